@@ -1,0 +1,25 @@
+# Warnings, Qt strictness and precompiled headers set in one place.
+
+add_library(vetra_options INTERFACE)
+target_compile_options(vetra_options INTERFACE -Wall -Wextra -Wshadow -Wsuggest-override -Wno-missing-field-initializers)
+target_compile_definitions(vetra_options INTERFACE
+  QT_NO_FOREACH)
+
+# Every library links the same Qt modules so that one precompiled header serves them all.
+add_library(vetra_qt INTERFACE)
+target_link_libraries(vetra_qt INTERFACE vetra_options
+  Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::PrintSupport Qt6::Charts)
+
+add_library(vetra_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch_anchor.cpp)
+target_link_libraries(vetra_pch PUBLIC vetra_qt)
+target_precompile_headers(vetra_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/vetra_pch.h)
+
+# vetra_add_library(<name> SOURCES ... [DEPS ...])
+# A static library for one folder of src/, included as <folder>/<Header>.h from src/.
+function(vetra_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC vetra_qt ${ARG_DEPS})
+  target_precompile_headers(${name} REUSE_FROM vetra_pch)
+endfunction()

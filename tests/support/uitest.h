@@ -1,0 +1,72 @@
+#pragma once
+// Helpers for driving real widgets in tests.
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+namespace vetra::test {
+
+// Runs fn on the next modal widget that appears; armed before the call that blocks in exec().
+// A modal that fn leaves open is rejected, so a test never hangs.
+inline void whenModalShown(std::function<void(QWidget *)> fn, int timeoutMs = 5000,
+                           std::function<void()> onTimeout = {})
+{
+    auto *timer = new QTimer;
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            QPointer<QWidget> guard(modal);
+            fn(modal);
+            if (guard && guard->isVisible() && guard == QApplication::activeModalWidget()) {
+                if (auto *d = qobject_cast<QDialog *>(guard.data()))
+                    d->reject();
+                else
+                    guard->close();
+            }
+        } else if (clock->elapsed() > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+            if (onTimeout)
+                onTimeout();
+        }
+    });
+    timer->start(10);
+}
+
+// QTest::keyClicks aborts on non-ASCII characters; this types any text.
+inline void typeText(QWidget *w, const QString &text)
+{
+    for (QChar c : text) {
+        if (c.unicode() < 0x80 && c.unicode() >= 0x20) {
+            QTest::keyClick(w, c.toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
+// Finds a child by its object name and type, failing the test when absent.
+template <typename T>
+T *child(QObject *parent, const QString &name)
+{
+    T *w = parent->findChild<T *>(name);
+    if (!w)
+        ADD_FAILURE() << "no child named " << name.toStdString();
+    return w;
+}
+
+// Saves a picture of a shown widget when VETRA_TEST_SCREENSHOTS names a folder.
+void saveScreenshot(QWidget *w, const QString &name = {});
+
+} // namespace vetra::test
