@@ -2,6 +2,13 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#if __has_include("platform/ui/Application.h")
+#include "platform/ui/Application.h"
+using TestApplication = vetra::ui::Application;
+#else
+using TestApplication = QApplication;
+#endif
+
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -12,7 +19,7 @@ int main(int argc, char **argv)
         QFile::setPermissions(QString::fromUtf8(dir), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", dir);
     }
-    QApplication app(argc, argv);
+    TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
