@@ -1,0 +1,306 @@
+#include "platform/db/Database.h"
+
+#include "platform/db/FieldValue.h"
+#include "platform/db/SqlStatement.h"
+#include "platform/db/SqliteFunctions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlError>
+
+namespace vetra::db {
+
+namespace {
+
+QHash<QString, Database *> &registry()
+{
+    static QHash<QString, Database *> r;
+    return r;
+}
+
+QString registryKey(const QString &alias)
+{
+    return alias.toUpper();
+}
+
+QString namespaceFile(const QString &folder, const QString &ns)
+{
+    return QDir(folder).filePath(ns + QStringLiteral(".sqlite"));
+}
+
+} // namespace
+
+const QStringList &Database::namespaces()
+{
+    static const QStringList names{QStringLiteral("zsci"), QStringLiteral("padrao"), QStringLiteral("historico")};
+    return names;
+}
+
+Database::Database(const QString &alias, const ConnectionParams &params) : m_alias(alias)
+{
+    if (alias.trimmed().isEmpty())
+        throw DbError::usage(alias, QStringLiteral("Conexão sem nome."));
+    if (registry().contains(registryKey(alias)))
+        throw DbError::usage(alias, QStringLiteral("Já existe uma conexão com este nome."));
+    setParams(params);
+    registry().insert(registryKey(alias), this);
+}
+
+Database::~Database()
+{
+    close();
+    registry().remove(registryKey(m_alias));
+}
+
+Database *Database::byAlias(const QString &alias)
+{
+    return registry().value(registryKey(alias), nullptr);
+}
+
+void Database::setParams(const ConnectionParams &params)
+{
+    ConnectionParams p = params;
+    p.defaultNamespace = p.defaultNamespace.trimmed().toLower();
+    if (!p.defaultNamespace.isEmpty() && !namespaces().contains(p.defaultNamespace))
+        throw DbError::usage(m_alias, QStringLiteral("Espaço de nomes desconhecido: ") + params.defaultNamespace);
+    close();
+    m_params = p;
+}
+
+bool Database::isOpen() const
+{
+    return m_added && m_db.isOpen();
+}
+
+void Database::open()
+{
+    if (isOpen())
+        return;
+    close();
+    try {
+        if (m_params.engine == Engine::Sqlite)
+            openSqlite();
+        else
+            openPostgres();
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void Database::close()
+{
+    if (!m_added)
+        return;
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_alias);
+    m_added = false;
+    resetTransactionState();
+}
+
+void Database::resetTransactionState()
+{
+    m_txDepth = 0;
+    m_rollbackOnly = false;
+    m_txAborted = false;
+    ++m_generation;
+}
+
+void Database::rebind(const ConnectionParams &params)
+{
+    setParams(params);
+    open();
+}
+
+void Database::openSqlite()
+{
+    const QString path = m_params.database;
+    if (path.isEmpty())
+        throw DbError::usage(m_alias, QStringLiteral("Arquivo de banco de dados não informado."));
+    const bool memory = path == QLatin1String(":memory:");
+    const QFileInfo info(path);
+    const QString folder = memory ? QString() : info.absolutePath();
+    const QString baseName = info.completeBaseName().toLower();
+    const bool mainIsNamespace = !memory && info.suffix() == QLatin1String("sqlite") && namespaces().contains(baseName);
+
+    QString primary = m_params.defaultNamespace;
+    if (primary.isEmpty() && mainIsNamespace)
+        primary = baseName;
+    QString primaryFile;
+    if (!primary.isEmpty()) {
+        if (memory)
+            throw DbError::usage(m_alias, QStringLiteral("Espaço de nomes padrão exige um arquivo."));
+        primaryFile = mainIsNamespace && baseName == primary ? info.absoluteFilePath() : namespaceFile(folder, primary);
+    }
+    // SQLite would silently create an empty database; a wrong path must fail like a missing server.
+    const QString mustExist = primary.isEmpty() ? path : primaryFile;
+    if (!memory && !QFileInfo::exists(mustExist))
+        throw DbError::usage(m_alias, QStringLiteral("Arquivo de banco de dados não encontrado: ") + mustExist);
+
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_alias);
+    m_added = true;
+    m_db.setDatabaseName(primary.isEmpty() ? path : QStringLiteral(":memory:"));
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    if (!m_db.open())
+        throw failure(m_db.lastError(), {});
+    const QString fnError = installSqliteFunctions(m_db);
+    if (!fnError.isEmpty())
+        throw DbError::usage(m_alias, QStringLiteral("Funções SQLite não registradas: ") + fnError);
+    execDirect(QStringLiteral("PRAGMA foreign_keys = ON"));
+    if (primary.isEmpty() && !memory)
+        execDirect(QStringLiteral("PRAGMA main.journal_mode = WAL"));
+    if (!primary.isEmpty())
+        attachSqlite(primary, primaryFile);
+    if (memory)
+        return;
+    const QString mainFile = info.absoluteFilePath();
+    for (const QString &ns : namespaces()) {
+        const QString file = namespaceFile(folder, ns);
+        if (ns != primary && file != mainFile && QFileInfo::exists(file))
+            attachSqlite(ns, file);
+    }
+}
+
+void Database::attachSqlite(const QString &ns, const QString &file)
+{
+    Q_ASSERT(namespaces().contains(ns)); // identifiers come only from the fixed list
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + ns);
+    q.addBindValue(file);
+    if (!q.exec())
+        throw failure(q.lastError(), q.lastQuery());
+    execDirect(QStringLiteral("PRAGMA %1.journal_mode = WAL").arg(ns));
+}
+
+void Database::openPostgres()
+{
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_alias);
+    m_added = true;
+    m_db.setDatabaseName(m_params.database);
+    if (!m_params.host.isEmpty())
+        m_db.setHostName(m_params.host);
+    if (m_params.port > 0)
+        m_db.setPort(m_params.port);
+    if (!m_params.user.isEmpty())
+        m_db.setUserName(m_params.user);
+    if (!m_params.password.isEmpty())
+        m_db.setPassword(m_params.password);
+    m_db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    if (!m_db.open())
+        throw failure(m_db.lastError(), {});
+    execDirect(QStringLiteral("SET client_encoding TO 'UTF8'"));
+    execDirect(QStringLiteral("SET DateStyle TO ISO, YMD"));
+    execDirect(m_params.isolationLevel >= 2
+                   ? QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL REPEATABLE READ")
+                   : QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+    QString appName = QStringLiteral("vetra");
+    if (!m_params.clientHostName.isEmpty())
+        appName += QLatin1Char('@') + m_params.clientHostName;
+    run(SqlStatement(QStringLiteral("select set_config('application_name', :name, false)")), {appName});
+    if (!m_params.defaultNamespace.isEmpty())
+        execDirect(QStringLiteral("SET search_path TO %1, public").arg(m_params.defaultNamespace));
+}
+
+QSqlDatabase Database::connection()
+{
+    open();
+    return m_db;
+}
+
+QSqlQuery Database::run(const SqlStatement &statement, const QVariantList &values, bool forwardOnly)
+{
+    QSqlQuery q(connection());
+    q.setForwardOnly(forwardOnly);
+    if (statement.occurrences().isEmpty()) {
+        if (!q.exec(statement.positionalText()))
+            throw failure(q.lastError(), statement.text());
+        return q;
+    }
+    if (values.size() != statement.occurrences().size())
+        throw DbError::usage(m_alias, QStringLiteral("Número de parâmetros não confere."), statement.text());
+    if (!q.prepare(statement.positionalText()))
+        throw failure(q.lastError(), statement.text());
+    for (const QVariant &v : values)
+        q.addBindValue(FieldValue::forBinding(v, m_params.engine));
+    if (!q.exec())
+        throw failure(q.lastError(), statement.text());
+    return q;
+}
+
+void Database::execDirect(const QString &sql)
+{
+    QSqlQuery q(connection());
+    if (!q.exec(sql))
+        throw failure(q.lastError(), sql);
+}
+
+DbError Database::failure(const QSqlError &error, const QString &statement)
+{
+    if (m_params.engine == Engine::Postgres && m_txDepth > 0)
+        m_txAborted = true;
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.driverText().trimmed();
+    return DbError(m_alias, error.nativeErrorCode(), text, statement);
+}
+
+QDateTime Database::serverNow()
+{
+    QSqlQuery q = run(SqlStatement(QStringLiteral("select getdate()")), {});
+    if (!q.next())
+        throw DbError::usage(m_alias, QStringLiteral("O servidor não informou a data."));
+    return FieldValue::toDateTime(q.value(0));
+}
+
+QStringList Database::attachedNamespaces()
+{
+    QStringList found;
+    if (m_params.engine == Engine::Sqlite) {
+        QSqlQuery q = run(SqlStatement(QStringLiteral("PRAGMA database_list")), {});
+        while (q.next()) {
+            const QString name = q.value(1).toString();
+            if (namespaces().contains(name))
+                found << name;
+        }
+    } else {
+        QSqlQuery q = run(SqlStatement(QStringLiteral("select nspname from pg_namespace")), {});
+        while (q.next()) {
+            const QString name = q.value(0).toString();
+            if (namespaces().contains(name))
+                found << name;
+        }
+    }
+    return found;
+}
+
+void Database::ensureNamespaces()
+{
+    const QStringList present = attachedNamespaces();
+    for (const QString &ns : namespaces()) {
+        if (present.contains(ns))
+            continue;
+        if (m_params.engine == Engine::Postgres) {
+            execDirect(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + ns);
+            continue;
+        }
+        if (m_params.database == QLatin1String(":memory:")) {
+            QSqlQuery q(connection());
+            q.prepare(QStringLiteral("ATTACH DATABASE ':memory:' AS ") + ns);
+            if (!q.exec())
+                throw failure(q.lastError(), q.lastQuery());
+            continue;
+        }
+        const QString file = namespaceFile(QFileInfo(m_params.database).absolutePath(), ns);
+        if (!QFileInfo::exists(file)) {
+            QFile f(file);
+            if (!f.open(QIODevice::WriteOnly))
+                throw DbError::usage(m_alias, QStringLiteral("Não foi possível criar ") + file + QStringLiteral(": ") + f.errorString());
+        }
+        attachSqlite(ns, file);
+    }
+}
+
+} // namespace vetra::db

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "platform/db/ConnectionParams.h"
+#include "platform/db/DbError.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+
+namespace vetra::db {
+
+class SqlStatement;
+
+// One named connection per alias ("Vetra_ZPDR", "Vetra_ZSCI", "DadosPadrao", "SQLSRVZZOO_Pesq").
+// The alias is also the Qt connection name, and Database::byAlias() finds it. A Database connects
+// on first use (or open()) and must outlive the queries built on it.
+//
+// Namespaces. One SQL text runs on both engines: the program's tables unqualified, the city address
+// database as zsci.<table>, the standard street database as padrao.<table>, the history database as
+// historico.<table>.
+//   SQLite: each namespace is a file beside the main file (zsci.sqlite, padrao.sqlite,
+//     historico.sqlite). The connection attaches those that exist, under their names.
+//     When the main file is itself a namespace file (the Vetra_ZSCI alias on zsci.sqlite), or when
+//     params.defaultNamespace names one, the connection's main database is an empty in-memory one
+//     and that namespace's file is attached first: SQLite looks unqualified names up in attached
+//     databases in attach order, so both "x" and "ns.x" reach that namespace's tables.
+//     For defaultNamespace the file is <folder of params.database>/<ns>.sqlite unless
+//     params.database already is that file.
+//   PostgreSQL: namespaces are schemas of the one database, the program's tables in public;
+//     defaultNamespace sets "search_path TO <ns>, public" (names missing from <ns> fall back to
+//     public, which SQLite cannot do).
+//
+// Set-up on every connection. SQLite: WAL, a 10 s busy timeout, foreign keys, and the functions of
+// installSqliteFunctions(). PostgreSQL: UTF8, DateStyle ISO, the isolation level, application_name;
+// getdate() lives in the schema (SchemaLoader).
+class Database
+{
+public:
+    static const QStringList &namespaces(); // zsci, padrao, historico
+
+    explicit Database(const QString &alias, const ConnectionParams &params = {});
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // The Database registered under alias (compared without regard to case), or nullptr.
+    static Database *byAlias(const QString &alias);
+
+    QString alias() const { return m_alias; }
+    const ConnectionParams &params() const { return m_params; }
+    Engine engine() const { return m_params.engine; }
+
+    // New parameters take effect at the next open; an open connection is closed.
+    void setParams(const ConnectionParams &params);
+    void open();
+    void close();
+    bool isOpen() const;
+    // Close and reopen on other parameters (the login moves the session to the history database).
+    void rebind(const ConnectionParams &params);
+
+    // The server's date and time ("select getdate()"), seconds precision.
+    QDateTime serverNow();
+
+    bool inTransaction() const { return m_txDepth > 0; }
+
+    // Makes sure every namespace exists: SQLite creates the missing files beside the main file and
+    // attaches them; PostgreSQL creates the missing schemas.
+    void ensureNamespaces();
+    // Namespaces reachable on this connection (SQLite: attached; PostgreSQL: all three).
+    QStringList attachedNamespaces();
+
+    // The Qt connection, opened on demand. For code of this layer and benchmarks against raw Qt.
+    QSqlDatabase connection();
+
+    // Runs a statement with its parameters already in marker order; throws DbError.
+    QSqlQuery run(const SqlStatement &statement, const QVariantList &values, bool forwardOnly = true);
+    // Runs a statement that takes no parameters (DDL, PRAGMA, SET ...), unparsed; throws DbError.
+    void execDirect(const QString &sql);
+
+    // A DbError for a failed statement; also records that a PostgreSQL transaction is now aborted.
+    DbError failure(const QSqlError &error, const QString &statement);
+
+private:
+    friend class Transaction;
+    friend class Savepoint;
+
+    void openSqlite();
+    void openPostgres();
+    void attachSqlite(const QString &ns, const QString &file);
+    void resetTransactionState();
+
+    QString m_alias;
+    ConnectionParams m_params;
+    QSqlDatabase m_db;
+    bool m_added = false;
+
+    // Transaction bookkeeping, shared by the guards.
+    int m_txDepth = 0;
+    bool m_rollbackOnly = false; // an inner level ended without commit
+    bool m_txAborted = false;    // PostgreSQL refused a statement; only a rollback helps
+    quint64 m_generation = 0;    // bumped on close, so stale guards do nothing
+    int m_savepointSeq = 0;
+};
+
+} // namespace vetra::db

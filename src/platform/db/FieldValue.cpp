@@ -1,0 +1,185 @@
+#include "platform/db/FieldValue.h"
+
+#include <QLocale>
+
+namespace vetra::db {
+
+namespace {
+
+const QString kIsoDate = QStringLiteral("yyyy-MM-dd");
+const QString kIsoDateTime = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+QDateTime parseDateTime(const QString &raw)
+{
+    const QString s = raw.trimmed();
+    if (s.size() == 10)
+        return QDateTime(QDate::fromString(s, kIsoDate), QTime(0, 0));
+    QString t = s;
+    if (t.size() > 10 && t.at(10) == QLatin1Char('T'))
+        t[10] = QLatin1Char(' ');
+    QDateTime dt = QDateTime::fromString(t.left(19), kIsoDateTime);
+    if (dt.isValid() && t.size() > 20 && t.at(19) == QLatin1Char('.'))
+        dt = dt.addMSecs(qRound(t.mid(19, 4).toDouble() * 1000));
+    return dt;
+}
+
+bool isNumeric(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+ColumnKind FieldValue::kindFromDeclaredType(const QString &declared)
+{
+    const QString t = declared.trimmed().toUpper();
+    if (t.startsWith(QLatin1String("DATETIME")) || t.startsWith(QLatin1String("TIMESTAMP")))
+        return ColumnKind::DateTime;
+    if (t == QLatin1String("DATE"))
+        return ColumnKind::Date;
+    return ColumnKind::Plain;
+}
+
+QVariant FieldValue::normalized(const QVariant &raw, ColumnKind kind)
+{
+    switch (kind) {
+    case ColumnKind::Plain:
+        return raw;
+    case ColumnKind::Date:
+        if (raw.metaType().id() == QMetaType::QDate)
+            return raw;
+        return isNull(raw) ? QVariant(QMetaType::fromType<QDate>()) : QVariant(toDate(raw));
+    case ColumnKind::DateTime:
+        if (raw.metaType().id() == QMetaType::QDateTime)
+            return raw;
+        return isNull(raw) ? QVariant(QMetaType::fromType<QDateTime>()) : QVariant(toDateTime(raw));
+    }
+    return raw;
+}
+
+QString FieldValue::toText(const QVariant &v)
+{
+    if (isNull(v))
+        return {};
+    switch (v.metaType().id()) {
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        QString s = QLocale::c().toString(v.toDouble(), 'f', QLocale::FloatingPointShortest);
+        s.replace(QLatin1Char('.'), QLatin1Char(','));
+        return s;
+    }
+    default:
+        return v.toString();
+    }
+}
+
+qint64 FieldValue::toInt64(const QVariant &v)
+{
+    if (isNull(v))
+        return 0;
+    const int id = v.metaType().id();
+    if (id == QMetaType::Double || id == QMetaType::Float)
+        return qint64(v.toDouble()); // truncates, as the old integer conversion did
+    if (id == QMetaType::QString) {
+        bool ok = false;
+        const QString s = v.toString().trimmed();
+        const qint64 n = s.toLongLong(&ok);
+        return ok ? n : qint64(toDouble(v));
+    }
+    return v.toLongLong();
+}
+
+double FieldValue::toDouble(const QVariant &v)
+{
+    if (isNull(v))
+        return 0.0;
+    if (v.metaType().id() == QMetaType::QString) {
+        // PostgreSQL numeric may arrive as text; settings typed with a decimal comma too.
+        QString s = v.toString().trimmed();
+        s.replace(QLatin1Char(','), QLatin1Char('.'));
+        return QLocale::c().toDouble(s);
+    }
+    return v.toDouble();
+}
+
+bool FieldValue::toBool(const QVariant &v)
+{
+    if (isNull(v))
+        return false;
+    const int id = v.metaType().id();
+    if (id == QMetaType::Bool)
+        return v.toBool();
+    if (isNumeric(id))
+        return v.toDouble() != 0.0;
+    const QString s = v.toString().trimmed().toUpper();
+    return s == QLatin1String("1") || s == QLatin1String("TRUE") || s == QLatin1String("T")
+        || s == QLatin1String("S") || s == QLatin1String("SIM");
+}
+
+QDate FieldValue::toDate(const QVariant &v)
+{
+    if (isNull(v))
+        return {};
+    switch (v.metaType().id()) {
+    case QMetaType::QDate:
+        return v.toDate();
+    case QMetaType::QDateTime:
+        return v.toDateTime().date();
+    default:
+        return QDate::fromString(v.toString().trimmed().left(10), kIsoDate);
+    }
+}
+
+QDateTime FieldValue::toDateTime(const QVariant &v)
+{
+    if (isNull(v))
+        return {};
+    switch (v.metaType().id()) {
+    case QMetaType::QDateTime:
+        return v.toDateTime();
+    case QMetaType::QDate:
+        return QDateTime(v.toDate(), QTime(0, 0));
+    default:
+        return parseDateTime(v.toString());
+    }
+}
+
+QVariant FieldValue::forBinding(const QVariant &v, Engine engine)
+{
+    if (isNull(v))
+        return v.isValid() ? QVariant(v.metaType()) : QVariant();
+    switch (v.metaType().id()) {
+    case QMetaType::Bool:
+        return v.toBool() ? 1 : 0;
+    case QMetaType::QDate:
+        return engine == Engine::Sqlite ? QVariant(v.toDate().toString(kIsoDate)) : v;
+    case QMetaType::QDateTime:
+        // QPSQL sends date-times shifted to UTC with a zone; plain text lands in a
+        // timestamp column exactly as the screen had it.
+        return v.toDateTime().toString(kIsoDateTime);
+    case QMetaType::QTime:
+        return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    default:
+        return v;
+    }
+}
+
+} // namespace vetra::db

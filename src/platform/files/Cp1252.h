@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace vetra::files {
+
+// Windows code page 1252 ("ANSI"), the encoding of our dBase tables and text copies.
+// One byte per character; a character the code page lacks becomes '?'.
+// The five bytes the code page leaves undefined (81 8D 8F 90 9D) map to the C1 controls
+// of the same value, both ways, as Windows does.
+class Cp1252
+{
+public:
+    static QByteArray encode(QStringView text);
+    static QString decode(QByteArrayView bytes);
+};
+
+} // namespace vetra::files

@@ -1,0 +1,191 @@
+#include "platform/files/DbfReader.h"
+
+#include "platform/files/Cp1252.h"
+#include "platform/files/FileError.h"
+#include "platform/files/ShapelibIo.h"
+
+#include <QDate>
+#include <QFileInfo>
+
+namespace vetra::files {
+
+namespace {
+
+DBFHandle handle(void *h)
+{
+    return static_cast<DBFHandle>(h);
+}
+
+DbfField::Type typeOf(char native)
+{
+    switch (native) {
+    case 'C': return DbfField::Type::Character;
+    case 'N': case 'F': return DbfField::Type::Numeric;
+    case 'D': return DbfField::Type::Date;
+    case 'L': return DbfField::Type::Logical;
+    default: return DbfField::Type::Other;
+    }
+}
+
+QByteArray trimmedRight(QByteArray bytes)
+{
+    qsizetype n = bytes.size();
+    while (n > 0 && (bytes[n - 1] == ' ' || bytes[n - 1] == '\0'))
+        --n;
+    bytes.truncate(n);
+    return bytes;
+}
+
+} // namespace
+
+DbfReader::DbfReader(const QString &path)
+    : m_path(path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw FileError(FileError::Kind::NotFound, path, QStringLiteral("O arquivo %1 não foi encontrado.").arg(path));
+    if (!info.isFile())
+        fail(QStringLiteral("%1 não é um arquivo.").arg(path));
+
+    m_io = std::make_unique<ShapelibIo>(path);
+    DBFHandle h = m_io->openRead();
+    if (!h)
+        fail(withDetail(QStringLiteral("Não foi possível ler o arquivo %1 como tabela dBase").arg(path), m_io->lastError()));
+    m_handle = h;
+    m_count = DBFGetRecordCount(h);
+
+    int offset = 1; // each record starts with its deletion flag
+    const int count = DBFGetFieldCount(h);
+    for (int i = 0; i < count; ++i) {
+        char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+        int width = 0;
+        int decimals = 0;
+        DBFGetFieldInfo(h, i, name, &width, &decimals);
+        const DbfField::Type type = typeOf(DBFGetNativeFieldType(h, i));
+        m_fields.append({Cp1252::decode(trimmedRight(QByteArray(name))), type, width,
+                         type == DbfField::Type::Character ? 0 : decimals});
+        m_offsets.append(offset);
+        offset += width;
+    }
+    m_recordLength = offset;
+}
+
+DbfReader::~DbfReader()
+{
+    if (m_handle)
+        DBFClose(handle(m_handle));
+}
+
+void DbfReader::fail(const QString &message) const
+{
+    throw FileError(FileError::Kind::ReadFailed, m_path, message);
+}
+
+int DbfReader::fieldIndex(const QString &name) const
+{
+    const QString stored = DbfField::storedName(name);
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    if (stored != name) {
+        for (int i = 0; i < m_fields.size(); ++i) {
+            if (m_fields[i].name.compare(stored, Qt::CaseInsensitive) == 0)
+                return i;
+        }
+    }
+    return -1;
+}
+
+bool DbfReader::next()
+{
+    DBFHandle h = handle(m_handle);
+    while (m_row + 1 < m_count) {
+        ++m_row;
+        const char *tuple = DBFReadTuple(h, static_cast<int>(m_row));
+        if (!tuple || m_io->failed())
+            fail(withDetail(QStringLiteral("Erro ao ler o registro %1 do arquivo %2").arg(m_row + 1).arg(m_path),
+                            m_io->lastError()));
+        if (tuple[0] == '*')
+            continue;
+        m_record = QByteArray(tuple, m_recordLength);
+        return true;
+    }
+    m_row = m_count;
+    m_record.clear();
+    return false;
+}
+
+QVariant DbfReader::value(const QString &name) const
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        fail(QStringLiteral("O campo %1 não existe no arquivo %2.").arg(name, m_path));
+    return value(i);
+}
+
+QVariant DbfReader::value(int field) const
+{
+    if (field < 0 || field >= m_fields.size())
+        fail(QStringLiteral("O arquivo %1 não tem o campo de número %2.").arg(m_path).arg(field + 1));
+    if (m_record.isEmpty())
+        fail(QStringLiteral("Nenhum registro do arquivo %1 está posicionado para leitura.").arg(m_path));
+
+    const DbfField &f = m_fields[field];
+    const QByteArray raw = m_record.mid(m_offsets[field], f.width);
+    const QByteArray text = trimmedRight(raw).trimmed();
+    auto invalid = [&] {
+        fail(QStringLiteral("Valor inválido \"%1\" no campo %2, registro %3, do arquivo %4.")
+                 .arg(Cp1252::decode(text), f.name)
+                 .arg(m_row + 1)
+                 .arg(m_path));
+    };
+
+    switch (f.type) {
+    case DbfField::Type::Character:
+        return Cp1252::decode(trimmedRight(raw));
+
+    case DbfField::Type::Numeric: {
+        bool ok = false;
+        if (f.decimals > 0) {
+            if (text.isEmpty() || text.startsWith('*'))
+                return QVariant(QMetaType::fromType<double>());
+            const double d = text.toDouble(&ok); // C locale whatever the machine's
+            if (!ok)
+                invalid();
+            return d;
+        }
+        if (text.isEmpty() || text.startsWith('*'))
+            return QVariant(QMetaType::fromType<qint64>());
+        const qint64 n = text.toLongLong(&ok);
+        if (!ok)
+            invalid();
+        return n;
+    }
+
+    case DbfField::Type::Date: {
+        if (text.isEmpty() || text == "00000000")
+            return QVariant(QMetaType::fromType<QDate>());
+        const QDate d = QDate::fromString(QString::fromLatin1(text), QStringLiteral("yyyyMMdd"));
+        if (text.size() != 8 || !d.isValid())
+            invalid();
+        return d;
+    }
+
+    case DbfField::Type::Logical:
+        if (text.isEmpty() || text == "?")
+            return QVariant(QMetaType::fromType<bool>());
+        switch (text[0]) {
+        case 'T': case 't': case 'Y': case 'y': return true;
+        case 'F': case 'f': case 'N': case 'n': return false;
+        default: invalid();
+        }
+        break;
+
+    case DbfField::Type::Other:
+        break;
+    }
+    return Cp1252::decode(text);
+}
+
+} // namespace vetra::files

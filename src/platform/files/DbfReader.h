@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/files/DbfField.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QVariant>
+#include <memory>
+
+namespace vetra::files {
+
+class ShapelibIo;
+
+// Reads a dBase table row by row (one row in memory at a time), values by field name.
+//
+//   DbfReader table(path);
+//   while (table.next())
+//       use(table.value("str_alias"));
+//
+// Values (text is taken as code page 1252):
+//   C       QString without the trailing spaces dBase pads with (leading ones are kept)
+//   N, F    with decimals a double, without a qint64; blank or '*' -> null
+//   D       QDate; blank or "00000000" -> null
+//   L       T/t/Y/y -> true, F/f/N/n -> false, '?' or blank -> null
+//   other   the trimmed text
+// Rows marked deleted are skipped. A null is a QVariant of the field's type that isNull().
+// Errors throw FileError: NotFound when the file does not exist, ReadFailed otherwise
+// (unreadable file, a value that is not of its field's type, a field that does not exist).
+class DbfReader
+{
+public:
+    explicit DbfReader(const QString &path);
+    ~DbfReader();
+    DbfReader(const DbfReader &) = delete;
+    DbfReader &operator=(const DbfReader &) = delete;
+
+    QString path() const { return m_path; }
+    const QList<DbfField> &fields() const { return m_fields; }
+    // Rows in the file, those marked deleted included.
+    qint64 rowCount() const { return m_count; }
+
+    // Index of a field, ignoring case; a name longer than 10 characters also finds the
+    // column DbfWriter stored it under (DbfField::storedName). -1 when there is none.
+    int fieldIndex(const QString &name) const;
+
+    // Moves to the next row that is not deleted; false after the last.
+    bool next();
+
+    QVariant value(int field) const;
+    QVariant value(const QString &name) const;
+
+private:
+    [[noreturn]] void fail(const QString &message) const;
+
+    QString m_path;
+    QList<DbfField> m_fields;
+    QList<int> m_offsets;
+    int m_recordLength = 0;
+    std::unique_ptr<ShapelibIo> m_io;
+    void *m_handle = nullptr;
+    qint64 m_count = 0;
+    qint64 m_row = -1;
+    QByteArray m_record;
+};
+
+} // namespace vetra::files

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/files/DbfField.h"
+
+#include <QList>
+#include <QVariant>
+#include <memory>
+
+namespace vetra::files {
+
+class ShapelibIo;
+
+// Writes a dBase III table (code page 1252, LDID 0x57) one row at a time; rows go straight to
+// the file, so any number of them can be written. An existing file is replaced.
+//
+// Values per field type (a null QVariant writes the field's blank form):
+//   C  any value as its text, in CP1252 ('?' for a character the code page lacks), cut to
+//      the width; null -> spaces (read back as "")
+//   N  a number (or a text holding one, '.' as decimal point), right-aligned with the field's
+//      decimals; a value wider than the field is an error, never cut; null or blank -> spaces
+//   D  QDate or QDateTime -> "yyyymmdd"; null or invalid -> spaces
+//   L  QVariant::toBool() -> 'T'/'F'; null -> '?'
+// Every problem throws FileError (WriteFailed) naming the file, and the field and row
+// (counted from 1) where there is one.
+// close() must be called: a writer destroyed without it removes its file, so a half-written
+// export never passes for a whole one.
+class DbfWriter
+{
+public:
+    // Field names: letters A-Z, digits and '_', starting with a letter; longer than 10
+    // characters they are shortened as DbfField::storedName says. Names must stay distinct
+    // (ignoring case) once stored.
+    DbfWriter(const QString &path, const QList<DbfField> &fields);
+    ~DbfWriter();
+    DbfWriter(const DbfWriter &) = delete;
+    DbfWriter &operator=(const DbfWriter &) = delete;
+
+    QString path() const { return m_path; }
+    // The fields as stored (shortened names).
+    const QList<DbfField> &fields() const { return m_fields; }
+    qint64 rowCount() const { return m_rows; }
+
+    // One value per field, in the order of the fields.
+    void appendRow(const QVariantList &values);
+    void close();
+
+private:
+    QByteArray encodeValue(int field, const QVariant &value) const;
+    [[noreturn]] void fail(const QString &message) const;
+    [[noreturn]] void failValue(int field, const QVariant &value, const QString &why) const;
+    void closeHandle();
+
+    QString m_path;
+    QList<DbfField> m_fields;
+    std::unique_ptr<ShapelibIo> m_io;
+    void *m_handle = nullptr;
+    qint64 m_rows = 0;
+};
+
+} // namespace vetra::files

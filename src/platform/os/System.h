@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace vetra::os {
+
+// This workstation's name: the host name up to its first '.'.
+QString computerName();
+
+// Opens a local file with the desktop's program for its type (the spreadsheet program for
+// an .xlsx). False when the file is missing or nothing could open it (a headless session,
+// the offscreen platform of the tests); never throws.
+bool openDocument(const QString &path);
+
+// Copies a file. An existing target is replaced only when overwrite is true, and then as a
+// whole: it is never left half-written. The copy gets the source's permissions.
+// False when the copy could not be made (and the target is as it was).
+bool copyFile(const QString &from, const QString &to, bool overwrite);
+
+} // namespace vetra::os

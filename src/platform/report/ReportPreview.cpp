@@ -1,0 +1,43 @@
+#include "platform/report/ReportPreview.h"
+
+#include "platform/report/Render.h"
+
+#include <QPainter>
+#include <QPrinter>
+
+namespace vetra::report {
+
+namespace {
+
+// The dialog reads the printer's orientation while it is built, so the printer is ready first.
+QPrinter *newPrinter(const PageModel &model)
+{
+    auto *printer = new QPrinter(QPrinter::HighResolution);
+    printer->setPageLayout(model.pageLayout());
+    printer->setDocName(model.title());
+    return printer;
+}
+
+} // namespace
+
+ReportPreview::ReportPreview(const PageModel &model, QWidget *parent)
+    : QPrintPreviewDialog(newPrinter(model), parent)
+    , m_model(model)
+    , m_printer(printer())
+{
+    setWindowTitle(model.title());
+    connect(this, &QPrintPreviewDialog::paintRequested, this, &ReportPreview::paint);
+}
+
+// The printer goes before the dialog's own destructor runs, as when the dialog owns its printer.
+ReportPreview::~ReportPreview() = default;
+
+void ReportPreview::paint(QPrinter *printer)
+{
+    // The toolbar and the print dialog may change the printer's page; the report was laid out for one.
+    printer->setPageLayout(m_model.pageLayout());
+    QPainter painter(printer);
+    renderToPainter(painter, m_model);
+}
+
+} // namespace vetra::report

@@ -1,0 +1,30 @@
+#pragma once
+// The on-screen preview of a laid-out report, with printing and printer choice.
+
+#include "platform/report/PageModel.h"
+
+#include <QPrintPreviewDialog>
+#include <memory>
+
+namespace vetra::report {
+
+// The program calls exec(); the printer starts with the report's page layout and
+// every page painted (preview and print) uses that same layout.
+class ReportPreview : public QPrintPreviewDialog
+{
+    Q_OBJECT
+
+public:
+    explicit ReportPreview(const PageModel &model, QWidget *parent = nullptr);
+    ~ReportPreview() override;
+
+    const PageModel &model() const { return m_model; }
+
+private:
+    void paint(QPrinter *printer);
+
+    PageModel m_model;
+    std::unique_ptr<QPrinter> m_printer;
+};
+
+} // namespace vetra::report

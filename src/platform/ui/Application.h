@@ -1,0 +1,27 @@
+#pragma once
+// The program's application object: its catch-all error box.
+
+#include <QApplication>
+#include <exception>
+
+namespace vetra::ui {
+
+// An exception that escapes an event handler (a click, a key, a queued call) is caught in
+// notify() and shown by the standard error box: the error's own text with one OK button,
+// through messages().error(). The event loop then goes on. Constructing it does nothing
+// beyond QApplication; main() sets the formats, the translations and the names.
+class Application : public QApplication
+{
+    Q_OBJECT
+
+public:
+    Application(int &argc, char **argv);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+    // Shows the error box for error: what() of a std::exception (UTF-8), or a fixed text
+    // for anything else thrown. Answers false only when there is no error.
+    static bool handleEscaped(std::exception_ptr error);
+};
+
+} // namespace vetra::ui

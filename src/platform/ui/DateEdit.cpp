@@ -1,0 +1,35 @@
+#include "platform/ui/DateEdit.h"
+
+#include "platform/ui/Formats.h"
+
+#include <algorithm>
+
+namespace vetra::ui {
+
+DateEdit::DateEdit(QWidget *parent)
+    : QLineEdit(parent)
+{
+    setInputMask(QStringLiteral("00/00/0000;_"));
+}
+
+QDate DateEdit::date() const
+{
+    return isBlank() ? QDate() : toDate(text());
+}
+
+void DateEdit::setDate(const QDate &date)
+{
+    if (date.isValid())
+        setText(formatDate(date));
+    else
+        clear();
+}
+
+bool DateEdit::isBlank() const
+{
+    // With a mask, text() drops the blanks: an untouched edit reads "//".
+    const QString typed = text();
+    return std::none_of(typed.cbegin(), typed.cend(), [](QChar c) { return c.isDigit(); });
+}
+
+} // namespace vetra::ui

@@ -1,0 +1,93 @@
+#include "platform/ui/MessageService.h"
+
+#include "platform/ui/MessageBoxService.h"
+
+#include <QGuiApplication>
+
+namespace vetra::ui {
+
+namespace {
+
+MessageService *current = nullptr;
+
+MessageService &boxes()
+{
+    static MessageBoxService service;
+    return service;
+}
+
+} // namespace
+
+void MessageService::info(const QString &text, QWidget *parent, const QString &title)
+{
+    send(Kind::Info, text, parent, title, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void MessageService::warning(const QString &text, QWidget *parent, const QString &title)
+{
+    send(Kind::Warning, text, parent, title, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void MessageService::error(const QString &text, QWidget *parent, const QString &title)
+{
+    send(Kind::Error, text, parent, title, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool MessageService::confirm(const QString &text, QWidget *parent, const QString &title, Button defaultButton)
+{
+    return send(Kind::Question, text, parent, title, QMessageBox::Yes | QMessageBox::No, defaultButton)
+        == QMessageBox::Yes;
+}
+
+bool MessageService::confirmCancel(const QString &text, QWidget *parent, const QString &title,
+                                   Button defaultButton)
+{
+    return send(Kind::Question, text, parent, title, QMessageBox::Yes | QMessageBox::Cancel, defaultButton)
+        == QMessageBox::Yes;
+}
+
+MessageService::Button MessageService::question(const QString &text, Buttons buttons, Button defaultButton,
+                                                 QWidget *parent, const QString &title)
+{
+    return send(Kind::Question, text, parent, title, buttons, defaultButton);
+}
+
+void MessageService::notImplemented(QWidget *parent, const QString &title)
+{
+    send(Kind::Info, QStringLiteral("Em construção!"), parent, title, QMessageBox::No, QMessageBox::No);
+}
+
+QString MessageService::displayText(const QString &text)
+{
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    shown.replace(u'\r', u'\n');
+    return shown;
+}
+
+MessageService::Button MessageService::send(Kind kind, const QString &text, QWidget *parent,
+                                            const QString &title, Buttons buttons, Button defaultButton)
+{
+    Message message;
+    message.kind = kind;
+    message.text = text;
+    message.title = title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
+    message.buttons = buttons;
+    message.defaultButton = defaultButton;
+    message.parent = parent;
+    return present(message);
+}
+
+MessageService &messages()
+{
+    return current ? *current : boxes();
+}
+
+MessageService *setMessageService(MessageService *service)
+{
+    MessageService *previous = current;
+    current = service;
+    return previous;
+}
+
+} // namespace vetra::ui

@@ -1,0 +1,99 @@
+#include "platform/ui/Screen.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+
+namespace vetra::ui {
+
+Screen::Screen(QWidget *parent)
+    : QDialog(parent)
+{
+    setModal(true);
+}
+
+Screen::~Screen() = default;
+
+void Screen::setFocusMove(FocusMove mode)
+{
+    delete m_navigator;
+    m_navigator = mode == FocusMove::None ? nullptr : new FocusNavigator(this, mode);
+}
+
+FocusMove Screen::focusMove() const
+{
+    return m_navigator ? m_navigator->mode() : FocusMove::None;
+}
+
+void Screen::setCancelButton(QAbstractButton *button)
+{
+    m_cancelButton = button;
+}
+
+QStatusBar *Screen::createStatusBar(const QString &objectName, int panelCount)
+{
+    delete m_statusBar;
+    m_panels.clear();
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setObjectName(objectName);
+    m_statusBar->setSizeGripEnabled(false);
+    for (int i = 0; i < panelCount; ++i) {
+        auto *panel = new QLabel(m_statusBar);
+        panel->setObjectName(objectName + QStringLiteral("Panel") + QString::number(i));
+        m_statusBar->addWidget(panel, i == panelCount - 1 ? 1 : 0);
+        m_panels.append(panel);
+    }
+    return m_statusBar;
+}
+
+void Screen::setStatusPanel(int index, const QString &text)
+{
+    if (index >= 0 && index < m_panels.size())
+        m_panels.at(index)->setText(text);
+}
+
+QString Screen::statusPanel(int index) const
+{
+    return index >= 0 && index < m_panels.size() ? m_panels.at(index)->text() : QString();
+}
+
+QPushButton *Screen::makeButton(const QString &objectName, const QString &text)
+{
+    auto *button = new QPushButton(text, this);
+    button->setObjectName(objectName);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+QLabel *Screen::makeLabel(const QString &text, QWidget *field, const QString &objectName)
+{
+    auto *label = new QLabel(text, field->parentWidget() ? field->parentWidget() : this);
+    label->setObjectName(objectName);
+    label->setBuddy(field);
+    return label;
+}
+
+void Screen::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget()); button && button->isEnabled())
+            button->click();
+        event->accept();
+        return;
+    case Qt::Key_Escape:
+        if (event->modifiers() == Qt::NoModifier && m_cancelButton && m_cancelButton->isEnabled()
+            && m_cancelButton->isVisible())
+            m_cancelButton->click();
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+} // namespace vetra::ui

@@ -1,0 +1,143 @@
+// Transactions and savepoints on both engines.
+
+#include "ScratchTable.h"
+#include "support/TestDatabase.h"
+
+#include "platform/db/Savepoint.h"
+#include "platform/db/Transaction.h"
+
+#include <gtest/gtest.h>
+
+using namespace vetra::db;
+using vetra::test::countRows;
+using vetra::test::createVacina;
+using vetra::test::insertVacina;
+
+namespace {
+
+class DbTransaction : public vetra::test::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        createVacina(db());
+    }
+    qint64 count() { return countRows(db(), QStringLiteral("select count(*) from Vacina")); }
+};
+
+TEST_P(DbTransaction, FailedMultiStatementSaveIsRolledBackByTheGuard)
+{
+    insertVacina(db(), 1, QStringLiteral("EXISTENTE"));
+    try {
+        Transaction tx(db());
+        insertVacina(db(), 2, QStringLiteral("NOVA"));
+        insertVacina(db(), 1, QStringLiteral("REPETIDA")); // throws: key 1 exists
+        tx.commit();
+        FAIL() << "the duplicate key went through";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.isKeyViolation());
+    }
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(count(), 1);
+    // The connection is usable for the next save.
+    Transaction tx(db());
+    insertVacina(db(), 2, QStringLiteral("NOVA"));
+    tx.commit();
+    EXPECT_EQ(count(), 2);
+}
+
+TEST_P(DbTransaction, InnerLevelsCommitOnlyThroughTheOutermost)
+{
+    {
+        Transaction outer(db());
+        {
+            Transaction inner(db());
+            EXPECT_FALSE(inner.isOutermost());
+            insertVacina(db(), 1, QStringLiteral("A"));
+            inner.commit();
+        }
+        EXPECT_TRUE(db().inTransaction());
+        // Not visible to another connection before the outermost commit.
+        Database other(QStringLiteral("Vetra_ZPDR_2"), testDb().params());
+        EXPECT_EQ(countRows(other, QStringLiteral("select count(*) from Vacina")), 0);
+        outer.commit();
+        EXPECT_EQ(countRows(other, QStringLiteral("select count(*) from Vacina")), 1);
+    }
+    EXPECT_FALSE(db().inTransaction());
+}
+
+TEST_P(DbTransaction, InnerLevelLeftWithoutCommitMakesTheOuterCommitFail)
+{
+    Transaction outer(db());
+    insertVacina(db(), 1, QStringLiteral("A"));
+    try {
+        Transaction inner(db());
+        insertVacina(db(), 2, QStringLiteral("B"));
+        throw std::runtime_error("screen check failed");
+    } catch (const std::runtime_error &) {
+        // A caller that swallows the error must not commit half a save.
+    }
+    EXPECT_THROW(outer.commit(), DbError);
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(count(), 0);
+}
+
+TEST_P(DbTransaction, SavepointRecoversFromAFailedStatement)
+{
+    insertVacina(db(), 1, QStringLiteral("EXISTENTE"));
+    Transaction tx(db());
+    insertVacina(db(), 2, QStringLiteral("ANTES"));
+    try {
+        Savepoint sp(db());
+        insertVacina(db(), 3, QStringLiteral("DESFEITA"));
+        insertVacina(db(), 1, QStringLiteral("REPETIDA"));
+        sp.release();
+        FAIL() << "the duplicate key went through";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.isKeyViolation());
+    }
+    // On PostgreSQL the transaction would be aborted here without the savepoint.
+    insertVacina(db(), 4, QStringLiteral("DEPOIS"));
+    tx.commit();
+    Query q(db());
+    q.setSql(QStringLiteral("select CodVacina from Vacina order by CodVacina"));
+    q.open();
+    QList<int> keys;
+    for (q.first(); !q.eof(); q.next())
+        keys << q.field(QStringLiteral("codvacina")).asInt();
+    EXPECT_EQ(keys, QList<int>({1, 2, 4}));
+}
+
+TEST_P(DbTransaction, SavepointNeedsATransaction)
+{
+    EXPECT_THROW(Savepoint{db()}, DbError);
+}
+
+TEST_P(DbTransaction, CloseDuringATransactionRollsBackAndLeavesGuardsHarmless)
+{
+    {
+        Transaction tx(db());
+        insertVacina(db(), 1, QStringLiteral("A"));
+        db().close();
+        EXPECT_FALSE(db().inTransaction());
+        EXPECT_THROW(tx.commit(), DbError);
+    }
+    EXPECT_EQ(count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DbTransaction, vetra::test::allEngines(), vetra::test::engineName);
+
+TEST(DbPostgres, CommitRefusesATransactionThatAFailedStatementAborted)
+{
+    auto t = vetra::test::TestDatabase::postgres();
+    createVacina(t->db());
+    Transaction tx(t->db());
+    insertVacina(t->db(), 1, QStringLiteral("A"));
+    EXPECT_THROW(insertVacina(t->db(), 1, QStringLiteral("B")), DbError);
+    // PostgreSQL would answer COMMIT with a silent ROLLBACK; the guard says so instead.
+    EXPECT_THROW(tx.commit(), DbError);
+    EXPECT_EQ(countRows(t->db(), QStringLiteral("select count(*) from Vacina")), 0);
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+#include "platform/ui/Application.h"
+#include "platform/ui/ConversionError.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/Screen.h"
+#include "support/MessageRecorder.h"
+#include "support/uitest.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace vetra::ui;
+using vetra::test::MessageRecorder;
+using Kind = MessageService::Kind;
+
+namespace {
+
+TEST(ApplicationErrorBox, ShowsTheErrorsOwnTextWithOneOkButton)
+{
+    struct Case
+    {
+        std::exception_ptr error;
+        QString text;
+    };
+    const Case cases[] = {
+        {std::make_exception_ptr(std::runtime_error("Falha na conexão")), QStringLiteral("Falha na conexão")},
+        {std::make_exception_ptr(ConversionError(QStringLiteral("'x' não é um valor inteiro válido"))),
+         QStringLiteral("'x' não é um valor inteiro válido")},
+        {std::make_exception_ptr(42), QStringLiteral("Erro inesperado.")},
+    };
+    for (const Case &c : cases) {
+        MessageRecorder messages;
+        EXPECT_TRUE(Application::handleEscaped(c.error));
+        ASSERT_EQ(messages.entries().size(), 1);
+        const MessageRecorder::Entry &shown = messages.entries().constFirst();
+        EXPECT_EQ(shown.kind, Kind::Error);
+        EXPECT_EQ(shown.text, c.text);
+        EXPECT_EQ(shown.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    }
+}
+
+TEST(ApplicationErrorBox, NothingToShowWithoutAnError)
+{
+    MessageRecorder messages;
+    EXPECT_FALSE(Application::handleEscaped(nullptr));
+    EXPECT_TRUE(messages.entries().isEmpty());
+}
+
+// A save handler as screens write it: convert what was typed, then write.
+class SaveScreen : public Screen
+{
+public:
+    SaveScreen()
+    {
+        auto *layout = new QVBoxLayout(this);
+        quantidade = makeField<QLineEdit>(QStringLiteral("edtQuantidade"), QStringLiteral("Quantidade"));
+        data = makeField<QLineEdit>(QStringLiteral("edtData"), QStringLiteral("Data"));
+        gravar = makeButton(QStringLiteral("bitGravar"), QStringLiteral("&Gravar"));
+        layout->addWidget(quantidade);
+        layout->addWidget(data);
+        layout->addWidget(gravar);
+        connect(gravar, &QPushButton::clicked, this, [this] {
+            const int n = toInt(quantidade->text());
+            const QDate when = toDate(data->text());
+            written.append({n, when});
+            messages().info(QStringLiteral("Operação realizada com sucesso!"), this);
+        });
+    }
+
+    QLineEdit *quantidade;
+    QLineEdit *data;
+    QPushButton *gravar;
+    QList<std::pair<int, QDate>> written;
+};
+
+class ApplicationNotifyTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!qobject_cast<Application *>(qApp))
+            GTEST_FAIL() << "the test program does not run on vetra::ui::Application";
+    }
+};
+
+TEST_F(ApplicationNotifyTest, AConversionErrorStopsTheSaveBeforeAnythingIsWritten)
+{
+    struct Case
+    {
+        const char *quantidade;
+        const char *data;
+        const char *error;
+    };
+    const Case cases[] = {
+        {"abc", "01/02/2024", "'abc' não é um valor inteiro válido"},
+        {"12", "31/02/2024", "'31/02/2024' não é uma data válida"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.error);
+        MessageRecorder messages;
+        SaveScreen screen;
+        screen.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+        screen.quantidade->setText(QString::fromUtf8(c.quantidade));
+        screen.data->setText(QString::fromUtf8(c.data));
+        QTest::mouseClick(screen.gravar, Qt::LeftButton);
+
+        EXPECT_TRUE(screen.written.isEmpty());
+        EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(c.error)});
+        EXPECT_EQ(messages.entries().constFirst().kind, Kind::Error);
+        EXPECT_TRUE(screen.isVisible());
+    }
+}
+
+TEST_F(ApplicationNotifyTest, WorkGoesOnAfterTheErrorBox)
+{
+    MessageRecorder messages;
+    SaveScreen screen;
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    vetra::test::saveScreenshot(&screen);
+    screen.quantidade->setText(QStringLiteral("1,5"));
+    screen.data->setText(QStringLiteral("01/02/2024"));
+    QTest::mouseClick(screen.gravar, Qt::LeftButton);
+    EXPECT_FALSE(screen.gravar->isDown());
+
+    screen.quantidade->setText(QStringLiteral("15"));
+    QTest::mouseClick(screen.gravar, Qt::LeftButton);
+    ASSERT_EQ(screen.written.size(), 1);
+    EXPECT_EQ(screen.written.constFirst().first, 15);
+    EXPECT_EQ(screen.written.constFirst().second, QDate(2024, 2, 1));
+    EXPECT_EQ(messages.texts(), (QStringList{QStringLiteral("'1,5' não é um valor inteiro válido"),
+                                            QStringLiteral("Operação realizada com sucesso!")}));
+}
+
+TEST_F(ApplicationNotifyTest, AnExceptionFromAnyEventHandlerReachesTheBox)
+{
+    class Throwing : public QWidget
+    {
+    protected:
+        bool event(QEvent *e) override
+        {
+            if (e->type() == QEvent::User)
+                throw std::logic_error("Tabela zk740021 inexistente");
+            return QWidget::event(e);
+        }
+    };
+    MessageRecorder messages;
+    Throwing widget;
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&widget, &event);
+    EXPECT_EQ(messages.texts(MessageService::Kind::Error), QStringList{QStringLiteral("Tabela zk740021 inexistente")});
+}
+
+} // namespace

@@ -1,0 +1,294 @@
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/Screen.h"
+#include "support/uitest.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace vetra::ui;
+using vetra::test::child;
+
+namespace {
+
+// Fields in tab order: edtNome, cmbTipo, edtData, mmoObs, then the buttons bitOk and bitSair.
+class FieldsScreen : public Screen
+{
+public:
+    explicit FieldsScreen(FocusMove mode)
+    {
+        setObjectName(QStringLiteral("frmCampos"));
+        setWindowTitle(QStringLiteral("001 - Campos"));
+        auto *layout = new QVBoxLayout(this);
+        nome = makeField<QLineEdit>(QStringLiteral("edtNome"));
+        layout->addWidget(makeLabel(QStringLiteral("&Nome:"), nome, QStringLiteral("lblNome")));
+        layout->addWidget(nome);
+        tipo = makeField<QComboBox>(QStringLiteral("cmbTipo"), QStringLiteral("Tipo"));
+        tipo->addItems({QStringLiteral("Canino"), QStringLiteral("Felino"), QStringLiteral("Outro")});
+        layout->addWidget(tipo);
+        data = makeField<DateEdit>(QStringLiteral("edtData"), QStringLiteral("Data"));
+        layout->addWidget(data);
+        obs = makeField<QPlainTextEdit>(QStringLiteral("mmoObs"), QStringLiteral("Observação"));
+        layout->addWidget(obs);
+        ok = makeButton(QStringLiteral("bitOk"), QStringLiteral("OK"));
+        sair = makeButton(QStringLiteral("bitSair"), QStringLiteral("&Sair"));
+        layout->addWidget(ok);
+        layout->addWidget(sair);
+        layout->addWidget(createStatusBar(QStringLiteral("stbStatus"), 3));
+        setFocusMove(mode);
+    }
+
+    QLineEdit *nome;
+    QComboBox *tipo;
+    DateEdit *data;
+    QPlainTextEdit *obs;
+    QPushButton *ok;
+    QPushButton *sair;
+
+    using Screen::setCancelButton;
+};
+
+class ScreenTest : public ::testing::Test
+{
+protected:
+    void open(FocusMove mode)
+    {
+        screen = std::make_unique<FieldsScreen>(mode);
+        screen->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+        vetra::test::saveScreenshot(screen.get());
+    }
+
+    void focusOn(QWidget *w)
+    {
+        w->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), w);
+    }
+
+    QString focusName() const
+    {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
+
+    std::unique_ptr<FieldsScreen> screen;
+};
+
+struct KeyCase
+{
+    const char *name;
+    FocusMove mode;
+    const char *start;
+    Qt::Key key;
+    const char *focusAfter;
+};
+
+std::ostream &operator<<(std::ostream &os, const KeyCase &c) { return os << c.name; }
+
+class ScreenKeyTest : public ScreenTest, public ::testing::WithParamInterface<KeyCase>
+{
+};
+
+TEST_P(ScreenKeyTest, MovesFocusByTheScreensRule)
+{
+    const KeyCase &c = GetParam();
+    open(c.mode);
+    focusOn(child<QWidget>(screen.get(), QString::fromLatin1(c.start)));
+    QTest::keyClick(QApplication::focusWidget(), c.key);
+    EXPECT_EQ(focusName(), QString::fromLatin1(c.focusAfter));
+    EXPECT_TRUE(screen->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ScreenKeyTest,
+    ::testing::Values(
+        KeyCase{"EnterInEditMoves", FocusMove::EnterMovesFocus, "edtNome", Qt::Key_Return, "cmbTipo"},
+        KeyCase{"KeypadEnterInEditMoves", FocusMove::EnterMovesFocus, "edtNome", Qt::Key_Enter, "cmbTipo"},
+        KeyCase{"EnterInComboMoves", FocusMove::EnterMovesFocus, "cmbTipo", Qt::Key_Return, "edtData"},
+        KeyCase{"EnterInDateEditMoves", FocusMove::EnterMovesFocus, "edtData", Qt::Key_Return, "mmoObs"},
+        KeyCase{"DownDoesNotMoveOnEnterScreens", FocusMove::EnterMovesFocus, "edtNome", Qt::Key_Down, "edtNome"},
+        KeyCase{"EnterInMemoStays", FocusMove::EnterMovesFocus, "mmoObs", Qt::Key_Return, "mmoObs"},
+        KeyCase{"NavegaEnterInEditMoves", FocusMove::NavegaCampos, "edtNome", Qt::Key_Return, "cmbTipo"},
+        KeyCase{"NavegaDownInEditMoves", FocusMove::NavegaCampos, "edtNome", Qt::Key_Down, "cmbTipo"},
+        KeyCase{"NavegaUpInEditMovesBack", FocusMove::NavegaCampos, "edtData", Qt::Key_Up, "cmbTipo"},
+        KeyCase{"NavegaEnterInComboMoves", FocusMove::NavegaCampos, "cmbTipo", Qt::Key_Return, "edtData"},
+        KeyCase{"NavegaDownInComboStays", FocusMove::NavegaCampos, "cmbTipo", Qt::Key_Down, "cmbTipo"},
+        KeyCase{"NavegaUpInComboStays", FocusMove::NavegaCampos, "cmbTipo", Qt::Key_Up, "cmbTipo"},
+        KeyCase{"NoRuleEnterStays", FocusMove::None, "edtNome", Qt::Key_Return, "edtNome"}),
+    [](const ::testing::TestParamInfo<KeyCase> &p) { return std::string(p.param.name); });
+
+TEST_F(ScreenTest, EnterThatMovesNeverReachesTheField)
+{
+    open(FocusMove::EnterMovesFocus);
+    QSignalSpy returns(screen->nome, &QLineEdit::returnPressed);
+    focusOn(screen->nome);
+    QTest::keyClick(screen->nome, Qt::Key_Return);
+    EXPECT_EQ(returns.count(), 0);
+
+    // Without a rule the same key does reach the field.
+    screen->setFocusMove(FocusMove::None);
+    focusOn(screen->nome);
+    QTest::keyClick(screen->nome, Qt::Key_Return);
+    EXPECT_EQ(returns.count(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), screen->nome);
+}
+
+TEST_F(ScreenTest, UpAndDownInAComboChangeItsItemUnderNavegaCampos)
+{
+    open(FocusMove::NavegaCampos);
+    focusOn(screen->tipo);
+    ASSERT_EQ(screen->tipo->currentIndex(), 0);
+    QTest::keyClick(screen->tipo, Qt::Key_Down);
+    EXPECT_EQ(screen->tipo->currentIndex(), 1);
+    QTest::keyClick(screen->tipo, Qt::Key_Down);
+    EXPECT_EQ(screen->tipo->currentIndex(), 2);
+    QTest::keyClick(screen->tipo, Qt::Key_Up);
+    EXPECT_EQ(screen->tipo->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), screen->tipo);
+}
+
+TEST_F(ScreenTest, MemoKeepsEnterAsNewLineUnlessOptedIn)
+{
+    open(FocusMove::EnterMovesFocus);
+    focusOn(screen->obs);
+    QTest::keyClicks(screen->obs, "a");
+    QTest::keyClick(screen->obs, Qt::Key_Return);
+    QTest::keyClicks(screen->obs, "b");
+    EXPECT_EQ(screen->obs->toPlainText(), QStringLiteral("a\nb"));
+    EXPECT_EQ(QApplication::focusWidget(), screen->obs);
+
+    FocusNavigator::setMovesFocus(screen->obs, true);
+    QTest::keyClick(screen->obs, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), screen->ok);
+    EXPECT_EQ(screen->obs->toPlainText(), QStringLiteral("a\nb"));
+}
+
+TEST_F(ScreenTest, AFieldOptedOutKeepsItsEnter)
+{
+    open(FocusMove::NavegaCampos);
+    FocusNavigator::setMovesFocus(screen->nome, false);
+    QSignalSpy returns(screen->nome, &QLineEdit::returnPressed);
+    focusOn(screen->nome);
+    QTest::keyClick(screen->nome, Qt::Key_Return);
+    QTest::keyClick(screen->nome, Qt::Key_Down);
+    EXPECT_EQ(returns.count(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), screen->nome);
+}
+
+TEST_F(ScreenTest, EnterInAFieldNeverPressesAButton)
+{
+    for (FocusMove mode : {FocusMove::None, FocusMove::EnterMovesFocus, FocusMove::NavegaCampos}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        FieldsScreen s(mode);
+        // Made without the helper, this one auto-defaults and becomes the dialog's default.
+        auto *plain = new QPushButton(QStringLiteral("Plain"), &s);
+        s.layout()->addWidget(plain);
+        QSignalSpy okClicks(s.ok, &QPushButton::clicked);
+        QSignalSpy plainClicks(plain, &QPushButton::clicked);
+        s.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+        EXPECT_FALSE(s.ok->autoDefault());
+        EXPECT_FALSE(s.ok->isDefault());
+        EXPECT_TRUE(plain->isDefault());
+
+        for (QWidget *field : {static_cast<QWidget *>(s.nome), static_cast<QWidget *>(s.tipo),
+                               static_cast<QWidget *>(s.data)}) {
+            focusOn(field);
+            QTest::keyClick(field, Qt::Key_Return);
+        }
+        // The memo, opted in, hands the focus to bitOk, which Enter must not click on the way.
+        FocusNavigator::setMovesFocus(s.obs, true);
+        focusOn(s.obs);
+        QTest::keyClick(s.obs, Qt::Key_Return);
+        EXPECT_EQ(okClicks.count(), 0);
+        EXPECT_EQ(plainClicks.count(), 0);
+        EXPECT_TRUE(s.isVisible());
+    }
+}
+
+TEST_F(ScreenTest, EnterOnAFocusedButtonClicksIt)
+{
+    open(FocusMove::EnterMovesFocus);
+    QSignalSpy clicks(screen->ok, &QPushButton::clicked);
+    focusOn(screen->ok);
+    QTest::keyClick(screen->ok, Qt::Key_Return);
+    EXPECT_EQ(clicks.count(), 1);
+    screen->ok->setEnabled(false);
+    screen->sair->setFocus();
+    QTest::keyClick(screen->sair, Qt::Key_Return);   // bitSair has no handler here
+    EXPECT_EQ(clicks.count(), 1);
+}
+
+TEST_F(ScreenTest, EscClosesNothingUnlessTheScreenNamesACancelButton)
+{
+    open(FocusMove::EnterMovesFocus);
+    focusOn(screen->nome);
+    QTest::keyClick(screen->nome, Qt::Key_Escape);
+    EXPECT_TRUE(screen->isVisible());
+
+    QSignalSpy sair(screen->sair, &QPushButton::clicked);
+    screen->setCancelButton(screen->sair);
+    QTest::keyClick(screen->nome, Qt::Key_Escape);
+    EXPECT_EQ(sair.count(), 1);
+    EXPECT_TRUE(screen->isVisible());   // closing is bitSair's own business
+}
+
+TEST_F(ScreenTest, FocusMovesOnlyWithinItsOwnWindow)
+{
+    open(FocusMove::EnterMovesFocus);
+    QDialog other;
+    auto *edit = new QLineEdit(&other);
+    new QLineEdit(&other);
+    QSignalSpy returns(edit, &QLineEdit::returnPressed);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(returns.count(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+}
+
+TEST_F(ScreenTest, StatusBarPanels)
+{
+    open(FocusMove::None);
+    ASSERT_NE(screen->statusBar(), nullptr);
+    EXPECT_EQ(screen->statusBar()->objectName(), QStringLiteral("stbStatus"));
+    screen->setStatusPanel(0, QStringLiteral("KOLVA"));
+    screen->setStatusPanel(2, QStringLiteral("Inquérito 2024"));
+    screen->setStatusPanel(3, QStringLiteral("ignored"));
+    screen->setStatusPanel(-1, QStringLiteral("ignored"));
+    EXPECT_EQ(screen->statusPanel(0), QStringLiteral("KOLVA"));
+    EXPECT_EQ(screen->statusPanel(1), QString());
+    EXPECT_EQ(child<QLabel>(screen.get(), QStringLiteral("stbStatusPanel2"))->text(), QStringLiteral("Inquérito 2024"));
+    EXPECT_EQ(screen->statusPanel(3), QString());
+    EXPECT_EQ(screen->statusBar()->findChildren<QLabel *>().size(), 3);
+}
+
+TEST_F(ScreenTest, FieldsAreNamedForAccessibility)
+{
+    open(FocusMove::None);
+    EXPECT_TRUE(screen->isModal());
+    auto *label = child<QLabel>(screen.get(), QStringLiteral("lblNome"));
+    EXPECT_EQ(label->buddy(), screen->nome);
+    const auto nameOf = [](QWidget *w) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+        return iface ? iface->text(QAccessible::Name) : QStringLiteral("<none>");
+    };
+    EXPECT_EQ(nameOf(screen->nome), QStringLiteral("Nome:"));
+    EXPECT_EQ(nameOf(screen->data), QStringLiteral("Data"));
+    // Qt on Linux names a combo box by its current item; the name given is kept beside it.
+    EXPECT_EQ(screen->tipo->accessibleName(), QStringLiteral("Tipo"));
+
+    // Alt+N reaches the labelled field.
+    focusOn(screen->ok);
+    QTest::keyClick(screen.get(), Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), screen->nome);
+}
+
+} // namespace

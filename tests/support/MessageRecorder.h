@@ -1,0 +1,56 @@
+#pragma once
+// Stands in for the message boxes in tests.
+
+#include "platform/ui/MessageService.h"
+
+#include <QList>
+#include <QStringList>
+#include <deque>
+#include <initializer_list>
+
+namespace vetra::test {
+
+// Installs itself as ui::messages() for its lifetime and puts the previous service back
+// when it goes. Every message is recorded in order with its text exactly as the screen
+// passed it ("\r" included). A notice (one button) is answered with that button; a
+// question takes the next scripted answer, and fails the test when none is scripted
+// (it then answers Cancel or No, so the screen backs off). A scripted answer that is not
+// among the question's buttons, or that is still unused when the recorder goes, also
+// fails the test.
+class MessageRecorder : public ui::MessageService
+{
+public:
+    struct Entry
+    {
+        Kind kind;
+        QString text;
+        QString title;
+        Buttons buttons;
+        Button answer;
+    };
+
+    MessageRecorder();
+    ~MessageRecorder() override;
+    MessageRecorder(const MessageRecorder &) = delete;
+    MessageRecorder &operator=(const MessageRecorder &) = delete;
+
+    // Appends to the answers given to the coming questions, in order.
+    void answer(Button button);
+    void answer(std::initializer_list<Button> buttons);
+
+    const QList<Entry> &entries() const { return m_entries; }
+    QStringList texts() const;
+    QStringList texts(Kind kind) const;
+    // Forgets what was recorded; the script stays.
+    void clear() { m_entries.clear(); }
+
+protected:
+    Button present(const Message &message) override;
+
+private:
+    ui::MessageService *m_previous;
+    QList<Entry> m_entries;
+    std::deque<Button> m_script;
+};
+
+} // namespace vetra::test

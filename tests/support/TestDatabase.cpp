@@ -1,0 +1,191 @@
+#include "TestDatabase.h"
+
+#include "platform/db/SchemaLoader.h"
+#include "platform/db/SqlStatement.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <stdexcept>
+
+namespace vetra::test {
+
+namespace {
+
+using db::ConnectionParams;
+using db::Database;
+using db::Engine;
+using db::SchemaLoader;
+
+QString uniqueSuffix()
+{
+    static int seq = 0;
+    return QStringLiteral("%1_%2_%3")
+        .arg(QCoreApplication::applicationPid())
+        .arg(++seq)
+        .arg(QRandomGenerator::global()->generate() & 0xffffff, 6, 16, QLatin1Char('0'));
+}
+
+QString fingerprint()
+{
+    static const QString fp = SchemaLoader().fingerprint();
+    return fp;
+}
+
+// ---- SQLite -------------------------------------------------------------------------------------
+
+const QString kMainFile = QStringLiteral("zzoo01.sqlite");
+
+QString sqliteTemplate()
+{
+    static QString ready;
+    if (!ready.isEmpty())
+        return ready;
+    const QString root = QStringLiteral(VETRA_BINARY_DIR "/test-templates");
+    const QString dir = root + QStringLiteral("/sqlite-") + fingerprint();
+    const QString marker = dir + QStringLiteral("/ready");
+    if (!QFileInfo::exists(marker)) {
+        QDir().mkpath(root);
+        // Parallel test processes: one builds, the others wait for it.
+        QLockFile lock(dir + QStringLiteral(".lock"));
+        if (!lock.tryLock(120000))
+            throw std::runtime_error("test template lock not acquired: " + dir.toStdString());
+        if (!QFileInfo::exists(marker)) {
+            const QString build = dir + QStringLiteral(".build");
+            QDir(build).removeRecursively();
+            SchemaLoader().createEmbedded(build, kMainFile); // closes, so no WAL file is left
+            QDir(dir).removeRecursively();
+            if (!QDir().rename(build, dir))
+                throw std::runtime_error("cannot move the test template into " + dir.toStdString());
+            QFile f(marker);
+            if (!f.open(QIODevice::WriteOnly))
+                throw std::runtime_error("cannot mark the test template ready: " + marker.toStdString());
+        }
+    }
+    ready = dir;
+    return ready;
+}
+
+// ---- PostgreSQL ---------------------------------------------------------------------------------
+
+ConnectionParams pgServer(const QString &database)
+{
+    const QByteArray dir = qgetenv("VETRA_TEST_PG_DIR");
+    const QString connFile = QString::fromLocal8Bit(dir) + QStringLiteral("/conn");
+    QFile f(connFile);
+    if (dir.isEmpty() || !f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("PostgreSQL test server not available: " + connFile.toStdString()
+                                 + " is missing. Run the tests through ctest, whose pg_start fixture starts the server.");
+    const QStringList parts = QString::fromUtf8(f.readAll()).simplified().split(QLatin1Char(' '));
+    if (parts.size() != 3)
+        throw std::runtime_error("malformed " + connFile.toStdString() + " (expected: host port user)");
+    ConnectionParams p;
+    p.engine = Engine::Postgres;
+    p.host = parts.at(0);
+    p.port = parts.at(1).toInt();
+    p.user = parts.at(2);
+    p.database = database;
+    return p;
+}
+
+bool pgDatabaseExists(Database &admin, const QString &name)
+{
+    QSqlQuery q = admin.run(db::SqlStatement(QStringLiteral("select 1 from pg_database where datname = :n")), {name});
+    return q.next();
+}
+
+QString pgTemplate(Database &admin)
+{
+    static QString ready;
+    if (!ready.isEmpty())
+        return ready;
+    const QString tpl = QStringLiteral("vetra_tpl_") + fingerprint();
+    // Names below are built from hex digits only; they cannot carry anything else into the SQL.
+    admin.execDirect(QStringLiteral("select pg_advisory_lock(742100)"));
+    try {
+        if (!pgDatabaseExists(admin, tpl)) {
+            const QString build = tpl + QStringLiteral("_build");
+            admin.execDirect(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(build));
+            admin.execDirect(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(build));
+            {
+                Database b(QStringLiteral("vetra_test_tpl_") + uniqueSuffix(), pgServer(build));
+                SchemaLoader().apply(b);
+            }
+            admin.execDirect(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(build, tpl));
+        }
+    } catch (...) {
+        admin.execDirect(QStringLiteral("select pg_advisory_unlock(742100)"));
+        throw;
+    }
+    admin.execDirect(QStringLiteral("select pg_advisory_unlock(742100)"));
+    ready = tpl;
+    return ready;
+}
+
+} // namespace
+
+std::unique_ptr<TestDatabase> TestDatabase::sqlite(const QString &alias)
+{
+    std::unique_ptr<TestDatabase> t(new TestDatabase);
+    const QString tpl = sqliteTemplate();
+    t->m_dir = std::make_unique<QTemporaryDir>();
+    if (!t->m_dir->isValid())
+        throw std::runtime_error("no temporary folder for the test database");
+    const QStringList files = QDir(tpl).entryList({QStringLiteral("*.sqlite")}, QDir::Files);
+    for (const QString &f : files) {
+        if (!QFile::copy(QDir(tpl).filePath(f), t->m_dir->filePath(f)))
+            throw std::runtime_error("cannot copy the test template file " + f.toStdString());
+    }
+    t->m_params.engine = Engine::Sqlite;
+    t->m_params.database = t->m_dir->filePath(kMainFile);
+    t->m_db = std::make_unique<Database>(alias, t->m_params);
+    t->m_db->open();
+    return t;
+}
+
+std::unique_ptr<TestDatabase> TestDatabase::postgres(const QString &alias)
+{
+    std::unique_ptr<TestDatabase> t(new TestDatabase);
+    t->m_admin = std::make_unique<Database>(QStringLiteral("vetra_test_admin_") + uniqueSuffix(), pgServer(QStringLiteral("postgres")));
+    const QString tpl = pgTemplate(*t->m_admin);
+    const QString copy = QStringLiteral("t_") + uniqueSuffix();
+    t->m_admin->execDirect(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(copy, tpl));
+    t->m_pgCopy = copy;
+    t->m_params = pgServer(copy);
+    t->m_db = std::make_unique<Database>(alias, t->m_params);
+    t->m_db->open();
+    return t;
+}
+
+std::unique_ptr<TestDatabase> TestDatabase::create(db::Engine engine, const QString &alias)
+{
+    return engine == Engine::Sqlite ? sqlite(alias) : postgres(alias);
+}
+
+TestDatabase::~TestDatabase()
+{
+    m_db.reset();
+    if (m_admin && !m_pgCopy.isEmpty()) {
+        try {
+            m_admin->execDirect(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgCopy));
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << "test database not dropped: " << e.what();
+        }
+    }
+}
+
+::testing::internal::ParamGenerator<db::Engine> allEngines()
+{
+    return ::testing::ValuesIn(std::vector<db::Engine>{db::Engine::Sqlite, db::Engine::Postgres});
+}
+
+std::string engineName(const ::testing::TestParamInfo<db::Engine> &info)
+{
+    return info.param == db::Engine::Sqlite ? "Sqlite" : "Postgres";
+}
+
+} // namespace vetra::test

@@ -1,0 +1,76 @@
+#pragma once
+// Fresh databases with the schema applied, on either engine, for tests.
+
+#include "platform/db/ConnectionParams.h"
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace vetra::db {
+// Readable engine names in test output and CTest names.
+inline void PrintTo(Engine engine, std::ostream *os)
+{
+    *os << (engine == Engine::Sqlite ? "Sqlite" : "Postgres");
+}
+} // namespace vetra::db
+
+namespace vetra::test {
+
+// One fresh database per test. The schema is built once per run into a template (SQLite: a folder
+// under the build directory keyed by the schema's fingerprint; PostgreSQL: a template database
+// vetra_tpl_<fingerprint>) and copied for each test. The Database is registered under alias and
+// removed, with its copy, when the TestDatabase is destroyed.
+// PostgreSQL needs the server of the run ($VETRA_TEST_PG_DIR/conn, written by the pg_start CTest
+// fixture); without it postgres() throws, so the test fails instead of skipping.
+class TestDatabase
+{
+public:
+    static std::unique_ptr<TestDatabase> sqlite(const QString &alias = QStringLiteral("Vetra_ZPDR"));
+    static std::unique_ptr<TestDatabase> postgres(const QString &alias = QStringLiteral("Vetra_ZPDR"));
+    static std::unique_ptr<TestDatabase> create(db::Engine engine, const QString &alias = QStringLiteral("Vetra_ZPDR"));
+    ~TestDatabase();
+
+    db::Engine engine() const { return m_params.engine; }
+    db::Database &db() { return *m_db; }
+    // The parameters of this database, to open a second connection on it or to rebind.
+    db::ConnectionParams params() const { return m_params; }
+    // SQLite: the folder of the main and namespace files; empty on PostgreSQL.
+    QString folder() const { return m_dir ? m_dir->path() : QString(); }
+
+private:
+    TestDatabase() = default;
+
+    db::ConnectionParams m_params;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<db::Database> m_admin; // PostgreSQL: drops the copy at the end
+    QString m_pgCopy;
+    std::unique_ptr<db::Database> m_db;
+};
+
+::testing::internal::ParamGenerator<db::Engine> allEngines();
+std::string engineName(const ::testing::TestParamInfo<db::Engine> &info);
+
+// Parameterised fixture: each test body runs on a fresh database of every engine.
+//   class DbThing : public vetra::test::DbTest {};
+//   TEST_P(DbThing, Works) { vetra::db::Query q(db()); ... }
+//   INSTANTIATE_TEST_SUITE_P(Engines, DbThing, vetra::test::allEngines(), vetra::test::engineName);
+class DbTest : public ::testing::TestWithParam<db::Engine>
+{
+protected:
+    void SetUp() override { m_testDb = TestDatabase::create(GetParam()); }
+    void TearDown() override { m_testDb.reset(); }
+
+    db::Database &db() { return m_testDb->db(); }
+    TestDatabase &testDb() { return *m_testDb; }
+    bool isPostgres() const { return GetParam() == db::Engine::Postgres; }
+
+private:
+    std::unique_ptr<TestDatabase> m_testDb;
+};
+
+} // namespace vetra::test
