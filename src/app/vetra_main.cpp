@@ -1,12 +1,35 @@
-#include <QApplication>
-#include <QMainWindow>
+// VETRA - Zelmora: the data module, the splash, the main window, the message loop.
+
+#include "shell/StartupAborted.h"
+#include "shell/TdmdZoo.h"
+#include "shell/TfrmMENU.h"
+#include "shell/TfrmSplash.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Translations.h"
+
+#include <cstdlib>
+#include <memory>
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("VETRA - Zelmora"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("VETRA - Zelmora"));
-    window.showMaximized();
-    return app.exec();
+    vetra::ui::Application app(argc, argv);
+    vetra::ui::installPortugueseTranslations(app);
+
+    std::unique_ptr<TdmdZoo> dmd;
+    try {
+        dmd = std::make_unique<TdmdZoo>();
+    } catch (const vetra::shell::StartupAborted &) {
+        return EXIT_FAILURE; // the user has been told
+    }
+
+    (new TfrmSplash)->exec(); // closes itself at its first timer tick and frees itself
+
+    QApplication::setApplicationDisplayName(QStringLiteral("VETRA - Zelmora"));
+
+    TfrmMENU frmMENU;
+    frmMENU.showMaximized();
+    const int code = app.exec();
+    // Nothing is saved at exit.
+    return code;
 }
