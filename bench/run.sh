@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds and runs the benchmarks, PostgreSQL included (a throw-away server for the run).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+scripts/build.sh bench_query_fetch
+state=$(mktemp -d)
+trap 'bash scripts/pg-test-server.sh stop "$state"; rm -rf "$state"' EXIT
+bash scripts/pg-test-server.sh start "$state" >/dev/null
+read -r host port user < "$state/conn"
+psql -h "$host" -p "$port" -U "$user" -d postgres -qc "create database vetra_bench" >/dev/null
+export VETRA_BENCH_PG="$host $port $user vetra_bench"
+build/bench/bench_query_fetch "$@"
