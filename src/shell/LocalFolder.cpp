@@ -1,0 +1,13 @@
+#include "shell/LocalFolder.h"
+
+#include <QDir>
+
+namespace vetra::shell {
+
+QString LocalFolder::filePath(const QString &fileName)
+{
+    m_open = true;
+    return QDir(m_path).filePath(fileName);
+}
+
+} // namespace vetra::shell

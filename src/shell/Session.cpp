@@ -1,0 +1,30 @@
+#include "shell/Session.h"
+
+namespace vetra::shell {
+
+namespace {
+Session &instance()
+{
+    static Session s;
+    return s;
+}
+} // namespace
+
+Session &session()
+{
+    return instance();
+}
+
+void resetSession()
+{
+    instance() = Session{};
+}
+
+QString Session::tituloInquerito(const QString &numero, const QString &descricao,
+                                 const QString &inicio, const QString &fim)
+{
+    return QStringLiteral("Inquerito:") + numero + QStringLiteral(" - ") + descricao
+        + QStringLiteral(" Semana de ") + inicio + QStringLiteral(" a ") + fim;
+}
+
+} // namespace vetra::shell

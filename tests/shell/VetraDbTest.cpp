@@ -1,0 +1,316 @@
+#include "ProgramHome.h"
+#include "ShellTestPrograms.h"
+#include "support/MessageRecorder.h"
+
+#include "shell/TNEBUConfigBDE.h"
+#include "shell/TdmdZoo.h"
+#include "shell/TfrmSplash.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/files/DbfReader.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+using vetra::db::ConnectionParams;
+using vetra::db::Database;
+using vetra::db::Engine;
+using vetra::db::Query;
+using vetra::test::MessageRecorder;
+using vetra::test::ProgramHome;
+
+namespace {
+
+struct ProgramRun
+{
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+QProcessEnvironment environmentFor(const ProgramHome &home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VETRA_HOME", home.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    return env;
+}
+
+ProgramRun vetraDb(const ProgramHome &home, const QStringList &args)
+{
+    QProcess p;
+    p.setProcessEnvironment(environmentFor(home));
+    p.start(VETRA_DB_PROGRAM, args);
+    ProgramRun r;
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        r.err = "vetra-db did not finish";
+        return r;
+    }
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+// What a second run must leave alone: contents and modification times of the local files.
+QMap<QString, QString> localFiles(const ProgramHome &home)
+{
+    QMap<QString, QString> files;
+    QStringList names{"contoleVer.txt"};
+    for (const QString &f : QDir(home.file("Bin")).entryList(QDir::Files))
+        names << "Bin/" + f;
+    for (const QString &name : names) {
+        QFile f(home.file(name));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        files.insert(name, QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex())
+                               + ' ' + QString::number(QFileInfo(f).lastModified().toMSecsSinceEpoch()));
+    }
+    return files;
+}
+
+QStringList rows(Database &db, const QString &sql)
+{
+    Query q(db);
+    q.setSql(sql);
+    q.open();
+    QStringList out;
+    for (q.first(); !q.eof(); q.next()) {
+        QStringList values;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            values << q.field(i).asString();
+        out << values.join('|');
+    }
+    return out;
+}
+
+QStringList databaseState(const ConnectionParams &params)
+{
+    Database db(vetra::test::uniqueName("inspect"), params);
+    return rows(db, "select file_name, checksum, applied_at from schema_version order by file_name")
+        + rows(db, "select CodControleVer, Ver, Descricao, Data from controleVer order by CodControleVer");
+}
+
+ConnectionParams embeddedMain(const ProgramHome &home)
+{
+    ConnectionParams p;
+    p.engine = Engine::Sqlite;
+    p.database = home.file("Dados/zzoo01.sqlite");
+    return p;
+}
+
+void expectConfigRow(const ProgramHome &home, const QString &alias, const QString &server, const QString &database,
+                     const QString &login)
+{
+    SCOPED_TRACE(alias.toStdString());
+    vetra::files::DbfReader table(home.file("Bin/" + alias + ".dbf"));
+    ASSERT_TRUE(table.next());
+    EXPECT_EQ(table.value("str_alias").toString(), alias);
+    EXPECT_EQ(table.value("str_serv_name").toString(), server);
+    EXPECT_EQ(table.value("str_dtb_name").toString(), database);
+    EXPECT_EQ(table.value("str_login").toString(), login);
+    EXPECT_EQ(table.value("str_password").toString(), ""); // never written by the tool
+    EXPECT_FALSE(table.next());
+}
+
+} // namespace
+
+TEST(VetraDbInit, CreatesTheEmbeddedProgramFolderAndASecondRunChangesNothing)
+{
+    ProgramHome home;
+    QDir(home.path()).removeRecursively(); // the folder itself is made too
+
+    const ProgramRun first = vetraDb(home, {"init"});
+    ASSERT_EQ(first.code, 0) << first.err.toStdString();
+    for (const char *dir : {"Bin", "Arquivo_exportado", "Dados"}) {
+        EXPECT_TRUE(QFileInfo(home.file(dir)).isDir()) << dir;
+    }
+    for (const char *db : {"zzoo01", "zsci", "padrao", "historico"}) {
+        EXPECT_TRUE(QFileInfo(home.file(QString("Dados/%1.sqlite").arg(db))).isFile()) << db;
+    }
+    expectConfigRow(home, "Vetra_ZPDR", "", "Dados/zzoo01.sqlite", "");
+    expectConfigRow(home, "Vetra_ZSCI", "", "Dados/zsci.sqlite", "");
+    expectConfigRow(home, "DadosPadrao", "", "Dados/padrao.sqlite", "");
+    expectConfigRow(home, "DadosControle", "", "Dados/zzoo01.sqlite", "");
+    expectConfigRow(home, "SQLSRVZZOO_Pesq", "", "Dados/historico.sqlite", "");
+    QFile version(home.file("contoleVer.txt"));
+    ASSERT_TRUE(version.open(QIODevice::ReadOnly));
+    EXPECT_EQ(version.readAll(), "18\r\n");
+    version.close();
+
+    const QStringList stateBefore = databaseState(embeddedMain(home));
+    EXPECT_TRUE(stateBefore.filter(QRegularExpression("^1\\|18\\|")).size() == 1) << stateBefore.join('\n').toStdString();
+    EXPECT_FALSE(stateBefore.filter(QRegularExpression("^100_shell\\.sql\\|")).isEmpty());
+    const auto filesBefore = localFiles(home);
+    ASSERT_EQ(filesBefore.size(), 6);
+
+    const ProgramRun second = vetraDb(home, {"init"});
+    ASSERT_EQ(second.code, 0) << second.err.toStdString();
+    EXPECT_TRUE(second.out.startsWith("Nada a fazer")) << second.out.toStdString();
+    EXPECT_EQ(localFiles(home), filesBefore);
+    EXPECT_EQ(databaseState(embeddedMain(home)), stateBefore);
+}
+
+TEST(VetraDbInit, RefusesWhatItDoesNotKnow)
+{
+    ProgramHome home;
+    const QStringList wrong[] = {
+        {}, {"frobnicate"}, {"init", "--postgresql", "dbserver"}, {"init", "--database", "zelmora"},
+        {"init", "--user", "vetra"}, {"init", "--postgresql", "dbserver:x", "--database", "zelmora"}, {"init", "--outra", "x"},
+    };
+    for (const QStringList &args : wrong) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const ProgramRun r = vetraDb(home, args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_TRUE(r.err.startsWith("uso: vetra-db")) << r.err.toStdString();
+    }
+    EXPECT_TRUE(QDir(home.path()).isEmpty());
+}
+
+TEST(VetraDbInit, FreshFolderStartsOnAllThreeAliasesWithoutTheUpdater)
+{
+    ProgramHome home;
+    ASSERT_EQ(vetraDb(home, {"init"}).code, 0);
+    MessageRecorder messages;
+    TdmdZoo dmd;
+    for (TNEBUConfigBDE *c : {&dmd.BDE_Vetra_ZPDR(), &dmd.BDE_Vetra_ZSCI(), &dmd.BDE_DadosPadrao()}) {
+        EXPECT_EQ(c->lastResult(), 0) << c->objectName().toStdString() << ": " << c->lastMessage().toStdString();
+        EXPECT_EQ(c->parameterLines().size(), 24);
+    }
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_TRUE(dmd.qryDataServer().field("dataServer").asDateTime().isValid());
+    // Each alias reaches its own tables: the program's, and the namespaces unqualified.
+    Query padrao(dmd.DatabasePadrao());
+    padrao.setSql("select count(*) as n from padrao.sqlite_master");
+    EXPECT_NO_THROW(padrao.open());
+    Query zoo(dmd.dtbZoo());
+    zoo.setSql("select Ver from controleVer");
+    zoo.open();
+    EXPECT_EQ(zoo.field("Ver").asInt(), 18);
+
+    // The published version is the installed one: no updater, though one is there.
+    QFile older(TfrmSplash::olderUpdater());
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write("#!/bin/sh\n");
+    older.close();
+    older.setPermissions(older.permissions() | QFileDevice::ExeOwner);
+    TfrmSplash splash;
+    splash.FormShow();
+    EXPECT_EQ(splash.updaterRequested(), QString());
+}
+
+TEST(VetraDbInit, LoginSwitchRebindsTheMainConnectionToTheHistoryDatabase)
+{
+    ProgramHome home;
+    ASSERT_EQ(vetraDb(home, {"init"}).code, 0);
+    {
+        ConnectionParams p;
+        p.database = home.file("Dados/historico.sqlite");
+        Database history("history_setup", p);
+        history.execDirect("create table historico.marca (x integer)");
+        history.execDirect("insert into historico.marca (x) values (7)");
+    }
+    MessageRecorder messages;
+    TdmdZoo dmd;
+    dmd.bindHistoryDatabase();
+    EXPECT_EQ(dmd.BDE_SQLSRVZZOO_Pesq().lastResult(), 0) << dmd.BDE_SQLSRVZZOO_Pesq().lastMessage().toStdString();
+    EXPECT_EQ(dmd.dtbZoo().alias(), "Vetra_ZPDR"); // screens keep naming the main alias
+    EXPECT_TRUE(dmd.dtbZoo().isOpen());
+    Query q(dmd.dtbZoo());
+    q.setSql("select x from marca");
+    q.open();
+    EXPECT_EQ(q.field("x").asInt(), 7);
+}
+
+TEST(VetraDbInit, HistorySwitchFailureReachesTheCaller)
+{
+    ProgramHome home;
+    ASSERT_EQ(vetraDb(home, {"init"}).code, 0);
+    QFile::remove(home.file("Dados/historico.sqlite"));
+    MessageRecorder messages;
+    TdmdZoo dmd;
+    EXPECT_THROW(dmd.bindHistoryDatabase(), vetra::db::DbError);
+    EXPECT_EQ(dmd.BDE_SQLSRVZZOO_Pesq().lastResult(), 3);
+}
+
+TEST(VetraDbInit, OnAPostgresServerTheRowsPointAtIt)
+{
+    const ConnectionParams server = vetra::test::pgServer();
+    Database admin(vetra::test::uniqueName("admin"), server);
+    const QString name = vetra::test::uniqueName("vetra_init").toLower();
+    admin.execDirect(QString("CREATE DATABASE %1").arg(name)); // a name made of letters, digits and '_'
+    {
+        ProgramHome home;
+        const QString serverName = vetra::test::pgServerName();
+        const QStringList args{"init", "--postgresql", serverName, "--database", name, "--user", server.user};
+        const ProgramRun first = vetraDb(home, args);
+        ASSERT_EQ(first.code, 0) << first.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(home.file("Dados")));
+        for (const char *alias : {"Vetra_ZPDR", "Vetra_ZSCI", "DadosPadrao", "DadosControle", "SQLSRVZZOO_Pesq"})
+            expectConfigRow(home, alias, serverName, name, server.user);
+
+        ConnectionParams db = server;
+        db.database = name;
+        const QStringList stateBefore = databaseState(db);
+        const ProgramRun second = vetraDb(home, args);
+        ASSERT_EQ(second.code, 0) << second.err.toStdString();
+        EXPECT_TRUE(second.out.startsWith("Nada a fazer")) << second.out.toStdString();
+        EXPECT_EQ(databaseState(db), stateBefore);
+        {
+            Database setup(vetra::test::uniqueName("setup"), db);
+            setup.execDirect("create table historico.marca (x integer)");
+            setup.execDirect("insert into historico.marca (x) values (9)");
+        }
+
+        MessageRecorder messages;
+        {
+            TdmdZoo dmd;
+            for (TNEBUConfigBDE *c : {&dmd.BDE_Vetra_ZPDR(), &dmd.BDE_Vetra_ZSCI(), &dmd.BDE_DadosPadrao()}) {
+                EXPECT_EQ(c->lastResult(), 0) << c->objectName().toStdString() << ": " << c->lastMessage().toStdString();
+            }
+            EXPECT_EQ(dmd.dtbZoo().engine(), Engine::Postgres);
+            EXPECT_TRUE(dmd.qryDataServer().field("dataServer").asDateTime().isValid());
+            TfrmSplash splash;
+            splash.FormShow();
+            EXPECT_EQ(splash.updaterRequested(), QString());
+
+            dmd.bindHistoryDatabase();
+            Query q(dmd.dtbZoo());
+            q.setSql("select x from marca");
+            q.open();
+            EXPECT_EQ(q.field("x").asInt(), 9);
+        }
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    }
+    admin.execDirect(QString("DROP DATABASE %1 WITH (FORCE)").arg(name));
+}
+
+TEST(VetraProgram, StartsOnTheDemoFolderThroughTheSplashToTheMainWindow)
+{
+    ProgramHome home;
+    ASSERT_EQ(vetraDb(home, {"init"}).code, 0);
+    QProcess vetra;
+    vetra.setProcessEnvironment(environmentFor(home));
+    vetra.start(VETRA_PROGRAM, {});
+    ASSERT_TRUE(vetra.waitForStarted());
+    // The splash's files show it ran; then the main window's loop keeps the program up.
+    const bool splashRan = QTest::qWaitFor([&] {
+        return std::all_of(TfrmSplash::updaterFiles().cbegin(), TfrmSplash::updaterFiles().cend(),
+                           [](const QString &f) { return QFileInfo::exists(f); })
+            || vetra.state() == QProcess::NotRunning;
+    }, 30000);
+    EXPECT_TRUE(splashRan);
+    EXPECT_FALSE(vetra.waitForFinished(1500)) << "vetra ended: " << vetra.readAllStandardError().toStdString();
+    vetra.kill();
+    vetra.waitForFinished();
+}
