@@ -1,5 +1,7 @@
 // VETRA - Zelmora: the data module, the splash, the main window, the message loop.
 
+#include "registers/RegistersScreens.h"
+#include "shell/ScreenRegistry.h"
 #include "shell/StartupAborted.h"
 #include "shell/TdmdZoo.h"
 #include "shell/TfrmMENU.h"
@@ -15,6 +17,9 @@ int main(int argc, char **argv)
 {
     vetra::ui::Application app(argc, argv);
     vetra::ui::installPortugueseTranslations(app);
+
+    // Every subsystem hands its screens to the registry the menu opens them through.
+    vetra::registers::registerScreens(vetra::shell::screens());
 
     std::unique_ptr<TdmdZoo> dmd;
     try {

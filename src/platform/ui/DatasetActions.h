@@ -1,0 +1,78 @@
+#pragma once
+// The standard dataset actions over one query: Novo, Alterar, Excluir, Atualizar, Gravar,
+// Cancelar and the four cursor moves.
+
+#include "platform/db/Query.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <array>
+#include <functional>
+
+class QAction;
+
+namespace vetra::ui {
+
+// Each action enables itself by the query's state. All need the query open; then
+//   New, Refresh     always
+//   Edit             while no row is being inserted or edited (an empty query too:
+//                    Query::edit() on it starts an insert)
+//   Post, Cancel     only while a row is being inserted or edited
+//   Delete           while the query has rows
+//   First, Prior     not at bof();  Next, Last  not at eof()
+// and setAllowed(action, false) keeps one disabled on top of that (the user's rights).
+// The state is read again on every signal of the query and after every action run; code that
+// moves the query's cursor without a signal (next() on the last row) can call update().
+//
+// Triggering an action runs the screen's handler instead of the default operation when one
+// is set; runDefault() is there for handlers that want it too. Before the Post action runs
+// (handler or not), the bound controls write what they hold (FieldLink::updateRecord), so a
+// date that does not convert stops it with ConversionError before anything is posted.
+//
+// Defaults: New insert(); Edit edit(); Delete deleteRow() (no question); Refresh open() again
+// (dropping any pending change); Post post(); Cancel cancel(); the moves first() ... last().
+// Those that post an edited row on the way (New, the moves) update the record first too.
+//
+// Texts, hints and shortcuts are the usual Portuguese ones (see the table in the source);
+// object names "actNovo", "actAlterar", "actExcluir", "actAtualizar", "actGravar",
+// "actCancelar", "actPrimeiro", "actAnterior", "actProximo", "actUltimo" unless the screen
+// renames them. Add the actions to a tool bar or the screen so their shortcuts work.
+class DatasetActions : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Action { New, Edit, Delete, Refresh, Post, Cancel, First, Prior, Next, Last };
+    static constexpr int ActionCount = 10;
+
+    // The query must outlive the actions or be destroyed first (they then stay disabled).
+    explicit DatasetActions(db::Query &query, QObject *parent = nullptr);
+
+    QAction *action(Action which) const { return m_actions[index(which)]; }
+    QList<QAction *> actions() const;
+    db::Query *query() const { return m_query; }
+
+    void setHandler(Action which, std::function<void()> handler);
+    void runDefault(Action which);
+    static void runDefault(Action which, db::Query &query);
+
+    void setAllowed(Action which, bool allowed);
+    bool isAllowed(Action which) const { return m_allowed[index(which)]; }
+
+    // The state rule alone, for any control that acts on a query (the navigator uses it).
+    static bool stateAllows(Action which, const db::Query *query);
+
+    void update();
+
+private:
+    static int index(Action which) { return int(which); }
+    void run(Action which);
+
+    QPointer<db::Query> m_query;
+    std::array<QAction *, ActionCount> m_actions{};
+    std::array<std::function<void()>, ActionCount> m_handlers;
+    std::array<bool, ActionCount> m_allowed{};
+};
+
+} // namespace vetra::ui

@@ -1,0 +1,193 @@
+#include "platform/ui/DbEdit.h"
+
+#include "platform/db/Query.h"
+#include "platform/ui/ConversionError.h"
+#include "platform/ui/FieldLink.h"
+#include "platform/ui/Formats.h"
+
+#include <QTime>
+#include <QValidator>
+#include <algorithm>
+
+namespace vetra::ui {
+
+namespace {
+
+// Upper-cases typed and pasted text before the edit takes it, as the old CharCase did.
+class UpperCaseValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+bool blank(const QString &text, DbEdit::Kind kind)
+{
+    // A date mask leaves its separators in an empty edit.
+    if (kind == DbEdit::Kind::Date || kind == DbEdit::Kind::DateTime)
+        return std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+    return text.trimmed().isEmpty();
+}
+
+QDateTime toDateTime(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    const qsizetype space = trimmed.indexOf(QLatin1Char(' '));
+    if (space < 0)
+        return QDateTime(toDate(trimmed), QTime(0, 0));
+    QDate date;
+    try {
+        date = toDate(trimmed.left(space));
+    } catch (const ConversionError &) {
+    }
+    const QString timeText = trimmed.mid(space + 1).trimmed();
+    QTime time = QTime::fromString(timeText, QStringLiteral("hh:mm:ss"));
+    if (!time.isValid())
+        time = QTime::fromString(timeText, QStringLiteral("hh:mm"));
+    if (!date.isValid() || !time.isValid())
+        throw ConversionError(QStringLiteral("'%1' não é uma data e hora válida").arg(text));
+    return QDateTime(date, time);
+}
+
+} // namespace
+
+DbEdit::DbEdit(QWidget *parent)
+    : QLineEdit(parent)
+    , m_link(new FieldLink(this))
+{
+    m_link->setDisplay([this] { display(); });
+    m_link->setReadOnlyFunction([this](bool readOnly) { QLineEdit::setReadOnly(readOnly); });
+    m_link->setCommit([this] { commit(); });
+    connect(this, &QLineEdit::textEdited, this, &DbEdit::textTyped);
+    connect(this, &QLineEdit::editingFinished, this, &DbEdit::finishEditing);
+    QLineEdit::setReadOnly(true);
+}
+
+void DbEdit::bind(db::Query &query, const QString &fieldName)
+{
+    m_link->bind(query, fieldName);
+}
+
+void DbEdit::setKind(Kind kind, int decimals)
+{
+    m_kind = kind;
+    m_decimals = decimals;
+    m_link->refresh();
+}
+
+DbEdit::Kind DbEdit::kind() const
+{
+    if (m_kind != Kind::Auto)
+        return m_kind;
+    switch (m_link->columnKind()) {
+    case db::ColumnKind::Date:
+        return Kind::Date;
+    case db::ColumnKind::DateTime:
+        return Kind::DateTime;
+    case db::ColumnKind::Plain:
+        break;
+    }
+    return Kind::Text;
+}
+
+void DbEdit::setUpperCase(bool upper)
+{
+    if (upper == m_upperCase)
+        return;
+    m_upperCase = upper;
+    if (upper) {
+        setValidator(new UpperCaseValidator(this));
+    } else if (auto *ours = dynamic_cast<const UpperCaseValidator *>(validator())) {
+        setValidator(nullptr);
+        delete ours;
+    }
+}
+
+QVariant DbEdit::typedValue() const
+{
+    const Kind k = kind();
+    const QString typed = text();
+    if (blank(typed, k))
+        return QVariant();
+    switch (k) {
+    case Kind::Auto:
+    case Kind::Text:
+        return typed;
+    case Kind::Integer:
+        return toInt(typed);
+    case Kind::Decimal:
+        return toDouble(typed);
+    case Kind::Date:
+        return toDate(typed);
+    case Kind::DateTime:
+        return toDateTime(typed);
+    }
+    return typed;
+}
+
+void DbEdit::display()
+{
+    const QVariant v = m_link->value();
+    m_pending = false;
+    if (db::FieldValue::isNull(v)) {
+        clear();
+        return;
+    }
+    switch (kind()) {
+    case Kind::Date:
+        setText(formatDate(db::FieldValue::toDate(v)));
+        break;
+    case Kind::DateTime:
+        setText(formatDateTime(db::FieldValue::toDateTime(v)));
+        break;
+    case Kind::Decimal:
+        setText(m_decimals >= 0 ? formatNumber(db::FieldValue::toDouble(v), m_decimals) : db::FieldValue::toText(v));
+        break;
+    default:
+        setText(db::FieldValue::toText(v));
+        break;
+    }
+    setCursorPosition(0);
+}
+
+void DbEdit::textTyped()
+{
+    if (!m_link->canModify())
+        return;
+    // Half-typed dates and numbers stay pending until they convert.
+    try {
+        m_link->write(typedValue());
+        m_pending = false;
+    } catch (const ConversionError &) {
+        m_pending = true;
+    }
+}
+
+void DbEdit::commit()
+{
+    if (!m_pending)
+        return;
+    m_link->write(typedValue());
+    m_pending = false;
+}
+
+void DbEdit::finishEditing()
+{
+    if (!m_link->canModify())
+        return;
+    // A text that does not convert is left for the post to refuse; leaving the edit is allowed.
+    try {
+        commit();
+    } catch (const ConversionError &) {
+        return;
+    }
+    if (kind() != Kind::Text)
+        m_link->refresh(); // "1/2/25" becomes "01/02/2025"
+}
+
+} // namespace vetra::ui

@@ -1,0 +1,141 @@
+#include "platform/ui/DbGrid.h"
+
+#include "platform/db/Query.h"
+#include "platform/ui/FieldLink.h"
+
+#include <QBrush>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QScopedValueRollback>
+
+namespace vetra::ui {
+
+// The query's model with the grid's colours.
+class DbGrid::Model : public db::QueryTableModel
+{
+public:
+    Model(db::Query &query, DbGrid *grid)
+        : db::QueryTableModel(query, grid)
+        , m_query(query)
+        , m_grid(grid)
+    {
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const ColorHook *hook = role == Qt::BackgroundRole   ? &m_grid->m_background
+                                : role == Qt::ForegroundRole ? &m_grid->m_foreground
+                                                             : nullptr;
+        if (!hook)
+            return db::QueryTableModel::data(index, role);
+        if (!*hook || !index.isValid() || index.row() >= rowCount())
+            return {};
+        const QColor color = (*hook)(index.row(), index.column(), m_query);
+        return color.isValid() ? QVariant(QBrush(color)) : QVariant();
+    }
+
+private:
+    db::Query &m_query;
+    const DbGrid *m_grid;
+};
+
+DbGrid::DbGrid(QWidget *parent)
+    : QTableView(parent)
+{
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    horizontalHeader()->setSectionsClickable(true);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        emit titleClicked(section, section < m_columns.size() ? m_columns.at(section).field : QString());
+    });
+}
+
+void DbGrid::bind(db::Query &query)
+{
+    if (m_query)
+        disconnect(m_query, nullptr, this, nullptr);
+    Model *oldModel = m_model;
+    QItemSelectionModel *oldSelection = oldModel ? selectionModel() : nullptr;
+    m_query = &query;
+    m_model = new Model(query, this);
+    m_model->setColumns(m_columns);
+    setModel(m_model);
+    delete oldSelection; // a view never deletes the selection model it replaces
+    delete oldModel;
+    connect(m_model, &db::QueryTableModel::currentRowChanged, this, &DbGrid::followQuery);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &DbGrid::followView);
+    // The model holds the query by reference: it must not outlive it.
+    connect(&query, &QObject::destroyed, this, [this] {
+        QItemSelectionModel *selection = selectionModel();
+        setModel(nullptr);
+        delete selection;
+        delete m_model;
+        m_model = nullptr;
+    });
+    followQuery(m_model->currentRow());
+}
+
+db::QueryTableModel *DbGrid::queryModel() const
+{
+    return m_model;
+}
+
+void DbGrid::setColumns(const QList<Column> &columns)
+{
+    m_columns = columns;
+    if (m_model) {
+        m_model->setColumns(columns);
+        followQuery(m_model->currentRow());
+    }
+}
+
+void DbGrid::addColumn(const QString &field, const QString &title)
+{
+    QList<Column> columns = m_columns;
+    columns << Column{field, title};
+    setColumns(columns);
+}
+
+void DbGrid::setBackgroundHook(ColorHook hook)
+{
+    m_background = std::move(hook);
+    viewport()->update();
+}
+
+void DbGrid::setForegroundHook(ColorHook hook)
+{
+    m_foreground = std::move(hook);
+    viewport()->update();
+}
+
+void DbGrid::followQuery(int row)
+{
+    // Also runs right after a model reset (open, post, delete), which cleared the selection.
+    QScopedValueRollback<bool> syncing(m_syncing, true);
+    if (!m_model)
+        return;
+    if (row < 0 || row >= m_model->rowCount()) {
+        selectionModel()->clear();
+        return;
+    }
+    selectRow(row);
+    scrollTo(m_model->index(row, 0));
+}
+
+void DbGrid::followView(const QModelIndex &current)
+{
+    if (m_syncing || !m_query || !current.isValid() || current.row() == m_query->row())
+        return;
+    QScopedValueRollback<bool> syncing(m_syncing, true);
+    try {
+        FieldLink::updateRecord(*m_query);
+        m_query->moveTo(current.row());
+    } catch (...) {
+        // The query stays where it was (a date that does not convert, a refused post): so does the grid.
+        followQuery(m_query->row());
+        throw;
+    }
+}
+
+} // namespace vetra::ui

@@ -1,0 +1,138 @@
+#include "platform/ui/FieldLink.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+
+#include <QScopedValueRollback>
+#include <QWidget>
+#include <QtGlobal>
+
+namespace vetra::ui {
+
+namespace {
+
+// Every live link, so a post can reach the controls of its query. A screen holds a few
+// dozen, so a plain list is enough.
+QList<FieldLink *> &liveLinks()
+{
+    static QList<FieldLink *> links;
+    return links;
+}
+
+bool editing(const db::Query &query)
+{
+    return query.state() == db::Query::State::Insert || query.state() == db::Query::State::Edit;
+}
+
+} // namespace
+
+FieldLink::FieldLink(QWidget *control)
+    : QObject(control)
+    , m_control(control)
+{
+    liveLinks().append(this);
+}
+
+FieldLink::~FieldLink()
+{
+    liveLinks().removeOne(this);
+}
+
+void FieldLink::bind(db::Query &query, const QString &fieldName)
+{
+    if (m_query)
+        disconnect(m_query, nullptr, this, nullptr);
+    m_query = &query;
+    m_fieldName = fieldName;
+    connect(&query, &db::Query::afterOpen, this, &FieldLink::queryOpened);
+    connect(&query, &db::Query::afterScroll, this, &FieldLink::refresh);
+    connect(&query, &db::Query::afterClose, this, &FieldLink::refresh);
+    connect(&query, &db::Query::rowsChanged, this, &FieldLink::refresh);
+    connect(&query, &db::Query::stateChanged, this, &FieldLink::refresh);
+    connect(&query, &db::Query::dataChanged, this, &FieldLink::fieldChanged);
+    // The QPointer is already null when this runs.
+    connect(&query, &QObject::destroyed, this, &FieldLink::refresh);
+    if (query.isOpen())
+        queryOpened();
+    else
+        refresh();
+}
+
+void FieldLink::setReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    refresh();
+}
+
+bool FieldLink::canModify() const
+{
+    return fieldIndex() >= 0 && editing(*m_query);
+}
+
+int FieldLink::fieldIndex() const
+{
+    return m_query && m_query->isOpen() ? m_query->fieldIndex(m_fieldName) : -1;
+}
+
+db::ColumnKind FieldLink::columnKind() const
+{
+    const int index = fieldIndex();
+    return index < 0 ? db::ColumnKind::Plain : m_query->columnKind(index);
+}
+
+QVariant FieldLink::value() const
+{
+    const int index = fieldIndex();
+    return index < 0 ? QVariant() : m_query->field(index).asVariant();
+}
+
+void FieldLink::write(const QVariant &value)
+{
+    if (!m_query)
+        throw db::DbError::usage(QString(), QStringLiteral("Controle sem consulta ligada: ") + m_control->objectName());
+    // The control already shows what it writes; the echo must not reformat it under the cursor.
+    QScopedValueRollback<bool> writing(m_writing, true);
+    m_query->field(m_fieldName).setValue(value);
+}
+
+void FieldLink::refresh()
+{
+    {
+        QScopedValueRollback<bool> displaying(m_displaying, true);
+        if (m_display)
+            m_display();
+    }
+    if (m_applyReadOnly)
+        m_applyReadOnly(isReadOnly());
+}
+
+void FieldLink::updateRecord()
+{
+    if (m_commit && canModify())
+        m_commit();
+}
+
+void FieldLink::updateRecord(db::Query &query)
+{
+    const QList<FieldLink *> links = liveLinks();
+    for (FieldLink *link : links) {
+        if (link->m_query == &query)
+            link->updateRecord();
+    }
+}
+
+void FieldLink::queryOpened()
+{
+    // A misspelt name would otherwise show as a field that is always blank.
+    if (fieldIndex() < 0)
+        qWarning("%s: the query has no field '%s'", qPrintable(m_control->objectName()), qPrintable(m_fieldName));
+    refresh();
+}
+
+void FieldLink::fieldChanged(int field)
+{
+    if (!m_writing && field == fieldIndex())
+        refresh();
+}
+
+} // namespace vetra::ui

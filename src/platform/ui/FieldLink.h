@@ -1,0 +1,90 @@
+#pragma once
+// Binds one control to one field of a Query: what every data-aware control shares.
+
+#include "platform/db/FieldValue.h"
+#include "platform/db/Query.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+class QWidget;
+
+namespace vetra::ui {
+
+// A control owns one link (a child of the control). The link shows the current row's value
+// through the control's display function whenever the query opens, scrolls, changes state,
+// posts, deletes or sees a field change, and blanks it when the query closes. The control is
+// read-only unless the query is inserting or editing a row: fields never start an edit by
+// themselves, the screen's Novo or Alterar does.
+//
+// Controls write what the user changes with write(), at once. A control whose text must be
+// converted (dates, numbers) may hold text that is not in the field yet; its commit function,
+// run by updateRecord(), writes it or throws ConversionError. Query::post() cannot tell the
+// controls, so whoever posts calls updateRecord(query) first: the dataset actions, the
+// navigator and the grid do; code that calls post() itself must too.
+//
+// A field name the open query lacks leaves the control blank and read-only (with a warning).
+class FieldLink : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit FieldLink(QWidget *control);
+    ~FieldLink() override;
+
+    // Shows the control's value from the field; never writes.
+    void setDisplay(std::function<void()> display) { m_display = std::move(display); }
+    // Makes the control read-only (true) or editable (false).
+    void setReadOnlyFunction(std::function<void(bool)> apply) { m_applyReadOnly = std::move(apply); }
+    // Writes text the control still holds unconverted; may throw ConversionError.
+    void setCommit(std::function<void()> commit) { m_commit = std::move(commit); }
+
+    // The query must outlive the binding or be destroyed first (the link then lets go).
+    void bind(db::Query &query, const QString &fieldName);
+    db::Query *query() const { return m_query; }
+    QString fieldName() const { return m_fieldName; }
+
+    // Keeps the control read-only whatever the query's state (a code the program assigns).
+    void setReadOnly(bool readOnly);
+    // The control's state now: read-only by choice or because the field cannot change.
+    bool isReadOnly() const { return m_readOnly || !canModify(); }
+    // The query is open, has the field and is inserting or editing a row.
+    bool canModify() const;
+
+    // -1 while unbound, closed, or when the query has no such field.
+    int fieldIndex() const;
+    db::ColumnKind columnKind() const;
+    // The current row's value (the row being edited while editing); null when there is none.
+    QVariant value() const;
+
+    // Puts value in the field. Throws db::DbError when the query is not inserting or editing.
+    void write(const QVariant &value);
+    // True while the display function runs: a control ignores its own change signals then.
+    bool isDisplaying() const { return m_displaying; }
+    // Shows the field again and re-applies read-only (after a control changes its items, say).
+    void refresh();
+
+    // Runs this control's commit when the query is inserting or editing.
+    void updateRecord();
+    // Runs the commit of every control bound to query; the first failure is thrown.
+    static void updateRecord(db::Query &query);
+
+private:
+    void queryOpened();
+    void fieldChanged(int field);
+
+    QWidget *m_control;
+    QPointer<db::Query> m_query;
+    QString m_fieldName;
+    bool m_readOnly = false;
+    bool m_displaying = false;
+    bool m_writing = false;
+    std::function<void()> m_display;
+    std::function<void(bool)> m_applyReadOnly;
+    std::function<void()> m_commit;
+};
+
+} // namespace vetra::ui

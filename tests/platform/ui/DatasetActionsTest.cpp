@@ -1,0 +1,275 @@
+#include "DataAwareTest.h"
+
+#include "platform/ui/DatasetActions.h"
+#include "platform/ui/DbEdit.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace vetra::ui;
+using vetra::db::Query;
+using Action = DatasetActions::Action;
+
+namespace {
+
+using DatasetActionsTest = vetra::test::DataAwareTest;
+
+const Action allActions[] = {Action::New,    Action::Edit,  Action::Delete, Action::Refresh, Action::Post,
+                             Action::Cancel, Action::First, Action::Prior,  Action::Next,    Action::Last};
+
+// The enabled actions by their object names, in the order above.
+QString enabledNames(const DatasetActions &actions)
+{
+    QStringList names;
+    for (Action a : allActions) {
+        if (actions.action(a)->isEnabled())
+            names << actions.action(a)->objectName();
+    }
+    return names.join(QLatin1Char(' '));
+}
+
+TEST_F(DatasetActionsTest, NamesTextsAndShortcuts)
+{
+    auto q = animals();
+    DatasetActions actions(*q);
+    struct Expected
+    {
+        Action action;
+        const char *name;
+        const char *text;
+        QKeySequence shortcut;
+    };
+    const Expected expected[] = {
+        {Action::New, "actNovo", "Novo", QKeySequence(Qt::Key_Insert)},
+        {Action::Edit, "actAlterar", "Alterar", QKeySequence(Qt::Key_F2)},
+        {Action::Delete, "actExcluir", "Excluir", QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+        {Action::Refresh, "actAtualizar", "Atualizar", QKeySequence(Qt::Key_F5)},
+        {Action::Post, "actGravar", "Gravar", {}},
+        {Action::Cancel, "actCancelar", "Cancelar", {}},
+        {Action::First, "actPrimeiro", "Primeiro", {}},
+        {Action::Prior, "actAnterior", "Anterior", {}},
+        {Action::Next, "actProximo", "Próximo", {}},
+        {Action::Last, "actUltimo", "Último", {}},
+    };
+    for (const Expected &e : expected) {
+        SCOPED_TRACE(e.name);
+        QAction *a = actions.action(e.action);
+        EXPECT_EQ(a->objectName(), QString::fromLatin1(e.name));
+        EXPECT_EQ(a->text(), QString::fromUtf8(e.text));
+        EXPECT_EQ(a->shortcut(), e.shortcut);
+        EXPECT_FALSE(a->toolTip().isEmpty());
+        EXPECT_EQ(actions.findChild<QAction *>(QString::fromLatin1(e.name)), a);
+    }
+}
+
+TEST_F(DatasetActionsTest, EnableByTheQueryState)
+{
+    struct Case
+    {
+        const char *state;
+        std::function<void(Query &)> reach;
+        const char *enabled;
+    };
+    const Case cases[] = {
+        {"closed", [](Query &) {}, ""},
+        {"open, empty",
+         [](Query &q) {
+             q.setSql(QStringLiteral("select * from Animal where Cod < 0"));
+             q.open();
+         },
+         "actNovo actAlterar actAtualizar"},
+        {"open, first row", [](Query &q) { q.open(); }, "actNovo actAlterar actExcluir actAtualizar actProximo actUltimo"},
+        {"open, middle row",
+         [](Query &q) {
+             q.open();
+             q.next();
+         },
+         "actNovo actAlterar actExcluir actAtualizar actPrimeiro actAnterior actProximo actUltimo"},
+        {"open, last row",
+         [](Query &q) {
+             q.open();
+             q.last();
+         },
+         "actNovo actAlterar actExcluir actAtualizar actPrimeiro actAnterior"},
+        {"inserting",
+         [](Query &q) {
+             q.open();
+             q.insert();
+         },
+         "actNovo actExcluir actAtualizar actGravar actCancelar actProximo actUltimo"},
+        {"inserting into an empty query",
+         [](Query &q) {
+             q.setSql(QStringLiteral("select * from Animal where Cod < 0"));
+             q.open();
+             q.append();
+         },
+         "actNovo actAtualizar actGravar actCancelar"},
+        {"editing",
+         [](Query &q) {
+             q.open();
+             q.next();
+             q.edit();
+         },
+         "actNovo actExcluir actAtualizar actGravar actCancelar actPrimeiro actAnterior actProximo actUltimo"},
+        {"closed again",
+         [](Query &q) {
+             q.open();
+             q.edit();
+             q.close();
+         },
+         ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.state);
+        auto q = animals();
+        DatasetActions actions(*q);
+        c.reach(*q);
+        EXPECT_EQ(enabledNames(actions), QString::fromLatin1(c.enabled));
+    }
+}
+
+TEST_F(DatasetActionsTest, DefaultOperationsWithoutHandlers)
+{
+    auto q = animals();
+    auto *nome = add<DbEdit>(QStringLiteral("edtNome"));
+    nome->bind(*q, QStringLiteral("Nome"));
+    DatasetActions actions(*q);
+    showForm();
+    q->open();
+    auto run = [&](Action a) {
+        ASSERT_TRUE(actions.action(a)->isEnabled());
+        actions.action(a)->trigger();
+    };
+
+    run(Action::Next);
+    EXPECT_EQ(q->row(), 1);
+    run(Action::Last);
+    run(Action::Prior);
+    run(Action::First);
+    EXPECT_EQ(q->row(), 0);
+    EXPECT_FALSE(actions.action(Action::Prior)->isEnabled());
+    run(Action::Next);
+    run(Action::Prior);
+    EXPECT_EQ(q->row(), 0);
+    // prior() on the first row sets bof without a signal; the actions still see it.
+    run(Action::Prior);
+    EXPECT_FALSE(actions.action(Action::Prior)->isEnabled());
+
+    run(Action::Edit);
+    EXPECT_EQ(q->state(), Query::State::Edit);
+    nome->setFocus(Qt::OtherFocusReason);
+    nome->selectAll();
+    QTest::keyClicks(nome, "BOB");
+    run(Action::Cancel);
+    EXPECT_EQ(nome->text(), QStringLiteral("REX"));
+
+    run(Action::New);
+    EXPECT_EQ(q->state(), Query::State::Insert);
+    q->field(QStringLiteral("Cod")).setValue(9);
+    QTest::keyClicks(nome, "NOVO");
+    run(Action::Post);
+    EXPECT_EQ(q->recordCount(), 4);
+    EXPECT_EQ(nome->text(), QStringLiteral("NOVO"));
+
+    // The new row went in before REX; TROVÃO is last.
+    run(Action::Last);
+    run(Action::Delete);
+    EXPECT_EQ(q->recordCount(), 3);
+    EXPECT_EQ(nome->text(), QStringLiteral("MIAU"));
+    EXPECT_TRUE(q->hasPendingUpdates());
+    // Refresh reads the table again: the pending changes are gone.
+    run(Action::Refresh);
+    EXPECT_FALSE(q->hasPendingUpdates());
+    EXPECT_EQ(q->recordCount(), 3);
+    EXPECT_EQ(nome->text(), QStringLiteral("REX"));
+}
+
+TEST_F(DatasetActionsTest, TheScreensHandlerRunsInsteadOfTheDefault)
+{
+    auto q = animals();
+    DatasetActions actions(*q);
+    q->open();
+    QStringList ran;
+    actions.setHandler(Action::New, [&] { ran << QStringLiteral("novo"); });
+    actions.setHandler(Action::Delete, [&] { ran << QStringLiteral("excluir"); });
+    actions.setHandler(Action::Refresh, [&] {
+        ran << QStringLiteral("atualizar");
+        actions.runDefault(Action::Refresh);
+    });
+    actions.action(Action::New)->trigger();
+    actions.action(Action::Delete)->trigger();
+    EXPECT_EQ(q->state(), Query::State::Browse);
+    EXPECT_EQ(q->recordCount(), 3);
+
+    q->next();
+    actions.action(Action::Refresh)->trigger();
+    EXPECT_EQ(q->row(), 0); // reopened by the default the handler chose to run
+
+    // An edit action still does its default; cleared handlers give the default back.
+    actions.action(Action::Edit)->trigger();
+    EXPECT_EQ(q->state(), Query::State::Edit);
+    actions.setHandler(Action::New, {});
+    actions.action(Action::New)->trigger();
+    EXPECT_EQ(q->state(), Query::State::Insert);
+    EXPECT_EQ(ran, (QStringList{QStringLiteral("novo"), QStringLiteral("excluir"), QStringLiteral("atualizar")}));
+}
+
+TEST_F(DatasetActionsTest, ADisallowedActionStaysDisabledAcrossStates)
+{
+    auto q = animals();
+    DatasetActions actions(*q);
+    bool ran = false;
+    actions.setHandler(Action::Edit, [&] { ran = true; });
+    actions.setAllowed(Action::Edit, false);
+    actions.setAllowed(Action::Delete, false);
+
+    const std::function<void()> steps[] = {
+        [&] { q->open(); },
+        [&] { q->next(); },
+        [&] { q->insert(); },
+        [&] { q->cancel(); },
+        [&] { q->last(); },
+        [&] { q->open(); },
+    };
+    for (const auto &step : steps) {
+        step();
+        EXPECT_FALSE(actions.action(Action::Edit)->isEnabled());
+        EXPECT_FALSE(actions.action(Action::Delete)->isEnabled());
+        EXPECT_TRUE(actions.action(Action::New)->isEnabled());
+        actions.action(Action::Edit)->trigger();
+    }
+    EXPECT_FALSE(ran);
+    EXPECT_FALSE(actions.isAllowed(Action::Edit));
+
+    actions.setAllowed(Action::Edit, true);
+    EXPECT_TRUE(actions.action(Action::Edit)->isEnabled());
+    actions.action(Action::Edit)->trigger();
+    EXPECT_TRUE(ran);
+    // Allowed again, the state rule still decides.
+    q->edit();
+    EXPECT_FALSE(actions.action(Action::Edit)->isEnabled());
+}
+
+TEST_F(DatasetActionsTest, ShortcutsWorkOnTheScreen)
+{
+    auto q = animals();
+    auto *nome = add<DbEdit>(QStringLiteral("edtNome"));
+    nome->bind(*q, QStringLiteral("Nome"));
+    DatasetActions actions(*q);
+    QWidget *form = showForm();
+    form->addActions(actions.actions());
+    q->open();
+    nome->setFocus(Qt::OtherFocusReason);
+
+    QTest::keyClick(nome, Qt::Key_F2);
+    EXPECT_EQ(q->state(), Query::State::Edit);
+    QTest::keyClicks(nome, "X");
+    QTest::keyClick(nome, Qt::Key_F5);
+    EXPECT_EQ(q->state(), Query::State::Browse);
+    EXPECT_EQ(nome->text(), QStringLiteral("REX"));
+}
+
+} // namespace

@@ -1,0 +1,166 @@
+#include "DataAwareTest.h"
+
+#include "platform/db/FieldValue.h"
+#include "platform/ui/DbCheckBox.h"
+#include "platform/ui/DbComboBox.h"
+#include "platform/ui/DbLookupCombo.h"
+#include "platform/ui/FieldLink.h"
+
+#include <QAbstractItemView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace vetra::ui;
+using vetra::db::FieldValue;
+using vetra::db::Query;
+
+namespace {
+
+using DbChoiceTest = vetra::test::DataAwareTest;
+
+TEST_F(DbChoiceTest, CheckBoxShowsAndStoresItsValues)
+{
+    struct Case
+    {
+        const char *field;
+        QVariant checked, unchecked;
+        int row;
+        bool shownChecked;
+        const char *afterClick; // the field's value as text
+        const char *stored;     // and as the database keeps it
+    };
+    const Case cases[] = {
+        {"Castrado", QStringLiteral("S"), QStringLiteral("N"), 0, true, "N", "N"},
+        {"Castrado", QStringLiteral("S"), QStringLiteral("N"), 1, false, "S", "S"},
+        {"Castrado", QStringLiteral("s"), QStringLiteral("n"), 0, true, "n", "n"}, // compared without case
+        {"Vacinado", 1, 0, 1, false, "1", "1"},
+        {"Vacinado", 1, 0, 2, true, "0", "0"},
+        {"Vacinado", QVariant(), QVariant(), 0, true, "false", "0"}, // the default: true/false
+        {"Obs", QStringLiteral("S"), QStringLiteral("N"), 0, false, "S", "S"}, // null is unchecked
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " row " + std::to_string(c.row));
+        const QString field = QString::fromLatin1(c.field);
+        auto q = animals();
+        auto *box = add<DbCheckBox>(QStringLiteral("chkCampo"));
+        if (c.checked.isValid())
+            box->setValues(c.checked, c.unchecked);
+        box->bind(*q, field);
+        showForm();
+        q->open();
+        q->moveTo(c.row);
+        const QVariant original = q->field(field).asVariant();
+        EXPECT_EQ(box->isChecked(), c.shownChecked);
+
+        // Browsing: a click changes nothing.
+        QTest::mouseClick(box, Qt::LeftButton);
+        EXPECT_EQ(box->isChecked(), c.shownChecked);
+        EXPECT_EQ(q->state(), Query::State::Browse);
+
+        q->edit();
+        QTest::mouseClick(box, Qt::LeftButton);
+        EXPECT_EQ(box->isChecked(), !c.shownChecked);
+        EXPECT_EQ(FieldValue::toText(q->field(field).asVariant()), QString::fromLatin1(c.afterClick));
+        q->post();
+        q->applyUpdates();
+        EXPECT_EQ(FieldValue::toText(stored(c.row + 1, field)), QString::fromLatin1(c.stored));
+
+        // Puts the row back for the next case.
+        q->edit();
+        q->field(field).setValue(original);
+        q->post();
+        q->applyUpdates();
+        closeForm();
+    }
+}
+
+TEST_F(DbChoiceTest, ComboBoxStoresTheItemValueOrItsText)
+{
+    auto q = animals();
+    auto *porte = add<DbComboBox>(QStringLiteral("cmbPorte"));
+    porte->addItem(QStringLiteral("Pequeno"), QStringLiteral("P"));
+    porte->addItem(QStringLiteral("Médio"), QStringLiteral("M"));
+    porte->addItem(QStringLiteral("Grande"), QStringLiteral("G"));
+    porte->bind(*q, QStringLiteral("Porte"));
+    auto *castrado = add<DbComboBox>(QStringLiteral("cmbCastrado"));
+    castrado->addItems({QStringLiteral("S"), QStringLiteral("N")});
+    castrado->bind(*q, QStringLiteral("Castrado"));
+    showForm();
+    EXPECT_EQ(porte->currentIndex(), -1);
+
+    q->open();
+    EXPECT_EQ(porte->currentText(), QStringLiteral("Grande"));
+    EXPECT_EQ(castrado->currentText(), QStringLiteral("S"));
+    q->next();
+    EXPECT_EQ(porte->currentText(), QStringLiteral("Pequeno"));
+    EXPECT_EQ(castrado->currentText(), QStringLiteral("N"));
+
+    // Browsing: keys, the wheel and the list change nothing.
+    porte->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(porte, Qt::Key_Down);
+    porte->showPopup();
+    EXPECT_FALSE(porte->view()->isVisible());
+    EXPECT_EQ(porte->currentText(), QStringLiteral("Pequeno"));
+    EXPECT_EQ(q->field(QStringLiteral("Porte")).asString(), QStringLiteral("P"));
+
+    q->edit();
+    QTest::keyClick(porte, Qt::Key_Down);
+    EXPECT_EQ(porte->currentText(), QStringLiteral("Médio"));
+    EXPECT_EQ(q->field(QStringLiteral("Porte")).asString(), QStringLiteral("M"));
+    castrado->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(castrado, Qt::Key_Up);
+    EXPECT_EQ(q->field(QStringLiteral("Castrado")).asString(), QStringLiteral("S"));
+    q->post();
+    q->applyUpdates();
+    EXPECT_EQ(stored(2, QStringLiteral("Porte")).toString(), QStringLiteral("M"));
+    EXPECT_EQ(stored(2, QStringLiteral("Castrado")).toString(), QStringLiteral("S"));
+
+    // A value no item has shows no item.
+    q->edit();
+    q->field(QStringLiteral("Porte")).setValue(QStringLiteral("X"));
+    EXPECT_EQ(porte->currentIndex(), -1);
+    q->cancel();
+    EXPECT_EQ(porte->currentText(), QStringLiteral("Médio"));
+}
+
+TEST_F(DbChoiceTest, LookupComboShowsTheListTextAndStoresTheKey)
+{
+    auto q = animals();
+    Query especies(db());
+    especies.setSql(QStringLiteral("select CodEspecie, Nome from Especie order by Nome"));
+    auto *especie = add<DbLookupCombo>(QStringLiteral("lcbEspecie"));
+    especie->setLookup(especies, QStringLiteral("CodEspecie"), QStringLiteral("Nome"));
+    especie->bind(*q, QStringLiteral("CodEspecie"));
+    showForm();
+    q->open();
+    EXPECT_EQ(especie->count(), 0);
+    EXPECT_EQ(especie->currentIndex(), -1);
+
+    especies.open();
+    ASSERT_EQ(especie->count(), 3);
+    EXPECT_EQ(especie->itemText(0), QStringLiteral("CANINA"));
+    EXPECT_EQ(especie->itemText(1), QStringLiteral("EQUINA"));
+    EXPECT_EQ(especie->currentText(), QStringLiteral("CANINA"));
+    q->next();
+    EXPECT_EQ(especie->currentText(), QStringLiteral("FELINA"));
+
+    q->edit();
+    especie->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(especie, Qt::Key_Up);
+    EXPECT_EQ(especie->currentText(), QStringLiteral("EQUINA"));
+    EXPECT_EQ(q->field(QStringLiteral("CodEspecie")).asInt(), 3);
+    q->post();
+    q->applyUpdates();
+    EXPECT_EQ(stored(2, QStringLiteral("CodEspecie")).toInt(), 3);
+
+    // The list follows its query; the shown item stays the bound key's.
+    db().execDirect(QStringLiteral("insert into Especie (CodEspecie, Nome) values (4, 'AVE')"));
+    especies.open();
+    ASSERT_EQ(especie->count(), 4);
+    EXPECT_EQ(especie->itemText(0), QStringLiteral("AVE"));
+    EXPECT_EQ(especie->currentText(), QStringLiteral("EQUINA"));
+    especies.close();
+    EXPECT_EQ(especie->count(), 0);
+}
+
+} // namespace

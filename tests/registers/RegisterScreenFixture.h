@@ -1,0 +1,102 @@
+#pragma once
+// A register screen of the mode-button family over a fresh database, shown and active, with
+// the message boxes recorded.
+
+#include "support/MessageRecorder.h"
+#include "support/TestDatabase.h"
+#include "support/uitest.h"
+
+#include "platform/db/Query.h"
+#include "shell/Session.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace vetra::test {
+
+class RegisterScreenTest : public ::testing::TestWithParam<db::Engine>
+{
+protected:
+    void SetUp() override
+    {
+        shell::resetSession();
+        m_db = TestDatabase::create(GetParam());
+    }
+
+    void TearDown() override
+    {
+        m_screen.reset();
+        m_db.reset();
+        shell::resetSession();
+    }
+
+    db::Database &db() { return m_db->db(); }
+    TestDatabase &testDb() { return *m_db; }
+
+    template <typename Form>
+    Form *open()
+    {
+        auto form = std::make_unique<Form>();
+        Form *raw = form.get();
+        m_screen = std::move(form);
+        m_screen->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_screen.get()));
+        saveScreenshot(m_screen.get());
+        return raw;
+    }
+
+    QWidget *screen() const { return m_screen.get(); }
+    QLineEdit *edit(const QString &name) { return child<QLineEdit>(m_screen.get(), name); }
+    QPushButton *button(const QString &name) { return child<QPushButton>(m_screen.get(), name); }
+    void click(const QString &name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+    static QString focusName()
+    {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
+
+    // Types into a field the way the user does: focus it first.
+    void typeInto(const QString &name, const QString &text)
+    {
+        QLineEdit *e = edit(name);
+        e->setFocus(Qt::OtherFocusReason);
+        typeText(e, text);
+    }
+    void key(Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); }
+
+    void exec(const QString &sql, const QVariantList &values = {})
+    {
+        db::Query q(db());
+        q.setSql(sql);
+        for (int i = 0; i < values.size(); ++i)
+            q.bind(QStringLiteral("p%1").arg(i), values.at(i));
+        q.exec();
+    }
+
+    // The rows of a statement, one "a|b|..." text per row.
+    QStringList rows(const QString &sql)
+    {
+        db::Query q(db());
+        q.setSql(sql);
+        q.open();
+        QStringList out;
+        for (q.first(); !q.eof(); q.next()) {
+            QStringList values;
+            for (int c = 0; c < q.fieldCount(); ++c)
+                values << q.field(c).asString();
+            out << values.join(u'|');
+        }
+        return out;
+    }
+
+    MessageRecorder messages;
+
+private:
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<QWidget> m_screen;
+};
+
+} // namespace vetra::test

@@ -1,0 +1,215 @@
+// The deposit types: numbered inserts (also against a second workstation) and what the screen
+// does apart from the family's example.
+
+#include "RegisterScreenFixture.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "registers/TfrmDeposito.h"
+
+#include <atomic>
+#include <chrono>
+#include <exception>
+#include <thread>
+
+using vetra::test::typeText;
+
+namespace {
+
+class Deposito : public vetra::test::RegisterScreenTest
+{
+protected:
+    void addRow(int number, const QString &description)
+    {
+        exec(QStringLiteral("insert into zk740020 (nridedep, dsidedep) values (:p0, :p1)"), {number, description});
+    }
+    QStringList table() { return rows(QStringLiteral("select nridedep, dsidedep from zk740020 order by nridedep")); }
+    QLineEdit *key() { return edit(QStringLiteral("edtNridedep")); }
+    QLineEdit *description() { return edit(QStringLiteral("dleDsidedep")); }
+    using RegisterScreenTest::key;
+
+    void insertDescription(const QString &text)
+    {
+        typeInto(QStringLiteral("dleDsidedep"), text);
+        click(QStringLiteral("bitAtualizar"));
+    }
+};
+
+// The saves, on both engines.
+class DepositoSaves : public Deposito
+{
+};
+
+TEST_P(DepositoSaves, NewRowsAreNumberedFromOneAndAnnounced)
+{
+    open<TfrmDeposito>();
+    EXPECT_EQ(screen()->windowTitle(), QStringLiteral("ZK740015   -   Tipo de Depósito"));
+    EXPECT_EQ(focusName(), QStringLiteral("bitIncluir"));
+    click(QStringLiteral("bitIncluir"));
+    EXPECT_FALSE(key()->isEnabled()); // the number is never typed
+    EXPECT_TRUE(description()->isEnabled());
+    EXPECT_EQ(focusName(), QStringLiteral("dleDsidedep"));
+
+    insertDescription(QStringLiteral("Pneu"));
+    insertDescription(QStringLiteral("Caixa d'água"));
+
+    EXPECT_EQ(messages.texts(), QStringList({"Nº do Depósito: 1", "Nº do Depósito: 2"}));
+    EXPECT_EQ(table(), QStringList({"1|Pneu", "2|Caixa d'água"}));
+    EXPECT_TRUE(key()->text().isEmpty());
+    EXPECT_TRUE(description()->text().isEmpty());
+    EXPECT_EQ(focusName(), QStringLiteral("dleDsidedep"));
+    EXPECT_EQ(static_cast<TfrmDeposito *>(screen())->vModo(), QStringLiteral("i"));
+}
+
+TEST_P(DepositoSaves, TwoWorkstationsInsertingAtOnceBothGetRows)
+{
+    addRow(1, QStringLiteral("Pneu"));
+    addRow(2, QStringLiteral("Vaso"));
+    open<TfrmDeposito>();
+    click(QStringLiteral("bitIncluir"));
+    typeInto(QStringLiteral("dleDsidedep"), QStringLiteral("Calha"));
+
+    // The other workstation takes number 3 and holds it uncommitted for a moment, so this one
+    // reads 2 as the highest, waits on 3, meets the key violation and goes on to 4. (Were this
+    // side slower than the moment, it would read 3 and take 4 straight away: the same end.)
+    std::atomic<bool> taken{false};
+    std::atomic<bool> done{false};
+    std::exception_ptr failure;
+    const vetra::db::ConnectionParams params = testDb().params();
+    std::thread other([&] {
+        try {
+            vetra::db::Database d(QStringLiteral("Vetra_ZPDR_outra"), params);
+            {
+                vetra::db::Transaction tx(d);
+                vetra::db::Query q(d);
+                q.setSql(QStringLiteral("insert into zk740020 (nridedep, dsidedep) values (:n, :d)"));
+                q.bind(QStringLiteral("n"), 3);
+                q.bind(QStringLiteral("d"), QStringLiteral("Outra estação"));
+                q.exec();
+                taken = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                tx.commit();
+            }
+            // The connection stays registered until this side is done with the registry.
+            while (!done)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        } catch (...) {
+            failure = std::current_exception();
+            taken = true;
+        }
+    });
+    while (!taken)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    click(QStringLiteral("bitAtualizar"));
+    done = true;
+    other.join();
+    if (failure)
+        std::rethrow_exception(failure);
+
+    EXPECT_EQ(messages.texts(), QStringList({"Nº do Depósito: 4"}));
+    EXPECT_EQ(table(), QStringList({"1|Pneu", "2|Vaso", "3|Outra estação", "4|Calha"}));
+}
+
+TEST_P(DepositoSaves, AnotherEngineErrorIsReportedAndKeepsTheInput)
+{
+    if (GetParam() == vetra::db::Engine::Sqlite) {
+        db().execDirect(QStringLiteral("CREATE TRIGGER zk740020_recusa BEFORE INSERT ON zk740020 "
+                                       "BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    } else {
+        db().execDirect(QStringLiteral("CREATE FUNCTION zk740020_recusa() RETURNS trigger LANGUAGE plpgsql AS "
+                                       "$$ BEGIN RAISE EXCEPTION 'recusado'; END $$"));
+        db().execDirect(QStringLiteral("CREATE TRIGGER zk740020_recusa BEFORE INSERT ON zk740020 "
+                                       "FOR EACH ROW EXECUTE FUNCTION zk740020_recusa()"));
+    }
+    open<TfrmDeposito>();
+    click(QStringLiteral("bitIncluir"));
+    insertDescription(QStringLiteral("Pneu"));
+
+    ASSERT_EQ(messages.entries().size(), 1);
+    EXPECT_EQ(messages.entries().first().kind, vetra::ui::MessageService::Kind::Error);
+    EXPECT_EQ(messages.entries().first().text, QStringLiteral("Erro ao gravar!"));
+    EXPECT_EQ(description()->text(), QStringLiteral("Pneu"));
+    EXPECT_TRUE(key()->text().isEmpty());
+    EXPECT_TRUE(table().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DepositoSaves, vetra::test::allEngines(), vetra::test::engineName);
+
+TEST_P(Deposito, ChangeModeChecksTheNumberAndUpdates)
+{
+    addRow(1, QStringLiteral("Pneu"));
+    open<TfrmDeposito>();
+    click(QStringLiteral("bitAlterar"));
+    EXPECT_EQ(focusName(), QStringLiteral("edtNridedep"));
+
+    // No number: OK refuses.
+    click(QStringLiteral("bitAtualizar"));
+    EXPECT_EQ(messages.texts(), QStringList({"Número do Depósito Inválido"}));
+    EXPECT_EQ(focusName(), QStringLiteral("edtNridedep"));
+
+    // An unknown number: reported, and the description stays.
+    messages.clear();
+    description()->setText(QStringLiteral("Tambor"));
+    typeInto(QStringLiteral("edtNridedep"), QStringLiteral("9"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(messages.texts(), QStringList({"Depósito não Cadastrado"}));
+    EXPECT_EQ(focusName(), QStringLiteral("edtNridedep"));
+    EXPECT_EQ(description()->text(), QStringLiteral("Tambor"));
+
+    // A known one: locked, its description shown and changed.
+    messages.clear();
+    key()->selectAll();
+    typeText(key(), QStringLiteral("1"));
+    key(Qt::Key_Return);
+    EXPECT_FALSE(key()->isEnabled());
+    EXPECT_EQ(description()->text(), QStringLiteral("Pneu"));
+    EXPECT_EQ(focusName(), QStringLiteral("dleDsidedep"));
+    description()->selectAll();
+    typeText(description(), QStringLiteral("Pneu velho"));
+    click(QStringLiteral("bitAtualizar"));
+
+    EXPECT_EQ(table(), QStringList({"1|Pneu velho"}));
+    EXPECT_TRUE(messages.entries().isEmpty());
+    EXPECT_TRUE(key()->isEnabled());
+    EXPECT_EQ(focusName(), QStringLiteral("edtNridedep"));
+}
+
+TEST_P(Deposito, OkInConsultModeClearsAndReopensTheFields)
+{
+    addRow(1, QStringLiteral("Pneu"));
+    open<TfrmDeposito>();
+    click(QStringLiteral("bitConsultar"));
+    typeInto(QStringLiteral("edtNridedep"), QStringLiteral("1"));
+    key(Qt::Key_Down);
+    EXPECT_EQ(description()->text(), QStringLiteral("Pneu"));
+    EXPECT_FALSE(key()->isEnabled());
+    EXPECT_FALSE(description()->isEnabled());
+    EXPECT_EQ(focusName(), QStringLiteral("bitAtualizar"));
+
+    click(QStringLiteral("bitAtualizar"));
+    EXPECT_TRUE(key()->text().isEmpty());
+    EXPECT_TRUE(description()->text().isEmpty());
+    EXPECT_TRUE(key()->isEnabled());
+    EXPECT_TRUE(description()->isEnabled());
+    EXPECT_EQ(focusName(), QStringLiteral("edtNridedep"));
+    EXPECT_EQ(table(), QStringList({"1|Pneu"}));
+    EXPECT_TRUE(messages.entries().isEmpty());
+}
+
+TEST_P(Deposito, DeleteModeRemovesTheRow)
+{
+    addRow(1, QStringLiteral("Pneu"));
+    addRow(2, QStringLiteral("Vaso"));
+    open<TfrmDeposito>();
+    click(QStringLiteral("bitExcluir"));
+    typeInto(QStringLiteral("edtNridedep"), QStringLiteral("2"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(focusName(), QStringLiteral("bitAtualizar"));
+    click(QStringLiteral("bitAtualizar"));
+    EXPECT_EQ(table(), QStringList({"1|Pneu"}));
+    EXPECT_TRUE(messages.entries().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sqlite, Deposito, ::testing::Values(vetra::db::Engine::Sqlite), vetra::test::engineName);
+
+} // namespace
