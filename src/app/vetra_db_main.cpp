@@ -1,8 +1,12 @@
 // vetra-db: what an administrator does outside the screens.
 //   vetra-db init [--postgresql HOST[:PORT] --database NAME [--user USER]]
-//   vetra-db fill ...   (synthetic volume for the benchmarks)
+//   vetra-db fill [--rows N]   synthetic volume for the benchmarks, in the main database
 
+#include "SyntheticVolume.h"
 #include "shell/ProgramFolderSetup.h"
+#include "shell/TNEBUConfigBDE.h"
+
+#include "platform/db/Database.h"
 
 #include "platform/os/ProgramFolder.h"
 
@@ -28,7 +32,8 @@ QTextStream &err()
 
 int usage()
 {
-    err() << "uso: vetra-db init [--postgresql SERVIDOR[:PORTA] --database NOME [--user USUARIO]]\n";
+    err() << "uso: vetra-db init [--postgresql SERVIDOR[:PORTA] --database NOME [--user USUARIO]]\n"
+             "     vetra-db fill [--rows N]\n";
     err().flush();
     return 2;
 }
@@ -77,6 +82,34 @@ int init(const QStringList &args)
     return 0;
 }
 
+// Synthetic volume in the database the program folder's main configuration row names.
+int fill(const QStringList &args)
+{
+    qint64 rows = 1'000'000;
+    if (args.size() == 2 && args.at(0) == QLatin1String("--rows")) {
+        bool ok = false;
+        rows = args.at(1).toLongLong(&ok);
+        if (!ok || rows < 0)
+            return usage();
+    } else if (!args.isEmpty()) {
+        return usage();
+    }
+    vetra::db::Database db(QStringLiteral("Vetra_ZPDR"));
+    TNEBUConfigBDE config;
+    config.setPath(vetra::os::binFolder());
+    config.setTable(QStringLiteral("Vetra_ZPDR.dbf"));
+    QString message;
+    if (config.Configurar(db, message) != 0) {
+        err() << message << '\n';
+        err().flush();
+        return 1;
+    }
+    const qint64 added = vetra::bench::fillFetchTable(db, rows);
+    out() << "bench_fetch: " << added << " linhas novas\n";
+    out().flush();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -86,9 +119,9 @@ int main(int argc, char **argv)
     if (args.isEmpty())
         return usage();
 
-    // One entry per subcommand; "fill" joins here when the benchmarks' generator exists.
     const std::map<QString, std::function<int(const QStringList &)>> commands{
         {QStringLiteral("init"), init},
+        {QStringLiteral("fill"), fill},
     };
     const auto command = commands.find(args.takeFirst());
     if (command == commands.end())

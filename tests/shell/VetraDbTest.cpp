@@ -314,3 +314,27 @@ TEST(VetraProgram, StartsOnTheDemoFolderThroughTheSplashToTheMainWindow)
     vetra.kill();
     vetra.waitForFinished();
 }
+
+TEST(VetraDbFill, AddsSyntheticRowsToTheMainDatabaseOnlyUpToTheAskedCount)
+{
+    ProgramHome home;
+    ASSERT_EQ(vetraDb(home, {"init"}).code, 0);
+    const ProgramRun first = vetraDb(home, {"fill", "--rows", "500"});
+    ASSERT_EQ(first.code, 0) << first.err.toStdString();
+    EXPECT_TRUE(first.out.contains("500 linhas novas")) << first.out.toStdString();
+    const ProgramRun again = vetraDb(home, {"fill", "--rows", "500"});
+    ASSERT_EQ(again.code, 0) << again.err.toStdString();
+    EXPECT_TRUE(again.out.contains("0 linhas novas")) << again.out.toStdString();
+
+    Database db(vetra::test::uniqueName("filled"), embeddedMain(home));
+    EXPECT_EQ(rows(db, "select count(*), min(id), max(id) from bench_fetch"), QStringList{"500|1|500"});
+    EXPECT_EQ(vetraDb(home, {"fill", "--rows", "dez"}).code, 2);
+}
+
+TEST(VetraDbFill, WithoutAProgramFolderSaysWhatIsMissing)
+{
+    ProgramHome home;
+    const ProgramRun r = vetraDb(home, {"fill", "--rows", "10"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains("Vetra_ZPDR.dbf")) << r.err.toStdString();
+}
