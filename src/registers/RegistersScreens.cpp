@@ -1,6 +1,9 @@
 #include "registers/RegistersScreens.h"
 
 #include "registers/TfrmDeposito.h"
+#include "registers/TfrmINQCAN.h"
+#include "registers/TfrmINQENTO.h"
+#include "registers/TfrmOpeIns.h"
 #include "registers/TfrmTipoZoo.h"
 #include "shell/ScreenRegistry.h"
 
@@ -21,6 +24,9 @@ void registerScreens(vetra::shell::ScreenRegistry &registry)
 {
     registry.add(TfrmTipoZoo::formTag, &openModal<TfrmTipoZoo>);
     registry.add(TfrmDeposito::formTag, &openModal<TfrmDeposito>);
+    registry.add(TfrmINQCAN::formTag, &openModal<TfrmINQCAN>);
+    registry.add(TfrmOpeIns::formTag, &openModal<TfrmOpeIns>);
+    registry.add(TfrmINQENTO::formTag, &openModal<TfrmINQENTO>);
 }
 
 } // namespace vetra::registers

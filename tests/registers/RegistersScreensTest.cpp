@@ -4,6 +4,9 @@
 
 #include "registers/RegistersScreens.h"
 #include "registers/TfrmDeposito.h"
+#include "registers/TfrmINQCAN.h"
+#include "registers/TfrmINQENTO.h"
+#include "registers/TfrmOpeIns.h"
 #include "registers/TfrmTipoZoo.h"
 #include "shell/ScreenRegistry.h"
 
@@ -15,7 +18,7 @@ TEST_P(RegistersScreens, FormNumbersOpenTheirScreensModally)
 {
     vetra::shell::ScreenRegistry registry;
     vetra::registers::registerScreens(registry);
-    EXPECT_EQ(registry.formNumbers(), QList<int>({0, 5}));
+    EXPECT_EQ(registry.formNumbers(), QList<int>({0, 5, 21, 22, 23}));
 
     const struct
     {
@@ -25,6 +28,9 @@ TEST_P(RegistersScreens, FormNumbersOpenTheirScreensModally)
     } cases[] = {
         {0, "TfrmTipoZoo", "ZK740014   -   Ações de Controle"},
         {5, "TfrmDeposito", "ZK740015   -   Tipo de Depósito"},
+        {21, "TfrmINQCAN", "ZK740054   -   Inquérito Canino"},
+        {22, "TfrmOpeIns", "ZK740055   -   Operação de Inseticida"},
+        {23, "TfrmINQENTO", "ZK740056   -   Inquérito Entomológico"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.className);

@@ -1,0 +1,44 @@
+#pragma once
+// "ZK740055   -   Operação de Inseticida": the insecticide operations of zk740050, each
+// within a canine inquiry, to which spraying bulletins are booked. A new operation takes the
+// highest number + 1, shown as it is tried; the number is found again through the description
+// lookup, and the operation's inquiry through the inquiry lookup. Every OK but a delete makes
+// the operation the session's current one once its statement went through.
+
+#include "shell/ModeButtonScreen.h"
+
+class QDateEdit;
+class QLineEdit;
+class TDBLookUpEdit;
+
+class TfrmOpeIns : public vetra::shell::ModeButtonScreen
+{
+    Q_OBJECT
+
+public:
+    static constexpr int formTag = 22;
+
+    explicit TfrmOpeIns(QWidget *parent = nullptr);
+
+protected:
+    void HabilitaCampos() override;
+    bool ValidaCampos() override;
+    void IncluiRegistro() override;
+    void AlteraRegistro() override;
+    void ExcluiRegistro() override;
+    void ConsultaRegistro() override;
+    void keyExit() override;
+    void selectByKey(vetra::db::Query &query) override;
+    void showRecord(vetra::db::Query &query) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void makeCurrent(const QString &number);
+
+    QLineEdit *edtNumIdtoOper;
+    TDBLookUpEdit *dleDesOper;
+    QDateEdit *mseDatInicOper;
+    QDateEdit *mseDatFimOper;
+    QLineEdit *edtNumIdtoInqrCani;
+    TDBLookUpEdit *dleDesInqrCani;
+};
