@@ -2,6 +2,7 @@
 
 #include "registers/RegistersScreens.h"
 #include "shell/ScreenRegistry.h"
+#include "shell/ShellScreens.h"
 #include "shell/StartupAborted.h"
 #include "shell/TdmdZoo.h"
 #include "shell/TfrmMENU.h"
@@ -19,6 +20,7 @@ int main(int argc, char **argv)
     vetra::ui::installPortugueseTranslations(app);
 
     // Every subsystem hands its screens to the registry the menu opens them through.
+    vetra::shell::registerShellScreens(vetra::shell::screens());
     vetra::registers::registerScreens(vetra::shell::screens());
 
     std::unique_ptr<TdmdZoo> dmd;

@@ -17,6 +17,15 @@ public:
 
     // A second registration of the same number replaces the first.
     void add(int formNumber, Opener opener);
+    // The usual opener: a fresh Form, shown modally, discarded when it closes.
+    template <typename Form>
+    void addModal(int formNumber)
+    {
+        add(formNumber, [](QWidget *parent) {
+            Form form(parent);
+            form.exec();
+        });
+    }
     bool contains(int formNumber) const { return m_openers.contains(formNumber); }
     // Opens the screen; false when no screen has that number.
     bool open(int formNumber, QWidget *parent) const;

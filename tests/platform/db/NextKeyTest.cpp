@@ -23,7 +23,7 @@ protected:
         DbTest::SetUp();
         createVacina(db());
     }
-    qint64 readMax(Database &d) { return countRows(d, QStringLiteral("select COALESCE(max(CodVacina), 0) from Vacina")); }
+    qint64 readMax(Database &d) { return countRows(d, QStringLiteral("select COALESCE(max(CodVacina), 0) from tstVacina")); }
 };
 
 TEST_P(DbNextKey, EmptyTableGivesOneAndGapsAreNotReused)
@@ -58,8 +58,8 @@ TEST_P(DbNextKey, RetriesAfterAClashWithASecondConnection)
 
     EXPECT_EQ(key, 4);
     EXPECT_EQ(tried, QList<qint64>({2, 3, 4}));
-    EXPECT_EQ(countRows(other, QStringLiteral("select count(*) from Vacina where Nome = 'ESTA ESTAÇÃO' and CodVacina = 4")), 1);
-    EXPECT_EQ(countRows(other, QStringLiteral("select count(*) from Vacina")), 5);
+    EXPECT_EQ(countRows(other, QStringLiteral("select count(*) from tstVacina where Nome = 'ESTA ESTAÇÃO' and CodVacina = 4")), 1);
+    EXPECT_EQ(countRows(other, QStringLiteral("select count(*) from tstVacina")), 5);
 }
 
 TEST_P(DbNextKey, OtherErrorsEndTheAttemptsAtOnce)
@@ -70,7 +70,7 @@ TEST_P(DbNextKey, OtherErrorsEndTheAttemptsAtOnce)
                      [&](qint64 k) {
                          ++calls;
                          Query q(db());
-                         q.setSql(QStringLiteral("insert into Vacina (CodVacina, Nome) values (:k, :n)"));
+                         q.setSql(QStringLiteral("insert into tstVacina (CodVacina, Nome) values (:k, :n)"));
                          q.bind(QStringLiteral("k"), k);
                          q.bind(QStringLiteral("n"), QVariant());
                          q.exec();

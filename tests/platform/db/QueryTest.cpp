@@ -25,11 +25,11 @@ protected:
         createVacina(db());
     }
 
-    // Rows of Vacina as "cod:nome", in key order, read afresh from the database.
+    // Rows of tstVacina as "cod:nome", in key order, read afresh from the database.
     QStringList rows()
     {
         Query q(db());
-        q.setSql(QStringLiteral("select CodVacina, Nome from Vacina order by CodVacina"));
+        q.setSql(QStringLiteral("select CodVacina, Nome from tstVacina order by CodVacina"));
         q.open();
         QStringList out;
         for (; !q.eof(); q.next())
@@ -40,12 +40,12 @@ protected:
     // The register screens' query: all rows, update statements keyed by the old key.
     void prepareRegister(Query &q)
     {
-        q.setSql(QStringLiteral("select * from Vacina order by CodVacina"));
-        q.setInsertSql(QStringLiteral("insert into Vacina (CodVacina, Nome, Descricao, Validade) "
+        q.setSql(QStringLiteral("select * from tstVacina order by CodVacina"));
+        q.setInsertSql(QStringLiteral("insert into tstVacina (CodVacina, Nome, Descricao, Validade) "
                                       "values (:CodVacina, :Nome, :Descricao, :Validade)"));
-        q.setModifySql(QStringLiteral("update Vacina set CodVacina = :CodVacina, Nome = :Nome, Descricao = :Descricao, "
+        q.setModifySql(QStringLiteral("update tstVacina set CodVacina = :CodVacina, Nome = :Nome, Descricao = :Descricao, "
                                       "Validade = :Validade where CodVacina = :OLD_CodVacina"));
-        q.setDeleteSql(QStringLiteral("delete from Vacina where CodVacina = :OLD_CodVacina"));
+        q.setDeleteSql(QStringLiteral("delete from tstVacina where CodVacina = :OLD_CodVacina"));
         q.open();
     }
 };
@@ -54,7 +54,7 @@ TEST_P(DbQuery, BindsTextNumbersDatesAndNulls)
 {
     const QString awkward = QStringLiteral("D'Ávila 100% _x_ :nome -- ;");
     Query ins(db());
-    ins.add(QStringLiteral("insert into Vacina (CodVacina, Nome, Descricao, Validade, InseridoEm, Dose, Ativo)"));
+    ins.add(QStringLiteral("insert into tstVacina (CodVacina, Nome, Descricao, Validade, InseridoEm, Dose, Ativo)"));
     ins.add(QStringLiteral("values (:cod, :nome, :nome, :validade, :em, :dose, :ativo)"));
     ins.bind(QStringLiteral(":cod"), qint64(5));
     ins.bind(QStringLiteral("NOME"), awkward);
@@ -65,7 +65,7 @@ TEST_P(DbQuery, BindsTextNumbersDatesAndNulls)
     EXPECT_EQ(ins.exec(), 1);
 
     Query q(db());
-    q.setSql(QStringLiteral("select * from Vacina where Nome = :n and Descricao = :n and Validade = :d and InseridoEm is null"));
+    q.setSql(QStringLiteral("select * from tstVacina where Nome = :n and Descricao = :n and Validade = :d and InseridoEm is null"));
     q.bind(QStringLiteral("n"), awkward);
     q.bind(QStringLiteral("d"), QDate(2024, 2, 29));
     q.open();
@@ -82,7 +82,7 @@ TEST_P(DbQuery, BindsTextNumbersDatesAndNulls)
 
     // A literal that looks like a parameter stays a literal.
     Query lit(db());
-    lit.setSql(QStringLiteral("select ':nome' as a, Nome from Vacina where CodVacina = :cod"));
+    lit.setSql(QStringLiteral("select ':nome' as a, Nome from tstVacina where CodVacina = :cod"));
     lit.bind(QStringLiteral("cod"), 5);
     lit.open();
     EXPECT_EQ(lit.field(QStringLiteral("a")).asString(), QStringLiteral(":nome"));
@@ -91,7 +91,7 @@ TEST_P(DbQuery, BindsTextNumbersDatesAndNulls)
 TEST_P(DbQuery, NullsAfterValuesInTheSameColumnStayNull)
 {
     Query ins(db());
-    ins.setSql(QStringLiteral("insert into Vacina (CodVacina, Nome, Descricao, Validade, InseridoEm, Dose) "
+    ins.setSql(QStringLiteral("insert into tstVacina (CodVacina, Nome, Descricao, Validade, InseridoEm, Dose) "
                               "values (:c, :n, :d, :v, :t, :dose)"));
     const QList<QVariantList> rows{
         {1, QStringLiteral("UM"), QStringLiteral("primeira"), QDate(2024, 1, 2), QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)), 1.5},
@@ -107,7 +107,7 @@ TEST_P(DbQuery, NullsAfterValuesInTheSameColumnStayNull)
         ins.exec();
     }
     Query q(db());
-    q.setSql(QStringLiteral("select Descricao, Validade, InseridoEm, Dose from Vacina order by CodVacina"));
+    q.setSql(QStringLiteral("select Descricao, Validade, InseridoEm, Dose from tstVacina order by CodVacina"));
     q.open();
     for (int c = 0; c < q.fieldCount(); ++c)
         EXPECT_FALSE(q.field(c).isNull()) << q.fieldNames().at(c).toStdString();
@@ -121,14 +121,14 @@ TEST_P(DbQuery, NullsAfterValuesInTheSameColumnStayNull)
 TEST_P(DbQuery, ParameterMistakesAreReported)
 {
     Query q(db());
-    q.setSql(QStringLiteral("select * from Vacina where CodVacina = :cod and Nome = :nome"));
+    q.setSql(QStringLiteral("select * from tstVacina where CodVacina = :cod and Nome = :nome"));
     EXPECT_THROW(q.bind(QStringLiteral("codigo"), 1), DbError);
     q.bind(QStringLiteral("cod"), 1);
     EXPECT_THROW(q.open(), DbError); // :nome has no value
     q.bind(QStringLiteral("nome"), QStringLiteral("X"));
     EXPECT_NO_THROW(q.open());
     // New SQL forgets the old values.
-    q.setSql(QStringLiteral("select * from Vacina where CodVacina = :cod"));
+    q.setSql(QStringLiteral("select * from tstVacina where CodVacina = :cod"));
     EXPECT_FALSE(q.isOpen());
     EXPECT_THROW(q.open(), DbError);
 }
@@ -138,14 +138,14 @@ TEST_P(DbQuery, DatesAndDateTimesRoundTrip)
     const QDate date(2024, 2, 29);
     const QDateTime stamp(QDate(2023, 12, 31), QTime(23, 59, 58, 640)); // milliseconds are not kept
     Query ins(db());
-    ins.setSql(QStringLiteral("insert into Vacina (CodVacina, Nome, Validade, InseridoEm) values (1, 'A', :d, :t)"));
+    ins.setSql(QStringLiteral("insert into tstVacina (CodVacina, Nome, Validade, InseridoEm) values (1, 'A', :d, :t)"));
     ins.bind(QStringLiteral("d"), date);
     ins.bind(QStringLiteral("t"), stamp);
     ins.exec();
 
     Query q(db());
     q.setSql(QStringLiteral("select Validade, InseridoEm, CAST(Validade AS VARCHAR(30)) as dtexto, "
-                            "CAST(InseridoEm AS VARCHAR(30)) as ttexto from Vacina where InseridoEm >= :desde"));
+                            "CAST(InseridoEm AS VARCHAR(30)) as ttexto from tstVacina where InseridoEm >= :desde"));
     q.bind(QStringLiteral("desde"), QDateTime(QDate(2023, 12, 31), QTime(23, 59, 58)));
     q.open();
     ASSERT_EQ(q.recordCount(), 1);
@@ -177,7 +177,7 @@ TEST_P(DbQuery, CaseBlindSearchWithAccentedCapitals)
         {QStringLiteral("alvaro"), {}},
     };
     Query q(db());
-    q.setSql(QStringLiteral("select Nome from Vacina where UPPER(Nome) LIKE UPPER(:p) order by CodVacina"));
+    q.setSql(QStringLiteral("select Nome from tstVacina where UPPER(Nome) LIKE UPPER(:p) order by CodVacina"));
     for (const auto &[pattern, expected] : cases) {
         q.bind(QStringLiteral("p"), pattern);
         q.open();
@@ -191,9 +191,9 @@ TEST_P(DbQuery, CaseBlindSearchWithAccentedCapitals)
 TEST_P(DbQuery, CursorMovesFreelyOverTheCachedRows)
 {
     for (int i = 1; i <= 4; ++i)
-        insertVacina(db(), i * 10, QStringLiteral("Vacina %1").arg(i));
+        insertVacina(db(), i * 10, QStringLiteral("tstVacina %1").arg(i));
     Query q(db());
-    q.setSql(QStringLiteral("select CodVacina, Nome from Vacina order by CodVacina"));
+    q.setSql(QStringLiteral("select CodVacina, Nome from tstVacina order by CodVacina"));
     QSignalSpy scrolls(&q, &Query::afterScroll);
     q.open();
     EXPECT_EQ(q.recordCount(), 4);
@@ -227,7 +227,7 @@ TEST_P(DbQuery, CursorMovesFreelyOverTheCachedRows)
     EXPECT_EQ(q.field(QStringLiteral("codvacina")).asInt(), 20);
     EXPECT_FALSE(q.locate(QStringLiteral("nome"), QStringLiteral("vacina 2")));
     EXPECT_EQ(q.row(), 1);
-    EXPECT_TRUE(q.locate(QStringLiteral("Nome"), QStringLiteral("Vacina 4"), Query::PartialKey));
+    EXPECT_TRUE(q.locate(QStringLiteral("Nome"), QStringLiteral("tstVacina 4"), Query::PartialKey));
     EXPECT_EQ(q.row(), 3);
     EXPECT_TRUE(q.locate(QStringLiteral("CodVacina"), 10));
     EXPECT_EQ(q.row(), 0);
@@ -235,7 +235,7 @@ TEST_P(DbQuery, CursorMovesFreelyOverTheCachedRows)
 
     // Reading the rows of an empty result.
     Query e(db());
-    e.setSql(QStringLiteral("select Nome from Vacina where 1 = 2"));
+    e.setSql(QStringLiteral("select Nome from tstVacina where 1 = 2"));
     e.open();
     EXPECT_TRUE(e.isEmpty());
     EXPECT_TRUE(e.bof());
@@ -282,7 +282,7 @@ TEST_P(DbQuery, CachedUpdatesInsertModifyAndDeleteThroughOldKeys)
     EXPECT_EQ(rows(), QStringList({"1:UM", "4:QUATRO", "20:VINTE"}));
 
     Query check(db());
-    check.setSql(QStringLiteral("select Validade from Vacina where CodVacina = 20"));
+    check.setSql(QStringLiteral("select Validade from tstVacina where CodVacina = 20"));
     check.open();
     EXPECT_EQ(check.field(0).asDate(), QDate(2025, 1, 31));
 
@@ -338,7 +338,7 @@ TEST_P(DbQuery, ChangeToARowAnotherWorkstationDeletedFails)
     insertVacina(db(), 1, QStringLiteral("UM"));
     Query q(db());
     prepareRegister(q);
-    db().execDirect(QStringLiteral("delete from Vacina"));
+    db().execDirect(QStringLiteral("delete from tstVacina"));
     q.edit();
     q.field(QStringLiteral("Nome")).setValue(QStringLiteral("X"));
     q.post();

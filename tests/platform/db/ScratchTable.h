@@ -13,7 +13,7 @@ namespace vetra::test {
 
 inline void createVacina(db::Database &d)
 {
-    d.execDirect(QStringLiteral("CREATE TABLE Vacina (CodVacina INTEGER NOT NULL PRIMARY KEY, Nome VARCHAR(60) NOT NULL, "
+    d.execDirect(QStringLiteral("CREATE TABLE tstVacina (CodVacina INTEGER NOT NULL PRIMARY KEY, Nome VARCHAR(60) NOT NULL, "
                                 "Descricao VARCHAR(250), Validade DATE, InseridoEm TIMESTAMP, Dose NUMERIC(6,2), "
                                 "Ativo INTEGER)"));
 }
@@ -21,7 +21,7 @@ inline void createVacina(db::Database &d)
 inline void insertVacina(db::Database &d, int cod, const QString &nome, const QVariant &descricao = {})
 {
     db::Query q(d);
-    q.setSql(QStringLiteral("insert into Vacina (CodVacina, Nome, Descricao) values (:cod, :nome, :descricao)"));
+    q.setSql(QStringLiteral("insert into tstVacina (CodVacina, Nome, Descricao) values (:cod, :nome, :descricao)"));
     q.bind(QStringLiteral("cod"), cod);
     q.bind(QStringLiteral("nome"), nome);
     q.bind(QStringLiteral("descricao"), descricao);

@@ -23,7 +23,7 @@ protected:
         DbTest::SetUp();
         createVacina(db());
     }
-    qint64 count() { return countRows(db(), QStringLiteral("select count(*) from Vacina")); }
+    qint64 count() { return countRows(db(), QStringLiteral("select count(*) from tstVacina")); }
 };
 
 TEST_P(DbTransaction, FailedMultiStatementSaveIsRolledBackByTheGuard)
@@ -60,9 +60,9 @@ TEST_P(DbTransaction, InnerLevelsCommitOnlyThroughTheOutermost)
         EXPECT_TRUE(db().inTransaction());
         // Not visible to another connection before the outermost commit.
         Database other(QStringLiteral("Vetra_ZPDR_2"), testDb().params());
-        EXPECT_EQ(countRows(other, QStringLiteral("select count(*) from Vacina")), 0);
+        EXPECT_EQ(countRows(other, QStringLiteral("select count(*) from tstVacina")), 0);
         outer.commit();
-        EXPECT_EQ(countRows(other, QStringLiteral("select count(*) from Vacina")), 1);
+        EXPECT_EQ(countRows(other, QStringLiteral("select count(*) from tstVacina")), 1);
     }
     EXPECT_FALSE(db().inTransaction());
 }
@@ -101,7 +101,7 @@ TEST_P(DbTransaction, SavepointRecoversFromAFailedStatement)
     insertVacina(db(), 4, QStringLiteral("DEPOIS"));
     tx.commit();
     Query q(db());
-    q.setSql(QStringLiteral("select CodVacina from Vacina order by CodVacina"));
+    q.setSql(QStringLiteral("select CodVacina from tstVacina order by CodVacina"));
     q.open();
     QList<int> keys;
     for (q.first(); !q.eof(); q.next())
@@ -137,7 +137,7 @@ TEST(DbPostgres, CommitRefusesATransactionThatAFailedStatementAborted)
     EXPECT_THROW(insertVacina(t->db(), 1, QStringLiteral("B")), DbError);
     // PostgreSQL would answer COMMIT with a silent ROLLBACK; the guard says so instead.
     EXPECT_THROW(tx.commit(), DbError);
-    EXPECT_EQ(countRows(t->db(), QStringLiteral("select count(*) from Vacina")), 0);
+    EXPECT_EQ(countRows(t->db(), QStringLiteral("select count(*) from tstVacina")), 0);
 }
 
 } // namespace

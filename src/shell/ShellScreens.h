@@ -1,0 +1,11 @@
+#pragma once
+// The shell's register screens, by form number, for the main menu.
+
+namespace vetra::shell {
+
+class ScreenRegistry;
+
+// 008 vaccines, 602 users.
+void registerShellScreens(ScreenRegistry &registry);
+
+} // namespace vetra::shell

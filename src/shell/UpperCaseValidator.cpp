@@ -1,0 +1,16 @@
+#include "shell/UpperCaseValidator.h"
+
+namespace vetra::shell {
+
+UpperCaseValidator::UpperCaseValidator(QObject *parent)
+    : QValidator(parent)
+{
+}
+
+QValidator::State UpperCaseValidator::validate(QString &input, int &) const
+{
+    input = input.toUpper();
+    return Acceptable;
+}
+
+} // namespace vetra::shell

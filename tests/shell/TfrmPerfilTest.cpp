@@ -1,0 +1,360 @@
+// The profile screen: profile saves and deletes, the rights per form by module, and the menu
+// test over a stand-in for the main window.
+
+#include "StaffFixture.h"
+
+#include "platform/db/Query.h"
+#include "platform/ui/DbEdit.h"
+#include "shell/MenuRights.h"
+#include "shell/TfrmPerfil.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+using vetra::db::Query;
+using vetra::test::child;
+using vetra::test::clickAction;
+using vetra::test::execSql;
+using vetra::test::insertGroup;
+using vetra::test::rowsOf;
+using vetra::test::scalar;
+using vetra::test::typeText;
+using Kind = vetra::ui::MessageService::Kind;
+
+namespace {
+
+void addForm(vetra::db::Database &db, int code, int tag, const QString &nome, const QString &modulo)
+{
+    execSql(db, QStringLiteral("insert into formulario (CodFormulario, Nome, Tag, Modulo, TipoFrm) values (:c, :n, :t, :m, 'Cadastro')"),
+            {{QStringLiteral("c"), code}, {QStringLiteral("n"), nome}, {QStringLiteral("t"), tag}, {QStringLiteral("m"), modulo}});
+}
+
+void addRight(vetra::db::Database &db, int key, int group, int form, const QString &see = QStringLiteral("SIM"))
+{
+    execSql(db,
+            QStringLiteral("insert into UsuarioGrupoFrm (CodUsuarioGrupoFrm, CodUsuarioGrupo, CodFormulario, Inserir, Alterar, "
+                           "Excluir, Consultar, Visualizar) values (:k, :g, :f, 'SIM', 'NAO', 'SIM', 'SIM', :v)"),
+            {{QStringLiteral("k"), key}, {QStringLiteral("g"), group}, {QStringLiteral("f"), form}, {QStringLiteral("v"), see}});
+}
+
+QList<int> rightsOf(vetra::db::Database &db, int group)
+{
+    QList<int> forms;
+    for (const QVariantList &r : rowsOf(db, QStringLiteral("select CodFormulario from UsuarioGrupoFrm where CodUsuarioGrupo = :g "
+                                                           "order by CodFormulario"),
+                                        {{QStringLiteral("g"), group}}))
+        forms << r[0].toInt();
+    return forms;
+}
+
+// The main window as the menu test sees it.
+class FakeMenu : public vetra::shell::MenuRightsTarget
+{
+public:
+    FakeMenu()
+    {
+        for (int tag : {30, 31, 1000})
+            m_items.append({new QAction(QString::number(tag), &owner), tag});
+    }
+    QList<Item> rightsItems() const override { return m_items; }
+    void restoreUserRights() override
+    {
+        ++restores;
+        for (const Item &i : m_items)
+            i.action->setEnabled(true);
+    }
+    QAction *at(int i) const { return m_items.at(i).action; }
+
+    QObject owner;
+    int restores = 0;
+
+private:
+    QList<Item> m_items;
+};
+
+class PerfilTest
+{
+protected:
+    void show(TfrmPerfil &screen)
+    {
+        screen.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    }
+    static void selectProfile(TfrmPerfil &screen, int code)
+    {
+        ASSERT_TRUE(screen.qryUsuarioGrupo().locate(QStringLiteral("CodUsuarioGrupo"), code));
+    }
+    static void chooseModule(TfrmPerfil &screen, int digit)
+    {
+        child<QListWidget>(&screen, QStringLiteral("lstModulos"))->setCurrentRow(digit - 1);
+    }
+    static void chooseForm(TfrmPerfil &screen, int code)
+    {
+        auto *combo = child<QComboBox>(&screen, QStringLiteral("cbxFormulario"));
+        const int index = combo->findData(code);
+        ASSERT_GE(index, 0) << code;
+        combo->setCurrentIndex(index);
+    }
+    static void click(TfrmPerfil &screen, const char *button)
+    {
+        auto *b = child<QPushButton>(&screen, QString::fromLatin1(button));
+        ASSERT_TRUE(b->isEnabled()) << button;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+};
+
+class PerfilScreen : public vetra::test::StaffDbTest, public PerfilTest
+{};
+
+class PerfilSqlite : public vetra::test::StaffSqliteTest, public PerfilTest
+{};
+
+TEST_P(PerfilScreen, NewProfileTakesNextCodeAndAudit)
+{
+    insertGroup(db(), 7, QStringLiteral("ADMINISTRADOR"));
+    TfrmPerfil screen;
+    show(screen);
+    clickAction(&screen, QStringLiteral("actNovo"));
+    typeText(child<vetra::ui::DbEdit>(&screen, QStringLiteral("dbeNome")), QStringLiteral("técnico"));
+    clickAction(&screen, QStringLiteral("actGravar"));
+
+    EXPECT_EQ(recorder->texts(Kind::Info), QStringList{QStringLiteral("Registro inserido con sucesso!")});
+    const auto rows = rowsOf(db(), QStringLiteral("select Nome, InseridoPor, InseridoEm, ind_inativo from UsuarioGrupo "
+                                                  "where CodUsuarioGrupo = 8"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0].toString(), QStringLiteral("TÉCNICO"));
+    EXPECT_EQ(rows[0][1].toInt(), 77);
+    EXPECT_TRUE(rows[0][2].toDateTime().isValid());
+    EXPECT_EQ(rows[0][3].toString(), QStringLiteral("NAO"));
+    EXPECT_EQ(screen.qryUsuarioGrupo().state(), Query::State::Browse);
+    EXPECT_FALSE(db().inTransaction());
+}
+
+// The name check runs on insert only: a new profile may not repeat a name, a renamed one may.
+TEST_P(PerfilScreen, NameMustBeNewOnlyOnInsert)
+{
+    insertGroup(db(), 3, QStringLiteral("OPERADOR"));
+    {
+        TfrmPerfil screen;
+        show(screen);
+        clickAction(&screen, QStringLiteral("actNovo"));
+        typeText(child<vetra::ui::DbEdit>(&screen, QStringLiteral("dbeNome")), QStringLiteral("supervisor"));
+        clickAction(&screen, QStringLiteral("actGravar"));
+        EXPECT_EQ(recorder->texts(Kind::Info),
+                  QStringList{QStringLiteral("Já existe um registro com o mesmo nome!\rOperação cancelada!")});
+        EXPECT_EQ(screen.qryUsuarioGrupo().state(), Query::State::Insert);
+        EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from UsuarioGrupo")).toInt(), 2);
+    }
+    recorder->clear();
+    {
+        TfrmPerfil screen;
+        show(screen);
+        selectProfile(screen, 3);
+        clickAction(&screen, QStringLiteral("actAlterar"));
+        auto *nome = child<vetra::ui::DbEdit>(&screen, QStringLiteral("dbeNome"));
+        nome->selectAll();
+        typeText(nome, QStringLiteral("SUPERVISOR"));
+        clickAction(&screen, QStringLiteral("actGravar"));
+        EXPECT_EQ(recorder->texts(Kind::Info), QStringList{QStringLiteral("Registro alterado con sucesso!")});
+        const auto rows = rowsOf(db(), QStringLiteral("select Nome, ModificadoPor, ModificadoEm from UsuarioGrupo "
+                                                      "where CodUsuarioGrupo = 3"));
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0][0].toString(), QStringLiteral("SUPERVISOR"));
+        EXPECT_EQ(rows[0][1].toInt(), 77);
+        EXPECT_TRUE(rows[0][2].toDateTime().isValid());
+    }
+}
+
+TEST_F(PerfilSqlite, EmptyNameIsRefused)
+{
+    TfrmPerfil screen;
+    show(screen);
+    clickAction(&screen, QStringLiteral("actNovo"));
+    typeText(child<vetra::ui::DbEdit>(&screen, QStringLiteral("dbeNome")), QStringLiteral("   "));
+    clickAction(&screen, QStringLiteral("actGravar"));
+    EXPECT_EQ(recorder->texts(Kind::Info), QStringList{QStringLiteral("Falta preencher o nome do perfil!")});
+    EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from UsuarioGrupo")).toInt(), 1);
+}
+
+// A save the engine refuses rolls back and leaves the typed row to save again.
+TEST_F(PerfilSqlite, FailedSaveKeepsTheTypedRow)
+{
+    execSql(db(), QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON UsuarioGrupo BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    TfrmPerfil screen;
+    show(screen);
+    clickAction(&screen, QStringLiteral("actNovo"));
+    typeText(child<vetra::ui::DbEdit>(&screen, QStringLiteral("dbeNome")), QStringLiteral("NOVO"));
+    clickAction(&screen, QStringLiteral("actGravar"));
+    EXPECT_EQ(recorder->texts(Kind::Info),
+              QStringList{QStringLiteral("Erro ao processar operação, tente novamente!\rOperação camcelada!")});
+    EXPECT_EQ(screen.qryUsuarioGrupo().state(), Query::State::Insert);
+    EXPECT_EQ(screen.qryUsuarioGrupo().field(QStringLiteral("Nome")).asString(), QStringLiteral("NOVO"));
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from UsuarioGrupo")).toInt(), 1);
+}
+
+TEST_P(PerfilScreen, DeleteRefusedWhileUsedOrWithRights)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(vetra::db::Database &)> setUp;
+        QStringList expected;
+        bool deleted;
+    };
+    const Case cases[] = {
+        {"InactiveStaffUsesIt",
+         [](vetra::db::Database &d) {
+             vetra::test::Staff s{5, 1000, QStringLiteral("ANTIGO"), QStringLiteral("ANTIGO")};
+             s.controle = QStringLiteral("I");
+             s.codUsuarioGrupo = 3;
+             vetra::test::insertStaff(d, s);
+         },
+         {QStringLiteral("Este perfil já esta sendo usado por usuário cadastrado!")}, false},
+        {"HasRights", [](vetra::db::Database &d) { addRight(d, 9001, 3, 1001); },
+         {QStringLiteral("Exclua primeiramente os formulários associado a este perfil!")}, false},
+        {"Unused", [](vetra::db::Database &) {},
+         {QStringLiteral("Tem certeza que deseja excluir o perfil definitivamente?"), QStringLiteral("Operação realizada com sucesso!")},
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        execSql(db(), QStringLiteral("delete from zk740006"));
+        execSql(db(), QStringLiteral("delete from UsuarioGrupoFrm where CodUsuarioGrupo = 3"));
+        execSql(db(), QStringLiteral("delete from UsuarioGrupo where CodUsuarioGrupo = 3"));
+        insertGroup(db(), 3, QStringLiteral("OPERADOR"));
+        c.setUp(db());
+        recorder->clear();
+        if (c.deleted)
+            recorder->answer(QMessageBox::Yes);
+
+        TfrmPerfil screen;
+        show(screen);
+        selectProfile(screen, 3);
+        clickAction(&screen, QStringLiteral("actExcluir"));
+        EXPECT_EQ(recorder->texts(), c.expected);
+        EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from UsuarioGrupo where CodUsuarioGrupo = 3")).toInt(),
+                  c.deleted ? 0 : 1);
+    }
+}
+
+// A form offered under two modules shows its row under both, so it is refused a second time
+// under either; the rights grid and the check boxes follow the module and the profile.
+TEST_P(PerfilScreen, RightsPerFormFollowTheModule)
+{
+    insertGroup(db(), 3, QStringLiteral("OPERADOR"));
+    addForm(db(), 5001, 700, QStringLiteral("DUAS"), QStringLiteral("34"));
+    addForm(db(), 5002, 701, QStringLiteral("SO QUATRO"), QStringLiteral("4"));
+    addRight(db(), 9100, 3, 5002, QStringLiteral("NAO"));
+
+    TfrmPerfil screen;
+    show(screen);
+    selectProfile(screen, 3);
+    chooseModule(screen, 3);
+    Query &grid = screen.qryUsuarioGrupoFrm();
+    EXPECT_EQ(grid.recordCount(), 0);
+    auto *excluir = child<QCheckBox>(&screen, QStringLiteral("chkExcluir"));
+    excluir->setChecked(false);
+    chooseForm(screen, 5001);
+    click(screen, "btnIncluirFormulario");
+    EXPECT_EQ(recorder->texts(Kind::Info), QStringList{QStringLiteral("Registro alterado con sucesso!")});
+    const auto rows = rowsOf(db(), QStringLiteral("select Inserir, Alterar, Excluir, Consultar, Visualizar from UsuarioGrupoFrm "
+                                                  "where CodUsuarioGrupo = 3 and CodFormulario = 5001"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0], (QVariantList{QStringLiteral("SIM"), QStringLiteral("SIM"), QStringLiteral("NAO"), QStringLiteral("SIM"),
+                                     QStringLiteral("SIM")}));
+    ASSERT_EQ(grid.recordCount(), 1);
+    EXPECT_EQ(grid.field(QStringLiteral("CodFormulario")).asInt(), 5001);
+
+    recorder->clear();
+    chooseModule(screen, 4);
+    EXPECT_EQ(grid.recordCount(), 2);
+    chooseForm(screen, 5001);
+    click(screen, "btnIncluirFormulario");
+    EXPECT_EQ(recorder->texts(Kind::Info),
+              QStringList{QStringLiteral("Este formulário/Relatório já se encotra na lista para este perfil.")});
+    EXPECT_EQ(rightsOf(db(), 3), (QList<int>{5001, 5002}));
+
+    // The check boxes show the current rights row.
+    ASSERT_TRUE(grid.locate(QStringLiteral("CodFormulario"), 5002));
+    EXPECT_FALSE(child<QCheckBox>(&screen, QStringLiteral("chkVisualizar"))->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(&screen, QStringLiteral("chkAlterar"))->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(&screen, QStringLiteral("chkInserir"))->isChecked());
+
+    // Another profile: no module chosen, no form list, an empty grid.
+    selectProfile(screen, 1);
+    EXPECT_EQ(child<QListWidget>(&screen, QStringLiteral("lstModulos"))->currentRow(), -1);
+    EXPECT_EQ(child<QComboBox>(&screen, QStringLiteral("cbxFormulario"))->count(), 0);
+    EXPECT_EQ(grid.recordCount(), 0);
+}
+
+TEST_P(PerfilScreen, RemovingAFormDeletesTheCurrentRightsRow)
+{
+    insertGroup(db(), 3, QStringLiteral("OPERADOR"));
+    addForm(db(), 5001, 700, QStringLiteral("A"), QStringLiteral("3"));
+    addForm(db(), 5002, 701, QStringLiteral("B"), QStringLiteral("3"));
+    addRight(db(), 9100, 3, 5001);
+    addRight(db(), 9101, 3, 5002);
+
+    TfrmPerfil screen;
+    show(screen);
+    selectProfile(screen, 3);
+    chooseModule(screen, 3);
+    ASSERT_TRUE(screen.qryUsuarioGrupoFrm().locate(QStringLiteral("CodFormulario"), 5002));
+    recorder->answer(QMessageBox::Cancel);
+    click(screen, "btnExcluirFormulario");
+    EXPECT_EQ(rightsOf(db(), 3), (QList<int>{5001, 5002}));
+    recorder->answer(QMessageBox::Yes);
+    click(screen, "btnExcluirFormulario");
+    EXPECT_EQ(rightsOf(db(), 3), QList<int>{5001});
+    EXPECT_EQ(screen.qryUsuarioGrupoFrm().recordCount(), 1);
+}
+
+TEST_F(PerfilSqlite, MenuTestAppliesTheEditedProfileAndClosingRestores)
+{
+    insertGroup(db(), 3, QStringLiteral("OPERADOR"));
+    addForm(db(), 5001, 30, QStringLiteral("CAMPO"), QStringLiteral("3"));
+    addRight(db(), 9100, 3, 5001, QStringLiteral("SIM"));
+    FakeMenu menu;
+    {
+        TfrmPerfil screen(nullptr, &menu);
+        show(screen);
+        selectProfile(screen, 3);
+        click(screen, "btnTestarMenu");
+        EXPECT_TRUE(menu.at(0)->isEnabled());
+        EXPECT_FALSE(menu.at(1)->isEnabled()) << "no row for 31";
+        EXPECT_TRUE(menu.at(2)->isEnabled());
+        click(screen, "btnVoltarMenu");
+        EXPECT_EQ(menu.restores, 1);
+        EXPECT_TRUE(menu.at(1)->isEnabled());
+
+        click(screen, "btnTestarMenu");
+        EXPECT_FALSE(menu.at(1)->isEnabled());
+        screen.reject();
+    }
+    EXPECT_EQ(menu.restores, 2);
+    EXPECT_TRUE(menu.at(1)->isEnabled());
+}
+
+TEST_F(PerfilSqlite, MenuTestOnlyForSupervisors)
+{
+    vetra::test::logIn(12, QStringLiteral("OPERADOR"), QStringLiteral("1000"), QStringLiteral("1000 - D. S. NORTE"),
+                       QStringLiteral("ADM"));
+    FakeMenu menu;
+    TfrmPerfil screen(nullptr, &menu);
+    show(screen);
+    EXPECT_FALSE(child<QPushButton>(&screen, QStringLiteral("btnTestarMenu"))->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(&screen, QStringLiteral("btnVoltarMenu"))->isEnabled());
+    screen.reject();
+    EXPECT_EQ(menu.restores, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PerfilScreen, vetra::test::allEngines(), vetra::test::engineName);
+
+} // namespace
