@@ -24,7 +24,7 @@ TEST(DbQueryTableModel, ShowsChosenFieldsAndFollowsTheQuery)
     q.setInsertSql(QStringLiteral("insert into tstVacina (CodVacina, Nome) values (:CodVacina, :Nome)"));
     QueryTableModel model(q);
     model.setColumns({{QStringLiteral("codvacina"), QStringLiteral("Código")},
-                      {QStringLiteral("NOME"), QStringLiteral("tstVacina")},
+                      {QStringLiteral("NOME"), QStringLiteral("Vacina")},
                       {QStringLiteral("Descricao"), QStringLiteral("Descrição")}});
     EXPECT_EQ(model.rowCount(), 0);
 
@@ -32,7 +32,7 @@ TEST(DbQueryTableModel, ShowsChosenFieldsAndFollowsTheQuery)
     q.open();
     ASSERT_EQ(model.rowCount(), 2);
     EXPECT_EQ(model.columnCount(), 3);
-    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("tstVacina"));
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Vacina"));
     EXPECT_EQ(model.data(model.index(0, 0)).toString(), QStringLiteral("1"));
     EXPECT_EQ(model.data(model.index(0, 2)).toString(), QStringLiteral("primeira"));
     EXPECT_EQ(model.data(model.index(1, 2)).toString(), QString());

@@ -191,7 +191,7 @@ TEST_P(DbQuery, CaseBlindSearchWithAccentedCapitals)
 TEST_P(DbQuery, CursorMovesFreelyOverTheCachedRows)
 {
     for (int i = 1; i <= 4; ++i)
-        insertVacina(db(), i * 10, QStringLiteral("tstVacina %1").arg(i));
+        insertVacina(db(), i * 10, QStringLiteral("Vacina %1").arg(i));
     Query q(db());
     q.setSql(QStringLiteral("select CodVacina, Nome from tstVacina order by CodVacina"));
     QSignalSpy scrolls(&q, &Query::afterScroll);
@@ -227,7 +227,7 @@ TEST_P(DbQuery, CursorMovesFreelyOverTheCachedRows)
     EXPECT_EQ(q.field(QStringLiteral("codvacina")).asInt(), 20);
     EXPECT_FALSE(q.locate(QStringLiteral("nome"), QStringLiteral("vacina 2")));
     EXPECT_EQ(q.row(), 1);
-    EXPECT_TRUE(q.locate(QStringLiteral("Nome"), QStringLiteral("tstVacina 4"), Query::PartialKey));
+    EXPECT_TRUE(q.locate(QStringLiteral("Nome"), QStringLiteral("Vacina 4"), Query::PartialKey));
     EXPECT_EQ(q.row(), 3);
     EXPECT_TRUE(q.locate(QStringLiteral("CodVacina"), 10));
     EXPECT_EQ(q.row(), 0);
