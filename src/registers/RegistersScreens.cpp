@@ -4,29 +4,22 @@
 #include "registers/TfrmINQCAN.h"
 #include "registers/TfrmINQENTO.h"
 #include "registers/TfrmOpeIns.h"
+#include "registers/TfrmPESQ.h"
 #include "registers/TfrmTipoZoo.h"
+#include "registers/TfrmTratamento.h"
 #include "shell/ScreenRegistry.h"
 
 namespace vetra::registers {
 
-namespace {
-
-template <typename Form>
-void openModal(QWidget *parent)
-{
-    Form form(parent);
-    form.exec();
-}
-
-} // namespace
-
 void registerScreens(vetra::shell::ScreenRegistry &registry)
 {
-    registry.add(TfrmTipoZoo::formTag, &openModal<TfrmTipoZoo>);
-    registry.add(TfrmDeposito::formTag, &openModal<TfrmDeposito>);
-    registry.add(TfrmINQCAN::formTag, &openModal<TfrmINQCAN>);
-    registry.add(TfrmOpeIns::formTag, &openModal<TfrmOpeIns>);
-    registry.add(TfrmINQENTO::formTag, &openModal<TfrmINQENTO>);
+    registry.addModal<TfrmTipoZoo>(TfrmTipoZoo::formTag);
+    registry.addModal<TfrmDeposito>(TfrmDeposito::formTag);
+    registry.addModal<TfrmPESQ>(TfrmPESQ::formTag);
+    registry.addModal<TfrmTratamento>(TfrmTratamento::formTag);
+    registry.addModal<TfrmINQCAN>(TfrmINQCAN::formTag);
+    registry.addModal<TfrmOpeIns>(TfrmOpeIns::formTag);
+    registry.addModal<TfrmINQENTO>(TfrmINQENTO::formTag);
 }
 
 } // namespace vetra::registers

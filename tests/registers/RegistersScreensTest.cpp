@@ -18,7 +18,7 @@ TEST_P(RegistersScreens, FormNumbersOpenTheirScreensModally)
 {
     vetra::shell::ScreenRegistry registry;
     vetra::registers::registerScreens(registry);
-    EXPECT_EQ(registry.formNumbers(), QList<int>({0, 5, 21, 22, 23}));
+    EXPECT_EQ(registry.formNumbers(), QList<int>({0, 5, 11, 12, 21, 22, 23}));
 
     const struct
     {
@@ -28,6 +28,8 @@ TEST_P(RegistersScreens, FormNumbersOpenTheirScreensModally)
     } cases[] = {
         {0, "TfrmTipoZoo", "ZK740014   -   Ações de Controle"},
         {5, "TfrmDeposito", "ZK740015   -   Tipo de Depósito"},
+        {11, "TfrmPESQ", "ZK740050   -   Pesquisa Larvária"},
+        {12, "TfrmTratamento", "ZK740051   -   Tratamento Antivetorial"},
         {21, "TfrmINQCAN", "ZK740054   -   Inquérito Canino"},
         {22, "TfrmOpeIns", "ZK740055   -   Operação de Inseticida"},
         {23, "TfrmINQENTO", "ZK740056   -   Inquérito Entomológico"},
