@@ -2,7 +2,9 @@
 // on the same statement and data. Prints the ratios to raw QSqlQuery at the end.
 //
 // SQLite runs on a scratch file. PostgreSQL runs when VETRA_BENCH_PG holds "host port user database"
-// (bench/run.sh starts a throw-away server and sets it).
+// (bench/run.sh starts a throw-away server and sets it). VETRA_BENCH_ROWS=n makes a profiling run:
+// n rows and one iteration of each benchmark, e.g. under valgrind --tool=callgrind with
+// --toggle-collect='*fetchQuery*' (or fetchRaw, openQuery, fetchCApi).
 
 #include "SyntheticVolume.h"
 
@@ -20,10 +22,13 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <numeric>
+#include <vector>
 
 namespace {
 
-constexpr qint64 kRows = 1'000'000;
+const qint64 kRows = qEnvironmentVariableIsSet("VETRA_BENCH_ROWS") ? qEnvironmentVariable("VETRA_BENCH_ROWS").toLongLong()
+                                                                  : 1'000'000;
 const QString kSelect = QStringLiteral("select id, nome, data, valor, codigo from bench_fetch");
 
 struct Engines
@@ -119,9 +124,8 @@ void fetchRaw(benchmark::State &state, vetra::db::Database &db)
 void BM_Sqlite_Query(benchmark::State &state) { fetchQuery(state, sqliteDb()); }
 
 // open() alone: the rows fetched into the query's cache, none read back.
-void BM_Sqlite_QueryOpen(benchmark::State &state)
+void openQuery(benchmark::State &state, vetra::db::Database &db)
 {
-    auto &db = sqliteDb();
     for (auto _ : state) {
         vetra::db::Query q(db);
         q.setSql(kSelect);
@@ -130,13 +134,11 @@ void BM_Sqlite_QueryOpen(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
-void BM_Sqlite_QSqlQuery(benchmark::State &state) { fetchRaw(state, sqliteDb()); }
 
-void BM_Sqlite_C_API(benchmark::State &state)
+void fetchCApi(benchmark::State &state, const QString &file)
 {
-    sqliteDb();
     sqlite3 *h = nullptr;
-    sqlite3_open_v2(engines().sqliteFile.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
     const QByteArray sql = kSelect.toUtf8();
     for (auto _ : state) {
         sqlite3_stmt *st = nullptr;
@@ -156,10 +158,27 @@ void BM_Sqlite_C_API(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+// The table is filled outside the function that does the work, so a profiler can collect that alone.
+void BM_Sqlite_C_API(benchmark::State &state)
+{
+    sqliteDb();
+    fetchCApi(state, engines().sqliteFile);
+}
+void BM_Sqlite_QSqlQuery(benchmark::State &state) { fetchRaw(state, sqliteDb()); }
+void BM_Sqlite_QueryOpen(benchmark::State &state) { openQuery(state, sqliteDb()); }
+
 void BM_Postgres_Query(benchmark::State &state)
 {
     if (auto *db = postgresDb())
         fetchQuery(state, *db);
+    else
+        state.SkipWithError("VETRA_BENCH_PG not set");
+}
+
+void BM_Postgres_QueryOpen(benchmark::State &state)
+{
+    if (auto *db = postgresDb())
+        openQuery(state, *db);
     else
         state.SkipWithError("VETRA_BENCH_PG not set");
 }
@@ -172,27 +191,58 @@ void BM_Postgres_QSqlQuery(benchmark::State &state)
         state.SkipWithError("VETRA_BENCH_PG not set");
 }
 
-BENCHMARK(BM_Sqlite_C_API)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_Sqlite_QSqlQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_Sqlite_Query)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_Sqlite_QueryOpen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_Postgres_QSqlQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_Postgres_Query)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+void registerAll()
+{
+    const std::pair<const char *, void (*)(benchmark::State &)> all[] = {
+        {"BM_Sqlite_C_API", BM_Sqlite_C_API},
+        {"BM_Sqlite_QSqlQuery", BM_Sqlite_QSqlQuery},
+        {"BM_Sqlite_Query", BM_Sqlite_Query},
+        {"BM_Sqlite_QueryOpen", BM_Sqlite_QueryOpen},
+        {"BM_Postgres_QSqlQuery", BM_Postgres_QSqlQuery},
+        {"BM_Postgres_Query", BM_Postgres_Query},
+        {"BM_Postgres_QueryOpen", BM_Postgres_QueryOpen},
+    };
+    // A profiling run (VETRA_BENCH_ROWS set) does one iteration each, so instruction counts compare.
+    const bool profiling = qEnvironmentVariableIsSet("VETRA_BENCH_ROWS");
+    for (const auto &[name, fn] : all) {
+        auto *b = benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond);
+        if (profiling)
+            b->Iterations(1);
+        else
+            b->MinTime(2.0);
+    }
+}
 
-// Keeps each benchmark's mean time per iteration for the ratio lines.
+// Keeps each benchmark's mean time per iteration for the ratio lines (the mean over repetitions
+// when --benchmark_repetitions is given: on a busy machine, run several).
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
-    std::map<std::string, double> times;
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run &r : runs)
-            if (!r.error_occurred && r.iterations > 0) {
-                const std::string name = r.benchmark_name();
-                times[name.substr(0, name.find('/'))] = r.GetAdjustedRealTime();
-            }
+        for (const Run &r : runs) {
+            if (r.error_occurred)
+                continue;
+            const std::string name = r.benchmark_name();
+            const std::string base = name.substr(0, name.find('/'));
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean")
+                m_means[base] = r.GetAdjustedRealTime();
+            else if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                m_runs[base].push_back(r.GetAdjustedRealTime());
+        }
     }
+    double time(const std::string &name) const
+    {
+        if (const auto it = m_means.find(name); it != m_means.end())
+            return it->second;
+        const auto it = m_runs.find(name);
+        return it == m_runs.end() ? 0.0 : std::accumulate(it->second.begin(), it->second.end(), 0.0) / double(it->second.size());
+    }
+
+private:
+    std::map<std::string, double> m_means;
+    std::map<std::string, std::vector<double>> m_runs;
 };
 
 } // namespace
@@ -201,18 +251,20 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    registerAll();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto ratio = [&](const char *a, const char *b) {
-        const auto ia = reporter.times.find(a), ib = reporter.times.find(b);
-        if (ia != reporter.times.end() && ib != reporter.times.end() && ib->second > 0)
-            std::printf("%-24s / %-24s = %.2fx\n", a, b, ia->second / ib->second);
+        const double ta = reporter.time(a), tb = reporter.time(b);
+        if (ta > 0 && tb > 0)
+            std::printf("%-24s / %-24s = %.2fx\n", a, b, ta / tb);
     };
     std::printf("\nRatios (target: Query <= 1.15x raw QSqlQuery)\n");
     ratio("BM_Sqlite_Query", "BM_Sqlite_QSqlQuery");
     ratio("BM_Sqlite_QueryOpen", "BM_Sqlite_QSqlQuery");
     ratio("BM_Sqlite_C_API", "BM_Sqlite_QSqlQuery");
     ratio("BM_Postgres_Query", "BM_Postgres_QSqlQuery");
+    ratio("BM_Postgres_QueryOpen", "BM_Postgres_QSqlQuery");
     benchmark::Shutdown();
     // Connections go before the application object they need.
     engines().sqlite.reset();

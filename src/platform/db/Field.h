@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/db/FieldValue.h"
+#include "platform/db/RowStore.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -36,6 +39,11 @@ public:
 private:
     friend class Query;
     Field(Query *query, int index) : m_query(query), m_index(index) {}
+
+    // While the query browses a row: the row cache, the row's place in it and the column's kind;
+    // nullptr while editing or with no row. The as...() readers take common values straight from
+    // the cache and go through asVariant() otherwise.
+    const RowStore *stored(int *row, ColumnKind *kind) const;
 
     Query *m_query;
     int m_index;

@@ -1,6 +1,7 @@
 #include "platform/db/FieldValue.h"
 
 #include <QLocale>
+#include <type_traits>
 
 namespace vetra::db {
 
@@ -9,8 +10,62 @@ namespace {
 const QString kIsoDate = QStringLiteral("yyyy-MM-dd");
 const QString kIsoDateTime = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
+// Strict readers for the shapes this program writes. They answer only when the text is exactly
+// that shape and a valid date or time (an invalid result means "ask the general parser"), so the
+// fast and the general path always agree.
+template <typename Char>
+bool digits(const Char *s, int n, int *value)
+{
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        const unsigned d = unsigned(std::make_unsigned_t<Char>(s[i])) - unsigned('0');
+        if (d > 9)
+            return false;
+        v = v * 10 + int(d);
+    }
+    *value = v;
+    return true;
+}
+
+// 'yyyy-MM-dd' as the first ten characters.
+template <typename Char>
+QDate isoDate(const Char *s, qsizetype n)
+{
+    int y = 0, m = 0, d = 0;
+    if (n < 10 || s[4] != Char('-') || s[7] != Char('-') || !digits(s, 4, &y) || !digits(s + 5, 2, &m)
+        || !digits(s + 8, 2, &d) || !QDate::isValid(y, m, d))
+        return {};
+    return QDate(y, m, d);
+}
+
+// 'yyyy-MM-dd' or 'yyyy-MM-dd HH:mm:ss' (or with 'T') as the whole text.
+template <typename Char>
+QDateTime isoDateTime(const Char *s, qsizetype n)
+{
+    if (n != 10 && n != 19)
+        return {};
+    const QDate date = isoDate(s, n);
+    if (!date.isValid())
+        return {};
+    if (n == 10)
+        return QDateTime(date, QTime(0, 0));
+    int h = 0, m = 0, sec = 0;
+    if ((s[10] != Char(' ') && s[10] != Char('T')) || s[13] != Char(':') || s[16] != Char(':') || !digits(s + 11, 2, &h)
+        || !digits(s + 14, 2, &m) || !digits(s + 17, 2, &sec) || !QTime::isValid(h, m, sec))
+        return {};
+    return QDateTime(date, QTime(h, m, sec));
+}
+
+QDate dateFromText(const QString &s)
+{
+    const QDate fast = isoDate(s.utf16(), s.size());
+    return fast.isValid() ? fast : QDate::fromString(s.trimmed().left(10), kIsoDate);
+}
+
 QDateTime parseDateTime(const QString &raw)
 {
+    if (QDateTime fast = isoDateTime(raw.utf16(), raw.size()); fast.isValid())
+        return fast;
     const QString s = raw.trimmed();
     if (s.size() == 10)
         return QDateTime(QDate::fromString(s, kIsoDate), QTime(0, 0));
@@ -144,8 +199,26 @@ QDate FieldValue::toDate(const QVariant &v)
     case QMetaType::QDateTime:
         return v.toDateTime().date();
     default:
-        return QDate::fromString(v.toString().trimmed().left(10), kIsoDate);
+        return dateFromText(v.toString());
     }
+}
+
+QDate FieldValue::dateFromUtf8(QUtf8StringView text)
+{
+    const QDate fast = isoDate(text.data(), text.size());
+    return fast.isValid() ? fast : dateFromText(text.toString());
+}
+
+QDate FieldValue::strictIsoDate(QUtf8StringView text)
+{
+    return text.size() == 10 ? isoDate(text.data(), text.size()) : QDate();
+}
+
+QDateTime FieldValue::dateTimeFromUtf8(QUtf8StringView text)
+{
+    if (QDateTime fast = isoDateTime(text.data(), text.size()); fast.isValid())
+        return fast;
+    return parseDateTime(text.toString());
 }
 
 QDateTime FieldValue::toDateTime(const QVariant &v)

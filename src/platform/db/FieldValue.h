@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QUtf8StringView>
 #include <QVariant>
 
 namespace vetra::db {
@@ -33,6 +34,13 @@ public:
     // Accept QDate, QDateTime and ISO text ('yyyy-MM-dd', 'yyyy-MM-dd HH:mm:ss', with 'T' or fraction).
     static QDate toDate(const QVariant &v);
     static QDateTime toDateTime(const QVariant &v);
+    // The same for a text held as UTF-8 bytes (SQLite's dates in the row cache), without a QString
+    // on the way when the text is plain ISO.
+    static QDate dateFromUtf8(QUtf8StringView text);
+    static QDateTime dateTimeFromUtf8(QUtf8StringView text);
+    // Exactly 'yyyy-MM-dd' naming a valid date, else an invalid QDate: a quick reader for text that
+    // is almost always in that form, with the general parser as the caller's fallback.
+    static QDate strictIsoDate(QUtf8StringView text);
 
     // The value handed to the driver: dates as ISO text on SQLite, date-times as
     // 'yyyy-MM-dd HH:mm:ss' text on both engines (no time-zone shift), booleans as 0/1.

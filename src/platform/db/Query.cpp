@@ -1,14 +1,11 @@
 #include "platform/db/Query.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/RowFetcher.h"
 #include "platform/db/Savepoint.h"
 #include "platform/db/Transaction.h"
 
-#include <QSqlField>
 #include <QSqlQuery>
-#include <QSqlRecord>
-#include <QSqlResult>
-#include <sqlite3.h>
 
 namespace vetra::db {
 
@@ -143,47 +140,25 @@ void Query::open()
     const SqlStatement &st = statement();
     if (st.isEmpty())
         throw usage(QStringLiteral("Consulta sem instrução SQL."));
-    QSqlQuery q = m_db->run(st, positionalValues(st), true);
+    const QVariantList params = positionalValues(st);
+    RowFetcher::Columns columns;
+    try {
+        columns = RowFetcher::fetch(*m_db, st, params, m_store);
+    } catch (...) {
+        m_store.reset(0);
+        throw;
+    }
 
-    const QSqlRecord rec = q.record();
-    m_cols = rec.count();
-    m_names.clear();
-    m_kinds.assign(size_t(m_cols), ColumnKind::Plain);
+    m_names = std::move(columns.names);
+    m_kinds = std::move(columns.kinds);
+    m_cols = int(m_names.size());
     m_fieldIndex.clear();
-    // SQLite reports dates as text; its declared column types tell which columns hold dates.
-    sqlite3_stmt *stmt = nullptr;
-    if (m_db->engine() == Engine::Sqlite) {
-        const QVariant h = q.result() ? q.result()->handle() : QVariant();
-        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
-            stmt = *static_cast<sqlite3_stmt *const *>(h.constData());
-    }
     for (int c = 0; c < m_cols; ++c) {
-        const QString name = rec.fieldName(c);
-        m_names << name;
         // With duplicate names (a join), the first column wins.
-        if (!m_fieldIndex.contains(name.toLower()))
-            m_fieldIndex.insert(name.toLower(), c);
-        if (stmt) {
-            if (const char *decl = sqlite3_column_decltype(stmt, c))
-                m_kinds[size_t(c)] = FieldValue::kindFromDeclaredType(QString::fromUtf8(decl));
-        } else {
-            const int id = rec.field(c).metaType().id();
-            if (id == QMetaType::QDate)
-                m_kinds[size_t(c)] = ColumnKind::Date;
-            else if (id == QMetaType::QDateTime)
-                m_kinds[size_t(c)] = ColumnKind::DateTime;
-        }
+        const QString key = m_names.at(c).toLower();
+        if (!m_fieldIndex.contains(key))
+            m_fieldIndex.insert(key, c);
     }
-
-    // The hot loop: values straight into the column arrays, no look-ups per field.
-    m_store.reset(m_cols);
-    const int cols = m_cols;
-    while (q.next()) {
-        for (int c = 0; c < cols; ++c)
-            m_store.append(c, q.value(c));
-        m_store.finishRow();
-    }
-    q.finish();
     const int rows = m_store.rowCount();
     m_order.resize(size_t(rows));
     for (int r = 0; r < rows; ++r)
@@ -324,7 +299,14 @@ Field Query::field(int index)
 
 QVariant Query::value(int row, int column) const
 {
-    return FieldValue::normalized(stored(m_order.at(size_t(row)), column), m_kinds.at(size_t(column)));
+    const int storage = m_order.at(size_t(row));
+    const ColumnKind kind = m_kinds.at(size_t(column));
+    if (kind != ColumnKind::Plain && m_store.tag(storage, column) == RowStore::Tag::Text) {
+        // SQLite's date text, read from its bytes.
+        const QUtf8StringView text = m_store.utf8(storage, column);
+        return kind == ColumnKind::Date ? QVariant(FieldValue::dateFromUtf8(text)) : QVariant(FieldValue::dateTimeFromUtf8(text));
+    }
+    return FieldValue::normalized(m_store.value(storage, column), kind);
 }
 
 QVariant Query::currentValue(int column) const

@@ -1,276 +1,258 @@
 #include "platform/db/RowStore.h"
 
-#include <algorithm>
+#include <bit>
 #include <cstring>
+#include <mutex>
+
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
 
 namespace vetra::db {
 
 void RowStore::reset(int columns)
 {
-    m_columns.clear();
-    m_columns.resize(size_t(columns));
+    m_cols = columns;
     m_rows = 0;
+    m_tags.clear();
+    m_cells.clear();
+    m_text.clear();
+    m_variants.clear();
+}
+
+void RowStore::append(int column, const QVariant &value)
+{
+    quint64 bits = 0;
+    const Tag t = encode(value, &bits);
+    push(column, t, bits);
+}
+
+void RowStore::appendDouble(int column, double value)
+{
+    push(column, Tag::Double, std::bit_cast<quint64>(value));
+}
+
+void RowStore::appendUtf8(int column, const char *data, qsizetype size)
+{
+    if (size < 0)
+        size = qsizetype(std::strlen(data));
+    if (size > kMaxText) {
+        push(column, Tag::Variant, quint64(m_variants.size()));
+        m_variants.append(QString::fromUtf8(data, size));
+        return;
+    }
+    push(column, Tag::Text, addText(data, size));
 }
 
 int RowStore::appendRow(const QVariantList &values)
 {
-    for (int c = 0; c < columnCount(); ++c)
+    for (int c = 0; c < m_cols; ++c)
         append(c, values.value(c));
     finishRow();
     return m_rows - 1;
 }
 
+QVariant RowStore::value(int row, int column) const
+{
+    const qsizetype i = index(row, column);
+    const quint64 bits = m_cells[i];
+    switch (m_tags[i]) {
+    case Tag::Null:
+        return {};
+    case Tag::Int:
+        return QVariant(int(qint64(bits)));
+    case Tag::LongLong:
+        return QVariant(qlonglong(bits));
+    case Tag::Bool:
+        return QVariant(bits != 0);
+    case Tag::Double:
+        return QVariant(std::bit_cast<double>(bits));
+    case Tag::Date:
+        return QVariant(QDate::fromJulianDay(qint64(bits)));
+    case Tag::Text:
+        return QVariant(QString::fromUtf8(utf8(row, column)));
+    case Tag::Variant:
+        return m_variants.at(qsizetype(bits));
+    }
+    return {};
+}
+
 QVariantList RowStore::row(int row) const
 {
     QVariantList values;
-    values.reserve(columnCount());
-    for (const Column &c : m_columns)
-        values << c.at(row);
+    values.reserve(m_cols);
+    for (int c = 0; c < m_cols; ++c)
+        values << value(row, c);
     return values;
+}
+
+void RowStore::setValue(int row, int column, const QVariant &value)
+{
+    // A replaced text or variant stays behind unused: edits are few.
+    quint64 bits = 0;
+    const Tag t = encode(value, &bits);
+    const qsizetype i = index(row, column);
+    m_tags[i] = t;
+    m_cells[i] = bits;
 }
 
 void RowStore::setRow(int row, const QVariantList &values)
 {
-    for (int c = 0; c < columnCount(); ++c)
+    for (int c = 0; c < m_cols; ++c)
         setValue(row, c, values.value(c));
 }
 
-// ---- TextArena ----------------------------------------------------------------------------------
+double RowStore::real(int row, int column) const
+{
+    return std::bit_cast<double>(m_cells[index(row, column)]);
+}
+
+QUtf8StringView RowStore::utf8(int row, int column) const
+{
+    const quint64 cell = m_cells[index(row, column)];
+    const qsizetype size = qsizetype(cell & ((quint64(1) << kLengthBits) - 1));
+    // Never a null pointer: an empty text must come back as an empty, not a null, QString.
+    if (size == 0)
+        return QUtf8StringView("", 0);
+    return QUtf8StringView(&m_text[qsizetype(cell >> kLengthBits)], size);
+}
+
+RowStore::Tag RowStore::encode(const QVariant &value, quint64 *bits)
+{
+    if (!value.isValid() || value.isNull())
+        return Tag::Null;
+    const void *p = value.constData();
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+        *bits = quint64(qint64(*static_cast<const int *>(p)));
+        return Tag::Int;
+    case QMetaType::LongLong:
+        *bits = quint64(*static_cast<const qlonglong *>(p));
+        return Tag::LongLong;
+    case QMetaType::Bool:
+        *bits = *static_cast<const bool *>(p) ? 1 : 0;
+        return Tag::Bool;
+    case QMetaType::Double:
+        *bits = std::bit_cast<quint64>(*static_cast<const double *>(p));
+        return Tag::Double;
+    case QMetaType::QDate:
+        *bits = quint64(static_cast<const QDate *>(p)->toJulianDay());
+        return Tag::Date;
+    case QMetaType::QString:
+        if (addText(*static_cast<const QString *>(p), bits))
+            return Tag::Text;
+        break;
+    default:
+        break;
+    }
+    *bits = quint64(m_variants.size());
+    m_variants.append(value);
+    return Tag::Variant;
+}
+
+quint64 RowStore::addText(const char *data, qsizetype size)
+{
+    if (size == 0)
+        return 0;
+    qsizetype at = 0;
+    std::memcpy(m_text.extend(size, &at), data, size_t(size));
+    return (quint64(at) << kLengthBits) | quint64(size);
+}
+
+bool RowStore::addText(const QString &text, quint64 *bits)
+{
+    const qsizetype n = text.size();
+    if (n == 0) {
+        *bits = 0;
+        return true;
+    }
+    if (3 * n > kMaxText)
+        return false;
+    // Encoded in place (at most three bytes per UTF-16 unit); what is not used is given back.
+    qsizetype at = 0;
+    char *start = m_text.extend(3 * n, &at);
+    m_encoder.resetState();
+    const char *end = m_encoder.appendToBuffer(start, text);
+    if (m_encoder.hasError()) {
+        // A lone surrogate has no UTF-8 form: keep the QString itself.
+        m_text.shrinkTo(at);
+        return false;
+    }
+    const qsizetype size = end - start;
+    m_text.shrinkTo(at + size);
+    *bits = (quint64(at) << kLengthBits) | quint64(size);
+    return true;
+}
+
+// ---- Blocks -------------------------------------------------------------------------------------
 
 namespace {
-constexpr quint64 kWide = quint64(1) << 63;
-constexpr quint64 kBlockMask = (quint64(1) << 23) - 1;
+
+// Blocks of closed queries, kept for the next fetch. Never destroyed: a static RowStore may give
+// its blocks back after static destructors have run.
+struct BlockPool
+{
+    static constexpr size_t kKept = 64; // 128 MB at most
+    std::mutex mutex;
+    std::vector<void *> blocks;
+};
+
+BlockPool &pool()
+{
+    static auto *p = new BlockPool;
+    return *p;
+}
+
 } // namespace
 
-template <typename Char>
-Char *RowStore::TextArena::Blocks<Char>::reserve(qsizetype n, quint64 *cell)
+void *RowStore::allocateBlock()
 {
-    if (n > kBlock) {
-        // A long text gets a block of its own; short ones then start a fresh block.
-        blocks.push_back(std::make_unique_for_overwrite<Char[]>(size_t(n)));
-        used = kBlock;
-        *cell = (quint64(blocks.size() - 1) << 40) | quint64(n);
-        return blocks.back().get();
-    }
-    if (used + n > kBlock) {
-        blocks.push_back(std::make_unique_for_overwrite<Char[]>(size_t(kBlock)));
-        used = 0;
-    }
-    *cell = (quint64(blocks.size() - 1) << 40) | (quint64(used) << 24) | quint64(n);
-    Char *at = blocks.back().get() + used;
-    used += n;
-    return at;
-}
-
-quint64 RowStore::TextArena::add(const QString &s)
-{
-    const qsizetype n = s.size();
-    const auto *src = reinterpret_cast<const char16_t *>(s.utf16());
-    quint64 cell = 0;
-    char *narrow = m_narrow.reserve(n, &cell);
-    qsizetype i = 0;
-    for (; i < n && src[i] <= 0xff; ++i)
-        narrow[i] = char(src[i]);
-    if (i == n)
-        return cell;
-    // Not Latin-1: the bytes written stay unused in the narrow block.
-    char16_t *wide = m_wide.reserve(n, &cell);
-    std::memcpy(wide, src, size_t(n) * sizeof(char16_t));
-    return cell | kWide;
-}
-
-QString RowStore::TextArena::get(quint64 cell) const
-{
-    const quint64 length = cell & kNull;
-    if (length == kNull)
-        return {};
-    const size_t block = size_t((cell >> 40) & kBlockMask);
-    const qsizetype offset = qsizetype((cell >> 24) & 0xffff);
-    if (cell & kWide)
-        return QString(reinterpret_cast<const QChar *>(m_wide.blocks[block].get() + offset), qsizetype(length));
-    return QString::fromLatin1(m_narrow.blocks[block].get() + offset, qsizetype(length));
-}
-
-void RowStore::TextArena::clear()
-{
-    m_narrow = {};
-    m_wide = {};
-}
-
-// ---- Column -------------------------------------------------------------------------------------
-
-RowStore::Column::Type RowStore::Column::typeFor(int metaId)
-{
-    switch (metaId) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return Type::Int;
-    case QMetaType::Double:
-        return Type::Double;
-    case QMetaType::QString:
-        return Type::Text;
-    default:
-        return Type::Variant;
-    }
-}
-
-bool RowStore::Column::fits(int metaId) const
-{
-    if (m_type == Type::Variant)
-        return true;
-    // Integers keep their exact type so reads give back what the driver gave.
-    return typeFor(metaId) == m_type && (m_type != Type::Int || metaId == m_metaId);
-}
-
-void RowStore::Column::decide(Type t, int metaId)
-{
-    // Until now the column held nulls only.
-    m_type = t;
-    m_metaId = metaId;
-    for (qsizetype i = 0; i < m_size; ++i) {
-        switch (t) {
-        case Type::Int:
-            m_ints.append(0);
-            m_nullRows.push_back(i);
-            break;
-        case Type::Double:
-            m_doubles.append(0.0);
-            m_nullRows.push_back(i);
-            break;
-        case Type::Text:
-            m_cells.append(TextArena::kNull);
-            break;
-        case Type::Variant:
-            m_variants.append(QVariant());
-            break;
-        case Type::Undecided:
-            break;
+    {
+        BlockPool &kept = pool();
+        const std::lock_guard lock(kept.mutex);
+        if (!kept.blocks.empty()) {
+            void *block = kept.blocks.back();
+            kept.blocks.pop_back();
+            return block;
         }
     }
+    constexpr size_t size = size_t(1) << kBlockBits;
+#ifdef MADV_HUGEPAGE
+    // Map twice the size and keep the aligned half, so one huge page can back the whole block.
+    void *p = mmap(nullptr, 2 * size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        throw std::bad_alloc();
+    const auto start = reinterpret_cast<quintptr>(p);
+    const quintptr aligned = (start + size - 1) & ~quintptr(size - 1);
+    if (aligned > start)
+        munmap(p, aligned - start);
+    if (const quintptr tail = start + 2 * size - (aligned + size))
+        munmap(reinterpret_cast<void *>(aligned + size), tail);
+    madvise(reinterpret_cast<void *>(aligned), size, MADV_HUGEPAGE); // only a hint
+    return reinterpret_cast<void *>(aligned);
+#else
+    void *p = std::aligned_alloc(size, size);
+    if (!p)
+        throw std::bad_alloc();
+    return p;
+#endif
 }
 
-void RowStore::Column::promote()
+void RowStore::releaseBlock(void *block)
 {
-    QList<QVariant> values;
-    values.reserve(m_size);
-    for (qsizetype i = 0; i < m_size; ++i)
-        values.append(at(i));
-    m_ints.clear();
-    m_doubles.clear();
-    m_nullRows.clear();
-    m_cells.clear();
-    m_text.clear();
-    m_variants = std::move(values);
-    m_type = Type::Variant;
-}
-
-void RowStore::Column::set(qsizetype i, const QVariant &v)
-{
-    store(i, v);
-}
-
-void RowStore::Column::store(qsizetype i, const QVariant &v)
-{
-    const bool appending = i == m_size;
-    const bool null = !v.isValid() || v.isNull();
-    if (!null) {
-        const int id = v.metaType().id();
-        if (m_type == Type::Undecided)
-            decide(typeFor(id), id);
-        else if (!fits(id))
-            promote();
-        if (m_type == Type::Text && !TextArena::fits(*static_cast<const QString *>(v.constData())))
-            promote();
-    }
-    switch (m_type) {
-    case Type::Undecided:
-        break; // nulls only so far: the count is enough
-    case Type::Int: {
-        const qint64 n = null ? 0 : v.toLongLong();
-        if (appending)
-            m_ints.append(n);
-        else
-            m_ints[i] = n;
-        setNullNumber(i, null);
-        break;
-    }
-    case Type::Double: {
-        const double d = null ? 0.0 : v.toDouble();
-        if (appending)
-            m_doubles.append(d);
-        else
-            m_doubles[i] = d;
-        setNullNumber(i, null);
-        break;
-    }
-    case Type::Text: {
-        // An edited text is added anew; the old one stays in the arena (edits are few).
-        const quint64 cell = null ? TextArena::kNull : m_text.add(*static_cast<const QString *>(v.constData()));
-        if (appending)
-            m_cells.append(cell);
-        else
-            m_cells[i] = cell;
-        break;
-    }
-    case Type::Variant:
-        if (appending)
-            m_variants.append(null ? QVariant() : v);
-        else
-            m_variants[i] = null ? QVariant() : v;
-        break;
-    }
-    if (appending)
-        ++m_size;
-}
-
-bool RowStore::Column::isNullNumber(qsizetype i) const
-{
-    return !m_nullRows.empty() && std::binary_search(m_nullRows.begin(), m_nullRows.end(), i);
-}
-
-void RowStore::Column::setNullNumber(qsizetype i, bool null)
-{
-    const auto it = std::lower_bound(m_nullRows.begin(), m_nullRows.end(), i);
-    const bool present = it != m_nullRows.end() && *it == i;
-    if (null && !present)
-        m_nullRows.insert(it, i);
-    else if (!null && present)
-        m_nullRows.erase(it);
-}
-
-QVariant RowStore::Column::at(qsizetype i) const
-{
-    switch (m_type) {
-    case Type::Undecided:
-        return {};
-    case Type::Int:
-        if (isNullNumber(i))
-            return {};
-        switch (m_metaId) {
-        case QMetaType::Bool:
-            return QVariant(m_ints[i] != 0);
-        case QMetaType::Int:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-            return QVariant(int(m_ints[i]));
-        default:
-            return QVariant(qlonglong(m_ints[i]));
+    {
+        BlockPool &kept = pool();
+        const std::lock_guard lock(kept.mutex);
+        if (kept.blocks.size() < BlockPool::kKept) {
+            kept.blocks.push_back(block);
+            return;
         }
-    case Type::Double:
-        return isNullNumber(i) ? QVariant() : QVariant(m_doubles[i]);
-    case Type::Text: {
-        // A null must come back as a null QVariant: Qt 6 does not call QVariant(QString()) null.
-        const quint64 cell = m_cells[i];
-        return (cell & TextArena::kNull) == TextArena::kNull ? QVariant() : QVariant(m_text.get(cell));
     }
-    case Type::Variant:
-        return m_variants[i];
-    }
-    return {};
+#ifdef MADV_HUGEPAGE
+    munmap(block, size_t(1) << kBlockBits);
+#else
+    std::free(block);
+#endif
 }
 
 } // namespace vetra::db

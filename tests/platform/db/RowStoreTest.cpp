@@ -72,4 +72,70 @@ TEST(DbRowStore, EditsReplaceValuesAndNulls)
     EXPECT_EQ(store.row(added), QVariantList({qlonglong(10000), QVariant()}));
 }
 
+TEST(DbRowStore, TextKeepsEveryCharacter)
+{
+    const QString emoji = QStringLiteral("😀 ação");
+    const QString lone = QString(QChar(0xd800)) + QStringLiteral("x"); // no UTF-8 form
+    const QString huge(1'200'000, QChar(u'ç'));                         // larger than a storage block in UTF-8
+    RowStore store;
+    store.reset(1);
+    for (const QString &s : {emoji, lone, huge, QStringLiteral("fim")}) {
+        store.append(0, s);
+        store.finishRow();
+    }
+    const QByteArray utf8 = QStringLiteral("Conceição").toUtf8();
+    store.appendUtf8(0, utf8.constData(), utf8.size());
+    store.finishRow();
+    store.appendUtf8(0, "", 0);
+    store.finishRow();
+    const QStringList want{emoji, lone, huge, QStringLiteral("fim"), QStringLiteral("Conceição"), QStringLiteral("")};
+    ASSERT_EQ(store.rowCount(), want.size());
+    for (int r = 0; r < want.size(); ++r) {
+        const QVariant v = store.value(r, 0);
+        EXPECT_EQ(v.metaType().id(), QMetaType::QString) << r;
+        EXPECT_EQ(v.toString(), want[r]) << r;
+        EXPECT_FALSE(v.toString().isNull()) << r;
+    }
+    EXPECT_EQ(store.tag(4, 0), RowStore::Tag::Text);
+    EXPECT_EQ(store.utf8(4, 0), QUtf8StringView(utf8.constData(), utf8.size()));
+}
+
+TEST(DbRowStore, LargeResultsSpanBlocksAndSurviveRefills)
+{
+    // Enough rows to outgrow the small first block and fill several large ones, with texts of
+    // uneven sizes so some must skip to the next block; the second round reuses the blocks the
+    // first gave back.
+    constexpr int kRows = 200'000;
+    const auto textOf = [](int r) {
+        return r % 50'000 == 7 ? QString(400'000 + r / 10, QChar(u'é')) : QString::number(r) + QStringLiteral(" ção");
+    };
+    for (int round = 0; round < 2; ++round) {
+        RowStore store;
+        store.reset(3);
+        for (int r = 0; r < kRows; ++r) {
+            store.appendLongLong(0, qint64(r) * 3);
+            const QByteArray text = textOf(r).toUtf8();
+            store.appendUtf8(1, text.constData(), text.size());
+            if (r % 1000 == 0)
+                store.appendNull(2);
+            else
+                store.appendDouble(2, r / 4.0);
+            store.finishRow();
+        }
+        ASSERT_EQ(store.rowCount(), kRows);
+        for (int r = 0; r < kRows; ++r) {
+            ASSERT_EQ(store.integer(r, 0), qint64(r) * 3) << r;
+            ASSERT_EQ(QString::fromUtf8(store.utf8(r, 1)), textOf(r)) << r;
+            if (r % 1000 == 0)
+                ASSERT_EQ(store.tag(r, 2), RowStore::Tag::Null) << r;
+            else
+                ASSERT_EQ(store.real(r, 2), r / 4.0) << r;
+        }
+        // Edits after the fetch land in the last block and read back.
+        store.setValue(kRows - 1, 1, QStringLiteral("última"));
+        EXPECT_EQ(store.value(kRows - 1, 1).toString(), QStringLiteral("última"));
+        EXPECT_EQ(store.value(3, 1).toString(), textOf(3));
+    }
+}
+
 } // namespace

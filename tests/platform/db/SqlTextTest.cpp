@@ -1,5 +1,7 @@
-// Pure text handling: named parameters, the LIKE matcher, schema file splitting and type mapping.
+// Pure text handling: named parameters, the LIKE matcher, schema file splitting and type mapping,
+// dates read from SQLite's ISO text.
 
+#include "platform/db/FieldValue.h"
 #include "platform/db/SchemaLoader.h"
 #include "platform/db/SqlStatement.h"
 #include "platform/db/SqliteFunctions.h"
@@ -84,6 +86,55 @@ INSTANTIATE_TEST_SUITE_P(
                       LikeCase{"xyzxyzw", "%xyzw", 0, true}, LikeCase{"mississippi", "%iss%ppi", 0, true},
                       LikeCase{"mississippi", "%iss%ppx", 0, false}, LikeCase{"100%", "%!%", U'!', true},
                       LikeCase{"100", "%!%", U'!', false}));
+
+struct IsoCase
+{
+    const char *text;
+    QDate date;
+    QDateTime dateTime;
+};
+
+void PrintTo(const IsoCase &c, std::ostream *os)
+{
+    *os << '"' << c.text << '"';
+}
+
+class DbIsoText : public ::testing::TestWithParam<IsoCase>
+{
+};
+
+// The same answer from a QString and from UTF-8 bytes (the row cache's form of SQLite text).
+TEST_P(DbIsoText, ReadsDatesAndDateTimes)
+{
+    const IsoCase &c = GetParam();
+    const QString text = QString::fromUtf8(c.text);
+    EXPECT_EQ(FieldValue::toDate(text), c.date);
+    EXPECT_EQ(FieldValue::dateFromUtf8(QUtf8StringView(c.text)), c.date);
+    EXPECT_EQ(FieldValue::toDateTime(text), c.dateTime);
+    EXPECT_EQ(FieldValue::dateTimeFromUtf8(QUtf8StringView(c.text)), c.dateTime);
+}
+
+const QDate kLeapDay(2024, 2, 29);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DbIsoText,
+    ::testing::Values(
+        IsoCase{"2024-02-29", kLeapDay, QDateTime(kLeapDay, QTime(0, 0))},
+        IsoCase{"2024-02-29 13:45:07", kLeapDay, QDateTime(kLeapDay, QTime(13, 45, 7))},
+        IsoCase{"2024-02-29T13:45:07", kLeapDay, QDateTime(kLeapDay, QTime(13, 45, 7))},
+        IsoCase{"2024-02-29 13:45:07.640", kLeapDay, QDateTime(kLeapDay, QTime(13, 45, 7, 640))},
+        IsoCase{"2024-02-29 13:45:07+00", kLeapDay, QDateTime(kLeapDay, QTime(13, 45, 7))},
+        IsoCase{" 2024-02-29 ", kLeapDay, QDateTime(kLeapDay, QTime(0, 0))},
+        IsoCase{"2024-02-29xyz", kLeapDay, QDateTime()},
+        IsoCase{"2024-02-29 24:00:00", kLeapDay, QDateTime()},
+        IsoCase{"2024-02-29 13:60:00", kLeapDay, QDateTime()},
+        IsoCase{"2023-02-29", QDate(), QDateTime()},
+        IsoCase{"2024-13-01 00:00:00", QDate(), QDateTime()},
+        IsoCase{"2024-2-9", QDate(), QDateTime()},
+        IsoCase{"20240229", QDate(), QDateTime()},
+        IsoCase{"29/02/2024", QDate(), QDateTime()},
+        IsoCase{"", QDate(), QDateTime()},
+        IsoCase{"abc", QDate(), QDateTime()}));
 
 TEST(DbSchemaText, SplitsOnSemicolonAtLineEndAndDropsCommentLines)
 {

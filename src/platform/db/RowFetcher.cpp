@@ -1,0 +1,308 @@
+#include "platform/db/RowFetcher.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/RowStore.h"
+#include "platform/db/SqlStatement.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
+#include <charconv>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <memory>
+#include <sqlite3.h>
+
+namespace vetra::db {
+
+namespace {
+
+sqlite3 *sqliteHandle(const QSqlDatabase &connection)
+{
+    const QVariant h = connection.driver() ? connection.driver()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(h.constData());
+}
+
+// QSQLITE's rule: a null QString or QByteArray binds NULL too.
+bool bindsNull(const QVariant &v)
+{
+    if (v.isNull())
+        return true;
+    switch (v.metaType().id()) {
+    case QMetaType::QString:
+        return static_cast<const QString *>(v.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray *>(v.constData())->isNull();
+    default:
+        return false;
+    }
+}
+
+// Binds one value (already through FieldValue::forBinding) as QSQLITE would; v must outlive the
+// statement's run.
+int bindSqlite(sqlite3_stmt *stmt, int i, const QVariant &v)
+{
+    if (bindsNull(v))
+        return sqlite3_bind_null(stmt, i);
+    switch (v.metaType().id()) {
+    case QMetaType::QByteArray: {
+        const auto *ba = static_cast<const QByteArray *>(v.constData());
+        return sqlite3_bind_blob(stmt, i, ba->constData(), int(ba->size()), SQLITE_STATIC);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(stmt, i, v.toInt());
+    case QMetaType::Double:
+        return sqlite3_bind_double(stmt, i, v.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(stmt, i, v.toLongLong());
+    case QMetaType::QString: {
+        const auto *str = static_cast<const QString *>(v.constData());
+        return sqlite3_bind_text16(stmt, i, str->unicode(), int(str->size() * 2), SQLITE_STATIC);
+    }
+    default: {
+        const QString str = v.toString();
+        return sqlite3_bind_text16(stmt, i, str.unicode(), int(str.size() * 2), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+using Columns = RowFetcher::Columns;
+
+// SQLite without the Qt driver in the loop: no QVariant and UTF-16 copy per value.
+Columns fetchSqlite(Database &db, const SqlStatement &st, const QVariantList &params, RowStore &store)
+{
+    sqlite3 *h = sqliteHandle(db.connection());
+    if (!h)
+        throw DbError::usage(db.alias(), QStringLiteral("Conexão SQLite sem acesso ao banco."), st.text());
+    const auto fail = [&](const char *driverText, int code) {
+        return db.failure(QSqlError(QString::fromLatin1(driverText), QString::fromUtf8(sqlite3_errmsg(h)),
+                                    QSqlError::StatementError, QString::number(code)),
+                          st.text());
+    };
+
+    const QByteArray sql = st.positionalText().toUtf8();
+    sqlite3_stmt *raw = nullptr;
+    const char *tail = nullptr;
+    int rc = sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &raw, &tail);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> stmt(raw, sqlite3_finalize);
+    if (rc != SQLITE_OK)
+        throw fail("Unable to execute statement", rc);
+    if (tail && !QString::fromUtf8(tail).trimmed().isEmpty())
+        throw fail("Unable to execute multiple statements at a time", SQLITE_MISUSE);
+    if (!raw)
+        throw db.failure(QSqlError(QStringLiteral("Unable to fetch row"), QStringLiteral("No query")), st.text());
+
+    QVariantList bound;
+    bound.reserve(params.size());
+    for (const QVariant &v : params)
+        bound << FieldValue::forBinding(v, Engine::Sqlite);
+    if (sqlite3_bind_parameter_count(raw) != bound.size())
+        throw db.failure(QSqlError(QStringLiteral("Parameter count mismatch"), QString()), st.text());
+    for (int i = 0; i < bound.size(); ++i) {
+        rc = bindSqlite(raw, i + 1, bound.at(i));
+        if (rc != SQLITE_OK)
+            throw fail("Unable to bind parameters", rc);
+    }
+
+    Columns columns;
+    const int cols = sqlite3_column_count(raw);
+    for (int c = 0; c < cols; ++c) {
+        columns.names << QString::fromUtf8(sqlite3_column_name(raw, c)).remove(QLatin1Char('"'));
+        // SQLite reports dates as text; the declared column types tell which columns hold dates.
+        const char *decl = sqlite3_column_decltype(raw, c);
+        columns.kinds.push_back(decl ? FieldValue::kindFromDeclaredType(QString::fromUtf8(decl)) : ColumnKind::Plain);
+    }
+
+    store.reset(cols);
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        for (int c = 0; c < cols; ++c) {
+            switch (sqlite3_column_type(raw, c)) {
+            case SQLITE_INTEGER:
+                store.appendLongLong(c, sqlite3_column_int64(raw, c));
+                break;
+            case SQLITE_FLOAT:
+                store.appendDouble(c, sqlite3_column_double(raw, c));
+                break;
+            case SQLITE_NULL:
+                store.appendNull(c);
+                break;
+            case SQLITE_BLOB:
+                store.append(c, QByteArray(static_cast<const char *>(sqlite3_column_blob(raw, c)), sqlite3_column_bytes(raw, c)));
+                break;
+            default: {
+                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(raw, c));
+                store.appendUtf8(c, text, sqlite3_column_bytes(raw, c));
+                break;
+            }
+            }
+        }
+        store.finishRow();
+    }
+    if (rc != SQLITE_DONE)
+        throw fail("Unable to fetch row", rc == SQLITE_ERROR ? sqlite3_reset(raw) : rc);
+    return columns;
+}
+
+// PostgreSQL: QPSQL, reading forward only, holds one row at a time as a libpq result, which is
+// its handle. The common types are read from there as the bytes the server sent, without QPSQL's
+// QVariant and QString per value. libpq is the copy the driver loaded (looked up, not linked:
+// nothing here needs its headers); without it, or with a result of another shape, every value
+// goes through QSqlQuery::value().
+struct LibPq
+{
+    int (*ntuples)(const void *) = nullptr;
+    unsigned (*ftype)(const void *, int) = nullptr;
+    int (*getisnull)(const void *, int, int) = nullptr;
+    char *(*getvalue)(const void *, int, int) = nullptr;
+    int (*getlength)(const void *, int, int) = nullptr;
+};
+
+const LibPq *libPq()
+{
+    static const LibPq pq = [] {
+        LibPq p;
+        void *lib = dlopen("libpq.so.5", RTLD_NOW | RTLD_NOLOAD);
+        if (!lib)
+            return p;
+        p.ntuples = reinterpret_cast<decltype(p.ntuples)>(dlsym(lib, "PQntuples"));
+        p.ftype = reinterpret_cast<decltype(p.ftype)>(dlsym(lib, "PQftype"));
+        p.getisnull = reinterpret_cast<decltype(p.getisnull)>(dlsym(lib, "PQgetisnull"));
+        p.getvalue = reinterpret_cast<decltype(p.getvalue)>(dlsym(lib, "PQgetvalue"));
+        p.getlength = reinterpret_cast<decltype(p.getlength)>(dlsym(lib, "PQgetlength"));
+        return p;
+    }();
+    return pq.ntuples && pq.ftype && pq.getisnull && pq.getvalue && pq.getlength ? &pq : nullptr;
+}
+
+// The libpq result of the current row, when it holds just that row.
+const void *pgRow(const LibPq &pq, const QSqlQuery &q)
+{
+    const QVariant h = q.result()->handle();
+    if (qstrcmp(h.typeName(), "pg_result*") != 0 && qstrcmp(h.typeName(), "PGresult*") != 0)
+        return nullptr;
+    const void *res = *static_cast<const void *const *>(h.constData());
+    return res && pq.ntuples(res) == 1 ? res : nullptr;
+}
+
+enum class PgRead { Driver, Int, Double, Bool, Date, Text };
+
+// By the server's type oid, as QPSQL maps them (int8 and oid keep to the driver: it gives them as
+// unsigned or text).
+PgRead pgRead(unsigned oid)
+{
+    switch (oid) {
+    case 21: // int2
+    case 23: // int4
+        return PgRead::Int;
+    case 700:  // float4
+    case 701:  // float8
+    case 1700: // numeric
+        return PgRead::Double;
+    case 16: // bool
+        return PgRead::Bool;
+    case 1082: // date
+        return PgRead::Date;
+    case 19:   // name
+    case 25:   // text
+    case 1042: // bpchar
+    case 1043: // varchar
+        return PgRead::Text;
+    default:
+        return PgRead::Driver;
+    }
+}
+
+// One value of the row as QPSQL converts it; false when it is left to the driver.
+bool readPg(const LibPq &pq, const void *res, int c, PgRead how, RowStore &store)
+{
+    if (how == PgRead::Driver)
+        return false;
+    if (pq.getisnull(res, 0, c)) {
+        store.appendNull(c);
+        return true;
+    }
+    const char *val = pq.getvalue(res, 0, c);
+    const int len = pq.getlength(res, 0, c);
+    switch (how) {
+    case PgRead::Int:
+        store.appendInt(c, std::atoi(val));
+        return true;
+    case PgRead::Double: {
+        // Correctly rounded like the driver's reader; NaN and infinities too. Anything odd
+        // (out of range) is the driver's to judge.
+        double d = 0;
+        const auto [end, ec] = std::from_chars(val, val + len, d);
+        if (ec != std::errc() || end != val + len)
+            return false;
+        store.appendDouble(c, d);
+        return true;
+    }
+    case PgRead::Bool:
+        store.appendBool(c, val[0] == 't');
+        return true;
+    case PgRead::Date: {
+        const QDate d = FieldValue::strictIsoDate(QUtf8StringView(val, len));
+        if (!d.isValid())
+            return false; // 'infinity', BC dates
+        store.appendDate(c, d);
+        return true;
+    }
+    case PgRead::Text:
+        store.appendUtf8(c, val, len);
+        return true;
+    case PgRead::Driver:
+        break;
+    }
+    return false;
+}
+
+Columns fetchPostgres(Database &db, const SqlStatement &st, const QVariantList &params, RowStore &store)
+{
+    QSqlQuery q = db.run(st, params, true);
+    const QSqlRecord rec = q.record();
+    const int cols = rec.count();
+    Columns columns;
+    for (int c = 0; c < cols; ++c) {
+        columns.names << rec.fieldName(c);
+        const int id = rec.field(c).metaType().id();
+        columns.kinds.push_back(id == QMetaType::QDate       ? ColumnKind::Date
+                                : id == QMetaType::QDateTime ? ColumnKind::DateTime
+                                                             : ColumnKind::Plain);
+    }
+    store.reset(cols);
+    const LibPq *pq = libPq();
+    std::vector<PgRead> reads; // per column, from the first row's result
+    while (q.next()) {
+        const void *res = pq ? pgRow(*pq, q) : nullptr;
+        if (res && reads.empty()) {
+            for (int c = 0; c < cols; ++c)
+                reads.push_back(pgRead(pq->ftype(res, c)));
+        }
+        for (int c = 0; c < cols; ++c) {
+            if (!res || !readPg(*pq, res, c, reads[size_t(c)], store))
+                store.append(c, q.value(c));
+        }
+        store.finishRow();
+    }
+    if (q.lastError().isValid())
+        throw db.failure(q.lastError(), st.text());
+    return columns;
+}
+
+} // namespace
+
+RowFetcher::Columns RowFetcher::fetch(Database &db, const SqlStatement &statement, const QVariantList &values, RowStore &store)
+{
+    return db.engine() == Engine::Sqlite ? fetchSqlite(db, statement, values, store)
+                                         : fetchPostgres(db, statement, values, store);
+}
+
+} // namespace vetra::db
