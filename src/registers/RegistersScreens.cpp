@@ -13,13 +13,13 @@ namespace vetra::registers {
 
 void registerScreens(vetra::shell::ScreenRegistry &registry)
 {
-    registry.addModal<TfrmTipoZoo>(TfrmTipoZoo::formTag);
-    registry.addModal<TfrmDeposito>(TfrmDeposito::formTag);
-    registry.addModal<TfrmPESQ>(TfrmPESQ::formTag);
-    registry.addModal<TfrmTratamento>(TfrmTratamento::formTag);
-    registry.addModal<TfrmINQCAN>(TfrmINQCAN::formTag);
-    registry.addModal<TfrmOpeIns>(TfrmOpeIns::formTag);
-    registry.addModal<TfrmINQENTO>(TfrmINQENTO::formTag);
+    registry.addModal<TfrmTipoZoo>();
+    registry.addModal<TfrmDeposito>();
+    registry.addModal<TfrmPESQ>();
+    registry.addModal<TfrmTratamento>();
+    registry.addModal<TfrmINQCAN>();
+    registry.addModal<TfrmOpeIns>();
+    registry.addModal<TfrmINQENTO>();
 }
 
 } // namespace vetra::registers

@@ -2,17 +2,17 @@
 
 namespace vetra::shell {
 
-void ScreenRegistry::add(int formNumber, Opener opener)
+void ScreenRegistry::add(const QString &screenClass, Opener opener)
 {
-    m_openers.insert(formNumber, std::move(opener));
+    m_openers.insert(screenClass, std::move(opener));
 }
 
-bool ScreenRegistry::open(int formNumber, QWidget *parent) const
+bool ScreenRegistry::open(const QString &screenClass, QWidget *parent, const Prepare &prepare) const
 {
-    const auto it = m_openers.constFind(formNumber);
+    const auto it = m_openers.constFind(screenClass);
     if (it == m_openers.constEnd())
         return false;
-    it.value()(parent);
+    it.value()(parent, prepare);
     return true;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
-// Form number (the menu Tag) -> a function that prepares and opens the screen modally.
+// Screen class name -> a function that creates the screen, prepares it and opens it modally.
 // Each subsystem fills it through its registerScreens(ScreenRegistry&); the main menu opens
-// screens through it without depending on every subsystem.
+// screens through it without depending on every subsystem. Keys are class names, not menu Tags:
+// several entries share a Tag (0, 508) and one screen can hang on several entries.
 
 #include <QMap>
+#include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -13,26 +16,30 @@ namespace vetra::shell {
 class ScreenRegistry
 {
 public:
-    using Opener = std::function<void(QWidget *parent)>;
+    // Runs on the fresh instance before it is shown: a Tag, a caption, the state of a control.
+    using Prepare = std::function<void(QWidget *screen)>;
+    using Opener = std::function<void(QWidget *parent, const Prepare &prepare)>;
 
-    // A second registration of the same number replaces the first.
-    void add(int formNumber, Opener opener);
-    // The usual opener: a fresh Form, shown modally, discarded when it closes.
+    // A second registration of the same class replaces the first.
+    void add(const QString &screenClass, Opener opener);
+    // The usual opener: a fresh Form, prepared, shown modally, discarded when it closes.
     template <typename Form>
-    void addModal(int formNumber)
+    void addModal()
     {
-        add(formNumber, [](QWidget *parent) {
+        add(QString::fromLatin1(Form::staticMetaObject.className()), [](QWidget *parent, const Prepare &prepare) {
             Form form(parent);
+            if (prepare)
+                prepare(&form);
             form.exec();
         });
     }
-    bool contains(int formNumber) const { return m_openers.contains(formNumber); }
-    // Opens the screen; false when no screen has that number.
-    bool open(int formNumber, QWidget *parent) const;
-    QList<int> formNumbers() const { return m_openers.keys(); }
+    bool contains(const QString &screenClass) const { return m_openers.contains(screenClass); }
+    // Opens the screen; false when no screen of that class is registered.
+    bool open(const QString &screenClass, QWidget *parent, const Prepare &prepare = {}) const;
+    QStringList screenClasses() const { return m_openers.keys(); }
 
 private:
-    QMap<int, Opener> m_openers;
+    QMap<QString, Opener> m_openers;
 };
 
 // The registry of the running program.

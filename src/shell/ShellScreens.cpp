@@ -9,9 +9,9 @@ namespace vetra::shell {
 
 void registerShellScreens(ScreenRegistry &registry)
 {
-    registry.addModal<TfrmVacina>(TfrmVacina::formTag);
-    registry.addModal<TfrmUsuario>(TfrmUsuario::formTag);
-    registry.addModal<TfrmPerfil>(TfrmPerfil::formTag);
+    registry.addModal<TfrmVacina>();
+    registry.addModal<TfrmUsuario>();
+    registry.addModal<TfrmPerfil>();
 }
 
 } // namespace vetra::shell

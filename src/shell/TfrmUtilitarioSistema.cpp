@@ -12,12 +12,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// Form number of the user register.
-constexpr int kCadastroUsuario = 602;
-
-} // namespace
 
 TfrmUtilitarioSistema::TfrmUtilitarioSistema(QWidget *parent)
     : vetra::ui::Screen(parent)
@@ -72,7 +66,7 @@ void TfrmUtilitarioSistema::FormShow()
 
 void TfrmUtilitarioSistema::tbtCadastroUsuarioClick()
 {
-    vetra::shell::screens().open(kCadastroUsuario, this);
+    vetra::shell::screens().open(QStringLiteral("TfrmUsuario"), this);
 }
 
 void TfrmUtilitarioSistema::done(int result)

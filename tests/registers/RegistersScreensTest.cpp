@@ -1,4 +1,4 @@
-// The registers reach the main menu through the screen registry, by their form numbers.
+// The registers reach the main menu through the screen registry, by their class names.
 
 #include "RegisterScreenFixture.h"
 
@@ -14,25 +14,24 @@ namespace {
 
 using RegistersScreens = vetra::test::RegisterScreenTest;
 
-TEST_P(RegistersScreens, FormNumbersOpenTheirScreensModally)
+TEST_P(RegistersScreens, ClassNamesOpenTheirScreensModally)
 {
     vetra::shell::ScreenRegistry registry;
     vetra::registers::registerScreens(registry);
-    EXPECT_EQ(registry.formNumbers(), QList<int>({0, 5, 11, 12, 21, 22, 23}));
+    EXPECT_EQ(registry.screenClasses(), QStringList({"TfrmDeposito", "TfrmINQCAN", "TfrmINQENTO", "TfrmOpeIns", "TfrmPESQ", "TfrmTipoZoo", "TfrmTratamento"}));
 
     const struct
     {
-        int formNumber;
         const char *className;
         const char *caption;
     } cases[] = {
-        {0, "TfrmTipoZoo", "ZK740014   -   Ações de Controle"},
-        {5, "TfrmDeposito", "ZK740015   -   Tipo de Depósito"},
-        {11, "TfrmPESQ", "ZK740050   -   Pesquisa Larvária"},
-        {12, "TfrmTratamento", "ZK740051   -   Tratamento Antivetorial"},
-        {21, "TfrmINQCAN", "ZK740054   -   Inquérito Canino"},
-        {22, "TfrmOpeIns", "ZK740055   -   Operação de Inseticida"},
-        {23, "TfrmINQENTO", "ZK740056   -   Inquérito Entomológico"},
+        {"TfrmTipoZoo", "ZK740014   -   Ações de Controle"},
+        {"TfrmDeposito", "ZK740015   -   Tipo de Depósito"},
+        {"TfrmPESQ", "ZK740050   -   Pesquisa Larvária"},
+        {"TfrmTratamento", "ZK740051   -   Tratamento Antivetorial"},
+        {"TfrmINQCAN", "ZK740054   -   Inquérito Canino"},
+        {"TfrmOpeIns", "ZK740055   -   Operação de Inseticida"},
+        {"TfrmINQENTO", "ZK740056   -   Inquérito Entomológico"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.className);
@@ -44,7 +43,7 @@ TEST_P(RegistersScreens, FormNumbersOpenTheirScreensModally)
             if (auto *sair = modal->findChild<QPushButton *>(QStringLiteral("bitSair")))
                 sair->click();
         });
-        EXPECT_TRUE(registry.open(c.formNumber, nullptr));
+        EXPECT_TRUE(registry.open(QString::fromLatin1(c.className), nullptr));
         EXPECT_EQ(shownClass, QString::fromLatin1(c.className));
         EXPECT_EQ(caption, QString::fromUtf8(c.caption));
     }

@@ -122,7 +122,7 @@ TEST_F(UtilityWindow, CaptionAndStatusComeFromTheSession)
 TEST_F(UtilityWindow, OpensTheUserRegisterAndClosingItEndsTheProgram)
 {
     QList<QWidget *> openedWith;
-    vetra::shell::screens().add(602, [&](QWidget *parent) { openedWith << parent; });
+    vetra::shell::screens().add("TfrmUsuario", [&](QWidget *parent, const auto &) { openedWith << parent; });
     QPointer<TfrmUtilitarioSistema> window = new TfrmUtilitarioSistema;
     QWidget *const opener = window.data();
     const int code = runApplicationLoop([&] {

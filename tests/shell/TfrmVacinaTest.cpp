@@ -361,19 +361,18 @@ TEST_F(Vacina, GroupRightsOfNaoDisableNovoAlterarExcluir)
     }
 }
 
-TEST_F(Vacina, TheMenuOpensItByItsFormNumber)
+TEST_F(Vacina, TheMenuOpensItByItsClassName)
 {
     vetra::shell::ScreenRegistry registry;
     registerShellScreens(registry);
-    for (int form : {8, 121, 602})
-        EXPECT_TRUE(registry.contains(form)) << form;
+    EXPECT_EQ(registry.screenClasses(), QStringList({"TfrmPerfil", "TfrmUsuario", "TfrmVacina"}));
     bool opened = false;
     vetra::test::whenModalShown([&](QWidget *modal) {
         opened = qobject_cast<TfrmVacina *>(modal) != nullptr;
         if (auto *d = qobject_cast<QDialog *>(modal))
             d->reject();
     }, 5000, [] { ADD_FAILURE() << "no screen appeared"; });
-    EXPECT_TRUE(registry.open(8, nullptr));
+    EXPECT_TRUE(registry.open("TfrmVacina", nullptr));
     EXPECT_TRUE(opened);
 }
 
