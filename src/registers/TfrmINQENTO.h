@@ -4,14 +4,9 @@
 // the session's current entomological one once its statement went through. It touches no
 // canine-inquiry value.
 
-#include "shell/ModeButtonScreen.h"
+#include "registers/InquiryRegister.h"
 
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
-class TDBLookUpEdit;
-
-class TfrmINQENTO : public vetra::shell::ModeButtonScreen
+class TfrmINQENTO : public vetra::registers::InquiryRegister
 {
     Q_OBJECT
 
@@ -21,25 +16,5 @@ public:
     explicit TfrmINQENTO(QWidget *parent = nullptr);
 
 protected:
-    void HabilitaCampos() override;
-    void DesabilitaCampos() override;
-    void LimpaCampos() override;
-    bool ValidaCampos() override;
-    void IncluiRegistro() override;
-    void AlteraRegistro() override;
-    void ExcluiRegistro() override;
-    void ConsultaRegistro() override;
-    void selectByKey(vetra::db::Query &query) override;
-    void showRecord(vetra::db::Query &query) override;
-
-private:
-    // The inquiry's number and description become the current entomological ones.
-    void makeCurrent(const QString &number);
-
-    QLineEdit *edtNum_Idto_Inqr_Ento;
-    QComboBox *cbbTip_Endm;
-    QComboBox *cbbTip_Catg;
-    TDBLookUpEdit *dleDes_Inqr_Ento;
-    QDateEdit *mseDat_Inic_Inqr_Ento;
-    QDateEdit *mseDat_Fim_Inqr_Ento;
+    void makeCurrent(const QString &number) override;
 };

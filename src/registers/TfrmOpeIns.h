@@ -5,13 +5,12 @@
 // lookup, and the operation's inquiry through the inquiry lookup. Every OK but a delete makes
 // the operation the session's current one once its statement went through.
 
-#include "shell/ModeButtonScreen.h"
+#include "registers/CampaignRegister.h"
 
 class QDateEdit;
 class QLineEdit;
-class TDBLookUpEdit;
 
-class TfrmOpeIns : public vetra::shell::ModeButtonScreen
+class TfrmOpeIns : public vetra::registers::CampaignRegister
 {
     Q_OBJECT
 
@@ -21,20 +20,13 @@ public:
     explicit TfrmOpeIns(QWidget *parent = nullptr);
 
 protected:
-    void HabilitaCampos() override;
     bool ValidaCampos() override;
-    void IncluiRegistro() override;
-    void AlteraRegistro() override;
-    void ExcluiRegistro() override;
-    void ConsultaRegistro() override;
+    QVariantList columnValues() override;
+    void makeCurrent(const QString &number) override;
     void keyExit() override;
-    void selectByKey(vetra::db::Query &query) override;
     void showRecord(vetra::db::Query &query) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void makeCurrent(const QString &number);
-
     QLineEdit *edtNumIdtoOper;
     TDBLookUpEdit *dleDesOper;
     QDateEdit *mseDatInicOper;

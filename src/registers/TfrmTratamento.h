@@ -5,17 +5,16 @@
 // description lookup, and the survey through the survey lookup. Every OK but a delete makes
 // the campaign the session's current treatment once its statement went through.
 
-#include "shell/ModeButtonScreen.h"
+#include "registers/CampaignRegister.h"
 
 class QComboBox;
 class QLineEdit;
-class TDBLookUpEdit;
 
 namespace vetra::ui {
 class DateEdit;
 }
 
-class TfrmTratamento : public vetra::shell::ModeButtonScreen
+class TfrmTratamento : public vetra::registers::CampaignRegister
 {
     Q_OBJECT
 
@@ -25,23 +24,14 @@ public:
     explicit TfrmTratamento(QWidget *parent = nullptr);
 
 protected:
-    void HabilitaCampos() override;
     void LimpaCampos() override;
     bool ValidaCampos() override;
-    void IncluiRegistro() override;
-    void AlteraRegistro() override;
-    void ExcluiRegistro() override;
-    void ConsultaRegistro() override;
+    QVariantList columnValues() override;
+    void makeCurrent(const QString &number) override;
     void keyExit() override;
-    void selectByKey(vetra::db::Query &query) override;
     void showRecord(vetra::db::Query &query) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The warnings on leaving a day; they never block OK.
-    void checkDays(bool leavingLastDay);
-    void makeCurrent(const QString &number);
-
     QLineEdit *edtNridetra;
     TDBLookUpEdit *dleDsidetra;
     QComboBox *cbbTporitra;
@@ -49,6 +39,4 @@ private:
     vetra::ui::DateEdit *mseDtfintra;
     QLineEdit *edtNridepes;
     TDBLookUpEdit *dleDsidepes;
-    // A warning moves the focus between the days; that move is no leaving of its own.
-    bool m_checkingDays = false;
 };
