@@ -2,6 +2,11 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#if __has_include("platform/db/PasswordHash.h")
+#include "platform/db/PasswordHash.h"
+#define VETRA_HAS_PASSWORD_HASH 1
+#endif
+
 #if __has_include("platform/ui/Application.h")
 #include "platform/ui/Application.h"
 using TestApplication = vetra::ui::Application;
@@ -19,6 +24,10 @@ int main(int argc, char **argv)
         QFile::setPermissions(QString::fromUtf8(dir), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", dir);
     }
+#ifdef VETRA_HAS_PASSWORD_HASH
+    // Test programs hash many passwords; the program's own work factor is tested by itself.
+    vetra::db::PasswordHash::setMinimalWorkFactor(true);
+#endif
     TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

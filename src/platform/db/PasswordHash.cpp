@@ -14,15 +14,24 @@ void initSodium()
         throw std::runtime_error("libsodium não pôde ser iniciada");
 }
 
+bool g_minimal = false;
+
 } // namespace
+
+void PasswordHash::setMinimalWorkFactor(bool minimal)
+{
+    g_minimal = minimal;
+}
 
 QString PasswordHash::hash(const QString &normalizedPassword)
 {
     initSodium();
     const QByteArray pw = normalizedPassword.toUtf8();
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str_alg(out, pw.constData(), quint64(pw.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                              crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13)
+    if (crypto_pwhash_str_alg(out, pw.constData(), quint64(pw.size()), 
+                              g_minimal ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                              g_minimal ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE,
+                              crypto_pwhash_ALG_ARGON2ID13)
         != 0)
         throw std::runtime_error("memória insuficiente para calcular a senha");
     return QString::fromLatin1(out);

@@ -13,6 +13,11 @@ public:
     static QString hash(const QString &normalizedPassword);
     // False also for an empty or malformed stored hash.
     static bool verify(const QString &storedHash, const QString &normalizedPassword);
+
+    // Whether hashes made from now on use libsodium's minimum work factor instead of the
+    // interactive one. Only for test programs, which hash hundreds of passwords; a stored hash
+    // names its own parameters, so verify() reads either kind.
+    static void setMinimalWorkFactor(bool minimal);
 };
 
 } // namespace vetra::db

@@ -25,3 +25,16 @@ TEST(DbPasswordHash, SaltsEachHashAndRejectsMalformedStoredValues)
     EXPECT_FALSE(PasswordHash::verify(QStringLiteral("ABC"), QStringLiteral("ABC")));
     EXPECT_FALSE(PasswordHash::verify(a.left(a.size() - 4), QStringLiteral("ABC")));
 }
+
+TEST(DbPasswordHash, TheProgramHashesWithTheInteractiveWorkFactor)
+{
+    PasswordHash::setMinimalWorkFactor(false);
+    const QString stored = PasswordHash::hash(QStringLiteral("ABC"));
+    PasswordHash::setMinimalWorkFactor(true);
+    // libsodium's interactive limits: 64 MiB and two passes.
+    EXPECT_TRUE(stored.contains(QStringLiteral("$m=65536,t=2,")));
+    EXPECT_TRUE(PasswordHash::verify(stored, QStringLiteral("ABC")));
+    const QString quick = PasswordHash::hash(QStringLiteral("ABC"));
+    EXPECT_FALSE(quick.contains(QStringLiteral("$m=65536,")));
+    EXPECT_TRUE(PasswordHash::verify(quick, QStringLiteral("ABC")));
+}
