@@ -365,7 +365,9 @@ TEST_F(Vacina, TheMenuOpensItByItsClassName)
 {
     vetra::shell::ScreenRegistry registry;
     registerShellScreens(registry);
-    EXPECT_EQ(registry.screenClasses(), QStringList({"TfrmPerfil", "TfrmUsuario", "TfrmVacina"}));
+    EXPECT_EQ(registry.screenClasses(), QStringList({"TfrmCurso", "TfrmEmpresa", "TfrmPerfil", "TfrmTrocaSenha", "TfrmUsuario",
+                                                     "TfrmUsuarioCargo", "TfrmUsuarioCurso", "TfrmUsuarioVacina", "TfrmUsuarioVinculo",
+                                                     "TfrmVacina"}));
     bool opened = false;
     vetra::test::whenModalShown([&](QWidget *modal) {
         opened = qobject_cast<TfrmVacina *>(modal) != nullptr;

@@ -1,0 +1,30 @@
+#pragma once
+// "Troca de Senha": the logged-in user replaces the password of the own staff row. The current
+// password is checked against the stored hash by the login's rule; the new one is stored as a
+// hash of its normalised text.
+
+#include "platform/ui/Screen.h"
+
+class QLineEdit;
+class QPushButton;
+
+class TfrmTrocaSenha : public vetra::ui::Screen
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmTrocaSenha(QWidget *parent = nullptr);
+
+    void bitOkClick();
+
+private:
+    // The message, then the focus on field.
+    void refuse(const QString &text, QLineEdit *field);
+    bool currentPasswordMatches();
+
+    QLineEdit *edtSenhaAtual;
+    QLineEdit *edtSenhaNova;
+    QLineEdit *edtConfirmaSenha;
+    QPushButton *bitOk;
+    QPushButton *bitCancelar;
+};
