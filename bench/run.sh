@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh bench_query_fetch
+scripts/build.sh bench_query_fetch bench_street_search bench_block_grid
 state=$(mktemp -d)
 trap 'bash scripts/pg-test-server.sh stop "$state"; rm -rf "$state"' EXIT
 bash scripts/pg-test-server.sh start "$state" >/dev/null
@@ -11,3 +11,5 @@ read -r host port user < "$state/conn"
 psql -h "$host" -p "$port" -U "$user" -d postgres -qc "create database vetra_bench" >/dev/null
 export VETRA_BENCH_PG="$host $port $user vetra_bench"
 build/bench/bench_query_fetch "$@"
+build/bench/bench_street_search "$@"
+QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} build/bench/bench_block_grid "$@"

@@ -1,8 +1,11 @@
 // vetra-db: what an administrator does outside the screens.
 //   vetra-db init [--postgresql HOST[:PORT] --database NAME [--user USER]]
-//   vetra-db fill [--rows N]   synthetic volume for the benchmarks, in the main database
+//                 the first password of the deployment's accounts from VETRA_ADMIN_PASSWORD
+//   vetra-db fill [--rows N] [--streets N]   synthetic volume for the benchmarks, in the main
+//                 database (no option: both, 1,000,000 rows and 100,000 streets)
 
 #include "SyntheticVolume.h"
+#include "registers/StreetDemoData.h"
 #include "shell/ProgramFolderSetup.h"
 #include "shell/TNEBUConfigBDE.h"
 
@@ -33,9 +36,25 @@ QTextStream &err()
 int usage()
 {
     err() << "uso: vetra-db init [--postgresql SERVIDOR[:PORTA] --database NOME [--user USUARIO]]\n"
-             "     vetra-db fill [--rows N]\n";
+             "     vetra-db fill [--rows N] [--streets N]\n";
     err().flush();
     return 2;
+}
+
+// The database the program folder's main configuration row names; false (message shown) when
+// it cannot be configured.
+bool openMainDatabase(vetra::db::Database &db)
+{
+    TNEBUConfigBDE config;
+    config.setPath(vetra::os::binFolder());
+    config.setTable(QStringLiteral("Vetra_ZPDR.dbf"));
+    QString message;
+    if (config.Configurar(db, message) != 0) {
+        err() << message << '\n';
+        err().flush();
+        return false;
+    }
+    return true;
 }
 
 // The program folder ($VETRA_HOME or ~/Vetra) with its tables, databases and version file.
@@ -59,9 +78,13 @@ int init(const QStringList &args)
         return usage();
 
     const QString home = vetra::os::programFolder();
+    // The deployment's first password: VETRA_ADMIN_PASSWORD, or one generated and shown once.
+    const QString firstPassword = qEnvironmentVariable("VETRA_ADMIN_PASSWORD");
     QStringList done;
     if (server.isEmpty()) {
-        done = vetra::shell::ProgramFolderSetup(home).run();
+        vetra::shell::ProgramFolderSetup setup(home);
+        setup.setFirstPassword(firstPassword);
+        done = setup.run();
     } else {
         vetra::shell::ProgramFolderSetup::Server s;
         s.host = server.section(QLatin1Char(':'), 0, 0);
@@ -73,8 +96,15 @@ int init(const QStringList &args)
         }
         s.database = database;
         s.user = user;
-        done = vetra::shell::ProgramFolderSetup(home, s).run();
+        vetra::shell::ProgramFolderSetup setup(home, s);
+        setup.setFirstPassword(firstPassword);
+        done = setup.run();
     }
+    // The demo's standard street database, so the street dialogs have streets to find.
+    vetra::db::Database mainDb(QStringLiteral("Vetra_ZPDR"));
+    if (!openMainDatabase(mainDb))
+        return 1;
+    done << vetra::registers::StreetDemoData::install(mainDb);
     for (const QString &line : done)
         out() << line << '\n';
     out() << (done.isEmpty() ? QStringLiteral("Nada a fazer: ") : QStringLiteral("Pasta do programa pronta: ")) << home << '\n';
@@ -85,27 +115,35 @@ int init(const QStringList &args)
 // Synthetic volume in the database the program folder's main configuration row names.
 int fill(const QStringList &args)
 {
-    qint64 rows = 1'000'000;
-    if (args.size() == 2 && args.at(0) == QLatin1String("--rows")) {
-        bool ok = false;
-        rows = args.at(1).toLongLong(&ok);
-        if (!ok || rows < 0)
+    // -1: not asked for. No option at all fills both.
+    qint64 rows = args.isEmpty() ? 1'000'000 : -1;
+    qint64 streets = args.isEmpty() ? 100'000 : -1;
+    for (int i = 0; i < args.size(); i += 2) {
+        if (i + 1 >= args.size())
             return usage();
-    } else if (!args.isEmpty()) {
-        return usage();
+        bool ok = false;
+        const qint64 n = args.at(i + 1).toLongLong(&ok);
+        if (!ok || n < 0)
+            return usage();
+        if (args.at(i) == QLatin1String("--rows"))
+            rows = n;
+        else if (args.at(i) == QLatin1String("--streets"))
+            streets = n;
+        else
+            return usage();
     }
     vetra::db::Database db(QStringLiteral("Vetra_ZPDR"));
-    TNEBUConfigBDE config;
-    config.setPath(vetra::os::binFolder());
-    config.setTable(QStringLiteral("Vetra_ZPDR.dbf"));
-    QString message;
-    if (config.Configurar(db, message) != 0) {
-        err() << message << '\n';
-        err().flush();
+    if (!openMainDatabase(db))
         return 1;
+    if (rows >= 0) {
+        const qint64 added = vetra::bench::fillFetchTable(db, rows);
+        out() << "bench_fetch: " << added << " linhas novas\n";
     }
-    const qint64 added = vetra::bench::fillFetchTable(db, rows);
-    out() << "bench_fetch: " << added << " linhas novas\n";
+    if (streets >= 0) {
+        vetra::registers::StreetDemoData::install(db);
+        const qint64 added = vetra::registers::StreetDemoData::grow(db, streets);
+        out() << "padrao.Logradouro: " << added << " logradouros novos\n";
+    }
     out().flush();
     return 0;
 }

@@ -354,10 +354,15 @@ void ActionListScreen::save(bool inserting)
         // The transaction is gone; the user gets the row back to correct or save again.
         restoreTyped(inserting, row, typed);
         saveFailed();
-        vetra::ui::messages().error(QString::fromUtf8(e.what()), this);
+        showSaveError(e);
         return;
     }
     afterSave(inserting);
+}
+
+void ActionListScreen::showSaveError(const std::exception &error)
+{
+    vetra::ui::messages().error(QString::fromUtf8(error.what()), this);
 }
 
 void ActionListScreen::insertNumbered()

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <exception>
 #include <memory>
 
 class QAction;
@@ -134,6 +135,8 @@ protected:
     virtual qint64 newKey();
     virtual int keyAttempts() const { return 1; }
     // After a failed save has put the typed row back, before the error is shown.
+    // The box a failed save shows; by default the engine's own message.
+    virtual void showSaveError(const std::exception &error);
     virtual void saveFailed() {}
     // "Operação realizada com sucesso!".
     virtual void afterSave(bool inserted);

@@ -169,8 +169,6 @@ QString ConfigTable::defaultNamespace(const QString &alias)
         return QStringLiteral("zsci");
     if (key == QLatin1String("DADOSPADRAO"))
         return QStringLiteral("padrao");
-    if (key == QLatin1String("SQLSRVZZOO_PESQ"))
-        return QStringLiteral("historico");
     return {};
 }
 

@@ -67,9 +67,9 @@ public:
     static db::ConnectionParams toConnection(const QString &alias, const Settings &settings,
                                              const QString &programFolder);
 
-    // "zsci" for Vetra_ZSCI, "padrao" for DadosPadrao, "historico" for the history alias
-    // SQLSRVZZOO_Pesq (the login's switch makes the history tables the unqualified ones); ""
-    // for every other alias. Case-blind, as aliases are.
+    // "zsci" for Vetra_ZSCI, "padrao" for DadosPadrao; "" for every other alias, the history
+    // alias SQLSRVZZOO_Pesq included (its database holds the program's whole schema, so the
+    // login's switch leaves every name where it was). Case-blind, as aliases are.
     static QString defaultNamespace(const QString &alias);
 };
 

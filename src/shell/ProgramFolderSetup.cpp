@@ -1,6 +1,7 @@
 #include "shell/ProgramFolderSetup.h"
 
 #include "shell/ConfigTable.h"
+#include "shell/DemoDeployment.h"
 #include "shell/Version.h"
 
 #include "platform/db/Database.h"
@@ -11,12 +12,38 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
 
 namespace vetra::shell {
 
 namespace {
 
 const QString kMainFile = QStringLiteral("zzoo01.sqlite");
+const QString kHistoryFile = QStringLiteral("zzoo01_pesq.sqlite");
+
+// The schema files not yet applied to the database of params.
+bool schemaIncomplete(const db::ConnectionParams &params)
+{
+    db::Database database(QStringLiteral("vetra_db_init_check"), params);
+    db::Query q(database);
+    q.setSql(QStringLiteral("select file_name from schema_version"));
+    try {
+        q.open();
+    } catch (const db::DbError &) {
+        return true; // no schema at all
+    }
+    QSet<QString> applied;
+    for (q.first(); !q.eof(); q.next())
+        applied.insert(q.field(0).asString());
+    const db::SchemaLoader loader;
+    for (const db::SchemaLoader::File &f : loader.files()) {
+        if (!applied.contains(f.name))
+            return true;
+    }
+    return false;
+}
 
 void makeFolder(const QString &path, QStringList &done)
 {
@@ -59,6 +86,16 @@ QStringList ProgramFolderSetup::run()
     done << writeConfigurationTables();
     done << writeVersionFile();
     return done;
+}
+
+QString ProgramFolderSetup::embeddedHistoryFile()
+{
+    return QStringLiteral("Dados/") + kHistoryFile;
+}
+
+QString ProgramFolderSetup::historyDatabaseName(const QString &database)
+{
+    return database + QStringLiteral("_pesq");
 }
 
 QString ProgramFolderSetup::serverName() const
@@ -109,6 +146,103 @@ QStringList ProgramFolderSetup::createDatabase()
         insert.exec();
         done << QStringLiteral("Versão %1 registrada em controleVer").arg(kInstalledVersion);
     }
+    done << deploy(database);
+    if (m_embedded)
+        done << createEmbeddedHistory(QFileInfo(params.database).absolutePath());
+    else
+        done << createServerHistory(database, params);
+    return done;
+}
+
+QStringList ProgramFolderSetup::deploy(db::Database &database)
+{
+    const bool given = !m_firstPassword.isEmpty();
+    const QString password = given ? m_firstPassword : DemoDeployment::generatePassword();
+    if (!DemoDeployment::install(database, password))
+        return {};
+    QStringList done;
+    done << QStringLiteral("Supervisor central: código %1, senha inicial %2")
+                .arg(DemoDeployment::supervisorCode())
+                .arg(given ? QStringLiteral("a de VETRA_ADMIN_PASSWORD") : password);
+    done << QStringLiteral("Usuários de demonstração, com a mesma senha inicial (distrito, código, nome, perfil):");
+    for (const DemoDeployment::Account &a : DemoDeployment::accounts()) {
+        if (a.cdauxsan == DemoDeployment::supervisorCode())
+            continue;
+        done << QStringLiteral("  %1  %2  %3  %4")
+                    .arg(a.nridedis, 4, 10, QLatin1Char('0'))
+                    .arg(a.cdauxsan)
+                    .arg(a.nmauxsan, a.cdatisan);
+    }
+    done << QStringLiteral("Inquérito canino e operação de inseticida de demonstração criados");
+    return done;
+}
+
+QStringList ProgramFolderSetup::createEmbeddedHistory(const QString &dados)
+{
+    const QString file = QDir(dados).filePath(kHistoryFile);
+    const bool created = !QFileInfo::exists(file);
+    db::ConnectionParams params;
+    params.engine = db::Engine::Sqlite;
+    params.database = file;
+    if (!created && !schemaIncomplete(params))
+        return {};
+    // The schema files also fill the namespace databases beside the main file, which the history
+    // file shares: it takes its schema alone in a scratch folder and then moves back.
+    QTemporaryDir scratch(QDir(dados).filePath(QStringLiteral(".pesq-XXXXXX")));
+    if (!scratch.isValid())
+        throw files::FileError(files::FileError::Kind::WriteFailed, dados, scratch.errorString());
+    const QString alone = QDir(scratch.path()).filePath(kMainFile);
+    if (!created && !QFile::rename(file, alone))
+        throw files::FileError(files::FileError::Kind::WriteFailed, file, QStringLiteral("Não foi possível mover o arquivo."));
+    QStringList done;
+    if (created)
+        done << QStringLiteral("Banco de pesquisa criado: ") + file;
+    try {
+        for (const QString &applied : db::SchemaLoader().createEmbedded(scratch.path()))
+            done << QStringLiteral("Esquema aplicado no banco de pesquisa: ") + applied;
+        if (created) {
+            db::ConnectionParams aloneParams = params;
+            aloneParams.database = alone;
+            db::Database history(QStringLiteral("vetra_db_init_pesq"), aloneParams);
+            DemoDeployment::installCampaigns(history);
+        }
+    } catch (...) {
+        QFile::rename(alone, file);
+        throw;
+    }
+    if (!QFile::rename(alone, file))
+        throw files::FileError(files::FileError::Kind::WriteFailed, file, QStringLiteral("Não foi possível mover o arquivo."));
+    return done;
+}
+
+QStringList ProgramFolderSetup::createServerHistory(db::Database &main, const db::ConnectionParams &params)
+{
+    db::ConnectionParams history = params;
+    history.database = historyDatabaseName(params.database);
+    db::Query exists(main);
+    exists.setSql(QStringLiteral("select 1 from pg_database where datname = :pnome"));
+    exists.bind(QStringLiteral("pnome"), history.database);
+    exists.open();
+    QStringList done;
+    const bool created = exists.isEmpty();
+    if (created) {
+        // A database name cannot be a bound value: only plain names are accepted, quoted.
+        static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+        if (!plain.match(history.database).hasMatch())
+            return {QStringLiteral("Banco de pesquisa não criado: nome inválido ") + history.database};
+        try {
+            main.execDirect(QStringLiteral("CREATE DATABASE \"%1\"").arg(history.database));
+        } catch (const db::DbError &e) {
+            return {QStringLiteral("Banco de pesquisa %1 não criado (%2); crie-o e rode init de novo")
+                        .arg(history.database, QString::fromUtf8(e.what()))};
+        }
+        done << QStringLiteral("Banco de pesquisa criado: ") + history.database;
+    }
+    db::Database database(QStringLiteral("vetra_db_init_pesq"), history);
+    for (const QString &applied : db::SchemaLoader().apply(database))
+        done << QStringLiteral("Esquema aplicado no banco de pesquisa: ") + applied;
+    if (created)
+        DemoDeployment::installCampaigns(database);
     return done;
 }
 
@@ -120,7 +254,7 @@ QStringList ProgramFolderSetup::writeConfigurationTables()
         {QStringLiteral("Vetra_ZSCI"), QStringLiteral("Dados/zsci.sqlite")},
         {QStringLiteral("DadosPadrao"), QStringLiteral("Dados/padrao.sqlite")},
         {QStringLiteral("DadosControle"), QStringLiteral("Dados/zzoo01.sqlite")},
-        {QStringLiteral("SQLSRVZZOO_Pesq"), QStringLiteral("Dados/historico.sqlite")},
+        {QStringLiteral("SQLSRVZZOO_Pesq"), embeddedHistoryFile()},
     };
     QStringList done;
     const QDir bin(QDir(m_folder).filePath(QStringLiteral("Bin")));
@@ -130,7 +264,10 @@ QStringList ProgramFolderSetup::writeConfigurationTables()
             continue;
         const ConfigTable::Row row = m_embedded
             ? ConfigTable::row(alias, {}, embeddedFiles.value(alias))
-            : ConfigTable::row(alias, serverName(), m_server.database, m_server.user);
+            : ConfigTable::row(alias, serverName(),
+                               alias == QLatin1String("SQLSRVZZOO_Pesq") ? historyDatabaseName(m_server.database)
+                                                                          : m_server.database,
+                               m_server.user);
         ConfigTable::write(path, {row});
         done << QStringLiteral("Tabela de configuração criada: ") + path;
     }

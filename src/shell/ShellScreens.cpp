@@ -1,9 +1,12 @@
 #include "shell/ShellScreens.h"
 
 #include "shell/ScreenRegistry.h"
+#include "shell/TFRMSobre.h"
 #include "shell/TfrmAssinaturaDigital.h"
 #include "shell/TfrmCurso.h"
 #include "shell/TfrmEmpresa.h"
+#include "shell/TfrmIdentUsu.h"
+#include "shell/TfrmModulos.h"
 #include "shell/TfrmPerfil.h"
 #include "shell/TfrmTrocaSenha.h"
 #include "shell/TfrmUsuario.h"
@@ -24,9 +27,12 @@ void registerShellScreens(ScreenRegistry &registry)
     registry.addModal<TfrmUsuarioVacina>();
     registry.addModal<TfrmUsuarioCurso>();
     registry.addModal<TfrmTrocaSenha>();
+    registry.addModal<TfrmIdentUsu>();
+    registry.addModal<TfrmModulos>();
     registry.addModal<TfrmUsuarioVinculo>();
     registry.addModal<TfrmUsuarioCargo>();
     registry.addModal<TfrmEmpresa>();
+    registry.addModal<TFRMSobre>();
     TfrmUsuario::setSignatureScreen(&TfrmAssinaturaDigital::showFor);
 }
 

@@ -49,7 +49,7 @@ TdmdZoo::TdmdZoo(QObject *parent)
       m_dtbZoo(embeddedDatabase(QStringLiteral("Vetra_ZPDR"), QStringLiteral("zzoo01.sqlite"))),
       m_dbZsci(embeddedDatabase(QStringLiteral("Vetra_ZSCI"), QStringLiteral("zsci.sqlite"))),
       m_databasePadrao(embeddedDatabase(QStringLiteral("DadosPadrao"), QStringLiteral("padrao.sqlite"))),
-      m_dtbHistorico(embeddedDatabase(QStringLiteral("SQLSRVZZOO_Pesq"), QStringLiteral("historico.sqlite"))),
+      m_dtbHistorico(embeddedDatabase(QStringLiteral("SQLSRVZZOO_Pesq"), QStringLiteral("zzoo01_pesq.sqlite"))),
       m_dtbDBF(QStringLiteral("Vetra_DBF"), vetra::os::exportFolder()),
       m_dtbExportacaoDados(QStringLiteral("ExportacaoDados"), vetra::os::binFolder()),
       m_queZPDR(std::make_unique<Query>(*m_dtbZoo)),
@@ -106,5 +106,23 @@ void TdmdZoo::bindHistoryDatabase()
 {
     QString mensagem;
     m_bdeHistorico->Configurar(*m_dtbHistorico, mensagem);
-    m_dtbZoo->rebind(m_dtbHistorico->params());
+    if (!m_onHistory)
+        m_production = m_dtbZoo->params();
+    try {
+        m_dtbZoo->rebind(m_dtbHistorico->params());
+    } catch (...) {
+        // A history database that fails to open leaves the session on production.
+        m_dtbZoo->setParams(m_production);
+        m_onHistory = false;
+        throw;
+    }
+    m_onHistory = true;
+}
+
+void TdmdZoo::bindProductionDatabase()
+{
+    if (!m_onHistory)
+        return;
+    m_dtbZoo->rebind(m_production);
+    m_onHistory = false;
 }

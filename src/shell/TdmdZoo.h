@@ -4,6 +4,8 @@
 
 #include "shell/LocalFolder.h"
 
+#include "platform/db/ConnectionParams.h"
+
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -33,7 +35,8 @@ public:
     vetra::db::Database &dtbZoo() { return *m_dtbZoo; }               // Vetra_ZPDR
     vetra::db::Database &dbZsci______() { return *m_dbZsci; }         // Vetra_ZSCI
     vetra::db::Database &DatabasePadrao() { return *m_databasePadrao; } // DadosPadrao
-    // The history database (SQLSRVZZOO_Pesq): configured only when the login asks for it.
+    // The history database (SQLSRVZZOO_Pesq): a second database with the program's whole schema,
+    // configured only when the login asks for it.
     vetra::db::Database &dtbHistorico() { return *m_dtbHistorico; }
 
     // Local folders.
@@ -52,8 +55,13 @@ public:
 
     // The login's switch to the history database: configures SQLSRVZZOO_Pesq from its own table
     // and rebinds dtbZoo to it, so everything on Vetra_ZPDR works on the history database from
-    // then on. Throws DbError when the history database cannot be reached.
+    // then on. Throws DbError when the history database cannot be reached; dtbZoo then
+    // stays on production.
     void bindHistoryDatabase();
+    // The login's "Processamento": dtbZoo back on the production database it was configured for.
+    // Does nothing while dtbZoo is already there.
+    void bindProductionDatabase();
+    bool onHistoryDatabase() const { return m_onHistory; }
 
     // Runs configure; an error escaping it is shown as "Erro ao conectar com o banco de dados"
     // and becomes StartupAborted.
@@ -76,6 +84,8 @@ private:
     TNEBUConfigBDE *m_bdeDadosPadrao;
     TNEBUConfigBDE *m_bdeDadosControle;
     TNEBUConfigBDE *m_bdeHistorico;
+    vetra::db::ConnectionParams m_production;
+    bool m_onHistory = false;
 };
 
 // The data module of the running program; nullptr before it is created and after it is gone.

@@ -18,7 +18,7 @@ TEST_P(RegistersScreens, ClassNamesOpenTheirScreensModally)
 {
     vetra::shell::ScreenRegistry registry;
     vetra::registers::registerScreens(registry);
-    EXPECT_EQ(registry.screenClasses(), QStringList({"TfrmDeposito", "TfrmINQCAN", "TfrmINQENTO", "TfrmOpeIns", "TfrmPESQ", "TfrmTipoZoo", "TfrmTratamento"}));
+    EXPECT_EQ(registry.screenClasses(), QStringList({"TfrmAmostral", "TfrmAreaAbrang", "TfrmAuxSanitario", "TfrmCadastroQuadra", "TfrmCensitario", "TfrmDeposito", "TfrmDistrito", "TfrmExportaDBF", "TfrmINQCAN", "TfrmINQENTO", "TfrmMigraDados", "TfrmOpeIns", "TfrmPESQ", "TfrmPesquisaLogradouro", "TfrmSemEpid", "TfrmTipoLogradouro", "TfrmTipoZoo", "TfrmTratamento"}));
 
     const struct
     {
@@ -32,6 +32,12 @@ TEST_P(RegistersScreens, ClassNamesOpenTheirScreensModally)
         {"TfrmINQCAN", "ZK740054   -   Inquérito Canino"},
         {"TfrmOpeIns", "ZK740055   -   Operação de Inseticida"},
         {"TfrmINQENTO", "ZK740056   -   Inquérito Entomológico"},
+        {"TfrmDistrito", "001 - Distrito Sanitário"},
+        {"TfrmAreaAbrang", "ZK74102   -   Área de Abrangência"},
+        {"TfrmSemEpid", "601   -   Semana Epidemiologica"},
+        {"TfrmAuxSanitario", "ZK740053   -   Agente Sanitário"},
+        {"TfrmCadastroQuadra", "003 - Cadastro de quadra"},
+        {"TfrmMigraDados", "Sistema de Cotas  - Usuário :  "},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.className);

@@ -101,9 +101,10 @@ TEST(ConfigTable, RowMeaningOnTheTwoEngines)
         {"Vetra_ZPDR", "", "Dados/zzoo01.sqlite", Engine::Sqlite, "/srv/vetra/Dados/zzoo01.sqlite", "", 0, ""},
         {"Vetra_ZSCI", "  ", "Dados/zsci.sqlite", Engine::Sqlite, "/srv/vetra/Dados/zsci.sqlite", "", 0, "zsci"},
         {"dadospadrao", "", "/outro/padrao.sqlite", Engine::Sqlite, "/outro/padrao.sqlite", "", 0, "padrao"},
-        {"SQLSRVZZOO_Pesq", "", "Dados/historico.sqlite", Engine::Sqlite, "/srv/vetra/Dados/historico.sqlite", "", 0, "historico"},
+        // The history database holds the whole schema: no namespace.
+        {"SQLSRVZZOO_Pesq", "", "Dados/zzoo01_pesq.sqlite", Engine::Sqlite, "/srv/vetra/Dados/zzoo01_pesq.sqlite", "", 0, ""},
         {"Vetra_ZPDR", "dbserver", "zelmora", Engine::Postgres, "zelmora", "dbserver", 0, ""},
-        {"SQLSRVZZOO_PESQ", "10.0.0.5:5433", "zelmora", Engine::Postgres, "zelmora", "10.0.0.5", 5433, "historico"},
+        {"SQLSRVZZOO_PESQ", "10.0.0.5:5433", "zelmora_pesq", Engine::Postgres, "zelmora_pesq", "10.0.0.5", 5433, ""},
         {"DadosControle", "dbserver", "zelmora", Engine::Postgres, "zelmora", "dbserver", 0, ""},
     };
     for (const Case &c : cases) {

@@ -165,6 +165,8 @@ TEST_F(MainWindowFrame, CreationClearsItsSessionValuesAndFillsTheStatusBar)
     session().vSair = true;
     session().vNumInca = "12"; // not its business
     TfrmMENU menu;
+    // Without a login the first showing ends the program; here that must not leave the test's loop.
+    menu.setTerminate([] {});
     EXPECT_EQ(session().vNumIdtoOper, "");
     EXPECT_EQ(session().vDesOper, "");
     EXPECT_FALSE(session().vSair);

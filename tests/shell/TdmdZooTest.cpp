@@ -71,7 +71,7 @@ TEST_F(DataModule, AliasesPointAtTheirPlacesInTheProgramFolder)
         {&dmd.dtbZoo(), "Vetra_ZPDR", "Dados/zzoo01.sqlite", ""},
         {&dmd.dbZsci______(), "Vetra_ZSCI", "Dados/zsci.sqlite", "zsci"},
         {&dmd.DatabasePadrao(), "DadosPadrao", "Dados/padrao.sqlite", "padrao"},
-        {&dmd.dtbHistorico(), "SQLSRVZZOO_Pesq", "Dados/historico.sqlite", "historico"},
+        {&dmd.dtbHistorico(), "SQLSRVZZOO_Pesq", "Dados/zzoo01_pesq.sqlite", ""},
     };
     for (const auto &c : connections) {
         SCOPED_TRACE(c.alias);

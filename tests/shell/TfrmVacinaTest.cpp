@@ -365,7 +365,7 @@ TEST_F(Vacina, TheMenuOpensItByItsClassName)
 {
     vetra::shell::ScreenRegistry registry;
     registerShellScreens(registry);
-    EXPECT_EQ(registry.screenClasses(), QStringList({"TfrmCurso", "TfrmEmpresa", "TfrmPerfil", "TfrmTrocaSenha", "TfrmUsuario",
+    EXPECT_EQ(registry.screenClasses(), QStringList({"TFRMSobre", "TfrmCurso", "TfrmEmpresa", "TfrmIdentUsu", "TfrmModulos", "TfrmPerfil", "TfrmTrocaSenha", "TfrmUsuario",
                                                      "TfrmUsuarioCargo", "TfrmUsuarioCurso", "TfrmUsuarioVacina", "TfrmUsuarioVinculo",
                                                      "TfrmVacina"}));
     bool opened = false;

@@ -1,3 +1,4 @@
+#include "LoginFixture.h"
 #include "ProgramHome.h"
 #include "ShellTestPrograms.h"
 #include "support/MessageRecorder.h"
@@ -41,13 +42,17 @@ QProcessEnvironment environmentFor(const ProgramHome &home)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("VETRA_HOME", home.path());
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.remove("VETRA_ADMIN_PASSWORD");
     return env;
 }
 
-ProgramRun vetraDb(const ProgramHome &home, const QStringList &args)
+ProgramRun vetraDb(const ProgramHome &home, const QStringList &args, const QMap<QString, QString> &extraEnv = {})
 {
     QProcess p;
-    p.setProcessEnvironment(environmentFor(home));
+    QProcessEnvironment env = environmentFor(home);
+    for (auto it = extraEnv.cbegin(); it != extraEnv.cend(); ++it)
+        env.insert(it.key(), it.value());
+    p.setProcessEnvironment(env);
     p.start(VETRA_DB_PROGRAM, args);
     ProgramRun r;
     if (!p.waitForFinished(120000)) {
@@ -135,14 +140,14 @@ TEST(VetraDbInit, CreatesTheEmbeddedProgramFolderAndASecondRunChangesNothing)
     for (const char *dir : {"Bin", "Arquivo_exportado", "Dados"}) {
         EXPECT_TRUE(QFileInfo(home.file(dir)).isDir()) << dir;
     }
-    for (const char *db : {"zzoo01", "zsci", "padrao", "historico"}) {
+    for (const char *db : {"zzoo01", "zsci", "padrao", "historico", "zzoo01_pesq"}) {
         EXPECT_TRUE(QFileInfo(home.file(QString("Dados/%1.sqlite").arg(db))).isFile()) << db;
     }
     expectConfigRow(home, "Vetra_ZPDR", "", "Dados/zzoo01.sqlite", "");
     expectConfigRow(home, "Vetra_ZSCI", "", "Dados/zsci.sqlite", "");
     expectConfigRow(home, "DadosPadrao", "", "Dados/padrao.sqlite", "");
     expectConfigRow(home, "DadosControle", "", "Dados/zzoo01.sqlite", "");
-    expectConfigRow(home, "SQLSRVZZOO_Pesq", "", "Dados/historico.sqlite", "");
+    expectConfigRow(home, "SQLSRVZZOO_Pesq", "", "Dados/zzoo01_pesq.sqlite", "");
     QFile version(home.file("contoleVer.txt"));
     ASSERT_TRUE(version.open(QIODevice::ReadOnly));
     EXPECT_EQ(version.readAll(), "18\r\n");
@@ -159,6 +164,71 @@ TEST(VetraDbInit, CreatesTheEmbeddedProgramFolderAndASecondRunChangesNothing)
     EXPECT_TRUE(second.out.startsWith("Nada a fazer")) << second.out.toStdString();
     EXPECT_EQ(localFiles(home), filesBefore);
     EXPECT_EQ(databaseState(embeddedMain(home)), stateBefore);
+}
+
+TEST(VetraDbInit, PrintsTheFirstPasswordOnceAndTheDemoAccountsLogInWithIt)
+{
+    ProgramHome home;
+    const ProgramRun first = vetraDb(home, {"init"});
+    ASSERT_EQ(first.code, 0) << first.err.toStdString();
+    const QRegularExpressionMatch credentials =
+        QRegularExpression("Supervisor central: código 9999, senha inicial ([A-Z0-9]{10})\n").match(first.out);
+    ASSERT_TRUE(credentials.hasMatch()) << first.out.toStdString();
+    const QString password = credentials.captured(1);
+    EXPECT_TRUE(first.out.contains("  1000  1001  USUARIO DEMO 1000  ADM\n")) << first.out.toStdString();
+    const ProgramRun second = vetraDb(home, {"init"});
+    EXPECT_FALSE(second.out.contains("senha")) << second.out.toStdString();
+    {
+        Database db(vetra::test::uniqueName("inspect"), embeddedMain(home));
+        EXPECT_EQ(rows(db, "select count(*) from zk740006 where cdsensan like '$argon2id$%'"), QStringList{"11"});
+        EXPECT_EQ(rows(db, "select valor_parametro from Parametro where nome_parametro = 'CodigoSupervisorCentral'"),
+                  QStringList{"9999"});
+        EXPECT_EQ(rows(db, "select nridedis, Distrito, cdatisan, Controle, Bloqueado, CodUsuarioGrupo from zk740006 "
+                           "where cdauxsan = 9999"),
+                  QStringList{"0|0|SUP|A|0|1"});
+    }
+
+    MessageRecorder messages;
+    TdmdZoo dmd;
+    TfrmIdentUsu login;
+    vetra::test::showActive(login);
+    vetra::test::chooseUser(login, "0000", "SUPERVISOR CENTRAL");
+    vetra::test::typePassword(login, password.toLower());
+    EXPECT_FALSE(vetra::test::clickOk(login));
+    EXPECT_EQ(messages.texts(), QStringList{"Bem vindo ao sistema SUPERVISOR CENTRAL.\rDeixa que o usuário do distrito "
+                                            "entra com a senha dele."});
+    vetra::test::chooseUser(login, "1000", "USUARIO DEMO 1000");
+    vetra::test::typePassword(login, password);
+    EXPECT_TRUE(vetra::test::clickOk(login, vetra::test::ModulesAnswer::CanineInquiry));
+    const vetra::shell::Session &s = vetra::shell::session();
+    EXPECT_EQ(s.vCdauxsan, "1001");
+    EXPECT_EQ(s.vNomeLiberador, "SUPERVISOR CENTRAL");
+    EXPECT_EQ(s.vCodUsuarioGrupo, "1");
+    EXPECT_EQ(s.vNumInca, "1");
+    EXPECT_EQ(s.vDescInca, QString("INQUERITO CANINO %1").arg(QDate::currentDate().year()));
+    vetra::shell::resetSession();
+}
+
+TEST(VetraDbInit, TakesTheFirstPasswordFromTheEnvironmentWithoutPrintingIt)
+{
+    ProgramHome home;
+    const ProgramRun first = vetraDb(home, {"init"}, {{"VETRA_ADMIN_PASSWORD", "Minha-Senha"}});
+    ASSERT_EQ(first.code, 0) << first.err.toStdString();
+    EXPECT_TRUE(first.out.contains("Supervisor central: código 9999, senha inicial a de VETRA_ADMIN_PASSWORD"))
+        << first.out.toStdString();
+    EXPECT_FALSE(first.out.contains("Minha", Qt::CaseInsensitive));
+
+    MessageRecorder messages;
+    TdmdZoo dmd;
+    TfrmIdentUsu login;
+    vetra::test::showActive(login);
+    vetra::test::chooseUser(login, "0000", "LABORATORIO KOLVA DEMO");
+    vetra::test::typePassword(login, "minha-senha");
+    EXPECT_TRUE(vetra::test::clickOk(login));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(vetra::shell::session().vRegional, "0000 - KOLV(Laboratório)");
+    EXPECT_EQ(vetra::shell::session().vNridedis, "0");
+    vetra::shell::resetSession();
 }
 
 TEST(VetraDbInit, RefusesWhatItDoesNotKnow)
@@ -215,14 +285,15 @@ TEST(VetraDbInit, LoginSwitchRebindsTheMainConnectionToTheHistoryDatabase)
     ASSERT_EQ(vetraDb(home, {"init"}).code, 0);
     {
         ConnectionParams p;
-        p.database = home.file("Dados/historico.sqlite");
+        p.database = home.file("Dados/zzoo01_pesq.sqlite");
         Database history("history_setup", p);
-        history.execDirect("create table historico.marca (x integer)");
-        history.execDirect("insert into historico.marca (x) values (7)");
+        history.execDirect("create table marca (x integer)");
+        history.execDirect("insert into marca (x) values (7)");
     }
     MessageRecorder messages;
     TdmdZoo dmd;
     dmd.bindHistoryDatabase();
+    EXPECT_TRUE(dmd.onHistoryDatabase());
     EXPECT_EQ(dmd.BDE_SQLSRVZZOO_Pesq().lastResult(), 0) << dmd.BDE_SQLSRVZZOO_Pesq().lastMessage().toStdString();
     EXPECT_EQ(dmd.dtbZoo().alias(), "Vetra_ZPDR"); // screens keep naming the main alias
     EXPECT_TRUE(dmd.dtbZoo().isOpen());
@@ -230,17 +301,28 @@ TEST(VetraDbInit, LoginSwitchRebindsTheMainConnectionToTheHistoryDatabase)
     q.setSql("select x from marca");
     q.open();
     EXPECT_EQ(q.field("x").asInt(), 7);
+    // A full schema of its own, with the namespaces still beside it.
+    EXPECT_EQ(rows(dmd.dtbZoo(), "select count(*) from zk740006"), QStringList{"0"});
+    EXPECT_EQ(rows(dmd.dtbZoo(), "select count(*) from zk740040"), QStringList{"1"});
+    EXPECT_NO_THROW(rows(dmd.dtbZoo(), "select count(*) from padrao.tipoLogradouro"));
+
+    dmd.bindProductionDatabase();
+    EXPECT_FALSE(dmd.onHistoryDatabase());
+    EXPECT_EQ(dmd.dtbZoo().params().database, home.file("Dados/zzoo01.sqlite"));
+    EXPECT_EQ(rows(dmd.dtbZoo(), "select count(*) from zk740006 where cdatisan = 'SUP'"), QStringList{"1"});
 }
 
 TEST(VetraDbInit, HistorySwitchFailureReachesTheCaller)
 {
     ProgramHome home;
     ASSERT_EQ(vetraDb(home, {"init"}).code, 0);
-    QFile::remove(home.file("Dados/historico.sqlite"));
+    QFile::remove(home.file("Dados/zzoo01_pesq.sqlite"));
     MessageRecorder messages;
     TdmdZoo dmd;
     EXPECT_THROW(dmd.bindHistoryDatabase(), vetra::db::DbError);
     EXPECT_EQ(dmd.BDE_SQLSRVZZOO_Pesq().lastResult(), 3);
+    EXPECT_FALSE(dmd.onHistoryDatabase());
+    EXPECT_EQ(rows(dmd.dtbZoo(), "select Ver from controleVer"), QStringList{"18"});
 }
 
 TEST(VetraDbInit, OnAPostgresServerTheRowsPointAtIt)
@@ -255,9 +337,11 @@ TEST(VetraDbInit, OnAPostgresServerTheRowsPointAtIt)
         const QStringList args{"init", "--postgresql", serverName, "--database", name, "--user", server.user};
         const ProgramRun first = vetraDb(home, args);
         ASSERT_EQ(first.code, 0) << first.err.toStdString();
+        EXPECT_TRUE(first.out.contains("Banco de pesquisa criado: " + name + "_pesq")) << first.out.toStdString();
         EXPECT_FALSE(QFileInfo::exists(home.file("Dados")));
-        for (const char *alias : {"Vetra_ZPDR", "Vetra_ZSCI", "DadosPadrao", "DadosControle", "SQLSRVZZOO_Pesq"})
+        for (const char *alias : {"Vetra_ZPDR", "Vetra_ZSCI", "DadosPadrao", "DadosControle"})
             expectConfigRow(home, alias, serverName, name, server.user);
+        expectConfigRow(home, "SQLSRVZZOO_Pesq", serverName, name + "_pesq", server.user);
 
         ConnectionParams db = server;
         db.database = name;
@@ -267,9 +351,11 @@ TEST(VetraDbInit, OnAPostgresServerTheRowsPointAtIt)
         EXPECT_TRUE(second.out.startsWith("Nada a fazer")) << second.out.toStdString();
         EXPECT_EQ(databaseState(db), stateBefore);
         {
-            Database setup(vetra::test::uniqueName("setup"), db);
-            setup.execDirect("create table historico.marca (x integer)");
-            setup.execDirect("insert into historico.marca (x) values (9)");
+            ConnectionParams historyDb = db;
+            historyDb.database = name + "_pesq";
+            Database setup(vetra::test::uniqueName("setup"), historyDb);
+            setup.execDirect("create table marca (x integer)");
+            setup.execDirect("insert into marca (x) values (9)");
         }
 
         MessageRecorder messages;
@@ -293,6 +379,7 @@ TEST(VetraDbInit, OnAPostgresServerTheRowsPointAtIt)
         EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
     }
     admin.execDirect(QString("DROP DATABASE %1 WITH (FORCE)").arg(name));
+    admin.execDirect(QString("DROP DATABASE %1_pesq WITH (FORCE)").arg(name));
 }
 
 TEST(VetraProgram, StartsOnTheDemoFolderThroughTheSplashToTheMainWindow)

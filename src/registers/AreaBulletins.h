@@ -1,0 +1,33 @@
+#pragma once
+// What the census and sampling area registers share: the session's inquiry and the count of
+// bulletins booked to an area. Bulletins of several categories keep their area code in the
+// same column RaioCensitario, so an area counts only the bulletins of its own category.
+
+#include <QString>
+#include <QVariant>
+
+namespace vetra::db {
+class Query;
+}
+
+namespace vetra::registers {
+
+class AreaBulletins
+{
+public:
+    // Census ("CE") and sampling ("AM") bulletin categories.
+    static const QString censusCategory;
+    static const QString samplingCategory;
+    // Clashes in a row before a numbered save gives up: far more workstations than ever save
+    // at once.
+    static constexpr int maxNumberingAttempts = 25;
+
+    // The session's canine inquiry vNumInca as a number.
+    static int numInca();
+    // True when some bulletin of category, inquiry and district is booked to area; runs on
+    // query (emptied first, closed after).
+    static bool used(vetra::db::Query &query, const QString &category, const QVariant &area, int numInca,
+                     const QVariant &numDistrito);
+};
+
+} // namespace vetra::registers

@@ -1,0 +1,20 @@
+#include "registers/NewRowOnEmptyList.h"
+
+#include "platform/db/Query.h"
+#include "shell/ActionListScreen.h"
+
+#include <QTabWidget>
+
+namespace vetra::registers {
+
+void NewRowOnEmptyList::start(vetra::shell::ActionListScreen &screen, QWidget *focus)
+{
+    screen.qryPrincipal().cancel();
+    screen.reopenEmpty();
+    screen.qryPrincipal().insert();
+    screen.pageControl()->setCurrentIndex(0);
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace vetra::registers

@@ -1,0 +1,75 @@
+#include "registers/StreetViewSearch.h"
+
+#include "platform/db/Query.h"
+
+namespace vetra::registers {
+
+namespace {
+
+QString escapeLike(const QString &text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            escaped += u'\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
+} // namespace
+
+StreetViewSearch StreetViewSearch::byNamePrefix(const QString &typed)
+{
+    StreetViewSearch s;
+    s.m_by = By::NamePrefix;
+    s.m_name = typed;
+    return s;
+}
+
+StreetViewSearch StreetViewSearch::byCode(qint64 code)
+{
+    StreetViewSearch s;
+    s.m_by = By::Code;
+    s.m_code = code;
+    return s;
+}
+
+const QStringList &StreetViewSearch::orderColumns()
+{
+    static const QStringList columns{QStringLiteral("NUM_LOGR"), QStringLiteral("TIP_LOGR"),
+                                     QStringLiteral("NOM_LOGR"), QStringLiteral("NOM_BAIR")};
+    return columns;
+}
+
+void StreetViewSearch::run(db::Query &query, const QString &orderBy) const
+{
+    query.close();
+    query.clear();
+    query.add(QStringLiteral("select NUM_LOGR, NUM_SEQU_LOGR, TIP_LOGR, NOM_LOGR, NOM_BAIR"));
+    query.add(QStringLiteral("from padrao.PesquisaLograd"));
+    if (m_by == By::NamePrefix) {
+        query.add(QStringLiteral("where UPPER(NOM_LOGR) like UPPER(:pnome) escape '\\'"));
+        query.bind(QStringLiteral("pnome"), prefixPattern(m_name));
+    } else {
+        query.add(QStringLiteral("where NUM_LOGR = :pcodigo"));
+        query.bind(QStringLiteral("pcodigo"), m_code);
+    }
+    const qsizetype i = orderColumns().indexOf(orderBy.trimmed().toUpper());
+    if (i >= 0)
+        query.add(QStringLiteral("order by ") + orderColumns().at(i));
+    query.open();
+}
+
+QString StreetViewSearch::prefixPattern(const QString &text)
+{
+    return escapeLike(text.trimmed()) + QLatin1Char('%');
+}
+
+QString StreetViewSearch::containsPattern(const QString &text)
+{
+    return QLatin1Char('%') + escapeLike(text.trimmed()) + QLatin1Char('%');
+}
+
+} // namespace vetra::registers

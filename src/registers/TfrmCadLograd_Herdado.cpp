@@ -1,0 +1,22 @@
+#include "registers/TfrmCadLograd_Herdado.h"
+
+#include "shell/Session.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+TfrmCadLograd_Herdado::TfrmCadLograd_Herdado(QWidget *parent)
+    : TfrmCadLograd(parent)
+{
+    setObjectName(QStringLiteral("frmCadLograd_Herdado"));
+}
+
+void TfrmCadLograd_Herdado::FormShow()
+{
+    if (vetra::shell::session().vCdatisan2.trimmed() != QLatin1String("ADM")) {
+        for (QPushButton *b : {btnincluir, btnalterar, btnconsultar, btnexcluir})
+            b->setEnabled(false);
+    }
+    if (tag() == 1 || tag() == 2)
+        txtconsultlograd->setText(typedStreet().trimmed().toUpper());
+}

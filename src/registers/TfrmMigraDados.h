@@ -1,0 +1,72 @@
+#pragma once
+// "Atualização de Base da dados": loads the city blocks of the cadastre's qdrct2005.DBF into
+// the block register zk740008 (those it does not hold yet, zone "ZAP"), and copies the file's
+// block codes into the working table destino2005 beside it. Both read the file row by row with
+// the progress bar following; the register is written through the main connection.
+
+#include "platform/ui/Screen.h"
+
+#include <QString>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QStandardItemModel;
+class QTabWidget;
+class QTableView;
+
+namespace vetra::db {
+class Query;
+}
+namespace vetra::ui {
+class DbGrid;
+}
+
+class TfrmMigraDados : public vetra::ui::Screen
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmMigraDados(QWidget *parent = nullptr);
+    ~TfrmMigraDados() override;
+
+    // The folder "Reconhecer Base" opens.
+    void setFolder(const QString &folder);
+    // The source file in use; empty while none is open.
+    QString sourcePath() const { return m_sourcePath; }
+
+private:
+    void buildInformacoes();
+    void buildMigrar();
+    void buildQuadras();
+    bool openSource(const QString &folder);
+    void loadTable(const QString &path, QStandardItemModel *model);
+    void reloadBlocks();
+    void setBusy(bool busy);
+    void advance(qint64 done, qint64 total);
+
+    void actReconhecerBaseExecute();
+    void actMigrarDadosExecute();
+    void BitBtn3Click();
+
+    QString m_sourcePath;
+    std::unique_ptr<vetra::db::Query> m_qryQuadras;
+    QTabWidget *m_pages;
+    QLineEdit *edtPasta;
+    QPlainTextEdit *memResumo;
+    QPlainTextEdit *memImportacao;
+    QAction *actReconhecerBase;
+    QAction *actMigrarDados;
+    QPushButton *bitReconhecerBase;
+    QPushButton *bitMigrarDados;
+    QPushButton *BitBtn3;
+    QProgressBar *ProgressBar1;
+    QLabel *lblProgresso;
+    QStandardItemModel *m_origem;
+    QStandardItemModel *m_destino;
+    vetra::ui::DbGrid *dbgQuadras;
+};

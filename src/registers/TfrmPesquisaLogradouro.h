@@ -1,0 +1,62 @@
+#pragma once
+// "004 - Consulta Logradouro.": streets of the street view looked up by code, type, part of the
+// name and part of the neighbourhood, on the standard street database connection. It only
+// displays. A title click sorts the last search by that column and marks the column.
+
+#include "platform/ui/Screen.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace vetra::db {
+class Query;
+}
+namespace vetra::ui {
+class DbGrid;
+}
+
+class TfrmPesquisaLogradouro : public vetra::ui::Screen
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmPesquisaLogradouro(QWidget *parent = nullptr);
+    ~TfrmPesquisaLogradouro() override;
+
+    // "&OK": the search.
+    void BitBtn1Click();
+    // Before any search there is nothing to sort, and a click does nothing.
+    void dbgPrincipalTitleClick(int column, const QString &field);
+    // The grid column painted as sorted; -1 for none.
+    int sortedColumn() const { return m_sortedColumn; }
+
+    vetra::db::Query &qryPrincipal() { return *m_qryPrincipal; }
+
+    QLineEdit *edtCodigo;
+    QLineEdit *edtLograd;
+    QLineEdit *edtBairro;
+    QComboBox *dbcTipoLograd;
+    QPushButton *BitBtn1;
+    vetra::ui::DbGrid *dbgPrincipal;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    struct Filters
+    {
+        QString codigo, tipo, lograd, bairro;
+    };
+    void FormShow();
+    void openSearch(const Filters &filters, const QString &orderBy);
+
+    std::unique_ptr<vetra::db::Query> m_qryPrincipal;
+    std::unique_ptr<vetra::db::Query> m_qryTipoLograd;
+    std::optional<Filters> m_lastSearch;
+    int m_sortedColumn = -1;
+};

@@ -1,0 +1,178 @@
+// The block import: the cadastre's qdrct2005.DBF into the block register (once per block) and
+// its block codes into the working table destino2005.
+
+#include "RegisterScreenFixture.h"
+
+#include "platform/files/DbfReader.h"
+#include "platform/files/DbfWriter.h"
+#include "registers/TfrmMigraDados.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+
+using vetra::files::DbfField;
+
+namespace {
+
+class BlockImport : public vetra::test::RegisterScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        RegisterScreenTest::SetUp();
+        // The screen looks in the program folder's BancoQuadra first: keep it to this test.
+        m_home = qgetenv("VETRA_HOME");
+        qputenv("VETRA_HOME", m_dir.filePath(QStringLiteral("home")).toUtf8());
+        m_folder = m_dir.filePath(QStringLiteral("BancoQuadra 2005"));
+        QDir().mkpath(m_folder);
+    }
+    void TearDown() override
+    {
+        RegisterScreenTest::TearDown();
+        if (m_home.isNull())
+            qunsetenv("VETRA_HOME");
+        else
+            qputenv("VETRA_HOME", m_home);
+    }
+
+    // The cadastre's file, named as it delivers it.
+    void writeSource(const QList<QVariantList> &rowsOfFile)
+    {
+        vetra::files::DbfWriter writer(QDir(m_folder).filePath(QStringLiteral("qdrct2005.DBF")),
+                                       {DbfField::character(QStringLiteral("CDZONCTM"), 20), DbfField::character(QStringLiteral("CDQUACTM"), 10),
+                                        DbfField::integer(QStringLiteral("NRIDEDIS"), 2), DbfField::integer(QStringLiteral("NRIDEAAB"), 5),
+                                        DbfField::integer(QStringLiteral("NRSETCTM"), 5), DbfField::character(QStringLiteral("NRSETCEN"), 15)});
+        for (const QVariantList &row : rowsOfFile)
+            writer.appendRow(row);
+        writer.close();
+    }
+    void writeSample()
+    {
+        writeSource({{QStringLiteral("Z1"), QStringLiteral("12300015"), 3, 12, 4, QStringLiteral("310620005000001")},
+                     {QStringLiteral("Z1"), QStringLiteral("123 00016 "), 3, 12, 4, QStringLiteral("310620005000001")},
+                     {QStringLiteral("Z2"), QStringLiteral("45600015"), 1, 5, 7, QStringLiteral("310620005000002")},
+                     {QStringLiteral("Z3"), QStringLiteral("789ABCDEFG"), 9, 2, 1, QString()}});
+    }
+
+    TfrmMigraDados *openImport()
+    {
+        auto *form = open<TfrmMigraDados>();
+        return form;
+    }
+    void page(int index) { vetra::test::child<QTabWidget>(screen(), QStringLiteral("PageControl1"))->setCurrentIndex(index); }
+    void recognise(const QString &folder)
+    {
+        page(0);
+        QLineEdit *pasta = edit(QStringLiteral("edtPasta"));
+        pasta->clear();
+        typeInto(QStringLiteral("edtPasta"), folder);
+        click(QStringLiteral("bitReconhecerBase"));
+    }
+    QPlainTextEdit *memo(const QString &name) { return vetra::test::child<QPlainTextEdit>(screen(), name); }
+    int tableRows(const QString &name) { return vetra::test::child<QTableView>(screen(), name)->model()->rowCount(); }
+    QString progress() { return vetra::test::child<QLabel>(screen(), QStringLiteral("lblProgresso"))->text(); }
+    QStringList blocks()
+    {
+        return rows(QStringLiteral("select nridedis, nrideaab, cdquactm, cdzonctm, nrsetcen, nrsetctm, coo_x, id_Zk740008_Tipo "
+                                   "from zk740008 order by nridedis, nrideaab, cdquactm"));
+    }
+
+    QTemporaryDir m_dir;
+    QString m_folder;
+    QByteArray m_home;
+};
+
+TEST_P(BlockImport, AddsEachNewBlockOnceAndSkipsKnownOnes)
+{
+    exec(QStringLiteral("insert into zk740008 (nridedis, nrideaab, cdquactm, cdzonctm, nrsetctm) values (1000, 5, '00015', 'Campo não usado.', 7)"));
+    writeSample();
+    openImport();
+    EXPECT_EQ(screen()->windowTitle(), QStringLiteral("Sistema de Cotas  - Usuário :  "));
+    recognise(m_folder);
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(memo(QStringLiteral("memResumo"))->toPlainText(), QStringLiteral("Local:\n") + m_folder);
+    EXPECT_EQ(tableRows(QStringLiteral("grdOrigem")), 4);
+    EXPECT_EQ(progress(), QStringLiteral("0 / 4"));
+
+    page(2);
+    click(QStringLiteral("BitBtn3"));
+    const QStringList once{
+        QStringLiteral("1000|5|00015|Campo não usado.||7||"),
+        QStringLiteral("3000|12|00015|ZAP|310620005000001|4||"),
+        QStringLiteral("3000|12|00016|ZAP|310620005000001|4||"),
+        QStringLiteral("9000|2|ABCDEF|ZAP||1||"),
+    };
+    EXPECT_EQ(blocks(), once);
+    EXPECT_EQ(progress(), QStringLiteral("4 / 4"));
+    const QString added = memo(QStringLiteral("memImportacao"))->toPlainText();
+    EXPECT_EQ(added.split(u'\n').mid(0, 7),
+              QStringList({"00015", "3000", "12", "310620005000001", "4", "ZAP", ""}));
+    EXPECT_EQ(added.count(QStringLiteral("ZAP")), 3);
+    EXPECT_EQ(tableRows(QStringLiteral("dbgQuadras")), 4);
+
+    // The look-up finds what the first run added: nothing more, nothing in the memo.
+    click(QStringLiteral("BitBtn3"));
+    EXPECT_EQ(blocks(), once);
+    EXPECT_EQ(memo(QStringLiteral("memImportacao"))->toPlainText(), added);
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_P(BlockImport, ABadFolderLeavesNothingToMigrate)
+{
+    writeSample();
+    openImport();
+    const QString empty = m_dir.filePath(QStringLiteral("vazia"));
+    QDir().mkpath(empty);
+    for (const QString &folder : {m_dir.filePath(QStringLiteral("não existe")), empty}) {
+        SCOPED_TRACE(folder.toStdString());
+        messages.clear();
+        recognise(folder);
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Conecção com a Base de origem falhou!")});
+        EXPECT_TRUE(memo(QStringLiteral("memResumo"))->toPlainText().isEmpty());
+    }
+
+    messages.clear();
+    page(1);
+    click(QStringLiteral("bitMigrarDados"));
+    page(2);
+    click(QStringLiteral("BitBtn3"));
+    EXPECT_EQ(messages.texts(), QStringList(2, QStringLiteral("Conecção com uma das Bases falhou! Tente novamente.")));
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from zk740008")), QStringList{QStringLiteral("0")});
+    EXPECT_FALSE(QFileInfo::exists(QDir(m_folder).filePath(QStringLiteral("destino2005.dbf"))));
+}
+
+TEST_P(BlockImport, MigrarDadosAppendsTheBlockCodesToDestino2005)
+{
+    writeSample();
+    openImport();
+    recognise(m_folder);
+    page(1);
+    const QString work = QDir(m_folder).filePath(QStringLiteral("destino2005.dbf"));
+    auto codes = [&] {
+        vetra::files::DbfReader table(work);
+        QStringList out;
+        while (table.next())
+            out << table.value(QStringLiteral("CDQUACTM")).toString();
+        return out;
+    };
+    const QStringList sample{"12300015", "123 00016", "45600015", "789ABCDEFG"};
+
+    click(QStringLiteral("bitMigrarDados"));
+    EXPECT_EQ(codes(), sample);
+    EXPECT_EQ(tableRows(QStringLiteral("grdDestino")), 4);
+    EXPECT_EQ(progress(), QStringLiteral("4 / 4"));
+
+    // The working table only grows.
+    click(QStringLiteral("bitMigrarDados"));
+    EXPECT_EQ(codes(), sample + sample);
+    EXPECT_EQ(tableRows(QStringLiteral("grdDestino")), 8);
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from zk740008")), QStringList{QStringLiteral("0")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, BlockImport, vetra::test::allEngines(), vetra::test::engineName);
+
+} // namespace

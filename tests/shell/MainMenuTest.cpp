@@ -1,0 +1,525 @@
+// The main window over a real database: the first showing (login, module selection, status
+// bar, laboratory release rule, group rights), the rights on its entries and tool buttons,
+// the entries opening their screens with their presets, and the operation menu.
+
+#include "shell/MainMenuHost.h"
+#include "shell/MenuEntries.h"
+#include "shell/ScreenRegistry.h"
+#include "shell/TfrmMENU.h"
+
+#include "StaffFixture.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QMenuBar>
+#include <QToolBar>
+
+using vetra::shell::screens;
+using vetra::shell::session;
+using vetra::test::execSql;
+using vetra::test::Staff;
+using Kind = vetra::ui::MessageService::Kind;
+
+namespace {
+
+// A hidden QAction reports itself disabled; this reads the state set on it.
+bool enabledOf(QAction *action)
+{
+    if (action->isVisible())
+        return action->isEnabled();
+    action->setVisible(true);
+    const bool enabled = action->isEnabled();
+    action->setVisible(false);
+    return enabled;
+}
+
+QAction *act(QWidget *window, const char *name)
+{
+    return vetra::test::child<QAction>(window, QString::fromLatin1(name));
+}
+
+// Chooses an entry whatever the building and the rights left on it.
+void choose(QWidget *window, const char *name)
+{
+    QAction *a = act(window, name);
+    ASSERT_NE(a, nullptr);
+    a->setVisible(true);
+    a->setEnabled(true);
+    a->trigger();
+}
+
+// What a fake screen saw when it was opened.
+struct Opened
+{
+    QString screen;
+    int numRelatorio = 0;
+    int numExportacao = 0;
+    QVariant tag;
+    bool grbData = true;
+    bool rdgPositiv = true;
+    QStringList districts;
+};
+
+void insertRight(vetra::db::Database &db, int key, int group, int tag, const QString &see)
+{
+    const QVariant form =
+        vetra::test::scalar(db, QStringLiteral("select min(CodFormulario) from formulario where Tag = :t"), {{"t", tag}});
+    ASSERT_FALSE(form.isNull()) << tag;
+    execSql(db,
+            QStringLiteral("insert into UsuarioGrupoFrm (CodUsuarioGrupoFrm, CodUsuarioGrupo, CodFormulario, Inserir, "
+                           "Alterar, Excluir, Consultar, Visualizar) values (:k, :g, :f, 'SIM', 'SIM', 'SIM', 'SIM', :v)"),
+            {{"k", key}, {"g", group}, {"f", form}, {"v", see}});
+}
+
+// The login as the main window meets it: it writes the user's values and runs the module
+// selection, which rebuilds the menu.
+struct UserLogin
+{
+    int cdauxsan = 0;
+    QString nmauxsan;
+    QString nridedis = QStringLiteral("0");
+    QString regional;
+    QString cdatisan = QStringLiteral("ADM");
+    QString group;
+    QString tipoModulo = QStringLiteral("0");
+};
+
+void logInAs(const UserLogin &u)
+{
+    vetra::shell::Session &s = session();
+    s.vCdauxsan = QString::number(u.cdauxsan);
+    s.vCdauxsan2 = u.cdauxsan;
+    s.vNmauxsan = u.nmauxsan;
+    s.vNridedis = u.nridedis;
+    s.vRegional = u.regional;
+    s.vCdatisan = u.cdatisan;
+    s.vCdatisan2 = u.cdatisan;
+    s.vCodUsuarioGrupo = u.group;
+    s.vTipoModulo = u.tipoModulo;
+    s.vDescInca = QStringLiteral("INQUÉRITO 2024");
+    if (auto *host = vetra::shell::mainMenuHost())
+        host->actMontarMenu();
+}
+
+class MainMenuWindow : public vetra::test::StaffSqliteTest
+{
+protected:
+    void SetUp() override
+    {
+        StaffSqliteTest::SetUp();
+        vetra::shell::resetSession();
+    }
+    void TearDown() override
+    {
+        // The registry outlives the test: nothing may keep pointing at this test's state.
+        for (const QString &key : std::as_const(m_fakes))
+            screens().add(key, [](QWidget *, const vetra::shell::ScreenRegistry::Prepare &) {});
+        m_menu.reset();
+        StaffSqliteTest::TearDown();
+    }
+
+    TfrmMENU &menu()
+    {
+        if (!m_menu) {
+            m_menu = std::make_unique<TfrmMENU>();
+            m_menu->setTerminate([this] { ++terminated; });
+        }
+        return *m_menu;
+    }
+
+    void fake(const QString &screenClass, std::function<void()> run)
+    {
+        m_fakes << screenClass;
+        screens().add(screenClass, [run](QWidget *, const vetra::shell::ScreenRegistry::Prepare &) { run(); });
+    }
+
+    // A dialog with the controls the report entries preset, which records what it got.
+    void fakeDialog(const QString &screenClass)
+    {
+        m_fakes << screenClass;
+        screens().add(screenClass, [this, screenClass](QWidget *parent, const vetra::shell::ScreenRegistry::Prepare &prepare) {
+            QDialog dialog(parent);
+            auto *dates = new QGroupBox(&dialog);
+            dates->setObjectName("grbData");
+            auto *choice = new QGroupBox(&dialog);
+            choice->setObjectName("rdgPositiv");
+            auto *districts = new QComboBox(&dialog);
+            districts->setObjectName("cbxDsidedis");
+            districts->addItems({"0000 - CCZ", "1000 - D. S. NORTE"});
+            if (prepare)
+                prepare(&dialog);
+            Opened o{screenClass, session().vNumRelatorio, session().vNumExportacao, dialog.property("Tag"),
+                     dates->isEnabled(), choice->isEnabled(), {}};
+            for (int i = 0; i < districts->count(); ++i)
+                o.districts << districts->itemText(i);
+            opened << o;
+        });
+    }
+
+    // Shows the window and lets its first showing run from the event loop.
+    void showAndRunFirstShowing()
+    {
+        menu().show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&menu()));
+        for (int i = 0; i < 500 && logins == 0; ++i)
+            QTest::qWait(10);
+        ASSERT_EQ(logins, 1);
+    }
+
+    // The login fake: counts and runs what the test scripts.
+    void loginDoes(std::function<void()> script)
+    {
+        fake("TfrmIdentUsu", [this, script] {
+            ++logins;
+            script();
+        });
+    }
+
+    void insertUser(int code, const QString &name, int nridedis, int distrito, const QString &profile = "ADM")
+    {
+        vetra::test::insertStaff(db(), Staff{code, nridedis, name, name, "A", "0", profile, {}});
+        execSql(db(), "update zk740006 set Distrito = :d where cdauxsan = :c", {{"d", distrito}, {"c", code}});
+    }
+
+    int terminated = 0;
+    int logins = 0;
+    QList<Opened> opened;
+
+private:
+    std::unique_ptr<TfrmMENU> m_menu;
+    QStringList m_fakes;
+};
+
+TEST_F(MainMenuWindow, SairInTheLoginEndsWithoutStatusTexts)
+{
+    loginDoes([] { session().vSair = true; });
+    int modules = 0;
+    fake("TfrmModulos", [&] { ++modules; });
+    showAndRunFirstShowing();
+    EXPECT_EQ(terminated, 1);
+    EXPECT_EQ(modules, 0);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(menu().statusPanel(i), "") << i;
+    EXPECT_TRUE(recorder->texts().isEmpty());
+}
+
+TEST_F(MainMenuWindow, ALoginWithoutUserEndsWithTheMessage)
+{
+    session().vDataInicialRel = "01/01/2024";
+    loginDoes([] {});
+    showAndRunFirstShowing();
+    EXPECT_EQ(recorder->texts(Kind::Info), QStringList{"Usuário invalido!\rO sistema será fechado."});
+    EXPECT_EQ(terminated, 1);
+    EXPECT_EQ(menu().statusPanel(3), "");
+    EXPECT_EQ(session().vDataInicialRel, "");
+}
+
+TEST_F(MainMenuWindow, ASuccessfulLoginFillsTheStatusBarAndAppliesTheGroupRights)
+{
+    insertUser(501, "MARIA", 1000, 1);
+    vetra::test::insertGroup(db(), 21, "DISTRITO");
+    insertRight(db(), 1, 21, 30, "SIM");
+    insertRight(db(), 2, 21, 31, "NAO");
+    loginDoes([] { logInAs({501, "MARIA", "1000", "1000 - D. S. NORTE", "ADM", "21"}); });
+    showAndRunFirstShowing();
+
+    EXPECT_EQ(terminated, 0);
+    EXPECT_EQ(menu().statusPanel(1), "INQUÉRITO 2024");
+    EXPECT_EQ(menu().statusPanel(2), "Regional: 1000 - D. S. NORTE");
+    EXPECT_EQ(menu().statusPanel(3), "Usuário: 501-MARIA");
+    EXPECT_EQ(menu().statusPanel(4), "");
+    EXPECT_TRUE(recorder->texts().isEmpty());
+    // The rights have the last word over the building, which enabled 30 to 32 for this district user.
+    EXPECT_TRUE(act(&menu(), "mnu030")->isVisible());
+    EXPECT_TRUE(enabledOf(act(&menu(), "mnu030")));
+    EXPECT_FALSE(act(&menu(), "mnu031")->isVisible());
+    EXPECT_TRUE(enabledOf(act(&menu(), "mnu031")));
+    EXPECT_TRUE(act(&menu(), "mnu032")->isVisible());
+    EXPECT_FALSE(enabledOf(act(&menu(), "mnu032")));
+    EXPECT_TRUE(act(&menu(), "mnuProducao")->isEnabled());
+    EXPECT_TRUE(act(&menu(), "mnu092")->isEnabled());
+    EXPECT_FALSE(vetra::test::child<QToolBar>(&menu(), "tlbDistrito")->isHidden());
+    EXPECT_TRUE(vetra::test::child<QToolBar>(&menu(), "tlbKOLVA")->isHidden());
+    EXPECT_TRUE(menu().isMaximized());
+    vetra::test::saveScreenshot(&menu());
+}
+
+struct ReleaseCase
+{
+    const char *profile;
+    int nridedis;
+    int distrito;
+    const char *name;
+    bool releases;
+};
+
+TEST_F(MainMenuWindow, TheLaboratoryReleaseRuleKeysOnTheUnitNotTheName)
+{
+    const ReleaseCase cases[] = {
+        {"ADM", 0, 10, "ANA", true},   {"SUP", 0, 10, "BIA", true},     {"OPE", 0, 10, "CAIO", false},
+        {"ADM", 1000, 10, "DORA", false}, {"ADM", 0, 1, "EDU KOLVA", false}, {"CON", 0, 10, "FABIO", false},
+    };
+    int code = 600;
+    for (const ReleaseCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int user = ++code;
+        insertUser(user, c.name, c.nridedis, c.distrito, c.profile);
+        TfrmMENU window;
+        window.setTerminate([this] { ++terminated; });
+        logins = 0;
+        loginDoes([&] {
+            logInAs({user, c.name, QString::number(c.nridedis), c.nridedis ? "1000 - D. S. NORTE" : "0000 - KOLV(Laboratório)",
+                     c.profile});
+        });
+        int releases = 0;
+        fake("TfrmLabLiberaResultado", [&] { ++releases; });
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        for (int i = 0; i < 500 && logins == 0; ++i)
+            QTest::qWait(10);
+        ASSERT_EQ(logins, 1);
+        EXPECT_EQ(window.commandEnabled("actLabLiberaResultado"), c.releases);
+        EXPECT_EQ(window.commandEnabled("actPlanilhaMensalKOLVA"), c.releases);
+        choose(&window, "mnu042");
+        choose(&window, "tlbKOLVA_42");
+        EXPECT_EQ(releases, c.releases ? 2 : 0);
+        window.close();
+    }
+    EXPECT_EQ(terminated, int(std::size(cases)));
+}
+
+TEST_F(MainMenuWindow, ALaterLoginThrough093RefreshesTheStatusBarAndTheReleaseRule)
+{
+    insertUser(701, "LAB", 0, 10);
+    insertUser(702, "DISTRITAL", 2000, 2);
+    vetra::test::insertGroup(db(), 31, "DISTRITO");
+    insertRight(db(), 1, 31, 42, "SIM");
+    loginDoes([] { logInAs({701, "LAB", "0", "0000 - KOLV(Laboratório)", "ADM"}); });
+    int releases = 0;
+    fake("TfrmLabLiberaResultado", [&] { ++releases; });
+    showAndRunFirstShowing();
+    ASSERT_TRUE(menu().commandEnabled("actLabLiberaResultado"));
+    ASSERT_EQ(menu().statusPanel(3), "Usuário: 701-LAB");
+
+    loginDoes([] { logInAs({702, "DISTRITAL", "2000", "2000 - D. S. SUL", "ADM", "31"}); });
+    act(&menu(), "mnu093")->trigger();
+    EXPECT_EQ(logins, 2);
+    EXPECT_EQ(menu().statusPanel(2), "Regional: 2000 - D. S. SUL");
+    EXPECT_EQ(menu().statusPanel(3), "Usuário: 702-DISTRITAL");
+    EXPECT_FALSE(menu().commandEnabled("actLabLiberaResultado"));
+    EXPECT_FALSE(menu().commandEnabled("actPlanilhaMensalKOLVA"));
+    // The rights of the new group show and enable 042, but its action stays off.
+    QAction *release = act(&menu(), "mnu042");
+    EXPECT_TRUE(release->isVisible());
+    EXPECT_TRUE(release->isEnabled());
+    release->trigger();
+    EXPECT_EQ(releases, 0);
+}
+
+TEST_F(MainMenuWindow, EntriesOpenTheirScreensWithWhatTheyNeedFirst)
+{
+    for (const char *cls : {"TfrmParam342", "TfrmParam391", "TfrmExpTab", "TfrmSelRelPrincipal", "TfrmSelRelMensal",
+                            "TfrmAtividadeCampoLeish"})
+        fakeDialog(cls);
+    struct Case
+    {
+        const char *entry;
+        const char *screen;
+        int relatorio;
+        int exportacao;
+        QVariant tag;
+    };
+    const Case cases[] = {
+        {"mnu301", "TfrmParam342", 301, 0, {}}, {"mnu302", "TfrmParam391", 302, 0, {}},
+        {"mnu303", "TfrmParam342", 303, 0, {}}, {"mnu604", "TfrmExpTab", 0, 7, {}},
+        {"mnu099", "TfrmExpTab", 0, 6, {}},     {"mnu052", "TfrmExpTab", 0, 30, {}},
+        {"mnu053", "TfrmExpTab", 0, 8, {}},     {"mnu605", "TfrmSelRelPrincipal", 0, 0, 100},
+        {"mnu632", "TfrmSelRelMensal", 0, 0, 15},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.entry);
+        session().vNumRelatorio = 0;
+        session().vNumExportacao = 0;
+        opened.clear();
+        choose(&menu(), c.entry);
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_EQ(opened[0].screen, c.screen);
+        EXPECT_EQ(opened[0].numRelatorio, c.relatorio);
+        EXPECT_EQ(opened[0].numExportacao, c.exportacao);
+        EXPECT_EQ(opened[0].tag, c.tag);
+    }
+    EXPECT_TRUE(recorder->texts().isEmpty());
+
+    opened.clear();
+    choose(&menu(), "mnu301");
+    choose(&menu(), "mnu303");
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_FALSE(opened[0].grbData);
+    EXPECT_FALSE(opened[0].rdgPositiv);
+    EXPECT_EQ(opened[0].districts, (QStringList{"0000 - CCZ", "1000 - D. S. NORTE"}));
+    EXPECT_FALSE(opened[1].grbData);
+    EXPECT_TRUE(opened[1].rdgPositiv);
+    ASSERT_EQ(opened[1].districts.size(), 9);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_TRUE(opened[1].districts[i].startsWith(QString::number((i + 1) * 1000) + " - D. S. ")) << i;
+
+    // The entry and its tool buttons share one command.
+    opened.clear();
+    for (const char *name : {"mnu030", "tlbDistrito_30", "tlbCCZ_30"})
+        choose(&menu(), name);
+    ASSERT_EQ(opened.size(), 3);
+    for (const Opened &o : opened)
+        EXPECT_EQ(o.screen, "TfrmAtividadeCampoLeish");
+}
+
+TEST_F(MainMenuWindow, EntriesThatOpenNothingSayWhatTheParagraphsSay)
+{
+    struct Case
+    {
+        const char *entry;
+        QList<Kind> kinds;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {"mnu029", {Kind::Warning}, {"Formulário não disponível."}},
+        {"mnu101", {Kind::Info}, {"ATENÇÃO! Função em desenvolvimento."}},
+        // a screen that no subsystem has registered
+        {"mnu641", {Kind::Warning}, {"Formulário não disponível."}},
+        {"mnu113", {}, {}},
+        {"mnu118", {}, {}},
+        {"ope550", {}, {}},
+        {"ope556", {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.entry);
+        recorder->clear();
+        choose(&menu(), c.entry);
+        EXPECT_EQ(recorder->texts(), c.texts);
+        QList<Kind> kinds;
+        for (const auto &e : recorder->entries())
+            kinds << e.kind;
+        EXPECT_EQ(kinds, c.kinds);
+    }
+}
+
+TEST_F(MainMenuWindow, TheOperationMenuReplacesTheMainMenuForGood)
+{
+    auto *mainBar = vetra::test::child<QMenuBar>(&menu(), "MainMenu1");
+    auto *operationBar = vetra::test::child<QMenuBar>(&menu(), "memOperacaoInseticida");
+    EXPECT_FALSE(mainBar->isHidden());
+    EXPECT_TRUE(operationBar->isHidden());
+
+    fake("TfrmModulos", [] {
+        vetra::shell::mainMenuHost()->installOperationMenu();
+        logInAs({77, "SUPERVISOR", "0", "0000 - CCZ", "ADM", {}, "1"});
+    });
+    choose(&menu(), "mnu092");
+    EXPECT_TRUE(menu().operationMenuInstalled());
+    EXPECT_TRUE(mainBar->isHidden());
+    EXPECT_FALSE(operationBar->isHidden());
+    EXPECT_FALSE(vetra::test::child<QToolBar>(&menu(), "tlbOperacaoInseticida")->isHidden());
+
+    // Back to the canine inquiry: the tool bars follow, the menu stays.
+    fake("TfrmModulos", [] { logInAs({77, "SUPERVISOR", "0", "0000 - CCZ", "ADM", {}, "0"}); });
+    choose(&menu(), "ope092");
+    EXPECT_TRUE(mainBar->isHidden());
+    EXPECT_FALSE(operationBar->isHidden());
+    EXPECT_TRUE(vetra::test::child<QToolBar>(&menu(), "tlbOperacaoInseticida")->isHidden());
+    EXPECT_FALSE(vetra::test::child<QToolBar>(&menu(), "tlbCCZ")->isHidden());
+}
+
+// The operation menu's 092 leaves the menu building's word; the main menu's applies the rights.
+TEST_F(MainMenuWindow, AnOperatorOfDistrict1000ReselectingThroughTheOperationMenu)
+{
+    vetra::test::insertGroup(db(), 41, "OPERADOR");
+    insertRight(db(), 1, 41, 30, "SIM");
+    insertRight(db(), 2, 41, 505, "NAO");
+    fake("TfrmModulos", [] { logInAs({88, "OPERADOR", "1000", "1000 - D. S. NORTE", "OPE", "41", "1"}); });
+    menu().installOperationMenu();
+
+    choose(&menu(), "ope092");
+    for (const auto &item : menu().rightsItems()) {
+        const QString name = item.action->objectName();
+        if (name.startsWith("tlb"))
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(enabledOf(item.action), item.tag == 1000 || (item.tag >= 500 && item.tag != 522));
+        EXPECT_TRUE(item.action->isVisible());
+    }
+
+    choose(&menu(), "mnu092");
+    EXPECT_TRUE(enabledOf(act(&menu(), "mnu030")));
+    EXPECT_FALSE(act(&menu(), "ope505")->isVisible());
+    EXPECT_FALSE(enabledOf(act(&menu(), "ope506")));
+}
+
+TEST_F(MainMenuWindow, HintsGoToPanelZeroAndSairEndsTheProgram)
+{
+    loginDoes([] { logInAs({77, "SUPERVISOR", "0", "0000 - CCZ", "SUP"}); });
+    showAndRunFirstShowing();
+    act(&menu(), "mnuCadastro")->showStatusText(vetra::test::child<QMenuBar>(&menu(), "MainMenu1"));
+    EXPECT_EQ(menu().statusPanel(0), "Módulo de Cadastros e Tabelas do Sistema");
+    const int before = terminated;
+    act(&menu(), "mnuSair")->trigger();
+    EXPECT_GT(terminated, before);
+    EXPECT_FALSE(menu().isVisible());
+}
+
+struct RightsCase
+{
+    const char *visualizar; // nullptr: the group's only row is for another form
+    bool enabled;
+    bool visible;
+};
+
+} // namespace
+
+// The rights on a real window, on both engines: the entry and both tool buttons of Tag 30.
+class MainMenuRightsDb : public vetra::test::DbTest
+{
+protected:
+    void TearDown() override
+    {
+        vetra::shell::resetSession();
+        DbTest::TearDown();
+    }
+};
+
+TEST_P(MainMenuRightsDb, Tag30RowsSwitchTheEntryAndBothToolButtons)
+{
+    vetra::test::MessageRecorder recorder;
+    const RightsCase cases[] = {
+        {"SIM", true, true},
+        {"NAO", true, false},
+        {nullptr, false, true},
+    };
+    int group = 50;
+    for (const RightsCase &c : cases) {
+        SCOPED_TRACE(c.visualizar ? c.visualizar : "no row");
+        ++group;
+        vetra::test::insertGroup(db(), group, QStringLiteral("GRUPO %1").arg(group));
+        if (c.visualizar)
+            insertRight(db(), group, group, 30, QString::fromLatin1(c.visualizar));
+        else
+            insertRight(db(), group, group, 31, QStringLiteral("SIM"));
+        vetra::shell::resetSession();
+        TfrmMENU window;
+        window.setTerminate([] {});
+        logInAs({90, "DISTRITAL", "1000", "1000 - D. S. NORTE", "ADM", QString::number(group)});
+        window.aplicaPermissoesMenu();
+        for (const char *name : {"mnu030", "tlbDistrito_30", "tlbCCZ_30"}) {
+            SCOPED_TRACE(name);
+            QAction *a = act(&window, name);
+            EXPECT_EQ(a->isVisible(), c.visible);
+            EXPECT_EQ(enabledOf(a), c.enabled);
+        }
+        // 43 has no row: it stays hidden and off.
+        EXPECT_FALSE(act(&window, "tlbDistrito_43")->isVisible());
+        EXPECT_FALSE(enabledOf(act(&window, "tlbDistrito_43")));
+        EXPECT_TRUE(act(&window, "mnuProducao")->isEnabled());
+    }
+    EXPECT_TRUE(recorder.texts().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, MainMenuRightsDb, vetra::test::allEngines(), vetra::test::engineName);
