@@ -1,24 +1,9 @@
 #include "registers/StreetViewSearch.h"
 
+#include "platform/db/LikePattern.h"
 #include "platform/db/Query.h"
 
 namespace vetra::registers {
-
-namespace {
-
-QString escapeLike(const QString &text)
-{
-    QString escaped;
-    escaped.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            escaped += u'\\';
-        escaped += c;
-    }
-    return escaped;
-}
-
-} // namespace
 
 StreetViewSearch StreetViewSearch::byNamePrefix(const QString &typed)
 {
@@ -64,12 +49,12 @@ void StreetViewSearch::run(db::Query &query, const QString &orderBy) const
 
 QString StreetViewSearch::prefixPattern(const QString &text)
 {
-    return escapeLike(text.trimmed()) + QLatin1Char('%');
+    return db::escapeLike(text.trimmed()) + QLatin1Char('%');
 }
 
 QString StreetViewSearch::containsPattern(const QString &text)
 {
-    return QLatin1Char('%') + escapeLike(text.trimmed()) + QLatin1Char('%');
+    return QLatin1Char('%') + db::escapeLike(text.trimmed()) + QLatin1Char('%');
 }
 
 } // namespace vetra::registers

@@ -3,18 +3,14 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbEdit.h"
-#include "registers/NewRowOnEmptyList.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbMemo.h"
 #include "registers/AreaBulletins.h"
-#include "shell/Session.h"
 
 #include <QAction>
 #include <QFormLayout>
 #include <QLabel>
-#include <QTabWidget>
 
-using vetra::shell::session;
 using Action = vetra::ui::DatasetActions::Action;
 
 namespace {
@@ -30,35 +26,17 @@ vetra::shell::ActionListScreen::Table amostralTable()
             QStringLiteral("codAmostral")};
 }
 
-using vetra::registers::AreaBulletins;
-
-int numInca()
-{
-    return AreaBulletins::numInca();
-}
-
-int numDistrito()
-{
-    return session().vNridedis.trimmed().toInt();
-}
-
 } // namespace
 
 TfrmAmostral::TfrmAmostral(QWidget *parent)
-    : ActionListScreen(formTag, amostralTable(), parent)
+    : AreaRegister(formTag, amostralTable(), QStringLiteral("Cadastro de Amostral"),
+                   {vetra::registers::AreaBulletins::samplingCategory,
+                    QStringLiteral("Este amostral faz parte de algum boletim, razão pela qual não é possível exclui-lo!")},
+                   parent)
 {
     setObjectName(QStringLiteral("frmAmostral"));
-    setWindowTitle(QStringLiteral("Cadastro de Amostral  - Usuário logado: ") + session().vNmauxsan + QLatin1Char(' '));
 
     vetra::ui::DatasetActions &a = datasetActions();
-    a.action(Action::New)->setText(QStringLiteral("&Novo"));
-    a.action(Action::Edit)->setText(QStringLiteral("&Alterar"));
-    a.action(Action::Delete)->setText(QStringLiteral("&Deletar"));
-    a.action(Action::Delete)->setObjectName(QStringLiteral("actDeletar"));
-    a.action(Action::Refresh)->setText(QStringLiteral("&Atualizar"));
-    a.action(Action::Post)->setText(QStringLiteral("&Gravar"));
-    a.action(Action::Cancel)->setText(QStringLiteral("&Cancelar"));
-    actFechar()->setText(QStringLiteral("&Fechar"));
     setToolBarActions({a.action(Action::New), a.action(Action::Edit), a.action(Action::Delete), a.action(Action::Refresh),
                        a.action(Action::Post), a.action(Action::Cancel), nullptr, actFechar()});
 
@@ -86,27 +64,9 @@ TfrmAmostral::TfrmAmostral(QWidget *parent)
     reopen();
 }
 
-void TfrmAmostral::rowConditions(QStringList &conditions, QVariantMap &params) const
-{
-    conditions << QStringLiteral("numinca = :pnuminca") << QStringLiteral("numDistrito = :pnumdistrito");
-    params.insert(QStringLiteral("pnuminca"), numInca());
-    params.insert(QStringLiteral("pnumdistrito"), numDistrito());
-}
-
 QWidget *TfrmAmostral::firstField() const
 {
     return dbeAno;
-}
-
-void TfrmAmostral::actNovoExecute()
-{
-    vetra::registers::NewRowOnEmptyList::start(*this, dbeAno);
-}
-
-void TfrmAmostral::actAlterarExecute()
-{
-    if (!qryPrincipal().isEmpty())
-        ActionListScreen::actAlterarExecute();
 }
 
 bool TfrmAmostral::checkRecord()
@@ -119,47 +79,16 @@ bool TfrmAmostral::checkRecord()
     return true;
 }
 
-void TfrmAmostral::fillRecord(bool inserting, const QDateTime &)
+void TfrmAmostral::fillRecord(bool inserting, const QDateTime &serverTime)
 {
-    if (!inserting)
-        return;
-    vetra::db::Query &q = qryPrincipal();
-    q.field(QStringLiteral("numinca")).setValue(numInca());
-    q.field(QStringLiteral("numDistrito")).setValue(numDistrito());
-}
-
-qint64 TfrmAmostral::newKey()
-{
-    vetra::db::Query &aux = qryAuxiliar();
-    aux.close();
-    aux.clear();
-    aux.add(QStringLiteral("select max(codAmostral) as Maior from Amostral"));
-    aux.add(QStringLiteral("where numinca = :pnuminca and numDistrito = :pnumdistrito"));
-    aux.bind(QStringLiteral("pnuminca"), numInca());
-    aux.bind(QStringLiteral("pnumdistrito"), numDistrito());
-    aux.open();
-    const qint64 highest = aux.field(QStringLiteral("Maior")).asInt64();
-    aux.close();
-    return highest + 1;
-}
-
-int TfrmAmostral::keyAttempts() const
-{
-    return AreaBulletins::maxNumberingAttempts;
+    AreaRegister::fillRecord(inserting, serverTime);
+    // A sampling area belongs to the user's own district.
+    if (inserting)
+        qryPrincipal().field(QStringLiteral("numDistrito")).setValue(sessionDistrict());
 }
 
 void TfrmAmostral::afterSave(bool)
 {
     info(QStringLiteral("Operação realizada com sucesso! ") + QLatin1Char('\r') + QStringLiteral("O código do amostral é: ")
          + qryPrincipal().field(QStringLiteral("codAmostral")).asString());
-}
-
-bool TfrmAmostral::deleteRefused()
-{
-    const bool used = AreaBulletins::used(qryAuxiliar(), AreaBulletins::samplingCategory,
-                                          qryPrincipal().field(QStringLiteral("codAmostral")).asVariant(), numInca(),
-                                          numDistrito());
-    if (used)
-        info(QStringLiteral("Este amostral faz parte de algum boletim, razão pela qual não é possível exclui-lo!"));
-    return used;
 }

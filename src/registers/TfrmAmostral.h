@@ -3,7 +3,7 @@
 // and the user's district ("0" for the central level), numbered from 1 within both. An area
 // that a sampling bulletin (category "AM") uses cannot be deleted.
 
-#include "shell/ActionListScreen.h"
+#include "registers/AreaRegister.h"
 
 namespace vetra::ui {
 class DbEdit;
@@ -11,7 +11,7 @@ class DbGrid;
 class DbMemo;
 } // namespace vetra::ui
 
-class TfrmAmostral : public vetra::shell::ActionListScreen
+class TfrmAmostral : public vetra::registers::AreaRegister
 {
     Q_OBJECT
 
@@ -21,16 +21,10 @@ public:
     explicit TfrmAmostral(QWidget *parent = nullptr);
 
 protected:
-    void rowConditions(QStringList &conditions, QVariantMap &params) const override;
     QWidget *firstField() const override;
-    void actNovoExecute() override;
-    void actAlterarExecute() override;
     bool checkRecord() override;
     void fillRecord(bool inserting, const QDateTime &serverTime) override;
-    qint64 newKey() override;
-    int keyAttempts() const override;
     void afterSave(bool inserted) override;
-    bool deleteRefused() override;
 
 private:
     vetra::ui::DbEdit *dbeCodAmostral;

@@ -6,6 +6,7 @@
 #include "platform/ui/TDBLookUpEdit.h"
 #include "registers/HealthDistricts.h"
 #include "shell/Session.h"
+#include "shell/StaffNameLookup.h"
 #include "shell/StaffPassword.h"
 #include "shell/UpperCaseValidator.h"
 
@@ -50,13 +51,7 @@ TfrmAuxSanitario::TfrmAuxSanitario(QWidget *parent)
     dleNmauxsan->setAccessibleName(QStringLiteral("Nome do Agente Sanitário"));
     dleNmauxsan->setMaxLength(40);
     dleNmauxsan->setValidator(new vetra::shell::UpperCaseValidator(dleNmauxsan));
-    dleNmauxsan->setDataBaseName(QStringLiteral("Vetra_ZPDR"));
-    dleNmauxsan->setTableName(QStringLiteral("dbo.zk740006"));
-    dleNmauxsan->setLookUpField(QStringLiteral("nmauxsan"));
-    dleNmauxsan->setListFields({QStringLiteral("nmauxsan"), QStringLiteral("cdauxsan")});
-    dleNmauxsan->setReturnField(QStringLiteral("cdauxsan"));
-    dleNmauxsan->setSortField(QStringLiteral("nmauxsan"));
-    dleNmauxsan->setEditName(QStringLiteral("edtCdauxsan"));
+    vetra::shell::StaffNameLookup::configure(*dleNmauxsan);
     dleNmauxsan->setFilterOption(TDBLookUpEdit::foBetween);
     cbbTpvinsan = new QComboBox(group);
     cbbTpvinsan->setObjectName(QStringLiteral("cbbTpvinsan"));
@@ -240,6 +235,16 @@ std::optional<QString> TfrmAuxSanitario::storedProfile()
     return profile;
 }
 
+bool TfrmAuxSanitario::storedRowMayChange()
+{
+    const std::optional<QString> stored = storedProfile();
+    if (!stored) {
+        refuse(QStringLiteral("Auxiliar Sanitário não cadastrado."), edtCdauxsan);
+        return false;
+    }
+    return supervisorRulesAllow(*stored);
+}
+
 void TfrmAuxSanitario::IncluiRegistro()
 {
     if (!ValidaCampos() || !supervisorRulesAllow(QString()))
@@ -273,14 +278,7 @@ void TfrmAuxSanitario::IncluiRegistro()
 
 void TfrmAuxSanitario::AlteraRegistro()
 {
-    if (!ValidaCampos())
-        return;
-    const std::optional<QString> stored = storedProfile();
-    if (!stored) {
-        refuse(QStringLiteral("Auxiliar Sanitário não cadastrado."), edtCdauxsan);
-        return;
-    }
-    if (!supervisorRulesAllow(*stored))
+    if (!ValidaCampos() || !storedRowMayChange())
         return;
     const bool newPassword = !mkeCdsensan->text().trimmed().isEmpty();
     vetra::db::Query &q = queZPDR();
@@ -307,12 +305,7 @@ void TfrmAuxSanitario::AlteraRegistro()
 // columns of every subsystem.
 void TfrmAuxSanitario::ExcluiRegistro()
 {
-    const std::optional<QString> stored = storedProfile();
-    if (!stored) {
-        refuse(QStringLiteral("Auxiliar Sanitário não cadastrado."), edtCdauxsan);
-        return;
-    }
-    if (!supervisorRulesAllow(*stored))
+    if (!storedRowMayChange())
         return;
     vetra::db::Query &q = queZPDR();
     q.clear();

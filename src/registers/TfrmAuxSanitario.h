@@ -49,6 +49,9 @@ private:
     std::optional<QString> storedProfile();
     // The supervisor-only rules for the open mode, against what is stored.
     bool supervisorRulesAllow(const QString &storedProfile);
+    // Change and exclusion: the active row exists and the supervisor rules allow touching it;
+    // otherwise the user is told why and false comes back.
+    bool storedRowMayChange();
     void cbbCdatisanChosen();
     void bindKey(vetra::db::Query &query);
 

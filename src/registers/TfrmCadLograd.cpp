@@ -317,34 +317,33 @@ void TfrmCadLograd::IncluiRegistro()
     LimpaCampos();
 }
 
-void TfrmCadLograd::AlteraRegistro()
+bool TfrmCadLograd::execOnChosenRow(const QString &statement, const QVariantMap &values)
 {
     if (!ValidaCampos())
-        return;
+        return false;
     const int id = vetra::ui::toInt(txtidlograd->text());
     vetra::db::Query &aux = *m_qryAuxiliar;
     aux.close();
     aux.clear();
-    aux.add(QStringLiteral("update zk740046 set tipolograd = :ptipolograd,"));
-    aux.add(QStringLiteral("desclograd = :pdesclograd, bairrolograd = :pbairrolograd"));
-    aux.add(QStringLiteral("where idlograd = :pidlograd"));
-    aux.bind(QStringLiteral("ptipolograd"), tipo());
-    aux.bind(QStringLiteral("pdesclograd"), txtlograd->text().trimmed());
-    aux.bind(QStringLiteral("pbairrolograd"), txtbairro->text().trimmed());
+    aux.add(statement);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        aux.bind(it.key(), it.value());
     aux.bind(QStringLiteral("pidlograd"), id);
     aux.exec();
+    return true;
+}
+
+void TfrmCadLograd::AlteraRegistro()
+{
+    execOnChosenRow(QStringLiteral("update zk740046 set tipolograd = :ptipolograd, desclograd = :pdesclograd, "
+                                   "bairrolograd = :pbairrolograd where idlograd = :pidlograd"),
+                    {{QStringLiteral("ptipolograd"), tipo()},
+                     {QStringLiteral("pdesclograd"), txtlograd->text().trimmed()},
+                     {QStringLiteral("pbairrolograd"), txtbairro->text().trimmed()}});
 }
 
 void TfrmCadLograd::ExcluiRegistro()
 {
-    if (!ValidaCampos())
-        return;
-    const int id = vetra::ui::toInt(txtidlograd->text());
-    vetra::db::Query &aux = *m_qryAuxiliar;
-    aux.close();
-    aux.clear();
-    aux.add(QStringLiteral("delete from zk740046 where idlograd = :pidlograd"));
-    aux.bind(QStringLiteral("pidlograd"), id);
-    aux.exec();
-    LimpaCampos();
+    if (execOnChosenRow(QStringLiteral("delete from zk740046 where idlograd = :pidlograd")))
+        LimpaCampos();
 }

@@ -18,6 +18,7 @@
 #include "platform/ui/Screen.h"
 #include "registers/StreetHandBack.h"
 
+#include <QVariantMap>
 #include <memory>
 #include <optional>
 
@@ -88,6 +89,10 @@ private:
     // The three checks of every mode: false (message shown, focus set) at the first failure.
     bool ValidaCampos();
     void IncluiRegistro();
+    // Alterar and Excluir: the checks, then the statement on the row that "Não" loaded, found by
+    // its identifier :pidlograd (none loaded: a conversion error, nothing written). False when a
+    // check failed.
+    bool execOnChosenRow(const QString &statement, const QVariantMap &values = {});
     void AlteraRegistro();
     void ExcluiRegistro();
     QString tipo() const;

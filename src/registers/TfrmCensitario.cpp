@@ -3,7 +3,6 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbEdit.h"
-#include "registers/NewRowOnEmptyList.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/DbMemo.h"
@@ -34,31 +33,18 @@ vetra::shell::ActionListScreen::Table censitarioTable()
             QStringLiteral("NumDistrito, CodCen")};
 }
 
-using vetra::registers::AreaBulletins;
-
-int numInca()
-{
-    return AreaBulletins::numInca();
-}
-
 } // namespace
 
 TfrmCensitario::TfrmCensitario(QWidget *parent)
-    : ActionListScreen(formTag, censitarioTable(), parent)
+    : AreaRegister(formTag, censitarioTable(), QStringLiteral("Censitário"),
+                   {vetra::registers::AreaBulletins::censusCategory,
+                    QStringLiteral("Este censitário faz parte de algum boletim, razão pela qual não é possível exclui-lo!")},
+                   parent)
     , m_qryDistrito(std::make_unique<vetra::db::Query>(qryPrincipal().database()))
 {
     setObjectName(QStringLiteral("frmCensitario"));
-    setWindowTitle(QStringLiteral("Censitário  - Usuário logado: ") + session().vNmauxsan + QLatin1Char(' '));
 
     vetra::ui::DatasetActions &a = datasetActions();
-    a.action(Action::New)->setText(QStringLiteral("&Novo"));
-    a.action(Action::Edit)->setText(QStringLiteral("&Alterar"));
-    a.action(Action::Delete)->setText(QStringLiteral("&Deletar"));
-    a.action(Action::Delete)->setObjectName(QStringLiteral("actDeletar"));
-    a.action(Action::Refresh)->setText(QStringLiteral("&Atualizar"));
-    a.action(Action::Post)->setText(QStringLiteral("&Gravar"));
-    a.action(Action::Cancel)->setText(QStringLiteral("&Cancelar"));
-    actFechar()->setText(QStringLiteral("&Fechar"));
     Action1 = new QAction(QStringLiteral("&Imprimir"), this);
     Action1->setObjectName(QStringLiteral("Action1"));
     connect(Action1, &QAction::triggered, this, [this] { Action1Execute(); });
@@ -73,7 +59,7 @@ TfrmCensitario::TfrmCensitario(QWidget *parent)
         m_qryDistrito->add(QStringLiteral("where codJVX between 1000 and 9000"));
     } else {
         m_qryDistrito->add(QStringLiteral("where codJVX = :pcodjvx"));
-        m_qryDistrito->bind(QStringLiteral("pcodjvx"), session().vNridedis.trimmed().toInt());
+        m_qryDistrito->bind(QStringLiteral("pcodjvx"), sessionDistrict());
     }
     m_qryDistrito->add(QStringLiteral("order by codJVX"));
     m_qryDistrito->open();
@@ -121,16 +107,6 @@ bool TfrmCensitario::isCentral() const
     return session().vNridedis.trimmed() == QLatin1String("0");
 }
 
-void TfrmCensitario::rowConditions(QStringList &conditions, QVariantMap &params) const
-{
-    conditions << QStringLiteral("NumInca = :pnuminca");
-    params.insert(QStringLiteral("pnuminca"), numInca());
-    if (!m_allDistricts) {
-        conditions << QStringLiteral("NumDistrito = :pnumdistrito");
-        params.insert(QStringLiteral("pnumdistrito"), session().vNridedis.trimmed().toInt());
-    }
-}
-
 QWidget *TfrmCensitario::firstField() const
 {
     return dbeNome;
@@ -139,14 +115,14 @@ QWidget *TfrmCensitario::firstField() const
 void TfrmCensitario::actNovoExecute()
 {
     dblDistrito->setEnabled(true);
-    vetra::registers::NewRowOnEmptyList::start(*this, dbeNome);
+    AreaRegister::actNovoExecute();
 }
 
 void TfrmCensitario::actAlterarExecute()
 {
     if (qryPrincipal().isEmpty())
         return;
-    ActionListScreen::actAlterarExecute();
+    AreaRegister::actAlterarExecute();
     // The district is part of the key: a central-level user cannot move an area.
     if (isCentral())
         dblDistrito->setEnabled(false);
@@ -157,7 +133,7 @@ void TfrmCensitario::actAtualizarExecute()
     m_allDistricts = isCentral();
     if (isCentral())
         dblDistrito->setEnabled(true);
-    ActionListScreen::actAtualizarExecute();
+    AreaRegister::actAtualizarExecute();
 }
 
 void TfrmCensitario::actCancelarExecute()
@@ -184,21 +160,20 @@ void TfrmCensitario::actExcluirExecute()
     const bool before = m_allDistricts;
     m_allDistricts = isCentral();
     m_refused = false;
-    ActionListScreen::actExcluirExecute();
+    AreaRegister::actExcluirExecute();
     if (m_refused)
         m_allDistricts = before;
 }
 
+bool TfrmCensitario::listsEveryDistrict() const
+{
+    return m_allDistricts;
+}
+
 bool TfrmCensitario::deleteRefused()
 {
-    vetra::db::Query &q = qryPrincipal();
-    const bool used = AreaBulletins::used(qryAuxiliar(), AreaBulletins::censusCategory,
-                                          q.field(QStringLiteral("CodCen")).asVariant(), numInca(),
-                                          q.field(QStringLiteral("NumDistrito")).asVariant());
-    m_refused = used;
-    if (used)
-        info(QStringLiteral("Este censitário faz parte de algum boletim, razão pela qual não é possível exclui-lo!"));
-    return used;
+    m_refused = AreaRegister::deleteRefused();
+    return m_refused;
 }
 
 bool TfrmCensitario::refuse(QWidget *field, const QString &text)
@@ -229,37 +204,11 @@ bool TfrmCensitario::checkRecord()
     return true;
 }
 
-void TfrmCensitario::fillRecord(bool inserting, const QDateTime &)
-{
-    if (inserting)
-        qryPrincipal().field(QStringLiteral("NumInca")).setValue(numInca());
-}
-
-qint64 TfrmCensitario::newKey()
-{
-    vetra::db::Query &aux = qryAuxiliar();
-    aux.close();
-    aux.clear();
-    aux.add(QStringLiteral("select max(CodCen) as Maior from Censitario"));
-    aux.add(QStringLiteral("where NumDistrito = :pnumdistrito and NumInca = :pnuminca"));
-    aux.bind(QStringLiteral("pnumdistrito"), qryPrincipal().field(QStringLiteral("NumDistrito")).asVariant());
-    aux.bind(QStringLiteral("pnuminca"), numInca());
-    aux.open();
-    const qint64 highest = aux.field(QStringLiteral("Maior")).asInt64();
-    aux.close();
-    return highest + 1;
-}
-
-int TfrmCensitario::keyAttempts() const
-{
-    return AreaBulletins::maxNumberingAttempts;
-}
-
 void TfrmCensitario::afterSave(bool inserted)
 {
     if (!inserted && isCentral())
         dblDistrito->setEnabled(true);
-    ActionListScreen::afterSave(inserted);
+    AreaRegister::afterSave(inserted);
 }
 
 bool TfrmCensitario::eventFilter(QObject *watched, QEvent *event)
@@ -277,7 +226,7 @@ bool TfrmCensitario::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    return ActionListScreen::eventFilter(watched, event);
+    return AreaRegister::eventFilter(watched, event);
 }
 
 void TfrmCensitario::Action1Execute()

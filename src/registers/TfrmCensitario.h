@@ -4,7 +4,7 @@
 // chooses one of the nine districts for a new area and sees every district after Atualizar.
 // An area that a census bulletin (category "CE") uses cannot be deleted.
 
-#include "shell/ActionListScreen.h"
+#include "registers/AreaRegister.h"
 
 #include <memory>
 
@@ -20,7 +20,7 @@ class DbLookupCombo;
 class DbMemo;
 } // namespace vetra::ui
 
-class TfrmCensitario : public vetra::shell::ActionListScreen
+class TfrmCensitario : public vetra::registers::AreaRegister
 {
     Q_OBJECT
 
@@ -33,7 +33,6 @@ public:
     ~TfrmCensitario() override;
 
 protected:
-    void rowConditions(QStringList &conditions, QVariantMap &params) const override;
     QWidget *firstField() const override;
     void actNovoExecute() override;
     void actAlterarExecute() override;
@@ -41,11 +40,9 @@ protected:
     void actCancelarExecute() override;
     void actExcluirExecute() override;
     bool checkRecord() override;
-    void fillRecord(bool inserting, const QDateTime &serverTime) override;
-    qint64 newKey() override;
-    int keyAttempts() const override;
     void afterSave(bool inserted) override;
     void showSaveError(const std::exception &error) override;
+    bool listsEveryDistrict() const override;
     bool deleteRefused() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -2,7 +2,6 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
-#include "platform/ui/DbGrid.h"
 #include "platform/ui/MessageService.h"
 #include "registers/KeyPressHook.h"
 
@@ -12,10 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
-
-using vetra::registers::StreetHandBack;
 
 namespace {
 
@@ -26,8 +22,7 @@ const QString setorQuadra = QStringLiteral("Setor + Quadra");
 } // namespace
 
 TfrmPesquisaLograd::TfrmPesquisaLograd(QWidget *parent)
-    : vetra::ui::Screen(parent)
-    , m_qryPrincipal(std::make_unique<vetra::db::Query>(QStringLiteral("DadosPadrao")))
+    : StreetPickDialog(QStringLiteral("DadosPadrao"), parent)
 {
     setObjectName(QStringLiteral("frmPesquisaLograd"));
     setWindowTitle(QStringLiteral("Pesquisa logradouro"));
@@ -40,18 +35,11 @@ TfrmPesquisaLograd::TfrmPesquisaLograd(QWidget *parent)
     lblTexto = makeLabel(QStringLiteral("Texto:"), edtTexto, QStringLiteral("lblTexto"));
     lblSetor = makeLabel(QStringLiteral("Setor:"), edtSetor, QStringLiteral("lblSetor"));
     lblQuadra = makeLabel(QStringLiteral("Quadra:"), edtQuadra, QStringLiteral("lblQuadra"));
-    bmpLocalizar = makeButton(QStringLiteral("bmpLocalizar"), QStringLiteral("&Localizar"));
-    bmpOK = makeButton(QStringLiteral("bmpOK"), QStringLiteral("&OK"));
+    QVBoxLayout *buttons = makeSearchButtons();
     DBGrid1 = new vetra::ui::DbGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setColumns({{QStringLiteral("NUM_SETR"), QStringLiteral("Setor CTM")},
-                         {QStringLiteral("NUM_QUDR"), QStringLiteral("Quadra")},
-                         {QStringLiteral("NUM_LOGR"), QStringLiteral("Nº Lograd.")},
-                         {QStringLiteral("num_sequ_logr"), QStringLiteral("Seq.")},
-                         {QStringLiteral("TIP_LOGR"), QStringLiteral("Tipo")},
-                         {QStringLiteral("nom_logr"), QStringLiteral("Logradouro")},
-                         {QStringLiteral("IND_LADO_LOGR"), QStringLiteral("Lado")}});
-    DBGrid1->bind(*m_qryPrincipal);
+    DBGrid1->setColumns(frontageColumns({QStringLiteral("IND_LADO_LOGR"), QStringLiteral("Lado")}));
+    DBGrid1->bind(qryPrincipal());
 
     auto *fields = new QGridLayout;
     fields->addWidget(cmbSelecao, 0, 0, 1, 2);
@@ -61,10 +49,6 @@ TfrmPesquisaLograd::TfrmPesquisaLograd(QWidget *parent)
     fields->addWidget(edtSetor, 2, 1);
     fields->addWidget(lblQuadra, 3, 0);
     fields->addWidget(edtQuadra, 3, 1);
-    auto *buttons = new QVBoxLayout;
-    buttons->addWidget(bmpLocalizar);
-    buttons->addWidget(bmpOK);
-    buttons->addStretch(1);
     auto *top = new QHBoxLayout;
     top->addLayout(fields, 1);
     top->addLayout(buttons);
@@ -74,8 +58,6 @@ TfrmPesquisaLograd::TfrmPesquisaLograd(QWidget *parent)
     resize(640, 440);
 
     connect(cmbSelecao, &QComboBox::currentTextChanged, this, &TfrmPesquisaLograd::cmbSelecaoChange);
-    connect(bmpLocalizar, &QPushButton::clicked, this, &TfrmPesquisaLograd::bmpLocalizarClick);
-    connect(bmpOK, &QPushButton::clicked, this, &TfrmPesquisaLograd::bmpOKClick);
     // Any key in the grid picks the current row, as the old grid did.
     vetra::registers::KeyPressHook::install(DBGrid1, [this](QKeyEvent *) {
         bmpOKClick();
@@ -114,14 +96,7 @@ void TfrmPesquisaLograd::bmpLocalizarClick()
     }
     try {
         // The values go as typed, as numbers: a block is not padded here.
-        auto number = [](const QString &text) {
-            bool ok = false;
-            const qlonglong n = text.toLongLong(&ok);
-            if (!ok)
-                throw vetra::db::DbError::usage(QStringLiteral("DadosPadrao"), QStringLiteral("Número inválido: ") + text);
-            return n;
-        };
-        vetra::db::Query &q = *m_qryPrincipal;
+        vetra::db::Query &q = qryPrincipal();
         q.close();
         q.clear();
         q.add(QStringLiteral("select a.NUM_SETR, a.NUM_QUDR, a.IND_LADO_LOGR,"));
@@ -131,15 +106,15 @@ void TfrmPesquisaLograd::bmpLocalizarClick()
         q.add(QStringLiteral(" where a.sit_regt = 'A'"));
         if (selection == quadra) {
             q.add(QStringLiteral(" and a.num_qudr = :pquadra"));
-            q.bind(QStringLiteral("pquadra"), number(texto));
+            q.bind(QStringLiteral("pquadra"), filterNumber(texto));
         } else if (selection == setorQuadra) {
             q.add(QStringLiteral(" and a.num_qudr = :pquadra"));
             q.add(QStringLiteral(" and a.num_setr = :psetor"));
-            q.bind(QStringLiteral("pquadra"), number(quadraText));
-            q.bind(QStringLiteral("psetor"), number(setorText));
+            q.bind(QStringLiteral("pquadra"), filterNumber(quadraText));
+            q.bind(QStringLiteral("psetor"), filterNumber(setorText));
         } else if (selection == setor && !texto.isEmpty()) {
             q.add(QStringLiteral(" and a.num_setr = :psetor"));
-            q.bind(QStringLiteral("psetor"), number(texto));
+            q.bind(QStringLiteral("psetor"), filterNumber(texto));
         }
         q.open();
         setWindowTitle(QStringLiteral("Registros encontrados: ") + QString::number(q.recordCount()));
@@ -147,16 +122,5 @@ void TfrmPesquisaLograd::bmpLocalizarClick()
         vetra::ui::messages().error(
             QStringLiteral("Um erro ocoreu. Verifica se todos os campos requeridos para a pesquisa foram preechidos."),
             this);
-    }
-}
-
-void TfrmPesquisaLograd::bmpOKClick()
-{
-    vetra::db::Query &q = *m_qryPrincipal;
-    if (q.isOpen() && !q.isEmpty()) {
-        m_handBack = StreetHandBack::fromCurrentRow(q);
-        accept();
-    } else {
-        reject();
     }
 }

@@ -2,7 +2,6 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
-#include "platform/ui/DbGrid.h"
 #include "platform/ui/MessageService.h"
 #include "registers/KeyPressHook.h"
 #include "registers/StreetViewSearch.h"
@@ -12,7 +11,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -58,8 +56,7 @@ bool isEnter(const QKeyEvent *e)
 } // namespace
 
 TfrmPesquisaLograd2::TfrmPesquisaLograd2(QWidget *parent)
-    : vetra::ui::Screen(parent)
-    , m_qryPrincipal(std::make_unique<vetra::db::Query>(QStringLiteral("Vetra_ZPDR")))
+    : StreetPickDialog(QStringLiteral("Vetra_ZPDR"), parent)
 {
     setObjectName(QStringLiteral("frmPesquisaLograd2"));
     setWindowTitle(QStringLiteral("Pesquisa logradouro"));
@@ -75,28 +72,17 @@ TfrmPesquisaLograd2::TfrmPesquisaLograd2(QWidget *parent)
     mkeLograd = new QLineEdit(page);
     mkeLograd->setObjectName(QStringLiteral("mkeLograd"));
     mkeLograd->setMaxLength(50);
-    bmpLocalizar = makeButton(QStringLiteral("bmpLocalizar"), QStringLiteral("&Localizar"));
-    bmpOK = makeButton(QStringLiteral("bmpOK"), QStringLiteral("&OK"));
+    QVBoxLayout *buttons = makeSearchButtons();
     dbgPrincipal = new vetra::ui::DbGrid(page);
     dbgPrincipal->setObjectName(QStringLiteral("dbgPrincipal"));
-    dbgPrincipal->setColumns({{QStringLiteral("NUM_SETR"), QStringLiteral("Setor CTM")},
-                              {QStringLiteral("NUM_QUDR"), QStringLiteral("Quadra")},
-                              {QStringLiteral("NUM_LOGR"), QStringLiteral("Nº Lograd.")},
-                              {QStringLiteral("num_sequ_logr"), QStringLiteral("Seq.")},
-                              {QStringLiteral("TIP_LOGR"), QStringLiteral("Tipo")},
-                              {QStringLiteral("nom_logr"), QStringLiteral("Logradouro")},
-                              {QStringLiteral("NOM_BAIR"), QStringLiteral("Bairro")}});
-    dbgPrincipal->bind(*m_qryPrincipal);
+    dbgPrincipal->setColumns(frontageColumns({QStringLiteral("NOM_BAIR"), QStringLiteral("Bairro")}));
+    dbgPrincipal->bind(qryPrincipal());
 
     auto *fields = new QFormLayout;
     fields->addRow(makeLabel(QStringLiteral("Setor:"), mkeSetor), mkeSetor);
     fields->addRow(makeLabel(QStringLiteral("Quadra:"), mkeQuadra), mkeQuadra);
     fields->addRow(makeLabel(QStringLiteral("Cód. lograd.:"), mkeCodLograd), mkeCodLograd);
     fields->addRow(makeLabel(QStringLiteral("Logradoura:"), mkeLograd), mkeLograd);
-    auto *buttons = new QVBoxLayout;
-    buttons->addWidget(bmpLocalizar);
-    buttons->addWidget(bmpOK);
-    buttons->addStretch(1);
     auto *top = new QHBoxLayout;
     top->addLayout(fields, 1);
     top->addLayout(buttons);
@@ -111,9 +97,7 @@ TfrmPesquisaLograd2::TfrmPesquisaLograd2(QWidget *parent)
     layout->addWidget(createStatusBar(QStringLiteral("StatusBar1"), 1));
     resize(640, 460);
 
-    connect(bmpLocalizar, &QPushButton::clicked, this, &TfrmPesquisaLograd2::bmpLocalizarClick);
-    connect(bmpOK, &QPushButton::clicked, this, &TfrmPesquisaLograd2::bmpOKClick);
-    connect(m_qryPrincipal.get(), &vetra::db::Query::afterOpen, this, &TfrmPesquisaLograd2::qryPrincipalAfterOpen);
+    connect(&qryPrincipal(), &vetra::db::Query::afterOpen, this, &TfrmPesquisaLograd2::qryPrincipalAfterOpen);
     connect(dbgPrincipal, &vetra::ui::DbGrid::titleClicked, this,
             [this](int, const QString &field) { dbgPrincipalTitleClick(field); });
     KeyPressHook::install(mkeLograd, [this](QKeyEvent *e) {
@@ -145,7 +129,7 @@ void TfrmPesquisaLograd2::showEvent(QShowEvent *event)
 
 void TfrmPesquisaLograd2::FormShow()
 {
-    if (m_tag == 1)
+    if (tag() == 1)
         bmpLocalizarClick();
     mkeLograd->setFocus(Qt::OtherFocusReason);
 }
@@ -172,14 +156,6 @@ void TfrmPesquisaLograd2::bmpLocalizarClick()
 
 void TfrmPesquisaLograd2::openSearch(const Filters &f, const QString &orderBy)
 {
-    // Numeric filters must be numbers; the old text search failed on the server otherwise.
-    auto number = [](const QString &text) {
-        bool ok = false;
-        const qlonglong n = text.toLongLong(&ok);
-        if (!ok)
-            throw vetra::db::DbError::usage(QStringLiteral("Vetra_ZPDR"), QStringLiteral("Número inválido: ") + text);
-        return n;
-    };
     QStringList lines{
         QStringLiteral("select c.NOM_BAIR, a.NUM_SETR, a.NUM_QUDR,"),
         QStringLiteral(" b.num_sequ_logr, b.NUM_LOGR, b.TIP_LOGR, b.nom_logr"),
@@ -191,15 +167,15 @@ void TfrmPesquisaLograd2::openSearch(const Filters &f, const QString &orderBy)
     QList<QPair<QString, QVariant>> values;
     if (!f.setor.isEmpty()) {
         lines << QStringLiteral(" and a.NUM_SETR = :psetor");
-        values.append({QStringLiteral("psetor"), number(f.setor)});
+        values.append({QStringLiteral("psetor"), filterNumber(f.setor)});
     }
     if (!f.quadra.isEmpty()) {
         lines << QStringLiteral(" and a.NUM_QUDR = :pquadra");
-        values.append({QStringLiteral("pquadra"), number(f.quadra)});
+        values.append({QStringLiteral("pquadra"), filterNumber(f.quadra)});
     }
     if (!f.codLograd.isEmpty()) {
         lines << QStringLiteral(" and b.NUM_LOGR = :pcodlograd");
-        values.append({QStringLiteral("pcodlograd"), number(f.codLograd)});
+        values.append({QStringLiteral("pcodlograd"), filterNumber(f.codLograd)});
     }
     if (!f.lograd.isEmpty()) {
         lines << QStringLiteral(" and UPPER(b.nom_logr) like UPPER(:plograd) escape '\\'");
@@ -207,7 +183,7 @@ void TfrmPesquisaLograd2::openSearch(const Filters &f, const QString &orderBy)
     }
     lines << QStringLiteral(" order by ") + orderBy;
 
-    vetra::db::Query &qry = *m_qryPrincipal;
+    vetra::db::Query &qry = qryPrincipal();
     qry.close();
     qry.clear();
     for (const QString &line : lines)
@@ -219,7 +195,7 @@ void TfrmPesquisaLograd2::openSearch(const Filters &f, const QString &orderBy)
 
 void TfrmPesquisaLograd2::qryPrincipalAfterOpen()
 {
-    setStatusPanel(0, QString::number(m_qryPrincipal->recordCount()) + QStringLiteral(" registro encontrados."));
+    setStatusPanel(0, QString::number(qryPrincipal().recordCount()) + QStringLiteral(" registro encontrados."));
 }
 
 void TfrmPesquisaLograd2::dbgPrincipalTitleClick(const QString &field)
@@ -235,16 +211,5 @@ void TfrmPesquisaLograd2::dbgPrincipalTitleClick(const QString &field)
         openSearch(*m_lastSearch, orderBy);
     } catch (const vetra::db::DbError &) {
         vetra::ui::messages().error(QStringLiteral("Erro ao ordernar."), this);
-    }
-}
-
-void TfrmPesquisaLograd2::bmpOKClick()
-{
-    vetra::db::Query &q = *m_qryPrincipal;
-    if (q.isOpen() && !q.isEmpty()) {
-        m_handBack = StreetHandBack::fromCurrentRow(q);
-        accept();
-    } else {
-        reject();
     }
 }

@@ -4,24 +4,14 @@
 // Tag (1: search as soon as the dialog shows) and reads the chosen row with handBack() after
 // "&OK" (see registers/StreetHandBack.h). The hand-back carries the sector and the block.
 
-#include "platform/ui/Screen.h"
-#include "registers/StreetHandBack.h"
+#include "registers/StreetPickDialog.h"
 
 #include <QString>
-#include <memory>
 #include <optional>
 
 class QLineEdit;
-class QPushButton;
 
-namespace vetra::db {
-class Query;
-}
-namespace vetra::ui {
-class DbGrid;
-}
-
-class TfrmPesquisaLograd2 : public vetra::ui::Screen
+class TfrmPesquisaLograd2 : public vetra::registers::StreetPickDialog
 {
     Q_OBJECT
 
@@ -29,25 +19,14 @@ public:
     explicit TfrmPesquisaLograd2(QWidget *parent = nullptr);
     ~TfrmPesquisaLograd2() override;
 
-    int tag() const { return m_tag; }
-    void setTag(int tag) { m_tag = tag; }
-
-    // "&Localizar"; callers may run it before showing the dialog.
-    void bmpLocalizarClick();
-    // "&OK": keeps the current row (none when the grid is empty) and closes.
-    void bmpOKClick();
+    void bmpLocalizarClick() override;
     // Sorts the last search by a grid column's field; "Erro ao ordernar." when that fails.
     void dbgPrincipalTitleClick(const QString &field);
-
-    std::optional<vetra::registers::StreetHandBack> handBack() const { return m_handBack; }
-    vetra::db::Query &qryPrincipal() { return *m_qryPrincipal; }
 
     QLineEdit *mkeSetor;
     QLineEdit *mkeQuadra;
     QLineEdit *mkeCodLograd;
     QLineEdit *mkeLograd;
-    QPushButton *bmpLocalizar;
-    QPushButton *bmpOK;
     vetra::ui::DbGrid *dbgPrincipal;
 
 protected:
@@ -62,8 +41,5 @@ private:
     void qryPrincipalAfterOpen();
     void openSearch(const Filters &filters, const QString &orderBy);
 
-    int m_tag = 0;
-    std::unique_ptr<vetra::db::Query> m_qryPrincipal;
     std::optional<Filters> m_lastSearch;
-    std::optional<vetra::registers::StreetHandBack> m_handBack;
 };

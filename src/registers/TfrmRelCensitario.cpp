@@ -38,13 +38,7 @@ vetra::report::PageModel TfrmRelCensitario::build() const
     q.add(QStringLiteral("order by cen.NumDistrito, cen.CodCen"));
     q.bind(QStringLiteral("pnuminca"), m_numInca);
     q.open();
-    vetra::report::MemoryTable rows(q.fieldNames());
-    for (int r = 0; r < q.recordCount(); ++r) {
-        QVariantList row;
-        for (int c = 0; c < q.fieldCount(); ++c)
-            row << q.value(r, c);
-        rows.addRow(row);
-    }
+    const vetra::report::MemoryTable rows = vetra::report::MemoryTable::fromQuery(q);
 
     const QString title = QStringLiteral("Censitário");
     vetra::report::Report report(title);

@@ -34,13 +34,7 @@ vetra::report::PageModel CatalogueReport::build(const QString &sql, const QVaria
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         q.bind(it.key(), it.value());
     q.open();
-    vetra::report::MemoryTable rows(q.fieldNames());
-    for (int r = 0; r < q.recordCount(); ++r) {
-        QVariantList row;
-        for (int c = 0; c < q.fieldCount(); ++c)
-            row << q.value(r, c);
-        rows.addRow(row);
-    }
+    const vetra::report::MemoryTable rows = vetra::report::MemoryTable::fromQuery(q);
     q.close();
 
     vetra::report::Report report(m_title);

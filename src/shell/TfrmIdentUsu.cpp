@@ -1,6 +1,7 @@
 #include "shell/TfrmIdentUsu.h"
 
 #include "shell/Session.h"
+#include "shell/StaffNameLookup.h"
 #include "shell/StaffPassword.h"
 #include "shell/TdmdZoo.h"
 #include "shell/TfrmModulos.h"
@@ -81,13 +82,7 @@ TfrmIdentUsu::TfrmIdentUsu(QWidget *parent)
     edtCdauxsan = makeField<QLineEdit>(QStringLiteral("edtCdauxsan"), QStringLiteral("Código"));
     edtCdauxsan->hide();
     dleNmauxsan = makeField<TDBLookUpEdit>(QStringLiteral("dleNmauxsan"), QStringLiteral("Nome do usuário"));
-    dleNmauxsan->setDataBaseName(kMainAlias);
-    dleNmauxsan->setTableName(QStringLiteral("dbo.zk740006"));
-    dleNmauxsan->setLookUpField(QStringLiteral("nmauxsan"));
-    dleNmauxsan->setListFields({QStringLiteral("nmauxsan"), QStringLiteral("cdauxsan")});
-    dleNmauxsan->setReturnField(QStringLiteral("cdauxsan"));
-    dleNmauxsan->setSortField(QStringLiteral("nmauxsan"));
-    dleNmauxsan->setEditName(QStringLiteral("edtCdauxsan"));
+    vetra::shell::StaffNameLookup::configure(*dleNmauxsan);
     dleNmauxsan->setTag(2);
     dleNmauxsan->hide();
     cbbCdatisan = makeField<QComboBox>(QStringLiteral("cbbCdatisan"), QStringLiteral("Perfil"));
@@ -374,6 +369,19 @@ void TfrmIdentUsu::bitOkClick()
     }
 }
 
+bool TfrmIdentUsu::unblockedWithPassword(Query &q, const QString &wrongPassword)
+{
+    if (q.field(QStringLiteral("Bloqueado")).asString().trimmed() != QLatin1String("0")) {
+        info(kBloqueado, this);
+        return false;
+    }
+    if (!StaffPassword::verify(q.field(QStringLiteral("cdsensan")).asString(), mkeCdsensan->text())) {
+        info(wrongPassword, this);
+        return false;
+    }
+    return true;
+}
+
 void TfrmIdentUsu::supervisorLogin()
 {
     Query q(kMainAlias);
@@ -387,14 +395,8 @@ void TfrmIdentUsu::supervisorLogin()
         info(kNaoCadastrado, this);
         return;
     }
-    if (q.field(QStringLiteral("Bloqueado")).asString().trimmed() != QLatin1String("0")) {
-        info(kBloqueado, this);
+    if (!unblockedWithPassword(q, QStringLiteral("Senha invalida!")))
         return;
-    }
-    if (!StaffPassword::verify(q.field(QStringLiteral("cdsensan")).asString(), mkeCdsensan->text())) {
-        info(QStringLiteral("Senha invalida!"), this);
-        return;
-    }
     const QString name = dbcNomeUser->currentText();
     info(QStringLiteral("Bem vindo ao sistema ") + name + QStringLiteral(".") + QStringLiteral("\r")
              + QStringLiteral("Deixa que o usuário do distrito entra com a senha dele."),
@@ -438,14 +440,8 @@ void TfrmIdentUsu::ordinaryLogin()
         return;
     }
     // The list leaves out only Bloqueado 1; any other blocked row is refused here too.
-    if (q.field(QStringLiteral("Bloqueado")).asString().trimmed() != QLatin1String("0")) {
-        info(kBloqueado, this);
+    if (!unblockedWithPassword(q, QStringLiteral("Senha não confere!")))
         return;
-    }
-    if (!StaffPassword::verify(q.field(QStringLiteral("cdsensan")).asString(), mkeCdsensan->text())) {
-        info(QStringLiteral("Senha não confere!"), this);
-        return;
-    }
 
     s.vNmauxsan = dleNmauxsan->text();
     s.vCdauxsan = q.field(QStringLiteral("cdauxsan")).asString();

@@ -73,6 +73,9 @@ private:
     QString districtCode() const; // first four characters of the district row
     void ordinaryLogin();
     void supervisorLogin();
+    // The staff row q stands on is not blocked and the typed password is its own; otherwise the
+    // user is told (wrongPassword for a password that does not match) and false comes back.
+    bool unblockedWithPassword(vetra::db::Query &q, const QString &wrongPassword);
     void switchDatabase();
 
     std::unique_ptr<vetra::db::Query> m_qryPrincipal;

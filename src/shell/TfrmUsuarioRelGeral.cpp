@@ -17,17 +17,10 @@ namespace {
 
 const QString mainAlias = QStringLiteral("Vetra_ZPDR");
 
-// The rows of an open query as a report table.
-std::shared_ptr<MemoryTable> tableOf(vetra::db::Query &q)
+// The rows of an open query as a report table the sub-detail can keep.
+std::shared_ptr<MemoryTable> tableOf(const vetra::db::Query &q)
 {
-    auto table = std::make_shared<MemoryTable>(q.fieldNames());
-    for (int r = 0; r < q.recordCount(); ++r) {
-        QVariantList row;
-        for (int c = 0; c < q.fieldCount(); ++c)
-            row << q.value(r, c);
-        table->addRow(row);
-    }
-    return table;
+    return std::make_shared<MemoryTable>(MemoryTable::fromQuery(q));
 }
 
 QString bloqueadoText(const DataSource &rows, int row)

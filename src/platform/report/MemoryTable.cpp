@@ -1,5 +1,7 @@
 #include "platform/report/MemoryTable.h"
 
+#include "platform/db/Query.h"
+
 namespace vetra::report {
 
 MemoryTable::MemoryTable(const QStringList &fields)
@@ -7,6 +9,19 @@ MemoryTable::MemoryTable(const QStringList &fields)
 {
     for (int i = 0; i < fields.size(); ++i)
         m_index.insert(fields.at(i).toLower(), i);
+}
+
+MemoryTable MemoryTable::fromQuery(const vetra::db::Query &query)
+{
+    MemoryTable table(query.fieldNames());
+    for (int r = 0; r < query.recordCount(); ++r) {
+        QVariantList row;
+        row.reserve(query.fieldCount());
+        for (int c = 0; c < query.fieldCount(); ++c)
+            row << query.value(r, c);
+        table.addRow(row);
+    }
+    return table;
 }
 
 void MemoryTable::addRow(const QVariantList &values)

@@ -7,12 +7,20 @@
 #include <QList>
 #include <QStringList>
 
+namespace vetra::db {
+class Query;
+}
+
 namespace vetra::report {
 
 class MemoryTable : public DataSource
 {
 public:
     explicit MemoryTable(const QStringList &fields = {});
+
+    // The rows an open query holds, with its field names and values as the query gives them
+    // (dates as QDate/QDateTime). A copy: the query may be closed or run again afterwards.
+    static MemoryTable fromQuery(const vetra::db::Query &query);
 
     // One value per field, in the order of fields(); missing values are null.
     void addRow(const QVariantList &values);

@@ -1,6 +1,7 @@
 #include "platform/ui/TDBLookUpEdit.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/LikePattern.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqlStatement.h"
 #include "platform/ui/FocusNavigator.h"
@@ -25,20 +26,6 @@ namespace {
 const QString doLookUpName = QStringLiteral("DoLookUp");
 const QString searchByReturnFieldName = QStringLiteral("SearchByReturnField");
 const QString strParamName = QStringLiteral("StrParam");
-
-// A typed "%" or "_" is a character to find, not a wildcard: the statement's LIKE carries
-// ESCAPE '\', so these (and "\" itself) are escaped here.
-QString escapeLike(const QString &text)
-{
-    QString escaped;
-    escaped.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            escaped += u'\\';
-        escaped += c;
-    }
-    return escaped;
-}
 
 bool isTextLikeType(const QString &declared)
 {
@@ -266,7 +253,7 @@ void TDBLookUpEdit::DoLookUp(const QString &text)
     if (!m_sortField.isEmpty() && !listHas(m_sortField))
         columns += u',' + m_sortField;
 
-    const QString typed = escapeLike(text);
+    const QString typed = vetra::db::escapeLike(text);
     QString pattern;
     switch (m_filterOption) {
     case foBeginWith: pattern = typed + wildcard; break;
