@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs, builds, creates the embedded demo program folder when missing, and starts VETRA.
+# Installs, builds, completes the embedded demo program folder, and starts VETRA.
 set -euo pipefail
 cd "$(dirname "$0")"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != offscreen ]; then
@@ -9,7 +9,6 @@ fi
 scripts/install-deps.sh
 scripts/build.sh vetra vetra-db
 export VETRA_HOME=${VETRA_HOME:-$HOME/Vetra}
-if [ ! -d "$VETRA_HOME" ]; then
-  build/src/app/vetra-db init
-fi
+# Creates what the folder lacks (the first time: the demo accounts, whose first password it prints).
+build/src/app/vetra-db init
 exec build/src/app/vetra "$@"
