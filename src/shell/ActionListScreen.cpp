@@ -5,13 +5,18 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DatasetActions.h"
+#include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/MessageService.h"
+#include "shell/BrazilianStates.h"
 #include "shell/Session.h"
 
 #include <QAction>
+#include <QFormLayout>
+#include <QLabel>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -210,6 +215,35 @@ vetra::ui::DbEdit *ActionListScreen::makeDbEdit(const QString &objectName, const
         edit->setMaxLength(maxLength);
     edit->bind(*m_qryPrincipal, field);
     return edit;
+}
+
+ActionListScreen::AddressFields ActionListScreen::makeAddressFields(vetra::db::Query &streetTypes)
+{
+    AddressFields f;
+    f.tipo = makeField<vetra::ui::DbLookupCombo>(QStringLiteral("dblLogradouroTipo"));
+    f.tipo->setLookup(streetTypes, QStringLiteral("Tip_logr"), QStringLiteral("Des_tip_logr"));
+    f.tipo->bind(*m_qryPrincipal, QStringLiteral("LogradouroTipo"));
+    f.logradouro = makeDbEdit(QStringLiteral("dbeLogradouro"), QStringLiteral("Logradouro"), 60);
+    f.numero = makeDbEdit(QStringLiteral("dbeNumero"), QStringLiteral("Numero"), 9);
+    f.numero->setKind(vetra::ui::DbEdit::Kind::Integer);
+    f.complemento = makeDbEdit(QStringLiteral("dbeComplemento"), QStringLiteral("Complemento"), 30);
+    f.bairro = makeDbEdit(QStringLiteral("dbeBairro"), QStringLiteral("Bairro"), 50);
+    f.cidade = makeDbEdit(QStringLiteral("dbeCidade"), QStringLiteral("Cidade"), 60);
+    f.uf = makeField<vetra::ui::DbComboBox>(QStringLiteral("dbcUF"));
+    f.uf->addItems(stateAbbreviations());
+    f.uf->bind(*m_qryPrincipal, QStringLiteral("UF"));
+    return f;
+}
+
+void ActionListScreen::addAddressRows(QFormLayout *form, const AddressFields &f)
+{
+    form->addRow(makeLabel(QStringLiteral("Tipo Logr."), f.tipo), f.tipo);
+    form->addRow(makeLabel(QStringLiteral("Logradouro"), f.logradouro), f.logradouro);
+    form->addRow(makeLabel(QStringLiteral("Número"), f.numero), f.numero);
+    form->addRow(makeLabel(QStringLiteral("Complemento"), f.complemento), f.complemento);
+    form->addRow(makeLabel(QStringLiteral("Bairro"), f.bairro), f.bairro);
+    form->addRow(makeLabel(QStringLiteral("Cidade"), f.cidade), f.cidade);
+    form->addRow(makeLabel(QStringLiteral("UF"), f.uf), f.uf);
 }
 
 vetra::ui::DbEdit *ActionListScreen::makeCodeEdit(const QString &objectName, const QString &field)

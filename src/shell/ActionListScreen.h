@@ -18,6 +18,7 @@
 #include <memory>
 
 class QAction;
+class QFormLayout;
 class QTabWidget;
 class QToolBar;
 
@@ -26,7 +27,9 @@ class Query;
 }
 namespace vetra::ui {
 class DatasetActions;
+class DbComboBox;
 class DbEdit;
+class DbLookupCombo;
 } // namespace vetra::ui
 
 namespace vetra::shell {
@@ -95,6 +98,21 @@ protected:
     vetra::ui::DbGrid *addGridPage(const QString &objectName, const QString &title,
                                    const QList<vetra::ui::DbGrid::Column> &columns);
     // An edit bound to qryPrincipal; upper case as the family's edits are.
+    // The address fields staff and companies share, bound to LogradouroTipo (a type of
+    // streetTypes), Logradouro, Numero, Complemento, Bairro, Cidade and UF, made in that tab
+    // order; addAddressRows lays them out with their labels.
+    struct AddressFields
+    {
+        vetra::ui::DbLookupCombo *tipo;
+        vetra::ui::DbEdit *logradouro;
+        vetra::ui::DbEdit *numero;
+        vetra::ui::DbEdit *complemento;
+        vetra::ui::DbEdit *bairro;
+        vetra::ui::DbEdit *cidade;
+        vetra::ui::DbComboBox *uf;
+    };
+    AddressFields makeAddressFields(vetra::db::Query &streetTypes);
+    void addAddressRows(QFormLayout *form, const AddressFields &fields);
     vetra::ui::DbEdit *makeDbEdit(const QString &objectName, const QString &field, int maxLength = 0,
                                   bool upperCase = true);
     // The key edit: always read-only, in the info-tip colour.

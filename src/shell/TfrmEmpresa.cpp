@@ -73,18 +73,7 @@ TfrmEmpresa::TfrmEmpresa(QWidget *parent)
     dbeTelefone2 = makeDbEdit(QStringLiteral("dbeTelefone2"), QStringLiteral("telefone2"), 10);
     dbeFax = makeDbEdit(QStringLiteral("dbeFax"), QStringLiteral("fax"), 10);
     dbeCep = makeDbEdit(QStringLiteral("dbeCep"), QStringLiteral("cep"), 10);
-    dblLogradouroTipo = makeField<vetra::ui::DbLookupCombo>(QStringLiteral("dblLogradouroTipo"));
-    dblLogradouroTipo->setLookup(*qryTipoLogradouro, QStringLiteral("Tip_logr"), QStringLiteral("Des_tip_logr"));
-    dblLogradouroTipo->bind(qryPrincipal(), QStringLiteral("LogradouroTipo"));
-    dbeLogradouro = makeDbEdit(QStringLiteral("dbeLogradouro"), QStringLiteral("logradouro"), 60);
-    dbeNumero = makeDbEdit(QStringLiteral("dbeNumero"), QStringLiteral("numero"), 9);
-    dbeNumero->setKind(vetra::ui::DbEdit::Kind::Integer);
-    dbeComplemento = makeDbEdit(QStringLiteral("dbeComplemento"), QStringLiteral("complemento"), 30);
-    dbeBairro = makeDbEdit(QStringLiteral("dbeBairro"), QStringLiteral("bairro"), 50);
-    dbeCidade = makeDbEdit(QStringLiteral("dbeCidade"), QStringLiteral("cidade"), 60);
-    dbcUF = makeField<vetra::ui::DbComboBox>(QStringLiteral("dbcUF"));
-    dbcUF->addItems(vetra::shell::stateAbbreviations());
-    dbcUF->bind(qryPrincipal(), QStringLiteral("UF"));
+    m_address = makeAddressFields(*qryTipoLogradouro);
 
     auto *dados = new QGroupBox(QStringLiteral("Dados da Empresa"));
     auto *d = new QFormLayout(dados);
@@ -99,13 +88,7 @@ TfrmEmpresa::TfrmEmpresa(QWidget *parent)
     auto *endereco = new QGroupBox(QStringLiteral("Endereço"));
     auto *e = new QFormLayout(endereco);
     e->addRow(makeLabel(QStringLiteral("CEP"), dbeCep), dbeCep);
-    e->addRow(makeLabel(QStringLiteral("Tipo Logr."), dblLogradouroTipo), dblLogradouroTipo);
-    e->addRow(makeLabel(QStringLiteral("Logradouro"), dbeLogradouro), dbeLogradouro);
-    e->addRow(makeLabel(QStringLiteral("Número"), dbeNumero), dbeNumero);
-    e->addRow(makeLabel(QStringLiteral("Complemento"), dbeComplemento), dbeComplemento);
-    e->addRow(makeLabel(QStringLiteral("Bairro"), dbeBairro), dbeBairro);
-    e->addRow(makeLabel(QStringLiteral("Cidade"), dbeCidade), dbeCidade);
-    e->addRow(makeLabel(QStringLiteral("UF"), dbcUF), dbcUF);
+    addAddressRows(e, m_address);
 
     auto *fields = new QWidget;
     auto *row = new QHBoxLayout(fields);

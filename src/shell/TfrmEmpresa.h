@@ -41,11 +41,5 @@ private:
     vetra::ui::DbEdit *dbeTelefone2;
     vetra::ui::DbEdit *dbeFax;
     vetra::ui::DbEdit *dbeCep;
-    vetra::ui::DbLookupCombo *dblLogradouroTipo;
-    vetra::ui::DbEdit *dbeLogradouro;
-    vetra::ui::DbEdit *dbeNumero;
-    vetra::ui::DbEdit *dbeComplemento;
-    vetra::ui::DbEdit *dbeBairro;
-    vetra::ui::DbEdit *dbeCidade;
-    vetra::ui::DbComboBox *dbcUF;
+    AddressFields m_address;
 };

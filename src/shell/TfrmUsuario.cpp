@@ -222,18 +222,7 @@ void TfrmUsuario::buildPrincipal()
     dbeTelefone1 = makeDbEdit(QStringLiteral("dbeTelefone1"), QStringLiteral("Telefone1"), 14);
     dbeTelefone2 = makeDbEdit(QStringLiteral("dbeTelefone2"), QStringLiteral("Telefone2"), 14);
     dbeCEP = makeDbEdit(QStringLiteral("dbeCEP"), QStringLiteral("CEP"), 10);
-    dblLogradouroTipo = makeField<vetra::ui::DbLookupCombo>(QStringLiteral("dblLogradouroTipo"));
-    dblLogradouroTipo->setLookup(*qryTipoLogradouro, QStringLiteral("Tip_logr"), QStringLiteral("Des_tip_logr"));
-    dblLogradouroTipo->bind(qryPrincipal(), QStringLiteral("LogradouroTipo"));
-    dbeLogradouro = makeDbEdit(QStringLiteral("dbeLogradouro"), QStringLiteral("Logradouro"), 60);
-    dbeNumero = makeDbEdit(QStringLiteral("dbeNumero"), QStringLiteral("Numero"), 9);
-    dbeNumero->setKind(vetra::ui::DbEdit::Kind::Integer);
-    dbeComplemento = makeDbEdit(QStringLiteral("dbeComplemento"), QStringLiteral("Complemento"), 30);
-    dbeBairro = makeDbEdit(QStringLiteral("dbeBairro"), QStringLiteral("Bairro"), 50);
-    dbeCidade = makeDbEdit(QStringLiteral("dbeCidade"), QStringLiteral("Cidade"), 60);
-    dbcUF = makeField<vetra::ui::DbComboBox>(QStringLiteral("dbcUF"));
-    dbcUF->addItems(vetra::shell::stateAbbreviations());
-    dbcUF->bind(qryPrincipal(), QStringLiteral("UF"));
+    m_address = makeAddressFields(*qryTipoLogradouro);
     dbeReferenciaEndereco = makeDbEdit(QStringLiteral("dbeReferenciaEndereco"), QStringLiteral("ReferenciaEndereco"), 60);
     // Enter here goes on to the second page.
     vetra::ui::FocusNavigator::setMovesFocus(dbeReferenciaEndereco, false);
@@ -258,13 +247,7 @@ void TfrmUsuario::buildPrincipal()
     auto *endereco = new QGroupBox(QStringLiteral("Endereço"));
     auto *e = new QFormLayout(endereco);
     e->addRow(makeLabel(QStringLiteral("CEP"), dbeCEP), dbeCEP);
-    e->addRow(makeLabel(QStringLiteral("Tipo Logr."), dblLogradouroTipo), dblLogradouroTipo);
-    e->addRow(makeLabel(QStringLiteral("Logradouro"), dbeLogradouro), dbeLogradouro);
-    e->addRow(makeLabel(QStringLiteral("Número"), dbeNumero), dbeNumero);
-    e->addRow(makeLabel(QStringLiteral("Complemento"), dbeComplemento), dbeComplemento);
-    e->addRow(makeLabel(QStringLiteral("Bairro"), dbeBairro), dbeBairro);
-    e->addRow(makeLabel(QStringLiteral("Cidade"), dbeCidade), dbeCidade);
-    e->addRow(makeLabel(QStringLiteral("UF"), dbcUF), dbcUF);
+    addAddressRows(e, m_address);
     e->addRow(makeLabel(QStringLiteral("Referência do Endereço"), dbeReferenciaEndereco), dbeReferenciaEndereco);
 
     auto *content = new QWidget;

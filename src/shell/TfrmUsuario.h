@@ -114,13 +114,7 @@ private:
     vetra::ui::DbEdit *dbeTelefone1;
     vetra::ui::DbEdit *dbeTelefone2;
     vetra::ui::DbEdit *dbeCEP;
-    vetra::ui::DbLookupCombo *dblLogradouroTipo;
-    vetra::ui::DbEdit *dbeLogradouro;
-    vetra::ui::DbEdit *dbeNumero;
-    vetra::ui::DbEdit *dbeComplemento;
-    vetra::ui::DbEdit *dbeBairro;
-    vetra::ui::DbEdit *dbeCidade;
-    vetra::ui::DbComboBox *dbcUF;
+    AddressFields m_address;
     vetra::ui::DbEdit *dbeReferenciaEndereco;
     QLabel *lblBloqueado1;
 
