@@ -7,6 +7,7 @@
 #include "support/uitest.h"
 
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "shell/Session.h"
 
 #include <QApplication>
@@ -14,7 +15,11 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <atomic>
+#include <chrono>
+#include <exception>
 #include <memory>
+#include <thread>
 
 namespace vetra::test {
 
@@ -90,6 +95,45 @@ protected:
             out << values.join(u'|');
         }
         return out;
+    }
+
+    // Another workstation runs `sql` (values bound as :p0, :p1 ...) and holds it uncommitted
+    // for half a second while this one clicks `button`; its commit comes after.
+    void clickWhileAnotherWorkstationHolds(const QString &button, const QString &sql, const QVariantList &values)
+    {
+        std::atomic<bool> taken{false};
+        std::atomic<bool> done{false};
+        std::exception_ptr failure;
+        const db::ConnectionParams params = testDb().params();
+        std::thread other([&] {
+            try {
+                db::Database d(QStringLiteral("Vetra_ZPDR_outra"), params);
+                {
+                    db::Transaction tx(d);
+                    db::Query q(d);
+                    q.setSql(sql);
+                    for (int i = 0; i < values.size(); ++i)
+                        q.bind(QStringLiteral("p%1").arg(i), values.at(i));
+                    q.exec();
+                    taken = true;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                    tx.commit();
+                }
+                // The connection stays registered until this side is done with the registry.
+                while (!done)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            } catch (...) {
+                failure = std::current_exception();
+                taken = true;
+            }
+        });
+        while (!taken)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        click(button);
+        done = true;
+        other.join();
+        if (failure)
+            std::rethrow_exception(failure);
     }
 
     MessageRecorder messages;

@@ -4,13 +4,8 @@
 #include "RegisterScreenFixture.h"
 
 #include "platform/db/Database.h"
-#include "platform/db/Transaction.h"
 #include "registers/TfrmDeposito.h"
 
-#include <atomic>
-#include <chrono>
-#include <exception>
-#include <thread>
 
 using vetra::test::typeText;
 
@@ -72,39 +67,9 @@ TEST_P(DepositoSaves, TwoWorkstationsInsertingAtOnceBothGetRows)
     // The other workstation takes number 3 and holds it uncommitted for a moment, so this one
     // reads 2 as the highest, waits on 3, meets the key violation and goes on to 4. (Were this
     // side slower than the moment, it would read 3 and take 4 straight away: the same end.)
-    std::atomic<bool> taken{false};
-    std::atomic<bool> done{false};
-    std::exception_ptr failure;
-    const vetra::db::ConnectionParams params = testDb().params();
-    std::thread other([&] {
-        try {
-            vetra::db::Database d(QStringLiteral("Vetra_ZPDR_outra"), params);
-            {
-                vetra::db::Transaction tx(d);
-                vetra::db::Query q(d);
-                q.setSql(QStringLiteral("insert into zk740020 (nridedep, dsidedep) values (:n, :d)"));
-                q.bind(QStringLiteral("n"), 3);
-                q.bind(QStringLiteral("d"), QStringLiteral("Outra estação"));
-                q.exec();
-                taken = true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(500));
-                tx.commit();
-            }
-            // The connection stays registered until this side is done with the registry.
-            while (!done)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        } catch (...) {
-            failure = std::current_exception();
-            taken = true;
-        }
-    });
-    while (!taken)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    click(QStringLiteral("bitAtualizar"));
-    done = true;
-    other.join();
-    if (failure)
-        std::rethrow_exception(failure);
+    clickWhileAnotherWorkstationHolds(QStringLiteral("bitAtualizar"),
+                                      QStringLiteral("insert into zk740020 (nridedep, dsidedep) values (:p0, :p1)"),
+                                      {3, QStringLiteral("Outra estação")});
 
     EXPECT_EQ(messages.texts(), QStringList({"Nº do Depósito: 4"}));
     EXPECT_EQ(table(), QStringList({"1|Pneu", "2|Vaso", "3|Outra estação", "4|Calha"}));

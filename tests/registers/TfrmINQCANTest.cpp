@@ -4,15 +4,10 @@
 #include "RegisterScreenFixture.h"
 
 #include "platform/db/Database.h"
-#include "platform/db/Transaction.h"
 #include "registers/TfrmINQCAN.h"
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <atomic>
-#include <chrono>
-#include <exception>
-#include <thread>
 
 using vetra::test::typeText;
 
@@ -207,38 +202,9 @@ TEST_P(InqcanSaves, TwoWorkstationsInsertingAtOnceBothGetRows)
 
     // The other workstation holds number 3 uncommitted for a moment: this one clashes on 3
     // (or reads it as the highest) and takes 4.
-    std::atomic<bool> taken{false};
-    std::atomic<bool> done{false};
-    std::exception_ptr failure;
-    const vetra::db::ConnectionParams params = testDb().params();
-    std::thread other([&] {
-        try {
-            vetra::db::Database d(QStringLiteral("Vetra_ZPDR_outra"), params);
-            {
-                vetra::db::Transaction tx(d);
-                vetra::db::Query q(d);
-                q.setSql(QStringLiteral("insert into zk740040 (numinca, descinca) values (:n, :d)"));
-                q.bind(QStringLiteral("n"), 3);
-                q.bind(QStringLiteral("d"), QStringLiteral("OUTRA ESTAÇÃO"));
-                q.exec();
-                taken = true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(500));
-                tx.commit();
-            }
-            while (!done)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        } catch (...) {
-            failure = std::current_exception();
-            taken = true;
-        }
-    });
-    while (!taken)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    click(QStringLiteral("bitAtualizar"));
-    done = true;
-    other.join();
-    if (failure)
-        std::rethrow_exception(failure);
+    clickWhileAnotherWorkstationHolds(QStringLiteral("bitAtualizar"),
+                                      QStringLiteral("insert into zk740040 (numinca, descinca) values (:p0, :p1)"),
+                                      {3, QStringLiteral("OUTRA ESTAÇÃO")});
 
     EXPECT_TRUE(messages.entries().isEmpty());
     EXPECT_EQ(rows(QStringLiteral("select numinca, descinca from zk740040 where numinca > 2 order by numinca")),

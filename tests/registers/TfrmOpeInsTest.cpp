@@ -4,14 +4,9 @@
 #include "RegisterScreenFixture.h"
 
 #include "platform/db/Database.h"
-#include "platform/db/Transaction.h"
 #include "registers/TfrmOpeIns.h"
 
 #include <QDateEdit>
-#include <atomic>
-#include <chrono>
-#include <exception>
-#include <thread>
 
 using vetra::test::typeText;
 
@@ -124,38 +119,9 @@ TEST_P(OpeInsSaves, TwoWorkstationsInsertingAtOnceBothGetRows)
     click(QStringLiteral("bitIncluir"));
     fillNew(QStringLiteral("DESTA ESTAÇÃO"), QStringLiteral("4"));
 
-    std::atomic<bool> taken{false};
-    std::atomic<bool> done{false};
-    std::exception_ptr failure;
-    const vetra::db::ConnectionParams params = testDb().params();
-    std::thread other([&] {
-        try {
-            vetra::db::Database d(QStringLiteral("Vetra_ZPDR_outra"), params);
-            {
-                vetra::db::Transaction tx(d);
-                vetra::db::Query q(d);
-                q.setSql(QStringLiteral("insert into zk740050 (NUM_IDTO_OPER, DES_OPER, numinca) values (:n, :d, 6)"));
-                q.bind(QStringLiteral("n"), 1);
-                q.bind(QStringLiteral("d"), QStringLiteral("OUTRA ESTAÇÃO"));
-                q.exec();
-                taken = true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(500));
-                tx.commit();
-            }
-            while (!done)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        } catch (...) {
-            failure = std::current_exception();
-            taken = true;
-        }
-    });
-    while (!taken)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    click(QStringLiteral("bitAtualizar"));
-    done = true;
-    other.join();
-    if (failure)
-        std::rethrow_exception(failure);
+    clickWhileAnotherWorkstationHolds(QStringLiteral("bitAtualizar"),
+                                      QStringLiteral("insert into zk740050 (NUM_IDTO_OPER, DES_OPER, numinca) values (:p0, :p1, 6)"),
+                                      {1, QStringLiteral("OUTRA ESTAÇÃO")});
 
     EXPECT_TRUE(messages.entries().isEmpty());
     EXPECT_EQ(rows(QStringLiteral("select NUM_IDTO_OPER, DES_OPER from zk740050 order by NUM_IDTO_OPER")),
