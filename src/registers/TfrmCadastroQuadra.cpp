@@ -63,13 +63,6 @@ const QStringList insertColumns{
     QStringLiteral("id_zk740008_ciclo_vida_quadra")};
 const QStringList keyColumns{QStringLiteral("nridedis"), QStringLiteral("nrideaab"), QStringLiteral("cdquactm")};
 
-QVariant userCode()
-{
-    bool ok = false;
-    const int code = session().vCdauxsan.trimmed().toInt(&ok);
-    return ok ? QVariant(code) : QVariant();
-}
-
 } // namespace
 
 TfrmCadastroQuadra::TfrmCadastroQuadra(QWidget *parent)
@@ -329,7 +322,7 @@ void TfrmCadastroQuadra::showBlock(int district, int area, const QString &block)
 
 bool TfrmCadastroQuadra::isEditing() const
 {
-    return m_qryPrincipal->state() == Query::State::Insert || m_qryPrincipal->state() == Query::State::Edit;
+    return m_qryPrincipal->isEditing();
 }
 
 void TfrmCadastroQuadra::setBlockEditable(bool editable)
@@ -488,7 +481,7 @@ bool TfrmCadastroQuadra::save(bool inserting)
             aux.add(QStringLiteral("values (:") + insertColumns.join(QStringLiteral(", :")) + QStringLiteral(", :InseridoPor, :InseridoEm)"));
             for (const QString &c : insertColumns)
                 aux.bind(c, q.field(c).asVariant());
-            aux.bind(QStringLiteral("InseridoPor"), userCode());
+            aux.bind(QStringLiteral("InseridoPor"), session().userCode());
             aux.bind(QStringLiteral("InseridoEm"), now);
         } else {
             QStringList sets;
@@ -506,7 +499,7 @@ bool TfrmCadastroQuadra::save(bool inserting)
             // The key as read, whatever the row holds now.
             for (const QString &k : keyColumns)
                 aux.bind(QStringLiteral("OLD_") + k, q.value(q.row(), q.fieldIndex(k)));
-            aux.bind(QStringLiteral("modificadoPor"), userCode());
+            aux.bind(QStringLiteral("modificadoPor"), session().userCode());
             aux.bind(QStringLiteral("modificadoEm"), now);
         }
         if (aux.exec() != 1) // changed or removed by another workstation meanwhile

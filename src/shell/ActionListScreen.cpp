@@ -31,18 +31,6 @@ const QString mainAlias = QStringLiteral("Vetra_ZPDR");
 using vetra::db::Query;
 using Action = vetra::ui::DatasetActions::Action;
 
-bool editingState(const Query &q)
-{
-    return q.state() == Query::State::Insert || q.state() == Query::State::Edit;
-}
-
-QVariant userCode()
-{
-    bool ok = false;
-    const int code = session().vCdauxsan.trimmed().toInt(&ok);
-    return ok ? QVariant(code) : QVariant();
-}
-
 } // namespace
 
 ActionListScreen::ActionListScreen(int formNumber, const Table &table, QWidget *parent)
@@ -267,7 +255,7 @@ bool ActionListScreen::mayDropPending()
 
 bool ActionListScreen::isEditing() const
 {
-    return editingState(*m_qryPrincipal);
+    return m_qryPrincipal->isEditing();
 }
 
 void ActionListScreen::info(const QString &text)
@@ -449,7 +437,7 @@ void ActionListScreen::stampAudit(bool inserting, const QDateTime &serverTime)
     const QString by = inserting ? QStringLiteral("InseridoPor") : QStringLiteral("ModificadoPor");
     const QString at = inserting ? QStringLiteral("InseridoEm") : QStringLiteral("ModificadoEm");
     if (q.fieldIndex(by) >= 0)
-        q.field(by).setValue(userCode());
+        q.field(by).setValue(session().userCode());
     if (q.fieldIndex(at) >= 0)
         q.field(at).setValue(serverTime);
 }

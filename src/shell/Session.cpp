@@ -27,4 +27,11 @@ QString Session::tituloInquerito(const QString &numero, const QString &descricao
         + QStringLiteral(" Semana de ") + inicio + QStringLiteral(" a ") + fim;
 }
 
+QVariant Session::userCode() const
+{
+    bool ok = false;
+    const int code = vCdauxsan.trimmed().toInt(&ok);
+    return ok ? QVariant(code) : QVariant();
+}
+
 } // namespace vetra::shell

@@ -4,6 +4,7 @@
 // this one copy through session().
 
 #include <QString>
+#include <QVariant>
 #include <QVector>
 #include <array>
 
@@ -68,6 +69,8 @@ struct Session
     static QString tituloInquerito(const QString &numero, const QString &descricao,
                                    const QString &inicio, const QString &fim);
     bool loggedIn() const { return !vCdauxsan.isEmpty(); }
+    // The user code as a number for the audit columns; null when there is none.
+    QVariant userCode() const;
 };
 
 // The one copy of the session values.

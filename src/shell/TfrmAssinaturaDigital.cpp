@@ -22,11 +22,6 @@ const QString saveError = QStringLiteral("Erro na tentativa de gravar. Veja o ti
 
 using vetra::db::Query;
 
-bool editing(const Query &q)
-{
-    return q.state() == Query::State::Insert || q.state() == Query::State::Edit;
-}
-
 } // namespace
 
 TfrmAssinaturaDigital::TfrmAssinaturaDigital(int nridedis, int cdauxsan, const QString &nmauxsan, QWidget *parent)
@@ -99,7 +94,7 @@ void TfrmAssinaturaDigital::openSignature()
 
 void TfrmAssinaturaDigital::followState()
 {
-    bitGravar->setEnabled(editing(*m_qryAssinatura));
+    bitGravar->setEnabled(m_qryAssinatura->isEditing());
 }
 
 void TfrmAssinaturaDigital::bitCapturarClick()
@@ -142,7 +137,7 @@ void TfrmAssinaturaDigital::bitCapturarClick()
 void TfrmAssinaturaDigital::bitGravarClick()
 {
     Query &q = *m_qryAssinatura;
-    if (!editing(q))
+    if (!q.isEditing())
         return;
     const QByteArray bitmap = q.field(QStringLiteral("imagen")).asVariant().toByteArray();
     Query &aux = *m_qryAuxiliar;

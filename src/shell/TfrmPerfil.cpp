@@ -41,18 +41,6 @@ const QString nao = QStringLiteral("NAO");
 const QString profileColumns = QStringLiteral(
     "select CodUsuarioGrupo, Nome, Descricao, InseridoPor, InseridoEm, ModificadoPor, ModificadoEm, ind_inativo");
 
-bool editing(const Query &q)
-{
-    return q.state() == Query::State::Insert || q.state() == Query::State::Edit;
-}
-
-QVariant userCode()
-{
-    bool ok = false;
-    const int code = session().vCdauxsan.trimmed().toInt(&ok);
-    return ok ? QVariant(code) : QVariant();
-}
-
 QString flag(const QCheckBox *box)
 {
     return box->isChecked() ? sim : nao;
@@ -285,7 +273,7 @@ void TfrmPerfil::profileChanged()
     cbxFormulario->clear();
     openRights(0, 0);
     Query &q = *m_qryUsuarioGrupo;
-    lblNomePerfil->setText(q.isEmpty() && !editing(q) ? QString() : q.field(QStringLiteral("Nome")).asString());
+    lblNomePerfil->setText(q.isEmpty() && !q.isEditing() ? QString() : q.field(QStringLiteral("Nome")).asString());
 }
 
 void TfrmPerfil::rightsRowChanged()
@@ -326,7 +314,7 @@ void TfrmPerfil::actAtualizarExecute()
 void TfrmPerfil::actGravarExecute()
 {
     Query &q = *m_qryUsuarioGrupo;
-    if (!editing(q))
+    if (!q.isEditing())
         return;
     const bool inserting = q.state() == Query::State::Insert;
     const QString name = q.field(QStringLiteral("Nome")).asString().trimmed();
@@ -378,10 +366,10 @@ void TfrmPerfil::save(bool inserting)
             aux.close();
             q.field(QStringLiteral("CodUsuarioGrupo")).setValue(next);
             q.field(QStringLiteral("InseridoEm")).setValue(now);
-            q.field(QStringLiteral("InseridoPor")).setValue(userCode());
+            q.field(QStringLiteral("InseridoPor")).setValue(session().userCode());
         } else {
             q.field(QStringLiteral("ModificadoEm")).setValue(now);
-            q.field(QStringLiteral("ModificadoPor")).setValue(userCode());
+            q.field(QStringLiteral("ModificadoPor")).setValue(session().userCode());
         }
         q.post();
         q.applyUpdates();
@@ -593,7 +581,7 @@ void TfrmPerfil::btnVoltarMenuClick()
 void TfrmPerfil::done(int result)
 {
     Query &q = *m_qryUsuarioGrupo;
-    if (editing(q))
+    if (q.isEditing())
         q.cancel();
     if (m_menuTested && m_menu) {
         m_menu->restoreUserRights();

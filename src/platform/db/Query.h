@@ -70,6 +70,8 @@ public:
     void close();
     bool isOpen() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
+    // A row being inserted or edited.
+    bool isEditing() const { return m_state == State::Insert || m_state == State::Edit; }
 
     // Cursor. row() is 0-based (-1 with no row); recNo() is 1-based as the old code counts.
     int recordCount() const { return int(m_order.size()); }

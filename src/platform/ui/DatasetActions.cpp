@@ -49,11 +49,6 @@ Definition definition(Action which)
     return {};
 }
 
-bool editing(const db::Query &query)
-{
-    return query.state() == db::Query::State::Insert || query.state() == db::Query::State::Edit;
-}
-
 } // namespace
 
 DatasetActions::DatasetActions(db::Query &query, QObject *parent)
@@ -106,10 +101,10 @@ bool DatasetActions::stateAllows(Action which, const db::Query *query)
     case Action::Refresh:
         return true;
     case Action::Edit:
-        return !editing(*query);
+        return !query->isEditing();
     case Action::Post:
     case Action::Cancel:
-        return editing(*query);
+        return query->isEditing();
     case Action::Delete:
         return !query->isEmpty();
     case Action::First:

@@ -19,11 +19,6 @@ QList<FieldLink *> &liveLinks()
     return links;
 }
 
-bool editing(const db::Query &query)
-{
-    return query.state() == db::Query::State::Insert || query.state() == db::Query::State::Edit;
-}
-
 } // namespace
 
 FieldLink::FieldLink(QWidget *control)
@@ -66,7 +61,7 @@ void FieldLink::setReadOnly(bool readOnly)
 
 bool FieldLink::canModify() const
 {
-    return fieldIndex() >= 0 && editing(*m_query);
+    return fieldIndex() >= 0 && m_query->isEditing();
 }
 
 int FieldLink::fieldIndex() const
