@@ -469,8 +469,7 @@ TEST_P(Blocks, ExportWritesEveryBlockToADbaseTable)
         vetra::test::whenModalShown([&](QWidget *modal) {
             auto *dialog = qobject_cast<QFileDialog *>(modal);
             ASSERT_NE(dialog, nullptr);
-            dialog->selectFile(path);
-            static_cast<QDialog *>(dialog)->accept(); // QFileDialog checks the name first
+            vetra::test::chooseFile(dialog, path);
         });
         trigger(QStringLiteral("actExportarQuadras"));
     };

@@ -13,6 +13,8 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
 #include <QTabWidget>
@@ -103,8 +105,7 @@ protected:
                 dialog->reject();
                 return;
             }
-            dialog->selectFile(path);
-            static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept() checks the chosen file
+            vetra::test::chooseFile(dialog, path);
         }, 5000, [] { ADD_FAILURE() << "no picture dialog appeared"; });
         QTest::mouseClick(child<QPushButton>(&screen, QStringLiteral("bitCapturar")), Qt::LeftButton);
         EXPECT_TRUE(seen);

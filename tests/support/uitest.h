@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -68,5 +71,17 @@ T *child(QObject *parent, const QString &name)
 
 // Saves a picture of a shown widget when VETRA_TEST_SCREENSHOTS names a folder.
 void saveScreenshot(QWidget *w, const QString &name = {});
+
+// Types a path into a (non-native) file dialog as the user does and accepts it. Selecting in
+// the dialog's list would race with the list's loading in the background.
+inline void chooseFile(QFileDialog *dialog, const QString &path)
+{
+    dialog->setDirectory(QFileInfo(path).absolutePath());
+    if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        name->setText(QFileInfo(path).fileName());
+    else
+        dialog->selectFile(path);
+    static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept() checks the chosen file
+}
 
 } // namespace vetra::test
