@@ -7,4 +7,4 @@ scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 cd build
-ctest -j"$(nproc)" --output-on-failure --timeout 300 "$@"
+ctest -j"${JOBS:-$(nproc)}" --output-on-failure --timeout 300 "$@"

@@ -8,7 +8,7 @@ if [ ! -f build/build.ninja ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
 if [ $# -gt 0 ]; then
-  cmake --build build -j"$(nproc)" --target "$@"
+  cmake --build build -j"${JOBS:-$(nproc)}" --target "$@"
 else
-  cmake --build build -j"$(nproc)"
+  cmake --build build -j"${JOBS:-$(nproc)}"
 fi
