@@ -8,7 +8,7 @@
 #include "platform/db/SchemaLoader.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DatasetActions.h"
-#include "registers/TfrmCadastroQuadra.h"
+#include "registers/territory/TfrmCadastroQuadra.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,11 +6,11 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/SchemaLoader.h"
-#include "registers/StreetDemoData.h"
-#include "registers/StreetViewSearch.h"
-#include "registers/TfrmPesquisaLograd.h"
-#include "registers/TfrmPesquisaLograd2.h"
-#include "registers/TfrmPesquisaLogradouro.h"
+#include "registers/records/StreetDemoData.h"
+#include "registers/records/StreetViewSearch.h"
+#include "registers/streets/TfrmPesquisaLograd.h"
+#include "registers/streets/TfrmPesquisaLograd2.h"
+#include "registers/streets/TfrmPesquisaLogradouro.h"
 
 #include <QApplication>
 #include <QComboBox>

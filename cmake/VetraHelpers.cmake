@@ -14,12 +14,20 @@ add_library(vetra_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch_anchor.cpp)
 target_link_libraries(vetra_pch PUBLIC vetra_qt)
 target_precompile_headers(vetra_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/vetra_pch.h)
 
-# vetra_add_library(<name> SOURCES ... [DEPS ...])
-# A static library for one folder of src/, included as <folder>/<Header>.h from src/.
+# vetra_add_library(<name> FOLDERS <folder>... SOURCES ... [DEPS ...])
+# A static library over one or more folders of src/, included as <folder>/<Header>.h. Each library
+# sees only the headers of itself and of what it links: its folders are exposed through an include
+# root of its own in the build tree (links to the source folders), never through src/ as a whole.
 function(vetra_add_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "FOLDERS;SOURCES;DEPS" ${ARGN})
+  set(root ${PROJECT_BINARY_DIR}/include/${name})
+  foreach(folder ${ARG_FOLDERS})
+    get_filename_component(parent ${root}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
+  endforeach()
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_include_directories(${name} PUBLIC ${root})
   target_link_libraries(${name} PUBLIC vetra_qt ${ARG_DEPS})
   target_precompile_headers(${name} REUSE_FROM vetra_pch)
 endfunction()

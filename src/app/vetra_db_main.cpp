@@ -5,9 +5,9 @@
 //                 database (no option: both, 1,000,000 rows and 100,000 streets)
 
 #include "SyntheticVolume.h"
-#include "registers/StreetDemoData.h"
-#include "shell/ProgramFolderSetup.h"
-#include "shell/TNEBUConfigBDE.h"
+#include "registers/records/StreetDemoData.h"
+#include "shell/startup/ProgramFolderSetup.h"
+#include "framework/TNEBUConfigBDE.h"
 
 #include "platform/db/Database.h"
 

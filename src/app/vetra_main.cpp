@@ -1,12 +1,12 @@
 // VETRA - Zelmora: the data module, the splash, the main window, the message loop.
 
 #include "registers/RegistersScreens.h"
-#include "shell/ScreenRegistry.h"
+#include "framework/ScreenRegistry.h"
 #include "shell/ShellScreens.h"
-#include "shell/StartupAborted.h"
-#include "shell/TdmdZoo.h"
-#include "shell/TfrmMENU.h"
-#include "shell/TfrmSplash.h"
+#include "framework/StartupAborted.h"
+#include "framework/TdmdZoo.h"
+#include "shell/menu/TfrmMENU.h"
+#include "shell/startup/TfrmSplash.h"
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Translations.h"
@@ -20,13 +20,13 @@ int main(int argc, char **argv)
     vetra::ui::installPortugueseTranslations(app);
 
     // Every subsystem hands its screens to the registry the menu opens them through.
-    vetra::shell::registerShellScreens(vetra::shell::screens());
-    vetra::registers::registerScreens(vetra::shell::screens());
+    vetra::shell::registerShellScreens(vetra::framework::screens());
+    vetra::registers::registerScreens(vetra::framework::screens());
 
     std::unique_ptr<TdmdZoo> dmd;
     try {
         dmd = std::make_unique<TdmdZoo>();
-    } catch (const vetra::shell::StartupAborted &) {
+    } catch (const vetra::framework::StartupAborted &) {
         return EXIT_FAILURE; // the user has been told
     }
 

@@ -1,13 +1,13 @@
 #include "registers/NewRowOnEmptyList.h"
 
 #include "platform/db/Query.h"
-#include "shell/ActionListScreen.h"
+#include "framework/ActionListScreen.h"
 
 #include <QTabWidget>
 
 namespace vetra::registers {
 
-void NewRowOnEmptyList::start(vetra::shell::ActionListScreen &screen, QWidget *focus)
+void NewRowOnEmptyList::start(vetra::framework::ActionListScreen &screen, QWidget *focus)
 {
     screen.qryPrincipal().cancel();
     screen.reopenEmpty();

@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace vetra::shell {
+namespace vetra::framework {
 class ActionListScreen;
 }
 
@@ -14,7 +14,7 @@ namespace vetra::registers {
 class NewRowOnEmptyList
 {
 public:
-    static void start(vetra::shell::ActionListScreen &screen, QWidget *focus);
+    static void start(vetra::framework::ActionListScreen &screen, QWidget *focus);
 };
 
 } // namespace vetra::registers

@@ -1,28 +1,28 @@
 #include "registers/RegistersScreens.h"
 
-#include "registers/TfrmAmostral.h"
-#include "registers/TfrmAreaAbrang.h"
-#include "registers/TfrmAuxSanitario.h"
-#include "registers/TfrmCadastroQuadra.h"
-#include "registers/TfrmCensitario.h"
-#include "registers/TfrmDeposito.h"
-#include "registers/TfrmDistrito.h"
-#include "registers/TfrmExportaDBF.h"
-#include "registers/TfrmINQCAN.h"
-#include "registers/TfrmINQENTO.h"
-#include "registers/TfrmMigraDados.h"
-#include "registers/TfrmOpeIns.h"
-#include "registers/TfrmPESQ.h"
-#include "registers/TfrmPesquisaLogradouro.h"
-#include "registers/TfrmSemEpid.h"
-#include "registers/TfrmTipoLogradouro.h"
-#include "registers/TfrmTipoZoo.h"
-#include "registers/TfrmTratamento.h"
-#include "shell/ScreenRegistry.h"
+#include "registers/territory/TfrmAmostral.h"
+#include "registers/territory/TfrmAreaAbrang.h"
+#include "registers/staff/TfrmAuxSanitario.h"
+#include "registers/territory/TfrmCadastroQuadra.h"
+#include "registers/territory/TfrmCensitario.h"
+#include "registers/campaigns/TfrmDeposito.h"
+#include "registers/territory/TfrmDistrito.h"
+#include "registers/territory/TfrmExportaDBF.h"
+#include "registers/campaigns/TfrmINQCAN.h"
+#include "registers/campaigns/TfrmINQENTO.h"
+#include "registers/territory/TfrmMigraDados.h"
+#include "registers/campaigns/TfrmOpeIns.h"
+#include "registers/campaigns/TfrmPESQ.h"
+#include "registers/streets/TfrmPesquisaLogradouro.h"
+#include "registers/territory/TfrmSemEpid.h"
+#include "registers/streets/TfrmTipoLogradouro.h"
+#include "registers/campaigns/TfrmTipoZoo.h"
+#include "registers/campaigns/TfrmTratamento.h"
+#include "framework/ScreenRegistry.h"
 
 namespace vetra::registers {
 
-void registerScreens(vetra::shell::ScreenRegistry &registry)
+void registerScreens(vetra::framework::ScreenRegistry &registry)
 {
     registry.addModal<TfrmTipoZoo>();
     registry.addModal<TfrmDeposito>();

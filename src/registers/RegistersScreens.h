@@ -1,12 +1,12 @@
 #pragma once
 // The screens of the territory and campaign registers, by form number.
 
-namespace vetra::shell {
+namespace vetra::framework {
 class ScreenRegistry;
 }
 
 namespace vetra::registers {
 
-void registerScreens(vetra::shell::ScreenRegistry &registry);
+void registerScreens(vetra::framework::ScreenRegistry &registry);
 
 } // namespace vetra::registers

@@ -5,12 +5,12 @@
 #include "RegisterScreenFixture.h"
 
 #include "platform/ui/TDBLookUpEdit.h"
-#include "registers/TfrmAuxSanitario.h"
-#include "shell/StaffPassword.h"
+#include "registers/staff/TfrmAuxSanitario.h"
+#include "registers/records/StaffPassword.h"
 
 #include <QComboBox>
 
-using vetra::shell::StaffPassword;
+using vetra::registers::StaffPassword;
 using vetra::test::typeText;
 
 namespace {
@@ -36,7 +36,7 @@ protected:
     }
     static void logInDistrictUser()
     {
-        vetra::shell::Session &s = vetra::shell::session();
+        vetra::framework::Session &s = vetra::framework::session();
         s.vCdauxsan = QStringLiteral("41");
         s.vNridedis = QStringLiteral("3000");
         s.vIndDistrito = 3;
@@ -44,7 +44,7 @@ protected:
     }
     static void logInSupervisor()
     {
-        vetra::shell::Session &s = vetra::shell::session();
+        vetra::framework::Session &s = vetra::framework::session();
         s.vCdauxsan = QStringLiteral("1");
         s.vNridedis = QStringLiteral("0");
         s.vIndDistrito = 0;

@@ -1,15 +1,15 @@
 // The auxiliary street registers: TfrmCadLograd (mode buttons) and its private-exam variant,
 // TfrmCadastraLograd (action list) with its search, and the streets they hand back to callers.
 
-#include "../shell/StaffFixture.h"
+#include "support/StaffFixture.h"
 
 #include "platform/db/Query.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
-#include "registers/StreetHandBack.h"
-#include "registers/TfrmCadLograd.h"
-#include "registers/TfrmCadLograd_Herdado.h"
-#include "registers/TfrmCadastraLograd.h"
+#include "registers/records/StreetHandBack.h"
+#include "registers/streets/TfrmCadLograd.h"
+#include "registers/streets/TfrmCadLograd_Herdado.h"
+#include "registers/streets/TfrmCadastraLograd.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -295,7 +295,7 @@ TEST_F(AuxStreets, PrivateExamVariantLocksModesForNonAdministratorsAndTakesTheNa
     } cases[] = {{"ADM", 2, true, "FLORES"}, {"OPE", 1, false, "FLORES"}, {"OPE", 3, false, ""}};
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.profile) + " " + std::to_string(c.tag));
-        vetra::shell::session().vCdatisan2 = QString::fromLatin1(c.profile);
+        vetra::framework::session().vCdatisan2 = QString::fromLatin1(c.profile);
         TfrmCadLograd_Herdado reg;
         reg.setTag(c.tag);
         reg.setTypedStreet(QStringLiteral("flores"));

@@ -5,7 +5,7 @@
 
 #include "platform/files/DbfReader.h"
 #include "platform/files/DbfWriter.h"
-#include "registers/TfrmMigraDados.h"
+#include "registers/territory/TfrmMigraDados.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -13,10 +13,10 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/FieldLink.h"
-#include "registers/BlockNumber.h"
-#include "registers/TfrmCadastroQuadra.h"
-#include "registers/TfrmCadastroQuadra_Localizar.h"
-#include "registers/Tfrmzk740008_Sel_Quadra.h"
+#include "registers/records/BlockNumber.h"
+#include "registers/territory/TfrmCadastroQuadra.h"
+#include "registers/territory/TfrmCadastroQuadra_Localizar.h"
+#include "registers/territory/Tfrmzk740008_Sel_Quadra.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -26,7 +26,7 @@
 
 using vetra::db::Query;
 using vetra::registers::BlockNumber;
-using vetra::shell::session;
+using vetra::framework::session;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Census and sampling areas of the canine inquiries: numbering per inquiry and district, the
 // checks, the district rules, the delete refusals by bulletin category, the printed list.
 
-#include "../shell/StaffFixture.h"
+#include "support/StaffFixture.h"
 
 #include "platform/db/Query.h"
 #include "platform/report/PageModel.h"
@@ -10,11 +10,11 @@
 #include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/DbMemo.h"
 #include "registers/RegistersScreens.h"
-#include "registers/TfrmAmostral.h"
-#include "registers/TfrmCensitario.h"
-#include "registers/TfrmExportaDBF.h"
-#include "registers/TfrmRelCensitario.h"
-#include "shell/ScreenRegistry.h"
+#include "registers/territory/TfrmAmostral.h"
+#include "registers/territory/TfrmCensitario.h"
+#include "registers/territory/TfrmExportaDBF.h"
+#include "registers/territory/TfrmRelCensitario.h"
+#include "framework/ScreenRegistry.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -41,7 +41,7 @@ const QString deleteQuestion = QStringLiteral("O registro será excluído defini
 void logInAs(const QString &nridedis)
 {
     logIn(77, QStringLiteral("SUPERVISOR"), nridedis, nridedis + QStringLiteral(" - REGIONAL"));
-    vetra::shell::session().vNumInca = QStringLiteral("5");
+    vetra::framework::session().vNumInca = QStringLiteral("5");
 }
 
 void insertCensus(vetra::db::Database &db, int inca, int district, int code, const QString &nome, int rg = 10)
@@ -314,7 +314,7 @@ TEST_P(AreaScreens, AreasUsedByABulletinOfTheirOwnCategoryAreNotDeleted)
         if (!c.refused)
             recorder->answer(QMessageBox::Yes);
 
-        std::unique_ptr<vetra::shell::ActionListScreen> screen;
+        std::unique_ptr<vetra::framework::ActionListScreen> screen;
         if (c.census)
             screen = std::make_unique<TfrmCensitario>();
         else
@@ -472,7 +472,7 @@ QString pdfText(const vetra::report::PageModel &model)
 TEST_F(Areas, Rel641ListsTheInquirysAreasByDistrict)
 {
     logInAs(QStringLiteral("0"));
-    vetra::shell::Session &s = vetra::shell::session();
+    vetra::framework::Session &s = vetra::framework::session();
     s.vDescInca = QStringLiteral("INQUÉRITO 2024");
     s.vDtInicioInca2 = QStringLiteral("01/02/2024");
     s.vDtFimInca2 = QStringLiteral("30/11/2024");
@@ -512,7 +512,7 @@ TEST_F(Areas, PrintActionPreviewsTheReport)
 TEST_F(Areas, ScreensOpenFromTheMenuByClassName)
 {
     logInAs(QStringLiteral("1000"));
-    vetra::shell::ScreenRegistry registry;
+    vetra::framework::ScreenRegistry registry;
     vetra::registers::registerScreens(registry);
     for (const char *name : {"TfrmCensitario", "TfrmAmostral", "TfrmExportaDBF", "TfrmTipoLogradouro"}) {
         SCOPED_TRACE(name);

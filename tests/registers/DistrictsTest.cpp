@@ -7,10 +7,10 @@
 #include "platform/files/DbfWriter.h"
 #include "platform/files/FileError.h"
 #include "platform/ui/ConversionError.h"
-#include "registers/CoverageAreaImport.h"
-#include "registers/HealthDistricts.h"
-#include "registers/TfrmAreaAbrang.h"
-#include "registers/TfrmDistrito.h"
+#include "registers/records/CoverageAreaImport.h"
+#include "registers/records/HealthDistricts.h"
+#include "registers/territory/TfrmAreaAbrang.h"
+#include "registers/territory/TfrmDistrito.h"
 
 #include <QComboBox>
 #include <QListWidget>

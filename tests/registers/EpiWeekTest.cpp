@@ -4,8 +4,8 @@
 #include "RegisterScreenFixture.h"
 
 #include "platform/ui/DateEdit.h"
-#include "registers/EpiWeek.h"
-#include "registers/TfrmSemEpid.h"
+#include "registers/records/EpiWeek.h"
+#include "registers/territory/TfrmSemEpid.h"
 
 #include <QAbstractItemModel>
 #include <QTableView>

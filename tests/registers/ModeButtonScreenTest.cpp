@@ -3,8 +3,8 @@
 #include "RegisterScreenFixture.h"
 
 #include "platform/ui/TDBLookUpEdit.h"
-#include "registers/TfrmTipoZoo.h"
-#include "shell/ModeButtonScreen.h"
+#include "registers/campaigns/TfrmTipoZoo.h"
+#include "framework/ModeButtonScreen.h"
 
 #include <QComboBox>
 #include <QVBoxLayout>
@@ -272,7 +272,7 @@ TEST_P(TipoZoo, TheDescriptionLookupFillsTheKeyForOk)
 INSTANTIATE_TEST_SUITE_P(Sqlite, TipoZoo, ::testing::Values(vetra::db::Engine::Sqlite), vetra::test::engineName);
 
 // A member with a combo box between two edits; its statements are never reached.
-class ComboMember : public vetra::shell::ModeButtonScreen
+class ComboMember : public vetra::framework::ModeButtonScreen
 {
 public:
     ComboMember()
@@ -353,7 +353,7 @@ TEST_P(Navigation, RightsOfTheGroupDisableTheModeButtonsTheyCover)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.group);
-        vetra::shell::session().vCodUsuarioGrupo = QString::fromUtf8(c.group);
+        vetra::framework::session().vCodUsuarioGrupo = QString::fromUtf8(c.group);
         open<ComboMember>();
         for (int pass = 0; pass < 2; ++pass) {
             EXPECT_EQ(button(QStringLiteral("bitIncluir"))->isEnabled(), c.incluir);

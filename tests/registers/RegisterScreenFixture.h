@@ -8,7 +8,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
-#include "shell/Session.h"
+#include "framework/Session.h"
 
 #include <QApplication>
 #include <QLineEdit>

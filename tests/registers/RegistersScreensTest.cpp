@@ -3,12 +3,12 @@
 #include "RegisterScreenFixture.h"
 
 #include "registers/RegistersScreens.h"
-#include "registers/TfrmDeposito.h"
-#include "registers/TfrmINQCAN.h"
-#include "registers/TfrmINQENTO.h"
-#include "registers/TfrmOpeIns.h"
-#include "registers/TfrmTipoZoo.h"
-#include "shell/ScreenRegistry.h"
+#include "registers/campaigns/TfrmDeposito.h"
+#include "registers/campaigns/TfrmINQCAN.h"
+#include "registers/campaigns/TfrmINQENTO.h"
+#include "registers/campaigns/TfrmOpeIns.h"
+#include "registers/campaigns/TfrmTipoZoo.h"
+#include "framework/ScreenRegistry.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ using RegistersScreens = vetra::test::RegisterScreenTest;
 
 TEST_P(RegistersScreens, ClassNamesOpenTheirScreensModally)
 {
-    vetra::shell::ScreenRegistry registry;
+    vetra::framework::ScreenRegistry registry;
     vetra::registers::registerScreens(registry);
     EXPECT_EQ(registry.screenClasses(), QStringList({"TfrmAmostral", "TfrmAreaAbrang", "TfrmAuxSanitario", "TfrmCadastroQuadra", "TfrmCensitario", "TfrmDeposito", "TfrmDistrito", "TfrmExportaDBF", "TfrmINQCAN", "TfrmINQENTO", "TfrmMigraDados", "TfrmOpeIns", "TfrmPESQ", "TfrmPesquisaLogradouro", "TfrmSemEpid", "TfrmTipoLogradouro", "TfrmTipoZoo", "TfrmTratamento"}));
 

@@ -3,13 +3,14 @@
 
 #include "StreetFixture.h"
 
-#include "registers/StreetHandBack.h"
-#include "registers/StreetViewSearch.h"
-#include "registers/TfrmMenssagem.h"
-#include "registers/TfrmPesquisaLograd.h"
-#include "registers/TfrmPesquisaLograd2.h"
-#include "registers/TfrmPesquisalogradpadrao.h"
-#include "registers/TfrmRelacaoLograd.h"
+#include "registers/records/BlockNumber.h"
+#include "registers/records/StreetHandBack.h"
+#include "registers/records/StreetViewSearch.h"
+#include "registers/streets/TfrmMenssagem.h"
+#include "registers/streets/TfrmPesquisaLograd.h"
+#include "registers/streets/TfrmPesquisaLograd2.h"
+#include "registers/streets/TfrmPesquisalogradpadrao.h"
+#include "registers/streets/TfrmRelacaoLograd.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -23,7 +24,7 @@ using vetra::registers::StreetEdits;
 using vetra::registers::StreetHandBack;
 using vetra::registers::StreetRecordFields;
 using vetra::registers::StreetViewSearch;
-using vetra::shell::session;
+using vetra::framework::session;
 using vetra::ui::MessageService;
 using vetra::test::child;
 using vetra::test::saveScreenshot;
@@ -597,7 +598,7 @@ TEST_P(StreetHandBackRows, Lograd2Tag2SprayingItemPadsTheBlock)
         // The caller's rule for TfrmBorrifaItens.
         if (std::optional<StreetHandBack> s = pickInLograd2(QStringLiteral("DOM PEDRO"), 2)) {
             if (!s->block.isEmpty())
-                s->block = StreetHandBack::paddedBlock(s->block);
+                s->block = vetra::registers::BlockNumber::padded(s->block);
             const StreetRecordFields f{QStringLiteral("codlograd"), QStringLiteral("seqlograd"), QStringLiteral("tipolograd"),
                                        QStringLiteral("desclograd"), QStringLiteral("num_setr"), QStringLiteral("numquart")};
             if (writeStreetToRecord(*s, caller->record, f))
@@ -793,7 +794,7 @@ TEST(StreetHandBackValue, AuxiliaryStreetsAndPaddedBlocks)
         const char *typed, *padded;
     } blocks[] = {{"1 5", "00015"}, {"15", "00015"}, {"12345", "12345"}, {"123456", "123456"}, {" ", ""}, {"", ""}};
     for (const auto &b : blocks)
-        EXPECT_EQ(StreetHandBack::paddedBlock(QString::fromLatin1(b.typed)), QString::fromLatin1(b.padded)) << b.typed;
+        EXPECT_EQ(vetra::registers::BlockNumber::padded(QString::fromLatin1(b.typed)), QString::fromLatin1(b.padded)) << b.typed;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StreetDialogs, vetra::test::allEngines(), vetra::test::engineName);

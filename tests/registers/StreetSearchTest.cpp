@@ -4,11 +4,11 @@
 #include "StreetFixture.h"
 
 #include "registers/RegistersScreens.h"
-#include "registers/StreetDemoData.h"
-#include "registers/StreetViewSearch.h"
-#include "registers/TfrmPesquisaLogradouro.h"
+#include "registers/records/StreetDemoData.h"
+#include "registers/records/StreetViewSearch.h"
+#include "registers/streets/TfrmPesquisaLogradouro.h"
 
-#include "shell/ScreenRegistry.h"
+#include "framework/ScreenRegistry.h"
 
 #include <QComboBox>
 #include <QPalette>
@@ -156,7 +156,7 @@ TEST_P(StreetSearch, DemoStreetsAreCompleteAndGrowOnlyToTheTarget)
 
 TEST_P(StreetSearch, TheMenuOpensItByItsClassName)
 {
-    vetra::shell::ScreenRegistry registry;
+    vetra::framework::ScreenRegistry registry;
     vetra::registers::registerScreens(registry);
     QString shownClass, caption;
     vetra::test::whenModalShown([&](QWidget *modal) {

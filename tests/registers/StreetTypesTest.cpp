@@ -1,12 +1,12 @@
 // The program's own street types: numbering, workstation audit times, the immediate delete
 // and the search window over the register's list.
 
-#include "../shell/StaffFixture.h"
+#include "support/StaffFixture.h"
 
 #include "platform/db/Query.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
-#include "registers/TfrmTipoLogradouro.h"
+#include "registers/streets/TfrmTipoLogradouro.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #include "RegisterScreenFixture.h"
 
 #include "platform/db/Database.h"
-#include "registers/TfrmDeposito.h"
+#include "registers/campaigns/TfrmDeposito.h"
 
 
 using vetra::test::typeText;

@@ -4,7 +4,7 @@
 #include "RegisterScreenFixture.h"
 
 #include "platform/db/Database.h"
-#include "registers/TfrmINQCAN.h"
+#include "registers/campaigns/TfrmINQCAN.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -63,7 +63,7 @@ protected:
     // The canine-inquiry values of the session, in one text.
     static QString current()
     {
-        const vetra::shell::Session &s = vetra::shell::session();
+        const vetra::framework::Session &s = vetra::framework::session();
         return QStringList{s.vNumInca, s.vNumInca2, s.vNumInca3, s.vDescInca, s.vDescInca2, s.vDtInicioInca,
                            s.vDtFimInca, s.vDtInicioInca2, s.vDtFimInca2, s.vTituloInquerito}
             .join(u'|');
@@ -94,7 +94,7 @@ protected:
     }
     void presetSession()
     {
-        vetra::shell::Session &s = vetra::shell::session();
+        vetra::framework::Session &s = vetra::framework::session();
         s.vNumInca = s.vNumInca2 = s.vNumInca3 = QStringLiteral("7");
         s.vDescInca = s.vDescInca2 = QStringLiteral("ANTIGO");
     }
@@ -160,7 +160,7 @@ TEST_P(InqcanSaves, ChangeUpdatesTheRowAndMakesItCurrent)
     EXPECT_EQ(combo("cbbTip_Catg")->currentText(), QStringLiteral("Censitário"));
     EXPECT_EQ(day("mseDat_Inic_Inqr_Cani")->date(), QDate(2026, 2, 2));
     EXPECT_EQ(focusName(), QStringLiteral("dleDes_Inqr_Cani"));
-    EXPECT_EQ(vetra::shell::session().vNumInca, QStringLiteral("7")); // finding a row is not saving it
+    EXPECT_EQ(vetra::framework::session().vNumInca, QStringLiteral("7")); // finding a row is not saving it
 
     description()->selectAll();
     typeText(description(), QStringLiteral("censo sul"));
@@ -209,7 +209,7 @@ TEST_P(InqcanSaves, TwoWorkstationsInsertingAtOnceBothGetRows)
     EXPECT_TRUE(messages.entries().isEmpty());
     EXPECT_EQ(rows(QStringLiteral("select numinca, descinca from zk740040 where numinca > 2 order by numinca")),
               QStringList({"3|OUTRA ESTAÇÃO", "4|DESTA ESTAÇÃO"}));
-    EXPECT_EQ(vetra::shell::session().vNumInca, QStringLiteral("4"));
+    EXPECT_EQ(vetra::framework::session().vNumInca, QStringLiteral("4"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, InqcanSaves, vetra::test::allEngines(), vetra::test::engineName);
@@ -245,7 +245,7 @@ TEST_P(Inqcan, ValidationStopsAtTheFirstMissingFieldInOrder)
         EXPECT_EQ(focusName(), QString::fromUtf8(c.focus));
     }
     EXPECT_TRUE(table().isEmpty());
-    EXPECT_TRUE(vetra::shell::session().vNumInca.isEmpty());
+    EXPECT_TRUE(vetra::framework::session().vNumInca.isEmpty());
 }
 
 TEST_P(Inqcan, FieldsOfEachMode)
@@ -313,8 +313,8 @@ TEST_P(Inqcan, AnUnknownNumberIsReported)
     // OK on the unknown number checks it once more and makes nothing current.
     click(QStringLiteral("bitAtualizar"));
     EXPECT_EQ(messages.texts().size(), 2);
-    EXPECT_TRUE(vetra::shell::session().vNumInca.isEmpty());
-    EXPECT_TRUE(vetra::shell::session().vTituloInquerito.isEmpty());
+    EXPECT_TRUE(vetra::framework::session().vNumInca.isEmpty());
+    EXPECT_TRUE(vetra::framework::session().vTituloInquerito.isEmpty());
 }
 
 TEST_P(Inqcan, TheDescriptionLookupFillsTheWholeInquiry)

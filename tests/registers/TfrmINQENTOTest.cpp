@@ -3,7 +3,7 @@
 
 #include "RegisterScreenFixture.h"
 
-#include "registers/TfrmINQENTO.h"
+#include "registers/campaigns/TfrmINQENTO.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -34,7 +34,7 @@ protected:
     // The canine inquiry current before the screen opened.
     void presetCanine()
     {
-        vetra::shell::Session &s = vetra::shell::session();
+        vetra::framework::Session &s = vetra::framework::session();
         s.vNumInca = s.vNumInca2 = QStringLiteral("3");
         s.vDtInicioInca = s.vDtInicioInca2 = QStringLiteral("02/01/2026");
         s.vDtFimInca = s.vDtFimInca2 = QStringLiteral("30/06/2026");
@@ -42,14 +42,14 @@ protected:
     }
     static QString canine()
     {
-        const vetra::shell::Session &s = vetra::shell::session();
+        const vetra::framework::Session &s = vetra::framework::session();
         return QStringList{s.vNumInca, s.vNumInca2, s.vDtInicioInca, s.vDtInicioInca2, s.vDtFimInca, s.vDtFimInca2,
                            s.vTituloInquerito}
             .join(u'|');
     }
     static QString current()
     {
-        return vetra::shell::session().vNumIdtoInqrEntl + u'|' + vetra::shell::session().vDesInqrEntl;
+        return vetra::framework::session().vNumIdtoInqrEntl + u'|' + vetra::framework::session().vDesInqrEntl;
     }
     using RegisterScreenTest::key;
 };
@@ -116,7 +116,7 @@ TEST_P(InqentoSaves, ChangeAndConsultMakeItCurrentDeleteDoesNot)
     EXPECT_EQ(table().size(), 1);
     EXPECT_EQ(current(), QStringLiteral("1|Flebotomíneos"));
     EXPECT_TRUE(messages.entries().isEmpty());
-    EXPECT_TRUE(vetra::shell::session().vNumInca.isEmpty());
+    EXPECT_TRUE(vetra::framework::session().vNumInca.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, InqentoSaves, vetra::test::allEngines(), vetra::test::engineName);

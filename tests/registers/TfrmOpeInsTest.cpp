@@ -4,7 +4,7 @@
 #include "RegisterScreenFixture.h"
 
 #include "platform/db/Database.h"
-#include "registers/TfrmOpeIns.h"
+#include "registers/campaigns/TfrmOpeIns.h"
 
 #include <QDateEdit>
 
@@ -39,7 +39,7 @@ protected:
     QLineEdit *inquiry() { return edit(QStringLiteral("dleDesInqrCani")); }
     static QString current()
     {
-        const vetra::shell::Session &s = vetra::shell::session();
+        const vetra::framework::Session &s = vetra::framework::session();
         return QStringList{s.vNumIdtoOper2, s.vDesOper2, s.vDatInicOper, s.vDatFimOper, s.vNumIdtoOper,
                            s.vDesOper, s.vNumIdtoOper3, s.vDesOper3, s.vDatInicOper2, s.vDatFimOper2}
             .join(u'|');
@@ -98,7 +98,7 @@ TEST_P(OpeInsSaves, AFailedInsertKeepsInputAndSession)
         db().execDirect(QStringLiteral("CREATE TRIGGER zk740050_recusa BEFORE INSERT ON zk740050 "
                                        "FOR EACH ROW EXECUTE FUNCTION zk740050_recusa()"));
     }
-    vetra::shell::session().vNumIdtoOper2 = QStringLiteral("9");
+    vetra::framework::session().vNumIdtoOper2 = QStringLiteral("9");
     const QString before = current();
     open<TfrmOpeIns>();
     click(QStringLiteral("bitIncluir"));
@@ -126,7 +126,7 @@ TEST_P(OpeInsSaves, TwoWorkstationsInsertingAtOnceBothGetRows)
     EXPECT_TRUE(messages.entries().isEmpty());
     EXPECT_EQ(rows(QStringLiteral("select NUM_IDTO_OPER, DES_OPER from zk740050 order by NUM_IDTO_OPER")),
               QStringList({"1|OUTRA ESTAÇÃO", "2|DESTA ESTAÇÃO"}));
-    EXPECT_EQ(vetra::shell::session().vNumIdtoOper2, QStringLiteral("2"));
+    EXPECT_EQ(vetra::framework::session().vNumIdtoOper2, QStringLiteral("2"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OpeInsSaves, vetra::test::allEngines(), vetra::test::engineName);
@@ -189,7 +189,7 @@ TEST_P(OpeIns, TheNumberIsFoundThroughTheDescriptionLookup)
     // The delete mode's OK removes the operation and leaves the session alone.
     click(QStringLiteral("bitAtualizar"));
     EXPECT_TRUE(table().isEmpty());
-    EXPECT_TRUE(vetra::shell::session().vNumIdtoOper2.isEmpty());
+    EXPECT_TRUE(vetra::framework::session().vNumIdtoOper2.isEmpty());
 }
 
 TEST_P(OpeIns, ValidationAndAnInquiryWithoutNumber)
@@ -224,7 +224,7 @@ TEST_P(OpeIns, ValidationAndAnInquiryWithoutNumber)
     }
     EXPECT_TRUE(table().isEmpty());
     EXPECT_TRUE(number()->text().isEmpty());
-    EXPECT_TRUE(vetra::shell::session().vNumIdtoOper2.isEmpty());
+    EXPECT_TRUE(vetra::framework::session().vNumIdtoOper2.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, OpeIns, ::testing::Values(vetra::db::Engine::Sqlite), vetra::test::engineName);

@@ -4,7 +4,7 @@
 #include "RegisterScreenFixture.h"
 
 #include "platform/ui/DateEdit.h"
-#include "registers/TfrmPESQ.h"
+#include "registers/campaigns/TfrmPESQ.h"
 
 #include <QComboBox>
 
@@ -56,12 +56,12 @@ protected:
     }
     static QString current()
     {
-        const vetra::shell::Session &s = vetra::shell::session();
+        const vetra::framework::Session &s = vetra::framework::session();
         return QStringList{s.vNridepes, s.vDsidepes, s.vDtinipes, s.vDtfimpes}.join(u'|');
     }
     void presetSession()
     {
-        vetra::shell::Session &s = vetra::shell::session();
+        vetra::framework::Session &s = vetra::framework::session();
         s.vNridepes = QStringLiteral("7");
         s.vDsidepes = QStringLiteral("ANTIGA");
         s.vDtinipes = QStringLiteral("01/01/2020");
@@ -143,7 +143,7 @@ TEST_P(PesqSaves, ChangeUpdatesTheRowAndMakesItCurrent)
     EXPECT_EQ(percent()->text(), QStringLiteral("10,5"));
     EXPECT_EQ(day("mseDtinipes")->date(), QDate(2026, 1, 5));
     EXPECT_EQ(focusName(), QStringLiteral("dledsidepes"));
-    EXPECT_EQ(vetra::shell::session().vNridepes, QStringLiteral("7")); // finding a row is not saving it
+    EXPECT_EQ(vetra::framework::session().vNridepes, QStringLiteral("7")); // finding a row is not saving it
 
     description()->selectAll();
     typeText(description(), QStringLiteral("li fevereiro"));
@@ -235,7 +235,7 @@ TEST_P(Pesq, ValidationStopsAtTheFirstMissingFieldInOrder)
         EXPECT_EQ(focusName(), QString::fromUtf8(c.focus));
     }
     EXPECT_TRUE(table().isEmpty());
-    EXPECT_TRUE(vetra::shell::session().vNridepes.isEmpty());
+    EXPECT_TRUE(vetra::framework::session().vNridepes.isEmpty());
 }
 
 // A day that does not convert stops OK in the application's error box; nothing is written.
@@ -249,7 +249,7 @@ TEST_P(Pesq, ABlankDayIsRefusedOnOk)
     ASSERT_EQ(messages.entries().size(), 1);
     EXPECT_EQ(messages.entries().first().kind, MessageService::Kind::Error);
     EXPECT_TRUE(table().isEmpty());
-    EXPECT_TRUE(vetra::shell::session().vNridepes.isEmpty());
+    EXPECT_TRUE(vetra::framework::session().vNridepes.isEmpty());
 }
 
 TEST_P(Pesq, FieldsOfEachMode)

@@ -5,7 +5,7 @@
 #include "RegisterScreenFixture.h"
 
 #include "platform/ui/DateEdit.h"
-#include "registers/TfrmTratamento.h"
+#include "registers/campaigns/TfrmTratamento.h"
 
 #include <QComboBox>
 
@@ -58,12 +58,12 @@ protected:
     }
     static QString current()
     {
-        const vetra::shell::Session &s = vetra::shell::session();
+        const vetra::framework::Session &s = vetra::framework::session();
         return QStringList{s.vNridetra, s.vDsidetra, s.vDtinitra, s.vDtfintra}.join(u'|');
     }
     void presetSession()
     {
-        vetra::shell::Session &s = vetra::shell::session();
+        vetra::framework::Session &s = vetra::framework::session();
         s.vNridetra = QStringLiteral("7");
         s.vDsidetra = QStringLiteral("ANTIGO");
         s.vDtinitra = QStringLiteral("01/01/2020");
@@ -141,7 +141,7 @@ TEST_P(TratamentoSaves, ChangeFindsTheCampaignWithItsSurveyAndUpdatesIt)
     EXPECT_EQ(day("mseDtinitra")->date(), QDate(2026, 2, 2));
     EXPECT_EQ(surveyNumber()->text(), QStringLiteral("4"));
     EXPECT_EQ(surveyDescription()->text(), QStringLiteral("LI JANEIRO"));
-    EXPECT_EQ(vetra::shell::session().vNridetra, QStringLiteral("7")); // finding a row is not saving it
+    EXPECT_EQ(vetra::framework::session().vNridetra, QStringLiteral("7")); // finding a row is not saving it
 
     // Another survey by its number: the survey lookup follows.
     surveyNumber()->setFocus(Qt::OtherFocusReason);
@@ -218,7 +218,7 @@ TEST_P(Tratamento, ATreatmentWithoutSurveyIsNotInserted)
     ASSERT_EQ(messages.entries().size(), 1);
     EXPECT_EQ(messages.entries().first().kind, MessageService::Kind::Error);
     EXPECT_TRUE(table().isEmpty());
-    EXPECT_TRUE(vetra::shell::session().vNridetra.isEmpty());
+    EXPECT_TRUE(vetra::framework::session().vNridetra.isEmpty());
 }
 
 TEST_P(Tratamento, AnUnknownNumberEmptiesTheDescription)
@@ -228,7 +228,7 @@ TEST_P(Tratamento, AnUnknownNumberEmptiesTheDescription)
     pick("bitConsultar", QStringLiteral("9"));
     EXPECT_TRUE(description()->text().isEmpty());
     click(QStringLiteral("bitAtualizar"));
-    EXPECT_TRUE(vetra::shell::session().vNridetra.isEmpty());
+    EXPECT_TRUE(vetra::framework::session().vNridetra.isEmpty());
 }
 
 TEST_P(Tratamento, DayWarningsOnLeavingADay)

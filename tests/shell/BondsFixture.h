@@ -2,7 +2,7 @@
 // What the bond, position and company register tests share: showing a screen, the PDF text of
 // a report, the report a modal preview holds.
 
-#include "StaffFixture.h"
+#include "support/StaffFixture.h"
 
 #include "platform/report/PageModel.h"
 #include "platform/report/Render.h"

@@ -5,17 +5,17 @@
 
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
-#include "shell/Accents.h"
-#include "shell/ScreenRegistry.h"
+#include "framework/Accents.h"
+#include "framework/ScreenRegistry.h"
 #include "shell/ShellScreens.h"
-#include "shell/TfrmEmpresa.h"
-#include "shell/TfrmInformacoesRegistro.h"
-#include "shell/TfrmUsuarioCargo.h"
-#include "shell/TfrmUsuarioCargoConsulta.h"
-#include "shell/TfrmUsuarioCargoRelGeral.h"
-#include "shell/TfrmUsuarioVinculo.h"
-#include "shell/TfrmUsuarioVinculoConsulta.h"
-#include "shell/TfrmUsuarioVinculoRelGeral.h"
+#include "shell/catalogues/TfrmEmpresa.h"
+#include "framework/TfrmInformacoesRegistro.h"
+#include "shell/catalogues/TfrmUsuarioCargo.h"
+#include "shell/catalogues/TfrmUsuarioCargoConsulta.h"
+#include "shell/catalogues/TfrmUsuarioCargoRelGeral.h"
+#include "shell/catalogues/TfrmUsuarioVinculo.h"
+#include "shell/catalogues/TfrmUsuarioVinculoConsulta.h"
+#include "shell/catalogues/TfrmUsuarioVinculoRelGeral.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,8 +27,8 @@
 #include <QTabWidget>
 #include <QToolBar>
 
-using vetra::shell::CatalogueScreen;
-using vetra::shell::CatalogueSearch;
+using vetra::framework::CatalogueScreen;
+using vetra::framework::CatalogueSearch;
 using vetra::test::child;
 using vetra::test::clickAction;
 using vetra::test::execSql;
@@ -131,7 +131,7 @@ TEST(RetiraAcentos, ReplacesTheListedLettersOnly)
         {"", ""},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(vetra::shell::RetiraAcentos(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+        EXPECT_EQ(vetra::framework::RetiraAcentos(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 }
 
 class BondsScreen : public vetra::test::StaffDbTest
@@ -645,7 +645,7 @@ TEST_F(Bonds, ImprimirPreviewsTheGeneralReport)
 
 TEST_F(Bonds, TheRegistryOpensEachRegisterByItsClassName)
 {
-    vetra::shell::ScreenRegistry registry;
+    vetra::framework::ScreenRegistry registry;
     vetra::shell::registerShellScreens(registry);
     for (const char *name : {"TfrmUsuarioVinculo", "TfrmUsuarioCargo", "TfrmEmpresa"}) {
         SCOPED_TRACE(name);

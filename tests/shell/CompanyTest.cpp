@@ -4,13 +4,13 @@
 
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
-#include "shell/BrazilianStates.h"
-#include "shell/TfrmEmpresa.h"
-#include "shell/TfrmEmpresaConsulta.h"
-#include "shell/TfrmEmpresaRelGeral.h"
-#include "shell/TfrmEmpresaRelIndividual.h"
-#include "shell/TfrmEmpresaSelRelatorio.h"
-#include "shell/TfrmInformacoesRegistro.h"
+#include "framework/BrazilianStates.h"
+#include "shell/catalogues/TfrmEmpresa.h"
+#include "shell/catalogues/TfrmEmpresaConsulta.h"
+#include "shell/catalogues/TfrmEmpresaRelGeral.h"
+#include "shell/catalogues/TfrmEmpresaRelIndividual.h"
+#include "shell/catalogues/TfrmEmpresaSelRelatorio.h"
+#include "framework/TfrmInformacoesRegistro.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -244,7 +244,7 @@ TEST_F(Company, OpensWithEveryRowCaptionToolBarPopupAndLists)
     EXPECT_EQ(edit(&screen, "dbeRazaoSocial")->text(), QStringLiteral("CLINICA A"));
     auto *uf = child<QComboBox>(&screen, QStringLiteral("dbcUF"));
     EXPECT_EQ(uf->count(), 27);
-    EXPECT_EQ(uf->itemText(0), vetra::shell::homeState());
+    EXPECT_EQ(uf->itemText(0), vetra::framework::homeState());
 }
 
 TEST_F(Company, NovoDuringAPendingRowAsksFirst)

@@ -1,4 +1,4 @@
-#include "shell/ConfigTable.h"
+#include "framework/ConfigTable.h"
 
 #include "platform/files/DbfReader.h"
 #include "platform/files/FileError.h"
@@ -10,7 +10,7 @@
 using vetra::db::Engine;
 using vetra::files::DbfField;
 using vetra::files::DbfReader;
-using vetra::shell::ConfigTable;
+using vetra::framework::ConfigTable;
 
 TEST(ConfigTable, ColumnsAreTheDeployedNamesInTheirOrder)
 {

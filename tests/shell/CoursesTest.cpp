@@ -1,13 +1,13 @@
 // The course register and the staff tick lists of vaccinations and course participations.
 
-#include "StaffFixture.h"
+#include "support/StaffFixture.h"
 
 #include "platform/db/Query.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
-#include "shell/TfrmCurso.h"
-#include "shell/TfrmUsuarioCurso.h"
-#include "shell/TfrmUsuarioVacina.h"
+#include "shell/staff/TfrmCurso.h"
+#include "shell/staff/TfrmUsuarioCurso.h"
+#include "shell/staff/TfrmUsuarioVacina.h"
 
 #include <QAction>
 #include <QApplication>

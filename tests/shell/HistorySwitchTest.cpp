@@ -5,9 +5,9 @@
 #include "LoginFixture.h"
 #include "ProgramHome.h"
 
-#include "shell/ConfigTable.h"
-#include "shell/ProgramFolderSetup.h"
-#include "shell/TdmdZoo.h"
+#include "framework/ConfigTable.h"
+#include "shell/startup/ProgramFolderSetup.h"
+#include "framework/TdmdZoo.h"
 
 #include <QDir>
 
@@ -15,7 +15,7 @@ using vetra::db::ConnectionParams;
 using vetra::db::Database;
 using vetra::db::Engine;
 using vetra::shell::ProgramFolderSetup;
-using vetra::shell::session;
+using vetra::framework::session;
 using namespace vetra::test;
 
 namespace {
@@ -25,7 +25,7 @@ class HistorySwitch : public ::testing::TestWithParam<Engine>
 protected:
     void SetUp() override
     {
-        vetra::shell::resetSession();
+        vetra::framework::resetSession();
         if (GetParam() == Engine::Postgres) {
             const ConnectionParams server = pgServer();
             m_admin = std::make_unique<Database>(uniqueName("admin"), server);
@@ -42,7 +42,7 @@ protected:
     }
     void TearDown() override
     {
-        vetra::shell::resetSession();
+        vetra::framework::resetSession();
         if (m_admin) {
             for (const QString &name : {m_name, ProgramFolderSetup::historyDatabaseName(m_name)})
                 m_admin->execDirect(QString("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
@@ -112,8 +112,8 @@ TEST_P(HistorySwitch, AHistoryDatabaseThatCannotOpenShowsTheErrorAndTheLoginStay
     if (GetParam() == Engine::Sqlite)
         QFile::remove(home.file(ProgramFolderSetup::embeddedHistoryFile()));
     else
-        vetra::shell::ConfigTable::write(home.file("Bin/SQLSRVZZOO_Pesq.dbf"),
-                                         {vetra::shell::ConfigTable::row("SQLSRVZZOO_Pesq", pgServerName(), "sem_banco_pesq")});
+        vetra::framework::ConfigTable::write(home.file("Bin/SQLSRVZZOO_Pesq.dbf"),
+                                         {vetra::framework::ConfigTable::row("SQLSRVZZOO_Pesq", pgServerName(), "sem_banco_pesq")});
     TdmdZoo dmd;
     TfrmIdentUsu login;
     showActive(login);

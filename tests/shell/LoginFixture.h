@@ -2,11 +2,11 @@
 // Drives the login and the module selection as a user does: real widgets, focus moves between
 // the fields (the exit handlers run on them), typed password, clicked buttons.
 
-#include "StaffFixture.h"
+#include "support/StaffFixture.h"
 
-#include "shell/StaffPassword.h"
-#include "shell/TfrmIdentUsu.h"
-#include "shell/TfrmModulos.h"
+#include "registers/records/StaffPassword.h"
+#include "shell/startup/TfrmIdentUsu.h"
+#include "shell/startup/TfrmModulos.h"
 
 #include "platform/ui/TDBLookUpEdit.h"
 
@@ -43,7 +43,7 @@ inline void insertLoginUser(db::Database &db, const LoginUser &u)
              {QStringLiteral("d"), u.nridedis},
              {QStringLiteral("n"), u.nmauxsan},
              {QStringLiteral("p"), u.cdatisan},
-             {QStringLiteral("s"), shell::StaffPassword::hash(u.password)},
+             {QStringLiteral("s"), registers::StaffPassword::hash(u.password)},
              {QStringLiteral("b"), u.bloqueado},
              {QStringLiteral("ctl"), u.controle},
              {QStringLiteral("dist"), u.distrito},

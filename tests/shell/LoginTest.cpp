@@ -8,7 +8,7 @@
 
 using vetra::db::Engine;
 using namespace vetra::test;
-using vetra::shell::session;
+using vetra::framework::session;
 
 namespace {
 
@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        vetra::shell::resetSession();
+        vetra::framework::resetSession();
         for (const LoginUser &u : {
                  LoginUser{1001, 1000, QStringLiteral("Ana Lima"), QStringLiteral("SENHA1"), QStringLiteral("ADM"), "0", "A", 1},
                  LoginUser{1002, 1000, QStringLiteral("Bruno Reis"), QStringLiteral("SENHA2"), QStringLiteral("OPE"), "2", "A", 1},
@@ -41,7 +41,7 @@ protected:
     {
         login.reset();
         recorder.reset();
-        vetra::shell::resetSession();
+        vetra::framework::resetSession();
         DbTest::TearDown();
     }
 
@@ -141,7 +141,7 @@ TEST_P(Login, OkChecksTheUserAndWritesTheSessionValues)
     };
     for (const Outcome &c : cases) {
         SCOPED_TRACE(c.label);
-        vetra::shell::resetSession();
+        vetra::framework::resetSession();
         recorder->clear();
         login.reset();
         login = std::make_unique<TfrmIdentUsu>();
@@ -154,7 +154,7 @@ TEST_P(Login, OkChecksTheUserAndWritesTheSessionValues)
         EXPECT_EQ(recorder->texts(), c.messages) << recorder->texts().join('|').toStdString();
         EXPECT_EQ(login->result(), c.modulesShown ? QDialog::Accepted : QDialog::Rejected);
         EXPECT_EQ(login->isVisible(), !c.modulesShown);
-        const vetra::shell::Session &s = session();
+        const vetra::framework::Session &s = session();
         EXPECT_EQ(s.vCdauxsan, c.vCdauxsan);
         EXPECT_EQ(s.vCdauxsan2, c.vCdauxsan.toInt());
         EXPECT_EQ(s.vNmauxsan, c.vNmauxsan);
@@ -253,7 +253,7 @@ TEST_P(Login, SairAndEscSetVSairAndCloseTheDialog)
 {
     for (bool escape : {false, true}) {
         SCOPED_TRACE(escape ? "Esc" : "Sair");
-        vetra::shell::resetSession();
+        vetra::framework::resetSession();
         login = std::make_unique<TfrmIdentUsu>();
         showActive(*login);
         chooseUser(*login, "1000", "ANA LIMA");
@@ -312,7 +312,7 @@ TEST_P(Login, EnterMovesFromFieldToFieldAndTheNameFillsTheHiddenCode)
 TEST_P(Login, PasswordExitWarnsWhenBlanksAmongTheFirstSixCharactersMatter)
 {
     execSql(db(), "update zk740006 set cdsensan = :h where cdauxsan = 1001",
-            {{"h", vetra::shell::StaffPassword::hash("AB CD")}});
+            {{"h", vetra::registers::StaffPassword::hash("AB CD")}});
     chooseUser(*login, "1000", "ANA LIMA");
     typePassword(*login, "ab cd");
     login->bitOk->setFocus(); // leaves the password field

@@ -2,12 +2,12 @@
 // bar, laboratory release rule, group rights), the rights on its entries and tool buttons,
 // the entries opening their screens with their presets, and the operation menu.
 
-#include "shell/MainMenuHost.h"
-#include "shell/MenuEntries.h"
-#include "shell/ScreenRegistry.h"
-#include "shell/TfrmMENU.h"
+#include "shell/menu/MainMenuHost.h"
+#include "shell/menu/MenuEntries.h"
+#include "framework/ScreenRegistry.h"
+#include "shell/menu/TfrmMENU.h"
 
-#include "StaffFixture.h"
+#include "support/StaffFixture.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -15,8 +15,8 @@
 #include <QMenuBar>
 #include <QToolBar>
 
-using vetra::shell::screens;
-using vetra::shell::session;
+using vetra::framework::screens;
+using vetra::framework::session;
 using vetra::test::execSql;
 using vetra::test::Staff;
 using Kind = vetra::ui::MessageService::Kind;
@@ -87,7 +87,7 @@ struct UserLogin
 
 void logInAs(const UserLogin &u)
 {
-    vetra::shell::Session &s = session();
+    vetra::framework::Session &s = session();
     s.vCdauxsan = QString::number(u.cdauxsan);
     s.vCdauxsan2 = u.cdauxsan;
     s.vNmauxsan = u.nmauxsan;
@@ -108,13 +108,13 @@ protected:
     void SetUp() override
     {
         StaffSqliteTest::SetUp();
-        vetra::shell::resetSession();
+        vetra::framework::resetSession();
     }
     void TearDown() override
     {
         // The registry outlives the test: nothing may keep pointing at this test's state.
         for (const QString &key : std::as_const(m_fakes))
-            screens().add(key, [](QWidget *, const vetra::shell::ScreenRegistry::Prepare &) {});
+            screens().add(key, [](QWidget *, const vetra::framework::ScreenRegistry::Prepare &) {});
         m_menu.reset();
         StaffSqliteTest::TearDown();
     }
@@ -131,14 +131,14 @@ protected:
     void fake(const QString &screenClass, std::function<void()> run)
     {
         m_fakes << screenClass;
-        screens().add(screenClass, [run](QWidget *, const vetra::shell::ScreenRegistry::Prepare &) { run(); });
+        screens().add(screenClass, [run](QWidget *, const vetra::framework::ScreenRegistry::Prepare &) { run(); });
     }
 
     // A dialog with the controls the report entries preset, which records what it got.
     void fakeDialog(const QString &screenClass)
     {
         m_fakes << screenClass;
-        screens().add(screenClass, [this, screenClass](QWidget *parent, const vetra::shell::ScreenRegistry::Prepare &prepare) {
+        screens().add(screenClass, [this, screenClass](QWidget *parent, const vetra::framework::ScreenRegistry::Prepare &prepare) {
             QDialog dialog(parent);
             auto *dates = new QGroupBox(&dialog);
             dates->setObjectName("grbData");
@@ -481,7 +481,7 @@ class MainMenuRightsDb : public vetra::test::DbTest
 protected:
     void TearDown() override
     {
-        vetra::shell::resetSession();
+        vetra::framework::resetSession();
         DbTest::TearDown();
     }
 };
@@ -503,7 +503,7 @@ TEST_P(MainMenuRightsDb, Tag30RowsSwitchTheEntryAndBothToolButtons)
             insertRight(db(), group, group, 30, QString::fromLatin1(c.visualizar));
         else
             insertRight(db(), group, group, 31, QStringLiteral("SIM"));
-        vetra::shell::resetSession();
+        vetra::framework::resetSession();
         TfrmMENU window;
         window.setTerminate([] {});
         logInAs({90, "DISTRITAL", "1000", "1000 - D. S. NORTE", "ADM", QString::number(group)});

@@ -1,8 +1,8 @@
 // The menu building as a rule over the entries of both menus: profile x unit x module ->
 // enabled and visible entries and the tool bars; and the entry table it runs over.
 
-#include "shell/MenuBuilding.h"
-#include "shell/MenuEntries.h"
+#include "shell/menu/MenuBuilding.h"
+#include "shell/menu/MenuEntries.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

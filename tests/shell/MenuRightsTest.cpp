@@ -1,9 +1,9 @@
 // The menu rule of the group rights, on its own and over the rows read from either engine, and
 // the deployed form catalogue with its supervisor profile.
 
-#include "shell/MenuRights.h"
+#include "shell/access/MenuRights.h"
 
-#include "StaffFixture.h"
+#include "support/StaffFixture.h"
 
 #include <QAction>
 #include <QSet>

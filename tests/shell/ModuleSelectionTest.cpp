@@ -3,8 +3,8 @@
 
 #include "LoginFixture.h"
 
-#include "shell/CampaignPictures.h"
-#include "shell/MainMenuHost.h"
+#include "shell/startup/CampaignPictures.h"
+#include "shell/menu/MainMenuHost.h"
 
 #include "platform/ui/DbGrid.h"
 
@@ -12,7 +12,7 @@
 
 using namespace vetra::test;
 using vetra::shell::MainMenuHost;
-using vetra::shell::session;
+using vetra::framework::session;
 
 namespace {
 
@@ -54,7 +54,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        vetra::shell::resetSession();
+        vetra::framework::resetSession();
         session().vCdatisan = "ADM";
         // Inserted out of key order: "last" is the highest key on both engines.
         insertInquiry(db(), 2, "INQUERITO CANINO 2023", {2023, 1, 2}, {2023, 12, 20});
@@ -69,7 +69,7 @@ protected:
     {
         vetra::shell::setMainMenuHost(nullptr);
         recorder.reset();
-        vetra::shell::resetSession();
+        vetra::framework::resetSession();
         DbTest::TearDown();
     }
 
@@ -120,7 +120,7 @@ TEST_P(ModuleSelection, CanineInquiryPreselectsTheLastInquiryAndOkWritesItsValue
 
     QTest::mouseClick(m->bitAtualizar, Qt::LeftButton);
     EXPECT_EQ(m->result(), QDialog::Accepted);
-    const vetra::shell::Session &s = session();
+    const vetra::framework::Session &s = session();
     EXPECT_EQ(s.vTipoModulo, "0");
     EXPECT_EQ(s.vModulo, 3);
     EXPECT_EQ(s.vNomeModulo, "Inquérito Canino");
@@ -159,7 +159,7 @@ TEST_P(ModuleSelection, OperationAfterTheCanineInquiryKeepsTheCanineValuesAndIns
     }
     host.calls.clear();
     recorder->clear();
-    const vetra::shell::Session before = session();
+    const vetra::framework::Session before = session();
 
     auto m = open();
     choose(*m, "rdgModulo2_1");
@@ -168,7 +168,7 @@ TEST_P(ModuleSelection, OperationAfterTheCanineInquiryKeepsTheCanineValuesAndIns
     EXPECT_EQ(m->queOpeIns().field("NUM_IDTO_OPER").asInt(), 7);
     QTest::mouseClick(m->bitAtualizar, Qt::LeftButton);
 
-    const vetra::shell::Session &s = session();
+    const vetra::framework::Session &s = session();
     EXPECT_EQ(s.vTipoModulo, "1");
     EXPECT_EQ(s.vNomeModulo, "Operação de Inseticida");
     EXPECT_EQ(s.vNumIdtoOper, "7");
@@ -261,7 +261,7 @@ TEST_P(ModuleSelection, SairAndEscSetVSair)
 {
     for (bool escape : {false, true}) {
         SCOPED_TRACE(escape ? "Esc" : "Sair");
-        vetra::shell::resetSession();
+        vetra::framework::resetSession();
         auto m = open();
         choose(*m, "rdgModulo2_0");
         if (escape)

@@ -1,16 +1,16 @@
 // The password change: its checks in order, the question, and the stored hash.
 
-#include "StaffFixture.h"
+#include "support/StaffFixture.h"
 
-#include "shell/StaffPassword.h"
-#include "shell/TfrmTrocaSenha.h"
+#include "registers/records/StaffPassword.h"
+#include "shell/staff/TfrmTrocaSenha.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
-using vetra::shell::StaffPassword;
+using vetra::registers::StaffPassword;
 using vetra::test::child;
 using vetra::test::execSql;
 using vetra::test::scalar;

@@ -1,13 +1,13 @@
-#include "shell/Session.h"
+#include "framework/Session.h"
 
 #include <gtest/gtest.h>
 
-using vetra::shell::Session;
-using vetra::shell::session;
+using vetra::framework::Session;
+using vetra::framework::session;
 
 TEST(Session, StartsEmptyZeroAndFalseAndResetsToThat)
 {
-    vetra::shell::resetSession();
+    vetra::framework::resetSession();
     Session &s = session();
     EXPECT_EQ(&s, &session()); // one copy for every reader
     const QString *texts[] = {&s.vCdauxsan, &s.vNmauxsan, &s.vCdatisan, &s.vCdatisan2, &s.vRegional, &s.vNridedis,
@@ -38,7 +38,7 @@ TEST(Session, StartsEmptyZeroAndFalseAndResetsToThat)
     s.vSair = true;
     s.vPermissoes[100][6] = 1;
     EXPECT_TRUE(session().loggedIn());
-    vetra::shell::resetSession();
+    vetra::framework::resetSession();
     EXPECT_TRUE(session().vCdauxsan.isEmpty());
     EXPECT_EQ(session().vCdauxsan2, 0);
     EXPECT_EQ(session().vIndDistrito, 0);

@@ -2,12 +2,12 @@
 #include "support/MessageRecorder.h"
 #include "support/uitest.h"
 
-#include "shell/ScreenRegistry.h"
-#include "shell/Session.h"
-#include "shell/TFRMSobre.h"
-#include "shell/TdmdZoo.h"
-#include "shell/TfrmMENU.h"
-#include "shell/TfrmUtilitarioSistema.h"
+#include "framework/ScreenRegistry.h"
+#include "framework/Session.h"
+#include "shell/startup/TFRMSobre.h"
+#include "framework/TdmdZoo.h"
+#include "shell/menu/TfrmMENU.h"
+#include "shell/startup/TfrmUtilitarioSistema.h"
 
 #include "platform/db/Database.h"
 
@@ -21,7 +21,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-using vetra::shell::session;
+using vetra::framework::session;
 using vetra::test::child;
 
 namespace {
@@ -81,15 +81,15 @@ class UtilityWindow : public ::testing::Test
 protected:
     void SetUp() override
     {
-        vetra::shell::resetSession();
+        vetra::framework::resetSession();
         session().vNmauxsan = "MARIA DAS DORES";
         session().vRegional = "1000 - D. S. NORTE";
-        session().vTituloInquerito = vetra::shell::Session::tituloInquerito("12", "Inquérito 2024", "01/03/2024", "30/11/2024");
+        session().vTituloInquerito = vetra::framework::Session::tituloInquerito("12", "Inquérito 2024", "01/03/2024", "30/11/2024");
     }
     void TearDown() override
     {
-        vetra::shell::resetSession();
-        vetra::shell::screens() = vetra::shell::ScreenRegistry();
+        vetra::framework::resetSession();
+        vetra::framework::screens() = vetra::framework::ScreenRegistry();
     }
 };
 
@@ -122,7 +122,7 @@ TEST_F(UtilityWindow, CaptionAndStatusComeFromTheSession)
 TEST_F(UtilityWindow, OpensTheUserRegisterAndClosingItEndsTheProgram)
 {
     QList<QWidget *> openedWith;
-    vetra::shell::screens().add("TfrmUsuario", [&](QWidget *parent, const auto &) { openedWith << parent; });
+    vetra::framework::screens().add("TfrmUsuario", [&](QWidget *parent, const auto &) { openedWith << parent; });
     QPointer<TfrmUtilitarioSistema> window = new TfrmUtilitarioSistema;
     QWidget *const opener = window.data();
     const int code = runApplicationLoop([&] {
@@ -151,8 +151,8 @@ TEST_F(UtilityWindow, ClosingItAnyOtherWayAlsoEndsTheProgram)
 class MainWindowFrame : public ::testing::Test
 {
 protected:
-    void SetUp() override { vetra::shell::resetSession(); }
-    void TearDown() override { vetra::shell::resetSession(); }
+    void SetUp() override { vetra::framework::resetSession(); }
+    void TearDown() override { vetra::framework::resetSession(); }
 
     vetra::test::ProgramHome home;
     vetra::test::MessageRecorder messages;

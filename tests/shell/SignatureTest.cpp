@@ -1,14 +1,14 @@
 // The signature screen: opening, capture from a picture file, the save that replaces the stored
 // signature in one transaction, and a capture abandoned.
 
-#include "StaffFixture.h"
+#include "support/StaffFixture.h"
 
 #include "platform/db/Query.h"
 #include "platform/ui/DbImage.h"
-#include "shell/ScreenRegistry.h"
+#include "framework/ScreenRegistry.h"
 #include "shell/ShellScreens.h"
-#include "shell/TfrmAssinaturaDigital.h"
-#include "shell/TfrmUsuario.h"
+#include "shell/staff/TfrmAssinaturaDigital.h"
+#include "shell/staff/TfrmUsuario.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -224,7 +224,7 @@ TEST_F(SignatureFromRegister, TheUserRegistersButtonOpensItForTheCurrentRow)
 {
     vetra::test::insertStaff(db(), {4, 2000, QStringLiteral("ASSINA"), QStringLiteral("ANA ASSINA")});
     storeSignature(db(), 4, 2000, bytesOf(picture(Qt::red), "BMP"));
-    vetra::shell::ScreenRegistry registry;
+    vetra::framework::ScreenRegistry registry;
     vetra::shell::registerShellScreens(registry);
     {
         TfrmUsuario screen;

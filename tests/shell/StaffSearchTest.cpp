@@ -1,13 +1,13 @@
 // The staff search, the record-information dialog and the user register's search.
 
-#include "StaffFixture.h"
+#include "support/StaffFixture.h"
 
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
-#include "shell/TfrmInformacoesRegistro.h"
-#include "shell/TfrmPesquisaUsuario.h"
-#include "shell/TfrmUsuario.h"
-#include "shell/TfrmUsuarioConsulta.h"
+#include "framework/TfrmInformacoesRegistro.h"
+#include "shell/staff/TfrmPesquisaUsuario.h"
+#include "shell/staff/TfrmUsuario.h"
+#include "shell/staff/TfrmUsuarioConsulta.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "ProgramHome.h"
 
-#include "shell/ConfigTable.h"
-#include "shell/TNEBUConfigBDE.h"
+#include "framework/ConfigTable.h"
+#include "framework/TNEBUConfigBDE.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -15,7 +15,7 @@ using vetra::db::ConnectionParams;
 using vetra::db::Database;
 using vetra::db::Engine;
 using vetra::files::DbfField;
-using vetra::shell::ConfigTable;
+using vetra::framework::ConfigTable;
 using vetra::test::ProgramHome;
 
 namespace {

@@ -1,10 +1,10 @@
 #include "ProgramHome.h"
 #include "support/MessageRecorder.h"
 
-#include "shell/ConfigTable.h"
-#include "shell/StartupAborted.h"
-#include "shell/TNEBUConfigBDE.h"
-#include "shell/TdmdZoo.h"
+#include "framework/ConfigTable.h"
+#include "framework/StartupAborted.h"
+#include "framework/TNEBUConfigBDE.h"
+#include "framework/TdmdZoo.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-using vetra::shell::ConfigTable;
+using vetra::framework::ConfigTable;
 using vetra::test::MessageRecorder;
 using vetra::test::ProgramHome;
 
@@ -166,7 +166,7 @@ TEST_F(DataModule, AnErrorEscapingTheConfigurationEndsTheStart)
     };
     for (const auto &fail : failures) {
         messages.clear();
-        EXPECT_THROW(TdmdZoo::guardConfiguration(fail), vetra::shell::StartupAborted);
+        EXPECT_THROW(TdmdZoo::guardConfiguration(fail), vetra::framework::StartupAborted);
         ASSERT_EQ(messages.entries().size(), 1);
         EXPECT_EQ(messages.entries().first().kind, MessageRecorder::Kind::Error);
         EXPECT_EQ(messages.entries().first().text, "Erro ao conectar com o banco de dados");

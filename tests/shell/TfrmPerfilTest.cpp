@@ -1,12 +1,12 @@
 // The profile screen: profile saves and deletes, the rights per form by module, and the menu
 // test over a stand-in for the main window.
 
-#include "StaffFixture.h"
+#include "support/StaffFixture.h"
 
 #include "platform/db/Query.h"
 #include "platform/ui/DbEdit.h"
-#include "shell/MenuRights.h"
-#include "shell/TfrmPerfil.h"
+#include "shell/access/MenuRights.h"
+#include "shell/access/TfrmPerfil.h"
 
 #include <QAction>
 #include <QApplication>

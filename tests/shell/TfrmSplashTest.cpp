@@ -2,7 +2,7 @@
 #include "support/TestDatabase.h"
 #include "support/uitest.h"
 
-#include "shell/TfrmSplash.h"
+#include "shell/startup/TfrmSplash.h"
 
 #include "platform/db/Query.h"
 

@@ -1,6 +1,6 @@
 // The user register: checks, duplicates, codes, derived columns, password hash, rights.
 
-#include "StaffFixture.h"
+#include "support/StaffFixture.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -9,9 +9,9 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/FieldLink.h"
-#include "shell/StaffPassword.h"
-#include "shell/TfrmSelRelPrincipal.h"
-#include "shell/TfrmUsuario.h"
+#include "registers/records/StaffPassword.h"
+#include "shell/staff/TfrmSelRelPrincipal.h"
+#include "shell/staff/TfrmUsuario.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,7 +24,7 @@
 #include <QTimer>
 
 using vetra::db::Query;
-using vetra::shell::session;
+using vetra::framework::session;
 using vetra::test::child;
 using vetra::test::clickAction;
 using vetra::test::execSql;
@@ -191,8 +191,8 @@ TEST_P(UsuarioSave, NewPersonGetsTheLowestFreeCodeTheUnitAndAHashedPassword)
             EXPECT_TRUE(r[9].toString().startsWith(QStringLiteral("$argon2id$")));
             EXPECT_FALSE(r[9].toString().contains(QStringLiteral("ABC12")));
             if (n == 1) { // hashing is slow on purpose: check the hash once
-                EXPECT_TRUE(vetra::shell::StaffPassword::verify(r[9].toString(), QStringLiteral(" abc12 ")));
-                EXPECT_FALSE(vetra::shell::StaffPassword::verify(r[9].toString(), QStringLiteral("ABC13")));
+                EXPECT_TRUE(vetra::registers::StaffPassword::verify(r[9].toString(), QStringLiteral(" abc12 ")));
+                EXPECT_FALSE(vetra::registers::StaffPassword::verify(r[9].toString(), QStringLiteral("ABC13")));
             }
             EXPECT_EQ(r[10].toString(), QStringLiteral("MARIA DA SILVA"));
             EXPECT_EQ(r[11].toString(), login.toUpper());
@@ -249,7 +249,7 @@ TEST_P(UsuarioSave, AlteringAsksKeepsTheUnitThePasswordAndASupervisorProfile)
     sup.codUsuarioGrupo = 4;
     insertStaff(db(), sup);
     execSql(db(), QStringLiteral("update zk740006 set cdsensan = :h, Distrito = 1, tpvinsan = 'EFETIVO' where cdauxsan = 8"),
-            {{QStringLiteral("h"), vetra::shell::StaffPassword::hash(QStringLiteral("VELHA"))}});
+            {{QStringLiteral("h"), vetra::registers::StaffPassword::hash(QStringLiteral("VELHA"))}});
     // A central user changes a person of district 1000.
     logIn(77, QStringLiteral("SUPERVISOR"), QStringLiteral("0"), QStringLiteral("0000 - NEBU CENTRAL / CCZ"),
           QStringLiteral("SUP"));
@@ -289,7 +289,7 @@ TEST_P(UsuarioSave, AlteringAsksKeepsTheUnitThePasswordAndASupervisorProfile)
     EXPECT_EQ(r[6].toInt(), 77);
     EXPECT_TRUE(r[7].toDateTime().isValid());
     EXPECT_EQ(r[8].toInt(), 6);
-    EXPECT_TRUE(vetra::shell::StaffPassword::verify(r[9].toString(), QStringLiteral("VELHA")));
+    EXPECT_TRUE(vetra::registers::StaffPassword::verify(r[9].toString(), QStringLiteral("VELHA")));
 
     // A new password replaces the old one.
     recorder->clear();
@@ -299,8 +299,8 @@ TEST_P(UsuarioSave, AlteringAsksKeepsTheUnitThePasswordAndASupervisorProfile)
     recorder->answer(QMessageBox::Yes);
     clickAction(&screen, QStringLiteral("actGravar"));
     const QString hash = scalar(db(), QStringLiteral("select cdsensan from zk740006")).toString();
-    EXPECT_TRUE(vetra::shell::StaffPassword::verify(hash, QStringLiteral("NOVA1")));
-    EXPECT_FALSE(vetra::shell::StaffPassword::verify(hash, QStringLiteral("VELHA")));
+    EXPECT_TRUE(vetra::registers::StaffPassword::verify(hash, QStringLiteral("NOVA1")));
+    EXPECT_FALSE(vetra::registers::StaffPassword::verify(hash, QStringLiteral("VELHA")));
 }
 
 TEST_P(UsuarioSave, ProfileTextFollowsTheGroupAndTheUnitFollowsTheRegional)
@@ -698,7 +698,7 @@ TEST_F(Usuario, AFailedSaveShowsTheErrorAndKeepsWhatWasTyped)
     insertGroup(db(), 4, QStringLiteral("OPERADOR"));
     clickAction(&screen, QStringLiteral("actGravar"));
     EXPECT_EQ(recorder->texts(), QStringList{kSaved});
-    EXPECT_TRUE(vetra::shell::StaffPassword::verify(scalar(db(), QStringLiteral("select cdsensan from zk740006")).toString(),
+    EXPECT_TRUE(vetra::registers::StaffPassword::verify(scalar(db(), QStringLiteral("select cdsensan from zk740006")).toString(),
                                                     QStringLiteral("PW1")));
 }
 

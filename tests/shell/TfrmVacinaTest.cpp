@@ -1,13 +1,13 @@
 // The action-list family through its clearest member, the vaccine register.
 
-#include "StaffFixture.h"
+#include "support/StaffFixture.h"
 
 #include "platform/db/Query.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
-#include "shell/ScreenRegistry.h"
+#include "framework/ScreenRegistry.h"
 #include "shell/ShellScreens.h"
-#include "shell/TfrmVacina.h"
+#include "shell/staff/TfrmVacina.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -351,7 +351,7 @@ TEST_F(Vacina, GroupRightsOfNaoDisableNovoAlterarExcluir)
     };
     for (const Case &c : {Case{"3", false, true, false}, Case{"4", true, true, true}}) {
         SCOPED_TRACE(c.group);
-        vetra::shell::session().vCodUsuarioGrupo = QString::fromLatin1(c.group);
+        vetra::framework::session().vCodUsuarioGrupo = QString::fromLatin1(c.group);
         TfrmVacina screen;
         show(screen);
         EXPECT_EQ(vetra::test::actionEnabled(&screen, QStringLiteral("actNovo")), c.novo);
@@ -363,7 +363,7 @@ TEST_F(Vacina, GroupRightsOfNaoDisableNovoAlterarExcluir)
 
 TEST_F(Vacina, TheMenuOpensItByItsClassName)
 {
-    vetra::shell::ScreenRegistry registry;
+    vetra::framework::ScreenRegistry registry;
     registerShellScreens(registry);
     EXPECT_EQ(registry.screenClasses(), QStringList({"TFRMSobre", "TfrmCurso", "TfrmEmpresa", "TfrmIdentUsu", "TfrmModulos", "TfrmPerfil", "TfrmTrocaSenha", "TfrmUsuario",
                                                      "TfrmUsuarioCargo", "TfrmUsuarioCurso", "TfrmUsuarioVacina", "TfrmUsuarioVinculo",

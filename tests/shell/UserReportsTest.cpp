@@ -1,13 +1,13 @@
 // The report dialog's Tag 320 path and the two user reports, down to the PDF text.
 
-#include "StaffFixture.h"
+#include "support/StaffFixture.h"
 
 #include "platform/report/PageModel.h"
 #include "platform/report/Render.h"
 #include "platform/report/ReportPreview.h"
-#include "shell/TfrmSelRelPrincipal.h"
-#include "shell/TfrmUsuarioRelGeral.h"
-#include "shell/TfrmUsuarioRelIndividual.h"
+#include "shell/staff/TfrmSelRelPrincipal.h"
+#include "shell/staff/TfrmUsuarioRelGeral.h"
+#include "shell/staff/TfrmUsuarioRelIndividual.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -16,7 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using vetra::shell::session;
+using vetra::framework::session;
 using vetra::test::execSql;
 using vetra::test::insertStaff;
 using vetra::test::Staff;

@@ -3,9 +3,9 @@
 #include "ShellTestPrograms.h"
 #include "support/MessageRecorder.h"
 
-#include "shell/TNEBUConfigBDE.h"
-#include "shell/TdmdZoo.h"
-#include "shell/TfrmSplash.h"
+#include "framework/TNEBUConfigBDE.h"
+#include "framework/TdmdZoo.h"
+#include "shell/startup/TfrmSplash.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -200,13 +200,13 @@ TEST(VetraDbInit, PrintsTheFirstPasswordOnceAndTheDemoAccountsLogInWithIt)
     vetra::test::chooseUser(login, "1000", "USUARIO DEMO 1000");
     vetra::test::typePassword(login, password);
     EXPECT_TRUE(vetra::test::clickOk(login, vetra::test::ModulesAnswer::CanineInquiry));
-    const vetra::shell::Session &s = vetra::shell::session();
+    const vetra::framework::Session &s = vetra::framework::session();
     EXPECT_EQ(s.vCdauxsan, "1001");
     EXPECT_EQ(s.vNomeLiberador, "SUPERVISOR CENTRAL");
     EXPECT_EQ(s.vCodUsuarioGrupo, "1");
     EXPECT_EQ(s.vNumInca, "1");
     EXPECT_EQ(s.vDescInca, QString("INQUERITO CANINO %1").arg(QDate::currentDate().year()));
-    vetra::shell::resetSession();
+    vetra::framework::resetSession();
 }
 
 TEST(VetraDbInit, TakesTheFirstPasswordFromTheEnvironmentWithoutPrintingIt)
@@ -226,9 +226,9 @@ TEST(VetraDbInit, TakesTheFirstPasswordFromTheEnvironmentWithoutPrintingIt)
     vetra::test::typePassword(login, "minha-senha");
     EXPECT_TRUE(vetra::test::clickOk(login));
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
-    EXPECT_EQ(vetra::shell::session().vRegional, "0000 - KOLV(Laboratório)");
-    EXPECT_EQ(vetra::shell::session().vNridedis, "0");
-    vetra::shell::resetSession();
+    EXPECT_EQ(vetra::framework::session().vRegional, "0000 - KOLV(Laboratório)");
+    EXPECT_EQ(vetra::framework::session().vNridedis, "0");
+    vetra::framework::resetSession();
 }
 
 TEST(VetraDbInit, RefusesWhatItDoesNotKnow)

@@ -1,0 +1,298 @@
+#include "framework/ModeButtonScreen.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/NextKey.h"
+#include "platform/db/Query.h"
+#include "platform/ui/MessageService.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vetra::framework {
+
+namespace {
+
+const QString mainAlias = QStringLiteral("Vetra_ZPDR");
+// Clashes in a row before the insert gives up: far more workstations than ever save at once.
+constexpr int maxNumberingAttempts = 25;
+
+} // namespace
+
+ModeButtonScreen::ModeButtonScreen(int formNumber, const QString &caption, QWidget *parent)
+    : vetra::ui::Screen(parent)
+    , m_formNumber(formNumber)
+    , m_rights(FormRights::forForm(formNumber))
+{
+    setWindowTitle(caption);
+
+    bitIncluir = makeButton(QStringLiteral("bitIncluir"), QStringLiteral("&Incluir"));
+    bitAlterar = makeButton(QStringLiteral("bitAlterar"), QStringLiteral("&Alterar"));
+    bitExcluir = makeButton(QStringLiteral("bitExcluir"), QStringLiteral("&Excluir"));
+    bitConsultar = makeButton(QStringLiteral("bitConsultar"), QStringLiteral("&Consultar"));
+    bitAjuda = makeButton(QStringLiteral("bitAjuda"), QStringLiteral("&Ajuda"));
+    bitSair = makeButton(QStringLiteral("bitSair"), QStringLiteral("&Sair"));
+    bitAtualizar = makeButton(QStringLiteral("bitAtualizar"), QStringLiteral("OK"));
+    bitCancelar = makeButton(QStringLiteral("bitCancelar"), QStringLiteral("Cancelar"));
+    bitFinalizar = makeButton(QStringLiteral("bitFinalizar"), QStringLiteral("Finalizar"));
+
+    auto *layout = new QVBoxLayout(this);
+    auto *modes = new QHBoxLayout;
+    for (QPushButton *b : {bitIncluir, bitAlterar, bitExcluir, bitConsultar})
+        modes->addWidget(b);
+    modes->addStretch(1);
+    modes->addWidget(bitAjuda);
+    modes->addWidget(bitSair);
+    layout->addLayout(modes);
+    auto *actions = new QHBoxLayout;
+    actions->addStretch(1);
+    for (QPushButton *b : {bitAtualizar, bitCancelar, bitFinalizar})
+        actions->addWidget(b);
+    layout->addLayout(actions);
+
+    connect(bitIncluir, &QPushButton::clicked, this, &ModeButtonScreen::bitIncluirClick);
+    connect(bitAlterar, &QPushButton::clicked, this, &ModeButtonScreen::bitAlterarClick);
+    connect(bitExcluir, &QPushButton::clicked, this, &ModeButtonScreen::bitExcluirClick);
+    connect(bitConsultar, &QPushButton::clicked, this, &ModeButtonScreen::bitConsultarClick);
+    connect(bitSair, &QPushButton::clicked, this, &QDialog::reject);
+    connect(bitAtualizar, &QPushButton::clicked, this, &ModeButtonScreen::bitAtualizarClick);
+    connect(bitCancelar, &QPushButton::clicked, this, &ModeButtonScreen::bitCancelarClick);
+    connect(bitFinalizar, &QPushButton::clicked, this, &ModeButtonScreen::bitFinalizarClick);
+
+    setFocusMove(vetra::ui::FocusMove::NavegaCampos);
+}
+
+ModeButtonScreen::~ModeButtonScreen() = default;
+
+void ModeButtonScreen::setFields(QLineEdit *keyEdit, const QList<QWidget *> &fields, QWidget *fieldsWidget)
+{
+    m_keyEdit = keyEdit;
+    m_fields = fields;
+    static_cast<QVBoxLayout *>(layout())->insertWidget(1, fieldsWidget, 1);
+    m_keyEdit->installEventFilter(this);
+
+    QList<QWidget *> order{m_keyEdit};
+    order << m_fields;
+    order << QList<QWidget *>{bitAtualizar, bitCancelar, bitFinalizar, bitIncluir, bitAlterar,
+                              bitExcluir, bitConsultar, bitAjuda, bitSair};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+
+    LimpaCampos();
+    DesabilitaCampos();
+    HabilitaBotoes();
+}
+
+void ModeButtonScreen::done(int result)
+{
+    if (m_queZPDR)
+        m_queZPDR->close();
+    vetra::ui::Screen::done(result);
+}
+
+void ModeButtonScreen::HabilitaCampos()
+{
+    m_keyEdit->setEnabled(true);
+    for (QWidget *field : std::as_const(m_fields))
+        field->setEnabled(true);
+    for (QPushButton *b : {bitAtualizar, bitCancelar, bitFinalizar})
+        b->setEnabled(true);
+}
+
+void ModeButtonScreen::DesabilitaCampos()
+{
+    m_keyEdit->setEnabled(false);
+    for (QWidget *field : std::as_const(m_fields))
+        field->setEnabled(false);
+    for (QPushButton *b : {bitAtualizar, bitCancelar, bitFinalizar})
+        b->setEnabled(false);
+}
+
+void ModeButtonScreen::HabilitaBotoes()
+{
+    bitIncluir->setEnabled(m_rights.inserir);
+    bitAlterar->setEnabled(m_rights.alterar);
+    bitExcluir->setEnabled(m_rights.excluir);
+    bitConsultar->setEnabled(m_rights.consultar);
+    bitSair->setEnabled(true);
+}
+
+void ModeButtonScreen::DesabilitaBotoes()
+{
+    for (QPushButton *b : {bitIncluir, bitAlterar, bitExcluir, bitConsultar, bitSair})
+        b->setEnabled(false);
+}
+
+void ModeButtonScreen::LimpaCampos()
+{
+    m_keyEdit->clear();
+    for (QWidget *field : std::as_const(m_fields)) {
+        if (auto *edit = qobject_cast<QLineEdit *>(field))
+            edit->clear();
+        else if (auto *combo = qobject_cast<QComboBox *>(field))
+            combo->setCurrentIndex(-1);
+    }
+}
+
+void ModeButtonScreen::GuardaChave()
+{
+    m_chave = m_keyEdit->text();
+}
+
+void ModeButtonScreen::RestauraChave()
+{
+    m_keyEdit->setText(m_chave);
+}
+
+void ModeButtonScreen::openMode(const QString &mode, const QString &okCaption)
+{
+    m_vModo = mode;
+    bitAtualizar->setText(okCaption);
+    HabilitaCampos();
+    DesabilitaBotoes();
+}
+
+void ModeButtonScreen::bitIncluirClick()
+{
+    openMode(QStringLiteral("i"), QStringLiteral("Incluir"));
+}
+
+void ModeButtonScreen::bitAlterarClick()
+{
+    openMode(QStringLiteral("a"), QStringLiteral("Alterar"));
+    GuardaChave();
+}
+
+void ModeButtonScreen::bitExcluirClick()
+{
+    openMode(QStringLiteral("e"), QStringLiteral("Excluir"));
+    GuardaChave();
+}
+
+void ModeButtonScreen::bitConsultarClick()
+{
+    openMode(QStringLiteral("c"), QStringLiteral("OK"));
+    GuardaChave();
+}
+
+void ModeButtonScreen::bitAtualizarClick()
+{
+    if (m_vModo == QLatin1String("i"))
+        IncluiRegistro();
+    else if (m_vModo == QLatin1String("a"))
+        AlteraRegistro();
+    else if (m_vModo == QLatin1String("e"))
+        ExcluiRegistro();
+    else if (m_vModo == QLatin1String("c"))
+        ConsultaRegistro();
+}
+
+void ModeButtonScreen::bitCancelarClick()
+{
+    LimpaCampos();
+    HabilitaCampos();
+}
+
+void ModeButtonScreen::bitFinalizarClick()
+{
+    LimpaCampos();
+    DesabilitaCampos();
+    HabilitaBotoes();
+    bitIncluir->setFocus(Qt::OtherFocusReason);
+}
+
+bool ModeButtonScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_keyEdit && event->type() == QEvent::FocusOut && !m_inKeyExit) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        // Another window coming up (a message box) is not leaving the field.
+        const bool otherWindow = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+        QWidget *next = QApplication::focusWidget();
+        if (!otherWindow && next != bitFinalizar && next != bitCancelar && m_keyEdit->isEnabled()) {
+            m_inKeyExit = true;
+            try {
+                keyExit();
+            } catch (...) {
+                m_inKeyExit = false;
+                throw;
+            }
+            m_inKeyExit = false;
+        }
+    }
+    return vetra::ui::Screen::eventFilter(watched, event);
+}
+
+void ModeButtonScreen::keyExit()
+{
+    const bool inserting = m_vModo == QLatin1String("i");
+    if (m_keyEdit->text().trimmed().isEmpty()) {
+        if (inserting) {
+            info(m_keyMessages.invalidKey);
+            m_keyEdit->setFocus(Qt::OtherFocusReason);
+        }
+        return;
+    }
+    vetra::db::Query &q = queZPDR();
+    q.clear();
+    selectByKey(q);
+    q.open();
+    if (q.isEmpty()) {
+        recordMissing();
+        if (!inserting) {
+            info(m_keyMessages.notFound);
+            m_keyEdit->setFocus(Qt::OtherFocusReason);
+        }
+    } else if (inserting) {
+        info(m_keyMessages.alreadyExists);
+        m_keyEdit->setFocus(Qt::OtherFocusReason);
+    } else {
+        showRecord(q);
+        m_keyEdit->setEnabled(false);
+        if (m_vModo == QLatin1String("e") || m_vModo == QLatin1String("c")) {
+            for (QWidget *field : std::as_const(m_fields))
+                field->setEnabled(false);
+            bitAtualizar->setFocus(Qt::OtherFocusReason);
+        } else if (!m_fields.isEmpty()) {
+            m_fields.first()->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    q.close();
+}
+
+void ModeButtonScreen::recordMissing()
+{
+    for (QWidget *field : std::as_const(m_fields)) {
+        if (auto *edit = qobject_cast<QLineEdit *>(field))
+            edit->clear();
+    }
+}
+
+std::optional<qint64> ModeButtonScreen::insertNumbered(const std::function<qint64()> &readHighest,
+                                                       const std::function<void(qint64 number)> &insert)
+{
+    try {
+        return vetra::db::insertWithNextKey(queZPDR().database(), readHighest, insert, maxNumberingAttempts);
+    } catch (const vetra::db::DbError &) {
+        vetra::ui::messages().error(QStringLiteral("Erro ao gravar!"), this);
+        return std::nullopt;
+    }
+}
+
+vetra::db::Query &ModeButtonScreen::queZPDR()
+{
+    if (!m_queZPDR)
+        m_queZPDR = std::make_unique<vetra::db::Query>(mainAlias);
+    return *m_queZPDR;
+}
+
+void ModeButtonScreen::info(const QString &text)
+{
+    vetra::ui::messages().info(text, this);
+}
+
+} // namespace vetra::framework

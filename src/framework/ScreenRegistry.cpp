@@ -1,0 +1,25 @@
+#include "framework/ScreenRegistry.h"
+
+namespace vetra::framework {
+
+void ScreenRegistry::add(const QString &screenClass, Opener opener)
+{
+    m_openers.insert(screenClass, std::move(opener));
+}
+
+bool ScreenRegistry::open(const QString &screenClass, QWidget *parent, const Prepare &prepare) const
+{
+    const auto it = m_openers.constFind(screenClass);
+    if (it == m_openers.constEnd())
+        return false;
+    it.value()(parent, prepare);
+    return true;
+}
+
+ScreenRegistry &screens()
+{
+    static ScreenRegistry registry;
+    return registry;
+}
+
+} // namespace vetra::framework

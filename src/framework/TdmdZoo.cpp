@@ -1,0 +1,128 @@
+#include "framework/TdmdZoo.h"
+
+#include "framework/ConfigTable.h"
+#include "framework/StartupAborted.h"
+#include "framework/TNEBUConfigBDE.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/os/ProgramFolder.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/MessageService.h"
+
+using vetra::db::Database;
+using vetra::db::Query;
+using vetra::framework::ConfigTable;
+
+namespace {
+
+TdmdZoo *g_instance = nullptr;
+
+// Design-time parameters: the embedded file of the demo layout, which needs no credentials.
+std::unique_ptr<Database> embeddedDatabase(const QString &alias, const QString &file)
+{
+    ConfigTable::Settings settings;
+    settings.databaseName = QStringLiteral("Dados/") + file;
+    settings.keepConnection = true;
+    return std::make_unique<Database>(alias, ConfigTable::toConnection(alias, settings, vetra::os::programFolder()));
+}
+
+TNEBUConfigBDE *configurator(QObject *parent, const QString &name, const QString &table)
+{
+    auto *c = new TNEBUConfigBDE(parent);
+    c->setObjectName(name);
+    c->setPath(vetra::os::binFolder());
+    c->setTable(table);
+    return c;
+}
+
+} // namespace
+
+TdmdZoo *dmdZoo()
+{
+    return g_instance;
+}
+
+TdmdZoo::TdmdZoo(QObject *parent)
+    : QObject(parent),
+      m_dtbZoo(embeddedDatabase(QStringLiteral("Vetra_ZPDR"), QStringLiteral("zzoo01.sqlite"))),
+      m_dbZsci(embeddedDatabase(QStringLiteral("Vetra_ZSCI"), QStringLiteral("zsci.sqlite"))),
+      m_databasePadrao(embeddedDatabase(QStringLiteral("DadosPadrao"), QStringLiteral("padrao.sqlite"))),
+      m_dtbHistorico(embeddedDatabase(QStringLiteral("SQLSRVZZOO_Pesq"), QStringLiteral("zzoo01_pesq.sqlite"))),
+      m_dtbDBF(QStringLiteral("Vetra_DBF"), vetra::os::exportFolder()),
+      m_dtbExportacaoDados(QStringLiteral("ExportacaoDados"), vetra::os::binFolder()),
+      m_queZPDR(std::make_unique<Query>(*m_dtbZoo)),
+      m_qryDataServer(std::make_unique<Query>(*m_dtbZoo)),
+      m_bdeVetraZpdr(configurator(this, QStringLiteral("BDE_Vetra_ZPDR"), QStringLiteral("Vetra_ZPDR.dbf"))),
+      m_bdeVetraZsci(configurator(this, QStringLiteral("BDE_Vetra_ZSCI"), QStringLiteral("Vetra_ZSCI.dbf"))),
+      m_bdeDadosPadrao(configurator(this, QStringLiteral("BDE_DadosPadrao"), QStringLiteral("DadosPadrao.dbf"))),
+      m_bdeDadosControle(configurator(this, QStringLiteral("BDE_DadosControle"), QStringLiteral("DadosControle.dbf"))),
+      m_bdeHistorico(configurator(this, QStringLiteral("BDE_SQLSRVZZOO_Pesq"), QStringLiteral("SQLSRVZZOO_Pesq.dbf")))
+{
+    setObjectName(QStringLiteral("dmdZoo"));
+    m_queZPDR->setObjectName(QStringLiteral("queZPDR"));
+    m_qryDataServer->setObjectName(QStringLiteral("qryDataServer"));
+    m_qryDataServer->setSql(QStringLiteral("select getdate() as dataServer"));
+    DataModuleCreate();
+    g_instance = this;
+}
+
+TdmdZoo::~TdmdZoo()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+void TdmdZoo::guardConfiguration(const std::function<void()> &configure)
+{
+    try {
+        configure();
+    } catch (...) {
+        vetra::ui::messages().error(QStringLiteral("Erro ao conectar com o banco de dados"));
+        throw vetra::framework::StartupAborted();
+    }
+}
+
+void TdmdZoo::DataModuleCreate()
+{
+    // The answers are not looked at: a connection that could not be set up fails later, when a
+    // screen first uses it.
+    guardConfiguration([this] {
+        QString mensagem;
+        m_bdeVetraZpdr->Configurar(*m_dtbZoo, mensagem);
+        m_bdeVetraZsci->Configurar(*m_dbZsci, mensagem);
+        m_bdeDadosPadrao->Configurar(*m_databasePadrao, mensagem);
+    });
+    vetra::ui::setupRegionalFormats();
+    try {
+        m_qryDataServer->open();
+    } catch (...) {
+        vetra::ui::Application::handleEscaped(std::current_exception());
+    }
+}
+
+void TdmdZoo::bindHistoryDatabase()
+{
+    QString mensagem;
+    m_bdeHistorico->Configurar(*m_dtbHistorico, mensagem);
+    if (!m_onHistory)
+        m_production = m_dtbZoo->params();
+    try {
+        m_dtbZoo->rebind(m_dtbHistorico->params());
+    } catch (...) {
+        // A history database that fails to open leaves the session on production.
+        m_dtbZoo->setParams(m_production);
+        m_onHistory = false;
+        throw;
+    }
+    m_onHistory = true;
+}
+
+void TdmdZoo::bindProductionDatabase()
+{
+    if (!m_onHistory)
+        return;
+    m_dtbZoo->rebind(m_production);
+    m_onHistory = false;
+}

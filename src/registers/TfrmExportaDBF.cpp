@@ -1,9 +1,0 @@
-#include "registers/TfrmExportaDBF.h"
-
-TfrmExportaDBF::TfrmExportaDBF(QWidget *parent)
-    : vetra::ui::Screen(parent)
-{
-    setObjectName(QStringLiteral("frmExportaDBF"));
-    setWindowTitle(QStringLiteral("Exporta DBF"));
-    resize(320, 200);
-}

@@ -1,0 +1,291 @@
+#include "registers/campaigns/CampaignRegister.h"
+
+#include "platform/db/Query.h"
+#include "platform/ui/ConversionError.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/Formats.h"
+#include "framework/UpperCaseValidator.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace vetra::registers {
+
+namespace {
+
+// The first day the service recorded campaigns.
+const QDate implantacao(1998, 1, 1);
+
+} // namespace
+
+CampaignRegister::CampaignRegister(int formNumber, const QString &caption, Table table, QWidget *parent)
+    : ModeButtonScreen(formNumber, caption, parent), m_table(std::move(table))
+{
+}
+
+TDBLookUpEdit *CampaignRegister::makeLookup(QWidget *parent, const Lookup &lookup)
+{
+    auto *edit = new TDBLookUpEdit(parent);
+    edit->setObjectName(lookup.name);
+    edit->setMaxLength(lookup.maxLength);
+    if (lookup.upperCase)
+        edit->setValidator(new vetra::framework::UpperCaseValidator(edit));
+    edit->setDataBaseName(QStringLiteral("Vetra_ZPDR"));
+    edit->setTableName(lookup.table);
+    edit->setLookUpField(lookup.lookupField);
+    edit->setListFields(lookup.listFields);
+    edit->setReturnField(lookup.returnField);
+    edit->setSortField(lookup.sortField);
+    edit->setEditName(lookup.editName);
+    edit->setFilterOption(lookup.filter);
+    return edit;
+}
+
+void CampaignRegister::setCampaignFields(QLineEdit *number, TDBLookUpEdit *description)
+{
+    m_number = number;
+    m_description = description;
+    description->setOnSelect([this](TDBLookUpEdit &sender, const QString &, QString &, QString &) {
+        if (vetra::db::Query *row = sender.LookUpQuery())
+            showRecord(*row);
+    });
+}
+
+void CampaignRegister::chainLookup(QLineEdit *number, TDBLookUpEdit *lookup)
+{
+    m_chains.append({number, lookup});
+    number->installEventFilter(this);
+}
+
+void CampaignRegister::watchDays(vetra::ui::DateEdit *start, vetra::ui::DateEdit *end, const DayMessages &messages)
+{
+    m_start = start;
+    m_end = end;
+    m_dayMessages = messages;
+    start->installEventFilter(this);
+    end->installEventFilter(this);
+}
+
+bool CampaignRegister::refuse(const QString &text, QWidget *field)
+{
+    info(text);
+    field->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+vetra::ui::DateEdit *CampaignRegister::makeDayEdit(QWidget *parent, const QString &name)
+{
+    auto *edit = new vetra::ui::DateEdit(parent);
+    edit->setObjectName(name);
+    return edit;
+}
+
+QDateEdit *CampaignRegister::makeDatePicker(QWidget *parent, const QString &name)
+{
+    auto *picker = new QDateEdit(QDate::currentDate(), parent);
+    picker->setObjectName(name);
+    picker->setCalendarPopup(true);
+    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    return picker;
+}
+
+QDate CampaignRegister::dayOf(const vetra::ui::DateEdit *edit)
+{
+    const QDate day = edit->date();
+    if (!day.isValid())
+        throw vetra::ui::ConversionError(QStringLiteral("'%1' não é uma data válida").arg(edit->text()));
+    return day;
+}
+
+QDate CampaignRegister::validDay(const vetra::ui::DateEdit *edit)
+{
+    try {
+        return edit->date();
+    } catch (const vetra::ui::ConversionError &) {
+        return {};
+    }
+}
+
+void CampaignRegister::HabilitaCampos()
+{
+    ModeButtonScreen::HabilitaCampos();
+    const QString mode = vModo();
+    if (mode == QLatin1String("i")) {
+        m_number->setEnabled(false);
+        m_description->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (mode == QLatin1String("e") || mode == QLatin1String("c")) {
+        for (QWidget *field : std::as_const(m_reviewLocked))
+            field->setEnabled(false);
+    }
+    m_number->setFocus(Qt::OtherFocusReason);
+}
+
+void CampaignRegister::IncluiRegistro()
+{
+    if (!ValidaCampos())
+        return;
+    const QVariantList values = columnValues();
+    const QString typedKey = m_number->text();
+    const auto number = insertNumbered(
+        [this] {
+            vetra::db::Query &q = queZPDR();
+            q.clear();
+            q.add(QStringLiteral("select max(%1) as highest from %2").arg(m_table.key, m_table.name));
+            q.open();
+            const qint64 highest = q.field(QStringLiteral("highest")).asInt64();
+            q.close();
+            return highest;
+        },
+        [&, this](qint64 n) {
+            if (m_numberShownOnInsert)
+                m_number->setText(QString::number(n));
+            QStringList params{QStringLiteral(":p0")};
+            for (qsizetype i = 1; i <= m_table.columns.size(); ++i)
+                params << QStringLiteral(":p%1").arg(i);
+            vetra::db::Query &q = queZPDR();
+            q.clear();
+            q.add(QStringLiteral("insert into %1 (%2,%3)").arg(m_table.name, m_table.key, m_table.columns.join(u',')));
+            q.add(QStringLiteral("values (%1)").arg(params.join(u',')));
+            q.bind(QStringLiteral("p0"), n);
+            for (qsizetype i = 0; i < values.size(); ++i)
+                q.bind(QStringLiteral("p%1").arg(i + 1), values.at(i));
+            q.exec();
+        });
+    if (!number) {
+        m_number->setText(typedKey);
+        return;
+    }
+    makeCurrent(QString::number(*number));
+    GuardaChave();
+    LimpaCampos();
+    m_description->setFocus(Qt::OtherFocusReason);
+}
+
+void CampaignRegister::AlteraRegistro()
+{
+    if (!ValidaCampos())
+        return;
+    const QString number = m_number->text().trimmed();
+    const QVariantList values = columnValues();
+    QStringList assignments;
+    for (qsizetype i = 0; i < m_table.columns.size(); ++i)
+        assignments << QStringLiteral("%1=:p%2").arg(m_table.columns.at(i)).arg(i + 1);
+    vetra::db::Query &q = queZPDR();
+    q.clear();
+    q.add(QStringLiteral("update %1 set %2").arg(m_table.name, assignments.join(u',')));
+    q.add(QStringLiteral("where %1=:p0").arg(m_table.key));
+    for (qsizetype i = 0; i < values.size(); ++i)
+        q.bind(QStringLiteral("p%1").arg(i + 1), values.at(i));
+    q.bind(QStringLiteral("p0"), vetra::ui::toInt(number));
+    // A campaign that no longer exists does not become the current one.
+    if (q.exec() > 0)
+        makeCurrent(number);
+    LimpaCampos();
+    RestauraChave();
+    HabilitaCampos();
+    m_number->setFocus(Qt::OtherFocusReason);
+}
+
+void CampaignRegister::ExcluiRegistro()
+{
+    vetra::db::Query &q = queZPDR();
+    q.clear();
+    q.add(QStringLiteral("delete from %1 where %2 = :p0").arg(m_table.name, m_table.key));
+    q.bind(QStringLiteral("p0"), vetra::ui::toInt(m_number->text()));
+    q.exec();
+    LimpaCampos();
+    GuardaChave();
+    HabilitaCampos();
+    m_number->setFocus(Qt::OtherFocusReason);
+}
+
+// Nothing is written; the campaign shown becomes the current one.
+void CampaignRegister::ConsultaRegistro()
+{
+    const QString number = m_number->text().trimmed();
+    // An unknown number leaves the description empty: nothing to make current then.
+    if (!number.isEmpty() && !m_description->text().isEmpty())
+        makeCurrent(number);
+}
+
+void CampaignRegister::selectByKey(vetra::db::Query &query)
+{
+    query.add(QStringLiteral("select * from %1 where %2 = :p0").arg(m_table.name, m_table.key));
+    query.bind(QStringLiteral("p0"), vetra::ui::toInt(m_number->text()));
+}
+
+void CampaignRegister::lookupKeyExit(const QString &notFound)
+{
+    if (m_number->text().trimmed().isEmpty())
+        return;
+    m_description->SearchByReturnField();
+    if (!notFound.isEmpty() && m_description->text().isEmpty()) {
+        m_number->setFocus(Qt::OtherFocusReason);
+        info(notFound);
+    }
+}
+
+void CampaignRegister::focusAfterRecord()
+{
+    if (vModo() == QLatin1String("e") || vModo() == QLatin1String("c"))
+        bitAtualizar->setFocus(Qt::OtherFocusReason);
+    else
+        m_description->setFocus(Qt::OtherFocusReason);
+}
+
+bool CampaignRegister::isLeaving(QEvent *event) const
+{
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    QWidget *next = QApplication::focusWidget();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && next != bitCancelar
+           && next != bitFinalizar;
+}
+
+bool CampaignRegister::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        for (const auto &[number, lookup] : std::as_const(m_chains)) {
+            if (watched == number && isLeaving(event) && !number->text().trimmed().isEmpty())
+                lookup->SearchByReturnField();
+        }
+        if (m_start && (watched == m_start || watched == m_end) && !m_checkingDays && isLeaving(event)) {
+            m_checkingDays = true;
+            try {
+                checkDays(watched == m_end);
+            } catch (...) {
+                m_checkingDays = false;
+                throw;
+            }
+            m_checkingDays = false;
+        }
+    }
+    return ModeButtonScreen::eventFilter(watched, event);
+}
+
+void CampaignRegister::checkDays(bool leavingLastDay)
+{
+    auto warn = [this](const QString &text, QWidget *field) {
+        field->setFocus(Qt::OtherFocusReason);
+        info(text);
+    };
+    const QDate start = validDay(m_start);
+    const QDate end = validDay(m_end);
+    if (leavingLastDay) {
+        if (!start.isValid() || !end.isValid())
+            return warn(m_dayMessages.endInvalid, m_end);
+    } else {
+        if (!start.isValid())
+            return warn(m_dayMessages.startInvalid, m_start);
+        if (start < implantacao)
+            return warn(QStringLiteral("Data inicial menor que de implantação"), m_start);
+    }
+    if (end.isValid() && start > end)
+        warn(m_dayMessages.endBeforeStart, m_start);
+}
+
+} // namespace vetra::registers

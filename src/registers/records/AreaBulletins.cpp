@@ -1,0 +1,34 @@
+#include "registers/records/AreaBulletins.h"
+
+#include "platform/db/Query.h"
+#include "framework/Session.h"
+
+namespace vetra::registers {
+
+const QString AreaBulletins::censusCategory = QStringLiteral("CE");
+const QString AreaBulletins::samplingCategory = QStringLiteral("AM");
+
+int AreaBulletins::numInca()
+{
+    return vetra::framework::session().vNumInca.trimmed().toInt();
+}
+
+bool AreaBulletins::used(vetra::db::Query &query, const QString &category, const QVariant &area, int numInca,
+                         const QVariant &numDistrito)
+{
+    query.close();
+    query.clear();
+    query.add(QStringLiteral("select count(RaioCensitario) as valor from zk740041"));
+    query.add(QStringLiteral("where RaioCensitario = :parea and numinca = :pnuminca and numdistrito = :pnumdistrito"));
+    query.add(QStringLiteral("and catboletim = :pcatboletim"));
+    query.bind(QStringLiteral("parea"), area);
+    query.bind(QStringLiteral("pnuminca"), numInca);
+    query.bind(QStringLiteral("pnumdistrito"), numDistrito);
+    query.bind(QStringLiteral("pcatboletim"), category);
+    query.open();
+    const bool result = query.field(QStringLiteral("valor")).asInt64() > 0;
+    query.close();
+    return result;
+}
+
+} // namespace vetra::registers

@@ -1,0 +1,60 @@
+#include "registers/records/StreetViewSearch.h"
+
+#include "platform/db/LikePattern.h"
+#include "platform/db/Query.h"
+
+namespace vetra::registers {
+
+StreetViewSearch StreetViewSearch::byNamePrefix(const QString &typed)
+{
+    StreetViewSearch s;
+    s.m_by = By::NamePrefix;
+    s.m_name = typed;
+    return s;
+}
+
+StreetViewSearch StreetViewSearch::byCode(qint64 code)
+{
+    StreetViewSearch s;
+    s.m_by = By::Code;
+    s.m_code = code;
+    return s;
+}
+
+const QStringList &StreetViewSearch::orderColumns()
+{
+    static const QStringList columns{QStringLiteral("NUM_LOGR"), QStringLiteral("TIP_LOGR"),
+                                     QStringLiteral("NOM_LOGR"), QStringLiteral("NOM_BAIR")};
+    return columns;
+}
+
+void StreetViewSearch::run(db::Query &query, const QString &orderBy) const
+{
+    query.close();
+    query.clear();
+    query.add(QStringLiteral("select NUM_LOGR, NUM_SEQU_LOGR, TIP_LOGR, NOM_LOGR, NOM_BAIR"));
+    query.add(QStringLiteral("from padrao.PesquisaLograd"));
+    if (m_by == By::NamePrefix) {
+        query.add(QStringLiteral("where UPPER(NOM_LOGR) like UPPER(:pnome) escape '\\'"));
+        query.bind(QStringLiteral("pnome"), prefixPattern(m_name));
+    } else {
+        query.add(QStringLiteral("where NUM_LOGR = :pcodigo"));
+        query.bind(QStringLiteral("pcodigo"), m_code);
+    }
+    const qsizetype i = orderColumns().indexOf(orderBy.trimmed().toUpper());
+    if (i >= 0)
+        query.add(QStringLiteral("order by ") + orderColumns().at(i));
+    query.open();
+}
+
+QString StreetViewSearch::prefixPattern(const QString &text)
+{
+    return db::escapeLike(text.trimmed()) + QLatin1Char('%');
+}
+
+QString StreetViewSearch::containsPattern(const QString &text)
+{
+    return QLatin1Char('%') + db::escapeLike(text.trimmed()) + QLatin1Char('%');
+}
+
+} // namespace vetra::registers

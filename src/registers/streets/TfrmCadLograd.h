@@ -1,0 +1,107 @@
+#pragma once
+// "Cadastro de Logradouro - ULQX0012": the older register of the auxiliary streets (zk740046),
+// with mode buttons. Opened from a street lookup after "Sim" in the street-missing box; the
+// caller sets the Tag that names it (1 TfrmSequencias, 2 TfrmBorrifSequencia, 3
+// TfrmExameParticular, 5 TfrmBorrifaItens, 7 TfrmAtividadeCampoLeish) and the street name the
+// user typed there, shows the register modally and reads handBack() afterwards:
+//
+//   TfrmCadLograd reg(this);
+//   reg.setTag(7);
+//   reg.setTypedStreet(dbeDescLograd->text());
+//   if (reg.exec() == QDialog::Accepted)
+//       ... apply *reg.handBack() (code "0", sequence "0", the street's type and name)
+//
+// Enter in the grid asks whether to fill the caller with the row: "Sim" closes with Accepted and
+// the street in handBack() (with Tag 3 nothing is handed back and the register stays open);
+// "Não" loads the row into the data fields for Alterar or Excluir. Every other close is Rejected.
+
+#include "platform/ui/Screen.h"
+#include "registers/records/StreetHandBack.h"
+
+#include <QVariantMap>
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+namespace vetra::db {
+class Query;
+}
+namespace vetra::ui {
+class DbGrid;
+}
+
+class TfrmCadLograd : public vetra::ui::Screen
+{
+    Q_OBJECT
+
+public:
+    // The street types offered; any other text may be typed.
+    static const QStringList streetTypes;
+
+    explicit TfrmCadLograd(QWidget *parent = nullptr);
+    ~TfrmCadLograd() override;
+
+    void setTag(int tag) { m_tag = tag; }
+    int tag() const { return m_tag; }
+    // The street name typed in the caller, for the search text.
+    void setTypedStreet(const QString &name) { m_typedStreet = name; }
+    // "i", "a" or "e" once a mode button was pressed.
+    QString vModo() const { return m_vModo; }
+    std::optional<vetra::registers::StreetHandBack> handBack() const { return m_handBack; }
+
+    void btnverificarClick();
+    // Enter in the grid.
+    void DBGrid1KeyPress();
+
+    QLineEdit *txtidlograd;
+    QComboBox *txttipolograd;
+    QLineEdit *txtlograd;
+    QLineEdit *txtbairro;
+    QLineEdit *txtconsultlograd;
+    QPushButton *btnverificar;
+    vetra::ui::DbGrid *DBGrid1;
+    QPushButton *btnincluir;
+    QPushButton *btnalterar;
+    QPushButton *btnexcluir;
+    QPushButton *btnconsultar;
+    QPushButton *btnsair;
+    QPushButton *btnok;
+    QPushButton *btncancelar;
+    QPushButton *btnfinalizar;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    // Fills the search text from the caller by Tag; Tag 7 also searches at once.
+    virtual void FormShow();
+    const QString &typedStreet() const { return m_typedStreet; }
+
+private:
+    void openMode(const QString &mode, const QString &okCaption);
+    void btnokClick();
+    void btnfinalizarClick();
+    void LimpaCampos();
+    void setDataFieldsEnabled(bool enabled);
+    void setModeButtonsEnabled(bool enabled);
+    // The three checks of every mode: false (message shown, focus set) at the first failure.
+    bool ValidaCampos();
+    void IncluiRegistro();
+    // Alterar and Excluir: the checks, then the statement on the row that "Não" loaded, found by
+    // its identifier :pidlograd (none loaded: a conversion error, nothing written). False when a
+    // check failed.
+    bool execOnChosenRow(const QString &statement, const QVariantMap &values = {});
+    void AlteraRegistro();
+    void ExcluiRegistro();
+    QString tipo() const;
+
+    int m_tag = 0;
+    QString m_typedStreet;
+    QString m_vModo;
+    bool m_shown = false;
+    std::unique_ptr<vetra::db::Query> m_queZPDR;
+    std::unique_ptr<vetra::db::Query> m_qryAuxiliar;
+    std::optional<vetra::registers::StreetHandBack> m_handBack;
+};

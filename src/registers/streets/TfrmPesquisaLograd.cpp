@@ -1,0 +1,126 @@
+#include "registers/streets/TfrmPesquisaLograd.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/ui/MessageService.h"
+#include "registers/KeyPressHook.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString quadra = QStringLiteral("Quadra");
+const QString setor = QStringLiteral("Setor");
+const QString setorQuadra = QStringLiteral("Setor + Quadra");
+
+} // namespace
+
+TfrmPesquisaLograd::TfrmPesquisaLograd(QWidget *parent)
+    : StreetPickDialog(QStringLiteral("DadosPadrao"), parent)
+{
+    setObjectName(QStringLiteral("frmPesquisaLograd"));
+    setWindowTitle(QStringLiteral("Pesquisa logradouro"));
+
+    cmbSelecao = makeField<QComboBox>(QStringLiteral("cmbSelecao"), QStringLiteral("Seleção"));
+    cmbSelecao->addItems({quadra, setor, setorQuadra});
+    edtTexto = makeField<QLineEdit>(QStringLiteral("edtTexto"));
+    edtSetor = makeField<QLineEdit>(QStringLiteral("edtSetor"));
+    edtQuadra = makeField<QLineEdit>(QStringLiteral("edtQuadra"));
+    lblTexto = makeLabel(QStringLiteral("Texto:"), edtTexto, QStringLiteral("lblTexto"));
+    lblSetor = makeLabel(QStringLiteral("Setor:"), edtSetor, QStringLiteral("lblSetor"));
+    lblQuadra = makeLabel(QStringLiteral("Quadra:"), edtQuadra, QStringLiteral("lblQuadra"));
+    QVBoxLayout *buttons = makeSearchButtons();
+    DBGrid1 = new vetra::ui::DbGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setColumns(frontageColumns({QStringLiteral("IND_LADO_LOGR"), QStringLiteral("Lado")}));
+    DBGrid1->bind(qryPrincipal());
+
+    auto *fields = new QGridLayout;
+    fields->addWidget(cmbSelecao, 0, 0, 1, 2);
+    fields->addWidget(lblTexto, 1, 0);
+    fields->addWidget(edtTexto, 1, 1);
+    fields->addWidget(lblSetor, 2, 0);
+    fields->addWidget(edtSetor, 2, 1);
+    fields->addWidget(lblQuadra, 3, 0);
+    fields->addWidget(edtQuadra, 3, 1);
+    auto *top = new QHBoxLayout;
+    top->addLayout(fields, 1);
+    top->addLayout(buttons);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(DBGrid1, 1);
+    resize(640, 440);
+
+    connect(cmbSelecao, &QComboBox::currentTextChanged, this, &TfrmPesquisaLograd::cmbSelecaoChange);
+    // Any key in the grid picks the current row, as the old grid did.
+    vetra::registers::KeyPressHook::install(DBGrid1, [this](QKeyEvent *) {
+        bmpOKClick();
+        return true;
+    });
+    setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
+    cmbSelecaoChange();
+}
+
+TfrmPesquisaLograd::~TfrmPesquisaLograd() = default;
+
+void TfrmPesquisaLograd::cmbSelecaoChange()
+{
+    const bool both = cmbSelecao->currentText() == setorQuadra;
+    lblSetor->setVisible(both);
+    edtSetor->setVisible(both);
+    lblQuadra->setVisible(both);
+    edtQuadra->setVisible(both);
+    lblTexto->setVisible(!both);
+    edtTexto->setVisible(!both);
+}
+
+void TfrmPesquisaLograd::bmpLocalizarClick()
+{
+    const QString selection = cmbSelecao->currentText();
+    const QString texto = edtTexto->text().trimmed();
+    const QString setorText = edtSetor->text().trimmed();
+    const QString quadraText = edtQuadra->text().trimmed();
+    if (selection == quadra && texto.isEmpty()) {
+        vetra::ui::messages().warning(QStringLiteral("Falta digitar a quadra."), this);
+        return;
+    }
+    if (selection == setorQuadra && (setorText.isEmpty() || quadraText.isEmpty())) {
+        vetra::ui::messages().warning(QStringLiteral("Falta digitar a setor ou quadra."), this);
+        return;
+    }
+    try {
+        // The values go as typed, as numbers: a block is not padded here.
+        vetra::db::Query &q = qryPrincipal();
+        q.close();
+        q.clear();
+        q.add(QStringLiteral("select a.NUM_SETR, a.NUM_QUDR, a.IND_LADO_LOGR,"));
+        q.add(QStringLiteral(" b.num_sequ_logr, b.NUM_LOGR, b.TIP_LOGR, b.nom_logr"));
+        q.add(QStringLiteral(" from padrao.testada a"));
+        q.add(QStringLiteral(" inner join padrao.LogradouroNome b on (a.NUM_LOGR = b.NUM_LOGR)"));
+        q.add(QStringLiteral(" where a.sit_regt = 'A'"));
+        if (selection == quadra) {
+            q.add(QStringLiteral(" and a.num_qudr = :pquadra"));
+            q.bind(QStringLiteral("pquadra"), filterNumber(texto));
+        } else if (selection == setorQuadra) {
+            q.add(QStringLiteral(" and a.num_qudr = :pquadra"));
+            q.add(QStringLiteral(" and a.num_setr = :psetor"));
+            q.bind(QStringLiteral("pquadra"), filterNumber(quadraText));
+            q.bind(QStringLiteral("psetor"), filterNumber(setorText));
+        } else if (selection == setor && !texto.isEmpty()) {
+            q.add(QStringLiteral(" and a.num_setr = :psetor"));
+            q.bind(QStringLiteral("psetor"), filterNumber(texto));
+        }
+        q.open();
+        setWindowTitle(QStringLiteral("Registros encontrados: ") + QString::number(q.recordCount()));
+    } catch (const vetra::db::DbError &) {
+        vetra::ui::messages().error(
+            QStringLiteral("Um erro ocoreu. Verifica se todos os campos requeridos para a pesquisa foram preechidos."),
+            this);
+    }
+}

@@ -1,0 +1,216 @@
+#include "registers/streets/TfrmPesquisaLograd2.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/ui/MessageService.h"
+#include "registers/KeyPressHook.h"
+#include "registers/records/BlockNumber.h"
+#include "registers/records/StreetViewSearch.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using vetra::registers::KeyPressHook;
+using vetra::registers::StreetHandBack;
+
+namespace {
+
+// The grid's fields and the column each sorts by; nothing else reaches "order by".
+const QList<QPair<QString, QString>> &sortColumns()
+{
+    static const QList<QPair<QString, QString>> columns{
+        {QStringLiteral("NUM_SETR"), QStringLiteral("a.NUM_SETR")},
+        {QStringLiteral("NUM_QUDR"), QStringLiteral("a.NUM_QUDR")},
+        {QStringLiteral("NUM_LOGR"), QStringLiteral("b.NUM_LOGR")},
+        {QStringLiteral("num_sequ_logr"), QStringLiteral("b.num_sequ_logr")},
+        {QStringLiteral("TIP_LOGR"), QStringLiteral("b.TIP_LOGR")},
+        {QStringLiteral("nom_logr"), QStringLiteral("b.nom_logr")},
+        {QStringLiteral("NOM_BAIR"), QStringLiteral("c.NOM_BAIR")},
+    };
+    return columns;
+}
+
+// The keys that change an edit's text (the old key codes 8, 127 and 46 to 122): typing in one
+// of the two street fields empties the other, so a search runs by code or by name.
+bool changesText(const QKeyEvent *e)
+{
+    const int k = e->key();
+    return k == Qt::Key_Backspace || k == Qt::Key_Delete || k == Qt::Key_Help
+        || (k >= Qt::Key_0 && k <= Qt::Key_9) || (k >= Qt::Key_A && k <= Qt::Key_Z)
+        || (k >= Qt::Key_F1 && k <= Qt::Key_F11)
+        || (e->modifiers().testFlag(Qt::KeypadModifier)
+            && (k == Qt::Key_Asterisk || k == Qt::Key_Plus || k == Qt::Key_Minus
+                || k == Qt::Key_Period || k == Qt::Key_Slash));
+}
+
+bool isEnter(const QKeyEvent *e)
+{
+    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+TfrmPesquisaLograd2::TfrmPesquisaLograd2(QWidget *parent)
+    : StreetPickDialog(QStringLiteral("Vetra_ZPDR"), parent)
+{
+    setObjectName(QStringLiteral("frmPesquisaLograd2"));
+    setWindowTitle(QStringLiteral("Pesquisa logradouro"));
+
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("tbsGeral"));
+    mkeSetor = new QLineEdit(page);
+    mkeSetor->setObjectName(QStringLiteral("mkeSetor"));
+    mkeQuadra = new QLineEdit(page);
+    mkeQuadra->setObjectName(QStringLiteral("mkeQuadra"));
+    mkeCodLograd = new QLineEdit(page);
+    mkeCodLograd->setObjectName(QStringLiteral("mkeCodLograd"));
+    mkeLograd = new QLineEdit(page);
+    mkeLograd->setObjectName(QStringLiteral("mkeLograd"));
+    mkeLograd->setMaxLength(50);
+    QVBoxLayout *buttons = makeSearchButtons();
+    dbgPrincipal = new vetra::ui::DbGrid(page);
+    dbgPrincipal->setObjectName(QStringLiteral("dbgPrincipal"));
+    dbgPrincipal->setColumns(frontageColumns({QStringLiteral("NOM_BAIR"), QStringLiteral("Bairro")}));
+    dbgPrincipal->bind(qryPrincipal());
+
+    auto *fields = new QFormLayout;
+    fields->addRow(makeLabel(QStringLiteral("Setor:"), mkeSetor), mkeSetor);
+    fields->addRow(makeLabel(QStringLiteral("Quadra:"), mkeQuadra), mkeQuadra);
+    fields->addRow(makeLabel(QStringLiteral("Cód. lograd.:"), mkeCodLograd), mkeCodLograd);
+    fields->addRow(makeLabel(QStringLiteral("Logradoura:"), mkeLograd), mkeLograd);
+    auto *top = new QHBoxLayout;
+    top->addLayout(fields, 1);
+    top->addLayout(buttons);
+    auto *pageLayout = new QVBoxLayout(page);
+    pageLayout->addLayout(top);
+    pageLayout->addWidget(dbgPrincipal, 1);
+    auto *tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("pgcPrincipal"));
+    tabs->addTab(page, QStringLiteral("Geral"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(tabs, 1);
+    layout->addWidget(createStatusBar(QStringLiteral("StatusBar1"), 1));
+    resize(640, 460);
+
+    connect(&qryPrincipal(), &vetra::db::Query::afterOpen, this, &TfrmPesquisaLograd2::qryPrincipalAfterOpen);
+    connect(dbgPrincipal, &vetra::ui::DbGrid::titleClicked, this,
+            [this](int, const QString &field) { dbgPrincipalTitleClick(field); });
+    KeyPressHook::install(mkeLograd, [this](QKeyEvent *e) {
+        if (changesText(e))
+            mkeCodLograd->clear();
+        return false;
+    });
+    KeyPressHook::install(mkeCodLograd, [this](QKeyEvent *e) {
+        if (changesText(e))
+            mkeLograd->clear();
+        return false;
+    });
+    KeyPressHook::install(dbgPrincipal, [this](QKeyEvent *e) {
+        if (!isEnter(e))
+            return false;
+        bmpOKClick();
+        return true;
+    });
+    setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
+}
+
+TfrmPesquisaLograd2::~TfrmPesquisaLograd2() = default;
+
+void TfrmPesquisaLograd2::showEvent(QShowEvent *event)
+{
+    vetra::ui::Screen::showEvent(event);
+    FormShow();
+}
+
+void TfrmPesquisaLograd2::FormShow()
+{
+    if (tag() == 1)
+        bmpLocalizarClick();
+    mkeLograd->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmPesquisaLograd2::bmpLocalizarClick()
+{
+    Filters f{mkeSetor->text().trimmed(), mkeQuadra->text().trimmed(), mkeCodLograd->text().trimmed(),
+              mkeLograd->text().trimmed()};
+    if (f.setor.isEmpty() && f.quadra.isEmpty() && f.codLograd.isEmpty() && f.lograd.isEmpty()) {
+        vetra::ui::messages().info(QStringLiteral("Um parâmetro de pesquisa é esperado."), this);
+        return;
+    }
+    if (!f.quadra.isEmpty()) {
+        f.quadra = vetra::registers::BlockNumber::padded(f.quadra);
+        mkeQuadra->setText(f.quadra);
+    }
+    try {
+        openSearch(f, QStringLiteral("b.nom_logr"));
+        m_lastSearch = f;
+    } catch (const vetra::db::DbError &) {
+        // A search the values cannot make (a letter in a number) leaves the grid as it was.
+    }
+}
+
+void TfrmPesquisaLograd2::openSearch(const Filters &f, const QString &orderBy)
+{
+    QStringList lines{
+        QStringLiteral("select c.NOM_BAIR, a.NUM_SETR, a.NUM_QUDR,"),
+        QStringLiteral(" b.num_sequ_logr, b.NUM_LOGR, b.TIP_LOGR, b.nom_logr"),
+        QStringLiteral(" from padrao.testada a"),
+        QStringLiteral(" inner join padrao.LogradouroNome b on (a.NUM_LOGR = b.NUM_LOGR)"),
+        QStringLiteral(" left join padrao.Bairro c on (a.NUM_BAIR_OFIC = c.NUM_BAIR)"),
+        QStringLiteral(" where 1 = 1"),
+    };
+    QList<QPair<QString, QVariant>> values;
+    if (!f.setor.isEmpty()) {
+        lines << QStringLiteral(" and a.NUM_SETR = :psetor");
+        values.append({QStringLiteral("psetor"), filterNumber(f.setor)});
+    }
+    if (!f.quadra.isEmpty()) {
+        lines << QStringLiteral(" and a.NUM_QUDR = :pquadra");
+        values.append({QStringLiteral("pquadra"), filterNumber(f.quadra)});
+    }
+    if (!f.codLograd.isEmpty()) {
+        lines << QStringLiteral(" and b.NUM_LOGR = :pcodlograd");
+        values.append({QStringLiteral("pcodlograd"), filterNumber(f.codLograd)});
+    }
+    if (!f.lograd.isEmpty()) {
+        lines << QStringLiteral(" and UPPER(b.nom_logr) like UPPER(:plograd) escape '\\'");
+        values.append({QStringLiteral("plograd"), vetra::registers::StreetViewSearch::containsPattern(f.lograd)});
+    }
+    lines << QStringLiteral(" order by ") + orderBy;
+
+    vetra::db::Query &qry = qryPrincipal();
+    qry.close();
+    qry.clear();
+    for (const QString &line : lines)
+        qry.add(line);
+    for (const auto &[name, value] : values)
+        qry.bind(name, value);
+    qry.open();
+}
+
+void TfrmPesquisaLograd2::qryPrincipalAfterOpen()
+{
+    setStatusPanel(0, QString::number(qryPrincipal().recordCount()) + QStringLiteral(" registro encontrados."));
+}
+
+void TfrmPesquisaLograd2::dbgPrincipalTitleClick(const QString &field)
+{
+    QString orderBy;
+    for (const auto &[name, column] : sortColumns()) {
+        if (name.compare(field, Qt::CaseInsensitive) == 0)
+            orderBy = column;
+    }
+    try {
+        if (!m_lastSearch || orderBy.isEmpty())
+            throw vetra::db::DbError::usage(QStringLiteral("Vetra_ZPDR"), QStringLiteral("Nada a ordenar"));
+        openSearch(*m_lastSearch, orderBy);
+    } catch (const vetra::db::DbError &) {
+        vetra::ui::messages().error(QStringLiteral("Erro ao ordernar."), this);
+    }
+}

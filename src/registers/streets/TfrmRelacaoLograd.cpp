@@ -1,0 +1,86 @@
+#include "registers/streets/TfrmRelacaoLograd.h"
+
+#include "platform/db/Query.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/DbNavigator.h"
+#include "registers/KeyPressHook.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using vetra::registers::StreetHandBack;
+
+TfrmRelacaoLograd::TfrmRelacaoLograd(QWidget *parent)
+    : vetra::ui::Screen(parent)
+{
+    setObjectName(QStringLiteral("frmRelacaoLograd"));
+    setWindowTitle(QStringLiteral("Logradouro"));
+
+    dbgPrincipal = new vetra::ui::DbGrid(this);
+    dbgPrincipal->setObjectName(QStringLiteral("dbgPrincipal"));
+    dbgPrincipal->setAccessibleName(QStringLiteral("Logradouros"));
+    dbgPrincipal->setColumns({{QStringLiteral("NUM_LOGR"), QStringLiteral("Número")},
+                              {QStringLiteral("TIP_LOGR"), QStringLiteral("Tipo")},
+                              {QStringLiteral("NOM_LOGR"), QStringLiteral("Logradouro")},
+                              {QStringLiteral("NOM_BAIR"), QStringLiteral("Bairro")},
+                              {QStringLiteral("NUM_SEQU_LOGR"), QStringLiteral("Nº Seqüência")}});
+    DBNavigator1 = new vetra::ui::DbNavigator(this);
+    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
+    bmpOk = makeButton(QStringLiteral("bmpOk"), QStringLiteral("&Ok"));
+    bmpCancelar = makeButton(QStringLiteral("bmpCancelar"), QStringLiteral("&Cancelar"));
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(DBNavigator1);
+    bottom->addStretch(1);
+    bottom->addWidget(bmpOk);
+    bottom->addWidget(bmpCancelar);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(dbgPrincipal, 1);
+    layout->addLayout(bottom);
+    resize(560, 380);
+
+    connect(bmpOk, &QPushButton::clicked, this, &TfrmRelacaoLograd::bmpOkClick);
+    connect(bmpCancelar, &QPushButton::clicked, this, &TfrmRelacaoLograd::bmpCancelarClick);
+    connect(dbgPrincipal, &vetra::ui::DbGrid::titleClicked, this,
+            [this](int, const QString &field) { dbgPrincipalTitleClick(field); });
+    vetra::registers::KeyPressHook::install(dbgPrincipal, [this](QKeyEvent *e) {
+        if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
+            return false;
+        bmpOkClick();
+        return true;
+    });
+    setCancelButton(bmpCancelar);
+}
+
+void TfrmRelacaoLograd::setStreetQuery(vetra::db::Query &qryCodLograd, const vetra::registers::StreetViewSearch &search)
+{
+    m_query = &qryCodLograd;
+    m_search = search;
+    dbgPrincipal->bind(qryCodLograd);
+    DBNavigator1->bind(qryCodLograd);
+    dbgPrincipal->setColumnHidden(4, true);
+}
+
+void TfrmRelacaoLograd::dbgPrincipalTitleClick(const QString &field)
+{
+    // The hidden sequence column is not offered for sorting.
+    if (m_query && field.compare(QLatin1String("NUM_SEQU_LOGR"), Qt::CaseInsensitive) != 0)
+        m_search.run(*m_query, field);
+}
+
+void TfrmRelacaoLograd::bmpOkClick()
+{
+    if (m_query && m_query->isOpen() && !m_query->isEmpty()) {
+        m_handBack = StreetHandBack::fromCurrentRow(*m_query);
+        accept();
+    } else {
+        reject();
+    }
+}
+
+void TfrmRelacaoLograd::bmpCancelarClick()
+{
+    reject();
+}

@@ -1,0 +1,58 @@
+#pragma once
+// "Logradouro": a read-only list over the street query the calling screen has just run on the
+// street view (its qryCodLograd, made by a StreetViewSearch). A title click runs the same search
+// again in that column's order. "&Ok" (or Enter in the grid) closes with Accepted, the caller's
+// query left on the chosen row, which handBack() also holds; "&Cancelar" (or Esc) closes with
+// Rejected and the caller undoes what it must (see registers/StreetHandBack.h).
+//
+//   StreetViewSearch search = StreetViewSearch::byNamePrefix(typed);
+//   search.run(qryCodLograd);
+//   TfrmRelacaoLograd list(this);
+//   list.setStreetQuery(qryCodLograd, search);
+//   list.setWindowTitle("Logradouro " + typed);
+//   if (list.exec() == QDialog::Accepted) ...
+
+#include "platform/ui/Screen.h"
+#include "registers/records/StreetHandBack.h"
+#include "registers/records/StreetViewSearch.h"
+
+#include <QPointer>
+#include <optional>
+
+class QPushButton;
+
+namespace vetra::db {
+class Query;
+}
+namespace vetra::ui {
+class DbGrid;
+class DbNavigator;
+}
+
+class TfrmRelacaoLograd : public vetra::ui::Screen
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmRelacaoLograd(QWidget *parent = nullptr);
+
+    // The caller's open street query and the search that made it; the query must outlive the list.
+    void setStreetQuery(vetra::db::Query &qryCodLograd, const vetra::registers::StreetViewSearch &search);
+
+    // Runs the caller's search again ordered by the clicked column's field.
+    void dbgPrincipalTitleClick(const QString &field);
+    void bmpOkClick();
+    void bmpCancelarClick();
+
+    std::optional<vetra::registers::StreetHandBack> handBack() const { return m_handBack; }
+
+    vetra::ui::DbGrid *dbgPrincipal;
+    vetra::ui::DbNavigator *DBNavigator1;
+    QPushButton *bmpOk;
+    QPushButton *bmpCancelar;
+
+private:
+    QPointer<vetra::db::Query> m_query;
+    vetra::registers::StreetViewSearch m_search;
+    std::optional<vetra::registers::StreetHandBack> m_handBack;
+};

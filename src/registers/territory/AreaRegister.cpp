@@ -1,0 +1,109 @@
+#include "registers/territory/AreaRegister.h"
+
+#include "platform/db/Query.h"
+#include "platform/ui/DatasetActions.h"
+#include "registers/records/AreaBulletins.h"
+#include "registers/NewRowOnEmptyList.h"
+#include "framework/Session.h"
+
+#include <QAction>
+
+namespace vetra::registers {
+
+namespace {
+
+using vetra::framework::session;
+using Action = vetra::ui::DatasetActions::Action;
+
+const QString numIncaColumn = QStringLiteral("NumInca");
+const QString districtColumn = QStringLiteral("NumDistrito");
+
+} // namespace
+
+AreaRegister::AreaRegister(int formNumber, const Table &table, const QString &caption, const Bulletins &bulletins,
+                           QWidget *parent)
+    : ActionListScreen(formNumber, table, parent)
+    , m_bulletins(bulletins)
+{
+    setWindowTitle(caption + QStringLiteral("  - Usuário logado: ") + session().vNmauxsan + QLatin1Char(' '));
+
+    vetra::ui::DatasetActions &a = datasetActions();
+    a.action(Action::New)->setText(QStringLiteral("&Novo"));
+    a.action(Action::Edit)->setText(QStringLiteral("&Alterar"));
+    a.action(Action::Delete)->setText(QStringLiteral("&Deletar"));
+    a.action(Action::Delete)->setObjectName(QStringLiteral("actDeletar"));
+    a.action(Action::Refresh)->setText(QStringLiteral("&Atualizar"));
+    a.action(Action::Post)->setText(QStringLiteral("&Gravar"));
+    a.action(Action::Cancel)->setText(QStringLiteral("&Cancelar"));
+    actFechar()->setText(QStringLiteral("&Fechar"));
+}
+
+int AreaRegister::numInca()
+{
+    return AreaBulletins::numInca();
+}
+
+int AreaRegister::sessionDistrict()
+{
+    return session().vNridedis.trimmed().toInt();
+}
+
+void AreaRegister::rowConditions(QStringList &conditions, QVariantMap &params) const
+{
+    conditions << numIncaColumn + QStringLiteral(" = :pnuminca");
+    params.insert(QStringLiteral("pnuminca"), numInca());
+    if (!listsEveryDistrict()) {
+        conditions << districtColumn + QStringLiteral(" = :pnumdistrito");
+        params.insert(QStringLiteral("pnumdistrito"), sessionDistrict());
+    }
+}
+
+void AreaRegister::actNovoExecute()
+{
+    NewRowOnEmptyList::start(*this, firstField());
+}
+
+void AreaRegister::actAlterarExecute()
+{
+    if (!qryPrincipal().isEmpty())
+        ActionListScreen::actAlterarExecute();
+}
+
+void AreaRegister::fillRecord(bool inserting, const QDateTime &)
+{
+    if (inserting)
+        qryPrincipal().field(numIncaColumn).setValue(numInca());
+}
+
+qint64 AreaRegister::newKey()
+{
+    vetra::db::Query &aux = qryAuxiliar();
+    aux.close();
+    aux.clear();
+    aux.add(QStringLiteral("select max(") + table().newKeyColumn + QStringLiteral(") as Maior from ") + table().name);
+    aux.add(QStringLiteral("where ") + numIncaColumn + QStringLiteral(" = :pnuminca and ") + districtColumn
+            + QStringLiteral(" = :pnumdistrito"));
+    aux.bind(QStringLiteral("pnuminca"), numInca());
+    aux.bind(QStringLiteral("pnumdistrito"), qryPrincipal().field(districtColumn).asVariant());
+    aux.open();
+    const qint64 highest = aux.field(QStringLiteral("Maior")).asInt64();
+    aux.close();
+    return highest + 1;
+}
+
+int AreaRegister::keyAttempts() const
+{
+    return AreaBulletins::maxNumberingAttempts;
+}
+
+bool AreaRegister::deleteRefused()
+{
+    vetra::db::Query &q = qryPrincipal();
+    const bool used = AreaBulletins::used(qryAuxiliar(), m_bulletins.category, q.field(table().newKeyColumn).asVariant(),
+                                          numInca(), q.field(districtColumn).asVariant());
+    if (used)
+        info(m_bulletins.usedMessage);
+    return used;
+}
+
+} // namespace vetra::registers

@@ -1,0 +1,85 @@
+#include "registers/territory/TfrmAreaAbrang.h"
+
+#include "platform/db/Query.h"
+#include "platform/ui/DbGrid.h"
+#include "registers/records/HealthDistricts.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmAreaAbrang::TfrmAreaAbrang(QWidget *parent)
+    : Screen(parent)
+    , queArea(std::make_unique<vetra::db::Query>(QStringLiteral("Vetra_ZPDR")))
+{
+    setObjectName(QStringLiteral("frmAreaAbrang"));
+    setWindowTitle(QStringLiteral("ZK74102   -   Área de Abrangência"));
+
+    bitConsultar = makeButton(QStringLiteral("bitConsultar"), QStringLiteral("&Consultar"));
+    bitImportar = makeButton(QStringLiteral("bitImportar"), QStringLiteral("&Importar"));
+    bitImportar->setEnabled(false);
+    bitAjuda = makeButton(QStringLiteral("bitAjuda"), QStringLiteral("&Ajuda"));
+    bitSair = makeButton(QStringLiteral("bitSair"), QStringLiteral("&Sair"));
+
+    cbxDsidedis = makeField<QComboBox>(QStringLiteral("cbxDsidedis"));
+    cbxDsidedis->addItems(vetra::registers::HealthDistricts::items());
+    cbxDsidedis->setCurrentIndex(-1);
+    cbxDsidedis->setEnabled(false);
+
+    dbgQuarteirao = makeField<vetra::ui::DbGrid>(QStringLiteral("dbgQuarteirao"), QStringLiteral("Áreas de Abrangência"));
+    dbgQuarteirao->setColumns({{QStringLiteral("nrideaab"), QStringLiteral("Código")},
+                               {QStringLiteral("dsideaab"), QStringLiteral("Descrição")},
+                               {QStringLiteral("nrantaab"), QStringLiteral("Cód. Ant.")},
+                               {QStringLiteral("tmideaab"), QStringLiteral("Dimensão")}});
+    dbgQuarteirao->bind(*queArea);
+    dbgQuarteirao->setEnabled(false);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {bitConsultar, bitImportar})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(bitAjuda);
+    buttons->addWidget(bitSair);
+    layout->addLayout(buttons);
+    auto *district = new QHBoxLayout;
+    district->addWidget(makeLabel(QStringLiteral("Distrito Sanitário:"), cbxDsidedis));
+    district->addWidget(cbxDsidedis, 1);
+    layout->addLayout(district);
+    layout->addWidget(dbgQuarteirao, 1);
+
+    connect(bitConsultar, &QPushButton::clicked, this, &TfrmAreaAbrang::bitConsultarClick);
+    connect(bitSair, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cbxDsidedis, &QComboBox::activated, this, &TfrmAreaAbrang::cbxDsidedisChange);
+}
+
+TfrmAreaAbrang::~TfrmAreaAbrang() = default;
+
+void TfrmAreaAbrang::done(int result)
+{
+    queArea->close();
+    Screen::done(result);
+}
+
+void TfrmAreaAbrang::bitConsultarClick()
+{
+    cbxDsidedis->setEnabled(true);
+    dbgQuarteirao->setEnabled(true);
+    bitConsultar->setEnabled(false);
+    cbxDsidedis->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmAreaAbrang::cbxDsidedisChange()
+{
+    queArea->close();
+    queArea->clear();
+    queArea->add(QStringLiteral("select nrideaab, dsideaab,"));
+    queArea->add(QStringLiteral("nrantaab, tmideaab"));
+    queArea->add(QStringLiteral("from zk740030"));
+    queArea->add(QStringLiteral("where nridedis = :pnridedis"));
+    queArea->add(QStringLiteral("order by nrideaab"));
+    queArea->bind(QStringLiteral("pnridedis"), vetra::registers::HealthDistricts::code(cbxDsidedis->currentText()));
+    queArea->open();
+}

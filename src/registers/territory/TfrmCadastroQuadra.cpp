@@ -1,0 +1,550 @@
+#include "registers/territory/TfrmCadastroQuadra.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/DatasetActions.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/DbLookupCombo.h"
+#include "platform/ui/FieldLink.h"
+#include "platform/ui/MessageService.h"
+#include "platform/os/ProgramFolder.h"
+#include "registers/records/BlockExport.h"
+#include "registers/records/BlockList.h"
+#include "registers/records/BlockNumber.h"
+#include "registers/territory/TfrmCadastroQuadra_Localizar.h"
+#include "registers/territory/Tfrmzk740008_Sel_Quadra.h"
+#include "framework/Session.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using vetra::db::Query;
+using vetra::registers::BlockList;
+using vetra::registers::BlockNumber;
+using vetra::framework::session;
+using Action = vetra::ui::DatasetActions::Action;
+
+namespace {
+
+const QString mainAlias = QStringLiteral("Vetra_ZPDR");
+
+// Grid field -> the column it sorts by (the names sort by their catalogue code).
+const QList<QPair<QString, QString>> &sortColumns()
+{
+    static const QList<QPair<QString, QString>> columns{
+        {QStringLiteral("CalNomeDistrito"), QStringLiteral("a.nridedis")},
+        {QStringLiteral("nrideaab"), QStringLiteral("a.nrideaab")},
+        {QStringLiteral("nrsetctm"), QStringLiteral("a.nrsetctm")},
+        {QStringLiteral("cdquactm"), QStringLiteral("a.cdquactm")},
+        {QStringLiteral("nrsetcen"), QStringLiteral("a.nrsetcen")},
+        {QStringLiteral("CalNomeTipo"), QStringLiteral("a.id_Zk740008_Tipo")},
+        {QStringLiteral("CalNomeStatus"), QStringLiteral("a.id_zk740008_Status")},
+        {QStringLiteral("CalNomeCiclo"), QStringLiteral("a.id_zk740008_ciclo_vida_quadra")},
+        {QStringLiteral("coo_x"), QStringLiteral("a.coo_x")},
+        {QStringLiteral("coo_y"), QStringLiteral("a.coo_y")},
+    };
+    return columns;
+}
+
+// Columns a new block is written with; a change writes the same except the key and the creation.
+const QStringList insertColumns{
+    QStringLiteral("nridedis"),         QStringLiteral("nrideaab"),           QStringLiteral("nrsetctm"),
+    QStringLiteral("cdquactm"),         QStringLiteral("cdzonctm"),           QStringLiteral("nrsetcen"),
+    QStringLiteral("coo_x"),            QStringLiteral("coo_y"),              QStringLiteral("Tipo"),
+    QStringLiteral("Status"),           QStringLiteral("id_Zk740008_Tipo"),   QStringLiteral("id_zk740008_Status"),
+    QStringLiteral("id_zk740008_ciclo_vida_quadra")};
+const QStringList keyColumns{QStringLiteral("nridedis"), QStringLiteral("nrideaab"), QStringLiteral("cdquactm")};
+
+} // namespace
+
+TfrmCadastroQuadra::TfrmCadastroQuadra(QWidget *parent)
+    : vetra::ui::Screen(parent)
+    , m_rights(vetra::framework::FormRights::forForm(formTag))
+    , m_qryPrincipal(std::make_unique<Query>(mainAlias))
+    , m_qryAuxiliar(std::make_unique<Query>(mainAlias))
+    , m_qryDistrito(std::make_unique<Query>(mainAlias))
+    , m_qryArea(std::make_unique<Query>(mainAlias))
+    , m_qryTipo(std::make_unique<Query>(mainAlias))
+    , m_qryStatus(std::make_unique<Query>(mainAlias))
+    , m_qryCiclo(std::make_unique<Query>(mainAlias))
+{
+    setObjectName(QStringLiteral("frmCadastroQuadra"));
+    setWindowTitle(QStringLiteral("003 - Cadastro de quadra"));
+    m_qryPrincipal->setObjectName(QStringLiteral("qryPrincipal"));
+
+    m_actions = new vetra::ui::DatasetActions(*m_qryPrincipal, this);
+    m_actions->setHandler(Action::New, [this] { actAppendExecute(); });
+    m_actions->setHandler(Action::Edit, [this] { actEditExecute(); });
+    m_actions->setHandler(Action::Post, [this] { actPostExecute(); });
+    m_actions->setHandler(Action::Cancel, [this] { actCancelExecute(); });
+    m_actions->setHandler(Action::Refresh, [this] { actRefreshExecute(); });
+    m_actions->setHandler(Action::Delete, [] {}); // blocks are never deleted
+    m_actions->setAllowed(Action::New, m_rights.inserir);
+    m_actions->setAllowed(Action::Edit, m_rights.alterar);
+    m_actions->action(Action::New)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    m_actions->action(Action::Edit)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    m_actions->action(Action::Refresh)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F5));
+    m_actions->action(Action::Post)->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Return));
+    m_actions->action(Action::Cancel)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Backspace));
+    m_actions->action(Action::First)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Home));
+    m_actions->action(Action::Prior)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Left));
+    m_actions->action(Action::Next)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Right));
+    m_actions->action(Action::Last)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_End));
+
+    auto makeAction = [this](const QString &name, const QString &text, const QKeySequence &key, void (TfrmCadastroQuadra::*slot)()) {
+        auto *a = new QAction(text, this);
+        a->setObjectName(name);
+        a->setShortcut(key);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    actImprimir = makeAction(QStringLiteral("actPrint"), QStringLiteral("Imprimir..."), {}, &TfrmCadastroQuadra::actPrintExecute);
+    actPesquisar = makeAction(QStringLiteral("actPesquisar"), QStringLiteral("Pesquisar"), QKeySequence(Qt::CTRL | Qt::Key_P),
+                              &TfrmCadastroQuadra::actPesquisarExecute);
+    actExportarQuadras = makeAction(QStringLiteral("actExportarQuadras"), QStringLiteral("Exportar..."), {},
+                                    &TfrmCadastroQuadra::actExportarQuadrasExecute);
+    actSair = new QAction(QStringLiteral("Sair"), this);
+    actSair->setObjectName(QStringLiteral("actSair"));
+    actSair->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(actSair, &QAction::triggered, this, &QDialog::reject);
+
+    buildLayout();
+    setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
+
+    connect(m_qryPrincipal.get(), &Query::dataChanged, this, [this](int field) {
+        if (field == m_qryPrincipal->fieldIndex(QStringLiteral("nridedis")))
+            reloadAreas();
+    });
+    connect(m_qryPrincipal.get(), &Query::afterScroll, this, &TfrmCadastroQuadra::reloadAreas);
+
+    openLists();
+    openEmpty();
+}
+
+TfrmCadastroQuadra::~TfrmCadastroQuadra() = default;
+
+void TfrmCadastroQuadra::buildLayout()
+{
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (QAction *a : {m_actions->action(Action::New), m_actions->action(Action::Edit), m_actions->action(Action::Refresh),
+                       m_actions->action(Action::Post), m_actions->action(Action::Cancel), m_actions->action(Action::First),
+                       m_actions->action(Action::Prior), m_actions->action(Action::Next), m_actions->action(Action::Last),
+                       actImprimir, actPesquisar, actExportarQuadras, actSair})
+        m_toolBar->addAction(a);
+    addAction(m_actions->action(Action::Delete));
+
+    Query &q = *m_qryPrincipal;
+    auto edit = [&](const QString &name, const QString &field, vetra::ui::DbEdit::Kind kind, int maxLength) {
+        auto *e = makeField<vetra::ui::DbEdit>(name);
+        e->setKind(kind, kind == vetra::ui::DbEdit::Kind::Decimal ? -1 : 0);
+        if (maxLength > 0)
+            e->setMaxLength(maxLength);
+        e->bind(q, field);
+        return e;
+    };
+    auto lookup = [&](const QString &name, const QString &field, Query &list, const QString &key, const QString &shown) {
+        auto *c = makeField<vetra::ui::DbLookupCombo>(name);
+        c->bind(q, field);
+        c->setLookup(list, key, shown);
+        return c;
+    };
+    using Kind = vetra::ui::DbEdit::Kind;
+    dblDistrito = lookup(QStringLiteral("dblDistrito"), QStringLiteral("nridedis"), *m_qryDistrito, QStringLiteral("codJVX"),
+                         QStringLiteral("Descricao"));
+    dbeArea = edit(QStringLiteral("dbeArea"), QStringLiteral("nrideaab"), Kind::Integer, 5);
+    dblArea = lookup(QStringLiteral("dblArea"), QStringLiteral("nrideaab"), *m_qryArea, QStringLiteral("nrideaab"),
+                     QStringLiteral("dsideaab"));
+    dbeSetorCTM = edit(QStringLiteral("dbeSetorCTM"), QStringLiteral("nrsetctm"), Kind::Integer, 2);
+    dbeSetorCen = edit(QStringLiteral("dbeSetorCen"), QStringLiteral("nrsetcen"), Kind::Text, 15);
+    dbeQuadra = edit(QStringLiteral("dbeQuadra"), QStringLiteral("cdquactm"), Kind::Text, 6);
+    dblTipo = lookup(QStringLiteral("dblTipo"), QStringLiteral("id_Zk740008_Tipo"), *m_qryTipo, QStringLiteral("id_zk740008_tipo"),
+                     QStringLiteral("nome"));
+    dblStatus = lookup(QStringLiteral("dblStatus"), QStringLiteral("id_zk740008_Status"), *m_qryStatus,
+                       QStringLiteral("id_zk740008_Status"), QStringLiteral("nome"));
+    dblCiclo = lookup(QStringLiteral("dblCiclo"), QStringLiteral("id_zk740008_ciclo_vida_quadra"), *m_qryCiclo,
+                      QStringLiteral("id_zk740008_ciclo_vida_quadra"), QStringLiteral("Nome"));
+    dbeCooX = edit(QStringLiteral("dbeCooX"), QStringLiteral("coo_x"), Kind::Decimal, 0);
+    dbeCooY = edit(QStringLiteral("dbeCooY"), QStringLiteral("coo_y"), Kind::Decimal, 0);
+    dbeQuadra->installEventFilter(this);
+
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("tbsPrincipal"));
+    auto *grid = new QGridLayout(page);
+    int row = 0;
+    auto addRow = [&](const QString &text, QWidget *field, int span = 3) {
+        grid->addWidget(makeLabel(text, field), row, 0);
+        grid->addWidget(field, row++, 1, 1, span);
+    };
+    addRow(QStringLiteral("Distrito:"), dblDistrito);
+    grid->addWidget(makeLabel(QStringLiteral("Cód. Aréa: "), dbeArea), row, 0);
+    grid->addWidget(dbeArea, row, 1);
+    grid->addWidget(makeLabel(QStringLiteral("Aréa abrangência: "), dblArea), row, 2);
+    grid->addWidget(dblArea, row++, 3);
+    addRow(QStringLiteral("Nº setor CTM:"), dbeSetorCTM);
+    addRow(QStringLiteral("Nº setor censitário:"), dbeSetorCen);
+    addRow(QStringLiteral("Quadra CTM:"), dbeQuadra);
+    addRow(QStringLiteral("Tipo:"), dblTipo);
+    addRow(QStringLiteral("Status:"), dblStatus);
+    addRow(QStringLiteral("Ciclo:"), dblCiclo);
+    addRow(QStringLiteral("Coordenada X:"), dbeCooX);
+    addRow(QStringLiteral("Coordenada Y:"), dbeCooY);
+    grid->setRowStretch(row, 1);
+    grid->setColumnStretch(3, 1);
+    auto *pages = new QTabWidget(this);
+    pages->setObjectName(QStringLiteral("PageControl1"));
+    pages->addTab(page, QStringLiteral("Princial"));
+
+    dbgPrincipal = new vetra::ui::DbGrid(this);
+    dbgPrincipal->setObjectName(QStringLiteral("dbgPrincipal"));
+    dbgPrincipal->setColumns({{QStringLiteral("CalNomeDistrito"), QStringLiteral("Distrito:")},
+                              {QStringLiteral("nrideaab"), QStringLiteral("Área abrang.")},
+                              {QStringLiteral("nrsetctm"), QStringLiteral("Nº setor CTM")},
+                              {QStringLiteral("cdquactm"), QStringLiteral("Quadra CTM")},
+                              {QStringLiteral("nrsetcen"), QStringLiteral("Nº setor censitário:")},
+                              {QStringLiteral("CalNomeTipo"), QStringLiteral("Tipo")},
+                              {QStringLiteral("CalNomeStatus"), QStringLiteral("Status")},
+                              {QStringLiteral("CalNomeCiclo"), QStringLiteral("Ciclo:")},
+                              {QStringLiteral("coo_x"), QStringLiteral("coo_x")},
+                              {QStringLiteral("coo_y"), QStringLiteral("coo_y")}});
+    dbgPrincipal->bind(q);
+    dbgPrincipal->setBackgroundHook([this](int, int column, const Query &) {
+        return column == m_sortedColumn ? palette().color(QPalette::ToolTipBase) : QColor();
+    });
+    connect(dbgPrincipal, &vetra::ui::DbGrid::titleClicked, this, &TfrmCadastroQuadra::dbgPrincipalTitleClick);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_toolBar);
+    layout->addWidget(pages);
+    layout->addWidget(dbgPrincipal, 1);
+    resize(780, 620);
+}
+
+void TfrmCadastroQuadra::openLists()
+{
+    Query &d = *m_qryDistrito;
+    d.clear();
+    d.add(QStringLiteral("select Descricao, CodJVX from distrito"));
+    // Blocks belong to the nine districts only (not the laboratory, the centre or the central level).
+    d.add(QStringLiteral("where CodJVX >= 1000 and CodJVX <= 9000"));
+    QVariantMap params;
+    const QString own = BlockList::districtCondition(QStringLiteral("CodJVX"), params);
+    if (!own.isEmpty())
+        d.add(QStringLiteral("and ") + own);
+    d.add(QStringLiteral("order by CodJVX"));
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        d.bind(it.key(), it.value());
+    d.open();
+
+    // Rows of the catalogues that are switched off are not offered for new classifications.
+    const struct
+    {
+        Query *query;
+        const char *sql;
+    } catalogues[] = {
+        {m_qryTipo.get(), "select id_zk740008_tipo, nome from zk740008_tipo where COALESCE(Ind_Status, '') <> 'INATIVO' order by nome"},
+        {m_qryStatus.get(),
+         "select id_zk740008_Status, nome from zk740008_Status where COALESCE(Ind_Status, '') <> 'INATIVO' order by nome"},
+        {m_qryCiclo.get(), "select id_zk740008_ciclo_vida_quadra, Nome from zk740008_ciclo_vida_quadra "
+                           "where COALESCE(Status, '') <> 'INATIVO' order by Nome"},
+    };
+    for (const auto &c : catalogues) {
+        c.query->setSql(QString::fromUtf8(c.sql));
+        c.query->open();
+    }
+    reloadAreas();
+}
+
+void TfrmCadastroQuadra::reloadAreas()
+{
+    // The areas of the record's district once it has one; every area until then.
+    const int field = m_qryPrincipal->fieldIndex(QStringLiteral("nridedis"));
+    const bool onRow = isEditing() || m_qryPrincipal->row() >= 0;
+    const QVariant district = field >= 0 && onRow ? m_qryPrincipal->field(field).asVariant() : QVariant();
+    if (m_qryArea->isOpen() && district.toString() == m_areaDistrict.toString())
+        return;
+    m_areaDistrict = district;
+    Query &a = *m_qryArea;
+    a.clear();
+    a.add(QStringLiteral("select nrideaab, dsideaab from zk740030"));
+    if (!district.isNull() && !district.toString().isEmpty()) {
+        a.add(QStringLiteral("where nridedis = :pnridedis"));
+        a.bind(QStringLiteral("pnridedis"), district.toInt());
+    }
+    a.add(QStringLiteral("order by nrideaab"));
+    a.open();
+}
+
+void TfrmCadastroQuadra::openRows(const Filter &filter)
+{
+    Query &q = *m_qryPrincipal;
+    q.cancel();
+    q.close();
+    q.clear();
+    q.add(QStringLiteral("select a.nridedis, a.nrideaab, a.nrsetctm, a.cdquactm, a.cdzonctm, a.nrsetcen, a.coo_x, a.coo_y,"));
+    q.add(QStringLiteral("a.Tipo, a.Status, a.InseridoPor, a.InseridoEm, a.modificadoPor, a.modificadoEm,"));
+    q.add(QStringLiteral("a.id_Zk740008_Tipo, a.id_zk740008_Status, a.id_zk740008_ciclo_vida_quadra,"));
+    q.add(QStringLiteral("di.Descricao as CalNomeDistrito, b.nome as CalNomeTipo, c.nome as CalNomeStatus, d.nome as CalNomeCiclo"));
+    q.add(QStringLiteral("from zk740008 a"));
+    q.add(QStringLiteral("left join distrito di on (di.codJVX = a.nridedis)"));
+    for (const QString &join : BlockList::catalogueJoins())
+        q.add(join);
+    if (!filter.condition.isEmpty())
+        q.add(QStringLiteral("where ") + filter.condition);
+    if (!m_orderBy.isEmpty())
+        q.add(QStringLiteral("order by ") + m_orderBy);
+    for (auto it = filter.params.cbegin(); it != filter.params.cend(); ++it)
+        q.bind(it.key(), it.value());
+    q.open();
+    m_filter = filter;
+    setBlockEditable(true);
+}
+
+void TfrmCadastroQuadra::openEmpty()
+{
+    openRows({QStringLiteral("1 = 2"), {}});
+}
+
+void TfrmCadastroQuadra::showBlock(int district, int area, const QString &block)
+{
+    openRows({QStringLiteral("a.nridedis = :pnridedis and a.nrideaab = :pnrideaab and a.cdquactm = :pcdquactm"),
+              {{QStringLiteral("pnridedis"), district}, {QStringLiteral("pnrideaab"), area}, {QStringLiteral("pcdquactm"), block}}});
+}
+
+bool TfrmCadastroQuadra::isEditing() const
+{
+    return m_qryPrincipal->isEditing();
+}
+
+void TfrmCadastroQuadra::setBlockEditable(bool editable)
+{
+    // The key of a saved block stays as it is: district, area and number are locked while it changes.
+    for (vetra::ui::FieldLink *link : {&dbeQuadra->link(), &dbeArea->link(), &dblArea->link(), &dblDistrito->link()})
+        link->setReadOnly(!editable);
+    dbeQuadra->setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
+    QPalette pal = dbeQuadra->palette();
+    pal.setColor(QPalette::Base, editable ? palette().color(QPalette::Base) : QColor(Qt::lightGray));
+    dbeQuadra->setPalette(pal);
+}
+
+void TfrmCadastroQuadra::actAppendExecute()
+{
+    openEmpty();
+    m_qryPrincipal->append();
+    setBlockEditable(true);
+    dblDistrito->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmCadastroQuadra::actEditExecute()
+{
+    if (m_qryPrincipal->isEmpty())
+        return;
+    m_qryPrincipal->edit();
+    setBlockEditable(false);
+    dbeSetorCTM->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmCadastroQuadra::actCancelExecute()
+{
+    m_qryPrincipal->cancel();
+    setBlockEditable(true);
+}
+
+void TfrmCadastroQuadra::actRefreshExecute()
+{
+    Filter filter;
+    filter.condition = BlockList::districtCondition(QStringLiteral("a.nridedis"), filter.params);
+    openRows(filter);
+}
+
+void TfrmCadastroQuadra::actPesquisarExecute()
+{
+    TfrmCadastroQuadra_Localizar search(*this, this);
+    search.exec();
+}
+
+void TfrmCadastroQuadra::actPrintExecute()
+{
+    Tfrmzk740008_Sel_Quadra selection(this);
+    selection.exec();
+}
+
+void TfrmCadastroQuadra::actExportarQuadrasExecute()
+{
+    QFileDialog dialog(this, QStringLiteral("Exportar quadras"), vetra::os::exportFolder());
+    dialog.setObjectName(QStringLiteral("SaveDialog1"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QStringLiteral("dBase (*.dbf)"));
+    dialog.setDefaultSuffix(QStringLiteral("dbf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    try {
+        vetra::registers::BlockExport::write(m_qryPrincipal->database(), dialog.selectedFiles().constFirst(), this);
+    } catch (const std::exception &) {
+        vetra::ui::messages().error(QStringLiteral("Erro ao exportar dados, entre em contato com o a KIRVANTE."), this);
+        return;
+    }
+    vetra::ui::messages().info(QStringLiteral("Exportação concluída."), this);
+}
+
+bool TfrmCadastroQuadra::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == dbeQuadra && event->type() == QEvent::FocusOut)
+        dbeQuadraExit();
+    return vetra::ui::Screen::eventFilter(watched, event);
+}
+
+void TfrmCadastroQuadra::dbeQuadraExit()
+{
+    if (!isEditing() || dbeQuadra->text().trimmed().isEmpty())
+        return;
+    // Through the field, so the edit shows the padded number too.
+    m_qryPrincipal->field(QStringLiteral("cdquactm")).setValue(BlockNumber::padded(dbeQuadra->text()));
+}
+
+bool TfrmCadastroQuadra::validaCampos()
+{
+    Query &q = *m_qryPrincipal;
+    const struct
+    {
+        const char *field;
+        QWidget *control;
+        QString typed;
+        const char *message;
+    } checks[] = {
+        {"nridedis", dblDistrito, dblDistrito->currentText(), "Falta selecionar o distrito!"},
+        {"nrideaab", dbeArea, dbeArea->text(), "Falta selecionar área de abrangência!"},
+        {"nrsetctm", dbeSetorCTM, dbeSetorCTM->text(), "Falta digitar o número do setor CTM!"},
+        {"nrsetcen", dbeSetorCen, dbeSetorCen->text(), "Falta digitar o número do setor censitário!"},
+        {"cdquactm", dbeQuadra, dbeQuadra->text(), "Falta digitar o número da quadra!"},
+        {"id_Zk740008_Tipo", dblTipo, dblTipo->currentText(), "Falta selecionar o tipo!"},
+        {"id_zk740008_Status", dblStatus, dblStatus->currentText(), "Falta selecionar o status!"},
+        {"id_zk740008_ciclo_vida_quadra", dblCiclo, dblCiclo->currentText(), "Falta selecionar o ciclo!"},
+    };
+    for (const auto &c : checks) {
+        if (!q.field(QString::fromLatin1(c.field)).asString().trimmed().isEmpty() || !c.typed.trimmed().isEmpty())
+            continue;
+        vetra::ui::messages().info(QString::fromUtf8(c.message), this);
+        c.control->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+void TfrmCadastroQuadra::actPostExecute()
+{
+    if (!isEditing() || !validaCampos())
+        return;
+    Query &q = *m_qryPrincipal;
+    const bool inserting = q.state() == Query::State::Insert;
+    if (inserting) // also when the number was typed and saved without leaving its field
+        dbeQuadraExit();
+    const int district = q.field(QStringLiteral("nridedis")).asInt();
+    const int area = q.field(QStringLiteral("nrideaab")).asInt();
+    const QString block = q.field(QStringLiteral("cdquactm")).asString();
+    if (!save(inserting))
+        return;
+    vetra::ui::messages().info(QStringLiteral("Operação realizada com sucesso!"), this);
+    if (inserting) {
+        showBlock(district, area, block);
+    } else {
+        const int row = q.row();
+        openRows(m_filter);
+        q.moveTo(row);
+    }
+}
+
+bool TfrmCadastroQuadra::save(bool inserting)
+{
+    Query &q = *m_qryPrincipal;
+    Query &aux = *m_qryAuxiliar;
+    try {
+        vetra::db::Database &db = q.database();
+        const QDateTime now = db.serverNow();
+        vetra::db::Transaction tx(db);
+        aux.close();
+        aux.clear();
+        if (inserting) {
+            q.field(QStringLiteral("cdzonctm")).setValue(QStringLiteral("Campo não usado."));
+            aux.add(QStringLiteral("insert into zk740008 (") + insertColumns.join(QStringLiteral(", "))
+                    + QStringLiteral(", InseridoPor, InseridoEm)"));
+            aux.add(QStringLiteral("values (:") + insertColumns.join(QStringLiteral(", :")) + QStringLiteral(", :InseridoPor, :InseridoEm)"));
+            for (const QString &c : insertColumns)
+                aux.bind(c, q.field(c).asVariant());
+            aux.bind(QStringLiteral("InseridoPor"), session().userCode());
+            aux.bind(QStringLiteral("InseridoEm"), now);
+        } else {
+            QStringList sets;
+            for (const QString &c : insertColumns) {
+                if (!keyColumns.contains(c))
+                    sets << c + QStringLiteral(" = :") + c;
+            }
+            aux.add(QStringLiteral("update zk740008 set ") + sets.join(QStringLiteral(", "))
+                    + QStringLiteral(", modificadoPor = :modificadoPor, modificadoEm = :modificadoEm"));
+            aux.add(QStringLiteral("where nridedis = :OLD_nridedis and nrideaab = :OLD_nrideaab and cdquactm = :OLD_cdquactm"));
+            for (const QString &c : insertColumns) {
+                if (!keyColumns.contains(c))
+                    aux.bind(c, q.field(c).asVariant());
+            }
+            // The key as read, whatever the row holds now.
+            for (const QString &k : keyColumns)
+                aux.bind(QStringLiteral("OLD_") + k, q.value(q.row(), q.fieldIndex(k)));
+            aux.bind(QStringLiteral("modificadoPor"), session().userCode());
+            aux.bind(QStringLiteral("modificadoEm"), now);
+        }
+        if (aux.exec() != 1) // changed or removed by another workstation meanwhile
+            throw std::runtime_error("O registro foi alterado por outro usuário.");
+        tx.commit();
+    } catch (const std::exception &e) {
+        // Rolled back; the row stays pending with what the user typed.
+        vetra::ui::messages().error(QString::fromUtf8(e.what()), this);
+        return false;
+    }
+    q.cancel();
+    return true;
+}
+
+void TfrmCadastroQuadra::dbgPrincipalTitleClick(int column, const QString &field)
+{
+    QString orderBy;
+    for (const auto &[name, sortColumn] : sortColumns()) {
+        if (name.compare(field, Qt::CaseInsensitive) == 0)
+            orderBy = sortColumn;
+    }
+    try {
+        if (orderBy.isEmpty())
+            throw std::runtime_error("no such column");
+        m_orderBy = orderBy;
+        openRows(m_filter);
+        m_sortedColumn = column;
+    } catch (const std::exception &) {
+        m_orderBy.clear();
+        m_sortedColumn = -1;
+        openEmpty();
+        vetra::ui::messages().info(QStringLiteral("Não foi possível ordenar por este campo."), this);
+    }
+    dbgPrincipal->viewport()->update();
+}
+
+void TfrmCadastroQuadra::done(int result)
+{
+    if (isEditing()) {
+        if (!vetra::ui::messages().confirm(QStringLiteral("Uma operação de Inserção/Alteração esta pendente, deseja fechar esta "
+                                                          "janela assim mesmo e cancelar a operação pendente?"),
+                                           this))
+            return;
+        m_qryPrincipal->cancel();
+    }
+    m_qryPrincipal->close();
+    vetra::ui::Screen::done(result);
+}

@@ -1,0 +1,435 @@
+#include "registers/territory/TfrmMigraDados.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/files/DbfReader.h"
+#include "platform/files/DbfWriter.h"
+#include "platform/files/FileError.h"
+#include "platform/os/ProgramFolder.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/MessageService.h"
+#include "framework/Session.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+using vetra::db::Query;
+using vetra::files::DbfField;
+using vetra::framework::session;
+
+namespace {
+
+const QString sourceName = QStringLiteral("qdrct2005.dbf");
+const QString workName = QStringLiteral("destino2005.dbf");
+
+// A file of the folder by name, whatever the case of its letters (the cadastre writes
+// "qdrct2005.DBF"); empty when there is none.
+QString findFile(const QString &folder, const QString &name)
+{
+    const QDir dir(folder);
+    const QStringList found = dir.entryList({name}, QDir::Files);
+    return found.isEmpty() ? QString() : dir.absoluteFilePath(found.constFirst());
+}
+
+// The six fields of the cadastre's tables.
+QList<DbfField> blockFields()
+{
+    return {DbfField::character(QStringLiteral("CDZONCTM"), 20), DbfField::character(QStringLiteral("CDQUACTM"), 10),
+            DbfField::integer(QStringLiteral("NRIDEDIS"), 2),    DbfField::integer(QStringLiteral("NRIDEAAB"), 5),
+            DbfField::integer(QStringLiteral("NRSETCTM"), 5),    DbfField::character(QStringLiteral("NRSETCEN"), 15)};
+}
+
+QTableView *makeTable(QWidget *parent, const QString &name, QStandardItemModel *model)
+{
+    auto *view = new QTableView(parent);
+    view->setObjectName(name);
+    view->setModel(model);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->verticalHeader()->setDefaultSectionSize(20);
+    return view;
+}
+
+} // namespace
+
+TfrmMigraDados::TfrmMigraDados(QWidget *parent)
+    : vetra::ui::Screen(parent)
+    , m_qryQuadras(std::make_unique<Query>(QStringLiteral("Vetra_ZPDR")))
+{
+    setObjectName(QStringLiteral("frmMigraDados"));
+    setWindowTitle(QStringLiteral("Sistema de Cotas  - Usuário : ") + session().vNmauxsan + QLatin1Char(' '));
+    m_qryQuadras->setObjectName(QStringLiteral("qryQuadras"));
+    m_origem = new QStandardItemModel(this);
+    m_destino = new QStandardItemModel(this);
+
+    actReconhecerBase = new QAction(QStringLiteral("Reconhecer Base"), this);
+    actReconhecerBase->setObjectName(QStringLiteral("actReconhecerBase"));
+    connect(actReconhecerBase, &QAction::triggered, this, &TfrmMigraDados::actReconhecerBaseExecute);
+    actMigrarDados = new QAction(QStringLiteral("&Migrar Dados"), this);
+    actMigrarDados->setObjectName(QStringLiteral("actMigrarDados"));
+    connect(actMigrarDados, &QAction::triggered, this, &TfrmMigraDados::actMigrarDadosExecute);
+
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("PageControl1"));
+    buildInformacoes();
+    buildMigrar();
+    buildQuadras();
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_pages, 1);
+    layout->addWidget(createStatusBar(QStringLiteral("StatusBar1"), 2));
+    setStatusPanel(0, session().vRegional);
+    setStatusPanel(1, session().vTituloInquerito);
+    resize(820, 600);
+
+    // The cadastre's usual place; the user points elsewhere with "Reconhecer Base".
+    const QString usual = vetra::os::programFolder() + QStringLiteral("/BancoQuadra");
+    setFolder(usual);
+    if (!findFile(usual, sourceName).isEmpty())
+        openSource(usual);
+    reloadBlocks();
+}
+
+TfrmMigraDados::~TfrmMigraDados() = default;
+
+void TfrmMigraDados::buildInformacoes()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("tbsInformacoes"));
+    edtPasta = makeField<QLineEdit>(QStringLiteral("edtPasta"));
+
+    auto *folders = new QFileSystemModel(this);
+    folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    folders->setRootPath(QDir::rootPath());
+    auto *dirList = makeField<QTreeView>(QStringLiteral("DirectoryListBox1"), QStringLiteral("Pastas"));
+    dirList->setModel(folders);
+    for (int c = 1; c < folders->columnCount(); ++c)
+        dirList->hideColumn(c);
+    dirList->setHeaderHidden(true);
+
+    auto *files = new QFileSystemModel(this);
+    files->setFilter(QDir::Files);
+    files->setNameFilters({QStringLiteral("*.dbf"), QStringLiteral("*.DBF")});
+    files->setNameFilterDisables(false);
+    auto *fileList = makeField<QListView>(QStringLiteral("FileListBox1"), QStringLiteral("Arquivos"));
+    fileList->setModel(files);
+
+    connect(dirList, &QTreeView::clicked, this, [this, folders](const QModelIndex &index) { setFolder(folders->filePath(index)); });
+    connect(edtPasta, &QLineEdit::textChanged, this, [files, fileList](const QString &folder) {
+        fileList->setRootIndex(files->setRootPath(folder));
+    });
+
+    memResumo = makeField<QPlainTextEdit>(QStringLiteral("memResumo"));
+    memResumo->setReadOnly(true);
+    auto *fechar = makeButton(QStringLiteral("bitFechar"), QStringLiteral("&Fechar"));
+    auto *canselar = makeButton(QStringLiteral("bitCanselar"), QStringLiteral("&Canselar"));
+    bitReconhecerBase = makeButton(QStringLiteral("bitReconhecerBase"), actReconhecerBase->text());
+    connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(bitReconhecerBase, &QPushButton::clicked, actReconhecerBase, &QAction::trigger);
+
+    auto *grid = new QGridLayout(page);
+    grid->addWidget(makeLabel(QStringLiteral("Pasta:"), edtPasta), 0, 0);
+    grid->addWidget(edtPasta, 0, 1, 1, 2);
+    grid->addWidget(dirList, 1, 0, 1, 2);
+    grid->addWidget(fileList, 1, 2);
+    auto *resumo = new QGroupBox(QStringLiteral("Resumo"), page);
+    (new QVBoxLayout(resumo))->addWidget(memResumo);
+    grid->addWidget(resumo, 2, 0, 1, 3);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(bitReconhecerBase);
+    buttons->addWidget(canselar);
+    buttons->addWidget(fechar);
+    grid->addLayout(buttons, 3, 0, 1, 3);
+    m_pages->addTab(page, QStringLiteral("Informações"));
+}
+
+void TfrmMigraDados::buildMigrar()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("tbsMigrar"));
+    auto *origem = new QGroupBox(QStringLiteral("Base de Origem"), page);
+    (new QVBoxLayout(origem))->addWidget(makeTable(origem, QStringLiteral("grdOrigem"), m_origem));
+    auto *destino = new QGroupBox(QStringLiteral("Base de Destino"), page);
+    (new QVBoxLayout(destino))->addWidget(makeTable(destino, QStringLiteral("grdDestino"), m_destino));
+    ProgressBar1 = makeField<QProgressBar>(QStringLiteral("ProgressBar1"), QStringLiteral("Progresso"));
+    ProgressBar1->setRange(0, 0);
+    ProgressBar1->setValue(0);
+    lblProgresso = new QLabel(QStringLiteral("0 / 0"), page);
+    lblProgresso->setObjectName(QStringLiteral("lblProgresso"));
+    auto *fechar = makeButton(QStringLiteral("bitFechar2"), QStringLiteral("&Fechar"));
+    auto *ajuda = makeButton(QStringLiteral("bitAjuda"), QStringLiteral("Ajuda"));
+    bitMigrarDados = makeButton(QStringLiteral("bitMigrarDados"), actMigrarDados->text());
+    connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(bitMigrarDados, &QPushButton::clicked, actMigrarDados, &QAction::trigger);
+
+    auto *layout = new QVBoxLayout(page);
+    auto *tables = new QHBoxLayout;
+    tables->addWidget(origem);
+    tables->addWidget(destino);
+    layout->addLayout(tables, 1);
+    auto *progress = new QHBoxLayout;
+    progress->addWidget(ProgressBar1, 1);
+    progress->addWidget(lblProgresso);
+    layout->addLayout(progress);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(bitMigrarDados);
+    buttons->addWidget(ajuda);
+    buttons->addWidget(fechar);
+    layout->addLayout(buttons);
+    m_pages->addTab(page, QStringLiteral("Migrar Dados"));
+}
+
+void TfrmMigraDados::buildQuadras()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("tbsQuadras"));
+    dbgQuadras = new vetra::ui::DbGrid(page);
+    dbgQuadras->setObjectName(QStringLiteral("dbgQuadras"));
+    dbgQuadras->setColumns({{QStringLiteral("nridedis"), QStringLiteral("Distrito")},
+                            {QStringLiteral("nrideaab"), QStringLiteral("Área")},
+                            {QStringLiteral("cdquactm"), QStringLiteral("Quadra")},
+                            {QStringLiteral("cdzonctm"), QStringLiteral("Zona CTM")},
+                            {QStringLiteral("nrsetcen"), QStringLiteral("Setor censitário")},
+                            {QStringLiteral("nrsetctm"), QStringLiteral("Setor CTM")}});
+    dbgQuadras->bind(*m_qryQuadras);
+    memImportacao = makeField<QPlainTextEdit>(QStringLiteral("memImportacao"), QStringLiteral("Quadras incluídas"));
+    memImportacao->setReadOnly(true);
+    BitBtn3 = makeButton(QStringLiteral("BitBtn3"), QStringLiteral("&Importar quadras"));
+    connect(BitBtn3, &QPushButton::clicked, this, &TfrmMigraDados::BitBtn3Click);
+
+    auto *layout = new QGridLayout(page);
+    layout->addWidget(dbgQuadras, 0, 0);
+    layout->addWidget(makeTable(page, QStringLiteral("grdOrigem2"), m_origem), 0, 1);
+    layout->addWidget(memImportacao, 1, 0, 1, 2);
+    layout->addWidget(BitBtn3, 2, 1, Qt::AlignRight);
+    m_pages->addTab(page, QStringLiteral("Quadras"));
+}
+
+void TfrmMigraDados::setFolder(const QString &folder)
+{
+    edtPasta->setText(folder);
+}
+
+void TfrmMigraDados::loadTable(const QString &path, QStandardItemModel *model)
+{
+    model->clear();
+    if (path.isEmpty())
+        return;
+    vetra::files::DbfReader table(path);
+    QStringList titles;
+    for (const DbfField &f : table.fields())
+        titles << f.name;
+    model->setHorizontalHeaderLabels(titles);
+    while (table.next()) {
+        QList<QStandardItem *> row;
+        for (int c = 0; c < titles.size(); ++c)
+            row << new QStandardItem(table.value(c).toString());
+        model->appendRow(row);
+    }
+}
+
+bool TfrmMigraDados::openSource(const QString &folder)
+{
+    m_sourcePath.clear();
+    m_origem->clear();
+    m_destino->clear();
+    try {
+        const QString path = findFile(folder, sourceName);
+        if (path.isEmpty())
+            throw vetra::files::FileError(vetra::files::FileError::Kind::NotFound, QDir(folder).filePath(sourceName),
+                                          QStringLiteral("Arquivo não encontrado."));
+        loadTable(path, m_origem);
+        loadTable(findFile(folder, workName), m_destino);
+        m_sourcePath = path;
+    } catch (const std::exception &) {
+        m_origem->clear();
+        m_destino->clear();
+        return false;
+    }
+    advance(0, m_origem->rowCount());
+    return true;
+}
+
+void TfrmMigraDados::reloadBlocks()
+{
+    Query &q = *m_qryQuadras;
+    q.close();
+    q.setSql(QStringLiteral("select nridedis, nrideaab, cdquactm, cdzonctm, nrsetcen, nrsetctm from zk740008 "
+                            "order by nridedis, nrideaab, cdquactm"));
+    q.open();
+}
+
+void TfrmMigraDados::setBusy(bool busy)
+{
+    // While rows are read the event loop turns for the progress bar only.
+    for (QWidget *w : {static_cast<QWidget *>(m_pages), static_cast<QWidget *>(bitReconhecerBase)})
+        w->setEnabled(!busy);
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void TfrmMigraDados::advance(qint64 done, qint64 total)
+{
+    ProgressBar1->setRange(0, int(total));
+    ProgressBar1->setValue(int(done));
+    lblProgresso->setText(QStringLiteral("%1 / %2").arg(done).arg(total));
+    if (done % 100 == 0)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TfrmMigraDados::actReconhecerBaseExecute()
+{
+    const QString folder = edtPasta->text().trimmed();
+    if (folder.isEmpty() || !openSource(folder)) {
+        vetra::ui::messages().info(QStringLiteral("Conecção com a Base de origem falhou!"), this);
+        return;
+    }
+    memResumo->appendPlainText(QStringLiteral("Local:"));
+    memResumo->appendPlainText(folder);
+}
+
+void TfrmMigraDados::actMigrarDadosExecute()
+{
+    if (m_sourcePath.isEmpty()) {
+        vetra::ui::messages().info(QStringLiteral("Conecção com uma das Bases falhou! Tente novamente."), this);
+        return;
+    }
+    const QString folder = QFileInfo(m_sourcePath).absolutePath();
+    QString workPath = findFile(folder, workName);
+    if (workPath.isEmpty())
+        workPath = QDir(folder).filePath(workName);
+    setBusy(true);
+    try {
+        // dBase tables only grow by rewriting: the rows it had, then the file's block codes.
+        const QString newPath = workPath + QStringLiteral(".novo");
+        {
+            QList<DbfField> fields = blockFields();
+            std::unique_ptr<vetra::files::DbfReader> old;
+            if (QFileInfo::exists(workPath)) {
+                old = std::make_unique<vetra::files::DbfReader>(workPath);
+                fields = old->fields();
+            }
+            vetra::files::DbfWriter out(newPath, fields);
+            int codeField = -1;
+            for (int i = 0; i < fields.size(); ++i) {
+                if (fields.at(i).name.compare(QStringLiteral("CDQUACTM"), Qt::CaseInsensitive) == 0)
+                    codeField = i;
+            }
+            if (codeField < 0)
+                throw vetra::files::FileError(vetra::files::FileError::Kind::ReadFailed, workPath,
+                                              QStringLiteral("Campo CDQUACTM não encontrado."));
+            while (old && old->next()) {
+                QVariantList values;
+                for (int c = 0; c < fields.size(); ++c)
+                    values << old->value(c);
+                out.appendRow(values);
+            }
+            old.reset();
+            vetra::files::DbfReader source(m_sourcePath);
+            const qint64 total = m_origem->rowCount();
+            qint64 done = 0;
+            while (source.next()) {
+                QVariantList values;
+                for (int c = 0; c < fields.size(); ++c)
+                    values << QVariant();
+                values[codeField] = source.value(QStringLiteral("CDQUACTM"));
+                out.appendRow(values);
+                advance(++done, total);
+            }
+            out.close();
+        }
+        QFile::remove(workPath);
+        if (!QFile::rename(newPath, workPath))
+            throw vetra::files::FileError(vetra::files::FileError::Kind::WriteFailed, workPath,
+                                          QStringLiteral("Não foi possível gravar o arquivo."));
+        loadTable(workPath, m_destino);
+    } catch (const vetra::files::FileError &e) {
+        setBusy(false);
+        vetra::ui::messages().error(e.message(), this);
+        return;
+    }
+    setBusy(false);
+}
+
+void TfrmMigraDados::BitBtn3Click()
+{
+    if (m_sourcePath.isEmpty()) {
+        vetra::ui::messages().info(QStringLiteral("Conecção com uma das Bases falhou! Tente novamente."), this);
+        return;
+    }
+    vetra::db::Database &db = m_qryQuadras->database();
+    Query look(db);
+    look.add(QStringLiteral("select nridedis from zk740008"));
+    look.add(QStringLiteral("where (nridedis = :distrito) and (nrideaab = :area) and (cdquactm = :quarteirao)"));
+    Query insert(db);
+    insert.add(QStringLiteral("insert into zk740008 (nridedis, nrideaab, cdquactm, cdzonctm, nrsetcen, nrsetctm)"));
+    insert.add(QStringLiteral("values (:nridedis, :nrideaab, :cdquactm, :cdzonctm, :nrsetcen, :nrsetctm)"));
+
+    setBusy(true);
+    try {
+        vetra::files::DbfReader source(m_sourcePath);
+        const qint64 total = m_origem->rowCount();
+        qint64 done = 0;
+        while (source.next()) {
+            advance(++done, total);
+            const int district = source.value(QStringLiteral("NRIDEDIS")).toInt() * 1000;
+            const int area = source.value(QStringLiteral("NRIDEAAB")).toInt();
+            // One value for the look-up and the insert, so a second run finds what the first added.
+            const QString block = source.value(QStringLiteral("CDQUACTM")).toString().mid(3).trimmed().left(6);
+            look.bind(QStringLiteral("distrito"), district);
+            look.bind(QStringLiteral("area"), area);
+            look.bind(QStringLiteral("quarteirao"), block);
+            look.open();
+            const bool known = !look.isEmpty();
+            look.close();
+            if (known)
+                continue;
+            const QVariant tract = source.value(QStringLiteral("NRSETCEN"));
+            const QVariant sector = source.value(QStringLiteral("NRSETCTM"));
+            for (const QString &line : {block, QString::number(district), QString::number(area), tract.toString(), sector.toString(),
+                                        QStringLiteral("ZAP"), QString()})
+                memImportacao->appendPlainText(line);
+            insert.bind(QStringLiteral("nridedis"), district);
+            insert.bind(QStringLiteral("nrideaab"), area);
+            insert.bind(QStringLiteral("cdquactm"), block);
+            insert.bind(QStringLiteral("cdzonctm"), QStringLiteral("ZAP"));
+            insert.bind(QStringLiteral("nrsetcen"), tract.toString().trimmed());
+            insert.bind(QStringLiteral("nrsetctm"), sector);
+            // Each block on its own: what was added before a failure stays.
+            vetra::db::Transaction tx(db);
+            insert.exec();
+            tx.commit();
+        }
+    } catch (const std::exception &e) {
+        setBusy(false);
+        reloadBlocks();
+        vetra::ui::messages().error(QString::fromUtf8(e.what()), this);
+        return;
+    }
+    setBusy(false);
+    reloadBlocks();
+}

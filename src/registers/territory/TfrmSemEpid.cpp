@@ -1,0 +1,205 @@
+#include "registers/territory/TfrmSemEpid.h"
+
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/Formats.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using vetra::registers::EpiWeek;
+
+TfrmSemEpid::TfrmSemEpid(QWidget *parent)
+    : ModeButtonScreen(formTag, QStringLiteral("601   -   Semana Epidemiologica"), parent)
+    , queSemana(std::make_unique<vetra::db::Query>(QStringLiteral("Vetra_ZPDR")))
+{
+    setObjectName(QStringLiteral("frmSemEpid"));
+    bitAtualizar->setText(QStringLiteral("Atualizar"));
+    bitAlterar->setVisible(false);
+    bitExcluir->setVisible(false);
+
+    auto *fields = new QWidget(this);
+    auto *fieldsLayout = new QVBoxLayout(fields);
+    fieldsLayout->setContentsMargins(0, 0, 0, 0);
+    auto *group = new QGroupBox(QStringLiteral("Ano da Semana Epidemiológica"), fields);
+    auto *grid = new QGridLayout(group);
+    edtnrideano = new QLineEdit(group);
+    edtnrideano->setObjectName(QStringLiteral("edtnrideano"));
+    edtnridesep = new QLineEdit(group);
+    edtnridesep->setObjectName(QStringLiteral("edtnridesep"));
+    edtdtinisep = new vetra::ui::DateEdit(group);
+    edtdtinisep->setObjectName(QStringLiteral("edtdtinisep"));
+    edtdtfimsep = new vetra::ui::DateEdit(group);
+    edtdtfimsep->setObjectName(QStringLiteral("edtdtfimsep"));
+    edtdsidesep = new QLineEdit(group);
+    edtdsidesep->setObjectName(QStringLiteral("edtdsidesep"));
+    edtdsidesep->setMaxLength(40);
+    grid->addWidget(makeLabel(QStringLiteral("Ano:"), edtnrideano), 0, 0);
+    grid->addWidget(edtnrideano, 0, 1);
+    grid->addWidget(makeLabel(QStringLiteral("Nº da semana:"), edtnridesep), 0, 2);
+    grid->addWidget(edtnridesep, 0, 3);
+    grid->addWidget(makeLabel(QStringLiteral("Data início:"), edtdtinisep), 1, 0);
+    grid->addWidget(edtdtinisep, 1, 1);
+    grid->addWidget(makeLabel(QStringLiteral("Data Final:"), edtdtfimsep), 1, 2);
+    grid->addWidget(edtdtfimsep, 1, 3);
+    grid->addWidget(makeLabel(QStringLiteral("Descrição:"), edtdsidesep), 2, 0);
+    grid->addWidget(edtdsidesep, 2, 1, 1, 3);
+    fieldsLayout->addWidget(group);
+
+    auto *weeks = new QGroupBox(QStringLiteral("Semana Epidemiológica"), fields);
+    auto *weeksLayout = new QVBoxLayout(weeks);
+    dbgSemana = new vetra::ui::DbGrid(weeks);
+    dbgSemana->setObjectName(QStringLiteral("dbgSemana"));
+    dbgSemana->setAccessibleName(QStringLiteral("Semanas Epidemiológicas do ano"));
+    dbgSemana->setColumns({{QStringLiteral("nridesep"), QStringLiteral("Nº Semana")},
+                           {QStringLiteral("dtinisep"), QStringLiteral("Data Início")},
+                           {QStringLiteral("dtfimsep"), QStringLiteral("Data Final")},
+                           {QStringLiteral("dsidesep"), QStringLiteral("Descrição")}});
+    dbgSemana->bind(*queSemana);
+    weeksLayout->addWidget(dbgSemana);
+    fieldsLayout->addWidget(weeks, 1);
+
+    setFields(edtnrideano, {edtnridesep, edtdtinisep, edtdtfimsep, edtdsidesep}, fields);
+}
+
+TfrmSemEpid::~TfrmSemEpid() = default;
+
+void TfrmSemEpid::done(int result)
+{
+    queSemana->close();
+    ModeButtonScreen::done(result);
+}
+
+void TfrmSemEpid::HabilitaCampos()
+{
+    ModeButtonScreen::HabilitaCampos();
+    edtnrideano->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmSemEpid::HabilitaBotoes()
+{
+    ModeButtonScreen::HabilitaBotoes();
+    bitIncluir->setFocus(Qt::OtherFocusReason);
+}
+
+// All five fields, and the grid empties.
+void TfrmSemEpid::LimpaCampos()
+{
+    ModeButtonScreen::LimpaCampos();
+    queSemana->close();
+}
+
+EpiWeek TfrmSemEpid::typedWeek() const
+{
+    EpiWeek week;
+    week.year = vetra::ui::toInt(edtnrideano->text());
+    week.number = vetra::ui::toInt(edtnridesep->text());
+    week.first = vetra::ui::toDate(edtdtinisep->text());
+    week.last = vetra::ui::toDate(edtdtfimsep->text());
+    week.label = edtdsidesep->text();
+    return week;
+}
+
+void TfrmSemEpid::refuse(const QString &text, QWidget *field)
+{
+    info(text);
+    field->setFocus(Qt::OtherFocusReason);
+}
+
+bool TfrmSemEpid::ValidaCampos()
+{
+    const EpiWeek week = typedWeek();
+    if (week.last < week.first) {
+        refuse(QStringLiteral("Período Inválido: data de início maior do que data final."), edtdtinisep);
+        return false;
+    }
+    return true;
+}
+
+void TfrmSemEpid::IncluiRegistro()
+{
+    if (!ValidaCampos())
+        return;
+    const EpiWeek week = typedWeek();
+    vetra::db::Database &db = queZPDR().database();
+    std::optional<EpiWeek> other;
+    {
+        // The check and the insert together, so a second workstation cannot slip a
+        // meeting week in between.
+        vetra::db::Transaction tx(db);
+        other = EpiWeek::overlapping(db, week.first, week.last);
+        if (!other) {
+            vetra::db::Query &q = queZPDR();
+            q.clear();
+            q.add(QStringLiteral("insert into ZK740007 (nrideano,nridesep,dtinisep,dtfimsep,dsidesep)"));
+            q.add(QStringLiteral("values (:pnrideano,:pnridesep,:pdtinisep,:pdtfimsep,:pdsidesep)"));
+            q.bind(QStringLiteral("pnrideano"), week.year);
+            q.bind(QStringLiteral("pnridesep"), week.number);
+            q.bind(QStringLiteral("pdtinisep"), week.first);
+            q.bind(QStringLiteral("pdtfimsep"), week.last);
+            q.bind(QStringLiteral("pdsidesep"), week.label);
+            q.exec();
+            tx.commit();
+        }
+    }
+    if (other) {
+        refuse(QStringLiteral("Período Inválido: coincide com a Semana Epidemiológica %1/%2 (%3 a %4).")
+                   .arg(other->number)
+                   .arg(other->year)
+                   .arg(vetra::ui::formatDate(other->first), vetra::ui::formatDate(other->last)),
+               edtdtinisep);
+        return;
+    }
+    for (QLineEdit *field : {static_cast<QLineEdit *>(edtnridesep), static_cast<QLineEdit *>(edtdtinisep),
+                             static_cast<QLineEdit *>(edtdtfimsep), edtdsidesep})
+        field->clear();
+    openWeeksOfYear();
+    edtnridesep->setFocus(Qt::OtherFocusReason);
+}
+
+// Weeks are never changed or deleted through this screen: it has no such modes.
+void TfrmSemEpid::AlteraRegistro()
+{
+}
+
+void TfrmSemEpid::ExcluiRegistro()
+{
+}
+
+// Leaving the year lists that year's weeks; in consult mode a year without weeks is reported.
+void TfrmSemEpid::keyExit()
+{
+    if (edtnrideano->text().trimmed().isEmpty()) {
+        refuse(QStringLiteral("Preenchimento Obrigatório"), edtnrideano);
+        return;
+    }
+    openWeeksOfYear();
+    if (vModo() == QLatin1String("c") && queSemana->isEmpty())
+        refuse(QStringLiteral("Semana Epidemiológica não Cadastrada para o Ano Informado"), edtnrideano);
+}
+
+void TfrmSemEpid::openWeeksOfYear()
+{
+    queSemana->close();
+    queSemana->clear();
+    selectByKey(*queSemana);
+    queSemana->open();
+}
+
+void TfrmSemEpid::selectByKey(vetra::db::Query &query)
+{
+    query.add(QStringLiteral("select * from ZK740007 where nrideano = :pnrideano"));
+    query.add(QStringLiteral("order by nridesep"));
+    query.bind(QStringLiteral("pnrideano"), vetra::ui::toInt(edtnrideano->text()));
+}
+
+// The year's weeks go to the grid, never into the fields.
+void TfrmSemEpid::showRecord(vetra::db::Query &)
+{
+}

@@ -1,0 +1,15 @@
+#include "shell/catalogues/TfrmUsuarioVinculoConsulta.h"
+
+using Kind = vetra::framework::CatalogueSearch::Kind;
+
+TfrmUsuarioVinculoConsulta::TfrmUsuarioVinculoConsulta(vetra::framework::ActionListScreen &owner, QWidget *parent)
+    : CatalogueSearch(owner, QStringLiteral("Consulta"),
+                      {{QStringLiteral("Por Código"), QStringLiteral("codvinculo"), Kind::Code},
+                       {QStringLiteral("Por Descrição"), QStringLiteral("descricao"), Kind::Text}},
+                      {{QStringLiteral("CodVinculo"), QStringLiteral("Código")},
+                       {QStringLiteral("descricao"), QStringLiteral("Descrição")},
+                       {QStringLiteral("observacao"), QStringLiteral("Observação")}},
+                      parent)
+{
+    setObjectName(QStringLiteral("frmUsuarioVinculoConsulta"));
+}

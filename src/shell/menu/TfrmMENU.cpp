@@ -1,0 +1,557 @@
+#include "shell/menu/TfrmMENU.h"
+
+#include "shell/menu/MenuBuilding.h"
+#include "shell/menu/MenuEntries.h"
+#include "framework/ScreenRegistry.h"
+#include "framework/Session.h"
+#include "framework/TdmdZoo.h"
+#include "shell/staff/TfrmSelRelPrincipal.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MessageService.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using vetra::shell::EntryAction;
+using vetra::shell::MenuEntry;
+using vetra::framework::session;
+
+namespace {
+
+const QString mainAlias = QStringLiteral("Vetra_ZPDR");
+const QString releaseCommand = QStringLiteral("actLabLiberaResultado");
+const QString sheetCommand = QStringLiteral("actPlanilhaMensalKOLVA");
+constexpr int laboratoryUnit = 10;
+
+// Drawn rather than shipped: a coloured band with the campaign's name.
+QPixmap campaignPicture(const QString &title, const QColor &colour)
+{
+    QPixmap picture(560, 140);
+    picture.fill(Qt::white);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawRoundedRect(picture.rect().adjusted(4, 4, -4, -4), 18, 18);
+    QFont font = p.font();
+    font.setPointSize(22);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(picture.rect(), Qt::AlignCenter, title);
+    return picture;
+}
+
+// The nine district rows "1000 - D. S. ..." to "9000 - D. S. ...", without the central row.
+QStringList districtRows()
+{
+    vetra::db::Query q(mainAlias);
+    q.add(QStringLiteral("select Descricao from distrito"));
+    q.add(QStringLiteral("where codJVX >= :pPrimeiro and codJVX <= :pUltimo"));
+    q.add(QStringLiteral("order by codJVX"));
+    q.bind(QStringLiteral("pPrimeiro"), 1000);
+    q.bind(QStringLiteral("pUltimo"), 9000);
+    q.open();
+    QStringList rows;
+    for (int r = 0; r < q.recordCount(); ++r)
+        rows << q.value(r, 0).toString().trimmed();
+    return rows;
+}
+
+vetra::framework::ScreenRegistry::Prepare prepareFor(const vetra::shell::ScreenPreset &preset)
+{
+    return [preset](QWidget *screen) {
+        if (preset.tag) {
+            // Screens read their Tag from this property; the report dialog of the shell has its own.
+            screen->setProperty("Tag", *preset.tag);
+            if (auto *dialog = qobject_cast<TfrmSelRelPrincipal *>(screen))
+                dialog->setTag(*preset.tag);
+        }
+        for (const auto &[name, enabled] : preset.enabledControls) {
+            if (auto *control = screen->findChild<QWidget *>(name))
+                control->setEnabled(enabled);
+        }
+        if (preset.districtRowsOnly) {
+            if (auto *list = screen->findChild<QComboBox *>(QStringLiteral("cbxDsidedis"))) {
+                list->clear();
+                list->addItems(districtRows());
+            }
+        }
+    };
+}
+
+// Disconnects dtbZoo and dtbDBF and leaves the program's event loop.
+void disconnectAndQuit()
+{
+    if (TdmdZoo *dmd = dmdZoo()) {
+        dmd->dtbZoo().close();
+        dmd->dtbDBF().close();
+    }
+    QCoreApplication::quit();
+}
+
+} // namespace
+
+TfrmMENU::TfrmMENU(QWidget *parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmMENU"));
+    setWindowTitle(QStringLiteral("ZK740000   -   Menu Principal"));
+
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("pnlMENU"));
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    panel->setPalette(palette);
+    m_imgLeishmaniose = new QLabel(panel);
+    m_imgLeishmaniose->setObjectName(QStringLiteral("imgLeishmaniose"));
+    m_imgLeishmaniose->setPixmap(campaignPicture(QStringLiteral("Leishmaniose Visceral Canina"), QColor(0x2e, 0x7d, 0x32)));
+    m_imgLeishmaniose->setAccessibleName(QStringLiteral("Campanha de leishmaniose"));
+    m_imgEncoleiramento = new QLabel(panel);
+    m_imgEncoleiramento->setObjectName(QStringLiteral("imgEncoleiramento"));
+    m_imgEncoleiramento->setPixmap(campaignPicture(QStringLiteral("Encoleiramento"), QColor(0x15, 0x65, 0xc0)));
+    m_imgEncoleiramento->setAccessibleName(QStringLiteral("Campanha de encoleiramento"));
+    auto *version = new QLabel(QStringLiteral("Versão 19.10.03 de 29/01/2024"), panel);
+    version->setObjectName(QStringLiteral("lblVersao"));
+    QPalette silver = version->palette();
+    silver.setColor(QPalette::WindowText, QColor(0xc0, 0xc0, 0xc0));
+    version->setPalette(silver);
+    auto *product = new QLabel(QStringLiteral("Zelmora - VETRA"), panel);
+    product->setObjectName(QStringLiteral("lblProduto"));
+    auto *layout = new QVBoxLayout(panel);
+    layout->addWidget(m_imgLeishmaniose, 0, Qt::AlignHCenter);
+    layout->addWidget(m_imgEncoleiramento, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    layout->addWidget(version, 0, Qt::AlignRight);
+    layout->addWidget(product, 0, Qt::AlignRight);
+    setCentralWidget(panel);
+
+    auto *bar = new QStatusBar(this);
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(false);
+    const int widths[] = {350, 200, 200, 400, 50};
+    for (int i = 0; i < 5; ++i) {
+        auto *label = new QLabel(bar);
+        label->setObjectName(QStringLiteral("StatusBar1Panel") + QString::number(i));
+        label->setMinimumWidth(widths[i]);
+        label->setAlignment(i == 4 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignCenter);
+        bar->addWidget(label);
+        m_panels << label;
+    }
+    m_panels[0]->setText(QStringLiteral("Menu Principal do Zelmora   -   Vetra"));
+    m_panels[4]->setText(QStringLiteral("*"));
+    setStatusBar(bar);
+
+    buildMenus();
+    buildToolBars();
+    m_terminate = disconnectAndQuit;
+
+    FormCreate();
+}
+
+TfrmMENU::~TfrmMENU()
+{
+    if (session().frmMENU == this)
+        session().frmMENU = nullptr;
+    if (vetra::shell::mainMenuHost() == this)
+        vetra::shell::setMainMenuHost(nullptr);
+}
+
+QAction *TfrmMENU::addEntryAction(const MenuEntry &entry, QWidget *owner, bool toolButton)
+{
+    auto *action = new QAction(entry.text, owner);
+    action->setObjectName(entry.objectName);
+    if (!entry.hint.isEmpty())
+        action->setStatusTip(entry.hint);
+    connect(action, &QAction::triggered, this, [this, &entry] { choose(entry); });
+    m_items.append({action, &entry, toolButton});
+    return action;
+}
+
+void TfrmMENU::buildMenus()
+{
+    // Both menu bars live for the whole run; the operation menu replaces the main one by
+    // hiding it, so the building and the rights still reach every entry of both.
+    auto *bars = new QWidget(this);
+    auto *barsLayout = new QVBoxLayout(bars);
+    barsLayout->setContentsMargins(0, 0, 0, 0);
+    barsLayout->setSpacing(0);
+    m_mainMenu = new QMenuBar(bars);
+    m_mainMenu->setObjectName(QStringLiteral("MainMenu1"));
+    m_operationMenu = new QMenuBar(bars);
+    m_operationMenu->setObjectName(QStringLiteral("memOperacaoInseticida"));
+    m_operationMenu->hide();
+    barsLayout->addWidget(m_mainMenu);
+    barsLayout->addWidget(m_operationMenu);
+    setMenuWidget(bars);
+
+    QHash<QString, QMenu *> menus;
+    for (const MenuEntry &entry : vetra::shell::menuEntries()) {
+        QMenuBar *bar = entry.menu == vetra::shell::MenuBarId::Main ? m_mainMenu : m_operationMenu;
+        if (entry.submenu) {
+            QWidget *owner = entry.isHeading() ? static_cast<QWidget *>(bar) : menus.value(entry.parent);
+            auto *menu = new QMenu(entry.text, owner);
+            menu->setObjectName(entry.objectName);
+            QAction *action = menu->menuAction();
+            action->setObjectName(entry.objectName);
+            if (!entry.hint.isEmpty())
+                action->setStatusTip(entry.hint);
+            if (entry.isHeading())
+                bar->addMenu(menu);
+            else
+                menus.value(entry.parent)->addMenu(menu);
+            menus.insert(entry.objectName, menu);
+            m_items.append({action, &entry, false});
+            continue;
+        }
+        QWidget *owner = entry.isHeading() ? static_cast<QWidget *>(bar) : menus.value(entry.parent);
+        QAction *action = addEntryAction(entry, owner, false);
+        action->setVisible(entry.visibleAtStart);
+        owner->addAction(action);
+    }
+}
+
+void TfrmMENU::buildToolBars()
+{
+    for (const QString &name : vetra::shell::toolBarNames()) {
+        auto *bar = new QToolBar(this);
+        bar->setObjectName(name);
+        bar->setMovable(false);
+        bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        addToolBar(Qt::TopToolBarArea, bar);
+        bar->hide();
+        m_toolBars.insert(name, bar);
+    }
+    m_toolBars.value(QStringLiteral("tlbOperacaoInseticida"))->setMinimumHeight(36);
+    for (const vetra::shell::ToolButtonEntry &button : vetra::shell::toolButtonEntries()) {
+        QToolBar *bar = m_toolBars.value(button.toolBar);
+        if (button.entry.isEmpty()) {
+            bar->addSeparator();
+            continue;
+        }
+        const MenuEntry *entry = vetra::shell::findMenuEntry(button.entry);
+        Q_ASSERT(entry);
+        QAction *action = addEntryAction(*entry, bar, true);
+        action->setObjectName(button.toolBar + QLatin1Char('_') + QString::number(entry->tag));
+        if (!button.text.isEmpty())
+            action->setText(button.text);
+        if (button.hiddenAtStart) {
+            action->setEnabled(false);
+            action->setVisible(false);
+        }
+        bar->addAction(action);
+    }
+}
+
+QString TfrmMENU::statusPanel(int index) const
+{
+    return index >= 0 && index < m_panels.size() ? m_panels[index]->text() : QString();
+}
+
+void TfrmMENU::setTerminate(std::function<void()> terminate)
+{
+    m_terminate = std::move(terminate);
+}
+
+void TfrmMENU::FormCreate()
+{
+    vetra::framework::Session &s = session();
+    s.vNumIdtoOper.clear();
+    s.vDesOper.clear();
+    s.vSair = false;
+    s.frmMENU = this;
+    vetra::shell::setMainMenuHost(this);
+    // The laboratory's actions wait for the release rule.
+    setCommandEnabled(releaseCommand, false);
+    setCommandEnabled(sheetCommand, false);
+}
+
+bool TfrmMENU::event(QEvent *event)
+{
+    // Every hint goes to panel 0 rather than over the status bar's panels.
+    if (event->type() == QEvent::StatusTip) {
+        m_panels[0]->setText(static_cast<QStatusTipEvent *>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TfrmMENU::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    // From the event loop, so that ending the program leaves a running loop.
+    QMetaObject::invokeMethod(this, [this] { FormShow(); }, Qt::QueuedConnection);
+}
+
+void TfrmMENU::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isMaximized())
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TfrmMENU::FormShow()
+{
+    if (!isVisible())
+        return;
+    vetra::framework::Session &s = session();
+    s.vDataInicialRel.clear();
+    s.vDataFinalRel.clear();
+    s.vDistritoRel.clear();
+    if (!login())
+        return;
+    aplicaPermissoesMenu();
+    aplicaPermissoesMenu();
+}
+
+bool TfrmMENU::login()
+{
+    openScreen(QStringLiteral("TfrmIdentUsu"));
+    if (leftTheProgram())
+        return false;
+    if (session().vCdauxsan.trimmed().isEmpty()) {
+        vetra::ui::messages().info(QStringLiteral("Usuário invalido!") + QLatin1Char('\r') +
+                                       QStringLiteral("O sistema será fechado."),
+                                   this);
+        endProgram();
+        return false;
+    }
+    // After every login, so that a second user never keeps the first one's texts or rights.
+    fillStatusBar();
+    applyReleaseRule();
+    return true;
+}
+
+bool TfrmMENU::leftTheProgram()
+{
+    if (!session().vSair)
+        return false;
+    endProgram();
+    return true;
+}
+
+void TfrmMENU::endProgram()
+{
+    if (m_terminate)
+        m_terminate();
+}
+
+void TfrmMENU::fillStatusBar()
+{
+    const vetra::framework::Session &s = session();
+    m_panels[1]->setText(s.vDescInca);
+    m_panels[2]->setText(QStringLiteral("Regional: ") + s.vRegional);
+    m_panels[3]->setText(QStringLiteral("Usuário: ") + s.vCdauxsan + QLatin1Char('-') + s.vNmauxsan);
+    m_panels[4]->setText(s.vMsgServidor);
+}
+
+bool TfrmMENU::isLaboratoryUser() const
+{
+    vetra::db::Database *db = vetra::db::Database::byAlias(mainAlias);
+    bool ok = false;
+    const int unit = session().vNridedis.trimmed().toInt(&ok);
+    if (!db || !ok)
+        return false;
+    vetra::db::Query q(*db);
+    q.add(QStringLiteral("select Distrito from zk740006"));
+    q.add(QStringLiteral("where cdauxsan = :pCdauxsan and nridedis = :pNridedis"));
+    q.bind(QStringLiteral("pCdauxsan"), session().vCdauxsan2);
+    q.bind(QStringLiteral("pNridedis"), unit);
+    q.open();
+    return !q.isEmpty() && q.value(0, 0).toInt() == laboratoryUnit;
+}
+
+void TfrmMENU::applyReleaseRule()
+{
+    const vetra::framework::Session &s = session();
+    const bool manager = s.vCdatisan == QLatin1String("ADM") || s.vCdatisan == QLatin1String("SUP");
+    const bool release = manager && s.vNridedis.trimmed() == QLatin1String("0") && isLaboratoryUser();
+    setCommandEnabled(releaseCommand, release);
+    setCommandEnabled(sheetCommand, release);
+}
+
+void TfrmMENU::setCommandEnabled(const QString &command, bool enabled)
+{
+    if (enabled)
+        m_disabledCommands.remove(command);
+    else
+        m_disabledCommands.insert(command);
+    // Like an action, the command passes its state on to its entry and tool buttons.
+    for (const ActionItem &item : std::as_const(m_items)) {
+        if (item.entry->command == command)
+            item.action->setEnabled(enabled);
+    }
+}
+
+void TfrmMENU::installOperationMenu()
+{
+    if (m_operationInstalled)
+        return;
+    m_operationInstalled = true;
+    m_mainMenu->hide();
+    m_operationMenu->show();
+}
+
+void TfrmMENU::showCampaignPicture(CampaignPicture picture)
+{
+    m_imgLeishmaniose->setVisible(picture == CampaignPicture::Leishmaniose);
+    m_imgEncoleiramento->setVisible(picture == CampaignPicture::Encoleiramento);
+}
+
+void TfrmMENU::actMontarMenu()
+{
+    QList<vetra::shell::MenuBuilding::Item> states;
+    QList<QAction *> actions;
+    for (const ActionItem &item : std::as_const(m_items)) {
+        if (item.toolButton)
+            continue;
+        states.append({item.entry->tag, item.action->isVisible(), item.action->isEnabled()});
+        actions.append(item.action);
+    }
+    const vetra::framework::Session &s = session();
+    const auto result = vetra::shell::MenuBuilding(s.vTipoModulo, s.vRegional, s.vCdatisan).run(states);
+    for (int i = 0; i < actions.size(); ++i) {
+        actions[i]->setEnabled(states[i].enabled);
+        actions[i]->setVisible(states[i].visible);
+    }
+    if (result.toolBars) {
+        m_toolBars.value(QStringLiteral("tlbDistrito"))->setVisible(result.toolBars->distrito);
+        m_toolBars.value(QStringLiteral("tlbCCZ"))->setVisible(result.toolBars->ccz);
+        m_toolBars.value(QStringLiteral("tlbKOLVA"))->setVisible(result.toolBars->kolva);
+        m_toolBars.value(QStringLiteral("tlbOperacaoInseticida"))->setVisible(result.toolBars->operacaoInseticida);
+    }
+    if (result.installOperationMenu)
+        installOperationMenu();
+}
+
+QList<vetra::shell::MenuRightsTarget::Item> TfrmMENU::rightsItems() const
+{
+    QList<Item> items;
+    items.reserve(m_items.size());
+    for (const ActionItem &item : m_items)
+        items.append({item.action, item.entry->tag});
+    return items;
+}
+
+void TfrmMENU::restoreUserRights()
+{
+    actMontarMenu();
+    if (!m_operationInstalled)
+        aplicaPermissoesMenu();
+}
+
+void TfrmMENU::aplicaPermissoesMenu()
+{
+    try {
+        vetra::db::Database *db = vetra::db::Database::byAlias(mainAlias);
+        if (!db)
+            return;
+        bool ok = false;
+        const int group = session().vCodUsuarioGrupo.trimmed().toInt(&ok);
+        vetra::shell::MenuRights::forGroup(*db, ok ? group : 0).applyTo(*this);
+    } catch (...) {
+        // Shown by the standard error box; the entries keep the menu building's state.
+        vetra::ui::Application::handleEscaped(std::current_exception());
+    }
+}
+
+void TfrmMENU::choose(const MenuEntry &entry)
+{
+    if (!commandEnabled(entry.command))
+        return;
+    const bool mainMenu = entry.menu == vetra::shell::MenuBarId::Main;
+    try {
+        switch (entry.action) {
+        case EntryAction::None:
+            break;
+        case EntryAction::Screen:
+            openScreen(entry.screenClass, &entry);
+            break;
+        case EntryAction::NotAvailable:
+            vetra::ui::messages().warning(QStringLiteral("Formulário não disponível."), this);
+            break;
+        case EntryAction::InDevelopment:
+            vetra::ui::messages().info(QStringLiteral("ATENÇÃO! Função em desenvolvimento."), this);
+            break;
+        case EntryAction::SelectModule:
+            selectModule(mainMenu);
+            break;
+        case EntryAction::SelectDatabase:
+            selectDatabase(mainMenu);
+            break;
+        case EntryAction::UpdateData:
+            updateData();
+            break;
+        case EntryAction::Exit:
+            close();
+            break;
+        }
+    } catch (...) {
+        vetra::ui::Application::handleEscaped(std::current_exception());
+    }
+}
+
+void TfrmMENU::openScreen(const QString &screenClass, const MenuEntry *entry)
+{
+    vetra::framework::ScreenRegistry::Prepare prepare;
+    if (entry) {
+        vetra::framework::Session &s = session();
+        if (entry->preset.numRelatorio)
+            s.vNumRelatorio = entry->preset.numRelatorio;
+        if (entry->preset.numExportacao)
+            s.vNumExportacao = entry->preset.numExportacao;
+        prepare = prepareFor(entry->preset);
+    }
+    if (!vetra::framework::screens().open(screenClass, this, prepare))
+        vetra::ui::messages().warning(QStringLiteral("Formulário não disponível."), this);
+}
+
+void TfrmMENU::selectModule(bool thenRights)
+{
+    openScreen(QStringLiteral("TfrmModulos"));
+    if (leftTheProgram())
+        return;
+    if (thenRights)
+        aplicaPermissoesMenu();
+}
+
+void TfrmMENU::selectDatabase(bool thenRights)
+{
+    if (!login())
+        return;
+    if (thenRights)
+        aplicaPermissoesMenu();
+}
+
+void TfrmMENU::updateData()
+{
+    openScreen(QStringLiteral("TfrmMigraDados"));
+    aplicaPermissoesMenu();
+}
+
+void TfrmMENU::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    QMainWindow::closeEvent(event);
+}
+
+void TfrmMENU::FormClose()
+{
+    endProgram();
+}

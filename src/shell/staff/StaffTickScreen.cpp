@@ -1,0 +1,362 @@
+#include "shell/staff/StaffTickScreen.h"
+
+#include "platform/db/NextKey.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/MessageService.h"
+#include "framework/Session.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace vetra::shell {
+
+using vetra::framework::session;
+
+namespace {
+
+const QString mainAlias = QStringLiteral("Vetra_ZPDR");
+constexpr int keyRole = Qt::UserRole + 1;
+constexpr int districtRole = Qt::UserRole + 2;
+
+// Two workstations ticking at once may take the same number; far fewer than this ever do.
+constexpr int codeAttempts = 25;
+
+} // namespace
+
+StaffTickScreen::StaffTickScreen(const Table &table, QWidget *parent)
+    : vetra::ui::Screen(parent)
+    , m_table(table)
+    , qryAuxiliar(std::make_unique<vetra::db::Query>(mainAlias))
+{
+    qryAuxiliar->setObjectName(QStringLiteral("qryAuxiliar"));
+
+    actGravar = new QAction(QStringLiteral("Gravar"), this);
+    actGravar->setObjectName(QStringLiteral("actGravar"));
+    actCancelar = new QAction(QStringLiteral("Cancelar"), this);
+    actCancelar->setObjectName(QStringLiteral("actCancelar"));
+    actFechar = new QAction(QStringLiteral("Fechar"), this);
+    actFechar->setObjectName(QStringLiteral("actFechar"));
+    connect(actGravar, &QAction::triggered, this, &StaffTickScreen::actGravarExecute);
+    connect(actCancelar, &QAction::triggered, this, &StaffTickScreen::actCancelarExecute);
+    connect(actFechar, &QAction::triggered, this, &QDialog::reject);
+    auto *toolBar = new QToolBar(this);
+    toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    toolBar->addAction(actGravar);
+    toolBar->addAction(actCancelar);
+    toolBar->addSeparator();
+    toolBar->addAction(actFechar);
+
+    m_items = new QStandardItemModel(0, 4, this);
+    m_items->setHorizontalHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Apelido"), QStringLiteral("Código"),
+                                        QStringLiteral("Distrito")});
+    lvwDetalhes = makeField<QTreeView>(QStringLiteral("lvwDetalhes"), QStringLiteral("Funcionários"));
+    lvwDetalhes->setModel(m_items);
+    lvwDetalhes->setRootIsDecorated(false);
+    lvwDetalhes->setUniformRowHeights(true);
+    lvwDetalhes->setAllColumnsShowFocus(true);
+    lvwDetalhes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvwIcones = makeField<QListView>(QStringLiteral("lvwIcones"), QStringLiteral("Funcionários"));
+    lvwIcones->setModel(m_items);
+    lvwIcones->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvwIcones->setResizeMode(QListView::Adjust);
+    lvwUsuarios = new QStackedWidget(this);
+    lvwUsuarios->setObjectName(QStringLiteral("lvwUsuarios"));
+    lvwUsuarios->addWidget(lvwDetalhes);
+    lvwUsuarios->addWidget(lvwIcones);
+
+    // The pop-up menu of the list: its four view styles.
+    auto *styles = new QActionGroup(this);
+    const QList<QPair<ViewStyle, QPair<QString, QString>>> styleItems{
+        {ViewStyle::Icones, {QStringLiteral("mniIcones"), QStringLiteral("&Ícones")}},
+        {ViewStyle::Lista, {QStringLiteral("mniLista"), QStringLiteral("&Lista")}},
+        {ViewStyle::Detalhes, {QStringLiteral("mniDetalhes"), QStringLiteral("&Detalhes")}},
+        {ViewStyle::LadoALado, {QStringLiteral("mniLadoALado"), QStringLiteral("&Lado a Lado")}}};
+    for (const auto &[style, names] : styleItems) {
+        auto *a = new QAction(names.second, styles);
+        a->setObjectName(names.first);
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, style = style] { setViewStyle(style); });
+        m_styleActions << a;
+    }
+    for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(lvwDetalhes), static_cast<QAbstractItemView *>(lvwIcones)}) {
+        view->setContextMenuPolicy(Qt::ActionsContextMenu);
+        view->addActions(m_styleActions);
+    }
+
+    bitOk = makeButton(QStringLiteral("bitOk"), QStringLiteral("OK"));
+    connect(bitOk, &QPushButton::clicked, this, &StaffTickScreen::bitOkClick);
+    chkSelecionarTodos = makeField<QCheckBox>(QStringLiteral("chkSelecionarTodos"));
+    chkSelecionarTodos->setText(QStringLiteral("Selecionar todos"));
+    connect(chkSelecionarTodos, &QCheckBox::clicked, this, &StaffTickScreen::tickAll);
+
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("tbsPrincipal"));
+    auto *pageLayout = new QVBoxLayout(page);
+    m_choices = new QFormLayout;
+    pageLayout->addLayout(m_choices);
+    pageLayout->addWidget(bitOk, 0, Qt::AlignLeft);
+    pageLayout->addWidget(lvwUsuarios, 1);
+    pageLayout->addWidget(chkSelecionarTodos);
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("PageControl1"));
+    m_pages->addTab(page, QStringLiteral("&Principal"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(toolBar);
+    layout->addWidget(m_pages, 1);
+    layout->addWidget(createStatusBar(QStringLiteral("StatusBar1"), 2));
+    setStatusPanel(0, session().vRegional);
+    setStatusPanel(1, session().vTituloInquerito);
+    setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
+
+    setViewStyle(ViewStyle::Detalhes);
+    followLoaded();
+    resize(620, 480);
+}
+
+StaffTickScreen::~StaffTickScreen() = default;
+
+void StaffTickScreen::addChoice(const QString &label, QComboBox *combo)
+{
+    m_choices->addRow(makeLabel(label, combo), combo);
+    connect(combo, &QComboBox::currentIndexChanged, this, &StaffTickScreen::clearList);
+}
+
+void StaffTickScreen::fillLookup(QComboBox *combo, const QString &sql, const QString &keyColumn,
+                                 const QStringList &listColumns)
+{
+    auto *model = new QStandardItemModel(0, int(listColumns.size()), combo);
+    vetra::db::Query &q = *qryAuxiliar;
+    q.close();
+    q.setSql(sql);
+    q.open();
+    for (int r = 0; r < q.recordCount(); ++r) {
+        QList<QStandardItem *> row;
+        for (const QString &column : listColumns)
+            row << new QStandardItem(q.value(r, q.fieldIndex(column)).toString().trimmed());
+        row.first()->setData(q.value(r, q.fieldIndex(keyColumn)), keyRole);
+        model->appendRow(row);
+    }
+    q.close();
+    combo->setModel(model);
+    if (listColumns.size() > 1) {
+        auto *view = new QTreeView(combo);
+        view->setHeaderHidden(true);
+        view->setRootIsDecorated(false);
+        combo->setView(view);
+    }
+    combo->setCurrentIndex(-1);
+}
+
+QVariant StaffTickScreen::chosenKey(const QComboBox *combo)
+{
+    return combo->currentIndex() < 0 ? QVariant() : combo->currentData(keyRole);
+}
+
+void StaffTickScreen::setViewStyle(ViewStyle style)
+{
+    m_style = style;
+    m_styleActions.at(int(style))->setChecked(true);
+    if (style == ViewStyle::Detalhes) {
+        lvwUsuarios->setCurrentWidget(lvwDetalhes);
+        return;
+    }
+    lvwIcones->setViewMode(style == ViewStyle::Icones ? QListView::IconMode : QListView::ListMode);
+    // A list runs down in columns; side by side runs across in rows.
+    lvwIcones->setFlow(style == ViewStyle::Lista ? QListView::TopToBottom : QListView::LeftToRight);
+    lvwIcones->setWrapping(true);
+    lvwUsuarios->setCurrentWidget(lvwIcones);
+}
+
+int StaffTickScreen::userDistrict() const
+{
+    return session().vNridedis.trimmed().toInt();
+}
+
+QString StaffTickScreen::choiceCondition() const
+{
+    QStringList terms;
+    for (const QString &column : m_table.choiceColumns)
+        terms << column + QStringLiteral(" = :p") + column;
+    return terms.join(QStringLiteral(" and "));
+}
+
+QSet<StaffTickScreen::Person> StaffTickScreen::peopleWithRows(const QVariantList &choice)
+{
+    vetra::db::Query &q = *qryAuxiliar;
+    q.close();
+    q.clear();
+    q.add(QStringLiteral("select cdauxsan, nridedis from ") + m_table.name);
+    q.add(QStringLiteral("where nridedis = :pNridedis and ") + choiceCondition());
+    q.bind(QStringLiteral("pNridedis"), userDistrict());
+    for (int i = 0; i < m_table.choiceColumns.size(); ++i)
+        q.bind(QStringLiteral("p") + m_table.choiceColumns.at(i), choice.value(i));
+    q.open();
+    QSet<Person> people;
+    for (int r = 0; r < q.recordCount(); ++r)
+        people.insert({q.value(r, 0).toInt(), q.value(r, 1).toInt()});
+    q.close();
+    return people;
+}
+
+void StaffTickScreen::bitOkClick()
+{
+    const QString missing = missingChoice();
+    if (!missing.isEmpty()) {
+        vetra::ui::messages().info(missing, this);
+        return;
+    }
+    clearList();
+    const QVariantList choice = choiceValues();
+    const QSet<Person> ticked = peopleWithRows(choice);
+
+    vetra::db::Query &q = *qryAuxiliar;
+    q.close();
+    q.clear();
+    q.add(QStringLiteral("select cdauxsan, nridedis, Nome, Apelido from zk740006"));
+    q.add(QStringLiteral("where nridedis = :pNridedis and Controle = :pControle"));
+    q.add(QStringLiteral("order by Nome, cdauxsan"));
+    q.bind(QStringLiteral("pNridedis"), userDistrict());
+    q.bind(QStringLiteral("pControle"), QStringLiteral("A"));
+    q.open();
+    for (int r = 0; r < q.recordCount(); ++r) {
+        const Person person{q.value(r, 0).toInt(), q.value(r, 1).toInt()};
+        auto *name = new QStandardItem(q.value(r, 2).toString().trimmed());
+        name->setCheckable(true);
+        name->setCheckState(ticked.contains(person) ? Qt::Checked : Qt::Unchecked);
+        name->setData(person.first, keyRole);
+        name->setData(person.second, districtRole);
+        m_items->appendRow({name, new QStandardItem(q.value(r, 3).toString().trimmed()),
+                            new QStandardItem(QString::number(person.first)),
+                            new QStandardItem(QString::number(person.second))});
+    }
+    q.close();
+    m_loaded = choice;
+    followLoaded();
+}
+
+void StaffTickScreen::tickAll(bool ticked)
+{
+    for (int r = 0; r < m_items->rowCount(); ++r)
+        m_items->item(r, 0)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+}
+
+void StaffTickScreen::clearList()
+{
+    m_items->removeRows(0, m_items->rowCount());
+    chkSelecionarTodos->setChecked(false);
+    m_loaded.clear();
+    followLoaded();
+}
+
+void StaffTickScreen::followLoaded()
+{
+    actGravar->setEnabled(!m_loaded.isEmpty());
+    actCancelar->setEnabled(!m_loaded.isEmpty());
+}
+
+void StaffTickScreen::actCancelarExecute()
+{
+    clearList();
+}
+
+void StaffTickScreen::actGravarExecute()
+{
+    if (m_loaded.isEmpty())
+        return;
+    const QVariantList choice = m_loaded;
+    try {
+        vetra::db::Transaction tx(qryAuxiliar->database());
+        const QSet<Person> existing = peopleWithRows(choice);
+        for (int r = 0; r < m_items->rowCount(); ++r) {
+            const QStandardItem *item = m_items->item(r, 0);
+            const Person person{item->data(keyRole).toInt(), item->data(districtRole).toInt()};
+            const bool ticked = item->checkState() == Qt::Checked;
+            if (ticked && !existing.contains(person))
+                insertRow(person, choice);
+            else if (!ticked && existing.contains(person))
+                deleteRows(person, choice);
+        }
+        tx.commit();
+    } catch (const std::exception &) {
+        // Rolled back: nothing of this walk is saved.
+        qryAuxiliar->close();
+        vetra::ui::messages().info(QStringLiteral("Erro ao gravar!"), this);
+        return;
+    }
+    vetra::ui::messages().info(QStringLiteral("Operação realizada com sucesso!"), this);
+}
+
+qint64 StaffTickScreen::lowestFreeCode()
+{
+    const QString &t = m_table.name;
+    const QString &k = m_table.keyColumn;
+    vetra::db::Query &q = *qryAuxiliar;
+    q.close();
+    q.clear();
+    q.add(QStringLiteral("select case when not exists (select 1 from %1 where %2 = 0) then 0").arg(t, k));
+    q.add(QStringLiteral("else (select min(a.%2 + 1) from %1 a where a.%2 >= 0").arg(t, k));
+    q.add(QStringLiteral("and not exists (select 1 from %1 b where b.%2 = a.%2 + 1)) end as valor").arg(t, k));
+    q.open();
+    const qint64 code = q.field(QStringLiteral("valor")).asInt64();
+    q.close();
+    return code;
+}
+
+void StaffTickScreen::insertRow(const Person &person, const QVariantList &choice)
+{
+    QStringList columns{m_table.keyColumn, QStringLiteral("cdauxsan"), QStringLiteral("nridedis")};
+    columns << m_table.choiceColumns;
+    QStringList params;
+    for (const QString &c : columns)
+        params << QStringLiteral(":p") + c;
+    vetra::db::Query &q = *qryAuxiliar;
+    // The first number tried is the lowest free one; a clash moves on to the next.
+    vetra::db::insertWithNextKey(
+        q.database(), [this] { return lowestFreeCode() - 1; },
+        [&](qint64 key) {
+            q.close();
+            q.clear();
+            q.add(QStringLiteral("insert into ") + m_table.name + QStringLiteral(" (") + columns.join(QStringLiteral(", "))
+                  + QStringLiteral(")"));
+            q.add(QStringLiteral("values (") + params.join(QStringLiteral(", ")) + QStringLiteral(")"));
+            q.bind(QStringLiteral("p") + m_table.keyColumn, key);
+            q.bind(QStringLiteral("pcdauxsan"), person.first);
+            q.bind(QStringLiteral("pnridedis"), person.second);
+            for (int i = 0; i < m_table.choiceColumns.size(); ++i)
+                q.bind(QStringLiteral("p") + m_table.choiceColumns.at(i), choice.value(i));
+            q.exec();
+        },
+        codeAttempts);
+}
+
+void StaffTickScreen::deleteRows(const Person &person, const QVariantList &choice)
+{
+    vetra::db::Query &q = *qryAuxiliar;
+    q.close();
+    q.clear();
+    q.add(QStringLiteral("delete from ") + m_table.name);
+    q.add(QStringLiteral("where cdauxsan = :pCdauxsan and nridedis = :pNridedis and ") + choiceCondition());
+    q.bind(QStringLiteral("pCdauxsan"), person.first);
+    q.bind(QStringLiteral("pNridedis"), person.second);
+    for (int i = 0; i < m_table.choiceColumns.size(); ++i)
+        q.bind(QStringLiteral("p") + m_table.choiceColumns.at(i), choice.value(i));
+    q.exec();
+}
+
+} // namespace vetra::shell

@@ -1,0 +1,29 @@
+#include "shell/staff/TfrmUsuarioCurso.h"
+
+#include "framework/Session.h"
+
+#include <QComboBox>
+
+TfrmUsuarioCurso::TfrmUsuarioCurso(QWidget *parent)
+    : StaffTickScreen({QStringLiteral("UsuarioCurso"), QStringLiteral("CodUsuarioCurso"), {QStringLiteral("CodCurso")}},
+                      parent)
+{
+    setObjectName(QStringLiteral("frmUsuarioCurso"));
+    setWindowTitle(QStringLiteral("Curos e Treinamento - Usuário : ") + vetra::framework::session().vNmauxsan + QLatin1Char(' '));
+
+    dblCurso = makeField<QComboBox>(QStringLiteral("dblCurso"));
+    fillLookup(dblCurso, QStringLiteral("select CodCurso, Nome from Curso order by Nome"), QStringLiteral("CodCurso"),
+               {QStringLiteral("Nome")});
+    addChoice(QStringLiteral("Curso:"), dblCurso);
+    dblCurso->setFocus(Qt::OtherFocusReason);
+}
+
+QString TfrmUsuarioCurso::missingChoice() const
+{
+    return dblCurso->currentIndex() < 0 ? QStringLiteral("Selecione o curso!") : QString();
+}
+
+QVariantList TfrmUsuarioCurso::choiceValues() const
+{
+    return {chosenKey(dblCurso)};
+}

@@ -1,0 +1,39 @@
+#include "shell/staff/TfrmUsuarioVacina.h"
+
+#include "framework/Session.h"
+
+#include <QComboBox>
+
+TfrmUsuarioVacina::TfrmUsuarioVacina(QWidget *parent)
+    : StaffTickScreen({QStringLiteral("UsuarioVacina"), QStringLiteral("CodUsuarioVacina"),
+                       {QStringLiteral("CodVacina"), QStringLiteral("Ano")}},
+                      parent)
+{
+    setObjectName(QStringLiteral("frmUsuarioVacina"));
+    setWindowTitle(QStringLiteral("Controle de Vacina - Usuário : ") + vetra::framework::session().vNmauxsan + QLatin1Char(' '));
+
+    dblVacina = makeField<QComboBox>(QStringLiteral("dblVacina"));
+    fillLookup(dblVacina, QStringLiteral("select CodVacina, Nome from Vacina order by Nome"), QStringLiteral("CodVacina"),
+               {QStringLiteral("Nome"), QStringLiteral("CodVacina")});
+    cbxAno = makeField<QComboBox>(QStringLiteral("cbxAno"));
+    for (int year = 2005; year <= 2010; ++year)
+        cbxAno->addItem(QString::number(year));
+    cbxAno->setCurrentIndex(-1);
+    addChoice(QStringLiteral("Vacina:"), dblVacina);
+    addChoice(QStringLiteral("Ano:"), cbxAno);
+    dblVacina->setFocus(Qt::OtherFocusReason);
+}
+
+QString TfrmUsuarioVacina::missingChoice() const
+{
+    if (dblVacina->currentIndex() < 0)
+        return QStringLiteral("Selecione a vacina!");
+    if (cbxAno->currentIndex() < 0)
+        return QStringLiteral("Selecione o ano!");
+    return {};
+}
+
+QVariantList TfrmUsuarioVacina::choiceValues() const
+{
+    return {chosenKey(dblVacina), cbxAno->currentText()};
+}

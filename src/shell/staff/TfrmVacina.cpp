@@ -1,0 +1,79 @@
+#include "shell/staff/TfrmVacina.h"
+
+#include "platform/db/Query.h"
+#include "platform/ui/DatasetActions.h"
+#include "platform/ui/DbEdit.h"
+#include "framework/Session.h"
+
+#include <QAction>
+#include <QFormLayout>
+#include <QLabel>
+
+using vetra::framework::session;
+using Action = vetra::ui::DatasetActions::Action;
+
+namespace {
+
+vetra::framework::ActionListScreen::Table vacinaTable()
+{
+    return {QStringLiteral("Vacina"),
+            {QStringLiteral("CodVacina")},
+            QStringLiteral("CodVacina"),
+            {QStringLiteral("CodVacina"), QStringLiteral("Nome"), QStringLiteral("Descricao"), QStringLiteral("InseridoPor"),
+             QStringLiteral("InseridoEm"), QStringLiteral("ModificadoPor"), QStringLiteral("ModificadoEm")},
+            {},
+            QStringLiteral("CodVacina")};
+}
+
+} // namespace
+
+TfrmVacina::TfrmVacina(QWidget *parent)
+    : ActionListScreen(formTag, vacinaTable(), parent)
+{
+    setObjectName(QStringLiteral("frmVacina"));
+    setWindowTitle(QStringLiteral("Cadastro de vacina - Usuário : ") + session().vNmauxsan + QLatin1Char(' '));
+
+    vetra::ui::DatasetActions &a = datasetActions();
+    a.action(Action::Cancel)->setText(QStringLiteral("Cancel"));
+    setToolBarActions({a.action(Action::New), a.action(Action::Edit), a.action(Action::Delete), a.action(Action::Refresh),
+                       nullptr, a.action(Action::Post), a.action(Action::Cancel), nullptr, actFechar()});
+
+    dbeCodVacina = makeCodeEdit(QStringLiteral("dbeCodVacina"), QStringLiteral("CodVacina"));
+    dbeNome = makeDbEdit(QStringLiteral("dbeNome"), QStringLiteral("Nome"), 60);
+    dbeDescricao = makeDbEdit(QStringLiteral("dbeDescricao"), QStringLiteral("Descricao"), 250);
+
+    auto *fields = new QWidget;
+    auto *form = new QFormLayout(fields);
+    form->addRow(makeLabel(QStringLiteral("Código"), dbeCodVacina), dbeCodVacina);
+    form->addRow(makeLabel(QStringLiteral("Vacina"), dbeNome), dbeNome);
+    form->addRow(makeLabel(QStringLiteral("Descrição"), dbeDescricao), dbeDescricao);
+    addFieldsPage(QStringLiteral("tbsPrincipal"), QStringLiteral("&Principal"), fields);
+    dbgPrincipal = addGridPage(QStringLiteral("tbsGeral"), QStringLiteral("Geral"),
+                               {{QStringLiteral("CodVacina"), QStringLiteral("Código")},
+                                {QStringLiteral("Nome"), QStringLiteral("Vacina")},
+                                {QStringLiteral("Descricao"), QStringLiteral("Descrição")}});
+    resize(560, 320);
+
+    reopen();
+}
+
+QWidget *TfrmVacina::firstField() const
+{
+    return dbeNome;
+}
+
+bool TfrmVacina::deleteRefused()
+{
+    vetra::db::Query &aux = qryAuxiliar();
+    aux.close();
+    aux.clear();
+    aux.add(QStringLiteral("select CodVacina from UsuarioVacina"));
+    aux.add(QStringLiteral("where CodVacina = :pCodVacina"));
+    aux.bind(QStringLiteral("pCodVacina"), qryPrincipal().field(QStringLiteral("CodVacina")).asVariant());
+    aux.open();
+    const bool used = !aux.isEmpty();
+    aux.close();
+    if (used)
+        info(QStringLiteral("A operação não pode ser realizada pois esta vacina já foi aplicada a funcionários!"));
+    return used;
+}

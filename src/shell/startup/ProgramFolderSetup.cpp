@@ -1,0 +1,291 @@
+#include "shell/startup/ProgramFolderSetup.h"
+
+#include "framework/ConfigTable.h"
+#include "shell/startup/DemoDeployment.h"
+#include "shell/startup/Version.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/SchemaLoader.h"
+#include "platform/files/FileError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+
+namespace vetra::shell {
+
+using vetra::framework::ConfigTable;
+
+namespace {
+
+const QString kMainFile = QStringLiteral("zzoo01.sqlite");
+const QString kHistoryFile = QStringLiteral("zzoo01_pesq.sqlite");
+
+// The schema files not yet applied to the database of params.
+bool schemaIncomplete(const db::ConnectionParams &params)
+{
+    db::Database database(QStringLiteral("vetra_db_init_check"), params);
+    db::Query q(database);
+    q.setSql(QStringLiteral("select file_name from schema_version"));
+    try {
+        q.open();
+    } catch (const db::DbError &) {
+        return true; // no schema at all
+    }
+    QSet<QString> applied;
+    for (q.first(); !q.eof(); q.next())
+        applied.insert(q.field(0).asString());
+    const db::SchemaLoader loader;
+    for (const db::SchemaLoader::File &f : loader.files()) {
+        if (!applied.contains(f.name))
+            return true;
+    }
+    return false;
+}
+
+void makeFolder(const QString &path, QStringList &done)
+{
+    if (QFileInfo(path).isDir())
+        return;
+    if (!QDir().mkpath(path))
+        throw files::FileError(files::FileError::Kind::WriteFailed, path,
+                               QStringLiteral("Não foi possível criar a pasta %1.").arg(path));
+    done << QStringLiteral("Pasta criada: ") + path;
+}
+
+} // namespace
+
+ProgramFolderSetup::ProgramFolderSetup(const QString &programFolder)
+    : m_folder(programFolder)
+{
+}
+
+ProgramFolderSetup::ProgramFolderSetup(const QString &programFolder, const Server &server)
+    : m_folder(programFolder), m_embedded(false), m_server(server)
+{
+}
+
+const QStringList &ProgramFolderSetup::aliases()
+{
+    static const QStringList names{QStringLiteral("Vetra_ZPDR"), QStringLiteral("Vetra_ZSCI"),
+                                   QStringLiteral("DadosPadrao"), QStringLiteral("DadosControle"),
+                                   QStringLiteral("SQLSRVZZOO_Pesq")};
+    return names;
+}
+
+QStringList ProgramFolderSetup::run()
+{
+    QStringList done;
+    const QDir home(m_folder);
+    makeFolder(m_folder, done);
+    makeFolder(home.filePath(QStringLiteral("Bin")), done);
+    makeFolder(home.filePath(QStringLiteral("Arquivo_exportado")), done);
+    done << createDatabase();
+    done << writeConfigurationTables();
+    done << writeVersionFile();
+    return done;
+}
+
+QString ProgramFolderSetup::embeddedHistoryFile()
+{
+    return QStringLiteral("Dados/") + kHistoryFile;
+}
+
+QString ProgramFolderSetup::historyDatabaseName(const QString &database)
+{
+    return database + QStringLiteral("_pesq");
+}
+
+QString ProgramFolderSetup::serverName() const
+{
+    return m_server.port > 0 ? m_server.host + QLatin1Char(':') + QString::number(m_server.port) : m_server.host;
+}
+
+QStringList ProgramFolderSetup::createDatabase()
+{
+    QStringList done;
+    db::ConnectionParams params;
+    if (m_embedded) {
+        const QString dados = QDir(m_folder).filePath(QStringLiteral("Dados"));
+        makeFolder(dados, done);
+        params.engine = db::Engine::Sqlite;
+        params.database = QDir(dados).filePath(kMainFile);
+        if (!QFileInfo::exists(params.database)) {
+            QFile f(params.database);
+            if (!f.open(QIODevice::WriteOnly))
+                throw files::FileError(files::FileError::Kind::WriteFailed, params.database, f.errorString());
+            done << QStringLiteral("Banco criado: ") + params.database;
+        }
+    } else {
+        params.engine = db::Engine::Postgres;
+        params.host = m_server.host;
+        params.port = m_server.port;
+        params.database = m_server.database;
+        params.user = m_server.user;
+    }
+
+    db::Database database(QStringLiteral("vetra_db_init"), params);
+    const QStringList applied = db::SchemaLoader().apply(database);
+    for (const QString &file : applied)
+        done << QStringLiteral("Esquema aplicado: ") + file;
+
+    // The published version equals the installed one, so a fresh folder starts without the updater.
+    db::Query count(database);
+    count.setSql(QStringLiteral("select count(*) as n from controleVer"));
+    count.open();
+    if (count.field(QStringLiteral("n")).asInt() == 0) {
+        db::Query insert(database);
+        insert.setSql(QStringLiteral("insert into controleVer (CodControleVer, Ver, Descricao, Data) "
+                                     "values (:pcod, :pver, :pdescricao, :pdata)"));
+        insert.bind(QStringLiteral("pcod"), 1);
+        insert.bind(QStringLiteral("pver"), kInstalledVersion);
+        insert.bind(QStringLiteral("pdescricao"), QStringLiteral("Versão ") + QLatin1String(kVersionText));
+        insert.bind(QStringLiteral("pdata"), QDateTime::currentDateTime());
+        insert.exec();
+        done << QStringLiteral("Versão %1 registrada em controleVer").arg(kInstalledVersion);
+    }
+    done << deploy(database);
+    if (m_embedded)
+        done << createEmbeddedHistory(QFileInfo(params.database).absolutePath());
+    else
+        done << createServerHistory(database, params);
+    return done;
+}
+
+QStringList ProgramFolderSetup::deploy(db::Database &database)
+{
+    const bool given = !m_firstPassword.isEmpty();
+    const QString password = given ? m_firstPassword : DemoDeployment::generatePassword();
+    if (!DemoDeployment::install(database, password))
+        return {};
+    QStringList done;
+    done << QStringLiteral("Supervisor central: código %1, senha inicial %2")
+                .arg(DemoDeployment::supervisorCode())
+                .arg(given ? QStringLiteral("a de VETRA_ADMIN_PASSWORD") : password);
+    done << QStringLiteral("Usuários de demonstração, com a mesma senha inicial (distrito, código, nome, perfil):");
+    for (const DemoDeployment::Account &a : DemoDeployment::accounts()) {
+        if (a.cdauxsan == DemoDeployment::supervisorCode())
+            continue;
+        done << QStringLiteral("  %1  %2  %3  %4")
+                    .arg(a.nridedis, 4, 10, QLatin1Char('0'))
+                    .arg(a.cdauxsan)
+                    .arg(a.nmauxsan, a.cdatisan);
+    }
+    done << QStringLiteral("Inquérito canino e operação de inseticida de demonstração criados");
+    return done;
+}
+
+QStringList ProgramFolderSetup::createEmbeddedHistory(const QString &dados)
+{
+    const QString file = QDir(dados).filePath(kHistoryFile);
+    const bool created = !QFileInfo::exists(file);
+    db::ConnectionParams params;
+    params.engine = db::Engine::Sqlite;
+    params.database = file;
+    if (!created && !schemaIncomplete(params))
+        return {};
+    // The schema files also fill the namespace databases beside the main file, which the history
+    // file shares: it takes its schema alone in a scratch folder and then moves back.
+    QTemporaryDir scratch(QDir(dados).filePath(QStringLiteral(".pesq-XXXXXX")));
+    if (!scratch.isValid())
+        throw files::FileError(files::FileError::Kind::WriteFailed, dados, scratch.errorString());
+    const QString alone = QDir(scratch.path()).filePath(kMainFile);
+    if (!created && !QFile::rename(file, alone))
+        throw files::FileError(files::FileError::Kind::WriteFailed, file, QStringLiteral("Não foi possível mover o arquivo."));
+    QStringList done;
+    if (created)
+        done << QStringLiteral("Banco de pesquisa criado: ") + file;
+    try {
+        for (const QString &applied : db::SchemaLoader().createEmbedded(scratch.path()))
+            done << QStringLiteral("Esquema aplicado no banco de pesquisa: ") + applied;
+        if (created) {
+            db::ConnectionParams aloneParams = params;
+            aloneParams.database = alone;
+            db::Database history(QStringLiteral("vetra_db_init_pesq"), aloneParams);
+            DemoDeployment::installCampaigns(history);
+        }
+    } catch (...) {
+        QFile::rename(alone, file);
+        throw;
+    }
+    if (!QFile::rename(alone, file))
+        throw files::FileError(files::FileError::Kind::WriteFailed, file, QStringLiteral("Não foi possível mover o arquivo."));
+    return done;
+}
+
+QStringList ProgramFolderSetup::createServerHistory(db::Database &main, const db::ConnectionParams &params)
+{
+    db::ConnectionParams history = params;
+    history.database = historyDatabaseName(params.database);
+    db::Query exists(main);
+    exists.setSql(QStringLiteral("select 1 from pg_database where datname = :pnome"));
+    exists.bind(QStringLiteral("pnome"), history.database);
+    exists.open();
+    QStringList done;
+    const bool created = exists.isEmpty();
+    if (created) {
+        // A database name cannot be a bound value: only plain names are accepted, quoted.
+        static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+        if (!plain.match(history.database).hasMatch())
+            return {QStringLiteral("Banco de pesquisa não criado: nome inválido ") + history.database};
+        try {
+            main.execDirect(QStringLiteral("CREATE DATABASE \"%1\"").arg(history.database));
+        } catch (const db::DbError &e) {
+            return {QStringLiteral("Banco de pesquisa %1 não criado (%2); crie-o e rode init de novo")
+                        .arg(history.database, QString::fromUtf8(e.what()))};
+        }
+        done << QStringLiteral("Banco de pesquisa criado: ") + history.database;
+    }
+    db::Database database(QStringLiteral("vetra_db_init_pesq"), history);
+    for (const QString &applied : db::SchemaLoader().apply(database))
+        done << QStringLiteral("Esquema aplicado no banco de pesquisa: ") + applied;
+    if (created)
+        DemoDeployment::installCampaigns(database);
+    return done;
+}
+
+QStringList ProgramFolderSetup::writeConfigurationTables()
+{
+    // Relative to the program folder, so the folder can move.
+    static const QHash<QString, QString> embeddedFiles{
+        {QStringLiteral("Vetra_ZPDR"), QStringLiteral("Dados/zzoo01.sqlite")},
+        {QStringLiteral("Vetra_ZSCI"), QStringLiteral("Dados/zsci.sqlite")},
+        {QStringLiteral("DadosPadrao"), QStringLiteral("Dados/padrao.sqlite")},
+        {QStringLiteral("DadosControle"), QStringLiteral("Dados/zzoo01.sqlite")},
+        {QStringLiteral("SQLSRVZZOO_Pesq"), embeddedHistoryFile()},
+    };
+    QStringList done;
+    const QDir bin(QDir(m_folder).filePath(QStringLiteral("Bin")));
+    for (const QString &alias : aliases()) {
+        const QString path = bin.filePath(alias + QStringLiteral(".dbf"));
+        if (QFileInfo::exists(path))
+            continue;
+        const ConfigTable::Row row = m_embedded
+            ? ConfigTable::row(alias, {}, embeddedFiles.value(alias))
+            : ConfigTable::row(alias, serverName(),
+                               alias == QLatin1String("SQLSRVZZOO_Pesq") ? historyDatabaseName(m_server.database)
+                                                                          : m_server.database,
+                               m_server.user);
+        ConfigTable::write(path, {row});
+        done << QStringLiteral("Tabela de configuração criada: ") + path;
+    }
+    return done;
+}
+
+QStringList ProgramFolderSetup::writeVersionFile()
+{
+    const QString path = QDir(m_folder).filePath(QStringLiteral("contoleVer.txt"));
+    if (QFileInfo::exists(path))
+        return {};
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)
+        || f.write(QByteArray::number(kInstalledVersion) + "\r\n") < 0 || !f.flush())
+        throw files::FileError(files::FileError::Kind::WriteFailed, path, f.errorString());
+    return {QStringLiteral("Arquivo de versão criado: ") + path};
+}
+
+} // namespace vetra::shell

@@ -1,0 +1,497 @@
+#include "shell/startup/TfrmIdentUsu.h"
+
+#include "framework/Session.h"
+#include "registers/records/StaffNameLookup.h"
+#include "registers/records/StaffPassword.h"
+#include "framework/TdmdZoo.h"
+#include "shell/startup/TfrmModulos.h"
+#include "framework/UpperCaseValidator.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/TDBLookUpEdit.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+using vetra::db::Query;
+using vetra::framework::session;
+using vetra::registers::StaffPassword;
+
+namespace {
+
+const QString kMainAlias = QStringLiteral("Vetra_ZPDR");
+const QString kCentralRow = QStringLiteral("0000 - NEBU CENTRAL / CCZ");
+const QString kLaboratoryRegional = QStringLiteral("0000 - KOLV(Laboratório)");
+const QString kNaoCadastrado = QStringLiteral("Agente sanitário não cadastrado ou excluido.");
+const QString kBloqueado = QStringLiteral("Usuário bloqueado!");
+
+void info(const QString &text, QWidget *parent)
+{
+    vetra::ui::messages().info(text, parent);
+}
+
+// Red marks a supervisor unlock; the default palette comes back with it off.
+void paint(QWidget *w, bool red)
+{
+    if (!red) {
+        w->setPalette(QPalette());
+        return;
+    }
+    QPalette p = w->palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        p.setColor(role, Qt::red);
+    w->setPalette(p);
+}
+
+} // namespace
+
+TfrmIdentUsu::TfrmIdentUsu(QWidget *parent)
+    : vetra::ui::Screen(parent), m_qryPrincipal(std::make_unique<Query>(kMainAlias))
+{
+    setObjectName(QStringLiteral("frmIdentUsu"));
+    setWindowTitle(QStringLiteral("Identificação do Usuário"));
+    // No close button; Alt+F4 and the window manager's close are swallowed in closeEvent.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    m_qryPrincipal->setObjectName(QStringLiteral("qryPrincipal"));
+
+    cbxDsidedis = makeField<QComboBox>(QStringLiteral("cbxDsidedis"));
+    cbxDsidedis->setMaxVisibleItems(10);
+    dbcNomeUser = makeField<QComboBox>(QStringLiteral("dbcNomeUser"));
+    dbcNomeUser->view()->setMinimumWidth(300);
+    mkeCdsensan = makeField<QLineEdit>(QStringLiteral("mkeCdsensan"));
+    mkeCdsensan->setEchoMode(QLineEdit::Password);
+    mkeCdsensan->setValidator(new vetra::framework::UpperCaseValidator(mkeCdsensan));
+
+    edtCdauxsan = makeField<QLineEdit>(QStringLiteral("edtCdauxsan"), QStringLiteral("Código"));
+    edtCdauxsan->hide();
+    dleNmauxsan = makeField<TDBLookUpEdit>(QStringLiteral("dleNmauxsan"), QStringLiteral("Nome do usuário"));
+    vetra::registers::StaffNameLookup::configure(*dleNmauxsan);
+    dleNmauxsan->setTag(2);
+    dleNmauxsan->hide();
+    cbbCdatisan = makeField<QComboBox>(QStringLiteral("cbbCdatisan"), QStringLiteral("Perfil"));
+    cbbCdatisan->setEditable(true);
+    cbbCdatisan->addItems({QStringLiteral("ADM"), QStringLiteral("OPE"), QStringLiteral("CON")});
+    cbbCdatisan->setCurrentIndex(-1);
+    cbbCdatisan->setEnabled(false);
+    cbbCdatisan->hide();
+    cbbTpvinsan = makeField<QComboBox>(QStringLiteral("cbbTpvinsan"), QStringLiteral("Vínculo"));
+    cbbTpvinsan->setEditable(true);
+    cbbTpvinsan->setEnabled(false);
+    cbbTpvinsan->hide();
+
+    bitOk = makeButton(QStringLiteral("bitOk"), QStringLiteral("&Ok"));
+    bitSair = makeButton(QStringLiteral("bitSair"), QStringLiteral("&Sair"));
+    setCancelButton(bitSair);
+
+    auto *identificacao = new QGroupBox(QStringLiteral(" Identificação "), this);
+    auto *form = new QFormLayout(identificacao);
+    form->addRow(makeLabel(QStringLiteral("Distrito Sanitário:"), cbxDsidedis), cbxDsidedis);
+    form->addRow(makeLabel(QStringLiteral("Nome :"), dbcNomeUser), dbcNomeUser);
+    form->addRow(makeLabel(QStringLiteral("Senha :"), mkeCdsensan), mkeCdsensan);
+    auto *regional = new QLabel(QStringLiteral("Regional :"), identificacao);
+    form->addRow(regional);
+    for (QWidget *hidden : {static_cast<QWidget *>(edtCdauxsan), static_cast<QWidget *>(dleNmauxsan),
+                            static_cast<QWidget *>(cbbCdatisan), static_cast<QWidget *>(cbbTpvinsan)})
+        form->addRow(hidden);
+
+    auto *bemVindo = new QGroupBox(QStringLiteral("Bem vindo ao sistema"), this);
+    auto *welcome = new QVBoxLayout(bemVindo);
+    welcome->addWidget(new QLabel(QStringLiteral("Zelmora - VETRA: Controle da Leishmaniose"), bemVindo));
+    welcome->addWidget(new QLabel(QStringLiteral("BAXEL - Gerência de Controle de Zoonoses"), bemVindo));
+    welcome->addWidget(new QLabel(QStringLiteral("Ver.:19.10.03"), bemVindo));
+    welcome->addWidget(new QLabel(QStringLiteral("Última Atualização: 29/01/2024"), bemVindo));
+    welcome->addWidget(new QLabel(QStringLiteral("Produção"), bemVindo));
+    lblBanco = new QLabel(bemVindo);
+    lblBanco->setObjectName(QStringLiteral("lblBanco"));
+    welcome->addWidget(lblBanco);
+
+    auto *rdgSelecionarBanco = new QGroupBox(QStringLiteral(" Selecinar Opção"), this);
+    rdgSelecionarBanco->setObjectName(QStringLiteral("rdgSelecionarBanco"));
+    rdbProcessamento = new QRadioButton(QStringLiteral("&1  [ Processamento ] "), rdgSelecionarBanco);
+    rdbProcessamento->setObjectName(QStringLiteral("rdbProcessamento"));
+    rdbPesquisa = new QRadioButton(QStringLiteral("&2  [ Pesquisa ]"), rdgSelecionarBanco);
+    rdbPesquisa->setObjectName(QStringLiteral("rdbPesquisa"));
+    m_banco = new QButtonGroup(this);
+    m_banco->addButton(rdbProcessamento, 0);
+    m_banco->addButton(rdbPesquisa, 1);
+    rdbProcessamento->setChecked(true);
+    auto *bancos = new QHBoxLayout(rdgSelecionarBanco);
+    bancos->addWidget(rdbProcessamento);
+    bancos->addWidget(rdbPesquisa);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(rdgSelecionarBanco, 1);
+    buttons->addWidget(bitOk);
+    buttons->addWidget(bitSair);
+    auto *top = new QHBoxLayout;
+    top->addWidget(identificacao, 1);
+    top->addWidget(bemVindo);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(buttons);
+    layout->addWidget(createStatusBar(QStringLiteral("stbUser"), 4));
+
+    setTabOrder(cbxDsidedis, dbcNomeUser);
+    setTabOrder(dbcNomeUser, mkeCdsensan);
+    setTabOrder(mkeCdsensan, bitOk);
+    setTabOrder(bitOk, bitSair);
+    setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
+
+    dleNmauxsan->setOnSendQuery([this](TDBLookUpEdit &sender, const QString &, QStringList &lines, QString &) {
+        lines = {QStringLiteral("select nmauxsan,cdauxsan,nridedis,tpvinsan,Cdatisan from zk740006"),
+                 QStringLiteral("where nridedis = :pNridedis and cdauxsan = :StrParam")};
+        sender.setQueryParam(QStringLiteral("pNridedis"), districtCode().toInt());
+    });
+    dleNmauxsan->setOnSelect([this](TDBLookUpEdit &sender, const QString &, QString &, QString &) {
+        Query &found = *sender.LookUpQuery();
+        cbbTpvinsan->setCurrentText(found.field(QStringLiteral("tpvinsan")).asString());
+        cbbCdatisan->setCurrentText(found.field(QStringLiteral("Cdatisan")).asString());
+        edtCdauxsan->setText(found.field(QStringLiteral("cdauxsan")).asString());
+        Query hash(kMainAlias);
+        hash.setSql(QStringLiteral("select cdsensan from zk740006 where nridedis = :pNridedis and cdauxsan = :pCdauxsan"));
+        hash.bind(QStringLiteral("pNridedis"), found.field(QStringLiteral("nridedis")).asInt());
+        hash.bind(QStringLiteral("pCdauxsan"), found.field(QStringLiteral("cdauxsan")).asInt());
+        hash.open();
+        m_vSenhaUsuario = hash.isEmpty() ? QString() : hash.field(QStringLiteral("cdsensan")).asString();
+        mkeCdsensan->setFocus();
+    });
+
+    connect(bitOk, &QPushButton::clicked, this, &TfrmIdentUsu::bitOkClick);
+    connect(bitSair, &QPushButton::clicked, this, &TfrmIdentUsu::bitSairClick);
+    connect(qApp, &QApplication::focusChanged, this, &TfrmIdentUsu::focusMoved);
+
+    loadDistricts();
+    cbxDsidedis->setFocus();
+}
+
+TfrmIdentUsu::~TfrmIdentUsu() = default;
+
+QString TfrmIdentUsu::supervisorParameter()
+{
+    return QStringLiteral("CodigoSupervisorCentral");
+}
+
+QString TfrmIdentUsu::codigoSupervisorCentral()
+{
+    Query q(kMainAlias);
+    q.setSql(QStringLiteral("select valor_parametro from Parametro where nome_parametro = :pnome"));
+    q.bind(QStringLiteral("pnome"), supervisorParameter());
+    q.open();
+    return q.isEmpty() ? QString() : q.field(QStringLiteral("valor_parametro")).asString().trimmed();
+}
+
+int TfrmIdentUsu::bancoIndex() const
+{
+    return m_banco->checkedId();
+}
+
+void TfrmIdentUsu::loadDistricts()
+{
+    // The district names are deployment data: the rows 1000 to 9000 of the district catalogue.
+    cbxDsidedis->addItem(kCentralRow);
+    try {
+        Query q(kMainAlias);
+        q.setSql(QStringLiteral("select Descricao from distrito where codJVX >= 1000 and codJVX <= 9000 order by codJVX"));
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            cbxDsidedis->addItem(q.field(QStringLiteral("Descricao")).asString().trimmed());
+    } catch (...) {
+        vetra::ui::Application::handleEscaped(std::current_exception());
+    }
+}
+
+QString TfrmIdentUsu::districtCode() const
+{
+    return cbxDsidedis->currentText().left(4);
+}
+
+void TfrmIdentUsu::showEvent(QShowEvent *event)
+{
+    vetra::ui::Screen::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TfrmIdentUsu::FormShow()
+{
+    cbxDsidedis->setCurrentIndex(1);
+    QString server;
+    if (auto *db = vetra::db::Database::byAlias(kMainAlias))
+        server = db->params().host;
+    lblBanco->setText(QStringLiteral("Banco: ") + server.left(10).toUpper());
+    // The accounts live in the production database: a login after a switch to the history
+    // database checks its user there and chooses the database again.
+    if (TdmdZoo *dmd = dmdZoo(); dmd && dmd->onHistoryDatabase()) {
+        try {
+            dmd->bindProductionDatabase();
+        } catch (...) {
+            vetra::ui::Application::handleEscaped(std::current_exception());
+        }
+    }
+    cbxDsidedis->setFocus();
+}
+
+void TfrmIdentUsu::focusMoved(QWidget *old, QWidget *now)
+{
+    // Only moves inside this window count as leaving a field; a message box does not.
+    if (!old || !now || now->window() != this || old->window() != this)
+        return;
+    try {
+        if (old == cbxDsidedis)
+            cbxDsidedisExit();
+        else if (old == dbcNomeUser)
+            dbcNomeUserExit(now);
+        else if (old == edtCdauxsan)
+            edtCdauxsanExit(now);
+        else if (old == mkeCdsensan)
+            mkeCdsensanExit(now);
+    } catch (...) {
+        vetra::ui::Application::handleEscaped(std::current_exception());
+    }
+}
+
+void TfrmIdentUsu::cbxDsidedisExit()
+{
+    // The password column stays out of the list.
+    Query &q = *m_qryPrincipal;
+    q.close();
+    q.clear();
+    q.add(QStringLiteral(" select cdauxsan,cdatisan, upper(nmauxsan)as nmauxsan, nridedis, Bloqueado, Distrito, Controle, tpvinsan from zk740006"));
+    q.add(QStringLiteral(" where controle <> 'E'  and"));
+    q.add(QStringLiteral(" nridedis = :pnridedis "));
+    q.add(QStringLiteral(" and Bloqueado <> '1' "));
+    q.add(QStringLiteral(" order by nmauxsan, cdauxsan "));
+    q.bind(QStringLiteral("pnridedis"), districtCode().toInt());
+    q.open();
+    dbcNomeUser->clear();
+    for (int row = 0; row < q.recordCount(); ++row)
+        dbcNomeUser->addItem(q.value(row, q.fieldIndex(QStringLiteral("nmauxsan"))).toString());
+    dbcNomeUser->setCurrentIndex(-1);
+}
+
+void TfrmIdentUsu::dbcNomeUserExit(QWidget *next)
+{
+    Query &q = *m_qryPrincipal;
+    const int row = dbcNomeUser->currentIndex();
+    const bool shown = row >= 0 && q.isOpen() && row < q.recordCount();
+    if (shown)
+        q.moveTo(row);
+    if (shown && next != bitSair && q.field(QStringLiteral("Bloqueado")).asString().trimmed() != QLatin1String("0")) {
+        info(kBloqueado, this);
+        dbcNomeUser->setFocus();
+        return;
+    }
+    if (!shown)
+        return;
+    edtCdauxsan->setText(q.field(QStringLiteral("cdauxsan")).asString());
+    dleNmauxsan->setText(q.field(QStringLiteral("nmauxsan")).asString());
+    const QString district = QStringLiteral("%1").arg(q.field(QStringLiteral("nridedis")).asInt(), 4, 10, QLatin1Char('0'));
+    for (int i = 0; i < cbxDsidedis->count(); ++i) {
+        if (cbxDsidedis->itemText(i).startsWith(district)) {
+            cbxDsidedis->setCurrentIndex(i);
+            break;
+        }
+    }
+    edtCdauxsanExit(next);
+    const bool laboratory = !q.field(QStringLiteral("Distrito")).isNull() && q.field(QStringLiteral("Distrito")).asInt() == 10;
+    setStatusPanel(0, laboratory ? kLaboratoryRegional : cbxDsidedis->currentText());
+    setStatusPanel(1, cbbTpvinsan->currentText());
+    setStatusPanel(2, QStringLiteral("Código :") + q.field(QStringLiteral("cdauxsan")).asString());
+    setStatusPanel(3, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+void TfrmIdentUsu::edtCdauxsanExit(QWidget *next)
+{
+    if (next == bitSair || edtCdauxsan->text().trimmed().isEmpty())
+        return;
+    m_vSenhaUsuario.clear();
+    dleNmauxsan->SearchByReturnField();
+}
+
+void TfrmIdentUsu::mkeCdsensanExit(QWidget *next)
+{
+    if (next == bitSair || next == cbxDsidedis || next == edtCdauxsan || next == dleNmauxsan)
+        return;
+    // Advisory only (OK makes the real check): it speaks up when the password fits the chosen
+    // user but not once the blanks among its first six characters are taken out.
+    const QString typed = mkeCdsensan->text();
+    if (!StaffPassword::verify(m_vSenhaUsuario, typed))
+        return;
+    if (edtCdauxsan->text().trimmed().isEmpty()) {
+        vetra::ui::messages().info(QStringLiteral("Usuário Inválido"), this);
+        return;
+    }
+    if (typed.isEmpty())
+        return;
+    QString head = typed.left(6);
+    head.remove(QLatin1Char(' '));
+    if (!StaffPassword::verify(m_vSenhaUsuario, head + typed.mid(6)))
+        vetra::ui::messages().info(QStringLiteral("Senha Inválida"), this);
+}
+
+void TfrmIdentUsu::setUnlock(bool on)
+{
+    m_unlock = on;
+    for (QWidget *w : {static_cast<QWidget *>(statusBar()), static_cast<QWidget *>(cbxDsidedis),
+                       static_cast<QWidget *>(dbcNomeUser), static_cast<QWidget *>(mkeCdsensan)})
+        paint(w, on);
+}
+
+void TfrmIdentUsu::bitOkClick()
+{
+    try {
+        const QString supervisor = codigoSupervisorCentral();
+        if (!supervisor.isEmpty() && edtCdauxsan->text().trimmed() == supervisor && districtCode() == QLatin1String("0000"))
+            supervisorLogin();
+        else
+            ordinaryLogin();
+    } catch (...) {
+        vetra::ui::Application::handleEscaped(std::current_exception());
+    }
+}
+
+bool TfrmIdentUsu::unblockedWithPassword(Query &q, const QString &wrongPassword)
+{
+    if (q.field(QStringLiteral("Bloqueado")).asString().trimmed() != QLatin1String("0")) {
+        info(kBloqueado, this);
+        return false;
+    }
+    if (!StaffPassword::verify(q.field(QStringLiteral("cdsensan")).asString(), mkeCdsensan->text())) {
+        info(wrongPassword, this);
+        return false;
+    }
+    return true;
+}
+
+void TfrmIdentUsu::supervisorLogin()
+{
+    Query q(kMainAlias);
+    q.setObjectName(QStringLiteral("qryAuxiliar2"));
+    q.add(QStringLiteral("select tpvinsan,cdatisan,cdauxsan,nmauxsan,nridedis,Bloqueado,Controle,CodUsuarioGrupo,cdsensan from zk740006"));
+    q.add(QStringLiteral("where cdauxsan = :pCdauxsan and nridedis = 0"));
+    q.bind(QStringLiteral("pCdauxsan"), edtCdauxsan->text().trimmed().toInt());
+    q.open();
+    // A blocked or excluded supervisor row unlocks nothing.
+    if (q.isEmpty() || q.field(QStringLiteral("Controle")).asString().trimmed() == QLatin1String("E")) {
+        info(kNaoCadastrado, this);
+        return;
+    }
+    if (!unblockedWithPassword(q, QStringLiteral("Senha invalida!")))
+        return;
+    const QString name = dbcNomeUser->currentText();
+    info(QStringLiteral("Bem vindo ao sistema ") + name + QStringLiteral(".") + QStringLiteral("\r")
+             + QStringLiteral("Deixa que o usuário do distrito entra com a senha dele."),
+         this);
+    mkeCdsensan->clear();
+    cbxDsidedis->setFocus();
+    session().vNomeLiberador = name;
+    setUnlock(true);
+}
+
+void TfrmIdentUsu::ordinaryLogin()
+{
+    vetra::framework::Session &s = session();
+    if (!m_unlock)
+        s.vNomeLiberador.clear();
+    setUnlock(false);
+    s.vNridedis2 = districtCode();
+    s.vIndDistrito = quint8(districtCode().left(1).toInt());
+    s.vBanco = bancoIndex();
+
+    const QString code = edtCdauxsan->text().trimmed();
+    if (code.isEmpty()) {
+        info(QStringLiteral("Código do Agente Sanitário Inválido"), this);
+        return;
+    }
+    Query &q = dmdZoo() ? dmdZoo()->queZPDR() : *m_qryPrincipal;
+    q.close();
+    q.clear();
+    q.add(QStringLiteral("select tpvinsan,cdatisan,cdauxsan,nmauxsan,nridedis,Bloqueado,CodUsuarioGrupo,cdsensan from zk740006"));
+    q.add(QStringLiteral("where cdauxsan = :pCdauxsan and nridedis = :pnridedis"));
+    q.add(QStringLiteral(" and Controle <> 'E'"));
+    q.bind(QStringLiteral("pCdauxsan"), code.toInt());
+    q.bind(QStringLiteral("pnridedis"), districtCode().toInt());
+    q.open();
+    if (q.recordCount() >= 2) {
+        info(QStringLiteral("Um erro de lógica de acesso ocorreu, entre em contato com o administrador do sistema!"), this);
+        return;
+    }
+    if (q.isEmpty()) {
+        info(kNaoCadastrado, this);
+        return;
+    }
+    // The list leaves out only Bloqueado 1; any other blocked row is refused here too.
+    if (!unblockedWithPassword(q, QStringLiteral("Senha não confere!")))
+        return;
+
+    s.vNmauxsan = dleNmauxsan->text();
+    s.vCdauxsan = q.field(QStringLiteral("cdauxsan")).asString();
+    s.vTpvinsan = cbbTpvinsan->currentText();
+    s.vCdatisan = cbbCdatisan->currentText();
+    s.vCodUsuarioGrupo = q.field(QStringLiteral("CodUsuarioGrupo")).asString();
+    s.vRegional = statusPanel(0);
+    s.vNridedis = q.field(QStringLiteral("nridedis")).asString();
+    s.vCdatisan2 = q.field(QStringLiteral("cdatisan")).asString();
+    s.vCdauxsan2 = q.field(QStringLiteral("cdauxsan")).asInt();
+    q.close();
+
+    switchDatabase();
+
+    TfrmModulos modulos(this);
+    if (modulos.exec() == QDialog::Accepted)
+        accept();
+    else
+        reject();
+}
+
+void TfrmIdentUsu::switchDatabase()
+{
+    TdmdZoo *dmd = dmdZoo();
+    if (!dmd)
+        return;
+    if (bancoIndex() == 1)
+        dmd->bindHistoryDatabase();
+    else
+        dmd->bindProductionDatabase();
+}
+
+void TfrmIdentUsu::bitSairClick()
+{
+    // The main window sees vSair and ends the program, closing the connections.
+    session().vSair = true;
+    reject();
+}
+
+void TfrmIdentUsu::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Alt || (event->key() == Qt::Key_F4 && (event->modifiers() & Qt::AltModifier))) {
+        event->accept();
+        return;
+    }
+    vetra::ui::Screen::keyPressEvent(event);
+}
+
+void TfrmIdentUsu::closeEvent(QCloseEvent *event)
+{
+    // Only "Ok" and "Sair" end the dialog.
+    event->ignore();
+}

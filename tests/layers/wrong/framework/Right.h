@@ -1,0 +1,2 @@
+#pragma once
+#include "platform/db/Query.h"

@@ -1,0 +1,3 @@
+#pragma once
+// A platform library reaching up into the framework.
+#include "framework/Session.h"
