@@ -9,6 +9,6 @@ fi
 scripts/install-deps.sh
 scripts/build.sh vetra vetra-db
 export VETRA_HOME=${VETRA_HOME:-$HOME/Vetra}
-# Creates what the folder lacks (the first time: the demo accounts, whose first password it prints).
-build/src/app/vetra-db init
+# Creates what the folder lacks (the first time: the accounts, each with the first password it prints).
+build/src/app/vetra-db init --demo
 exec build/src/app/vetra "$@"

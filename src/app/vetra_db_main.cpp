@@ -1,6 +1,7 @@
 // vetra-db: what an administrator does outside the screens.
-//   vetra-db init [--postgresql HOST[:PORT] --database NAME [--user USER]]
-//                 the first password of the deployment's accounts from VETRA_ADMIN_PASSWORD
+//   vetra-db init [--demo] [--postgresql HOST[:PORT] --database NAME [--user USER]]
+//                 the central administrator's first password from VETRA_ADMIN_PASSWORD; --demo
+//                 adds the demo accounts, campaigns and streets
 //   vetra-db fill [--rows N] [--streets N]   synthetic volume for the benchmarks, in the main
 //                 database (no option: both, 1,000,000 rows and 100,000 streets)
 
@@ -35,7 +36,7 @@ QTextStream &err()
 
 int usage()
 {
-    err() << "uso: vetra-db init [--postgresql SERVIDOR[:PORTA] --database NOME [--user USUARIO]]\n"
+    err() << "uso: vetra-db init [--demo] [--postgresql SERVIDOR[:PORTA] --database NOME [--user USUARIO]]\n"
              "     vetra-db fill [--rows N] [--streets N]\n";
     err().flush();
     return 2;
@@ -61,8 +62,13 @@ bool openMainDatabase(vetra::db::Database &db)
 int init(const QStringList &args)
 {
     QString server, database, user;
+    bool demo = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args.at(i);
+        if (a == QLatin1String("--demo")) {
+            demo = true;
+            continue;
+        }
         if (i + 1 >= args.size())
             return usage();
         if (a == QLatin1String("--postgresql"))
@@ -78,12 +84,13 @@ int init(const QStringList &args)
         return usage();
 
     const QString home = vetra::os::programFolder();
-    // The deployment's first password: VETRA_ADMIN_PASSWORD, or one generated and shown once.
-    const QString firstPassword = qEnvironmentVariable("VETRA_ADMIN_PASSWORD");
+    // The administrator's first password: VETRA_ADMIN_PASSWORD, or one generated and shown once.
+    const QString administratorPassword = qEnvironmentVariable("VETRA_ADMIN_PASSWORD");
     QStringList done;
     if (server.isEmpty()) {
         vetra::shell::ProgramFolderSetup setup(home);
-        setup.setFirstPassword(firstPassword);
+        setup.setAdministratorPassword(administratorPassword);
+        setup.setDemo(demo);
         done = setup.run();
     } else {
         vetra::shell::ProgramFolderSetup::Server s;
@@ -97,14 +104,17 @@ int init(const QStringList &args)
         s.database = database;
         s.user = user;
         vetra::shell::ProgramFolderSetup setup(home, s);
-        setup.setFirstPassword(firstPassword);
+        setup.setAdministratorPassword(administratorPassword);
+        setup.setDemo(demo);
         done = setup.run();
     }
     // The demo's standard street database, so the street dialogs have streets to find.
-    vetra::db::Database mainDb(QStringLiteral("Vetra_ZPDR"));
-    if (!openMainDatabase(mainDb))
-        return 1;
-    done << vetra::registers::StreetDemoData::install(mainDb);
+    if (demo) {
+        vetra::db::Database mainDb(QStringLiteral("Vetra_ZPDR"));
+        if (!openMainDatabase(mainDb))
+            return 1;
+        done << vetra::registers::StreetDemoData::install(mainDb);
+    }
     for (const QString &line : done)
         out() << line << '\n';
     out() << (done.isEmpty() ? QStringLiteral("Nada a fazer: ") : QStringLiteral("Pasta do programa pronta: ")) << home << '\n';

@@ -112,7 +112,8 @@ ConfigTable::Row ConfigTable::row(const QString &alias, const QString &serverNam
 
 void ConfigTable::write(const QString &path, const QList<Row> &rows)
 {
-    files::DbfWriter table(path, fields());
+    files::DbfWriter table(path, fields(),
+                           files::DbfWriter::Option::ReplaceAtomically | files::DbfWriter::Option::OwnerOnly);
     for (const Row &r : rows) {
         for (auto it = r.constBegin(); it != r.constEnd(); ++it) {
             const bool known = std::any_of(fields().cbegin(), fields().cend(),

@@ -44,8 +44,10 @@ public:
     // committed; serverName empty means the embedded file databaseName (see toConnection).
     static Row row(const QString &alias, const QString &serverName, const QString &databaseName,
                    const QString &login = {});
-    // Writes a table holding rows; an existing file is replaced. A key that is not a column, or a
-    // value that does not fit, throws FileError.
+    // Writes a table holding rows, readable by its owner only (it may hold a server password).
+    // An existing table is replaced at once when the new one is whole and on the disk, so a
+    // failure or a crash leaves the old one as it was. A key that is not a column, or a value
+    // that does not fit, throws FileError.
     static void write(const QString &path, const QList<Row> &rows);
 
     // What a row says about the connection itself; the tuning values have no effect here.

@@ -74,6 +74,7 @@ int TNEBUConfigBDE::Configurar(vetra::db::Database &database, QString &Mensagem)
     m_parameterLines.clear();
     int result = 0;
     bool keepConnection = false;
+    bool tableMissing = false;
     const QString alias = database.alias();
     const QString path = QDir(m_path).filePath(m_table);
 
@@ -128,7 +129,8 @@ int TNEBUConfigBDE::Configurar(vetra::db::Database &database, QString &Mensagem)
         }
     } catch (const FileError &e) {
         result = 2;
-        Mensagem = e.kind() == FileError::Kind::NotFound
+        tableMissing = e.kind() == FileError::Kind::NotFound;
+        Mensagem = tableMissing
             ? QStringLiteral("A tabela de configuração ") + m_table + QStringLiteral(" não foi encontrada no diretório ") + m_path
             : e.message();
     } catch (const vetra::db::DbError &e) {
@@ -145,5 +147,6 @@ int TNEBUConfigBDE::Configurar(vetra::db::Database &database, QString &Mensagem)
         database.close();
     m_lastResult = result;
     m_lastMessage = Mensagem;
+    m_lastTableMissing = tableMissing;
     return result;
 }

@@ -37,9 +37,11 @@ public:
     // The 24 parameter lines of the last row read ("DATABASE NAME=..."), for inspection; the
     // password line never carries the password. Empty when the last call read no row.
     QStringList parameterLines() const { return m_parameterLines; }
-    // What the last call answered; nothing acts on it (the data module ignores the answers).
+    // What the last call answered.
     int lastResult() const { return m_lastResult; }
     QString lastMessage() const { return m_lastMessage; }
+    // Whether the last call answered 2 because there is no table file at all.
+    bool lastTableMissing() const { return m_lastTableMissing; }
 
     // The workstation's name as the client host name: the old 16-character buffer held at most
     // 15 characters, and a longer name gave no name at all.
@@ -52,4 +54,5 @@ private:
     QStringList m_parameterLines;
     int m_lastResult = 0;
     QString m_lastMessage;
+    bool m_lastTableMissing = false;
 };

@@ -84,16 +84,31 @@ void TdmdZoo::guardConfiguration(const std::function<void()> &configure)
     }
 }
 
+bool TdmdZoo::configurationUnusable(const TNEBUConfigBDE &c)
+{
+    return c.lastResult() != 0 && !c.lastTableMissing();
+}
+
 void TdmdZoo::DataModuleCreate()
 {
-    // The answers are not looked at: a connection that could not be set up fails later, when a
-    // screen first uses it.
     guardConfiguration([this] {
         QString mensagem;
         m_bdeVetraZpdr->Configurar(*m_dtbZoo, mensagem);
         m_bdeVetraZsci->Configurar(*m_dbZsci, mensagem);
         m_bdeDadosPadrao->Configurar(*m_databasePadrao, mensagem);
     });
+    // Said once, before anything runs on such a connection. Without its main database the
+    // program has nothing to log into; the others fail later, when a screen first uses them.
+    QStringList unusable;
+    for (const TNEBUConfigBDE *c : {m_bdeVetraZpdr, m_bdeVetraZsci, m_bdeDadosPadrao}) {
+        if (configurationUnusable(*c))
+            unusable << c->lastMessage();
+    }
+    if (!unusable.isEmpty()) {
+        vetra::ui::messages().error(unusable.join(QLatin1Char('\r')));
+        if (configurationUnusable(*m_bdeVetraZpdr))
+            throw vetra::framework::StartupAborted();
+    }
     vetra::ui::setupRegionalFormats();
     try {
         m_qryDataServer->open();
@@ -106,6 +121,8 @@ void TdmdZoo::bindHistoryDatabase()
 {
     QString mensagem;
     m_bdeHistorico->Configurar(*m_dtbHistorico, mensagem);
+    if (configurationUnusable(*m_bdeHistorico))
+        throw vetra::db::DbError::usage({}, mensagem);
     if (!m_onHistory)
         m_production = m_dtbZoo->params();
     try {

@@ -18,11 +18,15 @@ class Query;
 } // namespace vetra::db
 
 // Connections by alias, each with design-time parameters that need no credentials: the embedded
-// files under <program folder>/Dados, which stay in force when a configuration table cannot be
-// read. Construction runs DataModuleCreate: the three server connections are configured from
-// their tables in Bin (answers ignored), the regional formats are set, and qryDataServer is
-// opened. When an error escapes the configuration the user sees "Erro ao conectar com o banco
-// de dados" and the constructor throws vetra::framework::StartupAborted: the program must end.
+// files under <program folder>/Dados, which stay in force when a configuration table is not
+// there. Construction runs DataModuleCreate: the three server connections are configured from
+// their tables in Bin, the regional formats are set, and qryDataServer is opened. When an error
+// escapes the configuration the user sees "Erro ao conectar com o banco de dados" and the
+// constructor throws vetra::framework::StartupAborted: the program must end.
+// A table that is there but cannot be used (unreadable, without the alias's row) or a
+// connection that fails its test would leave the connection on a database the deployment never
+// named: the configurators' messages are shown in one error box, and when the main connection
+// is among them the constructor throws StartupAborted as well.
 class TdmdZoo : public QObject
 {
     Q_OBJECT
@@ -55,8 +59,8 @@ public:
 
     // The login's switch to the history database: configures SQLSRVZZOO_Pesq from its own table
     // and rebinds dtbZoo to it, so everything on Vetra_ZPDR works on the history database from
-    // then on. Throws DbError when the history database cannot be reached; dtbZoo then
-    // stays on production.
+    // then on. Throws DbError when the history database cannot be reached, or its table is there
+    // but cannot be used (the configurator's message); dtbZoo then stays on production.
     void bindHistoryDatabase();
     // The login's "Processamento": dtbZoo back on the production database it was configured for.
     // Does nothing while dtbZoo is already there.
@@ -68,6 +72,9 @@ public:
     static void guardConfiguration(const std::function<void()> &configure);
 
 private:
+    // Whether the last call of c found a table that cannot be used or a connection that failed
+    // its test; a table that is not there at all keeps the design-time parameters unnoticed.
+    static bool configurationUnusable(const TNEBUConfigBDE &c);
     void DataModuleCreate();
 
     std::unique_ptr<vetra::db::Database> m_dtbZoo;

@@ -3,6 +3,9 @@
 #include "platform/files/DbfReader.h"
 #include "platform/files/FileError.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -84,6 +87,39 @@ TEST(ConfigTable, WriteRefusesAColumnTheTableDoesNotHave)
     row.insert("bool_blob_edit_logging", true); // the spelling the tables do not use
     EXPECT_THROW(ConfigTable::write(dir.filePath("t.dbf"), {row}), vetra::files::FileError);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("t.dbf")));
+}
+
+TEST(ConfigTable, AFailedWriteLeavesTheOldTableAsItWasAndOnlyItsOwnerReadsIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Vetra_ZPDR.dbf");
+    ConfigTable::Row good = ConfigTable::row("Vetra_ZPDR", "dbserver", "zelmora", "vetra");
+    good.insert(ConfigTable::kPassword, "segredo");
+    ConfigTable::write(path, {good});
+    const auto bytes = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    ASSERT_FALSE(before.isEmpty());
+
+    ConfigTable::Row unknownColumn = ConfigTable::row("Vetra_ZPDR", {}, "Dados/zzoo01.sqlite");
+    unknownColumn.insert("bool_blob_edit_logging", true);
+    ConfigTable::Row tooWide = ConfigTable::row("Vetra_ZPDR", {}, "Dados/zzoo01.sqlite");
+    tooWide.insert(ConfigTable::kIsolation, 12);
+    const struct { const char *what; QList<ConfigTable::Row> rows; } failures[] = {
+        {"a column the table does not have", {unknownColumn}},
+        {"a value wider than its column", {tooWide}},
+        {"a bad second row", {ConfigTable::row("Vetra_ZSCI", {}, "Dados/zsci.sqlite"), unknownColumn}},
+    };
+    for (const auto &f : failures) {
+        SCOPED_TRACE(f.what);
+        EXPECT_THROW(ConfigTable::write(path, f.rows), vetra::files::FileError);
+        EXPECT_EQ(bytes(), before);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Vetra_ZPDR.dbf"});
+    }
+    const QFileDevice::Permissions user = QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+    EXPECT_EQ(QFileInfo(path).permissions() & ~user, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 TEST(ConfigTable, RowMeaningOnTheTwoEngines)

@@ -32,13 +32,16 @@ protected:
             m_name = uniqueName("vetra_hist").toLower();
             m_admin->execDirect(QString("CREATE DATABASE %1").arg(m_name)); // letters, digits and '_'
             ProgramFolderSetup setup(home.path(), {server.host, server.port, m_name, server.user});
-            setup.setFirstPassword("Segredo1");
+            setup.setDemo(true);
             setup.run();
+            demoPassword = setup.firstPasswords().value(1001);
         } else {
             ProgramFolderSetup setup(home.path());
-            setup.setFirstPassword("Segredo1");
+            setup.setDemo(true);
             setup.run();
+            demoPassword = setup.firstPasswords().value(1001);
         }
+        ASSERT_FALSE(demoPassword.isEmpty());
     }
     void TearDown() override
     {
@@ -55,7 +58,7 @@ protected:
         TfrmIdentUsu login;
         showActive(login);
         chooseUser(login, "1000", "USUARIO DEMO 1000");
-        typePassword(login, "segredo1");
+        typePassword(login, demoPassword.toLower());
         (pesquisa ? login.rdbPesquisa : login.rdbProcessamento)->setChecked(true);
         EXPECT_TRUE(clickOk(login, ModulesAnswer::CanineInquiry));
         EXPECT_EQ(login.result(), QDialog::Accepted);
@@ -72,6 +75,7 @@ protected:
 
     ProgramHome home;
     MessageRecorder messages;
+    QString demoPassword; // the first password of the demo user 1001
 
 private:
     std::unique_ptr<Database> m_admin;
@@ -118,10 +122,13 @@ TEST_P(HistorySwitch, AHistoryDatabaseThatCannotOpenShowsTheErrorAndTheLoginStay
     TfrmIdentUsu login;
     showActive(login);
     chooseUser(login, "1000", "USUARIO DEMO 1000");
-    typePassword(login, "segredo1");
+    typePassword(login, demoPassword.toLower());
     login.rdbPesquisa->setChecked(true);
     EXPECT_FALSE(clickOk(login));
-    EXPECT_EQ(messages.texts(MessageRecorder::Kind::Error).size(), 1) << messages.texts().join('|').toStdString();
+    ASSERT_EQ(messages.texts(MessageRecorder::Kind::Error).size(), 1) << messages.texts().join('|').toStdString();
+    // The configurator's words, not the engine's alone.
+    EXPECT_TRUE(messages.texts(MessageRecorder::Kind::Error).first().startsWith("SQLSRVZZOO_Pesq - Erro ao testar conexão."))
+        << messages.texts().first().toStdString();
     EXPECT_TRUE(login.isVisible());
     EXPECT_FALSE(dmd.onHistoryDatabase());
     // The values written before the switch keep their contents.

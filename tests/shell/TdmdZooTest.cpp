@@ -7,11 +7,16 @@
 #include "framework/TdmdZoo.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/files/DbfWriter.h"
 
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QDoubleSpinBox>
 #include <QLocale>
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -123,7 +128,10 @@ TEST_F(DataModule, ConfiguresTheThreeConnectionsFromTheirTables)
     EXPECT_TRUE(dmd.BDE_SQLSRVZZOO_Pesq().parameterLines().isEmpty());
     // The server clock opened the main connection on the row's file.
     EXPECT_TRUE(dmd.qryDataServer().isOpen());
-    EXPECT_TRUE(messages.texts().isEmpty());
+    // The table without the alias's row is said; the missing one is not.
+    EXPECT_EQ(messages.texts(MessageRecorder::Kind::Error),
+              QStringList{"Alias Vetra_ZSCI não cadastrado na tabela de configurações"});
+    EXPECT_EQ(messages.texts().size(), 1);
 }
 
 TEST_F(DataModule, ServerClockFailureIsShownAndStartUpGoesOn)
@@ -176,4 +184,233 @@ TEST_F(DataModule, AnErrorEscapingTheConfigurationEndsTheStart)
     EXPECT_NO_THROW(TdmdZoo::guardConfiguration([&] { ran = true; }));
     EXPECT_TRUE(ran);
     EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+namespace {
+
+// The bytes of a whole configuration table with one row.
+QByteArray wholeTable(const ProgramHome &home, const ConfigTable::Row &row)
+{
+    const QString scratch = home.file("Bin/scratch.dbf");
+    ConfigTable::write(scratch, {row});
+    QFile f(scratch);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = f.readAll();
+    f.close();
+    QFile::remove(scratch);
+    return bytes;
+}
+
+// A table with every column, one renamed.
+void writeRenamed(const QString &path, const QString &from, const QString &to, const ConfigTable::Row &row)
+{
+    QList<vetra::files::DbfField> fields = ConfigTable::fields();
+    QVariantList values;
+    for (vetra::files::DbfField &f : fields) {
+        values << row.value(f.name);
+        if (f.name == from)
+            f.name = to;
+    }
+    vetra::files::DbfWriter w(path, fields);
+    w.appendRow(values);
+    w.close();
+}
+
+// Main connection's table in place, beside a design-time file the start could fall back to.
+class UnusableTable : public DataModule
+{
+protected:
+    void SetUp() override
+    {
+        DataModule::SetUp();
+        home.mkdir("Bin");
+        home.write("Dados/zzoo01.sqlite", {});
+        home.write("Dados/outro.sqlite", {});
+    }
+
+    QString table() const { return home.file("Bin/Vetra_ZPDR.dbf"); }
+    ConfigTable::Row mainRow(const QString &server = {}, const QString &database = "Dados/outro.sqlite") const
+    {
+        return ConfigTable::row("Vetra_ZPDR", server, database, server.isEmpty() ? QString() : QStringLiteral("vetra"));
+    }
+
+    // Starts the data module; answers the one error shown when it ended the start, or "" when
+    // it started (which it then must have done on the row's file, silently).
+    QString startExpectingTheEnd()
+    {
+        messages.clear();
+        try {
+            TdmdZoo dmd;
+            EXPECT_EQ(dmd.dtbZoo().params().database, home.file("Dados/outro.sqlite"));
+            EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+            return {};
+        } catch (const vetra::framework::StartupAborted &) {
+        }
+        EXPECT_EQ(dmdZoo(), nullptr);
+        if (messages.entries().size() != 1) {
+            ADD_FAILURE() << "shown: " << messages.texts().join('|').toStdString();
+            return QStringLiteral("?");
+        }
+        EXPECT_EQ(messages.entries().first().kind, MessageRecorder::Kind::Error);
+        return messages.entries().first().text;
+    }
+};
+
+} // namespace
+
+TEST_F(UnusableTable, TheMainTableThatIsThereButUnusableIsSaidOnceAndTheStartEnds)
+{
+    const QByteArray whole = wholeTable(home, mainRow());
+    ASSERT_GT(whole.size(), 1000);
+    const struct
+    {
+        const char *what;
+        std::function<void()> prepare;
+        QString shown; // exact, or its beginning when prefix
+        bool prefix;
+    } cases[] = {
+        {"empty file", [&] { home.write("Bin/Vetra_ZPDR.dbf", {}); },
+         "Não foi possível ler o arquivo " + table() + " como tabela dBase", true},
+        {"cut inside the header", [&] { home.write("Bin/Vetra_ZPDR.dbf", whole.left(300)); },
+         "Não foi possível ler o arquivo " + table() + " como tabela dBase", true},
+        {"cut inside the row", [&] { home.write("Bin/Vetra_ZPDR.dbf", whole.left(whole.size() - 40)); },
+         "Erro ao ler o registro 1 do arquivo " + table(), true},
+        {"garbage", [&] { home.write("Bin/Vetra_ZPDR.dbf", QByteArray(whole.size(), '\xA5')); },
+         "Não foi possível ler o arquivo " + table() + " como tabela dBase", true},
+        {"a column named otherwise",
+         [&] { writeRenamed(table(), "str_dtb_name", "str_db_name", mainRow()); },
+         "O campo str_dtb_name não existe no arquivo " + table() + ".", false},
+        {"no row for the alias",
+         [&] { ConfigTable::write(table(), {ConfigTable::row("Outro", {}, "Dados/outro.sqlite")}); },
+         "Alias Vetra_ZPDR não cadastrado na tabela de configurações", false},
+        {"a server name that is no server", [&] { ConfigTable::write(table(), {mainRow("dbserver:porta", "zelmora")}); },
+         "Nome de servidor inválido: dbserver:porta", false},
+        {"a file the row names that is not there",
+         [&] { ConfigTable::write(table(), {mainRow({}, "Dados/nao_existe.sqlite")}); },
+         "Vetra_ZPDR - Erro ao testar conexão.Arquivo de banco de dados não encontrado: "
+             + home.file("Dados/nao_existe.sqlite"),
+         false},
+        // The engine's own text follows the configurator's words, once.
+        {"a server that does not answer", [&] { ConfigTable::write(table(), {mainRow("127.0.0.1:1", "zelmora")}); },
+         "Vetra_ZPDR - Erro ao testar conexão.", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(table());
+        c.prepare();
+        const QString shown = startExpectingTheEnd();
+        if (c.prefix) {
+            EXPECT_TRUE(shown.startsWith(c.shown)) << shown.toStdString();
+        } else {
+            EXPECT_EQ(shown, c.shown);
+        }
+    }
+}
+
+TEST_F(UnusableTable, EveryCutOfTheMainTableEndsTheStartWithOneMessageUnlessOnlyTheEndMarkIsGone)
+{
+    const QByteArray whole = wholeTable(home, mainRow());
+    ASSERT_EQ(whole.back(), '\x1A'); // the end-of-file mark
+    QList<qsizetype> cuts;
+    for (qsizetype n = 0; n < whole.size(); n += 7)
+        cuts << n;
+    cuts << whole.size() - 2 << whole.size() - 1 << whole.size();
+    for (const qsizetype n : std::as_const(cuts)) {
+        SCOPED_TRACE(n);
+        home.write("Bin/Vetra_ZPDR.dbf", whole.left(n));
+        const QString shown = startExpectingTheEnd();
+        if (n >= whole.size() - 1) {
+            EXPECT_EQ(shown, QString());
+        } else {
+            EXPECT_TRUE(shown.startsWith("Não foi possível ler o arquivo " + table())
+                        || shown.startsWith("Erro ao ler o registro 1 do arquivo " + table()))
+                << shown.toStdString();
+        }
+    }
+}
+
+TEST_F(UnusableTable, TheOtherAliasesTablesAreSaidInOneMessageAndTheStartGoesOn)
+{
+    ConfigTable::write(table(), {mainRow()});
+    home.write("Bin/Vetra_ZSCI.dbf", "isto não é uma tabela");
+    ConfigTable::write(home.file("Bin/DadosPadrao.dbf"), {ConfigTable::row("DadosPadrao", "127.0.0.1:1", "zelmora")});
+    TdmdZoo dmd;
+    EXPECT_EQ(dmdZoo(), &dmd);
+    EXPECT_EQ(dmd.dtbZoo().params().database, home.file("Dados/outro.sqlite"));
+    EXPECT_TRUE(dmd.qryDataServer().isOpen());
+    ASSERT_EQ(messages.entries().size(), 1) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(messages.entries().first().kind, MessageRecorder::Kind::Error);
+    const QStringList lines = messages.entries().first().text.split('\r');
+    ASSERT_EQ(lines.size(), 2) << messages.entries().first().text.toStdString();
+    EXPECT_EQ(lines[0], dmd.BDE_Vetra_ZSCI().lastMessage());
+    EXPECT_TRUE(lines[0].startsWith("Não foi possível ler o arquivo " + home.file("Bin/Vetra_ZSCI.dbf")))
+        << lines[0].toStdString();
+    EXPECT_EQ(lines[1], dmd.BDE_DadosPadrao().lastMessage());
+    EXPECT_TRUE(lines[1].startsWith("DadosPadrao - Erro ao testar conexão.")) << lines[1].toStdString();
+}
+
+TEST_F(UnusableTable, WithoutAnyTableOrEvenTheBinFolderNothingIsSaid)
+{
+    for (const bool bin : {true, false}) {
+        SCOPED_TRACE(bin ? "empty Bin" : "no Bin");
+        if (!bin)
+            QDir(home.file("Bin")).removeRecursively();
+        messages.clear();
+        TdmdZoo dmd;
+        for (TNEBUConfigBDE *c : {&dmd.BDE_Vetra_ZPDR(), &dmd.BDE_Vetra_ZSCI(), &dmd.BDE_DadosPadrao()}) {
+            EXPECT_EQ(c->lastResult(), 2);
+            EXPECT_TRUE(c->lastTableMissing());
+        }
+        EXPECT_EQ(dmd.dtbZoo().params().database, home.file("Dados/zzoo01.sqlite"));
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    }
+}
+
+TEST_F(UnusableTable, AnUnusableHistoryTableStopsTheSwitchWithTheConfiguratorsWords)
+{
+    ConfigTable::write(table(), {mainRow()});
+    home.write("Dados/zzoo01_pesq.sqlite", {}); // the history alias's design-time file
+    TdmdZoo dmd;
+    // Without a table the history alias keeps its design-time file.
+    dmd.bindHistoryDatabase();
+    EXPECT_TRUE(dmd.onHistoryDatabase());
+    EXPECT_EQ(dmd.dtbZoo().params().database, home.file("Dados/zzoo01_pesq.sqlite"));
+    dmd.bindProductionDatabase();
+
+    const QString history = home.file("Bin/SQLSRVZZOO_Pesq.dbf");
+    const struct
+    {
+        const char *what;
+        std::function<void()> prepare;
+        QString shown;
+        bool prefix;
+    } cases[] = {
+        {"garbage", [&] { home.write("Bin/SQLSRVZZOO_Pesq.dbf", "lixo"); },
+         "Não foi possível ler o arquivo " + history + " como tabela dBase", true},
+        {"no row for the alias", [&] { ConfigTable::write(history, {ConfigTable::row("Outro", {}, "x")}); },
+         "Alias SQLSRVZZOO_Pesq não cadastrado na tabela de configurações", false},
+        {"a server that does not answer",
+         [&] { ConfigTable::write(history, {ConfigTable::row("SQLSRVZZOO_Pesq", "127.0.0.1:1", "zelmora_pesq")}); },
+         "SQLSRVZZOO_Pesq - Erro ao testar conexão.", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        try {
+            dmd.bindHistoryDatabase();
+            ADD_FAILURE() << "switched";
+        } catch (const vetra::db::DbError &e) {
+            const QString shown = QString::fromUtf8(e.what());
+            EXPECT_EQ(shown, dmd.BDE_SQLSRVZZOO_Pesq().lastMessage());
+            if (c.prefix) {
+                EXPECT_TRUE(shown.startsWith(c.shown)) << shown.toStdString();
+            } else {
+                EXPECT_EQ(shown, c.shown);
+            }
+        }
+        EXPECT_FALSE(dmd.onHistoryDatabase());
+        EXPECT_EQ(dmd.dtbZoo().params().database, home.file("Dados/outro.sqlite"));
+    }
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
 }

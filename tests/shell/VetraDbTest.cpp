@@ -6,6 +6,8 @@
 #include "framework/TNEBUConfigBDE.h"
 #include "framework/TdmdZoo.h"
 #include "shell/startup/TfrmSplash.h"
+#include "registers/records/StaffPassword.h"
+#include "shell/menu/TfrmMENU.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -17,9 +19,11 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using vetra::db::ConnectionParams;
 using vetra::db::Database;
@@ -128,6 +132,45 @@ void expectConfigRow(const ProgramHome &home, const QString &alias, const QStrin
     EXPECT_FALSE(table.next());
 }
 
+// The first passwords "vetra-db init" printed, by account code: the central accounts' lines and
+// the demo table's.
+QMap<int, QString> printedPasswords(const QString &out)
+{
+    QMap<int, QString> passwords;
+    static const QRegularExpression central("^(?:Supervisor|Administrador) central: código (\\d+), senha inicial ([A-Z0-9]{10})$",
+                                            QRegularExpression::MultilineOption);
+    static const QRegularExpression demo("^  \\d{4}  (\\d+)  .*  ([A-Z0-9]{10})$", QRegularExpression::MultilineOption);
+    for (const QRegularExpression *re : {&central, &demo}) {
+        for (auto it = re->globalMatch(out); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            passwords.insert(m.captured(1).toInt(), m.captured(2));
+        }
+    }
+    return passwords;
+}
+
+// The passwords differ, each opens its own account, and none opens the next account's (a full
+// cross check would cost a slow hash per pair).
+void expectEachPasswordOpensOnlyItsAccount(Database &db, const QMap<int, QString> &passwords)
+{
+    const QStringList all = passwords.values();
+    EXPECT_EQ(QSet<QString>(all.cbegin(), all.cend()).size(), all.size()) << all.join(' ').toStdString();
+    const QList<int> codes = passwords.keys();
+    for (int i = 0; i < codes.size(); ++i) {
+        Query q(db);
+        q.setSql("select cdsensan from zk740006 where cdauxsan = :pcod");
+        q.bind("pcod", codes[i]);
+        q.open();
+        ASSERT_FALSE(q.isEmpty()) << codes[i];
+        const QString stored = q.field("cdsensan").asString();
+        EXPECT_TRUE(vetra::registers::StaffPassword::verify(stored, passwords[codes[i]])) << codes[i];
+        const int next = codes[(i + 1) % codes.size()];
+        if (next != codes[i]) {
+            EXPECT_FALSE(vetra::registers::StaffPassword::verify(stored, passwords[next])) << next << " on " << codes[i];
+        }
+    }
+}
+
 } // namespace
 
 TEST(VetraDbInit, CreatesTheEmbeddedProgramFolderAndASecondRunChangesNothing)
@@ -166,39 +209,119 @@ TEST(VetraDbInit, CreatesTheEmbeddedProgramFolderAndASecondRunChangesNothing)
     EXPECT_EQ(databaseState(embeddedMain(home)), stateBefore);
 }
 
-TEST(VetraDbInit, PrintsTheFirstPasswordOnceAndTheDemoAccountsLogInWithIt)
+TEST(VetraDbInit, GivesTheSupervisorAndTheAdministratorEachAFirstPasswordOfItsOwnAndNoDemo)
 {
     ProgramHome home;
     const ProgramRun first = vetraDb(home, {"init"});
     ASSERT_EQ(first.code, 0) << first.err.toStdString();
-    const QRegularExpressionMatch credentials =
-        QRegularExpression("Supervisor central: código 9999, senha inicial ([A-Z0-9]{10})\n").match(first.out);
-    ASSERT_TRUE(credentials.hasMatch()) << first.out.toStdString();
-    const QString password = credentials.captured(1);
-    EXPECT_TRUE(first.out.contains("  1000  1001  USUARIO DEMO 1000  ADM\n")) << first.out.toStdString();
+    const QMap<int, QString> passwords = printedPasswords(first.out);
+    ASSERT_EQ(passwords.keys(), (QList<int>{9998, 9999})) << first.out.toStdString();
+    EXPECT_NE(passwords[9998], passwords[9999]);
+    EXPECT_FALSE(first.out.contains("demonstração")) << first.out.toStdString();
     const ProgramRun second = vetraDb(home, {"init"});
     EXPECT_FALSE(second.out.contains("senha")) << second.out.toStdString();
     {
         Database db(vetra::test::uniqueName("inspect"), embeddedMain(home));
-        EXPECT_EQ(rows(db, "select count(*) from zk740006 where cdsensan like '$argon2id$%'"), QStringList{"11"});
+        EXPECT_EQ(rows(db, "select cdauxsan from zk740006 order by cdauxsan"), (QStringList{"9998", "9999"}));
+        expectEachPasswordOpensOnlyItsAccount(db, passwords);
         EXPECT_EQ(rows(db, "select valor_parametro from Parametro where nome_parametro = 'CodigoSupervisorCentral'"),
                   QStringList{"9999"});
         EXPECT_EQ(rows(db, "select nridedis, Distrito, cdatisan, Controle, Bloqueado, CodUsuarioGrupo from zk740006 "
                            "where cdauxsan = 9999"),
                   QStringList{"0|0|SUP|A|0|1"});
+        EXPECT_EQ(rows(db, "select nmauxsan, nridedis, Distrito, cdatisan, Controle, Bloqueado from zk740006 "
+                           "where cdauxsan = 9998"),
+                  QStringList{"ADMINISTRADOR CENTRAL|0|0|ADM|A|0"});
+        // The administrator's profile opens the user and profile registers and nothing else.
+        EXPECT_EQ(rows(db, "select g.Nome, f.NomeReal, r.Inserir, r.Alterar, r.Excluir, r.Consultar, r.Visualizar "
+                           "from zk740006 u join UsuarioGrupo g on g.CodUsuarioGrupo = u.CodUsuarioGrupo "
+                           "join UsuarioGrupoFrm r on r.CodUsuarioGrupo = g.CodUsuarioGrupo "
+                           "join formulario f on f.CodFormulario = r.CodFormulario where u.cdauxsan = 9998 "
+                           "order by f.NomeReal"),
+                  (QStringList{"ADMINISTRADOR|TfrmPerfil|SIM|SIM|SIM|SIM|SIM",
+                               "ADMINISTRADOR|TfrmUsuario|SIM|SIM|SIM|SIM|SIM"}));
+        // No demo campaigns and no demo streets.
+        EXPECT_EQ(rows(db, "select (select count(*) from zk740040) + (select count(*) from zk740050) "
+                           "+ (select count(*) from padrao.Logradouro)"),
+                  QStringList{"0"});
     }
 
     MessageRecorder messages;
     TdmdZoo dmd;
     TfrmIdentUsu login;
     vetra::test::showActive(login);
+    vetra::test::chooseUser(login, "0000", "ADMINISTRADOR CENTRAL");
+    vetra::test::typePassword(login, passwords[9999]);
+    EXPECT_FALSE(vetra::test::clickOk(login));
+    EXPECT_EQ(messages.texts(), QStringList{"Senha não confere!"});
+    messages.clear();
+    vetra::test::typePassword(login, passwords[9998].toLower());
+    EXPECT_TRUE(vetra::test::clickOk(login));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(vetra::framework::session().vCdauxsan, "9998");
+    EXPECT_EQ(vetra::framework::session().vRegional, "0000 - NEBU CENTRAL / CCZ");
+
+    // On the main menu the group rights leave it the two registers.
+    TfrmMENU menu;
+    menu.setTerminate([] {});
+    menu.aplicaPermissoesMenu();
+    for (const char *name : {"mnu602", "mnu121", "mnu030", "mnu001"}) {
+        SCOPED_TRACE(name);
+        auto *entry = vetra::test::child<QAction>(&menu, QString::fromLatin1(name));
+        ASSERT_NE(entry, nullptr);
+        const bool opens = QByteArray(name) == "mnu602" || QByteArray(name) == "mnu121";
+        EXPECT_EQ(entry->isEnabled(), opens);
+    }
+    vetra::framework::resetSession();
+}
+
+TEST(VetraDbInit, DemoAddsTheDistrictAndLaboratoryAccountsEachWithItsOwnPasswordAndTheCampaigns)
+{
+    ProgramHome home;
+    const ProgramRun plain = vetraDb(home, {"init"});
+    ASSERT_EQ(plain.code, 0) << plain.err.toStdString();
+    const ProgramRun demo = vetraDb(home, {"init", "--demo"});
+    ASSERT_EQ(demo.code, 0) << demo.err.toStdString();
+    EXPECT_FALSE(demo.out.contains("Supervisor central")) << demo.out.toStdString();
+    const QMap<int, QString> passwords = printedPasswords(demo.out);
+    EXPECT_EQ(passwords.keys(), (QList<int>{1001, 2001, 3001, 4001, 5001, 6001, 7001, 8001, 9001, 9100}));
+    EXPECT_TRUE(QRegularExpression("\n  1000  1001  USUARIO DEMO 1000  ADM  [A-Z0-9]{10}\n").match(demo.out).hasMatch())
+        << demo.out.toStdString();
+    EXPECT_TRUE(demo.out.contains("  0000  9100  LABORATORIO KOLVA DEMO  ADM  ")) << demo.out.toStdString();
+    EXPECT_TRUE(demo.out.contains("Inquérito canino e operação de inseticida de demonstração criados\n"));
+    EXPECT_TRUE(demo.out.contains("Inquérito canino e operação de inseticida de demonstração criados no banco de pesquisa"));
+    const ProgramRun again = vetraDb(home, {"init", "--demo"});
+    ASSERT_EQ(again.code, 0) << again.err.toStdString();
+    EXPECT_TRUE(again.out.startsWith("Nada a fazer")) << again.out.toStdString();
+    {
+        Database db(vetra::test::uniqueName("inspect"), embeddedMain(home));
+        EXPECT_EQ(rows(db, "select count(*) from zk740006 where cdsensan like '$argon2id$%'"), QStringList{"12"});
+        expectEachPasswordOpensOnlyItsAccount(db, passwords);
+        EXPECT_EQ(rows(db, "select count(*) from zk740006 where CodUsuarioGrupo = 1"), QStringList{"11"});
+        EXPECT_EQ(rows(db, "select (select count(*) from zk740040), (select count(*) from zk740050)"), QStringList{"1|1"});
+        EXPECT_NE(rows(db, "select count(*) from padrao.Logradouro"), QStringList{"0"});
+    }
+}
+
+TEST(VetraDbInit, TheSupervisorUnlocksADemoUserWhoLogsInWithItsOwnPassword)
+{
+    ProgramHome home;
+    const ProgramRun first = vetraDb(home, {"init", "--demo"});
+    ASSERT_EQ(first.code, 0) << first.err.toStdString();
+    const QMap<int, QString> passwords = printedPasswords(first.out);
+    ASSERT_TRUE(passwords.contains(9999) && passwords.contains(1001)) << first.out.toStdString();
+
+    MessageRecorder messages;
+    TdmdZoo dmd;
+    TfrmIdentUsu login;
+    vetra::test::showActive(login);
     vetra::test::chooseUser(login, "0000", "SUPERVISOR CENTRAL");
-    vetra::test::typePassword(login, password.toLower());
+    vetra::test::typePassword(login, passwords[9999].toLower());
     EXPECT_FALSE(vetra::test::clickOk(login));
     EXPECT_EQ(messages.texts(), QStringList{"Bem vindo ao sistema SUPERVISOR CENTRAL.\rDeixa que o usuário do distrito "
                                             "entra com a senha dele."});
     vetra::test::chooseUser(login, "1000", "USUARIO DEMO 1000");
-    vetra::test::typePassword(login, password);
+    vetra::test::typePassword(login, passwords[1001]);
     EXPECT_TRUE(vetra::test::clickOk(login, vetra::test::ModulesAnswer::CanineInquiry));
     const vetra::framework::Session &s = vetra::framework::session();
     EXPECT_EQ(s.vCdauxsan, "1001");
@@ -209,26 +332,54 @@ TEST(VetraDbInit, PrintsTheFirstPasswordOnceAndTheDemoAccountsLogInWithIt)
     vetra::framework::resetSession();
 }
 
-TEST(VetraDbInit, TakesTheFirstPasswordFromTheEnvironmentWithoutPrintingIt)
+TEST(VetraDbInit, TakesTheAdministratorsPasswordFromTheEnvironmentWithoutPrintingIt)
 {
     ProgramHome home;
     const ProgramRun first = vetraDb(home, {"init"}, {{"VETRA_ADMIN_PASSWORD", "Minha-Senha"}});
     ASSERT_EQ(first.code, 0) << first.err.toStdString();
-    EXPECT_TRUE(first.out.contains("Supervisor central: código 9999, senha inicial a de VETRA_ADMIN_PASSWORD"))
+    EXPECT_TRUE(first.out.contains("Administrador central: código 9998, senha inicial a de VETRA_ADMIN_PASSWORD\n"))
         << first.out.toStdString();
     EXPECT_FALSE(first.out.contains("Minha", Qt::CaseInsensitive));
+    // The supervisor still gets a password of its own.
+    EXPECT_EQ(printedPasswords(first.out).keys(), QList<int>{9999});
 
     MessageRecorder messages;
     TdmdZoo dmd;
     TfrmIdentUsu login;
     vetra::test::showActive(login);
-    vetra::test::chooseUser(login, "0000", "LABORATORIO KOLVA DEMO");
+    vetra::test::chooseUser(login, "0000", "ADMINISTRADOR CENTRAL");
     vetra::test::typePassword(login, "minha-senha");
     EXPECT_TRUE(vetra::test::clickOk(login));
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
-    EXPECT_EQ(vetra::framework::session().vRegional, "0000 - KOLV(Laboratório)");
+    EXPECT_EQ(vetra::framework::session().vCdauxsan, "9998");
     EXPECT_EQ(vetra::framework::session().vNridedis, "0");
     vetra::framework::resetSession();
+}
+
+TEST(VetraDbInit, DatabasesAndConfigurationTablesAreTheOwnersOnlyWhateverTheUmask)
+{
+    struct UmaskGuard
+    {
+        mode_t saved = ::umask(0);
+        ~UmaskGuard() { ::umask(saved); }
+    } noUmask;
+    ProgramHome home;
+    const ProgramRun first = vetraDb(home, {"init", "--demo"});
+    ASSERT_EQ(first.code, 0) << first.err.toStdString();
+    QStringList files;
+    for (const QString &folder : {QStringLiteral("Dados"), QStringLiteral("Bin")}) {
+        for (const QFileInfo &f : QDir(home.file(folder)).entryInfoList(QDir::Files | QDir::Hidden))
+            files << folder + '/' + f.fileName();
+    }
+    EXPECT_GE(files.filter(".sqlite").size(), 5) << files.join(' ').toStdString();
+    EXPECT_EQ(files.filter(".dbf").size(), 5) << files.join(' ').toStdString();
+    const QFileDevice::Permissions user = QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+    for (const QString &name : std::as_const(files)) {
+        if (!name.contains(".sqlite") && !name.endsWith(".dbf"))
+            continue; // the updater's files
+        EXPECT_EQ(QFileInfo(home.file(name)).permissions() & ~user, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+            << name.toStdString();
+    }
 }
 
 TEST(VetraDbInit, RefusesWhatItDoesNotKnow)
@@ -282,7 +433,7 @@ TEST(VetraDbInit, FreshFolderStartsOnAllThreeAliasesWithoutTheUpdater)
 TEST(VetraDbInit, LoginSwitchRebindsTheMainConnectionToTheHistoryDatabase)
 {
     ProgramHome home;
-    ASSERT_EQ(vetraDb(home, {"init"}).code, 0);
+    ASSERT_EQ(vetraDb(home, {"init", "--demo"}).code, 0);
     {
         ConnectionParams p;
         p.database = home.file("Dados/zzoo01_pesq.sqlite");
@@ -380,6 +531,52 @@ TEST(VetraDbInit, OnAPostgresServerTheRowsPointAtIt)
     }
     admin.execDirect(QString("DROP DATABASE %1 WITH (FORCE)").arg(name));
     admin.execDirect(QString("DROP DATABASE %1_pesq WITH (FORCE)").arg(name));
+}
+
+TEST(VetraDbInit, OnAPostgresServerCreatesTheMissingDatabaseWhenTheUserMay)
+{
+    const ConnectionParams server = vetra::test::pgServer();
+    Database admin(vetra::test::uniqueName("admin"), server);
+    const QString name = vetra::test::uniqueName("vetra_new").toLower();
+    const QString role = vetra::test::uniqueName("sem_createdb").toLower();
+    admin.execDirect(QString("CREATE ROLE %1 LOGIN NOCREATEDB").arg(role)); // letters, digits and '_'
+    const auto exists = [&](const QString &database) {
+        Query q(admin);
+        q.setSql("select count(*) as n from pg_database where datname = :pnome");
+        q.bind("pnome", database);
+        q.open();
+        return q.field("n").asInt() == 1;
+    };
+    {
+        // A user who may not create databases is told so, in the tool's words.
+        ProgramHome home;
+        const ProgramRun refused = vetraDb(home, {"init", "--postgresql", vetra::test::pgServerName(), "--database", name,
+                                                  "--user", role});
+        EXPECT_EQ(refused.code, 1);
+        EXPECT_TRUE(refused.err.startsWith("vetra-db: O banco " + name + " não existe e não pôde ser criado ("))
+            << refused.err.toStdString();
+        EXPECT_FALSE(exists(name));
+    }
+    {
+        ProgramHome home;
+        const ProgramRun first = vetraDb(home, {"init", "--postgresql", vetra::test::pgServerName(), "--database", name,
+                                                "--user", server.user});
+        ASSERT_EQ(first.code, 0) << first.err.toStdString();
+        EXPECT_TRUE(first.out.startsWith("Pasta criada")) << first.out.toStdString();
+        EXPECT_TRUE(first.out.contains("\nBanco criado: " + name + "\n")) << first.out.toStdString();
+        EXPECT_TRUE(first.out.contains("Banco de pesquisa criado: " + name + "_pesq")) << first.out.toStdString();
+        ConnectionParams created = server;
+        created.database = name;
+        EXPECT_FALSE(databaseState(created).isEmpty());
+        expectConfigRow(home, "Vetra_ZPDR", vetra::test::pgServerName(), name, server.user);
+        const ProgramRun second = vetraDb(home, {"init", "--postgresql", vetra::test::pgServerName(), "--database", name,
+                                                 "--user", server.user});
+        ASSERT_EQ(second.code, 0) << second.err.toStdString();
+        EXPECT_TRUE(second.out.startsWith("Nada a fazer")) << second.out.toStdString();
+    }
+    admin.execDirect(QString("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+    admin.execDirect(QString("DROP DATABASE IF EXISTS %1_pesq WITH (FORCE)").arg(name));
+    admin.execDirect(QString("DROP ROLE %1").arg(role));
 }
 
 TEST(VetraProgram, StartsOnTheDemoFolderThroughTheSplashToTheMainWindow)

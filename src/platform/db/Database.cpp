@@ -294,13 +294,18 @@ void Database::ensureNamespaces()
             continue;
         }
         const QString file = namespaceFile(QFileInfo(m_params.database).absolutePath(), ns);
-        if (!QFileInfo::exists(file)) {
-            QFile f(file);
-            if (!f.open(QIODevice::WriteOnly))
-                throw DbError::usage(m_alias, QStringLiteral("Não foi possível criar ") + file + QStringLiteral(": ") + f.errorString());
-        }
+        createSqliteFile(file);
         attachSqlite(ns, file);
     }
+}
+
+void Database::createSqliteFile(const QString &path)
+{
+    if (QFileInfo::exists(path))
+        return;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw DbError::usage({}, QStringLiteral("Não foi possível criar ") + path + QStringLiteral(": ") + f.errorString());
 }
 
 } // namespace vetra::db

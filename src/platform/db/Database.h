@@ -68,6 +68,10 @@ public:
     // Makes sure every namespace exists: SQLite creates the missing files beside the main file and
     // attaches them; PostgreSQL creates the missing schemas.
     void ensureNamespaces();
+    // Creates an empty SQLite file readable and writable by its owner only (the databases hold
+    // password hashes); SQLite gives its journal files the same mode. An existing file is left
+    // as it is. Throws DbError.
+    static void createSqliteFile(const QString &path);
     // Namespaces reachable on this connection (SQLite: attached; PostgreSQL: all three).
     QStringList attachedNamespaces();
 

@@ -155,11 +155,7 @@ QStringList SchemaLoader::createEmbedded(const QString &folder, const QString &m
     if (!QDir().mkpath(folder))
         throw DbError::usage({}, QStringLiteral("Não foi possível criar a pasta ") + folder);
     const QString mainFile = QDir(folder).filePath(mainFileName);
-    if (!QFileInfo::exists(mainFile)) {
-        QFile f(mainFile);
-        if (!f.open(QIODevice::WriteOnly))
-            throw DbError::usage({}, QStringLiteral("Não foi possível criar ") + mainFile + QStringLiteral(": ") + f.errorString());
-    }
+    Database::createSqliteFile(mainFile);
     ConnectionParams params;
     params.engine = Engine::Sqlite;
     params.database = mainFile;

@@ -6,10 +6,17 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSet>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace vetra::files {
 
@@ -112,12 +119,34 @@ void discard(const QString &path)
         QFile::remove(path);
 }
 
+// A hidden name beside path that no other writer picks.
+QString temporaryBeside(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.dir().filePath(QStringLiteral(".%1.%2.tmp")
+                                   .arg(info.fileName())
+                                   .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0')));
+}
+
+// So that the rename itself survives a crash. Best effort: some file systems cannot sync a folder.
+void syncFolderOf(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 } // namespace
 
-DbfWriter::DbfWriter(const QString &path, const QList<DbfField> &fields)
+DbfWriter::DbfWriter(const QString &path, const QList<DbfField> &fields, Options options)
     : m_path(path)
-    , m_io(std::make_unique<ShapelibIo>(path))
+    , m_writePath(options.testFlag(Option::ReplaceAtomically) ? temporaryBeside(path) : path)
+    , m_io(std::make_unique<ShapelibIo>(m_writePath))
 {
+    m_io->setOwnerOnly(options.testFlag(Option::OwnerOnly));
+    m_io->setSyncOnClose(options.testFlag(Option::ReplaceAtomically));
     if (fields.isEmpty())
         fail(QStringLiteral("Não foi possível criar o arquivo %1: nenhum campo definido.").arg(path));
 
@@ -165,7 +194,7 @@ DbfWriter::DbfWriter(const QString &path, const QList<DbfField> &fields)
         const QString detail = m_io->lastError();
         if (h) {
             DBFClose(h);
-            discard(path);
+            discard(m_writePath);
         }
         fail(withDetail(QStringLiteral("Não foi possível criar o arquivo %1").arg(path), detail));
     }
@@ -182,7 +211,7 @@ DbfWriter::DbfWriter(const QString &path, const QList<DbfField> &fields)
         if (DBFAddField(h, Cp1252::encode(f.name).constData(), type, f.width, f.decimals) < 0) {
             const QString detail = m_io->lastError();
             closeHandle();
-            discard(path);
+            discard(m_writePath);
             fail(withDetail(QStringLiteral("Não foi possível criar o campo %1 no arquivo %2").arg(f.name, path), detail));
         }
     }
@@ -194,7 +223,7 @@ DbfWriter::~DbfWriter()
 {
     if (m_handle) {
         closeHandle();
-        discard(m_path);
+        discard(m_writePath);
     }
 }
 
@@ -305,9 +334,17 @@ void DbfWriter::close()
         return;
     closeHandle();
     if (m_io->failed()) {
-        discard(m_path);
+        discard(m_writePath);
         fail(withDetail(QStringLiteral("Erro ao gravar o arquivo %1").arg(m_path), m_io->lastError()));
     }
+    if (m_writePath == m_path)
+        return;
+    if (std::rename(QFile::encodeName(m_writePath).constData(), QFile::encodeName(m_path).constData()) != 0) {
+        const QString detail = QString::fromLocal8Bit(std::strerror(errno));
+        discard(m_writePath);
+        fail(withDetail(QStringLiteral("Erro ao gravar o arquivo %1").arg(m_path), detail));
+    }
+    syncFolderOf(m_path);
 }
 
 } // namespace vetra::files

@@ -2,6 +2,7 @@
 
 #include "platform/files/DbfField.h"
 
+#include <QFlags>
 #include <QList>
 #include <QVariant>
 #include <memory>
@@ -27,10 +28,20 @@ class ShapelibIo;
 class DbfWriter
 {
 public:
+    enum class Option {
+        // The rows go to a temporary file beside path; close() forces it to the disk (fsync) and
+        // renames it over path. path holds its old table or the whole new one, even after a
+        // crash; a writer that fails or is destroyed unclosed leaves path as it was.
+        ReplaceAtomically = 0x1,
+        // Readable and writable by its owner only (0600), whatever the umask.
+        OwnerOnly = 0x2,
+    };
+    Q_DECLARE_FLAGS(Options, Option)
+
     // Field names: letters A-Z, digits and '_', starting with a letter; longer than 10
     // characters they are shortened as DbfField::storedName says. Names must stay distinct
     // (ignoring case) once stored.
-    DbfWriter(const QString &path, const QList<DbfField> &fields);
+    DbfWriter(const QString &path, const QList<DbfField> &fields, Options options = {});
     ~DbfWriter();
     DbfWriter(const DbfWriter &) = delete;
     DbfWriter &operator=(const DbfWriter &) = delete;
@@ -51,10 +62,13 @@ private:
     void closeHandle();
 
     QString m_path;
+    QString m_writePath; // m_path, or the temporary file that replaces it at close()
     QList<DbfField> m_fields;
     std::unique_ptr<ShapelibIo> m_io;
     void *m_handle = nullptr;
     qint64 m_rows = 0;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(DbfWriter::Options)
 
 } // namespace vetra::files

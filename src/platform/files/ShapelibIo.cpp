@@ -30,9 +30,10 @@ class BufferedFile
 public:
     static constexpr qsizetype kBlock = 1 << 16;
 
-    BufferedFile(int fd, ShapelibIo *io)
+    BufferedFile(int fd, ShapelibIo *io, bool sync)
         : m_fd(fd)
         , m_io(io)
+        , m_sync(sync)
     {
     }
 
@@ -129,7 +130,11 @@ public:
 
     bool close()
     {
-        const bool flushed = flushWrites();
+        bool flushed = flushWrites();
+        if (flushed && m_sync && ::fsync(m_fd) != 0) {
+            m_io->noteFailure(systemError());
+            flushed = false;
+        }
         if (::close(m_fd) != 0) {
             m_io->noteFailure(systemError());
             return false;
@@ -140,6 +145,7 @@ public:
 private:
     int m_fd;
     ShapelibIo *m_io;
+    bool m_sync;
     off_t m_pos = 0;
     QByteArray m_write;
     off_t m_writeStart = 0;
@@ -174,12 +180,20 @@ struct ShapelibHooks
         const int flags = openFlags(QByteArray(access));
         if (flags < 0)
             return nullptr;
-        const int fd = ::open(io->m_localPath.constData(), flags | O_CLOEXEC, 0666);
+        const bool creating = (flags & O_CREAT) != 0;
+        const int fd = ::open(io->m_localPath.constData(), flags | O_CLOEXEC, io->m_ownerOnly ? 0600 : 0666);
         if (fd < 0) {
             io->m_error = systemError();
             return nullptr;
         }
-        return reinterpret_cast<SAFile>(new BufferedFile(fd, io));
+        // An existing file keeps its mode through O_TRUNC: it is set here.
+        if (creating && io->m_ownerOnly && ::fchmod(fd, 0600) != 0) {
+            io->m_error = systemError();
+            ::close(fd);
+            return nullptr;
+        }
+        const bool writing = (flags & O_ACCMODE) != O_RDONLY;
+        return reinterpret_cast<SAFile>(new BufferedFile(fd, io, writing && io->m_syncOnClose));
     }
 
     static SAOffset read(void *p, SAOffset size, SAOffset count, SAFile f)

@@ -18,6 +18,11 @@ public:
     DBFHandle create();   // dBase III, LDID 0x57 (code page 1252), no .cpg side file
     DBFHandle openRead();
 
+    // Set before create(): the file made readable and writable by its owner only (0600), an
+    // existing one included; and its data forced to the disk (fsync) when it is closed.
+    void setOwnerOnly(bool ownerOnly) { m_ownerOnly = ownerOnly; }
+    void setSyncOnClose(bool sync) { m_syncOnClose = sync; }
+
     bool failed() const { return m_failed; }
     // The system's or shapelib's own text about the last failure, for the message's detail.
     QString lastError() const;
@@ -29,6 +34,8 @@ private:
     SAHooks m_hooks;
     bool m_failed = false;
     QString m_error;
+    bool m_ownerOnly = false;
+    bool m_syncOnClose = false;
 
     friend struct ShapelibHooks;
 };

@@ -1,8 +1,8 @@
 #include "shell/startup/ProgramFolderSetup.h"
 
 #include "framework/ConfigTable.h"
-#include "shell/startup/DemoDeployment.h"
 #include "shell/startup/Version.h"
+#include "shell/startup/Deployment.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -47,6 +47,25 @@ bool schemaIncomplete(const db::ConnectionParams &params)
     return false;
 }
 
+// Creates the database name on the server of server's connection unless it is there; answers
+// whether it did. Throws DbError when it cannot (no right to create databases, a name that is not
+// plain).
+bool createServerDatabaseIfMissing(db::Database &server, const QString &name)
+{
+    db::Query exists(server);
+    exists.setSql(QStringLiteral("select 1 from pg_database where datname = :pnome"));
+    exists.bind(QStringLiteral("pnome"), name);
+    exists.open();
+    if (!exists.isEmpty())
+        return false;
+    // A database name cannot be a bound value: only plain names are accepted, quoted.
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plain.match(name).hasMatch())
+        throw db::DbError::usage({}, QStringLiteral("nome inválido ") + name);
+    server.execDirect(QStringLiteral("CREATE DATABASE \"%1\"").arg(name));
+    return true;
+}
+
 void makeFolder(const QString &path, QStringList &done)
 {
     if (QFileInfo(path).isDir())
@@ -79,6 +98,7 @@ const QStringList &ProgramFolderSetup::aliases()
 
 QStringList ProgramFolderSetup::run()
 {
+    m_firstPasswords.clear();
     QStringList done;
     const QDir home(m_folder);
     makeFolder(m_folder, done);
@@ -115,9 +135,7 @@ QStringList ProgramFolderSetup::createDatabase()
         params.engine = db::Engine::Sqlite;
         params.database = QDir(dados).filePath(kMainFile);
         if (!QFileInfo::exists(params.database)) {
-            QFile f(params.database);
-            if (!f.open(QIODevice::WriteOnly))
-                throw files::FileError(files::FileError::Kind::WriteFailed, params.database, f.errorString());
+            db::Database::createSqliteFile(params.database);
             done << QStringLiteral("Banco criado: ") + params.database;
         }
     } else {
@@ -126,6 +144,7 @@ QStringList ProgramFolderSetup::createDatabase()
         params.port = m_server.port;
         params.database = m_server.database;
         params.user = m_server.user;
+        done << createServerDatabase(params);
     }
 
     db::Database database(QStringLiteral("vetra_db_init"), params);
@@ -156,26 +175,59 @@ QStringList ProgramFolderSetup::createDatabase()
     return done;
 }
 
+QStringList ProgramFolderSetup::createServerDatabase(const db::ConnectionParams &params)
+{
+    // Asked on the server's own maintenance database, which every user may usually reach.
+    db::ConnectionParams maintenance = params;
+    maintenance.database = QStringLiteral("postgres");
+    db::Database server(QStringLiteral("vetra_db_init_server"), maintenance);
+    try {
+        server.open();
+    } catch (const db::DbError &) {
+        return {}; // the database's own connection then says what is wrong
+    }
+    try {
+        if (!createServerDatabaseIfMissing(server, params.database))
+            return {};
+    } catch (const db::DbError &e) {
+        throw db::DbError::usage({}, QStringLiteral("O banco %1 não existe e não pôde ser criado (%2).")
+                                         .arg(params.database, e.engineText().trimmed()));
+    }
+    return {QStringLiteral("Banco criado: ") + params.database};
+}
+
 QStringList ProgramFolderSetup::deploy(db::Database &database)
 {
-    const bool given = !m_firstPassword.isEmpty();
-    const QString password = given ? m_firstPassword : DemoDeployment::generatePassword();
-    if (!DemoDeployment::install(database, password))
-        return {};
     QStringList done;
-    done << QStringLiteral("Supervisor central: código %1, senha inicial %2")
-                .arg(DemoDeployment::supervisorCode())
-                .arg(given ? QStringLiteral("a de VETRA_ADMIN_PASSWORD") : password);
-    done << QStringLiteral("Usuários de demonstração, com a mesma senha inicial (distrito, código, nome, perfil):");
-    for (const DemoDeployment::Account &a : DemoDeployment::accounts()) {
-        if (a.cdauxsan == DemoDeployment::supervisorCode())
-            continue;
-        done << QStringLiteral("  %1  %2  %3  %4")
-                    .arg(a.nridedis, 4, 10, QLatin1Char('0'))
-                    .arg(a.cdauxsan)
-                    .arg(a.nmauxsan, a.cdatisan);
+    for (const Deployment::Created &c : Deployment::install(database, m_administratorPassword)) {
+        const bool supervisor = c.account.cdauxsan == Deployment::supervisorCode();
+        const bool given = !supervisor && !m_administratorPassword.isEmpty();
+        m_firstPasswords.insert(c.account.cdauxsan, c.password);
+        done << QStringLiteral("%1: código %2, senha inicial %3")
+                    .arg(supervisor ? QStringLiteral("Supervisor central") : QStringLiteral("Administrador central"))
+                    .arg(c.account.cdauxsan)
+                    .arg(given ? QStringLiteral("a de VETRA_ADMIN_PASSWORD") : c.password);
     }
-    done << QStringLiteral("Inquérito canino e operação de inseticida de demonstração criados");
+    if (m_demo)
+        done << deployDemo(database);
+    return done;
+}
+
+QStringList ProgramFolderSetup::deployDemo(db::Database &database)
+{
+    QStringList done;
+    const QList<Deployment::Created> created = Deployment::installDemoAccounts(database);
+    if (!created.isEmpty())
+        done << QStringLiteral("Usuários de demonstração (distrito, código, nome, perfil, senha inicial):");
+    for (const Deployment::Created &c : created) {
+        m_firstPasswords.insert(c.account.cdauxsan, c.password);
+        done << QStringLiteral("  %1  %2  %3  %4  %5")
+                    .arg(c.account.nridedis, 4, 10, QLatin1Char('0'))
+                    .arg(c.account.cdauxsan)
+                    .arg(c.account.nmauxsan, c.account.cdatisan, c.password);
+    }
+    if (Deployment::installCampaigns(database))
+        done << QStringLiteral("Inquérito canino e operação de inseticida de demonstração criados");
     return done;
 }
 
@@ -186,10 +238,22 @@ QStringList ProgramFolderSetup::createEmbeddedHistory(const QString &dados)
     db::ConnectionParams params;
     params.engine = db::Engine::Sqlite;
     params.database = file;
-    if (!created && !schemaIncomplete(params))
-        return {};
+    QStringList done;
+    if (created || schemaIncomplete(params))
+        done << completeEmbeddedHistory(file, created);
+    if (m_demo) {
+        db::Database history(QStringLiteral("vetra_db_init_pesq"), params);
+        if (Deployment::installCampaigns(history))
+            done << QStringLiteral("Inquérito canino e operação de inseticida de demonstração criados no banco de pesquisa");
+    }
+    return done;
+}
+
+QStringList ProgramFolderSetup::completeEmbeddedHistory(const QString &file, bool created)
+{
     // The schema files also fill the namespace databases beside the main file, which the history
     // file shares: it takes its schema alone in a scratch folder and then moves back.
+    const QString dados = QFileInfo(file).absolutePath();
     QTemporaryDir scratch(QDir(dados).filePath(QStringLiteral(".pesq-XXXXXX")));
     if (!scratch.isValid())
         throw files::FileError(files::FileError::Kind::WriteFailed, dados, scratch.errorString());
@@ -202,12 +266,6 @@ QStringList ProgramFolderSetup::createEmbeddedHistory(const QString &dados)
     try {
         for (const QString &applied : db::SchemaLoader().createEmbedded(scratch.path()))
             done << QStringLiteral("Esquema aplicado no banco de pesquisa: ") + applied;
-        if (created) {
-            db::ConnectionParams aloneParams = params;
-            aloneParams.database = alone;
-            db::Database history(QStringLiteral("vetra_db_init_pesq"), aloneParams);
-            DemoDeployment::installCampaigns(history);
-        }
     } catch (...) {
         QFile::rename(alone, file);
         throw;
@@ -221,30 +279,19 @@ QStringList ProgramFolderSetup::createServerHistory(db::Database &main, const db
 {
     db::ConnectionParams history = params;
     history.database = historyDatabaseName(params.database);
-    db::Query exists(main);
-    exists.setSql(QStringLiteral("select 1 from pg_database where datname = :pnome"));
-    exists.bind(QStringLiteral("pnome"), history.database);
-    exists.open();
     QStringList done;
-    const bool created = exists.isEmpty();
-    if (created) {
-        // A database name cannot be a bound value: only plain names are accepted, quoted.
-        static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-        if (!plain.match(history.database).hasMatch())
-            return {QStringLiteral("Banco de pesquisa não criado: nome inválido ") + history.database};
-        try {
-            main.execDirect(QStringLiteral("CREATE DATABASE \"%1\"").arg(history.database));
-        } catch (const db::DbError &e) {
-            return {QStringLiteral("Banco de pesquisa %1 não criado (%2); crie-o e rode init de novo")
-                        .arg(history.database, QString::fromUtf8(e.what()))};
-        }
-        done << QStringLiteral("Banco de pesquisa criado: ") + history.database;
+    try {
+        if (createServerDatabaseIfMissing(main, history.database))
+            done << QStringLiteral("Banco de pesquisa criado: ") + history.database;
+    } catch (const db::DbError &e) {
+        return {QStringLiteral("Banco de pesquisa %1 não criado (%2); crie-o e rode init de novo")
+                    .arg(history.database, e.engineText().trimmed())};
     }
     db::Database database(QStringLiteral("vetra_db_init_pesq"), history);
     for (const QString &applied : db::SchemaLoader().apply(database))
         done << QStringLiteral("Esquema aplicado no banco de pesquisa: ") + applied;
-    if (created)
-        DemoDeployment::installCampaigns(database);
+    if (m_demo && Deployment::installCampaigns(database))
+        done << QStringLiteral("Inquérito canino e operação de inseticida de demonstração criados no banco de pesquisa");
     return done;
 }
 

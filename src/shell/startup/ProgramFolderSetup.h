@@ -1,13 +1,16 @@
 #pragma once
 // What "vetra-db init" does: the program folder with Bin, Arquivo_exportado and the databases,
-// the configuration tables of every alias, the controleVer row, the deployment data
-// (DemoDeployment) and the local version file. The history database (alias SQLSRVZZOO_Pesq) is a
-// second database with the whole schema: Dados/zzoo01_pesq.sqlite beside the main file, or
-// "<database>_pesq" on the server (created when the user may create databases). Whatever
-// already exists is kept, so running it again changes nothing.
+// the configuration tables of every alias, the controleVer row, the deployment's accounts
+// (Deployment), with a demo also the demo accounts and campaigns, and the local version file.
+// The history database (alias SQLSRVZZOO_Pesq) is a second database with the whole schema:
+// Dados/zzoo01_pesq.sqlite beside the main file, or "<database>_pesq" on the server. Databases
+// missing on the server are created when the user may create databases. Database files and
+// configuration tables are made readable by their owner only. Whatever already exists is kept,
+// so running it again changes nothing.
 
 #include "platform/db/ConnectionParams.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -34,12 +37,16 @@ public:
     explicit ProgramFolderSetup(const QString &programFolder);
     ProgramFolderSetup(const QString &programFolder, const Server &server);
 
-    // The first password of the deployment's accounts; without one a password is generated and
-    // shown in the answer of run(). A given password is never repeated there.
-    void setFirstPassword(const QString &password) { m_firstPassword = password; }
+    // The central administrator's first password; without one a password is generated. Every
+    // generated password is shown in the answer of run(); a given one is never repeated there.
+    void setAdministratorPassword(const QString &password) { m_administratorPassword = password; }
+    // Adds the demo accounts and campaigns to what is missing.
+    void setDemo(bool demo) { m_demo = demo; }
 
     // Does what is missing and answers one line per thing done. Throws DbError or FileError.
     QStringList run();
+    // The first passwords of the accounts the last run() created, by account code.
+    const QMap<int, QString> &firstPasswords() const { return m_firstPasswords; }
 
     // The history database beside the main one: the file relative to the program folder, or the
     // server database's name.
@@ -51,8 +58,11 @@ public:
 
 private:
     QStringList createDatabase();
+    QStringList createServerDatabase(const db::ConnectionParams &params);
     QStringList deploy(db::Database &database);
+    QStringList deployDemo(db::Database &database);
     QStringList createEmbeddedHistory(const QString &dados);
+    QStringList completeEmbeddedHistory(const QString &file, bool created);
     QStringList createServerHistory(db::Database &main, const db::ConnectionParams &params);
     QStringList writeConfigurationTables();
     QStringList writeVersionFile();
@@ -61,7 +71,9 @@ private:
     QString m_folder;
     bool m_embedded = true;
     Server m_server;
-    QString m_firstPassword;
+    QString m_administratorPassword;
+    bool m_demo = false;
+    QMap<int, QString> m_firstPasswords;
 };
 
 } // namespace vetra::shell

@@ -6,10 +6,13 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/stat.h>
 
 using namespace vetra::files;
 
@@ -603,5 +606,114 @@ TEST_F(DbfChecked, TextsWithControlCharactersOrTooLongAreRefused)
         const FileError e = expectFileError([&] { r.text("C", c.maxLength); });
         EXPECT_EQ(e.kind(), FileError::Kind::ReadFailed);
         EXPECT_EQ(e.message().toStdString(), refusal(c.refused, "C", path).toStdString());
+    }
+}
+
+namespace {
+
+int readNumber(const QString &path)
+{
+    DbfReader r(path);
+    return r.next() ? int(r.value("N").toLongLong()) : -1;
+}
+
+} // namespace
+
+TEST_F(Dbf, AtomicReplacementLeavesTheOldTableUntilTheNewOneIsWhole)
+{
+    const QString path = file("config.dbf");
+    {
+        DbfWriter w(path, {DbfField::integer("N", 3)});
+        w.appendRow({1});
+        w.close();
+    }
+    // Every way a writer can end: closed, failing at a row, failing at its close, left unclosed.
+    struct Ending
+    {
+        const char *what;
+        std::function<void(DbfWriter &)> finish;
+        int expected;
+    };
+    const Ending endings[] = {
+        {"closed", [](DbfWriter &w) { w.close(); }, 2},
+        {"a value that does not fit", [](DbfWriter &w) { w.appendRow({12345}); }, 1},
+        {"a row with too few values", [](DbfWriter &w) { w.appendRow({}); }, 1},
+        {"left without close", [](DbfWriter &) {}, 1},
+    };
+    for (const Ending &e : endings) {
+        SCOPED_TRACE(e.what);
+        {
+            DbfWriter w(path, {DbfField::integer("N", 3)}, DbfWriter::Option::ReplaceAtomically);
+            EXPECT_EQ(w.path(), path);
+            w.appendRow({2});
+            // While the new table is being written the old one is still whole at its place.
+            EXPECT_EQ(readNumber(path), 1);
+            try {
+                e.finish(w);
+            } catch (const FileError &error) {
+                EXPECT_EQ(error.kind(), FileError::Kind::WriteFailed);
+                EXPECT_EQ(error.path(), path);
+            }
+        }
+        EXPECT_EQ(readNumber(path), e.expected);
+        // No temporary file is left beside it.
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"config.dbf"});
+        if (e.expected == 2) {
+            DbfWriter back(path, {DbfField::integer("N", 3)}, DbfWriter::Option::ReplaceAtomically);
+            back.appendRow({1});
+            back.close();
+        }
+    }
+}
+
+TEST_F(Dbf, AtomicReplacementIntoAFolderThatIsNotThereFailsWithoutATrace)
+{
+    const QString path = file("nao/existe/x.dbf");
+    const FileError e = expectFileError(
+        [&] { DbfWriter w(path, {DbfField::integer("N", 3)}, DbfWriter::Option::ReplaceAtomically); });
+    EXPECT_EQ(e.kind(), FileError::Kind::WriteFailed);
+    EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST_F(Dbf, OwnerOnlyFilesWhateverTheUmaskAndTheModeTheyHad)
+{
+    struct UmaskGuard
+    {
+        mode_t saved = ::umask(0);
+        ~UmaskGuard() { ::umask(saved); }
+    } noUmask;
+    using P = QFileDevice;
+    const QFileDevice::Permissions ownerOnly = P::ReadOwner | P::WriteOwner;
+    const QFileDevice::Permissions before = P::ReadOwner | P::WriteOwner | P::ReadGroup | P::ReadOther;
+    const QFileDevice::Permissions everybody = ownerOnly | P::ReadGroup | P::WriteGroup | P::ReadOther | P::WriteOther;
+    const struct
+    {
+        const char *what;
+        DbfWriter::Options options;
+        QFileDevice::Permissions created, replaced;
+    } cases[] = {
+        {"plain", {}, everybody, before},
+        {"owner only", DbfWriter::Option::OwnerOnly, ownerOnly, ownerOnly},
+        {"owner only, replaced atomically", DbfWriter::Option::OwnerOnly | DbfWriter::Option::ReplaceAtomically,
+         ownerOnly, ownerOnly},
+    };
+    const QFileDevice::Permissions user = P::ReadUser | P::WriteUser | P::ExeUser; // a copy of the owner's
+    for (const auto &c : cases) {
+        for (bool existed : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (existed ? ", over an existing file" : ", new file"));
+            const QString path = file("modo.dbf");
+            QFile::remove(path);
+            if (existed) {
+                QFile old(path);
+                ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+                ASSERT_TRUE(old.setPermissions(before));
+            }
+            DbfWriter w(path, {DbfField::integer("N", 3)}, c.options);
+            w.appendRow({7});
+            w.close();
+            EXPECT_EQ(QFileInfo(path).permissions() & ~user, existed ? c.replaced : c.created);
+            EXPECT_EQ(readNumber(path), 7);
+        }
     }
 }
