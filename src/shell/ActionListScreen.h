@@ -151,6 +151,8 @@ protected:
     virtual void fillRecord(bool inserting, const QDateTime &serverTime);
     // Highest key + 1 (1 on an empty table).
     virtual qint64 newKey();
+    // The values newKey() numbers within (none: the whole table); saves of other scopes need not wait.
+    virtual QVariantList numberingScope() { return {}; }
     virtual int keyAttempts() const { return 1; }
     // After a failed save has put the typed row back, before the error is shown.
     // The box a failed save shows; by default the engine's own message.
