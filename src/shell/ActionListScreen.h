@@ -141,8 +141,9 @@ protected:
     virtual void actFecharExecute();
 
     // Gravar: checkRecord(); for a change confirmChange() (false cancels it); then the server
-    // time, one transaction on the main connection, the new key (newKey(), tried again up to
-    // keyAttempts() times when another workstation took it), the audit columns, fillRecord(),
+    // time, one transaction on the main connection, the new key (the table's numbering lock for
+    // numberingScope(), then newKey(), tried again up to keyAttempts() times when another
+    // workstation took it anyway), the audit columns, fillRecord(),
     // post, apply, commit; afterSave(). A failure rolls back, shows the error and leaves the
     // row being inserted or changed with what the user typed.
     virtual bool checkRecord() { return true; }

@@ -16,7 +16,8 @@ class Database;
 // PostgreSQL: a transaction-scoped advisory lock keyed by the table name (case ignored) and the
 // scope. SQLite: nothing to do, since a write transaction (BEGIN IMMEDIATE) already holds the only
 // write lock. Requires an open transaction (throws DbError otherwise): a lock taken outside one would
-// end with the reading statement, before the insert.
+// end with the reading statement, before the insert. Under REPEATABLE READ the transaction's snapshot
+// can be older than the lock, so the highest key read may be stale; only the key retry helps there.
 void lockNumbering(Database &db, const QString &table, const QVariantList &scope = {});
 
 // "Highest existing key + 1" numbering that survives a second workstation taking the same number.
