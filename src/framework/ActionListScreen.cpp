@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/NextKey.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DatasetActions.h"
@@ -390,6 +391,8 @@ void ActionListScreen::showSaveError(const std::exception &error)
 void ActionListScreen::insertNumbered()
 {
     Query &q = *m_qryPrincipal;
+    // Another workstation numbering the same rows now waits for this save's commit.
+    vetra::db::lockNumbering(q.database(), m_table.name, numberingScope());
     for (int attempt = 1;; ++attempt) {
         q.field(m_table.newKeyColumn).setValue(newKey());
         q.post();

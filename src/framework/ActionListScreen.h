@@ -141,8 +141,9 @@ protected:
     virtual void actFecharExecute();
 
     // Gravar: checkRecord(); for a change confirmChange() (false cancels it); then the server
-    // time, one transaction on the main connection, the new key (newKey(), tried again up to
-    // keyAttempts() times when another workstation took it), the audit columns, fillRecord(),
+    // time, one transaction on the main connection, the new key (the table's numbering lock for
+    // numberingScope(), then newKey(), tried again up to keyAttempts() times when another
+    // workstation took it anyway), the audit columns, fillRecord(),
     // post, apply, commit; afterSave(). A failure rolls back, shows the error and leaves the
     // row being inserted or changed with what the user typed.
     virtual bool checkRecord() { return true; }
@@ -151,6 +152,8 @@ protected:
     virtual void fillRecord(bool inserting, const QDateTime &serverTime);
     // Highest key + 1 (1 on an empty table).
     virtual qint64 newKey();
+    // The values newKey() numbers within (none: the whole table); saves of other scopes need not wait.
+    virtual QVariantList numberingScope() { return {}; }
     virtual int keyAttempts() const { return 1; }
     // After a failed save has put the typed row back, before the error is shown.
     // The box a failed save shows; by default the engine's own message.

@@ -272,11 +272,11 @@ void ModeButtonScreen::recordMissing()
     }
 }
 
-std::optional<qint64> ModeButtonScreen::insertNumbered(const std::function<qint64()> &readHighest,
+std::optional<qint64> ModeButtonScreen::insertNumbered(const QString &table, const std::function<qint64()> &readHighest,
                                                        const std::function<void(qint64 number)> &insert)
 {
     try {
-        return vetra::db::insertWithNextKey(queZPDR().database(), readHighest, insert, maxNumberingAttempts);
+        return vetra::db::insertWithNextKey(queZPDR().database(), table, {}, readHighest, insert, maxNumberingAttempts);
     } catch (const vetra::db::DbError &) {
         vetra::ui::messages().error(QStringLiteral("Erro ao gravar!"), this);
         return std::nullopt;

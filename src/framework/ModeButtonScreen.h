@@ -88,12 +88,13 @@ protected:
     // No row for the key: by default the other data fields are emptied.
     virtual void recordMissing();
 
-    // Inserts a row numbered "highest + 1": insert(number) runs the statement, and when
+    // Inserts a row of table numbered "highest + 1", in one transaction that holds the table's
+    // numbering (vetra::db::insertWithNextKey): insert(number) runs the statement, and when
     // another workstation took the number first (key violation) the next one is tried, a
     // bounded number of times. Answers the number used; after any other engine error, or
     // too many clashes, shows "Erro ao gravar!" and answers nothing, leaving the fields as
     // the user typed them.
-    std::optional<qint64> insertNumbered(const std::function<qint64()> &readHighest,
+    std::optional<qint64> insertNumbered(const QString &table, const std::function<qint64()> &readHighest,
                                          const std::function<void(qint64 number)> &insert);
 
     // The scratch query of the screen's statements, on the main connection (Vetra_ZPDR).

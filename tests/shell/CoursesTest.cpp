@@ -1,6 +1,8 @@
 // The course register and the staff tick lists of vaccinations and course participations.
 
 #include "support/StaffFixture.h"
+#include "StaffFixture.h"
+#include "support/Workstations.h"
 
 #include "platform/db/Query.h"
 #include "platform/ui/DbEdit.h"
@@ -277,6 +279,33 @@ TEST_P(TickLists, ACodeTakenMeanwhileIsRetriedWithTheNextOne)
     EXPECT_EQ(recorder->texts(), QStringList{kSaved});
     EXPECT_EQ(vacinacoes(db(), 2, QStringLiteral("2007")), QStringList{QStringLiteral("2:5")});
     EXPECT_FALSE(db().inTransaction());
+}
+
+// Another workstation holds forty new vaccination codes uncommitted: the walk waits for them and
+// takes the next free code, where it used to clash on every one of them and give up.
+TEST_P(TickLists, GravarWaitsForFortyCodesAnotherWorkstationHolds)
+{
+    TfrmUsuarioVacina screen;
+    show(screen);
+    choose(&screen, "dblVacina", QStringLiteral("RAIVA"));
+    choose(&screen, "cbxAno", QStringLiteral("2010"));
+    clickOk(&screen);
+    setTicked(&screen, QStringLiteral("ANA SOUZA"), true);
+    // Codes from 0, as the lowest free code would give them.
+    vetra::test::HeldNumbering other(testDb().params(), QStringLiteral("UsuarioVacina"),
+                                     QStringLiteral("select COALESCE(max(CodUsuarioVacina), -1) from UsuarioVacina"), 40,
+                                     [](vetra::db::Database &d, qint64 key) {
+                                         insertVacinacao(d, int(key), 8, 1000, 2, QStringLiteral("2005"));
+                                     });
+    other.waitUntilHeld();
+    other.release();
+    clickAction(&screen, QStringLiteral("actGravar"));
+    const bool waited = other.finish();
+
+    EXPECT_EQ(recorder->texts(), QStringList{kSaved});
+    EXPECT_EQ(vacinacoes(db(), 1, QStringLiteral("2010")), QStringList{QStringLiteral("40:5")});
+    if (isPostgres())
+        EXPECT_TRUE(waited) << "the save did not wait for the other workstation";
 }
 
 TEST_P(TickLists, AFailureRollsTheWholeWalkBack)

@@ -2,6 +2,8 @@
 // test over a stand-in for the main window.
 
 #include "support/StaffFixture.h"
+#include "StaffFixture.h"
+#include "support/Workstations.h"
 
 #include "platform/db/Query.h"
 #include "platform/ui/DbEdit.h"
@@ -16,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <atomic>
 
 using vetra::db::Query;
 using vetra::test::child;
@@ -110,7 +113,26 @@ protected:
 };
 
 class PerfilScreen : public vetra::test::StaffDbTest, public PerfilTest
-{};
+{
+protected:
+    // Profile 3 and forms 5001 to 5000 + count of module 3.
+    void addProfileAndForms(int count)
+    {
+        insertGroup(db(), 3, QStringLiteral("OPERADOR"));
+        for (int i = 1; i <= count; ++i)
+            addForm(db(), 5000 + i, 700 + i, QStringLiteral("FORM %1").arg(i), QStringLiteral("3"));
+    }
+    qint64 highestRight() { return scalar(db(), kHighestRight).toLongLong(); }
+
+    static inline const QString kHighestRight = QStringLiteral("select COALESCE(max(CodUsuarioGrupoFrm), 0) from UsuarioGrupoFrm");
+    // Another workstation's rights row: a new profile of its own for each, so no two rows name the
+    // same profile and form.
+    static void otherWorkstationsRight(vetra::db::Database &d, qint64 key)
+    {
+        insertGroup(d, int(100000 + key), QStringLiteral("OUTRA %1").arg(key));
+        addRight(d, int(key), int(100000 + key), 5001);
+    }
+};
 
 class PerfilSqlite : public vetra::test::StaffSqliteTest, public PerfilTest
 {};
@@ -292,6 +314,66 @@ TEST_P(PerfilScreen, RightsPerFormFollowTheModule)
     EXPECT_EQ(child<QListWidget>(&screen, QStringLiteral("lstModulos"))->currentRow(), -1);
     EXPECT_EQ(child<QComboBox>(&screen, QStringLiteral("cbxFormulario"))->count(), 0);
     EXPECT_EQ(grid.recordCount(), 0);
+}
+
+// Other workstations keep numbering rights rows while this one adds forms to a profile: every
+// addition succeeds and the row codes stay one apart.
+TEST_P(PerfilScreen, RightsAddedWhileOtherWorkstationsNumberTheirs)
+{
+    constexpr int kSaves = 10;
+    addProfileAndForms(kSaves);
+    const qint64 before = highestRight();
+    const qint64 rowsBefore = scalar(db(), QStringLiteral("select count(*) from UsuarioGrupoFrm")).toLongLong();
+    TfrmPerfil screen;
+    show(screen);
+    selectProfile(screen, 3);
+    chooseModule(screen, 3);
+    vetra::test::Workstations others(testDb().params(), 2);
+    std::atomic<int> theirs{0};
+    vetra::test::keepNumbering(
+        others, QStringLiteral("UsuarioGrupoFrm"), kHighestRight,
+        [](vetra::db::Database &d, qint64 key, int) { otherWorkstationsRight(d, key); }, theirs);
+    for (int i = 1; i <= kSaves; ++i) {
+        chooseForm(screen, 5000 + i);
+        click(screen, "btnIncluirFormulario");
+    }
+    try {
+        others.finish();
+    } catch (const std::exception &e) {
+        FAIL() << e.what();
+    }
+
+    EXPECT_EQ(recorder->texts(Kind::Info), QStringList(kSaves, QStringLiteral("Registro alterado con sucesso!")));
+    EXPECT_EQ(rightsOf(db(), 3).size(), kSaves);
+    const qint64 added = kSaves + theirs;
+    EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from UsuarioGrupoFrm")).toLongLong(), rowsBefore + added);
+    EXPECT_EQ(highestRight(), before + added);
+}
+
+// Another workstation holds forty new rights rows uncommitted: adding a form waits for them and
+// takes the next code, where it used to clash.
+TEST_P(PerfilScreen, AddingARightWaitsForFortyRowsAnotherWorkstationHolds)
+{
+    addProfileAndForms(1);
+    const qint64 before = highestRight();
+    TfrmPerfil screen;
+    show(screen);
+    selectProfile(screen, 3);
+    chooseModule(screen, 3);
+    chooseForm(screen, 5001);
+    vetra::test::HeldNumbering other(testDb().params(), QStringLiteral("UsuarioGrupoFrm"), kHighestRight, 40,
+                                     &otherWorkstationsRight);
+    other.waitUntilHeld();
+    other.release();
+    click(screen, "btnIncluirFormulario");
+    const bool waited = other.finish();
+
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Registro alterado con sucesso!")});
+    EXPECT_EQ(scalar(db(), QStringLiteral("select CodUsuarioGrupoFrm from UsuarioGrupoFrm where CodUsuarioGrupo = 3"))
+                  .toLongLong(),
+              before + 41);
+    if (isPostgres())
+        EXPECT_TRUE(waited) << "the save did not wait for the other workstation";
 }
 
 TEST_P(PerfilScreen, RemovingAFormDeletesTheCurrentRightsRow)

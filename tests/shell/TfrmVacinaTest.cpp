@@ -1,6 +1,8 @@
 // The action-list family through its clearest member, the vaccine register.
 
 #include "support/StaffFixture.h"
+#include "StaffFixture.h"
+#include "support/Workstations.h"
 
 #include "platform/db/Query.h"
 #include "platform/ui/DbEdit.h"
@@ -14,6 +16,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
+#include <atomic>
 
 using vetra::test::child;
 using vetra::test::clickAction;
@@ -177,6 +180,62 @@ TEST_P(VacinaScreen, FailedChangeKeepsTheRowBeingChanged)
     EXPECT_EQ(screen.qryPrincipal().state(), vetra::db::Query::State::Edit);
     EXPECT_EQ(edit(screen, "dbeNome")->text(), QStringLiteral("RAIVA CANINA"));
     EXPECT_FALSE(db().inTransaction());
+}
+
+const QString kHighestVacina = QStringLiteral("select COALESCE(max(CodVacina), 0) from Vacina");
+
+// Other workstations keep numbering vaccines while this one saves new ones: every save here takes
+// its first number, and the codes run from 1 without a gap or a repeat.
+TEST_P(VacinaScreen, SavesWhileOtherWorkstationsNumberVaccines)
+{
+    TfrmVacina screen;
+    show(screen);
+    vetra::test::Workstations others(testDb().params(), 2);
+    std::atomic<int> theirs{0};
+    vetra::test::keepNumbering(
+        others, QStringLiteral("Vacina"), kHighestVacina,
+        [](vetra::db::Database &d, qint64 key, int station) { insertVacina(d, int(key), QStringLiteral("OUTRA %1").arg(station)); },
+        theirs);
+    constexpr int kSaves = 12;
+    for (int i = 0; i < kSaves; ++i) {
+        clickAction(&screen, QStringLiteral("actNovo"));
+        typeText(edit(screen, "dbeNome"), QStringLiteral("vacina %1").arg(i));
+        clickAction(&screen, QStringLiteral("actGravar"));
+    }
+    try {
+        others.finish();
+    } catch (const std::exception &e) {
+        FAIL() << e.what();
+    }
+
+    EXPECT_EQ(recorder->texts(Kind::Error), QStringList());
+    EXPECT_EQ(recorder->texts(Kind::Info).size(), kSaves);
+    const qint64 total = kSaves + theirs;
+    EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from Vacina")).toLongLong(), total);
+    EXPECT_EQ(scalar(db(), kHighestVacina).toLongLong(), total);
+    EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from Vacina where Nome like 'VACINA %'")).toLongLong(), kSaves);
+}
+
+// Another workstation holds forty new codes uncommitted: the save waits for them and takes the
+// next, where it used to clash and fail.
+TEST_P(VacinaScreen, SaveWaitsForFortyCodesAnotherWorkstationHolds)
+{
+    TfrmVacina screen;
+    show(screen);
+    clickAction(&screen, QStringLiteral("actNovo"));
+    typeText(edit(screen, "dbeNome"), QStringLiteral("febre amarela"));
+    vetra::test::HeldNumbering other(testDb().params(), QStringLiteral("Vacina"), kHighestVacina, 40,
+                                     [](vetra::db::Database &d, qint64 key) { insertVacina(d, int(key), QStringLiteral("OUTRA")); });
+    other.waitUntilHeld();
+    other.release();
+    clickAction(&screen, QStringLiteral("actGravar"));
+    const bool waited = other.finish();
+
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Operação realizada com sucesso!")});
+    EXPECT_EQ(edit(screen, "dbeCodVacina")->text(), QStringLiteral("41"));
+    EXPECT_EQ(names(db()).size(), 41);
+    if (isPostgres())
+        EXPECT_TRUE(waited) << "the save did not wait for the other workstation";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, VacinaScreen, vetra::test::allEngines(), vetra::test::engineName);

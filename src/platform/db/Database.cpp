@@ -94,6 +94,11 @@ void Database::close()
 {
     if (!m_added)
         return;
+    if (!m_failedQueries.empty() && m_txDepth > 0 && m_db.isOpen()) {
+        // Closing ends the transaction anyway; ending it first lets the statements be freed.
+        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+    }
+    releaseFailedQueries();
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_alias);
@@ -226,7 +231,7 @@ QSqlQuery Database::run(const SqlStatement &statement, const QVariantList &value
     for (const QVariant &v : values)
         q.addBindValue(FieldValue::forBinding(v, m_params.engine));
     if (!q.exec())
-        throw failure(q.lastError(), statement.text());
+        throw failure(q, statement.text());
     return q;
 }
 
@@ -235,6 +240,19 @@ void Database::execDirect(const QString &sql)
     QSqlQuery q(connection());
     if (!q.exec(sql))
         throw failure(q.lastError(), sql);
+}
+
+DbError Database::failure(QSqlQuery &query, const QString &statement)
+{
+    DbError error = failure(query.lastError(), statement);
+    if (m_txAborted)
+        m_failedQueries.push_back(std::move(query));
+    return error;
+}
+
+void Database::releaseFailedQueries()
+{
+    m_failedQueries.clear();
 }
 
 DbError Database::failure(const QSqlError &error, const QString &statement)

@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
+#include <vector>
 
 namespace vetra::db {
 
@@ -85,6 +86,11 @@ public:
 
     // A DbError for a failed statement; also records that a PostgreSQL transaction is now aborted.
     DbError failure(const QSqlError &error, const QString &statement);
+    // The same for a failed prepared query. When the failure aborted a PostgreSQL transaction the
+    // query is kept until the transaction is whole again (savepoint rolled back, transaction ended):
+    // QPSQL frees a prepared statement with DEALLOCATE, which an aborted transaction refuses, and the
+    // statement would stay on the server for the rest of the session.
+    DbError failure(QSqlQuery &query, const QString &statement);
 
 private:
     friend class Transaction;
@@ -94,6 +100,8 @@ private:
     void openPostgres();
     void attachSqlite(const QString &ns, const QString &file);
     void resetTransactionState();
+    // Frees the prepared statements of failed queries; the transaction must accept statements.
+    void releaseFailedQueries();
 
     QString m_alias;
     ConnectionParams m_params;
@@ -106,6 +114,7 @@ private:
     bool m_txAborted = false;    // PostgreSQL refused a statement; only a rollback helps
     quint64 m_generation = 0;    // bumped on close, so stale guards do nothing
     int m_savepointSeq = 0;
+    std::vector<QSqlQuery> m_failedQueries; // see failure(QSqlQuery &, ...)
 };
 
 } // namespace vetra::db

@@ -2,34 +2,57 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Savepoint.h"
+#include "platform/db/SqlStatement.h"
+#include "platform/db/Transaction.h"
 
 #include <optional>
 
 namespace vetra::db {
 
-qint64 insertWithNextKey(Database &db, const std::function<qint64()> &readMax,
-                         const std::function<void(qint64 key)> &tryInsert, int maxAttempts)
+void lockNumbering(Database &db, const QString &table, const QVariantList &scope)
 {
+    if (!db.inTransaction())
+        throw DbError::usage(db.alias(), QStringLiteral("Numeração fora de uma transação: ") + table);
+    if (db.engine() != Engine::Postgres)
+        return;
+    QStringList parts;
+    for (const QVariant &v : scope)
+        parts << v.toString().trimmed();
+    // Two 32-bit keys from the server's own text hash: every workstation computes the same ones, and
+    // a rare collision only makes two unrelated numberings wait for each other. An empty scope is
+    // bound as null, which would make the lock function return without locking.
+    static const SqlStatement lock(
+        QStringLiteral("select pg_advisory_xact_lock(hashtext(:ptable), hashtext(COALESCE(:pscope, '')))"));
+    db.run(lock, {table.trimmed().toLower(), parts.join(QChar(0x1f))});
+}
+
+qint64 insertWithNextKey(Database &db, const QString &table, const QVariantList &scope,
+                         const std::function<qint64()> &readMax, const std::function<void(qint64 key)> &tryInsert,
+                         int maxAttempts)
+{
+    if (maxAttempts < 1)
+        throw DbError::usage(db.alias(), QStringLiteral("Número de tentativas inválido."));
+    std::optional<Transaction> own;
+    if (!db.inTransaction())
+        own.emplace(db);
+    lockNumbering(db, table, scope);
     qint64 key = readMax() + 1;
     std::optional<DbError> last;
     for (int attempt = 0; attempt < maxAttempts; ++attempt, ++key) {
         try {
-            if (db.inTransaction()) {
-                Savepoint sp(db);
-                tryInsert(key);
-                sp.release();
-            } else {
-                tryInsert(key);
-            }
-            return key;
+            Savepoint sp(db);
+            tryInsert(key);
+            sp.release();
         } catch (const DbError &e) {
             if (!e.isKeyViolation())
                 throw;
             last = e;
+            continue;
         }
+        if (own)
+            own->commit();
+        return key;
     }
-    if (!last)
-        throw DbError::usage(db.alias(), QStringLiteral("Número de tentativas inválido."));
     throw DbError(last->alias(), last->nativeCode(),
                   QStringLiteral("Nenhuma chave livre após %1 tentativas: %2").arg(maxAttempts).arg(last->engineText()),
                   last->statement());

@@ -293,7 +293,7 @@ Columns fetchPostgres(Database &db, const SqlStatement &st, const QVariantList &
         store.finishRow();
     }
     if (q.lastError().isValid())
-        throw db.failure(q.lastError(), st.text());
+        throw db.failure(q, st.text());
     return columns;
 }
 

@@ -74,6 +74,12 @@ void Transaction::finishOuter(bool commit)
         m_db.m_rollbackOnly = false;
         m_db.m_txAborted = false;
     };
+    // However the transaction ended, its failed statements can be freed now.
+    struct Release
+    {
+        Database &db;
+        ~Release() { db.releaseFailedQueries(); }
+    } release{m_db};
     if (commit) {
         try {
             m_db.execDirect(QStringLiteral("COMMIT"));

@@ -132,6 +132,7 @@ void CampaignRegister::IncluiRegistro()
     const QVariantList values = columnValues();
     const QString typedKey = m_number->text();
     const auto number = insertNumbered(
+        m_table.name,
         [this] {
             vetra::db::Query &q = queZPDR();
             q.clear();

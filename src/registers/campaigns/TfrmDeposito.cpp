@@ -72,6 +72,7 @@ void TfrmDeposito::IncluiRegistro()
         return;
     const QString typedKey = edtNridedep->text();
     const auto number = insertNumbered(
+        QStringLiteral("ZK740020"),
         [this] {
             vetra::db::Query &q = queZPDR();
             q.clear();

@@ -305,7 +305,8 @@ void TfrmCadLograd::IncluiRegistro()
         aux.exec();
     };
     try {
-        vetra::db::insertWithNextKey(aux.database(), readHighest, insert, maxNumberingAttempts);
+        vetra::db::insertWithNextKey(aux.database(), QStringLiteral("zk740046"), {}, readHighest, insert,
+                                     maxNumberingAttempts);
     } catch (const vetra::db::DbError &e) {
         // Too many clashes or another engine error: the fields keep what the user typed.
         vetra::ui::messages().error(QString::fromUtf8(e.what()), this);

@@ -91,6 +91,11 @@ qint64 AreaRegister::newKey()
     return highest + 1;
 }
 
+QVariantList AreaRegister::numberingScope()
+{
+    return {numInca(), qryPrincipal().field(districtColumn).asVariant()};
+}
+
 int AreaRegister::keyAttempts() const
 {
     return AreaBulletins::maxNumberingAttempts;

@@ -43,6 +43,7 @@ protected:
     void fillRecord(bool inserting, const QDateTime &serverTime) override;
     // Highest code + 1 within the inquiry and the row's district.
     qint64 newKey() override;
+    QVariantList numberingScope() override;
     int keyAttempts() const override;
     bool deleteRefused() override;
 

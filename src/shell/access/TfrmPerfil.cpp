@@ -1,6 +1,7 @@
 #include "shell/access/TfrmPerfil.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/NextKey.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DatasetActions.h"
@@ -357,6 +358,7 @@ void TfrmPerfil::save(bool inserting)
         vetra::db::Transaction tx(db);
         const QDateTime now = db.serverNow();
         if (inserting) {
+            vetra::db::lockNumbering(db, QStringLiteral("UsuarioGrupo"));
             Query &aux = *m_qryAuxiliar;
             aux.close();
             aux.clear();
@@ -512,26 +514,33 @@ void TfrmPerfil::btnIncluirFormularioClick()
         }
     }
     Query &aux = *m_qryAuxiliar;
-    aux.close();
-    aux.clear();
-    aux.add(QStringLiteral("select max(CodUsuarioGrupoFrm) as valor from UsuarioGrupoFrm"));
-    aux.open();
-    const qint64 next = aux.field(QStringLiteral("valor")).asInt64() + 1;
-    aux.close();
-    aux.clear();
-    aux.add(QStringLiteral("insert into UsuarioGrupoFrm (CodUsuarioGrupoFrm, CodUsuarioGrupo, CodFormulario,"));
-    aux.add(QStringLiteral("Inserir, Alterar, Excluir, Consultar, Visualizar)"));
-    aux.add(QStringLiteral("values (:pCodigo, :pCodUsuarioGrupo, :pCodFormulario,"));
-    aux.add(QStringLiteral(":pInserir, :pAlterar, :pExcluir, :pConsultar, :pVisualizar)"));
-    aux.bind(QStringLiteral("pCodigo"), next);
-    aux.bind(QStringLiteral("pCodUsuarioGrupo"), code);
-    aux.bind(QStringLiteral("pCodFormulario"), form);
-    aux.bind(QStringLiteral("pInserir"), flag(chkInserir));
-    aux.bind(QStringLiteral("pAlterar"), flag(chkAlterar));
-    aux.bind(QStringLiteral("pExcluir"), flag(chkExcluir));
-    aux.bind(QStringLiteral("pConsultar"), flag(chkConsultar));
-    aux.bind(QStringLiteral("pVisualizar"), flag(chkVisualizar));
-    aux.exec(); // not guarded: an engine error reaches the application's error box
+    const auto readHighest = [&aux] {
+        aux.close();
+        aux.clear();
+        aux.add(QStringLiteral("select max(CodUsuarioGrupoFrm) as valor from UsuarioGrupoFrm"));
+        aux.open();
+        const qint64 highest = aux.field(QStringLiteral("valor")).asInt64();
+        aux.close();
+        return highest;
+    };
+    const auto insert = [&, this](qint64 key) {
+        aux.clear();
+        aux.add(QStringLiteral("insert into UsuarioGrupoFrm (CodUsuarioGrupoFrm, CodUsuarioGrupo, CodFormulario,"));
+        aux.add(QStringLiteral("Inserir, Alterar, Excluir, Consultar, Visualizar)"));
+        aux.add(QStringLiteral("values (:pCodigo, :pCodUsuarioGrupo, :pCodFormulario,"));
+        aux.add(QStringLiteral(":pInserir, :pAlterar, :pExcluir, :pConsultar, :pVisualizar)"));
+        aux.bind(QStringLiteral("pCodigo"), key);
+        aux.bind(QStringLiteral("pCodUsuarioGrupo"), code);
+        aux.bind(QStringLiteral("pCodFormulario"), form);
+        aux.bind(QStringLiteral("pInserir"), flag(chkInserir));
+        aux.bind(QStringLiteral("pAlterar"), flag(chkAlterar));
+        aux.bind(QStringLiteral("pExcluir"), flag(chkExcluir));
+        aux.bind(QStringLiteral("pConsultar"), flag(chkConsultar));
+        aux.bind(QStringLiteral("pVisualizar"), flag(chkVisualizar));
+        aux.exec();
+    };
+    // Not guarded: an engine error reaches the application's error box.
+    vetra::db::insertWithNextKey(aux.database(), QStringLiteral("UsuarioGrupoFrm"), {}, readHighest, insert);
     openRights(code, module);
     info(QStringLiteral("Registro alterado con sucesso!"));
 }

@@ -328,7 +328,7 @@ void StaffTickScreen::insertRow(const Person &person, const QVariantList &choice
     vetra::db::Query &q = *qryAuxiliar;
     // The first number tried is the lowest free one; a clash moves on to the next.
     vetra::db::insertWithNextKey(
-        q.database(), [this] { return lowestFreeCode() - 1; },
+        q.database(), m_table.name, {}, [this] { return lowestFreeCode() - 1; },
         [&](qint64 key) {
             q.close();
             q.clear();

@@ -3,10 +3,12 @@
 #include "ScratchTable.h"
 #include "support/TestDatabase.h"
 
+#include "platform/db/NextKey.h"
 #include "platform/db/Savepoint.h"
 #include "platform/db/Transaction.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 using namespace vetra::db;
 using vetra::test::countRows;
@@ -138,6 +140,84 @@ TEST(DbPostgres, CommitRefusesATransactionThatAFailedStatementAborted)
     // PostgreSQL would answer COMMIT with a silent ROLLBACK; the guard says so instead.
     EXPECT_THROW(tx.commit(), DbError);
     EXPECT_EQ(countRows(t->db(), QStringLiteral("select count(*) from tstVacina")), 0);
+}
+
+// This session's prepared statements on the server (the count itself is not prepared).
+qint64 preparedStatements(Database &d)
+{
+    return countRows(d, QStringLiteral("select count(*) from pg_prepared_statements"));
+}
+
+// A statement that fails inside a transaction frees its prepared statement on the server once the
+// savepoint or the transaction is rolled back, so a long session does not pile them up.
+TEST(DbPostgres, StatementsThatFailInTransactionsLeaveNoPreparedStatements)
+{
+    auto t = vetra::test::TestDatabase::postgres();
+    Database &d = t->db();
+    createVacina(d);
+    insertVacina(d, 1, QStringLiteral("A"));
+    const qint64 before = preparedStatements(d);
+    const struct
+    {
+        const char *name;
+        std::function<void()> fail;
+    } cases[] = {
+        {"key clash under a savepoint, the save goes on",
+         [&] {
+             Transaction tx(d);
+             {
+                 Savepoint sp(d);
+                 EXPECT_THROW(insertVacina(d, 1, QStringLiteral("B")), DbError);
+             }
+             insertVacina(d, 2, QStringLiteral("C"));
+             tx.commit();
+             d.execDirect(QStringLiteral("DELETE FROM tstVacina WHERE CodVacina = 2"));
+         }},
+        {"key clash that rolls the save back",
+         [&] {
+             Transaction tx(d);
+             EXPECT_THROW(insertVacina(d, 1, QStringLiteral("B")), DbError);
+         }},
+        {"error while reading rows",
+         [&] {
+             Transaction tx(d);
+             Query q(d);
+             q.setSql(QStringLiteral("select 1 / (CodVacina - :k) from tstVacina"));
+             q.bind(QStringLiteral("k"), 1);
+             EXPECT_THROW(q.open(), DbError);
+         }},
+        {"numbering that clashes before it finds a key",
+         [&] {
+             EXPECT_EQ(insertWithNextKey(d, QStringLiteral("tstVacina"), {}, [] { return qint64(0); },
+                                         [&](qint64 k) { insertVacina(d, int(k), QStringLiteral("D")); }),
+                       2);
+             d.execDirect(QStringLiteral("DELETE FROM tstVacina WHERE CodVacina = 2"));
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int round = 0; round < 25; ++round) {
+            c.fail();
+            ASSERT_EQ(preparedStatements(d), before) << "round " << round;
+        }
+    }
+}
+
+TEST(DbPostgres, ClosingAnAbortedTransactionWithFailedStatementsEndsItCleanly)
+{
+    auto t = vetra::test::TestDatabase::postgres();
+    Database &d = t->db();
+    createVacina(d);
+    insertVacina(d, 1, QStringLiteral("A"));
+    {
+        Transaction tx(d);
+        insertVacina(d, 2, QStringLiteral("B"));
+        EXPECT_THROW(insertVacina(d, 1, QStringLiteral("C")), DbError);
+        d.close();
+        EXPECT_FALSE(d.inTransaction());
+    }
+    EXPECT_EQ(countRows(d, QStringLiteral("select count(*) from tstVacina")), 1);
+    EXPECT_EQ(preparedStatements(d), 0);
 }
 
 } // namespace
