@@ -342,7 +342,9 @@ TEST_P(Blocks, SearchFindsANumberInEveryDistrictAndShowsTheChosenBlock)
         QStringList found;
     } cases[] = {
         {"0", 0, "15", "00015", {"1000|5|00015", "2000|3|00015"}},
-        {"2000", 0, "15", "00015", {"2000|3|00015"}},
+        // A district user's search still covers every district.
+        {"2000", 0, "15", "00015", {"1000|5|00015", "2000|3|00015"}},
+        {"1000", 1, "6", "6", {"1000|5|00016", "2000|3|00015"}},
         {"0", 1, "6", "6", {"1000|5|00016", "2000|3|00015"}},
         {"0", 1, "x", "x", {}},
     };
