@@ -3,13 +3,14 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/os/ProgramFolder.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/MessageService.h"
-#include "platform/os/ProgramFolder.h"
 #include "registers/BlockExport.h"
 #include "registers/BlockList.h"
 #include "registers/BlockNumber.h"
@@ -507,7 +508,7 @@ bool TfrmCadastroQuadra::save(bool inserting)
         tx.commit();
     } catch (const std::exception &e) {
         // Rolled back; the row stays pending with what the user typed.
-        vetra::ui::messages().error(QString::fromUtf8(e.what()), this);
+        vetra::ui::Application::showError(e, this);
         return false;
     }
     q.cancel();
