@@ -432,6 +432,12 @@ void TDBLookUpEdit::ShowLookUpWindow()
 void TDBLookUpEdit::handOver(int result)
 {
     m_window->hide();
+    // A list that had the keys must not keep them hidden: the screen and this edit take them
+    // back, so that going back to the edit reaches the edit, not the hidden list's grid.
+    if (QApplication::activeWindow() != window()) {
+        window()->activateWindow();
+        setFocus(Qt::OtherFocusReason);
+    }
     if (result == QDialog::Accepted) {
         m_aborted = false;
         QString description;
