@@ -101,10 +101,8 @@ void DbComboBox::chosen(int index)
     }
     if (m_itemsChanging)
         return;
-    m_link->controlChanged([this, index] {
-        if (index >= 0)
-            m_link->write(itemValue(index));
-    });
+    // No item shown (setCurrentIndex(-1)) writes null: the field holds what the box shows.
+    m_link->controlChanged([this, index] { m_link->write(index >= 0 ? itemValue(index) : QVariant()); });
 }
 
 } // namespace vetra::ui

@@ -15,7 +15,8 @@ class FieldLink;
 // Items come from QComboBox's own addItem()/addItems(). Choosing an item writes its value:
 // the data given with addItem(text, value), or the item's text when it has none. Any change
 // of the current item counts as a choice (the list, the keys, setCurrentIndex(), an assistive
-// tool), except the moves that adding or removing items makes by itself. The item whose value
+// tool), except the moves that adding or removing items makes by itself; no item chosen writes
+// null. The item whose value
 // matches the field is shown (compared as text, blanks around ignored); none when no item
 // matches. After changing the items, call link().refresh().
 //

@@ -129,6 +129,8 @@ protected:
              [](QWidget *w) { replaceAccessibleText(w, QStringLiteral("dócil")); }, "dócil", "dócil", memoText},
             {"item chosen by the program", "Porte", porte, [](QWidget *w) { static_cast<QComboBox *>(w)->setCurrentIndex(1); },
              "Médio", "M", comboText},
+            {"item cleared by the program", "Porte", porte, [](QWidget *w) { static_cast<QComboBox *>(w)->setCurrentIndex(-1); },
+             "", "", comboText},
             {"list item chosen by the program", "CodEspecie", especie,
              [](QWidget *w) { static_cast<QComboBox *>(w)->setCurrentIndex(static_cast<QComboBox *>(w)->findText(QStringLiteral("EQUINA"))); },
              "EQUINA", "3", comboText},
