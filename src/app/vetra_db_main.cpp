@@ -176,6 +176,11 @@ int main(int argc, char **argv)
         return usage();
     try {
         return command->second(args);
+    } catch (const vetra::db::DbError &e) {
+        // An administrator's tool: the failing statement is shown too.
+        err() << "vetra-db: " << e.details() << '\n';
+        err().flush();
+        return 1;
     } catch (const std::exception &e) {
         err() << "vetra-db: " << QString::fromUtf8(e.what()) << '\n';
         err().flush();

@@ -30,9 +30,7 @@ void strip(QLineEdit *edit)
         // Only a text the user may change; dates and numbers carry no accents.
         if (dbEdit->link().isReadOnly() || dbEdit->kind() != vetra::ui::DbEdit::Kind::Text)
             return;
-        // The link does not echo its own writes back to the edit.
-        dbEdit->setText(stripped);
-        dbEdit->link().write(stripped);
+        dbEdit->setText(stripped); // the edit writes what it shows
         return;
     }
     if (!edit->isReadOnly())

@@ -5,6 +5,7 @@
 #include "platform/db/NextKey.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbEdit.h"
@@ -385,7 +386,7 @@ void ActionListScreen::save(bool inserting)
 
 void ActionListScreen::showSaveError(const std::exception &error)
 {
-    vetra::ui::messages().error(QString::fromUtf8(error.what()), this);
+    vetra::ui::Application::showError(error, this);
 }
 
 void ActionListScreen::insertNumbered()

@@ -265,6 +265,13 @@ TEST_P(Blocks, RefusedSaveRollsBackAndKeepsTheRowPending)
 
     ASSERT_EQ(messages.entries().size(), 1);
     EXPECT_EQ(messages.entries().at(0).kind, vetra::ui::MessageService::Kind::Error);
+    // The box shows the engine's message, not the statement behind it.
+    const QString shown = messages.entries().at(0).text;
+    EXPECT_TRUE(shown.contains(GetParam() == vetra::db::Engine::Postgres ? QStringLiteral("duplicate key")
+                                                                        : QStringLiteral("UNIQUE constraint failed")))
+        << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("insert into"), Qt::CaseInsensitive)) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("SQL"))) << shown.toStdString();
     EXPECT_EQ(principal().state(), Query::State::Insert);
     EXPECT_EQ(edit(QStringLiteral("dbeQuadra"))->text(), QStringLiteral("00007"));
     EXPECT_EQ(edit(QStringLiteral("dbeSetorCen"))->text(), QStringLiteral("310620005"));
@@ -342,7 +349,9 @@ TEST_P(Blocks, SearchFindsANumberInEveryDistrictAndShowsTheChosenBlock)
         QStringList found;
     } cases[] = {
         {"0", 0, "15", "00015", {"1000|5|00015", "2000|3|00015"}},
-        {"2000", 0, "15", "00015", {"2000|3|00015"}},
+        // A district user's search still covers every district.
+        {"2000", 0, "15", "00015", {"1000|5|00015", "2000|3|00015"}},
+        {"1000", 1, "6", "6", {"1000|5|00016", "2000|3|00015"}},
         {"0", 1, "6", "6", {"1000|5|00016", "2000|3|00015"}},
         {"0", 1, "x", "x", {}},
     };

@@ -3,12 +3,17 @@
 
 #include "RegisterScreenFixture.h"
 
+#include "platform/db/LockTable.h"
 #include "platform/ui/DateEdit.h"
 #include "registers/records/EpiWeek.h"
 #include "registers/territory/TfrmSemEpid.h"
 
 #include <QAbstractItemModel>
 #include <QTableView>
+#include <atomic>
+#include <exception>
+#include <optional>
+#include <thread>
 
 using vetra::registers::EpiWeek;
 
@@ -217,6 +222,61 @@ TEST_P(EpiWeekOfDate, ARepeatedWeekNumberReachesTheErrorBox)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EpiWeekOfDate, vetra::test::allEngines(), vetra::test::engineName);
+
+// Two workstations save weeks that share days at the same instant: both stand at the table's
+// lock while a third holds it, then go through one after the other, and only one week is
+// stored; the other is told which week it meets.
+TEST(EpiWeekTwoWorkstations, MeetingWeeksSavedAtOnceLeaveOneStored)
+{
+    auto test = vetra::test::TestDatabase::postgres();
+    const vetra::db::ConnectionParams params = test->params();
+    EpiWeek a{2026, 1, QDate(2026, 1, 4), QDate(2026, 1, 10), QStringLiteral("SE 01/2026")};
+    EpiWeek b{2026, 2, QDate(2026, 1, 8), QDate(2026, 1, 14), QStringLiteral("SE 02/2026")};
+
+    auto gate = std::make_unique<vetra::db::Transaction>(test->db());
+    vetra::db::lockTable(test->db(), QStringLiteral("zk740007"));
+
+    struct Workstation
+    {
+        EpiWeek week;
+        std::optional<EpiWeek> met;
+        std::exception_ptr failure;
+        std::atomic<bool> done{false};
+    } first{a, {}, {}}, second{b, {}, {}};
+    const auto save = [&params](Workstation &w, const QString &alias) {
+        try {
+            vetra::db::Database d(alias, params);
+            w.met = EpiWeek::insertUnlessOverlapping(d, w.week);
+        } catch (...) {
+            w.failure = std::current_exception();
+        }
+        w.done = true;
+    };
+    std::thread one(save, std::ref(first), QStringLiteral("Vetra_ZPDR_um"));
+    std::thread two(save, std::ref(second), QStringLiteral("Vetra_ZPDR_dois"));
+    const bool bothWait = QTest::qWaitFor(
+        [&] { return vetra::test::waitingAdvisoryLocks(test->db()) == 2 || first.done || second.done; }, 10000);
+    EXPECT_TRUE(bothWait);
+    EXPECT_FALSE(first.done || second.done) << "a save went past the check while the table was locked";
+    gate->commit();
+    one.join();
+    two.join();
+    for (Workstation *w : {&first, &second}) {
+        if (w->failure)
+            std::rethrow_exception(w->failure);
+    }
+
+    // One stored, the other met it.
+    ASSERT_NE(first.met.has_value(), second.met.has_value());
+    const Workstation &stored = first.met ? second : first;
+    const Workstation &refused = first.met ? first : second;
+    EXPECT_EQ(refused.met->number, stored.week.number);
+    vetra::db::Query q(test->db());
+    q.setSql(QStringLiteral("select nridesep from zk740007"));
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.field(0).asInt(), stored.week.number);
+}
 
 // The screen's modes and messages.
 using SemEpid = EpiWeeks;

@@ -5,12 +5,15 @@
 #include "support/Workstations.h"
 
 #include "platform/db/Query.h"
+#include "platform/db/SchemaLoader.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "shell/staff/TfrmCurso.h"
 #include "shell/staff/TfrmUsuarioCurso.h"
 #include "shell/staff/TfrmUsuarioVacina.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -23,6 +26,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QTreeView>
+#include <functional>
 #include <utility>
 
 using vetra::test::child;
@@ -248,9 +252,9 @@ TEST_P(TickLists, NewCodesAreTheLowestFreeFromZero)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.expected.join(QLatin1Char(' ')).toStdString());
         execSql(db(), QStringLiteral("delete from UsuarioVacina"));
-        // The codes in use belong to DAVI's vaccinations of another year.
+        // The codes in use belong to DAVI's vaccinations of other years.
         for (int code : c.existing)
-            insertVacinacao(db(), code, 8, 1000, 2, QStringLiteral("2005"));
+            insertVacinacao(db(), code, 8, 1000, 2, QString::number(1990 + code));
         TfrmUsuarioVacina screen;
         show(screen);
         choose(&screen, "dblVacina", QStringLiteral("RAIVA"));
@@ -359,6 +363,127 @@ TEST_P(TickLists, CourseParticipationsAreTickedAndSaved)
     EXPECT_EQ(recorder->texts(), QStringList{kSaved});
     EXPECT_EQ(participacoes(db(), 2), (QStringList{QStringLiteral("0:5"), QStringLiteral("2:6")}));
     EXPECT_EQ(participacoes(db(), 1), QStringList{QStringLiteral("1:6")});
+}
+
+// Every vaccination row as "code:person:district:vaccine:year", in code order.
+QStringList allVacinacoes(vetra::db::Database &db)
+{
+    QStringList out;
+    for (const QVariantList &r : rowsOf(db, QStringLiteral("select CodUsuarioVacina, cdauxsan, nridedis, CodVacina, Ano "
+                                                           "from UsuarioVacina order by CodUsuarioVacina")))
+        out << QStringLiteral("%1:%2:%3:%4:%5").arg(r[0].toInt()).arg(r[1].toInt()).arg(r[2].toInt()).arg(r[3].toInt()).arg(r[4].toString());
+    return out;
+}
+
+// The list's item for nome as an assistive tool sees it.
+QAccessibleInterface *accessibleItem(QWidget *screen, const QString &nome)
+{
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(list(screen));
+    for (int i = 0; view && i < view->childCount(); ++i) {
+        QAccessibleInterface *item = view->child(i);
+        if (item && item->text(QAccessible::Name) == nome)
+            return item;
+    }
+    ADD_FAILURE() << "no accessible item " << nome.toStdString();
+    return nullptr;
+}
+
+// Ticks or unticks nome with the item's Toggle action, as a screen reader or voice control does.
+void toggleThroughAccessibility(QWidget *screen, const QString &nome)
+{
+    if (QAccessibleInterface *item = accessibleItem(screen, nome)) {
+        ASSERT_TRUE(item->state().checkable);
+        ASSERT_NE(item->actionInterface(), nullptr);
+        ASSERT_TRUE(item->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        item->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    }
+}
+
+TEST_P(TickLists, SavesTouchOnlyThePeopleVaccineAndYearOnScreen)
+{
+    insertVacinacao(db(), 0, 8, 1000, 1, QStringLiteral("2009")); // another district's person
+    insertVacinacao(db(), 1, 5, 0, 1, QStringLiteral("2008"));    // ANA, another year
+    insertVacinacao(db(), 2, 6, 0, 2, QStringLiteral("2009"));    // BIA, another vaccine
+    insertVacinacao(db(), 3, 7, 0, 1, QStringLiteral("2009"));    // CAIO, no longer listed
+    const QStringList before = allVacinacoes(db());
+    TfrmUsuarioVacina screen;
+    show(screen);
+    choose(&screen, "dblVacina", QStringLiteral("RAIVA"));
+    choose(&screen, "cbxAno", QStringLiteral("2009"));
+    clickOk(&screen);
+    ASSERT_EQ(listed(&screen), (QStringList{QStringLiteral("ANA SOUZA[ ]"), QStringLiteral("BIA LIMA[ ]")}));
+
+    toggleThroughAccessibility(&screen, QStringLiteral("ANA SOUZA"));
+    toggleThroughAccessibility(&screen, QStringLiteral("BIA LIMA"));
+    EXPECT_EQ(listed(&screen), (QStringList{QStringLiteral("ANA SOUZA[x]"), QStringLiteral("BIA LIMA[x]")}));
+    EXPECT_TRUE(accessibleItem(&screen, QStringLiteral("BIA LIMA"))->state().checked);
+    const QStringList saved = before + QStringList{QStringLiteral("4:5:0:1:2009"), QStringLiteral("5:6:0:1:2009")};
+
+    struct Step
+    {
+        const char *what;
+        std::function<void()> change;
+        QStringList expected;
+    };
+    const Step steps[] = {
+        {"first save", [] {}, saved},
+        {"the same ticks again", [] {}, saved},
+        {"BIA unticked and ticked again",
+         [&] {
+             toggleThroughAccessibility(&screen, QStringLiteral("BIA LIMA"));
+             setTicked(&screen, QStringLiteral("BIA LIMA"), true);
+         },
+         saved},
+        {"BIA's mark set through the model",
+         [&] {
+             QAbstractItemModel *m = list(&screen)->model();
+             m->setData(m->index(1, 0), int(Qt::PartiallyChecked), Qt::CheckStateRole);
+         },
+         saved},
+        {"ANA unticked", [&] { toggleThroughAccessibility(&screen, QStringLiteral("ANA SOUZA")); },
+         before + QStringList{QStringLiteral("5:6:0:1:2009")}},
+        {"and saved once more", [] {}, before + QStringList{QStringLiteral("5:6:0:1:2009")}},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        recorder->clear();
+        step.change();
+        clickAction(&screen, QStringLiteral("actGravar"));
+        EXPECT_EQ(recorder->texts(), QStringList{kSaved});
+        EXPECT_FALSE(db().inTransaction());
+        EXPECT_EQ(allVacinacoes(db()), step.expected);
+    }
+}
+
+TEST_P(TickLists, APersonHasOneRowPerVaccineAndYear)
+{
+    insertVacinacao(db(), 0, 5, 0, 1, QStringLiteral("2009"));
+    insertVacinacao(db(), 1, 5, 0, 1, QStringLiteral("2010"));
+    insertVacinacao(db(), 2, 5, 1000, 1, QStringLiteral("2009")); // the same code in another district is another person
+    try {
+        insertVacinacao(db(), 3, 5, 0, 1, QStringLiteral("2009"));
+        ADD_FAILURE() << "a second row for the same person, vaccine and year was stored";
+    } catch (const vetra::db::DbError &e) {
+        EXPECT_TRUE(e.isKeyViolation()) << e.what();
+    }
+}
+
+TEST_P(TickLists, TheOneRowRuleDropsRepeatedRowsOfAnOlderDatabaseKeepingTheLowestCode)
+{
+    // A database from before the rule: its repeated rows, and the rule's file not yet applied.
+    db().execDirect(QStringLiteral("DROP INDEX ux_usuariovacina_pessoa"));
+    execSql(db(), QStringLiteral("delete from schema_version where file_name = '150_staff_vaccinations.sql'"));
+    insertVacinacao(db(), 0, 6, 0, 1, QStringLiteral("2009"));
+    insertVacinacao(db(), 1, 5, 0, 1, QStringLiteral("2009"));
+    insertVacinacao(db(), 2, 6, 0, 1, QStringLiteral("2009"));
+    insertVacinacao(db(), 3, 5, 0, 1, QStringLiteral("2009"));
+    insertVacinacao(db(), 4, 5, 0, 1, QStringLiteral("2010"));
+    insertVacinacao(db(), 5, 6, 0, 1, QStringLiteral("2009"));
+
+    EXPECT_EQ(vetra::db::SchemaLoader().apply(db()), QStringList{QStringLiteral("150_staff_vaccinations.sql")});
+    EXPECT_EQ(allVacinacoes(db()), (QStringList{QStringLiteral("0:6:0:1:2009"), QStringLiteral("1:5:0:1:2009"),
+                                                QStringLiteral("4:5:0:1:2010")}));
+    EXPECT_THROW(insertVacinacao(db(), 6, 6, 0, 1, QStringLiteral("2009")), vetra::db::DbError);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TickLists, vetra::test::allEngines(), vetra::test::engineName);
@@ -481,6 +606,50 @@ TEST_F(TickScreens, SelecionarTodosAndCancelar)
     EXPECT_EQ(listed(&screen), (QStringList{QStringLiteral("ANA SOUZA[ ]"), QStringLiteral("BIA LIMA[ ]")}));
     EXPECT_TRUE(recorder->entries().isEmpty());
     EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from UsuarioVacina")).toInt(), 0);
+}
+
+TEST_F(TickScreens, SelecionarTodosTickedWithoutAClickTicksEveryone)
+{
+    TfrmUsuarioVacina screen;
+    show(screen);
+    choose(&screen, "dblVacina", QStringLiteral("RAIVA"));
+    choose(&screen, "cbxAno", QStringLiteral("2005"));
+    clickOk(&screen);
+    auto *all = child<QCheckBox>(&screen, QStringLiteral("chkSelecionarTodos"));
+    QAccessibleActionInterface *box = QAccessible::queryAccessibleInterface(all)->actionInterface();
+    box->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(listed(&screen), (QStringList{QStringLiteral("ANA SOUZA[x]"), QStringLiteral("BIA LIMA[x]")}));
+    box->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(listed(&screen), (QStringList{QStringLiteral("ANA SOUZA[ ]"), QStringLiteral("BIA LIMA[ ]")}));
+}
+
+TEST_F(TickScreens, EveryViewStyleOffersThePeopleAsTickableItems)
+{
+    TfrmUsuarioCurso screen;
+    show(screen);
+    choose(&screen, "dblCurso", QStringLiteral("MANEJO"));
+    clickOk(&screen);
+    for (const char *viewName : {"lvwDetalhes", "lvwIcones"}) {
+        SCOPED_TRACE(viewName);
+        QAccessibleInterface *view = QAccessible::queryAccessibleInterface(child<QAbstractItemView>(&screen, QString::fromLatin1(viewName)));
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(view->childCount(), 2);
+        QAccessibleInterface *bia = view->child(1);
+        EXPECT_EQ(bia->text(QAccessible::Name), QStringLiteral("BIA LIMA"));
+        EXPECT_EQ(bia->parent(), view);
+        EXPECT_EQ(view->indexOfChild(bia), 1);
+        const bool before = bia->state().checked;
+        bia->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        EXPECT_NE(bia->state().checked, before);
+    }
+    // Ticked once in each view: back where it started.
+    EXPECT_EQ(listed(&screen), (QStringList{QStringLiteral("ANA SOUZA[ ]"), QStringLiteral("BIA LIMA[ ]")}));
+
+    // A new list gives new items; the old ones are gone with their rows.
+    clickOk(&screen);
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(list(&screen));
+    ASSERT_EQ(view->childCount(), 2);
+    EXPECT_EQ(view->child(0)->text(QAccessible::Name), QStringLiteral("ANA SOUZA"));
 }
 
 TEST_F(TickScreens, ThePopUpMenuSwitchesTheFourViewStyles)

@@ -8,7 +8,10 @@
 
 #include "platform/ui/DbGrid.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QGroupBox>
+#include <functional>
 
 using namespace vetra::test;
 using vetra::shell::MainMenuHost;
@@ -223,6 +226,51 @@ TEST_P(ModuleSelection, ModulesNotBuiltSayItAndDisableOkUntilLeishmaniasesIsChos
     choose(*m, "rdgModulo2_0");
     EXPECT_TRUE(m->bitAtualizar->isEnabled());
     EXPECT_FALSE(child<QRadioButton>(m.get(), "rdgModulo6_0")->isChecked());
+}
+
+TEST_P(ModuleSelection, AnItemChosenAnyWayRunsItsHandlerOnce)
+{
+    using Choose = std::function<void(QRadioButton *)>;
+    const auto action = [](const QString &name) {
+        return [name](QRadioButton *r) { QAccessible::queryAccessibleInterface(r)->actionInterface()->doAction(name); };
+    };
+    const struct
+    {
+        const char *how;
+        Choose choose;
+    } cases[] = {
+        {"mouse", [](QRadioButton *r) { QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(6, r->height() / 2)); }},
+        {"accessible toggle", action(QAccessibleActionInterface::toggleAction())},
+        {"accessible press", action(QAccessibleActionInterface::pressAction())},
+        {"setChecked", [](QRadioButton *r) { r->setChecked(true); }},
+        {"keyboard", [](QRadioButton *r) {
+             r->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(r, Qt::Key_Space);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        recorder->clear();
+        auto m = open();
+        choose(*m, "rdgModulo4_0");
+        recorder->clear();
+        c.choose(child<QRadioButton>(m.get(), "rdgModulo2_1"));
+        // The accessible press clicks a moment later, as a click animates.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder->texts().isEmpty(); }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(recorder->texts(), QStringList{kOperationMessage});
+        EXPECT_TRUE(m->bitAtualizar->isEnabled());
+        EXPECT_EQ(m->DBGrid1->query(), &m->queOpeIns());
+        EXPECT_EQ(m->grbTabela->title(), "Operação de Inseticida");
+        EXPECT_FALSE(child<QRadioButton>(m.get(), "rdgModulo4_0")->isChecked());
+        EXPECT_EQ(session().vNomeModulo, "Operação de Inseticida");
+    }
+
+    // A click on the item already chosen runs it again, as before.
+    auto m = open();
+    choose(*m, "rdgModulo2_0");
+    choose(*m, "rdgModulo2_0");
+    EXPECT_EQ(recorder->texts().count(kCanineMessage), 2);
 }
 
 TEST_P(ModuleSelection, PicturesFollowTheWordsOfTheInquiryDescription)

@@ -11,6 +11,8 @@
 #include "shell/ShellScreens.h"
 #include "shell/staff/TfrmVacina.h"
 
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
 #include <QApplication>
 #include <QLabel>
 #include <QStatusBar>
@@ -115,6 +117,26 @@ TEST_P(VacinaScreen, NewVaccineTakesHighestCodePlusOneWithAuditColumnsAndMessage
         EXPECT_EQ(edit(screen, "dbeCodVacina")->text(), QString::number(c.expected));
         EXPECT_FALSE(db().inTransaction());
     }
+}
+
+// Voice input and automation fill fields through the accessibility interface, without keys.
+TEST_P(VacinaScreen, ANameGivenThroughAccessibilityIsSavedAsShown)
+{
+    TfrmVacina screen;
+    show(screen);
+    clickAction(&screen, QStringLiteral("actNovo"));
+    QAccessibleInterface *nome = QAccessible::queryAccessibleInterface(edit(screen, "dbeNome"));
+    ASSERT_NE(nome->editableTextInterface(), nullptr);
+    nome->editableTextInterface()->insertText(0, QStringLiteral("hepatite b"));
+    QAccessible::queryAccessibleInterface(edit(screen, "dbeDescricao"))->setText(QAccessible::Value, QStringLiteral("três doses"));
+    EXPECT_EQ(edit(screen, "dbeNome")->text(), QStringLiteral("HEPATITE B"));
+    clickAction(&screen, QStringLiteral("actGravar"));
+
+    EXPECT_EQ(recorder->texts(Kind::Info), QStringList{QStringLiteral("Operação realizada com sucesso!")});
+    const auto rows = rowsOf(db(), QStringLiteral("select Nome, Descricao from Vacina"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0].toString(), QStringLiteral("HEPATITE B"));
+    EXPECT_EQ(rows[0][1].toString(), QStringLiteral("TRÊS DOSES"));
 }
 
 TEST_P(VacinaScreen, AlteringWritesTheChangeAndModifiedAudit)

@@ -178,6 +178,15 @@ TestDatabase::~TestDatabase()
     }
 }
 
+qint64 waitingAdvisoryLocks(db::Database &db)
+{
+    QSqlQuery q = db.run(db::SqlStatement(QStringLiteral(
+                             "select count(*) from pg_locks where locktype = 'advisory' and not granted "
+                             "and database = (select oid from pg_database where datname = current_database())")),
+                         {});
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
 ::testing::internal::ParamGenerator<db::Engine> allEngines()
 {
     return ::testing::ValuesIn(std::vector<db::Engine>{db::Engine::Sqlite, db::Engine::Postgres});

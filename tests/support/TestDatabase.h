@@ -52,6 +52,10 @@ private:
     std::unique_ptr<db::Database> m_db;
 };
 
+// PostgreSQL: how many advisory locks connections to db's database are waiting for, so a test
+// can tell that a second workstation stands at a lock.
+qint64 waitingAdvisoryLocks(db::Database &db);
+
 ::testing::internal::ParamGenerator<db::Engine> allEngines();
 std::string engineName(const ::testing::TestParamInfo<db::Engine> &info);
 

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <functional>
 #include <memory>
 
@@ -67,6 +68,28 @@ T *child(QObject *parent, const QString &name)
     if (!w)
         ADD_FAILURE() << "no child named " << name.toStdString();
     return w;
+}
+
+// The buttons of a shown screen's tool bars that its present size leaves behind the tool bar's
+// overflow arrow, as "bar: text" (a button without text by its object name).
+inline QStringList toolButtonsOutOfSight(QWidget *screen)
+{
+    QStringList hidden;
+    for (QToolBar *bar : screen->findChildren<QToolBar *>()) {
+        if (bar->window() != screen || !bar->isVisible())
+            continue;
+        for (QAction *a : bar->actions()) {
+            if (a->isSeparator() || !a->isVisible())
+                continue;
+            QWidget *button = bar->widgetForAction(a);
+            if (!button || !button->isVisible())
+                hidden << bar->objectName() + QStringLiteral(": ")
+                              + (a->text().isEmpty() && button ? button->objectName() : a->text());
+        }
+        if (auto *more = bar->findChild<QWidget *>(QStringLiteral("qt_toolbar_ext_button")); more && more->isVisible())
+            hidden << bar->objectName() + QStringLiteral(": ››");
+    }
+    return hidden;
 }
 
 // Saves a picture of a shown widget when VETRA_TEST_SCREENSHOTS names a folder.

@@ -18,9 +18,13 @@ DbError DbError::usage(const QString &alias, const QString &text, const QString 
 
 QString DbError::message() const
 {
-    QString text = m_engineText.trimmed();
-    if (text.isEmpty())
-        text = QStringLiteral("Erro de banco de dados");
+    const QString text = m_engineText.trimmed();
+    return text.isEmpty() ? QStringLiteral("Erro de banco de dados") : text;
+}
+
+QString DbError::details() const
+{
+    QString text = message();
     QStringList where;
     if (!m_alias.isEmpty())
         where << m_alias;
@@ -28,13 +32,8 @@ QString DbError::message() const
         where << QStringLiteral("código ") + m_nativeCode;
     if (!where.isEmpty())
         text += QStringLiteral(" [") + where.join(QStringLiteral(", ")) + QLatin1Char(']');
-    if (!m_statement.isEmpty()) {
-        // Long generated statements would swamp the error box.
-        QString sql = m_statement.simplified();
-        if (sql.size() > 300)
-            sql = sql.left(300) + QStringLiteral("...");
-        text += QStringLiteral("\nSQL: ") + sql;
-    }
+    if (!m_statement.isEmpty())
+        text += QStringLiteral("\nSQL: ") + m_statement.simplified();
     return text;
 }
 

@@ -1,8 +1,15 @@
 #include "platform/ui/Application.h"
 
+#include "platform/db/DbError.h"
 #include "platform/ui/MessageService.h"
 
+#include <QLoggingCategory>
+
 namespace vetra::ui {
+
+namespace {
+Q_LOGGING_CATEGORY(lcDbError, "vetra.db.error")
+}
 
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -23,16 +30,21 @@ bool Application::handleEscaped(std::exception_ptr error)
 {
     if (!error)
         return false;
-    QString text;
     try {
         std::rethrow_exception(error);
     } catch (const std::exception &e) {
-        text = QString::fromUtf8(e.what());
+        showError(e);
     } catch (...) {
-        text = QStringLiteral("Erro inesperado.");
+        messages().error(QStringLiteral("Erro inesperado."));
     }
-    messages().error(text);
     return true;
+}
+
+void Application::showError(const std::exception &error, QWidget *parent)
+{
+    if (const auto *dbError = dynamic_cast<const db::DbError *>(&error))
+        qCWarning(lcDbError).noquote() << dbError->details();
+    messages().error(QString::fromUtf8(error.what()), parent);
 }
 
 } // namespace vetra::ui

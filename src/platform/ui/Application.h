@@ -22,6 +22,10 @@ public:
     // Shows the error box for error: what() of a std::exception (UTF-8), or a fixed text
     // for anything else thrown. Answers false only when there is no error.
     static bool handleEscaped(std::exception_ptr error);
+    // The error box for a caught error: the user reads its message (for a database failure
+    // the engine's own); the statement behind a database failure goes to the log (category
+    // "vetra.db.error").
+    static void showError(const std::exception &error, QWidget *parent = nullptr);
 };
 
 } // namespace vetra::ui

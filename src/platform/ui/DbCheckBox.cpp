@@ -10,6 +10,10 @@ DbCheckBox::DbCheckBox(QWidget *parent)
     , m_link(new FieldLink(this))
 {
     m_link->setDisplay([this] { setChecked(holdsChecked(m_link->value())); });
+    // toggled, not clicks only: a tick set by the program or an assistive tool is saved too.
+    connect(this, &QCheckBox::toggled, this, [this](bool checked) {
+        m_link->controlChanged([this, checked] { m_link->write(checked ? m_checked : m_unchecked); });
+    });
 }
 
 void DbCheckBox::bind(db::Query &query, const QString &fieldName)
@@ -29,9 +33,7 @@ void DbCheckBox::nextCheckState()
     // A check box has no read-only state of its own: the click is simply not taken.
     if (m_link->isReadOnly())
         return;
-    const bool checked = !isChecked();
-    m_link->write(checked ? m_checked : m_unchecked);
-    setChecked(checked);
+    QCheckBox::nextCheckState();
 }
 
 bool DbCheckBox::holdsChecked(const QVariant &value) const

@@ -13,9 +13,11 @@ namespace vetra::ui {
 class FieldLink;
 
 // Checked when the field holds the checked value, unchecked otherwise (null included).
-// Clicking writes the checked or unchecked value. The values default to true and false
-// (stored as 1 and 0); texts such as "S"/"N" compare without regard to case or blanks,
-// numbers by value. While the query is not editing, clicks and Space change nothing.
+// Every change of the tick writes the checked or unchecked value, whether a click, Space,
+// setChecked() or an assistive tool made it. The values default to true and false (stored as
+// 1 and 0); texts such as "S"/"N" compare without regard to case or blanks, numbers by value.
+// While the query is not editing, clicks and Space change nothing and any other change is
+// taken back.
 class DbCheckBox : public QCheckBox
 {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "platform/db/FieldValue.h"
 #include "platform/ui/FieldLink.h"
 
+#include <QAbstractItemModel>
 #include <QKeyEvent>
 #include <QWheelEvent>
 
@@ -13,8 +14,25 @@ DbComboBox::DbComboBox(QWidget *parent)
     , m_link(new FieldLink(this))
 {
     m_link->setDisplay([this] { setCurrentIndex(findValue(m_link->value())); });
-    // activated() comes only from the user, never from setCurrentIndex().
-    connect(this, &QComboBox::activated, this, &DbComboBox::chosen);
+    watchItems();
+    connect(this, &QComboBox::currentIndexChanged, this, &DbComboBox::chosen);
+}
+
+void DbComboBox::watchItems()
+{
+    // QComboBox moves its current item inside these signals; the slots here are connected
+    // after its own, so the flag spans its move.
+    if (m_watched)
+        disconnect(m_watched, nullptr, this, nullptr);
+    m_watched = model();
+    const auto changing = [this] { m_itemsChanging = true; };
+    const auto changed = [this] { m_itemsChanging = false; };
+    connect(m_watched, &QAbstractItemModel::rowsAboutToBeInserted, this, changing);
+    connect(m_watched, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(m_watched, &QAbstractItemModel::rowsAboutToBeRemoved, this, changing);
+    connect(m_watched, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(m_watched, &QAbstractItemModel::modelAboutToBeReset, this, changing);
+    connect(m_watched, &QAbstractItemModel::modelReset, this, changed);
 }
 
 void DbComboBox::bind(db::Query &query, const QString &fieldName)
@@ -77,8 +95,14 @@ void DbComboBox::wheelEvent(QWheelEvent *event)
 
 void DbComboBox::chosen(int index)
 {
-    if (index >= 0 && !m_link->isReadOnly())
-        m_link->write(itemValue(index));
+    if (model() != m_watched) { // another model was set: its first items are not a choice
+        watchItems();
+        return;
+    }
+    if (m_itemsChanging)
+        return;
+    // No item shown (setCurrentIndex(-1)) writes null: the field holds what the box shows.
+    m_link->controlChanged([this, index] { m_link->write(index >= 0 ? itemValue(index) : QVariant()); });
 }
 
 } // namespace vetra::ui

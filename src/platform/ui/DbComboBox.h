@@ -13,9 +13,12 @@ namespace vetra::ui {
 class FieldLink;
 
 // Items come from QComboBox's own addItem()/addItems(). Choosing an item writes its value:
-// the data given with addItem(text, value), or the item's text when it has none. The item
-// whose value matches the field is shown (compared as text, blanks around ignored); none
-// when no item matches. After changing the items, call link().refresh().
+// the data given with addItem(text, value), or the item's text when it has none. Any change
+// of the current item counts as a choice (the list, the keys, setCurrentIndex(), an assistive
+// tool), except the moves that adding or removing items makes by itself; no item chosen writes
+// null. The item whose value
+// matches the field is shown (compared as text, blanks around ignored); none when no item
+// matches. After changing the items, call link().refresh().
 //
 // While the query is not editing, the list neither opens nor follows keys or the wheel.
 class DbComboBox : public QComboBox
@@ -41,8 +44,11 @@ protected:
 
 private:
     void chosen(int index);
+    void watchItems();
 
     FieldLink *m_link;
+    QAbstractItemModel *m_watched = nullptr;
+    bool m_itemsChanging = false;
 };
 
 } // namespace vetra::ui

@@ -63,7 +63,9 @@ DbEdit::DbEdit(QWidget *parent)
     m_link->setDisplay([this] { display(); });
     m_link->setReadOnlyFunction([this](bool readOnly) { QLineEdit::setReadOnly(readOnly); });
     m_link->setCommit([this] { commit(); });
-    connect(this, &QLineEdit::textEdited, this, &DbEdit::textTyped);
+    // textChanged, not textEdited: text set without keys (the program, an assistive tool)
+    // is saved as well as typed text.
+    connect(this, &QLineEdit::textChanged, this, &DbEdit::shownTextChanged);
     connect(this, &QLineEdit::editingFinished, this, &DbEdit::finishEditing);
     QLineEdit::setReadOnly(true);
 }
@@ -155,17 +157,27 @@ void DbEdit::display()
     setCursorPosition(0);
 }
 
-void DbEdit::textTyped()
+void DbEdit::shownTextChanged()
 {
-    if (!m_link->canModify())
-        return;
-    // Half-typed dates and numbers stay pending until they convert.
-    try {
-        m_link->write(typedValue());
-        m_pending = false;
-    } catch (const ConversionError &) {
-        m_pending = true;
-    }
+    m_link->controlChanged([this] {
+        // Text set without keys passes no validator: upper-case it here, as typing would.
+        if (m_upperCase) {
+            const QString typed = text();
+            if (typed != typed.toUpper()) {
+                const int cursor = cursorPosition();
+                setText(typed.toUpper()); // comes back here and writes
+                setCursorPosition(cursor);
+                return;
+            }
+        }
+        // Half-typed dates and numbers stay pending until they convert.
+        try {
+            m_link->write(typedValue());
+            m_pending = false;
+        } catch (const ConversionError &) {
+            m_pending = true;
+        }
+    });
 }
 
 void DbEdit::commit()

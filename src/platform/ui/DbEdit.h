@@ -15,14 +15,15 @@ class FieldLink;
 //
 // Kind: Auto follows the column (DATE columns as Date, DATETIME/TIMESTAMP as DateTime, the
 // rest as Text). Numbers need their kind set: Integer, or Decimal with a number of places
-// shown ("12,50"; -1 shows the value as it is). Text is written on every keystroke, so a
-// post sees it even when the focus never left the edit. Dates ("dd/MM/yyyy", two-digit years
+// shown ("12,50"; -1 shows the value as it is). Text is written on every change, typed or
+// set by the program or an assistive tool, so a post sees it even when the focus never left
+// the edit; text set while the field cannot change is replaced by the field's value. Dates ("dd/MM/yyyy", two-digit years
 // as toDate reads them; a DateTime also takes "dd/MM/yyyy hh:mm:ss") and numbers (decimal ",")
 // are written as soon as the text converts; text that does not convert stays unwritten and
 // makes updateRecord() — and so the standard Gravar — throw ConversionError before anything is
 // posted. Blank text writes null. An input mask may be set; a date with no digit counts as blank.
 //
-// Upper case converts what is typed or pasted as it comes in (and shows values in upper case). The length limit is QLineEdit's
+// Upper case converts what is typed, pasted or set as it comes in (and shows values in upper case). The length limit is QLineEdit's
 // setMaxLength(). Read-only follows the query (see FieldLink); link().setReadOnly(true) keeps
 // it read-only always. Do not call QLineEdit::setReadOnly: the link overrides it.
 class DbEdit : public QLineEdit
@@ -50,7 +51,7 @@ public:
 
 private:
     void display();
-    void textTyped();
+    void shownTextChanged();
     void commit();
     void finishEditing();
 

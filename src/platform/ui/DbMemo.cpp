@@ -22,11 +22,10 @@ void DbMemo::bind(db::Query &query, const QString &fieldName)
 
 void DbMemo::textEdited()
 {
-    // textChanged also fires for what the link itself shows.
-    if (m_link->isDisplaying() || !m_link->canModify())
-        return;
-    const QString text = toPlainText();
-    m_link->write(text.trimmed().isEmpty() ? QVariant() : QVariant(text));
+    m_link->controlChanged([this] {
+        const QString text = toPlainText();
+        m_link->write(text.trimmed().isEmpty() ? QVariant() : QVariant(text));
+    });
 }
 
 } // namespace vetra::ui

@@ -90,6 +90,16 @@ void FieldLink::write(const QVariant &value)
     m_query->field(m_fieldName).setValue(value);
 }
 
+void FieldLink::controlChanged(const std::function<void()> &writeShown)
+{
+    if (m_displaying || !m_query)
+        return;
+    if (isReadOnly())
+        refresh();
+    else
+        writeShown();
+}
+
 void FieldLink::refresh()
 {
     {

@@ -20,7 +20,10 @@ namespace vetra::ui {
 // read-only unless the query is inserting or editing a row: fields never start an edit by
 // themselves, the screen's Novo or Alterar does.
 //
-// Controls write what the user changes with write(), at once. A control whose text must be
+// Controls write what they show, at once, however it got there: typed, set by the program, or
+// set by an assistive tool through the accessibility interface. Each control reports a change of
+// its value through controlChanged(); the link's own display is not such a change. A control
+// whose text must be
 // converted (dates, numbers) may hold text that is not in the field yet; its commit function,
 // run by updateRecord(), writes it or throws ConversionError. Query::post() cannot tell the
 // controls, so whoever posts calls updateRecord(query) first: the dataset actions, the
@@ -64,6 +67,10 @@ public:
     void write(const QVariant &value);
     // True while the display function runs: a control ignores its own change signals then.
     bool isDisplaying() const { return m_displaying; }
+    // The control's value changed by any means. While the row can take it, writeShown puts the
+    // shown value into the field; otherwise the field is shown again, so the control never
+    // shows what will not be saved. Does nothing while displaying or unbound.
+    void controlChanged(const std::function<void()> &writeShown);
     // Shows the field again and re-applies read-only (after a control changes its items, say).
     void refresh();
 

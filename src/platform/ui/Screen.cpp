@@ -3,8 +3,10 @@
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QToolBar>
 
 namespace vetra::ui {
 
@@ -15,6 +17,38 @@ Screen::Screen(QWidget *parent)
 }
 
 Screen::~Screen() = default;
+
+void Screen::setVisible(bool visible)
+{
+    // Before QDialog centres the window, so it centres the final size.
+    if (visible && !m_sized) {
+        m_sized = true;
+        widenForToolBars();
+    }
+    QDialog::setVisible(visible);
+}
+
+void Screen::widenForToolBars()
+{
+    // A tool bar narrower than its buttons hides the last ones behind its overflow arrow; the
+    // layout's minimum does not count them, so the width they lack is added here.
+    for (int pass = 0; pass < 3; ++pass) {
+        // A hidden screen's layout does not follow resize() by itself.
+        if (QLayout *l = layout()) {
+            l->activate();
+            l->setGeometry(rect());
+        }
+        int lacking = 0;
+        for (const QToolBar *bar : findChildren<QToolBar *>()) {
+            if (bar->window() == this && !bar->isHidden() && bar->orientation() == Qt::Horizontal)
+                lacking = qMax(lacking, bar->sizeHint().width() - bar->width());
+        }
+        const int target = qMin(width() + lacking, qMax(width(), largestInitialSize.width()));
+        if (lacking <= 0 || target == width())
+            return;
+        resize(target, height());
+    }
+}
 
 void Screen::setFocusMove(FocusMove mode)
 {

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QSize>
 
 class QAbstractButton;
 class QLabel;
@@ -18,13 +19,23 @@ namespace vetra::ui {
 // made here do not auto-default and Enter that no field used is dropped); Enter on a
 // focused push button clicks it; Esc clicks the cancel button when the screen names one
 // and otherwise does nothing, so a screen closes only through its own handlers.
+//
+// Size: the size a screen asks for in its constructor is where it starts; the first showing
+// widens it as far as its tool bars need to show every button (none left behind the overflow
+// arrow), up to what the smallest supported desktop leaves for a window.
 class Screen : public QDialog
 {
     Q_OBJECT
 
 public:
+    // The smallest desktop the program supports is 1024×768; this is what it leaves for a
+    // screen's contents once the window frame and a desktop panel are drawn.
+    static constexpr QSize largestInitialSize{1000, 700};
+
     explicit Screen(QWidget *parent = nullptr);
     ~Screen() override;
+
+    void setVisible(bool visible) override;
 
     void setFocusMove(FocusMove mode);
     FocusMove focusMove() const;
@@ -63,7 +74,10 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void widenForToolBars();
+
     FocusNavigator *m_navigator = nullptr;
+    bool m_sized = false;
     QPointer<QAbstractButton> m_cancelButton;
     QStatusBar *m_statusBar = nullptr;
     QList<QLabel *> m_panels;

@@ -4,11 +4,13 @@
 #include "platform/db/LikePattern.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqlStatement.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TfrmSearch.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -225,7 +227,7 @@ void TDBLookUpEdit::failed(const std::exception &error)
     if (m_onError)
         m_onError(*this, error);
     else
-        vetra::ui::messages().error(QString::fromUtf8(error.what()), window());
+        vetra::ui::Application::showError(error, window());
 }
 
 void TDBLookUpEdit::writeOwnText(const QString &text)
@@ -430,6 +432,12 @@ void TDBLookUpEdit::ShowLookUpWindow()
 void TDBLookUpEdit::handOver(int result)
 {
     m_window->hide();
+    // A list that had the keys must not keep them hidden: the screen and this edit take them
+    // back, so that going back to the edit reaches the edit, not the hidden list's grid.
+    if (QApplication::activeWindow() != window()) {
+        window()->activateWindow();
+        setFocus(Qt::OtherFocusReason);
+    }
     if (result == QDialog::Accepted) {
         m_aborted = false;
         QString description;

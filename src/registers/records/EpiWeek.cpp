@@ -1,6 +1,8 @@
 #include "registers/records/EpiWeek.h"
 
+#include "platform/db/LockTable.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 
 namespace vetra::registers {
 
@@ -42,6 +44,25 @@ std::optional<EpiWeek> EpiWeek::overlapping(vetra::db::Database &db, const QDate
     if (!first.isValid() || !last.isValid())
         return std::nullopt;
     return firstMeeting(db, first, last);
+}
+
+std::optional<EpiWeek> EpiWeek::insertUnlessOverlapping(vetra::db::Database &db, const EpiWeek &week)
+{
+    vetra::db::Transaction tx(db);
+    vetra::db::lockTable(db, QStringLiteral("zk740007"));
+    if (std::optional<EpiWeek> other = overlapping(db, week.first, week.last))
+        return other;
+    vetra::db::Query q(db);
+    q.add(QStringLiteral("insert into zk740007 (nrideano, nridesep, dtinisep, dtfimsep, dsidesep)"));
+    q.add(QStringLiteral("values (:pnrideano, :pnridesep, :pdtinisep, :pdtfimsep, :pdsidesep)"));
+    q.bind(QStringLiteral("pnrideano"), week.year);
+    q.bind(QStringLiteral("pnridesep"), week.number);
+    q.bind(QStringLiteral("pdtinisep"), week.first);
+    q.bind(QStringLiteral("pdtfimsep"), week.last);
+    q.bind(QStringLiteral("pdsidesep"), week.label);
+    q.exec();
+    tx.commit();
+    return std::nullopt;
 }
 
 } // namespace vetra::registers

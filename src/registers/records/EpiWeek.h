@@ -25,6 +25,11 @@ struct EpiWeek
     static std::optional<EpiWeek> ofDate(vetra::db::Database &db, const QDate &date);
     // A stored week whose period shares at least one day with first..last, or none.
     static std::optional<EpiWeek> overlapping(vetra::db::Database &db, const QDate &first, const QDate &last);
+    // Stores week unless a stored week shares a day with its period; answers that week (and
+    // stores nothing) when one does. The check and the insert run in one transaction under
+    // the table's lock, so two workstations saving meeting weeks at once cannot both pass.
+    // Throws DbError when the engine refuses the row (a repeated year and number, say).
+    static std::optional<EpiWeek> insertUnlessOverlapping(vetra::db::Database &db, const EpiWeek &week);
 };
 
 } // namespace vetra::registers

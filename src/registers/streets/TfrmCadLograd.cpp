@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/NextKey.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
@@ -309,7 +310,7 @@ void TfrmCadLograd::IncluiRegistro()
                                      maxNumberingAttempts);
     } catch (const vetra::db::DbError &e) {
         // Too many clashes or another engine error: the fields keep what the user typed.
-        vetra::ui::messages().error(QString::fromUtf8(e.what()), this);
+        vetra::ui::Application::showError(e, this);
         return;
     }
     vetra::ui::messages().info(QStringLiteral("Logradouro Adicionado com Sucesso"), this);

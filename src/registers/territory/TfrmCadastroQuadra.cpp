@@ -3,6 +3,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/os/ProgramFolder.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
@@ -507,7 +509,7 @@ bool TfrmCadastroQuadra::save(bool inserting)
         tx.commit();
     } catch (const std::exception &e) {
         // Rolled back; the row stays pending with what the user typed.
-        vetra::ui::messages().error(QString::fromUtf8(e.what()), this);
+        vetra::ui::Application::showError(e, this);
         return false;
     }
     q.cancel();

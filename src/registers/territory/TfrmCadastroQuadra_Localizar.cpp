@@ -93,9 +93,6 @@ void TfrmCadastroQuadra_Localizar::BitBtn1Click()
             q.add(QStringLiteral("and 1 = 2")); // no sector is written that way
         }
     }
-    const QString own = BlockList::districtCondition(QStringLiteral("a.nridedis"), params);
-    if (!own.isEmpty())
-        q.add(QStringLiteral("and ") + own);
     q.add(QStringLiteral("order by a.nridedis, a.nrideaab, a.cdquactm"));
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         q.bind(it.key(), it.value());

@@ -1,6 +1,7 @@
 #pragma once
 // "Localizar quadra.": finds blocks by number or cadastral sector and shows the chosen one in
-// the block register. District users search their own district only.
+// the block register. The search covers every district, whoever the user is (Atualizar is what
+// keeps a district user to the own district).
 
 #include "platform/ui/Screen.h"
 

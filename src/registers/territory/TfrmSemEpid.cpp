@@ -1,7 +1,6 @@
 #include "registers/territory/TfrmSemEpid.h"
 
 #include "platform/db/Query.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Formats.h"
@@ -127,27 +126,7 @@ void TfrmSemEpid::IncluiRegistro()
     if (!ValidaCampos())
         return;
     const EpiWeek week = typedWeek();
-    vetra::db::Database &db = queZPDR().database();
-    std::optional<EpiWeek> other;
-    {
-        // The check and the insert together, so a second workstation cannot slip a
-        // meeting week in between.
-        vetra::db::Transaction tx(db);
-        other = EpiWeek::overlapping(db, week.first, week.last);
-        if (!other) {
-            vetra::db::Query &q = queZPDR();
-            q.clear();
-            q.add(QStringLiteral("insert into ZK740007 (nrideano,nridesep,dtinisep,dtfimsep,dsidesep)"));
-            q.add(QStringLiteral("values (:pnrideano,:pnridesep,:pdtinisep,:pdtfimsep,:pdsidesep)"));
-            q.bind(QStringLiteral("pnrideano"), week.year);
-            q.bind(QStringLiteral("pnridesep"), week.number);
-            q.bind(QStringLiteral("pdtinisep"), week.first);
-            q.bind(QStringLiteral("pdtfimsep"), week.last);
-            q.bind(QStringLiteral("pdsidesep"), week.label);
-            q.exec();
-            tx.commit();
-        }
-    }
+    const std::optional<EpiWeek> other = EpiWeek::insertUnlessOverlapping(queZPDR().database(), week);
     if (other) {
         refuse(QStringLiteral("Período Inválido: coincide com a Semana Epidemiológica %1/%2 (%3 a %4).")
                    .arg(other->number)

@@ -1,10 +1,12 @@
 #include "shell/staff/StaffTickScreen.h"
 
+#include "platform/db/LockTable.h"
 #include "platform/db/NextKey.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/MessageService.h"
 #include "framework/Session.h"
+#include "platform/ui/TickViews.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -64,13 +66,14 @@ StaffTickScreen::StaffTickScreen(const Table &table, QWidget *parent)
     m_items = new QStandardItemModel(0, 4, this);
     m_items->setHorizontalHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Apelido"), QStringLiteral("Código"),
                                         QStringLiteral("Distrito")});
-    lvwDetalhes = makeField<QTreeView>(QStringLiteral("lvwDetalhes"), QStringLiteral("Funcionários"));
+    // Tick views: an assistive tool's Toggle on a person ticks the person, as Space does.
+    lvwDetalhes = makeField<vetra::ui::TickTreeView>(QStringLiteral("lvwDetalhes"), QStringLiteral("Funcionários"));
     lvwDetalhes->setModel(m_items);
     lvwDetalhes->setRootIsDecorated(false);
     lvwDetalhes->setUniformRowHeights(true);
     lvwDetalhes->setAllColumnsShowFocus(true);
     lvwDetalhes->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvwIcones = makeField<QListView>(QStringLiteral("lvwIcones"), QStringLiteral("Funcionários"));
+    lvwIcones = makeField<vetra::ui::TickListView>(QStringLiteral("lvwIcones"), QStringLiteral("Funcionários"));
     lvwIcones->setModel(m_items);
     lvwIcones->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvwIcones->setResizeMode(QListView::Adjust);
@@ -102,7 +105,8 @@ StaffTickScreen::StaffTickScreen(const Table &table, QWidget *parent)
     connect(bitOk, &QPushButton::clicked, this, &StaffTickScreen::bitOkClick);
     chkSelecionarTodos = makeField<QCheckBox>(QStringLiteral("chkSelecionarTodos"));
     chkSelecionarTodos->setText(QStringLiteral("Selecionar todos"));
-    connect(chkSelecionarTodos, &QCheckBox::clicked, this, &StaffTickScreen::tickAll);
+    // toggled, not clicked: a tick set without a click (an assistive tool) ticks everyone too.
+    connect(chkSelecionarTodos, &QCheckBox::toggled, this, &StaffTickScreen::tickAll);
 
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("tbsPrincipal"));
@@ -281,12 +285,18 @@ void StaffTickScreen::actGravarExecute()
         return;
     const QVariantList choice = m_loaded;
     try {
-        vetra::db::Transaction tx(qryAuxiliar->database());
+        vetra::db::Database &db = qryAuxiliar->database();
+        vetra::db::Transaction tx(db);
+        // A second workstation walking the same table waits, so rows and free codes are read
+        // after its save, not before.
+        vetra::db::lockTable(db, m_table.name);
         const QSet<Person> existing = peopleWithRows(choice);
         for (int r = 0; r < m_items->rowCount(); ++r) {
             const QStandardItem *item = m_items->item(r, 0);
             const Person person{item->data(keyRole).toInt(), item->data(districtRole).toInt()};
-            const bool ticked = item->checkState() == Qt::Checked;
+            // Whatever mark the box shows counts as a tick: a state set through the model
+            // (an assistive tool, the program) need not be exactly Checked.
+            const bool ticked = item->checkState() != Qt::Unchecked;
             if (ticked && !existing.contains(person))
                 insertRow(person, choice);
             else if (!ticked && existing.contains(person))

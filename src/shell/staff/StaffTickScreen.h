@@ -1,8 +1,9 @@
 #pragma once
 // The staff tick lists: for one choice (a vaccine and a year, a course) the active staff of the
 // user's district in a check-box list, ticked where a participation row exists. Gravar walks the
-// list in one transaction: a ticked person without a row gets one, numbered with the lowest free
-// code from 0; an unticked person loses theirs. Choosing again empties the list until OK loads
+// list in one transaction under the table's lock: a ticked person without a row gets one,
+// numbered with the lowest free code from 0; an unticked person loses theirs; nobody else's rows
+// and no other choice's rows are touched. Choosing again empties the list until OK loads
 // the new choice, so ticks are never saved against a choice they were not read for.
 
 #include "platform/ui/Screen.h"

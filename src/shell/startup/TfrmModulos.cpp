@@ -6,6 +6,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ButtonChoice.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/MessageService.h"
 
@@ -118,10 +119,10 @@ TfrmModulos::TfrmModulos(QWidget *parent)
     layout->addLayout(buttons);
     resize(720, 480);
 
-    connect(g1, &QButtonGroup::idClicked, this, &TfrmModulos::rdgModulo1Click);
-    connect(g2, &QButtonGroup::idClicked, this, &TfrmModulos::rdgModulo2Click);
+    vetra::ui::onChosen(g1, this, [this](int id) { rdgModulo1Click(id); });
+    vetra::ui::onChosen(g2, this, [this](int id) { rdgModulo2Click(id); });
     for (QButtonGroup *g : {g3, g4, g5, g6})
-        connect(g, &QButtonGroup::idClicked, this, [this, g] { moduleNotAvailableClick(g); });
+        vetra::ui::onChosen(g, this, [this, g](int) { moduleNotAvailableClick(g); });
     connect(bitAtualizar, &QPushButton::clicked, this, &TfrmModulos::bitAtualizarClick);
     connect(bitSair, &QPushButton::clicked, this, &TfrmModulos::bitSairClick);
     connect(bmpUtilitarioSistema, &QPushButton::clicked, actUtilitarioSistema, &QAction::trigger);

@@ -72,7 +72,12 @@ TEST_P(DbDatabase, KeyViolationIsTellable)
         EXPECT_TRUE(QStringList({"1555", "23505"}).contains(e.nativeCode())) << e.nativeCode().toStdString();
         EXPECT_EQ(e.alias(), QStringLiteral("Vetra_ZPDR"));
         EXPECT_TRUE(e.statement().contains(QStringLiteral("insert into distrito")));
-        EXPECT_NE(std::string(e.what()).find("insert into distrito"), std::string::npos);
+        // The user reads the engine's message; the statement is for the developer's log.
+        EXPECT_EQ(QString::fromUtf8(e.what()), e.engineText());
+        EXPECT_FALSE(QString::fromUtf8(e.what()).contains(QStringLiteral("insert into"), Qt::CaseInsensitive));
+        EXPECT_TRUE(e.details().startsWith(e.engineText()));
+        EXPECT_TRUE(e.details().contains(QStringLiteral("insert into distrito")));
+        EXPECT_TRUE(e.details().contains(e.nativeCode()));
     }
 
     // A clash on a UNIQUE column (not the primary key) is the same kind of error.

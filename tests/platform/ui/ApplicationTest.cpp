@@ -1,3 +1,4 @@
+#include "platform/db/DbError.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/Formats.h"
@@ -6,6 +7,7 @@
 #include "support/uitest.h"
 
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -38,6 +40,39 @@ TEST(ApplicationErrorBox, ShowsTheErrorsOwnTextWithOneOkButton)
         EXPECT_EQ(shown.kind, Kind::Error);
         EXPECT_EQ(shown.text, c.text);
         EXPECT_EQ(shown.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    }
+}
+
+// What the error box's log category receives while a test runs.
+QStringList logged;
+void keepDbErrorLog(QtMsgType, const QMessageLogContext &context, const QString &text)
+{
+    if (context.category && qstrcmp(context.category, "vetra.db.error") == 0)
+        logged << text;
+}
+
+TEST(ApplicationErrorBox, ADatabaseFailureShowsTheEnginesMessageAndLogsTheStatement)
+{
+    const QString statement = QStringLiteral("insert into zk740008 (nridedis, nrideaab, cdquactm) values (:nridedis, :nrideaab, :cdquactm)");
+    const vetra::db::DbError clash(QStringLiteral("Vetra_ZPDR"), QStringLiteral("2067"),
+                                   QStringLiteral("UNIQUE constraint failed: zk740008.nridedis"), statement);
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepDbErrorLog);
+    for (const bool escaped : {true, false}) {
+        SCOPED_TRACE(escaped);
+        MessageRecorder messages;
+        if (escaped)
+            Application::handleEscaped(std::make_exception_ptr(clash));
+        else
+            Application::showError(clash);
+        EXPECT_EQ(messages.texts(Kind::Error), QStringList{QStringLiteral("UNIQUE constraint failed: zk740008.nridedis")});
+    }
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(logged.size(), 2);
+    for (const QString &line : std::as_const(logged)) {
+        EXPECT_TRUE(line.contains(statement)) << line.toStdString();
+        EXPECT_TRUE(line.contains(QStringLiteral("2067"))) << line.toStdString();
+        EXPECT_TRUE(line.contains(QStringLiteral("Vetra_ZPDR"))) << line.toStdString();
     }
 }
 

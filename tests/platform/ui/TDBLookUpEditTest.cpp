@@ -631,6 +631,48 @@ TEST_P(LookUpEdit, DropDownFollowsTheTypingWithoutTakingTheFocus)
     EXPECT_TRUE(messages.entries().isEmpty());
 }
 
+TEST_P(LookUpEdit, AfterTheListClosesFocusingTheEditReachesTheEdit)
+{
+    for (const bool dropDown : {true, false}) {
+        SCOPED_TRACE(dropDown ? "drop-down" : "window");
+        dle()->setStyle(dropDown ? TDBLookUpEdit::stDropDown : TDBLookUpEdit::stLookUpWindow);
+        dle()->setMode(dropDown ? TDBLookUpEdit::mdSearchOnChange : TDBLookUpEdit::mdSearchOnEnterKey);
+        dle()->setFocus(Qt::OtherFocusReason);
+        dle()->clear();
+        if (dropDown) {
+            typeText(dle(), QStringLiteral("jo"));
+            TfrmSearch *w = dle()->searchWindow();
+            ASSERT_TRUE(w && w->isVisible());
+            QTest::keyClick(dle(), Qt::Key_Down);
+            ASSERT_TRUE(becomesActive(w));
+            QTest::keyClick(w->dbgrList, Qt::Key_Return);
+        } else {
+            vetra::test::whenModalShown([&](QWidget *modal) {
+                auto *w = qobject_cast<TfrmSearch *>(modal);
+                ASSERT_NE(w, nullptr);
+                ASSERT_TRUE(becomesActive(w));
+                QTest::keyClick(w->edLookUp, Qt::Key_Down);
+                QTest::keyClick(w->dbgrList, Qt::Key_Return);
+            });
+            typeText(dle(), QStringLiteral("jo"));
+            QTest::keyClick(dle(), Qt::Key_Return);
+        }
+        TfrmSearch *w = dle()->searchWindow();
+        ASSERT_FALSE(w->isVisible());
+        EXPECT_EQ(dle()->text(), QStringLiteral("JOANA PRADO"));
+
+        // The screen takes the keys again, and going back to the edit lands in it.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == screen.get(); }));
+        screen->edtOutro->setFocus(Qt::TabFocusReason);
+        dle()->setFocus(Qt::OtherFocusReason);
+        EXPECT_EQ(QApplication::focusWidget(), dle());
+        EXPECT_FALSE(w->dbgrList->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        typeText(QApplication::focusWidget(), QStringLiteral("X"));
+        EXPECT_EQ(dle()->text(), QStringLiteral("JOANA PRADOX"));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, LookUpEdit, vetra::test::allEngines(), vetra::test::engineName);
 
 } // namespace
