@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/LockTable.h"
 #include "platform/db/NextKey.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -393,7 +394,7 @@ void ActionListScreen::insertNumbered()
 {
     Query &q = *m_qryPrincipal;
     // Another workstation numbering the same rows now waits for this save's commit.
-    vetra::db::lockNumbering(q.database(), m_table.name, numberingScope());
+    vetra::db::lockTable(q.database(), m_table.name, numberingScope());
     for (int attempt = 1;; ++attempt) {
         q.field(m_table.newKeyColumn).setValue(newKey());
         q.post();

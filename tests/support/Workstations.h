@@ -58,7 +58,7 @@ void keepNumbering(Workstations &stations, const QString &table, const QString &
 // show a writer waiting in its busy handler: true at once.
 bool waitForAWaitingSession(db::Database &db, const std::atomic<bool> *cancel = nullptr);
 
-// A workstation that numbers rows of table in one transaction (lockNumbering, then
+// A workstation that numbers rows of table in one transaction (lockTable, then
 // insertRow(connection, highest + 1) per row, the highest read by highestSql) and keeps it open
 // until another session waits for it (PostgreSQL) or release() is called (SQLite), then commits.
 class HeldNumbering

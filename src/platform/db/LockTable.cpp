@@ -3,24 +3,25 @@
 #include "platform/db/Database.h"
 #include "platform/db/SqlStatement.h"
 
+#include <QStringList>
+
 namespace vetra::db {
 
-namespace {
-
-// The first key of the two-key advisory locks taken here ("VETR"); the second is the name's
-// hash. Two-key locks never meet the one-key (bigint) ones.
-constexpr int tableLockClass = 0x56455452;
-
-} // namespace
-
-void lockTable(Database &db, const QString &name)
+void lockTable(Database &db, const QString &name, const QVariantList &scope)
 {
     if (!db.inTransaction())
         throw DbError::usage(db.alias(), QStringLiteral("Bloqueio de tabela fora de uma transação: ") + name);
     if (db.engine() != Engine::Postgres)
         return;
-    db.run(SqlStatement(QStringLiteral("select pg_advisory_xact_lock(:pclass, hashtext(:pname))")),
-           {tableLockClass, name.toLower()});
+    QStringList parts;
+    for (const QVariant &v : scope)
+        parts << v.toString().trimmed();
+    // Two 32-bit keys from the server's own text hash: every workstation computes the same ones, and
+    // a rare collision only makes two unrelated writers wait for each other. An empty scope is bound
+    // as null, which would make the lock function return without locking.
+    static const SqlStatement lock(
+        QStringLiteral("select pg_advisory_xact_lock(hashtext(:pname), hashtext(COALESCE(:pscope, '')))"));
+    db.run(lock, {name.trimmed().toLower(), parts.join(QChar(0x1f))});
 }
 
 } // namespace vetra::db

@@ -1,4 +1,5 @@
 #include "platform/db/NextKey.h"
+#include "platform/db/LockTable.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Savepoint.h"
@@ -9,23 +10,6 @@
 
 namespace vetra::db {
 
-void lockNumbering(Database &db, const QString &table, const QVariantList &scope)
-{
-    if (!db.inTransaction())
-        throw DbError::usage(db.alias(), QStringLiteral("Numeração fora de uma transação: ") + table);
-    if (db.engine() != Engine::Postgres)
-        return;
-    QStringList parts;
-    for (const QVariant &v : scope)
-        parts << v.toString().trimmed();
-    // Two 32-bit keys from the server's own text hash: every workstation computes the same ones, and
-    // a rare collision only makes two unrelated numberings wait for each other. An empty scope is
-    // bound as null, which would make the lock function return without locking.
-    static const SqlStatement lock(
-        QStringLiteral("select pg_advisory_xact_lock(hashtext(:ptable), hashtext(COALESCE(:pscope, '')))"));
-    db.run(lock, {table.trimmed().toLower(), parts.join(QChar(0x1f))});
-}
-
 qint64 insertWithNextKey(Database &db, const QString &table, const QVariantList &scope,
                          const std::function<qint64()> &readMax, const std::function<void(qint64 key)> &tryInsert,
                          int maxAttempts)
@@ -35,7 +19,7 @@ qint64 insertWithNextKey(Database &db, const QString &table, const QVariantList 
     std::optional<Transaction> own;
     if (!db.inTransaction())
         own.emplace(db);
-    lockNumbering(db, table, scope);
+    lockTable(db, table, scope);
     qint64 key = readMax() + 1;
     std::optional<DbError> last;
     for (int attempt = 0; attempt < maxAttempts; ++attempt, ++key) {

@@ -1,6 +1,7 @@
 #include "shell/access/TfrmPerfil.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/LockTable.h"
 #include "platform/db/NextKey.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -358,7 +359,7 @@ void TfrmPerfil::save(bool inserting)
         vetra::db::Transaction tx(db);
         const QDateTime now = db.serverNow();
         if (inserting) {
-            vetra::db::lockNumbering(db, QStringLiteral("UsuarioGrupo"));
+            vetra::db::lockTable(db, QStringLiteral("UsuarioGrupo"));
             Query &aux = *m_qryAuxiliar;
             aux.close();
             aux.clear();

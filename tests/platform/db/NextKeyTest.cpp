@@ -4,6 +4,7 @@
 #include "support/TestDatabase.h"
 #include "support/Workstations.h"
 
+#include "platform/db/LockTable.h"
 #include "platform/db/NextKey.h"
 #include "platform/db/Transaction.h"
 
@@ -117,7 +118,7 @@ TEST_P(DbNextKey, TheRoutineCommitsItsOwnTransactionAndTheLockNeedsOne)
     EXPECT_FALSE(db().inTransaction());
     EXPECT_EQ(readMax(other), 1); // committed
     // Without a transaction the lock would end with the statement that took it.
-    EXPECT_THROW(lockNumbering(db(), kTable), DbError);
+    EXPECT_THROW(lockTable(db(), kTable), DbError);
 }
 
 // Workstations numbering the same table at once: every save gets a number, no number is given
@@ -200,7 +201,7 @@ TEST(DbNextKeyPostgres, NumberingWaitsOnlyForTheSameTableAndScope)
     Database other(QStringLiteral("Vetra_ZPDR_2"), t->params());
     other.execDirect(QStringLiteral("SET lock_timeout = '50ms'"));
     Transaction held(t->db());
-    lockNumbering(t->db(), QStringLiteral("Censitario"), {2024, 3550});
+    lockTable(t->db(), QStringLiteral("Censitario"), {2024, 3550});
     const struct
     {
         QString table;
@@ -217,7 +218,7 @@ TEST(DbNextKeyPostgres, NumberingWaitsOnlyForTheSameTableAndScope)
         SCOPED_TRACE(c.table.toStdString() + " " + QVariant(c.scope).toStringList().join(u',').toStdString());
         Transaction tx(other);
         try {
-            lockNumbering(other, c.table, c.scope);
+            lockTable(other, c.table, c.scope);
             EXPECT_FALSE(c.waits) << "took a numbering lock that another workstation holds";
         } catch (const DbError &e) {
             EXPECT_TRUE(c.waits) << e.what();
