@@ -258,10 +258,11 @@ TEST_P(BondsScreen, SearchesMatchByFieldAndWayAndBindTheText)
         {1, 1, "d'agua %", {21}},
         {1, 0, "' or 1=1 --", {}},
     };
-    // Positions only: "Por Código do Cargo" and "Por Atribuição", whose whole match is a LIKE.
+    // Positions only: "Por Código do Cargo" and "Por Atribuição".
     const Case positions[] = {
         {2, 0, "-1", {1, 12}},
-        {2, 1, "cbo-1%", {1, 12}},
+        {2, 1, "cbo-1%", {}}, // a typed % is only text
+        {2, 1, "cbo-12", {12}},
         {2, 2, "cbo-2", {2}},
         {3, 0, "vacina", {12}},
         {3, 1, "VACINAR CAES", {12}},

@@ -230,8 +230,9 @@ TEST_F(UserConsulta, TypingPositionsTheRegisterAndOkLeavesItThere)
         auto *dialog = qobject_cast<TfrmUsuarioConsulta *>(modal);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->cbxCampo->currentText(), QStringLiteral("Logun"));
-        search(*dialog, QStringLiteral("Logun"), QStringLiteral("%")); // every row
+        search(*dialog, QStringLiteral("Distrito"), QStringLiteral("0")); // every row
         ASSERT_EQ(codes(owner), (QList<int>{9, 7, 8, 10}));
+        dialog->cbxCampo->setCurrentText(QStringLiteral("Logun"));
         dialog->edtTexto->clear();
         typeText(dialog->edtTexto, QStringLiteral("pe"));
         EXPECT_EQ(owner.qryPrincipal().field(QStringLiteral("cdauxsan")).asInt(), 10);
