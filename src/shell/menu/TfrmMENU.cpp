@@ -310,10 +310,6 @@ void TfrmMENU::FormShow()
 {
     if (!isVisible())
         return;
-    vetra::framework::Session &s = session();
-    s.vDataInicialRel.clear();
-    s.vDataFinalRel.clear();
-    s.vDistritoRel.clear();
     if (!login())
         return;
     aplicaPermissoesMenu();
