@@ -78,19 +78,26 @@ void ReportSelection::addPeriod(const Control &start, const Control &end, const 
     }
 }
 
+QStringList ReportSelection::healthDistricts()
+{
+    vetra::db::Query q(QStringLiteral("Vetra_ZPDR"));
+    q.add(QStringLiteral("select Descricao from distrito"));
+    q.add(QStringLiteral("where codJVX between :pPrimeiro and :pUltimo"));
+    q.add(QStringLiteral("order by codJVX"));
+    q.bind(QStringLiteral("pPrimeiro"), 1000);
+    q.bind(QStringLiteral("pUltimo"), 9000);
+    q.open();
+    QStringList rows;
+    for (int r = 0; r < q.recordCount(); ++r)
+        rows << q.value(r, 0).toString().trimmed();
+    return rows;
+}
+
 QComboBox *ReportSelection::addDistrictList(const Control &list, const QStringList &extraItems)
 {
     m_district = makeField<QComboBox>(list.name);
     m_district->addItem(allItem);
-    vetra::db::Query districts(QStringLiteral("Vetra_ZPDR"));
-    districts.add(QStringLiteral("select Descricao from distrito"));
-    districts.add(QStringLiteral("where codJVX between :pPrimeiro and :pUltimo"));
-    districts.add(QStringLiteral("order by codJVX"));
-    districts.bind(QStringLiteral("pPrimeiro"), 1000);
-    districts.bind(QStringLiteral("pUltimo"), 9000);
-    districts.open();
-    for (int r = 0; r < districts.recordCount(); ++r)
-        m_district->addItem(districts.value(r, 0).toString().trimmed());
+    m_district->addItems(healthDistricts());
     m_district->addItems(extraItems);
     m_district->setCurrentIndex(0);
     m_form->addRow(makeLabel(list.label, m_district), m_district);

@@ -76,6 +76,9 @@ public:
     // The code of an item "<code> - <name>", whatever the code's width; none for "Todos", an
     // empty text or an item without a number.
     static std::optional<int> itemCode(const QString &item);
+    // The nine health districts as the district table names them ("1000 - D. S. NORTE" to
+    // "9000 - D. S. SUDESTE"), in code order.
+    static QStringList healthDistricts();
     // A date the session keeps as "dd/mm/yyyy"; null when empty or not a date.
     static QDate sessionDate(const QString &text);
 

@@ -63,7 +63,7 @@ void SearchScreen::setParametersTitle(const QString &title)
     }
 }
 
-QLineEdit *SearchScreen::addFilter(const FilterSpec &spec)
+QLineEdit *SearchScreen::addFilter(const FilterSetup &setup)
 {
     if (!m_parameters) {
         m_parameters = new QWidget(this);
@@ -72,30 +72,30 @@ QLineEdit *SearchScreen::addFilter(const FilterSpec &spec)
         m_layout->insertWidget(0, m_parameters);
     }
     const int row = m_filters.size();
-    Filter f{spec, nullptr, nullptr, nullptr};
-    if (spec.fields.size() > 1) {
-        f.fieldList = makeField<QComboBox>(spec.fieldList.name);
-        for (const SearchField &field : spec.fields)
+    Filter f{setup, nullptr, nullptr, nullptr};
+    if (setup.fields.size() > 1) {
+        f.fieldList = makeField<QComboBox>(setup.fieldList.name);
+        for (const SearchField &field : setup.fields)
             f.fieldList->addItem(field.caption);
-        f.fieldList->setCurrentIndex(spec.initialField);
-        m_parameterGrid->addWidget(makeLabel(spec.fieldList.label, f.fieldList), row, FieldLabel);
+        f.fieldList->setCurrentIndex(setup.initialField);
+        m_parameterGrid->addWidget(makeLabel(setup.fieldList.label, f.fieldList), row, FieldLabel);
         m_parameterGrid->addWidget(f.fieldList, row, FieldList);
     }
-    f.text = makeField<QLineEdit>(spec.text.name);
-    if (spec.upperCase)
+    f.text = makeField<QLineEdit>(setup.text.name);
+    if (setup.upperCase)
         f.text->setValidator(new UpperCaseValidator(f.text));
-    if (spec.maxLength > 0)
-        f.text->setMaxLength(spec.maxLength);
-    m_parameterGrid->addWidget(makeLabel(spec.text.label, f.text), row, TextLabel);
+    if (setup.maxLength > 0)
+        f.text->setMaxLength(setup.maxLength);
+    m_parameterGrid->addWidget(makeLabel(setup.text.label, f.text), row, TextLabel);
     m_parameterGrid->addWidget(f.text, row, Text);
     m_parameterGrid->setColumnStretch(Text, 1);
-    if (!spec.match) {
-        f.matchList = makeField<QComboBox>(spec.matchList.name);
+    if (!setup.match) {
+        f.matchList = makeField<QComboBox>(setup.matchList.name);
         // In the order of SearchMatch.
         f.matchList->addItems({QStringLiteral("Qualquer parte do campo"), QStringLiteral("Campo Inteiro"),
                                QStringLiteral("Inicio do campo")});
         f.matchList->setCurrentIndex(-1);
-        m_parameterGrid->addWidget(makeLabel(spec.matchList.label, f.matchList), row, MatchLabel);
+        m_parameterGrid->addWidget(makeLabel(setup.matchList.label, f.matchList), row, MatchLabel);
         m_parameterGrid->addWidget(f.matchList, row, MatchList);
     }
     m_filters << f;
@@ -142,20 +142,20 @@ vetra::ui::DbGrid *SearchScreen::addGrid(const QString &name, const QList<vetra:
 const SearchField *SearchScreen::chosenField(const Filter &filter) const
 {
     const int i = filter.fieldList ? filter.fieldList->currentIndex() : 0;
-    return i >= 0 && i < filter.spec.fields.size() ? &filter.spec.fields.at(i) : nullptr;
+    return i >= 0 && i < filter.setup.fields.size() ? &filter.setup.fields.at(i) : nullptr;
 }
 
 std::optional<SearchMatch> SearchScreen::chosenMatch(const Filter &filter) const
 {
     if (!filter.matchList)
-        return filter.spec.match;
+        return filter.setup.match;
     const int i = filter.matchList->currentIndex();
     return i >= 0 ? std::optional<SearchMatch>(SearchMatch(i)) : std::nullopt;
 }
 
 QString SearchScreen::typedText(const Filter &filter) const
 {
-    return filter.spec.asTyped ? filter.text->text() : filter.text->text().trimmed();
+    return filter.setup.asTyped ? filter.text->text() : filter.text->text().trimmed();
 }
 
 bool SearchScreen::mayRun()
@@ -180,7 +180,7 @@ void SearchScreen::search()
     fixedConditions(condition);
     for (const Filter &f : std::as_const(m_filters)) {
         const QString text = typedText(f);
-        if (text.isEmpty() && f.spec.emptyMeansAll)
+        if (text.isEmpty() && f.setup.emptyMeansAll)
             continue;
         if (!condition.add(*chosenField(f), *chosenMatch(f), text)) {
             if (!m_owner)

@@ -56,7 +56,7 @@ public:
         QString label;
     };
     // One typed text and how it is compared.
-    struct FilterSpec
+    struct FilterSetup
     {
         Control text;
         // One field: always that one. Several: chosen in the list fieldList names.
@@ -76,7 +76,7 @@ public:
     };
     struct Filter
     {
-        FilterSpec spec;
+        FilterSetup setup;
         QLineEdit *text = nullptr;
         QComboBox *fieldList = nullptr;
         QComboBox *matchList = nullptr;
@@ -121,7 +121,7 @@ protected:
     // button at the end of the first), the grid under it, the other buttons in a row at the
     // bottom. A title makes the parameter area a group box.
     void setParametersTitle(const QString &title);
-    QLineEdit *addFilter(const FilterSpec &spec);
+    QLineEdit *addFilter(const FilterSetup &setup);
     QPushButton *addSearchButton(const QString &name, const QString &text);
     QPushButton *addChooseButton(const QString &name, const QString &text);
     // A bottom-row button whose handler the member connects.

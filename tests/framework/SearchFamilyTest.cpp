@@ -167,8 +167,8 @@ protected:
         for (const SearchScreen::Filter &f : s.filters()) {
             f.text->clear();
             int i = -1;
-            for (int k = 0; k < f.spec.fields.size(); ++k) {
-                if (f.spec.fields.at(k).caption == field)
+            for (int k = 0; k < f.setup.fields.size(); ++k) {
+                if (f.setup.fields.at(k).caption == field)
                     i = k;
             }
             if (i < 0)
@@ -179,7 +179,7 @@ protected:
             if (f.matchList)
                 f.matchList->setCurrentIndex(int(way));
             else
-                ASSERT_EQ(f.spec.match, way);
+                ASSERT_EQ(f.setup.match, way);
             typeText(f.text, text);
         }
         ASSERT_TRUE(found) << field.toStdString();
