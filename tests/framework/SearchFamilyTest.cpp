@@ -27,6 +27,8 @@
 #include <QTest>
 #include <functional>
 
+using vetra::framework::SearchField;
+using vetra::framework::SearchKind;
 using vetra::framework::SearchMatch;
 using vetra::framework::SearchScreen;
 using vetra::test::execSql;
@@ -68,6 +70,8 @@ struct Member
     // its own.
     bool chooses;
     bool ownQuery;
+    // What the search says when a field or a way is left unchosen; nothing by default.
+    const char *unchosenSays = nullptr;
 };
 
 template <typename Owner, typename Search>
@@ -131,7 +135,7 @@ const QList<Member> &members()
          QStringLiteral("Código"), {SearchMatch::Whole}, QStringLiteral("Nome"), {SearchMatch::AnyPart}, true, false, true, true},
         {"logradouro auxiliar", rowsOf(QStringLiteral("zk740046"), QStringLiteral("insert into zk740046 (idlograd, tipolograd, desclograd, bairrolograd) values (:c, 'RUA', :t, 'CENTRO')")),
          over<TfrmCadastraLograd, TfrmCadastraLogradConsulta>(), "bmpOK", "idlograd", {}, {}, QStringLiteral("LOGRADOURO"),
-         {SearchMatch::AnyPart}, false, true, false, false},
+         {SearchMatch::AnyPart}, false, true, false, false, "Falta selecionar alguma opção!"},
         {"tipo de logradouro", rowsOf(QStringLiteral("TipoLogradouro"), QStringLiteral("insert into TipoLogradouro (CodigoTipoLogradouro, TipoLogradouro) values (:c, :t)")),
          over<TfrmTipoLogradouro, TfrmTipoLogradouroConsulta>(), "bmpLocalizar", "CodigoTipoLogradouro", {}, {},
          QStringLiteral("Tipo Logradouro"), {SearchMatch::AnyPart}, false, false, true, false},
@@ -186,16 +190,40 @@ protected:
         QTest::mouseClick(vetra::test::child<QPushButton>(&s, QString::fromLatin1(m.searchButton)), Qt::LeftButton);
     }
 
+    // The filter that offers the field of that caption, and the field.
+    static const SearchScreen::Filter *filterOf(const SearchScreen &s, const QString &caption)
+    {
+        for (const SearchScreen::Filter &f : s.filters()) {
+            for (const SearchField &field : f.setup.fields) {
+                if (field.caption == caption)
+                    return &f;
+            }
+        }
+        return nullptr;
+    }
+    static SearchField fieldOf(const SearchScreen::Filter &f, const QString &caption)
+    {
+        for (const SearchField &field : f.setup.fields) {
+            if (field.caption == caption)
+                return field;
+        }
+        return {};
+    }
+
+    // The codes of the rows found; the grid, where there is one, shows as many.
     static QList<int> found(const Member &m, SearchScreen &s)
     {
         QList<int> codes;
         vetra::db::Query &q = s.results();
-        if (!q.isOpen())
-            return codes;
-        const int column = q.fieldIndex(QString::fromLatin1(m.codeColumn));
-        for (int r = 0; r < q.recordCount(); ++r)
-            codes << q.value(r, column).toInt();
-        std::sort(codes.begin(), codes.end());
+        if (q.isOpen()) {
+            const int column = q.fieldIndex(QString::fromLatin1(m.codeColumn));
+            for (int r = 0; r < q.recordCount(); ++r)
+                codes << q.value(r, column).toInt();
+            std::sort(codes.begin(), codes.end());
+        }
+        if (s.grid()) {
+            EXPECT_EQ(s.grid()->model()->rowCount(), codes.size());
+        }
         return codes;
     }
 };
@@ -255,19 +283,54 @@ TEST_P(SearchFamily, ACodeThatIsNotAWholeNumberIsRefused)
     for (const Member &m : members()) {
         if (m.codeField.isEmpty())
             continue;
-        for (const char *text : {"1a", "1%", "' or 1=1"}) {
+        for (const char *text : {"1a", "1.5", "", "1%", "' or 1=1"}) {
             SCOPED_TRACE(std::string(m.name) + " " + text);
             Opened o = open(m);
+            const SearchScreen::Filter *filter = filterOf(*o.search, m.codeField);
+            ASSERT_NE(filter, nullptr);
+            if (!*text && filter->setup.emptyMeansAll)
+                continue;
             searchFor(m, *o.search, m.codeField, m.codeMatches.first(), QString::fromLatin1(text));
-            if (m.codeMatches.contains(SearchMatch::Whole)) {
+            if (fieldOf(*filter, m.codeField).kind == SearchKind::Number) {
                 // Refused: the register's rows come back whole, a search's own list stays empty.
                 EXPECT_EQ(recorder->texts(Kind::Info),
                           m.refusalSaysSo ? QStringList{QStringLiteral("Texto invalido para este tipo de pesquisa!")} : QStringList{});
                 EXPECT_EQ(found(m, *o.search), m.ownQuery ? QList<int>{} : (QList<int>{1, 2, 12, 21}));
             } else {
-                // Compared with the digits: nothing matches, nothing is said.
+                // Compared with the digits: nothing is said, and what is not a digit matches none.
                 EXPECT_TRUE(recorder->entries().isEmpty());
-                EXPECT_EQ(found(m, *o.search), QList<int>{});
+                if (*text) {
+                    EXPECT_EQ(found(m, *o.search), QList<int>{});
+                }
+            }
+        }
+    }
+}
+
+TEST_P(SearchFamily, WithAFieldOrAWayLeftUnchosenNothingIsSearched)
+{
+    for (const Member &m : members()) {
+        const int filterCount = m.open().search->filters().size();
+        for (int i = 0; i < filterCount; ++i) {
+            for (bool fieldList : {true, false}) {
+                Opened o = open(m);
+                const SearchScreen::Filter &f = o.search->filters().at(i);
+                QComboBox *list = fieldList ? f.fieldList : f.matchList;
+                if (!list)
+                    continue;
+                SCOPED_TRACE(std::string(m.name) + " " + list->objectName().toStdString());
+                if (f.fieldList)
+                    f.fieldList->setCurrentIndex(0);
+                if (f.matchList)
+                    f.matchList->setCurrentIndex(0);
+                typeText(f.text, QStringLiteral("AB"));
+                list->setCurrentIndex(-1);
+                const QList<int> before = found(m, *o.search);
+                QTest::mouseClick(vetra::test::child<QPushButton>(o.search.get(), QString::fromLatin1(m.searchButton)),
+                                  Qt::LeftButton);
+                EXPECT_EQ(found(m, *o.search), before);
+                EXPECT_TRUE(o.search->isVisible());
+                EXPECT_EQ(recorder->texts(), m.unchosenSays ? QStringList{QString::fromUtf8(m.unchosenSays)} : QStringList{});
             }
         }
     }

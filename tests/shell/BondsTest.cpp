@@ -470,39 +470,6 @@ TEST_F(Bonds, NovoAlterarAndClosingDropAPendingChangeWithoutAsking)
     }
 }
 
-TEST_F(Bonds, ACodeSearchWithAnyOtherTextSaysSoAndListsEveryRow)
-{
-    for (const Register &r : registers()) {
-        SCOPED_TRACE(r.name);
-        insertRow(db(), r, 1, QStringLiteral("MUNICIPAL"));
-        insertRow(db(), r, 2, QStringLiteral("ESTADUAL"));
-        recorder->clear();
-        auto screen = r.make();
-        showScreen(*screen);
-        auto search = r.search(*screen);
-        showScreen(*search);
-
-        // Nothing chosen: nothing happens.
-        search->edtTexto->setText(QStringLiteral("1"));
-        QTest::mouseClick(search->bmpLocalizar, Qt::LeftButton);
-        EXPECT_EQ(listed(screen->qryPrincipal()), (QList<int>{1, 2}));
-
-        search->cbxCampo->setCurrentIndex(0);
-        search->cbxCoincidir->setCurrentIndex(1);
-        QTest::mouseClick(search->bmpLocalizar, Qt::LeftButton);
-        EXPECT_EQ(listed(screen->qryPrincipal()), QList<int>{1});
-        for (const char *text : {"1a", "", "1.5"}) {
-            SCOPED_TRACE(text);
-            recorder->clear();
-            search->edtTexto->setText(QString::fromLatin1(text));
-            QTest::mouseClick(search->bmpLocalizar, Qt::LeftButton);
-            EXPECT_EQ(recorder->texts(Kind::Info), QStringList{QStringLiteral("Texto invalido para este tipo de pesquisa!")});
-            EXPECT_EQ(listed(screen->qryPrincipal()), (QList<int>{1, 2}));
-        }
-        execSql(db(), QStringLiteral("delete from ") + r.table);
-    }
-}
-
 TEST_F(Bonds, ConsultarLeavesTheRegisterOnTheRowChosenInTheSearch)
 {
     for (const Register &r : registers()) {

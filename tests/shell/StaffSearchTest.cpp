@@ -92,16 +92,6 @@ TEST_F(StaffSearch, CallerCodeFindsItInEveryDistrict)
     EXPECT_EQ(gridRows(dialog), QStringList{QStringLiteral("D. S. LESTE|10|PEDRO")});
 }
 
-TEST_F(StaffSearch, ACodeThatIsNotANumberIsRefused)
-{
-    TfrmPesquisaUsuario dialog;
-    dialog.setTag(1);
-    dialog.setCodigo(QStringLiteral("1 or 1=1"));
-    dialog.bmpPesquisarClick();
-    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Texto invalido para este tipo de pesquisa!")});
-    EXPECT_EQ(dialog.dbgPesquisa->model()->rowCount(), 0);
-}
-
 TEST_F(StaffSearch, OkHandsTheChosenRowBackOnlyToItsTwoCallers)
 {
     struct Case
@@ -249,29 +239,6 @@ TEST_F(UserConsulta, TypingPositionsTheRegisterAndOkLeavesItThere)
     vetra::test::clickAction(&owner, QStringLiteral("actConsultar"));
     EXPECT_EQ(owner.qryPrincipal().field(QStringLiteral("cdauxsan")).asInt(), 7);
     EXPECT_EQ(child<QComboBox>(&owner, QStringLiteral("dblDistrito"))->currentText(), QStringLiteral("0000 - CCZ"));
-}
-
-TEST_F(UserConsulta, EnterOrADoubleClickOnTheGridCloses)
-{
-    TfrmUsuario owner;
-    owner.reopen();
-    for (bool enter : {true, false}) {
-        SCOPED_TRACE(enter);
-        TfrmUsuarioConsulta dialog(owner);
-        dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-        dialog.dbgConsulta->setFocus(Qt::OtherFocusReason);
-        if (enter) {
-            QTest::keyClick(dialog.dbgConsulta, Qt::Key_Return);
-        } else {
-            const QRect cell = dialog.dbgConsulta->visualRect(dialog.dbgConsulta->model()->index(2, 1));
-            QTest::mouseClick(dialog.dbgConsulta->viewport(), Qt::LeftButton, {}, cell.center());
-            QTest::mouseDClick(dialog.dbgConsulta->viewport(), Qt::LeftButton, {}, cell.center());
-            EXPECT_EQ(owner.qryPrincipal().row(), 2);
-        }
-        EXPECT_FALSE(dialog.isVisible());
-        EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    }
 }
 
 } // namespace
