@@ -50,7 +50,6 @@ struct Session
     QString vTipoMat;
     int vNumRelatorio = 0;
     int vNumExportacao = 0;
-    QString vDataInicialRel, vDataFinalRel, vDistritoRel;
 
     // Larval bulletin hand-over
     QString vNrideati, vNrideatt, vNrideaab, vDsideaab, vCdauxsanBol, vDsauxsanBol, vNridetur;

@@ -258,10 +258,11 @@ TEST_P(BondsScreen, SearchesMatchByFieldAndWayAndBindTheText)
         {1, 1, "d'agua %", {21}},
         {1, 0, "' or 1=1 --", {}},
     };
-    // Positions only: "Por Código do Cargo" and "Por Atribuição", whose whole match is a LIKE.
+    // Positions only: "Por Código do Cargo" and "Por Atribuição".
     const Case positions[] = {
         {2, 0, "-1", {1, 12}},
-        {2, 1, "cbo-1%", {1, 12}},
+        {2, 1, "cbo-1%", {}}, // a typed % is only text
+        {2, 1, "cbo-12", {12}},
         {2, 2, "cbo-2", {2}},
         {3, 0, "vacina", {12}},
         {3, 1, "VACINAR CAES", {12}},
@@ -465,39 +466,6 @@ TEST_F(Bonds, NovoAlterarAndClosingDropAPendingChangeWithoutAsking)
         EXPECT_TRUE(recorder->entries().isEmpty());
         EXPECT_EQ(scalar(db(), QStringLiteral("select %1 from %2").arg(r.description, r.table)).toString(),
                   QStringLiteral("MUNICIPAL"));
-        execSql(db(), QStringLiteral("delete from ") + r.table);
-    }
-}
-
-TEST_F(Bonds, ACodeSearchWithAnyOtherTextSaysSoAndListsEveryRow)
-{
-    for (const Register &r : registers()) {
-        SCOPED_TRACE(r.name);
-        insertRow(db(), r, 1, QStringLiteral("MUNICIPAL"));
-        insertRow(db(), r, 2, QStringLiteral("ESTADUAL"));
-        recorder->clear();
-        auto screen = r.make();
-        showScreen(*screen);
-        auto search = r.search(*screen);
-        showScreen(*search);
-
-        // Nothing chosen: nothing happens.
-        search->edtTexto->setText(QStringLiteral("1"));
-        QTest::mouseClick(search->bmpLocalizar, Qt::LeftButton);
-        EXPECT_EQ(listed(screen->qryPrincipal()), (QList<int>{1, 2}));
-
-        search->cbxCampo->setCurrentIndex(0);
-        search->cbxCoincidir->setCurrentIndex(1);
-        QTest::mouseClick(search->bmpLocalizar, Qt::LeftButton);
-        EXPECT_EQ(listed(screen->qryPrincipal()), QList<int>{1});
-        for (const char *text : {"1a", "", "1.5"}) {
-            SCOPED_TRACE(text);
-            recorder->clear();
-            search->edtTexto->setText(QString::fromLatin1(text));
-            QTest::mouseClick(search->bmpLocalizar, Qt::LeftButton);
-            EXPECT_EQ(recorder->texts(Kind::Info), QStringList{QStringLiteral("Texto invalido para este tipo de pesquisa!")});
-            EXPECT_EQ(listed(screen->qryPrincipal()), (QList<int>{1, 2}));
-        }
         execSql(db(), QStringLiteral("delete from ") + r.table);
     }
 }

@@ -160,7 +160,8 @@ TEST_P(CompanyScreen, SearchesMatchByFieldAndWay)
         {1, 1, "clínica são roque", {1}},
         {1, 2, "LAB", {10}},
         {2, 0, "roque", {1}},
-        {2, 1, "s_o bento", {2}},
+        {2, 1, "s_o bento", {}}, // a typed _ is only text
+        {2, 1, "são bento", {2}},
         {2, 2, "lab", {10}},
         {3, 0, "0001", {1, 2}},
         {3, 1, "11.222", {}},

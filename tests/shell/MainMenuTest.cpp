@@ -206,13 +206,11 @@ TEST_F(MainMenuWindow, SairInTheLoginEndsWithoutStatusTexts)
 
 TEST_F(MainMenuWindow, ALoginWithoutUserEndsWithTheMessage)
 {
-    session().vDataInicialRel = "01/01/2024";
     loginDoes([] {});
     showAndRunFirstShowing();
     EXPECT_EQ(recorder->texts(Kind::Info), QStringList{"Usuário invalido!\rO sistema será fechado."});
     EXPECT_EQ(terminated, 1);
     EXPECT_EQ(menu().statusPanel(3), "");
-    EXPECT_EQ(session().vDataInicialRel, "");
 }
 
 TEST_F(MainMenuWindow, ASuccessfulLoginFillsTheStatusBarAndAppliesTheGroupRights)

@@ -12,7 +12,7 @@ TEST(Session, StartsEmptyZeroAndFalseAndResetsToThat)
     EXPECT_EQ(&s, &session()); // one copy for every reader
     const QString *texts[] = {&s.vCdauxsan, &s.vNmauxsan, &s.vCdatisan, &s.vCdatisan2, &s.vRegional, &s.vNridedis,
                               &s.vNridedis2, &s.vNumInca, &s.vDtInicioInca, &s.vTituloInquerito, &s.vNumIdtoOper,
-                              &s.vDataInicialRel, &s.vMsgServidor, &s.vTpuniloc};
+                              &s.vNumBoletim, &s.vMsgServidor, &s.vTpuniloc};
     for (const QString *t : texts) {
         EXPECT_TRUE(t->isEmpty());
     }

@@ -156,29 +156,6 @@ TEST_F(ReportDialog, OffersTodosAndTheNineDistrictsWithinTheInquiryPeriod)
     EXPECT_EQ(dialog.dtpFim->maximumDate(), QDate(2024, 6, 30));
 }
 
-TEST_F(ReportDialog, AStartAfterTheEndIsRefused)
-{
-    struct Case
-    {
-        QDate start, end;
-        bool refused;
-    };
-    for (const Case &c : {Case{{2024, 2, 5}, {2024, 1, 20}, true}, Case{{2024, 1, 20}, {2024, 2, 5}, false}}) {
-        recorder->clear();
-        TfrmSelRelPrincipal dialog;
-        dialog.setTag(999); // no report: only the checks run
-        show(dialog);
-        dialog.dtpInicio->setDate(c.start);
-        dialog.dtpFim->setDate(c.end);
-        QTest::mouseClick(dialog.BmpVisualizar, Qt::LeftButton);
-        EXPECT_EQ(recorder->texts(), c.refused ? QStringList{QStringLiteral("A data de inicial não pode ser maior que a final.")}
-                                               : QStringList{});
-        EXPECT_EQ(session().vDataInicialRel, c.start.toString(QStringLiteral("dd/MM/yyyy")));
-        EXPECT_EQ(session().vDataFinalRel, c.end.toString(QStringLiteral("dd/MM/yyyy")));
-        EXPECT_TRUE(dialog.isVisible());
-    }
-}
-
 TEST_F(ReportDialog, Tag320PreviewsTheGeneralReportOfTheChosenDistrictThenCloses)
 {
     TfrmSelRelPrincipal dialog;
@@ -199,27 +176,33 @@ TEST_F(ReportDialog, Tag320PreviewsTheGeneralReportOfTheChosenDistrictThenCloses
     EXPECT_TRUE(previewed.contains(QStringLiteral("1000 - D. S. NORTE")));
     EXPECT_TRUE(previewed.contains(QStringLiteral("Total cadastrado na regional: 2")));
     EXPECT_FALSE(previewed.contains(QStringLiteral("0000 - CCZ")));
-    EXPECT_EQ(session().vDistritoRel, QStringLiteral("1000"));
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
-TEST_F(ReportDialog, OtherTagsRunTheReportTheirSubsystemPlugsIn)
+TEST_F(ReportDialog, OtherTagsRunTheReportTheirSubsystemPlugsInWithTheChosenFilter)
 {
+    session().vDtInicioInca2 = QStringLiteral("01/02/2024");
+    session().vDtFimInca2 = QStringLiteral("30/06/2024");
     QStringList seen;
-    TfrmSelRelPrincipal::setReport(100, [&](TfrmSelRelPrincipal &dialog) {
-        seen << dialog.cbbDistrito->currentText() << session().vDistritoRel;
+    TfrmSelRelPrincipal::setReport(100, [&](const vetra::framework::ReportFilter &filter, QWidget *parent) {
+        seen << filter.district.text << QString::number(filter.district.code.value_or(-1))
+             << filter.start.toString(Qt::ISODate) << filter.end.toString(Qt::ISODate);
+        EXPECT_FALSE(parent->isVisible()); // hidden while the report shows
     });
     for (int tag : {100, 7}) {
         TfrmSelRelPrincipal dialog;
         dialog.setTag(tag);
         show(dialog);
         dialog.cbbDistrito->setCurrentIndex(2);
+        dialog.dtpFim->setDate(QDate(2024, 3, 31));
         QTest::mouseClick(dialog.BmpVisualizar, Qt::LeftButton);
         EXPECT_EQ(dialog.isVisible(), tag != 100) << tag; // a Tag without a report does nothing
+        EXPECT_EQ(dialog.result(), tag == 100 ? QDialog::Accepted : QDialog::Rejected) << tag;
     }
     TfrmSelRelPrincipal::setReport(100, {});
-    EXPECT_EQ(seen, (QStringList{QStringLiteral("2000 - D. S. SUL"), QStringLiteral("2000")}));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("2000 - D. S. SUL"), QStringLiteral("2000"), QStringLiteral("2024-02-01"),
+                                 QStringLiteral("2024-03-31")}));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "registers/records/StreetViewSearch.h"
 
-#include "platform/db/LikePattern.h"
+#include "framework/SearchCondition.h"
 #include "platform/db/Query.h"
 
 namespace vetra::registers {
@@ -49,12 +49,12 @@ void StreetViewSearch::run(db::Query &query, const QString &orderBy) const
 
 QString StreetViewSearch::prefixPattern(const QString &text)
 {
-    return db::escapeLike(text.trimmed()) + QLatin1Char('%');
+    return framework::SearchCondition::likePattern(text.trimmed(), framework::SearchMatch::Start);
 }
 
 QString StreetViewSearch::containsPattern(const QString &text)
 {
-    return QLatin1Char('%') + db::escapeLike(text.trimmed()) + QLatin1Char('%');
+    return framework::SearchCondition::likePattern(text.trimmed(), framework::SearchMatch::AnyPart);
 }
 
 } // namespace vetra::registers

@@ -4,6 +4,7 @@
 #include "platform/db/NextKey.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
+#include "framework/SearchCondition.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
@@ -210,10 +211,13 @@ void TfrmCadLograd::btnverificarClick()
     vetra::db::Query &q = *m_queZPDR;
     q.close();
     q.clear();
+    // The streets whose name starts with the text as typed.
+    vetra::framework::SearchCondition named;
+    named.add({{}, QStringLiteral("desclograd")}, vetra::framework::SearchMatch::Start, txtconsultlograd->text());
     q.add(QStringLiteral("select idlograd, tipolograd, desclograd, bairrolograd from zk740046"));
-    q.add(QStringLiteral("where UPPER(desclograd) like UPPER(:pdesclograd)"));
+    q.add(QStringLiteral("where ") + named.text());
     q.add(QStringLiteral("order by desclograd, idlograd"));
-    q.bind(QStringLiteral("pdesclograd"), txtconsultlograd->text() + QLatin1Char('%'));
+    named.bindTo(q);
     q.open();
     if (!q.isEmpty()) {
         DBGrid1->setFocus(Qt::OtherFocusReason);

@@ -2,14 +2,11 @@
 // "Consulta": narrows the auxiliary street register's list to the streets whose type, name or
 // neighbourhood contains a text; with none found the full list comes back.
 
-#include "platform/ui/Screen.h"
+#include "framework/SearchScreen.h"
 
-class QComboBox;
-class QLineEdit;
-class QPushButton;
 class TfrmCadastraLograd;
 
-class TfrmCadastraLogradConsulta : public vetra::ui::Screen
+class TfrmCadastraLogradConsulta : public vetra::framework::SearchScreen
 {
     Q_OBJECT
 
@@ -21,8 +18,9 @@ public:
     QPushButton *bmpOK;
     QPushButton *bmpCancelar;
 
-private:
-    void bmpOKClick();
-
-    TfrmCadastraLograd &m_owner;
+protected:
+    // An option and a text are wanted; the dialog stays open without them.
+    bool mayRun() override;
+    // Closes; with nothing found says so and brings the full list back first.
+    void searched() override;
 };

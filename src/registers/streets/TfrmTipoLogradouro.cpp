@@ -80,17 +80,6 @@ TfrmTipoLogradouro::TfrmTipoLogradouro(QWidget *parent)
     reopen();
 }
 
-void TfrmTipoLogradouro::search(const QString &text)
-{
-    // An empty text lists every type, those without a name too.
-    if (text.isEmpty()) {
-        reopen();
-        return;
-    }
-    reopen({QStringLiteral("UPPER(TipoLogradouro) LIKE UPPER(:pprocura)"),
-            {{QStringLiteral("pprocura"), QLatin1Char('%') + text + QLatin1Char('%')}}});
-}
-
 QWidget *TfrmTipoLogradouro::firstField() const
 {
     return DBEdit1;

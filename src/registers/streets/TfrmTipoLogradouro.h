@@ -21,9 +21,6 @@ public:
 
     explicit TfrmTipoLogradouro(QWidget *parent = nullptr);
 
-    // Reopens the list on the types whose name contains text (every type for an empty text).
-    void search(const QString &text);
-
 protected:
     void actNovoExecute() override;
     void actExcluirExecute() override;

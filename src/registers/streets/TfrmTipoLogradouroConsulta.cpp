@@ -1,25 +1,30 @@
 #include "registers/streets/TfrmTipoLogradouroConsulta.h"
 
 #include "platform/db/Query.h"
-#include "platform/ui/DbGrid.h"
 #include "platform/ui/MessageService.h"
 #include "registers/streets/TfrmTipoLogradouro.h"
 
 #include <QAction>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
+#include <QBoxLayout>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 TfrmTipoLogradouroConsulta::TfrmTipoLogradouroConsulta(TfrmTipoLogradouro &owner, QWidget *parent)
-    : vetra::ui::Screen(parent)
-    , m_owner(owner)
+    : SearchScreen(owner, parent)
 {
     setObjectName(QStringLiteral("frmTipoLogradouroConsulta"));
     setWindowTitle(QStringLiteral("Consulta Tipo de Logradouro"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    // An empty text lists every type, those without a name too.
+    edtProcura = addFilter({.text = {QStringLiteral("edtProcura"), QStringLiteral("Procura:")},
+                            .fields = {{QStringLiteral("Tipo Logradouro"), QStringLiteral("TipoLogradouro")}},
+                            .emptyMeansAll = true,
+                            .asTyped = true});
+    bmpLocalizar = addSearchButton(QStringLiteral("bmpLocalizar"), QStringLiteral("Localizar"));
+    dbgPrincipal = addGrid(QStringLiteral("dbgPrincipal"),
+                           {{QStringLiteral("CodigoTipoLogradouro"), QStringLiteral("Código")},
+                            {QStringLiteral("TipoPadrao"), QStringLiteral("Tipo Logradouro Padão")},
+                            {QStringLiteral("TipoLogradouro"), QStringLiteral("Tipo Logradouro")}});
 
     auto *bar = new QToolBar(this);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -29,37 +34,13 @@ TfrmTipoLogradouroConsulta::TfrmTipoLogradouroConsulta(TfrmTipoLogradouro &owner
         connect(a, &QAction::triggered, this, handler);
         bar->addAction(a);
     };
-    vetra::db::Query &q = m_owner.qryPrincipal();
-    addTool("tlbAtualizar", QStringLiteral("&Atualizar"), [this] { m_owner.search(QString()); });
+    vetra::db::Query &q = results();
+    addTool("tlbAtualizar", QStringLiteral("&Atualizar"), [&owner] { owner.reopen(); });
     addTool("tlbRegistroAnterior", QStringLiteral("&Anterior"), [&q] { q.prior(); });
     addTool("tblProximoRegistro", QStringLiteral("&Próximo"), [&q] { q.next(); });
     addTool("tlbAjuda", QStringLiteral("Aj&uda"),
             [this] { vetra::ui::messages().info(QStringLiteral("Classe de ajuda em construção."), this); });
     addTool("tlbSair", QStringLiteral("&Sair"), [this] { accept(); });
-
-    edtProcura = makeField<QLineEdit>(QStringLiteral("edtProcura"));
-    bmpLocalizar = makeButton(QStringLiteral("bmpLocalizar"), QStringLiteral("Localizar"));
-    connect(bmpLocalizar, &QPushButton::clicked, this, &TfrmTipoLogradouroConsulta::bmpLocalizarClick);
-
-    dbgPrincipal = makeField<vetra::ui::DbGrid>(QStringLiteral("dbgPrincipal"));
-    dbgPrincipal->setColumns({{QStringLiteral("CodigoTipoLogradouro"), QStringLiteral("Código")},
-                              {QStringLiteral("TipoPadrao"), QStringLiteral("Tipo Logradouro Padão")},
-                              {QStringLiteral("TipoLogradouro"), QStringLiteral("Tipo Logradouro")}});
-    dbgPrincipal->bind(q);
-    connect(dbgPrincipal, &QAbstractItemView::doubleClicked, this, [this] { accept(); });
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(bar);
-    auto *searchRow = new QHBoxLayout;
-    searchRow->addWidget(makeLabel(QStringLiteral("Procura:"), edtProcura));
-    searchRow->addWidget(edtProcura, 1);
-    searchRow->addWidget(bmpLocalizar);
-    layout->addLayout(searchRow);
-    layout->addWidget(dbgPrincipal, 1);
+    mainLayout()->insertWidget(0, bar);
     resize(480, 360);
-}
-
-void TfrmTipoLogradouroConsulta::bmpLocalizarClick()
-{
-    m_owner.search(edtProcura->text());
 }

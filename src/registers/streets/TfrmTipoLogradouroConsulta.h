@@ -3,18 +3,11 @@
 // query, a name search, and moves of the register's current row. Closing leaves the register
 // on the chosen row.
 
-#include "platform/ui/Screen.h"
+#include "framework/SearchScreen.h"
 
-class QAction;
-class QLineEdit;
-class QPushButton;
 class TfrmTipoLogradouro;
 
-namespace vetra::ui {
-class DbGrid;
-}
-
-class TfrmTipoLogradouroConsulta : public vetra::ui::Screen
+class TfrmTipoLogradouroConsulta : public vetra::framework::SearchScreen
 {
     Q_OBJECT
 
@@ -22,9 +15,6 @@ public:
     explicit TfrmTipoLogradouroConsulta(TfrmTipoLogradouro &owner, QWidget *parent = nullptr);
 
 private:
-    void bmpLocalizarClick();
-
-    TfrmTipoLogradouro &m_owner;
     QLineEdit *edtProcura;
     QPushButton *bmpLocalizar;
     vetra::ui::DbGrid *dbgPrincipal;

@@ -370,8 +370,11 @@ void TfrmCadastroQuadra::actRefreshExecute()
 
 void TfrmCadastroQuadra::actPesquisarExecute()
 {
-    TfrmCadastroQuadra_Localizar search(*this, this);
-    search.exec();
+    TfrmCadastroQuadra_Localizar search(this);
+    if (search.exec() != QDialog::Accepted)
+        return;
+    if (const auto block = search.chosenBlock())
+        showBlock(block->nridedis, block->nrideaab, block->cdquactm);
 }
 
 void TfrmCadastroQuadra::actPrintExecute()

@@ -1,110 +1,60 @@
 #include "registers/territory/TfrmCadastroQuadra_Localizar.h"
 
 #include "platform/db/Query.h"
-#include "platform/ui/DbGrid.h"
 #include "registers/records/BlockList.h"
 #include "registers/records/BlockNumber.h"
-#include "registers/territory/TfrmCadastroQuadra.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
-using vetra::db::Query;
+using vetra::framework::SearchKind;
+using vetra::framework::SearchMatch;
 using vetra::registers::BlockList;
 
-namespace {
-const QString numberChoice = QStringLiteral("Nº quadra");
-const QString sectorChoice = QStringLiteral("Setor CTM");
-} // namespace
-
-TfrmCadastroQuadra_Localizar::TfrmCadastroQuadra_Localizar(TfrmCadastroQuadra &owner, QWidget *parent)
-    : vetra::ui::Screen(parent)
-    , m_owner(owner)
-    , m_qryLocaliza(std::make_unique<Query>(QStringLiteral("Vetra_ZPDR")))
+TfrmCadastroQuadra_Localizar::TfrmCadastroQuadra_Localizar(QWidget *parent)
+    : SearchScreen({QStringLiteral("Vetra_ZPDR"), BlockList::selectLines(), QStringLiteral("a.nridedis, a.nrideaab, a.cdquactm")},
+                   parent)
 {
     setObjectName(QStringLiteral("frmCadastroQuadra_Localizar"));
     setWindowTitle(QStringLiteral("Localizar quadra."));
-    m_qryLocaliza->setObjectName(QStringLiteral("qryLocaliza"));
+    results().setObjectName(QStringLiteral("qryLocaliza"));
 
-    cbbSelecao = makeField<QComboBox>(QStringLiteral("cbbSelecao"));
-    cbbSelecao->addItems({numberChoice, sectorChoice});
-    ediTexto = makeField<QLineEdit>(QStringLiteral("ediTexto"));
-    BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("&Localizar"));
-    bmpOK = makeButton(QStringLiteral("bmpOK"), QStringLiteral("&OK"));
-    dbgLocaliza = new vetra::ui::DbGrid(this);
-    dbgLocaliza->setObjectName(QStringLiteral("DBGrid1"));
-    dbgLocaliza->setColumns({{QStringLiteral("nridedis"), QStringLiteral("Distrito")},
-                             {QStringLiteral("nrideaab"), QStringLiteral("Área")},
-                             {QStringLiteral("nrsetctm"), QStringLiteral("Setor CTM")},
-                             {QStringLiteral("cdquactm"), QStringLiteral("Quadra")},
-                             {QStringLiteral("cdzonctm"), QStringLiteral("Zona CTM")},
-                             {QStringLiteral("nrsetcen"), QStringLiteral("Setor Censitário")},
-                             {QStringLiteral("coo_x"), QStringLiteral("Coordenada X")},
-                             {QStringLiteral("coo_y"), QStringLiteral("Coordenada Y")},
-                             {QStringLiteral("tipo"), QStringLiteral("Tipo")},
-                             {QStringLiteral("status"), QStringLiteral("Status")},
-                             {QStringLiteral("ciclo"), QStringLiteral("Ciclo")}});
-    dbgLocaliza->bind(*m_qryLocaliza);
-
-    auto *layout = new QGridLayout(this);
-    layout->addWidget(makeLabel(QStringLiteral("Selecione:"), cbbSelecao), 0, 0);
-    layout->addWidget(cbbSelecao, 0, 1);
-    layout->addWidget(makeLabel(QStringLiteral("Texto:"), ediTexto), 0, 2);
-    layout->addWidget(ediTexto, 0, 3);
-    layout->addWidget(BitBtn1, 0, 4);
-    layout->addWidget(bmpOK, 0, 5);
-    layout->addWidget(dbgLocaliza, 1, 0, 1, 6);
-    layout->setColumnStretch(3, 1);
+    ediTexto = addFilter({.text = {QStringLiteral("ediTexto"), QStringLiteral("Texto:")},
+                          .fields = {{QStringLiteral("Nº quadra"), QStringLiteral("a.cdquactm"), SearchKind::Exact},
+                                     {QStringLiteral("Setor CTM"), QStringLiteral("a.nrsetctm"), SearchKind::Number}},
+                          .fieldList = {QStringLiteral("cbbSelecao"), QStringLiteral("Selecione:")},
+                          .initialField = 0,
+                          .match = SearchMatch::Whole});
+    cbbSelecao = filters().constFirst().fieldList;
+    BitBtn1 = addSearchButton(QStringLiteral("BitBtn1"), QStringLiteral("&Localizar"));
+    dbgLocaliza = addGrid(QStringLiteral("DBGrid1"), {{QStringLiteral("nridedis"), QStringLiteral("Distrito")},
+                                                      {QStringLiteral("nrideaab"), QStringLiteral("Área")},
+                                                      {QStringLiteral("nrsetctm"), QStringLiteral("Setor CTM")},
+                                                      {QStringLiteral("cdquactm"), QStringLiteral("Quadra")},
+                                                      {QStringLiteral("cdzonctm"), QStringLiteral("Zona CTM")},
+                                                      {QStringLiteral("nrsetcen"), QStringLiteral("Setor Censitário")},
+                                                      {QStringLiteral("coo_x"), QStringLiteral("Coordenada X")},
+                                                      {QStringLiteral("coo_y"), QStringLiteral("Coordenada Y")},
+                                                      {QStringLiteral("tipo"), QStringLiteral("Tipo")},
+                                                      {QStringLiteral("status"), QStringLiteral("Status")},
+                                                      {QStringLiteral("ciclo"), QStringLiteral("Ciclo")}});
+    bmpOK = addChooseButton(QStringLiteral("bmpOK"), QStringLiteral("&OK"));
+    setHandBack({QStringLiteral("nridedis"), QStringLiteral("nrideaab"), QStringLiteral("cdquactm")});
     resize(760, 420);
-
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmCadastroQuadra_Localizar::BitBtn1Click);
-    connect(bmpOK, &QPushButton::clicked, this, &TfrmCadastroQuadra_Localizar::bmpOKClick);
-    connect(dbgLocaliza, &QAbstractItemView::doubleClicked, this, &TfrmCadastroQuadra_Localizar::bmpOKClick);
 }
 
-TfrmCadastroQuadra_Localizar::~TfrmCadastroQuadra_Localizar() = default;
-
-void TfrmCadastroQuadra_Localizar::BitBtn1Click()
+void TfrmCadastroQuadra_Localizar::search()
 {
-    const bool byNumber = cbbSelecao->currentText() == numberChoice;
-    if (byNumber && !ediTexto->text().isEmpty())
+    if (cbbSelecao->currentIndex() == 0 && !ediTexto->text().isEmpty())
         ediTexto->setText(vetra::registers::BlockNumber::padded(ediTexto->text()));
-    const QString text = ediTexto->text().trimmed();
-
-    Query &q = *m_qryLocaliza;
-    q.close();
-    q.clear();
-    for (const QString &line : BlockList::selectLines())
-        q.add(line);
-    QVariantMap params;
-    if (byNumber) {
-        q.add(QStringLiteral("and a.cdquactm = :ptexto"));
-        params.insert(QStringLiteral("ptexto"), text);
-    } else {
-        bool ok = false;
-        const int sector = text.toInt(&ok);
-        if (ok) {
-            q.add(QStringLiteral("and a.nrsetctm = :ptexto"));
-            params.insert(QStringLiteral("ptexto"), sector);
-        } else {
-            q.add(QStringLiteral("and 1 = 2")); // no sector is written that way
-        }
-    }
-    q.add(QStringLiteral("order by a.nridedis, a.nrideaab, a.cdquactm"));
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        q.bind(it.key(), it.value());
-    q.open();
+    SearchScreen::search();
 }
 
-void TfrmCadastroQuadra_Localizar::bmpOKClick()
+std::optional<TfrmCadastroQuadra_Localizar::Block> TfrmCadastroQuadra_Localizar::chosenBlock() const
 {
-    Query &q = *m_qryLocaliza;
-    if (q.isOpen() && !q.isEmpty()) {
-        m_owner.showBlock(q.field(QStringLiteral("nridedis")).asInt(), q.field(QStringLiteral("nrideaab")).asInt(),
-                          q.field(QStringLiteral("cdquactm")).asString());
-    }
-    accept();
+    if (!handBack() || handBack()->isEmpty())
+        return std::nullopt;
+    const QVariantMap &row = *handBack();
+    return Block{row.value(QStringLiteral("nridedis")).toInt(), row.value(QStringLiteral("nrideaab")).toInt(),
+                 row.value(QStringLiteral("cdquactm")).toString()};
 }

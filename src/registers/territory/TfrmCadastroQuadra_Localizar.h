@@ -3,38 +3,37 @@
 // the block register. The search covers every district, whoever the user is (Atualizar is what
 // keeps a district user to the own district).
 
-#include "platform/ui/Screen.h"
+#include "framework/SearchScreen.h"
 
-#include <memory>
+#include <optional>
 
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class TfrmCadastroQuadra;
-
-namespace vetra::db {
-class Query;
-}
-namespace vetra::ui {
-class DbGrid;
-}
-
-class TfrmCadastroQuadra_Localizar : public vetra::ui::Screen
+class TfrmCadastroQuadra_Localizar : public vetra::framework::SearchScreen
 {
     Q_OBJECT
 
 public:
-    TfrmCadastroQuadra_Localizar(TfrmCadastroQuadra &owner, QWidget *parent = nullptr);
-    ~TfrmCadastroQuadra_Localizar() override;
+    // The key of the chosen block.
+    struct Block
+    {
+        int nridedis = 0;
+        int nrideaab = 0;
+        QString cdquactm;
+    };
 
-    vetra::db::Query &qryLocaliza() { return *m_qryLocaliza; }
+    explicit TfrmCadastroQuadra_Localizar(QWidget *parent = nullptr);
+
+    vetra::db::Query &qryLocaliza() { return results(); }
+    // Set by OK or a double click when the list had a row.
+    std::optional<Block> chosenBlock() const;
+
+    // "&Localizar": a block number is padded (and shown padded) first.
+    void search() override;
+
+protected:
+    // A sector that is not a number finds nothing, without a message.
+    void refused() override {}
 
 private:
-    void BitBtn1Click();
-    void bmpOKClick();
-
-    TfrmCadastroQuadra &m_owner;
-    std::unique_ptr<vetra::db::Query> m_qryLocaliza;
     QComboBox *cbbSelecao;
     QLineEdit *ediTexto;
     QPushButton *BitBtn1;

@@ -1,13 +1,13 @@
 #include "shell/catalogues/TfrmEmpresaConsulta.h"
 
-using Kind = vetra::framework::CatalogueSearch::Kind;
+using Kind = vetra::framework::SearchKind;
 
 TfrmEmpresaConsulta::TfrmEmpresaConsulta(vetra::framework::ActionListScreen &owner, QWidget *parent)
     : CatalogueSearch(owner, QStringLiteral("Pesquisa"),
-                      {{QStringLiteral("Código"), QStringLiteral("codEmpresa"), Kind::Code},
+                      {{QStringLiteral("Código"), QStringLiteral("codEmpresa"), Kind::Number},
                        {QStringLiteral("Razão Social"), QStringLiteral("RazaoSocial"), Kind::Text},
-                       {QStringLiteral("Nome Fantasia"), QStringLiteral("NomeFantasia"), Kind::Pattern},
-                       {QStringLiteral("CNPJ"), QStringLiteral("CNPJ"), Kind::Pattern}},
+                       {QStringLiteral("Nome Fantasia"), QStringLiteral("NomeFantasia"), Kind::Text},
+                       {QStringLiteral("CNPJ"), QStringLiteral("CNPJ"), Kind::Text}},
                       {{QStringLiteral("codEmpresa"), QStringLiteral("Código")},
                        {QStringLiteral("razaoSocial"), QStringLiteral("Razão Social")},
                        {QStringLiteral("nomeFantasia"), QStringLiteral("Nome Fantasia")},

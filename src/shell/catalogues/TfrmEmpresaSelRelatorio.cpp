@@ -4,49 +4,25 @@
 #include "shell/catalogues/TfrmEmpresaRelGeral.h"
 #include "shell/catalogues/TfrmEmpresaRelIndividual.h"
 
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QVBoxLayout>
-
 TfrmEmpresaSelRelatorio::TfrmEmpresaSelRelatorio(const QVariant &codEmpresa, QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : ReportSelection(QStringLiteral("Seleção de Relatório"), parent)
     , m_codEmpresa(codEmpresa)
 {
     setObjectName(QStringLiteral("frmEmpresaSelRelatorio"));
-    setWindowTitle(QStringLiteral("Seleção de Relatório"));
-
-    auto *options = new QGroupBox(QStringLiteral("Opções"), this);
-    options->setObjectName(QStringLiteral("rgpOpcoes"));
-    rbtGeral = new QRadioButton(QStringLiteral("Relatório Geral"), options);
-    rbtGeral->setObjectName(QStringLiteral("rbtGeral"));
-    rbtAtual = new QRadioButton(QStringLiteral("Relatório do Registro Atual"), options);
-    rbtAtual->setObjectName(QStringLiteral("rbtAtual"));
-    auto *list = new QVBoxLayout(options);
-    list->addWidget(rbtGeral);
-    list->addWidget(rbtAtual);
-
-    bitOk = makeButton(QStringLiteral("bitOk"), QStringLiteral("&OK"));
-    bitCancelar = makeButton(QStringLiteral("bitCancelar"), QStringLiteral("&Cancelar"));
-    setCancelButton(bitCancelar);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(bitOk);
-    buttons->addWidget(bitCancelar);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(options);
-    layout->addLayout(buttons);
-
-    connect(bitOk, &QPushButton::clicked, this, &TfrmEmpresaSelRelatorio::bitOkClick);
-    connect(bitCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    const auto options = addOptions({QStringLiteral("rgpOpcoes"), QStringLiteral("Opções")},
+                                    {{QStringLiteral("rbtGeral"), QStringLiteral("Relatório Geral")},
+                                     {QStringLiteral("rbtAtual"), QStringLiteral("Relatório do Registro Atual")}});
+    rbtGeral = options.at(0);
+    rbtAtual = options.at(1);
+    bitOk = addRunButton(QStringLiteral("bitOk"), QStringLiteral("&OK"));
+    bitCancelar = addCloseButton(QStringLiteral("bitCancelar"), QStringLiteral("&Cancelar"));
 }
 
-void TfrmEmpresaSelRelatorio::bitOkClick()
+void TfrmEmpresaSelRelatorio::run(const vetra::framework::ReportFilter &filter)
 {
-    if (rbtGeral->isChecked()) {
+    if (filter.option == 0) {
         TfrmEmpresaRelGeral().preview(this);
-    } else if (rbtAtual->isChecked()) {
+    } else if (filter.option == 1) {
         if (m_codEmpresa.isNull())
             vetra::ui::messages().info(QStringLiteral("Não há registro!"), this);
         else

@@ -2,14 +2,11 @@
 // "Seleção de Relatório": the company register's report choice, the general list or the
 // register's current company.
 
-#include "platform/ui/Screen.h"
+#include "framework/ReportSelection.h"
 
 #include <QVariant>
 
-class QPushButton;
-class QRadioButton;
-
-class TfrmEmpresaSelRelatorio : public vetra::ui::Screen
+class TfrmEmpresaSelRelatorio : public vetra::framework::ReportSelection
 {
     Q_OBJECT
 
@@ -18,12 +15,15 @@ public:
     explicit TfrmEmpresaSelRelatorio(const QVariant &codEmpresa, QWidget *parent = nullptr);
 
     // "&OK": previews the chosen report; "Selecione alguma opção!" without a choice.
-    void bitOkClick();
+    void bitOkClick() { runReport(); }
 
     QRadioButton *rbtGeral;
     QRadioButton *rbtAtual;
     QPushButton *bitOk;
     QPushButton *bitCancelar;
+
+protected:
+    void run(const vetra::framework::ReportFilter &filter) override;
 
 private:
     QVariant m_codEmpresa;

@@ -2,6 +2,7 @@
 
 #include "shell/menu/MenuBuilding.h"
 #include "shell/menu/MenuEntries.h"
+#include "framework/ReportSelection.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
 #include "framework/TdmdZoo.h"
@@ -54,22 +55,6 @@ QPixmap campaignPicture(const QString &title, const QColor &colour)
     return picture;
 }
 
-// The nine district rows "1000 - D. S. ..." to "9000 - D. S. ...", without the central row.
-QStringList districtRows()
-{
-    vetra::db::Query q(mainAlias);
-    q.add(QStringLiteral("select Descricao from distrito"));
-    q.add(QStringLiteral("where codJVX >= :pPrimeiro and codJVX <= :pUltimo"));
-    q.add(QStringLiteral("order by codJVX"));
-    q.bind(QStringLiteral("pPrimeiro"), 1000);
-    q.bind(QStringLiteral("pUltimo"), 9000);
-    q.open();
-    QStringList rows;
-    for (int r = 0; r < q.recordCount(); ++r)
-        rows << q.value(r, 0).toString().trimmed();
-    return rows;
-}
-
 vetra::framework::ScreenRegistry::Prepare prepareFor(const vetra::shell::ScreenPreset &preset)
 {
     return [preset](QWidget *screen) {
@@ -86,7 +71,7 @@ vetra::framework::ScreenRegistry::Prepare prepareFor(const vetra::shell::ScreenP
         if (preset.districtRowsOnly) {
             if (auto *list = screen->findChild<QComboBox *>(QStringLiteral("cbxDsidedis"))) {
                 list->clear();
-                list->addItems(districtRows());
+                list->addItems(vetra::framework::ReportSelection::healthDistricts());
             }
         }
     };
@@ -310,10 +295,6 @@ void TfrmMENU::FormShow()
 {
     if (!isVisible())
         return;
-    vetra::framework::Session &s = session();
-    s.vDataInicialRel.clear();
-    s.vDataFinalRel.clear();
-    s.vDistritoRel.clear();
     if (!login())
         return;
     aplicaPermissoesMenu();

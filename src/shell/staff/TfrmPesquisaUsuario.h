@@ -4,23 +4,12 @@
 // caller says who it is by the Tag: 1 the canine-survey search, 2 the spraying search; with any
 // other Tag the dialog searches nothing and hands nothing back.
 
-#include "platform/ui/Screen.h"
+#include "framework/SearchScreen.h"
 
 #include <QString>
-#include <memory>
 #include <optional>
 
-class QLineEdit;
-class QPushButton;
-
-namespace vetra::db {
-class Query;
-}
-namespace vetra::ui {
-class DbGrid;
-}
-
-class TfrmPesquisaUsuario : public vetra::ui::Screen
+class TfrmPesquisaUsuario : public vetra::framework::SearchScreen
 {
     Q_OBJECT
 
@@ -33,7 +22,6 @@ public:
     };
 
     explicit TfrmPesquisaUsuario(QWidget *parent = nullptr);
-    ~TfrmPesquisaUsuario() override;
 
     int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
@@ -43,11 +31,11 @@ public:
     void setNome(const QString &name);
 
     // "&Pesquisar".
-    void bmpPesquisarClick();
+    void bmpPesquisarClick() { search(); }
     // Set by OK for Tag 1 and 2; nothing after closing by the window's close box.
-    std::optional<Choice> chosen() const { return m_chosen; }
+    std::optional<Choice> chosen() const;
 
-    vetra::db::Query &qryPrincipal() { return *m_qryPrincipal; }
+    vetra::db::Query &qryPrincipal() { return results(); }
 
     QLineEdit *edtCodigo;
     QLineEdit *edtNome;
@@ -55,10 +43,10 @@ public:
     QPushButton *bitOk;
     vetra::ui::DbGrid *dbgPesquisa;
 
-private:
-    void bitOkClick();
+protected:
+    bool mayRun() override { return handsBack(); }
+    bool handsBack() const override { return m_tag == 1 || m_tag == 2; }
 
+private:
     int m_tag = 0;
-    std::unique_ptr<vetra::db::Query> m_qryPrincipal;
-    std::optional<Choice> m_chosen;
 };

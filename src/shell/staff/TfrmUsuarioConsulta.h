@@ -2,28 +2,17 @@
 // "Consulta": the user register's search. Its grid shows the register's own query, so whatever
 // the search finds or points at is the register's current row.
 
-#include "platform/ui/Screen.h"
+#include "framework/SearchScreen.h"
 
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-
-namespace vetra::framework {
-class ActionListScreen;
-}
-namespace vetra::ui {
-class DbGrid;
-}
-
-class TfrmUsuarioConsulta : public vetra::ui::Screen
+class TfrmUsuarioConsulta : public vetra::framework::SearchScreen
 {
     Q_OBJECT
 
 public:
     explicit TfrmUsuarioConsulta(vetra::framework::ActionListScreen &owner, QWidget *parent = nullptr);
 
-    // "&Localizar".
-    void bmpLocalizarClick();
+    // "&Localizar": an empty text only goes to the register's first row.
+    void search() override;
 
     QComboBox *cbxCampo;
     QLineEdit *edtTexto;
@@ -31,12 +20,7 @@ public:
     QPushButton *bitOk;
     vetra::ui::DbGrid *dbgConsulta;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     // Positions the register on the first row whose column starts with the text.
     void edtTextoKeyUp();
-
-    vetra::framework::ActionListScreen &m_owner;
 };

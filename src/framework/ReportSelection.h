@@ -1,0 +1,126 @@
+#pragma once
+// The report-selection family: a period, a district and a few lists or options chosen for one
+// report, handed to it as a ReportFilter value when the user asks for the preview. A member
+// declares its controls in its constructor and says in run() what the filter opens:
+//
+//   TfrmSelRelFoo::TfrmSelRelFoo(QWidget *parent) : ReportSelection(QStringLiteral("Seleção de Relatório"), parent)
+//   {
+//       setObjectName(QStringLiteral("frmSelRelFoo"));
+//       addDistrictList(QStringLiteral("cbbDistrito"), QStringLiteral("Distrito:"));
+//       addPeriod({QStringLiteral("dtpInicio"), QStringLiteral("Data inicial:")},
+//                 {QStringLiteral("dtpFim"), QStringLiteral("Data final:")},
+//                 sessionDate(session().vDtInicioInca2), sessionDate(session().vDtFimInca2));
+//       addCodeList(QStringLiteral("cbbTipo"), QStringLiteral("Tipo:"), QStringLiteral("select id, nome from tipo order by id"));
+//       addRunButton(QStringLiteral("BmpVisualizar"), QStringLiteral("&Visualizar Impressão..."));
+//       addCloseButton(QStringLiteral("BitBtn1"), QStringLiteral("&Sair"));
+//   }
+//   void TfrmSelRelFoo::run(const ReportFilter &filter) { TfrmRelFoo(filter).preview(this); }
+
+#include "platform/ui/Screen.h"
+
+#include <QDate>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+class QComboBox;
+class QDateEdit;
+class QFormLayout;
+class QHBoxLayout;
+class QPushButton;
+class QRadioButton;
+class QVBoxLayout;
+
+namespace vetra::framework {
+
+// What a report selection chose.
+struct ReportFilter
+{
+    // A list's item: its code, the number before " - "; none for "Todos" (every row).
+    struct Item
+    {
+        std::optional<int> code;
+        QString text;
+    };
+
+    // The period; null dates when the selection has none.
+    QDate start;
+    QDate end;
+    // The district list's item; an empty text when the selection has none.
+    Item district;
+    // The other lists' items, by the list's object name.
+    QMap<QString, Item> lists;
+    // The chosen option's place, -1 for none.
+    int option = -1;
+
+    Item list(const QString &name) const { return lists.value(name); }
+    // "/" and the item of every list that chose a code (the district first, then the lists in
+    // the order they were added): the parameter line of a report.
+    QString chosenItems;
+};
+
+class ReportSelection : public vetra::ui::Screen
+{
+    Q_OBJECT
+
+public:
+    // What the controls choose now.
+    ReportFilter filter() const;
+
+    // The run button: a start after the end is refused with "A data de inicial não pode ser maior
+    // que a final."; otherwise run() gets the filter.
+    void runReport();
+
+    // The code of an item "<code> - <name>", whatever the code's width; none for "Todos", an
+    // empty text or an item without a number.
+    static std::optional<int> itemCode(const QString &item);
+    // The nine health districts as the district table names them ("1000 - D. S. NORTE" to
+    // "9000 - D. S. SUDESTE"), in code order.
+    static QStringList healthDistricts();
+    // A date the session keeps as "dd/mm/yyyy"; null when empty or not a date.
+    static QDate sessionDate(const QString &text);
+
+protected:
+    ReportSelection(const QString &caption, QWidget *parent = nullptr);
+
+    // What the filter opens: the member's report or the caller's step.
+    virtual void run(const ReportFilter &filter) = 0;
+
+    // Declaration, laid out in order: labelled fields one under the other, options below them,
+    // the buttons in a row at the bottom.
+    struct Control
+    {
+        QString name;
+        QString label;
+    };
+    // Two date pickers "dd/MM/yyyy". Both start at from and to (today where null) and, when
+    // both are given in order, cannot leave that period.
+    void addPeriod(const Control &start, const Control &end, const QDate &from = {}, const QDate &to = {});
+    QDateEdit *periodStart() const { return m_start; }
+    QDateEdit *periodEnd() const { return m_end; }
+    // "Todos", the nine health districts as the district table names them, then extraItems.
+    QComboBox *addDistrictList(const Control &list, const QStringList &extraItems = {});
+    // "Todos" and "<code> - <name>" for every row of a two-column statement (a fixed text of the
+    // member, values bound by name); an empty statement leaves the list for fillCodeList().
+    QComboBox *addCodeList(const Control &list, const QString &sql = {}, const QVariantMap &params = {});
+    static void fillCodeList(QComboBox *list, const QString &sql, const QVariantMap &params = {});
+    // Radio buttons in a group box, none chosen.
+    QList<QRadioButton *> addOptions(const Control &group, const QList<Control> &options);
+    QPushButton *addRunButton(const QString &name, const QString &text);
+    // Closes (Rejected); Esc clicks it.
+    QPushButton *addCloseButton(const QString &name, const QString &text);
+
+private:
+    QVBoxLayout *m_layout;
+    QFormLayout *m_form;
+    QHBoxLayout *m_buttons;
+    QDateEdit *m_start = nullptr;
+    QDateEdit *m_end = nullptr;
+    QComboBox *m_district = nullptr;
+    QList<QComboBox *> m_lists;
+    QList<QRadioButton *> m_options;
+};
+
+} // namespace vetra::framework

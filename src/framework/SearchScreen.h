@@ -1,0 +1,171 @@
+#pragma once
+// The search family: filters of typed text over fixed fields, one condition built from them
+// (SearchCondition: bound values, escaped LIKE patterns), a grid over the rows found, and the
+// chosen row handed back as a value that the screen which opened the search applies.
+//
+// A search runs either over the rows of an action-list register (its qryPrincipal, reopened with
+// the condition: the grid shows the register's own query, so the row the search leaves current
+// is the register's current row) or over a query of its own. A member declares its filters,
+// buttons and grid columns in its constructor and overrides only the hooks it makes particular:
+//
+//   TfrmPesquisaFoo::TfrmPesquisaFoo(QWidget *parent)
+//       : SearchScreen({QStringLiteral("Vetra_ZPDR"), {"select cod, nome from foo", "where 1=1"}, "cod"}, parent)
+//   {
+//       edtNome = addFilter({.text = {"edtNome", "Nome"}, .fields = {{"Nome", "nome"}}, .emptyMeansAll = true});
+//       bmpPesquisar = addSearchButton("bmpPesquisar", "&Pesquisar");
+//       addGrid("dbgPesquisa", {{"cod", "Código"}, {"nome", "Nome"}});
+//       bitOk = addChooseButton("bitOk", "&OK");
+//       setHandBack({"cod", "nome"});
+//   }
+
+#include "framework/SearchCondition.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/Screen.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <memory>
+#include <optional>
+
+class QBoxLayout;
+class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
+class QLineEdit;
+class QPushButton;
+
+namespace vetra::db {
+class Query;
+}
+
+namespace vetra::framework {
+
+class ActionListScreen;
+
+class SearchScreen : public vetra::ui::Screen
+{
+    Q_OBJECT
+
+public:
+    // A control of a filter: its object name and the caption of its label.
+    struct Control
+    {
+        QString name;
+        QString label;
+    };
+    // One typed text and how it is compared.
+    struct FilterSetup
+    {
+        Control text;
+        // One field: always that one. Several: chosen in the list fieldList names.
+        QList<SearchField> fields;
+        Control fieldList = {};
+        int initialField = -1;
+        // The way of matching; none: chosen in the list matchList names, in the order of
+        // SearchMatch ("Qualquer parte do campo", "Campo Inteiro", "Inicio do campo").
+        std::optional<SearchMatch> match = SearchMatch::AnyPart;
+        Control matchList = {};
+        // An empty text adds no condition; otherwise it is compared like any other.
+        bool emptyMeansAll = false;
+        // The text as typed; otherwise without surrounding spaces.
+        bool asTyped = false;
+        bool upperCase = false;
+        int maxLength = 0;
+    };
+    struct Filter
+    {
+        FilterSetup setup;
+        QLineEdit *text = nullptr;
+        QComboBox *fieldList = nullptr;
+        QComboBox *matchList = nullptr;
+    };
+    // A search with a query of its own. select ends with a where clause (" where 1=1 " at
+    // least): the conditions follow it, each after "and".
+    struct OwnQuery
+    {
+        QString alias;
+        QStringList select;
+        QString orderBy;
+    };
+
+    ~SearchScreen() override;
+
+    // Searches: mayRun(), then the fixed conditions and those of the filters. A Number field
+    // with other text is refused (refused(): "Texto invalido para este tipo de pesquisa!"; the
+    // register's rows come back whole, a search's own query stays closed). Then the rows are
+    // reopened and searched() runs.
+    virtual void search();
+    // Keeps the current row's hand-back values (when handsBack()) and closes with Accepted.
+    void choose();
+
+    // The rows found: the register's query or the search's own.
+    vetra::db::Query &results() const;
+    vetra::ui::DbGrid *grid() const { return m_grid; }
+    const QList<Filter> &filters() const { return m_filters; }
+    QPushButton *searchButton() const { return m_searchButton; }
+    QPushButton *chooseButton() const { return m_chooseButton; }
+
+    // The chosen row's values of the setHandBack() columns (no values when there was no row);
+    // none until chosen, or when the search closed another way or hands nothing back.
+    const std::optional<QVariantMap> &handBack() const { return m_handBack; }
+
+protected:
+    SearchScreen(ActionListScreen &owner, QWidget *parent = nullptr);
+    SearchScreen(const OwnQuery &query, QWidget *parent = nullptr);
+
+    ActionListScreen *owner() const { return m_owner; }
+
+    // Declaration, laid out in order: filters one row each in the parameter area (the search
+    // button at the end of the first), the grid under it, the other buttons in a row at the
+    // bottom. A title makes the parameter area a group box.
+    void setParametersTitle(const QString &title);
+    QLineEdit *addFilter(const FilterSetup &setup);
+    QPushButton *addSearchButton(const QString &name, const QString &text);
+    QPushButton *addChooseButton(const QString &name, const QString &text);
+    // A bottom-row button whose handler the member connects.
+    QPushButton *addButton(const QString &name, const QString &text);
+    // The read-only grid over results(); a double click or Enter in it chooses the row.
+    vetra::ui::DbGrid *addGrid(const QString &name, const QList<vetra::ui::DbGrid::Column> &columns);
+    void setHandBack(const QStringList &columns) { m_handBackColumns = columns; }
+    QBoxLayout *mainLayout() const { return m_layout; }
+
+    // Hooks.
+    // Whether search() goes on; by default when every field and match list has a choice.
+    virtual bool mayRun();
+    // Conditions of the member's own on every search (a district, say).
+    virtual void fixedConditions(SearchCondition &) const {}
+    // Shows why a text was refused.
+    virtual void refused();
+    // After the rows were reopened.
+    virtual void searched() {}
+    virtual bool handsBack() const { return true; }
+
+    // The field and the way of filter, and its text as the filter reads it.
+    const SearchField *chosenField(const Filter &filter) const;
+    std::optional<SearchMatch> chosenMatch(const Filter &filter) const;
+    QString typedText(const Filter &filter) const;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    SearchScreen(ActionListScreen *owner, const OwnQuery &query, QWidget *parent);
+    void reopen(const SearchCondition &condition);
+
+    ActionListScreen *m_owner = nullptr;
+    OwnQuery m_own;
+    std::unique_ptr<vetra::db::Query> m_ownQuery;
+    QList<Filter> m_filters;
+    QStringList m_handBackColumns;
+    std::optional<QVariantMap> m_handBack;
+    QBoxLayout *m_layout = nullptr;
+    QWidget *m_parameters = nullptr;
+    QGridLayout *m_parameterGrid = nullptr;
+    QHBoxLayout *m_buttons = nullptr;
+    QPushButton *m_searchButton = nullptr;
+    QPushButton *m_chooseButton = nullptr;
+    vetra::ui::DbGrid *m_grid = nullptr;
+};
+
+} // namespace vetra::framework

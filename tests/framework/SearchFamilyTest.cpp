@@ -1,0 +1,398 @@
+// The search family, once for every member: each filter kind and way of matching, typed "%" and
+// "_" standing for themselves, the refused code, a search that finds nothing, and the row handed
+// back. On both engines, since every search is SQL.
+
+#include "support/StaffFixture.h"
+
+#include "framework/SearchScreen.h"
+#include "platform/ui/MessageService.h"
+#include "registers/streets/TfrmCadastraLograd.h"
+#include "registers/streets/TfrmCadastraLogradConsulta.h"
+#include "registers/streets/TfrmTipoLogradouro.h"
+#include "registers/streets/TfrmTipoLogradouroConsulta.h"
+#include "registers/territory/TfrmCadastroQuadra_Localizar.h"
+#include "shell/catalogues/TfrmEmpresa.h"
+#include "shell/catalogues/TfrmEmpresaConsulta.h"
+#include "shell/catalogues/TfrmUsuarioCargo.h"
+#include "shell/catalogues/TfrmUsuarioCargoConsulta.h"
+#include "shell/catalogues/TfrmUsuarioVinculo.h"
+#include "shell/catalogues/TfrmUsuarioVinculoConsulta.h"
+#include "shell/staff/TfrmPesquisaUsuario.h"
+#include "shell/staff/TfrmUsuario.h"
+#include "shell/staff/TfrmUsuarioConsulta.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+
+using vetra::framework::SearchField;
+using vetra::framework::SearchKind;
+using vetra::framework::SearchMatch;
+using vetra::framework::SearchScreen;
+using vetra::test::execSql;
+using vetra::test::typeText;
+using Kind = vetra::ui::MessageService::Kind;
+
+namespace {
+
+// A search and the register it searches, the search going first.
+struct Opened
+{
+    std::unique_ptr<QWidget> owner;
+    std::unique_ptr<SearchScreen> search;
+};
+
+// The rows a member is tried on: one per code, with its text.
+using Rows = QList<std::pair<int, QString>>;
+
+struct Member
+{
+    const char *name;
+    // Replaces the rows the member searches.
+    std::function<void(vetra::db::Database &, const Rows &)> seed;
+    std::function<Opened()> open;
+    const char *searchButton;
+    // The column of results() that holds the code.
+    const char *codeColumn;
+    // Captions of the fields, and the ways each offers (one: fixed).
+    QString codeField;
+    QList<SearchMatch> codeMatches;
+    QString textField;
+    QList<SearchMatch> textMatches;
+    // A code that is not a whole number: the message, or nothing said.
+    bool refusalSaysSo;
+    // What the search leaves when it finds nothing: its empty list, or the register's full list
+    // after "Nenhum registro encontrado!".
+    bool nothingFoundListsAll;
+    // A grid to choose from; the hand-back holds the code column when the search has a query of
+    // its own.
+    bool chooses;
+    bool ownQuery;
+    // What the search says when a field or a way is left unchosen; nothing by default.
+    const char *unchosenSays = nullptr;
+};
+
+template <typename Owner, typename Search>
+std::function<Opened()> over()
+{
+    return [] {
+        Opened o;
+        auto owner = std::make_unique<Owner>();
+        o.search = std::make_unique<Search>(*owner);
+        o.owner = std::move(owner);
+        return o;
+    };
+}
+
+template <typename Search>
+std::function<Opened()> alone(std::function<void(Search &)> prepare = {})
+{
+    return [prepare] {
+        auto search = std::make_unique<Search>();
+        if (prepare)
+            prepare(*search);
+        return Opened{nullptr, std::move(search)};
+    };
+}
+
+std::function<void(vetra::db::Database &, const Rows &)> rowsOf(const QString &table, const QString &insert,
+                                                                  const QVariantMap &fixed = {})
+{
+    return [table, insert, fixed](vetra::db::Database &db, const Rows &rows) {
+        execSql(db, QStringLiteral("delete from ") + table);
+        for (const auto &[code, text] : rows) {
+            QVariantMap values = fixed;
+            values.insert(QStringLiteral("c"), code);
+            values.insert(QStringLiteral("t"), text);
+            execSql(db, insert, values);
+        }
+    };
+}
+
+const QList<SearchMatch> allWays{SearchMatch::AnyPart, SearchMatch::Whole, SearchMatch::Start};
+
+const QList<Member> &members()
+{
+    static const QList<Member> list{
+        {"vinculo", rowsOf(QStringLiteral("vinculo"), QStringLiteral("insert into vinculo (CodVinculo, descricao) values (:c, :t)")),
+         over<TfrmUsuarioVinculo, TfrmUsuarioVinculoConsulta>(), "bmpLocalizar", "CodVinculo", QStringLiteral("Por Código"),
+         allWays, QStringLiteral("Por Descrição"), allWays, true, false, true, false},
+        {"cargo", rowsOf(QStringLiteral("cargo"), QStringLiteral("insert into cargo (CodCargo, Descricao) values (:c, :t)")),
+         over<TfrmUsuarioCargo, TfrmUsuarioCargoConsulta>(), "bmpLocalizar", "CodCargo", QStringLiteral("Por Código"), allWays,
+         QStringLiteral("Por Descrição"), allWays, true, false, true, false},
+        {"empresa", rowsOf(QStringLiteral("Empresa"), QStringLiteral("insert into Empresa (codEmpresa, RazaoSocial) values (:c, :t)")),
+         over<TfrmEmpresa, TfrmEmpresaConsulta>(), "bmpLocalizar", "codEmpresa", QStringLiteral("Código"), allWays,
+         QStringLiteral("Razão Social"), allWays, true, false, true, false},
+        {"usuario", rowsOf(QStringLiteral("zk740006"),
+                           QStringLiteral("insert into zk740006 (cdauxsan, nridedis, nmauxsan, Nome, Controle) values (:c, 1000, :t, :t, 'A')")),
+         over<TfrmUsuario, TfrmUsuarioConsulta>(), "bmpLocalizar", "cdauxsan", QStringLiteral("Código"), {SearchMatch::AnyPart},
+         QStringLiteral("Nome"), {SearchMatch::AnyPart}, false, false, true, false},
+        {"pesquisa usuario", rowsOf(QStringLiteral("zk740006"),
+                                    QStringLiteral("insert into zk740006 (cdauxsan, nridedis, nmauxsan, Nome, Controle) values (:c, 1000, :t, :t, 'A')")),
+         alone<TfrmPesquisaUsuario>([](TfrmPesquisaUsuario &s) { s.setTag(1); }), "bmpPesquisar", "cdauxsan",
+         QStringLiteral("Código"), {SearchMatch::Whole}, QStringLiteral("Nome"), {SearchMatch::AnyPart}, true, false, true, true},
+        {"logradouro auxiliar", rowsOf(QStringLiteral("zk740046"), QStringLiteral("insert into zk740046 (idlograd, tipolograd, desclograd, bairrolograd) values (:c, 'RUA', :t, 'CENTRO')")),
+         over<TfrmCadastraLograd, TfrmCadastraLogradConsulta>(), "bmpOK", "idlograd", {}, {}, QStringLiteral("LOGRADOURO"),
+         {SearchMatch::AnyPart}, false, true, false, false, "Falta selecionar alguma opção!"},
+        {"tipo de logradouro", rowsOf(QStringLiteral("TipoLogradouro"), QStringLiteral("insert into TipoLogradouro (CodigoTipoLogradouro, TipoLogradouro) values (:c, :t)")),
+         over<TfrmTipoLogradouro, TfrmTipoLogradouroConsulta>(), "bmpLocalizar", "CodigoTipoLogradouro", {}, {},
+         QStringLiteral("Tipo Logradouro"), {SearchMatch::AnyPart}, false, false, true, false},
+        {"quadra", rowsOf(QStringLiteral("zk740008"), QStringLiteral("insert into zk740008 (nridedis, nrideaab, nrsetctm, cdquactm) values (1000, :c, :c, :t)")),
+         alone<TfrmCadastroQuadra_Localizar>(), "BitBtn1", "nrideaab", QStringLiteral("Setor CTM"), {SearchMatch::Whole},
+         QStringLiteral("Nº quadra"), {SearchMatch::Whole}, false, false, true, true},
+    };
+    return list;
+}
+
+// "%" and "_" in stored texts, and their look-alikes.
+const Rows rows{{1, QStringLiteral("AB%CD")}, {2, QStringLiteral("ABXCD")}, {12, QStringLiteral("AB_CD")},
+                {21, QStringLiteral("ABYCD")}};
+
+class SearchFamily : public vetra::test::StaffDbTest
+{
+protected:
+    Opened open(const Member &m)
+    {
+        m.seed(db(), rows);
+        Opened o = m.open();
+        o.search->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(o.search.get()));
+        recorder->clear();
+        return o;
+    }
+
+    // Types text into the filter that offers field, the way chosen where the search offers a
+    // choice, every other filter empty; then the search button.
+    static void searchFor(const Member &m, SearchScreen &s, const QString &field, SearchMatch way, const QString &text)
+    {
+        bool found = false;
+        for (const SearchScreen::Filter &f : s.filters()) {
+            f.text->clear();
+            int i = -1;
+            for (int k = 0; k < f.setup.fields.size(); ++k) {
+                if (f.setup.fields.at(k).caption == field)
+                    i = k;
+            }
+            if (i < 0)
+                continue;
+            found = true;
+            if (f.fieldList)
+                f.fieldList->setCurrentIndex(i);
+            if (f.matchList)
+                f.matchList->setCurrentIndex(int(way));
+            else
+                ASSERT_EQ(f.setup.match, way);
+            typeText(f.text, text);
+        }
+        ASSERT_TRUE(found) << field.toStdString();
+        QTest::mouseClick(vetra::test::child<QPushButton>(&s, QString::fromLatin1(m.searchButton)), Qt::LeftButton);
+    }
+
+    // The filter that offers the field of that caption, and the field.
+    static const SearchScreen::Filter *filterOf(const SearchScreen &s, const QString &caption)
+    {
+        for (const SearchScreen::Filter &f : s.filters()) {
+            for (const SearchField &field : f.setup.fields) {
+                if (field.caption == caption)
+                    return &f;
+            }
+        }
+        return nullptr;
+    }
+    static SearchField fieldOf(const SearchScreen::Filter &f, const QString &caption)
+    {
+        for (const SearchField &field : f.setup.fields) {
+            if (field.caption == caption)
+                return field;
+        }
+        return {};
+    }
+
+    // The codes of the rows found; the grid, where there is one, shows as many.
+    static QList<int> found(const Member &m, SearchScreen &s)
+    {
+        QList<int> codes;
+        vetra::db::Query &q = s.results();
+        if (q.isOpen()) {
+            const int column = q.fieldIndex(QString::fromLatin1(m.codeColumn));
+            for (int r = 0; r < q.recordCount(); ++r)
+                codes << q.value(r, column).toInt();
+            std::sort(codes.begin(), codes.end());
+        }
+        if (s.grid()) {
+            EXPECT_EQ(s.grid()->model()->rowCount(), codes.size());
+        }
+        return codes;
+    }
+};
+
+struct Case
+{
+    SearchMatch way;
+    const char *text;
+    QList<int> expected;
+};
+
+TEST_P(SearchFamily, TextFieldsMatchEachWayAndTypedWildcardsStandForThemselves)
+{
+    const Case cases[] = {
+        {SearchMatch::AnyPart, "B%C", {1}},    {SearchMatch::AnyPart, "B_C", {12}},   {SearchMatch::AnyPart, "X", {2}},
+        {SearchMatch::AnyPart, "%", {1}},      {SearchMatch::AnyPart, "_", {12}},     {SearchMatch::Whole, "AB%CD", {1}},
+        {SearchMatch::Whole, "AB_CD", {12}},   {SearchMatch::Whole, "ABXCD", {2}},    {SearchMatch::Whole, "AB", {}},
+        {SearchMatch::Start, "AB%", {1}},      {SearchMatch::Start, "AB_", {12}},     {SearchMatch::Start, "ABY", {21}},
+        {SearchMatch::AnyPart, "' OR 1=1 --", {}},
+    };
+    for (const Member &m : members()) {
+        for (const Case &c : cases) {
+            if (!m.textMatches.contains(c.way) || (m.nothingFoundListsAll && c.expected.isEmpty()))
+                continue;
+            SCOPED_TRACE(std::string(m.name) + " " + std::to_string(int(c.way)) + " " + c.text);
+            Opened o = open(m);
+            searchFor(m, *o.search, m.textField, c.way, QString::fromLatin1(c.text));
+            EXPECT_EQ(found(m, *o.search), c.expected);
+            EXPECT_TRUE(recorder->entries().isEmpty());
+        }
+    }
+}
+
+TEST_P(SearchFamily, CodeFieldsMatchEachWay)
+{
+    const Case cases[] = {
+        {SearchMatch::Whole, "12", {12}}, {SearchMatch::Whole, " 2 ", {2}},   {SearchMatch::Whole, "3", {}},
+        {SearchMatch::AnyPart, "1", {1, 12, 21}}, {SearchMatch::Start, "2", {2, 21}},
+    };
+    for (const Member &m : members()) {
+        if (m.codeField.isEmpty())
+            continue;
+        for (const Case &c : cases) {
+            if (!m.codeMatches.contains(c.way))
+                continue;
+            SCOPED_TRACE(std::string(m.name) + " " + std::to_string(int(c.way)) + " " + c.text);
+            Opened o = open(m);
+            searchFor(m, *o.search, m.codeField, c.way, QString::fromLatin1(c.text));
+            EXPECT_EQ(found(m, *o.search), c.expected);
+            EXPECT_TRUE(recorder->entries().isEmpty());
+        }
+    }
+}
+
+TEST_P(SearchFamily, ACodeThatIsNotAWholeNumberIsRefused)
+{
+    for (const Member &m : members()) {
+        if (m.codeField.isEmpty())
+            continue;
+        for (const char *text : {"1a", "1.5", "", "1%", "' or 1=1"}) {
+            SCOPED_TRACE(std::string(m.name) + " " + text);
+            Opened o = open(m);
+            const SearchScreen::Filter *filter = filterOf(*o.search, m.codeField);
+            ASSERT_NE(filter, nullptr);
+            if (!*text && filter->setup.emptyMeansAll)
+                continue;
+            searchFor(m, *o.search, m.codeField, m.codeMatches.first(), QString::fromLatin1(text));
+            if (fieldOf(*filter, m.codeField).kind == SearchKind::Number) {
+                // Refused: the register's rows come back whole, a search's own list stays empty.
+                EXPECT_EQ(recorder->texts(Kind::Info),
+                          m.refusalSaysSo ? QStringList{QStringLiteral("Texto invalido para este tipo de pesquisa!")} : QStringList{});
+                EXPECT_EQ(found(m, *o.search), m.ownQuery ? QList<int>{} : (QList<int>{1, 2, 12, 21}));
+            } else {
+                // Compared with the digits: nothing is said, and what is not a digit matches none.
+                EXPECT_TRUE(recorder->entries().isEmpty());
+                if (*text) {
+                    EXPECT_EQ(found(m, *o.search), QList<int>{});
+                }
+            }
+        }
+    }
+}
+
+TEST_P(SearchFamily, WithAFieldOrAWayLeftUnchosenNothingIsSearched)
+{
+    for (const Member &m : members()) {
+        const int filterCount = m.open().search->filters().size();
+        for (int i = 0; i < filterCount; ++i) {
+            for (bool fieldList : {true, false}) {
+                Opened o = open(m);
+                const SearchScreen::Filter &f = o.search->filters().at(i);
+                QComboBox *list = fieldList ? f.fieldList : f.matchList;
+                if (!list)
+                    continue;
+                SCOPED_TRACE(std::string(m.name) + " " + list->objectName().toStdString());
+                if (f.fieldList)
+                    f.fieldList->setCurrentIndex(0);
+                if (f.matchList)
+                    f.matchList->setCurrentIndex(0);
+                typeText(f.text, QStringLiteral("AB"));
+                list->setCurrentIndex(-1);
+                const QList<int> before = found(m, *o.search);
+                QTest::mouseClick(vetra::test::child<QPushButton>(o.search.get(), QString::fromLatin1(m.searchButton)),
+                                  Qt::LeftButton);
+                EXPECT_EQ(found(m, *o.search), before);
+                EXPECT_TRUE(o.search->isVisible());
+                EXPECT_EQ(recorder->texts(), m.unchosenSays ? QStringList{QString::fromUtf8(m.unchosenSays)} : QStringList{});
+            }
+        }
+    }
+}
+
+TEST_P(SearchFamily, ASearchThatFindsNothing)
+{
+    for (const Member &m : members()) {
+        SCOPED_TRACE(m.name);
+        Opened o = open(m);
+        searchFor(m, *o.search, m.textField, m.textMatches.first(), QStringLiteral("NADA"));
+        if (m.nothingFoundListsAll) {
+            EXPECT_EQ(recorder->texts(Kind::Info), QStringList{QStringLiteral("Nenhum registro encontrado!")});
+            EXPECT_EQ(found(m, *o.search), (QList<int>{1, 2, 12, 21}));
+        } else {
+            EXPECT_TRUE(recorder->entries().isEmpty());
+            EXPECT_EQ(found(m, *o.search), QList<int>{});
+            EXPECT_TRUE(o.search->isVisible());
+        }
+    }
+}
+
+TEST_P(SearchFamily, TheChosenRowIsHandedBackByTheButtonADoubleClickOrEnter)
+{
+    enum By { Button, DoubleClick, Enter };
+    for (const Member &m : members()) {
+        if (!m.chooses)
+            continue;
+        for (By by : {Button, DoubleClick, Enter}) {
+            if (by == Button && !m.open().search->chooseButton())
+                continue; // the street-type search closes from its tool bar
+            SCOPED_TRACE(std::string(m.name) + " " + std::to_string(by));
+            Opened o = open(m);
+            SearchScreen &s = *o.search;
+            searchFor(m, s, m.textField, m.textMatches.first(), QStringLiteral("AB"));
+            if (m.textMatches.first() == SearchMatch::Whole) // a whole block number: search by sector
+                searchFor(m, s, m.codeField, m.codeMatches.first(), QStringLiteral("12"));
+            vetra::db::Query &q = s.results();
+            ASSERT_GE(q.recordCount(), 1);
+            const int row = q.recordCount() - 1;
+            const QModelIndex cell = s.grid()->model()->index(row, 1);
+            QTest::mouseClick(s.grid()->viewport(), Qt::LeftButton, {}, s.grid()->visualRect(cell).center());
+            const int code = q.field(QString::fromLatin1(m.codeColumn)).asInt();
+            EXPECT_EQ(code, q.value(row, q.fieldIndex(QString::fromLatin1(m.codeColumn))).toInt());
+            if (by == Button)
+                QTest::mouseClick(s.chooseButton(), Qt::LeftButton);
+            else if (by == DoubleClick)
+                QTest::mouseDClick(s.grid()->viewport(), Qt::LeftButton, {}, s.grid()->visualRect(cell).center());
+            else
+                QTest::keyClick(s.grid(), Qt::Key_Return);
+            EXPECT_FALSE(s.isVisible());
+            EXPECT_EQ(s.result(), QDialog::Accepted);
+            // The results stay on the chosen row: a register's own query is its current row.
+            EXPECT_EQ(q.field(QString::fromLatin1(m.codeColumn)).asInt(), code);
+            ASSERT_TRUE(s.handBack().has_value());
+            if (m.ownQuery) {
+                EXPECT_EQ(s.handBack()->value(QString::fromLatin1(m.codeColumn)).toInt(), code);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SearchFamily, vetra::test::allEngines(), vetra::test::engineName);
+
+} // namespace
