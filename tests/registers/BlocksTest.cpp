@@ -13,6 +13,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/FieldLink.h"
+#include "framework/Session.h"
 #include "registers/records/BlockNumber.h"
 #include "registers/territory/TfrmCadastroQuadra.h"
 #include "registers/territory/TfrmCadastroQuadra_Localizar.h"

@@ -6,6 +6,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "framework/ScreenRegistry.h"
+#include "framework/Session.h"
 #include "shell/ShellScreens.h"
 #include "shell/staff/TfrmVacina.h"
 
