@@ -8,7 +8,6 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
-#include "framework/Session.h"
 
 #include <QApplication>
 #include <QLineEdit>

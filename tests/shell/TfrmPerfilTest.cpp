@@ -185,7 +185,7 @@ TEST_F(PerfilSqlite, EmptyNameIsRefused)
 // A save the engine refuses rolls back and leaves the typed row to save again.
 TEST_F(PerfilSqlite, FailedSaveKeepsTheTypedRow)
 {
-    execSql(db(), QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON UsuarioGrupo BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    vetra::test::refuseWrites(db(), QStringLiteral("UsuarioGrupo"));
     TfrmPerfil screen;
     show(screen);
     clickAction(&screen, QStringLiteral("actNovo"));

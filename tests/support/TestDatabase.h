@@ -52,6 +52,11 @@ private:
     std::unique_ptr<db::Database> m_db;
 };
 
+// Makes the engine refuse every statement of kind `event` ("INSERT", "UPDATE" or "DELETE") on
+// table with an error that is not a key violation, as a save that fails for a reason of the
+// server's meets it. The screen then must say so and nothing is written.
+void refuseWrites(db::Database &db, const QString &table, const QString &event = QStringLiteral("INSERT"));
+
 ::testing::internal::ParamGenerator<db::Engine> allEngines();
 std::string engineName(const ::testing::TestParamInfo<db::Engine> &info);
 
