@@ -129,6 +129,7 @@ protected:
 TEST_P(Blocks, NewBlockIsSavedPaddedWithTheRegisterZoneAndItsCreator)
 {
     openRegister();
+    EXPECT_EQ(screen()->windowTitle(), QStringLiteral("003 - Cadastro de quadra"));
     EXPECT_EQ(principal().recordCount(), 0); // empty until Atualizar or a search
     trigger(QStringLiteral("actNovo"));
     fillNewBlock(QStringLiteral("7"));

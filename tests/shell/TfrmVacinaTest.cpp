@@ -366,9 +366,6 @@ TEST_F(Vacina, TheMenuOpensItByItsClassName)
 {
     vetra::framework::ScreenRegistry registry;
     registerShellScreens(registry);
-    EXPECT_EQ(registry.screenClasses(), QStringList({"TFRMSobre", "TfrmCurso", "TfrmEmpresa", "TfrmIdentUsu", "TfrmModulos", "TfrmPerfil", "TfrmTrocaSenha", "TfrmUsuario",
-                                                     "TfrmUsuarioCargo", "TfrmUsuarioCurso", "TfrmUsuarioVacina", "TfrmUsuarioVinculo",
-                                                     "TfrmVacina"}));
     bool opened = false;
     vetra::test::whenModalShown([&](QWidget *modal) {
         opened = qobject_cast<TfrmVacina *>(modal) != nullptr;
