@@ -6,6 +6,7 @@
 #include "platform/files/DbfReader.h"
 #include "platform/files/DbfWriter.h"
 #include "registers/territory/TfrmMigraDados.h"
+#include "support/DbfBytes.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -38,16 +39,21 @@ protected:
             qputenv("VETRA_HOME", m_home);
     }
 
-    // The cadastre's file, named as it delivers it.
-    void writeSource(const QList<QVariantList> &rowsOfFile)
+    // The cadastre's file, named as it delivers it; answers its path.
+    QString writeSource(const QList<QVariantList> &rowsOfFile, const QList<DbfField> &fields = cadastreFields())
     {
-        vetra::files::DbfWriter writer(QDir(m_folder).filePath(QStringLiteral("qdrct2005.DBF")),
-                                       {DbfField::character(QStringLiteral("CDZONCTM"), 20), DbfField::character(QStringLiteral("CDQUACTM"), 10),
-                                        DbfField::integer(QStringLiteral("NRIDEDIS"), 2), DbfField::integer(QStringLiteral("NRIDEAAB"), 5),
-                                        DbfField::integer(QStringLiteral("NRSETCTM"), 5), DbfField::character(QStringLiteral("NRSETCEN"), 15)});
+        const QString path = QDir(m_folder).filePath(QStringLiteral("qdrct2005.DBF"));
+        vetra::files::DbfWriter writer(path, fields);
         for (const QVariantList &row : rowsOfFile)
             writer.appendRow(row);
         writer.close();
+        return path;
+    }
+    static QList<DbfField> cadastreFields()
+    {
+        return {DbfField::character(QStringLiteral("CDZONCTM"), 20), DbfField::character(QStringLiteral("CDQUACTM"), 10),
+                DbfField::integer(QStringLiteral("NRIDEDIS"), 2),    DbfField::integer(QStringLiteral("NRIDEAAB"), 5),
+                DbfField::integer(QStringLiteral("NRSETCTM"), 5),    DbfField::character(QStringLiteral("NRSETCEN"), 15)};
     }
     void writeSample()
     {
@@ -120,18 +126,36 @@ TEST_P(BlockImport, AddsEachNewBlockOnceAndSkipsKnownOnes)
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
-TEST_P(BlockImport, ABadFolderLeavesNothingToMigrate)
+TEST_P(BlockImport, ABadFolderLeavesNothingToMigrateAndSaysWhy)
 {
     writeSample();
     openImport();
     const QString empty = m_dir.filePath(QStringLiteral("vazia"));
     QDir().mkpath(empty);
-    for (const QString &folder : {m_dir.filePath(QStringLiteral("não existe")), empty}) {
-        SCOPED_TRACE(folder.toStdString());
+    const QString missing = m_dir.filePath(QStringLiteral("não existe"));
+    // A source whose second row holds a number that is no number.
+    const QString broken = m_dir.filePath(QStringLiteral("com erro"));
+    QDir().mkpath(broken);
+    const QString brokenFile = QDir(broken).filePath(QStringLiteral("qdrct2005.DBF"));
+    QFile::copy(QDir(m_folder).filePath(QStringLiteral("qdrct2005.DBF")), brokenFile);
+    vetra::test::setDbfBytes(brokenFile, 1, QStringLiteral("NRIDEDIS"), "1x");
+    const struct
+    {
+        QString folder;
+        QString why;
+    } cases[] = {
+        {missing, QStringLiteral("O arquivo %1 não foi encontrado.").arg(QDir(missing).filePath(QStringLiteral("qdrct2005.dbf")))},
+        {empty, QStringLiteral("O arquivo %1 não foi encontrado.").arg(QDir(empty).filePath(QStringLiteral("qdrct2005.dbf")))},
+        {QString(), QStringLiteral("Nenhuma pasta foi informada.")},
+        {broken, QStringLiteral("Valor inválido \"1x\" no campo NRIDEDIS, registro 2, do arquivo %1.").arg(brokenFile)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
         messages.clear();
-        recognise(folder);
-        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Conecção com a Base de origem falhou!")});
+        recognise(c.folder);
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Conecção com a Base de origem falhou!\r") + c.why});
         EXPECT_TRUE(memo(QStringLiteral("memResumo"))->toPlainText().isEmpty());
+        EXPECT_EQ(tableRows(QStringLiteral("grdOrigem")), 0);
     }
 
     messages.clear();
@@ -171,6 +195,76 @@ TEST_P(BlockImport, MigrarDadosAppendsTheBlockCodesToDestino2005)
     EXPECT_EQ(tableRows(QStringLiteral("grdDestino")), 8);
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_EQ(rows(QStringLiteral("select count(*) from zk740008")), QStringList{QStringLiteral("0")});
+}
+
+// Typed blocks are stored padded to five characters; imported ones match them.
+TEST_P(BlockImport, ImportedBlockNumbersArePaddedLikeTypedOnes)
+{
+    exec(QStringLiteral("insert into zk740008 (nridedis, nrideaab, cdquactm, cdzonctm, nrsetctm) values (3000, 12, '00015', 'Digitada', 4)"));
+    writeSource({{QStringLiteral("Z1"), QStringLiteral("12315"), 3, 12, 4, QStringLiteral("310620005000001")},
+                 {QStringLiteral("Z1"), QStringLiteral("123 7"), 3, 12, 4, QStringLiteral("310620005000001")},
+                 {QStringLiteral("Z3"), QStringLiteral("789ABCDEFG"), 9, 2, 1, QString()}});
+    openImport();
+    recognise(m_folder);
+    page(2);
+    click(QStringLiteral("BitBtn3"));
+    const QStringList padded{
+        QStringLiteral("3000|12|00007|ZAP|310620005000001|4||"),
+        QStringLiteral("3000|12|00015|Digitada||4||"),
+        QStringLiteral("9000|2|ABCDEF|ZAP||1||"),
+    };
+    EXPECT_EQ(blocks(), padded);
+    EXPECT_EQ(memo(QStringLiteral("memImportacao"))->toPlainText().split(u'\n').constFirst(), QStringLiteral("00007"));
+    click(QStringLiteral("BitBtn3"));
+    EXPECT_EQ(blocks(), padded);
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// A value that does not fit its column stops the import at its row with the row and the field
+// named; the rows before it stay, nothing after it is read. Fields wider than the cadastre's
+// let the file hold what a damaged one could.
+TEST_P(BlockImport, ARowWithAValueThatDoesNotFitStopsTheImportThere)
+{
+    const QList<DbfField> wide{DbfField::character(QStringLiteral("CDZONCTM"), 20), DbfField::character(QStringLiteral("CDQUACTM"), 10),
+                               DbfField::numeric(QStringLiteral("NRIDEDIS"), 12, 2), DbfField::integer(QStringLiteral("NRIDEAAB"), 12),
+                               DbfField::integer(QStringLiteral("NRSETCTM"), 12),    DbfField::character(QStringLiteral("NRSETCEN"), 20)};
+    const QList<QVariantList> sample{{QStringLiteral("Z1"), QStringLiteral("12300015"), 3, 12, 4, QStringLiteral("310620005000001")},
+                                     {QStringLiteral("Z1"), QStringLiteral("12300016"), 3, 12, 4, QStringLiteral("310620005000002")},
+                                     {QStringLiteral("Z2"), QStringLiteral("45600017"), 1, 5, 7, QStringLiteral("310620005000003")}};
+    const struct
+    {
+        const char *field;
+        QByteArray bytes;
+        const char *refused;
+    } cases[] = {
+        {"NRIDEDIS", "nan", "Valor inválido \"nan\""},
+        {"NRIDEDIS", "1e300", "Valor \"1e300\" fora do limite de -32 a 32"},
+        {"NRIDEDIS", "99999999999", "Valor \"99999999999\" fora do limite de -32 a 32"},
+        {"NRIDEDIS", "33", "Valor \"33\" fora do limite de -32 a 32"},
+        {"NRIDEAAB", "40000", "Valor \"40000\" fora do limite de -32768 a 32767"},
+        {"NRSETCTM", "-99999", "Valor \"-99999\" fora do limite de -32768 a 32767"},
+        {"NRSETCEN", QByteArray("3106\0" "2000", 9), "Caractere de controle no texto"},
+        {"NRSETCEN", "3106200050000021", "Texto com mais de 15 caracteres"},
+        {"CDQUACTM", "123\x01" "0016", "Caractere de controle no texto"},
+    };
+    openImport();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.bytes.toHex().toStdString());
+        exec(QStringLiteral("delete from zk740008"));
+        messages.clear();
+        const QString path = writeSource(sample, wide);
+        vetra::test::setDbfBytes(path, 1, QString::fromLatin1(c.field), c.bytes);
+        recognise(m_folder);
+        ASSERT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+        page(2);
+        click(QStringLiteral("BitBtn3"));
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("%1 no campo %2, registro 2, do arquivo %3.")
+                                                    .arg(QString::fromUtf8(c.refused), QLatin1String(c.field), path)});
+        EXPECT_EQ(blocks(), QStringList{QStringLiteral("3000|12|00015|ZAP|310620005000001|4||")});
+        EXPECT_EQ(progress(), QStringLiteral("2 / 3"));
+        const QString added = memo(QStringLiteral("memImportacao"))->toPlainText();
+        EXPECT_FALSE(added.contains(QStringLiteral("00016")) || added.contains(QStringLiteral("00017")));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BlockImport, vetra::test::allEngines(), vetra::test::engineName);

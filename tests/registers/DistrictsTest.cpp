@@ -11,6 +11,7 @@
 #include "registers/records/HealthDistricts.h"
 #include "registers/territory/TfrmAreaAbrang.h"
 #include "registers/territory/TfrmDistrito.h"
+#include "support/DbfBytes.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -59,14 +60,15 @@ protected:
     }
 
     // An abrangcs table with its rows in the order given (not sorted).
-    QString writeAbrangcs(const QList<QVariantList> &rowsOfFile)
+    QString writeAbrangcs(const QList<QVariantList> &rowsOfFile,
+                          const QList<DbfField> &fields = {DbfField::integer(QStringLiteral("cddist"), 1),
+                                                           DbfField::integer(QStringLiteral("cdnebu"), 4),
+                                                           DbfField::character(QStringLiteral("dsarea"), 40),
+                                                           DbfField::character(QStringLiteral("cdold"), 3),
+                                                           DbfField::numeric(QStringLiteral("area"), 10, 2)})
     {
         const QString path = m_dir.filePath(QStringLiteral("abrangcs.dbf"));
-        vetra::files::DbfWriter writer(path, {DbfField::integer(QStringLiteral("cddist"), 1),
-                                              DbfField::integer(QStringLiteral("cdnebu"), 4),
-                                              DbfField::character(QStringLiteral("dsarea"), 40),
-                                              DbfField::character(QStringLiteral("cdold"), 3),
-                                              DbfField::numeric(QStringLiteral("area"), 10, 2)});
+        vetra::files::DbfWriter writer(path, fields);
         for (const QVariantList &row : rowsOfFile)
             writer.appendRow(row);
         writer.close();
@@ -177,6 +179,55 @@ TEST_P(AreaImport, StopsAtTheFirstClashKeepingTheRowsBefore)
     // A second run meets the key at its first row.
     EXPECT_THROW(vetra::registers::CoverageAreaImport::run(db(), file), vetra::db::DbError);
     EXPECT_EQ(areas().size(), 3);
+}
+
+// The table is read whole before the first insert (to order it), and a value that does not fit
+// its column refuses it there: nothing is inserted, and the error names the row and the field.
+// Fields wider than the usual ones let the file hold what a damaged one could.
+TEST_P(AreaImport, AValueThatDoesNotFitItsColumnRefusesTheTable)
+{
+    const QList<DbfField> wide{DbfField::numeric(QStringLiteral("cddist"), 12, 2), DbfField::integer(QStringLiteral("cdnebu"), 12),
+                               DbfField::character(QStringLiteral("dsarea"), 50), DbfField::character(QStringLiteral("cdold"), 10),
+                               DbfField::numeric(QStringLiteral("area"), 12, 2)};
+    const struct
+    {
+        const char *field;
+        QByteArray bytes;
+        const char *refused;
+    } cases[] = {
+        {"cddist", "nan", "Valor inválido \"nan\""},
+        {"cddist", "1e300", "Valor \"1e300\" fora do limite de -32 a 32"},
+        {"cddist", "99999999999", "Valor \"99999999999\" fora do limite de -32 a 32"},
+        {"cdnebu", "32768", "Valor \"32768\" fora do limite de -32768 a 32767"},
+        {"area", "inf", "Valor inválido \"inf\""},
+        {"area", "1e300", "Valor \"1e300\" fora do limite de -9007199254740992 a 9007199254740992"},
+        {"dsarea", QByteArray("VILA\0NORTE", 10), "Caractere de controle no texto"},
+        {"dsarea", "VILA\r\nNORTE", "Caractere de controle no texto"},
+        {"dsarea", QByteArray(41, 'A'), "Texto com mais de 40 caracteres"},
+        {"cdold", "0123", "Texto com mais de 3 caracteres"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.bytes.toHex().toStdString());
+        const QString file = writeAbrangcs({{1, 1, QStringLiteral("JARDIM DAS ACÁCIAS"), QStringLiteral("011"), 3.2},
+                                            {1, 3, QStringLiteral("VILA NORTE"), QStringLiteral("013"), 7.6},
+                                            {7, 12, QStringLiteral("RIO CLARO"), QStringLiteral("071"), 12.4}},
+                                           wide);
+        vetra::test::setDbfBytes(file, 1, QString::fromLatin1(c.field), c.bytes);
+        try {
+            vetra::registers::CoverageAreaImport::run(db(), file);
+            ADD_FAILURE() << "the row was not refused";
+        } catch (const vetra::files::FileError &e) {
+            EXPECT_EQ(e.message().toStdString(), QStringLiteral("%1 no campo %2, registro 2, do arquivo %3.")
+                                                     .arg(QString::fromUtf8(c.refused), QLatin1String(c.field), file)
+                                                     .toStdString());
+        }
+        EXPECT_TRUE(areas().isEmpty());
+    }
+
+    // The same table with every value in its limits loads whole.
+    const QString file = writeAbrangcs({{32, 32767, QString(40, u'Á'), QStringLiteral("999"), 12.5}}, wide);
+    EXPECT_EQ(vetra::registers::CoverageAreaImport::run(db(), file), 1);
+    EXPECT_EQ(areas(), QStringList{QStringLiteral("32000|32767|") + QString(40, u'Á') + QStringLiteral("|999|13")});
 }
 
 TEST_P(AreaImport, AMissingTableIsAFileError)

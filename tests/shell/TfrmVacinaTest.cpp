@@ -365,7 +365,7 @@ TEST_F(Vacina, GroupRightsOfNaoDisableNovoAlterarExcluir)
 TEST_F(Vacina, TheMenuOpensItByItsClassName)
 {
     vetra::framework::ScreenRegistry registry;
-    registerShellScreens(registry);
+    vetra::shell::registerShellScreens(registry);
     bool opened = false;
     vetra::test::whenModalShown([&](QWidget *modal) {
         opened = qobject_cast<TfrmVacina *>(modal) != nullptr;

@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QFileInfo>
 
+#include <cmath>
+
 namespace vetra::files {
 
 namespace {
@@ -116,12 +118,29 @@ bool DbfReader::next()
     return false;
 }
 
-QVariant DbfReader::value(const QString &name) const
+int DbfReader::existingField(const QString &name) const
 {
     const int i = fieldIndex(name);
     if (i < 0)
         fail(QStringLiteral("O campo %1 não existe no arquivo %2.").arg(name, m_path));
-    return value(i);
+    return i;
+}
+
+QVariant DbfReader::value(const QString &name) const
+{
+    return value(existingField(name));
+}
+
+QByteArray DbfReader::rawText(int field) const
+{
+    return trimmedRight(m_record.mid(m_offsets[field], m_fields[field].width)).trimmed();
+}
+
+void DbfReader::failValue(int field, const QString &what) const
+{
+    // One arg() call: a "%n" in a value read from the file stays as it is.
+    fail(QStringLiteral("%1 no campo %2, registro %3, do arquivo %4.")
+             .arg(what, m_fields[field].name, QString::number(m_row + 1), m_path));
 }
 
 QVariant DbfReader::value(int field) const
@@ -133,13 +152,8 @@ QVariant DbfReader::value(int field) const
 
     const DbfField &f = m_fields[field];
     const QByteArray raw = m_record.mid(m_offsets[field], f.width);
-    const QByteArray text = trimmedRight(raw).trimmed();
-    auto invalid = [&] {
-        fail(QStringLiteral("Valor inválido \"%1\" no campo %2, registro %3, do arquivo %4.")
-                 .arg(Cp1252::decode(text), f.name)
-                 .arg(m_row + 1)
-                 .arg(m_path));
-    };
+    const QByteArray text = rawText(field);
+    auto invalid = [&] { failValue(field, QStringLiteral("Valor inválido \"%1\"").arg(Cp1252::decode(text))); };
 
     switch (f.type) {
     case DbfField::Type::Character:
@@ -186,6 +200,67 @@ QVariant DbfReader::value(int field) const
         break;
     }
     return Cp1252::decode(text);
+}
+
+std::optional<qint64> DbfReader::wholeNumber(const QString &name, qint64 min, qint64 max) const
+{
+    const int field = existingField(name);
+    const QVariant v = value(field);
+    if (v.isNull())
+        return std::nullopt;
+    const QString shown = Cp1252::decode(rawText(field));
+    auto invalid = [&] { failValue(field, QStringLiteral("Valor inválido \"%1\"").arg(shown)); };
+    auto outOfRange = [&] {
+        failValue(field, QStringLiteral("Valor \"%1\" fora do limite de %2 a %3").arg(shown, QString::number(min), QString::number(max)));
+    };
+
+    qint64 whole = 0;
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+        whole = v.toLongLong();
+        break;
+    case QMetaType::Double:
+    case QMetaType::QString: {
+        double d = 0;
+        bool ok = true;
+        if (v.typeId() == QMetaType::QString) {
+            const QString s = v.toString().trimmed();
+            if (s.isEmpty())
+                return std::nullopt;
+            d = s.toDouble(&ok); // C locale whatever the machine's
+        } else {
+            d = v.toDouble();
+        }
+        // "nan" and "inf" parse as numbers but are none.
+        if (!ok || !std::isfinite(d))
+            invalid();
+        const double r = std::round(d);
+        // Compared as doubles first: a value past qint64 cannot be converted.
+        if (r < double(min) || r > double(max) || std::fabs(r) >= 0x1p63)
+            outOfRange();
+        whole = static_cast<qint64>(r);
+        break;
+    }
+    default:
+        invalid();
+    }
+    if (whole < min || whole > max)
+        outOfRange();
+    return whole;
+}
+
+QString DbfReader::text(const QString &name, qsizetype maxLength) const
+{
+    const int field = existingField(name);
+    const QString t = value(field).toString();
+    for (const QChar c : t) {
+        // C0 and C1 controls (the bytes code page 1252 leaves undefined decode to C1).
+        if (c.category() == QChar::Other_Control)
+            failValue(field, QStringLiteral("Caractere de controle no texto"));
+    }
+    if (maxLength >= 0 && t.size() > maxLength)
+        failValue(field, QStringLiteral("Texto com mais de %1 caracteres").arg(maxLength));
+    return t;
 }
 
 } // namespace vetra::files

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QVariant>
 #include <memory>
+#include <optional>
 
 namespace vetra::files {
 
@@ -25,7 +26,17 @@ class ShapelibIo;
 //   other   the trimmed text
 // Rows marked deleted are skipped. A null is a QVariant of the field's type that isNull().
 // Errors throw FileError: NotFound when the file does not exist, ReadFailed otherwise
-// (unreadable file, a value that is not of its field's type, a field that does not exist).
+// (unreadable file, a value that is not of its field's type, a field that does not exist,
+// a value refused by the checked reads below).
+//
+// Values bound for a database column go through the checked reads, so a file nobody checked
+// cannot overflow a column or put control bytes into it, and both engines see the same:
+//   wholeNumber  a number (a numeric field, or a text holding one) rounded to the nearest
+//                whole number (halves away from zero), refused when it is not finite or
+//                lies outside [min, max]; blank -> nullopt
+//   text         the field's text as value() gives it, refused when it holds a control
+//                character (NUL, a line break, ...) or is longer than maxLength (< 0: any)
+// Their errors name the field, the row (counted from 1, deleted rows included) and the file.
 class DbfReader
 {
 public:
@@ -49,8 +60,14 @@ public:
     QVariant value(int field) const;
     QVariant value(const QString &name) const;
 
+    std::optional<qint64> wholeNumber(const QString &name, qint64 min, qint64 max) const;
+    QString text(const QString &name, qsizetype maxLength = -1) const;
+
 private:
     [[noreturn]] void fail(const QString &message) const;
+    int existingField(const QString &name) const;
+    QByteArray rawText(int field) const;
+    [[noreturn]] void failValue(int field, const QString &what) const;
 
     QString m_path;
     QList<DbfField> m_fields;

@@ -7,6 +7,9 @@
 #include <QSysInfo>
 #include <QUrl>
 
+#include <filesystem>
+#include <system_error>
+
 namespace vetra::os {
 
 QString computerName()
@@ -57,6 +60,18 @@ bool copyFile(const QString &from, const QString &to, bool overwrite)
         return false;
     QFile::setPermissions(to, source.permissions());
     return true;
+}
+
+bool replaceFile(const QString &from, const QString &to)
+{
+    if (!QFileInfo(from).isFile())
+        return false;
+    // QFile::rename will not replace an existing file; std::filesystem::rename is rename(2),
+    // which replaces the target in one step.
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
+                            std::filesystem::path(QFile::encodeName(to).toStdString()), error);
+    return !error;
 }
 
 } // namespace vetra::os

@@ -17,4 +17,9 @@ bool openDocument(const QString &path);
 // False when the copy could not be made (and the target is as it was).
 bool copyFile(const QString &from, const QString &to, bool overwrite);
 
+// Puts the file from in the place of to in one rename (both in the same folder or at least on
+// the same file system): to is at every moment either the old file or the new one, never
+// missing. False when it cannot be done; to is then as it was, and from stays where it was.
+bool replaceFile(const QString &from, const QString &to);
+
 } // namespace vetra::os

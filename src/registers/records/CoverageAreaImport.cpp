@@ -5,7 +5,7 @@
 
 #include <QVariant>
 #include <algorithm>
-#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace vetra::registers {
@@ -21,27 +21,28 @@ struct Area
     QVariant size;
 };
 
-qint64 whole(const QVariant &v)
-{
-    return std::llround(v.toDouble());
-}
+// What the columns of zk740030 hold: smallint keys (the district digit is stored times 1000),
+// texts of 40 and 3 characters, and a size that stays a whole number exactly in a double.
+constexpr qint64 smallintMin = std::numeric_limits<qint16>::min();
+constexpr qint64 smallintMax = std::numeric_limits<qint16>::max();
+constexpr qint64 exactInDouble = qint64(1) << 53;
 
 } // namespace
 
 int CoverageAreaImport::run(vetra::db::Database &db, const QString &abrangcsPath)
 {
-    // A few hundred areas: read them all to put them in the order of district and area.
+    // A few hundred areas: read them all to put them in the order of district and area. A value
+    // that does not fit its column refuses the table here, before anything is inserted.
     std::vector<Area> areas;
     vetra::files::DbfReader table(abrangcsPath);
     while (table.next()) {
         Area a;
-        a.district = whole(table.value(QStringLiteral("cddist")));
-        a.number = whole(table.value(QStringLiteral("cdnebu")));
-        a.name = table.value(QStringLiteral("dsarea")).toString();
-        a.formerCode = table.value(QStringLiteral("cdold")).toString();
-        const QVariant size = table.value(QStringLiteral("area"));
-        if (!size.isNull())
-            a.size = whole(size);
+        a.district = table.wholeNumber(QStringLiteral("cddist"), smallintMin / 1000, smallintMax / 1000).value_or(0);
+        a.number = table.wholeNumber(QStringLiteral("cdnebu"), smallintMin, smallintMax).value_or(0);
+        a.name = table.text(QStringLiteral("dsarea"), 40);
+        a.formerCode = table.text(QStringLiteral("cdold"), 3);
+        if (const auto size = table.wholeNumber(QStringLiteral("area"), -exactInDouble, exactInDouble))
+            a.size = *size;
         areas.push_back(std::move(a));
     }
     std::stable_sort(areas.begin(), areas.end(), [](const Area &x, const Area &y) {

@@ -17,7 +17,8 @@ class CoverageAreaImport
 {
 public:
     // Answers the number of rows inserted. Throws vetra::files::FileError when the table
-    // cannot be read and vetra::db::DbError at the first insert that fails.
+    // cannot be read or holds a value that does not fit its column (naming the row and the
+    // field; nothing is inserted then), and vetra::db::DbError at the first insert that fails.
     static int run(vetra::db::Database &db, const QString &abrangcsPath);
 };
 

@@ -7,9 +7,11 @@
 #include "platform/files/DbfWriter.h"
 #include "platform/files/FileError.h"
 #include "platform/os/ProgramFolder.h"
+#include "platform/os/System.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/MessageService.h"
 #include "framework/Session.h"
+#include "registers/records/BlockNumber.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,6 +36,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <limits>
+
 using vetra::db::Query;
 using vetra::files::DbfField;
 using vetra::framework::session;
@@ -42,6 +46,10 @@ namespace {
 
 const QString sourceName = QStringLiteral("qdrct2005.dbf");
 const QString workName = QStringLiteral("destino2005.dbf");
+
+// District, area and cadastral sector are smallint columns; the district is stored times 1000.
+constexpr qint64 smallintMin = std::numeric_limits<qint16>::min();
+constexpr qint64 smallintMax = std::numeric_limits<qint16>::max();
 
 // A file of the folder by name, whatever the case of its letters (the cadastre writes
 // "qdrct2005.DBF"); empty when there is none.
@@ -250,26 +258,28 @@ void TfrmMigraDados::loadTable(const QString &path, QStandardItemModel *model)
     }
 }
 
-bool TfrmMigraDados::openSource(const QString &folder)
+QString TfrmMigraDados::openSource(const QString &folder)
 {
     m_sourcePath.clear();
     m_origem->clear();
     m_destino->clear();
     try {
         const QString path = findFile(folder, sourceName);
-        if (path.isEmpty())
-            throw vetra::files::FileError(vetra::files::FileError::Kind::NotFound, QDir(folder).filePath(sourceName),
-                                          QStringLiteral("Arquivo não encontrado."));
+        if (path.isEmpty()) {
+            const QString expected = QDir(folder).filePath(sourceName);
+            throw vetra::files::FileError(vetra::files::FileError::Kind::NotFound, expected,
+                                          QStringLiteral("O arquivo %1 não foi encontrado.").arg(expected));
+        }
         loadTable(path, m_origem);
         loadTable(findFile(folder, workName), m_destino);
         m_sourcePath = path;
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         m_origem->clear();
         m_destino->clear();
-        return false;
+        return QString::fromUtf8(e.what());
     }
     advance(0, m_origem->rowCount());
-    return true;
+    return {};
 }
 
 void TfrmMigraDados::reloadBlocks()
@@ -304,8 +314,9 @@ void TfrmMigraDados::advance(qint64 done, qint64 total)
 void TfrmMigraDados::actReconhecerBaseExecute()
 {
     const QString folder = edtPasta->text().trimmed();
-    if (folder.isEmpty() || !openSource(folder)) {
-        vetra::ui::messages().info(QStringLiteral("Conecção com a Base de origem falhou!"), this);
+    const QString why = folder.isEmpty() ? QStringLiteral("Nenhuma pasta foi informada.") : openSource(folder);
+    if (!why.isEmpty()) {
+        vetra::ui::messages().info(QStringLiteral("Conecção com a Base de origem falhou!") + QLatin1Char('\r') + why, this);
         return;
     }
     memResumo->appendPlainText(QStringLiteral("Local:"));
@@ -362,10 +373,12 @@ void TfrmMigraDados::actMigrarDadosExecute()
             }
             out.close();
         }
-        QFile::remove(workPath);
-        if (!QFile::rename(newPath, workPath))
+        // One rename over the old table: a failure leaves it as it was.
+        if (!vetra::os::replaceFile(newPath, workPath)) {
+            QFile::remove(newPath);
             throw vetra::files::FileError(vetra::files::FileError::Kind::WriteFailed, workPath,
-                                          QStringLiteral("Não foi possível gravar o arquivo."));
+                                          QStringLiteral("Não foi possível substituir o arquivo %1.").arg(workPath));
+        }
         loadTable(workPath, m_destino);
     } catch (const vetra::files::FileError &e) {
         setBusy(false);
@@ -396,10 +409,17 @@ void TfrmMigraDados::BitBtn3Click()
         qint64 done = 0;
         while (source.next()) {
             advance(++done, total);
-            const int district = source.value(QStringLiteral("NRIDEDIS")).toInt() * 1000;
-            const int area = source.value(QStringLiteral("NRIDEAAB")).toInt();
-            // One value for the look-up and the insert, so a second run finds what the first added.
-            const QString block = source.value(QStringLiteral("CDQUACTM")).toString().mid(3).trimmed().left(6);
+            // The whole row is checked before anything is done with it: a value that does not
+            // fit its column stops the import here, naming the row and the field.
+            const qint64 district =
+                source.wholeNumber(QStringLiteral("NRIDEDIS"), smallintMin / 1000, smallintMax / 1000).value_or(0) * 1000;
+            const qint64 area = source.wholeNumber(QStringLiteral("NRIDEAAB"), smallintMin, smallintMax).value_or(0);
+            // One value for the look-up and the insert, so a second run finds what the first
+            // added; padded as every other path stores a block.
+            const QString block = vetra::registers::BlockNumber::padded(
+                source.text(QStringLiteral("CDQUACTM")).mid(3).trimmed().left(6));
+            const QString tract = source.text(QStringLiteral("NRSETCEN"), 15).trimmed();
+            const std::optional<qint64> sector = source.wholeNumber(QStringLiteral("NRSETCTM"), smallintMin, smallintMax);
             look.bind(QStringLiteral("distrito"), district);
             look.bind(QStringLiteral("area"), area);
             look.bind(QStringLiteral("quarteirao"), block);
@@ -408,17 +428,16 @@ void TfrmMigraDados::BitBtn3Click()
             look.close();
             if (known)
                 continue;
-            const QVariant tract = source.value(QStringLiteral("NRSETCEN"));
-            const QVariant sector = source.value(QStringLiteral("NRSETCTM"));
-            for (const QString &line : {block, QString::number(district), QString::number(area), tract.toString(), sector.toString(),
+            const QString sectorText = sector ? QString::number(*sector) : QString();
+            for (const QString &line : {block, QString::number(district), QString::number(area), tract, sectorText,
                                         QStringLiteral("ZAP"), QString()})
                 memImportacao->appendPlainText(line);
             insert.bind(QStringLiteral("nridedis"), district);
             insert.bind(QStringLiteral("nrideaab"), area);
             insert.bind(QStringLiteral("cdquactm"), block);
             insert.bind(QStringLiteral("cdzonctm"), QStringLiteral("ZAP"));
-            insert.bind(QStringLiteral("nrsetcen"), tract.toString().trimmed());
-            insert.bind(QStringLiteral("nrsetctm"), sector);
+            insert.bind(QStringLiteral("nrsetcen"), tract);
+            insert.bind(QStringLiteral("nrsetctm"), sector ? QVariant(*sector) : QVariant());
             // Each block on its own: what was added before a failure stays.
             vetra::db::Transaction tx(db);
             insert.exec();

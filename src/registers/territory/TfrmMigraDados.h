@@ -1,8 +1,10 @@
 #pragma once
 // "Atualização de Base da dados": loads the city blocks of the cadastre's qdrct2005.DBF into
-// the block register zk740008 (those it does not hold yet, zone "ZAP"), and copies the file's
-// block codes into the working table destino2005 beside it. Both read the file row by row with
-// the progress bar following; the register is written through the main connection.
+// the block register zk740008 (those it does not hold yet, zone "ZAP", block numbers padded as
+// typed ones), and copies the file's block codes into the working table destino2005 beside it.
+// Both read the file row by row with the progress bar following; the register is written
+// through the main connection. A row with a value that does not fit its column stops the
+// import there, with the row and the field named; the rows before it stay.
 
 #include "platform/ui/Screen.h"
 
@@ -43,7 +45,8 @@ private:
     void buildInformacoes();
     void buildMigrar();
     void buildQuadras();
-    bool openSource(const QString &folder);
+    // Opens the folder's source file; answers why it could not (empty when it could).
+    QString openSource(const QString &folder);
     void loadTable(const QString &path, QStandardItemModel *model);
     void reloadBlocks();
     void setBusy(bool busy);

@@ -1,6 +1,7 @@
 #include "platform/files/DbfReader.h"
 #include "platform/files/DbfWriter.h"
 #include "platform/files/FileError.h"
+#include "support/DbfBytes.h"
 
 #include <QDate>
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace vetra::files;
 
@@ -499,4 +501,107 @@ TEST_F(Dbf, UnwritablePlacesAreReported)
         EXPECT_EQ(full.kind(), FileError::Kind::WriteFailed);
     }
     EXPECT_TRUE(QFile::exists("/dev/full"));
+}
+
+// The checked reads of values bound for a database column, over what a damaged or
+// hand-made file holds: each case is one row whose field holds the bytes given.
+class DbfChecked : public Dbf
+{
+protected:
+    QString oneRow(const char *field, const QByteArray &bytes)
+    {
+        const QString path = file("verificado.dbf");
+        {
+            DbfWriter w(path, {DbfField::numeric("D", 12, 2), DbfField::integer("I", 12), DbfField::character("C", 20),
+                               DbfField::logical("L")});
+            w.appendRow({QVariant(), QVariant(), QVariant(), QVariant()});
+            w.close();
+        }
+        vetra::test::setDbfBytes(path, 0, QString::fromLatin1(field), bytes);
+        return path;
+    }
+    static QString refusal(const char *what, const char *field, const QString &path)
+    {
+        return QStringLiteral("%1 no campo %2, registro 1, do arquivo %3.").arg(QString::fromUtf8(what), QLatin1String(field), path);
+    }
+};
+
+TEST_F(DbfChecked, WholeNumbersAreRoundedAndRefusedOutsideTheirLimits)
+{
+    const struct
+    {
+        const char *field;
+        QByteArray bytes;
+        qint64 min, max;
+        std::optional<qint64> want;
+        const char *refused; // nullptr: accepted
+    } cases[] = {
+        {"D", "3.49", -32, 32, 3, nullptr},
+        {"D", "3.50", -32, 32, 4, nullptr},
+        {"D", "-3.50", -32, 32, -4, nullptr},
+        {"D", "32", -32, 32, 32, nullptr},
+        {"D", "", -32, 32, std::nullopt, nullptr},
+        {"D", "32.5", -32, 32, {}, "Valor \"32.5\" fora do limite de -32 a 32"},
+        {"D", "1e300", -32, 32, {}, "Valor \"1e300\" fora do limite de -32 a 32"},
+        {"D", "-1e300", -32, 32, {}, "Valor \"-1e300\" fora do limite de -32 a 32"},
+        {"D", "nan", -32, 32, {}, "Valor inválido \"nan\""},
+        {"D", "-inf", -32, 32, {}, "Valor inválido \"-inf\""},
+        {"I", "-32768", -32768, 32767, -32768, nullptr},
+        {"I", "99999999999", -32768, 32767, {}, "Valor \"99999999999\" fora do limite de -32768 a 32767"},
+        {"I", "-32769", -32768, 32767, {}, "Valor \"-32769\" fora do limite de -32768 a 32767"},
+        {"C", " 12 ", 0, 100, 12, nullptr},
+        {"C", "   ", 0, 100, std::nullopt, nullptr},
+        {"C", "12,5", 0, 100, {}, "Valor inválido \"12,5\""},
+        {"C", "nan", 0, 100, {}, "Valor inválido \"nan\""},
+        {"C", "%2x", 0, 100, {}, "Valor inválido \"%2x\""},
+        {"L", "T", 0, 100, {}, "Valor inválido \"T\""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.bytes.toStdString());
+        const QString path = oneRow(c.field, c.bytes);
+        DbfReader r(path);
+        ASSERT_TRUE(r.next());
+        if (!c.refused) {
+            EXPECT_EQ(r.wholeNumber(QString::fromLatin1(c.field), c.min, c.max), c.want);
+            continue;
+        }
+        const FileError e = expectFileError([&] { r.wholeNumber(QString::fromLatin1(c.field), c.min, c.max); });
+        EXPECT_EQ(e.kind(), FileError::Kind::ReadFailed);
+        EXPECT_EQ(e.message().toStdString(), refusal(c.refused, c.field, path).toStdString());
+    }
+}
+
+TEST_F(DbfChecked, TextsWithControlCharactersOrTooLongAreRefused)
+{
+    const struct
+    {
+        QByteArray bytes;
+        qsizetype maxLength;
+        QString want;
+        const char *refused; // nullptr: accepted
+    } cases[] = {
+        {"ABC", 3, QStringLiteral("ABC"), nullptr},
+        {"  AB", -1, QStringLiteral("  AB"), nullptr},
+        {"S\xC3O", 3, QStringLiteral("SÃO"), nullptr},
+        {QByteArray("ABC\0\0", 5), 3, QStringLiteral("ABC"), nullptr}, // NULs after the text pad it
+        {"ABCD", 3, {}, "Texto com mais de 3 caracteres"},
+        {QByteArray("A\0B", 3), -1, {}, "Caractere de controle no texto"},
+        {"A\tB", -1, {}, "Caractere de controle no texto"},
+        {"A\r\nB", -1, {}, "Caractere de controle no texto"},
+        {"A\x7F", -1, {}, "Caractere de controle no texto"},
+        {"A\x81", -1, {}, "Caractere de controle no texto"}, // undefined in code page 1252
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bytes.toHex().toStdString());
+        const QString path = oneRow("C", c.bytes);
+        DbfReader r(path);
+        ASSERT_TRUE(r.next());
+        if (!c.refused) {
+            EXPECT_EQ(r.text("C", c.maxLength).toStdString(), c.want.toStdString());
+            continue;
+        }
+        const FileError e = expectFileError([&] { r.text("C", c.maxLength); });
+        EXPECT_EQ(e.kind(), FileError::Kind::ReadFailed);
+        EXPECT_EQ(e.message().toStdString(), refusal(c.refused, "C", path).toStdString());
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -73,6 +74,39 @@ TEST(CopyFile, KeepsTheSourcePermissions)
     ASSERT_TRUE(QFile::setPermissions(source, perms));
     ASSERT_TRUE(copyFile(source, target, false));
     EXPECT_EQ(QFile::permissions(target), perms);
+}
+
+TEST(ReplaceFile, PutsTheNewFileInPlaceOrLeavesTheOldOneAsItWas)
+{
+    QTemporaryDir dir;
+    const QDir d(dir.path());
+    const QString target = d.filePath("destino2005.dbf");
+    const QString fresh = d.filePath("destino2005.dbf.novo");
+    writeFile(target, "antigo");
+
+    writeFile(fresh, "novo");
+    EXPECT_TRUE(replaceFile(fresh, target));
+    EXPECT_EQ(readFile(target), QByteArray("novo"));
+    EXPECT_FALSE(QFile::exists(fresh));
+
+    // A target that does not exist yet is simply created.
+    writeFile(fresh, "primeiro");
+    EXPECT_TRUE(replaceFile(fresh, d.filePath("outro.dbf")));
+    EXPECT_EQ(readFile(d.filePath("outro.dbf")), QByteArray("primeiro"));
+
+    // Failures: the target keeps what it had (a remove before the rename would lose it).
+    EXPECT_FALSE(replaceFile(d.filePath("nao_existe.dbf"), target));
+    EXPECT_EQ(readFile(target), QByteArray("novo"));
+    ASSERT_TRUE(d.mkdir("pasta"));
+    EXPECT_FALSE(replaceFile(d.filePath("pasta"), target));
+    EXPECT_EQ(readFile(target), QByteArray("novo"));
+    EXPECT_TRUE(QFileInfo(d.filePath("pasta")).isDir());
+
+    // A target that is a folder is not replaced, and the new file stays where it was.
+    writeFile(fresh, "novo de novo");
+    EXPECT_FALSE(replaceFile(fresh, d.filePath("pasta")));
+    EXPECT_TRUE(QFileInfo(d.filePath("pasta")).isDir());
+    EXPECT_EQ(readFile(fresh), QByteArray("novo de novo"));
 }
 
 TEST(OpenDocument, IsFalseWhenNothingCanOpenIt)
