@@ -148,6 +148,9 @@ TEST_P(Inqento, SavesTouchOnlyItsOwnSessionValues)
     combo("cbbTip_Catg")->setEditText(QStringLiteral("Raio Humano"));
     click(QStringLiteral("bitAtualizar"));
     click(QStringLiteral("bitFinalizar"));
+    pick("bitAlterar", "edtNum_Idto_Inqr_Ento", QStringLiteral("4"));
+    click(QStringLiteral("bitAtualizar"));
+    click(QStringLiteral("bitFinalizar"));
     pick("bitConsultar", "edtNum_Idto_Inqr_Ento", QStringLiteral("4"));
     click(QStringLiteral("bitAtualizar"));
 
