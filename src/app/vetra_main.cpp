@@ -1,8 +1,7 @@
 // VETRA - Zelmora: the data module, the splash, the main window, the message loop.
 
-#include "registers/RegistersScreens.h"
+#include "app/AllScreens.h"
 #include "framework/ScreenRegistry.h"
-#include "shell/ShellScreens.h"
 #include "framework/StartupAborted.h"
 #include "framework/TdmdZoo.h"
 #include "shell/menu/TfrmMENU.h"
@@ -20,8 +19,7 @@ int main(int argc, char **argv)
     vetra::ui::installPortugueseTranslations(app);
 
     // Every subsystem hands its screens to the registry the menu opens them through.
-    vetra::shell::registerShellScreens(vetra::framework::screens());
-    vetra::registers::registerScreens(vetra::framework::screens());
+    vetra::app::registerAllScreens(vetra::framework::screens());
 
     std::unique_ptr<TdmdZoo> dmd;
     try {

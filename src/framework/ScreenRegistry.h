@@ -16,7 +16,8 @@ namespace vetra::framework {
 class ScreenRegistry
 {
 public:
-    // Runs on the fresh instance before it is shown: a Tag, a caption, the state of a control.
+    // Runs on the fresh instance before it is shown: a Tag, a caption, the state of a control,
+    // a value handed over (framework/HandOver.h).
     using Prepare = std::function<void(QWidget *screen)>;
     using Opener = std::function<void(QWidget *parent, const Prepare &prepare)>;
 

@@ -1,12 +1,11 @@
 #pragma once
-// The process-wide session values: what the login, the module selection and a few screens
-// establish for the rest of the run. Plain values, never stored; every screen reads and writes
-// this one copy through session().
+// The process-wide session values: what the login, the module selection and the campaign
+// registers establish for the rest of the run. Plain values, never stored; every screen reads
+// and writes this one copy through session(). What one screen hands the screen it opens is no
+// session value: it goes through the screen registry's preparation step (framework/HandOver.h).
 
 #include <QString>
 #include <QVariant>
-#include <QVector>
-#include <array>
 
 class QWidget;
 
@@ -45,29 +44,13 @@ struct Session
     QString vDatInicOper2, vDatFimOper2, vDesOper3, vNumIdtoOper3;
     QString vNumIdtoInqrEntl, vDesInqrEntl;
 
-    // Hand-over between screens
-    QString vNumBoletim, vCatBoletim, vSitBoletim;
-    QString vTipoMat;
-    int vNumRelatorio = 0;
-    int vNumExportacao = 0;
-
-    // Larval bulletin hand-over
-    QString vNrideati, vNrideatt, vNrideaab, vDsideaab, vCdauxsanBol, vDsauxsanBol, vNridetur;
-    QString vCdsupati, vDssupati, vCdsupatt, vDssupatt, vNridesep, vDsidesep;
-    QString vDtreaati, vDtreaatt, vNrideamo, vCdquactm, vTpuniamo, vTpuniloc, vNridetra2;
-    quint8 vTpidetra = 0;
-
     // Control values
     bool vSair = false;
-    QString vMsgServidor;
-    // 101 rows of form tag and six flags; filled by nothing, read by the profile screen's test.
-    QVector<std::array<int, 7>> vPermissoes = QVector<std::array<int, 7>>(101, std::array<int, 7>{});
     QWidget *frmMENU = nullptr;
 
     // "Inquerito:" + number + " - " + description + " Semana de " + start + " a " + end
     static QString tituloInquerito(const QString &numero, const QString &descricao,
                                    const QString &inicio, const QString &fim);
-    bool loggedIn() const { return !vCdauxsan.isEmpty(); }
     // The user code as a number for the audit columns; null when there is none.
     QVariant userCode() const;
 };

@@ -4,6 +4,7 @@
 #include "support/StaffFixture.h"
 
 #include "framework/ReportSelection.h"
+#include "framework/Session.h"
 #include "platform/report/ReportPreview.h"
 #include "registers/territory/Tfrmzk740008_Sel_Quadra.h"
 #include "shell/catalogues/TfrmEmpresaSelRelatorio.h"

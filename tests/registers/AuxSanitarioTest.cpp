@@ -5,6 +5,7 @@
 #include "RegisterScreenFixture.h"
 
 #include "platform/ui/TDBLookUpEdit.h"
+#include "framework/Session.h"
 #include "registers/staff/TfrmAuxSanitario.h"
 #include "registers/records/StaffPassword.h"
 

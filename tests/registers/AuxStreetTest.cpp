@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
+#include "framework/Session.h"
 #include "registers/records/StreetHandBack.h"
 #include "registers/streets/TfrmCadLograd.h"
 #include "registers/streets/TfrmCadLograd_Herdado.h"

@@ -13,6 +13,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/FieldLink.h"
+#include "framework/Session.h"
 #include "registers/records/BlockNumber.h"
 #include "registers/territory/TfrmCadastroQuadra.h"
 #include "registers/territory/TfrmCadastroQuadra_Localizar.h"
@@ -128,6 +129,7 @@ protected:
 TEST_P(Blocks, NewBlockIsSavedPaddedWithTheRegisterZoneAndItsCreator)
 {
     openRegister();
+    EXPECT_EQ(screen()->windowTitle(), QStringLiteral("003 - Cadastro de quadra"));
     EXPECT_EQ(principal().recordCount(), 0); // empty until Atualizar or a search
     trigger(QStringLiteral("actNovo"));
     fillNewBlock(QStringLiteral("7"));

@@ -9,6 +9,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/DbMemo.h"
+#include "framework/Session.h"
 #include "registers/RegistersScreens.h"
 #include "registers/territory/TfrmAmostral.h"
 #include "registers/territory/TfrmCensitario.h"

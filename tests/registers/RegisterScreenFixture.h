@@ -1,14 +1,13 @@
 #pragma once
-// A register screen of the mode-button family over a fresh database, shown and active, with
-// the message boxes recorded.
+// A register screen over a fresh database, shown and active, with the message boxes recorded.
 
 #include "support/MessageRecorder.h"
 #include "support/TestDatabase.h"
+#include "support/TestSession.h"
 #include "support/uitest.h"
 
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
-#include "framework/Session.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -23,20 +22,23 @@
 
 namespace vetra::test {
 
-class RegisterScreenTest : public ::testing::TestWithParam<db::Engine>
+// The screen and its database; the engine comes from the test's parameter.
+class RegisterScreenFixture : public ::testing::Test
 {
 protected:
+    virtual db::Engine engine() const = 0;
+
     void SetUp() override
     {
-        framework::resetSession();
-        m_db = TestDatabase::create(GetParam());
+        clearSession();
+        m_db = TestDatabase::create(engine());
     }
 
     void TearDown() override
     {
         m_screen.reset();
         m_db.reset();
-        framework::resetSession();
+        clearSession();
     }
 
     db::Database &db() { return m_db->db(); }
@@ -47,11 +49,17 @@ protected:
     {
         auto form = std::make_unique<Form>();
         Form *raw = form.get();
+        show(std::move(form));
+        return raw;
+    }
+    // Shows a screen made elsewhere (a member's factory) and keeps it for the test.
+    QWidget *show(std::unique_ptr<QWidget> form)
+    {
         m_screen = std::move(form);
         m_screen->show();
         EXPECT_TRUE(QTest::qWaitForWindowActive(m_screen.get()));
         saveScreenshot(m_screen.get());
-        return raw;
+        return m_screen.get();
     }
 
     QWidget *screen() const { return m_screen.get(); }
@@ -141,6 +149,13 @@ protected:
 private:
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<QWidget> m_screen;
+};
+
+// Each test on a fresh database of the engine it is given.
+class RegisterScreenTest : public RegisterScreenFixture, public ::testing::WithParamInterface<db::Engine>
+{
+protected:
+    db::Engine engine() const override { return GetParam(); }
 };
 
 } // namespace vetra::test

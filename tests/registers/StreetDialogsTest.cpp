@@ -3,6 +3,7 @@
 
 #include "StreetFixture.h"
 
+#include "framework/Session.h"
 #include "registers/records/BlockNumber.h"
 #include "registers/records/StreetHandBack.h"
 #include "registers/records/StreetViewSearch.h"

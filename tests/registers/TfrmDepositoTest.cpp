@@ -1,11 +1,10 @@
-// The deposit types: numbered inserts (also against a second workstation) and what the screen
-// does apart from the family's example.
+// The deposit types: what the screen does apart from the mode-button family
+// (ModeButtonFamilyTest): the number of each new row announced from the first one on, the
+// change mode's own checks, and a consult OK that starts over.
 
 #include "RegisterScreenFixture.h"
 
-#include "platform/db/Database.h"
 #include "registers/campaigns/TfrmDeposito.h"
-
 
 using vetra::test::typeText;
 
@@ -54,48 +53,6 @@ TEST_P(DepositoSaves, NewRowsAreNumberedFromOneAndAnnounced)
     EXPECT_TRUE(description()->text().isEmpty());
     EXPECT_EQ(focusName(), QStringLiteral("dleDsidedep"));
     EXPECT_EQ(static_cast<TfrmDeposito *>(screen())->vModo(), QStringLiteral("i"));
-}
-
-TEST_P(DepositoSaves, TwoWorkstationsInsertingAtOnceBothGetRows)
-{
-    addRow(1, QStringLiteral("Pneu"));
-    addRow(2, QStringLiteral("Vaso"));
-    open<TfrmDeposito>();
-    click(QStringLiteral("bitIncluir"));
-    typeInto(QStringLiteral("dleDsidedep"), QStringLiteral("Calha"));
-
-    // The other workstation takes number 3 and holds it uncommitted for a moment, so this one
-    // reads 2 as the highest, waits on 3, meets the key violation and goes on to 4. (Were this
-    // side slower than the moment, it would read 3 and take 4 straight away: the same end.)
-    clickWhileAnotherWorkstationHolds(QStringLiteral("bitAtualizar"),
-                                      QStringLiteral("insert into zk740020 (nridedep, dsidedep) values (:p0, :p1)"),
-                                      {3, QStringLiteral("Outra estação")});
-
-    EXPECT_EQ(messages.texts(), QStringList({"Nº do Depósito: 4"}));
-    EXPECT_EQ(table(), QStringList({"1|Pneu", "2|Vaso", "3|Outra estação", "4|Calha"}));
-}
-
-TEST_P(DepositoSaves, AnotherEngineErrorIsReportedAndKeepsTheInput)
-{
-    if (GetParam() == vetra::db::Engine::Sqlite) {
-        db().execDirect(QStringLiteral("CREATE TRIGGER zk740020_recusa BEFORE INSERT ON zk740020 "
-                                       "BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
-    } else {
-        db().execDirect(QStringLiteral("CREATE FUNCTION zk740020_recusa() RETURNS trigger LANGUAGE plpgsql AS "
-                                       "$$ BEGIN RAISE EXCEPTION 'recusado'; END $$"));
-        db().execDirect(QStringLiteral("CREATE TRIGGER zk740020_recusa BEFORE INSERT ON zk740020 "
-                                       "FOR EACH ROW EXECUTE FUNCTION zk740020_recusa()"));
-    }
-    open<TfrmDeposito>();
-    click(QStringLiteral("bitIncluir"));
-    insertDescription(QStringLiteral("Pneu"));
-
-    ASSERT_EQ(messages.entries().size(), 1);
-    EXPECT_EQ(messages.entries().first().kind, vetra::ui::MessageService::Kind::Error);
-    EXPECT_EQ(messages.entries().first().text, QStringLiteral("Erro ao gravar!"));
-    EXPECT_EQ(description()->text(), QStringLiteral("Pneu"));
-    EXPECT_TRUE(key()->text().isEmpty());
-    EXPECT_TRUE(table().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DepositoSaves, vetra::test::allEngines(), vetra::test::engineName);
@@ -157,20 +114,6 @@ TEST_P(Deposito, OkInConsultModeClearsAndReopensTheFields)
     EXPECT_TRUE(key()->isEnabled());
     EXPECT_TRUE(description()->isEnabled());
     EXPECT_EQ(focusName(), QStringLiteral("edtNridedep"));
-    EXPECT_EQ(table(), QStringList({"1|Pneu"}));
-    EXPECT_TRUE(messages.entries().isEmpty());
-}
-
-TEST_P(Deposito, DeleteModeRemovesTheRow)
-{
-    addRow(1, QStringLiteral("Pneu"));
-    addRow(2, QStringLiteral("Vaso"));
-    open<TfrmDeposito>();
-    click(QStringLiteral("bitExcluir"));
-    typeInto(QStringLiteral("edtNridedep"), QStringLiteral("2"));
-    key(Qt::Key_Return);
-    EXPECT_EQ(focusName(), QStringLiteral("bitAtualizar"));
-    click(QStringLiteral("bitAtualizar"));
     EXPECT_EQ(table(), QStringList({"1|Pneu"}));
     EXPECT_TRUE(messages.entries().isEmpty());
 }

@@ -1,7 +1,7 @@
 // The course register and the staff tick lists of vaccinations and course participations.
 
 #include "support/StaffFixture.h"
-#include "StaffFixture.h"
+#include "support/StaffFixture.h"
 #include "support/Workstations.h"
 
 #include "platform/db/Query.h"
@@ -299,7 +299,8 @@ TEST_P(TickLists, GravarWaitsForFortyCodesAnotherWorkstationHolds)
     vetra::test::HeldNumbering other(testDb().params(), QStringLiteral("UsuarioVacina"),
                                      QStringLiteral("select COALESCE(max(CodUsuarioVacina), -1) from UsuarioVacina"), 40,
                                      [](vetra::db::Database &d, qint64 key) {
-                                         insertVacinacao(d, int(key), 8, 1000, 2, QStringLiteral("2005"));
+                                         // One vaccination a year: a person takes a vaccine once a year.
+                                         insertVacinacao(d, int(key), 8, 1000, 2, QString::number(1960 + key));
                                      });
     other.waitUntilHeld();
     other.release();

@@ -4,6 +4,7 @@
 
 #include "support/StaffFixture.h"
 
+#include "framework/Session.h"
 #include "registers/records/StaffPassword.h"
 #include "shell/startup/TfrmIdentUsu.h"
 #include "shell/startup/TfrmModulos.h"

@@ -2,6 +2,8 @@
 // bar, laboratory release rule, group rights), the rights on its entries and tool buttons,
 // the entries opening their screens with their presets, and the operation menu.
 
+#include "framework/HandOver.h"
+#include "framework/Session.h"
 #include "shell/menu/MainMenuHost.h"
 #include "shell/menu/MenuEntries.h"
 #include "framework/ScreenRegistry.h"
@@ -48,6 +50,20 @@ void choose(QWidget *window, const char *name)
     a->setEnabled(true);
     a->trigger();
 }
+
+// A report or export dialog as the menu meets it: it takes a report number and a table.
+class ReportDialog : public QDialog,
+                     public vetra::framework::Receives<vetra::framework::ReportNumber>,
+                     public vetra::framework::Receives<vetra::framework::ExportTable>
+{
+public:
+    using QDialog::QDialog;
+    void receive(const vetra::framework::ReportNumber &value) override { report = value; }
+    void receive(const vetra::framework::ExportTable &value) override { table = value; }
+
+    vetra::framework::ReportNumber report;
+    vetra::framework::ExportTable table;
+};
 
 // What a fake screen saw when it was opened.
 struct Opened
@@ -134,12 +150,13 @@ protected:
         screens().add(screenClass, [run](QWidget *, const vetra::framework::ScreenRegistry::Prepare &) { run(); });
     }
 
-    // A dialog with the controls the report entries preset, which records what it got.
+    // A dialog with the controls the report entries preset, which takes the values the entries
+    // hand over and records what it got.
     void fakeDialog(const QString &screenClass)
     {
         m_fakes << screenClass;
         screens().add(screenClass, [this, screenClass](QWidget *parent, const vetra::framework::ScreenRegistry::Prepare &prepare) {
-            QDialog dialog(parent);
+            ReportDialog dialog(parent);
             auto *dates = new QGroupBox(&dialog);
             dates->setObjectName("grbData");
             auto *choice = new QGroupBox(&dialog);
@@ -149,11 +166,23 @@ protected:
             districts->addItems({"0000 - CCZ", "1000 - D. S. NORTE"});
             if (prepare)
                 prepare(&dialog);
-            Opened o{screenClass, session().vNumRelatorio, session().vNumExportacao, dialog.property("Tag"),
+            Opened o{screenClass, dialog.report.value, dialog.table.value, dialog.property("Tag"),
                      dates->isEnabled(), choice->isEnabled(), {}};
             for (int i = 0; i < districts->count(); ++i)
                 o.districts << districts->itemText(i);
             opened << o;
+        });
+    }
+
+    // A dialog that takes no value: counts the times it got past its preparation.
+    void plainDialog(const QString &screenClass, int &prepared)
+    {
+        m_fakes << screenClass;
+        screens().add(screenClass, [&prepared](QWidget *parent, const vetra::framework::ScreenRegistry::Prepare &prepare) {
+            QDialog dialog(parent);
+            if (prepare)
+                prepare(&dialog);
+            ++prepared;
         });
     }
 
@@ -337,8 +366,6 @@ TEST_F(MainMenuWindow, EntriesOpenTheirScreensWithWhatTheyNeedFirst)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.entry);
-        session().vNumRelatorio = 0;
-        session().vNumExportacao = 0;
         opened.clear();
         choose(&menu(), c.entry);
         ASSERT_EQ(opened.size(), 1);
@@ -369,6 +396,17 @@ TEST_F(MainMenuWindow, EntriesOpenTheirScreensWithWhatTheyNeedFirst)
     ASSERT_EQ(opened.size(), 3);
     for (const Opened &o : opened)
         EXPECT_EQ(o.screen, "TfrmAtividadeCampoLeish");
+}
+
+// The report number reaches the screen as a value it takes; a screen that takes none is a
+// wiring fault, shown in the error box rather than opened without its number.
+TEST_F(MainMenuWindow, AReportEntryOverAScreenThatTakesNoNumberEndsInTheErrorBox)
+{
+    int prepared = 0;
+    plainDialog("TfrmParam342", prepared);
+    choose(&menu(), "mnu301");
+    EXPECT_EQ(prepared, 0);
+    EXPECT_EQ(recorder->texts(Kind::Error), QStringList{"A tela QDialog não recebe o valor que lhe foi entregue."});
 }
 
 TEST_F(MainMenuWindow, EntriesThatOpenNothingSayWhatTheParagraphsSay)

@@ -12,7 +12,7 @@ TEST(Session, StartsEmptyZeroAndFalseAndResetsToThat)
     EXPECT_EQ(&s, &session()); // one copy for every reader
     const QString *texts[] = {&s.vCdauxsan, &s.vNmauxsan, &s.vCdatisan, &s.vCdatisan2, &s.vRegional, &s.vNridedis,
                               &s.vNridedis2, &s.vNumInca, &s.vDtInicioInca, &s.vTituloInquerito, &s.vNumIdtoOper,
-                              &s.vNumBoletim, &s.vMsgServidor, &s.vTpuniloc};
+                              &s.vNumIdtoInqrEntl};
     for (const QString *t : texts) {
         EXPECT_TRUE(t->isEmpty());
     }
@@ -20,30 +20,20 @@ TEST(Session, StartsEmptyZeroAndFalseAndResetsToThat)
     EXPECT_EQ(s.vIndDistrito, 0);
     EXPECT_EQ(s.vBanco, 0);
     EXPECT_EQ(s.vModulo, 0);
-    EXPECT_EQ(s.vNumRelatorio, 0);
-    EXPECT_EQ(s.vTpidetra, 0);
     EXPECT_FALSE(s.vSair);
     EXPECT_EQ(s.frmMENU, nullptr);
-    EXPECT_FALSE(s.loggedIn());
-    ASSERT_EQ(s.vPermissoes.size(), 101);
-    for (const auto &row : s.vPermissoes) {
-        for (int v : row) {
-            EXPECT_EQ(v, 0);
-        }
-    }
 
     s.vCdauxsan = "15";
     s.vCdauxsan2 = 15;
     s.vIndDistrito = 3;
     s.vSair = true;
-    s.vPermissoes[100][6] = 1;
-    EXPECT_TRUE(session().loggedIn());
+    s.vNumInca = "4";
     vetra::framework::resetSession();
     EXPECT_TRUE(session().vCdauxsan.isEmpty());
     EXPECT_EQ(session().vCdauxsan2, 0);
     EXPECT_EQ(session().vIndDistrito, 0);
     EXPECT_FALSE(session().vSair);
-    EXPECT_EQ(session().vPermissoes[100][6], 0);
+    EXPECT_TRUE(session().vNumInca.isEmpty());
 }
 
 TEST(Session, InquiryTitleKeepsItsDateTexts)
@@ -51,4 +41,22 @@ TEST(Session, InquiryTitleKeepsItsDateTexts)
     EXPECT_EQ(Session::tituloInquerito("12", "Inquérito canino 2024", "01/03/2024", "30/11/2024"),
               "Inquerito:12 - Inquérito canino 2024 Semana de 01/03/2024 a 30/11/2024");
     EXPECT_EQ(Session::tituloInquerito("", "", "", ""), "Inquerito: -  Semana de  a ");
+}
+
+TEST(Session, UserCodeIsTheLoggedInCodeAsANumberOrNull)
+{
+    const struct
+    {
+        const char *vCdauxsan;
+        QVariant code;
+    } cases[] = {{"15", 15}, {" 77 ", 77}, {"", QVariant()}, {"X1", QVariant()}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.vCdauxsan);
+        vetra::framework::resetSession();
+        session().vCdauxsan = c.vCdauxsan;
+        const QVariant code = session().userCode();
+        EXPECT_EQ(code.isNull(), c.code.isNull());
+        EXPECT_EQ(code.toInt(), c.code.toInt());
+    }
+    vetra::framework::resetSession();
 }

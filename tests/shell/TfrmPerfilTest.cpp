@@ -2,7 +2,7 @@
 // test over a stand-in for the main window.
 
 #include "support/StaffFixture.h"
-#include "StaffFixture.h"
+#include "support/StaffFixture.h"
 #include "support/Workstations.h"
 
 #include "platform/db/Query.h"
@@ -207,7 +207,7 @@ TEST_F(PerfilSqlite, EmptyNameIsRefused)
 // A save the engine refuses rolls back and leaves the typed row to save again.
 TEST_F(PerfilSqlite, FailedSaveKeepsTheTypedRow)
 {
-    execSql(db(), QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON UsuarioGrupo BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    vetra::test::refuseWrites(db(), QStringLiteral("UsuarioGrupo"));
     TfrmPerfil screen;
     show(screen);
     clickAction(&screen, QStringLiteral("actNovo"));

@@ -9,6 +9,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/FieldLink.h"
+#include "framework/Session.h"
 #include "registers/records/StaffPassword.h"
 #include "shell/staff/TfrmSelRelPrincipal.h"
 #include "shell/staff/TfrmUsuario.h"

@@ -2,7 +2,7 @@
 // registers, the user register, profiles, the staff tick lists) no tool button waits behind
 // the overflow arrow at the size the screen opens with.
 
-#include "StaffFixture.h"
+#include "support/StaffFixture.h"
 
 #include "platform/ui/Screen.h"
 #include "shell/staff/TfrmCurso.h"

@@ -5,6 +5,7 @@
 #include "platform/report/PageModel.h"
 #include "platform/report/Render.h"
 #include "platform/report/ReportPreview.h"
+#include "framework/Session.h"
 #include "shell/staff/TfrmSelRelPrincipal.h"
 #include "shell/staff/TfrmUsuarioRelGeral.h"
 #include "shell/staff/TfrmUsuarioRelIndividual.h"

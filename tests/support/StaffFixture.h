@@ -4,11 +4,11 @@
 
 #include "support/MessageRecorder.h"
 #include "support/TestDatabase.h"
+#include "support/TestSession.h"
 #include "support/uitest.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "framework/Session.h"
 
 #include <QAction>
 #include <QToolBar>
@@ -109,23 +109,6 @@ inline void insertRights(db::Database &db, int group, int tag, const QString &in
              {QStringLiteral("c"), consultar}});
 }
 
-// Logs a user in as the login would: code, name, district, regional text and profile.
-inline void logIn(int cdauxsan, const QString &nmauxsan, const QString &nridedis, const QString &regional,
-                  const QString &cdatisan = QStringLiteral("ADM"), const QString &group = {})
-{
-    framework::resetSession();
-    framework::Session &s = framework::session();
-    s.vCdauxsan = QString::number(cdauxsan);
-    s.vCdauxsan2 = cdauxsan;
-    s.vNmauxsan = nmauxsan;
-    s.vNridedis = nridedis;
-    s.vRegional = regional;
-    s.vCdatisan = cdatisan;
-    s.vCdatisan2 = cdatisan;
-    s.vCodUsuarioGrupo = group;
-    s.vTituloInquerito = QStringLiteral("Inquerito:12 - INQUÉRITO 2024");
-}
-
 // Clicks the tool bar button of action.
 inline void clickAction(QWidget *screen, const QString &actionName)
 {
@@ -160,7 +143,7 @@ protected:
     void TearDown() override
     {
         recorder.reset();
-        framework::resetSession();
+        clearSession();
         DbTest::TearDown();
     }
 
@@ -181,7 +164,7 @@ protected:
     void TearDown() override
     {
         recorder.reset();
-        framework::resetSession();
+        clearSession();
         m_db.reset();
     }
 

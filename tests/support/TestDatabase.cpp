@@ -187,6 +187,21 @@ qint64 waitingAdvisoryLocks(db::Database &db)
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
+void refuseWrites(db::Database &db, const QString &table, const QString &event)
+{
+    const QString name = table + QStringLiteral("_recusa_") + event.toLower();
+    if (db.engine() == Engine::Sqlite) {
+        db.execDirect(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT RAISE(ABORT, 'recusado'); END")
+                          .arg(name, event, table));
+    } else {
+        db.execDirect(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS "
+                                     "$$ BEGIN RAISE EXCEPTION 'recusado'; END $$")
+                          .arg(name));
+        db.execDirect(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %1()")
+                          .arg(name, event, table));
+    }
+}
+
 ::testing::internal::ParamGenerator<db::Engine> allEngines()
 {
     return ::testing::ValuesIn(std::vector<db::Engine>{db::Engine::Sqlite, db::Engine::Postgres});

@@ -56,6 +56,11 @@ private:
 // can tell that a second workstation stands at a lock.
 qint64 waitingAdvisoryLocks(db::Database &db);
 
+// Makes the engine refuse every statement of kind `event` ("INSERT", "UPDATE" or "DELETE") on
+// table with an error that is not a key violation, as a save that fails for a reason of the
+// server's meets it. The screen then must say so and nothing is written.
+void refuseWrites(db::Database &db, const QString &table, const QString &event = QStringLiteral("INSERT"));
+
 ::testing::internal::ParamGenerator<db::Engine> allEngines();
 std::string engineName(const ::testing::TestParamInfo<db::Engine> &info);
 

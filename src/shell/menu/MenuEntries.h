@@ -27,8 +27,8 @@ enum class EntryAction {
 // What the opened screen gets before it is shown.
 struct ScreenPreset
 {
-    int numRelatorio = 0;                 // vNumRelatorio, when not 0
-    int numExportacao = 0;                // vNumExportacao, when not 0
+    int numRelatorio = 0;                 // handed over as a ReportNumber, when not 0
+    int numExportacao = 0;                // handed over as an ExportTable, when not 0
     std::optional<int> tag;               // the screen's Tag
     QList<std::pair<QString, bool>> enabledControls; // controls by object name
     bool districtRowsOnly = false;        // cbxDsidedis refilled with the nine district rows

@@ -3,6 +3,7 @@
 #include "shell/menu/MenuBuilding.h"
 #include "shell/menu/MenuEntries.h"
 #include "framework/ReportSelection.h"
+#include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
 #include "framework/TdmdZoo.h"
@@ -58,6 +59,10 @@ QPixmap campaignPicture(const QString &title, const QColor &colour)
 vetra::framework::ScreenRegistry::Prepare prepareFor(const vetra::shell::ScreenPreset &preset)
 {
     return [preset](QWidget *screen) {
+        if (preset.numRelatorio)
+            vetra::framework::handOver(screen, vetra::framework::ReportNumber{preset.numRelatorio});
+        if (preset.numExportacao)
+            vetra::framework::handOver(screen, vetra::framework::ExportTable{preset.numExportacao});
         if (preset.tag) {
             // Screens read their Tag from this property; the report dialog of the shell has its own.
             screen->setProperty("Tag", *preset.tag);
@@ -339,7 +344,7 @@ void TfrmMENU::fillStatusBar()
     m_panels[1]->setText(s.vDescInca);
     m_panels[2]->setText(QStringLiteral("Regional: ") + s.vRegional);
     m_panels[3]->setText(QStringLiteral("Usuário: ") + s.vCdauxsan + QLatin1Char('-') + s.vNmauxsan);
-    m_panels[4]->setText(s.vMsgServidor);
+    m_panels[4]->clear(); // the server's message: the splash reports no server state
 }
 
 bool TfrmMENU::isLaboratoryUser() const
@@ -491,14 +496,8 @@ void TfrmMENU::choose(const MenuEntry &entry)
 void TfrmMENU::openScreen(const QString &screenClass, const MenuEntry *entry)
 {
     vetra::framework::ScreenRegistry::Prepare prepare;
-    if (entry) {
-        vetra::framework::Session &s = session();
-        if (entry->preset.numRelatorio)
-            s.vNumRelatorio = entry->preset.numRelatorio;
-        if (entry->preset.numExportacao)
-            s.vNumExportacao = entry->preset.numExportacao;
+    if (entry)
         prepare = prepareFor(entry->preset);
-    }
     if (!vetra::framework::screens().open(screenClass, this, prepare))
         vetra::ui::messages().warning(QStringLiteral("Formulário não disponível."), this);
 }

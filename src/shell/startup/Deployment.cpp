@@ -44,7 +44,7 @@ int installAdministratorProfile(db::Database &db)
 {
     const QDateTime now = QDateTime::currentDateTime();
     const qint64 group = db::insertWithNextKey(
-        db, [&] { return highest(db, QStringLiteral("select max(CodUsuarioGrupo) from UsuarioGrupo")); },
+        db, QStringLiteral("UsuarioGrupo"), {}, [&] { return highest(db, QStringLiteral("select max(CodUsuarioGrupo) from UsuarioGrupo")); },
         [&](qint64 key) {
             db::Query q(db);
             q.setSql(QStringLiteral("insert into UsuarioGrupo (CodUsuarioGrupo, Nome, Descricao, InseridoEm, ind_inativo) "
@@ -64,7 +64,7 @@ int installAdministratorProfile(db::Database &db)
     forms.open();
     for (forms.first(); !forms.eof(); forms.next()) {
         db::insertWithNextKey(
-            db, [&] { return highest(db, QStringLiteral("select max(CodUsuarioGrupoFrm) from UsuarioGrupoFrm")); },
+            db, QStringLiteral("UsuarioGrupoFrm"), {}, [&] { return highest(db, QStringLiteral("select max(CodUsuarioGrupoFrm) from UsuarioGrupoFrm")); },
             [&](qint64 key) {
                 db::Query q(db);
                 q.setSql(QStringLiteral("insert into UsuarioGrupoFrm (CodUsuarioGrupoFrm, CodUsuarioGrupo, CodFormulario, "

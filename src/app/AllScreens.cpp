@@ -1,0 +1,14 @@
+#include "app/AllScreens.h"
+
+#include "registers/RegistersScreens.h"
+#include "shell/ShellScreens.h"
+
+namespace vetra::app {
+
+void registerAllScreens(vetra::framework::ScreenRegistry &registry)
+{
+    vetra::shell::registerShellScreens(registry);
+    vetra::registers::registerScreens(registry);
+}
+
+} // namespace vetra::app

@@ -1,0 +1,1119 @@
+// The mode-button register family, once for every member: the idle screen, the modes and
+// Finalizar, the group rights, the key exit, changing, deleting and consulting a row, the
+// description lookup, numbered inserts (failing, and against a second workstation), and for
+// the campaign registers the session's current campaign, which moves only after a statement
+// went through. What a member does apart from the family is tested in its own file.
+
+#include "RegisterScreenFixture.h"
+
+#include "support/StaffFixture.h"
+
+#include "platform/ui/DateEdit.h"
+#include "framework/Session.h"
+#include "framework/ModeButtonScreen.h"
+#include "registers/campaigns/TfrmDeposito.h"
+#include "registers/campaigns/TfrmINQCAN.h"
+#include "registers/campaigns/TfrmINQENTO.h"
+#include "registers/campaigns/TfrmOpeIns.h"
+#include "registers/campaigns/TfrmPESQ.h"
+#include "registers/campaigns/TfrmTipoZoo.h"
+#include "registers/campaigns/TfrmTratamento.h"
+#include "registers/staff/TfrmAuxSanitario.h"
+#include "registers/territory/TfrmSemEpid.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QVBoxLayout>
+#include <optional>
+#include <vector>
+
+using vetra::framework::ModeButtonScreen;
+using vetra::framework::session;
+using vetra::test::typeText;
+using Kind = vetra::ui::MessageService::Kind;
+
+namespace {
+
+class ModeButtonFamily;
+using Hook = std::function<void(ModeButtonFamily &)>;
+
+// A campaign register: what becoming current means for it.
+struct Campaign
+{
+    std::function<QString()> current; // the session values it makes current, in one text
+    std::function<QString()> number;  // the session's number of the current campaign
+    std::function<void()> preset;     // another campaign current before the screen opens
+    QString afterInsert;              // current() after the numbered insert
+    QString afterChange;              // after the change
+    QString afterConsult;             // after OK on the consulted row
+};
+
+struct Member
+{
+    const char *name;
+    std::function<std::unique_ptr<QWidget>()> make;
+    int formTag;
+    QString caption;
+    QString objectName;
+    QString keyEdit;
+    QStringList modes{"bitIncluir", "bitAlterar", "bitExcluir", "bitConsultar"}; // the mode buttons it shows
+    QStringList idleCaptions{"OK", "Cancelar", "Finalizar"}; // OK, Cancelar, Finalizar before a mode opens
+    bool keyTypedOnInsert = true;
+    QString unknownKey;
+    QString notFound; // said on leaving an unknown key outside insert mode; empty: nothing is said
+
+    // Members edited row by row through their key and description (no seed: not one of them).
+    Hook seed;        // two rows
+    QString table;
+    QString rowsSql;  // the table, one "a|b|..." text per row in key order
+    QString knownKey;
+    QString knownDescription;
+    QString descriptionEdit;
+    QString lookupTyped;       // typed into the description, finds the known row alone
+    bool locksKnownKey = true; // a found key is locked and, in delete and consult mode, every field
+    Hook expectKnownShown;     // the known row's other values in their fields
+    Hook change;               // edits the found row in change mode
+    QStringList afterChange;
+    QStringList afterDelete;   // after deleting the known row
+
+    // Members that number new rows as the highest + 1 (no fillNew: not one of them).
+    Hook fillNew;              // a valid new row in insert mode
+    QString newDescription;    // the description as fillNew leaves it
+    Hook expectFilled;         // the other fields still as fillNew left them
+    Hook expectCleared;        // the other fields after the insert went through
+    int newNumber = 0;         // the highest seeded number + 1
+    QString newRow;
+    QString announce;          // the insert's notice, %1 the number; empty: none
+    QString otherInsert;       // another workstation's row: number :p0, description :p1
+    QString keyColumn;
+    QString descriptionColumn;
+
+    std::optional<Campaign> campaign;
+};
+
+struct Param
+{
+    const Member *member;
+    vetra::db::Engine engine;
+};
+
+class ModeButtonFamily : public vetra::test::RegisterScreenFixture, public ::testing::WithParamInterface<Param>
+{
+public:
+    // For the members' hooks.
+    using RegisterScreenFixture::db;
+    using RegisterScreenFixture::edit;
+    using RegisterScreenFixture::exec;
+    using RegisterScreenFixture::key;
+    using RegisterScreenFixture::screen;
+    using RegisterScreenFixture::typeInto;
+
+    template <typename T>
+    T *field(const char *name)
+    {
+        return vetra::test::child<T>(screen(), QString::fromLatin1(name));
+    }
+    // Replaces the text of a line edit the way the user does.
+    void retype(const char *name, const QString &text)
+    {
+        QLineEdit *e = edit(QString::fromLatin1(name));
+        e->setFocus(Qt::OtherFocusReason);
+        e->selectAll();
+        typeText(e, text);
+    }
+
+protected:
+    vetra::db::Engine engine() const override { return GetParam().engine; }
+    const Member &m() const { return *GetParam().member; }
+    const Campaign *campaign() const { return m().campaign ? &*m().campaign : nullptr; }
+
+    ModeButtonScreen *openMember()
+    {
+        auto *form = qobject_cast<ModeButtonScreen *>(show(m().make()));
+        EXPECT_NE(form, nullptr);
+        return form;
+    }
+    // The rows, another campaign current, and the screen.
+    ModeButtonScreen *openOverRows()
+    {
+        if (m().seed)
+            m().seed(*this);
+        if (const Campaign *c = campaign())
+            c->preset();
+        return openMember();
+    }
+    QString current() const { return campaign() ? campaign()->current() : QString(); }
+    QLineEdit *keyEdit() { return edit(m().keyEdit); }
+    QLineEdit *description() { return edit(m().descriptionEdit); }
+    QStringList table() { return rows(m().rowsSql); }
+    QStringList announced(int number) const
+    {
+        return m().announce.isEmpty() ? QStringList{} : QStringList{m().announce.arg(number)};
+    }
+    // Opens a mode, types into the key and leaves it with Tab.
+    void leaveKey(const char *modeButton, const QString &typed)
+    {
+        click(QString::fromLatin1(modeButton));
+        typeInto(m().keyEdit, typed);
+        key(Qt::Key_Tab);
+    }
+};
+
+using ModeButtonRows = ModeButtonFamily;
+using ModeButtonSaves = ModeButtonFamily;
+using ModeButtonNumbering = ModeButtonFamily;
+
+template <typename Form>
+std::unique_ptr<QWidget> make()
+{
+    return std::make_unique<Form>();
+}
+
+QString joined(const QStringList &values)
+{
+    return values.join(u'|');
+}
+
+void setDays(ModeButtonFamily &t, const char *start, const char *end, const QDate &first, const QDate &last)
+{
+    t.field<QDateEdit>(start)->setDate(first);
+    t.field<QDateEdit>(end)->setDate(last);
+}
+
+QString inquiryTitle(const QString &n, const QString &d, const QString &start, const QString &end)
+{
+    return vetra::framework::Session::tituloInquerito(n, d, start, end);
+}
+
+// The canine inquiry's values, every copy of them.
+QString canineOf(const QString &n, const QString &d, const QString &start, const QString &end)
+{
+    return joined({n, n, n, d, d, start, end, start, end, inquiryTitle(n, d, start, end)});
+}
+
+const std::vector<Member> &members()
+{
+    static const std::vector<Member> all{
+        {
+            .name = "TfrmTipoZoo",
+            .make = make<TfrmTipoZoo>,
+            .formTag = TfrmTipoZoo::formTag,
+            .caption = "ZK740014   -   Ações de Controle",
+            .objectName = "frmTipoZoo",
+            .keyEdit = "edtNridezoo",
+            .unknownKey = "99",
+            .notFound = "Tipo de Zoonoses não Cadastrado",
+            .seed =
+                [](ModeButtonFamily &t) {
+                    const QString sql = "insert into zk740021 (nridezoo, dsidezoo) values (:p0, :p1)";
+                    t.exec(sql, {3, "NEBULIZAÇÃO"});
+                    t.exec(sql, {5, "BORRIFAÇÃO"});
+                },
+            .table = "zk740021",
+            .rowsSql = "select nridezoo, dsidezoo from zk740021 order by nridezoo",
+            .knownKey = "5",
+            .knownDescription = "BORRIFAÇÃO",
+            .descriptionEdit = "dleDsidezoo",
+            .lookupTyped = "borri",
+            .change = [](ModeButtonFamily &t) { t.retype("dleDsidezoo", "Borrifação Costal"); },
+            .afterChange = {"3|NEBULIZAÇÃO", "5|Borrifação Costal"},
+            .afterDelete = {"3|NEBULIZAÇÃO"},
+        },
+        {
+            .name = "TfrmDeposito",
+            .make = make<TfrmDeposito>,
+            .formTag = TfrmDeposito::formTag,
+            .caption = "ZK740015   -   Tipo de Depósito",
+            .objectName = "frmDeposito",
+            .keyEdit = "edtNridedep",
+            .keyTypedOnInsert = false,
+            .unknownKey = "9",
+            .notFound = "Depósito não Cadastrado",
+            .seed =
+                [](ModeButtonFamily &t) {
+                    const QString sql = "insert into zk740020 (nridedep, dsidedep) values (:p0, :p1)";
+                    t.exec(sql, {1, "Pneu"});
+                    t.exec(sql, {2, "Vaso"});
+                },
+            .table = "zk740020",
+            .rowsSql = "select nridedep, dsidedep from zk740020 order by nridedep",
+            .knownKey = "2",
+            .knownDescription = "Vaso",
+            .descriptionEdit = "dleDsidedep",
+            .lookupTyped = "vas",
+            .change = [](ModeButtonFamily &t) { t.retype("dleDsidedep", "Vaso sanitário"); },
+            .afterChange = {"1|Pneu", "2|Vaso sanitário"},
+            .afterDelete = {"1|Pneu"},
+            .fillNew = [](ModeButtonFamily &t) { t.typeInto("dleDsidedep", "Calha"); },
+            .newDescription = "Calha",
+            .newNumber = 3,
+            .newRow = "3|Calha",
+            .announce = "Nº do Depósito: %1",
+            .otherInsert = "insert into zk740020 (nridedep, dsidedep) values (:p0, :p1)",
+            .keyColumn = "nridedep",
+            .descriptionColumn = "dsidedep",
+        },
+        {
+            .name = "TfrmINQCAN",
+            .make = make<TfrmINQCAN>,
+            .formTag = TfrmINQCAN::formTag,
+            .caption = "ZK740054   -   Inquérito Canino",
+            .objectName = "frmINQCAN",
+            .keyEdit = "edtNum_Idto_Inqr_Cani",
+            .keyTypedOnInsert = false,
+            .unknownKey = "9",
+            .notFound = "Número do Inquérito Canino não cadastrado.",
+            .seed =
+                [](ModeButtonFamily &t) {
+                    const QString sql = "insert into zk740040 (numinca, descinca, tipoinca, catinca, dtinicioinca, "
+                                        "dtfiminca) values (:p0, :p1, :p2, :p3, :p4, :p5)";
+                    t.exec(sql, {1, "INQUÉRITO 2025", "LV", "Amostral", QDate(2025, 1, 6), QDate(2025, 12, 20)});
+                    t.exec(sql, {2, "CENSO NORTE", "LTA", "Censitário", QDate(2026, 2, 2), QDate(2026, 6, 30)});
+                },
+            .table = "zk740040",
+            .rowsSql = "select numinca, descinca, tipoinca, catinca, dtinicioinca, dtfiminca from zk740040 "
+                       "order by numinca",
+            .knownKey = "2",
+            .knownDescription = "CENSO NORTE",
+            .descriptionEdit = "dleDes_Inqr_Cani",
+            .lookupTyped = "norte",
+            .expectKnownShown =
+                [](ModeButtonFamily &t) {
+                    EXPECT_EQ(t.field<QComboBox>("cbbTip_Endm")->currentText(), "LTA");
+                    EXPECT_EQ(t.field<QComboBox>("cbbTip_Catg")->currentText(), "Censitário");
+                    EXPECT_EQ(t.field<QDateEdit>("mseDat_Inic_Inqr_Cani")->date(), QDate(2026, 2, 2));
+                    EXPECT_EQ(t.field<QDateEdit>("mseDat_Fim_Inqr_Cani")->date(), QDate(2026, 6, 30));
+                },
+            .change =
+                [](ModeButtonFamily &t) {
+                    t.retype("dleDes_Inqr_Cani", "censo sul");
+                    t.field<QDateEdit>("mseDat_Fim_Inqr_Cani")->setDate(QDate(2026, 7, 31));
+                },
+            .afterChange = {"1|INQUÉRITO 2025|LV|Amostral|06/01/2025 00:00:00|20/12/2025 00:00:00",
+                            "2|CENSO SUL|LTA|Censitário|02/02/2026 00:00:00|31/07/2026 00:00:00"},
+            .afterDelete = {"1|INQUÉRITO 2025|LV|Amostral|06/01/2025 00:00:00|20/12/2025 00:00:00"},
+            .fillNew =
+                [](ModeButtonFamily &t) {
+                    t.typeInto("dleDes_Inqr_Cani", "Raio São João");
+                    t.field<QComboBox>("cbbTip_Endm")->setCurrentIndex(0);
+                    t.field<QComboBox>("cbbTip_Catg")->setEditText("Geral");
+                    setDays(t, "mseDat_Inic_Inqr_Cani", "mseDat_Fim_Inqr_Cani", QDate(2026, 3, 1), QDate(2026, 8, 31));
+                },
+            .newDescription = "RAIO SÃO JOÃO",
+            .expectFilled =
+                [](ModeButtonFamily &t) {
+                    EXPECT_EQ(t.field<QComboBox>("cbbTip_Endm")->currentText(), "LV");
+                    EXPECT_EQ(t.field<QComboBox>("cbbTip_Catg")->currentText(), "Geral");
+                },
+            .expectCleared =
+                [](ModeButtonFamily &t) {
+                    EXPECT_EQ(t.field<QComboBox>("cbbTip_Endm")->currentIndex(), -1);
+                    EXPECT_EQ(t.field<QDateEdit>("mseDat_Fim_Inqr_Cani")->date(), QDate(2026, 8, 31)); // the days stay
+                },
+            .newNumber = 3,
+            .newRow = "3|RAIO SÃO JOÃO|LV|Geral|01/03/2026 00:00:00|31/08/2026 00:00:00",
+            .otherInsert = "insert into zk740040 (numinca, descinca) values (:p0, :p1)",
+            .keyColumn = "numinca",
+            .descriptionColumn = "descinca",
+            .campaign =
+                Campaign{
+                    .current =
+                        [] {
+                            const auto &s = session();
+                            return joined({s.vNumInca, s.vNumInca2, s.vNumInca3, s.vDescInca, s.vDescInca2,
+                                           s.vDtInicioInca, s.vDtFimInca, s.vDtInicioInca2, s.vDtFimInca2,
+                                           s.vTituloInquerito});
+                        },
+                    .number = [] { return session().vNumInca; },
+                    .preset =
+                        [] {
+                            auto &s = session();
+                            s.vNumInca = s.vNumInca2 = s.vNumInca3 = "7";
+                            s.vDescInca = s.vDescInca2 = "ANTIGO";
+                        },
+                    .afterInsert = canineOf("3", "RAIO SÃO JOÃO", "01/03/2026", "31/08/2026"),
+                    .afterChange = canineOf("2", "CENSO SUL", "02/02/2026", "31/07/2026"),
+                    .afterConsult = canineOf("2", "CENSO NORTE", "02/02/2026", "30/06/2026"),
+                },
+        },
+        {
+            .name = "TfrmINQENTO",
+            .make = make<TfrmINQENTO>,
+            .formTag = TfrmINQENTO::formTag,
+            .caption = "ZK740056   -   Inquérito Entomológico",
+            .objectName = "frmINQENTO",
+            .keyEdit = "edtNum_Idto_Inqr_Ento",
+            .keyTypedOnInsert = false,
+            .unknownKey = "8",
+            .notFound = "Número do Inquérito Entomológico não cadastrado.",
+            .seed =
+                [](ModeButtonFamily &t) {
+                    const QString sql = "insert into zk740056 (NUM_IDTO_INQR_ENTL, DES_INQR_ENTL, TIP_ENDM, TIP_CATE, "
+                                        "DAT_INIC_INQR, DAT_FIM_INQR) values (:p0, :p1, :p2, :p3, :p4, :p5)";
+                    t.exec(sql, {1, "Flebotomíneos", "LTA", "Raio Canino", QDate(2026, 5, 4), QDate(2026, 5, 29)});
+                    t.exec(sql, {2, "Culicídeos", "LTA", "Raio Canino", QDate(2026, 5, 4), QDate(2026, 5, 29)});
+                },
+            .table = "zk740056",
+            .rowsSql = "select NUM_IDTO_INQR_ENTL, DES_INQR_ENTL, TIP_ENDM, TIP_CATE, DAT_INIC_INQR, DAT_FIM_INQR "
+                       "from zk740056 order by NUM_IDTO_INQR_ENTL",
+            .knownKey = "2",
+            .knownDescription = "Culicídeos",
+            .descriptionEdit = "dleDes_Inqr_Ento",
+            .lookupTyped = "culi",
+            .expectKnownShown =
+                [](ModeButtonFamily &t) {
+                    EXPECT_EQ(t.field<QComboBox>("cbbTip_Endm")->currentText(), "LTA");
+                    EXPECT_EQ(t.field<QComboBox>("cbbTip_Catg")->currentText(), "Raio Canino");
+                    EXPECT_EQ(t.field<QDateEdit>("mseDat_Fim_Inqr_Ento")->date(), QDate(2026, 5, 29));
+                },
+            .change = [](ModeButtonFamily &t) { t.retype("dleDes_Inqr_Ento", "Culicídeos adultos"); },
+            .afterChange = {"1|Flebotomíneos|LTA|Raio Canino|04/05/2026 00:00:00|29/05/2026 00:00:00",
+                            "2|Culicídeos adultos|LTA|Raio Canino|04/05/2026 00:00:00|29/05/2026 00:00:00"},
+            .afterDelete = {"1|Flebotomíneos|LTA|Raio Canino|04/05/2026 00:00:00|29/05/2026 00:00:00"},
+            .fillNew =
+                [](ModeButtonFamily &t) {
+                    t.typeInto("dleDes_Inqr_Ento", "Captura em área urbana");
+                    t.field<QComboBox>("cbbTip_Endm")->setCurrentIndex(0);
+                    t.field<QComboBox>("cbbTip_Catg")->setEditText("Raio Humano");
+                    setDays(t, "mseDat_Inic_Inqr_Ento", "mseDat_Fim_Inqr_Ento", QDate(2026, 9, 1), QDate(2026, 9, 30));
+                },
+            .newDescription = "Captura em área urbana",
+            .expectFilled =
+                [](ModeButtonFamily &t) {
+                    EXPECT_EQ(t.field<QComboBox>("cbbTip_Endm")->currentText(), "LV");
+                    EXPECT_EQ(t.field<QComboBox>("cbbTip_Catg")->currentText(), "Raio Humano");
+                },
+            .expectCleared =
+                [](ModeButtonFamily &t) { EXPECT_EQ(t.field<QComboBox>("cbbTip_Endm")->currentIndex(), -1); },
+            .newNumber = 3,
+            .newRow = "3|Captura em área urbana|LV|Raio Humano|01/09/2026 00:00:00|30/09/2026 00:00:00",
+            .otherInsert = "insert into zk740056 (NUM_IDTO_INQR_ENTL, DES_INQR_ENTL) values (:p0, :p1)",
+            .keyColumn = "NUM_IDTO_INQR_ENTL",
+            .descriptionColumn = "DES_INQR_ENTL",
+            .campaign =
+                Campaign{
+                    .current = [] { return joined({session().vNumIdtoInqrEntl, session().vDesInqrEntl}); },
+                    .number = [] { return session().vNumIdtoInqrEntl; },
+                    .preset =
+                        [] {
+                            session().vNumIdtoInqrEntl = "7";
+                            session().vDesInqrEntl = "ANTIGO";
+                        },
+                    .afterInsert = "3|Captura em área urbana",
+                    .afterChange = "2|Culicídeos adultos",
+                    .afterConsult = "2|Culicídeos",
+                },
+        },
+        {
+            .name = "TfrmOpeIns",
+            .make = make<TfrmOpeIns>,
+            .formTag = TfrmOpeIns::formTag,
+            .caption = "ZK740055   -   Operação de Inseticida",
+            .objectName = "frmOpeIns",
+            .keyEdit = "edtNumIdtoOper",
+            .keyTypedOnInsert = false,
+            .unknownKey = "9",
+            .notFound = "Número da Operação de Inseticida não cadastrado.",
+            .seed =
+                [](ModeButtonFamily &t) {
+                    t.exec("insert into zk740040 (numinca, descinca) values (:p0, :p1)", {4, "INQUÉRITO LESTE"});
+                    t.exec("insert into zk740040 (numinca, descinca) values (:p0, :p1)", {6, "RAIO OESTE"});
+                    const QString sql = "insert into zk740050 (NUM_IDTO_OPER, DES_OPER, DAT_INIC_OPER, DAT_FIM_OPER, "
+                                        "numinca) values (:p0, :p1, :p2, :p3, :p4)";
+                    t.exec(sql, {2, "BORRIFAÇÃO CENTRO", QDate(2026, 1, 5), QDate(2026, 1, 30), 4});
+                    t.exec(sql, {5, "NEBULIZAÇÃO SUL", QDate(2026, 2, 1), QDate(2026, 2, 27), 6});
+                },
+            .table = "zk740050",
+            .rowsSql = "select NUM_IDTO_OPER, DES_OPER, DAT_INIC_OPER, DAT_FIM_OPER, numinca from zk740050 "
+                       "order by NUM_IDTO_OPER",
+            .knownKey = "5",
+            .knownDescription = "NEBULIZAÇÃO SUL",
+            .descriptionEdit = "dleDesOper",
+            .lookupTyped = "nebu",
+            .locksKnownKey = false,
+            .expectKnownShown =
+                [](ModeButtonFamily &t) {
+                    EXPECT_EQ(t.field<QDateEdit>("mseDatInicOper")->date(), QDate(2026, 2, 1));
+                    EXPECT_EQ(t.field<QDateEdit>("mseDatFimOper")->date(), QDate(2026, 2, 27));
+                    EXPECT_EQ(t.edit("edtNumIdtoInqrCani")->text(), "6");
+                    EXPECT_EQ(t.edit("dleDesInqrCani")->text(), "RAIO OESTE");
+                },
+            .change = [](ModeButtonFamily &t) { t.retype("dleDesOper", "nebulização norte"); },
+            .afterChange = {"2|BORRIFAÇÃO CENTRO|05/01/2026 00:00:00|30/01/2026 00:00:00|4",
+                            "5|NEBULIZAÇÃO NORTE|01/02/2026 00:00:00|27/02/2026 00:00:00|6"},
+            .afterDelete = {"2|BORRIFAÇÃO CENTRO|05/01/2026 00:00:00|30/01/2026 00:00:00|4"},
+            .fillNew =
+                [](ModeButtonFamily &t) {
+                    t.typeInto("dleDesOper", "Nebulização");
+                    setDays(t, "mseDatInicOper", "mseDatFimOper", QDate(2026, 4, 1), QDate(2026, 4, 30));
+                    t.typeInto("edtNumIdtoInqrCani", "6");
+                    t.key(Qt::Key_Return); // leaving the inquiry number looks up its description
+                },
+            .newDescription = "NEBULIZAÇÃO",
+            .expectFilled =
+                [](ModeButtonFamily &t) {
+                    EXPECT_EQ(t.edit("edtNumIdtoInqrCani")->text(), "6");
+                    EXPECT_EQ(t.edit("dleDesInqrCani")->text(), "RAIO OESTE");
+                },
+            .expectCleared =
+                [](ModeButtonFamily &t) {
+                    EXPECT_TRUE(t.edit("edtNumIdtoInqrCani")->text().isEmpty());
+                    EXPECT_TRUE(t.edit("dleDesInqrCani")->text().isEmpty());
+                },
+            .newNumber = 6,
+            .newRow = "6|NEBULIZAÇÃO|01/04/2026 00:00:00|30/04/2026 00:00:00|6",
+            .otherInsert = "insert into zk740050 (NUM_IDTO_OPER, DES_OPER, numinca) values (:p0, :p1, 6)",
+            .keyColumn = "NUM_IDTO_OPER",
+            .descriptionColumn = "DES_OPER",
+            .campaign =
+                Campaign{
+                    .current =
+                        [] {
+                            const auto &s = session();
+                            return joined({s.vNumIdtoOper2, s.vDesOper2, s.vDatInicOper, s.vDatFimOper,
+                                           s.vNumIdtoOper, s.vDesOper, s.vNumIdtoOper3, s.vDesOper3,
+                                           s.vDatInicOper2, s.vDatFimOper2});
+                        },
+                    .number = [] { return session().vNumIdtoOper2; },
+                    .preset = [] { session().vNumIdtoOper2 = "9"; },
+                    .afterInsert = joined({"6", "NEBULIZAÇÃO", "01/04/2026", "30/04/2026", "6", "NEBULIZAÇÃO", "6",
+                                           "NEBULIZAÇÃO", "01/04/2026", "30/04/2026"}),
+                    .afterChange = joined({"5", "NEBULIZAÇÃO NORTE", "01/02/2026", "27/02/2026", "5",
+                                           "NEBULIZAÇÃO NORTE", "5", "NEBULIZAÇÃO NORTE", "01/02/2026", "27/02/2026"}),
+                    .afterConsult = joined({"5", "NEBULIZAÇÃO SUL", "01/02/2026", "27/02/2026", "5", "NEBULIZAÇÃO SUL",
+                                            "5", "NEBULIZAÇÃO SUL", "01/02/2026", "27/02/2026"}),
+                },
+        },
+        {
+            .name = "TfrmPESQ",
+            .make = make<TfrmPESQ>,
+            .formTag = TfrmPESQ::formTag,
+            .caption = "ZK740050   -   Pesquisa Larvária",
+            .objectName = "frmPESQ",
+            .keyEdit = "edtNridepes",
+            .keyTypedOnInsert = false,
+            .unknownKey = "9",
+            .notFound = "Número da Pesquisa Larvária não Cadastrado",
+            .seed =
+                [](ModeButtonFamily &t) {
+                    const QString sql = "insert into zk740001 (nridepes, dsidepes, tpidepes, peamopes, dtinipes, "
+                                        "dtfimpes) values (:p0, :p1, :p2, :p3, :p4, :p5)";
+                    t.exec(sql, {1, "LI JANEIRO", "LI", 10.5, QDate(2026, 1, 5), QDate(2026, 1, 30)});
+                    t.exec(sql, {2, "PE MARÇO", "PE", 100.0, QDate(2026, 3, 2), QDate(2026, 3, 27)});
+                },
+            .table = "zk740001",
+            .rowsSql = "select nridepes, dsidepes, tpidepes, peamopes, dtinipes, dtfimpes from zk740001 "
+                       "order by nridepes",
+            .knownKey = "2",
+            .knownDescription = "PE MARÇO",
+            .descriptionEdit = "dledsidepes",
+            .lookupTyped = "março",
+            .expectKnownShown =
+                [](ModeButtonFamily &t) {
+                    EXPECT_EQ(t.field<QComboBox>("cbbTpidepes")->currentText(), "PE");
+                    EXPECT_EQ(t.edit("edtPeamopes")->text(), "100");
+                    EXPECT_EQ(t.field<vetra::ui::DateEdit>("mseDtinipes")->date(), QDate(2026, 3, 2));
+                    EXPECT_EQ(t.field<vetra::ui::DateEdit>("mseDtfimpes")->date(), QDate(2026, 3, 27));
+                },
+            .change =
+                [](ModeButtonFamily &t) {
+                    t.retype("dledsidepes", "pe abril");
+                    t.edit("edtPeamopes")->setText("20,25");
+                },
+            .afterChange = {"1|LI JANEIRO|LI|10,5|05/01/2026 00:00:00|30/01/2026 00:00:00",
+                            "2|PE ABRIL|PE|20,25|02/03/2026 00:00:00|27/03/2026 00:00:00"},
+            .afterDelete = {"1|LI JANEIRO|LI|10,5|05/01/2026 00:00:00|30/01/2026 00:00:00"},
+            .fillNew =
+                [](ModeButtonFamily &t) {
+                    t.typeInto("dledsidepes", "pve maio");
+                    t.field<QComboBox>("cbbTpidepes")->setCurrentIndex(2);
+                    t.edit("edtPeamopes")->setText("12,5");
+                    t.field<vetra::ui::DateEdit>("mseDtinipes")->setDate(QDate(2026, 5, 4));
+                    t.field<vetra::ui::DateEdit>("mseDtfimpes")->setDate(QDate(2026, 5, 29));
+                },
+            .newDescription = "PVE MAIO",
+            .expectFilled =
+                [](ModeButtonFamily &t) {
+                    EXPECT_EQ(t.field<QComboBox>("cbbTpidepes")->currentText(), "PVE");
+                    EXPECT_EQ(t.edit("edtPeamopes")->text(), "12,5");
+                },
+            .expectCleared =
+                [](ModeButtonFamily &t) {
+                    EXPECT_EQ(t.field<QComboBox>("cbbTpidepes")->currentIndex(), -1);
+                    EXPECT_TRUE(t.edit("edtPeamopes")->text().isEmpty());
+                    EXPECT_EQ(t.field<vetra::ui::DateEdit>("mseDtfimpes")->date(), QDate(2026, 5, 29)); // the days stay
+                },
+            .newNumber = 3,
+            .newRow = "3|PVE MAIO|PVE|12,5|04/05/2026 00:00:00|29/05/2026 00:00:00",
+            .otherInsert = "insert into zk740001 (nridepes, dsidepes) values (:p0, :p1)",
+            .keyColumn = "nridepes",
+            .descriptionColumn = "dsidepes",
+            .campaign =
+                Campaign{
+                    .current =
+                        [] {
+                            const auto &s = session();
+                            return joined({s.vNridepes, s.vDsidepes, s.vDtinipes, s.vDtfimpes});
+                        },
+                    .number = [] { return session().vNridepes; },
+                    .preset =
+                        [] {
+                            auto &s = session();
+                            s.vNridepes = "7";
+                            s.vDsidepes = "ANTIGA";
+                            s.vDtinipes = "01/01/2020";
+                            s.vDtfimpes = "31/01/2020";
+                        },
+                    .afterInsert = "3|PVE MAIO|04/05/2026|29/05/2026",
+                    .afterChange = "2|PE ABRIL|02/03/2026|27/03/2026",
+                    .afterConsult = "2|PE MARÇO|02/03/2026|27/03/2026",
+                },
+        },
+        {
+            .name = "TfrmTratamento",
+            .make = make<TfrmTratamento>,
+            .formTag = TfrmTratamento::formTag,
+            .caption = "ZK740051   -   Tratamento Antivetorial",
+            .objectName = "frmTratamento",
+            .keyEdit = "edtNridetra",
+            .idleCaptions = {"&OK", "&Cancelar", "&Finalizar"},
+            .keyTypedOnInsert = false,
+            .unknownKey = "9",
+            .seed =
+                [](ModeButtonFamily &t) {
+                    const QString survey = "insert into zk740001 (nridepes, dsidepes, tpidepes, peamopes, dtinipes, "
+                                           "dtfimpes) values (:p0, :p1, 'LI', 10, :p2, :p3)";
+                    t.exec(survey, {4, "LI JANEIRO", QDate(2026, 1, 5), QDate(2026, 1, 30)});
+                    t.exec(survey, {6, "PE MARÇO", QDate(2026, 3, 2), QDate(2026, 3, 27)});
+                    const QString sql = "insert into zk740010 (nridetra, dsidetra, tporitra, dtinitra, dtfintra, "
+                                        "nridepes) values (:p0, :p1, :p2, :p3, :p4, :p5)";
+                    t.exec(sql, {1, "BLOQUEIO NORTE", "Pos LI", QDate(2026, 2, 2), QDate(2026, 2, 20), 4});
+                    t.exec(sql, {3, "DENÚNCIA CENTRO", "Denuncia", QDate(2026, 4, 6), QDate(2026, 4, 10), 0});
+                },
+            .table = "zk740010",
+            .rowsSql = "select nridetra, dsidetra, tporitra, dtinitra, dtfintra, nridepes from zk740010 "
+                       "order by nridetra",
+            .knownKey = "1",
+            .knownDescription = "BLOQUEIO NORTE",
+            .descriptionEdit = "dleDsidetra",
+            .lookupTyped = "bloq",
+            .locksKnownKey = false,
+            .expectKnownShown =
+                [](ModeButtonFamily &t) {
+                    EXPECT_EQ(t.field<QComboBox>("cbbTporitra")->currentText(), "Pos LI");
+                    EXPECT_EQ(t.field<vetra::ui::DateEdit>("mseDtinitra")->date(), QDate(2026, 2, 2));
+                    EXPECT_EQ(t.field<vetra::ui::DateEdit>("mseDtfintra")->date(), QDate(2026, 2, 20));
+                    EXPECT_EQ(t.edit("edtNridepes")->text(), "4");
+                    EXPECT_EQ(t.edit("dleDsidepes")->text(), "LI JANEIRO");
+                },
+            .change = [](ModeButtonFamily &t) { t.retype("dleDsidetra", "bloqueio leste"); },
+            .afterChange = {"1|BLOQUEIO LESTE|Pos LI|02/02/2026 00:00:00|20/02/2026 00:00:00|4",
+                            "3|DENÚNCIA CENTRO|Denuncia|06/04/2026 00:00:00|10/04/2026 00:00:00|0"},
+            .afterDelete = {"3|DENÚNCIA CENTRO|Denuncia|06/04/2026 00:00:00|10/04/2026 00:00:00|0"},
+            .fillNew =
+                [](ModeButtonFamily &t) {
+                    t.typeInto("dleDsidetra", "bloqueio sul");
+                    t.field<QComboBox>("cbbTporitra")->setCurrentIndex(1);
+                    t.field<vetra::ui::DateEdit>("mseDtinitra")->setDate(QDate(2026, 5, 4));
+                    t.field<vetra::ui::DateEdit>("mseDtfintra")->setDate(QDate(2026, 5, 8));
+                    t.edit("edtNridepes")->setText("6");
+                },
+            .newDescription = "BLOQUEIO SUL",
+            .expectFilled =
+                [](ModeButtonFamily &t) {
+                    EXPECT_EQ(t.field<QComboBox>("cbbTporitra")->currentText(), "PE");
+                    EXPECT_EQ(t.edit("edtNridepes")->text(), "6");
+                },
+            .expectCleared =
+                [](ModeButtonFamily &t) {
+                    EXPECT_EQ(t.field<QComboBox>("cbbTporitra")->currentIndex(), -1);
+                    EXPECT_TRUE(t.edit("edtNridepes")->text().isEmpty());
+                    EXPECT_EQ(t.field<vetra::ui::DateEdit>("mseDtfintra")->date(), QDate(2026, 5, 8)); // the days stay
+                },
+            .newNumber = 4,
+            .newRow = "4|BLOQUEIO SUL|PE|04/05/2026 00:00:00|08/05/2026 00:00:00|6",
+            .otherInsert = "insert into zk740010 (nridetra, dsidetra) values (:p0, :p1)",
+            .keyColumn = "nridetra",
+            .descriptionColumn = "dsidetra",
+            .campaign =
+                Campaign{
+                    .current =
+                        [] {
+                            const auto &s = session();
+                            return joined({s.vNridetra, s.vDsidetra, s.vDtinitra, s.vDtfintra});
+                        },
+                    .number = [] { return session().vNridetra; },
+                    .preset =
+                        [] {
+                            auto &s = session();
+                            s.vNridetra = "7";
+                            s.vDsidetra = "ANTIGO";
+                            s.vDtinitra = "01/01/2020";
+                            s.vDtfintra = "31/01/2020";
+                        },
+                    .afterInsert = "4|BLOQUEIO SUL|04/05/2026|08/05/2026",
+                    .afterChange = "1|BLOQUEIO LESTE|02/02/2026|20/02/2026",
+                    .afterConsult = "1|BLOQUEIO NORTE|02/02/2026|20/02/2026",
+                },
+        },
+        {
+            .name = "TfrmSemEpid",
+            .make = make<TfrmSemEpid>,
+            .formTag = TfrmSemEpid::formTag,
+            .caption = "601   -   Semana Epidemiologica",
+            .objectName = "frmSemEpid",
+            .keyEdit = "edtnrideano",
+            .modes = {"bitIncluir", "bitConsultar"},
+            .idleCaptions = {"Atualizar", "Cancelar", "Finalizar"},
+            .unknownKey = "1990",
+            .notFound = "Semana Epidemiológica não Cadastrada para o Ano Informado",
+        },
+        {
+            .name = "TfrmAuxSanitario",
+            .make = make<TfrmAuxSanitario>,
+            .formTag = TfrmAuxSanitario::formTag,
+            .caption = "ZK740053   -   Agente Sanitário",
+            .objectName = "frmAuxSanitario",
+            .keyEdit = "edtCdauxsan",
+            .unknownKey = "99",
+            .notFound = "Auxiliar Sanitário não cadastrado.",
+        },
+    };
+    return all;
+}
+
+std::vector<Param> params(bool (*which)(const Member &), std::initializer_list<vetra::db::Engine> engines)
+{
+    std::vector<Param> out;
+    for (const Member &member : members()) {
+        if (!which(member))
+            continue;
+        for (vetra::db::Engine engine : engines)
+            out.push_back({&member, engine});
+    }
+    return out;
+}
+
+std::string paramName(const ::testing::TestParamInfo<Param> &info)
+{
+    return std::string(info.param.member->name) + (info.param.engine == vetra::db::Engine::Sqlite ? "_Sqlite" : "_Postgres");
+}
+
+bool every(const Member &) { return true; }
+bool rowsByKey(const Member &m) { return bool(m.seed); }
+bool numbered(const Member &m) { return bool(m.fillNew); }
+
+constexpr auto sqlite = vetra::db::Engine::Sqlite;
+constexpr auto postgres = vetra::db::Engine::Postgres;
+
+const char *const modeButtons[] = {"bitIncluir", "bitAlterar", "bitExcluir", "bitConsultar"};
+const char *const actionButtons[] = {"bitAtualizar", "bitCancelar", "bitFinalizar"};
+
+// --- every member -------------------------------------------------------------------------
+
+TEST_P(ModeButtonFamily, OpensIdle)
+{
+    ModeButtonScreen *form = openMember();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), m().caption);
+    EXPECT_EQ(form->objectName(), m().objectName);
+    EXPECT_EQ(form->formNumber(), m().formTag);
+    EXPECT_TRUE(form->vModo().isEmpty());
+
+    const struct
+    {
+        const char *name;
+        const char *caption;
+    } shownButtons[] = {
+        {"bitIncluir", "&Incluir"}, {"bitAlterar", "&Alterar"}, {"bitExcluir", "&Excluir"},
+        {"bitConsultar", "&Consultar"}, {"bitAjuda", "&Ajuda"}, {"bitSair", "&Sair"},
+    };
+    for (const auto &b : shownButtons) {
+        SCOPED_TRACE(b.name);
+        QPushButton *shown = button(QString::fromLatin1(b.name));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->text(), QString::fromUtf8(b.caption));
+        EXPECT_TRUE(shown->isEnabled());
+        EXPECT_FALSE(shown->autoDefault());
+        const bool modeButton = QByteArray(b.name) != "bitAjuda" && QByteArray(b.name) != "bitSair";
+        EXPECT_EQ(!shown->isHidden(), !modeButton || m().modes.contains(QString::fromLatin1(b.name)));
+    }
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(actionButtons[i]);
+        QPushButton *action = button(QString::fromLatin1(actionButtons[i]));
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->text(), m().idleCaptions.at(i));
+        EXPECT_FALSE(action->isEnabled());
+        EXPECT_FALSE(action->autoDefault());
+    }
+    EXPECT_FALSE(keyEdit()->isEnabled());
+    EXPECT_TRUE(keyEdit()->text().isEmpty());
+    EXPECT_TRUE(messages.entries().isEmpty());
+}
+
+TEST_P(ModeButtonFamily, ModeButtonsOpenTheirModeAndFinalizarClosesIt)
+{
+    ModeButtonScreen *form = openMember();
+    ASSERT_NE(form, nullptr);
+    const struct
+    {
+        const char *button;
+        const char *mode;
+        const char *okCaption;
+    } cases[] = {
+        {"bitIncluir", "i", "Incluir"},
+        {"bitAlterar", "a", "Alterar"},
+        {"bitExcluir", "e", "Excluir"},
+        {"bitConsultar", "c", "OK"},
+    };
+    for (const auto &c : cases) {
+        if (!m().modes.contains(QString::fromLatin1(c.button)))
+            continue;
+        SCOPED_TRACE(c.button);
+        click(QString::fromLatin1(c.button));
+        EXPECT_EQ(form->vModo(), QString::fromLatin1(c.mode));
+        EXPECT_EQ(button(QStringLiteral("bitAtualizar"))->text(), QString::fromLatin1(c.okCaption));
+        EXPECT_EQ(keyEdit()->isEnabled(), QByteArray(c.mode) != "i" || m().keyTypedOnInsert);
+        for (const char *name : modeButtons)
+            EXPECT_FALSE(button(QString::fromLatin1(name))->isEnabled()) << name;
+        EXPECT_FALSE(button(QStringLiteral("bitSair"))->isEnabled());
+        for (const char *name : actionButtons)
+            EXPECT_TRUE(button(QString::fromLatin1(name))->isEnabled()) << name;
+
+        click(QStringLiteral("bitFinalizar"));
+        EXPECT_FALSE(keyEdit()->isEnabled());
+        for (const char *name : modeButtons)
+            EXPECT_TRUE(button(QString::fromLatin1(name))->isEnabled()) << name;
+        EXPECT_TRUE(button(QStringLiteral("bitSair"))->isEnabled());
+        EXPECT_FALSE(button(QStringLiteral("bitAtualizar"))->isEnabled());
+        EXPECT_EQ(focusName(), QStringLiteral("bitIncluir"));
+        // The mode is never reset; OK is simply out of reach.
+        EXPECT_EQ(form->vModo(), QString::fromLatin1(c.mode));
+    }
+    EXPECT_TRUE(messages.entries().isEmpty());
+}
+
+TEST_P(ModeButtonFamily, GroupRightsDisableTheModeButtonsTheyCover)
+{
+    vetra::test::insertGroup(db(), 7, QStringLiteral("DISTRITO"));
+    vetra::test::insertGroup(db(), 8, QStringLiteral("SEM LINHA"));
+    vetra::test::insertRights(db(), 7, m().formTag, QStringLiteral("NAO"), QStringLiteral("SIM"), QStringLiteral("NAO"));
+    const struct
+    {
+        const char *group;
+        bool incluir, alterar, excluir, consultar;
+    } cases[] = {
+        {"7", false, true, false, true},
+        {"8", true, true, true, true}, // no row for the form: the screen's own behaviour
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.group);
+        session().vCodUsuarioGrupo = QString::fromLatin1(c.group);
+        ASSERT_NE(openMember(), nullptr);
+        for (int pass = 0; pass < 2; ++pass) {
+            EXPECT_EQ(button(QStringLiteral("bitIncluir"))->isEnabled(), c.incluir);
+            EXPECT_EQ(button(QStringLiteral("bitAlterar"))->isEnabled(), c.alterar);
+            EXPECT_EQ(button(QStringLiteral("bitExcluir"))->isEnabled(), c.excluir);
+            EXPECT_EQ(button(QStringLiteral("bitConsultar"))->isEnabled(), c.consultar);
+            EXPECT_TRUE(button(QStringLiteral("bitSair"))->isEnabled());
+            // The same after a mode was opened and closed.
+            click(QStringLiteral("bitConsultar"));
+            click(QStringLiteral("bitFinalizar"));
+        }
+    }
+}
+
+TEST_P(ModeButtonFamily, AnUnknownKeyIsReportedOnLeavingItAndAgainOnOk)
+{
+    ASSERT_NE(openOverRows(), nullptr);
+    const QString before = current();
+    const QStringList said = m().notFound.isEmpty() ? QStringList{} : QStringList{m().notFound};
+    for (const char *mode : {"bitAlterar", "bitConsultar"}) {
+        if (!m().modes.contains(QString::fromLatin1(mode)))
+            continue;
+        SCOPED_TRACE(mode);
+        messages.clear();
+        leaveKey(mode, m().unknownKey);
+        EXPECT_EQ(messages.texts(), said);
+        if (!said.isEmpty()) {
+            EXPECT_EQ(focusName(), m().keyEdit);
+        }
+        EXPECT_TRUE(keyEdit()->isEnabled());
+        if (QByteArray(mode) == "bitConsultar") {
+            // OK checks the key once more and makes nothing current.
+            click(QStringLiteral("bitAtualizar"));
+            EXPECT_EQ(messages.texts(), said + said);
+        }
+        click(QStringLiteral("bitFinalizar"));
+    }
+    EXPECT_EQ(current(), before);
+}
+
+TEST_P(ModeButtonFamily, KeyExitIsSkippedTowardsCancelarAndFinalizar)
+{
+    ASSERT_NE(openMember(), nullptr);
+    for (const char *target : {"bitCancelar", "bitFinalizar"}) {
+        SCOPED_TRACE(target);
+        click(QStringLiteral("bitConsultar"));
+        typeInto(m().keyEdit, m().unknownKey);
+        click(QString::fromLatin1(target));
+        EXPECT_TRUE(messages.entries().isEmpty());
+        EXPECT_TRUE(keyEdit()->text().isEmpty());
+        // Cancelar keeps the mode open; Finalizar closes it.
+        const bool cancelar = QByteArray(target) == "bitCancelar";
+        EXPECT_EQ(keyEdit()->isEnabled(), cancelar);
+        EXPECT_EQ(button(QStringLiteral("bitAtualizar"))->isEnabled(), cancelar);
+        if (cancelar)
+            click(QStringLiteral("bitFinalizar"));
+    }
+    EXPECT_TRUE(messages.entries().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, ModeButtonFamily, ::testing::ValuesIn(params(every, {sqlite})), paramName);
+
+// --- members edited row by row ------------------------------------------------------------
+
+TEST_P(ModeButtonRows, ChangeFindsTheRowAndOkUpdatesIt)
+{
+    ASSERT_NE(openOverRows(), nullptr);
+    const QString before = current();
+    leaveKey("bitAlterar", m().knownKey);
+    EXPECT_EQ(description()->text(), m().knownDescription);
+    EXPECT_EQ(keyEdit()->isEnabled(), !m().locksKnownKey);
+    EXPECT_TRUE(description()->isEnabled());
+    EXPECT_EQ(focusName(), m().descriptionEdit);
+    if (m().expectKnownShown)
+        m().expectKnownShown(*this);
+    EXPECT_EQ(current(), before); // finding a row is not saving it
+
+    m().change(*this);
+    click(QStringLiteral("bitAtualizar"));
+
+    EXPECT_TRUE(messages.entries().isEmpty());
+    EXPECT_EQ(table(), m().afterChange);
+    EXPECT_TRUE(keyEdit()->isEnabled());
+    EXPECT_TRUE(keyEdit()->text().isEmpty()); // the key kept when the mode opened was empty
+    EXPECT_TRUE(description()->text().isEmpty());
+    EXPECT_EQ(focusName(), m().keyEdit);
+    if (const Campaign *c = campaign()) {
+        EXPECT_EQ(current(), c->afterChange);
+    }
+}
+
+TEST_P(ModeButtonRows, DeleteShowsTheRowAndOkRemovesItWithoutAsking)
+{
+    ASSERT_NE(openOverRows(), nullptr);
+    const QString before = current();
+    leaveKey("bitExcluir", m().knownKey);
+    EXPECT_EQ(description()->text(), m().knownDescription);
+    if (m().locksKnownKey) {
+        EXPECT_FALSE(keyEdit()->isEnabled());
+        EXPECT_FALSE(description()->isEnabled());
+    }
+    EXPECT_EQ(focusName(), QStringLiteral("bitAtualizar"));
+
+    click(QStringLiteral("bitAtualizar"));
+    EXPECT_TRUE(messages.entries().isEmpty()); // no question, no notice
+    EXPECT_EQ(table(), m().afterDelete);
+    EXPECT_TRUE(keyEdit()->isEnabled());
+    EXPECT_EQ(focusName(), m().keyEdit);
+    EXPECT_EQ(current(), before);
+}
+
+TEST_P(ModeButtonRows, ConsultShowsTheRowAndOkWritesNothing)
+{
+    ASSERT_NE(openOverRows(), nullptr);
+    const QStringList rowsBefore = table();
+    leaveKey("bitConsultar", m().knownKey);
+    EXPECT_EQ(description()->text(), m().knownDescription);
+    if (m().locksKnownKey) {
+        EXPECT_FALSE(keyEdit()->isEnabled());
+        EXPECT_FALSE(description()->isEnabled());
+    }
+    EXPECT_EQ(focusName(), QStringLiteral("bitAtualizar"));
+
+    click(QStringLiteral("bitAtualizar"));
+    EXPECT_EQ(table(), rowsBefore);
+    EXPECT_TRUE(messages.entries().isEmpty());
+    if (const Campaign *c = campaign()) {
+        EXPECT_EQ(current(), c->afterConsult);
+    }
+}
+
+TEST_P(ModeButtonRows, TheDescriptionLookupFindsTheRowAndItsKey)
+{
+    ASSERT_NE(openOverRows(), nullptr);
+    click(QStringLiteral("bitAlterar"));
+    typeInto(m().descriptionEdit, m().lookupTyped);
+    key(Qt::Key_Return); // one row: both edits filled, no list
+    EXPECT_EQ(description()->text(), m().knownDescription);
+    EXPECT_EQ(keyEdit()->text(), m().knownKey);
+    if (m().expectKnownShown)
+        m().expectKnownShown(*this);
+    EXPECT_TRUE(messages.entries().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, ModeButtonRows, ::testing::ValuesIn(params(rowsByKey, {sqlite})), paramName);
+
+// --- saves, on both engines ---------------------------------------------------------------
+
+TEST_P(ModeButtonSaves, AFailedChangeReachesTheErrorBoxAndKeepsRowAndInput)
+{
+    ASSERT_NE(openOverRows(), nullptr);
+    const QString before = current();
+    const QStringList rowsBefore = table();
+    vetra::test::refuseWrites(db(), m().table, QStringLiteral("UPDATE"));
+    leaveKey("bitAlterar", m().knownKey);
+    m().change(*this);
+    const QString typed = description()->text();
+    click(QStringLiteral("bitAtualizar"));
+
+    ASSERT_EQ(messages.entries().size(), 1);
+    EXPECT_EQ(messages.entries().first().kind, Kind::Error);
+    EXPECT_EQ(table(), rowsBefore);
+    EXPECT_EQ(description()->text(), typed);
+    EXPECT_EQ(current(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, ModeButtonSaves, ::testing::ValuesIn(params(rowsByKey, {sqlite, postgres})),
+                         paramName);
+
+TEST_P(ModeButtonNumbering, InsertNumbersAfterTheHighest)
+{
+    ModeButtonScreen *form = openOverRows();
+    ASSERT_NE(form, nullptr);
+    click(QStringLiteral("bitIncluir"));
+    EXPECT_FALSE(keyEdit()->isEnabled()); // the number is never typed
+    EXPECT_EQ(focusName(), m().descriptionEdit);
+
+    m().fillNew(*this);
+    click(QStringLiteral("bitAtualizar"));
+
+    EXPECT_EQ(messages.texts(), announced(m().newNumber));
+    EXPECT_EQ(table().value(table().size() - 1), m().newRow);
+    EXPECT_TRUE(keyEdit()->text().isEmpty());
+    EXPECT_TRUE(description()->text().isEmpty());
+    EXPECT_EQ(focusName(), m().descriptionEdit);
+    EXPECT_EQ(form->vModo(), QStringLiteral("i")); // ready for the next one
+    if (m().expectCleared)
+        m().expectCleared(*this);
+    if (const Campaign *c = campaign()) {
+        EXPECT_EQ(current(), c->afterInsert);
+    }
+}
+
+TEST_P(ModeButtonNumbering, AFailedInsertKeepsTheInputAndWritesNothing)
+{
+    ASSERT_NE(openOverRows(), nullptr);
+    const QString before = current();
+    const QStringList rowsBefore = table();
+    vetra::test::refuseWrites(db(), m().table);
+    click(QStringLiteral("bitIncluir"));
+    m().fillNew(*this);
+    click(QStringLiteral("bitAtualizar"));
+
+    ASSERT_EQ(messages.entries().size(), 1);
+    EXPECT_EQ(messages.entries().first().kind, Kind::Error);
+    EXPECT_EQ(messages.entries().first().text, QStringLiteral("Erro ao gravar!"));
+    EXPECT_TRUE(keyEdit()->text().isEmpty()); // no number announced or left behind
+    EXPECT_EQ(description()->text(), m().newDescription);
+    if (m().expectFilled)
+        m().expectFilled(*this);
+    EXPECT_EQ(table(), rowsBefore);
+    EXPECT_EQ(current(), before);
+}
+
+TEST_P(ModeButtonNumbering, TwoWorkstationsInsertingAtOnceBothGetRows)
+{
+    ASSERT_NE(openOverRows(), nullptr);
+    const qsizetype seeded = table().size();
+    click(QStringLiteral("bitIncluir"));
+    m().fillNew(*this);
+
+    // The other workstation holds the next number uncommitted for a moment: this one clashes
+    // on it (or reads it as the highest) and takes the one after.
+    clickWhileAnotherWorkstationHolds(QStringLiteral("bitAtualizar"), m().otherInsert,
+                                      {m().newNumber, QStringLiteral("OUTRA ESTAÇÃO")});
+
+    EXPECT_EQ(messages.texts(), announced(m().newNumber + 1));
+    const QStringList numbers = rows(QStringLiteral("select %1, %2 from %3 order by %1")
+                                         .arg(m().keyColumn, m().descriptionColumn, m().table));
+    ASSERT_EQ(numbers.size(), seeded + 2);
+    EXPECT_EQ(numbers.mid(seeded), QStringList({QString::number(m().newNumber) + QStringLiteral("|OUTRA ESTAÇÃO"),
+                                                QString::number(m().newNumber + 1) + u'|' + m().newDescription}));
+    if (const Campaign *c = campaign()) {
+        EXPECT_EQ(c->number(), QString::number(m().newNumber + 1));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, ModeButtonNumbering, ::testing::ValuesIn(params(numbered, {sqlite, postgres})),
+                         paramName);
+
+// --- the family's navigation, on a member of its own ----------------------------------------
+
+// A member with a combo box between two edits; its statements are never reached.
+class ComboMember : public ModeButtonScreen
+{
+public:
+    ComboMember()
+        : ModeButtonScreen(999, QStringLiteral("999   -   Teste"))
+    {
+        auto *group = new QWidget(this);
+        auto *layout = new QVBoxLayout(group);
+        auto *chave = new QLineEdit(group);
+        chave->setObjectName(QStringLiteral("edtChave"));
+        auto *tipo = new QComboBox(group);
+        tipo->setObjectName(QStringLiteral("cmbTipo"));
+        tipo->addItems({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+        auto *obs = new QLineEdit(group);
+        obs->setObjectName(QStringLiteral("edtObs"));
+        layout->addWidget(chave);
+        layout->addWidget(tipo);
+        layout->addWidget(obs);
+        setFields(chave, {tipo, obs}, group);
+    }
+
+protected:
+    bool ValidaCampos() override { return true; }
+    void IncluiRegistro() override {}
+    void AlteraRegistro() override {}
+    void ExcluiRegistro() override {}
+    void selectByKey(vetra::db::Query &) override {}
+    void showRecord(vetra::db::Query &) override {}
+};
+
+using Navigation = vetra::test::RegisterScreenTest;
+
+TEST_P(Navigation, EnterAndDownMoveOnUpMovesBackExceptInAComboBox)
+{
+    open<ComboMember>();
+    click(QStringLiteral("bitAlterar"));
+    auto *combo = vetra::test::child<QComboBox>(screen(), QStringLiteral("cmbTipo"));
+    combo->setCurrentIndex(0);
+    edit(QStringLiteral("edtChave"))->setFocus(Qt::OtherFocusReason);
+
+    const struct
+    {
+        Qt::Key key;
+        const char *focus;
+        int comboIndex;
+    } steps[] = {
+        {Qt::Key_Down, "cmbTipo", 0},   // an edit: Down moves on (the empty key is not checked)
+        {Qt::Key_Down, "cmbTipo", 1},   // a combo box: Down picks the next item
+        {Qt::Key_Up, "cmbTipo", 0},     // and Up the previous one; the focus stays
+        {Qt::Key_Return, "edtObs", 0},  // Enter moves on from a combo box too
+        {Qt::Key_Up, "cmbTipo", 0},     // an edit: Up moves back
+        {Qt::Key_Up, "cmbTipo", 0},
+    };
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.focus);
+        key(s.key);
+        EXPECT_EQ(focusName(), QString::fromUtf8(s.focus));
+        EXPECT_EQ(combo->currentIndex(), s.comboIndex);
+    }
+    EXPECT_TRUE(messages.entries().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sqlite, Navigation, ::testing::Values(vetra::db::Engine::Sqlite), vetra::test::engineName);
+
+} // namespace

@@ -1,0 +1,17 @@
+#pragma once
+// The session a test logs in with, for the test programs over the framework. Declared without the
+// session's header: a test that reads or writes session values itself includes
+// framework/Session.h, and the others do not recompile when the session changes.
+
+#include <QString>
+
+namespace vetra::test {
+
+// Back to the values of program start.
+void clearSession();
+
+// Logs a user in as the login would: code, name, district, regional text and profile.
+void logIn(int cdauxsan, const QString &nmauxsan, const QString &nridedis, const QString &regional,
+           const QString &cdatisan = QStringLiteral("ADM"), const QString &group = {});
+
+} // namespace vetra::test
