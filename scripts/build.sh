@@ -1,14 +1,24 @@
 #!/usr/bin/env bash
 # Configures (once) and builds into ./build: everything, or the targets named.
+# With --sanitize first, the same into ./build-asan under AddressSanitizer and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_BASEDIR="$PWD"
-if [ ! -f build/build.ninja ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+dir=build
+config=(-DCMAKE_BUILD_TYPE=Release)
+if [ "${1:-}" = --sanitize ]; then
+  shift
+  dir=build-asan
+  # Debug keeps Qt's own checks (e.g. a slot called on a half-destroyed object); -O1 keeps it quick.
+  config=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1"
+          -DVETRA_SANITIZE=ON)
+fi
+if [ ! -f $dir/build.ninja ]; then
+  cmake -S . -B $dir -G Ninja "${config[@]}" >/dev/null
 fi
 if [ $# -gt 0 ]; then
-  cmake --build build -j"${JOBS:-$(nproc)}" --target "$@"
+  cmake --build $dir -j"${JOBS:-$(nproc)}" --target "$@"
 else
-  cmake --build build -j"${JOBS:-$(nproc)}"
+  cmake --build $dir -j"${JOBS:-$(nproc)}"
 fi

@@ -198,14 +198,15 @@ struct ShapelibHooks
 
     static SAOffset read(void *p, SAOffset size, SAOffset count, SAFile f)
     {
-        if (size == 0)
+        if (size == 0 || count == 0)
             return 0;
         return buffered(f)->read(static_cast<char *>(p), size * count) / size;
     }
 
     static SAOffset write(void *p, SAOffset size, SAOffset count, SAFile f)
     {
-        if (size == 0)
+        // A table without fields writes its empty field list from a null pointer.
+        if (size == 0 || count == 0)
             return 0;
         return buffered(f)->write(static_cast<const char *>(p), size * count) / size;
     }

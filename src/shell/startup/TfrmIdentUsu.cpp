@@ -181,7 +181,11 @@ TfrmIdentUsu::TfrmIdentUsu(QWidget *parent)
     cbxDsidedis->setFocus();
 }
 
-TfrmIdentUsu::~TfrmIdentUsu() = default;
+TfrmIdentUsu::~TfrmIdentUsu()
+{
+    // The dialog's own destructor still moves the focus; that must not reach this half-gone screen.
+    disconnect(qApp, &QApplication::focusChanged, this, &TfrmIdentUsu::focusMoved);
+}
 
 QString TfrmIdentUsu::supervisorParameter()
 {
