@@ -25,7 +25,6 @@ public:
     void search(const QString &text);
 
 protected:
-    void actNovoExecute() override;
     void actExcluirExecute() override;
     void fillRecord(bool inserting, const QDateTime &serverTime) override;
     QWidget *firstField() const override;
