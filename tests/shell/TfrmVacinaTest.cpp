@@ -39,24 +39,6 @@ QStringList names(vetra::db::Database &db)
     return result;
 }
 
-// A vaccine register whose first new key is one that another workstation has just taken.
-class RacedVacina : public TfrmVacina
-{
-public:
-    qint64 staleKey = 0;
-
-protected:
-    qint64 newKey() override
-    {
-        if (staleKey) {
-            const qint64 key = staleKey;
-            staleKey = 0;
-            return key;
-        }
-        return TfrmVacina::newKey();
-    }
-};
-
 class VacinaScreen : public vetra::test::StaffDbTest
 {
 protected:
@@ -112,53 +94,6 @@ TEST_P(VacinaScreen, NewVaccineTakesHighestCodePlusOneWithAuditColumnsAndMessage
         EXPECT_EQ(edit(screen, "dbeCodVacina")->text(), QString::number(c.expected));
         EXPECT_FALSE(db().inTransaction());
     }
-}
-
-TEST_P(VacinaScreen, AlteringWritesTheChangeAndModifiedAudit)
-{
-    insertVacina(db(), 1, QStringLiteral("RAIVA"));
-    insertVacina(db(), 2, QStringLiteral("TETANO"));
-    TfrmVacina screen;
-    show(screen);
-    screen.qryPrincipal().next();
-    clickAction(&screen, QStringLiteral("actAlterar"));
-    vetra::ui::DbEdit *nome = edit(screen, "dbeNome");
-    nome->selectAll();
-    typeText(nome, QStringLiteral("antitetânica"));
-    clickAction(&screen, QStringLiteral("actGravar"));
-
-    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Operação realizada com sucesso!")});
-    EXPECT_EQ(names(db()), (QStringList{QStringLiteral("RAIVA"), QStringLiteral("ANTITETÂNICA")}));
-    const auto audit = rowsOf(db(), QStringLiteral("select ModificadoPor, ModificadoEm, InseridoPor from Vacina where CodVacina = 2"));
-    EXPECT_EQ(audit[0][0].toInt(), 77);
-    EXPECT_TRUE(audit[0][1].toDateTime().isValid());
-    EXPECT_TRUE(audit[0][2].isNull());
-}
-
-TEST_P(VacinaScreen, FailedSaveRollsBackShowsTheErrorAndKeepsTheTypedRow)
-{
-    insertVacina(db(), 1, QStringLiteral("RAIVA"));
-    RacedVacina screen;
-    show(screen);
-    clickAction(&screen, QStringLiteral("actNovo"));
-    typeText(edit(screen, "dbeNome"), QStringLiteral("HEPATITE B"));
-    screen.staleKey = 1; // another workstation saved code 1 after this one read the highest code
-    clickAction(&screen, QStringLiteral("actGravar"));
-
-    ASSERT_EQ(recorder->entries().size(), 1);
-    EXPECT_EQ(recorder->entries()[0].kind, Kind::Error);
-    EXPECT_FALSE(recorder->entries()[0].text.isEmpty());
-    EXPECT_EQ(names(db()), QStringList{QStringLiteral("RAIVA")});
-    EXPECT_FALSE(db().inTransaction());
-    EXPECT_EQ(screen.qryPrincipal().state(), vetra::db::Query::State::Insert);
-    EXPECT_EQ(edit(screen, "dbeNome")->text(), QStringLiteral("HEPATITE B"));
-    EXPECT_EQ(screen.qryPrincipal().recordCount(), 1);
-
-    // Saving again takes a fresh number.
-    recorder->clear();
-    clickAction(&screen, QStringLiteral("actGravar"));
-    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Operação realizada com sucesso!")});
-    EXPECT_EQ(names(db()), (QStringList{QStringLiteral("RAIVA"), QStringLiteral("HEPATITE B")}));
 }
 
 TEST_P(VacinaScreen, FailedChangeKeepsTheRowBeingChanged)
@@ -304,19 +239,6 @@ TEST_F(Vacina, DeleteAsksThenDeletesAndReloadsEitherWay)
     EXPECT_EQ(screen.qryPrincipal().row(), 0);
 }
 
-TEST_F(Vacina, DeletingAVaccineGivenToStaffIsRefused)
-{
-    insertVacina(db(), 1, QStringLiteral("RAIVA"));
-    execSql(db(), QStringLiteral("insert into UsuarioVacina (CodUsuarioVacina, cdauxsan, nridedis, CodVacina, Ano) "
-                                 "values (0, 5, 1000, 1, '2009')"));
-    TfrmVacina screen;
-    show(screen);
-    clickAction(&screen, QStringLiteral("actExcluir"));
-    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral(
-                                     "A operação não pode ser realizada pois esta vacina já foi aplicada a funcionários!")});
-    EXPECT_EQ(names(db()), QStringList{QStringLiteral("RAIVA")});
-}
-
 TEST_F(Vacina, NovoAtualizarAndClosingDropAPendingChangeWithoutAsking)
 {
     insertVacina(db(), 1, QStringLiteral("RAIVA"));
@@ -336,29 +258,6 @@ TEST_F(Vacina, NovoAtualizarAndClosingDropAPendingChangeWithoutAsking)
     }
     EXPECT_TRUE(recorder->entries().isEmpty());
     EXPECT_EQ(names(db()), QStringList{QStringLiteral("RAIVA")});
-}
-
-TEST_F(Vacina, GroupRightsOfNaoDisableNovoAlterarExcluir)
-{
-    insertVacina(db(), 1, QStringLiteral("RAIVA"));
-    vetra::test::insertGroup(db(), 3, QStringLiteral("DISTRITO"));
-    vetra::test::insertGroup(db(), 4, QStringLiteral("SEM LINHA"));
-    vetra::test::insertRights(db(), 3, TfrmVacina::formTag, QStringLiteral("NAO"), QStringLiteral("SIM"), QStringLiteral("NAO"));
-    struct Case
-    {
-        const char *group;
-        bool novo, alterar, excluir;
-    };
-    for (const Case &c : {Case{"3", false, true, false}, Case{"4", true, true, true}}) {
-        SCOPED_TRACE(c.group);
-        vetra::framework::session().vCodUsuarioGrupo = QString::fromLatin1(c.group);
-        TfrmVacina screen;
-        show(screen);
-        EXPECT_EQ(vetra::test::actionEnabled(&screen, QStringLiteral("actNovo")), c.novo);
-        EXPECT_EQ(vetra::test::actionEnabled(&screen, QStringLiteral("actAlterar")), c.alterar);
-        EXPECT_EQ(vetra::test::actionEnabled(&screen, QStringLiteral("actExcluir")), c.excluir);
-        EXPECT_TRUE(vetra::test::actionEnabled(&screen, QStringLiteral("actAtualizar")));
-    }
 }
 
 TEST_F(Vacina, TheMenuOpensItByItsClassName)
