@@ -28,7 +28,7 @@ class RegisterScreenTest : public ::testing::TestWithParam<db::Engine>
 protected:
     void SetUp() override
     {
-        shell::resetSession();
+        framework::resetSession();
         m_db = TestDatabase::create(GetParam());
     }
 
@@ -36,7 +36,7 @@ protected:
     {
         m_screen.reset();
         m_db.reset();
-        shell::resetSession();
+        framework::resetSession();
     }
 
     db::Database &db() { return m_db->db(); }

@@ -263,7 +263,7 @@ TEST_F(Vacina, NovoAtualizarAndClosingDropAPendingChangeWithoutAsking)
 TEST_F(Vacina, TheMenuOpensItByItsClassName)
 {
     vetra::framework::ScreenRegistry registry;
-    registerShellScreens(registry);
+    vetra::shell::registerShellScreens(registry);
     EXPECT_EQ(registry.screenClasses(), QStringList({"TFRMSobre", "TfrmCurso", "TfrmEmpresa", "TfrmIdentUsu", "TfrmModulos", "TfrmPerfil", "TfrmTrocaSenha", "TfrmUsuario",
                                                      "TfrmUsuarioCargo", "TfrmUsuarioCurso", "TfrmUsuarioVacina", "TfrmUsuarioVinculo",
                                                      "TfrmVacina"}));

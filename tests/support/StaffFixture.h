@@ -113,8 +113,8 @@ inline void insertRights(db::Database &db, int group, int tag, const QString &in
 inline void logIn(int cdauxsan, const QString &nmauxsan, const QString &nridedis, const QString &regional,
                   const QString &cdatisan = QStringLiteral("ADM"), const QString &group = {})
 {
-    shell::resetSession();
-    shell::Session &s = shell::session();
+    framework::resetSession();
+    framework::Session &s = framework::session();
     s.vCdauxsan = QString::number(cdauxsan);
     s.vCdauxsan2 = cdauxsan;
     s.vNmauxsan = nmauxsan;
@@ -160,7 +160,7 @@ protected:
     void TearDown() override
     {
         recorder.reset();
-        shell::resetSession();
+        framework::resetSession();
         DbTest::TearDown();
     }
 
@@ -181,7 +181,7 @@ protected:
     void TearDown() override
     {
         recorder.reset();
-        shell::resetSession();
+        framework::resetSession();
         m_db.reset();
     }
 
