@@ -261,9 +261,12 @@ void TfrmCadastroQuadra::reloadAreas()
 
 QString TfrmCadastroQuadra::selectFrom() const
 {
+    QStringList audit;
+    for (const QString &c : vetra::framework::AuditColumns::all())
+        audit << QStringLiteral("a.") + c;
     QStringList lines{
         QStringLiteral("select a.nridedis, a.nrideaab, a.nrsetctm, a.cdquactm, a.cdzonctm, a.nrsetcen, a.coo_x, a.coo_y,"),
-        QStringLiteral("a.Tipo, a.Status, a.InseridoPor, a.InseridoEm, a.modificadoPor, a.modificadoEm,"),
+        QStringLiteral("a.Tipo, a.Status, ") + audit.join(QStringLiteral(", ")) + QLatin1Char(','),
         QStringLiteral("a.id_Zk740008_Tipo, a.id_zk740008_Status, a.id_zk740008_ciclo_vida_quadra,"),
         QStringLiteral("di.Descricao as CalNomeDistrito, b.nome as CalNomeTipo, c.nome as CalNomeStatus, d.nome as CalNomeCiclo"),
         QStringLiteral("from zk740008 a"),
