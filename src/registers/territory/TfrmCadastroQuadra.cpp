@@ -272,8 +272,7 @@ QString TfrmCadastroQuadra::selectFrom() const
         QStringLiteral("from zk740008 a"),
         QStringLiteral("left join distrito di on (di.codJVX = a.nridedis)")};
     lines << BlockList::catalogueJoins();
-    return lines.join(QLatin1Char('
-'));
+    return lines.join(QLatin1Char('\n'));
 }
 
 void TfrmCadastroQuadra::openRows(const Filter &filter)

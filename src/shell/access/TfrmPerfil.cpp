@@ -277,8 +277,7 @@ bool TfrmPerfil::checkRecord()
     }
     // A new profile may not take a name in use; renaming onto one is allowed.
     if (q.state() == Query::State::Insert && nameTaken(name)) {
-        info(QStringLiteral("Já existe um registro com o mesmo nome!
-Operação cancelada!"));
+        info(QStringLiteral("Já existe um registro com o mesmo nome!\rOperação cancelada!"));
         return false;
     }
     return true;
@@ -301,8 +300,7 @@ bool TfrmPerfil::nameTaken(const QString &name)
 
 void TfrmPerfil::showSaveError(const std::exception &)
 {
-    info(QStringLiteral("Erro ao processar operação, tente novamente!
-Operação camcelada!"));
+    info(QStringLiteral("Erro ao processar operação, tente novamente!\rOperação camcelada!"));
 }
 
 void TfrmPerfil::afterSave(bool inserted)
