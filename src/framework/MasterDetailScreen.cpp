@@ -149,6 +149,33 @@ Query &MasterDetailScreen::detailQuery(int index)
     return *m_details.at(size_t(index)).query;
 }
 
+void MasterDetailScreen::openDetail(int index)
+{
+    const Detail &d = m_details.at(size_t(index)).detail;
+    Query &main = *m_qryPrincipal;
+    Query &q = *m_details.at(size_t(index)).query;
+    q.close();
+    q.clear();
+    q.add(QStringLiteral("select ") + writtenColumns(d.table).join(QStringLiteral(", ")) + QStringLiteral(" from ")
+          + d.table.name);
+    const bool stored = main.isOpen() && !main.isEmpty() && main.state() != Query::State::Insert;
+    QStringList conditions;
+    QVariantList values;
+    for (const auto &[detailColumn, mainColumn] : d.link) {
+        conditions << detailColumn + QStringLiteral(" = :p") + QString::number(conditions.size());
+        values << main.value(main.row(), main.fieldIndex(mainColumn));
+    }
+    q.add(stored && !conditions.isEmpty() ? QStringLiteral("where ") + conditions.join(QStringLiteral(" and "))
+                                          : QStringLiteral("where 1=2"));
+    if (!d.table.orderBy.isEmpty())
+        q.add(QStringLiteral("order by ") + d.table.orderBy);
+    if (stored) {
+        for (int i = 0; i < values.size(); ++i)
+            q.bind(QStringLiteral("p") + QString::number(i), values.at(i));
+    }
+    q.open();
+}
+
 QString MasterDetailScreen::selectList() const
 {
     QStringList list;

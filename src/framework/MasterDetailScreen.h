@@ -148,10 +148,13 @@ protected:
     // The grid's sort order, for the next reopen.
     void setOrderBy(const QString &orderBy) { m_table.orderBy = orderBy; }
 
-    // A detail query on the main connection with its update statements; opened by the member.
+    // A detail query on the main connection with its update statements.
     vetra::db::Query &addDetail(const Detail &detail);
     int detailCount() const { return int(m_details.size()); }
     vetra::db::Query &detailQuery(int index);
+    // Opens a detail on the rows its link columns give the current main row as stored (none
+    // while that row is new), in its table's order. A member that shows more opens it itself.
+    void openDetail(int index);
 
     // Rows elsewhere that keep the main row from being deleted, checked in this order.
     void setInUse(const QList<InUse> &checks) { m_inUse = checks; }

@@ -48,7 +48,9 @@ public:
                     {QStringLiteral("CodUsuarioGrupoFrm")},
                     QStringLiteral("CodUsuarioGrupoFrm"),
                     {QStringLiteral("CodUsuarioGrupoFrm"), QStringLiteral("CodUsuarioGrupo"), QStringLiteral("CodFormulario"),
-                     QStringLiteral("Visualizar")}},
+                     QStringLiteral("Visualizar")},
+                    {},
+                    QStringLiteral("CodUsuarioGrupoFrm")},
                    {{QStringLiteral("CodUsuarioGrupo"), QStringLiteral("CodUsuarioGrupo")}}});
         nome = makeDbEdit(QStringLiteral("dbeNome"), QStringLiteral("Nome"), 50);
         addFieldsPage(QStringLiteral("tbsCabecalho"), QStringLiteral("Cabeçalho"), nome);
@@ -62,16 +64,7 @@ public:
 
     Query &items() { return detailQuery(0); }
     // The items of the current header; none while it is new.
-    void openItems()
-    {
-        Query &q = items();
-        q.close();
-        q.setSql(QStringLiteral("select CodUsuarioGrupoFrm, CodUsuarioGrupo, CodFormulario, Visualizar from UsuarioGrupoFrm "
-                                "where CodUsuarioGrupo = :g order by CodUsuarioGrupoFrm"));
-        const bool stored = !qryPrincipal().isEmpty() && qryPrincipal().state() != State::Insert;
-        q.bind(QStringLiteral("g"), stored ? qryPrincipal().field(QStringLiteral("CodUsuarioGrupo")).asVariant() : QVariant(-1));
-        q.open();
-    }
+    void openItems() { openDetail(0); }
     void addItem(int form)
     {
         items().append();
@@ -214,17 +207,23 @@ TEST_P(MasterDetail, AFailingItemRollsBackTheHeader)
     EXPECT_EQ(storedItems(), QStringList{QStringLiteral("1/%1/5001/SIM").arg(highestHeader())});
 }
 
-// Items added to a stored header are saved alone: the header is not written.
+// A stored header lists its own items; items added to it are saved alone, the header is not
+// written.
 TEST_P(MasterDetail, ItemsOfAStoredHeaderAreSavedWithoutTheHeader)
 {
     vetra::test::insertGroup(db(), 40, QStringLiteral("GUARDADO"));
+    vetra::test::insertGroup(db(), 41, QStringLiteral("OUTRO"));
+    execSql(db(), QStringLiteral("insert into UsuarioGrupoFrm (CodUsuarioGrupoFrm, CodUsuarioGrupo, CodFormulario) values (1, 40, 5001)"));
+    execSql(db(), QStringLiteral("insert into UsuarioGrupoFrm (CodUsuarioGrupoFrm, CodUsuarioGrupo, CodFormulario) values (2, 41, 5002)"));
     screen->reopen();
     ASSERT_TRUE(screen->qryPrincipal().locate(QStringLiteral("CodUsuarioGrupo"), 40));
     screen->openItems();
+    ASSERT_EQ(screen->items().recordCount(), 1);
+    EXPECT_EQ(screen->items().field(QStringLiteral("CodFormulario")).asInt(), 5001);
     screen->addItem(5003);
     ASSERT_TRUE(screen->saveNow());
 
-    EXPECT_EQ(storedItems(), QStringList{QStringLiteral("1/40/5003/SIM")});
+    EXPECT_EQ(storedItems(), QStringList({QStringLiteral("1/40/5001/"), QStringLiteral("2/41/5002/"), QStringLiteral("3/40/5003/SIM")}));
     EXPECT_TRUE(scalar(db(), QStringLiteral("select ModificadoPor from UsuarioGrupo where CodUsuarioGrupo = 40")).isNull());
     EXPECT_FALSE(screen->items().hasPendingUpdates());
     EXPECT_FALSE(db().inTransaction());
