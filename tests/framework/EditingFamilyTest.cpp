@@ -372,8 +372,9 @@ TEST_P(EditingFamily, ANewRowIsNumberedStampedAndSavedInOneTransaction)
     EXPECT_EQ(recorder->texts(), QStringList{member().savedMessage});
     EXPECT_EQ(rowCount(), before + 1);
     const int key = numbered() ? 103 : 0;
-    if (numbered())
+    if (numbered()) {
         EXPECT_EQ(highestKey(), key);
+    }
     if (member().audited) {
         const QVariantList row = savedRow(QStringLiteral("InseridoPor, InseridoEm, ModificadoPor"), key);
         ASSERT_EQ(row.size(), 3);
@@ -397,8 +398,9 @@ TEST_P(EditingFamily, AChangeStampsWhoAndWhen)
     member().insertRow(db(), 101);
     MasterDetailScreen &screen = open();
     ASSERT_TRUE(numbered() || screen.qryPrincipal().recordCount() == 1);
-    if (numbered())
+    if (numbered()) {
         ASSERT_TRUE(screen.qryPrincipal().locate(member().keyColumn, 101));
+    }
     clickAction(&screen, QStringLiteral("actAlterar"));
     ASSERT_EQ(screen.qryPrincipal().state(), State::Edit);
     if (!member().changeQuestion.isEmpty())
