@@ -230,9 +230,13 @@ TEST_P(UsuarioSave, TwoWorkstationsSavingAtOnceGetDifferentCodes)
         otherSaves(2);
         screen.firstKey = [](qint64) { return qint64(2); };
     }
-    // Every number the save tries passes through the post of the row.
+    // Every number the save tries passes through a post of the new row (not the later post that
+    // forgets the typed password).
     QList<qint64> tried;
-    screen.qryPrincipal().setBeforePost([&](Query &q) { tried << q.field(QStringLiteral("cdauxsan")).asInt64(); });
+    screen.qryPrincipal().setBeforePost([&](Query &q) {
+        if (q.state() == Query::State::Insert || q.rowChange(q.row()) == Query::RowChange::Insert)
+            tried << q.field(QStringLiteral("cdauxsan")).asInt64();
+    });
     clickAction(&screen, QStringLiteral("actGravar"));
 
     EXPECT_EQ(recorder->texts(), QStringList{kSaved});
