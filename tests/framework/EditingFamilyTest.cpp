@@ -359,6 +359,16 @@ private:
     std::unique_ptr<MasterDetailScreen> m_screen;
 };
 
+// The members a scenario applies to.
+class AuditedMembers : public EditingFamily
+{};
+class NumberedMembers : public EditingFamily
+{};
+class MembersWithRights : public EditingFamily
+{};
+class MembersWithRowsInUse : public EditingFamily
+{};
+
 TEST_P(EditingFamily, ANewRowIsNumberedStampedAndSavedInOneTransaction)
 {
     for (int k : {101, 102})
@@ -391,10 +401,8 @@ TEST_P(EditingFamily, ANewRowIsNumberedStampedAndSavedInOneTransaction)
     EXPECT_FALSE(db().inTransaction());
 }
 
-TEST_P(EditingFamily, AChangeStampsWhoAndWhen)
+TEST_P(AuditedMembers, AChangeStampsWhoAndWhen)
 {
-    if (!member().audited)
-        GTEST_SKIP() << "no audit columns";
     member().insertRow(db(), 101);
     MasterDetailScreen &screen = open();
     ASSERT_TRUE(numbered() || screen.qryPrincipal().recordCount() == 1);
@@ -442,10 +450,8 @@ TEST_P(EditingFamily, ARefusedSaveRollsBackAndKeepsTheTypedRow)
 
 // Another workstation saved the number this one read: a member that retries takes the next free
 // one, any other reports the clash and keeps the row for a second Gravar with a fresh number.
-TEST_P(EditingFamily, ANumberTakenMeanwhileIsRetriedOrReported)
+TEST_P(NumberedMembers, ANumberTakenMeanwhileIsRetriedOrReported)
 {
-    if (!numbered())
-        GTEST_SKIP() << "the user types the key";
     for (int k : {101, 102, 103})
         member().insertRow(db(), k);
     MasterDetailScreen &screen = open(101);
@@ -468,10 +474,8 @@ TEST_P(EditingFamily, ANumberTakenMeanwhileIsRetriedOrReported)
 }
 
 // Every number clashes: the retries are bounded, and the save gives up as any failed save does.
-TEST_P(EditingFamily, EveryNumberTakenEndsAsAFailedSave)
+TEST_P(NumberedMembers, EveryNumberTakenEndsAsAFailedSave)
 {
-    if (!numbered())
-        GTEST_SKIP() << "the user types the key";
     const int before = rowCount();
     MasterDetailScreen &screen = open();
     takeEveryNumber(db(), member().table);
@@ -505,10 +509,8 @@ TEST_P(EditingFamily, ClosingWithAPendingRowAsksOnlyWhereTheMemberDoes)
 
 // Each "NAO" in the group's row for the form turns its action off; a group without a row for the
 // form keeps them all.
-TEST_P(EditingFamily, TheGroupsRightsOnTheFormGateTheActions)
+TEST_P(MembersWithRights, TheGroupsRightsOnTheFormGateTheActions)
 {
-    if (member().formTag <= 0)
-        GTEST_SKIP() << "no form number";
     member().insertRow(db(), 101);
     struct Case
     {
@@ -538,10 +540,8 @@ TEST_P(EditingFamily, TheGroupsRightsOnTheFormGateTheActions)
 }
 
 // A row another table still names stays; one nobody names goes.
-TEST_P(EditingFamily, ARowStillInUseIsNotDeleted)
+TEST_P(MembersWithRowsInUse, ARowStillInUseIsNotDeleted)
 {
-    if (member().inUseMessage.isEmpty())
-        GTEST_SKIP() << "no rows in use to refuse";
     member().insertRow(db(), 101);
     member().insertRow(db(), 102);
     member().use(db(), 101);
@@ -566,8 +566,27 @@ std::string memberName(const ::testing::TestParamInfo<std::tuple<int, Engine>> &
         + (std::get<1>(info.param) == Engine::Sqlite ? "_Sqlite" : "_Postgres");
 }
 
-INSTANTIATE_TEST_SUITE_P(Members, EditingFamily,
-                         ::testing::Combine(::testing::Range(0, int(members().size())), vetra::test::allEngines()),
+// The indexes of the members for which applies is true.
+std::vector<int> membersWhere(const std::function<bool(const Member &)> &applies)
+{
+    std::vector<int> indexes;
+    for (size_t i = 0; i < members().size(); ++i) {
+        if (applies(members()[i]))
+            indexes.push_back(int(i));
+    }
+    return indexes;
+}
+
+auto over(const std::function<bool(const Member &)> &applies)
+{
+    return ::testing::Combine(::testing::ValuesIn(membersWhere(applies)), vetra::test::allEngines());
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, EditingFamily, over([](const Member &) { return true; }), memberName);
+INSTANTIATE_TEST_SUITE_P(Members, AuditedMembers, over([](const Member &m) { return m.audited; }), memberName);
+INSTANTIATE_TEST_SUITE_P(Members, NumberedMembers, over([](const Member &m) { return !m.keyColumn.isEmpty(); }), memberName);
+INSTANTIATE_TEST_SUITE_P(Members, MembersWithRights, over([](const Member &m) { return m.formTag > 0; }), memberName);
+INSTANTIATE_TEST_SUITE_P(Members, MembersWithRowsInUse, over([](const Member &m) { return !m.inUseMessage.isEmpty(); }),
                          memberName);
 
 } // namespace
