@@ -34,6 +34,9 @@ CatalogueScreen::CatalogueScreen(int formNumber, const Table &table, const Catal
     , m_actAjuda(makeAction(this, "actAjuda", QStringLiteral("Ajuda")))
     , m_actInformacoes(makeAction(this, "actInformacoes", QStringLiteral("Informações do Registro")))
 {
+    // Novo starts on an empty list.
+    setNewRowOnEmptyList(true);
+    setInUse({{QStringLiteral("zk740006"), catalogue.staffColumn, catalogue.inUseMessage}});
     m_actConsultar->setEnabled(rights().consultar);
     connect(m_actConsultar, &QAction::triggered, this, [this] {
         qryPrincipal().cancel();
@@ -114,14 +117,6 @@ void CatalogueScreen::saveAndNew()
         actNovoExecute();
 }
 
-void CatalogueScreen::actNovoExecute()
-{
-    qryPrincipal().cancel();
-    reopenEmpty();
-    qryPrincipal().insert();
-    focusFirstField();
-}
-
 void CatalogueScreen::actAlterarExecute()
 {
     Query &q = qryPrincipal();
@@ -139,7 +134,7 @@ bool CatalogueScreen::confirmChange()
 
 void CatalogueScreen::fillRecord(bool inserting, const QDateTime &)
 {
-    const QString at = inserting ? QStringLiteral("InseridoEm") : QStringLiteral("ModificadoEm");
+    const QString &at = inserting ? AuditColumns::insertedAt : AuditColumns::modifiedAt;
     qryPrincipal().field(at).setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
 }
 
@@ -147,23 +142,6 @@ void CatalogueScreen::afterSave(bool inserted)
 {
     if (inserted || m_catalogue.messageAfterChange)
         ActionListScreen::afterSave(inserted);
-}
-
-bool CatalogueScreen::deleteRefused()
-{
-    Query &aux = qryAuxiliar();
-    aux.close();
-    aux.clear();
-    aux.add(QStringLiteral("select cdauxsan from zk740006"));
-    aux.add(QStringLiteral("where ") + m_catalogue.staffColumn + QStringLiteral(" = :pCodigo"));
-    aux.add(QStringLiteral("limit 1"));
-    aux.bind(QStringLiteral("pCodigo"), qryPrincipal().field(table().newKeyColumn).asVariant());
-    aux.open();
-    const bool used = !aux.isEmpty();
-    aux.close();
-    if (used)
-        info(m_catalogue.inUseMessage);
-    return used;
 }
 
 QString CatalogueScreen::deleteQuestion() const
@@ -185,9 +163,8 @@ void CatalogueScreen::actInformacoesExecute()
         return;
     }
     TfrmInformacoesRegistro dialog(this);
-    dialog.setAudit(q.field(QStringLiteral("InseridoPor")).asVariant(), q.field(QStringLiteral("InseridoEm")).asVariant(),
-                    q.field(QStringLiteral("ModificadoPor")).asVariant(),
-                    q.field(QStringLiteral("ModificadoEm")).asVariant());
+    dialog.setAudit(q.field(AuditColumns::insertedBy).asVariant(), q.field(AuditColumns::insertedAt).asVariant(),
+                    q.field(AuditColumns::modifiedBy).asVariant(), q.field(AuditColumns::modifiedAt).asVariant());
     dialog.exec();
 }
 

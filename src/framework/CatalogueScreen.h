@@ -54,8 +54,6 @@ protected:
     virtual void openSearch() = 0;
     virtual void openReport() = 0;
 
-    // Novo: drops a pending change, reopens the list empty, inserts a row, focus on firstField().
-    void actNovoExecute() override;
     // Alterar: only when the list has rows.
     void actAlterarExecute() override;
     // "Confirma a alteração deste registro?"
@@ -63,14 +61,13 @@ protected:
     // The audit dates become the workstation's date at midnight.
     void fillRecord(bool inserting, const QDateTime &serverTime) override;
     void afterSave(bool inserted) override;
-    bool deleteRefused() override;
     // "O registro nº " + key + ", será excluido definitivamente!  Deseja continuar? "
     QString deleteQuestion() const override;
 
     void contextMenuEvent(QContextMenuEvent *event) override;
 
     // Puts the focus on firstField() without counting as an entry into page "Principal".
-    void focusFirstField();
+    void focusFirstField() override;
 
 private:
     void focusMoved(QWidget *old, QWidget *now);

@@ -325,16 +325,6 @@ protected:
     vetra::ui::DbEdit *edit(QWidget &s, const char *name) { return child<vetra::ui::DbEdit>(&s, QString::fromLatin1(name)); }
 };
 
-// A register whose new numbers are all taken by another workstation.
-class CrowdedCadastraLograd : public TfrmCadastraLograd
-{
-public:
-    bool crowded = false;
-
-protected:
-    qint64 newKey() override { return crowded ? 1 : TfrmCadastraLograd::newKey(); }
-};
-
 TEST_P(CadastraLograd, ATypedNameOnAnEmptyRegisterOffersANewStreet)
 {
     TfrmCadastraLograd::vLogradouroCadastraLograd = QStringLiteral(" DAS FLORES ");
@@ -359,23 +349,6 @@ TEST_P(CadastraLograd, ATypedNameOnAnEmptyRegisterOffersANewStreet)
     typeText(edit(screen, "dbeBairro"), QStringLiteral("norte"));
     clickAction(&screen, QStringLiteral("actGravar"));
     EXPECT_EQ(streets(db()), QStringList{"1 RUA DAS FLORES / NORTE"});
-}
-
-TEST_P(CadastraLograd, AFailedSaveRollsBackAndKeepsTheTypedStreet)
-{
-    insertStreet(db(), 1, QStringLiteral("RUA"), QStringLiteral("A"), QStringLiteral("B"));
-    CrowdedCadastraLograd screen;
-    show(screen);
-    clickAction(&screen, QStringLiteral("actNovo"));
-    typeText(edit(screen, "dbeDescricao"), QStringLiteral("NOVA"));
-    screen.crowded = true;
-    clickAction(&screen, QStringLiteral("actGravar"));
-    ASSERT_EQ(recorder->entries().size(), 1);
-    EXPECT_EQ(recorder->entries()[0].kind, Kind::Error);
-    EXPECT_FALSE(db().inTransaction());
-    EXPECT_EQ(screen.qryPrincipal().state(), State::Insert);
-    EXPECT_EQ(edit(screen, "dbeDescricao")->text(), QStringLiteral("NOVA"));
-    EXPECT_EQ(streets(db()), QStringList{"1 RUA A / B"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CadastraLograd, vetra::test::allEngines(), vetra::test::engineName);

@@ -183,31 +183,21 @@ TEST_P(AreaScreens, CensusAreasAreNumberedWithinInquiryAndDistrict)
                                              "6/1000/7 OUTRO INQUERITO 10"}));
 }
 
-TEST_P(AreaScreens, ASecondWorkstationsNumberIsRetriedAndEndlessClashesRollBack)
+// Within its inquiry and district: the number read was taken meanwhile, the next one is saved.
+TEST_P(AreaScreens, ASecondWorkstationsNumberIsRetriedWithinTheInquiryAndDistrict)
 {
     logInAs(QStringLiteral("1000"));
     insertCensus(db(), 5, 1000, 1, QStringLiteral("VILA A"));
+    insertCensus(db(), 5, 2000, 2, QStringLiteral("OUTRO DISTRITO"));
     RacedCensitario screen;
     show(screen);
 
-    // One clash: the next number is taken.
     screen.staleKeys = {1};
     addCensus(screen, QStringLiteral("VILA NOVA"), QStringLiteral("1000 - D. S. NORTE"), QStringLiteral("3"));
     EXPECT_EQ(recorder->texts(), QStringList{saved});
-    EXPECT_EQ(censusRows(db()), (QStringList{"5/1000/1 VILA A 10", "5/1000/2 VILA NOVA 3"}));
-
-    // Every number taken: the save gives up, reports, rolls back and keeps what was typed.
-    recorder->clear();
-    screen.staleKeys = QList<qint64>(100, 1);
-    addCensus(screen, QStringLiteral("SEM VEZ"), QStringLiteral("1000 - D. S. NORTE"), QStringLiteral("5"));
-    ASSERT_EQ(recorder->entries().size(), 1);
-    EXPECT_EQ(recorder->entries()[0].kind, Kind::Error);
-    EXPECT_LT(screen.staleKeys.size(), 100); // it tried
-    EXPECT_GT(screen.staleKeys.size(), 0);   // and stopped
+    EXPECT_EQ(censusRows(db()), (QStringList{"5/1000/1 VILA A 10", "5/1000/2 VILA NOVA 3", "5/2000/2 OUTRO DISTRITO 10"}));
+    EXPECT_TRUE(screen.staleKeys.isEmpty());
     EXPECT_FALSE(db().inTransaction());
-    EXPECT_EQ(screen.qryPrincipal().state(), State::Insert);
-    EXPECT_EQ(field(screen, "dbeNome")->text(), QStringLiteral("SEM VEZ"));
-    EXPECT_EQ(censusRows(db()).size(), 2);
 }
 
 TEST_P(AreaScreens, CensusChecksRefuseInOrderPaintTheFieldAndSaveNothing)

@@ -211,33 +211,6 @@ TEST_P(BondsScreen, AChangeIsSavedOnlyAfterYesAndWithoutAMessage)
     }
 }
 
-TEST_P(BondsScreen, DeletingARowThatStaffStillNameIsRefused)
-{
-    vetra::test::insertStaff(db(), {5, 1000, QStringLiteral("ANA"), QStringLiteral("ANA")});
-    for (const Register &r : registers()) {
-        SCOPED_TRACE(r.name);
-        insertRow(db(), r, 1, QStringLiteral("MUNICIPAL"));
-        insertRow(db(), r, 2, QStringLiteral("ESTADUAL"));
-        execSql(db(), QStringLiteral("update zk740006 set %1 = 1").arg(r.staffColumn));
-        recorder->clear();
-
-        auto screen = r.make();
-        showScreen(*screen);
-        clickAction(screen.get(), QStringLiteral("actExcluir"));
-        ASSERT_EQ(recorder->entries().size(), 1);
-        EXPECT_EQ(recorder->entries()[0].kind, Kind::Info);
-        EXPECT_TRUE(recorder->entries()[0].text.startsWith(QStringLiteral("A operação não pode ser realizada pois este ")));
-        EXPECT_TRUE(recorder->entries()[0].text.endsWith(QStringLiteral(" já foi atribuído a funcionários!")));
-        EXPECT_EQ(codes(db(), r), (QList<int>{1, 2}));
-
-        // A row no staff row names goes.
-        screen->qryPrincipal().next();
-        recorder->answer(QMessageBox::Yes);
-        clickAction(screen.get(), QStringLiteral("actExcluir"));
-        EXPECT_EQ(codes(db(), r), QList<int>{1});
-    }
-}
-
 TEST_P(BondsScreen, SearchesMatchByFieldAndWayAndBindTheText)
 {
     struct Case

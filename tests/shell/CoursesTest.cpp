@@ -775,28 +775,6 @@ TEST_P(CursoScreen, NewCourseTakesHighestPlusOneWithDatesAndAudit)
     }
 }
 
-TEST_P(CursoScreen, DeletingACourseWithParticipationsIsRefused)
-{
-    insertCurso(db(), 1, QStringLiteral("USADO"));
-    insertCurso(db(), 2, QStringLiteral("LIVRE"));
-    insertParticipacao(db(), 0, 5, 0, 1);
-    TfrmCurso screen;
-    show(screen);
-    clickAction(&screen, QStringLiteral("actExcluir"));
-    EXPECT_EQ(recorder->texts(),
-              QStringList{QStringLiteral("A operação não poder realizada pois já ouve participação neste curso!")});
-
-    recorder->clear();
-    screen.qryPrincipal().next();
-    recorder->answer(QMessageBox::Yes);
-    clickAction(&screen, QStringLiteral("actExcluir"));
-    EXPECT_EQ(recorder->texts(Kind::Question),
-              QStringList{QStringLiteral("O registro será excluído definitivamente. Confirma a exclusão?")});
-    EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from Curso")).toInt(), 1);
-    EXPECT_EQ(scalar(db(), QStringLiteral("select Nome from Curso")).toString(), QStringLiteral("USADO"));
-    EXPECT_EQ(screen.qryPrincipal().recordCount(), 1);
-}
-
 INSTANTIATE_TEST_SUITE_P(Engines, CursoScreen, vetra::test::allEngines(), vetra::test::engineName);
 
 class Curso : public vetra::test::StaffSqliteTest

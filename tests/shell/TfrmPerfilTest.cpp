@@ -2,7 +2,6 @@
 // test over a stand-in for the main window.
 
 #include "support/StaffFixture.h"
-#include "support/StaffFixture.h"
 #include "support/Workstations.h"
 
 #include "platform/db/Query.h"
@@ -438,5 +437,87 @@ TEST_F(PerfilSqlite, MenuTestOnlyForSupervisors)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PerfilScreen, vetra::test::allEngines(), vetra::test::engineName);
+
+// A profile screen whose rights numbering meets other workstations saving rights rows at the
+// same moment: each commits the next number after this one read the highest.
+class CrowdedPerfil : public TfrmPerfil
+{
+public:
+    std::function<void(qint64 highest)> othersSave;
+
+protected:
+    qint64 highestDetailKey(int detail) override
+    {
+        const qint64 highest = TfrmPerfil::highestDetailKey(detail);
+        if (othersSave)
+            std::exchange(othersSave, nullptr)(highest);
+        return highest;
+    }
+};
+
+class PerfilPostgres : public ::testing::Test, public PerfilTest
+{
+protected:
+    void SetUp() override
+    {
+        m_db = vetra::test::TestDatabase::postgres();
+        vetra::test::logIn(77, QStringLiteral("SUPERVISOR"), QStringLiteral("0"), QStringLiteral("0000 - NEBU CENTRAL / CCZ"),
+                           QStringLiteral("SUP"));
+        recorder = std::make_unique<vetra::test::MessageRecorder>();
+    }
+    void TearDown() override
+    {
+        recorder.reset();
+        vetra::test::clearSession();
+        m_db.reset();
+    }
+    vetra::db::Database &db() { return m_db->db(); }
+    vetra::test::TestDatabase &testDb() { return *m_db; }
+
+    std::unique_ptr<vetra::test::MessageRecorder> recorder;
+
+private:
+    std::unique_ptr<vetra::test::TestDatabase> m_db;
+};
+
+// Three connections save rights rows at once: the screen's save meets the numbers the others
+// committed inside its own transaction, moves on and saves, and no row is lost.
+TEST_F(PerfilPostgres, RightsRowsOfSeveralWorkstationsAtOnceDoNotClash)
+{
+    insertGroup(db(), 3, QStringLiteral("OPERADOR"));
+    insertGroup(db(), 4, QStringLiteral("OUTRA ESTACAO"));
+    insertGroup(db(), 5, QStringLiteral("TERCEIRA ESTACAO"));
+    addForm(db(), 5001, 700, QStringLiteral("CAMPO"), QStringLiteral("3"));
+    vetra::db::Database second(QStringLiteral("Estacao2"), testDb().params());
+    vetra::db::Database third(QStringLiteral("Estacao3"), testDb().params());
+    second.open();
+    third.open();
+
+    CrowdedPerfil screen;
+    show(screen);
+    selectProfile(screen, 3);
+    chooseModule(screen, 3);
+    chooseForm(screen, 5001);
+    qint64 highest = 0;
+    screen.othersSave = [&](qint64 read) {
+        highest = read;
+        addRight(second, int(read + 1), 4, 5001);
+        addRight(third, int(read + 2), 5, 5001);
+    };
+    click(screen, "btnIncluirFormulario");
+
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Registro alterado con sucesso!")});
+    ASSERT_GT(highest, 0);
+    const auto rows = rowsOf(db(), QStringLiteral("select CodUsuarioGrupoFrm, CodUsuarioGrupo from UsuarioGrupoFrm "
+                                                  "where CodUsuarioGrupoFrm > :h order by CodUsuarioGrupoFrm"),
+                             {{QStringLiteral("h"), highest}});
+    QStringList saved;
+    for (const QVariantList &r : rows)
+        saved << QStringLiteral("+%1 %2").arg(r[0].toLongLong() - highest).arg(r[1].toInt());
+    EXPECT_EQ(saved, QStringList({QStringLiteral("+1 4"), QStringLiteral("+2 5"), QStringLiteral("+3 3")}));
+    EXPECT_EQ(rightsOf(db(), 3), QList<int>{5001});
+    EXPECT_EQ(screen.qryUsuarioGrupoFrm().recordCount(), 1);
+    EXPECT_FALSE(db().inTransaction());
+}
 
 } // namespace

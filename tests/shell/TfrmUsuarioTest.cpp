@@ -231,10 +231,19 @@ TEST_P(UsuarioSave, TwoWorkstationsSavingAtOnceGetDifferentCodes)
         otherSaves(2);
         screen.firstKey = [](qint64) { return qint64(2); };
     }
+    // Every number the save tries passes through a post of the new row (not the later post that
+    // forgets the typed password).
+    QList<qint64> tried;
+    screen.qryPrincipal().setBeforePost([&](Query &q) {
+        if (q.state() == Query::State::Insert || q.rowChange(q.row()) == Query::RowChange::Insert)
+            tried << q.field(QStringLiteral("cdauxsan")).asInt64();
+    });
     clickAction(&screen, QStringLiteral("actGravar"));
 
     EXPECT_EQ(recorder->texts(), QStringList{kSaved});
-    EXPECT_EQ(screen.keys, (QList<qint64>{2, 3}));
+    // Read once; the clash moves on to the next number.
+    EXPECT_EQ(screen.keys, QList<qint64>{2});
+    EXPECT_EQ(tried, (QList<qint64>{2, 3}));
     const auto rows = rowsOf(db(), QStringLiteral("select cdauxsan, nmauxsan from zk740006 order by cdauxsan"));
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[1][1].toString(), QStringLiteral("OUTRO"));

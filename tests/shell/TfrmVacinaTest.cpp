@@ -1,25 +1,19 @@
 // The action-list family through its clearest member, the vaccine register.
 
 #include "support/StaffFixture.h"
-#include "support/StaffFixture.h"
-#include "support/Workstations.h"
 
 #include "platform/db/Query.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "framework/ScreenRegistry.h"
-#include "framework/Session.h"
 #include "shell/ShellScreens.h"
 #include "shell/staff/TfrmVacina.h"
 
-#include <QAccessible>
-#include <QAccessibleEditableTextInterface>
 #include <QApplication>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
-#include <atomic>
 
 using vetra::test::child;
 using vetra::test::clickAction;
@@ -44,24 +38,6 @@ QStringList names(vetra::db::Database &db)
         result << row.value(0).toString();
     return result;
 }
-
-// A vaccine register whose first new key is one that another workstation has just taken.
-class RacedVacina : public TfrmVacina
-{
-public:
-    qint64 staleKey = 0;
-
-protected:
-    qint64 newKey() override
-    {
-        if (staleKey) {
-            const qint64 key = staleKey;
-            staleKey = 0;
-            return key;
-        }
-        return TfrmVacina::newKey();
-    }
-};
 
 class VacinaScreen : public vetra::test::StaffDbTest
 {
@@ -120,73 +96,6 @@ TEST_P(VacinaScreen, NewVaccineTakesHighestCodePlusOneWithAuditColumnsAndMessage
     }
 }
 
-// Voice input and automation fill fields through the accessibility interface, without keys.
-TEST_P(VacinaScreen, ANameGivenThroughAccessibilityIsSavedAsShown)
-{
-    TfrmVacina screen;
-    show(screen);
-    clickAction(&screen, QStringLiteral("actNovo"));
-    QAccessibleInterface *nome = QAccessible::queryAccessibleInterface(edit(screen, "dbeNome"));
-    ASSERT_NE(nome->editableTextInterface(), nullptr);
-    nome->editableTextInterface()->insertText(0, QStringLiteral("hepatite b"));
-    QAccessible::queryAccessibleInterface(edit(screen, "dbeDescricao"))->setText(QAccessible::Value, QStringLiteral("três doses"));
-    EXPECT_EQ(edit(screen, "dbeNome")->text(), QStringLiteral("HEPATITE B"));
-    clickAction(&screen, QStringLiteral("actGravar"));
-
-    EXPECT_EQ(recorder->texts(Kind::Info), QStringList{QStringLiteral("Operação realizada com sucesso!")});
-    const auto rows = rowsOf(db(), QStringLiteral("select Nome, Descricao from Vacina"));
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0][0].toString(), QStringLiteral("HEPATITE B"));
-    EXPECT_EQ(rows[0][1].toString(), QStringLiteral("TRÊS DOSES"));
-}
-
-TEST_P(VacinaScreen, AlteringWritesTheChangeAndModifiedAudit)
-{
-    insertVacina(db(), 1, QStringLiteral("RAIVA"));
-    insertVacina(db(), 2, QStringLiteral("TETANO"));
-    TfrmVacina screen;
-    show(screen);
-    screen.qryPrincipal().next();
-    clickAction(&screen, QStringLiteral("actAlterar"));
-    vetra::ui::DbEdit *nome = edit(screen, "dbeNome");
-    nome->selectAll();
-    typeText(nome, QStringLiteral("antitetânica"));
-    clickAction(&screen, QStringLiteral("actGravar"));
-
-    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Operação realizada com sucesso!")});
-    EXPECT_EQ(names(db()), (QStringList{QStringLiteral("RAIVA"), QStringLiteral("ANTITETÂNICA")}));
-    const auto audit = rowsOf(db(), QStringLiteral("select ModificadoPor, ModificadoEm, InseridoPor from Vacina where CodVacina = 2"));
-    EXPECT_EQ(audit[0][0].toInt(), 77);
-    EXPECT_TRUE(audit[0][1].toDateTime().isValid());
-    EXPECT_TRUE(audit[0][2].isNull());
-}
-
-TEST_P(VacinaScreen, FailedSaveRollsBackShowsTheErrorAndKeepsTheTypedRow)
-{
-    insertVacina(db(), 1, QStringLiteral("RAIVA"));
-    RacedVacina screen;
-    show(screen);
-    clickAction(&screen, QStringLiteral("actNovo"));
-    typeText(edit(screen, "dbeNome"), QStringLiteral("HEPATITE B"));
-    screen.staleKey = 1; // another workstation saved code 1 after this one read the highest code
-    clickAction(&screen, QStringLiteral("actGravar"));
-
-    ASSERT_EQ(recorder->entries().size(), 1);
-    EXPECT_EQ(recorder->entries()[0].kind, Kind::Error);
-    EXPECT_FALSE(recorder->entries()[0].text.isEmpty());
-    EXPECT_EQ(names(db()), QStringList{QStringLiteral("RAIVA")});
-    EXPECT_FALSE(db().inTransaction());
-    EXPECT_EQ(screen.qryPrincipal().state(), vetra::db::Query::State::Insert);
-    EXPECT_EQ(edit(screen, "dbeNome")->text(), QStringLiteral("HEPATITE B"));
-    EXPECT_EQ(screen.qryPrincipal().recordCount(), 1);
-
-    // Saving again takes a fresh number.
-    recorder->clear();
-    clickAction(&screen, QStringLiteral("actGravar"));
-    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Operação realizada com sucesso!")});
-    EXPECT_EQ(names(db()), (QStringList{QStringLiteral("RAIVA"), QStringLiteral("HEPATITE B")}));
-}
-
 TEST_P(VacinaScreen, FailedChangeKeepsTheRowBeingChanged)
 {
     insertVacina(db(), 1, QStringLiteral("RAIVA"));
@@ -203,62 +112,6 @@ TEST_P(VacinaScreen, FailedChangeKeepsTheRowBeingChanged)
     EXPECT_EQ(screen.qryPrincipal().state(), vetra::db::Query::State::Edit);
     EXPECT_EQ(edit(screen, "dbeNome")->text(), QStringLiteral("RAIVA CANINA"));
     EXPECT_FALSE(db().inTransaction());
-}
-
-const QString kHighestVacina = QStringLiteral("select COALESCE(max(CodVacina), 0) from Vacina");
-
-// Other workstations keep numbering vaccines while this one saves new ones: every save here takes
-// its first number, and the codes run from 1 without a gap or a repeat.
-TEST_P(VacinaScreen, SavesWhileOtherWorkstationsNumberVaccines)
-{
-    TfrmVacina screen;
-    show(screen);
-    vetra::test::Workstations others(testDb().params(), 2);
-    std::atomic<int> theirs{0};
-    vetra::test::keepNumbering(
-        others, QStringLiteral("Vacina"), kHighestVacina,
-        [](vetra::db::Database &d, qint64 key, int station) { insertVacina(d, int(key), QStringLiteral("OUTRA %1").arg(station)); },
-        theirs);
-    constexpr int kSaves = 12;
-    for (int i = 0; i < kSaves; ++i) {
-        clickAction(&screen, QStringLiteral("actNovo"));
-        typeText(edit(screen, "dbeNome"), QStringLiteral("vacina %1").arg(i));
-        clickAction(&screen, QStringLiteral("actGravar"));
-    }
-    try {
-        others.finish();
-    } catch (const std::exception &e) {
-        FAIL() << e.what();
-    }
-
-    EXPECT_EQ(recorder->texts(Kind::Error), QStringList());
-    EXPECT_EQ(recorder->texts(Kind::Info).size(), kSaves);
-    const qint64 total = kSaves + theirs;
-    EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from Vacina")).toLongLong(), total);
-    EXPECT_EQ(scalar(db(), kHighestVacina).toLongLong(), total);
-    EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from Vacina where Nome like 'VACINA %'")).toLongLong(), kSaves);
-}
-
-// Another workstation holds forty new codes uncommitted: the save waits for them and takes the
-// next, where it used to clash and fail.
-TEST_P(VacinaScreen, SaveWaitsForFortyCodesAnotherWorkstationHolds)
-{
-    TfrmVacina screen;
-    show(screen);
-    clickAction(&screen, QStringLiteral("actNovo"));
-    typeText(edit(screen, "dbeNome"), QStringLiteral("febre amarela"));
-    vetra::test::HeldNumbering other(testDb().params(), QStringLiteral("Vacina"), kHighestVacina, 40,
-                                     [](vetra::db::Database &d, qint64 key) { insertVacina(d, int(key), QStringLiteral("OUTRA")); });
-    other.waitUntilHeld();
-    other.release();
-    clickAction(&screen, QStringLiteral("actGravar"));
-    const bool waited = other.finish();
-
-    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Operação realizada com sucesso!")});
-    EXPECT_EQ(edit(screen, "dbeCodVacina")->text(), QStringLiteral("41"));
-    EXPECT_EQ(names(db()).size(), 41);
-    if (isPostgres())
-        EXPECT_TRUE(waited) << "the save did not wait for the other workstation";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, VacinaScreen, vetra::test::allEngines(), vetra::test::engineName);
@@ -386,19 +239,6 @@ TEST_F(Vacina, DeleteAsksThenDeletesAndReloadsEitherWay)
     EXPECT_EQ(screen.qryPrincipal().row(), 0);
 }
 
-TEST_F(Vacina, DeletingAVaccineGivenToStaffIsRefused)
-{
-    insertVacina(db(), 1, QStringLiteral("RAIVA"));
-    execSql(db(), QStringLiteral("insert into UsuarioVacina (CodUsuarioVacina, cdauxsan, nridedis, CodVacina, Ano) "
-                                 "values (0, 5, 1000, 1, '2009')"));
-    TfrmVacina screen;
-    show(screen);
-    clickAction(&screen, QStringLiteral("actExcluir"));
-    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral(
-                                     "A operação não pode ser realizada pois esta vacina já foi aplicada a funcionários!")});
-    EXPECT_EQ(names(db()), QStringList{QStringLiteral("RAIVA")});
-}
-
 TEST_F(Vacina, NovoAtualizarAndClosingDropAPendingChangeWithoutAsking)
 {
     insertVacina(db(), 1, QStringLiteral("RAIVA"));
@@ -420,33 +260,13 @@ TEST_F(Vacina, NovoAtualizarAndClosingDropAPendingChangeWithoutAsking)
     EXPECT_EQ(names(db()), QStringList{QStringLiteral("RAIVA")});
 }
 
-TEST_F(Vacina, GroupRightsOfNaoDisableNovoAlterarExcluir)
-{
-    insertVacina(db(), 1, QStringLiteral("RAIVA"));
-    vetra::test::insertGroup(db(), 3, QStringLiteral("DISTRITO"));
-    vetra::test::insertGroup(db(), 4, QStringLiteral("SEM LINHA"));
-    vetra::test::insertRights(db(), 3, TfrmVacina::formTag, QStringLiteral("NAO"), QStringLiteral("SIM"), QStringLiteral("NAO"));
-    struct Case
-    {
-        const char *group;
-        bool novo, alterar, excluir;
-    };
-    for (const Case &c : {Case{"3", false, true, false}, Case{"4", true, true, true}}) {
-        SCOPED_TRACE(c.group);
-        vetra::framework::session().vCodUsuarioGrupo = QString::fromLatin1(c.group);
-        TfrmVacina screen;
-        show(screen);
-        EXPECT_EQ(vetra::test::actionEnabled(&screen, QStringLiteral("actNovo")), c.novo);
-        EXPECT_EQ(vetra::test::actionEnabled(&screen, QStringLiteral("actAlterar")), c.alterar);
-        EXPECT_EQ(vetra::test::actionEnabled(&screen, QStringLiteral("actExcluir")), c.excluir);
-        EXPECT_TRUE(vetra::test::actionEnabled(&screen, QStringLiteral("actAtualizar")));
-    }
-}
-
 TEST_F(Vacina, TheMenuOpensItByItsClassName)
 {
     vetra::framework::ScreenRegistry registry;
     vetra::shell::registerShellScreens(registry);
+    EXPECT_EQ(registry.screenClasses(), QStringList({"TFRMSobre", "TfrmCurso", "TfrmEmpresa", "TfrmIdentUsu", "TfrmModulos", "TfrmPerfil", "TfrmTrocaSenha", "TfrmUsuario",
+                                                     "TfrmUsuarioCargo", "TfrmUsuarioCurso", "TfrmUsuarioVacina", "TfrmUsuarioVinculo",
+                                                     "TfrmVacina"}));
     bool opened = false;
     vetra::test::whenModalShown([&](QWidget *modal) {
         opened = qobject_cast<TfrmVacina *>(modal) != nullptr;

@@ -473,6 +473,23 @@ bool Query::hasPendingUpdates() const
     return false;
 }
 
+Query::RowChange Query::rowChange(int row) const
+{
+    if (row < 0 || row >= recordCount())
+        return RowChange::None;
+    const auto it = m_pendingOf.find(m_order.at(size_t(row)));
+    if (it == m_pendingOf.end())
+        return RowChange::None;
+    switch (m_pending[it->second].change) {
+    case Change::Insert:
+        return RowChange::Insert;
+    case Change::Modify:
+        return RowChange::Modify;
+    default:
+        return RowChange::None;
+    }
+}
+
 QVariantList Query::updateValues(const SqlStatement &st, const Pending &p) const
 {
     QVariantList values;

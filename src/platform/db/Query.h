@@ -110,6 +110,9 @@ public:
     void setModifySql(const QString &sql) { m_modifySql = SqlStatement(sql); }
     void setDeleteSql(const QString &sql) { m_deleteSql = SqlStatement(sql); }
     bool hasPendingUpdates() const;
+    // What applyUpdates() will send for a visible row (a deleted row is no longer visible).
+    enum class RowChange { None, Insert, Modify };
+    RowChange rowChange(int row) const;
     void applyUpdates();
     void commitUpdates();
     void cancelUpdates();

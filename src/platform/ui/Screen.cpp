@@ -1,11 +1,14 @@
 #include "platform/ui/Screen.h"
 
+#include "platform/ui/MessageService.h"
+
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QToolBar>
 
 namespace vetra::ui {
@@ -108,6 +111,37 @@ QLabel *Screen::makeLabel(const QString &text, QWidget *field, const QString &ob
     label->setObjectName(objectName);
     label->setBuddy(field);
     return label;
+}
+
+bool Screen::refuse(QWidget *field, const QString &message, Refusal how)
+{
+    const bool marked = how == Refusal::Marked;
+    if (field && marked) {
+        QPalette pal = field->palette();
+        pal.setColor(QPalette::Base, Qt::yellow);
+        pal.setColor(QPalette::Button, Qt::yellow);
+        field->setPalette(pal);
+    }
+    // The focus cannot reach a field on a page behind another.
+    for (QWidget *w = field; w && w != this; w = w->parentWidget()) {
+        QWidget *stack = w->parentWidget();
+        auto *tabs = stack ? qobject_cast<QTabWidget *>(stack->parentWidget()) : nullptr;
+        if (tabs && tabs->indexOf(w) >= 0)
+            tabs->setCurrentWidget(w);
+    }
+    if (marked)
+        messages().question(message, QMessageBox::Ok, QMessageBox::Ok, this);
+    else
+        messages().info(message, this);
+    if (field)
+        field->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+void Screen::clearMark(QWidget *field)
+{
+    if (field->palette().color(QPalette::Base) == QColor(Qt::yellow))
+        field->setPalette(QPalette());
 }
 
 void Screen::keyPressEvent(QKeyEvent *event)

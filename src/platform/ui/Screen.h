@@ -71,6 +71,14 @@ protected:
     // the label's text. Keep both in the same layout (buddies are looked up among siblings).
     QLabel *makeLabel(const QString &text, QWidget *field, const QString &objectName = {});
 
+    // A check that failed on field: the page holding it comes to the front, the message is
+    // shown and the focus goes to the field; false, for `return refuse(...)`. Marked also paints
+    // the field yellow (until clearMark()) and shows the message with the question icon, as the
+    // registers that mark their fields do. Without a field only the message is shown.
+    enum class Refusal { Plain, Marked };
+    bool refuse(QWidget *field, const QString &message, Refusal how = Refusal::Plain);
+    static void clearMark(QWidget *field);
+
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

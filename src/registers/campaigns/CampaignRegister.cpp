@@ -28,20 +28,7 @@ CampaignRegister::CampaignRegister(int formNumber, const QString &caption, Table
 
 TDBLookUpEdit *CampaignRegister::makeLookup(QWidget *parent, const Lookup &lookup)
 {
-    auto *edit = new TDBLookUpEdit(parent);
-    edit->setObjectName(lookup.name);
-    edit->setMaxLength(lookup.maxLength);
-    if (lookup.upperCase)
-        edit->setValidator(new vetra::framework::UpperCaseValidator(edit));
-    edit->setDataBaseName(QStringLiteral("Vetra_ZPDR"));
-    edit->setTableName(lookup.table);
-    edit->setLookUpField(lookup.lookupField);
-    edit->setListFields(lookup.listFields);
-    edit->setReturnField(lookup.returnField);
-    edit->setSortField(lookup.sortField);
-    edit->setEditName(lookup.editName);
-    edit->setFilterOption(lookup.filter);
-    return edit;
+    return vetra::framework::makeLookupEdit(parent, lookup);
 }
 
 void CampaignRegister::setCampaignFields(QLineEdit *number, TDBLookUpEdit *description)
@@ -67,13 +54,6 @@ void CampaignRegister::watchDays(vetra::ui::DateEdit *start, vetra::ui::DateEdit
     m_dayMessages = messages;
     start->installEventFilter(this);
     end->installEventFilter(this);
-}
-
-bool CampaignRegister::refuse(const QString &text, QWidget *field)
-{
-    info(text);
-    field->setFocus(Qt::OtherFocusReason);
-    return false;
 }
 
 vetra::ui::DateEdit *CampaignRegister::makeDayEdit(QWidget *parent, const QString &name)

@@ -6,7 +6,7 @@
 // values of their columns and what "current" means for them; the statements and the flow of
 // each mode live here.
 
-#include "platform/ui/TDBLookUpEdit.h"
+#include "framework/LookupSpec.h"
 #include "framework/ModeButtonScreen.h"
 
 #include <QStringList>
@@ -35,21 +35,8 @@ public:
         QStringList columns;
     };
 
-    // A description lookup over a campaign table on the main connection, upper case as typed
-    // unless told otherwise.
-    struct Lookup
-    {
-        QString name;
-        int maxLength = 40;
-        QString table;
-        QString lookupField;
-        QStringList listFields;
-        QString returnField;
-        QString sortField;
-        QString editName;
-        TDBLookUpEdit::TFilterOption filter = TDBLookUpEdit::foBeginWith;
-        bool upperCase = true;
-    };
+    // A description lookup over a campaign table, upper case as typed unless told otherwise.
+    using Lookup = vetra::framework::LookupSpec;
 
     // The warnings on leaving one of the two days of a period; they never block OK.
     struct DayMessages
@@ -80,8 +67,6 @@ protected:
     // The campaign with this number, as its fields now stand, becomes the session's current one.
     virtual void makeCurrent(const QString &number) = 0;
 
-    // The message, the focus on the field, false: for the members' ValidaCampos.
-    bool refuse(const QString &text, QWidget *field);
     // Key exit through the description lookup, whose selection fills the rest; an unknown
     // number shows notFound when it is not empty.
     void lookupKeyExit(const QString &notFound);

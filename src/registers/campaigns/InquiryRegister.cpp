@@ -96,13 +96,13 @@ void InquiryRegister::LimpaCampos()
 bool InquiryRegister::ValidaCampos()
 {
     if (m_description->text().trimmed().isEmpty())
-        return refuse(m_inquiry.descriptionInvalid, m_description);
+        return refuse(m_description, m_inquiry.descriptionInvalid);
     if (m_endemia->currentText().trimmed().isEmpty())
-        return refuse(QStringLiteral("Tipo de Endemia inválido."), m_endemia);
+        return refuse(m_endemia, QStringLiteral("Tipo de Endemia inválido."));
     if (m_categoria->currentText().trimmed().isEmpty())
-        return refuse(QStringLiteral("Tipo de Categoria inválido."), m_categoria);
+        return refuse(m_categoria, QStringLiteral("Tipo de Categoria inválido."));
     if (m_end->date() < m_start->date())
-        return refuse(QStringLiteral("Período Inválido: data de início maior do que data de fim."), m_start);
+        return refuse(m_start, QStringLiteral("Período Inválido: data de início maior do que data de fim."));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/TDBLookUpEdit.h"
+#include "framework/LookupSpec.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,18 +19,11 @@ TfrmDeposito::TfrmDeposito(QWidget *parent)
     edtNridedep = new QLineEdit(group);
     edtNridedep->setObjectName(QStringLiteral("edtNridedep"));
     edtNridedep->setAccessibleName(QStringLiteral("Número do Depósito"));
-    dleDsidedep = new TDBLookUpEdit(group);
-    dleDsidedep->setObjectName(QStringLiteral("dleDsidedep"));
-    dleDsidedep->setAccessibleName(QStringLiteral("Descrição do Depósito"));
-    dleDsidedep->setMaxLength(30);
-    dleDsidedep->setDataBaseName(QStringLiteral("Vetra_ZPDR"));
-    dleDsidedep->setTableName(QStringLiteral("dbo.zk740020"));
-    dleDsidedep->setLookUpField(QStringLiteral("dsidedep"));
-    dleDsidedep->setListFields({QStringLiteral("dsidedep"), QStringLiteral("nridedep")});
-    dleDsidedep->setReturnField(QStringLiteral("nridedep"));
-    dleDsidedep->setSortField(QStringLiteral("dsidedep"));
-    dleDsidedep->setEditName(QStringLiteral("edtNridedep"));
-    dleDsidedep->setFilterOption(TDBLookUpEdit::foBeginWith);
+    dleDsidedep = vetra::framework::makeLookupEdit(
+        group, {QStringLiteral("dleDsidedep"), 30, QStringLiteral("dbo.zk740020"), QStringLiteral("dsidedep"),
+                {QStringLiteral("dsidedep"), QStringLiteral("nridedep")}, QStringLiteral("nridedep"),
+                QStringLiteral("dsidedep"), QStringLiteral("edtNridedep"), TDBLookUpEdit::foBeginWith, false,
+                QStringLiteral("Descrição do Depósito")});
     grid->addWidget(edtNridedep, 0, 0);
     grid->addWidget(dleDsidedep, 0, 1);
     grid->setColumnStretch(1, 1);

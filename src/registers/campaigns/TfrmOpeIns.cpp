@@ -73,11 +73,11 @@ TfrmOpeIns::TfrmOpeIns(QWidget *parent)
 bool TfrmOpeIns::ValidaCampos()
 {
     if (dleDesOper->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Descrição da Operação de Inseticida inválida"), dleDesOper);
+        return refuse(dleDesOper, QStringLiteral("Descrição da Operação de Inseticida inválida"));
     if (dleDesInqrCani->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Descrição do Inquérito Canino inválida."), dleDesInqrCani);
+        return refuse(dleDesInqrCani, QStringLiteral("Descrição do Inquérito Canino inválida."));
     if (mseDatFimOper->date() < mseDatInicOper->date())
-        return refuse(QStringLiteral("Período Inválido: data de início maior do que data de fim."), mseDatInicOper);
+        return refuse(mseDatInicOper, QStringLiteral("Período Inválido: data de início maior do que data de fim."));
     return true;
 }
 

@@ -74,11 +74,11 @@ TfrmPESQ::TfrmPESQ(QWidget *parent)
 bool TfrmPESQ::ValidaCampos()
 {
     if (dledsidepes->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Descrição da Pesquisa Inválida"), dledsidepes);
+        return refuse(dledsidepes, QStringLiteral("Descrição da Pesquisa Inválida"));
     if (cbbTpidepes->currentText().trimmed().isEmpty())
-        return refuse(QStringLiteral("Tipo de Pesquisa Inválida"), cbbTpidepes);
+        return refuse(cbbTpidepes, QStringLiteral("Tipo de Pesquisa Inválida"));
     if (edtPeamopes->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Percentual de Amostra Inválido"), edtPeamopes);
+        return refuse(edtPeamopes, QStringLiteral("Percentual de Amostra Inválido"));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/TDBLookUpEdit.h"
+#include "framework/LookupSpec.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,17 +18,11 @@ TfrmTipoZoo::TfrmTipoZoo(QWidget *parent)
     auto *grid = new QGridLayout(group);
     edtNridezoo = new QLineEdit(group);
     edtNridezoo->setObjectName(QStringLiteral("edtNridezoo"));
-    dleDsidezoo = new TDBLookUpEdit(group);
-    dleDsidezoo->setObjectName(QStringLiteral("dleDsidezoo"));
-    dleDsidezoo->setAccessibleName(QStringLiteral("Descrição"));
-    dleDsidezoo->setDataBaseName(QStringLiteral("Vetra_ZPDR"));
-    dleDsidezoo->setTableName(QStringLiteral("dbo.zk740021"));
-    dleDsidezoo->setLookUpField(QStringLiteral("dsidezoo"));
-    dleDsidezoo->setListFields({QStringLiteral("dsidezoo"), QStringLiteral("nridezoo")});
-    dleDsidezoo->setReturnField(QStringLiteral("nridezoo"));
-    dleDsidezoo->setSortField(QStringLiteral("dsidezoo"));
-    dleDsidezoo->setEditName(QStringLiteral("edtNridezoo"));
-    dleDsidezoo->setFilterOption(TDBLookUpEdit::foBeginWith);
+    dleDsidezoo = vetra::framework::makeLookupEdit(
+        group, {QStringLiteral("dleDsidezoo"), 0, QStringLiteral("dbo.zk740021"), QStringLiteral("dsidezoo"),
+                {QStringLiteral("dsidezoo"), QStringLiteral("nridezoo")}, QStringLiteral("nridezoo"),
+                QStringLiteral("dsidezoo"), QStringLiteral("edtNridezoo"), TDBLookUpEdit::foBeginWith, false,
+                QStringLiteral("Descrição")});
     grid->addWidget(makeLabel(QStringLiteral("Nº:"), edtNridezoo, QStringLiteral("lblNridezoo")), 0, 0);
     grid->addWidget(edtNridezoo, 0, 1);
     grid->addWidget(dleDsidezoo, 1, 1);

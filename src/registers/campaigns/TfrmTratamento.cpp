@@ -98,9 +98,9 @@ void TfrmTratamento::LimpaCampos()
 bool TfrmTratamento::ValidaCampos()
 {
     if (dleDsidetra->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Descrição do Tratamento Antivetorial Inválida"), dleDsidetra);
+        return refuse(dleDsidetra, QStringLiteral("Descrição do Tratamento Antivetorial Inválida"));
     if (cbbTporitra->currentText().trimmed().isEmpty())
-        return refuse(QStringLiteral("Tipo de Origem de Tratamento Antivetorial Inválido"), cbbTporitra);
+        return refuse(cbbTporitra, QStringLiteral("Tipo de Origem de Tratamento Antivetorial Inválido"));
     return true;
 }
 

@@ -1,18 +1,15 @@
 #include "registers/records/StaffNameLookup.h"
 
-#include "platform/ui/TDBLookUpEdit.h"
+#include "framework/LookupSpec.h"
 
 namespace vetra::registers {
 
 void StaffNameLookup::configure(TDBLookUpEdit &edit)
 {
-    edit.setDataBaseName(QStringLiteral("Vetra_ZPDR"));
-    edit.setTableName(QStringLiteral("dbo.zk740006"));
-    edit.setLookUpField(QStringLiteral("nmauxsan"));
-    edit.setListFields({QStringLiteral("nmauxsan"), QStringLiteral("cdauxsan")});
-    edit.setReturnField(QStringLiteral("cdauxsan"));
-    edit.setSortField(QStringLiteral("nmauxsan"));
-    edit.setEditName(QStringLiteral("edtCdauxsan"));
+    vetra::framework::configureLookup(
+        edit, {{}, 0, QStringLiteral("dbo.zk740006"), QStringLiteral("nmauxsan"),
+               {QStringLiteral("nmauxsan"), QStringLiteral("cdauxsan")}, QStringLiteral("cdauxsan"),
+               QStringLiteral("nmauxsan"), QStringLiteral("edtCdauxsan"), TDBLookUpEdit::foBeginWith, false});
 }
 
 } // namespace vetra::registers

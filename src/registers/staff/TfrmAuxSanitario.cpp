@@ -104,7 +104,7 @@ TfrmAuxSanitario::TfrmAuxSanitario(QWidget *parent)
     });
     dleNmauxsan->setOnError([this](TDBLookUpEdit &, const std::exception &) {
         if (cbxDsidedis->currentIndex() < 0)
-            refuse(QStringLiteral("Distrito Sanitário inválido."), dleNmauxsan);
+            refuse(dleNmauxsan, QStringLiteral("Distrito Sanitário inválido."));
     });
     connect(cbbCdatisan, &QComboBox::activated, this, &TfrmAuxSanitario::cbbCdatisanChosen);
 
@@ -139,13 +139,6 @@ void TfrmAuxSanitario::restoreDistrict()
     cbxDsidedis->setCurrentIndex(digit < cbxDsidedis->count() ? digit : -1);
 }
 
-void TfrmAuxSanitario::refuse(const QString &text, QWidget *field)
-{
-    info(text);
-    if (field)
-        field->setFocus(Qt::OtherFocusReason);
-}
-
 void TfrmAuxSanitario::HabilitaCampos()
 {
     ModeButtonScreen::HabilitaCampos();
@@ -173,24 +166,24 @@ void TfrmAuxSanitario::LimpaCampos()
 bool TfrmAuxSanitario::ValidaCampos()
 {
     if (edtCdauxsan->text().trimmed().isEmpty() || dleNmauxsan->text().trimmed().isEmpty()) {
-        refuse(QStringLiteral("Nº do Auxiliar Sanitário inválido."), edtCdauxsan);
+        refuse(edtCdauxsan, QStringLiteral("Nº do Auxiliar Sanitário inválido."));
         return false;
     }
     if (cbxDsidedis->currentIndex() < 0) {
-        refuse(QStringLiteral("Código do Distrito Sanitário inválido."), cbxDsidedis);
+        refuse(cbxDsidedis, QStringLiteral("Código do Distrito Sanitário inválido."));
         return false;
     }
     if (cbbTpvinsan->currentIndex() < 0) {
-        refuse(QStringLiteral("Vínculo inválido."), cbbTpvinsan);
+        refuse(cbbTpvinsan, QStringLiteral("Vínculo inválido."));
         return false;
     }
     if (cbbCdatisan->currentIndex() < 0) {
-        refuse(QStringLiteral("Perfil inválido."), cbbCdatisan);
+        refuse(cbbCdatisan, QStringLiteral("Perfil inválido."));
         return false;
     }
     // A change without a password keeps the stored one.
     if (vModo() == QLatin1String("i") && mkeCdsensan->text().trimmed().isEmpty()) {
-        refuse(QStringLiteral("Senha inválida."), mkeCdsensan);
+        refuse(mkeCdsensan, QStringLiteral("Senha inválida."));
         return false;
     }
     return true;
@@ -210,7 +203,7 @@ bool TfrmAuxSanitario::supervisorRulesAllow(const QString &storedProfile)
     else
         allowed = allowed && !chosenSup;
     if (!allowed)
-        refuse(notAllowed, vModo() == QLatin1String("e") ? static_cast<QWidget *>(bitAtualizar) : cbbCdatisan);
+        refuse(vModo() == QLatin1String("e") ? static_cast<QWidget *>(bitAtualizar) : cbbCdatisan, notAllowed);
     return allowed;
 }
 
@@ -239,7 +232,7 @@ bool TfrmAuxSanitario::storedRowMayChange()
 {
     const std::optional<QString> stored = storedProfile();
     if (!stored) {
-        refuse(QStringLiteral("Auxiliar Sanitário não cadastrado."), edtCdauxsan);
+        refuse(edtCdauxsan, QStringLiteral("Auxiliar Sanitário não cadastrado."));
         return false;
     }
     return supervisorRulesAllow(*stored);
@@ -268,7 +261,7 @@ void TfrmAuxSanitario::IncluiRegistro()
         // district (or another workstation took it a moment ago).
         if (!e.isKeyViolation())
             throw;
-        refuse(QStringLiteral("Auxiliar Sanitário já cadastrado."), edtCdauxsan);
+        refuse(edtCdauxsan, QStringLiteral("Auxiliar Sanitário já cadastrado."));
         return;
     }
     GuardaChave();
@@ -329,7 +322,7 @@ void TfrmAuxSanitario::ConsultaRegistro()
 void TfrmAuxSanitario::keyExit()
 {
     if (cbxDsidedis->currentIndex() < 0) {
-        refuse(QStringLiteral("Distrito Sanitário inválido."), cbxDsidedis);
+        refuse(cbxDsidedis, QStringLiteral("Distrito Sanitário inválido."));
         return;
     }
     ModeButtonScreen::keyExit();
@@ -361,7 +354,7 @@ void TfrmAuxSanitario::showRecord(vetra::db::Query &query)
 void TfrmAuxSanitario::cbbCdatisanChosen()
 {
     if (cbbCdatisan->currentText() == supervisor && !isSupervisor())
-        refuse(notAllowed, cbbCdatisan);
+        refuse(cbbCdatisan, notAllowed);
 }
 
 bool TfrmAuxSanitario::eventFilter(QObject *watched, QEvent *event)
@@ -372,7 +365,7 @@ bool TfrmAuxSanitario::eventFilter(QObject *watched, QEvent *event)
         const bool otherWindow = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
         if (!otherWindow && next != bitFinalizar && next != bitCancelar && mkeCdsensan->isEnabled()
             && mkeCdsensan->text().trimmed().isEmpty())
-            refuse(QStringLiteral("Preenchimento obrigatório."), mkeCdsensan);
+            refuse(mkeCdsensan, QStringLiteral("Preenchimento obrigatório."));
     }
     return ModeButtonScreen::eventFilter(watched, event);
 }

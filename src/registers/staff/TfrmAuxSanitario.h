@@ -44,7 +44,6 @@ private:
     // The code of the chosen district; throws vetra::ui::ConversionError when none is chosen.
     int districtCode() const;
     void restoreDistrict();
-    void refuse(const QString &text, QWidget *field);
     // The profile stored for the row of the key, or none when the active row does not exist.
     std::optional<QString> storedProfile();
     // The supervisor-only rules for the open mode, against what is stored.

@@ -252,17 +252,12 @@ void TfrmCadLograd::DBGrid1KeyPress()
 
 bool TfrmCadLograd::ValidaCampos()
 {
-    const auto refuse = [this](const QString &text, QWidget *field) {
-        vetra::ui::messages().info(text, this);
-        field->setFocus(Qt::OtherFocusReason);
-        return false;
-    };
     if (tipo().isEmpty())
-        return refuse(QStringLiteral("Tipo de Logradouro Inválido"), txttipolograd);
+        return refuse(txttipolograd, QStringLiteral("Tipo de Logradouro Inválido"));
     if (txtlograd->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Logradouro Inválido"), txtlograd);
+        return refuse(txtlograd, QStringLiteral("Logradouro Inválido"));
     if (txtbairro->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Bairro Inválido Inválido"), txtbairro);
+        return refuse(txtbairro, QStringLiteral("Bairro Inválido Inválido"));
     return true;
 }
 

@@ -6,7 +6,6 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/MessageService.h"
 #include "registers/KeyPressHook.h"
-#include "registers/NewRowOnEmptyList.h"
 #include "registers/streets/TfrmCadastraLogradConsulta.h"
 
 #include <QAction>
@@ -31,9 +30,6 @@ vetra::framework::ActionListScreen::Table zk740046Table()
             QStringLiteral("desclograd")};
 }
 
-// Clashes in a row before a save gives up: far more workstations than ever save at once.
-constexpr int maxNumberingAttempts = 25;
-
 } // namespace
 
 TfrmCadastraLograd::TfrmCadastraLograd(QWidget *parent)
@@ -41,6 +37,7 @@ TfrmCadastraLograd::TfrmCadastraLograd(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmCadastraLograd"));
     setWindowTitle(QStringLiteral("Cadastro de Logradouro"));
+    setNewRowOnEmptyList(true);
 
     vetra::ui::DatasetActions &a = datasetActions();
     // The register deletes nothing.
@@ -139,11 +136,6 @@ QWidget *TfrmCadastraLograd::firstField() const
     return dbeTipo;
 }
 
-void TfrmCadastraLograd::actNovoExecute()
-{
-    vetra::registers::NewRowOnEmptyList::start(*this, dbeTipo);
-}
-
 void TfrmCadastraLograd::actAlterarExecute()
 {
     if (qryPrincipal().isEmpty()) {
@@ -165,7 +157,7 @@ void TfrmCadastraLograd::actExcluirExecute() {}
 
 int TfrmCadastraLograd::keyAttempts() const
 {
-    return maxNumberingAttempts;
+    return boundedKeyAttempts;
 }
 
 void TfrmCadastraLograd::afterSave(bool inserted)

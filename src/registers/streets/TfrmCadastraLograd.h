@@ -41,7 +41,6 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     QWidget *firstField() const override;
-    void actNovoExecute() override;
     void actAlterarExecute() override;
     void actCancelarExecute() override;
     void actExcluirExecute() override;

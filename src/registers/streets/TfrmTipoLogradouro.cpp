@@ -3,7 +3,6 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbEdit.h"
-#include "registers/NewRowOnEmptyList.h"
 #include "platform/ui/MessageService.h"
 #include "registers/streets/TfrmTipoLogradouroConsulta.h"
 #include "framework/Session.h"
@@ -23,11 +22,10 @@ vetra::framework::ActionListScreen::Table tipoLogradouroTable()
     return {QStringLiteral("TipoLogradouro"),
             {QStringLiteral("CodigoTipoLogradouro")},
             QStringLiteral("CodigoTipoLogradouro"),
-            {QStringLiteral("CodigoTipoLogradouro"), QStringLiteral("TipoLogradouro"), QStringLiteral("TipoPadrao"),
-             QStringLiteral("InseridoPor"), QStringLiteral("InseridoEm"), QStringLiteral("ModificadoPor"),
-             QStringLiteral("ModificadoEm")},
+            {QStringLiteral("CodigoTipoLogradouro"), QStringLiteral("TipoLogradouro"), QStringLiteral("TipoPadrao")},
             {},
-            QStringLiteral("CodigoTipoLogradouro")};
+            QStringLiteral("CodigoTipoLogradouro"),
+            true};
 }
 
 } // namespace
@@ -38,6 +36,7 @@ TfrmTipoLogradouro::TfrmTipoLogradouro(QWidget *parent)
     setObjectName(QStringLiteral("frmTipoLogradouro"));
     setWindowTitle(QStringLiteral("Tipo Logradouro - Usuário : ") + session().vNmauxsan + QLatin1Char(' '));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setNewRowOnEmptyList(true);
 
     vetra::ui::DatasetActions &a = datasetActions();
     a.action(Action::Prior)->setText(QStringLiteral("&Prior"));
@@ -85,11 +84,6 @@ QWidget *TfrmTipoLogradouro::firstField() const
     return DBEdit1;
 }
 
-void TfrmTipoLogradouro::actNovoExecute()
-{
-    vetra::registers::NewRowOnEmptyList::start(*this, DBEdit1);
-}
-
 void TfrmTipoLogradouro::actExcluirExecute()
 {
     vetra::db::Query &q = qryPrincipal();
@@ -109,7 +103,7 @@ void TfrmTipoLogradouro::fillRecord(bool inserting, const QDateTime &)
 {
     // This register stamps the workstation's clock, not the server's.
     qryPrincipal()
-        .field(inserting ? QStringLiteral("InseridoEm") : QStringLiteral("ModificadoEm"))
+        .field(inserting ? vetra::framework::AuditColumns::insertedAt : vetra::framework::AuditColumns::modifiedAt)
         .setValue(QDateTime::currentDateTime());
 }
 

@@ -22,7 +22,6 @@ public:
     explicit TfrmTipoLogradouro(QWidget *parent = nullptr);
 
 protected:
-    void actNovoExecute() override;
     void actExcluirExecute() override;
     void fillRecord(bool inserting, const QDateTime &serverTime) override;
     QWidget *firstField() const override;

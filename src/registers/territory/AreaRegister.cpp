@@ -3,7 +3,6 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DatasetActions.h"
 #include "registers/records/AreaBulletins.h"
-#include "registers/NewRowOnEmptyList.h"
 #include "framework/Session.h"
 
 #include <QAction>
@@ -25,6 +24,7 @@ AreaRegister::AreaRegister(int formNumber, const Table &table, const QString &ca
     : ActionListScreen(formNumber, table, parent)
     , m_bulletins(bulletins)
 {
+    setNewRowOnEmptyList(true);
     setWindowTitle(caption + QStringLiteral("  - Usuário logado: ") + session().vNmauxsan + QLatin1Char(' '));
 
     vetra::ui::DatasetActions &a = datasetActions();
@@ -56,11 +56,6 @@ void AreaRegister::rowConditions(QStringList &conditions, QVariantMap &params) c
         conditions << districtColumn + QStringLiteral(" = :pnumdistrito");
         params.insert(QStringLiteral("pnumdistrito"), sessionDistrict());
     }
-}
-
-void AreaRegister::actNovoExecute()
-{
-    NewRowOnEmptyList::start(*this, firstField());
 }
 
 void AreaRegister::actAlterarExecute()
@@ -98,7 +93,7 @@ QVariantList AreaRegister::numberingScope()
 
 int AreaRegister::keyAttempts() const
 {
-    return AreaBulletins::maxNumberingAttempts;
+    return boundedKeyAttempts;
 }
 
 bool AreaRegister::deleteRefused()

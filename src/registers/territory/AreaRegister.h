@@ -35,8 +35,6 @@ protected:
     virtual bool listsEveryDistrict() const { return false; }
 
     void rowConditions(QStringList &conditions, QVariantMap &params) const override;
-    // Novo: an emptied list, a new row, the focus on firstField().
-    void actNovoExecute() override;
     // Alterar does nothing on an empty list.
     void actAlterarExecute() override;
     // The inquiry of a new row; the member sets what else it derives.

@@ -1,10 +1,6 @@
 #include "registers/territory/TfrmCadastroQuadra.h"
 
-#include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "platform/db/Transaction.h"
-#include "platform/os/ProgramFolder.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
@@ -56,22 +52,27 @@ const QList<QPair<QString, QString>> &sortColumns()
     return columns;
 }
 
-// Columns a new block is written with; a change writes the same except the key and the creation.
-const QStringList insertColumns{
-    QStringLiteral("nridedis"),         QStringLiteral("nrideaab"),           QStringLiteral("nrsetctm"),
-    QStringLiteral("cdquactm"),         QStringLiteral("cdzonctm"),           QStringLiteral("nrsetcen"),
-    QStringLiteral("coo_x"),            QStringLiteral("coo_y"),              QStringLiteral("Tipo"),
-    QStringLiteral("Status"),           QStringLiteral("id_Zk740008_Tipo"),   QStringLiteral("id_zk740008_Status"),
-    QStringLiteral("id_zk740008_ciclo_vida_quadra")};
-const QStringList keyColumns{QStringLiteral("nridedis"), QStringLiteral("nrideaab"), QStringLiteral("cdquactm")};
+// A change writes what an insert does except the key and the creation.
+vetra::framework::MasterDetailScreen::Table blockTable()
+{
+    const QStringList keys{QStringLiteral("nridedis"), QStringLiteral("nrideaab"), QStringLiteral("cdquactm")};
+    return {QStringLiteral("zk740008"),
+            keys,
+            {},
+            {QStringLiteral("nridedis"), QStringLiteral("nrideaab"), QStringLiteral("nrsetctm"), QStringLiteral("cdquactm"),
+             QStringLiteral("cdzonctm"), QStringLiteral("nrsetcen"), QStringLiteral("coo_x"), QStringLiteral("coo_y"),
+             QStringLiteral("Tipo"), QStringLiteral("Status"), QStringLiteral("id_Zk740008_Tipo"),
+             QStringLiteral("id_zk740008_Status"), QStringLiteral("id_zk740008_ciclo_vida_quadra")},
+            {},
+            {},
+            true,
+            keys};
+}
 
 } // namespace
 
 TfrmCadastroQuadra::TfrmCadastroQuadra(QWidget *parent)
-    : vetra::ui::Screen(parent)
-    , m_rights(vetra::framework::FormRights::forForm(formTag))
-    , m_qryPrincipal(std::make_unique<Query>(mainAlias))
-    , m_qryAuxiliar(std::make_unique<Query>(mainAlias))
+    : MasterDetailScreen(formTag, blockTable(), parent)
     , m_qryDistrito(std::make_unique<Query>(mainAlias))
     , m_qryArea(std::make_unique<Query>(mainAlias))
     , m_qryTipo(std::make_unique<Query>(mainAlias))
@@ -80,26 +81,7 @@ TfrmCadastroQuadra::TfrmCadastroQuadra(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmCadastroQuadra"));
     setWindowTitle(QStringLiteral("003 - Cadastro de quadra"));
-    m_qryPrincipal->setObjectName(QStringLiteral("qryPrincipal"));
-
-    m_actions = new vetra::ui::DatasetActions(*m_qryPrincipal, this);
-    m_actions->setHandler(Action::New, [this] { actAppendExecute(); });
-    m_actions->setHandler(Action::Edit, [this] { actEditExecute(); });
-    m_actions->setHandler(Action::Post, [this] { actPostExecute(); });
-    m_actions->setHandler(Action::Cancel, [this] { actCancelExecute(); });
-    m_actions->setHandler(Action::Refresh, [this] { actRefreshExecute(); });
-    m_actions->setHandler(Action::Delete, [] {}); // blocks are never deleted
-    m_actions->setAllowed(Action::New, m_rights.inserir);
-    m_actions->setAllowed(Action::Edit, m_rights.alterar);
-    m_actions->action(Action::New)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
-    m_actions->action(Action::Edit)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    m_actions->action(Action::Refresh)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F5));
-    m_actions->action(Action::Post)->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Return));
-    m_actions->action(Action::Cancel)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Backspace));
-    m_actions->action(Action::First)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Home));
-    m_actions->action(Action::Prior)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Left));
-    m_actions->action(Action::Next)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Right));
-    m_actions->action(Action::Last)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_End));
+    useControlShortcuts();
 
     auto makeAction = [this](const QString &name, const QString &text, const QKeySequence &key, void (TfrmCadastroQuadra::*slot)()) {
         auto *a = new QAction(text, this);
@@ -113,19 +95,17 @@ TfrmCadastroQuadra::TfrmCadastroQuadra(QWidget *parent)
                               &TfrmCadastroQuadra::actPesquisarExecute);
     actExportarQuadras = makeAction(QStringLiteral("actExportarQuadras"), QStringLiteral("Exportar..."), {},
                                     &TfrmCadastroQuadra::actExportarQuadrasExecute);
-    actSair = new QAction(QStringLiteral("Sair"), this);
-    actSair->setObjectName(QStringLiteral("actSair"));
-    actSair->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(actSair, &QAction::triggered, this, &QDialog::reject);
+    actFechar()->setText(QStringLiteral("Sair"));
+    actFechar()->setObjectName(QStringLiteral("actSair"));
+    actFechar()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
 
     buildLayout();
-    setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
 
-    connect(m_qryPrincipal.get(), &Query::dataChanged, this, [this](int field) {
-        if (field == m_qryPrincipal->fieldIndex(QStringLiteral("nridedis")))
+    connect(&qryPrincipal(), &Query::dataChanged, this, [this](int field) {
+        if (field == qryPrincipal().fieldIndex(QStringLiteral("nridedis")))
             reloadAreas();
     });
-    connect(m_qryPrincipal.get(), &Query::afterScroll, this, &TfrmCadastroQuadra::reloadAreas);
+    connect(&qryPrincipal(), &Query::afterScroll, this, &TfrmCadastroQuadra::reloadAreas);
 
     openLists();
     openEmpty();
@@ -135,17 +115,13 @@ TfrmCadastroQuadra::~TfrmCadastroQuadra() = default;
 
 void TfrmCadastroQuadra::buildLayout()
 {
-    m_toolBar = new QToolBar(this);
-    m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (QAction *a : {m_actions->action(Action::New), m_actions->action(Action::Edit), m_actions->action(Action::Refresh),
-                       m_actions->action(Action::Post), m_actions->action(Action::Cancel), m_actions->action(Action::First),
-                       m_actions->action(Action::Prior), m_actions->action(Action::Next), m_actions->action(Action::Last),
-                       actImprimir, actPesquisar, actExportarQuadras, actSair})
-        m_toolBar->addAction(a);
-    addAction(m_actions->action(Action::Delete));
+    const vetra::ui::DatasetActions &a = datasetActions();
+    setToolBarActions({a.action(Action::New), a.action(Action::Edit), a.action(Action::Refresh), a.action(Action::Post),
+                       a.action(Action::Cancel), a.action(Action::First), a.action(Action::Prior), a.action(Action::Next),
+                       a.action(Action::Last), actImprimir, actPesquisar, actExportarQuadras, actFechar()});
+    addAction(a.action(Action::Delete));
 
-    Query &q = *m_qryPrincipal;
+    Query &q = qryPrincipal();
     auto edit = [&](const QString &name, const QString &field, vetra::ui::DbEdit::Kind kind, int maxLength) {
         auto *e = makeField<vetra::ui::DbEdit>(name);
         e->setKind(kind, kind == vetra::ui::DbEdit::Kind::Decimal ? -1 : 0);
@@ -202,9 +178,7 @@ void TfrmCadastroQuadra::buildLayout()
     addRow(QStringLiteral("Coordenada Y:"), dbeCooY);
     grid->setRowStretch(row, 1);
     grid->setColumnStretch(3, 1);
-    auto *pages = new QTabWidget(this);
-    pages->setObjectName(QStringLiteral("PageControl1"));
-    pages->addTab(page, QStringLiteral("Princial"));
+    pageControl()->addTab(page, QStringLiteral("Princial"));
 
     dbgPrincipal = new vetra::ui::DbGrid(this);
     dbgPrincipal->setObjectName(QStringLiteral("dbgPrincipal"));
@@ -224,10 +198,8 @@ void TfrmCadastroQuadra::buildLayout()
     });
     connect(dbgPrincipal, &vetra::ui::DbGrid::titleClicked, this, &TfrmCadastroQuadra::dbgPrincipalTitleClick);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_toolBar);
-    layout->addWidget(pages);
-    layout->addWidget(dbgPrincipal, 1);
+    screenLayout()->setStretchFactor(pageControl(), 0);
+    screenLayout()->addWidget(dbgPrincipal, 1);
     resize(780, 620);
 }
 
@@ -269,9 +241,10 @@ void TfrmCadastroQuadra::openLists()
 void TfrmCadastroQuadra::reloadAreas()
 {
     // The areas of the record's district once it has one; every area until then.
-    const int field = m_qryPrincipal->fieldIndex(QStringLiteral("nridedis"));
-    const bool onRow = isEditing() || m_qryPrincipal->row() >= 0;
-    const QVariant district = field >= 0 && onRow ? m_qryPrincipal->field(field).asVariant() : QVariant();
+    Query &q = qryPrincipal();
+    const int field = q.fieldIndex(QStringLiteral("nridedis"));
+    const bool onRow = isEditing() || q.row() >= 0;
+    const QVariant district = field >= 0 && onRow ? q.field(field).asVariant() : QVariant();
     if (m_qryArea->isOpen() && district.toString() == m_areaDistrict.toString())
         return;
     m_areaDistrict = district;
@@ -286,27 +259,26 @@ void TfrmCadastroQuadra::reloadAreas()
     a.open();
 }
 
+QString TfrmCadastroQuadra::selectFrom() const
+{
+    QStringList audit;
+    for (const QString &c : vetra::framework::AuditColumns::all())
+        audit << QStringLiteral("a.") + c;
+    QStringList lines{
+        QStringLiteral("select a.nridedis, a.nrideaab, a.nrsetctm, a.cdquactm, a.cdzonctm, a.nrsetcen, a.coo_x, a.coo_y,"),
+        QStringLiteral("a.Tipo, a.Status, ") + audit.join(QStringLiteral(", ")) + QLatin1Char(','),
+        QStringLiteral("a.id_Zk740008_Tipo, a.id_zk740008_Status, a.id_zk740008_ciclo_vida_quadra,"),
+        QStringLiteral("di.Descricao as CalNomeDistrito, b.nome as CalNomeTipo, c.nome as CalNomeStatus, d.nome as CalNomeCiclo"),
+        QStringLiteral("from zk740008 a"),
+        QStringLiteral("left join distrito di on (di.codJVX = a.nridedis)")};
+    lines << BlockList::catalogueJoins();
+    return lines.join(QLatin1Char('\n'));
+}
+
 void TfrmCadastroQuadra::openRows(const Filter &filter)
 {
-    Query &q = *m_qryPrincipal;
-    q.cancel();
-    q.close();
-    q.clear();
-    q.add(QStringLiteral("select a.nridedis, a.nrideaab, a.nrsetctm, a.cdquactm, a.cdzonctm, a.nrsetcen, a.coo_x, a.coo_y,"));
-    q.add(QStringLiteral("a.Tipo, a.Status, a.InseridoPor, a.InseridoEm, a.modificadoPor, a.modificadoEm,"));
-    q.add(QStringLiteral("a.id_Zk740008_Tipo, a.id_zk740008_Status, a.id_zk740008_ciclo_vida_quadra,"));
-    q.add(QStringLiteral("di.Descricao as CalNomeDistrito, b.nome as CalNomeTipo, c.nome as CalNomeStatus, d.nome as CalNomeCiclo"));
-    q.add(QStringLiteral("from zk740008 a"));
-    q.add(QStringLiteral("left join distrito di on (di.codJVX = a.nridedis)"));
-    for (const QString &join : BlockList::catalogueJoins())
-        q.add(join);
-    if (!filter.condition.isEmpty())
-        q.add(QStringLiteral("where ") + filter.condition);
-    if (!m_orderBy.isEmpty())
-        q.add(QStringLiteral("order by ") + m_orderBy);
-    for (auto it = filter.params.cbegin(); it != filter.params.cend(); ++it)
-        q.bind(it.key(), it.value());
-    q.open();
+    qryPrincipal().cancel();
+    reopen(filter);
     m_filter = filter;
     setBlockEditable(true);
 }
@@ -322,11 +294,6 @@ void TfrmCadastroQuadra::showBlock(int district, int area, const QString &block)
               {{QStringLiteral("pnridedis"), district}, {QStringLiteral("pnrideaab"), area}, {QStringLiteral("pcdquactm"), block}}});
 }
 
-bool TfrmCadastroQuadra::isEditing() const
-{
-    return m_qryPrincipal->isEditing();
-}
-
 void TfrmCadastroQuadra::setBlockEditable(bool editable)
 {
     // The key of a saved block stays as it is: district, area and number are locked while it changes.
@@ -338,30 +305,30 @@ void TfrmCadastroQuadra::setBlockEditable(bool editable)
     dbeQuadra->setPalette(pal);
 }
 
-void TfrmCadastroQuadra::actAppendExecute()
+void TfrmCadastroQuadra::actNovoExecute()
 {
     openEmpty();
-    m_qryPrincipal->append();
+    qryPrincipal().append();
     setBlockEditable(true);
     dblDistrito->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmCadastroQuadra::actEditExecute()
+void TfrmCadastroQuadra::actAlterarExecute()
 {
-    if (m_qryPrincipal->isEmpty())
+    if (qryPrincipal().isEmpty())
         return;
-    m_qryPrincipal->edit();
+    qryPrincipal().edit();
     setBlockEditable(false);
     dbeSetorCTM->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmCadastroQuadra::actCancelExecute()
+void TfrmCadastroQuadra::actCancelarExecute()
 {
-    m_qryPrincipal->cancel();
+    qryPrincipal().cancel();
     setBlockEditable(true);
 }
 
-void TfrmCadastroQuadra::actRefreshExecute()
+void TfrmCadastroQuadra::actAtualizarExecute()
 {
     Filter filter;
     filter.condition = BlockList::districtCondition(QStringLiteral("a.nridedis"), filter.params);
@@ -394,7 +361,7 @@ void TfrmCadastroQuadra::actExportarQuadrasExecute()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     try {
-        vetra::registers::BlockExport::write(m_qryPrincipal->database(), dialog.selectedFiles().constFirst(), this);
+        vetra::registers::BlockExport::write(qryPrincipal().database(), dialog.selectedFiles().constFirst(), this);
     } catch (const std::exception &) {
         vetra::ui::messages().error(QStringLiteral("Erro ao exportar dados, entre em contato com o a KIRVANTE."), this);
         return;
@@ -406,7 +373,7 @@ bool TfrmCadastroQuadra::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == dbeQuadra && event->type() == QEvent::FocusOut)
         dbeQuadraExit();
-    return vetra::ui::Screen::eventFilter(watched, event);
+    return MasterDetailScreen::eventFilter(watched, event);
 }
 
 void TfrmCadastroQuadra::dbeQuadraExit()
@@ -414,12 +381,12 @@ void TfrmCadastroQuadra::dbeQuadraExit()
     if (!isEditing() || dbeQuadra->text().trimmed().isEmpty())
         return;
     // Through the field, so the edit shows the padded number too.
-    m_qryPrincipal->field(QStringLiteral("cdquactm")).setValue(BlockNumber::padded(dbeQuadra->text()));
+    qryPrincipal().field(QStringLiteral("cdquactm")).setValue(BlockNumber::padded(dbeQuadra->text()));
 }
 
-bool TfrmCadastroQuadra::validaCampos()
+bool TfrmCadastroQuadra::checkRecord()
 {
-    Query &q = *m_qryPrincipal;
+    Query &q = qryPrincipal();
     const struct
     {
         const char *field;
@@ -439,84 +406,30 @@ bool TfrmCadastroQuadra::validaCampos()
     for (const auto &c : checks) {
         if (!q.field(QString::fromLatin1(c.field)).asString().trimmed().isEmpty() || !c.typed.trimmed().isEmpty())
             continue;
-        vetra::ui::messages().info(QString::fromUtf8(c.message), this);
-        c.control->setFocus(Qt::OtherFocusReason);
-        return false;
+        return refuse(c.control, QString::fromUtf8(c.message));
     }
+    if (q.state() == Query::State::Insert) // also when the number was typed and saved without leaving its field
+        dbeQuadraExit();
     return true;
 }
 
-void TfrmCadastroQuadra::actPostExecute()
+void TfrmCadastroQuadra::fillRecord(bool inserting, const QDateTime &)
 {
-    if (!isEditing() || !validaCampos())
-        return;
-    Query &q = *m_qryPrincipal;
-    const bool inserting = q.state() == Query::State::Insert;
-    if (inserting) // also when the number was typed and saved without leaving its field
-        dbeQuadraExit();
-    const int district = q.field(QStringLiteral("nridedis")).asInt();
-    const int area = q.field(QStringLiteral("nrideaab")).asInt();
-    const QString block = q.field(QStringLiteral("cdquactm")).asString();
-    if (!save(inserting))
-        return;
-    vetra::ui::messages().info(QStringLiteral("Operação realizada com sucesso!"), this);
-    if (inserting) {
-        showBlock(district, area, block);
+    if (inserting)
+        qryPrincipal().field(QStringLiteral("cdzonctm")).setValue(QStringLiteral("Campo não usado."));
+}
+
+void TfrmCadastroQuadra::reopenAfterSave(bool inserted)
+{
+    Query &q = qryPrincipal();
+    if (inserted) {
+        showBlock(q.field(QStringLiteral("nridedis")).asInt(), q.field(QStringLiteral("nrideaab")).asInt(),
+                  q.field(QStringLiteral("cdquactm")).asString());
     } else {
         const int row = q.row();
         openRows(m_filter);
         q.moveTo(row);
     }
-}
-
-bool TfrmCadastroQuadra::save(bool inserting)
-{
-    Query &q = *m_qryPrincipal;
-    Query &aux = *m_qryAuxiliar;
-    try {
-        vetra::db::Database &db = q.database();
-        const QDateTime now = db.serverNow();
-        vetra::db::Transaction tx(db);
-        aux.close();
-        aux.clear();
-        if (inserting) {
-            q.field(QStringLiteral("cdzonctm")).setValue(QStringLiteral("Campo não usado."));
-            aux.add(QStringLiteral("insert into zk740008 (") + insertColumns.join(QStringLiteral(", "))
-                    + QStringLiteral(", InseridoPor, InseridoEm)"));
-            aux.add(QStringLiteral("values (:") + insertColumns.join(QStringLiteral(", :")) + QStringLiteral(", :InseridoPor, :InseridoEm)"));
-            for (const QString &c : insertColumns)
-                aux.bind(c, q.field(c).asVariant());
-            aux.bind(QStringLiteral("InseridoPor"), session().userCode());
-            aux.bind(QStringLiteral("InseridoEm"), now);
-        } else {
-            QStringList sets;
-            for (const QString &c : insertColumns) {
-                if (!keyColumns.contains(c))
-                    sets << c + QStringLiteral(" = :") + c;
-            }
-            aux.add(QStringLiteral("update zk740008 set ") + sets.join(QStringLiteral(", "))
-                    + QStringLiteral(", modificadoPor = :modificadoPor, modificadoEm = :modificadoEm"));
-            aux.add(QStringLiteral("where nridedis = :OLD_nridedis and nrideaab = :OLD_nrideaab and cdquactm = :OLD_cdquactm"));
-            for (const QString &c : insertColumns) {
-                if (!keyColumns.contains(c))
-                    aux.bind(c, q.field(c).asVariant());
-            }
-            // The key as read, whatever the row holds now.
-            for (const QString &k : keyColumns)
-                aux.bind(QStringLiteral("OLD_") + k, q.value(q.row(), q.fieldIndex(k)));
-            aux.bind(QStringLiteral("modificadoPor"), session().userCode());
-            aux.bind(QStringLiteral("modificadoEm"), now);
-        }
-        if (aux.exec() != 1) // changed or removed by another workstation meanwhile
-            throw std::runtime_error("O registro foi alterado por outro usuário.");
-        tx.commit();
-    } catch (const std::exception &e) {
-        // Rolled back; the row stays pending with what the user typed.
-        vetra::ui::Application::showError(e, this);
-        return false;
-    }
-    q.cancel();
-    return true;
 }
 
 void TfrmCadastroQuadra::dbgPrincipalTitleClick(int column, const QString &field)
@@ -529,11 +442,11 @@ void TfrmCadastroQuadra::dbgPrincipalTitleClick(int column, const QString &field
     try {
         if (orderBy.isEmpty())
             throw std::runtime_error("no such column");
-        m_orderBy = orderBy;
+        setOrderBy(orderBy);
         openRows(m_filter);
         m_sortedColumn = column;
     } catch (const std::exception &) {
-        m_orderBy.clear();
+        setOrderBy({});
         m_sortedColumn = -1;
         openEmpty();
         vetra::ui::messages().info(QStringLiteral("Não foi possível ordenar por este campo."), this);
@@ -541,15 +454,9 @@ void TfrmCadastroQuadra::dbgPrincipalTitleClick(int column, const QString &field
     dbgPrincipal->viewport()->update();
 }
 
-void TfrmCadastroQuadra::done(int result)
+bool TfrmCadastroQuadra::mayDropPending()
 {
-    if (isEditing()) {
-        if (!vetra::ui::messages().confirm(QStringLiteral("Uma operação de Inserção/Alteração esta pendente, deseja fechar esta "
-                                                          "janela assim mesmo e cancelar a operação pendente?"),
-                                           this))
-            return;
-        m_qryPrincipal->cancel();
-    }
-    m_qryPrincipal->close();
-    vetra::ui::Screen::done(result);
+    return vetra::ui::messages().confirm(QStringLiteral("Uma operação de Inserção/Alteração esta pendente, deseja fechar esta "
+                                                        "janela assim mesmo e cancelar a operação pendente?"),
+                                         this);
 }

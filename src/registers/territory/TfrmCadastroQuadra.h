@@ -4,27 +4,23 @@
 // never deleted; district, area and number of a saved block do not change. The grid shows the
 // district and catalogue names from the same statement that reads the blocks.
 
-#include "platform/ui/Screen.h"
-#include "framework/FormRights.h"
+#include "framework/MasterDetailScreen.h"
 
 #include <QString>
-#include <QVariantMap>
 #include <memory>
 
 class QAction;
-class QToolBar;
 
 namespace vetra::db {
 class Query;
 }
 namespace vetra::ui {
-class DatasetActions;
 class DbEdit;
 class DbGrid;
 class DbLookupCombo;
 } // namespace vetra::ui
 
-class TfrmCadastroQuadra : public vetra::ui::Screen
+class TfrmCadastroQuadra : public vetra::framework::MasterDetailScreen
 {
     Q_OBJECT
 
@@ -34,64 +30,53 @@ public:
     explicit TfrmCadastroQuadra(QWidget *parent = nullptr);
     ~TfrmCadastroQuadra() override;
 
-    vetra::db::Query &qryPrincipal() { return *m_qryPrincipal; }
-    vetra::ui::DatasetActions &datasetActions() { return *m_actions; }
-
     // Shows just that block (the search dialog's choice).
     void showBlock(int district, int area, const QString &block);
 
+protected:
+    QString selectFrom() const override;
     // A pending insert or change asks before the screen closes.
-    void done(int result) override;
+    bool mayDropPending() override;
+
+    void actNovoExecute() override;
+    void actAlterarExecute() override;
+    void actExcluirExecute() override {} // blocks are never deleted
+    void actAtualizarExecute() override;
+    void actCancelarExecute() override;
+
+    bool checkRecord() override;
+    void fillRecord(bool inserting, const QDateTime &serverTime) override;
+    // The new block alone, or the list as it was with the changed block current.
+    void reopenAfterSave(bool inserted) override;
 
 private:
-    struct Filter
-    {
-        QString condition;
-        QVariantMap params;
-    };
-
     void buildLayout();
     void openLists();
     void reloadAreas();
     void openRows(const Filter &filter);
     void openEmpty();
 
-    void actAppendExecute();
-    void actEditExecute();
-    void actPostExecute();
-    void actCancelExecute();
-    void actRefreshExecute();
     void actPesquisarExecute();
     void actPrintExecute();
     void actExportarQuadrasExecute();
     void dbeQuadraExit();
     void dbgPrincipalTitleClick(int column, const QString &field);
 
-    bool validaCampos();
-    bool save(bool inserting);
     void setBlockEditable(bool editable);
-    bool isEditing() const;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    vetra::framework::FormRights m_rights;
-    std::unique_ptr<vetra::db::Query> m_qryPrincipal;
-    std::unique_ptr<vetra::db::Query> m_qryAuxiliar;
     std::unique_ptr<vetra::db::Query> m_qryDistrito;
     std::unique_ptr<vetra::db::Query> m_qryArea;
     std::unique_ptr<vetra::db::Query> m_qryTipo;
     std::unique_ptr<vetra::db::Query> m_qryStatus;
     std::unique_ptr<vetra::db::Query> m_qryCiclo;
-    vetra::ui::DatasetActions *m_actions;
     Filter m_filter;
-    QString m_orderBy;
     int m_sortedColumn = -1;
     QVariant m_areaDistrict; // the district the area list holds; null: every area
 
-    QToolBar *m_toolBar;
     QAction *actImprimir;
     QAction *actPesquisar;
     QAction *actExportarQuadras;
-    QAction *actSair;
     vetra::ui::DbLookupCombo *dblDistrito;
     vetra::ui::DbEdit *dbeArea;
     vetra::ui::DbLookupCombo *dblArea;

@@ -176,31 +176,15 @@ bool TfrmCensitario::deleteRefused()
     return m_refused;
 }
 
-bool TfrmCensitario::refuse(QWidget *field, const QString &text)
-{
-    QPalette pal = field->palette();
-    pal.setColor(QPalette::Base, Qt::yellow);
-    field->setPalette(pal);
-    field->setFocus(Qt::OtherFocusReason);
-    vetra::ui::messages().question(text, QMessageBox::Ok, QMessageBox::Ok, this);
-    return false;
-}
-
-void TfrmCensitario::unmark(QWidget *field)
-{
-    if (field->palette().color(QPalette::Base) == QColor(Qt::yellow))
-        field->setPalette(QPalette());
-}
-
 bool TfrmCensitario::checkRecord()
 {
     vetra::db::Query &q = qryPrincipal();
     if (q.field(QStringLiteral("Nome")).asString().trimmed().isEmpty())
-        return refuse(dbeNome, QStringLiteral("Falta digitar o nome!"));
+        return refuse(dbeNome, QStringLiteral("Falta digitar o nome!"), Refusal::Marked);
     if (q.field(QStringLiteral("NumDistrito")).isNull())
-        return refuse(dblDistrito, QStringLiteral("Selecione o distrito!"));
+        return refuse(dblDistrito, QStringLiteral("Selecione o distrito!"), Refusal::Marked);
     if (q.field(QStringLiteral("RG")).isNull())
-        return refuse(dbeRg, QStringLiteral("Informe a quantidade de animais no censo canino!"));
+        return refuse(dbeRg, QStringLiteral("Informe a quantidade de animais no censo canino!"), Refusal::Marked);
     return true;
 }
 
@@ -215,7 +199,7 @@ bool TfrmCensitario::eventFilter(QObject *watched, QEvent *event)
 {
     auto *field = qobject_cast<QWidget *>(watched);
     if (field && (event->type() == QEvent::KeyPress || event->type() == QEvent::FocusOut))
-        unmark(field);
+        clearMark(field);
     if (watched == dbmDescricao && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const QString text = key->text();

@@ -48,9 +48,6 @@ protected:
 
 private:
     bool isCentral() const;
-    // A failed check: the field turns yellow, takes the focus and the message is shown.
-    bool refuse(QWidget *field, const QString &text);
-    void unmark(QWidget *field);
     void Action1Execute();
 
     std::unique_ptr<vetra::db::Query> m_qryDistrito;

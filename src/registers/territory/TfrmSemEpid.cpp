@@ -105,17 +105,11 @@ EpiWeek TfrmSemEpid::typedWeek() const
     return week;
 }
 
-void TfrmSemEpid::refuse(const QString &text, QWidget *field)
-{
-    info(text);
-    field->setFocus(Qt::OtherFocusReason);
-}
-
 bool TfrmSemEpid::ValidaCampos()
 {
     const EpiWeek week = typedWeek();
     if (week.last < week.first) {
-        refuse(QStringLiteral("Período Inválido: data de início maior do que data final."), edtdtinisep);
+        refuse(edtdtinisep, QStringLiteral("Período Inválido: data de início maior do que data final."));
         return false;
     }
     return true;
@@ -128,11 +122,10 @@ void TfrmSemEpid::IncluiRegistro()
     const EpiWeek week = typedWeek();
     const std::optional<EpiWeek> other = EpiWeek::insertUnlessOverlapping(queZPDR().database(), week);
     if (other) {
-        refuse(QStringLiteral("Período Inválido: coincide com a Semana Epidemiológica %1/%2 (%3 a %4).")
+        refuse(edtdtinisep, QStringLiteral("Período Inválido: coincide com a Semana Epidemiológica %1/%2 (%3 a %4).")
                    .arg(other->number)
                    .arg(other->year)
-                   .arg(vetra::ui::formatDate(other->first), vetra::ui::formatDate(other->last)),
-               edtdtinisep);
+                   .arg(vetra::ui::formatDate(other->first), vetra::ui::formatDate(other->last)));
         return;
     }
     for (QLineEdit *field : {static_cast<QLineEdit *>(edtnridesep), static_cast<QLineEdit *>(edtdtinisep),
@@ -155,12 +148,12 @@ void TfrmSemEpid::ExcluiRegistro()
 void TfrmSemEpid::keyExit()
 {
     if (edtnrideano->text().trimmed().isEmpty()) {
-        refuse(QStringLiteral("Preenchimento Obrigatório"), edtnrideano);
+        refuse(edtnrideano, QStringLiteral("Preenchimento Obrigatório"));
         return;
     }
     openWeeksOfYear();
     if (vModo() == QLatin1String("c") && queSemana->isEmpty())
-        refuse(QStringLiteral("Semana Epidemiológica não Cadastrada para o Ano Informado"), edtnrideano);
+        refuse(edtnrideano, QStringLiteral("Semana Epidemiológica não Cadastrada para o Ano Informado"));
 }
 
 void TfrmSemEpid::openWeeksOfYear()

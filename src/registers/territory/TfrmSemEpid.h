@@ -44,7 +44,6 @@ private:
     // The week as typed; throws vetra::ui::ConversionError for a year, number or day that
     // does not convert.
     vetra::registers::EpiWeek typedWeek() const;
-    void refuse(const QString &text, QWidget *field);
     void openWeeksOfYear();
 
     QLineEdit *edtnrideano;

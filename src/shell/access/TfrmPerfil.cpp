@@ -1,10 +1,7 @@
 #include "shell/access/TfrmPerfil.h"
 
 #include "platform/db/Database.h"
-#include "platform/db/LockTable.h"
-#include "platform/db/NextKey.h"
 #include "platform/db/Query.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
@@ -25,9 +22,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 using vetra::db::Query;
@@ -40,8 +37,29 @@ const QString mainAlias = QStringLiteral("Vetra_ZPDR");
 const QString sim = QStringLiteral("SIM");
 const QString nao = QStringLiteral("NAO");
 
-const QString profileColumns = QStringLiteral(
-    "select CodUsuarioGrupo, Nome, Descricao, InseridoPor, InseridoEm, ModificadoPor, ModificadoEm, ind_inativo");
+vetra::framework::MasterDetailScreen::Table profileTable()
+{
+    return {QStringLiteral("UsuarioGrupo"),
+            {QStringLiteral("CodUsuarioGrupo")},
+            QStringLiteral("CodUsuarioGrupo"),
+            {QStringLiteral("CodUsuarioGrupo"), QStringLiteral("Nome"), QStringLiteral("Descricao"), QStringLiteral("ind_inativo")},
+            {},
+            QStringLiteral("CodUsuarioGrupo"),
+            true};
+}
+
+// The rights rows of the profile, numbered over the whole table.
+vetra::framework::MasterDetailScreen::Detail rightsDetail()
+{
+    return {QStringLiteral("qryUsuarioGrupoFrm"),
+            {QStringLiteral("UsuarioGrupoFrm"),
+             {QStringLiteral("CodUsuarioGrupoFrm")},
+             QStringLiteral("CodUsuarioGrupoFrm"),
+             {QStringLiteral("CodUsuarioGrupoFrm"), QStringLiteral("CodUsuarioGrupo"), QStringLiteral("CodFormulario"),
+              QStringLiteral("Inserir"), QStringLiteral("Alterar"), QStringLiteral("Excluir"), QStringLiteral("Consultar"),
+              QStringLiteral("Visualizar")}},
+            {{QStringLiteral("CodUsuarioGrupo"), QStringLiteral("CodUsuarioGrupo")}}};
+}
 
 QString flag(const QCheckBox *box)
 {
@@ -56,101 +74,56 @@ vetra::shell::MenuRightsTarget *sessionMenu()
 } // namespace
 
 TfrmPerfil::TfrmPerfil(QWidget *parent, vetra::shell::MenuRightsTarget *menu)
-    : vetra::ui::Screen(parent)
-    , m_rights(vetra::framework::FormRights::forForm(formTag))
+    : MasterDetailScreen(formTag, profileTable(), parent)
     , m_menu(menu ? menu : sessionMenu())
-    , m_qryUsuarioGrupo(std::make_unique<Query>(mainAlias))
-    , m_qryUsuarioGrupoFrm(std::make_unique<Query>(mainAlias))
     , m_qryFormulario(std::make_unique<Query>(mainAlias))
-    , m_qryAuxiliar(std::make_unique<Query>(mainAlias))
 {
     setObjectName(QStringLiteral("frmPerfil"));
     setWindowTitle(QStringLiteral("121 - Cadastro de perfil de usuário."));
-    m_qryUsuarioGrupo->setObjectName(QStringLiteral("qryUsuarioGrupo"));
-    m_qryUsuarioGrupoFrm->setObjectName(QStringLiteral("qryUsuarioGrupoFrm"));
+    qryPrincipal().setObjectName(QStringLiteral("qryUsuarioGrupo"));
     m_qryFormulario->setObjectName(QStringLiteral("qryFormulario"));
-    m_qryAuxiliar->setObjectName(QStringLiteral("qryAuxiliar"));
+    addDetail(rightsDetail());
+    setNewRowOnEmptyList(true);
+    setInUse({// Every staff row counts, inactive ones too.
+              {QStringLiteral("zk740006"), QStringLiteral("CodUsuarioGrupo"),
+               QStringLiteral("Este perfil já esta sendo usado por usuário cadastrado!")},
+              {QStringLiteral("UsuarioGrupoFrm"), QStringLiteral("CodUsuarioGrupo"),
+               QStringLiteral("Exclua primeiramente os formulários associado a este perfil!")}});
 
-    // updUsuarioGrupo
-    m_qryUsuarioGrupo->setInsertSql(QStringLiteral(
-        "insert into UsuarioGrupo (CodUsuarioGrupo, Nome, Descricao, InseridoPor, InseridoEm, ModificadoPor, "
-        "ModificadoEm, ind_inativo) values (:CodUsuarioGrupo, :Nome, :Descricao, :InseridoPor, :InseridoEm, "
-        ":ModificadoPor, :ModificadoEm, :ind_inativo)"));
-    m_qryUsuarioGrupo->setModifySql(QStringLiteral(
-        "update UsuarioGrupo set CodUsuarioGrupo = :CodUsuarioGrupo, Nome = :Nome, Descricao = :Descricao, "
-        "InseridoPor = :InseridoPor, InseridoEm = :InseridoEm, ModificadoPor = :ModificadoPor, "
-        "ModificadoEm = :ModificadoEm, ind_inativo = :ind_inativo where CodUsuarioGrupo = :OLD_CodUsuarioGrupo"));
-    m_qryUsuarioGrupo->setDeleteSql(
-        QStringLiteral("delete from UsuarioGrupo where CodUsuarioGrupo = :OLD_CodUsuarioGrupo"));
     // A new profile is in use until someone switches it off; the user register lists only those.
-    m_qryUsuarioGrupo->setOnNewRecord([](Query &q) { q.field(QStringLiteral("ind_inativo")).setValue(nao); });
+    qryPrincipal().setOnNewRecord([](Query &q) { q.field(QStringLiteral("ind_inativo")).setValue(nao); });
 
-    m_actions = new vetra::ui::DatasetActions(*m_qryUsuarioGrupo, this);
-    m_actions->setHandler(Action::New, [this] { actNovoExecute(); });
-    m_actions->setHandler(Action::Edit, [this] { actAlterarExecute(); });
-    m_actions->setHandler(Action::Delete, [this] { actExcluirExecute(); });
-    m_actions->setHandler(Action::Refresh, [this] { actAtualizarExecute(); });
-    m_actions->setHandler(Action::Post, [this] { actGravarExecute(); });
-    m_actions->setHandler(Action::Cancel, [this] { actCancelarExecute(); });
-    m_actions->setAllowed(Action::New, m_rights.inserir);
-    m_actions->setAllowed(Action::Edit, m_rights.alterar);
-    m_actions->setAllowed(Action::Delete, m_rights.excluir);
-    const std::pair<Action, QKeySequence> keys[] = {
-        {Action::New, QKeySequence(Qt::CTRL | Qt::Key_Insert)},
-        {Action::Edit, QKeySequence(Qt::CTRL | Qt::Key_A)},
-        {Action::Delete, QKeySequence(Qt::CTRL | Qt::Key_Delete)},
-        {Action::Refresh, QKeySequence(Qt::CTRL | Qt::Key_F5)},
-        {Action::Post, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Return)},
-        {Action::Cancel, QKeySequence(Qt::CTRL | Qt::Key_Backspace)},
-        {Action::First, QKeySequence(Qt::CTRL | Qt::Key_Home)},
-        {Action::Prior, QKeySequence(Qt::CTRL | Qt::Key_Left)},
-        {Action::Next, QKeySequence(Qt::CTRL | Qt::Key_Right)},
-        {Action::Last, QKeySequence(Qt::CTRL | Qt::Key_End)},
-    };
-    for (const auto &[which, key] : keys)
-        m_actions->action(which)->setShortcut(key);
-
+    useControlShortcuts();
     actImprimir = new QAction(QStringLiteral("Imprimir..."), this);
     actImprimir->setObjectName(QStringLiteral("actImprimir"));
     actImprimir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    actSair = new QAction(QStringLiteral("Sair"), this);
-    actSair->setObjectName(QStringLiteral("actSair"));
-    actSair->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(actSair, &QAction::triggered, this, [this] { reject(); });
+    actFechar()->setText(QStringLiteral("Sair"));
+    actFechar()->setObjectName(QStringLiteral("actSair"));
+    actFechar()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
 
     buildLayout();
 
-    connect(m_qryUsuarioGrupo.get(), &Query::afterOpen, this, [this] { profileChanged(); });
-    connect(m_qryUsuarioGrupo.get(), &Query::afterScroll, this, [this] { profileChanged(); });
-    connect(m_qryUsuarioGrupoFrm.get(), &Query::afterOpen, this, [this] { rightsRowChanged(); });
-    connect(m_qryUsuarioGrupoFrm.get(), &Query::afterScroll, this, [this] { rightsRowChanged(); });
+    connect(&qryUsuarioGrupo(), &Query::afterOpen, this, [this] { profileChanged(); });
+    connect(&qryUsuarioGrupo(), &Query::afterScroll, this, [this] { profileChanged(); });
+    connect(&qryUsuarioGrupoFrm(), &Query::afterOpen, this, [this] { rightsRowChanged(); });
+    connect(&qryUsuarioGrupoFrm(), &Query::afterScroll, this, [this] { rightsRowChanged(); });
 
-    openProfiles(false);
+    reopen();
 }
 
 TfrmPerfil::~TfrmPerfil() = default;
 
 void TfrmPerfil::buildLayout()
 {
-    m_toolBar = new QToolBar(this);
-    m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const vetra::ui::DatasetActions &a = *m_actions;
-    m_toolBar->addActions({a.action(Action::New), a.action(Action::Edit), a.action(Action::Delete),
-                           a.action(Action::Refresh)});
-    m_toolBar->addSeparator();
-    m_toolBar->addActions({a.action(Action::Post), a.action(Action::Cancel)});
-    m_toolBar->addSeparator();
-    m_toolBar->addActions({a.action(Action::First), a.action(Action::Prior), a.action(Action::Next),
-                           a.action(Action::Last)});
-    m_toolBar->addSeparator();
-    m_toolBar->addActions({actImprimir, actSair});
-
-    m_pages = new QTabWidget(this);
-    m_pages->setObjectName(QStringLiteral("PageControl1"));
+    const vetra::ui::DatasetActions &a = datasetActions();
+    setToolBarActions({a.action(Action::New), a.action(Action::Edit), a.action(Action::Delete), a.action(Action::Refresh),
+                       nullptr, a.action(Action::Post), a.action(Action::Cancel), nullptr, a.action(Action::First),
+                       a.action(Action::Prior), a.action(Action::Next), a.action(Action::Last), nullptr, actImprimir,
+                       actFechar()});
+    QTabWidget *pages = pageControl();
 
     // "Perfil"
-    Query &q = *m_qryUsuarioGrupo;
+    Query &q = qryPrincipal();
     dbeCodUsuarioGrupo = makeField<vetra::ui::DbEdit>(QStringLiteral("dbeCodUsuarioGrupo"));
     dbeCodUsuarioGrupo->bind(q, QStringLiteral("CodUsuarioGrupo"));
     dbeCodUsuarioGrupo->link().setReadOnly(true);
@@ -172,7 +145,7 @@ void TfrmPerfil::buildLayout()
     form->addRow(makeLabel(QStringLiteral("Nome"), dbeNome), dbeNome);
     form->addRow(QString(), dbcDesabilitado);
     form->addRow(makeLabel(QStringLiteral("Descrição"), dbmDescricao), dbmDescricao);
-    m_pages->addTab(perfil, QStringLiteral("Perfil"));
+    pages->addTab(perfil, QStringLiteral("Perfil"));
 
     // "Configuração de formulários"
     lstModulos = makeField<QListWidget>(QStringLiteral("lstModulos"));
@@ -196,8 +169,8 @@ void TfrmPerfil::buildLayout()
     chkConsultar = makeCheck("chkConsultar", QStringLiteral("Consultar"));
     btnIncluirFormulario = makeButton(QStringLiteral("btnIncluirFormulario"), QStringLiteral("Incluir Formulário"));
     btnExcluirFormulario = makeButton(QStringLiteral("btnExcluirFormulario"), QStringLiteral("Excluir formulário"));
-    btnIncluirFormulario->setEnabled(m_rights.inserir);
-    btnExcluirFormulario->setEnabled(m_rights.excluir);
+    btnIncluirFormulario->setEnabled(rights().inserir);
+    btnExcluirFormulario->setEnabled(rights().excluir);
     connect(btnIncluirFormulario, &QPushButton::clicked, this, [this] { btnIncluirFormularioClick(); });
     connect(btnExcluirFormulario, &QPushButton::clicked, this, [this] { btnExcluirFormularioClick(); });
     dbgFormularios = makeField<vetra::ui::DbGrid>(QStringLiteral("dbgFormularios"), QStringLiteral("Formulários do perfil"));
@@ -205,7 +178,7 @@ void TfrmPerfil::buildLayout()
                                 {QStringLiteral("CodFormulario"), QStringLiteral("Código")},
                                 {QStringLiteral("nome"), QStringLiteral("nome")},
                                 {QStringLiteral("descricao"), QStringLiteral("Descrição")}});
-    dbgFormularios->bind(*m_qryUsuarioGrupoFrm);
+    dbgFormularios->bind(qryUsuarioGrupoFrm());
 
     auto *config = new QWidget;
     config->setObjectName(QStringLiteral("tbsConfiguracao"));
@@ -223,7 +196,7 @@ void TfrmPerfil::buildLayout()
     grid->addWidget(btnExcluirFormulario, 5, 1);
     grid->addWidget(dbgFormularios, 6, 0, 1, 2);
     grid->setRowStretch(6, 1);
-    m_pages->addTab(config, QStringLiteral("Configuração de formulários"));
+    pages->addTab(config, QStringLiteral("Configuração de formulários"));
 
     // "Resumo de configuração"
     lblNomePerfil = new QLabel(this);
@@ -245,28 +218,15 @@ void TfrmPerfil::buildLayout()
     box->addWidget(btnTestarMenu);
     box->addWidget(btnVoltarMenu);
     box->addStretch();
-    m_pages->addTab(resumo, QStringLiteral("Resumo de configuração"));
+    pages->addTab(resumo, QStringLiteral("Resumo de configuração"));
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_toolBar);
-    layout->addWidget(m_pages, 1);
-    setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
     resize(720, 520);
-}
-
-void TfrmPerfil::openProfiles(bool empty)
-{
-    Query &q = *m_qryUsuarioGrupo;
-    q.close();
-    q.clear();
-    q.add(profileColumns);
-    q.add(QStringLiteral("from UsuarioGrupo"));
-    q.add(empty ? QStringLiteral("where 1=2") : QStringLiteral("order by CodUsuarioGrupo"));
-    q.open();
 }
 
 void TfrmPerfil::profileChanged()
 {
+    if (m_saving)
+        return;
     {
         const QSignalBlocker blocker(lstModulos);
         lstModulos->setCurrentRow(-1);
@@ -274,13 +234,13 @@ void TfrmPerfil::profileChanged()
     m_qryFormulario->close();
     cbxFormulario->clear();
     openRights(0, 0);
-    Query &q = *m_qryUsuarioGrupo;
+    Query &q = qryUsuarioGrupo();
     lblNomePerfil->setText(q.isEmpty() && !q.isEditing() ? QString() : q.field(QStringLiteral("Nome")).asString());
 }
 
 void TfrmPerfil::rightsRowChanged()
 {
-    Query &g = *m_qryUsuarioGrupoFrm;
+    Query &g = qryUsuarioGrupoFrm();
     if (g.isEmpty())
         return;
     const std::pair<QCheckBox *, const char *> boxes[] = {{chkVisualizar, "Visualizar"}, {chkInserir, "Inserir"},
@@ -290,51 +250,42 @@ void TfrmPerfil::rightsRowChanged()
         box->setChecked(g.field(QString::fromLatin1(column)).asString().trimmed() == sim);
 }
 
-void TfrmPerfil::actNovoExecute()
+QWidget *TfrmPerfil::firstField() const
 {
-    openProfiles(true);
-    m_qryUsuarioGrupo->append();
-    dbeNome->setFocus();
+    return dbeNome;
 }
 
-void TfrmPerfil::actAlterarExecute()
-{
-    m_qryUsuarioGrupo->edit();
-    dbeNome->setFocus();
-}
-
+// Cancelar keeps the list as it is.
 void TfrmPerfil::actCancelarExecute()
 {
-    m_qryUsuarioGrupo->cancel();
-}
-
-void TfrmPerfil::actAtualizarExecute()
-{
-    openProfiles(false);
+    qryUsuarioGrupo().cancel();
 }
 
 void TfrmPerfil::actGravarExecute()
 {
-    Query &q = *m_qryUsuarioGrupo;
-    if (!q.isEditing())
-        return;
-    const bool inserting = q.state() == Query::State::Insert;
+    const QScopedValueRollback saving(m_saving, true);
+    MasterDetailScreen::actGravarExecute();
+}
+
+bool TfrmPerfil::checkRecord()
+{
+    Query &q = qryUsuarioGrupo();
     const QString name = q.field(QStringLiteral("Nome")).asString().trimmed();
     if (name.isEmpty()) {
         info(QStringLiteral("Falta preencher o nome do perfil!"));
-        return;
+        return false;
     }
     // A new profile may not take a name in use; renaming onto one is allowed.
-    if (inserting && nameTaken(name)) {
+    if (q.state() == Query::State::Insert && nameTaken(name)) {
         info(QStringLiteral("Já existe um registro com o mesmo nome!\rOperação cancelada!"));
-        return;
+        return false;
     }
-    save(inserting);
+    return true;
 }
 
 bool TfrmPerfil::nameTaken(const QString &name)
 {
-    Query &aux = *m_qryAuxiliar;
+    Query &aux = qryAuxiliar();
     aux.close();
     aux.clear();
     aux.add(QStringLiteral("select nome from UsuarioGrupo"));
@@ -347,91 +298,32 @@ bool TfrmPerfil::nameTaken(const QString &name)
     return taken;
 }
 
-void TfrmPerfil::save(bool inserting)
+void TfrmPerfil::showSaveError(const std::exception &)
 {
-    Query &q = *m_qryUsuarioGrupo;
-    const int row = q.row();
-    QVariantList typed;
-    for (int c = 0; c < q.fieldCount(); ++c)
-        typed << q.field(c).asVariant();
-    try {
-        vetra::db::Database &db = q.database();
-        vetra::db::Transaction tx(db);
-        const QDateTime now = db.serverNow();
-        if (inserting) {
-            vetra::db::lockTable(db, QStringLiteral("UsuarioGrupo"));
-            Query &aux = *m_qryAuxiliar;
-            aux.close();
-            aux.clear();
-            aux.add(QStringLiteral("select max(CodUsuarioGrupo) as valor from UsuarioGrupo"));
-            aux.open();
-            const qint64 next = aux.field(QStringLiteral("valor")).asInt64() + 1;
-            aux.close();
-            q.field(QStringLiteral("CodUsuarioGrupo")).setValue(next);
-            q.field(QStringLiteral("InseridoEm")).setValue(now);
-            q.field(QStringLiteral("InseridoPor")).setValue(session().userCode());
-        } else {
-            q.field(QStringLiteral("ModificadoEm")).setValue(now);
-            q.field(QStringLiteral("ModificadoPor")).setValue(session().userCode());
-        }
-        q.post();
-        q.applyUpdates();
-        tx.commit();
-        q.commitUpdates();
-    } catch (const std::exception &) {
-        // The transaction is rolled back; the user gets the typed row back to save again.
-        q.cancelUpdates();
-        if (inserting) {
-            q.append();
-        } else {
-            q.moveTo(row);
-            q.edit();
-        }
-        for (int c = 0; c < typed.size() && c < q.fieldCount(); ++c)
-            q.field(c).setValue(typed.at(c));
-        info(QStringLiteral("Erro ao processar operação, tente novamente!\rOperação camcelada!"));
-        return;
-    }
-    info(inserting ? QStringLiteral("Registro inserido con sucesso!") : QStringLiteral("Registro alterado con sucesso!"));
+    info(QStringLiteral("Erro ao processar operação, tente novamente!\rOperação camcelada!"));
+}
+
+void TfrmPerfil::afterSave(bool inserted)
+{
+    info(inserted ? QStringLiteral("Registro inserido con sucesso!") : QStringLiteral("Registro alterado con sucesso!"));
 }
 
 void TfrmPerfil::actExcluirExecute()
 {
     const int code = profileCode();
-    if (code != 0) {
-        // Every staff row counts, inactive ones too.
-        const std::pair<const char *, const char *> checks[] = {
-            {"select CodUsuarioGrupo from zk740006", "Este perfil já esta sendo usado por usuário cadastrado!"},
-            {"select CodUsuarioGrupo from UsuarioGrupoFrm", "Exclua primeiramente os formulários associado a este perfil!"},
-        };
-        Query &aux = *m_qryAuxiliar;
-        for (const auto &[select, refusal] : checks) {
-            aux.close();
-            aux.clear();
-            aux.add(QString::fromLatin1(select));
-            aux.add(QStringLiteral("where CodUsuarioGrupo = :pCodUsuarioGrupo"));
-            aux.add(QStringLiteral("limit 1"));
-            aux.bind(QStringLiteral("pCodUsuarioGrupo"), code);
-            aux.open();
-            const bool used = !aux.isEmpty();
-            aux.close();
-            if (used) {
-                info(QString::fromUtf8(refusal));
-                return;
-            }
-        }
-    }
+    if (code != 0 && deleteRefused())
+        return;
     if (!vetra::ui::messages().confirmCancel(QStringLiteral("Tem certeza que deseja excluir o perfil definitivamente?"),
                                              this))
         return;
-    Query &aux = *m_qryAuxiliar;
+    Query &aux = qryAuxiliar();
     aux.close();
     aux.clear();
     aux.add(QStringLiteral("delete from UsuarioGrupo"));
     aux.add(QStringLiteral("where CodUsuarioGrupo = :pCodUsuarioGrupo"));
     aux.bind(QStringLiteral("pCodUsuarioGrupo"), code);
     aux.exec();
-    openProfiles(false);
+    reopen();
     info(QStringLiteral("Operação realizada com sucesso!"));
 }
 
@@ -443,7 +335,7 @@ int TfrmPerfil::moduleDigit() const
 
 int TfrmPerfil::profileCode()
 {
-    Query &q = *m_qryUsuarioGrupo;
+    Query &q = qryUsuarioGrupo();
     if (!q.isOpen() || q.isEmpty() || q.state() == Query::State::Insert)
         return 0;
     return q.field(QStringLiteral("CodUsuarioGrupo")).asInt();
@@ -481,7 +373,7 @@ void TfrmPerfil::openForms(int module)
 // Profile 0 opens the grid empty.
 void TfrmPerfil::openRights(int profile, int module)
 {
-    Query &g = *m_qryUsuarioGrupoFrm;
+    Query &g = qryUsuarioGrupoFrm();
     g.close();
     g.clear();
     g.add(QStringLiteral("select a.CodUsuarioGrupoFrm, a.CodUsuarioGrupo, a.CodFormulario, a.Inserir,"));
@@ -506,7 +398,7 @@ void TfrmPerfil::btnIncluirFormularioClick()
     const QVariant form = cbxFormulario->currentData();
     if (code == 0 || module == 0 || !form.isValid())
         return;
-    Query &g = *m_qryUsuarioGrupoFrm;
+    Query &g = qryUsuarioGrupoFrm();
     const int column = g.fieldIndex(QStringLiteral("CodFormulario"));
     for (int r = 0; r < g.recordCount(); ++r) {
         if (g.value(r, column).toInt() == form.toInt()) {
@@ -514,36 +406,24 @@ void TfrmPerfil::btnIncluirFormularioClick()
             return;
         }
     }
-    Query &aux = *m_qryAuxiliar;
-    const auto readHighest = [&aux] {
-        aux.close();
-        aux.clear();
-        aux.add(QStringLiteral("select max(CodUsuarioGrupoFrm) as valor from UsuarioGrupoFrm"));
-        aux.open();
-        const qint64 highest = aux.field(QStringLiteral("valor")).asInt64();
-        aux.close();
-        return highest;
-    };
-    const auto insert = [&, this](qint64 key) {
-        aux.clear();
-        aux.add(QStringLiteral("insert into UsuarioGrupoFrm (CodUsuarioGrupoFrm, CodUsuarioGrupo, CodFormulario,"));
-        aux.add(QStringLiteral("Inserir, Alterar, Excluir, Consultar, Visualizar)"));
-        aux.add(QStringLiteral("values (:pCodigo, :pCodUsuarioGrupo, :pCodFormulario,"));
-        aux.add(QStringLiteral(":pInserir, :pAlterar, :pExcluir, :pConsultar, :pVisualizar)"));
-        aux.bind(QStringLiteral("pCodigo"), key);
-        aux.bind(QStringLiteral("pCodUsuarioGrupo"), code);
-        aux.bind(QStringLiteral("pCodFormulario"), form);
-        aux.bind(QStringLiteral("pInserir"), flag(chkInserir));
-        aux.bind(QStringLiteral("pAlterar"), flag(chkAlterar));
-        aux.bind(QStringLiteral("pExcluir"), flag(chkExcluir));
-        aux.bind(QStringLiteral("pConsultar"), flag(chkConsultar));
-        aux.bind(QStringLiteral("pVisualizar"), flag(chkVisualizar));
-        aux.exec();
-    };
-    // Not guarded: an engine error reaches the application's error box.
-    vetra::db::insertWithNextKey(aux.database(), QStringLiteral("UsuarioGrupoFrm"), {}, readHighest, insert);
-    openRights(code, module);
-    info(QStringLiteral("Registro alterado con sucesso!"));
+    // A profile being changed is saved with its new rights row.
+    if (isEditing() && !checkRecord())
+        return;
+    g.append();
+    g.field(QStringLiteral("CodFormulario")).setValue(form);
+    const std::pair<const char *, QCheckBox *> flags[] = {{"Inserir", chkInserir}, {"Alterar", chkAlterar},
+                                                          {"Excluir", chkExcluir}, {"Consultar", chkConsultar},
+                                                          {"Visualizar", chkVisualizar}};
+    for (const auto &[name, box] : flags)
+        g.field(QString::fromLatin1(name)).setValue(flag(box));
+    g.post();
+    bool saved = false;
+    {
+        const QScopedValueRollback saving(m_saving, true);
+        saved = save();
+    }
+    if (saved)
+        openRights(code, module);
 }
 
 void TfrmPerfil::btnExcluirFormularioClick()
@@ -551,13 +431,13 @@ void TfrmPerfil::btnExcluirFormularioClick()
     if (!vetra::ui::messages().confirmCancel(QStringLiteral("Tem certeza que deseja excluir o registro definitivamente?"),
                                              this))
         return;
-    Query &g = *m_qryUsuarioGrupoFrm;
+    Query &g = qryUsuarioGrupoFrm();
     if (!g.isOpen() || g.isEmpty()) {
         info(QStringLiteral("Formulário não encontrado!"));
         return;
     }
     try {
-        Query &aux = *m_qryAuxiliar;
+        Query &aux = qryAuxiliar();
         aux.close();
         aux.clear();
         aux.add(QStringLiteral("delete from UsuarioGrupoFrm"));
@@ -575,7 +455,7 @@ void TfrmPerfil::btnTestarMenuClick()
     const int code = profileCode();
     if (!m_menu || code == 0)
         return;
-    vetra::shell::MenuRights::forGroup(m_qryAuxiliar->database(), code).applyTo(*m_menu);
+    vetra::shell::MenuRights::forGroup(qryAuxiliar().database(), code).applyTo(*m_menu);
     m_menuTested = true;
     QCoreApplication::processEvents();
 }
@@ -590,17 +470,9 @@ void TfrmPerfil::btnVoltarMenuClick()
 
 void TfrmPerfil::done(int result)
 {
-    Query &q = *m_qryUsuarioGrupo;
-    if (q.isEditing())
-        q.cancel();
     if (m_menuTested && m_menu) {
         m_menu->restoreUserRights();
         m_menuTested = false;
     }
-    vetra::ui::Screen::done(result);
-}
-
-void TfrmPerfil::info(const QString &text)
-{
-    vetra::ui::messages().info(text, this);
+    MasterDetailScreen::done(result);
 }

@@ -1,10 +1,10 @@
 #pragma once
-// "121 - Cadastro de perfil de usuário.": the access profiles (UsuarioGrupo), their rights per
-// form (UsuarioGrupoFrm over the catalogue formulario), and a try-out of a profile's rights on
-// the main menu.
+// "121 - Cadastro de perfil de usuário.": the access profiles (UsuarioGrupo, the main query),
+// their rights per form (UsuarioGrupoFrm over the catalogue formulario, the detail), and a
+// try-out of a profile's rights on the main menu. A profile and its new rights rows are saved
+// in one transaction.
 
-#include "platform/ui/Screen.h"
-#include "framework/FormRights.h"
+#include "framework/MasterDetailScreen.h"
 
 #include <memory>
 
@@ -14,14 +14,11 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QTabWidget;
-class QToolBar;
 
 namespace vetra::db {
 class Query;
 }
 namespace vetra::ui {
-class DatasetActions;
 class DbCheckBox;
 class DbEdit;
 class DbGrid;
@@ -31,7 +28,7 @@ namespace vetra::shell {
 class MenuRightsTarget;
 }
 
-class TfrmPerfil : public vetra::ui::Screen
+class TfrmPerfil : public vetra::framework::MasterDetailScreen
 {
     Q_OBJECT
 
@@ -43,27 +40,27 @@ public:
     explicit TfrmPerfil(QWidget *parent = nullptr, vetra::shell::MenuRightsTarget *menu = nullptr);
     ~TfrmPerfil() override;
 
-    vetra::db::Query &qryUsuarioGrupo() { return *m_qryUsuarioGrupo; }
-    vetra::db::Query &qryUsuarioGrupoFrm() { return *m_qryUsuarioGrupoFrm; }
+    vetra::db::Query &qryUsuarioGrupo() { return qryPrincipal(); }
+    vetra::db::Query &qryUsuarioGrupoFrm() { return detailQuery(0); }
     vetra::db::Query &qryFormulario() { return *m_qryFormulario; }
-    vetra::ui::DatasetActions &datasetActions() { return *m_actions; }
-    QTabWidget *pageControl() const { return m_pages; }
 
     // Closing puts the logged-in user's rights back when the menu test changed them.
     void done(int result) override;
 
+protected:
+    QWidget *firstField() const override;
+    void actExcluirExecute() override;
+    void actCancelarExecute() override;
+    void actGravarExecute() override;
+    bool checkRecord() override;
+    int keyAttempts() const override { return boundedKeyAttempts; }
+    void showSaveError(const std::exception &error) override;
+    void afterSave(bool inserted) override;
+
 private:
     void buildLayout();
-    void openProfiles(bool empty);
     void profileChanged();
     void rightsRowChanged();
-
-    void actNovoExecute();
-    void actAlterarExecute();
-    void actExcluirExecute();
-    void actAtualizarExecute();
-    void actGravarExecute();
-    void actCancelarExecute();
 
     void lstModulosClick();
     void btnIncluirFormularioClick();
@@ -72,28 +69,20 @@ private:
     void btnVoltarMenuClick();
 
     bool nameTaken(const QString &name);
-    void save(bool inserting);
     // The chosen module's digit; 0 when none is chosen.
     int moduleDigit() const;
     // The current profile's code; 0 when there is none.
     int profileCode();
     void openRights(int profile, int module);
     void openForms(int module);
-    void info(const QString &text);
 
-    vetra::framework::FormRights m_rights;
     vetra::shell::MenuRightsTarget *m_menu;
     bool m_menuTested = false;
+    // A save posts the profile: that is no move to another profile.
+    bool m_saving = false;
 
-    std::unique_ptr<vetra::db::Query> m_qryUsuarioGrupo;
-    std::unique_ptr<vetra::db::Query> m_qryUsuarioGrupoFrm;
     std::unique_ptr<vetra::db::Query> m_qryFormulario;
-    std::unique_ptr<vetra::db::Query> m_qryAuxiliar;
-    vetra::ui::DatasetActions *m_actions;
     QAction *actImprimir;
-    QAction *actSair;
-    QToolBar *m_toolBar;
-    QTabWidget *m_pages;
 
     vetra::ui::DbEdit *dbeCodUsuarioGrupo;
     vetra::ui::DbEdit *dbeNome;

@@ -31,11 +31,10 @@ vetra::framework::ActionListScreen::Table empresaTable()
              QStringLiteral("CNPJ"), QStringLiteral("inscricaoEstadual"), QStringLiteral("cep"),
              QStringLiteral("LogradouroTipo"), QStringLiteral("logradouro"), QStringLiteral("numero"),
              QStringLiteral("complemento"), QStringLiteral("bairro"), QStringLiteral("cidade"), QStringLiteral("UF"),
-             QStringLiteral("telefone1"), QStringLiteral("telefone2"), QStringLiteral("fax"),
-             QStringLiteral("InseridoPor"), QStringLiteral("InseridoEm"), QStringLiteral("ModificadoPor"),
-             QStringLiteral("ModificadoEm")},
+             QStringLiteral("telefone1"), QStringLiteral("telefone2"), QStringLiteral("fax")},
             {},
-            QStringLiteral("codEmpresa")};
+            QStringLiteral("codEmpresa"),
+            true};
 }
 
 vetra::framework::CatalogueScreen::Catalogue empresaCatalogue()

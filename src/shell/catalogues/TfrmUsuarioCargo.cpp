@@ -22,10 +22,10 @@ vetra::framework::ActionListScreen::Table cargoTable()
             {QStringLiteral("CodCargo")},
             QStringLiteral("CodCargo"),
             {QStringLiteral("CodCargo"), QStringLiteral("Descricao"), QStringLiteral("Atribuicao"),
-             QStringLiteral("CodigoCargo"), QStringLiteral("InseridoPor"), QStringLiteral("InseridoEm"),
-             QStringLiteral("ModificadoPor"), QStringLiteral("ModificadoEm")},
+             QStringLiteral("CodigoCargo")},
             {},
-            QStringLiteral("CodCargo")};
+            QStringLiteral("CodCargo"),
+            true};
 }
 
 vetra::framework::CatalogueScreen::Catalogue cargoCatalogue()

@@ -21,11 +21,10 @@ vetra::framework::ActionListScreen::Table vinculoTable()
     return {QStringLiteral("vinculo"),
             {QStringLiteral("CodVinculo")},
             QStringLiteral("CodVinculo"),
-            {QStringLiteral("CodVinculo"), QStringLiteral("descricao"), QStringLiteral("observacao"),
-             QStringLiteral("InseridoPor"), QStringLiteral("InseridoEm"), QStringLiteral("ModificadoPor"),
-             QStringLiteral("ModificadoEm")},
+            {QStringLiteral("CodVinculo"), QStringLiteral("descricao"), QStringLiteral("observacao")},
             {},
-            QStringLiteral("CodVinculo")};
+            QStringLiteral("CodVinculo"),
+            true};
 }
 
 vetra::framework::CatalogueScreen::Catalogue vinculoCatalogue()

@@ -20,10 +20,10 @@ vetra::framework::ActionListScreen::Table cursoTable()
             {QStringLiteral("CodCurso")},
             QStringLiteral("CodCurso"),
             {QStringLiteral("CodCurso"), QStringLiteral("Nome"), QStringLiteral("Descricao"), QStringLiteral("DtInicio"),
-             QStringLiteral("DtFim"), QStringLiteral("InseridoPor"), QStringLiteral("InseridoEm"),
-             QStringLiteral("ModificadoPor"), QStringLiteral("ModificadoEm")},
+             QStringLiteral("DtFim")},
             {},
-            QStringLiteral("CodCurso")};
+            QStringLiteral("CodCurso"),
+            true};
 }
 
 } // namespace
@@ -31,6 +31,7 @@ vetra::framework::ActionListScreen::Table cursoTable()
 TfrmCurso::TfrmCurso(QWidget *parent)
     : ActionListScreen(formTag, cursoTable(), parent)
 {
+    setInUse({{QStringLiteral("UsuarioCurso"), QStringLiteral("CodCurso"), QStringLiteral("A operação não poder realizada pois já ouve participação neste curso!")}});
     setObjectName(QStringLiteral("frmCurso"));
     setWindowTitle(QStringLiteral("Cursos e Treinamentos - Usuário : ") + session().vNmauxsan + QLatin1Char(' '));
 
@@ -71,20 +72,4 @@ TfrmCurso::TfrmCurso(QWidget *parent)
 QWidget *TfrmCurso::firstField() const
 {
     return dbeNome;
-}
-
-bool TfrmCurso::deleteRefused()
-{
-    vetra::db::Query &aux = qryAuxiliar();
-    aux.close();
-    aux.clear();
-    aux.add(QStringLiteral("select CodCurso from UsuarioCurso"));
-    aux.add(QStringLiteral("where CodCurso = :pCodCurso"));
-    aux.bind(QStringLiteral("pCodCurso"), qryPrincipal().field(QStringLiteral("CodCurso")).asVariant());
-    aux.open();
-    const bool used = !aux.isEmpty();
-    aux.close();
-    if (used)
-        info(QStringLiteral("A operação não poder realizada pois já ouve participação neste curso!"));
-    return used;
 }

@@ -61,22 +61,22 @@ TfrmTrocaSenha::TfrmTrocaSenha(QWidget *parent)
     edtSenhaAtual->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmTrocaSenha::refuse(const QString &text, QLineEdit *field)
-{
-    vetra::ui::messages().info(text, this);
-    field->setFocus(Qt::OtherFocusReason);
-}
-
 void TfrmTrocaSenha::bitOkClick()
 {
     const QString nova = edtSenhaNova->text().trimmed();
     const QString confirmacao = edtConfirmaSenha->text().trimmed();
-    if (nova.isEmpty())
-        return refuse(QStringLiteral("Digite a senha nova!"), edtSenhaNova);
-    if (confirmacao.isEmpty())
-        return refuse(QStringLiteral("Digite a confirmação da senha!"), edtConfirmaSenha);
-    if (nova != confirmacao)
-        return refuse(QStringLiteral("A confirmação da senha não confere!"), edtConfirmaSenha);
+    if (nova.isEmpty()) {
+        refuse(edtSenhaNova, QStringLiteral("Digite a senha nova!"));
+        return;
+    }
+    if (confirmacao.isEmpty()) {
+        refuse(edtConfirmaSenha, QStringLiteral("Digite a confirmação da senha!"));
+        return;
+    }
+    if (nova != confirmacao) {
+        refuse(edtConfirmaSenha, QStringLiteral("A confirmação da senha não confere!"));
+        return;
+    }
     if (!currentPasswordMatches()) {
         vetra::ui::messages().info(QStringLiteral("Senha invalida!"), this);
         return;

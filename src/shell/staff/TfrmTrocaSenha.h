@@ -19,7 +19,6 @@ public:
 
 private:
     // The message, then the focus on field.
-    void refuse(const QString &text, QLineEdit *field);
     bool currentPasswordMatches();
 
     QLineEdit *edtSenhaAtual;

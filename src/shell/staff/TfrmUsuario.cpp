@@ -62,8 +62,7 @@ vetra::framework::ActionListScreen::Table usuarioTable()
              QStringLiteral("Cidade"),         QStringLiteral("UF"),             QStringLiteral("Telefone1"),
              QStringLiteral("Telefone2"),      QStringLiteral("GrupoUsuario"),   QStringLiteral("Bloqueado"),
              QStringLiteral("Empresa"),        QStringLiteral("Sexo"),           QStringLiteral("DataNascimento"),
-             QStringLiteral("ReferenciaEndereco"), QStringLiteral("InseridoPor"), QStringLiteral("InseridoEm"),
-             QStringLiteral("ModificadoPor"),  QStringLiteral("ModificadoEm"),   QStringLiteral("Nome"),
+             QStringLiteral("ReferenciaEndereco"), QStringLiteral("Nome"),
              QStringLiteral("Vinculo"),        QStringLiteral("Distrito"),       QStringLiteral("LogradouroTipo"),
              QStringLiteral("Cargo"),          QStringLiteral("Controle"),       QStringLiteral("UltimaOperacao"),
              QStringLiteral("Lotacao"),        QStringLiteral("DtEntrada"),      QStringLiteral("DtSaida"),
@@ -72,7 +71,8 @@ vetra::framework::ActionListScreen::Table usuarioTable()
              QStringLiteral("CodigoConselho")},
             // The password hash is never read back; an empty password field keeps it.
             {QStringLiteral("cdsensan")},
-            QStringLiteral("nridedis, cdauxsan")};
+            QStringLiteral("nridedis, cdauxsan"),
+            true};
 }
 
 // The session's district code: 0 for the central level.
@@ -530,25 +530,6 @@ void TfrmUsuario::bitInserirAssinaturaClick()
                       q.field(QStringLiteral("nmauxsan")).asString());
 }
 
-bool TfrmUsuario::refuse(const QString &text, QWidget *field)
-{
-    vetra::ui::messages().question(text, QMessageBox::Ok, QMessageBox::Ok, this);
-    if (field) {
-        QPalette pal = field->palette();
-        pal.setColor(QPalette::Base, Qt::yellow);
-        pal.setColor(QPalette::Button, Qt::yellow);
-        field->setPalette(pal);
-        pageControl()->setCurrentWidget(tbsPrincipal->isAncestorOf(field) ? tbsPrincipal : tbsDadosComplementares);
-        field->setFocus(Qt::OtherFocusReason);
-    }
-    return false;
-}
-
-void TfrmUsuario::clearMark(QWidget *field)
-{
-    field->setPalette(QPalette());
-}
-
 bool TfrmUsuario::isDuplicate(const QString &column, const QString &value)
 {
     Query &aux = qryAuxiliar();
@@ -577,20 +558,21 @@ bool TfrmUsuario::checkRecord()
 
     const QString box = dblDistrito->currentText();
     if (box.isEmpty() || !session().vRegional.contains(box.left(4)))
-        return refuse(QStringLiteral("Você não tem permissão de alterar os dados de funcionários de outro distrito!"));
+        return refuse(nullptr, QStringLiteral("Você não tem permissão de alterar os dados de funcionários de outro distrito!"),
+                      Refusal::Marked);
     const QString nome = q.field(QStringLiteral("Nome")).asString().trimmed();
     if (nome.isEmpty())
-        return refuse(QStringLiteral("Falta digitar o nome!"), dbeNome);
+        return refuse(dbeNome, QStringLiteral("Falta digitar o nome!"), Refusal::Marked);
     if (pageControl()->currentWidget() == tbsPrincipal)
         pageControl()->setCurrentWidget(tbsDadosComplementares);
     if (q.field(QStringLiteral("CodUsuarioGrupo")).isNull())
-        return refuse(QStringLiteral("Falta selecionar o perfil do uauário! "), dblUsuarioGrupo);
+        return refuse(dblUsuarioGrupo, QStringLiteral("Falta selecionar o perfil do uauário! "), Refusal::Marked);
     const QString login = q.field(QStringLiteral("nmauxsan")).asString().trimmed();
     if (login.isEmpty())
-        return refuse(QStringLiteral("Informe o login do usuário! "), dbeNmauxsan);
+        return refuse(dbeNmauxsan, QStringLiteral("Informe o login do usuário! "), Refusal::Marked);
     // On a change an empty password keeps the stored one.
     if (inserting && edtSenha->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Informe a senha do usuário! "), edtSenha);
+        return refuse(edtSenha, QStringLiteral("Informe a senha do usuário! "), Refusal::Marked);
     m_typedPassword = edtSenha->text();
     if (inserting && (isDuplicate(QStringLiteral("Nome"), nome) || isDuplicate(QStringLiteral("nmauxsan"), login))) {
         info(QStringLiteral("Usuário já cadastrado!"));
@@ -637,8 +619,7 @@ qint64 TfrmUsuario::newKey()
 
 int TfrmUsuario::keyAttempts() const
 {
-    // Far more workstations than ever save at once.
-    return 25;
+    return boundedKeyAttempts;
 }
 
 void TfrmUsuario::saveFailed()

@@ -76,10 +76,6 @@ private:
     void actImprimirExecute(bool datesEnabled);
     void actRelatorioIndividualExecute();
     void bitInserirAssinaturaClick();
-    // A refused check: the message with a question-mark icon; field, when given, turns yellow
-    // and takes the focus.
-    bool refuse(const QString &text, QWidget *field = nullptr);
-    void clearMark(QWidget *field);
     bool isDuplicate(const QString &column, const QString &value);
     // Only an "ADM" or "SUP" user sets a row's access profile, and never on the own row.
     bool mayChangeGroup();

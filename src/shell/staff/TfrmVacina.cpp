@@ -19,10 +19,10 @@ vetra::framework::ActionListScreen::Table vacinaTable()
     return {QStringLiteral("Vacina"),
             {QStringLiteral("CodVacina")},
             QStringLiteral("CodVacina"),
-            {QStringLiteral("CodVacina"), QStringLiteral("Nome"), QStringLiteral("Descricao"), QStringLiteral("InseridoPor"),
-             QStringLiteral("InseridoEm"), QStringLiteral("ModificadoPor"), QStringLiteral("ModificadoEm")},
+            {QStringLiteral("CodVacina"), QStringLiteral("Nome"), QStringLiteral("Descricao")},
             {},
-            QStringLiteral("CodVacina")};
+            QStringLiteral("CodVacina"),
+            true};
 }
 
 } // namespace
@@ -30,6 +30,7 @@ vetra::framework::ActionListScreen::Table vacinaTable()
 TfrmVacina::TfrmVacina(QWidget *parent)
     : ActionListScreen(formTag, vacinaTable(), parent)
 {
+    setInUse({{QStringLiteral("UsuarioVacina"), QStringLiteral("CodVacina"), QStringLiteral("A operação não pode ser realizada pois esta vacina já foi aplicada a funcionários!")}});
     setObjectName(QStringLiteral("frmVacina"));
     setWindowTitle(QStringLiteral("Cadastro de vacina - Usuário : ") + session().vNmauxsan + QLatin1Char(' '));
 
@@ -60,20 +61,4 @@ TfrmVacina::TfrmVacina(QWidget *parent)
 QWidget *TfrmVacina::firstField() const
 {
     return dbeNome;
-}
-
-bool TfrmVacina::deleteRefused()
-{
-    vetra::db::Query &aux = qryAuxiliar();
-    aux.close();
-    aux.clear();
-    aux.add(QStringLiteral("select CodVacina from UsuarioVacina"));
-    aux.add(QStringLiteral("where CodVacina = :pCodVacina"));
-    aux.bind(QStringLiteral("pCodVacina"), qryPrincipal().field(QStringLiteral("CodVacina")).asVariant());
-    aux.open();
-    const bool used = !aux.isEmpty();
-    aux.close();
-    if (used)
-        info(QStringLiteral("A operação não pode ser realizada pois esta vacina já foi aplicada a funcionários!"));
-    return used;
 }

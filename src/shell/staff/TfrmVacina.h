@@ -20,7 +20,6 @@ public:
 
 protected:
     QWidget *firstField() const override;
-    bool deleteRefused() override;
 
 private:
     vetra::ui::DbEdit *dbeCodVacina;

@@ -1,0 +1,630 @@
+#include "framework/MasterDetailScreen.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/NextKey.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DatasetActions.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbNavigator.h"
+#include "platform/ui/FieldLink.h"
+#include "platform/ui/MessageService.h"
+#include "framework/Session.h"
+
+#include <QAction>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace vetra::framework {
+
+namespace {
+
+const QString mainAlias = QStringLiteral("Vetra_ZPDR");
+
+using vetra::db::Query;
+using Action = vetra::ui::DatasetActions::Action;
+using Table = MasterDetailScreen::Table;
+
+// The columns the statements of t write: its own and, when audited, the audit columns.
+QStringList writtenColumns(const Table &t)
+{
+    QStringList columns = t.columns;
+    if (t.audited) {
+        for (const QString &c : AuditColumns::all()) {
+            if (!columns.contains(c, Qt::CaseInsensitive))
+                columns << c;
+        }
+    }
+    return columns;
+}
+
+void setUpdateStatements(Query &q, const Table &t)
+{
+    const QStringList columns = writtenColumns(t);
+    QStringList fixed = t.insertOnly;
+    if (t.audited)
+        fixed << AuditColumns::insertedBy << AuditColumns::insertedAt;
+    QStringList params;
+    QStringList sets;
+    for (const QString &c : columns) {
+        params << QLatin1Char(':') + c;
+        if (fixed.contains(c, Qt::CaseInsensitive))
+            continue;
+        if (t.writeOnly.contains(c))
+            sets << c + QStringLiteral(" = COALESCE(:") + c + QStringLiteral(", ") + c + QLatin1Char(')');
+        else
+            sets << c + QStringLiteral(" = :") + c;
+    }
+    QStringList keys;
+    for (const QString &k : t.keyColumns)
+        keys << k + QStringLiteral(" = :OLD_") + k;
+    const QString where = QStringLiteral(" where ") + keys.join(QStringLiteral(" and "));
+    q.setInsertSql(QStringLiteral("insert into ") + t.name + QStringLiteral(" (") + columns.join(QStringLiteral(", "))
+                   + QStringLiteral(") values (") + params.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    q.setModifySql(QStringLiteral("update ") + t.name + QStringLiteral(" set ") + sets.join(QStringLiteral(", ")) + where);
+    q.setDeleteSql(QStringLiteral("delete from ") + t.name + where);
+}
+
+} // namespace
+
+// ---- Audit columns ------------------------------------------------------------------------------
+
+const QString AuditColumns::insertedBy = QStringLiteral("InseridoPor");
+const QString AuditColumns::insertedAt = QStringLiteral("InseridoEm");
+const QString AuditColumns::modifiedBy = QStringLiteral("ModificadoPor");
+const QString AuditColumns::modifiedAt = QStringLiteral("ModificadoEm");
+
+const QStringList &AuditColumns::all()
+{
+    static const QStringList columns{insertedBy, insertedAt, modifiedBy, modifiedAt};
+    return columns;
+}
+
+void AuditColumns::stamp(Query &q, bool inserting, const QDateTime &at)
+{
+    const QString &by = inserting ? insertedBy : modifiedBy;
+    const QString &when = inserting ? insertedAt : modifiedAt;
+    if (q.fieldIndex(by) >= 0)
+        q.field(by).setValue(session().userCode());
+    if (q.fieldIndex(when) >= 0)
+        q.field(when).setValue(at);
+}
+
+// ---- Screen -------------------------------------------------------------------------------------
+
+MasterDetailScreen::MasterDetailScreen(int formNumber, const Table &table, QWidget *parent)
+    : vetra::ui::Screen(parent)
+    , m_formNumber(formNumber)
+    , m_rights(FormRights::forForm(formNumber))
+    , m_table(table)
+    , m_qryPrincipal(std::make_unique<Query>(mainAlias))
+    , m_qryAuxiliar(std::make_unique<Query>(mainAlias))
+{
+    m_qryPrincipal->setObjectName(QStringLiteral("qryPrincipal"));
+    m_qryAuxiliar->setObjectName(QStringLiteral("qryAuxiliar"));
+    setUpdateStatements(*m_qryPrincipal, m_table);
+
+    m_actions = new vetra::ui::DatasetActions(*m_qryPrincipal, this);
+    m_actions->setHandler(Action::New, [this] { actNovoExecute(); });
+    m_actions->setHandler(Action::Edit, [this] { actAlterarExecute(); });
+    m_actions->setHandler(Action::Delete, [this] { actExcluirExecute(); });
+    m_actions->setHandler(Action::Refresh, [this] { actAtualizarExecute(); });
+    m_actions->setHandler(Action::Post, [this] { actGravarExecute(); });
+    m_actions->setHandler(Action::Cancel, [this] { actCancelarExecute(); });
+    m_actions->setAllowed(Action::New, m_rights.inserir);
+    m_actions->setAllowed(Action::Edit, m_rights.alterar);
+    m_actions->setAllowed(Action::Delete, m_rights.excluir);
+
+    m_actFechar = new QAction(QStringLiteral("Fechar"), this);
+    m_actFechar->setObjectName(QStringLiteral("actFechar"));
+    connect(m_actFechar, &QAction::triggered, this, [this] { actFecharExecute(); });
+
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("PageControl1"));
+
+    m_layout = new QVBoxLayout(this);
+    m_layout->addWidget(m_toolBar);
+    m_layout->addWidget(m_pages, 1);
+
+    setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
+}
+
+MasterDetailScreen::~MasterDetailScreen() = default;
+
+Query &MasterDetailScreen::addDetail(const Detail &detail)
+{
+    auto query = std::make_unique<Query>(mainAlias);
+    query->setObjectName(detail.objectName);
+    setUpdateStatements(*query, detail.table);
+    m_details.push_back({detail, std::move(query)});
+    return *m_details.back().query;
+}
+
+Query &MasterDetailScreen::detailQuery(int index)
+{
+    return *m_details.at(size_t(index)).query;
+}
+
+void MasterDetailScreen::openDetail(int index)
+{
+    const Detail &d = m_details.at(size_t(index)).detail;
+    Query &main = *m_qryPrincipal;
+    Query &q = *m_details.at(size_t(index)).query;
+    q.close();
+    q.clear();
+    q.add(QStringLiteral("select ") + writtenColumns(d.table).join(QStringLiteral(", ")) + QStringLiteral(" from ")
+          + d.table.name);
+    const bool stored = main.isOpen() && !main.isEmpty() && main.state() != Query::State::Insert;
+    QStringList conditions;
+    QVariantList values;
+    for (const auto &[detailColumn, mainColumn] : d.link) {
+        conditions << detailColumn + QStringLiteral(" = :p") + QString::number(conditions.size());
+        values << main.value(main.row(), main.fieldIndex(mainColumn));
+    }
+    q.add(stored && !conditions.isEmpty() ? QStringLiteral("where ") + conditions.join(QStringLiteral(" and "))
+                                          : QStringLiteral("where 1=2"));
+    if (!d.table.orderBy.isEmpty())
+        q.add(QStringLiteral("order by ") + d.table.orderBy);
+    if (stored) {
+        for (int i = 0; i < values.size(); ++i)
+            q.bind(QStringLiteral("p") + QString::number(i), values.at(i));
+    }
+    q.open();
+}
+
+QString MasterDetailScreen::selectList() const
+{
+    QStringList list;
+    for (const QString &c : writtenColumns(m_table)) {
+        if (m_table.writeOnly.contains(c))
+            list << QStringLiteral("CAST(NULL AS VARCHAR(255)) AS ") + c;
+        else
+            list << c;
+    }
+    return list.join(QStringLiteral(", "));
+}
+
+QString MasterDetailScreen::selectFrom() const
+{
+    return QStringLiteral("select ") + selectList() + QStringLiteral(" from ") + m_table.name;
+}
+
+void MasterDetailScreen::reopen(const Filter &extra)
+{
+    Query &q = *m_qryPrincipal;
+    q.close();
+    QStringList conditions;
+    QVariantMap params;
+    rowConditions(conditions, params);
+    if (!extra.condition.isEmpty()) {
+        conditions << extra.condition;
+        params.insert(extra.params);
+    }
+    q.clear();
+    q.add(selectFrom());
+    if (!conditions.isEmpty())
+        q.add(QStringLiteral("where ") + conditions.join(QStringLiteral(" and ")));
+    if (!m_table.orderBy.isEmpty())
+        q.add(QStringLiteral("order by ") + m_table.orderBy);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.bind(it.key(), it.value());
+    q.open();
+}
+
+void MasterDetailScreen::reopenEmpty()
+{
+    Query &q = *m_qryPrincipal;
+    q.close();
+    q.clear();
+    q.add(selectFrom());
+    q.add(QStringLiteral("where 1=2"));
+    q.open();
+}
+
+void MasterDetailScreen::done(int result)
+{
+    if (isEditing() && !mayDropPending())
+        return;
+    m_qryPrincipal->cancel();
+    m_qryPrincipal->close();
+    vetra::ui::Screen::done(result);
+}
+
+void MasterDetailScreen::setToolBarActions(const QList<QAction *> &actions)
+{
+    m_toolBar->clear();
+    for (QAction *a : actions) {
+        if (a)
+            m_toolBar->addAction(a);
+        else
+            m_toolBar->addSeparator();
+    }
+}
+
+void MasterDetailScreen::useControlShortcuts()
+{
+    const std::pair<Action, QKeySequence> keys[] = {
+        {Action::New, QKeySequence(Qt::CTRL | Qt::Key_Insert)},
+        {Action::Edit, QKeySequence(Qt::CTRL | Qt::Key_A)},
+        {Action::Delete, QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+        {Action::Refresh, QKeySequence(Qt::CTRL | Qt::Key_F5)},
+        {Action::Post, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Return)},
+        {Action::Cancel, QKeySequence(Qt::CTRL | Qt::Key_Backspace)},
+        {Action::First, QKeySequence(Qt::CTRL | Qt::Key_Home)},
+        {Action::Prior, QKeySequence(Qt::CTRL | Qt::Key_Left)},
+        {Action::Next, QKeySequence(Qt::CTRL | Qt::Key_Right)},
+        {Action::Last, QKeySequence(Qt::CTRL | Qt::Key_End)},
+    };
+    for (const auto &[which, key] : keys)
+        m_actions->action(which)->setShortcut(key);
+}
+
+QWidget *MasterDetailScreen::addFieldsPage(const QString &objectName, const QString &title, QWidget *content)
+{
+    auto *page = new QWidget;
+    page->setObjectName(objectName);
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(content);
+    layout->addStretch(1);
+    auto *navigator = new vetra::ui::DbNavigator(page);
+    navigator->setObjectName(QStringLiteral("DBNavigator%1").arg(++m_navigators));
+    navigator->bind(*m_qryPrincipal);
+    layout->addWidget(navigator, 0, Qt::AlignLeft);
+    m_pages->addTab(page, title);
+    return page;
+}
+
+vetra::ui::DbGrid *MasterDetailScreen::addGridPage(const QString &objectName, const QString &title,
+                                                   const QList<vetra::ui::DbGrid::Column> &columns)
+{
+    auto *page = new QWidget;
+    page->setObjectName(objectName);
+    auto *layout = new QVBoxLayout(page);
+    auto *grid = new vetra::ui::DbGrid(page);
+    grid->setObjectName(QStringLiteral("dbgPrincipal"));
+    grid->setColumns(columns);
+    grid->bind(*m_qryPrincipal);
+    layout->addWidget(grid);
+    m_pages->addTab(page, title);
+    return grid;
+}
+
+vetra::ui::DbEdit *MasterDetailScreen::makeDbEdit(const QString &objectName, const QString &field, int maxLength,
+                                                  bool upperCase)
+{
+    auto *edit = makeField<vetra::ui::DbEdit>(objectName);
+    edit->setUpperCase(upperCase);
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
+    edit->bind(*m_qryPrincipal, field);
+    return edit;
+}
+
+vetra::ui::DbEdit *MasterDetailScreen::makeCodeEdit(const QString &objectName, const QString &field)
+{
+    auto *edit = makeDbEdit(objectName, field, 0, false);
+    edit->setKind(vetra::ui::DbEdit::Kind::Integer);
+    edit->link().setReadOnly(true);
+    QPalette pal = edit->palette();
+    pal.setColor(QPalette::Base, pal.color(QPalette::ToolTipBase));
+    pal.setColor(QPalette::Text, pal.color(QPalette::ToolTipText));
+    edit->setPalette(pal);
+    return edit;
+}
+
+void MasterDetailScreen::rowConditions(QStringList &, QVariantMap &) const {}
+
+bool MasterDetailScreen::mayDropPending()
+{
+    return true;
+}
+
+void MasterDetailScreen::focusFirstField()
+{
+    m_pages->setCurrentIndex(0);
+    if (QWidget *w = firstField())
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+bool MasterDetailScreen::isEditing() const
+{
+    return m_qryPrincipal->isEditing();
+}
+
+void MasterDetailScreen::info(const QString &text)
+{
+    vetra::ui::messages().info(text, this);
+}
+
+void MasterDetailScreen::actNovoExecute()
+{
+    if (isEditing() && !mayDropPending())
+        return;
+    m_qryPrincipal->cancel();
+    if (m_newRowOnEmptyList)
+        reopenEmpty();
+    else
+        reopen();
+    m_qryPrincipal->insert();
+    focusFirstField();
+}
+
+void MasterDetailScreen::actAlterarExecute()
+{
+    m_qryPrincipal->cancel();
+    m_qryPrincipal->edit();
+    focusFirstField();
+}
+
+void MasterDetailScreen::actAtualizarExecute()
+{
+    if (isEditing() && !mayDropPending())
+        return;
+    m_qryPrincipal->cancel();
+    reopen();
+}
+
+void MasterDetailScreen::actCancelarExecute()
+{
+    m_qryPrincipal->cancel();
+    reopen();
+}
+
+void MasterDetailScreen::actFecharExecute()
+{
+    reject();
+}
+
+QString MasterDetailScreen::deleteQuestion() const
+{
+    return QStringLiteral("O registro será excluído definitivamente. Confirma a exclusão?");
+}
+
+bool MasterDetailScreen::deleteRefused()
+{
+    if (m_inUse.isEmpty())
+        return false;
+    const QString keyColumn = m_table.newKeyColumn.isEmpty() ? m_table.keyColumns.value(0) : m_table.newKeyColumn;
+    const QVariant key = m_qryPrincipal->field(keyColumn).asVariant();
+    Query &aux = *m_qryAuxiliar;
+    for (const InUse &use : std::as_const(m_inUse)) {
+        aux.close();
+        aux.clear();
+        aux.add(QStringLiteral("select ") + use.column + QStringLiteral(" from ") + use.table);
+        aux.add(QStringLiteral("where ") + use.column + QStringLiteral(" = :pCodigo"));
+        aux.add(QStringLiteral("limit 1"));
+        aux.bind(QStringLiteral("pCodigo"), key);
+        aux.open();
+        const bool used = !aux.isEmpty();
+        aux.close();
+        if (used) {
+            info(use.message);
+            return true;
+        }
+    }
+    return false;
+}
+
+void MasterDetailScreen::actExcluirExecute()
+{
+    if (m_qryPrincipal->isEmpty() || deleteRefused())
+        return;
+    if (vetra::ui::messages().confirm(deleteQuestion(), this))
+        deleteCurrent();
+    reopen();
+}
+
+void MasterDetailScreen::deleteCurrent()
+{
+    Query &q = *m_qryPrincipal;
+    QStringList keys;
+    QVariantMap values;
+    for (const QString &k : m_table.keyColumns) {
+        keys << k + QStringLiteral(" = :p") + k;
+        // The row as stored, not an unsaved change to it.
+        values.insert(QStringLiteral("p") + k, q.value(q.row(), q.fieldIndex(k)));
+    }
+    Query &aux = *m_qryAuxiliar;
+    aux.close();
+    aux.clear();
+    aux.add(QStringLiteral("delete from ") + m_table.name);
+    aux.add(QStringLiteral("where ") + keys.join(QStringLiteral(" and ")));
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        aux.bind(it.key(), it.value());
+    q.cancel();
+    aux.exec();
+}
+
+void MasterDetailScreen::actGravarExecute()
+{
+    if (!isEditing() || !checkRecord())
+        return;
+    const bool inserting = m_qryPrincipal->state() == Query::State::Insert;
+    if (!inserting && !confirmChange()) {
+        m_qryPrincipal->cancel();
+        return;
+    }
+    save();
+}
+
+bool MasterDetailScreen::save()
+{
+    Query &q = *m_qryPrincipal;
+    const bool editing = q.isEditing();
+    const bool inserting = q.state() == Query::State::Insert;
+    const int row = q.row();
+    QVariantList typed;
+    if (editing) {
+        for (int c = 0; c < q.fieldCount(); ++c)
+            typed << q.field(c).asVariant();
+    }
+    try {
+        vetra::db::Database &db = q.database();
+        const QDateTime now = db.serverNow();
+        vetra::db::Transaction tx(db);
+        if (editing) {
+            AuditColumns::stamp(q, inserting, now);
+            fillRecord(inserting, now);
+            if (inserting && !m_table.newKeyColumn.isEmpty()) {
+                insertMainRow();
+            } else {
+                q.post();
+                q.applyUpdates();
+            }
+        }
+        for (DetailQuery &d : m_details)
+            saveDetail(d, now);
+        tx.commit();
+        q.commitUpdates();
+        for (DetailQuery &d : m_details)
+            d.query->commitUpdates();
+        if (editing)
+            forgetWriteOnly();
+    } catch (const std::exception &e) {
+        // The transaction is gone; the user gets the rows back to correct or save again.
+        if (editing)
+            restoreTyped(inserting, row, typed);
+        saveFailed();
+        showSaveError(e);
+        return false;
+    }
+    afterSave(inserting);
+    reopenAfterSave(inserting);
+    return true;
+}
+
+void MasterDetailScreen::insertMainRow()
+{
+    Query &q = *m_qryPrincipal;
+    // Another workstation numbering the same rows waits for this save's commit.
+    vetra::db::insertWithNextKey(
+        q.database(), m_table.name, numberingScope(), [this] { return newKey() - 1; },
+        [&](qint64 key) {
+            q.edit(); // after a clash the posted row is still the pending insert: number it again
+            q.field(m_table.newKeyColumn).setValue(key);
+            q.post();
+            q.applyUpdates();
+        },
+        keyAttempts());
+}
+
+void MasterDetailScreen::saveDetail(DetailQuery &d, const QDateTime &now)
+{
+    Query &q = *d.query;
+    if (!q.isOpen())
+        return;
+    q.post();
+    if (!q.hasPendingUpdates())
+        return;
+    const int index = int(&d - m_details.data());
+    const int current = q.row();
+    QList<int> inserted;
+    for (int r = 0; r < q.recordCount(); ++r) {
+        const Query::RowChange change = q.rowChange(r);
+        if (change == Query::RowChange::None)
+            continue;
+        const bool inserting = change == Query::RowChange::Insert;
+        q.moveTo(r);
+        q.edit();
+        if (inserting) {
+            for (const auto &[detailColumn, mainColumn] : std::as_const(d.detail.link))
+                q.field(detailColumn).setValue(m_qryPrincipal->field(mainColumn).asVariant());
+            inserted << r;
+        }
+        AuditColumns::stamp(q, inserting, now);
+        fillDetail(index, inserting, now);
+        q.post();
+    }
+    const Table &t = d.detail.table;
+    if (inserted.isEmpty() || t.newKeyColumn.isEmpty()) {
+        q.applyUpdates();
+    } else {
+        // The new rows take consecutive numbers; a clash moves them all on by one.
+        vetra::db::insertWithNextKey(
+            q.database(), t.name, {}, [&] { return highestDetailKey(index); },
+            [&](qint64 first) {
+                qint64 key = first;
+                for (int r : std::as_const(inserted)) {
+                    q.moveTo(r);
+                    q.edit();
+                    q.field(t.newKeyColumn).setValue(key++);
+                    q.post();
+                }
+                q.applyUpdates();
+            },
+            keyAttempts());
+    }
+    q.moveTo(current);
+}
+
+void MasterDetailScreen::showSaveError(const std::exception &error)
+{
+    vetra::ui::Application::showError(error, this);
+}
+
+void MasterDetailScreen::restoreTyped(bool inserting, int row, const QVariantList &typed)
+{
+    Query &q = *m_qryPrincipal;
+    q.cancelUpdates();
+    if (inserting) {
+        q.insert();
+    } else {
+        q.moveTo(row);
+        q.edit();
+    }
+    for (int c = 0; c < typed.size() && c < q.fieldCount(); ++c)
+        q.field(c).setValue(typed.at(c));
+}
+
+void MasterDetailScreen::forgetWriteOnly()
+{
+    if (m_table.writeOnly.isEmpty())
+        return;
+    // The saved row keeps no copy of what it wrote there, as a reopened one would not.
+    Query &q = *m_qryPrincipal;
+    q.edit();
+    for (const QString &c : m_table.writeOnly)
+        q.field(c).setNull();
+    q.post();
+    q.commitUpdates();
+}
+
+void MasterDetailScreen::fillRecord(bool, const QDateTime &) {}
+
+void MasterDetailScreen::fillDetail(int, bool, const QDateTime &) {}
+
+qint64 MasterDetailScreen::highestKey(const Table &table)
+{
+    Query &aux = *m_qryAuxiliar;
+    aux.close();
+    aux.clear();
+    aux.add(QStringLiteral("select max(") + table.newKeyColumn + QStringLiteral(") as Maior from ") + table.name);
+    aux.open();
+    const qint64 highest = aux.field(QStringLiteral("Maior")).asInt64();
+    aux.close();
+    return highest;
+}
+
+qint64 MasterDetailScreen::highestDetailKey(int detail)
+{
+    return highestKey(m_details.at(size_t(detail)).detail.table);
+}
+
+qint64 MasterDetailScreen::newKey()
+{
+    return highestKey(m_table) + 1;
+}
+
+void MasterDetailScreen::afterSave(bool)
+{
+    info(QStringLiteral("Operação realizada com sucesso!"));
+}
+
+void MasterDetailScreen::reopenAfterSave(bool) {}
+
+} // namespace vetra::framework

@@ -1,0 +1,593 @@
+// The editing family once over all its members: every register built on MasterDetailScreen
+// saves, numbers, stamps, fails, closes, obeys the group's rights and refuses deleting a row in
+// use the same way. What a member makes particular stays in that member's own tests.
+
+#include "support/StaffFixture.h"
+
+#include "framework/Session.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DatasetActions.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbLookupCombo.h"
+#include "registers/streets/TfrmCadastraLograd.h"
+#include "registers/streets/TfrmTipoLogradouro.h"
+#include "registers/territory/TfrmCadastroQuadra.h"
+#include "registers/territory/TfrmCensitario.h"
+#include "shell/access/TfrmPerfil.h"
+#include "shell/catalogues/TfrmEmpresa.h"
+#include "shell/catalogues/TfrmUsuarioCargo.h"
+#include "shell/catalogues/TfrmUsuarioVinculo.h"
+#include "shell/staff/TfrmCurso.h"
+#include "shell/staff/TfrmVacina.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QTest>
+#include <functional>
+#include <memory>
+#include <tuple>
+#include <utility>
+
+using vetra::db::Database;
+using vetra::db::Engine;
+using vetra::db::Query;
+using vetra::framework::MasterDetailScreen;
+using vetra::test::child;
+using vetra::test::clickAction;
+using vetra::test::execSql;
+using vetra::test::scalar;
+using vetra::test::typeText;
+using Kind = vetra::ui::MessageService::Kind;
+using State = Query::State;
+
+namespace {
+
+const QString done = QStringLiteral("Operação realizada com sucesso!");
+
+// A member whose next newKey() answers a number another workstation has just taken.
+template <class S>
+class Raced : public S
+{
+public:
+    qint64 stale = 0;
+
+protected:
+    qint64 newKey() override { return stale ? std::exchange(stale, 0) : S::newKey(); }
+};
+
+template <class S>
+std::function<std::unique_ptr<MasterDetailScreen>(qint64)> maker()
+{
+    return [](qint64 stale) {
+        auto screen = std::make_unique<Raced<S>>();
+        screen->stale = stale;
+        return std::unique_ptr<MasterDetailScreen>(std::move(screen));
+    };
+}
+
+void typeInto(MasterDetailScreen &screen, const char *field, const QString &text)
+{
+    auto *edit = child<QLineEdit>(&screen, QString::fromLatin1(field));
+    edit->setFocus();
+    typeText(edit, text);
+}
+
+// Chooses the item that starts with text, as a click in the list does.
+void choose(MasterDetailScreen &screen, const char *combo, const QString &text)
+{
+    auto *box = child<QComboBox>(&screen, QString::fromLatin1(combo));
+    int index = -1;
+    for (int i = 0; i < box->count() && index < 0; ++i) {
+        if (box->itemText(i).startsWith(text))
+            index = i;
+    }
+    ASSERT_GE(index, 0) << text.toStdString();
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+struct Member
+{
+    const char *name;
+    int formTag;
+    std::function<std::unique_ptr<MasterDetailScreen>(qint64 stale)> make;
+    QString table;
+    // Numbered by the save; empty when the user types the key.
+    QString keyColumn;
+    bool audited;
+    // Tries again when another workstation took the number.
+    bool retries;
+    // Session values and rows the member needs, before the screen is made.
+    std::function<void(Database &)> prepare;
+    // A stored row; numbered members get the key, the others the number as they see fit.
+    std::function<void(Database &, int key)> insertRow;
+    // After Novo: a valid new row typed in; the field named here holds typed afterwards.
+    std::function<void(MasterDetailScreen &)> fill;
+    const char *typedField;
+    QString typed;
+    QString savedMessage;
+    // The box a failed save shows; empty: the engine's error.
+    QString failureMessage;
+    // Asked before closing drops a pending row; empty: dropped without asking.
+    QString closeQuestion;
+    // Asked before a change is saved; empty: none.
+    QString changeQuestion;
+    // The screen lists no rows until Atualizar.
+    bool opensEmpty = false;
+    // Rows of another table that keep a row from being deleted.
+    QString inUseMessage;
+    std::function<void(Database &, int key)> use;
+};
+
+void insertKeyed(Database &db, const QString &table, const QString &key, const QString &name, int code, const QString &text)
+{
+    execSql(db, QStringLiteral("insert into %1 (%2, %3) values (:k, :n)").arg(table, key, name),
+            {{QStringLiteral("k"), code}, {QStringLiteral("n"), text}});
+}
+
+void staffNaming(Database &db, const QString &column, int code)
+{
+    vetra::test::Staff s{900 + code, 1000, QStringLiteral("USO%1").arg(code), QStringLiteral("USO%1").arg(code)};
+    vetra::test::insertStaff(db, s);
+    execSql(db, QStringLiteral("update zk740006 set %1 = :c where cdauxsan = :s").arg(column),
+            {{QStringLiteral("c"), code}, {QStringLiteral("s"), s.cdauxsan}});
+}
+
+const QString changeQuestion = QStringLiteral("Confirma a alteração deste registro?");
+
+const std::vector<Member> &members()
+{
+    static const std::vector<Member> list{
+        {"Vacina", TfrmVacina::formTag, maker<TfrmVacina>(), QStringLiteral("Vacina"), QStringLiteral("CodVacina"), true,
+         false, [](Database &) {},
+         [](Database &db, int k) { insertKeyed(db, QStringLiteral("Vacina"), QStringLiteral("CodVacina"), QStringLiteral("Nome"), k, QStringLiteral("V%1").arg(k)); },
+         [](MasterDetailScreen &s) { typeInto(s, "dbeNome", QStringLiteral("febre amarela")); }, "dbeNome",
+         QStringLiteral("FEBRE AMARELA"), done, {}, {}, {}, false,
+         QStringLiteral("A operação não pode ser realizada pois esta vacina já foi aplicada a funcionários!"),
+         [](Database &db, int k) {
+             execSql(db, QStringLiteral("insert into UsuarioVacina (CodUsuarioVacina, cdauxsan, nridedis, CodVacina) values (:u, 5, 1000, :k)"),
+                     {{QStringLiteral("u"), 800 + k}, {QStringLiteral("k"), k}});
+         }},
+        {"Curso", TfrmCurso::formTag, maker<TfrmCurso>(), QStringLiteral("Curso"), QStringLiteral("CodCurso"), true, false,
+         [](Database &) {},
+         [](Database &db, int k) { insertKeyed(db, QStringLiteral("Curso"), QStringLiteral("CodCurso"), QStringLiteral("Nome"), k, QStringLiteral("C%1").arg(k)); },
+         [](MasterDetailScreen &s) { typeInto(s, "dbeNome", QStringLiteral("primeiros socorros")); }, "dbeNome",
+         QStringLiteral("PRIMEIROS SOCORROS"), done, {}, {}, {}, false,
+         QStringLiteral("A operação não poder realizada pois já ouve participação neste curso!"),
+         [](Database &db, int k) {
+             execSql(db, QStringLiteral("insert into UsuarioCurso (CodUsuarioCurso, cdauxsan, nridedis, CodCurso) values (:u, 5, 1000, :k)"),
+                     {{QStringLiteral("u"), 800 + k}, {QStringLiteral("k"), k}});
+         }},
+        {"Empresa", TfrmEmpresa::formTag, maker<TfrmEmpresa>(), QStringLiteral("Empresa"), QStringLiteral("codEmpresa"), true,
+         false, [](Database &) {},
+         [](Database &db, int k) { insertKeyed(db, QStringLiteral("Empresa"), QStringLiteral("codEmpresa"), QStringLiteral("razaoSocial"), k, QStringLiteral("E%1").arg(k)); },
+         [](MasterDetailScreen &s) { typeInto(s, "dbeRazaoSocial", QStringLiteral("limpa bem ltda")); }, "dbeRazaoSocial",
+         QStringLiteral("LIMPA BEM LTDA"), done, {}, {}, changeQuestion, false,
+         QStringLiteral("A operação não pode ser realizada pois esta empresa já foi atribuída a funcionários!"),
+         [](Database &db, int k) { staffNaming(db, QStringLiteral("Empresa"), k); }},
+        {"Cargo", TfrmUsuarioCargo::formTag, maker<TfrmUsuarioCargo>(), QStringLiteral("cargo"), QStringLiteral("CodCargo"), true,
+         false, [](Database &) {},
+         [](Database &db, int k) { insertKeyed(db, QStringLiteral("cargo"), QStringLiteral("CodCargo"), QStringLiteral("Descricao"), k, QStringLiteral("C%1").arg(k)); },
+         [](MasterDetailScreen &s) { typeInto(s, "dbeDescricao", QStringLiteral("AGENTE")); }, "dbeDescricao",
+         QStringLiteral("AGENTE"), done, {}, {}, changeQuestion, false,
+         QStringLiteral("A operação não pode ser realizada pois este cargo já foi atribuído a funcionários!"),
+         [](Database &db, int k) { staffNaming(db, QStringLiteral("Cargo"), k); }},
+        {"Vinculo", TfrmUsuarioVinculo::formTag, maker<TfrmUsuarioVinculo>(), QStringLiteral("vinculo"),
+         QStringLiteral("CodVinculo"), true, false, [](Database &) {},
+         [](Database &db, int k) { insertKeyed(db, QStringLiteral("vinculo"), QStringLiteral("CodVinculo"), QStringLiteral("descricao"), k, QStringLiteral("V%1").arg(k)); },
+         [](MasterDetailScreen &s) { typeInto(s, "dbeDescricao", QStringLiteral("EFETIVO")); }, "dbeDescricao",
+         QStringLiteral("EFETIVO"), done, {}, {}, changeQuestion, false,
+         QStringLiteral("A operação não pode ser realizada pois este vínculo já foi atribuído a funcionários!"),
+         [](Database &db, int k) { staffNaming(db, QStringLiteral("Vinculo"), k); }},
+        {"TipoLogradouro", TfrmTipoLogradouro::formTag, maker<TfrmTipoLogradouro>(), QStringLiteral("TipoLogradouro"),
+         QStringLiteral("CodigoTipoLogradouro"), true, false, [](Database &) {},
+         [](Database &db, int k) { insertKeyed(db, QStringLiteral("TipoLogradouro"), QStringLiteral("CodigoTipoLogradouro"), QStringLiteral("TipoLogradouro"), k, QStringLiteral("T%1").arg(k)); },
+         [](MasterDetailScreen &s) { typeInto(s, "DBEdit1", QStringLiteral("Viela")); }, "DBEdit1", QStringLiteral("Viela"),
+         done},
+        {"CadastraLograd", TfrmCadastraLograd::formTag, maker<TfrmCadastraLograd>(), QStringLiteral("zk740046"),
+         QStringLiteral("idlograd"), false, true,
+         [](Database &) { TfrmCadastraLograd::vLogradouroCadastraLograd.clear(); },
+         [](Database &db, int k) { insertKeyed(db, QStringLiteral("zk740046"), QStringLiteral("idlograd"), QStringLiteral("desclograd"), k, QStringLiteral("R%1").arg(k)); },
+         [](MasterDetailScreen &s) {
+             typeInto(s, "dbeTipo", QStringLiteral("rua"));
+             typeInto(s, "dbeDescricao", QStringLiteral("das flores"));
+             typeInto(s, "dbeBairro", QStringLiteral("centro"));
+         },
+         "dbeDescricao", QStringLiteral("DAS FLORES"), done},
+        {"Censitario", TfrmCensitario::formTag, maker<TfrmCensitario>(), QStringLiteral("Censitario"), QStringLiteral("CodCen"),
+         false, true,
+         [](Database &) {
+             vetra::test::logIn(77, QStringLiteral("SUPERVISOR"), QStringLiteral("1000"), QStringLiteral("1000 - REGIONAL"));
+             vetra::framework::session().vNumInca = QStringLiteral("5");
+         },
+         [](Database &db, int k) {
+             execSql(db, QStringLiteral("insert into Censitario (NumInca, NumDistrito, CodCen, Nome, RG) values (5, 1000, :k, :n, 1)"),
+                     {{QStringLiteral("k"), k}, {QStringLiteral("n"), QStringLiteral("A%1").arg(k)}});
+         },
+         [](MasterDetailScreen &s) {
+             typeInto(s, "dbeNome", QStringLiteral("vila nova"));
+             choose(s, "dblDistrito", QStringLiteral("1000 - D. S. NORTE"));
+             typeInto(s, "dbeRg", QStringLiteral("3"));
+         },
+         "dbeNome", QStringLiteral("VILA NOVA"), done},
+        {"Perfil", TfrmPerfil::formTag, maker<TfrmPerfil>(), QStringLiteral("UsuarioGrupo"), QStringLiteral("CodUsuarioGrupo"),
+         true, true, [](Database &) {},
+         [](Database &db, int k) { vetra::test::insertGroup(db, k, QStringLiteral("G%1").arg(k)); },
+         [](MasterDetailScreen &s) { typeInto(s, "dbeNome", QStringLiteral("técnico")); }, "dbeNome",
+         QStringLiteral("TÉCNICO"), QStringLiteral("Registro inserido con sucesso!"),
+         QStringLiteral("Erro ao processar operação, tente novamente!\rOperação camcelada!"), {}, {}, false,
+         QStringLiteral("Este perfil já esta sendo usado por usuário cadastrado!"),
+         [](Database &db, int k) { staffNaming(db, QStringLiteral("CodUsuarioGrupo"), k); }},
+        {"CadastroQuadra", TfrmCadastroQuadra::formTag, maker<TfrmCadastroQuadra>(), QStringLiteral("zk740008"), {}, true,
+         false,
+         [](Database &db) {
+             vetra::framework::session().vNridedis = QStringLiteral("0");
+             execSql(db, QStringLiteral("insert into zk740030 (nridedis, nrideaab, dsideaab) values (1000, 5, 'VILA NORTE')"));
+         },
+         [](Database &db, int k) {
+             execSql(db, QStringLiteral("insert into zk740008 (nridedis, nrideaab, cdquactm, nrsetctm, nrsetcen, cdzonctm, "
+                                        "id_Zk740008_Tipo, id_zk740008_Status, id_zk740008_ciclo_vida_quadra) "
+                                        "values (1000, 5, :q, 1, '1', 'ZAP', 1, 1, 2)"),
+                     {{QStringLiteral("q"), QStringLiteral("%1").arg(k, 5, 10, QLatin1Char('0'))}});
+         },
+         [](MasterDetailScreen &s) {
+             choose(s, "dblDistrito", QStringLiteral("1000"));
+             typeInto(s, "dbeArea", QStringLiteral("5"));
+             typeInto(s, "dbeSetorCTM", QStringLiteral("12"));
+             typeInto(s, "dbeSetorCen", QStringLiteral("310620005"));
+             choose(s, "dblTipo", QStringLiteral("RESIDENCIAL"));
+             choose(s, "dblStatus", QStringLiteral("ATIVA"));
+             choose(s, "dblCiclo", QStringLiteral("PLANEJADA"));
+             typeInto(s, "dbeQuadra", QStringLiteral("7"));
+         },
+         "dbeSetorCen", QStringLiteral("310620005"), done, {},
+         QStringLiteral("Uma operação de Inserção/Alteração esta pendente, deseja fechar esta janela assim mesmo e "
+                        "cancelar a operação pendente?"),
+         {}, true},
+    };
+    return list;
+}
+
+// A save the engine refuses whatever the row holds.
+void refuseInserts(Database &db, const QString &table)
+{
+    if (db.engine() == Engine::Postgres) {
+        db.execDirect(QStringLiteral("create function recusa() returns trigger language plpgsql as "
+                                     "$$ begin raise exception 'recusado'; end $$"));
+        db.execDirect(QStringLiteral("create trigger recusa before insert on %1 for each row execute function recusa()").arg(table));
+    } else {
+        db.execDirect(QStringLiteral("create trigger recusa before insert on %1 begin select raise(abort, 'recusado'); end").arg(table));
+    }
+}
+
+void allowInserts(Database &db, const QString &table)
+{
+    if (db.engine() == Engine::Postgres) {
+        db.execDirect(QStringLiteral("drop trigger recusa on %1").arg(table));
+        db.execDirect(QStringLiteral("drop function recusa()"));
+    } else {
+        db.execDirect(QStringLiteral("drop trigger recusa"));
+    }
+}
+
+// Every number the save tries is taken: each insert meets a key another row already holds.
+void takeEveryNumber(Database &db, const QString &table)
+{
+    db.execDirect(QStringLiteral("create table tomada (k INTEGER NOT NULL PRIMARY KEY)"));
+    db.execDirect(QStringLiteral("insert into tomada (k) values (1)"));
+    if (db.engine() == Engine::Postgres) {
+        db.execDirect(QStringLiteral("create function tomada() returns trigger language plpgsql as "
+                                     "$$ begin insert into tomada (k) values (1); return new; end $$"));
+        db.execDirect(QStringLiteral("create trigger tomada before insert on %1 for each row execute function tomada()").arg(table));
+    } else {
+        db.execDirect(QStringLiteral("create trigger tomada before insert on %1 begin insert into tomada (k) values (1); end").arg(table));
+    }
+}
+
+class EditingFamily : public ::testing::TestWithParam<std::tuple<int, Engine>>
+{
+protected:
+    void SetUp() override
+    {
+        m_db = vetra::test::TestDatabase::create(std::get<1>(GetParam()));
+        vetra::test::logIn(77, QStringLiteral("SUPERVISOR"), QStringLiteral("0"), QStringLiteral("0000 - NEBU CENTRAL / CCZ"),
+                           QStringLiteral("SUP"));
+        recorder = std::make_unique<vetra::test::MessageRecorder>();
+        member().prepare(db());
+    }
+    void TearDown() override
+    {
+        m_screen.reset();
+        recorder.reset();
+        vetra::test::clearSession();
+        m_db.reset();
+    }
+
+    const Member &member() const { return members().at(size_t(std::get<0>(GetParam()))); }
+    Database &db() { return m_db->db(); }
+    bool numbered() const { return !member().keyColumn.isEmpty(); }
+
+    MasterDetailScreen &open(qint64 stale = 0)
+    {
+        m_screen = member().make(stale);
+        m_screen->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_screen.get()));
+        if (member().opensEmpty)
+            clickAction(m_screen.get(), QStringLiteral("actAtualizar"));
+        return *m_screen;
+    }
+    void newRow()
+    {
+        clickAction(m_screen.get(), QStringLiteral("actNovo"));
+        member().fill(*m_screen);
+    }
+    QString typedNow() { return child<QLineEdit>(m_screen.get(), QString::fromLatin1(member().typedField))->text(); }
+    int rowCount() { return scalar(db(), QStringLiteral("select count(*) from ") + member().table).toInt(); }
+    int highestKey()
+    {
+        return scalar(db(), QStringLiteral("select max(%1) from %2").arg(member().keyColumn, member().table)).toInt();
+    }
+    // The one row the key or, for a typed key, the typed text finds.
+    QVariantList savedRow(const QString &columns, int key)
+    {
+        const QString where = numbered() ? member().keyColumn + QStringLiteral(" = :k") : QStringLiteral("nrsetcen = :k");
+        const auto rows = vetra::test::rowsOf(db(), QStringLiteral("select %1 from %2 where %3").arg(columns, member().table, where),
+                                              {{QStringLiteral("k"), numbered() ? QVariant(key) : QVariant(member().typed)}});
+        EXPECT_EQ(rows.size(), 1);
+        return rows.value(0);
+    }
+    void expectKeptTyped()
+    {
+        EXPECT_EQ(m_screen->qryPrincipal().state(), State::Insert);
+        EXPECT_EQ(typedNow(), member().typed);
+        EXPECT_FALSE(db().inTransaction());
+    }
+    void expectOneFailure()
+    {
+        ASSERT_EQ(recorder->entries().size(), 1);
+        if (member().failureMessage.isEmpty()) {
+            EXPECT_EQ(recorder->entries()[0].kind, Kind::Error);
+            EXPECT_FALSE(recorder->entries()[0].text.isEmpty());
+        } else {
+            EXPECT_EQ(recorder->entries()[0].text, member().failureMessage);
+        }
+    }
+
+    std::unique_ptr<vetra::test::MessageRecorder> recorder;
+
+private:
+    std::unique_ptr<vetra::test::TestDatabase> m_db;
+    std::unique_ptr<MasterDetailScreen> m_screen;
+};
+
+// The members a scenario applies to.
+class AuditedMembers : public EditingFamily
+{};
+class NumberedMembers : public EditingFamily
+{};
+class MembersWithRights : public EditingFamily
+{};
+class MembersWithRowsInUse : public EditingFamily
+{};
+
+TEST_P(EditingFamily, ANewRowIsNumberedStampedAndSavedInOneTransaction)
+{
+    for (int k : {101, 102})
+        member().insertRow(db(), k);
+    const int before = rowCount();
+    MasterDetailScreen &screen = open();
+    const QDateTime start = db().serverNow().addSecs(-1);
+    newRow();
+    clickAction(&screen, QStringLiteral("actGravar"));
+
+    EXPECT_EQ(recorder->texts(), QStringList{member().savedMessage});
+    EXPECT_EQ(rowCount(), before + 1);
+    const int key = numbered() ? 103 : 0;
+    if (numbered()) {
+        EXPECT_EQ(highestKey(), key);
+    }
+    if (member().audited) {
+        const QVariantList row = savedRow(QStringLiteral("InseridoPor, InseridoEm, ModificadoPor"), key);
+        ASSERT_EQ(row.size(), 3);
+        EXPECT_EQ(row[0].toInt(), 77);
+        // The server's clock, or the workstation's date for the registers that stamp that.
+        EXPECT_TRUE(row[1].toDateTime().isValid());
+        EXPECT_GE(row[1].toDateTime(), QDateTime(start.date(), QTime(0, 0)));
+        EXPECT_TRUE(row[2].isNull());
+    } else {
+        savedRow(member().keyColumn, key);
+    }
+    EXPECT_EQ(screen.qryPrincipal().state(), State::Browse);
+    EXPECT_FALSE(screen.qryPrincipal().hasPendingUpdates());
+    EXPECT_FALSE(db().inTransaction());
+}
+
+TEST_P(AuditedMembers, AChangeStampsWhoAndWhen)
+{
+    member().insertRow(db(), 101);
+    MasterDetailScreen &screen = open();
+    ASSERT_TRUE(numbered() || screen.qryPrincipal().recordCount() == 1);
+    if (numbered()) {
+        ASSERT_TRUE(screen.qryPrincipal().locate(member().keyColumn, 101));
+    }
+    clickAction(&screen, QStringLiteral("actAlterar"));
+    ASSERT_EQ(screen.qryPrincipal().state(), State::Edit);
+    if (!member().changeQuestion.isEmpty())
+        recorder->answer(QMessageBox::Yes);
+    clickAction(&screen, QStringLiteral("actGravar"));
+
+    EXPECT_TRUE(recorder->texts(Kind::Error).isEmpty());
+    const QString where = numbered() ? member().keyColumn + QStringLiteral(" = 101") : QStringLiteral("1 = 1");
+    const auto rows = vetra::test::rowsOf(
+        db(), QStringLiteral("select ModificadoPor, ModificadoEm, InseridoPor from %1 where %2").arg(member().table, where));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0].toInt(), 77);
+    EXPECT_TRUE(rows[0][1].toDateTime().isValid());
+    EXPECT_TRUE(rows[0][2].isNull()) << "a change leaves the insert's columns alone";
+    EXPECT_EQ(screen.qryPrincipal().state(), State::Browse);
+    EXPECT_FALSE(db().inTransaction());
+}
+
+// The engine refuses the save: nothing is written, the transaction is gone, the typed row is
+// back in insert to correct and save again.
+TEST_P(EditingFamily, ARefusedSaveRollsBackAndKeepsTheTypedRow)
+{
+    const int before = rowCount();
+    MasterDetailScreen &screen = open();
+    refuseInserts(db(), member().table);
+    newRow();
+    clickAction(&screen, QStringLiteral("actGravar"));
+
+    expectOneFailure();
+    expectKeptTyped();
+    EXPECT_EQ(rowCount(), before);
+
+    allowInserts(db(), member().table);
+    recorder->clear();
+    clickAction(&screen, QStringLiteral("actGravar"));
+    EXPECT_EQ(recorder->texts(), QStringList{member().savedMessage});
+    EXPECT_EQ(rowCount(), before + 1);
+}
+
+// Another workstation saved the number this one read: a member that retries takes the next free
+// one, any other reports the clash and keeps the row for a second Gravar with a fresh number.
+TEST_P(NumberedMembers, ANumberTakenMeanwhileIsRetriedOrReported)
+{
+    for (int k : {101, 102, 103})
+        member().insertRow(db(), k);
+    MasterDetailScreen &screen = open(101);
+    newRow();
+    clickAction(&screen, QStringLiteral("actGravar"));
+    if (member().retries) {
+        EXPECT_EQ(recorder->texts(), QStringList{member().savedMessage});
+        EXPECT_EQ(highestKey(), 104);
+        EXPECT_EQ(screen.qryPrincipal().state(), State::Browse);
+    } else {
+        expectOneFailure();
+        expectKeptTyped();
+        EXPECT_EQ(highestKey(), 103);
+        recorder->clear();
+        clickAction(&screen, QStringLiteral("actGravar"));
+        EXPECT_EQ(recorder->texts(), QStringList{member().savedMessage});
+        EXPECT_EQ(highestKey(), 104);
+    }
+    EXPECT_FALSE(db().inTransaction());
+}
+
+// Every number clashes: the retries are bounded, and the save gives up as any failed save does.
+TEST_P(NumberedMembers, EveryNumberTakenEndsAsAFailedSave)
+{
+    const int before = rowCount();
+    MasterDetailScreen &screen = open();
+    takeEveryNumber(db(), member().table);
+    newRow();
+    clickAction(&screen, QStringLiteral("actGravar"));
+    expectOneFailure();
+    expectKeptTyped();
+    EXPECT_EQ(rowCount(), before);
+}
+
+TEST_P(EditingFamily, ClosingWithAPendingRowAsksOnlyWhereTheMemberDoes)
+{
+    const int before = rowCount();
+    MasterDetailScreen &screen = open();
+    newRow();
+    const QString &question = member().closeQuestion;
+    if (!question.isEmpty()) {
+        recorder->answer(QMessageBox::No);
+        screen.reject();
+        EXPECT_TRUE(screen.isVisible());
+        EXPECT_EQ(screen.qryPrincipal().state(), State::Insert);
+        EXPECT_EQ(typedNow(), member().typed);
+        recorder->answer(QMessageBox::Yes);
+    }
+    screen.reject();
+    EXPECT_FALSE(screen.isVisible());
+    EXPECT_EQ(recorder->texts(), question.isEmpty() ? QStringList{} : QStringList({question, question}));
+    EXPECT_FALSE(screen.qryPrincipal().isEditing());
+    EXPECT_EQ(rowCount(), before);
+}
+
+// Each "NAO" in the group's row for the form turns its action off; a group without a row for the
+// form keeps them all.
+TEST_P(MembersWithRights, TheGroupsRightsOnTheFormGateTheActions)
+{
+    member().insertRow(db(), 101);
+    struct Case
+    {
+        int group;
+        const char *inserir; // nullptr: no row for the form
+        const char *alterar;
+        const char *excluir;
+    };
+    const Case cases[] = {{40, "NAO", "SIM", "NAO"}, {41, "SIM", "NAO", "SIM"}, {42, nullptr, nullptr, nullptr}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.group);
+        vetra::test::insertGroup(db(), c.group, QStringLiteral("GRUPO %1").arg(c.group));
+        if (c.inserir)
+            vetra::test::insertRights(db(), c.group, member().formTag, QString::fromLatin1(c.inserir),
+                                      QString::fromLatin1(c.alterar), QString::fromLatin1(c.excluir));
+        vetra::framework::session().vCodUsuarioGrupo = QString::number(c.group);
+        MasterDetailScreen &screen = open();
+        ASSERT_FALSE(screen.qryPrincipal().isEmpty());
+        const auto allowed = [](const char *flag) { return !flag || qstrcmp(flag, "NAO") != 0; };
+        using Action = vetra::ui::DatasetActions::Action;
+        const vetra::ui::DatasetActions &a = screen.datasetActions();
+        EXPECT_EQ(a.action(Action::New)->isEnabled(), allowed(c.inserir));
+        EXPECT_EQ(a.action(Action::Edit)->isEnabled(), allowed(c.alterar));
+        EXPECT_EQ(a.action(Action::Delete)->isEnabled(), allowed(c.excluir));
+        EXPECT_TRUE(a.action(Action::Refresh)->isEnabled());
+    }
+}
+
+// A row another table still names stays; one nobody names goes.
+TEST_P(MembersWithRowsInUse, ARowStillInUseIsNotDeleted)
+{
+    member().insertRow(db(), 101);
+    member().insertRow(db(), 102);
+    member().use(db(), 101);
+    MasterDetailScreen &screen = open();
+    ASSERT_TRUE(screen.qryPrincipal().locate(member().keyColumn, 101));
+    clickAction(&screen, QStringLiteral("actExcluir"));
+    EXPECT_EQ(recorder->texts(), QStringList{member().inUseMessage});
+    EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from %1 where %2 = 101").arg(member().table, member().keyColumn)).toInt(), 1);
+
+    recorder->clear();
+    ASSERT_TRUE(screen.qryPrincipal().locate(member().keyColumn, 102));
+    recorder->answer(QMessageBox::Yes);
+    clickAction(&screen, QStringLiteral("actExcluir"));
+    EXPECT_EQ(recorder->texts(Kind::Question).size(), 1) << "asked before deleting";
+    EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from %1 where %2 = 102").arg(member().table, member().keyColumn)).toInt(), 0);
+    EXPECT_TRUE(recorder->texts(Kind::Error).isEmpty());
+}
+
+std::string memberName(const ::testing::TestParamInfo<std::tuple<int, Engine>> &info)
+{
+    return std::string(members().at(size_t(std::get<0>(info.param))).name)
+        + (std::get<1>(info.param) == Engine::Sqlite ? "_Sqlite" : "_Postgres");
+}
+
+// The indexes of the members for which applies is true.
+std::vector<int> membersWhere(const std::function<bool(const Member &)> &applies)
+{
+    std::vector<int> indexes;
+    for (size_t i = 0; i < members().size(); ++i) {
+        if (applies(members()[i]))
+            indexes.push_back(int(i));
+    }
+    return indexes;
+}
+
+auto over(const std::function<bool(const Member &)> &applies)
+{
+    return ::testing::Combine(::testing::ValuesIn(membersWhere(applies)), vetra::test::allEngines());
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, EditingFamily, over([](const Member &) { return true; }), memberName);
+INSTANTIATE_TEST_SUITE_P(Members, AuditedMembers, over([](const Member &m) { return m.audited; }), memberName);
+INSTANTIATE_TEST_SUITE_P(Members, NumberedMembers, over([](const Member &m) { return !m.keyColumn.isEmpty(); }), memberName);
+INSTANTIATE_TEST_SUITE_P(Members, MembersWithRights, over([](const Member &m) { return m.formTag > 0; }), memberName);
+INSTANTIATE_TEST_SUITE_P(Members, MembersWithRowsInUse, over([](const Member &m) { return !m.inUseMessage.isEmpty(); }),
+                         memberName);
+
+} // namespace
