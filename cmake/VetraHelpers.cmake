@@ -31,3 +31,32 @@ function(vetra_add_library name)
   target_link_libraries(${name} PUBLIC vetra_qt ${ARG_DEPS})
   target_precompile_headers(${name} REUSE_FROM vetra_pch)
 endfunction()
+
+# vetra_add_subsystem(<folder> [RECORDS_DEPS ...] [SCREENS_DEPS ...])
+# A subsystem of src/<folder>: its records library vetra_<folder>_records over records/ (the rules
+# and services other subsystems call), and its screens library vetra_<folder> over every other
+# sub-folder (by capability). A library with no sources yet is an interface library, so that
+# subsystems can name each other before both have code.
+function(vetra_add_subsystem sub)
+  cmake_parse_arguments(ARG "" "" "RECORDS_DEPS;SCREENS_DEPS" ${ARGN})
+  set(dir ${PROJECT_SOURCE_DIR}/src/${sub})
+  file(GLOB records CONFIGURE_DEPENDS ${dir}/records/*.cpp ${dir}/records/*.h)
+  file(GLOB_RECURSE screens CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  list(FILTER screens EXCLUDE REGEX "/records/")
+  _vetra_subsystem_library(vetra_${sub}_records ${sub}/records "${records}" "vetra_framework;${ARG_RECORDS_DEPS}")
+  _vetra_subsystem_library(vetra_${sub} ${sub} "${screens}" "vetra_${sub}_records;vetra_framework;${ARG_SCREENS_DEPS}")
+endfunction()
+
+function(_vetra_subsystem_library name folder sources deps)
+  if(sources)
+    vetra_add_library(${name} FOLDERS ${folder} SOURCES ${sources} DEPS ${deps})
+  else()
+    set(root ${PROJECT_BINARY_DIR}/include/${name})
+    get_filename_component(parent ${root}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${root})
+    target_link_libraries(${name} INTERFACE vetra_qt ${deps})
+  endif()
+endfunction()
