@@ -150,13 +150,14 @@ void applyMove(db::Database &db, const BalanceMove &move, int user)
         return;
     // A refused update may have met a count that another workstation raised just after; the
     // update is tried again while the row now read says it would succeed.
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    constexpr int attempts = 3;
+    for (int attempt = 1; attempt <= attempts; ++attempt) {
         if (moveRow(db, move))
             return;
         const std::optional<Collars> held = readRow(db, move.holder);
         if (!held)
             break;
-        if (goesBelowZero(*held, move.delta))
+        if (goesBelowZero(*held, move.delta) || attempt == attempts)
             throw refusal(move.holder, *held, move.delta);
     }
     if (takesStock(move.delta))
