@@ -1,0 +1,117 @@
+#pragma once
+// A database with the stock rows of a district and its teams, and readers of the stock and the
+// journal, for the collar tests.
+
+#include "support/TestDatabase.h"
+
+#include "collars/records/StockMove.h"
+#include "platform/db/Query.h"
+
+#include <QDateTime>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+namespace vetra::collars {
+inline void PrintTo(const Collars &c, std::ostream *os)
+{
+    *os << "P:" << c.small << " M:" << c.medium << " G:" << c.large;
+}
+} // namespace vetra::collars
+
+namespace vetra::test {
+
+struct JournalRow
+{
+    qint64 key = 0;
+    int district = 0;
+    QVariant leader;
+    collars::Collars raw;
+    collars::Collars ready;
+    QString operation;
+    QString status;
+    QVariant batch;
+    QVariant allotment;
+    QVariant previousDistrict;
+    QVariant destination;
+    QVariant insertedBy;
+    QVariant insertedAt;
+    QVariant note;
+    QVariant operationDate;
+    QVariant confirmed;
+};
+
+inline std::optional<collars::Collars> balanceOf(db::Database &d, const collars::StockHolder &holder)
+{
+    db::Query q(d);
+    q.setSql(QStringLiteral("select qt_coleira_pequena_pronta, qt_coleira_media_pronta, qt_coleira_grande_pronta "
+                            "from coleira_saldo where nridedis = :pnridedis and ")
+             + (holder.teamLeader ? QStringLiteral("cdauxsan = :pcdauxsan") : QStringLiteral("cdauxsan is null")));
+    q.bind(QStringLiteral("pnridedis"), holder.district);
+    if (holder.teamLeader)
+        q.bind(QStringLiteral("pcdauxsan"), *holder.teamLeader);
+    q.open();
+    if (q.isEmpty())
+        return std::nullopt;
+    EXPECT_EQ(q.recordCount(), 1) << "more than one balance row for a holder";
+    return collars::Collars{q.field(0).asInt(), q.field(1).asInt(), q.field(2).asInt()};
+}
+
+inline std::vector<JournalRow> journalRows(db::Database &d)
+{
+    db::Query q(d);
+    q.setSql(QStringLiteral(
+        "select id_coleira_transacoes, nridedis, cdauxsan, qt_coleira_pequena, qt_coleira_media, qt_coleira_grande, "
+        "qt_coleira_pequena_pronta, qt_coleira_media_pronta, qt_coleira_grande_pronta, operacao, status_registro, "
+        "id_coleira_lote, Id_Coleira_Distrito, nridedis_anterior, nridedis_destino, inseridoPor, InseridoEm, observacao, "
+        "dataOperacao, confirma_recebimento_distrito from Coleira_transacoes order by id_coleira_transacoes"));
+    q.open();
+    std::vector<JournalRow> rows;
+    for (q.first(); !q.eof(); q.next()) {
+        JournalRow r;
+        r.key = q.field(0).asInt64();
+        r.district = q.field(1).asInt();
+        r.leader = q.field(2).asVariant();
+        r.raw = {q.field(3).asInt(), q.field(4).asInt(), q.field(5).asInt()};
+        r.ready = {q.field(6).asInt(), q.field(7).asInt(), q.field(8).asInt()};
+        r.operation = q.field(9).asString();
+        r.status = q.field(10).asString();
+        r.batch = q.field(11).asVariant();
+        r.allotment = q.field(12).asVariant();
+        r.previousDistrict = q.field(13).asVariant();
+        r.destination = q.field(14).asVariant();
+        r.insertedBy = q.field(15).asVariant();
+        r.insertedAt = q.field(16).asVariant();
+        r.note = q.field(17).asVariant();
+        r.operationDate = q.field(18).asVariant();
+        r.confirmed = q.field(19).asVariant();
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+// A balance row written directly, as the stock stood before the test.
+inline void seedBalance(db::Database &d, const collars::StockHolder &holder, const collars::Collars &c)
+{
+    db::Query q(d);
+    q.setSql(QStringLiteral("insert into coleira_saldo (id_coleira_saldo, nridedis, cdauxsan, qt_coleira_pequena_pronta, "
+                            "qt_coleira_media_pronta, qt_coleira_grande_pronta, status_registro) "
+                            "select COALESCE(max(id_coleira_saldo), 0) + 1, :pnridedis, :pcdauxsan, :pp, :pm, :pg, 'ATIVO' "
+                            "from coleira_saldo"));
+    q.bind(QStringLiteral("pnridedis"), holder.district);
+    q.bind(QStringLiteral("pcdauxsan"), holder.teamLeader ? QVariant(*holder.teamLeader) : QVariant());
+    q.bind(QStringLiteral("pp"), c.small);
+    q.bind(QStringLiteral("pm"), c.medium);
+    q.bind(QStringLiteral("pg"), c.large);
+    q.exec();
+}
+
+inline qint64 countOf(db::Database &d, const QString &sql)
+{
+    db::Query q(d);
+    q.setSql(sql);
+    q.open();
+    return q.field(0).asInt64();
+}
+
+} // namespace vetra::test
