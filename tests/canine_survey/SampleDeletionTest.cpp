@@ -6,6 +6,8 @@
 
 #include "canine_survey/records/SampleDeletion.h"
 
+#include <functional>
+
 using namespace vetra::canine_survey;
 
 namespace {
@@ -15,15 +17,13 @@ class SampleDeletionDb : public vetra::test::CanineDbTest
 protected:
     const DeletionActor actor{77, 2000, 3};
     const BulletinKey bulletin{3, 2000, 25};
-    QList<CollarReturn> returned;
 
-    CollarReturnStep recordReturns()
-    {
-        return [this](vetra::db::Database &, const CollarReturn &r) { returned << r; };
-    }
-    // The bulletin of team leader 55 with samples A (P), B (NENHUM), C (G), D (P).
+    // The bulletin of team leader 55 with samples A (P), B (NENHUM), C (G), D (P); the team holds
+    // 3 small and 1 large ready collars.
     void fillBulletin()
     {
+        execSql(QStringLiteral("insert into coleira_saldo (id_coleira_saldo, nridedis, cdauxsan, qt_coleira_pequena_pronta, "
+                               "qt_coleira_media_pronta, qt_coleira_grande_pronta) values (1, 2000, 55, 3, 0, 1)"));
         addBulletin(bulletin, QVariant(), 55);
         addSample(bulletin, QStringLiteral("2A25"), QStringLiteral("P"));
         addSample(bulletin, QStringLiteral("2B25"), QStringLiteral("NENHUM"));
@@ -32,6 +32,31 @@ protected:
         // A bulletin of the same number in another district stays.
         addBulletin({3, 3000, 25}, QVariant(), 56);
         addSample({3, 3000, 25}, QStringLiteral("3A25"), QStringLiteral("P"));
+    }
+    void execSql(const QString &sql) { vetra::test::execSql(db(), sql); }
+    // "P,M,G" of the team's ready collars; empty when it has no row.
+    QString balance(int leader)
+    {
+        const auto rows = vetra::test::rowsOf(
+            db(), QStringLiteral("select qt_coleira_pequena_pronta, qt_coleira_media_pronta, qt_coleira_grande_pronta "
+                                 "from coleira_saldo where nridedis = 2000 and cdauxsan = :l"),
+            {{QStringLiteral("l"), leader}});
+        if (rows.isEmpty())
+            return {};
+        return QStringLiteral("%1,%2,%3").arg(rows[0].value(0).toInt()).arg(rows[0].value(1).toInt()).arg(rows[0].value(2).toInt());
+    }
+    // Each journal row as "operacao cdauxsan P,M,G observacao".
+    QStringList journal()
+    {
+        QStringList out;
+        for (const QVariantList &r : vetra::test::rowsOf(
+                 db(), QStringLiteral("select operacao, cdauxsan, qt_coleira_pequena_pronta, qt_coleira_media_pronta, "
+                                      "qt_coleira_grande_pronta, observacao, nridedis, inseridoPor "
+                                      "from Coleira_transacoes order by id_coleira_transacoes")))
+            out << QStringLiteral("%1 %2 %3,%4,%5 %6 %7 %8")
+                       .arg(r.value(0).toString(), r.value(1).toString(), r.value(2).toString(), r.value(3).toString(),
+                            r.value(4).toString(), r.value(5).toString(), r.value(6).toString(), r.value(7).toString());
+        return out;
     }
     QList<QVariantList> log()
     {
@@ -45,48 +70,64 @@ protected:
 TEST_P(SampleDeletionDb, BulletinGoesWithItsSamplesCollarsAndOneLogRow)
 {
     fillBulletin();
-    const DeletionOutcome outcome = SampleDeletion::deleteBulletin(db(), bulletin, actor, recordReturns());
+    const DeletionOutcome outcome = SampleDeletion::deleteBulletin(db(), bulletin, actor);
     EXPECT_TRUE(outcome.deleted) << outcome.error.toStdString();
     EXPECT_EQ(bulletins(), 1);
     EXPECT_EQ(samples(), 1);
     EXPECT_TRUE(sampleCodes(bulletin).isEmpty());
-    ASSERT_EQ(returned.size(), 1);
-    EXPECT_EQ(returned[0].leader.toInt(), 55);
-    EXPECT_EQ(returned[0].nridedis, 2000);
-    EXPECT_EQ(returned[0].pequena, 2);
-    EXPECT_EQ(returned[0].media, 0);
-    EXPECT_EQ(returned[0].grande, 1);
-    EXPECT_EQ(returned[0].operacao, QStringLiteral("DeletaBoletim-25"));
-    EXPECT_EQ(returned[0].observacao, QStringLiteral("Deletou boletim: 25,P:2,M:0,G:1"));
+    EXPECT_EQ(balance(55), QStringLiteral("5,0,2"));
+    EXPECT_EQ(journal(), QStringList{QStringLiteral("DeletaBoletim-25 55 2,0,1 Deletou boletim: 25,P:2,M:0,G:1 2000 77")});
     const auto rows = log();
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0], (QVariantList{1, QStringLiteral(""), QStringLiteral("Exclusão de boletim bem sucedido."), 25, 77, 2000, 3}));
 }
 
+TEST_P(SampleDeletionDb, BulletinWithoutCollarsMovesNoStock)
+{
+    fillBulletin();
+    execSql(QStringLiteral("update zk740042 set tamanhoColeira = 'NENHUM'"));
+    execSql(QStringLiteral("update zk740041 set numsuperv = null"));
+    const DeletionOutcome outcome = SampleDeletion::deleteBulletin(db(), bulletin, actor);
+    EXPECT_TRUE(outcome.deleted) << outcome.error.toStdString();
+    EXPECT_EQ(samples(), 1);
+    EXPECT_EQ(balance(55), QStringLiteral("3,0,1"));
+    EXPECT_TRUE(journal().isEmpty());
+}
+
 TEST_P(SampleDeletionDb, LastSampleGoesWithItsCollar)
 {
     fillBulletin();
-    const DeletionOutcome outcome = SampleDeletion::deleteSample(db(), bulletin, QStringLiteral("2D25"), actor, recordReturns());
+    const DeletionOutcome outcome = SampleDeletion::deleteSample(db(), bulletin, QStringLiteral("2D25"), actor);
     EXPECT_TRUE(outcome.deleted) << outcome.error.toStdString();
     EXPECT_EQ(sampleCodes(bulletin), (QStringList{QStringLiteral("2A25"), QStringLiteral("2B25"), QStringLiteral("2C25")}));
-    ASSERT_EQ(returned.size(), 1);
-    EXPECT_EQ(returned[0].pequena, 1);
-    EXPECT_EQ(returned[0].grande, 0);
-    EXPECT_EQ(returned[0].operacao, QStringLiteral("DeletaAmostra-25"));
-    EXPECT_EQ(returned[0].observacao, QStringLiteral("Deletou uma amostra, boletim: 25,P:1,M:0,G:0Amostra:2D25"));
+    EXPECT_EQ(balance(55), QStringLiteral("4,0,1"));
+    EXPECT_EQ(journal(),
+              QStringList{QStringLiteral("DeletaAmostra-25 55 1,0,0 Deletou uma amostra, boletim: 25,P:1,M:0,G:0Amostra:2D25 2000 77")});
     const auto rows = log();
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].value(1).toString(), QStringLiteral("2D25"));
     EXPECT_EQ(rows[0].value(2).toString(), QStringLiteral("Exclusão de amostra bem sucedida!"));
 }
 
+TEST_P(SampleDeletionDb, TeamWithoutABalanceRowGetsOne)
+{
+    fillBulletin();
+    execSql(QStringLiteral("update zk740041 set numsuperv = 57 where numdistrito = 2000"));
+    const DeletionOutcome outcome = SampleDeletion::deleteSample(db(), bulletin, QStringLiteral("2D25"), actor);
+    EXPECT_TRUE(outcome.deleted) << outcome.error.toStdString();
+    EXPECT_EQ(balance(57), QStringLiteral("1,0,0"));
+    EXPECT_EQ(balance(55), QStringLiteral("3,0,1"));
+    EXPECT_EQ(journal().size(), 1);
+}
+
 TEST_P(SampleDeletionDb, SampleWithoutCollarReturnsNothing)
 {
     fillBulletin();
-    vetra::test::execSql(db(), QStringLiteral("delete from zk740042 where codamostra in ('2C25', '2D25')"));
-    const DeletionOutcome outcome = SampleDeletion::deleteSample(db(), bulletin, QStringLiteral("2B25"), actor, recordReturns());
+    execSql(QStringLiteral("delete from zk740042 where codamostra in ('2C25', '2D25')"));
+    const DeletionOutcome outcome = SampleDeletion::deleteSample(db(), bulletin, QStringLiteral("2B25"), actor);
     EXPECT_TRUE(outcome.deleted) << outcome.error.toStdString();
-    EXPECT_TRUE(returned.isEmpty());
+    EXPECT_TRUE(journal().isEmpty());
+    EXPECT_EQ(balance(55), QStringLiteral("3,0,1"));
     EXPECT_EQ(sampleCodes(bulletin), QStringList{QStringLiteral("2A25")});
 }
 
@@ -98,45 +139,41 @@ TEST_P(SampleDeletionDb, FailureHalfWayChangesNothing)
         const char *name;
         bool wholeBulletin;
         std::function<void(vetra::db::Database &)> arrange;
-        bool collarsMoveFails;
     };
     const Case cases[] = {
-        {"bulletin: collar return fails", true, [](vetra::db::Database &) {}, true},
+        {"bulletin: the collar journal refuses", true,
+         [](vetra::db::Database &d) { vetra::test::refuseWrites(d, QStringLiteral("Coleira_transacoes")); }},
         {"bulletin: the bulletin row refuses", true,
-         [](vetra::db::Database &d) { vetra::test::refuseWrites(d, QStringLiteral("zk740041"), QStringLiteral("DELETE")); },
-         false},
+         [](vetra::db::Database &d) { vetra::test::refuseWrites(d, QStringLiteral("zk740041"), QStringLiteral("DELETE")); }},
         {"bulletin: protocolled", true,
-         [](vetra::db::Database &d) { vetra::test::execSql(d, QStringLiteral("update zk740041 set numproto = 9")); }, false},
-        {"sample: collar return fails", false, [](vetra::db::Database &) {}, true},
+         [](vetra::db::Database &d) { vetra::test::execSql(d, QStringLiteral("update zk740041 set numproto = 9")); }},
+        {"bulletin: the log refuses", true,
+         [](vetra::db::Database &d) { vetra::test::refuseWrites(d, QStringLiteral("tablog")); }},
+        {"sample: the collar journal refuses", false,
+         [](vetra::db::Database &d) { vetra::test::refuseWrites(d, QStringLiteral("Coleira_transacoes")); }},
         {"sample: the sample row refuses", false,
-         [](vetra::db::Database &d) { vetra::test::refuseWrites(d, QStringLiteral("zk740042"), QStringLiteral("DELETE")); },
-         false},
+         [](vetra::db::Database &d) { vetra::test::refuseWrites(d, QStringLiteral("zk740042"), QStringLiteral("DELETE")); }},
         {"sample: no team leader", false,
-         [](vetra::db::Database &d) { vetra::test::execSql(d, QStringLiteral("update zk740041 set numsuperv = null")); },
-         false},
+         [](vetra::db::Database &d) { vetra::test::execSql(d, QStringLiteral("update zk740041 set numsuperv = null")); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        returned.clear();
         fillBulletin();
         c.arrange(db());
-        const CollarReturnStep step = [&](vetra::db::Database &d, const CollarReturn &) {
-            // The move writes, then fails: its write must go with the rest.
-            vetra::test::execSql(d, QStringLiteral("update zk740041 set nrideaab = 99"));
-            if (c.collarsMoveFails)
-                throw vetra::db::DbError::usage(d.alias(), QStringLiteral("sem saldo"));
-        };
-        const DeletionOutcome outcome =
-            c.wholeBulletin ? SampleDeletion::deleteBulletin(db(), bulletin, actor, step)
-                            : SampleDeletion::deleteSample(db(), bulletin, QStringLiteral("2D25"), actor, step);
+        const DeletionOutcome outcome = c.wholeBulletin
+            ? SampleDeletion::deleteBulletin(db(), bulletin, actor)
+            : SampleDeletion::deleteSample(db(), bulletin, QStringLiteral("2D25"), actor);
         EXPECT_FALSE(outcome.deleted);
         EXPECT_FALSE(outcome.error.isEmpty());
         EXPECT_EQ(bulletins(), 2);
         EXPECT_EQ(samples(), 5);
-        EXPECT_EQ(count(QStringLiteral("select count(*) from zk740041 where nrideaab = 99")), 0);
+        EXPECT_EQ(balance(55), QStringLiteral("3,0,1"));
+        EXPECT_TRUE(journal().isEmpty());
         EXPECT_FALSE(db().inTransaction());
+        if (QString::fromLatin1(c.name).endsWith(QLatin1String("log refuses")))
+            continue; // the failure cannot be logged either; it is still no success
         const auto rows = log();
         ASSERT_EQ(rows.size(), 1);
         EXPECT_EQ(rows[0].value(2).toString(),
@@ -148,7 +185,7 @@ TEST_P(SampleDeletionDb, FailureHalfWayChangesNothing)
 TEST_P(SampleDeletionDb, MissingSampleIsAFailure)
 {
     fillBulletin();
-    const DeletionOutcome outcome = SampleDeletion::deleteSample(db(), bulletin, QStringLiteral("2X25"), actor, recordReturns());
+    const DeletionOutcome outcome = SampleDeletion::deleteSample(db(), bulletin, QStringLiteral("2X25"), actor);
     EXPECT_FALSE(outcome.deleted);
     EXPECT_EQ(samples(), 5);
     ASSERT_EQ(log().size(), 1);

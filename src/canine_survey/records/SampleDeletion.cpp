@@ -19,7 +19,7 @@ void bindKey(vetra::db::Query &q, const BulletinKey &bulletin)
 const QString keyCondition =
     QStringLiteral("where numinca = :pnuminca and Numdistrito = :pnumdistrito and Numboletim = :pnumboletim");
 
-// Deletes the rows of every table of the bulletin (codamostra empty) or of one sample.
+// Deletes the rows of table that belong to the bulletin (codamostra empty) or to one sample.
 qint64 deleteRows(vetra::db::Database &db, const QString &table, const BulletinKey &bulletin, const QString &codamostra)
 {
     vetra::db::Query q(db);
@@ -33,14 +33,13 @@ qint64 deleteRows(vetra::db::Database &db, const QString &table, const BulletinK
     return q.exec();
 }
 
-// Returns the collars of the samples about to go, when they had any.
-void giveBackCollars(vetra::db::Database &db, const CollarReturn &collars, const CollarReturnStep &returnCollars)
+// The collars must go back to someone: a bulletin without a leader cannot lose samples that
+// carry collars.
+int leaderFor(vetra::db::Database &db, const SampleCollars &collars)
 {
-    if (collars.pequena + collars.media + collars.grande == 0)
-        return;
-    if (collars.leader.isNull())
+    if (!collars.leader)
         throw vetra::db::DbError::usage(db.alias(), QStringLiteral("Boletim sem encarregado para devolver as coleiras."));
-    returnCollars(db, collars);
+    return *collars.leader;
 }
 
 template <typename Steps>
@@ -69,61 +68,46 @@ DeletionOutcome runLogged(vetra::db::Database &db, const DeletionActor &actor, i
 
 } // namespace
 
-CollarReturn SampleDeletion::collarsOf(vetra::db::Database &db, const BulletinKey &bulletin, const QString &codamostra,
-                                       int nridedis)
+SampleCollars SampleDeletion::collarsOf(vetra::db::Database &db, const BulletinKey &bulletin, const QString &codamostra)
 {
-    CollarReturn collars;
-    collars.nridedis = nridedis;
+    SampleCollars result;
     {
         vetra::db::Query q(db);
         q.add(QStringLiteral("select numsuperv from zk740041"));
         q.add(QStringLiteral("where numinca = :pnuminca and numdistrito = :pnumdistrito and numboletim = :pnumboletim"));
         bindKey(q, bulletin);
         q.open();
-        if (!q.isEmpty())
-            collars.leader = q.field(QStringLiteral("numsuperv")).asVariant();
+        if (!q.isEmpty() && !q.field(QStringLiteral("numsuperv")).isNull())
+            result.leader = q.field(QStringLiteral("numsuperv")).asInt();
     }
     vetra::db::Query q(db);
-    q.add(QStringLiteral("select tamanhoColeira, count(*) as qt from zk740042"));
+    q.add(QStringLiteral("select tamanhoColeira from zk740042"));
     q.add(QStringLiteral("where numinca = :pnuminca and numdistrito = :pnumdistrito and numboletim = :pnumboletim"));
     if (!codamostra.isEmpty()) {
         q.add(QStringLiteral("and codamostra = :pcodamostra"));
         q.bind(QStringLiteral("pcodamostra"), codamostra);
     }
-    q.add(QStringLiteral("and tamanhoColeira in ('P', 'M', 'G')"));
-    q.add(QStringLiteral("group by tamanhoColeira"));
     bindKey(q, bulletin);
     q.open();
     for (q.first(); !q.eof(); q.next()) {
-        const QString size = q.field(QStringLiteral("tamanhoColeira")).asString().trimmed();
-        const int count = q.field(QStringLiteral("qt")).asInt();
-        if (size == QLatin1String("P"))
-            collars.pequena = count;
-        else if (size == QLatin1String("M"))
-            collars.media = count;
-        else
-            collars.grande = count;
+        if (const auto size = vetra::collars::collarSize(q.field(QStringLiteral("tamanhoColeira")).asVariant()))
+            ++result.collars.of(*size);
     }
-    const QString number = QString::number(bulletin.numboletim);
-    const QString counts = QStringLiteral(",P:") + QString::number(collars.pequena) + QStringLiteral(",M:")
-        + QString::number(collars.media) + QStringLiteral(",G:") + QString::number(collars.grande);
-    if (codamostra.isEmpty()) {
-        collars.operacao = QStringLiteral("DeletaBoletim-") + number;
-        collars.observacao = QStringLiteral("Deletou boletim: ") + number + counts;
-    } else {
-        collars.operacao = QStringLiteral("DeletaAmostra-") + number;
-        collars.observacao = QStringLiteral("Deletou uma amostra, boletim: ") + number + counts + QStringLiteral("Amostra:")
-            + codamostra;
-    }
-    return collars;
+    return result;
 }
 
 DeletionOutcome SampleDeletion::deleteBulletin(vetra::db::Database &db, const BulletinKey &bulletin,
-                                               const DeletionActor &actor, const CollarReturnStep &returnCollars)
+                                               const DeletionActor &actor)
 {
     return runLogged(db, actor, bulletin.numboletim, QString(), DeletionLog::bulletinDeleted(),
                      DeletionLog::bulletinFailed(), [&] {
-                         giveBackCollars(db, collarsOf(db, bulletin, QString(), actor.nridedis), returnCollars);
+                         const SampleCollars given = collarsOf(db, bulletin, QString());
+                         if (!given.collars.isZero()) {
+                             const auto op = vetra::collars::bulletinDeleted(actor.nridedis, leaderFor(db, given),
+                                                                             bulletin.numboletim, given.collars,
+                                                                             actor.cdauxsan);
+                             vetra::collars::applyStockOperation(db, *op);
+                         }
                          deleteRows(db, QStringLiteral("zk740042"), bulletin, QString());
                          vetra::db::Query q(db);
                          q.add(QStringLiteral("delete from zk740041"));
@@ -138,15 +122,21 @@ DeletionOutcome SampleDeletion::deleteBulletin(vetra::db::Database &db, const Bu
 }
 
 DeletionOutcome SampleDeletion::deleteSample(vetra::db::Database &db, const BulletinKey &bulletin,
-                                             const QString &codamostra, const DeletionActor &actor,
-                                             const CollarReturnStep &returnCollars)
+                                             const QString &codamostra, const DeletionActor &actor)
 {
     const QString code = codamostra.trimmed();
     return runLogged(db, actor, bulletin.numboletim, code, DeletionLog::sampleDeleted(), DeletionLog::sampleFailed(),
                      [&] {
                          if (code.isEmpty())
                              throw vetra::db::DbError::usage(db.alias(), QStringLiteral("Amostra sem código."));
-                         giveBackCollars(db, collarsOf(db, bulletin, code, actor.nridedis), returnCollars);
+                         const SampleCollars given = collarsOf(db, bulletin, code);
+                         for (const auto size : {vetra::collars::CollarSize::Small, vetra::collars::CollarSize::Medium,
+                                                 vetra::collars::CollarSize::Large}) {
+                             if (given.collars.of(size) > 0)
+                                 vetra::collars::applyStockOperation(
+                                     db, vetra::collars::sampleDeleted(actor.nridedis, leaderFor(db, given),
+                                                                       bulletin.numboletim, code, size, actor.cdauxsan));
+                         }
                          if (deleteRows(db, QStringLiteral("zk740042"), bulletin, code) != 1)
                              throw vetra::db::DbError::usage(db.alias(), QStringLiteral("Amostra não encontrada."));
                      });
