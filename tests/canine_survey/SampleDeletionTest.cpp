@@ -6,7 +6,10 @@
 
 #include "canine_survey/records/SampleDeletion.h"
 
+#include "support/Workstations.h"
+
 #include <functional>
+#include <stdexcept>
 
 using namespace vetra::canine_survey;
 
@@ -190,6 +193,42 @@ TEST_P(SampleDeletionDb, MissingSampleIsAFailure)
     EXPECT_EQ(samples(), 5);
     ASSERT_EQ(log().size(), 1);
     EXPECT_EQ(log()[0].value(2).toString(), QStringLiteral("Erro ao tentar excluir amostra"));
+}
+
+// Workstations deleting bulletins of one team at once: every collar comes back, every deletion is
+// logged under its own key.
+TEST_P(SampleDeletionDb, WorkstationsDeletingAtOnceLoseNothing)
+{
+    constexpr int kStations = 3;
+    constexpr int kPerStation = 4;
+    execSql(QStringLiteral("insert into coleira_saldo (id_coleira_saldo, nridedis, cdauxsan, qt_coleira_pequena_pronta, "
+                           "qt_coleira_media_pronta, qt_coleira_grande_pronta) values (1, 2000, 55, 0, 0, 0)"));
+    for (int n = 1; n <= kStations * kPerStation; ++n) {
+        addBulletin({3, 2000, n}, QVariant(), 55);
+        addSample({3, 2000, n}, QStringLiteral("2A%1").arg(n), QStringLiteral("P"));
+        addSample({3, 2000, n}, QStringLiteral("2B%1").arg(n), QStringLiteral("M"));
+    }
+    vetra::test::Workstations stations(testDb().params(), kStations);
+    stations.start([&](vetra::db::Database &d, int station) {
+        for (int i = 0; i < kPerStation; ++i) {
+            const DeletionOutcome outcome = SampleDeletion::deleteBulletin(d, {3, 2000, station * kPerStation + i + 1}, actor);
+            if (!outcome.deleted)
+                throw std::runtime_error(outcome.error.toStdString());
+        }
+    });
+    try {
+        stations.finish();
+    } catch (const std::exception &e) {
+        FAIL() << e.what();
+    }
+    constexpr int total = kStations * kPerStation;
+    EXPECT_EQ(bulletins(), 0);
+    EXPECT_EQ(samples(), 0);
+    EXPECT_EQ(balance(55), QStringLiteral("%1,%1,0").arg(total));
+    EXPECT_EQ(journal().size(), total);
+    EXPECT_EQ(count(QStringLiteral("select count(distinct id_tablog) from tablog where descricao = 'Exclusão de boletim bem sucedido.'")),
+              total);
+    EXPECT_EQ(count(QStringLiteral("select max(id_tablog) from tablog")), total);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SampleDeletionDb, vetra::test::allEngines(), vetra::test::engineName);
