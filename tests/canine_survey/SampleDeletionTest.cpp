@@ -35,6 +35,33 @@ protected:
         // A bulletin of the same number in another district stays.
         addBulletin({3, 3000, 25}, QVariant(), 56);
         addSample({3, 3000, 25}, QStringLiteral("3A25"), QStringLiteral("P"));
+        // The laboratory's exams of 2A25, 2D25 and 3A25, and quality marks of 2D25 and 3A25.
+        int exam = 0;
+        for (const auto &[district, code] : {std::pair{2000, "2A25"}, std::pair{2000, "2D25"}, std::pair{3000, "3A25"}}) {
+            for (int method = 0; method < 2; ++method)
+                vetra::test::execSql(db(),
+                                     QStringLiteral("insert into exame (Id_exame, Codamostra, Numboletim, Numdistrito, Numinca) "
+                                                    "values (:e, :c, 25, :d, 3)"),
+                                     {{QStringLiteral("e"), ++exam}, {QStringLiteral("c"), QString::fromLatin1(code)},
+                                      {QStringLiteral("d"), district}});
+        }
+        for (const auto &[district, code] : {std::pair{2000, "2D25"}, std::pair{3000, "3A25"}})
+            vetra::test::execSql(db(),
+                                 QStringLiteral("insert into Exame_Tipo_qualidade_amostra (Numinca, Numdistrito, Numboletim, "
+                                                "Codamostra, Id_tipo_qualidade_amostra) values (3, :d, 25, :c, 5)"),
+                                 {{QStringLiteral("c"), QString::fromLatin1(code)}, {QStringLiteral("d"), district}});
+    }
+    // The samples that still have exams and quality marks, as "exams|marks".
+    QString laboratoryRows()
+    {
+        QStringList exams;
+        for (const QVariantList &r : vetra::test::rowsOf(db(), QStringLiteral("select Codamostra from exame order by Id_exame")))
+            exams << r.value(0).toString();
+        QStringList marks;
+        for (const QVariantList &r : vetra::test::rowsOf(
+                 db(), QStringLiteral("select Codamostra from Exame_Tipo_qualidade_amostra order by Codamostra")))
+            marks << r.value(0).toString();
+        return exams.join(QLatin1Char(',')) + QLatin1Char('|') + marks.join(QLatin1Char(','));
     }
     void execSql(const QString &sql) { vetra::test::execSql(db(), sql); }
     // "P,M,G" of the team's ready collars; empty when it has no row.
@@ -79,6 +106,7 @@ TEST_P(SampleDeletionDb, BulletinGoesWithItsSamplesCollarsAndOneLogRow)
     EXPECT_EQ(samples(), 1);
     EXPECT_TRUE(sampleCodes(bulletin).isEmpty());
     EXPECT_EQ(balance(55), QStringLiteral("5,0,2"));
+    EXPECT_EQ(laboratoryRows(), QStringLiteral("3A25,3A25|3A25"));
     EXPECT_EQ(journal(), QStringList{QStringLiteral("DeletaBoletim-25 55 2,0,1 Deletou boletim: 25,P:2,M:0,G:1 2000 77")});
     const auto rows = log();
     ASSERT_EQ(rows.size(), 1);
@@ -104,6 +132,7 @@ TEST_P(SampleDeletionDb, LastSampleGoesWithItsCollar)
     EXPECT_TRUE(outcome.deleted) << outcome.error.toStdString();
     EXPECT_EQ(sampleCodes(bulletin), (QStringList{QStringLiteral("2A25"), QStringLiteral("2B25"), QStringLiteral("2C25")}));
     EXPECT_EQ(balance(55), QStringLiteral("4,0,1"));
+    EXPECT_EQ(laboratoryRows(), QStringLiteral("2A25,2A25,3A25,3A25|3A25"));
     EXPECT_EQ(journal(),
               QStringList{QStringLiteral("DeletaAmostra-25 55 1,0,0 Deletou uma amostra, boletim: 25,P:1,M:0,G:0Amostra:2D25 2000 77")});
     const auto rows = log();
@@ -154,6 +183,12 @@ TEST_P(SampleDeletionDb, FailureHalfWayChangesNothing)
          [](vetra::db::Database &d) { vetra::test::refuseWrites(d, QStringLiteral("tablog")); }},
         {"sample: the collar journal refuses", false,
          [](vetra::db::Database &d) { vetra::test::refuseWrites(d, QStringLiteral("Coleira_transacoes")); }},
+        {"bulletin: the exams refuse", true,
+         [](vetra::db::Database &d) { vetra::test::refuseWrites(d, QStringLiteral("exame"), QStringLiteral("DELETE")); }},
+        {"sample: the quality marks refuse", false,
+         [](vetra::db::Database &d) {
+             vetra::test::refuseWrites(d, QStringLiteral("Exame_Tipo_qualidade_amostra"), QStringLiteral("DELETE"));
+         }},
         {"sample: the sample row refuses", false,
          [](vetra::db::Database &d) { vetra::test::refuseWrites(d, QStringLiteral("zk740042"), QStringLiteral("DELETE")); }},
         {"sample: no team leader", false,
@@ -173,6 +208,7 @@ TEST_P(SampleDeletionDb, FailureHalfWayChangesNothing)
         EXPECT_EQ(bulletins(), 2);
         EXPECT_EQ(samples(), 5);
         EXPECT_EQ(balance(55), QStringLiteral("3,0,1"));
+        EXPECT_EQ(laboratoryRows(), QStringLiteral("2A25,2A25,2D25,2D25,3A25,3A25|2D25,3A25"));
         EXPECT_TRUE(journal().isEmpty());
         EXPECT_FALSE(db().inTransaction());
         if (QString::fromLatin1(c.name).endsWith(QLatin1String("log refuses")))

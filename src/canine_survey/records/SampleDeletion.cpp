@@ -5,6 +5,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
+#include <QStringList>
+
 namespace vetra::canine_survey {
 
 namespace {
@@ -19,6 +21,7 @@ void bindKey(vetra::db::Query &q, const BulletinKey &bulletin)
 const QString keyCondition =
     QStringLiteral("where numinca = :pnuminca and Numdistrito = :pnumdistrito and Numboletim = :pnumboletim");
 
+
 // Deletes the rows of table that belong to the bulletin (codamostra empty) or to one sample.
 qint64 deleteRows(vetra::db::Database &db, const QString &table, const BulletinKey &bulletin, const QString &codamostra)
 {
@@ -31,6 +34,25 @@ qint64 deleteRows(vetra::db::Database &db, const QString &table, const BulletinK
     }
     bindKey(q, bulletin);
     return q.exec();
+}
+
+// The sample rows of a bulletin or of one sample, in the order they must go: the laboratory's
+// quality marks and exams, then the samples. The laboratory builds on these records, so its
+// tables are met here by name only.
+const QStringList &sampleTables()
+{
+    static const QStringList tables{QStringLiteral("Exame_Tipo_qualidade_amostra"), QStringLiteral("Exame"),
+                                    QStringLiteral("zk740042")};
+    return tables;
+}
+
+// Deletes what sampleTables() hold of the bulletin or of one sample; returns how many samples went.
+qint64 deleteSampleRows(vetra::db::Database &db, const BulletinKey &bulletin, const QString &codamostra)
+{
+    qint64 samples = 0;
+    for (const QString &table : sampleTables())
+        samples = deleteRows(db, table, bulletin, codamostra);
+    return samples;
 }
 
 // The collars must go back to someone: a bulletin without a leader cannot lose samples that
@@ -108,7 +130,7 @@ DeletionOutcome SampleDeletion::deleteBulletin(vetra::db::Database &db, const Bu
                                                                              actor.cdauxsan);
                              vetra::collars::applyStockOperation(db, *op);
                          }
-                         deleteRows(db, QStringLiteral("zk740042"), bulletin, QString());
+                         deleteSampleRows(db, bulletin, QString());
                          vetra::db::Query q(db);
                          q.add(QStringLiteral("delete from zk740041"));
                          q.add(keyCondition);
@@ -137,7 +159,7 @@ DeletionOutcome SampleDeletion::deleteSample(vetra::db::Database &db, const Bull
                                      db, vetra::collars::sampleDeleted(actor.nridedis, leaderFor(db, given),
                                                                        bulletin.numboletim, code, size, actor.cdauxsan));
                          }
-                         if (deleteRows(db, QStringLiteral("zk740042"), bulletin, code) != 1)
+                         if (deleteSampleRows(db, bulletin, code) != 1)
                              throw vetra::db::DbError::usage(db.alias(), QStringLiteral("Amostra não encontrada."));
                      });
 }

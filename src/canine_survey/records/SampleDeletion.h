@@ -1,8 +1,9 @@
 #pragma once
 // Deleting a bulletin with its samples, or the last sample of a bulletin: the collars of the
 // deleted samples go back to the team of the bulletin's leader (the collar stock-move service),
-// the rows go, and the deletion is logged, all in one transaction. A failure rolls everything
-// back and then logs the failure in a transaction of its own; it is never reported as a success.
+// the laboratory's quality marks and exams of the samples go with them, and the deletion is
+// logged, all in one transaction. A failure rolls everything back and then logs the failure in a
+// transaction of its own; it is never reported as a success.
 
 #include "canine_survey/records/BulletinKey.h"
 #include "canine_survey/records/DeletionLog.h"
