@@ -1,5 +1,7 @@
 #include "app/AllScreens.h"
 
+#include "canine_survey/bulletin/BulletinScreens.h"
+#include "lab_results/LabResultsScreens.h"
 #include "registers/RegistersScreens.h"
 #include "shell/ShellScreens.h"
 
@@ -9,6 +11,8 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
 {
     vetra::shell::registerShellScreens(registry);
     vetra::registers::registerScreens(registry);
+    vetra::canine_survey::registerBulletinScreens(registry);
+    vetra::lab_results::registerLabResultsScreens(registry);
 }
 
 } // namespace vetra::app

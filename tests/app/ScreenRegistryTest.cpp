@@ -21,16 +21,16 @@ namespace {
 // list only shrinks: once a subsystem registers a screen, the test fails until it leaves here.
 const QList<std::pair<const char *, QStringList>> waitingForTheirSubsystem{
     {"canine_survey",
-     {"TfrmAtividadeCampoLeish", "TfrmBoletins", "TfrmLiberaAlteracao", "TfrmPesquisaGeral_4", "TfrmRaio"}},
+     {"TfrmAtividadeCampoLeish", "TfrmBoletins", "TfrmPesquisaGeral_4", "TfrmRaio"}},
     {"lab_intake",
      {"TfrmAnimalOriundoCCZ_2", "TfrmControleCota", "TfrmDistritoProtocolo2", "TfrmEnvelopes",
       "TfrmLabMovimentacaoAmostra", "TfrmLoteExame", "TfrmSelRelLabProtocolo", "TfrmcodKolva"}},
     // TfrmSelRelPrincipal is the shell's, but the menu opens it for a report of the laboratory's.
     {"lab_results",
      {"TfrmExParticular", "TfrmExportaDadosKOLVA", "TfrmGerenciamentoResultado", "TfrmGraficoDesempenho",
-      "TfrmGraficoQualidadeAmostra", "TfrmHistoricoAnimal", "TfrmInformacaoPosResultado", "TfrmLabLiberaResultado",
+      "TfrmGraficoQualidadeAmostra", "TfrmHistoricoAnimal", "TfrmLabLiberaResultado",
       "TfrmLabParticular", "TfrmLaudo", "TfrmRelControleMensalAmostra", "TfrmResultadoKolv", "TfrmSelRelMensal",
-      "TfrmSelRelPrincipal", "TfrmTipoHistorico"}},
+      "TfrmSelRelPrincipal"}},
     {"collars", {"TfrmCensitarioColeira", "TfrmDistribuicaoColeiraEquipe", "TfrmRegistroColeira", "TfrmTrocaColeira"}},
     {"spraying",
      {"TfrmBirrifacaoPesquisa3", "TfrmBorrifaCabecalho", "TfrmCategoriaBorrifacao", "TfrmIntercorrencia",

@@ -1,6 +1,7 @@
 #include "shell/startup/TfrmIdentUsu.h"
 
 #include "framework/Session.h"
+#include "registers/records/CentralSupervisor.h"
 #include "registers/records/StaffNameLookup.h"
 #include "registers/records/StaffPassword.h"
 #include "framework/TdmdZoo.h"
@@ -189,16 +190,13 @@ TfrmIdentUsu::~TfrmIdentUsu()
 
 QString TfrmIdentUsu::supervisorParameter()
 {
-    return QStringLiteral("CodigoSupervisorCentral");
+    return vetra::registers::CentralSupervisor::parameterName();
 }
 
 QString TfrmIdentUsu::codigoSupervisorCentral()
 {
     Query q(kMainAlias);
-    q.setSql(QStringLiteral("select valor_parametro from Parametro where nome_parametro = :pnome"));
-    q.bind(QStringLiteral("pnome"), supervisorParameter());
-    q.open();
-    return q.isEmpty() ? QString() : q.field(QStringLiteral("valor_parametro")).asString().trimmed();
+    return vetra::registers::CentralSupervisor::code(q.database());
 }
 
 int TfrmIdentUsu::bancoIndex() const

@@ -1,0 +1,298 @@
+#include "canine_survey/bulletin/TfrmLiberaAlteracao.h"
+
+#include "framework/FormRights.h"
+#include "framework/Session.h"
+#include "framework/UpperCaseValidator.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/NextKey.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/MessageService.h"
+#include "registers/records/CentralSupervisor.h"
+#include "registers/records/HealthDistricts.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QShowEvent>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+using vetra::framework::session;
+
+namespace {
+
+const QString mainAlias = QStringLiteral("Vetra_ZPDR");
+const QString centralItem = QStringLiteral("0000 - NEBU CENTRAL / CCZ");
+
+// What a list item stands for; its text is only for the eye.
+constexpr int bulletinRole = Qt::UserRole;
+constexpr int districtRole = Qt::UserRole + 1;
+
+vetra::db::Database &mainDb()
+{
+    return *vetra::db::Database::byAlias(mainAlias);
+}
+
+void info(const QString &text, QWidget *parent)
+{
+    vetra::ui::messages().info(text, parent);
+}
+
+} // namespace
+
+TfrmLiberaAlteracao::TfrmLiberaAlteracao(QWidget *parent)
+    : vetra::ui::Screen(parent)
+{
+    setObjectName(QStringLiteral("frmLiberaAlteracao"));
+    setWindowTitle(QStringLiteral("336 - Liberar boletim para alteração."));
+    setProperty("Tag", formNumber);
+
+    Memo1 = makeField<QPlainTextEdit>(QStringLiteral("Memo1"), QStringLiteral("Instruções"));
+    Memo1->setReadOnly(true);
+    Memo1->setPlainText(QStringList{
+        QStringLiteral("1-Digitar a senha especial de acesso;"),
+        QStringLiteral("2-Selecionar o distrito correspondente ao boletim para alteração;"),
+        QStringLiteral("3- Digitar o número do boletim para alteração;"),
+        QStringLiteral("4- Selecionar a data limite para alteração do boletim;"),
+        QStringLiteral("5- Clicar na aba “Liberar”;"),
+        QStringLiteral("6- O boletim liberado deve aparecer na aba “Boletins liberados”."),
+        QStringLiteral("OBS: O boletim liberado pode ser bloqueado a qualquer momento pelo KOLVA."),
+    }.join(QLatin1Char('\n')));
+    Memo1->setFocusPolicy(Qt::NoFocus);
+    Memo1->setMaximumHeight(130);
+
+    mkeSenha = makeField<QLineEdit>(QStringLiteral("mkeSenha"));
+    mkeSenha->setEchoMode(QLineEdit::Password);
+    mkeSenha->setValidator(new vetra::framework::UpperCaseValidator(mkeSenha));
+
+    cbbDistrito = makeField<QComboBox>(QStringLiteral("cbbDistrito"));
+    cbbDistrito->setEditable(true);
+    cbbDistrito->addItem(centralItem);
+    cbbDistrito->addItems(vetra::registers::HealthDistricts::items());
+    cbbDistrito->setCurrentIndex(-1);
+    cbbDistrito->setInsertPolicy(QComboBox::NoInsert);
+
+    mkeBoletim = makeField<QLineEdit>(QStringLiteral("mkeBoletim"));
+    mkeBoletim->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), mkeBoletim));
+
+    dtpDataLimite = makeField<QDateEdit>(QStringLiteral("dtpDataLimite"));
+    dtpDataLimite->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dtpDataLimite->setCalendarPopup(true);
+    dtpMinuto = makeField<QTimeEdit>(QStringLiteral("dtpMinuto"));
+    dtpMinuto->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    const QTime now = QTime::currentTime();
+    dtpMinuto->setTime(QTime(now.hour(), now.minute(), now.second()));
+
+    BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("&Liberar"));
+    cklBoletimLiberado = makeField<QListWidget>(QStringLiteral("cklBoletimLiberado"));
+    BitBtn2 = makeButton(QStringLiteral("BitBtn2"), QStringLiteral("&Bloquear selecionado"));
+    connect(BitBtn1, &QPushButton::clicked, this, &TfrmLiberaAlteracao::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TfrmLiberaAlteracao::BitBtn2Click);
+
+    // Recording a release is an insert of the form, removing one a deletion.
+    const vetra::framework::FormRights rights = vetra::framework::FormRights::forForm(formNumber);
+    BitBtn1->setEnabled(rights.inserir);
+    BitBtn2->setEnabled(rights.excluir);
+
+    auto *left = new QFormLayout;
+    left->addRow(makeLabel(QStringLiteral("Senha especial:"), mkeSenha), mkeSenha);
+    left->addRow(makeLabel(QStringLiteral("Distrito:"), cbbDistrito), cbbDistrito);
+    left->addRow(makeLabel(QStringLiteral("Numero do boletim:"), mkeBoletim), mkeBoletim);
+    left->addRow(makeLabel(QStringLiteral("Data limite:"), dtpDataLimite), dtpDataLimite);
+    left->addRow(makeLabel(QStringLiteral("Hora:"), dtpMinuto), dtpMinuto);
+    left->addRow(BitBtn1);
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(makeLabel(QStringLiteral("Boletins liberados:"), cklBoletimLiberado));
+    right->addWidget(cklBoletimLiberado, 1);
+    right->addWidget(BitBtn2);
+
+    auto *columns = new QHBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Memo1);
+    layout->addLayout(columns, 1);
+
+    setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
+    resize(720, 420);
+    mkeSenha->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmLiberaAlteracao::showEvent(QShowEvent *event)
+{
+    vetra::ui::Screen::showEvent(event);
+    if (!event->spontaneous())
+        formShow();
+}
+
+void TfrmLiberaAlteracao::formShow()
+{
+    vetra::db::Database &db = mainDb();
+    dtpDataLimite->setDate(db.serverNow().date());
+    cklBoletimLiberado->clear();
+    vetra::db::Query q(db);
+    q.setObjectName(QStringLiteral("qryAuxiliar"));
+    q.add(QStringLiteral("select id_LiberaAlteracaoBoletim, numboletim, dtLimite, numdistrito from LiberaAlteracaoBoletim"));
+    q.add(QStringLiteral("order by id_LiberaAlteracaoBoletim"));
+    q.open();
+    for (q.first(); !q.eof(); q.next()) {
+        const int numboletim = q.field(QStringLiteral("numboletim")).asInt();
+        const int numdistrito = q.field(QStringLiteral("numdistrito")).asInt();
+        auto *item = new QListWidgetItem(QString::number(numboletim) + QStringLiteral(" - ")
+                                             + vetra::ui::formatDateTime(q.field(QStringLiteral("dtLimite")).asDateTime())
+                                             + QStringLiteral(" Distrito: ") + QString::number(numdistrito),
+                                         cklBoletimLiberado);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+        item->setCheckState(Qt::Unchecked);
+        item->setData(bulletinRole, numboletim);
+        item->setData(districtRole, numdistrito);
+    }
+}
+
+bool TfrmLiberaAlteracao::specialPasswordMissing()
+{
+    if (!mkeSenha->text().trimmed().isEmpty())
+        return false;
+    info(QStringLiteral("Falta digitar a senha especial!"), this);
+    return true;
+}
+
+bool TfrmLiberaAlteracao::specialPasswordWrong()
+{
+    if (vetra::registers::CentralSupervisor::verifyPassword(mainDb(), mkeSenha->text()))
+        return false;
+    info(QStringLiteral("Senha não confere"), this);
+    return true;
+}
+
+bool TfrmLiberaAlteracao::alreadyListed(int numboletim, int numdistrito) const
+{
+    for (int i = 0; i < cklBoletimLiberado->count(); ++i) {
+        const QListWidgetItem *item = cklBoletimLiberado->item(i);
+        if (item->data(bulletinRole).toInt() == numboletim && item->data(districtRole).toInt() == numdistrito)
+            return true;
+    }
+    return false;
+}
+
+bool TfrmLiberaAlteracao::bulletinHasSamples(int numboletim, int numdistrito)
+{
+    vetra::db::Query q(mainDb());
+    q.add(QStringLiteral("select numboletim from zk740042"));
+    q.add(QStringLiteral("where numinca = :pnuminca and numdistrito = :pnumdistrito and numboletim = :pnumboletim"));
+    q.bind(QStringLiteral("pnuminca"), session().vNumInca.trimmed().toInt());
+    q.bind(QStringLiteral("pnumdistrito"), numdistrito);
+    q.bind(QStringLiteral("pnumboletim"), numboletim);
+    q.open();
+    return !q.isEmpty();
+}
+
+void TfrmLiberaAlteracao::insertRelease(int numboletim, int numdistrito)
+{
+    vetra::db::Database &db = mainDb();
+    const QTime time = dtpMinuto->time();
+    const QDateTime limit(dtpDataLimite->date(), QTime(time.hour(), time.minute(), time.second()));
+    const QString table = QStringLiteral("LiberaAlteracaoBoletim");
+    vetra::db::Transaction tx(db);
+    const QDateTime now = db.serverNow();
+    vetra::db::insertWithNextKey(
+        db, table, {},
+        [&db] {
+            vetra::db::Query q(db);
+            q.setSql(QStringLiteral("select max(id_LiberaAlteracaoBoletim) as valor from LiberaAlteracaoBoletim"));
+            q.open();
+            return q.field(QStringLiteral("valor")).isNull() ? qint64(0) : q.field(QStringLiteral("valor")).asInt64();
+        },
+        [&](qint64 key) {
+            vetra::db::Query q(db);
+            q.add(QStringLiteral("insert into LiberaAlteracaoBoletim (id_LiberaAlteracaoBoletim, numboletim, dtLimite,"
+                                 " inserido_por, inserido_em, numdistrito, numinca)"));
+            q.add(QStringLiteral("values (:pid_LiberaAlteracaoBoletim, :pnumboletim, :pdtLimite, :pinserido_por,"
+                                 " :pinserido_em, :pnumdistrito, :pnuminca)"));
+            q.bind(QStringLiteral("pid_LiberaAlteracaoBoletim"), key);
+            q.bind(QStringLiteral("pnumboletim"), numboletim);
+            q.bind(QStringLiteral("pdtLimite"), limit);
+            q.bind(QStringLiteral("pinserido_por"), session().vCdauxsan.trimmed().toInt());
+            q.bind(QStringLiteral("pinserido_em"), now);
+            q.bind(QStringLiteral("pnumdistrito"), numdistrito);
+            q.bind(QStringLiteral("pnuminca"), session().vNumInca.trimmed().toInt());
+            q.exec();
+        });
+    tx.commit();
+}
+
+void TfrmLiberaAlteracao::BitBtn1Click()
+{
+    if (specialPasswordMissing())
+        return;
+    if (cbbDistrito->currentText().isEmpty()) {
+        info(QStringLiteral("Falta selecionar o distrito!"), this);
+        return;
+    }
+    const QString typed = mkeBoletim->text().trimmed();
+    if (typed.isEmpty()) {
+        info(QStringLiteral("Falta informar o boletim!"), this);
+        return;
+    }
+    bool numberOk = false;
+    bool districtOk = false;
+    const int numboletim = typed.toInt(&numberOk);
+    const int numdistrito = cbbDistrito->currentText().left(4).trimmed().toInt(&districtOk);
+    if (numberOk && districtOk && alreadyListed(numboletim, numdistrito)) {
+        info(QStringLiteral("Este boletim já foi incluído!"), this);
+        return;
+    }
+    if (specialPasswordWrong())
+        return;
+    if (!numberOk || !districtOk || !bulletinHasSamples(numboletim, numdistrito)) {
+        info(QStringLiteral("Boletim não encontrado!"), this);
+        return;
+    }
+    try {
+        insertRelease(numboletim, numdistrito);
+    } catch (const vetra::db::DbError &) {
+        vetra::ui::messages().error(QStringLiteral("Erro ao tentar gravar."), this);
+    }
+    formShow();
+}
+
+void TfrmLiberaAlteracao::BitBtn2Click()
+{
+    if (specialPasswordMissing() || specialPasswordWrong())
+        return;
+    QList<QListWidgetItem *> ticked;
+    for (int i = 0; i < cklBoletimLiberado->count(); ++i) {
+        if (cklBoletimLiberado->item(i)->checkState() == Qt::Checked)
+            ticked << cklBoletimLiberado->item(i);
+    }
+    if (ticked.isEmpty()) {
+        info(QStringLiteral("Nenhum boletim selecionado!"), this);
+        return;
+    }
+    vetra::db::Database &db = mainDb();
+    {
+        vetra::db::Transaction tx(db);
+        for (const QListWidgetItem *item : ticked) {
+            // Every inquiry's release of that district and bulletin number.
+            vetra::db::Query q(db);
+            q.add(QStringLiteral("delete from LiberaAlteracaoBoletim"));
+            q.add(QStringLiteral("where numboletim = :pnumboletim and numdistrito = :pnumdistrito"));
+            q.bind(QStringLiteral("pnumboletim"), item->data(bulletinRole).toInt());
+            q.bind(QStringLiteral("pnumdistrito"), item->data(districtRole).toInt());
+            q.exec();
+        }
+        tx.commit();
+    }
+    formShow();
+}

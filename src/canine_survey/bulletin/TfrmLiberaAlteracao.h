@@ -1,0 +1,48 @@
+#pragma once
+// "336 - Liberar boletim para alteração.": releases a protocolled bulletin for alteration by its
+// district until a limit date and time, and removes releases. Both need the special password,
+// the central supervisor's, checked against its stored hash.
+
+#include "platform/ui/Screen.h"
+
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTimeEdit;
+
+class TfrmLiberaAlteracao : public vetra::ui::Screen
+{
+    Q_OBJECT
+
+public:
+    static constexpr int formNumber = 336;
+
+    explicit TfrmLiberaAlteracao(QWidget *parent = nullptr);
+
+    void formShow();
+    void BitBtn1Click();
+    void BitBtn2Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool specialPasswordMissing();
+    bool specialPasswordWrong();
+    bool alreadyListed(int numboletim, int numdistrito) const;
+    bool bulletinHasSamples(int numboletim, int numdistrito);
+    void insertRelease(int numboletim, int numdistrito);
+
+    QPlainTextEdit *Memo1;
+    QLineEdit *mkeSenha;
+    QComboBox *cbbDistrito;
+    QLineEdit *mkeBoletim;
+    QDateEdit *dtpDataLimite;
+    QTimeEdit *dtpMinuto;
+    QPushButton *BitBtn1;
+    QListWidget *cklBoletimLiberado;
+    QPushButton *BitBtn2;
+};
