@@ -24,7 +24,7 @@ vetra::framework::ActionListScreen::Table tipoHistoricoTable()
             codeColumn,
             {codeColumn, QStringLiteral("Nome"), QStringLiteral("Descricao"), QStringLiteral("UltimaOcorrencia")},
             {},
-            {},
+            codeColumn,
             true};
 }
 
