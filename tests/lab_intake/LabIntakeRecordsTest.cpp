@@ -173,6 +173,8 @@ TEST_P(LabIntakeRecords, LabCodeIsNormalizedThenUniqueWithinTheInquiryThenWellFo
     addCode(QStringLiteral("1JA5"), 12);
     // Its protocol was deleted long ago; the code row stays and still counts.
     addCode(QStringLiteral("3MR40"), 12);
+    // Written by an older screen, neither trimmed nor in capitals.
+    addCode(QStringLiteral("2ab7 "), 12);
     struct Case
     {
         QString typed;
@@ -187,6 +189,7 @@ TEST_P(LabIntakeRecords, LabCodeIsNormalizedThenUniqueWithinTheInquiryThenWellFo
         {QStringLiteral("1JA5"), 12, Outcome::Duplicate, QStringLiteral("1JA5"), duplicate},
         {QStringLiteral(" 1ja5 "), 12, Outcome::Duplicate, QStringLiteral("1JA5"), duplicate},
         {QStringLiteral("3MR40"), 12, Outcome::Duplicate, QStringLiteral("3MR40"), duplicate},
+        {QStringLiteral("2AB7"), 12, Outcome::Duplicate, QStringLiteral("2AB7"), duplicate},
         {QStringLiteral("1JA5"), 13, Outcome::Valid, QStringLiteral("1JA5"), {}},
         {QStringLiteral(" 2fv123 "), 12, Outcome::Valid, QStringLiteral("2FV123"), {}},
         {QStringLiteral("1JA"), 12, Outcome::Invalid, QStringLiteral("1JA"), invalidCode},

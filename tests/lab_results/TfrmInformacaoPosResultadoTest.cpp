@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
 #include "lab_results/notes/TfrmInformacaoPosResultado.h"
 
 #include <QApplication>
@@ -158,6 +159,11 @@ TEST_P(InformacaoPosResultadoScreen, AChangeKeepingItsOwnNameSavesAndDisablingKe
     EXPECT_EQ(rows[0][3].toInt(), 77);
     EXPECT_TRUE(rows[0][4].isNull());
     EXPECT_EQ(screen.qryPrincipal().recordCount(), 2);
+    auto *grid = child<vetra::ui::DbGrid>(&screen, QStringLiteral("dbgPrincipal"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(grid->model()->data(grid->model()->index(0, 2)).toString(), QStringLiteral("SIM"));
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nome"));
 }
 
 TEST_P(InformacaoPosResultadoScreen, DeleteIsRefusedForANoteAnExamCarriesAndOtherwiseAsks)

@@ -57,7 +57,7 @@ LabCodeVerdict checkLabCodeFormat(const QString &code)
 {
     if (code.isEmpty())
         return {LabCodeVerdict::Outcome::Empty, code, {}};
-    if (code.size() > maxLength || code.size() < 4 || !code.at(0).isDigit() || code.at(0) > QLatin1Char('9'))
+    if (code.size() > maxLength || code.size() < 4 || code.at(0) < QLatin1Char('0') || code.at(0) > QLatin1Char('9'))
         return invalid(code, invalidCode);
     if (monthOfCode(code.mid(1, 2)) == 0)
         return invalid(code, invalidMonth);
@@ -77,7 +77,8 @@ LabCodeVerdict checkLabCode(vetra::db::Database &db, const QString &typed, const
         return invalid(code, invalidCode);
 
     vetra::db::Query q(db);
-    q.setSql(QStringLiteral("select codlab from zk740045 where numinca = :pnuminca and codlab = :pcodlab"));
+    // The server compared text without regard to case or trailing blanks.
+    q.setSql(QStringLiteral("select codlab from zk740045 where numinca = :pnuminca and UPPER(TRIM(codlab)) = :pcodlab"));
     q.bind(QStringLiteral("pnuminca"), numinca);
     q.bind(QStringLiteral("pcodlab"), code);
     q.open();

@@ -24,7 +24,7 @@ vetra::framework::ActionListScreen::Table tipoHistoricoTable()
             codeColumn,
             {codeColumn, QStringLiteral("Nome"), QStringLiteral("Descricao"), QStringLiteral("UltimaOcorrencia")},
             {},
-            {},
+            codeColumn,
             true};
 }
 
@@ -35,6 +35,9 @@ TfrmTipoHistorico::TfrmTipoHistorico(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmTipoHistorico"));
     setWindowTitle(QStringLiteral("404 - Tipo de Histórico "));
+    setInUse({{QStringLiteral("zk740043"), codeColumn,
+                QStringLiteral("Este registro não pode ser excluído. Ele já foi usado como ocorrência do histórico do "
+                               "animal. \rOperação cancelada.")}});
     setNewRowOnEmptyList(true);
 
     vetra::ui::DatasetActions &a = datasetActions();
@@ -104,22 +107,6 @@ bool TfrmTipoHistorico::checkRecord()
         return refuse(dbcUltimaOcorrencia,
                       QStringLiteral("Selecione SIM, para ocorrência que finaliza o registro e NÂO para os demais casos."));
     return true;
-}
-
-bool TfrmTipoHistorico::deleteRefused()
-{
-    vetra::db::Query &aux = qryAuxiliar();
-    aux.close();
-    aux.clear();
-    aux.add(QStringLiteral("select CodTipoHistorico from zk740043 where CodTipoHistorico = :pcodigo limit 1"));
-    aux.bind(QStringLiteral("pcodigo"), qryPrincipal().field(codeColumn).asVariant());
-    aux.open();
-    const bool used = !aux.isEmpty();
-    aux.close();
-    if (used)
-        info(QStringLiteral("Este registro não pode ser excluído. Ele já foi usado como ocorrência do histórico do "
-                            "animal. \rOperação cancelada."));
-    return used;
 }
 
 QString TfrmTipoHistorico::deleteQuestion() const

@@ -23,7 +23,6 @@ public:
 protected:
     void actAlterarExecute() override;
     bool checkRecord() override;
-    bool deleteRefused() override;
     QString deleteQuestion() const override;
     QWidget *firstField() const override;
 

@@ -4,6 +4,7 @@
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
 #include "platform/ui/MessageService.h"
 #include "framework/Session.h"
 #include "lab_results/LabResultsScreens.h"
@@ -31,7 +32,7 @@ vetra::framework::ActionListScreen::Table notesTable()
              QStringLiteral("Inserido_Por"), QStringLiteral("Inserido_Em"), QStringLiteral("Modificado_Por"),
              QStringLiteral("Modificado_Em")},
             {},
-            {},
+            keyColumn,
             false,
             {QStringLiteral("Inserido_Por"), QStringLiteral("Inserido_Em")}};
 }
@@ -91,12 +92,17 @@ TfrmInformacaoPosResultado::TfrmInformacaoPosResultado(QWidget *parent)
     form->addRow(makeLabel(QStringLiteral("Nome:"), dbeNome), dbeNome);
     form->addRow(makeLabel(QStringLiteral("Descrição:"), dbeDescricao), dbeDescricao);
     form->addRow(dbcDesabilitado);
+    // The list sits under the fields on the same page.
+    dbgPrincipal = new vetra::ui::DbGrid;
+    dbgPrincipal->setObjectName(QStringLiteral("dbgPrincipal"));
+    dbgPrincipal->setColumns({{keyColumn, QStringLiteral("Código")},
+                              {QStringLiteral("Nome"), QStringLiteral("Nome")},
+                              {QStringLiteral("ind_inativo"), QStringLiteral("Desabilitado")},
+                              {QStringLiteral("Descricao"), QStringLiteral("Descrição")}});
+    dbgPrincipal->bind(qryPrincipal());
+    form->addRow(makeLabel(QStringLiteral("Cadastrados:"), dbgPrincipal), dbgPrincipal);
     addFieldsPage(QStringLiteral("tbsPrincipal"), QStringLiteral("Principal"), fields);
-    dbgPrincipal = addGridPage(QStringLiteral("tbsCadastrados"), QStringLiteral("Cadastrados:"),
-                               {{keyColumn, QStringLiteral("Código")},
-                                {QStringLiteral("Nome"), QStringLiteral("Nome")},
-                                {QStringLiteral("ind_inativo"), QStringLiteral("Desabilitado")},
-                                {QStringLiteral("Descricao"), QStringLiteral("Descrição")}});
+    pageControl()->setTabBarAutoHide(true);
     resize(600, 360);
 
     reopen();
