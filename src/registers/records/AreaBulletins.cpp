@@ -7,6 +7,7 @@ namespace vetra::registers {
 
 const QString AreaBulletins::censusCategory = QStringLiteral("CE");
 const QString AreaBulletins::samplingCategory = QStringLiteral("AM");
+const QString AreaBulletins::humanCaseCategory = QStringLiteral("RH");
 
 int AreaBulletins::numInca()
 {

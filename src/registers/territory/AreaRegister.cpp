@@ -2,10 +2,12 @@
 
 #include "platform/db/Query.h"
 #include "platform/ui/DatasetActions.h"
+#include "platform/ui/DbMemo.h"
 #include "registers/records/AreaBulletins.h"
 #include "framework/Session.h"
 
 #include <QAction>
+#include <QKeyEvent>
 
 namespace vetra::registers {
 
@@ -104,6 +106,19 @@ bool AreaRegister::deleteRefused()
     if (used)
         info(m_bulletins.usedMessage);
     return used;
+}
+
+bool AreaRegister::memoOverflows(vetra::ui::DbMemo *memo, QEvent *event, int limit)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const QString text = static_cast<QKeyEvent *>(event)->text();
+    const bool typesCharacter = !text.isEmpty() && text.at(0).isPrint();
+    const bool replacesSelection = memo->textCursor().hasSelection();
+    if (!typesCharacter || replacesSelection || memo->toPlainText().size() < limit)
+        return false;
+    info(QStringLiteral("Você extravasou o limite máximo de caracter para este campo!"));
+    return true;
 }
 
 } // namespace vetra::registers
