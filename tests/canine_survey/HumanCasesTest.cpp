@@ -380,7 +380,7 @@ TEST_P(RaioScreen, StreetCodeFillsTheNamesAndPostalCodeFillsTheStreet)
     EXPECT_EQ(street(*screen), (QStringList{"100", "1", "RUA", "DAS FLORES", "CENTRO", ""}));
     EXPECT_EQ(QApplication::focusWidget(), field(screen.get(), "dbeLogradouro"));
 
-    // Two names: the pick grid, closed with Esc on its first row.
+    // Two names: the pick grid in name-sequence order, closed with Esc on its first row.
     type(screen.get(), "dbeCodLograd", QStringLiteral("300"));
     QStringList titles;
     whenModalShown([&](QWidget *w) {
@@ -393,7 +393,7 @@ TEST_P(RaioScreen, StreetCodeFillsTheNamesAndPostalCodeFillsTheStreet)
     });
     pressEnter(screen.get(), "dbeCodLograd");
     EXPECT_EQ(titles, (QStringList{"Nº Lograd.", "Tipo", "Logradouro", "Bairro", "Seqüência"}));
-    EXPECT_EQ(street(*screen), (QStringList{"300", "2", "EST", "ANTIGA ESTRADA", "CENTRO", ""}));
+    EXPECT_EQ(street(*screen), (QStringList{"300", "1", "RUA", "NOVA ESPERANÇA", "CENTRO", ""}));
 
     // The postal code: the street without its neighbourhood; an unknown one changes nothing.
     type(screen.get(), "dbeCEP", QStringLiteral("30220000"));
@@ -625,8 +625,9 @@ TEST_P(RaioScreen, ASecondWorkstationsNumbersAreFollowedWithoutAGap)
                                    {3, QStringLiteral("OUTRA ESTAÇÃO")},
                                    {4, QStringLiteral("OUTRA ESTAÇÃO")},
                                    {5, QStringLiteral("DAS FLORES")}}));
-    if (isPostgres())
+    if (isPostgres()) {
         EXPECT_TRUE(waited) << "the save did not wait for the other workstation";
+    }
 }
 
 TEST_P(RaioScreen, CentralLevelSeesEveryAreaAndStoresUnderDistrictZero)

@@ -1,7 +1,6 @@
 #include "canine_survey/human_cases/TfrmApresentaCodEnd.h"
 
 #include "platform/ui/DbNavigator.h"
-#include "registers/KeyPressHook.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -35,12 +34,7 @@ TfrmApresentaCodEnd::TfrmApresentaCodEnd(QWidget *parent)
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &QDialog::accept);
-    vetra::registers::KeyPressHook::install(DBGrid1, [this](QKeyEvent *e) {
-        if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
-            return false;
-        accept();
-        return true;
-    });
+    DBGrid1->installEventFilter(this);
     setCancelButton(btnFechar);
 }
 
@@ -49,4 +43,16 @@ void TfrmApresentaCodEnd::setSource(vetra::db::Query &query, const QList<vetra::
     DBGrid1->setColumns(columns);
     DBGrid1->bind(query);
     DBNavigator1->bind(query);
+}
+
+bool TfrmApresentaCodEnd::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            accept();
+            return true;
+        }
+    }
+    return vetra::ui::Screen::eventFilter(watched, event);
 }

@@ -26,4 +26,8 @@ public:
     vetra::ui::DbNavigator *DBNavigator1;
     QPushButton *btnOK;
     QPushButton *btnFechar;
+
+protected:
+    // Enter in the grid closes as "&OK" does.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };

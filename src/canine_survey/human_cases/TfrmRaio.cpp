@@ -8,7 +8,6 @@
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/MessageService.h"
-#include "registers/KeyPressHook.h"
 #include "registers/records/AreaBulletins.h"
 #include "registers/records/BlockList.h"
 #include "registers/records/BlockNumber.h"
@@ -63,9 +62,22 @@ vetra::framework::ActionListScreen::Table raioTable()
             cCodRaio};
 }
 
-bool isEnter(const QKeyEvent *e)
+bool isEnter(const QEvent *event)
 {
-    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+int numInca()
+{
+    return vetra::registers::AreaBulletins::numInca();
+}
+
+int sessionDistrict()
+{
+    return session().vNridedis.trimmed().toInt();
 }
 
 QString digitsOf(const QString &text)
@@ -78,16 +90,16 @@ QString digitsOf(const QString &text)
 } // namespace
 
 TfrmRaio::TfrmRaio(QWidget *parent)
-    : AreaRegister(formTag, raioTable(), QStringLiteral("Raio Humano"),
-                   {vetra::registers::AreaBulletins::humanCaseCategory,
-                    QStringLiteral("Este raio faz parte de algum boletim, razão pela qual não é possível exclui-lo!")},
-                   parent)
+    : ActionListScreen(formTag, raioTable(), parent)
     , m_qryArea(std::make_unique<vetra::db::Query>(qryPrincipal().database()))
     , m_qryTipoLogradouro(std::make_unique<vetra::db::Query>(qryPrincipal().database()))
     , m_qryLogradouro(std::make_unique<vetra::db::Query>(qryPrincipal().database()))
     , m_qryQuadra(std::make_unique<vetra::db::Query>(qryPrincipal().database()))
 {
     setObjectName(QStringLiteral("frmRaio"));
+    setWindowTitle(QStringLiteral("Raio Humano  - Usuário logado: ") + session().vNmauxsan + QLatin1Char(' '));
+    setNewRowOnEmptyList(true);
+    useDeletarCaptions();
     m_qryArea->setObjectName(QStringLiteral("qryArea"));
     m_qryTipoLogradouro->setObjectName(QStringLiteral("qryTipoLogradouro"));
     m_qryLogradouro->setObjectName(QStringLiteral("qryLogradouro"));
@@ -137,22 +149,10 @@ TfrmRaio::TfrmRaio(QWidget *parent)
     dbmDescricao = makeField<vetra::ui::DbMemo>(QStringLiteral("dbmDescricao"));
     dbmDescricao->bind(qryPrincipal(), cDescricao);
 
-    // The street look-ups take Enter themselves and then move on.
+    // The street look-ups take Enter themselves (eventFilter).
     for (vetra::ui::DbEdit *e : {dbeLogradouro, dbeCodLograd})
         vetra::ui::FocusNavigator::setMovesFocus(e, false);
-    vetra::registers::KeyPressHook::install(dbeLogradouro, [this](QKeyEvent *e) {
-        if (!isEnter(e))
-            return false;
-        dbeLogradouroKeyPress();
-        return true;
-    });
-    vetra::registers::KeyPressHook::install(dbeCodLograd, [this](QKeyEvent *e) {
-        if (!isEnter(e))
-            return false;
-        dbeCodLogradKeyPress();
-        return true;
-    });
-    for (QWidget *w : {static_cast<QWidget *>(dbeLogradouro), static_cast<QWidget *>(dbeCEP),
+    for (QWidget *w : {static_cast<QWidget *>(dbeLogradouro), static_cast<QWidget *>(dbeCodLograd), static_cast<QWidget *>(dbeCEP),
                        static_cast<QWidget *>(dbeQuadra), static_cast<QWidget *>(dbmDescricao)})
         w->installEventFilter(this);
 
@@ -203,6 +203,47 @@ TfrmRaio::~TfrmRaio() = default;
 QWidget *TfrmRaio::firstField() const
 {
     return dbeCodArea;
+}
+
+void TfrmRaio::rowConditions(QStringList &conditions, QVariantMap &params) const
+{
+    conditions << QStringLiteral("numInca = :pnuminca") << QStringLiteral("numDistrito = :pnumdistrito");
+    params.insert(QStringLiteral("pnuminca"), numInca());
+    params.insert(QStringLiteral("pnumdistrito"), sessionDistrict());
+}
+
+void TfrmRaio::actAlterarExecute()
+{
+    if (!qryPrincipal().isEmpty())
+        ActionListScreen::actAlterarExecute();
+}
+
+qint64 TfrmRaio::newKey()
+{
+    return vetra::registers::AreaBulletins::highestCode(qryAuxiliar(), table().name, cCodRaio, numInca(),
+                                                       qryPrincipal().field(cDistrito).asVariant())
+        + 1;
+}
+
+QVariantList TfrmRaio::numberingScope()
+{
+    return {numInca(), qryPrincipal().field(cDistrito).asVariant()};
+}
+
+int TfrmRaio::keyAttempts() const
+{
+    return boundedKeyAttempts;
+}
+
+bool TfrmRaio::deleteRefused()
+{
+    vetra::db::Query &q = qryPrincipal();
+    const bool used = vetra::registers::AreaBulletins::used(qryAuxiliar(), vetra::registers::AreaBulletins::humanCaseCategory,
+                                                            q.field(cCodRaio).asVariant(), numInca(),
+                                                            q.field(cDistrito).asVariant());
+    if (used)
+        info(QStringLiteral("Este raio faz parte de algum boletim, razão pela qual não é possível exclui-lo!"));
+    return used;
 }
 
 void TfrmRaio::clearFields(const QStringList &fields)
@@ -259,7 +300,7 @@ void TfrmRaio::dbeCodLogradKeyPress()
     const qint64 code = typed.toLongLong(&isNumber);
     if (qryPrincipal().isEditing() && isNumber) {
         vetra::db::Query &streets = *m_qryLogradouro;
-        vetra::registers::StreetViewSearch::byCode(code).run(streets, QStringLiteral("NOM_LOGR"));
+        vetra::registers::StreetViewSearch::byCode(code).run(streets, QStringLiteral("NUM_LOGR"));
         if (streets.recordCount() != 1) {
             clearFields({cLogradouro, cSeq, cTipo, cBairro});
             TfrmApresentaCodEnd pick(this);
@@ -364,10 +405,12 @@ bool TfrmRaio::checkRecord()
 
 void TfrmRaio::fillRecord(bool inserting, const QDateTime &serverTime)
 {
-    AreaRegister::fillRecord(inserting, serverTime);
+    ActionListScreen::fillRecord(inserting, serverTime);
     vetra::db::Query &q = qryPrincipal();
-    if (inserting)
+    if (inserting) {
+        q.field(QStringLiteral("numInca")).setValue(numInca());
         q.field(cDistrito).setValue(sessionDistrict());
+    }
     const QString cep = digitsOf(q.field(cCep).asString());
     q.field(cCep).setValue(cep.isEmpty() ? QVariant() : QVariant(cep));
     const QString descricao = q.field(cDescricao).asString();
@@ -385,7 +428,7 @@ void TfrmRaio::fillRecord(bool inserting, const QDateTime &serverTime)
 void TfrmRaio::afterSave(bool inserted)
 {
     if (!inserted) {
-        AreaRegister::afterSave(inserted);
+        ActionListScreen::afterSave(inserted);
         return;
     }
     vetra::db::Query &q = qryPrincipal();
@@ -408,6 +451,15 @@ bool TfrmRaio::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == dbmDescricao && memoOverflows(dbmDescricao, event, descricaoLimit))
         return true;
+    // The street look-ups take Enter and then move on themselves.
+    if (watched == dbeLogradouro && isEnter(event)) {
+        dbeLogradouroKeyPress();
+        return true;
+    }
+    if (watched == dbeCodLograd && isEnter(event)) {
+        dbeCodLogradKeyPress();
+        return true;
+    }
     if (event->type() == QEvent::FocusOut) {
         // Leaving the field, not the window: a box or list opened over the screen is no exit.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
@@ -422,5 +474,5 @@ bool TfrmRaio::eventFilter(QObject *watched, QEvent *event)
     if (watched == dbeLogradouro && event->type() == QEvent::KeyRelease && qryPrincipal().isEditing()
         && dbeLogradouro->text().trimmed().isEmpty())
         clearFields({cNumero, cSeq, cCodLogr, cBairro, cTipo, cCep});
-    return AreaRegister::eventFilter(watched, event);
+    return ActionListScreen::eventFilter(watched, event);
 }

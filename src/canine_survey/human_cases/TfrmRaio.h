@@ -7,7 +7,7 @@
 // "RH" bulletin uses cannot be deleted. The look-ups write only into a row being inserted or
 // changed; while the list is browsed they do nothing.
 
-#include "registers/territory/AreaRegister.h"
+#include "framework/ActionListScreen.h"
 
 #include <memory>
 
@@ -21,7 +21,7 @@ class DbLookupCombo;
 class DbMemo;
 } // namespace vetra::ui
 
-class TfrmRaio : public vetra::registers::AreaRegister
+class TfrmRaio : public vetra::framework::ActionListScreen
 {
     Q_OBJECT
 
@@ -47,6 +47,16 @@ public:
 
 protected:
     QWidget *firstField() const override;
+    // The session's inquiry and district.
+    void rowConditions(QStringList &conditions, QVariantMap &params) const override;
+    // Alterar does nothing on an empty list.
+    void actAlterarExecute() override;
+    // Highest number + 1 within the inquiry and district, under their lock, retried when taken.
+    qint64 newKey() override;
+    QVariantList numberingScope() override;
+    int keyAttempts() const override;
+    // A number that an "RH" bulletin of the inquiry and district uses.
+    bool deleteRefused() override;
     bool checkRecord() override;
     void fillRecord(bool inserting, const QDateTime &serverTime) override;
     void afterSave(bool inserted) override;

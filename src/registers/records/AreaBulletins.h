@@ -25,6 +25,11 @@ public:
 
     // The session's canine inquiry vNumInca as a number.
     static int numInca();
+    // The highest code of an area register's table within an inquiry and district (0 when it has
+    // none); table and codeColumn are fixed names of the code. Runs on query (emptied first,
+    // closed after).
+    static qint64 highestCode(vetra::db::Query &query, const QString &table, const QString &codeColumn, int numInca,
+                              const QVariant &numDistrito);
     // True when some bulletin of category, inquiry and district is booked to area; runs on
     // query (emptied first, closed after).
     static bool used(vetra::db::Query &query, const QString &category, const QVariant &area, int numInca,

@@ -1,20 +1,15 @@
 #include "registers/territory/AreaRegister.h"
 
 #include "platform/db/Query.h"
-#include "platform/ui/DatasetActions.h"
-#include "platform/ui/DbMemo.h"
 #include "registers/records/AreaBulletins.h"
 #include "framework/Session.h"
 
-#include <QAction>
-#include <QKeyEvent>
 
 namespace vetra::registers {
 
 namespace {
 
 using vetra::framework::session;
-using Action = vetra::ui::DatasetActions::Action;
 
 const QString numIncaColumn = QStringLiteral("NumInca");
 const QString districtColumn = QStringLiteral("NumDistrito");
@@ -29,15 +24,7 @@ AreaRegister::AreaRegister(int formNumber, const Table &table, const QString &ca
     setNewRowOnEmptyList(true);
     setWindowTitle(caption + QStringLiteral("  - Usuário logado: ") + session().vNmauxsan + QLatin1Char(' '));
 
-    vetra::ui::DatasetActions &a = datasetActions();
-    a.action(Action::New)->setText(QStringLiteral("&Novo"));
-    a.action(Action::Edit)->setText(QStringLiteral("&Alterar"));
-    a.action(Action::Delete)->setText(QStringLiteral("&Deletar"));
-    a.action(Action::Delete)->setObjectName(QStringLiteral("actDeletar"));
-    a.action(Action::Refresh)->setText(QStringLiteral("&Atualizar"));
-    a.action(Action::Post)->setText(QStringLiteral("&Gravar"));
-    a.action(Action::Cancel)->setText(QStringLiteral("&Cancelar"));
-    actFechar()->setText(QStringLiteral("&Fechar"));
+    useDeletarCaptions();
 }
 
 int AreaRegister::numInca()
@@ -74,18 +61,9 @@ void AreaRegister::fillRecord(bool inserting, const QDateTime &)
 
 qint64 AreaRegister::newKey()
 {
-    vetra::db::Query &aux = qryAuxiliar();
-    aux.close();
-    aux.clear();
-    aux.add(QStringLiteral("select max(") + table().newKeyColumn + QStringLiteral(") as Maior from ") + table().name);
-    aux.add(QStringLiteral("where ") + numIncaColumn + QStringLiteral(" = :pnuminca and ") + districtColumn
-            + QStringLiteral(" = :pnumdistrito"));
-    aux.bind(QStringLiteral("pnuminca"), numInca());
-    aux.bind(QStringLiteral("pnumdistrito"), qryPrincipal().field(districtColumn).asVariant());
-    aux.open();
-    const qint64 highest = aux.field(QStringLiteral("Maior")).asInt64();
-    aux.close();
-    return highest + 1;
+    return AreaBulletins::highestCode(qryAuxiliar(), table().name, table().newKeyColumn, numInca(),
+                                      qryPrincipal().field(districtColumn).asVariant())
+        + 1;
 }
 
 QVariantList AreaRegister::numberingScope()
@@ -106,19 +84,6 @@ bool AreaRegister::deleteRefused()
     if (used)
         info(m_bulletins.usedMessage);
     return used;
-}
-
-bool AreaRegister::memoOverflows(vetra::ui::DbMemo *memo, QEvent *event, int limit)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const QString text = static_cast<QKeyEvent *>(event)->text();
-    const bool typesCharacter = !text.isEmpty() && text.at(0).isPrint();
-    const bool replacesSelection = memo->textCursor().hasSelection();
-    if (!typesCharacter || replacesSelection || memo->toPlainText().size() < limit)
-        return false;
-    info(QStringLiteral("Você extravasou o limite máximo de caracter para este campo!"));
-    return true;
 }
 
 } // namespace vetra::registers

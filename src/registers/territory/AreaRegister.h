@@ -7,12 +7,6 @@
 
 #include "framework/ActionListScreen.h"
 
-class QEvent;
-
-namespace vetra::ui {
-class DbMemo;
-}
-
 namespace vetra::registers {
 
 class AreaRegister : public vetra::framework::ActionListScreen
@@ -50,11 +44,6 @@ protected:
     QVariantList numberingScope() override;
     int keyAttempts() const override;
     bool deleteRefused() override;
-
-    // For the member's event filter: true when event is a key that would type one more
-    // character into a memo already holding limit of them; the user has been told and the key
-    // must be dropped.
-    bool memoOverflows(vetra::ui::DbMemo *memo, QEvent *event, int limit);
 
 private:
     Bulletins m_bulletins;
