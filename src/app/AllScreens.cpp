@@ -1,6 +1,7 @@
 #include "app/AllScreens.h"
 
 #include "canine_survey/bulletin/BulletinScreens.h"
+#include "canine_survey/human_cases/HumanCaseScreens.h"
 #include "lab_results/LabResultsScreens.h"
 #include "registers/RegistersScreens.h"
 #include "shell/ShellScreens.h"
@@ -12,6 +13,7 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::shell::registerShellScreens(registry);
     vetra::registers::registerScreens(registry);
     vetra::canine_survey::registerBulletinScreens(registry);
+    vetra::canine_survey::registerHumanCaseScreens(registry);
     vetra::lab_results::registerLabResultsScreens(registry);
 }
 

@@ -1,12 +1,16 @@
 #include "framework/ActionListScreen.h"
 
+#include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupCombo.h"
+#include "platform/ui/DbMemo.h"
 #include "framework/BrazilianStates.h"
 #include "framework/Session.h"
 
+#include <QAction>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -50,6 +54,33 @@ void ActionListScreen::addAddressRows(QFormLayout *form, const AddressFields &f)
     form->addRow(makeLabel(QStringLiteral("Bairro"), f.bairro), f.bairro);
     form->addRow(makeLabel(QStringLiteral("Cidade"), f.cidade), f.cidade);
     form->addRow(makeLabel(QStringLiteral("UF"), f.uf), f.uf);
+}
+
+void ActionListScreen::useDeletarCaptions()
+{
+    using Action = vetra::ui::DatasetActions::Action;
+    vetra::ui::DatasetActions &a = datasetActions();
+    a.action(Action::New)->setText(QStringLiteral("&Novo"));
+    a.action(Action::Edit)->setText(QStringLiteral("&Alterar"));
+    a.action(Action::Delete)->setText(QStringLiteral("&Deletar"));
+    a.action(Action::Delete)->setObjectName(QStringLiteral("actDeletar"));
+    a.action(Action::Refresh)->setText(QStringLiteral("&Atualizar"));
+    a.action(Action::Post)->setText(QStringLiteral("&Gravar"));
+    a.action(Action::Cancel)->setText(QStringLiteral("&Cancelar"));
+    actFechar()->setText(QStringLiteral("&Fechar"));
+}
+
+bool ActionListScreen::memoOverflows(vetra::ui::DbMemo *memo, QEvent *event, int limit)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const QString text = static_cast<QKeyEvent *>(event)->text();
+    const bool typesCharacter = !text.isEmpty() && text.at(0).isPrint();
+    const bool replacesSelection = memo->textCursor().hasSelection();
+    if (!typesCharacter || replacesSelection || memo->toPlainText().size() < limit)
+        return false;
+    info(QStringLiteral("Você extravasou o limite máximo de caracter para este campo!"));
+    return true;
 }
 
 } // namespace vetra::framework

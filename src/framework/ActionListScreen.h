@@ -7,6 +7,7 @@
 
 #include "framework/MasterDetailScreen.h"
 
+class QEvent;
 class QFormLayout;
 
 namespace vetra::db {
@@ -15,6 +16,7 @@ class Query;
 namespace vetra::ui {
 class DbComboBox;
 class DbLookupCombo;
+class DbMemo;
 } // namespace vetra::ui
 
 namespace vetra::framework {
@@ -46,6 +48,15 @@ protected:
     };
     AddressFields makeAddressFields(vetra::db::Query &streetTypes);
     void addAddressRows(QFormLayout *form, const AddressFields &fields);
+
+    // The captions of the registers whose delete is "&Deletar" (object name actDeletar):
+    // "&Novo", "&Alterar", "&Deletar", "&Atualizar", "&Gravar", "&Cancelar", "&Fechar".
+    void useDeletarCaptions();
+
+    // For the member's event filter: true when event is a key that would type one more
+    // character into a memo already holding limit of them; the user has been told and the key
+    // must be dropped.
+    bool memoOverflows(vetra::ui::DbMemo *memo, QEvent *event, int limit);
 };
 
 } // namespace vetra::framework

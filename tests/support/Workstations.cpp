@@ -129,7 +129,8 @@ bool waitForAWaitingSession(db::Database &db, const std::atomic<bool> *cancel)
 }
 
 HeldNumbering::HeldNumbering(const db::ConnectionParams &params, const QString &table, const QString &highestSql,
-                             int rows, const std::function<void(db::Database &, qint64)> &insertRow)
+                             int rows, const std::function<void(db::Database &, qint64)> &insertRow,
+                             const QVariantList &scope)
     : m_station(params, 1)
 {
     m_station.start([=, this](db::Database &d, int) {
@@ -141,7 +142,7 @@ HeldNumbering::HeldNumbering(const db::ConnectionParams &params, const QString &
         db::Transaction tx(d);
         for (int i = 0; i < rows; ++i)
             db::insertWithNextKey(
-                d, table, {}, [&] { return highestOf(d, highestSql); }, [&](qint64 key) { insertRow(d, key); });
+                d, table, scope, [&] { return highestOf(d, highestSql); }, [&](qint64 key) { insertRow(d, key); });
         m_held = true;
         if (d.engine() == db::Engine::Postgres) {
             m_sawWaiter = waitForAWaitingSession(d, &m_cancelled);

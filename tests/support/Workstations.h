@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 
 #include <QString>
+#include <QVariantList>
 #include <atomic>
 #include <exception>
 #include <functional>
@@ -64,8 +65,10 @@ bool waitForAWaitingSession(db::Database &db, const std::atomic<bool> *cancel = 
 class HeldNumbering
 {
 public:
+    // scope: the values the rows are numbered within (lockTable's scope), as the saving screen
+    // numbers them.
     HeldNumbering(const db::ConnectionParams &params, const QString &table, const QString &highestSql, int rows,
-                  const std::function<void(db::Database &, qint64 key)> &insertRow);
+                  const std::function<void(db::Database &, qint64 key)> &insertRow, const QVariantList &scope = {});
     ~HeldNumbering();
     // Returns once the rows are inserted and the transaction is still open.
     void waitUntilHeld();

@@ -43,7 +43,7 @@ void StreetViewSearch::run(db::Query &query, const QString &orderBy) const
     }
     const qsizetype i = orderColumns().indexOf(orderBy.trimmed().toUpper());
     if (i >= 0)
-        query.add(QStringLiteral("order by ") + orderColumns().at(i));
+        query.add(QStringLiteral("order by ") + orderColumns().at(i) + QStringLiteral(", NUM_SEQU_LOGR"));
     query.open();
 }
 

@@ -22,8 +22,8 @@ public:
     static StreetViewSearch byCode(qint64 code);
 
     // Opens query on padrao.PesquisaLograd with the columns NUM_LOGR, NUM_SEQU_LOGR, TIP_LOGR,
-    // NOM_LOGR, NOM_BAIR. orderBy is one of orderColumns() (any case); anything else keeps the
-    // view's order.
+    // NOM_LOGR, NOM_BAIR. orderBy is one of orderColumns() (any case), ties in name-sequence
+    // order; anything else keeps the view's order.
     void run(vetra::db::Query &query, const QString &orderBy = {}) const;
     static const QStringList &orderColumns();
 

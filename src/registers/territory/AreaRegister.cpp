@@ -1,18 +1,15 @@
 #include "registers/territory/AreaRegister.h"
 
 #include "platform/db/Query.h"
-#include "platform/ui/DatasetActions.h"
 #include "registers/records/AreaBulletins.h"
 #include "framework/Session.h"
 
-#include <QAction>
 
 namespace vetra::registers {
 
 namespace {
 
 using vetra::framework::session;
-using Action = vetra::ui::DatasetActions::Action;
 
 const QString numIncaColumn = QStringLiteral("NumInca");
 const QString districtColumn = QStringLiteral("NumDistrito");
@@ -27,15 +24,7 @@ AreaRegister::AreaRegister(int formNumber, const Table &table, const QString &ca
     setNewRowOnEmptyList(true);
     setWindowTitle(caption + QStringLiteral("  - Usuário logado: ") + session().vNmauxsan + QLatin1Char(' '));
 
-    vetra::ui::DatasetActions &a = datasetActions();
-    a.action(Action::New)->setText(QStringLiteral("&Novo"));
-    a.action(Action::Edit)->setText(QStringLiteral("&Alterar"));
-    a.action(Action::Delete)->setText(QStringLiteral("&Deletar"));
-    a.action(Action::Delete)->setObjectName(QStringLiteral("actDeletar"));
-    a.action(Action::Refresh)->setText(QStringLiteral("&Atualizar"));
-    a.action(Action::Post)->setText(QStringLiteral("&Gravar"));
-    a.action(Action::Cancel)->setText(QStringLiteral("&Cancelar"));
-    actFechar()->setText(QStringLiteral("&Fechar"));
+    useDeletarCaptions();
 }
 
 int AreaRegister::numInca()
@@ -72,18 +61,9 @@ void AreaRegister::fillRecord(bool inserting, const QDateTime &)
 
 qint64 AreaRegister::newKey()
 {
-    vetra::db::Query &aux = qryAuxiliar();
-    aux.close();
-    aux.clear();
-    aux.add(QStringLiteral("select max(") + table().newKeyColumn + QStringLiteral(") as Maior from ") + table().name);
-    aux.add(QStringLiteral("where ") + numIncaColumn + QStringLiteral(" = :pnuminca and ") + districtColumn
-            + QStringLiteral(" = :pnumdistrito"));
-    aux.bind(QStringLiteral("pnuminca"), numInca());
-    aux.bind(QStringLiteral("pnumdistrito"), qryPrincipal().field(districtColumn).asVariant());
-    aux.open();
-    const qint64 highest = aux.field(QStringLiteral("Maior")).asInt64();
-    aux.close();
-    return highest + 1;
+    return AreaBulletins::highestCode(qryAuxiliar(), table().name, table().newKeyColumn, numInca(),
+                                      qryPrincipal().field(districtColumn).asVariant())
+        + 1;
 }
 
 QVariantList AreaRegister::numberingScope()

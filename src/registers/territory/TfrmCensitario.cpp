@@ -13,7 +13,6 @@
 
 #include <QAction>
 #include <QFormLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QTabWidget>
 
@@ -200,16 +199,8 @@ bool TfrmCensitario::eventFilter(QObject *watched, QEvent *event)
     auto *field = qobject_cast<QWidget *>(watched);
     if (field && (event->type() == QEvent::KeyPress || event->type() == QEvent::FocusOut))
         clearMark(field);
-    if (watched == dbmDescricao && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const QString text = key->text();
-        const bool typesCharacter = !text.isEmpty() && text.at(0).isPrint();
-        const bool replacesSelection = dbmDescricao->textCursor().hasSelection();
-        if (typesCharacter && !replacesSelection && dbmDescricao->toPlainText().size() >= descricaoLimit) {
-            info(QStringLiteral("Você extravasou o limite máximo de caracter para este campo!"));
-            return true;
-        }
-    }
+    if (watched == dbmDescricao && memoOverflows(dbmDescricao, event, descricaoLimit))
+        return true;
     return AreaRegister::eventFilter(watched, event);
 }
 
