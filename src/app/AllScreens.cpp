@@ -1,5 +1,7 @@
 #include "app/AllScreens.h"
 
+#include "lab_intake/LabIntakeScreens.h"
+#include "lab_results/config/ResultConfigScreens.h"
 #include "registers/RegistersScreens.h"
 #include "shell/ShellScreens.h"
 
@@ -9,6 +11,8 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
 {
     vetra::shell::registerShellScreens(registry);
     vetra::registers::registerScreens(registry);
+    vetra::lab_intake::registerLabIntakeScreens(registry);
+    vetra::lab_results::registerResultConfigScreens(registry);
 }
 
 } // namespace vetra::app
