@@ -1,6 +1,7 @@
 #include "app/AllScreens.h"
 
 #include "lab_intake/LabIntakeScreens.h"
+#include "lab_results/LabResultsScreens.h"
 #include "lab_results/config/ResultConfigScreens.h"
 #include "registers/RegistersScreens.h"
 #include "shell/ShellScreens.h"
@@ -12,6 +13,7 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::shell::registerShellScreens(registry);
     vetra::registers::registerScreens(registry);
     vetra::lab_intake::registerLabIntakeScreens(registry);
+    vetra::lab_results::registerLabResultsScreens(registry);
     vetra::lab_results::registerResultConfigScreens(registry);
 }
 

@@ -28,9 +28,9 @@ const QList<std::pair<const char *, QStringList>> waitingForTheirSubsystem{
     // TfrmSelRelPrincipal is the shell's, but the menu opens it for a report of the laboratory's.
     {"lab_results",
      {"TfrmExParticular", "TfrmExportaDadosKOLVA", "TfrmGraficoDesempenho",
-      "TfrmGraficoQualidadeAmostra", "TfrmHistoricoAnimal", "TfrmInformacaoPosResultado", "TfrmLabLiberaResultado",
+      "TfrmGraficoQualidadeAmostra", "TfrmHistoricoAnimal", "TfrmLabLiberaResultado",
       "TfrmLabParticular", "TfrmLaudo", "TfrmRelControleMensalAmostra", "TfrmResultadoKolv", "TfrmSelRelMensal",
-      "TfrmSelRelPrincipal", "TfrmTipoHistorico"}},
+      "TfrmSelRelPrincipal"}},
     {"collars", {"TfrmCensitarioColeira", "TfrmDistribuicaoColeiraEquipe", "TfrmRegistroColeira", "TfrmTrocaColeira"}},
     {"spraying",
      {"TfrmBirrifacaoPesquisa3", "TfrmBorrifaCabecalho", "TfrmCategoriaBorrifacao", "TfrmIntercorrencia",

@@ -391,8 +391,7 @@ TEST_P(KitBatches, OpensForLaboratoryAndCentralUsersOnly)
         QCoreApplication::processEvents();
         EXPECT_EQ(screen.isVisible(), c.opens);
         EXPECT_EQ(recorder->texts(), c.opens ? QStringList{}
-                                             : QStringList{QStringLiteral("Acesso restrito ao laboratório e ao nível "
-                                                                          "central.\rOperação cancelada!")});
+                                             : QStringList{QStringLiteral("Acesso permitido somente ao laboratório e ao nível central.")});
     }
 }
 

@@ -633,7 +633,7 @@ TEST_P(ResultConfig, DistrictUsersAreKeptOutAndTheGroupsRightsGateTheButtons)
         QCoreApplication::processEvents();
         EXPECT_FALSE(screen.isVisible());
         EXPECT_EQ(recorder->texts(),
-                  QStringList{QStringLiteral("Acesso restrito ao laboratório e ao nível central.\rOperação cancelada!")});
+                  QStringList{QStringLiteral("Acesso permitido somente ao laboratório e ao nível central.")});
     }
     vetra::test::insertGroup(db(), 5, QStringLiteral("LEITURA"));
     vetra::test::insertRights(db(), 5, 634, QStringLiteral("NAO"), QStringLiteral("SIM"), QStringLiteral("NAO"));

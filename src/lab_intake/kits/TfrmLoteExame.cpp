@@ -1,6 +1,6 @@
 #include "lab_intake/kits/TfrmLoteExame.h"
 
-#include "lab_intake/kits/LaboratoryAccess.h"
+#include "lab_intake/kits/LaboratoryOnly.h"
 #include "lab_intake/kits/TfrmLoteExamePesquisa.h"
 #include "lab_intake/kits/TfrmLoteExameRealatorio.h"
 #include "registers/records/HealthDistricts.h"

@@ -1,6 +1,6 @@
 #include "lab_results/config/TfrmGerenciamentoResultado.h"
 
-#include "lab_intake/kits/LaboratoryAccess.h"
+#include "lab_intake/records/LaboratoryAccess.h"
 #include "lab_results/config/TfrmRelCombinacaoResultado.h"
 #include "registers/records/HealthDistricts.h"
 #include "platform/db/Database.h"
@@ -379,7 +379,7 @@ void TfrmGerenciamentoResultado::showEvent(QShowEvent *event)
     vetra::ui::Screen::showEvent(event);
     if (m_refused)
         return;
-    if (!vetra::lab_intake::mayWorkOnLaboratory(this)) {
+    if (!mayWrite()) {
         m_refused = true;
         QTimer::singleShot(0, this, &QDialog::reject);
     }
@@ -440,7 +440,10 @@ qint64 TfrmGerenciamentoResultado::insertNumbered(const QString &table, const QS
 
 bool TfrmGerenciamentoResultado::mayWrite()
 {
-    return vetra::lab_intake::mayWorkOnLaboratory(this);
+    if (vetra::lab_intake::mayUseLaboratoryScreens(m_aux->database()))
+        return true;
+    info(QStringLiteral("Acesso permitido somente ao laboratório e ao nível central."));
+    return false;
 }
 
 void TfrmGerenciamentoResultado::info(const QString &text)

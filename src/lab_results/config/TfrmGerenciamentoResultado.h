@@ -90,7 +90,7 @@ private:
     void run(const QString &sql, const QVariantMap &params = {});
     bool exists(const QString &sql, const QVariantMap &params);
     qint64 insertNumbered(const QString &table, const QString &keyColumn, const QString &sql, QVariantMap params);
-    // The district user is kept out of every write.
+    // Laboratory and central users only: a district user is refused at opening and at every write.
     bool mayWrite();
     void info(const QString &text);
 

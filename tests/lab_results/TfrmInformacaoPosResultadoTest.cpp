@@ -1,0 +1,233 @@
+// "635 - Informação pós-resultado de exame." through its widgets, on both engines.
+
+#include "support/StaffFixture.h"
+
+#include "platform/db/Query.h"
+#include "platform/ui/DbCheckBox.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
+#include "lab_results/notes/TfrmInformacaoPosResultado.h"
+
+#include <QApplication>
+#include <QTest>
+
+using vetra::test::child;
+using vetra::test::clickAction;
+using vetra::test::execSql;
+using vetra::test::rowsOf;
+using vetra::test::scalar;
+using vetra::test::typeText;
+using Kind = vetra::ui::MessageService::Kind;
+
+namespace {
+
+const QString success = QStringLiteral("Operação realizada com sucesso!");
+
+class InformacaoPosResultadoScreen : public vetra::test::StaffDbTest
+{
+protected:
+    void show(TfrmInformacaoPosResultado &screen)
+    {
+        screen.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    }
+    vetra::ui::DbEdit *edit(TfrmInformacaoPosResultado &screen, const char *name)
+    {
+        return child<vetra::ui::DbEdit>(&screen, QString::fromLatin1(name));
+    }
+    void addNote(int id, const QString &nome, const QString &descricao = QStringLiteral("D"))
+    {
+        execSql(db(),
+                QStringLiteral("insert into informacaoPosResultado (Id_informacaoPosResultado, Nome, Descricao, "
+                               "ind_inativo) values (:i, :n, :d, 'NAO')"),
+                {{QStringLiteral("i"), id}, {QStringLiteral("n"), nome}, {QStringLiteral("d"), descricao}});
+    }
+    void addExam(int id, const QVariant &note)
+    {
+        execSql(db(),
+                QStringLiteral("insert into exame (Id_exame, Codamostra, Numboletim, Numdistrito, Numinca, "
+                               "Id_informacaoPosResultado) values (:e, '3A77', 77, 3000, 9, :n)"),
+                {{QStringLiteral("e"), id}, {QStringLiteral("n"), note}});
+    }
+    int notes() { return scalar(db(), QStringLiteral("select count(*) from informacaoPosResultado")).toInt(); }
+};
+
+TEST_P(InformacaoPosResultadoScreen, NewNoteStartsEnabledAndTakesTheHighestIdentifierPlusOne)
+{
+    struct Case
+    {
+        QList<int> existing;
+        int expected;
+    };
+    for (const Case &c : {Case{{}, 1}, Case{{2, 5}, 6}}) {
+        SCOPED_TRACE(c.expected);
+        execSql(db(), QStringLiteral("delete from informacaoPosResultado"));
+        for (int id : c.existing)
+            addNote(id, QStringLiteral("NOTA %1").arg(id));
+        recorder->clear();
+        TfrmInformacaoPosResultado screen;
+        show(screen);
+        EXPECT_EQ(screen.windowTitle(), QStringLiteral("635 - Informação pós-resultado de exame."));
+        const QDateTime before = db().serverNow();
+        clickAction(&screen, QStringLiteral("actAppend"));
+        EXPECT_EQ(QApplication::focusWidget(), edit(screen, "dbeNome"));
+        auto *disabled = child<vetra::ui::DbCheckBox>(&screen, QStringLiteral("dbcDesabilitado"));
+        EXPECT_FALSE(disabled->isChecked());
+        typeText(edit(screen, "dbeNome"), QStringLiteral("amostra hemolisada"));
+        typeText(edit(screen, "dbeDescricao"), QStringLiteral("Refazer a coleta"));
+        clickAction(&screen, QStringLiteral("actPost"));
+
+        EXPECT_EQ(recorder->texts(), QStringList{success});
+        const auto rows = rowsOf(db(),
+                                 QStringLiteral("select Nome, Descricao, ind_inativo, Inserido_Por, Inserido_Em, "
+                                                "Modificado_Por from informacaoPosResultado "
+                                                "where Id_informacaoPosResultado = :i"),
+                                 {{QStringLiteral("i"), c.expected}});
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0][0].toString(), QStringLiteral("AMOSTRA HEMOLISADA"));
+        EXPECT_EQ(rows[0][1].toString(), QStringLiteral("Refazer a coleta"));
+        EXPECT_EQ(rows[0][2].toString(), QStringLiteral("NAO"));
+        EXPECT_EQ(rows[0][3].toInt(), 77);
+        EXPECT_GE(rows[0][4].toDateTime(), before);
+        EXPECT_TRUE(rows[0][5].isNull());
+        EXPECT_EQ(screen.qryPrincipal().recordCount(), c.existing.size() + 1);
+        EXPECT_FALSE(db().inTransaction());
+    }
+}
+
+TEST_P(InformacaoPosResultadoScreen, SaveRefusesEachMissingFieldAndATakenNameKeepingTheRow)
+{
+    addNote(1, QStringLiteral("HEMOLISADA"), QStringLiteral("Primeira"));
+    struct Case
+    {
+        QString name;
+        QString description;
+        Kind kind;
+        QString message;
+        const char *focus;
+    };
+    const Case cases[] = {
+        {QString(), QStringLiteral("X"), Kind::Warning, QStringLiteral("Falta informar o nome."), "dbeNome"},
+        {QStringLiteral("NOVA"), QString(), Kind::Warning, QStringLiteral("Falta preencher o campo descrição."),
+         "dbeDescricao"},
+        {QStringLiteral("hemolisada "), QStringLiteral("Outra"), Kind::Info,
+         QStringLiteral("Já existe um usuário cadastrado com este nome."), "dbeNome"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        recorder->clear();
+        TfrmInformacaoPosResultado screen;
+        show(screen);
+        clickAction(&screen, QStringLiteral("actAppend"));
+        if (!c.name.isEmpty())
+            typeText(edit(screen, "dbeNome"), c.name);
+        if (!c.description.isEmpty())
+            typeText(edit(screen, "dbeDescricao"), c.description);
+        clickAction(&screen, QStringLiteral("actPost"));
+        ASSERT_EQ(recorder->entries().size(), 1);
+        EXPECT_EQ(recorder->entries()[0].kind, c.kind);
+        EXPECT_EQ(recorder->entries()[0].text, c.message);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.focus));
+        EXPECT_EQ(screen.qryPrincipal().state(), vetra::db::Query::State::Insert);
+        EXPECT_EQ(edit(screen, "dbeNome")->text(), c.name.toUpper());
+        EXPECT_EQ(notes(), 1);
+    }
+}
+
+TEST_P(InformacaoPosResultadoScreen, AChangeKeepingItsOwnNameSavesAndDisablingKeepsTheNoteListed)
+{
+    addNote(1, QStringLiteral("HEMOLISADA"), QStringLiteral("Primeira"));
+    addNote(2, QStringLiteral("MOFADA"));
+    TfrmInformacaoPosResultado screen;
+    show(screen);
+    ASSERT_TRUE(screen.qryPrincipal().locate(QStringLiteral("Id_informacaoPosResultado"), 1));
+    clickAction(&screen, QStringLiteral("actEdit"));
+    edit(screen, "dbeDescricao")->end(false);
+    typeText(edit(screen, "dbeDescricao"), QStringLiteral(" revista"));
+    auto *disabled = child<vetra::ui::DbCheckBox>(&screen, QStringLiteral("dbcDesabilitado"));
+    QTest::mouseClick(disabled, Qt::LeftButton, {}, QPoint(6, disabled->height() / 2));
+    EXPECT_TRUE(disabled->isChecked());
+    clickAction(&screen, QStringLiteral("actPost"));
+
+    EXPECT_EQ(recorder->texts(), QStringList{success});
+    const auto rows = rowsOf(db(), QStringLiteral("select Nome, Descricao, ind_inativo, Modificado_Por, Inserido_Por "
+                                                  "from informacaoPosResultado where Id_informacaoPosResultado = 1"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0].toString(), QStringLiteral("HEMOLISADA"));
+    EXPECT_EQ(rows[0][1].toString(), QStringLiteral("Primeira revista"));
+    EXPECT_EQ(rows[0][2].toString(), QStringLiteral("SIM"));
+    EXPECT_EQ(rows[0][3].toInt(), 77);
+    EXPECT_TRUE(rows[0][4].isNull());
+    EXPECT_EQ(screen.qryPrincipal().recordCount(), 2);
+    auto *grid = child<vetra::ui::DbGrid>(&screen, QStringLiteral("dbgPrincipal"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(grid->model()->data(grid->model()->index(0, 2)).toString(), QStringLiteral("SIM"));
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nome"));
+}
+
+TEST_P(InformacaoPosResultadoScreen, DeleteIsRefusedForANoteAnExamCarriesAndOtherwiseAsks)
+{
+    addNote(1, QStringLiteral("HEMOLISADA"));
+    addNote(2, QStringLiteral("MOFADA"));
+    addExam(40, 1);
+    addExam(31, 1);
+    addExam(50, QVariant());
+    struct Case
+    {
+        int id;
+        QList<vetra::ui::MessageService::Button> answers;
+        QStringList messages;
+        bool gone;
+    };
+    const QString question = QStringLiteral("Você esta preste a deletar definitivamento o registro: 2\r deseje continuar?");
+    const Case cases[] = {
+        {1, {}, {QStringLiteral("Reste registro está sendo usado na amostra de exame: 31")}, false},
+        {2, {QMessageBox::No}, {question}, false},
+        {2, {QMessageBox::Yes}, {question, success}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        recorder->clear();
+        for (auto a : c.answers)
+            recorder->answer(a);
+        TfrmInformacaoPosResultado screen;
+        show(screen);
+        ASSERT_TRUE(screen.qryPrincipal().locate(QStringLiteral("Id_informacaoPosResultado"), c.id));
+        clickAction(&screen, QStringLiteral("actDelete"));
+        EXPECT_EQ(recorder->texts(), c.messages);
+        EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from informacaoPosResultado where "
+                                              "Id_informacaoPosResultado = :i"),
+                         {{QStringLiteral("i"), c.id}})
+                      .toInt(),
+                  c.gone ? 0 : 1);
+        EXPECT_EQ(screen.qryPrincipal().recordCount(), notes());
+    }
+}
+
+TEST_P(InformacaoPosResultadoScreen, TheInUseRefusalIsAWarning)
+{
+    addNote(1, QStringLiteral("HEMOLISADA"));
+    addExam(7, 1);
+    TfrmInformacaoPosResultado screen;
+    show(screen);
+    clickAction(&screen, QStringLiteral("actDelete"));
+    EXPECT_EQ(recorder->texts(Kind::Warning),
+              QStringList{QStringLiteral("Reste registro está sendo usado na amostra de exame: 7")});
+}
+
+TEST_P(InformacaoPosResultadoScreen, ADistrictUserNeitherInsertsChangesNorDeletes)
+{
+    addNote(1, QStringLiteral("HEMOLISADA"));
+    vetra::test::insertStaff(db(), vetra::test::Staff{601, 3000, QStringLiteral("ZE"), QStringLiteral("ZE")});
+    vetra::test::logIn(601, QStringLiteral("ZE"), QStringLiteral("3000"), QStringLiteral("3000 - D. S. LESTE"));
+    TfrmInformacaoPosResultado screen;
+    show(screen);
+    for (const char *action : {"actAppend", "actEdit", "actDelete"})
+        EXPECT_FALSE(vetra::test::actionEnabled(&screen, QString::fromLatin1(action))) << action;
+    EXPECT_EQ(screen.qryPrincipal().recordCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, InformacaoPosResultadoScreen, vetra::test::allEngines(), vetra::test::engineName);
+
+} // namespace
