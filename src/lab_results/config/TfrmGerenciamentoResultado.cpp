@@ -369,6 +369,8 @@ TfrmGerenciamentoResultado::TfrmGerenciamentoResultado(QWidget *parent)
         dblSegundoResultado->setCurrentIndex(-1);
     }
     fillLegend();
+    // Enter in the name and description fields moves on.
+    setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
     resize(760, 540);
 }
 
