@@ -199,6 +199,41 @@ TEST_P(KitBatches, EachMissingFieldAndTodaysExpiryAreRefusedWithNothingWritten)
     }
 }
 
+TEST_P(KitBatches, LeavingThePickerOnAPastDayPutsItBackOnTheServersTime)
+{
+    TfrmLoteExame screen;
+    show(screen);
+    typeNewBatch(screen);
+    auto *picker = w<QDateTimeEdit>(&screen, "dtpDataValidade");
+    picker->setFocus();
+    const QDateTime before = db().serverNow();
+    picker->setDate(before.date().addDays(-1));
+    w<QLineEdit>(&screen, "dbeNumLicenca")->setFocus();
+    EXPECT_EQ(recorder->texts(), QStringList{kDataCorrente});
+    EXPECT_EQ(picker->date(), before.date());
+
+    // A later day passes.
+    recorder->clear();
+    picker->setFocus();
+    picker->setDate(before.date().addDays(3));
+    w<QLineEdit>(&screen, "dbeNumLicenca")->setFocus();
+    EXPECT_TRUE(recorder->texts().isEmpty());
+    EXPECT_EQ(picker->date(), before.date().addDays(3));
+}
+
+TEST_P(KitBatches, SearchClosedWithoutARowLeavesTheScreenAsItWas)
+{
+    insertBatch(db(), {1, QStringLiteral("L-1")});
+    TfrmLoteExame screen;
+    show(screen);
+    clickAction(&screen, QStringLiteral("actRefresh"));
+    vetra::test::whenModalShown(
+        [&](QWidget *modal) { QTest::mouseClick(w<QPushButton>(modal, "bmpOK"), Qt::LeftButton); });
+    clickAction(&screen, QStringLiteral("actPesquisar"));
+    EXPECT_EQ(screen.qryPrincipal().recordCount(), 1);
+    EXPECT_TRUE(recorder->texts().isEmpty());
+}
+
 TEST_P(KitBatches, RefreshTicksTheStoredDistrictsAndAChangeRewritesThemWithThePickersTime)
 {
     insertBatch(db(), {1, QStringLiteral("L-1"), 2, QStringLiteral("F"), QStringLiteral("L"), {0, 1000}});
