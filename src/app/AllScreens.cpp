@@ -2,7 +2,9 @@
 
 #include "canine_survey/bulletin/BulletinScreens.h"
 #include "canine_survey/human_cases/HumanCaseScreens.h"
+#include "lab_intake/LabIntakeScreens.h"
 #include "lab_results/LabResultsScreens.h"
+#include "lab_results/config/ResultConfigScreens.h"
 #include "registers/RegistersScreens.h"
 #include "shell/ShellScreens.h"
 
@@ -14,7 +16,9 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::registers::registerScreens(registry);
     vetra::canine_survey::registerBulletinScreens(registry);
     vetra::canine_survey::registerHumanCaseScreens(registry);
+    vetra::lab_intake::registerLabIntakeScreens(registry);
     vetra::lab_results::registerLabResultsScreens(registry);
+    vetra::lab_results::registerResultConfigScreens(registry);
 }
 
 } // namespace vetra::app

@@ -164,7 +164,9 @@ void MasterDetailScreen::openDetail(int index)
     QVariantList values;
     for (const auto &[detailColumn, mainColumn] : d.link) {
         conditions << detailColumn + QStringLiteral(" = :p") + QString::number(conditions.size());
-        values << main.value(main.row(), main.fieldIndex(mainColumn));
+        // A new main row has no stored values (and may be the list's only row).
+        if (stored)
+            values << main.value(main.row(), main.fieldIndex(mainColumn));
     }
     q.add(stored && !conditions.isEmpty() ? QStringLiteral("where ") + conditions.join(QStringLiteral(" and "))
                                           : QStringLiteral("where 1=2"));

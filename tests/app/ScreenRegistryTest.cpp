@@ -24,10 +24,10 @@ const QList<std::pair<const char *, QStringList>> waitingForTheirSubsystem{
      {"TfrmAtividadeCampoLeish", "TfrmBoletins", "TfrmPesquisaGeral_4"}},
     {"lab_intake",
      {"TfrmAnimalOriundoCCZ_2", "TfrmControleCota", "TfrmDistritoProtocolo2", "TfrmEnvelopes",
-      "TfrmLabMovimentacaoAmostra", "TfrmLoteExame", "TfrmSelRelLabProtocolo", "TfrmcodKolva"}},
+      "TfrmLabMovimentacaoAmostra", "TfrmSelRelLabProtocolo", "TfrmcodKolva"}},
     // TfrmSelRelPrincipal is the shell's, but the menu opens it for a report of the laboratory's.
     {"lab_results",
-     {"TfrmExParticular", "TfrmExportaDadosKOLVA", "TfrmGerenciamentoResultado", "TfrmGraficoDesempenho",
+     {"TfrmExParticular", "TfrmExportaDadosKOLVA", "TfrmGraficoDesempenho",
       "TfrmGraficoQualidadeAmostra", "TfrmHistoricoAnimal", "TfrmLabLiberaResultado",
       "TfrmLabParticular", "TfrmLaudo", "TfrmRelControleMensalAmostra", "TfrmResultadoKolv", "TfrmSelRelMensal",
       "TfrmSelRelPrincipal"}},

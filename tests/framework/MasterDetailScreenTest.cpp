@@ -179,6 +179,22 @@ TEST_P(MasterDetail, ANewHeaderAndItsItemsAreSavedTogether)
     EXPECT_FALSE(db().inTransaction());
 }
 
+// A screen that lists no rows while a new one is typed opens the new header's items empty.
+TEST_P(MasterDetail, ANewHeaderOnAnEmptyListOpensNoItems)
+{
+    screen->reopenEmpty();
+    screen->qryPrincipal().insert();
+    screen->openItems();
+    EXPECT_EQ(screen->items().recordCount(), 0);
+    typeText(screen->nome, QStringLiteral("VAZIO"));
+    screen->addItem(5003);
+    clickAction(screen.get(), QStringLiteral("actGravar"));
+
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Operação realizada com sucesso!")});
+    const int header = highestHeader();
+    EXPECT_EQ(storedItems(), QStringList{QStringLiteral("1/%1/5003/SIM").arg(header)});
+}
+
 // One transaction: an item the engine refuses takes the new header back with it, and both stay
 // pending as typed for the next Gravar.
 TEST_P(MasterDetail, AFailingItemRollsBackTheHeader)

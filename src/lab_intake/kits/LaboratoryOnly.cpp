@@ -1,0 +1,23 @@
+#include "lab_intake/kits/LaboratoryOnly.h"
+
+#include "lab_intake/records/LaboratoryAccess.h"
+#include "platform/db/Database.h"
+#include "platform/ui/MessageService.h"
+
+namespace vetra::lab_intake {
+
+QString laboratoryOnlyMessage()
+{
+    return QStringLiteral("Acesso permitido somente ao laboratório e ao nível central.");
+}
+
+bool mayWorkOnLaboratory(QWidget *parent)
+{
+    vetra::db::Database *db = vetra::db::Database::byAlias(QStringLiteral("Vetra_ZPDR"));
+    if (db && mayUseLaboratoryScreens(*db))
+        return true;
+    vetra::ui::messages().info(laboratoryOnlyMessage(), parent);
+    return false;
+}
+
+} // namespace vetra::lab_intake

@@ -1,0 +1,435 @@
+// The exam kit batches through their screen, search and report, on both engines.
+
+#include "support/StaffFixture.h"
+
+#include "lab_intake/kits/TfrmLoteExame.h"
+#include "lab_intake/kits/TfrmLoteExamePesquisa.h"
+#include "lab_intake/kits/TfrmLoteExameRealatorio.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DbComboBox.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbLookupCombo.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+using vetra::test::child;
+using vetra::test::clickAction;
+using vetra::test::execSql;
+using vetra::test::rowsOf;
+using vetra::test::scalar;
+using vetra::test::typeText;
+using Kind = vetra::ui::MessageService::Kind;
+
+namespace {
+
+const QString kSucesso = QStringLiteral("Operação realizada com sucesso!");
+const QString kDataCorrente = QStringLiteral("A data não pode ser inferior a da data corrente.");
+
+struct Batch
+{
+    int id;
+    QString numero;
+    int metodo = 2;
+    QString fabricante = QStringLiteral("BIO-MANGUINHOS");
+    QString licenca = QStringLiteral("LIC-1");
+    QList<int> distritos;
+};
+
+void insertBatch(vetra::db::Database &db, const Batch &b)
+{
+    execSql(db,
+            QStringLiteral("insert into lote_exame (Id_lote_exame, Numero_lote, Data_validade, Nome_fabricante, "
+                           "Numero_licenca, id_tipo_metodo_exame, ind_inativo) values (:i, :n, :d, :f, :l, :m, 'LIBERADO')"),
+            {{QStringLiteral("i"), b.id},
+             {QStringLiteral("n"), b.numero},
+             {QStringLiteral("d"), QDateTime(QDate(2031, 5, 20), QTime(0, 0))},
+             {QStringLiteral("f"), b.fabricante},
+             {QStringLiteral("l"), b.licenca},
+             {QStringLiteral("m"), b.metodo}});
+    for (int d : b.distritos)
+        execSql(db, QStringLiteral("insert into lote_exame_distrito (id_lote_exame, NumDistrito) values (:i, :d)"),
+                {{QStringLiteral("i"), b.id}, {QStringLiteral("d"), d}});
+}
+
+QList<int> districtsOf(vetra::db::Database &db, int batch)
+{
+    QList<int> result;
+    for (const QVariantList &r : rowsOf(db, QStringLiteral("select NumDistrito from lote_exame_distrito "
+                                                          "where id_lote_exame = :i order by NumDistrito"),
+                                        {{QStringLiteral("i"), batch}}))
+        result << r.value(0).toInt();
+    return result;
+}
+
+int count(vetra::db::Database &db, const QString &table)
+{
+    return scalar(db, QStringLiteral("select count(*) from ") + table).toInt();
+}
+
+class KitBatches : public vetra::test::StaffDbTest
+{
+protected:
+    void SetUp() override
+    {
+        StaffDbTest::SetUp();
+        vetra::test::insertStaff(db(), {77, 0, QStringLiteral("SUPERVISOR"), QStringLiteral("SUPERVISOR")});
+    }
+
+    void show(TfrmLoteExame &screen)
+    {
+        screen.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    }
+    template <typename T>
+    T *w(QWidget *screen, const char *name)
+    {
+        return child<T>(screen, QString::fromLatin1(name));
+    }
+    QListWidget *districts(TfrmLoteExame &s) { return w<QListWidget>(&s, "clbDistrito"); }
+    QList<int> ticked(TfrmLoteExame &s)
+    {
+        QList<int> result;
+        for (int i = 0; i < districts(s)->count(); ++i) {
+            if (districts(s)->item(i)->checkState() == Qt::Checked)
+                result << i;
+        }
+        return result;
+    }
+    void tick(TfrmLoteExame &s, const QList<int> &items)
+    {
+        for (int i : items)
+            districts(s)->item(i)->setCheckState(Qt::Checked);
+    }
+    // A new batch with every field filled, expiring tomorrow; fields named in skip stay empty.
+    void typeNewBatch(TfrmLoteExame &s, const QStringList &skip = {})
+    {
+        clickAction(&s, QStringLiteral("actAppend"));
+        if (!skip.contains(QStringLiteral("cbbMetodo"))) {
+            auto *metodo = w<QComboBox>(&s, "cbbMetodo");
+            metodo->setCurrentIndex(metodo->findText(QStringLiteral("ELISA")));
+        }
+        if (!skip.contains(QStringLiteral("bdeLote")))
+            typeText(w<QLineEdit>(&s, "bdeLote"), QStringLiteral("L-77"));
+        if (!skip.contains(QStringLiteral("dbeNumLicenca")))
+            typeText(w<QLineEdit>(&s, "dbeNumLicenca"), QStringLiteral("MS 123"));
+        if (!skip.contains(QStringLiteral("dbeFabricante")))
+            typeText(w<QLineEdit>(&s, "dbeFabricante"), QStringLiteral("Fiocruz"));
+        auto *liberacao = w<QComboBox>(&s, "DBComboBox1");
+        liberacao->setCurrentIndex(liberacao->findText(QStringLiteral("LIBERADO")));
+        if (!skip.contains(QStringLiteral("dtpDataValidade")))
+            w<QDateTimeEdit>(&s, "dtpDataValidade")->setDate(db().serverNow().date().addDays(1));
+    }
+};
+
+TEST_P(KitBatches, NewBatchIsSavedWithItsDistrictsAndTheDayOfExpiry)
+{
+    insertBatch(db(), {4, QStringLiteral("OLD")});
+    TfrmLoteExame screen;
+    show(screen);
+    EXPECT_FALSE(districts(screen)->isEnabled());
+    typeNewBatch(screen);
+    EXPECT_TRUE(districts(screen)->isEnabled());
+    EXPECT_TRUE(ticked(screen).isEmpty());
+    // The central level and district 3000.
+    tick(screen, {0, 3});
+    const QDateTime before = db().serverNow();
+    clickAction(&screen, QStringLiteral("actPost"));
+
+    EXPECT_EQ(recorder->texts(Kind::Info), QStringList{kSucesso});
+    const auto rows = rowsOf(db(), QStringLiteral("select Numero_lote, Data_validade, Nome_fabricante, Numero_licenca, "
+                                                  "id_tipo_metodo_exame, ind_inativo, Inserido_por, Inserido_em "
+                                                  "from lote_exame where Id_lote_exame = 5"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0].toString(), QStringLiteral("L-77"));
+    EXPECT_EQ(rows[0][1].toDateTime(), QDateTime(before.date().addDays(1), QTime(0, 0)));
+    EXPECT_EQ(rows[0][2].toString(), QStringLiteral("Fiocruz"));
+    EXPECT_EQ(rows[0][3].toString(), QStringLiteral("MS 123"));
+    EXPECT_EQ(rows[0][4].toInt(), 2);
+    EXPECT_EQ(rows[0][5].toString(), QStringLiteral("LIBERADO"));
+    EXPECT_EQ(rows[0][6].toInt(), 77);
+    EXPECT_GE(rows[0][7].toDateTime(), before);
+    EXPECT_EQ(districtsOf(db(), 5), (QList<int>{0, 3000}));
+    EXPECT_FALSE(districts(screen)->isEnabled());
+    EXPECT_EQ(w<QLineEdit>(&screen, "dbeCodigo")->text(), QStringLiteral("5"));
+    EXPECT_FALSE(db().inTransaction());
+}
+
+TEST_P(KitBatches, BatchWithoutDistrictsHasNoDistrictRows)
+{
+    TfrmLoteExame screen;
+    show(screen);
+    typeNewBatch(screen);
+    clickAction(&screen, QStringLiteral("actPost"));
+    EXPECT_EQ(recorder->texts(Kind::Info), QStringList{kSucesso});
+    EXPECT_EQ(count(db(), QStringLiteral("lote_exame")), 1);
+    EXPECT_EQ(count(db(), QStringLiteral("lote_exame_distrito")), 0);
+}
+
+TEST_P(KitBatches, EachMissingFieldAndTodaysExpiryAreRefusedWithNothingWritten)
+{
+    struct Case
+    {
+        QString skipped;
+        QString message;
+    };
+    const Case cases[] = {
+        {QStringLiteral("cbbMetodo"), QStringLiteral("Falta selecionar o método de exame.")},
+        {QStringLiteral("bdeLote"), QStringLiteral("Falta informar o lote.")},
+        {QStringLiteral("dbeNumLicenca"), QStringLiteral("Falta informar a licença.")},
+        {QStringLiteral("dbeFabricante"), QStringLiteral("Falta informar o fabricante.")},
+        // The picker keeps the server's date and time of the opening: today is refused.
+        {QStringLiteral("dtpDataValidade"), kDataCorrente},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.skipped.toStdString());
+        recorder->clear();
+        TfrmLoteExame screen;
+        show(screen);
+        typeNewBatch(screen, {c.skipped});
+        tick(screen, {1});
+        clickAction(&screen, QStringLiteral("actPost"));
+        EXPECT_EQ(recorder->texts(), QStringList{c.message});
+        EXPECT_EQ(screen.qryPrincipal().state(), vetra::db::Query::State::Insert);
+        EXPECT_EQ(count(db(), QStringLiteral("lote_exame")), 0);
+        EXPECT_EQ(count(db(), QStringLiteral("lote_exame_distrito")), 0);
+    }
+}
+
+TEST_P(KitBatches, LeavingThePickerOnAPastDayPutsItBackOnTheServersTime)
+{
+    TfrmLoteExame screen;
+    show(screen);
+    typeNewBatch(screen);
+    auto *picker = w<QDateTimeEdit>(&screen, "dtpDataValidade");
+    picker->setFocus();
+    const QDateTime before = db().serverNow();
+    picker->setDate(before.date().addDays(-1));
+    w<QLineEdit>(&screen, "dbeNumLicenca")->setFocus();
+    EXPECT_EQ(recorder->texts(), QStringList{kDataCorrente});
+    EXPECT_EQ(picker->date(), before.date());
+
+    // A later day passes.
+    recorder->clear();
+    picker->setFocus();
+    picker->setDate(before.date().addDays(3));
+    w<QLineEdit>(&screen, "dbeNumLicenca")->setFocus();
+    EXPECT_TRUE(recorder->texts().isEmpty());
+    EXPECT_EQ(picker->date(), before.date().addDays(3));
+}
+
+TEST_P(KitBatches, SearchClosedWithoutARowLeavesTheScreenAsItWas)
+{
+    insertBatch(db(), {1, QStringLiteral("L-1")});
+    TfrmLoteExame screen;
+    show(screen);
+    clickAction(&screen, QStringLiteral("actRefresh"));
+    vetra::test::whenModalShown(
+        [&](QWidget *modal) { QTest::mouseClick(w<QPushButton>(modal, "bmpOK"), Qt::LeftButton); });
+    clickAction(&screen, QStringLiteral("actPesquisar"));
+    EXPECT_EQ(screen.qryPrincipal().recordCount(), 1);
+    EXPECT_TRUE(recorder->texts().isEmpty());
+}
+
+TEST_P(KitBatches, RefreshTicksTheStoredDistrictsAndAChangeRewritesThemWithThePickersTime)
+{
+    insertBatch(db(), {1, QStringLiteral("L-1"), 2, QStringLiteral("F"), QStringLiteral("L"), {0, 1000}});
+    insertBatch(db(), {2, QStringLiteral("L-2"), 3, QStringLiteral("F"), QStringLiteral("L"), {9000}});
+    TfrmLoteExame screen;
+    show(screen);
+    EXPECT_TRUE(screen.qryPrincipal().isEmpty());
+    clickAction(&screen, QStringLiteral("actRefresh"));
+    ASSERT_EQ(screen.qryPrincipal().recordCount(), 2);
+    EXPECT_EQ(ticked(screen), (QList<int>{0, 1}));
+    EXPECT_EQ(w<QDateTimeEdit>(&screen, "dtpDataValidade")->date(), QDate(2031, 5, 20));
+    clickAction(&screen, QStringLiteral("actNext"));
+    EXPECT_EQ(ticked(screen), (QList<int>{9}));
+    clickAction(&screen, QStringLiteral("actPrior"));
+
+    clickAction(&screen, QStringLiteral("actEdit"));
+    EXPECT_TRUE(districts(screen)->isEnabled());
+    districts(screen)->item(0)->setCheckState(Qt::Unchecked);
+    tick(screen, {5});
+    const QDateTime expiry(QDate(2032, 1, 31), QTime(14, 30));
+    w<QDateTimeEdit>(&screen, "dtpDataValidade")->setDateTime(expiry);
+    clickAction(&screen, QStringLiteral("actPost"));
+
+    EXPECT_EQ(recorder->texts(Kind::Info), QStringList{kSucesso});
+    EXPECT_EQ(districtsOf(db(), 1), (QList<int>{1000, 5000}));
+    EXPECT_EQ(districtsOf(db(), 2), (QList<int>{9000}));
+    const auto rows = rowsOf(db(), QStringLiteral("select Data_validade, Modificado_por from lote_exame where Id_lote_exame = 1"));
+    EXPECT_EQ(rows[0][0].toDateTime(), expiry);
+    EXPECT_EQ(rows[0][1].toInt(), 77);
+}
+
+TEST_P(KitBatches, FailedSaveRollsBackTheBatchAndKeepsWhatWasTyped)
+{
+    vetra::test::refuseWrites(db(), QStringLiteral("lote_exame_distrito"));
+    TfrmLoteExame screen;
+    show(screen);
+    typeNewBatch(screen);
+    tick(screen, {2});
+    clickAction(&screen, QStringLiteral("actPost"));
+
+    EXPECT_EQ(recorder->texts(Kind::Error).size(), 1);
+    EXPECT_EQ(count(db(), QStringLiteral("lote_exame")), 0);
+    EXPECT_EQ(screen.qryPrincipal().state(), vetra::db::Query::State::Insert);
+    EXPECT_EQ(w<QLineEdit>(&screen, "bdeLote")->text(), QStringLiteral("L-77"));
+    EXPECT_EQ(ticked(screen), (QList<int>{2}));
+    EXPECT_TRUE(districts(screen)->isEnabled());
+    EXPECT_FALSE(db().inTransaction());
+}
+
+TEST_P(KitBatches, DeleteIsRefusedWhileAnExamOrASampleUsesTheBatch)
+{
+    insertBatch(db(), {1, QStringLiteral("L-EX"), 2, QStringLiteral("F"), QStringLiteral("L"), {0}});
+    insertBatch(db(), {2, QStringLiteral("L-ELISA"), 2, QStringLiteral("F"), QStringLiteral("L"), {0}});
+    insertBatch(db(), {3, QStringLiteral("L-RIFI"), 3, QStringLiteral("F"), QStringLiteral("L"), {0}});
+    execSql(db(), QStringLiteral("insert into exame (Id_exame, Codamostra, Numboletim, Numdistrito, Numinca, Id_lote_exame) "
+                                 "values (1, '1A12', 12, 1000, 5, 1)"));
+    // Older samples of any inquiry name the batch by its number.
+    execSql(db(), QStringLiteral("insert into zk740042 (codamostra, numboletim, numdistrito, numinca, NumLotELISA) "
+                                 "values ('2B7', 7, 2000, 3, 'L-ELISA')"));
+    execSql(db(), QStringLiteral("insert into zk740042 (codamostra, numboletim, numdistrito, numinca, NumLotRIFI) "
+                                 "values ('3C9', 9, 3000, 4, 'L-RIFI')"));
+    struct Case
+    {
+        int row;
+        QString message;
+    };
+    const Case cases[] = {
+        {0, QStringLiteral("O lote número L-EX está sendo utilizado.\rO lote não poderá ser excluído.")},
+        {1, QStringLiteral("A amostra 2B7 está utilizando este lote.\rA operação não pode ser concluída.")},
+        {2, QStringLiteral("A amostra 3C9 está utilizando este lote.\rA operação não pode ser concluída.")},
+    };
+    TfrmLoteExame screen;
+    show(screen);
+    clickAction(&screen, QStringLiteral("actRefresh"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.row);
+        recorder->clear();
+        screen.qryPrincipal().moveTo(c.row);
+        clickAction(&screen, QStringLiteral("actDelete"));
+        EXPECT_EQ(recorder->texts(), QStringList{c.message});
+    }
+    EXPECT_EQ(count(db(), QStringLiteral("lote_exame")), 3);
+    EXPECT_EQ(count(db(), QStringLiteral("lote_exame_distrito")), 3);
+}
+
+TEST_P(KitBatches, DeleteAsksAndRemovesTheBatchWithItsDistricts)
+{
+    insertBatch(db(), {1, QStringLiteral("L-1"), 2, QStringLiteral("F"), QStringLiteral("L"), {0, 4000}});
+    insertBatch(db(), {2, QStringLiteral("L-2"), 2, QStringLiteral("F"), QStringLiteral("L"), {4000}});
+    TfrmLoteExame screen;
+    show(screen);
+    clickAction(&screen, QStringLiteral("actRefresh"));
+    recorder->answer(QMessageBox::No);
+    clickAction(&screen, QStringLiteral("actDelete"));
+    EXPECT_EQ(count(db(), QStringLiteral("lote_exame")), 2);
+
+    recorder->clear();
+    recorder->answer(QMessageBox::Yes);
+    clickAction(&screen, QStringLiteral("actDelete"));
+    EXPECT_EQ(recorder->texts(Kind::Question),
+              QStringList{QStringLiteral("Você esta preste a excluir definitivamente o lote L-1\r deseje continuar?")});
+    EXPECT_EQ(scalar(db(), QStringLiteral("select Id_lote_exame from lote_exame")).toInt(), 2);
+    EXPECT_EQ(districtsOf(db(), 1), QList<int>{});
+    EXPECT_EQ(districtsOf(db(), 2), QList<int>{4000});
+    EXPECT_EQ(screen.qryPrincipal().recordCount(), 1);
+}
+
+TEST_P(KitBatches, SearchFindsByTheWholeTextAndLoadsTheChosenBatchAlone)
+{
+    insertBatch(db(), {1, QStringLiteral("L-1"), 2, QStringLiteral("FIOCRUZ"), QStringLiteral("A")});
+    insertBatch(db(), {2, QStringLiteral("L-2"), 3, QStringLiteral("FIOCRUZ"), QStringLiteral("B")});
+    insertBatch(db(), {3, QStringLiteral("L-3"), 3, QStringLiteral("BIO"), QStringLiteral("C")});
+    {
+        TfrmLoteExamePesquisa search;
+        search.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&search));
+        auto *parametro = w<QComboBox>(&search, "cbbParametro");
+        auto *texto = w<QLineEdit>(&search, "mkeTexto");
+        auto *localizar = w<QPushButton>(&search, "bmpLocalizar");
+        QTest::mouseClick(localizar, Qt::LeftButton);
+        EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Falte selecionar um item da pesquisa.")});
+        recorder->clear();
+        parametro->setCurrentIndex(parametro->findText(QStringLiteral("Método.")));
+        QTest::mouseClick(localizar, Qt::LeftButton);
+        EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Falta digitar o texto a ser pesquisado.")});
+        recorder->clear();
+        // The whole text: a part finds nothing.
+        typeText(texto, QStringLiteral("RIF"));
+        QTest::mouseClick(localizar, Qt::LeftButton);
+        EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Nenhum registro encontrado!")});
+        EXPECT_EQ(search.windowTitle(), QStringLiteral("Pesquisa lote."));
+        recorder->clear();
+        typeText(texto, QStringLiteral("I"));
+        QTest::mouseClick(localizar, Qt::LeftButton);
+        EXPECT_TRUE(recorder->texts().isEmpty());
+        EXPECT_EQ(search.windowTitle(), QStringLiteral("Pesquisa lote. - 2 registro(s) encontrado(s)."));
+        EXPECT_FALSE(search.chosenBatch().isValid());
+    }
+    TfrmLoteExame screen;
+    show(screen);
+    vetra::test::whenModalShown([&](QWidget *modal) {
+        auto *parametro = w<QComboBox>(modal, "cbbParametro");
+        parametro->setCurrentIndex(parametro->findText(QStringLiteral("Fabricante.")));
+        typeText(w<QLineEdit>(modal, "mkeTexto"), QStringLiteral("FIOCRUZ"));
+        QTest::mouseClick(w<QPushButton>(modal, "bmpLocalizar"), Qt::LeftButton);
+        auto *search = static_cast<TfrmLoteExamePesquisa *>(modal);
+        search->results().moveTo(1);
+        QTest::mouseClick(w<QPushButton>(modal, "bmpOK"), Qt::LeftButton);
+    });
+    clickAction(&screen, QStringLiteral("actPesquisar"));
+    ASSERT_EQ(screen.qryPrincipal().recordCount(), 1);
+    EXPECT_EQ(screen.qryPrincipal().field(QStringLiteral("Id_lote_exame")).asInt(), 2);
+    EXPECT_EQ(w<QLineEdit>(&screen, "bdeLote")->text(), QStringLiteral("L-2"));
+}
+
+TEST_P(KitBatches, ReportListsEachBatchWithItsDistricts)
+{
+    insertBatch(db(), {1, QStringLiteral("L-1"), 2, QStringLiteral("FIOCRUZ"), QStringLiteral("MS 9"), {0, 1000}});
+    const vetra::report::PageModel model = TfrmLoteExameRealatorio().build();
+    ASSERT_GE(model.pageCount(), 1);
+    const QString text = model.pageText(0);
+    for (const QString &expected :
+         {QStringLiteral("Vetra - Zelmora"), QStringLiteral("ZK74000"), QStringLiteral("KIRVANTE"), QStringLiteral("Lote de exame"),
+          QStringLiteral("Número lote: L-1"), QStringLiteral("Fabricante: FIOCRUZ"), QStringLiteral("Nº licença: MS 9"),
+          QStringLiteral("Método: ELISA"), QStringLiteral("Data validade: 20/05/2031"),
+          QStringLiteral("Distrito: 0000 - CCZ"), QStringLiteral("Distrito: 1000 - D. S. NORTE")})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+}
+
+TEST_P(KitBatches, OpensForLaboratoryAndCentralUsersOnly)
+{
+    vetra::test::insertStaff(db(), {78, 1000, QStringLiteral("DISTRITAL"), QStringLiteral("DISTRITAL")});
+    vetra::test::insertStaff(db(), {79, 1000, QStringLiteral("KOLVA"), QStringLiteral("KOLVA")});
+    execSql(db(), QStringLiteral("update zk740006 set Distrito = 10 where cdauxsan = 79"));
+    struct Case
+    {
+        int user;
+        QString district;
+        bool opens;
+    };
+    for (const Case &c : {Case{77, QStringLiteral("0"), true}, Case{78, QStringLiteral("1000"), false},
+                          Case{79, QStringLiteral("1000"), true}}) {
+        SCOPED_TRACE(c.user);
+        vetra::test::logIn(c.user, QStringLiteral("U"), c.district, c.district);
+        recorder->clear();
+        TfrmLoteExame screen;
+        screen.show();
+        // The refusal closes the screen from the event loop, once it is up.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(screen.isVisible(), c.opens);
+        EXPECT_EQ(recorder->texts(), c.opens ? QStringList{}
+                                             : QStringList{QStringLiteral("Acesso permitido somente ao laboratório e ao nível central.")});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, KitBatches, vetra::test::allEngines(), vetra::test::engineName);
+
+} // namespace
