@@ -215,6 +215,37 @@ TEST_P(OperationScreens, ReleaseScreenFiguresFollowTheFinalDateAndHandItToTheHub
     EXPECT_EQ(row(grid, 6), (QStringList{"1", "2", "3"}));
 }
 
+TEST_P(OperationScreens, QuantityTypedAboveTheDistrictsCountIsRefusedAndCleared)
+{
+    seedBalance(db(), kDistrictRow, {2, 5, 0});
+    TfrmColeiraEquipe screen;
+    vetra::framework::handOver(&screen, fromHub(QStringLiteral("55"), today));
+    show(screen);
+    struct Case
+    {
+        const char *spin;
+        QString typed;
+        QString message; // empty: kept
+    };
+    const Case cases[] = {
+        {"spePequena", QStringLiteral("2"), QString()},
+        {"spePequena", QStringLiteral("3"),
+         QStringLiteral("Não tem coleiras pequenas suficiente.\rInforme um valor igual ou inferior à 2")},
+        {"speMedia", QStringLiteral("6"), QStringLiteral("Não tem coleiras média suficiente.\rInforme um valor igual ou inferior à 5")},
+        {"speGrande", QStringLiteral("1"), QStringLiteral("Não tem coleiras grande suficiente.\rInforme um valor igual ou inferior à 0")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.spin) + " " + c.typed.toStdString());
+        recorder->clear();
+        auto *spin = child<QSpinBox>(&screen, QString::fromLatin1(c.spin));
+        spin->setFocus();
+        spin->selectAll();
+        typeText(spin, c.typed);
+        EXPECT_EQ(recorder->texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        EXPECT_EQ(spin->value(), c.message.isEmpty() ? c.typed.toInt() : 0);
+    }
+}
+
 TEST_P(OperationScreens, ReleaseShortAtWriteTimeIsRefusedWithTheSizesMessage)
 {
     seedBalance(db(), kDistrictRow, {10, 10, 10});
