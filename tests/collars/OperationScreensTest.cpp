@@ -763,6 +763,62 @@ TEST_P(OperationScreens, IndicesAreCheckedAndSavedTogether)
     }
 }
 
+// --- Dialogs opened from the screens ---
+
+TEST_P(OperationScreens, ScreensOpenTheirDialogsWithTheirTeam)
+{
+    struct Opened
+    {
+        QString shownClass;
+        QString code;
+        QString name;
+    };
+    const auto opening = [&](QWidget *screen, const char *button) {
+        Opened opened;
+        vetra::test::whenModalShown([&](QWidget *shown) {
+            opened.shownClass = QString::fromLatin1(shown->metaObject()->className());
+            if (auto *code = shown->findChild<QLineEdit *>(QStringLiteral("mkeCodACE")))
+                opened.code = code->text();
+            if (auto *name = shown->findChild<QLineEdit *>(QStringLiteral("mkeDescriaoACE")))
+                opened.name = name->text();
+        });
+        click(screen, button);
+        return opened;
+    };
+
+    TfrmColeiraEquipe release;
+    vetra::framework::handOver(&release, fromHub(QStringLiteral("55"), today));
+    show(release);
+    Opened o = opening(&release, "BitBtn1");
+    EXPECT_EQ(o.shownClass, QStringLiteral("TfrmExcluiLiberacaoEquipe"));
+    EXPECT_EQ(o.code, QStringLiteral("55"));
+    EXPECT_EQ(o.name, QStringLiteral("EQUIPE A"));
+    release.close();
+
+    TfrmPerdaDevolucao loss;
+    vetra::framework::handOver(&loss, fromHub(QStringLiteral("55"), today));
+    show(loss);
+    o = opening(&loss, "bmpDesfazerOperacao");
+    EXPECT_EQ(o.shownClass, QStringLiteral("TfrmDesfazerOperacoes"));
+    EXPECT_EQ(o.code, QStringLiteral("55"));
+    EXPECT_EQ(o.name, QStringLiteral("EQUIPE A"));
+    o = opening(&loss, "bmpAjuste");
+    EXPECT_EQ(o.shownClass, QStringLiteral("TfrmColeira_Ajuste"));
+    loss.close();
+
+    // Without a team the adjustment is not opened.
+    TfrmPerdaDevolucao noTeam;
+    show(noTeam);
+    click(&noTeam, "bmpAjuste");
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Falta localizar a equipe.")});
+    noTeam.close();
+
+    TfrmFracionarColeirasGrande splitScreen;
+    show(splitScreen);
+    EXPECT_EQ(opening(&splitScreen, "BitBtn1").shownClass, QStringLiteral("TfrmColeiraIndices"));
+    EXPECT_EQ(opening(&splitScreen, "bmpExcluir").shownClass, QStringLiteral("TfrmExcluirFracionamento"));
+}
+
 // --- Workstations ---
 
 // Two workstations releasing to and booking losses of one team at once, as the screens save them:
