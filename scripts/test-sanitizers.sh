@@ -6,7 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 targets=(test_platform_db test_platform_files test_platform_os test_platform_ui test_platform_ui_data
-         test_platform_ui_lookup test_framework test_registers test_shell_login)
+         test_platform_ui_lookup test_framework test_registers test_shell_login
+         test_collars_records test_canine_survey_records)
 scripts/build.sh --sanitize "${targets[@]}"
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}

@@ -1,0 +1,204 @@
+#include "collars/operations/OperationSupport.h"
+
+#include "framework/Session.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+
+// The team search dialog is built beside the hub; until both are in one tree the button finds
+// nothing to open.
+#if __has_include("collars/distribution/TfrmDistColeiraEquipePesq.h")
+#include "collars/distribution/TfrmDistColeiraEquipePesq.h"
+#define VETRA_TEAM_SEARCH 1
+#endif
+
+#include <QHeaderView>
+#include <QTableWidget>
+
+using vetra::framework::session;
+
+namespace vetra::collars::ops {
+
+namespace {
+
+const QString mainAlias = QStringLiteral("Vetra_ZPDR");
+
+void setCell(QTableWidget *grid, int row, int column, const QString &text)
+{
+    auto *item = grid->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        grid->setItem(row, column, item);
+    }
+    item->setText(text);
+}
+
+} // namespace
+
+db::Database &mainDb()
+{
+    db::Database *db = db::Database::byAlias(mainAlias);
+    if (!db)
+        throw db::DbError::usage(mainAlias, QStringLiteral("Conexão não configurada."));
+    return *db;
+}
+
+int userDistrict()
+{
+    return session().vNridedis.trimmed().toInt();
+}
+
+int userCode()
+{
+    return session().vCdauxsan.trimmed().toInt();
+}
+
+QDate serverToday()
+{
+    return mainDb().serverNow().date();
+}
+
+std::optional<int> leaderCode(const QString &text)
+{
+    bool ok = false;
+    const int code = text.trimmed().toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return code;
+}
+
+std::optional<StaffMember> staffMember(int district, int code)
+{
+    db::Query q(mainDb());
+    q.add(QStringLiteral("select nmauxsan, Controle from zk740006"));
+    q.add(QStringLiteral("where nridedis = :pnridedis and cdauxsan = :pcdauxsan"));
+    q.bind(QStringLiteral("pnridedis"), district);
+    q.bind(QStringLiteral("pcdauxsan"), code);
+    q.open();
+    if (q.isEmpty())
+        return std::nullopt;
+    return StaffMember{q.field(0).asString().trimmed(), q.field(1).asString()};
+}
+
+Collars districtCounts(int district)
+{
+    db::Query q(mainDb());
+    q.add(QStringLiteral("select qt_coleira_pequena_pronta, qt_coleira_media_pronta, qt_coleira_grande_pronta"));
+    q.add(QStringLiteral("from coleira_saldo where status_registro = 'ATIVO' and cdauxsan is null"));
+    q.add(QStringLiteral("and nridedis = :pnridedis"));
+    q.bind(QStringLiteral("pnridedis"), district);
+    q.open();
+    if (q.isEmpty())
+        return {};
+    return {q.field(0).asInt(), q.field(1).asInt(), q.field(2).asInt()};
+}
+
+bool hasDistrictRow(int district)
+{
+    db::Query q(mainDb());
+    q.setSql(QStringLiteral("select id_coleira_saldo from coleira_saldo where nridedis = :pnridedis and cdauxsan is null"));
+    q.bind(QStringLiteral("pnridedis"), district);
+    q.open();
+    return !q.isEmpty();
+}
+
+QTableWidget *makeFiguresGrid(QWidget *parent)
+{
+    auto *grid = new QTableWidget(7, 4, parent);
+    grid->setObjectName(QStringLiteral("stgPrincipal"));
+    grid->setAccessibleName(QStringLiteral("Quantidades da equipe"));
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    return grid;
+}
+
+void setGridHeads(QTableWidget *grid, const QStringList &rowCaptions)
+{
+    const QStringList heads{QStringLiteral("Pequena"), QStringLiteral("Média"), QStringLiteral("Grande")};
+    for (int c = 0; c < heads.size(); ++c)
+        setCell(grid, 0, c + 1, heads.at(c));
+    for (int r = 0; r < rowCaptions.size() && r < 6; ++r)
+        setCell(grid, r + 1, 0, rowCaptions.at(r));
+}
+
+void showFigures(QTableWidget *grid, const TeamFigures &figures)
+{
+    const Collars rows[] = {figures.delivered, figures.lost, figures.returned,
+                            figures.used,      figures.adjusted, figures.remaining()};
+    for (int r = 0; r < 6; ++r) {
+        setCell(grid, r + 1, 1, QString::number(rows[r].small));
+        setCell(grid, r + 1, 2, QString::number(rows[r].medium));
+        setCell(grid, r + 1, 3, QString::number(rows[r].large));
+    }
+}
+
+QString gridCell(const QTableWidget *grid, int row, int column)
+{
+    const QTableWidgetItem *item = grid->item(row, column);
+    return item ? item->text() : QString();
+}
+
+Collars remainingShown(const QTableWidget *grid)
+{
+    return {gridCell(grid, 6, 1).trimmed().toInt(), gridCell(grid, 6, 2).trimmed().toInt(),
+            gridCell(grid, 6, 3).trimmed().toInt()};
+}
+
+void listTeamOperations(db::Query &query, int district, int leader, const QString &word, bool absolute)
+{
+    query.close();
+    query.clear();
+    if (absolute) {
+        query.add(QStringLiteral("select ct.id_coleira_transacoes, abs(ct.qt_coleira_pequena_pronta) as qt_coleira_pequena_pronta,"));
+        query.add(QStringLiteral("  abs(ct.qt_coleira_media_pronta) as qt_coleira_media_pronta,"));
+        query.add(QStringLiteral("  abs(ct.qt_coleira_grande_pronta) as qt_coleira_grande_pronta,"));
+    } else {
+        query.add(QStringLiteral("select ct.id_coleira_transacoes, ct.qt_coleira_pequena_pronta,"));
+        query.add(QStringLiteral("  ct.qt_coleira_media_pronta, ct.qt_coleira_grande_pronta,"));
+    }
+    query.add(QStringLiteral("  ct.InseridoEm, ct.cdauxsan, ct.dataOperacao, usu.nmauxsan as quemInseriuRegistro,"));
+    query.add(QStringLiteral("  eq.nmauxsan as equipe"));
+    query.add(QStringLiteral("from Coleira_transacoes ct"));
+    query.add(QStringLiteral("left join zk740006 usu on (usu.nridedis = ct.nridedis and usu.cdauxsan = ct.inseridoPor)"));
+    query.add(QStringLiteral("left join zk740006 eq on (eq.nridedis = ct.nridedis and eq.cdauxsan = ct.cdauxsan)"));
+    query.add(QStringLiteral("where ct.nridedis = :pnridedis and ct.operacao = :poperacao"));
+    query.add(QStringLiteral("  and ct.status_registro = 'ATIVO' and ct.cdauxsan = :pcdauxsan"));
+    query.add(QStringLiteral("order by ct.id_coleira_transacoes desc"));
+    query.bind(QStringLiteral("pnridedis"), district);
+    query.bind(QStringLiteral("poperacao"), word);
+    query.bind(QStringLiteral("pcdauxsan"), leader);
+    query.open();
+}
+
+void searchTeam(QWidget *parent, const std::function<void(const QString &, const QString &)> &apply)
+{
+#ifdef VETRA_TEAM_SEARCH
+    if (const auto team = TfrmDistColeiraEquipePesq::chooseTeam(parent))
+        apply(team->cdauxsan, team->nmauxsan);
+#else
+    Q_UNUSED(parent);
+    Q_UNUSED(apply);
+#endif
+}
+
+QString messageForSize(const StockRefused &refused, const QString &small, const QString &medium,
+                       const QString &large)
+{
+    if (!refused.size())
+        return refused.message();
+    switch (*refused.size()) {
+    case CollarSize::Small:
+        return small;
+    case CollarSize::Medium:
+        return medium;
+    case CollarSize::Large:
+        break;
+    }
+    return large;
+}
+
+} // namespace vetra::collars::ops

@@ -1,0 +1,63 @@
+#pragma once
+// What the collar operation screens share: the user's district and code, the staff row of a team
+// leader, the district's ready collars, the six team figures shown in a string grid, and the
+// team search opened through the registry.
+
+#include "collars/records/StockMove.h"
+#include "collars/records/TeamFigures.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QTableWidget;
+class QWidget;
+
+namespace vetra::db {
+class Database;
+class Query;
+}
+
+namespace vetra::collars::ops {
+
+vetra::db::Database &mainDb();
+int userDistrict();
+int userCode();
+QDate serverToday();
+
+// A team leader code as typed; nullopt when empty or not a number.
+std::optional<int> leaderCode(const QString &text);
+
+struct StaffMember
+{
+    QString name;
+    QString controle;
+    bool inactive() const { return controle.trimmed() == QLatin1String("E"); }
+};
+std::optional<StaffMember> staffMember(int district, int code);
+
+// The district row's ready collars; zero when the district has none.
+Collars districtCounts(int district);
+bool hasDistrictRow(int district);
+
+// The figures grid: 4 columns by 7 rows, the first row and column holding the heads.
+QTableWidget *makeFiguresGrid(QWidget *parent);
+void setGridHeads(QTableWidget *grid, const QStringList &rowCaptions);
+void showFigures(QTableWidget *grid, const TeamFigures &figures);
+// Row 6 as shown; an empty or unreadable cell counts 0.
+Collars remainingShown(const QTableWidget *grid);
+QString gridCell(const QTableWidget *grid, int row, int column);
+
+// The active journal rows of one kind of a team, newest first, with the recorder's and the
+// leader's names (quemInseriuRegistro, equipe); quantities as stored or as absolute values.
+void listTeamOperations(vetra::db::Query &query, int district, int leader, const QString &word, bool absolute);
+
+// Opens the team search dialog; its answer goes to apply.
+void searchTeam(QWidget *parent, const std::function<void(const QString &code, const QString &name)> &apply);
+
+// The message of the size a refusal names; the refusal's own text when it names none.
+QString messageForSize(const StockRefused &refused, const QString &small, const QString &medium,
+                       const QString &large);
+
+} // namespace vetra::collars::ops

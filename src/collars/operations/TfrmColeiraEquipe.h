@@ -1,0 +1,56 @@
+#pragma once
+// "Libera coleiras para equipes.": the figures of one team and the release of ready collars from
+// the district row to it.
+
+#include "collars/distribution/HubHandOver.h"
+#include "collars/records/StockMove.h"
+#include "framework/HandOver.h"
+#include "platform/ui/Screen.h"
+
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+
+class TfrmColeiraEquipe : public vetra::ui::Screen, public vetra::framework::Receives<vetra::collars::HubTeam>
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmColeiraEquipe(QWidget *parent = nullptr);
+
+    void receive(const vetra::collars::HubTeam &value) override;
+    // The team chosen by the caller or by the team search: runs the code change.
+    void setTeam(const QString &code, const QString &name = {});
+
+    void carregaGrid();
+    void bmpGravarClick();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void codeChanged();
+    void quantityTyped(QSpinBox *spin);
+    void openUndo();
+    // The release refused at write time: the size's message with the count as it is now.
+    void refuseShortfall(const vetra::collars::StockRefused &refused);
+
+    QLineEdit *mkeCodACE;
+    QLineEdit *mkeDescriaoACE;
+    QPushButton *bmpLocalizar;
+    QDateEdit *dtpFinal;
+    QPushButton *bmpFiltraPorData;
+    QTableWidget *stgPrincipal;
+    QSpinBox *spePequena;
+    QSpinBox *speMedia;
+    QSpinBox *speGrande;
+    QDateEdit *dtpDataOperacao;
+    QPushButton *bmpGravar;
+    QPushButton *BitBtn1;
+    QPushButton *bmpFechar;
+
+    vetra::collars::Collars m_district;
+    vetra::collars::HubTeam m_hub;
+};

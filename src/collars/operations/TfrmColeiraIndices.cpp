@@ -1,0 +1,127 @@
+#include "collars/operations/TfrmColeiraIndices.h"
+
+#include "collars/operations/OperationSupport.h"
+#include "collars/records/SplitCalculation.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/MessageService.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace vetra::collars;
+using vetra::ui::messages;
+
+TfrmColeiraIndices::TfrmColeiraIndices(QWidget *parent)
+    : vetra::ui::Screen(parent)
+{
+    setObjectName(QStringLiteral("frmColeiraIndices"));
+    setWindowTitle(QStringLiteral("644 - Índices"));
+
+    auto edit = [this](const char *name) {
+        auto *e = makeField<QLineEdit>(QString::fromLatin1(name));
+        e->setText(QStringLiteral("0"));
+        return e;
+    };
+    mkePequena = edit("mkePequena");
+    mkeMedia = edit("mkeMedia");
+    mkeGrande = edit("mkeGrande");
+    mkeTotal = edit("mkeTotal");
+    mkeTotal->setReadOnly(true);
+    bmpAlterar = makeButton(QStringLiteral("bmpAlterar"), QStringLiteral("&Alterar índices"));
+    bmpSair = makeButton(QStringLiteral("bmpSair"), QStringLiteral("&Sair"));
+
+    auto *box = new QGroupBox(QStringLiteral(" Índices "), this);
+    auto *grid = new QGridLayout(box);
+    int row = 0;
+    for (auto [caption, e] : {std::pair{QStringLiteral("Pequena:"), mkePequena}, std::pair{QStringLiteral("Média:"), mkeMedia},
+                              std::pair{QStringLiteral("Grande:"), mkeGrande}, std::pair{QStringLiteral("Total:"), mkeTotal}}) {
+        grid->addWidget(makeLabel(caption, e), row, 0);
+        grid->addWidget(e, row++, 1);
+    }
+    auto *note = new QLabel(QStringLiteral("A soma dos índices deve dar 1(um)."), this);
+    note->setAlignment(Qt::AlignCenter);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(bmpAlterar);
+    buttons->addWidget(bmpSair);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(box);
+    layout->addWidget(note);
+    layout->addLayout(buttons);
+
+    // The three names of the district, read as stored.
+    const int district = ops::userDistrict();
+    vetra::db::Query q(ops::mainDb());
+    q.add(QStringLiteral("select nome_parametro, valor_parametro from Parametro"));
+    q.add(QStringLiteral("where nome_parametro in (:ppequena, :pmedia, :pgrande)"));
+    q.bind(QStringLiteral("ppequena"), smallIndexName(district));
+    q.bind(QStringLiteral("pmedia"), mediumIndexName(district));
+    q.bind(QStringLiteral("pgrande"), largeIndexName(district));
+    q.open();
+    for (q.first(); !q.eof(); q.next()) {
+        const QString name = q.field(0).asString().trimmed();
+        const QString value = q.field(1).asString().trimmed();
+        if (name == smallIndexName(district))
+            mkePequena->setText(value);
+        else if (name == mediumIndexName(district))
+            mkeMedia->setText(value);
+        else
+            mkeGrande->setText(value);
+    }
+    total();
+
+    for (QLineEdit *e : {mkePequena, mkeMedia, mkeGrande})
+        connect(e, &QLineEdit::textChanged, this, &TfrmColeiraIndices::total);
+    connect(bmpAlterar, &QPushButton::clicked, this, &TfrmColeiraIndices::bmpAlterarClick);
+    connect(bmpSair, &QPushButton::clicked, this, &QDialog::reject);
+    setCancelButton(bmpSair);
+    setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
+}
+
+void TfrmColeiraIndices::total()
+{
+    const std::optional<double> p = indexValue(mkePequena->text());
+    const std::optional<double> m = indexValue(mkeMedia->text());
+    const std::optional<double> g = indexValue(mkeGrande->text());
+    if (p && m && g)
+        mkeTotal->setText(indexTotal(*p, *m, *g));
+}
+
+void TfrmColeiraIndices::bmpAlterarClick()
+{
+    if (mkePequena->text().trimmed().isEmpty()) {
+        messages().warning(QStringLiteral("Falta informa o índice da coleira da coleira pequena."), this);
+        return;
+    }
+    if (mkeMedia->text().trimmed().isEmpty()) {
+        messages().warning(QStringLiteral("Falta informa o índice da coleira da coleira média."), this);
+        return;
+    }
+    if (mkeGrande->text().trimmed().isEmpty()) {
+        messages().warning(QStringLiteral("Falta informa o índice da coleira da coleira grande."), this);
+        return;
+    }
+    // A text that is not a number stops here with the conversion error.
+    const double p = vetra::ui::toDouble(mkePequena->text());
+    const double m = vetra::ui::toDouble(mkeMedia->text());
+    const double g = vetra::ui::toDouble(mkeGrande->text());
+    if (p < 0 || m < 0 || g < 0) {
+        messages().warning(QStringLiteral("Não é permitido número negativo."), this);
+        return;
+    }
+    if (mkeTotal->text() != QLatin1String("1")) {
+        messages().warning(QStringLiteral("O índice da total deve ser igual a 1."), this);
+        return;
+    }
+    if (!messages().confirm(QStringLiteral("Confirma a alteração dos indices?"), this))
+        return;
+    saveSplitIndices(ops::mainDb(), ops::userDistrict(), mkePequena->text().trimmed(), mkeMedia->text().trimmed(),
+                     mkeGrande->text().trimmed());
+    messages().info(QStringLiteral("Operação realizada com sucesso."), this);
+    accept();
+}

@@ -1,0 +1,131 @@
+#include "collars/operations/TfrmColeira_Ajuste.h"
+
+#include "collars/operations/OperationSupport.h"
+#include "collars/records/StockMove.h"
+#include "platform/ui/MessageService.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+#include <cmath>
+
+using namespace vetra::collars;
+using vetra::ui::messages;
+
+TfrmColeira_Ajuste::TfrmColeira_Ajuste(QWidget *parent)
+    : vetra::ui::Screen(parent)
+{
+    setObjectName(QStringLiteral("frmColeira_Ajuste"));
+    setWindowTitle(QStringLiteral("Ajuste"));
+
+    auto quantity = [this](const char *name) {
+        auto *e = makeField<QLineEdit>(QString::fromLatin1(name));
+        e->setText(QStringLiteral("0"));
+        e->setFocusPolicy(Qt::ClickFocus);
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), e));
+        return e;
+    };
+    edtPequena = quantity("edtPequena");
+    edtMedia = quantity("edtMedia");
+    edtGrande = quantity("edtGrande");
+    memPrincipal = makeField<QPlainTextEdit>(QStringLiteral("memPrincipal"));
+    dtpDataAjuste = makeField<QDateEdit>(QStringLiteral("dtpDataAjuste"), QStringLiteral("Data do ajuste"));
+    dtpDataAjuste->setCalendarPopup(true);
+    dtpDataAjuste->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    bmpAjustar = makeButton(QStringLiteral("bmpAjustar"), QStringLiteral("&Ajustar"));
+    bmpCancelar = makeButton(QStringLiteral("bmpCancelar"), QStringLiteral("&Cancelar"));
+    auto *note = new QPlainTextEdit(this);
+    note->setObjectName(QStringLiteral("memAviso"));
+    note->setReadOnly(true);
+    note->setFrameShape(QFrame::NoFrame);
+    note->setFocusPolicy(Qt::NoFocus);
+    note->setPlainText(QStringLiteral("* Esta operação permite zerar todas as coleiras da equipe que não se \n"
+                                      "enquadra na situação de perdidas ou devolvidas."));
+    note->setMaximumHeight(48);
+
+    auto *fields = new QGridLayout;
+    fields->addWidget(makeLabel(QStringLiteral("Coleira P.:"), edtPequena), 0, 0);
+    fields->addWidget(edtPequena, 1, 0);
+    fields->addWidget(makeLabel(QStringLiteral("Coleira M.:"), edtMedia), 0, 1);
+    fields->addWidget(edtMedia, 1, 1);
+    fields->addWidget(makeLabel(QStringLiteral("Coleira G.:"), edtGrande), 0, 2);
+    fields->addWidget(edtGrande, 1, 2);
+    fields->addWidget(dtpDataAjuste, 1, 3);
+    fields->addWidget(makeLabel(QStringLiteral("Justificativa:"), memPrincipal), 2, 0);
+    fields->addWidget(memPrincipal, 3, 0, 1, 4);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(bmpAjustar);
+    buttons->addWidget(bmpCancelar);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+    layout->addWidget(note);
+
+    connect(bmpAjustar, &QPushButton::clicked, this, &TfrmColeira_Ajuste::bmpAjustarClick);
+    connect(bmpCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    setCancelButton(bmpCancelar);
+    dtpDataAjuste->setDate(ops::serverToday());
+}
+
+void TfrmColeira_Ajuste::setQuantities(const QString &small, const QString &medium, const QString &large)
+{
+    for (const auto &[edit, text] : {std::pair{edtPequena, small}, std::pair{edtMedia, medium}, std::pair{edtGrande, large}}) {
+        if (!text.trimmed().isEmpty())
+            edit->setText(text.trimmed());
+    }
+}
+
+void TfrmColeira_Ajuste::bmpAjustarClick()
+{
+    QLineEdit *edits[] = {edtPequena, edtMedia, edtGrande};
+    double values[3] = {};
+    bool numbers = true;
+    for (int i = 0; i < 3; ++i) {
+        if (edits[i]->text().trimmed().isEmpty())
+            edits[i]->setText(QStringLiteral("0"));
+        bool ok = false;
+        values[i] = edits[i]->text().trimmed().toDouble(&ok);
+        numbers = numbers && ok;
+    }
+    if (values[0] < 0 || values[1] < 0 || values[2] < 0) {
+        messages().warning(QStringLiteral("Valores negativos não é possível para esta operação.\r"
+                                          "Esta operação não pode ser realizada."),
+                           this);
+        return;
+    }
+    if (!numbers || values[0] != std::floor(values[0]) || values[1] != std::floor(values[1])
+        || values[2] != std::floor(values[2])) {
+        messages().warning(QStringLiteral("Verifique os valores informado, algo deu errado.\r"
+                                          "A operação não pode ser concluída."),
+                           this);
+        return;
+    }
+    const int district = ops::userDistrict();
+    if (!ops::hasDistrictRow(district)) {
+        messages().warning(QStringLiteral("Distrito não encontrado, para realizar esta operação é preciso receber "
+                                          "alguma quantidade de coleira do nível central.\r"
+                                          "Esta operação não pode ser realizada."),
+                           this);
+        return;
+    }
+    if (!messages().confirm(QStringLiteral("Confirma o ajuste desta equipe?"), this))
+        return;
+    if (memPrincipal->toPlainText().isEmpty())
+        memPrincipal->setPlainText(QStringLiteral("*"));
+    const Collars adjusted{int(values[0]), int(values[1]), int(values[2])};
+    applyStockOperation(ops::mainDb(),
+                        teamAdjustment(district, ops::leaderCode(vCdauxsanEquipe).value_or(0), adjusted,
+                                       dtpDataAjuste->date(), memPrincipal->toPlainText(), ops::userCode()));
+    messages().info(QStringLiteral("Operação realizada com sucesso."), this);
+    for (QLineEdit *e : edits)
+        e->setText(QStringLiteral("0"));
+    memPrincipal->clear();
+    accept();
+}

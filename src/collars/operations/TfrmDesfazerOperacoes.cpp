@@ -1,0 +1,167 @@
+#include "collars/operations/TfrmDesfazerOperacoes.h"
+
+#include "collars/operations/OperationSupport.h"
+#include "collars/records/StockMove.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/MessageService.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+using namespace vetra::collars;
+using vetra::ui::messages;
+
+namespace {
+
+const QString itemLoss = QStringLiteral("Perda");
+const QString itemReturn = QStringLiteral("Devolução");
+const QString itemAdjustment = QStringLiteral("Ajuste");
+
+} // namespace
+
+TfrmDesfazerOperacoes::TfrmDesfazerOperacoes(QWidget *parent)
+    : vetra::ui::Screen(parent)
+{
+    setObjectName(QStringLiteral("frmDesfazerOperacoes"));
+    setWindowTitle(QStringLiteral("Desfazer operações."));
+
+    mkeCodACE = makeField<QLineEdit>(QStringLiteral("mkeCodACE"));
+    mkeDescriaoACE = makeField<QLineEdit>(QStringLiteral("mkeDescriaoACE"));
+    bmpLocalizar = makeButton(QStringLiteral("bmpLocalizar"), QStringLiteral("&Localizar equipe..."));
+    cbbOperacao = makeField<QComboBox>(QStringLiteral("cbbOperacao"));
+    cbbOperacao->addItems({itemLoss, itemReturn, itemAdjustment});
+    cbbOperacao->setCurrentIndex(-1);
+    BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("Pesquisar operação"));
+    qryPrincipal = new vetra::db::Query(ops::mainDb(), this);
+    qryPrincipal->setObjectName(QStringLiteral("qryPrincipal"));
+    DBGrid1 = makeField<vetra::ui::DbGrid>(QStringLiteral("DBGrid1"), QStringLiteral("Operações da equipe"));
+    DBGrid1->setColumns({{QStringLiteral("dataOperacao"), QStringLiteral("Data operação")},
+                         {QStringLiteral("cdauxsan"), QStringLiteral("Cód. Equipe")},
+                         {QStringLiteral("equipe"), QStringLiteral("Equipe")},
+                         {QStringLiteral("qt_coleira_pequena_pronta"), QStringLiteral("Qt. Pequena")},
+                         {QStringLiteral("qt_coleira_media_pronta"), QStringLiteral("Qt. média")},
+                         {QStringLiteral("qt_coleira_grande_pronta"), QStringLiteral("Qt. grande")},
+                         {QStringLiteral("quemInseriuRegistro"), QStringLiteral("Registrado por:")},
+                         {QStringLiteral("InseridoEm"), QStringLiteral("Data registro")}});
+    DBGrid1->bind(*qryPrincipal);
+    bmpExcluirOperacao = makeButton(QStringLiteral("bmpExcluirOperacao"), QStringLiteral("&Desfazer operacao"));
+    bmpSair = makeButton(QStringLiteral("bmpSair"), QStringLiteral("&Sair"));
+
+    auto *top = new QGridLayout;
+    top->addWidget(makeLabel(QStringLiteral("Código:"), mkeCodACE), 0, 0);
+    top->addWidget(mkeCodACE, 1, 0);
+    top->addWidget(makeLabel(QStringLiteral("nome:"), mkeDescriaoACE), 0, 1);
+    top->addWidget(mkeDescriaoACE, 1, 1);
+    top->addWidget(bmpLocalizar, 1, 2);
+    top->addWidget(makeLabel(QStringLiteral("Selecione a operação:"), cbbOperacao), 2, 0);
+    top->addWidget(cbbOperacao, 3, 0);
+    top->addWidget(BitBtn1, 3, 1);
+    auto *list = new QGroupBox(QStringLiteral("Selecione a operação que será excluida."), this);
+    (new QVBoxLayout(list))->addWidget(DBGrid1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(bmpExcluirOperacao);
+    buttons->addWidget(bmpSair);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(list, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(createStatusBar(QStringLiteral("stbPrincipal"), 1));
+    resize(760, 440);
+
+    connect(mkeCodACE, &QLineEdit::editingFinished, this, &TfrmDesfazerOperacoes::mkeCodACEExit);
+    connect(bmpLocalizar, &QPushButton::clicked, this, [this] {
+        ops::searchTeam(this, [this](const QString &code, const QString &name) {
+            mkeCodACE->setText(code);
+            mkeDescriaoACE->setText(name);
+        });
+    });
+    // A row is always undone under the word it was listed with.
+    connect(cbbOperacao, &QComboBox::currentIndexChanged, this, [this] { qryPrincipal->close(); });
+    connect(BitBtn1, &QPushButton::clicked, this, &TfrmDesfazerOperacoes::BitBtn1Click);
+    connect(bmpExcluirOperacao, &QPushButton::clicked, this, &TfrmDesfazerOperacoes::bmpExcluirOperacaoClick);
+    connect(bmpSair, &QPushButton::clicked, this, &QDialog::reject);
+    setCancelButton(bmpSair);
+    setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
+}
+
+void TfrmDesfazerOperacoes::setTeam(const QString &code)
+{
+    mkeCodACE->setText(code.trimmed());
+    mkeCodACEExit();
+}
+
+void TfrmDesfazerOperacoes::mkeCodACEExit()
+{
+    const std::optional<int> code = ops::leaderCode(mkeCodACE->text());
+    if (!code)
+        return;
+    const auto member = ops::staffMember(ops::userDistrict(), *code);
+    if (member && member->inactive()) {
+        qryPrincipal->close();
+        messages().warning(QStringLiteral("Esta equipe/usuário está inativa.\rVerifique no cadastro de usuário e tente novamente."),
+                           this);
+        return;
+    }
+    mkeDescriaoACE->setText(member ? member->name.toUpper() : QString());
+}
+
+void TfrmDesfazerOperacoes::BitBtn1Click()
+{
+    const std::optional<int> leader = ops::leaderCode(mkeCodACE->text());
+    const QString item = cbbOperacao->currentText();
+    qryPrincipal->close();
+    if (!leader || cbbOperacao->currentIndex() < 0)
+        return;
+    if (item == itemLoss)
+        ops::listTeamOperations(*qryPrincipal, ops::userDistrict(), *leader, operation::loss, false);
+    else if (item == itemReturn)
+        ops::listTeamOperations(*qryPrincipal, ops::userDistrict(), *leader, operation::teamReturn, true);
+    else
+        ops::listTeamOperations(*qryPrincipal, ops::userDistrict(), *leader, operation::adjustment, true);
+}
+
+void TfrmDesfazerOperacoes::bmpExcluirOperacaoClick()
+{
+    if (!qryPrincipal->isOpen() || qryPrincipal->isEmpty()) {
+        messages().warning(QStringLiteral("Registro não encontrado."), this);
+        return;
+    }
+    if (!messages().confirm(QStringLiteral("Deseja realmente desfazer a operação?"), this))
+        return;
+    const qint64 key = qryPrincipal->field(QStringLiteral("id_coleira_transacoes")).asInt64();
+    const QString item = cbbOperacao->currentText();
+    try {
+        undoStockOperation(ops::mainDb(), key, ops::userDistrict(), ops::userCode());
+    } catch (const StockRefused &refused) {
+        if (item == itemReturn) {
+            messages().warning(ops::messageForSize(refused,
+                                                   QStringLiteral("Quantidade de coleiras pequenas insuficiente para devolução."),
+                                                   QStringLiteral("Quantidade de coleiras média insuficiente para devolução."),
+                                                   QStringLiteral("Quantidade de coleiras grande insuficiente para devolução.")),
+                               this);
+        } else if (item == itemAdjustment) {
+            messages().warning(ops::messageForSize(refused,
+                                                   QStringLiteral("Quantidade de coleiras pequenas insuficiente para desfazer o ajuste."),
+                                                   QStringLiteral("Quantidade de coleiras média insuficiente para desfazer o ajuste."),
+                                                   QStringLiteral("Quantidade de coleiras grande insuficiente para desfazer o ajuste.")),
+                               this);
+        } else {
+            messages().warning(refused.message(), this);
+        }
+        BitBtn1Click();
+        return;
+    }
+    BitBtn1Click();
+    if (m_onChange)
+        m_onChange();
+    messages().warning(QStringLiteral("Operação realizada com sucesso."), this);
+}

@@ -1,0 +1,117 @@
+#include "collars/operations/TfrmExcluiLiberacaoEquipe.h"
+
+#include "collars/operations/OperationSupport.h"
+#include "collars/records/StockMove.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/MessageService.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+using namespace vetra::collars;
+using vetra::ui::messages;
+
+TfrmExcluiLiberacaoEquipe::TfrmExcluiLiberacaoEquipe(QWidget *parent)
+    : vetra::ui::Screen(parent)
+{
+    setObjectName(QStringLiteral("frmExcluiLiberacaoEquipe"));
+    setWindowTitle(QStringLiteral("Desfazer liberação  de coleiras."));
+
+    mkeCodACE = makeField<QLineEdit>(QStringLiteral("mkeCodACE"));
+    mkeDescriaoACE = makeField<QLineEdit>(QStringLiteral("mkeDescriaoACE"));
+    bmpLocalizar = makeButton(QStringLiteral("bmpLocalizar"), QStringLiteral("&Localizar..."));
+    qryPrincipal = new vetra::db::Query(ops::mainDb(), this);
+    qryPrincipal->setObjectName(QStringLiteral("qryPrincipal"));
+    dbgPrincipal = makeField<vetra::ui::DbGrid>(QStringLiteral("dbgPrincipal"), QStringLiteral("Liberações da equipe"));
+    dbgPrincipal->setColumns({{QStringLiteral("dataOperacao"), QStringLiteral("Dt Operação")},
+                              {QStringLiteral("cdauxsan"), QStringLiteral("Cód. equipe")},
+                              {QStringLiteral("equipe"), QStringLiteral("Equipe")},
+                              {QStringLiteral("qt_coleira_pequena_pronta"), QStringLiteral("Qt. Pequena")},
+                              {QStringLiteral("qt_coleira_media_pronta"), QStringLiteral("Qt. Média")},
+                              {QStringLiteral("qt_coleira_grande_pronta"), QStringLiteral("Qt. Grande")},
+                              {QStringLiteral("quemInseriuRegistro"), QStringLiteral("Quem registrou.")},
+                              {QStringLiteral("InseridoEm"), QStringLiteral("Dt. inserção")}});
+    dbgPrincipal->bind(*qryPrincipal);
+    BitBtn2 = makeButton(QStringLiteral("BitBtn2"), QStringLiteral("Desfazer liberação"));
+    BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("&Sair"));
+
+    auto *top = new QGridLayout;
+    top->addWidget(makeLabel(QStringLiteral("Código:"), mkeCodACE), 0, 0);
+    top->addWidget(mkeCodACE, 1, 0);
+    top->addWidget(makeLabel(QStringLiteral("nome:"), mkeDescriaoACE), 0, 1);
+    top->addWidget(mkeDescriaoACE, 1, 1);
+    top->addWidget(bmpLocalizar, 1, 2);
+    auto *list = new QGroupBox(QStringLiteral(" Selecione o registro a ser excluido: "), this);
+    (new QVBoxLayout(list))->addWidget(dbgPrincipal);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(BitBtn2);
+    buttons->addWidget(BitBtn1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(list, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(createStatusBar(QStringLiteral("stbPrincipal"), 1));
+    resize(760, 420);
+
+    connect(bmpLocalizar, &QPushButton::clicked, this, [this] {
+        ops::searchTeam(this, [this](const QString &code, const QString &name) {
+            mkeCodACE->setText(code);
+            mkeDescriaoACE->setText(name);
+        });
+        listar();
+    });
+    connect(BitBtn2, &QPushButton::clicked, this, &TfrmExcluiLiberacaoEquipe::BitBtn2Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    setCancelButton(BitBtn1);
+    setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
+}
+
+void TfrmExcluiLiberacaoEquipe::setTeam(const QString &code, const QString &name)
+{
+    mkeCodACE->setText(code);
+    mkeDescriaoACE->setText(name);
+    listar();
+}
+
+void TfrmExcluiLiberacaoEquipe::listar()
+{
+    const std::optional<int> leader = ops::leaderCode(mkeCodACE->text());
+    if (!leader)
+        return;
+    ops::listTeamOperations(*qryPrincipal, ops::userDistrict(), *leader, operation::releaseToTeam, false);
+}
+
+void TfrmExcluiLiberacaoEquipe::BitBtn2Click()
+{
+    if (!qryPrincipal->isOpen() || qryPrincipal->isEmpty()) {
+        messages().warning(QStringLiteral("Registro não encontrado."), this);
+        return;
+    }
+    if (!messages().confirm(QStringLiteral("Deseja realmente concluir a exclusão?"), this))
+        return;
+    const qint64 key = qryPrincipal->field(QStringLiteral("id_coleira_transacoes")).asInt64();
+    try {
+        undoStockOperation(ops::mainDb(), key, ops::userDistrict(), ops::userCode());
+    } catch (const StockRefused &refused) {
+        messages().warning(ops::messageForSize(
+                               refused,
+                               QStringLiteral("Quantidade de coleiras pequenas insuficiente para desfazer a liberação."),
+                               QStringLiteral("Quantidade de coleiras média insuficiente para desfazer a liberação."),
+                               QStringLiteral("Quantidade de coleiras grande insuficiente para desfazer a liberação.")),
+                           this);
+        listar();
+        return;
+    }
+    listar();
+    if (m_onChange)
+        m_onChange();
+    messages().question(QStringLiteral("Operação realizada com sucesso."), QMessageBox::Ok, QMessageBox::Ok, this);
+}

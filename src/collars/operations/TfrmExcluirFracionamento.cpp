@@ -1,0 +1,97 @@
+#include "collars/operations/TfrmExcluirFracionamento.h"
+
+#include "collars/operations/OperationSupport.h"
+#include "collars/records/StockMove.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/MessageService.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+using namespace vetra::collars;
+using vetra::ui::messages;
+
+TfrmExcluirFracionamento::TfrmExcluirFracionamento(QWidget *parent)
+    : vetra::ui::Screen(parent)
+{
+    setObjectName(QStringLiteral("frmExcluirFracionamento"));
+    setWindowTitle(QStringLiteral("Excluir fracionamento de coleiras."));
+
+    qryPrincipal = new vetra::db::Query(ops::mainDb(), this);
+    qryPrincipal->setObjectName(QStringLiteral("qryPrincipal"));
+    dbgPrincipal = makeField<vetra::ui::DbGrid>(QStringLiteral("dbgPrincipal"), QStringLiteral("Fracionamentos"));
+    dbgPrincipal->setColumns({{QStringLiteral("InseridoEm"), QStringLiteral("Data do fracionamento:")},
+                              {QStringLiteral("qt_coleira_pequena"), QStringLiteral("Á fracionar P:")},
+                              {QStringLiteral("qt_coleira_media"), QStringLiteral("Á fracionar M:")},
+                              {QStringLiteral("qt_coleira_grande"), QStringLiteral("Á fracionar G:")},
+                              {QStringLiteral("qt_coleira_pequena_pronta"), QStringLiteral("Fracionada P:")},
+                              {QStringLiteral("qt_coleira_media_pronta"), QStringLiteral("Fracionada M:")},
+                              {QStringLiteral("qt_coleira_grande_pronta"), QStringLiteral("Fracionada G:")},
+                              {QStringLiteral("nmauxsan"), QStringLiteral("Usuário que fracionou:")}});
+    dbgPrincipal->bind(*qryPrincipal);
+    BitBtn2 = makeButton(QStringLiteral("BitBtn2"), QStringLiteral("&Excluir fracionamento"));
+    BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("&Sair"));
+
+    auto *list = new QGroupBox(QStringLiteral(" Selecione o registro a ser excluido: "), this);
+    (new QVBoxLayout(list))->addWidget(dbgPrincipal);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(BitBtn2);
+    buttons->addWidget(BitBtn1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(list, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(createStatusBar(QStringLiteral("stbPrincipal"), 1));
+    resize(760, 380);
+
+    connect(BitBtn2, &QPushButton::clicked, this, &TfrmExcluirFracionamento::BitBtn2Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    setCancelButton(BitBtn1);
+    listar();
+}
+
+void TfrmExcluirFracionamento::listar()
+{
+    qryPrincipal->close();
+    qryPrincipal->clear();
+    qryPrincipal->add(QStringLiteral("select ct.id_coleira_transacoes, ct.qt_coleira_pequena, ct.qt_coleira_media,"));
+    qryPrincipal->add(QStringLiteral("  ct.qt_coleira_grande, ct.qt_coleira_pequena_pronta, ct.qt_coleira_media_pronta,"));
+    qryPrincipal->add(QStringLiteral("  ct.qt_coleira_grande_pronta, ct.operacao, ct.InseridoEm, usu.nmauxsan"));
+    qryPrincipal->add(QStringLiteral("from Coleira_transacoes ct"));
+    qryPrincipal->add(QStringLiteral("left join zk740006 usu on (usu.nridedis = ct.nridedis and usu.cdauxsan = ct.inseridoPor)"));
+    qryPrincipal->add(QStringLiteral("where ct.nridedis = :pnridedis and ct.operacao = :poperacao"));
+    qryPrincipal->add(QStringLiteral("  and ct.status_registro = 'ATIVO'"));
+    qryPrincipal->add(QStringLiteral("order by ct.id_coleira_transacoes desc"));
+    qryPrincipal->bind(QStringLiteral("pnridedis"), ops::userDistrict());
+    qryPrincipal->bind(QStringLiteral("poperacao"), operation::split);
+    qryPrincipal->open();
+}
+
+void TfrmExcluirFracionamento::BitBtn2Click()
+{
+    if (!messages().confirm(QStringLiteral("Deseja realmente concluir a exclusão?"), this))
+        return;
+    if (qryPrincipal->isEmpty()) {
+        messages().warning(QStringLiteral("Registro não encontrado."), this);
+        return;
+    }
+    const qint64 key = qryPrincipal->field(QStringLiteral("id_coleira_transacoes")).asInt64();
+    try {
+        undoStockOperation(ops::mainDb(), key, ops::userDistrict(), ops::userCode());
+    } catch (const StockRefused &refused) {
+        messages().warning(ops::messageForSize(
+                               refused,
+                               QStringLiteral("Quantidade de coleiras pequenas insuficiente para desfazer o fracionamento."),
+                               QStringLiteral("Quantidade de coleiras média insuficiente para desfazer o fracionamento."),
+                               QStringLiteral("Quantidade de coleiras grande insuficiente para desfazer o fracionamento.")),
+                           this);
+        listar();
+        return;
+    }
+    listar();
+    messages().question(QStringLiteral("Registro excluído com sucesso."), QMessageBox::Ok, QMessageBox::Ok, this);
+}

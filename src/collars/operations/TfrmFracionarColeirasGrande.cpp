@@ -1,0 +1,224 @@
+#include "collars/operations/TfrmFracionarColeirasGrande.h"
+
+#include "collars/operations/OperationSupport.h"
+#include "collars/operations/TfrmColeiraIndices.h"
+#include "collars/operations/TfrmExcluirFracionamento.h"
+#include "collars/records/SplitCalculation.h"
+#include "collars/records/StockMove.h"
+#include "platform/ui/MessageService.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+using namespace vetra::collars;
+using vetra::ui::messages;
+
+namespace {
+
+const QString notEnoughLarge = QStringLiteral("Não tem coleiras grande suficiente.");
+
+// A number typed in a ready edit; an empty edit counts 0, a text that is not a number too.
+int typed(const QLineEdit *edit)
+{
+    return edit->text().trimmed().toInt();
+}
+
+void markYellow(QLineEdit *edit, bool yellow)
+{
+    QPalette pal = edit->palette();
+    pal.setColor(QPalette::Base, yellow ? QColor(Qt::yellow) : QPalette().color(QPalette::Base));
+    edit->setPalette(pal);
+}
+
+} // namespace
+
+TfrmFracionarColeirasGrande::TfrmFracionarColeirasGrande(QWidget *parent)
+    : vetra::ui::Screen(parent)
+{
+    setObjectName(QStringLiteral("frmFracionarColeirasGrande"));
+    setWindowTitle(QStringLiteral("Fracionar coleiras grande."));
+
+    auto edit = [this](const char *name, bool readOnly) {
+        auto *e = makeField<QLineEdit>(QString::fromLatin1(name));
+        e->setText(QStringLiteral("0"));
+        e->setReadOnly(readOnly);
+        if (!readOnly)
+            e->installEventFilter(this);
+        return e;
+    };
+    edtQtColeira = edit("edtQtColeira", false);
+    QFont bold = edtQtColeira->font();
+    bold.setBold(true);
+    edtQtColeira->setFont(bold);
+    edtQtColeira->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*,?[0-9]*")), edtQtColeira));
+    edtQtColeiraGrande = edit("edtQtColeiraGrande", true);
+    edtQtColeiraMedia = edit("edtQtColeiraMedia", true);
+    edtQtColeiraPequena = edit("edtQtColeiraPequena", true);
+    edtQtColeiraGrandePronta = edit("edtQtColeiraGrandePronta", false);
+    edtQtColeiraMediaPronta = edit("edtQtColeiraMediaPronta", false);
+    edtQtColeiraPequenaPronta = edit("edtQtColeiraPequenaPronta", false);
+    for (QLineEdit *e : {edtQtColeiraGrandePronta, edtQtColeiraMediaPronta, edtQtColeiraPequenaPronta})
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+    bmpFracionar = makeButton(QStringLiteral("bmpFracionar"), QStringLiteral("&Fracionar"));
+    BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("Alter índices..."));
+    bmpExcluir = makeButton(QStringLiteral("bmpExcluir"), QStringLiteral("&Excluir..."));
+    bmpFechar = makeButton(QStringLiteral("bmpFechar"), QStringLiteral("&Sair"));
+
+    auto group = [this](const QString &title, QLineEdit *g, QLineEdit *m, QLineEdit *p) {
+        auto *box = new QGroupBox(title, this);
+        auto *l = new QGridLayout(box);
+        int row = 0;
+        for (auto [caption, e] : {std::pair{QStringLiteral("Qt. Coleira G:"), g}, std::pair{QStringLiteral("Qt. Coleira M:"), m},
+                                  std::pair{QStringLiteral("Qt. Coleira P:"), p}}) {
+            l->addWidget(makeLabel(caption, e), row, 0);
+            l->addWidget(e, row++, 1);
+        }
+        return box;
+    };
+    auto *top = new QHBoxLayout;
+    top->addWidget(makeLabel(QStringLiteral("Quantidade:"), edtQtColeira));
+    top->addWidget(edtQtColeira);
+    auto *groups = new QHBoxLayout;
+    groups->addWidget(group(QStringLiteral("Coleiras G a fracionar:"), edtQtColeiraGrande, edtQtColeiraMedia,
+                            edtQtColeiraPequena));
+    groups->addWidget(group(QStringLiteral("Coleiras G fracionadas:"), edtQtColeiraGrandePronta,
+                            edtQtColeiraMediaPronta, edtQtColeiraPequenaPronta));
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {bmpFracionar, BitBtn1, bmpExcluir, bmpFechar})
+        buttons->addWidget(b);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(groups);
+    layout->addLayout(buttons);
+    layout->addWidget(createStatusBar(QStringLiteral("stbPrincipal"), 1));
+
+    connect(edtQtColeira, &QLineEdit::editingFinished, this, &TfrmFracionarColeirasGrande::quantityLeft);
+    for (QLineEdit *e : {edtQtColeiraGrandePronta, edtQtColeiraMediaPronta, edtQtColeiraPequenaPronta}) {
+        connect(e, &QLineEdit::editingFinished, this, [e] {
+            if (e->text().trimmed().isEmpty())
+                e->setText(QStringLiteral("0"));
+        });
+    }
+    connect(bmpFracionar, &QPushButton::clicked, this, &TfrmFracionarColeirasGrande::bmpFracionarClick);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] {
+        TfrmColeiraIndices indices(this);
+        indices.exec();
+    });
+    connect(bmpExcluir, &QPushButton::clicked, this, [this] {
+        TfrmExcluirFracionamento undo(this);
+        undo.exec();
+    });
+    connect(bmpFechar, &QPushButton::clicked, this, &QDialog::reject);
+    setCancelButton(bmpFechar);
+    setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
+    resize(351, 267);
+}
+
+bool TfrmFracionarColeirasGrande::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched == edtQtColeira)
+        clearMark(edtQtColeira);
+    if (event->type() == QEvent::KeyRelease) {
+        if (watched == edtQtColeira) {
+            calculaPorQuantidade();
+        } else if (watched == edtQtColeiraPequenaPronta || watched == edtQtColeiraMediaPronta
+                   || watched == edtQtColeiraGrandePronta) {
+            calculaPorProntas();
+        }
+    }
+    return vetra::ui::Screen::eventFilter(watched, event);
+}
+
+void TfrmFracionarColeirasGrande::calculaPorQuantidade()
+{
+    const std::optional<double> quantity = indexValue(edtQtColeira->text());
+    if (!quantity)
+        return;
+    const std::optional<SplitPlan> plan = planSplit(*quantity, readSplitIndices(ops::mainDb(), ops::userDistrict()));
+    if (!plan)
+        return;
+    edtQtColeiraPequena->setText(QString::number(plan->cut.small));
+    edtQtColeiraMedia->setText(QString::number(plan->cut.medium));
+    edtQtColeiraGrande->setText(QString::number(plan->cut.large));
+    edtQtColeiraPequenaPronta->setText(QString::number(plan->ready.small));
+    edtQtColeiraMediaPronta->setText(QString::number(plan->ready.medium));
+    edtQtColeiraGrandePronta->setText(QString::number(plan->ready.large));
+}
+
+QString TfrmFracionarColeirasGrande::calculaPorProntas()
+{
+    const Collars ready{typed(edtQtColeiraPequenaPronta), typed(edtQtColeiraMediaPronta), typed(edtQtColeiraGrandePronta)};
+    const ReverseSplit result = planFromReady(ready);
+    markYellow(edtQtColeiraPequenaPronta, result.smallNotMultiple);
+    markYellow(edtQtColeiraMediaPronta, result.mediumNotMultiple);
+    markYellow(edtQtColeiraGrandePronta, false);
+    if (!result.smallNotMultiple && !result.mediumNotMultiple)
+        setStatusPanel(0, {});
+    if (!result.plan)
+        return {};
+    QString message;
+    if (ops::districtCounts(ops::userDistrict()).large < result.plan->taken())
+        message = notEnoughLarge;
+    edtQtColeira->setText(QString::number(result.plan->taken()));
+    edtQtColeiraGrande->setText(QString::number(result.plan->cut.large));
+    edtQtColeiraMedia->setText(QString::number(result.plan->cut.medium));
+    edtQtColeiraPequena->setText(QString::number(result.plan->cut.small));
+    return message;
+}
+
+void TfrmFracionarColeirasGrande::quantityLeft()
+{
+    const std::optional<double> quantity = indexValue(edtQtColeira->text());
+    if (!quantity)
+        return;
+    const int cut = typed(edtQtColeiraGrande) + typed(edtQtColeiraMedia) + typed(edtQtColeiraPequena);
+    if (cut != *quantity) {
+        messages().info(QStringLiteral("O valor total não pôde ser calculado automaticamente ou houve uma "
+                                       "inconsistência nos valores."),
+                        this);
+    }
+}
+
+void TfrmFracionarColeirasGrande::bmpFracionarClick()
+{
+    const Collars ready{typed(edtQtColeiraPequenaPronta), typed(edtQtColeiraMediaPronta), typed(edtQtColeiraGrandePronta)};
+    if (ready.small > 0 && ready.small % 2 != 0) {
+        messages().info(QStringLiteral("A quantidade de coleiras pequena fracionada deve ser multiplo de 2."), this);
+        return;
+    }
+    if (ready.medium > 0 && ready.medium % 3 != 0) {
+        messages().info(QStringLiteral("A quantidade de coleiras média fracionada deve ser multiplo de 3."), this);
+        return;
+    }
+    const double quantity = indexValue(edtQtColeira->text()).value_or(0);
+    if (quantity <= 0 || (ready.small <= 0 && ready.medium <= 0 && ready.large <= 0)) {
+        messages().warning(QStringLiteral("Os valores para o fracionamento estão zerados ou negativos.\r"
+                                          "Informe algum valor válido para continuar."),
+                           this);
+        return;
+    }
+    const QString shortage = calculaPorProntas();
+    if (!shortage.isEmpty()) {
+        messages().warning(shortage, this);
+        return;
+    }
+    const std::optional<SplitPlan> plan = planFromReady(ready).plan;
+    if (!plan || !messages().confirm(QStringLiteral("Deseja concluir o fracionamento?"), this))
+        return;
+    try {
+        applyStockOperation(ops::mainDb(), split(ops::userDistrict(), plan->cut, plan->ready, ops::userCode()));
+    } catch (const StockRefused &) {
+        messages().warning(notEnoughLarge, this);
+        return;
+    }
+    messages().warning(QStringLiteral("Operação realizada com sucesso."), this);
+}

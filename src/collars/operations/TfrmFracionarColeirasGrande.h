@@ -1,0 +1,40 @@
+#pragma once
+// "Fracionar coleiras grande.": works out how to cut large collars by the district's indices, or
+// how many large collars the wished ready collars need, and books the split.
+
+#include "platform/ui/Screen.h"
+
+class QLineEdit;
+class QPushButton;
+
+class TfrmFracionarColeirasGrande : public vetra::ui::Screen
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmFracionarColeirasGrande(QWidget *parent = nullptr);
+
+    // Forward: from "Quantidade:" by the indices.
+    void calculaPorQuantidade();
+    // Reverse: from the ready numbers; the message when the district lacks the large collars.
+    QString calculaPorProntas();
+    void bmpFracionarClick();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void quantityLeft();
+
+    QLineEdit *edtQtColeira;
+    QLineEdit *edtQtColeiraGrande;
+    QLineEdit *edtQtColeiraMedia;
+    QLineEdit *edtQtColeiraPequena;
+    QLineEdit *edtQtColeiraGrandePronta;
+    QLineEdit *edtQtColeiraMediaPronta;
+    QLineEdit *edtQtColeiraPequenaPronta;
+    QPushButton *bmpFracionar;
+    QPushButton *BitBtn1;
+    QPushButton *bmpExcluir;
+    QPushButton *bmpFechar;
+};

@@ -1,0 +1,55 @@
+#pragma once
+// "Perda e Devolução": the figures of one team, and the loss and the return of its collars.
+
+#include "collars/distribution/HubHandOver.h"
+#include "framework/HandOver.h"
+#include "platform/ui/Screen.h"
+
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+
+class TfrmPerdaDevolucao : public vetra::ui::Screen, public vetra::framework::Receives<vetra::collars::HubTeam>
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmPerdaDevolucao(QWidget *parent = nullptr);
+
+    void receive(const vetra::collars::HubTeam &value) override;
+    // The team chosen by the caller or by the team search: runs the code's exit handling.
+    void setTeam(const QString &code);
+
+    void carregaGrid();
+    void mkeCodACEExit();
+    void bmpGravarClick();
+
+private:
+    void clearQuantities();
+    void openAdjustment();
+    void openUndo();
+
+    QDateEdit *dtpFinal;
+    QPushButton *bmpFiltraPorData;
+    QLineEdit *mkeCodACE;
+    QLineEdit *mkeDescriaoACE;
+    QPushButton *bmpLocalizarEquipe;
+    QTableWidget *stgPrincipal;
+    QSpinBox *edtColeiraPerdidaP;
+    QSpinBox *edtColeiraPerdidaM;
+    QSpinBox *edtColeiraPerdidaG;
+    QDateEdit *dtpDataPerda;
+    QSpinBox *edtQtColeiraDevolucaoP;
+    QSpinBox *edtQtColeiraDevolucaoM;
+    QSpinBox *edtQtColeiraDevolucaoG;
+    QDateEdit *dtpDataDevolucao;
+    QPushButton *bmpGravar;
+    QPushButton *bmpCancelar;
+    QPushButton *bmpAjuste;
+    QPushButton *bmpDesfazerOperacao;
+    QPushButton *bmpSair;
+
+    vetra::collars::HubTeam m_hub;
+};
