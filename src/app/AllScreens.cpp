@@ -1,5 +1,6 @@
 #include "app/AllScreens.h"
 
+#include "collars/distribution/DistributionScreens.h"
 #include "registers/RegistersScreens.h"
 #include "shell/ShellScreens.h"
 
@@ -9,6 +10,7 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
 {
     vetra::shell::registerShellScreens(registry);
     vetra::registers::registerScreens(registry);
+    vetra::collars::registerDistributionScreens(registry);
 }
 
 } // namespace vetra::app

@@ -31,7 +31,7 @@ const QList<std::pair<const char *, QStringList>> waitingForTheirSubsystem{
       "TfrmGraficoQualidadeAmostra", "TfrmHistoricoAnimal", "TfrmInformacaoPosResultado", "TfrmLabLiberaResultado",
       "TfrmLabParticular", "TfrmLaudo", "TfrmRelControleMensalAmostra", "TfrmResultadoKolv", "TfrmSelRelMensal",
       "TfrmSelRelPrincipal", "TfrmTipoHistorico"}},
-    {"collars", {"TfrmCensitarioColeira", "TfrmDistribuicaoColeiraEquipe", "TfrmRegistroColeira", "TfrmTrocaColeira"}},
+    {"collars", {"TfrmCensitarioColeira", "TfrmRegistroColeira", "TfrmTrocaColeira"}},
     {"spraying",
      {"TfrmBirrifacaoPesquisa3", "TfrmBorrifaCabecalho", "TfrmCategoriaBorrifacao", "TfrmIntercorrencia",
       "TfrmSelBorGeral", "TfrmSelRelBCMRI"}},
