@@ -2,6 +2,7 @@
 
 #include "canine_survey/bulletin/BulletinScreens.h"
 #include "canine_survey/human_cases/HumanCaseScreens.h"
+#include "collars/distribution/DistributionScreens.h"
 #include "collars/operations/OperationScreens.h"
 #include "lab_intake/LabIntakeScreens.h"
 #include "lab_results/LabResultsScreens.h"
@@ -20,6 +21,7 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::lab_intake::registerLabIntakeScreens(registry);
     vetra::lab_results::registerLabResultsScreens(registry);
     vetra::lab_results::registerResultConfigScreens(registry);
+    vetra::collars::registerDistributionScreens(registry);
     vetra::collars::registerOperationScreens(registry);
 }
 

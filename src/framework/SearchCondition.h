@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <optional>
 
 namespace vetra::db {
 class Query;
@@ -36,6 +37,8 @@ struct SearchField
     // From the screen's fixed list, never from the user.
     QString column;
     SearchKind kind = SearchKind::Text;
+    // Compared this way whatever the filter's way (a code by equality beside a name by part).
+    std::optional<SearchMatch> match = std::nullopt;
 };
 
 class SearchCondition

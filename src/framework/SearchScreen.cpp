@@ -182,7 +182,8 @@ void SearchScreen::search()
         const QString text = typedText(f);
         if (text.isEmpty() && f.setup.emptyMeansAll)
             continue;
-        if (!condition.add(*chosenField(f), *chosenMatch(f), text)) {
+        const SearchField &field = *chosenField(f);
+        if (!condition.add(field, field.match.value_or(*chosenMatch(f)), text)) {
             if (!m_owner)
                 results().close();
             refused();

@@ -31,7 +31,7 @@ const QList<std::pair<const char *, QStringList>> waitingForTheirSubsystem{
       "TfrmGraficoQualidadeAmostra", "TfrmHistoricoAnimal", "TfrmLabLiberaResultado",
       "TfrmLabParticular", "TfrmLaudo", "TfrmRelControleMensalAmostra", "TfrmResultadoKolv", "TfrmSelRelMensal",
       "TfrmSelRelPrincipal"}},
-    {"collars", {"TfrmCensitarioColeira", "TfrmDistribuicaoColeiraEquipe", "TfrmRegistroColeira", "TfrmTrocaColeira"}},
+    {"collars", {"TfrmCensitarioColeira", "TfrmRegistroColeira", "TfrmTrocaColeira"}},
     {"spraying",
      {"TfrmBirrifacaoPesquisa3", "TfrmBorrifaCabecalho", "TfrmCategoriaBorrifacao", "TfrmIntercorrencia",
       "TfrmSelBorGeral", "TfrmSelRelBCMRI"}},

@@ -106,6 +106,43 @@ inline void seedBalance(db::Database &d, const collars::StockHolder &holder, con
     q.exec();
 }
 
+// The canine survey's samples table, as much of it as the team figures read, where the schema
+// does not bring it yet.
+inline void ensureSampleTable(db::Database &d)
+{
+    d.execDirect(QStringLiteral("CREATE TABLE IF NOT EXISTS zk740042 (codamostra VARCHAR(9) NOT NULL, "
+                                "numboletim INTEGER NOT NULL, numdistrito INTEGER NOT NULL, numinca INTEGER NOT NULL, "
+                                "tamanhoColeira VARCHAR(20), PRIMARY KEY (codamostra, numboletim, numdistrito, numinca))"));
+}
+
+// A field bulletin of a team leader collected at a moment.
+inline void insertBulletin(db::Database &d, int numInca, int district, int number, int leader, const QDateTime &collected)
+{
+    db::Query q(d);
+    q.setSql(QStringLiteral("insert into zk740041 (numinca, numdistrito, numboletim, numsuperv, dtcoleta) "
+                            "values (:pinca, :pdistrito, :pboletim, :psuperv, :pcoleta)"));
+    q.bind(QStringLiteral("pinca"), numInca);
+    q.bind(QStringLiteral("pdistrito"), district);
+    q.bind(QStringLiteral("pboletim"), number);
+    q.bind(QStringLiteral("psuperv"), leader);
+    q.bind(QStringLiteral("pcoleta"), collected);
+    q.exec();
+}
+
+// A dog sample of a bulletin with its collar size (any text, or null).
+inline void insertSample(db::Database &d, int numInca, int district, int number, const char *letter, const QVariant &size)
+{
+    db::Query q(d);
+    q.setSql(QStringLiteral("insert into zk740042 (codamostra, numinca, numdistrito, numboletim, tamanhoColeira) "
+                            "values (:pcodigo, :pinca, :pdistrito, :pboletim, :ptamanho)"));
+    q.bind(QStringLiteral("pcodigo"), QStringLiteral("%1%2").arg(number, 4, 10, QLatin1Char('0')).arg(QLatin1String(letter)));
+    q.bind(QStringLiteral("pinca"), numInca);
+    q.bind(QStringLiteral("pdistrito"), district);
+    q.bind(QStringLiteral("pboletim"), number);
+    q.bind(QStringLiteral("ptamanho"), size);
+    q.exec();
+}
+
 inline qint64 countOf(db::Database &d, const QString &sql)
 {
     db::Query q(d);

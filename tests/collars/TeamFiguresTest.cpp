@@ -24,10 +24,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        // The samples belong to the canine survey's records; this much of them is what the figures read.
-        db().execDirect(QStringLiteral("CREATE TABLE IF NOT EXISTS zk740042 (codamostra VARCHAR(9) NOT NULL, "
-                                       "numboletim INTEGER NOT NULL, numdistrito INTEGER NOT NULL, numinca INTEGER NOT NULL, "
-                                       "tamanhoColeira VARCHAR(20), PRIMARY KEY (codamostra, numboletim, numdistrito, numinca))"));
+        vetra::test::ensureSampleTable(db());
         seedBalance(db(), StockHolder::ofDistrict(kDistrict), {100, 100, 100});
         seedBalance(db(), StockHolder::ofDistrict(3000), {100, 100, 100});
 
@@ -66,28 +63,11 @@ protected:
 
     void bulletin(int numInca, int district, int number, int leader, const QDate &collected)
     {
-        vetra::db::Query q(db());
-        q.setSql(QStringLiteral("insert into zk740041 (numinca, numdistrito, numboletim, numsuperv, dtcoleta) "
-                                "values (:pinca, :pdistrito, :pboletim, :psuperv, :pcoleta)"));
-        q.bind(QStringLiteral("pinca"), numInca);
-        q.bind(QStringLiteral("pdistrito"), district);
-        q.bind(QStringLiteral("pboletim"), number);
-        q.bind(QStringLiteral("psuperv"), leader);
-        q.bind(QStringLiteral("pcoleta"), QDateTime(collected, QTime(0, 0)));
-        q.exec();
+        vetra::test::insertBulletin(db(), numInca, district, number, leader, QDateTime(collected, QTime(0, 0)));
     }
-
     void sample(int numInca, int district, int number, const char *letter, const QVariant &size)
     {
-        vetra::db::Query q(db());
-        q.setSql(QStringLiteral("insert into zk740042 (codamostra, numinca, numdistrito, numboletim, tamanhoColeira) "
-                                "values (:pcodigo, :pinca, :pdistrito, :pboletim, :ptamanho)"));
-        q.bind(QStringLiteral("pcodigo"), QStringLiteral("%1%2").arg(number, 4, 10, QLatin1Char('0')).arg(QLatin1String(letter)));
-        q.bind(QStringLiteral("pinca"), numInca);
-        q.bind(QStringLiteral("pdistrito"), district);
-        q.bind(QStringLiteral("pboletim"), number);
-        q.bind(QStringLiteral("ptamanho"), size);
-        q.exec();
+        vetra::test::insertSample(db(), numInca, district, number, letter, size);
     }
 };
 

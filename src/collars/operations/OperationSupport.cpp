@@ -5,12 +5,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 
-// The team search dialog is built beside the hub; until both are in one tree the button finds
-// nothing to open.
-#if __has_include("collars/distribution/TfrmDistColeiraEquipePesq.h")
 #include "collars/distribution/TfrmDistColeiraEquipePesq.h"
-#define VETRA_TEAM_SEARCH 1
-#endif
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -176,13 +171,8 @@ void listTeamOperations(db::Query &query, int district, int leader, const QStrin
 
 void searchTeam(QWidget *parent, const std::function<void(const QString &, const QString &)> &apply)
 {
-#ifdef VETRA_TEAM_SEARCH
     if (const auto team = TfrmDistColeiraEquipePesq::chooseTeam(parent))
         apply(team->cdauxsan, team->nmauxsan);
-#else
-    Q_UNUSED(parent);
-    Q_UNUSED(apply);
-#endif
 }
 
 QString messageForSize(const StockRefused &refused, const QString &small, const QString &medium,

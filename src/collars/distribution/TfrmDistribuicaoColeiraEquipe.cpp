@@ -1,0 +1,309 @@
+#include "collars/distribution/TfrmDistribuicaoColeiraEquipe.h"
+
+#include "collars/distribution/HubHandOver.h"
+#include "collars/distribution/TfrmRelHistoricoEquipe.h"
+#include "collars/records/TeamFigures.h"
+#include "framework/HandOver.h"
+#include "framework/ScreenRegistry.h"
+#include "framework/Session.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/DbNavigator.h"
+#include "platform/ui/FieldLink.h"
+#include "platform/ui/MessageService.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QFont>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using vetra::framework::session;
+
+namespace {
+
+const QString mainAlias = QStringLiteral("Vetra_ZPDR");
+
+// The stock rows of the user's district with their district and team leader names; exact on the
+// district, so the central level (0) sees its own rows only.
+const QString stockColumns = QStringLiteral(
+    "select cols.id_coleira_saldo, cols.nridedis, dis.Descricao, cols.cdauxsan, upper(eq.nmauxsan) as nmauxsan, "
+    "cols.qt_coleira_pequena_pronta, cols.qt_coleira_media_pronta, cols.qt_coleira_grande_pronta");
+const QString stockFrom = QStringLiteral(
+    "from coleira_saldo cols "
+    "left join zk740006 eq on (cols.cdauxsan = eq.cdauxsan and cols.nridedis = eq.nridedis) "
+    "left join distrito dis on (cols.nridedis = dis.codJVX)");
+
+} // namespace
+
+TfrmDistribuicaoColeiraEquipe::TfrmDistribuicaoColeiraEquipe(QWidget *parent)
+    : vetra::ui::Screen(parent)
+    , m_qryColeiraSaldo(new vetra::db::Query(mainAlias, this))
+    , m_qryColeiraSaldoDistrito(new vetra::db::Query(mainAlias, this))
+{
+    setObjectName(QStringLiteral("frmDistribuicaoColeiraEquipe"));
+    setWindowTitle(QStringLiteral("641 - Planejamento de atividade de campo."));
+    setProperty("Tag", 641);
+    m_qryColeiraSaldo->setObjectName(QStringLiteral("qryColeiraSaldo"));
+    m_qryColeiraSaldoDistrito->setObjectName(QStringLiteral("qryColeiraSaldoDistrito"));
+
+    pgcPrincipal = new QTabWidget(this);
+    pgcPrincipal->setObjectName(QStringLiteral("pgcPrincipal"));
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("tbsAtividade"));
+    pgcPrincipal->addTab(page, QStringLiteral("Atividade"));
+
+    // District totals.
+    auto *totals = new QGroupBox(QStringLiteral("Totais no distrito"), page);
+    totals->setObjectName(QStringLiteral("grbTotaisDistrito"));
+    QFont bold = totals->font();
+    bold.setBold(true);
+    totals->setFont(bold);
+    auto *totalsLayout = new QHBoxLayout(totals);
+    const auto total = [&](const QString &name, const QString &caption, const QString &field) {
+        auto *edit = new vetra::ui::DbEdit(totals);
+        edit->setObjectName(name);
+        edit->setFont(QFont());
+        edit->setKind(vetra::ui::DbEdit::Kind::Integer);
+        edit->bind(*m_qryColeiraSaldoDistrito, field);
+        edit->link().setReadOnly(true);
+        auto *label = new QLabel(caption, totals);
+        label->setBuddy(edit);
+        totalsLayout->addWidget(label);
+        totalsLayout->addWidget(edit);
+        return edit;
+    };
+    dbeTotalDistritoPequena = total(QStringLiteral("dbeTotalDistritoPequena"), QStringLiteral("Pequena:"),
+                                    QStringLiteral("qt_coleira_pequena_pronta"));
+    dbeTotalDistritoMedia = total(QStringLiteral("dbeTotalDistritoMedia"), QStringLiteral("Média:"),
+                                  QStringLiteral("qt_coleira_media_pronta"));
+    dbeTotalDistritoGrande = total(QStringLiteral("dbeTotalDistritoGrande"), QStringLiteral("Grande:"),
+                                   QStringLiteral("qt_coleira_grande_pronta"));
+    totalsLayout->addStretch(1);
+
+    // Date, search, history and navigation.
+    dtpInicial = makeField<QDateEdit>(QStringLiteral("dtpInicial"));
+    dtpInicial->setCalendarPopup(true);
+    // Used by no query; the team dialogs move it with their start date.
+    dtpInicial->setDate(QDate(2000, 1, 1));
+    dtpInicial->hide();
+    dtpFinal = makeField<QDateEdit>(QStringLiteral("dtpFinal"));
+    dtpFinal->setCalendarPopup(true);
+    dtpFinal->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dtpInicial->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    auto *inicialLabel = makeLabel(QStringLiteral("Data inicial:"), dtpInicial);
+    inicialLabel->hide();
+    BitBtn9 = makeButton(QStringLiteral("BitBtn9"), QStringLiteral("&Pesquisar."));
+    actRelHistoricoEquipe = new QAction(QStringLiteral("Histórico da equipe"), this);
+    actRelHistoricoEquipe->setObjectName(QStringLiteral("actRelHistoricoEquipe"));
+    btnRelHistoricoEquipe = new QToolButton(page);
+    btnRelHistoricoEquipe->setObjectName(QStringLiteral("btnRelHistoricoEquipe"));
+    btnRelHistoricoEquipe->setDefaultAction(actRelHistoricoEquipe);
+    btnRelHistoricoEquipe->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    DBNavigator1 = new vetra::ui::DbNavigator(page);
+    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
+
+    auto *dateRow = new QGridLayout;
+    dateRow->addWidget(inicialLabel, 0, 0);
+    dateRow->addWidget(dtpInicial, 1, 0);
+    dateRow->addWidget(makeLabel(QStringLiteral("Data final para pesquisa:"), dtpFinal), 0, 1);
+    dateRow->addWidget(dtpFinal, 1, 1);
+    dateRow->addWidget(BitBtn9, 1, 2);
+    dateRow->addWidget(btnRelHistoricoEquipe, 1, 3);
+    dateRow->addWidget(DBNavigator1, 1, 4);
+    dateRow->setColumnStretch(5, 1);
+
+    // Team rows.
+    dbgColeiraSaldo = new vetra::ui::DbGrid(page);
+    dbgColeiraSaldo->setObjectName(QStringLiteral("dbgColeiraSaldo"));
+    dbgColeiraSaldo->setAccessibleName(QStringLiteral("Equipes"));
+    dbgColeiraSaldo->setColumns({{QStringLiteral("Descricao"), QStringLiteral("Distrito")},
+                                 {QStringLiteral("cdauxsan"), QStringLiteral("Cód. Equipe")},
+                                 {QStringLiteral("nmauxsan"), QStringLiteral("Equipe")},
+                                 {QStringLiteral("ColeirasRemanecentesP"), QStringLiteral("Qt. pequena")},
+                                 {QStringLiteral("coleirasRemanecentesM"), QStringLiteral("Qt. média")},
+                                 {QStringLiteral("coleirasRemanecentesG"), QStringLiteral("Qt. grande")}});
+    dbgColeiraSaldo->bind(*m_qryColeiraSaldo);
+    dbgColeiraSaldo->setColumnWidth(0, 212);
+    dbgColeiraSaldo->setColumnWidth(1, 95);
+    dbgColeiraSaldo->setColumnWidth(2, 237);
+    DBNavigator1->bind(*m_qryColeiraSaldo);
+
+    auto *pageLayout = new QVBoxLayout(page);
+    pageLayout->addWidget(totals);
+    pageLayout->addLayout(dateRow);
+    pageLayout->addWidget(dbgColeiraSaldo, 1);
+
+    // Operations.
+    bmpRecebeColeirasNEBU = makeButton(QStringLiteral("bmpRecebeColeirasNEBU"), QStringLiteral("Receber coleiras"));
+    bmpFracionarColeiras = makeButton(QStringLiteral("bmpFracionarColeiras"), QStringLiteral("Fracionar coleiras..."));
+    bmpLiberarColeirasEquipes = makeButton(QStringLiteral("bmpLiberarColeirasEquipes"), QStringLiteral("Liberar equipe..."));
+    bmpPerdasDevolucaoEquipes = makeButton(QStringLiteral("bmpPerdasDevolucaoEquipes"), QStringLiteral("Perda/Devolução"));
+    bmpDoarColeirasDistrito = makeButton(QStringLiteral("bmpDoarColeirasDistrito"), QStringLiteral("Doar para distrito"));
+    BitBtn12 = makeButton(QStringLiteral("BitBtn12"), QStringLiteral("&Atualizar"));
+    BitBtn12->hide();
+    BitBtn13 = makeButton(QStringLiteral("BitBtn13"), QStringLiteral("&Fechar"));
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {bmpRecebeColeirasNEBU, bmpFracionarColeiras, bmpLiberarColeirasEquipes,
+                           bmpPerdasDevolucaoEquipes, bmpDoarColeirasDistrito, BitBtn12})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(BitBtn13);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(pgcPrincipal, 1);
+    layout->addLayout(buttons);
+    QStatusBar *bar = createStatusBar(QStringLiteral("StatusBar1"), 2);
+    layout->addWidget(bar);
+    resize(948, 573);
+
+    connect(BitBtn9, &QPushButton::clicked, this, &TfrmDistribuicaoColeiraEquipe::BitBtn9Click);
+    connect(BitBtn12, &QPushButton::clicked, this, &TfrmDistribuicaoColeiraEquipe::atualizarGridColeiraSaldo);
+    connect(actRelHistoricoEquipe, &QAction::triggered, this, &TfrmDistribuicaoColeiraEquipe::actRelHistoricoEquipeExecute);
+    connect(bmpRecebeColeirasNEBU, &QPushButton::clicked, this, &TfrmDistribuicaoColeiraEquipe::bmpRecebeColeirasNEBUClick);
+    connect(bmpFracionarColeiras, &QPushButton::clicked, this, &TfrmDistribuicaoColeiraEquipe::bmpFracionarColeirasClick);
+    connect(bmpLiberarColeirasEquipes, &QPushButton::clicked, this,
+            &TfrmDistribuicaoColeiraEquipe::bmpLiberarColeirasEquipesClick);
+    connect(bmpPerdasDevolucaoEquipes, &QPushButton::clicked, this,
+            &TfrmDistribuicaoColeiraEquipe::bmpPerdasDevolucaoEquipesClick);
+    connect(bmpDoarColeirasDistrito, &QPushButton::clicked, this, &TfrmDistribuicaoColeiraEquipe::bmpDoarColeirasDistritoClick);
+    connect(BitBtn13, &QPushButton::clicked, this, &QDialog::close);
+    setCancelButton(BitBtn13);
+}
+
+TfrmDistribuicaoColeiraEquipe::~TfrmDistribuicaoColeiraEquipe() = default;
+
+int TfrmDistribuicaoColeiraEquipe::district() const
+{
+    return session().vNridedis.trimmed().toInt();
+}
+
+void TfrmDistribuicaoColeiraEquipe::showEvent(QShowEvent *event)
+{
+    vetra::ui::Screen::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    dtpFinal->setDate(QDate::currentDate());
+    try {
+        atualizarGridColeiraSaldo();
+    } catch (...) {
+        vetra::ui::Application::handleEscaped(std::current_exception());
+    }
+}
+
+void TfrmDistribuicaoColeiraEquipe::atualizarGridColeiraSaldo()
+{
+    const int d = district();
+
+    vetra::db::Query &totals = *m_qryColeiraSaldoDistrito;
+    totals.close();
+    totals.clear();
+    totals.add(stockColumns);
+    totals.add(stockFrom);
+    totals.add(QStringLiteral("where cols.nridedis = :pnridedis and cols.cdauxsan is null"));
+    totals.bind(QStringLiteral("pnridedis"), d);
+    totals.open();
+
+    // Every team's figures come from one aggregated statement joined to the stock rows.
+    const vetra::collars::TeamFiguresTable figures(d, dtpFinal->date());
+    vetra::db::Query &teams = *m_qryColeiraSaldo;
+    teams.close();
+    teams.clear();
+    teams.add(stockColumns + QStringLiteral(", COALESCE(fig.remanescenteP, 0) as ColeirasRemanecentesP, "
+                                            "COALESCE(fig.remanescenteM, 0) as coleirasRemanecentesM, "
+                                            "COALESCE(fig.remanescenteG, 0) as coleirasRemanecentesG"));
+    teams.add(stockFrom);
+    teams.add(QStringLiteral("left join (") + figures.sql() + QStringLiteral(") fig on (fig.cdauxsan = cols.cdauxsan)"));
+    teams.add(QStringLiteral("where cols.nridedis = :pnridedis and cols.cdauxsan is not null"));
+    teams.add(QStringLiteral("order by cols.cdauxsan"));
+    teams.bind(QStringLiteral("pnridedis"), d);
+    figures.bindTo(teams);
+    teams.open();
+}
+
+void TfrmDistribuicaoColeiraEquipe::BitBtn9Click()
+{
+    if (dtpInicial->date() > dtpFinal->date()) {
+        vetra::ui::messages().info(QStringLiteral("A data inicial não pode ser maior que a data final."), this);
+        return;
+    }
+    atualizarGridColeiraSaldo();
+}
+
+QString TfrmDistribuicaoColeiraEquipe::selectedTeam() const
+{
+    vetra::db::Query &q = *m_qryColeiraSaldo;
+    if (!q.isOpen() || q.isEmpty())
+        return {};
+    return q.field(QStringLiteral("cdauxsan")).asString().trimmed();
+}
+
+void TfrmDistribuicaoColeiraEquipe::actRelHistoricoEquipeExecute()
+{
+    vetra::db::Query &q = *m_qryColeiraSaldo;
+    const bool hasRow = q.isOpen() && !q.isEmpty();
+    if (!hasRow || q.field(QStringLiteral("cdauxsan")).isNull() || q.field(QStringLiteral("nridedis")).isNull()) {
+        vetra::ui::messages().warning(QStringLiteral("Selecione um registro no gride abaixo para exibir as informações."), this);
+        return;
+    }
+    TfrmRelHistoricoEquipe(q.field(QStringLiteral("nridedis")).asInt(), q.field(QStringLiteral("cdauxsan")).asInt())
+        .preview(this);
+}
+
+void TfrmDistribuicaoColeiraEquipe::openOperation(const QString &screenClass, const std::function<void(QWidget *)> &prepare)
+{
+    if (!vetra::framework::screens().open(screenClass, this, prepare)) {
+        vetra::ui::messages().warning(QStringLiteral("Formulário não disponível."), this);
+        return;
+    }
+    atualizarGridColeiraSaldo();
+}
+
+void TfrmDistribuicaoColeiraEquipe::openTeamOperation(const QString &screenClass)
+{
+    vetra::collars::HubTeam team;
+    team.teamCode = selectedTeam();
+    team.finalDate = dtpFinal->date();
+    team.periodChanged = [this](const QDate &start, const QDate &end) {
+        dtpInicial->setDate(start);
+        dtpFinal->setDate(end);
+    };
+    team.finalDateChanged = [this](const QDate &end) { dtpFinal->setDate(end); };
+    openOperation(screenClass, [team](QWidget *dialog) { vetra::framework::handOver(dialog, team); });
+}
+
+void TfrmDistribuicaoColeiraEquipe::bmpRecebeColeirasNEBUClick()
+{
+    openOperation(QStringLiteral("TfrmColeirasRecebeDistrito"));
+}
+
+void TfrmDistribuicaoColeiraEquipe::bmpFracionarColeirasClick()
+{
+    openOperation(QStringLiteral("TfrmFracionarColeirasGrande"));
+}
+
+void TfrmDistribuicaoColeiraEquipe::bmpLiberarColeirasEquipesClick()
+{
+    openTeamOperation(QStringLiteral("TfrmColeiraEquipe"));
+}
+
+void TfrmDistribuicaoColeiraEquipe::bmpPerdasDevolucaoEquipesClick()
+{
+    openTeamOperation(QStringLiteral("TfrmPerdaDevolucao"));
+}
+
+void TfrmDistribuicaoColeiraEquipe::bmpDoarColeirasDistritoClick()
+{
+    openOperation(QStringLiteral("TfrmDoarParaOutroDistrito"));
+}
