@@ -3,7 +3,7 @@
 // undo refused and accepted, the split and its indices, and workstations moving one team at once.
 
 #include "CollarsTestFixture.h"
-#include "support/StaffFixture.h"
+#include "support/ScreenTest.h"
 #include "support/Workstations.h"
 
 #include "collars/distribution/HubHandOver.h"
@@ -33,11 +33,8 @@
 
 using namespace vetra::collars;
 using vetra::test::balanceOf;
-using vetra::test::child;
 using vetra::test::journalRows;
 using vetra::test::seedBalance;
-using vetra::test::typeText;
-using Kind = vetra::ui::MessageService::Kind;
 using Button = QMessageBox::StandardButton;
 
 namespace {
@@ -50,7 +47,7 @@ const StockHolder kDistrictRow = StockHolder::ofDistrict(kDistrict);
 const StockHolder kTeamRow = StockHolder::ofTeam(kDistrict, kLeader);
 const QString kSuccess = QStringLiteral("Operação realizada com sucesso.");
 
-class OperationScreens : public vetra::test::StaffDbTest
+class OperationScreens : public vetra::test::ScreenDbTest
 {
 protected:
     void SetUp() override
@@ -69,12 +66,6 @@ protected:
         inactive.controle = QStringLiteral("E");
         vetra::test::insertStaff(db(), inactive);
         today = db().serverNow().date();
-    }
-
-    void show(QWidget &screen)
-    {
-        screen.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
     }
 
     HubTeam fromHub(const QString &leader, const QDate &finalDate)

@@ -1,6 +1,6 @@
 // The exam kit batches through their screen, search and report, on both engines.
 
-#include "support/StaffFixture.h"
+#include "support/ScreenTest.h"
 
 #include "lab_intake/kits/TfrmLoteExame.h"
 #include "lab_intake/kits/TfrmLoteExamePesquisa.h"
@@ -15,14 +15,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-
-using vetra::test::child;
-using vetra::test::clickAction;
-using vetra::test::execSql;
-using vetra::test::rowsOf;
-using vetra::test::scalar;
-using vetra::test::typeText;
-using Kind = vetra::ui::MessageService::Kind;
 
 namespace {
 
@@ -70,7 +62,7 @@ int count(vetra::db::Database &db, const QString &table)
     return scalar(db, QStringLiteral("select count(*) from ") + table).toInt();
 }
 
-class KitBatches : public vetra::test::StaffDbTest
+class KitBatches : public vetra::test::ScreenDbTest
 {
 protected:
     void SetUp() override
@@ -79,16 +71,6 @@ protected:
         vetra::test::insertStaff(db(), {77, 0, QStringLiteral("SUPERVISOR"), QStringLiteral("SUPERVISOR")});
     }
 
-    void show(TfrmLoteExame &screen)
-    {
-        screen.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
-    }
-    template <typename T>
-    T *w(QWidget *screen, const char *name)
-    {
-        return child<T>(screen, QString::fromLatin1(name));
-    }
     QListWidget *districts(TfrmLoteExame &s) { return w<QListWidget>(&s, "clbDistrito"); }
     QList<int> ticked(TfrmLoteExame &s)
     {

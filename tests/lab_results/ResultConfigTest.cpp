@@ -1,6 +1,6 @@
 // The result configuration through its widgets, page by page, on both engines.
 
-#include "support/StaffFixture.h"
+#include "support/ScreenTest.h"
 
 #include "lab_results/config/TfrmGerenciamentoResultado.h"
 #include "lab_results/config/TfrmRelCombinacaoResultado.h"
@@ -17,13 +17,6 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-using vetra::test::child;
-using vetra::test::execSql;
-using vetra::test::rowsOf;
-using vetra::test::scalar;
-using vetra::test::typeText;
-using Kind = vetra::ui::MessageService::Kind;
-
 namespace {
 
 int count(vetra::db::Database &db, const QString &sql, const QVariantMap &values = {})
@@ -31,7 +24,7 @@ int count(vetra::db::Database &db, const QString &sql, const QVariantMap &values
     return scalar(db, QStringLiteral("select count(*) from ") + sql, values).toInt();
 }
 
-class ResultConfig : public vetra::test::StaffDbTest
+class ResultConfig : public vetra::test::ScreenDbTest
 {
 protected:
     void SetUp() override
@@ -57,16 +50,6 @@ protected:
                                      "id_tipo_metodo_exame_2, resultado_2, resultado_final) values (1, 1, 'NE', 2, 'NE', 'NE')"));
     }
 
-    void show(TfrmGerenciamentoResultado &screen)
-    {
-        screen.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
-    }
-    template <typename T>
-    T *w(QWidget *screen, const char *name)
-    {
-        return child<T>(screen, QString::fromLatin1(name));
-    }
     void click(QWidget *screen, const char *button)
     {
         auto *b = w<QPushButton>(screen, button);

@@ -1,6 +1,6 @@
 // "635 - Informação pós-resultado de exame." through its widgets, on both engines.
 
-#include "support/StaffFixture.h"
+#include "support/ScreenTest.h"
 
 #include "platform/db/Query.h"
 #include "platform/ui/DbCheckBox.h"
@@ -11,26 +11,13 @@
 #include <QApplication>
 #include <QTest>
 
-using vetra::test::child;
-using vetra::test::clickAction;
-using vetra::test::execSql;
-using vetra::test::rowsOf;
-using vetra::test::scalar;
-using vetra::test::typeText;
-using Kind = vetra::ui::MessageService::Kind;
-
 namespace {
 
 const QString success = QStringLiteral("Operação realizada com sucesso!");
 
-class InformacaoPosResultadoScreen : public vetra::test::StaffDbTest
+class InformacaoPosResultadoScreen : public vetra::test::ScreenDbTest
 {
 protected:
-    void show(TfrmInformacaoPosResultado &screen)
-    {
-        screen.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
-    }
     vetra::ui::DbEdit *edit(TfrmInformacaoPosResultado &screen, const char *name)
     {
         return child<vetra::ui::DbEdit>(&screen, QString::fromLatin1(name));

@@ -1,6 +1,6 @@
 // "404 - Tipo de Histórico " through its widgets, on both engines.
 
-#include "support/StaffFixture.h"
+#include "support/ScreenTest.h"
 
 #include "platform/db/Query.h"
 #include "platform/ui/DbComboBox.h"
@@ -14,24 +14,11 @@
 #include <QDialog>
 #include <QTest>
 
-using vetra::test::child;
-using vetra::test::clickAction;
-using vetra::test::execSql;
-using vetra::test::rowsOf;
-using vetra::test::scalar;
-using vetra::test::typeText;
-using Kind = vetra::ui::MessageService::Kind;
-
 namespace {
 
-class TipoHistoricoScreen : public vetra::test::StaffDbTest
+class TipoHistoricoScreen : public vetra::test::ScreenDbTest
 {
 protected:
-    void show(TfrmTipoHistorico &screen)
-    {
-        screen.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
-    }
     vetra::ui::DbEdit *nome(TfrmTipoHistorico &screen) { return child<vetra::ui::DbEdit>(&screen, QStringLiteral("dbeNome")); }
     vetra::ui::DbComboBox *flag(TfrmTipoHistorico &screen)
     {

@@ -270,25 +270,32 @@ void TfrmRaio::takeStreet(vetra::db::Query &streets, bool withCode, bool withPos
         q.field(cCep).setValue(street.postalCode.isEmpty() ? QVariant() : QVariant(street.postalCode));
 }
 
+void TfrmRaio::chooseStreet(vetra::db::Query &streets, bool withCodeAndPostalCode)
+{
+    if (streets.recordCount() != 1) {
+        clearFields({cLogradouro, cSeq, cTipo, cBairro});
+        QList<vetra::ui::DbGrid::Column> columns{{QStringLiteral("NUM_LOGR"), QStringLiteral("Nº Lograd.")},
+                                                 {QStringLiteral("TIP_LOGR"), QStringLiteral("Tipo")},
+                                                 {QStringLiteral("NOM_LOGR"), QStringLiteral("Logradouro")}};
+        if (withCodeAndPostalCode)
+            columns.append({QStringLiteral("NUM_CEP"), QStringLiteral("CEP")});
+        columns.append({{QStringLiteral("NOM_BAIR"), QStringLiteral("Bairro")},
+                        {QStringLiteral("NUM_SEQU_LOGR"), QStringLiteral("Seqüência")}});
+        TfrmApresentaCodEnd pick(this);
+        pick.setSource(streets, columns);
+        pick.exec();
+    }
+    takeStreet(streets, withCodeAndPostalCode, withCodeAndPostalCode);
+    streets.close();
+}
+
 void TfrmRaio::dbeLogradouroKeyPress()
 {
     const QString typed = dbeLogradouro->text().trimmed();
     if (qryPrincipal().isEditing() && !typed.isEmpty()) {
         vetra::db::Query &streets = *m_qryLogradouro;
         StreetAddressSearch::byNameWithPostalCode(streets, typed);
-        if (streets.recordCount() != 1) {
-            clearFields({cLogradouro, cSeq, cTipo, cBairro});
-            TfrmApresentaCodEnd pick(this);
-            pick.setSource(streets, {{QStringLiteral("NUM_LOGR"), QStringLiteral("Nº Lograd.")},
-                                     {QStringLiteral("TIP_LOGR"), QStringLiteral("Tipo")},
-                                     {QStringLiteral("NOM_LOGR"), QStringLiteral("Logradouro")},
-                                     {QStringLiteral("NUM_CEP"), QStringLiteral("CEP")},
-                                     {QStringLiteral("NOM_BAIR"), QStringLiteral("Bairro")},
-                                     {QStringLiteral("NUM_SEQU_LOGR"), QStringLiteral("Seqüência")}});
-            pick.exec();
-        }
-        takeStreet(streets, true, true);
-        streets.close();
+        chooseStreet(streets, true);
     }
     focusNextChild();
 }
@@ -301,18 +308,7 @@ void TfrmRaio::dbeCodLogradKeyPress()
     if (qryPrincipal().isEditing() && isNumber) {
         vetra::db::Query &streets = *m_qryLogradouro;
         vetra::registers::StreetViewSearch::byCode(code).run(streets, QStringLiteral("NUM_LOGR"));
-        if (streets.recordCount() != 1) {
-            clearFields({cLogradouro, cSeq, cTipo, cBairro});
-            TfrmApresentaCodEnd pick(this);
-            pick.setSource(streets, {{QStringLiteral("NUM_LOGR"), QStringLiteral("Nº Lograd.")},
-                                     {QStringLiteral("TIP_LOGR"), QStringLiteral("Tipo")},
-                                     {QStringLiteral("NOM_LOGR"), QStringLiteral("Logradouro")},
-                                     {QStringLiteral("NOM_BAIR"), QStringLiteral("Bairro")},
-                                     {QStringLiteral("NUM_SEQU_LOGR"), QStringLiteral("Seqüência")}});
-            pick.exec();
-        }
-        takeStreet(streets, false, false);
-        streets.close();
+        chooseStreet(streets, false);
     }
     focusNextChild();
 }

@@ -66,6 +66,8 @@ private:
     // The street columns of the row from the current row of a street query; null where the
     // query has no row.
     void takeStreet(vetra::db::Query &streets, bool withCode, bool withPostalCode);
+    // One street found is taken; several (or none) are offered in the pick list first.
+    void chooseStreet(vetra::db::Query &streets, bool withCodeAndPostalCode);
     void clearFields(const QStringList &fields);
 
     std::unique_ptr<vetra::db::Query> m_qryArea;

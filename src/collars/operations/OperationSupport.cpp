@@ -7,8 +7,15 @@
 
 #include "collars/distribution/TfrmDistColeiraEquipePesq.h"
 
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 using vetra::framework::session;
 
@@ -173,6 +180,42 @@ void searchTeam(QWidget *parent, const std::function<void(const QString &, const
 {
     if (const auto team = TfrmDistColeiraEquipePesq::chooseTeam(parent))
         apply(team->cdauxsan, team->nmauxsan);
+}
+
+void searchTeamInto(QWidget *parent, QLineEdit *code, QLineEdit *name)
+{
+    searchTeam(parent, [code, name](const QString &teamCode, const QString &teamName) {
+        code->setText(teamCode);
+        name->setText(teamName);
+    });
+}
+
+QGridLayout *teamRows(QLabel *codeCaption, QLineEdit *code, QLabel *nameCaption, QLineEdit *name, QPushButton *search)
+{
+    auto *top = new QGridLayout;
+    top->addWidget(codeCaption, 0, 0);
+    top->addWidget(code, 1, 0);
+    top->addWidget(nameCaption, 0, 1);
+    top->addWidget(name, 1, 1);
+    top->addWidget(search, 1, 2);
+    return top;
+}
+
+void layOutListScreen(QWidget *screen, QLayout *top, const QString &listTitle, QWidget *list,
+                      const QList<QWidget *> &buttons, QWidget *statusBar)
+{
+    auto *frame = new QGroupBox(listTitle, screen);
+    (new QVBoxLayout(frame))->addWidget(list);
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QWidget *button : buttons)
+        row->addWidget(button);
+    auto *layout = new QVBoxLayout(screen);
+    if (top)
+        layout->addLayout(top);
+    layout->addWidget(frame, 1);
+    layout->addLayout(row);
+    layout->addWidget(statusBar);
 }
 
 QString messageForSize(const StockRefused &refused, const QString &small, const QString &medium,

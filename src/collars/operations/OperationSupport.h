@@ -11,6 +11,11 @@
 #include <functional>
 #include <optional>
 
+class QGridLayout;
+class QLabel;
+class QLayout;
+class QLineEdit;
+class QPushButton;
 class QTableWidget;
 class QWidget;
 
@@ -55,6 +60,17 @@ void listTeamOperations(vetra::db::Query &query, int district, int leader, const
 
 // Opens the team search dialog; its answer goes to apply.
 void searchTeam(QWidget *parent, const std::function<void(const QString &code, const QString &name)> &apply);
+
+// The same, the answer going to the code and name fields.
+void searchTeamInto(QWidget *parent, QLineEdit *code, QLineEdit *name);
+
+// The team rows of the undo screens: the two captions above the code and name fields, the search
+// button beside them.
+QGridLayout *teamRows(QLabel *codeCaption, QLineEdit *code, QLabel *nameCaption, QLineEdit *name, QPushButton *search);
+// The undo screens' body, top to bottom: the top rows (none when null), the list in its titled
+// frame, the buttons at the right, the status bar.
+void layOutListScreen(QWidget *screen, QLayout *top, const QString &listTitle, QWidget *list,
+                      const QList<QWidget *> &buttons, QWidget *statusBar);
 
 // The message of the size a refusal names; the refusal's own text when it names none.
 QString messageForSize(const StockRefused &refused, const QString &small, const QString &medium,

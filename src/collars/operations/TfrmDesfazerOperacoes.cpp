@@ -55,35 +55,17 @@ TfrmDesfazerOperacoes::TfrmDesfazerOperacoes(QWidget *parent)
     bmpExcluirOperacao = makeButton(QStringLiteral("bmpExcluirOperacao"), QStringLiteral("&Desfazer operacao"));
     bmpSair = makeButton(QStringLiteral("bmpSair"), QStringLiteral("&Sair"));
 
-    auto *top = new QGridLayout;
-    top->addWidget(makeLabel(QStringLiteral("Código:"), mkeCodACE), 0, 0);
-    top->addWidget(mkeCodACE, 1, 0);
-    top->addWidget(makeLabel(QStringLiteral("nome:"), mkeDescriaoACE), 0, 1);
-    top->addWidget(mkeDescriaoACE, 1, 1);
-    top->addWidget(bmpLocalizar, 1, 2);
+    QGridLayout *top = ops::teamRows(makeLabel(QStringLiteral("Código:"), mkeCodACE), mkeCodACE,
+                                     makeLabel(QStringLiteral("nome:"), mkeDescriaoACE), mkeDescriaoACE, bmpLocalizar);
     top->addWidget(makeLabel(QStringLiteral("Selecione a operação:"), cbbOperacao), 2, 0);
     top->addWidget(cbbOperacao, 3, 0);
     top->addWidget(BitBtn1, 3, 1);
-    auto *list = new QGroupBox(QStringLiteral("Selecione a operação que será excluida."), this);
-    (new QVBoxLayout(list))->addWidget(DBGrid1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(bmpExcluirOperacao);
-    buttons->addWidget(bmpSair);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(list, 1);
-    layout->addLayout(buttons);
-    layout->addWidget(createStatusBar(QStringLiteral("stbPrincipal"), 1));
+    ops::layOutListScreen(this, top, QStringLiteral("Selecione a operação que será excluida."), DBGrid1,
+                          {bmpExcluirOperacao, bmpSair}, createStatusBar(QStringLiteral("stbPrincipal"), 1));
     resize(760, 440);
 
     connect(mkeCodACE, &QLineEdit::editingFinished, this, &TfrmDesfazerOperacoes::mkeCodACEExit);
-    connect(bmpLocalizar, &QPushButton::clicked, this, [this] {
-        ops::searchTeam(this, [this](const QString &code, const QString &name) {
-            mkeCodACE->setText(code);
-            mkeDescriaoACE->setText(name);
-        });
-    });
+    connect(bmpLocalizar, &QPushButton::clicked, this, [this] { ops::searchTeamInto(this, mkeCodACE, mkeDescriaoACE); });
     // A row is always undone under the word it was listed with.
     connect(cbbOperacao, &QComboBox::currentIndexChanged, this, [this] { qryPrincipal->close(); });
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmDesfazerOperacoes::BitBtn1Click);

@@ -42,30 +42,15 @@ TfrmExcluiLiberacaoEquipe::TfrmExcluiLiberacaoEquipe(QWidget *parent)
     BitBtn2 = makeButton(QStringLiteral("BitBtn2"), QStringLiteral("Desfazer liberação"));
     BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("&Sair"));
 
-    auto *top = new QGridLayout;
-    top->addWidget(makeLabel(QStringLiteral("Código:"), mkeCodACE), 0, 0);
-    top->addWidget(mkeCodACE, 1, 0);
-    top->addWidget(makeLabel(QStringLiteral("nome:"), mkeDescriaoACE), 0, 1);
-    top->addWidget(mkeDescriaoACE, 1, 1);
-    top->addWidget(bmpLocalizar, 1, 2);
-    auto *list = new QGroupBox(QStringLiteral(" Selecione o registro a ser excluido: "), this);
-    (new QVBoxLayout(list))->addWidget(dbgPrincipal);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BitBtn2);
-    buttons->addWidget(BitBtn1);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(list, 1);
-    layout->addLayout(buttons);
-    layout->addWidget(createStatusBar(QStringLiteral("stbPrincipal"), 1));
+    ops::layOutListScreen(this,
+                          ops::teamRows(makeLabel(QStringLiteral("Código:"), mkeCodACE), mkeCodACE,
+                                        makeLabel(QStringLiteral("nome:"), mkeDescriaoACE), mkeDescriaoACE, bmpLocalizar),
+                          QStringLiteral(" Selecione o registro a ser excluido: "), dbgPrincipal, {BitBtn2, BitBtn1},
+                          createStatusBar(QStringLiteral("stbPrincipal"), 1));
     resize(760, 420);
 
     connect(bmpLocalizar, &QPushButton::clicked, this, [this] {
-        ops::searchTeam(this, [this](const QString &code, const QString &name) {
-            mkeCodACE->setText(code);
-            mkeDescriaoACE->setText(name);
-        });
+        ops::searchTeamInto(this, mkeCodACE, mkeDescriaoACE);
         listar();
     });
     connect(BitBtn2, &QPushButton::clicked, this, &TfrmExcluiLiberacaoEquipe::BitBtn2Click);

@@ -36,16 +36,8 @@ TfrmExcluirFracionamento::TfrmExcluirFracionamento(QWidget *parent)
     BitBtn2 = makeButton(QStringLiteral("BitBtn2"), QStringLiteral("&Excluir fracionamento"));
     BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("&Sair"));
 
-    auto *list = new QGroupBox(QStringLiteral(" Selecione o registro a ser excluido: "), this);
-    (new QVBoxLayout(list))->addWidget(dbgPrincipal);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BitBtn2);
-    buttons->addWidget(BitBtn1);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(list, 1);
-    layout->addLayout(buttons);
-    layout->addWidget(createStatusBar(QStringLiteral("stbPrincipal"), 1));
+    ops::layOutListScreen(this, nullptr, QStringLiteral(" Selecione o registro a ser excluido: "), dbgPrincipal,
+                          {BitBtn2, BitBtn1}, createStatusBar(QStringLiteral("stbPrincipal"), 1));
     resize(760, 380);
 
     connect(BitBtn2, &QPushButton::clicked, this, &TfrmExcluirFracionamento::BitBtn2Click);

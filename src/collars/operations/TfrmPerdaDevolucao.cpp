@@ -144,10 +144,7 @@ TfrmPerdaDevolucao::TfrmPerdaDevolucao(QWidget *parent)
 
     connect(mkeCodACE, &QLineEdit::editingFinished, this, &TfrmPerdaDevolucao::mkeCodACEExit);
     connect(bmpLocalizarEquipe, &QPushButton::clicked, this, [this] {
-        ops::searchTeam(this, [this](const QString &code, const QString &name) {
-            mkeCodACE->setText(code);
-            mkeDescriaoACE->setText(name);
-        });
+        ops::searchTeamInto(this, mkeCodACE, mkeDescriaoACE);
         if (!mkeCodACE->text().trimmed().isEmpty())
             carregaGrid();
     });

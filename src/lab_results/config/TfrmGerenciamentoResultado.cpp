@@ -134,89 +134,92 @@ TfrmGerenciamentoResultado::TfrmGerenciamentoResultado(QWidget *parent)
         into->addLayout(row);
     };
 
-    // ---- Resultados
+    // The three list pages: the grid over its query, the page's fields, then Inserir/Alterar/Excluir/Limpar
+    // named after the page's suffix.
+    struct ListPage
     {
+        const char *page;
+        QString title;
+        vetra::ui::DbGrid **grid;
+        const char *gridName;
+        QList<vetra::ui::DbGrid::Column> columns;
+        Query *query;
+        const char *suffix;
+        QPushButton **buttons[4];
+        std::function<void(QWidget *page, QFormLayout *form)> fields;
+    };
+    const QString kNome = QStringLiteral("nome");
+    const QString kDescricao = QStringLiteral("descricao");
+    const ListPage listPages[] = {
+        {"TabSheet1", QStringLiteral("Resultados"), &dbgTipoResultado, "dbgTipoResultado",
+         {{kNome, QStringLiteral("Nome")}, {kDescricao, QStringLiteral("Descrição")}}, qryTipoResultado, "result",
+         {&bmpInserir_result, &bmpAlterar_result, &bmpExcluir_result, &bmpLimpar_result},
+         [this](QWidget *, QFormLayout *form) {
+             mkeNomeTipoResultado = makeField<QLineEdit>(QStringLiteral("mkeNomeTipoResultado"));
+             // Two letters or digits, then nothing more.
+             mkeNomeTipoResultado->setMaxLength(2);
+             mkeNomeTipoResultado->setValidator(new vetra::framework::UpperCaseValidator(mkeNomeTipoResultado));
+             edtDescricaoResultado = makeField<QLineEdit>(QStringLiteral("edtDescricaoResultado"));
+             edtDescricaoResultado->setMaxLength(50);
+             form->addRow(makeLabel(QStringLiteral("Nome:"), mkeNomeTipoResultado), mkeNomeTipoResultado);
+             form->addRow(makeLabel(QStringLiteral("Descrição:"), edtDescricaoResultado), edtDescricaoResultado);
+         }},
+        {"TabSheet2", QStringLiteral("Método de exame"), &dbgTipoMetodoExame, "dbgTipoMetodoExame",
+         {{QStringLiteral("id_tipo_metodo_exame"), QStringLiteral("Código")},
+          {kNome, QStringLiteral("Nome")},
+          {kDescricao, QStringLiteral("Descrição")}},
+         qryTipoMetodoExame, "metodo", {&bmpInserir_metodo, &bmpAlterar_metodo, &bmpExcluir_metodo, &bmpLimpar_metodo},
+         [this](QWidget *page, QFormLayout *form) {
+             edtNomeTipoMetodoExame = makeField<QLineEdit>(QStringLiteral("edtNomeTipoMetodoExame"));
+             edtNomeTipoMetodoExame->setMaxLength(50);
+             edtDescricaoTipoMetodoExame = makeField<QLineEdit>(QStringLiteral("edtDescricaoTipoMetodoExame"));
+             edtDescricaoTipoMetodoExame->setMaxLength(250);
+             cklTipoMetodoExame = checkList(page, QStringLiteral("cklTipoMetodoExame"), 4);
+             cklTipoMetodoExame->setMinimumHeight(70);
+             ckbSelTudo = makeField<QCheckBox>(QStringLiteral("ckbSelTudo"));
+             ckbSelTudo->setText(QStringLiteral("Selecionar tudo."));
+             form->addRow(makeLabel(QStringLiteral("Nome:"), edtNomeTipoMetodoExame), edtNomeTipoMetodoExame);
+             form->addRow(makeLabel(QStringLiteral("Descrição:"), edtDescricaoTipoMetodoExame), edtDescricaoTipoMetodoExame);
+             form->addRow(makeLabel(QStringLiteral("Resultados:"), cklTipoMetodoExame), cklTipoMetodoExame);
+             form->addRow(QString(), ckbSelTudo);
+         }},
+        {"TabSheet3", QStringLiteral("Material biológico"), &dbgMaterial, "dbgMaterial",
+         {{kNome, QStringLiteral("Nome")}, {kDescricao, QStringLiteral("Descrição")}}, qryMaterial, "material",
+         {&bmpInserir_material, &bmpAlterar_material, &bmpExcluir_material, &bmpLimpar_material},
+         [this](QWidget *, QFormLayout *form) {
+             edtNomeMaterial = makeField<QLineEdit>(QStringLiteral("edtNomeMaterial"));
+             edtNomeMaterial->setMaxLength(40);
+             edtDescricaoMaterial = makeField<QLineEdit>(QStringLiteral("edtDescricaoMaterial"));
+             edtDescricaoMaterial->setMaxLength(200);
+             form->addRow(makeLabel(QStringLiteral("Nome:"), edtNomeMaterial), edtNomeMaterial);
+             form->addRow(makeLabel(QStringLiteral("Descrição:"), edtDescricaoMaterial), edtDescricaoMaterial);
+         }},
+    };
+    for (const ListPage &spec : listPages) {
         auto *page = new QWidget;
-        page->setObjectName(QStringLiteral("TabSheet1"));
+        page->setObjectName(QString::fromLatin1(spec.page));
         auto *v = new QVBoxLayout(page);
-        dbgTipoResultado = new vetra::ui::DbGrid(page);
-        dbgTipoResultado->setObjectName(QStringLiteral("dbgTipoResultado"));
-        dbgTipoResultado->setColumns({{QStringLiteral("nome"), QStringLiteral("Nome")},
-                                      {QStringLiteral("descricao"), QStringLiteral("Descrição")}});
-        dbgTipoResultado->bind(*qryTipoResultado);
-        v->addWidget(dbgTipoResultado, 1);
+        auto *grid = *spec.grid = new vetra::ui::DbGrid(page);
+        grid->setObjectName(QString::fromLatin1(spec.gridName));
+        grid->setColumns(spec.columns);
+        grid->bind(*spec.query);
+        v->addWidget(grid, 1);
         auto *form = new QFormLayout;
-        mkeNomeTipoResultado = makeField<QLineEdit>(QStringLiteral("mkeNomeTipoResultado"));
-        // Two letters or digits, then nothing more.
-        mkeNomeTipoResultado->setMaxLength(2);
-        mkeNomeTipoResultado->setValidator(new vetra::framework::UpperCaseValidator(mkeNomeTipoResultado));
-        edtDescricaoResultado = makeField<QLineEdit>(QStringLiteral("edtDescricaoResultado"));
-        edtDescricaoResultado->setMaxLength(50);
-        form->addRow(makeLabel(QStringLiteral("Nome:"), mkeNomeTipoResultado), mkeNomeTipoResultado);
-        form->addRow(makeLabel(QStringLiteral("Descrição:"), edtDescricaoResultado), edtDescricaoResultado);
+        spec.fields(page, form);
         v->addLayout(form);
-        buttonRow(v, {{&bmpInserir_result, {"bmpInserir_result", QStringLiteral("&Inserir ")}},
-                      {&bmpAlterar_result, {"bmpAlterar_result", QStringLiteral("&Alterar")}},
-                      {&bmpExcluir_result, {"bmpExcluir_result", QStringLiteral("&Excluir")}},
-                      {&bmpLimpar_result, {"bmpLimpar_result", QStringLiteral("&Limpar")}}});
-        pgcResponsavelTecnico->addTab(page, QStringLiteral("Resultados"));
-    }
-    // ---- Método de exame
-    {
-        auto *page = new QWidget;
-        page->setObjectName(QStringLiteral("TabSheet2"));
-        auto *v = new QVBoxLayout(page);
-        dbgTipoMetodoExame = new vetra::ui::DbGrid(page);
-        dbgTipoMetodoExame->setObjectName(QStringLiteral("dbgTipoMetodoExame"));
-        dbgTipoMetodoExame->setColumns({{QStringLiteral("id_tipo_metodo_exame"), QStringLiteral("Código")},
-                                        {QStringLiteral("nome"), QStringLiteral("Nome")},
-                                        {QStringLiteral("descricao"), QStringLiteral("Descrição")}});
-        dbgTipoMetodoExame->bind(*qryTipoMetodoExame);
-        v->addWidget(dbgTipoMetodoExame, 1);
-        auto *form = new QFormLayout;
-        edtNomeTipoMetodoExame = makeField<QLineEdit>(QStringLiteral("edtNomeTipoMetodoExame"));
-        edtNomeTipoMetodoExame->setMaxLength(50);
-        edtDescricaoTipoMetodoExame = makeField<QLineEdit>(QStringLiteral("edtDescricaoTipoMetodoExame"));
-        edtDescricaoTipoMetodoExame->setMaxLength(250);
-        cklTipoMetodoExame = checkList(page, QStringLiteral("cklTipoMetodoExame"), 4);
-        cklTipoMetodoExame->setMinimumHeight(70);
-        ckbSelTudo = makeField<QCheckBox>(QStringLiteral("ckbSelTudo"));
-        ckbSelTudo->setText(QStringLiteral("Selecionar tudo."));
-        form->addRow(makeLabel(QStringLiteral("Nome:"), edtNomeTipoMetodoExame), edtNomeTipoMetodoExame);
-        form->addRow(makeLabel(QStringLiteral("Descrição:"), edtDescricaoTipoMetodoExame), edtDescricaoTipoMetodoExame);
-        form->addRow(makeLabel(QStringLiteral("Resultados:"), cklTipoMetodoExame), cklTipoMetodoExame);
-        form->addRow(QString(), ckbSelTudo);
-        v->addLayout(form);
-        buttonRow(v, {{&bmpInserir_metodo, {"bmpInserir_metodo", QStringLiteral("&Inserir ")}},
-                      {&bmpAlterar_metodo, {"bmpAlterar_metodo", QStringLiteral("&Alterar")}},
-                      {&bmpExcluir_metodo, {"bmpExcluir_metodo", QStringLiteral("&Excluir")}},
-                      {&bmpLimpar_metodo, {"bmpLimpar_metodo", QStringLiteral("&Limpar")}}});
-        pgcResponsavelTecnico->addTab(page, QStringLiteral("Método de exame"));
-    }
-    // ---- Material biológico
-    {
-        auto *page = new QWidget;
-        page->setObjectName(QStringLiteral("TabSheet3"));
-        auto *v = new QVBoxLayout(page);
-        dbgMaterial = new vetra::ui::DbGrid(page);
-        dbgMaterial->setObjectName(QStringLiteral("dbgMaterial"));
-        dbgMaterial->setColumns({{QStringLiteral("nome"), QStringLiteral("Nome")},
-                                 {QStringLiteral("descricao"), QStringLiteral("Descrição")}});
-        dbgMaterial->bind(*qryMaterial);
-        v->addWidget(dbgMaterial, 1);
-        auto *form = new QFormLayout;
-        edtNomeMaterial = makeField<QLineEdit>(QStringLiteral("edtNomeMaterial"));
-        edtNomeMaterial->setMaxLength(40);
-        edtDescricaoMaterial = makeField<QLineEdit>(QStringLiteral("edtDescricaoMaterial"));
-        edtDescricaoMaterial->setMaxLength(200);
-        form->addRow(makeLabel(QStringLiteral("Nome:"), edtNomeMaterial), edtNomeMaterial);
-        form->addRow(makeLabel(QStringLiteral("Descrição:"), edtDescricaoMaterial), edtDescricaoMaterial);
-        v->addLayout(form);
-        buttonRow(v, {{&bmpInserir_material, {"bmpInserir_material", QStringLiteral("&Inserir ")}},
-                      {&bmpAlterar_material, {"bmpAlterar_material", QStringLiteral("&Alterar")}},
-                      {&bmpExcluir_material, {"bmpExcluir_material", QStringLiteral("&Excluir")}},
-                      {&bmpLimpar_material, {"bmpLimpar_material", QStringLiteral("&Limpar")}}});
-        pgcResponsavelTecnico->addTab(page, QStringLiteral("Material biológico"));
+        const QString suffix = QString::fromLatin1(spec.suffix);
+        const QString actions[] = {QStringLiteral("Inserir"), QStringLiteral("Alterar"), QStringLiteral("Excluir"),
+                                   QStringLiteral("Limpar")};
+        auto *row = new QHBoxLayout;
+        for (int i = 0; i < 4; ++i) {
+            // "&Inserir " keeps its trailing blank.
+            *spec.buttons[i] = makeButton(QStringLiteral("bmp") + actions[i] + QLatin1Char('_') + suffix,
+                                          QLatin1Char('&') + actions[i] + (i == 0 ? QStringLiteral(" ") : QString()));
+            row->addWidget(*spec.buttons[i]);
+        }
+        row->addStretch(1);
+        v->addLayout(row);
+        pgcResponsavelTecnico->addTab(page, spec.title);
     }
     // ---- Comb. resultados
     {
@@ -316,29 +319,34 @@ TfrmGerenciamentoResultado::TfrmGerenciamentoResultado(QWidget *parent)
     for (QPushButton *b : {bmpExcluir_result, bmpExcluir_metodo, bmpExcluir_material})
         b->setEnabled(m_rights.excluir);
 
-    connect(bmpInserir_result, &QPushButton::clicked, this, [this] { bmpInserir_resultClick(); });
-    connect(bmpAlterar_result, &QPushButton::clicked, this, [this] { bmpAlterar_resultClick(); });
-    connect(bmpExcluir_result, &QPushButton::clicked, this, [this] { bmpExcluir_resultClick(); });
-    connect(bmpLimpar_result, &QPushButton::clicked, this, [this] { bmpLimpar_resultClick(); });
-    connect(bmpInserir_metodo, &QPushButton::clicked, this, [this] { bmpInserir_metodoClick(); });
-    connect(bmpAlterar_metodo, &QPushButton::clicked, this, [this] { bmpAlterar_metodoClick(); });
-    connect(bmpExcluir_metodo, &QPushButton::clicked, this, [this] { bmpExcluir_metodoClick(); });
-    connect(bmpLimpar_metodo, &QPushButton::clicked, this, [this] { bmpLimpar_metodoClick(); });
+    using Handler = void (TfrmGerenciamentoResultado::*)();
+    const std::pair<QPushButton *, Handler> clicks[] = {
+        {bmpInserir_result, &TfrmGerenciamentoResultado::bmpInserir_resultClick},
+        {bmpAlterar_result, &TfrmGerenciamentoResultado::bmpAlterar_resultClick},
+        {bmpExcluir_result, &TfrmGerenciamentoResultado::bmpExcluir_resultClick},
+        {bmpLimpar_result, &TfrmGerenciamentoResultado::bmpLimpar_resultClick},
+        {bmpInserir_metodo, &TfrmGerenciamentoResultado::bmpInserir_metodoClick},
+        {bmpAlterar_metodo, &TfrmGerenciamentoResultado::bmpAlterar_metodoClick},
+        {bmpExcluir_metodo, &TfrmGerenciamentoResultado::bmpExcluir_metodoClick},
+        {bmpLimpar_metodo, &TfrmGerenciamentoResultado::bmpLimpar_metodoClick},
+        {bmpInserir_material, &TfrmGerenciamentoResultado::bmpInserir_materialClick},
+        {bmpAlterar_material, &TfrmGerenciamentoResultado::bmpAlterar_materialClick},
+        {bmpExcluir_material, &TfrmGerenciamentoResultado::bmpExcluir_materialClick},
+        {bmpLimpar_material, &TfrmGerenciamentoResultado::bmpLimpar_materialClick},
+        {bmpCarrega_conf_result, &TfrmGerenciamentoResultado::bmpCarrega_conf_resultClick},
+        {bmpGravar_conf_result, &TfrmGerenciamentoResultado::bmpGravar_conf_resultClick},
+        {BitBtn14, &TfrmGerenciamentoResultado::BitBtn14Click},
+        {bpmGravarConfiguracao, &TfrmGerenciamentoResultado::bpmGravarConfiguracaoClick},
+        {BitBtn1, &TfrmGerenciamentoResultado::BitBtn1Click},
+    };
+    for (const auto &[button, handler] : clicks)
+        connect(button, &QPushButton::clicked, this, [this, h = handler] { (this->*h)(); });
     connect(ckbSelTudo, &QCheckBox::clicked, this, [this](bool on) { setAllChecked(cklTipoMetodoExame, on); });
-    connect(bmpInserir_material, &QPushButton::clicked, this, [this] { bmpInserir_materialClick(); });
-    connect(bmpAlterar_material, &QPushButton::clicked, this, [this] { bmpAlterar_materialClick(); });
-    connect(bmpExcluir_material, &QPushButton::clicked, this, [this] { bmpExcluir_materialClick(); });
-    connect(bmpLimpar_material, &QPushButton::clicked, this, [this] { bmpLimpar_materialClick(); });
     connect(dbgMaterial, &vetra::ui::DbGrid::titleClicked, this,
             [this](int, const QString &field) { dbgMaterialTitleClick(field); });
-    connect(bmpCarrega_conf_result, &QPushButton::clicked, this, [this] { bmpCarrega_conf_resultClick(); });
-    connect(bmpGravar_conf_result, &QPushButton::clicked, this, [this] { bmpGravar_conf_resultClick(); });
-    connect(BitBtn14, &QPushButton::clicked, this, [this] { BitBtn14Click(); });
     connect(cbbDistrito, &QComboBox::currentIndexChanged, this, [this] { cbbDistritoChange(); });
     connect(cbbConfMaterialBialogico, &QComboBox::currentIndexChanged, this, [this] { cbbConfMaterialBialogicoChange(); });
     connect(ckbSelTudoMetodologia, &QCheckBox::clicked, this, [this](bool on) { setAllChecked(cklConfMatodo, on); });
-    connect(bpmGravarConfiguracao, &QPushButton::clicked, this, [this] { bpmGravarConfiguracaoClick(); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(pgcResponsavelTecnico, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 3)
             TabSheet4Enter();
@@ -359,15 +367,8 @@ TfrmGerenciamentoResultado::TfrmGerenciamentoResultado(QWidget *parent)
     openResults();
     openMethods();
     openMaterials();
-    {
-        qryTipoMetodoExame2->close();
-        qryTipoMetodoExame2->setSql(QStringLiteral("select id_tipo_metodo_exame, nome from tipo_metodo_exame"));
-        qryTipoMetodoExame2->open();
-        dblSegundoResultado->clear();
-        for (int r = 0; r < qryTipoMetodoExame2->recordCount(); ++r)
-            dblSegundoResultado->addItem(qryTipoMetodoExame2->value(r, 1).toString().trimmed(), qryTipoMetodoExame2->value(r, 0));
-        dblSegundoResultado->setCurrentIndex(-1);
-    }
+    qryTipoMetodoExame2->setSql(QStringLiteral("select id_tipo_metodo_exame, nome from tipo_metodo_exame"));
+    openSecondMethods({});
     fillLegend();
     // Enter in the name and description fields moves on.
     setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
@@ -453,6 +454,62 @@ void TfrmGerenciamentoResultado::info(const QString &text)
     vetra::ui::messages().info(text, this);
 }
 
+bool TfrmGerenciamentoResultado::write(const std::function<void(const QVariantMap &audit)> &work, bool stamped,
+                                       const QString &failure)
+{
+    try {
+        vetra::db::Database &db = m_aux->database();
+        QVariantMap audit;
+        if (stamped)
+            audit = {{QStringLiteral("pPor"), session().userCode()}, {QStringLiteral("pEm"), db.serverNow()}};
+        vetra::db::Transaction tx(db);
+        work(audit);
+        tx.commit();
+    } catch (const std::exception &e) {
+        if (failure.isEmpty())
+            vetra::ui::Application::showError(e, this);
+        else
+            vetra::ui::messages().error(failure, this);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+QVariantMap merged(QVariantMap values, const QVariantMap &more)
+{
+    values.insert(more);
+    return values;
+}
+
+bool onRow(const Query &q)
+{
+    return q.isOpen() && !q.isEmpty();
+}
+
+// The name and description pages show the current row in their two fields.
+void showNameAndDescription(Query &q, QLineEdit *name, QLineEdit *description)
+{
+    if (!onRow(q))
+        return;
+    name->setText(q.field(QStringLiteral("nome")).asString().trimmed());
+    description->setText(q.field(QStringLiteral("descricao")).asString().trimmed());
+}
+
+QVariantMap typedNameAndDescription(const QLineEdit *name, const QLineEdit *description)
+{
+    return {{QStringLiteral("pNome"), name->text().trimmed()}, {QStringLiteral("pDescricao"), description->text().trimmed()}};
+}
+
+void clearNameAndDescription(QLineEdit *name, QLineEdit *description)
+{
+    name->clear();
+    description->clear();
+}
+
+} // namespace
+
 // ---- Result codes -------------------------------------------------------------------------------
 
 void TfrmGerenciamentoResultado::openResults()
@@ -473,11 +530,7 @@ void TfrmGerenciamentoResultado::openResults()
 
 void TfrmGerenciamentoResultado::qryTipoResultadoAfterScroll()
 {
-    Query &q = *qryTipoResultado;
-    if (!q.isOpen() || q.isEmpty())
-        return;
-    mkeNomeTipoResultado->setText(q.field(QStringLiteral("nome")).asString().trimmed());
-    edtDescricaoResultado->setText(q.field(QStringLiteral("descricao")).asString().trimmed());
+    showNameAndDescription(*qryTipoResultado, mkeNomeTipoResultado, edtDescricaoResultado);
 }
 
 void TfrmGerenciamentoResultado::bmpInserir_resultClick()
@@ -493,23 +546,17 @@ void TfrmGerenciamentoResultado::bmpInserir_resultClick()
         return void(refuse(mkeNomeTipoResultado, QStringLiteral("Já foi cadastrado um resultado com este nome.")));
     if (!mayWrite())
         return;
-    try {
-        vetra::db::Database &db = m_aux->database();
-        const QDateTime now = db.serverNow();
-        vetra::db::Transaction tx(db);
-        insertNumbered(QStringLiteral("tipo_resultado"), QStringLiteral("Id_Tipo_resultado"),
-                       QStringLiteral("insert into tipo_resultado (Id_Tipo_resultado, nome, descricao, inserido_por, "
-                                      "Inserido_em) values (:pKey, :pNome, :pDescricao, :pPor, :pEm)"),
-                       {{QStringLiteral("pNome"), name.left(2)},
-                        {QStringLiteral("pDescricao"), description},
-                        {QStringLiteral("pPor"), session().userCode()},
-                        {QStringLiteral("pEm"), now}});
-        tx.commit();
-    } catch (const std::exception &) {
-        vetra::ui::messages().error(
-            QStringLiteral("Erro ao tentar gravar registro! Entre em contato com o administrador do sistema."), this);
+    const bool written = write(
+        [&](const QVariantMap &audit) {
+            insertNumbered(QStringLiteral("tipo_resultado"), QStringLiteral("Id_Tipo_resultado"),
+                           QStringLiteral("insert into tipo_resultado (Id_Tipo_resultado, nome, descricao, inserido_por, "
+                                          "Inserido_em) values (:pKey, :pNome, :pDescricao, :pPor, :pEm)"),
+                           merged({{QStringLiteral("pNome"), name.left(2)}, {QStringLiteral("pDescricao"), description}},
+                                  audit));
+        },
+        true, QStringLiteral("Erro ao tentar gravar registro! Entre em contato com o administrador do sistema."));
+    if (!written)
         return;
-    }
     openResults();
     fillLegend();
     info(QStringLiteral("Operação realisada com sucesso!"));
@@ -518,7 +565,7 @@ void TfrmGerenciamentoResultado::bmpInserir_resultClick()
 void TfrmGerenciamentoResultado::bmpAlterar_resultClick()
 {
     Query &q = *qryTipoResultado;
-    if (!q.isOpen() || q.isEmpty())
+    if (!onRow(q))
         return info(QStringLiteral("Registro para alteração não localizado!"));
     if (!vetra::ui::messages().confirmCancel(
             QStringLiteral("Tem certeza que deseja alterar o registro, toda combinação de resultado será afetada?"), this))
@@ -526,22 +573,18 @@ void TfrmGerenciamentoResultado::bmpAlterar_resultClick()
     if (!mayWrite())
         return;
     const QVariant id = q.field(QStringLiteral("Id_Tipo_resultado")).asVariant();
-    try {
-        vetra::db::Database &db = m_aux->database();
-        const QDateTime now = db.serverNow();
-        vetra::db::Transaction tx(db);
-        run(QStringLiteral("update tipo_resultado set nome = :pNome, descricao = :pDescricao, Modificado_Por = :pPor, "
-                            "Modificado_em = :pEm where Id_Tipo_resultado = :pId"),
-             {{QStringLiteral("pNome"), mkeNomeTipoResultado->text().trimmed().toUpper()},
-              {QStringLiteral("pDescricao"), edtDescricaoResultado->text().trimmed()},
-              {QStringLiteral("pPor"), session().userCode()},
-              {QStringLiteral("pEm"), now},
-              {QStringLiteral("pId"), id}});
-        tx.commit();
-    } catch (const std::exception &e) {
-        vetra::ui::Application::showError(e, this);
+    const bool written = write(
+        [&](const QVariantMap &audit) {
+            run(QStringLiteral("update tipo_resultado set nome = :pNome, descricao = :pDescricao, Modificado_Por = :pPor, "
+                                "Modificado_em = :pEm where Id_Tipo_resultado = :pId"),
+                 merged({{QStringLiteral("pNome"), mkeNomeTipoResultado->text().trimmed().toUpper()},
+                         {QStringLiteral("pDescricao"), edtDescricaoResultado->text().trimmed()},
+                         {QStringLiteral("pId"), id}},
+                        audit));
+        },
+        true);
+    if (!written)
         return;
-    }
     openResults();
     qryTipoResultado->locate(QStringLiteral("Id_Tipo_resultado"), id);
     fillLegend();
@@ -550,7 +593,7 @@ void TfrmGerenciamentoResultado::bmpAlterar_resultClick()
 void TfrmGerenciamentoResultado::bmpExcluir_resultClick()
 {
     Query &q = *qryTipoResultado;
-    if (!q.isOpen() || q.isEmpty())
+    if (!onRow(q))
         return;
     const QVariant id = q.field(QStringLiteral("Id_Tipo_resultado")).asVariant();
     const QString code = q.field(QStringLiteral("nome")).asString().trimmed();
@@ -566,28 +609,24 @@ void TfrmGerenciamentoResultado::bmpExcluir_resultClick()
         || exists(QStringLiteral("select Id_exame from exame where Id_Tipo_resultado = :pId"), {{QStringLiteral("pId"), id}});
     if (used)
         return info(QStringLiteral("Já existe registro utilizando este tipo de resultado\rEle não pode ser excluído!"));
-    if (!vetra::ui::messages().confirmCancel(kExcluirRegistro, this))
+    if (!vetra::ui::messages().confirmCancel(kExcluirRegistro, this) || !mayWrite())
         return;
-    if (!mayWrite())
+    const QVariantMap byId{{QStringLiteral("pId"), id}};
+    const bool written = write(
+        [&](const QVariantMap &) {
+            run(QStringLiteral("delete from Tipo_resultado_Tipo_metodo_exame where Id_Tipo_resultado = :pId"), byId);
+            run(QStringLiteral("delete from tipo_resultado where Id_Tipo_resultado = :pId"), byId);
+        },
+        false);
+    if (!written)
         return;
-    try {
-        vetra::db::Transaction tx(m_aux->database());
-        const QVariantMap byId{{QStringLiteral("pId"), id}};
-        run(QStringLiteral("delete from Tipo_resultado_Tipo_metodo_exame where Id_Tipo_resultado = :pId"), byId);
-        run(QStringLiteral("delete from tipo_resultado where Id_Tipo_resultado = :pId"), byId);
-        tx.commit();
-    } catch (const std::exception &e) {
-        vetra::ui::Application::showError(e, this);
-        return;
-    }
     openResults();
     fillLegend();
 }
 
 void TfrmGerenciamentoResultado::bmpLimpar_resultClick()
 {
-    mkeNomeTipoResultado->clear();
-    edtDescricaoResultado->clear();
+    clearNameAndDescription(mkeNomeTipoResultado, edtDescricaoResultado);
     mkeNomeTipoResultado->setFocus();
 }
 
@@ -612,12 +651,11 @@ void TfrmGerenciamentoResultado::openMethods(const QVariant &current)
 void TfrmGerenciamentoResultado::qryTipoMetodoExameAfterScroll()
 {
     Query &q = *qryTipoMetodoExame;
-    if (!q.isOpen() || q.isEmpty())
+    if (!onRow(q))
         return;
     if (dblPrimeiroResultado->count() == q.recordCount())
         dblPrimeiroResultado->setCurrentIndex(q.row());
-    edtNomeTipoMetodoExame->setText(q.field(QStringLiteral("nome")).asString().trimmed());
-    edtDescricaoTipoMetodoExame->setText(q.field(QStringLiteral("descricao")).asString().trimmed());
+    showNameAndDescription(q, edtNomeTipoMetodoExame, edtDescricaoTipoMetodoExame);
     QSet<QString> linked;
     for (const QVariantList &r : rows(QStringLiteral("select b.nome from Tipo_resultado_Tipo_metodo_exame a "
                                                      "join tipo_resultado b on (a.Id_Tipo_resultado = b.Id_Tipo_resultado) "
@@ -667,59 +705,46 @@ void TfrmGerenciamentoResultado::bmpInserir_metodoClick()
     if (methodFieldsRefused(true) || !mayWrite())
         return;
     qint64 id = 0;
-    try {
-        vetra::db::Database &db = m_aux->database();
-        const QDateTime now = db.serverNow();
-        vetra::db::Transaction tx(db);
-        id = insertNumbered(QStringLiteral("tipo_metodo_exame"), QStringLiteral("id_tipo_metodo_exame"),
-                            QStringLiteral("insert into tipo_metodo_exame (id_tipo_metodo_exame, nome, descricao, "
-                                           "ind_inativo, inserido_por, inserido_em) values (:pKey, :pNome, :pDescricao, "
-                                           "'', :pPor, :pEm)"),
-                            {{QStringLiteral("pNome"), edtNomeTipoMetodoExame->text().trimmed()},
-                             {QStringLiteral("pDescricao"), edtDescricaoTipoMetodoExame->text().trimmed()},
-                             {QStringLiteral("pPor"), session().userCode()},
-                             {QStringLiteral("pEm"), now}});
-        writeMethodResults(id);
-        tx.commit();
-    } catch (const std::exception &e) {
-        vetra::ui::Application::showError(e, this);
-        return;
-    }
-    openMethods(id);
+    const bool written = write(
+        [&](const QVariantMap &audit) {
+            id = insertNumbered(QStringLiteral("tipo_metodo_exame"), QStringLiteral("id_tipo_metodo_exame"),
+                                QStringLiteral("insert into tipo_metodo_exame (id_tipo_metodo_exame, nome, descricao, "
+                                               "ind_inativo, inserido_por, inserido_em) values (:pKey, :pNome, "
+                                               ":pDescricao, '', :pPor, :pEm)"),
+                                merged(typedNameAndDescription(edtNomeTipoMetodoExame, edtDescricaoTipoMetodoExame), audit));
+            writeMethodResults(id);
+        },
+        true);
+    if (written)
+        openMethods(id);
 }
 
 void TfrmGerenciamentoResultado::bmpAlterar_metodoClick()
 {
     Query &q = *qryTipoMetodoExame;
-    if (!q.isOpen() || q.isEmpty())
+    if (!onRow(q))
         return info(QStringLiteral("Registro para alteração não localizado!"));
     if (methodFieldsRefused(false) || !mayWrite())
         return;
     const QVariant id = q.field(QStringLiteral("id_tipo_metodo_exame")).asVariant();
-    try {
-        vetra::db::Database &db = m_aux->database();
-        const QDateTime now = db.serverNow();
-        vetra::db::Transaction tx(db);
-        run(QStringLiteral("update tipo_metodo_exame set nome = :pNome, descricao = :pDescricao, ind_inativo = '', "
-                            "modificado_por = :pPor, modificado_em = :pEm where id_tipo_metodo_exame = :pId"),
-             {{QStringLiteral("pNome"), edtNomeTipoMetodoExame->text().trimmed()},
-              {QStringLiteral("pDescricao"), edtDescricaoTipoMetodoExame->text().trimmed()},
-              {QStringLiteral("pPor"), session().userCode()},
-              {QStringLiteral("pEm"), now},
-              {QStringLiteral("pId"), id}});
-        writeMethodResults(id);
-        tx.commit();
-    } catch (const std::exception &e) {
-        vetra::ui::Application::showError(e, this);
-        return;
-    }
-    openMethods(id);
+    const bool written = write(
+        [&](const QVariantMap &audit) {
+            QVariantMap values = merged(typedNameAndDescription(edtNomeTipoMetodoExame, edtDescricaoTipoMetodoExame), audit);
+            values.insert(QStringLiteral("pId"), id);
+            run(QStringLiteral("update tipo_metodo_exame set nome = :pNome, descricao = :pDescricao, ind_inativo = '', "
+                                "modificado_por = :pPor, modificado_em = :pEm where id_tipo_metodo_exame = :pId"),
+                 values);
+            writeMethodResults(id);
+        },
+        true);
+    if (written)
+        openMethods(id);
 }
 
 void TfrmGerenciamentoResultado::bmpExcluir_metodoClick()
 {
     Query &q = *qryTipoMetodoExame;
-    if (!q.isOpen() || q.isEmpty())
+    if (!onRow(q))
         return;
     const QVariantMap byId{{QStringLiteral("pId"), q.field(QStringLiteral("id_tipo_metodo_exame")).asVariant()}};
     if (exists(QStringLiteral("select id_resultado_exame from resultado_exame where id_tipo_metodo_exame_1 = :pId or "
@@ -729,28 +754,24 @@ void TfrmGerenciamentoResultado::bmpExcluir_metodoClick()
         return info(QStringLiteral("Já houve digitação para este método. O registro não poderá ser excluído."));
     if (exists(QStringLiteral("select Id_lote_exame from lote_exame where id_tipo_metodo_exame = :pId"), byId))
         return info(QStringLiteral("Existe lote de exames utilizando este método. O registro não poderá ser excluído."));
-    if (!vetra::ui::messages().confirmCancel(kExcluirRegistro, this))
+    if (!vetra::ui::messages().confirmCancel(kExcluirRegistro, this) || !mayWrite())
         return;
-    if (!mayWrite())
+    const bool written = write(
+        [&](const QVariantMap &) {
+            run(QStringLiteral("delete from Tipo_resultado_Tipo_metodo_exame where id_tipo_metodo_exame = :pId"), byId);
+            run(QStringLiteral("delete from tipo_metodo_exame_tipo_amostra where id_tipo_metodo_exame = :pId"), byId);
+            run(QStringLiteral("delete from tipo_metodo_exame where id_tipo_metodo_exame = :pId"), byId);
+        },
+        false, QStringLiteral("Erro na tentativa de excluir o registro."));
+    if (!written)
         return;
-    try {
-        vetra::db::Transaction tx(m_aux->database());
-        run(QStringLiteral("delete from Tipo_resultado_Tipo_metodo_exame where id_tipo_metodo_exame = :pId"), byId);
-        run(QStringLiteral("delete from tipo_metodo_exame_tipo_amostra where id_tipo_metodo_exame = :pId"), byId);
-        run(QStringLiteral("delete from tipo_metodo_exame where id_tipo_metodo_exame = :pId"), byId);
-        tx.commit();
-    } catch (const std::exception &) {
-        vetra::ui::messages().error(QStringLiteral("Erro na tentativa de excluir o registro."), this);
-        return;
-    }
     openMethods();
     info(QStringLiteral("Registro excluído com sucesso!"));
 }
 
 void TfrmGerenciamentoResultado::bmpLimpar_metodoClick()
 {
-    edtNomeTipoMetodoExame->clear();
-    edtDescricaoTipoMetodoExame->clear();
+    clearNameAndDescription(edtNomeTipoMetodoExame, edtDescricaoTipoMetodoExame);
     setAllChecked(cklTipoMetodoExame, false);
     edtNomeTipoMetodoExame->setFocus();
 }
@@ -772,102 +793,79 @@ void TfrmGerenciamentoResultado::openMaterials(const QVariant &current)
 
 void TfrmGerenciamentoResultado::qryMaterialAfterScroll()
 {
-    Query &q = *qryMaterial;
-    if (!q.isOpen() || q.isEmpty())
-        return;
-    edtNomeMaterial->setText(q.field(QStringLiteral("nome")).asString().trimmed());
-    edtDescricaoMaterial->setText(q.field(QStringLiteral("descricao")).asString().trimmed());
+    showNameAndDescription(*qryMaterial, edtNomeMaterial, edtDescricaoMaterial);
+}
+
+bool TfrmGerenciamentoResultado::materialFieldsRefused()
+{
+    if (edtNomeMaterial->text().trimmed().isEmpty())
+        return !refuse(edtNomeMaterial, QStringLiteral("Falta digitar o nome do material biológico!"));
+    if (edtDescricaoMaterial->text().trimmed().isEmpty())
+        return !refuse(edtDescricaoMaterial, QStringLiteral("Falta digitar a descrição!"));
+    return false;
 }
 
 void TfrmGerenciamentoResultado::bmpInserir_materialClick()
 {
-    if (edtNomeMaterial->text().trimmed().isEmpty())
-        return void(refuse(edtNomeMaterial, QStringLiteral("Falta digitar o nome do material biológico!")));
-    if (edtDescricaoMaterial->text().trimmed().isEmpty())
-        return void(refuse(edtDescricaoMaterial, QStringLiteral("Falta digitar a descrição!")));
-    if (!mayWrite())
+    if (materialFieldsRefused() || !mayWrite())
         return;
     qint64 id = 0;
-    try {
-        vetra::db::Database &db = m_aux->database();
-        const QDateTime now = db.serverNow();
-        vetra::db::Transaction tx(db);
-        id = insertNumbered(QStringLiteral("tipo_amostra"), QStringLiteral("id_tipo_amostra"),
-                            QStringLiteral("insert into tipo_amostra (id_tipo_amostra, nome, descricao, inserido_por, "
-                                           "inserido_em) values (:pKey, :pNome, :pDescricao, :pPor, :pEm)"),
-                            {{QStringLiteral("pNome"), edtNomeMaterial->text().trimmed()},
-                             {QStringLiteral("pDescricao"), edtDescricaoMaterial->text().trimmed()},
-                             {QStringLiteral("pPor"), session().userCode()},
-                             {QStringLiteral("pEm"), now}});
-        tx.commit();
-    } catch (const std::exception &e) {
-        vetra::ui::Application::showError(e, this);
-        return;
-    }
-    openMaterials(id);
+    const bool written = write(
+        [&](const QVariantMap &audit) {
+            id = insertNumbered(QStringLiteral("tipo_amostra"), QStringLiteral("id_tipo_amostra"),
+                                QStringLiteral("insert into tipo_amostra (id_tipo_amostra, nome, descricao, inserido_por, "
+                                               "inserido_em) values (:pKey, :pNome, :pDescricao, :pPor, :pEm)"),
+                                merged(typedNameAndDescription(edtNomeMaterial, edtDescricaoMaterial), audit));
+        },
+        true);
+    if (written)
+        openMaterials(id);
 }
 
 void TfrmGerenciamentoResultado::bmpAlterar_materialClick()
 {
     Query &q = *qryMaterial;
-    if (!q.isOpen() || q.isEmpty())
+    if (!onRow(q))
         return info(QStringLiteral("Registro para alteração não localizado!"));
-    if (edtNomeMaterial->text().trimmed().isEmpty())
-        return void(refuse(edtNomeMaterial, QStringLiteral("Falta digitar o nome do material biológico!")));
-    if (edtDescricaoMaterial->text().trimmed().isEmpty())
-        return void(refuse(edtDescricaoMaterial, QStringLiteral("Falta digitar a descrição!")));
-    if (!mayWrite())
+    if (materialFieldsRefused() || !mayWrite())
         return;
     const QVariant id = q.field(QStringLiteral("id_tipo_amostra")).asVariant();
-    try {
-        vetra::db::Database &db = m_aux->database();
-        const QDateTime now = db.serverNow();
-        vetra::db::Transaction tx(db);
-        run(QStringLiteral("update tipo_amostra set nome = :pNome, descricao = :pDescricao, ind_inativo = '', "
-                            "Ind_digitacao_distrito = '', modificado_por = :pPor, modificado_em = :pEm "
-                            "where id_tipo_amostra = :pId"),
-             {{QStringLiteral("pNome"), edtNomeMaterial->text().trimmed()},
-              {QStringLiteral("pDescricao"), edtDescricaoMaterial->text().trimmed()},
-              {QStringLiteral("pPor"), session().userCode()},
-              {QStringLiteral("pEm"), now},
-              {QStringLiteral("pId"), id}});
-        tx.commit();
-    } catch (const std::exception &e) {
-        vetra::ui::Application::showError(e, this);
-        return;
-    }
-    openMaterials(id);
+    const bool written = write(
+        [&](const QVariantMap &audit) {
+            QVariantMap values = merged(typedNameAndDescription(edtNomeMaterial, edtDescricaoMaterial), audit);
+            values.insert(QStringLiteral("pId"), id);
+            run(QStringLiteral("update tipo_amostra set nome = :pNome, descricao = :pDescricao, ind_inativo = '', "
+                                "Ind_digitacao_distrito = '', modificado_por = :pPor, modificado_em = :pEm "
+                                "where id_tipo_amostra = :pId"),
+                 values);
+        },
+        true);
+    if (written)
+        openMaterials(id);
 }
 
 void TfrmGerenciamentoResultado::bmpExcluir_materialClick()
 {
     Query &q = *qryMaterial;
-    if (!q.isOpen() || q.isEmpty())
+    if (!onRow(q))
         return info(QStringLiteral("Nenhum registro selecionado para exclusão!"));
     const QVariantMap byId{{QStringLiteral("pId"), q.field(QStringLiteral("id_tipo_amostra")).asVariant()}};
     if (exists(QStringLiteral("select id_tipo_amostra from tipo_metodo_exame_tipo_amostra where id_tipo_amostra = :pId"),
                byId)
         || exists(QStringLiteral("select Id_exame from exame where Id_tipo_amostra = :pId"), byId))
         return info(QStringLiteral("O registro não pode ser excluído, pois está sendo usado!"));
-    if (!vetra::ui::messages().confirmCancel(kExcluirRegistro, this))
+    if (!vetra::ui::messages().confirmCancel(kExcluirRegistro, this) || !mayWrite())
         return;
-    if (!mayWrite())
-        return;
-    try {
-        vetra::db::Transaction tx(m_aux->database());
-        run(QStringLiteral("delete from tipo_amostra where id_tipo_amostra = :pId"), byId);
-        tx.commit();
-    } catch (const std::exception &e) {
-        vetra::ui::Application::showError(e, this);
-        return;
-    }
-    openMaterials();
+    const bool written = write(
+        [&](const QVariantMap &) { run(QStringLiteral("delete from tipo_amostra where id_tipo_amostra = :pId"), byId); },
+        false);
+    if (written)
+        openMaterials();
 }
 
 void TfrmGerenciamentoResultado::bmpLimpar_materialClick()
 {
-    edtNomeMaterial->clear();
-    edtDescricaoMaterial->clear();
+    clearNameAndDescription(edtNomeMaterial, edtDescricaoMaterial);
     edtNomeMaterial->setFocus();
 }
 
@@ -900,12 +898,18 @@ void TfrmGerenciamentoResultado::TabSheet4Enter()
     const QVariant second = dblSegundoResultado->currentData();
     openMethods(current);
     dblPrimeiroResultado->setCurrentIndex(current.isValid() ? qryTipoMetodoExame->row() : -1);
-    qryTipoMetodoExame2->close();
-    qryTipoMetodoExame2->open();
+    openSecondMethods(second);
+}
+
+void TfrmGerenciamentoResultado::openSecondMethods(const QVariant &current)
+{
+    Query &q = *qryTipoMetodoExame2;
+    q.close();
+    q.open();
     dblSegundoResultado->clear();
-    for (int r = 0; r < qryTipoMetodoExame2->recordCount(); ++r)
-        dblSegundoResultado->addItem(qryTipoMetodoExame2->value(r, 1).toString().trimmed(), qryTipoMetodoExame2->value(r, 0));
-    dblSegundoResultado->setCurrentIndex(second.isValid() ? dblSegundoResultado->findData(second) : -1);
+    for (int r = 0; r < q.recordCount(); ++r)
+        dblSegundoResultado->addItem(q.value(r, 1).toString().trimmed(), q.value(r, 0));
+    dblSegundoResultado->setCurrentIndex(current.isValid() ? dblSegundoResultado->findData(current) : -1);
 }
 
 void TfrmGerenciamentoResultado::bmpCarrega_conf_resultClick()
@@ -977,32 +981,27 @@ void TfrmGerenciamentoResultado::bmpGravar_conf_resultClick()
     }
     if (!mayWrite())
         return;
-    try {
-        vetra::db::Database &db = m_aux->database();
-        const QDateTime now = db.serverNow();
-        vetra::db::Transaction tx(db);
-        const QVariantMap pair{{QStringLiteral("pM1"), m_loaded1}, {QStringLiteral("pM2"), m_loaded2}};
-        run(QStringLiteral("delete from resultado_exame where id_tipo_metodo_exame_1 = :pM1 and "
-                            "id_tipo_metodo_exame_2 = :pM2"),
-             pair);
-        for (int row = 0; row < stgPrincipal->rowCount(); ++row) {
-            QVariantMap values = pair;
-            values.insert(QStringLiteral("pR1"), cell(stgPrincipal, row, 0));
-            values.insert(QStringLiteral("pR2"), cell(stgPrincipal, row, 1));
-            values.insert(QStringLiteral("pFinal"), cell(stgPrincipal, row, 2));
-            values.insert(QStringLiteral("pPor"), session().userCode());
-            values.insert(QStringLiteral("pEm"), now);
-            insertNumbered(QStringLiteral("resultado_exame"), QStringLiteral("id_resultado_exame"),
-                           QStringLiteral("insert into resultado_exame (id_resultado_exame, id_tipo_metodo_exame_1, "
-                                          "resultado_1, id_tipo_metodo_exame_2, resultado_2, resultado_final, "
-                                          "Inserido_por, Inserido_em) values (:pKey, :pM1, :pR1, :pM2, :pR2, :pFinal, "
-                                          ":pPor, :pEm)"),
-                           values);
-        }
-        tx.commit();
-    } catch (const std::exception &e) {
-        vetra::ui::Application::showError(e, this);
-    }
+    write(
+        [&](const QVariantMap &audit) {
+            const QVariantMap pair{{QStringLiteral("pM1"), m_loaded1}, {QStringLiteral("pM2"), m_loaded2}};
+            run(QStringLiteral("delete from resultado_exame where id_tipo_metodo_exame_1 = :pM1 and "
+                                "id_tipo_metodo_exame_2 = :pM2"),
+                 pair);
+            for (int row = 0; row < stgPrincipal->rowCount(); ++row) {
+                QVariantMap values = pair;
+                values.insert(QStringLiteral("pR1"), cell(stgPrincipal, row, 0));
+                values.insert(QStringLiteral("pR2"), cell(stgPrincipal, row, 1));
+                values.insert(QStringLiteral("pFinal"), cell(stgPrincipal, row, 2));
+                values.insert(audit);
+                insertNumbered(QStringLiteral("resultado_exame"), QStringLiteral("id_resultado_exame"),
+                               QStringLiteral("insert into resultado_exame (id_resultado_exame, id_tipo_metodo_exame_1, "
+                                              "resultado_1, id_tipo_metodo_exame_2, resultado_2, resultado_final, "
+                                              "Inserido_por, Inserido_em) values (:pKey, :pM1, :pR1, :pM2, :pR2, :pFinal, "
+                                              ":pPor, :pEm)"),
+                               values);
+            }
+        },
+        true);
 }
 
 void TfrmGerenciamentoResultado::BitBtn14Click()
@@ -1058,39 +1057,38 @@ void TfrmGerenciamentoResultado::bpmGravarConfiguracaoClick()
         return;
     const QVariant district = leadingNumber(cbbDistrito->currentText());
     const QVariant material = leadingNumber(cbbConfMaterialBialogico->currentText());
-    try {
-        vetra::db::Transaction tx(m_aux->database());
-        const QVariantMap byDistrict{{QStringLiteral("pDistrito"), district}};
-        if (ckbDigitacao_distrito->isChecked()) {
-            if (!exists(QStringLiteral("select id_digita_result_distrito from digita_result_distrito "
-                                       "where numdistrito = :pDistrito"),
-                        byDistrict))
-                insertNumbered(QStringLiteral("digita_result_distrito"), QStringLiteral("id_digita_result_distrito"),
-                               QStringLiteral("insert into digita_result_distrito (id_digita_result_distrito, numdistrito) "
-                                              "values (:pKey, :pDistrito)"),
-                               byDistrict);
-        } else {
-            run(QStringLiteral("delete from digita_result_distrito where numdistrito = :pDistrito"), byDistrict);
-        }
-        QVariantMap pair = byDistrict;
-        pair.insert(QStringLiteral("pMaterial"), material);
-        run(QStringLiteral("delete from tipo_metodo_exame_tipo_amostra where id_tipo_amostra = :pMaterial and "
-                            "numDistrito = :pDistrito"),
-             pair);
-        for (int i = 0; i < cklConfMatodo->count(); ++i) {
-            if (cklConfMatodo->item(i)->checkState() != Qt::Checked)
-                continue;
-            QVariantMap values = pair;
-            values.insert(QStringLiteral("pMetodo"), leadingNumber(cklConfMatodo->item(i)->text()));
-            run(QStringLiteral("insert into tipo_metodo_exame_tipo_amostra (id_tipo_metodo_exame, id_tipo_amostra, "
-                                "numDistrito) values (:pMetodo, :pMaterial, :pDistrito)"),
-                 values);
-        }
-        tx.commit();
-    } catch (const std::exception &e) {
-        vetra::ui::Application::showError(e, this);
+    const bool written = write(
+        [&](const QVariantMap &) {
+            const QVariantMap byDistrict{{QStringLiteral("pDistrito"), district}};
+            if (ckbDigitacao_distrito->isChecked()) {
+                if (!exists(QStringLiteral("select id_digita_result_distrito from digita_result_distrito "
+                                           "where numdistrito = :pDistrito"),
+                            byDistrict))
+                    insertNumbered(QStringLiteral("digita_result_distrito"), QStringLiteral("id_digita_result_distrito"),
+                                   QStringLiteral("insert into digita_result_distrito (id_digita_result_distrito, numdistrito) "
+                                                  "values (:pKey, :pDistrito)"),
+                                   byDistrict);
+            } else {
+                run(QStringLiteral("delete from digita_result_distrito where numdistrito = :pDistrito"), byDistrict);
+            }
+            QVariantMap pair = byDistrict;
+            pair.insert(QStringLiteral("pMaterial"), material);
+            run(QStringLiteral("delete from tipo_metodo_exame_tipo_amostra where id_tipo_amostra = :pMaterial and "
+                                "numDistrito = :pDistrito"),
+                 pair);
+            for (int i = 0; i < cklConfMatodo->count(); ++i) {
+                if (cklConfMatodo->item(i)->checkState() != Qt::Checked)
+                    continue;
+                QVariantMap values = pair;
+                values.insert(QStringLiteral("pMetodo"), leadingNumber(cklConfMatodo->item(i)->text()));
+                run(QStringLiteral("insert into tipo_metodo_exame_tipo_amostra (id_tipo_metodo_exame, id_tipo_amostra, "
+                                    "numDistrito) values (:pMetodo, :pMaterial, :pDistrito)"),
+                     values);
+            }
+        },
+        false);
+    if (!written)
         return;
-    }
     info(QStringLiteral("Operação realizada com sucesso!\rUsuário:") + session().vNmauxsan);
 }
 
@@ -1135,17 +1133,16 @@ void TfrmGerenciamentoResultado::BitBtn1Click()
         return void(refuse(DBLookupComboBox1, QStringLiteral("Falta selecionar o técnico responsável.")));
     if (!mayWrite())
         return;
-    try {
-        vetra::db::Transaction tx(m_aux->database());
-        run(QStringLiteral("update zk740006 set ResponsavelTecnico = 'NAO' where nridedis = 0 and CodigoConselho is not null"));
-        run(QStringLiteral("update zk740006 set ResponsavelTecnico = 'SIM' where nridedis = 0 and CodigoConselho is not null "
-                            "and cdauxsan = :pUsuario"),
-             {{QStringLiteral("pUsuario"), DBLookupComboBox1->currentData()}});
-        tx.commit();
-    } catch (const std::exception &e) {
-        vetra::ui::Application::showError(e, this);
+    const bool written = write(
+        [&](const QVariantMap &) {
+            run(QStringLiteral("update zk740006 set ResponsavelTecnico = 'NAO' where nridedis = 0 and CodigoConselho is not null"));
+            run(QStringLiteral("update zk740006 set ResponsavelTecnico = 'SIM' where nridedis = 0 and CodigoConselho is not "
+                                "null and cdauxsan = :pUsuario"),
+                 {{QStringLiteral("pUsuario"), DBLookupComboBox1->currentData()}});
+        },
+        false);
+    if (!written)
         return;
-    }
     showCurrentTechnician();
     info(QStringLiteral("Operação realizada com sucesso."));
 }

@@ -10,6 +10,7 @@
 
 #include <QVariant>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -70,12 +71,14 @@ private:
     void bmpExcluir_materialClick();
     void bmpLimpar_materialClick();
     void dbgMaterialTitleClick(const QString &field);
+    bool materialFieldsRefused();
     // Rule grid.
     void TabSheet4Enter();
     void bmpCarrega_conf_resultClick();
     void bmpGravar_conf_resultClick();
     void BitBtn14Click();
     void fillLegend();
+    void openSecondMethods(const QVariant &current);
     // District configuration.
     void cbbDistritoChange();
     void cbbConfMaterialBialogicoChange();
@@ -92,6 +95,9 @@ private:
     qint64 insertNumbered(const QString &table, const QString &keyColumn, const QString &sql, QVariantMap params);
     // Laboratory and central users only: a district user is refused at opening and at every write.
     bool mayWrite();
+    // One write in one transaction. A stamped write reads the server's time first and hands the audit
+    // values (:pPor, :pEm) to the work; a failure shows the error (or the given text) and gives false.
+    bool write(const std::function<void(const QVariantMap &audit)> &work, bool stamped, const QString &failure = {});
     void info(const QString &text);
 
     vetra::framework::FormRights m_rights;

@@ -40,16 +40,11 @@ TfrmTipoHistorico::TfrmTipoHistorico(QWidget *parent)
                                "animal. \rOperação cancelada.")}});
     setNewRowOnEmptyList(true);
 
-    vetra::ui::DatasetActions &a = datasetActions();
-    a.action(Action::New)->setText(QStringLiteral("&Novo"));
-    a.action(Action::Edit)->setText(QStringLiteral("&Alterar"));
-    a.action(Action::Delete)->setText(QStringLiteral("&Deletar"));
-    a.action(Action::Delete)->setObjectName(QStringLiteral("actDeletar"));
-    a.action(Action::Refresh)->setText(QStringLiteral("&Atualizar"));
-    a.action(Action::Post)->setText(QStringLiteral("&Gravar"));
-    a.action(Action::Cancel)->setText(QStringLiteral("&Cancelar"));
+    useDeletarCaptions();
+    // Here the close action is "Sair".
     actFechar()->setText(QStringLiteral("&Sair"));
     actFechar()->setObjectName(QStringLiteral("actSair"));
+    vetra::ui::DatasetActions &a = datasetActions();
     vetra::lab_results::limitWritesToLaboratory(a, qryPrincipal().database());
     setToolBarActions({a.action(Action::New), a.action(Action::Edit), a.action(Action::Delete),
                        a.action(Action::Refresh), nullptr, a.action(Action::Post), a.action(Action::Cancel), nullptr,
