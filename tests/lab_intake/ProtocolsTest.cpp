@@ -483,6 +483,12 @@ TEST_P(Protocols, ArrivingBulletinsAreJudgedOnTheServersDate)
     }
     // Received bulletins are not listed.
     bulletin(kDistrict, 105, 1, 5, QStringLiteral("3JA1"));
+    // The same bulletin number in another district is another bulletin of the protocol.
+    bulletin(4000, 101, 2, 5, QStringLiteral("3JA1"));
+    const auto size = vetra::lab_intake::protocolSize(db(), kInca, 5);
+    EXPECT_EQ(size.bulletins, 6);
+    EXPECT_EQ(size.samples, 1 + 2 + 3 + 4 + 1 + 2);
+    EXPECT_EQ(vetra::lab_intake::protocolSize(db(), kInca, 6).bulletins, 0);
     const auto arriving = vetra::lab_intake::arrivingBulletins(db(), kInca, 5);
     ASSERT_EQ(arriving.size(), 4);
     for (int i = 0; i < 4; ++i) {

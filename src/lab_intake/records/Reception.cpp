@@ -66,6 +66,19 @@ QString receivedCode(vetra::db::Database &db, const QVariant &numinca, qint64 nu
     return q.isEmpty() ? QString() : q.value(0, 0).toString().trimmed();
 }
 
+ProtocolSize protocolSize(vetra::db::Database &db, const QVariant &numinca, qint64 numproto)
+{
+    vetra::db::Query q(db);
+    q.setSql(QStringLiteral(
+        "select (select count(*) from zk740041 where numinca = :pnuminca and numproto = :pnumproto), "
+        "(select count(*) from zk740042 a join zk740041 b on (a.numinca = b.numinca and a.numdistrito = b.numdistrito "
+        "and a.numboletim = b.numboletim) where b.numinca = :pnuminca and b.numproto = :pnumproto)"));
+    q.bind(QStringLiteral("pnuminca"), numinca);
+    q.bind(QStringLiteral("pnumproto"), numproto);
+    q.open();
+    return {q.value(0, 0).toInt(), q.value(0, 1).toInt()};
+}
+
 ReceptionResult receiveProtocol(vetra::db::Database &db, const QVariant &numinca, qint64 numproto,
                                 const QString &typedCode, const QVariant &user)
 {

@@ -48,6 +48,14 @@ QList<ArrivingBulletin> arrivingBulletins(vetra::db::Database &db, const QVarian
 // The code the protocol was received under; empty while it has none (or no bulletin).
 QString receivedCode(vetra::db::Database &db, const QVariant &numinca, qint64 numproto);
 
+// Bulletins and samples of the protocol, received or not (the reception's status line).
+struct ProtocolSize
+{
+    int bulletins = 0;
+    int samples = 0;
+};
+ProtocolSize protocolSize(vetra::db::Database &db, const QVariant &numinca, qint64 numproto);
+
 struct ReceptionResult
 {
     QString code;     // as stored: trimmed, in capitals
