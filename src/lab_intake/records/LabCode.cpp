@@ -29,6 +29,11 @@ bool allDigits(const QString &text)
 
 } // namespace
 
+const QString &duplicateLabCodeMessage()
+{
+    return duplicateCode;
+}
+
 const QStringList &monthCodes()
 {
     static const QStringList codes{QStringLiteral("JA"), QStringLiteral("FV"), QStringLiteral("MR"),

@@ -36,6 +36,9 @@ struct LabCodeVerdict
     bool ok() const { return outcome == Outcome::Valid; }
 };
 
+// "Código KOLVA já Existente": the code is already given in the inquiry.
+const QString &duplicateLabCodeMessage();
+
 // The format alone (the last three steps of the check) on a normalized code.
 LabCodeVerdict checkLabCodeFormat(const QString &code);
 
