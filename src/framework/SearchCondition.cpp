@@ -31,38 +31,46 @@ QString SearchCondition::nextName()
 
 bool SearchCondition::add(const SearchField &field, SearchMatch match, const QString &text)
 {
-    const QString name = nextName();
-    const QString param = QLatin1Char(':') + name;
-    switch (field.kind) {
-    case SearchKind::Number: {
+    if (field.column.isEmpty())
+        return true;
+    if (field.kind == SearchKind::Number) {
         bool whole = false;
-        const qint64 number = text.toLongLong(&whole);
+        text.toLongLong(&whole);
         if (!whole)
             return false;
+    }
+    QStringList compared{compare(field.column, field.kind, match, text)};
+    for (const QString &column : field.alsoColumns)
+        compared << compare(column, field.kind, match, text);
+    m_conditions << (compared.size() == 1 ? compared.constFirst()
+                                          : QLatin1Char('(') + compared.join(QStringLiteral(" or ")) + QLatin1Char(')'));
+    return true;
+}
+
+QString SearchCondition::compare(const QString &column, SearchKind kind, SearchMatch match, const QString &text)
+{
+    const QString name = nextName();
+    const QString param = QLatin1Char(':') + name;
+    switch (kind) {
+    case SearchKind::Number:
         if (match == SearchMatch::Whole) {
-            m_conditions << field.column + QStringLiteral(" = ") + param;
-            m_params.insert(name, number);
-            return true;
+            m_params.insert(name, text.toLongLong());
+            return column + QStringLiteral(" = ") + param;
         }
         [[fallthrough]];
-    }
     case SearchKind::Digits:
-        m_conditions << QStringLiteral("CAST(%1 AS VARCHAR(20)) LIKE %2").arg(field.column, param) + likeEscape;
         m_params.insert(name, likePattern(text, match));
-        return true;
+        return QStringLiteral("CAST(%1 AS VARCHAR(20)) LIKE %2").arg(column, param) + likeEscape;
     case SearchKind::Text:
-        if (match == SearchMatch::Whole)
-            m_conditions << QStringLiteral("UPPER(%1) = UPPER(%2)").arg(field.column, param);
-        else
-            m_conditions << QStringLiteral("UPPER(%1) LIKE UPPER(%2)").arg(field.column, param) + likeEscape;
         m_params.insert(name, match == SearchMatch::Whole ? text : likePattern(text, match));
-        return true;
+        if (match == SearchMatch::Whole)
+            return QStringLiteral("UPPER(%1) = UPPER(%2)").arg(column, param);
+        return QStringLiteral("UPPER(%1) LIKE UPPER(%2)").arg(column, param) + likeEscape;
     case SearchKind::Exact:
-        m_conditions << field.column + QStringLiteral(" = ") + param;
         m_params.insert(name, text);
-        return true;
+        return column + QStringLiteral(" = ") + param;
     }
-    return false;
+    return {};
 }
 
 void SearchCondition::add(const QString &condition, const QVariantMap &params)

@@ -34,11 +34,15 @@ enum class SearchKind {
 struct SearchField
 {
     QString caption;
-    // From the screen's fixed list, never from the user.
+    // From the screen's fixed list, never from the user. Empty: the field puts no condition (an
+    // empty choice that lists every row).
     QString column;
     SearchKind kind = SearchKind::Text;
     // Compared this way whatever the filter's way (a code by equality beside a name by part).
     std::optional<SearchMatch> match = std::nullopt;
+    // Further columns compared the same way; a row matches when any one of them does (an agent
+    // in any of a bulletin's three places).
+    QStringList alsoColumns = {};
 };
 
 class SearchCondition
@@ -62,6 +66,8 @@ public:
 
 private:
     QString nextName();
+    // One column compared with text, its value bound under a fresh name.
+    QString compare(const QString &column, SearchKind kind, SearchMatch match, const QString &text);
 
     QStringList m_conditions;
     QVariantMap m_params;
