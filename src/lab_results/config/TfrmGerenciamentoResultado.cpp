@@ -126,8 +126,8 @@ TfrmGerenciamentoResultado::TfrmGerenciamentoResultado(QWidget *parent)
 
     auto buttonRow = [this](QBoxLayout *into, std::initializer_list<std::pair<QPushButton **, std::pair<const char *, QString>>> buttons) {
         auto *row = new QHBoxLayout;
-        for (const auto &[slot, spec] : buttons) {
-            *slot = makeButton(QString::fromLatin1(spec.first), spec.second);
+        for (const auto &[slot, entry] : buttons) {
+            *slot = makeButton(QString::fromLatin1(entry.first), entry.second);
             row->addWidget(*slot);
         }
         row->addStretch(1);
@@ -195,31 +195,31 @@ TfrmGerenciamentoResultado::TfrmGerenciamentoResultado(QWidget *parent)
              form->addRow(makeLabel(QStringLiteral("Descrição:"), edtDescricaoMaterial), edtDescricaoMaterial);
          }},
     };
-    for (const ListPage &spec : listPages) {
+    for (const ListPage &entry : listPages) {
         auto *page = new QWidget;
-        page->setObjectName(QString::fromLatin1(spec.page));
+        page->setObjectName(QString::fromLatin1(entry.page));
         auto *v = new QVBoxLayout(page);
-        auto *grid = *spec.grid = new vetra::ui::DbGrid(page);
-        grid->setObjectName(QString::fromLatin1(spec.gridName));
-        grid->setColumns(spec.columns);
-        grid->bind(*spec.query);
+        auto *grid = *entry.grid = new vetra::ui::DbGrid(page);
+        grid->setObjectName(QString::fromLatin1(entry.gridName));
+        grid->setColumns(entry.columns);
+        grid->bind(*entry.query);
         v->addWidget(grid, 1);
         auto *form = new QFormLayout;
-        spec.fields(page, form);
+        entry.fields(page, form);
         v->addLayout(form);
-        const QString suffix = QString::fromLatin1(spec.suffix);
+        const QString suffix = QString::fromLatin1(entry.suffix);
         const QString actions[] = {QStringLiteral("Inserir"), QStringLiteral("Alterar"), QStringLiteral("Excluir"),
                                    QStringLiteral("Limpar")};
         auto *row = new QHBoxLayout;
         for (int i = 0; i < 4; ++i) {
             // "&Inserir " keeps its trailing blank.
-            *spec.buttons[i] = makeButton(QStringLiteral("bmp") + actions[i] + QLatin1Char('_') + suffix,
+            *entry.buttons[i] = makeButton(QStringLiteral("bmp") + actions[i] + QLatin1Char('_') + suffix,
                                           QLatin1Char('&') + actions[i] + (i == 0 ? QStringLiteral(" ") : QString()));
-            row->addWidget(*spec.buttons[i]);
+            row->addWidget(*entry.buttons[i]);
         }
         row->addStretch(1);
         v->addLayout(row);
-        pgcResponsavelTecnico->addTab(page, spec.title);
+        pgcResponsavelTecnico->addTab(page, entry.title);
     }
     // ---- Comb. resultados
     {
@@ -298,10 +298,10 @@ TfrmGerenciamentoResultado::TfrmGerenciamentoResultado(QWidget *parent)
             {&lblConselho, {"lblConselho", QStringLiteral("Conselho:")}},
             {&lblRegistroConselho, {"lblRegistroConselho", QStringLiteral("Registro conselho:")}},
         };
-        for (const auto &[slot, spec] : labels) {
+        for (const auto &[slot, entry] : labels) {
             *slot = new QLabel(group);
-            (*slot)->setObjectName(QString::fromLatin1(spec.first));
-            auto *caption = new QLabel(spec.second, group);
+            (*slot)->setObjectName(QString::fromLatin1(entry.first));
+            auto *caption = new QLabel(entry.second, group);
             caption->setBuddy(*slot);
             g->addRow(caption, *slot);
         }
