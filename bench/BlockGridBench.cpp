@@ -11,6 +11,8 @@
 #include "registers/territory/TfrmCadastroQuadra.h"
 
 #include <QAction>
+#include "WidgetBenchMain.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -114,12 +116,7 @@ BENCHMARK(BM_RowByRowNames)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    data().main.reset(); // before the application object it needs
-    return 0;
+    return vetra::bench::runWidgetBenchmarks(
+        argc, argv, {},
+        [] { data().main.reset(); });
 }

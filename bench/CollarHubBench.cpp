@@ -13,6 +13,8 @@
 #include "platform/db/SchemaLoader.h"
 #include "platform/db/Transaction.h"
 
+#include "WidgetBenchMain.h"
+
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
@@ -237,12 +239,7 @@ BENCHMARK(BM_HubGridTeamRulePerRow)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    data().main.reset(); // before the application object it needs
-    return 0;
+    return vetra::bench::runWidgetBenchmarks(
+        argc, argv, {},
+        [] { data().main.reset(); });
 }

@@ -12,6 +12,8 @@
 #include "registers/streets/TfrmPesquisaLograd2.h"
 #include "registers/streets/TfrmPesquisaLogradouro.h"
 
+#include "WidgetBenchMain.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -213,15 +215,10 @@ void registerAll()
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    registerAll();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // Connections go before the application object they need.
-    connections().padrao.reset();
-    connections().main.reset();
-    return 0;
+    return vetra::bench::runWidgetBenchmarks(
+        argc, argv, registerAll,
+        [] {
+            connections().padrao.reset();
+            connections().main.reset();
+        });
 }
