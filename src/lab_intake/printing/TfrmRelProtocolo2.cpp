@@ -1,0 +1,348 @@
+#include "lab_intake/printing/TfrmRelProtocolo2.h"
+
+#include "framework/Session.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/report/MemoryTable.h"
+#include "platform/report/Report.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ConversionError.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/MessageService.h"
+#include "registers/records/HealthDistricts.h"
+
+#include <algorithm>
+
+using vetra::lab_intake::ProtocolBand;
+using vetra::lab_intake::ProtocolBulletinRow;
+using vetra::lab_intake::ProtocolPrintout;
+using vetra::lab_intake::ProtocolSlot;
+
+namespace {
+
+const QString mainAlias = QStringLiteral("Vetra_ZPDR");
+const QString title = QStringLiteral("Protocolo de Amostras");
+const QString notLocated = QStringLiteral("Não localizado.");
+constexpr int slotCount = 4;
+
+vetra::db::Database &mainDb()
+{
+    return *vetra::db::Database::byAlias(mainAlias);
+}
+
+int sessionInquiry()
+{
+    return vetra::framework::session().vNumInca.trimmed().toInt();
+}
+
+QString slotField(const char *name, int slot)
+{
+    return QStringLiteral("%1%2").arg(QLatin1String(name)).arg(slot + 1);
+}
+
+// The laid-out page the printout uses, for its width before a report exists.
+vetra::report::Report portraitReport()
+{
+    vetra::report::Report report(title);
+    report.setPageSize(QPageSize::A4);
+    report.setOrientation(QPageLayout::Portrait);
+    return report;
+}
+
+// The protocol's sample materials, in name order; a bulletin without material gives an empty name.
+QStringList materials(vetra::db::Database &db, int numinca, int numproto)
+{
+    vetra::db::Query q(db);
+    q.add(QStringLiteral("select distinct coalesce(c.nome, '') as material from zk740042 a"));
+    q.add(QStringLiteral("left join zk740041 b on (a.numboletim = b.numboletim and a.numdistrito = b.numdistrito"));
+    q.add(QStringLiteral("and a.numinca = b.numinca)"));
+    q.add(QStringLiteral("left join tipo_amostra c on (b.tipomat = c.id_tipo_amostra)"));
+    q.add(QStringLiteral("where a.numinca = :pnuminca and b.numproto = :pnumproto"));
+    q.add(QStringLiteral("order by material"));
+    q.bind(QStringLiteral("pnuminca"), numinca);
+    q.bind(QStringLiteral("pnumproto"), numproto);
+    q.open();
+    QStringList names;
+    for (q.first(); !q.eof(); q.next())
+        names << q.field(QStringLiteral("material")).asString();
+    return names;
+}
+
+int sampleCount(vetra::db::Database &db, int numinca, int numproto)
+{
+    vetra::db::Query q(db);
+    q.add(QStringLiteral("select count(*) as valor from zk740042 a"));
+    q.add(QStringLiteral("left join zk740041 b on (a.numboletim = b.numboletim and a.numdistrito = b.numdistrito"));
+    q.add(QStringLiteral("and a.numinca = b.numinca)"));
+    q.add(QStringLiteral("where a.numinca = :pnuminca and b.numproto = :pnumproto"));
+    q.bind(QStringLiteral("pnuminca"), numinca);
+    q.bind(QStringLiteral("pnumproto"), numproto);
+    q.open();
+    return q.field(QStringLiteral("valor")).asInt();
+}
+
+QList<std::pair<QString, QString>> samplesOf(vetra::db::Database &db, const ProtocolBulletinRow &row)
+{
+    vetra::db::Query q(db);
+    q.add(QStringLiteral("select nomecao, codamostra from zk740042"));
+    q.add(QStringLiteral("where numboletim = :pnumboletim and numinca = :pnuminca and numdistrito = :pnumdistrito"));
+    q.add(QStringLiteral("order by codamostra"));
+    q.bind(QStringLiteral("pnumboletim"), row.numboletim);
+    q.bind(QStringLiteral("pnuminca"), row.numinca);
+    q.bind(QStringLiteral("pnumdistrito"), row.numdistrito);
+    q.open();
+    QList<std::pair<QString, QString>> samples;
+    for (q.first(); !q.eof(); q.next())
+        samples.append({q.field(QStringLiteral("codamostra")).asString(), q.field(QStringLiteral("nomecao")).asString()});
+    return samples;
+}
+
+// The bands as rows of the main data, the lines of each band as its sub-detail's rows.
+vetra::report::MemoryTable bandRows(const QList<ProtocolBand> &bands)
+{
+    QStringList fields;
+    for (int k = 0; k < slotCount; ++k)
+        fields << slotField("lblBoletim", k) << slotField("qrlBoletim", k);
+    vetra::report::MemoryTable table(fields);
+    for (const ProtocolBand &band : bands) {
+        QVariantList values;
+        for (const ProtocolSlot &slot : band.places)
+            values << slot.caption() << slot.number();
+        table.addRow(values);
+    }
+    return table;
+}
+
+std::shared_ptr<const vetra::report::DataSource> lineRows(const ProtocolBand &band)
+{
+    QStringList fields;
+    for (int k = 0; k < slotCount; ++k)
+        fields << slotField("qrlEscravo", k) << slotField("qrlNomeCao", k);
+    auto table = std::make_shared<vetra::report::MemoryTable>(fields);
+    if (band.places.at(band.boundSlot()).samples.isEmpty())
+        return table; // the sub-detail prints its one empty line
+    for (int line = 0; line < band.lineCount(); ++line) {
+        QVariantList values;
+        for (int k = 0; k < slotCount; ++k)
+            values << band.code(k, line) << band.dogName(k, line);
+        table->addRow(values);
+    }
+    return table;
+}
+
+} // namespace
+
+namespace vetra::lab_intake {
+
+QString ProtocolSlot::caption() const
+{
+    return filled ? QStringLiteral("Boletim:") : QString();
+}
+
+QString ProtocolSlot::number() const
+{
+    return filled && !samples.isEmpty() ? QString::number(numboletim) : QString();
+}
+
+int ProtocolBand::boundSlot() const
+{
+    int bound = 0;
+    for (int k = 0; k < slotCount; ++k) {
+        const auto longest = std::all_of(places.cbegin(), places.cend(), [&](const ProtocolSlot &other) {
+            return places.at(k).samples.size() >= other.samples.size();
+        });
+        if (longest)
+            bound = k;
+    }
+    return bound;
+}
+
+int ProtocolBand::lineCount() const
+{
+    return std::max<int>(1, int(places.at(boundSlot()).samples.size()));
+}
+
+QString ProtocolBand::code(int slot, int line) const
+{
+    const auto &samples = places.at(slot).samples;
+    return line < samples.size() ? samples.at(line).first : QString();
+}
+
+QString ProtocolBand::dogName(int slot, int line) const
+{
+    const auto &samples = places.at(slot).samples;
+    return line < samples.size() ? QStringLiteral(" - ") + samples.at(line).second : QString();
+}
+
+} // namespace vetra::lab_intake
+
+TfrmRelProtocolo2::TfrmRelProtocolo2(const QList<ProtocolBulletinRow> &qryPrincipal, int vTotalBoletim, QWidget *parent)
+    : vetra::report::ReportPreview(layout(read(mainDb(), qryPrincipal, vTotalBoletim)), parent)
+{
+    setObjectName(QStringLiteral("frmRelProtocolo2"));
+}
+
+double TfrmRelProtocolo2::slotWidth()
+{
+    return portraitReport().contentSize().width() / slotCount;
+}
+
+QString TfrmRelProtocolo2::districtText(int numdistrito)
+{
+    if (numdistrito == 0)
+        return QStringLiteral("CCZ");
+    if (numdistrito % 1000 == 0 && numdistrito >= 1000 && numdistrito <= 9000) {
+        const QString item = vetra::registers::HealthDistricts::items().at(numdistrito / 1000 - 1);
+        return QStringLiteral("D.S. ") + item.section(QStringLiteral(" - D. S. "), 1);
+    }
+    return QString::number(numdistrito);
+}
+
+ProtocolPrintout TfrmRelProtocolo2::read(vetra::db::Database &db, const QList<ProtocolBulletinRow> &qryPrincipal,
+                                         int vTotalBoletim)
+{
+    ProtocolPrintout out;
+    out.totalBoletim = vTotalBoletim;
+    // The title band prints on the first row.
+    QStringList names;
+    if (!qryPrincipal.isEmpty()) {
+        const ProtocolBulletinRow &first = qryPrincipal.first();
+        out.district = districtText(first.numdistrito);
+        out.numproto = QString::number(first.numproto);
+        out.totalAmostras = sampleCount(db, sessionInquiry(), first.numproto);
+        names = materials(db, sessionInquiry(), first.numproto);
+    }
+    out.materialFirst = names.isEmpty() ? notLocated : names.first();
+    out.materialLast = names.isEmpty() ? QStringLiteral("Material: ") + notLocated
+                                       : QStringLiteral("Material: ") + names.last();
+
+    for (qsizetype i = 0; i < qryPrincipal.size(); i += slotCount) {
+        ProtocolBand band;
+        for (int k = 0; k < slotCount && i + k < qryPrincipal.size(); ++k) {
+            const ProtocolBulletinRow &row = qryPrincipal.at(i + k);
+            band.places[k].filled = true;
+            band.places[k].numboletim = row.numboletim;
+            band.places[k].samples = samplesOf(db, row);
+        }
+        out.bands.append(band);
+    }
+    return out;
+}
+
+vetra::report::PageModel TfrmRelProtocolo2::layout(const ProtocolPrintout &printout)
+{
+    vetra::report::Report report = portraitReport();
+    const double width = report.contentSize().width();
+    const double slot = width / slotCount;
+
+    // Title band, first page only.
+    vetra::report::Band &top = report.titleBand().setHeight(68);
+    top.addBox({0, 0, 42, 16});
+    top.addLabel({1, 1, 40, 4}, QStringLiteral("Cód. Laboratório")).setFontSize(7);
+    top.addLabel({48, 0, 80, 5}, QStringLiteral("Vetra - Zelmora")).setBold();
+    top.addLabel({48, 6, 80, 7}, title).setBold().setFontSize(12);
+    top.addLabel({width - 60, 0, 60, 5}, printout.materialFirst).setAlignment(Qt::AlignRight);
+
+    const double y = 19;
+    top.addLabel({0, y, 10, 5}, QStringLiteral("Reg.:")).setBold();
+    top.addLabel({10, y, 38, 5}, printout.district);
+    top.addLabel({50, y, 13, 5}, QStringLiteral("Proto.:")).setBold();
+    top.addLabel({63, y, 15, 5}, printout.numproto);
+    top.addLabel({80, y, 17, 5}, QStringLiteral("Tot. Bol.:")).setBold();
+    top.addLabel({97, y, 10, 5}, QString::number(printout.totalBoletim));
+    top.addLabel({108, y, 22, 5}, QStringLiteral("Tot. Amost.:")).setBold();
+    top.addLabel({130, y, 10, 5}, QString::number(printout.totalAmostras));
+    top.addLabel({141, y, width - 141, 5}, printout.materialLast).setAutoStretch();
+
+    // The block the laboratory fills in by hand.
+    const double block = 27;
+    top.addBox({0, block, width, 39});
+    top.addLabel({2, block + 1, 80, 5}, QStringLiteral("Uso Exclusivo do Laboratório:")).setBold();
+    top.addLabel({2, block + 8, width - 4, 5},
+                 QStringLiteral("Responsável pela Conferência :   _________________________________  Data Entrega "
+                                "Lab.:  _____/_____/_______"));
+    const QStringList boxes{QStringLiteral("NE"), QStringLiteral("PO"), QStringLiteral("IN"), QStringLiteral("Sem"),
+                            QStringLiteral("DEV"), QStringLiteral("AI"), QStringLiteral("TOTAL")};
+    const double boxWidth = 20;
+    const double boxGap = (width - 4 - boxes.size() * boxWidth) / (boxes.size() - 1);
+    for (int i = 0; i < boxes.size(); ++i) {
+        const double x = 2 + i * (boxWidth + boxGap);
+        if (boxes.at(i) == QLatin1String("Sem")) {
+            top.addLabel({x, block + 14, boxWidth, 4}, boxes.at(i)).setAlignment(Qt::AlignHCenter).setFontSize(8);
+            top.addLabel({x, block + 17.5, boxWidth, 4}, QStringLiteral("Amostra")).setAlignment(Qt::AlignHCenter).setFontSize(8);
+        } else {
+            top.addLabel({x, block + 17.5, boxWidth, 4}, boxes.at(i)).setAlignment(Qt::AlignHCenter).setFontSize(8);
+        }
+        top.addBox({x, block + 22, boxWidth, 8});
+    }
+    top.addLabel({2, block + 32, width - 4, 5},
+                 QStringLiteral("Responsável pela liberação: _____________________________________  Data "
+                                "Liberação:  _____/_____/_______"));
+
+    // One band per four bulletins.
+    vetra::report::Band &detail = report.detail().setHeight(7);
+    for (int k = 0; k < slotCount; ++k) {
+        detail.addField({k * slot, 1.5, 15, 5}, slotField("lblBoletim", k)).setBold();
+        detail.addField({k * slot + 15, 1.5, slot - 16, 5}, slotField("qrlBoletim", k));
+    }
+
+    // The sample lines of the band, bound to its longest list.
+    const QList<ProtocolBand> bands = printout.bands;
+    vetra::report::SubDetail &lines = report.addSubDetail(
+        [bands](const vetra::report::DataSource &, int row) { return lineRows(bands.at(row)); });
+    lines.setPrintIfEmpty();
+    vetra::report::Band &line = lines.detail().setHeight(4.5);
+    for (int k = 0; k < slotCount; ++k) {
+        line.addField({k * slot, 0, 17, 4.5}, slotField("qrlEscravo", k)).setFontSize(8);
+        line.addField({k * slot + 17, 0, slot - 18, 4.5}, slotField("qrlNomeCao", k)).setFontSize(8);
+    }
+
+    vetra::report::Band &footer = report.pageFooter().setHeight(7);
+    // The listing carries no delivery date: the label prints alone.
+    footer.addLabel({0, 1, 80, 5}, QStringLiteral("Data de Previsão de Entrega: "));
+    footer.addSystem({width - 30, 1, 30, 5}, vetra::report::SystemData::PageNumber).setAlignment(Qt::AlignRight);
+
+    return report.layout(bandRows(bands));
+}
+
+bool TfrmRelProtocolo2::printSequence(const QString &numproto, QWidget *parent)
+{
+    int number = 0;
+    try {
+        number = vetra::ui::toInt(numproto);
+    } catch (const vetra::ui::ConversionError &e) {
+        vetra::ui::Application::showError(e, parent);
+        return false;
+    }
+    vetra::db::Database &db = mainDb();
+    const int numinca = sessionInquiry();
+
+    vetra::db::Query count(db);
+    count.add(QStringLiteral("select count(numboletim) as total from zk740041"));
+    count.add(QStringLiteral("where numinca = :pnuminca and numproto = :pnumproto"));
+    count.bind(QStringLiteral("pnuminca"), numinca);
+    count.bind(QStringLiteral("pnumproto"), number);
+    count.open();
+    const int vTotalBoletim = count.field(QStringLiteral("total")).asInt();
+    if (vTotalBoletim == 0) {
+        vetra::ui::messages().info(notFound, parent);
+        return false;
+    }
+
+    vetra::db::Query q(db);
+    q.add(QStringLiteral("select numdistrito, numproto, numinca, numboletim from zk740041"));
+    q.add(QStringLiteral("where numinca = :pnuminca and numproto = :pnumproto"));
+    // Bulletin order, the same on both engines.
+    q.add(QStringLiteral("order by numdistrito, numboletim"));
+    q.bind(QStringLiteral("pnuminca"), numinca);
+    q.bind(QStringLiteral("pnumproto"), number);
+    q.open();
+    QList<ProtocolBulletinRow> rows;
+    for (q.first(); !q.eof(); q.next()) {
+        rows.append({q.field(QStringLiteral("numdistrito")).asInt(), q.field(QStringLiteral("numproto")).asInt(),
+                     q.field(QStringLiteral("numinca")).asInt(), q.field(QStringLiteral("numboletim")).asInt()});
+    }
+    TfrmRelProtocolo2 form(rows, vTotalBoletim, parent);
+    form.exec();
+    return true;
+}

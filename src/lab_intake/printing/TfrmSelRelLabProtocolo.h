@@ -1,0 +1,41 @@
+#pragma once
+// "044 - Imprimir.": chooses between the protocol printout (by protocol number) and the
+// conference report (by protocol number or laboratory code) and runs it; stays open after either.
+
+#include "framework/HandOver.h"
+#include "lab_intake/printing/PrintRequests.h"
+#include "platform/ui/Screen.h"
+
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class TfrmSelRelLabProtocolo : public vetra::ui::Screen,
+                               public vetra::framework::Receives<vetra::lab_intake::ConferencePreset>
+{
+    Q_OBJECT
+
+public:
+    static constexpr int formNumber = 44;
+    static inline const QString missingCode = QStringLiteral("Falta informar o código do laboratório.");
+
+    explicit TfrmSelRelLabProtocolo(QWidget *parent = nullptr);
+
+    // The conference option chosen as by a click, then the code filled in.
+    void receive(const vetra::lab_intake::ConferencePreset &preset) override;
+
+    void rdbProtocoloClick();
+    void rdbConferenciaClick();
+    void BitBtn1Click();
+    void BitBtn2Click();
+
+private:
+    void conferenceSequence();
+
+    QRadioButton *rdbProtocolo;
+    QRadioButton *rdbConferencia;
+    QLineEdit *mkeProtocolo;
+    QLineEdit *mkeCodLab;
+    QPushButton *BitBtn1;
+    QPushButton *BitBtn2;
+};
