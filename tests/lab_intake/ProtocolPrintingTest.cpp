@@ -11,12 +11,15 @@
 #include "lab_intake/printing/TfrmRelConferencia.h"
 #include "lab_intake/printing/TfrmRelProtocolo2.h"
 #include "lab_intake/printing/TfrmSelRelLabProtocolo.h"
+#include "platform/report/Render.h"
 #include "platform/report/ReportPreview.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 #include <map>
@@ -381,6 +384,11 @@ TEST_P(ProtocolPrintout, ThePageShowsTheTitleTotalsLaboratoryBlockAndSampleColum
     for (const auto &line : slotsByLine)
         lines.push_back(line.second);
     EXPECT_EQ(lines, expected);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("protocolo.pdf"));
+    EXPECT_TRUE(vetra::report::renderToPdf(model, pdf));
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
 }
 
 TEST_P(ProtocolPrintout, ThePrintSequenceCountsInTheSessionsInquiry)
@@ -561,6 +569,11 @@ TEST_P(Conference, ThePageCarriesHeaderHeadingsLinesAndTotals)
           "101-1 - CAO 1 S.T.sem-ant. ELISA NE Papel F. antigo RIFI PO PO Aceita 05/03/2026 77 HET-MOF-COR",
           "101-2 - CAO 2 Soro ELISA PO NE Devolvida 06/03/2026", "Total boletim:1 Total amostra:3", "Pag.:1"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("conferencia.pdf"));
+    EXPECT_TRUE(vetra::report::renderToPdf(model, pdf));
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
 }
 
 TEST_P(Conference, NothingSelectedGivesNoLine)

@@ -133,8 +133,8 @@ void fillTotals(vetra::db::Database &db, ConferenceSheet &sheet, const QVariant 
     q.add(QStringLiteral("and upper(b.codlab) = upper(:pcodlab)"));
     q.bind(QStringLiteral("pnuminca"), sheet.numinca.toInt());
     q.bind(QStringLiteral("pnumdistrito"), sheet.numdistrito.toInt());
-    // A protocol not received yet has no code: nothing carries it.
-    q.bind(QStringLiteral("pcodlab"), codlab.isNull() ? QVariant(QMetaType::fromType<QString>()) : codlab);
+    // A protocol not received yet has no code: null matches nothing.
+    q.bind(QStringLiteral("pcodlab"), codlab);
     q.open();
     sheet.qtBoletim = q.field(QStringLiteral("qtBoletim")).asInt();
     sheet.qtAmostra = q.field(QStringLiteral("qtAmostra")).asInt();
@@ -272,10 +272,10 @@ vetra::report::PageModel TfrmRelConferencia::layout(const ConferenceSheet &sheet
         double width;
     };
     const Column columns[] = {
-        {"QRDBText2", " Amostra  -  Nome ", 62},  {"qrlMaterial1", " 1ºMat.bio. ", 22},
-        {"qrlMetodo1", " 1ºMétodo ", 18},          {"qrlResult1", " 1ºResult ", 15},
+        {"QRDBText2", " Amostra  -  Nome ", 58},  {"qrlMaterial1", " 1ºMat.bio. ", 22},
+        {"qrlMetodo1", " 1ºMétodo ", 18},          {"qrlResult1", " 1ºResult ", 16},
         {"qrlMaterial2", " 2ºMat.bio. ", 22},      {"qrlMetodo2", " 2ºMétodo ", 18},
-        {"qrlResult2", " 2ºResult ", 15},          {"qrlResultFinal", "Res.final ", 16},
+        {"qrlResult2", " 2ºResult ", 16},          {"qrlResultFinal", "Res.final ", 16},
         {"qrlObs", "Obs", 18},                     {"qrlData", "Dt.conf. ", 20},
         {"qrlUsuario", "Usuário", 16},             {"qrlQualidadeAmostra", "Qualidade", 30},
     };

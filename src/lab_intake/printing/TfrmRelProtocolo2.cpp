@@ -40,7 +40,7 @@ QString slotField(const char *name, int slot)
     return QStringLiteral("%1%2").arg(QLatin1String(name)).arg(slot + 1);
 }
 
-// The laid-out page the printout uses, for its width before a report exists.
+// The printout's page, A4 portrait; also what the slot width is measured on.
 vetra::report::Report portraitReport()
 {
     vetra::report::Report report(title);
