@@ -4,7 +4,9 @@
 
 -- District protocols: a package of finished bulletins sent to the laboratory, charged to a month
 -- of the district's quota. The number is the inquiry's highest + 1; the key makes a second
--- workstation taking the same number fail instead of sharing it.
+-- workstation taking the same number fail instead of sharing it. numinca_cota is the inquiry
+-- whose quota month mes was charged (the next or the previous inquiry at the turn of the year),
+-- so that month's use counts the protocol; empty in older rows, which charged their own inquiry.
 CREATE TABLE zk740044 (
   numinca INTEGER NOT NULL,
   numproto INTEGER NOT NULL,
@@ -13,6 +15,7 @@ CREATE TABLE zk740044 (
   cdauxsan INTEGER,
   mes INTEGER,
   codigoCota INTEGER,
+  numinca_cota INTEGER,
   PRIMARY KEY (numinca, numproto)
 );
 
