@@ -424,6 +424,7 @@ TEST_P(DistrictProtocols, MovesTakeWholeBulletinsAndRewriteTheSummary)
     EXPECT_EQ(summary(&screen).value(4), QStringLiteral("Total disponivel depois da geração: 0"));
     EXPECT_TRUE(child<QPushButton>(&screen, QStringLiteral("bmpGerarProtoloco"))->isEnabled());
     EXPECT_TRUE(recorder->texts().isEmpty());
+    vetra::test::saveScreenshot(&screen, QStringLiteral("031-Protocolo"));
 
     // A move back puts the bulletin with its samples among the available ones.
     moveBack(&screen, 101);
@@ -654,6 +655,7 @@ TEST_P(DistrictProtocols, AdministrationListsTheDistrictsProtocolsOfAMonthAndDel
     clickRow(child<vetra::ui::DbGrid>(&adm, QStringLiteral("gridboletim")), 1);
     EXPECT_EQ(adm.qamostra().recordCount(), 1);
     EXPECT_EQ(adm.qamostra().field(QStringLiteral("codamostra")).asString(), QStringLiteral("3A1040"));
+    vetra::test::saveScreenshot(&adm, QStringLiteral("ProtocoloAdm"));
     // A protocol without bulletins shows empty detail grids.
     clickRow(gridproto, 2);
     EXPECT_EQ(adm.qboletim().recordCount(), 0);

@@ -88,6 +88,7 @@ TfrmDistritoProtocolo2::TfrmDistritoProtocolo2(QWidget *parent)
 
     cbbMaterialBiologico = makeField<QComboBox>(QStringLiteral("cbbMaterialBiologico"));
     txtdata = makeField<vetra::ui::DateEdit>(QStringLiteral("txtdata"));
+    txtdata->setMaximumWidth(120);
     cbbCategoria = makeField<QComboBox>(QStringLiteral("cbbCategoria"));
     cbbCategoria->addItems(categoryItems);
     cbbCategoria->setCurrentIndex(-1);
@@ -154,7 +155,7 @@ TfrmDistritoProtocolo2::TfrmDistritoProtocolo2(QWidget *parent)
     trees->addLayout(available, 3);
     trees->addLayout(moves);
     trees->addLayout(building, 3);
-    trees->addLayout(summary, 2);
+    trees->addLayout(summary, 3);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(bmpGerarProtoloco);

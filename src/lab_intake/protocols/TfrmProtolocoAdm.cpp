@@ -99,7 +99,7 @@ TfrmProtolocoAdm::TfrmProtolocoAdm(QWidget *parent)
     top->addWidget(BitBtn1, 1, 2);
     top->setColumnStretch(3, 1);
     auto *grids = new QHBoxLayout;
-    grids->addWidget(gridproto, 1);
+    grids->addWidget(gridproto, 2);
     grids->addWidget(gridboletim, 3);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(btnproto);
