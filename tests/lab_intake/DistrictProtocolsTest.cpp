@@ -235,6 +235,16 @@ TEST_P(DistrictProtocols, OpeningShowsTheMaterialsAndTheThreeQuotaMonthsWithThei
     EXPECT_EQ(category->itemText(10), QStringLiteral("TC - Troca de coleira"));
     EXPECT_TRUE(child<QPushButton>(&screen, QStringLiteral("bmpGerarProtoloco"))->isEnabled());
     EXPECT_TRUE(available(&screen)->topLevelItemCount() == 0);
+
+    // Enter in each filter field goes on to the next control.
+    const char *order[] = {"cbbMaterialBiologico", "txtdata", "cbbCategoria", "edtCodigo", "bmpPesquisar"};
+    for (size_t i = 0; i + 1 < std::size(order); ++i) {
+        SCOPED_TRACE(order[i]);
+        QWidget *field = child<QWidget>(&screen, QString::fromLatin1(order[i]));
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(&screen, QString::fromLatin1(order[i + 1])));
+    }
     EXPECT_TRUE(recorder->texts().isEmpty());
 }
 
