@@ -6,6 +6,7 @@
 #include "collars/operations/OperationScreens.h"
 #include "lab_intake/LabIntakeScreens.h"
 #include "lab_intake/printing/PrintingScreens.h"
+#include "lab_intake/protocols/ProtocolScreens.h"
 #include "lab_results/LabResultsScreens.h"
 #include "lab_results/config/ResultConfigScreens.h"
 #include "registers/RegistersScreens.h"
@@ -21,6 +22,7 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::canine_survey::registerHumanCaseScreens(registry);
     vetra::lab_intake::registerLabIntakeScreens(registry);
     vetra::lab_intake::registerPrintingScreens(registry);
+    vetra::lab_intake::registerProtocolScreens(registry);
     vetra::lab_results::registerLabResultsScreens(registry);
     vetra::lab_results::registerResultConfigScreens(registry);
     vetra::collars::registerDistributionScreens(registry);

@@ -23,7 +23,7 @@ const QList<std::pair<const char *, QStringList>> waitingForTheirSubsystem{
     {"canine_survey",
      {"TfrmAtividadeCampoLeish", "TfrmBoletins", "TfrmPesquisaGeral_4"}},
     {"lab_intake",
-     {"TfrmAnimalOriundoCCZ_2", "TfrmControleCota", "TfrmDistritoProtocolo2", "TfrmEnvelopes",
+     {"TfrmAnimalOriundoCCZ_2", "TfrmControleCota", "TfrmEnvelopes",
       "TfrmLabMovimentacaoAmostra", "TfrmcodKolva"}},
     // TfrmSelRelPrincipal is the shell's, but the menu opens it for a report of the laboratory's.
     {"lab_results",

@@ -198,6 +198,32 @@ TEST_P(Protocols, GenerateTakesWholeFreeBulletinsWithinTheQuotaAndTheSampleLimit
     }
 }
 
+TEST_P(Protocols, AMonthOfTheNextInquirysQuotaCountsTheProtocolsChargedToIt)
+{
+    // At the turn of the year January's quota is the next inquiry's: 4 exams. January of the
+    // protocols' own inquiry is a year earlier.
+    ledger(1, kDistrict, 13, 1, 4);
+    ledger(2, kDistrict, kInca, 1, 10);
+    bulletin(kDistrict, 101, 3);
+    bulletin(kDistrict, 102, 2);
+    EXPECT_EQ(vetra::lab_intake::generateProtocol(db(), request({101}, 1, 13)), 1);
+    EXPECT_EQ(vetra::test::scalar(db(), QStringLiteral("select numinca_cota from zk740044 where numinca = :i and numproto = 1"),
+                                  {{QStringLiteral("i"), kInca}})
+                  .toInt(),
+              13);
+    EXPECT_EQ(vetra::lab_intake::quotaUsed(db(), kDistrict, 13, 1), 3);
+    EXPECT_EQ(vetra::lab_intake::quotaAvailability(db(), kDistrict, 13, 1), 1);
+    EXPECT_EQ(vetra::lab_intake::quotaUsed(db(), kDistrict, kInca, 1), 0);
+    // A second protocol against the same month sees the first one.
+    EXPECT_EQ(refusalOf([&] { vetra::lab_intake::generateProtocol(db(), request({102}, 1, 13)); }), protocolMessage::noQuota);
+    EXPECT_TRUE(bulletinsOf(2).empty());
+    // Rows written without the quota's inquiry charged their own.
+    protocol(5, kDistrict, 1);
+    bulletin(kDistrict, 103, 2, 5);
+    EXPECT_EQ(vetra::lab_intake::quotaUsed(db(), kDistrict, kInca, 1), 2);
+    EXPECT_EQ(vetra::lab_intake::quotaUsed(db(), kDistrict, 13, 1), 3);
+}
+
 TEST_P(Protocols, WorkstationsGeneratingForOneQuotaNeverOverdrawItNorShareABulletin)
 {
     // 5 for May: two protocols of 3 samples cannot both pass.

@@ -85,13 +85,15 @@ qint64 generateProtocol(vetra::db::Database &db, const ProtocolRequest &request)
             db, protocolTable, {request.numinca}, [&] { return highestProtocolNumber(db, request.numinca); },
             [&](qint64 key) {
                 vetra::db::Query q(db);
-                q.setSql(QStringLiteral("insert into zk740044 (numinca, numproto, numdistrito, dataproto, cdauxsan, mes) "
-                                        "values (:pnuminca, :pnumproto, :pnumdistrito, getdate(), :pcdauxsan, :pmes)"));
+                q.setSql(QStringLiteral("insert into zk740044 (numinca, numproto, numdistrito, dataproto, cdauxsan, mes, "
+                                        "numinca_cota) values (:pnuminca, :pnumproto, :pnumdistrito, getdate(), :pcdauxsan, "
+                                        ":pmes, :pnumincacota)"));
                 q.bind(QStringLiteral("pnuminca"), request.numinca);
                 q.bind(QStringLiteral("pnumproto"), key);
                 q.bind(QStringLiteral("pnumdistrito"), request.district);
                 q.bind(QStringLiteral("pcdauxsan"), request.user);
                 q.bind(QStringLiteral("pmes"), request.month);
+                q.bind(QStringLiteral("pnumincacota"), request.quotaInquiry);
                 q.exec();
             });
         for (int numboletim : bulletins) {

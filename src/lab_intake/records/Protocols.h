@@ -46,12 +46,12 @@ struct ProtocolRequest
 // Generates the protocol and returns its number. Inside one transaction, serialised per quota
 // (district, quota inquiry, month): counts the chosen bulletins' samples (none chosen, or more
 // than 60 samples, is refused), re-checks that the month's availability covers them, numbers
-// the protocol (inquiry's highest + 1), writes the zk740044 row with the server time and the
-// month, and gives the number to each bulletin that is still free; a bulletin of another
-// district or inquiry, or already in a protocol, refuses the whole generation.
+// the protocol (inquiry's highest + 1), writes the zk740044 row with the server time, the month
+// and the quota's inquiry, and gives the number to each bulletin that is still free; a bulletin
+// of another district or inquiry, or already in a protocol, refuses the whole generation.
 qint64 generateProtocol(vetra::db::Database &db, const ProtocolRequest &request);
 
-// Deletes a protocol of the district (4.122): refused while a bulletin of it carries a
+// Deletes a protocol of the district: refused while a bulletin of it carries a
 // laboratory code. Its samples go back to situation "A", its bulletins lose the protocol number
 // and the protocol row goes, in one transaction. A protocol without bulletins just goes.
 void deleteProtocol(vetra::db::Database &db, const QVariant &numinca, qint64 numproto, int district);

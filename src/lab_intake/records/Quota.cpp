@@ -52,7 +52,7 @@ qint64 quotaUsed(vetra::db::Database &db, int district, const QVariant &numinca,
         "select count(*) as valor from zk740042 a "
         "join zk740041 b on (a.numinca = b.numinca and a.numdistrito = b.numdistrito and a.numboletim = b.numboletim) "
         "join zk740044 c on (b.numinca = c.numinca and b.numproto = c.numproto) "
-        "where a.numdistrito = :pdistrito and a.numinca = :pnuminca and c.mes = :pmes"));
+        "where a.numdistrito = :pdistrito and coalesce(c.numinca_cota, c.numinca) = :pnuminca and c.mes = :pmes"));
     q.bind(QStringLiteral("pdistrito"), district);
     q.bind(QStringLiteral("pnuminca"), numinca);
     q.bind(QStringLiteral("pmes"), month);

@@ -51,8 +51,9 @@ QVariant inquiryOfYear(vetra::db::Database &db, int year);
 // Sum of the unit's ledger rows for the month of the inquiry; 0 without rows.
 qint64 quotaBalance(vetra::db::Database &db, int unit, const QVariant &numinca, int month);
 
-// Samples of the district and inquiry whose bulletin is in a protocol of the inquiry charged to
-// the month, whatever their state.
+// Samples of the district whose bulletin is in a protocol charged to the month of the inquiry's
+// quota, whatever their state: the protocols of the inquiry, and those of another inquiry charged
+// to this one's month at the turn of the year (zk740044.numinca_cota).
 qint64 quotaUsed(vetra::db::Database &db, int district, const QVariant &numinca, int month);
 
 // What the district can still send for the month: balance minus used; negative when its

@@ -1,0 +1,36 @@
+#include "lab_intake/protocols/ProtocolSession.h"
+
+#include "framework/Session.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+
+namespace vetra::lab_intake {
+
+vetra::db::Database &intakeDatabase()
+{
+    const QString alias = QStringLiteral("Vetra_ZPDR");
+    vetra::db::Database *db = vetra::db::Database::byAlias(alias);
+    if (!db)
+        throw vetra::db::DbError::usage(alias, QStringLiteral("A conexão não está aberta."));
+    return *db;
+}
+
+QVariant sessionInquiry()
+{
+    bool ok = false;
+    const int numinca = vetra::framework::session().vNumInca.trimmed().toInt(&ok);
+    return ok ? QVariant(numinca) : QVariant();
+}
+
+int sessionDistrict()
+{
+    return vetra::framework::session().vNridedis.trimmed().toInt();
+}
+
+int sessionDistrictDigit()
+{
+    const QString code = vetra::framework::session().vNridedis2.trimmed();
+    return code.isEmpty() ? 0 : code.left(1).toInt() * 1000;
+}
+
+} // namespace vetra::lab_intake

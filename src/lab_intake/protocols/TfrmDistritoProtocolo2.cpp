@@ -1,0 +1,532 @@
+#include "lab_intake/protocols/TfrmDistritoProtocolo2.h"
+
+#include "lab_intake/printing/PrintRequests.h"
+#include "lab_intake/protocols/ProtocolSession.h"
+#include "lab_intake/protocols/TfrmProtolocoAdm.h"
+#include "lab_intake/records/Protocols.h"
+#include "lab_intake/records/Quota.h"
+
+#include "framework/HandOver.h"
+#include "framework/ScreenRegistry.h"
+#include "framework/Session.h"
+#include "framework/UpperCaseValidator.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/MessageService.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+using vetra::db::Query;
+using vetra::framework::session;
+namespace protocolMessage = vetra::lab_intake::protocolMessage;
+
+namespace {
+
+const QString bulletinPrefix = QStringLiteral("Boletim:");
+const QString underline = QString(35, QLatin1Char('_'));
+const QString noQuotaLine = protocolMessage::noQuota;
+
+const QStringList monthNames = {
+    QStringLiteral("JANEIRO"),  QStringLiteral("FEVEREIRO"), QStringLiteral("MARÇO"),    QStringLiteral("ABRIL"),
+    QStringLiteral("MAIO"),     QStringLiteral("JUNHO"),     QStringLiteral("JULHO"),    QStringLiteral("AGOSTO"),
+    QStringLiteral("SETEMBRO"), QStringLiteral("OUTUBRO"),   QStringLiteral("NOVEMBRO"), QStringLiteral("DEZEMBRO"),
+};
+
+const QStringList categoryItems = {
+    QString(),
+    QStringLiteral("AM - Amostral"),
+    QStringLiteral("CE - Censitário"),
+    QStringLiteral("CP - Contra prova"),
+    QStringLiteral("DE - Denúncia"),
+    QStringLiteral("IN - Indeterminado"),
+    QStringLiteral("MO - Monitorar"),
+    QStringLiteral("RH - Raio humano"),
+    QStringLiteral("CA - Castração"),
+    QStringLiteral("CC - Censitário + Coleira"),
+    QStringLiteral("TC - Troca de coleira"),
+};
+
+QTreeWidget *makeTree(QWidget *parent, const QString &objectName)
+{
+    auto *tree = new QTreeWidget(parent);
+    tree->setObjectName(objectName);
+    tree->setColumnCount(1);
+    tree->header()->hide();
+    tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Thousands of nodes: every row the same height spares the view measuring each one.
+    tree->setUniformRowHeights(true);
+    return tree;
+}
+
+} // namespace
+
+TfrmDistritoProtocolo2::TfrmDistritoProtocolo2(QWidget *parent)
+    : Screen(parent)
+    , m_db(vetra::lab_intake::intakeDatabase())
+{
+    setObjectName(QStringLiteral("frmDistritoProtocolo2"));
+    setWindowTitle(QStringLiteral("031 - Protocolo"));
+    setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
+
+    cbbMaterialBiologico = makeField<QComboBox>(QStringLiteral("cbbMaterialBiologico"));
+    txtdata = makeField<vetra::ui::DateEdit>(QStringLiteral("txtdata"));
+    txtdata->setMaximumWidth(120);
+    cbbCategoria = makeField<QComboBox>(QStringLiteral("cbbCategoria"));
+    cbbCategoria->addItems(categoryItems);
+    cbbCategoria->setCurrentIndex(-1);
+    edtCodigo = makeField<QLineEdit>(QStringLiteral("edtCodigo"));
+    edtCodigo->setValidator(new vetra::framework::UpperCaseValidator(edtCodigo));
+    bmpPesquisar = makeButton(QStringLiteral("bmpPesquisar"), QStringLiteral("&Pesquisar"));
+
+    auto *quotaBox = new QGroupBox(QStringLiteral("Uso da cota"), this);
+    quotaBox->setObjectName(QStringLiteral("grpCota"));
+    rdgCota = new QButtonGroup(this);
+    rdgCota->setObjectName(QStringLiteral("rdgCota"));
+    auto *quotaRow = new QHBoxLayout(quotaBox);
+    for (int i = 0; i < 3; ++i) {
+        auto *item = new QRadioButton(quotaBox);
+        item->setObjectName(QStringLiteral("rdgCota%1").arg(i));
+        rdgCota->addButton(item, i);
+        quotaRow->addWidget(item);
+        m_quotaItems << item;
+    }
+
+    trvAmostraDisponivel = makeTree(this, QStringLiteral("trvAmostraDisponivel"));
+    trvAmostraProtocolor = makeTree(this, QStringLiteral("trvAmostraProtocolor"));
+    BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QString());
+    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    BitBtn1->setAccessibleName(QStringLiteral("Transferir o boletim para o protocolo"));
+    bmpRetirarada = makeButton(QStringLiteral("bmpRetirarada"), QString());
+    bmpRetirarada->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
+    bmpRetirarada->setAccessibleName(QStringLiteral("Retirar o boletim do protocolo"));
+    bmpLimpar = makeButton(QStringLiteral("bmpLimpar"), QStringLiteral("&Limpar"));
+    memResumo = makeField<QPlainTextEdit>(QStringLiteral("memResumo"));
+    memResumo->setReadOnly(true);
+    bmpGerarProtoloco = makeButton(QStringLiteral("bmpGerarProtoloco"), QStringLiteral("&Gerar protocolo..."));
+    BitBtn4 = makeButton(QStringLiteral("BitBtn4"), QStringLiteral("&Excluir protocolo..."));
+    bmpImprimirProtoc = makeButton(QStringLiteral("bmpImprimirProtoc"), QStringLiteral("&Imprimir protocolo..."));
+    BitBtn6 = makeButton(QStringLiteral("BitBtn6"), QStringLiteral("&Sair"));
+
+    auto *filters = new QGridLayout;
+    filters->addWidget(makeLabel(QStringLiteral("Material coleta:"), cbbMaterialBiologico), 0, 0);
+    filters->addWidget(cbbMaterialBiologico, 0, 1);
+    filters->addWidget(makeLabel(QStringLiteral("Prev. entrega :"), txtdata), 0, 2);
+    filters->addWidget(txtdata, 0, 3);
+    filters->addWidget(makeLabel(QStringLiteral("Categoria :"), cbbCategoria), 1, 0);
+    filters->addWidget(cbbCategoria, 1, 1);
+    filters->addWidget(makeLabel(QStringLiteral("Amostra :"), edtCodigo), 1, 2);
+    filters->addWidget(edtCodigo, 1, 3);
+    filters->addWidget(bmpPesquisar, 1, 4);
+
+    auto *available = new QVBoxLayout;
+    available->addWidget(makeLabel(QStringLiteral("Amostras:"), trvAmostraDisponivel));
+    available->addWidget(trvAmostraDisponivel);
+    auto *moves = new QVBoxLayout;
+    moves->addStretch();
+    moves->addWidget(BitBtn1);
+    moves->addWidget(bmpRetirarada);
+    moves->addWidget(bmpLimpar);
+    moves->addStretch();
+    auto *building = new QVBoxLayout;
+    building->addWidget(makeLabel(QStringLiteral("Protocolor:"), trvAmostraProtocolor));
+    building->addWidget(trvAmostraProtocolor);
+    auto *summary = new QVBoxLayout;
+    summary->addWidget(makeLabel(QStringLiteral("Resumo:"), memResumo));
+    summary->addWidget(memResumo);
+    auto *trees = new QHBoxLayout;
+    trees->addLayout(available, 3);
+    trees->addLayout(moves);
+    trees->addLayout(building, 3);
+    trees->addLayout(summary, 3);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(bmpGerarProtoloco);
+    buttons->addWidget(BitBtn4);
+    buttons->addWidget(bmpImprimirProtoc);
+    buttons->addStretch();
+    buttons->addWidget(BitBtn6);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(filters);
+    layout->addWidget(quotaBox);
+    layout->addLayout(trees, 1);
+    layout->addLayout(buttons);
+    resize(960, 600);
+
+    connect(bmpPesquisar, &QPushButton::clicked, this, [this] { bmpPesquisarClick(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(bmpRetirarada, &QPushButton::clicked, this, [this] { bmpRetiraradaClick(); });
+    connect(bmpLimpar, &QPushButton::clicked, this, [this] { bmpLimparClick(); });
+    connect(bmpGerarProtoloco, &QPushButton::clicked, this, [this] { bmpGerarProtolocoClick(); });
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
+    connect(bmpImprimirProtoc, &QPushButton::clicked, this, [this] { bmpImprimirProtocClick(); });
+    connect(BitBtn6, &QPushButton::clicked, this, &QDialog::close);
+}
+
+TfrmDistritoProtocolo2::~TfrmDistritoProtocolo2() = default;
+
+QString TfrmDistritoProtocolo2::quotaItemText(int year, int month, qint64 used, qint64 quota)
+{
+    return QStringLiteral("%1 de %2: %3 / %4").arg(monthNames.value(month - 1)).arg(year).arg(used).arg(quota);
+}
+
+void TfrmDistritoProtocolo2::showEvent(QShowEvent *event)
+{
+    Screen::showEvent(event);
+    if (!m_loaded) {
+        m_loaded = true;
+        reload();
+    }
+}
+
+void TfrmDistritoProtocolo2::reload()
+{
+    // The list is read again, and a material the user chose stays chosen: the search reloads before
+    // it reads the filters.
+    const QString chosenMaterial = cbbMaterialBiologico->currentText();
+    Query materials(m_db);
+    materials.setSql(QStringLiteral("select id_tipo_amostra, nome from Tipo_Amostra"));
+    materials.open();
+    cbbMaterialBiologico->clear();
+    for (int r = 0; r < materials.recordCount(); ++r) {
+        cbbMaterialBiologico->addItem(materials.value(r, 0).toString() + QStringLiteral(" - ") + materials.value(r, 1).toString(),
+                                      materials.value(r, 0));
+    }
+    cbbMaterialBiologico->setCurrentIndex(chosenMaterial.isEmpty() ? -1 : cbbMaterialBiologico->findText(chosenMaterial));
+
+    // The months carry across the turn of the year, each charged to its own year's inquiry.
+    setQuotaChoice(-1);
+    m_quota.clear();
+    const int district = vetra::lab_intake::sessionDistrict();
+    const QList<vetra::lab_intake::QuotaMonth> months = vetra::lab_intake::quotaMonths(m_db.serverNow().date());
+    for (int i = 0; i < months.size(); ++i) {
+        const auto &m = months.at(i);
+        QVariant numinca = vetra::lab_intake::inquiryOfYear(m_db, m.year);
+        if (numinca.isNull())
+            numinca = 0;
+        const qint64 quota = vetra::lab_intake::quotaBalance(m_db, district, numinca, m.month);
+        const qint64 used = vetra::lab_intake::quotaUsed(m_db, district, numinca, m.month);
+        m_quotaItems.at(i)->setText(quotaItemText(m.year, m.month, used, quota));
+        m_quota << QuotaChoice{numinca, m.month};
+    }
+}
+
+void TfrmDistritoProtocolo2::prepareBulletinQuery(Query &q, bool withFilters, int numboletim) const
+{
+    q.clear();
+    q.add(QStringLiteral("select a.codamostra, a.numboletim, a.nomecao from zk740042 a"));
+    q.add(QStringLiteral("join zk740041 b on (a.numinca = b.numinca and a.numdistrito = b.numdistrito "
+                         "and a.numboletim = b.numboletim)"));
+    q.add(QStringLiteral("where a.numinca = :pnuminca and b.numdistrito = :pnumdistrito"));
+    q.add(QStringLiteral("and (b.numproto is null or b.numproto = 0)"));
+    QVariantMap values{{QStringLiteral("pnuminca"), vetra::lab_intake::sessionInquiry()},
+                       {QStringLiteral("pnumdistrito"), vetra::lab_intake::sessionDistrict()}};
+    if (withFilters) {
+        if (cbbMaterialBiologico->currentIndex() >= 0 && !cbbMaterialBiologico->currentText().trimmed().isEmpty()) {
+            q.add(QStringLiteral("and b.tipomat = :ptipomat"));
+            values.insert(QStringLiteral("ptipomat"), cbbMaterialBiologico->currentData());
+        }
+        if (!txtdata->isBlank()) {
+            // A typed text that is no date stops here, in the error box.
+            const QDate delivery = txtdata->date();
+            q.add(QStringLiteral("and b.dtentrega >= :pdtentrega and b.dtentrega < :pdtentregafim"));
+            values.insert(QStringLiteral("pdtentrega"), QDateTime(delivery, QTime(0, 0)));
+            values.insert(QStringLiteral("pdtentregafim"), QDateTime(delivery.addDays(1), QTime(0, 0)));
+        }
+        if (!cbbCategoria->currentText().trimmed().isEmpty()) {
+            q.add(QStringLiteral("and b.catBoletim = :pcatboletim"));
+            values.insert(QStringLiteral("pcatboletim"), cbbCategoria->currentText().left(2));
+        }
+        const QString code = edtCodigo->text().trimmed();
+        if (!code.isEmpty()) {
+            // After the district digit and the letter comes the bulletin number.
+            q.add(QStringLiteral("and b.numboletim = :pnumboletim"));
+            values.insert(QStringLiteral("pnumboletim"), vetra::ui::toInt(code.mid(2)));
+        }
+    } else {
+        q.add(QStringLiteral("and b.numboletim = :pnumboletim"));
+        values.insert(QStringLiteral("pnumboletim"), numboletim);
+    }
+    q.add(QStringLiteral("order by b.numboletim, a.codamostra, b.RaioCensitario"));
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        q.bind(it.key(), it.value());
+}
+
+QList<QTreeWidgetItem *> TfrmDistritoProtocolo2::bulletinNodes(Query &q)
+{
+    QList<QTreeWidgetItem *> nodes;
+    QTreeWidgetItem *current = nullptr;
+    int currentNumber = 0;
+    for (int r = 0; r < q.recordCount(); ++r) {
+        const int number = q.value(r, 1).toInt();
+        if (!current || number != currentNumber) {
+            current = new QTreeWidgetItem(QStringList{bulletinPrefix + QString::number(number)});
+            current->setData(0, Qt::UserRole, number);
+            nodes << current;
+            currentNumber = number;
+        }
+        new QTreeWidgetItem(current, QStringList{q.value(r, 0).toString() + QStringLiteral(" - ") + q.value(r, 2).toString()});
+    }
+    return nodes;
+}
+
+void TfrmDistritoProtocolo2::bmpPesquisarClick()
+{
+    trvAmostraDisponivel->clear();
+    trvAmostraProtocolor->clear();
+    setQuotaChoice(-1);
+    memResumo->clear();
+    reload();
+
+    Query q(m_db);
+    prepareBulletinQuery(q, true);
+    q.open();
+    trvAmostraDisponivel->addTopLevelItems(bulletinNodes(q));
+}
+
+QTreeWidgetItem *TfrmDistritoProtocolo2::selectedBulletin(QTreeWidget *tree)
+{
+    QTreeWidgetItem *node = tree->currentItem();
+    if (!node || !node->isSelected() || node->parent())
+        return nullptr;
+    return node;
+}
+
+int TfrmDistritoProtocolo2::bulletinNumber(const QTreeWidgetItem *node)
+{
+    return node->text(0).mid(bulletinPrefix.size()).toInt();
+}
+
+bool TfrmDistritoProtocolo2::moveBulletin(QTreeWidgetItem *node, QTreeWidget *to)
+{
+    Query q(m_db);
+    prepareBulletinQuery(q, false, bulletinNumber(node));
+    q.open();
+    const QList<QTreeWidgetItem *> nodes = bulletinNodes(q);
+    if (nodes.isEmpty())
+        return false;
+    to->addTopLevelItems(nodes);
+    delete node;
+    return true;
+}
+
+TfrmDistritoProtocolo2::TreeCount TfrmDistritoProtocolo2::countProtocolTree() const
+{
+    TreeCount count;
+    for (int i = 0; i < trvAmostraProtocolor->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *node = trvAmostraProtocolor->topLevelItem(i);
+        if (node->text(0).startsWith(QStringLiteral("Boletim")))
+            ++count.bulletins;
+        count.samples += node->childCount();
+    }
+    return count;
+}
+
+int TfrmDistritoProtocolo2::chosenQuota() const
+{
+    return rdgCota->checkedId();
+}
+
+void TfrmDistritoProtocolo2::setQuotaChoice(int index)
+{
+    // An exclusive group keeps one button checked; no choice needs it lifted for a moment.
+    rdgCota->setExclusive(false);
+    for (int i = 0; i < m_quotaItems.size(); ++i)
+        m_quotaItems.at(i)->setChecked(i == index);
+    rdgCota->setExclusive(true);
+}
+
+void TfrmDistritoProtocolo2::summaryLine(const QString &line)
+{
+    memResumo->appendPlainText(vetra::ui::MessageService::displayText(line));
+}
+
+void TfrmDistritoProtocolo2::BitBtn1Click()
+{
+    QTreeWidgetItem *node = selectedBulletin(trvAmostraDisponivel);
+    if (!node) {
+        vetra::ui::messages().warning(QStringLiteral("Selecione o boletim para a transferência."), this);
+        return;
+    }
+    const int choice = chosenQuota();
+    if (choice < 0) {
+        vetra::ui::messages().info(QStringLiteral("Falta selecionar o mês em que as amostras serão descontadas."), this);
+        return;
+    }
+    try {
+        const int number = bulletinNumber(node);
+        // Taken into another workstation's protocol meanwhile: it cannot go into this one.
+        if (!moveBulletin(node, trvAmostraProtocolor))
+            throw std::runtime_error("the bulletin is no longer free");
+
+        const TreeCount count = countProtocolTree();
+        if (count.samples > vetra::lab_intake::maxProtocolSamples) {
+            vetra::ui::messages().info(
+                QStringLiteral("A quantidade de amostra supera a de 60 unidades, que é o máximo permitido para um pacote.\r"
+                               "É extremamente recomendado a retirado do boletim nº%1.")
+                    .arg(number),
+                this);
+        }
+
+        const QuotaChoice &quota = m_quota.at(choice);
+        const int district = vetra::lab_intake::sessionDistrict();
+        const qint64 balance = vetra::lab_intake::quotaBalance(m_db, district, quota.numinca, quota.month);
+        const qint64 used = vetra::lab_intake::quotaUsed(m_db, district, quota.numinca, quota.month);
+        const qint64 left = balance - used - count.samples;
+        memResumo->clear();
+        summaryLine(QStringLiteral(" Total de boletim: %1").arg(count.bulletins));
+        summaryLine(QStringLiteral(" Total de amostra: %1").arg(count.samples));
+        summaryLine(QStringLiteral("Cota selecionada: ") + m_quotaItems.at(choice)->text());
+        summaryLine(underline);
+        summaryLine(QStringLiteral("Total disponivel depois da geração: %1").arg(left));
+        if (left < 0) {
+            vetra::ui::messages().warning(noQuotaLine, this);
+            summaryLine(noQuotaLine);
+            bmpGerarProtoloco->setEnabled(false);
+        } else {
+            bmpGerarProtoloco->setEnabled(true);
+        }
+    } catch (const std::exception &) {
+        vetra::ui::messages().warning(
+            QStringLiteral("Um erro ocorreu ao tentar transferir o boletim. Verifique se o boletim está selecionada."), this);
+    }
+}
+
+void TfrmDistritoProtocolo2::bmpRetiraradaClick()
+{
+    QTreeWidgetItem *node = selectedBulletin(trvAmostraProtocolor);
+    if (!node) {
+        vetra::ui::messages().warning(QStringLiteral("Selecione o boletim para a transferência."), this);
+        return;
+    }
+    // A bulletin another workstation put into a protocol meanwhile is free no more: it just leaves.
+    if (!moveBulletin(node, trvAmostraDisponivel))
+        delete node;
+
+    const TreeCount count = countProtocolTree();
+    const int choice = chosenQuota();
+    qint64 balance = 0;
+    qint64 used = 0;
+    memResumo->clear();
+    if (choice < 0) {
+        summaryLine(QStringLiteral("Falta selecionar o mês de desconta da cota."));
+    } else {
+        const QuotaChoice &quota = m_quota.at(choice);
+        const int district = vetra::lab_intake::sessionDistrict();
+        balance = vetra::lab_intake::quotaBalance(m_db, district, quota.numinca, quota.month);
+        used = vetra::lab_intake::quotaUsed(m_db, district, quota.numinca, quota.month);
+    }
+    summaryLine(QStringLiteral(" Total de boletim: %1").arg(count.bulletins));
+    summaryLine(QStringLiteral(" Total de amostra: %1").arg(count.samples));
+    summaryLine(QStringLiteral("Cota selecionada: ") + (choice < 0 ? QString() : m_quotaItems.at(choice)->text()));
+    summaryLine(QStringLiteral("Cota disponivél: %1").arg(balance));
+    summaryLine(QStringLiteral("Total de amostra: %1").arg(used));
+    summaryLine(underline);
+    summaryLine(QStringLiteral("Total disponivel depois da geração: %1").arg(balance - used));
+    if (balance - used < 0) {
+        summaryLine(QStringLiteral("Não será possível gerar o protocolo com está seleção.\r"
+                                   "A quantidade ultrapassa a cota disponível."));
+    }
+    if (balance - used - count.samples < 0) {
+        summaryLine(noQuotaLine);
+        bmpGerarProtoloco->setEnabled(false);
+    } else {
+        bmpGerarProtoloco->setEnabled(true);
+    }
+}
+
+void TfrmDistritoProtocolo2::bmpLimparClick()
+{
+    cbbMaterialBiologico->setCurrentIndex(-1);
+    txtdata->clear();
+    cbbCategoria->setCurrentIndex(-1);
+    edtCodigo->clear();
+    setQuotaChoice(-1);
+    trvAmostraDisponivel->clear();
+    trvAmostraProtocolor->clear();
+    memResumo->clear();
+}
+
+void TfrmDistritoProtocolo2::bmpGerarProtolocoClick()
+{
+    vetra::lab_intake::ProtocolRequest request;
+    request.numinca = vetra::lab_intake::sessionInquiry();
+    request.district = vetra::lab_intake::sessionDistrict();
+    for (int i = 0; i < trvAmostraProtocolor->topLevelItemCount(); ++i)
+        request.bulletins << bulletinNumber(trvAmostraProtocolor->topLevelItem(i));
+    const int choice = chosenQuota();
+    if (choice >= 0) {
+        request.quotaInquiry = m_quota.at(choice).numinca;
+        request.month = m_quota.at(choice).month;
+    }
+    request.user = session().userCode();
+
+    // The rules count the samples, re-check the quota and take each bulletin only while it is free,
+    // all in one transaction.
+    qint64 numproto = 0;
+    try {
+        numproto = vetra::lab_intake::generateProtocol(m_db, request);
+    } catch (const vetra::lab_intake::IntakeRefused &refusal) {
+        if (refusal.message() == protocolMessage::tooManySamples || refusal.message() == protocolMessage::noBulletins)
+            vetra::ui::messages().info(refusal.message(), this);
+        else
+            vetra::ui::messages().warning(refusal.message(), this);
+        return;
+    }
+
+    if (vetra::ui::messages().confirm(QStringLiteral("O protocolo nº%1 foi gerado, deseja imprimi-lo?").arg(numproto), this,
+                                      {}, QMessageBox::Yes))
+        printProtocol(QString::number(numproto));
+    // The protocol just generated exists, so its printout never leaves the screen as it was.
+    bmpLimparClick();
+    reload();
+}
+
+void TfrmDistritoProtocolo2::printProtocol(const QString &numproto)
+{
+    const vetra::lab_intake::ProtocolPrintRequest request{numproto};
+    if (!vetra::framework::screens().open(QStringLiteral("TfrmRelProtocolo2"), this,
+                                          [request](QWidget *report) { vetra::framework::handOver(report, request); }))
+        vetra::ui::messages().warning(QStringLiteral("Formulário não disponível."), this);
+}
+
+void TfrmDistritoProtocolo2::bmpImprimirProtocClick()
+{
+    QInputDialog box(this);
+    box.setObjectName(QStringLiteral("InputBox"));
+    box.setWindowTitle(QStringLiteral("Digite o nº do protocolo desejado!"));
+    box.setLabelText(QStringLiteral("Nº do Protocolo :"));
+    box.setTextValue(QString());
+    box.setOkButtonText(QStringLiteral("OK"));
+    box.setCancelButtonText(QStringLiteral("Cancelar"));
+    if (box.exec() != QDialog::Accepted)
+        return;
+    const QString reply = box.textValue();
+    if (reply.trimmed().isEmpty())
+        return;
+    printProtocol(reply);
+}
+
+void TfrmDistritoProtocolo2::BitBtn4Click()
+{
+    TfrmProtolocoAdm adm(this);
+    adm.exec();
+}
