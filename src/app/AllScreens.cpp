@@ -5,6 +5,7 @@
 #include "collars/distribution/DistributionScreens.h"
 #include "collars/operations/OperationScreens.h"
 #include "lab_intake/LabIntakeScreens.h"
+#include "lab_intake/reception/ReceptionScreens.h"
 #include "lab_results/LabResultsScreens.h"
 #include "lab_results/config/ResultConfigScreens.h"
 #include "registers/RegistersScreens.h"
@@ -19,6 +20,7 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::canine_survey::registerBulletinScreens(registry);
     vetra::canine_survey::registerHumanCaseScreens(registry);
     vetra::lab_intake::registerLabIntakeScreens(registry);
+    vetra::lab_intake::registerReceptionScreens(registry);
     vetra::lab_results::registerLabResultsScreens(registry);
     vetra::lab_results::registerResultConfigScreens(registry);
     vetra::collars::registerDistributionScreens(registry);

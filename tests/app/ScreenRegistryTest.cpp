@@ -24,7 +24,7 @@ const QList<std::pair<const char *, QStringList>> waitingForTheirSubsystem{
      {"TfrmAtividadeCampoLeish", "TfrmBoletins", "TfrmPesquisaGeral_4"}},
     {"lab_intake",
      {"TfrmAnimalOriundoCCZ_2", "TfrmControleCota", "TfrmDistritoProtocolo2", "TfrmEnvelopes",
-      "TfrmLabMovimentacaoAmostra", "TfrmSelRelLabProtocolo", "TfrmcodKolva"}},
+      "TfrmLabMovimentacaoAmostra", "TfrmSelRelLabProtocolo"}},
     // TfrmSelRelPrincipal is the shell's, but the menu opens it for a report of the laboratory's.
     {"lab_results",
      {"TfrmExParticular", "TfrmExportaDadosKOLVA", "TfrmGraficoDesempenho",
