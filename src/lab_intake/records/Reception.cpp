@@ -92,11 +92,13 @@ QString receivedCode(vetra::db::Database &db, const QVariant &numinca, qint64 nu
 
 ProtocolSize protocolSize(vetra::db::Database &db, const QVariant &numinca, qint64 numproto)
 {
+    // The samples through the protocol's bulletins: a plain join lets SQLite walk every sample of
+    // the inquiry instead of the protocol's few bulletins.
     vetra::db::Query q(db);
     q.setSql(QStringLiteral(
         "select (select count(*) from zk740041 where numinca = :pnuminca and numproto = :pnumproto), "
-        "(select count(*) from zk740042 a join zk740041 b on (a.numinca = b.numinca and a.numdistrito = b.numdistrito "
-        "and a.numboletim = b.numboletim) where b.numinca = :pnuminca and b.numproto = :pnumproto)"));
+        "(select count(*) from zk740042 a where a.numinca = :pnuminca and (a.numdistrito, a.numboletim) in ("
+        "select numdistrito, numboletim from zk740041 where numinca = :pnuminca and numproto = :pnumproto))"));
     q.bind(QStringLiteral("pnuminca"), numinca);
     q.bind(QStringLiteral("pnumproto"), numproto);
     q.open();
