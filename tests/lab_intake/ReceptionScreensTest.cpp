@@ -20,6 +20,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/DbGrid.h"
 
+#include <QBrush>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -289,6 +290,44 @@ TEST_P(Reception, ReceivingShowsTheProtocolByArrivalAndGivesTheCodeToAllOfIt)
     }
 }
 
+TEST_P(Reception, OkByItsKeyFromTheCodeFieldStillChecksTheCode)
+{
+    protocol(5);
+    bulletin(kDistrict, 101, 1, 5, {}, db().serverNow());
+    codeRow(QStringLiteral("3JA1"));
+    struct Case
+    {
+        QString typed;
+        Kind kind;
+        QString message;
+    };
+    const Case cases[] = {
+        {QStringLiteral("XJA1"), Kind::Warning, kInvalid},
+        {QStringLiteral("3JE1"), Kind::Warning, kInvalidMonth},
+        {QStringLiteral("3JA1"), Kind::Info, kDuplicate},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        recorder->clear();
+        TfrmcodKolva screen;
+        show(screen);
+        leaveProtocol(screen, QStringLiteral("5"));
+        auto *code = w<QLineEdit>(&screen, "txtcodlab");
+        code->setFocus();
+        typeText(code, c.typed);
+        // Alt+O presses "&Ok" while the code field keeps the focus; the button lets go a moment later.
+        QTest::keyClick(code, Qt::Key_O, Qt::AltModifier);
+        for (int i = 0; i < 500 && recorder->entries().isEmpty(); ++i)
+            QTest::qWait(10);
+        ASSERT_EQ(recorder->entries().size(), 1);
+        EXPECT_EQ(recorder->entries()[0].kind, c.kind);
+        EXPECT_EQ(recorder->entries()[0].text, c.message);
+        EXPECT_TRUE(code->hasFocus());
+        EXPECT_EQ(codes(), QStringList{QStringLiteral("3JA1")});
+        EXPECT_EQ(codesOfProtocol(5), QStringList{QStringLiteral("-")});
+    }
+}
+
 TEST_P(Reception, AProtocolReceivedElsewhereMeanwhileKeepsItsCode)
 {
     protocol(5);
@@ -549,6 +588,14 @@ TEST_P(CodeAdministration, TheListOfEveryCodeSortsFindsAndDeletesUnderTheRelease
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                           QPoint(header->sectionViewportPosition(s.column) + header->sectionSize(s.column) / 2, header->height() / 2));
         EXPECT_EQ(gridColumn(grid, 0), s.codes);
+        // Only the clicked title is blue.
+        for (int column = 0; column < 3; ++column) {
+            const QVariant color = grid->model()->headerData(column, Qt::Horizontal, Qt::ForegroundRole);
+            if (column == s.column)
+                EXPECT_EQ(color.value<QBrush>().color(), QColor(Qt::blue));
+            else
+                EXPECT_FALSE(color.isValid()) << column;
+        }
     }
 
     // Finding ignores case; a code not there says so.

@@ -48,10 +48,6 @@ TfrmExcluiCodLab::TfrmExcluiCodLab(QWidget *parent)
                               {QStringLiteral("dtcodlab"), QStringLiteral("Data de criação")},
                               {QStringLiteral("nmauxsan"), QStringLiteral("Usuário que gerou o código")}});
     dbgPrincipal->bind(*qryPrincipal);
-    // The title of the order in force stands out.
-    dbgPrincipal->setBackgroundHook([this](int, int column, const Query &) {
-        return column == m_sortedColumn ? palette().color(QPalette::ToolTipBase) : QColor();
-    });
     memPrinciapl = makeField<QPlainTextEdit>(QStringLiteral("memPrinciapl"), QStringLiteral("Detalhes do código"));
     memPrinciapl->setReadOnly(true);
     mkeCodLab = makeField<QLineEdit>(QStringLiteral("mkeCodLab"));
@@ -108,7 +104,6 @@ void TfrmExcluiCodLab::openList()
                          + QLatin1String(orders[m_sortedColumn]));
     qryPrincipal->bind(QStringLiteral("pnuminca"), numInca());
     qryPrincipal->open();
-    dbgPrincipal->viewport()->update();
 }
 
 void TfrmExcluiCodLab::dbgPrincipalTitleClick(int column)
@@ -116,6 +111,9 @@ void TfrmExcluiCodLab::dbgPrincipalTitleClick(int column)
     if (column < 0 || column >= int(std::size(orders)))
         return;
     m_sortedColumn = column;
+    // The clicked title turns blue, the others back to the default.
+    for (int c = 0; c < int(std::size(orders)); ++c)
+        dbgPrincipal->setTitleColor(c, c == column ? QColor(Qt::blue) : QColor());
     openList();
 }
 

@@ -36,6 +36,7 @@ private:
     void qryPrincipalAfterScroll();
 
     bool m_shown = false;
+    // The order of the list: the column whose title was clicked last (creation date at first).
     int m_sortedColumn = 1;
     vetra::db::Query *qryPrincipal;
     vetra::ui::DbGrid *dbgPrincipal;

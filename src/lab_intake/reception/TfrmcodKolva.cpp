@@ -203,6 +203,14 @@ void TfrmcodKolva::btnokClick()
         messages().info(vetra::lab_intake::receptionMessage::noCode, this);
         return;
     }
+    // Reached by its key without leaving the code field, the code's form was not checked yet.
+    const vetra::lab_intake::LabCodeVerdict form =
+        vetra::lab_intake::checkLabCodeFormat(vetra::lab_intake::normalizeLabCode(typedCode));
+    if (!form.ok()) {
+        messages().warning(form.message, this);
+        txtcodlab->clear();
+        return;
+    }
     const int numproto = vetra::ui::toInt(txtproto->text().trimmed());
     vetra::lab_intake::ReceptionResult result;
     try {
