@@ -591,10 +591,11 @@ TEST_P(CodeAdministration, TheListOfEveryCodeSortsFindsAndDeletesUnderTheRelease
         // Only the clicked title is blue.
         for (int column = 0; column < 3; ++column) {
             const QVariant color = grid->model()->headerData(column, Qt::Horizontal, Qt::ForegroundRole);
-            if (column == s.column)
+            if (column == s.column) {
                 EXPECT_EQ(color.value<QBrush>().color(), QColor(Qt::blue));
-            else
+            } else {
                 EXPECT_FALSE(color.isValid()) << column;
+            }
         }
     }
 
