@@ -402,7 +402,17 @@ TEST_P(Protocols, ReceiveGivesTheCheckedCodeToEveryBulletinAndMarksTheSamples)
             EXPECT_FALSE(rows[0].value(1).isNull());
             EXPECT_TRUE(rows[0].value(2).isNull());
             EXPECT_EQ(vetra::lab_intake::receivedCode(db(), kInca, 5), QStringLiteral("3FV12"));
+            // What carries the code, found whatever the case typed.
+            const auto coded = vetra::lab_intake::bulletinsWithCode(db(), kInca, QStringLiteral(" 3fv12"));
+            ASSERT_EQ(coded.size(), 2);
+            EXPECT_EQ(coded[0].numdistrito, kDistrict);
+            EXPECT_EQ(coded[0].numboletim, 101);
+            EXPECT_EQ(coded[0].samples, sampleCodes({kInca, kDistrict, 101}));
+            EXPECT_EQ(coded[1].numboletim, 102);
+            EXPECT_EQ(coded[1].samples, sampleCodes({kInca, kDistrict, 102}));
+            EXPECT_EQ(vetra::lab_intake::bulletinsWithCode(db(), kInca + 1, QStringLiteral("3FV12")).size(), 0);
         } else {
+            EXPECT_TRUE(vetra::lab_intake::bulletinsWithCode(db(), kInca, QStringLiteral("3FV12")).isEmpty());
             EXPECT_EQ(codes(), 1);
             EXPECT_TRUE(bulletinsWithCode(QStringLiteral("3FV12")).empty());
             EXPECT_EQ(situations(kDistrict, 101), QStringLiteral("--"));

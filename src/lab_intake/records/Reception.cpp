@@ -55,6 +55,30 @@ QList<ArrivingBulletin> arrivingBulletins(vetra::db::Database &db, const QVarian
     return out;
 }
 
+QList<CodedBulletin> bulletinsWithCode(vetra::db::Database &db, const QVariant &numinca, const QString &code)
+{
+    vetra::db::Query q(db);
+    q.setSql(QStringLiteral(
+        "select b.numdistrito, b.numboletim, a.codamostra from zk740041 b "
+        "left join zk740042 a on (a.numinca = b.numinca and a.numdistrito = b.numdistrito and a.numboletim = b.numboletim) "
+        "where b.numinca = :pnuminca and upper(trim(b.codlab)) = :pcodlab "
+        "order by b.numboletim, b.numdistrito, a.codamostra"));
+    q.bind(QStringLiteral("pnuminca"), numinca);
+    q.bind(QStringLiteral("pcodlab"), normalizeLabCode(code));
+    q.open();
+    QList<CodedBulletin> out;
+    for (int r = 0; r < q.recordCount(); ++r) {
+        const int district = q.value(r, 0).toInt();
+        const int bulletin = q.value(r, 1).toInt();
+        if (out.isEmpty() || out.last().numdistrito != district || out.last().numboletim != bulletin)
+            out << CodedBulletin{district, bulletin, {}};
+        const QVariant sample = q.value(r, 2);
+        if (!sample.isNull())
+            out.last().samples << sample.toString();
+    }
+    return out;
+}
+
 QString receivedCode(vetra::db::Database &db, const QVariant &numinca, qint64 numproto)
 {
     vetra::db::Query q(db);
@@ -68,11 +92,13 @@ QString receivedCode(vetra::db::Database &db, const QVariant &numinca, qint64 nu
 
 ProtocolSize protocolSize(vetra::db::Database &db, const QVariant &numinca, qint64 numproto)
 {
+    // The samples through the protocol's bulletins: a plain join lets SQLite walk every sample of
+    // the inquiry instead of the protocol's few bulletins.
     vetra::db::Query q(db);
     q.setSql(QStringLiteral(
         "select (select count(*) from zk740041 where numinca = :pnuminca and numproto = :pnumproto), "
-        "(select count(*) from zk740042 a join zk740041 b on (a.numinca = b.numinca and a.numdistrito = b.numdistrito "
-        "and a.numboletim = b.numboletim) where b.numinca = :pnuminca and b.numproto = :pnumproto)"));
+        "(select count(*) from zk740042 a where a.numinca = :pnuminca and (a.numdistrito, a.numboletim) in ("
+        "select numdistrito, numboletim from zk740041 where numinca = :pnuminca and numproto = :pnumproto))"));
     q.bind(QStringLiteral("pnuminca"), numinca);
     q.bind(QStringLiteral("pnumproto"), numproto);
     q.open();

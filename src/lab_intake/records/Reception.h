@@ -45,6 +45,16 @@ struct ArrivingBulletin
 // judged against the server's date (one query for them all).
 QList<ArrivingBulletin> arrivingBulletins(vetra::db::Database &db, const QVariant &numinca, qint64 numproto);
 
+// The bulletins of the inquiry that carry the code (compared as stored now: trimmed, in
+// capitals), with their samples, in bulletin order (one query for them all).
+struct CodedBulletin
+{
+    int numdistrito = 0;
+    int numboletim = 0;
+    QStringList samples; // codamostra, in code order
+};
+QList<CodedBulletin> bulletinsWithCode(vetra::db::Database &db, const QVariant &numinca, const QString &code);
+
 // The code the protocol was received under; empty while it has none (or no bulletin).
 QString receivedCode(vetra::db::Database &db, const QVariant &numinca, qint64 numproto);
 

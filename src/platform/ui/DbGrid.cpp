@@ -34,6 +34,15 @@ public:
         return color.isValid() ? QVariant(QBrush(color)) : QVariant();
     }
 
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::ForegroundRole) {
+            const QColor color = m_grid->m_titleColors.value(section);
+            return color.isValid() ? QVariant(QBrush(color)) : QVariant();
+        }
+        return db::QueryTableModel::headerData(section, orientation, role);
+    }
+
 private:
     db::Query &m_query;
     const DbGrid *m_grid;
@@ -107,6 +116,15 @@ void DbGrid::setForegroundHook(ColorHook hook)
 {
     m_foreground = std::move(hook);
     viewport()->update();
+}
+
+void DbGrid::setTitleColor(int column, const QColor &color)
+{
+    if (color.isValid())
+        m_titleColors.insert(column, color);
+    else
+        m_titleColors.remove(column);
+    horizontalHeader()->viewport()->update();
 }
 
 void DbGrid::followQuery(int row)

@@ -5,6 +5,7 @@
 #include "platform/db/QueryTableModel.h"
 
 #include <QColor>
+#include <QHash>
 #include <QPointer>
 #include <QTableView>
 #include <functional>
@@ -41,6 +42,8 @@ public:
 
     void setBackgroundHook(ColorHook hook);
     void setForegroundHook(ColorHook hook);
+    // The text colour of a column's title; an invalid colour gives the title the default back.
+    void setTitleColor(int column, const QColor &color);
 
 signals:
     void titleClicked(int column, const QString &field);
@@ -56,6 +59,7 @@ private:
     QList<Column> m_columns;
     ColorHook m_background;
     ColorHook m_foreground;
+    QHash<int, QColor> m_titleColors;
     bool m_syncing = false;
 };
 

@@ -188,4 +188,23 @@ TEST_F(DbGridTest, ColourHooksPaintRowsAndCells)
     vetra::test::saveScreenshot(grid->window(), QStringLiteral("DbGrid-cores"));
 }
 
+TEST_F(DbGridTest, ATitleKeepsItsColourUntilGivenTheDefaultBack)
+{
+    auto q = animals();
+    DbGrid *grid = makeGrid(*q);
+    showForm();
+    q->open();
+    QAbstractItemModel *m = grid->model();
+    auto title = [&](int column) { return m->headerData(column, Qt::Horizontal, Qt::ForegroundRole); };
+    grid->setTitleColor(1, Qt::blue);
+    EXPECT_EQ(title(1).value<QBrush>().color(), QColor(Qt::blue));
+    EXPECT_FALSE(title(0).isValid());
+    EXPECT_EQ(m->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Nome"));
+    // Reopening the query keeps it.
+    q->open();
+    EXPECT_EQ(title(1).value<QBrush>().color(), QColor(Qt::blue));
+    grid->setTitleColor(1, QColor());
+    EXPECT_FALSE(title(1).isValid());
+}
+
 } // namespace

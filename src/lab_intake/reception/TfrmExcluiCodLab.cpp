@@ -1,0 +1,173 @@
+#include "lab_intake/reception/TfrmExcluiCodLab.h"
+
+#include "lab_intake/kits/LaboratoryOnly.h"
+#include "lab_intake/reception/ReceptionSupport.h"
+#include "lab_intake/records/LabCodeDeletion.h"
+#include "lab_intake/records/Reception.h"
+#include "framework/UpperCaseValidator.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/MessageService.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using vetra::db::Query;
+using vetra::lab_intake::reception::mainDb;
+using vetra::lab_intake::reception::numInca;
+using vetra::ui::messages;
+namespace labCodeMessage = vetra::lab_intake::labCodeMessage;
+
+namespace {
+
+// The orders a title click chooses, by column: code, creation date, creator.
+const char *const orders[] = {
+    " order by lab.codlab, lab.dtcodlab, usu.nmauxsan ",
+    " order by lab.dtcodlab, lab.codlab, usu.nmauxsan ",
+    " order by usu.nmauxsan, lab.dtcodlab, lab.codlab ",
+};
+
+} // namespace
+
+TfrmExcluiCodLab::TfrmExcluiCodLab(QWidget *parent)
+    : vetra::ui::Screen(parent)
+{
+    setObjectName(QStringLiteral("frmExcluiCodLab"));
+    setWindowTitle(QStringLiteral("Exclusão de código laboratório."));
+
+    qryPrincipal = new Query(mainDb(), this);
+    qryPrincipal->setObjectName(QStringLiteral("qryPrincipal"));
+    dbgPrincipal = makeField<vetra::ui::DbGrid>(QStringLiteral("dbgPrincipal"), QStringLiteral("Códigos do laboratório"));
+    dbgPrincipal->setColumns({{QStringLiteral("codlab"), QStringLiteral("Cód. laboratório")},
+                              {QStringLiteral("dtcodlab"), QStringLiteral("Data de criação")},
+                              {QStringLiteral("nmauxsan"), QStringLiteral("Usuário que gerou o código")}});
+    dbgPrincipal->bind(*qryPrincipal);
+    memPrinciapl = makeField<QPlainTextEdit>(QStringLiteral("memPrinciapl"), QStringLiteral("Detalhes do código"));
+    memPrinciapl->setReadOnly(true);
+    mkeCodLab = makeField<QLineEdit>(QStringLiteral("mkeCodLab"));
+    mkeCodLab->setValidator(new vetra::framework::UpperCaseValidator(mkeCodLab));
+    BitBtn2 = makeButton(QStringLiteral("BitBtn2"), QStringLiteral("Localizar"));
+    BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("Exclir lote"));
+
+    auto *find = new QHBoxLayout;
+    find->addWidget(makeLabel(QStringLiteral("Localizar código:"), mkeCodLab));
+    find->addWidget(mkeCodLab);
+    find->addWidget(BitBtn2);
+    find->addStretch(1);
+    find->addWidget(BitBtn1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(dbgPrincipal, 3);
+    layout->addWidget(memPrinciapl, 1);
+    layout->addLayout(find);
+    resize(620, 480);
+
+    connect(qryPrincipal, &Query::afterOpen, this, &TfrmExcluiCodLab::qryPrincipalAfterScroll);
+    connect(qryPrincipal, &Query::afterScroll, this, &TfrmExcluiCodLab::qryPrincipalAfterScroll);
+    connect(dbgPrincipal, &vetra::ui::DbGrid::titleClicked, this, [this](int column) { dbgPrincipalTitleClick(column); });
+    connect(BitBtn2, &QPushButton::clicked, this, &TfrmExcluiCodLab::BitBtn2Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TfrmExcluiCodLab::BitBtn1Click);
+    setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
+}
+
+void TfrmExcluiCodLab::showEvent(QShowEvent *event)
+{
+    vetra::ui::Screen::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    if (!vetra::lab_intake::mayWorkOnLaboratory(this)) {
+        QTimer::singleShot(0, this, &QDialog::reject);
+        return;
+    }
+    FormShow();
+}
+
+void TfrmExcluiCodLab::FormShow()
+{
+    m_sortedColumn = 1;
+    openList();
+}
+
+void TfrmExcluiCodLab::openList()
+{
+    qryPrincipal->close();
+    qryPrincipal->setSql(QStringLiteral("select lab.codlab, lab.dtcodlab, usu.nmauxsan from zk740045 lab "
+                                        "left join zk740006 usu on (lab.cdauxsan = usu.cdauxsan and usu.nridedis = 0) "
+                                        "where lab.numinca = :pnuminca")
+                         + QLatin1String(orders[m_sortedColumn]));
+    qryPrincipal->bind(QStringLiteral("pnuminca"), numInca());
+    qryPrincipal->open();
+}
+
+void TfrmExcluiCodLab::dbgPrincipalTitleClick(int column)
+{
+    if (column < 0 || column >= int(std::size(orders)))
+        return;
+    m_sortedColumn = column;
+    // The clicked title turns blue, the others back to the default.
+    for (int c = 0; c < int(std::size(orders)); ++c)
+        dbgPrincipal->setTitleColor(c, c == column ? QColor(Qt::blue) : QColor());
+    openList();
+}
+
+void TfrmExcluiCodLab::qryPrincipalAfterScroll()
+{
+    memPrinciapl->clear();
+    if (!qryPrincipal->isOpen() || qryPrincipal->isEmpty())
+        return;
+    const QString code = qryPrincipal->field(QStringLiteral("codlab")).asString();
+    QStringList lines{QStringLiteral("Código: ") + code,
+                      QStringLiteral("Data de criação: ") + qryPrincipal->field(QStringLiteral("dtcodlab")).asString(),
+                      QStringLiteral("Usuário do labortário : ") + qryPrincipal->field(QStringLiteral("nmauxsan")).asString()};
+    if (!code.trimmed().isEmpty()) {
+        QStringList numbers;
+        for (const vetra::lab_intake::CodedBulletin &b : vetra::lab_intake::bulletinsWithCode(mainDb(), numInca(), code))
+            numbers << QString::number(b.numboletim);
+        lines << QStringLiteral("Número do boletin(s): ") + numbers.join(QLatin1Char(','))
+              << QStringLiteral("Total de boletin: ") + QString::number(numbers.size());
+    }
+    memPrinciapl->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+void TfrmExcluiCodLab::BitBtn2Click()
+{
+    const QString wanted = mkeCodLab->text().trimmed();
+    if (wanted.isEmpty() || !qryPrincipal->isOpen())
+        return;
+    if (!qryPrincipal->locate(QStringLiteral("codlab"), wanted, Query::CaseInsensitive))
+        messages().info(labCodeMessage::notFound, this);
+}
+
+void TfrmExcluiCodLab::BitBtn1Click()
+{
+    const QString code = qryPrincipal->isOpen() && !qryPrincipal->isEmpty()
+                             ? qryPrincipal->field(QStringLiteral("codlab")).asString().trimmed()
+                             : QString();
+    if (code.isEmpty() || vetra::lab_intake::bulletinsWithCode(mainDb(), numInca(), code).isEmpty()) {
+        messages().info(labCodeMessage::notFound, this);
+        return;
+    }
+    // The same release check as the code administration: a released result keeps its code.
+    if (vetra::lab_intake::labCodeHasReleasedResults(mainDb(), numInca(), code))
+        messages().info(labCodeMessage::released, this);
+    else if (messages().confirm(QStringLiteral("O protocolo código: ") + code
+                                    + QStringLiteral(" será excluído definitivamente. \r Realmente deseja exclui-lo?"),
+                                this)) {
+        try {
+            vetra::lab_intake::deleteLabCode(mainDb(), numInca(), code, vetra::lab_intake::CodeWithoutBulletins::NotFound);
+            messages().info(QStringLiteral("Operação realizada com sucesso!"), this);
+        } catch (const vetra::lab_intake::IntakeRefused &refused) {
+            messages().info(refused.message(), this);
+        } catch (const vetra::db::DbError &) {
+            messages().info(QStringLiteral("Operação FALHOU!\rEntre em contato com a KIRVANTE."), this);
+        }
+    }
+    openList();
+}

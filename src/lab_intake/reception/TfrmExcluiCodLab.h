@@ -1,0 +1,47 @@
+#pragma once
+// "Exclusão de código laboratório.": every laboratory code of the inquiry with the user who gave
+// it; sorts by a clicked title, finds a code and takes it back under the same release check as
+// the code administration. Laboratory and central users only.
+
+#include "platform/ui/Screen.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace vetra::db {
+class Query;
+}
+namespace vetra::ui {
+class DbGrid;
+}
+
+class TfrmExcluiCodLab : public vetra::ui::Screen
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmExcluiCodLab(QWidget *parent = nullptr);
+
+    void dbgPrincipalTitleClick(int column);
+    void BitBtn2Click();
+    void BitBtn1Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormShow();
+    void openList();
+    void qryPrincipalAfterScroll();
+
+    bool m_shown = false;
+    // The order of the list: the column whose title was clicked last (creation date at first).
+    int m_sortedColumn = 1;
+    vetra::db::Query *qryPrincipal;
+    vetra::ui::DbGrid *dbgPrincipal;
+    QPlainTextEdit *memPrinciapl;
+    QLineEdit *mkeCodLab;
+    QPushButton *BitBtn2;
+    QPushButton *BitBtn1;
+};

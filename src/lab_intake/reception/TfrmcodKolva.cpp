@@ -1,0 +1,263 @@
+#include "lab_intake/reception/TfrmcodKolva.h"
+
+#include "lab_intake/printing/PrintRequests.h"
+#include "lab_intake/reception/ReceptionSupport.h"
+#include "lab_intake/reception/TfrmcodkolvaAdm.h"
+#include "lab_intake/records/LabCode.h"
+#include "lab_intake/records/Reception.h"
+#include "framework/HandOver.h"
+#include "framework/ScreenRegistry.h"
+#include "framework/Session.h"
+#include "framework/UpperCaseValidator.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/MessageService.h"
+
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using vetra::framework::session;
+using vetra::lab_intake::reception::numInca;
+using vetra::ui::messages;
+
+namespace {
+
+const QString chooserClass = QStringLiteral("TfrmSelRelLabProtocolo");
+
+// A bulletin node (its number) with one child per sample code.
+QTreeWidgetItem *bulletinNode(int numboletim, const QStringList &samples)
+{
+    auto *node = new QTreeWidgetItem(QStringList{QString::number(numboletim)});
+    QList<QTreeWidgetItem *> children;
+    children.reserve(samples.size());
+    for (const QString &sample : samples)
+        children << new QTreeWidgetItem(QStringList{sample});
+    node->addChildren(children);
+    return node;
+}
+
+QTreeWidget *makeTree(QTreeWidget *tree)
+{
+    tree->setHeaderHidden(true);
+    tree->setColumnCount(1);
+    // Thousands of bulletins: rows of one height need no measuring.
+    tree->setUniformRowHeights(true);
+    return tree;
+}
+
+} // namespace
+
+TfrmcodKolva::TfrmcodKolva(QWidget *parent)
+    : vetra::ui::Screen(parent)
+{
+    setObjectName(QStringLiteral("frmcodKolva"));
+    setWindowTitle(QStringLiteral("040 - Recebimento KOLVA"));
+
+    txtproto = makeField<QLineEdit>(QStringLiteral("txtproto"));
+    txtcodlab = makeField<QLineEdit>(QStringLiteral("txtcodlab"));
+    txtcodlab->setValidator(new vetra::framework::UpperCaseValidator(txtcodlab));
+    txtcodlab->setMaxLength(7);
+    btnok = makeButton(QStringLiteral("btnok"), QStringLiteral("&Ok"));
+    btnlimpar = makeButton(QStringLiteral("btnlimpar"), QStringLiteral("&Limpar"));
+    btnsair = makeButton(QStringLiteral("btnsair"), QStringLiteral("&Sair"));
+    TreeView1 = makeTree(makeField<QTreeWidget>(QStringLiteral("TreeView1")));
+    TreeView3 = makeTree(makeField<QTreeWidget>(QStringLiteral("TreeView3")));
+    TreeView2 = makeTree(makeField<QTreeWidget>(QStringLiteral("TreeView2")));
+    Edit1 = makeField<QLineEdit>(QStringLiteral("Edit1"), QStringLiteral("Código do laboratório para verificar"));
+    Edit1->setValidator(new vetra::framework::UpperCaseValidator(Edit1));
+    BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("&Verificar"));
+    BitBtn2 = makeButton(QStringLiteral("BitBtn2"), QStringLiteral("Adm Cod"));
+
+    // Late bulletins stand out in red.
+    QPalette late = TreeView3->palette();
+    late.setColor(QPalette::Text, Qt::red);
+    TreeView3->setPalette(late);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(makeLabel(QStringLiteral("Protocolo:"), txtproto));
+    top->addWidget(txtproto);
+    top->addWidget(makeLabel(QStringLiteral("Cod KOLVA:"), txtcodlab));
+    top->addWidget(txtcodlab);
+    top->addWidget(btnok);
+    top->addWidget(btnlimpar);
+    top->addWidget(btnsair);
+    top->addStretch(1);
+
+    auto *trees = new QGridLayout;
+    trees->addWidget(makeLabel(QStringLiteral("Boletins para o cadastro"), TreeView1), 0, 0);
+    trees->addWidget(TreeView1, 1, 0);
+    QLabel *lateLabel = makeLabel(QStringLiteral("Boletins fora da data prevista"), TreeView3);
+    QPalette red = lateLabel->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    lateLabel->setPalette(red);
+    trees->addWidget(lateLabel, 0, 1);
+    trees->addWidget(TreeView3, 1, 1);
+    trees->addWidget(makeLabel(QStringLiteral("Incorporados ao cod KOLVA"), TreeView2), 0, 2);
+    trees->addWidget(TreeView2, 1, 2);
+    trees->setRowStretch(1, 1);
+
+    auto *check = new QHBoxLayout;
+    check->addWidget(Edit1);
+    check->addWidget(BitBtn1);
+    check->addStretch(1);
+    check->addWidget(BitBtn2);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(trees, 1);
+    layout->addLayout(check);
+    layout->addWidget(createStatusBar(QStringLiteral("stbPrincipal"), 1));
+    resize(760, 520);
+
+    txtproto->installEventFilter(this);
+    txtcodlab->installEventFilter(this);
+    connect(btnok, &QPushButton::clicked, this, &TfrmcodKolva::btnokClick);
+    connect(btnlimpar, &QPushButton::clicked, this, &TfrmcodKolva::btnlimparClick);
+    connect(btnsair, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitBtn1, &QPushButton::clicked, this, &TfrmcodKolva::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TfrmcodKolva::BitBtn2Click);
+    setCancelButton(btnsair);
+    setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
+}
+
+vetra::db::Database &TfrmcodKolva::db() const
+{
+    return vetra::lab_intake::reception::mainDb();
+}
+
+bool TfrmcodKolva::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut && isVisible()) {
+        // Leaving the field, not the window: a box opened over the screen is no exit.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (watched == txtproto)
+                txtprotoExit();
+            else if (watched == txtcodlab)
+                txtcodlabExit();
+        }
+    }
+    return vetra::ui::Screen::eventFilter(watched, event);
+}
+
+void TfrmcodKolva::txtprotoExit()
+{
+    const QString typed = txtproto->text().trimmed();
+    if (!typed.isEmpty()) {
+        // Not a whole number: the conversion's error box, as any statement fed such a number.
+        const int numproto = vetra::ui::toInt(typed);
+        const QString given = vetra::lab_intake::receivedCode(db(), numInca(), numproto);
+        if (!given.isEmpty()) {
+            messages().info(QStringLiteral("O protocolo ") + typed
+                                + QStringLiteral(" já esta registrado com o código do laboratório número \r") + given
+                                + QStringLiteral("."),
+                            this);
+            txtproto->clear();
+        } else {
+            TreeView1->clear();
+            TreeView3->clear();
+            QList<QTreeWidgetItem *> inTime;
+            QList<QTreeWidgetItem *> late;
+            for (const vetra::lab_intake::ArrivingBulletin &b :
+                 vetra::lab_intake::arrivingBulletins(db(), numInca(), numproto)) {
+                (b.arrival == vetra::lab_intake::Arrival::InTime ? inTime : late) << bulletinNode(b.numboletim, b.samples);
+            }
+            TreeView1->addTopLevelItems(inTime);
+            TreeView3->addTopLevelItems(late);
+        }
+    }
+    const QString shown = txtproto->text().trimmed();
+    if (shown.isEmpty()) {
+        setStatusPanel(0, QString());
+        return;
+    }
+    const auto size = vetra::lab_intake::protocolSize(db(), numInca(), vetra::ui::toInt(shown));
+    setStatusPanel(0, QStringLiteral("%1 Boletins e %2 amostras.").arg(size.bulletins).arg(size.samples));
+}
+
+void TfrmcodKolva::txtcodlabExit()
+{
+    const vetra::lab_intake::LabCodeVerdict verdict = vetra::lab_intake::checkLabCode(db(), txtcodlab->text(), numInca());
+    using Outcome = vetra::lab_intake::LabCodeVerdict::Outcome;
+    if (verdict.outcome == Outcome::Duplicate) {
+        messages().info(verdict.message, this);
+        txtcodlab->clear();
+        txtcodlab->setFocus();
+    } else if (verdict.outcome == Outcome::Invalid) {
+        messages().warning(verdict.message, this);
+        txtcodlab->clear();
+    }
+}
+
+void TfrmcodKolva::btnokClick()
+{
+    const QString typedCode = txtcodlab->text().trimmed();
+    if (typedCode.isEmpty()) {
+        messages().info(vetra::lab_intake::receptionMessage::noCode, this);
+        return;
+    }
+    // Reached by its key without leaving the code field, the code's form was not checked yet.
+    const vetra::lab_intake::LabCodeVerdict form =
+        vetra::lab_intake::checkLabCodeFormat(vetra::lab_intake::normalizeLabCode(typedCode));
+    if (!form.ok()) {
+        messages().warning(form.message, this);
+        txtcodlab->clear();
+        return;
+    }
+    const int numproto = vetra::ui::toInt(txtproto->text().trimmed());
+    vetra::lab_intake::ReceptionResult result;
+    try {
+        result = vetra::lab_intake::receiveProtocol(db(), numInca(), numproto, typedCode, session().userCode());
+    } catch (const vetra::lab_intake::IntakeRefused &refused) {
+        messages().info(refused.message(), this);
+        return;
+    }
+
+    TreeView2->clear();
+    auto *root = new QTreeWidgetItem(QStringList{result.code});
+    QList<QTreeWidgetItem *> bulletins;
+    for (const vetra::lab_intake::CodedBulletin &b : vetra::lab_intake::bulletinsWithCode(db(), numInca(), result.code))
+        bulletins << bulletinNode(b.numboletim, b.samples);
+    root->addChildren(bulletins);
+    TreeView2->addTopLevelItem(root);
+    root->setExpanded(true);
+
+    messages().info(QStringLiteral("Amostras incorporadas ao código do laboratório com sucesso"), this);
+    Edit1->setText(result.code);
+}
+
+void TfrmcodKolva::btnlimparClick()
+{
+    TreeView1->clear();
+    TreeView2->clear();
+    TreeView3->clear();
+    txtproto->clear();
+    txtcodlab->clear();
+    txtproto->setFocus();
+}
+
+void TfrmcodKolva::BitBtn1Click()
+{
+    const QString code = Edit1->text().trimmed();
+    vetra::framework::ScreenRegistry::Prepare prepare;
+    if (!code.isEmpty()) {
+        prepare = [code](QWidget *chooser) {
+            vetra::framework::handOver(chooser, vetra::lab_intake::ConferencePreset{code});
+        };
+    }
+    if (!vetra::framework::screens().open(chooserClass, this, prepare))
+        messages().warning(QStringLiteral("Formulário não disponível."), this);
+}
+
+void TfrmcodKolva::BitBtn2Click()
+{
+    TfrmcodkolvaAdm adm(this);
+    adm.exec();
+}
