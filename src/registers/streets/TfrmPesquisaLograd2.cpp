@@ -36,19 +36,6 @@ const QList<QPair<QString, QString>> &sortColumns()
     return columns;
 }
 
-// The keys that change an edit's text (the old key codes 8, 127 and 46 to 122): typing in one
-// of the two street fields empties the other, so a search runs by code or by name.
-bool changesText(const QKeyEvent *e)
-{
-    const int k = e->key();
-    return k == Qt::Key_Backspace || k == Qt::Key_Delete || k == Qt::Key_Help
-        || (k >= Qt::Key_0 && k <= Qt::Key_9) || (k >= Qt::Key_A && k <= Qt::Key_Z)
-        || (k >= Qt::Key_F1 && k <= Qt::Key_F11)
-        || (e->modifiers().testFlag(Qt::KeypadModifier)
-            && (k == Qt::Key_Asterisk || k == Qt::Key_Plus || k == Qt::Key_Minus
-                || k == Qt::Key_Period || k == Qt::Key_Slash));
-}
-
 bool isEnter(const QKeyEvent *e)
 {
     return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
@@ -102,12 +89,12 @@ TfrmPesquisaLograd2::TfrmPesquisaLograd2(QWidget *parent)
     connect(dbgPrincipal, &vetra::ui::DbGrid::titleClicked, this,
             [this](int, const QString &field) { dbgPrincipalTitleClick(field); });
     KeyPressHook::install(mkeLograd, [this](QKeyEvent *e) {
-        if (changesText(e))
+        if (KeyPressHook::changesText(e))
             mkeCodLograd->clear();
         return false;
     });
     KeyPressHook::install(mkeCodLograd, [this](QKeyEvent *e) {
-        if (changesText(e))
+        if (KeyPressHook::changesText(e))
             mkeLograd->clear();
         return false;
     });
