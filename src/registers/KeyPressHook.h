@@ -20,11 +20,6 @@ public:
     // The hook lives as long as the control.
     static void install(QWidget *control, Handler handler);
 
-    // The keys that change an edit's text (the old key codes 8, 127 and 46 to 122: Backspace,
-    // Delete, digits, letters, the numeric keypad, F1 to F11), on which the street fields empty
-    // the fields paired with them.
-    static bool changesText(const QKeyEvent *event);
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -6,12 +6,14 @@
 #include "CanineFixture.h"
 
 #include "canine_survey/bulletin/SampleAddressLookups.h"
+#include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/Screen.h"
+#include "registers/RegistersScreens.h"
 #include "registers/streets/TfrmCadLograd.h"
 #include "registers/streets/TfrmMenssagem.h"
 #include "registers/streets/TfrmPesquisaLograd2.h"
@@ -157,6 +159,8 @@ public:
     void SetUp() override
     {
         CanineDbTest::SetUp();
+        // The street dialogs open through the registry, as in the program.
+        vetra::registers::registerScreens(vetra::framework::screens());
         logInAs(QStringLiteral("1000"));
         // Blocks of district 1000: 00012 in area 3; 00020 only in area 5; 00030 in areas 5 and 6;
         // 00099 only in district 2000.

@@ -8,16 +8,16 @@
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/MessageService.h"
-#include "registers/KeyPressHook.h"
+#include "framework/HandOver.h"
+#include "framework/ScreenRegistry.h"
+#include "registers/records/StreetChoice.h"
 #include "registers/records/StreetHandBack.h"
 #include "registers/records/StreetViewSearch.h"
-#include "registers/streets/TfrmCadLograd.h"
-#include "registers/streets/TfrmMenssagem.h"
-#include "registers/streets/TfrmPesquisaLograd2.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -150,21 +150,18 @@ bool SampleAddressLookups::takeAuxiliaryStreet(const StreetHandBack &street)
 
 bool SampleAddressLookups::bmpLocalizaQuadraClick()
 {
-    TfrmPesquisaLograd2 dialog(m_screen);
-    const auto copy = [](QLineEdit *from, QLineEdit *to) {
-        const QString text = from ? from->text().trimmed() : QString();
-        if (!text.isEmpty())
-            to->setText(text);
-    };
-    copy(m_fields.setor, dialog.mkeSetor);
-    copy(m_fields.quadra, dialog.mkeQuadra);
-    copy(m_fields.codLograd, dialog.mkeCodLograd);
-    copy(m_fields.descLograd, dialog.mkeLograd);
+    const auto typed = [](QLineEdit *edit) { return edit ? edit->text().trimmed() : QString(); };
+    bool taken = false;
     // Tag 1: the dialog searches as it shows.
-    dialog.setTag(1);
-    if (dialog.exec() != QDialog::Accepted || !dialog.handBack())
-        return false;
-    return takeStreet(*dialog.handBack());
+    const vetra::registers::StreetSearch search{1,
+                                                typed(m_fields.setor),
+                                                typed(m_fields.quadra),
+                                                typed(m_fields.codLograd),
+                                                typed(m_fields.descLograd),
+                                                [&](const StreetHandBack &street) { taken = takeStreet(street); }};
+    vetra::framework::screens().open(QStringLiteral("TfrmPesquisaLograd2"), m_screen,
+                                     [&](QWidget *dialog) { vetra::framework::handOver(dialog, search); });
+    return taken;
 }
 
 void SampleAddressLookups::dbeQuadraExit()
@@ -266,14 +263,19 @@ void SampleAddressLookups::dbeDescLogradEnter()
         vetra::db::Query streets(m_db);
         vetra::registers::StreetViewSearch::byNamePrefix(typed).run(streets);
         if (streets.isEmpty()) {
-            TfrmMenssagem box(m_screen);
-            box.exec();
-            if (TfrmMenssagem::vRespostaMenssagem == 1) {
-                TfrmCadLograd reg(m_screen);
-                reg.setTag(7);
-                reg.setTypedStreet(m_fields.descLograd->text());
-                if (reg.exec() == QDialog::Accepted && reg.handBack())
-                    placed = takeAuxiliaryStreet(*reg.handBack());
+            // The street-missing box: "Sim" closes it accepted.
+            bool sim = false;
+            vetra::framework::screens().open(QStringLiteral("TfrmMenssagem"), m_screen, [&sim](QWidget *box) {
+                if (auto *dialog = qobject_cast<QDialog *>(box))
+                    QObject::connect(dialog, &QDialog::finished, [&sim](int result) { sim = result == QDialog::Accepted; });
+            });
+            if (sim) {
+                // Tag 7: the register searches the typed name as it shows.
+                const vetra::registers::AuxiliaryStreetChoice choice{
+                    7, m_fields.descLograd->text(),
+                    [&](const StreetHandBack &street) { placed = takeAuxiliaryStreet(street); }};
+                vetra::framework::screens().open(QStringLiteral("TfrmCadLograd"), m_screen,
+                                                 [&](QWidget *reg) { vetra::framework::handOver(reg, choice); });
             }
         } else {
             placed = bmpLocalizaQuadraClick();
@@ -338,7 +340,7 @@ bool SampleAddressLookups::eventFilter(QObject *watched, QEvent *event)
                 dbeDescLogradEnter();
             return true;
         }
-        if (vetra::registers::KeyPressHook::changesText(key))
+        if (vetra::registers::changesStreetText(key->key(), key->modifiers()))
             clearPairedStreetFields(street);
         if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) {
             moveFocus(street, key->key() == Qt::Key_Down);

@@ -5,6 +5,7 @@
 #include "platform/ui/MessageService.h"
 #include "registers/KeyPressHook.h"
 #include "registers/records/BlockNumber.h"
+#include "registers/records/StreetChoice.h"
 #include "registers/records/StreetViewSearch.h"
 
 #include <QFormLayout>
@@ -89,12 +90,12 @@ TfrmPesquisaLograd2::TfrmPesquisaLograd2(QWidget *parent)
     connect(dbgPrincipal, &vetra::ui::DbGrid::titleClicked, this,
             [this](int, const QString &field) { dbgPrincipalTitleClick(field); });
     KeyPressHook::install(mkeLograd, [this](QKeyEvent *e) {
-        if (KeyPressHook::changesText(e))
+        if (vetra::registers::changesStreetText(e->key(), e->modifiers()))
             mkeCodLograd->clear();
         return false;
     });
     KeyPressHook::install(mkeCodLograd, [this](QKeyEvent *e) {
-        if (KeyPressHook::changesText(e))
+        if (vetra::registers::changesStreetText(e->key(), e->modifiers()))
             mkeLograd->clear();
         return false;
     });
@@ -108,6 +109,25 @@ TfrmPesquisaLograd2::TfrmPesquisaLograd2(QWidget *parent)
 }
 
 TfrmPesquisaLograd2::~TfrmPesquisaLograd2() = default;
+
+void TfrmPesquisaLograd2::receive(const vetra::registers::StreetSearch &search)
+{
+    setTag(search.tag);
+    const auto fill = [](QLineEdit *edit, const QString &value) {
+        if (!value.trimmed().isEmpty())
+            edit->setText(value.trimmed());
+    };
+    fill(mkeSetor, search.setor);
+    fill(mkeQuadra, search.quadra);
+    fill(mkeCodLograd, search.codLograd);
+    fill(mkeLograd, search.lograd);
+    if (search.chosen) {
+        connect(this, &QDialog::accepted, this, [this, chosen = search.chosen] {
+            if (handBack())
+                chosen(*handBack());
+        });
+    }
+}
 
 void TfrmPesquisaLograd2::showEvent(QShowEvent *event)
 {
