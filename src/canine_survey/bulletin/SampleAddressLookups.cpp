@@ -1,6 +1,8 @@
 #include "canine_survey/bulletin/SampleAddressLookups.h"
 
 #include "canine_survey/records/SampleBlock.h"
+#include "framework/HandOver.h"
+#include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FieldValue.h"
@@ -8,8 +10,6 @@
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/MessageService.h"
-#include "framework/HandOver.h"
-#include "framework/ScreenRegistry.h"
 #include "registers/records/StreetChoice.h"
 #include "registers/records/StreetHandBack.h"
 #include "registers/records/StreetViewSearch.h"
@@ -112,9 +112,14 @@ QVariant SampleAddressLookups::streetType(const QString &type) const
     if (!list)
         return {};
     auto *bound = qobject_cast<vetra::ui::DbComboBox *>(list);
+    const auto keyOf = [list, bound](int i) {
+        if (bound)
+            return bound->itemValue(i);
+        return list->itemData(i).isValid() ? list->itemData(i) : QVariant(list->itemText(i));
+    };
     const QString wanted = type.trimmed();
     for (int i = 0; i < list->count(); ++i) {
-        const QVariant key = bound ? bound->itemValue(i) : (list->itemData(i).isValid() ? list->itemData(i) : QVariant(list->itemText(i)));
+        const QVariant key = keyOf(i);
         if (vetra::db::FieldValue::toText(key).trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
             return key;
     }
@@ -194,21 +199,21 @@ void SampleAddressLookups::dbeQuadraExit()
     }
     QString problem;
     if (sectors.isEmpty()) {
-        vetra::db::Query district_(m_db);
-        district_.setSql(QStringLiteral("select distinct nrsetctm, nrideaab from zk740008 where nridedis = :pdistrito "
+        vetra::db::Query inDistrict(m_db);
+        inDistrict.setSql(QStringLiteral("select distinct nrsetctm, nrideaab from zk740008 where nridedis = :pdistrito "
                                         "and cdquactm = :pquadra"));
-        district_.bind(QStringLiteral("pdistrito"), district);
-        district_.bind(QStringLiteral("pquadra"), block);
-        district_.open();
-        if (district_.recordCount() == 1) {
-            setValue(cSetor, m_fields.setor, district_.field(0).asVariant());
-            vetra::ui::messages().warning(QStringLiteral("Quadra localizada na área ") + district_.field(1).asString().trimmed()
+        inDistrict.bind(QStringLiteral("pdistrito"), district);
+        inDistrict.bind(QStringLiteral("pquadra"), block);
+        inDistrict.open();
+        if (inDistrict.recordCount() == 1) {
+            setValue(cSetor, m_fields.setor, inDistrict.field(0).asVariant());
+            vetra::ui::messages().warning(QStringLiteral("Quadra localizada na área ") + inDistrict.field(1).asString().trimmed()
                                               + QStringLiteral(" e não na ") + areaText
                                               + QStringLiteral(" como foi informado."),
                                           m_screen);
             return;
         }
-        problem = district_.isEmpty() ? QStringLiteral("A quadra não encontrada no distrito.")
+        problem = inDistrict.isEmpty() ? QStringLiteral("A quadra não encontrada no distrito.")
                                       : QStringLiteral("A quadra foi localizada em mais de um setor dentro de sua regional.");
     } else {
         problem = QStringLiteral("A quadra foi localizada em mais de uma área.");
