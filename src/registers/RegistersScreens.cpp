@@ -13,6 +13,9 @@
 #include "registers/territory/TfrmMigraDados.h"
 #include "registers/campaigns/TfrmOpeIns.h"
 #include "registers/campaigns/TfrmPESQ.h"
+#include "registers/streets/TfrmCadLograd.h"
+#include "registers/streets/TfrmMenssagem.h"
+#include "registers/streets/TfrmPesquisaLograd2.h"
 #include "registers/streets/TfrmPesquisaLogradouro.h"
 #include "registers/territory/TfrmSemEpid.h"
 #include "registers/streets/TfrmTipoLogradouro.h"
@@ -42,6 +45,12 @@ void registerScreens(vetra::framework::ScreenRegistry &registry)
     registry.addModal<TfrmExportaDBF>();
     registry.addModal<TfrmTipoLogradouro>();
     registry.addModal<TfrmPesquisaLogradouro>();
+    // The street dialogs that address screens of other subsystems open: the search with a
+    // StreetSearch, the auxiliary register with an AuxiliaryStreetChoice, the street-missing box
+    // answering through its exec result.
+    registry.addModal<TfrmPesquisaLograd2>();
+    registry.addModal<TfrmCadLograd>();
+    registry.addModal<TfrmMenssagem>();
 }
 
 } // namespace vetra::registers

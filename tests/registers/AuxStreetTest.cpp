@@ -6,7 +6,9 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
+#include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
+#include "registers/RegistersScreens.h"
 #include "registers/records/StreetHandBack.h"
 #include "registers/streets/TfrmCadLograd.h"
 #include "registers/streets/TfrmCadLograd_Herdado.h"
@@ -266,6 +268,44 @@ TEST_F(AuxStreets, SimHandsTheStreetBackWithCodeAndSequenceZero)
             EXPECT_FALSE(reg.handBack().has_value());
             EXPECT_EQ(caller.values(), (QStringList{"123", "", "", ""}));
         }
+    }
+}
+
+TEST_F(AuxStreets, OpenedThroughTheRegistryItTakesTheCallersChoiceAndCallsItOnSim)
+{
+    vetra::framework::ScreenRegistry registry;
+    vetra::registers::registerScreens(registry);
+    const struct
+    {
+        bool sim;
+        QStringList expected; // code, sequence, type, name handed back; empty: nothing
+    } cases[] = {{true, {"0", "0", "trv", "BELA VISTA"}}, {false, {}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sim);
+        recorder->clear();
+        int calls = 0;
+        QStringList got;
+        const vetra::registers::AuxiliaryStreetChoice choice{7, QStringLiteral("bela"), [&](const StreetHandBack &s) {
+                                                                  ++calls;
+                                                                  got = {s.code, s.sequence, s.type, s.name};
+                                                              }};
+        QString searched;
+        int tag = 0;
+        vetra::test::whenModalShown([&](QWidget *shown) {
+            auto *reg = qobject_cast<TfrmCadLograd *>(shown);
+            ASSERT_NE(reg, nullptr);
+            tag = reg->tag();
+            searched = reg->txtconsultlograd->text();
+            recorder->answer(c.sim ? QMessageBox::Yes : QMessageBox::No);
+            reg->DBGrid1->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(reg->DBGrid1, Qt::Key_Return);
+        });
+        ASSERT_TRUE(registry.open(QStringLiteral("TfrmCadLograd"), nullptr,
+                                  [&](QWidget *reg) { vetra::framework::handOver(reg, choice); }));
+        EXPECT_EQ(tag, 7);
+        EXPECT_EQ(searched, QStringLiteral("BELA"));
+        EXPECT_EQ(calls, c.sim ? 1 : 0);
+        EXPECT_EQ(got, c.expected);
     }
 }
 

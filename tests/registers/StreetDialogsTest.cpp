@@ -3,7 +3,9 @@
 
 #include "StreetFixture.h"
 
+#include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
+#include "registers/RegistersScreens.h"
 #include "registers/records/BlockNumber.h"
 #include "registers/records/StreetHandBack.h"
 #include "registers/records/StreetViewSearch.h"
@@ -230,6 +232,47 @@ TEST_P(StreetDialogs, Lograd2Tag1SearchesWhenShownAndEnterInTheGridHandsTheRowBa
     // Its two frontages, blocks 73 and 74, have the same name: either row may come first.
     EXPECT_TRUE(s.block == QLatin1String("73") || s.block == QLatin1String("74")) << s.block.toStdString();
     EXPECT_EQ(s.neighbourhood, QStringLiteral("CATEDRAL"));
+}
+
+TEST_P(StreetDialogs, Lograd2OpenedThroughTheRegistryTakesTheSearchAndCallsChosenOnOk)
+{
+    vetra::framework::ScreenRegistry registry;
+    vetra::registers::registerScreens(registry);
+    const struct
+    {
+        const char *name;
+        bool pick;
+    } cases[] = {{"picked", true}, {"closed", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        int calls = 0;
+        StreetHandBack got;
+        const vetra::registers::StreetSearch search{1, QString(), QStringLiteral(" 73 "), QString(),
+                                                    QStringLiteral("dom pedro"), [&](const StreetHandBack &s) {
+                                                        ++calls;
+                                                        got = s;
+                                                    }};
+        QStringList filters;
+        int rows = -1;
+        vetra::test::whenModalShown([&](QWidget *shown) {
+            auto *d = qobject_cast<TfrmPesquisaLograd2 *>(shown);
+            ASSERT_NE(d, nullptr);
+            filters = {d->mkeSetor->text(), d->mkeQuadra->text(), d->mkeCodLograd->text(), d->mkeLograd->text()};
+            rows = d->qryPrincipal().recordCount();
+            if (c.pick)
+                pressInGrid(d->dbgPrincipal, Qt::Key_Return);
+        });
+        ASSERT_TRUE(registry.open(QStringLiteral("TfrmPesquisaLograd2"), nullptr,
+                                  [&](QWidget *dialog) { vetra::framework::handOver(dialog, search); }));
+        // Tag 1 searched as it showed, with the block padded.
+        EXPECT_EQ(filters, (QStringList{QString(), QStringLiteral("00073"), QString(), QStringLiteral("dom pedro")}));
+        EXPECT_EQ(rows, 1);
+        EXPECT_EQ(calls, c.pick ? 1 : 0);
+        if (c.pick) {
+            EXPECT_EQ(got.code, QStringLiteral("1023"));
+            EXPECT_EQ(got.block, QStringLiteral("73"));
+        }
+    }
 }
 
 TEST_P(StreetDialogs, Lograd2SortsByTheClickedTitleKeepingTheSearch)

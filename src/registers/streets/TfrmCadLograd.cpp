@@ -227,6 +227,18 @@ void TfrmCadLograd::btnverificarClick()
     }
 }
 
+void TfrmCadLograd::receive(const vetra::registers::AuxiliaryStreetChoice &choice)
+{
+    setTag(choice.tag);
+    setTypedStreet(choice.typedStreet);
+    if (choice.chosen) {
+        connect(this, &QDialog::accepted, this, [this, chosen = choice.chosen] {
+            if (handBack())
+                chosen(*handBack());
+        });
+    }
+}
+
 void TfrmCadLograd::DBGrid1KeyPress()
 {
     vetra::db::Query &q = *m_queZPDR;

@@ -14,8 +14,11 @@
 // Enter in the grid asks whether to fill the caller with the row: "Sim" closes with Accepted and
 // the street in handBack() (with Tag 3 nothing is handed back and the register stays open);
 // "Não" loads the row into the data fields for Alterar or Excluir. Every other close is Rejected.
+// Screens of other subsystems open it through the screen registry with an AuxiliaryStreetChoice.
 
+#include "framework/HandOver.h"
 #include "platform/ui/Screen.h"
+#include "registers/records/StreetChoice.h"
 #include "registers/records/StreetHandBack.h"
 
 #include <QVariantMap>
@@ -34,7 +37,7 @@ namespace vetra::ui {
 class DbGrid;
 }
 
-class TfrmCadLograd : public vetra::ui::Screen
+class TfrmCadLograd : public vetra::ui::Screen, public vetra::framework::Receives<vetra::registers::AuxiliaryStreetChoice>
 {
     Q_OBJECT
 
@@ -52,6 +55,7 @@ public:
     // "i", "a" or "e" once a mode button was pressed.
     QString vModo() const { return m_vModo; }
     std::optional<vetra::registers::StreetHandBack> handBack() const { return m_handBack; }
+    void receive(const vetra::registers::AuxiliaryStreetChoice &choice) override;
 
     void btnverificarClick();
     // Enter in the grid.

@@ -5,6 +5,7 @@
 #include "platform/ui/MessageService.h"
 #include "registers/KeyPressHook.h"
 #include "registers/records/BlockNumber.h"
+#include "registers/records/StreetChoice.h"
 #include "registers/records/StreetViewSearch.h"
 
 #include <QFormLayout>
@@ -34,19 +35,6 @@ const QList<QPair<QString, QString>> &sortColumns()
         {QStringLiteral("NOM_BAIR"), QStringLiteral("c.NOM_BAIR")},
     };
     return columns;
-}
-
-// The keys that change an edit's text (the old key codes 8, 127 and 46 to 122): typing in one
-// of the two street fields empties the other, so a search runs by code or by name.
-bool changesText(const QKeyEvent *e)
-{
-    const int k = e->key();
-    return k == Qt::Key_Backspace || k == Qt::Key_Delete || k == Qt::Key_Help
-        || (k >= Qt::Key_0 && k <= Qt::Key_9) || (k >= Qt::Key_A && k <= Qt::Key_Z)
-        || (k >= Qt::Key_F1 && k <= Qt::Key_F11)
-        || (e->modifiers().testFlag(Qt::KeypadModifier)
-            && (k == Qt::Key_Asterisk || k == Qt::Key_Plus || k == Qt::Key_Minus
-                || k == Qt::Key_Period || k == Qt::Key_Slash));
 }
 
 bool isEnter(const QKeyEvent *e)
@@ -102,12 +90,12 @@ TfrmPesquisaLograd2::TfrmPesquisaLograd2(QWidget *parent)
     connect(dbgPrincipal, &vetra::ui::DbGrid::titleClicked, this,
             [this](int, const QString &field) { dbgPrincipalTitleClick(field); });
     KeyPressHook::install(mkeLograd, [this](QKeyEvent *e) {
-        if (changesText(e))
+        if (vetra::registers::changesStreetText(e->key(), e->modifiers()))
             mkeCodLograd->clear();
         return false;
     });
     KeyPressHook::install(mkeCodLograd, [this](QKeyEvent *e) {
-        if (changesText(e))
+        if (vetra::registers::changesStreetText(e->key(), e->modifiers()))
             mkeLograd->clear();
         return false;
     });
@@ -121,6 +109,25 @@ TfrmPesquisaLograd2::TfrmPesquisaLograd2(QWidget *parent)
 }
 
 TfrmPesquisaLograd2::~TfrmPesquisaLograd2() = default;
+
+void TfrmPesquisaLograd2::receive(const vetra::registers::StreetSearch &search)
+{
+    setTag(search.tag);
+    const auto fill = [](QLineEdit *edit, const QString &value) {
+        if (!value.trimmed().isEmpty())
+            edit->setText(value.trimmed());
+    };
+    fill(mkeSetor, search.setor);
+    fill(mkeQuadra, search.quadra);
+    fill(mkeCodLograd, search.codLograd);
+    fill(mkeLograd, search.lograd);
+    if (search.chosen) {
+        connect(this, &QDialog::accepted, this, [this, chosen = search.chosen] {
+            if (handBack())
+                chosen(*handBack());
+        });
+    }
+}
 
 void TfrmPesquisaLograd2::showEvent(QShowEvent *event)
 {

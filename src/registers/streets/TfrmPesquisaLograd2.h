@@ -3,7 +3,10 @@
 // part of the street name, on the main connection. The caller fills the edits it knows, sets the
 // Tag (1: search as soon as the dialog shows) and reads the chosen row with handBack() after
 // "&OK" (see registers/StreetHandBack.h). The hand-back carries the sector and the block.
+// Screens of other subsystems open it through the screen registry with a StreetSearch.
 
+#include "framework/HandOver.h"
+#include "registers/records/StreetChoice.h"
 #include "registers/streets/StreetPickDialog.h"
 
 #include <QString>
@@ -11,7 +14,8 @@
 
 class QLineEdit;
 
-class TfrmPesquisaLograd2 : public vetra::registers::StreetPickDialog
+class TfrmPesquisaLograd2 : public vetra::registers::StreetPickDialog,
+                            public vetra::framework::Receives<vetra::registers::StreetSearch>
 {
     Q_OBJECT
 
@@ -20,6 +24,7 @@ public:
     ~TfrmPesquisaLograd2() override;
 
     void bmpLocalizarClick() override;
+    void receive(const vetra::registers::StreetSearch &search) override;
     // Sorts the last search by a grid column's field; "Erro ao ordernar." when that fails.
     void dbgPrincipalTitleClick(const QString &field);
 

@@ -1,0 +1,473 @@
+#include "canine_survey/bulletin/FieldExamGroup.h"
+
+#include "framework/Session.h"
+#include "platform/db/Database.h"
+#include "platform/db/NextKey.h"
+#include "platform/db/Query.h"
+#include "platform/ui/ConversionError.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbLookupCombo.h"
+#include "platform/ui/FieldLink.h"
+#include "platform/ui/MessageService.h"
+
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+namespace vetra::canine_survey {
+
+namespace {
+
+const QString cIdExame = QStringLiteral("Id_exame");
+const QString cMetodo = QStringLiteral("Id_tipo_metodo_exame");
+const QString cLote = QStringLiteral("Id_lote_exame");
+const QString cResultado = QStringLiteral("Id_Tipo_resultado");
+const QString cSegundaColeta = QStringLiteral("Id_tipo_amostra");
+const QString cData = QStringLiteral("Dtresultamostra");
+const QString cPosResultado = QStringLiteral("Id_informacaoPosResultado");
+const QString cInseridoPor = QStringLiteral("Inserido_por");
+const QString cInseridoEm = QStringLiteral("Inseriodo_em");
+const QString cModificadoPor = QStringLiteral("Modificado_por");
+const QString cModificadoEm = QStringLiteral("Modificado_em");
+
+// The result that needs neither a second material nor a post-result note.
+const QString notPerformed = QStringLiteral("NR");
+
+// The laboratory's own columns (Confamostra, Respconfamostra, Diluicao, Sem_amostra) are left out
+// of both statements: the field never sets them, and writing back what was read would undo a
+// release the laboratory made in the meantime.
+const char *const insertSql =
+    "insert into exame (Id_exame, Numinca, Numdistrito, Numboletim, Codamostra, Id_Tipo_resultado, Dtresultamostra, "
+    "Id_lote_exame, Id_tipo_metodo_exame, Id_tipo_amostra, Inserido_por, Inseriodo_em, Modificado_por, Modificado_em, "
+    "Id_informacaoPosResultado) values (:Id_exame, :Numinca, :Numdistrito, :Numboletim, :Codamostra, "
+    ":Id_Tipo_resultado, :Dtresultamostra, :Id_lote_exame, :Id_tipo_metodo_exame, :Id_tipo_amostra, :Inserido_por, "
+    ":Inseriodo_em, :Modificado_por, :Modificado_em, :Id_informacaoPosResultado)";
+const char *const modifySql =
+    "update exame set Id_Tipo_resultado = :Id_Tipo_resultado, Dtresultamostra = :Dtresultamostra, "
+    "Id_lote_exame = :Id_lote_exame, Id_tipo_metodo_exame = :Id_tipo_metodo_exame, Id_tipo_amostra = :Id_tipo_amostra, "
+    "Inserido_por = :Inserido_por, Inseriodo_em = :Inseriodo_em, Modificado_por = :Modificado_por, "
+    "Modificado_em = :Modificado_em, Id_informacaoPosResultado = :Id_informacaoPosResultado "
+    "where Id_exame = :OLD_Id_exame";
+
+const char *const batchColumns = "select distinct a.Id_lote_exame, a.Numero_lote, a.id_tipo_metodo_exame from lote_exame a";
+const char *const batchDistricts = "left join lote_exame_distrito b on (a.Id_lote_exame = b.id_lote_exame)";
+const char *const resultColumns = "select distinct a.Id_Tipo_resultado, b.nome, b.descricao "
+                                  "from Tipo_resultado_Tipo_metodo_exame a";
+const char *const resultNames = "left join tipo_resultado b on (a.Id_Tipo_resultado = b.Id_Tipo_resultado)";
+const char *const methodColumns = "select distinct a.id_tipo_metodo_exame, a.nome from tipo_metodo_exame a";
+const char *const methodMaterials =
+    "left join tipo_metodo_exame_tipo_amostra b on (a.id_tipo_metodo_exame = b.id_tipo_metodo_exame)";
+const char *const materialNames = "left join tipo_amostra c on (b.id_tipo_amostra = c.id_tipo_amostra)";
+
+int districtOf(const vetra::framework::Session &session)
+{
+    return session.vNridedis.trimmed().toInt();
+}
+
+// Entering or leaving the field itself, not the window: a box or list opened over it is neither.
+bool isFieldMove(const QEvent *event)
+{
+    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+QVariant currentKey(vetra::ui::DbLookupCombo *list)
+{
+    return list->currentIndex() < 0 ? QVariant() : list->itemValue(list->currentIndex());
+}
+
+} // namespace
+
+FieldExamGroup::FieldExamGroup(vetra::db::Database &db, const vetra::framework::Session &session, QWidget *parent)
+    : QGroupBox(parent)
+    , m_session(session)
+    , m_qryResultado(std::make_unique<vetra::db::Query>(db))
+    , m_qryMetodo(std::make_unique<vetra::db::Query>(db))
+    , m_qryLote(std::make_unique<vetra::db::Query>(db))
+    , m_qryOpcaoResultado(std::make_unique<vetra::db::Query>(db))
+    , m_qryMaterialColetado2(std::make_unique<vetra::db::Query>(db))
+    , m_qryPosResultado(std::make_unique<vetra::db::Query>(db))
+{
+    setObjectName(QStringLiteral("grbResultado"));
+    m_qryResultado->setObjectName(QStringLiteral("qryResultado"));
+    m_qryMetodo->setObjectName(QStringLiteral("qryMetodo"));
+    m_qryLote->setObjectName(QStringLiteral("qryLote"));
+    m_qryOpcaoResultado->setObjectName(QStringLiteral("qryOpcaoResultado"));
+    m_qryMaterialColetado2->setObjectName(QStringLiteral("qryMaterialColetado2"));
+    m_qryPosResultado->setObjectName(QStringLiteral("qryPosResultado"));
+    m_qryResultado->setInsertSql(QString::fromLatin1(insertSql));
+    m_qryResultado->setModifySql(QString::fromLatin1(modifySql));
+
+    const int district = districtOf(m_session);
+    vetra::db::Query allowed(db);
+    allowed.setSql(QStringLiteral("select id_digita_result_distrito from digita_result_distrito where numDistrito = :pdistrito"));
+    allowed.bind(QStringLiteral("pdistrito"), district);
+    allowed.open();
+    m_typesExams = !allowed.isEmpty() && !allowed.field(0).asString().trimmed().isEmpty();
+    setTitle(m_typesExams ? QStringLiteral("Resultado - Digitação autorizada.")
+                          : QStringLiteral("Resultado - Digitação não autorizada."));
+
+    m_qryMaterialColetado2->add(QStringLiteral("select distinct a.id_tipo_amostra, a.nome from tipo_amostra a"));
+    m_qryMaterialColetado2->add(
+        QStringLiteral("left join tipo_metodo_exame_tipo_amostra b on (a.id_tipo_amostra = b.id_tipo_amostra)"));
+    m_qryMaterialColetado2->add(QStringLiteral("where b.numDistrito = :pdistrito"));
+    m_qryMaterialColetado2->bind(QStringLiteral("pdistrito"), district);
+    m_qryMaterialColetado2->open();
+    m_qryPosResultado->setSql(QStringLiteral("select Id_informacaoPosResultado, Nome, Descricao from informacaoPosResultado"));
+    m_qryPosResultado->open();
+
+    const auto makeList = [this](const QString &name, vetra::db::Query &list, const QString &key, const QString &shown,
+                                 const QString &column) {
+        auto *combo = new vetra::ui::DbLookupCombo(this);
+        combo->setObjectName(name);
+        combo->setLookup(list, key, shown);
+        combo->bind(*m_qryResultado, column);
+        combo->installEventFilter(this);
+        return combo;
+    };
+    dblMotodo = makeList(QStringLiteral("dblMotodo"), *m_qryMetodo, QStringLiteral("id_tipo_metodo_exame"),
+                         QStringLiteral("nome"), cMetodo);
+    dblLote = makeList(QStringLiteral("dblLote"), *m_qryLote, QStringLiteral("Id_lote_exame"),
+                       QStringLiteral("Numero_lote"), cLote);
+    dblResultado = makeList(QStringLiteral("dblResultado"), *m_qryOpcaoResultado, QStringLiteral("Id_Tipo_resultado"),
+                            QStringLiteral("nome"), cResultado);
+    dblSegundaColeta = makeList(QStringLiteral("dblSegundaColeta"), *m_qryMaterialColetado2,
+                                QStringLiteral("id_tipo_amostra"), QStringLiteral("nome"), cSegundaColeta);
+    dblInformacaoPosResultado = makeList(QStringLiteral("dblInformacaoPosResultado"), *m_qryPosResultado,
+                                         QStringLiteral("Id_informacaoPosResultado"), QStringLiteral("Nome"),
+                                         cPosResultado);
+    // A choice made in the open list counts as a touch, as a key would.
+    connect(dblSegundaColeta, &QComboBox::activated, this, [this] { exclusive(dblSegundaColeta); });
+    connect(dblInformacaoPosResultado, &QComboBox::activated, this, [this] { exclusive(dblInformacaoPosResultado); });
+
+    dbeDataResultado = new vetra::ui::DbEdit(this);
+    dbeDataResultado->setObjectName(QStringLiteral("dbeDataResultado"));
+    dbeDataResultado->setKind(vetra::ui::DbEdit::Kind::Date);
+    // Two-digit years are read as the program reads them everywhere (twoDigitYear).
+    dbeDataResultado->setInputMask(QStringLiteral("00/00/0000;_"));
+    dbeDataResultado->bind(*m_qryResultado, cData);
+
+    mkeResultFinal = new QLineEdit(this);
+    mkeResultFinal->setObjectName(QStringLiteral("mkeResultFinal"));
+    mkeResultFinal->setReadOnly(true);
+    mkeResultFinal->setFocusPolicy(Qt::NoFocus);
+    QPalette grey = mkeResultFinal->palette();
+    grey.setColor(QPalette::Base, palette().color(QPalette::Window));
+    mkeResultFinal->setPalette(grey);
+
+    auto *grid = new QGridLayout(this);
+    const auto addRow = [this, grid](int row, int column, const QString &text, QWidget *field) {
+        auto *label = new QLabel(text, this);
+        label->setBuddy(field);
+        grid->addWidget(label, row, column * 2);
+        grid->addWidget(field, row, column * 2 + 1);
+    };
+    addRow(0, 0, QStringLiteral("Método exam.:"), dblMotodo);
+    addRow(0, 1, QStringLiteral("Lote:"), dblLote);
+    addRow(1, 0, QStringLiteral("Result.:"), dblResultado);
+    addRow(1, 1, QStringLiteral("Data:"), dbeDataResultado);
+    addRow(2, 0, QStringLiteral("2º Mat. biológ.:"), dblSegundaColeta);
+    addRow(2, 1, QStringLiteral("Pós-result:"), dblInformacaoPosResultado);
+    addRow(3, 0, QStringLiteral("Result. final:"), mkeResultFinal);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+
+    setEnabled(m_typesExams);
+}
+
+FieldExamGroup::~FieldExamGroup() = default;
+
+void FieldExamGroup::rowShown()
+{
+    dblSegundaColeta->setEnabled(m_typesExams);
+    dblInformacaoPosResultado->setEnabled(m_typesExams);
+    mkeResultFinal->clear();
+}
+
+void FieldExamGroup::openEmpty()
+{
+    vetra::db::Query &q = *m_qryResultado;
+    q.close();
+    q.setSql(QStringLiteral("select * from exame where 1 = 2"));
+    q.open();
+}
+
+void FieldExamGroup::openAllMethods()
+{
+    vetra::db::Query &q = *m_qryMetodo;
+    q.close();
+    q.clear();
+    q.add(QString::fromLatin1(methodColumns));
+    q.add(QString::fromLatin1(methodMaterials));
+    q.add(QString::fromLatin1(materialNames));
+    q.open();
+}
+
+void FieldExamGroup::openResultsOf(const QVariant &method)
+{
+    vetra::db::Query &q = *m_qryOpcaoResultado;
+    q.close();
+    q.clear();
+    q.add(QString::fromLatin1(resultColumns));
+    q.add(QString::fromLatin1(resultNames));
+    if (method.isValid()) {
+        q.add(QStringLiteral("where a.id_tipo_metodo_exame = :pmetodo"));
+        q.bind(QStringLiteral("pmetodo"), method);
+    }
+    q.open();
+}
+
+void FieldExamGroup::load(const std::optional<SampleKey> &sample)
+{
+    vetra::db::Query &q = *m_qryResultado;
+    q.close();
+    rowShown();
+    if (!sample || sample->codamostra.trimmed().isEmpty() || sample->bulletin.numboletim == 0)
+        return;
+    q.clear();
+    q.add(QStringLiteral("select * from exame"));
+    q.add(QStringLiteral("where Numinca = :pnuminca and Numboletim = :pnumboletim and Codamostra = :pcodamostra"));
+    q.add(QStringLiteral("and Numdistrito = :pnumdistrito"));
+    // The field exam is the sample's first; the laboratory's comes after it.
+    q.add(QStringLiteral("order by Id_exame"));
+    q.bind(QStringLiteral("pnuminca"), sample->bulletin.numinca);
+    q.bind(QStringLiteral("pnumboletim"), sample->bulletin.numboletim);
+    q.bind(QStringLiteral("pcodamostra"), sample->codamostra.trimmed());
+    q.bind(QStringLiteral("pnumdistrito"), sample->bulletin.numdistrito);
+    q.open();
+
+    if (!m_qryMetodo->isOpen())
+        openAllMethods();
+    vetra::db::Query &lote = *m_qryLote;
+    lote.close();
+    lote.clear();
+    lote.add(QString::fromLatin1(batchColumns));
+    lote.add(QString::fromLatin1(batchDistricts));
+    if (!q.isEmpty() && !q.field(cLote).isNull()) {
+        lote.add(QStringLiteral("where a.Id_lote_exame = :plote"));
+        lote.bind(QStringLiteral("plote"), q.field(cLote).asVariant());
+    } else {
+        lote.add(QStringLiteral("where 1 = 2"));
+    }
+    lote.open();
+    if (!q.isEmpty() && !q.field(cResultado).isNull())
+        openResultsOf({});
+}
+
+void FieldExamGroup::startNew(const QDate &collection)
+{
+    m_newSample = true;
+    openEmpty();
+    m_qryResultado->append();
+    m_qryResultado->field(cData).setValue(collection.isValid() ? QVariant(collection) : QVariant());
+    rowShown();
+}
+
+void FieldExamGroup::beginEdit()
+{
+    m_newSample = false;
+    if (!m_qryResultado->isOpen())
+        openEmpty();
+    m_qryResultado->edit(); // a sample without an exam row starts one
+    rowShown();
+}
+
+void FieldExamGroup::cancel()
+{
+    if (m_qryResultado->isOpen())
+        m_qryResultado->cancelUpdates();
+    rowShown();
+}
+
+void FieldExamGroup::dblMotodoEnter()
+{
+    if (!m_qryResultado->isEditing())
+        return;
+    vetra::db::Query &q = *m_qryMetodo;
+    q.close();
+    q.clear();
+    q.add(QString::fromLatin1(methodColumns));
+    q.add(QString::fromLatin1(methodMaterials));
+    q.add(QString::fromLatin1(materialNames));
+    q.add(QStringLiteral("where c.id_tipo_amostra = :pmaterial and b.numDistrito = :pdistrito"));
+    q.bind(QStringLiteral("pmaterial"), m_material);
+    q.bind(QStringLiteral("pdistrito"), districtOf(m_session));
+    q.open();
+}
+
+void FieldExamGroup::dblLoteEnter()
+{
+    const QVariant method = currentKey(dblMotodo);
+    const bool editing = m_qryResultado->isEditing();
+    if (editing && method.isNull())
+        return;
+    vetra::db::Query &q = *m_qryLote;
+    q.close();
+    q.clear();
+    q.add(QString::fromLatin1(batchColumns));
+    q.add(QString::fromLatin1(batchDistricts));
+    q.add(QStringLiteral("where b.NumDistrito = :pdistrito"));
+    q.bind(QStringLiteral("pdistrito"), districtOf(m_session));
+    if (editing) {
+        // Batches of the method released to the district and still valid by the server's clock.
+        q.add(QStringLiteral("and a.id_tipo_metodo_exame = :pmetodo and a.Data_validade >= getdate()"));
+        q.bind(QStringLiteral("pmetodo"), method);
+    }
+    q.add(QStringLiteral("order by a.Numero_lote"));
+    q.open();
+}
+
+void FieldExamGroup::dblResultadoEnter()
+{
+    if (!m_qryResultado->isEditing())
+        return;
+    const QVariant method = currentKey(dblMotodo);
+    if (!method.isNull())
+        openResultsOf(method);
+}
+
+void FieldExamGroup::dblResultadoExit()
+{
+    vetra::db::Query &q = *m_qryResultado;
+    const bool nr = dblResultado->currentText().trimmed() == notPerformed;
+    if (nr && q.isEditing()) {
+        q.field(cSegundaColeta).setNull();
+        q.field(cPosResultado).setNull();
+    }
+    dblSegundaColeta->setEnabled(!nr);
+    dblInformacaoPosResultado->setEnabled(!nr);
+    if (nr)
+        mkeResultFinal->setText(notPerformed);
+    else
+        mkeResultFinal->clear();
+}
+
+void FieldExamGroup::exclusive(vetra::ui::DbLookupCombo *touched)
+{
+    vetra::db::Query &q = *m_qryResultado;
+    if (!q.isEditing())
+        return;
+    const bool second = touched == dblSegundaColeta;
+    if (q.field(second ? cSegundaColeta : cPosResultado).isNull())
+        return;
+    q.field(second ? cPosResultado : cSegundaColeta).setNull();
+}
+
+bool FieldExamGroup::refuse(QWidget *field, const QString &message)
+{
+    vetra::ui::messages().info(message, window());
+    field->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool FieldExamGroup::check()
+{
+    vetra::db::Query &q = *m_qryResultado;
+    if (!m_typesExams || !q.isEditing())
+        return true;
+    if (q.field(cMetodo).isNull())
+        return refuse(dblMotodo, QStringLiteral("Falta informar o método."));
+    if (q.field(cLote).isNull())
+        return refuse(dblLote, QStringLiteral("Falta informar o lote."));
+    if (q.field(cResultado).isNull())
+        return refuse(dblResultado, QStringLiteral("Falta informar o resultado."));
+    if (!dbeDataResultado->text().contains(QRegularExpression(QStringLiteral("[0-9]"))))
+        return refuse(dbeDataResultado, QStringLiteral("Falta informar a data do exame."));
+    if (dblResultado->currentText().trimmed() != notPerformed && q.field(cSegundaColeta).isNull()
+        && q.field(cPosResultado).isNull())
+        return refuse(dblSegundaColeta, QStringLiteral("A segunda coleta ou o pós-resultado deve ser informado."));
+    // A date that is no date stops the save here, before anything is written.
+    try {
+        vetra::ui::FieldLink::updateRecord(q);
+    } catch (const vetra::ui::ConversionError &) {
+        dbeDataResultado->setFocus(Qt::OtherFocusReason);
+        throw;
+    }
+    return true;
+}
+
+void FieldExamGroup::write(vetra::db::Database &db, const SampleKey &sample, const QDateTime &serverTime, int user)
+{
+    vetra::db::Query &q = *m_qryResultado;
+    if (!m_typesExams || !q.isOpen())
+        return;
+    const bool pending = !q.isEmpty() && q.rowChange(q.row()) != vetra::db::Query::RowChange::None;
+    if (!q.isEditing() && !pending)
+        return;
+    vetra::ui::FieldLink::updateRecord(q);
+    q.edit();
+    // A row a rolled-back save already posted is still new to the database.
+    const bool newRow = q.state() == vetra::db::Query::State::Insert
+        || q.rowChange(q.row()) == vetra::db::Query::RowChange::Insert;
+    if (newRow) {
+        q.field(QStringLiteral("Numinca")).setValue(sample.bulletin.numinca);
+        q.field(QStringLiteral("Numdistrito")).setValue(sample.bulletin.numdistrito);
+        q.field(QStringLiteral("Numboletim")).setValue(sample.bulletin.numboletim);
+        q.field(QStringLiteral("Codamostra")).setValue(sample.codamostra.trimmed());
+        q.field(cInseridoPor).setValue(user);
+        q.field(cInseridoEm).setValue(serverTime);
+    }
+    if (!newRow || !m_newSample) {
+        q.field(cModificadoPor).setValue(user);
+        q.field(cModificadoEm).setValue(serverTime);
+    }
+    try {
+        if (newRow) {
+            vetra::db::insertWithNextKey(
+                db, QStringLiteral("exame"), {},
+                [&db] {
+                    vetra::db::Query highest(db);
+                    highest.setSql(QStringLiteral("select max(Id_exame) as maior from exame"));
+                    highest.open();
+                    return highest.field(0).isNull() ? qint64(0) : highest.field(0).asInt64();
+                },
+                [&q](qint64 key) {
+                    q.edit(); // after a clash the posted row is still the pending insert: number it again
+                    q.field(cIdExame).setValue(key);
+                    q.post();
+                    q.applyUpdates();
+                });
+        } else {
+            q.post();
+            q.applyUpdates();
+        }
+    } catch (...) {
+        q.edit();
+        throw;
+    }
+    // Editable until the caller commits, so a rollback leaves the row as typed.
+    q.edit();
+}
+
+void FieldExamGroup::committed()
+{
+    vetra::db::Query &q = *m_qryResultado;
+    if (!q.isOpen())
+        return;
+    q.cancel();
+    q.commitUpdates();
+}
+
+bool FieldExamGroup::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    const bool in = type == QEvent::FocusIn && isFieldMove(event);
+    const bool out = type == QEvent::FocusOut && isFieldMove(event);
+    if (watched == dblMotodo && in)
+        dblMotodoEnter();
+    else if (watched == dblLote && in)
+        dblLoteEnter();
+    else if (watched == dblResultado && in)
+        dblResultadoEnter();
+    else if (watched == dblResultado && out)
+        dblResultadoExit();
+    else if (watched == dblSegundaColeta && (in || out || type == QEvent::KeyRelease))
+        exclusive(dblSegundaColeta);
+    else if (watched == dblInformacaoPosResultado && (in || out || type == QEvent::KeyPress))
+        exclusive(dblInformacaoPosResultado);
+    return QGroupBox::eventFilter(watched, event);
+}
+
+} // namespace vetra::canine_survey
