@@ -15,6 +15,8 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/FieldLink.h"
+#include "shell/menu/MainMenuHost.h"
+#include "shell/menu/TfrmMENU.h"
 #include "support/TestSession.h"
 
 #include <QAction>
@@ -772,6 +774,85 @@ TEST_P(BulletinScreen, ACollarExchangeFixesMaterialAndDeliveryDate)
     EXPECT_EQ(s->qryBoletim().field(QStringLiteral("dtentrega")).asDate(), QDate::currentDate());
     EXPECT_EQ(s->lblDataColeta->text(), "Data:");
     EXPECT_TRUE(s->dbeCodCategoria->isVisibleTo(s.get()));
+}
+
+// ---- Chaining from the sample page ------------------------------------------------------------------
+
+TEST_P(BulletinScreen, TheNextBulletinCopiesTheHeaderAndSelectsTheCategoryOnlyWhenAsked)
+{
+    execSql(db(), QStringLiteral("insert into zk740007 (nrideano, nridesep, dtinisep, dtfimsep, dsidesep) values "
+                                 "(2026, 10, :i, :f, 'SE 10/2026')"),
+            {{QStringLiteral("i"), QDate(2026, 3, 8)}, {QStringLiteral("f"), QDate(2026, 3, 14)}});
+    addFullBulletin(bulletin5);
+    execSql(db(), QStringLiteral("update zk740041 set cdauxsan3 = 13, nridesep = 'SE 09/2026'"));
+    for (const bool selectCategory : {true, false}) {
+        SCOPED_TRACE(selectCategory);
+        auto s = open();
+        s->showBulletin(bulletin5);
+        s->pageControl()->setCurrentWidget(s->TabSheet2);
+        emit s->samplePage()->nextBulletinRequested(selectCategory);
+        EXPECT_EQ(s->pageControl()->currentWidget(), s->TabSheet1);
+        vetra::db::Query &q = s->qryBoletim();
+        ASSERT_EQ(q.state(), vetra::db::Query::State::Insert);
+        EXPECT_TRUE(q.field(QStringLiteral("numboletim")).isNull());
+        EXPECT_EQ(QApplication::focusWidget(), s->dbeBoletim);
+        EXPECT_EQ(q.field(QStringLiteral("nrideaab")).asInt(), 21);
+        EXPECT_EQ(q.field(QStringLiteral("RaioCensitario")).asInt(), 7);
+        EXPECT_EQ(q.field(QStringLiteral("tipomat")).asInt(), 2);
+        EXPECT_EQ(q.field(QStringLiteral("dtcoleta")).asDate(), QDate(2026, 3, 1));
+        EXPECT_EQ(q.field(QStringLiteral("dtentrega")).asDate(), QDate(2026, 3, 10));
+        EXPECT_EQ(q.field(QStringLiteral("nridesep")).asString(), "SE 09/2026");
+        EXPECT_EQ(q.field(QStringLiteral("cdauxsan1")).asInt(), 11);
+        EXPECT_EQ(q.field(QStringLiteral("cdauxsan2")).asInt(), 12);
+        EXPECT_EQ(q.field(QStringLiteral("cdauxsan3")).asInt(), 13);
+        EXPECT_EQ(q.field(QStringLiteral("numsuperv")).asInt(), 55);
+        EXPECT_EQ(s->cbbCategoria->currentText(), selectCategory ? QStringLiteral("AM - Amostral") : QString());
+        EXPECT_EQ(s->header().key.numboletim, 0);
+        // The user types the number and saves the copy.
+        s->dbeBoletim->setText(QStringLiteral("6"));
+        if (!selectCategory)
+            s->cbbCategoria->setCurrentIndex(0);
+        recorder->clear();
+        act(*s, "actPost");
+        EXPECT_EQ(recorder->texts(),
+                  QStringList{"Operação realizada com sucesso!\rA seguencia do boletim será iniciada."});
+        EXPECT_EQ(bulletinValue({3, 2000, 6}, "cdauxsan3").toInt(), 13);
+        execSql(db(), QStringLiteral("delete from zk740041 where numboletim = 6"));
+    }
+}
+
+// ---- The main menu ----------------------------------------------------------------------------------
+
+TEST_P(BulletinScreen, ADistrictUserReaches030FromTheMainMenu)
+{
+    vetra::test::logIn(66, QStringLiteral("DIGITADOR"), QStringLiteral("2000"), QStringLiteral("2000 - D. S. SUL"),
+                       QStringLiteral("OPE"));
+    vetra::framework::session().vNumInca = QStringLiteral("3");
+    vetra::framework::session().vTipoModulo = QStringLiteral("0"); // the canine survey's module
+    TfrmMENU menu;
+    vetra::shell::mainMenuHost()->actMontarMenu();
+    auto *entry = child<QAction>(&menu, QStringLiteral("mnu030"));
+    ASSERT_NE(entry, nullptr);
+    // A hidden action reports itself disabled: read the state the building set.
+    const bool wasVisible = entry->isVisible();
+    entry->setVisible(true);
+    EXPECT_TRUE(entry->isEnabled());
+    entry->setVisible(wasVisible);
+
+    QString opened;
+    QStringList categories;
+    whenModalShown([&](QWidget *w) {
+        opened = QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(": ") + w->windowTitle();
+        if (auto *c = w->findChild<QComboBox *>(QStringLiteral("cbbCategoria"))) {
+            for (int i = 0; i < c->count(); ++i)
+                categories << c->itemText(i);
+        }
+    });
+    entry->setVisible(true);
+    entry->trigger();
+    EXPECT_EQ(opened, "TfrmAtividadeCampoLeish: 030 - Atividade de campo leishmaniose.");
+    EXPECT_EQ(categories.size(), 9);
+    EXPECT_EQ(categories.value(0), "AM - Amostral");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BulletinScreen, vetra::test::allEngines(), vetra::test::engineName);
