@@ -339,8 +339,9 @@ TEST_P(BulletinScreen, GravarChecksTheHeaderInOrder)
         ASSERT_EQ(recorder->entries().size(), 1) << recorder->texts().join('|').toStdString();
         EXPECT_EQ(recorder->entries()[0].text, QString::fromUtf8(c.message));
         EXPECT_EQ(recorder->entries()[0].kind, c.kind);
-        if (c.focused)
+        if (c.focused) {
             EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), c.focused);
+        }
         // Refused: still being typed, nothing written.
         EXPECT_EQ(s->qryBoletim().state(), vetra::db::Query::State::Insert);
         EXPECT_EQ(count(QStringLiteral("select count(*) from zk740041")), 0);
@@ -353,6 +354,9 @@ TEST_P(BulletinScreen, ANewBulletinIsSavedWithTheServersValuesAndLeadsToItsFirst
     act(*s, "actAppend");
     EXPECT_FALSE(s->dbeBoletim->link().isReadOnly());
     EXPECT_EQ(QApplication::focusWidget(), s->dbeBoletim);
+    // Enter moves on to the next field.
+    QTest::keyClick(s->dbeBoletim, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), s->dbeCodArea);
     type(*s, Typed{});
     act(*s, "actPost");
     EXPECT_EQ(recorder->texts(),
