@@ -131,6 +131,8 @@ bool Screen::refuse(QWidget *field, const QString &message, Refusal how)
     }
     if (marked)
         messages().question(message, QMessageBox::Ok, QMessageBox::Ok, this);
+    else if (how == Refusal::Warning)
+        messages().warning(message, this);
     else
         messages().info(message, this);
     if (field)

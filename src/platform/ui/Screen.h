@@ -74,8 +74,9 @@ protected:
     // A check that failed on field: the page holding it comes to the front, the message is
     // shown and the focus goes to the field; false, for `return refuse(...)`. Marked also paints
     // the field yellow (until clearMark()) and shows the message with the question icon, as the
-    // registers that mark their fields do. Without a field only the message is shown.
-    enum class Refusal { Plain, Marked };
+    // registers that mark their fields do; Warning shows it with the warning icon. Without a
+    // field only the message is shown.
+    enum class Refusal { Plain, Marked, Warning };
     bool refuse(QWidget *field, const QString &message, Refusal how = Refusal::Plain);
     static void clearMark(QWidget *field);
 

@@ -1,0 +1,935 @@
+#include "canine_survey/bulletin/TfrmAtividadeCampoLeish.h"
+
+#include "canine_survey/bulletin/BulletinChoice.h"
+#include "canine_survey/records/BulletinCategories.h"
+#include "canine_survey/records/BulletinProtocol.h"
+#include "canine_survey/records/BulletinRelease.h"
+#include "canine_survey/records/DeletionLog.h"
+#include "canine_survey/records/SampleDeletion.h"
+#include "framework/HandOver.h"
+#include "framework/ScreenRegistry.h"
+#include "framework/Session.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/os/ProgramFolder.h"
+#include "platform/ui/ConversionError.h"
+#include "platform/ui/DatasetActions.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbLookupCombo.h"
+#include "platform/ui/FieldLink.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/MessageService.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <optional>
+
+using vetra::canine_survey::BulletinCategories;
+using vetra::canine_survey::BulletinHeader;
+using vetra::canine_survey::BulletinKey;
+using vetra::db::Query;
+using vetra::framework::session;
+using vetra::ui::messages;
+using Action = vetra::ui::DatasetActions::Action;
+
+namespace {
+
+const QString mainAlias = QStringLiteral("Vetra_ZPDR");
+
+// Every column of the bulletin. The laboratory's columns and the first save's stamp are never
+// written back by a change, so a protocol or reception that lands while the header is altered
+// stays; a protocol leaves only through BulletinProtocol.
+vetra::framework::MasterDetailScreen::Table bulletinTable()
+{
+    const QStringList keys{QStringLiteral("numinca"), QStringLiteral("numdistrito"), QStringLiteral("numboletim")};
+    vetra::framework::MasterDetailScreen::Table t;
+    t.name = QStringLiteral("zk740041");
+    t.keyColumns = keys;
+    t.columns = QStringList{QStringLiteral("numboletim"),   QStringLiteral("numdistrito"), QStringLiteral("numinca"),
+                            QStringLiteral("dtdigboletim"), QStringLiteral("nrideaab"),    QStringLiteral("dtcoleta"),
+                            QStringLiteral("dtentrega"),    QStringLiteral("cdauxsandig"), QStringLiteral("cdauxsan1"),
+                            QStringLiteral("cdauxsan2"),    QStringLiteral("cdauxsan3"),   QStringLiteral("nridesep"),
+                            QStringLiteral("catboletim"),   QStringLiteral("numsuperv"),   QStringLiteral("tipomat"),
+                            QStringLiteral("sitboletim"),   QStringLiteral("numproto"),    QStringLiteral("codlab"),
+                            QStringLiteral("emirelat"),     QStringLiteral("RaioCensitario"), QStringLiteral("id_catboletim")};
+    t.orderBy = QStringLiteral("numboletim");
+    t.insertOnly = QStringList{QStringLiteral("dtdigboletim"), QStringLiteral("cdauxsandig"), QStringLiteral("numproto"),
+                               QStringLiteral("codlab"),       QStringLiteral("emirelat"),    QStringLiteral("id_catboletim")};
+    return t;
+}
+
+bool blank(const QVariant &v)
+{
+    return v.isNull() || v.toString().trimmed().isEmpty();
+}
+
+// A date as the old day numbers count it: an empty date is day zero.
+qint64 dayNumber(const QVariant &v)
+{
+    static const qint64 dayZero = QDate(1899, 12, 30).toJulianDay();
+    if (v.isNull())
+        return 0;
+    const QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+    return d.isValid() ? d.toJulianDay() - dayZero : 0;
+}
+
+QDate dayOf(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+}
+
+namespace text {
+const QString detachQuestion =
+    QStringLiteral("A data de entrega KOLVA foi alterada, deseja excluir o protocolo para as amostras deste boletim?");
+const QString detached =
+    QStringLiteral("Protocolo excluído, clique em atualizar para efetivar a mudança na data de entrega KOLVA");
+const QString success = QStringLiteral("Operação realizada com sucesso!");
+const QString deleteFailed = QStringLiteral("Um erro ocorreu durante a exclusão do boletim!");
+} // namespace text
+
+} // namespace
+
+TfrmAtividadeCampoLeish::TfrmAtividadeCampoLeish(QWidget *parent)
+    : MasterDetailScreen(formTag, bulletinTable(), parent)
+    , m_qryAreaAbrang(std::make_unique<Query>(mainAlias))
+    , m_qryMaterialColetado(std::make_unique<Query>(mainAlias))
+    , m_qryACE1(std::make_unique<Query>(mainAlias))
+    , m_qryACE2(std::make_unique<Query>(mainAlias))
+    , m_qryACE3(std::make_unique<Query>(mainAlias))
+    , m_qryEncarregado(std::make_unique<Query>(mainAlias))
+{
+    setObjectName(QStringLiteral("frmAtividadeCampoLeish"));
+    setWindowTitle(QStringLiteral("030 - Atividade de campo leishmaniose."));
+    qryPrincipal().setObjectName(QStringLiteral("qryBoletim"));
+    m_qryAreaAbrang->setObjectName(QStringLiteral("qryAreaAbrang"));
+    m_qryMaterialColetado->setObjectName(QStringLiteral("qryMaterialColetado"));
+    m_qryACE1->setObjectName(QStringLiteral("qryACE1"));
+    m_qryACE2->setObjectName(QStringLiteral("qryACE2"));
+    m_qryACE3->setObjectName(QStringLiteral("qryACE3"));
+    m_qryEncarregado->setObjectName(QStringLiteral("qryEncarregado"));
+
+    useControlShortcuts();
+    const std::pair<Action, const char *> names[] = {
+        {Action::New, "actAppend"},     {Action::Edit, "actEdit"},   {Action::Delete, "actDelete"},
+        {Action::Refresh, "actRefresh"}, {Action::Post, "actPost"},   {Action::Cancel, "actCancel"},
+        {Action::First, "actFirst"},    {Action::Prior, "actPrior"}, {Action::Next, "actNext"},
+        {Action::Last, "actLast"},
+    };
+    for (const auto &[which, name] : names)
+        datasetActions().action(which)->setObjectName(QString::fromLatin1(name));
+
+    actExportar = new QAction(QStringLiteral("Exportar dados..."), this);
+    actExportar->setObjectName(QStringLiteral("actExportar"));
+    connect(actExportar, &QAction::triggered, this, [this] {
+        QFileDialog dialog(this, QStringLiteral("Exportar dados"), vetra::os::exportFolder());
+        dialog.setObjectName(QStringLiteral("SaveDialog1"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.exec(); // nothing is written
+    });
+    actPesquisar = new QAction(QStringLiteral("Pesquisar"), this);
+    actPesquisar->setObjectName(QStringLiteral("actPesquisar"));
+    actPesquisar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(actPesquisar, &QAction::triggered, this, &TfrmAtividadeCampoLeish::actPesquisarExecute);
+    actFechar()->setText(QStringLiteral("Sair"));
+    actFechar()->setObjectName(QStringLiteral("actSair"));
+    actFechar()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+
+    buildLayout();
+
+    connect(&qryPrincipal(), &Query::afterScroll, this, &TfrmAtividadeCampoLeish::qryBoletimAfterScroll);
+    connect(&qryPrincipal(), &Query::stateChanged, this, &TfrmAtividadeCampoLeish::stateChanged);
+
+    openLists();
+    // No bulletin until the user searches, refreshes or starts one.
+    reopenEmpty();
+    stateChanged();
+}
+
+TfrmAtividadeCampoLeish::~TfrmAtividadeCampoLeish() = default;
+
+// ---- Layout ---------------------------------------------------------------------------------------
+
+void TfrmAtividadeCampoLeish::buildLayout()
+{
+    Query &q = qryPrincipal();
+    using Kind = vetra::ui::DbEdit::Kind;
+    auto edit = [&](const QString &name, const QString &field, Kind kind, int maxLength = 0) {
+        auto *e = makeField<vetra::ui::DbEdit>(name);
+        e->setKind(kind);
+        if (maxLength > 0)
+            e->setMaxLength(maxLength);
+        e->bind(q, field);
+        return e;
+    };
+    auto dateEdit = [&](const QString &name, const QString &field) {
+        auto *e = edit(name, field, Kind::Date);
+        e->setInputMask(QStringLiteral("99/99/9999;_"));
+        e->installEventFilter(this);
+        return e;
+    };
+    auto lookup = [&](const QString &name, const QString &field, Query &list, const QString &key, const QString &shown) {
+        auto *c = makeField<vetra::ui::DbLookupCombo>(name);
+        c->bind(q, field);
+        c->setLookup(list, key, shown);
+        return c;
+    };
+    const QString cdauxsan = QStringLiteral("cdauxsan");
+    const QString nmauxsan = QStringLiteral("nmauxsan");
+
+    dbeBoletim = edit(QStringLiteral("dbeBoletim"), QStringLiteral("numboletim"), Kind::Integer);
+    dbeBoletim->installEventFilter(this);
+    dbeCodArea = edit(QStringLiteral("dbeCodArea"), QStringLiteral("nrideaab"), Kind::Integer);
+    dblDesc_area = lookup(QStringLiteral("dblDesc_area"), QStringLiteral("nrideaab"), *m_qryAreaAbrang,
+                          QStringLiteral("nrideaab"), QStringLiteral("dsideaab"));
+    dblDesc_area->setAccessibleName(QStringLiteral("Nome da área"));
+    cbbCategoria = makeField<QComboBox>(QStringLiteral("cbbCategoria"));
+    connect(cbbCategoria, &QComboBox::currentIndexChanged, this, &TfrmAtividadeCampoLeish::cbbCategoriaChange);
+    dbeCodCategoria = edit(QStringLiteral("dbeCodCategoria"), QStringLiteral("RaioCensitario"), Kind::Integer);
+    dbeCodCategoria->installEventFilter(this);
+    dblMeterialColetado = lookup(QStringLiteral("dblMeterialColetado"), QStringLiteral("tipomat"), *m_qryMaterialColetado,
+                                 QStringLiteral("id_tipo_amostra"), QStringLiteral("nome"));
+    dbeDataColeta = dateEdit(QStringLiteral("dbeDataColeta"), QStringLiteral("dtcoleta"));
+    dbeDataEntrega = dateEdit(QStringLiteral("dbeDataEntrega"), QStringLiteral("dtentrega"));
+    dbeSemanaEpidemiologica = edit(QStringLiteral("dbeSemanaEpidemiologica"), QStringLiteral("nridesep"), Kind::Text);
+    dbeSemanaEpidemiologica->link().setReadOnly(true);
+    dbeSemanaEpidemiologica->setFocusPolicy(Qt::NoFocus);
+    {
+        QPalette pal = dbeSemanaEpidemiologica->palette();
+        pal.setColor(QPalette::Base, QColor(Qt::lightGray));
+        dbeSemanaEpidemiologica->setPalette(pal);
+    }
+    dbeCodACE1 = edit(QStringLiteral("dbeCodACE1"), QStringLiteral("cdauxsan1"), Kind::Integer);
+    dblNome_ACE1 = lookup(QStringLiteral("dblNome_ACE1"), QStringLiteral("cdauxsan1"), *m_qryACE1, cdauxsan, nmauxsan);
+    dbeCodACE2 = edit(QStringLiteral("dbeCodACE2"), QStringLiteral("cdauxsan2"), Kind::Integer);
+    dblNome_ACE2 = lookup(QStringLiteral("dblNome_ACE2"), QStringLiteral("cdauxsan2"), *m_qryACE2, cdauxsan, nmauxsan);
+    dbeCodACE3 = edit(QStringLiteral("dbeCodACE3"), QStringLiteral("cdauxsan3"), Kind::Integer);
+    dblNome_ACE3 = lookup(QStringLiteral("dblNome_ACE3"), QStringLiteral("cdauxsan3"), *m_qryACE3, cdauxsan, nmauxsan);
+    SpeedButton2 = makeField<QToolButton>(QStringLiteral("SpeedButton2"), QStringLiteral("Limpar agente 3"));
+    SpeedButton2->setText(QStringLiteral("X"));
+    SpeedButton2->setToolTip(QStringLiteral("Limpa os campo de código e nome do ACE 3."));
+    SpeedButton2->setFocusPolicy(Qt::NoFocus);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TfrmAtividadeCampoLeish::SpeedButton2Click);
+    dbeCod_Encarregado = edit(QStringLiteral("dbeCod_Encarregado"), QStringLiteral("numsuperv"), Kind::Integer);
+    dblNome_encarregado = lookup(QStringLiteral("dblNome_encarregado"), QStringLiteral("numsuperv"), *m_qryEncarregado,
+                                 cdauxsan, nmauxsan);
+    for (QWidget *names : std::initializer_list<QWidget *>{dblNome_ACE1, dblNome_ACE2, dblNome_ACE3, dblNome_encarregado})
+        names->setAccessibleName(QStringLiteral("Nome"));
+    cbbSitBoletim = makeField<QComboBox>(QStringLiteral("cbbSitBoletim"));
+    cbbSitBoletim->addItems({QStringLiteral("0 - Trabalhado"), QStringLiteral("1 - Não Trabalhado")});
+    bmpGravarBoletimDiario = makeButton(QStringLiteral("bmpGravarBoletimDiario"), QStringLiteral("&Gravar"));
+    connect(bmpGravarBoletimDiario, &QPushButton::clicked, this,
+            [this] { datasetActions().action(Action::Post)->trigger(); });
+
+    // The header page: its tool bar, then the fields.
+    TabSheet1 = new QWidget;
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    auto *pageLayout = new QVBoxLayout(TabSheet1);
+    screenLayout()->removeWidget(toolBar());
+    pageLayout->addWidget(toolBar());
+    const vetra::ui::DatasetActions &a = datasetActions();
+    setToolBarActions({a.action(Action::New), a.action(Action::Edit), a.action(Action::Delete), a.action(Action::Refresh),
+                       a.action(Action::Post), a.action(Action::Cancel), nullptr, a.action(Action::First),
+                       a.action(Action::Prior), a.action(Action::Next), a.action(Action::Last), nullptr, actExportar,
+                       actPesquisar, actFechar()});
+
+    auto *grid = new QGridLayout;
+    pageLayout->addLayout(grid);
+    int row = 0;
+    auto pair = [&](const QString &label, QWidget *code, QWidget *name, QWidget *extra = nullptr) {
+        grid->addWidget(makeLabel(label, code), row, 0);
+        grid->addWidget(code, row, 1);
+        if (name)
+            grid->addWidget(name, row, 2, 1, extra ? 1 : 2);
+        if (extra)
+            grid->addWidget(extra, row, 3);
+        ++row;
+    };
+    pair(QStringLiteral("Boletim:"), dbeBoletim, nullptr);
+    pair(QStringLiteral("Área abrang.:"), dbeCodArea, dblDesc_area);
+    grid->addWidget(makeLabel(QStringLiteral("Categoria:"), cbbCategoria), row, 0);
+    grid->addWidget(cbbCategoria, row, 1, 1, 2);
+    lblCodCategoria = makeLabel(QStringLiteral("Código:"), dbeCodCategoria, QStringLiteral("lblCodCategoria"));
+    auto *codeBox = new QHBoxLayout;
+    codeBox->addWidget(lblCodCategoria);
+    codeBox->addWidget(dbeCodCategoria);
+    grid->addLayout(codeBox, row++, 3);
+    grid->addWidget(makeLabel(QStringLiteral("1º Mat. biológico:"), dblMeterialColetado), row, 0);
+    grid->addWidget(dblMeterialColetado, row++, 1, 1, 2);
+    lblDataColeta = makeLabel(QStringLiteral("Data coleta:"), dbeDataColeta, QStringLiteral("lblDataColeta"));
+    grid->addWidget(lblDataColeta, row, 0);
+    grid->addWidget(dbeDataColeta, row++, 1);
+    pair(QStringLiteral("Previsão de Entrega:"), dbeDataEntrega, nullptr);
+    pair(QStringLiteral("Sem. Epid.:"), dbeSemanaEpidemiologica, nullptr);
+    pair(QStringLiteral("Agente 1:"), dbeCodACE1, dblNome_ACE1);
+    pair(QStringLiteral("Agente 2:"), dbeCodACE2, dblNome_ACE2);
+    pair(QStringLiteral("Agente 3:"), dbeCodACE3, dblNome_ACE3, SpeedButton2);
+    pair(QStringLiteral("Encarreg./ACE II:"), dbeCod_Encarregado, dblNome_encarregado);
+    auto *situation = makeLabel(QStringLiteral("Situação do boletim:"), cbbSitBoletim);
+    grid->addWidget(situation, row, 0);
+    grid->addWidget(cbbSitBoletim, row++, 1, 1, 2);
+    situation->hide();
+    cbbSitBoletim->hide();
+    grid->setColumnStretch(2, 1);
+    pageLayout->addStretch(1);
+    pageLayout->addWidget(bmpGravarBoletimDiario, 0, Qt::AlignRight);
+
+    // Tab order as the fields stand; the delivery date is the ninth stop.
+    setTabOrder(dbeBoletim, dbeCodArea);
+    setTabOrder(dbeCodArea, dblDesc_area);
+    setTabOrder(dblDesc_area, cbbCategoria);
+    setTabOrder(cbbCategoria, dbeCodCategoria);
+    setTabOrder(dbeCodCategoria, dblMeterialColetado);
+    setTabOrder(dblMeterialColetado, dbeDataColeta);
+    setTabOrder(dbeDataColeta, dbeDataEntrega);
+    setTabOrder(dbeDataEntrega, dbeCodACE1);
+    setTabOrder(dbeCodACE1, dblNome_ACE1);
+    setTabOrder(dblNome_ACE1, dbeCodACE2);
+    setTabOrder(dbeCodACE2, dblNome_ACE2);
+    setTabOrder(dblNome_ACE2, dbeCodACE3);
+    setTabOrder(dbeCodACE3, dblNome_ACE3);
+    setTabOrder(dblNome_ACE3, dbeCod_Encarregado);
+    setTabOrder(dbeCod_Encarregado, dblNome_encarregado);
+
+    pageControl()->addTab(TabSheet1, QStringLiteral("&Boletim diário"));
+
+    QStatusBar *bar = createStatusBar(QStringLiteral("StatusBar1"), 2);
+    TabSheet2 = new vetra::canine_survey::SampleEntryPage(q.database(), session(), [this] { return header(); }, bar);
+    pageControl()->addTab(TabSheet2, QStringLiteral("&Atividade de campo"));
+    connect(TabSheet2, &vetra::canine_survey::SampleEntryPage::nextBulletinRequested, this,
+            &TfrmAtividadeCampoLeish::nextBulletin);
+    screenLayout()->addWidget(bar);
+    pageControl()->setCurrentIndex(0);
+    resize(900, 640);
+}
+
+void TfrmAtividadeCampoLeish::openLists()
+{
+    const QString district = session().vNridedis.trimmed();
+    for (Query *staff : {m_qryACE1.get(), m_qryACE2.get(), m_qryACE3.get(), m_qryEncarregado.get()}) {
+        staff->clear();
+        staff->add(QStringLiteral("select cdauxsan, nridedis, UPPER(nmauxsan) as nmauxsan from zk740006"));
+        staff->add(QStringLiteral("where nridedis = :pnridedis and controle <> :pcontrole"));
+        staff->add(QStringLiteral("order by nmauxsan"));
+        staff->bind(QStringLiteral("pnridedis"), userDistrict());
+        staff->bind(QStringLiteral("pcontrole"), QStringLiteral("E"));
+        staff->open();
+    }
+
+    Query &areas = *m_qryAreaAbrang;
+    areas.clear();
+    areas.add(QStringLiteral("select nrideaab, dsideaab from zk740030"));
+    if (!isCentral()) {
+        areas.add(QStringLiteral("where nridedis = :pnridedis"));
+        areas.bind(QStringLiteral("pnridedis"), userDistrict());
+    }
+    areas.add(QStringLiteral("order by nridedis, nrideaab"));
+    areas.open();
+
+    // The category list, once, by the inquiry's type and the user's level.
+    const QSignalBlocker block(cbbCategoria);
+    cbbCategoria->clear();
+    m_categories.clear();
+    try {
+        if (auto items = BulletinCategories::load(qryPrincipal().database(), inquiry(), district))
+            m_categories = *items;
+        else
+            messages().info(BulletinCategories::loadFailed(), this);
+    } catch (const std::exception &) {
+        messages().info(BulletinCategories::loadFailed(), this);
+    }
+    cbbCategoria->addItems(m_categories);
+    cbbCategoria->setCurrentIndex(-1);
+
+    loadMaterials(false);
+}
+
+void TfrmAtividadeCampoLeish::loadMaterials(bool onlyNone)
+{
+    if (m_materialsOnlyNone == int(onlyNone))
+        return;
+    Query &m = *m_qryMaterialColetado;
+    m.close();
+    m.clear();
+    m.add(QStringLiteral("select distinct a.id_tipo_amostra, a.nome from tipo_amostra a"));
+    m.add(QStringLiteral("left join tipo_metodo_exame_tipo_amostra b on (a.id_tipo_amostra = b.id_tipo_amostra)"));
+    if (onlyNone) {
+        m.add(QStringLiteral("where a.nome = :pnome"));
+        m.bind(QStringLiteral("pnome"), BulletinCategories::noMaterialName());
+    } else {
+        m.add(QStringLiteral("where b.numDistrito = :pnumdistrito"));
+        m.bind(QStringLiteral("pnumdistrito"), userDistrict());
+    }
+    m.add(QStringLiteral("order by a.nome"));
+    m.open();
+    m_materialsOnlyNone = int(onlyNone);
+}
+
+// ---- Session ----------------------------------------------------------------------------------------
+
+bool TfrmAtividadeCampoLeish::isCentral() const
+{
+    return session().vNridedis.trimmed() == QLatin1String("0");
+}
+
+int TfrmAtividadeCampoLeish::userDistrict() const
+{
+    return session().vNridedis.trimmed().toInt();
+}
+
+int TfrmAtividadeCampoLeish::inquiry() const
+{
+    return session().vNumInca.trimmed().toInt();
+}
+
+BulletinKey TfrmAtividadeCampoLeish::storedKey() const
+{
+    auto &q = const_cast<TfrmAtividadeCampoLeish *>(this)->qryPrincipal();
+    BulletinKey key{inquiry(), userDistrict(), 0};
+    if (!q.isOpen() || q.row() < 0 || q.state() == Query::State::Insert)
+        return key;
+    key.numinca = q.value(q.row(), q.fieldIndex(QStringLiteral("numinca"))).toInt();
+    key.numdistrito = q.value(q.row(), q.fieldIndex(QStringLiteral("numdistrito"))).toInt();
+    key.numboletim = q.value(q.row(), q.fieldIndex(QStringLiteral("numboletim"))).toInt();
+    return key;
+}
+
+BulletinHeader TfrmAtividadeCampoLeish::header()
+{
+    BulletinHeader h;
+    h.key = storedKey();
+    Query &q = qryPrincipal();
+    if (!q.isOpen() || (q.row() < 0 && !q.isEditing()))
+        return h;
+    const auto value = [&](const char *name) { return q.field(QString::fromLatin1(name)).asVariant(); };
+    h.leader = value("numsuperv");
+    h.leaderName = h.leader.isNull() ? QString() : dblNome_encarregado->currentText();
+    h.collection = dayOf(value("dtcoleta"));
+    h.category = chosenCategory();
+    h.material = value("tipomat");
+    h.area = value("nrideaab");
+    return h;
+}
+
+void TfrmAtividadeCampoLeish::rowConditions(QStringList &conditions, QVariantMap &params) const
+{
+    // Never another inquiry's or another district's bulletins.
+    conditions << QStringLiteral("numinca = :pnuminca") << QStringLiteral("numdistrito = :pnumdistrito");
+    params.insert(QStringLiteral("pnuminca"), inquiry());
+    params.insert(QStringLiteral("pnumdistrito"), userDistrict());
+}
+
+// ---- Categories -------------------------------------------------------------------------------------
+
+QString TfrmAtividadeCampoLeish::chosenCategory() const
+{
+    return cbbCategoria->currentIndex() < 0 ? QString() : BulletinCategories::codeOf(cbbCategoria->currentText());
+}
+
+void TfrmAtividadeCampoLeish::selectCategory(const QString &code)
+{
+    const QSignalBlocker block(cbbCategoria);
+    cbbCategoria->setCurrentIndex(code.isEmpty() ? -1 : BulletinCategories::indexOf(m_categories, code));
+}
+
+void TfrmAtividadeCampoLeish::cbbCategoriaChange()
+{
+    controleCodCategoria();
+}
+
+void TfrmAtividadeCampoLeish::controleCodCategoria()
+{
+    const vetra::canine_survey::CategoryFieldRules rules = BulletinCategories::rules(chosenCategory());
+    Query &q = qryPrincipal();
+
+    loadMaterials(rules.onlyNoMaterial);
+    dblMeterialColetado->setFocusPolicy(rules.onlyNoMaterial ? Qt::NoFocus : Qt::StrongFocus);
+    if (rules.onlyNoMaterial && isEditing())
+        q.field(QStringLiteral("tipomat")).setValue(BulletinCategories::noMaterial);
+
+    lblDataColeta->setText(rules.dateLabel);
+    dbeDataEntrega->link().setReadOnly(!rules.deliveryDateTyped);
+    dbeDataEntrega->setEnabled(rules.deliveryDateTyped);
+    // A collar exchange is delivered the day it is typed.
+    if (!rules.deliveryDateTyped && isEditing())
+        q.field(QStringLiteral("dtentrega")).setValue(QDate::currentDate());
+
+    lblCodCategoria->setText(rules.showsCode ? QStringLiteral("Código:") : QString());
+    lblCodCategoria->setVisible(rules.showsCode);
+    dbeCodCategoria->setVisible(rules.showsCode);
+}
+
+// ---- Moving between bulletins -----------------------------------------------------------------------
+
+void TfrmAtividadeCampoLeish::qryBoletimAfterScroll()
+{
+    if (m_saving)
+        return;
+    Query &q = qryPrincipal();
+    const bool onRow = q.isOpen() && (q.row() >= 0 || q.isEditing());
+    selectCategory(onRow ? q.field(QStringLiteral("catboletim")).asString().trimmed() : QString());
+    try {
+        controleCodCategoria();
+    } catch (const std::exception &) {
+        // The field rules are a convenience; the bulletin is shown all the same.
+    }
+    TabSheet2->showBulletin();
+}
+
+void TfrmAtividadeCampoLeish::stateChanged()
+{
+    const Query::State state = qryPrincipal().state();
+    // The number is the key: typed once, for a new bulletin.
+    dbeBoletim->link().setReadOnly(state != Query::State::Insert);
+    cbbCategoria->setEnabled(state == Query::State::Insert || state == Query::State::Edit);
+}
+
+void TfrmAtividadeCampoLeish::showBulletin(const BulletinKey &key)
+{
+    qryPrincipal().cancel();
+    m_detachProtocol = false;
+    m_filter = {QStringLiteral("numboletim = :pnumboletim"), {{QStringLiteral("pnumboletim"), key.numboletim}}};
+    reopen(m_filter);
+}
+
+// ---- Actions ----------------------------------------------------------------------------------------
+
+void TfrmAtividadeCampoLeish::actNovoExecute()
+{
+    Query &q = qryPrincipal();
+    q.cancel();
+    m_detachProtocol = false;
+    TabSheet2->clear();
+    pageControl()->setCurrentIndex(0);
+    q.append();
+    selectCategory(QString());
+    controleCodCategoria();
+    dbeBoletim->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmAtividadeCampoLeish::actAlterarExecute()
+{
+    Query &q = qryPrincipal();
+    const BulletinKey key = storedKey();
+    if (key.numboletim == 0) {
+        messages().info(QStringLiteral("Localise a registro a ser alterado."), this);
+        actPesquisarExecute();
+        return;
+    }
+    const auto decision = vetra::canine_survey::BulletinRelease::check(q.database(), key);
+    if (!decision.allowed()) {
+        messages().info(decision.message(), this);
+        return;
+    }
+    m_detachProtocol = false;
+    q.edit();
+    dbeCodArea->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmAtividadeCampoLeish::actExcluirExecute()
+{
+    Query &q = qryPrincipal();
+    q.cancel();
+    const BulletinKey key = storedKey();
+    if (key.numinca == 0 || key.numboletim == 0) {
+        messages().info(QStringLiteral("Falta informação para a exclusão deste boletim.\rOperação cancelada."), this);
+        return;
+    }
+    const QVariant numproto = q.value(q.row(), q.fieldIndex(QStringLiteral("numproto")));
+    if (!blank(numproto)) {
+        messages().info(QStringLiteral("Boletim protocolado não pode ser excluído.\rProtocolo: ") + numproto.toString()
+                            + QStringLiteral("  Boletim: ") + QString::number(key.numboletim),
+                        this);
+        return;
+    }
+    if (!messages().confirm(QStringLiteral("O boletim será excluído definitivamente!\rDeseja continuar?"), this))
+        return;
+    const vetra::canine_survey::DeletionOutcome outcome = vetra::canine_survey::SampleDeletion::deleteBulletin(
+        q.database(), key, vetra::canine_survey::DeletionActor::fromSession());
+    if (!outcome.deleted) {
+        messages().info(text::deleteFailed, this);
+        return;
+    }
+    reopen(m_filter);
+    messages().info(text::success, this);
+}
+
+void TfrmAtividadeCampoLeish::actAtualizarExecute()
+{
+    try {
+        controleCodCategoria();
+    } catch (const std::exception &) {
+    }
+    qryPrincipal().cancel();
+    m_detachProtocol = false;
+    m_filter = {};
+    reopen(m_filter);
+}
+
+void TfrmAtividadeCampoLeish::actCancelarExecute()
+{
+    qryPrincipal().cancel();
+    m_detachProtocol = false;
+    selectCategory(QString());
+}
+
+bool TfrmAtividadeCampoLeish::mayDropPending()
+{
+    return messages().question(
+               QStringLiteral("O Registro não foi gravado. \rDeseja realmente sair e cancelar a operação?"),
+               QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel, this)
+        == QMessageBox::Ok;
+}
+
+void TfrmAtividadeCampoLeish::actPesquisarExecute()
+{
+    std::optional<BulletinKey> chosen;
+    const vetra::canine_survey::BulletinChoice choice{[&chosen](const BulletinKey &key) { chosen = key; }};
+    vetra::framework::screens().open(QStringLiteral("TfrmPesq_AtividadeCampoLeish"), this,
+                                     [&](QWidget *dialog) { vetra::framework::handOver(dialog, choice); });
+    if (chosen)
+        showBulletin(*chosen);
+}
+
+void TfrmAtividadeCampoLeish::SpeedButton2Click()
+{
+    if (!isEditing()) {
+        messages().info(QStringLiteral("Para limpar o campo do terceiro ACE o registro deve estar no modo de inserção ou "
+                                       "alteração."),
+                        this);
+        return;
+    }
+    qryPrincipal().field(QStringLiteral("cdauxsan3")).setNull();
+}
+
+// ---- Exits ------------------------------------------------------------------------------------------
+
+bool TfrmAtividadeCampoLeish::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut && !m_exiting) {
+        // Only a move to another control of the screen leaves a field; a box over it does not.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            m_exiting = true;
+            if (watched == dbeBoletim)
+                dbeBoletimExit();
+            else if (watched == dbeDataColeta)
+                dbeDataColetaExit();
+            else if (watched == dbeDataEntrega)
+                dbeDataEntregaExit();
+            else if (watched == dbeCodCategoria)
+                dbeCodCategoriaExit();
+            m_exiting = false;
+        }
+    }
+    return MasterDetailScreen::eventFilter(watched, event);
+}
+
+void TfrmAtividadeCampoLeish::dbeBoletimExit()
+{
+    Query &q = qryPrincipal();
+    if (q.state() != Query::State::Insert)
+        return;
+    bool isNumber = false;
+    const int number = dbeBoletim->text().trimmed().toInt(&isNumber);
+    if (!isNumber) // empty, or a conversion message at Gravar
+        return;
+    Query &aux = qryAuxiliar();
+    aux.close();
+    aux.clear();
+    aux.add(QStringLiteral("select numBoletim from zk740041"));
+    aux.add(QStringLiteral("where numBoletim = :pnumboletim and numinca = :pnuminca and numdistrito = :pnumdistrito"));
+    aux.bind(QStringLiteral("pnumboletim"), number);
+    aux.bind(QStringLiteral("pnuminca"), inquiry());
+    aux.bind(QStringLiteral("pnumdistrito"), userDistrict());
+    aux.open();
+    const bool taken = !aux.isEmpty();
+    aux.close();
+    if (taken)
+        refuse(dbeBoletim, QStringLiteral("Boletim já cadastrado!"), Refusal::Warning);
+}
+
+bool TfrmAtividadeCampoLeish::typedDateValid(vetra::ui::DbEdit *edit)
+{
+    if (edit->link().isReadOnly())
+        return true;
+    try {
+        edit->typedValue();
+        return true;
+    } catch (const vetra::ui::ConversionError &) {
+        return refuse(edit, QStringLiteral("Data invalida!"), Refusal::Warning);
+    }
+}
+
+void TfrmAtividadeCampoLeish::dbeDataColetaExit()
+{
+    if (!typedDateValid(dbeDataColeta) || !isEditing())
+        return;
+    Query &q = qryPrincipal();
+    try {
+        const QDate collection = dayOf(q.field(QStringLiteral("dtcoleta")).asVariant());
+        Query &aux = qryAuxiliar();
+        aux.close();
+        aux.clear();
+        aux.add(QStringLiteral("select dsidesep from zk740007"));
+        aux.add(QStringLiteral("where :pdsidesep between dtinisep and dtfimsep"));
+        aux.bind(QStringLiteral("pdsidesep"), collection.isValid() ? QVariant(collection) : QVariant());
+        aux.open();
+        q.field(QStringLiteral("nridesep")).setValue(aux.isEmpty() ? QVariant() : aux.field(0).asVariant());
+        aux.close();
+        if (!collection.isValid())
+            return;
+
+        aux.clear();
+        aux.add(QStringLiteral("select numinca from zk740040"));
+        aux.add(QStringLiteral("where numinca = :pnuminca and :pData between dtinicioinca and dtfiminca"));
+        aux.bind(QStringLiteral("pnuminca"), inquiry());
+        aux.bind(QStringLiteral("pData"), QDateTime(collection, QTime(0, 0)));
+        aux.open();
+        const bool inCycle = !aux.isEmpty();
+        aux.close();
+        if (!inCycle)
+            refuse(dbeDataColeta, QStringLiteral("Data fora do ciclo do inquérito canino!"));
+    } catch (const std::exception &) {
+        // The rules of the dates never stop the typing.
+    }
+}
+
+void TfrmAtividadeCampoLeish::dbeDataEntregaExit()
+{
+    if (!typedDateValid(dbeDataEntrega))
+        return;
+    Query &q = qryPrincipal();
+    try {
+        if (isEditing() && q.state() == Query::State::Edit) {
+            const BulletinKey key = storedKey();
+            Query &aux = qryAuxiliar();
+            aux.close();
+            aux.clear();
+            aux.add(QStringLiteral("select dtentrega, numproto, codlab from zk740041"));
+            aux.add(QStringLiteral("where numboletim = :pnumboletim and numdistrito = :pnumdistrito and numinca = :pnuminca"));
+            aux.bind(QStringLiteral("pnumboletim"), key.numboletim);
+            aux.bind(QStringLiteral("pnumdistrito"), userDistrict());
+            aux.bind(QStringLiteral("pnuminca"), inquiry());
+            aux.open();
+            if (!aux.isEmpty()) {
+                const QVariant stored = aux.field(QStringLiteral("dtentrega")).asVariant();
+                const QVariant numproto = aux.field(QStringLiteral("numproto")).asVariant();
+                const QVariant codlab = aux.field(QStringLiteral("codlab")).asVariant();
+                aux.close();
+                const QVariant typed = q.field(QStringLiteral("dtentrega")).asVariant();
+                if (dayOf(stored) != dayOf(typed)) {
+                    if (!blank(codlab) && session().vNomeLiberador.trimmed().isEmpty()) {
+                        messages().info(QStringLiteral("Não é possível fazer a alteração da data de entrega, código "
+                                                       "KOLVA já incorporado ao boletim"),
+                                        this);
+                        q.field(QStringLiteral("dtentrega")).setValue(stored);
+                        return;
+                    }
+                    if (!blank(numproto) && blank(codlab)) {
+                        if (messages().confirm(text::detachQuestion, this)) {
+                            // Detached with the save of the new date; Cancelar leaves the protocol.
+                            m_detachProtocol = true;
+                            return;
+                        }
+                        q.field(QStringLiteral("dtentrega")).setValue(stored);
+                    }
+                }
+            }
+            aux.close();
+        }
+        checkDeliveryPeriod();
+    } catch (const std::exception &) {
+    }
+}
+
+void TfrmAtividadeCampoLeish::checkDeliveryPeriod()
+{
+    Query &q = qryPrincipal();
+    if (!q.isOpen() || (q.row() < 0 && !q.isEditing()))
+        return;
+    const qint64 collection = dayNumber(q.field(QStringLiteral("dtcoleta")).asVariant());
+    const qint64 delivery = dayNumber(q.field(QStringLiteral("dtentrega")).asVariant());
+    if (collection > delivery)
+        messages().info(QStringLiteral("Data da coleta não pode ser maior que a data da entrega."), this);
+    else if (delivery - collection > 15)
+        messages().info(QStringLiteral("O prazo de entrega está ultrapassando 15 dias."), this);
+    else
+        return;
+    if (!isEditing())
+        return;
+    for (const char *column : {"dtentrega", "dtcoleta", "nridesep"})
+        q.field(QString::fromLatin1(column)).setNull();
+    dbeDataColeta->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmAtividadeCampoLeish::dbeCodCategoriaExit()
+{
+    const QString code = dbeCodCategoria->text().trimmed();
+    if (code.isEmpty())
+        return;
+    if (!BulletinCategories::codeValid(qryPrincipal().database(), chosenCategory(), code, session().vNridedis.trimmed(),
+                                       inquiry()))
+        refuse(dbeCodCategoria, BulletinCategories::codeWrong(), Refusal::Warning);
+}
+
+// ---- Saving -----------------------------------------------------------------------------------------
+
+bool TfrmAtividadeCampoLeish::checkHeader()
+{
+    Query &q = qryPrincipal();
+    const auto empty = [&](const char *column) { return blank(q.field(QString::fromLatin1(column)).asVariant()); };
+    const auto noName = [](QComboBox *names) { return names->currentIndex() < 0 || names->currentText().trimmed().isEmpty(); };
+    const bool district = !isCentral();
+    const struct
+    {
+        bool failed;
+        QWidget *field;
+        const char *message;
+    } checks[] = {
+        {empty("numboletim"), dbeBoletim, "Falta preencher o número do boletim."},
+        {district && noName(dblDesc_area), dbeCodArea, "Falta preencher a área de abrangência."},
+        {empty("dtcoleta"), dbeDataColeta, "Falta informar a data da coleta."},
+        {dbeDataEntrega->isEnabled() && empty("dtentrega"), dbeDataEntrega,
+         "Falta informar a data de entrega da amostra no laboratório."},
+        {district && noName(dblNome_ACE1), dbeCodACE1, "Falta informar o agente sanitário 1."},
+        {district && noName(dblNome_ACE2), dbeCodACE2, "Falta informar o agente sanitário 2."},
+    };
+    for (const auto &c : checks) {
+        if (c.failed)
+            return refuse(c.field, QString::fromUtf8(c.message), Refusal::Warning);
+    }
+    const QString category = chosenCategory();
+    if (category.isEmpty())
+        return refuse(cbbCategoria, BulletinCategories::categoryMissing(), Refusal::Warning);
+    if (BulletinCategories::rules(category).showsCode) {
+        const QString code = dbeCodCategoria->text().trimmed();
+        if (code.isEmpty())
+            return refuse(dbeCodCategoria, BulletinCategories::codeMissing(), Refusal::Warning);
+        if (!BulletinCategories::codeValid(q.database(), category, code, session().vNridedis.trimmed(), inquiry()))
+            return refuse(dbeCodCategoria, BulletinCategories::codeWrong(), Refusal::Warning);
+    } else {
+        if (noName(dblNome_encarregado))
+            return refuse(dbeCod_Encarregado, QStringLiteral("Falta informar o encarregado."), Refusal::Warning);
+        if (noName(dblMeterialColetado) && !m_qryMaterialColetado->isEmpty())
+            return refuse(dblMeterialColetado, QStringLiteral("Falta selecionar o material biológico."), Refusal::Warning);
+    }
+
+    const QVariant leader = q.field(QStringLiteral("numsuperv")).asVariant();
+    if (blank(leader)) {
+        return messages().confirm(
+            QStringLiteral("O campo \"Encarreg./ACE II:\" não foi preenchido.\rDeseja continuar assim mesmo?"), this);
+    }
+    Query &aux = qryAuxiliar();
+    aux.close();
+    aux.clear();
+    aux.add(QStringLiteral("select nmauxsan, controle from zk740006"));
+    aux.add(QStringLiteral("where nridedis = :pnridedis and cdauxsan = :pcdauxsan"));
+    aux.bind(QStringLiteral("pnridedis"), userDistrict());
+    aux.bind(QStringLiteral("pcdauxsan"), leader);
+    aux.open();
+    const QString name = aux.isEmpty() ? QString() : aux.field(QStringLiteral("nmauxsan")).asString().trimmed();
+    const QString controle = aux.isEmpty() ? QString() : aux.field(QStringLiteral("controle")).asString().trimmed();
+    aux.close();
+    if (controle == QLatin1String("E")) {
+        return refuse(dbeCod_Encarregado,
+                      QStringLiteral("O \"Encarreg./ACE II:\"(") + name + QStringLiteral(") está cadastrado como inativo.")
+                          + QStringLiteral("\r") + QStringLiteral("A operação não pode ser concluída."),
+                      Refusal::Marked);
+    }
+    if (name.isEmpty()) {
+        return refuse(dbeCod_Encarregado,
+                      QStringLiteral("O registro do \"Encarreg./ACE II:\" não foi encontrado. \rA operação não pode ser "
+                                     "concluída."),
+                      Refusal::Marked);
+    }
+    return true;
+}
+
+void TfrmAtividadeCampoLeish::actGravarExecute()
+{
+    if (!isEditing() || !checkHeader())
+        return;
+    m_saving = true;
+    const bool saved = save();
+    m_saving = false;
+    if (!saved)
+        clearMark(dbeCod_Encarregado);
+}
+
+void TfrmAtividadeCampoLeish::fillRecord(bool inserting, const QDateTime &serverTime)
+{
+    Query &q = qryPrincipal();
+    q.field(QStringLiteral("sitboletim")).setValue(0);
+    q.field(QStringLiteral("catboletim")).setValue(chosenCategory());
+    if (inserting) {
+        q.field(QStringLiteral("dtdigboletim")).setValue(serverTime);
+        q.field(QStringLiteral("numinca")).setValue(inquiry());
+        q.field(QStringLiteral("numdistrito")).setValue(userDistrict());
+        q.field(QStringLiteral("cdauxsandig")).setValue(session().vCdauxsan.trimmed().toInt());
+    } else if (m_detachProtocol) {
+        vetra::canine_survey::BulletinProtocol::detach(q.database(), storedKey());
+        q.field(QStringLiteral("numproto")).setNull();
+    }
+}
+
+void TfrmAtividadeCampoLeish::showSaveError(const std::exception &)
+{
+    messages().info(QStringLiteral("Erro ao gravar!"), this);
+}
+
+void TfrmAtividadeCampoLeish::afterSave(bool inserted)
+{
+    m_saving = false;
+    const bool detached = m_detachProtocol;
+    m_detachProtocol = false;
+    qryBoletimAfterScroll();
+    if (!inserted) {
+        messages().info(text::success, this);
+        if (detached)
+            messages().info(text::detached, this);
+        return;
+    }
+    messages().info(QStringLiteral("Operação realizada com sucesso!\rA seguencia do boletim será iniciada."), this);
+    pageControl()->setCurrentWidget(TabSheet2);
+    TabSheet2->startFirstSample();
+}
+
+// ---- Chaining ---------------------------------------------------------------------------------------
+
+void TfrmAtividadeCampoLeish::nextBulletin(bool selectCategoryAgain)
+{
+    Query &q = qryPrincipal();
+    const QString category = chosenCategory().isEmpty() && q.row() >= 0
+                                 ? q.field(QStringLiteral("catboletim")).asString().trimmed()
+                                 : chosenCategory();
+    const QStringList copied{QStringLiteral("nrideaab"),  QStringLiteral("RaioCensitario"), QStringLiteral("tipomat"),
+                             QStringLiteral("dtcoleta"),  QStringLiteral("dtentrega"),      QStringLiteral("nridesep"),
+                             QStringLiteral("cdauxsan1"), QStringLiteral("cdauxsan2"),      QStringLiteral("cdauxsan3"),
+                             QStringLiteral("numsuperv")};
+    QVariantList values;
+    for (const QString &column : copied)
+        values << (q.row() >= 0 || q.isEditing() ? q.field(column).asVariant() : QVariant());
+
+    actNovoExecute();
+    if (selectCategoryAgain) {
+        selectCategory(category);
+        controleCodCategoria();
+    }
+    for (int i = 0; i < copied.size(); ++i)
+        q.field(copied.at(i)).setValue(values.at(i));
+    dbeBoletim->setFocus(Qt::OtherFocusReason);
+}
