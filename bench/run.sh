@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh bench_query_fetch bench_street_search bench_block_grid bench_collar_hub
+scripts/build.sh bench_query_fetch bench_street_search bench_block_grid bench_collar_hub bench_sample_save
 state=$(mktemp -d)
 trap 'bash scripts/pg-test-server.sh stop "$state"; rm -rf "$state"' EXIT
 bash scripts/pg-test-server.sh start "$state" >/dev/null
@@ -14,3 +14,4 @@ build/bench/bench_query_fetch "$@"
 build/bench/bench_street_search "$@"
 QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} build/bench/bench_block_grid "$@"
 QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} build/bench/bench_collar_hub "$@"
+QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} build/bench/bench_sample_save "$@"

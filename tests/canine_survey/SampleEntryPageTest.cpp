@@ -433,6 +433,22 @@ TEST_P(SamplePage, SampleChecksRefuseInOrderAndFocusTheField)
     }
 }
 
+TEST_P(SamplePage, LetterInANumberGetsTheConversionMessage)
+{
+    addBulletin(bulletin, {}, leader);
+    addTeam(1, 1, 1);
+    openPage();
+    click("actNovoSeguencia");
+    fillSample(QStringLiteral("P"));
+    type("dbeNumImovel", QStringLiteral("1O0"));
+    click("actGravarSeguencia");
+    EXPECT_EQ(recorder->texts(Kind::Error), QStringList{QStringLiteral("'1O0' não é um valor inteiro válido")});
+    EXPECT_EQ(query()->state(), vetra::db::Query::State::Insert);
+    EXPECT_TRUE(sampleCodes(bulletin).isEmpty());
+    EXPECT_TRUE(journal().isEmpty());
+    EXPECT_EQ(team(), (Balance{1, 1, 1}));
+}
+
 TEST_P(SamplePage, ExamChecksComeAfterTheSampleChecks)
 {
     addBulletin(bulletin, {}, leader);

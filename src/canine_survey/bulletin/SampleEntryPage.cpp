@@ -730,9 +730,11 @@ SampleEntryPage::SampleEntryPage(vetra::db::Database &db, const vetra::framework
 
 SampleEntryPage::~SampleEntryPage()
 {
-    // The controls and actions let go of the query as it goes; the exam part is not ours.
+    // The exam part is not ours; nothing may reach the private part once it is gone.
     d->exam = nullptr;
+    disconnect(d->qrySequencia, nullptr, this, nullptr);
     delete d;
+    d = nullptr;
 }
 
 void SampleEntryPage::showBulletin()
