@@ -50,11 +50,22 @@ public:
     // A sample is being inserted or altered.
     bool isEditing() const;
 
+    // The group "Resultado": placed in the page and called at the page's fixed points. Without
+    // one the page saves no exams, as for a district that does not type them.
+    void attachExamPart(SampleExamPart *part, QWidget *group);
+    // The address controls, the sample row, the header's area and the status panel, for the
+    // address look-ups.
+    SampleAddressFields addressFields();
+
 signals:
     // After a sample was saved the user asked for a new bulletin, or the fifteenth sample ended
     // this one: the header starts a new bulletin copying the current one, selecting its
     // category again only when selectCategory.
     void nextBulletinRequested(bool selectCategory);
+
+protected:
+    // Enter in a field moves to the next control.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Private;

@@ -1,0 +1,298 @@
+// The sample page of the field bulletin at 200,000 samples (SQLite): saving a new sample with a
+// collar through the page (checks, next code, collar move and journal, sample row, one
+// transaction) against the same writes sent as plain statements; opening a bulletin's sample
+// list; and moving between the samples of a bulletin. VETRA_BENCH_SAMPLES=n changes the volume.
+
+#include "canine_survey/bulletin/SampleEntryPage.h"
+#include "framework/Session.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/SchemaLoader.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/MessageService.h"
+
+#include "WidgetBenchMain.h"
+
+#include <QAction>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+using vetra::canine_survey::BulletinHeader;
+using vetra::canine_survey::SampleEntryPage;
+using vetra::db::Database;
+using vetra::db::Query;
+
+int setting(const char *name, int fallback)
+{
+    return qEnvironmentVariableIsSet(name) ? qEnvironmentVariable(name).toInt() : fallback;
+}
+
+const int kSamples = setting("VETRA_BENCH_SAMPLES", 200'000);
+constexpr int kDistrict = 2000;
+constexpr int kInca = 3;
+constexpr int kLeader = 55;
+constexpr int kPerBulletin = 15;
+// Empty bulletins the saving benchmarks fill, fifteen samples each.
+constexpr int kFreeBulletins = 3000;
+constexpr int kFirstFree = 500'000;
+constexpr int kRawFirstFree = 600'000;
+
+// Answers every question No and every notice OK, so the page never waits.
+class QuietMessages : public vetra::ui::MessageService
+{
+public:
+    QuietMessages() : m_previous(vetra::ui::setMessageService(this)) {}
+    ~QuietMessages() override { vetra::ui::setMessageService(m_previous); }
+    QStringList texts;
+
+protected:
+    Button present(const Message &m) override
+    {
+        texts << m.text;
+        return m.buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok;
+    }
+
+private:
+    vetra::ui::MessageService *m_previous;
+};
+
+struct Data
+{
+    QTemporaryDir dir;
+    std::unique_ptr<Database> main;
+};
+
+void fill(Database &db)
+{
+    vetra::db::Transaction tx(db);
+    Query stock(db);
+    stock.setSql(QStringLiteral("insert into coleira_saldo (id_coleira_saldo, nridedis, cdauxsan, qt_coleira_pequena_pronta, "
+                                "qt_coleira_media_pronta, qt_coleira_grande_pronta) values (1, :d, :c, 1000000, 1000000, 1000000)"));
+    stock.bind(QStringLiteral("d"), kDistrict);
+    stock.bind(QStringLiteral("c"), kLeader);
+    stock.exec();
+
+    Query bulletin(db);
+    bulletin.setSql(QStringLiteral("insert into zk740041 (numinca, numdistrito, numboletim, numsuperv, dtcoleta, catboletim, "
+                                   "sitboletim) values (:i, :d, :b, :s, :w, 'AM', 0)"));
+    Query sample(db);
+    sample.setSql(QStringLiteral(
+        "insert into zk740042 (codamostra, numinca, numdistrito, numboletim, num_setr, numquart, nompropri, codlograd, "
+        "seqlograd, tipolograd, desclograd, numendprop, nomecao, CaoSexo, tamanhoColeira, cdauxdig, dtdigsequencia) "
+        "values (:a, :i, :d, :b, 12, '0012A', 'PROPRIETARIO', :l, 1, 'RUA', 'DAS FLORES', :n, 'CAO', 'M', :t, 31, :w)"));
+    const char *sizes[] = {"P", "M", "G", "NENHUM"};
+    const int districts[] = {1000, 2000, 3000, 4000};
+    int made = 0;
+    for (int number = 1; made < kSamples; ++number) {
+        const int district = districts[number % 4];
+        const QDateTime when(QDate(2026, 1, 1).addDays(number % 300), QTime(0, 0));
+        bulletin.bind(QStringLiteral("i"), kInca);
+        bulletin.bind(QStringLiteral("d"), district);
+        bulletin.bind(QStringLiteral("b"), number);
+        bulletin.bind(QStringLiteral("s"), kLeader);
+        bulletin.bind(QStringLiteral("w"), when);
+        bulletin.exec();
+        for (int s = 0; s < kPerBulletin && made < kSamples; ++s, ++made) {
+            sample.bind(QStringLiteral("a"), QStringLiteral("%1%2%3").arg(district / 1000).arg(QChar(u'A' + s)).arg(number));
+            sample.bind(QStringLiteral("i"), kInca);
+            sample.bind(QStringLiteral("d"), district);
+            sample.bind(QStringLiteral("b"), number);
+            sample.bind(QStringLiteral("l"), 1000 + made % 5000);
+            sample.bind(QStringLiteral("n"), made % 900);
+            sample.bind(QStringLiteral("t"), QString::fromLatin1(sizes[made % 4]));
+            sample.bind(QStringLiteral("w"), when);
+            sample.exec();
+        }
+    }
+    for (int b = 0; b < kFreeBulletins; ++b) {
+        for (int first : {kFirstFree, kRawFirstFree}) {
+            bulletin.bind(QStringLiteral("i"), kInca);
+            bulletin.bind(QStringLiteral("d"), kDistrict);
+            bulletin.bind(QStringLiteral("b"), first + b);
+            bulletin.bind(QStringLiteral("s"), kLeader);
+            bulletin.bind(QStringLiteral("w"), QDateTime(QDate(2026, 12, 1), QTime(0, 0)));
+            bulletin.exec();
+        }
+    }
+    tx.commit();
+}
+
+Data &data()
+{
+    static Data d;
+    if (!d.main) {
+        vetra::db::SchemaLoader().createEmbedded(d.dir.path());
+        vetra::db::ConnectionParams p;
+        p.engine = vetra::db::Engine::Sqlite;
+        p.database = QDir(d.dir.path()).filePath(QStringLiteral("zzoo01.sqlite"));
+        d.main = std::make_unique<Database>(QStringLiteral("Vetra_ZPDR"), p);
+        fill(*d.main);
+        vetra::framework::Session &s = vetra::framework::session();
+        s.vNridedis = QString::number(kDistrict);
+        s.vNumInca = QString::number(kInca);
+        s.vCdauxsan = QStringLiteral("31");
+    }
+    return d;
+}
+
+BulletinHeader headerOf(int number)
+{
+    BulletinHeader h;
+    h.key = {kInca, kDistrict, number};
+    h.leader = kLeader;
+    h.leaderName = QStringLiteral("ENCARREGADO");
+    h.collection = QDate(2026, 12, 1);
+    h.category = QStringLiteral("AM - Amostral");
+    h.material = 1;
+    h.area = 20;
+    return h;
+}
+
+void trigger(QObject *page, const char *action)
+{
+    page->findChild<QAction *>(QString::fromLatin1(action))->trigger();
+}
+
+// Novo, the fields, Gravar (the chaining question answered No), fifteen per bulletin.
+void BM_SaveSampleThroughPage(benchmark::State &state)
+{
+    Database &db = *data().main;
+    QuietMessages quiet;
+    // The benchmark runs this function several times; the bulletins filled stay filled.
+    static int saved = 0;
+    const int before = saved;
+    BulletinHeader header = headerOf(kFirstFree + saved / kPerBulletin);
+    SampleEntryPage page(db, vetra::framework::session(), [&] { return header; }, nullptr);
+    page.showBulletin();
+    Query *q = page.findChild<Query *>(QStringLiteral("qrySequencia"));
+    for (auto _ : state) {
+        if (saved % kPerBulletin == 0 && saved > before) {
+            header = headerOf(kFirstFree + saved / kPerBulletin);
+            page.showBulletin();
+        }
+        trigger(&page, "actNovoSeguencia");
+        if (q->state() != Query::State::Insert) {
+            const std::string why = ("no new sample: " + quiet.texts.join(QStringLiteral(" | "))).toStdString();
+            state.SkipWithError(why.c_str());
+            break;
+        }
+        q->field(QStringLiteral("num_setr")).setValue(12);
+        q->field(QStringLiteral("numquart")).setValue(QStringLiteral("0012A"));
+        q->field(QStringLiteral("nompropri")).setValue(QStringLiteral("PROPRIETARIO"));
+        q->field(QStringLiteral("codlograd")).setValue(345);
+        q->field(QStringLiteral("seqlograd")).setValue(1);
+        q->field(QStringLiteral("tipolograd")).setValue(QStringLiteral("RUA"));
+        q->field(QStringLiteral("desclograd")).setValue(QStringLiteral("DAS FLORES"));
+        q->field(QStringLiteral("numendprop")).setValue(100);
+        q->field(QStringLiteral("nomecao")).setValue(QStringLiteral("REX"));
+        q->field(QStringLiteral("CaoSexo")).setValue(QStringLiteral("M"));
+        q->field(QStringLiteral("tamanhoColeira")).setValue(QStringLiteral("P"));
+        trigger(&page, "actGravarSeguencia");
+        if (q->isEditing()) {
+            const std::string why = ("the sample was not saved: " + quiet.texts.join(QStringLiteral(" | "))).toStdString();
+            state.SkipWithError(why.c_str());
+            break;
+        }
+        ++saved;
+    }
+    state.counters["saved"] = saved - before;
+}
+
+// The same writes as plain statements in one transaction: the balance, the journal under the
+// highest key plus one, the sample.
+void BM_SaveSampleRawStatements(benchmark::State &state)
+{
+    Database &db = *data().main;
+    Query balance(db);
+    balance.setSql(QStringLiteral("update coleira_saldo set qt_coleira_pequena_pronta = qt_coleira_pequena_pronta - 1 "
+                                  "where nridedis = :d and cdauxsan = :c"));
+    Query highest(db);
+    highest.setSql(QStringLiteral("select max(id_coleira_transacoes) from Coleira_transacoes"));
+    Query journal(db);
+    journal.setSql(QStringLiteral("insert into Coleira_transacoes (id_coleira_transacoes, nridedis, cdauxsan, "
+                                  "qt_coleira_pequena_pronta, operacao, status_registro, nridedis_anterior, inseridoPor, "
+                                  "InseridoEm) values (:k, :d, :c, 1, :o, 'ATIVO', :d, 31, getdate())"));
+    Query sample(db);
+    sample.setSql(QStringLiteral(
+        "insert into zk740042 (codamostra, numinca, numdistrito, numboletim, num_setr, numquart, nompropri, codlograd, "
+        "seqlograd, tipolograd, desclograd, numendprop, nomecao, CaoSexo, tamanhoColeira, cdauxdig, dtdigsequencia) "
+        "values (:a, :i, :d, :b, 12, '0012A', 'PROPRIETARIO', 345, 1, 'RUA', 'DAS FLORES', 100, 'REX', 'M', 'P', 31, "
+        "getdate())"));
+    static int saved = 0;
+    const int before = saved;
+    for (auto _ : state) {
+        const int number = kRawFirstFree + saved / kPerBulletin;
+        vetra::db::Transaction tx(db);
+        balance.bind(QStringLiteral("d"), kDistrict);
+        balance.bind(QStringLiteral("c"), kLeader);
+        balance.exec();
+        highest.open();
+        const qint64 key = highest.field(0).asInt64() + 1;
+        highest.close();
+        journal.bind(QStringLiteral("k"), key);
+        journal.bind(QStringLiteral("d"), kDistrict);
+        journal.bind(QStringLiteral("c"), kLeader);
+        journal.bind(QStringLiteral("o"), QStringLiteral("UsoBoletim-%1").arg(number));
+        journal.exec();
+        sample.bind(QStringLiteral("a"), QStringLiteral("2%1%2").arg(QChar(u'A' + saved % kPerBulletin)).arg(number));
+        sample.bind(QStringLiteral("i"), kInca);
+        sample.bind(QStringLiteral("d"), kDistrict);
+        sample.bind(QStringLiteral("b"), number);
+        sample.exec();
+        tx.commit();
+        ++saved;
+    }
+    state.counters["saved"] = saved - before;
+}
+
+// Moving to a bulletin: its sample list read from the 200,000.
+void BM_OpenBulletinSamples(benchmark::State &state)
+{
+    Database &db = *data().main;
+    BulletinHeader header = headerOf(1);
+    SampleEntryPage page(db, vetra::framework::session(), [&] { return header; }, nullptr);
+    int bulletin = 0;
+    for (auto _ : state) {
+        header = headerOf(1 + (bulletin++ * 4) % (kSamples / kPerBulletin - 4));
+        header.key.numdistrito = 1000 * (1 + header.key.numboletim % 4);
+        page.showBulletin();
+    }
+    state.counters["samples"] = page.findChild<Query *>(QStringLiteral("qrySequencia"))->recordCount();
+}
+
+// Primeiro, then Próximo through the fifteen samples of a bulletin.
+void BM_MoveBetweenSamples(benchmark::State &state)
+{
+    Database &db = *data().main;
+    BulletinHeader header = headerOf(8);
+    header.key.numdistrito = 1000; // 8 % 4 == 0
+    SampleEntryPage page(db, vetra::framework::session(), [&] { return header; }, nullptr);
+    page.showBulletin();
+    Query *q = page.findChild<Query *>(QStringLiteral("qrySequencia"));
+    int moves = 0;
+    for (auto _ : state) {
+        trigger(&page, "actPrimeiroSeguencia");
+        while (!q->eof()) {
+            trigger(&page, "actProximoSeguencia");
+            ++moves;
+        }
+    }
+    state.counters["samples"] = q->recordCount();
+    state.counters["moves"] = moves;
+}
+
+BENCHMARK(BM_SaveSampleThroughPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveSampleRawStatements)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenBulletinSamples)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveBetweenSamples)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return vetra::bench::runWidgetBenchmarks(argc, argv, {}, [] { data().main.reset(); });
+}
