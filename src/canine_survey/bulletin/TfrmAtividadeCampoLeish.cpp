@@ -1,6 +1,8 @@
 #include "canine_survey/bulletin/TfrmAtividadeCampoLeish.h"
 
 #include "canine_survey/bulletin/BulletinChoice.h"
+#include "canine_survey/bulletin/FieldExamGroup.h"
+#include "canine_survey/bulletin/SampleAddressLookups.h"
 #include "canine_survey/records/BulletinCategories.h"
 #include "canine_survey/records/BulletinProtocol.h"
 #include "canine_survey/records/BulletinRelease.h"
@@ -309,6 +311,10 @@ void TfrmAtividadeCampoLeish::buildLayout()
     QStatusBar *bar = createStatusBar(QStringLiteral("StatusBar1"), 2);
     TabSheet2 = new vetra::canine_survey::SampleEntryPage(q.database(), session(), [this] { return header(); }, bar);
     pageControl()->addTab(TabSheet2, QStringLiteral("&Atividade de campo"));
+    // The exam group shows for every district; only those that type exams in the field get it enabled.
+    auto *exam = new vetra::canine_survey::FieldExamGroup(q.database(), session(), TabSheet2);
+    TabSheet2->attachExamPart(exam, exam);
+    new vetra::canine_survey::SampleAddressLookups(q.database(), session(), TabSheet2->addressFields(), this);
     connect(TabSheet2, &vetra::canine_survey::SampleEntryPage::nextBulletinRequested, this,
             &TfrmAtividadeCampoLeish::nextBulletin);
     screenLayout()->addWidget(bar);
