@@ -3,6 +3,7 @@
 // exam row written inside the sample's transaction with its key and audit columns.
 
 #include "CanineFixture.h"
+#include "FieldBulletinFixture.h"
 
 #include "canine_survey/bulletin/FieldExamGroup.h"
 #include "framework/Session.h"
@@ -28,8 +29,8 @@ const SampleKey sampleA{{3, 1000, 7}, QStringLiteral("1A7")};
 const QDate collection(2026, 3, 10);
 
 // Material 2 (whole blood) takes the rapid test DPP in district 1000; serum takes ELISA.
-constexpr int blood = 2;
-constexpr int dpp = 1;
+using vetra::test::field_bulletin::blood;
+using vetra::test::field_bulletin::dpp;
 
 class ExamGroup : public vetra::test::CanineDbTest
 {
@@ -38,24 +39,7 @@ public:
     {
         CanineDbTest::SetUp();
         logInDistrict();
-        execSql(db(), QStringLiteral("insert into digita_result_distrito (id_digita_result_distrito, numdistrito) "
-                                     "values (1, 1000)"));
-        execSql(db(), QStringLiteral("insert into tipo_metodo_exame_tipo_amostra (id_tipo_metodo_exame, id_tipo_amostra, "
-                                     "numDistrito) values (1, 2, 1000)"));
-        execSql(db(), QStringLiteral("insert into tipo_metodo_exame_tipo_amostra (id_tipo_metodo_exame, id_tipo_amostra, "
-                                     "numDistrito) values (2, 1, 1000)"));
-        execSql(db(), QStringLiteral("insert into tipo_resultado (Id_Tipo_resultado, nome, descricao) values (6, 'RE', 'Reagente')"));
-        for (int result : {4, 6})
-            execSql(db(), QStringLiteral("insert into Tipo_resultado_Tipo_metodo_exame (Id_Tipo_resultado, "
-                                         "id_tipo_metodo_exame) values (:r, 1)"),
-                    {{QStringLiteral("r"), result}});
-        const QDate today = QDate::currentDate();
-        addBatch(11, QStringLiteral("DPP-VALIDO"), dpp, today.addYears(1), {1000});
-        addBatch(12, QStringLiteral("DPP-VENCIDO"), dpp, today.addDays(-30), {1000});
-        addBatch(13, QStringLiteral("DPP-OUTRO-DISTRITO"), dpp, today.addYears(1), {2000});
-        addBatch(14, QStringLiteral("ELISA-VALIDO"), 2, today.addYears(1), {1000});
-        execSql(db(), QStringLiteral("insert into informacaoPosResultado (Id_informacaoPosResultado, Nome) values (1, 'ÓBITO')"));
-        execSql(db(), QStringLiteral("insert into informacaoPosResultado (Id_informacaoPosResultado, Nome) values (2, 'FUGA')"));
+        vetra::test::field_bulletin::addExamCatalogue(db(), 1000, 2000);
         addBulletin(sampleA.bulletin);
         addSample(sampleA.bulletin, sampleA.codamostra);
     }
@@ -71,17 +55,6 @@ public:
         vetra::test::logIn(77, QStringLiteral("AGENTE"), district, district + QStringLiteral(" - DISTRITO"),
                            QStringLiteral("OPE"));
         vetra::framework::session().vNumInca = QStringLiteral("3");
-    }
-
-    void addBatch(int id, const QString &number, int method, const QDate &validUntil, const QList<int> &districts)
-    {
-        execSql(db(), QStringLiteral("insert into lote_exame (Id_lote_exame, Numero_lote, Data_validade, "
-                                     "id_tipo_metodo_exame) values (:i, :n, :v, :m)"),
-                {{QStringLiteral("i"), id}, {QStringLiteral("n"), number}, {QStringLiteral("v"), validUntil},
-                 {QStringLiteral("m"), method}});
-        for (int d : districts)
-            execSql(db(), QStringLiteral("insert into lote_exame_distrito (id_lote_exame, NumDistrito) values (:i, :d)"),
-                    {{QStringLiteral("i"), id}, {QStringLiteral("d"), d}});
     }
 
     void addExam(int id, const SampleKey &k, const QVariant &result, const QVariant &confamostra = {})

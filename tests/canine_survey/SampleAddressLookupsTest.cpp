@@ -4,6 +4,7 @@
 // owner's name whose erasure clears the address and the dog.
 
 #include "CanineFixture.h"
+#include "FieldBulletinFixture.h"
 
 #include "canine_survey/bulletin/SampleAddressLookups.h"
 #include "framework/ScreenRegistry.h"
@@ -27,6 +28,7 @@
 using vetra::canine_survey::SampleAddressFields;
 using vetra::canine_survey::SampleAddressLookups;
 using vetra::test::execSql;
+using vetra::test::field_bulletin::DialogWatch;
 using vetra::test::typeText;
 using vetra::ui::DbEdit;
 using Kind = vetra::ui::MessageService::Kind;
@@ -118,41 +120,6 @@ public:
     vetra::ui::DbComboBox *dbcSexoCao;
 };
 
-// Every dialog the look-ups open while it lives: its class, and what answer(dialog) did with it.
-// A dialog that answer leaves open is rejected, so no test waits on one.
-class DialogWatch : public QObject
-{
-public:
-    explicit DialogWatch(std::function<void(QDialog *)> answer = {})
-        : m_answer(std::move(answer))
-    {
-        qApp->installEventFilter(this);
-    }
-    ~DialogWatch() override { qApp->removeEventFilter(this); }
-
-    QStringList shown;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        auto *dialog = qobject_cast<QDialog *>(watched);
-        if (event->type() == QEvent::Show && dialog && dialog->isWindow() && dialog->isModal()) {
-            shown << QString::fromLatin1(dialog->metaObject()->className());
-            QPointer<QDialog> d(dialog);
-            QTimer::singleShot(0, this, [this, d] {
-                if (d && m_answer)
-                    m_answer(d);
-                if (d && d->isVisible())
-                    d->reject();
-            });
-        }
-        return false;
-    }
-
-private:
-    std::function<void(QDialog *)> m_answer;
-};
-
 class AddressLookups : public vetra::test::CanineDbTest
 {
 public:
@@ -200,21 +167,11 @@ public:
     }
     void addBlock(int district, int area, int sector, const QString &block)
     {
-        execSql(db(), QStringLiteral("insert into zk740008 (nridedis, nrideaab, nrsetctm, cdquactm) values (:d, :a, :s, :q)"),
-                {{QStringLiteral("d"), district}, {QStringLiteral("a"), area}, {QStringLiteral("s"), sector},
-                 {QStringLiteral("q"), block}});
+        vetra::test::field_bulletin::addBlock(db(), district, area, sector, block);
     }
-    // neighbourhood 0: the street's name sequence is listed under no neighbourhood of its own.
     void addStreet(int code, int sequence, const QString &type, const QString &name, int neighbourhood)
     {
-        execSql(db(), QStringLiteral("insert into padrao.LogradouroNome (NUM_LOGR, NUM_SEQU_LOGR, TIP_LOGR, NOM_LOGR) "
-                                     "values (:c, :s, :t, :n)"),
-                {{QStringLiteral("c"), code}, {QStringLiteral("s"), sequence}, {QStringLiteral("t"), type},
-                 {QStringLiteral("n"), name}});
-        if (neighbourhood > 0)
-            execSql(db(), QStringLiteral("insert into padrao.BairroLogradouro (NUM_LOGR, NUM_BAIR, ind_bair_cord) "
-                                         "values (:c, :b, 'N')"),
-                    {{QStringLiteral("c"), code}, {QStringLiteral("b"), neighbourhood}});
+        vetra::test::field_bulletin::addStreet(db(), code, sequence, type, name, neighbourhood);
     }
 
     // The page with a new sample being typed, the focus in the owner's field.

@@ -4,6 +4,7 @@
 // workstations using the same team's collars.
 
 #include "CanineFixture.h"
+#include "FieldBulletinFixture.h"
 
 #include "canine_survey/bulletin/SampleEntryPage.h"
 #include "canine_survey/records/SampleSave.h"
@@ -89,16 +90,7 @@ public:
     void committed() override { calls << QStringLiteral("committed"); }
 };
 
-struct Balance
-{
-    int small = 0, medium = 0, large = 0;
-    bool operator==(const Balance &) const = default;
-};
-
-void PrintTo(const Balance &b, std::ostream *os)
-{
-    *os << "P" << b.small << " M" << b.medium << " G" << b.large;
-}
+using vetra::test::field_bulletin::Balance;
 
 class SamplePage : public vetra::test::CanineDbTest
 {
@@ -203,34 +195,14 @@ public:
 
     void addTeam(int p, int m, int g, int who = leader, int district = 2000)
     {
-        execSql(db(),
-                QStringLiteral("insert into coleira_saldo (id_coleira_saldo, nridedis, cdauxsan, qt_coleira_pequena_pronta, "
-                               "qt_coleira_media_pronta, qt_coleira_grande_pronta) values (:id, :d, :c, :p, :m, :g)"),
-                {{QStringLiteral("id"), who * 10 + district / 1000},
-                 {QStringLiteral("d"), district},
-                 {QStringLiteral("c"), who},
-                 {QStringLiteral("p"), p},
-                 {QStringLiteral("m"), m},
-                 {QStringLiteral("g"), g}});
+        vetra::test::field_bulletin::addTeam(db(), who, district, {p, m, g});
     }
     std::optional<Balance> team(int who = leader, int district = 2000)
     {
-        const QList<QVariantList> rows =
-            rowsOf(db(),
-                   QStringLiteral("select qt_coleira_pequena_pronta, qt_coleira_media_pronta, qt_coleira_grande_pronta "
-                                  "from coleira_saldo where cdauxsan = :c and nridedis = :d"),
-                   {{QStringLiteral("c"), who}, {QStringLiteral("d"), district}});
-        if (rows.isEmpty())
-            return std::nullopt;
-        return Balance{rows[0][0].toInt(), rows[0][1].toInt(), rows[0][2].toInt()};
+        return vetra::test::field_bulletin::teamBalance(db(), who, district);
     }
     // The journal: operation, ready P, M, G, leader, district, note.
-    QList<QVariantList> journal()
-    {
-        return rowsOf(db(), QStringLiteral("select operacao, qt_coleira_pequena_pronta, qt_coleira_media_pronta, "
-                                           "qt_coleira_grande_pronta, cdauxsan, nridedis, observacao "
-                                           "from Coleira_transacoes order by id_coleira_transacoes"));
-    }
+    QList<QVariantList> journal() { return vetra::test::field_bulletin::collarJournal(db()); }
     // A stored sample with every field the checks want.
     void addFullSample(const BulletinKey &k, const QString &code, const QString &collar)
     {

@@ -4,6 +4,7 @@
 // search dialog loading a bulletin and the registration under the main menu's entry.
 
 #include "CanineFixture.h"
+#include "FieldBulletinFixture.h"
 
 #include "canine_survey/bulletin/BulletinScreens.h"
 #include "canine_survey/bulletin/TfrmAtividadeCampoLeish.h"
@@ -59,31 +60,9 @@ protected:
     void SetUp() override
     {
         CanineDbTest::SetUp();
-        execSql(db(),
-                QStringLiteral("insert into zk740040 (numinca, descinca, tipoinca, dtinicioinca, dtfiminca) "
-                               "values (3, 'LV 2026', 'LV', :i, :f), (4, 'COLEIRAS', 'CL', :i, :f)"),
-                {{QStringLiteral("i"), QDateTime(QDate(2026, 1, 1), QTime(0, 0))},
-                 {QStringLiteral("f"), QDateTime(QDate(2026, 12, 31), QTime(0, 0))}});
-        execSql(db(), QStringLiteral("insert into zk740030 (nridedis, nrideaab, dsideaab) values "
-                                     "(2000, 21, 'AREA VINTE E UM'), (2000, 22, 'AREA VINTE E DOIS'), (3000, 31, 'OUTRA')"));
-        execSql(db(), QStringLiteral("insert into zk740007 (nrideano, nridesep, dtinisep, dtfimsep, dsidesep) values "
-                                     "(2026, 9, :i, :f, 'SE 09/2026')"),
-                {{QStringLiteral("i"), QDate(2026, 3, 1)}, {QStringLiteral("f"), QDate(2026, 3, 7)}});
-        execSql(db(), QStringLiteral("insert into Amostral (numinca, numDistrito, codAmostral, nome) values "
-                                     "(3, 2000, 7, 'A7'), (3, 3000, 8, 'A8')"));
+        vetra::test::field_bulletin::addHeaderRegisters(db());
         execSql(db(), QStringLiteral("insert into tipo_metodo_exame_tipo_amostra (id_tipo_metodo_exame, id_tipo_amostra, "
                                      "numDistrito) values (1, 2, 2000)"));
-        // The central level's people have codes of their own.
-        for (const int district : {2000, 0}) {
-            const std::pair<int, const char *> staff[] = {
-                {11, "Ana Souza"}, {12, "Bruno Lima"}, {13, "Carla Dias"}, {55, "Encarregado Silva"}, {66, "Digitador"}};
-            for (const auto &[code, name] : staff)
-                vetra::test::insertStaff(db(), {district == 0 ? code + 100 : code, district, QString::fromUtf8(name),
-                                                QString::fromUtf8(name)});
-        }
-        vetra::test::Staff inactive{56, 2000, QStringLiteral("Inativo Costa"), QStringLiteral("Inativo Costa")};
-        inactive.controle = QStringLiteral("E");
-        vetra::test::insertStaff(db(), inactive);
         logInAs(QStringLiteral("2000"));
         vetra::canine_survey::registerBulletinScreens(vetra::framework::screens());
     }

@@ -202,6 +202,17 @@ void refuseWrites(db::Database &db, const QString &table, const QString &event)
     }
 }
 
+void allowWrites(db::Database &db, const QString &table, const QString &event)
+{
+    const QString name = table + QStringLiteral("_recusa_") + event.toLower();
+    if (db.engine() == Engine::Sqlite) {
+        db.execDirect(QStringLiteral("DROP TRIGGER %1").arg(name));
+    } else {
+        db.execDirect(QStringLiteral("DROP TRIGGER %1 ON %2").arg(name, table));
+        db.execDirect(QStringLiteral("DROP FUNCTION %1()").arg(name));
+    }
+}
+
 ::testing::internal::ParamGenerator<db::Engine> allEngines()
 {
     return ::testing::ValuesIn(std::vector<db::Engine>{db::Engine::Sqlite, db::Engine::Postgres});

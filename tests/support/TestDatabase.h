@@ -60,6 +60,8 @@ qint64 waitingAdvisoryLocks(db::Database &db);
 // table with an error that is not a key violation, as a save that fails for a reason of the
 // server's meets it. The screen then must say so and nothing is written.
 void refuseWrites(db::Database &db, const QString &table, const QString &event = QStringLiteral("INSERT"));
+// Lifts what refuseWrites(db, table, event) set.
+void allowWrites(db::Database &db, const QString &table, const QString &event = QStringLiteral("INSERT"));
 
 ::testing::internal::ParamGenerator<db::Engine> allEngines();
 std::string engineName(const ::testing::TestParamInfo<db::Engine> &info);
