@@ -1,7 +1,8 @@
 // Opening a bulletin on the field bulletin (screen 030) at 200,000 samples (SQLite): what the
 // search dialog's choice sets off (the header reopened on the chosen bulletin, its category and
-// field rules, its samples loaded by the sample page), against the same two statements run
-// straight through the SQLite C API. VETRA_BENCH_SAMPLES=n changes the volume.
+// field rules, its samples loaded by the sample page with the first one's field exam), against
+// the header's and the samples' statements run straight through the SQLite C API.
+// VETRA_BENCH_SAMPLES=n changes the volume.
 
 #include "canine_survey/bulletin/TfrmAtividadeCampoLeish.h"
 #include "framework/Session.h"
@@ -125,24 +126,18 @@ void BM_OpenBulletinOnScreen(benchmark::State &state)
 {
     Data &d = data();
     TfrmAtividadeCampoLeish screen;
-    // The sample page's list of the bulletin, run here beside the header: the page on this branch
-    // loads nothing yet. Once it loads its samples itself, this query goes.
-    Query samples(*d.main);
-    samples.setSql(QStringLiteral(
-        "select codamostra,numboletim,numdistrito,numinca,cdauxdig,dtdigsequencia, numquart,nompropri,codlograd,seqlograd,"
-        "tipolograd,desclograd,numendprop, aptocomprop,nomecao,motivorecusa,outmotivrec,codamostduvmon,tpocorlaudo, "
-        "CCZDistrito,CCZCategoria,ContraProva,CaoSexo,NumincaDuvMon,CEP,num_setr, nrsetctm, Cood_X,Cood_Y,Cood_obs, "
-        "tamanhoColeira from zk740042 where numinca = :i and numdistrito = :d and numboletim = :b order by codamostra"));
+    // The sample page loads the bulletin's samples itself when the header moves.
+    const Query *samples = screen.samplePage()->findChild<Query *>(QStringLiteral("qrySequencia"));
+    if (!samples) {
+        state.SkipWithError("the sample page has no qrySequencia");
+        return;
+    }
     int i = 0;
     qint64 rows = 0;
     for (auto _ : state) {
         const int number = d.own.at(i++ % d.own.size());
         screen.showBulletin({kInquiry, kDistrict, number});
-        samples.bind(QStringLiteral("i"), kInquiry);
-        samples.bind(QStringLiteral("d"), kDistrict);
-        samples.bind(QStringLiteral("b"), number);
-        samples.open();
-        rows += screen.qryBoletim().recordCount() + samples.recordCount();
+        rows += screen.qryBoletim().recordCount() + samples->recordCount();
     }
     benchmark::DoNotOptimize(rows);
     state.counters["rows/open"] = double(rows) / double(state.iterations());
