@@ -1,7 +1,7 @@
 // Screen 030 as a district team uses it, with the header, the sample page, the field exam group
 // and the address look-ups working together: a bulletin recorded from the main menu down to its
 // first sample with a collar and a field exam, the chaining to the next sample, the sample
-// altered, a save failing in the exam, Enter in the street code, and the last sample deleted.
+// altered, a save failing in the exam, Enter in the street fields, and the last sample deleted.
 
 #include "CanineFixture.h"
 #include "FieldBulletinFixture.h"
@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QTabWidget>
 
 using vetra::canine_survey::BulletinKey;
@@ -404,37 +405,49 @@ TEST_P(FieldBulletinJourney, ASaveFailingInTheExamLeavesEverythingAsItWasAndSave
     EXPECT_EQ(rowsOf(db(), QStringLiteral("select * from zk740041")), bulletinBefore);
 }
 
-// ---- 4. Enter in the street code --------------------------------------------------------------------
+// ---- 4. Enter in the street fields ------------------------------------------------------------------
 
-TEST_P(FieldBulletinJourney, EnterInTheStreetCodeIsHandledOnce)
+TEST_P(FieldBulletinJourney, EnterInTheStreetFieldsIsHandledOnce)
 {
+    const QString codeHint =
+        QStringLiteral("Digite o código do lograd. e ENTER para localizar endereço ou TAB para sair do campo.");
     const struct
     {
-        const char *code;
+        const char *field;
+        const char *typed;
         QStringList dialogs;
         QStringList messages;
         const char *description; // as shown after the look-up
+        const char *focus;       // one move from the field; a second would have gone one further
     } cases[] = {
-        {"500", {}, {}, "DAS FLORES"},
-        {"600", {QStringLiteral("TfrmPesquisaLograd2")}, {}, ""},
-        {"9999", {QStringLiteral("TfrmPesquisaLograd2")}, {QStringLiteral("Logradouro não localizado.")}, ""},
+        {"dbeCodLograd", "500", {}, {}, "DAS FLORES", "dblTipoLograd"},
+        {"dbeCodLograd", "600", {QStringLiteral("TfrmPesquisaLograd2")}, {}, "", "dblTipoLograd"},
+        {"dbeCodLograd", "9999", {QStringLiteral("TfrmPesquisaLograd2")}, {QStringLiteral("Logradouro não localizado.")}, "",
+         "dblTipoLograd"},
+        // A name the streets have: the search opens and, closed without a choice, the name is left.
+        {"dbeDescLograd", "brasil", {QStringLiteral("TfrmPesquisaLograd2")}, {}, "BRASIL", "dbeNumImovel"},
     };
     auto s = open();
     ASSERT_NO_FATAL_FAILURE(recordBulletin(s.get()));
+    auto *status = w<QLabel>(s.get(), "StatusBar1Panel0");
+    ASSERT_NE(status, nullptr);
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.code);
-        typeInto(s.get(), "dbeCodLograd", QString::fromLatin1(c.code));
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        const bool code = QLatin1String(c.field) == QLatin1String("dbeCodLograd");
+        typeInto(s.get(), c.field, QString::fromLatin1(c.typed));
+        // The look-ups' hint reaches the screen's status bar.
+        EXPECT_EQ(status->text(), code ? codeHint : QString());
         recorder->clear();
         DialogWatch watch;
-        QTest::keyClick(edit(s.get(), "dbeCodLograd"), Qt::Key_Return);
+        QTest::keyClick(edit(s.get(), c.field), Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_EQ(watch.shown, c.dialogs);
         EXPECT_EQ(recorder->texts(), c.messages);
         EXPECT_EQ(edit(s.get(), "dbeDescLograd")->text(), QString::fromLatin1(c.description));
-        // One move, from the code to the street type; a second would have gone on to the name.
         s->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
-        EXPECT_EQ(focused(), "dblTipoLograd");
+        EXPECT_EQ(focused(), c.focus);
+        EXPECT_EQ(status->text(), QString());
     }
 }
 
