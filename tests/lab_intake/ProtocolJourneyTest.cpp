@@ -21,7 +21,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSet>
 #include <QTimer>
 #include <functional>
 
@@ -60,7 +59,7 @@ public:
         : m_fn(std::move(fn))
     {
         for (QWidget *w : below)
-            m_seen.insert(w);
+            m_seen << QPointer<QWidget>(w);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
         m_timer.start(10);
     }
@@ -72,7 +71,7 @@ private:
         QWidget *modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible() || m_seen.contains(modal))
             return;
-        m_seen.insert(modal);
+        m_seen << QPointer<QWidget>(modal);
         shown << QString::fromLatin1(modal->metaObject()->className());
         QPointer<QWidget> guard(modal);
         if (m_fn)
@@ -86,7 +85,8 @@ private:
     }
 
     std::function<void(QWidget *)> m_fn;
-    QSet<QWidget *> m_seen;
+    // Guarded: a window gone frees its address for the next one.
+    QList<QPointer<QWidget>> m_seen;
     QTimer m_timer;
 };
 
