@@ -5,6 +5,7 @@
 // with a laboratory code and accepted without.
 
 #include "canine_survey/CanineFixture.h"
+#include "lab_intake/IntakeWidgets.h"
 
 #include "lab_intake/printing/PrintRequests.h"
 #include "lab_intake/protocols/TfrmDistritoProtocolo2.h"
@@ -172,19 +173,8 @@ protected:
             out << tree->topLevelItem(i)->text(0);
         return out;
     }
-    static void clickItem(QTreeWidget *tree, QTreeWidgetItem *item)
-    {
-        ASSERT_NE(item, nullptr);
-        tree->scrollToItem(item);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
-        ASSERT_EQ(tree->currentItem(), item);
-    }
-    static void selectBulletin(QTreeWidget *tree, int number)
-    {
-        const auto found = tree->findItems(QStringLiteral("Boletim:%1").arg(number), Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << number;
-        clickItem(tree, found.first());
-    }
+    static void clickItem(QTreeWidget *tree, QTreeWidgetItem *item) { vetra::test::clickTreeItem(tree, item); }
+    static void selectBulletin(QTreeWidget *tree, int number) { vetra::test::selectBulletinNode(tree, number); }
     static void chooseQuota(QWidget *s, int item) { QTest::mouseClick(quotaItem(s, item), Qt::LeftButton); }
     static void moveIn(QWidget *s, int number)
     {

@@ -4,6 +4,7 @@
 // release check, and who may open the code screens.
 
 #include "canine_survey/CanineFixture.h"
+#include "lab_intake/IntakeWidgets.h"
 #include "support/ScreenTest.h"
 #include "support/Workstations.h"
 
@@ -169,22 +170,8 @@ protected:
     }
 
     // Types the protocol number and leaves the field with Enter, as the user does.
-    static void leaveProtocol(TfrmcodKolva &s, const QString &typed)
-    {
-        auto *field = w<QLineEdit>(&s, "txtproto");
-        field->setFocus();
-        field->clear();
-        typeText(field, typed);
-        QTest::keyClick(field, Qt::Key_Return);
-    }
-    static void leaveCode(TfrmcodKolva &s, const QString &typed)
-    {
-        auto *field = w<QLineEdit>(&s, "txtcodlab");
-        field->setFocus();
-        field->clear();
-        typeText(field, typed);
-        QTest::keyClick(field, Qt::Key_Return);
-    }
+    static void leaveProtocol(TfrmcodKolva &s, const QString &typed) { vetra::test::leaveWithEnter(w<QLineEdit>(&s, "txtproto"), typed); }
+    static void leaveCode(TfrmcodKolva &s, const QString &typed) { vetra::test::leaveWithEnter(w<QLineEdit>(&s, "txtcodlab"), typed); }
 };
 
 TEST_P(Reception, ReceivingShowsTheProtocolByArrivalAndGivesTheCodeToAllOfIt)

@@ -1,0 +1,403 @@
+// A district protocol's journey through the real screens, each opened through the program's
+// registry as the menu and the other screens open it, on both engines: 031 packs and prints it,
+// 040 receives it and checks it through the print chooser and the conference report, and the
+// code administration gives the code back so that 040 can receive the protocol again.
+
+#include "canine_survey/CanineFixture.h"
+#include "lab_intake/IntakeWidgets.h"
+
+#include "app/AllScreens.h"
+#include "framework/ScreenRegistry.h"
+#include "framework/Session.h"
+#include "lab_intake/records/LabCode.h"
+#include "lab_intake/records/Quota.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/ui/DbGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QInputDialog>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <functional>
+
+// Readable values in failure messages.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList &list, std::ostream *os)
+{
+    *os << '{' << list.join(QStringLiteral(" | ")).toStdString() << '}';
+}
+
+using vetra::canine_survey::BulletinKey;
+using vetra::test::child;
+using vetra::test::execSql;
+using vetra::test::rowsOf;
+using vetra::test::scalar;
+
+namespace {
+
+constexpr int kInca = 12;
+constexpr int kDistrict = 3000;
+constexpr int kDistrictUser = 77;
+constexpr int kLabUser = 79;
+
+const QString kReceived = QStringLiteral("Amostras incorporadas ao código do laboratório com sucesso");
+const QString kNotFound = QStringLiteral("Protocolo não encontrado.");
+
+// While it lives, hands each modal window that comes up, other than the screens it was told to
+// leave alone, to fn once; what fn leaves open is rejected. Keeps the class of each, in order.
+class ModalWatch
+{
+public:
+    explicit ModalWatch(std::function<void(QWidget *)> fn, std::initializer_list<QWidget *> below = {})
+        : m_fn(std::move(fn))
+    {
+        for (QWidget *w : below)
+            m_seen << QPointer<QWidget>(w);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
+        m_timer.start(10);
+    }
+    QStringList shown;
+
+private:
+    void poll()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || m_seen.contains(modal))
+            return;
+        m_seen << QPointer<QWidget>(modal);
+        shown << QString::fromLatin1(modal->metaObject()->className());
+        QPointer<QWidget> guard(modal);
+        if (m_fn)
+            m_fn(modal);
+        if (guard && guard->isVisible()) {
+            if (auto *dialog = qobject_cast<QDialog *>(guard.data()))
+                dialog->reject();
+            else
+                guard->close();
+        }
+    }
+
+    std::function<void(QWidget *)> m_fn;
+    // Guarded: a window gone frees its address for the next one.
+    QList<QPointer<QWidget>> m_seen;
+    QTimer m_timer;
+};
+
+// The text of every page of a report's preview.
+QString previewText(QWidget *window)
+{
+    QString text;
+    if (auto *preview = qobject_cast<vetra::report::ReportPreview *>(window)) {
+        for (int p = 0; p < preview->model().pageCount(); ++p)
+            text += preview->model().pageText(p) + QLatin1Char('\n');
+    }
+    return text;
+}
+
+class ProtocolJourney : public vetra::test::CanineDbTest
+{
+protected:
+    void SetUp() override
+    {
+        CanineDbTest::SetUp();
+        vetra::test::insertStaff(db(), {kDistrictUser, kDistrict, QStringLiteral("DISTRITAL"), QStringLiteral("DISTRITAL")});
+        // The laboratory's user belongs to the laboratory's unit.
+        vetra::test::insertStaff(db(), {kLabUser, 1000, QStringLiteral("KOLVA"), QStringLiteral("KOLVA")});
+        execSql(db(), QStringLiteral("update zk740006 set Distrito = 10 where cdauxsan = :u"), {{QStringLiteral("u"), kLabUser}});
+
+        // The inquiries of the previous, the current and the next year, and a quota for this month.
+        const QList<vetra::lab_intake::QuotaMonth> months = vetra::lab_intake::quotaMonths(db().serverNow().date());
+        for (int i = -1; i <= 1; ++i)
+            execSql(db(), QStringLiteral("insert into zk740040 (numinca, anoReferencia) values (:i, :a)"),
+                    {{QStringLiteral("i"), kInca + i}, {QStringLiteral("a"), QString::number(months[1].year + i)}});
+        execSql(db(),
+                QStringLiteral("insert into laboratorio_cota (id_laboratorio_cota, nridedis, numinca, mes, qt_cota) "
+                               "values (1, :u, :i, :m, 50)"),
+                {{QStringLiteral("u"), kDistrict}, {QStringLiteral("i"), kInca}, {QStringLiteral("m"), months[1].month}});
+
+        // Three free bulletins of the district, collected today: 101 and 102 go into the protocol.
+        bulletin(101, 2);
+        bulletin(102, 3);
+        bulletin(103, 1);
+
+        vetra::framework::screens() = vetra::framework::ScreenRegistry();
+        vetra::app::registerAllScreens(vetra::framework::screens());
+    }
+    void TearDown() override
+    {
+        vetra::framework::screens() = vetra::framework::ScreenRegistry();
+        CanineDbTest::TearDown();
+    }
+
+    void bulletin(int number, int samples)
+    {
+        const BulletinKey k{kInca, kDistrict, number};
+        addBulletin(k);
+        for (int i = 0; i < samples; ++i)
+            addSample(k, sampleCode(number, i));
+        execSql(db(), QStringLiteral("update zk740042 set nomecao = 'REX' where numinca = :i and numboletim = :b"),
+                {{QStringLiteral("i"), kInca}, {QStringLiteral("b"), number}});
+        execSql(db(), QStringLiteral("update zk740041 set dtcoleta = :c where numinca = :i and numboletim = :b"),
+                {{QStringLiteral("c"), db().serverNow()}, {QStringLiteral("i"), kInca}, {QStringLiteral("b"), number}});
+    }
+    static QString sampleCode(int number, int i) { return QStringLiteral("3A%1").arg(number * 10 + i); }
+
+    void logInDistrict()
+    {
+        vetra::test::logIn(kDistrictUser, QStringLiteral("DISTRITAL"), QString::number(kDistrict),
+                           QStringLiteral("3000 - D. S. LESTE"), QStringLiteral("SUP"));
+        inquiry();
+        vetra::framework::session().vNridedis2 = QString::number(kDistrict);
+    }
+    void logInLaboratory()
+    {
+        vetra::test::logIn(kLabUser, QStringLiteral("KOLVA"), QStringLiteral("1000"), QStringLiteral("1000 - D. S. NORTE"));
+        inquiry();
+    }
+    static void inquiry()
+    {
+        auto &s = vetra::framework::session();
+        s.vNumInca = s.vNumInca2 = s.vNumInca3 = QString::number(kInca);
+    }
+
+    // Opens the screen through the program's registry, as the menu does, and runs work on it
+    // while it is up; it is closed afterwards.
+    static void openAndWork(const char *screenClass, const std::function<void(QWidget *)> &work)
+    {
+        bool ran = false;
+        vetra::test::whenModalShown([&](QWidget *screen) {
+            EXPECT_EQ(QString::fromLatin1(screen->metaObject()->className()), QString::fromLatin1(screenClass));
+            ran = true;
+            work(screen);
+        });
+        ASSERT_TRUE(vetra::framework::screens().open(QString::fromLatin1(screenClass), nullptr));
+        EXPECT_TRUE(ran) << screenClass;
+    }
+    static void click(QWidget *screen, const char *name)
+    {
+        QTest::mouseClick(child<QPushButton>(screen, QString::fromLatin1(name)), Qt::LeftButton);
+    }
+    template <typename T>
+    static T *w(QWidget *screen, const char *name)
+    {
+        return child<T>(screen, QString::fromLatin1(name));
+    }
+
+    // 031: search, move the bulletins into the protocol on this month's quota, generate and
+    // answer Yes to printing it. Gives the printout's text; protocol holds the new number.
+    QString packAndPrint(const QList<int> &bulletins, int &protocol)
+    {
+        QString printed;
+        openAndWork("TfrmDistritoProtocolo2", [&](QWidget *screen) {
+            click(screen, "bmpPesquisar");
+            QTest::mouseClick(w<QRadioButton>(screen, "rdgCota1"), Qt::LeftButton);
+            for (int number : bulletins) {
+                vetra::test::selectBulletinNode(w<QTreeWidget>(screen, "trvAmostraDisponivel"), number);
+                click(screen, "BitBtn1");
+            }
+            recorder->clear();
+            recorder->answer(QMessageBox::Yes);
+            ModalWatch printout([&](QWidget *shown) { printed = previewText(shown); }, {screen});
+            click(screen, "bmpGerarProtoloco");
+            EXPECT_EQ(printout.shown, QStringList{QStringLiteral("TfrmRelProtocolo2")});
+            protocol = scalar(db(), QStringLiteral("select max(numproto) from zk740044 where numinca = :i"),
+                              {{QStringLiteral("i"), kInca}})
+                           .toInt();
+            EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("O protocolo nº%1 foi gerado, deseja imprimi-lo?").arg(protocol)});
+        });
+        return printed;
+    }
+
+    // The tree of 040 as "bulletin[sample,...]" per node.
+    static QStringList treeText(QTreeWidget *tree)
+    {
+        QStringList out;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            QStringList children;
+            for (int c = 0; c < tree->topLevelItem(i)->childCount(); ++c)
+                children << tree->topLevelItem(i)->child(c)->text(0);
+            out << tree->topLevelItem(i)->text(0) + QLatin1Char('[') + children.join(QLatin1Char(',')) + QLatin1Char(']');
+        }
+        return out;
+    }
+    // 040: the protocol typed and the code given, then OK.
+    void receive(QWidget *screen, int protocol, const QString &code)
+    {
+        vetra::test::leaveWithEnter(w<QLineEdit>(screen, "txtproto"), QString::number(protocol));
+        EXPECT_EQ(treeText(w<QTreeWidget>(screen, "TreeView1")), packed());
+        vetra::test::leaveWithEnter(w<QLineEdit>(screen, "txtcodlab"), code);
+        recorder->clear();
+        click(screen, "btnok");
+        EXPECT_EQ(recorder->texts(), QStringList{kReceived});
+    }
+    static QStringList packed()
+    {
+        return {QStringLiteral("101[3A1010,3A1011]"), QStringLiteral("102[3A1020,3A1021,3A1022]")};
+    }
+
+    // codlab of each bulletin, "-" for none, and the situation of each sample, by bulletin.
+    QStringList bulletinCodes()
+    {
+        QStringList out;
+        for (const QVariantList &row :
+             rowsOf(db(), QStringLiteral("select numboletim, codlab from zk740041 where numinca = :i order by numboletim"),
+                    {{QStringLiteral("i"), kInca}}))
+            out << row.value(0).toString() + QLatin1Char(':') + (row.value(1).isNull() ? QStringLiteral("-") : row.value(1).toString());
+        return out;
+    }
+    QString situations()
+    {
+        QString out;
+        for (const QVariantList &row : rowsOf(db(), QStringLiteral("select Situacao from zk740042 where numinca = :i order by codamostra"),
+                                              {{QStringLiteral("i"), kInca}}))
+            out += row.value(0).isNull() ? QStringLiteral("-") : row.value(0).toString();
+        return out;
+    }
+};
+
+TEST_P(ProtocolJourney, FromTheDistrictThroughReceptionAndConferenceAndBackToReception)
+{
+    // The district packs 101 and 102 and prints the protocol from 031.
+    logInDistrict();
+    int protocol = 0;
+    const QString printout = packAndPrint({101, 102}, protocol);
+    ASSERT_EQ(protocol, 1);
+    EXPECT_TRUE(printout.contains(QStringLiteral("Proto.: 1"))) << printout.toStdString();
+    EXPECT_TRUE(printout.contains(QStringLiteral("Tot. Bol.: 2"))) << printout.toStdString();
+    EXPECT_TRUE(printout.contains(QStringLiteral("Tot. Amost.: 5"))) << printout.toStdString();
+    EXPECT_TRUE(printout.contains(QStringLiteral("Boletim: 101 Boletim: 102"))) << printout.toStdString();
+    for (int number : {101, 102})
+        for (int i = 0; i < (number == 101 ? 2 : 3); ++i)
+            EXPECT_TRUE(printout.contains(sampleCode(number, i))) << sampleCode(number, i).toStdString() << "\n" << printout.toStdString();
+    // The bulletin left out is on no printout.
+    EXPECT_FALSE(printout.contains(sampleCode(103, 0))) << printout.toStdString();
+    EXPECT_EQ(bulletinCodes(), (QStringList{QStringLiteral("101:-"), QStringLiteral("102:-"), QStringLiteral("103:-")}));
+
+    // The laboratory receives it in 040 and checks it through the chooser and the conference.
+    logInLaboratory();
+    const QString code = QStringLiteral("3%1%2").arg(vetra::lab_intake::monthCode(db().serverNow().date().month())).arg(7);
+    openAndWork("TfrmcodKolva", [&](QWidget *reception) {
+        receive(reception, protocol, code.toLower());
+        EXPECT_EQ(treeText(w<QTreeWidget>(reception, "TreeView2")),
+                  QStringList{code + QStringLiteral("[101,102]")});
+        EXPECT_EQ(w<QLineEdit>(reception, "Edit1")->text(), code);
+        EXPECT_EQ(bulletinCodes(), (QStringList{QStringLiteral("101:") + code, QStringLiteral("102:") + code, QStringLiteral("103:-")}));
+        EXPECT_EQ(situations(), QStringLiteral("CCCCC-"));
+
+        bool preset = false;
+        QString presetCode;
+        QString conference;
+        QStringList conferenceShown;
+        QStringList chooserShown;
+        { // The watch ends before the next window opens.
+            ModalWatch chooser(
+                [&](QWidget *shown) {
+                    preset = w<QRadioButton>(shown, "rdbConferencia")->isChecked();
+                    presetCode = w<QLineEdit>(shown, "mkeCodLab")->text();
+                    ModalWatch report([&](QWidget *sheet) { conference = previewText(sheet); }, {shown});
+                    click(shown, "BitBtn1");
+                    conferenceShown = report.shown;
+                },
+                {reception});
+            recorder->clear();
+            click(reception, "BitBtn1");
+            chooserShown = chooser.shown;
+        }
+        EXPECT_EQ(chooserShown, QStringList{QStringLiteral("TfrmSelRelLabProtocolo")});
+        EXPECT_TRUE(preset);
+        EXPECT_EQ(presetCode, code);
+        EXPECT_EQ(conferenceShown, QStringList{QStringLiteral("TfrmRelConferencia")});
+        EXPECT_TRUE(conference.contains(QStringLiteral("Cód. laboratório: ") + code)) << conference.toStdString();
+        EXPECT_TRUE(conference.contains(QStringLiteral("Total boletim:2 Total amostra:5"))) << conference.toStdString();
+        for (const QString &sample : {sampleCode(101, 0), sampleCode(101, 1), sampleCode(102, 0), sampleCode(102, 1), sampleCode(102, 2)})
+            EXPECT_TRUE(conference.contains(sample + QStringLiteral(" - REX"))) << sample.toStdString() << "\n" << conference.toStdString();
+        EXPECT_FALSE(conference.contains(sampleCode(103, 0))) << conference.toStdString();
+        EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join(QLatin1Char('|')).toStdString();
+
+        // "Adm Cod": the code goes, no result being released, and 040 receives the protocol again.
+        QStringList listed;
+        ModalWatch adm(
+            [&](QWidget *shown) {
+                w<QComboBox>(shown, "cbxmes")->setCurrentIndex(db().serverNow().date().month() - 1);
+                auto *districts = w<QComboBox>(shown, "cbxdistrito");
+                districts->setCurrentIndex(districts->findText(QString::number(kDistrict), Qt::MatchStartsWith));
+                click(shown, "BitBtn1");
+                auto *grid = w<vetra::ui::DbGrid>(shown, "gridproto");
+                for (int r = 0; grid->model() && r < grid->model()->rowCount(); ++r)
+                    listed << grid->model()->index(r, 0).data().toString().trimmed();
+                ASSERT_EQ(listed, QStringList{code});
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+                recorder->answer(QMessageBox::Yes);
+                click(shown, "BitBtn2");
+            },
+            {reception});
+        recorder->clear();
+        click(reception, "BitBtn2");
+        EXPECT_EQ(adm.shown, QStringList{QStringLiteral("TfrmcodkolvaAdm")});
+        EXPECT_EQ(recorder->texts(),
+                  (QStringList{QStringLiteral("O protocolo código: ") + code +
+                                   QStringLiteral(" será excluído definitivamente. \r Realmente deseja exclui-lo?"),
+                               QStringLiteral("Operação realizada com sucesso!")}));
+        EXPECT_EQ(bulletinCodes(), (QStringList{QStringLiteral("101:-"), QStringLiteral("102:-"), QStringLiteral("103:-")}));
+        EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from zk740045")).toInt(), 0);
+
+        // Back on 040 once the administration has closed; without a window manager the test
+        // gives it the activation back, so that its fields take the focus again.
+        reception->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(reception));
+        click(reception, "btnlimpar");
+        receive(reception, protocol, code);
+        EXPECT_EQ(treeText(w<QTreeWidget>(reception, "TreeView2")), QStringList{code + QStringLiteral("[101,102]")});
+    });
+    EXPECT_EQ(bulletinCodes(), (QStringList{QStringLiteral("101:") + code, QStringLiteral("102:") + code, QStringLiteral("103:-")}));
+    EXPECT_EQ(situations(), QStringLiteral("CCCCC-"));
+    EXPECT_FALSE(db().inTransaction());
+}
+
+TEST_P(ProtocolJourney, PrintingANumberNoProtocolHasShowsNoPreview)
+{
+    logInDistrict();
+    int protocol = 0;
+    packAndPrint({101}, protocol);
+    ASSERT_EQ(protocol, 1);
+
+    struct Case
+    {
+        QString typed;
+        QStringList shown;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {QStringLiteral("2"), {QStringLiteral("QInputDialog")}, {kNotFound}},
+        // The protocol that exists still prints.
+        {QStringLiteral("1"), {QStringLiteral("QInputDialog"), QStringLiteral("TfrmRelProtocolo2")}, {}},
+    };
+    openAndWork("TfrmDistritoProtocolo2", [&](QWidget *screen) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.typed.toStdString());
+            recorder->clear();
+            ModalWatch watch(
+                [&](QWidget *shown) {
+                    if (auto *box = qobject_cast<QInputDialog *>(shown)) {
+                        box->setTextValue(c.typed);
+                        box->accept();
+                    }
+                },
+                {screen});
+            click(screen, "bmpImprimirProtoc");
+            EXPECT_EQ(watch.shown, c.shown);
+            EXPECT_EQ(recorder->texts(), c.messages);
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ProtocolJourney, vetra::test::allEngines(), vetra::test::engineName);
+
+} // namespace
