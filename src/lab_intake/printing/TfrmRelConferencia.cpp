@@ -13,7 +13,6 @@ using vetra::lab_intake::ConferenceSheet;
 
 namespace {
 
-const QString mainAlias = QStringLiteral("Vetra_ZPDR");
 const QString title = QStringLiteral(" - Relatório de conferência  ");
 
 struct Exam

@@ -1,6 +1,7 @@
 #include "lab_intake/printing/TfrmRelProtocolo2.h"
 
 #include "framework/Session.h"
+#include "lab_intake/IntakeSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/report/MemoryTable.h"
@@ -20,20 +21,9 @@ using vetra::lab_intake::ProtocolSlot;
 
 namespace {
 
-const QString mainAlias = QStringLiteral("Vetra_ZPDR");
 const QString title = QStringLiteral("Protocolo de Amostras");
 const QString notLocated = QStringLiteral("Não localizado.");
 constexpr int slotCount = 4;
-
-vetra::db::Database &mainDb()
-{
-    return *vetra::db::Database::byAlias(mainAlias);
-}
-
-int sessionInquiry()
-{
-    return vetra::framework::session().vNumInca.trimmed().toInt();
-}
 
 QString slotField(const char *name, int slot)
 {
@@ -177,7 +167,7 @@ QString ProtocolBand::dogName(int slot, int line) const
 } // namespace vetra::lab_intake
 
 TfrmRelProtocolo2::TfrmRelProtocolo2(const QList<ProtocolBulletinRow> &qryPrincipal, int vTotalBoletim, QWidget *parent)
-    : vetra::report::ReportPreview(layout(read(mainDb(), qryPrincipal, vTotalBoletim)), parent)
+    : vetra::report::ReportPreview(layout(read(vetra::lab_intake::intakeDatabase(), qryPrincipal, vTotalBoletim)), parent)
 {
     setObjectName(QStringLiteral("frmRelProtocolo2"));
 }
@@ -209,8 +199,8 @@ ProtocolPrintout TfrmRelProtocolo2::read(vetra::db::Database &db, const QList<Pr
         const ProtocolBulletinRow &first = qryPrincipal.first();
         out.district = districtText(first.numdistrito);
         out.numproto = QString::number(first.numproto);
-        out.totalAmostras = sampleCount(db, sessionInquiry(), first.numproto);
-        names = materials(db, sessionInquiry(), first.numproto);
+        out.totalAmostras = sampleCount(db, vetra::lab_intake::inquiryNumber(), first.numproto);
+        names = materials(db, vetra::lab_intake::inquiryNumber(), first.numproto);
     }
     out.materialFirst = names.isEmpty() ? notLocated : names.first();
     out.materialLast = names.isEmpty() ? QStringLiteral("Material: ") + notLocated
@@ -314,8 +304,8 @@ bool TfrmRelProtocolo2::printSequence(const QString &numproto, QWidget *parent)
         vetra::ui::Application::showError(e, parent);
         return false;
     }
-    vetra::db::Database &db = mainDb();
-    const int numinca = sessionInquiry();
+    vetra::db::Database &db = vetra::lab_intake::intakeDatabase();
+    const int numinca = vetra::lab_intake::inquiryNumber();
 
     vetra::db::Query count(db);
     count.add(QStringLiteral("select count(numboletim) as total from zk740041"));

@@ -1,6 +1,7 @@
 #include "lab_intake/printing/TfrmSelRelLabProtocolo.h"
 
 #include "framework/UpperCaseValidator.h"
+#include "lab_intake/IntakeSession.h"
 #include "lab_intake/printing/TfrmRelConferencia.h"
 #include "lab_intake/printing/TfrmRelProtocolo2.h"
 #include "platform/db/Database.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-const QString mainAlias = QStringLiteral("Vetra_ZPDR");
 
 // The old form's colours: button face while the code is not asked for, the window colour while it is.
 void paintBase(QLineEdit *edit, QPalette::ColorRole role)
@@ -136,7 +136,7 @@ void TfrmSelRelLabProtocolo::conferenceSequence()
     }
 
     const vetra::lab_intake::ConferenceSheet sheet =
-        TfrmRelConferencia::read(*vetra::db::Database::byAlias(mainAlias), selection);
+        TfrmRelConferencia::read(vetra::lab_intake::intakeDatabase(), selection);
     if (sheet.lines.isEmpty()) {
         vetra::ui::messages().warning(TfrmRelConferencia::nothingFound, this);
         return;

@@ -1,7 +1,7 @@
 #include "lab_intake/protocols/TfrmProtolocoAdm.h"
 
 #include "lab_intake/kits/TfrmLoteExame.h"
-#include "lab_intake/protocols/ProtocolSession.h"
+#include "lab_intake/IntakeSession.h"
 #include "lab_intake/records/Protocols.h"
 #include "lab_intake/records/Quota.h"
 

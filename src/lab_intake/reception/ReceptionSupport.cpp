@@ -1,24 +1,7 @@
 #include "lab_intake/reception/ReceptionSupport.h"
 
-#include "framework/Session.h"
-#include "platform/db/Database.h"
-#include "platform/db/DbError.h"
 
 namespace vetra::lab_intake::reception {
-
-vetra::db::Database &mainDb()
-{
-    const QString alias = QStringLiteral("Vetra_ZPDR");
-    vetra::db::Database *db = vetra::db::Database::byAlias(alias);
-    if (!db)
-        throw vetra::db::DbError::usage(alias, QStringLiteral("Conexão não configurada."));
-    return *db;
-}
-
-int numInca()
-{
-    return vetra::framework::session().vNumInca.trimmed().toInt();
-}
 
 const QStringList &monthItems()
 {

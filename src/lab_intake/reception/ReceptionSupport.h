@@ -1,5 +1,7 @@
 #pragma once
-// What the reception and code screens share: the main connection and the session's inquiry.
+// What the reception and code screens share besides the session (lab_intake/IntakeSession.h).
+
+#include "lab_intake/IntakeSession.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,10 +12,6 @@ class Database;
 
 namespace vetra::lab_intake::reception {
 
-// The program's main connection (Vetra_ZPDR).
-vetra::db::Database &mainDb();
-// The session's current canine inquiry as a number.
-int numInca();
 // "01 - Janeiro" ... "12 - Dezembro".
 const QStringList &monthItems();
 

@@ -24,7 +24,7 @@
 #include <QVBoxLayout>
 
 using vetra::framework::session;
-using vetra::lab_intake::reception::numInca;
+using vetra::lab_intake::inquiryNumber;
 using vetra::ui::messages;
 
 namespace {
@@ -129,7 +129,7 @@ TfrmcodKolva::TfrmcodKolva(QWidget *parent)
 
 vetra::db::Database &TfrmcodKolva::db() const
 {
-    return vetra::lab_intake::reception::mainDb();
+    return vetra::lab_intake::intakeDatabase();
 }
 
 bool TfrmcodKolva::eventFilter(QObject *watched, QEvent *event)
@@ -153,7 +153,7 @@ void TfrmcodKolva::txtprotoExit()
     if (!typed.isEmpty()) {
         // Not a whole number: the conversion's error box, as any statement fed such a number.
         const int numproto = vetra::ui::toInt(typed);
-        const QString given = vetra::lab_intake::receivedCode(db(), numInca(), numproto);
+        const QString given = vetra::lab_intake::receivedCode(db(), inquiryNumber(), numproto);
         if (!given.isEmpty()) {
             messages().info(QStringLiteral("O protocolo ") + typed
                                 + QStringLiteral(" já esta registrado com o código do laboratório número \r") + given
@@ -166,7 +166,7 @@ void TfrmcodKolva::txtprotoExit()
             QList<QTreeWidgetItem *> inTime;
             QList<QTreeWidgetItem *> late;
             for (const vetra::lab_intake::ArrivingBulletin &b :
-                 vetra::lab_intake::arrivingBulletins(db(), numInca(), numproto)) {
+                 vetra::lab_intake::arrivingBulletins(db(), inquiryNumber(), numproto)) {
                 (b.arrival == vetra::lab_intake::Arrival::InTime ? inTime : late) << bulletinNode(b.numboletim, b.samples);
             }
             TreeView1->addTopLevelItems(inTime);
@@ -178,13 +178,13 @@ void TfrmcodKolva::txtprotoExit()
         setStatusPanel(0, QString());
         return;
     }
-    const auto size = vetra::lab_intake::protocolSize(db(), numInca(), vetra::ui::toInt(shown));
+    const auto size = vetra::lab_intake::protocolSize(db(), inquiryNumber(), vetra::ui::toInt(shown));
     setStatusPanel(0, QStringLiteral("%1 Boletins e %2 amostras.").arg(size.bulletins).arg(size.samples));
 }
 
 void TfrmcodKolva::txtcodlabExit()
 {
-    const vetra::lab_intake::LabCodeVerdict verdict = vetra::lab_intake::checkLabCode(db(), txtcodlab->text(), numInca());
+    const vetra::lab_intake::LabCodeVerdict verdict = vetra::lab_intake::checkLabCode(db(), txtcodlab->text(), inquiryNumber());
     using Outcome = vetra::lab_intake::LabCodeVerdict::Outcome;
     if (verdict.outcome == Outcome::Duplicate) {
         messages().info(verdict.message, this);
@@ -214,7 +214,7 @@ void TfrmcodKolva::btnokClick()
     const int numproto = vetra::ui::toInt(txtproto->text().trimmed());
     vetra::lab_intake::ReceptionResult result;
     try {
-        result = vetra::lab_intake::receiveProtocol(db(), numInca(), numproto, typedCode, session().userCode());
+        result = vetra::lab_intake::receiveProtocol(db(), inquiryNumber(), numproto, typedCode, session().userCode());
     } catch (const vetra::lab_intake::IntakeRefused &refused) {
         messages().info(refused.message(), this);
         return;
@@ -223,7 +223,7 @@ void TfrmcodKolva::btnokClick()
     TreeView2->clear();
     auto *root = new QTreeWidgetItem(QStringList{result.code});
     QList<QTreeWidgetItem *> bulletins;
-    for (const vetra::lab_intake::CodedBulletin &b : vetra::lab_intake::bulletinsWithCode(db(), numInca(), result.code))
+    for (const vetra::lab_intake::CodedBulletin &b : vetra::lab_intake::bulletinsWithCode(db(), inquiryNumber(), result.code))
         bulletins << bulletinNode(b.numboletim, b.samples);
     root->addChildren(bulletins);
     TreeView2->addTopLevelItem(root);

@@ -20,8 +20,8 @@
 #include <QVBoxLayout>
 
 using vetra::db::Query;
-using vetra::lab_intake::reception::mainDb;
-using vetra::lab_intake::reception::numInca;
+using vetra::lab_intake::intakeDatabase;
+using vetra::lab_intake::inquiryNumber;
 using vetra::ui::messages;
 
 namespace {
@@ -48,11 +48,11 @@ TfrmcodkolvaAdm::TfrmcodkolvaAdm(QWidget *parent)
     BitBtn3 = makeButton(QStringLiteral("BitBtn3"), QStringLiteral("Ver todos..."));
     btnsair = makeButton(QStringLiteral("btnsair"), QStringLiteral("&Sair"));
 
-    qproto = new Query(mainDb(), this);
+    qproto = new Query(intakeDatabase(), this);
     qproto->setObjectName(QStringLiteral("qproto"));
-    qboletim = new Query(mainDb(), this);
+    qboletim = new Query(intakeDatabase(), this);
     qboletim->setObjectName(QStringLiteral("qboletim"));
-    qamostra = new Query(mainDb(), this);
+    qamostra = new Query(intakeDatabase(), this);
     qamostra->setObjectName(QStringLiteral("qamostra"));
 
     gridproto = makeField<vetra::ui::DbGrid>(QStringLiteral("gridproto"), QStringLiteral("Códigos"));
@@ -140,7 +140,7 @@ void TfrmcodkolvaAdm::BitBtn1Click()
                                   "and substring(codlab, 1, 1) = :pdistrito and numinca = :pnuminca order by codlab"));
     qproto->bind(QStringLiteral("pmes"), monthCode);
     qproto->bind(QStringLiteral("pdistrito"), cbxdistrito->currentText().left(1));
-    qproto->bind(QStringLiteral("pnuminca"), numInca());
+    qproto->bind(QStringLiteral("pnuminca"), inquiryNumber());
     qproto->open();
 }
 
@@ -152,7 +152,7 @@ void TfrmcodkolvaAdm::dtprotoDataChange()
     qboletim->setSql(QStringLiteral("select * from zk740041 where codlab = :pcodlab and numinca = :pnuminca "
                                     "order by numdistrito, numboletim"));
     qboletim->bind(QStringLiteral("pcodlab"), qproto->field(QStringLiteral("codlab")).asString());
-    qboletim->bind(QStringLiteral("pnuminca"), numInca());
+    qboletim->bind(QStringLiteral("pnuminca"), inquiryNumber());
     qboletim->open();
 }
 
@@ -165,7 +165,7 @@ void TfrmcodkolvaAdm::dtboletimDataChange()
                                     "and numinca = :pnuminca order by codamostra"));
     qamostra->bind(QStringLiteral("pnumdistrito"), qboletim->field(QStringLiteral("numdistrito")).asInt());
     qamostra->bind(QStringLiteral("pnumboletim"), qboletim->field(QStringLiteral("numboletim")).asInt());
-    qamostra->bind(QStringLiteral("pnuminca"), numInca());
+    qamostra->bind(QStringLiteral("pnuminca"), inquiryNumber());
     qamostra->open();
 }
 
@@ -174,7 +174,7 @@ void TfrmcodkolvaAdm::BitBtn2Click()
     if (!qproto->isOpen() || qproto->isEmpty())
         return;
     const QString code = qproto->field(QStringLiteral("codlab")).asString().trimmed();
-    if (vetra::lab_intake::labCodeHasReleasedResults(mainDb(), numInca(), code)) {
+    if (vetra::lab_intake::labCodeHasReleasedResults(intakeDatabase(), inquiryNumber(), code)) {
         messages().info(vetra::lab_intake::labCodeMessage::released, this);
         return;
     }
@@ -185,7 +185,7 @@ void TfrmcodkolvaAdm::BitBtn2Click()
                             this))
         return;
     try {
-        vetra::lab_intake::deleteLabCode(mainDb(), numInca(), code, vetra::lab_intake::CodeWithoutBulletins::Deletable);
+        vetra::lab_intake::deleteLabCode(intakeDatabase(), inquiryNumber(), code, vetra::lab_intake::CodeWithoutBulletins::Deletable);
     } catch (const vetra::lab_intake::IntakeRefused &refused) {
         // Another workstation released a result or took the code back meanwhile.
         messages().info(refused.message(), this);

@@ -1,4 +1,4 @@
-#include "lab_intake/protocols/ProtocolSession.h"
+#include "lab_intake/IntakeSession.h"
 
 #include "framework/Session.h"
 #include "platform/db/Database.h"
@@ -20,6 +20,11 @@ QVariant sessionInquiry()
     bool ok = false;
     const int numinca = vetra::framework::session().vNumInca.trimmed().toInt(&ok);
     return ok ? QVariant(numinca) : QVariant();
+}
+
+int inquiryNumber()
+{
+    return vetra::framework::session().vNumInca.trimmed().toInt();
 }
 
 int sessionDistrict()

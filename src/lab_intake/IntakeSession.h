@@ -1,5 +1,5 @@
 #pragma once
-// What the protocol screens read of the session and where they write.
+// What the laboratory intake screens read of the session and where they write.
 
 #include <QVariant>
 
@@ -14,6 +14,8 @@ vetra::db::Database &intakeDatabase();
 
 // The current canine inquiry (vNumInca) as a number; null when none is chosen.
 QVariant sessionInquiry();
+// The same, 0 when none is chosen.
+int inquiryNumber();
 
 // The user's district as the protocol screen reads it: vNridedis, 0 or 1000 .. 9000.
 int sessionDistrict();
