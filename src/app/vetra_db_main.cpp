@@ -1,11 +1,12 @@
 // vetra-db: what an administrator does outside the screens.
 //   vetra-db init [--demo] [--postgresql HOST[:PORT] --database NAME [--user USER]]
 //                 the central administrator's first password from VETRA_ADMIN_PASSWORD; --demo
-//                 adds the demo accounts, campaigns and streets
+//                 adds the demo accounts, campaigns, streets and the field-to-laboratory data
 //   vetra-db fill [--rows N] [--streets N]   synthetic volume for the benchmarks, in the main
 //                 database (no option: both, 1,000,000 rows and 100,000 streets)
 
 #include "SyntheticVolume.h"
+#include "app/FieldDemoData.h"
 #include "registers/records/StreetDemoData.h"
 #include "shell/startup/ProgramFolderSetup.h"
 #include "framework/TNEBUConfigBDE.h"
@@ -108,12 +109,14 @@ int init(const QStringList &args)
         setup.setDemo(demo);
         done = setup.run();
     }
-    // The demo's standard street database, so the street dialogs have streets to find.
+    // The demo's standard street database, so the street dialogs have streets to find, and what
+    // the road from the field bulletin to the laboratory's reception needs.
     if (demo) {
         vetra::db::Database mainDb(QStringLiteral("Vetra_ZPDR"));
         if (!openMainDatabase(mainDb))
             return 1;
         done << vetra::registers::StreetDemoData::install(mainDb);
+        done << vetra::app::FieldDemoData::install(mainDb);
     }
     for (const QString &line : done)
         out() << line << '\n';

@@ -154,6 +154,29 @@ TEST_P(StreetSearch, DemoStreetsAreCompleteAndGrowOnlyToTheTarget)
     EXPECT_EQ(count(QStringLiteral("select count(distinct NUM_LOGR) from padrao.testada")), demo + 250);
 }
 
+// The field bulletin finds a street by code only when its neighbourhood is active and official;
+// the demo has such streets, and the street dialogs find them as well as the others.
+TEST_P(StreetSearch, SomeDemoStreetsAreFoundByTheBulletinsCodeLookUp)
+{
+    Query official(db());
+    official.setSql(QStringLiteral("select a.NUM_LOGR from padrao.PesquisaLograd a "
+                                   "left join padrao.Bairro b on (a.NUM_BAIR = b.NUM_BAIR) "
+                                   "where b.sit_regt = 'A' and b.tip_clss_bair = 'O' order by a.NUM_LOGR"));
+    official.open();
+    const QStringList found = codes(official);
+    EXPECT_FALSE(found.isEmpty());
+    EXPECT_LT(found.size(), StreetDemoData::demoStreetCount());
+    Query q(db());
+    for (const QString &code : found) {
+        StreetViewSearch::byCode(code.toLongLong()).run(q);
+        EXPECT_EQ(codes(q), QStringList{code});
+    }
+    // A street of a proper neighbourhood stays out of the bulletin's look-up but not the dialogs'.
+    EXPECT_FALSE(found.contains(QStringLiteral("1034")));
+    StreetViewSearch::byCode(1034).run(q);
+    EXPECT_EQ(codes(q), QStringList{"1034"});
+}
+
 TEST_P(StreetSearch, TheMenuOpensItByItsClassName)
 {
     vetra::framework::ScreenRegistry registry;

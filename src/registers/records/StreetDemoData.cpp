@@ -24,6 +24,11 @@ struct Neighbourhood
     int district;
 };
 
+// The field bulletin's street look-up finds only streets of official ('O') neighbourhoods; the
+// first few are official, the rest stay proper ('P') neighbourhoods that only the street dialogs
+// find.
+constexpr int kOfficialNeighbourhoods = 6;
+
 const Neighbourhood kNeighbourhoods[] = {
     {1, "BAIRRO", "CENTRO", 5},        {2, "VILA", "VILA NORTE", 1},        {3, "JARDIM", "JARDIM DAS ACÁCIAS", 1},
     {4, "BAIRRO", "PORTO SUL", 2},     {5, "CONJUNTO", "SOL NASCENTE", 3},  {6, "PARQUE", "PARQUE OESTE", 4},
@@ -191,12 +196,13 @@ QStringList StreetDemoData::install(db::Database &db)
     db::Transaction tx(db);
     db::Query neighbourhood(db);
     neighbourhood.setSql(QStringLiteral("insert into padrao.Bairro (NUM_BAIR, TIP_BAIR, NOM_BAIR, cod_ditr_sani, tip_clss_bair, sit_regt) "
-                                        "values (:pcod, :ptipo, :pnome, :pdistrito, 'P', 'A')"));
+                                        "values (:pcod, :ptipo, :pnome, :pdistrito, :pclasse, 'A')"));
     for (const Neighbourhood &n : kNeighbourhoods) {
         neighbourhood.bind(QStringLiteral("pcod"), n.code);
         neighbourhood.bind(QStringLiteral("ptipo"), QString::fromUtf8(n.type));
         neighbourhood.bind(QStringLiteral("pnome"), QString::fromUtf8(n.name));
         neighbourhood.bind(QStringLiteral("pdistrito"), n.district);
+        neighbourhood.bind(QStringLiteral("pclasse"), n.code <= kOfficialNeighbourhoods ? QStringLiteral("O") : QStringLiteral("P"));
         neighbourhood.exec();
     }
     // The house rows carry the areas under their former codes, which the demo keeps unchanged.

@@ -2,7 +2,8 @@
 // The demo's standard street database: a small set of real-looking streets (types, names and a
 // former name or two, neighbourhoods with their districts, postal codes, houses with
 // coordinates, and the frontages of the city blocks by sector), and synthetic growth of the same
-// shape for benchmarks. Every street written here is active.
+// shape for benchmarks. Every street written here is active; the streets of the first
+// neighbourhoods, which are official, are also the ones the field bulletin finds by code.
 
 #include <QStringList>
 #include <QtGlobal>

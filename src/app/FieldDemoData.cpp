@@ -1,0 +1,329 @@
+#include "app/FieldDemoData.h"
+
+#include "collars/records/StockMove.h"
+#include "lab_intake/records/Quota.h"
+#include "registers/records/EpiWeek.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/LockTable.h"
+#include "platform/db/NextKey.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QVariantMap>
+#include <stdexcept>
+
+namespace vetra::app {
+
+namespace {
+
+void bindAll(db::Query &q, const QString &sql, const QVariantMap &values)
+{
+    q.setSql(sql);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        q.bind(it.key(), it.value());
+}
+
+void run(db::Database &db, const QString &sql, const QVariantMap &values = {})
+{
+    db::Query q(db);
+    bindAll(q, sql, values);
+    q.exec();
+}
+
+QVariant first(db::Database &db, const QString &sql, const QVariantMap &values = {})
+{
+    db::Query q(db);
+    bindAll(q, sql, values);
+    q.open();
+    return q.isEmpty() ? QVariant() : q.value(0, 0);
+}
+
+bool exists(db::Database &db, const QString &sql, const QVariantMap &values = {})
+{
+    db::Query q(db);
+    bindAll(q, sql, values);
+    q.open();
+    return !q.isEmpty();
+}
+
+// A catalogue row the schema ships; its absence is a broken schema, not a demo choice.
+int catalogueKey(db::Database &db, const QString &sql, const QString &name)
+{
+    const QVariant key = first(db, sql, {{QStringLiteral("pnome"), name}});
+    if (key.isNull())
+        throw std::runtime_error(QStringLiteral("catálogo sem \"%1\"").arg(name).toStdString());
+    return key.toInt();
+}
+
+int demoUser(int district)
+{
+    return district + 1;
+}
+
+int districtDigit(int district)
+{
+    return district / 1000;
+}
+
+// One coverage area (the area number 1, under the standard database's code of the district's
+// first area) and its blocks along one sector.
+bool installArea(db::Database &db, int district, const QDateTime &now)
+{
+    if (exists(db, QStringLiteral("select 1 from zk740030 where nridedis = :pdistrito"), {{QStringLiteral("pdistrito"), district}}))
+        return false;
+    const int digit = districtDigit(district);
+    run(db,
+        QStringLiteral("insert into zk740030 (nridedis, nrideaab, dsideaab, nrantaab, tmideaab) "
+                       "values (:pdistrito, 1, :pnome, :pantigo, :ptamanho)"),
+        {{QStringLiteral("pdistrito"), district},
+         {QStringLiteral("pnome"), QStringLiteral("ÁREA DEMONSTRAÇÃO %1").arg(district)},
+         {QStringLiteral("pantigo"), QString::number(digit * 100 + 1)},
+         {QStringLiteral("ptamanho"), 1.5}});
+    for (int block = 1; block <= FieldDemoData::blocksPerArea; ++block) {
+        // Residential, active, consolidated; the number as the block register pads it.
+        run(db,
+            QStringLiteral("insert into zk740008 (nridedis, nrideaab, nrsetctm, cdquactm, InseridoPor, InseridoEm, "
+                           "id_Zk740008_Tipo, id_zk740008_Status, id_zk740008_ciclo_vida_quadra) "
+                           "values (:pdistrito, 1, :psetor, :pquadra, :pusuario, :pem, 1, 1, 3)"),
+            {{QStringLiteral("pdistrito"), district},
+             {QStringLiteral("psetor"), digit},
+             {QStringLiteral("pquadra"), QStringLiteral("%1").arg(block, 5, 10, QLatin1Char('0'))},
+             {QStringLiteral("pusuario"), demoUser(district)},
+             {QStringLiteral("pem"), now}});
+    }
+    return true;
+}
+
+// Field staff as the staff register keeps them: active, not blocked, no password of their own.
+bool installStaff(db::Database &db, int code, int district, const QString &name, const QDateTime &now)
+{
+    if (exists(db, QStringLiteral("select 1 from zk740006 where cdauxsan = :pcod"), {{QStringLiteral("pcod"), code}}))
+        return false;
+    run(db,
+        QStringLiteral("insert into zk740006 (cdauxsan, nmauxsan, Nome, tpvinsan, nridedis, Distrito, cdatisan, "
+                       "Controle, Bloqueado, InseridoPor, InseridoEm) values (:pcod, :pnome, :pnome, :pvinculo, "
+                       ":pdistrito, :punidade, :pperfil, 'A', '0', :pusuario, :pem)"),
+        {{QStringLiteral("pcod"), code},
+         {QStringLiteral("pnome"), name},
+         {QStringLiteral("pvinculo"), QStringLiteral("EFETIVO")},
+         {QStringLiteral("pdistrito"), district},
+         {QStringLiteral("punidade"), districtDigit(district)},
+         {QStringLiteral("pperfil"), QStringLiteral("OPE")},
+         {QStringLiteral("pusuario"), demoUser(district)},
+         {QStringLiteral("pem"), now}});
+    return true;
+}
+
+// The leader's team gets its collars as an adjustment, so the journal explains the balance.
+bool installCollars(db::Database &db, int district, const QDate &today)
+{
+    const int leader = FieldDemoData::teamLeader(district);
+    if (exists(db, QStringLiteral("select 1 from coleira_saldo where nridedis = :pdistrito and cdauxsan = :plider"),
+               {{QStringLiteral("pdistrito"), district}, {QStringLiteral("plider"), leader}}))
+        return false;
+    const int n = FieldDemoData::readyCollarsPerSize;
+    collars::applyStockOperation(db, collars::teamAdjustment(district, leader, {n, n, n}, today,
+                                                             QStringLiteral("Estoque inicial da demonstração."),
+                                                             demoUser(district)));
+    return true;
+}
+
+qint64 nextQuotaRow(db::Database &db)
+{
+    return first(db, QStringLiteral("select max(id_laboratorio_cota) from laboratorio_cota")).toLongLong();
+}
+
+void insertQuotaRow(db::Database &db, int unit, const QVariant &numinca, int month, int quantity, qint64 movement,
+                    const QString &operation, const QVariant &operationUnit, int user, const QDateTime &now)
+{
+    db::insertWithNextKey(db, QStringLiteral("laboratorio_cota"), {}, [&] { return nextQuotaRow(db); }, [&](qint64 key) {
+        run(db,
+            QStringLiteral("insert into laboratorio_cota (id_laboratorio_cota, nridedis, numinca, mes, qt_cota, "
+                           "inserido_por, inserido_em, transacao, operacao, nridedis_operacao) values (:pid, :punidade, "
+                           ":pinca, :pmes, :pqt, :pusuario, :pem, :ptransacao, :poperacao, :punidadeoperacao)"),
+            {{QStringLiteral("pid"), key},
+             {QStringLiteral("punidade"), unit},
+             {QStringLiteral("pinca"), numinca},
+             {QStringLiteral("pmes"), month},
+             {QStringLiteral("pqt"), quantity},
+             {QStringLiteral("pusuario"), user},
+             {QStringLiteral("pem"), now},
+             {QStringLiteral("ptransacao"), movement},
+             {QStringLiteral("poperacao"), operation},
+             {QStringLiteral("punidadeoperacao"), operationUnit}});
+    });
+}
+
+// The ledger as the quota control writes it: per month the laboratory books the total into its
+// pool (mirrored on the central level), then hands each district its share.
+bool installQuota(db::Database &db, const QVariant &numinca, const QDateTime &now)
+{
+    if (numinca.isNull()
+        || exists(db, QStringLiteral("select 1 from laboratorio_cota where numinca = :pinca"), {{QStringLiteral("pinca"), numinca}}))
+        return false;
+    db::lockTable(db, QStringLiteral("laboratorio_cota"));
+    qint64 movement = first(db, QStringLiteral("select max(transacao) from laboratorio_cota")).toLongLong();
+    const QList<int> districts = FieldDemoData::districts();
+    const int total = FieldDemoData::monthlyQuota * int(districts.size());
+    const int laboratoryUser = 9100;
+    const QString credit = QStringLiteral("CREDITO");
+    const QString debit = QStringLiteral("DEBITO");
+    for (int month = 1; month <= 12; ++month) {
+        ++movement;
+        insertQuotaRow(db, lab_intake::laboratoryPool, numinca, month, total, movement, credit, {}, laboratoryUser, now);
+        insertQuotaRow(db, lab_intake::centralLevel, numinca, month, total, movement, debit, {}, laboratoryUser, now);
+        for (int district : districts) {
+            ++movement;
+            insertQuotaRow(db, district, numinca, month, FieldDemoData::monthlyQuota, movement, credit, district,
+                           laboratoryUser, now);
+            insertQuotaRow(db, lab_intake::laboratoryPool, numinca, month, -FieldDemoData::monthlyQuota, movement, debit,
+                           {}, laboratoryUser, now);
+        }
+    }
+    return true;
+}
+
+// Epidemiological weeks run Sunday to Saturday; week 1 is the first with four days in the year.
+int installWeeks(db::Database &db, int year)
+{
+    if (exists(db, QStringLiteral("select 1 from zk740007")))
+        return 0;
+    const QDate fourth(year, 1, 4);
+    QDate start = fourth.addDays(-(fourth.dayOfWeek() % 7));
+    int number = 0;
+    for (; start.addDays(3).year() == year; start = start.addDays(7)) {
+        ++number;
+        registers::EpiWeek week;
+        week.year = year;
+        week.number = number;
+        week.first = start;
+        week.last = start.addDays(6);
+        week.label = QStringLiteral("SEMANA %1/%2").arg(number, 2, 10, QLatin1Char('0')).arg(year);
+        if (registers::EpiWeek::insertUnlessOverlapping(db, week))
+            throw std::runtime_error("semana epidemiológica sobreposta");
+    }
+    return number;
+}
+
+qint64 highestKey(db::Database &db, const QString &sql)
+{
+    return first(db, sql).toLongLong();
+}
+
+// District 1000 types its exams: whole blood takes the rapid test in the district, a batch of it
+// is released there until the end of next year, and the test may answer "NR".
+QStringList installFieldExams(db::Database &db, const QDate &today, const QDateTime &now)
+{
+    const int district = FieldDemoData::examDistrict();
+    const QString methodSql = QStringLiteral("select id_tipo_metodo_exame from tipo_metodo_exame where nome = :pnome");
+    const int method = catalogueKey(db, methodSql, QStringLiteral("DPP"));
+    const int material = catalogueKey(db, QStringLiteral("select id_tipo_amostra from tipo_amostra where nome = :pnome"),
+                                      QStringLiteral("Sangue Total (DPP)"));
+    const int notPerformed = catalogueKey(db, QStringLiteral("select Id_Tipo_resultado from tipo_resultado where nome = :pnome"),
+                                          QStringLiteral("NR"));
+    QStringList done;
+    if (!exists(db, QStringLiteral("select 1 from digita_result_distrito where numdistrito = :pdistrito"),
+                {{QStringLiteral("pdistrito"), district}})) {
+        db::insertWithNextKey(
+            db, QStringLiteral("digita_result_distrito"), {},
+            [&] { return highestKey(db, QStringLiteral("select max(id_digita_result_distrito) from digita_result_distrito")); },
+            [&](qint64 key) {
+                run(db, QStringLiteral("insert into digita_result_distrito (id_digita_result_distrito, numdistrito) values (:pid, :pdistrito)"),
+                    {{QStringLiteral("pid"), key}, {QStringLiteral("pdistrito"), district}});
+            });
+        done << QStringLiteral("Distrito %1 digita exames de campo").arg(district);
+    }
+    const QVariantMap link{{QStringLiteral("pmetodo"), method}, {QStringLiteral("pmaterial"), material},
+                           {QStringLiteral("pdistrito"), district}};
+    if (!exists(db, QStringLiteral("select 1 from tipo_metodo_exame_tipo_amostra where id_tipo_metodo_exame = :pmetodo "
+                                   "and id_tipo_amostra = :pmaterial and numDistrito = :pdistrito"),
+                link)) {
+        run(db, QStringLiteral("insert into tipo_metodo_exame_tipo_amostra (id_tipo_metodo_exame, id_tipo_amostra, numDistrito) "
+                               "values (:pmetodo, :pmaterial, :pdistrito)"),
+            link);
+    }
+    const QVariantMap result{{QStringLiteral("presultado"), notPerformed}, {QStringLiteral("pmetodo"), method}};
+    if (!exists(db, QStringLiteral("select 1 from Tipo_resultado_Tipo_metodo_exame where Id_Tipo_resultado = :presultado "
+                                   "and id_tipo_metodo_exame = :pmetodo"),
+                result)) {
+        run(db, QStringLiteral("insert into Tipo_resultado_Tipo_metodo_exame (Id_Tipo_resultado, id_tipo_metodo_exame) "
+                               "values (:presultado, :pmetodo)"),
+            result);
+    }
+    const QString batchNumber = QStringLiteral("DPP-DEMO-%1").arg(today.year());
+    if (!exists(db, QStringLiteral("select 1 from lote_exame where Numero_lote = :plote"), {{QStringLiteral("plote"), batchNumber}})) {
+        const qint64 batch = db::insertWithNextKey(
+            db, QStringLiteral("lote_exame"), {},
+            [&] { return highestKey(db, QStringLiteral("select max(Id_lote_exame) from lote_exame")); },
+            [&](qint64 key) {
+                run(db,
+                    QStringLiteral("insert into lote_exame (Id_lote_exame, Numero_lote, Data_validade, Nome_fabricante, "
+                                   "id_tipo_metodo_exame, Inserido_em, Inserido_por, ind_inativo) values (:pid, :plote, "
+                                   ":pvalidade, :pfabricante, :pmetodo, :pem, :pusuario, 'NAO')"),
+                    {{QStringLiteral("pid"), key},
+                     {QStringLiteral("plote"), batchNumber},
+                     {QStringLiteral("pvalidade"), QDateTime(QDate(today.year() + 1, 12, 31), QTime(23, 59, 59))},
+                     {QStringLiteral("pfabricante"), QStringLiteral("FABRICANTE DEMONSTRAÇÃO")},
+                     {QStringLiteral("pmetodo"), method},
+                     {QStringLiteral("pem"), now},
+                     {QStringLiteral("pusuario"), 9100}});
+            });
+        run(db, QStringLiteral("insert into lote_exame_distrito (id_lote_exame, NumDistrito) values (:plote, :pdistrito)"),
+            {{QStringLiteral("plote"), batch}, {QStringLiteral("pdistrito"), district}});
+        done << QStringLiteral("Lote de kit %1 liberado ao distrito %2").arg(batchNumber).arg(district);
+    }
+    return done;
+}
+
+} // namespace
+
+QList<int> FieldDemoData::districts()
+{
+    QList<int> all;
+    for (int d = 1; d <= 9; ++d)
+        all << d * 1000;
+    return all;
+}
+
+QStringList FieldDemoData::install(db::Database &db)
+{
+    db::Transaction tx(db);
+    const QDateTime now = db.serverNow();
+    const QDate today = now.date();
+    int areas = 0, staff = 0, teams = 0;
+    for (int district : districts()) {
+        areas += installArea(db, district, now) ? 1 : 0;
+        staff += installStaff(db, firstAgent(district), district, QStringLiteral("AGENTE DEMO %1 A").arg(district), now) ? 1 : 0;
+        staff += installStaff(db, secondAgent(district), district, QStringLiteral("AGENTE DEMO %1 B").arg(district), now) ? 1 : 0;
+        staff += installStaff(db, teamLeader(district), district, QStringLiteral("ENCARREGADO DEMO %1").arg(district), now) ? 1 : 0;
+        teams += installCollars(db, district, today) ? 1 : 0;
+    }
+    const QVariant numinca = lab_intake::inquiryOfYear(db, today.year());
+    const bool quota = installQuota(db, numinca, now);
+    const int weeks = installWeeks(db, today.year());
+    const QStringList exams = installFieldExams(db, today, now);
+    tx.commit();
+
+    QStringList done;
+    if (areas > 0)
+        done << QStringLiteral("Áreas de abrangência de demonstração: %1, com %2 quadras cada").arg(areas).arg(blocksPerArea);
+    if (staff > 0)
+        done << QStringLiteral("Agentes e encarregados de demonstração: %1 (encarregado: código do distrito + 4)").arg(staff);
+    if (teams > 0)
+        done << QStringLiteral("Coleiras prontas das equipes de demonstração: %1 de cada tamanho em %2 equipes")
+                    .arg(readyCollarsPerSize)
+                    .arg(teams);
+    if (quota)
+        done << QStringLiteral("Cota de exames de demonstração: %1 por mês e distrito no inquérito %2")
+                    .arg(monthlyQuota)
+                    .arg(numinca.toString());
+    if (weeks > 0)
+        done << QStringLiteral("Semanas epidemiológicas de %1: %2").arg(today.year()).arg(weeks);
+    done << exams;
+    return done;
+}
+
+} // namespace vetra::app

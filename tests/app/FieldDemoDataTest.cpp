@@ -1,0 +1,250 @@
+// The demo's field-to-laboratory data on a fresh schema, installed as vetra-db init --demo does,
+// then walked through the records services: a sample with a collar, a field exam, a protocol
+// within the quota and its reception.
+
+#include "app/FieldDemoData.h"
+
+#include "canine_survey/records/SampleSave.h"
+#include "lab_intake/records/LabCode.h"
+#include "lab_intake/records/Protocols.h"
+#include "lab_intake/records/Quota.h"
+#include "lab_intake/records/Reception.h"
+#include "registers/records/EpiWeek.h"
+#include "registers/records/StreetDemoData.h"
+#include "shell/startup/Deployment.h"
+
+#include "support/StaffFixture.h"
+
+#include <QDate>
+
+using vetra::app::FieldDemoData;
+using vetra::test::execSql;
+using vetra::test::rowsOf;
+using vetra::test::scalar;
+
+namespace {
+
+constexpr int kLaboratoryUser = 9100;
+
+class FieldDemo : public vetra::test::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        vetra::shell::Deployment::installDemoAccounts(db());
+        vetra::shell::Deployment::installCampaigns(db());
+        vetra::registers::StreetDemoData::install(db());
+        installed = FieldDemoData::install(db());
+        year = db().serverNow().date().year();
+        numinca = vetra::lab_intake::inquiryOfYear(db(), year);
+    }
+
+    int count(const QString &sql, const QVariantMap &values = {}) { return scalar(db(), sql, values).toInt(); }
+
+    // Each row of sql as whole numbers.
+    QList<QList<int>> numbers(const QString &sql, const QVariantMap &values = {})
+    {
+        QList<QList<int>> rows;
+        for (const QVariantList &row : rowsOf(db(), sql, values)) {
+            QList<int> r;
+            for (const QVariant &v : row)
+                r << v.toInt();
+            rows << r;
+        }
+        return rows;
+    }
+
+    // Rows of every table the installer writes, in one list to compare before and after.
+    QList<int> tableSizes()
+    {
+        QList<int> sizes;
+        for (const char *table : {"zk740030", "zk740008", "zk740006", "coleira_saldo", "Coleira_transacoes",
+                                  "laboratorio_cota", "zk740007", "digita_result_distrito", "tipo_metodo_exame_tipo_amostra",
+                                  "Tipo_resultado_Tipo_metodo_exame", "lote_exame", "lote_exame_distrito"})
+            sizes << count(QStringLiteral("select count(*) from %1").arg(QLatin1String(table)));
+        return sizes;
+    }
+
+    QStringList installed;
+    int year = 0;
+    QVariant numinca;
+};
+
+TEST_P(FieldDemo, EveryDistrictHasAreaBlocksTeamCollarsAndQuota)
+{
+    EXPECT_FALSE(installed.isEmpty());
+    ASSERT_FALSE(numinca.isNull());
+    for (int d : FieldDemoData::districts()) {
+        SCOPED_TRACE(d);
+        const QVariantMap district{{QStringLiteral("d"), d}};
+        EXPECT_EQ(count(QStringLiteral("select count(*) from zk740030 where nridedis = :d"), district), 1);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from zk740008 b join zk740030 a on (a.nridedis = b.nridedis "
+                                       "and a.nrideaab = b.nrideaab) where b.nridedis = :d"),
+                        district),
+                  FieldDemoData::blocksPerArea);
+        // The bulletin offers the district's staff that is not marked "E": the demo user and the team.
+        EXPECT_EQ(count(QStringLiteral("select count(*) from zk740006 where nridedis = :d and controle <> 'E'"), district), 4);
+        for (int code : {FieldDemoData::firstAgent(d), FieldDemoData::secondAgent(d), FieldDemoData::teamLeader(d)})
+            EXPECT_EQ(count(QStringLiteral("select count(*) from zk740006 where nridedis = :d and cdauxsan = :c"),
+                            {{QStringLiteral("d"), d}, {QStringLiteral("c"), code}}),
+                      1)
+                << code;
+
+        // The leader's ready collars, explained by one journal row.
+        const QVariantMap team{{QStringLiteral("d"), d}, {QStringLiteral("l"), FieldDemoData::teamLeader(d)}};
+        const int n = FieldDemoData::readyCollarsPerSize;
+        const QList<QList<int>> balance =
+            numbers(QStringLiteral("select qt_coleira_pequena_pronta, qt_coleira_media_pronta, qt_coleira_grande_pronta "
+                                        "from coleira_saldo where nridedis = :d and cdauxsan = :l"),
+                   team);
+        ASSERT_EQ(balance.size(), 1);
+        EXPECT_EQ(balance[0], (QList<int>{n, n, n}));
+        const QList<QList<int>> journal = numbers(
+            QStringLiteral("select qt_coleira_pequena_pronta, qt_coleira_media_pronta, qt_coleira_grande_pronta "
+                                 "from Coleira_transacoes where nridedis = :d and cdauxsan = :l and status_registro = 'ATIVO'"),
+            team);
+        ASSERT_EQ(journal.size(), 1);
+        EXPECT_EQ(journal[0], balance[0]);
+
+        for (int month = 1; month <= 12; ++month)
+            EXPECT_EQ(vetra::lab_intake::quotaAvailability(db(), d, numinca, month), FieldDemoData::monthlyQuota) << month;
+    }
+    // The laboratory handed out its whole pool.
+    for (int month = 1; month <= 12; ++month)
+        EXPECT_EQ(vetra::lab_intake::quotaBalance(db(), vetra::lab_intake::laboratoryPool, numinca, month), 0) << month;
+    // Only district 1000 types field exams.
+    EXPECT_EQ(numbers(QStringLiteral("select numdistrito from digita_result_distrito")),
+              (QList<QList<int>>{{FieldDemoData::examDistrict()}}));
+}
+
+TEST_P(FieldDemo, WeeksCoverTheYearWithoutGaps)
+{
+    const QList<QVariantList> weeks = rowsOf(
+        db(), QStringLiteral("select nridesep, dtinisep, dtfimsep from zk740007 where nrideano = :y order by nridesep"),
+        {{QStringLiteral("y"), year}});
+    ASSERT_GE(weeks.size(), 52);
+    ASSERT_LE(weeks.size(), 53);
+    // Week 1 holds 4 January; each week starts the day after the previous one ends.
+    EXPECT_LE(weeks.first().value(1).toDate(), QDate(year, 1, 4));
+    EXPECT_GE(weeks.first().value(2).toDate(), QDate(year, 1, 4));
+    for (int i = 1; i < weeks.size(); ++i) {
+        EXPECT_EQ(weeks[i].value(0).toInt(), i + 1);
+        EXPECT_EQ(weeks[i].value(1).toDate(), weeks[i - 1].value(2).toDate().addDays(1)) << i;
+    }
+    const auto midYear = vetra::registers::EpiWeek::ofDate(db(), QDate(year, 7, 1));
+    ASSERT_TRUE(midYear.has_value());
+    EXPECT_EQ(midYear->year, year);
+}
+
+TEST_P(FieldDemo, ABulletinOfDistrict1000GoesFromTheFieldToTheLaboratory)
+{
+    ASSERT_FALSE(numinca.isNull());
+    const int district = FieldDemoData::examDistrict();
+    const int user = district + 1;
+    const int leader = FieldDemoData::teamLeader(district);
+    const QDateTime now = db().serverNow();
+    const vetra::canine_survey::BulletinKey bulletin{numinca.toInt(), district, 1};
+    execSql(db(),
+            QStringLiteral("insert into zk740041 (numinca, numdistrito, numboletim, nrideaab, dtcoleta, dtdigboletim, "
+                           "cdauxsandig, cdauxsan1, cdauxsan2, numsuperv, catboletim, sitboletim) values (:i, :d, 1, 1, :coleta, "
+                           ":agora, :u, :a1, :a2, :l, 'AM', 0)"),
+            {{QStringLiteral("i"), numinca},
+             {QStringLiteral("d"), district},
+             {QStringLiteral("coleta"), now.addDays(-1)},
+             {QStringLiteral("agora"), now},
+             {QStringLiteral("u"), user},
+             {QStringLiteral("a1"), FieldDemoData::firstAgent(district)},
+             {QStringLiteral("a2"), FieldDemoData::secondAgent(district)},
+             {QStringLiteral("l"), leader}});
+
+    // The district's configuration as the exam group reads it: a method for a material in the
+    // district, a batch of it released there and valid now, and its "NR" result.
+    const QList<QVariantList> methods = rowsOf(
+        db(), QStringLiteral("select id_tipo_metodo_exame, id_tipo_amostra from tipo_metodo_exame_tipo_amostra "
+                             "where numDistrito = :d"),
+        {{QStringLiteral("d"), district}});
+    ASSERT_EQ(methods.size(), 1);
+    const QVariant method = methods[0].value(0);
+    const QVariant material = methods[0].value(1);
+    const QVariant batch = scalar(db(),
+                                  QStringLiteral("select a.Id_lote_exame from lote_exame a left join lote_exame_distrito b "
+                                                 "on (a.Id_lote_exame = b.id_lote_exame) where b.NumDistrito = :d and "
+                                                 "a.id_tipo_metodo_exame = :m and a.Data_validade >= getdate()"),
+                                  {{QStringLiteral("d"), district}, {QStringLiteral("m"), method}});
+    ASSERT_FALSE(batch.isNull());
+    const QVariant notPerformed = scalar(
+        db(), QStringLiteral("select a.Id_Tipo_resultado from Tipo_resultado_Tipo_metodo_exame a left join tipo_resultado b "
+                             "on (a.Id_Tipo_resultado = b.Id_Tipo_resultado) where a.id_tipo_metodo_exame = :m and b.nome = 'NR'"),
+        {{QStringLiteral("m"), method}});
+    ASSERT_FALSE(notPerformed.isNull());
+
+    vetra::canine_survey::SampleSaveRequest request;
+    request.bulletin = bulletin;
+    request.codamostra = QStringLiteral("1A1");
+    request.leader = leader;
+    request.collar = QStringLiteral("M");
+    request.numInca = numinca.toString();
+    request.user = user;
+    const auto outcome = vetra::canine_survey::SampleSave::save(db(), request, [&](const QDateTime &serverTime) {
+        execSql(db(),
+                QStringLiteral("insert into zk740042 (numinca, numdistrito, numboletim, codamostra, tamanhoColeira, "
+                               "dtdigsequencia) values (:i, :d, 1, '1A1', 'M', :t)"),
+                {{QStringLiteral("i"), numinca}, {QStringLiteral("d"), district}, {QStringLiteral("t"), serverTime}});
+        execSql(db(),
+                QStringLiteral("insert into exame (Id_exame, Numinca, Numdistrito, Numboletim, Codamostra, Id_Tipo_resultado, "
+                               "Dtresultamostra, Id_lote_exame, Id_tipo_metodo_exame, Id_tipo_amostra, Inserido_por, "
+                               "Inseriodo_em) values (1, :i, :d, 1, '1A1', :r, :t, :b, :m, :a, :u, :t)"),
+                {{QStringLiteral("i"), numinca},
+                 {QStringLiteral("d"), district},
+                 {QStringLiteral("r"), notPerformed},
+                 {QStringLiteral("t"), serverTime},
+                 {QStringLiteral("b"), batch},
+                 {QStringLiteral("m"), method},
+                 {QStringLiteral("a"), material},
+                 {QStringLiteral("u"), user}});
+    });
+    ASSERT_TRUE(outcome.saved()) << outcome.message.toStdString();
+    const int n = FieldDemoData::readyCollarsPerSize;
+    EXPECT_EQ(numbers(QStringLiteral("select qt_coleira_pequena_pronta, qt_coleira_media_pronta, qt_coleira_grande_pronta "
+                                     "from coleira_saldo where nridedis = :d and cdauxsan = :l"),
+                      {{QStringLiteral("d"), district}, {QStringLiteral("l"), leader}}),
+              (QList<QList<int>>{{n, n - 1, n}}));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Coleira_transacoes where nridedis = :d and cdauxsan = :l and "
+                                   "operacao = 'UsoBoletim-1' and qt_coleira_media_pronta <> 0 and qt_coleira_pequena_pronta = 0 "
+                                   "and qt_coleira_grande_pronta = 0"),
+                    {{QStringLiteral("d"), district}, {QStringLiteral("l"), leader}}),
+              1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from exame where Codamostra = '1A1' and Id_Tipo_resultado = :r"),
+                    {{QStringLiteral("r"), notPerformed}}),
+              1);
+
+    // The protocol, charged to the current month of the demo quota.
+    const int month = now.date().month();
+    const qint64 numproto = vetra::lab_intake::generateProtocol(db(), {numinca, district, {1}, numinca, month, user});
+    EXPECT_EQ(vetra::lab_intake::quotaAvailability(db(), district, numinca, month), FieldDemoData::monthlyQuota - 1);
+    const QList<vetra::lab_intake::ArrivingBulletin> arriving = vetra::lab_intake::arrivingBulletins(db(), numinca, numproto);
+    ASSERT_EQ(arriving.size(), 1);
+    EXPECT_EQ(arriving[0].arrival, vetra::lab_intake::Arrival::InTime);
+    EXPECT_EQ(arriving[0].samples, QStringList{"1A1"});
+
+    // The laboratory receives it under a code of the district and month.
+    const QString code = QStringLiteral("1%1%2").arg(vetra::lab_intake::monthCode(month)).arg(1);
+    ASSERT_TRUE(vetra::lab_intake::checkLabCode(db(), code, numinca).ok());
+    const auto received = vetra::lab_intake::receiveProtocol(db(), numinca, numproto, code, kLaboratoryUser);
+    EXPECT_EQ(received.code, code);
+    EXPECT_EQ(received.bulletins, 1);
+    EXPECT_EQ(received.samples, 1);
+    EXPECT_EQ(vetra::lab_intake::receivedCode(db(), numinca, numproto), code);
+}
+
+TEST_P(FieldDemo, ASecondInstallAddsNothing)
+{
+    const QList<int> before = tableSizes();
+    EXPECT_TRUE(FieldDemoData::install(db()).isEmpty());
+    EXPECT_EQ(tableSizes(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, FieldDemo, vetra::test::allEngines(), vetra::test::engineName);
+
+} // namespace
