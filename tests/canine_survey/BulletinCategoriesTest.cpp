@@ -101,6 +101,10 @@ protected:
             sql = QStringLiteral("insert into Amostral (numinca, numDistrito, codAmostral, nome) values (:i, :d, :c, 'A')");
         else if (table == QLatin1String("Censitario"))
             sql = QStringLiteral("insert into Censitario (NumInca, NumDistrito, CodCen, Nome, RG) values (:i, :d, :c, 'C', 1)");
+        else if (table == QLatin1String("censitario_coleira"))
+            sql = QStringLiteral("insert into censitario_coleira (NumInca, NumDistrito, Id_censitario_coleira, Nome) values (:i, :d, :c, 'CC')");
+        else if (table == QLatin1String("troca_coleira"))
+            sql = QStringLiteral("insert into troca_coleira (NumInca, NumDistrito, Id_troca_coleira, Nome) values (:i, :d, :c, 'TC')");
         else
             sql = QStringLiteral("insert into Raio (numInca, numDistrito, CodRaio) values (:i, :d, :c)");
         vetra::test::execSql(db(), sql,
@@ -193,6 +197,8 @@ TEST_P(BulletinCategoriesDb, CodeCheckOfEachRegisterByDistrictAndInquiry)
     addArea(QStringLiteral("Amostral"), 3, 1000, 4);
     addArea(QStringLiteral("Censitario"), 3, 1000, 2);
     addArea(QStringLiteral("Raio"), 3, 1000, 1);
+    addArea(QStringLiteral("censitario_coleira"), 3, 1000, 7);
+    addArea(QStringLiteral("troca_coleira"), 3, 2000, 8);
     struct Case
     {
         const char *category;
@@ -205,6 +211,8 @@ TEST_P(BulletinCategoriesDb, CodeCheckOfEachRegisterByDistrictAndInquiry)
         {"AM", "4", "1000", 3, true},  {"AM", "4", "1000", 4, false}, {"AM", "2", "1000", 3, false},
         {"CE", "2", "1000", 3, true},  {"CE", "4", "1000", 3, false}, {"CE", "2", "0", 3, false},
         {"RH", "1", "1000", 3, true},  {"RH", "1", "3000", 3, false}, {"RH", "", "1000", 3, false},
+        {"CC", "7", "1000", 3, true},  {"CC", "7", "2000", 3, false}, {"CC", "8", "2000", 3, false},
+        {"TC", "8", "2000", 3, true},  {"TC", "8", "2000", 4, false}, {"TC", "7", "1000", 3, false},
         // Categories without a register are never valid codes.
         {"CP", "4", "1000", 3, false}, {"XX", "4", "1000", 3, false},
     };
@@ -217,11 +225,11 @@ TEST_P(BulletinCategoriesDb, CodeCheckOfEachRegisterByDistrictAndInquiry)
 
 TEST_P(BulletinCategoriesDb, AFailingRegisterLeavesTheCallersTransactionUsable)
 {
-    // censitario_coleira may not exist (yet): its check gives invalid, never an error, and the
-    // transaction around it goes on (PostgreSQL would abort it at a failed statement).
+    // A register that fails to answer (here: its table is gone) gives invalid, never an error, and
+    // the transaction around it goes on (PostgreSQL would abort it at a failed statement).
     addArea(QStringLiteral("Amostral"), 3, 1000, 4);
+    vetra::test::execSql(db(), QStringLiteral("drop table troca_coleira"), {});
     vetra::db::Transaction tx(db());
-    EXPECT_FALSE(BulletinCategories::codeValid(db(), QStringLiteral("CC"), QStringLiteral("987654"), QStringLiteral("1000"), 3));
     EXPECT_FALSE(BulletinCategories::codeValid(db(), QStringLiteral("TC"), QStringLiteral("987654"), QStringLiteral("1000"), 3));
     EXPECT_TRUE(BulletinCategories::codeValid(db(), QStringLiteral("AM"), QStringLiteral("4"), QStringLiteral("1000"), 3));
     addBulletin({3, 1000, 1});
