@@ -11,6 +11,7 @@
 #include "registers/territory/TfrmCadastroQuadra.h"
 
 #include <QAction>
+#include "BenchDatabase.h"
 #include "WidgetBenchMain.h"
 
 #include <QApplication>
@@ -36,11 +37,7 @@ Data &data()
 {
     static Data d;
     if (!d.main) {
-        vetra::db::SchemaLoader().createEmbedded(d.dir.path());
-        vetra::db::ConnectionParams p;
-        p.engine = vetra::db::Engine::Sqlite;
-        p.database = QDir(d.dir.path()).filePath(QStringLiteral("zzoo01.sqlite"));
-        d.main = std::make_unique<Database>(QStringLiteral("Vetra_ZPDR"), p);
+        d.main = vetra::bench::embeddedMainDatabase(d.dir.path());
         Query insert(*d.main);
         insert.setSql(QStringLiteral("insert into zk740008 (nridedis, nrideaab, cdquactm, nrsetctm, cdzonctm, id_Zk740008_Tipo, "
                                      "id_zk740008_Status, id_zk740008_ciclo_vida_quadra) values (:d, :a, :q, :s, 'ZAP', :t, :st, :c)"));

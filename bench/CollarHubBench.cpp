@@ -13,6 +13,7 @@
 #include "platform/db/SchemaLoader.h"
 #include "platform/db/Transaction.h"
 
+#include "BenchDatabase.h"
 #include "WidgetBenchMain.h"
 
 #include <QApplication>
@@ -27,13 +28,8 @@ namespace {
 using vetra::db::Database;
 using vetra::db::Query;
 
-int setting(const char *name, int fallback)
-{
-    return qEnvironmentVariableIsSet(name) ? qEnvironmentVariable(name).toInt() : fallback;
-}
-
-const int kTeams = setting("VETRA_BENCH_TEAMS", 500);
-const int kJournal = setting("VETRA_BENCH_JOURNAL", 200'000);
+const int kTeams = vetra::bench::setting("VETRA_BENCH_TEAMS", 500);
+const int kJournal = vetra::bench::setting("VETRA_BENCH_JOURNAL", 200'000);
 constexpr int kDistrict = 2000;
 constexpr int kBulletinsPerTeam = 20;
 constexpr int kSamplesPerBulletin = 5;
@@ -129,11 +125,7 @@ Data &data()
 {
     static Data d;
     if (!d.main) {
-        vetra::db::SchemaLoader().createEmbedded(d.dir.path());
-        vetra::db::ConnectionParams p;
-        p.engine = vetra::db::Engine::Sqlite;
-        p.database = QDir(d.dir.path()).filePath(QStringLiteral("zzoo01.sqlite"));
-        d.main = std::make_unique<Database>(QStringLiteral("Vetra_ZPDR"), p);
+        d.main = vetra::bench::embeddedMainDatabase(d.dir.path());
         fill(*d.main);
         vetra::framework::session().vNridedis = QString::number(kDistrict);
     }

@@ -11,6 +11,7 @@
 #include "platform/db/SchemaLoader.h"
 #include "platform/db/Transaction.h"
 
+#include "BenchDatabase.h"
 #include "WidgetBenchMain.h"
 
 #include <QDir>
@@ -25,12 +26,7 @@ using vetra::canine_survey::BulletinKey;
 using vetra::db::Database;
 using vetra::db::Query;
 
-int setting(const char *name, int fallback)
-{
-    return qEnvironmentVariableIsSet(name) ? qEnvironmentVariable(name).toInt() : fallback;
-}
-
-const int kSamples = setting("VETRA_BENCH_SAMPLES", 200'000);
+const int kSamples = vetra::bench::setting("VETRA_BENCH_SAMPLES", 200'000);
 constexpr int kInquiry = 3;
 constexpr int kDistrict = 2000;
 constexpr int kPerBulletin = 15;
@@ -95,12 +91,8 @@ Data &data()
 {
     static Data d;
     if (!d.main) {
-        vetra::db::SchemaLoader().createEmbedded(d.dir.path());
-        vetra::db::ConnectionParams p;
-        p.engine = vetra::db::Engine::Sqlite;
-        p.database = QDir(d.dir.path()).filePath(QStringLiteral("zzoo01.sqlite"));
-        d.file = p.database;
-        d.main = std::make_unique<Database>(QStringLiteral("Vetra_ZPDR"), p);
+        d.main = vetra::bench::embeddedMainDatabase(d.dir.path());
+        d.file = vetra::bench::embeddedMainFile(d.dir.path());
         fill(d);
         vetra::framework::Session &s = vetra::framework::session();
         s.vNridedis = QString::number(kDistrict);

@@ -11,6 +11,7 @@
 #include "platform/db/SchemaLoader.h"
 #include "platform/db/Transaction.h"
 
+#include "BenchDatabase.h"
 #include "WidgetBenchMain.h"
 
 #include <QApplication>
@@ -26,12 +27,7 @@ namespace {
 using vetra::db::Database;
 using vetra::db::Query;
 
-int setting(const char *name, int fallback)
-{
-    return qEnvironmentVariableIsSet(name) ? qEnvironmentVariable(name).toInt() : fallback;
-}
-
-const int kPending = setting("VETRA_BENCH_BULLETINS", 5'000);
+const int kPending = vetra::bench::setting("VETRA_BENCH_BULLETINS", 5'000);
 constexpr int kInca = 12;
 constexpr int kDistrict = 3000;
 
@@ -77,11 +73,7 @@ Data &data()
 {
     static Data d;
     if (!d.main) {
-        vetra::db::SchemaLoader().createEmbedded(d.dir.path());
-        vetra::db::ConnectionParams p;
-        p.engine = vetra::db::Engine::Sqlite;
-        p.database = QDir(d.dir.path()).filePath(QStringLiteral("zzoo01.sqlite"));
-        d.main = std::make_unique<Database>(QStringLiteral("Vetra_ZPDR"), p);
+        d.main = vetra::bench::embeddedMainDatabase(d.dir.path());
         Database &db = *d.main;
         vetra::db::Transaction tx(db);
         const int year = db.serverNow().date().year();

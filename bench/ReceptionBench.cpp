@@ -12,6 +12,7 @@
 #include "platform/db/SchemaLoader.h"
 #include "platform/db/Transaction.h"
 
+#include "BenchDatabase.h"
 #include "WidgetBenchMain.h"
 
 #include <QApplication>
@@ -27,12 +28,7 @@ namespace {
 using vetra::db::Database;
 using vetra::db::Query;
 
-int setting(const char *name, int fallback)
-{
-    return qEnvironmentVariableIsSet(name) ? qEnvironmentVariable(name).toInt() : fallback;
-}
-
-const int kBulletins = setting("VETRA_BENCH_BULLETINS", 5'000);
+const int kBulletins = vetra::bench::setting("VETRA_BENCH_BULLETINS", 5'000);
 constexpr int kInca = 12;
 constexpr int kDistrict = 3000;
 constexpr int kSamplesPerBulletin = 3;
@@ -91,11 +87,7 @@ Data &data()
 {
     static Data d;
     if (!d.main) {
-        vetra::db::SchemaLoader().createEmbedded(d.dir.path());
-        vetra::db::ConnectionParams p;
-        p.engine = vetra::db::Engine::Sqlite;
-        p.database = QDir(d.dir.path()).filePath(QStringLiteral("zzoo01.sqlite"));
-        d.main = std::make_unique<Database>(QStringLiteral("Vetra_ZPDR"), p);
+        d.main = vetra::bench::embeddedMainDatabase(d.dir.path());
         fill(*d.main);
         vetra::framework::session().vNumInca = vetra::framework::session().vNumInca2 = QString::number(kInca);
     }
