@@ -3,9 +3,9 @@
 // and central users only; anyone else gets the refusal and the screen is not built.
 
 #include "framework/ScreenRegistry.h"
-#include "lab_intake/kits/LaboratoryOnly.h"
-
-#include <QString>
+#include "lab_intake/records/LaboratoryAccess.h"
+#include "platform/db/Database.h"
+#include "platform/ui/MessageService.h"
 
 namespace vetra::lab_results {
 
@@ -14,8 +14,11 @@ void addLaboratoryModal(vetra::framework::ScreenRegistry &registry)
 {
     registry.add(QString::fromLatin1(Form::staticMetaObject.className()),
                  [](QWidget *parent, const vetra::framework::ScreenRegistry::Prepare &prepare) {
-                     if (!vetra::lab_intake::mayWorkOnLaboratory(parent))
+                     vetra::db::Database *db = vetra::db::Database::byAlias(QStringLiteral("Vetra_ZPDR"));
+                     if (!db || !vetra::lab_intake::mayUseLaboratoryScreens(*db)) {
+                         vetra::ui::messages().info(vetra::lab_intake::laboratoryOnlyMessage, parent);
                          return;
+                     }
                      Form form(parent);
                      if (prepare)
                          prepare(&form);

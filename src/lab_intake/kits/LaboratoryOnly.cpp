@@ -6,17 +6,12 @@
 
 namespace vetra::lab_intake {
 
-QString laboratoryOnlyMessage()
-{
-    return QStringLiteral("Acesso permitido somente ao laboratório e ao nível central.");
-}
-
 bool mayWorkOnLaboratory(QWidget *parent)
 {
     vetra::db::Database *db = vetra::db::Database::byAlias(QStringLiteral("Vetra_ZPDR"));
     if (db && mayUseLaboratoryScreens(*db))
         return true;
-    vetra::ui::messages().info(laboratoryOnlyMessage(), parent);
+    vetra::ui::messages().info(laboratoryOnlyMessage, parent);
     return false;
 }
 

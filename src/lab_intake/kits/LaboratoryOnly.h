@@ -8,9 +8,6 @@ class QWidget;
 
 namespace vetra::lab_intake {
 
-// The refusal a district user gets.
-QString laboratoryOnlyMessage();
-
 // True when the logged-in user may go on; otherwise the refusal is shown over parent.
 bool mayWorkOnLaboratory(QWidget *parent);
 
