@@ -221,15 +221,16 @@ std::optional<PickedSample> readSample(vetra::db::Database &db, const QVariant &
 
     Query exams(db);
     exams.setSql(QStringLiteral("select e.Id_exame, e.Id_tipo_amostra, e.Dtresultamostra, e.Id_tipo_metodo_exame, "
-                                "e.Id_Tipo_resultado, t.nome, e.Id_lote_exame, e.Diluicao from exame e "
+                                "e.Id_Tipo_resultado, t.nome, e.Id_lote_exame, e.Diluicao, m.nome from exame e "
                                 "left join tipo_resultado t on (t.Id_Tipo_resultado = e.Id_Tipo_resultado) "
+                                "left join tipo_metodo_exame m on (m.id_tipo_metodo_exame = e.Id_tipo_metodo_exame) "
                                 "where e.Numinca = :pnuminca and e.Codamostra = :pcod order by e.Id_exame"));
     exams.bind(QStringLiteral("pnuminca"), numinca);
     exams.bind(QStringLiteral("pcod"), s.codamostra);
     exams.open();
     for (int r = 0; r < exams.recordCount(); ++r)
         s.exams.append({exams.value(r, 0).toLongLong(), exams.value(r, 1), exams.value(r, 2), exams.value(r, 3),
-                        exams.value(r, 4), exams.value(r, 5).toString().trimmed(), exams.value(r, 6),
+                        exams.value(r, 8).toString().trimmed(), exams.value(r, 4), exams.value(r, 5).toString().trimmed(), exams.value(r, 6),
                         exams.value(r, 7).toString()});
 
     if (s.exams.size() >= 2) {

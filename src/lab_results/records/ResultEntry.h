@@ -91,6 +91,7 @@ struct ExamRow
     QVariant material;  // Id_tipo_amostra
     QVariant date;      // Dtresultamostra
     QVariant method;    // Id_tipo_metodo_exame
+    QString methodName; // tipo_metodo_exame.nome, trimmed
     QVariant result;    // Id_Tipo_resultado
     QString resultName; // tipo_resultado.nome of the result, trimmed
     QVariant batch;     // Id_lote_exame
