@@ -377,6 +377,26 @@ TEST_P(ResultEntryScreen, SemAmostraFillsTheBlocksWithoutResultAsTechniqueNotPer
     EXPECT_FALSE(returned->isChecked());
 }
 
+TEST_P(ResultEntryScreen, SemAmostraBeforeAnyResultSavesTechniqueNotPerformedInBothBlocks)
+{
+    open();
+    pick(QStringLiteral("3A1011"));
+    choose("dblMaterialBiologico2", QStringLiteral("Soro"));
+    auto *box = w<QCheckBox>("ccbAmostraDevolvida");
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    EXPECT_EQ(shown("dblMetodo_1"), QStringLiteral("DPP"));
+    EXPECT_EQ(shown("dblReslt_1"), QStringLiteral("TR"));
+    EXPECT_EQ(shown("dblLote_1"), QStringLiteral("D-01"));
+    EXPECT_EQ(shown("dblReslt_2"), QStringLiteral("TR"));
+    recorder->answer(Button::No);
+    save();
+    EXPECT_EQ(exams(QStringLiteral("3A1011")), (QStringList{QStringLiteral("1:1/5"), QStringLiteral("2:2/5")}));
+    EXPECT_EQ(w<QLabel>("lblResultadoFinal")->text(), QStringLiteral("TR + TR : NA"));
+    EXPECT_EQ(sampleValue(QStringLiteral("resultamostra"), QStringLiteral("3A1011")).toString(), QStringLiteral("NA"));
+    EXPECT_EQ(sampleValue(QStringLiteral("LabAmostraDevolvida"), QStringLiteral("3A1011")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(sampleValue(QStringLiteral("LabSemComAmostra"), QStringLiteral("3A1011")).toString(), QStringLiteral("0"));
+}
+
 TEST_P(ResultEntryScreen, GravarAsksForTheNextSampleAndCarriesTheDates)
 {
     exam(50, QStringLiteral("3A1010"), 101, 1, 1);

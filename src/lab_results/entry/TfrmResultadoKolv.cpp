@@ -1,6 +1,5 @@
 #include "lab_results/entry/TfrmResultadoKolv.h"
 
-#include "lab_intake/IntakeSession.h"
 #include "framework/Session.h"
 #include "framework/UpperCaseValidator.h"
 #include "platform/db/Database.h"
@@ -33,6 +32,7 @@ namespace entryMessage = vetra::lab_results::entryMessage;
 
 namespace {
 
+const QString mainAlias = QStringLiteral("Vetra_ZPDR");
 constexpr int kindRole = Qt::UserRole;
 constexpr int codeRole = Qt::UserRole + 1;
 
@@ -120,6 +120,7 @@ TfrmResultadoKolv::TfrmResultadoKolv(QWidget *parent)
     trvAmostraDisponivel->setColumnCount(1);
     trvAmostraDisponivel->setUniformRowHeights(true);
     trvAmostraDisponivel->setFocusPolicy(Qt::ClickFocus);
+    trvAmostraDisponivel->installEventFilter(this);
     auto *search = new QGridLayout;
     const std::pair<QString, QLineEdit *> fields[] = {{QStringLiteral("Cod. Lab.:"), mkeCodLab},
                                                       {QStringLiteral("Protocolo:"), mkeProtocolo},
@@ -263,7 +264,17 @@ TfrmResultadoKolv::Block TfrmResultadoKolv::makeBlock(int n, const QString &capt
 
 vetra::db::Database &TfrmResultadoKolv::db() const
 {
-    return vetra::lab_intake::intakeDatabase();
+    vetra::db::Database *main = vetra::db::Database::byAlias(mainAlias);
+    if (!main)
+        throw vetra::db::DbError::usage(mainAlias, QStringLiteral("A conexão não está aberta."));
+    return *main;
+}
+
+QVariant TfrmResultadoKolv::inquiry() const
+{
+    bool ok = false;
+    const int numinca = vetra::framework::session().vNumInca.trimmed().toInt(&ok);
+    return ok ? QVariant(numinca) : QVariant();
 }
 
 void TfrmResultadoKolv::showEvent(QShowEvent *event)
@@ -297,7 +308,7 @@ void TfrmResultadoKolv::FormShow()
 void TfrmResultadoKolv::buildTree()
 {
     // One query for the whole queue; the nodes follow its order.
-    const auto samples = vetra::lab_results::waitingSamples(db(), vetra::lab_intake::sessionInquiry());
+    const auto samples = vetra::lab_results::waitingSamples(db(), inquiry());
     const QIcon bulletinIcon = style()->standardIcon(QStyle::SP_DirIcon);
     const QIcon sampleIcon = style()->standardIcon(QStyle::SP_FileIcon);
     trvAmostraDisponivel->clear();
@@ -349,7 +360,7 @@ void TfrmResultadoKolv::trvAmostraDisponivelChange(QTreeWidgetItem *node)
 
 void TfrmResultadoKolv::loadSample(const QString &codamostra)
 {
-    const auto sample = vetra::lab_results::readSample(db(), vetra::lab_intake::sessionInquiry(), codamostra);
+    const auto sample = vetra::lab_results::readSample(db(), inquiry(), codamostra);
     m_filling = true;
     mkeCodLab->setText(sample ? sample->codlab : QString());
     mkeProtocolo->setText(sample && !sample->numproto.isNull() ? sample->numproto.toString() : QString());
@@ -500,6 +511,11 @@ void TfrmResultadoKolv::fillNoTechnique()
         fillResults(*b);
         fillBatches(*b, true);
         selectId(b->result, tr);
+        // The block's value is "TR" even when its method's list does not offer it.
+        if (b->result->currentIndex() < 0 && !tr.isNull()) {
+            b->result->addItem(vetra::lab_results::noTechniqueCode, tr);
+            b->result->setCurrentIndex(b->result->count() - 1);
+        }
         b->batch->setCurrentIndex(b->batch->count() > 0 ? 0 : -1);
         b->dilution->setText(vetra::lab_results::noTechniqueDilution);
     }
@@ -560,6 +576,13 @@ bool TfrmResultadoKolv::eventFilter(QObject *watched, QEvent *event)
             emptyOtherSearchFields(field);
         return false;
     }
+    if (watched == trvAmostraDisponivel && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusIn) {
         for (Block *b : {&m_first, &m_second}) {
             if (watched == b->method) {
@@ -597,7 +620,7 @@ void TfrmResultadoKolv::searchBy(QLineEdit *field)
                               : field == mkeProtocolo ? SearchField::Protocol
                               : field == mkeBoletim   ? SearchField::Bulletin
                                                       : SearchField::SampleCode;
-    const auto found = vetra::lab_results::findWaitingSample(db(), vetra::lab_intake::sessionInquiry(), which, typed);
+    const auto found = vetra::lab_results::findWaitingSample(db(), inquiry(), which, typed);
     if (!found) {
         if (which == SearchField::SampleCode) {
             emptyOtherSearchFields(field);
@@ -690,7 +713,7 @@ vetra::lab_results::ExamBlock TfrmResultadoKolv::examBlock(const Block &block) c
 void TfrmResultadoKolv::bmpGravarClick()
 {
     vetra::lab_results::ResultSave s;
-    s.numinca = vetra::lab_intake::sessionInquiry();
+    s.numinca = inquiry();
     s.codlab = mkeCodLab->text().trimmed();
     s.numproto = mkeProtocolo->text().trimmed();
     s.numboletim = mkeBoletim->text().trimmed();

@@ -68,6 +68,8 @@ private:
     };
 
     vetra::db::Database &db() const;
+    // The current canine inquiry (vNumInca); null when none is chosen.
+    QVariant inquiry() const;
     Block makeBlock(int n, const QString &caption);
     void buildTree();
     void loadSample(const QString &codamostra);
