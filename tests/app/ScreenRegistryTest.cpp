@@ -28,7 +28,7 @@ const QList<std::pair<const char *, QStringList>> waitingForTheirSubsystem{
     {"lab_results",
      {"TfrmExParticular", "TfrmExportaDadosKOLVA", "TfrmGraficoDesempenho",
       "TfrmGraficoQualidadeAmostra", "TfrmHistoricoAnimal", "TfrmLabLiberaResultado",
-      "TfrmLabParticular", "TfrmLaudo", "TfrmRelControleMensalAmostra", "TfrmResultadoKolv", "TfrmSelRelMensal",
+      "TfrmLabParticular", "TfrmLaudo", "TfrmRelControleMensalAmostra", "TfrmSelRelMensal",
       "TfrmSelRelPrincipal"}},
     {"collars", {"TfrmCensitarioColeira", "TfrmRegistroColeira", "TfrmTrocaColeira"}},
     {"spraying",
