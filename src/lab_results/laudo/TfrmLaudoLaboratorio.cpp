@@ -1,6 +1,6 @@
 #include "lab_results/laudo/TfrmLaudoLaboratorio.h"
 
-#include "lab_intake/IntakeSession.h"
+#include "lab_results/laudo/MainConnection.h"
 #include "platform/report/MemoryTable.h"
 #include "platform/report/Report.h"
 
@@ -133,7 +133,7 @@ TfrmLaudoLaboratorio::TfrmLaudoLaboratorio(const vetra::lab_results::LaudoReques
 
 void TfrmLaudoLaboratorio::receive(const vetra::lab_results::LaudoRequest &request)
 {
-    setModel(layout(vetra::lab_results::readLaudo(vetra::lab_intake::intakeDatabase(), request.samples)));
+    setModel(layout(vetra::lab_results::readLaudo(vetra::lab_results::mainConnection(), request.samples)));
 }
 
 vetra::report::PageModel TfrmLaudoLaboratorio::layout(const LaudoData &data)

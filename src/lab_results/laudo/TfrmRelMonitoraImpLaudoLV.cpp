@@ -1,6 +1,6 @@
 #include "lab_results/laudo/TfrmRelMonitoraImpLaudoLV.h"
 
-#include "lab_intake/IntakeSession.h"
+#include "lab_results/laudo/MainConnection.h"
 #include "platform/report/MemoryTable.h"
 #include "platform/report/Report.h"
 
@@ -25,7 +25,7 @@ std::shared_ptr<const vetra::report::DataSource> linesOf(const PrintLogDistrict 
 } // namespace
 
 TfrmRelMonitoraImpLaudoLV::TfrmRelMonitoraImpLaudoLV(const vetra::lab_results::PrintLogFilter &filter, QWidget *parent)
-    : vetra::report::ReportPreview(layout(vetra::lab_results::readPrintLog(vetra::lab_intake::intakeDatabase(), filter)),
+    : vetra::report::ReportPreview(layout(vetra::lab_results::readPrintLog(vetra::lab_results::mainConnection(), filter)),
                                    parent)
 {
     setObjectName(QStringLiteral("frmRelMonitoraImpLaudoLV"));

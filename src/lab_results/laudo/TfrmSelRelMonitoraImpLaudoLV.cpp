@@ -1,6 +1,6 @@
 #include "lab_results/laudo/TfrmSelRelMonitoraImpLaudoLV.h"
 
-#include "lab_intake/IntakeSession.h"
+#include "lab_results/laudo/MainConnection.h"
 #include "lab_results/laudo/TfrmRelMonitoraImpLaudoLV.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/MessageService.h"
@@ -30,7 +30,7 @@ QStringList districtItems()
 
 TfrmSelRelMonitoraImpLaudoLV::TfrmSelRelMonitoraImpLaudoLV(QWidget *parent)
     : vetra::ui::Screen(parent)
-    , qryUsuario(std::make_unique<vetra::db::Query>(vetra::lab_intake::intakeDatabase()))
+    , qryUsuario(std::make_unique<vetra::db::Query>(vetra::lab_results::mainConnection()))
 {
     setObjectName(QStringLiteral("frmSelRelMonitoraImpLaudoLV"));
     setWindowTitle(QStringLiteral("Impressão de Laudo"));
