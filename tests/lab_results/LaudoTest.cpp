@@ -398,6 +398,31 @@ TEST_P(Laudo, PagesFollowTheKeysAndUnknownKeysPrintNothing)
     EXPECT_TRUE(model.pageText(1).contains(QStringLiteral("REX / 3000001 / MACHO")));
 }
 
+TEST_P(Laudo, ARunLongerThanABatchKeepsEveryPageWithItsOwnExams)
+{
+    constexpr int samples = 130;
+    QStringList codes;
+    for (int i = 1; i <= samples; ++i) {
+        const QString code = QStringLiteral("30%1").arg(i, 5, 10, QLatin1Char('0'));
+        // Every third sample has only its first exam; the others a negative or a positive pair.
+        sample(i, code, QStringLiteral("AM"), QStringLiteral("M"), kReleaser,
+               i % 3 == 0 ? QList<Exam>{{1, 1, 1}} : (i % 2 ? positive : negative));
+        codes.prepend(code); // pages in the caller's order, not the keys'
+    }
+    const PageModel model = pages(codes);
+    ASSERT_EQ(model.pageCount(), samples);
+    for (int p = 0; p < samples; ++p) {
+        const int i = samples - p;
+        SCOPED_TRACE(i);
+        const QStringList texts = itemTexts(model, p);
+        EXPECT_TRUE(texts.contains(QStringLiteral("NOME/CÓDIGO DO CÃO/SEXO: REX / ") + codes.at(p) + QStringLiteral(" / MACHO")));
+        const QString second = i % 3 == 0 ? QStringLiteral("RESULTADO: ")
+                                          : (i % 2 ? QStringLiteral("RESULTADO: PO - Positivo")
+                                                   : QStringLiteral("RESULTADO: NE - Negativo"));
+        EXPECT_EQ(startingWith(texts, QStringLiteral("RESULTADO:")).value(1), second);
+    }
+}
+
 TEST_P(Laudo, WithoutATechnicalLeadTheLeadLineIsEmpty)
 {
     execSql(db(), QStringLiteral("update zk740006 set ResponsavelTecnico = 'NAO' where cdauxsan = 9200"));

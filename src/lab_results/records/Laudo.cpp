@@ -12,18 +12,20 @@ namespace vetra::lab_results {
 
 namespace {
 
-// Keys per statement: three bound values each keeps a batch well under every engine's limit of
-// bound values.
-constexpr int batchSize = 250;
+// Keys per statement: a district's largest print run (56 samples) reads in one batch. Far larger
+// batches cost more to bind and plan than the statements they save (see bench/LaudoBench.cpp).
+constexpr int batchSize = 60;
 
 QString sampleKey(const QVariant &numinca, const QVariant &numdistrito, const QString &codamostra)
 {
     return QStringLiteral("%1|%2|%3").arg(numinca.toString(), numdistrito.toString(), codamostra.trimmed());
 }
 
-QString examKey(const QVariant &numinca, const QString &codamostra)
+QString examKey(const QVariant &numinca, const QVariant &numdistrito, const QVariant &numboletim,
+                const QString &codamostra)
 {
-    return QStringLiteral("%1|%2").arg(numinca.toString(), codamostra.trimmed());
+    return QStringLiteral("%1|%2|%3|%4").arg(numinca.toString(), numdistrito.toString(), numboletim.toString(),
+                                             codamostra.trimmed());
 }
 
 QString text(vetra::db::Query &q, const char *name)
@@ -41,7 +43,7 @@ QVariant value(vetra::db::Query &q, const char *name)
 QHash<QString, LaudoSampleData> readSamples(vetra::db::Database &db, const QList<LaudoSample> &batch)
 {
     vetra::db::Query q(db);
-    q.add(QStringLiteral("select a.codamostra, a.numinca, a.numdistrito, substr(dis.Descricao, 7, 18) as descDistrito,"));
+    q.add(QStringLiteral("select a.codamostra, a.numinca, a.numdistrito, a.numboletim, substr(dis.Descricao, 7, 18) as descDistrito,"));
     q.add(QStringLiteral(" b.nrideaab, ar.DES_AREA_ABRN, a.numquart, b.catboletim, b.codlab, a.nompropri, a.desclograd,"));
     q.add(QStringLiteral(" a.numendprop, a.aptocomprop, a.nomecao, b.dtcoleta, b.dtentrega, a.tipolograd, a.dtconfamostra,"));
     q.add(QStringLiteral(" a.respconfamostra, mat.nome as material, a.caoSexo"));
@@ -64,6 +66,9 @@ QHash<QString, LaudoSampleData> readSamples(vetra::db::Database &db, const QList
     QHash<QString, LaudoSampleData> rows;
     for (q.first(); !q.eof(); q.next()) {
         LaudoSampleData s;
+        s.numinca = q.field(QStringLiteral("numinca")).asInt();
+        s.numdistrito = q.field(QStringLiteral("numdistrito")).asInt();
+        s.numboletim = q.field(QStringLiteral("numboletim")).asInt();
         s.codamostra = text(q, "codamostra");
         // The catalogue's "1000 - D. S. NORTE" leaves a blank at character 7.
         s.descDistrito = text(q, "descDistrito").trimmed();
@@ -84,16 +89,20 @@ QHash<QString, LaudoSampleData> readSamples(vetra::db::Database &db, const QList
         s.dtentrega = value(q, "dtentrega");
         s.dtconfamostra = value(q, "dtconfamostra");
         s.respconfamostra = value(q, "respconfamostra");
-        rows.insert(sampleKey(value(q, "numinca"), value(q, "numdistrito"), s.codamostra), s);
+        rows.insert(sampleKey(s.numinca, s.numdistrito, s.codamostra), s);
     }
     return rows;
 }
 
-// The exam rows of one batch, by inquiry and sample code, each list in Id_exame order.
-QHash<QString, QList<LaudoExam>> readExams(vetra::db::Database &db, const QList<LaudoSample> &batch)
+// The exam rows of the samples found, by the sample's key, each list in Id_exame order. The whole
+// key of the sample matches, so the exams' own index serves every group.
+QHash<QString, QList<LaudoExam>> readExams(vetra::db::Database &db, const QList<LaudoSampleData> &batch)
 {
+    QHash<QString, QList<LaudoExam>> exams;
+    if (batch.isEmpty())
+        return exams;
     vetra::db::Query q(db);
-    q.add(QStringLiteral("select a.Numinca, a.Codamostra, b.nome, b.descricao, c.Numero_lote, c.Data_validade,"
+    q.add(QStringLiteral("select a.Numinca, a.Numdistrito, a.Numboletim, a.Codamostra, b.nome, b.descricao, c.Numero_lote, c.Data_validade,"
                          " d.nome as metodo"));
     q.add(QStringLiteral("from exame a"));
     q.add(QStringLiteral("left join tipo_resultado b on (a.Id_Tipo_resultado = b.Id_Tipo_resultado)"));
@@ -102,14 +111,19 @@ QHash<QString, QList<LaudoExam>> readExams(vetra::db::Database &db, const QList<
     for (int i = 0; i < batch.size(); ++i) {
         const QString n = QString::number(i);
         q.add((i == 0 ? QStringLiteral("where ") : QStringLiteral("or "))
-              + QStringLiteral("(a.Numinca = :pi%1 and a.Codamostra = :pc%1)").arg(n));
+              + QStringLiteral("(a.Numinca = :pi%1 and a.Numdistrito = :pd%1 and a.Numboletim = :pb%1"
+                               " and a.Codamostra = :pc%1)").arg(n));
+    }
+    for (int i = 0; i < batch.size(); ++i) {
+        const QString n = QString::number(i);
         q.bind(QStringLiteral("pi") + n, batch.at(i).numinca);
+        q.bind(QStringLiteral("pd") + n, batch.at(i).numdistrito);
+        q.bind(QStringLiteral("pb") + n, batch.at(i).numboletim);
         q.bind(QStringLiteral("pc") + n, batch.at(i).codamostra);
     }
     q.add(QStringLiteral("order by a.Id_exame"));
     q.open();
 
-    QHash<QString, QList<LaudoExam>> exams;
     for (q.first(); !q.eof(); q.next()) {
         LaudoExam e;
         e.metodo = text(q, "metodo");
@@ -117,7 +131,8 @@ QHash<QString, QList<LaudoExam>> readExams(vetra::db::Database &db, const QList<
         e.dataValidade = value(q, "Data_validade");
         e.resultado = text(q, "nome");
         e.descricao = text(q, "descricao");
-        exams[examKey(value(q, "Numinca"), text(q, "Codamostra"))].append(e);
+        exams[examKey(value(q, "Numinca"), value(q, "Numdistrito"), value(q, "Numboletim"), text(q, "Codamostra"))]
+            .append(e);
     }
     return exams;
 }
@@ -211,8 +226,8 @@ LaudoData readLaudo(vetra::db::Database &db, const QList<LaudoSample> &samples)
     data.lead = readLead(db);
     for (qsizetype start = 0; start < samples.size(); start += batchSize) {
         const QList<LaudoSample> batch = samples.mid(start, batchSize);
-        QHash<QString, LaudoSampleData> rows = readSamples(db, batch);
-        const QHash<QString, QList<LaudoExam>> exams = readExams(db, batch);
+        const QHash<QString, LaudoSampleData> rows = readSamples(db, batch);
+        const QHash<QString, QList<LaudoExam>> exams = readExams(db, rows.values());
         QSet<int> releasing;
         for (const LaudoSampleData &row : std::as_const(rows)) {
             if (!row.respconfamostra.isNull())
@@ -225,7 +240,7 @@ LaudoData readLaudo(vetra::db::Database &db, const QList<LaudoSample> &samples)
             if (found == rows.cend())
                 continue;
             LaudoSampleData page = *found;
-            page.exams = exams.value(examKey(key.numinca, key.codamostra));
+            page.exams = exams.value(examKey(page.numinca, page.numdistrito, page.numboletim, page.codamostra));
             if (!page.respconfamostra.isNull()) {
                 const auto releaser = releasers.constFind(page.respconfamostra.toInt());
                 if (releaser != releasers.cend())

@@ -50,6 +50,9 @@ struct LaudoLead
 // One sample as the report's selection gives it.
 struct LaudoSampleData
 {
+    int numinca = 0;
+    int numdistrito = 0;
+    int numboletim = 0;
     QString codamostra;
     QString descDistrito;   // characters 7 to 24 of the district's Descricao
     QVariant nrideaab;
