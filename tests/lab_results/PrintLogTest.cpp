@@ -14,6 +14,7 @@
 #include "platform/db/DbError.h"
 #include "platform/report/ReportPreview.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -388,6 +389,24 @@ TEST_P(LaudoLogDialog, ChoicesEnableTheListsAndLoadTheDistrictsActiveUsers)
     QTest::mouseClick(w<QPushButton>(&dialog, "bmpLimpar"), Qt::LeftButton);
     EXPECT_EQ(district->currentIndex(), -1);
     EXPECT_TRUE(users(&dialog).isEmpty());
+    EXPECT_TRUE(recorder->texts().isEmpty());
+}
+
+TEST_P(LaudoLogDialog, EnterMovesFromTheListsToTheNextControl)
+{
+    TfrmSelRelMonitoraImpLaudoLV dialog;
+    show(dialog);
+    choose(&dialog, "rdbUsuario");
+    auto *district = w<QComboBox>(&dialog, "cbbDistrito");
+    auto *user = w<QListWidget>(&dialog, "dblUsuario");
+    pickDistrict(&dialog, QStringLiteral("1000 - D.S. NORTE"));
+    district->setFocus();
+    QTest::keyClick(district, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), user);
+    user->setCurrentRow(0);
+    QTest::keyClick(user, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), user);
+    EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(recorder->texts().isEmpty());
 }
 

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -48,8 +49,11 @@ TfrmSelRelMonitoraImpLaudoLV::TfrmSelRelMonitoraImpLaudoLV(QWidget *parent)
 
     dblUsuario = makeField<QListWidget>(QStringLiteral("dblUsuario"));
     dblUsuario->setEnabled(false);
-    // Enter in the list moves on, as in the district list.
-    vetra::ui::FocusNavigator::setMovesFocus(dblUsuario, true);
+    // Enter in the list moves on, as in the district list (the focus navigator leaves lists alone).
+    dblUsuario->installEventFilter(this);
+    // Enter moves on from the two lists only.
+    vetra::ui::FocusNavigator::setMovesFocus(rdbDistrito, false);
+    vetra::ui::FocusNavigator::setMovesFocus(rdbUsuario, false);
 
     bmpLimpar = makeButton(QStringLiteral("bmpLimpar"), QStringLiteral("&Limpar"));
     bmpVisualizar = makeButton(QStringLiteral("bmpVisualizar"), QStringLiteral("&Visualizar Impressão..."));
@@ -138,6 +142,18 @@ void TfrmSelRelMonitoraImpLaudoLV::bmpVisualizarClick()
 void TfrmSelRelMonitoraImpLaudoLV::BmpCancelarClick()
 {
     reject();
+}
+
+bool TfrmSelRelMonitoraImpLaudoLV::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == dblUsuario && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return vetra::ui::Screen::eventFilter(watched, event);
 }
 
 void TfrmSelRelMonitoraImpLaudoLV::openUsers(int district)

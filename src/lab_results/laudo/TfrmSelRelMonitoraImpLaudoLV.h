@@ -39,6 +39,9 @@ public:
     void bmpVisualizarClick();
     void BmpCancelarClick();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void openUsers(int district);
     void closeUsers();
