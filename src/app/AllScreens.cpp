@@ -11,6 +11,7 @@
 #include "lab_results/LabResultsScreens.h"
 #include "lab_results/config/ResultConfigScreens.h"
 #include "lab_results/entry/EntryScreens.h"
+#include "lab_results/laudo/LaudoScreens.h"
 #include "registers/RegistersScreens.h"
 #include "shell/ShellScreens.h"
 
@@ -29,6 +30,7 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::lab_results::registerLabResultsScreens(registry);
     vetra::lab_results::registerResultConfigScreens(registry);
     vetra::lab_results::registerEntryScreens(registry);
+    vetra::lab_results::registerLaudoScreens(registry);
     vetra::collars::registerDistributionScreens(registry);
     vetra::collars::registerOperationScreens(registry);
 }

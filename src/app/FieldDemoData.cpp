@@ -10,8 +10,12 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QDateTime>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 #include <QVariantMap>
 #include <stdexcept>
 
@@ -168,7 +172,7 @@ bool installQuota(db::Database &db, const QVariant &numinca, const QDateTime &no
     qint64 movement = first(db, QStringLiteral("select max(transacao) from laboratorio_cota")).toLongLong();
     const QList<int> districts = FieldDemoData::districts();
     const int total = FieldDemoData::monthlyQuota * int(districts.size());
-    const int laboratoryUser = 9100;
+    const int laboratoryUser = FieldDemoData::laboratoryUser();
     const QString credit = QStringLiteral("CREDITO");
     const QString debit = QStringLiteral("DEBITO");
     for (int month = 1; month <= 12; ++month) {
@@ -269,11 +273,83 @@ QStringList installFieldExams(db::Database &db, const QDate &today, const QDateT
                      {QStringLiteral("pfabricante"), QStringLiteral("FABRICANTE DEMONSTRAÇÃO")},
                      {QStringLiteral("pmetodo"), method},
                      {QStringLiteral("pem"), now},
-                     {QStringLiteral("pusuario"), 9100}});
+                     {QStringLiteral("pusuario"), FieldDemoData::laboratoryUser()}});
             });
         run(db, QStringLiteral("insert into lote_exame_distrito (id_lote_exame, NumDistrito) values (:plote, :pdistrito)"),
             {{QStringLiteral("plote"), batch}, {QStringLiteral("pdistrito"), district}});
         done << QStringLiteral("Lote de kit %1 liberado ao distrito %2").arg(batchNumber).arg(district);
+    }
+    return done;
+}
+
+// A hand-drawn-looking signature, made here so the demo ships no picture.
+QByteArray demoSignature()
+{
+    QImage image(240, 80, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(20, 30, 120), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPainterPath stroke;
+        stroke.moveTo(15, 55);
+        stroke.cubicTo(35, 5, 55, 75, 75, 35);
+        stroke.cubicTo(90, 10, 105, 60, 125, 40);
+        stroke.cubicTo(145, 20, 160, 65, 185, 30);
+        stroke.cubicTo(200, 15, 215, 45, 228, 38);
+        p.drawPath(stroke);
+        p.drawLine(QPointF(30, 66), QPointF(210, 62));
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// What the laboratory report prints of its people: the laboratory user who releases results
+// signs with a name, council, title and signature picture, and a central staff row is the
+// laboratory's technical lead.
+QStringList installLaudoStaff(db::Database &db, const QDateTime &now)
+{
+    QStringList done;
+    const int releaser = FieldDemoData::laboratoryUser();
+    const QVariantMap key{{QStringLiteral("pcod"), releaser}};
+    if (exists(db, QStringLiteral("select 1 from zk740006 where cdauxsan = :pcod and CodigoConselho is null"), key)) {
+        run(db,
+            QStringLiteral("update zk740006 set Nome = :pnome, Id_conselho = :pconselho, CodigoConselho = :pcodigo, "
+                           "Escolaridade = :pescolaridade where cdauxsan = :pcod"),
+            {{QStringLiteral("pcod"), releaser},
+             {QStringLiteral("pnome"), QStringLiteral("HELENA MARQUES (DEMO)")},
+             {QStringLiteral("pconselho"), catalogueKey(db, QStringLiteral("select Id_conselho from conselho where Nome = :pnome"),
+                                                        QStringLiteral("CONSELHO REGIONAL DE MEDICINA VETERINÁRIA"))},
+             {QStringLiteral("pcodigo"), QStringLiteral("CRMV 0001-DEMO")},
+             {QStringLiteral("pescolaridade"), QStringLiteral("MÉDICA VETERINÁRIA")}});
+        done << QStringLiteral("Usuário do laboratório %1 com nome, conselho e formação para o laudo").arg(releaser);
+    }
+    const QVariant unit = first(db, QStringLiteral("select nridedis from zk740006 where cdauxsan = :pcod"), key);
+    if (!unit.isNull()
+        && !exists(db, QStringLiteral("select 1 from assinatura where cdauxsan = :pcod and nridedis = :pdistrito"),
+                   {{QStringLiteral("pcod"), releaser}, {QStringLiteral("pdistrito"), unit}})) {
+        run(db, QStringLiteral("insert into assinatura (cdauxsan, nridedis, imagen) values (:pcod, :pdistrito, :pimagem)"),
+            {{QStringLiteral("pcod"), releaser}, {QStringLiteral("pdistrito"), unit}, {QStringLiteral("pimagem"), demoSignature()}});
+        done << QStringLiteral("Assinatura digital do usuário do laboratório %1").arg(releaser);
+    }
+    if (!exists(db, QStringLiteral("select 1 from zk740006 where nridedis = 0 and CodigoConselho is not null and "
+                                   "ResponsavelTecnico = :psim"),
+                {{QStringLiteral("psim"), QStringLiteral("SIM")}})) {
+        const int lead = FieldDemoData::technicalLead();
+        installStaff(db, lead, 0, QStringLiteral("RESPONSÁVEL TÉCNICO DEMO"), now);
+        run(db,
+            QStringLiteral("update zk740006 set Id_conselho = :pconselho, CodigoConselho = :pcodigo, ResponsavelTecnico = :psim, "
+                           "Escolaridade = :pescolaridade where cdauxsan = :pcod"),
+            {{QStringLiteral("pcod"), lead},
+             {QStringLiteral("pconselho"), catalogueKey(db, QStringLiteral("select Id_conselho from conselho where Nome = :pnome"),
+                                                        QStringLiteral("CONSELHO REGIONAL DE BIOMEDICINA"))},
+             {QStringLiteral("pcodigo"), QStringLiteral("CRBM 0002-DEMO")},
+             {QStringLiteral("psim"), QStringLiteral("SIM")},
+             {QStringLiteral("pescolaridade"), QStringLiteral("BIOMÉDICO")}});
+        done << QStringLiteral("Responsável técnico do laboratório: %1").arg(lead);
     }
     return done;
 }
@@ -305,6 +381,7 @@ QStringList FieldDemoData::install(db::Database &db)
     const bool quota = installQuota(db, numinca, now);
     const int weeks = installWeeks(db, today.year());
     const QStringList exams = installFieldExams(db, today, now);
+    const QStringList laudo = installLaudoStaff(db, now);
     tx.commit();
 
     QStringList done;
@@ -323,6 +400,7 @@ QStringList FieldDemoData::install(db::Database &db)
     if (weeks > 0)
         done << QStringLiteral("Semanas epidemiológicas de %1: %2").arg(today.year()).arg(weeks);
     done << exams;
+    done << laudo;
     return done;
 }
 

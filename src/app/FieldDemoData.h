@@ -5,7 +5,8 @@
 // a team leader, ready collars in the leader's balance (through the collar journal) and a quota
 // for every month of the current canine inquiry; the epidemiological weeks of the current year
 // when there are none; and for district 1000 only, field exams with a material, a method, a
-// valid kit batch and its results. Runs after the demo accounts and campaigns.
+// valid kit batch and its results; for the laudo, the laboratory user's name, council, title and
+// signature, and a technical lead. Runs after the demo accounts and campaigns.
 
 #include <QList>
 #include <QStringList>
@@ -31,6 +32,11 @@ public:
     static int firstAgent(int district) { return district + 2; }
     static int secondAgent(int district) { return district + 3; }
     static int teamLeader(int district) { return district + 4; }
+
+    // The laboratory user who releases results and signs the laudo, and the central staff row
+    // that is the laboratory's technical lead (it does not log in).
+    static int laboratoryUser() { return 9100; }
+    static int technicalLead() { return 9101; }
 
     // What every demo district gets.
     static constexpr int blocksPerArea = 4;

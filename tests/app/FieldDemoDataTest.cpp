@@ -16,6 +16,7 @@
 #include "support/StaffFixture.h"
 
 #include <QDate>
+#include <QImage>
 
 using vetra::app::FieldDemoData;
 using vetra::test::execSql;
@@ -61,7 +62,7 @@ protected:
         QList<int> sizes;
         for (const char *table : {"zk740030", "zk740008", "zk740006", "coleira_saldo", "Coleira_transacoes",
                                   "laboratorio_cota", "zk740007", "digita_result_distrito", "tipo_metodo_exame_tipo_amostra",
-                                  "Tipo_resultado_Tipo_metodo_exame", "lote_exame", "lote_exame_distrito"})
+                                  "Tipo_resultado_Tipo_metodo_exame", "lote_exame", "lote_exame_distrito", "assinatura"})
             sizes << count(QStringLiteral("select count(*) from %1").arg(QLatin1String(table)));
         return sizes;
     }
@@ -236,6 +237,29 @@ TEST_P(FieldDemo, ABulletinOfDistrict1000GoesFromTheFieldToTheLaboratory)
     EXPECT_EQ(received.bulletins, 1);
     EXPECT_EQ(received.samples, 1);
     EXPECT_EQ(vetra::lab_intake::receivedCode(db(), numinca, numproto), code);
+}
+
+TEST_P(FieldDemo, TheLaboratoryUserSignsTheLaudoUnderATechnicalLead)
+{
+    // The releaser's laboratory row: name, council, council code, title and signature picture.
+    const QList<QVariantList> releaser = rowsOf(
+        db(), QStringLiteral("select z.Nome, c.Nome, z.CodigoConselho, z.Escolaridade, z.Distrito, s.imagen from zk740006 z "
+                             "join conselho c on (c.Id_conselho = z.Id_conselho) "
+                             "join assinatura s on (s.cdauxsan = z.cdauxsan and s.nridedis = z.nridedis) "
+                             "where z.cdauxsan = :c"),
+        {{QStringLiteral("c"), kLaboratoryUser}});
+    ASSERT_EQ(releaser.size(), 1);
+    for (int column : {0, 1, 2, 3})
+        EXPECT_FALSE(releaser.at(0).at(column).toString().trimmed().isEmpty()) << column;
+    EXPECT_EQ(releaser.at(0).at(4).toInt(), 10);
+    EXPECT_FALSE(QImage::fromData(releaser.at(0).at(5).toByteArray()).isNull());
+
+    // One central row is the technical lead, with its council.
+    const QList<QVariantList> lead = rowsOf(
+        db(), QStringLiteral("select z.cdauxsan, c.Nome from zk740006 z join conselho c on (c.Id_conselho = z.Id_conselho) "
+                             "where z.nridedis = 0 and z.CodigoConselho is not null and z.ResponsavelTecnico = 'SIM'"));
+    ASSERT_EQ(lead.size(), 1);
+    EXPECT_EQ(lead.at(0).at(0).toInt(), FieldDemoData::technicalLead());
 }
 
 TEST_P(FieldDemo, ASecondInstallAddsNothing)

@@ -29,6 +29,14 @@ ReportPreview::ReportPreview(const PageModel &model, QWidget *parent)
     connect(this, &QPrintPreviewDialog::paintRequested, this, &ReportPreview::paint);
 }
 
+void ReportPreview::setModel(const PageModel &model)
+{
+    m_model = model;
+    m_printer->setPageLayout(model.pageLayout());
+    m_printer->setDocName(model.title());
+    setWindowTitle(model.title());
+}
+
 // The printer goes before the dialog's own destructor runs, as when the dialog owns its printer.
 ReportPreview::~ReportPreview() = default;
 

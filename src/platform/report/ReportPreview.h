@@ -19,6 +19,9 @@ public:
     ~ReportPreview() override;
 
     const PageModel &model() const { return m_model; }
+    // Replaces the pages before the preview is shown: for a report that gets its data after it
+    // is made (a value handed over by the screen that opens it).
+    void setModel(const PageModel &model);
 
 private:
     void paint(QPrinter *printer);

@@ -1,0 +1,183 @@
+#include "lab_results/laudo/TfrmSelRelMonitoraImpLaudoLV.h"
+
+#include "lab_results/laudo/MainConnection.h"
+#include "lab_results/laudo/TfrmRelMonitoraImpLaudoLV.h"
+#include "platform/ui/FocusNavigator.h"
+#include "platform/ui/MessageService.h"
+#include "registers/records/HealthDistricts.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// "Todos", the central level, then each health district as its code, " - D.S." and its name.
+QStringList districtItems()
+{
+    QStringList items{TfrmSelRelMonitoraImpLaudoLV::allDistricts, QStringLiteral("0000 - CCZ")};
+    for (const QString &item : vetra::registers::HealthDistricts::items())
+        items << item.left(4) + QStringLiteral(" - D.S. ") + item.section(QStringLiteral(" - D. S. "), 1);
+    return items;
+}
+
+} // namespace
+
+TfrmSelRelMonitoraImpLaudoLV::TfrmSelRelMonitoraImpLaudoLV(QWidget *parent)
+    : vetra::ui::Screen(parent)
+    , qryUsuario(std::make_unique<vetra::db::Query>(vetra::lab_results::mainConnection()))
+{
+    setObjectName(QStringLiteral("frmSelRelMonitoraImpLaudoLV"));
+    setWindowTitle(QStringLiteral("Impressão de Laudo"));
+    setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
+
+    rdbDistrito = makeField<QRadioButton>(QStringLiteral("rdbDistrito"));
+    rdbDistrito->setText(QStringLiteral("Todo distrito."));
+    rdbUsuario = makeField<QRadioButton>(QStringLiteral("rdbUsuario"));
+    rdbUsuario->setText(QStringLiteral("Somente um usuário."));
+
+    cbbDistrito = makeField<QComboBox>(QStringLiteral("cbbDistrito"));
+    cbbDistrito->addItems(districtItems());
+    cbbDistrito->setCurrentIndex(-1);
+    cbbDistrito->setEnabled(false);
+
+    dblUsuario = makeField<QListWidget>(QStringLiteral("dblUsuario"));
+    dblUsuario->setEnabled(false);
+    // Enter in the list moves on, as in the district list (the focus navigator leaves lists alone).
+    dblUsuario->installEventFilter(this);
+    // Enter moves on from the two lists only.
+    vetra::ui::FocusNavigator::setMovesFocus(rdbDistrito, false);
+    vetra::ui::FocusNavigator::setMovesFocus(rdbUsuario, false);
+
+    bmpLimpar = makeButton(QStringLiteral("bmpLimpar"), QStringLiteral("&Limpar"));
+    bmpVisualizar = makeButton(QStringLiteral("bmpVisualizar"), QStringLiteral("&Visualizar Impressão..."));
+    BmpCancelar = makeButton(QStringLiteral("BmpCancelar"), QStringLiteral("&Cancelar"));
+    setCancelButton(BmpCancelar);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *choice = new QHBoxLayout;
+    choice->addWidget(rdbDistrito);
+    choice->addWidget(rdbUsuario);
+    layout->addLayout(choice);
+    auto *fields = new QGridLayout;
+    fields->addWidget(makeLabel(QStringLiteral("&Distrito:"), cbbDistrito), 0, 0);
+    fields->addWidget(cbbDistrito, 0, 1);
+    fields->addWidget(makeLabel(QStringLiteral("&Usuário:"), dblUsuario), 1, 0, Qt::AlignTop);
+    fields->addWidget(dblUsuario, 1, 1);
+    layout->addLayout(fields);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(bmpLimpar);
+    buttons->addStretch();
+    buttons->addWidget(bmpVisualizar);
+    buttons->addWidget(BmpCancelar);
+    layout->addLayout(buttons);
+
+    connect(rdbDistrito, &QRadioButton::clicked, this, &TfrmSelRelMonitoraImpLaudoLV::rdbDistritoClick);
+    connect(rdbUsuario, &QRadioButton::clicked, this, &TfrmSelRelMonitoraImpLaudoLV::rdbUsuarioClick);
+    connect(cbbDistrito, &QComboBox::currentIndexChanged, this, &TfrmSelRelMonitoraImpLaudoLV::cbbDistritoChange);
+    connect(bmpLimpar, &QPushButton::clicked, this, &TfrmSelRelMonitoraImpLaudoLV::bmpLimparClick);
+    connect(bmpVisualizar, &QPushButton::clicked, this, &TfrmSelRelMonitoraImpLaudoLV::bmpVisualizarClick);
+    connect(BmpCancelar, &QPushButton::clicked, this, &TfrmSelRelMonitoraImpLaudoLV::BmpCancelarClick);
+}
+
+TfrmSelRelMonitoraImpLaudoLV::~TfrmSelRelMonitoraImpLaudoLV() = default;
+
+void TfrmSelRelMonitoraImpLaudoLV::rdbDistritoClick()
+{
+    cbbDistrito->setEnabled(true);
+    dblUsuario->setEnabled(false);
+    closeUsers();
+}
+
+void TfrmSelRelMonitoraImpLaudoLV::rdbUsuarioClick()
+{
+    cbbDistrito->setEnabled(true);
+    dblUsuario->setEnabled(true);
+    cbbDistrito->setCurrentIndex(-1);
+}
+
+void TfrmSelRelMonitoraImpLaudoLV::cbbDistritoChange()
+{
+    const int index = cbbDistrito->currentIndex();
+    if (index <= 0) {
+        closeUsers();
+        return;
+    }
+    if (rdbDistrito->isChecked())
+        return;
+    openUsers(cbbDistrito->currentText().left(4).toInt());
+}
+
+void TfrmSelRelMonitoraImpLaudoLV::bmpLimparClick()
+{
+    cbbDistrito->setCurrentIndex(-1);
+    closeUsers();
+}
+
+void TfrmSelRelMonitoraImpLaudoLV::bmpVisualizarClick()
+{
+    const int index = cbbDistrito->currentIndex();
+    if (index < 0) {
+        vetra::ui::messages().warning(noDistrict, this);
+        cbbDistrito->setFocus();
+        return;
+    }
+    vetra::lab_results::PrintLogFilter filter;
+    if (index > 0) {
+        filter.district = cbbDistrito->currentText().left(4).toInt();
+        if (QListWidgetItem *user = dblUsuario->currentItem(); user && user->isSelected())
+            filter.userCode = user->data(Qt::UserRole);
+    }
+    TfrmRelMonitoraImpLaudoLV report(filter, this);
+    report.exec();
+    accept();
+}
+
+void TfrmSelRelMonitoraImpLaudoLV::BmpCancelarClick()
+{
+    reject();
+}
+
+bool TfrmSelRelMonitoraImpLaudoLV::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == dblUsuario && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return vetra::ui::Screen::eventFilter(watched, event);
+}
+
+void TfrmSelRelMonitoraImpLaudoLV::openUsers(int district)
+{
+    closeUsers();
+    vetra::db::Query &q = *qryUsuario;
+    q.clear();
+    q.add(QStringLiteral("select cdauxsan, upper(nmauxsan) as nmauxsan, nridedis from zk740006"));
+    q.add(QStringLiteral("where nridedis = :pnridedis and Bloqueado = :pbloqueado and Controle = :pcontrole"));
+    q.add(QStringLiteral("order by nmauxsan"));
+    q.bind(QStringLiteral("pnridedis"), district);
+    q.bind(QStringLiteral("pbloqueado"), QStringLiteral("0"));
+    q.bind(QStringLiteral("pcontrole"), QStringLiteral("A"));
+    q.open();
+    for (q.first(); !q.eof(); q.next()) {
+        auto *item = new QListWidgetItem(q.field(QStringLiteral("nmauxsan")).asString().trimmed() + QStringLiteral(" - ")
+                                             + q.field(QStringLiteral("cdauxsan")).asString(),
+                                         dblUsuario);
+        item->setData(Qt::UserRole, q.field(QStringLiteral("cdauxsan")).asInt());
+    }
+}
+
+void TfrmSelRelMonitoraImpLaudoLV::closeUsers()
+{
+    qryUsuario->close();
+    dblUsuario->clear();
+}
