@@ -5,6 +5,7 @@
 
 #include "canine_survey/CanineFixture.h"
 
+#include "lab_intake/records/LaboratoryAccess.h"
 #include "lab_results/records/ResultEntry.h"
 
 #include "platform/db/DbError.h"
@@ -594,7 +595,7 @@ TEST_P(ResultEntry, ADistrictUserMayNotSave)
                                                   block(BlockState::New, {}, elisa, ne)));
         ADD_FAILURE() << "saved";
     } catch (const ResultEntryRefused &e) {
-        EXPECT_EQ(e.message(), entryMessage::laboratoryOnly);
+        EXPECT_EQ(e.message(), vetra::lab_intake::laboratoryOnlyMessage);
     }
     EXPECT_EQ(count(QStringLiteral("select count(*) from exame")), 0);
     EXPECT_TRUE(sampleValue(QStringLiteral("VELDO_resultado_final"), QStringLiteral("3A1010")).isNull());

@@ -408,7 +408,7 @@ QString saveCheckMessage(vetra::db::Database &db, const ResultSave &save)
 SavedResult saveResult(vetra::db::Database &db, const ResultSave &save)
 {
     if (!vetra::lab_intake::mayUseLaboratoryScreens(db))
-        throw ResultEntryRefused(entryMessage::laboratoryOnly);
+        throw ResultEntryRefused(vetra::lab_intake::laboratoryOnlyMessage);
     if (const QString message = saveCheckMessage(db, save); !message.isEmpty())
         throw ResultEntryRefused(message);
 

@@ -33,8 +33,6 @@ inline const QString ndnExcludesOthers = QStringLiteral(
     "A marcação do NDN implica na não marcação dos outros itens da lista.\rClique em SIM para desmarcar os outros itens.");
 inline const QString otherExcludesNdn = QStringLiteral(
     "Para que este item fique marcado, o item NDN não pode estar marcado.\rClique em SIM para desmarcar o item NDN.");
-// The same refusal the laboratory screens give when they are opened.
-inline const QString laboratoryOnly = QStringLiteral("Acesso permitido somente ao laboratório e ao nível central.");
 QString sampleNotFound(const QString &codamostra);
 QString lastOfBulletin(const QString &codamostra, const QString &numboletim);
 } // namespace entryMessage
