@@ -59,8 +59,10 @@ protected:
 TEST_P(PrintLog, OneRowPerSampleWithTheSessionAndOneServerTime)
 {
     const QDateTime before = db().serverNow().addSecs(-1);
-    const QDateTime when = vetra::lab_results::logLaudoPrints(
-        db(), samplesOf({QStringLiteral("3000001"), QStringLiteral("3000002"), QStringLiteral("3000003")}));
+    QList<LaudoSample> samples = samplesOf({QStringLiteral("3000001"), QStringLiteral("3000002"), QStringLiteral("3000003")});
+    // A search of several category codes spans inquiries: each row carries its sample's own.
+    samples[2].numinca = kInca - 1;
+    const QDateTime when = vetra::lab_results::logLaudoPrints(db(), samples);
     EXPECT_GE(when, before);
     const QList<QVariantList> logged =
         rowsOf(db(), QStringLiteral("select CodMonitoracao, CodTipoOcorMonit, cdauxsan, nridedis, dataOcorencia, "
@@ -74,7 +76,7 @@ TEST_P(PrintLog, OneRowPerSampleWithTheSessionAndOneServerTime)
         EXPECT_EQ(logged.at(i).at(3).toInt(), 3000);
         EXPECT_EQ(logged.at(i).at(4).toDateTime(), when);
         EXPECT_EQ(logged.at(i).at(5).toString(), QStringLiteral("300000%1").arg(i + 1));
-        EXPECT_EQ(logged.at(i).at(6).toInt(), kInca);
+        EXPECT_EQ(logged.at(i).at(6).toInt(), i == 2 ? kInca - 1 : kInca);
     }
 }
 

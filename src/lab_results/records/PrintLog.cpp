@@ -40,7 +40,6 @@ QDateTime logLaudoPrints(vetra::db::Database &db, const QList<LaudoSample> &samp
     const vetra::framework::Session &s = vetra::framework::session();
     const QVariant user = sessionNumber(s.vCdauxsan);
     const QVariant district = sessionNumber(s.vNridedis);
-    const QVariant inquiry = sessionNumber(s.vNumInca);
 
     vetra::db::Transaction tx(db);
     // One time for the whole run, so the rows of one print show as one occurrence.
@@ -65,7 +64,7 @@ QDateTime logLaudoPrints(vetra::db::Database &db, const QList<LaudoSample> &samp
                 q.bind(QStringLiteral("pnridedis"), district);
                 q.bind(QStringLiteral("pdata"), now);
                 q.bind(QStringLiteral("pcodamostra"), sample.codamostra);
-                q.bind(QStringLiteral("pnuminca"), inquiry);
+                q.bind(QStringLiteral("pnuminca"), sample.numinca);
                 q.exec();
             });
     }

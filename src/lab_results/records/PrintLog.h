@@ -19,8 +19,9 @@ namespace vetra::lab_results {
 constexpr int laudoPrintAction = 2;
 
 // Before a print run: one Monitoracao row of type 2 per sample for the session's user
-// (vCdauxsan), district (vNridedis) and inquiry (vNumInca), all with the same server time read
-// once, in one transaction. Returns that time.
+// (vCdauxsan) and district (vNridedis), each with the sample's own inquiry (a search of several
+// category codes spans inquiries), all with the same server time read once, in one transaction.
+// Returns that time.
 QDateTime logLaudoPrints(vetra::db::Database &db, const QList<LaudoSample> &samples);
 
 // What the log listing shows: every district of the catalogue, or the one whose codJVX is
