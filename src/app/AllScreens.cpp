@@ -10,6 +10,7 @@
 #include "lab_intake/reception/ReceptionScreens.h"
 #include "lab_results/LabResultsScreens.h"
 #include "lab_results/config/ResultConfigScreens.h"
+#include "lab_results/release/ReleaseScreens.h"
 #include "registers/RegistersScreens.h"
 #include "shell/ShellScreens.h"
 
@@ -27,6 +28,7 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::lab_intake::registerReceptionScreens(registry);
     vetra::lab_results::registerLabResultsScreens(registry);
     vetra::lab_results::registerResultConfigScreens(registry);
+    vetra::lab_results::registerReleaseScreens(registry);
     vetra::collars::registerDistributionScreens(registry);
     vetra::collars::registerOperationScreens(registry);
 }
