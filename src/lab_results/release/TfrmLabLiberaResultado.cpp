@@ -162,6 +162,8 @@ TfrmLabLiberaResultado::TfrmLabLiberaResultado(QWidget *parent)
     ltvPrincipal->setAllColumnsShowFocus(true);
     ltvPrincipal->setAlternatingRowColors(true);
     ltvPrincipal->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A protocol lists thousands of samples: the widths are measured on the first rows only.
+    ltvPrincipal->header()->setResizeContentsPrecision(200);
 
     ckbTodos = makeField<QCheckBox>(QStringLiteral("ckbTodos"));
     ckbTodos->setText(QStringLiteral("Selecionar tudo."));
