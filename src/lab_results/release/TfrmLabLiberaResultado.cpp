@@ -314,8 +314,12 @@ void TfrmLabLiberaResultado::fillList()
     if (!m_node)
         return;
     m_rows = vetra::lab_results::releaseRows(db(), *m_node);
+    // The view would lay itself out again for every appended row of a protocol's thousands: it
+    // gets the model back once the rows are in.
+    ltvPrincipal->setModel(nullptr);
     for (const ReleaseRow &row : m_rows)
         m_list->appendRow(listRow(row));
+    ltvPrincipal->setModel(m_list);
     ltvPrincipal->header()->resizeSections(QHeaderView::ResizeToContents);
 }
 
