@@ -298,6 +298,30 @@ TEST_P(ReleaseRecords, ASampleChangedElsewhereStopsTheWholeSave)
     EXPECT_EQ(releaseOf(QStringLiteral("3A102")), QStringLiteral("-"));
 }
 
+TEST_P(ReleaseRecords, TwoWorkstationsSavingTheSameListAtOnce)
+{
+    // Both read the list before either saves; both release 3A101, the first also 4A105.
+    const QList<ReleaseRow> rows = protocol5();
+    const QList<ReleaseTick> ticks[] = {ticksOf(rows, {"3A101", "3A102", "4A105"}), ticksOf(rows, {"3A101", "3A102"})};
+    const int users[] = {kUser, kReleaser};
+    ReleaseOutcome outcomes[2];
+    vetra::test::Workstations stations(testDb().params(), 2);
+    stations.start([&](vetra::db::Database &d, int i) { outcomes[i] = vetra::lab_results::saveRelease(d, ticks[i], users[i]); });
+    ASSERT_NO_THROW(stations.finish());
+
+    const bool firstWon = outcomes[0].status == ReleaseOutcome::Status::Saved;
+    const int winner = firstWon ? 0 : 1;
+    const int loser = 1 - winner;
+    EXPECT_EQ(outcomes[winner].status, ReleaseOutcome::Status::Saved);
+    EXPECT_EQ(outcomes[loser].status, ReleaseOutcome::Status::Conflict);
+    EXPECT_EQ(outcomes[loser].changedElsewhere, QStringList{QStringLiteral("3A101")});
+    const QString stamp = QStringLiteral("OK/%1/").arg(users[winner])
+                          + outcomes[winner].stamp.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    EXPECT_EQ(releaseOf(QStringLiteral("3A101")), stamp);
+    EXPECT_EQ(releaseOf(QStringLiteral("4A105")), firstWon ? stamp : QStringLiteral("-"));
+    EXPECT_EQ(releaseOf(QStringLiteral("3A102")), releasedAtT0By81());
+}
+
 TEST_P(ReleaseRecords, ADistrictUserMayNotRelease)
 {
     vetra::test::logIn(90, QStringLiteral("DISTRITAL"), QStringLiteral("3000"), QStringLiteral("3000 - D.S. LESTE"));
