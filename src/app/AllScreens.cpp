@@ -12,6 +12,7 @@
 #include "lab_results/config/ResultConfigScreens.h"
 #include "lab_results/entry/EntryScreens.h"
 #include "lab_results/laudo/LaudoScreens.h"
+#include "lab_results/release/ReleaseScreens.h"
 #include "registers/RegistersScreens.h"
 #include "shell/ShellScreens.h"
 
@@ -31,6 +32,7 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::lab_results::registerResultConfigScreens(registry);
     vetra::lab_results::registerEntryScreens(registry);
     vetra::lab_results::registerLaudoScreens(registry);
+    vetra::lab_results::registerReleaseScreens(registry);
     vetra::collars::registerDistributionScreens(registry);
     vetra::collars::registerOperationScreens(registry);
 }
