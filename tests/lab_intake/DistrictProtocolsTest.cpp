@@ -7,7 +7,7 @@
 #include "canine_survey/CanineFixture.h"
 #include "lab_intake/IntakeWidgets.h"
 
-#include "lab_intake/printing/PrintRequests.h"
+#include "lab_intake/records/PrintRequests.h"
 #include "lab_intake/protocols/TfrmDistritoProtocolo2.h"
 #include "lab_intake/protocols/TfrmProtolocoAdm.h"
 #include "lab_intake/records/Protocols.h"

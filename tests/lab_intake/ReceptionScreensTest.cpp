@@ -8,7 +8,7 @@
 #include "support/ScreenTest.h"
 #include "support/Workstations.h"
 
-#include "lab_intake/printing/PrintRequests.h"
+#include "lab_intake/records/PrintRequests.h"
 #include "lab_intake/reception/TfrmExcluiCodLab.h"
 #include "lab_intake/reception/TfrmcodKolva.h"
 #include "lab_intake/reception/TfrmcodkolvaAdm.h"

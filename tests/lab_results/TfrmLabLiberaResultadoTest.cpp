@@ -8,8 +8,8 @@
 #include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"
 #include "lab_intake/IntakeWidgets.h"
-#include "lab_intake/kits/LaboratoryOnly.h"
-#include "lab_intake/printing/PrintRequests.h"
+#include "lab_intake/records/LaboratoryAccess.h"
+#include "lab_intake/records/PrintRequests.h"
 #include "lab_results/records/Release.h"
 #include "lab_results/release/ReleaseScreens.h"
 #include "lab_results/release/TfrmLabLiberaResultado.h"
@@ -427,7 +427,7 @@ TEST_P(ReleaseScreen, OnlyTheLaboratoryAndTheCentralLevelOpenIt)
 
     vetra::test::logIn(90, QStringLiteral("DISTRITAL"), QStringLiteral("3000"), QStringLiteral("3000 - D.S. LESTE"));
     ASSERT_TRUE(registry.open(name, nullptr));
-    EXPECT_EQ(recorder->texts(Kind::Info), QStringList{vetra::lab_intake::laboratoryOnlyMessage()});
+    EXPECT_EQ(recorder->texts(Kind::Info), QStringList{vetra::lab_intake::laboratoryOnlyMessage});
 }
 
 TEST_P(ReleaseScreen, ADistrictUserHoldingTheScreenCannotSave)
@@ -440,7 +440,7 @@ TEST_P(ReleaseScreen, ADistrictUserHoldingTheScreenCannotSave)
     vetra::test::logIn(90, QStringLiteral("DISTRITAL"), QStringLiteral("3000"), QStringLiteral("3000 - D.S. LESTE"));
     recorder->answer(Button::Yes);
     clickAction(&screen, QStringLiteral("actGravar"));
-    EXPECT_EQ(recorder->texts(Kind::Info), QStringList{vetra::lab_intake::laboratoryOnlyMessage()});
+    EXPECT_EQ(recorder->texts(Kind::Info), QStringList{vetra::lab_intake::laboratoryOnlyMessage});
     EXPECT_EQ(releaseOf(QStringLiteral("3A101")), QStringLiteral("-"));
 }
 

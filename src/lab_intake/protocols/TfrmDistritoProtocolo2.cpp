@@ -1,6 +1,6 @@
 #include "lab_intake/protocols/TfrmDistritoProtocolo2.h"
 
-#include "lab_intake/printing/PrintRequests.h"
+#include "lab_intake/records/PrintRequests.h"
 #include "lab_intake/IntakeSession.h"
 #include "lab_intake/protocols/TfrmProtolocoAdm.h"
 #include "lab_intake/records/Protocols.h"

@@ -1,6 +1,6 @@
 #include "lab_intake/reception/TfrmcodKolva.h"
 
-#include "lab_intake/printing/PrintRequests.h"
+#include "lab_intake/records/PrintRequests.h"
 #include "lab_intake/reception/ReceptionSupport.h"
 #include "lab_intake/reception/TfrmcodkolvaAdm.h"
 #include "lab_intake/records/LabCode.h"

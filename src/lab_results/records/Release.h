@@ -26,8 +26,6 @@ inline const QString noDistrict = QStringLiteral("Falta selecionar o distrito!")
 inline const QString confirm = QStringLiteral("Você esta preste a fazer uma alteração.\r Deseja continuar?");
 inline const QString saved = QStringLiteral("Operação realizada com sucesso!");
 inline const QString failed = QStringLiteral("Falha ao gravar!");
-// The laboratory's refusal of a user who may not use its screens.
-inline const QString notAllowed = QStringLiteral("Acesso permitido somente ao laboratório e ao nível central.");
 // The first ticked sample without a final result.
 QString noFinalResult(const QString &codamostra);
 // The samples another workstation released or un-released after the list was read.

@@ -5,7 +5,8 @@
 #include "framework/Session.h"
 #include "framework/UpperCaseValidator.h"
 // The chooser takes its preset type from its own subsystem's screens.
-#include "lab_intake/printing/PrintRequests.h"
+#include "lab_intake/records/LaboratoryAccess.h"
+#include "lab_intake/records/PrintRequests.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Formats.h"
@@ -346,7 +347,7 @@ void TfrmLabLiberaResultado::actGravarExecute()
     }
     switch (outcome.status) {
     case ReleaseOutcome::Status::NotAllowed:
-        messages().info(releaseMessage::notAllowed, this);
+        messages().info(vetra::lab_intake::laboratoryOnlyMessage, this);
         return;
     case ReleaseOutcome::Status::MissingFinalResult:
         messages().info(outcome.message, this);
