@@ -225,7 +225,7 @@ TEST_P(CanineSearchDb, CalculatedColumnsComeSetBased)
     EXPECT_EQ(a.exams[1].material, QStringLiteral("Soro"));
     EXPECT_EQ(a.exams[1].method, QStringLiteral("ELISA"));
     EXPECT_EQ(a.exams[1].batch, QString());
-    EXPECT_EQ(a.shownResult, QStringLiteral("PO"));
+    EXPECT_EQ(a.shownResult(), QStringLiteral("PO"));
     EXPECT_EQ(a.text(SearchField::R_veldo), QStringLiteral("NE-Negativo"));
 
     const CanineSearchRow &b = row("1A2");
@@ -235,7 +235,7 @@ TEST_P(CanineSearchDb, CalculatedColumnsComeSetBased)
     EXPECT_EQ(b.exams[1].material, QString());
     EXPECT_TRUE(row("1A3").exams[0].material.isEmpty());
     // Not released: the central level sees no result unless it is the laboratory.
-    EXPECT_EQ(row("1A3").shownResult, QString());
+    EXPECT_EQ(row("1A3").shownResult(), QString());
     // The same sample code in another inquiry, found together with it, gets nothing of the first one's.
     CanineSearchFilter both = blankFilter();
     both.categoryCodes = {{QStringLiteral("CE"), 5, 10, 1000}, {QStringLiteral("CE"), 5, 11, 1000}};
@@ -253,13 +253,14 @@ TEST_P(CanineSearchDb, CalculatedColumnsComeSetBased)
     const auto districtRows = search(blankFilter(), districtUser());
     for (const auto &r : districtRows) {
         if (r.text(SearchField::codamostra) == QLatin1String("1A2")) {
-            EXPECT_EQ(r.shownResult, QString());
+            EXPECT_EQ(r.shownResult(), QString());
             EXPECT_EQ(r.exams[0].result, QString());
             EXPECT_EQ(r.exams[0].material, QStringLiteral("Soro"));
             EXPECT_TRUE(r[SearchField::R_veldo].isNull());
         }
-        if (r.text(SearchField::codamostra) == QLatin1String("1B1"))
-            EXPECT_EQ(r.shownResult, QStringLiteral("RE")) << "released two days ago";
+        if (r.text(SearchField::codamostra) == QLatin1String("1B1")) {
+            EXPECT_EQ(r.shownResult(), QStringLiteral("RE")) << "released two days ago";
+        }
     }
 
     // A laboratory user of the central level sees the result before its release.
@@ -267,9 +268,38 @@ TEST_P(CanineSearchDb, CalculatedColumnsComeSetBased)
     execSql(db(), QStringLiteral("update zk740006 set Distrito = 10 where cdauxsan = 900"));
     const auto labRows = search(blankFilter(), central(900));
     for (const auto &r : labRows) {
-        if (r.text(SearchField::codamostra) == QLatin1String("1A3"))
-            EXPECT_EQ(r.shownResult, QStringLiteral("PO"));
+        if (r.text(SearchField::codamostra) == QLatin1String("1A3")) {
+            EXPECT_EQ(r.shownResult(), QStringLiteral("PO"));
+        }
     }
+}
+
+TEST_P(CanineSearchDb, TheFirstRowsFirstThenTheRest)
+{
+    seedCity();
+    addHistory(1, 10, 1000, 1, "1A1", 6, day(-9));
+    addHistory(1, 10, 1000, 2, "1A2", 11, day(-2));
+    addExam(10, 10, 1000, 1, "1A1", 2, 1, 2, 1);
+    addExam(40, 10, 1000, 2, "1A2", 1, 2, 1, 1);
+    auto built = CanineSearchStatement::build(blankFilter(), central());
+    const auto &statement = std::get<CanineSearchStatement>(built);
+    // In the default order 1A1 comes first and 1A2 third.
+    auto rows = CanineSearch::run(db(), statement, central(), CanineSearch::defaultOrder(), 1);
+    ASSERT_EQ(found(rows).mid(0, 3),
+              (QStringList{QStringLiteral("10:1A1"), QStringLiteral("10:1B1"), QStringLiteral("10:1A2")}));
+    EXPECT_TRUE(rows[0].calculated);
+    EXPECT_EQ(rows[0].history[0].name, QStringLiteral("Morto"));
+    EXPECT_EQ(rows[0].exams[0].result, QStringLiteral("PO"));
+    EXPECT_FALSE(rows[2].calculated);
+    EXPECT_EQ(rows[2].history[0].name, QString());
+    // Every row has its shown result from the start.
+    EXPECT_EQ(rows[2].shownResult(), QStringLiteral("NE"));
+
+    CanineSearch::completeCalculated(db(), statement, rows);
+    EXPECT_TRUE(std::all_of(rows.cbegin(), rows.cend(), [](const CanineSearchRow &r) { return r.calculated; }));
+    EXPECT_EQ(rows[2].history[0].name, QStringLiteral("Cão Fugiu"));
+    EXPECT_EQ(rows[2].exams[0].result, QStringLiteral("NE"));
+    EXPECT_EQ(rows[0].history[0].name, QStringLiteral("Morto"));
 }
 
 TEST_P(CanineSearchDb, CountsDaysWeeksAndProductivity)
@@ -358,11 +388,16 @@ TEST_P(CanineSearchDb, RowLooks)
     // Not released: nothing.
     EXPECT_EQ(look(central(), "1A3").result, ResultColour::Default);
 
-    CanineSearchRow printed;
-    printed.lastPrint = now;
-    printed.fields[size_t(SearchField::confamostra)] = QStringLiteral("OK");
-    printed.fields[size_t(SearchField::dtconfamostra)] = now.addSecs(-3600);
-    EXPECT_EQ(rowLook(printed, central()).background, RowBackground::ReportPrinted);
+    // A printed laudo (released three days ago) is grey; printed or not, a fresh release is yellow
+    // until printed.
+    for (const char *code : {"1A1", "1A2"}) {
+        for (auto r : search(blankFilter(), central())) {
+            if (r.text(SearchField::codamostra) != QLatin1String(code))
+                continue;
+            r.lastPrint = now.addSecs(-60);
+            EXPECT_EQ(rowLook(r, central()).background, RowBackground::ReportPrinted) << code;
+        }
+    }
 }
 
 TEST_P(CanineSearchDb, CollarFiguresOfATeam)

@@ -51,6 +51,12 @@ protected:
     {
         QTest::mouseClick(child<QPushButton>(s, QString::fromLatin1(name)), Qt::LeftButton);
     }
+    // "Pesquisa...", then what the screen does right after showing the first rows.
+    static void search(QWidget *s)
+    {
+        click(s, "bmpPesquisa");
+        QCoreApplication::processEvents();
+    }
     static QTableView *grid(QWidget *s) { return child<QTableView>(s, QStringLiteral("dbgGeral")); }
     static int columnTitled(QWidget *s, const QString &title)
     {
@@ -108,7 +114,7 @@ TEST_P(PesquisaGeralScreen, ADistrictUserSeesTheListFixedAndOnlyTheOwnRows)
     EXPECT_EQ(child<QDateEdit>(&screen, QStringLiteral("dttDataInicio"))->date(), day(-60));
     EXPECT_EQ(child<QDateEdit>(&screen, QStringLiteral("dttDataFim"))->date(), day(30));
 
-    click(&screen, "bmpPesquisa");
+    search(&screen);
     QStringList rows = gridRows(&screen);
     rows.sort();
     EXPECT_EQ(rows, (QStringList{QStringLiteral("10:1A1"), QStringLiteral("10:1A2"), QStringLiteral("10:1A3"),
@@ -116,7 +122,7 @@ TEST_P(PesquisaGeralScreen, ADistrictUserSeesTheListFixedAndOnlyTheOwnRows)
 
     // Even with another district forced into the list, the search keeps to the own one.
     district->setCurrentIndex(district->findText(QStringLiteral("2000"), Qt::MatchStartsWith));
-    click(&screen, "bmpPesquisa");
+    search(&screen);
     EXPECT_TRUE(gridRows(&screen).isEmpty());
     EXPECT_EQ(statusPanel(&screen, "StatusBar1", 0), QStringLiteral("Qt. registro encontrado: 0"));
 }
@@ -155,7 +161,7 @@ TEST_P(PesquisaGeralScreen, ASearchFillsTheGridAndBothStatusBars)
 
     // Everything: the whole district list emptied by the central level.
     child<QComboBox>(&screen, QStringLiteral("cbbDistrito"))->setEditText(QString());
-    click(&screen, "bmpPesquisa");
+    search(&screen);
     EXPECT_EQ(gridRows(&screen), (QStringList{QStringLiteral("10:1A1"), QStringLiteral("10:1B1"), QStringLiteral("10:1A2"),
                                               QStringLiteral("10:1A3"), QStringLiteral("10:1A4"), QStringLiteral("10:2A1")}));
     EXPECT_EQ(statusPanel(&screen, "StatusBar1", 0), QStringLiteral("Qt. registro encontrado: 6"));
@@ -172,7 +178,7 @@ TEST_P(PesquisaGeralScreen, ASearchFillsTheGridAndBothStatusBars)
     typeText(block, QStringLiteral("12a"));
     QTest::keyClick(block, Qt::Key_Tab);
     EXPECT_EQ(block->text(), QStringLiteral("0012A"));
-    click(&screen, "bmpPesquisa");
+    search(&screen);
     EXPECT_EQ(gridRows(&screen), QStringList{QStringLiteral("10:1A1")});
     EXPECT_EQ(statusPanel(&screen, "StatusBar1", 3), QStringLiteral("Produtividade: Diario 1,00 Semanal 1,00"));
 
@@ -181,7 +187,7 @@ TEST_P(PesquisaGeralScreen, ASearchFillsTheGridAndBothStatusBars)
     delivery->setFocus();
     delivery->home(false);
     typeText(delivery, QStringLiteral("310224"));
-    click(&screen, "bmpPesquisa");
+    search(&screen);
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("'31/02/24' não é uma data válida")});
     EXPECT_EQ(gridRows(&screen), QStringList{QStringLiteral("10:1A1")});
 }
@@ -191,7 +197,7 @@ TEST_P(PesquisaGeralScreen, SortingByATitleAndARefusedSort)
     TfrmPesquisaGeral_4 screen;
     show(screen);
     child<QComboBox>(&screen, QStringLiteral("cbbDistrito"))->setCurrentIndex(1);
-    click(&screen, "bmpPesquisa");
+    search(&screen);
     const int dog = columnTitled(&screen, QStringLiteral("Nome cão"));
     clickTitle(&screen, dog);
     QStringList byDog = gridRows(&screen);
@@ -211,7 +217,7 @@ TEST_P(PesquisaGeralScreen, SortingByATitleAndARefusedSort)
     EXPECT_EQ(grid(&screen)->model()->headerData(dog, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
 
     // The order stays for the next search.
-    click(&screen, "bmpPesquisa");
+    search(&screen);
     EXPECT_EQ(gridRows(&screen), byDog);
 }
 
@@ -255,7 +261,7 @@ TEST_P(PesquisaGeralScreen, TheMultipleCategoryDialogBringsCodesOfTwoSearches)
     EXPECT_EQ(child<QDateEdit>(&screen, QStringLiteral("dttDataInicio"))->date(), day(-60));
     EXPECT_EQ(child<QDateEdit>(&screen, QStringLiteral("dttDataFim"))->date(), day(40));
 
-    click(&screen, "bmpPesquisa");
+    search(&screen);
     QStringList rows = gridRows(&screen);
     rows.sort();
     EXPECT_EQ(rows, (QStringList{QStringLiteral("10:1A1"), QStringLiteral("10:1B1"), QStringLiteral("11:1A1")}));
@@ -293,7 +299,7 @@ TEST_P(PesquisaGeralScreen, ARowReleasedYesterdayForADistrictAndForTheCentralLev
         show(screen);
         auto *district = child<QComboBox>(&screen, QStringLiteral("cbbDistrito"));
         district->setCurrentIndex(district->findText(QStringLiteral("1000"), Qt::MatchStartsWith));
-        click(&screen, "bmpPesquisa");
+        search(&screen);
         const int row = rowOf(&screen, QStringLiteral("1B2"));
         ASSERT_GE(row, 0);
         const QAbstractItemModel *m = grid(&screen)->model();

@@ -7,6 +7,9 @@
 #include "platform/ui/Formats.h"
 
 #include <QLocale>
+#include <QSet>
+
+#include <algorithm>
 
 using vetra::framework::SearchKind;
 using vetra::framework::SearchMatch;
@@ -101,13 +104,6 @@ const RoleItem roleItems[] = {
     {"Digitador distrito", CollaboratorRole::DistrictTypist, "b.cdauxsandig"},
     {"Digitador laboratório", CollaboratorRole::LaboratoryTypist, "a.cddigkolva"},
 };
-
-QString sampleKey(const QVariant &numinca, const QVariant &numdistrito, const QVariant &numboletim,
-                  const QVariant &codamostra)
-{
-    return numinca.toString() + QLatin1Char('|') + numdistrito.toString() + QLatin1Char('|') + numboletim.toString()
-           + QLatin1Char('|') + codamostra.toString().trimmed();
-}
 
 const QString keyColumns = QStringLiteral("a.numinca, a.numdistrito, a.numboletim, a.codamostra");
 
@@ -345,6 +341,10 @@ std::variant<CanineSearchStatement, FilterRefusal> CanineSearchStatement::build(
         }
     }
     s.m_inquiry = user.currentInquiry;
+    vetra::framework::SearchCondition visibility;
+    ResultVisibility::restrict(visibility, QStringLiteral("a"), user.district, user.serverNow);
+    s.m_visible = visibility.isEmpty() ? QStringLiteral("1=1") : visibility.text();
+    s.m_visibleValues = visibility.params();
     return s;
 }
 
@@ -362,11 +362,15 @@ QString CanineSearchStatement::fromWhereAnyInquiry(const QString &extraJoins) co
     return baseFrom + extraJoins + QStringLiteral(" where 1=1") + (text.isEmpty() ? QString() : QStringLiteral(" and ") + text);
 }
 
-QString CanineSearchStatement::select(const QString &order) const
+QString CanineSearchStatement::select(const QString &order, bool laboratoryUser) const
 {
     QStringList fields;
     for (const FieldSource &s : fieldSources)
         fields << QLatin1String(s.expression) + QStringLiteral(" as ") + QLatin1String(s.name);
+    // The shown result with the rows, so no row is visited for it.
+    fields << QStringLiteral("case when %1 then 1 else 0 end as ResultadoVisivel").arg(m_visible)
+           << QStringLiteral("case when %1 and %2 then a.resultamostra end as CalResultFinal")
+                  .arg(m_visible, laboratoryUser ? QStringLiteral("1=1") : QStringLiteral("a.confamostra = 'OK'"));
     return QStringLiteral("select ") + fields.join(QStringLiteral(", ")) + fromWhere(staffJoins)
            + QStringLiteral(" order by ") + order;
 }
@@ -374,9 +378,23 @@ QString CanineSearchStatement::select(const QString &order) const
 void CanineSearchStatement::bindTo(db::Query &query) const
 {
     m_condition.bindTo(query);
-    // A statement without the inquiry condition has no value of it to take.
-    if (!m_inquiryCondition.isEmpty() && query.sql().contains(QStringLiteral(":pInquerito")))
+    // Only the statements that hold them take the inquiry's and the visibility's values.
+    const QString sql = query.sql();
+    if (!m_inquiryCondition.isEmpty() && sql.contains(QStringLiteral(":pInquerito")))
         query.bind(QStringLiteral("pInquerito"), m_inquiry);
+    for (auto it = m_visibleValues.cbegin(); it != m_visibleValues.cend(); ++it) {
+        if (sql.contains(QLatin1Char(':') + it.key()))
+            query.bind(it.key(), it.value());
+    }
+}
+
+QVariantMap CanineSearchStatement::values() const
+{
+    QVariantMap all = m_condition.params();
+    if (!m_inquiryCondition.isEmpty())
+        all.insert(QStringLiteral("pInquerito"), m_inquiry);
+    all.insert(m_visibleValues);
+    return all;
 }
 
 std::optional<QString> CanineSearch::sortColumn(const QString &field)
@@ -411,133 +429,229 @@ void CanineSearch::fillLastPrints(db::Database &, const CanineSearchStatement &,
     // over the search's keys fills lastPrint here (max print date per sample).
 }
 
-std::vector<CanineSearchRow> CanineSearch::run(db::Database &db, const CanineSearchStatement &statement,
-                                               const SearchUser &user, const QString &order)
+QString CanineSearch::historyStatement(const CanineSearchStatement &statement, const QString &extraCondition)
 {
-    std::vector<CanineSearchRow> rows;
-    QHash<QString, int> rowOf;
-    {
-        db::Query q(db);
-        q.setSql(statement.select(order));
-        statement.bindTo(q);
-        q.open();
-        const int count = q.recordCount();
-        rows.resize(size_t(count));
-        rowOf.reserve(count);
-        for (int r = 0; r < count; ++r) {
-            CanineSearchRow &row = rows[size_t(r)];
-            for (int c = 0; c < int(SearchField::Count); ++c)
-                row.fields[size_t(c)] = q.value(r, c);
-            rowOf.insert(sampleKey(row[SearchField::numinca], row[SearchField::numdistrito], row[SearchField::numboletim],
-                                   row[SearchField::codamostra]),
-                         r);
+    // The last three occurrences of each sample, latest first (undated ones last).
+    return QStringLiteral("select x.numinca, x.numdistrito, x.numboletim, x.codamostra, x.nome, x.dtresultlaudo, x.ordem from ("
+                          "select %1, th.Nome as nome, h.dtresultlaudo, row_number() over (partition by %1 order by "
+                          "case when h.dtresultlaudo is null then 1 else 0 end, h.dtresultlaudo desc, h.CodHistorico desc) as ordem")
+               .arg(keyColumns)
+           + statement.fromWhere(QStringLiteral(
+               " inner join zk740043 h on (h.numinca = a.numinca and h.codamostra = a.codamostra and "
+               "h.numdistrito = a.numdistrito and h.numboletim = a.numboletim)"
+               " left join TipoHistorico th on (h.CodTipoHistorico = th.CodTipoHistorico)"))
+           + extraCondition + QStringLiteral(") x where x.ordem <= 3");
+}
+
+QString CanineSearch::examStatement(const CanineSearchStatement &statement, const QString &extraCondition)
+{
+    // The first two exams of each sample.
+    return QStringLiteral("select x.numinca, x.numdistrito, x.numboletim, x.codamostra, x.material, x.metodo, x.resultado, "
+                          "x.lote, x.validade, x.ordem from (select %1, tam.nome as material, tme.nome as metodo, "
+                          "tr.nome as resultado, le.Numero_lote as lote, le.Data_validade as validade, "
+                          "row_number() over (partition by %1 order by e.Id_exame) as ordem")
+               .arg(keyColumns)
+           + statement.fromWhere(QStringLiteral(
+               " inner join exame e on (e.Numinca = a.numinca and e.Numdistrito = a.numdistrito and "
+               "e.Numboletim = a.numboletim and e.Codamostra = a.codamostra)"
+               " left join tipo_amostra tam on (e.Id_tipo_amostra = tam.id_tipo_amostra)"
+               " left join tipo_metodo_exame tme on (e.Id_tipo_metodo_exame = tme.id_tipo_metodo_exame)"
+               " left join tipo_resultado tr on (e.Id_Tipo_resultado = tr.Id_Tipo_resultado)"
+               " left join lote_exame le on (e.Id_lote_exame = le.Id_lote_exame)"))
+           + extraCondition + QStringLiteral(") x where x.ordem <= 2");
+}
+
+namespace {
+// The columns after SearchField's in the search statement.
+constexpr int visibleColumn = int(SearchField::Count);
+constexpr int shownResultColumn = int(SearchField::Count) + 1;
+} // namespace
+
+QVariant CanineSearchRow::operator[](SearchField f) const
+{
+    if (!source || sourceRow < 0)
+        return {};
+    if (f == SearchField::R_veldo && source->value(sourceRow, visibleColumn).toInt() != 1)
+        return {};
+    return source->value(sourceRow, int(f));
+}
+
+QString CanineSearchRow::shownResult() const
+{
+    if (!source || sourceRow < 0)
+        return {};
+    return source->value(sourceRow, shownResultColumn).toString().trimmed();
+}
+
+namespace {
+
+struct SampleKey
+{
+    int numinca;
+    int numdistrito;
+    int numboletim;
+    QString codamostra;
+    bool operator==(const SampleKey &) const = default;
+};
+
+size_t qHash(const SampleKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.numinca, k.numdistrito, k.numboletim, k.codamostra);
+}
+
+SampleKey keyOf(const db::Query &q, int row, int first)
+{
+    return {q.value(row, first).toInt(), q.value(row, first + 1).toInt(), q.value(row, first + 2).toInt(),
+            q.value(row, first + 3).toString().trimmed()};
+}
+
+SampleKey keyOfRow(const CanineSearchRow &row)
+{
+    return {row[SearchField::numinca].toInt(), row[SearchField::numdistrito].toInt(), row[SearchField::numboletim].toInt(),
+            row.text(SearchField::codamostra)};
+}
+
+// History and exams of rows[from, to), or of every row that waits for them when narrowed is false:
+// two statements whatever their number.
+void fillFamilies(db::Database &db, const CanineSearchStatement &statement, std::vector<CanineSearchRow> &rows,
+                  size_t from, size_t to, bool narrowed)
+{
+    QHash<SampleKey, size_t> rowOf;
+    rowOf.reserve(qsizetype(to - from));
+    // The first rows are narrowed by their inquiries and codes (a superset: rows are matched by
+    // their whole key), so the statements read only them.
+    QString extra;
+    QVariantMap values;
+    if (narrowed) {
+        QStringList inquiries;
+        QStringList codes;
+        QSet<int> seenInquiries;
+        for (size_t r = from; r < to; ++r) {
+            const SampleKey key = keyOfRow(rows[r]);
+            rowOf.insert(key, r);
+            if (!seenInquiries.contains(key.numinca)) {
+                seenInquiries.insert(key.numinca);
+                const QString name = QStringLiteral("pFamInca%1").arg(inquiries.size());
+                inquiries << QLatin1Char(':') + name;
+                values.insert(name, key.numinca);
+            }
+            const QString name = QStringLiteral("pFamCod%1").arg(codes.size());
+            codes << QLatin1Char(':') + name;
+            values.insert(name, key.codamostra);
+        }
+        extra = QStringLiteral(" and a.numinca in (%1) and a.codamostra in (%2)")
+                    .arg(inquiries.join(QStringLiteral(", ")), codes.join(QStringLiteral(", ")));
+    } else {
+        for (size_t r = from; r < to; ++r) {
+            if (!rows[r].calculated)
+                rowOf.insert(keyOfRow(rows[r]), r);
         }
     }
-    if (rows.empty())
-        return rows;
+    if (rowOf.isEmpty())
+        return;
 
     const auto each = [&](const QString &sql, const std::function<void(CanineSearchRow &, db::Query &, int)> &fill) {
         db::Query q(db);
         q.setSql(sql);
         statement.bindTo(q);
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            q.bind(it.key(), it.value());
         q.open();
         for (int r = 0; r < q.recordCount(); ++r) {
-            const auto found = rowOf.constFind(sampleKey(q.value(r, 0), q.value(r, 1), q.value(r, 2), q.value(r, 3)));
+            const auto found = rowOf.constFind(keyOf(q, r, 0));
             if (found != rowOf.constEnd())
-                fill(rows[size_t(*found)], q, r);
+                fill(rows[*found], q, r);
         }
     };
+    each(CanineSearch::historyStatement(statement, extra), [](CanineSearchRow &row, db::Query &q, int r) {
+        const int i = q.value(r, 6).toInt() - 1;
+        if (i < 0 || i > 2)
+            return;
+        row.history[size_t(i)] = {q.value(r, 4).toString().trimmed(), q.value(r, 5).toDateTime()};
+    });
+    // An exam without a material name shows nothing; exam results go with the shown result.
+    each(CanineSearch::examStatement(statement, extra), [](CanineSearchRow &row, db::Query &q, int r) {
+        const int i = q.value(r, 9).toInt() - 1;
+        const QString material = q.value(r, 4).toString().trimmed();
+        if (i < 0 || i > 1 || material.isEmpty())
+            return;
+        row.exams[size_t(i)] = {material, q.value(r, 5).toString().trimmed(),
+                                row.shownResult().isEmpty() ? QString() : q.value(r, 6).toString().trimmed(),
+                                q.value(r, 7).toString().trimmed(), q.value(r, 8).toDateTime()};
+    });
+    for (auto it = rowOf.cbegin(); it != rowOf.cend(); ++it)
+        rows[*it].calculated = true;
+}
 
-    // The last three history occurrences, latest first (undated ones last).
-    each(QStringLiteral("select x.numinca, x.numdistrito, x.numboletim, x.codamostra, x.nome, x.dtresultlaudo, x.ordem from ("
-                        "select %1, th.Nome as nome, h.dtresultlaudo, row_number() over (partition by %1 order by "
-                        "case when h.dtresultlaudo is null then 1 else 0 end, h.dtresultlaudo desc, h.CodHistorico desc) as ordem")
-             .arg(keyColumns)
-             + statement.fromWhere(QStringLiteral(
-                 " inner join zk740043 h on (h.numinca = a.numinca and h.codamostra = a.codamostra and "
-                 "h.numdistrito = a.numdistrito and h.numboletim = a.numboletim)"
-                 " left join TipoHistorico th on (h.CodTipoHistorico = th.CodTipoHistorico)"))
-             + QStringLiteral(") x where x.ordem <= 3"),
-         [](CanineSearchRow &row, db::Query &q, int r) {
-             const int i = q.value(r, 6).toInt() - 1;
-             if (i < 0 || i > 2)
-                 return;
-             row.history[size_t(i)] = {q.value(r, 4).toString().trimmed(), q.value(r, 5).toDateTime()};
-         });
+} // namespace
 
-    // The first two exams; an exam without a material name shows nothing.
-    each(QStringLiteral("select x.numinca, x.numdistrito, x.numboletim, x.codamostra, x.material, x.metodo, x.resultado, "
-                        "x.lote, x.validade, x.ordem from (select %1, tam.nome as material, tme.nome as metodo, "
-                        "tr.nome as resultado, le.Numero_lote as lote, le.Data_validade as validade, "
-                        "row_number() over (partition by %1 order by e.Id_exame) as ordem")
-             .arg(keyColumns)
-             + statement.fromWhere(QStringLiteral(
-                 " inner join exame e on (e.Numinca = a.numinca and e.Numdistrito = a.numdistrito and "
-                 "e.Numboletim = a.numboletim and e.Codamostra = a.codamostra)"
-                 " left join tipo_amostra tam on (e.Id_tipo_amostra = tam.id_tipo_amostra)"
-                 " left join tipo_metodo_exame tme on (e.Id_tipo_metodo_exame = tme.id_tipo_metodo_exame)"
-                 " left join tipo_resultado tr on (e.Id_Tipo_resultado = tr.Id_Tipo_resultado)"
-                 " left join lote_exame le on (e.Id_lote_exame = le.Id_lote_exame)"))
-             + QStringLiteral(") x where x.ordem <= 2"),
-         [](CanineSearchRow &row, db::Query &q, int r) {
-             const int i = q.value(r, 9).toInt() - 1;
-             const QString material = q.value(r, 4).toString().trimmed();
-             if (i < 0 || i > 1 || material.isEmpty())
-                 return;
-             row.exams[size_t(i)] = {material, q.value(r, 5).toString().trimmed(), q.value(r, 6).toString().trimmed(),
-                                     q.value(r, 7).toString().trimmed(), q.value(r, 8).toDateTime()};
-         });
+std::vector<CanineSearchRow> CanineSearch::run(db::Database &db, const CanineSearchStatement &statement,
+                                               const SearchUser &user, const QString &order, int calculatedRows)
+{
+    auto query = std::make_shared<db::Query>(db);
+    query->setSql(statement.select(order, CanineSearch::isLaboratoryUser(db, user)));
+    statement.bindTo(*query);
+    query->open();
+    const int count = query->recordCount();
+    std::vector<CanineSearchRow> rows(static_cast<size_t>(count));
+    if (count == 0)
+        return rows;
 
-    fillLastPrints(db, statement, rows);
-
-    // The result the user may see; the exam results go with it.
-    const bool laboratory = CanineSearch::isLaboratoryUser(db, user);
-    for (CanineSearchRow &row : rows) {
-        const QString conf = row.text(SearchField::confamostra);
-        const bool visible
-            = ResultVisibility::visible(user.district, conf, row[SearchField::dtconfamostra].toDateTime(), user.serverNow);
-        QString shown;
-        if (visible && (conf == released || laboratory))
-            shown = row.text(SearchField::resultamostra);
-        row.shownResult = shown;
-        if (shown.isEmpty()) {
-            row.exams[0].result.clear();
-            row.exams[1].result.clear();
-        }
-        // The reference laboratory's result is a result too.
-        if (!ResultVisibility::visible(user.district, conf, row[SearchField::dtconfamostra].toDateTime(), user.serverNow))
-            row.fields[size_t(SearchField::R_veldo)] = QVariant();
+    for (int r = 0; r < count; ++r) {
+        rows[size_t(r)].source = query;
+        rows[size_t(r)].sourceRow = r;
     }
+    const size_t first = calculatedRows < 0 ? rows.size() : std::min(rows.size(), size_t(calculatedRows));
+    fillFamilies(db, statement, rows, 0, first, first < rows.size());
+    fillLastPrints(db, statement, rows);
     return rows;
 }
 
+void CanineSearch::completeCalculated(db::Database &db, const CanineSearchStatement &statement,
+                                      std::vector<CanineSearchRow> &rows)
+{
+    fillFamilies(db, statement, rows, 0, rows.size(), false);
+}
+
 std::optional<FilterRefusal> CanineSearchSession::search(db::Database &db, const CanineSearchFilter &filter,
-                                                         const SearchUser &user)
+                                                         const SearchUser &user, int calculatedRows)
 {
     auto built = CanineSearchStatement::build(filter, user);
     if (const auto *refusal = std::get_if<FilterRefusal>(&built))
         return *refusal;
     auto statement = std::get<CanineSearchStatement>(std::move(built));
-    m_rows = CanineSearch::run(db, statement, user, m_order.isEmpty() ? CanineSearch::defaultOrder() : m_order);
+    m_rows = CanineSearch::run(db, statement, user, m_order.isEmpty() ? CanineSearch::defaultOrder() : m_order,
+                               calculatedRows);
     m_statement = std::move(statement);
     m_filter = filter;
     m_user = user;
     return std::nullopt;
 }
 
-bool CanineSearchSession::sortBy(db::Database &db, const QString &field)
+bool CanineSearchSession::sortBy(db::Database &db, const QString &field, int calculatedRows)
 {
     const auto column = CanineSearch::sortColumn(field);
     if (!column || !m_statement)
         return false;
     try {
-        m_rows = CanineSearch::run(db, *m_statement, m_user, *column);
+        m_rows = CanineSearch::run(db, *m_statement, m_user, *column, calculatedRows);
     } catch (const std::exception &) {
         return false;
     }
     m_order = *column;
     m_orderField = field;
     return true;
+}
+
+bool CanineSearchSession::incomplete() const
+{
+    return std::any_of(m_rows.cbegin(), m_rows.cend(), [](const CanineSearchRow &r) { return !r.calculated; });
+}
+
+void CanineSearchSession::completeCalculated(db::Database &db)
+{
+    if (m_statement)
+        CanineSearch::completeCalculated(db, *m_statement, m_rows);
 }
 
 void CanineSearchSession::resetOrder()

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <array>
+#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -111,19 +112,25 @@ public:
     static std::variant<CanineSearchStatement, FilterRefusal> build(const CanineSearchFilter &filter,
                                                                    const SearchUser &user);
 
-    // "select <fields> from ... where ... order by <order>"; order is an SQL column list.
-    QString select(const QString &order) const;
+    // "select <fields> from ... where ... order by <order>"; order is an SQL column list. After the
+    // fields of SearchField: whether the user may see the row's result (1 or 0) and the shown
+    // result, a laboratory user seeing results not released yet.
+    QString select(const QString &order, bool laboratoryUser = false) const;
     // " from zk740042 a ... where ...", the joins the conditions need plus extraJoins.
     QString fromWhere(const QString &extraJoins = {}) const;
     // The same without the current-inquiry condition (the collars used).
     QString fromWhereAnyInquiry(const QString &extraJoins = {}) const;
     void bindTo(vetra::db::Query &query) const;
-    const QVariantMap &params() const { return m_condition.params(); }
+    // Every value the statement binds, by name (to run the same text elsewhere).
+    QVariantMap values() const;
 
 private:
     vetra::framework::SearchCondition m_condition;
     QString m_inquiryCondition;
     int m_inquiry = 0;
+    // When the user may see a row's result, with its own values.
+    QString m_visible;
+    QVariantMap m_visibleValues;
 };
 
 // A history occurrence and an exam of a sample, as the grid shows them.
@@ -150,16 +157,24 @@ enum class SearchField {
 };
 QString fieldName(SearchField field);
 
+// One found sample. The search statement's fields are read from its rows when asked (a grid
+// reads only what it paints); the calculated columns are the row's own.
 struct CanineSearchRow
 {
-    std::array<QVariant, int(SearchField::Count)> fields;
-    QString shownResult;              // CalResultFinal
-    QDateTime lastPrint;              // CalImpLaudo: the last laudo print; null when never printed
+    QDateTime lastPrint;                  // CalImpLaudo: the last laudo print; null when never printed
     std::array<SampleHistory, 3> history; // latest first
-    std::array<SampleExam, 2> exams;  // by Id_exame
+    std::array<SampleExam, 2> exams;      // by Id_exame
+    // History and exams filled (a search may fill the first rows before the others).
+    bool calculated = false;
 
-    const QVariant &operator[](SearchField f) const { return fields[size_t(f)]; }
-    QString text(SearchField f) const { return fields[size_t(f)].toString().trimmed(); }
+    // The reference laboratory's result reads empty while the user may not see results.
+    QVariant operator[](SearchField f) const;
+    QString text(SearchField f) const { return (*this)[f].toString().trimmed(); }
+    // CalResultFinal: the laboratory's result as far as the user may see it.
+    QString shownResult() const;
+
+    std::shared_ptr<const vetra::db::Query> source;
+    int sourceRow = -1;
 };
 
 // The search's rows with the columns the grid may be sorted by.
@@ -171,9 +186,20 @@ public:
     static std::optional<QString> sortColumn(const QString &field);
     static QString defaultOrder();
 
-    // Runs the search and fills every calculated column. Throws DbError.
+    // Runs the search and fills the shown result of every row, and the history and exams of the
+    // first calculatedRows rows (every row when negative) with two statements over them; the
+    // number of statements never depends on the number of rows. Throws DbError.
     static std::vector<CanineSearchRow> run(vetra::db::Database &db, const CanineSearchStatement &statement,
-                                            const SearchUser &user, const QString &order);
+                                            const SearchUser &user, const QString &order, int calculatedRows = -1);
+    // History and exams of every row not filled yet: two statements over the whole search.
+    static void completeCalculated(vetra::db::Database &db, const CanineSearchStatement &statement,
+                                   std::vector<CanineSearchRow> &rows);
+
+    // The calculated families over the statement's rows, each one statement: the sample's key
+    // (numinca, numdistrito, numboletim, codamostra) first, then the family's columns and its rank.
+    // extraCondition narrows the rows (its values bound by the caller).
+    static QString historyStatement(const CanineSearchStatement &statement, const QString &extraCondition = {});
+    static QString examStatement(const CanineSearchStatement &statement, const QString &extraCondition = {});
 
     // A laboratory user: the central level's staff of the laboratory (Distrito 10).
     static bool isLaboratoryUser(vetra::db::Database &db, const SearchUser &user);
@@ -189,11 +215,15 @@ class CanineSearchSession
 public:
     // Builds and runs; the refusal when a filter is invalid (rows and order untouched). Throws
     // DbError when the statement fails.
+    // calculatedRows: as CanineSearch::run; completeCalculated() fills the others.
     std::optional<FilterRefusal> search(vetra::db::Database &db, const CanineSearchFilter &filter,
-                                        const SearchUser &user);
+                                        const SearchUser &user, int calculatedRows = -1);
     // Sorts by a grid field and searches again with the last filters; false, with the previous
     // order and rows kept, when the field cannot be sorted or the search fails.
-    bool sortBy(vetra::db::Database &db, const QString &field);
+    bool sortBy(vetra::db::Database &db, const QString &field, int calculatedRows = -1);
+    // Whether rows wait for their history and exams.
+    bool incomplete() const;
+    void completeCalculated(vetra::db::Database &db);
 
     const std::vector<CanineSearchRow> &rows() const { return m_rows; }
     QString order() const { return m_order; }

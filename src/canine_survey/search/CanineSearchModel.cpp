@@ -34,7 +34,7 @@ CanineSearchModel::CanineSearchModel(QObject *parent)
 {
     const auto field = [](SearchField f, const char *title) {
         return Column{fieldName(f), QString::fromUtf8(title), [f](const CanineSearchRow &r) {
-                          const QVariant &v = r[f];
+                          const QVariant v = r[f];
                           if (v.metaType().id() == QMetaType::QDateTime || v.metaType().id() == QMetaType::QDate)
                               return shownDate(v);
                           return v.isNull() ? QVariant() : QVariant(v.toString().trimmed());
@@ -73,7 +73,7 @@ CanineSearchModel::CanineSearchModel(QObject *parent)
         field(F::cdauxsan3, "Cód. ACE- III"),
         field(F::nmauxsan3, "ACE- III"),
         field(F::resultamostra, "resultamostra"),
-        calc("CalResultFinal", "Resultado", [](const CanineSearchRow &r) { return shownText(r.shownResult); }),
+        calc("CalResultFinal", "Resultado", [](const CanineSearchRow &r) { return shownText(r.shownResult()); }),
         calc("CalImpLaudo", "Data imp. laudo", [](const CanineSearchRow &r) { return shownDate(r.lastPrint); }),
     };
     for (int i = 0; i < 3; ++i) {
@@ -103,16 +103,27 @@ CanineSearchModel::CanineSearchModel(QObject *parent)
     m_columns.push_back(field(F::tamanhoColeira, "Tam. coleira"));
 }
 
-void CanineSearchModel::setRows(std::vector<CanineSearchRow> rows, const SearchUser &user)
+void CanineSearchModel::setRows(const std::vector<CanineSearchRow> *rows, const SearchUser &user)
 {
     beginResetModel();
-    m_rows = std::move(rows);
+    m_rows = rows;
     m_user = user;
-    m_looks.clear();
-    m_looks.reserve(m_rows.size());
-    for (const CanineSearchRow &row : m_rows)
-        m_looks.push_back(rowLook(row, m_user));
+    m_looks.assign(m_rows ? m_rows->size() : 0, std::nullopt);
     endResetModel();
+}
+
+void CanineSearchModel::calculatedChanged()
+{
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
+}
+
+const RowLook &CanineSearchModel::look(int row) const
+{
+    std::optional<RowLook> &cached = m_looks[size_t(row)];
+    if (!cached)
+        cached = rowLook((*m_rows)[size_t(row)], m_user);
+    return *cached;
 }
 
 int CanineSearchModel::columnOf(const QString &field) const
@@ -132,7 +143,7 @@ void CanineSearchModel::setSortedColumn(int column)
 
 int CanineSearchModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() || !m_rows ? 0 : int(m_rows->size());
 }
 
 int CanineSearchModel::columnCount(const QModelIndex &parent) const
@@ -170,12 +181,14 @@ QColor CanineSearchModel::background(RowBackground b)
 
 QVariant CanineSearchModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= int(m_rows.size()))
+    if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const RowLook &look = m_looks[size_t(index.row())];
+    if (role == Qt::DisplayRole)
+        return m_columns[size_t(index.column())].value((*m_rows)[size_t(index.row())]);
+    if (role != Qt::ForegroundRole && role != Qt::FontRole && role != Qt::BackgroundRole)
+        return {};
+    const RowLook &look = this->look(index.row());
     switch (role) {
-    case Qt::DisplayRole:
-        return m_columns[size_t(index.column())].value(m_rows[size_t(index.row())]);
     case Qt::ForegroundRole:
         // The reference laboratory's colour, when it has one, wins over the laboratory's.
         return colour(look.veldo != ResultColour::Default ? look.veldo : look.result);

@@ -7,6 +7,7 @@
 
 #include <QAbstractTableModel>
 #include <functional>
+#include <optional>
 
 namespace vetra::canine_survey {
 
@@ -25,8 +26,10 @@ public:
 
     explicit CanineSearchModel(QObject *parent = nullptr);
 
-    void setRows(std::vector<CanineSearchRow> rows, const SearchUser &user);
-    const std::vector<CanineSearchRow> &rows() const { return m_rows; }
+    // The rows stay the caller's (the screen's search); nullptr shows none.
+    void setRows(const std::vector<CanineSearchRow> *rows, const SearchUser &user);
+    // The rows' calculated columns were filled.
+    void calculatedChanged();
     const Column &column(int c) const { return m_columns.at(size_t(c)); }
     int columnOf(const QString &field) const;
     // -1: no title marked.
@@ -43,8 +46,11 @@ public:
 
 private:
     std::vector<Column> m_columns;
-    std::vector<CanineSearchRow> m_rows;
-    std::vector<RowLook> m_looks;
+    const RowLook &look(int row) const;
+
+    const std::vector<CanineSearchRow> *m_rows = nullptr;
+    // Worked out when a row is first drawn.
+    mutable std::vector<std::optional<RowLook>> m_looks;
     SearchUser m_user;
     int m_sorted = -1;
 };

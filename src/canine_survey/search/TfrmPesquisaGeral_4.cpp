@@ -29,6 +29,7 @@
 #include <QRegularExpressionValidator>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -40,6 +41,8 @@ namespace {
 
 const QString mainAlias = QStringLiteral("Vetra_ZPDR");
 const QString severalCodes = QStringLiteral("VÁRIOS");
+// Rows whose history and exams come with the first screen; the rest follow right after it.
+constexpr int firstScreenRows = 100;
 
 vetra::db::Database &mainDb()
 {
@@ -419,13 +422,13 @@ void TfrmPesquisaGeral_4::bmpPesquisaClick()
     if (edtCodCategoria->text().trimmed() != severalCodes)
         m_codes.clear();
     try {
-        const auto refusal = m_search.search(mainDb(), currentFilter(), currentUser());
+        const auto refusal = m_search.search(mainDb(), currentFilter(), currentUser(), firstScreenRows);
         if (refusal) {
             refuse(fieldOf(refusal->field), refusal->message);
             return;
         }
     } catch (const std::exception &e) {
-        m_model->setRows({}, currentUser());
+        m_model->setRows(nullptr, currentUser());
         vetra::ui::Application::showError(e, this);
         return;
     }
@@ -436,9 +439,25 @@ void TfrmPesquisaGeral_4::bmpPesquisaClick()
 
 void TfrmPesquisaGeral_4::showRows()
 {
-    std::vector<CanineSearchRow> rows = m_search.rows();
-    m_model->setRows(std::move(rows), m_search.user());
-    fillStatusBars();
+    m_model->setRows(&m_search.rows(), m_search.user());
+    // The first screen of rows is drawn first; the bars and the remaining rows' history and
+    // exams follow at once.
+    QTimer::singleShot(0, this, [this] {
+        fillStatusBars();
+        completeCalculated();
+    });
+}
+
+void TfrmPesquisaGeral_4::completeCalculated()
+{
+    if (!m_search.incomplete())
+        return;
+    try {
+        m_search.completeCalculated(mainDb());
+    } catch (const std::exception &e) {
+        vetra::ui::Application::showError(e, this);
+    }
+    m_model->calculatedChanged();
 }
 
 void TfrmPesquisaGeral_4::fillStatusBars()
@@ -484,7 +503,7 @@ void TfrmPesquisaGeral_4::dbgGeralTitleClick(int column)
     const QString field = m_model->column(column).field;
     bool sorted = false;
     try {
-        sorted = m_search.sortBy(mainDb(), field);
+        sorted = m_search.sortBy(mainDb(), field, firstScreenRows);
     } catch (const std::exception &) {
         sorted = false;
     }

@@ -39,6 +39,8 @@ public:
     void edtQuarteiraoExit();
     // After the multiple-category dialog: the codes become the search's category condition.
     void MontaCondicaoMultiplosCodigos();
+    // The history and exams of the rows after the first screen.
+    void completeCalculated();
 
     vetra::canine_survey::CanineSearchModel *model() const { return m_model; }
     const vetra::canine_survey::CanineSearchSession &searchSession() const { return m_search; }
