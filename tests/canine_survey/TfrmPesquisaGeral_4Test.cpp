@@ -6,7 +6,9 @@
 
 #include "canine_survey/search/TfrmMultiplosCodigoCategoria.h"
 #include "canine_survey/search/TfrmPesquisaGeral_4.h"
+#include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
+#include "shell/ShellScreens.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -318,6 +320,110 @@ TEST_P(PesquisaGeralScreen, ARowReleasedYesterdayForADistrictAndForTheCentralLev
         EXPECT_EQ(child<QLabel>(&screen, QStringLiteral("lblLaudoIndisponivel"))->text(), QStringLiteral("Laudo indisponível."));
         EXPECT_EQ(child<QLabel>(&screen, QStringLiteral("lblLaudoImpresso"))->text(), QStringLiteral("Laudo já impresso."));
     }
+}
+
+TEST_P(PesquisaGeralScreen, TheCollaboratorByCodeOrThroughTheStaffSearch)
+{
+    logInDistrict();
+    // The staff search is the shell's, opened by class name.
+    vetra::shell::registerShellScreens(vetra::framework::screens());
+    TfrmPesquisaGeral_4 screen;
+    show(screen);
+    auto *code = child<QLineEdit>(&screen, QStringLiteral("mkeCodUsuario"));
+    auto *name = child<QLineEdit>(&screen, QStringLiteral("edtNomeUsuario"));
+    // Leaving the code looks the name up in the user's district; letters are not taken.
+    code->setFocus();
+    typeText(code, QStringLiteral("5x02"));
+    EXPECT_EQ(code->text(), QStringLiteral("502"));
+    QTest::keyClick(code, Qt::Key_Tab);
+    EXPECT_EQ(name->text(), QStringLiteral("BETO SUPERVISOR"));
+    // Typing in the name drops the code, and the other way round.
+    name->setFocus();
+    typeText(name, QStringLiteral("X"));
+    EXPECT_EQ(code->text(), QString());
+    code->setFocus();
+    typeText(code, QStringLiteral("5"));
+    EXPECT_EQ(name->text(), QString());
+
+    // "..." hands code and name to the staff search and takes back the person chosen there.
+    code->clear();
+    typeText(code, QStringLiteral("501"));
+    QString shownClass;
+    vetra::test::whenModalShown([&](QWidget *shown) {
+        shownClass = QString::fromLatin1(shown->metaObject()->className());
+        EXPECT_EQ(child<QLineEdit>(shown, QStringLiteral("edtCodigo"))->text(), QStringLiteral("501"));
+        click(shown, "bmpPesquisar");
+        click(shown, "bitOk");
+    });
+    click(&screen, "BitBtn3");
+    EXPECT_EQ(shownClass, QStringLiteral("TfrmPesquisaUsuario"));
+    EXPECT_EQ(code->text(), QStringLiteral("501"));
+    EXPECT_EQ(name->text(), QStringLiteral("ANA AGENTE"));
+
+    // The collaborator in any place of the bulletin: 501 is the first agent of bulletin 1.
+    search(&screen);
+    EXPECT_EQ(gridRows(&screen), (QStringList{QStringLiteral("10:1A1"), QStringLiteral("10:1B1")}));
+}
+
+TEST_P(PesquisaGeralScreen, TheDialogOfADistrictUserAndItsClearingButtons)
+{
+    logInDistrict();
+    TfrmPesquisaGeral_4 screen;
+    show(screen);
+    // A district user: only the own district; OK brings one code.
+    vetra::test::whenModalShown([&](QWidget *shown) {
+        auto *district = child<QComboBox>(shown, QStringLiteral("dblDistrito"));
+        EXPECT_EQ(district->count(), 1);
+        EXPECT_EQ(district->itemData(0).toInt(), 1000);
+        auto *inquiry = child<QComboBox>(shown, QStringLiteral("dblInquerito"));
+        inquiry->setCurrentIndex(inquiry->findData(10));
+        click(shown, "bmpPesquisar");
+        auto *source = child<QTreeWidget>(shown, QStringLiteral("ltvOrigem"));
+        ASSERT_EQ(source->topLevelItemCount(), 3);
+        for (int i = 0; i < source->topLevelItemCount(); ++i) {
+            if (source->topLevelItem(i)->text(0).startsWith(QLatin1String("AM")))
+                source->topLevelItem(i)->setCheckState(0, Qt::Checked);
+        }
+        click(shown, "BitBtn3");
+        EXPECT_EQ(source->topLevelItemCount(), 2);
+        click(shown, "bmpOK");
+    });
+    click(&screen, "bmpMultiCodigo");
+    ASSERT_EQ(screen.categoryCodes().size(), 1);
+    EXPECT_EQ(screen.categoryCodes().first().category, QStringLiteral("AM"));
+    search(&screen);
+    EXPECT_EQ(gridRows(&screen), QStringList{QStringLiteral("10:1A3")});
+
+    // The close box keeps the choice.
+    vetra::test::whenModalShown([](QWidget *shown) { shown->close(); });
+    click(&screen, "bmpMultiCodigo");
+    EXPECT_EQ(screen.categoryCodes().size(), 1);
+    EXPECT_EQ(child<QLineEdit>(&screen, QStringLiteral("edtCodCategoria"))->text(), QStringLiteral("VÁRIOS"));
+
+    // "&Limpar" empties the choice and both lists; closing then leaves the field empty.
+    vetra::test::whenModalShown([](QWidget *shown) {
+        click(shown, "bmpLimpar");
+        EXPECT_EQ(child<QTreeWidget>(shown, QStringLiteral("ltvDestino"))->topLevelItemCount(), 0);
+        shown->close();
+    });
+    click(&screen, "bmpMultiCodigo");
+    EXPECT_TRUE(screen.categoryCodes().isEmpty());
+    EXPECT_EQ(child<QLineEdit>(&screen, QStringLiteral("edtCodCategoria"))->text(), QString());
+
+    // Editing the field away from "VÁRIOS" drops a choice at the next search.
+    vetra::test::whenModalShown([&](QWidget *shown) {
+        click(shown, "bmpPesquisar");
+        auto *source = child<QTreeWidget>(shown, QStringLiteral("ltvOrigem"));
+        source->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        click(shown, "BitBtn3");
+        click(shown, "bmpOK");
+    });
+    click(&screen, "bmpMultiCodigo");
+    ASSERT_EQ(screen.categoryCodes().size(), 1);
+    child<QLineEdit>(&screen, QStringLiteral("edtCodCategoria"))->setText(QStringLiteral("6"));
+    search(&screen);
+    EXPECT_TRUE(screen.categoryCodes().isEmpty());
+    EXPECT_EQ(gridRows(&screen), QStringList{QStringLiteral("10:1A2")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PesquisaGeralScreen, vetra::test::allEngines(), vetra::test::engineName);
