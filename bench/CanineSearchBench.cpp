@@ -195,6 +195,9 @@ void screenSearch(benchmark::State &state, const Case &c, bool whole)
         screen.cbbDistrito->setEditText(QString());
     screen.dttDataInicio->setDate(c.from);
     screen.dttDataFim->setDate(c.to);
+    // Once untimed, so every variant meets the same warm page cache.
+    screen.bmpPesquisaClick();
+    QCoreApplication::processEvents();
     qint64 rows = 0;
     for (auto _ : state) {
         screen.bmpPesquisaClick();
@@ -216,6 +219,7 @@ void recordsSearch(benchmark::State &state, const Case &c, int calculatedRows)
     Data &d = data();
     const auto built = CanineSearchStatement::build(filterOf(c), userOf(c));
     const auto &statement = std::get<CanineSearchStatement>(built);
+    CanineSearch::run(*d.main, statement, userOf(c), CanineSearch::defaultOrder(), calculatedRows);
     qint64 rows = 0;
     for (auto _ : state)
         rows += qint64(CanineSearch::run(*d.main, statement, userOf(c), CanineSearch::defaultOrder(), calculatedRows).size());

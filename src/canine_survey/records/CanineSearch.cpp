@@ -429,36 +429,52 @@ void CanineSearch::fillLastPrints(db::Database &, const CanineSearchStatement &,
     // over the search's keys fills lastPrint here (max print date per sample).
 }
 
-QString CanineSearch::historyStatement(const CanineSearchStatement &statement, const QString &extraCondition)
+namespace {
+
+const QString historyJoins = QStringLiteral(
+    " inner join zk740043 h on (h.numinca = a.numinca and h.codamostra = a.codamostra and "
+    "h.numdistrito = a.numdistrito and h.numboletim = a.numboletim)"
+    " left join TipoHistorico th on (h.CodTipoHistorico = th.CodTipoHistorico)");
+
+const QString examJoins = QStringLiteral(
+    " inner join exame e on (e.Numinca = a.numinca and e.Numdistrito = a.numdistrito and "
+    "e.Numboletim = a.numboletim and e.Codamostra = a.codamostra)"
+    " left join tipo_amostra tam on (e.Id_tipo_amostra = tam.id_tipo_amostra)"
+    " left join tipo_metodo_exame tme on (e.Id_tipo_metodo_exame = tme.id_tipo_metodo_exame)"
+    " left join tipo_resultado tr on (e.Id_Tipo_resultado = tr.Id_Tipo_resultado)"
+    " left join lote_exame le on (e.Id_lote_exame = le.Id_lote_exame)");
+
+// The last three occurrences of each sample of fromWhere, latest first (undated ones last).
+QString historySelect(const QString &fromWhere)
 {
-    // The last three occurrences of each sample, latest first (undated ones last).
     return QStringLiteral("select x.numinca, x.numdistrito, x.numboletim, x.codamostra, x.nome, x.dtresultlaudo, x.ordem from ("
                           "select %1, th.Nome as nome, h.dtresultlaudo, row_number() over (partition by %1 order by "
                           "case when h.dtresultlaudo is null then 1 else 0 end, h.dtresultlaudo desc, h.CodHistorico desc) as ordem")
                .arg(keyColumns)
-           + statement.fromWhere(QStringLiteral(
-               " inner join zk740043 h on (h.numinca = a.numinca and h.codamostra = a.codamostra and "
-               "h.numdistrito = a.numdistrito and h.numboletim = a.numboletim)"
-               " left join TipoHistorico th on (h.CodTipoHistorico = th.CodTipoHistorico)"))
-           + extraCondition + QStringLiteral(") x where x.ordem <= 3");
+           + fromWhere + QStringLiteral(") x where x.ordem <= 3");
 }
 
-QString CanineSearch::examStatement(const CanineSearchStatement &statement, const QString &extraCondition)
+// The first two exams of each sample of fromWhere.
+QString examSelect(const QString &fromWhere)
 {
-    // The first two exams of each sample.
     return QStringLiteral("select x.numinca, x.numdistrito, x.numboletim, x.codamostra, x.material, x.metodo, x.resultado, "
                           "x.lote, x.validade, x.ordem from (select %1, tam.nome as material, tme.nome as metodo, "
                           "tr.nome as resultado, le.Numero_lote as lote, le.Data_validade as validade, "
                           "row_number() over (partition by %1 order by e.Id_exame) as ordem")
                .arg(keyColumns)
-           + statement.fromWhere(QStringLiteral(
-               " inner join exame e on (e.Numinca = a.numinca and e.Numdistrito = a.numdistrito and "
-               "e.Numboletim = a.numboletim and e.Codamostra = a.codamostra)"
-               " left join tipo_amostra tam on (e.Id_tipo_amostra = tam.id_tipo_amostra)"
-               " left join tipo_metodo_exame tme on (e.Id_tipo_metodo_exame = tme.id_tipo_metodo_exame)"
-               " left join tipo_resultado tr on (e.Id_Tipo_resultado = tr.Id_Tipo_resultado)"
-               " left join lote_exame le on (e.Id_lote_exame = le.Id_lote_exame)"))
-           + extraCondition + QStringLiteral(") x where x.ordem <= 2");
+           + fromWhere + QStringLiteral(") x where x.ordem <= 2");
+}
+
+} // namespace
+
+QString CanineSearch::historyStatement(const CanineSearchStatement &statement)
+{
+    return historySelect(statement.fromWhere(historyJoins));
+}
+
+QString CanineSearch::examStatement(const CanineSearchStatement &statement)
+{
+    return examSelect(statement.fromWhere(examJoins));
 }
 
 namespace {
@@ -518,9 +534,9 @@ void fillFamilies(db::Database &db, const CanineSearchStatement &statement, std:
 {
     QHash<SampleKey, size_t> rowOf;
     rowOf.reserve(qsizetype(to - from));
-    // The first rows are narrowed by their inquiries and codes (a superset: rows are matched by
-    // their whole key), so the statements read only them.
-    QString extra;
+    // The first rows are read by their inquiries and codes alone (a superset: rows are matched by
+    // their whole key), without running the search again.
+    QString keys;
     QVariantMap values;
     if (narrowed) {
         QStringList inquiries;
@@ -539,8 +555,8 @@ void fillFamilies(db::Database &db, const CanineSearchStatement &statement, std:
             codes << QLatin1Char(':') + name;
             values.insert(name, key.codamostra);
         }
-        extra = QStringLiteral(" and a.numinca in (%1) and a.codamostra in (%2)")
-                    .arg(inquiries.join(QStringLiteral(", ")), codes.join(QStringLiteral(", ")));
+        keys = QStringLiteral(" from zk740042 a%1 where a.numinca in (%2) and a.codamostra in (%3)")
+                    .arg(QStringLiteral("%1"), inquiries.join(QStringLiteral(", ")), codes.join(QStringLiteral(", ")));
     } else {
         for (size_t r = from; r < to; ++r) {
             if (!rows[r].calculated)
@@ -553,9 +569,12 @@ void fillFamilies(db::Database &db, const CanineSearchStatement &statement, std:
     const auto each = [&](const QString &sql, const std::function<void(CanineSearchRow &, db::Query &, int)> &fill) {
         db::Query q(db);
         q.setSql(sql);
-        statement.bindTo(q);
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            q.bind(it.key(), it.value());
+        if (narrowed) {
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                q.bind(it.key(), it.value());
+        } else {
+            statement.bindTo(q);
+        }
         q.open();
         for (int r = 0; r < q.recordCount(); ++r) {
             const auto found = rowOf.constFind(keyOf(q, r, 0));
@@ -563,14 +582,14 @@ void fillFamilies(db::Database &db, const CanineSearchStatement &statement, std:
                 fill(rows[*found], q, r);
         }
     };
-    each(CanineSearch::historyStatement(statement, extra), [](CanineSearchRow &row, db::Query &q, int r) {
+    each(narrowed ? historySelect(keys.arg(historyJoins)) : CanineSearch::historyStatement(statement), [](CanineSearchRow &row, db::Query &q, int r) {
         const int i = q.value(r, 6).toInt() - 1;
         if (i < 0 || i > 2)
             return;
         row.history[size_t(i)] = {q.value(r, 4).toString().trimmed(), q.value(r, 5).toDateTime()};
     });
     // An exam without a material name shows nothing; exam results go with the shown result.
-    each(CanineSearch::examStatement(statement, extra), [](CanineSearchRow &row, db::Query &q, int r) {
+    each(narrowed ? examSelect(keys.arg(examJoins)) : CanineSearch::examStatement(statement), [](CanineSearchRow &row, db::Query &q, int r) {
         const int i = q.value(r, 9).toInt() - 1;
         const QString material = q.value(r, 4).toString().trimmed();
         if (i < 0 || i > 1 || material.isEmpty())

@@ -197,9 +197,8 @@ public:
 
     // The calculated families over the statement's rows, each one statement: the sample's key
     // (numinca, numdistrito, numboletim, codamostra) first, then the family's columns and its rank.
-    // extraCondition narrows the rows (its values bound by the caller).
-    static QString historyStatement(const CanineSearchStatement &statement, const QString &extraCondition = {});
-    static QString examStatement(const CanineSearchStatement &statement, const QString &extraCondition = {});
+    static QString historyStatement(const CanineSearchStatement &statement);
+    static QString examStatement(const CanineSearchStatement &statement);
 
     // A laboratory user: the central level's staff of the laboratory (Distrito 10).
     static bool isLaboratoryUser(vetra::db::Database &db, const SearchUser &user);
