@@ -172,7 +172,10 @@ protected:
                  {QStringLiteral("dt"), date}});
     }
 
-    canine_survey::SearchUser central(int cdauxsan = 77) const { return {QStringLiteral("0"), cdauxsan, 10, now}; }
+    canine_survey::SearchUser central(bool laboratory = false) const
+    {
+        return {QStringLiteral("0"), 77, 10, now, laboratory};
+    }
     canine_survey::SearchUser districtUser(int district = 1000) const
     {
         return {QString::number(district), 501, 10, now};

@@ -263,13 +263,19 @@ TEST_P(CanineSearchDb, CalculatedColumnsComeSetBased)
         }
     }
 
-    // A laboratory user of the central level sees the result before its release.
-    insertStaff(db(), {.cdauxsan = 900, .nridedis = 0, .nmauxsan = QStringLiteral("LAB")});
-    execSql(db(), QStringLiteral("update zk740006 set Distrito = 10 where cdauxsan = 900"));
-    const auto labRows = search(blankFilter(), central(900));
+    // A laboratory user of the central level sees the result before its release; a district's
+    // laboratory flag changes nothing.
+    const auto labRows = search(blankFilter(), central(true));
     for (const auto &r : labRows) {
         if (r.text(SearchField::codamostra) == QLatin1String("1A3")) {
             EXPECT_EQ(r.shownResult(), QStringLiteral("PO"));
+        }
+    }
+    SearchUser districtLab = districtUser();
+    districtLab.laboratory = true;
+    for (const auto &r : search(blankFilter(), districtLab)) {
+        if (r.text(SearchField::codamostra) == QLatin1String("1A3")) {
+            EXPECT_EQ(r.shownResult(), QString());
         }
     }
 }

@@ -316,10 +316,29 @@ TEST_P(PesquisaGeralScreen, ARowReleasedYesterdayForADistrictAndForTheCentralLev
         const QModelIndex older = m->index(rowOf(&screen, QStringLiteral("1A1")), 0);
         EXPECT_FALSE(older.data(Qt::BackgroundRole).isValid());
         EXPECT_EQ(older.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+        // Not released: nobody sees it here (no laboratory user).
+        EXPECT_EQ(m->index(rowOf(&screen, QStringLiteral("1A3")), columnTitled(&screen, QStringLiteral("Resultado"))).data(),
+                  QVariant());
         // The legend.
         EXPECT_EQ(child<QLabel>(&screen, QStringLiteral("lblLaudoIndisponivel"))->text(), QStringLiteral("Laudo indisponível."));
         EXPECT_EQ(child<QLabel>(&screen, QStringLiteral("lblLaudoImpresso"))->text(), QStringLiteral("Laudo já impresso."));
     }
+}
+
+TEST_P(PesquisaGeralScreen, ALaboratoryUserSeesResultsBeforeTheirRelease)
+{
+    vetra::test::insertStaff(db(), {.cdauxsan = 900, .nridedis = 0, .nmauxsan = QStringLiteral("LAB")});
+    vetra::test::execSql(db(), QStringLiteral("update zk740006 set Distrito = 10 where cdauxsan = 900"));
+    vetra::test::logIn(900, QStringLiteral("LAB"), QStringLiteral("0"), QStringLiteral("0000 - KOLV(Laboratório)"),
+                       QStringLiteral("OPE"));
+    vetra::framework::session().vNumInca = QStringLiteral("10");
+    TfrmPesquisaGeral_4 screen;
+    show(screen);
+    child<QComboBox>(&screen, QStringLiteral("cbbDistrito"))->setCurrentIndex(1);
+    search(&screen);
+    const QAbstractItemModel *m = grid(&screen)->model();
+    EXPECT_EQ(m->index(rowOf(&screen, QStringLiteral("1A3")), columnTitled(&screen, QStringLiteral("Resultado"))).data(),
+              QVariant(QStringLiteral("PO")));
 }
 
 TEST_P(PesquisaGeralScreen, TheCollaboratorByCodeOrThroughTheStaffSearch)

@@ -411,18 +411,6 @@ QString CanineSearch::defaultOrder()
     return QStringLiteral("numdistrito, numboletim, codamostra");
 }
 
-bool CanineSearch::isLaboratoryUser(db::Database &db, const SearchUser &user)
-{
-    if (user.isDistrictUser())
-        return false;
-    db::Query q(db);
-    q.setSql(QStringLiteral("select cdauxsan from zk740006 where nridedis = :d and Distrito = 10 and cdauxsan = :c"));
-    q.bind(QStringLiteral("d"), user.ownDistrict());
-    q.bind(QStringLiteral("c"), user.cdauxsan);
-    q.open();
-    return !q.isEmpty();
-}
-
 void CanineSearch::fillLastPrints(db::Database &, const CanineSearchStatement &, std::vector<CanineSearchRow> &)
 {
     // The laudo print log is not kept yet: no row has a last print. When it is, one statement
@@ -608,7 +596,7 @@ std::vector<CanineSearchRow> CanineSearch::run(db::Database &db, const CanineSea
                                                const SearchUser &user, const QString &order, int calculatedRows)
 {
     auto query = std::make_shared<db::Query>(db);
-    query->setSql(statement.select(order, CanineSearch::isLaboratoryUser(db, user)));
+    query->setSql(statement.select(order, user.laboratory && !user.isDistrictUser()));
     statement.bindTo(*query);
     query->open();
     const int count = query->recordCount();

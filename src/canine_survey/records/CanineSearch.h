@@ -35,6 +35,9 @@ struct SearchUser
     int cdauxsan = 0;        // vCdauxsan
     int currentInquiry = 0;  // vNumInca
     QDateTime serverNow;     // read when the screen is shown
+    // A laboratory user (by the staff row's unit): at the central level it sees results before
+    // their release.
+    bool laboratory = false;
 
     bool isDistrictUser() const;
     int ownDistrict() const;
@@ -199,9 +202,6 @@ public:
     // (numinca, numdistrito, numboletim, codamostra) first, then the family's columns and its rank.
     static QString historyStatement(const CanineSearchStatement &statement);
     static QString examStatement(const CanineSearchStatement &statement);
-
-    // A laboratory user: the central level's staff of the laboratory (Distrito 10).
-    static bool isLaboratoryUser(vetra::db::Database &db, const SearchUser &user);
 
     // The last print of each row's laudo, if the print log can tell: the one place it is read.
     static void fillLastPrints(vetra::db::Database &db, const CanineSearchStatement &statement,

@@ -9,6 +9,7 @@
 #include "framework/Session.h"
 #include "framework/StaffPick.h"
 #include "framework/UpperCaseValidator.h"
+#include "lab_intake/records/LaboratoryAccess.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -305,6 +306,7 @@ void TfrmPesquisaGeral_4::FormShow()
     m_search.resetOrder();
     vetra::db::Database &db = mainDb();
     m_serverNow = db.serverNow();
+    m_laboratory = vetra::lab_intake::isLaboratoryUser(db, session().userCode());
 
     QStringList resultNames;
     {
@@ -352,7 +354,7 @@ void TfrmPesquisaGeral_4::FormShow()
 SearchUser TfrmPesquisaGeral_4::currentUser() const
 {
     return {session().vNridedis.trimmed(), session().vCdauxsan.trimmed().toInt(), session().vNumInca.trimmed().toInt(),
-            m_serverNow.isValid() ? m_serverNow : QDateTime::currentDateTime()};
+            m_serverNow.isValid() ? m_serverNow : QDateTime::currentDateTime(), m_laboratory};
 }
 
 CanineSearchFilter TfrmPesquisaGeral_4::currentFilter() const

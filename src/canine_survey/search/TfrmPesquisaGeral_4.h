@@ -100,5 +100,6 @@ private:
     QList<vetra::canine_survey::CategoryCode> m_codes;
     QList<QLabel *> m_collarPanels;
     QDateTime m_serverNow;
+    bool m_laboratory = false;
     bool m_shown = false;
 };
