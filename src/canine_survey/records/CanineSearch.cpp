@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <utility>
 
 using vetra::framework::SearchKind;
 using vetra::framework::SearchMatch;
@@ -627,8 +628,9 @@ std::optional<FilterRefusal> CanineSearchSession::search(db::Database &db, const
     if (const auto *refusal = std::get_if<FilterRefusal>(&built))
         return *refusal;
     auto statement = std::get<CanineSearchStatement>(std::move(built));
-    m_rows = CanineSearch::run(db, statement, user, m_order.isEmpty() ? CanineSearch::defaultOrder() : m_order,
-                               calculatedRows);
+    auto rows = CanineSearch::run(db, statement, user, m_order.isEmpty() ? CanineSearch::defaultOrder() : m_order,
+                                  calculatedRows);
+    m_replaced = std::exchange(m_rows, std::move(rows));
     m_statement = std::move(statement);
     m_filter = filter;
     m_user = user;
@@ -641,7 +643,8 @@ bool CanineSearchSession::sortBy(db::Database &db, const QString &field, int cal
     if (!column || !m_statement)
         return false;
     try {
-        m_rows = CanineSearch::run(db, *m_statement, m_user, *column, calculatedRows);
+        auto rows = CanineSearch::run(db, *m_statement, m_user, *column, calculatedRows);
+        m_replaced = std::exchange(m_rows, std::move(rows));
     } catch (const std::exception &) {
         return false;
     }

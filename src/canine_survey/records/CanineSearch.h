@@ -222,6 +222,8 @@ public:
     bool sortBy(vetra::db::Database &db, const QString &field, int calculatedRows = -1);
     // Whether rows wait for their history and exams.
     bool incomplete() const;
+    // Frees the rows a search or sort replaced; kept until now so a new search does not wait for it.
+    void releaseReplaced() { m_replaced.clear(); }
     void completeCalculated(vetra::db::Database &db);
 
     const std::vector<CanineSearchRow> &rows() const { return m_rows; }
@@ -234,6 +236,7 @@ public:
 
 private:
     std::vector<CanineSearchRow> m_rows;
+    std::vector<CanineSearchRow> m_replaced;
     QString m_order;      // empty: the default order
     QString m_orderField;
     std::optional<CanineSearchStatement> m_statement;

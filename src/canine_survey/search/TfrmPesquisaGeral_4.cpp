@@ -445,6 +445,7 @@ void TfrmPesquisaGeral_4::showRows()
     // The first screen of rows is drawn first; the bars and the remaining rows' history and
     // exams follow at once.
     QTimer::singleShot(0, this, [this] {
+        m_search.releaseReplaced();
         fillStatusBars();
         completeCalculated();
     });
