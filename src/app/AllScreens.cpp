@@ -2,6 +2,7 @@
 
 #include "canine_survey/bulletin/BulletinScreens.h"
 #include "canine_survey/human_cases/HumanCaseScreens.h"
+#include "canine_survey/search/SearchScreens.h"
 #include "collars/distribution/DistributionScreens.h"
 #include "collars/operations/OperationScreens.h"
 #include "lab_intake/LabIntakeScreens.h"
@@ -24,6 +25,7 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::registers::registerScreens(registry);
     vetra::canine_survey::registerBulletinScreens(registry);
     vetra::canine_survey::registerHumanCaseScreens(registry);
+    vetra::canine_survey::registerSearchScreens(registry);
     vetra::lab_intake::registerLabIntakeScreens(registry);
     vetra::lab_intake::registerPrintingScreens(registry);
     vetra::lab_intake::registerProtocolScreens(registry);

@@ -4,6 +4,7 @@
 #include "shell/startup/TFRMSobre.h"
 #include "shell/staff/TfrmAssinaturaDigital.h"
 #include "shell/staff/TfrmCurso.h"
+#include "shell/staff/TfrmPesquisaUsuario.h"
 #include "shell/catalogues/TfrmEmpresa.h"
 #include "shell/startup/TfrmIdentUsu.h"
 #include "shell/startup/TfrmModulos.h"
@@ -31,6 +32,8 @@ void registerShellScreens(ScreenRegistry &registry)
     registry.addModal<TfrmModulos>();
     registry.addModal<TfrmUsuarioVinculo>();
     registry.addModal<TfrmUsuarioCargo>();
+    // The staff search that other subsystems' screens open with a StaffPick.
+    registry.addModal<TfrmPesquisaUsuario>();
     registry.addModal<TfrmEmpresa>();
     registry.addModal<TFRMSobre>();
     TfrmUsuario::setSignatureScreen(&TfrmAssinaturaDigital::showFor);

@@ -21,7 +21,7 @@ namespace {
 // list only shrinks: once a subsystem registers a screen, the test fails until it leaves here.
 const QList<std::pair<const char *, QStringList>> waitingForTheirSubsystem{
     {"canine_survey",
-     {"TfrmBoletins", "TfrmPesquisaGeral_4"}},
+     {"TfrmBoletins"}},
     {"lab_intake",
      {"TfrmAnimalOriundoCCZ_2", "TfrmControleCota", "TfrmEnvelopes", "TfrmLabMovimentacaoAmostra"}},
     // TfrmSelRelPrincipal is the shell's, but the menu opens it for a report of the laboratory's.

@@ -52,3 +52,20 @@ std::optional<TfrmPesquisaUsuario::Choice> TfrmPesquisaUsuario::chosen() const
     return Choice{handBack()->value(QStringLiteral("cdauxsan")).toString(),
                   handBack()->value(QStringLiteral("nmauxsan")).toString()};
 }
+
+void TfrmPesquisaUsuario::receive(const vetra::framework::StaffPick &pick)
+{
+    m_pick = pick;
+    setTag(pick.tag);
+    setCodigo(pick.code);
+    setNome(pick.name);
+}
+
+void TfrmPesquisaUsuario::done(int result)
+{
+    SearchScreen::done(result);
+    if (result == QDialog::Accepted && m_pick.chosen) {
+        if (const auto choice = chosen())
+            m_pick.chosen(choice->cdauxsan, choice->nmauxsan);
+    }
+}

@@ -2,14 +2,18 @@
 // "Pesquisa usuário.": a search over every staff row (all districts, inactive and blocked rows
 // too) that hands the chosen person's code and name back to the screen that opened it. The
 // caller says who it is by the Tag: 1 the canine-survey search, 2 the spraying search; with any
-// other Tag the dialog searches nothing and hands nothing back.
+// other Tag the dialog searches nothing and hands nothing back. Screens of other subsystems open
+// it through the screen registry with a StaffPick.
 
+#include "framework/HandOver.h"
 #include "framework/SearchScreen.h"
+#include "framework/StaffPick.h"
 
 #include <QString>
 #include <optional>
 
-class TfrmPesquisaUsuario : public vetra::framework::SearchScreen
+class TfrmPesquisaUsuario : public vetra::framework::SearchScreen,
+                            public vetra::framework::Receives<vetra::framework::StaffPick>
 {
     Q_OBJECT
 
@@ -22,6 +26,9 @@ public:
     };
 
     explicit TfrmPesquisaUsuario(QWidget *parent = nullptr);
+
+    // Tag, code and name from the caller; OK hands the choice to pick.chosen.
+    void receive(const vetra::framework::StaffPick &pick) override;
 
     int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
@@ -46,7 +53,9 @@ public:
 protected:
     bool mayRun() override { return handsBack(); }
     bool handsBack() const override { return m_tag == 1 || m_tag == 2; }
+    void done(int result) override;
 
 private:
     int m_tag = 0;
+    vetra::framework::StaffPick m_pick;
 };

@@ -1,0 +1,333 @@
+// The canine-survey search (screen 034) at 200,000 samples with history and exams (SQLite): a
+// district's typical search (inquiry + district + period) and the central level's search of the
+// whole city, every calculated column filled,
+//   - through the screen: the click on "Pesquisa..." until the grid holds and paints its rows and
+//     both status bars are filled (the time to the first screen of rows);
+//   - through the records alone (rows with every calculated column, no counts, no widgets);
+// against the same joined statement run straight through the SQLite C API ("raw"), alone and
+// together with the two calculated families' statements.
+// VETRA_BENCH_SAMPLES=n changes the volume.
+
+#include "canine_survey/records/CanineSearch.h"
+#include "canine_survey/search/TfrmPesquisaGeral_4.h"
+#include "framework/Session.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+
+#include "BenchDatabase.h"
+#include "WidgetBenchMain.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <sqlite3.h>
+
+namespace {
+
+using namespace vetra::canine_survey;
+using vetra::db::Database;
+using vetra::db::Query;
+
+const int kSamples = vetra::bench::setting("VETRA_BENCH_SAMPLES", 200'000);
+constexpr int kInquiry = 3;
+constexpr int kDistrict = 2000;
+constexpr int kPerBulletin = 15;
+constexpr int kDistricts[] = {1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000};
+const QDate kFirstDay(2026, 1, 1);
+const char *const kResults[] = {"NE", "NE", "NE", "PO", "NE", "NR", "IN", "NE", "RE", "NE"};
+
+struct Data
+{
+    QTemporaryDir dir;
+    QString file;
+    std::unique_ptr<Database> main;
+};
+
+void fill(Data &d)
+{
+    Database &db = *d.main;
+    db.execDirect(QStringLiteral("insert into zk740040 (numinca, descinca, tipoinca, dtinicioinca, dtfiminca) values "
+                                 "(3, 'LV 2026', 'LV', '2026-01-01', '2026-12-31'), (2, 'LV 2025', 'LV', '2025-01-01', '2025-12-31')"));
+    db.execDirect(QStringLiteral("insert into lote_exame (Id_lote_exame, Numero_lote, Data_validade) values "
+                                 "(1, 'L-DPP-01', '2027-01-31'), (2, 'L-ELISA-07', '2027-06-30')"));
+    vetra::db::Transaction tx(db);
+    Query bulletin(db);
+    bulletin.setSql(QStringLiteral("insert into zk740041 (numinca, numdistrito, numboletim, nrideaab, dtcoleta, dtentrega, "
+                                   "cdauxsan1, cdauxsan2, catboletim, numsuperv, tipomat, sitboletim, RaioCensitario, nridesep) "
+                                   "values (:i, :d, :b, 21, :c, :e, 11, 12, 'AM', 55, 2, 0, 7, :w)"));
+    Query sample(db);
+    sample.setSql(QStringLiteral("insert into zk740042 (codamostra, numinca, numdistrito, numboletim, nompropri, desclograd, "
+                                 "numendprop, nomecao, CaoSexo, tamanhoColeira, numquart, resultamostra, confamostra, "
+                                 "dtconfamostra, VELDO_resultado_final) values (:a, :i, :d, :b, 'PROPRIETARIO', "
+                                 "'RUA DAS FLORES', 100, 'REX', 'M', 'P', '00012', :r, :k, :t, :v)"));
+    Query exam(db);
+    exam.setSql(QStringLiteral("insert into exame (Id_exame, Codamostra, Numboletim, Numdistrito, Numinca, Id_Tipo_resultado, "
+                               "Id_tipo_metodo_exame, Id_tipo_amostra, Id_lote_exame) values (:x, :a, :b, :d, :i, :r, :m, :t, :l)"));
+    Query history(db);
+    history.setSql(QStringLiteral("insert into zk740043 (CodHistorico, codamostra, numboletim, numdistrito, numinca, "
+                                  "CodTipoHistorico, dtresultlaudo) values (:h, :a, :b, :d, :i, :t, :dt)"));
+    const int bulletins = (kSamples + kPerBulletin - 1) / kPerBulletin;
+    int written = 0;
+    int exams = 0;
+    for (int n = 1; n <= bulletins; ++n) {
+        const int district = kDistricts[n % 9];
+        const int inquiry = n % 4 == 0 ? 2 : kInquiry;
+        const QDate collection = kFirstDay.addDays(n % 300);
+        bulletin.bind(QStringLiteral("i"), inquiry);
+        bulletin.bind(QStringLiteral("d"), district);
+        bulletin.bind(QStringLiteral("b"), n);
+        bulletin.bind(QStringLiteral("c"), collection);
+        bulletin.bind(QStringLiteral("e"), collection.addDays(5));
+        bulletin.bind(QStringLiteral("w"), QStringLiteral("SE%1").arg(collection.weekNumber()));
+        bulletin.exec();
+        for (int s = 0; s < kPerBulletin && written < kSamples; ++s, ++written) {
+            const QString code = QString::number(district / 1000) + QChar('A' + s) + QString::number(n);
+            const bool released = written % 5 != 0;
+            sample.bind(QStringLiteral("a"), code);
+            sample.bind(QStringLiteral("i"), inquiry);
+            sample.bind(QStringLiteral("d"), district);
+            sample.bind(QStringLiteral("b"), n);
+            sample.bind(QStringLiteral("r"), QString::fromLatin1(kResults[written % 10]));
+            sample.bind(QStringLiteral("k"), released ? QVariant(QStringLiteral("OK")) : QVariant());
+            sample.bind(QStringLiteral("t"), released ? QVariant(QDateTime(collection.addDays(20), QTime(9, 30))) : QVariant());
+            sample.bind(QStringLiteral("v"), written % 3 == 0 ? QVariant(QStringLiteral("1")) : QVariant());
+            sample.exec();
+            // Two exams for every sample.
+            for (int e = 0; e < 2; ++e) {
+                exam.bind(QStringLiteral("x"), ++exams);
+                exam.bind(QStringLiteral("a"), code);
+                exam.bind(QStringLiteral("b"), n);
+                exam.bind(QStringLiteral("d"), district);
+                exam.bind(QStringLiteral("i"), inquiry);
+                exam.bind(QStringLiteral("r"), e == 0 ? 2 : 1);
+                exam.bind(QStringLiteral("m"), e == 0 ? 1 : 2);
+                exam.bind(QStringLiteral("t"), e == 0 ? 2 : 1);
+                exam.bind(QStringLiteral("l"), e + 1);
+                exam.exec();
+            }
+            // History for every other sample: one to four occurrences.
+            if (written % 2 == 0) {
+                for (int h = 0; h <= written % 4; ++h) {
+                    history.bind(QStringLiteral("h"), h + 1);
+                    history.bind(QStringLiteral("a"), code);
+                    history.bind(QStringLiteral("b"), n);
+                    history.bind(QStringLiteral("d"), district);
+                    history.bind(QStringLiteral("i"), inquiry);
+                    history.bind(QStringLiteral("t"), (written + h) % 14);
+                    history.bind(QStringLiteral("dt"), collection.addDays(30 + h * 7));
+                    history.exec();
+                }
+            }
+        }
+    }
+    Query staff(db);
+    staff.setSql(QStringLiteral("insert into zk740006 (cdauxsan, nridedis, nmauxsan, Controle) values (:c, :d, :n, 'A')"));
+    int code = 100;
+    for (int district : kDistricts) {
+        for (int c : {11, 12, 55}) {
+            staff.bind(QStringLiteral("c"), district == kDistrict ? c : ++code);
+            staff.bind(QStringLiteral("d"), district);
+            staff.bind(QStringLiteral("n"), QStringLiteral("AGENTE %1").arg(c));
+            staff.exec();
+        }
+    }
+    tx.commit();
+    db.execDirect(QStringLiteral("analyze"));
+}
+
+Data &data()
+{
+    static Data d;
+    if (!d.main) {
+        d.main = vetra::bench::embeddedMainDatabase(d.dir.path());
+        d.file = vetra::bench::embeddedMainFile(d.dir.path());
+        fill(d);
+    }
+    return d;
+}
+
+// A district's search: its two months of the inquiry; the central level's: the whole city's year.
+struct Case
+{
+    const char *userDistrict;
+    QDate from;
+    QDate to;
+};
+const Case kDistrictCase{"2000", QDate(2026, 3, 1), QDate(2026, 4, 30)};
+const Case kCityCase{"0", QDate(2026, 1, 1), QDate(2026, 12, 31)};
+
+void logIn(const Case &c)
+{
+    vetra::framework::Session &s = vetra::framework::session();
+    s.vNridedis = QString::fromLatin1(c.userDistrict);
+    s.vNumInca = QString::number(kInquiry);
+    s.vCdauxsan = QStringLiteral("66");
+}
+
+SearchUser userOf(const Case &c)
+{
+    return {QString::fromLatin1(c.userDistrict), 66, kInquiry, QDateTime(QDate(2026, 12, 20), QTime(12, 0))};
+}
+
+CanineSearchFilter filterOf(const Case &c)
+{
+    CanineSearchFilter f;
+    f.district = QString::fromLatin1(c.userDistrict) == QLatin1String("0") ? QString() : QString::fromLatin1(c.userDistrict);
+    f.from = c.from;
+    f.to = c.to;
+    return f;
+}
+
+// The screen: "Pesquisa..." until the grid is painted (the first screen of rows), or until the
+// status bars and every row's history and exams are filled too (whole).
+void screenSearch(benchmark::State &state, const Case &c, bool whole)
+{
+    data();
+    logIn(c);
+    TfrmPesquisaGeral_4 screen;
+    screen.show();
+    QCoreApplication::processEvents();
+    if (QString::fromLatin1(c.userDistrict) == QLatin1String("0"))
+        screen.cbbDistrito->setEditText(QString());
+    screen.dttDataInicio->setDate(c.from);
+    screen.dttDataFim->setDate(c.to);
+    // Once untimed, so every variant meets the same warm page cache.
+    screen.bmpPesquisaClick();
+    QCoreApplication::processEvents();
+    qint64 rows = 0;
+    for (auto _ : state) {
+        screen.bmpPesquisaClick();
+        screen.dbgGeral->viewport()->repaint();
+        rows += screen.dbgGeral->model()->rowCount();
+        // The status bars and the other rows' history and exams come right after.
+        if (!whole)
+            state.PauseTiming();
+        QCoreApplication::processEvents();
+        if (!whole)
+            state.ResumeTiming();
+    }
+    state.counters["rows"] = double(rows) / double(state.iterations());
+}
+
+// The records alone: rows and every calculated column, or those of the first 100 rows only.
+void recordsSearch(benchmark::State &state, const Case &c, int calculatedRows)
+{
+    Data &d = data();
+    const auto built = CanineSearchStatement::build(filterOf(c), userOf(c));
+    const auto &statement = std::get<CanineSearchStatement>(built);
+    CanineSearch::run(*d.main, statement, userOf(c), CanineSearch::defaultOrder(), calculatedRows);
+    qint64 rows = 0;
+    for (auto _ : state)
+        rows += qint64(CanineSearch::run(*d.main, statement, userOf(c), CanineSearch::defaultOrder(), calculatedRows).size());
+    state.counters["rows"] = double(rows) / double(state.iterations());
+}
+
+// Binds the statement's named values the way the program stores them.
+void bindRaw(sqlite3_stmt *st, const QVariantMap &values)
+{
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const int index = sqlite3_bind_parameter_index(st, (QStringLiteral(":") + it.key()).toUtf8().constData());
+        if (index == 0)
+            continue;
+        const QVariant &v = it.value();
+        switch (v.metaType().id()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            sqlite3_bind_int64(st, index, v.toLongLong());
+            break;
+        case QMetaType::QDate:
+            sqlite3_bind_text(st, index, v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8().constData(), -1,
+                              SQLITE_TRANSIENT);
+            break;
+        case QMetaType::QDateTime:
+            sqlite3_bind_text(st, index,
+                              v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8().constData(), -1,
+                              SQLITE_TRANSIENT);
+            break;
+        default:
+            sqlite3_bind_text(st, index, v.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        }
+    }
+}
+
+// Runs the texts through the C API, every column of every row read as text.
+void rawSearch(benchmark::State &state, const Case &c, bool withFamilies)
+{
+    Data &d = data();
+    const auto built = CanineSearchStatement::build(filterOf(c), userOf(c));
+    const auto &statement = std::get<CanineSearchStatement>(built);
+    QStringList texts{statement.select(CanineSearch::defaultOrder())};
+    if (withFamilies)
+        texts << CanineSearch::historyStatement(statement) << CanineSearch::examStatement(statement);
+    sqlite3 *h = nullptr;
+    sqlite3_open_v2(d.file.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+    std::vector<sqlite3_stmt *> statements;
+    for (const QString &text : texts) {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(h, text.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(h));
+            sqlite3_close(h);
+            return;
+        }
+        statements.push_back(st);
+    }
+    qint64 rows = 0;
+    qint64 sum = 0;
+    for (auto _ : state) {
+        for (size_t i = 0; i < statements.size(); ++i) {
+            sqlite3_stmt *st = statements[i];
+            sqlite3_reset(st);
+            bindRaw(st, statement.values());
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                if (i == 0)
+                    ++rows;
+                for (int col = 0; col < sqlite3_column_count(st); ++col) {
+                    const unsigned char *text = sqlite3_column_text(st, col);
+                    sum += text ? QString::fromUtf8(reinterpret_cast<const char *>(text)).size() : 0;
+                }
+            }
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+    for (sqlite3_stmt *st : statements)
+        sqlite3_finalize(st);
+    sqlite3_close(h);
+    state.counters["rows"] = double(rows) / double(state.iterations());
+}
+
+void BM_DistrictSearch_ScreenFirstScreen(benchmark::State &s) { screenSearch(s, kDistrictCase, false); }
+void BM_DistrictSearch_ScreenWhole(benchmark::State &s) { screenSearch(s, kDistrictCase, true); }
+void BM_DistrictSearch_RecordsFirst100(benchmark::State &s) { recordsSearch(s, kDistrictCase, 100); }
+void BM_DistrictSearch_RecordsAll(benchmark::State &s) { recordsSearch(s, kDistrictCase, -1); }
+void BM_DistrictSearch_RawJoined(benchmark::State &s) { rawSearch(s, kDistrictCase, false); }
+void BM_DistrictSearch_RawWithFamilies(benchmark::State &s) { rawSearch(s, kDistrictCase, true); }
+void BM_CitySearch_ScreenFirstScreen(benchmark::State &s) { screenSearch(s, kCityCase, false); }
+void BM_CitySearch_ScreenWhole(benchmark::State &s) { screenSearch(s, kCityCase, true); }
+void BM_CitySearch_RecordsFirst100(benchmark::State &s) { recordsSearch(s, kCityCase, 100); }
+void BM_CitySearch_RecordsAll(benchmark::State &s) { recordsSearch(s, kCityCase, -1); }
+void BM_CitySearch_RawJoined(benchmark::State &s) { rawSearch(s, kCityCase, false); }
+void BM_CitySearch_RawWithFamilies(benchmark::State &s) { rawSearch(s, kCityCase, true); }
+
+BENCHMARK(BM_DistrictSearch_ScreenFirstScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DistrictSearch_ScreenWhole)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DistrictSearch_RecordsFirst100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DistrictSearch_RecordsAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DistrictSearch_RawJoined)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DistrictSearch_RawWithFamilies)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CitySearch_ScreenFirstScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CitySearch_ScreenWhole)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CitySearch_RecordsFirst100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CitySearch_RecordsAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CitySearch_RawJoined)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CitySearch_RawWithFamilies)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return vetra::bench::runWidgetBenchmarks(argc, argv, {}, [] { data().main.reset(); });
+}

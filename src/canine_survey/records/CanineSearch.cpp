@@ -1,0 +1,731 @@
+#include "canine_survey/records/CanineSearch.h"
+
+#include "canine_survey/records/ResultVisibility.h"
+#include "canine_survey/records/SampleBlock.h"
+#include "platform/db/Query.h"
+#include "platform/ui/ConversionError.h"
+#include "platform/ui/Formats.h"
+
+#include <QLocale>
+#include <QSet>
+
+#include <algorithm>
+#include <utility>
+
+using vetra::framework::SearchKind;
+using vetra::framework::SearchMatch;
+
+namespace vetra::canine_survey {
+
+namespace {
+
+const QString released = QStringLiteral("OK");
+const QString jvxSuffix = QStringLiteral(" - JVX");
+const QString veldoSuffix = QStringLiteral(" - VELDO");
+
+// The fields in the order of SearchField, with the expression each is read from.
+struct FieldSource
+{
+    const char *name;
+    const char *expression;
+};
+constexpr FieldSource fieldSources[] = {
+    {"R_veldo", "t_result.nome || '-' || t_result.descricao"},
+    {"numinca", "a.numinca"},
+    {"numdistrito", "a.numdistrito"},
+    {"numproto", "b.numproto"},
+    {"numboletim", "a.numboletim"},
+    {"codamostra", "a.codamostra"},
+    {"nomecao", "a.nomecao"},
+    {"nrideaab", "b.nrideaab"},
+    {"numquart", "a.numquart"},
+    {"nompropri", "a.nompropri"},
+    {"codlograd", "a.codlograd"},
+    {"descLograd", "a.descLograd"},
+    {"numendprop", "a.numendprop"},
+    {"aptocomprop", "a.aptocomprop"},
+    {"dtcoleta", "b.dtcoleta"},
+    {"dtentrega", "b.dtentrega"},
+    {"codlab", "b.codlab"},
+    {"catboletim", "b.catboletim"},
+    {"RaioCensitario", "b.RaioCensitario"},
+    {"LabAmostraDevolvida", "a.LabAmostraDevolvida"},
+    {"numsuperv", "b.numsuperv"},
+    {"dtconfamostra", "a.dtconfamostra"},
+    {"cdauxsan1", "ace1.cdauxsan"},
+    {"nmauxsan1", "ace1.nmauxsan"},
+    {"cdauxsan2", "ace2.cdauxsan"},
+    {"nmauxsan2", "ace2.nmauxsan"},
+    {"cdauxsan3", "ace3.cdauxsan"},
+    {"nmauxsan3", "ace3.nmauxsan"},
+    {"resultamostra", "a.resultamostra"},
+    {"confamostra", "a.confamostra"},
+    {"VELDO_resultado_final", "a.VELDO_resultado_final"},
+    {"tamanhoColeira", "a.tamanhoColeira"},
+};
+static_assert(std::size(fieldSources) == size_t(SearchField::Count));
+
+// The sample with its bulletin and the reference laboratory's result: what every condition reads.
+const QString baseFrom = QStringLiteral(
+    " from zk740042 a"
+    " left join zk740041 b on (a.numinca = b.numinca and a.numdistrito = b.numdistrito and a.numboletim = b.numboletim)"
+    " left join tipo_resultado t_result on (a.VELDO_resultado_final = CAST(t_result.Id_Tipo_resultado AS VARCHAR(10)))");
+
+// The bulletin's agents, named in the grid.
+const QString staffJoins = QStringLiteral(
+    " left join zk740006 ace1 on (b.cdauxsan1 = ace1.cdauxsan and a.numdistrito = ace1.nridedis)"
+    " left join zk740006 ace2 on (b.cdauxsan2 = ace2.cdauxsan and a.numdistrito = ace2.nridedis)"
+    " left join zk740006 ace3 on (b.cdauxsan3 = ace3.cdauxsan and a.numdistrito = ace3.nridedis)");
+
+// The area register of the categories the multiple-code dialog offers, and its code column.
+struct CategoryRegister
+{
+    const char *category;
+    const char *table;
+    const char *codeColumn;
+};
+constexpr CategoryRegister categoryRegisters[] = {
+    {"CE", "Censitario", "CodCen"},
+    {"AM", "Amostral", "codAmostral"},
+    {"CC", "censitario_coleira", "Id_censitario_coleira"},
+    {"TC", "troca_coleira", "Id_troca_coleira"},
+};
+
+struct RoleItem
+{
+    const char *item;
+    CollaboratorRole role;
+    const char *column;
+};
+const RoleItem roleItems[] = {
+    {"1º ACE I", CollaboratorRole::Ace1, "b.cdauxsan1"},
+    {"2º ACE I", CollaboratorRole::Ace2, "b.cdauxsan2"},
+    {"3º ACE I", CollaboratorRole::Ace3, "b.cdauxsan3"},
+    {"ACE II supervisor", CollaboratorRole::Supervisor, "b.numsuperv"},
+    {"Digitador distrito", CollaboratorRole::DistrictTypist, "b.cdauxsandig"},
+    {"Digitador laboratório", CollaboratorRole::LaboratoryTypist, "a.cddigkolva"},
+};
+
+const QString keyColumns = QStringLiteral("a.numinca, a.numdistrito, a.numboletim, a.codamostra");
+
+// A whole number typed into field, or the program's conversion message.
+std::optional<FilterRefusal> checkNumber(FilterField field, const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    try {
+        vetra::ui::toInt(text);
+    } catch (const vetra::ui::ConversionError &e) {
+        return FilterRefusal{field, e.message()};
+    }
+    return std::nullopt;
+}
+
+// Number filters compared whole.
+void addNumber(vetra::framework::SearchCondition &c, const char *column, const QString &text)
+{
+    if (!text.trimmed().isEmpty())
+        c.add({QString(), QLatin1String(column), SearchKind::Number}, SearchMatch::Whole, text.trimmed());
+}
+
+void addText(vetra::framework::SearchCondition &c, const char *column, const QString &text, SearchMatch match)
+{
+    if (!text.trimmed().isEmpty())
+        c.add({QString(), QLatin1String(column), SearchKind::Text}, match, text.trimmed());
+}
+
+bool blankMask(const QString &text)
+{
+    QString digits = text;
+    digits.remove(QLatin1Char('/')).remove(QLatin1Char(' '));
+    return digits.isEmpty();
+}
+
+ResultColour colourOf(const QString &code)
+{
+    if (code == QLatin1String("PO") || code == QLatin1String("RE"))
+        return ResultColour::Red;
+    if (code == QLatin1String("IN") || code == QLatin1String("MO"))
+        return ResultColour::Green;
+    if (code == QLatin1String("NR"))
+        return ResultColour::Blue;
+    return ResultColour::Default;
+}
+
+} // namespace
+
+bool SearchUser::isDistrictUser() const
+{
+    return !ResultVisibility::seesEveryResult(district);
+}
+
+int SearchUser::ownDistrict() const
+{
+    return district.trimmed().toInt();
+}
+
+CollaboratorRole collaboratorRole(const QString &item)
+{
+    if (item.trimmed().isEmpty())
+        return CollaboratorRole::Any;
+    for (const RoleItem &r : roleItems) {
+        if (item == QString::fromUtf8(r.item))
+            return r.role;
+    }
+    return CollaboratorRole::Unknown;
+}
+
+QStringList collaboratorRoleItems()
+{
+    QStringList items;
+    for (const RoleItem &r : roleItems)
+        items << QString::fromUtf8(r.item);
+    // Three empty items: no role, the code in any of the places.
+    items << QString() << QString() << QString();
+    return items;
+}
+
+QString roleColumn(CollaboratorRole role)
+{
+    for (const RoleItem &r : roleItems) {
+        if (r.role == role)
+            return QLatin1String(r.column);
+    }
+    return {};
+}
+
+QStringList resultItems(const QStringList &resultNames)
+{
+    QStringList items;
+    for (const QString &name : resultNames)
+        items << name.trimmed() + jvxSuffix;
+    items << QStringLiteral("--------------------");
+    for (const QString &name : resultNames)
+        items << name.trimmed() + veldoSuffix;
+    items << divergentResults;
+    return items;
+}
+
+QString fieldName(SearchField field)
+{
+    return QLatin1String(fieldSources[size_t(field)].name);
+}
+
+std::variant<CanineSearchStatement, FilterRefusal> CanineSearchStatement::build(const CanineSearchFilter &f,
+                                                                               const SearchUser &user)
+{
+    // Every typed number first, so a refusal leaves nothing half built.
+    const std::pair<FilterField, const QString *> numbers[] = {
+        {FilterField::District, &f.district},         {FilterField::Protocol, &f.protocol},
+        {FilterField::Bulletin, &f.bulletin},         {FilterField::Material, &f.material},
+        {FilterField::CategoryCode, &f.categoryCode}, {FilterField::CoverageArea, &f.coverageArea},
+        {FilterField::StreetCode, &f.streetCode},     {FilterField::HouseNumber, &f.houseNumber},
+        {FilterField::Collaborator, &f.collaboratorCode},
+    };
+    for (const auto &[field, text] : numbers) {
+        if (auto refusal = checkNumber(field, *text))
+            return *refusal;
+    }
+    QDate delivery;
+    if (!blankMask(f.expectedDelivery)) {
+        try {
+            delivery = vetra::ui::toDate(f.expectedDelivery.trimmed());
+        } catch (const vetra::ui::ConversionError &e) {
+            return FilterRefusal{FilterField::ExpectedDelivery, e.message()};
+        }
+    }
+    if (!f.from.isValid() || !f.to.isValid())
+        return FilterRefusal{FilterField::Dates, QStringLiteral("Informe a data de início e a data de fim da pesquisa.")};
+
+    CanineSearchStatement s;
+    auto &c = s.m_condition;
+
+    // District users see their own district's samples, whatever else is chosen.
+    if (user.isDistrictUser())
+        c.add(QStringLiteral("a.numdistrito = :pDistritoUsuario"), {{QStringLiteral("pDistritoUsuario"), user.ownDistrict()}});
+
+    if (!f.categoryCodes.isEmpty()) {
+        // Each code within its own inquiry and district, found in its own register: a row of one
+        // category is never tested against another category's register.
+        QStringList alternatives;
+        QVariantMap values;
+        for (int i = 0; i < f.categoryCodes.size(); ++i) {
+            const CategoryCode &code = f.categoryCodes.at(i);
+            const QString n = QString::number(i);
+            QString alternative = QStringLiteral("(b.RaioCensitario = :pMultCod%1 and b.numinca = :pMultInca%1 and "
+                                                 "b.numdistrito = :pMultDist%1 and b.catboletim = :pMultCat%1")
+                                      .arg(n);
+            for (const CategoryRegister &r : categoryRegisters) {
+                if (code.category == QLatin1String(r.category)) {
+                    alternative += QStringLiteral(" and exists (select 1 from %1 r%2 where r%2.NumInca = b.numinca and "
+                                                  "r%2.NumDistrito = b.numdistrito and r%2.%3 = b.RaioCensitario)")
+                                       .arg(QLatin1String(r.table), n, QLatin1String(r.codeColumn));
+                }
+            }
+            alternatives << alternative + QLatin1Char(')');
+            values.insert(QStringLiteral("pMultCod") + n, code.code);
+            values.insert(QStringLiteral("pMultInca") + n, code.numinca);
+            values.insert(QStringLiteral("pMultDist") + n, code.district);
+            values.insert(QStringLiteral("pMultCat") + n, code.category);
+        }
+        c.add(QLatin1Char('(') + alternatives.join(QStringLiteral(" or ")) + QLatin1Char(')'), values);
+    } else {
+        s.m_inquiryCondition = QStringLiteral("a.numinca = :pInquerito");
+        if (!f.district.trimmed().isEmpty())
+            c.add(QStringLiteral("a.numdistrito = :pDistrito"), {{QStringLiteral("pDistrito"), f.district.trimmed().toInt()}});
+        addNumber(c, "b.RaioCensitario", f.categoryCode);
+    }
+
+    addNumber(c, "b.numproto", f.protocol);
+    addText(c, "b.codlab", f.labCode, SearchMatch::Whole);
+    addNumber(c, "a.numboletim", f.bulletin);
+    // The sample's material is the bulletin's first material.
+    addNumber(c, "b.tipomat", f.material);
+    if (!f.category.trimmed().isEmpty())
+        c.add(QStringLiteral("b.catboletim = :pCategoria"), {{QStringLiteral("pCategoria"), f.category.trimmed().left(2)}});
+
+    const QString result = f.result.trimmed();
+    bool resultFiltered = false;
+    if (result.endsWith(jvxSuffix) || result.endsWith(veldoSuffix)) {
+        const QString column = result.endsWith(jvxSuffix) ? QStringLiteral("a.resultamostra") : QStringLiteral("t_result.nome");
+        const QString code = result.left(2);
+        // A positive also finds the reactive ones.
+        if (code == QLatin1String("PO"))
+            c.add(QStringLiteral("%1 in ('PO', 'RE')").arg(column));
+        else
+            c.add(column + QStringLiteral(" = :pResultado"), {{QStringLiteral("pResultado"), code}});
+        resultFiltered = true;
+    } else if (result == divergentResults) {
+        c.add(QStringLiteral("a.resultamostra is not null and t_result.nome is not null and a.resultamostra <> t_result.nome"));
+        resultFiltered = true;
+    }
+    if (resultFiltered) {
+        // Only released results, and for a district only those it may already see.
+        c.add(QStringLiteral("a.confamostra = :pLiberado"), {{QStringLiteral("pLiberado"), released}});
+        ResultVisibility::restrict(c, QStringLiteral("a"), user.district, user.serverNow);
+    }
+
+    addText(c, "a.codamostra", f.sampleCode, SearchMatch::Whole);
+    addNumber(c, "b.nrideaab", f.coverageArea);
+    if (!f.block.trimmed().isEmpty())
+        c.add(QStringLiteral("a.numquart = :pQuarteirao"), {{QStringLiteral("pQuarteirao"), SampleBlock::normalized(f.block)}});
+    addText(c, "a.nompropri", f.ownerName, SearchMatch::AnyPart);
+    addText(c, "a.descLograd", f.streetName, SearchMatch::AnyPart);
+    addNumber(c, "a.numendprop", f.houseNumber);
+    addText(c, "a.nomecao", f.dogName, SearchMatch::AnyPart);
+    addNumber(c, "a.codlograd", f.streetCode);
+    if (delivery.isValid()) {
+        // A day, whether stored with a time or without.
+        c.add(QStringLiteral("b.dtentrega >= :pEntrega and b.dtentrega < :pEntregaFim"),
+              {{QStringLiteral("pEntrega"), delivery}, {QStringLiteral("pEntregaFim"), delivery.addDays(1)}});
+    }
+    c.add(QStringLiteral("b.dtcoleta >= :pColetaInicio and b.dtcoleta <= :pColetaFim"),
+          {{QStringLiteral("pColetaInicio"), f.from}, {QStringLiteral("pColetaFim"), QDateTime(f.to, QTime(23, 59))}});
+    if (!f.batch.trimmed().isEmpty()) {
+        c.add(QStringLiteral("exists (select 1 from exame lx inner join lote_exame ll on (ll.Id_lote_exame = lx.Id_lote_exame) "
+                             "where lx.Numinca = a.numinca and lx.Numdistrito = a.numdistrito and lx.Numboletim = a.numboletim "
+                             "and lx.Codamostra = a.codamostra and UPPER(ll.Numero_lote) = UPPER(:pLote))"),
+              {{QStringLiteral("pLote"), f.batch.trimmed()}});
+    }
+    if (!f.collaboratorCode.trimmed().isEmpty()) {
+        const QVariantMap code{{QStringLiteral("pColaborador"), f.collaboratorCode.trimmed().toInt()}};
+        if (f.role == CollaboratorRole::Any) {
+            QStringList places;
+            for (const RoleItem &r : roleItems)
+                places << QLatin1String(r.column) + QStringLiteral(" = :pColaborador");
+            c.add(QLatin1Char('(') + places.join(QStringLiteral(" or ")) + QLatin1Char(')'), code);
+        } else {
+            for (const RoleItem &r : roleItems) {
+                if (r.role == f.role)
+                    c.add(QLatin1String(r.column) + QStringLiteral(" = :pColaborador"), code);
+            }
+        }
+    }
+    s.m_inquiry = user.currentInquiry;
+    vetra::framework::SearchCondition visibility;
+    ResultVisibility::restrict(visibility, QStringLiteral("a"), user.district, user.serverNow);
+    s.m_visible = visibility.isEmpty() ? QStringLiteral("1=1") : visibility.text();
+    s.m_visibleValues = visibility.params();
+    return s;
+}
+
+QString CanineSearchStatement::fromWhere(const QString &extraJoins) const
+{
+    QString where = fromWhereAnyInquiry(extraJoins);
+    if (!m_inquiryCondition.isEmpty())
+        where += QStringLiteral(" and ") + m_inquiryCondition;
+    return where;
+}
+
+QString CanineSearchStatement::fromWhereAnyInquiry(const QString &extraJoins) const
+{
+    const QString text = m_condition.text();
+    return baseFrom + extraJoins + QStringLiteral(" where 1=1") + (text.isEmpty() ? QString() : QStringLiteral(" and ") + text);
+}
+
+QString CanineSearchStatement::select(const QString &order, bool laboratoryUser) const
+{
+    QStringList fields;
+    for (const FieldSource &s : fieldSources)
+        fields << QLatin1String(s.expression) + QStringLiteral(" as ") + QLatin1String(s.name);
+    // The shown result with the rows, so no row is visited for it.
+    fields << QStringLiteral("case when %1 then 1 else 0 end as ResultadoVisivel").arg(m_visible)
+           << QStringLiteral("case when %1 and %2 then a.resultamostra end as CalResultFinal")
+                  .arg(m_visible, laboratoryUser ? QStringLiteral("1=1") : QStringLiteral("a.confamostra = 'OK'"));
+    return QStringLiteral("select ") + fields.join(QStringLiteral(", ")) + fromWhere(staffJoins)
+           + QStringLiteral(" order by ") + order;
+}
+
+void CanineSearchStatement::bindTo(db::Query &query) const
+{
+    m_condition.bindTo(query);
+    // Only the statements that hold them take the inquiry's and the visibility's values.
+    const QString sql = query.sql();
+    if (!m_inquiryCondition.isEmpty() && sql.contains(QStringLiteral(":pInquerito")))
+        query.bind(QStringLiteral("pInquerito"), m_inquiry);
+    for (auto it = m_visibleValues.cbegin(); it != m_visibleValues.cend(); ++it) {
+        if (sql.contains(QLatin1Char(':') + it.key()))
+            query.bind(it.key(), it.value());
+    }
+}
+
+QVariantMap CanineSearchStatement::values() const
+{
+    QVariantMap all = m_condition.params();
+    if (!m_inquiryCondition.isEmpty())
+        all.insert(QStringLiteral("pInquerito"), m_inquiry);
+    all.insert(m_visibleValues);
+    return all;
+}
+
+std::optional<QString> CanineSearch::sortColumn(const QString &field)
+{
+    for (const FieldSource &s : fieldSources) {
+        if (field.compare(QLatin1String(s.name), Qt::CaseInsensitive) == 0)
+            return QLatin1String(s.name);
+    }
+    return std::nullopt;
+}
+
+QString CanineSearch::defaultOrder()
+{
+    return QStringLiteral("numdistrito, numboletim, codamostra");
+}
+
+void CanineSearch::fillLastPrints(db::Database &, const CanineSearchStatement &, std::vector<CanineSearchRow> &)
+{
+    // The laudo print log is not kept yet: no row has a last print. When it is, one statement
+    // over the search's keys fills lastPrint here (max print date per sample).
+}
+
+namespace {
+
+const QString historyJoins = QStringLiteral(
+    " inner join zk740043 h on (h.numinca = a.numinca and h.codamostra = a.codamostra and "
+    "h.numdistrito = a.numdistrito and h.numboletim = a.numboletim)"
+    " left join TipoHistorico th on (h.CodTipoHistorico = th.CodTipoHistorico)");
+
+const QString examJoins = QStringLiteral(
+    " inner join exame e on (e.Numinca = a.numinca and e.Numdistrito = a.numdistrito and "
+    "e.Numboletim = a.numboletim and e.Codamostra = a.codamostra)"
+    " left join tipo_amostra tam on (e.Id_tipo_amostra = tam.id_tipo_amostra)"
+    " left join tipo_metodo_exame tme on (e.Id_tipo_metodo_exame = tme.id_tipo_metodo_exame)"
+    " left join tipo_resultado tr on (e.Id_Tipo_resultado = tr.Id_Tipo_resultado)"
+    " left join lote_exame le on (e.Id_lote_exame = le.Id_lote_exame)");
+
+// The last three occurrences of each sample of fromWhere, latest first (undated ones last).
+QString historySelect(const QString &fromWhere)
+{
+    return QStringLiteral("select x.numinca, x.numdistrito, x.numboletim, x.codamostra, x.nome, x.dtresultlaudo, x.ordem from ("
+                          "select %1, th.Nome as nome, h.dtresultlaudo, row_number() over (partition by %1 order by "
+                          "case when h.dtresultlaudo is null then 1 else 0 end, h.dtresultlaudo desc, h.CodHistorico desc) as ordem")
+               .arg(keyColumns)
+           + fromWhere + QStringLiteral(") x where x.ordem <= 3");
+}
+
+// The first two exams of each sample of fromWhere.
+QString examSelect(const QString &fromWhere)
+{
+    return QStringLiteral("select x.numinca, x.numdistrito, x.numboletim, x.codamostra, x.material, x.metodo, x.resultado, "
+                          "x.lote, x.validade, x.ordem from (select %1, tam.nome as material, tme.nome as metodo, "
+                          "tr.nome as resultado, le.Numero_lote as lote, le.Data_validade as validade, "
+                          "row_number() over (partition by %1 order by e.Id_exame) as ordem")
+               .arg(keyColumns)
+           + fromWhere + QStringLiteral(") x where x.ordem <= 2");
+}
+
+} // namespace
+
+QString CanineSearch::historyStatement(const CanineSearchStatement &statement)
+{
+    return historySelect(statement.fromWhere(historyJoins));
+}
+
+QString CanineSearch::examStatement(const CanineSearchStatement &statement)
+{
+    return examSelect(statement.fromWhere(examJoins));
+}
+
+namespace {
+// The columns after SearchField's in the search statement.
+constexpr int visibleColumn = int(SearchField::Count);
+constexpr int shownResultColumn = int(SearchField::Count) + 1;
+} // namespace
+
+QVariant CanineSearchRow::operator[](SearchField f) const
+{
+    if (!source || sourceRow < 0)
+        return {};
+    if (f == SearchField::R_veldo && source->value(sourceRow, visibleColumn).toInt() != 1)
+        return {};
+    return source->value(sourceRow, int(f));
+}
+
+QString CanineSearchRow::shownResult() const
+{
+    if (!source || sourceRow < 0)
+        return {};
+    return source->value(sourceRow, shownResultColumn).toString().trimmed();
+}
+
+namespace {
+
+struct SampleKey
+{
+    int numinca;
+    int numdistrito;
+    int numboletim;
+    QString codamostra;
+    bool operator==(const SampleKey &) const = default;
+};
+
+size_t qHash(const SampleKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.numinca, k.numdistrito, k.numboletim, k.codamostra);
+}
+
+SampleKey keyOf(const db::Query &q, int row, int first)
+{
+    return {q.value(row, first).toInt(), q.value(row, first + 1).toInt(), q.value(row, first + 2).toInt(),
+            q.value(row, first + 3).toString().trimmed()};
+}
+
+SampleKey keyOfRow(const CanineSearchRow &row)
+{
+    return {row[SearchField::numinca].toInt(), row[SearchField::numdistrito].toInt(), row[SearchField::numboletim].toInt(),
+            row.text(SearchField::codamostra)};
+}
+
+// History and exams of rows[from, to), or of every row that waits for them when narrowed is false:
+// two statements whatever their number.
+void fillFamilies(db::Database &db, const CanineSearchStatement &statement, std::vector<CanineSearchRow> &rows,
+                  size_t from, size_t to, bool narrowed)
+{
+    QHash<SampleKey, size_t> rowOf;
+    rowOf.reserve(qsizetype(to - from));
+    // The first rows are read by their inquiries and codes alone (a superset: rows are matched by
+    // their whole key), without running the search again.
+    QString keys;
+    QVariantMap values;
+    if (narrowed) {
+        QStringList inquiries;
+        QStringList codes;
+        QSet<int> seenInquiries;
+        for (size_t r = from; r < to; ++r) {
+            const SampleKey key = keyOfRow(rows[r]);
+            rowOf.insert(key, r);
+            if (!seenInquiries.contains(key.numinca)) {
+                seenInquiries.insert(key.numinca);
+                const QString name = QStringLiteral("pFamInca%1").arg(inquiries.size());
+                inquiries << QLatin1Char(':') + name;
+                values.insert(name, key.numinca);
+            }
+            const QString name = QStringLiteral("pFamCod%1").arg(codes.size());
+            codes << QLatin1Char(':') + name;
+            values.insert(name, key.codamostra);
+        }
+        keys = QStringLiteral(" from zk740042 a%1 where a.numinca in (%2) and a.codamostra in (%3)")
+                    .arg(QStringLiteral("%1"), inquiries.join(QStringLiteral(", ")), codes.join(QStringLiteral(", ")));
+    } else {
+        for (size_t r = from; r < to; ++r) {
+            if (!rows[r].calculated)
+                rowOf.insert(keyOfRow(rows[r]), r);
+        }
+    }
+    if (rowOf.isEmpty())
+        return;
+
+    const auto each = [&](const QString &sql, const std::function<void(CanineSearchRow &, db::Query &, int)> &fill) {
+        db::Query q(db);
+        q.setSql(sql);
+        if (narrowed) {
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                q.bind(it.key(), it.value());
+        } else {
+            statement.bindTo(q);
+        }
+        q.open();
+        for (int r = 0; r < q.recordCount(); ++r) {
+            const auto found = rowOf.constFind(keyOf(q, r, 0));
+            if (found != rowOf.constEnd())
+                fill(rows[*found], q, r);
+        }
+    };
+    each(narrowed ? historySelect(keys.arg(historyJoins)) : CanineSearch::historyStatement(statement), [](CanineSearchRow &row, db::Query &q, int r) {
+        const int i = q.value(r, 6).toInt() - 1;
+        if (i < 0 || i > 2)
+            return;
+        row.history[size_t(i)] = {q.value(r, 4).toString().trimmed(), q.value(r, 5).toDateTime()};
+    });
+    // An exam without a material name shows nothing; exam results go with the shown result.
+    each(narrowed ? examSelect(keys.arg(examJoins)) : CanineSearch::examStatement(statement), [](CanineSearchRow &row, db::Query &q, int r) {
+        const int i = q.value(r, 9).toInt() - 1;
+        const QString material = q.value(r, 4).toString().trimmed();
+        if (i < 0 || i > 1 || material.isEmpty())
+            return;
+        row.exams[size_t(i)] = {material, q.value(r, 5).toString().trimmed(),
+                                row.shownResult().isEmpty() ? QString() : q.value(r, 6).toString().trimmed(),
+                                q.value(r, 7).toString().trimmed(), q.value(r, 8).toDateTime()};
+    });
+    for (auto it = rowOf.cbegin(); it != rowOf.cend(); ++it)
+        rows[*it].calculated = true;
+}
+
+} // namespace
+
+std::vector<CanineSearchRow> CanineSearch::run(db::Database &db, const CanineSearchStatement &statement,
+                                               const SearchUser &user, const QString &order, int calculatedRows)
+{
+    auto query = std::make_shared<db::Query>(db);
+    query->setSql(statement.select(order, user.laboratory && !user.isDistrictUser()));
+    statement.bindTo(*query);
+    query->open();
+    const int count = query->recordCount();
+    std::vector<CanineSearchRow> rows(static_cast<size_t>(count));
+    if (count == 0)
+        return rows;
+
+    for (int r = 0; r < count; ++r) {
+        rows[size_t(r)].source = query;
+        rows[size_t(r)].sourceRow = r;
+    }
+    const size_t first = calculatedRows < 0 ? rows.size() : std::min(rows.size(), size_t(calculatedRows));
+    fillFamilies(db, statement, rows, 0, first, first < rows.size());
+    fillLastPrints(db, statement, rows);
+    return rows;
+}
+
+void CanineSearch::completeCalculated(db::Database &db, const CanineSearchStatement &statement,
+                                      std::vector<CanineSearchRow> &rows)
+{
+    fillFamilies(db, statement, rows, 0, rows.size(), false);
+}
+
+std::optional<FilterRefusal> CanineSearchSession::search(db::Database &db, const CanineSearchFilter &filter,
+                                                         const SearchUser &user, int calculatedRows)
+{
+    auto built = CanineSearchStatement::build(filter, user);
+    if (const auto *refusal = std::get_if<FilterRefusal>(&built))
+        return *refusal;
+    auto statement = std::get<CanineSearchStatement>(std::move(built));
+    auto rows = CanineSearch::run(db, statement, user, m_order.isEmpty() ? CanineSearch::defaultOrder() : m_order,
+                                  calculatedRows);
+    m_replaced = std::exchange(m_rows, std::move(rows));
+    m_statement = std::move(statement);
+    m_filter = filter;
+    m_user = user;
+    return std::nullopt;
+}
+
+bool CanineSearchSession::sortBy(db::Database &db, const QString &field, int calculatedRows)
+{
+    const auto column = CanineSearch::sortColumn(field);
+    if (!column || !m_statement)
+        return false;
+    try {
+        auto rows = CanineSearch::run(db, *m_statement, m_user, *column, calculatedRows);
+        m_replaced = std::exchange(m_rows, std::move(rows));
+    } catch (const std::exception &) {
+        return false;
+    }
+    m_order = *column;
+    m_orderField = field;
+    return true;
+}
+
+bool CanineSearchSession::incomplete() const
+{
+    return std::any_of(m_rows.cbegin(), m_rows.cend(), [](const CanineSearchRow &r) { return !r.calculated; });
+}
+
+void CanineSearchSession::completeCalculated(db::Database &db)
+{
+    if (m_statement)
+        CanineSearch::completeCalculated(db, *m_statement, m_rows);
+}
+
+void CanineSearchSession::resetOrder()
+{
+    m_order.clear();
+    m_orderField.clear();
+}
+
+SearchCounts searchCounts(db::Database &db, const CanineSearchStatement &statement, int rows)
+{
+    db::Query q(db);
+    q.setSql(QStringLiteral("select count(distinct b.dtcoleta) as dias, count(distinct b.nridesep) as semana")
+             + statement.fromWhere());
+    statement.bindTo(q);
+    q.open();
+    return {rows, q.value(0, 0).toInt(), q.value(0, 1).toInt()};
+}
+
+QString rowsPanel(const SearchCounts &counts)
+{
+    return QStringLiteral("Qt. registro encontrado: ") + QString::number(counts.rows);
+}
+
+QString daysPanel(const SearchCounts &counts)
+{
+    return QStringLiteral("Qt.Dias: ") + QString::number(counts.days);
+}
+
+QString weeksPanel(const SearchCounts &counts)
+{
+    return QStringLiteral("Qt.Semana: ") + QString::number(counts.weeks);
+}
+
+QString formatProductivity(double value)
+{
+    // The program's format (",") with the thousands marked, as this panel always showed them.
+    QLocale locale(QLocale::Portuguese, QLocale::Brazil);
+    locale.setNumberOptions(QLocale::DefaultNumberOptions);
+    return locale.toString(value, 'f', 2);
+}
+
+QString productivityPanel(const SearchCounts &counts)
+{
+    if (counts.days <= 0 || counts.weeks <= 0)
+        return QStringLiteral("Produtividade:");
+    return QStringLiteral("Produtividade: Diario ") + formatProductivity(double(counts.rows) / counts.days)
+           + QStringLiteral(" Semanal ") + formatProductivity(double(counts.rows) / counts.weeks);
+}
+
+RowLook rowLook(const CanineSearchRow &row, const SearchUser &user)
+{
+    RowLook look;
+    const QString conf = row.text(SearchField::confamostra);
+    const QDateTime releasedAt = row[SearchField::dtconfamostra].toDateTime();
+    if (ResultVisibility::visible(user.district, conf, releasedAt, user.serverNow) && conf == released) {
+        look.result = colourOf(row.text(SearchField::resultamostra));
+        look.veldo = colourOf(row.text(SearchField::R_veldo).left(2));
+    }
+    // Released within the last two days: the laudo cannot be printed yet.
+    if (releasedAt.isValid() && releasedAt >= ResultVisibility::releasedUpTo(user.serverNow))
+        look.background = RowBackground::ReportUnavailable;
+    if (row.lastPrint.isValid())
+        look.background = RowBackground::ReportPrinted;
+    return look;
+}
+
+} // namespace vetra::canine_survey

@@ -1,0 +1,225 @@
+#include "canine_survey/search/TfrmMultiplosCodigoCategoria.h"
+
+#include "framework/Session.h"
+#include "platform/db/Query.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using vetra::canine_survey::CategoryCode;
+using vetra::framework::session;
+
+namespace {
+
+enum ItemColumn { Tipo, Codigo, Nome, Descricao, Inquerito, Distrito };
+
+// The category texts by code, as the items show them.
+QString categoryText(const QString &code)
+{
+    if (code == QLatin1String("CE"))
+        return QStringLiteral("CE - Censitário");
+    if (code == QLatin1String("AM"))
+        return QStringLiteral("AM - Amostral");
+    if (code == QLatin1String("CC"))
+        return QStringLiteral("CC - Censitário + Coleira");
+    return QStringLiteral("TC - Troca de coleira");
+}
+
+QTreeWidget *codeList(QWidget *parent, const QString &name, bool withInquiryKey)
+{
+    auto *list = new QTreeWidget(parent);
+    list->setObjectName(name);
+    list->setRootIsDecorated(false);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    QStringList titles{QStringLiteral("Tipo"), QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Descrição"),
+                       QStringLiteral("Inquérito"), QStringLiteral("Distrito")};
+    if (withInquiryKey)
+        titles << QStringLiteral("numinca");
+    list->setHeaderLabels(titles);
+    return list;
+}
+
+} // namespace
+
+TfrmMultiplosCodigoCategoria::TfrmMultiplosCodigoCategoria(QWidget *parent)
+    : Screen(parent)
+{
+    setObjectName(QStringLiteral("frmMultiplosCodigoCategoria"));
+    setWindowTitle(QStringLiteral("Multiplas categorias"));
+
+    dblInquerito = makeField<QComboBox>(QStringLiteral("dblInquerito"));
+    dblDistrito = makeField<QComboBox>(QStringLiteral("dblDistrito"));
+    bmpPesquisar = makeButton(QStringLiteral("bmpPesquisar"), QStringLiteral("&Pesquisar"));
+    ltvOrigem = codeList(this, QStringLiteral("ltvOrigem"), false);
+    BitBtn3 = makeButton(QStringLiteral("BitBtn3"), QStringLiteral(">>"));
+    ltvDestino = codeList(this, QStringLiteral("ltvDestino"), true);
+    bmpCancelar = makeButton(QStringLiteral("bmpCancelar"), QStringLiteral("&Cancelar"));
+    bmpLimpar = makeButton(QStringLiteral("bmpLimpar"), QStringLiteral("&Limpar"));
+    bmpOK = makeButton(QStringLiteral("bmpOK"), QStringLiteral("&OK"));
+
+    auto *top = new QGridLayout;
+    top->addWidget(makeLabel(QStringLiteral("Inquerito canino/Encoleiramento:"), dblInquerito), 0, 0);
+    top->addWidget(dblInquerito, 0, 1);
+    top->addWidget(makeLabel(QStringLiteral("Distrito:"), dblDistrito), 1, 0);
+    top->addWidget(dblDistrito, 1, 1);
+    top->addWidget(bmpPesquisar, 1, 2);
+
+    auto *origin = new QVBoxLayout;
+    origin->addWidget(makeLabel(QStringLiteral("Selecione:"), ltvOrigem));
+    origin->addWidget(ltvOrigem);
+    auto *target = new QVBoxLayout;
+    target->addWidget(makeLabel(QStringLiteral("Selecionados:"), ltvDestino));
+    target->addWidget(ltvDestino);
+    auto *middle = new QHBoxLayout;
+    middle->addLayout(origin, 1);
+    middle->addWidget(BitBtn3);
+    middle->addLayout(target, 1);
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(bmpCancelar);
+    bottom->addWidget(bmpLimpar);
+    bottom->addWidget(bmpOK);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(middle, 1);
+    layout->addLayout(bottom);
+
+    connect(bmpPesquisar, &QPushButton::clicked, this, &TfrmMultiplosCodigoCategoria::bmpPesquisarClick);
+    connect(BitBtn3, &QPushButton::clicked, this, &TfrmMultiplosCodigoCategoria::BitBtn3Click);
+    connect(bmpLimpar, &QPushButton::clicked, this, &TfrmMultiplosCodigoCategoria::bmpLimparClick);
+    connect(bmpCancelar, &QPushButton::clicked, this, &TfrmMultiplosCodigoCategoria::bmpCancelarClick);
+    connect(bmpOK, &QPushButton::clicked, this, &TfrmMultiplosCodigoCategoria::bmpOkClick);
+    resize(860, 480);
+}
+
+void TfrmMultiplosCodigoCategoria::showEvent(QShowEvent *event)
+{
+    Screen::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TfrmMultiplosCodigoCategoria::fillInquiries()
+{
+    dblInquerito->clear();
+    vetra::db::Query q(QStringLiteral("Vetra_ZPDR"));
+    q.setSql(QStringLiteral("select numinca, descinca, tipoinca from zk740040 order by numinca desc"));
+    q.open();
+    for (int r = 0; r < q.recordCount(); ++r)
+        dblInquerito->addItem(q.value(r, 1).toString().trimmed(), q.value(r, 0));
+}
+
+void TfrmMultiplosCodigoCategoria::FormShow()
+{
+    fillInquiries();
+    dblDistrito->clear();
+    vetra::db::Query q(QStringLiteral("Vetra_ZPDR"));
+    const int own = session().vNridedis.trimmed().toInt();
+    if (own == 0) {
+        // The nine health districts (1000 to 9000): neither the central level nor the laboratory.
+        q.setSql(QStringLiteral("select Descricao, codJVX from distrito where codJVX >= 1000 order by codJVX"));
+    } else {
+        q.setSql(QStringLiteral("select Descricao, codJVX from distrito where codJVX = :d"));
+        q.bind(QStringLiteral("d"), own);
+    }
+    q.open();
+    for (int r = 0; r < q.recordCount(); ++r)
+        dblDistrito->addItem(q.value(r, 0).toString().trimmed(), q.value(r, 1));
+}
+
+void TfrmMultiplosCodigoCategoria::bmpPesquisarClick()
+{
+    ltvOrigem->clear();
+    // The first row of each list when nothing was chosen.
+    const int inquiryIndex = dblInquerito->currentIndex() < 0 ? 0 : dblInquerito->currentIndex();
+    const int districtIndex = dblDistrito->currentIndex() < 0 ? 0 : dblDistrito->currentIndex();
+    if (inquiryIndex >= dblInquerito->count() || districtIndex >= dblDistrito->count())
+        return;
+    vetra::db::Query q(QStringLiteral("Vetra_ZPDR"));
+    q.setSql(QStringLiteral(
+        "select 'CE' as tabela, numinca, NumDistrito, CodCen as id, upper(Nome) as Nome, Descricao from Censitario "
+        "where NumInca = :pInca and NumDistrito = :pDist "
+        "union all select 'AM' as tabela, numinca, NumDistrito, CodAmostral as id, upper(Nome) as Nome, obs as Descricao "
+        "from Amostral where NumInca = :pInca and NumDistrito = :pDist "
+        "union all select 'CC' as tabela, numinca, NumDistrito, Id_censitario_coleira as id, upper(Nome) as Nome, Descricao "
+        "from censitario_coleira where NumInca = :pInca and NumDistrito = :pDist "
+        "union all select 'TC' as tabela, numinca, NumDistrito, Id_troca_coleira as id, upper(Nome) as Nome, Descricao "
+        "from troca_coleira where NumInca = :pInca and NumDistrito = :pDist"));
+    q.bind(QStringLiteral("pInca"), dblInquerito->itemData(inquiryIndex));
+    q.bind(QStringLiteral("pDist"), dblDistrito->itemData(districtIndex));
+    q.open();
+    for (int r = 0; r < q.recordCount(); ++r) {
+        auto *item = new QTreeWidgetItem(ltvOrigem);
+        item->setText(Tipo, categoryText(q.value(r, 0).toString()));
+        item->setText(Codigo, q.value(r, 3).toString());
+        item->setText(Nome, q.value(r, 4).toString().trimmed());
+        item->setText(Descricao, q.value(r, 5).toString().trimmed());
+        item->setText(Inquerito, q.value(r, 1).toString());
+        item->setText(Distrito, q.value(r, 2).toString());
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Tipo, Qt::Unchecked);
+    }
+}
+
+void TfrmMultiplosCodigoCategoria::BitBtn3Click()
+{
+    for (int i = 0; i < ltvOrigem->topLevelItemCount();) {
+        QTreeWidgetItem *item = ltvOrigem->topLevelItem(i);
+        if (item->checkState(Tipo) != Qt::Checked) {
+            ++i;
+            continue;
+        }
+        auto *moved = ltvOrigem->takeTopLevelItem(i);
+        moved->setFlags(moved->flags() & ~Qt::ItemIsUserCheckable);
+        moved->setData(Tipo, Qt::CheckStateRole, QVariant());
+        moved->setText(Distrito + 1, moved->text(Inquerito));
+        ltvDestino->addTopLevelItem(moved);
+    }
+}
+
+QList<CategoryCode> TfrmMultiplosCodigoCategoria::chosenCodes() const
+{
+    QList<CategoryCode> codes;
+    for (int i = 0; i < ltvDestino->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = ltvDestino->topLevelItem(i);
+        codes << CategoryCode{item->text(Tipo).left(2), item->text(Codigo).toInt(), item->text(Inquerito).toInt(),
+                              item->text(Distrito).toInt()};
+    }
+    return codes;
+}
+
+void TfrmMultiplosCodigoCategoria::setChosen(const QList<CategoryCode> &codes)
+{
+    if (m_choice.set)
+        m_choice.set(codes);
+}
+
+void TfrmMultiplosCodigoCategoria::bmpLimparClick()
+{
+    setChosen({});
+    fillInquiries();
+    ltvOrigem->clear();
+    ltvDestino->clear();
+}
+
+void TfrmMultiplosCodigoCategoria::bmpCancelarClick()
+{
+    setChosen({});
+    reject();
+}
+
+void TfrmMultiplosCodigoCategoria::bmpOkClick()
+{
+    setChosen(chosenCodes());
+    accept();
+}

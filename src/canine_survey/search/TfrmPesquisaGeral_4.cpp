@@ -1,0 +1,612 @@
+#include "canine_survey/search/TfrmPesquisaGeral_4.h"
+
+#include "canine_survey/records/CanineSearchCollars.h"
+#include "canine_survey/records/SampleBlock.h"
+#include "canine_survey/search/CanineSearchModel.h"
+#include "canine_survey/search/TfrmMultiplosCodigoCategoria.h"
+#include "framework/HandOver.h"
+#include "framework/ScreenRegistry.h"
+#include "framework/Session.h"
+#include "framework/StaffPick.h"
+#include "framework/UpperCaseValidator.h"
+#include "lab_intake/records/LaboratoryAccess.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MessageService.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using namespace vetra::canine_survey;
+using vetra::framework::session;
+using vetra::ui::messages;
+
+namespace {
+
+const QString mainAlias = QStringLiteral("Vetra_ZPDR");
+const QString severalCodes = QStringLiteral("VÁRIOS");
+// Rows whose history and exams come with the first screen; the rest follow right after it.
+constexpr int firstScreenRows = 100;
+
+vetra::db::Database &mainDb()
+{
+    auto *db = vetra::db::Database::byAlias(mainAlias);
+    if (!db)
+        throw vetra::db::DbError::usage(mainAlias, QStringLiteral("Conexão não encontrada."));
+    return *db;
+}
+
+const QStringList districtItems{
+    QStringLiteral("0000 - CCZ"),           QStringLiteral("1000 - D.S. NORTE"),  QStringLiteral("2000 - D.S. SUL"),
+    QStringLiteral("3000 - D.S. LESTE"),    QStringLiteral("4000 - D.S. OESTE"),  QStringLiteral("5000 - D.S. CENTRO"),
+    QStringLiteral("6000 - D.S. NOROESTE"), QStringLiteral("7000 - D.S. NORDESTE"), QStringLiteral("8000 - D.S. SUDOESTE"),
+    QStringLiteral("9000 - D.S. SUDESTE"),
+};
+
+const QStringList categoryItems{
+    QStringLiteral("AD - Adoção"),          QStringLiteral("AM - Amostral"),
+    QStringLiteral("CE - Censitário"),      QStringLiteral("CP - Contra prova"),
+    QStringLiteral("CC - Censitário + Coleira"), QStringLiteral("CA - Castração"),
+    QStringLiteral("DE - Denúncia"),        QStringLiteral("IN - Indeterminado"),
+    QStringLiteral("MO - Monitorar"),       QStringLiteral("OC - Observação CCZ"),
+    QStringLiteral("RH - Raio humano"),     QStringLiteral("RC - Resgate CCZ"),
+    QStringLiteral("TC - Troca de coleira"),
+};
+
+QDateEdit *datePicker(QDateEdit *edit)
+{
+    edit->setCalendarPopup(true);
+    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    return edit;
+}
+
+// The code fields take no letters.
+void noLetters(QLineEdit *edit)
+{
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^A-Za-z]*")), edit));
+}
+
+void upperCase(QLineEdit *edit)
+{
+    edit->setValidator(new vetra::framework::UpperCaseValidator(edit));
+}
+
+// Keys that change the text of a code or name field, as the old key test counted them.
+bool editsText(const QKeyEvent *key)
+{
+    const int k = key->key();
+    return k == Qt::Key_Backspace || k == Qt::Key_Delete || (k >= Qt::Key_Period && k <= Qt::Key_Z);
+}
+
+} // namespace
+
+TfrmPesquisaGeral_4::TfrmPesquisaGeral_4(QWidget *parent)
+    : Screen(parent)
+    , m_model(new CanineSearchModel(this))
+{
+    setObjectName(QStringLiteral("frmPesquisaGeral_4"));
+    setWindowTitle(QStringLiteral("034 - Pesquisa de inquerito canino."));
+    setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
+
+    // Export and laudo printing come with their own work; the buttons stand in their places.
+    ToolButton1 = new QAction(QStringLiteral("&Exportar pesquisa"), this);
+    ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
+    ToolButton2 = new QAction(QStringLiteral("&Imprimir laudo - PAPEL A4"), this);
+    ToolButton2->setObjectName(QStringLiteral("ToolButton2"));
+    ToolButton3 = new QAction(QStringLiteral("&Sair"), this);
+    ToolButton3->setObjectName(QStringLiteral("ToolButton3"));
+    connect(ToolButton3, &QAction::triggered, this, &QDialog::reject);
+    auto *toolBar = new QToolBar(this);
+    toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    toolBar->addAction(ToolButton1);
+    toolBar->addAction(ToolButton2);
+    toolBar->addSeparator();
+    toolBar->addAction(ToolButton3);
+
+    cbbDistrito = makeField<QComboBox>(QStringLiteral("cbbDistrito"));
+    // Typed or emptied by the central level (empty: every district).
+    cbbDistrito->setEditable(true);
+    cbbDistrito->addItems(districtItems);
+    edtProtocolo = makeField<QLineEdit>(QStringLiteral("edtProtocolo"));
+    edtCodLab = makeField<QLineEdit>(QStringLiteral("edtCodLab"));
+    edtBoletim = makeField<QLineEdit>(QStringLiteral("edtBoletim"));
+    edtCodAmostra = makeField<QLineEdit>(QStringLiteral("edtCodAmostra"));
+    cbbMatColetado = makeField<QComboBox>(QStringLiteral("cbbMatColetado"));
+    cbbResultado = makeField<QComboBox>(QStringLiteral("cbbResultado"));
+    cbbCategoria = makeField<QComboBox>(QStringLiteral("cbbCategoria"));
+    edtCodCategoria = makeField<QLineEdit>(QStringLiteral("edtCodCategoria"));
+    mkeDataPrevEntradaLab = makeField<QLineEdit>(QStringLiteral("mkeDataPrevEntradaLab"));
+    mkeDataPrevEntradaLab->setInputMask(QStringLiteral("99/99/99;_"));
+    edtAreaAbragencia = makeField<QLineEdit>(QStringLiteral("edtAreaAbragencia"));
+    edtQuarteirao = makeField<QLineEdit>(QStringLiteral("edtQuarteirao"));
+    edtCodLogradouro = makeField<QLineEdit>(QStringLiteral("edtCodLogradouro"));
+    edtLogradouro = makeField<QLineEdit>(QStringLiteral("edtLogradouro"));
+    edtNumeroLograd = makeField<QLineEdit>(QStringLiteral("edtNumeroLograd"));
+    edtNomeProprietario = makeField<QLineEdit>(QStringLiteral("edtNomeProprietario"));
+    edtNomeCao = makeField<QLineEdit>(QStringLiteral("edtNomeCao"));
+    edtLote = makeField<QLineEdit>(QStringLiteral("edtLote"));
+    cbbColaborador = makeField<QComboBox>(QStringLiteral("cbbColaborador"));
+    cbbColaborador->addItems(collaboratorRoleItems());
+    cbbColaborador->setCurrentIndex(-1);
+    mkeCodUsuario = makeField<QLineEdit>(QStringLiteral("mkeCodUsuario"));
+    edtNomeUsuario = makeField<QLineEdit>(QStringLiteral("edtNomeUsuario"));
+    BitBtn3 = makeButton(QStringLiteral("BitBtn3"), QStringLiteral("..."));
+    BitBtn3->setAccessibleName(QStringLiteral("Pesquisar colaborador"));
+    dttDataInicio = datePicker(makeField<QDateEdit>(QStringLiteral("dttDataInicio")));
+    dttDataFim = datePicker(makeField<QDateEdit>(QStringLiteral("dttDataFim")));
+    bmpPesquisa = makeButton(QStringLiteral("bmpPesquisa"), QStringLiteral("Pesquisa..."));
+    bmpMultiCodigo = makeButton(QStringLiteral("bmpMultiCodigo"), QStringLiteral("Multiplos códigos"));
+
+    for (QLineEdit *e : {edtCodLab, edtCodAmostra, edtCodCategoria, edtCodLogradouro, edtLogradouro, edtNumeroLograd,
+                         edtNomeProprietario, edtNomeCao})
+        upperCase(e);
+    // A block may carry a letter ("0012A"), so it takes them, upper case.
+    upperCase(edtQuarteirao);
+    for (QLineEdit *e : {edtProtocolo, edtAreaAbragencia, edtCodLogradouro, edtNumeroLograd, mkeCodUsuario})
+        noLetters(e);
+    // "VÁRIOS" is written here by the multiple codes; typed codes are numbers.
+    edtCodCategoria->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^A-Za-z]*|VÁRIOS")), edtCodCategoria));
+
+    auto *filters = new QGridLayout;
+    int row = 0;
+    int col = 0;
+    const auto place = [&](const QString &label, QWidget *field, int span = 1) {
+        filters->addWidget(makeLabel(label, field), row, col);
+        filters->addWidget(field, row, col + 1, 1, span);
+        col += 1 + span;
+        if (col >= 8) {
+            col = 0;
+            ++row;
+        }
+    };
+    place(QStringLiteral("Distrito:"), cbbDistrito);
+    place(QStringLiteral("Protocolo:"), edtProtocolo);
+    place(QStringLiteral("Cód. Lab."), edtCodLab);
+    place(QStringLiteral("Boletim:"), edtBoletim);
+    place(QStringLiteral("Amostra:"), edtCodAmostra);
+    place(QStringLiteral("Mat. Coleta:"), cbbMatColetado);
+    place(QStringLiteral("Resultado:"), cbbResultado);
+    place(QStringLiteral("Categoria:"), cbbCategoria);
+    place(QStringLiteral("Cód. Categoria:"), edtCodCategoria);
+    place(QStringLiteral("Prev. Entrad. Lab."), mkeDataPrevEntradaLab);
+    place(QStringLiteral("Área Abrang.:"), edtAreaAbragencia);
+    place(QStringLiteral("Quarteirão:"), edtQuarteirao);
+    place(QStringLiteral("Cod. Lograd."), edtCodLogradouro);
+    place(QStringLiteral("Logradouro"), edtLogradouro);
+    place(QStringLiteral("Número"), edtNumeroLograd);
+    place(QStringLiteral("Nome proprietário"), edtNomeProprietario);
+    place(QStringLiteral("Nome do cão"), edtNomeCao);
+    place(QStringLiteral("Lote de exame:"), edtLote);
+    place(QStringLiteral("Data início:"), dttDataInicio);
+    place(QStringLiteral("Data fim:"), dttDataFim);
+
+    auto *staff = new QHBoxLayout;
+    staff->addWidget(makeLabel(QStringLiteral("Colaborador:"), cbbColaborador));
+    staff->addWidget(cbbColaborador);
+    staff->addWidget(makeLabel(QStringLiteral("Cód."), mkeCodUsuario));
+    staff->addWidget(mkeCodUsuario);
+    staff->addWidget(makeLabel(QStringLiteral("Nome:"), edtNomeUsuario));
+    staff->addWidget(edtNomeUsuario, 1);
+    staff->addWidget(BitBtn3);
+    staff->addStretch();
+    staff->addWidget(bmpMultiCodigo);
+    staff->addWidget(bmpPesquisa);
+
+    // The colour legend of the grid.
+    auto *legend = new QHBoxLayout;
+    legend->setObjectName(QStringLiteral("pnlLegenda"));
+    const auto mark = [this, legend](const QString &name, const QColor &colour, const QString &text) {
+        auto *box = new QLabel(this);
+        box->setFixedSize(12, 12);
+        box->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;").arg(colour.name()));
+        auto *label = new QLabel(text, this);
+        label->setObjectName(name);
+        legend->addWidget(box);
+        legend->addWidget(label);
+    };
+    mark(QStringLiteral("lblLaudoImpresso"), CanineSearchModel::background(RowBackground::ReportPrinted),
+         QStringLiteral("Laudo já impresso."));
+    mark(QStringLiteral("lblLaudoIndisponivel"), CanineSearchModel::background(RowBackground::ReportUnavailable),
+         QStringLiteral("Laudo indisponível."));
+    mark(QStringLiteral("lblPositivo"), CanineSearchModel::colour(ResultColour::Red), QStringLiteral("Positivo"));
+    mark(QStringLiteral("lblNaoReagente"), CanineSearchModel::colour(ResultColour::Blue), QStringLiteral("Não Reagente"));
+    mark(QStringLiteral("lblInMo"), CanineSearchModel::colour(ResultColour::Green), QStringLiteral("IN / MO"));
+    mark(QStringLiteral("lblOutros"), CanineSearchModel::colour(ResultColour::Default), QStringLiteral("Outros"));
+    auto *italic = new QLabel(QStringLiteral("* VELDO resultado em Itálico."), this);
+    italic->setObjectName(QStringLiteral("lblVeldoItalico"));
+    legend->addWidget(italic);
+    legend->addStretch();
+    auto *gauge = new QProgressBar(this);
+    gauge->setObjectName(QStringLiteral("gugExportacao"));
+    gugExportacao = gauge;
+    lblExportando = makeLabel(QStringLiteral("Exportando dados:"), gauge, QStringLiteral("lblExportando"));
+    lblExportando->hide();
+    gauge->hide();
+    legend->addWidget(lblExportando);
+    legend->addWidget(gauge);
+
+    dbgGeral = new QTableView(this);
+    dbgGeral->setObjectName(QStringLiteral("dbgGeral"));
+    dbgGeral->setAccessibleName(QStringLiteral("Resultado da pesquisa"));
+    dbgGeral->setModel(m_model);
+    dbgGeral->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgGeral->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgGeral->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbgGeral->horizontalHeader()->setSectionsClickable(true);
+    dbgGeral->verticalHeader()->setDefaultSectionSize(dbgGeral->fontMetrics().height() + 4);
+    dbgGeral->setColumnHidden(m_model->columnOf(QStringLiteral("resultamostra")), true);
+    connect(dbgGeral->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfrmPesquisaGeral_4::dbgGeralTitleClick);
+
+    StatusBar1 = createStatusBar(QStringLiteral("StatusBar1"), 4);
+    stbColeira = new QStatusBar(this);
+    stbColeira->setObjectName(QStringLiteral("stbColeira"));
+    stbColeira->setSizeGripEnabled(false);
+    for (int i = 0; i < 6; ++i) {
+        auto *panel = new QLabel(stbColeira);
+        panel->setObjectName(QStringLiteral("stbColeiraPanel") + QString::number(i));
+        stbColeira->addWidget(panel, i == 5 ? 1 : 0);
+        m_collarPanels << panel;
+    }
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setMenuBar(toolBar);
+    layout->addLayout(filters);
+    layout->addLayout(staff);
+    layout->addLayout(legend);
+    layout->addWidget(dbgGeral, 1);
+    layout->addWidget(StatusBar1);
+    layout->addWidget(stbColeira);
+
+    connect(bmpPesquisa, &QPushButton::clicked, this, &TfrmPesquisaGeral_4::bmpPesquisaClick);
+    connect(bmpMultiCodigo, &QPushButton::clicked, this, &TfrmPesquisaGeral_4::bmpMultiCodigoClick);
+    connect(BitBtn3, &QPushButton::clicked, this, &TfrmPesquisaGeral_4::BitBtn3Click);
+    connect(mkeCodUsuario, &QLineEdit::editingFinished, this, &TfrmPesquisaGeral_4::mkeCodUsuarioExit);
+    connect(edtQuarteirao, &QLineEdit::editingFinished, this, &TfrmPesquisaGeral_4::edtQuarteiraoExit);
+    mkeCodUsuario->installEventFilter(this);
+    edtNomeUsuario->installEventFilter(this);
+    resize(largestInitialSize);
+}
+
+TfrmPesquisaGeral_4::~TfrmPesquisaGeral_4() = default;
+
+void TfrmPesquisaGeral_4::showEvent(QShowEvent *event)
+{
+    Screen::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        try {
+            FormShow();
+        } catch (const std::exception &e) {
+            vetra::ui::Application::showError(e, this);
+        }
+    }
+}
+
+void TfrmPesquisaGeral_4::FormShow()
+{
+    m_search.resetOrder();
+    vetra::db::Database &db = mainDb();
+    m_serverNow = db.serverNow();
+    m_laboratory = vetra::lab_intake::isLaboratoryUser(db, session().userCode());
+
+    QStringList resultNames;
+    {
+        vetra::db::Query q(db);
+        q.setSql(QStringLiteral("select nome from tipo_resultado order by Id_Tipo_resultado"));
+        q.open();
+        for (int r = 0; r < q.recordCount(); ++r)
+            resultNames << q.value(r, 0).toString();
+    }
+    cbbResultado->clear();
+    cbbResultado->addItems(resultItems(resultNames));
+    cbbResultado->setCurrentIndex(-1);
+
+    cbbMatColetado->clear();
+    {
+        vetra::db::Query q(db);
+        q.setSql(QStringLiteral("select id_tipo_amostra, nome from tipo_amostra order by id_tipo_amostra"));
+        q.open();
+        for (int r = 0; r < q.recordCount(); ++r)
+            cbbMatColetado->addItem(q.value(r, 0).toString() + QStringLiteral(" - ") + q.value(r, 1).toString().trimmed());
+    }
+    cbbMatColetado->setCurrentIndex(-1);
+    cbbCategoria->clear();
+    cbbCategoria->addItems(categoryItems);
+    cbbCategoria->setCurrentIndex(-1);
+
+    // The current inquiry's dates.
+    {
+        vetra::db::Query q(db);
+        q.setSql(QStringLiteral("select dtinicioinca, dtfiminca from zk740040 where numinca = :n"));
+        q.bind(QStringLiteral("n"), session().vNumInca.trimmed().toInt());
+        q.open();
+        if (!q.isEmpty()) {
+            dttDataInicio->setDate(q.value(0, 0).toDate());
+            dttDataFim->setDate(q.value(0, 1).toDate());
+        }
+    }
+
+    const int own = session().vNridedis.trimmed().toInt();
+    cbbDistrito->setEnabled(own == 0);
+    const int index = own / 1000;
+    cbbDistrito->setCurrentIndex(index >= 0 && index < districtItems.size() ? index : 0);
+}
+
+SearchUser TfrmPesquisaGeral_4::currentUser() const
+{
+    return {session().vNridedis.trimmed(), session().vCdauxsan.trimmed().toInt(), session().vNumInca.trimmed().toInt(),
+            m_serverNow.isValid() ? m_serverNow : QDateTime::currentDateTime(), m_laboratory};
+}
+
+CanineSearchFilter TfrmPesquisaGeral_4::currentFilter() const
+{
+    CanineSearchFilter f;
+    f.district = cbbDistrito->currentText().trimmed().left(4);
+    f.protocol = edtProtocolo->text().trimmed();
+    f.labCode = edtCodLab->text().trimmed();
+    f.bulletin = edtBoletim->text().trimmed();
+    f.sampleCode = edtCodAmostra->text().trimmed();
+    // The material's id stands before " - ".
+    f.material = cbbMatColetado->currentText().section(QLatin1Char('-'), 0, 0).trimmed();
+    f.result = cbbResultado->currentText().trimmed();
+    f.category = cbbCategoria->currentText().trimmed().left(2);
+    if (edtCodCategoria->text().trimmed() != severalCodes)
+        f.categoryCode = edtCodCategoria->text().trimmed();
+    f.expectedDelivery = mkeDataPrevEntradaLab->text();
+    f.coverageArea = edtAreaAbragencia->text().trimmed();
+    f.block = edtQuarteirao->text().trimmed();
+    f.streetCode = edtCodLogradouro->text().trimmed();
+    f.streetName = edtLogradouro->text().trimmed();
+    f.houseNumber = edtNumeroLograd->text().trimmed();
+    f.ownerName = edtNomeProprietario->text().trimmed();
+    f.dogName = edtNomeCao->text().trimmed();
+    f.batch = edtLote->text().trimmed();
+    f.role = collaboratorRole(cbbColaborador->currentText());
+    f.collaboratorCode = mkeCodUsuario->text().trimmed();
+    f.from = dttDataInicio->date();
+    f.to = dttDataFim->date();
+    if (edtCodCategoria->text().trimmed() == severalCodes)
+        f.categoryCodes = m_codes;
+    return f;
+}
+
+QWidget *TfrmPesquisaGeral_4::fieldOf(FilterField field) const
+{
+    switch (field) {
+    case FilterField::Protocol:
+        return edtProtocolo;
+    case FilterField::Bulletin:
+        return edtBoletim;
+    case FilterField::CategoryCode:
+        return edtCodCategoria;
+    case FilterField::ExpectedDelivery:
+        return mkeDataPrevEntradaLab;
+    case FilterField::CoverageArea:
+        return edtAreaAbragencia;
+    case FilterField::StreetCode:
+        return edtCodLogradouro;
+    case FilterField::HouseNumber:
+        return edtNumeroLograd;
+    case FilterField::Collaborator:
+        return mkeCodUsuario;
+    case FilterField::Material:
+        return cbbMatColetado;
+    case FilterField::District:
+        return cbbDistrito;
+    case FilterField::Dates:
+        return dttDataInicio;
+    }
+    return nullptr;
+}
+
+void TfrmPesquisaGeral_4::bmpPesquisaClick()
+{
+    // Editing the category code away from "VÁRIOS" drops the chosen codes.
+    if (edtCodCategoria->text().trimmed() != severalCodes)
+        m_codes.clear();
+    try {
+        const auto refusal = m_search.search(mainDb(), currentFilter(), currentUser(), firstScreenRows);
+        if (refusal) {
+            refuse(fieldOf(refusal->field), refusal->message);
+            return;
+        }
+    } catch (const std::exception &e) {
+        m_model->setRows(nullptr, currentUser());
+        vetra::ui::Application::showError(e, this);
+        return;
+    }
+    // A new search marks no title; the order stays in force.
+    m_model->setSortedColumn(-1);
+    showRows();
+}
+
+void TfrmPesquisaGeral_4::showRows()
+{
+    m_model->setRows(&m_search.rows(), m_search.user());
+    // The first screen of rows is drawn first; the bars and the remaining rows' history and
+    // exams follow at once.
+    QTimer::singleShot(0, this, [this] {
+        m_search.releaseReplaced();
+        fillStatusBars();
+        completeCalculated();
+    });
+}
+
+void TfrmPesquisaGeral_4::completeCalculated()
+{
+    if (!m_search.incomplete())
+        return;
+    try {
+        m_search.completeCalculated(mainDb());
+    } catch (const std::exception &e) {
+        vetra::ui::Application::showError(e, this);
+    }
+    m_model->calculatedChanged();
+}
+
+void TfrmPesquisaGeral_4::fillStatusBars()
+{
+    const auto &statement = *m_search.statement();
+    const int rows = int(m_search.rows().size());
+    setStatusPanel(0, rowsPanel({rows, 0, 0}));
+    try {
+        const SearchCounts counts = searchCounts(mainDb(), statement, rows);
+        setStatusPanel(1, daysPanel(counts));
+        setStatusPanel(2, weeksPanel(counts));
+        if (rows > 0)
+            setStatusPanel(3, productivityPanel(counts));
+    } catch (const std::exception &e) {
+        setStatusPanel(3, QStringLiteral("Produtividade:"));
+        vetra::ui::Application::showError(e, this);
+    }
+    clearCollarPanels();
+    try {
+        const QStringList panels = collarPanels(searchCollarFigures(mainDb(), m_search.filter(), m_search.user(), statement));
+        for (int i = 0; i < panels.size() && i < m_collarPanels.size(); ++i)
+            m_collarPanels.at(i)->setText(panels.at(i));
+    } catch (const std::exception &e) {
+        vetra::ui::Application::showError(e, this);
+    }
+}
+
+void TfrmPesquisaGeral_4::clearCollarPanels()
+{
+    for (QLabel *panel : std::as_const(m_collarPanels))
+        panel->clear();
+}
+
+QString TfrmPesquisaGeral_4::collarPanel(int index) const
+{
+    return index >= 0 && index < m_collarPanels.size() ? m_collarPanels.at(index)->text() : QString();
+}
+
+void TfrmPesquisaGeral_4::dbgGeralTitleClick(int column)
+{
+    if (column < 0 || column >= m_model->columnCount() || !m_search.statement())
+        return;
+    const QString field = m_model->column(column).field;
+    bool sorted = false;
+    try {
+        sorted = m_search.sortBy(mainDb(), field, firstScreenRows);
+    } catch (const std::exception &) {
+        sorted = false;
+    }
+    if (!sorted) {
+        // The previous order and rows stay.
+        messages().warning(QStringLiteral("Este campo não pode ser ordenado."), this);
+        return;
+    }
+    showRows();
+    m_model->setSortedColumn(column);
+}
+
+void TfrmPesquisaGeral_4::bmpMultiCodigoClick()
+{
+    TfrmMultiplosCodigoCategoria dialog(this);
+    dialog.receive({[this](const QList<CategoryCode> &codes) { m_codes = codes; }});
+    dialog.exec();
+    MontaCondicaoMultiplosCodigos();
+}
+
+void TfrmPesquisaGeral_4::MontaCondicaoMultiplosCodigos()
+{
+    if (m_codes.isEmpty()) {
+        edtCodCategoria->clear();
+        return;
+    }
+    edtCodCategoria->setText(severalCodes);
+    // The dates span the chosen codes' inquiries; a failure keeps them.
+    try {
+        QStringList names;
+        QVariantMap values;
+        for (int i = 0; i < m_codes.size(); ++i) {
+            names << QStringLiteral(":pInca") + QString::number(i);
+            values.insert(QStringLiteral("pInca") + QString::number(i), m_codes.at(i).numinca);
+        }
+        vetra::db::Query q(mainDb());
+        q.setSql(QStringLiteral("select min(dtinicioinca) as dtinicioinca, max(dtfiminca) as dtfiminca from zk740040 "
+                                "where numinca in (")
+                 + names.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            q.bind(it.key(), it.value());
+        q.open();
+        const QDate from = q.value(0, 0).toDate();
+        const QDate to = q.value(0, 1).toDate();
+        if (from.isValid() && to.isValid()) {
+            dttDataInicio->setDate(from);
+            dttDataFim->setDate(to);
+        }
+    } catch (const std::exception &) {
+    }
+}
+
+void TfrmPesquisaGeral_4::BitBtn3Click()
+{
+    const vetra::framework::StaffPick pick{1, mkeCodUsuario->text(), edtNomeUsuario->text(),
+                                           [this](const QString &code, const QString &name) {
+                                               mkeCodUsuario->setText(code);
+                                               edtNomeUsuario->setText(name);
+                                           }};
+    vetra::framework::screens().open(QStringLiteral("TfrmPesquisaUsuario"), this,
+                                     [&pick](QWidget *screen) { vetra::framework::handOver(screen, pick); });
+}
+
+void TfrmPesquisaGeral_4::mkeCodUsuarioExit()
+{
+    const QString code = mkeCodUsuario->text().trimmed();
+    if (code.isEmpty())
+        return;
+    bool ok = false;
+    const int number = code.toInt(&ok);
+    if (!ok)
+        return;
+    try {
+        vetra::db::Query q(mainDb());
+        q.setSql(QStringLiteral("select cdauxsan, nmauxsan from zk740006 where nridedis = :d and cdauxsan = :c"));
+        q.bind(QStringLiteral("d"), session().vNridedis.trimmed().toInt());
+        q.bind(QStringLiteral("c"), number);
+        q.open();
+        const QString name = q.isEmpty() ? QString() : q.value(0, 1).toString().trimmed();
+        if (!name.isEmpty())
+            edtNomeUsuario->setText(name);
+    } catch (const std::exception &e) {
+        vetra::ui::Application::showError(e, this);
+    }
+}
+
+void TfrmPesquisaGeral_4::edtQuarteiraoExit()
+{
+    if (!edtQuarteirao->text().trimmed().isEmpty())
+        edtQuarteirao->setText(SampleBlock::normalized(edtQuarteirao->text()));
+}
+
+bool TfrmPesquisaGeral_4::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && editsText(static_cast<QKeyEvent *>(event))) {
+        // A code and a name typed apart no longer belong together.
+        if (watched == mkeCodUsuario)
+            edtNomeUsuario->clear();
+        else if (watched == edtNomeUsuario)
+            mkeCodUsuario->clear();
+    }
+    return Screen::eventFilter(watched, event);
+}

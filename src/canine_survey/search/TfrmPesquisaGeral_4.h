@@ -1,0 +1,105 @@
+#pragma once
+// "034 - Pesquisa de inquerito canino.": finds the dog samples of any inquiry with their
+// bulletins, agents, results, exams and history; shows counts and productivity in one status bar
+// and the collar figures of the chosen team in a second one. District users are held to their
+// own district by the search itself.
+
+#include "canine_survey/records/CanineSearch.h"
+#include "platform/ui/Screen.h"
+
+#include <QList>
+
+class QAction;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStatusBar;
+class QTableView;
+
+namespace vetra::canine_survey {
+class CanineSearchModel;
+}
+
+class TfrmPesquisaGeral_4 : public vetra::ui::Screen
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmPesquisaGeral_4(QWidget *parent = nullptr);
+    ~TfrmPesquisaGeral_4() override;
+
+    void FormShow();
+    void bmpPesquisaClick();
+    void bmpMultiCodigoClick();
+    void dbgGeralTitleClick(int column);
+    void BitBtn3Click();
+    void mkeCodUsuarioExit();
+    void edtQuarteiraoExit();
+    // After the multiple-category dialog: the codes become the search's category condition.
+    void MontaCondicaoMultiplosCodigos();
+    // The history and exams of the rows after the first screen.
+    void completeCalculated();
+
+    vetra::canine_survey::CanineSearchModel *model() const { return m_model; }
+    const vetra::canine_survey::CanineSearchSession &searchSession() const { return m_search; }
+    QList<vetra::canine_survey::CategoryCode> categoryCodes() const { return m_codes; }
+    QDateTime vDataServidor() const { return m_serverNow; }
+    QString collarPanel(int index) const;
+
+    QAction *ToolButton1; // "&Exportar pesquisa"
+    QAction *ToolButton2; // "&Imprimir laudo - PAPEL A4"
+    QAction *ToolButton3; // "&Sair"
+    QComboBox *cbbDistrito;
+    QLineEdit *edtProtocolo;
+    QLineEdit *edtCodLab;
+    QLineEdit *edtBoletim;
+    QLineEdit *edtCodAmostra;
+    QComboBox *cbbMatColetado;
+    QComboBox *cbbResultado;
+    QComboBox *cbbCategoria;
+    QLineEdit *edtCodCategoria;
+    QLineEdit *mkeDataPrevEntradaLab;
+    QLineEdit *edtAreaAbragencia;
+    QLineEdit *edtQuarteirao;
+    QLineEdit *edtCodLogradouro;
+    QLineEdit *edtLogradouro;
+    QLineEdit *edtNumeroLograd;
+    QLineEdit *edtNomeProprietario;
+    QLineEdit *edtNomeCao;
+    QLineEdit *edtLote;
+    QComboBox *cbbColaborador;
+    QLineEdit *mkeCodUsuario;
+    QLineEdit *edtNomeUsuario;
+    QPushButton *BitBtn3;
+    QDateEdit *dttDataInicio;
+    QDateEdit *dttDataFim;
+    QPushButton *bmpPesquisa;
+    QPushButton *bmpMultiCodigo;
+    QTableView *dbgGeral;
+    QLabel *lblExportando;
+    QWidget *gugExportacao;
+    QStatusBar *StatusBar1;
+    QStatusBar *stbColeira;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    vetra::canine_survey::CanineSearchFilter currentFilter() const;
+    vetra::canine_survey::SearchUser currentUser() const;
+    QWidget *fieldOf(vetra::canine_survey::FilterField field) const;
+    void showRows();
+    void fillStatusBars();
+    void clearCollarPanels();
+
+    vetra::canine_survey::CanineSearchModel *m_model;
+    vetra::canine_survey::CanineSearchSession m_search;
+    QList<vetra::canine_survey::CategoryCode> m_codes;
+    QList<QLabel *> m_collarPanels;
+    QDateTime m_serverNow;
+    bool m_laboratory = false;
+    bool m_shown = false;
+};

@@ -1,0 +1,450 @@
+// Screen 034, the canine-survey search, through its widgets on both engines: the district hold,
+// a search filling grid and status bars, sorting by a column title, the multiple-category
+// dialog, and the colours of a row released yesterday for a district and for the central level.
+
+#include "CanineSearchFixture.h"
+
+#include "canine_survey/search/TfrmMultiplosCodigoCategoria.h"
+#include "canine_survey/search/TfrmPesquisaGeral_4.h"
+#include "framework/ScreenRegistry.h"
+#include "framework/Session.h"
+#include "shell/ShellScreens.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolBar>
+#include <QTreeWidget>
+
+using vetra::test::child;
+using vetra::test::typeText;
+using Kind = vetra::ui::MessageService::Kind;
+
+namespace {
+
+class PesquisaGeralScreen : public vetra::test::CanineSearchDbTest
+{
+protected:
+    void SetUp() override
+    {
+        CanineSearchDbTest::SetUp();
+        // The screen compares with the server's time: the city is dated from it.
+        now = db().serverNow();
+        seedCity();
+        vetra::framework::session().vNumInca = QStringLiteral("10");
+    }
+    void logInDistrict()
+    {
+        vetra::test::logIn(501, QStringLiteral("ANA AGENTE"), QStringLiteral("1000"), QStringLiteral("1000 - D. S. NORTE"),
+                           QStringLiteral("OPE"));
+        vetra::framework::session().vNumInca = QStringLiteral("10");
+    }
+    void show(QDialog &screen)
+    {
+        screen.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    }
+    static void click(QWidget *s, const char *name)
+    {
+        QTest::mouseClick(child<QPushButton>(s, QString::fromLatin1(name)), Qt::LeftButton);
+    }
+    // "Pesquisa...", then what the screen does right after showing the first rows.
+    static void search(QWidget *s)
+    {
+        click(s, "bmpPesquisa");
+        QCoreApplication::processEvents();
+    }
+    static QTableView *grid(QWidget *s) { return child<QTableView>(s, QStringLiteral("dbgGeral")); }
+    static int columnTitled(QWidget *s, const QString &title)
+    {
+        const QAbstractItemModel *m = grid(s)->model();
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == title)
+                return c;
+        }
+        ADD_FAILURE() << "no column " << title.toStdString();
+        return -1;
+    }
+    // "inquiry:code" of the grid's rows, in their order.
+    static QStringList gridRows(QWidget *s)
+    {
+        const QAbstractItemModel *m = grid(s)->model();
+        const int inca = columnTitled(s, QStringLiteral("Nº Inquérito"));
+        const int code = columnTitled(s, QStringLiteral("Amostra"));
+        QStringList rows;
+        for (int r = 0; r < m->rowCount(); ++r)
+            rows << m->index(r, inca).data().toString() + QLatin1Char(':') + m->index(r, code).data().toString();
+        return rows;
+    }
+    static int rowOf(QWidget *s, const QString &code)
+    {
+        const QAbstractItemModel *m = grid(s)->model();
+        const int c = columnTitled(s, QStringLiteral("Amostra"));
+        for (int r = 0; r < m->rowCount(); ++r) {
+            if (m->index(r, c).data().toString() == code)
+                return r;
+        }
+        return -1;
+    }
+    static QString statusPanel(QWidget *s, const char *bar, int i)
+    {
+        return child<QLabel>(s, QString::fromLatin1(bar) + QStringLiteral("Panel") + QString::number(i))->text();
+    }
+    static void clickTitle(QWidget *s, int column)
+    {
+        QTableView *view = grid(s);
+        view->scrollTo(view->model()->index(0, column));
+        QHeaderView *header = view->horizontalHeader();
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    }
+};
+
+TEST_P(PesquisaGeralScreen, ADistrictUserSeesTheListFixedAndOnlyTheOwnRows)
+{
+    logInDistrict();
+    TfrmPesquisaGeral_4 screen;
+    show(screen);
+    auto *district = child<QComboBox>(&screen, QStringLiteral("cbbDistrito"));
+    EXPECT_FALSE(district->isEnabled());
+    EXPECT_TRUE(district->currentText().startsWith(QLatin1String("1000 - D.S.")));
+    EXPECT_EQ(child<QDateEdit>(&screen, QStringLiteral("dttDataInicio"))->date(), day(-60));
+    EXPECT_EQ(child<QDateEdit>(&screen, QStringLiteral("dttDataFim"))->date(), day(30));
+
+    search(&screen);
+    QStringList rows = gridRows(&screen);
+    rows.sort();
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("10:1A1"), QStringLiteral("10:1A2"), QStringLiteral("10:1A3"),
+                                 QStringLiteral("10:1A4"), QStringLiteral("10:1B1")}));
+
+    // Even with another district forced into the list, the search keeps to the own one.
+    district->setCurrentIndex(district->findText(QStringLiteral("2000"), Qt::MatchStartsWith));
+    search(&screen);
+    EXPECT_TRUE(gridRows(&screen).isEmpty());
+    EXPECT_EQ(statusPanel(&screen, "StatusBar1", 0), QStringLiteral("Qt. registro encontrado: 0"));
+}
+
+TEST_P(PesquisaGeralScreen, ASearchFillsTheGridAndBothStatusBars)
+{
+    TfrmPesquisaGeral_4 screen;
+    show(screen);
+    EXPECT_TRUE(child<QComboBox>(&screen, QStringLiteral("cbbDistrito"))->isEnabled());
+    EXPECT_EQ(child<QComboBox>(&screen, QStringLiteral("cbbDistrito"))->currentText(), QStringLiteral("0000 - CCZ"));
+    // Before the first search: no rows, blank bars.
+    EXPECT_EQ(grid(&screen)->model()->rowCount(), 0);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(statusPanel(&screen, "StatusBar1", i), QString());
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(statusPanel(&screen, "stbColeira", i), QString());
+    // The titles in their order; the laboratory's result column is hidden.
+    QStringList titles;
+    for (int c = 0; c < grid(&screen)->model()->columnCount(); ++c) {
+        if (!grid(&screen)->isColumnHidden(c))
+            titles << grid(&screen)->model()->headerData(c, Qt::Horizontal).toString();
+    }
+    EXPECT_EQ(titles.mid(0, 6), (QStringList{QStringLiteral("Nº Inquérito"), QStringLiteral("Distrito"),
+                                             QStringLiteral("Nº Protocolo"), QStringLiteral("Boletim"),
+                                             QStringLiteral("Amostra"), QStringLiteral("Nome cão")}));
+    EXPECT_EQ(titles.mid(26, 4), (QStringList{QStringLiteral("ACE- III"), QStringLiteral("Resultado"),
+                                              QStringLiteral("Data imp. laudo"), QStringLiteral("Data 1º ocorrência")}));
+    EXPECT_EQ(titles.mid(titles.size() - 4), (QStringList{QStringLiteral("Validade 2º lote"), QStringLiteral("2º Result."),
+                                                          QStringLiteral("Resultado VELDO"), QStringLiteral("Tam. coleira")}));
+    EXPECT_EQ(titles.size(), 47);
+    // The tool bar's buttons; export and printing are not wired yet.
+    auto *bar = screen.findChild<QToolBar *>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(screen.findChild<QAction *>(QStringLiteral("ToolButton1"))->text(), QStringLiteral("&Exportar pesquisa"));
+    EXPECT_EQ(screen.findChild<QAction *>(QStringLiteral("ToolButton2"))->text(), QStringLiteral("&Imprimir laudo - PAPEL A4"));
+
+    // Everything: the whole district list emptied by the central level.
+    child<QComboBox>(&screen, QStringLiteral("cbbDistrito"))->setEditText(QString());
+    search(&screen);
+    EXPECT_EQ(gridRows(&screen), (QStringList{QStringLiteral("10:1A1"), QStringLiteral("10:1B1"), QStringLiteral("10:1A2"),
+                                              QStringLiteral("10:1A3"), QStringLiteral("10:1A4"), QStringLiteral("10:2A1")}));
+    EXPECT_EQ(statusPanel(&screen, "StatusBar1", 0), QStringLiteral("Qt. registro encontrado: 6"));
+    EXPECT_EQ(statusPanel(&screen, "StatusBar1", 1), QStringLiteral("Qt.Dias: 4"));
+    EXPECT_EQ(statusPanel(&screen, "StatusBar1", 2), QStringLiteral("Qt.Semana: 3"));
+    EXPECT_EQ(statusPanel(&screen, "StatusBar1", 3), QStringLiteral("Produtividade: Diario 1,50 Semanal 2,00"));
+    EXPECT_EQ(statusPanel(&screen, "stbColeira", 0), QStringLiteral("Entregue  P:0,  M:0,  G:0"));
+    EXPECT_EQ(statusPanel(&screen, "stbColeira", 3), QStringLiteral("Usadas: P:1 M:0 G:0"));
+    EXPECT_EQ(statusPanel(&screen, "stbColeira", 5), QStringLiteral("Reman.: P:-1 M:0 G:0"));
+
+    // A typed block is padded on leaving the field and finds its sample.
+    auto *block = child<QLineEdit>(&screen, QStringLiteral("edtQuarteirao"));
+    block->setFocus();
+    typeText(block, QStringLiteral("12a"));
+    QTest::keyClick(block, Qt::Key_Tab);
+    EXPECT_EQ(block->text(), QStringLiteral("0012A"));
+    search(&screen);
+    EXPECT_EQ(gridRows(&screen), QStringList{QStringLiteral("10:1A1")});
+    EXPECT_EQ(statusPanel(&screen, "StatusBar1", 3), QStringLiteral("Produtividade: Diario 1,00 Semanal 1,00"));
+
+    // An impossible delivery date: the program's message, nothing searched.
+    auto *delivery = child<QLineEdit>(&screen, QStringLiteral("mkeDataPrevEntradaLab"));
+    delivery->setFocus();
+    delivery->home(false);
+    typeText(delivery, QStringLiteral("310224"));
+    search(&screen);
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("'31/02/24' não é uma data válida")});
+    EXPECT_EQ(gridRows(&screen), QStringList{QStringLiteral("10:1A1")});
+}
+
+TEST_P(PesquisaGeralScreen, SortingByATitleAndARefusedSort)
+{
+    TfrmPesquisaGeral_4 screen;
+    show(screen);
+    child<QComboBox>(&screen, QStringLiteral("cbbDistrito"))->setCurrentIndex(1);
+    search(&screen);
+    const int dog = columnTitled(&screen, QStringLiteral("Nome cão"));
+    clickTitle(&screen, dog);
+    QStringList byDog = gridRows(&screen);
+    QStringList named = byDog;
+    named.removeAll(QStringLiteral("10:1A4"));
+    EXPECT_EQ(named, (QStringList{QStringLiteral("10:1B1"), QStringLiteral("10:1A2"), QStringLiteral("10:1A1"),
+                                  QStringLiteral("10:1A3")}));
+    EXPECT_EQ(grid(&screen)->model()->headerData(dog, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
+    EXPECT_TRUE(recorder->texts().isEmpty());
+
+    // A calculated column: the warning, the previous order and its blue title stay.
+    clickTitle(&screen, columnTitled(&screen, QStringLiteral("1º ocorrência")));
+    ASSERT_EQ(recorder->entries().size(), 1);
+    EXPECT_EQ(recorder->entries().first().kind, Kind::Warning);
+    EXPECT_EQ(recorder->entries().first().text, QStringLiteral("Este campo não pode ser ordenado."));
+    EXPECT_EQ(gridRows(&screen), byDog);
+    EXPECT_EQ(grid(&screen)->model()->headerData(dog, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
+
+    // The order stays for the next search.
+    search(&screen);
+    EXPECT_EQ(gridRows(&screen), byDog);
+}
+
+TEST_P(PesquisaGeralScreen, TheMultipleCategoryDialogBringsCodesOfTwoSearches)
+{
+    TfrmPesquisaGeral_4 screen;
+    show(screen);
+    QStringList origin;
+    vetra::test::whenModalShown([&](QWidget *shown) {
+        auto *dialog = qobject_cast<TfrmMultiplosCodigoCategoria *>(shown);
+        ASSERT_NE(dialog, nullptr);
+        auto *inquiry = child<QComboBox>(dialog, QStringLiteral("dblInquerito"));
+        auto *district = child<QComboBox>(dialog, QStringLiteral("dblDistrito"));
+        // The nine districts of a central user, newest inquiry first.
+        EXPECT_EQ(district->count(), 9);
+        EXPECT_EQ(inquiry->itemData(0).toInt(), 11);
+        auto *source = child<QTreeWidget>(dialog, QStringLiteral("ltvOrigem"));
+        const auto pick = [&](int inca, int dist, const QString &category, const QString &code) {
+            inquiry->setCurrentIndex(inquiry->findData(inca));
+            district->setCurrentIndex(district->findData(dist));
+            click(dialog, "bmpPesquisar");
+            for (int i = 0; i < source->topLevelItemCount(); ++i) {
+                origin << source->topLevelItem(i)->text(0) + QLatin1Char(' ') + source->topLevelItem(i)->text(1);
+                if (source->topLevelItem(i)->text(0) == category && source->topLevelItem(i)->text(1) == code)
+                    source->topLevelItem(i)->setCheckState(0, Qt::Checked);
+            }
+            click(dialog, "BitBtn3");
+        };
+        pick(10, 1000, QStringLiteral("CE - Censitário"), QStringLiteral("5"));
+        pick(11, 1000, QStringLiteral("CE - Censitário"), QStringLiteral("5"));
+        EXPECT_EQ(child<QTreeWidget>(dialog, QStringLiteral("ltvDestino"))->topLevelItemCount(), 2);
+        click(dialog, "bmpOK");
+    });
+    click(&screen, "bmpMultiCodigo");
+    // What each search listed: three codes of inquiry 10, one of inquiry 11.
+    origin.sort();
+    EXPECT_EQ(origin, (QStringList{QStringLiteral("AM - Amostral 5"), QStringLiteral("CE - Censitário 5"),
+                                   QStringLiteral("CE - Censitário 5"), QStringLiteral("CE - Censitário 6")}));
+    EXPECT_EQ(child<QLineEdit>(&screen, QStringLiteral("edtCodCategoria"))->text(), QStringLiteral("VÁRIOS"));
+    // The dates span both inquiries.
+    EXPECT_EQ(child<QDateEdit>(&screen, QStringLiteral("dttDataInicio"))->date(), day(-60));
+    EXPECT_EQ(child<QDateEdit>(&screen, QStringLiteral("dttDataFim"))->date(), day(40));
+
+    search(&screen);
+    QStringList rows = gridRows(&screen);
+    rows.sort();
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("10:1A1"), QStringLiteral("10:1B1"), QStringLiteral("11:1A1")}));
+
+    // Cancel empties the choice and the field.
+    vetra::test::whenModalShown([](QWidget *shown) { click(shown, "bmpCancelar"); });
+    click(&screen, "bmpMultiCodigo");
+    EXPECT_EQ(child<QLineEdit>(&screen, QStringLiteral("edtCodCategoria"))->text(), QString());
+    EXPECT_TRUE(screen.categoryCodes().isEmpty());
+}
+
+struct LookCase
+{
+    bool district;
+    QColor foreground;
+    const char *result;
+};
+
+TEST_P(PesquisaGeralScreen, ARowReleasedYesterdayForADistrictAndForTheCentralLevel)
+{
+    // A positive released yesterday on bulletin 2.
+    addSample({10, 1000, 2, "1B2", "PO", dayInSeconds - 600});
+    const LookCase cases[] = {
+        {true, QColor(Qt::black), ""},
+        {false, QColor(Qt::red), "PO"},
+    };
+    for (const LookCase &c : cases) {
+        if (c.district)
+            logInDistrict();
+        else
+            vetra::test::logIn(77, QStringLiteral("SUPERVISOR"), QStringLiteral("0"), QStringLiteral("0000 - NEBU CENTRAL / CCZ"),
+                               QStringLiteral("SUP"));
+        vetra::framework::session().vNumInca = QStringLiteral("10");
+        TfrmPesquisaGeral_4 screen;
+        show(screen);
+        auto *district = child<QComboBox>(&screen, QStringLiteral("cbbDistrito"));
+        district->setCurrentIndex(district->findText(QStringLiteral("1000"), Qt::MatchStartsWith));
+        search(&screen);
+        const int row = rowOf(&screen, QStringLiteral("1B2"));
+        ASSERT_GE(row, 0);
+        const QAbstractItemModel *m = grid(&screen)->model();
+        for (const char *title : {"Amostra", "Resultado"}) {
+            const QModelIndex cell = m->index(row, columnTitled(&screen, QString::fromUtf8(title)));
+            EXPECT_EQ(cell.data(Qt::BackgroundRole).value<QColor>(), QColor(0xFF, 0xFF, 0xE1)) << title << c.district;
+            EXPECT_EQ(cell.data(Qt::ForegroundRole).value<QColor>(), c.foreground) << title << c.district;
+        }
+        EXPECT_EQ(m->index(row, columnTitled(&screen, QStringLiteral("Resultado"))).data().toString(),
+                  QString::fromLatin1(c.result));
+        // Released three days ago: no background, red for both.
+        const QModelIndex older = m->index(rowOf(&screen, QStringLiteral("1A1")), 0);
+        EXPECT_FALSE(older.data(Qt::BackgroundRole).isValid());
+        EXPECT_EQ(older.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+        // Not released: nobody sees it here (no laboratory user).
+        EXPECT_EQ(m->index(rowOf(&screen, QStringLiteral("1A3")), columnTitled(&screen, QStringLiteral("Resultado"))).data(),
+                  QVariant());
+        // The legend.
+        EXPECT_EQ(child<QLabel>(&screen, QStringLiteral("lblLaudoIndisponivel"))->text(), QStringLiteral("Laudo indisponível."));
+        EXPECT_EQ(child<QLabel>(&screen, QStringLiteral("lblLaudoImpresso"))->text(), QStringLiteral("Laudo já impresso."));
+    }
+}
+
+TEST_P(PesquisaGeralScreen, ALaboratoryUserSeesResultsBeforeTheirRelease)
+{
+    vetra::test::insertStaff(db(), {.cdauxsan = 900, .nridedis = 0, .nmauxsan = QStringLiteral("LAB")});
+    vetra::test::execSql(db(), QStringLiteral("update zk740006 set Distrito = 10 where cdauxsan = 900"));
+    vetra::test::logIn(900, QStringLiteral("LAB"), QStringLiteral("0"), QStringLiteral("0000 - KOLV(Laboratório)"),
+                       QStringLiteral("OPE"));
+    vetra::framework::session().vNumInca = QStringLiteral("10");
+    TfrmPesquisaGeral_4 screen;
+    show(screen);
+    child<QComboBox>(&screen, QStringLiteral("cbbDistrito"))->setCurrentIndex(1);
+    search(&screen);
+    const QAbstractItemModel *m = grid(&screen)->model();
+    EXPECT_EQ(m->index(rowOf(&screen, QStringLiteral("1A3")), columnTitled(&screen, QStringLiteral("Resultado"))).data(),
+              QVariant(QStringLiteral("PO")));
+}
+
+TEST_P(PesquisaGeralScreen, TheCollaboratorByCodeOrThroughTheStaffSearch)
+{
+    logInDistrict();
+    // The staff search is the shell's, opened by class name.
+    vetra::shell::registerShellScreens(vetra::framework::screens());
+    TfrmPesquisaGeral_4 screen;
+    show(screen);
+    auto *code = child<QLineEdit>(&screen, QStringLiteral("mkeCodUsuario"));
+    auto *name = child<QLineEdit>(&screen, QStringLiteral("edtNomeUsuario"));
+    // Leaving the code looks the name up in the user's district; letters are not taken.
+    code->setFocus();
+    typeText(code, QStringLiteral("5x02"));
+    EXPECT_EQ(code->text(), QStringLiteral("502"));
+    QTest::keyClick(code, Qt::Key_Tab);
+    EXPECT_EQ(name->text(), QStringLiteral("BETO SUPERVISOR"));
+    // Typing in the name drops the code, and the other way round.
+    name->setFocus();
+    typeText(name, QStringLiteral("X"));
+    EXPECT_EQ(code->text(), QString());
+    code->setFocus();
+    typeText(code, QStringLiteral("5"));
+    EXPECT_EQ(name->text(), QString());
+
+    // "..." hands code and name to the staff search and takes back the person chosen there.
+    code->clear();
+    typeText(code, QStringLiteral("501"));
+    QString shownClass;
+    vetra::test::whenModalShown([&](QWidget *shown) {
+        shownClass = QString::fromLatin1(shown->metaObject()->className());
+        EXPECT_EQ(child<QLineEdit>(shown, QStringLiteral("edtCodigo"))->text(), QStringLiteral("501"));
+        click(shown, "bmpPesquisar");
+        click(shown, "bitOk");
+    });
+    click(&screen, "BitBtn3");
+    EXPECT_EQ(shownClass, QStringLiteral("TfrmPesquisaUsuario"));
+    EXPECT_EQ(code->text(), QStringLiteral("501"));
+    EXPECT_EQ(name->text(), QStringLiteral("ANA AGENTE"));
+
+    // The collaborator in any place of the bulletin: 501 is the first agent of bulletin 1.
+    search(&screen);
+    EXPECT_EQ(gridRows(&screen), (QStringList{QStringLiteral("10:1A1"), QStringLiteral("10:1B1")}));
+}
+
+TEST_P(PesquisaGeralScreen, TheDialogOfADistrictUserAndItsClearingButtons)
+{
+    logInDistrict();
+    TfrmPesquisaGeral_4 screen;
+    show(screen);
+    // A district user: only the own district; OK brings one code.
+    vetra::test::whenModalShown([&](QWidget *shown) {
+        auto *district = child<QComboBox>(shown, QStringLiteral("dblDistrito"));
+        EXPECT_EQ(district->count(), 1);
+        EXPECT_EQ(district->itemData(0).toInt(), 1000);
+        auto *inquiry = child<QComboBox>(shown, QStringLiteral("dblInquerito"));
+        inquiry->setCurrentIndex(inquiry->findData(10));
+        click(shown, "bmpPesquisar");
+        auto *source = child<QTreeWidget>(shown, QStringLiteral("ltvOrigem"));
+        ASSERT_EQ(source->topLevelItemCount(), 3);
+        for (int i = 0; i < source->topLevelItemCount(); ++i) {
+            if (source->topLevelItem(i)->text(0).startsWith(QLatin1String("AM")))
+                source->topLevelItem(i)->setCheckState(0, Qt::Checked);
+        }
+        click(shown, "BitBtn3");
+        EXPECT_EQ(source->topLevelItemCount(), 2);
+        click(shown, "bmpOK");
+    });
+    click(&screen, "bmpMultiCodigo");
+    ASSERT_EQ(screen.categoryCodes().size(), 1);
+    EXPECT_EQ(screen.categoryCodes().first().category, QStringLiteral("AM"));
+    search(&screen);
+    EXPECT_EQ(gridRows(&screen), QStringList{QStringLiteral("10:1A3")});
+
+    // The close box keeps the choice.
+    vetra::test::whenModalShown([](QWidget *shown) { shown->close(); });
+    click(&screen, "bmpMultiCodigo");
+    EXPECT_EQ(screen.categoryCodes().size(), 1);
+    EXPECT_EQ(child<QLineEdit>(&screen, QStringLiteral("edtCodCategoria"))->text(), QStringLiteral("VÁRIOS"));
+
+    // "&Limpar" empties the choice and both lists; closing then leaves the field empty.
+    vetra::test::whenModalShown([](QWidget *shown) {
+        click(shown, "bmpLimpar");
+        EXPECT_EQ(child<QTreeWidget>(shown, QStringLiteral("ltvDestino"))->topLevelItemCount(), 0);
+        shown->close();
+    });
+    click(&screen, "bmpMultiCodigo");
+    EXPECT_TRUE(screen.categoryCodes().isEmpty());
+    EXPECT_EQ(child<QLineEdit>(&screen, QStringLiteral("edtCodCategoria"))->text(), QString());
+
+    // Editing the field away from "VÁRIOS" drops a choice at the next search.
+    vetra::test::whenModalShown([&](QWidget *shown) {
+        click(shown, "bmpPesquisar");
+        auto *source = child<QTreeWidget>(shown, QStringLiteral("ltvOrigem"));
+        source->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        click(shown, "BitBtn3");
+        click(shown, "bmpOK");
+    });
+    click(&screen, "bmpMultiCodigo");
+    ASSERT_EQ(screen.categoryCodes().size(), 1);
+    child<QLineEdit>(&screen, QStringLiteral("edtCodCategoria"))->setText(QStringLiteral("6"));
+    search(&screen);
+    EXPECT_TRUE(screen.categoryCodes().isEmpty());
+    EXPECT_EQ(gridRows(&screen), QStringList{QStringLiteral("10:1A2")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PesquisaGeralScreen, vetra::test::allEngines(), vetra::test::engineName);
+
+} // namespace
