@@ -280,6 +280,37 @@ TEST_P(CanineSearchDb, CalculatedColumnsComeSetBased)
     }
 }
 
+TEST_P(CanineSearchDb, TheLastLaudoPrintByTheSamplesDistrict)
+{
+    seedCity();
+    const auto print = [&](int key, int district, const char *code, int inquiry, const QDateTime &when) {
+        execSql(db(), QStringLiteral("insert into Monitoracao (CodMonitoracao, CodTipoOcorMonit, cdauxsan, nridedis, "
+                                     "dataOcorencia, codAmostra, numinca) values (:k, 2, 1, :d, :t, :c, :i)"),
+                {{QStringLiteral("k"), key}, {QStringLiteral("d"), district}, {QStringLiteral("t"), when},
+                 {QStringLiteral("c"), QString::fromLatin1(code)}, {QStringLiteral("i"), inquiry}});
+    };
+    const QDateTime early(day(-5), QTime(9, 0));
+    const QDateTime late(day(-2), QTime(15, 30));
+    // 1A1 (released with its result) printed twice by its district, later by the central level and
+    // in another inquiry: the district's latest counts.
+    print(1, 1000, "1A1", 10, early);
+    print(2, 1000, "1A1", 10, late);
+    print(3, 0, "1A1", 10, late.addDays(1));
+    print(4, 1000, "1A1", 11, late.addDays(1));
+    // 1A3 has no released result: its print shows nothing.
+    print(5, 1000, "1A3", 10, early);
+
+    const auto rows = search(blankFilter(), central());
+    QMap<QString, QDateTime> lastPrints;
+    for (const auto &r : rows)
+        lastPrints.insert(QString::number(r[SearchField::numinca].toInt()) + QLatin1Char(':') + r.text(SearchField::codamostra),
+                          r.lastPrint);
+    ASSERT_TRUE(lastPrints.contains(QStringLiteral("10:1A1")));
+    EXPECT_EQ(lastPrints.value(QStringLiteral("10:1A1")), late);
+    EXPECT_FALSE(lastPrints.value(QStringLiteral("10:1A3")).isValid());
+    EXPECT_FALSE(lastPrints.value(QStringLiteral("10:1A2")).isValid());
+}
+
 TEST_P(CanineSearchDb, TheFirstRowsFirstThenTheRest)
 {
     seedCity();

@@ -412,12 +412,6 @@ QString CanineSearch::defaultOrder()
     return QStringLiteral("numdistrito, numboletim, codamostra");
 }
 
-void CanineSearch::fillLastPrints(db::Database &, const CanineSearchStatement &, std::vector<CanineSearchRow> &)
-{
-    // The laudo print log is not kept yet: no row has a last print. When it is, one statement
-    // over the search's keys fills lastPrint here (max print date per sample).
-}
-
 namespace {
 
 const QString historyJoins = QStringLiteral(
@@ -592,6 +586,32 @@ void fillFamilies(db::Database &db, const CanineSearchStatement &statement, std:
 }
 
 } // namespace
+
+void CanineSearch::fillLastPrints(db::Database &db, const CanineSearchStatement &statement,
+                                 std::vector<CanineSearchRow> &rows)
+{
+    if (rows.empty())
+        return;
+    // Prints count for a sample with a released result, by users of the sample's own district.
+    db::Query q(db);
+    q.setSql(QStringLiteral("select %1, max(m.dataOcorencia) as dataOcorencia").arg(keyColumns)
+             + statement.fromWhere(QStringLiteral(" inner join Monitoracao m on (m.numinca = a.numinca and "
+                                                  "m.codAmostra = a.codamostra and m.nridedis = a.numdistrito)"))
+             + QStringLiteral(" and trim(a.resultamostra) <> '' and trim(a.confamostra) <> '' group by %1").arg(keyColumns));
+    statement.bindTo(q);
+    q.open();
+    if (q.recordCount() == 0)
+        return;
+    QHash<SampleKey, QDateTime> printed;
+    printed.reserve(q.recordCount());
+    for (int r = 0; r < q.recordCount(); ++r)
+        printed.insert(keyOf(q, r, 0), q.value(r, 4).toDateTime());
+    for (CanineSearchRow &row : rows) {
+        const auto found = printed.constFind(keyOfRow(row));
+        if (found != printed.constEnd())
+            row.lastPrint = *found;
+    }
+}
 
 std::vector<CanineSearchRow> CanineSearch::run(db::Database &db, const CanineSearchStatement &statement,
                                                const SearchUser &user, const QString &order, int calculatedRows)

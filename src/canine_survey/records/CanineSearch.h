@@ -203,7 +203,8 @@ public:
     static QString historyStatement(const CanineSearchStatement &statement);
     static QString examStatement(const CanineSearchStatement &statement);
 
-    // The last print of each row's laudo, if the print log can tell: the one place it is read.
+    // The last laudo print of each row with a released result, by users of the sample's district:
+    // one statement over the search.
     static void fillLastPrints(vetra::db::Database &db, const CanineSearchStatement &statement,
                                std::vector<CanineSearchRow> &rows);
 };
