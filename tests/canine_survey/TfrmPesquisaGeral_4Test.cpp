@@ -6,7 +6,9 @@
 
 #include "canine_survey/search/TfrmMultiplosCodigoCategoria.h"
 #include "canine_survey/search/TfrmPesquisaGeral_4.h"
+#include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"
+#include "lab_results/records/LaudoRequest.h"
 #include "framework/Session.h"
 #include "shell/ShellScreens.h"
 
@@ -443,6 +445,86 @@ TEST_P(PesquisaGeralScreen, TheDialogOfADistrictUserAndItsClearingButtons)
     search(&screen);
     EXPECT_TRUE(screen.categoryCodes().isEmpty());
     EXPECT_EQ(gridRows(&screen), QStringList{QStringLiteral("10:1A2")});
+}
+
+// Stands in for the laudo: keeps the keys it is handed.
+class LaudoStandIn : public QWidget, public vetra::framework::Receives<vetra::lab_results::LaudoRequest>
+{
+public:
+    void receive(const vetra::lab_results::LaudoRequest &request) override { received = request; }
+    vetra::lab_results::LaudoRequest received;
+};
+
+TEST_P(PesquisaGeralScreen, PrintingLaudosChecksTheSamplesLogsThemAndHandsTheirKeys)
+{
+    using Button = vetra::ui::MessageService::Button;
+    QList<vetra::lab_results::LaudoSample> opened;
+    int openings = 0;
+    vetra::framework::screens() = vetra::framework::ScreenRegistry();
+    vetra::framework::screens().add(QStringLiteral("TfrmLaudoLaboratorio"),
+                                    [&](QWidget *, const vetra::framework::ScreenRegistry::Prepare &prepare) {
+                                        LaudoStandIn laudo;
+                                        prepare(&laudo);
+                                        opened = laudo.received.samples;
+                                        ++openings;
+                                    });
+    const auto logged = [&] { return vetra::test::scalar(db(), QStringLiteral("select count(*) from Monitoracao")).toInt(); };
+    logInDistrict();
+    vetra::framework::session().vNmauxsan = QStringLiteral("ANA AGENTE");
+    TfrmPesquisaGeral_4 screen;
+    show(screen);
+    auto *sample = child<QLineEdit>(&screen, QStringLiteral("edtCodAmostra"));
+    const auto find = [&](const QString &code) {
+        sample->clear();
+        typeText(sample, code);
+        search(&screen);
+        recorder->clear();
+    };
+    auto *print = child<QAction>(&screen, QStringLiteral("ToolButton2"));
+
+    // Released yesterday: a district user waits two days.
+    find(QStringLiteral("1A2"));
+    print->trigger();
+    const QDate released = vetra::test::scalar(db(), QStringLiteral("select dtconfamostra from zk740042 where codamostra = '1A2'"))
+                               .toDateTime()
+                               .date();
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("O laudo referente a amostra 1A2, só poderá ser impresso apartir do dia ")
+                                             + released.addDays(2).toString(QStringLiteral("dd/MM/yyyy"))
+                                             + QStringLiteral(".\rOperação cancelada!")});
+    // A result not released.
+    find(QStringLiteral("1A3"));
+    print->trigger();
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Amostra 1A3 sem confirmação do laboratório.\rO laudo não pode ser impresso!")});
+    EXPECT_EQ(logged(), 0);
+
+    // Released three days ago: the audit question; No writes nothing.
+    find(QStringLiteral("1A1"));
+    recorder->answer(Button::No);
+    print->trigger();
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("A impressão de laudo é uma operação sujeito a auditória. O sistema "
+                                                            "registrará informações do usuário \"ANA AGENTE\".\rDeseja continuar?")});
+    EXPECT_EQ(logged(), 0);
+    EXPECT_EQ(openings, 0);
+    // Yes: the audit row, then the laudo with exactly the sample found.
+    recorder->answer(Button::Yes);
+    print->trigger();
+    EXPECT_EQ(logged(), 1);
+    EXPECT_EQ(vetra::test::rowsOf(db(), QStringLiteral("select CodTipoOcorMonit, cdauxsan, nridedis, codAmostra, numinca from Monitoracao")),
+              (QList<QVariantList>{{2, 501, 1000, QStringLiteral("1A1"), 10}}));
+    ASSERT_EQ(openings, 1);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first().numinca, 10);
+    EXPECT_EQ(opened.first().numdistrito, 1000);
+    EXPECT_EQ(opened.first().codamostra, QStringLiteral("1A1"));
+
+    // The next search shows the print in "Data imp. laudo".
+    search(&screen);
+    const QAbstractItemModel *m = grid(&screen)->model();
+    EXPECT_FALSE(m->index(rowOf(&screen, QStringLiteral("1A1")), columnTitled(&screen, QStringLiteral("Data imp. laudo")))
+                     .data()
+                     .toString()
+                     .isEmpty());
+    vetra::framework::screens() = vetra::framework::ScreenRegistry();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PesquisaGeralScreen, vetra::test::allEngines(), vetra::test::engineName);

@@ -1,6 +1,7 @@
 #include "canine_survey/search/TfrmPesquisaGeral_4.h"
 
 #include "canine_survey/records/CanineSearchCollars.h"
+#include "canine_survey/records/LaudoPrintCheck.h"
 #include "canine_survey/records/SampleBlock.h"
 #include "canine_survey/search/CanineSearchModel.h"
 #include "canine_survey/search/TfrmMultiplosCodigoCategoria.h"
@@ -10,6 +11,8 @@
 #include "framework/StaffPick.h"
 #include "framework/UpperCaseValidator.h"
 #include "lab_intake/records/LaboratoryAccess.h"
+#include "lab_results/records/LaudoRequest.h"
+#include "lab_results/records/PrintLog.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -113,6 +116,7 @@ TfrmPesquisaGeral_4::TfrmPesquisaGeral_4(QWidget *parent)
     ToolButton3 = new QAction(QStringLiteral("&Sair"), this);
     ToolButton3->setObjectName(QStringLiteral("ToolButton3"));
     connect(ToolButton3, &QAction::triggered, this, &QDialog::reject);
+    connect(ToolButton2, &QAction::triggered, this, &TfrmPesquisaGeral_4::ToolButton2Click);
     auto *toolBar = new QToolBar(this);
     toolBar->setObjectName(QStringLiteral("ToolBar1"));
     toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -461,6 +465,43 @@ void TfrmPesquisaGeral_4::completeCalculated()
         vetra::ui::Application::showError(e, this);
     }
     m_model->calculatedChanged();
+}
+
+void TfrmPesquisaGeral_4::ToolButton2Click()
+{
+    using vetra::canine_survey::LaudoCandidate;
+    using vetra::canine_survey::LaudoPrintCheck;
+    auto &messages = vetra::ui::messages();
+    if (!m_search.statement()) {
+        messages.info(LaudoPrintCheck::noRows, this);
+        return;
+    }
+    QList<LaudoCandidate> candidates;
+    QList<vetra::lab_results::LaudoSample> samples;
+    candidates.reserve(qsizetype(m_search.rows().size()));
+    for (const CanineSearchRow &row : m_search.rows()) {
+        candidates.append({row[SearchField::numinca].toInt(), row[SearchField::numdistrito].toInt(),
+                           row.text(SearchField::codamostra), row.text(SearchField::resultamostra),
+                           row.text(SearchField::confamostra), row[SearchField::dtconfamostra].toDateTime()});
+        samples.append({candidates.last().numinca, candidates.last().numdistrito, candidates.last().codamostra});
+    }
+    try {
+        vetra::db::Database &db = mainDb();
+        if (const auto refusal = LaudoPrintCheck::refusal(candidates, session().vNridedis, db.serverNow())) {
+            messages.info(*refusal, this);
+            return;
+        }
+        if (!messages.confirm(LaudoPrintCheck::auditQuestion(session().vNmauxsan), this))
+            return;
+        // The audit rows are written, all or none, before the laudo is shown.
+        vetra::lab_results::logLaudoPrints(db, samples);
+    } catch (const std::exception &) {
+        messages.info(QStringLiteral("Erro ao gravar registro!"), this);
+        return;
+    }
+    vetra::framework::screens().open(QStringLiteral("TfrmLaudoLaboratorio"), this, [&samples](QWidget *laudo) {
+        vetra::framework::handOver(laudo, vetra::lab_results::LaudoRequest{samples});
+    });
 }
 
 void TfrmPesquisaGeral_4::fillStatusBars()

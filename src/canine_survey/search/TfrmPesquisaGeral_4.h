@@ -41,6 +41,9 @@ public:
     void MontaCondicaoMultiplosCodigos();
     // The history and exams of the rows after the first screen.
     void completeCalculated();
+    // "&Imprimir laudo - PAPEL A4": the laudos of every sample found, after the checks and the
+    // audit rows.
+    void ToolButton2Click();
 
     vetra::canine_survey::CanineSearchModel *model() const { return m_model; }
     const vetra::canine_survey::CanineSearchSession &searchSession() const { return m_search; }
