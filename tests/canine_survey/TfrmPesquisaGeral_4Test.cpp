@@ -9,12 +9,16 @@
 #include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"
 #include "lab_results/records/LaudoRequest.h"
+#include "platform/files/DbfReader.h"
 #include "framework/Session.h"
 #include "shell/ShellScreens.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +28,7 @@
 #include <QTreeWidget>
 
 using vetra::test::child;
+using vetra::test::execSql;
 using vetra::test::typeText;
 using Kind = vetra::ui::MessageService::Kind;
 
@@ -445,6 +450,115 @@ TEST_P(PesquisaGeralScreen, TheDialogOfADistrictUserAndItsClearingButtons)
     search(&screen);
     EXPECT_TRUE(screen.categoryCodes().isEmpty());
     EXPECT_EQ(gridRows(&screen), QStringList{QStringLiteral("10:1A2")});
+}
+
+TEST_P(PesquisaGeralScreen, ExportWritesTheRowsFoundAndClosesTheScreen)
+{
+    // 1A1 stands on a block with a centre and at a house the street database places by its neighbour.
+    execSql(db(), QStringLiteral("insert into zk740008 (nridedis, nrideaab, cdquactm, coo_x, coo_y) values (1000, 3, '0012A', 610.5, 779.25)"));
+    execSql(db(), QStringLiteral("update zk740042 set codlograd = 70001, numendprop = 102 where codamostra = '1A1'"));
+    execSql(db(), QStringLiteral("insert into padrao.LogradouroImovel (NUM_LOGR, NUM_IMOV, Val_Cood_X, Val_Cood_Y) "
+                                 "values (70001, '00100', 611.5, 780.5)"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Run
+    {
+        bool district;
+        const char *file;
+        QString releasedYesterday; // resultFim of 1A2, released yesterday
+    };
+    for (const Run &run : {Run{false, "central", QStringLiteral("NE")}, Run{true, "distrito.DBF", QString()}}) {
+        SCOPED_TRACE(run.file);
+        if (run.district)
+            logInDistrict();
+        recorder->clear();
+        TfrmPesquisaGeral_4 screen;
+        show(screen);
+        child<QComboBox>(&screen, QStringLiteral("cbbDistrito"))->setCurrentIndex(1);
+        search(&screen);
+        const int found = grid(&screen)->model()->rowCount();
+        ASSERT_GT(found, 0);
+        const QString path = dir.filePath(QString::fromLatin1(run.file));
+        vetra::test::whenModalShown([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->objectName(), QStringLiteral("SaveDialog1"));
+            vetra::test::chooseFile(dialog, path);
+        });
+        child<QAction>(&screen, QStringLiteral("ToolButton1"))->trigger();
+        EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Operação realizada com sucesso!")});
+        EXPECT_FALSE(screen.isVisible());
+        EXPECT_FALSE(child<QWidget>(&screen, QStringLiteral("gugExportacao"))->isVisible());
+
+        vetra::files::DbfReader reader(run.district ? path : path + QStringLiteral(".dbf"));
+        EXPECT_EQ(reader.fields().size(), 54);
+        EXPECT_EQ(reader.rowCount(), found);
+        QMap<QString, QStringList> byCode;
+        while (reader.next()) {
+            byCode.insert(reader.value(QStringLiteral("codamostra")).toString(),
+                          {reader.value(QStringLiteral("resultFim")).toString(), reader.value(QStringLiteral("obs_end")).toString(),
+                           reader.value(QStringLiteral("x_end")).toString(), reader.value(QStringLiteral("x_quadra")).toString(),
+                           reader.value(QStringLiteral("y_quadra")).toString()});
+        }
+        EXPECT_EQ(byCode.value(QStringLiteral("1A1")),
+                  (QStringList{QStringLiteral("PO"), QStringLiteral("APROXIMADO"), QStringLiteral("611,5"),
+                               QStringLiteral("610,5"), QStringLiteral("779,25")}));
+        EXPECT_EQ(byCode.value(QStringLiteral("1A2")).value(0), run.releasedYesterday);
+        EXPECT_EQ(byCode.value(QStringLiteral("1A2")).value(1), QStringLiteral("ENDERECO INCOMPLETO"));
+    }
+}
+
+TEST_P(PesquisaGeralScreen, ExportOfNothingAsksAndAFailureKeepsTheScreenOpen)
+{
+    using Button = vetra::ui::MessageService::Button;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TfrmPesquisaGeral_4 screen;
+    show(screen);
+    int dialogs = 0;
+    // No search yet: No ends it before any file is asked for.
+    recorder->answer(Button::No);
+    // A file dialog coming up would wait for the user: count it and close it.
+    QTimer::singleShot(500, [&] {
+        if (auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            ++dialogs;
+            d->reject();
+        }
+    });
+    child<QAction>(&screen, QStringLiteral("ToolButton1"))->trigger();
+    QTest::qWait(600);
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Não há registro para ser exportado.\rDeseja continuar a operação? ")});
+    // Yes: the file holds the fields and no record.
+    recorder->clear();
+    recorder->answer(Button::Yes);
+    const QString empty = dir.filePath(QStringLiteral("vazio"));
+    vetra::test::whenModalShown([&](QWidget *modal) { vetra::test::chooseFile(qobject_cast<QFileDialog *>(modal), empty); });
+    child<QAction>(&screen, QStringLiteral("ToolButton1"))->trigger();
+    EXPECT_EQ(vetra::files::DbfReader(empty + QStringLiteral(".dbf")).rowCount(), 0);
+
+    // A table that cannot be put in place (a folder holds its name): the error names the sample,
+    // the screen stays open and the folder is left as it was.
+    TfrmPesquisaGeral_4 again;
+    show(again);
+    child<QComboBox>(&again, QStringLiteral("cbbDistrito"))->setCurrentIndex(1);
+    search(&again);
+    ASSERT_GT(grid(&again)->model()->rowCount(), 0);
+    recorder->clear();
+    const QString blocked = dir.filePath(QStringLiteral("saida.dbf"));
+    ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/dentro")));
+    vetra::test::whenModalShown([&](QWidget *modal) {
+        vetra::test::chooseFile(qobject_cast<QFileDialog *>(modal), dir.filePath(QStringLiteral("saida")));
+    });
+    child<QAction>(&again, QStringLiteral("ToolButton1"))->trigger();
+    ASSERT_EQ(recorder->entries().size(), 1);
+    EXPECT_EQ(recorder->entries().first().kind, Kind::Error);
+    EXPECT_TRUE(recorder->entries().first().text.startsWith(QStringLiteral("Erro ao exportar dados.\rAmostra: 1")))
+        << recorder->entries().first().text.toStdString();
+    EXPECT_TRUE(QFileInfo(blocked).isDir());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("vazio.dbf")});
+    EXPECT_TRUE(again.isVisible());
+    EXPECT_FALSE(child<QWidget>(&again, QStringLiteral("gugExportacao"))->isVisible());
 }
 
 // Stands in for the laudo: keeps the keys it is handed.

@@ -62,9 +62,10 @@ TEST_P(AddressGeocodingTest, ClassifiesEveryAddressOfAStreet)
         {street, QVariant(), QString(), std::nullopt, std::nullopt},
         {QVariant(), 100, QString(), std::nullopt, std::nullopt},
     };
+    AddressGeocoding geocoding(db());
     for (const Case &c : cases) {
         SCOPED_TRACE((c.street.toString() + QStringLiteral(" / ") + c.number.toString()).toStdString());
-        const AddressGeocoding::Classified got = AddressGeocoding::classify(db(), c.street, c.number);
+        const AddressGeocoding::Classified got = geocoding.classify(c.street, c.number);
         EXPECT_EQ(got.outcome, c.outcome);
         EXPECT_EQ(got.address.x, c.x);
         EXPECT_EQ(got.address.approximatedNumber, c.approximated);

@@ -1,6 +1,7 @@
 #include "canine_survey/search/TfrmPesquisaGeral_4.h"
 
 #include "canine_survey/records/CanineSearchCollars.h"
+#include "canine_survey/records/CanineSearchExport.h"
 #include "canine_survey/records/LaudoPrintCheck.h"
 #include "canine_survey/records/SampleBlock.h"
 #include "canine_survey/search/CanineSearchModel.h"
@@ -16,12 +17,14 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/os/ProgramFolder.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageService.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -116,6 +119,7 @@ TfrmPesquisaGeral_4::TfrmPesquisaGeral_4(QWidget *parent)
     ToolButton3 = new QAction(QStringLiteral("&Sair"), this);
     ToolButton3->setObjectName(QStringLiteral("ToolButton3"));
     connect(ToolButton3, &QAction::triggered, this, &QDialog::reject);
+    connect(ToolButton1, &QAction::triggered, this, &TfrmPesquisaGeral_4::ToolButton1Click);
     connect(ToolButton2, &QAction::triggered, this, &TfrmPesquisaGeral_4::ToolButton2Click);
     auto *toolBar = new QToolBar(this);
     toolBar->setObjectName(QStringLiteral("ToolBar1"));
@@ -465,6 +469,50 @@ void TfrmPesquisaGeral_4::completeCalculated()
         vetra::ui::Application::showError(e, this);
     }
     m_model->calculatedChanged();
+}
+
+void TfrmPesquisaGeral_4::ToolButton1Click()
+{
+    auto &messages = vetra::ui::messages();
+    if (m_search.rows().empty()
+        && !messages.confirm(QStringLiteral("Não há registro para ser exportado.\rDeseja continuar a operação? "), this))
+        return;
+    QFileDialog dialog(this, QStringLiteral("Exportar pesquisa"), vetra::os::exportFolder());
+    dialog.setObjectName(QStringLiteral("SaveDialog1"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString chosen = dialog.selectedFiles().constFirst();
+
+    // Every row with its history and exams before the file is written.
+    completeCalculated();
+    auto *gauge = static_cast<QProgressBar *>(gugExportacao);
+    gauge->setRange(0, int(m_search.rows().size()));
+    gauge->setValue(0);
+    gauge->show();
+    lblExportando->show();
+    // The grid does not follow the rows while they are written.
+    dbgGeral->setUpdatesEnabled(false);
+    const auto restore = [&] {
+        dbgGeral->setUpdatesEnabled(true);
+        gauge->hide();
+        lblExportando->hide();
+    };
+    try {
+        CanineSearchExport::write(mainDb(), m_search.rows(), currentUser(), chosen, [gauge](int written) {
+            gauge->setValue(written);
+            if (written % 250 == 0)
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+    } catch (const ExportFailed &failure) {
+        restore();
+        messages.error(failure.message(), this);
+        return;
+    }
+    restore();
+    messages.info(QStringLiteral("Operação realizada com sucesso!"), this);
+    accept();
 }
 
 void TfrmPesquisaGeral_4::ToolButton2Click()

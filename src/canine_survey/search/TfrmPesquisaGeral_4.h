@@ -41,6 +41,8 @@ public:
     void MontaCondicaoMultiplosCodigos();
     // The history and exams of the rows after the first screen.
     void completeCalculated();
+    // "&Exportar pesquisa": the rows found into a dBase file; the screen closes after it.
+    void ToolButton1Click();
     // "&Imprimir laudo - PAPEL A4": the laudos of every sample found, after the checks and the
     // audit rows.
     void ToolButton2Click();

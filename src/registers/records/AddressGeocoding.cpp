@@ -19,30 +19,45 @@ std::optional<qint64> wholeNumber(const QVariant &value)
 
 } // namespace
 
-GeocodedAddress AddressGeocoding::locate(vetra::db::Database &db, qint64 street, qint64 number)
+AddressGeocoding::AddressGeocoding(vetra::db::Database &db)
+    : m_db(db)
 {
-    // A street holds a few hundred houses at most: read them once and choose here, which keeps
-    // the zero-padded text key out of arithmetic on both engines.
-    vetra::db::Query q(db);
+}
+
+const QList<AddressGeocoding::House> &AddressGeocoding::houses(qint64 street)
+{
+    auto found = m_streets.find(street);
+    if (found != m_streets.end())
+        return found->second;
+    // A street holds a few hundred houses at most; numbers are compared here, which keeps the
+    // zero-padded text key out of arithmetic on both engines.
+    QList<House> list;
+    vetra::db::Query q(m_db);
     q.setSql(QStringLiteral("select NUM_IMOV, Val_Cood_X, Val_Cood_Y from padrao.LogradouroImovel "
                             "where NUM_LOGR = :plogr and Val_Cood_X is not null and Val_Cood_Y is not null"));
     q.bind(QStringLiteral("plogr"), street);
     q.open();
+    for (q.first(); !q.eof(); q.next()) {
+        if (const std::optional<qint64> house = wholeNumber(q.field(0).asVariant()))
+            list.append({*house, QPointF(q.field(1).asDouble(), q.field(2).asDouble())});
+    }
+    return m_streets.emplace(street, std::move(list)).first->second;
+}
+
+GeocodedAddress AddressGeocoding::locate(qint64 street, qint64 number)
+{
     GeocodedAddress best;
     qint64 bestDistance = approximationLimit + 1;
-    for (q.first(); !q.eof(); q.next()) {
-        const std::optional<qint64> house = wholeNumber(q.field(0).asVariant());
-        if (!house)
-            continue;
-        const qint64 distance = std::llabs(*house - number);
+    for (const House &house : houses(street)) {
+        const qint64 distance = std::llabs(house.number - number);
         if (distance == 0)
-            return {q.field(1).asDouble(), q.field(2).asDouble(), std::nullopt};
+            return {house.point.x(), house.point.y(), std::nullopt};
         // Even numbers stand on one side of the street, odd ones on the other.
         if (distance % 2 != 0 || distance > approximationLimit)
             continue;
-        if (distance < bestDistance || (distance == bestDistance && *house < *best.approximatedNumber)) {
+        if (distance < bestDistance || (distance == bestDistance && house.number < *best.approximatedNumber)) {
             bestDistance = distance;
-            best = {q.field(1).asDouble(), q.field(2).asDouble(), *house};
+            best = {house.point.x(), house.point.y(), house.number};
         }
     }
     return best;
@@ -59,8 +74,7 @@ QString AddressGeocoding::outcome(const GeocodedAddress &found)
     return {};
 }
 
-AddressGeocoding::Classified AddressGeocoding::classify(vetra::db::Database &db, const QVariant &street,
-                                                        const QVariant &number)
+AddressGeocoding::Classified AddressGeocoding::classify(const QVariant &street, const QVariant &number)
 {
     const std::optional<qint64> code = wholeNumber(street);
     const std::optional<qint64> house = wholeNumber(number);
@@ -68,7 +82,7 @@ AddressGeocoding::Classified AddressGeocoding::classify(vetra::db::Database &db,
         return {{}, QStringLiteral("ENDERECO INCOMPLETO")};
     if (!code || !house)
         return {};
-    const GeocodedAddress found = locate(db, *code, *house);
+    const GeocodedAddress found = locate(*code, *house);
     return {found, outcome(found)};
 }
 
