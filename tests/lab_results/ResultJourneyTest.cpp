@@ -1,7 +1,7 @@
 // A received protocol's results through the real screens, each opened through the program's
 // registry as the menu opens it, on both engines: 041 types both samples' exams and moves from
-// the first to the second, 042 releases them, the laudo prints one page per released sample after
-// the print run is logged, and the print log lists that run.
+// the first to the second, 042 releases them, the canine-survey search finds them and prints one
+// laudo page per sample after logging the run, and the print log lists that run.
 
 #include "canine_survey/CanineFixture.h"
 #include "lab_intake/IntakeWidgets.h"
@@ -10,10 +10,9 @@
 #include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
-#include "lab_results/records/LaudoRequest.h"
-#include "lab_results/records/PrintLog.h"
 #include "platform/report/ReportPreview.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
@@ -95,6 +94,8 @@ protected:
         execSql(db(), QStringLiteral("update zk740042 set nomecao = 'REX', caoSexo = 'M', nompropri = 'ANA', "
                                      "tipolograd = 'RUA', desclograd = 'DAS FLORES', numendprop = 12"));
 
+        execSql(db(), QStringLiteral("insert into zk740040 (numinca, descinca, dtinicioinca, dtfiminca) values (:i, 'INQUERITO', :a, :b)"),
+                {{QStringLiteral("i"), kInca}, {QStringLiteral("a"), QDate(2026, 1, 1)}, {QStringLiteral("b"), QDate(2026, 12, 31)}});
         vetra::test::logIn(kLabUser, QStringLiteral("KOLVA"), QStringLiteral("0"), QStringLiteral("0000 - CCZ"));
         auto &s = vetra::framework::session();
         s.vNumInca = s.vNumInca2 = s.vNumInca3 = QString::number(kInca);
@@ -221,24 +222,35 @@ TEST_P(ResultJourney, TypedReleasedPrintedAndLogged)
         EXPECT_EQ(sample("respconfamostra", code), QString::number(kLabUser));
     }
 
-    // The laudos: the run is logged first, then the laudo gets the two keys.
-    const QList<vetra::lab_results::LaudoSample> printed{{kInca, kDistrict, QStringLiteral("3A1010")},
-                                                         {kInca, kDistrict, QStringLiteral("3A1011")}};
-    vetra::lab_results::logLaudoPrints(db(), printed);
+    // 034: the coordinator finds the code's samples and prints their laudos; the run is logged
+    // before the laudo shows exactly those two.
     QStringList pages;
     bool hasSignature = false;
-    vetra::test::whenModalShown([&](QWidget *modal) {
-        auto *preview = qobject_cast<vetra::report::ReportPreview *>(modal);
-        ASSERT_NE(preview, nullptr);
-        for (int p = 0; p < preview->model().pageCount(); ++p) {
-            pages << preview->model().pageText(p);
-            for (const auto &item : preview->model().items(p))
-                hasSignature = hasSignature || (item.kind == vetra::report::PageItem::Kind::Image && item.image.width() == 60);
-        }
+    recorder->clear();
+    openAndWork("TfrmPesquisaGeral_4", [&](QWidget *search) {
+        auto *district = w<QComboBox>(search, "cbbDistrito");
+        district->setCurrentIndex(district->findText(QStringLiteral("3000"), Qt::MatchStartsWith));
+        vetra::test::typeText(w<QLineEdit>(search, "edtCodLab"), kCode);
+        QTest::mouseClick(w<QPushButton>(search, "bmpPesquisa"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        recorder->answer(Button::Yes);
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(onModal("TfrmLaudoLaboratorio", [&](QWidget *modal) {
+                auto *preview = qobject_cast<vetra::report::ReportPreview *>(modal);
+                ASSERT_NE(preview, nullptr);
+                for (int p = 0; p < preview->model().pageCount(); ++p) {
+                    pages << preview->model().pageText(p);
+                    for (const auto &item : preview->model().items(p))
+                        hasSignature = hasSignature || (item.kind == vetra::report::PageItem::Kind::Image && item.image.width() == 60);
+                }
+            }));
+        });
+        vetra::test::child<QAction>(search, QStringLiteral("ToolButton2"))->trigger();
     });
-    ASSERT_TRUE(vetra::framework::screens().open(QStringLiteral("TfrmLaudoLaboratorio"), nullptr, [&](QWidget *screen) {
-        vetra::framework::handOver(screen, vetra::lab_results::LaudoRequest{printed});
-    }));
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("A impressão de laudo é uma operação sujeito a auditória. O sistema "
+                                                            "registrará informações do usuário \"KOLVA\".\rDeseja continuar?")});
+    EXPECT_EQ(vetra::test::rowsOf(db(), QStringLiteral("select codAmostra, numinca, nridedis from Monitoracao order by codAmostra")),
+              (QList<QVariantList>{{QStringLiteral("3A1010"), kInca, 0}, {QStringLiteral("3A1011"), kInca, 0}}));
     ASSERT_EQ(pages.size(), 2);
     EXPECT_TRUE(pages.at(0).contains(QStringLiteral("REX / 3A1010 / MACHO")));
     EXPECT_TRUE(pages.at(0).contains(QStringLiteral("RESULTADO: PO")));
