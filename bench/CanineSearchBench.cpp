@@ -6,9 +6,13 @@
 //   - through the records alone (rows with every calculated column, no counts, no widgets);
 // against the same joined statement run straight through the SQLite C API ("raw"), alone and
 // together with the two calculated families' statements.
+// The export of both searches to the dBase file: its time, and how far the process's peak memory
+// rises above what the search already holds while the rows are written (flat: the file is
+// streamed).
 // VETRA_BENCH_SAMPLES=n changes the volume.
 
 #include "canine_survey/records/CanineSearch.h"
+#include "canine_survey/records/CanineSearchExport.h"
 #include "canine_survey/search/TfrmPesquisaGeral_4.h"
 #include "framework/Session.h"
 #include "platform/db/Database.h"
@@ -19,6 +23,7 @@
 #include "WidgetBenchMain.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QDateEdit>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -299,6 +304,45 @@ void rawSearch(benchmark::State &state, const Case &c, bool withFamilies)
     state.counters["rows"] = double(rows) / double(state.iterations());
 }
 
+// The process's resident memory, or its peak since the peak was last reset, in kB.
+qint64 memoryKb(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+void resetPeakMemory()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+// The search's rows, every calculated column filled, written to the export file.
+void exportSearch(benchmark::State &state, const Case &c)
+{
+    Data &d = data();
+    const auto built = CanineSearchStatement::build(filterOf(c), userOf(c));
+    const auto &statement = std::get<CanineSearchStatement>(built);
+    const auto rows = CanineSearch::run(*d.main, statement, userOf(c), CanineSearch::defaultOrder(), -1);
+    QTemporaryDir out;
+    const QString file = out.filePath(QStringLiteral("pesquisa"));
+    qint64 growth = 0;
+    for (auto _ : state) {
+        resetPeakMemory();
+        const qint64 before = memoryKb("VmRSS:");
+        CanineSearchExport::write(*d.main, rows, userOf(c), file);
+        growth = std::max(growth, memoryKb("VmHWM:") - before);
+    }
+    state.counters["rows"] = double(rows.size());
+    state.counters["peak_growth_MB"] = double(growth) / 1024.0;
+}
+
 void BM_DistrictSearch_ScreenFirstScreen(benchmark::State &s) { screenSearch(s, kDistrictCase, false); }
 void BM_DistrictSearch_ScreenWhole(benchmark::State &s) { screenSearch(s, kDistrictCase, true); }
 void BM_DistrictSearch_RecordsFirst100(benchmark::State &s) { recordsSearch(s, kDistrictCase, 100); }
@@ -324,6 +368,11 @@ BENCHMARK(BM_CitySearch_RecordsFirst100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CitySearch_RecordsAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CitySearch_RawJoined)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CitySearch_RawWithFamilies)->Unit(benchmark::kMillisecond);
+
+void BM_DistrictExport(benchmark::State &s) { exportSearch(s, kDistrictCase); }
+void BM_CityExport(benchmark::State &s) { exportSearch(s, kCityCase); }
+BENCHMARK(BM_DistrictExport)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CityExport)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -587,27 +587,46 @@ void fillFamilies(db::Database &db, const CanineSearchStatement &statement, std:
 
 } // namespace
 
-void CanineSearch::fillLastPrints(db::Database &db, const CanineSearchStatement &statement,
+void CanineSearch::fillLastPrints(db::Database &db, const CanineSearchStatement &,
                                  std::vector<CanineSearchRow> &rows)
 {
     if (rows.empty())
         return;
-    // Prints count for a sample with a released result, by users of the sample's own district.
+    // Read from the log's side, by the rows' inquiries (a few at most): the log is small next to
+    // the samples, so this costs little whatever the search.
+    QStringList inquiries;
+    QVariantMap values;
+    QSet<int> seen;
+    for (const CanineSearchRow &row : rows) {
+        const int inquiry = row[SearchField::numinca].toInt();
+        if (seen.contains(inquiry))
+            continue;
+        seen.insert(inquiry);
+        const QString name = QStringLiteral("pPrintInca%1").arg(inquiries.size());
+        inquiries << QLatin1Char(':') + name;
+        values.insert(name, inquiry);
+    }
     db::Query q(db);
-    q.setSql(QStringLiteral("select %1, max(m.dataOcorencia) as dataOcorencia").arg(keyColumns)
-             + statement.fromWhere(QStringLiteral(" inner join Monitoracao m on (m.numinca = a.numinca and "
-                                                  "m.codAmostra = a.codamostra and m.nridedis = a.numdistrito)"))
-             + QStringLiteral(" and trim(a.resultamostra) <> '' and trim(a.confamostra) <> '' group by %1").arg(keyColumns));
-    statement.bindTo(q);
+    q.setSql(QStringLiteral("select numinca, nridedis, codAmostra, max(dataOcorencia) from Monitoracao where numinca in (%1) "
+                            "group by numinca, nridedis, codAmostra")
+                 .arg(inquiries.join(QStringLiteral(", "))));
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        q.bind(it.key(), it.value());
     q.open();
     if (q.recordCount() == 0)
         return;
+    // By inquiry, district and code; prints count for a sample with a released result, by users
+    // of the sample's own district.
     QHash<SampleKey, QDateTime> printed;
     printed.reserve(q.recordCount());
     for (int r = 0; r < q.recordCount(); ++r)
-        printed.insert(keyOf(q, r, 0), q.value(r, 4).toDateTime());
+        printed.insert({q.value(r, 0).toInt(), q.value(r, 1).toInt(), 0, q.value(r, 2).toString().trimmed()},
+                       q.value(r, 3).toDateTime());
     for (CanineSearchRow &row : rows) {
-        const auto found = printed.constFind(keyOfRow(row));
+        if (row.text(SearchField::resultamostra).isEmpty() || row.text(SearchField::confamostra).isEmpty())
+            continue;
+        const auto found = printed.constFind({row[SearchField::numinca].toInt(), row[SearchField::numdistrito].toInt(), 0,
+                                              row.text(SearchField::codamostra)});
         if (found != printed.constEnd())
             row.lastPrint = *found;
     }
