@@ -1,0 +1,20 @@
+#pragma once
+// The small window of the tracking screen that shows one sample's dog.
+
+#include <QDialog>
+
+class QTextEdit;
+
+class TfrmTramiteDadosAnimal : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmTramiteDadosAnimal(QWidget *parent = nullptr);
+
+    // Adds the lines of one dog: name, sample code and a blank line.
+    void addAnimal(const QString &nomecao, const QString &codamostra);
+
+private:
+    QTextEdit *redMemo;
+};
