@@ -9,6 +9,7 @@
 #include "lab_intake/printing/PrintingScreens.h"
 #include "lab_intake/protocols/ProtocolScreens.h"
 #include "lab_intake/reception/ReceptionScreens.h"
+#include "lab_intake/sheets/SheetsScreens.h"
 #include "lab_intake/tracking/TrackingScreens.h"
 #include "lab_results/LabResultsScreens.h"
 #include "lab_results/config/ResultConfigScreens.h"
@@ -31,6 +32,7 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::lab_intake::registerPrintingScreens(registry);
     vetra::lab_intake::registerProtocolScreens(registry);
     vetra::lab_intake::registerReceptionScreens(registry);
+    vetra::lab_intake::registerSheetsScreens(registry);
     vetra::lab_intake::registerTrackingScreens(registry);
     vetra::lab_results::registerLabResultsScreens(registry);
     vetra::lab_results::registerResultConfigScreens(registry);
