@@ -6,6 +6,7 @@
 #include "collars/distribution/DistributionScreens.h"
 #include "collars/operations/OperationScreens.h"
 #include "lab_intake/LabIntakeScreens.h"
+#include "lab_intake/ccz_positives/CczPositivesScreens.h"
 #include "lab_intake/printing/PrintingScreens.h"
 #include "lab_intake/protocols/ProtocolScreens.h"
 #include "lab_intake/reception/ReceptionScreens.h"
@@ -29,6 +30,7 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::canine_survey::registerHumanCaseScreens(registry);
     vetra::canine_survey::registerSearchScreens(registry);
     vetra::lab_intake::registerLabIntakeScreens(registry);
+    vetra::lab_intake::registerCczPositivesScreens(registry);
     vetra::lab_intake::registerPrintingScreens(registry);
     vetra::lab_intake::registerProtocolScreens(registry);
     vetra::lab_intake::registerReceptionScreens(registry);
