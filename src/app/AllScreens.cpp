@@ -9,6 +9,7 @@
 #include "lab_intake/ccz_positives/CczPositivesScreens.h"
 #include "lab_intake/printing/PrintingScreens.h"
 #include "lab_intake/protocols/ProtocolScreens.h"
+#include "lab_intake/quota_table/QuotaTableScreens.h"
 #include "lab_intake/reception/ReceptionScreens.h"
 #include "lab_intake/sheets/SheetsScreens.h"
 #include "lab_intake/tracking/TrackingScreens.h"
@@ -36,6 +37,7 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::lab_intake::registerReceptionScreens(registry);
     vetra::lab_intake::registerSheetsScreens(registry);
     vetra::lab_intake::registerTrackingScreens(registry);
+    vetra::lab_intake::registerQuotaTableScreens(registry);
     vetra::lab_results::registerLabResultsScreens(registry);
     vetra::lab_results::registerResultConfigScreens(registry);
     vetra::lab_results::registerEntryScreens(registry);
