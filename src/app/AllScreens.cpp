@@ -11,6 +11,7 @@
 #include "lab_intake/reception/ReceptionScreens.h"
 #include "lab_results/LabResultsScreens.h"
 #include "lab_results/config/ResultConfigScreens.h"
+#include "lab_results/dog_history/DogHistoryScreens.h"
 #include "lab_results/entry/EntryScreens.h"
 #include "lab_results/laudo/LaudoScreens.h"
 #include "lab_results/release/ReleaseScreens.h"
@@ -35,6 +36,7 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::lab_results::registerEntryScreens(registry);
     vetra::lab_results::registerLaudoScreens(registry);
     vetra::lab_results::registerReleaseScreens(registry);
+    vetra::lab_results::registerDogHistoryScreens(registry);
     vetra::collars::registerDistributionScreens(registry);
     vetra::collars::registerOperationScreens(registry);
 }

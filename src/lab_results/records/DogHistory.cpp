@@ -228,6 +228,32 @@ void deleteOccurrence(vetra::db::Database &db, const OccurrenceKey &key)
     q.exec();
 }
 
+bool findHistoryDog(vetra::db::Database &db, const QString &code, int numinca, HistoryDog &dog)
+{
+    vetra::db::Query q(db);
+    q.add(QStringLiteral("select a.codamostra, a.numboletim, a.numdistrito, a.numinca, a.nompropri, b.codlab, a.nomecao,"
+                         " b.numproto, b.dtcoleta, a.resultamostra, a.confamostra"));
+    q.add(QStringLiteral("from zk740042 a join zk740041 b on b.numinca = a.numinca and b.numboletim = a.numboletim"
+                         " and b.numdistrito = a.numdistrito"));
+    q.add(QStringLiteral("where a.codamostra = :pcod and b.numinca = :pinca"));
+    q.bind(QStringLiteral("pcod"), code.trimmed());
+    q.bind(QStringLiteral("pinca"), numinca);
+    q.open();
+    if (q.isEmpty())
+        return false;
+    dog.sample = {q.field(QStringLiteral("codamostra")).asString().trimmed(), q.field(QStringLiteral("numboletim")).asInt(),
+                  q.field(QStringLiteral("numdistrito")).asInt(), q.field(QStringLiteral("numinca")).asInt()};
+    dog.nompropri = q.field(QStringLiteral("nompropri")).asString();
+    dog.codLab = q.field(QStringLiteral("codlab")).asString();
+    dog.nomeCao = q.field(QStringLiteral("nomecao")).asString();
+    dog.numproto = q.field(QStringLiteral("numproto")).asVariant();
+    dog.dtcoleta = q.field(QStringLiteral("dtcoleta")).asDate();
+    dog.resultAmostra = q.field(QStringLiteral("confamostra")).asString().trimmed().isEmpty()
+                            ? QString()
+                            : q.field(QStringLiteral("resultamostra")).asString();
+    return true;
+}
+
 QString districtShortName(const QVariant &district)
 {
     if (district.isNull() || district.toString().trimmed().isEmpty())

@@ -95,6 +95,21 @@ void changeOccurrence(vetra::db::Database &db, const OccurrenceKey &key, int typ
 // Deletes a row by its number, code and inquiry.
 void deleteOccurrence(vetra::db::Database &db, const OccurrenceKey &key);
 
+// The dog of a sample code in an inquiry, as the history screen shows it.
+struct HistoryDog
+{
+    HistorySample sample;
+    QString nompropri;
+    QString codLab;
+    QString nomeCao;
+    QVariant numproto;
+    QDate dtcoleta;
+    QString resultAmostra; // empty unless the result was released (confamostra set)
+};
+
+// The sample of code in inquiry numinca joined to its bulletin, of any district; false when none.
+bool findHistoryDog(vetra::db::Database &db, const QString &code, int numinca, HistoryDog &dog);
+
 // A district's short name: "CCZ" for 0, the health district's name for 1000 to 9000, else empty.
 QString districtShortName(const QVariant &district);
 
