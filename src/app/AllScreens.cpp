@@ -15,6 +15,7 @@
 #include "lab_intake/tracking/TrackingScreens.h"
 #include "lab_results/LabResultsScreens.h"
 #include "lab_results/config/ResultConfigScreens.h"
+#include "lab_results/dog_history/DogHistoryScreens.h"
 #include "lab_results/entry/EntryScreens.h"
 #include "lab_results/laudo/LaudoScreens.h"
 #include "lab_results/release/ReleaseScreens.h"
@@ -43,6 +44,7 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::lab_results::registerEntryScreens(registry);
     vetra::lab_results::registerLaudoScreens(registry);
     vetra::lab_results::registerReleaseScreens(registry);
+    vetra::lab_results::registerDogHistoryScreens(registry);
     vetra::collars::registerDistributionScreens(registry);
     vetra::collars::registerOperationScreens(registry);
 }

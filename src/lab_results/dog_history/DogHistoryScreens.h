@@ -1,0 +1,12 @@
+#pragma once
+
+namespace vetra::framework {
+class ScreenRegistry;
+}
+
+namespace vetra::lab_results {
+
+// The dog history (035), opened modally for districts and the central level alike.
+void registerDogHistoryScreens(vetra::framework::ScreenRegistry &registry);
+
+} // namespace vetra::lab_results

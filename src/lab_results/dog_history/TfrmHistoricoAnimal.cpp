@@ -1,0 +1,424 @@
+#include "lab_results/dog_history/TfrmHistoricoAnimal.h"
+
+#include "lab_results/laudo/MainConnection.h"
+#include "lab_results/records/PrintLog.h"
+
+#include "framework/Session.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/ui/ConversionError.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/MessageService.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using vetra::framework::session;
+namespace history = vetra::lab_results;
+namespace msg = vetra::lab_results::dogHistoryMessage;
+
+namespace {
+
+const QString notFound = QStringLiteral("Registro não encontrado.");
+const QString invalidDate = QStringLiteral("Data invalida!");
+const QString saved = QStringLiteral("Operação realizada com sucesso.");
+
+int currentInquiry()
+{
+    return session().vNumInca.trimmed().toInt();
+}
+
+} // namespace
+
+TfrmHistoricoAnimal::TfrmHistoricoAnimal(QWidget *parent)
+    : Screen(parent), m_db(vetra::lab_results::mainConnection())
+{
+    setObjectName(QStringLiteral("frmHistoricoAnimal"));
+    setWindowTitle(QStringLiteral("155 - Histórico do Animal  - Usuário Logado : ") + session().vNmauxsan
+                   + QStringLiteral(" "));
+
+    auto makeAction = [this](const char *name, const QString &text) {
+        auto *a = new QAction(text, this);
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    actNovo = makeAction("actNovo", QStringLiteral("&Novo"));
+    actAlterar = makeAction("actAlterar", QStringLiteral("&Alterar"));
+    actDeletar = makeAction("actDeletar", QStringLiteral("&Deletar"));
+    actAtualizar = makeAction("actAtualizar", QStringLiteral("&Atualizar"));
+    actGravar = makeAction("actGravar", QStringLiteral("&Gravar"));
+    actCancelar = makeAction("actCancelar", QStringLiteral("&Cancelar"));
+    actConsultar = makeAction("actConsultar", QStringLiteral("&Localizar"));
+    actImprimir = makeAction("actImprimir", QStringLiteral("&Imprimir"));
+    actSair = makeAction("actSair", QStringLiteral("&Sair"));
+    connect(actNovo, &QAction::triggered, this, &TfrmHistoricoAnimal::actNovoExecute);
+    connect(actAlterar, &QAction::triggered, this, &TfrmHistoricoAnimal::actAlterarExecute);
+    connect(actDeletar, &QAction::triggered, this, &TfrmHistoricoAnimal::actDeletarExecute);
+    connect(actAtualizar, &QAction::triggered, this, &TfrmHistoricoAnimal::actAtualizarExecute);
+    connect(actGravar, &QAction::triggered, this, &TfrmHistoricoAnimal::actGravarExecute);
+    connect(actCancelar, &QAction::triggered, this, &TfrmHistoricoAnimal::actCancelarExecute);
+    connect(actConsultar, &QAction::triggered, this, &TfrmHistoricoAnimal::actConsultarExecute);
+    connect(actImprimir, &QAction::triggered, this, &TfrmHistoricoAnimal::actImprimirExecute);
+    connect(actSair, &QAction::triggered, this, [this] {
+        actCancelarExecute();
+        reject();
+    });
+    // The change action has no button: the "Distrito:" label runs it.
+    auto *toolBar = new QToolBar(this);
+    toolBar->setObjectName(QStringLiteral("tbrPrincipal"));
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    toolBar->addActions({actNovo, actDeletar, actAtualizar, actGravar, actCancelar, actConsultar, actImprimir});
+    toolBar->addSeparator();
+    toolBar->addAction(actSair);
+    addAction(actAlterar);
+
+    edtAmostra = makeField<QLineEdit>(QStringLiteral("edtAmostra"));
+    edtAmostra->setMaxLength(9);
+    cbbTipoOcorrencia = makeField<QComboBox>(QStringLiteral("cbbTipoOcorrencia"));
+    mkeDataOcorrencia = makeField<vetra::ui::DateEdit>(QStringLiteral("mkeDataOcorrencia"));
+    auto readOnly = [this](const char *name) {
+        auto *e = makeField<QLineEdit>(QString::fromLatin1(name));
+        e->setReadOnly(true);
+        return e;
+    };
+    edtDistrito = readOnly("edtDistrito");
+    edtBoletim = readOnly("edtBoletim");
+    edtProtocolo = readOnly("edtProtocolo");
+    edtCodLab = readOnly("edtCodLab");
+    edtNomeAnimal = readOnly("edtNomeAnimal");
+    edtNomeProprietario = readOnly("edtNomeProprietario");
+    mkeDataColeta = makeField<vetra::ui::DateEdit>(QStringLiteral("mkeDataColeta"));
+    mkeDataColeta->setReadOnly(true);
+    edtResult = readOnly("edtResult");
+
+    dbgPrincipal = makeField<QTableWidget>(QStringLiteral("dbgPrincipal"));
+    dbgPrincipal->setColumnCount(3);
+    dbgPrincipal->setHorizontalHeaderLabels(
+        {QStringLiteral("Ocorrência"), QStringLiteral("Data da ocorrência."), QStringLiteral("Obs.")});
+    dbgPrincipal->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgPrincipal->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgPrincipal->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbgPrincipal->horizontalHeader()->setStretchLastSection(true);
+    dbgPrincipal->verticalHeader()->hide();
+    connect(dbgPrincipal, &QTableWidget::itemSelectionChanged, this, &TfrmHistoricoAnimal::qryPrincipalAfterScroll);
+
+    auto *entry = new QFormLayout;
+    entry->addRow(makeLabel(QStringLiteral("Código da amostra:"), edtAmostra), edtAmostra);
+    entry->addRow(makeLabel(QStringLiteral("Ocorrência:"), cbbTipoOcorrencia), cbbTipoOcorrencia);
+    entry->addRow(makeLabel(QStringLiteral("Data da ocorrência:"), mkeDataOcorrencia), mkeDataOcorrencia);
+    auto *dogData = new QGridLayout;
+    auto *districtLabel = makeLabel(QStringLiteral("Distrito:"), edtDistrito, QStringLiteral("lblDistrito"));
+    lblDistrito = districtLabel;
+    lblDistrito->installEventFilter(this);
+    const QList<std::pair<QWidget *, QString>> dogFields{
+        {edtBoletim, QStringLiteral("Boletim:")},           {edtProtocolo, QStringLiteral("Protocolo:")},
+        {edtCodLab, QStringLiteral("Código Laboratório:")}, {edtNomeAnimal, QStringLiteral("Animal:")},
+        {edtNomeProprietario, QStringLiteral("Proprietário:")}, {mkeDataColeta, QStringLiteral("Data da coleta:")},
+        {edtResult, QStringLiteral("Resultado:")}};
+    dogData->addWidget(districtLabel, 0, 0);
+    dogData->addWidget(edtDistrito, 0, 1);
+    int row = 1;
+    for (const auto &[field, text] : dogFields) {
+        dogData->addWidget(makeLabel(text, field), row, 0);
+        dogData->addWidget(field, row, 1);
+        ++row;
+    }
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(toolBar);
+    layout->addLayout(entry);
+    layout->addLayout(dogData);
+    layout->addWidget(dbgPrincipal, 1);
+    layout->addWidget(createStatusBar(QStringLiteral("stbPrincipal"), 2));
+    setStatusPanel(0, session().vRegional);
+    setStatusPanel(1, session().vTituloInquerito);
+    resize(760, 600);
+
+    connect(edtAmostra, &QLineEdit::editingFinished, this, &TfrmHistoricoAnimal::edtAmostraExit);
+    connect(mkeDataOcorrencia, &QLineEdit::editingFinished, this, &TfrmHistoricoAnimal::mkeDataOcorrenciaExit);
+
+    // The catalogue in code order: the code is read back from the item's first two characters.
+    vetra::db::Query types(m_db);
+    types.setSql(QStringLiteral("select CodTipoHistorico, Nome from TipoHistorico order by CodTipoHistorico"));
+    types.open();
+    for (types.first(); !types.eof(); types.next())
+        cbbTipoOcorrencia->addItem(types.field(QStringLiteral("CodTipoHistorico")).asString() + QStringLiteral(" - ")
+                                   + types.field(QStringLiteral("Nome")).asString());
+    cbbTipoOcorrencia->setCurrentIndex(-1);
+    setMode(Mode::Browsing);
+}
+
+bool TfrmHistoricoAnimal::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lblDistrito && event->type() == QEvent::MouseButtonRelease) {
+        actAlterar->trigger();
+        return true;
+    }
+    return Screen::eventFilter(watched, event);
+}
+
+void TfrmHistoricoAnimal::setMode(Mode mode)
+{
+    m_mode = mode;
+    const bool browsing = mode == Mode::Browsing;
+    if (browsing)
+        m_changing = -1;
+    actNovo->setEnabled(browsing);
+    actDeletar->setEnabled(browsing && !m_rows.isEmpty());
+    actAtualizar->setEnabled(browsing);
+    actConsultar->setEnabled(browsing);
+    actImprimir->setEnabled(browsing);
+    actGravar->setEnabled(!browsing);
+    actCancelar->setEnabled(!browsing);
+}
+
+void TfrmHistoricoAnimal::clearType()
+{
+    cbbTipoOcorrencia->setCurrentIndex(-1);
+}
+
+QString TfrmHistoricoAnimal::askCode()
+{
+    QInputDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("dlgCodigoAmostra"));
+    dialog.setWindowTitle(QStringLiteral("Histórico do animal."));
+    dialog.setLabelText(msg::noSampleCode);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.textValue().trimmed();
+}
+
+void TfrmHistoricoAnimal::fillGrid()
+{
+    const QSignalBlocker quiet(dbgPrincipal);
+    dbgPrincipal->clearContents();
+    dbgPrincipal->setRowCount(int(m_rows.size()));
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const history::HistoryRow &r = m_rows.at(i);
+        dbgPrincipal->setItem(i, 0, new QTableWidgetItem(r.occurrence));
+        dbgPrincipal->setItem(i, 1, new QTableWidgetItem(history::printedDateTime(r.date)));
+        dbgPrincipal->setItem(i, 2, new QTableWidgetItem(r.obs));
+    }
+}
+
+int TfrmHistoricoAnimal::selectedRow() const
+{
+    const QList<QTableWidgetItem *> items = dbgPrincipal->selectedItems();
+    return items.isEmpty() ? -1 : items.first()->row();
+}
+
+void TfrmHistoricoAnimal::edtAmostraExit()
+{
+    for (QLineEdit *e : {edtDistrito, edtBoletim, edtProtocolo, edtCodLab, edtNomeAnimal, edtNomeProprietario, edtResult})
+        e->clear();
+    mkeDataColeta->setDate({});
+    m_loaded = false;
+    m_rows.clear();
+    fillGrid();
+    dbgPrincipal->setEnabled(true);
+    const QString code = edtAmostra->text().trimmed();
+    if (code.isEmpty()) {
+        setMode(m_mode);
+        return;
+    }
+    if (!history::findHistoryDog(m_db, code, currentInquiry(), m_dog)) {
+        vetra::ui::messages().info(notFound, this);
+        clearType();
+        setMode(Mode::Browsing);
+        return;
+    }
+    m_loaded = true;
+    edtDistrito->setText(QString::number(m_dog.sample.numdistrito));
+    edtBoletim->setText(QString::number(m_dog.sample.numboletim));
+    edtProtocolo->setText(m_dog.numproto.isNull() ? QString() : m_dog.numproto.toString());
+    edtCodLab->setText(m_dog.codLab);
+    edtNomeAnimal->setText(m_dog.nomeCao);
+    edtNomeProprietario->setText(m_dog.nompropri);
+    mkeDataColeta->setDate(m_dog.dtcoleta);
+    edtResult->setText(m_dog.resultAmostra);
+    m_rows = history::historyRows(m_db, code, currentInquiry());
+    fillGrid();
+    setMode(m_mode);
+}
+
+void TfrmHistoricoAnimal::mkeDataOcorrenciaExit()
+{
+    try {
+        (void)mkeDataOcorrencia->date();
+    } catch (const vetra::ui::ConversionError &) {
+        vetra::ui::messages().info(invalidDate, this);
+        mkeDataOcorrencia->setFocus();
+    }
+}
+
+void TfrmHistoricoAnimal::qryPrincipalAfterScroll()
+{
+    const int row = selectedRow();
+    if (row < 0 || m_mode == Mode::Adding)
+        return;
+    const history::HistoryRow &r = m_rows.at(row);
+    // The type is found by its code, not by its place in the list.
+    int index = -1;
+    if (!r.type.isNull())
+        for (int i = 0; i < cbbTipoOcorrencia->count(); ++i)
+            if (cbbTipoOcorrencia->itemText(i).left(2).trimmed().toInt() == r.type.toInt()) {
+                index = i;
+                break;
+            }
+    cbbTipoOcorrencia->setCurrentIndex(index);
+    mkeDataOcorrencia->setDate(r.date.date());
+}
+
+void TfrmHistoricoAnimal::actNovoExecute()
+{
+    if (!edtAmostra->text().trimmed().isEmpty()) {
+        edtAmostraExit();
+        clearType();
+        mkeDataOcorrencia->setDate({});
+        dbgPrincipal->clearSelection();
+        setMode(Mode::Adding);
+    } else {
+        setMode(Mode::Browsing);
+        edtAmostra->setText(askCode());
+    }
+    cbbTipoOcorrencia->setFocus();
+}
+
+void TfrmHistoricoAnimal::actAlterarExecute()
+{
+    setMode(Mode::Browsing);
+    if (m_rows.isEmpty())
+        return;
+    int row = selectedRow();
+    if (row < 0) {
+        row = 0;
+        dbgPrincipal->selectRow(0);
+    }
+    setMode(Mode::Changing);
+    m_changing = row;
+}
+
+void TfrmHistoricoAnimal::actAtualizarExecute()
+{
+    if (edtAmostra->text().trimmed().isEmpty())
+        edtAmostra->setText(askCode());
+    edtAmostraExit();
+    clearType();
+}
+
+void TfrmHistoricoAnimal::actConsultarExecute()
+{
+    const QString code = askCode();
+    if (code.isEmpty())
+        return;
+    edtAmostra->setText(code);
+    edtAmostraExit();
+}
+
+void TfrmHistoricoAnimal::actGravarExecute()
+{
+    if (m_mode == Mode::Browsing)
+        return;
+    const bool adding = m_mode == Mode::Adding;
+    QDate date;
+    try {
+        date = mkeDataOcorrencia->date();
+    } catch (const vetra::ui::ConversionError &) {
+        refuse(mkeDataOcorrencia, invalidDate);
+        return;
+    }
+    history::OccurrenceEntry entry;
+    entry.adding = adding;
+    if (cbbTipoOcorrencia->currentIndex() >= 0)
+        entry.type = cbbTipoOcorrencia->currentText().left(2).trimmed().toInt();
+    entry.date = date;
+    if (!adding && m_changing >= 0) {
+        entry.numdistritoDig = m_rows.at(m_changing).numdistritoDig;
+        entry.storedType = m_rows.at(m_changing).type;
+    }
+    history::HistorySample sample = m_dog.sample;
+    sample.codamostra = edtAmostra->text().trimmed();
+    if (!m_loaded) {
+        sample.numdistrito = 0;
+        sample.numboletim = 0;
+    }
+    sample.numinca = currentInquiry();
+    const QString refusal = history::occurrenceRefusal(m_db, sample, entry, session().vNridedis);
+    if (!refusal.isEmpty()) {
+        QWidget *field = nullptr;
+        if (refusal == msg::noType)
+            field = cbbTipoOcorrencia;
+        else if (refusal == msg::noDate)
+            field = mkeDataOcorrencia;
+        else if (refusal == msg::noSampleCode)
+            field = edtAmostra;
+        refuse(field, refusal);
+        return;
+    }
+    if (adding) {
+        try {
+            history::addOccurrence(m_db, sample, entry.type.toInt(), date);
+        } catch (const vetra::db::DbError &e) {
+            vetra::ui::messages().error(QString::fromUtf8(e.what()), this);
+            return;
+        }
+    } else {
+        try {
+            history::changeOccurrence(m_db, m_rows.at(m_changing).key, entry.type.toInt(), date);
+        } catch (const vetra::db::DbError &) {
+            vetra::ui::messages().info(QStringLiteral("ERRO ao gravar, entre em contato com a KIRVANTE."), this);
+            return;
+        }
+    }
+    setMode(Mode::Browsing);
+    edtAmostraExit();
+    edtAmostra->setFocus();
+    dbgPrincipal->setEnabled(true);
+    vetra::ui::messages().info(saved, this);
+}
+
+void TfrmHistoricoAnimal::actDeletarExecute()
+{
+    const int row = selectedRow();
+    if (row >= 0 && !history::mayTouchRow(m_rows.at(row).numdistritoDig, session().vNridedis)) {
+        vetra::ui::messages().info(msg::otherDistrict, this);
+        return;
+    }
+    if (row >= 0) {
+        if (vetra::ui::messages().confirm(QStringLiteral("O registro será excluído definitivamente."), this))
+            history::deleteOccurrence(m_db, m_rows.at(row).key);
+    } else if (m_rows.isEmpty()) {
+        vetra::ui::messages().info(QStringLiteral("Registro não encontrado!"), this);
+    } else {
+        vetra::ui::messages().info(QStringLiteral("Selecione o registro para a exclusão."), this);
+    }
+    actAtualizarExecute();
+    clearType();
+}
+
+void TfrmHistoricoAnimal::actCancelarExecute()
+{
+    setMode(Mode::Browsing);
+    clearType();
+    dbgPrincipal->setEnabled(true);
+}
+
+void TfrmHistoricoAnimal::actImprimirExecute()
+{
+    if (edtAmostra->text().trimmed().isEmpty()) {
+        refuse(edtAmostra, msg::noSampleCode);
+        return;
+    }
+    // The individual report is not built yet.
+    vetra::ui::messages().notImplemented(this);
+}

@@ -1,0 +1,269 @@
+// "035 - Histórico do Animal" through its widgets, on both engines: loading a sample, adding,
+// changing and deleting occurrences under the district rules, and the refusals that keep the
+// entry pending.
+
+#include "canine_survey/CanineFixture.h"
+
+#include "framework/Session.h"
+#include "lab_results/dog_history/TfrmHistoricoAnimal.h"
+#include "lab_results/records/DogHistory.h"
+#include "platform/ui/DateEdit.h"
+#include "support/TestSession.h"
+#include "support/uitest.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+
+using vetra::test::child;
+using vetra::test::clickAction;
+using vetra::test::execSql;
+using vetra::test::rowsOf;
+using vetra::test::typeText;
+using Kind = vetra::ui::MessageService::Kind;
+using Mode = TfrmHistoricoAnimal::Mode;
+namespace msg = vetra::lab_results::dogHistoryMessage;
+
+namespace {
+
+constexpr int kInca = 12;
+const QString saved = QStringLiteral("Operação realizada com sucesso.");
+
+class HistoricoAnimalScreen : public vetra::test::CanineDbTest
+{
+protected:
+    void SetUp() override
+    {
+        CanineDbTest::SetUp();
+        vetra::framework::session().vNumInca = QString::number(kInca);
+        vetra::test::insertStaff(db(), {90, 3000, QStringLiteral("ANA"), QStringLiteral("ANA")});
+        vetra::test::insertStaff(db(), {91, 4000, QStringLiteral("BETO"), QStringLiteral("BETO")});
+        addBulletin({kInca, 3000, 101}, 5, {}, QStringLiteral("3JA5"));
+        addSample({kInca, 3000, 101}, QStringLiteral("3A101"));
+        execSql(db(), QStringLiteral("update zk740042 set nomecao = 'REX', nompropri = 'JOAO', resultamostra = 'PO', "
+                                     "confamostra = 'OK' where codamostra = '3A101'"));
+        addBulletin({13, 4000, 101});
+        addSample({13, 4000, 101}, QStringLiteral("4A101"));
+    }
+
+    void asDistrict(int user, const QString &district)
+    {
+        vetra::test::logIn(user, user == 90 ? QStringLiteral("ANA") : QStringLiteral("BETO"), district,
+                           district + QStringLiteral(" - DISTRITO"), QStringLiteral("OPE"));
+        vetra::framework::session().vNumInca = QString::number(kInca);
+    }
+
+    static void show(QWidget &screen)
+    {
+        screen.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    }
+    template <typename T>
+    static T *w(QWidget &screen, const char *name)
+    {
+        return child<T>(&screen, QString::fromLatin1(name));
+    }
+
+    void load(TfrmHistoricoAnimal &screen, const QString &code)
+    {
+        auto *edit = w<QLineEdit>(screen, "edtAmostra");
+        edit->setFocus();
+        edit->clear();
+        typeText(edit, code);
+        w<QComboBox>(screen, "cbbTipoOcorrencia")->setFocus();
+    }
+    // Chooses the type of code in the list and types the date.
+    void enter(TfrmHistoricoAnimal &screen, int type, const QString &date)
+    {
+        auto *types = w<QComboBox>(screen, "cbbTipoOcorrencia");
+        types->setCurrentIndex(types->findText(QString::number(type) + QStringLiteral(" - "), Qt::MatchStartsWith));
+        auto *dateEdit = w<QLineEdit>(screen, "mkeDataOcorrencia");
+        dateEdit->setFocus();
+        dateEdit->selectAll();
+        typeText(dateEdit, date);
+    }
+    void occurrence(int number, int type, const QDate &date, int enteredBy)
+    {
+        execSql(db(),
+                QStringLiteral("insert into zk740043 (CodHistorico, codamostra, numboletim, numdistrito, numinca, "
+                               "tpocorlaudo, CodTipoHistorico, dtresultlaudo, Cddiglaudo, dtdiglaudo, numdistritoDig) "
+                               "values (:k, '3A101', 101, 3000, 12, :t, :t, :dt, :u, :dt, :dig)"),
+                {{QStringLiteral("k"), number},
+                 {QStringLiteral("t"), type},
+                 {QStringLiteral("dt"), QDateTime(date, QTime(0, 0))},
+                 {QStringLiteral("u"), enteredBy == 4000 ? 91 : 90},
+                 {QStringLiteral("dig"), enteredBy}});
+    }
+    QList<QVariantList> stored()
+    {
+        return rowsOf(db(), QStringLiteral("select CodHistorico, CodTipoHistorico, dtresultlaudo, numdistritoDig "
+                                           "from zk740043 order by CodHistorico"));
+    }
+};
+
+TEST_P(HistoricoAnimalScreen, LoadingACodeShowsTheDogAndItsHistoryOrRefuses)
+{
+    occurrence(1, 3, QDate(2012, 3, 1), 3000);
+    TfrmHistoricoAnimal screen;
+    show(screen);
+    EXPECT_TRUE(screen.windowTitle().startsWith(QStringLiteral("155 - Histórico do Animal  - Usuário Logado : ")));
+    load(screen, QStringLiteral("3A101"));
+    EXPECT_TRUE(recorder->texts().isEmpty());
+    EXPECT_EQ(w<QLineEdit>(screen, "edtDistrito")->text(), QStringLiteral("3000"));
+    EXPECT_EQ(w<QLineEdit>(screen, "edtBoletim")->text(), QStringLiteral("101"));
+    EXPECT_EQ(w<QLineEdit>(screen, "edtProtocolo")->text(), QStringLiteral("5"));
+    EXPECT_EQ(w<QLineEdit>(screen, "edtCodLab")->text(), QStringLiteral("3JA5"));
+    EXPECT_EQ(w<QLineEdit>(screen, "edtNomeAnimal")->text(), QStringLiteral("REX"));
+    EXPECT_EQ(w<QLineEdit>(screen, "edtNomeProprietario")->text(), QStringLiteral("JOAO"));
+    EXPECT_EQ(w<QLineEdit>(screen, "edtResult")->text(), QStringLiteral("PO"));
+    auto *grid = w<QTableWidget>(screen, "dbgPrincipal");
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("3 - Em Tratamento"));
+    EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("01/03/2012"));
+    EXPECT_EQ(grid->item(0, 2)->text(), QStringLiteral("Inserido por ANA no dia 01/03/2012 do distrito D. S. LESTE"));
+    grid->selectRow(0);
+    EXPECT_EQ(w<QComboBox>(screen, "cbbTipoOcorrencia")->currentText(), QStringLiteral("3 - Em Tratamento"));
+    EXPECT_EQ(w<vetra::ui::DateEdit>(screen, "mkeDataOcorrencia")->date(), QDate(2012, 3, 1));
+
+    // An unreleased result stays blank; a code of another inquiry is not found.
+    execSql(db(), QStringLiteral("update zk740042 set confamostra = null"));
+    load(screen, QStringLiteral("3A101"));
+    EXPECT_TRUE(w<QLineEdit>(screen, "edtResult")->text().isEmpty());
+    load(screen, QStringLiteral("4A101"));
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Registro não encontrado.")});
+    EXPECT_TRUE(w<QLineEdit>(screen, "edtNomeAnimal")->text().isEmpty());
+    EXPECT_EQ(grid->rowCount(), 0);
+}
+
+TEST_P(HistoricoAnimalScreen, ADistrictAddsAnOccurrenceWithItsEntryAudit)
+{
+    asDistrict(91, QStringLiteral("4000"));
+    TfrmHistoricoAnimal screen;
+    show(screen);
+    load(screen, QStringLiteral("3A101"));
+    clickAction(&screen, QStringLiteral("actNovo"));
+    EXPECT_EQ(screen.mode(), Mode::Adding);
+    EXPECT_EQ(QApplication::focusWidget(), w<QComboBox>(screen, "cbbTipoOcorrencia"));
+    enter(screen, 6, QStringLiteral("10032012"));
+    clickAction(&screen, QStringLiteral("actGravar"));
+    EXPECT_EQ(recorder->texts(), QStringList{saved});
+    EXPECT_EQ(screen.mode(), Mode::Browsing);
+    EXPECT_EQ(stored(), (QList<QVariantList>{{1, 6, QDateTime(QDate(2012, 3, 10), QTime(0, 0)), 4000}}));
+    auto *grid = w<QTableWidget>(screen, "dbgPrincipal");
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_TRUE(grid->item(0, 2)->text().startsWith(QStringLiteral("Inserido por BETO no dia ")));
+    EXPECT_TRUE(grid->item(0, 2)->text().endsWith(QStringLiteral(" do distrito D. S. OESTE")));
+}
+
+TEST_P(HistoricoAnimalScreen, RefusedSavesKeepTheEntryPendingAndWriteNothing)
+{
+    occurrence(1, 6, QDate(2012, 3, 10), 3000);
+    struct Case
+    {
+        const char *name;
+        int type; // -1: none chosen
+        QString date;
+        QString message;
+        const char *focus; // nullptr: not checked
+    };
+    const Case cases[] = {
+        {"no type", -1, QStringLiteral("01032012"), msg::noType, "cbbTipoOcorrencia"},
+        {"no date", 3, QString(), msg::noDate, "mkeDataOcorrencia"},
+        {"code 12", 12, QStringLiteral("01032012"), msg::centralOnly, nullptr},
+        {"after the closing one", 3, QStringLiteral("05042012"), msg::mustPrecedeClosing(QDate(2012, 3, 10)), nullptr},
+    };
+    asDistrict(90, QStringLiteral("3000"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder->clear();
+        TfrmHistoricoAnimal screen;
+        show(screen);
+        load(screen, QStringLiteral("3A101"));
+        clickAction(&screen, QStringLiteral("actNovo"));
+        if (c.type >= 0 || !c.date.isEmpty())
+            enter(screen, c.type, c.date);
+        if (c.type < 0)
+            w<QComboBox>(screen, "cbbTipoOcorrencia")->setCurrentIndex(-1);
+        clickAction(&screen, QStringLiteral("actGravar"));
+        EXPECT_EQ(recorder->texts(), QStringList{c.message});
+        if (c.focus)
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.focus));
+        EXPECT_EQ(screen.mode(), Mode::Adding);
+        EXPECT_EQ(stored().size(), 1);
+    }
+}
+
+TEST_P(HistoricoAnimalScreen, OnlyTheEnteringDistrictChangesOrDeletesARow)
+{
+    occurrence(1, 3, QDate(2012, 3, 1), 3000);
+    occurrence(2, 7, QDate(2012, 3, 5), 4000);
+    asDistrict(90, QStringLiteral("3000"));
+    TfrmHistoricoAnimal screen;
+    show(screen);
+    load(screen, QStringLiteral("3A101"));
+    auto *grid = w<QTableWidget>(screen, "dbgPrincipal");
+    auto *label = w<QLabel>(screen, "lblDistrito");
+
+    // Another district's row: neither changed nor deleted.
+    grid->selectRow(1);
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_EQ(screen.mode(), Mode::Changing);
+    enter(screen, 7, QStringLiteral("06032012"));
+    clickAction(&screen, QStringLiteral("actGravar"));
+    EXPECT_EQ(recorder->texts(), QStringList{msg::otherDistrict});
+    clickAction(&screen, QStringLiteral("actCancelar"));
+    grid->selectRow(1);
+    recorder->clear();
+    clickAction(&screen, QStringLiteral("actDeletar"));
+    EXPECT_EQ(recorder->texts(), QStringList{msg::otherDistrict});
+    EXPECT_EQ(stored().size(), 2);
+
+    // Its own row: not moved before a later occurrence of another type; changed after it, with
+    // the change audit, then deleted after the question.
+    grid->selectRow(0);
+    recorder->clear();
+    QTest::mouseClick(label, Qt::LeftButton);
+    enter(screen, 9, QStringLiteral("02032012"));
+    clickAction(&screen, QStringLiteral("actGravar"));
+    EXPECT_EQ(recorder->texts(), QStringList{msg::dateBlocksChange(QStringLiteral("Mudou-se"))});
+    EXPECT_EQ(screen.mode(), Mode::Changing);
+    recorder->clear();
+    enter(screen, 9, QStringLiteral("06032012"));
+    clickAction(&screen, QStringLiteral("actGravar"));
+    EXPECT_EQ(recorder->texts(), QStringList{saved});
+    const QList<QVariantList> changed =
+        rowsOf(db(), QStringLiteral("select CodTipoHistorico, dtresultlaudo, ModificadoPor, ModificadoDistrito "
+                                    "from zk740043 where CodHistorico = 1"));
+    EXPECT_EQ(changed, (QList<QVariantList>{{9, QDateTime(QDate(2012, 3, 6), QTime(0, 0)), 90, 3000}}));
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_TRUE(grid->item(1, 2)->text().contains(QStringLiteral(" e alterado dia ")));
+
+    grid->selectRow(1);
+    recorder->clear();
+    recorder->answer(QMessageBox::Yes);
+    clickAction(&screen, QStringLiteral("actDeletar"));
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("O registro será excluído definitivamente.")});
+    EXPECT_EQ(stored(), (QList<QVariantList>{{2, 7, QDateTime(QDate(2012, 3, 5), QTime(0, 0)), 4000}}));
+    EXPECT_EQ(grid->rowCount(), 1);
+}
+
+TEST_P(HistoricoAnimalScreen, DeleteWithoutARowSaysWhy)
+{
+    TfrmHistoricoAnimal screen;
+    show(screen);
+    load(screen, QStringLiteral("3A101"));
+    EXPECT_FALSE(screen.findChild<QAction *>(QStringLiteral("actDeletar"))->isEnabled());
+    occurrence(1, 3, QDate(2012, 3, 1), 0);
+    load(screen, QStringLiteral("3A101"));
+    w<QTableWidget>(screen, "dbgPrincipal")->clearSelection();
+    clickAction(&screen, QStringLiteral("actDeletar"));
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Selecione o registro para a exclusão.")});
+    EXPECT_EQ(stored().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, HistoricoAnimalScreen, vetra::test::allEngines(), vetra::test::engineName);
+
+} // namespace
