@@ -8,6 +8,7 @@
 #include "lab_intake/LabIntakeScreens.h"
 #include "lab_intake/printing/PrintingScreens.h"
 #include "lab_intake/protocols/ProtocolScreens.h"
+#include "lab_intake/quota/QuotaScreens.h"
 #include "lab_intake/reception/ReceptionScreens.h"
 #include "lab_results/LabResultsScreens.h"
 #include "lab_results/config/ResultConfigScreens.h"
@@ -29,6 +30,7 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::lab_intake::registerLabIntakeScreens(registry);
     vetra::lab_intake::registerPrintingScreens(registry);
     vetra::lab_intake::registerProtocolScreens(registry);
+    vetra::lab_intake::registerQuotaScreens(registry);
     vetra::lab_intake::registerReceptionScreens(registry);
     vetra::lab_results::registerLabResultsScreens(registry);
     vetra::lab_results::registerResultConfigScreens(registry);
