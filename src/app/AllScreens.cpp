@@ -10,6 +10,7 @@
 #include "lab_intake/printing/PrintingScreens.h"
 #include "lab_intake/protocols/ProtocolScreens.h"
 #include "lab_intake/quota_table/QuotaTableScreens.h"
+#include "lab_intake/quota/QuotaScreens.h"
 #include "lab_intake/reception/ReceptionScreens.h"
 #include "lab_intake/sheets/SheetsScreens.h"
 #include "lab_intake/tracking/TrackingScreens.h"
@@ -35,6 +36,7 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::lab_intake::registerCczPositivesScreens(registry);
     vetra::lab_intake::registerPrintingScreens(registry);
     vetra::lab_intake::registerProtocolScreens(registry);
+    vetra::lab_intake::registerQuotaScreens(registry);
     vetra::lab_intake::registerReceptionScreens(registry);
     vetra::lab_intake::registerSheetsScreens(registry);
     vetra::lab_intake::registerTrackingScreens(registry);

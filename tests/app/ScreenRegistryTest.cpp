@@ -23,7 +23,7 @@ const QList<std::pair<const char *, QStringList>> waitingForTheirSubsystem{
     {"canine_survey",
      {"TfrmBoletins"}},
     {"lab_intake",
-     {"TfrmControleCota"}},
+     {}},
     // TfrmSelRelPrincipal is the shell's, but the menu opens it for a report of the laboratory's.
     {"lab_results",
      {"TfrmExParticular", "TfrmExportaDadosKOLVA", "TfrmGraficoDesempenho",

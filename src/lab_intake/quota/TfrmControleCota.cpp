@@ -1,0 +1,414 @@
+#include "lab_intake/quota/TfrmControleCota.h"
+
+#include "framework/Session.h"
+#include "lab_intake/IntakeSession.h"
+#include "lab_intake/records/IntakeRefusal.h"
+#include "lab_intake/records/Quota.h"
+#include "lab_intake/records/QuotaLedger.h"
+#include "platform/db/Query.h"
+#include "platform/ui/ConversionError.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/MessageService.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString missingMonth = QStringLiteral("Falta selecionar mês.");
+const QString missingQuantity = QStringLiteral("Falta informar a quantidade de cota.");
+const QString operationFailed = QStringLiteral("Erro na operação!");
+const QString badQuantity = QStringLiteral("Erro nos dados informados.Verifique o campo \"Quant. em cota:\"");
+const QString centralItem = QStringLiteral("11 - Nível Central - BAXEL");
+const QString poolItem = QStringLiteral("10 - KOLVA");
+
+const QStringList monthNames{QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
+                             QStringLiteral("Abril"),   QStringLiteral("Maio"),      QStringLiteral("Junho"),
+                             QStringLiteral("Julho"),   QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
+                             QStringLiteral("Outubro"), QStringLiteral("Novembro"),  QStringLiteral("Dezembro")};
+
+QComboBox *monthList(QComboBox *combo)
+{
+    for (int m = 1; m <= 12; ++m)
+        combo->addItem(QStringLiteral("%1 - %2").arg(m).arg(monthNames[m - 1]));
+    combo->setCurrentIndex(-1);
+    return combo;
+}
+
+// The item's text after its first "-".
+QString afterDash(const QString &item)
+{
+    const qsizetype dash = item.indexOf(QLatin1Char('-'));
+    return dash < 0 ? item : item.mid(dash + 1);
+}
+
+// The summary's heading, cut from the chosen item.
+QString summaryHeading(const QString &item)
+{
+    if (item == centralItem || item == poolItem)
+        return item.mid(4);
+    if (item == QStringLiteral("0000 - CCZ"))
+        return item.mid(6);
+    return item.mid(9);
+}
+
+QString memoText(const QString &heading, int unit, int month)
+{
+    vetra::db::Database &db = vetra::lab_intake::intakeDatabase();
+    return vetra::lab_intake::quotaMovementMemo(
+               heading, vetra::lab_intake::quotaMovementLines(db, unit, vetra::lab_intake::sessionInquiry(), month), false)
+        .join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+TfrmControleCota::TfrmControleCota(QWidget *parent)
+    : vetra::ui::Screen(parent)
+{
+    setObjectName(QStringLiteral("frmControleCota"));
+    setWindowTitle(QStringLiteral("038 - Controle de cota."));
+    setProperty("Tag", formNumber);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+
+    auto page = [&](const QString &name, const QString &caption) {
+        auto *w = new QWidget;
+        w->setObjectName(name);
+        PageControl1->addTab(w, caption);
+        return w;
+    };
+    auto memo = [&](const QString &name) {
+        auto *m = makeField<QPlainTextEdit>(name);
+        m->setReadOnly(true);
+        return m;
+    };
+
+    // Transfer.
+    QWidget *tab1 = page(QStringLiteral("TabSheet1"), QStringLiteral("Remanejamento de cota:"));
+    cbbMesRemaneja = monthList(makeField<QComboBox>(QStringLiteral("cbbMesRemaneja")));
+    cbbDoador = makeField<QComboBox>(QStringLiteral("cbbDoador"));
+    cbbBeneficiado = makeField<QComboBox>(QStringLiteral("cbbBeneficiado"));
+    mkeQtCotaRemaneja = makeField<QLineEdit>(QStringLiteral("mkeQtCotaRemaneja"));
+    bmpNovoRemanejamento = makeButton(QStringLiteral("bmpNovoRemanejamento"), QStringLiteral("&Novo remanejamento"));
+    bmpGravarNovoRemanejamento = makeButton(QStringLiteral("bmpGravarNovoRemanejamento"), QStringLiteral("&Gravar"));
+    bmpCancelarNovoRemanejamento = makeButton(QStringLiteral("bmpCancelarNovoRemanejamento"), QStringLiteral("&Cancelar"));
+    memResumoRemanejamento = memo(QStringLiteral("memResumoRemanejamento"));
+    {
+        auto *form = new QFormLayout;
+        form->addRow(makeLabel(QStringLiteral("Mês de referência:"), cbbMesRemaneja), cbbMesRemaneja);
+        form->addRow(makeLabel(QStringLiteral("Distrito doador:"), cbbDoador), cbbDoador);
+        form->addRow(makeLabel(QStringLiteral("Distrito beneficiado:"), cbbBeneficiado), cbbBeneficiado);
+        form->addRow(makeLabel(QStringLiteral("Quant. em cota:"), mkeQtCotaRemaneja), mkeQtCotaRemaneja);
+        auto *buttons = new QHBoxLayout;
+        buttons->addWidget(bmpNovoRemanejamento);
+        buttons->addWidget(bmpGravarNovoRemanejamento);
+        buttons->addWidget(bmpCancelarNovoRemanejamento);
+        auto *l = new QVBoxLayout(tab1);
+        l->addLayout(form);
+        l->addLayout(buttons);
+        l->addWidget(makeLabel(QStringLiteral("Resumo:"), memResumoRemanejamento));
+        l->addWidget(memResumoRemanejamento);
+    }
+
+    // Initial distribution.
+    QWidget *tab3 = page(QStringLiteral("TabSheet3"), QStringLiteral("Distribuição inicial do mês:"));
+    cbbMesNova = monthList(makeField<QComboBox>(QStringLiteral("cbbMesNova")));
+    cbbDistritoNova = makeField<QComboBox>(QStringLiteral("cbbDistritoNova"));
+    cbbDistritoNova->addItem(QStringLiteral("0000 - KOLVA"));
+    cbbDistritoNova->setCurrentIndex(-1);
+    mkeQtCotaNova = makeField<QLineEdit>(QStringLiteral("mkeQtCotaNova"));
+    bmpNovaCotaInicial = makeButton(QStringLiteral("bmpNovaCotaInicial"), QStringLiteral("&Nova remesa de cota"));
+    bmpGravaCotaInicial = makeButton(QStringLiteral("bmpGravaCotaInicial"), QStringLiteral("&Gravar"));
+    bmpCancelCotaInicial = makeButton(QStringLiteral("bmpCancelCotaInicial"), QStringLiteral("&Cancelar"));
+    memResumoNova = memo(QStringLiteral("memResumoNova"));
+    {
+        auto *form = new QFormLayout;
+        form->addRow(makeLabel(QStringLiteral("Mês de referência:"), cbbMesNova), cbbMesNova);
+        form->addRow(makeLabel(QStringLiteral("Distrito:"), cbbDistritoNova), cbbDistritoNova);
+        form->addRow(makeLabel(QStringLiteral("Quant. em cota:"), mkeQtCotaNova), mkeQtCotaNova);
+        auto *buttons = new QHBoxLayout;
+        buttons->addWidget(bmpNovaCotaInicial);
+        buttons->addWidget(bmpGravaCotaInicial);
+        buttons->addWidget(bmpCancelCotaInicial);
+        auto *l = new QVBoxLayout(tab3);
+        l->addLayout(form);
+        l->addLayout(buttons);
+        l->addWidget(makeLabel(QStringLiteral("Resumo:"), memResumoNova));
+        l->addWidget(memResumoNova);
+    }
+
+    // Summary.
+    QWidget *tab2 = page(QStringLiteral("TabSheet2"), QStringLiteral("Resumo das cotas:"));
+    cbbMesResumo = monthList(makeField<QComboBox>(QStringLiteral("cbbMesResumo")));
+    cbbDistritoResumo = makeField<QComboBox>(QStringLiteral("cbbDistritoResumo"));
+    bmpGerarResumo = makeButton(QStringLiteral("bmpGerarResumo"), QStringLiteral("&Gerar resumo"));
+    memResumoGeral = memo(QStringLiteral("memResumoGeral"));
+    {
+        auto *form = new QFormLayout;
+        form->addRow(makeLabel(QStringLiteral("Mês de referência:"), cbbMesResumo), cbbMesResumo);
+        form->addRow(makeLabel(QStringLiteral("Distrito doador:"), cbbDistritoResumo), cbbDistritoResumo);
+        auto *l = new QVBoxLayout(tab2);
+        l->addLayout(form);
+        l->addWidget(bmpGerarResumo);
+        l->addWidget(makeLabel(QStringLiteral("Resumo:"), memResumoGeral));
+        l->addWidget(memResumoGeral);
+    }
+
+    // The unit lists, as the catalogue reads.
+    {
+        vetra::db::Query q(vetra::lab_intake::intakeDatabase());
+        q.setSql(QStringLiteral("select Descricao, codJVX from Distrito order by codJVX"));
+        q.open();
+        for (int r = 0; r < q.recordCount(); ++r) {
+            const QString item = q.value(r, 1).toString() + QStringLiteral(" ") + [&] {
+                const QString d = q.value(r, 0).toString();
+                const qsizetype dash = d.indexOf(QLatin1Char('-'));
+                return dash < 0 ? QString() : d.mid(dash);
+            }();
+            for (QComboBox *c : {cbbDoador, cbbBeneficiado, cbbDistritoResumo})
+                c->addItem(item);
+        }
+        for (QComboBox *c : {cbbDoador, cbbBeneficiado, cbbDistritoResumo})
+            c->setCurrentIndex(-1);
+    }
+
+    connect(bmpNovoRemanejamento, &QPushButton::clicked, this, &TfrmControleCota::bmpNovoRemanejamentoClick);
+    connect(bmpGravarNovoRemanejamento, &QPushButton::clicked, this, &TfrmControleCota::bmpGravarNovoRemanejamentoClick);
+    connect(bmpCancelarNovoRemanejamento, &QPushButton::clicked, this, &TfrmControleCota::bmpCancelarClick);
+    connect(bmpNovaCotaInicial, &QPushButton::clicked, this, &TfrmControleCota::bmpNovaCotaInicialClick);
+    connect(bmpGravaCotaInicial, &QPushButton::clicked, this, &TfrmControleCota::bmpGravaCotaInicialClick);
+    connect(bmpCancelCotaInicial, &QPushButton::clicked, this, &TfrmControleCota::bmpCancelarClick);
+    connect(bmpGerarResumo, &QPushButton::clicked, this, &TfrmControleCota::bmpGerarResumoClick);
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TfrmControleCota::onTabChanged);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(PageControl1);
+
+    lockTransfer(true);
+    lockInitial(true);
+    resize(620, 480);
+}
+
+int TfrmControleCota::unitOf(const QString &item)
+{
+    return item.section(QLatin1Char(' '), 0, 0).toInt();
+}
+
+int TfrmControleCota::monthOf(const QString &item)
+{
+    return item.left(2).trimmed().toInt();
+}
+
+void TfrmControleCota::lockTransfer(bool locked)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{cbbMesRemaneja, cbbDoador, cbbBeneficiado, mkeQtCotaRemaneja,
+                                                       bmpGravarNovoRemanejamento, bmpCancelarNovoRemanejamento})
+        w->setEnabled(!locked);
+}
+
+void TfrmControleCota::lockInitial(bool locked)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{cbbMesNova, cbbDistritoNova, mkeQtCotaNova, bmpGravaCotaInicial,
+                                                       bmpCancelCotaInicial})
+        w->setEnabled(!locked);
+}
+
+void TfrmControleCota::clearTransfer()
+{
+    for (QComboBox *c : {cbbMesRemaneja, cbbDoador, cbbBeneficiado})
+        c->setCurrentIndex(-1);
+    mkeQtCotaRemaneja->clear();
+    memResumoRemanejamento->clear();
+}
+
+void TfrmControleCota::clearInitial()
+{
+    cbbMesNova->setCurrentIndex(-1);
+    cbbDistritoNova->setCurrentIndex(-1);
+    mkeQtCotaNova->clear();
+    memResumoNova->clear();
+}
+
+void TfrmControleCota::bmpNovoRemanejamentoClick()
+{
+    clearTransfer();
+    lockTransfer(false);
+    cbbMesRemaneja->setFocus();
+}
+
+void TfrmControleCota::bmpNovaCotaInicialClick()
+{
+    clearInitial();
+    memResumoRemanejamento->clear();
+    lockInitial(false);
+    cbbMesNova->setFocus();
+}
+
+void TfrmControleCota::bmpCancelarClick()
+{
+    clearTransfer();
+    clearInitial();
+    lockTransfer(true);
+    lockInitial(true);
+    bmpNovoRemanejamento->setEnabled(true);
+}
+
+void TfrmControleCota::bmpGravarNovoRemanejamentoClick()
+{
+    auto &msg = vetra::ui::messages();
+    if (cbbMesRemaneja->currentText().isEmpty())
+        return msg.info(missingMonth, this);
+    if (cbbDoador->currentText().isEmpty())
+        return msg.info(QStringLiteral("Falta selecionar o distrito que irá doar a cota."), this);
+    if (cbbBeneficiado->currentText().isEmpty())
+        return msg.info(QStringLiteral("Falta selecionar o distrito que irá receber a cota."), this);
+    if (mkeQtCotaRemaneja->text().trimmed().isEmpty())
+        return msg.info(missingQuantity, this);
+    int quantity = 0;
+    try {
+        quantity = vetra::ui::toInt(mkeQtCotaRemaneja->text());
+    } catch (const vetra::ui::ConversionError &) {
+        return msg.error(badQuantity, this);
+    }
+    if (quantity < 0)
+        return msg.info(QStringLiteral("O valor da cota não pode ser negativo."), this);
+    const QString donorItem = cbbDoador->currentText();
+    const QString receiverItem = cbbBeneficiado->currentText();
+    if (donorItem == receiverItem)
+        return msg.info(QStringLiteral("A unidade que vai doar as cotas é a mesma que receberá.\r Operação não permitida."),
+                        this);
+    if (!msg.confirm(QStringLiteral("Tem certeza que deseja incluir %1 cotas ao %2.").arg(quantity).arg(afterDash(receiverItem)),
+                     this))
+        return;
+
+    const int month = monthOf(cbbMesRemaneja->currentText());
+    const int receiver = unitOf(receiverItem);
+    try {
+        vetra::lab_intake::transferQuota(vetra::lab_intake::intakeDatabase(), unitOf(donorItem), receiver,
+                                         {vetra::lab_intake::sessionInquiry(), month, quantity,
+                                          vetra::framework::session().vCdauxsan2},
+                                         donorItem);
+    } catch (const vetra::lab_intake::IntakeRefused &e) {
+        // The fields stay as typed.
+        return msg.info(e.message(), this);
+    } catch (const std::exception &) {
+        msg.error(operationFailed, this);
+        clearTransfer();
+        lockTransfer(true);
+        return;
+    }
+    try {
+        memResumoRemanejamento->setPlainText(memoText(QStringLiteral("%1").arg(receiverItem.trimmed()), receiver, month));
+    } catch (const std::exception &) {
+        msg.error(operationFailed, this);
+    }
+    for (QComboBox *c : {cbbMesRemaneja, cbbDoador, cbbBeneficiado})
+        c->setCurrentIndex(-1);
+    mkeQtCotaRemaneja->clear();
+    lockTransfer(true);
+}
+
+void TfrmControleCota::bmpGravaCotaInicialClick()
+{
+    auto &msg = vetra::ui::messages();
+    if (cbbMesNova->currentText().isEmpty())
+        return msg.info(missingMonth, this);
+    if (cbbDistritoNova->currentText().isEmpty())
+        return msg.info(QStringLiteral("Falta selecionar o distrito."), this);
+    if (mkeQtCotaNova->text().trimmed().isEmpty())
+        return msg.info(missingQuantity, this);
+    const QString unitItem = cbbDistritoNova->currentText();
+    if (!msg.confirm(QStringLiteral("Tem certeza que deseja incluir %1 cota ao %2.")
+                         .arg(mkeQtCotaNova->text().trimmed(), afterDash(unitItem)),
+                     this))
+        return;
+    const int month = monthOf(cbbMesNova->currentText());
+    try {
+        const int quantity = vetra::ui::toInt(mkeQtCotaNova->text());
+        vetra::lab_intake::distributeInitialQuota(vetra::lab_intake::intakeDatabase(),
+                                                  {vetra::lab_intake::sessionInquiry(), month, quantity,
+                                                   vetra::framework::session().vCdauxsan2},
+                                                  unitItem);
+        memResumoNova->setPlainText(memoText(unitItem.trimmed(), vetra::lab_intake::laboratoryPool, month));
+    } catch (const vetra::lab_intake::IntakeRefused &e) {
+        return msg.info(e.message(), this);
+    } catch (const std::exception &) {
+        return msg.error(operationFailed, this);
+    }
+    cbbMesNova->setCurrentIndex(-1);
+    cbbDistritoNova->setCurrentIndex(-1);
+    mkeQtCotaNova->clear();
+    lockInitial(true);
+}
+
+void TfrmControleCota::bmpGerarResumoClick()
+{
+    memResumoGeral->clear();
+    const QString item = cbbDistritoResumo->currentText();
+    const int month = monthOf(cbbMesResumo->currentText());
+    if (item.isEmpty() || month == 0)
+        return vetra::ui::messages().error(operationFailed, this);
+    try {
+        vetra::db::Database &db = vetra::lab_intake::intakeDatabase();
+        memResumoGeral->setPlainText(
+            vetra::lab_intake::quotaMovementMemo(
+                summaryHeading(item),
+                vetra::lab_intake::quotaMovementLines(db, unitOf(item), vetra::lab_intake::sessionInquiry(), month), true)
+                .join(QLatin1Char('\n')));
+    } catch (const std::exception &) {
+        vetra::ui::messages().error(operationFailed, this);
+    }
+}
+
+bool TfrmControleCota::PageControl1Changing(int leaving)
+{
+    QWidget *page = PageControl1->widget(leaving);
+    const QString name = page ? page->objectName() : QString();
+    if (name == QStringLiteral("TabSheet3")) {
+        if (bmpGravaCotaInicial->isEnabled()
+            && !vetra::ui::messages().confirm(
+                QStringLiteral("Uma operação na aba \"Distribuição inicial do mês:\" esta pendente.\rClique em SIM para "
+                               "cancelar a operação ou em NÂO para continuar."),
+                this))
+            return false;
+        clearInitial();
+        lockInitial(true);
+    } else if (name == QStringLiteral("TabSheet1")) {
+        if (bmpGravarNovoRemanejamento->isEnabled()
+            && !vetra::ui::messages().confirm(
+                QStringLiteral("Uma operação na aba \"Remanejamento de cota:\" esta pendente.\rClique em SIM para "
+                               "cancelar a operação ou em NÂO para continuar."),
+                this))
+            return false;
+        clearTransfer();
+        lockTransfer(true);
+    } else if (name == QStringLiteral("TabSheet2")) {
+        cbbMesResumo->setCurrentIndex(-1);
+        cbbDistritoResumo->setCurrentIndex(-1);
+        memResumoGeral->clear();
+    }
+    return true;
+}
+
+void TfrmControleCota::onTabChanged(int index)
+{
+    if (m_settingTab)
+        return;
+    // The tab being left stays shown while it is asked about.
+    m_settingTab = true;
+    PageControl1->setCurrentIndex(m_currentTab);
+    const bool mayLeave = PageControl1Changing(m_currentTab);
+    if (mayLeave) {
+        PageControl1->setCurrentIndex(index);
+        m_currentTab = index;
+    }
+    m_settingTab = false;
+}

@@ -1,0 +1,273 @@
+// "038 - Controle de cota." through its widgets on both engines: the refusals, the movements and
+// their memos, the summary and the tab change held back while an entry is pending.
+
+#include "support/ScreenTest.h"
+
+#include "framework/Session.h"
+#include "lab_intake/quota/TfrmControleCota.h"
+#include "lab_intake/records/Quota.h"
+#include "lab_intake/records/QuotaLedger.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+constexpr int kInca = 12;
+
+class QuotaLedgerScreen : public vetra::test::ScreenDbTest
+{
+protected:
+    void SetUp() override
+    {
+        ScreenDbTest::SetUp();
+        vetra::framework::session().vNumInca = QString::number(kInca);
+    }
+    static void choose(QComboBox *c, const QString &text)
+    {
+        c->setCurrentIndex(text.isEmpty() ? -1 : c->findText(text));
+        ASSERT_EQ(c->currentText(), text);
+    }
+    QStringList rows()
+    {
+        QStringList out;
+        for (const QVariantList &r : rowsOf(db(), QStringLiteral("select nridedis, qt_cota, operacao, inserido_por, numinca "
+                                                                 "from laboratorio_cota order by id_laboratorio_cota")))
+            out << QStringLiteral("%1:%2:%3:%4:%5").arg(r[0].toInt()).arg(r[1].toInt()).arg(r[2].toString())
+                       .arg(r[3].toInt()).arg(r[4].toInt());
+        return out;
+    }
+    qint64 balance(int unit, int month) { return vetra::lab_intake::quotaBalance(db(), unit, kInca, month); }
+    void fillTransfer(TfrmControleCota &s, const QString &month, const QString &donor, const QString &receiver,
+                      const QString &quantity)
+    {
+        w<QPushButton>(&s, "bmpNovoRemanejamento")->click();
+        choose(w<QComboBox>(&s, "cbbMesRemaneja"), month);
+        choose(w<QComboBox>(&s, "cbbDoador"), donor);
+        choose(w<QComboBox>(&s, "cbbBeneficiado"), receiver);
+        w<QLineEdit>(&s, "mkeQtCotaRemaneja")->setText(quantity);
+    }
+    void distribute(TfrmControleCota &s, const QString &month, const QString &quantity)
+    {
+        w<QPushButton>(&s, "bmpNovaCotaInicial")->click();
+        choose(w<QComboBox>(&s, "cbbMesNova"), month);
+        choose(w<QComboBox>(&s, "cbbDistritoNova"), QStringLiteral("0000 - KOLVA"));
+        w<QLineEdit>(&s, "mkeQtCotaNova")->setText(quantity);
+        recorder->answer(QMessageBox::Yes);
+        w<QPushButton>(&s, "bmpGravaCotaInicial")->click();
+    }
+};
+
+const QString kMay = QStringLiteral("5 - Maio");
+const QString kPool = QStringLiteral("10 - KOLVA");
+const QString kNorth = QStringLiteral("1000 - D. S. NORTE");
+const QString kSouth = QStringLiteral("2000 - D. S. SUL");
+const QString kCentral = QStringLiteral("11 - Nível Central - BAXEL");
+
+TEST_P(QuotaLedgerScreen, EntryTabsStartLockedAndOpenWithTheirNewButtons)
+{
+    TfrmControleCota s;
+    show(s);
+    EXPECT_EQ(s.windowTitle(), QStringLiteral("038 - Controle de cota."));
+    const char *transfer[] = {"cbbMesRemaneja", "cbbDoador", "cbbBeneficiado", "mkeQtCotaRemaneja",
+                              "bmpGravarNovoRemanejamento", "bmpCancelarNovoRemanejamento"};
+    const char *initial[] = {"cbbMesNova", "cbbDistritoNova", "mkeQtCotaNova", "bmpGravaCotaInicial", "bmpCancelCotaInicial"};
+    for (const char *n : transfer)
+        EXPECT_FALSE(w<QWidget>(&s, n)->isEnabled()) << n;
+    for (const char *n : initial)
+        EXPECT_FALSE(w<QWidget>(&s, n)->isEnabled()) << n;
+    // The unit lists: code, a blank and the description from its "-".
+    QComboBox *donors = w<QComboBox>(&s, "cbbDoador");
+    for (const QString &item : {kPool, kNorth, kCentral, QStringLiteral("0 - CCZ")})
+        EXPECT_GE(donors->findText(item), 0) << item.toStdString();
+    EXPECT_EQ(w<QComboBox>(&s, "cbbMesResumo")->itemText(2), QStringLiteral("3 - Março"));
+    w<QPushButton>(&s, "bmpNovoRemanejamento")->click();
+    for (const char *n : transfer)
+        EXPECT_TRUE(w<QWidget>(&s, n)->isEnabled()) << n;
+    w<QPushButton>(&s, "bmpCancelarNovoRemanejamento")->click();
+    for (const char *n : transfer)
+        EXPECT_FALSE(w<QWidget>(&s, n)->isEnabled()) << n;
+}
+
+TEST_P(QuotaLedgerScreen, TransferRefusalsWriteNothing)
+{
+    vetra::lab_intake::distributeInitialQuota(db(), {kInca, 5, 20, 77});
+    vetra::lab_intake::transferQuota(db(), 10, 1000, {kInca, 5, 3, 77}, kPool);
+    const QStringList before = rows();
+    struct Case
+    {
+        QString month, donor, receiver, quantity;
+        Kind kind;
+        QString message;
+        bool asked; // the confirmation came first
+    };
+    const Case cases[] = {
+        {{}, kNorth, kSouth, QStringLiteral("1"), Kind::Info, QStringLiteral("Falta selecionar mês."), false},
+        {kMay, {}, kSouth, QStringLiteral("1"), Kind::Info, QStringLiteral("Falta selecionar o distrito que irá doar a cota."), false},
+        {kMay, kNorth, {}, QStringLiteral("1"), Kind::Info, QStringLiteral("Falta selecionar o distrito que irá receber a cota."), false},
+        {kMay, kNorth, kSouth, QStringLiteral(" "), Kind::Info, QStringLiteral("Falta informar a quantidade de cota."), false},
+        {kMay, kNorth, kSouth, QStringLiteral("-1"), Kind::Info, QStringLiteral("O valor da cota não pode ser negativo."), false},
+        {kMay, kNorth, kSouth, QStringLiteral("1,5"), Kind::Error,
+         QStringLiteral("Erro nos dados informados.Verifique o campo \"Quant. em cota:\""), false},
+        {kMay, kNorth, kNorth, QStringLiteral("1"), Kind::Info,
+         QStringLiteral("A unidade que vai doar as cotas é a mesma que receberá.\r Operação não permitida."), false},
+        {kMay, kNorth, kSouth, QStringLiteral("4"), Kind::Info,
+         QStringLiteral("O distrito 1000 - D. S. NORTE tem 3 cotas. Quantidade insuficiente para a transação."), true},
+        {kMay, kCentral, kSouth, QStringLiteral("1"), Kind::Info, vetra::lab_intake::quotaLedgerMessage::centralLevelDonor, true},
+    };
+    TfrmControleCota s;
+    show(s);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        recorder->clear();
+        fillTransfer(s, c.month, c.donor, c.receiver, c.quantity);
+        if (c.asked)
+            recorder->answer(QMessageBox::Yes);
+        w<QPushButton>(&s, "bmpGravarNovoRemanejamento")->click();
+        ASSERT_EQ(recorder->entries().size(), c.asked ? 2 : 1);
+        EXPECT_EQ(recorder->entries().last().kind, c.kind);
+        EXPECT_EQ(recorder->entries().last().text, c.message);
+        EXPECT_EQ(rows(), before);
+        // The fields stay as typed.
+        EXPECT_EQ(w<QLineEdit>(&s, "mkeQtCotaRemaneja")->text(), c.quantity);
+        EXPECT_TRUE(w<QPushButton>(&s, "bmpGravarNovoRemanejamento")->isEnabled());
+    }
+    // Answering No writes nothing either.
+    recorder->clear();
+    fillTransfer(s, kMay, kNorth, kSouth, QStringLiteral("1"));
+    recorder->answer(QMessageBox::No);
+    w<QPushButton>(&s, "bmpGravarNovoRemanejamento")->click();
+    EXPECT_EQ(recorder->texts(Kind::Question), QStringList{QStringLiteral("Tem certeza que deseja incluir 1 cotas ao  D. S. SUL.")});
+    EXPECT_EQ(rows(), before);
+}
+
+TEST_P(QuotaLedgerScreen, DistributionAndTransferWriteTheirPairsAndShowTheMovements)
+{
+    TfrmControleCota s;
+    show(s);
+    distribute(s, kMay, QStringLiteral("50"));
+    EXPECT_EQ(recorder->texts(Kind::Question), QStringList{QStringLiteral("Tem certeza que deseja incluir 50 cota ao  KOLVA.")});
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("10:50:CREDITO:77:12"), QStringLiteral("11:50:DEBITO:77:12")}));
+    QStringList memo = w<QPlainTextEdit>(&s, "memResumoNova")->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(memo.size(), 4);
+    EXPECT_EQ(memo[0], QStringLiteral("Movimentação do distrito: 0000 - KOLVA"));
+    EXPECT_TRUE(memo[1].endsWith(QStringLiteral(" CREDITO DE 50 COTAS  ORIUNDO DO   Nível Central - BAXEL"))) << memo[1].toStdString();
+    EXPECT_EQ(memo[3], QStringLiteral("Total: 50"));
+    EXPECT_FALSE(w<QWidget>(&s, "bmpGravaCotaInicial")->isEnabled());
+    EXPECT_TRUE(w<QLineEdit>(&s, "mkeQtCotaNova")->text().isEmpty());
+
+    recorder->clear();
+    fillTransfer(s, kMay, kPool, kNorth, QStringLiteral("50"));
+    recorder->answer(QMessageBox::Yes);
+    w<QPushButton>(&s, "bmpGravarNovoRemanejamento")->click();
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Tem certeza que deseja incluir 50 cotas ao  D. S. NORTE.")});
+    EXPECT_EQ(balance(10, 5), 0);
+    EXPECT_EQ(balance(1000, 5), 50);
+    memo = w<QPlainTextEdit>(&s, "memResumoRemanejamento")->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(memo.size(), 4);
+    EXPECT_EQ(memo[0], QStringLiteral("Movimentação do distrito: 1000 - D. S. NORTE"));
+    EXPECT_TRUE(memo[1].endsWith(QStringLiteral(" CREDITO DE 50 COTAS  ORIUNDO DO  KOLVA"))) << memo[1].toStdString();
+    EXPECT_EQ(memo[3], QStringLiteral("Total: 50"));
+    EXPECT_FALSE(w<QWidget>(&s, "bmpGravarNovoRemanejamento")->isEnabled());
+    EXPECT_EQ(w<QComboBox>(&s, "cbbDoador")->currentIndex(), -1);
+
+    // The summary of the pool: what it received and gave, and its balance.
+    recorder->clear();
+    s.findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentIndex(2);
+    choose(w<QComboBox>(&s, "cbbMesResumo"), kMay);
+    choose(w<QComboBox>(&s, "cbbDistritoResumo"), kPool);
+    w<QPushButton>(&s, "bmpGerarResumo")->click();
+    EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join(QLatin1Char('|')).toStdString();
+    memo = w<QPlainTextEdit>(&s, "memResumoGeral")->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(memo.size(), 5);
+    EXPECT_EQ(memo[0], QStringLiteral("Movimentação do distrito:  KOLVA"));
+    EXPECT_TRUE(memo[1].startsWith(QStringLiteral("KOLVA recebe 50 cotas de   Nível Central - BAXEL dia "))) << memo[1].toStdString();
+    EXPECT_TRUE(memo[2].startsWith(QStringLiteral("KOLVA doa 50 cotas para  NORTE dia "))) << memo[2].toStdString();
+    EXPECT_EQ(memo[4], QStringLiteral("Total: 0"));
+}
+
+TEST_P(QuotaLedgerScreen, DistributionRefusals)
+{
+    struct Case
+    {
+        QString month, unit, quantity;
+        Kind kind;
+        QString message;
+    };
+    const Case cases[] = {
+        {{}, QStringLiteral("0000 - KOLVA"), QStringLiteral("5"), Kind::Info, QStringLiteral("Falta selecionar mês.")},
+        {kMay, {}, QStringLiteral("5"), Kind::Info, QStringLiteral("Falta selecionar o distrito.")},
+        {kMay, QStringLiteral("0000 - KOLVA"), {}, Kind::Info, QStringLiteral("Falta informar a quantidade de cota.")},
+    };
+    TfrmControleCota s;
+    show(s);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        recorder->clear();
+        w<QPushButton>(&s, "bmpNovaCotaInicial")->click();
+        choose(w<QComboBox>(&s, "cbbMesNova"), c.month);
+        choose(w<QComboBox>(&s, "cbbDistritoNova"), c.unit);
+        w<QLineEdit>(&s, "mkeQtCotaNova")->setText(c.quantity);
+        w<QPushButton>(&s, "bmpGravaCotaInicial")->click();
+        EXPECT_EQ(recorder->texts(c.kind), QStringList{c.message});
+    }
+    // Not a whole number: asked, then the operation fails and nothing is written.
+    recorder->clear();
+    distribute(s, kMay, QStringLiteral("2,5"));
+    EXPECT_EQ(recorder->texts(Kind::Error), QStringList{QStringLiteral("Erro na operação!")});
+    EXPECT_TRUE(rows().isEmpty());
+}
+
+TEST_P(QuotaLedgerScreen, LeavingATabWithAPendingEntryIsAskedFirst)
+{
+    TfrmControleCota s;
+    show(s);
+    auto *tabs = s.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+    struct Case
+    {
+        int from;             // 0 transfer, 1 initial distribution
+        const char *newButton;
+        const char *save;
+        const char *quantity;
+        QString question;
+    };
+    const Case cases[] = {
+        {0, "bmpNovoRemanejamento", "bmpGravarNovoRemanejamento", "mkeQtCotaRemaneja",
+         QStringLiteral("Uma operação na aba \"Remanejamento de cota:\" esta pendente.\rClique em SIM para cancelar a "
+                        "operação ou em NÂO para continuar.")},
+        {1, "bmpNovaCotaInicial", "bmpGravaCotaInicial", "mkeQtCotaNova",
+         QStringLiteral("Uma operação na aba \"Distribuição inicial do mês:\" esta pendente.\rClique em SIM para cancelar "
+                        "a operação ou em NÂO para continuar.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.from);
+        tabs->setCurrentIndex(c.from);
+        ASSERT_EQ(tabs->currentIndex(), c.from);
+        recorder->clear();
+        w<QPushButton>(&s, c.newButton)->click();
+        w<QLineEdit>(&s, c.quantity)->setText(QStringLiteral("7"));
+        recorder->answer(QMessageBox::No);
+        tabs->setCurrentIndex(2);
+        EXPECT_EQ(tabs->currentIndex(), c.from);
+        EXPECT_EQ(recorder->texts(Kind::Question), QStringList{c.question});
+        EXPECT_EQ(w<QLineEdit>(&s, c.quantity)->text(), QStringLiteral("7"));
+        recorder->answer(QMessageBox::Yes);
+        tabs->setCurrentIndex(2);
+        EXPECT_EQ(tabs->currentIndex(), 2);
+        EXPECT_TRUE(w<QLineEdit>(&s, c.quantity)->text().isEmpty());
+        EXPECT_FALSE(w<QWidget>(&s, c.save)->isEnabled());
+    }
+    // Nothing pending: no question.
+    recorder->clear();
+    tabs->setCurrentIndex(0);
+    tabs->setCurrentIndex(1);
+    EXPECT_TRUE(recorder->texts().isEmpty());
+    EXPECT_EQ(tabs->currentIndex(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, QuotaLedgerScreen, vetra::test::allEngines(), vetra::test::engineName);
+
+} // namespace
