@@ -33,11 +33,8 @@ constexpr int bulletinRole = Qt::UserRole + 4;
 constexpr int sampleRole = Qt::UserRole + 5;
 
 // The form's image list: the images the trees and the legend use, by number.
-QIcon image(int index)
+QIcon drawImage(int index)
 {
-    static QHash<int, QIcon> icons;
-    if (icons.contains(index))
-        return icons.value(index);
     static const QHash<int, QColor> colours{{1, QColor(0x3b, 0x6e, 0xa8)}, {2, QColor(0x9a, 0x9a, 0x9a)},
                                             {10, QColor(0x2f, 0x2f, 0x2f)}, {11, QColor(0xd8, 0xd8, 0xd8)},
                                             {12, QColor(0xc6, 0x28, 0x28)}, {14, QColor(0xf2, 0xb7, 0x05)},
@@ -53,18 +50,16 @@ QIcon image(int index)
     else
         painter.drawEllipse(2, 2, 11, 11);
     painter.end();
-    const QIcon icon(pixmap);
-    icons.insert(index, icon);
-    return icon;
+    return QIcon(pixmap);
 }
 
-QTreeWidgetItem *node(const QString &text, TfrmLabMovimentacaoAmostra::NodeKind kind, int imageIndex = -1)
+QTreeWidgetItem *node(const QString &text, TfrmLabMovimentacaoAmostra::NodeKind kind, int imageIndex, const QIcon &icon)
 {
     auto *item = new QTreeWidgetItem(QStringList{text});
     item->setData(0, TfrmLabMovimentacaoAmostra::kindRole, int(kind));
     item->setData(0, TfrmLabMovimentacaoAmostra::imageRole, imageIndex);
     if (imageIndex >= 0)
-        item->setIcon(0, image(imageIndex));
+        item->setIcon(0, icon);
     return item;
 }
 
@@ -195,6 +190,15 @@ QString TfrmLabMovimentacaoAmostra::rootLabel(int numdistrito)
     return QString::number(numdistrito) + QStringLiteral(" : ");
 }
 
+QIcon TfrmLabMovimentacaoAmostra::image(int index)
+{
+    // Drawn once per screen; the nodes share them.
+    auto at = m_images.find(index);
+    if (at == m_images.end())
+        at = m_images.insert(index, drawImage(index));
+    return *at;
+}
+
 void TfrmLabMovimentacaoAmostra::showEvent(QShowEvent *event)
 {
     vetra::ui::Screen::showEvent(event);
@@ -250,7 +254,7 @@ void TfrmLabMovimentacaoAmostra::BitBtn1Click()
 QTreeWidgetItem *TfrmLabMovimentacaoAmostra::addRoot(QTreeWidget *tree)
 {
     tree->clear();
-    QTreeWidgetItem *root = node(rootLabel(m_district), NodeKind::District, 10);
+    QTreeWidgetItem *root = node(rootLabel(m_district), NodeKind::District, 10, image(10));
     tree->addTopLevelItem(root);
     return root;
 }
@@ -267,15 +271,16 @@ void TfrmLabMovimentacaoAmostra::fillTree(QTreeWidget *tree, TrackingStage stage
     }
     for (qsizetype p = 0; p < protocols.size(); ++p) {
         const TrackedProtocol &protocol = protocols.at(p);
-        QTreeWidgetItem *protocolNode = node(QStringLiteral("Prot.: ") + QString::number(protocol.numproto), NodeKind::Protocol);
+        QTreeWidgetItem *protocolNode = node(QStringLiteral("Prot.: ") + QString::number(protocol.numproto), NodeKind::Protocol, -1, {});
         QList<QTreeWidgetItem *> bulletins;
         for (const auto &bulletin : protocol.bulletins) {
             QTreeWidgetItem *bulletinNode =
-                node(QStringLiteral("Bolet.: ") + QString::number(bulletin.numboletim), NodeKind::Bulletin, 1);
+                node(QStringLiteral("Bolet.: ") + QString::number(bulletin.numboletim), NodeKind::Bulletin, 1, image(1));
             QList<QTreeWidgetItem *> samples;
             for (const auto &sample : bulletin.samples) {
+                const int imageIndex = released ? vetra::lab_intake::resultImage(sample.resultamostra) : 2;
                 QTreeWidgetItem *sampleNode = node(vetra::lab_intake::trackedSampleText(sample, released), NodeKind::Sample,
-                                                   released ? vetra::lab_intake::resultImage(sample.resultamostra) : 2);
+                                                   imageIndex, image(imageIndex));
                 sampleNode->setData(0, districtRole, sample.numdistrito);
                 sampleNode->setData(0, bulletinRole, sample.numboletim);
                 sampleNode->setData(0, sampleRole, sample.codamostra);

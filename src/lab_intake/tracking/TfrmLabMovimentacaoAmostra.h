@@ -7,6 +7,8 @@
 #include "lab_intake/records/Tracking.h"
 #include "platform/ui/Screen.h"
 
+#include <QHash>
+#include <QIcon>
 #include <optional>
 
 class QAction;
@@ -54,6 +56,7 @@ protected:
 private:
     vetra::lab_intake::TrackingFilter filter() const;
     bool districtUser() const;
+    QIcon image(int index);
     QTreeWidgetItem *addRoot(QTreeWidget *tree);
     void fillTree(QTreeWidget *tree, vetra::lab_intake::TrackingStage stage);
     void popupOn(QTreeWidget *tree, const QPoint &pos);
@@ -62,6 +65,7 @@ private:
     // The month of the last OK that chose one; none: every date.
     std::optional<vetra::lab_intake::CollectionMonth> m_month;
     QTreeWidget *m_popupTree = nullptr;
+    QHash<int, QIcon> m_images;
 
     QComboBox *cbbDistrito;
     QComboBox *cbbMesColeta;
