@@ -453,6 +453,32 @@ TEST_P(QuotaTableScreen, ThePrintListsEachMonthByNameWithTheDistrictsAndTheTotal
     EXPECT_FALSE(text.contains(QStringLiteral("99")));
 }
 
+TEST_P(QuotaTableScreen, TheReportButtonsOpenTheirReportByClassName)
+{
+    TfrmCotas screen;
+    show(screen);
+    const vetra::framework::ScreenRegistry saved = vetra::framework::screens();
+    QStringList opened;
+    for (int n = 20; n <= 26; ++n) {
+        const QString name = QStringLiteral("TfrmRelIC%1").arg(n);
+        vetra::framework::screens().add(name, [&opened, name](QWidget *, const vetra::framework::ScreenRegistry::Prepare &) {
+            opened << name;
+        });
+    }
+    for (int i = 1; i <= 7; ++i)
+        QTest::mouseClick(w<QPushButton>(&screen, QStringLiteral("BitBtn%1").arg(i).toLatin1().constData()), Qt::LeftButton);
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("TfrmRelIC20"), QStringLiteral("TfrmRelIC21"), QStringLiteral("TfrmRelIC22"),
+                                   QStringLiteral("TfrmRelIC23"), QStringLiteral("TfrmRelIC24"), QStringLiteral("TfrmRelIC25"),
+                                   QStringLiteral("TfrmRelIC26")}));
+    EXPECT_TRUE(recorder->texts(Kind::Error).isEmpty());
+    // The real reports may register later: until then the error says so instead of nothing.
+    vetra::framework::screens() = vetra::framework::ScreenRegistry();
+    recorder->clear();
+    QTest::mouseClick(w<QPushButton>(&screen, "BitBtn1"), Qt::LeftButton);
+    vetra::framework::screens() = saved;
+    EXPECT_EQ(recorder->texts(Kind::Error), QStringList{QStringLiteral("Erro na manipulação do relatório. Tente novamente.")});
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, QuotaTableScreen, vetra::test::allEngines(), vetra::test::engineName);
 
 TEST(QuotaTableScreens, TheQuotaTableOpensByItsClassName)

@@ -12,6 +12,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/MessageService.h"
+#include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
 #include "registers/records/HealthDistricts.h"
 
@@ -187,6 +188,28 @@ TfrmCotas::TfrmCotas(QWidget *parent)
     gridColumns.append({QStringLiteral("CotaTotal"), QStringLiteral("Total de Cotas")});
     DBGrid1 = addGridPage(QStringLiteral("TabSheet3"), QStringLiteral("Geral"), gridColumns);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+
+    // The reports tab: the RIC family, opened by class name from whichever subsystem registers it.
+    auto *reports = new QWidget;
+    reports->setObjectName(QStringLiteral("TabSheet4"));
+    auto *reportsLayout = new QVBoxLayout(reports);
+    const QList<std::pair<QString, QString>> ric{
+        {QStringLiteral("TfrmRelIC20"), QStringLiteral("RIC20 - Controle Mensal de Resultado...")},
+        {QStringLiteral("TfrmRelIC21"), QStringLiteral("RIC21 - Relatório Mensal do Diagnóstico Laboratórial da LVC...")},
+        {QStringLiteral("TfrmRelIC22"), QStringLiteral("RIC22 - Resultado de Exame / RIFI-ELISA...")},
+        {QStringLiteral("TfrmRelIC23"), QStringLiteral("RIC23 - Controle de Amostra...")},
+        {QStringLiteral("TfrmRelIC24"), QStringLiteral("RIC24 - Resultado por Distrito...")},
+        {QStringLiteral("TfrmRelIC25"), QStringLiteral("RIC25 - Controle de Amostra mensal...")},
+        {QStringLiteral("TfrmRelIC26"), QStringLiteral("RIC26 - Controle de Cota...")},
+    };
+    for (int i = 0; i < ric.size(); ++i) {
+        QPushButton *button = makeButton(QStringLiteral("BitBtn%1").arg(i + 1), ric.at(i).second);
+        const QString report = ric.at(i).first;
+        connect(button, &QPushButton::clicked, this, [this, report] { openReport(report); });
+        reportsLayout->addWidget(button);
+    }
+    reportsLayout->addStretch(1);
+    pageControl()->addTab(reports, QStringLiteral("Ralatórios"));
 
     connect(cbbMes, &QComboBox::activated, this, &TfrmCotas::cbbMesActivated);
     connect(cbbMes, &QComboBox::currentIndexChanged, this, &TfrmCotas::refreshTotal);
@@ -510,4 +533,10 @@ void TfrmCotas::imprimir()
 {
     TfrmRelImprimeCota report(this);
     report.exec();
+}
+
+void TfrmCotas::openReport(const QString &reportClass)
+{
+    if (!vetra::framework::screens().open(reportClass, this))
+        vetra::ui::messages().error(QStringLiteral("Erro na manipulação do relatório. Tente novamente."), this);
 }

@@ -57,6 +57,8 @@ private:
     void remanejar();
     void consultar();
     void imprimir();
+    // A report of the RIC family; an error box when none of that class is registered.
+    void openReport(const QString &reportClass);
     // Reopens the inquiry's rows of month (and year); false, and nothing loaded, when none.
     bool loadMonth(int month, int year);
     void reopenAll();
