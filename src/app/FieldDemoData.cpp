@@ -212,11 +212,6 @@ int installWeeks(db::Database &db, int year)
     return number;
 }
 
-qint64 highestKey(db::Database &db, const QString &sql)
-{
-    return first(db, sql).toLongLong();
-}
-
 // District 1000 types its exams: whole blood takes the rapid test in the district, a batch of it
 // is released there until the end of next year, and the test may answer "NR".
 QStringList installFieldExams(db::Database &db, const QDate &today, const QDateTime &now)
@@ -233,7 +228,7 @@ QStringList installFieldExams(db::Database &db, const QDate &today, const QDateT
                 {{QStringLiteral("pdistrito"), district}})) {
         db::insertWithNextKey(
             db, QStringLiteral("digita_result_distrito"), {},
-            [&] { return highestKey(db, QStringLiteral("select max(id_digita_result_distrito) from digita_result_distrito")); },
+            [&] { return db::readHighestKey(db, QStringLiteral("select max(id_digita_result_distrito) from digita_result_distrito")); },
             [&](qint64 key) {
                 run(db, QStringLiteral("insert into digita_result_distrito (id_digita_result_distrito, numdistrito) values (:pid, :pdistrito)"),
                     {{QStringLiteral("pid"), key}, {QStringLiteral("pdistrito"), district}});
@@ -261,7 +256,7 @@ QStringList installFieldExams(db::Database &db, const QDate &today, const QDateT
     if (!exists(db, QStringLiteral("select 1 from lote_exame where Numero_lote = :plote"), {{QStringLiteral("plote"), batchNumber}})) {
         const qint64 batch = db::insertWithNextKey(
             db, QStringLiteral("lote_exame"), {},
-            [&] { return highestKey(db, QStringLiteral("select max(Id_lote_exame) from lote_exame")); },
+            [&] { return db::readHighestKey(db, QStringLiteral("select max(Id_lote_exame) from lote_exame")); },
             [&](qint64 key) {
                 run(db,
                     QStringLiteral("insert into lote_exame (Id_lote_exame, Numero_lote, Data_validade, Nome_fabricante, "

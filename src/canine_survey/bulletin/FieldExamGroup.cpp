@@ -417,12 +417,7 @@ void FieldExamGroup::write(vetra::db::Database &db, const SampleKey &sample, con
         if (newRow) {
             vetra::db::insertWithNextKey(
                 db, QStringLiteral("exame"), {},
-                [&db] {
-                    vetra::db::Query highest(db);
-                    highest.setSql(QStringLiteral("select max(Id_exame) as maior from exame"));
-                    highest.open();
-                    return highest.field(0).isNull() ? qint64(0) : highest.field(0).asInt64();
-                },
+                [&db] { return vetra::db::readHighestKey(db, QStringLiteral("select max(Id_exame) from exame")); },
                 [&q](qint64 key) {
                     q.edit(); // after a clash the posted row is still the pending insert: number it again
                     q.field(cIdExame).setValue(key);

@@ -209,10 +209,8 @@ void TfrmLiberaAlteracao::insertRelease(int numboletim, int numdistrito)
     vetra::db::insertWithNextKey(
         db, table, {},
         [&db] {
-            vetra::db::Query q(db);
-            q.setSql(QStringLiteral("select max(id_LiberaAlteracaoBoletim) as valor from LiberaAlteracaoBoletim"));
-            q.open();
-            return q.field(QStringLiteral("valor")).isNull() ? qint64(0) : q.field(QStringLiteral("valor")).asInt64();
+            return vetra::db::readHighestKey(
+                db, QStringLiteral("select max(id_LiberaAlteracaoBoletim) from LiberaAlteracaoBoletim"));
         },
         [&](qint64 key) {
             vetra::db::Query q(db);

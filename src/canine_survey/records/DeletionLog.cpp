@@ -19,12 +19,7 @@ qint64 DeletionLog::write(vetra::db::Database &db, const DeletionActor &actor, i
     const QString table = QStringLiteral("tablog");
     return vetra::db::insertWithNextKey(
         db, table, {},
-        [&db] {
-            vetra::db::Query q(db);
-            q.setSql(QStringLiteral("select max(id_tablog) as valor_id from tablog"));
-            q.open();
-            return q.field(QStringLiteral("valor_id")).isNull() ? qint64(0) : q.field(QStringLiteral("valor_id")).asInt64();
-        },
+        [&db] { return vetra::db::readHighestKey(db, QStringLiteral("select max(id_tablog) from tablog")); },
         [&](qint64 key) {
             const QDateTime now = db.serverNow();
             vetra::db::Query q(db);

@@ -110,18 +110,10 @@ bool takesStock(const Collars &delta)
     return delta.small < 0 || delta.medium < 0 || delta.large < 0;
 }
 
-qint64 highest(db::Database &db, const QString &sql)
-{
-    db::Query q(db);
-    q.setSql(sql);
-    q.open();
-    return q.isEmpty() ? 0 : q.field(0).asInt64();
-}
-
 void createRow(db::Database &db, const BalanceMove &move, int user)
 {
     db::insertWithNextKey(
-        db, balanceTable, {}, [&] { return highest(db, QStringLiteral("select max(id_coleira_saldo) from coleira_saldo")); },
+        db, balanceTable, {}, [&] { return db::readHighestKey(db, QStringLiteral("select max(id_coleira_saldo) from coleira_saldo")); },
         [&](qint64 key) {
             db::Query q(db);
             q.setSql(QStringLiteral("insert into coleira_saldo (id_coleira_saldo, nridedis, cdauxsan, "
@@ -176,7 +168,7 @@ qint64 writeJournal(db::Database &db, const JournalEntry &e)
 {
     return db::insertWithNextKey(
         db, journalTable, {},
-        [&] { return highest(db, QStringLiteral("select max(id_coleira_transacoes) from Coleira_transacoes")); },
+        [&] { return db::readHighestKey(db, QStringLiteral("select max(id_coleira_transacoes) from Coleira_transacoes")); },
         [&](qint64 key) {
             db::Query q(db);
             q.setSql(QStringLiteral(

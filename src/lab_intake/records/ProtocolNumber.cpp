@@ -1,16 +1,14 @@
 #include "lab_intake/records/ProtocolNumber.h"
 
+#include "platform/db/NextKey.h"
 #include "platform/db/Query.h"
 
 namespace vetra::lab_intake {
 
 qint64 highestProtocolNumber(vetra::db::Database &db, const QVariant &numinca)
 {
-    vetra::db::Query q(db);
-    q.setSql(QStringLiteral("select max(numproto) as valor from zk740044 where numinca = :pnuminca"));
-    q.bind(QStringLiteral("pnuminca"), numinca);
-    q.open();
-    return q.value(0, 0).toLongLong();
+    return vetra::db::readHighestKey(db, QStringLiteral("select max(numproto) from zk740044 where numinca = :pnuminca"),
+                                     {{QStringLiteral("pnuminca"), numinca}});
 }
 
 qint64 nextProtocolNumber(vetra::db::Database &db, const QVariant &numinca)

@@ -17,15 +17,6 @@ const QString ledgerTable = QStringLiteral("laboratorio_cota");
 const QString credit = QStringLiteral("CREDITO");
 const QString debit = QStringLiteral("DEBITO");
 
-qint64 highest(vetra::db::Database &db, const QString &sql, qint64 none)
-{
-    vetra::db::Query q(db);
-    q.setSql(sql);
-    q.open();
-    const QVariant v = q.value(0, 0);
-    return v.isNull() ? none : v.toLongLong();
-}
-
 struct LedgerRow
 {
     int unit = 0;
@@ -42,11 +33,11 @@ qint64 writeMovement(vetra::db::Database &db, const QuotaMovementRequest &reques
     vetra::db::lockTable(db, ledgerTable);
     // No movement yet: the first one is number 0.
     const qint64 movement =
-        highest(db, QStringLiteral("select max(transacao) as valor from laboratorio_cota"), -1) + 1;
+        vetra::db::readHighestKey(db, QStringLiteral("select max(transacao) as valor from laboratorio_cota"), {}, -1) + 1;
     for (const LedgerRow &row : {first, second}) {
         vetra::db::insertWithNextKey(
             db, ledgerTable, {},
-            [&] { return highest(db, QStringLiteral("select max(id_laboratorio_cota) as valor from laboratorio_cota"), 0); },
+            [&] { return vetra::db::readHighestKey(db, QStringLiteral("select max(id_laboratorio_cota) as valor from laboratorio_cota")); },
             [&](qint64 key) {
                 vetra::db::Query q(db);
                 q.setSql(QStringLiteral(

@@ -1,6 +1,7 @@
 #include "lab_intake/records/QuotaTable.h"
 
 #include "platform/db/LockTable.h"
+#include "platform/db/NextKey.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
@@ -96,11 +97,8 @@ void lockAndCheckQuotaMonth(vetra::db::Database &db, const QVariant &numinca, in
 
 qint64 highestQuotaCode(vetra::db::Database &db, const QVariant &numinca)
 {
-    vetra::db::Query q(db);
-    q.setSql(QStringLiteral("select max(CodigoCota) as MaiorCodigo from zk740047 where numinca = :pnuminca"));
-    q.bind(QStringLiteral("pnuminca"), numinca);
-    q.open();
-    return q.value(0, 0).toLongLong();
+    return vetra::db::readHighestKey(db, QStringLiteral("select max(CodigoCota) from zk740047 where numinca = :pnuminca"),
+                                     {{QStringLiteral("pnuminca"), numinca}});
 }
 
 QString transferRefusal(const QString &originText, qint64 originQuota, qint64 quantity)

@@ -149,11 +149,9 @@ int addOccurrence(vetra::db::Database &db, const HistorySample &sample, int type
     const qint64 key = vetra::db::insertWithNextKey(
         db, QStringLiteral("zk740043"), {code},
         [&] {
-            vetra::db::Query q(db);
-            q.setSql(QStringLiteral("select max(CodHistorico) as valor from zk740043 where codamostra = :pcod"));
-            q.bind(QStringLiteral("pcod"), code);
-            q.open();
-            return q.field(QStringLiteral("valor")).isNull() ? qint64(0) : q.field(QStringLiteral("valor")).asInt64();
+            return vetra::db::readHighestKey(
+                db, QStringLiteral("select max(CodHistorico) from zk740043 where codamostra = :pcod"),
+                {{QStringLiteral("pcod"), code}});
         },
         [&](qint64 next) {
             vetra::db::Query q(db);

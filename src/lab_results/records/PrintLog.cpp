@@ -47,12 +47,7 @@ QDateTime logLaudoPrints(vetra::db::Database &db, const QList<LaudoSample> &samp
     for (const LaudoSample &sample : samples) {
         vetra::db::insertWithNextKey(
             db, QStringLiteral("Monitoracao"), {},
-            [&db] {
-                vetra::db::Query q(db);
-                q.setSql(QStringLiteral("select max(CodMonitoracao) as valor from Monitoracao"));
-                q.open();
-                return q.field(QStringLiteral("valor")).isNull() ? qint64(0) : q.field(QStringLiteral("valor")).asInt64();
-            },
+            [&db] { return vetra::db::readHighestKey(db, QStringLiteral("select max(CodMonitoracao) from Monitoracao")); },
             [&](qint64 key) {
                 vetra::db::Query q(db);
                 q.add(QStringLiteral("insert into Monitoracao (CodMonitoracao, CodTipoOcorMonit, cdauxsan, nridedis,"

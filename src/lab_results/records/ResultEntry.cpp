@@ -63,12 +63,7 @@ qint64 insertExam(vetra::db::Database &db, const ResultSave &save, const ExamBlo
 {
     return vetra::db::insertWithNextKey(
         db, QStringLiteral("exame"), {},
-        [&] {
-            Query q(db);
-            q.setSql(QStringLiteral("select max(Id_exame) from exame"));
-            q.open();
-            return q.value(0, 0).toLongLong();
-        },
+        [&] { return vetra::db::readHighestKey(db, QStringLiteral("select max(Id_exame) from exame")); },
         [&](qint64 key) {
             Query q(db);
             q.setSql(QStringLiteral(

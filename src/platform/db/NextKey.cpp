@@ -2,6 +2,7 @@
 #include "platform/db/LockTable.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "platform/db/Savepoint.h"
 #include "platform/db/SqlStatement.h"
 #include "platform/db/Transaction.h"
@@ -9,6 +10,19 @@
 #include <optional>
 
 namespace vetra::db {
+
+qint64 readHighestKey(Database &db, const QString &sql, const QVariantMap &binds, qint64 none)
+{
+    Query q(db);
+    q.setSql(sql);
+    for (auto it = binds.cbegin(); it != binds.cend(); ++it)
+        q.bind(it.key(), it.value());
+    q.open();
+    if (q.isEmpty())
+        return none;
+    const QVariant value = q.value(0, 0);
+    return value.isNull() ? none : value.toLongLong();
+}
 
 qint64 insertWithNextKey(Database &db, const QString &table, const QVariantList &scope,
                          const std::function<qint64()> &readMax, const std::function<void(qint64 key)> &tryInsert,

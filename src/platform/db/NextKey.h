@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtGlobal>
 #include <functional>
 
@@ -20,5 +21,9 @@ class Database;
 qint64 insertWithNextKey(Database &db, const QString &table, const QVariantList &scope,
                          const std::function<qint64()> &readMax, const std::function<void(qint64 key)> &tryInsert,
                          int maxAttempts = 25);
+
+// The value of the first column of the first row of `sql` (typically "select max(key) ..."), its
+// `binds` bound by name, or `none` when there is no row: the usual readMax of insertWithNextKey.
+qint64 readHighestKey(Database &db, const QString &sql, const QVariantMap &binds = {}, qint64 none = 0);
 
 } // namespace vetra::db

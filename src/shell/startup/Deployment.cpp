@@ -30,21 +30,13 @@ bool exists(db::Database &db, const QString &sql, const QString &name, const QVa
     return !q.isEmpty();
 }
 
-qint64 highest(db::Database &db, const QString &sql)
-{
-    db::Query q(db);
-    q.setSql(sql);
-    q.open();
-    return q.isEmpty() ? 0 : q.field(0).asInt();
-}
-
 // The administrator's profile: every flag on the user register and the profile register, no
 // other form.
 int installAdministratorProfile(db::Database &db)
 {
     const QDateTime now = QDateTime::currentDateTime();
     const qint64 group = db::insertWithNextKey(
-        db, QStringLiteral("UsuarioGrupo"), {}, [&] { return highest(db, QStringLiteral("select max(CodUsuarioGrupo) from UsuarioGrupo")); },
+        db, QStringLiteral("UsuarioGrupo"), {}, [&] { return db::readHighestKey(db, QStringLiteral("select max(CodUsuarioGrupo) from UsuarioGrupo")); },
         [&](qint64 key) {
             db::Query q(db);
             q.setSql(QStringLiteral("insert into UsuarioGrupo (CodUsuarioGrupo, Nome, Descricao, InseridoEm, ind_inativo) "
@@ -64,7 +56,7 @@ int installAdministratorProfile(db::Database &db)
     forms.open();
     for (forms.first(); !forms.eof(); forms.next()) {
         db::insertWithNextKey(
-            db, QStringLiteral("UsuarioGrupoFrm"), {}, [&] { return highest(db, QStringLiteral("select max(CodUsuarioGrupoFrm) from UsuarioGrupoFrm")); },
+            db, QStringLiteral("UsuarioGrupoFrm"), {}, [&] { return db::readHighestKey(db, QStringLiteral("select max(CodUsuarioGrupoFrm) from UsuarioGrupoFrm")); },
             [&](qint64 key) {
                 db::Query q(db);
                 q.setSql(QStringLiteral("insert into UsuarioGrupoFrm (CodUsuarioGrupoFrm, CodUsuarioGrupo, CodFormulario, "
