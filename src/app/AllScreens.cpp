@@ -12,6 +12,7 @@
 #include "lab_intake/quota/QuotaScreens.h"
 #include "lab_intake/quota_table/QuotaTableScreens.h"
 #include "lab_intake/reception/ReceptionScreens.h"
+#include "lab_intake/ric/RicScreens.h"
 #include "lab_intake/sheets/SheetsScreens.h"
 #include "lab_intake/tracking/TrackingScreens.h"
 #include "lab_results/LabResultsScreens.h"
@@ -41,6 +42,7 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::lab_intake::registerSheetsScreens(registry);
     vetra::lab_intake::registerTrackingScreens(registry);
     vetra::lab_intake::registerQuotaTableScreens(registry);
+    vetra::lab_intake::registerRicScreens(registry);
     vetra::lab_results::registerLabResultsScreens(registry);
     vetra::lab_results::registerResultConfigScreens(registry);
     vetra::lab_results::registerEntryScreens(registry);

@@ -1,5 +1,5 @@
-// The monthly result counts on both engines: a small inquiry with samples of every kind, in the
-// chosen month and outside it.
+// The monthly result and diagnosis counts on both engines: a small inquiry with samples of every
+// kind, in the chosen month and outside it.
 
 #include "canine_survey/CanineFixture.h"
 
@@ -69,6 +69,58 @@ TEST_P(MonthlyResults, CountPerDistrictAndDescriptionWithTheirTotals)
     EXPECT_TRUE(vetra::lab_intake::monthlyResultCounts(db(), 12, QStringLiteral("JA")).isEmpty());
 }
 
+TEST_P(MonthlyResults, DiagnosisCountsReleasedReturnedAndEmptyHandedPerDistrictOfTheMonth)
+{
+    const BulletinKey north{12, 1000, 1}, north2{12, 1000, 2}, south{12, 2000, 1}, otherMonth{12, 3000, 3},
+        otherInca{13, 1000, 1}, noCode{12, 4000, 1};
+    addBulletin(north, {}, {}, QStringLiteral("1JN001"));
+    addBulletin(north2, {}, {}, QStringLiteral("1JN002"));
+    addBulletin(south, {}, {}, QStringLiteral("2JN010"));
+    addBulletin(otherMonth, {}, {}, QStringLiteral("3JL003")); // the next month
+    addBulletin(otherInca, {}, {}, QStringLiteral("1JN004"));
+    addBulletin(noCode, {}, {}, {});
+    auto released = [&](const QString &code) {
+        vetra::test::execSql(db(), QStringLiteral("update zk740042 set confamostra = 'OK' where codamostra = :c"),
+                             {{QStringLiteral("c"), code}});
+    };
+    sample(north, QStringLiteral("N1"), QStringLiteral("NE"), QStringLiteral("0"), QStringLiteral("0"));
+    released(QStringLiteral("N1"));
+    sample(north, QStringLiteral("N2"), QStringLiteral("PO"), QStringLiteral("0"), QStringLiteral("1")); // returned
+    released(QStringLiteral("N2"));                                                                       // and released
+    sample(north2, QStringLiteral("N3"), {}, QStringLiteral("1"), QStringLiteral("0")); // no material
+    sample(north2, QStringLiteral("N4"), {}, QStringLiteral("0"), {});                  // still in the laboratory
+    sample(south, QStringLiteral("S1"), {}, QStringLiteral("1"), QStringLiteral("1"));
+    sample(otherMonth, QStringLiteral("M1"), QStringLiteral("NE"), QStringLiteral("1"), QStringLiteral("1"));
+    released(QStringLiteral("M1"));
+    sample(otherInca, QStringLiteral("I1"), QStringLiteral("NE"), QStringLiteral("1"), QStringLiteral("1"));
+    released(QStringLiteral("I1"));
+    sample(noCode, QStringLiteral("X1"), QStringLiteral("NE"), QStringLiteral("1"), QStringLiteral("1"));
+
+    QStringList got;
+    for (const auto &r : vetra::lab_intake::monthlyDiagnosisCounts(db(), 12, QStringLiteral("JN")))
+        got << QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                   .arg(r.district)
+                   .arg(r.month)
+                   .arg(r.monthDescription, r.monthCode)
+                   .arg(r.released)
+                   .arg(r.returned)
+                   .arg(r.withoutMaterial);
+    EXPECT_EQ(got, (QStringList{QStringLiteral("1000|6|JUNHO|JN|2|1|1"), QStringLiteral("2000|6|JUNHO|JN|0|1|1")}));
+    EXPECT_TRUE(vetra::lab_intake::monthlyDiagnosisCounts(db(), 12, QStringLiteral("DZ")).isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, MonthlyResults, vetra::test::allEngines(), vetra::test::engineName);
+
+TEST(ReportMonths, EachNameGivesItsLaboratoryCodeAndAnyOtherTextNone)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("JANEIRO"), QStringLiteral("JA")}, {QStringLiteral("MARÇO"), QStringLiteral("MR")},
+        {QStringLiteral("DEZEMBRO"), QStringLiteral("DZ")}, {QStringLiteral("MARCO"), {}},
+        {QStringLiteral("janeiro"), {}},                   {{}, {}},
+    };
+    for (const auto &[name, code] : cases)
+        EXPECT_EQ(vetra::lab_intake::monthCodeOfName(name), code) << name.toStdString();
+    EXPECT_EQ(vetra::lab_intake::reportMonthNames().size(), 12);
+}
 
 } // namespace

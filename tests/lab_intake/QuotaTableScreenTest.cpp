@@ -5,6 +5,7 @@
 #include "support/ScreenTest.h"
 #include "support/TestSession.h"
 
+#include "lab_intake/quota_table/QuotaCharts.h"
 #include "lab_intake/quota_table/QuotaTableScreens.h"
 #include "lab_intake/quota_table/TfrmConsultaCota.h"
 #include "lab_intake/quota_table/TfrmCotas.h"
@@ -21,7 +22,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QApplication>
 #include <QPushButton>
+#include <QTabWidget>
 
 using Button = vetra::ui::MessageService::Button;
 using vetra::framework::session;
@@ -254,8 +257,11 @@ TEST_P(QuotaTableScreen, MonthChoiceLoadsItsRowOrSaysThereIsNone)
     EXPECT_EQ(bars.series[0].points[9].value, 7);
     const vetra::chart::ChartModel &pie = w<vetra::chart::ChartView>(&screen, "Chart2")->model();
     EXPECT_EQ(pie.kind, vetra::chart::ChartKind::Pie);
-    EXPECT_EQ(pie.series[0].points[9].label, QStringLiteral("CCZ"));
+    EXPECT_EQ(pie.series[0].points[9].label, QStringLiteral("CCZ 7"));
     EXPECT_EQ(pie.series[0].points[9].value, 7);
+    EXPECT_EQ(pie.series[0].points[0].label, QStringLiteral("NORTE 5"));
+    EXPECT_EQ(pie.series[0].points[1].label, QStringLiteral("SUL"));
+    EXPECT_TRUE(pie.pointLabelsVisible);
 
     choose(list(screen, "cbbMes"), 6);
     EXPECT_EQ(recorder->texts(Kind::Info), QStringList{noMonth});
@@ -479,7 +485,97 @@ TEST_P(QuotaTableScreen, TheReportButtonsOpenTheirReportByClassName)
     EXPECT_EQ(recorder->texts(Kind::Error), QStringList{QStringLiteral("Erro na manipulação do relatório. Tente novamente.")});
 }
 
+TEST_P(QuotaTableScreen, EnterMovesOnBetweenTheQuotaFields)
+{
+    addRow(kInca, 1, 5, 2024, {10, 20});
+    TfrmCotas screen;
+    show(screen);
+    clickAction(&screen, QStringLiteral("actAlterar"));
+    const char *order[] = {"dbe1000", "dbe2000", "dbe3000"};
+    quota(screen, order[0])->setFocus();
+    for (int i = 1; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), quota(screen, order[i])) << order[i];
+    }
+    // The row is still being edited: Enter pressed no button.
+    EXPECT_EQ(screen.qryPrincipal().state(), vetra::db::Query::State::Edit);
+}
+
+TEST_P(QuotaTableScreen, LeavingTheTransferMonthLoadsItsRowOrSaysThereIsNone)
+{
+    addRow(kInca, 1, 2, 2024, {1});
+    addRow(kInca, 2, 11, 2024, {5, 0, 0, 0, 0, 0, 0, 0, 0, 7});
+    TfrmCotas screen;
+    show(screen);
+    w<QTabWidget>(&screen, "PageControl1")->setCurrentIndex(1);
+    auto *month = list(screen, "cbbMesRemanejamento");
+    struct Case
+    {
+        int month;
+        QStringList messages;
+        int rows;
+        int shownMonth; // cbbMes afterwards
+    };
+    const Case cases[] = {{11, {}, 1, 10}, {7, {noMonth}, 0, 10}, {2, {}, 1, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.month);
+        month->setFocus();
+        ASSERT_TRUE(month->hasFocus());
+        month->setCurrentIndex(c.month - 1);
+        recorder->clear();
+        QTest::keyClick(month, Qt::Key_Tab);
+        EXPECT_FALSE(month->hasFocus());
+        EXPECT_EQ(recorder->texts(Kind::Info), c.messages);
+        EXPECT_EQ(screen.qryPrincipal().recordCount(), c.rows);
+        if (c.rows > 0)
+            EXPECT_EQ(list(screen, "cbbMes")->currentIndex(), c.shownMonth);
+    }
+}
+
+TEST_P(QuotaTableScreen, ClosingWithARowOpenAsksFirst)
+{
+    const QString question =
+        QStringLiteral("Operação de Inserção ou Alteração ainda não foi concluída.\r                Deseja cancelar a operação!");
+    TfrmCotas screen;
+    show(screen);
+    clickAction(&screen, QStringLiteral("actNovo"));
+    list(screen, "cbbMes")->setCurrentIndex(3);
+    typeText(quota(screen, "dbe1000"), QStringLiteral("9"));
+    recorder->clear();
+    recorder->answer(QMessageBox::No);
+    clickAction(&screen, QStringLiteral("actFechar"));
+    EXPECT_EQ(recorder->texts(), QStringList{question});
+    EXPECT_TRUE(screen.isVisible());
+    EXPECT_EQ(screen.qryPrincipal().state(), vetra::db::Query::State::Insert);
+    EXPECT_EQ(quota(screen, "dbe1000")->text(), QStringLiteral("9"));
+
+    recorder->answer(QMessageBox::Yes);
+    clickAction(&screen, QStringLiteral("actFechar"));
+    EXPECT_FALSE(screen.isVisible());
+    EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from zk740047")).toInt(), 0);
+
+    // With nothing open the screen closes without a question.
+    TfrmCotas again;
+    show(again);
+    recorder->clear();
+    clickAction(&again, QStringLiteral("actFechar"));
+    EXPECT_TRUE(recorder->texts().isEmpty());
+    EXPECT_FALSE(again.isVisible());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, QuotaTableScreen, vetra::test::allEngines(), vetra::test::engineName);
+
+TEST(QuotaCharts, ThePiesMarksWriteValuesInThousands)
+{
+    const std::pair<qint64, QString> cases[] = {{0, {}},
+                                                {7, QStringLiteral("7")},
+                                                {999, QStringLiteral("999")},
+                                                {1250, QStringLiteral("1.250")},
+                                                {1234567, QStringLiteral("1.234.567")},
+                                                {-1500, QStringLiteral("-1.500")}};
+    for (const auto &[value, text] : cases)
+        EXPECT_EQ(vetra::lab_intake::pieValueText(value), text) << value;
+}
 
 TEST(QuotaTableScreens, TheQuotaTableOpensByItsClassName)
 {

@@ -2,9 +2,19 @@
 
 #include "framework/Session.h"
 #include "lab_intake/IntakeSession.h"
+#include "lab_intake/quota/TfrmSelRelControleCota.h"
 #include "lab_intake/records/IntakeRefusal.h"
 #include "lab_intake/records/Quota.h"
 #include "lab_intake/records/QuotaLedger.h"
+#include "lab_intake/records/QuotaLedgerReports.h"
+#include "lab_intake/ric/TfrmRelIC20.h"
+#include "lab_intake/ric/TfrmRelIC21.h"
+#include "lab_intake/ric/TfrmRelIC22.h"
+#include "lab_intake/ric/TfrmRelIC23.h"
+#include "lab_intake/ric/TfrmRelIC24.h"
+#include "lab_intake/ric/TfrmRelIC25.h"
+#include "lab_intake/ric/TfrmRelIC26.h"
+#include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/Formats.h"
@@ -13,6 +23,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,6 +37,7 @@ const QString missingMonth = QStringLiteral("Falta selecionar mês.");
 const QString missingQuantity = QStringLiteral("Falta informar a quantidade de cota.");
 const QString operationFailed = QStringLiteral("Erro na operação!");
 const QString badQuantity = QStringLiteral("Erro nos dados informados.Verifique o campo \"Quant. em cota:\"");
+const QString reportFailed = QStringLiteral("Erro na manipulação do relatório. Tente novamente.");
 const QString centralItem = QStringLiteral("11 - Nível Central - BAXEL");
 const QString poolItem = QStringLiteral("10 - KOLVA");
 
@@ -160,6 +172,34 @@ TfrmControleCota::TfrmControleCota(QWidget *parent)
         l->addWidget(bmpGerarResumo);
         l->addWidget(makeLabel(QStringLiteral("Resumo:"), memResumoGeral));
         l->addWidget(memResumoGeral);
+    }
+
+    // Reports.
+    QWidget *tab4 = page(QStringLiteral("TabSheet4"), QStringLiteral("Relatórios"));
+    {
+        auto *l = new QVBoxLayout(tab4);
+        const QStringList captions{
+            QStringLiteral("RIC20 - Controle Mensal de Resultado..."),
+            QStringLiteral("RIC21 - Relatório Mensal do Diagnóstico Laboratórial da LVC..."),
+            QStringLiteral("RIC22 - Resultado de Exame / RIFI-ELISA..."),
+            QStringLiteral("RIC23 - Controle de Amostra..."),
+            QStringLiteral("RIC24 - Resultado por Distrito..."),
+            QStringLiteral("RIC25 - Controle de Amostra mensal..."),
+            QStringLiteral("RIC26 - Controle de Cota..."),
+        };
+        QList<QPushButton *> buttons;
+        for (int i = 0; i < captions.size(); ++i) {
+            buttons << makeButton(QStringLiteral("BitBtn%1").arg(8 + i), captions.at(i));
+            l->addWidget(buttons.last());
+        }
+        l->addStretch(1);
+        connect(buttons.at(0), &QPushButton::clicked, this, &TfrmControleCota::BitBtn8Click);
+        connect(buttons.at(1), &QPushButton::clicked, this, &TfrmControleCota::BitBtn9Click);
+        connect(buttons.at(2), &QPushButton::clicked, this, [this] { TfrmRelIC22(this).exec(); });
+        connect(buttons.at(3), &QPushButton::clicked, this, [this] { TfrmRelIC23(this).exec(); });
+        connect(buttons.at(4), &QPushButton::clicked, this, [this] { TfrmRelIC24(this).exec(); });
+        connect(buttons.at(5), &QPushButton::clicked, this, [this] { TfrmRelIC25(this).exec(); });
+        connect(buttons.at(6), &QPushButton::clicked, this, [this] { TfrmRelIC26(this).exec(); });
     }
 
     // The unit lists, as the catalogue reads.
@@ -366,6 +406,41 @@ void TfrmControleCota::bmpGerarResumoClick()
     } catch (const std::exception &) {
         vetra::ui::messages().error(operationFailed, this);
     }
+}
+
+void TfrmControleCota::BitBtn8Click()
+{
+    TfrmSelRelControleCota dialog(this);
+    if (dialog.exec() != QDialog::Accepted || dialog.month().isEmpty())
+        return;
+    const QString month = dialog.month();
+    try {
+        const QList<vetra::lab_intake::MonthlyResultCount> rows = vetra::lab_intake::monthlyResultCounts(
+            vetra::lab_intake::intakeDatabase(), vetra::lab_intake::sessionInquiry(),
+            vetra::lab_intake::monthCodeOfName(month));
+        if (rows.isEmpty())
+            return vetra::ui::messages().info(QStringLiteral("Não existem registros para o período solicitado !"), this);
+        TfrmRelIC20 report(rows, TfrmRelIC20::title + QStringLiteral("  - ") + month, this);
+        report.exec();
+    } catch (const std::exception &) {
+        vetra::ui::messages().error(reportFailed, this);
+    }
+}
+
+void TfrmControleCota::BitBtn9Click()
+{
+    const QString current = TfrmRelIC20::currentMonthCode();
+    QInputDialog box(this);
+    box.setObjectName(QStringLiteral("InputBox"));
+    box.setWindowTitle(QStringLiteral("RIC20 - Re"));
+    box.setLabelText(QStringLiteral("Informe o mês. Exmplo:JN,FV,MR..."));
+    box.setTextValue(current);
+    box.setOkButtonText(QStringLiteral("OK"));
+    box.setCancelButtonText(QStringLiteral("Cancelar"));
+    // As the old input box did, a cancelled box answers its default.
+    const QString answer = box.exec() == QDialog::Accepted ? box.textValue() : current;
+    TfrmRelIC21 report(answer.trimmed().toUpper(), this);
+    report.exec();
 }
 
 bool TfrmControleCota::PageControl1Changing(int leaving)

@@ -30,6 +30,10 @@ public:
     void bmpNovaCotaInicialClick();
     void bmpGravaCotaInicialClick();
     void bmpGerarResumoClick();
+    // The reports tab: RIC20 for a month chosen in the dialog, RIC21 for a typed month code, the
+    // others as they are.
+    void BitBtn8Click();
+    void BitBtn9Click();
 
 private:
     // Answers whether the tab at index may be left, cleaning it up as it goes.

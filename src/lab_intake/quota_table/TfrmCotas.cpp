@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -214,6 +215,7 @@ TfrmCotas::TfrmCotas(QWidget *parent)
     connect(cbbMes, &QComboBox::activated, this, &TfrmCotas::cbbMesActivated);
     connect(cbbMes, &QComboBox::currentIndexChanged, this, &TfrmCotas::refreshTotal);
     connect(cbbMesRemanejamento, &QComboBox::activated, this, &TfrmCotas::localizaCotas);
+    cbbMesRemanejamento->installEventFilter(this);
     connect(BmpTransferencia, &QPushButton::clicked, this, &TfrmCotas::transferirCota);
     connect(bmpRemanejar, &QPushButton::clicked, this, &TfrmCotas::remanejar);
     connect(&qryPrincipal(), &vetra::db::Query::afterScroll, this, [this] {
@@ -247,6 +249,18 @@ void TfrmCotas::showEvent(QShowEvent *event)
     m_shown = true;
     if (qryPrincipal().isEmpty())
         info(QStringLiteral("Nenhuma cota cadastrada."));
+}
+
+bool TfrmCotas::eventFilter(QObject *watched, QEvent *event)
+{
+    // Leaving the transfer month loads it too; its own list popping up, or another window
+    // (a message box) taking the focus, is not leaving it.
+    if (watched == cbbMesRemanejamento && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            localizaCotas();
+    }
+    return ActionListScreen::eventFilter(watched, event);
 }
 
 void TfrmCotas::rowConditions(QStringList &conditions, QVariantMap &params) const
@@ -537,6 +551,14 @@ void TfrmCotas::imprimir()
 
 void TfrmCotas::openReport(const QString &reportClass)
 {
-    if (!vetra::framework::screens().open(reportClass, this))
-        vetra::ui::messages().error(QStringLiteral("Erro na manipulação do relatório. Tente novamente."), this);
+    const QString failed = QStringLiteral("Erro na manipulação do relatório. Tente novamente.");
+    try {
+        if (!vetra::framework::screens().open(reportClass, this))
+            vetra::ui::messages().error(failed, this);
+    } catch (const std::exception &) {
+        // Only the first report says so itself; the others' failures reach the error box.
+        if (reportClass != QStringLiteral("TfrmRelIC20"))
+            throw;
+        vetra::ui::messages().error(failed, this);
+    }
 }

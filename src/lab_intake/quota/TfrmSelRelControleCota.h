@@ -1,0 +1,26 @@
+#pragma once
+// "Selecione": the month the quota ledger's monthly result report is made for.
+
+#include "platform/ui/Screen.h"
+
+class QComboBox;
+class QPushButton;
+
+class TfrmSelRelControleCota : public vetra::ui::Screen
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmSelRelControleCota(QWidget *parent = nullptr);
+
+    // The month's text as chosen ("JANEIRO" ... "DEZEMBRO"); empty unless the dialog was accepted.
+    QString month() const { return m_month; }
+
+private:
+    void BitBtn1Click();
+
+    QComboBox *cbbMes;
+    QPushButton *BitBtn1;
+    QPushButton *BitBtn2;
+    QString m_month;
+};
