@@ -1,7 +1,7 @@
 // A dog's history as rules, on both engines: the checks before a save as a table of
 // (history rows, user, entry) -> message, the numbering of new rows (per sample code, across
 // inquiries, and with workstations adding to the same dog at once), change and delete, the
-// screen's notes and the report's OBS line.
+// screen's notes and the report's OBS line; the older screen's rules, numbering and delete.
 
 #include "canine_survey/CanineFixture.h"
 
@@ -301,6 +301,146 @@ TEST_P(DogHistory, WorkstationsAddingToTheSameDogAtOnceGetDistinctNumbers)
     const QList<QVariantList> rows =
         rowsOf(db(), QStringLiteral("select CodHistorico from zk740043 where codamostra = '3A101' order by CodHistorico"));
     ASSERT_EQ(rows.size(), stations * perStation);
+    for (int i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].value(0).toInt(), i + 1);
+}
+
+// ---- the older history screen's rules ----
+
+TEST(OlderDogHistory, AddingIsRefusedAfterAnEndingRowForDistrictsAndOutsideTheOwnDistrict)
+{
+    namespace older = vetra::lab_results::olderHistoryMessage;
+    struct Case
+    {
+        const char *name;
+        QVariant lastCode; // null: no history
+        QString code;
+        QString district;
+        QString profile;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"no history, own district", {}, QStringLiteral("3A101"), QStringLiteral("3000"), QStringLiteral("OPE"), {}},
+        {"open last row, own district", QStringLiteral("3"), QStringLiteral("3A101"), QStringLiteral("3000"),
+         QStringLiteral("OPE"), {}},
+        {"code 2 ends it for a district", QStringLiteral("2"), QStringLiteral("3A101"), QStringLiteral("3000"),
+         QStringLiteral("ADM"), older::closedForDistricts},
+        {"code 11 ends it for a district", QStringLiteral("11"), QStringLiteral("3A101"), QStringLiteral("3000"),
+         QStringLiteral("SUP"), older::closedForDistricts},
+        {"code 12 ends it for a district", QStringLiteral("12"), QStringLiteral("3A101"), QStringLiteral("3000"),
+         QStringLiteral("OPE"), older::closedForDistricts},
+        {"code 9 does not", QStringLiteral("9"), QStringLiteral("3A101"), QStringLiteral("3000"), QStringLiteral("OPE"), {}},
+        {"code 1 is not 11", QStringLiteral("1"), QStringLiteral("3A101"), QStringLiteral("3000"), QStringLiteral("OPE"), {}},
+        {"the central level adds after an ending row", QStringLiteral("6"), QStringLiteral("3A101"),
+         QStringLiteral("0000"), QStringLiteral("OPE"), {}},
+        {"another district's sample", {}, QStringLiteral("3A101"), QStringLiteral("4000"), QStringLiteral("ADM"),
+         older::noPrivilege},
+        {"another district's sample, SUP", {}, QStringLiteral("3A101"), QStringLiteral("4000"), QStringLiteral("SUP"), {}},
+        {"ending row before the district test", QStringLiteral("5"), QStringLiteral("3A101"), QStringLiteral("4000"),
+         QStringLiteral("OPE"), older::closedForDistricts},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(vetra::lab_results::olderAddRefusal(c.lastCode, c.code, {c.district, c.profile}), c.expected);
+    }
+}
+
+TEST(OlderDogHistory, DeletingIsForAdmAndSupAndAnAdmOfADistrictOnlyInItsOwn)
+{
+    namespace older = vetra::lab_results::olderHistoryMessage;
+    struct Case
+    {
+        const char *name;
+        QString district;
+        QString profile;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"operator", QStringLiteral("3000"), QStringLiteral("OPE"), older::deleteProfile},
+        {"operator of the central level", QStringLiteral("0000"), QStringLiteral("OPE"), older::deleteProfile},
+        {"ADM of the sample's district", QStringLiteral("3000"), QStringLiteral("ADM"), {}},
+        {"ADM of another district", QStringLiteral("4000"), QStringLiteral("ADM"), older::otherDistrict},
+        {"ADM of the central level", QStringLiteral("0000"), QStringLiteral("ADM"), {}},
+        {"SUP of another district", QStringLiteral("4000"), QStringLiteral("SUP"), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(vetra::lab_results::olderDeleteRefusal(QStringLiteral("3A101"), {c.district, c.profile}), c.expected);
+    }
+    EXPECT_EQ(vetra::lab_results::codeDistrict(QStringLiteral(" 7B020")), QStringLiteral("7000"));
+}
+
+TEST_P(DogHistory, OlderRowsAreNumberedPerSampleKeyAndCarryOnlyTheirCode)
+{
+    vetra::lab_results::OlderOccurrence row;
+    row.sample = dog();
+    row.tpocorlaudo = QStringLiteral(" 6");
+    row.date = d("10/03/2012");
+    row.enteredOn = d("12/03/2012");
+    row.cddiglaudo = 90;
+    row.numdistritoDig = 3000;
+    EXPECT_EQ(vetra::lab_results::addOlderOccurrence(db(), row), 1);
+    // Rows of the same code in another inquiry or bulletin do not count; those of the same key do.
+    occurrence(7, treatment, d("01/02/2011"), 3000, dog(QStringLiteral("3A101"), 3000, 101, 13));
+    occurrence(8, treatment, d("01/02/2012"), 3000, dog(QStringLiteral("3A101"), 3000, 102));
+    EXPECT_EQ(vetra::lab_results::addOlderOccurrence(db(), row), 2);
+    occurrence(5, treatment, d("01/02/2012"), 3000);
+    EXPECT_EQ(vetra::lab_results::addOlderOccurrence(db(), row), 6);
+
+    const QList<QVariantList> rows = rowsOf(
+        db(), QStringLiteral("select numboletim, numdistrito, numinca, tpocorlaudo, CodTipoHistorico, dtresultlaudo, "
+                             "Cddiglaudo, dtdiglaudo, numdistritoDig from zk740043 where CodHistorico = 1"));
+    ASSERT_EQ(rows.size(), 1);
+    const QVariantList &r = rows.first();
+    EXPECT_EQ(r[0].toInt(), 101);
+    EXPECT_EQ(r[1].toInt(), 3000);
+    EXPECT_EQ(r[2].toInt(), kInca);
+    EXPECT_EQ(r[3].toString(), QStringLiteral("6"));
+    EXPECT_TRUE(r[4].isNull());
+    EXPECT_EQ(r[5].toDate(), d("10/03/2012"));
+    EXPECT_EQ(r[6].toInt(), 90);
+    EXPECT_EQ(r[7].toDate(), d("12/03/2012"));
+    EXPECT_EQ(r[8].toInt(), 3000);
+
+    const QList<vetra::lab_results::OlderHistoryRow> listed =
+        vetra::lab_results::olderHistoryRows(db(), QStringLiteral("3A101"), kInca);
+    QList<int> numbers;
+    for (const auto &l : listed)
+        numbers << l.key.codHistorico;
+    EXPECT_EQ(numbers, (QList<int>{1, 2, 5, 6, 8}));
+}
+
+TEST_P(DogHistory, DeletingByTheFullKeyLeavesTheSameNumberOfAnotherBulletin)
+{
+    occurrence(1, treatment, d("01/03/2012"));
+    occurrence(1, treatment, d("01/03/2012"), 3000, dog(QStringLiteral("3A101"), 3000, 102));
+    vetra::lab_results::deleteOccurrence(db(), {1, dog()}, vetra::lab_results::DeleteMatch::FullKey);
+    EXPECT_EQ(rowsOf(db(), QStringLiteral("select CodHistorico, numboletim from zk740043")),
+              (QList<QVariantList>{{1, 102}}));
+}
+
+TEST_P(DogHistory, BothScreensAddingToTheSameDogAtOnceGetDistinctNumbers)
+{
+    constexpr int perStation = 6;
+    vetra::test::Workstations ws(testDb().params(), 2);
+    ws.start([&](vetra::db::Database &conn, int index) {
+        for (int i = 0; i < perStation; ++i) {
+            if (index == 0) {
+                vetra::lab_results::addOccurrence(conn, dog(), treatment, QDate(2012, 3, 1).addDays(i));
+            } else {
+                vetra::lab_results::OlderOccurrence row;
+                row.sample = dog();
+                row.tpocorlaudo = QStringLiteral("7");
+                row.date = QDate(2012, 3, 1).addDays(i);
+                row.enteredOn = row.date;
+                vetra::lab_results::addOlderOccurrence(conn, row);
+            }
+        }
+    });
+    ws.finish();
+    const QList<QVariantList> rows =
+        rowsOf(db(), QStringLiteral("select CodHistorico from zk740043 where codamostra = '3A101' order by CodHistorico"));
+    ASSERT_EQ(rows.size(), 2 * perStation);
     for (int i = 0; i < rows.size(); ++i)
         EXPECT_EQ(rows[i].value(0).toInt(), i + 1);
 }

@@ -1,11 +1,12 @@
 // "035 - Histórico do Animal" through its widgets, on both engines: loading a sample, adding,
-// changing and deleting occurrences under the district rules, and the refusals that keep the
-// entry pending.
+// changing and deleting occurrences under the district rules, the refusals that keep the entry
+// pending, the code question, Enter moving on, and the individual history report.
 
 #include "canine_survey/CanineFixture.h"
 
 #include "framework/Session.h"
 #include "lab_results/dog_history/TfrmHistoricoAnimal.h"
+#include "lab_results/dog_history/TfrmRelHistoricoanimalUndividual.h"
 #include "lab_results/records/DogHistory.h"
 #include "platform/ui/DateEdit.h"
 #include "support/TestSession.h"
@@ -13,8 +14,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 
@@ -265,5 +268,227 @@ TEST_P(HistoricoAnimalScreen, DeleteWithoutARowSaysWhy)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, HistoricoAnimalScreen, vetra::test::allEngines(), vetra::test::engineName);
+
+TEST_P(HistoricoAnimalScreen, TheCodeQuestionFillsTheCodeTrimmedAndFindLoadsIt)
+{
+    occurrence(1, 3, QDate(2012, 3, 1), 3000);
+    TfrmHistoricoAnimal screen;
+    show(screen);
+    auto *code = w<QLineEdit>(screen, "edtAmostra");
+    auto *grid = w<QTableWidget>(screen, "dbgPrincipal");
+
+    // Localizar: the answer, trimmed, is loaded.
+    QString title;
+    QString label;
+    vetra::test::whenModalShown([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QInputDialog *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("dlgCodigoAmostra"));
+        title = dialog->windowTitle();
+        label = dialog->labelText();
+        dialog->setTextValue(QStringLiteral("  3A101 "));
+        dialog->accept();
+    });
+    clickAction(&screen, QStringLiteral("actConsultar"));
+    EXPECT_EQ(title, QStringLiteral("Histórico do animal."));
+    EXPECT_EQ(label, QStringLiteral("Digite o código da amostra."));
+    EXPECT_EQ(code->text(), QStringLiteral("3A101"));
+    EXPECT_EQ(w<QLineEdit>(screen, "edtNomeAnimal")->text(), QStringLiteral("REX"));
+    EXPECT_EQ(grid->rowCount(), 1);
+
+    // A cancelled question leaves the loaded dog as it was.
+    vetra::test::whenModalShown([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
+    clickAction(&screen, QStringLiteral("actConsultar"));
+    EXPECT_EQ(code->text(), QStringLiteral("3A101"));
+    EXPECT_EQ(grid->rowCount(), 1);
+
+    // Novo without a code asks for it and only fills the field; Atualizar without one asks and loads.
+    code->clear();
+    vetra::test::whenModalShown([](QWidget *modal) {
+        auto *dialog = qobject_cast<QInputDialog *>(modal);
+        dialog->setTextValue(QStringLiteral(" 3A101"));
+        dialog->accept();
+    });
+    clickAction(&screen, QStringLiteral("actNovo"));
+    EXPECT_EQ(code->text(), QStringLiteral("3A101"));
+    EXPECT_EQ(screen.mode(), Mode::Browsing);
+    // Typing needs the screen active again after the question.
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    load(screen, QStringLiteral("4A101"));
+    ASSERT_EQ(recorder->texts(), QStringList{QStringLiteral("Registro não encontrado.")});
+    ASSERT_TRUE(w<QLineEdit>(screen, "edtNomeAnimal")->text().isEmpty());
+    recorder->clear();
+    code->clear();
+    vetra::test::whenModalShown([](QWidget *modal) {
+        auto *dialog = qobject_cast<QInputDialog *>(modal);
+        dialog->setTextValue(QStringLiteral("3A101"));
+        dialog->accept();
+    });
+    clickAction(&screen, QStringLiteral("actAtualizar"));
+    EXPECT_EQ(w<QLineEdit>(screen, "edtNomeAnimal")->text(), QStringLiteral("REX"));
+    EXPECT_EQ(grid->rowCount(), 1);
+    EXPECT_TRUE(recorder->texts().isEmpty());
+}
+
+TEST_P(HistoricoAnimalScreen, EnterMovesOnFromTheCodeTypeAndDogFieldsButNotFromTheDate)
+{
+    TfrmHistoricoAnimal screen;
+    show(screen);
+    auto *code = w<QLineEdit>(screen, "edtAmostra");
+    code->setFocus();
+    typeText(code, QStringLiteral("3A101"));
+    QTest::keyClick(code, Qt::Key_Return);
+    // Leaving the code loaded the dog.
+    EXPECT_EQ(QApplication::focusWidget(), w<QComboBox>(screen, "cbbTipoOcorrencia"));
+    EXPECT_EQ(w<QLineEdit>(screen, "edtNomeAnimal")->text(), QStringLiteral("REX"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    auto *date = w<QLineEdit>(screen, "mkeDataOcorrencia");
+    EXPECT_EQ(QApplication::focusWidget(), date);
+    QTest::keyClick(date, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), date);
+    auto *district = w<QLineEdit>(screen, "edtDistrito");
+    district->setFocus();
+    QTest::keyClick(district, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w<QLineEdit>(screen, "edtBoletim"));
+}
+
+// The report of the fixture's dog: its data, its typed occurrences in date order and the OBS line.
+class HistoricoAnimalReport : public HistoricoAnimalScreen
+{
+protected:
+    void SetUp() override
+    {
+        HistoricoAnimalScreen::SetUp();
+        auto &s = vetra::framework::session();
+        s.vDescInca = QStringLiteral("INQUÉRITO CANINO 2012");
+        s.vDtInicioInca2 = QStringLiteral("01/01/2012");
+        s.vDtFimInca2 = QStringLiteral("31/12/2012");
+        execSql(db(), QStringLiteral("update zk740042 set CaoSexo = 'F', tipolograd = 'RUA', desclograd = 'DAS FLORES', "
+                                     "numendprop = 45, aptocomprop = 'FUNDOS', "
+                                     "dtresultamostra = :r where codamostra = '3A101'"),
+                {{QStringLiteral("r"), QDateTime(QDate(2012, 2, 20), QTime(0, 0))}});
+        execSql(db(), QStringLiteral("update zk740041 set dtcoleta = :c, dtentrega = :e where numinca = 12"),
+                {{QStringLiteral("c"), QDateTime(QDate(2012, 2, 1), QTime(0, 0))},
+                 {QStringLiteral("e"), QDateTime(QDate(2012, 2, 3), QTime(0, 0))}});
+        occurrence(2, 6, QDate(2012, 3, 10), 3000);
+        occurrence(1, 3, QDate(2012, 3, 1), 3000);
+        // A row that carries only its code is not listed, but the OBS line still reads it.
+        execSql(db(), QStringLiteral("insert into zk740043 (CodHistorico, codamostra, numboletim, numdistrito, numinca, "
+                                     "tpocorlaudo, dtresultlaudo) values (3, '3A101', 101, 3000, 12, '9', :d)"),
+                {{QStringLiteral("d"), QDateTime(QDate(2012, 3, 5), QTime(0, 0))}});
+    }
+
+    static QString textOf(const vetra::report::PageModel &model)
+    {
+        QString text;
+        for (int p = 0; p < model.pageCount(); ++p)
+            text += model.pageText(p) + QLatin1Char('\n');
+        return text;
+    }
+
+    // Clicks Imprimir and gives the text of the preview it opens (empty when none opens).
+    QString print(TfrmHistoricoAnimal &screen)
+    {
+        QString text;
+        vetra::test::whenModalShown(
+            [&](QWidget *modal) {
+                if (auto *preview = qobject_cast<TfrmRelHistoricoanimalUndividual *>(modal))
+                    text = textOf(preview->model());
+            },
+            300);
+        clickAction(&screen, QStringLiteral("actImprimir"));
+        return text;
+    }
+};
+
+TEST_P(HistoricoAnimalReport, ImprimirPrintsTheHeaderTheDogItsOccurrencesAndTheObsLine)
+{
+    TfrmHistoricoAnimal screen;
+    show(screen);
+    load(screen, QStringLiteral("3A101"));
+    const QString text = print(screen);
+    EXPECT_TRUE(recorder->texts().isEmpty());
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    // The server's date and time at the top left.
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} Vetra - Zelmora ZK74000$")).match(lines.at(0)).hasMatch())
+        << lines.at(0).toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d KIRVANTE$")).match(lines.at(1)).hasMatch())
+        << lines.at(1).toStdString();
+    for (const QString &part :
+         {QStringLiteral("INQUÉRITO CANINO 2012"), QStringLiteral("De 01/01/2012 a 31/12/2012."),
+          QStringLiteral("DADOS DO CADASTRO"),
+          QStringLiteral("Distrito: D.S. LESTE Sexo: Fêmea"), QStringLiteral("Protocolo: 5 Data da Coleta: 01/02/2012"),
+          QStringLiteral("Código Laboratório: 3JA5 Data entrega lab.: 03/02/2012"),
+          QStringLiteral("Boletim: 101 Data resultado: 20/02/2012"), QStringLiteral("Código da amostra: 3A101 Resultado: PO"),
+          QStringLiteral("Nome do animal: REX"), QStringLiteral("Endereço: RUA DAS FLORES 45, FUNDOS"),
+          QStringLiteral("Data ocorrência: Ocorrência:"), QStringLiteral("01/03/2012 Em Tratamento"),
+          QStringLiteral("10/03/2012 Morto"),
+          QStringLiteral("OBS: Caso finalizado pela ocorrência \"Morto\" no dia 10/03/2012.")})
+        EXPECT_TRUE(lines.contains(part)) << part.toStdString() << "\nnot a line of:\n" << text.toStdString();
+    // In date order; the row without a type is not listed.
+    EXPECT_LT(text.indexOf(QStringLiteral("Em Tratamento")), text.indexOf(QStringLiteral("10/03/2012 Morto")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Recusa")));
+}
+
+TEST_P(HistoricoAnimalReport, TheObsLineAndTheDataFollowTheSample)
+{
+    struct Case
+    {
+        const char *name;
+        QString update; // applied to the sample before printing
+        QStringList present;
+        QStringList absent;
+    };
+    const Case cases[] = {
+        {"NR ends the case whatever happened", QStringLiteral("update zk740042 set resultamostra = 'NR'"),
+         {QStringLiteral("OBS: Animal com resultado NR, não reagente.\r caso finalizado.")},
+         {QStringLiteral("Caso finalizado")}},
+        {"other sex and no complement", QStringLiteral("update zk740042 set CaoSexo = 'X', aptocomprop = ''"),
+         {QStringLiteral("Distrito: D.S. LESTE Sexo: X"), QStringLiteral("Endereço: RUA DAS FLORES 45")},
+         {QStringLiteral("FUNDOS")}},
+        {"no house number", QStringLiteral("update zk740042 set numendprop = null"),
+         {QStringLiteral("Endereço: RUA DAS FLORES , FUNDOS")}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto before = rowsOf(db(), QStringLiteral("select resultamostra, CaoSexo, aptocomprop, numendprop "
+                                                       "from zk740042 where codamostra = '3A101'"));
+        execSql(db(), c.update);
+        const QString text =
+            textOf(TfrmRelHistoricoanimalUndividual::layout(vetra::lab_results::readHistoryReport(db(), QStringLiteral("3A101"), kInca)));
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        for (const QString &part : c.present)
+            EXPECT_TRUE(lines.contains(part)) << part.toStdString() << "\nnot a line of:\n" << text.toStdString();
+        for (const QString &part : c.absent)
+            EXPECT_FALSE(text.contains(part)) << part.toStdString();
+        execSql(db(), QStringLiteral("update zk740042 set resultamostra = :r, CaoSexo = :s, aptocomprop = :a, numendprop = :n "
+                                     "where codamostra = '3A101'"),
+                {{QStringLiteral("r"), before.at(0).at(0)},
+                 {QStringLiteral("s"), before.at(0).at(1)},
+                 {QStringLiteral("a"), before.at(0).at(2)},
+                 {QStringLiteral("n"), before.at(0).at(3)}});
+    }
+}
+
+TEST_P(HistoricoAnimalReport, ACodeOfNoSampleOfTheInquiryPrintsNoDataAndNoCodeIsRefused)
+{
+    // 4A101 belongs to inquiry 13.
+    const QString text =
+        textOf(TfrmRelHistoricoanimalUndividual::layout(vetra::lab_results::readHistoryReport(db(), QStringLiteral("4A101"), kInca)));
+    EXPECT_TRUE(text.contains(QStringLiteral("ZK74000")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Distrito:")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Data ocorrência:")));
+    EXPECT_TRUE(text.contains(QStringLiteral("OBS: ") + vetra::lab_results::reportObsDashes));
+
+    TfrmHistoricoAnimal screen;
+    show(screen);
+    EXPECT_TRUE(print(screen).isEmpty());
+    EXPECT_EQ(recorder->texts(), QStringList{msg::noSampleCode});
+    EXPECT_EQ(QApplication::focusWidget(), w<QLineEdit>(screen, "edtAmostra"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, HistoricoAnimalReport, vetra::test::allEngines(), vetra::test::engineName);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "lab_results/dog_history/TfrmHistoricoAnimal.h"
 
+#include "lab_results/dog_history/TfrmRelHistoricoanimalUndividual.h"
 #include "lab_results/laudo/MainConnection.h"
 #include "lab_results/records/PrintLog.h"
 
@@ -143,6 +144,8 @@ TfrmHistoricoAnimal::TfrmHistoricoAnimal(QWidget *parent)
     setStatusPanel(0, session().vRegional);
     setStatusPanel(1, session().vTituloInquerito);
     resize(760, 600);
+    setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
+    vetra::ui::FocusNavigator::setMovesFocus(mkeDataOcorrencia, false);
 
     connect(edtAmostra, &QLineEdit::editingFinished, this, &TfrmHistoricoAnimal::edtAmostraExit);
     connect(mkeDataOcorrencia, &QLineEdit::editingFinished, this, &TfrmHistoricoAnimal::mkeDataOcorrenciaExit);
@@ -419,6 +422,6 @@ void TfrmHistoricoAnimal::actImprimirExecute()
         refuse(edtAmostra, msg::noSampleCode);
         return;
     }
-    // The individual report is not built yet.
-    vetra::ui::messages().notImplemented(this);
+    TfrmRelHistoricoanimalUndividual report(edtAmostra->text().trimmed(), this);
+    report.exec();
 }

@@ -140,18 +140,41 @@ QString occurrenceRefusal(vetra::db::Database &db, const HistorySample &sample, 
     return {};
 }
 
-int addOccurrence(vetra::db::Database &db, const HistorySample &sample, int type, const QDate &date)
+namespace {
+
+// The columns a new row is written with; the two screens fill different ones.
+struct NewRow
 {
-    const vetra::framework::Session &s = vetra::framework::session();
-    const QString code = sample.codamostra.trimmed();
+    HistorySample sample;
+    QString tpocorlaudo;
+    QVariant type;
+    QDate date;
+    QVariant enteredAt;
+    QVariant cddiglaudo;
+    QVariant numdistritoDig;
+};
+
+// Which rows the next CodHistorico is counted among.
+enum class Numbering { PerCode, PerSampleKey };
+
+// Both screens number under the lock of the sample code, so neither takes a number the other
+// is about to write.
+int insertOccurrence(vetra::db::Database &db, const NewRow &row, Numbering numbering)
+{
+    const QString code = row.sample.codamostra.trimmed();
     vetra::db::Transaction tx(db);
-    const QDateTime now = db.serverNow();
     const qint64 key = vetra::db::insertWithNextKey(
         db, QStringLiteral("zk740043"), {code},
         [&] {
-            return vetra::db::readHighestKey(
-                db, QStringLiteral("select max(CodHistorico) from zk740043 where codamostra = :pcod"),
-                {{QStringLiteral("pcod"), code}});
+            QString sql = QStringLiteral("select max(CodHistorico) from zk740043 where codamostra = :pcod");
+            QVariantMap binds{{QStringLiteral("pcod"), code}};
+            if (numbering == Numbering::PerSampleKey) {
+                sql += QStringLiteral(" and numboletim = :pbol and numdistrito = :pdis and numinca = :pinca");
+                binds.insert(QStringLiteral("pbol"), row.sample.numboletim);
+                binds.insert(QStringLiteral("pdis"), row.sample.numdistrito);
+                binds.insert(QStringLiteral("pinca"), row.sample.numinca);
+            }
+            return vetra::db::readHighestKey(db, sql, binds);
         },
         [&](qint64 next) {
             vetra::db::Query q(db);
@@ -162,20 +185,41 @@ int addOccurrence(vetra::db::Database &db, const HistorySample &sample, int type
                                  " :pdtdig, :pdisdig)"));
             q.bind(QStringLiteral("pkey"), next);
             q.bind(QStringLiteral("pcod"), code);
-            q.bind(QStringLiteral("pbol"), sample.numboletim);
-            q.bind(QStringLiteral("pdis"), sample.numdistrito);
-            q.bind(QStringLiteral("pinca"), sample.numinca);
-            q.bind(QStringLiteral("ptpo"), QString::number(type));
-            q.bind(QStringLiteral("ptipo"), type);
+            q.bind(QStringLiteral("pbol"), row.sample.numboletim);
+            q.bind(QStringLiteral("pdis"), row.sample.numdistrito);
+            q.bind(QStringLiteral("pinca"), row.sample.numinca);
+            q.bind(QStringLiteral("ptpo"), row.tpocorlaudo);
+            q.bind(QStringLiteral("ptipo"), row.type.isNull() ? QVariant(QMetaType::fromType<int>()) : row.type);
             q.bind(QStringLiteral("pvisita"), QVariant(QMetaType::fromType<QDateTime>()));
-            q.bind(QStringLiteral("pdata"), atMidnight(date));
-            q.bind(QStringLiteral("pdig"), sessionNumber(s.vCdauxsan));
-            q.bind(QStringLiteral("pdtdig"), now);
-            q.bind(QStringLiteral("pdisdig"), sessionNumber(s.vNridedis));
+            q.bind(QStringLiteral("pdata"), atMidnight(row.date));
+            q.bind(QStringLiteral("pdig"), row.cddiglaudo);
+            q.bind(QStringLiteral("pdtdig"), row.enteredAt);
+            q.bind(QStringLiteral("pdisdig"), row.numdistritoDig);
             q.exec();
         });
     tx.commit();
     return int(key);
+}
+
+} // namespace
+
+int addOccurrence(vetra::db::Database &db, const HistorySample &sample, int type, const QDate &date)
+{
+    const vetra::framework::Session &s = vetra::framework::session();
+    NewRow row{sample, QString::number(type), type, date, {}, sessionNumber(s.vCdauxsan), sessionNumber(s.vNridedis)};
+    // The entry time is the server's, read inside the save's transaction.
+    vetra::db::Transaction tx(db);
+    row.enteredAt = db.serverNow();
+    const int key = insertOccurrence(db, row, Numbering::PerCode);
+    tx.commit();
+    return key;
+}
+
+int addOlderOccurrence(vetra::db::Database &db, const OlderOccurrence &older)
+{
+    const NewRow row{older.sample, older.tpocorlaudo.trimmed(), {}, older.date, atMidnight(older.enteredOn),
+                     older.cddiglaudo, older.numdistritoDig};
+    return insertOccurrence(db, row, Numbering::PerSampleKey);
 }
 
 namespace {
@@ -216,13 +260,19 @@ void changeOccurrence(vetra::db::Database &db, const OccurrenceKey &key, int typ
     tx.commit();
 }
 
-void deleteOccurrence(vetra::db::Database &db, const OccurrenceKey &key)
+void deleteOccurrence(vetra::db::Database &db, const OccurrenceKey &key, DeleteMatch match)
 {
     vetra::db::Query q(db);
-    q.setSql(QStringLiteral("delete from zk740043 where numinca = :kinca and codamostra = :kamostra and CodHistorico = :kcod"));
-    q.bind(QStringLiteral("kinca"), key.sample.numinca);
-    q.bind(QStringLiteral("kamostra"), key.sample.codamostra);
-    q.bind(QStringLiteral("kcod"), key.codHistorico);
+    if (match == DeleteMatch::FullKey) {
+        q.add(QStringLiteral("delete from zk740043"));
+        q.add(keyCondition);
+        bindKey(q, key);
+    } else {
+        q.setSql(QStringLiteral("delete from zk740043 where numinca = :kinca and codamostra = :kamostra and CodHistorico = :kcod"));
+        q.bind(QStringLiteral("kinca"), key.sample.numinca);
+        q.bind(QStringLiteral("kamostra"), key.sample.codamostra);
+        q.bind(QStringLiteral("kcod"), key.codHistorico);
+    }
     q.exec();
 }
 
@@ -349,6 +399,147 @@ QString reportObsLine(vetra::db::Database &db, const QString &codamostra, int nu
                    + QStringLiteral(" no dia ") + printedDateTime(date) + QLatin1Char('.');
     }
     return line;
+}
+
+namespace {
+
+QString reportDistrict(int numdistrito)
+{
+    if (numdistrito >= 1000 && numdistrito <= 9000 && numdistrito % 1000 == 0)
+        return QStringLiteral("D.S. ")
+               + vetra::registers::HealthDistricts::items().at(numdistrito / 1000 - 1).section(QStringLiteral(" - D. S. "), 1);
+    return QStringLiteral("CCZ - Centro de Controle de Zoonoses");
+}
+
+QString reportSex(const QString &stored)
+{
+    if (stored == QStringLiteral("F"))
+        return QStringLiteral("Fêmea");
+    if (stored == QStringLiteral("M"))
+        return QStringLiteral("Macho");
+    return stored;
+}
+
+} // namespace
+
+HistoryReport readHistoryReport(vetra::db::Database &db, const QString &code, int numinca)
+{
+    const vetra::framework::Session &s = vetra::framework::session();
+    HistoryReport report;
+    report.inquiry = s.vDescInca;
+    report.period = QStringLiteral("De ") + s.vDtInicioInca2 + QStringLiteral(" a ") + s.vDtFimInca2 + QLatin1Char('.');
+    report.printedAt = db.serverNow();
+
+    vetra::db::Query q(db);
+    q.add(QStringLiteral("select a.codamostra, a.numboletim, a.numdistrito, a.numinca, a.nomecao, a.CaoSexo,"
+                         " a.dtresultamostra, a.resultamostra, a.tipolograd, a.desclograd, a.numendprop, a.aptocomprop,"
+                         " b.numproto, b.codlab, b.dtcoleta, b.dtentrega"));
+    q.add(QStringLiteral("from zk740042 a join zk740041 b on b.numinca = a.numinca and b.numboletim = a.numboletim"
+                         " and b.numdistrito = a.numdistrito"));
+    q.add(QStringLiteral("where a.numinca = :pinca and a.codamostra = :pcod"));
+    q.bind(QStringLiteral("pinca"), numinca);
+    q.bind(QStringLiteral("pcod"), code.trimmed());
+    q.open();
+    if (q.isEmpty())
+        return report;
+    auto text = [&q](const char *name) { return q.field(QString::fromLatin1(name)).asString(); };
+    auto when = [&q](const char *name) { return printedDateTime(q.field(QString::fromLatin1(name)).asVariant()); };
+    report.found = true;
+    report.district = reportDistrict(q.field(QStringLiteral("numdistrito")).asInt());
+    report.numProto = text("numproto");
+    report.codLab = text("codlab");
+    report.numboletim = text("numboletim");
+    report.codAmostra = text("codamostra");
+    report.nomecao = text("nomecao");
+    report.sexo = reportSex(text("CaoSexo"));
+    report.dtcoleta = when("dtcoleta");
+    report.dtentrega = when("dtentrega");
+    report.dtresultAmostra = when("dtresultamostra");
+    report.resultAmostra = text("resultamostra");
+    report.endereco = text("tipolograd") + QLatin1Char(' ') + text("desclograd") + QLatin1Char(' ') + text("numendprop");
+    if (!text("aptocomprop").isEmpty())
+        report.endereco += QStringLiteral(", ") + text("aptocomprop");
+    const int sampleInca = q.field(QStringLiteral("numinca")).asInt();
+
+    vetra::db::Query occurrences(db);
+    occurrences.add(QStringLiteral("select h.dtresultlaudo, t.Nome from zk740043 h"));
+    occurrences.add(QStringLiteral("join TipoHistorico t on t.CodTipoHistorico = h.CodTipoHistorico"));
+    occurrences.add(QStringLiteral("where h.codamostra = :pcod and h.numinca = :pinca"));
+    occurrences.add(QStringLiteral("order by h.dtresultlaudo, h.CodHistorico"));
+    occurrences.bind(QStringLiteral("pcod"), report.codAmostra.trimmed());
+    occurrences.bind(QStringLiteral("pinca"), sampleInca);
+    occurrences.open();
+    for (occurrences.first(); !occurrences.eof(); occurrences.next())
+        report.occurrences.append({printedDateTime(occurrences.field(QStringLiteral("dtresultlaudo")).asVariant()),
+                                   occurrences.field(QStringLiteral("Nome")).asString()});
+    report.obs = reportObsLine(db, report.codAmostra, sampleInca, report.resultAmostra);
+    return report;
+}
+
+QString codeDistrict(const QString &codamostra)
+{
+    return codamostra.trimmed().left(1) + QStringLiteral("000");
+}
+
+bool endsOlderHistory(const QString &tpocorlaudo)
+{
+    static const QStringList codes{QStringLiteral("2"), QStringLiteral("4"),  QStringLiteral("5"),
+                                   QStringLiteral("6"), QStringLiteral("7"),  QStringLiteral("8"),
+                                   QStringLiteral("11"), QStringLiteral("12")};
+    return codes.contains(tpocorlaudo.trimmed());
+}
+
+namespace {
+
+const QString centralDistrict = QStringLiteral("0000");
+
+} // namespace
+
+QString olderAddRefusal(const QVariant &lastCode, const QString &codamostra, const OlderHistoryUser &user)
+{
+    const QString district = user.district.trimmed();
+    if (!lastCode.isNull() && endsOlderHistory(lastCode.toString()) && district != centralDistrict)
+        return olderHistoryMessage::closedForDistricts;
+    if (user.profile.trimmed() != QStringLiteral("SUP") && district != codeDistrict(codamostra)
+        && district != centralDistrict)
+        return olderHistoryMessage::noPrivilege;
+    return {};
+}
+
+QString olderDeleteRefusal(const QString &codamostra, const OlderHistoryUser &user)
+{
+    const QString profile = user.profile.trimmed();
+    if (profile != QStringLiteral("ADM") && profile != QStringLiteral("SUP"))
+        return olderHistoryMessage::deleteProfile;
+    const QString district = user.district.trimmed();
+    if (profile == QStringLiteral("ADM") && district != centralDistrict && district != codeDistrict(codamostra))
+        return olderHistoryMessage::otherDistrict;
+    return {};
+}
+
+QList<OlderHistoryRow> olderHistoryRows(vetra::db::Database &db, const QString &codamostra, int numinca)
+{
+    vetra::db::Query q(db);
+    q.add(QStringLiteral("select CodHistorico, codAmostra, NumBoletim, NumDistrito, Numinca, tpocorlaudo, dtresultlaudo,"
+                         " dtdiglaudo from zk740043"));
+    q.add(QStringLiteral("where codamostra = :pcodamostra and numinca = :pnuminca"));
+    // Entry order: the last row is the one entered last.
+    q.add(QStringLiteral("order by CodHistorico, NumDistrito, NumBoletim"));
+    q.bind(QStringLiteral("pcodamostra"), codamostra.trimmed());
+    q.bind(QStringLiteral("pnuminca"), numinca);
+    q.open();
+    QList<OlderHistoryRow> rows;
+    for (q.first(); !q.eof(); q.next()) {
+        OlderHistoryRow row;
+        row.key.codHistorico = q.field(QStringLiteral("CodHistorico")).asInt();
+        row.key.sample = {q.field(QStringLiteral("codAmostra")).asString(), q.field(QStringLiteral("NumBoletim")).asInt(),
+                          q.field(QStringLiteral("NumDistrito")).asInt(), q.field(QStringLiteral("Numinca")).asInt()};
+        row.tpocorlaudo = q.field(QStringLiteral("tpocorlaudo")).asString().trimmed();
+        row.date = q.field(QStringLiteral("dtresultlaudo")).asDateTime();
+        row.enteredAt = q.field(QStringLiteral("dtdiglaudo")).asDateTime();
+        rows.append(row);
+    }
+    return rows;
 }
 
 } // namespace vetra::lab_results

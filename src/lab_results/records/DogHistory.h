@@ -82,6 +82,20 @@ bool mayTouchRow(const QVariant &numdistritoDig, const QString &userDistrict);
 // under the table lock; entry audit from the session, server time. Returns CodHistorico.
 int addOccurrence(vetra::db::Database &db, const HistorySample &sample, int type, const QDate &date);
 
+// A row of the older history screen: it carries only tpocorlaudo (no CodTipoHistorico) and the
+// entry date read when the screen opened; CodHistorico is the highest among the rows of the same
+// sample key + 1, under the same lock as addOccurrence. Returns CodHistorico.
+struct OlderOccurrence
+{
+    HistorySample sample;   // numdistrito as the row is written
+    QString tpocorlaudo;
+    QDate date;             // dtresultlaudo
+    QDate enteredOn;        // dtdiglaudo
+    QVariant cddiglaudo;
+    QVariant numdistritoDig;
+};
+int addOlderOccurrence(vetra::db::Database &db, const OlderOccurrence &row);
+
 // The key of an occurrence row.
 struct OccurrenceKey
 {
@@ -92,8 +106,11 @@ struct OccurrenceKey
 // Changes the type and date of a row, with the change audit from the session and the server time.
 void changeOccurrence(vetra::db::Database &db, const OccurrenceKey &key, int type, const QDate &date);
 
-// Deletes a row by its number, code and inquiry.
-void deleteOccurrence(vetra::db::Database &db, const OccurrenceKey &key);
+// Deletes a row by its number, code and inquiry (the history screen), or by all five key
+// columns (the older screen).
+enum class DeleteMatch { NumberCodeInquiry, FullKey };
+void deleteOccurrence(vetra::db::Database &db, const OccurrenceKey &key,
+                      DeleteMatch match = DeleteMatch::NumberCodeInquiry);
 
 // The dog of a sample code in an inquiry, as the history screen shows it.
 struct HistoryDog
@@ -132,5 +149,82 @@ QList<HistoryRow> historyRows(vetra::db::Database &db, const QString &codamostra
 // results end the case whatever happened.
 inline const QString reportObsDashes = QString(100, QLatin1Char('-'));
 QString reportObsLine(vetra::db::Database &db, const QString &codamostra, int numinca, const QString &resultAmostra);
+
+// The individual history report of a sample: its data as the report prints them, its typed
+// occurrences in date order and the OBS line. found is false when the inquiry has no such sample;
+// then nothing but the page header prints.
+struct HistoryReportOccurrence
+{
+    QString date;
+    QString name;
+};
+
+struct HistoryReport
+{
+    bool found = false;
+    QString district; // "D.S. " and the name for 1000 to 9000, else the centre's full name
+    QString numProto;
+    QString codLab;
+    QString numboletim;
+    QString codAmostra;
+    QString nomecao;
+    QString sexo;
+    QString dtcoleta;
+    QString dtentrega;
+    QString dtresultAmostra;
+    QString resultAmostra;
+    QString endereco;
+    QList<HistoryReportOccurrence> occurrences;
+    QString obs = reportObsDashes;
+    // The page header: the inquiry, its period and the server's date and time.
+    QString inquiry;
+    QString period;
+    QDateTime printedAt;
+};
+
+// Reads the report of sample code in inquiry numinca; the header from the session.
+HistoryReport readHistoryReport(vetra::db::Database &db, const QString &code, int numinca);
+
+// The older history screen's rules. Users are told apart by their four-digit district
+// (vNridedis2, "0000" the central level) and their profile (vCdatisan).
+namespace olderHistoryMessage {
+inline const QString closedForDistricts =
+    QStringLiteral("O histórico foi finalizado com uma opção que não permite outro tipo de inserção de dado. Para "
+                   "inserir outra informação exclua o ultimo registro do histórico e insira o novo.");
+inline const QString noPrivilege = QStringLiteral("Você não tem privilegio para executar esta operação!");
+inline const QString deleteProfile =
+    QStringLiteral("Você não tem privilegio para executar esta operação!\rSomente usuários com o perfil \"ADM\" ou "
+                   "\"SUP\" podem realizar esta operação.");
+inline const QString otherDistrict = QStringLiteral("Você não pode alterar registro de outro distrito!");
+} // namespace olderHistoryMessage
+
+struct OlderHistoryUser
+{
+    QString district; // vNridedis2
+    QString profile;  // vCdatisan
+};
+
+// The district a sample code belongs to: its first character followed by "000".
+QString codeDistrict(const QString &codamostra);
+
+// Whether an occurrence code ends the history for the district users of the older screen.
+bool endsOlderHistory(const QString &tpocorlaudo);
+
+// Adding to a sample whose last row has lastCode (null: the sample has no history): the
+// refusal, or empty.
+QString olderAddRefusal(const QVariant &lastCode, const QString &codamostra, const OlderHistoryUser &user);
+
+// Deleting a row of a sample: the refusal, or empty.
+QString olderDeleteRefusal(const QString &codamostra, const OlderHistoryUser &user);
+
+// A row of the older screen's history, in entry order.
+struct OlderHistoryRow
+{
+    OccurrenceKey key;
+    QString tpocorlaudo;
+    QDateTime date;      // dtresultlaudo
+    QDateTime enteredAt; // dtdiglaudo
+};
+QList<OlderHistoryRow> olderHistoryRows(vetra::db::Database &db, const QString &codamostra, int numinca);
 
 } // namespace vetra::lab_results
