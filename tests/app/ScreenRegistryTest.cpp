@@ -27,7 +27,6 @@ const QList<std::pair<const char *, QStringList>> waitingForTheirSubsystem{
     // TfrmSelRelPrincipal is the shell's, but the menu opens it for a report of the laboratory's.
     {"lab_results",
      {"TfrmExParticular", "TfrmExportaDadosKOLVA", "TfrmGraficoDesempenho",
-      "TfrmGraficoQualidadeAmostra",
       "TfrmLabParticular", "TfrmLaudo", "TfrmRelControleMensalAmostra", "TfrmSelRelMensal",
       "TfrmSelRelPrincipal"}},
     {"collars", {"TfrmCensitarioColeira", "TfrmRegistroColeira", "TfrmTrocaColeira"}},

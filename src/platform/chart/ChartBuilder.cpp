@@ -8,6 +8,7 @@
 #include <QChart>
 #include <QHorizontalBarSeries>
 #include <QLegend>
+#include <QLinearGradient>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QSet>
@@ -42,6 +43,18 @@ QStringList barCategories(const ChartModel &model)
     return categories;
 }
 
+// A bar's face lit from the left and its side in shade, so flat bars read as blocks.
+QBrush depthBrush(const QColor &color)
+{
+    QLinearGradient gradient(0, 0, 1, 0);
+    gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
+    gradient.setColorAt(0, color.lighter(140));
+    gradient.setColorAt(0.45, color);
+    gradient.setColorAt(0.75, color.darker(130));
+    gradient.setColorAt(1, color.darker(180));
+    return QBrush(gradient);
+}
+
 void addBars(QChart *chart, const ChartModel &model)
 {
     const bool horizontal = model.kind == ChartKind::HorizontalBar;
@@ -61,6 +74,15 @@ void addBars(QChart *chart, const ChartModel &model)
         bars->append(set);
     }
     chart->addSeries(bars);
+    if (model.view3D) {
+        // After addSeries: the theme has given every set its colour by then.
+        for (QBarSet *set : bars->barSets()) {
+            const QColor color = set->color();
+            set->setBrush(depthBrush(color));
+            set->setBorderColor(color.darker(220));
+        }
+        chart->setDropShadowEnabled(true);
+    }
 
     auto *categoryAxis = new QBarCategoryAxis;
     categoryAxis->append(barCategories(model));

@@ -36,6 +36,8 @@ struct ChartModel
     QList<ChartSeries> series;   // a pie draws its first series
     bool legendVisible = true;
     bool pointLabelsVisible = false;   // pie slice labels drawn beside the slices
+    // Bars: drawn with depth, shaded from a lit face to a dark side (the old charts' 3-D view).
+    bool view3D = false;
     QString categoryAxisTitle;
     QString valueAxisTitle;
 };

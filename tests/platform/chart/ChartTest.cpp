@@ -167,6 +167,39 @@ TEST(ChartBuilder, BarsTakeTheirAxisLabelsFromTheFirstLabelledPoints)
     EXPECT_EQ(chart->legend()->alignment(), Qt::AlignBottom);
 }
 
+TEST(ChartBuilder, TheThreeDimensionalViewShadesTheBarsAndTheFlatOneDoesNot)
+{
+    ChartModel model = barModel(ChartKind::Bar);
+    model.series.append({QStringLiteral("Sem cor"), {}, {{30, {}, {}}, {40, {}, {}}, {50, {}, {}}}});
+    model.view3D = true;
+    const auto deep = buildChart(model);
+    auto *bars = qobject_cast<QBarSeries *>(deep->series().constFirst());
+    ASSERT_NE(bars, nullptr);
+    ASSERT_EQ(bars->barSets().size(), 3);
+    for (QBarSet *set : bars->barSets()) {
+        EXPECT_EQ(set->brush().style(), Qt::LinearGradientPattern) << set->label().toStdString();
+        // The shading starts from the set's own colour (the theme's for a set that has none).
+        const QGradientStops stops = set->brush().gradient()->stops();
+        ASSERT_EQ(stops.size(), 4);
+        EXPECT_NE(stops.at(1).second, QColor(Qt::black));
+    }
+    EXPECT_EQ(bars->barSets().at(0)->brush().gradient()->stops().at(1).second, quota);
+
+    model.view3D = false;
+    const auto flat = buildChart(model);
+    auto *flatBars = qobject_cast<QBarSeries *>(flat->series().constFirst());
+    ASSERT_NE(flatBars, nullptr);
+    EXPECT_EQ(flatBars->barSets().at(0)->brush().style(), Qt::SolidPattern);
+
+    // Drawn: the flat bars are filled with their colour, the shaded ones only in a thin stripe.
+    const QImage flatImage = renderChart(model, QSize(640, 400));
+    model.view3D = true;
+    const QImage deepImage = renderChart(model, QSize(640, 400));
+    EXPECT_GT(pixelsOf(flatImage, quota), 2000);
+    EXPECT_LT(pixelsOf(deepImage, quota), pixelsOf(flatImage, quota) / 4);
+    EXPECT_GT(nonWhitePixels(deepImage), nonWhitePixels(flatImage) / 2);
+}
+
 TEST(ChartBuilder, HorizontalBarsPutTheCategoriesOnTheLeft)
 {
     const auto chart = buildChart(barModel(ChartKind::HorizontalBar));
