@@ -3,6 +3,7 @@
 #include "canine_survey/bulletin/BulletinScreens.h"
 #include "canine_survey/human_cases/HumanCaseScreens.h"
 #include "canine_survey/search/SearchScreens.h"
+#include "collars/areas/AreaScreens.h"
 #include "collars/distribution/DistributionScreens.h"
 #include "collars/operations/OperationScreens.h"
 #include "lab_intake/LabIntakeScreens.h"
@@ -49,6 +50,7 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::lab_results::registerDogHistoryScreens(registry);
     vetra::collars::registerDistributionScreens(registry);
     vetra::collars::registerOperationScreens(registry);
+    vetra::collars::registerAreaScreens(registry);
 }
 
 } // namespace vetra::app
