@@ -6,6 +6,7 @@
 #include "collars/areas/AreaScreens.h"
 #include "collars/distribution/DistributionScreens.h"
 #include "collars/operations/OperationScreens.h"
+#include "collars/planning/PlanningScreens.h"
 #include "lab_intake/LabIntakeScreens.h"
 #include "lab_intake/ccz_positives/CczPositivesScreens.h"
 #include "lab_intake/printing/PrintingScreens.h"
@@ -51,6 +52,7 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::collars::registerDistributionScreens(registry);
     vetra::collars::registerOperationScreens(registry);
     vetra::collars::registerAreaScreens(registry);
+    vetra::collars::registerPlanningScreens(registry);
 }
 
 } // namespace vetra::app
