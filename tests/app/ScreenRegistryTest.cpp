@@ -29,7 +29,7 @@ const QList<std::pair<const char *, QStringList>> waitingForTheirSubsystem{
      {"TfrmExParticular", "TfrmExportaDadosKOLVA", "TfrmGraficoDesempenho",
       "TfrmLabParticular", "TfrmLaudo", "TfrmRelControleMensalAmostra", "TfrmSelRelMensal",
       "TfrmSelRelPrincipal"}},
-    {"collars", {"TfrmCensitarioColeira", "TfrmRegistroColeira", "TfrmTrocaColeira"}},
+    {"collars", {"TfrmRegistroColeira"}},
     {"spraying",
      {"TfrmBirrifacaoPesquisa3", "TfrmBorrifaCabecalho", "TfrmCategoriaBorrifacao", "TfrmIntercorrencia",
       "TfrmSelBorGeral", "TfrmSelRelBCMRI"}},

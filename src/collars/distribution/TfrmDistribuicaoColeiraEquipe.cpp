@@ -2,6 +2,7 @@
 
 #include "collars/distribution/HubHandOver.h"
 #include "collars/distribution/TfrmRelHistoricoEquipe.h"
+#include "collars/planning/PlanningPage.h"
 #include "collars/records/TeamFigures.h"
 #include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"
@@ -152,6 +153,8 @@ TfrmDistribuicaoColeiraEquipe::TfrmDistribuicaoColeiraEquipe(QWidget *parent)
     bmpDoarColeirasDistrito = makeButton(QStringLiteral("bmpDoarColeirasDistrito"), QStringLiteral("Doar para distrito"));
     BitBtn12 = makeButton(QStringLiteral("BitBtn12"), QStringLiteral("&Atualizar"));
     BitBtn12->hide();
+    BitBtn15 = makeButton(QStringLiteral("BitBtn15"), QStringLiteral("Filtrar..."));
+    BitBtn15->hide();
     BitBtn13 = makeButton(QStringLiteral("BitBtn13"), QStringLiteral("&Fechar"));
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {bmpRecebeColeirasNEBU, bmpFracionarColeiras, bmpLiberarColeirasEquipes,
@@ -159,6 +162,10 @@ TfrmDistribuicaoColeiraEquipe::TfrmDistribuicaoColeiraEquipe(QWidget *parent)
         buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(BitBtn13);
+
+    // Only "Atividade" is ever shown; the planning page keeps its tab hidden.
+    tbsPlanejamento = new vetra::collars::PlanningPage;
+    pgcPrincipal->setTabVisible(pgcPrincipal->addTab(tbsPlanejamento, QStringLiteral("Planejamento")), false);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(pgcPrincipal, 1);
@@ -177,6 +184,10 @@ TfrmDistribuicaoColeiraEquipe::TfrmDistribuicaoColeiraEquipe(QWidget *parent)
     connect(bmpPerdasDevolucaoEquipes, &QPushButton::clicked, this,
             &TfrmDistribuicaoColeiraEquipe::bmpPerdasDevolucaoEquipesClick);
     connect(bmpDoarColeirasDistrito, &QPushButton::clicked, this, &TfrmDistribuicaoColeiraEquipe::bmpDoarColeirasDistritoClick);
+    connect(BitBtn15, &QPushButton::clicked, this, [this] {
+        tbsPlanejamento->btnFiltrarClick();
+        tbsPlanejamento->dbgPlanejamento->setFocus(Qt::OtherFocusReason);
+    });
     connect(BitBtn13, &QPushButton::clicked, this, &QDialog::close);
     setCancelButton(BitBtn13);
 }
@@ -197,6 +208,7 @@ void TfrmDistribuicaoColeiraEquipe::showEvent(QShowEvent *event)
     dtpFinal->setDate(QDate::currentDate());
     try {
         atualizarGridColeiraSaldo();
+        tbsPlanejamento->loadBatchList();
     } catch (...) {
         vetra::ui::Application::handleEscaped(std::current_exception());
     }

@@ -25,6 +25,10 @@ class DbGrid;
 class DbNavigator;
 }
 
+namespace vetra::collars {
+class PlanningPage;
+}
+
 class TfrmDistribuicaoColeiraEquipe : public vetra::ui::Screen
 {
     Q_OBJECT
@@ -67,6 +71,9 @@ public:
     QPushButton *bmpDoarColeirasDistrito;
     QPushButton *BitBtn13;
     QPushButton *BitBtn12;
+    // The batch-based planning, behind a hidden tab, and its hidden "Filtrar...".
+    vetra::collars::PlanningPage *tbsPlanejamento;
+    QPushButton *BitBtn15;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -92,6 +92,12 @@ void DatasetActions::setAllowed(Action which, bool allowed)
     update();
 }
 
+void DatasetActions::setFollowsState(bool follows)
+{
+    m_followsState = follows;
+    update();
+}
+
 bool DatasetActions::stateAllows(Action which, const db::Query *query)
 {
     if (!query || !query->isOpen())
@@ -120,7 +126,7 @@ bool DatasetActions::stateAllows(Action which, const db::Query *query)
 void DatasetActions::update()
 {
     for (int i = 0; i < ActionCount; ++i)
-        m_actions[i]->setEnabled(m_allowed[i] && stateAllows(Action(i), m_query));
+        m_actions[i]->setEnabled(m_allowed[i] && (!m_followsState || stateAllows(Action(i), m_query)));
 }
 
 void DatasetActions::runDefault(Action which)

@@ -60,6 +60,10 @@ public:
     void setAllowed(Action which, bool allowed);
     bool isAllowed(Action which) const { return m_allowed[index(which)]; }
 
+    // False: the actions stay enabled whatever the query's state (the rights still hold), for
+    // the tool bars that were never bound to their query; their handlers cope with any state.
+    void setFollowsState(bool follows);
+
     // The state rule alone, for any control that acts on a query (the navigator uses it).
     static bool stateAllows(Action which, const db::Query *query);
 
@@ -73,6 +77,7 @@ private:
     std::array<QAction *, ActionCount> m_actions{};
     std::array<std::function<void()>, ActionCount> m_handlers;
     std::array<bool, ActionCount> m_allowed{};
+    bool m_followsState = true;
 };
 
 } // namespace vetra::ui

@@ -253,6 +253,32 @@ TEST_F(DatasetActionsTest, ADisallowedActionStaysDisabledAcrossStates)
     EXPECT_FALSE(actions.action(Action::Edit)->isEnabled());
 }
 
+// A tool bar never bound to its query: every action stays enabled whatever the state, and only
+// the rights still hold one back; bound again, the state rule decides once more.
+TEST_F(DatasetActionsTest, ActionsThatDoNotFollowTheStateAreHeldOnlyByTheRights)
+{
+    auto q = animals();
+    DatasetActions actions(*q);
+    actions.setAllowed(Action::Delete, false);
+    actions.setFollowsState(false);
+    const std::function<void()> steps[] = {
+        [&] {},
+        [&] { q->open(); },
+        [&] { q->insert(); },
+        [&] { q->cancel(); },
+        [&] { q->last(); },
+    };
+    for (const auto &step : steps) {
+        step();
+        for (QAction *a : actions.actions())
+            EXPECT_EQ(a->isEnabled(), a != actions.action(Action::Delete)) << a->objectName().toStdString();
+    }
+    actions.setFollowsState(true);
+    EXPECT_FALSE(actions.action(Action::Post)->isEnabled());
+    EXPECT_FALSE(actions.action(Action::Next)->isEnabled());
+    EXPECT_TRUE(actions.action(Action::Edit)->isEnabled());
+}
+
 TEST_F(DatasetActionsTest, ShortcutsWorkOnTheScreen)
 {
     auto q = animals();

@@ -1,0 +1,409 @@
+#include "collars/planning/PlanningPage.h"
+
+#include "collars/operations/OperationSupport.h"
+#include "collars/planning/PlanningHandOver.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/MessageService.h"
+#include "framework/HandOver.h"
+#include "framework/ScreenRegistry.h"
+#include "framework/Session.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QApplication>
+#include <QVBoxLayout>
+#include <optional>
+
+namespace vetra::collars {
+
+namespace {
+
+using vetra::framework::session;
+
+QPushButton *pageButton(QWidget *parent, const QString &objectName, const QString &text)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(objectName);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel *buddyLabel(const QString &text, QWidget *field)
+{
+    auto *label = new QLabel(text);
+    label->setBuddy(field);
+    return label;
+}
+
+QLineEdit *countEdit(QWidget *parent, const QString &objectName, bool readOnly)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(objectName);
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), e));
+    e->setReadOnly(readOnly);
+    return e;
+}
+
+void mark(QWidget *field, bool on)
+{
+    QPalette pal = field->palette();
+    pal.setColor(QPalette::Base, on ? QColor(Qt::yellow) : QApplication::palette().color(QPalette::Base));
+    field->setPalette(pal);
+}
+
+std::optional<int> count(const QLineEdit *edit)
+{
+    bool ok = false;
+    const int n = edit->text().trimmed().toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+const QString mediumProblem = QStringLiteral("A quantidade de coleira \"Média\" deve ser multiplo de 3,\r porque para cada "
+                                             "uma coleira grande é possivel fazer 3 Média.");
+const QString smallProblem = QStringLiteral("A quantidade de coleira \"Pequena\" deve ser multiplo de 2,\r porque para cada "
+                                            "uma coleira grande é possivel fazer 2 Pequena.");
+
+} // namespace
+
+PlanningPage::PlanningPage(QWidget *parent)
+    : QWidget(parent)
+    , m_qryPlanejamento(std::make_unique<vetra::db::Query>(ops::mainDb()))
+{
+    setObjectName(QStringLiteral("tbsPlanejamento"));
+    m_qryPlanejamento->setObjectName(QStringLiteral("qryPlanejamento"));
+
+    dblLote = new QComboBox(this);
+    dblLote->setObjectName(QStringLiteral("dblLote"));
+    edtQtColeira = countEdit(this, QStringLiteral("edtQtColeira"), false);
+    dtpDataLiberacao = new QDateEdit(QDate::currentDate(), this);
+    dtpDataLiberacao->setObjectName(QStringLiteral("dtpDataLiberacao"));
+    dtpDataLiberacao->setCalendarPopup(true);
+    edtGrande = countEdit(this, QStringLiteral("edtGrande"), true);
+    edtMedia = countEdit(this, QStringLiteral("edtMedia"), true);
+    edtPequena = countEdit(this, QStringLiteral("edtPequena"), true);
+    edtGrandePronta = countEdit(this, QStringLiteral("edtGrandePronta"), false);
+    edtMediaPronta = countEdit(this, QStringLiteral("edtMediaPronta"), false);
+    edtPequenaPronta = countEdit(this, QStringLiteral("edtPequenaPronta"), false);
+    lblStatus = new QLabel(this);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    btnGravar = pageButton(this, QStringLiteral("btnGravar"), QStringLiteral("&Gravar"));
+    btnExcluir = pageButton(this, QStringLiteral("btnExcluir"), QStringLiteral("&Excluir"));
+    btnExcluir->hide();
+    mkeCodACE = new QLineEdit(this);
+    mkeCodACE->setObjectName(QStringLiteral("mkeCodACE"));
+    mkeCodACE->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), mkeCodACE));
+    mkeDescriaoACE = new QLineEdit(this);
+    mkeDescriaoACE->setObjectName(QStringLiteral("mkeDescriaoACE"));
+    mmoInformacoes = new QPlainTextEdit(this);
+    mmoInformacoes->setObjectName(QStringLiteral("mmoInformacoes"));
+    mmoInformacoes->setReadOnly(true);
+    dbgPlanejamento = new vetra::ui::DbGrid(this);
+    dbgPlanejamento->setObjectName(QStringLiteral("dbgPlanejamento"));
+    dbgPlanejamento->setColumns({{QStringLiteral("cdauxsan"), QStringLiteral("Cód. equipe")},
+                                 {QStringLiteral("nmauxsan"), QStringLiteral("Equipe")},
+                                 {QStringLiteral("Operacao"), QStringLiteral("Operação")},
+                                 {QStringLiteral("Data_Leberacao"), QStringLiteral("Dt. liberação")},
+                                 {QStringLiteral("Qt_Coleira"), QStringLiteral("Quantidade")},
+                                 {QStringLiteral("Qt_Coleira_Pequena_Pronta"), QStringLiteral("Pequena")},
+                                 {QStringLiteral("Qt_Coleira_Media_Pronta"), QStringLiteral("Média")},
+                                 {QStringLiteral("Qt_Coleira_Grande_Pronta"), QStringLiteral("Grande")}});
+    dbgPlanejamento->bind(*m_qryPlanejamento);
+    btnDevolucao = pageButton(this, QStringLiteral("btnDevolucao"), QStringLiteral("&Devolução..."));
+    btnPerdas = pageButton(this, QStringLiteral("btnPerdas"), QStringLiteral("&Perdas..."));
+    // Both were kept invisible on the page.
+    btnDevolucao->hide();
+    btnPerdas->hide();
+    btnFiltrar = pageButton(this, QStringLiteral("btnFiltrar"), QStringLiteral("&Filtrar..."));
+    btnAtualizar = pageButton(this, QStringLiteral("btnAtualizar"), QStringLiteral("&Atualizar"));
+
+    auto *form = new QFormLayout;
+    form->addRow(buddyLabel(QStringLiteral("Lotes de coleiras:"), dblLote), dblLote);
+    form->addRow(buddyLabel(QStringLiteral("Cód. equipe:"), mkeCodACE), mkeCodACE);
+    form->addRow(buddyLabel(QStringLiteral("Descrição equipe:"), mkeDescriaoACE), mkeDescriaoACE);
+    form->addRow(buddyLabel(QStringLiteral("Quantidade:"), edtQtColeira), edtQtColeira);
+    form->addRow(buddyLabel(QStringLiteral("Data liberação:"), dtpDataLiberacao), dtpDataLiberacao);
+    const auto sizeGroup = [](const QString &title, QLineEdit *g, QLineEdit *m, QLineEdit *p) {
+        auto *box = new QGroupBox(title);
+        auto *rows = new QFormLayout(box);
+        rows->addRow(buddyLabel(QStringLiteral("Grande:"), g), g);
+        rows->addRow(buddyLabel(QStringLiteral("Média:"), m), m);
+        rows->addRow(buddyLabel(QStringLiteral("Pequena:"), p), p);
+        return box;
+    };
+    auto *groups = new QHBoxLayout;
+    groups->addWidget(sizeGroup(QStringLiteral("Coleiras G a fracionar:"), edtGrande, edtMedia, edtPequena));
+    groups->addWidget(sizeGroup(QStringLiteral("Coleiras G fracionadas:"), edtGrandePronta, edtMediaPronta, edtPequenaPronta));
+    form->addRow(groups);
+    form->addRow(lblStatus);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {btnGravar, btnExcluir, btnDevolucao, btnPerdas, btnFiltrar, btnAtualizar})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    auto *lower = new QHBoxLayout;
+    auto *resumo = new QVBoxLayout;
+    resumo->addWidget(buddyLabel(QStringLiteral("Resumo:"), dbgPlanejamento));
+    resumo->addWidget(dbgPlanejamento, 1);
+    auto *memo = new QVBoxLayout;
+    memo->addWidget(buddyLabel(QStringLiteral("Informações da equipe:"), mmoInformacoes));
+    memo->addWidget(mmoInformacoes, 1);
+    lower->addLayout(resumo, 2);
+    lower->addLayout(memo, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    layout->addLayout(lower, 1);
+
+    // Typing in one of the team fields clears the other; leaving the code builds the memo.
+    connect(mkeCodACE, &QLineEdit::textEdited, this, [this] { mkeDescriaoACE->clear(); });
+    connect(mkeDescriaoACE, &QLineEdit::textEdited, this, [this] { mkeCodACE->clear(); });
+    connect(mkeCodACE, &QLineEdit::editingFinished, this, &PlanningPage::rebuildTeamMemo);
+    connect(edtQtColeira, &QLineEdit::editingFinished, this, &PlanningPage::edtQtColeiraExit);
+    for (QLineEdit *e : {edtGrandePronta, edtMediaPronta, edtPequenaPronta})
+        connect(e, &QLineEdit::textEdited, this, &PlanningPage::readyCountEdited);
+    connect(btnGravar, &QPushButton::clicked, this, &PlanningPage::btnGravarClick);
+    connect(btnExcluir, &QPushButton::clicked, this, &PlanningPage::btnExcluirClick);
+    connect(btnDevolucao, &QPushButton::clicked, this, &PlanningPage::btnDevolucaoClick);
+    connect(btnPerdas, &QPushButton::clicked, this, &PlanningPage::btnPerdasClick);
+    connect(btnFiltrar, &QPushButton::clicked, this, &PlanningPage::btnFiltrarClick);
+    connect(btnAtualizar, &QPushButton::clicked, this, [this] { loadPlanning(); });
+    // The field comes from the grid's own columns.
+    connect(dbgPlanejamento, &vetra::ui::DbGrid::titleClicked, this, [this](int, const QString &field) {
+        m_orderBy = field;
+        loadPlanning(m_filter);
+    });
+}
+
+PlanningPage::~PlanningPage() = default;
+
+void PlanningPage::loadBatchList()
+{
+    dblLote->clear();
+    for (const PlanningAllotment &a : planningBatchList(ops::mainDb(), ops::userDistrict()))
+        dblLote->addItem(a.itemText(), QVariantList{a.allotment, a.batch, a.unplanned});
+    dblLote->setCurrentIndex(-1);
+}
+
+void PlanningPage::loadPlanning(const PlanningFilter &filter)
+{
+    QStringList conditions;
+    QVariantMap params;
+    m_filter = filter;
+    planningFilterConditions(filter, ops::userDistrict(), conditions, params);
+    vetra::db::Query &q = *m_qryPlanejamento;
+    q.close();
+    q.clear();
+    q.add(QStringLiteral("select pla.Id_Coleira_Planejamento_Equipe, pla.cdauxsan, upper(eq.nmauxsan) as nmauxsan, "
+                         "pla.Operacao, pla.Data_Leberacao, pla.Qt_Coleira, pla.Qt_Coleira_Pequena_Pronta, "
+                         "pla.Qt_Coleira_Media_Pronta, pla.Qt_Coleira_Grande_Pronta, pla.Id_Coleira_Distrito"));
+    q.add(QStringLiteral("from coleira_planejamento_equipe pla "
+                         "left join zk740006 eq on (eq.cdauxsan = pla.cdauxsan and eq.nridedis = pla.nridedis)"));
+    q.add(QStringLiteral("where ") + conditions.join(QStringLiteral(" and ")));
+    q.add(QStringLiteral("order by ") + (m_orderBy.isEmpty() ? QStringLiteral("pla.Id_Coleira_Planejamento_Equipe") : m_orderBy));
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.bind(it.key(), it.value());
+    q.open();
+}
+
+void PlanningPage::rebuildTeamMemo()
+{
+    const std::optional<int> leader = ops::leaderCode(mkeCodACE->text());
+    if (!leader) {
+        mmoInformacoes->clear();
+        return;
+    }
+    const int district = ops::userDistrict();
+    const std::optional<ops::StaffMember> staff = ops::staffMember(district, *leader);
+    if (staff && staff->inactive()) {
+        mmoInformacoes->clear();
+        vetra::ui::messages().warning(QStringLiteral("Este encarregado ") + QString::number(*leader)
+                                          + QStringLiteral(" está inativo. ")
+                                          + QStringLiteral("Se precisar pode ativalo novamente alterando o cadastro de usuário dele."),
+                                      this);
+        return;
+    }
+    if (staff)
+        mkeDescriaoACE->setText(staff->name);
+    const TeamPlanningFigures figures =
+        teamPlanningFigures(ops::mainDb(), district, *leader, session().vNumInca.trimmed().toInt());
+    mmoInformacoes->setPlainText(teamPlanningMemo(figures, session().vTituloInquerito,
+                                                  QString::number(*leader) + QStringLiteral(" - ")
+                                                      + (staff ? staff->name : QString())));
+}
+
+void PlanningPage::edtQtColeiraExit()
+{
+    const std::optional<int> q = count(edtQtColeira);
+    if (!q || *q <= 0)
+        return;
+    const PlanningSplit split = suggestPlanningSplit(*q);
+    edtGrande->setText(QString::number(split.large));
+    edtMedia->setText(QString::number(split.medium));
+    edtPequena->setText(QString::number(split.small));
+    edtGrandePronta->setText(QString::number(split.ready.large));
+    edtMediaPronta->setText(QString::number(split.ready.medium));
+    edtPequenaPronta->setText(QString::number(split.ready.small));
+    readyCountEdited();
+}
+
+QString PlanningPage::splitProblem() const
+{
+    if (count(edtMediaPronta).value_or(0) % 3 != 0)
+        return mediumProblem;
+    if (count(edtPequenaPronta).value_or(0) % 2 != 0)
+        return smallProblem;
+    return {};
+}
+
+void PlanningPage::readyCountEdited()
+{
+    const Collars ready{count(edtPequenaPronta).value_or(0), count(edtMediaPronta).value_or(0),
+                        count(edtGrandePronta).value_or(0)};
+    edtGrande->setText(QString::number(ready.large));
+    edtMedia->setText(QString::number(ready.medium / 3 * 2));
+    edtPequena->setText(QString::number(ready.small / 2));
+    mark(edtMediaPronta, ready.medium % 3 != 0);
+    mark(edtPequenaPronta, ready.small % 2 != 0);
+    const QString problem = splitProblem();
+    lblStatus->setText(!problem.isEmpty()
+                           ? problem
+                           : QStringLiteral("Coleiras G a fracionar:") + QString::number(largeCollarsNeeded(ready))
+                               + QStringLiteral("  Coleiras G fracionadas:")
+                               + QString::number(ready.small + ready.medium + ready.large));
+}
+
+void PlanningPage::clearInputs()
+{
+    for (QLineEdit *e : {edtQtColeira, edtGrande, edtMedia, edtPequena, edtGrandePronta, edtMediaPronta, edtPequenaPronta,
+                         mkeCodACE, mkeDescriaoACE})
+        e->clear();
+    dblLote->setCurrentIndex(-1);
+    lblStatus->clear();
+}
+
+void PlanningPage::btnGravarClick()
+{
+    auto &m = vetra::ui::messages();
+    const auto refuse = [&](QWidget *field, const QString &message) {
+        m.info(message, this);
+        field->setFocus(Qt::OtherFocusReason);
+    };
+    if (const QString problem = splitProblem(); !problem.isEmpty())
+        return refuse(count(edtMediaPronta).value_or(0) % 3 != 0 ? edtMediaPronta : edtPequenaPronta, problem);
+    if (dblLote->currentIndex() < 0)
+        return refuse(dblLote, QStringLiteral("Selecione o lote!"));
+    const std::optional<int> quantity = count(edtQtColeira);
+    if (!quantity || *quantity <= 0)
+        return refuse(edtQtColeira, QStringLiteral("Falta informar a quantidade de coleira que será utilizado!"));
+    const std::optional<int> leader = ops::leaderCode(mkeCodACE->text());
+    if (!leader)
+        return refuse(mkeCodACE, QStringLiteral("Falta informar o código da equipe ou agente."));
+    const int district = ops::userDistrict();
+    if (!ops::staffMember(district, *leader))
+        return refuse(mkeCodACE, QStringLiteral("Código da equipe ou agente não encontrado."));
+    const std::optional<int> large = count(edtGrandePronta);
+    if (!large)
+        return refuse(edtGrandePronta, QStringLiteral("Falta informar a quantidade de coleiras grande."));
+    const std::optional<int> medium = count(edtMediaPronta);
+    if (!medium)
+        return refuse(edtMediaPronta, QStringLiteral("Falta informar a quantidade de coleira media."));
+    const std::optional<int> small = count(edtPequenaPronta);
+    if (!small)
+        return refuse(edtPequenaPronta, QStringLiteral("Falta informar o pequena."));
+    const QVariantList item = dblLote->currentData().toList();
+    const QString tooMany = QStringLiteral("A quantidade de coleira não pode ser maior que a quantidade do lote.");
+    if (*quantity > item.value(2).toInt())
+        return refuse(edtQtColeira, tooMany);
+
+    PlanningSplit split;
+    split.ready = {*small, *medium, *large};
+    split.large = *large;
+    split.medium = *medium / 3 * 2;
+    split.small = *small / 2;
+    try {
+        recordTeamRelease(ops::mainDb(), {district, *leader, item.value(0).toLongLong(), item.value(1), *quantity, split,
+                                          dtpDataLiberacao->date(), ops::userCode()});
+    } catch (const PlanningRefused &) {
+        // Another release of the allotment came first.
+        loadBatchList();
+        return refuse(edtQtColeira, tooMany);
+    } catch (const std::exception &) {
+        m.error(QStringLiteral("Erro ao tentar gravar."), this);
+        return;
+    }
+    loadPlanning();
+    loadBatchList();
+    clearInputs();
+    m.info(QStringLiteral("Operação realizada com sucesso!"), this);
+}
+
+void PlanningPage::btnExcluirClick()
+{
+    vetra::db::Query &q = *m_qryPlanejamento;
+    if (!q.isOpen() || q.isEmpty())
+        return;
+    auto &m = vetra::ui::messages();
+    if (!m.confirm(QStringLiteral("O registro será excluído.\rConfirma a exclusão?"), this))
+        return;
+    try {
+        excludePlanningRow(ops::mainDb(), q.field(QStringLiteral("Id_Coleira_Planejamento_Equipe")).asInt64());
+    } catch (const std::exception &) {
+        m.error(QStringLiteral("Erro na tentativa de tentar excluir o registro."), this);
+        return;
+    }
+    loadPlanning(m_filter);
+    loadBatchList();
+    m.info(QStringLiteral("Operação realizada com sucesso."), this);
+}
+
+void PlanningPage::openTeamDialog(const QString &screenClass)
+{
+    const std::optional<int> leader = ops::leaderCode(mkeCodACE->text());
+    if (!leader) {
+        vetra::ui::messages().info(QStringLiteral("Selecione uma equipe para devolução das coleiras."), this);
+        return;
+    }
+    if (!latestPlanningRow(ops::mainDb(), ops::userDistrict(), *leader)) {
+        vetra::ui::messages().info(QStringLiteral("Não foi encontrado coleiras para esta equipe."), this);
+        return;
+    }
+    PlanningTeam team;
+    team.teamCode = QString::number(*leader);
+    team.written = [this] {
+        rebuildTeamMemo();
+        loadPlanning();
+    };
+    if (!vetra::framework::screens().open(screenClass, this,
+                                          [team](QWidget *dialog) { vetra::framework::handOver(dialog, team); }))
+        vetra::ui::messages().warning(QStringLiteral("Formulário não disponível."), this);
+}
+
+void PlanningPage::btnDevolucaoClick()
+{
+    openTeamDialog(QStringLiteral("TfrmColeirasDevolucao"));
+}
+
+void PlanningPage::btnPerdasClick()
+{
+    openTeamDialog(QStringLiteral("TfrmColeirasPerdas"));
+}
+
+void PlanningPage::btnFiltrarClick()
+{
+    PlanningTeam team;
+    team.filtered = [this](const PlanningFilter &filter) { loadPlanning(filter); };
+    if (!vetra::framework::screens().open(QStringLiteral("TfrmFiltro"), this,
+                                          [team](QWidget *dialog) { vetra::framework::handOver(dialog, team); }))
+        vetra::ui::messages().warning(QStringLiteral("Formulário não disponível."), this);
+}
+
+} // namespace vetra::collars

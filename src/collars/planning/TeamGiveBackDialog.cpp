@@ -1,0 +1,175 @@
+#include "collars/planning/TeamGiveBackDialog.h"
+
+#include "collars/operations/OperationSupport.h"
+#include "platform/ui/MessageService.h"
+#include "framework/Session.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace vetra::collars {
+
+namespace {
+
+using vetra::framework::session;
+
+QSpinBox *countSpin(QWidget *parent, const QString &objectName)
+{
+    auto *spin = new QSpinBox(parent);
+    spin->setObjectName(objectName);
+    spin->setRange(0, 99999);
+    return spin;
+}
+
+} // namespace
+
+TeamGiveBackDialog::TeamGiveBackDialog(const GiveBackKind &kind, QWidget *parent)
+    : vetra::ui::Screen(parent)
+    , m_kind(kind)
+{
+    setObjectName(kind.objectName);
+    setWindowTitle(kind.caption);
+
+    mmoInformacoes = makeField<QPlainTextEdit>(QStringLiteral("mmoInformacoes"));
+    mmoInformacoes->setReadOnly(true);
+    cbbLote = makeField<QComboBox>(QStringLiteral("cbbLote"));
+    speGrande = countSpin(this, QStringLiteral("speGrande"));
+    speMedia = countSpin(this, QStringLiteral("speMedia"));
+    spePequena = countSpin(this, QStringLiteral("spePequena"));
+    btnGiveBack = makeButton(kind.buttonName, kind.buttonText);
+    btnSair = makeButton(QStringLiteral("btnSair"), QStringLiteral("&Sair"));
+
+    auto *form = new QFormLayout;
+    form->addRow(makeLabel(QStringLiteral("Informações da equipe:"), mmoInformacoes), mmoInformacoes);
+    form->addRow(makeLabel(QStringLiteral("Lote:"), cbbLote), cbbLote);
+    form->addRow(makeLabel(QStringLiteral("Grande:"), speGrande), speGrande);
+    form->addRow(makeLabel(QStringLiteral("Média:"), speMedia), speMedia);
+    form->addRow(makeLabel(QStringLiteral("Pequena:"), spePequena), spePequena);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnGiveBack);
+    buttons->addWidget(btnSair);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    resize(420, 460);
+
+    connect(speGrande, &QSpinBox::valueChanged, this, [this] { capped(speGrande, m_remaining.large); });
+    connect(speMedia, &QSpinBox::valueChanged, this, [this] { capped(speMedia, m_remaining.medium); });
+    connect(spePequena, &QSpinBox::valueChanged, this, [this] { capped(spePequena, m_remaining.small); });
+    connect(btnGiveBack, &QPushButton::clicked, this, &TeamGiveBackDialog::giveBack);
+    connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
+    setCancelButton(btnSair);
+}
+
+TeamGiveBackDialog::~TeamGiveBackDialog() = default;
+
+void TeamGiveBackDialog::receive(const PlanningTeam &team)
+{
+    m_team = team;
+}
+
+void TeamGiveBackDialog::showEvent(QShowEvent *event)
+{
+    vetra::ui::Screen::showEvent(event);
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    m_leader = ops::leaderCode(m_team.teamCode);
+    if (!m_leader) {
+        if (m_kind.loss)
+            vetra::ui::messages().info(QStringLiteral("Equipe não localizada."), this);
+        return;
+    }
+    load();
+}
+
+void TeamGiveBackDialog::load()
+{
+    const int district = ops::userDistrict();
+    const TeamPlanningFigures figures =
+        teamPlanningFigures(ops::mainDb(), district, *m_leader, session().vNumInca.trimmed().toInt());
+    m_remaining = figures.remaining();
+    const std::optional<ops::StaffMember> staff = ops::staffMember(district, *m_leader);
+    mmoInformacoes->setPlainText(teamPlanningMemo(figures, session().vTituloInquerito,
+                                                  QString::number(*m_leader) + QStringLiteral(" - ")
+                                                      + (staff ? staff->name : QString())));
+    cbbLote->clear();
+    try {
+        for (const PlanningAllotment &a : teamAllotments(ops::mainDb(), district, *m_leader))
+            cbbLote->addItem(a.itemText(), QVariantList{a.allotment, a.batch});
+    } catch (const std::exception &) {
+        vetra::ui::messages().info(QStringLiteral("Erro ao carregar a lista de lote."), this);
+    }
+    cbbLote->setCurrentIndex(-1);
+}
+
+void TeamGiveBackDialog::capped(QSpinBox *spin, int cap)
+{
+    if (spin->value() <= cap)
+        return;
+    {
+        const QSignalBlocker block(spin);
+        spin->setValue(std::max(cap, 0));
+    }
+    vetra::ui::messages().info(QStringLiteral("A quantidade devolvida não pode ser maior que a quantidade remanecente."), this);
+}
+
+void TeamGiveBackDialog::giveBack()
+{
+    auto &m = vetra::ui::messages();
+    if (!m_leader || cbbLote->currentIndex() < 0) {
+        m.info(QStringLiteral("Falta selecionar o lote."), this);
+        return;
+    }
+    const Collars counts{spePequena->value(), speMedia->value(), speGrande->value()};
+    if (counts.isZero()) {
+        m.info(QStringLiteral("Pelo menos um valor precisa ser maior que zero."), this);
+        return;
+    }
+    // What the team holds now, not when the dialog opened.
+    const int district = ops::userDistrict();
+    const Collars holds =
+        teamPlanningFigures(ops::mainDb(), district, *m_leader, session().vNumInca.trimmed().toInt()).remaining();
+    const std::pair<CollarSize, const char *> sizes[] = {
+        {CollarSize::Large, "G"}, {CollarSize::Medium, "M"}, {CollarSize::Small, "P"}};
+    for (const auto &[size, letter] : sizes) {
+        if (counts.of(size) > holds.of(size)) {
+            m.info(QStringLiteral("A quantidade de coleiras ") + QLatin1String(letter)
+                       + QStringLiteral(" ultrapasou a quantidade disponível.\rOperação não pode ser realizada."),
+                   this);
+            return;
+        }
+    }
+    const QString question = m_kind.confirmText + QString::number(counts.large) + QStringLiteral("\r Médio..: ")
+        + QString::number(counts.medium) + QStringLiteral("\r Pequena: ") + QString::number(counts.small);
+    if (!m.confirm(question, this))
+        return;
+    const QVariantList keys = cbbLote->currentData().toList();
+    const TeamGiveBack giveBack{district, *m_leader, keys.value(0).toLongLong(), keys.value(1), counts, ops::userCode()};
+    if (m_kind.loss)
+        recordTeamLoss(ops::mainDb(), giveBack);
+    else
+        recordTeamReturn(ops::mainDb(), giveBack);
+    if (m_team.written)
+        m_team.written();
+    m.info(QStringLiteral("Operação realizada com sucesso."), this);
+    if (m_kind.loss) {
+        for (QSpinBox *spin : {speGrande, speMedia, spePequena}) {
+            const QSignalBlocker block(spin);
+            spin->setValue(0);
+        }
+        load();
+    } else {
+        accept();
+    }
+}
+
+} // namespace vetra::collars
