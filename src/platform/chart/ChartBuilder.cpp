@@ -8,6 +8,8 @@
 #include <QChart>
 #include <QHorizontalBarSeries>
 #include <QLegend>
+#include <QLinearGradient>
+#include <QPen>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QSet>
@@ -42,6 +44,20 @@ QStringList barCategories(const ChartModel &model)
     return categories;
 }
 
+// Qt Charts draws no depth: a lit face fading into a shadowed one, with a darker outline, is
+// what stands in for the solid bars.
+void shade(QBarSet *set, bool horizontal)
+{
+    const QColor base = set->color();
+    QLinearGradient gradient(0, 0, horizontal ? 0 : 1, horizontal ? 1 : 0);
+    gradient.setCoordinateMode(QGradient::ObjectMode);
+    gradient.setColorAt(0, base.lighter(150));
+    gradient.setColorAt(0.35, base);
+    gradient.setColorAt(1, base.darker(190));
+    set->setBrush(QBrush(gradient));
+    set->setPen(QPen(base.darker(220), 1));
+}
+
 void addBars(QChart *chart, const ChartModel &model)
 {
     const bool horizontal = model.kind == ChartKind::HorizontalBar;
@@ -60,7 +76,11 @@ void addBars(QChart *chart, const ChartModel &model)
         }
         bars->append(set);
     }
-    chart->addSeries(bars);
+    chart->addSeries(bars);   // the theme colours the sets that have no colour of their own
+    if (model.view3D) {
+        for (QBarSet *set : bars->barSets())
+            shade(set, horizontal);
+    }
 
     auto *categoryAxis = new QBarCategoryAxis;
     categoryAxis->append(barCategories(model));

@@ -36,6 +36,8 @@ struct ChartModel
     QList<ChartSeries> series;   // a pie draws its first series
     bool legendVisible = true;
     bool pointLabelsVisible = false;   // pie slice labels drawn beside the slices
+    // Bars drawn shaded across their width, as solid blocks seen from the side; flat otherwise.
+    bool view3D = false;
     QString categoryAxisTitle;
     QString valueAxisTitle;
 };

@@ -167,6 +167,35 @@ TEST(ChartBuilder, BarsTakeTheirAxisLabelsFromTheFirstLabelledPoints)
     EXPECT_EQ(chart->legend()->alignment(), Qt::AlignBottom);
 }
 
+TEST(ChartBuilder, TheThreeDimensionalViewShadesEachBarFromItsOwnColour)
+{
+    for (const bool view3D : {false, true}) {
+        SCOPED_TRACE(view3D);
+        ChartModel model = barModel(ChartKind::Bar);
+        model.series[1].color = QColor();   // the theme's colour
+        model.view3D = view3D;
+        const auto chart = buildChart(model);
+        auto *bars = qobject_cast<QBarSeries *>(chart->series().constFirst());
+        ASSERT_NE(bars, nullptr);
+        for (QBarSet *set : bars->barSets()) {
+            const QBrush brush = set->brush();
+            if (!view3D) {
+                EXPECT_EQ(brush.style(), Qt::SolidPattern);
+                continue;
+            }
+            ASSERT_EQ(brush.style(), Qt::LinearGradientPattern);
+            const QGradientStops stops = brush.gradient()->stops();
+            ASSERT_EQ(stops.size(), 3);
+            EXPECT_TRUE(stops.at(0).second.lightness() > stops.at(1).second.lightness());
+            EXPECT_TRUE(stops.at(2).second.lightness() < stops.at(1).second.lightness());
+            EXPECT_TRUE(stops.at(1).second.isValid());
+        }
+        if (view3D) {
+            EXPECT_EQ(bars->barSets().at(0)->brush().gradient()->stops().at(1).second, quota);
+        }
+    }
+}
+
 TEST(ChartBuilder, HorizontalBarsPutTheCategoriesOnTheLeft)
 {
     const auto chart = buildChart(barModel(ChartKind::HorizontalBar));
