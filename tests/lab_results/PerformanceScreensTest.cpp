@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 using vetra::chart::ChartModel;
 using vetra::chart::ChartView;
@@ -331,6 +332,12 @@ TEST_P(PerformanceScreens, TheMonthlyChartsFollowTheCalendarAndPrintTheLaborator
     EXPECT_EQ(values(chart(&screen, "Chart2"), 1), QList<double>(10, 0));
 
     calendar->setCurrentPage(2025, 12);
+    // The district chart alone, as shown.
+    const Preview chartAlone =
+        previewOf([&] { QTest::mouseClick(w<QToolButton>(&screen, "ToolButton1"), Qt::LeftButton); });
+    ASSERT_TRUE(chartAlone.shown);
+    EXPECT_EQ(chartAlone.imageSize, w<ChartView>(&screen, "Chart1")->size());
+
     w<QTabWidget>(&screen, "PageControl1")->setCurrentIndex(1);
     const QSize chartSize = w<ChartView>(&screen, "Chart2")->size();
     const Preview seen = previewOf([&] { QTest::mouseClick(w<QPushButton>(&screen, "BitBtn2"), Qt::LeftButton); });
