@@ -23,6 +23,7 @@
 #include "lab_results/entry/EntryScreens.h"
 #include "lab_results/laudo/LaudoScreens.h"
 #include "lab_results/quality/QualityScreens.h"
+#include "lab_results/performance/PerformanceScreens.h"
 #include "lab_results/release/ReleaseScreens.h"
 #include "registers/RegistersScreens.h"
 #include "shell/ShellScreens.h"
@@ -53,6 +54,7 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::lab_results::registerReleaseScreens(registry);
     vetra::lab_results::registerDogHistoryScreens(registry);
     vetra::lab_results::registerQualityScreens(registry);
+    vetra::lab_results::registerPerformanceScreens(registry);
     vetra::collars::registerDistributionScreens(registry);
     vetra::collars::registerOperationScreens(registry);
     vetra::collars::registerAreaScreens(registry);

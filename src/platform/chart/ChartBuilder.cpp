@@ -43,10 +43,11 @@ QStringList barCategories(const ChartModel &model)
     return categories;
 }
 
-// A bar's face lit from the left and its side in shade, so flat bars read as blocks.
-QBrush depthBrush(const QColor &color)
+// A bar's face lit from one edge and its side in shade, across the bar's width (its height when
+// the bars lie), so flat bars read as blocks.
+QBrush depthBrush(const QColor &color, bool horizontal)
 {
-    QLinearGradient gradient(0, 0, 1, 0);
+    QLinearGradient gradient(0, 0, horizontal ? 0 : 1, horizontal ? 1 : 0);
     gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
     gradient.setColorAt(0, color.lighter(140));
     gradient.setColorAt(0.45, color);
@@ -78,7 +79,7 @@ void addBars(QChart *chart, const ChartModel &model)
         // After addSeries: the theme has given every set its colour by then.
         for (QBarSet *set : bars->barSets()) {
             const QColor color = set->color();
-            set->setBrush(depthBrush(color));
+            set->setBrush(depthBrush(color, horizontal));
             set->setBorderColor(color.darker(220));
         }
         chart->setDropShadowEnabled(true);
