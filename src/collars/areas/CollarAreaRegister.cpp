@@ -8,6 +8,7 @@
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/MessageService.h"
 #include "framework/Session.h"
+#include "registers/records/AreaBulletins.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -52,12 +53,13 @@ vetra::framework::ActionListScreen::Table areaTable(const CollarAreaVariant &v)
 } // namespace
 
 CollarAreaRegister::CollarAreaRegister(const CollarAreaVariant &variant, QWidget *parent)
-    : AreaRegister(variant.formNumber, areaTable(variant), variant.designCaption,
-                   {variant.bulletinCategory, variant.usedMessage}, parent)
+    : ActionListScreen(variant.formNumber, areaTable(variant), parent)
     , m_variant(variant)
     , m_qryDistrito(std::make_unique<vetra::db::Query>(qryPrincipal().database()))
 {
     setWindowTitle(variant.designCaption);
+    setNewRowOnEmptyList(true);
+    useDeletarCaptions();
     m_qryDistrito->setObjectName(QStringLiteral("qryDistrito"));
 
     vetra::ui::DatasetActions &a = datasetActions();
@@ -136,7 +138,7 @@ void CollarAreaRegister::showEvent(QShowEvent *event)
         m_captioned = true;
         setWindowTitle(m_variant.shownCaption + session().vNmauxsan);
     }
-    AreaRegister::showEvent(event);
+    ActionListScreen::showEvent(event);
 }
 
 QWidget *CollarAreaRegister::firstField() const
@@ -150,15 +152,15 @@ void CollarAreaRegister::actAlterarExecute()
     if (!m_qryDistrito->isOpen())
         m_qryDistrito->open();
     // A row already being typed stays as it is.
-    if (isEditing())
+    if (isEditing() || qryPrincipal().isEmpty())
         return;
-    AreaRegister::actAlterarExecute();
+    ActionListScreen::actAlterarExecute();
 }
 
 void CollarAreaRegister::actAtualizarExecute()
 {
     m_allDistricts = isCentral();
-    AreaRegister::actAtualizarExecute();
+    ActionListScreen::actAtualizarExecute();
 }
 
 void CollarAreaRegister::actCancelarExecute()
@@ -178,11 +180,11 @@ void CollarAreaRegister::actExcluirExecute()
     // The list after the question, Yes or No, is that of Atualizar; a refusal keeps the list.
     const bool before = m_allDistricts;
     m_allDistricts = isCentral();
-    if (AreaRegister::deleteRefused()) {
+    if (deleteRefused()) {
         m_allDistricts = before;
         return;
     }
-    AreaRegister::actExcluirExecute();
+    ActionListScreen::actExcluirExecute();
 }
 
 bool CollarAreaRegister::checkRecord()
@@ -203,7 +205,9 @@ bool CollarAreaRegister::checkRecord()
 
 void CollarAreaRegister::fillRecord(bool inserting, const QDateTime &serverTime)
 {
-    AreaRegister::fillRecord(inserting, serverTime);
+    ActionListScreen::fillRecord(inserting, serverTime);
+    if (inserting)
+        qryPrincipal().field(cNumInca).setValue(numInca());
     // Who changed the row; the rest of the audit pair is stamped by the save.
     if (!inserting)
         qryPrincipal().field(QStringLiteral("MotificadoPor")).setValue(session().userCode());
@@ -214,9 +218,52 @@ void CollarAreaRegister::showSaveError(const std::exception &)
     vetra::ui::messages().info(QStringLiteral("Erro ao tentar gravar."), this);
 }
 
-bool CollarAreaRegister::listsEveryDistrict() const
+int CollarAreaRegister::numInca()
 {
-    return m_allDistricts;
+    return vetra::registers::AreaBulletins::numInca();
+}
+
+int CollarAreaRegister::sessionDistrict()
+{
+    return session().vNridedis.trimmed().toInt();
+}
+
+void CollarAreaRegister::rowConditions(QStringList &conditions, QVariantMap &params) const
+{
+    conditions << cNumInca + QStringLiteral(" = :pnuminca");
+    params.insert(QStringLiteral("pnuminca"), numInca());
+    if (!m_allDistricts) {
+        conditions << cDistrito + QStringLiteral(" = :pnumdistrito");
+        params.insert(QStringLiteral("pnumdistrito"), sessionDistrict());
+    }
+}
+
+qint64 CollarAreaRegister::newKey()
+{
+    return vetra::registers::AreaBulletins::highestCode(qryAuxiliar(), m_variant.table, m_variant.numberColumn, numInca(),
+                                                       qryPrincipal().field(cDistrito).asVariant())
+        + 1;
+}
+
+QVariantList CollarAreaRegister::numberingScope()
+{
+    return {numInca(), qryPrincipal().field(cDistrito).asVariant()};
+}
+
+int CollarAreaRegister::keyAttempts() const
+{
+    return boundedKeyAttempts;
+}
+
+bool CollarAreaRegister::deleteRefused()
+{
+    vetra::db::Query &q = qryPrincipal();
+    const bool used = vetra::registers::AreaBulletins::used(qryAuxiliar(), m_variant.bulletinCategory,
+                                                            q.field(m_variant.numberColumn).asVariant(), numInca(),
+                                                            q.field(cDistrito).asVariant());
+    if (used)
+        info(m_variant.usedMessage);
+    return used;
 }
 
 void CollarAreaRegister::pageChanged(int index)
@@ -236,7 +283,7 @@ bool CollarAreaRegister::eventFilter(QObject *watched, QEvent *event)
         clearMark(field);
     if (watched == dbmDescricao && memoOverflows(dbmDescricao, event, descricaoLimit))
         return true;
-    return AreaRegister::eventFilter(watched, event);
+    return ActionListScreen::eventFilter(watched, event);
 }
 
 } // namespace vetra::collars

@@ -7,7 +7,7 @@
 // cannot be deleted. Both screens are this one class over a CollarAreaVariant.
 
 #include "collars/records/CollarAreaVariant.h"
-#include "registers/territory/AreaRegister.h"
+#include "framework/ActionListScreen.h"
 
 #include <memory>
 
@@ -25,7 +25,7 @@ class DbMemo;
 
 namespace vetra::collars {
 
-class CollarAreaRegister : public vetra::registers::AreaRegister
+class CollarAreaRegister : public vetra::framework::ActionListScreen
 {
     Q_OBJECT
 
@@ -49,11 +49,19 @@ protected:
     bool checkRecord() override;
     void fillRecord(bool inserting, const QDateTime &serverTime) override;
     void showSaveError(const std::exception &error) override;
-    bool listsEveryDistrict() const override;
+    void rowConditions(QStringList &conditions, QVariantMap &params) const override;
+    // Highest number + 1 within the inquiry and the row's district, under their lock.
+    qint64 newKey() override;
+    QVariantList numberingScope() override;
+    int keyAttempts() const override;
+    // A bulletin of the register's category, inquiry and district names the area.
+    bool deleteRefused() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool isCentral() const;
+    static int numInca();
+    static int sessionDistrict();
     void pageChanged(int index);
 
     const CollarAreaVariant &m_variant;
