@@ -19,6 +19,7 @@
 #include "lab_results/dog_history/DogHistoryScreens.h"
 #include "lab_results/entry/EntryScreens.h"
 #include "lab_results/laudo/LaudoScreens.h"
+#include "lab_results/monthly/MonthlyScreens.h"
 #include "lab_results/release/ReleaseScreens.h"
 #include "registers/RegistersScreens.h"
 #include "shell/ShellScreens.h"
@@ -47,6 +48,7 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::lab_results::registerLaudoScreens(registry);
     vetra::lab_results::registerReleaseScreens(registry);
     vetra::lab_results::registerDogHistoryScreens(registry);
+    vetra::lab_results::registerMonthlyScreens(registry);
     vetra::collars::registerDistributionScreens(registry);
     vetra::collars::registerOperationScreens(registry);
 }

@@ -28,7 +28,7 @@ const QList<std::pair<const char *, QStringList>> waitingForTheirSubsystem{
     {"lab_results",
      {"TfrmExParticular", "TfrmExportaDadosKOLVA", "TfrmGraficoDesempenho",
       "TfrmGraficoQualidadeAmostra",
-      "TfrmLabParticular", "TfrmLaudo", "TfrmRelControleMensalAmostra", "TfrmSelRelMensal",
+      "TfrmLabParticular", "TfrmLaudo",
       "TfrmSelRelPrincipal"}},
     {"collars", {"TfrmCensitarioColeira", "TfrmRegistroColeira", "TfrmTrocaColeira"}},
     {"spraying",
