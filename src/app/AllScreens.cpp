@@ -17,6 +17,7 @@
 #include "lab_results/LabResultsScreens.h"
 #include "lab_results/config/ResultConfigScreens.h"
 #include "lab_results/dog_history/DogHistoryScreens.h"
+#include "lab_results/export/ExportScreens.h"
 #include "lab_results/entry/EntryScreens.h"
 #include "lab_results/laudo/LaudoScreens.h"
 #include "lab_results/monthly/MonthlyScreens.h"
@@ -49,6 +50,7 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::lab_results::registerReleaseScreens(registry);
     vetra::lab_results::registerDogHistoryScreens(registry);
     vetra::lab_results::registerMonthlyScreens(registry);
+    vetra::lab_results::registerExportScreens(registry);
     vetra::collars::registerDistributionScreens(registry);
     vetra::collars::registerOperationScreens(registry);
 }
