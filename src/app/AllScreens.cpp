@@ -22,6 +22,7 @@
 #include "lab_results/laudo/LaudoScreens.h"
 #include "lab_results/monthly/MonthlyScreens.h"
 #include "lab_results/release/ReleaseScreens.h"
+#include "lab_results/ric/RicLabScreens.h"
 #include "registers/RegistersScreens.h"
 #include "shell/ShellScreens.h"
 
@@ -51,6 +52,7 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::lab_results::registerDogHistoryScreens(registry);
     vetra::lab_results::registerMonthlyScreens(registry);
     vetra::lab_results::registerExportScreens(registry);
+    vetra::lab_results::registerRicLabScreens(registry);
     vetra::collars::registerDistributionScreens(registry);
     vetra::collars::registerOperationScreens(registry);
 }
