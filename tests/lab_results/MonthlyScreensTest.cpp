@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 
 using vetra::test::click;
 using vetra::test::previewText;
@@ -54,6 +55,19 @@ TEST_P(MonthlyScreens, DialogShowsTheInquiryAndItsQuotaMonths)
         items << months->itemText(i);
     EXPECT_EQ(items, (QStringList{"Todos", "1 - Janeiro", "12 - Dezembro", "2 - Fevereiro"}));
     EXPECT_FALSE(months->isEditable());
+}
+
+TEST_P(MonthlyScreens, EnterInTheMonthListMovesToTheNextControl)
+{
+    TfrmSelRelMensal dialog;
+    dialog.setProperty("Tag", 15);
+    vetra::test::showDialog(dialog);
+    pick(&dialog, QStringLiteral("1 - Janeiro"));
+    auto *months = w<QComboBox>(&dialog, "cbbMes");
+    months->setFocus();
+    QTest::keyClick(months, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w<QPushButton>(&dialog, "bmpVisualizar"));
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 TEST_P(MonthlyScreens, NoMonthChosenIsRefusedAndOpensNothing)

@@ -44,7 +44,7 @@ constexpr double rowHeight = 5;
 
 TfrmRelControleMensalAmostra::TfrmRelControleMensalAmostra(QWidget *parent)
     : vetra::report::ReportPreview(layout(vetra::lab_results::readZk74102(vetra::lab_results::mainConnection(),
-                                                                            vetra::framework::session().vNumInca),
+                                                                            vetra::framework::session().vNumInca.trimmed().toInt()),
                                           QDateTime::currentDateTime()),
                                    parent)
 {

@@ -51,7 +51,7 @@ QString readPeriod()
 
 TfrmRelMensalAmontra::TfrmRelMensalAmontra(int month, QWidget *parent)
     : vetra::report::ReportPreview(
-          layout(vetra::lab_results::readRci15(vetra::lab_results::mainConnection(), vetra::framework::session().vNumInca,
+          layout(vetra::lab_results::readRci15(vetra::lab_results::mainConnection(), vetra::framework::session().vNumInca.trimmed().toInt(),
                                                month),
                  vetra::lab_results::mainConnection().serverNow(), readPeriod()),
           parent)

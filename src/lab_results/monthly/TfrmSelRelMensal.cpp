@@ -59,7 +59,7 @@ void TfrmSelRelMensal::FormShow()
     const auto &session = vetra::framework::session();
     lblDescricaoInq->setText(session.vDescInca);
     cbbMes->clear();
-    cbbMes->addItems(vetra::lab_results::rci15MonthItems(vetra::lab_results::mainConnection(), session.vNumInca));
+    cbbMes->addItems(vetra::lab_results::rci15MonthItems(vetra::lab_results::mainConnection(), session.vNumInca.trimmed().toInt()));
     cbbMes->setCurrentIndex(-1);
 }
 
