@@ -20,11 +20,14 @@
 #include "lab_results/LabResultsScreens.h"
 #include "lab_results/config/ResultConfigScreens.h"
 #include "lab_results/dog_history/DogHistoryScreens.h"
+#include "lab_results/export/ExportScreens.h"
 #include "lab_results/entry/EntryScreens.h"
 #include "lab_results/laudo/LaudoScreens.h"
 #include "lab_results/quality/QualityScreens.h"
 #include "lab_results/performance/PerformanceScreens.h"
+#include "lab_results/monthly/MonthlyScreens.h"
 #include "lab_results/release/ReleaseScreens.h"
+#include "lab_results/ric/RicLabScreens.h"
 #include "registers/RegistersScreens.h"
 #include "shell/ShellScreens.h"
 
@@ -55,6 +58,9 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::lab_results::registerDogHistoryScreens(registry);
     vetra::lab_results::registerQualityScreens(registry);
     vetra::lab_results::registerPerformanceScreens(registry);
+    vetra::lab_results::registerMonthlyScreens(registry);
+    vetra::lab_results::registerExportScreens(registry);
+    vetra::lab_results::registerRicLabScreens(registry);
     vetra::collars::registerDistributionScreens(registry);
     vetra::collars::registerOperationScreens(registry);
     vetra::collars::registerAreaScreens(registry);

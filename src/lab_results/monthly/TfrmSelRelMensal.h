@@ -1,0 +1,33 @@
+#pragma once
+// "632 - Relatório mensal.": the month of the current inquiry's quota table (or "Todos") for the
+// monthly control RCI-15, which it previews when its Tag is 15.
+
+#include "platform/ui/Screen.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+class TfrmSelRelMensal : public vetra::ui::Screen
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmSelRelMensal(QWidget *parent = nullptr);
+
+    static inline const QString noMonth = QStringLiteral("Por favor, informe o mês desejado");
+
+    QLabel *lblDescricaoInq;
+    QComboBox *cbbMes;
+    QPushButton *bmpVisualizar;
+    QPushButton *bmpCancelar;
+
+    void FormShow();
+    void bmpVisualizarClick();
+
+    // 0 for "Todos"; -1 when nothing is chosen.
+    int chosenMonth() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+};

@@ -1,0 +1,19 @@
+#include "lab_results/ric/TfrmRelRIC005_1.h"
+
+#include "lab_results/laudo/MainConnection.h"
+#include "lab_results/ric/RicReportLayout.h"
+
+TfrmRelRIC005_1::TfrmRelRIC005_1(const vetra::lab_results::RicChoice &choice, const QString &selection, QWidget *parent)
+    : vetra::report::ReportPreview(
+          layout(vetra::lab_results::readRic005(vetra::lab_results::mainConnection(), choice, true),
+                 vetra::lab_results::mainConnection().serverNow(), selection),
+          parent)
+{
+    setObjectName(QStringLiteral("frmRelRIC005_1"));
+}
+
+vetra::report::PageModel TfrmRelRIC005_1::layout(const QList<vetra::lab_results::Ric005Row> &rows,
+                                                 const QDateTime &serverNow, const QString &selection)
+{
+    return vetra::lab_results::ricAreaLayout(code, title, rows, serverNow, selection);
+}
