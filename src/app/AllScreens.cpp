@@ -3,8 +3,10 @@
 #include "canine_survey/bulletin/BulletinScreens.h"
 #include "canine_survey/human_cases/HumanCaseScreens.h"
 #include "canine_survey/search/SearchScreens.h"
+#include "collars/batches/BatchScreens.h"
 #include "collars/distribution/DistributionScreens.h"
 #include "collars/operations/OperationScreens.h"
+#include "collars/receipt/ReceiptScreens.h"
 #include "lab_intake/LabIntakeScreens.h"
 #include "lab_intake/ccz_positives/CczPositivesScreens.h"
 #include "lab_intake/printing/PrintingScreens.h"
@@ -49,6 +51,8 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::lab_results::registerDogHistoryScreens(registry);
     vetra::collars::registerDistributionScreens(registry);
     vetra::collars::registerOperationScreens(registry);
+    vetra::collars::registerReceiptScreens(registry);
+    vetra::collars::registerBatchScreens(registry);
 }
 
 } // namespace vetra::app

@@ -30,7 +30,7 @@ const QList<std::pair<const char *, QStringList>> waitingForTheirSubsystem{
       "TfrmGraficoQualidadeAmostra",
       "TfrmLabParticular", "TfrmLaudo", "TfrmRelControleMensalAmostra", "TfrmSelRelMensal",
       "TfrmSelRelPrincipal"}},
-    {"collars", {"TfrmCensitarioColeira", "TfrmRegistroColeira", "TfrmTrocaColeira"}},
+    {"collars", {"TfrmCensitarioColeira", "TfrmTrocaColeira"}},
     {"spraying",
      {"TfrmBirrifacaoPesquisa3", "TfrmBorrifaCabecalho", "TfrmCategoriaBorrifacao", "TfrmIntercorrencia",
       "TfrmSelBorGeral", "TfrmSelRelBCMRI"}},

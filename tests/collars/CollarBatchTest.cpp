@@ -225,10 +225,13 @@ TEST_P(CollarBatches, ExcludingAnAllotmentGivesItsCollarsBack)
     EXPECT_EQ(allotmentRow(db(), first).status, QStringLiteral("INATIVO"));
     EXPECT_EQ(batchRow(db(), lote).dispensed, 0);
     EXPECT_EQ(refusal<BatchRefused>([&] { excludeAllotment(db(), first); }), kNotFound);
+    EXPECT_EQ(allotmentExclusionRefusal(db(), first), kNotFound);
     EXPECT_EQ(batchRow(db(), lote).dispensed, 0);
 
     const qint64 received = allot(db(), lote, 2000, 30);
+    EXPECT_EQ(allotmentExclusionRefusal(db(), received), QString());
     receiveAllotment(db(), received, 2000, kUser);
+    EXPECT_EQ(allotmentExclusionRefusal(db(), received), allotmentReceivedMessage());
     EXPECT_EQ(refusal<BatchRefused>([&] { excludeAllotment(db(), received); }), allotmentReceivedMessage());
     EXPECT_EQ(allotmentRow(db(), received).status, QStringLiteral("ATIVO"));
     EXPECT_EQ(batchRow(db(), lote).dispensed, 30);
@@ -236,8 +239,10 @@ TEST_P(CollarBatches, ExcludingAnAllotmentGivesItsCollarsBack)
 
     const qint64 planned = allot(db(), lote, 6000, 5);
     vetra::test::insertPlanningRow(db(), 1, planned, 6000);
-    EXPECT_EQ(refusal<BatchRefused>([&] { excludeAllotment(db(), planned); }),
-              QStringLiteral("Este registro não pode ser excluído porque está sendo utilizado pela regional  D. S. NOROESTE"));
+    const QString inUse = QStringLiteral("Este registro não pode ser excluído porque está sendo utilizado pela regional  D. S. NOROESTE");
+    EXPECT_EQ(allotmentExclusionRefusal(db(), planned), inUse);
+    EXPECT_EQ(refusal<BatchRefused>([&] { excludeAllotment(db(), planned); }), inUse);
+    EXPECT_EQ(allotmentRow(db(), planned).status, QStringLiteral("ATIVO"));
     EXPECT_EQ(batchRow(db(), lote).dispensed, 35);
     exec(QStringLiteral("update Coleira_Planejamento_Equipe set Status_Registro = 'INATIVO'"));
     excludeAllotment(db(), planned);
@@ -258,11 +263,14 @@ TEST_P(CollarBatches, ABatchInUseIsNotExcludedNorLoweredBelowWhatWasDispensed)
     EXPECT_EQ(batchRow(db(), lote).received, 70);
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from coleira_lote where Numero_Lote = 'L-01B'")), 1);
 
-    EXPECT_EQ(refusal<BatchRefused>([&] { excludeBatch(db(), lote); }),
-              QStringLiteral("Este lote não pode ser excluído porque está sendo utilizado pela regional  D. S. LESTE"));
+    const QString inUse = QStringLiteral("Este lote não pode ser excluído porque está sendo utilizado pela regional  D. S. LESTE");
+    EXPECT_EQ(batchExclusionRefusal(db(), lote), inUse);
+    EXPECT_EQ(refusal<BatchRefused>([&] { excludeBatch(db(), lote); }), inUse);
     EXPECT_EQ(batchRow(db(), lote).status, QStringLiteral("ATIVO"));
     excludeAllotment(db(), allotment);
+    EXPECT_EQ(batchExclusionRefusal(db(), lote), QString());
     excludeBatch(db(), lote);
+    EXPECT_EQ(batchExclusionRefusal(db(), lote), kNotFound);
     EXPECT_EQ(batchRow(db(), lote).status, QStringLiteral("INATIVO"));
     EXPECT_EQ(refusal<BatchRefused>([&] { excludeBatch(db(), lote); }), kNotFound);
 }

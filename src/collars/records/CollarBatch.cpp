@@ -40,6 +40,21 @@ QString firstActiveUser(db::Database &db, const QString &sql, qint64 key)
     return text.isNull() ? QStringLiteral("") : text;
 }
 
+// The district of the first active planning row on the allotment; null when none.
+QString plannerOf(db::Database &db, qint64 allotmentKey)
+{
+    return firstActiveUser(db,
+                           QStringLiteral("select substr(dis.Descricao, 7, 17) as valor from Coleira_Planejamento_Equipe pla "
+                                          "left join distrito dis on (dis.codJVX = pla.nridedis) "
+                                          "where pla.Status_Registro = 'ATIVO' and pla.Id_Coleira_Distrito = :pid"),
+                           allotmentKey);
+}
+
+QString inUseByPlanner(const QString &district)
+{
+    return QStringLiteral("Este registro não pode ser excluído porque está sendo utilizado pela regional ") + district;
+}
+
 void bindBatch(db::Query &q, const BatchInput &batch)
 {
     q.bind(QStringLiteral("plote"), batch.number.trimmed());
@@ -114,6 +129,29 @@ void updateBatch(db::Database &db, qint64 batchKey, const BatchInput &batch)
     tx.commit();
 }
 
+QString batchExclusionRefusal(db::Database &db, qint64 batchKey)
+{
+    db::Query used(db);
+    used.setSql(QStringLiteral("select substr(dis.Descricao, 7, 17) as valor, colDist.Id_Coleira_Distrito "
+                               "from Coleira_Lote_Coleira_Distrito link "
+                               "join Coleira_Distrito colDist on (colDist.Id_Coleira_Distrito = link.Id_Coleira_Distrito) "
+                               "left join distrito dis on (dis.codJVX = colDist.CodDistrito) "
+                               "where link.id_coleira_lote = :pid and colDist.Status_Registro = 'ATIVO' "
+                               "order by colDist.Id_Coleira_Distrito"));
+    used.bind(QStringLiteral("pid"), batchKey);
+    used.open();
+    if (!used.isEmpty())
+        return QStringLiteral("Este lote não pode ser excluído porque está sendo utilizado pela regional ")
+               + used.field(0).asString();
+    db::Query row(db);
+    row.setSql(QStringLiteral("select Status_Registro from coleira_lote where Id_Coleira_Lote = :pid"));
+    row.bind(QStringLiteral("pid"), batchKey);
+    row.open();
+    if (row.isEmpty() || row.field(0).asString() != QLatin1String("ATIVO"))
+        return notFound;
+    return {};
+}
+
 void excludeBatch(db::Database &db, qint64 batchKey)
 {
     db::Transaction tx(db);
@@ -125,19 +163,10 @@ void excludeBatch(db::Database &db, qint64 batchKey)
     mark.bind(QStringLiteral("pid"), batchKey);
     if (mark.exec() != 1)
         throw BatchRefused(notFound);
-    db::Query used(db);
-    used.setSql(QStringLiteral("select substr(dis.Descricao, 7, 17) as valor, colDist.Id_Coleira_Distrito "
-                               "from Coleira_Lote_Coleira_Distrito link "
-                               "join Coleira_Distrito colDist on (colDist.Id_Coleira_Distrito = link.Id_Coleira_Distrito) "
-                               "left join distrito dis on (dis.codJVX = colDist.CodDistrito) "
-                               "where link.id_coleira_lote = :pid and colDist.Status_Registro = 'ATIVO' "
-                               "order by colDist.Id_Coleira_Distrito"));
-    used.bind(QStringLiteral("pid"), batchKey);
-    used.open();
-    if (!used.isEmpty()) {
-        throw BatchRefused(QStringLiteral("Este lote não pode ser excluído porque está sendo utilizado pela regional ")
-                           + used.field(0).asString());
-    }
+    const QString refusal = batchExclusionRefusal(db, batchKey);
+    // Now 'INATIVO' in this transaction: only an allotment still refuses.
+    if (refusal != notFound && !refusal.isEmpty())
+        throw BatchRefused(refusal);
     tx.commit();
 }
 
@@ -177,30 +206,26 @@ qint64 allot(db::Database &db, qint64 batchKey, int district, int quantity)
     return key;
 }
 
+QString allotmentExclusionRefusal(db::Database &db, qint64 allotmentKey)
+{
+    db::Query row(db);
+    row.setSql(QStringLiteral("select confirma_recebimento_distrito, Status_Registro from Coleira_Distrito "
+                              "where Id_Coleira_Distrito = :pid"));
+    row.bind(QStringLiteral("pid"), allotmentKey);
+    row.open();
+    if (row.isEmpty() || row.field(1).asString() != QLatin1String("ATIVO"))
+        return notFound;
+    const QString planner = plannerOf(db, allotmentKey);
+    if (!planner.isNull())
+        return inUseByPlanner(planner);
+    if (!row.field(0).isNull())
+        return allotmentReceivedMessage();
+    return {};
+}
+
 void excludeAllotment(db::Database &db, qint64 allotmentKey)
 {
     db::Transaction tx(db);
-    db::Query row(db);
-    row.setSql(QStringLiteral("select colDist.Quantidade_Coleira, colDist.confirma_recebimento_distrito, "
-                              "colDist.Status_Registro, link.id_coleira_lote "
-                              "from Coleira_Distrito colDist "
-                              "left join Coleira_Lote_Coleira_Distrito link on (link.Id_Coleira_Distrito = colDist.Id_Coleira_Distrito) "
-                              "where colDist.Id_Coleira_Distrito = :pid"));
-    row.bind(QStringLiteral("pid"), allotmentKey);
-    row.open();
-    if (row.isEmpty() || row.field(QStringLiteral("Status_Registro")).asString() != QLatin1String("ATIVO"))
-        throw BatchRefused(notFound);
-
-    const QString planner = firstActiveUser(
-        db,
-        QStringLiteral("select substr(dis.Descricao, 7, 17) as valor from Coleira_Planejamento_Equipe pla "
-                       "left join distrito dis on (dis.codJVX = pla.nridedis) "
-                       "where pla.Status_Registro = 'ATIVO' and pla.Id_Coleira_Distrito = :pid"),
-        allotmentKey);
-    if (!planner.isNull())
-        throw BatchRefused(QStringLiteral("Este registro não pode ser excluído porque está sendo utilizado pela regional ")
-                           + planner);
-
     // Claimed only while still waiting for its district: a receipt saved meanwhile wins, and the
     // collars it credited are not counted a second time in the batch.
     db::Query mark(db);
@@ -208,15 +233,22 @@ void excludeAllotment(db::Database &db, qint64 allotmentKey)
                                "where Id_Coleira_Distrito = :pid and Status_Registro = 'ATIVO' "
                                "and confirma_recebimento_distrito is null"));
     mark.bind(QStringLiteral("pid"), allotmentKey);
-    if (mark.exec() != 1) {
-        db::Query again(db);
-        again.setSql(QStringLiteral("select confirma_recebimento_distrito from Coleira_Distrito where Id_Coleira_Distrito = :pid"));
-        again.bind(QStringLiteral("pid"), allotmentKey);
-        again.open();
-        if (!again.isEmpty() && !again.field(0).isNull())
-            throw BatchRefused(allotmentReceivedMessage());
-        throw BatchRefused(notFound);
+    const bool claimed = mark.exec() == 1;
+    // Read after the claim, so a planning row or a receipt saved meanwhile is seen.
+    db::Query row(db);
+    row.setSql(QStringLiteral("select colDist.Quantidade_Coleira, link.id_coleira_lote from Coleira_Distrito colDist "
+                              "left join Coleira_Lote_Coleira_Distrito link on (link.Id_Coleira_Distrito = colDist.Id_Coleira_Distrito) "
+                              "where colDist.Id_Coleira_Distrito = :pid"));
+    row.bind(QStringLiteral("pid"), allotmentKey);
+    row.open();
+    if (!claimed) {
+        const QString refusal = allotmentExclusionRefusal(db, allotmentKey);
+        throw BatchRefused(refusal.isEmpty() ? notFound : refusal);
     }
+    // The claim made the row 'INATIVO': the planning check reads the planning rows alone.
+    const QString planner = plannerOf(db, allotmentKey);
+    if (!planner.isNull())
+        throw BatchRefused(inUseByPlanner(planner));
 
     db::Query giveBack(db);
     giveBack.setSql(QStringLiteral("update coleira_lote set Qt_Coleira_dispencada = Qt_Coleira_dispencada - :pquantidade "

@@ -46,6 +46,9 @@ void updateBatch(vetra::db::Database &db, qint64 batchKey, const BatchInput &bat
 // ser excluído porque está sendo utilizado pela regional ..."), and when it is no longer active.
 void excludeBatch(vetra::db::Database &db, qint64 batchKey);
 
+// What would refuse the exclusion of the batch now (the message); empty when nothing does.
+QString batchExclusionRefusal(vetra::db::Database &db, qint64 batchKey);
+
 // Allots quantity collars of an active batch to a district, stamped with the server's time;
 // returns the allotment's key. Refused when the batch has not that many left.
 qint64 allot(vetra::db::Database &db, qint64 batchKey, int district, int quantity);
@@ -54,6 +57,10 @@ qint64 allot(vetra::db::Database &db, qint64 batchKey, int district, int quantit
 // batch-based planning has an active row on it, once its district has received it, and when it
 // is no longer active.
 void excludeAllotment(vetra::db::Database &db, qint64 allotmentKey);
+
+// What would refuse the exclusion of the allotment now (the message), for a screen to say before
+// it asks; empty when nothing does. excludeAllotment checks again where it writes.
+QString allotmentExclusionRefusal(vetra::db::Database &db, qint64 allotmentKey);
 
 // The texts of the refusals.
 QString batchShortMessage();
