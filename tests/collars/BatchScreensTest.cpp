@@ -8,6 +8,7 @@
 #include "collars/batches/BatchScreens.h"
 #include "collars/batches/TfrmRegistroColeira.h"
 #include "collars/batches/TfrmRegistroColeiraPesquisa.h"
+#include "collars/batches/TfrmRegistroColeiraRelSES.h"
 #include "collars/batches/TfrmRelColeiraDistribuicaoDistrito.h"
 #include "collars/records/CollarBatch.h"
 #include "collars/records/CollarReceipt.h"
@@ -444,6 +445,26 @@ TEST_P(BatchScreens, TheAllotmentReportGroupsByDistrictInTheOrderMade)
     EXPECT_FALSE(text.contains(QStringLiteral("2000 - D. S. SUL")));
     for (const char *label : {"Zelmora  - Vetra", "Rel.:???", "Nº Lote:", "Fabricante", "Data dispensação", "Quantidade", "Pag.:1"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(label))) << label;
+}
+
+// The batches' report prints every batch, excluded ones too, one line each.
+TEST_P(BatchScreens, TheBatchReportListsEveryBatchReceived)
+{
+    insertBatch(db(), batch(120, QStringLiteral("AB-7"), QStringLiteral("SCALIBOR")));
+    excludeBatch(db(), insertBatch(db(), batch(30, QStringLiteral("CD-8"), QStringLiteral("BAYER"))));
+    const vetra::report::PageModel model = TfrmRegistroColeiraRelSES().build();
+    ASSERT_EQ(model.pageCount(), 1);
+    const QStringList lines = model.pageText(0).split(QLatin1Char('\n'));
+    QStringList batchLines;
+    for (const QString &line : lines) {
+        if (line.contains(QStringLiteral("31/01/2031")))
+            batchLines << line.simplified();
+    }
+    EXPECT_EQ(batchLines, (QStringList{QStringLiteral("AB-7 SCALIBOR 31/01/2031 02/03/2026 120"),
+                                       QStringLiteral("CD-8 BAYER 31/01/2031 02/03/2026 30")}));
+    for (const char *label : {"Zelmora - Dododu Leishmaniose", "Lotes de coleiras recebida pela SES", "REL641", "Nº do Lote:",
+                              "Fabricante:", "Data validade:", "Data recebida:", "Qt. coleiras:"})
+        EXPECT_TRUE(model.pageText(0).contains(QString::fromUtf8(label))) << label;
 }
 
 } // namespace

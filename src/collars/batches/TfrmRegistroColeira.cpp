@@ -1,6 +1,7 @@
 #include "collars/batches/TfrmRegistroColeira.h"
 
 #include "collars/batches/TfrmRegistroColeiraPesquisa.h"
+#include "collars/batches/TfrmRegistroColeiraRelSES.h"
 #include "collars/batches/TfrmRelColeiraDistribuicaoDistrito.h"
 #include "collars/operations/OperationSupport.h"
 #include "collars/records/CollarBatch.h"
@@ -157,7 +158,11 @@ QWidget *TfrmRegistroColeira::buildBatchPage()
     actSair = new QAction(QStringLiteral("Sair"), this);
     actSair->setObjectName(QStringLiteral("actSair"));
     actSair->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    // The batches' report, on a button of its own: Ctrl+P belongs to Pesquisar.
+    actImprimir = new QAction(QStringLiteral("Imprimir..."), this);
+    actImprimir->setObjectName(QStringLiteral("actImprimir"));
     connect(actPesquisar, &QAction::triggered, this, &TfrmRegistroColeira::actPesquisarExecute);
+    connect(actImprimir, &QAction::triggered, this, &TfrmRegistroColeira::actImprimirExecute);
     connect(actSair, &QAction::triggered, this, &TfrmRegistroColeira::actSairExecute);
 
     auto *tools = new QToolBar(page);
@@ -166,6 +171,7 @@ QWidget *TfrmRegistroColeira::buildBatchPage()
     tools->addActions(m_actions->actions());
     tools->addSeparator();
     tools->addAction(actPesquisar);
+    tools->addAction(actImprimir);
     tools->addAction(actSair);
 
     dbgGeral = new vetra::ui::DbGrid(page);
@@ -430,6 +436,11 @@ void TfrmRegistroColeira::actPesquisarExecute()
     qryPrincipal->add(QStringLiteral("select * from coleira_lote where Id_Coleira_Lote = :pid"));
     qryPrincipal->bind(QStringLiteral("pid"), *search.chosen());
     qryPrincipal->open();
+}
+
+void TfrmRegistroColeira::actImprimirExecute()
+{
+    TfrmRegistroColeiraRelSES().preview(this);
 }
 
 void TfrmRegistroColeira::actSairExecute()

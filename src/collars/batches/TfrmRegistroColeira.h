@@ -36,6 +36,7 @@ public:
     void actGravarExecute();
     void actExcluirExecute();
     void actPesquisarExecute();
+    void actImprimirExecute();
     void actSairExecute();
     // Distribution page.
     void carregarLotes();
@@ -67,6 +68,7 @@ private:
     vetra::db::Query *qryPrincipal;
     vetra::ui::DatasetActions *m_actions;
     QAction *actPesquisar;
+    QAction *actImprimir;
     QAction *actSair;
     vetra::ui::DbEdit *dbeCodigo;
     vetra::ui::DbEdit *dbeLote;
