@@ -53,30 +53,3 @@ CREATE TABLE coleira_banco (
   InseridoEm DATETIME
 );
 CREATE INDEX ix_coleira_banco_equipe ON coleira_banco (nridedis, cdauxsan, Operacao, Status_Registro);
-
--- The batches and their allotments the planning draws on, as the batch register defines them;
--- where the batch register's own file ran first these already exist and stay as they are.
-CREATE TABLE IF NOT EXISTS coleira_lote (
-  Id_Coleira_Lote INTEGER NOT NULL PRIMARY KEY,
-  Numero_Lote VARCHAR(50) NOT NULL,
-  Fabricante VARCHAR(200) NOT NULL,
-  Data_Recebimento DATETIME,
-  Data_Validade DATETIME,
-  Qt_Coleira_recebida INTEGER NOT NULL,
-  Qt_Coleira_dispencada INTEGER NOT NULL DEFAULT 0,
-  Status_Registro VARCHAR(20) NOT NULL DEFAULT 'ATIVO' CHECK (Status_Registro IN ('ATIVO', 'INATIVO')),
-  CHECK (Qt_Coleira_dispencada >= 0 AND Qt_Coleira_dispencada <= Qt_Coleira_recebida)
-);
-CREATE TABLE IF NOT EXISTS Coleira_Distrito (
-  Id_Coleira_Distrito INTEGER NOT NULL PRIMARY KEY,
-  CodDistrito INTEGER NOT NULL,
-  Quantidade_Coleira INTEGER NOT NULL CHECK (Quantidade_Coleira >= 0),
-  Data_Disponivel DATETIME,
-  Status_Registro VARCHAR(20) NOT NULL DEFAULT 'ATIVO' CHECK (Status_Registro IN ('ATIVO', 'INATIVO')),
-  Qt_Coleira_despencada_equipe INTEGER NOT NULL DEFAULT 0 CHECK (Qt_Coleira_despencada_equipe >= 0),
-  confirma_recebimento_distrito VARCHAR(10)
-);
-CREATE TABLE IF NOT EXISTS Coleira_Lote_Coleira_Distrito (
-  Id_Coleira_Distrito INTEGER NOT NULL PRIMARY KEY,
-  id_coleira_lote INTEGER NOT NULL
-);

@@ -4,9 +4,11 @@
 #include "canine_survey/human_cases/HumanCaseScreens.h"
 #include "canine_survey/search/SearchScreens.h"
 #include "collars/areas/AreaScreens.h"
+#include "collars/batches/BatchScreens.h"
 #include "collars/distribution/DistributionScreens.h"
 #include "collars/operations/OperationScreens.h"
 #include "collars/planning/PlanningScreens.h"
+#include "collars/receipt/ReceiptScreens.h"
 #include "lab_intake/LabIntakeScreens.h"
 #include "lab_intake/ccz_positives/CczPositivesScreens.h"
 #include "lab_intake/printing/PrintingScreens.h"
@@ -65,6 +67,8 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::collars::registerOperationScreens(registry);
     vetra::collars::registerAreaScreens(registry);
     vetra::collars::registerPlanningScreens(registry);
+    vetra::collars::registerReceiptScreens(registry);
+    vetra::collars::registerBatchScreens(registry);
 }
 
 } // namespace vetra::app

@@ -28,7 +28,6 @@ const QList<std::pair<const char *, QStringList>> waitingForTheirSubsystem{
     {"lab_results",
      {"TfrmExParticular", "TfrmLabParticular", "TfrmLaudo",
       "TfrmSelRelPrincipal"}},
-    {"collars", {"TfrmRegistroColeira"}},
     {"spraying",
      {"TfrmBirrifacaoPesquisa3", "TfrmBorrifaCabecalho", "TfrmCategoriaBorrifacao", "TfrmIntercorrencia",
       "TfrmSelBorGeral", "TfrmSelRelBCMRI"}},

@@ -1,0 +1,585 @@
+#include "collars/batches/TfrmRegistroColeira.h"
+
+#include "collars/batches/TfrmRegistroColeiraPesquisa.h"
+#include "collars/batches/TfrmRegistroColeiraRelSES.h"
+#include "collars/batches/TfrmRelColeiraDistribuicaoDistrito.h"
+#include "collars/operations/OperationSupport.h"
+#include "collars/records/CollarBatch.h"
+#include "framework/FormRights.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DatasetActions.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/DbNavigator.h"
+#include "platform/ui/FieldLink.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/MessageService.h"
+#include "registers/records/HealthDistricts.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using namespace vetra::collars;
+using vetra::ui::DatasetActions;
+using vetra::ui::messages;
+
+namespace {
+
+constexpr int formNumber = 640;
+const QString savedBang = QStringLiteral("Operação realizada com sucesso!");
+const QString everyDistrict = QStringLiteral("Todos distritos");
+
+// An OK/Cancel confirmation; true on OK.
+bool okCancel(const QString &text, QWidget *parent)
+{
+    return messages().question(text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel, parent) == QMessageBox::Ok;
+}
+
+void paintYellow(QWidget *field)
+{
+    QPalette pal = field->palette();
+    pal.setColor(QPalette::Base, Qt::yellow);
+    pal.setColor(QPalette::Button, Qt::yellow);
+    field->setPalette(pal);
+}
+
+} // namespace
+
+TfrmRegistroColeira::TfrmRegistroColeira(QWidget *parent)
+    : vetra::ui::Screen(parent)
+{
+    setObjectName(QStringLiteral("frmRegistroColeira"));
+    setWindowTitle(QStringLiteral("640 - Registro de coleiras"));
+
+    pgcPrincipal = new QTabWidget(this);
+    pgcPrincipal->setObjectName(QStringLiteral("pgcPrincipal"));
+    pgcPrincipal->setDocumentMode(true);
+    tbsSES = buildBatchPage();
+    tbsDistribuicao = buildDistributionPage();
+    pgcPrincipal->addTab(tbsSES, QStringLiteral("Registro de coleiras (SES)"));
+    pgcPrincipal->addTab(tbsDistribuicao, QStringLiteral("Distribuição para as regionais"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(pgcPrincipal);
+    resize(760, 520);
+
+    connect(pgcPrincipal, &QTabWidget::currentChanged, this, [this](int index) {
+        if (!pageChanging(index)) {
+            const QSignalBlocker block(pgcPrincipal);
+            pgcPrincipal->setCurrentIndex(m_page);
+        } else {
+            m_page = index;
+        }
+    });
+    setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
+
+    // Empty until shown.
+    qryPrincipal->setSql(QStringLiteral("select * from coleira_lote where 1=2"));
+    qryPrincipal->open();
+}
+
+TfrmRegistroColeira::~TfrmRegistroColeira() = default;
+
+QWidget *TfrmRegistroColeira::buildBatchPage()
+{
+    auto *page = new QWidget(this);
+    page->setObjectName(QStringLiteral("tbsSES"));
+
+    qryPrincipal = new vetra::db::Query(ops::mainDb(), this);
+    qryPrincipal->setObjectName(QStringLiteral("qryPrincipal"));
+
+    auto dbEdit = [this, page](const char *name, const char *field) {
+        auto *e = new vetra::ui::DbEdit(page);
+        e->setObjectName(QString::fromLatin1(name));
+        e->bind(*qryPrincipal, QString::fromLatin1(field));
+        connect(e, &QLineEdit::textEdited, e, [e] { clearMark(e); });
+        return e;
+    };
+    dbeCodigo = dbEdit("dbeCodigo", "Id_Coleira_Lote");
+    dbeCodigo->setKind(vetra::ui::DbEdit::Kind::Integer);
+    dbeCodigo->link().setReadOnly(true);
+    dbeLote = dbEdit("dbeLote", "Numero_Lote");
+    dbeLote->setMaxLength(50);
+    dbeFabricante = dbEdit("dbeFabricante", "Fabricante");
+    dbeFabricante->setMaxLength(200);
+    dbeFabricante->setUpperCase(true);
+    auto picker = [page](const char *name) {
+        auto *p = new QDateTimeEdit(page);
+        p->setObjectName(QString::fromLatin1(name));
+        p->setCalendarPopup(true);
+        p->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        p->setEnabled(false);
+        return p;
+    };
+    dtpDataValidade = picker("dtpDataValidade");
+    dtpDataRecebimento = picker("dtpDataRecebimento");
+    bdeQuantidadeColeiraSES = dbEdit("bdeQuantidadeColeiraSES", "Qt_Coleira_recebida");
+    bdeQuantidadeColeiraSES->setKind(vetra::ui::DbEdit::Kind::Integer);
+
+    m_actions = new DatasetActions(*qryPrincipal, this);
+    auto shortcut = [this](DatasetActions::Action which, const QKeySequence &keys) {
+        m_actions->action(which)->setShortcut(keys);
+    };
+    shortcut(DatasetActions::Action::New, QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    shortcut(DatasetActions::Action::Edit, QKeySequence(Qt::CTRL | Qt::Key_A));
+    shortcut(DatasetActions::Action::Delete, QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    shortcut(DatasetActions::Action::Refresh, QKeySequence(Qt::CTRL | Qt::Key_F5));
+    shortcut(DatasetActions::Action::Post, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Return));
+    shortcut(DatasetActions::Action::Cancel, QKeySequence(Qt::CTRL | Qt::Key_Backspace));
+    shortcut(DatasetActions::Action::First, QKeySequence(Qt::CTRL | Qt::Key_Home));
+    shortcut(DatasetActions::Action::Prior, QKeySequence(Qt::CTRL | Qt::Key_Left));
+    shortcut(DatasetActions::Action::Next, QKeySequence(Qt::CTRL | Qt::Key_Right));
+    shortcut(DatasetActions::Action::Last, QKeySequence(Qt::CTRL | Qt::Key_End));
+    m_actions->setHandler(DatasetActions::Action::New, [this] { actNovoExecute(); });
+    m_actions->setHandler(DatasetActions::Action::Refresh, [this] { actAtualizarExecute(); });
+    m_actions->setHandler(DatasetActions::Action::Post, [this] { actGravarExecute(); });
+    m_actions->setHandler(DatasetActions::Action::Delete, [this] { actExcluirExecute(); });
+    const vetra::framework::FormRights rights = vetra::framework::FormRights::forForm(formNumber);
+    m_actions->setAllowed(DatasetActions::Action::New, rights.inserir);
+    m_actions->setAllowed(DatasetActions::Action::Edit, rights.alterar);
+    m_actions->setAllowed(DatasetActions::Action::Delete, rights.excluir);
+
+    actPesquisar = new QAction(QStringLiteral("Pesquisar"), this);
+    actPesquisar->setObjectName(QStringLiteral("actPesquisar"));
+    actPesquisar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    actSair = new QAction(QStringLiteral("Sair"), this);
+    actSair->setObjectName(QStringLiteral("actSair"));
+    actSair->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    // The batches' report, on a button of its own: Ctrl+P belongs to Pesquisar.
+    actImprimir = new QAction(QStringLiteral("Imprimir..."), this);
+    actImprimir->setObjectName(QStringLiteral("actImprimir"));
+    connect(actPesquisar, &QAction::triggered, this, &TfrmRegistroColeira::actPesquisarExecute);
+    connect(actImprimir, &QAction::triggered, this, &TfrmRegistroColeira::actImprimirExecute);
+    connect(actSair, &QAction::triggered, this, &TfrmRegistroColeira::actSairExecute);
+
+    auto *tools = new QToolBar(page);
+    tools->setObjectName(QStringLiteral("tlbPrincipal"));
+    tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    tools->addActions(m_actions->actions());
+    tools->addSeparator();
+    tools->addAction(actPesquisar);
+    tools->addAction(actImprimir);
+    tools->addAction(actSair);
+
+    dbgGeral = new vetra::ui::DbGrid(page);
+    dbgGeral->setObjectName(QStringLiteral("dbgGeral"));
+    dbgGeral->setAccessibleName(QStringLiteral("Geral"));
+    dbgGeral->setColumns({{QStringLiteral("Numero_Lote"), QStringLiteral("Nº Lote")},
+                          {QStringLiteral("Qt_Coleira_recebida"), QStringLiteral("Quantidade")},
+                          {QStringLiteral("Data_Validade"), QStringLiteral("Dt. validade")},
+                          {QStringLiteral("Data_Recebimento"), QStringLiteral("Dt. recebimento")},
+                          {QStringLiteral("Fabricante"), QStringLiteral("Fabricante")}});
+    dbgGeral->bind(*qryPrincipal);
+
+    auto *fields = new QGridLayout;
+    auto add = [&fields, this](int row, int column, const QString &caption, QWidget *field) {
+        fields->addWidget(makeLabel(caption, field), row, column);
+        fields->addWidget(field, row, column + 1);
+    };
+    add(0, 0, QStringLiteral("Código:"), dbeCodigo);
+    add(0, 2, QStringLiteral("Nº Lote:"), dbeLote);
+    add(1, 0, QStringLiteral("Fabricante:"), dbeFabricante);
+    add(2, 0, QStringLiteral("Data Validade:"), dtpDataValidade);
+    add(2, 2, QStringLiteral("Data recebimento:"), dtpDataRecebimento);
+    add(3, 0, QStringLiteral("Quantidde:"), bdeQuantidadeColeiraSES);
+    fields->setColumnStretch(3, 1);
+    auto *general = new QGroupBox(QStringLiteral("Geral"), page);
+    (new QVBoxLayout(general))->addWidget(dbgGeral);
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(tools);
+    layout->addLayout(fields);
+    layout->addWidget(general, 1);
+
+    connect(qryPrincipal, &vetra::db::Query::stateChanged, this, &TfrmRegistroColeira::inputsFollowTheQuery);
+    connect(qryPrincipal, &vetra::db::Query::afterScroll, this, &TfrmRegistroColeira::datesFromRow);
+    connect(qryPrincipal, &vetra::db::Query::afterOpen, this, &TfrmRegistroColeira::datesFromRow);
+    return page;
+}
+
+QWidget *TfrmRegistroColeira::buildDistributionPage()
+{
+    auto *page = new QWidget(this);
+    page->setObjectName(QStringLiteral("tbsDistribuicao"));
+
+    cbbDistrito = new QComboBox(page);
+    cbbDistrito->setObjectName(QStringLiteral("cbbDistrito"));
+    cbbDistrito->addItems(vetra::registers::HealthDistricts::items());
+    cbbDistrito->setCurrentIndex(-1);
+    edtQuantidade = new QLineEdit(page);
+    edtQuantidade->setObjectName(QStringLiteral("edtQuantidade"));
+    edtQuantidade->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtQuantidade));
+    cbbLoteQuantidade = new QComboBox(page);
+    cbbLoteQuantidade->setObjectName(QStringLiteral("cbbLoteQuantidade"));
+    cbbDistritoFiltro = new QComboBox(page);
+    cbbDistritoFiltro->setObjectName(QStringLiteral("cbbDistritoFiltro"));
+    cbbDistritoFiltro->addItem(everyDistrict);
+    cbbDistritoFiltro->addItems(vetra::registers::HealthDistricts::items());
+    cbbDistritoFiltro->setCurrentIndex(-1);
+    for (QWidget *field : std::initializer_list<QWidget *>{cbbDistrito, edtQuantidade, cbbLoteQuantidade, cbbDistritoFiltro}) {
+        if (auto *combo = qobject_cast<QComboBox *>(field))
+            connect(combo, &QComboBox::currentIndexChanged, combo, [combo] { clearMark(combo); });
+    }
+    connect(edtQuantidade, &QLineEdit::textEdited, edtQuantidade, [this] { clearMark(edtQuantidade); });
+
+    auto button = [this, page](const char *name, const QString &text) {
+        QPushButton *b = makeButton(QString::fromLatin1(name), text);
+        b->setParent(page);
+        return b;
+    };
+    bmpGravar = button("bmpGravar", QStringLiteral("&Gravar"));
+    bmpExcluir = button("bmpExcluir", QStringLiteral("&Excluir"));
+    bmpSair = button("bmpSair", QStringLiteral("&Sair"));
+    bmpRelatorio = button("bmpRelatorio", QStringLiteral("&Relatório"));
+    bmpFiltrar = button("bmpFiltrar", QStringLiteral("&Filtrar"));
+    const vetra::framework::FormRights rights = vetra::framework::FormRights::forForm(formNumber);
+    bmpGravar->setEnabled(rights.inserir);
+    bmpExcluir->setEnabled(rights.excluir);
+
+    qryDistribuicao = new vetra::db::Query(ops::mainDb(), this);
+    qryDistribuicao->setObjectName(QStringLiteral("qryDistribuicao"));
+    navDistribuicao = new vetra::ui::DbNavigator(page);
+    navDistribuicao->setObjectName(QStringLiteral("navDistribuicao"));
+    navDistribuicao->bind(*qryDistribuicao);
+    dbgDistribuicao = new vetra::ui::DbGrid(page);
+    dbgDistribuicao->setObjectName(QStringLiteral("dbgDistribuicao"));
+    dbgDistribuicao->setAccessibleName(QStringLiteral("Distribuição"));
+    dbgDistribuicao->setColumns({{QStringLiteral("Numero_Lote"), QStringLiteral("Nº lote")},
+                                 {QStringLiteral("Fabricante"), QStringLiteral("Fabricante")},
+                                 {QStringLiteral("Data_Disponivel"), QStringLiteral("Dt. distribuição")},
+                                 {QStringLiteral("Quantidade_Coleira"), QStringLiteral("Quantidade")},
+                                 {QStringLiteral("Descricao"), QStringLiteral("Distrito")}});
+    dbgDistribuicao->bind(*qryDistribuicao);
+
+    auto *entry = new QGridLayout;
+    entry->addWidget(makeLabel(QStringLiteral("Distrito zoonoses:"), cbbDistrito), 0, 0);
+    entry->addWidget(cbbDistrito, 1, 0);
+    entry->addWidget(makeLabel(QStringLiteral("Quantidade:"), edtQuantidade), 0, 1);
+    entry->addWidget(edtQuantidade, 1, 1);
+    entry->addWidget(makeLabel(QStringLiteral("Lote:"), cbbLoteQuantidade), 0, 2);
+    entry->addWidget(cbbLoteQuantidade, 1, 2);
+    entry->setColumnStretch(2, 1);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {bmpGravar, bmpExcluir, bmpSair, bmpRelatorio})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    auto *filter = new QHBoxLayout;
+    filter->addWidget(makeLabel(QStringLiteral("Filtrar pelo distritos:"), cbbDistritoFiltro));
+    filter->addWidget(cbbDistritoFiltro, 1);
+    filter->addWidget(bmpFiltrar);
+    filter->addWidget(navDistribuicao);
+    auto *layout = new QVBoxLayout(page);
+    layout->addLayout(entry);
+    layout->addLayout(buttons);
+    layout->addLayout(filter);
+    layout->addWidget(dbgDistribuicao, 1);
+
+    connect(bmpGravar, &QPushButton::clicked, this, &TfrmRegistroColeira::bmpGravarClick);
+    connect(bmpExcluir, &QPushButton::clicked, this, &TfrmRegistroColeira::bmpExcluirClick);
+    connect(bmpSair, &QPushButton::clicked, this, &TfrmRegistroColeira::actSairExecute);
+    connect(bmpRelatorio, &QPushButton::clicked, this, &TfrmRegistroColeira::bmpRelatorioClick);
+    connect(bmpFiltrar, &QPushButton::clicked, this, &TfrmRegistroColeira::bmpFiltrarClick);
+    return page;
+}
+
+void TfrmRegistroColeira::showEvent(QShowEvent *event)
+{
+    vetra::ui::Screen::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    pgcPrincipal->setCurrentWidget(tbsSES);
+    dtpDataValidade->setDateTime(QDateTime::currentDateTime());
+    dtpDataRecebimento->setDateTime(QDateTime::currentDateTime());
+    actAtualizarExecute();
+}
+
+bool TfrmRegistroColeira::editing() const
+{
+    return qryPrincipal->isEditing();
+}
+
+void TfrmRegistroColeira::inputsFollowTheQuery()
+{
+    // The bound edits follow the query themselves; the pickers are not bound.
+    dtpDataValidade->setEnabled(editing());
+    dtpDataRecebimento->setEnabled(editing());
+}
+
+void TfrmRegistroColeira::datesFromRow()
+{
+    if (editing() || !qryPrincipal->isOpen() || qryPrincipal->isEmpty())
+        return;
+    const QDateTime validade = qryPrincipal->field(QStringLiteral("Data_Validade")).asVariant().toDateTime();
+    const QDateTime recebimento = qryPrincipal->field(QStringLiteral("Data_Recebimento")).asVariant().toDateTime();
+    if (validade.isValid())
+        dtpDataValidade->setDateTime(validade);
+    if (recebimento.isValid())
+        dtpDataRecebimento->setDateTime(recebimento);
+}
+
+void TfrmRegistroColeira::refuseMarked(QWidget *field, const QString &message)
+{
+    paintYellow(field);
+    refuse(field, message);
+}
+
+void TfrmRegistroColeira::actNovoExecute()
+{
+    qryPrincipal->close();
+    qryPrincipal->setSql(QStringLiteral("select * from coleira_lote where 1=2"));
+    qryPrincipal->open();
+    qryPrincipal->append();
+    dtpDataValidade->setDateTime(QDateTime::currentDateTime());
+    dtpDataRecebimento->setDateTime(QDateTime::currentDateTime());
+    dbeLote->setFocus();
+}
+
+void TfrmRegistroColeira::actAtualizarExecute()
+{
+    if (editing())
+        qryPrincipal->cancel();
+    qryPrincipal->close();
+    qryPrincipal->setSql(QStringLiteral("select * from coleira_lote where Status_Registro = 'ATIVO' order by Id_Coleira_Lote"));
+    qryPrincipal->open();
+}
+
+void TfrmRegistroColeira::actGravarExecute()
+{
+    if (!editing())
+        return;
+    if (dbeLote->text().trimmed().isEmpty())
+        return refuseMarked(dbeLote, QStringLiteral("Falta informar o lote!"));
+    if (dbeFabricante->text().trimmed().isEmpty())
+        return refuseMarked(dbeFabricante, QStringLiteral("Falta informar o fabricante."));
+    if (ops::mainDb().serverNow() > dtpDataValidade->dateTime())
+        return refuseMarked(dtpDataValidade, QStringLiteral("A data de validade não pode ser menor ou igual que a data atual."));
+    if (dtpDataValidade->date() < dtpDataRecebimento->date()) {
+        return refuseMarked(dtpDataValidade,
+                            QStringLiteral("A data de validade não pode ser menor que a data de recebimento da coleira."));
+    }
+    if (bdeQuantidadeColeiraSES->text().trimmed().isEmpty())
+        return refuseMarked(bdeQuantidadeColeiraSES, QStringLiteral("Falta informar a quantidade de coleira."));
+
+    BatchInput batch;
+    batch.number = dbeLote->text();
+    batch.maker = dbeFabricante->text().toUpper();
+    batch.expiry = dtpDataValidade->date();
+    batch.received = dtpDataRecebimento->date();
+    batch.quantity = vetra::ui::toInt(bdeQuantidadeColeiraSES->text());
+
+    qint64 key = 0;
+    if (qryPrincipal->state() == vetra::db::Query::State::Insert) {
+        key = insertBatch(ops::mainDb(), batch);
+    } else {
+        key = qryPrincipal->field(QStringLiteral("Id_Coleira_Lote")).asInt64();
+        try {
+            updateBatch(ops::mainDb(), key, batch);
+        } catch (const BatchRefused &refused) {
+            messages().info(refused.message(), this);
+            return;
+        }
+    }
+    actAtualizarExecute();
+    qryPrincipal->locate(QStringLiteral("Id_Coleira_Lote"), key);
+    messages().info(savedBang, this);
+}
+
+void TfrmRegistroColeira::actExcluirExecute()
+{
+    if (!qryPrincipal->isOpen() || qryPrincipal->isEmpty() || editing())
+        return;
+    const qint64 key = qryPrincipal->field(QStringLiteral("Id_Coleira_Lote")).asInt64();
+    try {
+        const QString refusal = batchExclusionRefusal(ops::mainDb(), key);
+        if (!refusal.isEmpty()) {
+            messages().info(refusal, this);
+            return;
+        }
+        if (!messages().confirm(QStringLiteral("O registro será excluído.\rConfirma a exclusão?"), this))
+            return;
+        excludeBatch(ops::mainDb(), key);
+    } catch (const BatchRefused &refused) {
+        messages().info(refused.message(), this);
+        actAtualizarExecute();
+        return;
+    } catch (const vetra::db::DbError &) {
+        messages().error(QStringLiteral("Erro na tentativa de tentar excluir o registro."), this);
+        return;
+    }
+    actAtualizarExecute();
+    messages().warning(QStringLiteral("Operação realizada com sucesso."), this);
+}
+
+void TfrmRegistroColeira::actPesquisarExecute()
+{
+    if (editing())
+        return;
+    TfrmRegistroColeiraPesquisa search(this);
+    search.exec();
+    if (!search.chosen())
+        return;
+    qryPrincipal->close();
+    qryPrincipal->clear();
+    qryPrincipal->add(QStringLiteral("select * from coleira_lote where Id_Coleira_Lote = :pid"));
+    qryPrincipal->bind(QStringLiteral("pid"), *search.chosen());
+    qryPrincipal->open();
+}
+
+void TfrmRegistroColeira::actImprimirExecute()
+{
+    TfrmRegistroColeiraRelSES().preview(this);
+}
+
+void TfrmRegistroColeira::actSairExecute()
+{
+    if (editing()
+        && !okCancel(QStringLiteral("O Registro não foi gravado. \rDeseja realmente sair e cancelar a operação?"), this)) {
+        return;
+    }
+    if (editing())
+        qryPrincipal->cancel();
+    done(QDialog::Rejected);
+}
+
+void TfrmRegistroColeira::reject()
+{
+    actSairExecute();
+}
+
+bool TfrmRegistroColeira::pageChanging(int index)
+{
+    if (index == m_page)
+        return true;
+    if (editing()) {
+        if (!okCancel(QStringLiteral("O Registro não foi gravado, a mudança de aba cancelará a operação.\rDeseja continuar?"),
+                      this)) {
+            return false;
+        }
+        qryPrincipal->cancel();
+    }
+    if (pgcPrincipal->widget(m_page) == tbsSES)
+        carregarLotes();
+    return true;
+}
+
+void TfrmRegistroColeira::carregarLotes()
+{
+    vetra::db::Query q(ops::mainDb());
+    q.setSql(QStringLiteral("select Id_Coleira_Lote, Numero_Lote, Qt_Coleira_recebida - Qt_Coleira_dispencada as disponivel "
+                            "from coleira_lote where Status_Registro = 'ATIVO' and Qt_Coleira_recebida - Qt_Coleira_dispencada > 0 "
+                            "order by Id_Coleira_Lote"));
+    q.open();
+    cbbLoteQuantidade->clear();
+    for (q.first(); !q.eof(); q.next()) {
+        const qint64 key = q.field(0).asInt64();
+        cbbLoteQuantidade->addItem(QStringLiteral("Qt disponível.: [%1] - Lote:%2 - Cód.:%3")
+                                       .arg(q.field(2).asInt())
+                                       .arg(q.field(1).asString())
+                                       .arg(key),
+                                   key);
+    }
+    cbbLoteQuantidade->setCurrentIndex(-1);
+}
+
+void TfrmRegistroColeira::openAllotments(int district)
+{
+    vetra::db::Query &q = *qryDistribuicao;
+    q.close();
+    q.clear();
+    q.add(QStringLiteral("select colDist.Id_Coleira_Distrito, colDist.CodDistrito, colDist.Quantidade_Coleira,"));
+    q.add(QStringLiteral("  colDist.Data_Disponivel, colDist.confirma_recebimento_distrito, dis.Descricao,"));
+    q.add(QStringLiteral("  lote.Fabricante, lote.Numero_Lote, lote.Id_Coleira_Lote"));
+    q.add(QStringLiteral("from Coleira_Distrito colDist"));
+    q.add(QStringLiteral("left join distrito dis on (dis.codJVX = colDist.CodDistrito)"));
+    q.add(QStringLiteral("left join Coleira_Lote_Coleira_Distrito link on (link.Id_Coleira_Distrito = colDist.Id_Coleira_Distrito)"));
+    q.add(QStringLiteral("left join coleira_lote lote on (lote.Id_Coleira_Lote = link.id_coleira_lote)"));
+    if (district != 0) {
+        q.add(QStringLiteral("where colDist.CodDistrito = :pdistrito and colDist.Status_Registro = 'ATIVO'"));
+        q.bind(QStringLiteral("pdistrito"), district);
+    } else {
+        q.add(QStringLiteral("where colDist.Status_Registro = 'ATIVO'"));
+    }
+    q.add(QStringLiteral("order by colDist.Id_Coleira_Distrito desc"));
+    q.open();
+}
+
+void TfrmRegistroColeira::bmpGravarClick()
+{
+    if (cbbLoteQuantidade->currentIndex() < 0)
+        return refuseMarked(cbbLoteQuantidade, QStringLiteral("Informe o lote!"));
+    if (cbbDistrito->currentIndex() < 0)
+        return refuseMarked(cbbDistrito, QStringLiteral("Informe o distrito!"));
+    bool whole = false;
+    const int quantity = edtQuantidade->text().trimmed().toInt(&whole);
+    if (!whole)
+        return refuseMarked(edtQuantidade, QStringLiteral("Informe a quantidade!"));
+
+    const qint64 batch = cbbLoteQuantidade->currentData().toLongLong();
+    const int district = vetra::registers::HealthDistricts::code(cbbDistrito->currentText());
+    try {
+        allot(ops::mainDb(), batch, district, quantity);
+    } catch (const BatchRefused &refused) {
+        messages().info(refused.message(), this);
+        return;
+    }
+    openAllotments(0);
+    cbbDistrito->setCurrentIndex(-1);
+    edtQuantidade->clear();
+    carregarLotes();
+    messages().info(savedBang, this);
+}
+
+void TfrmRegistroColeira::bmpExcluirClick()
+{
+    vetra::db::Query &q = *qryDistribuicao;
+    const qint64 key = q.isOpen() && !q.isEmpty() ? q.field(QStringLiteral("Id_Coleira_Distrito")).asInt64() : 0;
+    if (key < 1) {
+        messages().info(QStringLiteral("Não há registro para excluir."), this);
+        return;
+    }
+    const int district = q.field(QStringLiteral("CodDistrito")).asInt();
+    const QString refusal = allotmentExclusionRefusal(ops::mainDb(), key);
+    if (!refusal.isEmpty()) {
+        messages().info(refusal, this);
+        return;
+    }
+    if (!okCancel(QStringLiteral("Deseja realmente excluir este registro?"), this))
+        return;
+    try {
+        excludeAllotment(ops::mainDb(), key);
+    } catch (const BatchRefused &refused) {
+        messages().info(refused.message(), this);
+        return;
+    }
+    openAllotments(cbbDistritoFiltro->currentText() == everyDistrict ? 0 : district);
+    carregarLotes();
+    messages().info(savedBang, this);
+}
+
+void TfrmRegistroColeira::bmpFiltrarClick()
+{
+    if (cbbDistritoFiltro->currentIndex() < 0)
+        return refuseMarked(cbbDistritoFiltro, QStringLiteral("Selecione um item."));
+    if (cbbDistritoFiltro->currentText() == everyDistrict)
+        openAllotments(0);
+    else
+        openAllotments(vetra::registers::HealthDistricts::code(cbbDistritoFiltro->currentText()));
+}
+
+void TfrmRegistroColeira::bmpRelatorioClick()
+{
+    TfrmRelColeiraDistribuicaoDistrito().preview(this);
+}

@@ -1,0 +1,67 @@
+#include "collars/batches/TfrmRegistroColeiraRelSES.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/FieldValue.h"
+#include "platform/db/Query.h"
+#include "platform/report/MemoryTable.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/ui/Formats.h"
+
+namespace {
+
+QVariant dateOf(const vetra::report::DataSource &s, int row, const QString &field)
+{
+    return vetra::ui::formatDate(vetra::db::FieldValue::toDate(s.value(row, field)));
+}
+
+} // namespace
+
+vetra::report::PageModel TfrmRegistroColeiraRelSES::build() const
+{
+    vetra::db::Database *db = vetra::db::Database::byAlias(QStringLiteral("Vetra_ZPDR"));
+    if (!db)
+        throw vetra::db::DbError::usage(QStringLiteral("Vetra_ZPDR"), QStringLiteral("Conexão não configurada."));
+    vetra::db::Query q(*db);
+    q.setSql(QStringLiteral("select * from coleira_lote order by Id_Coleira_Lote"));
+    q.open();
+    const vetra::report::MemoryTable rows = vetra::report::MemoryTable::fromQuery(q);
+
+    vetra::report::Report report(QStringLiteral("Lotes de coleiras recebida pela SES"));
+    report.setPrintDateTime(db->serverNow());
+    const double width = report.contentSize().width();
+    const double cLote = 0, cMaker = 40, cExpiry = 110, cReceived = 135, cQty = 160;
+
+    vetra::report::Band &title = report.titleBand();
+    title.addLabel({0, 0, width - 45, 6}, QStringLiteral("Zelmora - Dododu Leishmaniose")).setBold().setFontSize(12);
+    title.addSystem({width - 45, 0, 45, 5}, vetra::report::SystemData::DateTime).setAlignment(Qt::AlignRight);
+    title.addLabel({0, 7, width - 45, 5}, QStringLiteral("Lotes de coleiras recebida pela SES")).setBold();
+    title.addLabel({width - 45, 7, 45, 5}, QStringLiteral("REL641")).setAlignment(Qt::AlignRight);
+    title.setHeight(14);
+
+    vetra::report::Band &heads = report.columnHeader();
+    heads.addLabel({cLote, 0, cMaker - cLote, 5}, QStringLiteral("Nº do Lote:")).setBold();
+    heads.addLabel({cMaker, 0, cExpiry - cMaker, 5}, QStringLiteral("Fabricante:")).setBold();
+    heads.addLabel({cExpiry, 0, cReceived - cExpiry, 5}, QStringLiteral("Data validade:")).setBold();
+    heads.addLabel({cReceived, 0, cQty - cReceived, 5}, QStringLiteral("Data recebida:")).setBold();
+    heads.addLabel({cQty, 0, width - cQty, 5}, QStringLiteral("Qt. coleiras:")).setBold().setAlignment(Qt::AlignRight);
+    heads.addLine({0, 5.5}, {width, 5.5});
+    heads.setHeight(7);
+
+    vetra::report::Band &line = report.detail().setHeight(5);
+    line.addField({cLote, 0, cMaker - cLote, 5}, QStringLiteral("Numero_Lote"));
+    line.addField({cMaker, 0, cExpiry - cMaker, 5}, QStringLiteral("Fabricante"));
+    line.addField({cExpiry, 0, cReceived - cExpiry, 5},
+                  [](const vetra::report::DataSource &s, int row) { return dateOf(s, row, QStringLiteral("Data_Validade")); });
+    line.addField({cReceived, 0, cQty - cReceived, 5},
+                  [](const vetra::report::DataSource &s, int row) { return dateOf(s, row, QStringLiteral("Data_Recebimento")); });
+    line.addField({cQty, 0, width - cQty, 5}, QStringLiteral("Qt_Coleira_recebida")).setAlignment(Qt::AlignRight);
+    return report.layout(rows);
+}
+
+void TfrmRegistroColeiraRelSES::preview(QWidget *parent) const
+{
+    vetra::report::ReportPreview preview(build(), parent);
+    preview.exec();
+}

@@ -1,0 +1,64 @@
+#include "collars/batches/TfrmRelColeiraDistribuicaoDistrito.h"
+
+#include "platform/db/FieldValue.h"
+#include "platform/db/Query.h"
+#include "platform/report/MemoryTable.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/ui/Formats.h"
+
+vetra::report::PageModel TfrmRelColeiraDistribuicaoDistrito::build() const
+{
+    vetra::db::Query q(QStringLiteral("Vetra_ZPDR"));
+    q.add(QStringLiteral("select colDist.Id_Coleira_Distrito, colDist.CodDistrito, colDist.Quantidade_Coleira,"));
+    q.add(QStringLiteral("  colDist.Data_Disponivel, dis.Descricao, lote.Fabricante, lote.Numero_Lote, colDist.Status_Registro"));
+    q.add(QStringLiteral("from Coleira_Distrito colDist"));
+    q.add(QStringLiteral("left join distrito dis on (dis.codJVX = colDist.CodDistrito)"));
+    q.add(QStringLiteral("left join Coleira_Lote_Coleira_Distrito link on (link.Id_Coleira_Distrito = colDist.Id_Coleira_Distrito)"));
+    q.add(QStringLiteral("left join coleira_lote lote on (lote.Id_Coleira_Lote = link.id_coleira_lote)"));
+    // District 10 is the laboratory, which receives no collars.
+    q.add(QStringLiteral("where colDist.Status_Registro = 'ATIVO' and colDist.CodDistrito <> 10"));
+    q.add(QStringLiteral("order by colDist.CodDistrito, colDist.Data_Disponivel, colDist.Id_Coleira_Distrito"));
+    q.open();
+    const vetra::report::MemoryTable rows = vetra::report::MemoryTable::fromQuery(q);
+
+    vetra::report::Report report(QStringLiteral("Distribuição de coleiras por distrito"));
+    const double width = report.contentSize().width();
+    const double cLote = 0, cMaker = 45, cDate = 120, cQty = 160;
+
+    vetra::report::Band &title = report.titleBand();
+    title.addLabel({0, 0, width - 45, 6}, QStringLiteral("Zelmora  - Vetra")).setBold().setFontSize(12);
+    title.addSystem({width - 45, 0, 45, 5}, vetra::report::SystemData::DateTime).setAlignment(Qt::AlignRight);
+    title.addLabel({width - 45, 6, 45, 5}, QStringLiteral("Rel.:???")).setAlignment(Qt::AlignRight);
+    title.setHeight(13);
+
+    vetra::report::Band &heads = report.columnHeader();
+    heads.addLabel({cLote, 0, cMaker - cLote, 5}, QStringLiteral("Nº Lote:")).setBold();
+    heads.addLabel({cMaker, 0, cDate - cMaker, 5}, QStringLiteral("Fabricante")).setBold();
+    heads.addLabel({cDate, 0, cQty - cDate, 5}, QStringLiteral("Data dispensação")).setBold();
+    heads.addLabel({cQty, 0, width - cQty, 5}, QStringLiteral("Quantidade")).setBold().setAlignment(Qt::AlignRight);
+    heads.addLine({0, 5.5}, {width, 5.5});
+    heads.setHeight(7);
+
+    vetra::report::Group &district = report.addGroup(QStringLiteral("CodDistrito"));
+    district.header().setHeight(7).addField({0, 1, width, 5}, QStringLiteral("Descricao")).setBold();
+
+    vetra::report::Band &line = report.detail().setHeight(5);
+    line.addField({cLote, 0, cMaker - cLote, 5}, QStringLiteral("Numero_Lote"));
+    line.addField({cMaker, 0, cDate - cMaker, 5}, QStringLiteral("Fabricante"));
+    line.addField({cDate, 0, cQty - cDate, 5}, [](const vetra::report::DataSource &s, int row) -> QVariant {
+        return vetra::ui::formatDateTime(vetra::db::FieldValue::toDateTime(s.value(row, QStringLiteral("Data_Disponivel"))));
+    });
+    line.addField({cQty, 0, width - cQty, 5}, QStringLiteral("Quantidade_Coleira")).setAlignment(Qt::AlignRight);
+
+    report.pageFooter().setHeight(6).addSystem({width - 30, 1, 30, 5}, vetra::report::SystemData::PageNumber,
+                                               QStringLiteral("Pag.:"))
+        .setAlignment(Qt::AlignRight);
+    return report.layout(rows);
+}
+
+void TfrmRelColeiraDistribuicaoDistrito::preview(QWidget *parent) const
+{
+    vetra::report::ReportPreview preview(build(), parent);
+    preview.exec();
+}

@@ -1,0 +1,156 @@
+#include "collars/receipt/TfrmColeirasRecebeDistrito.h"
+
+#include "collars/operations/OperationSupport.h"
+#include "collars/records/CollarReceipt.h"
+#include "collars/records/StockMove.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/MessageService.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+using namespace vetra::collars;
+using vetra::ui::messages;
+
+namespace {
+
+const QString centralLevel = QStringLiteral("Recebimento do nível central");
+const QString fromDistrict = QStringLiteral("Doação de distrito");
+const QString notFound = QStringLiteral("Registro não encontrado.");
+const QString success = QStringLiteral("Operação realizada com sucesso.");
+
+} // namespace
+
+TfrmColeirasRecebeDistrito::TfrmColeirasRecebeDistrito(QWidget *parent)
+    : vetra::ui::Screen(parent)
+{
+    setObjectName(QStringLiteral("frmColeirasRecebeDistrito"));
+    setWindowTitle(QStringLiteral("Recebimento de coleiras."));
+
+    cbbOrigem = makeField<QComboBox>(QStringLiteral("cbbOrigem"));
+    cbbOrigem->addItems({centralLevel, fromDistrict});
+
+    qryLotesColeiras = new vetra::db::Query(ops::mainDb(), this);
+    qryLotesColeiras->setObjectName(QStringLiteral("qryLotesColeiras"));
+    qryDoacaoDistrito = new vetra::db::Query(ops::mainDb(), this);
+    qryDoacaoDistrito->setObjectName(QStringLiteral("qryDoacaoDistrito"));
+
+    dbgNivelCentral = makeField<vetra::ui::DbGrid>(QStringLiteral("dbgNivelCentral"), QStringLiteral("Lotes do nível central"));
+    dbgNivelCentral->setColumns({{QStringLiteral("Quantidade_Coleira"), QStringLiteral("Quantidade")},
+                                 {QStringLiteral("Numero_Lote"), QStringLiteral("Lote")},
+                                 {QStringLiteral("Fabricante"), QStringLiteral("Fabricante")},
+                                 {QStringLiteral("Data_Validade"), QStringLiteral("Validade")},
+                                 {QStringLiteral("lista"), QStringLiteral("Detalhes")}});
+    dbgNivelCentral->bind(*qryLotesColeiras);
+    dbgDistrito = makeField<vetra::ui::DbGrid>(QStringLiteral("dbgDistrito"), QStringLiteral("Doações de distritos"));
+    dbgDistrito->setColumns({{QStringLiteral("dataOperacao"), QStringLiteral("Data do envio")},
+                             {QStringLiteral("qt_coleira_pequena_pronta"), QStringLiteral("Pequena")},
+                             {QStringLiteral("qt_coleira_media_pronta"), QStringLiteral("Média")},
+                             {QStringLiteral("qt_coleira_grande_pronta"), QStringLiteral("Grande")},
+                             {QStringLiteral("Distrito"), QStringLiteral("Distrito doador")}});
+    dbgDistrito->bind(*qryDoacaoDistrito);
+
+    BitBtn2 = makeButton(QStringLiteral("BitBtn2"), QStringLiteral("&Confirmar recebimento"));
+    BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("&Fechar"));
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(makeLabel(QStringLiteral("Origem das coleiras:"), cbbOrigem));
+    top->addWidget(cbbOrigem, 1);
+    auto *group = new QGroupBox(QStringLiteral("Selecione o registro para recebimento"), this);
+    auto *grids = new QVBoxLayout(group);
+    grids->addWidget(dbgNivelCentral);
+    grids->addWidget(dbgDistrito);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(BitBtn2);
+    buttons->addWidget(BitBtn1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(group, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(createStatusBar(QStringLiteral("StatusBar1"), 1));
+    resize(640, 360);
+
+    connect(cbbOrigem, &QComboBox::currentIndexChanged, this, &TfrmColeirasRecebeDistrito::cbbOrigemChange);
+    connect(BitBtn2, &QPushButton::clicked, this, &TfrmColeirasRecebeDistrito::BitBtn2Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    setCancelButton(BitBtn1);
+    setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
+
+    cbbOrigem->setCurrentIndex(0);
+    cbbOrigemChange();
+}
+
+bool TfrmColeirasRecebeDistrito::fromCentralLevel() const
+{
+    return cbbOrigem->currentText() == centralLevel;
+}
+
+void TfrmColeirasRecebeDistrito::cbbOrigemChange()
+{
+    const bool central = fromCentralLevel();
+    dbgNivelCentral->setVisible(central);
+    dbgDistrito->setVisible(!central);
+    qryDoacaoDistrito->close();
+    if (central) {
+        listWaitingAllotments(*qryLotesColeiras, ops::userDistrict());
+    } else {
+        qryLotesColeiras->close();
+        listWaitingDonations(*qryDoacaoDistrito, ops::userDistrict());
+    }
+}
+
+void TfrmColeirasRecebeDistrito::BitBtn2Click()
+{
+    if (fromCentralLevel())
+        receiveAllotment();
+    else
+        receiveDonation();
+}
+
+void TfrmColeirasRecebeDistrito::receiveAllotment()
+{
+    vetra::db::Query &q = *qryLotesColeiras;
+    if (!q.isOpen() || q.isEmpty() || q.field(QStringLiteral("Id_Coleira_Lote")).isNull()) {
+        messages().error(notFound, this);
+        return;
+    }
+    if (!messages().confirm(QStringLiteral("Esta operação é irreversível.\rDeseja continuar assim mesmo?"), this))
+        return;
+    const qint64 allotment = q.field(QStringLiteral("Id_Coleira_Distrito")).asInt64();
+    try {
+        vetra::collars::receiveAllotment(ops::mainDb(), allotment, ops::userDistrict(), ops::userCode());
+    } catch (const StockRefused &refused) {
+        // Received meanwhile at another workstation, or no longer there.
+        listWaitingAllotments(q, ops::userDistrict());
+        messages().error(refused.message(), this);
+        return;
+    }
+    listWaitingAllotments(q, ops::userDistrict());
+    messages().question(success, QMessageBox::Ok, QMessageBox::Ok, this);
+}
+
+void TfrmColeirasRecebeDistrito::receiveDonation()
+{
+    vetra::db::Query &q = *qryDoacaoDistrito;
+    if (!q.isOpen() || q.isEmpty()) {
+        messages().error(notFound, this);
+        return;
+    }
+    const qint64 donation = q.field(QStringLiteral("id_coleira_transacoes")).asInt64();
+    try {
+        vetra::collars::receiveDonation(ops::mainDb(), donation, ops::userDistrict(), ops::userCode());
+    } catch (const StockRefused &refused) {
+        listWaitingDonations(q, ops::userDistrict());
+        messages().error(refused.message(), this);
+        return;
+    }
+    listWaitingDonations(q, ops::userDistrict());
+    messages().warning(success, this);
+}

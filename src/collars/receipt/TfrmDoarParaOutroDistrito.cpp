@@ -1,0 +1,161 @@
+#include "collars/receipt/TfrmDoarParaOutroDistrito.h"
+
+#include "collars/operations/OperationSupport.h"
+#include "collars/records/StockMove.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/MessageService.h"
+#include "registers/records/HealthDistricts.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+using namespace vetra::collars;
+using vetra::ui::messages;
+
+namespace {
+
+const QString shortSmall = QStringLiteral("A quantidade de coleiras pequena não pode ultrapassar a quantidade disponível.");
+const QString shortMedium = QStringLiteral("A quantidade de coleiras média não pode ultrapassar a quantidade disponível.");
+const QString shortLarge = QStringLiteral("A quantidade de coleiras grande não pode ultrapassar a quantidade disponível.");
+
+// A quantity as typed; an empty one stops the sending with the conversion error.
+int quantity(const QLineEdit *edit)
+{
+    return vetra::ui::toInt(edit->text());
+}
+
+} // namespace
+
+TfrmDoarParaOutroDistrito::TfrmDoarParaOutroDistrito(QWidget *parent)
+    : vetra::ui::Screen(parent)
+{
+    setObjectName(QStringLiteral("frmDoarParaOutroDistrito"));
+    setWindowTitle(QStringLiteral("Doar coleira para outro distrito."));
+
+    qryDistrito = new vetra::db::Query(ops::mainDb(), this);
+    qryDistrito->setObjectName(QStringLiteral("qryDistrito"));
+    dbgDistrito = makeField<vetra::ui::DbGrid>(QStringLiteral("dbgDistrito"), QStringLiteral("Coleiras disponíveis"));
+    dbgDistrito->setColumns({{QStringLiteral("qt_coleira_pequena_pronta"), QStringLiteral("Qt. pequena")},
+                             {QStringLiteral("qt_coleira_media_pronta"), QStringLiteral("Qt. média")},
+                             {QStringLiteral("qt_coleira_grande_pronta"), QStringLiteral("Qt. grande")}});
+    dbgDistrito->bind(*qryDistrito);
+
+    auto edit = [this](const char *name) {
+        auto *e = makeField<QLineEdit>(QString::fromLatin1(name));
+        e->setText(QStringLiteral("0"));
+        // A quantity that becomes negative or is not a whole number goes back to 0; an emptied
+        // one stays empty.
+        connect(e, &QLineEdit::textEdited, e, [e](const QString &text) {
+            bool ok = false;
+            const int n = text.trimmed().toInt(&ok);
+            if (!text.isEmpty() && (!ok || n < 0))
+                e->setText(QStringLiteral("0"));
+        });
+        return e;
+    };
+    mkePequena = edit("mkePequena");
+    mkeMedia = edit("mkeMedia");
+    mkeGrande = edit("mkeGrande");
+    cbbDistrito = makeField<QComboBox>(QStringLiteral("cbbDistrito"));
+    cbbDistrito->addItems(vetra::registers::HealthDistricts::items());
+    cbbDistrito->setCurrentIndex(-1);
+    bmpEnviar = makeButton(QStringLiteral("bmpEnviar"), QStringLiteral("&Enviar"));
+    bmpFechar = makeButton(QStringLiteral("bmpFechar"), QStringLiteral("&Fechar"));
+
+    auto *available = new QGroupBox(QStringLiteral("Coleiras disponíveis"), this);
+    (new QVBoxLayout(available))->addWidget(dbgDistrito);
+    auto *fields = new QGridLayout;
+    int column = 0;
+    for (auto [caption, e] : {std::pair{QStringLiteral("Pequena:"), mkePequena}, std::pair{QStringLiteral("Média:"), mkeMedia},
+                              std::pair{QStringLiteral("Grande:"), mkeGrande}}) {
+        fields->addWidget(makeLabel(caption, e), 0, column);
+        fields->addWidget(e, 1, column++);
+    }
+    fields->addWidget(makeLabel(QStringLiteral("Selecione o distrito:"), cbbDistrito), 0, column);
+    fields->addWidget(cbbDistrito, 1, column);
+    fields->setColumnStretch(column, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(bmpEnviar);
+    buttons->addWidget(bmpFechar);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(available, 1);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+    layout->addWidget(createStatusBar(QStringLiteral("StatusBar1"), 1));
+    resize(520, 300);
+
+    connect(bmpEnviar, &QPushButton::clicked, this, &TfrmDoarParaOutroDistrito::bmpEnviarClick);
+    connect(bmpFechar, &QPushButton::clicked, this, &QDialog::reject);
+    setCancelButton(bmpFechar);
+    setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
+    listar();
+}
+
+void TfrmDoarParaOutroDistrito::listar()
+{
+    qryDistrito->close();
+    qryDistrito->clear();
+    qryDistrito->add(QStringLiteral("select id_coleira_saldo, qt_coleira_pequena_pronta, qt_coleira_media_pronta, "
+                                    "qt_coleira_grande_pronta"));
+    qryDistrito->add(QStringLiteral("from coleira_saldo where cdauxsan is null and nridedis = :pnridedis"));
+    qryDistrito->bind(QStringLiteral("pnridedis"), ops::userDistrict());
+    qryDistrito->open();
+}
+
+int TfrmDoarParaOutroDistrito::shown(const QString &field) const
+{
+    return qryDistrito->isEmpty() ? 0 : qryDistrito->field(field).asInt();
+}
+
+void TfrmDoarParaOutroDistrito::bmpEnviarClick()
+{
+    if (cbbDistrito->currentIndex() < 0) {
+        messages().warning(QStringLiteral("Falta selecionar o distrito."), this);
+        return;
+    }
+    const int destination = vetra::registers::HealthDistricts::code(cbbDistrito->currentText());
+    if (destination == ops::userDistrict()) {
+        messages().warning(QStringLiteral("O distrito de origem não pode ser o mesmo de destino."), this);
+        return;
+    }
+    const Collars collars{quantity(mkePequena), quantity(mkeMedia), quantity(mkeGrande)};
+    // Against the counts shown; the save checks them again where they are stored.
+    if (collars.small > shown(QStringLiteral("qt_coleira_pequena_pronta"))) {
+        messages().warning(shortSmall, this);
+        return;
+    }
+    if (collars.medium > shown(QStringLiteral("qt_coleira_media_pronta"))) {
+        messages().warning(shortMedium, this);
+        return;
+    }
+    if (collars.large > shown(QStringLiteral("qt_coleira_grande_pronta"))) {
+        messages().warning(shortLarge, this);
+        return;
+    }
+    if (collars.isZero()) {
+        messages().warning(QStringLiteral("Falta informar a quantidade de coleira a ser transferida."), this);
+        return;
+    }
+    if (!messages().confirm(QStringLiteral("Deseja concluir a doação?"), this))
+        return;
+    try {
+        applyStockOperation(ops::mainDb(), donation(ops::userDistrict(), destination, collars, ops::userCode()));
+    } catch (const StockRefused &refused) {
+        // Another workstation took collars since they were shown.
+        listar();
+        messages().warning(ops::messageForSize(refused, shortSmall, shortMedium, shortLarge), this);
+        return;
+    }
+    messages().question(QStringLiteral("Operação realizada com sucesso."), QMessageBox::Ok, QMessageBox::Ok, this);
+    accept();
+}
