@@ -16,6 +16,16 @@ if [ "${1:-}" = --sanitize ]; then
 fi
 if [ ! -f $dir/build.ninja ]; then
   cmake -S . -B $dir -G Ninja "${config[@]}" >/dev/null
+else
+  # Re-glob now, and make Qt's moc step run again wherever the glob brought new files: its stamp
+  # does not notice sources added to a target after it ran.
+  cmake -S . -B $dir >/dev/null
+  for info in $dir/src/*/CMakeFiles/*_autogen.dir/AutogenInfo.json $dir/tests/*/CMakeFiles/*_autogen.dir/AutogenInfo.json; do
+    [ -f "$info" ] || continue
+    target_dir="$(dirname "$info")"                       # .../CMakeFiles/<target>_autogen.dir
+    stamp="$(dirname "$(dirname "$target_dir")")/$(basename "$target_dir" .dir)/timestamp"
+    if [ -f "$stamp" ] && [ "$info" -nt "$stamp" ]; then rm -f "$stamp"; fi
+  done
 fi
 if [ $# -gt 0 ]; then
   cmake --build $dir -j"${JOBS:-$(nproc)}" --target "$@"
