@@ -190,6 +190,45 @@ bool installQuota(db::Database &db, const QVariant &numinca, const QDateTime &no
     return true;
 }
 
+// The monthly quota table of the inquiry, one row per month of its year with the same share per
+// district as the ledger, so the quota charts have figures to draw.
+bool installQuotaTable(db::Database &db, const QVariant &numinca, int year, const QDateTime &now)
+{
+    if (numinca.isNull()
+        || exists(db, QStringLiteral("select 1 from zk740047 where numinca = :pinca"), {{QStringLiteral("pinca"), numinca}}))
+        return false;
+    const QList<int> districts = FieldDemoData::districts();
+    QStringList columns, values;
+    QVariantMap binds{{QStringLiteral("pinca"), numinca},
+                      {QStringLiteral("pano"), year},
+                      {QStringLiteral("ptotal"), FieldDemoData::monthlyQuota * int(districts.size())},
+                      {QStringLiteral("pusuario"), FieldDemoData::laboratoryUser()},
+                      {QStringLiteral("pem"), now}};
+    for (int district : districts) {
+        columns << QStringLiteral("cota%1").arg(district);
+        values << QStringLiteral(":pcota%1").arg(district);
+        binds.insert(QStringLiteral("pcota%1").arg(district), FieldDemoData::monthlyQuota);
+    }
+    const QString sql = QStringLiteral("insert into zk740047 (CodigoCota, numinca, cotames, cotaAno, cotaCCZ, CotaTotal, "
+                                       "InseridoPor, InseridoEm, %1) values (:pcod, :pinca, :pmes, :pano, 0, :ptotal, "
+                                       ":pusuario, :pem, %2)")
+                            .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+    for (int month = 1; month <= 12; ++month) {
+        binds.insert(QStringLiteral("pmes"), QString::number(month));
+        db::insertWithNextKey(
+            db, QStringLiteral("zk740047"), {numinca},
+            [&] {
+                return db::readHighestKey(db, QStringLiteral("select max(CodigoCota) from zk740047 where numinca = :pinca"),
+                                          {{QStringLiteral("pinca"), numinca}});
+            },
+            [&](qint64 key) {
+                binds.insert(QStringLiteral("pcod"), key);
+                run(db, sql, binds);
+            });
+    }
+    return true;
+}
+
 // Epidemiological weeks run Sunday to Saturday; week 1 is the first with four days in the year.
 int installWeeks(db::Database &db, int year)
 {
@@ -374,6 +413,7 @@ QStringList FieldDemoData::install(db::Database &db)
     }
     const QVariant numinca = lab_intake::inquiryOfYear(db, today.year());
     const bool quota = installQuota(db, numinca, now);
+    const bool quotaTable = installQuotaTable(db, numinca, today.year(), now);
     const int weeks = installWeeks(db, today.year());
     const QStringList exams = installFieldExams(db, today, now);
     const QStringList laudo = installLaudoStaff(db, now);
@@ -392,6 +432,10 @@ QStringList FieldDemoData::install(db::Database &db)
         done << QStringLiteral("Cota de exames de demonstração: %1 por mês e distrito no inquérito %2")
                     .arg(monthlyQuota)
                     .arg(numinca.toString());
+    if (quotaTable)
+        done << QStringLiteral("Tabela de cotas mensais de demonstração: %1 por mês e distrito em %2")
+                    .arg(monthlyQuota)
+                    .arg(today.year());
     if (weeks > 0)
         done << QStringLiteral("Semanas epidemiológicas de %1: %2").arg(today.year()).arg(weeks);
     done << exams;

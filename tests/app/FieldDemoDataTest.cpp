@@ -62,7 +62,8 @@ protected:
         QList<int> sizes;
         for (const char *table : {"zk740030", "zk740008", "zk740006", "coleira_saldo", "Coleira_transacoes",
                                   "laboratorio_cota", "zk740007", "digita_result_distrito", "tipo_metodo_exame_tipo_amostra",
-                                  "Tipo_resultado_Tipo_metodo_exame", "lote_exame", "lote_exame_distrito", "assinatura"})
+                                  "Tipo_resultado_Tipo_metodo_exame", "lote_exame", "lote_exame_distrito", "assinatura",
+                                  "zk740047"})
             sizes << count(QStringLiteral("select count(*) from %1").arg(QLatin1String(table)));
         return sizes;
     }
@@ -114,6 +115,15 @@ TEST_P(FieldDemo, EveryDistrictHasAreaBlocksTeamCollarsAndQuota)
     // The laboratory handed out its whole pool.
     for (int month = 1; month <= 12; ++month)
         EXPECT_EQ(vetra::lab_intake::quotaBalance(db(), vetra::lab_intake::laboratoryPool, numinca, month), 0) << month;
+    // The monthly quota table holds the same shares, one row per month of the inquiry's year.
+    const QList<QList<int>> table = numbers(
+        QStringLiteral("select cotames, cotaAno, cota1000, cota5000, cota9000, cotaCCZ, CotaTotal from zk740047 "
+                       "where numinca = :pinca order by CodigoCota"),
+        {{QStringLiteral("pinca"), numinca}});
+    ASSERT_EQ(table.size(), 12);
+    const int q = FieldDemoData::monthlyQuota;
+    for (int month = 1; month <= 12; ++month)
+        EXPECT_EQ(table[month - 1], (QList<int>{month, year, q, q, q, 0, 9 * q})) << month;
     // Only district 1000 types field exams.
     EXPECT_EQ(numbers(QStringLiteral("select numdistrito from digita_result_distrito")),
               (QList<QList<int>>{{FieldDemoData::examDistrict()}}));
