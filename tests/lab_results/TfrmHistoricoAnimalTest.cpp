@@ -192,8 +192,9 @@ TEST_P(HistoricoAnimalScreen, RefusedSavesKeepTheEntryPendingAndWriteNothing)
             w<QComboBox>(screen, "cbbTipoOcorrencia")->setCurrentIndex(-1);
         clickAction(&screen, QStringLiteral("actGravar"));
         EXPECT_EQ(recorder->texts(), QStringList{c.message});
-        if (c.focus)
+        if (c.focus) {
             EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.focus));
+        }
         EXPECT_EQ(screen.mode(), Mode::Adding);
         EXPECT_EQ(stored().size(), 1);
     }
