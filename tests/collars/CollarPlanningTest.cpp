@@ -268,6 +268,22 @@ TEST_P(CollarPlanning, AReleaseTakesTheAllotmentsCollarsOnlyWhileItHasThemAndAnE
     EXPECT_EQ(planned(), 60);
 }
 
+TEST_P(CollarPlanning, ABankTransferDebitsTheOwnDistrictAndCreditsTheDestinationInTwoRowsNumberedInTurn)
+{
+    execSql(db(), QStringLiteral("insert into coleira_banco (id_coleira_banco, nridedis, Operacao) values (4, 1000, 'Devolucao')"));
+    const auto keys = vetra::collars::recordBankTransfer(db(), {1000, 2000, {6, 3, 2}, QDate(2024, 6, 1), 77});
+    EXPECT_EQ(keys, (std::pair<qint64, qint64>{5, 6}));
+    EXPECT_EQ(rowsOf(db(), QStringLiteral("select id_coleira_banco, nridedis, Operacao, Qt_Coleira_Pequena_Pronta, "
+                                          "Qt_Coleira_Media_Pronta, Qt_Coleira_Grande_Pronta, Status_Registro, "
+                                          "Data_Leberacao, CodDistritoAtrual, CodDistritoAnterior, InseridoPor "
+                                          "from coleira_banco where id_coleira_banco > 4 order by id_coleira_banco")),
+              (QList<QVariantList>{
+                  {5, 1000, "Trans. distrito debito", -6, -3, -2, "ATIVO", QDateTime(QDate(2024, 6, 1), QTime(0, 0)), QVariant(),
+                   QVariant(), 77},
+                  {6, 2000, "Trans. distrito credito", 6, 3, 2, "ATIVO", QDateTime(QDate(2024, 6, 1), QTime(0, 0)), 2000,
+                   1000, 77}}));
+}
+
 TEST_P(CollarPlanning, AFailedReturnWritesNeitherRow)
 {
     refuseWrites(db(), QStringLiteral("coleira_banco"));
