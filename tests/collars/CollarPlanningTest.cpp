@@ -268,6 +268,22 @@ TEST_P(CollarPlanning, AReleaseTakesTheAllotmentsCollarsOnlyWhileItHasThemAndAnE
     EXPECT_EQ(planned(), 60);
 }
 
+TEST_P(CollarPlanning, ABankTransferDebitsTheOwnDistrictAndCreditsTheDestinationInTwoRowsNumberedInTurn)
+{
+    execSql(db(), QStringLiteral("insert into coleira_banco (id_coleira_banco, nridedis, Operacao) values (4, 1000, 'Devolucao')"));
+    const auto keys = vetra::collars::recordBankTransfer(db(), {1000, 2000, {6, 3, 2}, QDate(2024, 6, 1), 77});
+    EXPECT_EQ(keys, (std::pair<qint64, qint64>{5, 6}));
+    EXPECT_EQ(rowsOf(db(), QStringLiteral("select id_coleira_banco, nridedis, Operacao, Qt_Coleira_Pequena_Pronta, "
+                                          "Qt_Coleira_Media_Pronta, Qt_Coleira_Grande_Pronta, Status_Registro, "
+                                          "Data_Leberacao, CodDistritoAtrual, CodDistritoAnterior, InseridoPor "
+                                          "from coleira_banco where id_coleira_banco > 4 order by id_coleira_banco")),
+              (QList<QVariantList>{
+                  {5, 1000, "Trans. distrito debito", -6, -3, -2, "ATIVO", QDateTime(QDate(2024, 6, 1), QTime(0, 0)), QVariant(),
+                   QVariant(), 77},
+                  {6, 2000, "Trans. distrito credito", 6, 3, 2, "ATIVO", QDateTime(QDate(2024, 6, 1), QTime(0, 0)), 2000,
+                   1000, 77}}));
+}
+
 TEST_P(CollarPlanning, AFailedReturnWritesNeitherRow)
 {
     refuseWrites(db(), QStringLiteral("coleira_banco"));
@@ -658,6 +674,83 @@ TEST_P(PlanningDialogs, ThePlanningPageSuggestsTheSplitChecksAndReleasesToATeam)
                                               QStringLiteral("Operação realizada com sucesso.")}));
     EXPECT_EQ(page->qryPlanejamento().recordCount(), 1);
     EXPECT_EQ(page->dblLote->itemText(1), QStringLiteral("QT.:30, LOTE:L-01, FABRIC.:SCALIBOR"));
+}
+
+// The planning page's three operations run the hub's own: what they open is what the hub's
+// visible buttons open.
+TEST_P(PlanningDialogs, ThePlanningPagesOperationsOpenTheHubsDialogsAndMigrationWaitsForATeamOrAQuantity)
+{
+    QStringList opened;
+    const QStringList classes{QStringLiteral("TfrmPerdaDevolucao"), QStringLiteral("TfrmFracionarColeirasGrande"),
+                              QStringLiteral("TfrmDoarParaOutroDistrito")};
+    for (const QString &c : classes)
+        vetra::framework::screens().add(c, [&opened, c](QWidget *, const vetra::framework::ScreenRegistry::Prepare &) {
+            opened << c;
+        });
+    TfrmDistribuicaoColeiraEquipe hub;
+    show(hub);
+    vetra::collars::PlanningPage *page = hub.tbsPlanejamento;
+
+    const struct
+    {
+        const char *team;
+        const char *quantity;
+        bool enabled;
+    } migration[] = {{"", "", false}, {"", "0", false}, {"", "5", true}, {"55", "", true}, {"55", "0", true}, {"", "", false}};
+    for (const auto &r : migration) {
+        SCOPED_TRACE(std::string(r.team) + "/" + r.quantity);
+        page->mkeCodACE->setText(QString::fromLatin1(r.team));
+        page->edtQtColeira->setText(QString::fromLatin1(r.quantity));
+        EXPECT_EQ(page->btnMigrarBanco->isEnabled(), r.enabled);
+    }
+
+    page->mkeCodACE->setText(QStringLiteral("55"));
+    for (QPushButton *b : {page->btnPerdaDevolucao, page->btnFracionarColeiras, page->btnMigrarBanco})
+        b->click();
+    EXPECT_EQ(opened, classes);
+    EXPECT_EQ(page->btnPerdaDevolucao->text(), QStringLiteral("Perda/Devolução"));
+    EXPECT_EQ(page->btnFracionarColeiras->text(), QStringLiteral("Fracionar coleiras..."));
+    EXPECT_EQ(page->btnMigrarBanco->text(), QStringLiteral("Migrar para banco"));
+    for (const QString &c : classes)
+        vetra::framework::screens().add(c, [](QWidget *, const vetra::framework::ScreenRegistry::Prepare &) {});
+}
+
+TEST_P(PlanningDialogs, MovingInThePlanningGridFillsTheInputsFromTheRowAndItsTeamsMemo)
+{
+    insertPlanning(db(), {2, 11, 66, 1000, "Recebida", {4, 6, 1}, "ATIVO", QDateTime(QDate(2024, 5, 7), QTime(0, 0))});
+    execSql(db(), QStringLiteral("update coleira_planejamento_equipe set Qt_Coleira = 7, Qt_Coleiro_Grande = 1, "
+                                 "Qt_Coleira_Media = 4, Qt_Coleira_Pequena = 2 where Id_Coleira_Planejamento_Equipe = 2"));
+    TfrmDistribuicaoColeiraEquipe hub;
+    show(hub);
+    vetra::collars::PlanningPage *page = hub.tbsPlanejamento;
+    const auto inputs = [page] {
+        QStringList shown;
+        for (QLineEdit *e : {page->mkeCodACE, page->mkeDescriaoACE, page->edtQtColeira, page->edtGrande, page->edtMedia,
+                             page->edtPequena, page->edtGrandePronta, page->edtMediaPronta, page->edtPequenaPronta})
+            shown << e->text();
+        return shown;
+    };
+
+    page->loadPlanning();
+    ASSERT_EQ(page->qryPlanejamento().recordCount(), 2);
+    // The first row's planned quantities were left at their defaults.
+    EXPECT_EQ(inputs(), (QStringList{"55", "Ana Souza", "0", "0", "0", "0", "3", "9", "20"}));
+    EXPECT_EQ(page->dtpDataLiberacao->date(), QDate(2024, 3, 10));
+    EXPECT_EQ(page->dblLote->currentIndex(), 0);
+    EXPECT_TRUE(page->mmoInformacoes->toPlainText().contains(QStringLiteral("* Equipe: 55 - Ana Souza")));
+
+    // A click on the second row of the grid.
+    page->dbgPlanejamento->show();
+    const QRect cell = page->dbgPlanejamento->visualRect(page->dbgPlanejamento->model()->index(1, 1));
+    QTest::mouseClick(page->dbgPlanejamento->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(page->qryPlanejamento().field(QStringLiteral("cdauxsan")).asInt(), 66);
+    EXPECT_EQ(inputs(), (QStringList{"66", "Sem Coleiras", "7", "1", "4", "2", "1", "6", "4"}));
+    EXPECT_EQ(page->dtpDataLiberacao->date(), QDate(2024, 5, 7));
+    EXPECT_EQ(page->dblLote->currentIndex(), 1);
+    const QString memo = page->mmoInformacoes->toPlainText();
+    EXPECT_TRUE(memo.contains(QStringLiteral("* Equipe: 66 - Sem Coleiras"))) << memo.toStdString();
+    EXPECT_FALSE(memo.contains(QStringLiteral("Ana Souza")));
+    EXPECT_TRUE(recorder->texts().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PlanningDialogs, vetra::test::allEngines(), vetra::test::engineName);

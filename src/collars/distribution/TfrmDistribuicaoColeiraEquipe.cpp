@@ -188,6 +188,13 @@ TfrmDistribuicaoColeiraEquipe::TfrmDistribuicaoColeiraEquipe(QWidget *parent)
         tbsPlanejamento->btnFiltrarClick();
         tbsPlanejamento->dbgPlanejamento->setFocus(Qt::OtherFocusReason);
     });
+    // The planning page's three operations are the visible ones of "Atividade".
+    connect(tbsPlanejamento->btnPerdaDevolucao, &QPushButton::clicked, this,
+            &TfrmDistribuicaoColeiraEquipe::bmpPerdasDevolucaoEquipesClick);
+    connect(tbsPlanejamento->btnFracionarColeiras, &QPushButton::clicked, this,
+            &TfrmDistribuicaoColeiraEquipe::bmpFracionarColeirasClick);
+    connect(tbsPlanejamento->btnMigrarBanco, &QPushButton::clicked, this,
+            &TfrmDistribuicaoColeiraEquipe::bmpDoarColeirasDistritoClick);
     connect(BitBtn13, &QPushButton::clicked, this, &QDialog::close);
     setCancelButton(BitBtn13);
 }

@@ -125,6 +125,10 @@ PlanningPage::PlanningPage(QWidget *parent)
     btnPerdas->hide();
     btnFiltrar = pageButton(this, QStringLiteral("btnFiltrar"), QStringLiteral("&Filtrar..."));
     btnAtualizar = pageButton(this, QStringLiteral("btnAtualizar"), QStringLiteral("&Atualizar"));
+    btnPerdaDevolucao = pageButton(this, QStringLiteral("btnPerdaDevolucao"), QStringLiteral("Perda/Devolução"));
+    btnFracionarColeiras = pageButton(this, QStringLiteral("btnFracionarColeiras"), QStringLiteral("Fracionar coleiras..."));
+    btnMigrarBanco = pageButton(this, QStringLiteral("btnMigrarBanco"), QStringLiteral("Migrar para banco"));
+    btnMigrarBanco->setEnabled(false);
 
     auto *form = new QFormLayout;
     form->addRow(buddyLabel(QStringLiteral("Lotes de coleiras:"), dblLote), dblLote);
@@ -146,7 +150,8 @@ PlanningPage::PlanningPage(QWidget *parent)
     form->addRow(groups);
     form->addRow(lblStatus);
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {btnGravar, btnExcluir, btnDevolucao, btnPerdas, btnFiltrar, btnAtualizar})
+    for (QPushButton *b : {btnGravar, btnExcluir, btnDevolucao, btnPerdas, btnFiltrar, btnAtualizar, btnPerdaDevolucao,
+                           btnFracionarColeiras, btnMigrarBanco})
         buttons->addWidget(b);
     buttons->addStretch(1);
     auto *lower = new QHBoxLayout;
@@ -176,6 +181,9 @@ PlanningPage::PlanningPage(QWidget *parent)
     connect(btnPerdas, &QPushButton::clicked, this, &PlanningPage::btnPerdasClick);
     connect(btnFiltrar, &QPushButton::clicked, this, &PlanningPage::btnFiltrarClick);
     connect(btnAtualizar, &QPushButton::clicked, this, [this] { loadPlanning(); });
+    connect(mkeCodACE, &QLineEdit::textChanged, this, &PlanningPage::updateMigrarBanco);
+    connect(edtQtColeira, &QLineEdit::textChanged, this, &PlanningPage::updateMigrarBanco);
+    connect(m_qryPlanejamento.get(), &vetra::db::Query::afterScroll, this, &PlanningPage::fillFromCurrentRow);
     // The field comes from the grid's own columns.
     connect(dbgPlanejamento, &vetra::ui::DbGrid::titleClicked, this, [this](int, const QString &field) {
         m_orderBy = field;
@@ -204,7 +212,8 @@ void PlanningPage::loadPlanning(const PlanningFilter &filter)
     q.clear();
     q.add(QStringLiteral("select pla.Id_Coleira_Planejamento_Equipe, pla.cdauxsan, upper(eq.nmauxsan) as nmauxsan, "
                          "pla.Operacao, pla.Data_Leberacao, pla.Qt_Coleira, pla.Qt_Coleira_Pequena_Pronta, "
-                         "pla.Qt_Coleira_Media_Pronta, pla.Qt_Coleira_Grande_Pronta, pla.Id_Coleira_Distrito"));
+                         "pla.Qt_Coleira_Media_Pronta, pla.Qt_Coleira_Grande_Pronta, pla.Id_Coleira_Distrito, "
+                         "pla.Qt_Coleiro_Grande, pla.Qt_Coleira_Media, pla.Qt_Coleira_Pequena"));
     q.add(QStringLiteral("from coleira_planejamento_equipe pla "
                          "left join zk740006 eq on (eq.cdauxsan = pla.cdauxsan and eq.nridedis = pla.nridedis)"));
     q.add(QStringLiteral("where ") + conditions.join(QStringLiteral(" and ")));
@@ -288,6 +297,43 @@ void PlanningPage::clearInputs()
         e->clear();
     dblLote->setCurrentIndex(-1);
     lblStatus->clear();
+}
+
+void PlanningPage::updateMigrarBanco()
+{
+    btnMigrarBanco->setEnabled(!mkeCodACE->text().trimmed().isEmpty()
+                               || count(edtQtColeira).value_or(0) > 0);
+}
+
+void PlanningPage::fillFromCurrentRow()
+{
+    vetra::db::Query &q = *m_qryPlanejamento;
+    if (!q.isOpen() || q.isEmpty())
+        return;
+    const auto text = [&q](const char *field) {
+        const auto f = q.field(QString::fromLatin1(field));
+        return f.isNull() ? QString() : QString::number(f.asInt());
+    };
+    mkeCodACE->setText(text("cdauxsan"));
+    mkeDescriaoACE->setText(q.field(QStringLiteral("nmauxsan")).asString());
+    edtQtColeira->setText(text("Qt_Coleira"));
+    edtGrande->setText(text("Qt_Coleiro_Grande"));
+    edtMedia->setText(text("Qt_Coleira_Media"));
+    edtPequena->setText(text("Qt_Coleira_Pequena"));
+    edtGrandePronta->setText(text("Qt_Coleira_Grande_Pronta"));
+    edtMediaPronta->setText(text("Qt_Coleira_Media_Pronta"));
+    edtPequenaPronta->setText(text("Qt_Coleira_Pequena_Pronta"));
+    const auto released = q.field(QStringLiteral("Data_Leberacao"));
+    if (!released.isNull())
+        dtpDataLiberacao->setDate(released.asDateTime().date());
+    // The row's allotment stays chosen only while it still has collars to plan.
+    int item = -1;
+    const qint64 allotment = q.field(QStringLiteral("Id_Coleira_Distrito")).asInt64();
+    for (int i = 0; i < dblLote->count(); ++i)
+        if (dblLote->itemData(i).toList().value(0).toLongLong() == allotment)
+            item = i;
+    dblLote->setCurrentIndex(item);
+    rebuildTeamMemo();
 }
 
 void PlanningPage::btnGravarClick()

@@ -52,6 +52,8 @@ public:
     void btnDevolucaoClick();
     void btnPerdasClick();
     void btnFiltrarClick();
+    // Moving in "Resumo:": the inputs take the row's values and the memo its team.
+    void fillFromCurrentRow();
 
     vetra::db::Query &qryPlanejamento() { return *m_qryPlanejamento; }
 
@@ -77,11 +79,16 @@ public:
     QPushButton *btnPerdas;
     QPushButton *btnFiltrar;
     QPushButton *btnAtualizar;
+    // Run the hub's own "Perda/Devolução", "Fracionar coleiras..." and "Doar para distrito".
+    QPushButton *btnPerdaDevolucao;
+    QPushButton *btnFracionarColeiras;
+    QPushButton *btnMigrarBanco;
 
 private:
     // The message of a ready count the split cannot make; empty when both can be made.
     QString splitProblem() const;
     void clearInputs();
+    void updateMigrarBanco();
     // A team dialog for the typed team; the messages when there is none or it planned nothing.
     void openTeamDialog(const QString &screenClass);
 

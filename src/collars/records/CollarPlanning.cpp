@@ -247,6 +247,41 @@ qint64 recordTeamReturn(vetra::db::Database &db, const TeamGiveBack &g)
     return planning;
 }
 
+std::pair<qint64, qint64> recordBankTransfer(vetra::db::Database &db, const BankTransfer &t)
+{
+    vetra::db::Transaction tx(db);
+    const QDateTime now = db.serverNow();
+    const auto insert = [&](const QString &operation, int district, const Collars &counts, bool credit) {
+        QVariantMap row{{QStringLiteral("nridedis"), district},
+                        {QStringLiteral("Qt_Coleira_Grande_Pronta"), counts.large},
+                        {QStringLiteral("Qt_Coleira_Media_Pronta"), counts.medium},
+                        {QStringLiteral("Qt_Coleira_Pequena_Pronta"), counts.small},
+                        {QStringLiteral("Status_Registro"), QStringLiteral("ATIVO")},
+                        {QStringLiteral("Data_Leberacao"), QDateTime(t.released, QTime(0, 0))},
+                        {QStringLiteral("Operacao"), operation},
+                        {QStringLiteral("InseridoPor"), t.insertedBy},
+                        {QStringLiteral("InseridoEm"), now}};
+        if (credit) {
+            row.insert(QStringLiteral("CodDistritoAtrual"), t.toDistrict);
+            row.insert(QStringLiteral("CodDistritoAnterior"), t.fromDistrict);
+        }
+        qint64 written = 0;
+        vetra::db::insertWithNextKey(
+            db, bankTable, {}, [&] { return highest(db, bankTable, QStringLiteral("id_coleira_banco")); },
+            [&](qint64 key) {
+                row.insert(QStringLiteral("id_coleira_banco"), key);
+                insertRow(db, bankTable, row);
+                written = key;
+            });
+        return written;
+    };
+    const Collars debit{-t.counts.small, -t.counts.medium, -t.counts.large};
+    const qint64 debitKey = insert(QStringLiteral("Trans. distrito debito"), t.fromDistrict, debit, false);
+    const qint64 creditKey = insert(QStringLiteral("Trans. distrito credito"), t.toDistrict, t.counts, true);
+    tx.commit();
+    return {debitKey, creditKey};
+}
+
 qint64 recordTeamLoss(vetra::db::Database &db, const TeamGiveBack &g)
 {
     vetra::db::Transaction tx(db);

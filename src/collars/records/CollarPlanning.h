@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <optional>
+#include <utility>
 #include <stdexcept>
 #include <vector>
 
@@ -126,6 +127,20 @@ qint64 recordTeamRelease(vetra::db::Database &db, const TeamRelease &release);
 // An active planning row becomes 'INATIVO' and its quantity goes back to its allotment, in one
 // transaction; false when the row was no longer active.
 bool excludePlanningRow(vetra::db::Database &db, qint64 key);
+
+// Collars of the district's bank sent to another district.
+struct BankTransfer
+{
+    int fromDistrict = 0;
+    int toDistrict = 0;
+    Collars counts;
+    QDate released;
+    QVariant insertedBy;
+};
+// The debit row "Trans. distrito debito" of the own district (counts negated) and the credit row
+// "Trans. distrito credito" of the destination (counts as given, current and previous district),
+// numbered one after the other, in one transaction; the two keys.
+std::pair<qint64, qint64> recordBankTransfer(vetra::db::Database &db, const BankTransfer &transfer);
 
 // The planning filter: the district's active rows, of one team when given, released from the
 // start (00:00) and/or up to the end (23:59). Conditions on the alias pla, values by name.
