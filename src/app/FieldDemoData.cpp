@@ -137,7 +137,7 @@ bool installCollars(db::Database &db, int district, const QDate &today)
 
 qint64 nextQuotaRow(db::Database &db)
 {
-    return first(db, QStringLiteral("select max(id_laboratorio_cota) from laboratorio_cota")).toLongLong();
+    return db::readHighestKey(db, QStringLiteral("select max(id_laboratorio_cota) from laboratorio_cota"));
 }
 
 void insertQuotaRow(db::Database &db, int unit, const QVariant &numinca, int month, int quantity, qint64 movement,
@@ -169,7 +169,7 @@ bool installQuota(db::Database &db, const QVariant &numinca, const QDateTime &no
         || exists(db, QStringLiteral("select 1 from laboratorio_cota where numinca = :pinca"), {{QStringLiteral("pinca"), numinca}}))
         return false;
     db::lockTable(db, QStringLiteral("laboratorio_cota"));
-    qint64 movement = first(db, QStringLiteral("select max(transacao) from laboratorio_cota")).toLongLong();
+    qint64 movement = db::readHighestKey(db, QStringLiteral("select max(transacao) from laboratorio_cota"));
     const QList<int> districts = FieldDemoData::districts();
     const int total = FieldDemoData::monthlyQuota * int(districts.size());
     const int laboratoryUser = FieldDemoData::laboratoryUser();

@@ -19,14 +19,6 @@ QDateTime atMidnight(const QDate &date)
     return QDateTime(date, QTime(0, 0));
 }
 
-qint64 highest(db::Database &db, const QString &sql)
-{
-    db::Query q(db);
-    q.setSql(sql);
-    q.open();
-    return q.isEmpty() ? 0 : q.field(0).asInt64();
-}
-
 // "17 characters from the 7th" of the district description that a refusal names.
 QString firstActiveUser(db::Database &db, const QString &sql, qint64 key)
 {
@@ -93,7 +85,7 @@ qint64 insertBatch(db::Database &db, const BatchInput &batch)
     db::Transaction tx(db);
     const qint64 key = db::insertWithNextKey(
         db, QStringLiteral("coleira_lote"), {},
-        [&] { return highest(db, QStringLiteral("select max(Id_Coleira_Lote) from coleira_lote")); },
+        [&] { return db::readHighestKey(db, QStringLiteral("select max(Id_Coleira_Lote) from coleira_lote")); },
         [&](qint64 k) {
             db::Query q(db);
             q.setSql(QStringLiteral("insert into coleira_lote (Id_Coleira_Lote, Numero_Lote, Fabricante, Data_Recebimento, "
@@ -185,7 +177,7 @@ qint64 allot(db::Database &db, qint64 batchKey, int district, int quantity)
         throw BatchRefused(batchShortMessage());
     const qint64 key = db::insertWithNextKey(
         db, QStringLiteral("Coleira_Distrito"), {},
-        [&] { return highest(db, QStringLiteral("select max(Id_Coleira_Distrito) from Coleira_Distrito")); },
+        [&] { return db::readHighestKey(db, QStringLiteral("select max(Id_Coleira_Distrito) from Coleira_Distrito")); },
         [&](qint64 k) {
             db::Query q(db);
             q.setSql(QStringLiteral("insert into Coleira_Distrito (Id_Coleira_Distrito, CodDistrito, Quantidade_Coleira, "

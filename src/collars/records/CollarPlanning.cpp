@@ -23,10 +23,7 @@ int roundHalfEven(double value)
 
 qint64 highest(vetra::db::Database &db, const QString &table, const QString &column)
 {
-    Query q(db);
-    q.setSql(QStringLiteral("select max(") + column + QStringLiteral(") as Maior from ") + table);
-    q.open();
-    return q.field(QStringLiteral("Maior")).asInt64();
+    return vetra::db::readHighestKey(db, QStringLiteral("select max(") + column + QStringLiteral(") from ") + table);
 }
 
 std::vector<PlanningAllotment> allotments(Query &q)
