@@ -1,0 +1,24 @@
+#pragma once
+// The incident and category catalogues as the bulletin screens offer them.
+
+#include <QList>
+#include <QString>
+
+namespace vetra::db {
+class Database;
+}
+
+namespace vetra::spraying {
+
+struct CatalogueRow
+{
+    int id = 0;
+    QString name;
+};
+
+// Every incident, whatever its status, by name.
+QList<CatalogueRow> incidents(vetra::db::Database &db);
+// The categories marked "ATIVO", by name.
+QList<CatalogueRow> activeCategories(vetra::db::Database &db);
+
+} // namespace vetra::spraying
