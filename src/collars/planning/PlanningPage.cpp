@@ -1,6 +1,7 @@
 #include "collars/planning/PlanningPage.h"
 
 #include "collars/operations/OperationSupport.h"
+#include "collars/planning/PageWidgets.h"
 #include "collars/planning/PlanningHandOver.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
@@ -29,21 +30,7 @@ namespace vetra::collars {
 namespace {
 
 using vetra::framework::session;
-
-QPushButton *pageButton(QWidget *parent, const QString &objectName, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(objectName);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel *buddyLabel(const QString &text, QWidget *field)
-{
-    auto *label = new QLabel(text);
-    label->setBuddy(field);
-    return label;
-}
+using page::buddyLabel;
 
 QLineEdit *countEdit(QWidget *parent, const QString &objectName, bool readOnly)
 {
@@ -96,8 +83,8 @@ PlanningPage::PlanningPage(QWidget *parent)
     edtPequenaPronta = countEdit(this, QStringLiteral("edtPequenaPronta"), false);
     lblStatus = new QLabel(this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    btnGravar = pageButton(this, QStringLiteral("btnGravar"), QStringLiteral("&Gravar"));
-    btnExcluir = pageButton(this, QStringLiteral("btnExcluir"), QStringLiteral("&Excluir"));
+    btnGravar = page::button(this, QStringLiteral("btnGravar"), QStringLiteral("&Gravar"));
+    btnExcluir = page::button(this, QStringLiteral("btnExcluir"), QStringLiteral("&Excluir"));
     btnExcluir->hide();
     mkeCodACE = new QLineEdit(this);
     mkeCodACE->setObjectName(QStringLiteral("mkeCodACE"));
@@ -118,16 +105,16 @@ PlanningPage::PlanningPage(QWidget *parent)
                                  {QStringLiteral("Qt_Coleira_Media_Pronta"), QStringLiteral("Média")},
                                  {QStringLiteral("Qt_Coleira_Grande_Pronta"), QStringLiteral("Grande")}});
     dbgPlanejamento->bind(*m_qryPlanejamento);
-    btnDevolucao = pageButton(this, QStringLiteral("btnDevolucao"), QStringLiteral("&Devolução..."));
-    btnPerdas = pageButton(this, QStringLiteral("btnPerdas"), QStringLiteral("&Perdas..."));
+    btnDevolucao = page::button(this, QStringLiteral("btnDevolucao"), QStringLiteral("&Devolução..."));
+    btnPerdas = page::button(this, QStringLiteral("btnPerdas"), QStringLiteral("&Perdas..."));
     // Both were kept invisible on the page.
     btnDevolucao->hide();
     btnPerdas->hide();
-    btnFiltrar = pageButton(this, QStringLiteral("btnFiltrar"), QStringLiteral("&Filtrar..."));
-    btnAtualizar = pageButton(this, QStringLiteral("btnAtualizar"), QStringLiteral("&Atualizar"));
-    btnPerdaDevolucao = pageButton(this, QStringLiteral("btnPerdaDevolucao"), QStringLiteral("Perda/Devolução"));
-    btnFracionarColeiras = pageButton(this, QStringLiteral("btnFracionarColeiras"), QStringLiteral("Fracionar coleiras..."));
-    btnMigrarBanco = pageButton(this, QStringLiteral("btnMigrarBanco"), QStringLiteral("Migrar para banco"));
+    btnFiltrar = page::button(this, QStringLiteral("btnFiltrar"), QStringLiteral("&Filtrar..."));
+    btnAtualizar = page::button(this, QStringLiteral("btnAtualizar"), QStringLiteral("&Atualizar"));
+    btnPerdaDevolucao = page::button(this, QStringLiteral("btnPerdaDevolucao"), QStringLiteral("Perda/Devolução"));
+    btnFracionarColeiras = page::button(this, QStringLiteral("btnFracionarColeiras"), QStringLiteral("Fracionar coleiras..."));
+    btnMigrarBanco = page::button(this, QStringLiteral("btnMigrarBanco"), QStringLiteral("Migrar para banco"));
     btnMigrarBanco->setEnabled(false);
 
     auto *form = new QFormLayout;
