@@ -5,6 +5,8 @@
 // figures at the dialog's end date. A dialog takes it by deriving from
 // vetra::framework::Receives<vetra::collars::HubTeam>.
 
+#include "collars/records/StockMove.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -20,6 +22,13 @@ struct HubTeam
     std::function<void(const QDate &start, const QDate &end)> periodChanged;
     // The dialog's end date changed: it becomes the hub's final date.
     std::function<void(const QDate &end)> finalDateChanged;
+};
+
+// What the hub's hidden bank page hands the split screen: the bank's totals, whose large
+// collars are the quantity to split.
+struct BankTotals
+{
+    Collars totals;
 };
 
 } // namespace vetra::collars

@@ -2,6 +2,7 @@
 
 #include "collars/distribution/HubHandOver.h"
 #include "collars/distribution/TfrmRelHistoricoEquipe.h"
+#include "collars/planning/BankPage.h"
 #include "collars/planning/PlanningPage.h"
 #include "collars/records/TeamFigures.h"
 #include "framework/HandOver.h"
@@ -166,6 +167,8 @@ TfrmDistribuicaoColeiraEquipe::TfrmDistribuicaoColeiraEquipe(QWidget *parent)
     // Only "Atividade" is ever shown; the planning page keeps its tab hidden.
     tbsPlanejamento = new vetra::collars::PlanningPage;
     pgcPrincipal->setTabVisible(pgcPrincipal->addTab(tbsPlanejamento, QStringLiteral("Planejamento")), false);
+    tbsBanco = new vetra::collars::BankPage;
+    pgcPrincipal->setTabVisible(pgcPrincipal->addTab(tbsBanco, QStringLiteral("Banco")), false);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(pgcPrincipal, 1);
@@ -195,6 +198,17 @@ TfrmDistribuicaoColeiraEquipe::TfrmDistribuicaoColeiraEquipe(QWidget *parent)
             &TfrmDistribuicaoColeiraEquipe::bmpFracionarColeirasClick);
     connect(tbsPlanejamento->btnMigrarBanco, &QPushButton::clicked, this,
             &TfrmDistribuicaoColeiraEquipe::bmpDoarColeirasDistritoClick);
+    // The bank page's dialogs: the loss and return screen with Tag 2, the split starting from
+    // the bank's totals.
+    connect(tbsBanco->btnBancoPerdaDevolucao, &QPushButton::clicked, this, [this] {
+        openOperation(QStringLiteral("TfrmPerdaDevolucao"), [](QWidget *dialog) { dialog->setProperty("Tag", 2); });
+    });
+    connect(tbsBanco->btnBancoFracionar, &QPushButton::clicked, this, [this] {
+        const vetra::collars::BankTotals bank{tbsBanco->totals()};
+        openOperation(QStringLiteral("TfrmFracionarColeirasGrande"),
+                      [bank](QWidget *dialog) { vetra::framework::handOver(dialog, bank); });
+    });
+    connect(tbsBanco->btnBancoSair, &QPushButton::clicked, this, &QDialog::close);
     connect(BitBtn13, &QPushButton::clicked, this, &QDialog::close);
     setCancelButton(BitBtn13);
 }

@@ -26,6 +26,7 @@ class DbNavigator;
 }
 
 namespace vetra::collars {
+class BankPage;
 class PlanningPage;
 }
 
@@ -74,6 +75,8 @@ public:
     // The batch-based planning, behind a hidden tab, and its hidden "Filtrar...".
     vetra::collars::PlanningPage *tbsPlanejamento;
     QPushButton *BitBtn15;
+    // The collar bank, behind a hidden tab too.
+    vetra::collars::BankPage *tbsBanco;
 
 protected:
     void showEvent(QShowEvent *event) override;

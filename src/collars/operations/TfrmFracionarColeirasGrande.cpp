@@ -138,6 +138,12 @@ bool TfrmFracionarColeirasGrande::eventFilter(QObject *watched, QEvent *event)
     return vetra::ui::Screen::eventFilter(watched, event);
 }
 
+void TfrmFracionarColeirasGrande::receive(const BankTotals &value)
+{
+    edtQtColeira->setText(QString::number(qMax(0, value.totals.large)));
+    calculaPorQuantidade();
+}
+
 void TfrmFracionarColeirasGrande::calculaPorQuantidade()
 {
     const std::optional<double> quantity = indexValue(edtQtColeira->text());

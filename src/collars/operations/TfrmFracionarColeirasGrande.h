@@ -1,18 +1,25 @@
 #pragma once
 // "Fracionar coleiras grande.": works out how to cut large collars by the district's indices, or
-// how many large collars the wished ready collars need, and books the split.
+// how many large collars the wished ready collars need, and books the split. Opened from the
+// hub's hidden bank page, it starts from the bank's large collars.
 
+#include "collars/distribution/HubHandOver.h"
+#include "framework/HandOver.h"
 #include "platform/ui/Screen.h"
 
 class QLineEdit;
 class QPushButton;
 
-class TfrmFracionarColeirasGrande : public vetra::ui::Screen
+class TfrmFracionarColeirasGrande : public vetra::ui::Screen,
+                                    public vetra::framework::Receives<vetra::collars::BankTotals>
 {
     Q_OBJECT
 
 public:
     explicit TfrmFracionarColeirasGrande(QWidget *parent = nullptr);
+
+    // "Quantidade:" := the bank's large collars (none below 0), worked out as if typed.
+    void receive(const vetra::collars::BankTotals &value) override;
 
     // Forward: from "Quantidade:" by the indices.
     void calculaPorQuantidade();
