@@ -8,6 +8,13 @@
 #include "larval/records/LarvalCommon.h"
 
 #include <QComboBox>
+#include <ostream>
+
+// Readable texts in the failures of these tests.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace vetra::test {
 

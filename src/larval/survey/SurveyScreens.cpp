@@ -1,6 +1,7 @@
 #include "larval/survey/SurveyScreens.h"
 
 #include "framework/ScreenRegistry.h"
+#include "larval/survey/TfrmAtvcmppsc.h"
 #include "larval/survey/TfrmDadospesq.h"
 
 namespace vetra::larval {
@@ -8,6 +9,7 @@ namespace vetra::larval {
 void registerSurveyScreens(vetra::framework::ScreenRegistry &registry)
 {
     registry.addModal<TfrmDadospesq>();
+    registry.addModal<TfrmAtvcmppsc>();
 }
 
 } // namespace vetra::larval

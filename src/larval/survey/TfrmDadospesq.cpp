@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 using namespace vetra::larval;
@@ -223,6 +224,8 @@ void TfrmDadospesq::showRecord(vetra::db::Query &)
 
 void TfrmDadospesq::keyExit()
 {
+    // The focus this check moves is no leaving of the fields it passes.
+    const QScopedValueRollback<bool> checking(m_inExit, true);
     QLineEdit *key = m_header.edtNrideati;
     if (QApplication::focusWidget() == bitAtivCampo || vModo() == QLatin1String("i"))
         return;
@@ -285,8 +288,10 @@ void TfrmDadospesq::codeExit(QLineEdit *code, TDBLookUpEdit *name)
 
 bool TfrmDadospesq::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut && watched != keyEdit()) {
+    if (event->type() == QEvent::FocusOut && watched != keyEdit() && !m_inExit) {
         auto *w = static_cast<QWidget *>(watched);
+        // A refused field takes the focus back; the field it leaves then is not checked.
+        const QScopedValueRollback<bool> checking(m_inExit, true);
         if (w->isEnabled() && SurveyHeader::isLeaving(event, {bitFinalizar, bitCancelar, bitAtivCampo})) {
             if (watched == m_header.mseDtreaati)
                 dateExit();

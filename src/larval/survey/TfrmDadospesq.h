@@ -40,4 +40,5 @@ private:
 
     vetra::larval::SurveyHeader m_header;
     QPushButton *bitAtivCampo;
+    bool m_inExit = false;
 };
