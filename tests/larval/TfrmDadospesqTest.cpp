@@ -3,6 +3,8 @@
 
 #include "LarvalScreenFixture.h"
 
+#include "framework/ScreenRegistry.h"
+#include "larval/survey/SurveyScreens.h"
 #include "larval/survey/TfrmDadospesq.h"
 #include "platform/db/FieldValue.h"
 
@@ -258,6 +260,31 @@ TEST_P(Dadospesq, ConsultHandsTheBulletinOver)
     EXPECT_EQ(rows(QStringLiteral("select cddigati from zk740002")), QStringList{QStringLiteral("1")});
     click(QStringLiteral("bitFinalizar"));
     EXPECT_FALSE(button(QStringLiteral("bitAtivCampo"))->isEnabled());
+}
+
+TEST_P(Dadospesq, AtivCampoOpensThePropertiesOfTheBulletinInProgress)
+{
+    auto &registry = vetra::framework::screens();
+    if (!registry.contains(QStringLiteral("TfrmAtvcmppsc")))
+        vetra::larval::registerSurveyScreens(registry);
+    addBulletin(5, 2000);
+    open<TfrmDadospesq>();
+    EXPECT_TRUE(button(QStringLiteral("bitSair"))->isEnabled());
+    read("bitConsultar", 5);
+    EXPECT_TRUE(button(QStringLiteral("bitSair"))->isEnabled());
+    click(QStringLiteral("bitAtualizar"));
+    QString shownBulletin;
+    QString shownArea;
+    QString caption;
+    vetra::test::whenModalShown([&](QWidget *modal) {
+        caption = modal->windowTitle();
+        shownBulletin = vetra::test::child<QLineEdit>(modal, QStringLiteral("edtNrideati"))->text();
+        shownArea = vetra::test::child<QLineEdit>(modal, QStringLiteral("dleDsideaab"))->text();
+    });
+    click(QStringLiteral("bitAtivCampo"));
+    EXPECT_EQ(caption, QStringLiteral("ZK740105   -   Pesquisa - Atividade de Campo "));
+    EXPECT_EQ(shownBulletin, QStringLiteral("5"));
+    EXPECT_EQ(shownArea, QStringLiteral("VILA NOVA"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Dadospesq, vetra::test::allEngines(), vetra::test::engineName);

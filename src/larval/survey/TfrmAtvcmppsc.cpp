@@ -81,6 +81,9 @@ TfrmAtvcmppsc::TfrmAtvcmppsc(QWidget *parent)
     for (QWidget *w : std::initializer_list<QWidget *>{m_header.edtNridepes, m_header.edtDsidepes})
         w->setEnabled(false);
     setFields(m_header.edtNrideati, {edtNrideamo, edtNridequa, cbbTpuniamo, cbbtpexiamo, cbbConcluiu}, fields);
+    // Sair stays available while a mode is open.
+    for (QPushButton *mode : {bitIncluir, bitAlterar, bitExcluir, bitConsultar})
+        connect(mode, &QPushButton::clicked, this, [this] { bitSair->setEnabled(true); });
     for (QWidget *w : std::initializer_list<QWidget *>{edtNrideamo, edtNridequa, cbbConcluiu})
         w->installEventFilter(this);
 }

@@ -66,6 +66,9 @@ TfrmDadospesq::TfrmDadospesq(QWidget *parent)
     connect(bitAtualizar, &QPushButton::clicked, this, &TfrmDadospesq::atualizar);
     connect(bitCancelar, &QPushButton::clicked, this, [this] { bitAtivCampo->setEnabled(false); });
     connect(bitFinalizar, &QPushButton::clicked, this, [this] { bitAtivCampo->setEnabled(false); });
+    // Sair stays available while a mode is open.
+    for (QPushButton *mode : {bitIncluir, bitAlterar, bitExcluir, bitConsultar})
+        connect(mode, &QPushButton::clicked, this, [this] { bitSair->setEnabled(true); });
     connect(bitAtivCampo, &QPushButton::clicked, this,
             [this] { vetra::framework::screens().open(QStringLiteral("TfrmAtvcmppsc"), this); });
 }
