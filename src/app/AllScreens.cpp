@@ -30,6 +30,7 @@
 #include "lab_results/monthly/MonthlyScreens.h"
 #include "lab_results/release/ReleaseScreens.h"
 #include "lab_results/ric/RicLabScreens.h"
+#include "larval/survey/SurveyScreens.h"
 #include "registers/RegistersScreens.h"
 #include "shell/ShellScreens.h"
 
@@ -69,6 +70,7 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::collars::registerPlanningScreens(registry);
     vetra::collars::registerReceiptScreens(registry);
     vetra::collars::registerBatchScreens(registry);
+    vetra::larval::registerSurveyScreens(registry);
 }
 
 } // namespace vetra::app

@@ -1,0 +1,310 @@
+#include "larval/survey/TfrmDadospesq.h"
+
+#include "framework/ScreenRegistry.h"
+#include "framework/Session.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/ui/ConversionError.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/TDBLookUpEdit.h"
+#include "registers/records/EpiWeek.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QVBoxLayout>
+
+using namespace vetra::larval;
+
+namespace {
+
+bool isSup()
+{
+    return isSupervisor(vetra::framework::session());
+}
+
+} // namespace
+
+TfrmDadospesq::TfrmDadospesq(QWidget *parent)
+    : ModeButtonScreen(formTag, QStringLiteral("ZK740100   -   Identificação da Pesquisa"), parent)
+    , m_header(this, true)
+{
+    setObjectName(QStringLiteral("frmDadospesq"));
+    m_header.edtNridepes->setEnabled(false);
+    m_header.edtDsidepes->setEnabled(false);
+
+    bitAtivCampo = makeButton(QStringLiteral("bitAtivCampo"), QStringLiteral("Ativ. Campo"));
+    bitAtivCampo->setEnabled(false);
+
+    auto *fields = new QWidget(this);
+    auto *column = new QVBoxLayout(fields);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_header.surveyGroup);
+    column->addWidget(m_header.bulletinGroup);
+    auto *extra = new QHBoxLayout;
+    extra->addStretch(1);
+    extra->addWidget(bitAtivCampo);
+    column->addLayout(extra);
+
+    const SurveyHeader &h = m_header;
+    setFields(h.edtNrideati,
+              {h.cbxCddisoco, h.edtNrideaab, h.dleDsideaab, h.edtCdauxsan, h.dleDsauxsan, h.edtNridetur, h.edtCdsupati,
+               h.dleDssupati, h.mseDtreaati},
+              fields);
+    for (QWidget *w : std::initializer_list<QWidget *>{h.mseDtreaati, h.edtNrideaab, h.edtCdauxsan, h.edtCdsupati})
+        w->installEventFilter(this);
+
+    // bitAtualizar runs the base's handler, which calls the mode's routine; the hand-over and
+    // "Ativ. Campo" come first.
+    disconnect(bitAtualizar, &QPushButton::clicked, nullptr, nullptr);
+    connect(bitAtualizar, &QPushButton::clicked, this, &TfrmDadospesq::atualizar);
+    connect(bitCancelar, &QPushButton::clicked, this, [this] { bitAtivCampo->setEnabled(false); });
+    connect(bitFinalizar, &QPushButton::clicked, this, [this] { bitAtivCampo->setEnabled(false); });
+    // Sair stays available while a mode is open.
+    for (QPushButton *mode : {bitIncluir, bitAlterar, bitExcluir, bitConsultar})
+        connect(mode, &QPushButton::clicked, this, [this] { bitSair->setEnabled(true); });
+    connect(bitAtivCampo, &QPushButton::clicked, this,
+            [this] { vetra::framework::screens().open(QStringLiteral("TfrmAtvcmppsc"), this); });
+}
+
+void TfrmDadospesq::showEvent(QShowEvent *event)
+{
+    m_header.showSurvey();
+    const int index = bulletinInProgress().districtIndexOr(vetra::framework::session());
+    m_header.cbxCddisoco->setCurrentIndex(index < m_header.cbxCddisoco->count() ? index : -1);
+    ModeButtonScreen::showEvent(event);
+}
+
+void TfrmDadospesq::focusStart()
+{
+    if (m_header.cbxCddisoco->isEnabled())
+        m_header.cbxCddisoco->setFocus(Qt::OtherFocusReason);
+    else
+        m_header.edtNrideaab->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmDadospesq::HabilitaCampos()
+{
+    ModeButtonScreen::HabilitaCampos();
+    const SurveyHeader &h = m_header;
+    const QString mode = vModo();
+    h.cbxCddisoco->setEnabled(mode == QLatin1String("i") && isSup());
+    h.edtNrideati->setEnabled(mode != QLatin1String("i"));
+    if (mode == QLatin1String("e") || mode == QLatin1String("c")) {
+        for (QWidget *w : dataFields())
+            w->setEnabled(false);
+    }
+    if (mode == QLatin1String("i"))
+        focusStart();
+    else
+        h.edtNrideati->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmDadospesq::DesabilitaCampos()
+{
+    ModeButtonScreen::DesabilitaCampos();
+}
+
+void TfrmDadospesq::LimpaCampos()
+{
+    // The district and the date stay for the next bulletin.
+    m_header.clearBulletin();
+}
+
+bool TfrmDadospesq::ValidaCampos()
+{
+    const SurveyHeader &h = m_header;
+    auto blank = [](const QLineEdit *e) { return e->text().trimmed().isEmpty(); };
+    if (h.cbxCddisoco->currentIndex() < 0)
+        return refuse(h.cbxCddisoco, QStringLiteral("Número do Distrito inválido"));
+    if (blank(h.edtNrideaab) || blank(h.dleDsideaab))
+        return refuse(h.edtNrideaab, QStringLiteral("Número da área de abrangência inválido"));
+    if (blank(h.edtCdauxsan) || blank(h.dleDsauxsan))
+        return refuse(h.edtCdauxsan, QStringLiteral("Código do aux.sanitário Inválido"));
+    if (blank(h.edtNridetur))
+        return refuse(h.edtNridetur, QStringLiteral("Código da turma Inválido"));
+    if (vetra::ui::toInt(h.edtNridetur->text()) >= 256)
+        return refuse(h.edtNridetur, QStringLiteral("Número máximo a ser Informado para Turma é 255"));
+    if (blank(h.edtCdsupati) || blank(h.dleDssupati))
+        return refuse(h.edtCdsupati, QStringLiteral("Código do supervisor/ativ Inválido"));
+    return true;
+}
+
+SurveyBulletin TfrmDadospesq::typedBulletin(int number) const
+{
+    const SurveyHeader &h = m_header;
+    SurveyBulletin b;
+    b.survey = h.survey();
+    b.number = number;
+    b.district = h.districtCode();
+    b.area = vetra::ui::toInt(h.edtNrideaab->text());
+    b.agent = vetra::ui::toInt(h.edtCdauxsan->text());
+    b.crew = vetra::ui::toInt(h.edtNridetur->text());
+    b.supervisor = vetra::ui::toInt(h.edtCdsupati->text());
+    b.week = vetra::ui::toInt(h.edtNridesep->text());
+    b.workDate = h.mseDtreaati->date();
+    if (!b.workDate.isValid())
+        throw vetra::ui::ConversionError(QStringLiteral("'%1' não é uma data válida").arg(h.mseDtreaati->text()));
+    return b;
+}
+
+void TfrmDadospesq::atualizar()
+{
+    if (vModo() != QLatin1String("e"))
+        m_header.storeHandOver(bulletinInProgress());
+    bitAtivCampo->setEnabled(true);
+    if (vModo() == QLatin1String("a"))
+        AlteraRegistro();
+    else if (vModo() == QLatin1String("e"))
+        ExcluiRegistro();
+    else if (vModo() == QLatin1String("i"))
+        IncluiRegistro();
+}
+
+void TfrmDadospesq::IncluiRegistro()
+{
+    if (!ValidaCampos())
+        return;
+    vetra::db::Database &db = queZPDR().database();
+    // Everything typed converts before a number is taken.
+    SurveyBulletin bulletin = typedBulletin(0);
+    const QDate typed = typingDate(db);
+    const int typist = vetra::framework::session().vCdauxsan2;
+    const auto number = insertNumbered(
+        QStringLiteral("zk740002"), [&] { return SurveyBulletins::highest(db, bulletin.survey); },
+        [&](qint64 n) {
+            bulletin.number = int(n);
+            SurveyBulletins::insert(db, bulletin, typist, typed);
+        });
+    if (!number)
+        return;
+    m_header.edtNrideati->setText(QString::number(*number));
+    bulletinInProgress().nrideati = QString::number(*number);
+    info(QStringLiteral("Nº do Boletim: ") + QString::number(*number));
+    LimpaCampos();
+    focusStart();
+}
+
+void TfrmDadospesq::AlteraRegistro()
+{
+    if (!ValidaCampos())
+        return;
+    vetra::db::Database &db = queZPDR().database();
+    const SurveyBulletin bulletin = typedBulletin(vetra::ui::toInt(m_header.edtNrideati->text()));
+    SurveyBulletins::update(db, bulletin, vetra::framework::session().vCdauxsan2, typingDate(db));
+    LimpaCampos();
+    HabilitaCampos();
+}
+
+void TfrmDadospesq::ExcluiRegistro()
+{
+    vetra::db::Database &db = queZPDR().database();
+    if (!SurveyBulletins::remove(db, m_header.survey(), vetra::ui::toInt(m_header.edtNrideati->text()))) {
+        refuse(bitAtualizar, QStringLiteral("Boletim possui Atividades de Campo cadastradas. Exclusão não permitida."));
+        return;
+    }
+    LimpaCampos();
+    HabilitaCampos();
+}
+
+void TfrmDadospesq::ConsultaRegistro()
+{
+}
+
+void TfrmDadospesq::selectByKey(vetra::db::Query &)
+{
+}
+
+void TfrmDadospesq::showRecord(vetra::db::Query &)
+{
+}
+
+void TfrmDadospesq::keyExit()
+{
+    // The focus this check moves is no leaving of the fields it passes.
+    const QScopedValueRollback<bool> checking(m_inExit, true);
+    QLineEdit *key = m_header.edtNrideati;
+    if (QApplication::focusWidget() == bitAtivCampo || vModo() == QLatin1String("i"))
+        return;
+    if (key->text().trimmed().isEmpty()) {
+        refuse(key, QStringLiteral("Número do Boletim Inválido"));
+        return;
+    }
+    vetra::db::Database &db = queZPDR().database();
+    const auto bulletin = SurveyBulletins::find(db, m_header.survey(), vetra::ui::toInt(key->text()));
+    if (!bulletin) {
+        refuse(key, QStringLiteral("Número do Boletim não Cadastrado"));
+        return;
+    }
+    if (!ownsDistrict(vetra::framework::session(), bulletin->district)) {
+        bitAtualizar->setEnabled(false);
+        refuse(key, QStringLiteral("Boletim não Pertence ao Distrito Sanitário"));
+        return;
+    }
+    m_header.show(db, *bulletin);
+    key->setEnabled(false);
+    bitAtualizar->setEnabled(true);
+    if (vModo() == QLatin1String("e") || vModo() == QLatin1String("c"))
+        bitAtualizar->setFocus(Qt::OtherFocusReason);
+    else
+        focusStart();
+}
+
+void TfrmDadospesq::dateExit()
+{
+    vetra::ui::DateEdit *edit = m_header.mseDtreaati;
+    QDate date;
+    try {
+        date = edit->date();
+    } catch (const vetra::ui::ConversionError &) {
+    }
+    if (!date.isValid()) {
+        refuse(edit, QStringLiteral("Data Inválida"));
+        return;
+    }
+    const auto &s = vetra::framework::session();
+    if (!withinCampaign(date, s.vDtinipes, s.vDtfimpes)) {
+        refuse(edit, QStringLiteral("Data fora do intervalo de data da Pesquisa"));
+        return;
+    }
+    const auto week = vetra::registers::EpiWeek::ofDate(queZPDR().database(), date);
+    if (!week) {
+        refuse(edit, QStringLiteral("Semana Epidemiológica não Cadastrada para Data Informada"));
+        return;
+    }
+    m_header.edtNridesep->setText(QString::number(week->number));
+    m_header.edtDsidesep->setText(week->label);
+}
+
+void TfrmDadospesq::codeExit(QLineEdit *code, TDBLookUpEdit *name)
+{
+    if (code->text().trimmed().isEmpty())
+        return;
+    name->SearchByReturnField();
+}
+
+bool TfrmDadospesq::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut && watched != keyEdit() && !m_inExit) {
+        auto *w = static_cast<QWidget *>(watched);
+        // A refused field takes the focus back; the field it leaves then is not checked.
+        const QScopedValueRollback<bool> checking(m_inExit, true);
+        if (w->isEnabled() && SurveyHeader::isLeaving(event, {bitFinalizar, bitCancelar, bitAtivCampo})) {
+            if (watched == m_header.mseDtreaati)
+                dateExit();
+            else if (watched == m_header.edtNrideaab)
+                codeExit(m_header.edtNrideaab, m_header.dleDsideaab);
+            else if (watched == m_header.edtCdauxsan)
+                codeExit(m_header.edtCdauxsan, m_header.dleDsauxsan);
+            else if (watched == m_header.edtCdsupati)
+                codeExit(m_header.edtCdsupati, m_header.dleDssupati);
+        }
+    }
+    return ModeButtonScreen::eventFilter(watched, event);
+}

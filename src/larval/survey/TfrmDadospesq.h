@@ -1,0 +1,44 @@
+#pragma once
+// "ZK740100   -   Identificação da Pesquisa": the daily bulletin headers of the current larval
+// survey. Numbers a new bulletin, changes, deletes or shows one, and hands the bulletin in
+// progress to the inspected-properties screen ("Ativ. Campo").
+
+#include "framework/ModeButtonScreen.h"
+#include "larval/survey/SurveyHeader.h"
+
+class TfrmDadospesq : public vetra::framework::ModeButtonScreen
+{
+    Q_OBJECT
+
+public:
+    static constexpr int formTag = 24;
+
+    explicit TfrmDadospesq(QWidget *parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void HabilitaCampos() override;
+    void DesabilitaCampos() override;
+    void LimpaCampos() override;
+    bool ValidaCampos() override;
+    void IncluiRegistro() override;
+    void AlteraRegistro() override;
+    void ExcluiRegistro() override;
+    void ConsultaRegistro() override;
+    void keyExit() override;
+    void selectByKey(vetra::db::Query &query) override;
+    void showRecord(vetra::db::Query &query) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void atualizar();
+    void dateExit();
+    void codeExit(QLineEdit *code, TDBLookUpEdit *name);
+    // The typed header as a row; throws vetra::ui::ConversionError on a field that is no number.
+    vetra::larval::SurveyBulletin typedBulletin(int number) const;
+    void focusStart();
+
+    vetra::larval::SurveyHeader m_header;
+    QPushButton *bitAtivCampo;
+    bool m_inExit = false;
+};

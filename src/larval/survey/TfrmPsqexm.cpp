@@ -1,0 +1,463 @@
+#include "larval/survey/TfrmPsqexm.h"
+
+#include "framework/LookupSpec.h"
+#include "framework/Session.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/ui/ConversionError.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/TDBLookUpEdit.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QVBoxLayout>
+
+using namespace vetra::larval;
+
+namespace {
+
+bool isMode(const QString &mode, const char *which)
+{
+    return mode == QLatin1String(which);
+}
+
+QLineEdit *lineEdit(QWidget *parent, const QString &name)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    return e;
+}
+
+bool blank(const QLineEdit *e)
+{
+    return e->text().trimmed().isEmpty();
+}
+
+} // namespace
+
+TfrmPsqexm::TfrmPsqexm(QWidget *parent)
+    : ModeButtonScreen(formTag, QStringLiteral("ZK740110   -   Pesquisa - Resultado de Exames"), parent)
+    , m_header(this, false)
+{
+    setObjectName(QStringLiteral("frmPsqexm"));
+
+    auto *field = new QGroupBox(QStringLiteral("Atividade de campo "), this);
+    edtNridequa = lineEdit(field, QStringLiteral("edtNridequa"));
+    edtNridequa->setReadOnly(true);
+    cbxTpuniamo = new QComboBox(field);
+    cbxTpuniamo->setObjectName(QStringLiteral("cbxTpuniamo"));
+    cbxTpuniamo->addItems(UnitType::surveyItems().mid(0, 5));
+    cbxTpuniamo->setEnabled(false);
+    edtNrideamo = lineEdit(field, QStringLiteral("edtNrideamo"));
+    auto *fieldGrid = new QGridLayout(field);
+    fieldGrid->addWidget(makeLabel(QStringLiteral("Nº do Quarteirão:"), edtNridequa), 0, 0);
+    fieldGrid->addWidget(edtNridequa, 0, 1);
+    fieldGrid->addWidget(makeLabel(QStringLiteral("Tipo Unidade Inspecionada:"), cbxTpuniamo), 0, 2);
+    fieldGrid->addWidget(cbxTpuniamo, 0, 3);
+    fieldGrid->addWidget(makeLabel(QStringLiteral("Seq.:"), edtNrideamo), 0, 4);
+    fieldGrid->addWidget(edtNrideamo, 0, 5);
+
+    auto *sample = new QGroupBox(QStringLiteral("Coleta"), this);
+    edtNrideexa = lineEdit(sample, QStringLiteral("edtNrideexa"));
+    edtNridedep = lineEdit(sample, QStringLiteral("edtNridedep"));
+    dleDsidedep = vetra::framework::makeLookupEdit(
+        sample, {QStringLiteral("dleDsidedep"), 30, QStringLiteral("zk740020"), QStringLiteral("dsidedep"),
+                 {QStringLiteral("dsidedep"), QStringLiteral("nridedep")}, QStringLiteral("nridedep"),
+                 QStringLiteral("dsidedep"), QStringLiteral("edtNridedep"), TDBLookUpEdit::foBeginWith, true,
+                 QStringLiteral("Descrição do Depósito")});
+    cbxIdlocexa = new QComboBox(sample);
+    cbxIdlocexa->setObjectName(QStringLiteral("cbxIdlocexa"));
+    cbxIdlocexa->addItems(ExamLocation::items());
+    cbxIdlocexa->setEnabled(false);
+    edtNrlarexa = lineEdit(sample, QStringLiteral("edtNrlarexa"));
+    auto *sampleGrid = new QGridLayout(sample);
+    sampleGrid->addWidget(makeLabel(QStringLiteral("Nº Tubito:"), edtNrideexa), 0, 0);
+    sampleGrid->addWidget(edtNrideexa, 0, 1);
+    sampleGrid->addWidget(makeLabel(QStringLiteral("Depósito:"), edtNridedep), 0, 2);
+    sampleGrid->addWidget(edtNridedep, 0, 3);
+    sampleGrid->addWidget(dleDsidedep, 0, 4);
+    sampleGrid->addWidget(makeLabel(QStringLiteral("Local:"), cbxIdlocexa), 1, 0);
+    sampleGrid->addWidget(cbxIdlocexa, 1, 1);
+    sampleGrid->addWidget(makeLabel(QStringLiteral("Nº  Larvas:"), edtNrlarexa), 1, 2);
+    sampleGrid->addWidget(edtNrlarexa, 1, 3);
+
+    auto *result = new QGroupBox(QStringLiteral("Resultado"), this);
+    edtNraegexa = lineEdit(result, QStringLiteral("edtNraegexa"));
+    edtNralbexa = lineEdit(result, QStringLiteral("edtNralbexa"));
+    edtNroutexa = lineEdit(result, QStringLiteral("edtNroutexa"));
+    auto *resultGrid = new QGridLayout(result);
+    resultGrid->addWidget(makeLabel(QStringLiteral("Aedes aegypti:"), edtNraegexa), 0, 0);
+    resultGrid->addWidget(edtNraegexa, 0, 1);
+    resultGrid->addWidget(makeLabel(QStringLiteral("Aedes albopictus:"), edtNralbexa), 0, 2);
+    resultGrid->addWidget(edtNralbexa, 0, 3);
+    resultGrid->addWidget(makeLabel(QStringLiteral("Outros:"), edtNroutexa), 0, 4);
+    resultGrid->addWidget(edtNroutexa, 0, 5);
+
+    auto *address = new QGroupBox(QStringLiteral("Endereço do Imóvel"), this);
+    edtNridelog = lineEdit(address, QStringLiteral("edtNridelog"));
+    dleDsIdelog = vetra::framework::makeLookupEdit(
+        address, {QStringLiteral("dleDsIdelog"), 37, QStringLiteral("zsci.zsci0090"), QStringLiteral("nmidelgr"),
+                  {QStringLiteral("nmidelgr"), QStringLiteral("ctidelgr"), QStringLiteral("cdidelgr")},
+                  QStringLiteral("cdidelgr"), QStringLiteral("nmidelgr"), QStringLiteral("edtNridelog"),
+                  TDBLookUpEdit::foBeginWith, true, QStringLiteral("Descrição do Logradouro")});
+    edtNrendenp = lineEdit(address, QStringLiteral("edtNrendenp"));
+    edtDscomenp = lineEdit(address, QStringLiteral("edtDscomenp"));
+    edtDscomenp->setMaxLength(70);
+    bitLograd = makeButton(QStringLiteral("bitLograd"), QStringLiteral("Outro Lograd."));
+    auto *addressGrid = new QGridLayout(address);
+    addressGrid->addWidget(makeLabel(QStringLiteral("Cod. Logr:"), edtNridelog), 0, 0);
+    addressGrid->addWidget(edtNridelog, 0, 1);
+    addressGrid->addWidget(makeLabel(QStringLiteral("Descr. Logr:"), dleDsIdelog), 0, 2);
+    addressGrid->addWidget(dleDsIdelog, 0, 3);
+    addressGrid->addWidget(bitLograd, 0, 4);
+    addressGrid->addWidget(makeLabel(QStringLiteral("Nº Endereço: "), edtNrendenp), 1, 0);
+    addressGrid->addWidget(edtNrendenp, 1, 1);
+    addressGrid->addWidget(makeLabel(QStringLiteral("Complemento:"), edtDscomenp), 1, 2);
+    addressGrid->addWidget(edtDscomenp, 1, 3, 1, 2);
+
+    auto *fields = new QWidget(this);
+    auto *column = new QVBoxLayout(fields);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_header.surveyGroup);
+    column->addWidget(m_header.bulletinGroup);
+    column->addWidget(field);
+    auto *row = new QHBoxLayout;
+    row->addWidget(sample);
+    row->addWidget(result);
+    column->addLayout(row);
+    column->addWidget(address);
+
+    for (QWidget *w : std::initializer_list<QWidget *>{m_header.edtNridepes, m_header.edtDsidepes})
+        w->setEnabled(false);
+    setFields(m_header.edtNrideati,
+              {edtNrideamo, edtNrideexa, edtNridedep, dleDsidedep, edtNrlarexa, edtNraegexa, edtNralbexa, edtNroutexa},
+              fields);
+    setTabOrder(edtNroutexa, edtNridelog);
+    setTabOrder(edtNridelog, dleDsIdelog);
+    setTabOrder(dleDsIdelog, edtNrendenp);
+    setTabOrder(edtNrendenp, edtDscomenp);
+    setAddressEnabled(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{edtNrideamo, edtNrideexa, edtNridedep, edtNraegexa, edtNralbexa,
+                                                      edtNroutexa, edtNridelog})
+        w->installEventFilter(this);
+
+    // Streets of the city address database: by name with each stretch's neighbourhood and house
+    // numbers, by name alone after "Outro Lograd." (streets without a stretch too), or by code.
+    dleDsIdelog->setOnStart([this](TDBLookUpEdit &sender, const QString &method, bool &execute) {
+        if (method == QLatin1String("DoLookUp") && sender.text().trimmed().isEmpty()) {
+            execute = false;
+            refuse(&sender, QStringLiteral("Informe pelo menos uma letra para o argumento a ser pesquisado."));
+        }
+    });
+    dleDsIdelog->setOnSendQuery([this](TDBLookUpEdit &, const QString &method, QStringList &lines, QString &) {
+        if (m_otherStreet) {
+            m_otherStreet = false;
+            lines = {QStringLiteral("select l.nmidelgr,l.ctidelgr,l.cdidelgr"), QStringLiteral("from zsci.zsci0090 l"),
+                     QStringLiteral("where UPPER(l.nmidelgr) like UPPER(:StrParam) ESCAPE '\\'"),
+                     QStringLiteral("order by l.nmidelgr,l.ctidelgr")};
+        } else if (method == QLatin1String("DoLookUp")) {
+            lines = {QStringLiteral("select l.nmidelgr,l.ctidelgr,l.cdidelgr,b.nmidebai,r.nrinilgr,r.nrfimlgr"),
+                     QStringLiteral("from zsci.zsci0090 l, zsci.zsci0080 b, zsci.zsci2030 r"),
+                     QStringLiteral("where UPPER(l.nmidelgr) like UPPER(:StrParam) ESCAPE '\\'"),
+                     QStringLiteral("and r.cdidelgr = l.cdidelgr and b.cdidebai = r.cdidebai"),
+                     QStringLiteral("order by l.nmidelgr,l.ctidelgr")};
+        } else {
+            lines = {QStringLiteral("select nmidelgr,ctidelgr,cdidelgr"), QStringLiteral("from zsci.zsci0090"),
+                     QStringLiteral("where cdidelgr = :StrParam")};
+        }
+    });
+    connect(bitLograd, &QPushButton::clicked, this, &TfrmPsqexm::bitLogradClick);
+}
+
+void TfrmPsqexm::showEvent(QShowEvent *event)
+{
+    m_otherStreet = false;
+    m_header.showSurvey();
+    const LarvalBulletinInProgress &h = bulletinInProgress();
+    if (!h.nrideati.isEmpty()) {
+        m_header.showHandOver(h);
+        edtNrideamo->setText(h.nrideamo);
+        edtNridequa->setText(h.cdquactm);
+        cbxTpuniamo->setCurrentIndex(cbxTpuniamo->findText(h.tpuniamo.trimmed()));
+    }
+    ModeButtonScreen::showEvent(event);
+}
+
+void TfrmPsqexm::HabilitaCampos()
+{
+    ModeButtonScreen::HabilitaCampos();
+    const bool typing = isMode(vModo(), "i") || isMode(vModo(), "a");
+    for (QWidget *w : std::initializer_list<QWidget *>{edtNridedep, dleDsidedep, edtNrlarexa, edtNraegexa, edtNralbexa,
+                                                      edtNroutexa})
+        w->setEnabled(typing);
+    m_header.edtNrideati->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmPsqexm::LimpaCampos()
+{
+    for (QLineEdit *e : {edtNrideexa, edtNridedep, static_cast<QLineEdit *>(dleDsidedep), edtNrlarexa})
+        e->clear();
+    for (QLineEdit *e : {edtNraegexa, edtNralbexa, edtNroutexa})
+        e->setText(QStringLiteral("0"));
+}
+
+void TfrmPsqexm::setAddressEnabled(bool enabled)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{edtNridelog, dleDsIdelog, edtNrendenp, edtDscomenp, bitLograd})
+        w->setEnabled(enabled);
+}
+
+void TfrmPsqexm::clearAddress()
+{
+    for (QLineEdit *e : {edtNridelog, static_cast<QLineEdit *>(dleDsIdelog), edtNrendenp, edtDscomenp})
+        e->clear();
+}
+
+void TfrmPsqexm::showAddress(const std::optional<PositiveAddress> &address)
+{
+    clearAddress();
+    if (!address)
+        return;
+    edtNridelog->setText(QString::number(address->street));
+    edtNrendenp->setText(QString::number(address->number));
+    edtDscomenp->setText(address->complement);
+    dleDsIdelog->SearchByReturnField();
+}
+
+bool TfrmPsqexm::ValidaCampos()
+{
+    if (blank(m_header.edtNrideati))
+        return refuse(m_header.edtNrideati, QStringLiteral("Número do Boletim Inválido"));
+    if (blank(edtNrideamo))
+        return refuse(edtNrideamo, QStringLiteral("Número de Ordem da Unidade Inspecionada Inválido"));
+    if (blank(edtNrideexa))
+        return refuse(edtNrideexa, QStringLiteral("Número do Exame Inválido"));
+    if (blank(edtNridedep) || blank(dleDsidedep))
+        return refuse(edtNridedep, QStringLiteral("depósito Inválido"));
+    if (blank(edtNrlarexa))
+        return refuse(edtNrlarexa, QStringLiteral("Número de Larvas Inválido"));
+    if (edtNridelog->isEnabled() && blank(edtNridelog))
+        return refuse(edtNridelog, QStringLiteral("Número do Logradouro Inválido"));
+    if (dleDsIdelog->isEnabled() && blank(dleDsIdelog))
+        return refuse(dleDsIdelog, QStringLiteral("Descrição do Logradouro Inválida"));
+    if (edtNrendenp->isEnabled() && blank(edtNrendenp))
+        return refuse(edtNrendenp, QStringLiteral("Número do Endereço Inválido"));
+    if (edtDscomenp->isEnabled() && blank(edtDscomenp))
+        return refuse(edtDscomenp, QStringLiteral("Complemento do Endereço Inválido"));
+    return true;
+}
+
+SurveyExam TfrmPsqexm::typedExam() const
+{
+    SurveyExam e;
+    e.survey = m_header.survey();
+    e.bulletin = vetra::ui::toInt(m_header.edtNrideati->text());
+    e.sequence = vetra::ui::toInt(edtNrideamo->text());
+    e.tube = vetra::ui::toInt(edtNrideexa->text());
+    e.deposit = vetra::ui::toInt(edtNridedep->text());
+    e.larvae = vetra::ui::toInt(edtNrlarexa->text());
+    e.aegypti = vetra::ui::toInt(edtNraegexa->text());
+    e.albopictus = vetra::ui::toInt(edtNralbexa->text());
+    e.others = vetra::ui::toInt(edtNroutexa->text());
+    return e;
+}
+
+std::optional<PositiveAddress> TfrmPsqexm::typedAddress() const
+{
+    if (!edtNridelog->isEnabled())
+        return std::nullopt;
+    return PositiveAddress{vetra::ui::toInt(edtNridelog->text()), vetra::ui::toInt(edtNrendenp->text()),
+                           edtDscomenp->text()};
+}
+
+void TfrmPsqexm::afterAddressStep(bool kept)
+{
+    if (!kept) {
+        clearAddress();
+        setAddressEnabled(false);
+    }
+}
+
+void TfrmPsqexm::IncluiRegistro()
+{
+    if (!ValidaCampos())
+        return;
+    const SurveyExam exam = typedExam();
+    const auto address = typedAddress();
+    bool kept = false;
+    try {
+        kept = SurveyExams::insert(queZPDR().database(), exam, address);
+    } catch (const vetra::db::DbError &) {
+        vetra::ui::messages().error(QStringLiteral("Erro ao gravar!"), this);
+        return;
+    }
+    afterAddressStep(kept);
+    LimpaCampos();
+    edtNrideexa->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmPsqexm::AlteraRegistro()
+{
+    if (!ValidaCampos())
+        return;
+    const bool kept = SurveyExams::update(queZPDR().database(), typedExam(), typedAddress());
+    afterAddressStep(kept);
+    LimpaCampos();
+    HabilitaCampos();
+}
+
+void TfrmPsqexm::ExcluiRegistro()
+{
+    const SurveyExam exam = typedExam();
+    const bool kept = SurveyExams::remove(queZPDR().database(), exam.survey, exam.bulletin, exam.sequence, exam.tube);
+    afterAddressStep(kept);
+    LimpaCampos();
+    // The same bulletin and property stay open for the next tube.
+    for (QWidget *w : std::initializer_list<QWidget *>{m_header.edtNrideati, edtNrideamo, edtNrideexa})
+        w->setEnabled(true);
+    edtNrideexa->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmPsqexm::selectByKey(vetra::db::Query &)
+{
+}
+
+void TfrmPsqexm::showRecord(vetra::db::Query &)
+{
+}
+
+void TfrmPsqexm::keyExit()
+{
+    const QScopedValueRollback<bool> checking(m_inExit, true);
+    QLineEdit *key = m_header.edtNrideati;
+    if (blank(key)) {
+        refuse(key, QStringLiteral("Número da Atividade Inválida"));
+        return;
+    }
+    vetra::db::Database &db = queZPDR().database();
+    const auto bulletin = SurveyBulletins::find(db, m_header.survey(), vetra::ui::toInt(key->text()));
+    if (!bulletin) {
+        refuse(key, QStringLiteral("Número da Atividade não Cadastrada"));
+        return;
+    }
+    m_header.show(db, *bulletin);
+    edtNrideamo->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmPsqexm::sequenceExit()
+{
+    if (blank(edtNrideamo)) {
+        refuse(edtNrideamo, QStringLiteral("Número da Amostra Inválida"));
+        return;
+    }
+    vetra::db::Database &db = queZPDR().database();
+    const int survey = m_header.survey();
+    const int bulletin = vetra::ui::toInt(m_header.edtNrideati->text());
+    const int sequence = vetra::ui::toInt(edtNrideamo->text());
+    const auto property = SurveyProperties::find(db, survey, bulletin, sequence);
+    if (!property) {
+        refuse(edtNrideamo, QStringLiteral("Amostra não cadastrada"));
+        return;
+    }
+    if (!SampleTaken::taken(property->sample)) {
+        refuse(edtNrideamo, QStringLiteral("Imóvel inspecionado sem Amostra"));
+        return;
+    }
+    edtNridequa->setText(property->block);
+    cbxTpuniamo->setCurrentIndex(cbxTpuniamo->findText(property->unitType));
+    showAddress(SurveyExams::address(db, survey, bulletin, sequence));
+    edtNrideexa->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmPsqexm::tubeExit()
+{
+    if (blank(edtNrideexa)) {
+        refuse(edtNrideexa, QStringLiteral("Número da Etiqueta Inválido"));
+        return;
+    }
+    const auto exam = SurveyExams::find(queZPDR().database(), m_header.survey(),
+                                        vetra::ui::toInt(m_header.edtNrideati->text()),
+                                        vetra::ui::toInt(edtNrideamo->text()), vetra::ui::toInt(edtNrideexa->text()));
+    const bool including = isMode(vModo(), "i");
+    if (exam && including) {
+        refuse(edtNrideexa, QStringLiteral("Número da Etiqueta do Tubito já Cadastrada."));
+        return;
+    }
+    if (!exam) {
+        if (!including)
+            refuse(edtNrideexa, QStringLiteral("Número da Etiqueta do Tubito não Cadastrada"));
+        return;
+    }
+    edtNridedep->setText(QString::number(exam->deposit));
+    dleDsidedep->SearchByReturnField();
+    edtNrlarexa->setText(QString::number(exam->larvae));
+    edtNraegexa->setText(QString::number(exam->aegypti));
+    edtNralbexa->setText(QString::number(exam->albopictus));
+    edtNroutexa->setText(QString::number(exam->others));
+    // The address is asked for while the tube shown has aegypti, as after typing its count.
+    setAddressEnabled(isMode(vModo(), "a") && exam->aegypti > 0);
+    edtNrideexa->setEnabled(false);
+    if (isMode(vModo(), "e") || isMode(vModo(), "c")) {
+        m_header.edtNrideati->setEnabled(false);
+        edtNrideamo->setEnabled(false);
+        bitAtualizar->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool TfrmPsqexm::countExit(QLineEdit *count)
+{
+    try {
+        vetra::ui::toInt(count->text());
+    } catch (const vetra::ui::ConversionError &) {
+        return refuse(count, QStringLiteral("Valor Inválido"));
+    }
+    return true;
+}
+
+void TfrmPsqexm::bitLogradClick()
+{
+    dleDsIdelog->setFocus(Qt::OtherFocusReason);
+    m_otherStreet = true;
+    dleDsIdelog->ShowLookUpWindow();
+}
+
+bool TfrmPsqexm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut && watched != keyEdit() && !m_inExit) {
+        auto *w = static_cast<QWidget *>(watched);
+        const QScopedValueRollback<bool> checking(m_inExit, true);
+        QList<QWidget *> skipped{bitFinalizar, bitCancelar};
+        if (watched == edtNrideamo || watched == edtNrideexa)
+            skipped << keyEdit();
+        if (watched == edtNrideexa)
+            skipped << edtNrideamo;
+        if (w->isEnabled() && SurveyHeader::isLeaving(event, skipped)) {
+            if (watched == edtNrideamo) {
+                sequenceExit();
+            } else if (watched == edtNrideexa) {
+                tubeExit();
+            } else if (watched == edtNraegexa) {
+                if (countExit(edtNraegexa))
+                    setAddressEnabled(vetra::ui::toInt(edtNraegexa->text()) > 0);
+            } else if (watched == edtNralbexa || watched == edtNroutexa) {
+                countExit(static_cast<QLineEdit *>(watched));
+            } else if (watched == edtNridedep) {
+                if (!blank(edtNridedep))
+                    dleDsidedep->SearchByReturnField();
+            } else if (watched == edtNridelog) {
+                if (!blank(edtNridelog))
+                    dleDsIdelog->SearchByReturnField();
+            }
+        }
+    }
+    return ModeButtonScreen::eventFilter(watched, event);
+}

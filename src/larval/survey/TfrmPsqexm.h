@@ -1,0 +1,68 @@
+#pragma once
+// "ZK740110   -   Pesquisa - Resultado de Exames": the laboratory's larval exams of a survey
+// bulletin, tube by tube for each sampled property, and the street address of a property where
+// Aedes aegypti was found. The address is kept while any tube of the property is positive and
+// removed when none is.
+
+#include "framework/ModeButtonScreen.h"
+#include "larval/survey/SurveyHeader.h"
+
+#include <optional>
+
+class TfrmPsqexm : public vetra::framework::ModeButtonScreen
+{
+    Q_OBJECT
+
+public:
+    static constexpr int formTag = 26;
+
+    explicit TfrmPsqexm(QWidget *parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void HabilitaCampos() override;
+    void LimpaCampos() override;
+    bool ValidaCampos() override;
+    void IncluiRegistro() override;
+    void AlteraRegistro() override;
+    void ExcluiRegistro() override;
+    void keyExit() override;
+    void selectByKey(vetra::db::Query &query) override;
+    void showRecord(vetra::db::Query &query) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void sequenceExit();
+    void tubeExit();
+    bool countExit(QLineEdit *count);
+    void setAddressEnabled(bool enabled);
+    void clearAddress();
+    void showAddress(const std::optional<vetra::larval::PositiveAddress> &address);
+    // The address typed while it is asked for (the aegypti count above 0), else none.
+    std::optional<vetra::larval::PositiveAddress> typedAddress() const;
+    vetra::larval::SurveyExam typedExam() const;
+    // After a save: the address fields follow what the property still has.
+    void afterAddressStep(bool kept);
+    void bitLogradClick();
+
+    vetra::larval::SurveyHeader m_header;
+    QLineEdit *edtNridequa;
+    QComboBox *cbxTpuniamo;
+    QLineEdit *edtNrideamo;
+    QLineEdit *edtNrideexa;
+    QLineEdit *edtNridedep;
+    TDBLookUpEdit *dleDsidedep;
+    QComboBox *cbxIdlocexa;
+    QLineEdit *edtNrlarexa;
+    QLineEdit *edtNraegexa;
+    QLineEdit *edtNralbexa;
+    QLineEdit *edtNroutexa;
+    QLineEdit *edtNridelog;
+    TDBLookUpEdit *dleDsIdelog;
+    QLineEdit *edtNrendenp;
+    QLineEdit *edtDscomenp;
+    QPushButton *bitLograd;
+
+    bool m_otherStreet = false;
+    bool m_inExit = false;
+};
