@@ -30,6 +30,8 @@
 #include "lab_results/monthly/MonthlyScreens.h"
 #include "lab_results/release/ReleaseScreens.h"
 #include "lab_results/ric/RicLabScreens.h"
+#include "larval/blocks/BlocksScreens.h"
+#include "larval/browsing/BrowsingScreens.h"
 #include "registers/RegistersScreens.h"
 #include "shell/ShellScreens.h"
 
@@ -69,6 +71,8 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::collars::registerPlanningScreens(registry);
     vetra::collars::registerReceiptScreens(registry);
     vetra::collars::registerBatchScreens(registry);
+    vetra::larval::registerBrowsingScreens(registry);
+    vetra::larval::registerBlocksScreens(registry);
 }
 
 } // namespace vetra::app
