@@ -32,6 +32,7 @@
 #include "lab_results/ric/RicLabScreens.h"
 #include "larval/blocks/BlocksScreens.h"
 #include "larval/browsing/BrowsingScreens.h"
+#include "larval/treatment/TreatmentScreens.h"
 #include "registers/RegistersScreens.h"
 #include "shell/ShellScreens.h"
 
@@ -73,6 +74,7 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::collars::registerBatchScreens(registry);
     vetra::larval::registerBrowsingScreens(registry);
     vetra::larval::registerBlocksScreens(registry);
+    vetra::larval::registerTreatmentScreens(registry);
 }
 
 } // namespace vetra::app
