@@ -1,6 +1,6 @@
 // The register of concluded blocks through its widgets, for both campaign kinds, on both engines.
 
-#include "LarvalScreenFixture.h"
+#include "TreatmentScreenFixture.h"
 
 #include "larval/blocks/TfrmQuartConcl.h"
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-class ConcludedBlocksScreen : public vetra::test::LarvalScreenTest
+class ConcludedBlocksScreen : public vetra::test::TreatmentScreenTest
 {
 protected:
     // Opens a mode and fills district 2000, area 2005 and the block (left, so its check runs).

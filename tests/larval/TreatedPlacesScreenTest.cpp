@@ -2,7 +2,7 @@
 // quantities by type, pending places with their address, the rescue of a pending address and
 // its failure, the pendency rules on change, concluded blocks and the hand-over from the header.
 
-#include "LarvalScreenFixture.h"
+#include "TreatmentScreenFixture.h"
 
 #include "larval/records/TreatmentPlaces.h"
 #include "larval/treatment/TfrmAtvcmptra.h"
@@ -14,12 +14,12 @@ namespace {
 
 namespace treatment = vetra::larval::treatment;
 
-class TreatedPlacesScreen : public vetra::test::LarvalScreenTest
+class TreatedPlacesScreen : public vetra::test::TreatmentScreenTest
 {
 protected:
     void SetUp() override
     {
-        LarvalScreenTest::SetUp();
+        TreatmentScreenTest::SetUp();
         // Bulletins 1 (Focal), 2 (Perifocal) and 3 (Focal Perifocal) of district 2000, and 4, a
         // rescue bulletin.
         const struct

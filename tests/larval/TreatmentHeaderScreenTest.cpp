@@ -2,7 +2,7 @@
 // another workstation numbering at the same time), stored types, checks, change, delete,
 // ownership and the hand-over to the treated-places screen.
 
-#include "LarvalScreenFixture.h"
+#include "TreatmentScreenFixture.h"
 
 #include "larval/records/TreatmentBulletin.h"
 #include "larval/treatment/TfrmIdentTrat.h"
@@ -14,7 +14,7 @@ namespace treatment = vetra::larval::treatment;
 
 const QString kHighest = QStringLiteral("select COALESCE(max(nrideatt), 0) from zk740011 where nridetra = 6");
 
-class TreatmentHeaderScreen : public vetra::test::LarvalScreenTest
+class TreatmentHeaderScreen : public vetra::test::TreatmentScreenTest
 {
 protected:
     // Fills a new bulletin of district 2000 with the given type item and crew.

@@ -313,11 +313,11 @@ TEST_P(TreatmentRecords, DeletingAPlaceTakesItsAddressAndLeavesConcludedBlocks)
     EXPECT_EQ(count(QStringLiteral("select count(*) from zk740009")), 1);
 }
 
-class ConcludedBlocks : public vetra::test::DbTest
+class ConcludedBlockRows : public vetra::test::DbTest
 {
 };
 
-TEST_P(ConcludedBlocks, KindsOneAndTwoAreSeparateRows)
+TEST_P(ConcludedBlockRows, KindsOneAndTwoAreSeparateRows)
 {
     const ConcludedBlock survey{CampaignKind::Survey, 6, 2000, 2005, QStringLiteral("00007")};
     ConcludedBlock treatmentBlock = survey;
@@ -341,7 +341,7 @@ TEST_P(ConcludedBlocks, KindsOneAndTwoAreSeparateRows)
     EXPECT_EQ(concluded::changeDate(db(), treatmentBlock, QDate(2024, 3, 5)), 0);
 }
 
-TEST_P(ConcludedBlocks, RegisterIsSearchedByAreaNumberAlone)
+TEST_P(ConcludedBlockRows, RegisterIsSearchedByAreaNumberAlone)
 {
     execSql(db(), QStringLiteral("insert into zk740008 (nridedis, nrideaab, cdquactm) values (3000, 2005, '00007')"));
     EXPECT_TRUE(concluded::inRegister(db(), 2005, QStringLiteral("00007")));
@@ -350,6 +350,6 @@ TEST_P(ConcludedBlocks, RegisterIsSearchedByAreaNumberAlone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TreatmentRecords, vetra::test::allEngines(), vetra::test::engineName);
-INSTANTIATE_TEST_SUITE_P(Engines, ConcludedBlocks, vetra::test::allEngines(), vetra::test::engineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ConcludedBlockRows, vetra::test::allEngines(), vetra::test::engineName);
 
 } // namespace

@@ -15,7 +15,7 @@
 
 namespace vetra::test {
 
-class LarvalScreenTest : public ScreenDbTest
+class TreatmentScreenTest : public ScreenDbTest
 {
 protected:
     void SetUp() override
