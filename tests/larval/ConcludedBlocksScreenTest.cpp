@@ -3,6 +3,8 @@
 #include "TreatmentScreenFixture.h"
 
 #include "larval/blocks/TfrmQuartConcl.h"
+#include "platform/db/Query.h"
+#include "platform/ui/TDBLookUpEdit.h"
 
 #include <QGroupBox>
 
@@ -187,6 +189,33 @@ TEST_P(ConcludedBlocksScreen, DistrictUserKeepsTheDistrictCentralUserChooses)
     type(&screen, "mseDtfimqua", QStringLiteral("05032024"));
     click(&screen, "bitAtualizar");
     EXPECT_EQ(rows(), QStringList{QStringLiteral("2|6|3000|3001|00001|2024-03-05")});
+}
+
+// The area search by name lists every area numbered within the district's thousand.
+TEST_P(ConcludedBlocksScreen, AreaSearchListsTheDistrictsThousand)
+{
+    vetra::framework::session().vModulo = 1;
+    sql("insert into zk740030 (nridedis, nrideaab, dsideaab) values (3000, 2999, 'FORA DE ORDEM')");
+    TfrmQuartConcl screen;
+    show(screen);
+    click(&screen, "bitIncluir");
+    auto *areas = w<TDBLookUpEdit>(&screen, "dleDsideaab");
+    const struct
+    {
+        int district;
+        QStringList found;
+    } cases[] = {{2, {QStringLiteral("2005"), QStringLiteral("2999")}}, {3, {QStringLiteral("3001")}}, {1, {}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.district);
+        choose(&screen, "cbxDsidedis", c.district);
+        areas->DoLookUp(QStringLiteral("QUALQUER"));
+        QStringList found;
+        vetra::db::Query *q = areas->LookUpQuery();
+        for (q->first(); !q->eof(); q->next())
+            found << q->field(QStringLiteral("nrideaab")).asString();
+        found.sort();
+        EXPECT_EQ(found, c.found);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ConcludedBlocksScreen, vetra::test::allEngines(), vetra::test::engineName);

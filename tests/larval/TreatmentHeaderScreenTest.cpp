@@ -6,6 +6,8 @@
 
 #include "larval/records/TreatmentBulletin.h"
 #include "larval/treatment/TfrmIdentTrat.h"
+#include "platform/db/Query.h"
+#include "platform/ui/TDBLookUpEdit.h"
 #include "support/Workstations.h"
 
 namespace {
@@ -261,6 +263,41 @@ TEST_P(TreatmentHeaderScreen, BulletinWithPlacesIsNotDeleted)
     typeAndLeave(&screen, "edtNrideatt", QStringLiteral("2"));
     click(&screen, "bitAtualizar");
     EXPECT_EQ(count("select count(*) from zk740011 where nrideatt = 2"), 0);
+}
+
+// The lookups search only the district the screen shows: staff by the start of the name, areas
+// all of the district; a code of another district finds no name and the check refuses it.
+TEST_P(TreatmentHeaderScreen, LookupsStayWithinTheDistrictShown)
+{
+    sql("insert into zk740006 (cdauxsan, nridedis, nmauxsan) values (13, 2000, 'ANTONIO')");
+    TfrmIdentTrat screen;
+    show(screen);
+    click(&screen, "bitIncluir");
+    auto names = [](TDBLookUpEdit *lookup, const QString &typed, const QString &column) {
+        lookup->DoLookUp(typed);
+        QStringList found;
+        vetra::db::Query *q = lookup->LookUpQuery();
+        for (q->first(); !q->eof(); q->next())
+            found << q->field(column).asString();
+        return found;
+    };
+    choose(&screen, "cbxNridedis", 2);
+    auto *staff = w<TDBLookUpEdit>(&screen, "dleDsauxsan");
+    EXPECT_EQ(names(staff, QStringLiteral("AN"), QStringLiteral("nmauxsan")),
+              (QStringList{QStringLiteral("ANA AGENTE"), QStringLiteral("ANTONIO")}));
+    EXPECT_TRUE(names(staff, QStringLiteral("CA"), QStringLiteral("nmauxsan")).isEmpty());
+    EXPECT_EQ(names(w<TDBLookUpEdit>(&screen, "dleDsideaab"), QStringLiteral("X"), QStringLiteral("nrideaab")),
+              QStringList{QStringLiteral("2005")});
+    choose(&screen, "cbxNridedis", 3);
+    EXPECT_EQ(names(staff, QStringLiteral("CA"), QStringLiteral("nmauxsan")), QStringList{QStringLiteral("CARLA LESTE")});
+
+    choose(&screen, "cbxNridedis", 2);
+    fillNew(&screen, 0);
+    typeAndLeave(&screen, "edtCdauxsan", QStringLiteral("31"));
+    EXPECT_TRUE(text(&screen, "dleDsauxsan").isEmpty());
+    recorder->clear();
+    click(&screen, "bitAtualizar");
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Código do Auxiliar Sanitário inválido.")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TreatmentHeaderScreen, vetra::test::allEngines(), vetra::test::engineName);
