@@ -246,6 +246,36 @@ TEST_P(TreatmentRecords, RescueSettlesAPendingOriginOnly)
     EXPECT_EQ(situation(3, 5), QStringLiteral("R"));
 }
 
+// Two workstations rescue the same pending address at once: one settles it, the other stores no
+// place, whichever comes first.
+TEST_P(TreatmentRecords, OnlyOneOfTwoSimultaneousRescuesSettlesAnAddress)
+{
+    addBulletin(3);
+    addBulletin(4, QStringLiteral("FR "));
+    ASSERT_EQ(treatment::insertPlace(db(), place(3, 5, 1)), treatment::SaveResult::Saved);
+    std::atomic<int> saved{0};
+    std::atomic<int> refused{0};
+    vetra::test::Workstations stations(testDb().params(), 2);
+    stations.start([&](vetra::db::Database &d, int index) {
+        treatment::PlaceSave rescue;
+        rescue.place.treatment = kTreatment;
+        rescue.place.bulletin = 4;
+        rescue.place.place = index + 1;
+        rescue.place.block = QStringLiteral("00012");
+        rescue.place.unitType = QStringLiteral("R");
+        rescue.rescue = treatment::Origin{3, 5};
+        if (treatment::insertPlace(d, rescue) == treatment::SaveResult::Saved)
+            ++saved;
+        else
+            ++refused;
+    });
+    stations.finish();
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from zk740012 where nrideatt = 4")), 1);
+    EXPECT_EQ(situation(3, 5), QStringLiteral("S"));
+}
+
 TEST_P(TreatmentRecords, RescueThatFailsToSettleStoresNoPlace)
 {
     addBulletin(3);

@@ -282,8 +282,6 @@ void TfrmQuartConcl::AlteraRegistro()
     if (!ValidaCampos())
         return;
     concluded::changeDate(queZPDR().database(), key(), mseDtfimqua->date());
-    bitAtualizar->setEnabled(false);
-    bitCancelar->setEnabled(false);
     LimpaCampos();
     RestauraChave();
     HabilitaCampos();

@@ -99,5 +99,4 @@ private:
     QString m_lastBulletin;
     QString m_lastBlock;
     bool m_invalidBlock = false;
-    bool m_otherStreet = false;
 };
