@@ -31,6 +31,9 @@
 #include "lab_results/release/ReleaseScreens.h"
 #include "lab_results/ric/RicLabScreens.h"
 #include "larval/survey/SurveyScreens.h"
+#include "larval/blocks/BlocksScreens.h"
+#include "larval/browsing/BrowsingScreens.h"
+#include "larval/treatment/TreatmentScreens.h"
 #include "registers/RegistersScreens.h"
 #include "shell/ShellScreens.h"
 
@@ -71,6 +74,9 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::collars::registerReceiptScreens(registry);
     vetra::collars::registerBatchScreens(registry);
     vetra::larval::registerSurveyScreens(registry);
+    vetra::larval::registerBrowsingScreens(registry);
+    vetra::larval::registerBlocksScreens(registry);
+    vetra::larval::registerTreatmentScreens(registry);
 }
 
 } // namespace vetra::app

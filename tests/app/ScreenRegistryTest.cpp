@@ -33,7 +33,7 @@ const QList<std::pair<const char *, QStringList>> waitingForTheirSubsystem{
       "TfrmSelBorGeral", "TfrmSelRelBCMRI"}},
     {"larval",
      {"TForm1", "TFormExp", "TFrmRela300", "TFrmRela304", "TFrmRela321", "TFrmRela322", "TFrmRela323",
-      "TfrmConsBol400", "TfrmConsBol401", "TfrmESTAT_PROD", "TfrmExpTab", "TfrmExpurgo3", "TfrmParam342",
+      "TfrmESTAT_PROD", "TfrmExpTab", "TfrmExpurgo3", "TfrmParam342",
       "TfrmParam391", "TfrmRela320"}},
 };
 

@@ -1,0 +1,304 @@
+#include "larval/blocks/TfrmQuartConcl.h"
+
+#include "framework/LookupSpec.h"
+#include "framework/Session.h"
+#include "larval/blocks/FieldExit.h"
+#include "larval/records/LarvalCommon.h"
+#include "platform/db/Query.h"
+#include "platform/ui/ConversionError.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/TDBLookUpEdit.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using vetra::larval::CampaignKind;
+using vetra::larval::ConcludedBlock;
+using vetra::larval::LarvalDistricts;
+namespace concluded = vetra::larval::concluded;
+
+namespace {
+
+const QString doLookUp = QStringLiteral("DoLookUp");
+
+} // namespace
+
+TfrmQuartConcl::TfrmQuartConcl(QWidget *parent)
+    : ModeButtonScreen(formTag, QStringLiteral("ZK740160   -   Quarteirões Concluídos"), parent)
+{
+    setObjectName(QStringLiteral("frmQuartConcl"));
+    const vetra::framework::Session &s = vetra::framework::session();
+
+    auto *fields = new QWidget(this);
+    auto *fieldsLayout = new QVBoxLayout(fields);
+    fieldsLayout->setContentsMargins(0, 0, 0, 0);
+
+    gbPesq = new QGroupBox(fields);
+    gbPesq->setObjectName(QStringLiteral("gbPesq"));
+    auto *campaign = new QGridLayout(gbPesq);
+    edtNridepes = new QLineEdit(gbPesq);
+    edtNridepes->setObjectName(QStringLiteral("edtNridepes"));
+    edtNridepes->setReadOnly(true);
+    edtDsidepes = new QLineEdit(gbPesq);
+    edtDsidepes->setObjectName(QStringLiteral("edtDsidepes"));
+    campaign->addWidget(makeLabel(QStringLiteral("Nº :"), edtNridepes), 0, 0);
+    campaign->addWidget(edtNridepes, 0, 1);
+    campaign->addWidget(makeLabel(QStringLiteral("Descrição:"), edtDsidepes), 0, 2);
+    campaign->addWidget(edtDsidepes, 0, 3);
+    campaign->setColumnStretch(3, 1);
+    gbPesq->setEnabled(false);
+    fieldsLayout->addWidget(gbPesq);
+
+    auto *group = new QGroupBox(QStringLiteral("Quarteirão Concluído"), fields);
+    auto *grid = new QGridLayout(group);
+    cbxDsidedis = new QComboBox(group);
+    cbxDsidedis->setObjectName(QStringLiteral("cbxDsidedis"));
+    cbxDsidedis->addItems(LarvalDistricts::concludedBlocks());
+    edtNrideaab = new QLineEdit(group);
+    edtNrideaab->setObjectName(QStringLiteral("edtNrideaab"));
+    dleDsideaab = vetra::framework::makeLookupEdit(
+        group, {.name = QStringLiteral("dleDsideaab"),
+                .table = QStringLiteral("zk740030"),
+                .lookupField = QStringLiteral("dsideaab"),
+                .listFields = {QStringLiteral("dsideaab"), QStringLiteral("nrideaab")},
+                .returnField = QStringLiteral("nrideaab"),
+                .editName = QStringLiteral("edtNrideaab"),
+                .accessibleName = QStringLiteral("Nome da Área de Abrangência")});
+    edtCdquactm = new QLineEdit(group);
+    edtCdquactm->setObjectName(QStringLiteral("edtCdquactm"));
+    mseDtfimqua = new vetra::ui::DateEdit(group);
+    mseDtfimqua->setObjectName(QStringLiteral("mseDtfimqua"));
+    grid->addWidget(makeLabel(QStringLiteral("Distrito Sanitário:"), cbxDsidedis), 0, 0);
+    grid->addWidget(cbxDsidedis, 0, 1, 1, 2);
+    grid->addWidget(makeLabel(QStringLiteral("Nº Área Abrang:"), edtNrideaab), 1, 0);
+    grid->addWidget(edtNrideaab, 1, 1);
+    grid->addWidget(dleDsideaab, 1, 2);
+    grid->addWidget(makeLabel(QStringLiteral("Nº do Quarteirão:"), edtCdquactm), 2, 0);
+    grid->addWidget(edtCdquactm, 2, 1);
+    grid->addWidget(makeLabel(QStringLiteral("Conclusão:"), mseDtfimqua), 3, 0);
+    grid->addWidget(mseDtfimqua, 3, 1);
+    grid->setColumnStretch(2, 1);
+    fieldsLayout->addWidget(group);
+
+    // The areas numbered within the district's thousand (the typed name is not used), or the
+    // area of that number in the district.
+    dleDsideaab->setOnSendQuery([this](TDBLookUpEdit &sender, const QString &method, QStringList &lines, QString &) {
+        const QVariant district = cbxDsidedis->currentIndex() < 0
+                                      ? QVariant()
+                                      : QVariant(LarvalDistricts::code(cbxDsidedis->currentText()));
+        if (method == doLookUp) {
+            lines = {QStringLiteral("select dsideaab,nrideaab,nrantaab from zk740030"),
+                     QStringLiteral("where nrideaab >= :pnridedis"),
+                     QStringLiteral("and nrideaab <= :pnridedis + 999"),
+                     QStringLiteral("order by dsideaab")};
+        } else {
+            lines = {QStringLiteral("select dsideaab,nrideaab,nridedis from zk740030"),
+                     QStringLiteral("where nrideaab = :StrParam and nridedis = :pnridedis")};
+        }
+        sender.setQueryParam(QStringLiteral("pnridedis"), district);
+    });
+    dleDsideaab->setOnError([this](TDBLookUpEdit &, const std::exception &) {
+        if (cbxDsidedis->currentIndex() < 0)
+            refuse(dleDsideaab, QStringLiteral("Distrito Sanitário Inválido"));
+    });
+
+    setFields(edtCdquactm, {cbxDsidedis, edtNrideaab, dleDsideaab, mseDtfimqua}, fields);
+    setTabOrder(cbxDsidedis, edtNrideaab);
+    setTabOrder(edtNrideaab, dleDsideaab);
+    setTabOrder(dleDsideaab, edtCdquactm);
+    setTabOrder(edtCdquactm, mseDtfimqua);
+    setTabOrder(mseDtfimqua, bitAtualizar);
+
+    vetra::larval::FieldExit::watch(edtNrideaab, {bitFinalizar, bitCancelar}, [this] { edtNrideaabExit(); });
+    vetra::larval::FieldExit::watch(mseDtfimqua, {bitFinalizar, bitCancelar}, [this] { mseDtfimquaExit(); });
+
+    // FormShow: the campaign of the module chosen at login.
+    if (s.vModulo == static_cast<int>(CampaignKind::Survey)) {
+        gbPesq->setTitle(QStringLiteral("Pesquisa Larvária"));
+        edtNridepes->setText(s.vNridepes);
+        edtDsidepes->setText(s.vDsidepes);
+    } else if (s.vModulo == static_cast<int>(CampaignKind::Treatment)) {
+        gbPesq->setTitle(QStringLiteral("Tratamento Antivetorial"));
+        edtNridepes->setText(s.vNridetra);
+        edtDsidepes->setText(s.vDsidetra);
+    }
+    cbxDsidedis->setCurrentIndex(vetra::larval::bulletinInProgress().districtIndexOr(s));
+}
+
+void TfrmQuartConcl::HabilitaCampos()
+{
+    edtNrideaab->setEnabled(true);
+    dleDsideaab->setEnabled(true);
+    edtCdquactm->setEnabled(true);
+    // A district user keeps the district he logged in with.
+    const bool central = vetra::framework::session().vIndDistrito == 0;
+    cbxDsidedis->setEnabled(central);
+    if (central)
+        cbxDsidedis->setFocus(Qt::OtherFocusReason);
+    else
+        edtNrideaab->setFocus(Qt::OtherFocusReason);
+    const bool dated = vModo() == QLatin1String("i") || vModo() == QLatin1String("a");
+    mseDtfimqua->setEnabled(dated);
+    for (QPushButton *b : {bitAtualizar, bitCancelar, bitFinalizar})
+        b->setEnabled(true);
+}
+
+void TfrmQuartConcl::LimpaCampos()
+{
+    edtCdquactm->clear();
+    mseDtfimqua->clear();
+}
+
+void TfrmQuartConcl::focusBlock()
+{
+    edtCdquactm->setFocus(Qt::OtherFocusReason);
+}
+
+ConcludedBlock TfrmQuartConcl::key() const
+{
+    ConcludedBlock k;
+    k.kind = static_cast<CampaignKind>(vetra::framework::session().vModulo);
+    k.campaign = vetra::ui::toInt(edtNridepes->text().trimmed());
+    k.district = LarvalDistricts::code(cbxDsidedis->currentText());
+    k.area = vetra::ui::toInt(edtNrideaab->text().trimmed());
+    k.block = edtCdquactm->text();
+    return k;
+}
+
+void TfrmQuartConcl::edtNrideaabExit()
+{
+    if (edtNrideaab->text().trimmed().isEmpty())
+        return;
+    if (cbxDsidedis->currentIndex() < 0) {
+        refuse(dleDsideaab, QStringLiteral("Distrito Sanitário Inválido"));
+        return;
+    }
+    dleDsideaab->SearchByReturnField();
+}
+
+void TfrmQuartConcl::mseDtfimquaExit()
+{
+    if (vModo() != QLatin1String("i") && vModo() != QLatin1String("a"))
+        return;
+    try {
+        if (mseDtfimqua->date().isValid())
+            return;
+    } catch (const vetra::ui::ConversionError &) {
+    }
+    refuse(mseDtfimqua, QStringLiteral("Data Inválida"));
+}
+
+void TfrmQuartConcl::keyExit()
+{
+    // A field check sending the focus back through the key field is no leaving of it.
+    if (vetra::larval::FieldExit::isRunning())
+        return;
+    const vetra::larval::FieldExit::Running running;
+    // Going back to the district or the area is no leaving of the block.
+    QWidget *next = QApplication::focusWidget();
+    if (next == cbxDsidedis || next == edtNrideaab || next == dleDsideaab)
+        return;
+    if (edtCdquactm->text().trimmed().isEmpty()) {
+        refuse(edtCdquactm, QStringLiteral("Número de Quarteirão Inválido."));
+        return;
+    }
+    edtCdquactm->setText(vetra::larval::paddedBlock(edtCdquactm->text()));
+    const ConcludedBlock k = key();
+    const std::optional<concluded::Found> row = concluded::find(queZPDR().database(), k);
+    const bool inserting = vModo() == QLatin1String("i");
+    if (!row) {
+        if (!concluded::inRegister(queZPDR().database(), k.area, k.block))
+            refuse(edtCdquactm, QStringLiteral("Nº do Quarteirão não Cadastrado nesta Área de Abrangência"));
+        else if (!inserting && vModo() != QLatin1String("a"))
+            refuse(edtCdquactm, QStringLiteral("Quarteirão não Concluido"));
+        return;
+    }
+    if (inserting) {
+        refuse(edtCdquactm, QStringLiteral("Quarteirão Concluido"));
+        return;
+    }
+    mseDtfimqua->setDate(row->date);
+    for (QWidget *w : QList<QWidget *>{cbxDsidedis, edtNrideaab, dleDsideaab, edtCdquactm})
+        w->setEnabled(false);
+    if (vModo() == QLatin1String("a"))
+        mseDtfimqua->setFocus(Qt::OtherFocusReason);
+    else
+        bitAtualizar->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmQuartConcl::selectByKey(vetra::db::Query &query)
+{
+    query.add(QStringLiteral("select dtfimqua from zk740009"));
+    query.add(QStringLiteral("where tpidemod = :ptpidemod and nrideser = :pnrideser and nridedis = :pnridedis"));
+    query.add(QStringLiteral("and nrideaab = :pnrideaab and cdquactm = :pcdquactm"));
+    const ConcludedBlock k = key();
+    query.bind(QStringLiteral("ptpidemod"), static_cast<int>(k.kind));
+    query.bind(QStringLiteral("pnrideser"), k.campaign);
+    query.bind(QStringLiteral("pnridedis"), k.district);
+    query.bind(QStringLiteral("pnrideaab"), k.area);
+    query.bind(QStringLiteral("pcdquactm"), k.block);
+}
+
+void TfrmQuartConcl::showRecord(vetra::db::Query &query)
+{
+    mseDtfimqua->setDate(query.field(QStringLiteral("dtfimqua")).asDate());
+}
+
+bool TfrmQuartConcl::ValidaCampos()
+{
+    if (edtNrideaab->text().trimmed().isEmpty() || dleDsideaab->text().trimmed().isEmpty())
+        return refuse(edtNrideaab, QStringLiteral("Área de Abrangência Inválida"));
+    if (edtCdquactm->text().trimmed().isEmpty())
+        return refuse(edtCdquactm, QStringLiteral("Nº do Quarteirão Inválido"));
+    if (mseDtfimqua->isBlank())
+        return refuse(mseDtfimqua, QStringLiteral("Data Inválida"));
+    return true;
+}
+
+void TfrmQuartConcl::IncluiRegistro()
+{
+    if (!ValidaCampos())
+        return;
+    edtCdquactm->setText(vetra::larval::paddedBlock(edtCdquactm->text()));
+    const ConcludedBlock k = key();
+    if (!concluded::conclude(queZPDR().database(), k, mseDtfimqua->date())) {
+        refuse(edtCdquactm, QStringLiteral("Quarteirão Concluido"));
+        return;
+    }
+    GuardaChave();
+    LimpaCampos();
+    focusBlock();
+}
+
+void TfrmQuartConcl::AlteraRegistro()
+{
+    if (!ValidaCampos())
+        return;
+    concluded::changeDate(queZPDR().database(), key(), mseDtfimqua->date());
+    LimpaCampos();
+    RestauraChave();
+    HabilitaCampos();
+    focusBlock();
+}
+
+void TfrmQuartConcl::ExcluiRegistro()
+{
+    concluded::reopen(queZPDR().database(), key());
+    LimpaCampos();
+    HabilitaCampos();
+    focusBlock();
+}
+
+void TfrmQuartConcl::ConsultaRegistro()
+{
+    LimpaCampos();
+    HabilitaCampos();
+    focusBlock();
+}

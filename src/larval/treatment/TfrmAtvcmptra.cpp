@@ -1,0 +1,744 @@
+#include "larval/treatment/TfrmAtvcmptra.h"
+
+#include "framework/Session.h"
+#include "larval/blocks/FieldExit.h"
+#include "larval/records/ConcludedBlocks.h"
+#include "larval/records/LarvalCommon.h"
+#include "larval/records/TreatmentBulletin.h"
+#include "larval/records/TreatmentPlaces.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/ui/ConversionError.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/TDBLookUpEdit.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using vetra::larval::CampaignKind;
+using vetra::larval::ConcludedBlock;
+using vetra::larval::LarvalDistricts;
+using vetra::larval::Pendency;
+using vetra::larval::TreatmentType;
+using vetra::larval::UnitType;
+namespace treatment = vetra::larval::treatment;
+namespace concluded = vetra::larval::concluded;
+
+namespace {
+
+const QString saveFailed = QStringLiteral("Erro ao gravar!");
+const QString placeOfOtherDistrict = QStringLiteral(
+    "Operação não Permitida para este Perfil de Usuário. Distrito Sanitário não é o de Entrada no Sistema.");
+const QString originInvalid = QStringLiteral("Número do Boletim ou Sequência de Origem Inválido.");
+const QString originMissing = QStringLiteral("Número do Boletim ou Sequência de Origem não Cadastrado.");
+const QString originSettled = QStringLiteral("Endereço de Origem já Resgatado.");
+constexpr int concludedYes = 0;
+
+bool isBlank(const QLineEdit *edit)
+{
+    return edit->text().trimmed().isEmpty();
+}
+
+bool isWholeNumber(const QString &text)
+{
+    bool ok = false;
+    text.trimmed().toInt(&ok);
+    return ok;
+}
+
+// The name of a code of the bulletin's district, or empty.
+QString nameOf(vetra::db::Database &db, const QString &select, const QString &codeColumn, int code, const QVariant &district)
+{
+    vetra::db::Query q(db);
+    q.add(select);
+    q.add(QStringLiteral("where  %1 = :pcode").arg(codeColumn));
+    q.add(QStringLiteral("and nridedis = :pnridedis"));
+    q.bind(QStringLiteral("pcode"), code);
+    q.bind(QStringLiteral("pnridedis"), district);
+    q.open();
+    return q.isEmpty() ? QString() : q.field(0).asString();
+}
+
+QLineEdit *shownOnly(QWidget *parent, const QString &name, const QString &accessibleName = {})
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    if (!accessibleName.isEmpty())
+        edit->setAccessibleName(accessibleName);
+    edit->setEnabled(false);
+    return edit;
+}
+
+} // namespace
+
+TfrmAtvcmptra::TfrmAtvcmptra(QWidget *parent)
+    : ModeButtonScreen(formTag, QStringLiteral("ZK740125   -   Atividade de Campo Tratamento"), parent)
+{
+    setObjectName(QStringLiteral("frmAtvcmptra"));
+    const vetra::framework::Session &s = vetra::framework::session();
+
+    auto *fields = new QWidget(this);
+    auto *fieldsLayout = new QVBoxLayout(fields);
+    fieldsLayout->setContentsMargins(0, 0, 0, 0);
+
+    auto *campaign = new QGroupBox(QStringLiteral("Tratamento Antivetorial"), fields);
+    auto *campaignGrid = new QGridLayout(campaign);
+    edtNridetra = new QLineEdit(campaign);
+    edtNridetra->setObjectName(QStringLiteral("edtNridetra"));
+    edtNridetra->setReadOnly(true);
+    edtDsidetra = new QLineEdit(campaign);
+    edtDsidetra->setObjectName(QStringLiteral("edtDsidetra"));
+    edtDsidetra->setReadOnly(true);
+    campaignGrid->addWidget(makeLabel(QStringLiteral("Nº :"), edtNridetra), 0, 0);
+    campaignGrid->addWidget(edtNridetra, 0, 1);
+    campaignGrid->addWidget(makeLabel(QStringLiteral("Descrição:"), edtDsidetra), 0, 2);
+    campaignGrid->addWidget(edtDsidetra, 0, 3);
+    campaignGrid->setColumnStretch(3, 1);
+    fieldsLayout->addWidget(campaign);
+
+    auto *header = new QGroupBox(QStringLiteral("Boletim Diário"), fields);
+    auto *headerGrid = new QGridLayout(header);
+    edtnrideatt = new QLineEdit(header);
+    edtnrideatt->setObjectName(QStringLiteral("edtnrideatt"));
+    cbxNridedis = new QComboBox(header);
+    cbxNridedis->setObjectName(QStringLiteral("cbxNridedis"));
+    cbxNridedis->addItems(LarvalDistricts::survey());
+    cbxNridedis->setEnabled(false);
+    cbbTpidetra = new QComboBox(header);
+    cbbTpidetra->setObjectName(QStringLiteral("cbbTpidetra"));
+    cbbTpidetra->addItems(TreatmentType::items());
+    cbbTpidetra->setEnabled(false);
+    edtNrideaab = shownOnly(header, QStringLiteral("edtNrideaab"));
+    dleDsideaab = shownOnly(header, QStringLiteral("dleDsideaab"), QStringLiteral("Nome da Área de Abrangência"));
+    edtCdauxsan = shownOnly(header, QStringLiteral("edtCdauxsan"));
+    dleDsauxsan = shownOnly(header, QStringLiteral("dleDsauxsan"), QStringLiteral("Nome do Agente Sanitário"));
+    edtNridetur = shownOnly(header, QStringLiteral("edtNridetur"));
+    edtCdsupatt = shownOnly(header, QStringLiteral("edtCdsupatt"));
+    dleNmsupsan = shownOnly(header, QStringLiteral("dleNmsupsan"), QStringLiteral("Nome do Supervisor"));
+    mseDtreaatt = new vetra::ui::DateEdit(header);
+    mseDtreaatt->setObjectName(QStringLiteral("mseDtreaatt"));
+    mseDtreaatt->setEnabled(false);
+    edtNridesep = shownOnly(header, QStringLiteral("edtNridesep"));
+    edtDsidesep = shownOnly(header, QStringLiteral("edtDsidesep"), QStringLiteral("Descrição da Semana Epidemiológica"));
+    int row = 0;
+    headerGrid->addWidget(makeLabel(QStringLiteral("Nº do Boletim:"), edtnrideatt), row, 0);
+    headerGrid->addWidget(edtnrideatt, row, 1);
+    headerGrid->addWidget(makeLabel(QStringLiteral("Tipo:"), cbbTpidetra), row, 2);
+    headerGrid->addWidget(cbbTpidetra, row++, 3);
+    headerGrid->addWidget(makeLabel(QStringLiteral("Nº do Distrito:"), cbxNridedis), row, 0);
+    headerGrid->addWidget(cbxNridedis, row++, 1, 1, 3);
+    headerGrid->addWidget(makeLabel(QStringLiteral("Nº Área Abrang:"), edtNrideaab), row, 0);
+    headerGrid->addWidget(edtNrideaab, row, 1);
+    headerGrid->addWidget(dleDsideaab, row++, 2, 1, 2);
+    headerGrid->addWidget(makeLabel(QStringLiteral("Cód Agente San:"), edtCdauxsan), row, 0);
+    headerGrid->addWidget(edtCdauxsan, row, 1);
+    headerGrid->addWidget(dleDsauxsan, row++, 2, 1, 2);
+    headerGrid->addWidget(makeLabel(QStringLiteral("Nº  da Turma:"), edtNridetur), row, 0);
+    headerGrid->addWidget(edtNridetur, row++, 1);
+    headerGrid->addWidget(makeLabel(QStringLiteral("Cód. Superv:"), edtCdsupatt), row, 0);
+    headerGrid->addWidget(edtCdsupatt, row, 1);
+    headerGrid->addWidget(dleNmsupsan, row++, 2, 1, 2);
+    headerGrid->addWidget(makeLabel(QStringLiteral("Realização :"), mseDtreaatt), row, 0);
+    headerGrid->addWidget(mseDtreaatt, row, 1);
+    headerGrid->addWidget(makeLabel(QStringLiteral("Semana Epidem:"), edtNridesep), row, 2);
+    headerGrid->addWidget(edtNridesep, row++, 3);
+    headerGrid->addWidget(edtDsidesep, row++, 3);
+    fieldsLayout->addWidget(header);
+
+    auto *activity = new QGroupBox(QStringLiteral("Atividade de campo "), fields);
+    auto *activityGrid = new QGridLayout(activity);
+    edtNrideloc = new QLineEdit(activity);
+    edtNrideloc->setObjectName(QStringLiteral("edtNrideloc"));
+    edtCdquactm = new QLineEdit(activity);
+    edtCdquactm->setObjectName(QStringLiteral("edtCdquactm"));
+    edtCdquactm->setMaxLength(6);
+    cbbTpuniloc = new QComboBox(activity);
+    cbbTpuniloc->setObjectName(QStringLiteral("cbbTpuniloc"));
+    cbbTpuniloc->addItems(UnitType::treatmentItems());
+    edtQtLarLoc = new QLineEdit(activity);
+    edtQtLarLoc->setObjectName(QStringLiteral("edtQtLarLoc"));
+    edtQtAduLoc = new QLineEdit(activity);
+    edtQtAduLoc->setObjectName(QStringLiteral("edtQtAduLoc"));
+    cbxCdpenloc = new QComboBox(activity);
+    cbxCdpenloc->setObjectName(QStringLiteral("cbxCdpenloc"));
+    cbxCdpenloc->addItems(Pendency::items());
+    cbbConcluiu = new QComboBox(activity);
+    cbbConcluiu->setObjectName(QStringLiteral("cbbConcluiu"));
+    cbbConcluiu->addItems({QStringLiteral("Sim"), QStringLiteral("Não")});
+    edtBolResg = new QLineEdit(activity);
+    edtBolResg->setObjectName(QStringLiteral("edtBolResg"));
+    edtBolResg->setAccessibleName(QStringLiteral("Boletim de Origem"));
+    edtSeqResg = new QLineEdit(activity);
+    edtSeqResg->setObjectName(QStringLiteral("edtSeqResg"));
+    edtSeqResg->setAccessibleName(QStringLiteral("Sequência de Origem"));
+    lblBolSeq = makeLabel(QStringLiteral("Bol./Seq. Origem:"), edtBolResg, QStringLiteral("lblBolSeq"));
+    row = 0;
+    activityGrid->addWidget(makeLabel(QStringLiteral("Seq.:"), edtNrideloc), row, 0);
+    activityGrid->addWidget(edtNrideloc, row, 1);
+    activityGrid->addWidget(makeLabel(QStringLiteral("Nº do Quarteirão:"), edtCdquactm), row, 2);
+    activityGrid->addWidget(edtCdquactm, row++, 3);
+    activityGrid->addWidget(makeLabel(QStringLiteral("Tipo Unid. Inspec.:"), cbbTpuniloc), row, 0);
+    activityGrid->addWidget(cbbTpuniloc, row++, 1);
+    activityGrid->addWidget(makeLabel(QStringLiteral("Qtd. Larvicida:"), edtQtLarLoc), row, 0);
+    activityGrid->addWidget(edtQtLarLoc, row, 1);
+    activityGrid->addWidget(makeLabel(QStringLiteral("Qtd. Adulticida:"), edtQtAduLoc), row, 2);
+    activityGrid->addWidget(edtQtAduLoc, row++, 3);
+    activityGrid->addWidget(makeLabel(QStringLiteral("Pendência:"), cbxCdpenloc), row, 0);
+    activityGrid->addWidget(cbxCdpenloc, row, 1);
+    activityGrid->addWidget(makeLabel(QStringLiteral("Concluiu Quateirão:"), cbbConcluiu), row, 2);
+    activityGrid->addWidget(cbbConcluiu, row++, 3);
+    activityGrid->addWidget(lblBolSeq, row, 0);
+    activityGrid->addWidget(edtBolResg, row, 1);
+    activityGrid->addWidget(edtSeqResg, row++, 2);
+    activityGrid->setColumnStretch(3, 1);
+    fieldsLayout->addWidget(activity);
+
+    auto *address = new QGroupBox(QStringLiteral("Endereço do Imóvel"), fields);
+    auto *addressGrid = new QGridLayout(address);
+    edtNridelog = new QLineEdit(address);
+    edtNridelog->setObjectName(QStringLiteral("edtNridelog"));
+    dleDsIdelog = new TDBLookUpEdit(address);
+    dleDsIdelog->setObjectName(QStringLiteral("dleDsIdelog"));
+    edtNrendent = new QLineEdit(address);
+    edtNrendent->setObjectName(QStringLiteral("edtNrendent"));
+    edtDscoment = new QLineEdit(address);
+    edtDscoment->setObjectName(QStringLiteral("edtDscoment"));
+    edtDscoment->setMaxLength(70);
+    bitLograd = makeButton(QStringLiteral("bitLograd"), QStringLiteral("Outro Lograd."));
+    addressGrid->addWidget(makeLabel(QStringLiteral("Cod. Logr:"), edtNridelog), 0, 0);
+    addressGrid->addWidget(edtNridelog, 0, 1);
+    addressGrid->addWidget(makeLabel(QStringLiteral("Descr. Logr:"), dleDsIdelog), 0, 2);
+    addressGrid->addWidget(dleDsIdelog, 0, 3);
+    addressGrid->addWidget(bitLograd, 0, 4);
+    addressGrid->addWidget(makeLabel(QStringLiteral("Nº Endereço: "), edtNrendent), 1, 0);
+    addressGrid->addWidget(edtNrendent, 1, 1);
+    addressGrid->addWidget(makeLabel(QStringLiteral("Complemento:"), edtDscoment), 1, 2);
+    addressGrid->addWidget(edtDscoment, 1, 3, 1, 2);
+    addressGrid->setColumnStretch(3, 1);
+    fieldsLayout->addWidget(address);
+
+    setFields(edtnrideatt,
+              {edtNrideloc, edtCdquactm, cbbTpuniloc, edtQtLarLoc, edtQtAduLoc, cbxCdpenloc, cbbConcluiu, edtBolResg,
+               edtSeqResg, edtNridelog, dleDsIdelog, edtNrendent, edtDscoment, bitLograd},
+              fields);
+    setTabOrder(edtSeqResg, edtNridelog);
+
+    const QList<QWidget *> skip{bitFinalizar, bitCancelar};
+    using vetra::larval::FieldExit;
+    FieldExit::watch(edtNrideloc, {bitFinalizar, bitCancelar, edtnrideatt}, [this] { edtNridelocExit(); });
+    FieldExit::watch(edtCdquactm, skip, [this] { edtCdquactmExit(); });
+    FieldExit::watch(cbxCdpenloc, skip, [this] { cbxCdpenlocExit(); });
+    FieldExit::watch(cbbConcluiu, skip, [this] { cbbConcluiuExit(); });
+    FieldExit::watch(edtQtLarLoc, skip, [this] { wholeNumberExit(edtQtLarLoc); });
+    FieldExit::watch(edtQtAduLoc, skip, [this] { wholeNumberExit(edtQtAduLoc); });
+    FieldExit::watch(edtNrendent, {bitFinalizar, bitCancelar, cbxCdpenloc, cbbConcluiu, edtNridelog, dleDsIdelog},
+                     [this] { wholeNumberExit(edtNrendent); });
+    FieldExit::watch(edtBolResg, skip, [this] {
+        if (isBlank(edtBolResg))
+            refuse(edtBolResg, QStringLiteral("Número do Boletim de Origem Inválido"));
+    });
+    FieldExit::watch(edtSeqResg, skip, [this] { edtSeqResgExit(); });
+
+    // FormShow: the treatment, and the bulletin the header screen handed over.
+    edtNridetra->setText(s.vNridetra);
+    edtDsidetra->setText(s.vDsidetra);
+    const vetra::larval::LarvalBulletinInProgress &b = vetra::larval::bulletinInProgress();
+    if (!b.nrideatt.isEmpty()) {
+        edtnrideatt->setText(b.nrideatt);
+        cbbTpidetra->setCurrentIndex(b.tpidetra);
+        cbxNridedis->setCurrentIndex(b.districtIndexOr(s));
+        edtNrideaab->setText(b.nrideaab);
+        dleDsideaab->setText(b.dsideaab);
+        edtCdauxsan->setText(b.cdauxsanBol);
+        dleDsauxsan->setText(b.dsauxsanBol);
+        edtNridetur->setText(b.nridetur);
+        edtCdsupatt->setText(b.cdsupatt);
+        dleNmsupsan->setText(b.dssupatt);
+        edtNridesep->setText(b.nridesep);
+        edtDsidesep->setText(b.dsidesep);
+        mseDtreaatt->setText(b.dtreaatt);
+    }
+    const bool rescue = isRescue();
+    for (QWidget *w : QList<QWidget *>{lblBolSeq, edtBolResg, edtSeqResg})
+        w->setVisible(rescue);
+}
+
+int TfrmAtvcmptra::treatment() const
+{
+    return vetra::ui::toInt(edtNridetra->text().trimmed());
+}
+
+int TfrmAtvcmptra::bulletin() const
+{
+    return vetra::ui::toInt(edtnrideatt->text().trimmed());
+}
+
+QVariant TfrmAtvcmptra::districtCode() const
+{
+    if (cbxNridedis->currentIndex() < 0)
+        return {};
+    return LarvalDistricts::code(cbxNridedis->currentText());
+}
+
+bool TfrmAtvcmptra::isRescue() const
+{
+    return cbbTpidetra->currentIndex() == TreatmentType::Rescue;
+}
+
+ConcludedBlock TfrmAtvcmptra::concludedKey() const
+{
+    ConcludedBlock k;
+    k.kind = CampaignKind::Treatment;
+    k.campaign = treatment();
+    k.district = districtCode().toInt();
+    k.area = vetra::ui::toInt(edtNrideaab->text().trimmed());
+    k.block = edtCdquactm->text().trimmed();
+    return k;
+}
+
+void TfrmAtvcmptra::setAddressEnabled(bool enabled)
+{
+    for (QWidget *w : QList<QWidget *>{edtNridelog, dleDsIdelog, edtNrendent, edtDscoment, bitLograd})
+        w->setEnabled(enabled);
+}
+
+void TfrmAtvcmptra::clearAddress()
+{
+    for (QLineEdit *edit : {edtNridelog, static_cast<QLineEdit *>(dleDsIdelog), edtNrendent, edtDscoment})
+        edit->clear();
+}
+
+void TfrmAtvcmptra::HabilitaCampos()
+{
+    const QString mode = vModo();
+    const bool editing = mode == QLatin1String("i") || mode == QLatin1String("a");
+    if (!m_invalidBlock && !m_lastBlock.isEmpty())
+        edtCdquactm->setText(m_lastBlock);
+    if (!m_lastBulletin.isEmpty())
+        edtnrideatt->setText(m_lastBulletin);
+    edtnrideatt->setEnabled(true);
+    edtNrideloc->setEnabled(mode != QLatin1String("i"));
+    for (QWidget *w : QList<QWidget *>{edtCdquactm, cbbTpuniloc, edtQtLarLoc, edtQtAduLoc, cbxCdpenloc, cbbConcluiu,
+                                       edtBolResg, edtSeqResg})
+        w->setEnabled(editing);
+    for (QPushButton *b : {bitAtualizar, bitCancelar, bitFinalizar})
+        b->setEnabled(true);
+    edtnrideatt->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmAtvcmptra::LimpaCampos()
+{
+    const bool inserting = vModo() == QLatin1String("i");
+    if (!inserting) {
+        edtNrideloc->clear();
+        edtCdquactm->clear();
+    } else if (m_invalidBlock) {
+        edtCdquactm->clear();
+    }
+    for (QComboBox *combo : {cbbTpuniloc, cbxCdpenloc, cbbConcluiu})
+        combo->setCurrentIndex(-1);
+    edtQtLarLoc->setText(QStringLiteral("0"));
+    edtQtAduLoc->setText(QStringLiteral("0"));
+    clearAddress();
+    edtBolResg->clear();
+    edtSeqResg->clear();
+}
+
+void TfrmAtvcmptra::quantitiesByType()
+{
+    const QString mode = vModo();
+    if (mode != QLatin1String("i") && mode != QLatin1String("a"))
+        return;
+    const QString type = TreatmentType::stored(qMax(0, cbbTpidetra->currentIndex())).trimmed();
+    edtQtLarLoc->setEnabled(!(cbbTpidetra->currentIndex() >= 0 && type == QLatin1String("PF")));
+    edtQtAduLoc->setEnabled(!(cbbTpidetra->currentIndex() >= 0 && type == QLatin1String("F")));
+}
+
+void TfrmAtvcmptra::selectByKey(vetra::db::Query &query)
+{
+    query.add(QStringLiteral("select * from zk740011 where nridetra = :pnridetra and nrideatt = :pnrideatt"));
+    query.bind(QStringLiteral("pnridetra"), treatment());
+    query.bind(QStringLiteral("pnrideatt"), bulletin());
+}
+
+void TfrmAtvcmptra::showRecord(vetra::db::Query &query)
+{
+    vetra::db::Database &db = query.database();
+    const int district = query.field(QStringLiteral("nridedis")).asInt();
+    cbxNridedis->setCurrentIndex(LarvalDistricts::indexOf(LarvalDistricts::survey(), district));
+    cbbTpidetra->setCurrentIndex(TreatmentType::indexOf(query.field(QStringLiteral("tpidetra")).asString()));
+    quantitiesByType();
+    const int area = query.field(QStringLiteral("nrideaab")).asInt();
+    const int agent = query.field(QStringLiteral("cdauxsan")).asInt();
+    const int supervisor = query.field(QStringLiteral("cdsupatt")).asInt();
+    edtNrideaab->setText(QString::number(area));
+    edtCdauxsan->setText(QString::number(agent));
+    edtCdsupatt->setText(QString::number(supervisor));
+    edtNridetur->setText(query.field(QStringLiteral("nridetur")).asString());
+    const QDate date = query.field(QStringLiteral("dtreaatt")).asDate();
+    mseDtreaatt->setDate(date);
+    const int week = query.field(QStringLiteral("nridesep")).asInt();
+    edtNridesep->setText(query.field(QStringLiteral("nridesep")).asString());
+    const QString staff = QStringLiteral("select nmauxsan,cdauxsan from zk740006");
+    dleDsauxsan->setText(nameOf(db, staff, QStringLiteral("cdauxsan"), agent, district));
+    dleNmsupsan->setText(nameOf(db, staff, QStringLiteral("cdauxsan"), supervisor, district));
+    dleDsideaab->setText(
+        nameOf(db, QStringLiteral("select dsideaab,nrideaab from zk740030"), QStringLiteral("nrideaab"), area, district));
+    edtDsidesep->setText(treatment::weekLabel(db, week, date.year()).value_or(QStringLiteral("*** Não Encontrada")));
+}
+
+void TfrmAtvcmptra::keyExit()
+{
+    // A field check sending the focus back through the key field is no leaving of it.
+    if (vetra::larval::FieldExit::isRunning())
+        return;
+    const vetra::larval::FieldExit::Running running;
+    if (isBlank(edtnrideatt)) {
+        refuse(edtnrideatt, QStringLiteral("Número do Boletim Inválido"));
+        return;
+    }
+    const QString number = edtnrideatt->text().trimmed();
+    if (number != m_lastBulletin) {
+        m_lastBlock.clear();
+        vetra::db::Query &q = queZPDR();
+        q.close();
+        q.clear();
+        selectByKey(q);
+        q.open();
+        if (q.isEmpty()) {
+            q.close();
+            refuse(edtnrideatt, QStringLiteral("Número do Boletim não Cadastrado"));
+            return;
+        }
+        if (!vetra::larval::ownsDistrict(vetra::framework::session(), q.field(QStringLiteral("nridedis")).asInt())) {
+            q.close();
+            bitAtualizar->setEnabled(false);
+            edtnrideatt->clear();
+            refuse(edtnrideatt, QStringLiteral("Boletim não Pertence ao Distrito Sanitário"));
+            return;
+        }
+        bitAtualizar->setEnabled(true);
+        showRecord(q);
+        q.close();
+    } else {
+        quantitiesByType();
+    }
+    const bool rescue = isRescue();
+    for (QWidget *w : QList<QWidget *>{lblBolSeq, edtBolResg, edtSeqResg})
+        w->setVisible(rescue);
+    if (vModo() == QLatin1String("i")) {
+        proposeNextPlace();
+        edtCdquactm->setFocus(Qt::OtherFocusReason);
+    } else {
+        edtNrideloc->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TfrmAtvcmptra::proposeNextPlace()
+{
+    edtNrideloc->setText(QString::number(treatment::nextPlace(queZPDR().database(), treatment(), bulletin())));
+}
+
+void TfrmAtvcmptra::edtNridelocExit()
+{
+    const QString mode = vModo();
+    if (mode == QLatin1String("i") || !edtNrideloc->isEnabled())
+        return;
+    if (isBlank(edtNrideloc)) {
+        refuse(edtNrideloc, QStringLiteral("Número de Ordem inválido."));
+        return;
+    }
+    quantitiesByType();
+    vetra::db::Database &db = queZPDR().database();
+    const std::optional<treatment::Place> place =
+        treatment::readPlace(db, treatment(), bulletin(), vetra::ui::toInt(edtNrideloc->text().trimmed()));
+    if (!place) {
+        refuse(edtNrideloc, QStringLiteral("Nº de Ordem não cadastrado."));
+        return;
+    }
+    edtCdquactm->setText(place->block);
+    cbbTpuniloc->setCurrentIndex(UnitType::treatmentIndexOf(place->unitType));
+    edtQtLarLoc->setText(QString::number(place->larvicide));
+    edtQtAduLoc->setText(QString::number(place->adulticide));
+    cbxCdpenloc->setCurrentIndex(place->pendency);
+    cbbConcluiu->setCurrentIndex(concluded::find(db, concludedKey()) ? concludedYes : 1);
+    if (place->pendency != 0) {
+        setAddressEnabled(mode == QLatin1String("a"));
+        if (const std::optional<treatment::Address> a = treatment::readAddress(db, place->treatment, place->bulletin, place->place)) {
+            edtNridelog->setText(QString::number(a->street));
+            edtNrendent->setText(QString::number(a->number));
+            edtDscoment->setText(a->complement);
+            dleDsIdelog->SearchByReturnField();
+        }
+    }
+    edtNrideloc->setEnabled(false);
+    if (mode == QLatin1String("e") || mode == QLatin1String("c")) {
+        edtnrideatt->setEnabled(false);
+        bitAtualizar->setFocus(Qt::OtherFocusReason);
+    } else {
+        edtCdquactm->setFocus(Qt::OtherFocusReason);
+    }
+    if ((mode == QLatin1String("a") || mode == QLatin1String("e"))
+        && !vetra::larval::ownsDistrictIndex(vetra::framework::session(), cbxNridedis->currentIndex())) {
+        for (QWidget *w : dataFields())
+            w->setEnabled(false);
+        bitAtualizar->setText(QStringLiteral("OK"));
+        bitAtualizar->setEnabled(false);
+        info(placeOfOtherDistrict);
+    }
+}
+
+void TfrmAtvcmptra::edtCdquactmExit()
+{
+    if (isBlank(edtCdquactm)) {
+        refuse(edtCdquactm, QStringLiteral("Número de Quarteirão não Informado."));
+        return;
+    }
+    edtCdquactm->setText(vetra::larval::paddedBlock(edtCdquactm->text()));
+    if (edtCdquactm->text() == m_lastBlock)
+        return;
+    vetra::db::Database &db = queZPDR().database();
+    const ConcludedBlock key = concludedKey();
+    if (!concluded::find(db, key)) {
+        if (concluded::inRegister(db, key.area, key.block)) {
+            m_invalidBlock = false;
+        } else {
+            m_invalidBlock = true;
+            m_lastBlock.clear();
+            refuse(edtCdquactm, QStringLiteral("Nº do Quarteirão não Cadastrado nesta Área de Abrangência"));
+        }
+        return;
+    }
+    if (vetra::ui::messages().confirm(QStringLiteral("Atenção! Quarteirão Concluído. Excluir do arquivo de Concluídos?"), this))
+        concluded::reopen(db, key);
+    else
+        edtCdquactm->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmAtvcmptra::cbxCdpenlocExit()
+{
+    if (cbxCdpenloc->currentIndex() < 0) {
+        refuse(cbxCdpenloc, QStringLiteral("Selecione uma opção para o campo \"Pendências\"."));
+        return;
+    }
+    if (cbxCdpenloc->currentIndex() == 0) {
+        setAddressEnabled(false);
+        clearAddress();
+        return;
+    }
+    if (edtQtLarLoc->text().trimmed() != QLatin1String("0")) {
+        refuse(edtQtLarLoc, QStringLiteral("Qdt. de Lárvicida Inválido"));
+        return;
+    }
+    if (edtQtAduLoc->text().trimmed() != QLatin1String("0")) {
+        refuse(edtQtAduLoc, QStringLiteral("Qdt. de Adulticida Inválido"));
+        return;
+    }
+    setAddressEnabled(true);
+}
+
+void TfrmAtvcmptra::cbbConcluiuExit()
+{
+    if (cbbConcluiu->currentIndex() < 0)
+        refuse(cbbConcluiu, QStringLiteral("Selecione uma opção para o campo \"Concluiu Quarteirão\"."));
+}
+
+void TfrmAtvcmptra::wholeNumberExit(QLineEdit *edit)
+{
+    if (!edit->isEnabled() || (edit == edtNrendent && isBlank(edit)))
+        return;
+    if (!isWholeNumber(edit->text()))
+        refuse(edit, QStringLiteral("Valor Inválido. Somente Número."));
+}
+
+void TfrmAtvcmptra::edtSeqResgExit()
+{
+    if (isBlank(edtBolResg) || isBlank(edtSeqResg) || !isWholeNumber(edtBolResg->text())
+        || !isWholeNumber(edtSeqResg->text())) {
+        refuse(edtBolResg, originInvalid);
+        return;
+    }
+    const treatment::Origin origin{edtBolResg->text().trimmed().toInt(), edtSeqResg->text().trimmed().toInt()};
+    if (treatment::originState(queZPDR().database(), treatment(), origin) == treatment::OriginState::Missing)
+        refuse(edtBolResg, originMissing);
+}
+
+bool TfrmAtvcmptra::ValidaCampos()
+{
+    if (isBlank(edtnrideatt))
+        return refuse(edtnrideatt, QStringLiteral("Número do Boletim Inválido"));
+    if (isBlank(edtNrideloc))
+        return refuse(edtNrideloc, QStringLiteral("Número do local Inválido"));
+    if (isBlank(edtCdquactm))
+        return refuse(edtCdquactm, QStringLiteral("Número do Quarteirão não informado"));
+    if (m_invalidBlock)
+        return refuse(edtCdquactm, QStringLiteral("Nº do Quarteirão não Cadastrado"));
+    if (cbbTpuniloc->currentIndex() < 0)
+        return refuse(cbbTpuniloc, QStringLiteral("Tipo de Unidade de Inspeção Inválida"));
+    if (cbxCdpenloc->currentIndex() < 0)
+        return refuse(cbxCdpenloc, QStringLiteral("Selecione uma opção para o campo \"Pendências\"."));
+    if (cbbConcluiu->currentIndex() < 0)
+        return refuse(cbbConcluiu, QStringLiteral("Selecione uma opção para o campo \"Concluiu Quarteirão\"."));
+    // A pending place takes its address: the pendency decides, whatever the fields' state.
+    if (cbxCdpenloc->currentIndex() != 0) {
+        if (isBlank(edtNridelog))
+            return refuse(edtNridelog, QStringLiteral("Código do Logradouro Inválido"));
+        if (isBlank(dleDsIdelog))
+            return refuse(dleDsIdelog, QStringLiteral("Descrição do Logradouro Inválido"));
+        if (isBlank(edtNrendent))
+            return refuse(edtNrendent, QStringLiteral("Número do Endereço não Informado"));
+    }
+    return true;
+}
+
+treatment::PlaceSave TfrmAtvcmptra::placeSave() const
+{
+    using vetra::ui::toInt;
+    treatment::PlaceSave s;
+    s.place.treatment = treatment();
+    s.place.bulletin = bulletin();
+    s.place.place = toInt(edtNrideloc->text().trimmed());
+    s.place.block = vetra::larval::paddedBlock(edtCdquactm->text());
+    s.place.unitType = cbbTpuniloc->currentText();
+    s.place.larvicide = toInt(edtQtLarLoc->text().trimmed());
+    s.place.adulticide = toInt(edtQtAduLoc->text().trimmed());
+    s.place.pendency = cbxCdpenloc->currentIndex();
+    if (s.place.pendency != 0) {
+        s.address.street = toInt(edtNridelog->text().trimmed());
+        s.address.number = toInt(edtNrendent->text().trimmed());
+        s.address.complement = edtDscoment->text();
+    }
+    if (cbbConcluiu->currentIndex() == concludedYes) {
+        s.concludes = concludedKey();
+        s.concludes->block = s.place.block;
+        s.concludedOn = mseDtreaatt->date();
+    }
+    return s;
+}
+
+bool TfrmAtvcmptra::originReady()
+{
+    if (isBlank(edtBolResg) || isBlank(edtSeqResg) || !isWholeNumber(edtBolResg->text())
+        || !isWholeNumber(edtSeqResg->text()))
+        return refuse(edtBolResg, originInvalid);
+    const treatment::Origin origin{edtBolResg->text().trimmed().toInt(), edtSeqResg->text().trimmed().toInt()};
+    switch (treatment::originState(queZPDR().database(), treatment(), origin)) {
+    case treatment::OriginState::Missing:
+        return refuse(edtBolResg, originMissing);
+    case treatment::OriginState::Settled:
+        return refuse(edtBolResg, originSettled);
+    case treatment::OriginState::Pending:
+        break;
+    }
+    return true;
+}
+
+void TfrmAtvcmptra::IncluiRegistro()
+{
+    if (!ValidaCampos())
+        return;
+    const bool rescue = isRescue();
+    if (rescue && !originReady())
+        return;
+    treatment::PlaceSave s = placeSave();
+    if (rescue)
+        s.rescue = treatment::Origin{edtBolResg->text().trimmed().toInt(), edtSeqResg->text().trimmed().toInt()};
+    treatment::SaveResult result;
+    try {
+        result = treatment::insertPlace(queZPDR().database(), s);
+    } catch (const vetra::db::DbError &) {
+        vetra::ui::messages().error(saveFailed, this);
+        return;
+    }
+    if (result == treatment::SaveResult::OriginMissing) {
+        refuse(edtBolResg, originMissing);
+        return;
+    }
+    if (result == treatment::SaveResult::OriginSettled) {
+        refuse(edtBolResg, originSettled);
+        return;
+    }
+    afterMode();
+    edtCdquactm->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmAtvcmptra::AlteraRegistro()
+{
+    if (!ValidaCampos())
+        return;
+    const treatment::PlaceSave s = placeSave();
+    try {
+        treatment::updatePlace(queZPDR().database(), s);
+    } catch (const vetra::db::DbError &) {
+        vetra::ui::messages().error(saveFailed, this);
+        return;
+    }
+    afterMode();
+    HabilitaCampos();
+    edtNrideloc->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmAtvcmptra::ExcluiRegistro()
+{
+    try {
+        treatment::deletePlace(queZPDR().database(), treatment(), bulletin(),
+                               vetra::ui::toInt(edtNrideloc->text().trimmed()));
+    } catch (const vetra::db::DbError &) {
+        vetra::ui::messages().error(saveFailed, this);
+        return;
+    }
+    afterMode();
+    HabilitaCampos();
+    edtNrideloc->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmAtvcmptra::ConsultaRegistro()
+{
+    afterMode();
+    HabilitaCampos();
+    edtNrideloc->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmAtvcmptra::afterMode()
+{
+    const QString mode = vModo();
+    const bool editing = mode == QLatin1String("i") || mode == QLatin1String("a");
+    if (editing && cbbConcluiu->currentIndex() == concludedYes)
+        edtCdquactm->clear();
+    m_lastBulletin = edtnrideatt->text().trimmed();
+    m_lastBlock = edtCdquactm->text().trimmed();
+    if (mode == QLatin1String("i"))
+        proposeNextPlace();
+    if (mode != QLatin1String("e"))
+        handOver();
+    LimpaCampos();
+    setAddressEnabled(false);
+}
+
+void TfrmAtvcmptra::handOver()
+{
+    vetra::larval::LarvalBulletinInProgress &b = vetra::larval::bulletinInProgress();
+    b.nrideatt = edtnrideatt->text().trimmed();
+    b.districtIndex = cbxNridedis->currentIndex();
+    b.nrideaab = edtNrideaab->text().trimmed();
+    b.dsideaab = dleDsideaab->text();
+    b.cdauxsanBol = edtCdauxsan->text().trimmed();
+    b.dsauxsanBol = dleDsauxsan->text();
+    b.nridetur = edtNridetur->text().trimmed();
+    b.cdsupatt = edtCdsupatt->text().trimmed();
+    b.dssupatt = dleNmsupsan->text();
+    b.nridesep = edtNridesep->text().trimmed();
+    b.dsidesep = edtDsidesep->text();
+    b.dtreaatt = mseDtreaatt->isBlank() ? QString() : mseDtreaatt->text();
+    b.nridetra2 = edtNridetra->text().trimmed();
+    b.cdquactm = edtCdquactm->text().trimmed();
+    b.tpuniloc = cbbTpuniloc->currentText();
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The headers of the daily bulletins of the current vector treatment: numbering, change, delete
+// and consult, and the hand-over of the bulletin in progress to the treated-places screen.
+
+#include "framework/ModeButtonScreen.h"
+
+class QComboBox;
+class QLineEdit;
+class TDBLookUpEdit;
+
+namespace vetra::ui {
+class DateEdit;
+}
+namespace vetra::larval::treatment {
+struct Header;
+}
+
+class TfrmIdentTrat : public vetra::framework::ModeButtonScreen
+{
+    Q_OBJECT
+
+public:
+    static constexpr int formTag = 27;
+    explicit TfrmIdentTrat(QWidget *parent = nullptr);
+
+protected:
+    void HabilitaCampos() override;
+    void LimpaCampos() override;
+    bool ValidaCampos() override;
+    void IncluiRegistro() override;
+    void AlteraRegistro() override;
+    void ExcluiRegistro() override;
+    void ConsultaRegistro() override;
+    void keyExit() override;
+    void selectByKey(vetra::db::Query &query) override;
+    void showRecord(vetra::db::Query &query) override;
+
+private:
+    void mseDtreaattExit();
+    void bitAtivCampoClick();
+    // The bulletin in progress for the treated-places screen.
+    void handOver();
+    // The header as the fields hold it; throws ConversionError when a number is not one.
+    vetra::larval::treatment::Header header() const;
+    QVariant districtCode() const;
+    int treatment() const;
+
+    QLineEdit *edtNridetra;
+    QLineEdit *edtDsidetra;
+    QLineEdit *edtNrideatt;
+    QComboBox *cbbTpidetra;
+    QComboBox *cbxNridedis;
+    QLineEdit *edtNrideaab;
+    TDBLookUpEdit *dleDsideaab;
+    QLineEdit *edtCdauxsan;
+    TDBLookUpEdit *dleDsauxsan;
+    QLineEdit *edtNridetur;
+    QLineEdit *edtCdsupatt;
+    TDBLookUpEdit *dleDssupatt;
+    vetra::ui::DateEdit *mseDtreaatt;
+    QLineEdit *edtNridesep;
+    QLineEdit *edtDsidesep;
+    QPushButton *bitAtivCampo;
+};
