@@ -18,6 +18,7 @@
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/DbGrid.h"
 #include "registers/RegistersScreens.h"
+#include "registers/streets/TfrmPesquisaLograd.h"
 #include "registers/streets/TfrmPesquisalogradpadrao.h"
 
 #include <QComboBox>
@@ -856,12 +857,20 @@ TEST_P(Sequencias, TheBlockButtonOpensTheBlockStreetSearchOnlyWithABlock)
 {
     open();
     startInsert();
-    DialogWatch watch;
+    QStringList searched;
+    DialogWatch watch([&searched](QDialog *d) {
+        if (auto *dialog = qobject_cast<TfrmPesquisaLograd *>(d))
+            searched << dialog->cmbSelecao->currentText() + QLatin1Char('|') + dialog->edtTexto->text()
+                            + QLatin1Char('|') + dialog->edtSetor->text() + QLatin1Char('|') + dialog->edtQuadra->text();
+    });
     click(screen->BitBtn2);
     EXPECT_TRUE(watch.shown.isEmpty());
     screen->txtQuart->setText(QStringLiteral("00123"));
     click(screen->BitBtn2);
-    EXPECT_EQ(watch.shown, QStringList{QStringLiteral("TfrmPesquisaLograd")});
+    screen->txtsetor->setText(QStringLiteral("05"));
+    click(screen->BitBtn2);
+    EXPECT_EQ(watch.shown, (QStringList{QStringLiteral("TfrmPesquisaLograd"), QStringLiteral("TfrmPesquisaLograd")}));
+    EXPECT_EQ(searched, (QStringList{QStringLiteral("Quadra|00123||"), QStringLiteral("Setor + Quadra||05|00123")}));
 }
 
 TEST_P(Sequencias, ThePreviousSampleIsCopiedFromAnyDistrict)

@@ -21,9 +21,8 @@
 #include "registers/records/HealthDistricts.h"
 #include "registers/records/StreetChoice.h"
 #include "registers/records/StreetHandBack.h"
+#include "registers/records/StreetLists.h"
 #include "registers/records/StreetViewSearch.h"
-#include "registers/streets/TfrmPesquisaLograd.h"
-#include "registers/streets/TfrmPesquisalogradpadrao.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -1088,29 +1087,19 @@ vetra::registers::StreetEdits streetEdits(TfrmSequencias *s)
 
 void TfrmSequencias::BitBtn1Click()
 {
-    const QString sector = txtsetor->text().trimmed();
     const QString block = txtQuart->text().trimmed();
     if (block.isEmpty())
         return;
-    TfrmPesquisaLograd dialog(this);
-    dialog.setTag(1);
-    if (!sector.isEmpty()) {
-        dialog.cmbSelecao->setCurrentText(QStringLiteral("Setor + Quadra"));
-        dialog.edtSetor->setText(sector);
-        dialog.edtQuadra->setText(block);
-    } else {
-        dialog.cmbSelecao->setCurrentText(QStringLiteral("Quadra"));
-        dialog.edtTexto->setText(block);
-    }
-    dialog.cmbSelecaoChange();
-    dialog.bmpLocalizarClick();
-    if (dialog.exec() != QDialog::Accepted || !dialog.handBack())
-        return;
-    // The street reaches the sample only while one is being added or changed.
-    if (okEditing()) {
-        vetra::registers::writeStreetToEdits(*dialog.handBack(), streetEdits(this));
-        txtProprietario->setFocus(Qt::OtherFocusReason);
-    }
+    // Tag 1; the street reaches the sample only while one is being added or changed.
+    const vetra::registers::BlockStreetSearch search{1, txtsetor->text().trimmed(), block,
+                                                     [this](const StreetHandBack &street) {
+                                                         if (!okEditing())
+                                                             return;
+                                                         vetra::registers::writeStreetToEdits(street, streetEdits(this));
+                                                         txtProprietario->setFocus(Qt::OtherFocusReason);
+                                                     }};
+    vetra::framework::screens().open(QStringLiteral("TfrmPesquisaLograd"), this,
+                                     [&](QWidget *dialog) { vetra::framework::handOver(dialog, search); });
 }
 
 void TfrmSequencias::txtCodLogradEnter()
@@ -1120,9 +1109,7 @@ void TfrmSequencias::txtCodLogradEnter()
         focusNextChild();
         return;
     }
-    vetra::db::Query streets(m_db);
-    vetra::registers::StreetViewSearch::byCode(vetra::ui::toInt(code)).run(streets);
-    showStreets(streets);
+    showStreets(vetra::registers::StreetViewSearch::byCode(vetra::ui::toInt(code)));
 }
 
 void TfrmSequencias::txtdesclogradEnter()
@@ -1132,22 +1119,21 @@ void TfrmSequencias::txtdesclogradEnter()
         focusNextChild();
         return;
     }
-    vetra::db::Query streets(m_db);
-    vetra::registers::StreetViewSearch::byNamePrefix(name).run(streets);
-    showStreets(streets);
+    showStreets(vetra::registers::StreetViewSearch::byNamePrefix(name));
 }
 
-void TfrmSequencias::showStreets(vetra::db::Query &streets)
+void TfrmSequencias::showStreets(const vetra::registers::StreetViewSearch &search)
 {
     const auto take = [this](const StreetHandBack &street) {
         vetra::registers::writeStreetToEdits(street, streetEdits(this));
         txtNum->setFocus(Qt::OtherFocusReason);
     };
+    vetra::db::Query streets(m_db);
+    search.run(streets);
     if (!streets.isEmpty()) {
-        TfrmPesquisalogradpadrao list(this);
-        list.setStreetQuery(streets);
-        if (list.exec() == QDialog::Accepted && list.handBack())
-            take(*list.handBack());
+        const vetra::registers::StreetList list{search, take};
+        vetra::framework::screens().open(QStringLiteral("TfrmPesquisalogradpadrao"), this,
+                                         [&](QWidget *dialog) { vetra::framework::handOver(dialog, list); });
         return;
     }
     bool sim = false;

@@ -25,6 +25,9 @@ namespace vetra::db {
 class Database;
 class Query;
 }
+namespace vetra::registers {
+class StreetViewSearch;
+}
 
 class TfrmSequencias : public vetra::ui::Screen,
                        public vetra::framework::Receives<vetra::canine_survey::OlderSampleBulletin>
@@ -155,7 +158,7 @@ private:
     void batchQuery(vetra::db::Query &q, const QString &methodItem);
     void openBatches(const QString &methodItem);
     // The streets a search found in a pick list; none: the street-missing box.
-    void showStreets(vetra::db::Query &streets);
+    void showStreets(const vetra::registers::StreetViewSearch &search);
     void refreshResults(const QString &methodItem);
 
     vetra::db::Database &m_db;
