@@ -2,6 +2,7 @@
 
 #include "canine_survey/bulletin/BulletinScreens.h"
 #include "canine_survey/human_cases/HumanCaseScreens.h"
+#include "canine_survey/older_samples/OlderSamplesScreens.h"
 #include "canine_survey/search/SearchScreens.h"
 #include "collars/areas/AreaScreens.h"
 #include "collars/batches/BatchScreens.h"
@@ -45,6 +46,7 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::registers::registerScreens(registry);
     vetra::canine_survey::registerBulletinScreens(registry);
     vetra::canine_survey::registerHumanCaseScreens(registry);
+    vetra::canine_survey::registerOlderSamplesScreens(registry);
     vetra::canine_survey::registerSearchScreens(registry);
     vetra::lab_intake::registerLabIntakeScreens(registry);
     vetra::lab_intake::registerCczPositivesScreens(registry);

@@ -15,8 +15,10 @@
 #include "registers/campaigns/TfrmPESQ.h"
 #include "registers/streets/TfrmCadLograd.h"
 #include "registers/streets/TfrmMenssagem.h"
+#include "registers/streets/TfrmPesquisaLograd.h"
 #include "registers/streets/TfrmPesquisaLograd2.h"
 #include "registers/streets/TfrmPesquisaLogradouro.h"
+#include "registers/streets/TfrmPesquisalogradpadrao.h"
 #include "registers/territory/TfrmSemEpid.h"
 #include "registers/streets/TfrmTipoLogradouro.h"
 #include "registers/campaigns/TfrmTipoZoo.h"
@@ -51,6 +53,9 @@ void registerScreens(vetra::framework::ScreenRegistry &registry)
     registry.addModal<TfrmPesquisaLograd2>();
     registry.addModal<TfrmCadLograd>();
     registry.addModal<TfrmMenssagem>();
+    // The block street search with a BlockStreetSearch, the street list with a StreetList.
+    registry.addModal<TfrmPesquisaLograd>();
+    registry.addModal<TfrmPesquisalogradpadrao>();
 }
 
 } // namespace vetra::registers

@@ -124,3 +124,24 @@ void TfrmPesquisaLograd::bmpLocalizarClick()
             this);
     }
 }
+
+void TfrmPesquisaLograd::receive(const vetra::registers::BlockStreetSearch &search)
+{
+    setTag(search.tag);
+    if (!search.setor.trimmed().isEmpty()) {
+        cmbSelecao->setCurrentText(setorQuadra);
+        edtSetor->setText(search.setor.trimmed());
+        edtQuadra->setText(search.quadra.trimmed());
+    } else {
+        cmbSelecao->setCurrentText(quadra);
+        edtTexto->setText(search.quadra.trimmed());
+    }
+    cmbSelecaoChange();
+    bmpLocalizarClick();
+    if (search.chosen) {
+        connect(this, &QDialog::accepted, this, [this, chosen = search.chosen] {
+            if (handBack())
+                chosen(*handBack());
+        });
+    }
+}

@@ -4,14 +4,18 @@
 // selection and fills the values it knows, may call cmbSelecaoChange() and bmpLocalizarClick()
 // itself, and reads the chosen row with handBack() after the dialog closes with Accepted
 // (see registers/StreetHandBack.h). The hand-back carries the sector and the block.
+// Screens of other subsystems open it through the screen registry with a BlockStreetSearch.
 
+#include "framework/HandOver.h"
+#include "registers/records/StreetLists.h"
 #include "registers/streets/StreetPickDialog.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 
-class TfrmPesquisaLograd : public vetra::registers::StreetPickDialog
+class TfrmPesquisaLograd : public vetra::registers::StreetPickDialog,
+                           public vetra::framework::Receives<vetra::registers::BlockStreetSearch>
 {
     Q_OBJECT
 
@@ -21,6 +25,7 @@ public:
 
     void cmbSelecaoChange();
     void bmpLocalizarClick() override;
+    void receive(const vetra::registers::BlockStreetSearch &search) override;
 
     QComboBox *cmbSelecao;
     QLabel *lblTexto;

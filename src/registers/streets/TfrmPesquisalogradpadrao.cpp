@@ -45,6 +45,21 @@ TfrmPesquisalogradpadrao::TfrmPesquisalogradpadrao(QWidget *parent)
     });
 }
 
+TfrmPesquisalogradpadrao::~TfrmPesquisalogradpadrao() = default;
+
+void TfrmPesquisalogradpadrao::receive(const vetra::registers::StreetList &list)
+{
+    m_listed = std::make_unique<vetra::db::Query>(QStringLiteral("Vetra_ZPDR"));
+    list.search.run(*m_listed);
+    setStreetQuery(*m_listed);
+    if (list.chosen) {
+        connect(this, &QDialog::accepted, this, [this, chosen = list.chosen] {
+            if (m_handBack)
+                chosen(*m_handBack);
+        });
+    }
+}
+
 void TfrmPesquisalogradpadrao::setStreetQuery(vetra::db::Query &query)
 {
     m_query = &query;

@@ -3,12 +3,16 @@
 // (the data module's queZPDR, or a query of the caller's own that also selects NUM_CEP). Enter
 // in the grid keeps the current row as handBack(), closes the listed query and closes the dialog
 // with Accepted; "&Sair" closes with Rejected (see registers/StreetHandBack.h). The caller may
-// write the two status panels (setStatusPanel) before showing it.
+// write the two status panels (setStatusPanel) before showing it. Screens of other subsystems
+// open it through the screen registry with a StreetList, whose search it runs on a query of its own.
 
+#include "framework/HandOver.h"
 #include "platform/ui/Screen.h"
+#include "registers/records/StreetLists.h"
 #include "registers/records/StreetHandBack.h"
 
 #include <QPointer>
+#include <memory>
 #include <optional>
 
 class QPushButton;
@@ -20,15 +24,18 @@ namespace vetra::ui {
 class DbGrid;
 }
 
-class TfrmPesquisalogradpadrao : public vetra::ui::Screen
+class TfrmPesquisalogradpadrao : public vetra::ui::Screen,
+                                 public vetra::framework::Receives<vetra::registers::StreetList>
 {
     Q_OBJECT
 
 public:
     explicit TfrmPesquisalogradpadrao(QWidget *parent = nullptr);
+    ~TfrmPesquisalogradpadrao() override;
 
     // The open street query to list; it must outlive the dialog.
     void setStreetQuery(vetra::db::Query &query);
+    void receive(const vetra::registers::StreetList &list) override;
 
     // Enter in the grid.
     void DBGrid1KeyPress();
@@ -40,5 +47,6 @@ public:
 
 private:
     QPointer<vetra::db::Query> m_query;
+    std::unique_ptr<vetra::db::Query> m_listed; // the query of a StreetList
     std::optional<vetra::registers::StreetHandBack> m_handBack;
 };

@@ -1,0 +1,31 @@
+#pragma once
+// What an address screen of another subsystem hands the block street search (TfrmPesquisaLograd)
+// and the street list (TfrmPesquisalogradpadrao) it opens through the screen registry. Each
+// dialog calls chosen once, when it closes with a street (Accepted).
+
+#include "registers/records/StreetHandBack.h"
+#include "registers/records/StreetViewSearch.h"
+
+#include <QString>
+#include <functional>
+
+namespace vetra::registers {
+
+// TfrmPesquisaLograd: with a sector, "Setor + Quadra" over both; with only a block, "Quadra" over
+// the block. The dialog searches before it shows.
+struct BlockStreetSearch
+{
+    int tag = 0;
+    QString setor;
+    QString quadra;
+    std::function<void(const StreetHandBack &)> chosen;
+};
+
+// TfrmPesquisalogradpadrao: the street search whose rows it lists, run on the main connection.
+struct StreetList
+{
+    StreetViewSearch search;
+    std::function<void(const StreetHandBack &)> chosen;
+};
+
+} // namespace vetra::registers
