@@ -27,7 +27,7 @@ int PageModel::addItem(int page, const PageItem &item)
     return int(m_pages[page].size()) - 1;
 }
 
-QString PageModel::pageText(int page) const
+QList<QStringList> PageModel::pageLines(int page) const
 {
     QList<const PageItem *> texts;
     for (const PageItem &item : m_pages.at(page)) {
@@ -39,7 +39,7 @@ QString PageModel::pageText(int page) const
     });
 
     constexpr double sameLine = 1.0; // mm
-    QStringList lines;
+    QList<QStringList> lines;
     for (qsizetype i = 0; i < texts.size();) {
         const double top = texts.at(i)->rect.top();
         qsizetype end = i;
@@ -52,9 +52,17 @@ QString PageModel::pageText(int page) const
         QStringList parts;
         for (const PageItem *item : line)
             parts.append(item->text);
-        lines.append(parts.join(QLatin1Char(' ')));
+        lines.append(parts);
         i = end;
     }
+    return lines;
+}
+
+QString PageModel::pageText(int page) const
+{
+    QStringList lines;
+    for (const QStringList &parts : pageLines(page))
+        lines.append(parts.join(QLatin1Char(' ')));
     return lines.join(QLatin1Char('\n'));
 }
 
