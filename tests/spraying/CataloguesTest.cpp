@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -468,6 +469,38 @@ TEST_P(SprayingCatalogues, TheCategoryListAndItsFiles)
         EXPECT_TRUE(bytes.contains(c.expected)) << bytes.toStdString();
     }
     EXPECT_FALSE(vetra::report::saveReport(model, dir.filePath(QStringLiteral("falta/lista.txt")), ReportFileFormat::Text));
+}
+
+TEST_P(SprayingCatalogues, ImprimirPreviewsTheListAndSavesItAsAFile)
+{
+    insertCategory(db(), 1, QStringLiteral("AM - AMOSTRAL"), QStringLiteral("ATIVO"), QStringLiteral("Área amostral"));
+    TfrmCategoriaBorrifacao screen;
+    show(screen);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("categorias"));
+    QString preview;
+    QString saveDialog;
+    vetra::test::whenModalShown([&](QWidget *modal) {
+        preview = modal->objectName();
+        QAction *save = modal->findChild<QAction *>(QStringLiteral("actSalvar"));
+        ASSERT_NE(save, nullptr);
+        vetra::test::whenModalShown([&](QWidget *dialog) {
+            saveDialog = dialog->objectName();
+            if (auto *files = qobject_cast<QFileDialog *>(dialog)) {
+                files->selectNameFilter(files->nameFilters().value(2));
+                vetra::test::chooseFile(files, path);
+            }
+        });
+        save->trigger();
+    });
+    clickAction(&screen, QStringLiteral("actImprimir"));
+    EXPECT_EQ(preview, QStringLiteral("frmRelBarrifacaoCategoria"));
+    EXPECT_EQ(saveDialog, QStringLiteral("sdgSalvar"));
+    // Without an extension the filter chosen gives it.
+    QFile file(path + QStringLiteral(".csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains(QByteArrayLiteral("1 - AM - AMOSTRAL(ATIVO),\xC1rea amostral\r\n")));
+    EXPECT_TRUE(recorder->texts().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SprayingCatalogues, vetra::test::allEngines(), vetra::test::engineName);

@@ -5,7 +5,6 @@
 
 #include <QList>
 #include <QPageLayout>
-#include <QStringList>
 
 namespace vetra::report {
 
@@ -26,8 +25,6 @@ public:
     // The texts of a page in reading order: items whose tops are within a
     // millimetre form one line, left to right, separated by a space.
     QString pageText(int page) const;
-    // The same lines, each as its texts left to right.
-    QList<QStringList> pageLines(int page) const;
 
     int addPage();
     // Returns the item's index on its page.

@@ -1,12 +1,6 @@
 #include "platform/report/ReportPreview.h"
 
 #include "platform/report/Render.h"
-#include "platform/report/ReportFiles.h"
-
-#include <QAction>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QToolBar>
 
 #include <QPainter>
 #include <QPrinter>
@@ -41,35 +35,6 @@ void ReportPreview::setModel(const PageModel &model)
     m_printer->setPageLayout(model.pageLayout());
     m_printer->setDocName(model.title());
     setWindowTitle(model.title());
-}
-
-void ReportPreview::offerFiles(std::function<void(const QString &, bool)> after)
-{
-    auto *save = new QAction(QStringLiteral("Salvar"), this);
-    save->setObjectName(QStringLiteral("actSalvar"));
-    save->setToolTip(QStringLiteral("Salvar como texto, HTML ou CSV"));
-    if (auto *bar = findChild<QToolBar *>())
-        bar->addAction(save);
-    connect(save, &QAction::triggered, this, [this, after] {
-        const QStringList filters{QStringLiteral("Texto (*.txt)"), QStringLiteral("HTML (*.html)"),
-                                  QStringLiteral("Valores separados por vírgula (*.csv)")};
-        const QStringList suffixes{QStringLiteral("txt"), QStringLiteral("html"), QStringLiteral("csv")};
-        QFileDialog dialog(this, QStringLiteral("Salvar"));
-        dialog.setObjectName(QStringLiteral("sdgSalvar"));
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setNameFilters(filters);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return;
-        const int chosen = qMax(0, int(filters.indexOf(dialog.selectedNameFilter())));
-        QString path = dialog.selectedFiles().constFirst();
-        if (QFileInfo(path).suffix().isEmpty())
-            path += QLatin1Char('.') + suffixes.at(chosen);
-        // A name typed with its extension says the format; without one the filter chosen does.
-        const bool saved = saveReport(m_model, path, reportFileFormatOf(path));
-        if (after)
-            after(path, saved);
-    });
 }
 
 // The printer goes before the dialog's own destructor runs, as when the dialog owns its printer.

@@ -4,7 +4,6 @@
 #include "platform/report/PageModel.h"
 
 #include <QPrintPreviewDialog>
-#include <functional>
 #include <memory>
 
 namespace vetra::report {
@@ -23,11 +22,6 @@ public:
     // Replaces the pages before the preview is shown: for a report that gets its data after it
     // is made (a value handed over by the screen that opens it).
     void setModel(const PageModel &model);
-
-    // Adds "Salvar" (actSalvar) to the tool bar: the report saved as text, HTML or CSV
-    // (ReportFiles.h) under a name asked in a save dialog (sdgSalvar). after, when given, learns
-    // the file and whether it was written.
-    void offerFiles(std::function<void(const QString &path, bool saved)> after = {});
 
 private:
     void paint(QPrinter *printer);

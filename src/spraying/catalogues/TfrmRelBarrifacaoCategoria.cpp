@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/report/MemoryTable.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportFiles.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/MessageService.h"
 
@@ -61,7 +62,7 @@ void TfrmRelBarrifacaoCategoria::preview(QWidget *parent) const
 {
     vetra::report::ReportPreview preview(build(), parent);
     preview.setObjectName(QStringLiteral("frmRelBarrifacaoCategoria"));
-    preview.offerFiles([parent](const QString &, bool saved) {
+    vetra::report::offerReportFiles(preview, [parent](const QString &, bool saved) {
         if (!saved)
             vetra::ui::messages().error(QStringLiteral("Não foi possível gravar o arquivo."), parent);
     });
