@@ -37,6 +37,7 @@
 #include "larval/treatment/TreatmentScreens.h"
 #include "registers/RegistersScreens.h"
 #include "shell/ShellScreens.h"
+#include "spraying/catalogues/CataloguesScreens.h"
 
 namespace vetra::app {
 
@@ -79,6 +80,7 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::larval::registerBrowsingScreens(registry);
     vetra::larval::registerBlocksScreens(registry);
     vetra::larval::registerTreatmentScreens(registry);
+    vetra::spraying::registerCataloguesScreens(registry);
 }
 
 } // namespace vetra::app

@@ -1,6 +1,6 @@
 #include "platform/report/PageModel.h"
 
-#include <algorithm>
+#include "platform/report/ReportFiles.h"
 
 namespace vetra::report {
 
@@ -29,32 +29,9 @@ int PageModel::addItem(int page, const PageItem &item)
 
 QString PageModel::pageText(int page) const
 {
-    QList<const PageItem *> texts;
-    for (const PageItem &item : m_pages.at(page)) {
-        if (item.kind == PageItem::Kind::Text && !item.text.isEmpty())
-            texts.append(&item);
-    }
-    std::stable_sort(texts.begin(), texts.end(), [](const PageItem *a, const PageItem *b) {
-        return a->rect.top() < b->rect.top();
-    });
-
-    constexpr double sameLine = 1.0; // mm
     QStringList lines;
-    for (qsizetype i = 0; i < texts.size();) {
-        const double top = texts.at(i)->rect.top();
-        qsizetype end = i;
-        while (end < texts.size() && texts.at(end)->rect.top() - top < sameLine)
-            ++end;
-        QList<const PageItem *> line(texts.begin() + i, texts.begin() + end);
-        std::stable_sort(line.begin(), line.end(), [](const PageItem *a, const PageItem *b) {
-            return a->rect.left() < b->rect.left();
-        });
-        QStringList parts;
-        for (const PageItem *item : line)
-            parts.append(item->text);
+    for (const QStringList &parts : pageLines(*this, page))
         lines.append(parts.join(QLatin1Char(' ')));
-        i = end;
-    }
     return lines.join(QLatin1Char('\n'));
 }
 

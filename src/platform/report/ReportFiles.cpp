@@ -1,0 +1,160 @@
+#include "platform/report/ReportFiles.h"
+
+#include "platform/report/ReportPreview.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringEncoder>
+#include <QToolBar>
+#include <algorithm>
+
+namespace vetra::report {
+
+namespace {
+
+QString csvField(const QString &text)
+{
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+} // namespace
+
+QList<QStringList> pageLines(const PageModel &model, int page)
+{
+    QList<const PageItem *> texts;
+    for (const PageItem &item : model.items(page)) {
+        if (item.kind == PageItem::Kind::Text && !item.text.isEmpty())
+            texts.append(&item);
+    }
+    std::stable_sort(texts.begin(), texts.end(), [](const PageItem *a, const PageItem *b) {
+        return a->rect.top() < b->rect.top();
+    });
+
+    constexpr double sameLine = 1.0; // mm
+    QList<QStringList> lines;
+    for (qsizetype i = 0; i < texts.size();) {
+        const double top = texts.at(i)->rect.top();
+        qsizetype end = i;
+        while (end < texts.size() && texts.at(end)->rect.top() - top < sameLine)
+            ++end;
+        QList<const PageItem *> line(texts.begin() + i, texts.begin() + end);
+        std::stable_sort(line.begin(), line.end(), [](const PageItem *a, const PageItem *b) {
+            return a->rect.left() < b->rect.left();
+        });
+        QStringList parts;
+        for (const PageItem *item : line)
+            parts.append(item->text);
+        lines.append(parts);
+        i = end;
+    }
+    return lines;
+}
+
+QString reportAsText(const PageModel &model)
+{
+    QStringList pages;
+    for (int p = 0; p < model.pageCount(); ++p)
+        pages << model.pageText(p);
+    return pages.join(QStringLiteral("\n\f")) + QLatin1Char('\n');
+}
+
+QString reportAsHtml(const PageModel &model)
+{
+    QString html = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>")
+                   + model.title().toHtmlEscaped() + QStringLiteral("</title>\n</head>\n<body>\n");
+    for (int p = 0; p < model.pageCount(); ++p) {
+        html += QStringLiteral("<table>\n");
+        for (const QStringList &line : pageLines(model, p)) {
+            html += QStringLiteral("<tr>");
+            for (const QString &text : line)
+                html += QStringLiteral("<td>") + text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"))
+                        + QStringLiteral("</td>");
+            html += QStringLiteral("</tr>\n");
+        }
+        html += QStringLiteral("</table>\n");
+        if (p + 1 < model.pageCount())
+            html += QStringLiteral("<hr>\n");
+    }
+    return html + QStringLiteral("</body>\n</html>\n");
+}
+
+QString reportAsCsv(const PageModel &model)
+{
+    QString csv;
+    for (int p = 0; p < model.pageCount(); ++p) {
+        for (const QStringList &line : pageLines(model, p)) {
+            QStringList fields;
+            for (const QString &text : line)
+                fields << csvField(text);
+            csv += fields.join(QLatin1Char(',')) + QLatin1Char('\n');
+        }
+    }
+    return csv;
+}
+
+ReportFileFormat reportFileFormatOf(const QString &path)
+{
+    const QString lower = path.toLower();
+    if (lower.endsWith(QLatin1String(".html")) || lower.endsWith(QLatin1String(".htm")))
+        return ReportFileFormat::Html;
+    if (lower.endsWith(QLatin1String(".csv")))
+        return ReportFileFormat::Csv;
+    return ReportFileFormat::Text;
+}
+
+bool saveReport(const PageModel &model, const QString &path, ReportFileFormat format)
+{
+    QByteArray bytes;
+    if (format == ReportFileFormat::Html) {
+        bytes = reportAsHtml(model).toUtf8();
+    } else {
+        QString text = format == ReportFileFormat::Csv ? reportAsCsv(model) : reportAsText(model);
+        text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        // A character the code page lacks becomes '?', as in the program's other files.
+        QStringEncoder cp1252("windows-1252", QStringConverter::Flag::Default);
+        bytes = cp1252.encode(text);
+    }
+    // A file that cannot be written whole is not left half written.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(bytes);
+    return file.commit();
+}
+
+void offerReportFiles(ReportPreview &preview, std::function<void(const QString &, bool)> after)
+{
+    auto *save = new QAction(QStringLiteral("Salvar"), &preview);
+    save->setObjectName(QStringLiteral("actSalvar"));
+    save->setToolTip(QStringLiteral("Salvar como texto, HTML ou CSV"));
+    if (auto *bar = preview.findChild<QToolBar *>())
+        bar->addAction(save);
+    QObject::connect(save, &QAction::triggered, &preview, [&preview, after] {
+        const QStringList filters{QStringLiteral("Texto (*.txt)"), QStringLiteral("HTML (*.html)"),
+                                  QStringLiteral("Valores separados por vírgula (*.csv)")};
+        const QStringList suffixes{QStringLiteral("txt"), QStringLiteral("html"), QStringLiteral("csv")};
+        QFileDialog dialog(&preview, QStringLiteral("Salvar"));
+        dialog.setObjectName(QStringLiteral("sdgSalvar"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilters(filters);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return;
+        const int chosen = qMax(0, int(filters.indexOf(dialog.selectedNameFilter())));
+        QString path = dialog.selectedFiles().constFirst();
+        if (QFileInfo(path).suffix().isEmpty())
+            path += QLatin1Char('.') + suffixes.at(chosen);
+        // A name typed with its extension says the format; without one the filter chosen does.
+        const bool saved = saveReport(preview.model(), path, reportFileFormatOf(path));
+        if (after)
+            after(path, saved);
+    });
+}
+
+} // namespace vetra::report

@@ -1,0 +1,509 @@
+// The incident (637) and spraying-category (505) registers through their widgets, on both
+// engines: keys, audit columns, the checks and their messages, deletes refused while a bulletin
+// names the row, the category search with its sort, and the category list with its files.
+
+#include "support/ScreenTest.h"
+
+#include "platform/db/Query.h"
+#include "platform/report/ReportFiles.h"
+#include "platform/ui/DbCheckBox.h"
+#include "platform/ui/DbComboBox.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
+#include "spraying/catalogues/TfrmCategoriaBorrifacao.h"
+#include "spraying/catalogues/TfrmConsultaBorrifacaoCategoria.h"
+#include "spraying/catalogues/TfrmIntercorrencia.h"
+#include "spraying/catalogues/TfrmRelBarrifacaoCategoria.h"
+#include "spraying/records/SprayingCatalogues.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using Button = vetra::ui::MessageService::Button;
+using vetra::ui::DbEdit;
+
+namespace {
+
+void insertIncident(vetra::db::Database &db, int id, const QString &name, const QString &status = QStringLiteral("ATIVO"))
+{
+    execSql(db, QStringLiteral("insert into intercorrencia (id_intercorrencia, nome_intercorrencia, status) values (:i, :n, :s)"),
+            {{QStringLiteral("i"), id}, {QStringLiteral("n"), name}, {QStringLiteral("s"), status}});
+}
+
+void insertCategory(vetra::db::Database &db, int id, const QString &name, const QString &active = QStringLiteral("ATIVO"),
+                    const QString &description = {})
+{
+    execSql(db, QStringLiteral("insert into Borrifacao_Categoria (id_Borrifacao_Categoria, nome, descricao, ind_ativacao)"
+                               " values (:i, :n, :d, :a)"),
+            {{QStringLiteral("i"), id}, {QStringLiteral("n"), name}, {QStringLiteral("d"), description},
+             {QStringLiteral("a"), active}});
+}
+
+// A bulletin that names the incident and the category given (null: none).
+void insertBulletin(vetra::db::Database &db, int numbole, const QVariant &incident, const QVariant &category)
+{
+    execSql(db, QStringLiteral("insert into zk740051 (numbole, num_idto_oper, nridedis, id_intercorrencia,"
+                               " id_Borrifacao_Categoria) values (:n, 1, 1000, :i, :c)"),
+            {{QStringLiteral("n"), numbole}, {QStringLiteral("i"), incident}, {QStringLiteral("c"), category}});
+}
+
+class SprayingCatalogues : public vetra::test::ScreenDbTest
+{
+};
+
+// ---- Incidents ----------------------------------------------------------------------------------
+
+TEST_P(SprayingCatalogues, IncidentRegisterListsEveryIncidentOnOpening)
+{
+    insertIncident(db(), 2, QStringLiteral("CHUVA"), QStringLiteral("INATIVO"));
+    TfrmIntercorrencia screen;
+    show(screen);
+    EXPECT_EQ(screen.windowTitle(), QStringLiteral("Intercorrência"));
+    EXPECT_EQ(screen.qryPrincipal().recordCount(), 2);
+    auto *grid = w<vetra::ui::DbGrid>(&screen, "dbgPrincipal");
+    QStringList titles;
+    for (const auto &c : grid->columns())
+        titles << c.title;
+    EXPECT_EQ(titles, (QStringList{"Código", "Intercorrência", "Descrição", "Quem inseriu", "Criação do registro",
+                                   "Quem modificou", "modificado_em"}));
+    EXPECT_EQ(w<QComboBox>(&screen, "dbcStatus")->count(), 2);
+}
+
+TEST_P(SprayingCatalogues, NewIncidentTakesTheNextKeyAndIsStamped)
+{
+    TfrmIntercorrencia screen;
+    show(screen);
+    clickAction(&screen, QStringLiteral("actNovo"));
+    typeText(w<DbEdit>(&screen, "dbeNomeIntercorrencia"), QStringLiteral("falta de insumo"));
+    w<QComboBox>(&screen, "dbcStatus")->setCurrentIndex(0);
+    clickAction(&screen, QStringLiteral("actGravar"));
+    EXPECT_EQ(recorder->texts(), QStringList{"Operação realizada com sucesso."});
+    const auto rows = rowsOf(db(), QStringLiteral("select id_intercorrencia, nome_intercorrencia, status, inserido_por,"
+                                                  " inserido_em, modificado_por from intercorrencia order by 1"));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1][0].toInt(), 2);
+    EXPECT_EQ(rows[1][1].toString(), QStringLiteral("FALTA DE INSUMO"));
+    EXPECT_EQ(rows[1][2].toString(), QStringLiteral("ATIVO"));
+    EXPECT_EQ(rows[1][3].toInt(), 77);
+    EXPECT_TRUE(rows[1][4].toDateTime().isValid());
+    EXPECT_TRUE(rows[1][5].isNull());
+
+    // A change stamps the other pair and keeps the insert's.
+    recorder->clear();
+    ASSERT_TRUE(screen.qryPrincipal().locate(QStringLiteral("id_intercorrencia"), 2));
+    clickAction(&screen, QStringLiteral("actAlterar"));
+    w<QComboBox>(&screen, "dbcStatus")->setCurrentIndex(1);
+    clickAction(&screen, QStringLiteral("actGravar"));
+    EXPECT_EQ(recorder->texts(), QStringList{"Operação realizada com sucesso."});
+    const auto changed = rowsOf(db(), QStringLiteral("select status, inserido_por, modificado_por, modificado_em"
+                                                     " from intercorrencia where id_intercorrencia = 2"));
+    EXPECT_EQ(changed[0][0].toString(), QStringLiteral("INATIVO"));
+    EXPECT_EQ(changed[0][1].toInt(), 77);
+    EXPECT_EQ(changed[0][2].toInt(), 77);
+    EXPECT_TRUE(changed[0][3].toDateTime().isValid());
+}
+
+TEST_P(SprayingCatalogues, TheFirstIncidentOfAnEmptyTableGetsKeyOne)
+{
+    execSql(db(), QStringLiteral("delete from intercorrencia"));
+    TfrmIntercorrencia screen;
+    show(screen);
+    clickAction(&screen, QStringLiteral("actNovo"));
+    typeText(w<DbEdit>(&screen, "dbeNomeIntercorrencia"), QStringLiteral("SEM INTERCORRÊNCIA"));
+    w<QComboBox>(&screen, "dbcStatus")->setCurrentIndex(0);
+    clickAction(&screen, QStringLiteral("actGravar"));
+    EXPECT_EQ(scalar(db(), QStringLiteral("select max(id_intercorrencia) from intercorrencia")).toInt(), 1);
+}
+
+TEST_P(SprayingCatalogues, IncidentChecksInTheirOrder)
+{
+    struct Case
+    {
+        const char *name;
+        int status;
+        const char *message;
+        const char *focus;
+    };
+    const Case cases[] = {
+        {"", -1, "Falta preencher o nome da intercorrência.", "dbeNomeIntercorrencia"},
+        {"   ", 0, "Falta preencher o nome da intercorrência.", "dbeNomeIntercorrencia"},
+        {"CHUVA", -1, "Falta informar o status.", "dbcStatus"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        recorder->clear();
+        TfrmIntercorrencia screen;
+        show(screen);
+        clickAction(&screen, QStringLiteral("actNovo"));
+        typeText(w<DbEdit>(&screen, "dbeNomeIntercorrencia"), QString::fromUtf8(c.name));
+        w<QComboBox>(&screen, "dbcStatus")->setCurrentIndex(c.status);
+        clickAction(&screen, QStringLiteral("actGravar"));
+        EXPECT_EQ(recorder->texts(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.focus));
+        EXPECT_TRUE(screen.qryPrincipal().isEditing());
+        EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from intercorrencia")).toInt(), 1);
+    }
+}
+
+TEST_P(SprayingCatalogues, AFailedIncidentSaveSaysSoAndKeepsTheTypedRow)
+{
+    TfrmIntercorrencia screen;
+    show(screen);
+    vetra::test::refuseWrites(db(), QStringLiteral("intercorrencia"));
+    clickAction(&screen, QStringLiteral("actNovo"));
+    typeText(w<DbEdit>(&screen, "dbeNomeIntercorrencia"), QStringLiteral("GREVE"));
+    w<QComboBox>(&screen, "dbcStatus")->setCurrentIndex(0);
+    clickAction(&screen, QStringLiteral("actGravar"));
+    EXPECT_EQ(recorder->texts(Kind::Error), QStringList{"Erro ao tentar gravar."});
+    EXPECT_EQ(screen.qryPrincipal().state(), vetra::db::Query::State::Insert);
+    EXPECT_EQ(w<DbEdit>(&screen, "dbeNomeIntercorrencia")->text(), QStringLiteral("GREVE"));
+    EXPECT_FALSE(db().inTransaction());
+    vetra::test::allowWrites(db(), QStringLiteral("intercorrencia"));
+}
+
+TEST_P(SprayingCatalogues, AnIncidentABulletinNamesIsNotDeleted)
+{
+    insertIncident(db(), 2, QStringLiteral("CHUVA"));
+    insertIncident(db(), 3, QStringLiteral("GREVE"));
+    insertBulletin(db(), 1, 2, QVariant());
+    TfrmIntercorrencia screen;
+    show(screen);
+
+    ASSERT_TRUE(screen.qryPrincipal().locate(QStringLiteral("id_intercorrencia"), 2));
+    clickAction(&screen, QStringLiteral("actExcluir"));
+    EXPECT_EQ(recorder->texts(), QStringList{"O registro não pode ser excluído pois já esta sendo usando em um boletim."});
+    EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from intercorrencia")).toInt(), 3);
+
+    // Not used: deleted after the question; No keeps it.
+    ASSERT_TRUE(screen.qryPrincipal().locate(QStringLiteral("id_intercorrencia"), 3));
+    recorder->clear();
+    recorder->answer(Button::No);
+    clickAction(&screen, QStringLiteral("actExcluir"));
+    EXPECT_EQ(recorder->texts(), QStringList{"Deseja realmente excluir este registro?"});
+    EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from intercorrencia")).toInt(), 3);
+
+    recorder->clear();
+    recorder->answer(Button::Yes);
+    clickAction(&screen, QStringLiteral("actExcluir"));
+    EXPECT_EQ(recorder->texts(), (QStringList{"Deseja realmente excluir este registro?", "Registro excluído com sucesso."}));
+    EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from intercorrencia where id_intercorrencia = 3")).toInt(), 0);
+    EXPECT_EQ(screen.qryPrincipal().recordCount(), 2);
+}
+
+// ---- Categories ---------------------------------------------------------------------------------
+
+TEST_P(SprayingCatalogues, CategoryRegisterOpensEmptyAndListsOnRefresh)
+{
+    insertCategory(db(), 1, QStringLiteral("AM - AMOSTRAL"));
+    insertCategory(db(), 2, QStringLiteral("CE - CENSITÁRIO"));
+    TfrmCategoriaBorrifacao screen;
+    show(screen);
+    EXPECT_EQ(screen.windowTitle(), QStringLiteral("405 - Categoria de Borrifação."));
+    EXPECT_TRUE(screen.qryPrincipal().isEmpty());
+    clickAction(&screen, QStringLiteral("actAtualizar"));
+    EXPECT_EQ(screen.qryPrincipal().recordCount(), 2);
+}
+
+TEST_P(SprayingCatalogues, NewCategoryIsActiveUpperCaseAndNumbered)
+{
+    insertCategory(db(), 4, QStringLiteral("AM - AMOSTRAL"));
+    TfrmCategoriaBorrifacao screen;
+    show(screen);
+    clickAction(&screen, QStringLiteral("actNovo"));
+    EXPECT_TRUE(w<vetra::ui::DbCheckBox>(&screen, "DBCheckBox1")->isChecked());
+    typeText(w<DbEdit>(&screen, "dbeNome"), QStringLiteral("cpa - cão positivo amostral"));
+    clickAction(&screen, QStringLiteral("actGravar"));
+    EXPECT_EQ(recorder->texts(), QStringList{"Operação realizada com sucesso!"});
+    const auto rows = rowsOf(db(), QStringLiteral("select nome, ind_ativacao, inseridoPor, inseridoEm from Borrifacao_Categoria"
+                                                  " where id_Borrifacao_Categoria = 5"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0].toString(), QStringLiteral("CPA - CÃO POSITIVO AMOSTRAL"));
+    EXPECT_EQ(rows[0][1].toString(), QStringLiteral("ATIVO"));
+    EXPECT_EQ(rows[0][2].toInt(), 77);
+    EXPECT_TRUE(rows[0][3].toDateTime().isValid());
+}
+
+TEST_P(SprayingCatalogues, UncheckingTheActivationTakesTheCategoryOffTheBulletinList)
+{
+    insertCategory(db(), 1, QStringLiteral("AM - AMOSTRAL"));
+    insertCategory(db(), 2, QStringLiteral("DE - DENÚNCIA"));
+    ASSERT_EQ(vetra::spraying::activeCategories(db()).size(), 2);
+    TfrmCategoriaBorrifacao screen;
+    show(screen);
+    screen.showCategory(2);
+    clickAction(&screen, QStringLiteral("actAlterar"));
+    QTest::keyClick(w<vetra::ui::DbCheckBox>(&screen, "DBCheckBox1"), Qt::Key_Space);
+    clickAction(&screen, QStringLiteral("actGravar"));
+    EXPECT_EQ(scalar(db(), QStringLiteral("select ind_ativacao from Borrifacao_Categoria where id_Borrifacao_Categoria = 2"))
+                  .toString(),
+              QStringLiteral("INATIVO"));
+    EXPECT_EQ(scalar(db(), QStringLiteral("select ModificadoPor from Borrifacao_Categoria where id_Borrifacao_Categoria = 2"))
+                  .toInt(),
+              77);
+    const auto active = vetra::spraying::activeCategories(db());
+    ASSERT_EQ(active.size(), 1);
+    EXPECT_EQ(active[0].id, 1);
+}
+
+TEST_P(SprayingCatalogues, CategoryNeedsAName)
+{
+    TfrmCategoriaBorrifacao screen;
+    show(screen);
+    clickAction(&screen, QStringLiteral("actNovo"));
+    clickAction(&screen, QStringLiteral("actGravar"));
+    EXPECT_EQ(recorder->texts(), QStringList{"Falta preencher o nome!"});
+    EXPECT_EQ(QApplication::focusWidget(), w<DbEdit>(&screen, "dbeNome"));
+    EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from Borrifacao_Categoria")).toInt(), 0);
+
+    // Cancelar drops only the row being typed.
+    clickAction(&screen, QStringLiteral("actCancelar"));
+    EXPECT_FALSE(screen.qryPrincipal().isEditing());
+}
+
+TEST_P(SprayingCatalogues, ACategoryABulletinNamesIsNotDeleted)
+{
+    insertCategory(db(), 1, QStringLiteral("AM - AMOSTRAL"));
+    insertCategory(db(), 2, QStringLiteral("IN - INDETERMINADO"));
+    insertBulletin(db(), 1, 1, 1);
+    TfrmCategoriaBorrifacao screen;
+    show(screen);
+    screen.showCategory(1);
+    clickAction(&screen, QStringLiteral("actExcluir"));
+    EXPECT_EQ(recorder->texts(), QStringList{"O registro não pode ser excluído.\rExiste animal neste grupo."});
+    EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from Borrifacao_Categoria")).toInt(), 2);
+
+    screen.showCategory(2);
+    recorder->clear();
+    recorder->answer(Button::Yes);
+    clickAction(&screen, QStringLiteral("actExcluir"));
+    EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from Borrifacao_Categoria")).toInt(), 1);
+}
+
+// ---- Category search ----------------------------------------------------------------------------
+
+class CategorySearch : public SprayingCatalogues
+{
+protected:
+    void SetUp() override
+    {
+        SprayingCatalogues::SetUp();
+        insertCategory(db(), 1, QStringLiteral("DE - DENÚNCIA"));
+        insertCategory(db(), 2, QStringLiteral("AM - AMOSTRAL"), QStringLiteral("INATIVO"));
+        insertCategory(db(), 3, QStringLiteral("CA - CASTRAÇÃO DE"));
+        insertCategory(db(), 4, QStringLiteral("DEN%"));
+    }
+
+    static QStringList found(TfrmConsultaBorrifacaoCategoria &search)
+    {
+        QStringList ids;
+        vetra::db::Query &q = search.results();
+        if (!q.isOpen())
+            return ids;
+        for (int r = 0; r < q.recordCount(); ++r)
+            ids << q.value(r, 0).toString();
+        return ids;
+    }
+
+    void find(TfrmConsultaBorrifacaoCategoria &search, int field, const QString &text)
+    {
+        w<QComboBox>(&search, "cbbSelecione")->setCurrentIndex(field);
+        auto *edit = w<QLineEdit>(&search, "edtTexto");
+        edit->clear();
+        typeText(edit, text);
+        QTest::mouseClick(w<QPushButton>(&search, "bmpLocalizar"), Qt::LeftButton);
+    }
+};
+
+TEST_P(CategorySearch, ByCodeOrByTheBeginningOfTheName)
+{
+    TfrmConsultaBorrifacaoCategoria search;
+    show(search);
+    struct Case
+    {
+        int field;
+        const char *text;
+        QStringList ids;
+    };
+    const Case cases[] = {
+        {0, "3", {"3"}},
+        {0, "9", {}},
+        {1, "DE", {"1", "4"}},
+        {1, "de", {"1", "4"}},
+        // Typed wildcards stand for themselves.
+        {1, "DEN%", {"4"}},
+        {1, "_E", {}},
+        {1, "", {"1", "2", "3", "4"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        find(search, c.field, QString::fromUtf8(c.text));
+        QStringList ids = found(search);
+        ids.sort();
+        EXPECT_EQ(ids, c.ids);
+    }
+    EXPECT_TRUE(recorder->texts().isEmpty());
+}
+
+TEST_P(CategorySearch, ATextTheFieldCannotTakeIsRefused)
+{
+    TfrmConsultaBorrifacaoCategoria search;
+    show(search);
+    find(search, 0, QStringLiteral("DE"));
+    EXPECT_EQ(recorder->texts(), QStringList{"Verifique se o campo selecionado e o texto estão preenchidos corretamente."});
+    recorder->clear();
+    find(search, -1, QStringLiteral("DE"));
+    EXPECT_EQ(recorder->texts(), QStringList{"Verifique se o campo selecionado e o texto estão preenchidos corretamente."});
+    EXPECT_TRUE(found(search).isEmpty());
+}
+
+TEST_P(CategorySearch, ATitleClickSortsTheRowsFoundByItsColumn)
+{
+    TfrmConsultaBorrifacaoCategoria search;
+    show(search);
+    find(search, 1, QString());
+    auto *grid = w<vetra::ui::DbGrid>(&search, "dbgConsulta");
+    const auto clickTitle = [&](int column) {
+        QHeaderView *header = grid->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+    };
+    clickTitle(1);
+    EXPECT_EQ(search.orderBy(), QStringLiteral("nome"));
+    EXPECT_EQ(found(search), (QStringList{"2", "3", "1", "4"}));
+    clickTitle(2);
+    EXPECT_EQ(search.orderBy(), QStringLiteral("ind_ativacao"));
+    EXPECT_EQ(found(search).size(), 4);
+    EXPECT_EQ(found(search).last(), QStringLiteral("2"));
+    // A later search keeps the order and its condition.
+    find(search, 1, QStringLiteral("DE"));
+    clickTitle(0);
+    EXPECT_EQ(found(search), (QStringList{"1", "4"}));
+}
+
+TEST_P(CategorySearch, TheChosenCategoryComesBackToTheRegister)
+{
+    TfrmCategoriaBorrifacao screen;
+    show(screen);
+    struct Case
+    {
+        const char *how;
+        QStringList listed;
+    };
+    for (const Case &c : {Case{"sair", {"3"}}, Case{"apostrophe", {"3"}}, Case{"double", {"3"}}, Case{"nothing", {}}}) {
+        SCOPED_TRACE(c.how);
+        screen.reopenEmpty();
+        bool done = false;
+        const QString how = QString::fromLatin1(c.how);
+        vetra::test::whenModalShown([&](QWidget *modal) {
+            auto *search = qobject_cast<TfrmConsultaBorrifacaoCategoria *>(modal);
+            ASSERT_NE(search, nullptr);
+            if (how != QLatin1String("nothing")) {
+                find(*search, 0, QStringLiteral("3"));
+                search->results().first();
+            }
+            auto *grid = w<vetra::ui::DbGrid>(search, "dbgConsulta");
+            if (how == QLatin1String("apostrophe")) {
+                QTest::keyClick(grid, Qt::Key_Apostrophe);
+            } else if (how == QLatin1String("double")) {
+                const QRect cell = grid->visualRect(grid->model()->index(0, 1));
+                ASSERT_TRUE(cell.isValid());
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+                QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+            } else {
+                QTest::mouseClick(w<QPushButton>(search, "bmpSair"), Qt::LeftButton);
+            }
+            done = true;
+        });
+        clickAction(&screen, QStringLiteral("actPesquisar"));
+        EXPECT_TRUE(done);
+        QStringList listed;
+        for (int r = 0; r < screen.qryPrincipal().recordCount(); ++r)
+            listed << screen.qryPrincipal().value(r, 0).toString();
+        EXPECT_EQ(listed, c.listed);
+    }
+}
+
+// ---- Category list ------------------------------------------------------------------------------
+
+TEST_P(SprayingCatalogues, TheCategoryListAndItsFiles)
+{
+    insertCategory(db(), 2, QStringLiteral("CE - CENSITÁRIO"), QStringLiteral("INATIVO"), QStringLiteral("Setor, censitário"));
+    insertCategory(db(), 1, QStringLiteral("AM - AMOSTRAL"), QStringLiteral("ATIVO"), QStringLiteral("Área \"amostral\""));
+    const vetra::report::PageModel model = TfrmRelBarrifacaoCategoria(db()).build();
+    ASSERT_EQ(model.pageCount(), 1);
+    const QString page = model.pageText(0);
+    for (const char *text : {"Vetra - Zelmora", "KIRVANTE", "REL:0000", "Relação de Categorias de Borrifação",
+                             "Código / Nome: Descrição", "1 - AM - AMOSTRAL(ATIVO) Área \"amostral\"",
+                             "2 - CE - CENSITÁRIO(INATIVO) Setor, censitário"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text << "\n" << page.toStdString();
+    EXPECT_LT(page.indexOf(QStringLiteral("1 - AM")), page.indexOf(QStringLiteral("2 - CE")));
+
+    QTemporaryDir dir;
+    using vetra::report::ReportFileFormat;
+    struct Case
+    {
+        const char *name;
+        ReportFileFormat format;
+        QByteArray expected;
+    };
+    const Case cases[] = {
+        {"lista.txt", ReportFileFormat::Text, QByteArrayLiteral("2 - CE - CENSIT\xC1RIO(INATIVO) Setor, censit\xE1rio\r\n")},
+        {"lista.csv", ReportFileFormat::Csv,
+         QByteArrayLiteral("1 - AM - AMOSTRAL(ATIVO),\"\xC1rea \"\"amostral\"\"\"\r\n2 - CE - CENSIT\xC1RIO(INATIVO),\"Setor, censit\xE1rio\"\r\n")},
+        {"lista.html", ReportFileFormat::Html,
+         QByteArrayLiteral("<tr><td>1 - AM - AMOSTRAL(ATIVO)</td><td>\xC3\x81rea &quot;amostral&quot;</td></tr>")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        EXPECT_EQ(vetra::report::reportFileFormatOf(path), c.format);
+        ASSERT_TRUE(vetra::report::saveReport(model, path, c.format));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_TRUE(bytes.contains(c.expected)) << bytes.toStdString();
+    }
+    EXPECT_FALSE(vetra::report::saveReport(model, dir.filePath(QStringLiteral("falta/lista.txt")), ReportFileFormat::Text));
+}
+
+TEST_P(SprayingCatalogues, ImprimirPreviewsTheListAndSavesItAsAFile)
+{
+    insertCategory(db(), 1, QStringLiteral("AM - AMOSTRAL"), QStringLiteral("ATIVO"), QStringLiteral("Área amostral"));
+    TfrmCategoriaBorrifacao screen;
+    show(screen);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("categorias"));
+    QString preview;
+    QString saveDialog;
+    vetra::test::whenModalShown([&](QWidget *modal) {
+        preview = modal->objectName();
+        QAction *save = modal->findChild<QAction *>(QStringLiteral("actSalvar"));
+        ASSERT_NE(save, nullptr);
+        vetra::test::whenModalShown([&](QWidget *dialog) {
+            saveDialog = dialog->objectName();
+            if (auto *files = qobject_cast<QFileDialog *>(dialog)) {
+                files->selectNameFilter(files->nameFilters().value(2));
+                vetra::test::chooseFile(files, path);
+            }
+        });
+        save->trigger();
+    });
+    clickAction(&screen, QStringLiteral("actImprimir"));
+    EXPECT_EQ(preview, QStringLiteral("frmRelBarrifacaoCategoria"));
+    EXPECT_EQ(saveDialog, QStringLiteral("sdgSalvar"));
+    // Without an extension the filter chosen gives it.
+    QFile file(path + QStringLiteral(".csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains(QByteArrayLiteral("1 - AM - AMOSTRAL(ATIVO),\xC1rea amostral\r\n")));
+    EXPECT_TRUE(recorder->texts().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SprayingCatalogues, vetra::test::allEngines(), vetra::test::engineName);
+INSTANTIATE_TEST_SUITE_P(Engines, CategorySearch, vetra::test::allEngines(), vetra::test::engineName);
+
+} // namespace
