@@ -97,10 +97,11 @@ TEST(SprayingExportColumns, DeclaredTypesOfBothEngines)
     }
 }
 
-TEST(SprayingExportColumns, TheExtensionIsAlwaysAppended)
+TEST(SprayingExportColumns, TheExtensionIsAppendedOnlyWhenMissing)
 {
     EXPECT_EQ(vetra::spraying::sprayingExportPath(QStringLiteral("/tmp/boletins")), QStringLiteral("/tmp/boletins.dbf"));
-    EXPECT_EQ(vetra::spraying::sprayingExportPath(QStringLiteral("/tmp/boletins.dbf")), QStringLiteral("/tmp/boletins.dbf.dbf"));
+    EXPECT_EQ(vetra::spraying::sprayingExportPath(QStringLiteral("/tmp/boletins.dbf")), QStringLiteral("/tmp/boletins.dbf"));
+    EXPECT_EQ(vetra::spraying::sprayingExportPath(QStringLiteral("/tmp/BOLETINS.DBF")), QStringLiteral("/tmp/BOLETINS.DBF"));
 }
 
 TEST_P(SprayingExportTest, BulletinsWithEveryColumnAndValue)

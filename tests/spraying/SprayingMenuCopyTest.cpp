@@ -126,17 +126,17 @@ TEST_P(SprayingMenuCopy, EachEntryWritesItsTableAfterTheQuestion)
     }
 }
 
-TEST_P(SprayingMenuCopy, ANameWithTheExtensionGetsItTwiceAndAnOldFileIsReplaced)
+TEST_P(SprayingMenuCopy, ANameWithTheExtensionKeepsItAndAnOldFileIsReplaced)
 {
     {
-        QFile old(dir.filePath("casas.dbf.dbf"));
+        QFile old(dir.filePath("casas.dbf"));
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("not a table");
     }
     recorder->answer(Button::Yes);
     choose("ope509", QStringLiteral("casas.dbf"));
-    EXPECT_EQ(files(), QStringList{"casas.dbf.dbf"});
-    EXPECT_EQ(vetra::files::DbfReader(dir.filePath("casas.dbf.dbf")).rowCount(), 3);
+    EXPECT_EQ(files(), QStringList{"casas.dbf"});
+    EXPECT_EQ(vetra::files::DbfReader(dir.filePath("casas.dbf")).rowCount(), 3);
 }
 
 TEST_P(SprayingMenuCopy, NoOrACancelledDialogWritesNothing)

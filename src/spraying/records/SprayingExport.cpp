@@ -48,6 +48,8 @@ QString sprayingTableName(SprayingTable table)
 
 QString sprayingExportPath(const QString &chosen)
 {
+    if (chosen.endsWith(QStringLiteral(".dbf"), Qt::CaseInsensitive))
+        return chosen;
     return chosen + QStringLiteral(".dbf");
 }
 

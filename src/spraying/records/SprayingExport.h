@@ -33,8 +33,8 @@ enum class SprayingTable { Bulletins, Houses, Categories };
 // The table's name as the statements write it.
 QString sprayingTableName(SprayingTable table);
 
-// The file the copy writes: the chosen name with ".dbf" always appended, so a name chosen with
-// that extension gets it twice, as the menu's copies always did.
+// The file the copy writes: the chosen name, with ".dbf" appended when it is missing (a name
+// chosen with the extension does not get it twice).
 QString sprayingExportPath(const QString &chosen);
 
 // One column of the table and the dBase field it becomes.
