@@ -227,7 +227,7 @@ TfrmBorrifaCabecalho::TfrmBorrifaCabecalho(QWidget *parent)
     dbeDataColeta = makeDbEdit(QStringLiteral("dbeDataColeta"), QStringLiteral("datborr"), 10, false);
     dbeDataColeta->setKind(vetra::ui::DbEdit::Kind::Date);
     dbeDataColeta->installEventFilter(this);
-    dbeSemEpi = makeDbEdit(QStringLiteral("dbeSemEpi"), QStringLiteral("semepid"), 11, false);
+    dbeSemEpi = makeDbEdit(QStringLiteral("dbeSemEpi"), QStringLiteral("semepid"), 0, false);
     dbeSemEpi->setEnabled(false);
     setGrey(dbeSemEpi);
     dbeCodSupervisor = makeDbEdit(QStringLiteral("dbeCodSupervisor"), QStringLiteral("numsupe"), 9, false);
