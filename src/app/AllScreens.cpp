@@ -38,6 +38,7 @@
 #include "registers/RegistersScreens.h"
 #include "shell/ShellScreens.h"
 #include "spraying/catalogues/CataloguesScreens.h"
+#include "spraying/bulletin/BulletinScreens.h"
 
 namespace vetra::app {
 
@@ -81,6 +82,7 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::larval::registerBlocksScreens(registry);
     vetra::larval::registerTreatmentScreens(registry);
     vetra::spraying::registerCataloguesScreens(registry);
+    vetra::spraying::registerBulletinScreens(registry);
 }
 
 } // namespace vetra::app

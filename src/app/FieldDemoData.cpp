@@ -3,6 +3,7 @@
 #include "collars/records/StockMove.h"
 #include "lab_intake/records/Quota.h"
 #include "registers/records/EpiWeek.h"
+#include "spraying/records/SprayingBulletins.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/LockTable.h"
@@ -388,6 +389,27 @@ QStringList installLaudoStaff(db::Database &db, const QDateTime &now)
     return done;
 }
 
+// The spraying bulletins' categories, every one active, when the register has none.
+int installSprayingCategories(db::Database &db, const QDateTime &now)
+{
+    if (exists(db, QStringLiteral("select 1 from Borrifacao_Categoria")))
+        return 0;
+    int added = 0;
+    for (const QString &name : spraying::categoryNames()) {
+        db::insertWithNextKey(
+            db, QStringLiteral("Borrifacao_Categoria"), {},
+            [&] { return db::readHighestKey(db, QStringLiteral("select max(id_Borrifacao_Categoria) from Borrifacao_Categoria")); },
+            [&](qint64 key) {
+                run(db,
+                    QStringLiteral("insert into Borrifacao_Categoria (id_Borrifacao_Categoria, nome, ind_ativacao, "
+                                   "inseridoEm) values (:pcod, :pnome, 'ATIVO', :pem)"),
+                    {{QStringLiteral("pcod"), key}, {QStringLiteral("pnome"), name}, {QStringLiteral("pem"), now}});
+            });
+        ++added;
+    }
+    return added;
+}
+
 } // namespace
 
 QList<int> FieldDemoData::districts()
@@ -417,6 +439,7 @@ QStringList FieldDemoData::install(db::Database &db)
     const int weeks = installWeeks(db, today.year());
     const QStringList exams = installFieldExams(db, today, now);
     const QStringList laudo = installLaudoStaff(db, now);
+    const int categories = installSprayingCategories(db, now);
     tx.commit();
 
     QStringList done;
@@ -440,6 +463,8 @@ QStringList FieldDemoData::install(db::Database &db)
         done << QStringLiteral("Semanas epidemiológicas de %1: %2").arg(today.year()).arg(weeks);
     done << exams;
     done << laudo;
+    if (categories > 0)
+        done << QStringLiteral("Categorias de borrifação: %1").arg(categories);
     return done;
 }
 

@@ -6,7 +6,8 @@
 // for every month of the current canine inquiry; the epidemiological weeks of the current year
 // when there are none; and for district 1000 only, field exams with a material, a method, a
 // valid kit batch and its results; for the laudo, the laboratory user's name, council, title and
-// signature, and a technical lead. Runs after the demo accounts and campaigns.
+// signature, and a technical lead; the spraying bulletins' categories, so the districts can key
+// in bulletins of the demo's insecticide operation. Runs after the demo accounts and campaigns.
 
 #include <QList>
 #include <QStringList>

@@ -12,6 +12,8 @@
 #include "registers/records/EpiWeek.h"
 #include "registers/records/StreetDemoData.h"
 #include "shell/startup/Deployment.h"
+#include "spraying/records/SprayingBulletins.h"
+#include "spraying/records/SprayingCatalogues.h"
 
 #include "support/StaffFixture.h"
 
@@ -277,6 +279,39 @@ TEST_P(FieldDemo, ASecondInstallAddsNothing)
     const QList<int> before = tableSizes();
     EXPECT_TRUE(FieldDemoData::install(db()).isEmpty());
     EXPECT_EQ(tableSizes(), before);
+}
+
+TEST_P(FieldDemo, DistrictsKeyInSprayingBulletinsOfTheOperationOfToday)
+{
+    const QDate today = db().serverNow().date();
+    const QList<QList<int>> operations = numbers(QStringLiteral("select NUM_IDTO_OPER from zk740050"));
+    ASSERT_EQ(operations.size(), 1);
+    const auto period = vetra::spraying::operationPeriod(db(), operations[0][0]);
+    ASSERT_TRUE(period);
+    EXPECT_TRUE(period->contains(today));
+    EXPECT_TRUE(vetra::spraying::weekLabelOf(db(), today).has_value());
+    // Every category of the bulletins' list, active, each once.
+    QStringList names;
+    for (const vetra::spraying::CatalogueRow &row : vetra::spraying::activeCategories(db()))
+        names << row.name;
+    names.sort();
+    QStringList expected = vetra::spraying::categoryNames();
+    expected.sort();
+    EXPECT_EQ(names, expected);
+    // Each district has its area, agents and a leader to put on a bulletin.
+    for (int d : FieldDemoData::districts()) {
+        SCOPED_TRACE(d);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from zk740030 where nridedis = :d"), {{QStringLiteral("d"), d}}), 1);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from zk740006 where nridedis = :d and cdauxsan in (:a, :b, :l)"),
+                        {{QStringLiteral("d"), d},
+                         {QStringLiteral("a"), FieldDemoData::firstAgent(d)},
+                         {QStringLiteral("b"), FieldDemoData::secondAgent(d)},
+                         {QStringLiteral("l"), FieldDemoData::teamLeader(d)}}),
+                  3);
+    }
+    // A second run adds no category.
+    EXPECT_TRUE(FieldDemoData::install(db()).filter(QStringLiteral("Categorias")).isEmpty());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Borrifacao_Categoria")), int(expected.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FieldDemo, vetra::test::allEngines(), vetra::test::engineName);

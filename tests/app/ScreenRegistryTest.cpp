@@ -29,7 +29,7 @@ const QList<std::pair<const char *, QStringList>> waitingForTheirSubsystem{
      {"TfrmExParticular", "TfrmLabParticular", "TfrmLaudo",
       "TfrmSelRelPrincipal"}},
     {"spraying",
-     {"TfrmBirrifacaoPesquisa3", "TfrmBorrifaCabecalho",
+     {"TfrmBirrifacaoPesquisa3",
       "TfrmSelBorGeral", "TfrmSelRelBCMRI"}},
     {"larval",
      {"TForm1", "TFormExp", "TFrmRela300", "TFrmRela304", "TFrmRela321", "TFrmRela322", "TFrmRela323",

@@ -203,8 +203,9 @@ bool Deployment::installCampaigns(db::Database &db)
         q.setSql(QStringLiteral("insert into zk740050 (NUM_IDTO_OPER, DES_OPER, DAT_INIC_OPER, DAT_FIM_OPER, numinca) "
                                 "values (1, :pdesc, :pinicio, :pfim, 1)"));
         q.bind(QStringLiteral("pdesc"), QStringLiteral("OPERACAO DE INSETICIDA %1").arg(year));
-        q.bind(QStringLiteral("pinicio"), QDate(year, 3, 1));
-        q.bind(QStringLiteral("pfim"), QDate(year, 11, 30));
+        // The whole year, so the districts can key in a spraying day whenever the demo runs.
+        q.bind(QStringLiteral("pinicio"), QDate(year, 1, 1));
+        q.bind(QStringLiteral("pfim"), QDate(year, 12, 31));
         q.exec();
         added = true;
     }

@@ -1,0 +1,181 @@
+// The daily spraying bulletin: the texts of a house's situation and address, and the landscape
+// pages with each bulletin's header and houses, read from the database on both engines.
+
+#include "support/StaffFixture.h"
+
+#include "framework/Session.h"
+#include "spraying/bulletin/TfrmBoletimBorrifacao.h"
+#include "spraying/records/SprayingReport.h"
+
+#include <gtest/gtest.h>
+
+using namespace vetra::spraying;
+using vetra::test::execSql;
+
+namespace {
+
+TEST(SprayedHouseTexts, TheSituationTellsWhatWasDoneInOrder)
+{
+    struct Case
+    {
+        HouseSituation house;
+        const char *text;
+    };
+    const QVariant none;
+    const Case cases[] = {
+        {{0, 2.0, QStringLiteral("DELTAMETRINA - SC"), 0, none}, "Casa trabalhada, Qt Carga:2, DELTAMETRINA - SC, Interna."},
+        {{0, 2.5, QStringLiteral("CYFLUTRINA - PM"), 2, none}, "Casa trabalhada, Qt Carga:2,5, CYFLUTRINA - PM, Interna e externa."},
+        {{0, 10.0, none, 1, none}, "Casa trabalhada, Qt Carga:10, Externa."},
+        {{1, none, none, none, 1}, "Casa não trabalhada, Recusada"},
+        {{1, none, none, none, 0}, "Casa não trabalhada, Fechada"},
+        {{none, none, none, none, none}, ""},
+        {{3, none, none, 5, 4}, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(houseSituationText(c.house), QString::fromUtf8(c.text));
+    }
+}
+
+TEST(SprayedHouseTexts, TheAddressJoinsOnlyTheFilledParts)
+{
+    struct Case
+    {
+        HouseAddress house;
+        const char *text;
+    };
+    const QVariant none;
+    const Case cases[] = {
+        {{QStringLiteral("RUA"), QStringLiteral("DAS FLORES"), 12, QStringLiteral("AP 3")}, "RUA DAS FLORES, 12, AP 3"},
+        {{QStringLiteral("AV "), QStringLiteral("BRASIL"), 0, none}, "AV BRASIL, 0"},
+        {{none, QStringLiteral("BECO"), none, QStringLiteral("FUNDOS")}, "BECO, , FUNDOS"},
+        {{none, none, none, none}, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(houseAddressText(c.house), QString::fromUtf8(c.text));
+    }
+}
+
+class BulletinReport : public vetra::test::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        vetra::framework::Session &s = vetra::framework::session();
+        s.vDesOper3 = QStringLiteral("OPERACAO 2026");
+        s.vDatInicOper2 = QStringLiteral("02/03/2026");
+        s.vDatFimOper2 = QStringLiteral("30/11/2026");
+        vetra::test::insertStaff(db(), {3002, 3000, QStringLiteral("agente a"), QStringLiteral("Agente A")});
+        vetra::test::insertStaff(db(), {3004, 3000, QStringLiteral("encarregado"), QStringLiteral("Encarregado")});
+        vetra::test::insertStaff(db(), {3005, 4000, QStringLiteral("de outro distrito"), QStringLiteral("Outro")});
+    }
+    void TearDown() override
+    {
+        vetra::framework::resetSession();
+        DbTest::TearDown();
+    }
+    void header(int numbole, const QVariant &area, const QVariant &agent, const QVariant &leader, const QString &catbole)
+    {
+        execSql(db(),
+                QStringLiteral("insert into zk740051 (numbole, num_idto_oper, nridedis, areabrg, datborr, agesani, semepid, "
+                               "catbole, numsupe) values (:n, 1, 3000, :a, :d, :ag, 'SEMANA 10/2026', :c, :su)"),
+                {{QStringLiteral("n"), numbole},
+                 {QStringLiteral("a"), area},
+                 {QStringLiteral("d"), QDateTime(QDate(2026, 3, 3), QTime(0, 0))},
+                 {QStringLiteral("ag"), agent},
+                 {QStringLiteral("c"), catbole},
+                 {QStringLiteral("su"), leader}});
+    }
+    void house(const QString &seqbole, int numbole, const QString &owner, const QVariantMap &values)
+    {
+        execSql(db(),
+                QStringLiteral("insert into zk740052 (seqbole, numbole, num_idto_oper, nridedis, nomprop, SituacaoBoletim, "
+                               "quacarg, proutil, uniborr, motirec, tiplogr, deslogr, numende, numapto) values (:s, :n, 1, "
+                               "3000, :p, :situacao, :carga, :produto, :parte, :motivo, :tipo, :rua, :numero, :compl)"),
+                QVariantMap{{QStringLiteral("s"), seqbole},
+                            {QStringLiteral("n"), numbole},
+                            {QStringLiteral("p"), owner},
+                            {QStringLiteral("situacao"), values.value(QStringLiteral("situacao"))},
+                            {QStringLiteral("carga"), values.value(QStringLiteral("carga"))},
+                            {QStringLiteral("produto"), values.value(QStringLiteral("produto"))},
+                            {QStringLiteral("parte"), values.value(QStringLiteral("parte"))},
+                            {QStringLiteral("motivo"), values.value(QStringLiteral("motivo"))},
+                            {QStringLiteral("tipo"), values.value(QStringLiteral("tipo"))},
+                            {QStringLiteral("rua"), values.value(QStringLiteral("rua"))},
+                            {QStringLiteral("numero"), values.value(QStringLiteral("numero"))},
+                            {QStringLiteral("compl"), values.value(QStringLiteral("compl"))}});
+    }
+};
+
+TEST_P(BulletinReport, EachBulletinPrintsItsHeaderAndItsHouses)
+{
+    header(1, 101, 3002, 3004, QStringLiteral("CPA"));
+    house(QStringLiteral("3B1"), 1, QStringLiteral("BIA"),
+          {{QStringLiteral("situacao"), 1}, {QStringLiteral("motivo"), 1}, {QStringLiteral("tipo"), QStringLiteral("AV")},
+           {QStringLiteral("rua"), QStringLiteral("BRASIL")}, {QStringLiteral("numero"), 40}});
+    house(QStringLiteral("3A1"), 1, QStringLiteral("ANA"),
+          {{QStringLiteral("situacao"), 0}, {QStringLiteral("carga"), 2.0}, {QStringLiteral("produto"), QStringLiteral("DELTAMETRINA - SC")},
+           {QStringLiteral("parte"), 0}, {QStringLiteral("tipo"), QStringLiteral("RUA")},
+           {QStringLiteral("rua"), QStringLiteral("DAS FLORES")}, {QStringLiteral("numero"), 12},
+           {QStringLiteral("compl"), QStringLiteral("AP 3")}});
+    // No area, an agent of another district and a leader not found; no houses.
+    header(2, QVariant(), 3005, 3099, QStringLiteral("ZZ"));
+    header(3, 102, 3002, QVariant(), QStringLiteral("RH"));
+
+    const BulletinPrintRequest request{{{1, 1, 3000}, {2, 1, 3000}, {5, 1, 3000}}};
+    const BulletinPrintout printout = TfrmBoletimBorrifacao::read(db(), request);
+    ASSERT_EQ(printout.bulletins.size(), 2);
+    EXPECT_EQ(printout.operationLine, QStringLiteral("OPERACAO 2026 Período de02/03/2026 a 30/11/2026."));
+    const BulletinPrintRow &first = printout.bulletins.at(0);
+    EXPECT_EQ(first.numbole, QStringLiteral("1"));
+    EXPECT_EQ(first.area, QStringLiteral("101CENTRO DE SAÚDE VILA NORTE"));
+    EXPECT_EQ(first.agent, QStringLiteral("3002 - AGENTE A  Encarreg.:3004 - ENCARREGADO"));
+    EXPECT_EQ(first.datborr, QStringLiteral("03/03/2026"));
+    EXPECT_EQ(first.semepid, QStringLiteral("SEMANA 10/2026"));
+    EXPECT_EQ(first.category, QStringLiteral("CPA - Cão positivo Amostral"));
+    ASSERT_EQ(first.houses.size(), 2);
+    EXPECT_EQ(first.houses.at(0).seqbole, QStringLiteral("3A1"));
+    EXPECT_EQ(first.houses.at(0).situation, QStringLiteral("Casa trabalhada, Qt Carga:2, DELTAMETRINA - SC, Interna."));
+    EXPECT_EQ(first.houses.at(0).address, QStringLiteral("RUA DAS FLORES, 12, AP 3"));
+    EXPECT_EQ(first.houses.at(1).situation, QStringLiteral("Casa não trabalhada, Recusada"));
+    EXPECT_EQ(first.houses.at(1).address, QStringLiteral("AV BRASIL, 40"));
+    const BulletinPrintRow &second = printout.bulletins.at(1);
+    EXPECT_EQ(second.area, QStringLiteral("--------"));
+    EXPECT_EQ(second.agent, QStringLiteral("3005 - "));
+    EXPECT_EQ(second.category, QStringLiteral("ZZ"));
+    EXPECT_TRUE(second.houses.isEmpty());
+
+    const vetra::report::PageModel model = TfrmBoletimBorrifacao::layout(printout);
+    EXPECT_EQ(model.pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(model.pageLayout().pageSize().id(), QPageSize::A4);
+    ASSERT_EQ(model.pageCount(), 1);
+    const QString text = model.pageText(0);
+    for (const char *expected :
+         {"Vetra - Zelmora", "KIRVANTE", "Boletim Diário", "OPERACAO 2026 Período de02/03/2026 a 30/11/2026.",
+          "Cód. Boletim: 1 Área: 101CENTRO DE SAÚDE VILA NORTE Ag. Sanit.: 3002 - AGENTE A  Encarreg.:3004 - ENCARREGADO",
+          "Data Borrifação: 03/03/2026 Seman. Epid.: SEMANA 10/2026 Categoria: CPA - Cão positivo Amostral",
+          "Seguência: Proprietário:  Situação:  Endereço:",
+          "3A1 ANA Casa trabalhada, Qt Carga:2, DELTAMETRINA - SC, Interna. RUA DAS FLORES, 12, AP 3",
+          "3B1 BIA Casa não trabalhada, Recusada AV BRASIL, 40", "Cód. Boletim: 2 Área: -------- Ag. Sanit.: 3005 -",
+          "Pag.: 1"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    // The bulletin without houses still prints the column titles.
+    EXPECT_EQ(text.count(QStringLiteral("Seguência:")), 2) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Cód. Boletim: 3")));
+}
+
+TEST_P(BulletinReport, ThePreviewShowsWhatItIsHanded)
+{
+    header(1, 101, 3002, 3004, QStringLiteral("AM"));
+    TfrmBoletimBorrifacao preview;
+    EXPECT_FALSE(preview.model().pageText(0).contains(QStringLiteral("Cód. Boletim:")));
+    preview.receive({{{1, 1, 3000}}});
+    EXPECT_TRUE(preview.model().pageText(0).contains(QStringLiteral("Categoria: AM - Amostral")))
+        << preview.model().pageText(0).toStdString();
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Engines, BulletinReport, vetra::test::allEngines(), vetra::test::engineName);
