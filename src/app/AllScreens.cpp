@@ -32,6 +32,7 @@
 #include "lab_results/ric/RicLabScreens.h"
 #include "registers/RegistersScreens.h"
 #include "shell/ShellScreens.h"
+#include "spraying/items/ItemsScreens.h"
 
 namespace vetra::app {
 
@@ -69,6 +70,7 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::collars::registerPlanningScreens(registry);
     vetra::collars::registerReceiptScreens(registry);
     vetra::collars::registerBatchScreens(registry);
+    vetra::spraying::registerItemsScreens(registry);
 }
 
 } // namespace vetra::app
