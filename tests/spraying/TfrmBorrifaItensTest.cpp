@@ -14,7 +14,6 @@
 #include "registers/streets/TfrmCadLograd.h"
 #include "registers/streets/TfrmMenssagem.h"
 #include "registers/streets/TfrmPesquisaLograd2.h"
-#include "registers/streets/TfrmRelacaoLograd.h"
 #include "registers/records/BlockNumber.h"
 #include "spraying/items/ItemsScreens.h"
 #include "spraying/items/TfrmBorrifaItens.h"
@@ -532,6 +531,8 @@ protected:
         addStreet(600, 2, QStringLiteral("AVE"), QStringLiteral("DO BRASIL"));
         execSql(db(), QStringLiteral("insert into padrao.testada (NUM_SETR, NUM_QUDR, NUM_LOGR, IND_LADO_LOGR, "
                                      "NUM_BAIR_OFIC, sit_regt) values (41, 12, 500, 'P', 1, 'A')"));
+        execSql(db(), QStringLiteral("insert into padrao.testada (NUM_SETR, NUM_QUDR, NUM_LOGR, IND_LADO_LOGR, "
+                                     "NUM_BAIR_OFIC, sit_regt) values (42, 15, 600, 'P', 1, 'A')"));
         execSql(db(), QStringLiteral("insert into zk740046 (idlograd, tipolograd, desclograd, bairrolograd) "
                                      "values (1, 'rua', 'DOS ANJOS', 'CENTRO')"));
     }
@@ -569,37 +570,34 @@ TEST_P(BorrifaItensStreets, TheStreetCodeFindsOneStreetOrListsItsNames)
     QTest::keyClick(s.dbeCodLograd, Qt::Key_Return);
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Numero de logradouro não encontrado!")});
 
-    // Two names: the list, whose choice also goes into the house number.
+    // Two names: the street search on the code, whose choice also goes into the house number.
     {
-    QString caption;
-    DialogWatch watch([&](QDialog *d) {
-        if (auto *list = qobject_cast<TfrmRelacaoLograd *>(d)) {
-            caption = list->windowTitle();
-            // Enter on the second name, "DO BRASIL".
-            list->dbgPrincipal->setFocus(Qt::OtherFocusReason);
-            list->dbgPrincipal->selectRow(1);
-            QTest::keyClick(list->dbgPrincipal, Qt::Key_Return);
-        }
-    });
-    s.dbeCodLograd->setFocus(Qt::TabFocusReason);
-    s.dbeCodLograd->setText(QStringLiteral("600"));
-    QTest::keyClick(s.dbeCodLograd, Qt::Key_Return);
-    EXPECT_EQ(watch.shown, QStringList{QStringLiteral("TfrmRelacaoLograd")});
-    EXPECT_EQ(caption, QStringLiteral("Logradouro nº: 600"));
-    EXPECT_EQ(item("codlogr").toInt(), 600);
-    EXPECT_EQ(item("seqlogr").toInt(), 2);
-    EXPECT_EQ(item("deslogr").toString(), QStringLiteral("DO BRASIL"));
-    EXPECT_EQ(item("numende").toInt(), 600);
-    EXPECT_EQ(focused(), QStringLiteral("dbeNumLograd"));
+        QString searchedCode;
+        DialogWatch watch([&](QDialog *d) {
+            auto *search = qobject_cast<TfrmPesquisaLograd2 *>(d);
+            ASSERT_NE(search, nullptr);
+            searchedCode = search->mkeCodLograd->text();
+            ASSERT_EQ(search->qryPrincipal().recordCount(), 2);
+            search->qryPrincipal().moveTo(1); // "DO BRASIL", after "BRASIL"
+            search->bmpOKClick();
+        });
+        s.dbeCodLograd->setFocus(Qt::TabFocusReason);
+        s.dbeCodLograd->setText(QStringLiteral("600"));
+        QTest::keyClick(s.dbeCodLograd, Qt::Key_Return);
+        EXPECT_EQ(watch.shown, QStringList{QStringLiteral("TfrmPesquisaLograd2")});
+        EXPECT_EQ(searchedCode, QStringLiteral("600"));
+        EXPECT_EQ(item("codlogr").toInt(), 600);
+        EXPECT_EQ(item("seqlogr").toInt(), 2);
+        EXPECT_EQ(item("deslogr").toString(), QStringLiteral("DO BRASIL"));
+        EXPECT_EQ(item("numende").toInt(), 600);
+        EXPECT_EQ(focused(), QStringLiteral("dbeNumLograd"));
     }
 
-    // Leaving the list without a choice empties the street.
-    DialogWatch cancel([](QDialog *d) {
-        if (auto *list = qobject_cast<TfrmRelacaoLograd *>(d))
-            QTest::mouseClick(list->bmpCancelar, Qt::LeftButton);
-    });
+    // Leaving the search without a choice empties the street.
+    DialogWatch cancel;
     s.dbeCodLograd->setFocus(Qt::TabFocusReason);
     QTest::keyClick(s.dbeCodLograd, Qt::Key_Return);
+    EXPECT_EQ(cancel.shown, QStringList{QStringLiteral("TfrmPesquisaLograd2")});
     EXPECT_TRUE(item("codlogr").isNull());
     EXPECT_TRUE(item("seqlogr").isNull());
     EXPECT_TRUE(item("deslogr").isNull());
@@ -767,6 +765,19 @@ TEST_P(BorrifaItens, TheRegistryOpensTheEditorOnTheBulletinHandedOver)
     });
     EXPECT_TRUE(opened);
     EXPECT_EQ(shownCode, QStringLiteral("3A57"));
+}
+
+TEST_P(BorrifaItens, TheBulletinsRightsGateTheHouses)
+{
+    vetra::spraying::addHouse(db(), bulletin57, closedHouse(), 55);
+    vetra::test::insertGroup(db(), 9, QStringLiteral("DIGITAÇÃO"));
+    vetra::test::insertRights(db(), 9, 506, QStringLiteral("NAO"), QStringLiteral("SIM"), QStringLiteral("NAO"));
+    vetra::test::logIn(77, QStringLiteral("DIGITADOR"), QStringLiteral("3000"), QStringLiteral("3000 - DISTRITO"),
+                       QStringLiteral("OPE"), QStringLiteral("9"));
+    TfrmBorrifaItens &s = open();
+    EXPECT_FALSE(vetra::test::actionEnabled(&s, QStringLiteral("actAppend")));
+    EXPECT_FALSE(vetra::test::actionEnabled(&s, QStringLiteral("actDelete")));
+    EXPECT_TRUE(vetra::test::actionEnabled(&s, QStringLiteral("actEdit")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BorrifaItens, vetra::test::allEngines(), vetra::test::engineName);

@@ -16,7 +16,6 @@
 #include "registers/records/StreetChoice.h"
 #include "registers/records/StreetHandBack.h"
 #include "registers/records/StreetViewSearch.h"
-#include "registers/streets/TfrmRelacaoLograd.h"
 #include "spraying/records/SprayedHouses.h"
 
 #include <QAction>
@@ -128,10 +127,13 @@ void selectCode(QComboBox *list, const QVariant &code, int codes)
         list->setCurrentIndex(n);
 }
 
+// The houses are part of the bulletin of menu entry 506: the group's rights there gate them.
+constexpr int bulletinForm = 506;
+
 } // namespace
 
 TfrmBorrifaItens::TfrmBorrifaItens(QWidget *parent)
-    : MasterDetailScreen(0, {QStringLiteral("zk740052"),
+    : MasterDetailScreen(bulletinForm, {QStringLiteral("zk740052"),
                              {cSeqbole, QStringLiteral("numbole"), QStringLiteral("num_idto_oper"), QStringLiteral("nridedis")},
                              {},
                              sp::sprayedHouseColumns(),
@@ -369,9 +371,9 @@ bool TfrmBorrifaItens::startNewItem()
         info(bulletinFullMessage);
         return false;
     }
+    // The new house's letter is taken at its save, after the bulletin's highest stored one.
     q.cancel();
     q.last();
-    vUltimaSequencia = q.isEmpty() ? QString() : q.field(cSeqbole).asString().trimmed();
     q.append();
     LimpaListas();
     return true;
@@ -641,7 +643,7 @@ void TfrmBorrifaItens::dbeCodLogradEnter()
     qryCodLograd.setObjectName(QStringLiteral("qryCodLograd"));
     const vetra::registers::StreetViewSearch search = vetra::registers::StreetViewSearch::byCode(code);
     if (isNumber)
-        search.run(qryCodLograd, QStringLiteral("NOM_LOGR"));
+        search.run(qryCodLograd);
     if (!isNumber || qryCodLograd.isEmpty()) {
         info(QStringLiteral("Numero de logradouro não encontrado!"));
         return;
@@ -654,17 +656,20 @@ void TfrmBorrifaItens::dbeCodLogradEnter()
         dbeNumLograd->setFocus(Qt::OtherFocusReason);
         return;
     }
-    TfrmRelacaoLograd streets(this);
-    streets.setStreetQuery(qryCodLograd, search);
-    streets.setWindowTitle(QStringLiteral("Logradouro nº: ") + typed);
-    if (streets.exec() == QDialog::Accepted && streets.handBack()) {
-        const StreetHandBack street = *streets.handBack();
-        setColumn(cCodLograd, asNumber(street.code));
-        setColumn(cSeqLograd, asNumber(street.sequence));
-        setColumn(cTipoLograd, street.type);
-        setColumn(cDescLograd, street.name);
-        // The list puts the street code into the house number as well.
-        setColumn(cNumero, asNumber(street.code));
+    // Several names of the street: the user picks one in the street search, filtered by the code.
+    bool taken = false;
+    const vetra::registers::StreetSearch byCode{1, {}, {}, typed, {}, [&](const StreetHandBack &street) {
+                                                    taken = editing();
+                                                    setColumn(cCodLograd, asNumber(street.code));
+                                                    setColumn(cSeqLograd, asNumber(street.sequence));
+                                                    setColumn(cTipoLograd, street.type);
+                                                    setColumn(cDescLograd, street.name);
+                                                    // The street code goes into the house number as well.
+                                                    setColumn(cNumero, asNumber(street.code));
+                                                }};
+    vetra::framework::screens().open(QStringLiteral("TfrmPesquisaLograd2"), this,
+                                     [&](QWidget *dialog) { vetra::framework::handOver(dialog, byCode); });
+    if (taken) {
         dbeNumLograd->setFocus(Qt::OtherFocusReason);
     } else {
         for (const QString &c : {cCodLograd, cSeqLograd, cTipoLograd, cDescLograd})

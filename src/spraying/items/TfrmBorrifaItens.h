@@ -104,5 +104,4 @@ private:
 
     vetra::spraying::BulletinKey m_bulletin;
     QVariant m_area;
-    QString vUltimaSequencia;
 };
