@@ -39,6 +39,7 @@
 #include "shell/ShellScreens.h"
 #include "spraying/catalogues/CataloguesScreens.h"
 #include "spraying/bulletin/BulletinScreens.h"
+#include "spraying/items/ItemsScreens.h"
 
 namespace vetra::app {
 
@@ -83,6 +84,7 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::larval::registerTreatmentScreens(registry);
     vetra::spraying::registerCataloguesScreens(registry);
     vetra::spraying::registerBulletinScreens(registry);
+    vetra::spraying::registerItemsScreens(registry);
 }
 
 } // namespace vetra::app
