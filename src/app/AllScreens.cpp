@@ -2,6 +2,7 @@
 
 #include "canine_survey/bulletin/BulletinScreens.h"
 #include "canine_survey/human_cases/HumanCaseScreens.h"
+#include "canine_survey/printing/PrintingScreens.h"
 #include "canine_survey/search/SearchScreens.h"
 #include "collars/areas/AreaScreens.h"
 #include "collars/batches/BatchScreens.h"
@@ -42,6 +43,7 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::canine_survey::registerBulletinScreens(registry);
     vetra::canine_survey::registerHumanCaseScreens(registry);
     vetra::canine_survey::registerSearchScreens(registry);
+    vetra::canine_survey::registerPrintingScreens(registry);
     vetra::lab_intake::registerLabIntakeScreens(registry);
     vetra::lab_intake::registerCczPositivesScreens(registry);
     vetra::lab_intake::registerPrintingScreens(registry);
