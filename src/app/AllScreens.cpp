@@ -3,6 +3,8 @@
 #include "canine_survey/bulletin/BulletinScreens.h"
 #include "canine_survey/human_cases/HumanCaseScreens.h"
 #include "canine_survey/older_samples/OlderSamplesScreens.h"
+#include "canine_survey/older_bulletin/OlderBulletinScreens.h"
+#include "canine_survey/printing/PrintingScreens.h"
 #include "canine_survey/search/SearchScreens.h"
 #include "collars/areas/AreaScreens.h"
 #include "collars/batches/BatchScreens.h"
@@ -51,6 +53,8 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::canine_survey::registerHumanCaseScreens(registry);
     vetra::canine_survey::registerOlderSamplesScreens(registry);
     vetra::canine_survey::registerSearchScreens(registry);
+    vetra::canine_survey::registerPrintingScreens(registry);
+    vetra::canine_survey::registerOlderBulletinScreens(registry);
     vetra::lab_intake::registerLabIntakeScreens(registry);
     vetra::lab_intake::registerCczPositivesScreens(registry);
     vetra::lab_intake::registerPrintingScreens(registry);

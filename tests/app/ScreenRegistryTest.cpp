@@ -21,7 +21,7 @@ namespace {
 // list only shrinks: once a subsystem registers a screen, the test fails until it leaves here.
 const QList<std::pair<const char *, QStringList>> waitingForTheirSubsystem{
     {"canine_survey",
-     {"TfrmBoletins"}},
+     {}},
     {"lab_intake",
      {}},
     // TfrmSelRelPrincipal is the shell's, but the menu opens it for a report of the laboratory's.

@@ -88,6 +88,23 @@ DeletionOutcome runLogged(vetra::db::Database &db, const DeletionActor &actor, i
     return outcome;
 }
 
+// One sample with its collars given back and its laboratory rows; throws when it is not there.
+void removeSample(vetra::db::Database &db, const BulletinKey &bulletin, const QString &code, const DeletionActor &actor)
+{
+    if (code.isEmpty())
+        throw vetra::db::DbError::usage(db.alias(), QStringLiteral("Amostra sem código."));
+    const SampleCollars given = SampleDeletion::collarsOf(db, bulletin, code);
+    for (const auto size : {vetra::collars::CollarSize::Small, vetra::collars::CollarSize::Medium,
+                            vetra::collars::CollarSize::Large}) {
+        if (given.collars.of(size) > 0)
+            vetra::collars::applyStockOperation(
+                db, vetra::collars::sampleDeleted(actor.nridedis, leaderFor(db, given), bulletin.numboletim, code, size,
+                                                  actor.cdauxsan));
+    }
+    if (deleteSampleRows(db, bulletin, code) != 1)
+        throw vetra::db::DbError::usage(db.alias(), QStringLiteral("Amostra não encontrada."));
+}
+
 } // namespace
 
 SampleCollars SampleDeletion::collarsOf(vetra::db::Database &db, const BulletinKey &bulletin, const QString &codamostra)
@@ -148,20 +165,29 @@ DeletionOutcome SampleDeletion::deleteSample(vetra::db::Database &db, const Bull
 {
     const QString code = codamostra.trimmed();
     return runLogged(db, actor, bulletin.numboletim, code, DeletionLog::sampleDeleted(), DeletionLog::sampleFailed(),
-                     [&] {
-                         if (code.isEmpty())
-                             throw vetra::db::DbError::usage(db.alias(), QStringLiteral("Amostra sem código."));
-                         const SampleCollars given = collarsOf(db, bulletin, code);
-                         for (const auto size : {vetra::collars::CollarSize::Small, vetra::collars::CollarSize::Medium,
-                                                 vetra::collars::CollarSize::Large}) {
-                             if (given.collars.of(size) > 0)
-                                 vetra::collars::applyStockOperation(
-                                     db, vetra::collars::sampleDeleted(actor.nridedis, leaderFor(db, given),
-                                                                       bulletin.numboletim, code, size, actor.cdauxsan));
-                         }
-                         if (deleteSampleRows(db, bulletin, code) != 1)
-                             throw vetra::db::DbError::usage(db.alias(), QStringLiteral("Amostra não encontrada."));
-                     });
+                     [&] { removeSample(db, bulletin, code, actor); });
+}
+
+int SampleDeletion::deleteSamples(vetra::db::Database &db, const BulletinKey &bulletin, const DeletionActor &actor)
+{
+    vetra::db::Transaction tx(db);
+    QStringList codes;
+    {
+        vetra::db::Query q(db);
+        q.add(QStringLiteral("select codamostra from zk740042"));
+        q.add(keyCondition);
+        q.add(QStringLiteral("order by codamostra"));
+        bindKey(q, bulletin);
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            codes << q.field(QStringLiteral("codamostra")).asString().trimmed();
+    }
+    for (const QString &code : std::as_const(codes)) {
+        removeSample(db, bulletin, code, actor);
+        DeletionLog::write(db, actor, bulletin.numboletim, code, DeletionLog::sampleDeleted());
+    }
+    tx.commit();
+    return int(codes.size());
 }
 
 } // namespace vetra::canine_survey

@@ -41,6 +41,11 @@ public:
     static DeletionOutcome deleteSample(vetra::db::Database &db, const BulletinKey &bulletin, const QString &codamostra,
                                         const DeletionActor &actor);
 
+    // Every sample of the bulletin, the bulletin staying: collars back, the laboratory's rows of
+    // the samples gone and one log row per sample, inside the caller's transaction. Throws on a
+    // failure (the caller's transaction then rolls back). Answers how many samples went.
+    static int deleteSamples(vetra::db::Database &db, const BulletinKey &bulletin, const DeletionActor &actor);
+
     // What deleting these samples gives back (codamostra empty: every sample of the bulletin).
     static SampleCollars collarsOf(vetra::db::Database &db, const BulletinKey &bulletin, const QString &codamostra);
 };

@@ -1,0 +1,73 @@
+#pragma once
+// Screen 086 "ULQX0006 - Boletins": prints the district's bulletins by number, protocol or
+// collection period, lists the samples of pending (not worked) bulletins, prints the pending
+// bulletins and, when asked, registers the date they were printed.
+
+#include "platform/ui/Screen.h"
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace vetra::db {
+class Query;
+}
+namespace vetra::ui {
+class DbGrid;
+}
+
+class TfrmBoletins : public vetra::ui::Screen
+{
+    Q_OBJECT
+
+public:
+    static constexpr int formTag = 86;
+
+    explicit TfrmBoletins(QWidget *parent = nullptr);
+    ~TfrmBoletins() override;
+
+    vetra::db::Query &queZPDR() { return *m_queZPDR; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormShow();
+    void btnokClick();
+    void btnverificarpClick();
+    void btnokpClick();
+
+    std::unique_ptr<vetra::db::Query> m_queZPDR;
+
+    QGroupBox *GroupBox1;
+    QComboBox *cbxdistrito;
+    QRadioButton *radioboletim;
+    QLineEdit *txtboletim;
+    QRadioButton *radioprotocolo;
+    QLineEdit *txtprotocolo;
+    QRadioButton *radioperiodo;
+    QDateEdit *txtdataini;
+    QDateEdit *txtdatafim;
+    QPushButton *btnok;
+    QPushButton *btnsair;
+
+    QGroupBox *GroupBox2;
+    QLineEdit *txtareabra;
+    QComboBox *cbxmotrecu;
+    QComboBox *cbxcatbole;
+    QPushButton *btnverificarp;
+    vetra::ui::DbGrid *DBGrid1;
+    QRadioButton *radioboletimp;
+    QLineEdit *txtboletimp;
+    QRadioButton *radioperiodop;
+    QDateEdit *txtdatainip;
+    QDateEdit *txtdatafimp;
+    QCheckBox *chkboletimp;
+    QPushButton *btnokp;
+};

@@ -1,0 +1,132 @@
+#include "canine_survey/printing/TfrmResumoBoletim.h"
+
+#include "canine_survey/records/BulletinPrinting.h"
+#include "framework/Session.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/Formats.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using vetra::canine_survey::BulletinPrinting;
+using vetra::framework::session;
+
+namespace {
+
+QString dateText(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    return vetra::ui::formatDate(v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate());
+}
+
+} // namespace
+
+TfrmResumoBoletim::TfrmResumoBoletim(int numboletim, QWidget *parent)
+    : vetra::ui::Screen(parent)
+    , m_numboletim(numboletim)
+    , m_samples(std::make_unique<vetra::db::Query>(QStringLiteral("Vetra_ZPDR")))
+{
+    setObjectName(QStringLiteral("frmResumoBoletim"));
+    setWindowTitle(QStringLiteral("Resumo - ULQX0019"));
+    auto readOnly = [this](const char *name) {
+        auto *e = makeField<QLineEdit>(QString::fromLatin1(name));
+        e->setReadOnly(true);
+        return e;
+    };
+    txtnumbole = readOnly("txtnumbole");
+    txtnumprot = readOnly("txtnumprot");
+    txtdatprot = readOnly("txtdatprot");
+    txtcodlabo = readOnly("txtcodlabo");
+    txtdatlabo = readOnly("txtdatlabo");
+    DBGrid1 = makeField<vetra::ui::DbGrid>(QStringLiteral("DBGrid1"));
+    DBGrid1->setColumns({{QStringLiteral("codamostra"), QStringLiteral("Amostra")},
+                         {QStringLiteral("dtdigsequencia"), QStringLiteral("Dig Sequência")},
+                         {QStringLiteral("resultamostra"), QStringLiteral("Resultado")},
+                         {QStringLiteral("dtresultamostra"), QStringLiteral("Data resultado")},
+                         {QStringLiteral("resultelisa"), QStringLiteral("Elisa")},
+                         {QStringLiteral("resultrifi"), QStringLiteral("RIFI")},
+                         {QStringLiteral("confamostra"), QStringLiteral("Confirmação")},
+                         {QStringLiteral("dtconfamostra"), QStringLiteral("Data conf. amostra")}});
+    DBGrid1->bind(*m_samples);
+    const auto colorOf = [](int row, const vetra::db::Query &q) {
+        return rowColor(q.value(row, q.fieldIndex(QStringLiteral("confamostra"))).toString(),
+                        q.value(row, q.fieldIndex(QStringLiteral("resultamostra"))).toString());
+    };
+    DBGrid1->setBackgroundHook([colorOf](int row, int, const vetra::db::Query &q) { return colorOf(row, q); });
+    DBGrid1->setForegroundHook([colorOf](int row, int, const vetra::db::Query &q) {
+        return colorOf(row, q).isValid() ? QColor(Qt::black) : QColor();
+    });
+    btnsair = makeButton(QStringLiteral("btnsair"), QStringLiteral("&Sair"));
+
+    auto *grid = new QGridLayout;
+    grid->addWidget(makeLabel(QStringLiteral("Boletim"), txtnumbole), 0, 0);
+    grid->addWidget(txtnumbole, 0, 1);
+    grid->addWidget(makeLabel(QStringLiteral("Nº Protocolo"), txtnumprot), 1, 0);
+    grid->addWidget(txtnumprot, 1, 1);
+    grid->addWidget(makeLabel(QStringLiteral("Data"), txtdatprot), 1, 2);
+    grid->addWidget(txtdatprot, 1, 3);
+    grid->addWidget(makeLabel(QStringLiteral("Cod Laboratório"), txtcodlabo), 2, 0);
+    grid->addWidget(txtcodlabo, 2, 1);
+    grid->addWidget(makeLabel(QStringLiteral("Data"), txtdatlabo), 2, 2);
+    grid->addWidget(txtdatlabo, 2, 3);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(makeLabel(QStringLiteral("Notificação"), DBGrid1));
+    layout->addWidget(DBGrid1, 1);
+    layout->addWidget(btnsair, 0, Qt::AlignRight);
+    connect(btnsair, &QPushButton::clicked, this, &TfrmResumoBoletim::btnsairClick);
+    resize(760, 460);
+}
+
+TfrmResumoBoletim::~TfrmResumoBoletim() = default;
+
+QColor TfrmResumoBoletim::rowColor(const QString &confamostra, const QString &resultamostra)
+{
+    if (confamostra.trimmed() != QLatin1String("OK"))
+        return {};
+    const QString result = resultamostra.trimmed();
+    if (result == QLatin1String("PO"))
+        return QColor(Qt::red);
+    if (result == QLatin1String("NE"))
+        return QColor(0, 255, 0); // lime
+    if (result == QLatin1String("MO") || result == QLatin1String("IN"))
+        return QColor(Qt::yellow);
+    if (result == QLatin1String("DV"))
+        return QApplication::palette().color(QPalette::Window); // the menu colour
+    return {};
+}
+
+void TfrmResumoBoletim::showEvent(QShowEvent *event)
+{
+    vetra::ui::Screen::showEvent(event);
+    FormShow();
+}
+
+void TfrmResumoBoletim::FormShow()
+{
+    const vetra::canine_survey::BulletinKey key{session().vNumInca2.trimmed().toInt(),
+                                                session().vNridedis2.trimmed().toInt(), m_numboletim};
+    const auto found = BulletinPrinting::summary(m_samples->database(), key);
+    if (!found)
+        return;
+    txtnumbole->setText(QString::number(found->numboletim));
+    txtnumprot->setText(found->numproto.isNull() ? QString() : found->numproto.toString());
+    txtdatprot->setText(dateText(found->dataproto));
+    txtcodlabo->setText(found->codlab.toString());
+    txtdatlabo->setText(dateText(found->dtcodlab));
+    BulletinPrinting::selectSummarySamples(*m_samples, key);
+    m_samples->open();
+}
+
+void TfrmResumoBoletim::btnsairClick()
+{
+    m_samples->close();
+    accept();
+}
