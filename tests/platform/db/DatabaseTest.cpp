@@ -172,14 +172,13 @@ INSTANTIATE_TEST_SUITE_P(Engines, DbDatabase, vetra::test::allEngines(), vetra::
 TEST(DbSqlite, NamespaceFileOpenedDirectlyResolvesQualifiedAndUnqualifiedNames)
 {
     auto t = TestDatabase::sqlite();
-    t->db().execDirect(QStringLiteral("CREATE TABLE zsci.zsci0010 (Cod INTEGER PRIMARY KEY, Nome VARCHAR(40))"));
-    t->db().execDirect(QStringLiteral("INSERT INTO zsci.zsci0010 VALUES (7, 'BAIRRO')"));
+    t->db().execDirect(QStringLiteral("INSERT INTO zsci.zsci0010 (cdideuns, nmfanuns) VALUES (7, 'BAIRRO')"));
 
     ConnectionParams p;
     p.database = QDir(t->folder()).filePath(QStringLiteral("zsci.sqlite"));
     Database zsci(QStringLiteral("Vetra_ZSCI"), p);
-    EXPECT_EQ(scalar(zsci, QStringLiteral("select Nome from zsci.zsci0010 where Cod = 7")).toString(), QStringLiteral("BAIRRO"));
-    EXPECT_EQ(scalar(zsci, QStringLiteral("select Nome from zsci0010 where Cod = 7")).toString(), QStringLiteral("BAIRRO"));
+    EXPECT_EQ(scalar(zsci, QStringLiteral("select nmfanuns from zsci.zsci0010 where cdideuns = 7")).toString(), QStringLiteral("BAIRRO"));
+    EXPECT_EQ(scalar(zsci, QStringLiteral("select nmfanuns from zsci0010 where cdideuns = 7")).toString(), QStringLiteral("BAIRRO"));
     // The other namespace files beside it are attached too.
     EXPECT_TRUE(zsci.attachedNamespaces().contains(QStringLiteral("padrao")));
 }
