@@ -19,6 +19,7 @@
 #include "registers/streets/TfrmPesquisaLograd2.h"
 #include "registers/streets/TfrmPesquisaLogradouro.h"
 #include "registers/streets/TfrmPesquisalogradpadrao.h"
+#include "registers/streets/TfrmRelacaoLograd.h"
 #include "registers/territory/TfrmSemEpid.h"
 #include "registers/streets/TfrmTipoLogradouro.h"
 #include "registers/campaigns/TfrmTipoZoo.h"
@@ -56,6 +57,7 @@ void registerScreens(vetra::framework::ScreenRegistry &registry)
     // The block street search with a BlockStreetSearch, the street list with a StreetList.
     registry.addModal<TfrmPesquisaLograd>();
     registry.addModal<TfrmPesquisalogradpadrao>();
+    registry.addModal<TfrmRelacaoLograd>();
 }
 
 } // namespace vetra::registers

@@ -14,6 +14,7 @@
 #include "registers/streets/TfrmCadLograd.h"
 #include "registers/streets/TfrmMenssagem.h"
 #include "registers/streets/TfrmPesquisaLograd2.h"
+#include "registers/streets/TfrmRelacaoLograd.h"
 #include "registers/records/BlockNumber.h"
 #include "spraying/items/ItemsScreens.h"
 #include "spraying/items/TfrmBorrifaItens.h"
@@ -570,22 +571,23 @@ TEST_P(BorrifaItensStreets, TheStreetCodeFindsOneStreetOrListsItsNames)
     QTest::keyClick(s.dbeCodLograd, Qt::Key_Return);
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Numero de logradouro não encontrado!")});
 
-    // Two names: the street search on the code, whose choice also goes into the house number.
+    // Two names: the street list of the code, whose choice also goes into the house number.
     {
-        QString searchedCode;
+        QString caption;
         DialogWatch watch([&](QDialog *d) {
-            auto *search = qobject_cast<TfrmPesquisaLograd2 *>(d);
-            ASSERT_NE(search, nullptr);
-            searchedCode = search->mkeCodLograd->text();
-            ASSERT_EQ(search->qryPrincipal().recordCount(), 2);
-            search->qryPrincipal().moveTo(1); // "DO BRASIL", after "BRASIL"
-            search->bmpOKClick();
+            auto *list = qobject_cast<TfrmRelacaoLograd *>(d);
+            ASSERT_NE(list, nullptr);
+            caption = list->windowTitle();
+            ASSERT_NE(list->streetQuery(), nullptr);
+            ASSERT_EQ(list->streetQuery()->recordCount(), 2);
+            list->streetQuery()->moveTo(1); // "DO BRASIL", after "BRASIL"
+            list->bmpOkClick();
         });
         s.dbeCodLograd->setFocus(Qt::TabFocusReason);
         s.dbeCodLograd->setText(QStringLiteral("600"));
         QTest::keyClick(s.dbeCodLograd, Qt::Key_Return);
-        EXPECT_EQ(watch.shown, QStringList{QStringLiteral("TfrmPesquisaLograd2")});
-        EXPECT_EQ(searchedCode, QStringLiteral("600"));
+        EXPECT_EQ(watch.shown, QStringList{QStringLiteral("TfrmRelacaoLograd")});
+        EXPECT_EQ(caption, QStringLiteral("Logradouro nº: 600"));
         EXPECT_EQ(item("codlogr").toInt(), 600);
         EXPECT_EQ(item("seqlogr").toInt(), 2);
         EXPECT_EQ(item("deslogr").toString(), QStringLiteral("DO BRASIL"));
@@ -593,11 +595,11 @@ TEST_P(BorrifaItensStreets, TheStreetCodeFindsOneStreetOrListsItsNames)
         EXPECT_EQ(focused(), QStringLiteral("dbeNumLograd"));
     }
 
-    // Leaving the search without a choice empties the street.
+    // Leaving the list without a choice empties the street.
     DialogWatch cancel;
     s.dbeCodLograd->setFocus(Qt::TabFocusReason);
     QTest::keyClick(s.dbeCodLograd, Qt::Key_Return);
-    EXPECT_EQ(cancel.shown, QStringList{QStringLiteral("TfrmPesquisaLograd2")});
+    EXPECT_EQ(cancel.shown, QStringList{QStringLiteral("TfrmRelacaoLograd")});
     EXPECT_TRUE(item("codlogr").isNull());
     EXPECT_TRUE(item("seqlogr").isNull());
     EXPECT_TRUE(item("deslogr").isNull());

@@ -1,7 +1,7 @@
 #pragma once
 // What an address screen of another subsystem hands the block street search (TfrmPesquisaLograd)
-// and the street list (TfrmPesquisalogradpadrao) it opens through the screen registry. Each
-// dialog calls chosen once, when it closes with a street (Accepted).
+// and the street lists (TfrmPesquisalogradpadrao, TfrmRelacaoLograd) it opens through the screen
+// registry. Each dialog calls chosen once, when it closes with a street (Accepted).
 
 #include "registers/records/StreetHandBack.h"
 #include "registers/records/StreetViewSearch.h"
@@ -25,6 +25,15 @@ struct BlockStreetSearch
 struct StreetList
 {
     StreetViewSearch search;
+    std::function<void(const StreetHandBack &)> chosen;
+};
+
+// TfrmRelacaoLograd: the names of the streets a search finds, run on the main connection, under
+// the caller's caption ("Logradouro nº: " and the code).
+struct StreetNameList
+{
+    StreetViewSearch search;
+    QString caption;
     std::function<void(const StreetHandBack &)> chosen;
 };
 

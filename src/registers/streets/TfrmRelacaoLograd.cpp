@@ -54,6 +54,23 @@ TfrmRelacaoLograd::TfrmRelacaoLograd(QWidget *parent)
     setCancelButton(bmpCancelar);
 }
 
+TfrmRelacaoLograd::~TfrmRelacaoLograd() = default;
+
+void TfrmRelacaoLograd::receive(const vetra::registers::StreetNameList &list)
+{
+    m_listed = std::make_unique<vetra::db::Query>(QStringLiteral("Vetra_ZPDR"));
+    list.search.run(*m_listed);
+    setStreetQuery(*m_listed, list.search);
+    if (!list.caption.isEmpty())
+        setWindowTitle(list.caption);
+    if (list.chosen) {
+        connect(this, &QDialog::accepted, this, [this, chosen = list.chosen] {
+            if (m_handBack)
+                chosen(*m_handBack);
+        });
+    }
+}
+
 void TfrmRelacaoLograd::setStreetQuery(vetra::db::Query &qryCodLograd, const vetra::registers::StreetViewSearch &search)
 {
     m_query = &qryCodLograd;

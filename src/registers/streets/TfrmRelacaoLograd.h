@@ -12,11 +12,14 @@
 //   list.setWindowTitle("Logradouro " + typed);
 //   if (list.exec() == QDialog::Accepted) ...
 
+#include "framework/HandOver.h"
 #include "platform/ui/Screen.h"
 #include "registers/records/StreetHandBack.h"
+#include "registers/records/StreetLists.h"
 #include "registers/records/StreetViewSearch.h"
 
 #include <QPointer>
+#include <memory>
 #include <optional>
 
 class QPushButton;
@@ -29,12 +32,19 @@ class DbGrid;
 class DbNavigator;
 }
 
-class TfrmRelacaoLograd : public vetra::ui::Screen
+class TfrmRelacaoLograd : public vetra::ui::Screen,
+                          public vetra::framework::Receives<vetra::registers::StreetNameList>
 {
     Q_OBJECT
 
 public:
     explicit TfrmRelacaoLograd(QWidget *parent = nullptr);
+    ~TfrmRelacaoLograd() override;
+
+    // Another subsystem's screen opening the list through the registry: the search runs on a query
+    // of the list's own, and the street chosen goes to the caller's callback.
+    void receive(const vetra::registers::StreetNameList &list) override;
+    vetra::db::Query *streetQuery() const { return m_query; }
 
     // The caller's open street query and the search that made it; the query must outlive the list.
     void setStreetQuery(vetra::db::Query &qryCodLograd, const vetra::registers::StreetViewSearch &search);
@@ -53,6 +63,7 @@ public:
 
 private:
     QPointer<vetra::db::Query> m_query;
+    std::unique_ptr<vetra::db::Query> m_listed; // the query of a StreetNameList
     vetra::registers::StreetViewSearch m_search;
     std::optional<vetra::registers::StreetHandBack> m_handBack;
 };

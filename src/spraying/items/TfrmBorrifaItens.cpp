@@ -15,6 +15,7 @@
 #include "registers/records/BlockNumber.h"
 #include "registers/records/StreetChoice.h"
 #include "registers/records/StreetHandBack.h"
+#include "registers/records/StreetLists.h"
 #include "registers/records/StreetViewSearch.h"
 #include "spraying/records/SprayedHouses.h"
 
@@ -656,19 +657,20 @@ void TfrmBorrifaItens::dbeCodLogradEnter()
         dbeNumLograd->setFocus(Qt::OtherFocusReason);
         return;
     }
-    // Several names of the street: the user picks one in the street search, filtered by the code.
+    // Several names of the street: the user picks one in the street list of the code.
     bool taken = false;
-    const vetra::registers::StreetSearch byCode{1, {}, {}, typed, {}, [&](const StreetHandBack &street) {
-                                                    taken = editing();
-                                                    setColumn(cCodLograd, asNumber(street.code));
-                                                    setColumn(cSeqLograd, asNumber(street.sequence));
-                                                    setColumn(cTipoLograd, street.type);
-                                                    setColumn(cDescLograd, street.name);
-                                                    // The street code goes into the house number as well.
-                                                    setColumn(cNumero, asNumber(street.code));
-                                                }};
-    vetra::framework::screens().open(QStringLiteral("TfrmPesquisaLograd2"), this,
-                                     [&](QWidget *dialog) { vetra::framework::handOver(dialog, byCode); });
+    const vetra::registers::StreetNameList names{search, QStringLiteral("Logradouro nº: ") + typed,
+                                                 [&](const StreetHandBack &street) {
+                                                     taken = editing();
+                                                     setColumn(cCodLograd, asNumber(street.code));
+                                                     setColumn(cSeqLograd, asNumber(street.sequence));
+                                                     setColumn(cTipoLograd, street.type);
+                                                     setColumn(cDescLograd, street.name);
+                                                     // The street code goes into the house number as well.
+                                                     setColumn(cNumero, asNumber(street.code));
+                                                 }};
+    vetra::framework::screens().open(QStringLiteral("TfrmRelacaoLograd"), this,
+                                     [&](QWidget *dialog) { vetra::framework::handOver(dialog, names); });
     if (taken) {
         dbeNumLograd->setFocus(Qt::OtherFocusReason);
     } else {
