@@ -1,6 +1,8 @@
 #include "larval/records/ConcludedBlocks.h"
 
+#include "platform/db/LockTable.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 
 namespace vetra::larval::concluded {
 
@@ -35,14 +37,21 @@ std::optional<Found> find(vetra::db::Database &db, const ConcludedBlock &key)
 
 bool conclude(vetra::db::Database &db, const ConcludedBlock &key, const QDate &date)
 {
-    if (find(db, key))
+    // Serialised per block, so two workstations concluding it at once store one row.
+    vetra::db::Transaction tx(db);
+    vetra::db::lockTable(db, QStringLiteral("zk740009"),
+                         {static_cast<int>(key.kind), key.campaign, key.district, key.area, key.block});
+    if (find(db, key)) {
+        tx.commit();
         return false;
+    }
     vetra::db::Query q(db);
     q.add(QStringLiteral("insert into zk740009 (tpidemod,nrideser,nridedis,nrideaab,cdquactm,dtfimqua)"));
     q.add(QStringLiteral("values (:ptpidemod,:pnrideser,:pnridedis,:pnrideaab,:pcdquactm,:pdtfimqua)"));
     bindKey(q, key);
     q.bind(QStringLiteral("pdtfimqua"), date.isValid() ? QVariant(date) : QVariant());
     q.exec();
+    tx.commit();
     return true;
 }
 

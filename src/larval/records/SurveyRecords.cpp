@@ -1,5 +1,7 @@
 #include "larval/records/SurveyRecords.h"
 
+#include "larval/records/ConcludedBlocks.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/LockTable.h"
 #include "platform/db/NextKey.h"
@@ -45,19 +47,6 @@ void bindHeader(Query &q, const SurveyBulletin &b, int typist, const QDate &type
     q.bind(QStringLiteral("pcddigati"), typist);
     q.bind(QStringLiteral("pdtdigati"), typed);
 }
-
-void bindConcluded(Query &q, const ConcludedBlockKey &key)
-{
-    q.bind(QStringLiteral("ptpidemod"), key.kind);
-    q.bind(QStringLiteral("pnrideser"), key.campaign);
-    q.bind(QStringLiteral("pnridedis"), key.district);
-    q.bind(QStringLiteral("pnrideaab"), key.area);
-    q.bind(QStringLiteral("pcdquactm"), key.block);
-}
-
-const QString concludedWhere = QStringLiteral(
-    "where tpidemod = :ptpidemod and nrideser = :pnrideser and nridedis = :pnridedis "
-    "and nrideaab = :pnrideaab and cdquactm = :pcdquactm");
 
 void bindExam(Query &q, const SurveyExam &e)
 {
@@ -252,49 +241,33 @@ bool SurveyProperties::blockWorked(vetra::db::Database &db, int survey, const QS
     return hasRow(q);
 }
 
+namespace {
+
+ConcludedBlock concludedKey(const ConcludedBlockKey &key)
+{
+    return {static_cast<CampaignKind>(key.kind), key.campaign, key.district, key.area, key.block};
+}
+
+} // namespace
+
 bool ConcludedBlocks::exists(vetra::db::Database &db, const ConcludedBlockKey &key)
 {
-    Query q(db);
-    q.add(QStringLiteral("select dtfimqua from zk740009"));
-    q.add(concludedWhere);
-    bindConcluded(q, key);
-    return hasRow(q);
+    return concluded::find(db, concludedKey(key)).has_value();
 }
 
 bool ConcludedBlocks::conclude(vetra::db::Database &db, const ConcludedBlockKey &key, const QDate &date)
 {
-    vetra::db::Transaction tx(db);
-    vetra::db::lockTable(db, QStringLiteral("zk740009"), {key.kind, key.campaign, key.district, key.area, key.block});
-    if (exists(db, key)) {
-        tx.commit();
-        return false;
-    }
-    Query q(db);
-    q.add(QStringLiteral("insert into zk740009 (tpidemod,nrideser,nridedis,nrideaab,cdquactm,dtfimqua)"));
-    q.add(QStringLiteral("values (:ptpidemod,:pnrideser,:pnridedis,:pnrideaab,:pcdquactm,:pdtfimqua)"));
-    bindConcluded(q, key);
-    q.bind(QStringLiteral("pdtfimqua"), date);
-    q.exec();
-    tx.commit();
-    return true;
+    return concluded::conclude(db, concludedKey(key), date);
 }
 
 void ConcludedBlocks::reopen(vetra::db::Database &db, const ConcludedBlockKey &key)
 {
-    Query q(db);
-    q.add(QStringLiteral("delete from zk740009"));
-    q.add(concludedWhere);
-    bindConcluded(q, key);
-    q.exec();
+    concluded::reopen(db, concludedKey(key));
 }
 
 bool ConcludedBlocks::inRegister(vetra::db::Database &db, int area, const QString &block)
 {
-    Query q(db);
-    q.add(QStringLiteral("select cdquactm from zk740008 where nrideaab = :pnrideaab and cdquactm = :pcdquactm"));
-    q.bind(QStringLiteral("pnrideaab"), area);
-    q.bind(QStringLiteral("pcdquactm"), block);
-    return hasRow(q);
+    return concluded::inRegister(db, area, block);
 }
 
 std::optional<SurveyExam> SurveyExams::find(vetra::db::Database &db, int survey, int bulletin, int sequence, int tube)
