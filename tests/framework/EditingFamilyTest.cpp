@@ -236,7 +236,7 @@ const std::vector<Member> &members()
              typeInto(s, "dbeSetorCTM", QStringLiteral("12"));
              typeInto(s, "dbeSetorCen", QStringLiteral("310620005"));
              choose(s, "dblTipo", QStringLiteral("RESIDENCIAL"));
-             choose(s, "dblStatus", QStringLiteral("ATIVA"));
+             choose(s, "dblStatus", QStringLiteral("ATIVO"));
              choose(s, "dblCiclo", QStringLiteral("PLANEJADA"));
              typeInto(s, "dbeQuadra", QStringLiteral("7"));
          },

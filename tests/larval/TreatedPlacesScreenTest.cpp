@@ -186,6 +186,46 @@ TEST_P(TreatedPlacesScreen, PendingPlaceNeedsItsAddress)
     EXPECT_TRUE(a->complement.isEmpty());
 }
 
+TEST_P(TreatedPlacesScreen, StreetSearchGivesOneRowPerStreetAndNeighbourhood)
+{
+    sql("insert into zsci.zsci0080 (cdidebai, nmidebai) values (1, 'CENTRO')");
+    // Two stretches of one street in one neighbourhood, and a street without any stretch.
+    sql("insert into zsci.zsci0090 (cdidelgr, ctidelgr, nmidelgr) values (502, 'R', 'RUA ÚNICA')");
+    sql("insert into zsci.zsci0090 (cdidelgr, ctidelgr, nmidelgr) values (504, 'R', 'RUA SEM TRECHO')");
+    sql("insert into zsci.zsci2030 (cdidelgr, cdidebai, nrinilgr, nrfimlgr) values (502, 1, 1, 99)");
+    sql("insert into zsci.zsci2030 (cdidelgr, cdidebai, nrinilgr, nrfimlgr) values (502, 1, 100, 199)");
+    TfrmAtvcmptra screen;
+    show(screen);
+    openBulletin(&screen, "bitIncluir", 3);
+    fillPlace(&screen, QStringLiteral("0"), QStringLiteral("0"), 2);
+    auto *name = w<QLineEdit>(&screen, "dleDsIdelog");
+
+    // One row for the street in its neighbourhood: taken at once.
+    type(&screen, "dleDsIdelog", QStringLiteral("RUA Ú"));
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(text(&screen, "edtNridelog"), QStringLiteral("502"));
+    EXPECT_EQ(name->text(), QStringLiteral("RUA ÚNICA"));
+
+    // A street without a stretch is not found by name; "Outro Lograd." finds it.
+    recorder->clear();
+    type(&screen, "edtNridelog", QString());
+    type(&screen, "dleDsIdelog", QStringLiteral("RUA SEM"));
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Logradouro não cadastrado.")});
+    EXPECT_TRUE(text(&screen, "edtNridelog").isEmpty());
+    click(&screen, "bitLograd");
+    EXPECT_EQ(text(&screen, "edtNridelog"), QStringLiteral("504"));
+
+    // By code, when the code is left.
+    typeAndLeave(&screen, "edtNridelog", QStringLiteral("502"));
+    EXPECT_EQ(name->text(), QStringLiteral("RUA ÚNICA"));
+
+    recorder->clear();
+    type(&screen, "dleDsIdelog", QString());
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Informe pelo menos uma letra para o argumento a ser pesquisado.")});
+}
+
 TEST_P(TreatedPlacesScreen, RescueSettlesItsOriginAtOk)
 {
     addPendingOrigin();

@@ -101,7 +101,7 @@ protected:
         typeInto(QStringLiteral("dbeSetorCTM"), QStringLiteral("12"));
         typeInto(QStringLiteral("dbeSetorCen"), QStringLiteral("310620005"));
         choose(combo(QStringLiteral("dblTipo")), QStringLiteral("RESIDENCIAL"));
-        choose(combo(QStringLiteral("dblStatus")), QStringLiteral("ATIVA"));
+        choose(combo(QStringLiteral("dblStatus")), QStringLiteral("ATIVO"));
         choose(combo(QStringLiteral("dblCiclo")), QStringLiteral("PLANEJADA"));
         typeInto(QStringLiteral("dbeQuadra"), block);
     }
@@ -148,7 +148,7 @@ TEST_P(Blocks, NewBlockIsSavedPaddedWithTheRegisterZoneAndItsCreator)
     EXPECT_EQ(rows(QStringLiteral("select count(*) from zk740008 where InseridoEm is not null")), QStringList{QStringLiteral("1")});
     // The register then holds just the new block, with the names from the joined statement.
     EXPECT_EQ(principalRows(QStringLiteral("cdquactm, CalNomeDistrito, CalNomeTipo, CalNomeStatus, CalNomeCiclo")),
-              QStringList{QStringLiteral("00007|1000 - D. S. NORTE|RESIDENCIAL|ATIVA|PLANEJADA")});
+              QStringList{QStringLiteral("00007|1000 - D. S. NORTE|RESIDENCIAL|ATIVO|PLANEJADA")});
 }
 
 TEST_P(Blocks, SaveChecksTheFieldsInOrder)
@@ -169,7 +169,7 @@ TEST_P(Blocks, SaveChecksTheFieldsInOrder)
         {"Falta digitar o número do setor censitário!", "dbeSetorCen", [&] { retype(QStringLiteral("dbeSetorCen"), QStringLiteral("9")); }},
         {"Falta digitar o número da quadra!", "dbeQuadra", [&] { typeInto(QStringLiteral("dbeQuadra"), QStringLiteral("321")); }},
         {"Falta selecionar o tipo!", "dblTipo", [&] { choose(combo(QStringLiteral("dblTipo")), QStringLiteral("MISTA")); }},
-        {"Falta selecionar o status!", "dblStatus", [&] { choose(combo(QStringLiteral("dblStatus")), QStringLiteral("DESATIVADA")); }},
+        {"Falta selecionar o status!", "dblStatus", [&] { choose(combo(QStringLiteral("dblStatus")), QStringLiteral("INATIVO")); }},
         {"Falta selecionar o ciclo!", "dblCiclo", [&] { choose(combo(QStringLiteral("dblCiclo")), QStringLiteral("EXTINTA")); }},
     };
     for (const auto &s : steps) {
@@ -450,9 +450,9 @@ TEST_P(Blocks, ReportFiltersByEachItemsCodeAndCountsEveryGroup)
     EXPECT_TRUE(all.at(0).contains(QStringLiteral("Zelmora - Vetra")));
     EXPECT_EQ(lines(all.at(0), QStringLiteral("Distrito:")), QStringList{QStringLiteral("Distrito: 1000")});
     EXPECT_EQ(lines(all.at(0), QStringLiteral("Área:")), QStringList{QStringLiteral("Área: 5")});
-    EXPECT_EQ(lines(all.at(0), QStringLiteral("0000")), QStringList({QStringLiteral("00001 1 ZAP RESIDENCIAL ATIVA EM OCUPAÇÃO 3106200050"),
-                                                                    QStringLiteral("00002 1 ZAP ESPECIAL ATIVA EM OCUPAÇÃO 3106200050"),
-                                                                    QStringLiteral("00005 1 ZAP RESIDENCIAL ATIVA EM OCUPAÇÃO 3106200050")}));
+    EXPECT_EQ(lines(all.at(0), QStringLiteral("0000")), QStringList({QStringLiteral("00001 1 ZAP RESIDENCIAL ATIVO EM OCUPAÇÃO 3106200050"),
+                                                                    QStringLiteral("00002 1 ZAP ESPECIAL ATIVO EM OCUPAÇÃO 3106200050"),
+                                                                    QStringLiteral("00005 1 ZAP RESIDENCIAL ATIVO EM OCUPAÇÃO 3106200050")}));
     EXPECT_EQ(lines(all.at(0), QStringLiteral("Total")), QStringList{QStringLiteral("Total área: 3")});
     EXPECT_EQ(lines(all.at(1), QStringLiteral("Total")), QStringList({QStringLiteral("Total área: 1"), QStringLiteral("Total distrito: 4")}));
     EXPECT_EQ(lines(all.at(2), QStringLiteral("Distrito:")), QStringList{QStringLiteral("Distrito: 2000")});
@@ -463,7 +463,7 @@ TEST_P(Blocks, ReportFiltersByEachItemsCodeAndCountsEveryGroup)
     const QStringList chosen = printed({QStringLiteral("1000"), QStringLiteral("5 - "), QStringLiteral("101 - ")});
     ASSERT_EQ(chosen.size(), 1);
     EXPECT_EQ(lines(chosen.at(0), QStringLiteral("0000")),
-              QStringList{QStringLiteral("00002 1 ZAP ESPECIAL ATIVA EM OCUPAÇÃO 3106200050")});
+              QStringList{QStringLiteral("00002 1 ZAP ESPECIAL ATIVO EM OCUPAÇÃO 3106200050")});
     EXPECT_EQ(lines(chosen.at(0), QStringLiteral("Total")), QStringList({QStringLiteral("Total área: 1"), QStringLiteral("Total distrito: 1")}));
     EXPECT_EQ(lines(chosen.at(0), QStringLiteral("Pag:")),
               QStringList{QStringLiteral("Pag: 1 Parametros:/1000 - D. S. NORTE/5 - VILA NORTE/101 - ESPECIAL")});
@@ -497,8 +497,8 @@ TEST_P(Blocks, ExportWritesEveryBlockToADbaseTable)
                          table.value(QStringLiteral("COO_X")).toString(), table.value(QStringLiteral("TIPO")).toString(),
                          table.value(QStringLiteral("STATUS")).toString(), table.value(QStringLiteral("CICLO")).toString());
     }
-    EXPECT_EQ(read, QStringList({QStringLiteral("1000|5|2|00001|0||ATIVA|EM OCUPAÇÃO"),
-                                 QStringLiteral("2000|3|6|00004|612345.25|MISTA|ATIVA|EM OCUPAÇÃO")}));
+    EXPECT_EQ(read, QStringList({QStringLiteral("1000|5|2|00001|0||ATIVO|EM OCUPAÇÃO"),
+                                 QStringLiteral("2000|3|6|00004|612345.25|MISTA|ATIVO|EM OCUPAÇÃO")}));
 
     // A coordinate too wide for its field stops the export, and no half file stays.
     messages.clear();

@@ -2,6 +2,7 @@
 
 #include "framework/LookupSpec.h"
 #include "framework/Session.h"
+#include "larval/common/CityStreetLookup.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -104,11 +105,10 @@ TfrmPsqexm::TfrmPsqexm(QWidget *parent)
 
     auto *address = new QGroupBox(QStringLiteral("Endereço do Imóvel"), this);
     edtNridelog = lineEdit(address, QStringLiteral("edtNridelog"));
-    dleDsIdelog = vetra::framework::makeLookupEdit(
-        address, {QStringLiteral("dleDsIdelog"), 37, QStringLiteral("zsci.zsci0090"), QStringLiteral("nmidelgr"),
-                  {QStringLiteral("nmidelgr"), QStringLiteral("ctidelgr"), QStringLiteral("cdidelgr")},
-                  QStringLiteral("cdidelgr"), QStringLiteral("nmidelgr"), QStringLiteral("edtNridelog"),
-                  TDBLookUpEdit::foBeginWith, true, QStringLiteral("Descrição do Logradouro")});
+    m_streets = new vetra::larval::CityStreetLookup(
+        address, QStringLiteral("edtNridelog"), vetra::larval::CityStreetLookup::NameSearch::Stretches,
+        [this](QWidget *field, const QString &message) { refuse(field, message); });
+    dleDsIdelog = m_streets->edit();
     edtNrendenp = lineEdit(address, QStringLiteral("edtNrendenp"));
     edtDscomenp = lineEdit(address, QStringLiteral("edtDscomenp"));
     edtDscomenp->setMaxLength(70);
@@ -150,37 +150,12 @@ TfrmPsqexm::TfrmPsqexm(QWidget *parent)
                                                       edtNroutexa, edtNridelog})
         w->installEventFilter(this);
 
-    // Streets of the city address database: by name with each stretch's neighbourhood and house
-    // numbers, by name alone after "Outro Lograd." (streets without a stretch too), or by code.
-    dleDsIdelog->setOnStart([this](TDBLookUpEdit &sender, const QString &method, bool &execute) {
-        if (method == QLatin1String("DoLookUp") && sender.text().trimmed().isEmpty()) {
-            execute = false;
-            refuse(&sender, QStringLiteral("Informe pelo menos uma letra para o argumento a ser pesquisado."));
-        }
-    });
-    dleDsIdelog->setOnSendQuery([this](TDBLookUpEdit &, const QString &method, QStringList &lines, QString &) {
-        if (m_otherStreet) {
-            m_otherStreet = false;
-            lines = {QStringLiteral("select l.nmidelgr,l.ctidelgr,l.cdidelgr"), QStringLiteral("from zsci.zsci0090 l"),
-                     QStringLiteral("where UPPER(l.nmidelgr) like UPPER(:StrParam) ESCAPE '\\'"),
-                     QStringLiteral("order by l.nmidelgr,l.ctidelgr")};
-        } else if (method == QLatin1String("DoLookUp")) {
-            lines = {QStringLiteral("select l.nmidelgr,l.ctidelgr,l.cdidelgr,b.nmidebai,r.nrinilgr,r.nrfimlgr"),
-                     QStringLiteral("from zsci.zsci0090 l, zsci.zsci0080 b, zsci.zsci2030 r"),
-                     QStringLiteral("where UPPER(l.nmidelgr) like UPPER(:StrParam) ESCAPE '\\'"),
-                     QStringLiteral("and r.cdidelgr = l.cdidelgr and b.cdidebai = r.cdidebai"),
-                     QStringLiteral("order by l.nmidelgr,l.ctidelgr")};
-        } else {
-            lines = {QStringLiteral("select nmidelgr,ctidelgr,cdidelgr"), QStringLiteral("from zsci.zsci0090"),
-                     QStringLiteral("where cdidelgr = :StrParam")};
-        }
-    });
     connect(bitLograd, &QPushButton::clicked, this, &TfrmPsqexm::bitLogradClick);
 }
 
 void TfrmPsqexm::showEvent(QShowEvent *event)
 {
-    m_otherStreet = false;
+    m_streets->clearOtherStreet();
     m_header.showSurvey();
     const LarvalBulletinInProgress &h = bulletinInProgress();
     if (!h.nrideati.isEmpty()) {
@@ -425,9 +400,7 @@ bool TfrmPsqexm::countExit(QLineEdit *count)
 
 void TfrmPsqexm::bitLogradClick()
 {
-    dleDsIdelog->setFocus(Qt::OtherFocusReason);
-    m_otherStreet = true;
-    dleDsIdelog->ShowLookUpWindow();
+    m_streets->searchOtherStreet();
 }
 
 bool TfrmPsqexm::eventFilter(QObject *watched, QEvent *event)

@@ -9,6 +9,10 @@
 
 #include <optional>
 
+namespace vetra::larval {
+class CityStreetLookup;
+}
+
 class TfrmPsqexm : public vetra::framework::ModeButtonScreen
 {
     Q_OBJECT
@@ -63,6 +67,6 @@ private:
     QLineEdit *edtDscomenp;
     QPushButton *bitLograd;
 
-    bool m_otherStreet = false;
+    vetra::larval::CityStreetLookup *m_streets = nullptr;
     bool m_inExit = false;
 };

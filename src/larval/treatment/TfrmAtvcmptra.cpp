@@ -2,6 +2,7 @@
 
 #include "framework/Session.h"
 #include "larval/blocks/FieldExit.h"
+#include "larval/common/CityStreetLookup.h"
 #include "larval/records/ConcludedBlocks.h"
 #include "larval/records/LarvalCommon.h"
 #include "larval/records/TreatmentBulletin.h"
@@ -205,8 +206,11 @@ TfrmAtvcmptra::TfrmAtvcmptra(QWidget *parent)
     auto *addressGrid = new QGridLayout(address);
     edtNridelog = new QLineEdit(address);
     edtNridelog->setObjectName(QStringLiteral("edtNridelog"));
-    dleDsIdelog = new TDBLookUpEdit(address);
-    dleDsIdelog->setObjectName(QStringLiteral("dleDsIdelog"));
+    m_streets = new vetra::larval::CityStreetLookup(
+        address, QStringLiteral("edtNridelog"), vetra::larval::CityStreetLookup::NameSearch::Neighbourhoods,
+        [this](QWidget *field, const QString &message) { refuse(field, message); },
+        QStringLiteral("Logradouro não cadastrado."));
+    dleDsIdelog = m_streets->edit();
     edtNrendent = new QLineEdit(address);
     edtNrendent->setObjectName(QStringLiteral("edtNrendent"));
     edtDscoment = new QLineEdit(address);
@@ -241,6 +245,11 @@ TfrmAtvcmptra::TfrmAtvcmptra(QWidget *parent)
     FieldExit::watch(edtQtAduLoc, skip, [this] { wholeNumberExit(edtQtAduLoc); });
     FieldExit::watch(edtNrendent, {bitFinalizar, bitCancelar, cbxCdpenloc, cbbConcluiu, edtNridelog, dleDsIdelog},
                      [this] { wholeNumberExit(edtNrendent); });
+    FieldExit::watch(edtNridelog, skip, [this] {
+        if (!isBlank(edtNridelog))
+            dleDsIdelog->SearchByReturnField();
+    });
+    connect(bitLograd, &QPushButton::clicked, this, [this] { m_streets->searchOtherStreet(); });
     FieldExit::watch(edtBolResg, skip, [this] {
         if (isBlank(edtBolResg))
             refuse(edtBolResg, QStringLiteral("Número do Boletim de Origem Inválido"));

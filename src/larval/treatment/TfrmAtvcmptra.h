@@ -17,6 +17,7 @@ namespace vetra::larval::treatment {
 struct PlaceSave;
 }
 namespace vetra::larval {
+class CityStreetLookup;
 struct ConcludedBlock;
 }
 
@@ -99,4 +100,5 @@ private:
     QString m_lastBulletin;
     QString m_lastBlock;
     bool m_invalidBlock = false;
+    vetra::larval::CityStreetLookup *m_streets = nullptr;
 };
