@@ -2,7 +2,7 @@
 
 #include "framework/LookupSpec.h"
 #include "framework/Session.h"
-#include "larval/blocks/FieldExit.h"
+#include "larval/common/FieldExit.h"
 #include "larval/records/LarvalCommon.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ConversionError.h"

@@ -110,17 +110,4 @@ bool deleteHeader(vetra::db::Database &db, int treatment, int bulletin)
     return true;
 }
 
-std::optional<QString> weekLabel(vetra::db::Database &db, int week, int year)
-{
-    vetra::db::Query q(db);
-    q.add(QStringLiteral("select dsidesep from zk740007"));
-    q.add(QStringLiteral("where nridesep = :pnridesep and nrideano = :pnrideano"));
-    q.bind(QStringLiteral("pnridesep"), week);
-    q.bind(QStringLiteral("pnrideano"), year);
-    q.open();
-    if (q.isEmpty())
-        return std::nullopt;
-    return q.field(QStringLiteral("dsidesep")).asString();
-}
-
 } // namespace vetra::larval::treatment

@@ -42,7 +42,5 @@ bool hasPlaces(vetra::db::Database &db, int treatment, int bulletin);
 // check and the delete run in one transaction.
 bool deleteHeader(vetra::db::Database &db, int treatment, int bulletin);
 
-// The label of week number `week` of `year` (zk740007), or none.
-std::optional<QString> weekLabel(vetra::db::Database &db, int week, int year);
 
 } // namespace vetra::larval::treatment

@@ -1,12 +1,14 @@
 #include "larval/treatment/TfrmAtvcmptra.h"
 
 #include "framework/Session.h"
-#include "larval/blocks/FieldExit.h"
+#include "larval/common/FieldExit.h"
 #include "larval/common/CityStreetLookup.h"
 #include "larval/records/ConcludedBlocks.h"
 #include "larval/records/LarvalCommon.h"
+#include "larval/records/SurveyRecords.h"
 #include "larval/records/TreatmentBulletin.h"
 #include "larval/records/TreatmentPlaces.h"
+#include "larval/treatment/TreatmentHeaderLayout.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ConversionError.h"
@@ -53,19 +55,6 @@ bool isWholeNumber(const QString &text)
     bool ok = false;
     text.trimmed().toInt(&ok);
     return ok;
-}
-
-// The name of a code of the bulletin's district, or empty.
-QString nameOf(vetra::db::Database &db, const QString &select, const QString &codeColumn, int code, const QVariant &district)
-{
-    vetra::db::Query q(db);
-    q.add(select);
-    q.add(QStringLiteral("where  %1 = :pcode").arg(codeColumn));
-    q.add(QStringLiteral("and nridedis = :pnridedis"));
-    q.bind(QStringLiteral("pcode"), code);
-    q.bind(QStringLiteral("pnridedis"), district);
-    q.open();
-    return q.isEmpty() ? QString() : q.field(0).asString();
 }
 
 QLineEdit *shownOnly(QWidget *parent, const QString &name, const QString &accessibleName = {})
@@ -129,29 +118,12 @@ TfrmAtvcmptra::TfrmAtvcmptra(QWidget *parent)
     mseDtreaatt->setEnabled(false);
     edtNridesep = shownOnly(header, QStringLiteral("edtNridesep"));
     edtDsidesep = shownOnly(header, QStringLiteral("edtDsidesep"), QStringLiteral("Descrição da Semana Epidemiológica"));
-    int row = 0;
-    headerGrid->addWidget(makeLabel(QStringLiteral("Nº do Boletim:"), edtnrideatt), row, 0);
-    headerGrid->addWidget(edtnrideatt, row, 1);
-    headerGrid->addWidget(makeLabel(QStringLiteral("Tipo:"), cbbTpidetra), row, 2);
-    headerGrid->addWidget(cbbTpidetra, row++, 3);
-    headerGrid->addWidget(makeLabel(QStringLiteral("Nº do Distrito:"), cbxNridedis), row, 0);
-    headerGrid->addWidget(cbxNridedis, row++, 1, 1, 3);
-    headerGrid->addWidget(makeLabel(QStringLiteral("Nº Área Abrang:"), edtNrideaab), row, 0);
-    headerGrid->addWidget(edtNrideaab, row, 1);
-    headerGrid->addWidget(dleDsideaab, row++, 2, 1, 2);
-    headerGrid->addWidget(makeLabel(QStringLiteral("Cód Agente San:"), edtCdauxsan), row, 0);
-    headerGrid->addWidget(edtCdauxsan, row, 1);
-    headerGrid->addWidget(dleDsauxsan, row++, 2, 1, 2);
-    headerGrid->addWidget(makeLabel(QStringLiteral("Nº  da Turma:"), edtNridetur), row, 0);
-    headerGrid->addWidget(edtNridetur, row++, 1);
-    headerGrid->addWidget(makeLabel(QStringLiteral("Cód. Superv:"), edtCdsupatt), row, 0);
-    headerGrid->addWidget(edtCdsupatt, row, 1);
-    headerGrid->addWidget(dleNmsupsan, row++, 2, 1, 2);
-    headerGrid->addWidget(makeLabel(QStringLiteral("Realização :"), mseDtreaatt), row, 0);
-    headerGrid->addWidget(mseDtreaatt, row, 1);
-    headerGrid->addWidget(makeLabel(QStringLiteral("Semana Epidem:"), edtNridesep), row, 2);
-    headerGrid->addWidget(edtNridesep, row++, 3);
-    headerGrid->addWidget(edtDsidesep, row++, 3);
+    const auto label = [this](const QString &text, QWidget *buddy) { return makeLabel(text, buddy); };
+    vetra::larval::placeTreatmentHeader(headerGrid,
+                                        {edtnrideatt, cbbTpidetra, cbxNridedis, edtNrideaab, dleDsideaab, edtCdauxsan,
+                                         dleDsauxsan, edtNridetur, edtCdsupatt, dleNmsupsan, mseDtreaatt, edtNridesep,
+                                         edtDsidesep, QStringLiteral("Cód Agente San:"), QStringLiteral("Semana Epidem:")},
+                                        label);
     fieldsLayout->addWidget(header);
 
     auto *activity = new QGroupBox(QStringLiteral("Atividade de campo "), fields);
@@ -181,7 +153,7 @@ TfrmAtvcmptra::TfrmAtvcmptra(QWidget *parent)
     edtSeqResg->setObjectName(QStringLiteral("edtSeqResg"));
     edtSeqResg->setAccessibleName(QStringLiteral("Sequência de Origem"));
     lblBolSeq = makeLabel(QStringLiteral("Bol./Seq. Origem:"), edtBolResg, QStringLiteral("lblBolSeq"));
-    row = 0;
+    int row = 0;
     activityGrid->addWidget(makeLabel(QStringLiteral("Seq.:"), edtNrideloc), row, 0);
     activityGrid->addWidget(edtNrideloc, row, 1);
     activityGrid->addWidget(makeLabel(QStringLiteral("Nº do Quarteirão:"), edtCdquactm), row, 2);
@@ -396,12 +368,11 @@ void TfrmAtvcmptra::showRecord(vetra::db::Query &query)
     mseDtreaatt->setDate(date);
     const int week = query.field(QStringLiteral("nridesep")).asInt();
     edtNridesep->setText(query.field(QStringLiteral("nridesep")).asString());
-    const QString staff = QStringLiteral("select nmauxsan,cdauxsan from zk740006");
-    dleDsauxsan->setText(nameOf(db, staff, QStringLiteral("cdauxsan"), agent, district));
-    dleNmsupsan->setText(nameOf(db, staff, QStringLiteral("cdauxsan"), supervisor, district));
-    dleDsideaab->setText(
-        nameOf(db, QStringLiteral("select dsideaab,nrideaab from zk740030"), QStringLiteral("nrideaab"), area, district));
-    edtDsidesep->setText(treatment::weekLabel(db, week, date.year()).value_or(QStringLiteral("*** Não Encontrada")));
+    using vetra::larval::SurveyNames;
+    dleDsauxsan->setText(SurveyNames::staff(db, agent, district));
+    dleNmsupsan->setText(SurveyNames::staff(db, supervisor, district));
+    dleDsideaab->setText(SurveyNames::area(db, area, district));
+    edtDsidesep->setText(SurveyNames::weekLabel(db, week, date.year()).value_or(QStringLiteral("*** Não Encontrada")));
 }
 
 void TfrmAtvcmptra::keyExit()

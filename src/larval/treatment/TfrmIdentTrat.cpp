@@ -2,9 +2,11 @@
 
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
-#include "larval/blocks/FieldExit.h"
+#include "larval/common/FieldExit.h"
 #include "larval/records/LarvalCommon.h"
 #include "larval/records/TreatmentBulletin.h"
+#include "larval/records/SurveyRecords.h"
+#include "larval/treatment/TreatmentHeaderLayout.h"
 #include "larval/treatment/TreatmentLookups.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ConversionError.h"
@@ -97,30 +99,12 @@ TfrmIdentTrat::TfrmIdentTrat(QWidget *parent)
     edtDsidesep->setReadOnly(true);
     edtDsidesep->setAccessibleName(QStringLiteral("Descrição da Semana Epidemiológica"));
 
-    int row = 0;
-    grid->addWidget(makeLabel(QStringLiteral("Nº do Boletim:"), edtNrideatt), row, 0);
-    grid->addWidget(edtNrideatt, row, 1);
-    grid->addWidget(makeLabel(QStringLiteral("Tipo:"), cbbTpidetra), row, 2);
-    grid->addWidget(cbbTpidetra, row++, 3);
-    grid->addWidget(makeLabel(QStringLiteral("Nº do Distrito:"), cbxNridedis), row, 0);
-    grid->addWidget(cbxNridedis, row++, 1, 1, 3);
-    grid->addWidget(makeLabel(QStringLiteral("Nº Área Abrang:"), edtNrideaab), row, 0);
-    grid->addWidget(edtNrideaab, row, 1);
-    grid->addWidget(dleDsideaab, row++, 2, 1, 2);
-    grid->addWidget(makeLabel(QStringLiteral("Cód Aux. San:"), edtCdauxsan), row, 0);
-    grid->addWidget(edtCdauxsan, row, 1);
-    grid->addWidget(dleDsauxsan, row++, 2, 1, 2);
-    grid->addWidget(makeLabel(QStringLiteral("Nº  da Turma:"), edtNridetur), row, 0);
-    grid->addWidget(edtNridetur, row++, 1);
-    grid->addWidget(makeLabel(QStringLiteral("Cód. Superv:"), edtCdsupatt), row, 0);
-    grid->addWidget(edtCdsupatt, row, 1);
-    grid->addWidget(dleDssupatt, row++, 2, 1, 2);
-    grid->addWidget(makeLabel(QStringLiteral("Realização :"), mseDtreaatt), row, 0);
-    grid->addWidget(mseDtreaatt, row++, 1);
-    grid->addWidget(makeLabel(QStringLiteral("Nº  Sem. Epidem:"), edtNridesep), row, 0);
-    grid->addWidget(edtNridesep, row, 1);
-    grid->addWidget(edtDsidesep, row++, 2, 1, 2);
-    grid->setColumnStretch(3, 1);
+    const auto label = [this](const QString &text, QWidget *buddy) { return makeLabel(text, buddy); };
+    vetra::larval::placeTreatmentHeader(grid,
+                                        {edtNrideatt, cbbTpidetra, cbxNridedis, edtNrideaab, dleDsideaab, edtCdauxsan,
+                                         dleDsauxsan, edtNridetur, edtCdsupatt, dleDssupatt, mseDtreaatt, edtNridesep,
+                                         edtDsidesep, QStringLiteral("Cód Aux. San:"), QStringLiteral("Nº  Sem. Epidem:")},
+                                        label);
     fieldsLayout->addWidget(group);
 
     bitAtivCampo = makeButton(QStringLiteral("bitAtivCampo"), QStringLiteral("Ativ. Campo"));
@@ -332,7 +316,7 @@ void TfrmIdentTrat::showRecord(vetra::db::Query &query)
     edtNridesep->setText(query.field(QStringLiteral("nridesep")).asString());
     for (TDBLookUpEdit *name : {dleDsideaab, dleDsauxsan, dleDssupatt})
         name->SearchByReturnField();
-    if (const std::optional<QString> label = treatment::weekLabel(
+    if (const std::optional<QString> label = vetra::larval::SurveyNames::weekLabel(
             query.database(), query.field(QStringLiteral("nridesep")).asInt(), date.year()))
         edtDsidesep->setText(*label);
 }

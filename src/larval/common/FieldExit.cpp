@@ -1,4 +1,4 @@
-#include "larval/blocks/FieldExit.h"
+#include "larval/common/FieldExit.h"
 
 #include <QApplication>
 #include <QEvent>
