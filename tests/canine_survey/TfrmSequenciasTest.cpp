@@ -53,10 +53,8 @@ protected:
         logInAs(QStringLiteral("2000"), QStringLiteral("2000 - D. S. SUL"));
         vetra::test::field_bulletin::addHeaderRegisters(db());
         addStoredBulletin(bulletin125, 21);
-        // Statuses named as the block look-up asks for them.
-        execSql(db(), QStringLiteral("insert into zk740008_Status (id_zk740008_Status, nome, Ind_Status) values "
-                                     "(20, 'ATIVO', 'ATIVO'), (21, 'INATIVO', 'ATIVO')"));
-        addBlock(2000, 21, 5, QStringLiteral("00123"), 20);
+        // The seeded statuses: 1 is "ATIVO", 2 "INATIVO".
+        addBlock(2000, 21, 5, QStringLiteral("00123"), 1);
         // A street with its houses: 120 has its own point.
         vetra::test::field_bulletin::addStreet(db(), 7401, 1, QStringLiteral("RUA"), QStringLiteral("DAS FLORES"), 0);
         vetra::test::field_bulletin::addStreet(db(), 7402, 1, QStringLiteral("AVE"), QStringLiteral("DAS FLORES NOVAS"), 0);
@@ -757,7 +755,7 @@ TEST_P(Sequencias, LeavingTheCodeWithEnterLoadsTheSample)
 
 TEST_P(Sequencias, SectorIsLookedUpInTheBulletinsArea)
 {
-    addBlock(2000, 22, 8, QStringLiteral("00500"), 20);
+    addBlock(2000, 22, 8, QStringLiteral("00500"), 1);
     const struct
     {
         const char *typed;
@@ -781,9 +779,9 @@ TEST_P(Sequencias, SectorIsLookedUpInTheBulletinsArea)
 
 TEST_P(Sequencias, BlockIsLookedUpWithItsStatus)
 {
-    addBlock(2000, 21, 5, QStringLiteral("00200"), 21);  // inactive in area and sector
-    addBlock(2000, 21, 6, QStringLiteral("00300"), 20);  // the area, another sector
-    addBlock(2000, 22, 5, QStringLiteral("00400"), 20);  // the sector, another area
+    addBlock(2000, 21, 5, QStringLiteral("00200"), 2);  // inactive in area and sector
+    addBlock(2000, 21, 6, QStringLiteral("00300"), 1);  // the area, another sector
+    addBlock(2000, 22, 5, QStringLiteral("00400"), 1);  // the sector, another area
     addBlock(2000, 21, 5, QStringLiteral("00500"), {});  // the area and sector, no status
     const struct
     {
