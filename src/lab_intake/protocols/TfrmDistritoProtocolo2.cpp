@@ -14,6 +14,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/InputBox.h"
 #include "platform/ui/MessageService.h"
 
 #include <QButtonGroup>
@@ -23,7 +24,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -510,19 +510,11 @@ void TfrmDistritoProtocolo2::printProtocol(const QString &numproto)
 
 void TfrmDistritoProtocolo2::bmpImprimirProtocClick()
 {
-    QInputDialog box(this);
-    box.setObjectName(QStringLiteral("InputBox"));
-    box.setWindowTitle(QStringLiteral("Digite o nº do protocolo desejado!"));
-    box.setLabelText(QStringLiteral("Nº do Protocolo :"));
-    box.setTextValue(QString());
-    box.setOkButtonText(QStringLiteral("OK"));
-    box.setCancelButtonText(QStringLiteral("Cancelar"));
-    if (box.exec() != QDialog::Accepted)
+    const std::optional<QString> reply =
+        vetra::ui::inputQuery(this, QStringLiteral("Digite o nº do protocolo desejado!"), QStringLiteral("Nº do Protocolo :"));
+    if (!reply || reply->trimmed().isEmpty())
         return;
-    const QString reply = box.textValue();
-    if (reply.trimmed().isEmpty())
-        return;
-    printProtocol(reply);
+    printProtocol(*reply);
 }
 
 void TfrmDistritoProtocolo2::BitBtn4Click()
