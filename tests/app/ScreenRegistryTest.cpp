@@ -29,7 +29,7 @@ const QList<std::pair<const char *, QStringList>> waitingForTheirSubsystem{
      {"TfrmExParticular", "TfrmLabParticular", "TfrmLaudo",
       "TfrmSelRelPrincipal"}},
     {"spraying",
-     {"TfrmBirrifacaoPesquisa3",
+     {"TfrmBirrifacaoPesquisa3", "TfrmCadastroBorrifacao2",
       "TfrmSelBorGeral", "TfrmSelRelBCMRI"}},
     {"larval",
      {"TForm1", "TFormExp", "TFrmRela300", "TFrmRela304", "TFrmRela321", "TFrmRela322", "TFrmRela323",
@@ -126,6 +126,11 @@ TEST_F(RegisteredScreens, EachOpensModallyAsItsOwnClassWithCaptionAndObjectName)
             },
             5000, [] { ADD_FAILURE() << "no screen appeared"; });
         EXPECT_TRUE(registry.open(screenClass, nullptr));
+        // Opened without its subject, the sequence screen asks for the bulletin before it shows.
+        if (screenClass == QLatin1String("TfrmBorrifSequencia")) {
+            EXPECT_EQ(objectName, QStringLiteral("InputBox"));
+            continue;
+        }
         EXPECT_EQ(shownClass, screenClass);
         EXPECT_TRUE(modal);
         EXPECT_FALSE(caption.trimmed().isEmpty());

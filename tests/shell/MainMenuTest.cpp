@@ -477,9 +477,14 @@ TEST_F(MainMenuWindow, AnOperatorOfDistrict1000ReselectingThroughTheOperationMen
     choose(&menu(), "ope092");
     for (const auto &item : menu().rightsItems()) {
         const QString name = item.action->objectName();
+        SCOPED_TRACE(name.toStdString());
+        // The operation's buttons without a form number stay hidden in the window's layout.
+        if (name.startsWith("actOpeIns")) {
+            EXPECT_FALSE(item.action->isVisible());
+            continue;
+        }
         if (name.startsWith("tlb"))
             continue;
-        SCOPED_TRACE(name.toStdString());
         EXPECT_EQ(enabledOf(item.action), item.tag == 1000 || (item.tag >= 500 && item.tag != 522));
         EXPECT_TRUE(item.action->isVisible());
     }
@@ -488,6 +493,23 @@ TEST_F(MainMenuWindow, AnOperatorOfDistrict1000ReselectingThroughTheOperationMen
     EXPECT_TRUE(enabledOf(act(&menu(), "mnu030")));
     EXPECT_FALSE(act(&menu(), "ope505")->isVisible());
     EXPECT_FALSE(enabledOf(act(&menu(), "ope506")));
+}
+
+// The insecticide operation's hidden buttons open their screens by class name.
+TEST_F(MainMenuWindow, TheHiddenOperationButtonsOpenTheirScreens)
+{
+    QStringList opened;
+    for (const char *screen : {"TfrmCadastroBorrifacao2", "TfrmBorrifacao", "TfrmBorrifSequencia"})
+        fake(QString::fromLatin1(screen), [&opened, screen] { opened << QString::fromLatin1(screen); });
+    loginDoes([] { logInAs({77, "SUPERVISOR", "0", "0000 - CCZ", "SUP"}); });
+    menu().installOperationMenu();
+    for (const char *button : {"actOpeIns", "actOpeIns_Indentificacao", "actOpeIns_Sequencia"}) {
+        SCOPED_TRACE(button);
+        ASSERT_NE(act(&menu(), button), nullptr);
+        EXPECT_FALSE(act(&menu(), button)->isVisible());
+        choose(&menu(), button);
+    }
+    EXPECT_EQ(opened, (QStringList{"TfrmCadastroBorrifacao2", "TfrmBorrifacao", "TfrmBorrifSequencia"}));
 }
 
 TEST_F(MainMenuWindow, HintsGoToPanelZeroAndSairEndsTheProgram)

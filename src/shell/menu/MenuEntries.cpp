@@ -232,11 +232,28 @@ QList<MenuEntry> operationMenu()
 }
 
 // Button 43 exists only on the tool bars.
-const MenuEntry &laudoButton()
+// Commands offered only on a tool button, never in a menu.
+const QList<MenuEntry> &toolBarOnlyEntries()
 {
-    static const MenuEntry e =
-        screen(MenuBarId::Main, "", "tlb043", "43 - &Emissão de Laudos", 43, "TfrmLaudo");
-    return e;
+    static const QList<MenuEntry> entries = [] {
+        const auto hinted = [](MenuEntry e, const char *hint) {
+            e.hint = QString::fromUtf8(hint);
+            return e;
+        };
+        return QList<MenuEntry>{
+            screen(MenuBarId::Main, "", "tlb043", "43 - &Emissão de Laudos", 43, "TfrmLaudo"),
+            // The insecticide operation's older and one-screen bulletin entries: hidden buttons
+            // without a form number.
+            hinted(screen(MenuBarId::Operation, "", "actOpeIns", "Boletim Diário", 0, "TfrmCadastroBorrifacao2"),
+                   "Cadastro de Operação de Inseticida"),
+            hinted(screen(MenuBarId::Operation, "", "actOpeIns_Indentificacao", "&Boletim Diário", 0, "TfrmBorrifacao"),
+                   "Identificação do Boletim Diário"),
+            hinted(screen(MenuBarId::Operation, "", "actOpeIns_Sequencia", "&Atividade de Campo", 0,
+                          "TfrmBorrifSequencia"),
+                   "Atividade de Campo do Boletim Diário"),
+        };
+    }();
+    return entries;
 }
 
 } // namespace
@@ -272,6 +289,8 @@ const QList<ToolButtonEntry> &toolButtonEntries()
                      QStringLiteral("&Boletim de Campo..."), false});
         list.append({QStringLiteral("tlbOperacaoInseticida"), QStringLiteral("ope507"), QStringLiteral("&Pesquisa"),
                      false});
+        for (const char *hidden : {"actOpeIns", "actOpeIns_Indentificacao", "actOpeIns_Sequencia"})
+            list.append({QStringLiteral("tlbOperacaoInseticida"), QString::fromLatin1(hidden), {}, true});
         return list;
     }();
     return buttons;
@@ -279,8 +298,10 @@ const QList<ToolButtonEntry> &toolButtonEntries()
 
 const MenuEntry *findMenuEntry(const QString &objectName)
 {
-    if (objectName == laudoButton().objectName)
-        return &laudoButton();
+    for (const MenuEntry &e : toolBarOnlyEntries()) {
+        if (e.objectName == objectName)
+            return &e;
+    }
     for (const MenuEntry &e : menuEntries()) {
         if (e.objectName == objectName)
             return &e;

@@ -236,7 +236,9 @@ void TfrmMENU::buildToolBars()
         const MenuEntry *entry = vetra::shell::findMenuEntry(button.entry);
         Q_ASSERT(entry);
         QAction *action = addEntryAction(*entry, bar, true);
-        action->setObjectName(button.toolBar + QLatin1Char('_') + QString::number(entry->tag));
+        // Buttons without a form number are named by their command.
+        action->setObjectName(entry->tag == 0 ? entry->objectName
+                                              : button.toolBar + QLatin1Char('_') + QString::number(entry->tag));
         if (!button.text.isEmpty())
             action->setText(button.text);
         if (button.hiddenAtStart) {

@@ -1,6 +1,7 @@
 #include "spraying/older/OlderScreens.h"
 
 #include "framework/ScreenRegistry.h"
+#include "spraying/older/TfrmBorrifSequencia.h"
 #include "spraying/older/TfrmBorrifacao.h"
 
 namespace vetra::spraying {
@@ -9,6 +10,17 @@ void registerOlderScreens(vetra::framework::ScreenRegistry &registry)
 {
     // Tag 46; the insecticide-operation tool bar's hidden "&Boletim Diário" button opens it.
     registry.addModal<TfrmBorrifacao>();
+    // Tag 47. The header screen hands it the bulletin it just stored; opened without one (the
+    // tool bar's hidden "&Atividade de Campo" button) it asks for the bulletin first.
+    registry.add(QStringLiteral("TfrmBorrifSequencia"),
+                 [](QWidget *parent, const vetra::framework::ScreenRegistry::Prepare &prepare) {
+                     TfrmBorrifSequencia form(parent);
+                     if (prepare)
+                         prepare(&form);
+                     if (!form.hasBulletin() && !form.askBulletin())
+                         return;
+                     form.exec();
+                 });
 }
 
 } // namespace vetra::spraying

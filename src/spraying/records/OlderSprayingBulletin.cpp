@@ -160,3 +160,150 @@ std::optional<QString> missingRegisterMessage(db::Database &db, const QString &c
 }
 
 } // namespace vetra::spraying
+
+namespace vetra::spraying {
+
+namespace {
+
+QVariant textOrNull(const QString &text)
+{
+    return text.trimmed().isEmpty() ? QVariant() : QVariant(text);
+}
+
+void bindHouse(db::Query &q, const OlderHouse &h)
+{
+    q.bind(QStringLiteral("pcodamp"), textOrNull(h.codamp));
+    q.bind(QStringLiteral("pnumquat"), textOrNull(h.numquat));
+    q.bind(QStringLiteral("pnomprop"), textOrNull(h.nomprop));
+    q.bind(QStringLiteral("pcodlogr"), h.codlogr);
+    q.bind(QStringLiteral("pseqlogr"), h.seqlogr);
+    q.bind(QStringLiteral("ptiplogr"), textOrNull(h.tiplogr));
+    q.bind(QStringLiteral("pdeslogr"), textOrNull(h.deslogr));
+    q.bind(QStringLiteral("pnumende"), h.numende);
+    q.bind(QStringLiteral("pnumapto"), textOrNull(h.numapto));
+    q.bind(QStringLiteral("pquacarg"), h.quacarg);
+    q.bind(QStringLiteral("pproutil"), textOrNull(h.proutil));
+    q.bind(QStringLiteral("puniborr"), h.uniborr);
+    q.bind(QStringLiteral("pmotirec"), h.motirec);
+    q.bind(QStringLiteral("pobsborr"), textOrNull(h.obsborr));
+}
+
+const QString houseKey = QStringLiteral(
+    "seqbole=:pseqbole and numbole=:pnumbole and num_idto_oper=:pnum_idto_oper and nridedis=:pnridedis");
+
+} // namespace
+
+std::optional<OlderBulletinHeadline> readOlderHeadline(db::Database &db, const BulletinKey &key)
+{
+    db::Query q(db);
+    q.add(QStringLiteral("select catbole, numsitu, CodCadastravel from zk740051 where"));
+    q.add(QStringLiteral("numbole=:pnumbole and num_idto_oper=:pnum_idto_oper and nridedis=:pnridedis"));
+    bindKey(q, key);
+    q.open();
+    if (q.isEmpty())
+        return std::nullopt;
+    return OlderBulletinHeadline{q.field(QStringLiteral("catbole")).asString().trimmed(),
+                                 q.field(QStringLiteral("numsitu")).asVariant(),
+                                 q.field(QStringLiteral("CodCadastravel")).asString().trimmed()};
+}
+
+int countHouses(db::Database &db, const BulletinKey &key)
+{
+    db::Query q(db);
+    q.add(QStringLiteral("select count(*) as n from zk740052 where"));
+    q.add(QStringLiteral("numbole=:pnumbole and num_idto_oper=:pnum_idto_oper and nridedis=:pnridedis"));
+    bindKey(q, key);
+    q.open();
+    return q.field(QStringLiteral("n")).asInt();
+}
+
+bool houseExists(db::Database &db, const BulletinKey &key, const QString &code)
+{
+    return readOlderHouse(db, key, code).has_value();
+}
+
+std::optional<OlderHouse> readOlderHouse(db::Database &db, const BulletinKey &key, const QString &code)
+{
+    db::Query q(db);
+    q.add(QStringLiteral("select * from zk740052 where"));
+    q.add(houseKey);
+    bindKey(q, key);
+    q.bind(QStringLiteral("pseqbole"), code);
+    q.open();
+    if (q.isEmpty())
+        return std::nullopt;
+    const auto text = [&q](const char *c) { return q.field(QString::fromLatin1(c)).asString().trimmed(); };
+    const auto value = [&q](const char *c) { return q.field(QString::fromLatin1(c)).asVariant(); };
+    return OlderHouse{text("codamp"),  text("numquat"), text("nomprop"), value("codlogr"), value("seqlogr"),
+                      text("tiplogr"), text("deslogr"), value("numende"), text("numapto"), value("quacarg"),
+                      text("proutil"), value("uniborr"), value("motirec"), text("obsborr")};
+}
+
+bool laterHouseExists(db::Database &db, const BulletinKey &key, const QString &code)
+{
+    db::Query q(db);
+    q.add(QStringLiteral("select seqbole from zk740052 where"));
+    q.add(QStringLiteral("numbole=:pnumbole and num_idto_oper=:pnum_idto_oper and nridedis=:pnridedis"));
+    q.add(QStringLiteral("and seqbole > :pseqbole"));
+    bindKey(q, key);
+    q.bind(QStringLiteral("pseqbole"), code);
+    q.open();
+    return !q.isEmpty();
+}
+
+void insertOlderHouse(db::Database &db, const BulletinKey &key, const QString &code, const QVariant &situation,
+                      const OlderHouse &house, int typist)
+{
+    db::Query q(db);
+    q.setSql(QStringLiteral(
+        "insert into zk740052 (seqbole, numbole, num_idto_oper, nridedis, codamp, numquat, nomprop, codlogr, seqlogr, "
+        "tiplogr, deslogr, numende, numapto, quacarg, proutil, uniborr, motirec, obsborr, SituacaoBoletim, numdigi, "
+        "datdigi) values (:pseqbole, :pnumbole, :pnum_idto_oper, :pnridedis, :pcodamp, :pnumquat, :pnomprop, "
+        ":pcodlogr, :pseqlogr, :ptiplogr, :pdeslogr, :pnumende, :pnumapto, :pquacarg, :pproutil, :puniborr, "
+        ":pmotirec, :pobsborr, :psituacao, :pnumdigi, :pdatdigi)"));
+    bindKey(q, key);
+    q.bind(QStringLiteral("pseqbole"), code);
+    bindHouse(q, house);
+    q.bind(QStringLiteral("psituacao"), situation);
+    q.bind(QStringLiteral("pnumdigi"), typist);
+    q.bind(QStringLiteral("pdatdigi"), db.serverNow());
+    q.exec();
+}
+
+bool updateOlderHouse(db::Database &db, const BulletinKey &key, const QString &code, const OlderHouse &house,
+                      int typist)
+{
+    db::Query q(db);
+    q.setSql(QStringLiteral(
+        "update zk740052 set codamp=:pcodamp, numquat=:pnumquat, nomprop=:pnomprop, codlogr=:pcodlogr, "
+        "seqlogr=:pseqlogr, tiplogr=:ptiplogr, deslogr=:pdeslogr, numende=:pnumende, numapto=:pnumapto, "
+        "quacarg=:pquacarg, proutil=:pproutil, uniborr=:puniborr, motirec=:pmotirec, obsborr=:pobsborr, "
+        "numdigi=:pnumdigi, datdigi=:pdatdigi where ") + houseKey);
+    bindKey(q, key);
+    q.bind(QStringLiteral("pseqbole"), code);
+    bindHouse(q, house);
+    q.bind(QStringLiteral("pnumdigi"), typist);
+    q.bind(QStringLiteral("pdatdigi"), db.serverNow());
+    return q.exec() == 1;
+}
+
+bool deleteOlderHouse(db::Database &db, const BulletinKey &key, const QString &code)
+{
+    db::Query q(db);
+    q.setSql(QStringLiteral("delete from zk740052 where ") + houseKey);
+    bindKey(q, key);
+    q.bind(QStringLiteral("pseqbole"), code);
+    return q.exec() == 1;
+}
+
+bool districtHasBlock(db::Database &db, int district, const QString &block)
+{
+    db::Query q(db);
+    q.setSql(QStringLiteral("select cdquactm from zk740008 where nridedis = :pnridedis and cdquactm = :pcdquactm"));
+    q.bind(QStringLiteral("pnridedis"), district);
+    q.bind(QStringLiteral("pcdquactm"), block);
+    q.open();
+    return !q.isEmpty();
+}
+
+} // namespace vetra::spraying

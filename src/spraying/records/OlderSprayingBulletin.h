@@ -68,3 +68,56 @@ struct OlderBulletinForHouses
 };
 
 } // namespace vetra::spraying
+
+#include <QVariant>
+
+namespace vetra::spraying {
+
+// A sprayed house as the older sequence screen keys it in. Empty texts and null values are
+// stored as null.
+struct OlderHouse
+{
+    QString codamp;
+    QString numquat;
+    QString nomprop;
+    QVariant codlogr;
+    QVariant seqlogr;
+    QString tiplogr;
+    QString deslogr;
+    QVariant numende;
+    QString numapto;
+    QVariant quacarg;
+    QString proutil;
+    QVariant uniborr;
+    QVariant motirec;
+    QString obsborr;
+};
+
+// The older screen's houses: letters "A" to "N".
+constexpr int olderMaxHouses = 14;
+
+// The bulletin's stored header fields the sequence screen takes: category and situation.
+struct OlderBulletinHeadline
+{
+    QString category;
+    QVariant situation;
+    QString registerCode;
+};
+std::optional<OlderBulletinHeadline> readOlderHeadline(vetra::db::Database &db, const BulletinKey &key);
+
+int countHouses(vetra::db::Database &db, const BulletinKey &key);
+bool houseExists(vetra::db::Database &db, const BulletinKey &key, const QString &code);
+std::optional<OlderHouse> readOlderHouse(vetra::db::Database &db, const BulletinKey &key, const QString &code);
+// A house of the bulletin whose code comes after code.
+bool laterHouseExists(vetra::db::Database &db, const BulletinKey &key, const QString &code);
+// Inserts the house with the bulletin's district and situation, stamped with typist and the
+// server time. Throws DbError (a key violation when the code was taken meanwhile).
+void insertOlderHouse(vetra::db::Database &db, const BulletinKey &key, const QString &code,
+                      const QVariant &situation, const OlderHouse &house, int typist);
+bool updateOlderHouse(vetra::db::Database &db, const BulletinKey &key, const QString &code, const OlderHouse &house,
+                      int typist);
+bool deleteOlderHouse(vetra::db::Database &db, const BulletinKey &key, const QString &code);
+// Whether the district has the block (already padded).
+bool districtHasBlock(vetra::db::Database &db, int district, const QString &block);
+
+} // namespace vetra::spraying
