@@ -22,6 +22,7 @@
 #include "registers/records/StreetChoice.h"
 #include "registers/records/StreetHandBack.h"
 #include "registers/records/StreetLists.h"
+#include "registers/records/StreetOffer.h"
 #include "registers/records/StreetViewSearch.h"
 
 #include <QComboBox>
@@ -1128,25 +1129,8 @@ void TfrmSequencias::showStreets(const vetra::registers::StreetViewSearch &searc
         vetra::registers::writeStreetToEdits(street, streetEdits(this));
         txtNum->setFocus(Qt::OtherFocusReason);
     };
-    vetra::db::Query streets(m_db);
-    search.run(streets);
-    if (!streets.isEmpty()) {
-        const vetra::registers::StreetList list{search, take};
-        vetra::framework::screens().open(QStringLiteral("TfrmPesquisalogradpadrao"), this,
-                                         [&](QWidget *dialog) { vetra::framework::handOver(dialog, list); });
+    if (vetra::registers::offerStreets(this, m_db, search, 1, txtdesclograd->text(), take))
         return;
-    }
-    bool sim = false;
-    vetra::framework::screens().open(QStringLiteral("TfrmMenssagem"), this, [&sim](QWidget *box) {
-        if (auto *dialog = qobject_cast<QDialog *>(box))
-            QObject::connect(dialog, &QDialog::finished, [&sim](int result) { sim = result == QDialog::Accepted; });
-    });
-    if (sim) {
-        const vetra::registers::AuxiliaryStreetChoice choice{1, txtdesclograd->text(), take};
-        vetra::framework::screens().open(QStringLiteral("TfrmCadLograd"), this,
-                                         [&](QWidget *reg) { vetra::framework::handOver(reg, choice); });
-        return;
-    }
     vetra::registers::clearStreetEdits(streetEdits(this));
     txtdesclograd->setFocus(Qt::OtherFocusReason);
 }

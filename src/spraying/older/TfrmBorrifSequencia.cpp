@@ -9,9 +9,9 @@
 #include "platform/ui/InputBox.h"
 #include "platform/ui/MessageService.h"
 #include "registers/records/BlockNumber.h"
-#include "registers/records/StreetChoice.h"
 #include "registers/records/StreetHandBack.h"
 #include "registers/records/StreetLists.h"
+#include "registers/records/StreetOffer.h"
 #include "registers/records/StreetViewSearch.h"
 #include "spraying/records/SprayedHouses.h"
 #include "spraying/records/SprayingBulletins.h"
@@ -89,14 +89,12 @@ QVariant indexOrNull(const QComboBox *box)
 } // namespace
 
 TfrmBorrifSequencia::TfrmBorrifSequencia(QWidget *parent)
-    : Screen(parent)
+    : OlderModeScreen(ButtonOrder::ConsultBeforeDelete, parent)
     , m_db(*vetra::db::Database::byAlias(QStringLiteral("Vetra_ZPDR")))
 {
     setObjectName(QStringLiteral("frmBorrifSequencia"));
     setWindowTitle(QStringLiteral("Sequência Boletim - Borrifação"));
 
-    grupo3 = new QGroupBox(this);
-    grupo3->setObjectName(QStringLiteral("grupo3"));
     const auto edit = [&](const char *name, int maxLength = 0) {
         auto *e = new QLineEdit(grupo3);
         e->setObjectName(QString::fromLatin1(name));
@@ -175,25 +173,6 @@ TfrmBorrifSequencia::TfrmBorrifSequencia(QWidget *parent)
     setTabOrder(txtobsborr, txtcodamp);
     setTabOrder(txtcodamp, dblInquerito);
 
-    grupo1 = new QGroupBox(this);
-    grupo1->setObjectName(QStringLiteral("grupo1"));
-    btnincluir = makeButton(QStringLiteral("btnincluir"), QStringLiteral("&Incluir"));
-    btnalterar = makeButton(QStringLiteral("btnalterar"), QStringLiteral("&Alterar"));
-    btnconsultar = makeButton(QStringLiteral("btnconsultar"), QStringLiteral("&Consultar"));
-    btnexcluir = makeButton(QStringLiteral("btnexcluir"), QStringLiteral("&Excluir"));
-    btnsair = makeButton(QStringLiteral("btnsair"), QStringLiteral("&Sair"));
-    auto *modes = new QHBoxLayout(grupo1);
-    for (QPushButton *b : {btnincluir, btnalterar, btnconsultar, btnexcluir, btnsair})
-        modes->addWidget(b);
-    grupo4 = new QGroupBox(this);
-    grupo4->setObjectName(QStringLiteral("grupo4"));
-    btnok = makeButton(QStringLiteral("btnok"), QStringLiteral("&Ok"));
-    btncancelar = makeButton(QStringLiteral("btncancelar"), QStringLiteral("Ca&ncelar"));
-    btnfinalizar = makeButton(QStringLiteral("btnfinalizar"), QStringLiteral("&Finalizar"));
-    auto *confirm = new QHBoxLayout(grupo4);
-    for (QPushButton *b : {btnok, btncancelar, btnfinalizar})
-        confirm->addWidget(b);
-
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(grupo3);
     layout->addWidget(grupo1);
@@ -204,7 +183,6 @@ TfrmBorrifSequencia::TfrmBorrifSequencia(QWidget *parent)
     connect(btnalterar, &QPushButton::clicked, this, [this] { CarregaSequencia(QStringLiteral("a")); });
     connect(btnconsultar, &QPushButton::clicked, this, [this] { CarregaSequencia(QStringLiteral("c")); });
     connect(btnexcluir, &QPushButton::clicked, this, [this] { CarregaSequencia(QStringLiteral("e")); });
-    connect(btnsair, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnok, &QPushButton::clicked, this, &TfrmBorrifSequencia::btnokClick);
     connect(btncancelar, &QPushButton::clicked, this, &TfrmBorrifSequencia::LimpaCampos);
     connect(btnfinalizar, &QPushButton::clicked, this, [this] {
@@ -228,11 +206,6 @@ TfrmBorrifSequencia::TfrmBorrifSequencia(QWidget *parent)
 }
 
 TfrmBorrifSequencia::~TfrmBorrifSequencia() = default;
-
-void TfrmBorrifSequencia::info(const QString &text)
-{
-    vetra::ui::messages().info(text, this);
-}
 
 void TfrmBorrifSequencia::receive(const vetra::spraying::OlderBulletinForHouses &bulletin)
 {
@@ -268,7 +241,7 @@ bool TfrmBorrifSequencia::askBulletin()
 
 void TfrmBorrifSequencia::showEvent(QShowEvent *event)
 {
-    Screen::showEvent(event);
+    OlderModeScreen::showEvent(event);
     if (m_shown)
         return;
     m_shown = true;
@@ -322,26 +295,6 @@ QString TfrmBorrifSequencia::districtDigit() const
     return vetra::spraying::districtDigit(district());
 }
 
-void TfrmBorrifSequencia::AbreModo()
-{
-    static const QHash<QString, QString> captions{{QStringLiteral("i"), QStringLiteral("&Incluir")},
-                                                  {QStringLiteral("a"), QStringLiteral("&Alterar")},
-                                                  {QStringLiteral("c"), QStringLiteral("&Consultar")},
-                                                  {QStringLiteral("e"), QStringLiteral("&Excluir")}};
-    btnok->setText(captions.value(m_vModo));
-    grupo1->setEnabled(false);
-    grupo3->setEnabled(true);
-    grupo4->setEnabled(true);
-}
-
-void TfrmBorrifSequencia::FechaModo()
-{
-    grupo4->setEnabled(false);
-    grupo3->setEnabled(false);
-    grupo1->setEnabled(true);
-    btnok->setText(QStringLiteral("&Ok"));
-}
-
 void TfrmBorrifSequencia::LimpaCampos()
 {
     for (QLineEdit *e : {txtseqbole, txtcodamp, txtnumquat, txtnomprop, txtcodlogr, txtseqlogr, txttiplogr, txtdeslogr,
@@ -373,8 +326,7 @@ void TfrmBorrifSequencia::btnincluirClick()
         m_bulletin.category = headline->category;
         m_bulletin.situation = headline->situation.isNull() ? QString() : headline->situation.toString();
     }
-    m_vModo = QStringLiteral("i");
-    AbreModo();
+    AbreModo(QStringLiteral("i"));
     txtseqbole->setMaxLength(int(txtnumbole->text().size()) + 2);
     const QString number = txtnumbole->text().trimmed();
     if (vetra::ui::messages().confirm(QStringLiteral("Deseja cadastrar o início da sequência"), this)) {
@@ -412,8 +364,7 @@ void TfrmBorrifSequencia::btnincluirClick()
 
 void TfrmBorrifSequencia::CarregaSequencia(const QString &mode)
 {
-    m_vModo = mode;
-    AbreModo();
+    AbreModo(mode);
     const std::optional<QString> code =
         vetra::ui::inputQuery(this, QStringLiteral("Borrifação"), QStringLiteral("Nº da sequência"));
     if (!code) {
@@ -512,11 +463,11 @@ OlderHouse TfrmBorrifSequencia::houseOf() const
 
 void TfrmBorrifSequencia::btnokClick()
 {
-    if (m_vModo == QLatin1String("i"))
+    if (vModo() == QLatin1String("i"))
         IncluiRegistro();
-    else if (m_vModo == QLatin1String("a"))
+    else if (vModo() == QLatin1String("a"))
         AlteraRegistro();
-    else if (m_vModo == QLatin1String("e"))
+    else if (vModo() == QLatin1String("e"))
         ExcluiRegistro();
 }
 
@@ -682,27 +633,9 @@ void TfrmBorrifSequencia::streetNameEnter()
     const QString name = txtdeslogr->text().trimmed();
     if (name.isEmpty())
         return;
-    const auto search = vetra::registers::StreetViewSearch::byNamePrefix(name);
-    vetra::db::Query streets(m_db);
-    search.run(streets);
     const auto take = [this](const vetra::registers::StreetHandBack &s) { takeStreet(s); };
-    if (!streets.isEmpty()) {
-        const vetra::registers::StreetList list{search, take};
-        vetra::framework::screens().open(QStringLiteral("TfrmPesquisalogradpadrao"), this,
-                                         [&](QWidget *dialog) { vetra::framework::handOver(dialog, list); });
+    if (vetra::registers::offerStreets(this, m_db, vetra::registers::StreetViewSearch::byNamePrefix(name), 2, name, take))
         return;
-    }
-    bool sim = false;
-    vetra::framework::screens().open(QStringLiteral("TfrmMenssagem"), this, [&sim](QWidget *box) {
-        if (auto *dialog = qobject_cast<QDialog *>(box))
-            QObject::connect(dialog, &QDialog::finished, [&sim](int result) { sim = result == QDialog::Accepted; });
-    });
-    if (sim) {
-        const vetra::registers::AuxiliaryStreetChoice choice{2, name, take};
-        vetra::framework::screens().open(QStringLiteral("TfrmCadLograd"), this,
-                                         [&](QWidget *reg) { vetra::framework::handOver(reg, choice); });
-        return;
-    }
     vetra::registers::clearStreetEdits({txtcodlogr, txtseqlogr, txttiplogr, txtdeslogr});
     txtdeslogr->setFocus(Qt::OtherFocusReason);
 }
@@ -734,5 +667,5 @@ bool TfrmBorrifSequencia::eventFilter(QObject *watched, QEvent *event)
                 sampleExit();
         }
     }
-    return Screen::eventFilter(watched, event);
+    return OlderModeScreen::eventFilter(watched, event);
 }

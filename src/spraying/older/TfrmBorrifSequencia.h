@@ -4,7 +4,7 @@
 // bulletin's situation decides which fields a house needs.
 
 #include "framework/HandOver.h"
-#include "platform/ui/Screen.h"
+#include "spraying/older/OlderModeScreen.h"
 #include "spraying/records/OlderSprayingBulletin.h"
 
 #include <QString>
@@ -21,7 +21,7 @@ namespace vetra::registers {
 struct StreetHandBack;
 }
 
-class TfrmBorrifSequencia : public vetra::ui::Screen,
+class TfrmBorrifSequencia : public OlderModeScreen,
                             public vetra::framework::Receives<vetra::spraying::OlderBulletinForHouses>
 {
     Q_OBJECT
@@ -38,9 +38,6 @@ public:
     bool askBulletin();
     bool hasBulletin() const { return m_bulletin.key.numbole > 0; }
 
-    QString vModo() const { return m_vModo; }
-
-    QWidget *grupo3;
     QLineEdit *txtnumbole;
     QLineEdit *txtseqbole;
     QLineEdit *txtnumquat;
@@ -59,24 +56,12 @@ public:
     QLineEdit *txtcodamp;
     QComboBox *dblInquerito;
     QLineEdit *edtCodCadastravel;
-    QWidget *grupo1;
-    QPushButton *btnincluir;
-    QPushButton *btnalterar;
-    QPushButton *btnconsultar;
-    QPushButton *btnexcluir;
-    QPushButton *btnsair;
-    QWidget *grupo4;
-    QPushButton *btnok;
-    QPushButton *btncancelar;
-    QPushButton *btnfinalizar;
 
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void AbreModo();
-    void FechaModo();
     void LimpaCampos();
     void btnincluirClick();
     void CarregaSequencia(const QString &mode);
@@ -97,10 +82,8 @@ private:
     vetra::spraying::BulletinKey key() const;
     vetra::spraying::OlderHouse houseOf() const;
     QString districtDigit() const;
-    void info(const QString &text);
 
     vetra::db::Database &m_db;
-    QString m_vModo;
     vetra::spraying::OlderBulletinForHouses m_bulletin;
     bool m_shown = false;
     bool m_inExit = false;

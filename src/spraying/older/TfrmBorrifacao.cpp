@@ -106,7 +106,7 @@ void staffOfDistrict(TDBLookUpEdit *edit)
 } // namespace
 
 TfrmBorrifacao::TfrmBorrifacao(QWidget *parent)
-    : Screen(parent)
+    : OlderModeScreen(ButtonOrder::DeleteBeforeConsult, parent)
     , m_db(*vetra::db::Database::byAlias(QStringLiteral("Vetra_ZPDR")))
 {
     setObjectName(QStringLiteral("frmBorrifacao"));
@@ -118,8 +118,6 @@ TfrmBorrifacao::TfrmBorrifacao(QWidget *parent)
     memPrincipal->setMaximumHeight(60);
     memPrincipal->setStyleSheet(QStringLiteral("QPlainTextEdit { color: white; font-weight: bold; background: navy; }"));
 
-    grupo3 = new QGroupBox(this);
-    grupo3->setObjectName(QStringLiteral("grupo3"));
     auto *digits = new QIntValidator(0, 999999999, this);
     const auto codeField = [&](const QString &name) {
         auto *e = new QLineEdit(grupo3);
@@ -177,26 +175,6 @@ TfrmBorrifacao::TfrmBorrifacao(QWidget *parent)
     addRow(QStringLiteral("Situação"), txtnumsitu);
     grid->setColumnStretch(2, 1);
 
-    grupo1 = new QGroupBox(this);
-    grupo1->setObjectName(QStringLiteral("grupo1"));
-    btnincluir = makeButton(QStringLiteral("btnincluir"), QStringLiteral("&Incluir"));
-    btnalterar = makeButton(QStringLiteral("btnalterar"), QStringLiteral("&Alterar"));
-    btnexcluir = makeButton(QStringLiteral("btnexcluir"), QStringLiteral("&Excluir"));
-    btnconsultar = makeButton(QStringLiteral("btnconsultar"), QStringLiteral("&Consultar"));
-    btnsair = makeButton(QStringLiteral("btnsair"), QStringLiteral("&Sair"));
-    auto *modes = new QHBoxLayout(grupo1);
-    for (QPushButton *b : {btnincluir, btnalterar, btnexcluir, btnconsultar, btnsair})
-        modes->addWidget(b);
-
-    grupo4 = new QGroupBox(this);
-    grupo4->setObjectName(QStringLiteral("grupo4"));
-    btnok = makeButton(QStringLiteral("btnok"), QStringLiteral("&Ok"));
-    btncancelar = makeButton(QStringLiteral("btncancelar"), QStringLiteral("Ca&ncelar"));
-    btnfinalizar = makeButton(QStringLiteral("btnfinalizar"), QStringLiteral("&Finalizar"));
-    auto *confirm = new QHBoxLayout(grupo4);
-    for (QPushButton *b : {btnok, btncancelar, btnfinalizar})
-        confirm->addWidget(b);
-
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(memPrincipal);
     layout->addWidget(grupo3);
@@ -205,28 +183,27 @@ TfrmBorrifacao::TfrmBorrifacao(QWidget *parent)
     layout->addWidget(createStatusBar(QStringLiteral("stbPrincipal"), 2));
 
     connect(btnincluir, &QPushButton::clicked, this, [this] {
-        AbreModo(QStringLiteral("i"), QStringLiteral("&Incluir"));
+        AbreModo(QStringLiteral("i"));
         txtareabrg->setFocus(Qt::OtherFocusReason);
     });
     connect(btnalterar, &QPushButton::clicked, this, [this] {
-        AbreModo(QStringLiteral("a"), QStringLiteral("&Alterar"));
+        AbreModo(QStringLiteral("a"));
         CarregaBoletim();
     });
     connect(btnconsultar, &QPushButton::clicked, this, [this] {
-        AbreModo(QStringLiteral("c"), QStringLiteral("&Consultar"));
+        AbreModo(QStringLiteral("c"));
         CarregaBoletim();
     });
     connect(btnexcluir, &QPushButton::clicked, this, [this] {
-        AbreModo(QStringLiteral("e"), QStringLiteral("&Excluir"));
+        AbreModo(QStringLiteral("e"));
         CarregaBoletim();
     });
-    connect(btnsair, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnok, &QPushButton::clicked, this, &TfrmBorrifacao::btnokClick);
     connect(btncancelar, &QPushButton::clicked, this, &TfrmBorrifacao::LimpaCampos);
     connect(btnfinalizar, &QPushButton::clicked, this, [this] {
         LimpaCampos();
         FechaModo();
-        btnok->setText(QStringLiteral("&Ok"));
+        btnincluir->setFocus(Qt::OtherFocusReason);
     });
     connect(txtcatbole, &QComboBox::currentIndexChanged, this, &TfrmBorrifacao::txtcatboleChange);
     connect(edtCodCategoria, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
@@ -244,28 +221,6 @@ TfrmBorrifacao::TfrmBorrifacao(QWidget *parent)
 }
 
 TfrmBorrifacao::~TfrmBorrifacao() = default;
-
-void TfrmBorrifacao::info(const QString &text)
-{
-    vetra::ui::messages().info(text, this);
-}
-
-void TfrmBorrifacao::AbreModo(const QString &mode, const QString &okCaption)
-{
-    m_vModo = mode;
-    btnok->setText(okCaption);
-    grupo1->setEnabled(false);
-    grupo3->setEnabled(true);
-    grupo4->setEnabled(true);
-}
-
-void TfrmBorrifacao::FechaModo()
-{
-    grupo4->setEnabled(false);
-    grupo3->setEnabled(false);
-    grupo1->setEnabled(true);
-    btnincluir->setFocus(Qt::OtherFocusReason);
-}
 
 void TfrmBorrifacao::LimpaCampos()
 {
@@ -359,11 +314,11 @@ void TfrmBorrifacao::btnokClick()
         info(QStringLiteral("Falta preecher o cáodigo do \"") + txtcatbole->currentText() + QStringLiteral("\" !"));
         return;
     }
-    if (m_vModo == QLatin1String("i"))
+    if (vModo() == QLatin1String("i"))
         IncluiRegistro();
-    else if (m_vModo == QLatin1String("a"))
+    else if (vModo() == QLatin1String("a"))
         AlteraRegistro();
-    else if (m_vModo == QLatin1String("e"))
+    else if (vModo() == QLatin1String("e"))
         ExcluiRegistro();
 }
 
@@ -403,7 +358,6 @@ void TfrmBorrifacao::IncluiRegistro()
     // The mode ends with the insert: a second OK would store the same bulletin again.
     LimpaCampos();
     FechaModo();
-    btnok->setText(QStringLiteral("&Ok"));
     if (!vetra::framework::screens().open(QStringLiteral("TfrmBorrifSequencia"), this,
                                           [houses](QWidget *screen) { vetra::framework::handOver(screen, houses); }))
         vetra::ui::messages().warning(QStringLiteral("Formulário não disponível."), this);
@@ -496,5 +450,5 @@ bool TfrmBorrifacao::eventFilter(QObject *watched, QEvent *event)
         else if (watched == edtCodCategoria)
             edtCodCategoriaExit();
     }
-    return Screen::eventFilter(watched, event);
+    return OlderModeScreen::eventFilter(watched, event);
 }

@@ -3,7 +3,7 @@
 // mode style of the bit-button registers; after an insert it opens the sequence screen for the
 // new bulletin's houses.
 
-#include "platform/ui/Screen.h"
+#include "spraying/older/OlderModeScreen.h"
 
 #include <QString>
 
@@ -22,7 +22,7 @@ namespace vetra::ui {
 class DateEdit;
 }
 
-class TfrmBorrifacao : public vetra::ui::Screen
+class TfrmBorrifacao : public OlderModeScreen
 {
     Q_OBJECT
 
@@ -32,10 +32,7 @@ public:
     explicit TfrmBorrifacao(QWidget *parent = nullptr);
     ~TfrmBorrifacao() override;
 
-    QString vModo() const { return m_vModo; }
-
     QPlainTextEdit *memPrincipal;
-    QWidget *grupo3;
     QLineEdit *txtnumbole;
     QLineEdit *txtareabrg;
     TDBLookUpEdit *txtdesabrg;
@@ -49,23 +46,11 @@ public:
     QLineEdit *txtnumsupe;
     TDBLookUpEdit *txtdessupe;
     QComboBox *txtnumsitu;
-    QWidget *grupo1;
-    QPushButton *btnincluir;
-    QPushButton *btnalterar;
-    QPushButton *btnexcluir;
-    QPushButton *btnconsultar;
-    QPushButton *btnsair;
-    QWidget *grupo4;
-    QPushButton *btnok;
-    QPushButton *btncancelar;
-    QPushButton *btnfinalizar;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void AbreModo(const QString &mode, const QString &okCaption);
-    void FechaModo();
     void LimpaCampos();
     void CarregaBoletim();
     bool ValidaCampos();
@@ -77,9 +62,7 @@ private:
     void edtCodCategoriaExit();
     void txtdatborrExit();
     QString categoryCode() const;
-    void info(const QString &text);
 
     vetra::db::Database &m_db;
-    QString m_vModo;
     bool m_checkingCode = false;
 };
