@@ -5,17 +5,23 @@
 #include "canine_survey/CanineFixture.h"
 
 #include "lab_intake/older_protocols/TfrmDistritoProtocolo.h"
+#include "lab_intake/older_protocols/Tfrmprotocolo.h"
 #include "lab_intake/records/OlderProtocol.h"
 #include "lab_intake/records/Protocols.h"
 
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
 #include "platform/chart/ChartView.h"
+#include "platform/files/DbfReader.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/DbGrid.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -315,6 +321,114 @@ TEST_P(OlderProtocolScreens, GeneratingBeforeAnySearchFindsNoSample)
     click(&screen, "BitBtn4");
     EXPECT_EQ(recorder->texts(Kind::Info), QStringList{"Amostra não encontrada!"});
     EXPECT_EQ(count(QStringLiteral("select count(*) from zk740044")), 0);
+}
+
+QStringList items(QWidget *s, const char *name)
+{
+    QStringList out;
+    auto *box = child<QListWidget>(s, QString::fromLatin1(name));
+    for (int i = 0; i < box->count(); ++i)
+        out << box->item(i)->text();
+    return out;
+}
+
+TEST_P(OlderProtocolScreens, TheOldestScreenListsMovesUpTo308AndGenerates)
+{
+    execSql(db(), QStringLiteral("insert into zk740044 (numinca, numproto, numdistrito) values (3, 40, 1000)"));
+    bulletin(1, 300);
+    bulletin(2, 8);
+    bulletin(3, 1);
+    bulletin(4, 2, 1);                                        // serum
+    bulletin(5, 1, 0, QStringLiteral("AM"), kDelivery, 9);    // in a protocol
+    execSql(db(), QStringLiteral("update zk740041 set sitboletim = 1 where numboletim = 3"));
+
+    Tfrmprotocolo screen;
+    show(screen);
+    EXPECT_EQ(screen.windowTitle(), QStringLiteral("Protocolo"));
+    // The grid: worked bulletins without protocol, coloured by material.
+    auto *grid = child<vetra::ui::DbGrid>(&screen, QStringLiteral("DBGrid1"));
+    EXPECT_FALSE(grid->isEnabled());
+    ASSERT_EQ(grid->model()->rowCount(), 3);
+    EXPECT_EQ(grid->model()->index(2, 0).data().toString(), QStringLiteral("4"));
+    EXPECT_EQ(grid->model()->index(0, 0).data(Qt::BackgroundRole).value<QBrush>().color(), Tfrmprotocolo::materialColour(0));
+    EXPECT_EQ(grid->model()->index(2, 0).data(Qt::BackgroundRole).value<QBrush>().color(), Tfrmprotocolo::materialColour(1));
+    EXPECT_NE(Tfrmprotocolo::materialColour(0), Tfrmprotocolo::materialColour(1));
+
+    click(&screen, "btnvefificar");
+    EXPECT_EQ(recorder->texts(Kind::Info), QStringList{"Digite a data de preivisão de entrega!"});
+    recorder->clear();
+    auto *date = child<vetra::ui::DateEdit>(&screen, QStringLiteral("txtdata"));
+    date->setFocus();
+    typeText(date, QStringLiteral("11/06/26"));
+    click(&screen, "btnvefificar");
+    EXPECT_EQ(recorder->texts(Kind::Info), QStringList{"Não Existe Boletim para Protocolar"});
+    recorder->clear();
+    date->clear();
+    date->setFocus();
+    typeText(date, QStringLiteral("10/06/26"));
+    click(&screen, "btnvefificar");
+    EXPECT_EQ(items(&screen, "ListBox2"), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(items(&screen, "ListBox3"), (QStringList{"300", "8", "1"}));
+
+    // 300 and 8 reach 308; the bulletin of 1 sample is refused and stays first.
+    for (int i = 0; i < 3; ++i)
+        click(&screen, "btnincluir");
+    EXPECT_EQ(recorder->texts(Kind::Info), QStringList{olderMessage::oldestLimit});
+    EXPECT_EQ(items(&screen, "ListBox1"), (QStringList{"1", "2"}));
+    EXPECT_EQ(items(&screen, "ListBox2"), QStringList{"3"});
+    EXPECT_EQ(items(&screen, "ListBox3"), QStringList{"1"});
+    EXPECT_EQ(child<QLineEdit>(&screen, QStringLiteral("Edit1"))->text(), QStringLiteral("308"));
+    recorder->clear();
+
+    click(&screen, "btngerar");
+    EXPECT_EQ(recorder->texts(Kind::Info), QStringList{olderMessage::generated.arg(41)});
+    EXPECT_EQ(child<QLineEdit>(&screen, QStringLiteral("Edit2"))->text(), QStringLiteral("41"));
+    EXPECT_EQ(bulletinsOf(41), (QList<int>{1, 2}));
+    EXPECT_TRUE(items(&screen, "ListBox1").isEmpty());
+    EXPECT_TRUE(items(&screen, "ListBox2").isEmpty());
+    EXPECT_EQ(grid->model()->rowCount(), 1);
+    recorder->clear();
+
+    // Nothing to protocol: "Gerar" does nothing.
+    click(&screen, "btngerar");
+    EXPECT_TRUE(recorder->texts().isEmpty());
+
+    // The other material empties the lists; the next search lists it.
+    click(&screen, "btnvefificar");
+    EXPECT_EQ(items(&screen, "ListBox2"), QStringList{"3"});
+    {
+        auto *serum = child<QRadioButton>(&screen, QStringLiteral("radiosoro"));
+        QTest::mouseClick(serum, Qt::LeftButton, {}, QPoint(6, serum->height() / 2));
+    }
+    EXPECT_TRUE(items(&screen, "ListBox2").isEmpty());
+    click(&screen, "btnvefificar");
+    EXPECT_EQ(items(&screen, "ListBox2"), QStringList{"4"});
+    EXPECT_EQ(items(&screen, "ListBox3"), QStringList{"2"});
+}
+
+TEST_P(OlderProtocolScreens, TheOldestScreensDeliveryBufferIsWrittenIntoTheExportFolder)
+{
+    QTemporaryDir home;
+    const QByteArray old = qgetenv("VETRA_HOME");
+    qputenv("VETRA_HOME", QFile::encodeName(home.path()));
+    execSql(db(), QStringLiteral("insert into zk740044 (numinca, numproto, numdistrito) values (:i, 6, :d)"),
+            {{QStringLiteral("i"), kInca}, {QStringLiteral("d"), kDistrict}});
+    bulletin(1, 2, 0, QStringLiteral("AM"), kDelivery, 6);
+    bulletin(2, 1, 0, QStringLiteral("AM"), kDelivery, 6);
+    {
+        Tfrmprotocolo screen;
+        show(screen);
+        child<QLineEdit>(&screen, QStringLiteral("Edit2"))->setText(QStringLiteral("6"));
+        const QString path = screen.Button1Click();
+        EXPECT_EQ(path, home.filePath(QStringLiteral("Arquivo_exportado/dbproto.dbf")));
+        vetra::files::DbfReader buffer(path);
+        QStringList rows;
+        while (buffer.next())
+            rows << buffer.value(QStringLiteral("bol")).toString() + QLatin1Char(':') + buffer.value(QStringLiteral("a1")).toString()
+                        + QLatin1Char(',') + buffer.value(QStringLiteral("a2")).toString();
+        EXPECT_EQ(rows, (QStringList{"1:3A100,3A101", "2:3A200,"}));
+    }
+    qputenv("VETRA_HOME", old);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OlderProtocolScreens, vetra::test::allEngines(), vetra::test::engineName);
