@@ -159,9 +159,9 @@ TEST(ResultColours, EachResultHasItsColourAndOnlyConfirmedRowsTakeItInTheBulleti
               (QStringList{"Negativa", "Inconclusiva/Monitorar", "Positiva", "Devolvida", "Sem Confirmação"}));
 }
 
-TEST_P(IntakeLookups, TheBulletinLookUpListsTheDistrictsBulletinOrProtocolOfEveryInquiryColouredWhenConfirmed)
+TEST_P(IntakeLookups, TheBulletinLookUpListsTheDistrictsBulletinOrProtocolOfTheInquiryColouredWhenConfirmed)
 {
-    bulletin(kInca, kDistrict, 15, {"PO", "NE OK", "MO OK"}, 3);
+    bulletin(kInca, kDistrict, 15, {"PO", "NE OK", "MO OK", "PO OK"}, 3);
     bulletin(kInca - 1, kDistrict, 15, {"PO OK"});
     bulletin(kInca, 1000, 15, {"NE OK"});
     bulletin(kInca, kDistrict, 16, {"DV OK"}, 3);
@@ -181,13 +181,14 @@ TEST_P(IntakeLookups, TheBulletinLookUpListsTheDistrictsBulletinOrProtocolOfEver
     click(&screen, "btnok");
     EXPECT_EQ(grid->model()->rowCount(), 0);
 
-    const QString red = QColor(Qt::red).name();
     const QString yellow = QColor(Qt::yellow).name();
+    const QString red = QColor(Qt::red).name();
     const QString grey = QApplication::palette().color(QPalette::Button).name();
     child<QLineEdit>(&screen, QStringLiteral("txtcodigo"))->setText(QStringLiteral("15"));
     click(&screen, "btnok");
-    EXPECT_EQ(rowsWithColours(grid), (QStringList{"311150=" + red, "312150=", "312151=" + kLime.name(),
-                                                   "312152=" + yellow}));
+    // Another inquiry's bulletin 15 stays out.
+    EXPECT_EQ(rowsWithColours(grid), (QStringList{"312150=", "312151=" + kLime.name(), "312152=" + yellow,
+                                                   "312153=" + red}));
 
     {
         auto *option = child<QRadioButton>(&screen, QStringLiteral("radioprotocolo"));
@@ -196,13 +197,14 @@ TEST_P(IntakeLookups, TheBulletinLookUpListsTheDistrictsBulletinOrProtocolOfEver
     child<QLineEdit>(&screen, QStringLiteral("txtcodigo"))->setText(QStringLiteral("3"));
     click(&screen, "btnok");
     EXPECT_EQ(rowsWithColours(grid), (QStringList{"312150=", "312151=" + kLime.name(), "312152=" + yellow,
-                                                   "312160=" + grey}));
+                                                   "312153=" + red, "312160=" + grey}));
 }
 
 TEST_P(IntakeLookups, TheSampleLookUpColoursEveryRowByItsResult)
 {
     bulletin(kInca, kDistrict, 15, {"PO", "NE", "IN OK", ""});
     bulletin(kInca, 1000, 15, {"NE OK"});
+    bulletin(kInca - 1, kDistrict, 15, {"NE OK"});
     TfrmVerAmostra screen;
     vetra::framework::handOver(&screen, vetra::lab_intake::SampleLookupRequest{kDistrict, 15});
     show(screen);

@@ -5,6 +5,8 @@
 #include "canine_survey/CanineFixture.h"
 
 #include "lab_intake/older_protocols/TfrmDistritoProtocolo.h"
+#include "lab_intake/older_protocols/TfrmRelProtocolo.h"
+#include "lab_intake/older_protocols/TfrmRelatUL0001.h"
 #include "lab_intake/older_protocols/Tfrmprotocolo.h"
 #include "lab_intake/records/OlderProtocol.h"
 #include "lab_intake/records/Protocols.h"
@@ -419,7 +421,18 @@ TEST_P(OlderProtocolScreens, TheOldestScreensDeliveryBufferIsWrittenIntoTheExpor
         Tfrmprotocolo screen;
         show(screen);
         child<QLineEdit>(&screen, QStringLiteral("Edit2"))->setText(QStringLiteral("6"));
+        QString sheet;
+        vetra::test::whenModalShown([&](QWidget *w) {
+            auto *preview = qobject_cast<TfrmRelatUL0001 *>(w);
+            ASSERT_NE(preview, nullptr);
+            ASSERT_EQ(preview->model().pageCount(), 1);
+            sheet = preview->model().pageText(0);
+        });
         const QString path = screen.Button1Click();
+        for (const char *text : {"Protocolo de Entrega KOLVA", "Número:", "Distrito:", "3000", "Previsão de entrega:",
+                                 "10/06/2026", "Envelopes:", "Amostras:", "3A100  3A101", "3A200", "Responsável KOLVA:",
+                                 "___/___/______"})
+            EXPECT_TRUE(sheet.contains(QString::fromUtf8(text))) << text << " in " << sheet.toStdString();
         EXPECT_EQ(path, home.filePath(QStringLiteral("Arquivo_exportado/dbproto.dbf")));
         vetra::files::DbfReader buffer(path);
         QStringList rows;
@@ -429,6 +442,38 @@ TEST_P(OlderProtocolScreens, TheOldestScreensDeliveryBufferIsWrittenIntoTheExpor
         EXPECT_EQ(rows, (QStringList{"1:3A100,3A101", "2:3A200,"}));
     }
     qputenv("VETRA_HOME", old);
+}
+
+TEST_P(OlderProtocolScreens, TheOldestScreensSampleListPutsNineCodesToALine)
+{
+    execSql(db(), QStringLiteral("insert into zk740044 (numinca, numproto, numdistrito) values (:i, 6, :d)"),
+            {{QStringLiteral("i"), kInca}, {QStringLiteral("d"), kDistrict}});
+    bulletin(1, 10, 0, QStringLiteral("AM"), kDelivery, 6);
+    bulletin(2, 2, 1, QStringLiteral("AM"), kDelivery, 6);
+    Tfrmprotocolo screen;
+    show(screen);
+    screen.actRelProtocoloExecute();
+    EXPECT_EQ(recorder->texts(Kind::Info), QStringList{"Digite o número do protocolo ou do boletim!"});
+    recorder->clear();
+    child<QLineEdit>(&screen, QStringLiteral("Edit2"))->setText(QStringLiteral("7"));
+    screen.actRelProtocoloExecute();
+    EXPECT_EQ(recorder->texts(Kind::Info), QStringList{"Não foi encontrado nenhum registro!"});
+
+    child<QLineEdit>(&screen, QStringLiteral("Edit2"))->setText(QStringLiteral("6"));
+    QString list;
+    vetra::test::whenModalShown([&](QWidget *w) {
+        auto *preview = qobject_cast<TfrmRelProtocolo *>(w);
+        ASSERT_NE(preview, nullptr);
+        for (int p = 0; p < preview->model().pageCount(); ++p)
+            list += preview->model().pageText(p);
+    });
+    screen.actRelProtocoloExecute();
+    for (const char *text : {"Protocolo das Amostras encaminhadas para o KOLVA", "Protocolo:", "Papel Filtro",
+                             "3A100  3A101  3A102  3A103  3A104  3A105  3A106  3A107  3A108", "3A109", "3A200  3A201",
+                             "Total de Amostras :", "12"})
+        EXPECT_TRUE(list.contains(QString::fromUtf8(text))) << text << " in " << list.toStdString();
+    EXPECT_FALSE(list.contains(QStringLiteral("3A108  3A109")));
+    EXPECT_EQ(TfrmRelProtocolo::materialText(1), QStringLiteral("Soro "));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OlderProtocolScreens, vetra::test::allEngines(), vetra::test::engineName);

@@ -64,8 +64,10 @@ void TfrmVerAmostra::FormShow()
     queZPDR->clear();
     queZPDR->add(QStringLiteral("select codamostra, nomecao, resultamostra, dtresultamostra, dtdigamostra, cddigkolva, "
                                 "resultelisa, resultrifi, confamostra, respconfamostra, dtconfamostra"));
-    queZPDR->add(QStringLiteral("from zk740042 where numdistrito = :pnumdistrito and numboletim = :pnumboletim"));
-    queZPDR->add(QStringLiteral("order by numboletim, numinca, codamostra"));
+    queZPDR->add(QStringLiteral("from zk740042 where numinca = :pnuminca and numdistrito = :pnumdistrito "
+                                "and numboletim = :pnumboletim"));
+    queZPDR->add(QStringLiteral("order by codamostra"));
+    queZPDR->bind(QStringLiteral("pnuminca"), vetra::lab_intake::sessionInquiry());
     queZPDR->bind(QStringLiteral("pnumdistrito"), m_request.district);
     queZPDR->bind(QStringLiteral("pnumboletim"), m_request.bulletin);
     queZPDR->open();

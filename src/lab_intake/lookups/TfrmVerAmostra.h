@@ -1,6 +1,6 @@
 #pragma once
 // "Amostras": the samples of the bulletin the older result screen shows (its district and
-// bulletin, handed over), in every inquiry, each row coloured by its result. Reads only.
+// bulletin, handed over) in the current inquiry, each row coloured by its result. Reads only.
 
 #include "lab_intake/records/SampleControlLookup.h"
 

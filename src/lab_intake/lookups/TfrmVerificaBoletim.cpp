@@ -117,21 +117,24 @@ void TfrmVerificaBoletim::btnokClick()
         return;
     queZPDR->close();
     queZPDR->clear();
-    // Every inquiry's bulletin or protocol of that number in the user's district.
+    // The bulletin or protocol of that number in the user's district, of the current inquiry.
     if (radioboletim->isChecked()) {
         queZPDR->add(QStringLiteral("select ") + sampleColumns + QStringLiteral(" from zk740042 a"));
-        queZPDR->add(QStringLiteral("where a.numdistrito = :pnumdistrito and a.numboletim = :pnumboletim"));
-        queZPDR->add(QStringLiteral("order by a.numinca, a.codamostra"));
+        queZPDR->add(QStringLiteral("where a.numinca = :pnuminca and a.numdistrito = :pnumdistrito "
+                                    "and a.numboletim = :pnumboletim"));
+        queZPDR->add(QStringLiteral("order by a.codamostra"));
         queZPDR->bind(QStringLiteral("pnumboletim"), vetra::ui::toInt(txtcodigo->text()));
     } else {
         queZPDR->add(QStringLiteral("select ") + sampleColumns + QStringLiteral(" from zk740042 a"));
         queZPDR->add(QStringLiteral("join zk740041 b on b.numinca = a.numinca and b.numdistrito = a.numdistrito "
                                     "and b.numboletim = a.numboletim"));
-        queZPDR->add(QStringLiteral("where b.numdistrito = :pnumdistrito and b.numproto = :pnumproto and exists ("
+        queZPDR->add(QStringLiteral("where b.numinca = :pnuminca and b.numdistrito = :pnumdistrito "
+                                    "and b.numproto = :pnumproto and exists ("
                                     "select 1 from zk740044 c where c.numinca = b.numinca and c.numproto = b.numproto)"));
-        queZPDR->add(QStringLiteral("order by a.numboletim, a.numinca, a.codamostra"));
+        queZPDR->add(QStringLiteral("order by a.numboletim, a.codamostra"));
         queZPDR->bind(QStringLiteral("pnumproto"), vetra::ui::toInt(txtcodigo->text()));
     }
     queZPDR->bind(QStringLiteral("pnumdistrito"), vetra::ui::toInt(txtdistrito->text()));
+    queZPDR->bind(QStringLiteral("pnuminca"), vetra::lab_intake::sessionInquiry());
     queZPDR->open();
 }

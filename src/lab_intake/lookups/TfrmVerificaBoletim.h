@@ -1,6 +1,6 @@
 #pragma once
 // "ULQX0004 - Verificar Boletim": the samples of one bulletin or of one protocol of the user's
-// district, in every inquiry, coloured by their confirmed result. Reads only.
+// district in the current inquiry, coloured by their confirmed result. Reads only.
 
 #include "platform/ui/Screen.h"
 

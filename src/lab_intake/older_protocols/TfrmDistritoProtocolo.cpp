@@ -89,6 +89,8 @@ TfrmDistritoProtocolo::TfrmDistritoProtocolo(QWidget *parent)
     , m_db(vetra::lab_intake::intakeDatabase())
 {
     setObjectName(QStringLiteral("frmDistritoProtocolo"));
+    // The user's name joins the caption when the screen is shown.
+    setWindowTitle(QStringLiteral("031 - Protocolo"));
     setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
 
     auto *bar = new QToolBar(this);

@@ -1,6 +1,8 @@
 #include "lab_intake/older_protocols/Tfrmprotocolo.h"
 
 #include "lab_intake/IntakeSession.h"
+#include "lab_intake/older_protocols/TfrmRelProtocolo.h"
+#include "lab_intake/older_protocols/TfrmRelatUL0001.h"
 #include "lab_intake/records/OlderProtocol.h"
 #include "lab_intake/records/PrintRequests.h"
 #include "lab_intake/records/Protocols.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QGridLayout>
@@ -81,6 +84,8 @@ Tfrmprotocolo::Tfrmprotocolo(QWidget *parent)
     Button1 = makeButton(QStringLiteral("Button1"), QStringLiteral("OK"));
     Button1->hide();
     btnsair = makeButton(QStringLiteral("btnsair"), QStringLiteral("Sair"));
+    actRelProtocolo = new QAction(this);
+    actRelProtocolo->setObjectName(QStringLiteral("actRelProtocolo"));
 
     ListBox2 = makeField<QListWidget>(QStringLiteral("ListBox2"));
     ListBox3 = makeField<QListWidget>(QStringLiteral("ListBox3"));
@@ -159,6 +164,7 @@ Tfrmprotocolo::Tfrmprotocolo(QWidget *parent)
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(btnsair, &QPushButton::clicked, this, &QDialog::close);
+    connect(actRelProtocolo, &QAction::triggered, this, [this] { actRelProtocoloExecute(); });
     materialClick();
 }
 
@@ -317,14 +323,54 @@ QString Tfrmprotocolo::Button1Click()
 {
     const QString path = QDir(vetra::os::exportFolder()).filePath(vetra::lab_intake::deliveryBufferName);
     QDir().mkpath(vetra::os::exportFolder());
-    const auto bulletins = vetra::lab_intake::protocolBulletins(m_db, vetra::lab_intake::sessionInquiry(),
-                                                                vetra::ui::toInt(Edit2->text().trimmed()),
-                                                                sessionInt(session().vNridedis2));
+    const QVariant numinca = vetra::lab_intake::sessionInquiry();
+    const int numproto = vetra::ui::toInt(Edit2->text().trimmed());
+    const int district = sessionInt(session().vNridedis2);
+    const auto bulletins = vetra::lab_intake::protocolBulletins(m_db, numinca, numproto, district);
     try {
         vetra::lab_intake::writeDeliveryBuffer(path, bulletins);
     } catch (const vetra::lab_intake::IntakeRefused &refusal) {
         vetra::ui::messages().error(refusal.message(), this);
         return {};
     }
+
+    TfrmRelatUL0001::Sheet sheet;
+    sheet.numproto = numproto;
+    sheet.district = district;
+    sheet.envelopes = vetra::lab_intake::readDeliveryBuffer(path);
+    for (const auto &b : bulletins)
+        sheet.samples += b.codes.size();
+    Query q(m_db);
+    q.setSql(QStringLiteral("select p.dataproto, b.dtentrega from zk740044 p join zk740041 b on b.numinca = p.numinca "
+                            "and b.numproto = p.numproto and b.numdistrito = p.numdistrito where p.numinca = :pnuminca "
+                            "and p.numproto = :pnumproto and p.numdistrito = :pnumdistrito order by b.numboletim"));
+    q.bind(QStringLiteral("pnuminca"), numinca);
+    q.bind(QStringLiteral("pnumproto"), numproto);
+    q.bind(QStringLiteral("pnumdistrito"), district);
+    q.open();
+    if (!q.isEmpty()) {
+        sheet.protocolDate = q.value(0, 0);
+        sheet.delivery = q.value(0, 1);
+    }
+    TfrmRelatUL0001 preview(sheet, this);
+    preview.exec();
     return path;
+}
+
+void Tfrmprotocolo::actRelProtocoloExecute()
+{
+    if (Edit2->text().trimmed().isEmpty()) {
+        vetra::ui::messages().info(QStringLiteral("Digite o número do protocolo ou do boletim!"), this);
+        return;
+    }
+    const int numproto = vetra::ui::toInt(Edit2->text().trimmed());
+    const int district = vetra::lab_intake::sessionDistrict();
+    const auto bulletins =
+        vetra::lab_intake::protocolBulletins(m_db, sessionInt(session().vNumInca3), numproto, district);
+    if (bulletins.isEmpty()) {
+        vetra::ui::messages().info(QStringLiteral("Não foi encontrado nenhum registro!"), this);
+        return;
+    }
+    TfrmRelProtocolo preview(numproto, district, bulletins, this);
+    preview.exec();
 }

@@ -7,6 +7,7 @@
 
 #include "platform/ui/Screen.h"
 
+class QAction;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -34,8 +35,11 @@ public:
     static QColor materialColour(const QVariant &tipomat);
 
     // The hidden "OK" button: recreates the delivery sheet's buffer for the protocol of Edit2 and
-    // previews the sheet. Returns the buffer's path, or empty when nothing was written.
+    // previews the sheet read back from it. Returns the buffer's path, or empty when nothing was
+    // written.
     QString Button1Click();
+    // The action no control uses: the protocol's sample list.
+    void actRelProtocoloExecute();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -68,6 +72,7 @@ private:
     QPushButton *Button2 = nullptr;
     QPushButton *Button1 = nullptr;
     QPushButton *btnsair = nullptr;
+    QAction *actRelProtocolo = nullptr;
     QListWidget *ListBox1 = nullptr;
     QListWidget *ListBox2 = nullptr;
     QListWidget *ListBox3 = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/db/LockTable.h"
 #include "platform/db/NextKey.h"
 #include "platform/db/Query.h"
+#include "platform/files/DbfReader.h"
 #include "platform/files/DbfWriter.h"
 
 using vetra::db::Query;
@@ -244,6 +245,22 @@ void writeDeliveryBuffer(const QString &path, const QList<ProtocolBulletin> &bul
         out.appendRow(row);
     }
     out.close();
+}
+
+QList<QStringList> readDeliveryBuffer(const QString &path)
+{
+    vetra::files::DbfReader buffer(path);
+    QList<QStringList> rows;
+    while (buffer.next()) {
+        QStringList row{buffer.value(QStringLiteral("bol")).toString().trimmed()};
+        QStringList codes;
+        for (int i = 1; i <= bufferColumns; ++i)
+            codes << buffer.value(QStringLiteral("a%1").arg(i)).toString().trimmed();
+        while (!codes.isEmpty() && codes.last().isEmpty())
+            codes.removeLast();
+        rows << row + codes;
+    }
+    return rows;
 }
 
 } // namespace vetra::lab_intake

@@ -117,4 +117,7 @@ inline const QString deliveryBufferName = QStringLiteral("dbproto.dbf");
 // than 14 samples is refused (IntakeRefused) before the file is written.
 void writeDeliveryBuffer(const QString &path, const QList<ProtocolBulletin> &bulletins);
 
+// The buffer's rows as written: the bulletin, then its codes up to the last one filled.
+QList<QStringList> readDeliveryBuffer(const QString &path);
+
 } // namespace vetra::lab_intake
