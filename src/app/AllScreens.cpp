@@ -14,6 +14,10 @@
 #include "collars/receipt/ReceiptScreens.h"
 #include "lab_intake/LabIntakeScreens.h"
 #include "lab_intake/ccz_positives/CczPositivesScreens.h"
+#include "lab_intake/lookups/LookupsScreens.h"
+#include "lab_intake/older_protocols/OlderProtocolsScreens.h"
+#include "lab_intake/result_list/ResultListScreens.h"
+#include "lab_intake/sample_control/SampleControlScreens.h"
 #include "lab_intake/printing/PrintingScreens.h"
 #include "lab_intake/protocols/ProtocolScreens.h"
 #include "lab_intake/quota/QuotaScreens.h"
@@ -66,6 +70,10 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::lab_intake::registerTrackingScreens(registry);
     vetra::lab_intake::registerQuotaTableScreens(registry);
     vetra::lab_intake::registerRicScreens(registry);
+    vetra::lab_intake::registerOlderProtocolsScreens(registry);
+    vetra::lab_intake::registerLookupsScreens(registry);
+    vetra::lab_intake::registerResultListScreens(registry);
+    vetra::lab_intake::registerSampleControlScreens(registry);
     vetra::lab_results::registerLabResultsScreens(registry);
     vetra::lab_results::registerResultConfigScreens(registry);
     vetra::lab_results::registerEntryScreens(registry);

@@ -21,7 +21,43 @@ const QString quotaTable = QStringLiteral("laboratorio_cota");
 // Receptions and deletions of codes or protocols of an inquiry take this one in turn.
 const QString codeTable = QStringLiteral("zk740045");
 
-QList<int> distinct(const QList<int> &numbers)
+} // namespace
+
+qint64 samplesOfBulletins(vetra::db::Database &db, const QVariant &numinca, int district, const QList<int> &bulletins)
+{
+    if (bulletins.isEmpty())
+        return 0;
+    QStringList markers;
+    for (int i = 0; i < bulletins.size(); ++i)
+        markers << QStringLiteral(":pb%1").arg(i);
+    vetra::db::Query q(db);
+    q.setSql(QStringLiteral("select count(*) from zk740042 "
+                            "where numinca = :pnuminca and numdistrito = :pnumdistrito and numboletim in (%1)")
+                 .arg(markers.join(QLatin1Char(','))));
+    q.bind(QStringLiteral("pnuminca"), numinca);
+    q.bind(QStringLiteral("pnumdistrito"), district);
+    for (int i = 0; i < bulletins.size(); ++i)
+        q.bind(QStringLiteral("pb%1").arg(i), bulletins.at(i));
+    q.open();
+    return q.value(0, 0).toLongLong();
+}
+
+// The bulletin joins the protocol only while it has none: a second workstation's protocol keeps
+// what it took first.
+bool takeFreeBulletin(vetra::db::Database &db, const QVariant &numinca, int district, int numboletim, qint64 numproto)
+{
+    vetra::db::Query q(db);
+    q.setSql(QStringLiteral("update zk740041 set numproto = :pnumproto "
+                            "where numinca = :pnuminca and numdistrito = :pnumdistrito and numboletim = :pnumboletim "
+                            "and (numproto is null or numproto = 0)"));
+    q.bind(QStringLiteral("pnumproto"), numproto);
+    q.bind(QStringLiteral("pnuminca"), numinca);
+    q.bind(QStringLiteral("pnumdistrito"), district);
+    q.bind(QStringLiteral("pnumboletim"), numboletim);
+    return q.exec() == 1;
+}
+
+QList<int> distinctBulletins(const QList<int> &numbers)
 {
     QList<int> out;
     for (int n : numbers) {
@@ -31,49 +67,23 @@ QList<int> distinct(const QList<int> &numbers)
     return out;
 }
 
-// Samples of the chosen bulletins of the district and inquiry.
-qint64 samplesOf(vetra::db::Database &db, const ProtocolRequest &request, const QList<int> &bulletins)
+void takeEveryBulletin(vetra::db::Database &db, const QVariant &numinca, int district, const QList<int> &bulletins,
+                       qint64 numproto)
 {
-    QStringList markers;
-    for (int i = 0; i < bulletins.size(); ++i)
-        markers << QStringLiteral(":pb%1").arg(i);
-    vetra::db::Query q(db);
-    q.setSql(QStringLiteral("select count(*) from zk740042 "
-                            "where numinca = :pnuminca and numdistrito = :pnumdistrito and numboletim in (%1)")
-                 .arg(markers.join(QLatin1Char(','))));
-    q.bind(QStringLiteral("pnuminca"), request.numinca);
-    q.bind(QStringLiteral("pnumdistrito"), request.district);
-    for (int i = 0; i < bulletins.size(); ++i)
-        q.bind(QStringLiteral("pb%1").arg(i), bulletins.at(i));
-    q.open();
-    return q.value(0, 0).toLongLong();
+    for (int numboletim : bulletins) {
+        if (!takeFreeBulletin(db, numinca, district, numboletim, numproto))
+            throw IntakeRefused(protocolMessage::bulletinTaken.arg(numboletim));
+    }
 }
-
-// The bulletin joins the protocol only while it has none: a second workstation's protocol keeps
-// what it took first.
-bool takeBulletin(vetra::db::Database &db, const ProtocolRequest &request, int numboletim, qint64 numproto)
-{
-    vetra::db::Query q(db);
-    q.setSql(QStringLiteral("update zk740041 set numproto = :pnumproto "
-                            "where numinca = :pnuminca and numdistrito = :pnumdistrito and numboletim = :pnumboletim "
-                            "and (numproto is null or numproto = 0)"));
-    q.bind(QStringLiteral("pnumproto"), numproto);
-    q.bind(QStringLiteral("pnuminca"), request.numinca);
-    q.bind(QStringLiteral("pnumdistrito"), request.district);
-    q.bind(QStringLiteral("pnumboletim"), numboletim);
-    return q.exec() == 1;
-}
-
-} // namespace
 
 qint64 generateProtocol(vetra::db::Database &db, const ProtocolRequest &request)
 {
-    const QList<int> bulletins = distinct(request.bulletins);
+    const QList<int> bulletins = distinctBulletins(request.bulletins);
     return allOrNothing(db, [&] {
         // Two workstations charging the same month of the district's quota check it one after the
         // other, each seeing the samples the other charged.
         vetra::db::lockTable(db, quotaTable, {request.district, request.quotaInquiry, request.month});
-        const qint64 samples = bulletins.isEmpty() ? 0 : samplesOf(db, request, bulletins);
+        const qint64 samples = samplesOfBulletins(db, request.numinca, request.district, bulletins);
         if (samples > maxProtocolSamples)
             throw IntakeRefused(protocolMessage::tooManySamples);
         if (bulletins.isEmpty())
@@ -96,10 +106,7 @@ qint64 generateProtocol(vetra::db::Database &db, const ProtocolRequest &request)
                 q.bind(QStringLiteral("pnumincacota"), request.quotaInquiry);
                 q.exec();
             });
-        for (int numboletim : bulletins) {
-            if (!takeBulletin(db, request, numboletim, numproto))
-                throw IntakeRefused(protocolMessage::bulletinTaken.arg(numboletim));
-        }
+        takeEveryBulletin(db, request.numinca, request.district, bulletins, numproto);
         return numproto;
     });
 }

@@ -1,0 +1,74 @@
+#include "lab_intake/lookups/TfrmVerAmostra.h"
+
+#include "lab_intake/IntakeSession.h"
+#include "lab_intake/lookups/ResultColours.h"
+
+#include "platform/db/Query.h"
+#include "platform/ui/DbGrid.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+TfrmVerAmostra::TfrmVerAmostra(QWidget *parent)
+    : Screen(parent)
+{
+    setObjectName(QStringLiteral("frmVerAmostra"));
+    setWindowTitle(QStringLiteral("Amostras"));
+    queZPDR = new vetra::db::Query(vetra::lab_intake::intakeDatabase(), this);
+    DBGrid1 = makeField<vetra::ui::DbGrid>(QStringLiteral("DBGrid1"), QStringLiteral("Amostras"));
+    DBGrid1->bind(*queZPDR);
+    DBGrid1->setColumns({{QStringLiteral("codamostra"), QStringLiteral("Amostra")},
+                         {QStringLiteral("resultamostra"), QStringLiteral("Resultado")},
+                         {QStringLiteral("resultelisa"), QStringLiteral("ELISA")},
+                         {QStringLiteral("resultrifi"), QStringLiteral("RIFI")},
+                         {QStringLiteral("dtresultamostra"), QStringLiteral("Data do resultado")},
+                         {QStringLiteral("nomecao"), QStringLiteral("Nome cão")},
+                         {QStringLiteral("dtdigamostra"), QStringLiteral("Digitação da amostra")},
+                         {QStringLiteral("cddigkolva"), QStringLiteral("Cod digitador")},
+                         {QStringLiteral("respconfamostra"), QStringLiteral("Cod responsável")},
+                         {QStringLiteral("dtconfamostra"), QStringLiteral("Data da confirmação")}});
+    // Every row by its result, confirmed or not.
+    DBGrid1->setBackgroundHook([](int row, int, const vetra::db::Query &q) {
+        return vetra::lab_intake::resultColour(q.value(row, q.fieldIndex(QStringLiteral("resultamostra"))).toString());
+    });
+    DBGrid1->setForegroundHook([](int, int, const vetra::db::Query &) { return QColor(Qt::black); });
+    BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("&Sair"));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(BitBtn1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(DBGrid1, 1);
+    layout->addLayout(buttons);
+    resize(900, 420);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
+}
+
+TfrmVerAmostra::~TfrmVerAmostra() = default;
+
+void TfrmVerAmostra::showEvent(QShowEvent *event)
+{
+    Screen::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TfrmVerAmostra::FormShow()
+{
+    queZPDR->close();
+    queZPDR->clear();
+    queZPDR->add(QStringLiteral("select codamostra, nomecao, resultamostra, dtresultamostra, dtdigamostra, cddigkolva, "
+                                "resultelisa, resultrifi, confamostra, respconfamostra, dtconfamostra"));
+    queZPDR->add(QStringLiteral("from zk740042 where numinca = :pnuminca and numdistrito = :pnumdistrito "
+                                "and numboletim = :pnumboletim"));
+    queZPDR->add(QStringLiteral("order by codamostra"));
+    queZPDR->bind(QStringLiteral("pnuminca"), vetra::lab_intake::sessionInquiry());
+    queZPDR->bind(QStringLiteral("pnumdistrito"), m_request.district);
+    queZPDR->bind(QStringLiteral("pnumboletim"), m_request.bulletin);
+    queZPDR->open();
+}

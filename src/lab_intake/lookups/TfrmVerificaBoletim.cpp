@@ -1,0 +1,140 @@
+#include "lab_intake/lookups/TfrmVerificaBoletim.h"
+
+#include "lab_intake/IntakeSession.h"
+#include "lab_intake/lookups/ResultColours.h"
+
+#include "framework/Session.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/Formats.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString sampleColumns = QStringLiteral(
+    "a.numboletim, a.codamostra, a.dtdigsequencia, a.resultamostra, a.dtresultamostra, a.resultelisa, a.resultrifi, "
+    "a.confamostra, a.dtconfamostra");
+
+} // namespace
+
+TfrmVerificaBoletim::TfrmVerificaBoletim(QWidget *parent)
+    : Screen(parent)
+{
+    setObjectName(QStringLiteral("frmVerificaBoletim"));
+    setWindowTitle(QStringLiteral("ULQX0004 - Verificar Boletim"));
+    setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
+    queZPDR = new vetra::db::Query(vetra::lab_intake::intakeDatabase(), this);
+
+    radioboletim = makeField<QRadioButton>(QStringLiteral("radioboletim"));
+    radioboletim->setText(QStringLiteral("Boletim"));
+    radioboletim->setChecked(true);
+    radioprotocolo = makeField<QRadioButton>(QStringLiteral("radioprotocolo"));
+    radioprotocolo->setText(QStringLiteral("Protocolo"));
+    txtcodigo = makeField<QLineEdit>(QStringLiteral("txtcodigo"));
+    txtdistrito = makeField<QLineEdit>(QStringLiteral("txtdistrito"));
+    txtdistrito->setEnabled(false);
+    btnok = makeButton(QStringLiteral("btnok"), QStringLiteral("&Ok"));
+    btnsair = makeButton(QStringLiteral("btnsair"), QStringLiteral("&Sair"));
+    DBGrid1 = makeField<vetra::ui::DbGrid>(QStringLiteral("DBGrid1"), QStringLiteral("Amostras"));
+    DBGrid1->bind(*queZPDR);
+    DBGrid1->setColumns({{QStringLiteral("numboletim"), QStringLiteral("Nº Boletim")},
+                         {QStringLiteral("codamostra"), QStringLiteral("Cod. Amostra")},
+                         {QStringLiteral("dtdigsequencia"), QStringLiteral("Digitação")},
+                         {QStringLiteral("resultamostra"), QStringLiteral("Resultado")},
+                         {QStringLiteral("dtresultamostra"), QStringLiteral("Data Resultado")},
+                         {QStringLiteral("resultelisa"), QStringLiteral("E L I S A")},
+                         {QStringLiteral("resultrifi"), QStringLiteral("R I F I")},
+                         {QStringLiteral("confamostra"), QStringLiteral("Confirmação")},
+                         {QStringLiteral("dtconfamostra"), QStringLiteral("Data da Confirmação")}});
+    DBGrid1->setBackgroundHook([](int row, int, const vetra::db::Query &q) {
+        return vetra::lab_intake::confirmedResultColour(q.value(row, q.fieldIndex(QStringLiteral("resultamostra"))).toString(),
+                                                        q.value(row, q.fieldIndex(QStringLiteral("confamostra"))).toString());
+    });
+    DBGrid1->setForegroundHook([](int, int, const vetra::db::Query &) { return QColor(Qt::black); });
+
+    auto *options = new QHBoxLayout;
+    options->addWidget(radioboletim);
+    options->addWidget(radioprotocolo);
+    auto *fields = new QGridLayout;
+    fields->addLayout(options, 0, 0, 1, 2);
+    fields->addWidget(makeLabel(QStringLiteral("Código"), txtcodigo), 1, 0);
+    fields->addWidget(txtcodigo, 1, 1);
+    fields->addWidget(makeLabel(QStringLiteral("Distrito"), txtdistrito), 2, 0);
+    fields->addWidget(txtdistrito, 2, 1);
+    fields->addWidget(btnok, 1, 2);
+    fields->addWidget(btnsair, 2, 2);
+
+    // The legend: a swatch per colour of the result table.
+    auto *legend = new QGroupBox(this);
+    legend->setObjectName(QStringLiteral("grpLegenda"));
+    auto *legendLayout = new QHBoxLayout(legend);
+    const QStringList results{QStringLiteral("NE"), QStringLiteral("MO"), QStringLiteral("PO"), QStringLiteral("DV"), QString()};
+    for (int i = 0; i < results.size(); ++i) {
+        auto *swatch = new QLabel(legend);
+        swatch->setFixedSize(14, 14);
+        const QColor colour = vetra::lab_intake::resultColour(results.at(i));
+        swatch->setStyleSheet(QStringLiteral("background: %1; border: 1px solid black;")
+                                  .arg(colour.isValid() ? colour.name() : QStringLiteral("white")));
+        legendLayout->addWidget(swatch);
+        legendLayout->addWidget(new QLabel(vetra::lab_intake::resultLegend().at(i), legend));
+    }
+    legendLayout->addStretch(1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(DBGrid1, 1);
+    layout->addWidget(legend);
+    resize(900, 520);
+
+    connect(btnok, &QPushButton::clicked, this, [this] { btnokClick(); });
+    connect(btnsair, &QPushButton::clicked, this, &QDialog::close);
+}
+
+TfrmVerificaBoletim::~TfrmVerificaBoletim() = default;
+
+void TfrmVerificaBoletim::showEvent(QShowEvent *event)
+{
+    Screen::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        queZPDR->close();
+        txtdistrito->setText(vetra::framework::session().vNridedis2);
+    }
+}
+
+void TfrmVerificaBoletim::btnokClick()
+{
+    if (txtcodigo->text().isEmpty())
+        return;
+    queZPDR->close();
+    queZPDR->clear();
+    // The bulletin or protocol of that number in the user's district, of the current inquiry.
+    if (radioboletim->isChecked()) {
+        queZPDR->add(QStringLiteral("select ") + sampleColumns + QStringLiteral(" from zk740042 a"));
+        queZPDR->add(QStringLiteral("where a.numinca = :pnuminca and a.numdistrito = :pnumdistrito "
+                                    "and a.numboletim = :pnumboletim"));
+        queZPDR->add(QStringLiteral("order by a.codamostra"));
+        queZPDR->bind(QStringLiteral("pnumboletim"), vetra::ui::toInt(txtcodigo->text()));
+    } else {
+        queZPDR->add(QStringLiteral("select ") + sampleColumns + QStringLiteral(" from zk740042 a"));
+        queZPDR->add(QStringLiteral("join zk740041 b on b.numinca = a.numinca and b.numdistrito = a.numdistrito "
+                                    "and b.numboletim = a.numboletim"));
+        queZPDR->add(QStringLiteral("where b.numinca = :pnuminca and b.numdistrito = :pnumdistrito "
+                                    "and b.numproto = :pnumproto and exists ("
+                                    "select 1 from zk740044 c where c.numinca = b.numinca and c.numproto = b.numproto)"));
+        queZPDR->add(QStringLiteral("order by a.numboletim, a.codamostra"));
+        queZPDR->bind(QStringLiteral("pnumproto"), vetra::ui::toInt(txtcodigo->text()));
+    }
+    queZPDR->bind(QStringLiteral("pnumdistrito"), vetra::ui::toInt(txtdistrito->text()));
+    queZPDR->bind(QStringLiteral("pnuminca"), vetra::lab_intake::sessionInquiry());
+    queZPDR->open();
+}

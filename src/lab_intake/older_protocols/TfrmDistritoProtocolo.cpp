@@ -1,0 +1,436 @@
+#include "lab_intake/older_protocols/TfrmDistritoProtocolo.h"
+
+#include "lab_intake/IntakeSession.h"
+#include "lab_intake/records/PrintRequests.h"
+#include "lab_intake/records/Protocols.h"
+
+#include "framework/HandOver.h"
+#include "framework/ScreenRegistry.h"
+#include "framework/Session.h"
+#include "platform/chart/ChartView.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/ui/ConversionError.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/MessageService.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using vetra::db::Query;
+using vetra::framework::session;
+namespace olderMessage = vetra::lab_intake::olderProtocolMessage;
+
+namespace {
+
+const QString listTitleBulletin = QStringLiteral("Boletim");
+const QString listTitleSamples = QStringLiteral("Quat. Amostra");
+
+const QStringList categoryItems = {
+    QString(),
+    QStringLiteral("AM - Amostral"),
+    QStringLiteral("CE - Censitário"),
+    QStringLiteral("CP - Contra prova"),
+    QStringLiteral("DE - Denúncia"),
+    QStringLiteral("IN - Indeterminado"),
+    QStringLiteral("MO - Monitorar"),
+    QStringLiteral("RH - Raio humano"),
+    QStringLiteral("CA - Castração"),
+};
+
+// Categories whose code is an area code rather than a sample code.
+const QStringList areaCategories = {QStringLiteral("RH"), QStringLiteral("CE"), QStringLiteral("AM")};
+
+QString materialText(const QVariant &tipomat)
+{
+    if (tipomat.isNull())
+        return {};
+    switch (tipomat.toInt()) {
+    case 0:
+        return QStringLiteral("Papel Filtro");
+    case 1:
+        return QStringLiteral("Soro");
+    default:
+        return tipomat.toString();
+    }
+}
+
+QString dateText(const QVariant &value)
+{
+    return value.isNull() ? QString() : vetra::ui::formatDate(value.toDateTime().date());
+}
+
+QTableWidgetItem *cell(const QString &text)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+
+} // namespace
+
+TfrmDistritoProtocolo::TfrmDistritoProtocolo(QWidget *parent)
+    : Screen(parent)
+    , m_db(vetra::lab_intake::intakeDatabase())
+{
+    setObjectName(QStringLiteral("frmDistritoProtocolo"));
+    // The user's name joins the caption when the screen is shown.
+    setWindowTitle(QStringLiteral("031 - Protocolo"));
+    setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
+
+    auto *bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("ToolBar1"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto action = [this, bar](const QString &name, const QString &text) {
+        auto *a = new QAction(text, this);
+        a->setObjectName(name);
+        bar->addAction(a);
+        return a;
+    };
+    actImprimirProtocolo = action(QStringLiteral("actImprimirProtocolo"), QStringLiteral("&Imprimir"));
+    actExcluirProtocolo = action(QStringLiteral("actExcluirProtocolo"), QStringLiteral("&Excluir Protocolo"));
+    actFechar = action(QStringLiteral("actFechar"), QStringLiteral("&Fechar"));
+
+    lblNoticias = new QLabel(this);
+    lblNoticias->setObjectName(QStringLiteral("lblNoticias"));
+    cbbCota = makeField<QComboBox>(QStringLiteral("cbbCota"));
+    txtdata = makeField<vetra::ui::DateEdit>(QStringLiteral("txtdata"));
+    txtdata->setMaximumWidth(120);
+    cbbCategoria = makeField<QComboBox>(QStringLiteral("cbbCategoria"));
+    cbbCategoria->addItems(categoryItems);
+    edtCodigo = makeField<QLineEdit>(QStringLiteral("edtCodigo"));
+    // Only filter paper is ever searched: the material choice stays hidden.
+    radiofiltro = makeField<QRadioButton>(QStringLiteral("radiofiltro"));
+    radiofiltro->setText(QStringLiteral("Papel Filtro"));
+    radiofiltro->setChecked(true);
+    radiofiltro->hide();
+    RadioButton2 = makeField<QRadioButton>(QStringLiteral("RadioButton2"));
+    RadioButton2->setText(QStringLiteral("Soro"));
+    RadioButton2->hide();
+    BitBtn2 = makeButton(QStringLiteral("BitBtn2"), QStringLiteral("Verificar"));
+
+    dbgSelecao = makeField<QTableWidget>(QStringLiteral("dbgSelecao"), QStringLiteral("Boletins não protocolados"));
+    dbgSelecao->setColumnCount(7);
+    dbgSelecao->setHorizontalHeaderLabels({QStringLiteral("Boletim"), QStringLiteral("Coleta"), QStringLiteral("Entrega"),
+                                           QStringLiteral("Categoria"), QStringLiteral("Material"), listTitleSamples,
+                                           QStringLiteral("Cód. Categoria")});
+    dbgSelecao->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgSelecao->setSelectionMode(QAbstractItemView::MultiSelection);
+    dbgSelecao->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgSelecao->verticalHeader()->hide();
+    BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("   Incluir"));
+
+    stgProtocolo = makeField<QTableWidget>(QStringLiteral("stgProtocolo"), QStringLiteral("Boletins a serem protocolados"));
+    stgProtocolo->setColumnCount(2);
+    stgProtocolo->horizontalHeader()->hide();
+    stgProtocolo->verticalHeader()->hide();
+    stgProtocolo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    edtTotalBoletim = makeField<QLineEdit>(QStringLiteral("edtTotalBoletim"));
+    edtTotalBoletim->setReadOnly(true);
+    edtTotalAmostra = makeField<QLineEdit>(QStringLiteral("edtTotalAmostra"));
+    edtTotalAmostra->setReadOnly(true);
+    bmpLimpar = makeButton(QStringLiteral("bmpLimpar"), QStringLiteral("&Limpar"));
+    BitBtn4 = makeButton(QStringLiteral("BitBtn4"), QStringLiteral("Gerar"));
+
+    Chart1 = new vetra::chart::ChartView(this);
+    Chart1->setObjectName(QStringLiteral("Chart1"));
+    Chart1->setMinimumSize(320, 240);
+
+    auto *filters = new QGridLayout;
+    filters->addWidget(makeLabel(QStringLiteral("Abatimento de Cota :"), cbbCota), 0, 0);
+    filters->addWidget(cbbCota, 0, 1);
+    filters->addWidget(makeLabel(QStringLiteral("Prev. entrega :"), txtdata), 0, 2);
+    filters->addWidget(txtdata, 0, 3);
+    filters->addWidget(makeLabel(QStringLiteral("Categoria :"), cbbCategoria), 1, 0);
+    filters->addWidget(cbbCategoria, 1, 1);
+    filters->addWidget(makeLabel(QStringLiteral("Código :"), edtCodigo), 1, 2);
+    filters->addWidget(edtCodigo, 1, 3);
+    filters->addWidget(radiofiltro, 2, 0);
+    filters->addWidget(RadioButton2, 2, 1);
+    filters->addWidget(BitBtn2, 1, 4);
+
+    auto *selection = new QGroupBox(QStringLiteral("Boletins não protocolados"), this);
+    auto *selectionLayout = new QVBoxLayout(selection);
+    selectionLayout->addWidget(dbgSelecao);
+    selectionLayout->addWidget(BitBtn1);
+
+    auto *list = new QGroupBox(QStringLiteral("Boletins a serem protocolados"), this);
+    auto *listLayout = new QGridLayout(list);
+    listLayout->addWidget(stgProtocolo, 0, 0, 1, 2);
+    listLayout->addWidget(makeLabel(QStringLiteral("Total de Boletim :"), edtTotalBoletim), 1, 0);
+    listLayout->addWidget(edtTotalBoletim, 1, 1);
+    listLayout->addWidget(makeLabel(QStringLiteral("Total de Amostra :"), edtTotalAmostra), 2, 0);
+    listLayout->addWidget(edtTotalAmostra, 2, 1);
+    listLayout->addWidget(bmpLimpar, 3, 0);
+    listLayout->addWidget(BitBtn4, 3, 1);
+
+    auto *statistics = new QGroupBox(QStringLiteral(" Estatística "), this);
+    auto *statisticsLayout = new QVBoxLayout(statistics);
+    statisticsLayout->addWidget(Chart1);
+
+    auto *middle = new QHBoxLayout;
+    middle->addWidget(selection, 3);
+    middle->addWidget(list, 2);
+    middle->addWidget(statistics, 2);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(bar);
+    layout->addWidget(lblNoticias);
+    layout->addLayout(filters);
+    layout->addLayout(middle, 1);
+    layout->addWidget(createStatusBar(QStringLiteral("StatusBar1"), 2));
+    resize(980, 600);
+
+    connect(actImprimirProtocolo, &QAction::triggered, this, [this] { actImprimirProtocoloExecute(); });
+    connect(actExcluirProtocolo, &QAction::triggered, this, [this] { actExcluirProtocoloExecute(); });
+    connect(actFechar, &QAction::triggered, this, &QDialog::close);
+    connect(cbbCota, &QComboBox::currentIndexChanged, this, [this] { cbbCotaChange(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
+    connect(bmpLimpar, &QPushButton::clicked, this, [this] { bmpLimparClick(); });
+}
+
+TfrmDistritoProtocolo::~TfrmDistritoProtocolo() = default;
+
+void TfrmDistritoProtocolo::showEvent(QShowEvent *event)
+{
+    Screen::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TfrmDistritoProtocolo::FormShow()
+{
+    const auto &s = session();
+    setWindowTitle(QStringLiteral("031 - Protocolo - Usuário logado: ") + s.vNmauxsan + QLatin1Char(' '));
+    setStatusPanel(0, s.vRegional);
+    setStatusPanel(1, s.vTituloInquerito);
+    clearList();
+
+    // Only the current inquiry's months are offered.
+    m_quotaItems = vetra::lab_intake::olderQuotaItems(m_db, vetra::lab_intake::sessionInquiry());
+    const QSignalBlocker block(cbbCota);
+    cbbCota->clear();
+    for (const auto &item : std::as_const(m_quotaItems))
+        cbbCota->addItem(item.text);
+    cbbCota->setCurrentIndex(-1);
+    cbbCotaChange();
+}
+
+void TfrmDistritoProtocolo::cbbCotaChange()
+{
+    const int index = cbbCota->currentIndex();
+    const bool chosen = index >= 0 && index < m_quotaItems.size();
+    const QDate today = QDate::currentDate();
+    const vetra::lab_intake::QuotaMonth month = chosen ? m_quotaItems.at(index).month
+                                                       : vetra::lab_intake::QuotaMonth{today.year(), today.month()};
+    const auto figures = vetra::lab_intake::olderQuotaFigures(m_db, vetra::lab_intake::sessionDistrict(),
+                                                              vetra::lab_intake::sessionInquiry(), month, chosen);
+
+    vetra::chart::ChartSeries series;
+    series.name = QStringLiteral("Series1");
+    series.points << vetra::chart::ChartPoint{double(figures.sent),
+                                              figures.sent == 0 ? QStringLiteral("0: Enviada") : QStringLiteral("Enviada"),
+                                              QColor(Qt::yellow)};
+    series.points << vetra::chart::ChartPoint{double(figures.notSent),
+                                              figures.notSent == 0 ? QStringLiteral("0: Não Enviada")
+                                                                   : QStringLiteral("Não Enviada"),
+                                              QColor(Qt::blue)};
+    series.points << vetra::chart::ChartPoint{double(figures.available()),
+                                              QStringLiteral("Disponível de ") + QString::number(figures.quota),
+                                              QColor(0, 255, 0)};
+    vetra::chart::ChartModel model;
+    model.kind = vetra::chart::ChartKind::Pie;
+    model.pointLabelsVisible = true;
+    model.series << series;
+    Chart1->setModel(model);
+}
+
+void TfrmDistritoProtocolo::BitBtn2Click()
+{
+    lblNoticias->clear();
+    if (cbbCota->currentIndex() < 0) {
+        vetra::ui::messages().info(QStringLiteral("Selecione de qual mês estas cotas serão descontadas."), this);
+        return;
+    }
+    if (txtdata->isBlank()) {
+        vetra::ui::messages().info(QStringLiteral("Digite a data!"), this);
+        return;
+    }
+    QDate delivery;
+    try {
+        delivery = txtdata->date();
+    } catch (const vetra::ui::ConversionError &) {
+        vetra::ui::messages().info(QStringLiteral("Data Invalida!"), this);
+        return;
+    }
+
+    Query q(m_db);
+    q.add(QStringLiteral("select b.numboletim, b.dtcoleta, b.dtentrega, b.catBoletim, b.tipomat, "
+                         "(select count(*) from zk740042 c where c.numinca = b.numinca and c.numdistrito = b.numdistrito "
+                         "and c.numboletim = b.numboletim) as quantidade, b.RaioCensitario"));
+    q.add(QStringLiteral("from zk740041 b"));
+    q.add(QStringLiteral("where b.numinca = :pnuminca and b.numdistrito = :pnumdistrito and coalesce(b.numproto, 0) = 0"));
+    q.add(QStringLiteral("and b.tipomat = 0 and b.dtentrega >= :pdtentrega and b.dtentrega < :pdtentregafim"));
+    q.bind(QStringLiteral("pnuminca"), vetra::lab_intake::sessionInquiry());
+    q.bind(QStringLiteral("pnumdistrito"), vetra::lab_intake::sessionDistrict());
+    q.bind(QStringLiteral("pdtentrega"), QDateTime(delivery, QTime(0, 0)));
+    q.bind(QStringLiteral("pdtentregafim"), QDateTime(delivery.addDays(1), QTime(0, 0)));
+    const QString category = cbbCategoria->currentText().left(2).trimmed();
+    if (!category.isEmpty()) {
+        q.add(QStringLiteral("and b.catBoletim = :pcatboletim"));
+        q.bind(QStringLiteral("pcatboletim"), category);
+    }
+    const QString code = edtCodigo->text().trimmed();
+    QString sampleCondition;
+    if (!code.isEmpty() && areaCategories.contains(category)) {
+        q.add(QStringLiteral("and b.RaioCensitario = :praio"));
+        q.bind(QStringLiteral("praio"), vetra::ui::toInt(code));
+    } else if (!code.isEmpty()) {
+        sampleCondition = QStringLiteral(" and c.codamostra = :pcodamostra");
+    }
+    // Bulletins with samples only, as the join with the samples gave.
+    q.add(QStringLiteral("and exists (select 1 from zk740042 c where c.numinca = b.numinca and c.numdistrito = b.numdistrito "
+                         "and c.numboletim = b.numboletim%1)")
+              .arg(sampleCondition));
+    if (!sampleCondition.isEmpty())
+        q.bind(QStringLiteral("pcodamostra"), code);
+    q.add(QStringLiteral("order by b.numboletim"));
+    q.open();
+
+    dbgSelecao->clearContents();
+    dbgSelecao->setRowCount(q.recordCount());
+    for (int r = 0; r < q.recordCount(); ++r) {
+        dbgSelecao->setItem(r, 0, cell(q.value(r, 0).toString()));
+        dbgSelecao->setItem(r, 1, cell(dateText(q.value(r, 1))));
+        dbgSelecao->setItem(r, 2, cell(dateText(q.value(r, 2))));
+        dbgSelecao->setItem(r, 3, cell(q.value(r, 3).toString()));
+        dbgSelecao->setItem(r, 4, cell(materialText(q.value(r, 4))));
+        dbgSelecao->setItem(r, 5, cell(q.value(r, 5).toString()));
+        dbgSelecao->setItem(r, 6, cell(q.value(r, 6).toString()));
+    }
+    m_searched = true;
+}
+
+void TfrmDistritoProtocolo::BitBtn3Click()
+{
+    lblNoticias->clear();
+    QList<int> rows;
+    for (const QModelIndex &index : dbgSelecao->selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    clearList();
+    qint64 samples = 0;
+    stgProtocolo->setRowCount(1 + rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        const QString count = dbgSelecao->item(rows.at(i), 5)->text();
+        stgProtocolo->setItem(i + 1, 0, cell(dbgSelecao->item(rows.at(i), 0)->text()));
+        stgProtocolo->setItem(i + 1, 1, cell(count));
+        samples += count.toLongLong();
+    }
+    edtTotalBoletim->setText(QString::number(rows.size()));
+    edtTotalAmostra->setText(QString::number(samples));
+}
+
+void TfrmDistritoProtocolo::BitBtn4Click()
+{
+    if (!m_searched || dbgSelecao->rowCount() == 0) {
+        vetra::ui::messages().info(QStringLiteral("Amostra não encontrada!"), this);
+        return;
+    }
+    if (!edtTotalAmostra->text().trimmed().isEmpty()
+        && edtTotalAmostra->text().trimmed().toLongLong() > vetra::lab_intake::maxOlderProtocolSamples) {
+        vetra::ui::messages().info(olderMessage::tooManySamples, this);
+        return;
+    }
+    const int index = cbbCota->currentIndex();
+    if (index < 0 || index >= m_quotaItems.size()) {
+        vetra::ui::messages().info(QStringLiteral("Selecione de qual mês estas cotas serão descontadas."), this);
+        return;
+    }
+
+    vetra::lab_intake::OlderProtocolRequest request;
+    request.numinca = vetra::lab_intake::sessionInquiry();
+    request.district = vetra::lab_intake::sessionDistrict();
+    for (int r = 1; r < stgProtocolo->rowCount(); ++r) {
+        const QTableWidgetItem *item = stgProtocolo->item(r, 0);
+        if (item && !item->text().trimmed().isEmpty() && item->text() != listTitleBulletin)
+            request.bulletins << item->text().trimmed().toInt();
+    }
+    request.quota = m_quotaItems.at(index).month;
+    request.user = session().userCode();
+
+    qint64 numproto = 0;
+    try {
+        numproto = vetra::lab_intake::generateOlderProtocol(m_db, request);
+    } catch (const vetra::lab_intake::IntakeRefused &refusal) {
+        vetra::ui::messages().info(refusal.message(), this);
+        return;
+    }
+    lblNoticias->setText(QStringLiteral("Protocolo Gerado Nº : ") + QString::number(numproto));
+    vetra::ui::messages().info(olderMessage::generated.arg(numproto), this);
+    dbgSelecao->clearContents();
+    dbgSelecao->setRowCount(0);
+    m_searched = false;
+    clearList();
+    cbbCotaChange();
+}
+
+void TfrmDistritoProtocolo::clearList()
+{
+    stgProtocolo->clearContents();
+    stgProtocolo->setRowCount(1);
+    stgProtocolo->setItem(0, 0, cell(listTitleBulletin));
+    stgProtocolo->setItem(0, 1, cell(listTitleSamples));
+    edtTotalBoletim->clear();
+    edtTotalAmostra->clear();
+}
+
+void TfrmDistritoProtocolo::bmpLimparClick()
+{
+    clearList();
+}
+
+void TfrmDistritoProtocolo::actImprimirProtocoloExecute()
+{
+    QInputDialog box(this);
+    box.setObjectName(QStringLiteral("InputBox"));
+    box.setWindowTitle(QStringLiteral("Digite o nº do protocolo desejado!"));
+    box.setLabelText(QStringLiteral("Nº do Protocolo :"));
+    box.setOkButtonText(QStringLiteral("OK"));
+    box.setCancelButtonText(QStringLiteral("Cancelar"));
+    if (box.exec() != QDialog::Accepted)
+        return;
+    const QString reply = box.textValue();
+    if (reply.trimmed().isEmpty())
+        return;
+    // The printout runs the one print sequence, "Protocolo não encontrado." included.
+    const vetra::lab_intake::ProtocolPrintRequest request{reply};
+    if (!vetra::framework::screens().open(QStringLiteral("TfrmRelProtocolo2"), this,
+                                          [request](QWidget *report) { vetra::framework::handOver(report, request); }))
+        vetra::ui::messages().warning(QStringLiteral("Formulário não disponível."), this);
+}
+
+void TfrmDistritoProtocolo::actExcluirProtocoloExecute()
+{
+    if (!vetra::framework::screens().open(QStringLiteral("TfrmProtolocoAdm"), this))
+        vetra::ui::messages().warning(QStringLiteral("Formulário não disponível."), this);
+}

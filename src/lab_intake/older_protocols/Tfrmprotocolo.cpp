@@ -1,0 +1,376 @@
+#include "lab_intake/older_protocols/Tfrmprotocolo.h"
+
+#include "lab_intake/IntakeSession.h"
+#include "lab_intake/older_protocols/TfrmRelProtocolo.h"
+#include "lab_intake/older_protocols/TfrmRelatUL0001.h"
+#include "lab_intake/records/OlderProtocol.h"
+#include "lab_intake/records/PrintRequests.h"
+#include "lab_intake/records/Protocols.h"
+
+#include "framework/HandOver.h"
+#include "framework/ScreenRegistry.h"
+#include "framework/Session.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/os/ProgramFolder.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/Formats.h"
+#include "platform/ui/MessageService.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+using vetra::db::Query;
+using vetra::framework::session;
+namespace olderMessage = vetra::lab_intake::olderProtocolMessage;
+
+namespace {
+
+// The usual inactive-caption colour of the desktops the screen was drawn for.
+const QColor inactiveCaption(191, 205, 219);
+
+int sessionInt(const QString &value)
+{
+    return value.trimmed().toInt();
+}
+
+QLabel *legendSwatch(QWidget *parent, const QColor &colour)
+{
+    auto *swatch = new QLabel(parent);
+    swatch->setFixedSize(14, 14);
+    swatch->setStyleSheet(QStringLiteral("background: %1; border: 1px solid black; border-radius: 7px;").arg(colour.name()));
+    return swatch;
+}
+
+} // namespace
+
+Tfrmprotocolo::Tfrmprotocolo(QWidget *parent)
+    : Screen(parent)
+    , m_db(vetra::lab_intake::intakeDatabase())
+{
+    setObjectName(QStringLiteral("frmprotocolo"));
+    setWindowTitle(QStringLiteral("Protocolo"));
+    setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
+    qproto = new Query(m_db, this);
+
+    txtdata = makeField<vetra::ui::DateEdit>(QStringLiteral("txtdata"));
+    txtdata->setMaximumWidth(120);
+    radiofiltro = makeField<QRadioButton>(QStringLiteral("radiofiltro"));
+    radiofiltro->setText(QStringLiteral("Papel Filtro"));
+    radiofiltro->setChecked(true);
+    radiosoro = makeField<QRadioButton>(QStringLiteral("radiosoro"));
+    radiosoro->setText(QStringLiteral("Soro"));
+    btnvefificar = makeButton(QStringLiteral("btnvefificar"), QStringLiteral("Verificar"));
+    btnincluir = makeButton(QStringLiteral("btnincluir"), QStringLiteral("Incluir"));
+    btngerar = makeButton(QStringLiteral("btngerar"), QStringLiteral("Gerar"));
+    Edit1 = makeField<QLineEdit>(QStringLiteral("Edit1"));
+    Edit1->setReadOnly(true);
+    Edit2 = makeField<QLineEdit>(QStringLiteral("Edit2"));
+    Button3 = makeButton(QStringLiteral("Button3"), QStringLiteral("&Imprimir"));
+    Button2 = makeButton(QStringLiteral("Button2"), QStringLiteral("Adm Proto"));
+    Button1 = makeButton(QStringLiteral("Button1"), QStringLiteral("OK"));
+    Button1->hide();
+    btnsair = makeButton(QStringLiteral("btnsair"), QStringLiteral("Sair"));
+    actRelProtocolo = new QAction(this);
+    actRelProtocolo->setObjectName(QStringLiteral("actRelProtocolo"));
+
+    ListBox2 = makeField<QListWidget>(QStringLiteral("ListBox2"));
+    ListBox3 = makeField<QListWidget>(QStringLiteral("ListBox3"));
+    ListBox1 = makeField<QListWidget>(QStringLiteral("ListBox1"));
+    auto *lists = new QGroupBox(this);
+    lists->setObjectName(QStringLiteral("GroupBox1"));
+    auto *listsLayout = new QGridLayout(lists);
+    int column = 0;
+    for (auto [box, caption] : {std::pair{ListBox2, QStringLiteral("Boletim")}, std::pair{ListBox3, QStringLiteral("Qte Coletadas")},
+                                std::pair{ListBox1, QStringLiteral("A Protocolar")}}) {
+        // The lists only show: the buttons move the bulletins.
+        box->setSelectionMode(QAbstractItemView::SingleSelection);
+        box->setAttribute(Qt::WA_TransparentForMouseEvents);
+        box->setFocusPolicy(Qt::NoFocus);
+        listsLayout->addWidget(makeLabel(caption, box), 0, column);
+        listsLayout->addWidget(box, 1, column);
+        ++column;
+    }
+    listsLayout->addWidget(makeLabel(QStringLiteral("Quantidade de Amostras por Protocolo:"), Edit1), 2, 0, 1, 2);
+    listsLayout->addWidget(Edit1, 2, 2);
+
+    DBGrid1 = makeField<vetra::ui::DbGrid>(QStringLiteral("DBGrid1"), QStringLiteral("Boletins não protocolados"));
+    DBGrid1->bind(*qproto);
+    DBGrid1->setColumns({{QStringLiteral("numboletim"), QStringLiteral("Boletim")},
+                         {QStringLiteral("dtcoleta"), QStringLiteral("Coleta")},
+                         {QStringLiteral("dtentrega"), QStringLiteral("Entrega")},
+                         {QStringLiteral("tipomat"), QStringLiteral("Tipo")}});
+    DBGrid1->setBackgroundHook([](int row, int, const Query &q) {
+        return materialColour(q.value(row, q.fieldIndex(QStringLiteral("tipomat"))));
+    });
+    DBGrid1->setEnabled(false);
+
+    auto *top = new QGridLayout;
+    top->addWidget(makeLabel(QStringLiteral("Digite a data de preivisão de entrega"), txtdata), 0, 0);
+    top->addWidget(txtdata, 0, 1);
+    top->addWidget(radiofiltro, 1, 0);
+    top->addWidget(radiosoro, 1, 1);
+    top->addWidget(btnvefificar, 0, 2);
+    top->addWidget(btnincluir, 1, 2);
+    top->addWidget(btngerar, 2, 2);
+    auto *protocol = new QHBoxLayout;
+    protocol->addWidget(makeLabel(QStringLiteral("Protocolo"), Edit2));
+    protocol->addWidget(Edit2);
+    protocol->addWidget(Button3);
+    protocol->addWidget(Button2);
+    protocol->addWidget(Button1);
+    protocol->addStretch(1);
+    protocol->addWidget(btnsair);
+
+    auto *gridBox = new QGroupBox(QStringLiteral("Boletins não protocolados"), this);
+    auto *gridLayout = new QVBoxLayout(gridBox);
+    gridLayout->addWidget(DBGrid1);
+    auto *legend = new QHBoxLayout;
+    legend->addWidget(legendSwatch(gridBox, materialColour(0)));
+    legend->addWidget(new QLabel(QStringLiteral("Papel Filtro"), gridBox));
+    legend->addWidget(legendSwatch(gridBox, materialColour(1)));
+    legend->addWidget(new QLabel(QStringLiteral("Soro"), gridBox));
+    legend->addStretch(1);
+    gridLayout->addLayout(legend);
+
+    auto *middle = new QHBoxLayout;
+    middle->addWidget(lists, 1);
+    middle->addWidget(gridBox, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(middle, 1);
+    layout->addLayout(protocol);
+    resize(900, 520);
+
+    connect(radiofiltro, &QRadioButton::clicked, this, [this] { materialClick(); });
+    connect(radiosoro, &QRadioButton::clicked, this, [this] { materialClick(); });
+    connect(btnvefificar, &QPushButton::clicked, this, [this] { btnvefificarClick(); });
+    connect(btnincluir, &QPushButton::clicked, this, [this] { btnincluirClick(); });
+    connect(btngerar, &QPushButton::clicked, this, [this] { btngerarClick(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { actImprimirExecute(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(btnsair, &QPushButton::clicked, this, &QDialog::close);
+    connect(actRelProtocolo, &QAction::triggered, this, [this] { actRelProtocoloExecute(); });
+    materialClick();
+}
+
+Tfrmprotocolo::~Tfrmprotocolo() = default;
+
+QColor Tfrmprotocolo::materialColour(const QVariant &tipomat)
+{
+    if (tipomat.isNull())
+        return {};
+    switch (tipomat.toInt()) {
+    case 0:
+        return QApplication::palette().color(QPalette::ToolTipBase);
+    case 1:
+        return inactiveCaption;
+    default:
+        return {};
+    }
+}
+
+void Tfrmprotocolo::showEvent(QShowEvent *event)
+{
+    Screen::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void Tfrmprotocolo::FormShow()
+{
+    qproto->close();
+    qproto->clear();
+    qproto->add(QStringLiteral("select numboletim, dtcoleta, dtentrega, tipomat from zk740041 where numdistrito = :pnumdistrito "
+                               "and numinca = :pnuminca and sitboletim = 0 and numproto is null order by numboletim"));
+    qproto->bind(QStringLiteral("pnumdistrito"), sessionInt(session().vNridedis2));
+    qproto->bind(QStringLiteral("pnuminca"), sessionInt(session().vNumInca2));
+    qproto->open();
+}
+
+int Tfrmprotocolo::material() const
+{
+    return radiosoro->isChecked() ? 1 : 0;
+}
+
+void Tfrmprotocolo::clearLists()
+{
+    ListBox1->clear();
+    ListBox2->clear();
+    ListBox3->clear();
+    Edit1->clear();
+    m_total = 0;
+}
+
+void Tfrmprotocolo::materialClick()
+{
+    clearLists();
+    const QColor colour = materialColour(material());
+    for (QListWidget *box : {ListBox2, ListBox3}) {
+        QPalette p = box->palette();
+        p.setColor(QPalette::Base, colour);
+        box->setPalette(p);
+    }
+}
+
+void Tfrmprotocolo::btnvefificarClick()
+{
+    if (txtdata->isBlank()) {
+        vetra::ui::messages().info(QStringLiteral("Digite a data de preivisão de entrega!"), this);
+        txtdata->setFocus();
+        return;
+    }
+    const QDate delivery = txtdata->date();
+    clearLists();
+    Query q(m_db);
+    q.add(QStringLiteral("select b.numboletim as Boletim, count(*) as Quantidade from zk740041 a join zk740042 b "
+                         "on b.numinca = a.numinca and b.numboletim = a.numboletim and b.numdistrito = a.numdistrito"));
+    q.add(QStringLiteral("where b.numdistrito = :pnumdistrito and a.numinca = :pnuminca and coalesce(a.numproto, 0) = 0"));
+    q.add(QStringLiteral("and a.dtentrega >= :pdtentrega and a.dtentrega < :pdtentregafim and a.tipomat = :ptipomat"));
+    q.add(QStringLiteral("group by b.numboletim order by b.numboletim"));
+    q.bind(QStringLiteral("pnumdistrito"), sessionInt(session().vNridedis2));
+    q.bind(QStringLiteral("pnuminca"), vetra::lab_intake::sessionInquiry());
+    q.bind(QStringLiteral("pdtentrega"), QDateTime(delivery, QTime(0, 0)));
+    q.bind(QStringLiteral("pdtentregafim"), QDateTime(delivery.addDays(1), QTime(0, 0)));
+    q.bind(QStringLiteral("ptipomat"), material());
+    q.open();
+    if (q.isEmpty()) {
+        vetra::ui::messages().info(QStringLiteral("Não Existe Boletim para Protocolar"), this);
+        return;
+    }
+    for (int r = 0; r < q.recordCount(); ++r) {
+        ListBox2->addItem(q.value(r, 0).toString());
+        ListBox3->addItem(q.value(r, 1).toString());
+    }
+    ListBox2->setCurrentRow(0);
+    ListBox3->setCurrentRow(0);
+}
+
+void Tfrmprotocolo::btnincluirClick()
+{
+    if (ListBox2->count() == 0)
+        return;
+    const qint64 count = ListBox3->item(0)->text().toLongLong();
+    if (!vetra::lab_intake::fitsOldestProtocol(m_total, count)) {
+        vetra::ui::messages().info(olderMessage::oldestLimit, this);
+        return;
+    }
+    m_total += count;
+    ListBox1->addItem(ListBox2->item(0)->text());
+    Edit1->setText(QString::number(m_total));
+    delete ListBox2->takeItem(0);
+    delete ListBox3->takeItem(0);
+    ListBox2->setCurrentRow(0);
+    ListBox3->setCurrentRow(0);
+}
+
+void Tfrmprotocolo::btngerarClick()
+{
+    if (ListBox1->count() == 0)
+        return;
+    vetra::lab_intake::OldestProtocolRequest request;
+    request.numinca = vetra::lab_intake::sessionInquiry();
+    request.district = sessionInt(session().vNridedis2);
+    for (int i = 0; i < ListBox1->count(); ++i)
+        request.bulletins << ListBox1->item(i)->text().toInt();
+    request.user = session().userCode();
+    request.date = QDate::currentDate();
+    qint64 numproto = 0;
+    try {
+        numproto = vetra::lab_intake::generateOldestProtocol(m_db, request);
+    } catch (const vetra::lab_intake::IntakeRefused &refusal) {
+        vetra::ui::messages().info(refusal.message(), this);
+        return;
+    }
+    vetra::ui::messages().info(olderMessage::generated.arg(numproto), this);
+    Edit2->setText(QString::number(numproto));
+    FormShow();
+    clearLists();
+}
+
+void Tfrmprotocolo::actImprimirExecute()
+{
+    // The printout runs the one print sequence for the number typed.
+    const vetra::lab_intake::ProtocolPrintRequest request{Edit2->text()};
+    if (!vetra::framework::screens().open(QStringLiteral("TfrmRelProtocolo2"), this,
+                                          [request](QWidget *report) { vetra::framework::handOver(report, request); }))
+        vetra::ui::messages().warning(QStringLiteral("Formulário não disponível."), this);
+}
+
+void Tfrmprotocolo::Button2Click()
+{
+    if (!vetra::framework::screens().open(QStringLiteral("TfrmProtolocoAdm"), this))
+        vetra::ui::messages().warning(QStringLiteral("Formulário não disponível."), this);
+}
+
+QString Tfrmprotocolo::Button1Click()
+{
+    const QString path = QDir(vetra::os::exportFolder()).filePath(vetra::lab_intake::deliveryBufferName);
+    QDir().mkpath(vetra::os::exportFolder());
+    const QVariant numinca = vetra::lab_intake::sessionInquiry();
+    const int numproto = vetra::ui::toInt(Edit2->text().trimmed());
+    const int district = sessionInt(session().vNridedis2);
+    const auto bulletins = vetra::lab_intake::protocolBulletins(m_db, numinca, numproto, district);
+    try {
+        vetra::lab_intake::writeDeliveryBuffer(path, bulletins);
+    } catch (const vetra::lab_intake::IntakeRefused &refusal) {
+        vetra::ui::messages().error(refusal.message(), this);
+        return {};
+    }
+
+    TfrmRelatUL0001::Sheet sheet;
+    sheet.numproto = numproto;
+    sheet.district = district;
+    sheet.envelopes = vetra::lab_intake::readDeliveryBuffer(path);
+    for (const auto &b : bulletins)
+        sheet.samples += b.codes.size();
+    Query q(m_db);
+    q.setSql(QStringLiteral("select p.dataproto, b.dtentrega from zk740044 p join zk740041 b on b.numinca = p.numinca "
+                            "and b.numproto = p.numproto and b.numdistrito = p.numdistrito where p.numinca = :pnuminca "
+                            "and p.numproto = :pnumproto and p.numdistrito = :pnumdistrito order by b.numboletim"));
+    q.bind(QStringLiteral("pnuminca"), numinca);
+    q.bind(QStringLiteral("pnumproto"), numproto);
+    q.bind(QStringLiteral("pnumdistrito"), district);
+    q.open();
+    if (!q.isEmpty()) {
+        sheet.protocolDate = q.value(0, 0);
+        sheet.delivery = q.value(0, 1);
+    }
+    TfrmRelatUL0001 preview(sheet, this);
+    preview.exec();
+    return path;
+}
+
+void Tfrmprotocolo::actRelProtocoloExecute()
+{
+    if (Edit2->text().trimmed().isEmpty()) {
+        vetra::ui::messages().info(QStringLiteral("Digite o número do protocolo ou do boletim!"), this);
+        return;
+    }
+    const int numproto = vetra::ui::toInt(Edit2->text().trimmed());
+    const int district = vetra::lab_intake::sessionDistrict();
+    const auto bulletins =
+        vetra::lab_intake::protocolBulletins(m_db, sessionInt(session().vNumInca3), numproto, district);
+    if (bulletins.isEmpty()) {
+        vetra::ui::messages().info(QStringLiteral("Não foi encontrado nenhum registro!"), this);
+        return;
+    }
+    TfrmRelProtocolo preview(numproto, district, bulletins, this);
+    preview.exec();
+}

@@ -1,0 +1,113 @@
+#include "lab_intake/result_list/TfrmSelRelLab.h"
+
+#include "lab_intake/IntakeSession.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/sheet/Workbook.h"
+#include "platform/sheet/XlsxWriter.h"
+#include "platform/ui/Formats.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The template's part that is ours to give: headings over the columns and the date's caption.
+void writeTemplate(vetra::sheet::Worksheet &sheet)
+{
+    const QStringList headings{QStringLiteral("Cód. Lab"),   QStringLiteral("Amostra"),     QStringLiteral("Resultado"),
+                               QStringLiteral("Liberação"),  QStringLiteral("Digitação"),   QStringLiteral("Confirmação"),
+                               QStringLiteral("Responsável"), QStringLiteral("RIFI"),       QStringLiteral("ELISA")};
+    for (int c = 0; c < headings.size(); ++c) {
+        sheet.cell(1, c + 1).setValue(headings.at(c)).setBold();
+        sheet.setColumnWidth(c + 1, c == 3 || c == 4 ? 18 : 12);
+    }
+    sheet.cell(2, 6).setValue(QStringLiteral("Emissão:")).setBold();
+    sheet.cell(2, 7).setNumberFormat(QStringLiteral("dd/mm/yyyy hh:mm"));
+}
+
+QString displayText(const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::QDateTime)
+        return vetra::ui::formatDateTime(value.toDateTime());
+    return value.toString().trimmed();
+}
+
+} // namespace
+
+TfrmSelRelLab::TfrmSelRelLab(QWidget *parent)
+    : Screen(parent)
+{
+    setObjectName(QStringLiteral("frmSelRelLab"));
+    setWindowTitle(QStringLiteral("Seleção de Relatório"));
+    setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
+    edtProtocolo = makeField<QLineEdit>(QStringLiteral("edtProtocolo"));
+    edtBoletim = makeField<QLineEdit>(QStringLiteral("edtBoletim"));
+    dbcDistrito = makeField<QComboBox>(QStringLiteral("dbcDistrito"));
+    bmpOK = makeButton(QStringLiteral("bmpOK"), QStringLiteral("&OK"));
+    bmpFechar = makeButton(QStringLiteral("bmpFechar"), QStringLiteral("&Fechar"));
+
+    auto *fields = new QGridLayout;
+    fields->addWidget(makeLabel(QStringLiteral("Protocolo:"), edtProtocolo), 0, 0);
+    fields->addWidget(edtProtocolo, 0, 1);
+    fields->addWidget(makeLabel(QStringLiteral("Boletim:"), edtBoletim), 1, 0);
+    fields->addWidget(edtBoletim, 1, 1);
+    fields->addWidget(makeLabel(QStringLiteral("Distrito"), dbcDistrito), 2, 0);
+    fields->addWidget(dbcDistrito, 2, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(bmpOK);
+    buttons->addWidget(bmpFechar);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+
+    connect(bmpOK, &QPushButton::clicked, this, [this] { actImprimirExecute(); });
+    connect(bmpFechar, &QPushButton::clicked, this, &QDialog::close);
+}
+
+TfrmSelRelLab::~TfrmSelRelLab() = default;
+
+void TfrmSelRelLab::fillWorkbook(vetra::db::Database &db, const QVariant &numinca, const QString &protocol,
+                                 const QDateTime &now, vetra::sheet::Workbook &workbook)
+{
+    vetra::sheet::Worksheet &sheet = workbook.sheetCount() > 0 ? workbook.sheet(0) : workbook.addSheet(QStringLiteral("Plan1"));
+    writeTemplate(sheet);
+    sheet.cell(2, 7).setValue(now);
+    if (protocol.trimmed().isEmpty())
+        return;
+    const int numproto = vetra::ui::toInt(protocol.trimmed());
+
+    vetra::db::Query q(db);
+    q.add(QStringLiteral("select b.codLab, a.codamostra, a.resultAmostra, a.dtconfAmostra, a.dtDigSequencia, a.confAmostra, "
+                         "a.respconfamostra, a.resultRifi, a.resultElisa"));
+    q.add(QStringLiteral("from zk740041 b join zk740042 a on a.numinca = b.numinca and a.numdistrito = b.numdistrito "
+                         "and a.numboletim = b.numboletim"));
+    q.add(QStringLiteral("where b.numinca = :pnuminca and b.numproto = :pnumproto"));
+    q.add(QStringLiteral("order by b.numdistrito, b.numboletim, a.codamostra"));
+    q.bind(QStringLiteral("pnuminca"), numinca);
+    q.bind(QStringLiteral("pnumproto"), numproto);
+    q.open();
+    for (int r = 0; r < q.recordCount(); ++r) {
+        for (int c = 0; c < 9; ++c)
+            sheet.cell(3 + r, 1 + c).setValue(displayText(q.value(r, c)));
+    }
+}
+
+void TfrmSelRelLab::actImprimirExecute()
+{
+    vetra::sheet::Workbook workbook;
+    workbook.addSheet(QStringLiteral("Plan1"));
+    fillWorkbook(vetra::lab_intake::intakeDatabase(), vetra::lab_intake::sessionInquiry(), edtProtocolo->text(),
+                 QDateTime::currentDateTime(), workbook);
+    // Opened for the user to keep, print or discard, as the template was.
+    m_lastWorkbook = vetra::sheet::XlsxWriter::exportAndOpen(workbook, workbookName).path;
+}

@@ -1,0 +1,218 @@
+#include "lab_intake/sample_control/TfrmDesempenhoDistrito.h"
+
+#include "lab_intake/IntakeSession.h"
+
+#include "framework/Session.h"
+#include "platform/chart/ChartView.h"
+#include "platform/db/Database.h"
+#include "platform/ui/MessageService.h"
+#include "registers/records/HealthDistricts.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using vetra::framework::session;
+
+namespace {
+
+const QString districtTitle = QStringLiteral("Desempenho do Distritos");
+const QString laboratoryTitle = QStringLiteral("Desempenho do Laboratório");
+
+QScrollBar *slider(QWidget *parent, const QString &name, int from, int to, int start)
+{
+    auto *bar = new QScrollBar(Qt::Horizontal, parent);
+    bar->setObjectName(name);
+    bar->setRange(from, to);
+    bar->setValue(start);
+    return bar;
+}
+
+} // namespace
+
+TfrmDesempenhoDistrito::TfrmDesempenhoDistrito(QWidget *parent)
+    : Screen(parent)
+    , m_db(vetra::lab_intake::intakeDatabase())
+{
+    setObjectName(QStringLiteral("frmDesempenhoDistrito"));
+    setWindowTitle(QStringLiteral("Controle de Amostras"));
+    setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
+
+    auto *bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("ToolBar1"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto action = [this, bar](const QString &name, const QString &text) {
+        auto *a = new QAction(text, this);
+        a->setObjectName(name);
+        bar->addAction(a);
+        return a;
+    };
+    actImprimir = action(QStringLiteral("actImprimir"), QStringLiteral("&Imprimir"));
+    actAjuda = action(QStringLiteral("actAjuda"), QStringLiteral("&Ajuda"));
+    actFechar = action(QStringLiteral("actFechar"), QStringLiteral("&Fechar"));
+
+    chtGeral = new vetra::chart::ChartView(this);
+    chtGeral->setObjectName(QStringLiteral("chtGeral"));
+    chtGeral2 = new vetra::chart::ChartView(this);
+    chtGeral2->setObjectName(QStringLiteral("chtGeral2"));
+    memDesempenho = makeField<QPlainTextEdit>(QStringLiteral("memDesempenho"), QStringLiteral("Desempenho dos distritos"));
+    memDesempenhoLab = makeField<QPlainTextEdit>(QStringLiteral("memDesempenhoLab"), QStringLiteral("Desempenho do laboratório"));
+    for (QPlainTextEdit *memo : {memDesempenho, memDesempenhoLab})
+        memo->setReadOnly(true);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->addTab(makePage(QStringLiteral("TabSheet1"), chtGeral, memDesempenho, m_districtSliders,
+                                  {QStringLiteral("scbZoo"), QStringLiteral("scbHorizontal"), QStringLiteral("scbVerdical"),
+                                   QStringLiteral("scbRatacao"), QStringLiteral("scbElevacao")}),
+                         districtTitle);
+    PageControl1->addTab(makePage(QStringLiteral("TabSheet5"), chtGeral2, memDesempenhoLab, m_laboratorySliders,
+                                  {QStringLiteral("scbZoo2"), QStringLiteral("scbHorizontal2"), QStringLiteral("scbVerdical2"),
+                                   QStringLiteral("scbRotacao2"), QStringLiteral("scbElevacao2")}),
+                         laboratoryTitle);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(bar);
+    layout->addWidget(PageControl1, 1);
+    layout->addWidget(createStatusBar(QStringLiteral("StatusBar1"), 2));
+    resize(1000, 680);
+
+    connect(actImprimir, &QAction::triggered, this,
+            [this] { vetra::ui::messages().info(QStringLiteral("Em desenvolvimento."), this); });
+    connect(actAjuda, &QAction::triggered, this,
+            [this] { vetra::ui::messages().info(QStringLiteral("Em desenvolvimento."), this); });
+    connect(actFechar, &QAction::triggered, this, &QDialog::close);
+}
+
+TfrmDesempenhoDistrito::~TfrmDesempenhoDistrito() = default;
+
+QWidget *TfrmDesempenhoDistrito::makePage(const QString &name, vetra::chart::ChartView *chart, QPlainTextEdit *memo,
+                                          Sliders &sliders, const QStringList &sliderNames)
+{
+    auto *page = new QWidget;
+    page->setObjectName(name);
+    sliders.zoom = slider(page, sliderNames.at(0), 1, 500, 108);
+    sliders.horizontal = slider(page, sliderNames.at(1), 0, 100, 0);
+    sliders.vertical = slider(page, sliderNames.at(2), 0, 100, 0);
+    // Rotation and elevation are kept for the 3-D view; the 2-D bars do not turn.
+    sliders.rotation = slider(page, sliderNames.at(3), 1, 360, 340);
+    sliders.elevation = slider(page, sliderNames.at(4), 1, 360, 360);
+
+    auto *controls = new QGroupBox(QStringLiteral("Controle Gráficos"), page);
+    auto *grid = new QGridLayout(controls);
+    const QStringList captions{QStringLiteral("Zoo"), QStringLiteral("Horiz."), QStringLiteral("Verd."), QStringLiteral("Rot."),
+                               QStringLiteral("Elev.")};
+    const QList<QScrollBar *> bars{sliders.zoom, sliders.horizontal, sliders.vertical, sliders.rotation, sliders.elevation};
+    for (int i = 0; i < bars.size(); ++i) {
+        auto *label = new QLabel(captions.at(i), controls);
+        label->setBuddy(bars.at(i));
+        bars.at(i)->setAccessibleName(captions.at(i));
+        grid->addWidget(label, i, 0);
+        grid->addWidget(bars.at(i), i, 1);
+    }
+    for (QScrollBar *b : {sliders.zoom, sliders.horizontal, sliders.vertical})
+        connect(b, &QScrollBar::valueChanged, this, [chart, &sliders] { applyView(chart, sliders); });
+
+    auto *side = new QVBoxLayout;
+    side->addWidget(memo, 1);
+    side->addWidget(controls);
+    auto *layout = new QHBoxLayout(page);
+    layout->addWidget(chart, 3);
+    layout->addLayout(side, 1);
+    applyView(chart, sliders);
+    return page;
+}
+
+void TfrmDesempenhoDistrito::applyView(vetra::chart::ChartView *chart, const Sliders &sliders)
+{
+    // Zoom in hundredths; the offsets move the drawing by a share of the view's size.
+    const double zoom = sliders.zoom->value() / 100.0;
+    const double dx = -sliders.horizontal->value() / 100.0 * chart->viewport()->width();
+    const double dy = -sliders.vertical->value() / 100.0 * chart->viewport()->height();
+    chart->setTransform(QTransform::fromTranslate(dx, dy).scale(zoom, zoom));
+}
+
+QStringList TfrmDesempenhoDistrito::groupLabels()
+{
+    QStringList labels;
+    for (const QString &item : vetra::registers::HealthDistricts::items())
+        labels << QStringLiteral("D.S. ") + item.section(QStringLiteral(" - D. S. "), 1);
+    labels << QStringLiteral("CCZ");
+    return labels;
+}
+
+vetra::chart::ChartModel TfrmDesempenhoDistrito::chartModel(const vetra::lab_intake::SampleControlFigures &figures,
+                                                           const QString &firstName, const QString &secondName)
+{
+    vetra::chart::ChartModel model;
+    model.kind = vetra::chart::ChartKind::HorizontalBar;
+    model.view3D = true;
+    model.categories = groupLabels();
+    auto series = [](const QString &name, const QColor &colour, const QList<qint64> &values) {
+        vetra::chart::ChartSeries s;
+        s.name = name;
+        s.color = colour;
+        for (qint64 v : values)
+            s.points << vetra::chart::ChartPoint{double(v), QString(), QColor()};
+        return s;
+    };
+    model.series << series(QStringLiteral("Total de Amostra"), QColor(Qt::red), figures.quota)
+                 << series(firstName, QColor(0, 128, 0), figures.first)
+                 << series(secondName, QColor(Qt::yellow), figures.second);
+    return model;
+}
+
+void TfrmDesempenhoDistrito::showEvent(QShowEvent *event)
+{
+    Screen::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+vetra::lab_intake::QuotaMonth TfrmDesempenhoDistrito::currentMonth()
+{
+    const QDate today = m_db.serverNow().date();
+    return {today.year(), today.month()};
+}
+
+void TfrmDesempenhoDistrito::FormShow()
+{
+    const auto &s = session();
+    setWindowTitle(QStringLiteral("Controle de Amostras - Usuário Logado: ") + s.vNmauxsan + QLatin1Char(' '));
+    setStatusPanel(0, s.vRegional);
+    setStatusPanel(1, s.vTituloInquerito);
+    actDistritoGraficoExecute();
+    actLaboratorioGraficoExecute();
+    PageControl1->setCurrentIndex(1);
+}
+
+void TfrmDesempenhoDistrito::actDistritoGraficoExecute()
+{
+    const auto figures = vetra::lab_intake::districtSampleControl(m_db, vetra::lab_intake::sessionInquiry(), currentMonth());
+    chtGeral->setModel(chartModel(figures, QStringLiteral("Amostra Digitada"), QStringLiteral("Amostra Enviada")));
+    // The centre's figures go to the laboratory page's box; the district page's stays empty.
+    constexpr int centre = vetra::lab_intake::sampleControlGroupCount - 1;
+    memDesempenhoLab->clear();
+    memDesempenhoLab->appendPlainText(QStringLiteral("CCZ"));
+    memDesempenhoLab->appendPlainText(QStringLiteral("Cota Total: %1 ").arg(figures.quota.at(centre)));
+    memDesempenhoLab->appendPlainText(QStringLiteral("Amostra Digitadas:%1 ").arg(figures.first.at(centre)));
+    memDesempenhoLab->appendPlainText(QStringLiteral("Amostra Enviada: %1 ").arg(figures.second.at(centre)));
+    memDesempenhoLab->appendPlainText(QStringLiteral(" "));
+}
+
+void TfrmDesempenhoDistrito::actLaboratorioGraficoExecute()
+{
+    const auto figures = vetra::lab_intake::laboratorySampleControl(m_db, vetra::lab_intake::sessionInquiry(), currentMonth());
+    chtGeral2->setModel(chartModel(figures, QStringLiteral("Amostra Recebida"), QStringLiteral("Amostra Analisada")));
+}

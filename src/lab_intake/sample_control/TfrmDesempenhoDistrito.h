@@ -1,0 +1,71 @@
+#pragma once
+// "Controle de Amostras": for the server's current month, each district's quota beside the
+// samples of the current inquiry it keyed in and sent (district page) and those the laboratory
+// received and released (laboratory page), as shaded horizontal bars. The sliders zoom and move
+// each chart. Reads only.
+
+#include "lab_intake/records/SampleControl.h"
+#include "platform/ui/Screen.h"
+
+class QAction;
+class QPlainTextEdit;
+class QScrollBar;
+class QTabWidget;
+
+namespace vetra::chart {
+class ChartView;
+struct ChartModel;
+}
+namespace vetra::db {
+class Database;
+}
+
+class TfrmDesempenhoDistrito : public vetra::ui::Screen
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmDesempenhoDistrito(QWidget *parent = nullptr);
+    ~TfrmDesempenhoDistrito() override;
+
+    // The bars of one page: categories in district order, the quota series (red) and the two
+    // counts (green, yellow) with their names.
+    static vetra::chart::ChartModel chartModel(const vetra::lab_intake::SampleControlFigures &figures,
+                                               const QString &firstName, const QString &secondName);
+    // "D.S. NORTE" ... "D.S. SUDESTE", then "CCZ".
+    static QStringList groupLabels();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    struct Sliders
+    {
+        QScrollBar *zoom = nullptr;
+        QScrollBar *horizontal = nullptr;
+        QScrollBar *vertical = nullptr;
+        QScrollBar *rotation = nullptr;
+        QScrollBar *elevation = nullptr;
+    };
+
+    void FormShow();
+    void actDistritoGraficoExecute();
+    void actLaboratorioGraficoExecute();
+    QWidget *makePage(const QString &name, vetra::chart::ChartView *chart, QPlainTextEdit *memo, Sliders &sliders,
+                      const QStringList &sliderNames);
+    static void applyView(vetra::chart::ChartView *chart, const Sliders &sliders);
+    vetra::lab_intake::QuotaMonth currentMonth();
+
+    vetra::db::Database &m_db;
+    bool m_shown = false;
+    QAction *actImprimir = nullptr;
+    QAction *actAjuda = nullptr;
+    QAction *actFechar = nullptr;
+    QTabWidget *PageControl1 = nullptr;
+    vetra::chart::ChartView *chtGeral = nullptr;
+    vetra::chart::ChartView *chtGeral2 = nullptr;
+    QPlainTextEdit *memDesempenho = nullptr;
+    QPlainTextEdit *memDesempenhoLab = nullptr;
+    Sliders m_districtSliders;
+    Sliders m_laboratorySliders;
+};
