@@ -4,6 +4,7 @@
 #include "PrivateExamFixture.h"
 
 #include "lab_results/records/PrivateExam.h"
+#include "lab_results/records/PrivateExamOlder.h"
 #include "lab_results/records/PrivateLab.h"
 #include "lab_results/records/ProperName.h"
 
@@ -140,6 +141,20 @@ TEST(ProperName, RunsOfBlanksBecomeOneAndEveryWordStartsWithACapital)
     }
 }
 
+TEST(OlderPrivateExam, APostalCodeIsItsEightDigitsWithOrWithoutTheHyphen)
+{
+    const std::pair<const char *, std::optional<QString>> cases[] = {
+        {"30110010", QStringLiteral("30110010")}, {" 30110-010 ", QStringLiteral("30110010")},
+        {"3011001", std::nullopt},                {"301100101", std::nullopt},
+        {"3011-0010", std::nullopt},              {"3011O010", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto &[typed, code] : cases) {
+        SCOPED_TRACE(typed);
+        EXPECT_EQ(olderPostalCode(QString::fromLatin1(typed)), code);
+    }
+}
+
 class PrivateExamRecords : public vetra::test::StaffDbTest
 {
 };
@@ -245,6 +260,69 @@ TEST_P(PrivateExamRecords, StreetLookUps)
     PrivateExamStreets::all(q);
     EXPECT_EQ(names(q), (QStringList{QStringLiteral("AVENIDA 100% BRASIL/CENTRO"), QStringLiteral("RUA DAS FLORES/JARDIM"),
                                      QStringLiteral("RUA DAS FLORES ALTAS/ALTO")}));
+}
+
+TEST_P(PrivateExamRecords, OlderScreenLookUps)
+{
+    vetra::test::insertPrivateStreets(db());
+    vetra::test::insertPrivateBlocks(db());
+    vetra::db::Query q(db());
+
+    OlderPrivateExamStreets::containing(q, QStringLiteral("flores"));
+    EXPECT_EQ(q.recordCount(), 3) << "one row per postal code";
+    EXPECT_TRUE(OlderPrivateExamStreets::hasExactName(q, QStringLiteral(" Rua Das Flores ")));
+    EXPECT_FALSE(OlderPrivateExamStreets::hasExactName(q, QStringLiteral("Rua Das")));
+    OlderPrivateExamStreets::containing(q, QStringLiteral("100%"));
+    EXPECT_TRUE(q.isEmpty()) << "the street with the percent sign has no postal code";
+    OlderPrivateExamStreets::containing(q, QStringLiteral("s_f"));
+    EXPECT_TRUE(q.isEmpty());
+
+    OlderPrivateExamStreets::ofPostalCode(q, QStringLiteral("30110030"));
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.field(QStringLiteral("NOM_LOGR")).asString(), QStringLiteral("RUA DAS FLORES ALTAS"));
+    EXPECT_EQ(q.field(QStringLiteral("TIP_LOGR")).asString(), QStringLiteral("RUA"));
+    OlderPrivateExamStreets::ofPostalCode(q, QStringLiteral("30110099"));
+    EXPECT_TRUE(q.isEmpty());
+
+    EXPECT_TRUE(olderBlockExists(db(), QStringLiteral("00012"), QStringLiteral("3000")));
+    EXPECT_FALSE(olderBlockExists(db(), QStringLiteral("00012"), QStringLiteral("1000")));
+    EXPECT_FALSE(olderBlockExists(db(), QStringLiteral("00013"), QStringLiteral("3000")));
+}
+
+TEST_P(PrivateExamRecords, TheOlderSearchFindsCodesByPartOfAColumn)
+{
+    const auto exam = [&](int code, const QString &owner, const QString &dog, const QString &street) {
+        execSql(db(),
+                QStringLiteral("insert into ExameParticular (CodigoExameParticular, Proprietario, NomeCao, Logradouro) "
+                               "values (:c, :o, :d, :s)"),
+                {{QStringLiteral("c"), code}, {QStringLiteral("o"), owner}, {QStringLiteral("d"), dog},
+                 {QStringLiteral("s"), street}});
+    };
+    exam(4, QStringLiteral("João Silva"), QStringLiteral("Rex"), QStringLiteral("Rua A"));
+    exam(2, QStringLiteral("Maria João"), QStringLiteral("Bob"), QStringLiteral("Rua 100% B"));
+    execSql(db(), QStringLiteral("insert into ExameParticular (CodExPar, numinca, NomeProprietario) values (1, 12, 'JOÃO')"));
+    using F = OlderExamSearchField;
+    struct Case
+    {
+        F field;
+        const char *text;
+        QList<qint64> codes;
+    };
+    const Case cases[] = {
+        {F::Proprietario, "joão", {2, 4}}, {F::NomeCao, "RE", {4}}, {F::Logradouro, "100%", {2}},
+        {F::Logradouro, "%", {2}},         {F::NomeCao, "x_", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(olderExamCodesContaining(db(), c.field, QString::fromUtf8(c.text)), c.codes);
+    }
+    vetra::test::insertStaff(db(), vetra::test::Staff{901, 0, QStringLiteral("ZE"), QStringLiteral("JOSÉ DAS COUVES")});
+    vetra::test::insertStaff(db(), vetra::test::Staff{902, 0, QStringLiteral("ANA"), QStringLiteral("X")});
+    execSql(db(), QStringLiteral("update zk740006 set Nome = NULL where cdauxsan = 902"));
+    EXPECT_EQ(staffName(db(), 901), QStringLiteral("JOSÉ DAS COUVES"));
+    EXPECT_EQ(staffName(db(), 902), QStringLiteral("ANA"));
+    EXPECT_EQ(staffName(db(), 4242), QString());
+    EXPECT_EQ(staffName(db(), QVariant()), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PrivateExamRecords, vetra::test::allEngines(), vetra::test::engineName);

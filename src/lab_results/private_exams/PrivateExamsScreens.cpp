@@ -2,6 +2,7 @@
 
 #include "framework/ScreenRegistry.h"
 #include "lab_results/private_exams/TfrmExParticular.h"
+#include "lab_results/private_exams/TfrmExameParticular.h"
 #include "lab_results/private_exams/TfrmLabParticular.h"
 
 namespace vetra::lab_results {
@@ -12,6 +13,8 @@ void registerPrivateExamsScreens(vetra::framework::ScreenRegistry &registry)
     // laboratory-only screen.
     registry.addModal<TfrmExParticular>();
     registry.addModal<TfrmLabParticular>();
+    // The older private exam screen: no menu entry opens it.
+    registry.addModal<TfrmExameParticular>();
 }
 
 } // namespace vetra::lab_results
