@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolBar>
 
 namespace {
 
@@ -98,6 +99,11 @@ TEST_P(ExameParticularScreen, ANewExamIsNumberedOverTheTableWithProperNames)
         typeAndLeave(screen, c.edit, c.typed);
         EXPECT_EQ(stored(screen, c.column).toString(), c.stored);
     }
+    // Leaving the death date puts the focus on Gravar.
+    edit(screen, "dbeDataSacrificio")->setFocus(Qt::TabFocusReason);
+    edit(screen, "dbeDataColeta")->setFocus(Qt::TabFocusReason);
+    QToolBar *bar = screen.findChild<QToolBar *>();
+    EXPECT_EQ(QApplication::focusWidget(), bar->widgetForAction(screen.findChild<QAction *>(QStringLiteral("bmbGravar"))));
     clickAction(&screen, QStringLiteral("bmbGravar"));
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Operação realizada com sucesso!")});
     const auto rows = rowsOf(db(), QStringLiteral("select Proprietario, NomeCao, Bairro, InseridoPor from ExameParticular "
@@ -185,7 +191,7 @@ TEST_P(ExameParticularScreen, EnterInTheStreetSearchesTheStreetDatabase)
         QTest::keyClick(grid, Qt::Key_Return);
     });
     QTest::keyClick(street, Qt::Key_Return);
-    EXPECT_EQ(listed, QStringLiteral("TfrmPesquisalogradpadrao"));
+    EXPECT_EQ(listed, QStringLiteral("TfrmLocalizaLogradouro"));
     EXPECT_EQ(stored(screen, "Logradouro").toString(), QStringLiteral("RUA DAS FLORES ALTAS"));
     EXPECT_EQ(stored(screen, "Cep").toString(), QStringLiteral("30110030"));
 

@@ -13,14 +13,12 @@
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
 #include "framework/TfrmInformacoesRegistro.h"
-#include "registers/streets/TfrmCadLograd_Herdado.h"
 #include "lab_results/private_exams/TfrmExameParticularConsulta.h"
+#include "lab_results/private_exams/TfrmLocalizaLogradouro.h"
 #include "lab_results/records/PrivateExamOlder.h"
 #include "lab_results/records/ProperName.h"
 #include "registers/records/BlockNumber.h"
 #include "registers/records/StreetChoice.h"
-#include "registers/records/StreetLists.h"
-#include "registers/streets/TfrmPesquisalogradpadrao.h"
 
 #include <QAction>
 #include <QFocusEvent>
@@ -30,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolBar>
 
 using vetra::framework::session;
 using Action = vetra::ui::DatasetActions::Action;
@@ -194,6 +193,7 @@ TfrmExameParticular::TfrmExameParticular(QWidget *parent)
     // Enter in the street searches first; the screen moves the focus itself afterwards.
     vetra::ui::FocusNavigator::setMovesFocus(dbeLogradouro, false);
     dbeCEP->installEventFilter(this);
+    dbeDataSacrificio->installEventFilter(this);
     dbeNumeroQuarteirao->installEventFilter(this);
 
     m_qryTipoLogradouro->open();
@@ -316,13 +316,12 @@ bool TfrmExameParticular::dbeLogradouroEnter()
         m_qryLogradouro->close();
         return false;
     }
-    // The list shows this screen's own street rows, with their postal codes.
+    // The street list over this screen's own rows, with their postal codes; it closes on a row.
+    TfrmLocalizaLogradouro list(*m_qryLogradouro, this);
+    list.exec();
     std::optional<vetra::registers::StreetHandBack> chosen;
-    vetra::framework::screens().open(QStringLiteral("TfrmPesquisalogradpadrao"), this, [&](QWidget *dialog) {
-        auto *list = qobject_cast<TfrmPesquisalogradpadrao *>(dialog);
-        list->setStreetQuery(*m_qryLogradouro);
-        connect(list, &QDialog::accepted, this, [&chosen, list] { chosen = list->handBack(); });
-    });
+    if (m_qryLogradouro->isOpen() && !m_qryLogradouro->isEmpty())
+        chosen = vetra::registers::StreetHandBack::fromCurrentRow(*m_qryLogradouro);
     m_qryLogradouro->close();
     if (!chosen)
         return false;
@@ -334,14 +333,14 @@ bool TfrmExameParticular::dbeLogradouroEnter()
 
 void TfrmExameParticular::sbtLocalizaEnderecoClick()
 {
-    TfrmCadLograd_Herdado streets(this);
-    streets.setTag(2);
-    streets.setTypedStreet(dbeLogradouro->text());
-    if (streets.exec() != QDialog::Accepted || !streets.handBack())
-        return;
-    // The auxiliary street chosen becomes the record's street.
-    setValue(QStringLiteral("Logradouro"), streets.handBack()->name);
-    setValue(QStringLiteral("TipoLogradouro"), streets.handBack()->type);
+    // The auxiliary street chosen there becomes the record's street.
+    const vetra::registers::AuxiliaryStreetChoice choice{2, dbeLogradouro->text(),
+                                                         [this](const vetra::registers::StreetHandBack &street) {
+                                                             setValue(QStringLiteral("Logradouro"), street.name);
+                                                             setValue(QStringLiteral("TipoLogradouro"), street.type);
+                                                         }};
+    vetra::framework::screens().open(QStringLiteral("TfrmCadLograd_Herdado"), this,
+                                     [&](QWidget *reg) { vetra::framework::handOver(reg, choice); });
 }
 
 void TfrmExameParticular::bmbConsultarClick()
@@ -384,6 +383,8 @@ bool TfrmExameParticular::eventFilter(QObject *watched, QEvent *event)
             dbeCEPExit();
         else if (watched == dbeNumeroQuarteirao)
             dbeNumeroQuarteiraoExit();
+        else if (watched == dbeDataSacrificio && isEditing())
+            toolBar()->widgetForAction(datasetActions().action(Action::Post))->setFocus(Qt::OtherFocusReason);
         else if (auto *edit = qobject_cast<vetra::ui::DbEdit *>(watched); edit && m_properNames.contains(edit))
             formatName(edit);
     }

@@ -69,7 +69,8 @@ void OlderPrivateExamStreets::containing(vetra::db::Query &streets, const QStrin
 {
     streets.close();
     streets.clear();
-    streets.add(QStringLiteral("select l.NUM_LOGR, l.TIP_LOGR, l.NOM_LOGR, c.NUM_CEP"));
+    // The street list's grid has a neighbourhood column, which these rows leave empty.
+    streets.add(QStringLiteral("select l.NUM_LOGR, l.TIP_LOGR, l.NOM_LOGR, c.NUM_CEP, CAST(NULL AS VARCHAR(50)) AS NOM_BAIR"));
     streets.add(QStringLiteral("from padrao.Logradouro l join padrao.CEPLogradouro c on (c.NUM_LOGR = l.NUM_LOGR)"));
     streets.add(QStringLiteral("where UPPER(l.NOM_LOGR) like UPPER(:pnome) escape '\\'"));
     streets.add(QStringLiteral("order by l.NOM_LOGR, l.NUM_LOGR, c.NUM_CEP"));

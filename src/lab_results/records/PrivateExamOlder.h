@@ -36,7 +36,7 @@ class OlderPrivateExamStreets
 {
 public:
     // Opens `streets` on the streets whose name holds `typed` (any case, typed wildcards taken
-    // literally), one row per postal code: NUM_LOGR, TIP_LOGR, NOM_LOGR, NUM_CEP.
+    // literally), one row per postal code: NUM_LOGR, TIP_LOGR, NOM_LOGR, NUM_CEP (and NOM_BAIR, empty).
     static void containing(vetra::db::Query &streets, const QString &typed);
     // True when one of the open rows is named exactly `typed` (upper case, blanks around dropped).
     static bool hasExactName(vetra::db::Query &streets, const QString &typed);
