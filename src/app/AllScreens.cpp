@@ -35,6 +35,7 @@
 #include "lab_results/quality/QualityScreens.h"
 #include "lab_results/performance/PerformanceScreens.h"
 #include "lab_results/monthly/MonthlyScreens.h"
+#include "lab_results/private_exams/PrivateExamsScreens.h"
 #include "lab_results/release/ReleaseScreens.h"
 #include "lab_results/ric/RicLabScreens.h"
 #include "larval/survey/SurveyScreens.h"
@@ -85,6 +86,7 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::lab_results::registerMonthlyScreens(registry);
     vetra::lab_results::registerExportScreens(registry);
     vetra::lab_results::registerRicLabScreens(registry);
+    vetra::lab_results::registerPrivateExamsScreens(registry);
     vetra::collars::registerDistributionScreens(registry);
     vetra::collars::registerOperationScreens(registry);
     vetra::collars::registerAreaScreens(registry);

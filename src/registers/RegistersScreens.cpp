@@ -14,6 +14,7 @@
 #include "registers/campaigns/TfrmOpeIns.h"
 #include "registers/campaigns/TfrmPESQ.h"
 #include "registers/streets/TfrmCadLograd.h"
+#include "registers/streets/TfrmCadLograd_Herdado.h"
 #include "registers/streets/TfrmMenssagem.h"
 #include "registers/streets/TfrmPesquisaLograd.h"
 #include "registers/streets/TfrmPesquisaLograd2.h"
@@ -53,6 +54,8 @@ void registerScreens(vetra::framework::ScreenRegistry &registry)
     // answering through its exec result.
     registry.addModal<TfrmPesquisaLograd2>();
     registry.addModal<TfrmCadLograd>();
+    // The auxiliary register as the older private exam screen opens it, with an AuxiliaryStreetChoice.
+    registry.addModal<TfrmCadLograd_Herdado>();
     registry.addModal<TfrmMenssagem>();
     // The block street search with a BlockStreetSearch, the street list with a StreetList.
     registry.addModal<TfrmPesquisaLograd>();

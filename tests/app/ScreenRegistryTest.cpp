@@ -26,7 +26,7 @@ const QList<std::pair<const char *, QStringList>> waitingForTheirSubsystem{
      {}},
     // TfrmSelRelPrincipal is the shell's, but the menu opens it for a report of the laboratory's.
     {"lab_results",
-     {"TfrmExParticular", "TfrmLabParticular", "TfrmLaudo",
+     {"TfrmLaudo",
       "TfrmSelRelPrincipal"}},
     {"spraying",
      {"TfrmBirrifacaoPesquisa3", "TfrmCadastroBorrifacao2",

@@ -1,0 +1,135 @@
+#pragma once
+// "036 - Exame Particular": exams of the current canine inquiry that a dog's owner had done by a
+// private laboratory, with the owner's address, the exam's readings and the dog's euthanasia.
+// The final result follows from the ELISA and RIFI buttons (privateExamResult) except for the
+// exam types that take a typed one; the buttons show the readings of the record shown. The list
+// opens on the inquiry's pending exams (no euthanasia date); Novo, Cancelar, Atualizar and
+// Excluir list them all, a search what it found.
+
+#include "framework/ActionListScreen.h"
+
+#include <QString>
+#include <memory>
+
+class QAbstractButton;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace vetra::framework {
+class SearchCondition;
+}
+namespace vetra::ui {
+class DbComboBox;
+class DbEdit;
+class DbGrid;
+class DbLookupCombo;
+} // namespace vetra::ui
+
+class TfrmExParticular : public vetra::framework::ActionListScreen
+{
+    Q_OBJECT
+
+public:
+    static constexpr int formTag = 36;
+
+    explicit TfrmExParticular(QWidget *parent = nullptr);
+    ~TfrmExParticular() override;
+
+    // Every exam of the inquiry.
+    void reopenAll();
+    // The inquiry's exams that meet the search.
+    void search(const vetra::framework::SearchCondition &condition);
+
+    vetra::db::Query &qryPendencias() { return *m_qryPendencias; }
+    vetra::db::Query &qryProcuraLogr() { return *m_qryProcuraLogr; }
+
+    void actLocalizarExecute();
+    void actLabParticularExecute();
+    void actAtualizaPendenciasExecute();
+    void actCalculaResultadoExecute();
+    void btbLocalizaLogrClick();
+    void dbeQuadraExit();
+    void dbeCEPExit();
+    void dbeLogradouroExit();
+
+protected:
+    QWidget *firstField() const override;
+    void rowConditions(QStringList &conditions, QVariantMap &params) const override;
+    void actNovoExecute() override;
+    void actAtualizarExecute() override;
+    void actCancelarExecute() override;
+    void actExcluirExecute() override;
+    void actGravarExecute() override;
+    bool checkRecord() override;
+    void fillRecord(bool inserting, const QDateTime &serverTime) override;
+    qint64 newKey() override;
+    QVariantList numberingScope() override;
+    int keyAttempts() const override { return boundedKeyAttempts; }
+    void afterSave(bool inserted) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // From now on the list holds every exam of the inquiry, by code.
+    void listAll();
+    // The ELISA and RIFI buttons show the readings the record holds.
+    void showReadings();
+    void clearGroup(QRadioButton *a, QRadioButton *b, QRadioButton *c);
+    bool anyReadingChecked() const;
+    void dbeResultAmostraEnter();
+    // Shows the street picker over qryProcuraLogr; then, while the record is edited, copies the
+    // columns named in `copy` (street-list column, record column) from the row under the cursor.
+    void pickStreet(const QList<QPair<QString, QString>> &copy);
+    void setValue(const QString &column, const QVariant &value);
+
+    std::unique_ptr<vetra::db::Query> m_qryPendencias;
+    std::unique_ptr<vetra::db::Query> m_qryDistrito;
+    std::unique_ptr<vetra::db::Query> m_qryLabParticular;
+    std::unique_ptr<vetra::db::Query> m_qryArea;
+    std::unique_ptr<vetra::db::Query> m_qryTipoLogradouro;
+    std::unique_ptr<vetra::db::Query> m_qryProcuraLogr;
+
+    // The list shows only the pending exams (as the screen opens) or every exam of the inquiry.
+    bool m_onlyPending = true;
+    // The codes of the last computation.
+    QString m_elisa;
+    QString m_rifi;
+    QString m_final;
+
+    vetra::ui::DbEdit *dbeCod;
+    vetra::ui::DbEdit *dbeNome;
+    vetra::ui::DbLookupCombo *dblDistritos;
+    vetra::ui::DbEdit *dbeNomeCao;
+    vetra::ui::DbEdit *dbeCodAreaCTM;
+    vetra::ui::DbLookupCombo *dblDescricaoArea;
+    vetra::ui::DbEdit *dbeQuadra;
+    vetra::ui::DbEdit *dbeCEP;
+    vetra::ui::DbLookupCombo *dblTipoLogr;
+    vetra::ui::DbEdit *dbeLogradouro;
+    QPushButton *btbLocalizaLogr;
+    vetra::ui::DbEdit *dbeNumLogr;
+    vetra::ui::DbEdit *dbeComplemento;
+    vetra::ui::DbEdit *dbeBairro;
+    vetra::ui::DbLookupCombo *dblLabParticular;
+    QPushButton *bmpLabParticular;
+    vetra::ui::DbEdit *dbeDataColeta;
+    vetra::ui::DbComboBox *dbcMaterialColetado;
+    vetra::ui::DbComboBox *DBCTipoExame;
+    QGroupBox *GroupBox4;
+    QRadioButton *rdbElisaReag;
+    QRadioButton *rdbElisaInd;
+    QRadioButton *rdbElisaNaoReag;
+    vetra::ui::DbEdit *dbeNumKitElisa;
+    QGroupBox *GroupBox5;
+    QRadioButton *rdbRifiReag;
+    QRadioButton *rdbRifiInd;
+    QRadioButton *rdbRifiNaoReag;
+    vetra::ui::DbEdit *dbeNumKitRifi;
+    vetra::ui::DbEdit *dbeResultAmostra;
+    vetra::ui::DbEdit *dbeDtEntradaCCZ;
+    vetra::ui::DbEdit *dbeDtEutanasia;
+    vetra::ui::DbComboBox *dbcEntidadeEutanasia;
+    QLabel *lblDistrito;
+    vetra::ui::DbGrid *dbgPendencias;
+};
