@@ -42,6 +42,8 @@
 #include "spraying/catalogues/CataloguesScreens.h"
 #include "spraying/bulletin/BulletinScreens.h"
 #include "spraying/items/ItemsScreens.h"
+#include "spraying/search/SearchScreens.h"
+#include "spraying/productivity/ProductivityScreens.h"
 
 namespace vetra::app {
 
@@ -89,6 +91,8 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::spraying::registerCataloguesScreens(registry);
     vetra::spraying::registerBulletinScreens(registry);
     vetra::spraying::registerItemsScreens(registry);
+    vetra::spraying::registerSearchScreens(registry);
+    vetra::spraying::registerProductivityScreens(registry);
 }
 
 } // namespace vetra::app

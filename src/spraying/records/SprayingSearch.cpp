@@ -165,6 +165,11 @@ SprayingSearchStatement SprayingSearchStatement::build(const SprayingSearchFilte
     return s;
 }
 
+QString SprayingSearchStatement::noRows()
+{
+    return selectList() + fromPart + QStringLiteral(" and 1=2");
+}
+
 QString SprayingSearchStatement::fromWhere(bool withUnit) const
 {
     QString text = fromPart;

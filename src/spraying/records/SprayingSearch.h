@@ -60,6 +60,8 @@ public:
     // The statement of the filters for a user of ownDistrict (0: central level, every district).
     // A number filter holding other text throws vetra::ui::ConversionError.
     static SprayingSearchStatement build(const SprayingSearchFilter &filter, int ownDistrict);
+    // The result's fields without a row, for the grid before the first search.
+    static QString noRows();
 
     // The whole search: the result's fields, the from-part, the conditions and the period, then
     // " order by " orderField when one is given (a field sortable() accepts).
