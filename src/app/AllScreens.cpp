@@ -48,6 +48,8 @@
 #include "spraying/bulletin/BulletinScreens.h"
 #include "spraying/items/ItemsScreens.h"
 #include "spraying/older/OlderScreens.h"
+#include "spraying/search/SearchScreens.h"
+#include "spraying/productivity/ProductivityScreens.h"
 
 namespace vetra::app {
 
@@ -101,6 +103,8 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::spraying::registerBulletinScreens(registry);
     vetra::spraying::registerItemsScreens(registry);
     vetra::spraying::registerOlderScreens(registry);
+    vetra::spraying::registerSearchScreens(registry);
+    vetra::spraying::registerProductivityScreens(registry);
 }
 
 } // namespace vetra::app

@@ -1,0 +1,76 @@
+#include "spraying/productivity/TfrmSelBorGeral.h"
+
+#include "framework/Session.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Application.h"
+#include "spraying/productivity/TfrmRelBorProducaoDigit.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+
+using vetra::framework::session;
+
+namespace {
+
+const QString mainAlias = QStringLiteral("Vetra_ZPDR");
+
+} // namespace
+
+TfrmSelBorGeral::TfrmSelBorGeral(QWidget *parent)
+    : ReportSelection(QStringLiteral("Seleção de relatório."), parent)
+{
+    setObjectName(QStringLiteral("frmSelBorGeral"));
+    const int own = session().vNridedis.trimmed().toInt();
+    cbbOperacao = addCodeList({QStringLiteral("cbbOperacao"), QStringLiteral("Operação:")},
+                              QStringLiteral("select num_idto_oper, des_oper from zk740050 order by num_idto_oper"));
+    cbbDistrito = addCodeList({QStringLiteral("cbbDistrito"), QStringLiteral("Distrito:")});
+    cbbDistrito->addItem(QStringLiteral("Todos"));
+    {
+        vetra::db::Query q(mainAlias);
+        q.setSql(QStringLiteral("select codJVX, Descricao from distrito order by codJVX"));
+        q.open();
+        for (int r = 0; r < q.recordCount(); ++r) {
+            // The code goes with the item: the laboratory's text does not begin with it.
+            cbbDistrito->addItem(q.value(r, 1).toString().trimmed(), q.value(r, 0));
+            if (own != 0 && q.value(r, 0).toInt() == own)
+                cbbDistrito->setCurrentIndex(cbbDistrito->count() - 1);
+        }
+    }
+    // A district user's report is its district's; the rows are held to it in any case.
+    cbbDistrito->setEnabled(own == 0);
+    addPeriod({QStringLiteral("dtpDataInicial"), QStringLiteral("Data inicio:")},
+              {QStringLiteral("dtpDataFim"), QStringLiteral("Data fim:")}, sessionDate(session().vDatInicOper),
+              sessionDate(session().vDatFimOper));
+    // The pickers may leave the operation's period: bulletins are often typed after it.
+    periodStart()->clearMinimumDate();
+    periodStart()->clearMaximumDate();
+    periodEnd()->clearMinimumDate();
+    periodEnd()->clearMaximumDate();
+    BitBtn2 = addRunButton(QStringLiteral("BitBtn2"), QStringLiteral("&Visualizar..."));
+    BitBtn1 = addCloseButton(QStringLiteral("BitBtn1"), QStringLiteral("&Cancelar"));
+}
+
+void TfrmSelBorGeral::run(const vetra::framework::ReportFilter &filter)
+{
+    TfrmRelBorProducaoDigit::Selection selection;
+    selection.filter.operation = filter.list(QStringLiteral("cbbOperacao")).code;
+    if (cbbDistrito->currentIndex() > 0)
+        selection.filter.district = cbbDistrito->currentData().toInt();
+    selection.filter.from = filter.start;
+    selection.filter.to = filter.end;
+    selection.filter.ownDistrict = session().vNridedis.trimmed().toInt();
+    selection.operationText = cbbOperacao->currentText();
+    selection.districtText = cbbDistrito->currentText();
+    try {
+        auto *db = vetra::db::Database::byAlias(mainAlias);
+        if (!db)
+            throw vetra::db::DbError::usage(mainAlias, QStringLiteral("Conexão não encontrada."));
+        TfrmRelBorProducaoDigit(*db, selection).preview(this);
+    } catch (const std::exception &e) {
+        vetra::ui::Application::showError(e, this);
+        return;
+    }
+    accept();
+}

@@ -1,0 +1,531 @@
+#include "spraying/search/TfrmBirrifacaoPesquisa3.h"
+
+#include "framework/HandOver.h"
+#include "framework/ReportSelection.h"
+#include "framework/ScreenRegistry.h"
+#include "framework/Session.h"
+#include "framework/StaffPick.h"
+#include "framework/UpperCaseValidator.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/os/ProgramFolder.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DatasetActions.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/MessageService.h"
+#include "registers/records/BlockNumber.h"
+#include "spraying/records/SprayedHouses.h"
+#include "spraying/records/SprayingExport.h"
+#include "spraying/records/SprayingSearchExport.h"
+#include "spraying/search/TfrmDicioarioBorrifacao.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using namespace vetra::spraying;
+using vetra::framework::session;
+using vetra::ui::messages;
+
+namespace {
+
+const QString mainAlias = QStringLiteral("Vetra_ZPDR");
+const QString centralItem = QStringLiteral("0000 - CCZ");
+const QString operationField = QStringLiteral("NUM_IDTO_OPER");
+
+vetra::db::Database &mainDb()
+{
+    auto *db = vetra::db::Database::byAlias(mainAlias);
+    if (!db)
+        throw vetra::db::DbError::usage(mainAlias, QStringLiteral("Conexão não encontrada."));
+    return *db;
+}
+
+int ownDistrict()
+{
+    return session().vNridedis.trimmed().toInt();
+}
+
+QDateEdit *datePicker(QDateEdit *edit)
+{
+    edit->setCalendarPopup(true);
+    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    return edit;
+}
+
+// A list whose empty first item puts no condition.
+void fillList(QComboBox *list, const QStringList &items)
+{
+    list->addItem(QString());
+    list->addItems(items);
+}
+
+bool editsText(const QKeyEvent *key)
+{
+    const int k = key->key();
+    return k == Qt::Key_Backspace || k == Qt::Key_Delete || (k >= Qt::Key_Space && k <= Qt::Key_ydiaeresis);
+}
+
+} // namespace
+
+TfrmBirrifacaoPesquisa3::TfrmBirrifacaoPesquisa3(QWidget *parent)
+    : Screen(parent)
+    , m_principal(new vetra::db::Query(mainAlias, this))
+{
+    setObjectName(QStringLiteral("frmBirrifacaoPesquisa3"));
+    setWindowTitle(QStringLiteral("Pesquisa - Borrifação"));
+    setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
+
+    m_moves = new vetra::ui::DatasetActions(*m_principal, this);
+    using Move = vetra::ui::DatasetActions::Action;
+    DataSetFirst1 = m_moves->action(Move::First);
+    DataSetFirst1->setObjectName(QStringLiteral("DataSetFirst1"));
+    DataSetPrior2 = m_moves->action(Move::Prior);
+    DataSetPrior2->setObjectName(QStringLiteral("DataSetPrior2"));
+    DataSetNext2 = m_moves->action(Move::Next);
+    DataSetNext2->setObjectName(QStringLiteral("DataSetNext2"));
+    DataSetLast2 = m_moves->action(Move::Last);
+    DataSetLast2->setObjectName(QStringLiteral("DataSetLast2"));
+    actExportar = new QAction(QStringLiteral("&Exportar..."), this);
+    actExportar->setObjectName(QStringLiteral("actExportar"));
+    actSair = new QAction(QStringLiteral("&Sair"), this);
+    actSair->setObjectName(QStringLiteral("actSair"));
+    connect(actExportar, &QAction::triggered, this, &TfrmBirrifacaoPesquisa3::actExportarExecute);
+    connect(actSair, &QAction::triggered, this, &QDialog::reject);
+    auto *toolBar = new QToolBar(this);
+    toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    toolBar->addAction(actExportar);
+    toolBar->addSeparator();
+    toolBar->addAction(DataSetFirst1);
+    toolBar->addAction(DataSetPrior2);
+    toolBar->addAction(DataSetNext2);
+    toolBar->addAction(DataSetLast2);
+    toolBar->addSeparator();
+    toolBar->addAction(actSair);
+    if (QWidget *exit = toolBar->widgetForAction(actSair))
+        exit->setObjectName(QStringLiteral("ToolButton2"));
+
+    cmbDistrito = makeField<QComboBox>(QStringLiteral("cmbDistrito"));
+    edtArea = makeField<QLineEdit>(QStringLiteral("edtArea"));
+    edtSetorCTM = makeField<QLineEdit>(QStringLiteral("edtSetorCTM"));
+    edtQuarteirao = makeField<QLineEdit>(QStringLiteral("edtQuarteirao"));
+    edtCodLogradouro = makeField<QLineEdit>(QStringLiteral("edtCodLogradouro"));
+    edtLogradouro = makeField<QLineEdit>(QStringLiteral("edtLogradouro"));
+    edtNumeroLograd = makeField<QLineEdit>(QStringLiteral("edtNumeroLograd"));
+    edtNomeProprietario = makeField<QLineEdit>(QStringLiteral("edtNomeProprietario"));
+    edtBoletim = makeField<QLineEdit>(QStringLiteral("edtBoletim"));
+    edtCodAmostra = makeField<QLineEdit>(QStringLiteral("edtCodAmostra"));
+    dblCategoriaBoletim = makeField<QComboBox>(QStringLiteral("dblCategoriaBoletim"));
+    cbbSituacaoBoletim = makeField<QComboBox>(QStringLiteral("cbbSituacaoBoletim"));
+    fillList(cbbSituacaoBoletim, situationItems());
+    cbbMotivo = makeField<QComboBox>(QStringLiteral("cbbMotivo"));
+    fillList(cbbMotivo, reasonItems());
+    cbbProtdutoUtilizada = makeField<QComboBox>(QStringLiteral("cbbProtdutoUtilizada"));
+    fillList(cbbProtdutoUtilizada, insecticideProducts());
+    cbbUnidadeBorrifada = makeField<QComboBox>(QStringLiteral("cbbUnidadeBorrifada"));
+    fillList(cbbUnidadeBorrifada, sprayedUnitItems());
+    cbbColaborador = makeField<QComboBox>(QStringLiteral("cbbColaborador"));
+    fillList(cbbColaborador, searchRoleItems());
+    mkeCodUsuario = makeField<QLineEdit>(QStringLiteral("mkeCodUsuario"));
+    mkeCodUsuario->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), mkeCodUsuario));
+    edtNomeUsuario = makeField<QLineEdit>(QStringLiteral("edtNomeUsuario"));
+    BitBtn3 = makeButton(QStringLiteral("BitBtn3"), QStringLiteral("..."));
+    BitBtn3->setAccessibleName(QStringLiteral("Pesquisar colaborador"));
+    dttDataInicio = datePicker(makeField<QDateEdit>(QStringLiteral("dttDataInicio"), QStringLiteral("Data inicial")));
+    dttDataFim = datePicker(makeField<QDateEdit>(QStringLiteral("dttDataFim")));
+    BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("&Pesquisar"));
+    for (QLineEdit *e : {edtCodLogradouro, edtLogradouro, edtNumeroLograd, edtNomeProprietario, edtCodAmostra,
+                         edtNomeUsuario})
+        e->setValidator(new vetra::framework::UpperCaseValidator(e));
+
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("tbsPesquisaGeral"));
+    auto *filters = new QGridLayout(page);
+    int row = 0;
+    int col = 0;
+    const auto place = [&](const QString &label, QWidget *field) {
+        filters->addWidget(makeLabel(label, field), row, col);
+        filters->addWidget(field, row, col + 1);
+        col += 2;
+        if (col >= 8) {
+            col = 0;
+            ++row;
+        }
+    };
+    place(QStringLiteral("Distrito:"), cmbDistrito);
+    place(QStringLiteral("Área:"), edtArea);
+    place(QStringLiteral("Setor CTM:"), edtSetorCTM);
+    place(QStringLiteral("Quadra:"), edtQuarteirao);
+    place(QStringLiteral("Nº Lograd.:"), edtCodLogradouro);
+    place(QStringLiteral("Logradouro:"), edtLogradouro);
+    place(QStringLiteral("Número:"), edtNumeroLograd);
+    place(QStringLiteral("Nome proprietário:"), edtNomeProprietario);
+    place(QStringLiteral("Boletim:"), edtBoletim);
+    place(QStringLiteral("Cód. amostra:"), edtCodAmostra);
+    place(QStringLiteral("Categoria:"), dblCategoriaBoletim);
+    place(QStringLiteral("Situação do Boletim:"), cbbSituacaoBoletim);
+    place(QStringLiteral("Motivo:"), cbbMotivo);
+    place(QStringLiteral("Produto Utilizado:"), cbbProtdutoUtilizada);
+    place(QStringLiteral("Unidade:"), cbbUnidadeBorrifada);
+    place(QStringLiteral("Colaborador:"), cbbColaborador);
+    ++row;
+    auto *staff = new QHBoxLayout;
+    staff->addWidget(makeLabel(QStringLiteral("Cód."), mkeCodUsuario));
+    staff->addWidget(mkeCodUsuario);
+    staff->addWidget(makeLabel(QStringLiteral("Nome:"), edtNomeUsuario));
+    staff->addWidget(edtNomeUsuario, 1);
+    staff->addWidget(BitBtn3);
+    staff->addSpacing(12);
+    staff->addWidget(new QLabel(QStringLiteral("Período de realização da atividade:"), page));
+    staff->addWidget(makeLabel(QStringLiteral("De"), dttDataInicio));
+    staff->addWidget(dttDataInicio);
+    staff->addWidget(makeLabel(QStringLiteral("a"), dttDataFim));
+    staff->addWidget(dttDataFim);
+    staff->addStretch();
+    staff->addWidget(BitBtn1);
+    filters->addLayout(staff, row, 0, 1, 8);
+    auto *pages = new QTabWidget(this);
+    pages->setObjectName(QStringLiteral("pgcPrincipal"));
+    pages->addTab(page, QStringLiteral("Pesquisa Geral"));
+
+    dbgPrincipal = new vetra::ui::DbGrid(this);
+    dbgPrincipal->setObjectName(QStringLiteral("dbgPrincipal"));
+    dbgPrincipal->setAccessibleName(QStringLiteral("Casas borrifadas encontradas"));
+    dbgPrincipal->setColumns({
+        {QStringLiteral("numbole"), QStringLiteral("Boletim")},
+        {QStringLiteral("seqbole"), QStringLiteral("Sequência")},
+        {QStringLiteral("nridedis"), QStringLiteral("Distrito")},
+        {QStringLiteral("numquat"), QStringLiteral("Quadra")},
+        {QStringLiteral("nomprop"), QStringLiteral("Proprietário")},
+        {QStringLiteral("codlogr"), QStringLiteral("Cód. Logradouro")},
+        {QStringLiteral("tiplogr"), QStringLiteral("Tipo lograd.")},
+        {QStringLiteral("deslogr"), QStringLiteral("Logradouro")},
+        {QStringLiteral("numende"), QStringLiteral("Nº imovél")},
+        {QStringLiteral("numapto"), QStringLiteral("Complemento")},
+        {QStringLiteral("quacarg"), QStringLiteral("Qt. Carga ")},
+        {QStringLiteral("proutil"), QStringLiteral("Produto utilizado")},
+        {QStringLiteral("uniborr"), QStringLiteral("Unidade")},
+        {QStringLiteral("motirec"), QStringLiteral("Motivo da recusa")},
+        {QStringLiteral("obsborr"), QStringLiteral("OBS")},
+        {QStringLiteral("SitBol"), QStringLiteral("Sitiação boletim")},
+        {QStringLiteral("nrsetctm"), QStringLiteral("Setor CTM")},
+        {QStringLiteral("areabrg"), QStringLiteral("Área")},
+        {QStringLiteral("datborr"), QStringLiteral("Data borrifação")},
+        {QStringLiteral("agesani"), QStringLiteral("Cód. ACE")},
+        {QStringLiteral("nomeAgesani"), QStringLiteral("Agente")},
+        {QStringLiteral("semepid"), QStringLiteral("Semana")},
+        {QStringLiteral("catbole"), QStringLiteral("Categoria")},
+        {QStringLiteral("numsupe"), QStringLiteral("Cód. Supervisor")},
+        {QStringLiteral("supervisor"), QStringLiteral("Supervisor")},
+        {QStringLiteral("numdigi"), QString()},
+        {QStringLiteral("digitador"), QStringLiteral("Digitador")},
+        {QStringLiteral("datdigi"), QStringLiteral("Data digit.")},
+        {operationField, QStringLiteral("Nº da operação")},
+        {QStringLiteral("DES_OPER"), QStringLiteral("Operação inseticida")},
+    });
+    dbgPrincipal->bind(*m_principal);
+    connect(dbgPrincipal, &vetra::ui::DbGrid::titleClicked, this, &TfrmBirrifacaoPesquisa3::dbgPrincipalTitleClick);
+
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setAccessibleName(QStringLiteral("Exportação"));
+    ProgressBar1->hide();
+
+    StatusBar1 = createStatusBar(QStringLiteral("StatusBar1"), 5);
+    const int widths[] = {150, 120, 120, 240};
+    for (int i = 0; i < 4; ++i) {
+        if (auto *panel = StatusBar1->findChild<QLabel *>(QStringLiteral("StatusBar1Panel") + QString::number(i)))
+            panel->setMinimumWidth(widths[i]);
+    }
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setMenuBar(toolBar);
+    layout->addWidget(pages);
+    layout->addWidget(dbgPrincipal, 1);
+    layout->addWidget(ProgressBar1);
+    layout->addWidget(StatusBar1);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TfrmBirrifacaoPesquisa3::BitBtn1Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TfrmBirrifacaoPesquisa3::BitBtn3Click);
+    connect(edtQuarteirao, &QLineEdit::editingFinished, this, &TfrmBirrifacaoPesquisa3::edtQuarteiraoExit);
+    connect(mkeCodUsuario, &QLineEdit::editingFinished, this, &TfrmBirrifacaoPesquisa3::mkeCodUsuarioExit);
+    mkeCodUsuario->installEventFilter(this);
+    edtNomeUsuario->installEventFilter(this);
+    resize(largestInitialSize);
+}
+
+TfrmBirrifacaoPesquisa3::~TfrmBirrifacaoPesquisa3() = default;
+
+void TfrmBirrifacaoPesquisa3::showEvent(QShowEvent *event)
+{
+    Screen::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TfrmBirrifacaoPesquisa3::FormShow()
+{
+    // The lists first: they must be there even when the operation cannot be read.
+    const int own = ownDistrict();
+    try {
+        dblCategoriaBoletim->clear();
+        dblCategoriaBoletim->addItem(QString());
+        vetra::db::Query q(mainDb());
+        q.add(QStringLiteral("select id_Borrifacao_Categoria,nome"));
+        q.add(QStringLiteral("from borrifacao_categoria"));
+        q.add(QStringLiteral("order by id_Borrifacao_Categoria"));
+        q.open();
+        for (int r = 0; r < q.recordCount(); ++r)
+            dblCategoriaBoletim->addItem(q.value(r, 1).toString().trimmed(), q.value(r, 0));
+
+        cmbDistrito->clear();
+        cmbDistrito->addItem(centralItem);
+        cmbDistrito->addItems(vetra::framework::ReportSelection::healthDistricts());
+        const int index = own / 1000;
+        cmbDistrito->setCurrentIndex(index >= 0 && index < cmbDistrito->count() ? index : 0);
+    } catch (const std::exception &e) {
+        vetra::ui::Application::showError(e, this);
+    }
+    cmbDistrito->setEnabled(own == 0);
+
+    // A failure from here on leaves the dates and the closed grid as they are.
+    try {
+        vetra::db::Query q(mainDb());
+        q.add(QStringLiteral(" select DAT_INIC_OPER, DAT_FIM_OPER from zk740050 where NUM_IDTO_OPER = :pOperacao"));
+        q.bind(QStringLiteral("pOperacao"), session().vNumIdtoOper.trimmed().toInt());
+        q.open();
+        if (!q.isEmpty()) {
+            dttDataInicio->setDate(q.value(0, 0).toDate());
+            dttDataFim->setDate(q.value(0, 1).toDate());
+        }
+        m_principal->setSql(SprayingSearchStatement::noRows());
+        m_principal->open();
+    } catch (const std::exception &) {
+    }
+}
+
+SprayingSearchFilter TfrmBirrifacaoPesquisa3::currentFilter() const
+{
+    SprayingSearchFilter f;
+    f.district = cmbDistrito->currentText();
+    f.area = edtArea->text();
+    f.sector = edtSetorCTM->text();
+    f.block = edtQuarteirao->text();
+    f.streetCode = edtCodLogradouro->text();
+    f.streetName = edtLogradouro->text();
+    f.houseNumber = edtNumeroLograd->text();
+    f.ownerName = edtNomeProprietario->text();
+    f.bulletin = edtBoletim->text();
+    f.itemCode = edtCodAmostra->text();
+    if (!dblCategoriaBoletim->currentText().isEmpty() && dblCategoriaBoletim->currentData().isValid())
+        f.categoryId = dblCategoriaBoletim->currentData().toInt();
+    f.situation = cbbSituacaoBoletim->currentText();
+    f.reason = cbbMotivo->currentText();
+    f.product = cbbProtdutoUtilizada->currentText();
+    f.unit = cbbUnidadeBorrifada->currentText();
+    f.role = cbbColaborador->currentText();
+    f.staffCode = mkeCodUsuario->text();
+    f.from = dttDataInicio->date();
+    f.to = dttDataFim->date();
+    return f;
+}
+
+void TfrmBirrifacaoPesquisa3::BitBtn1Click()
+{
+    if (!mkeCodUsuario->text().trimmed().isEmpty() && cbbColaborador->currentText().trimmed().isEmpty()) {
+        refuse(cbbColaborador, QStringLiteral("Falta selecionar o colaborador."));
+        return;
+    }
+    QCoreApplication::processEvents();
+    m_principal->close();
+    try {
+        const SprayingSearchStatement statement = SprayingSearchStatement::build(currentFilter(), ownDistrict());
+        m_last = statement;
+        m_order.clear();
+        m_principal->setSql(statement.select());
+        statement.bindTo(*m_principal);
+        m_principal->open();
+    } catch (const std::exception &e) {
+        vetra::ui::Application::showError(e, this);
+        return;
+    }
+    setStatusPanel(0, QStringLiteral("Total registro: ") + QString::number(m_principal->recordCount()));
+    showTotals();
+}
+
+void TfrmBirrifacaoPesquisa3::showTotals()
+{
+    try {
+        const SprayingTotals totals = SprayingTotals::read(mainDb(), *m_last, m_principal->recordCount());
+        setStatusPanel(1, totals.daysPanel());
+        setStatusPanel(2, totals.weeksPanel());
+        setStatusPanel(3, totals.productivityPanel());
+        setStatusPanel(4, totals.loadPanel());
+    } catch (const std::exception &e) {
+        vetra::ui::Application::showError(e, this);
+    }
+}
+
+void TfrmBirrifacaoPesquisa3::dbgPrincipalTitleClick(int, const QString &field)
+{
+    if (field.compare(operationField, Qt::CaseInsensitive) == 0) {
+        messages().error(QStringLiteral("Não é possível ordenar por este campo."), this);
+        return;
+    }
+    try {
+        if (!m_last || !SprayingSearchStatement::sortable(field))
+            throw vetra::db::DbError::usage(mainAlias, QStringLiteral("Sem pesquisa para ordenar."));
+        m_principal->close();
+        m_principal->setSql(m_last->select(field));
+        m_last->bindTo(*m_principal);
+        m_principal->open();
+    } catch (const std::exception &) {
+        messages().error(QStringLiteral("Erro ao ordenar registros."), this);
+        return;
+    }
+    m_order = field;
+    setStatusPanel(0, QStringLiteral("Registro(os) encontrados: ") + QString::number(m_principal->recordCount()));
+    setStatusPanel(1, QStringLiteral("Pesquisa realizada com sucesso!"));
+}
+
+void TfrmBirrifacaoPesquisa3::edtQuarteiraoExit()
+{
+    if (!edtQuarteirao->text().isEmpty())
+        edtQuarteirao->setText(vetra::registers::BlockNumber::padded(edtQuarteirao->text()));
+}
+
+void TfrmBirrifacaoPesquisa3::mkeCodUsuarioExit()
+{
+    const QString code = mkeCodUsuario->text().trimmed();
+    if (code.isEmpty())
+        return;
+    QString name;
+    try {
+        vetra::db::Query q(mainDb());
+        q.add(QStringLiteral(" select nmauxsan from zk740006  "));
+        q.add(QStringLiteral(" where cdauxsan = :pCodigo and nridedis = :pDistrito"));
+        q.bind(QStringLiteral("pCodigo"), code.toInt());
+        q.bind(QStringLiteral("pDistrito"), ownDistrict());
+        q.open();
+        if (!q.isEmpty())
+            name = q.value(0, 0).toString().trimmed();
+    } catch (const std::exception &e) {
+        vetra::ui::Application::showError(e, this);
+        return;
+    }
+    // Staff codes are unique, so a code names one person at most.
+    if (name.isEmpty())
+        messages().info(QStringLiteral("Código não localizado!"), this);
+    else
+        edtNomeUsuario->setText(name);
+}
+
+void TfrmBirrifacaoPesquisa3::BitBtn3Click()
+{
+    const vetra::framework::StaffPick pick{2, mkeCodUsuario->text(), edtNomeUsuario->text(),
+                                           [this](const QString &code, const QString &name) {
+                                               mkeCodUsuario->setText(code);
+                                               edtNomeUsuario->setText(name);
+                                           }};
+    vetra::framework::screens().open(QStringLiteral("TfrmPesquisaUsuario"), this,
+                                     [&pick](QWidget *screen) { vetra::framework::handOver(screen, pick); });
+}
+
+void TfrmBirrifacaoPesquisa3::actExportarExecute()
+{
+    if (!m_principal->isOpen() || m_principal->isEmpty() || !m_last) {
+        messages().question(QStringLiteral("Não há registro para ser exportado."), QMessageBox::Yes, QMessageBox::Yes,
+                            this);
+        return;
+    }
+    QFileDialog dialog(this, QStringLiteral("Exportar pesquisa"), vetra::os::exportFolder());
+    dialog.setObjectName(QStringLiteral("sdgPrincipal"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QStringLiteral("*.dbf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString chosen = dialog.selectedFiles().constFirst();
+    const qsizetype cut = chosen.lastIndexOf(QLatin1Char('/')) + 1;
+    const QString folder = chosen.left(cut);
+    const QString name = chosen.mid(cut);
+
+    ProgressBar1->setRange(0, m_principal->recordCount());
+    ProgressBar1->setValue(0);
+    ProgressBar1->show();
+    dbgPrincipal->setEnabled(false);
+    // The grid and the bar come back however the export ends.
+    struct Restore
+    {
+        TfrmBirrifacaoPesquisa3 *screen;
+        ~Restore()
+        {
+            screen->ProgressBar1->hide();
+            screen->dbgPrincipal->setEnabled(true);
+        }
+    };
+    {
+        const Restore restore{this};
+        try {
+            SprayingSearchExport::write(mainDb(), *m_last, m_order, sprayingExportPath(chosen), [this](qint64 written) {
+                ProgressBar1->setValue(int(written));
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            });
+        } catch (const std::exception &e) {
+            vetra::ui::Application::showError(e, this);
+            return;
+        }
+    }
+    messages().info(QStringLiteral("Operação realizada com sucesso!\rArquivo foi salvo em ") + folder
+                        + QStringLiteral("/") + name + QStringLiteral("."),
+                    this);
+    showDictionary();
+}
+
+TfrmDicioarioBorrifacao *TfrmBirrifacaoPesquisa3::showDictionary()
+{
+    try {
+        auto *window = new TfrmDicioarioBorrifacao(this);
+        for (const QString &line : SprayingSearchExport::dictionary())
+            window->memPrincipal->appendPlainText(line);
+        window->show();
+        return window;
+    } catch (const std::exception &) {
+        messages().info(QStringLiteral("Erro ao gerar arquivo, verifique as permissões do usuário em sua maquina."), this);
+        return nullptr;
+    }
+}
+
+bool TfrmBirrifacaoPesquisa3::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        // A code and a name typed apart no longer belong together.
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter && editsText(key)) {
+            if (watched == mkeCodUsuario)
+                edtNomeUsuario->clear();
+            else if (watched == edtNomeUsuario)
+                mkeCodUsuario->clear();
+        }
+    }
+    return Screen::eventFilter(watched, event);
+}
