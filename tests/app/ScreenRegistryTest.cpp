@@ -33,8 +33,7 @@ const QList<std::pair<const char *, QStringList>> waitingForTheirSubsystem{
       "TfrmSelBorGeral", "TfrmSelRelBCMRI"}},
     {"larval",
      {"TForm1", "TFormExp",
-      "TfrmESTAT_PROD", "TfrmExpTab", "TfrmExpurgo3",
-      "TfrmParam391"}},
+      "TfrmESTAT_PROD", "TfrmExpTab", "TfrmExpurgo3"}},
 };
 
 // The screens of the menus' entries and of the tool bars' buttons.

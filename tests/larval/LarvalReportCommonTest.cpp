@@ -150,9 +150,10 @@ TEST(LarvalReportCatalogue, TreatmentReportsReadTheTreatmentCampaign)
         EXPECT_FALSE(larvalReportEntry(n)->treatment()) << n;
 }
 
-TEST(LarvalReportCatalogue, TheRegisterListingsAndSurveyBlockReportsAreBuilt)
+TEST(LarvalReportCatalogue, TheSurveyReportsAreBuilt)
 {
-    for (int n : {300, 301, 302, 304, 320, 321, 322, 323, 340, 343, 344, 360, 365})
+    for (int n : {300, 301, 302, 303, 304, 320, 321, 322, 323, 340, 343, 344, 360, 365, 341, 361, 3612, 363, 364, 362,
+                  366, 395, 397, 392, 393})
         EXPECT_TRUE(bool(larvalReportEntry(n)->build)) << n;
 }
 

@@ -92,6 +92,64 @@ protected:
              {"ae", aegypti}, {"al", albopictus}, {"o", others}});
     }
 
+    // Treatment 5 in district 2000, area 2001, streets 100 "RUA DAS FLORES" and 200 "AV BRASIL":
+    //   bulletin 1, agent 41 MARTA: place 1 block 00012 "R" refused at RUA DAS FLORES 10 "FUNDOS",
+    //     place 2 block 00013 "C" closed at RUA DAS FLORES 20, place 3 block 00014 "R" treated
+    //   bulletin 2, agent 42 CHEFE SUL: place 1 block 00012 "R" at AV BRASIL 5 already rescued ("S"),
+    //     place 2 block 00013 "TB" refused at AV BRASIL 7
+    //   bulletin 3, agent 91 PEDRO, district 3000: place 1 refused at AV BRASIL 9
+    void addTreatment()
+    {
+        sql(QStringLiteral("insert into zsci.zsci0090 (cdidelgr, ctidelgr, nmidelgr) values (100, 'RUA', 'DAS FLORES')"));
+        sql(QStringLiteral("insert into zsci.zsci0090 (cdidelgr, ctidelgr, nmidelgr) values (200, 'AV', 'BRASIL')"));
+        treatmentBulletin(1, 2000, 2001, 41);
+        treatmentBulletin(2, 2000, 2001, 42);
+        treatmentBulletin(3, 3000, 3001, 91);
+        place(1, 1, "00012", "R", "Rec", 100, 10, "FUNDOS", "R");
+        place(1, 2, "00013", "C", "Fec", 100, 20, "", "F");
+        place(1, 3, "00014", "R", nullptr, 0, 0, "", nullptr);
+        place(2, 1, "00012", "R", "Rec", 200, 5, "", "S");
+        place(2, 2, "00013", "TB", "Rec", 200, 7, "", "R");
+        place(3, 1, "00050", "R", "Rec", 200, 9, "", "R");
+    }
+    void treatmentBulletin(int number, int district, int area, int agent)
+    {
+        sql(QStringLiteral("insert into zk740011 (nridetra, nrideatt, nridedis, tpidetra, nrideaab, cdauxsan, nridetur, "
+                           "nridesep, cdsupatt, dtreaatt, cddigatt) values (5, :n, :d, 'F  ', :a, :g, 1, 14, 42, :t, :g)"),
+            {{"n", number}, {"d", district}, {"a", area}, {"g", agent}, {"t", QDate(2026, 4, 2)}});
+    }
+    // A treated place; a pendency gives it an address with its situation.
+    void place(int bulletinNumber, int sequence, const char *block, const char *type, const char *pendency, int street,
+               int house, const char *complement, const char *situation)
+    {
+        sql(QStringLiteral("insert into zk740012 (nridetra, nrideatt, nrideloc, cdquactm, tpuniloc, qtlarloc, qtaduloc, cdpenloc) "
+                           "values (5, :b, :s, :q, :t, 1, 0, :p)"),
+            {{"b", bulletinNumber}, {"s", sequence}, {"q", QString::fromLatin1(block)}, {"t", QString::fromLatin1(type)},
+             {"p", pendency ? QVariant(QString::fromLatin1(pendency)) : QVariant()}});
+        if (!situation)
+            return;
+        sql(QStringLiteral("insert into zk740013 (nridetra, nrideatt, nrideloc, nridelog, nrendent, dscoment, tpsitent) "
+                           "values (5, :b, :s, :l, :h, :c, :x)"),
+            {{"b", bulletinNumber}, {"s", sequence}, {"l", street}, {"h", house}, {"c", QString::fromLatin1(complement)},
+             {"x", QString::fromLatin1(situation)}});
+    }
+    // The treatment's choice for one area of district 2000; agent -1 for every agent.
+    static larval::LarvalReportChoice rescueChoice(int number, int area = 2001, int agent = -1)
+    {
+        larval::LarvalReportChoice c;
+        c.number = number;
+        c.campaign = 5;
+        c.campaignLabel = QStringLiteral("BLOQUEIO ABRIL");
+        c.campaignStart = QStringLiteral("01/04/2026");
+        c.campaignEnd = QStringLiteral("30/04/2026");
+        c.districtEntry = QStringLiteral("2000 - D. S. SUL");
+        c.districtFirst = c.districtLast = 2000;
+        c.area = area;
+        c.areaDescription = area == 2001 ? QStringLiteral("VILA NOVA") : QStringLiteral("JARDIM");
+        c.agent = agent;
+        return c;
+    }
+
     // The survey's choice for all districts (or one) over March 2026.
     static larval::LarvalReportChoice surveyChoice(int number, const QString &districtEntry = QStringLiteral("0000 - Todos Distritos"),
                                                    larval::Species species = larval::Species::Aegypti)

@@ -134,6 +134,27 @@ TEST_P(LarvalReportListingsTest, DepositTitlesStandOnTheFirstPageOnly)
     EXPECT_TRUE(run(321, surveyChoice(321)).repeatTitles);
 }
 
+TEST_P(LarvalReportListingsTest, StreetsOfADistrictByAreaAndNeighbourhood)
+{
+    sql(QStringLiteral("insert into padrao.Bairro (NUM_BAIR, NOM_BAIR, cod_ditr_sani, tip_clss_bair) values (1, 'PORTO', 2, 'P')"));
+    sql(QStringLiteral("insert into padrao.Bairro (NUM_BAIR, NOM_BAIR, cod_ditr_sani, tip_clss_bair) values (2, 'ALTO', 3, 'P')"));
+    for (const auto &[street, type, name, hood] :
+         {std::tuple{10, "RUA", "DAS PEDRAS", 1}, std::tuple{11, "AV", "BEIRA MAR", 1}, std::tuple{12, "RUA", "DO MORRO", 2}}) {
+        sql(QStringLiteral("insert into padrao.Logradouro (num_logr, Tip_logr, nom_logr) values (:l, :t, :n)"),
+            {{"l", street}, {"t", QString::fromLatin1(type)}, {"n", QString::fromLatin1(name)}});
+        sql(QStringLiteral("insert into padrao.BairroLogradouro (NUM_LOGR, NUM_BAIR) values (:l, :b)"), {{"l", street}, {"b", hood}});
+        for (const char *house : {"00010", "00012"})
+            sql(QStringLiteral("insert into padrao.LogradouroImovel (NUM_LOGR, NUM_IMOV, cod_area_abrn) values (:l, :h, 201)"),
+                {{"l", street}, {"h", QString::fromLatin1(house)}});
+    }
+    const LarvalReportDocument doc = run(303, surveyChoice(303, QStringLiteral("2000 - D. S. SUL")));
+    EXPECT_EQ(doc.rowTexts(Kind::Heading),
+              (QStringList{"Distrito Sanitário : SUL", "Área de Abrangência : CENTRO DE SAÚDE PORTO SUL"}));
+    EXPECT_EQ(doc.detailCells(), (QList<QStringList>{{"11", "AV", "BEIRA MAR", "PORTO"}, {"10", "RUA", "DAS PEDRAS", "PORTO"}}));
+    EXPECT_FALSE(doc.textCopy);
+    EXPECT_TRUE(doc.a4);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, LarvalReportListingsTest, vetra::test::allEngines(), vetra::test::engineName);
 
 } // namespace

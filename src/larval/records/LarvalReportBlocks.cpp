@@ -24,28 +24,6 @@ QString areaHeading(const LarvalReportTree::Area &area)
 
 namespace {
 
-QVariantMap surveyBinds(const LarvalReportChoice &c, bool period = false)
-{
-    QVariantMap binds{{QStringLiteral("pnridepes"), c.campaign},
-                      {QStringLiteral("pdisini"), c.districtFirst},
-                      {QStringLiteral("pdisfim"), c.districtLast}};
-    if (period) {
-        binds.insert(QStringLiteral("pdtini"), c.periodStart());
-        binds.insert(QStringLiteral("pdtfim"), c.periodEnd());
-    }
-    return binds;
-}
-
-LarvalReportDocument surveyDocument(const QString &code, const QString &title, const LarvalReportChoice &c)
-{
-    LarvalReportDocument doc;
-    doc.code = code;
-    doc.title = title;
-    doc.campaignLabel = c.campaignLabel;
-    doc.periodLabel = c.campaignPeriodLabel();
-    return doc;
-}
-
 QString countText(qint64 n)
 {
     return QString::number(n);
@@ -75,8 +53,8 @@ const QString notConcluded = QStringLiteral(
 
 LarvalReportDocument blocks340(vetra::db::Database &db, const LarvalReportChoice &c)
 {
-    LarvalReportDocument doc = surveyDocument(QStringLiteral("ZK740340"), QStringLiteral("Relação de Quarteirões Concluídos"), c);
-    const QVariantMap binds = surveyBinds(c);
+    LarvalReportDocument doc = reportDocument(QStringLiteral("ZK740340"), QStringLiteral("Relação de Quarteirões Concluídos"), c);
+    const QVariantMap binds = reportBinds(c);
     const LarvalReportTree tree = LarvalReportTree::of(
         selectRows(db,
                    QStringLiteral("select distinct Qua.nridedis from zk740009 Qua where Qua.tpidemod = 1 "
@@ -139,8 +117,8 @@ LarvalReportDocument blocks340(vetra::db::Database &db, const LarvalReportChoice
 LarvalReportDocument blocks343(vetra::db::Database &db, const LarvalReportChoice &c)
 {
     LarvalReportDocument doc =
-        surveyDocument(QStringLiteral("ZK740343"), QStringLiteral("Relação de Quarteirões não Concluídos"), c);
-    const QVariantMap binds = surveyBinds(c);
+        reportDocument(QStringLiteral("ZK740343"), QStringLiteral("Relação de Quarteirões não Concluídos"), c);
+    const QVariantMap binds = reportBinds(c);
     const QString from = QStringLiteral(" from zk740002 Ati, zk740003 Amo where Ati.nridepes = :pnridepes "
                                         "and Ati.nridedis between :pdisini and :pdisfim "
                                         "and Ati.nridepes = Amo.nridepes and Ati.nrideati = Amo.nrideati and ")
@@ -205,8 +183,8 @@ LarvalReportDocument blocks343(vetra::db::Database &db, const LarvalReportChoice
 LarvalReportDocument blocks344(vetra::db::Database &db, const LarvalReportChoice &c)
 {
     LarvalReportDocument doc =
-        surveyDocument(QStringLiteral("ZK740344"), QStringLiteral("Relação de Quarteirões Não Pesquisados"), c);
-    const QVariantMap binds = surveyBinds(c);
+        reportDocument(QStringLiteral("ZK740344"), QStringLiteral("Relação de Quarteirões Não Pesquisados"), c);
+    const QVariantMap binds = reportBinds(c);
     const QList<QVariantList> districts = selectRows(
         db,
         QStringLiteral("select distinct nridedis from zk740008 where nridedis between :pdisini and :pdisfim "
@@ -264,17 +242,17 @@ LarvalReportDocument positiveBlocks(vetra::db::Database &db, const LarvalReportC
     const QString species = speciesName(c.species);
     LarvalReportDocument doc;
     if (strategicPoints) {
-        doc = surveyDocument(QStringLiteral("ZK740365"), QStringLiteral("Relação de Quarteirões Positivos PE"), c);
+        doc = reportDocument(QStringLiteral("ZK740365"), QStringLiteral("Relação de Quarteirões Positivos PE"), c);
         static const QStringList separators{QStringLiteral("   -   "), QStringLiteral("  -   "), QStringLiteral(" -   ")};
         doc.previewTitle = doc.title + separators.at(int(c.species)) + species;
         doc.periodLabel = c.dialogPeriodLabel();
     } else {
-        doc = surveyDocument(QStringLiteral("ZK740360"), QStringLiteral("Relação de Quarteirões Positivos   -   ") + species, c);
+        doc = reportDocument(QStringLiteral("ZK740360"), QStringLiteral("Relação de Quarteirões Positivos   -   ") + species, c);
     }
     // The species column comes from a fixed list, never from typed text.
     const QString positive = QStringLiteral(" and Res.") + speciesColumn(c.species) + QStringLiteral(" > 0");
     const QString period = strategicPoints ? QStringLiteral(" and Ati.dtreaati between :pdtini and :pdtfim") : QString();
-    const QVariantMap binds = surveyBinds(c, strategicPoints);
+    const QVariantMap binds = reportBinds(c, strategicPoints);
     const QString base = QStringLiteral(" from zk740004 Res, zk740002 Ati");
     const QString where = QStringLiteral(" where Res.nridepes = :pnridepes") + positive
                           + QStringLiteral(" and Res.nridepes = Ati.nridepes and Res.nrideati = Ati.nrideati "

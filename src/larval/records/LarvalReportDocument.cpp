@@ -222,6 +222,29 @@ QStringList LarvalReportDocument::rowTexts(LarvalReportRow::Kind kind) const
     return texts;
 }
 
+QVariantMap reportBinds(const LarvalReportChoice &c, bool period)
+{
+    QVariantMap binds{{QStringLiteral("pnridepes"), c.campaign},
+                      {QStringLiteral("pdisini"), c.districtFirst},
+                      {QStringLiteral("pdisfim"), c.districtLast}};
+    if (period) {
+        // The start as a day: a day stored without a time of day compares equal to its midnight.
+        binds.insert(QStringLiteral("pdtini"), c.periodStart().date());
+        binds.insert(QStringLiteral("pdtfim"), c.periodEnd());
+    }
+    return binds;
+}
+
+LarvalReportDocument reportDocument(const QString &code, const QString &title, const LarvalReportChoice &c)
+{
+    LarvalReportDocument doc;
+    doc.code = code;
+    doc.title = title;
+    doc.campaignLabel = c.campaignLabel;
+    doc.periodLabel = c.campaignPeriodLabel();
+    return doc;
+}
+
 QList<LarvalReportCell> cellsOf(const QStringList &texts, const QList<double> &widths)
 {
     QList<LarvalReportCell> cells;

@@ -145,6 +145,12 @@ struct LarvalReportDocument
     QStringList rowTexts(LarvalReportRow::Kind kind) const;
 };
 
+// The campaign (pnridepes), the district range (pdisini, pdisfim) and, when asked, the dialog's
+// period (pdtini, pdtfim) as a report's statements bind them.
+QVariantMap reportBinds(const LarvalReportChoice &choice, bool period = false);
+// A document with the code, title, campaign label and the campaign's period label.
+LarvalReportDocument reportDocument(const QString &code, const QString &title, const LarvalReportChoice &choice);
+
 // Cells of equal width from texts, first one left-aligned and the rest right-aligned.
 QList<LarvalReportCell> cellsOf(const QStringList &texts, const QList<double> &widths);
 

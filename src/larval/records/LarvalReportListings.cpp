@@ -114,6 +114,49 @@ LarvalReportDocument listing302(vetra::db::Database &db, const LarvalReportChoic
     return doc;
 }
 
+LarvalReportDocument listing303(vetra::db::Database &db, const LarvalReportChoice &choice)
+{
+    LarvalReportDocument doc = titled(QStringLiteral("ZK740303"), QStringLiteral("Relação de Logradouros"));
+    doc.a4 = true;
+    doc.pageFooter = QStringLiteral("Pag.:");
+    doc.textCopy = false;
+    // The district names of the health district list, by district digit.
+    QString names = QStringLiteral("case c.cod_ditr_sani");
+    const QStringList districts = vetra::registers::HealthDistricts::items();
+    for (int digit = 1; digit <= districts.size(); ++digit)
+        names += QStringLiteral(" when %1 then '%2'").arg(digit).arg(districts.at(digit - 1).mid(13));
+    names += QStringLiteral(" else 'Sem regional' end");
+    // The house's coverage area is named by the area register of the street database.
+    const QList<QVariantList> rows = selectRows(
+        db,
+        QStringLiteral("select distinct ") + names
+            + QStringLiteral(" as nom_ditr_sani, e.cod_area_abrn, e.des_area_abrn, c.nom_bair, d.num_logr, d.tip_logr, "
+                             "d.nom_logr from padrao.LogradouroImovel a "
+                             "left join padrao.BairroLogradouro b on a.num_logr = b.num_logr "
+                             "left join padrao.Bairro c on b.num_bair = c.num_bair "
+                             "inner join padrao.Logradouro d on a.num_logr = d.num_logr "
+                             "left join padrao.AreaAbrang e on a.cod_area_abrn = e.cod_area_abrn "
+                             "where c.tip_clss_bair = 'P' and c.cod_ditr_sani = :p "
+                             "order by nom_ditr_sani, e.cod_area_abrn, c.nom_bair, d.nom_logr"),
+        {{QStringLiteral("p"), choice.districtEntry.left(1).toInt()}});
+    QVariant district;
+    QVariant area;
+    for (const QVariantList &r : rows) {
+        if (r.at(0) != district) {
+            district = r.at(0);
+            area = QVariant();
+            doc.heading(QStringLiteral("Distrito Sanitário : ") + printed(r.at(0)));
+        }
+        if (r.at(1) != area || !area.isValid()) {
+            area = r.at(1);
+            doc.heading(QStringLiteral("Área de Abrangência : ") + printed(r.at(2)));
+            doc.titles({{QStringLiteral("Código"), 30}, {QStringLiteral("Logradouro"), 80}, {QStringLiteral("Bairro"), 80}});
+        }
+        doc.detail({{printed(r.at(4)), 20}, {printed(r.at(5)), 10}, {printed(r.at(6)), 80}, {printed(r.at(3)), 80}});
+    }
+    return doc;
+}
+
 LarvalReportDocument listing304(vetra::db::Database &db, const LarvalReportChoice &)
 {
     LarvalReportDocument doc = titled(QStringLiteral("ZK740304"), QStringLiteral("Tipo de Depósitos de Larvas"));

@@ -10,6 +10,8 @@ namespace vetra::larval {
 LarvalReportDocument listing300(vetra::db::Database &db, const LarvalReportChoice &choice);
 LarvalReportDocument listing301(vetra::db::Database &db, const LarvalReportChoice &choice);
 LarvalReportDocument listing302(vetra::db::Database &db, const LarvalReportChoice &choice);
+// The streets of one district from the standard street database, by coverage area and neighbourhood.
+LarvalReportDocument listing303(vetra::db::Database &db, const LarvalReportChoice &choice);
 LarvalReportDocument listing304(vetra::db::Database &db, const LarvalReportChoice &choice);
 LarvalReportDocument listing320(vetra::db::Database &db, const LarvalReportChoice &choice);
 LarvalReportDocument listing321(vetra::db::Database &db, const LarvalReportChoice &choice);
