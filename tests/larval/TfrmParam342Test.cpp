@@ -15,6 +15,7 @@
 #include "larval/reports/LarvalReportsScreens.h"
 #include "larval/reports/TfrmParam342.h"
 #include "platform/files/Cp1252.h"
+#include "platform/files/FileError.h"
 #include "platform/report/Render.h"
 
 #include <QComboBox>
@@ -190,6 +191,18 @@ TEST_P(TfrmParam342Test, OkPreviewsTheReportAndWritesItsTextCopyAgainAtEveryGene
     EXPECT_GE(generations, 1);
     EXPECT_TRUE(QFile::exists(QDir(m_home.path()).filePath(QStringLiteral("r360.pdf"))));
     EXPECT_TRUE(m_dialog->isVisible()); // the dialog stays for another run
+}
+
+TEST_P(TfrmParam342Test, AReportWhoseTextCopyCannotBeWrittenIsNotMade)
+{
+    // The export folder's name is taken by a file.
+    ASSERT_TRUE(QDir(m_home.path()).rmdir(QStringLiteral("Arquivo_exportado")));
+    QFile blocker(QDir(m_home.path()).filePath(QStringLiteral("Arquivo_exportado")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const LarvalReportEntry *entry = larvalReportEntry(340);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_THROW(LarvalReportPreview(*entry, surveyChoice(340)), vetra::files::FileError);
 }
 
 TEST_P(TfrmParam342Test, ThePreviewPrintsThePageHeaderAndTheRows)

@@ -295,7 +295,7 @@ LarvalReportDocument counts363(vetra::db::Database &db, const LarvalReportChoice
                              "group by Ati.nridedis, Ati.nrideaab, Amo.tpuniamo order by Ati.nridedis, Ati.nrideaab"),
         binds);
     const LarvalReportTree tree = periodTree(db, binds, rows, true);
-    const QList<double> widths{60, 17, 17, 17, 17, 17, 17, 22, 17};
+    const QList<double> widths{55, 16, 16, 16, 16, 16, 16, 25, 17};
     const QStringList titles{QStringLiteral("Área de Abrangência"), QStringLiteral("Res."), QStringLiteral("Com."),
                              QStringLiteral("TB"), QStringLiteral("PE"), QStringLiteral("Out."), QStringLiteral("Sub."),
                              QStringLiteral("Total sem PE"), QStringLiteral("Total")};
@@ -381,7 +381,7 @@ LarvalReportDocument counts364(vetra::db::Database &db, const LarvalReportChoice
             f[2 + i] = r.at(2 + i).toLongLong(); // an empty sum (no exam) reads as 0
     }
     const LarvalReportTree tree = periodTree(db, binds, {});
-    const QList<double> widths{75, 25, 25, 28, 28, 28, 28, 25};
+    const QList<double> widths{72, 25, 25, 28, 28, 28, 28, 25};
     const QStringList titles{QStringLiteral("Área de Abrangência"), QStringLiteral("Imóveis Pesq."),
                              QStringLiteral("Nº de Amostras"), QStringLiteral("Nº Tub. Analisados"),
                              QStringLiteral("Tubitos com Aedes aegypti"), QStringLiteral("Nº de Larvas Aedes aegypti"),

@@ -42,7 +42,7 @@ const QList<double> bulletinWidths{12, 18, 9, 34, 34, 9, 9, 9, 9, 9, 9, 9, 11, 1
 
 QList<LarvalReportCell> typedTotals(const QString &label, const Typed &t)
 {
-    QList<LarvalReportCell> cells{{label, 55}, {QStringLiteral("Nº de Boletins: ") + n(t.bulletins), 70}};
+    QList<LarvalReportCell> cells{{label, 55}, {QStringLiteral("Nº de Boletins: ") + n(t.bulletins), 61}};
     const QStringList values = t.texts();
     for (int i = 0; i < 7; ++i)
         cells << LarvalReportCell{values.at(i), bulletinWidths.at(6 + i), Qt::AlignRight};

@@ -58,7 +58,6 @@ LarvalReportPreview::LarvalReportPreview(const LarvalReportEntry &entry, const L
     setObjectName(entry.form);
 }
 
-
 void LarvalReportPreview::regenerate()
 {
     LarvalReportDocument doc = m_generate();
