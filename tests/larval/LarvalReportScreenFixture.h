@@ -113,6 +113,7 @@ protected:
             auto *preview = qobject_cast<larval::LarvalReportPreview *>(w);
             ASSERT_NE(preview, nullptr);
             shown = true;
+            test::saveScreenshot(preview);
             inspect(preview);
         });
         QTest::mouseClick(find<QPushButton>(QStringLiteral("bitAtualizar")), Qt::LeftButton);

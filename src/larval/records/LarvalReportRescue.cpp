@@ -63,17 +63,16 @@ LarvalReportDocument rescue392(vetra::db::Database &db, const LarvalReportChoice
                     << QStringLiteral("Bairro:                                        Supervisor:                    Turma: ")
                     << QStringLiteral("Data: ____/____/________       Semana epidem. nº :             ");
     const QList<QVariantList> places = openPlaces(db, c, QStringLiteral("bol.nrideatt, loc.nrideloc"));
-    const QList<double> widths{10, 15, 62, 12, 15, 20, 12, 16, 16, 16};
-    doc.titles({{QStringLiteral("Seq."), 10},
-                {QStringLiteral("Nº  Quart."), 15},
-                {QStringLiteral("Endereço"), 62},
-                {QStringLiteral("Nº"), 12},
-                {QStringLiteral("Cód. Logr."), 15},
-                {QStringLiteral("Bol.Seq. Origem"), 20},
-                {QStringLiteral("T.          Unid."), 12},
-                {QStringLiteral("Carga  Larvic."), 16},
-                {QStringLiteral("Carga Adultic."), 16},
-                {QStringLiteral("Pendências"), 16}});
+    const QList<double> widths{10, 15, 46, 12, 15, 25, 18, 19, 19, 17};
+    const QStringList titles{QStringLiteral("Seq."),           QStringLiteral("Nº  Quart."),
+                             QStringLiteral("Endereço"),       QStringLiteral("Nº"),
+                             QStringLiteral("Cód. Logr."),     QStringLiteral("Bol.Seq. Origem"),
+                             QStringLiteral("T.          Unid."), QStringLiteral("Carga  Larvic."),
+                             QStringLiteral("Carga Adultic."), QStringLiteral("Pendências")};
+    QList<LarvalReportCell> titleCells;
+    for (int i = 0; i < titles.size(); ++i)
+        titleCells << LarvalReportCell{titles.at(i), widths.at(i)};
+    doc.titles(titleCells);
     int line = 0;
     QVariant agent;
     for (const QVariantList &r : places) {
