@@ -41,6 +41,7 @@
 #include "larval/survey/SurveyScreens.h"
 #include "larval/blocks/BlocksScreens.h"
 #include "larval/browsing/BrowsingScreens.h"
+#include "larval/reports/LarvalReportsScreens.h"
 #include "larval/treatment/TreatmentScreens.h"
 #include "registers/RegistersScreens.h"
 #include "shell/ShellScreens.h"
@@ -96,6 +97,7 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::collars::registerReceiptScreens(registry);
     vetra::collars::registerBatchScreens(registry);
     vetra::larval::registerSurveyScreens(registry);
+    vetra::larval::registerLarvalReportsScreens(registry);
     vetra::larval::registerBrowsingScreens(registry);
     vetra::larval::registerBlocksScreens(registry);
     vetra::larval::registerTreatmentScreens(registry);

@@ -31,9 +31,8 @@ const QList<std::pair<const char *, QStringList>> waitingForTheirSubsystem{
     {"spraying",
      {"TfrmCadastroBorrifacao2", "TfrmSelRelBCMRI"}},
     {"larval",
-     {"TForm1", "TFormExp", "TFrmRela300", "TFrmRela304", "TFrmRela321", "TFrmRela322", "TFrmRela323",
-      "TfrmESTAT_PROD", "TfrmExpTab", "TfrmExpurgo3", "TfrmParam342",
-      "TfrmParam391", "TfrmRela320"}},
+     {"TForm1", "TFormExp",
+      "TfrmESTAT_PROD", "TfrmExpTab", "TfrmExpurgo3"}},
 };
 
 // The screens of the menus' entries and of the tool bars' buttons.

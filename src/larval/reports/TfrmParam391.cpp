@@ -1,0 +1,263 @@
+#include "larval/reports/TfrmParam391.h"
+
+#include "framework/Session.h"
+#include "larval/records/LarvalCommon.h"
+#include "larval/records/LarvalReportCatalogue.h"
+#include "larval/reports/LarvalReportPreview.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MessageService.h"
+#include "registers/records/HealthDistricts.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using vetra::larval::LarvalReportEntry;
+
+namespace {
+
+QTableWidget *makeGrid(QWidget *parent, const QString &name, const QStringList &titles)
+{
+    auto *grid = new QTableWidget(0, int(titles.size()), parent);
+    grid->setObjectName(name);
+    grid->setHorizontalHeaderLabels(titles);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setStretchLastSection(true);
+    return grid;
+}
+
+QVariant selectedValue(const QTableWidget *grid, int column)
+{
+    const int row = grid->currentRow();
+    if (row < 0 || !grid->item(row, column))
+        return {};
+    return grid->item(row, column)->data(Qt::UserRole);
+}
+
+} // namespace
+
+TfrmParam391::TfrmParam391(QWidget *parent)
+    : vetra::ui::Screen(parent)
+{
+    setObjectName(QStringLiteral("frmParam391"));
+    setWindowTitle(QStringLiteral("ZK740391   -   Parâmetro "));
+    resize(640, 560);
+    auto *layout = new QVBoxLayout(this);
+
+    auto *grbDistrSant = new QGroupBox(QStringLiteral("Distrito Sanitário"), this);
+    grbDistrSant->setObjectName(QStringLiteral("grbDistrSant"));
+    auto *districtForm = new QFormLayout(grbDistrSant);
+    cbxDsidedis = new QComboBox(grbDistrSant);
+    cbxDsidedis->setObjectName(QStringLiteral("cbxDsidedis"));
+    cbxDsidedis->addItems(vetra::registers::HealthDistricts::items());
+    cbxDsidedis->setEnabled(false);
+    districtForm->addRow(makeLabel(QStringLiteral("Distrito Sanitário:"), cbxDsidedis), cbxDsidedis);
+    layout->addWidget(grbDistrSant);
+
+    grbModulo = new QGroupBox(QStringLiteral("Tratamento Antivetorial"), this);
+    grbModulo->setObjectName(QStringLiteral("grbModulo"));
+    auto *moduleForm = new QFormLayout(grbModulo);
+    edtNridetra = new QLineEdit(grbModulo);
+    edtNridetra->setObjectName(QStringLiteral("edtNridetra"));
+    edtDsidetra = new QLineEdit(grbModulo);
+    edtDsidetra->setObjectName(QStringLiteral("edtDsidetra"));
+    for (QLineEdit *e : {edtNridetra, edtDsidetra}) {
+        e->setReadOnly(true);
+        e->setEnabled(false);
+    }
+    moduleForm->addRow(makeLabel(QStringLiteral("Nº:"), edtNridetra), edtNridetra);
+    moduleForm->addRow(makeLabel(QStringLiteral("Descrição:"), edtDsidetra), edtDsidetra);
+    layout->addWidget(grbModulo);
+
+    auto *grbAreaAgent = new QGroupBox(this);
+    grbAreaAgent->setObjectName(QStringLiteral("grbAreaAgent"));
+    auto *lists = new QVBoxLayout(grbAreaAgent);
+    rdgSelecao = new QGroupBox(grbAreaAgent);
+    rdgSelecao->setObjectName(QStringLiteral("rdgSelecao"));
+    auto *options = new QHBoxLayout(rdgSelecao);
+    rdbArea = new QRadioButton(QStringLiteral("Área de Abrangência"), rdgSelecao);
+    rdbArea->setObjectName(QStringLiteral("rdbArea"));
+    rdbAgente = new QRadioButton(QStringLiteral("Específico por Agente Sanitário"), rdgSelecao);
+    rdbAgente->setObjectName(QStringLiteral("rdbAgente"));
+    options->addWidget(rdbArea);
+    options->addWidget(rdbAgente);
+    lists->addWidget(rdgSelecao);
+    dbgQuarteirao = makeGrid(grbAreaAgent, QStringLiteral("dbgQuarteirao"),
+                             {QStringLiteral("Cód. da Área"), QStringLiteral("Descrição"), QStringLiteral("Cód. Ant."),
+                              QStringLiteral("Km2")});
+    dbgQuarteirao->setAccessibleName(QStringLiteral("Áreas de abrangência"));
+    dbgAgente = makeGrid(grbAreaAgent, QStringLiteral("dbgAgente"),
+                         {QStringLiteral("Cód. Agente"), QStringLiteral("Nome"), QStringLiteral("Vínculo"),
+                          QStringLiteral("Perfil")});
+    dbgAgente->setAccessibleName(QStringLiteral("Agentes sanitários"));
+    lists->addWidget(dbgQuarteirao);
+    lists->addWidget(dbgAgente);
+    layout->addWidget(grbAreaAgent);
+
+    auto *buttons = new QHBoxLayout;
+    bitAtualizar = makeButton(QStringLiteral("bitAtualizar"), QStringLiteral("OK"));
+    bitAtualizar->setEnabled(false);
+    bitCancelar = makeButton(QStringLiteral("bitCancelar"), QStringLiteral("&Sair"));
+    buttons->addStretch();
+    buttons->addWidget(bitAtualizar);
+    buttons->addWidget(bitCancelar);
+    layout->addLayout(buttons);
+    setCancelButton(bitCancelar);
+
+    connect(rdbArea, &QRadioButton::clicked, this, &TfrmParam391::rdgSelecaoClick);
+    connect(rdbAgente, &QRadioButton::clicked, this, &TfrmParam391::rdgSelecaoClick);
+    connect(dbgQuarteirao, &QTableWidget::currentCellChanged, this, &TfrmParam391::updateOk);
+    connect(dbgAgente, &QTableWidget::currentCellChanged, this, &TfrmParam391::updateOk);
+    connect(bitAtualizar, &QPushButton::clicked, this, &TfrmParam391::bitAtualizarClick);
+    connect(bitCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmParam391::receive(const vetra::framework::ReportNumber &number)
+{
+    m_number = number.value;
+}
+
+void TfrmParam391::showEvent(QShowEvent *event)
+{
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+    vetra::ui::Screen::showEvent(event);
+}
+
+void TfrmParam391::FormShow()
+{
+    const vetra::framework::Session &s = vetra::framework::session();
+    cbxDsidedis->setCurrentIndex(0);
+    setWindowTitle(QStringLiteral("ZK740391   -   Parâmetro    Relatório nº ") + QString::number(m_number));
+    if (s.vModulo == 1) {
+        grbModulo->setTitle(QStringLiteral("Pesquisa Larvária"));
+        edtNridetra->setText(s.vNridepes);
+        edtDsidetra->setText(s.vDsidepes);
+    } else if (s.vModulo == 2) {
+        grbModulo->setTitle(QStringLiteral("Tratamento Antivetorial"));
+        edtNridetra->setText(s.vNridetra);
+        edtDsidetra->setText(s.vDsidetra);
+    }
+    cbxDsidedis->setCurrentIndex(s.vIndDistrito >= 1 && s.vIndDistrito <= 9 ? s.vIndDistrito - 1 : -1);
+    rdbArea->setFocus();
+    if (vetra::larval::isSupervisor(s)) {
+        cbxDsidedis->setEnabled(true);
+        cbxDsidedis->setFocus();
+    }
+    // Another district empties the lists: they belong to the district they were read for.
+    connect(cbxDsidedis, &QComboBox::currentIndexChanged, this, [this] {
+        dbgQuarteirao->setRowCount(0);
+        dbgAgente->setRowCount(0);
+        updateOk();
+    });
+}
+
+bool TfrmParam391::perAgent() const
+{
+    return rdbAgente->isChecked();
+}
+
+void TfrmParam391::fill(QTableWidget *grid, const QString &sql)
+{
+    const QList<QVariantList> rows = vetra::larval::selectRows(
+        *vetra::db::Database::byAlias(QStringLiteral("Vetra_ZPDR")), sql,
+        {{QStringLiteral("pnridedis"), cbxDsidedis->currentText().left(4).toInt()}});
+    grid->setRowCount(0);
+    grid->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < rows.at(r).size(); ++c) {
+            auto *item = new QTableWidgetItem(vetra::larval::printed(rows.at(r).at(c)));
+            item->setData(Qt::UserRole, rows.at(r).at(c));
+            grid->setItem(r, c, item);
+        }
+    }
+    if (!rows.isEmpty())
+        grid->setCurrentCell(0, 0);
+}
+
+void TfrmParam391::rdgSelecaoClick()
+{
+    if (cbxDsidedis->currentIndex() < 0) {
+        // No district to read the lists of.
+        rdbArea->setAutoExclusive(false);
+        rdbArea->setChecked(false);
+        rdbAgente->setChecked(false);
+        rdbArea->setAutoExclusive(true);
+        refuse(cbxDsidedis, QStringLiteral("Preenchimento Obrigatório"));
+        return;
+    }
+    if (perAgent()) {
+        fill(dbgAgente, QStringLiteral("select cdauxsan, nmauxsan, tpvinsan, cdatisan from zk740006 "
+                                       "where nridedis = :pnridedis order by nmauxsan"));
+    } else {
+        fill(dbgQuarteirao, QStringLiteral("select nrideaab, dsideaab, nrantaab, tmideaab from zk740030 "
+                                           "where nridedis = :pnridedis order by nrideaab"));
+        dbgAgente->setRowCount(0);
+    }
+    updateOk();
+}
+
+void TfrmParam391::updateOk()
+{
+    const bool area = dbgQuarteirao->currentRow() >= 0;
+    const bool agent = dbgAgente->currentRow() >= 0;
+    bitAtualizar->setEnabled(area && (!perAgent() || agent));
+}
+
+vetra::larval::LarvalReportChoice TfrmParam391::choice() const
+{
+    const LarvalReportEntry *entry = vetra::larval::larvalReportEntry(m_number);
+    LarvalReportEntry none;
+    none.number = m_number;
+    vetra::larval::LarvalReportChoice c = vetra::larval::sessionReportChoice(entry ? *entry : none);
+    c.districtIndex = cbxDsidedis->currentIndex();
+    c.districtEntry = cbxDsidedis->currentText();
+    const auto [first, last] = vetra::larval::districtRange(c.districtEntry);
+    c.districtFirst = first;
+    c.districtLast = last;
+    c.area = selectedValue(dbgQuarteirao, 0).toInt();
+    c.areaDescription = vetra::larval::printed(selectedValue(dbgQuarteirao, 1));
+    c.agent = perAgent() ? selectedValue(dbgAgente, 0).toInt() : -1;
+    return c;
+}
+
+void TfrmParam391::bitAtualizarClick()
+{
+    const vetra::framework::Session &s = vetra::framework::session();
+    if (cbxDsidedis->currentIndex() < 0) {
+        refuse(cbxDsidedis, QStringLiteral("Preenchimento Obrigatório"));
+        return;
+    }
+    if (cbxDsidedis->currentText().left(4) != s.vNridedis2 && !vetra::larval::isSupervisor(s)) {
+        refuse(cbxDsidedis, QStringLiteral("Acesso não Permitido para este Perfil de Usuário"));
+        return;
+    }
+    const LarvalReportEntry *entry = vetra::larval::larvalReportEntry(m_number);
+    if (!entry || entry->dialog != LarvalReportEntry::Dialog::Param391)
+        return;
+    try {
+        const vetra::larval::LarvalReportChoice c = choice();
+        if (m_number == 393
+            && entry->build(*vetra::db::Database::byAlias(QStringLiteral("Vetra_ZPDR")), c).rows.isEmpty()) {
+            vetra::ui::messages().info(QStringLiteral("Não existe consulta a ser exibida."), this);
+            return;
+        }
+        vetra::larval::runLarvalReport(*entry, c, this);
+    } catch (...) {
+        vetra::ui::Application::handleEscaped(std::current_exception());
+    }
+}
