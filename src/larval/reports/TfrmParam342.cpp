@@ -1,7 +1,7 @@
 #include "larval/reports/TfrmParam342.h"
 
 #include "framework/Session.h"
-#include "larval/blocks/FieldExit.h"
+#include "larval/common/FieldExit.h"
 #include "larval/records/LarvalReportCatalogue.h"
 #include "larval/reports/LarvalReportPreview.h"
 #include "platform/ui/Application.h"
