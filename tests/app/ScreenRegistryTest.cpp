@@ -32,8 +32,7 @@ const QList<std::pair<const char *, QStringList>> waitingForTheirSubsystem{
      {"TfrmBirrifacaoPesquisa3",
       "TfrmSelBorGeral", "TfrmSelRelBCMRI"}},
     {"larval",
-     {"TForm1", "TFormExp", "TFrmRela300", "TFrmRela304", "TFrmRela321", "TFrmRela322", "TFrmRela323",
-      "TfrmESTAT_PROD", "TfrmExpTab", "TfrmExpurgo3", "TfrmParam342",
+     {"TFrmRela300", "TFrmRela304", "TFrmRela321", "TFrmRela322", "TFrmRela323", "TfrmParam342",
       "TfrmParam391", "TfrmRela320"}},
 };
 
