@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
+#include <map>
 
 namespace vetra::larval {
 
@@ -23,7 +24,7 @@ namespace {
 
 // Rows moved per statement: few enough for every engine's parameter limit, many enough that
 // the round trips do not dominate.
-constexpr int kBlock = 200;
+constexpr int kBlock = 100;
 
 struct TableRule
 {
@@ -189,6 +190,7 @@ QString LarvalArchiving::copyStep(const QString &table, ArchiveKind kind, int ca
     const QString keyMatch = QLatin1Char('(') + keyTerms.join(QStringLiteral(" and ")) + QLatin1Char(')');
 
     qint64 moved = 0;
+    std::map<int, QSqlQuery> inserts;
     QList<QVariantList> block;
     block.reserve(kBlock);
     const auto flush = [&] {
@@ -226,10 +228,21 @@ QString LarvalArchiving::copyStep(const QString &table, ArchiveKind kind, int ca
             ++count;
         }
         if (count > 0) {
-            QStringList marks(count, rowMarks);
-            execPositional(m_history, QStringLiteral("insert into ") + table + QStringLiteral(" (") + columns.join(QLatin1Char(','))
-                                          + QStringLiteral(") values ") + marks.join(QLatin1Char(',')),
-                           values);
+            // A statement per block size, prepared once: most blocks are full ones.
+            auto prepared = inserts.find(count);
+            if (prepared == inserts.end()) {
+                const QString sql = QStringLiteral("insert into ") + table + QStringLiteral(" (") + columns.join(QLatin1Char(','))
+                                    + QStringLiteral(") values ") + QStringList(count, rowMarks).join(QLatin1Char(','));
+                QSqlQuery q(m_history.connection());
+                if (!q.prepare(sql))
+                    throw m_history.failure(q.lastError(), sql);
+                prepared = inserts.emplace(count, std::move(q)).first;
+            }
+            QSqlQuery &insert = prepared->second;
+            for (int i = 0; i < values.size(); ++i)
+                insert.bindValue(i, vetra::db::FieldValue::forBinding(values.at(i), m_history.engine()));
+            if (!insert.exec())
+                throw m_history.failure(insert, insert.lastQuery());
         }
         moved += block.size();
         block.clear();
