@@ -4,6 +4,8 @@
 // against the raw engine doing the same copies and deletes as INSERT ... SELECT and DELETE over
 // an attached history file. Rows per second for each, the ratio ours/raw at the end, and the
 // growth of the resident memory during our run (flat: it does not follow the number of rows).
+// With VETRA_BENCH_PG="host port user database" our run is measured on PostgreSQL too, the history
+// database being <database>_pesq on the same server.
 //
 // VETRA_BENCH_ROWS=n changes the number of properties (20 per bulletin).
 
@@ -131,6 +133,7 @@ struct Fixture
 };
 
 std::unique_ptr<Fixture> g_fixture;
+std::unique_ptr<Fixture> g_postgres;
 
 Fixture &fixture()
 {
@@ -146,9 +149,39 @@ Fixture &fixture()
     return f;
 }
 
-void BM_Ours_Survey(benchmark::State &state)
+// The PostgreSQL pair, or nullptr without VETRA_BENCH_PG.
+Fixture *postgresFixture()
 {
-    Fixture &f = fixture();
+    if (g_postgres)
+        return g_postgres.get();
+    const QStringList parts = qEnvironmentVariable("VETRA_BENCH_PG").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.size() < 4)
+        return nullptr;
+    vetra::db::ConnectionParams p;
+    p.engine = vetra::db::Engine::Postgres;
+    p.host = parts[0];
+    p.port = parts[1].toInt();
+    p.user = parts[2];
+    p.database = parts[3];
+    g_postgres = std::make_unique<Fixture>();
+    Fixture &f = *g_postgres;
+    f.db = std::make_unique<vetra::db::Database>(QStringLiteral("Vetra_ZPDR_pg"), p);
+    vetra::db::SchemaLoader().apply(*f.db);
+    vetra::db::ConnectionParams h = p;
+    h.database = p.database + QStringLiteral("_pesq");
+    QSqlQuery exists(f.db->connection());
+    exists.prepare(QStringLiteral("select count(*) from pg_database where datname = ?"));
+    exists.addBindValue(h.database);
+    exec(exists);
+    if (exists.next() && exists.value(0).toInt() == 0)
+        f.db->execDirect(QStringLiteral("create database ") + h.database);
+    f.hist = std::make_unique<vetra::db::Database>(QStringLiteral("SQLSRVZZOO_Pesq_pg"), h);
+    vetra::db::SchemaLoader().apply(*f.hist);
+    return g_postgres.get();
+}
+
+void ours(benchmark::State &state, Fixture &f)
+{
     qint64 rows = 0;
     long growth = 0;
     for (auto _ : state) {
@@ -172,6 +205,21 @@ void BM_Ours_Survey(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * rows);
     state.counters["rows"] = double(rows);
     state.counters["rss_growth_kB"] = double(growth);
+}
+
+void BM_Ours_Survey(benchmark::State &state)
+{
+    ours(state, fixture());
+}
+
+void BM_Ours_Survey_Postgres(benchmark::State &state)
+{
+    Fixture *f = postgresFixture();
+    if (!f) {
+        state.SkipWithError("VETRA_BENCH_PG not set");
+        return;
+    }
+    ours(state, *f);
 }
 
 // The same copies and deletes as single statements of the engine over an attached history file.
@@ -243,6 +291,8 @@ public:
         if (raw > 0)
             std::printf(", ours/raw = %.0f%%", 100.0 * ours / raw);
         std::printf("\n");
+        if (m_rate.count("BM_Ours_Survey_Postgres"))
+            std::printf("archiving on PostgreSQL: ours %.0f rows/s\n", m_rate["BM_Ours_Survey_Postgres"]);
     }
 
 private:
@@ -257,9 +307,12 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RegisterBenchmark("BM_Raw_Survey", BM_Raw_Survey)->Unit(benchmark::kMillisecond)->Iterations(2);
     benchmark::RegisterBenchmark("BM_Ours_Survey", BM_Ours_Survey)->Unit(benchmark::kMillisecond)->Iterations(2);
+    if (qEnvironmentVariableIsSet("VETRA_BENCH_PG"))
+        benchmark::RegisterBenchmark("BM_Ours_Survey_Postgres", BM_Ours_Survey_Postgres)->Unit(benchmark::kMillisecond)->Iterations(2);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     g_fixture.reset();
+    g_postgres.reset();
     return 0;
 }

@@ -219,6 +219,14 @@ TEST_P(LarvalArchivingTest, AnEngineErrorOnTheSurveyRowPassesThroughClassified)
     EXPECT_EQ(countOf(production(), QStringLiteral("select count(*) from zk740001 where nridepes = 3")), 1);
 }
 
+TEST_P(LarvalArchivingTest, TheHistoryMustBeAnotherDatabase)
+{
+    // A session moved to the history database: both aliases reach the same one.
+    vetra::db::Database alsoProduction(QStringLiteral("SQLSRVZZOO_Pesq_mesmo"), m_production->params());
+    EXPECT_THROW(LarvalArchiving(production(), alsoProduction), vetra::db::DbError);
+    EXPECT_EQ(surveyRows(production(), 3), (QList<qint64>{1, 6, 18, 18, 6, 1}));
+}
+
 TEST_P(LarvalArchivingTest, OneRunPerCampaignAtATime)
 {
     vetra::db::Database other(QStringLiteral("Vetra_ZPDR_outra"), m_production->params());

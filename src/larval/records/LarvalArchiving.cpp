@@ -137,6 +137,17 @@ LarvalArchiving::LarvalArchiving(vetra::db::Database &production, vetra::db::Dat
     : m_production(production)
     , m_history(history)
 {
+    // A session moved to the history database reaches it through the production alias too: the
+    // copies would find every row in place and the deletes would empty the history itself.
+    const vetra::db::ConnectionParams &a = production.params();
+    const vetra::db::ConnectionParams &b = history.params();
+    const bool same = a.engine == b.engine
+                      && (a.engine == vetra::db::Engine::Sqlite
+                              ? QFileInfo(a.database).absoluteFilePath() == QFileInfo(b.database).absoluteFilePath()
+                              : a.database == b.database && a.host == b.host && a.port == b.port);
+    if (same)
+        throw vetra::db::DbError::usage(history.alias(),
+                                        QStringLiteral("O Banco de Dados de Pesquisa é o próprio Banco de Dados de Processamento."));
 }
 
 QString LarvalArchiving::runStep(ArchiveKind kind, int campaign, int step, const std::function<void(qint64)> &rows)

@@ -49,6 +49,7 @@ public:
 
     static constexpr int surveyRowStep = 17;
 
+    // Throws DbError when both name the same database.
     LarvalArchiving(vetra::db::Database &production, vetra::db::Database &history);
 
     // Runs step (1 to lastStep) for campaign: "S" done, "N" failed and nothing of it kept.
