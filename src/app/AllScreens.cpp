@@ -43,6 +43,9 @@
 #include "larval/browsing/BrowsingScreens.h"
 #include "larval/reports/LarvalReportsScreens.h"
 #include "larval/treatment/TreatmentScreens.h"
+#include "larval/export/ExportScreens.h"
+#include "larval/statistics/StatisticsScreens.h"
+#include "larval/archiving/ArchivingScreens.h"
 #include "registers/RegistersScreens.h"
 #include "shell/ShellScreens.h"
 #include "spraying/catalogues/CataloguesScreens.h"
@@ -101,6 +104,9 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::larval::registerBrowsingScreens(registry);
     vetra::larval::registerBlocksScreens(registry);
     vetra::larval::registerTreatmentScreens(registry);
+    vetra::larval::registerExportScreens(registry);
+    vetra::larval::registerStatisticsScreens(registry);
+    vetra::larval::registerArchivingScreens(registry);
     vetra::spraying::registerCataloguesScreens(registry);
     vetra::spraying::registerBulletinScreens(registry);
     vetra::spraying::registerItemsScreens(registry);

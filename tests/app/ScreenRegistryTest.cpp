@@ -31,8 +31,7 @@ const QList<std::pair<const char *, QStringList>> waitingForTheirSubsystem{
     {"spraying",
      {"TfrmCadastroBorrifacao2", "TfrmSelRelBCMRI"}},
     {"larval",
-     {"TForm1", "TFormExp",
-      "TfrmESTAT_PROD", "TfrmExpTab", "TfrmExpurgo3"}},
+     {}},
 };
 
 // The screens of the menus' entries and of the tool bars' buttons.

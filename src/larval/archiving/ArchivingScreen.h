@@ -1,0 +1,68 @@
+#pragma once
+// What the survey and treatment archiving screens share: the step check boxes in their two
+// groups, the gauge, the campaign picked, and the run that calls the archiving procedure step
+// by step under the campaign's lock, showing each step's start and end time.
+
+#include "larval/records/LarvalArchiving.h"
+#include "platform/ui/Screen.h"
+
+#include <QList>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace vetra::db {
+class Database;
+}
+
+namespace vetra::larval {
+
+// The production database (the alias the campaign lists and the procedures read) and the
+// history database, configured from its own table like every other alias.
+vetra::db::Database &archiveProductionDatabase();
+vetra::db::Database &archiveHistoryDatabase();
+
+class ArchivingScreen : public vetra::ui::Screen
+{
+    Q_OBJECT
+
+public:
+    ArchiveKind kind() const { return m_kind; }
+    // The campaign chosen in the picker; 0 while none is.
+    int chosenCampaign() const { return m_campaign; }
+    // What the picker does on Enter: the campaign becomes the chosen one.
+    void choose(int campaign, const QString &description);
+
+public slots:
+    void TelaLimpar();
+
+protected:
+    ArchivingScreen(ArchiveKind kind, QWidget *parent);
+
+    // Builds the layout once the subclass made its two buttons.
+    void build(QPushButton *runButton, QPushButton *pickerButton, bool runInsideGroup);
+    // The run: confirmation, lock, the steps, the failed step's message, controls back.
+    void run();
+
+    QGroupBox *GroupBox1;
+    QGroupBox *GroupBox2;
+    QGroupBox *GroupBox3;
+    QProgressBar *Gauge1;
+    QLabel *Label1;
+    QList<QCheckBox *> m_boxes; // CheckBox1 ...
+
+private:
+    QString stepCaption(int step) const;
+    static QString now();
+
+    ArchiveKind m_kind;
+    int m_campaign = 0;
+    QString m_description;
+    QPushButton *m_run = nullptr;
+    QPushButton *m_picker = nullptr;
+};
+
+} // namespace vetra::larval

@@ -1,0 +1,153 @@
+#include "larval/export/TfrmExpTab.h"
+
+#include "framework/Session.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/files/FileError.h"
+#include "platform/os/ProgramFolder.h"
+#include "platform/ui/MessageService.h"
+#include "registers/records/HealthDistricts.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString surveyCaption = QStringLiteral("ZK740220   -   Exporta Tabelas de Produção de Pesquisa");
+const QString treatmentCaption = QStringLiteral("ZK740220   -   Exporta Tabelas de Produção de Tratamento");
+
+} // namespace
+
+TfrmExpTab::TfrmExpTab(QWidget *parent)
+    : vetra::ui::Screen(parent)
+{
+    setObjectName(QStringLiteral("frmExpTab"));
+    setWindowTitle(QStringLiteral("ZK740220   -   Exporta Tabelas de Produção"));
+
+    grbPesq = new QGroupBox(this);
+    grbPesq->setObjectName(QStringLiteral("grbPesq"));
+    edtNridepes = makeField<QLineEdit>(QStringLiteral("edtNridepes"), QStringLiteral("Número da campanha"));
+    edtDsidepes = makeField<QLineEdit>(QStringLiteral("edtDsidepes"), QStringLiteral("Descrição da campanha"));
+    edtNridepes->setReadOnly(true);
+    edtDsidepes->setReadOnly(true);
+    auto *campaign = new QHBoxLayout(grbPesq);
+    campaign->addWidget(edtNridepes);
+    campaign->addWidget(edtDsidepes, 1);
+
+    auto *districtBox = new QGroupBox(QStringLiteral("Distrito Sanitário"), this);
+    cbxDsidedis = makeField<QComboBox>(QStringLiteral("cbxDsidedis"), QStringLiteral("Distrito Sanitário"));
+    cbxDsidedis->addItem(QStringLiteral("0000 - Todos Distritos"));
+    cbxDsidedis->addItems(vetra::registers::HealthDistricts::items());
+    (new QHBoxLayout(districtBox))->addWidget(cbxDsidedis);
+
+    auto *fileBox = new QGroupBox(QStringLiteral("Arquivo Destino"), this);
+    edtTabela = makeField<QLineEdit>(QStringLiteral("edtTabela"), QStringLiteral("Arquivo Destino"));
+    edtTabela->setReadOnly(true);
+    (new QHBoxLayout(fileBox))->addWidget(edtTabela);
+
+    bitAtualizar = makeButton(QStringLiteral("bitAtualizar"), QStringLiteral("OK"));
+    bitCancelar = makeButton(QStringLiteral("bitCancelar"), QStringLiteral("&Sair"));
+    connect(bitAtualizar, &QPushButton::clicked, this, &TfrmExpTab::bitAtualizarClick);
+    connect(bitCancelar, &QPushButton::clicked, this, &TfrmExpTab::bitCancelarClick);
+    setCancelButton(bitCancelar);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(grbPesq);
+    layout->addWidget(districtBox);
+    layout->addWidget(fileBox);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(bitAtualizar);
+    buttons->addWidget(bitCancelar);
+    layout->addLayout(buttons);
+    resize(560, 260);
+}
+
+void TfrmExpTab::receive(const vetra::framework::ExportTable &table)
+{
+    m_numExportacao = table.value;
+}
+
+QString TfrmExpTab::errorFilePath()
+{
+    return QDir(vetra::os::exportFolder()).filePath(QStringLiteral("ERRO_EXPORT.txt"));
+}
+
+void TfrmExpTab::showEvent(QShowEvent *event)
+{
+    vetra::ui::Screen::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TfrmExpTab::FormShow()
+{
+    const vetra::framework::Session &s = vetra::framework::session();
+    cbxDsidedis->setCurrentIndex(qMin(int(s.vIndDistrito), cbxDsidedis->count() - 1));
+    if (s.vModulo == 1) {
+        setWindowTitle(surveyCaption);
+        grbPesq->setTitle(QStringLiteral("Pesquisa Larvária"));
+        edtNridepes->setText(s.vNridepes);
+        edtDsidepes->setText(s.vDsidepes);
+    } else if (s.vModulo == 2) {
+        setWindowTitle(treatmentCaption);
+        grbPesq->setTitle(QStringLiteral("Tratamento Antivetorial"));
+        edtNridepes->setText(s.vNridetra);
+        edtDsidepes->setText(s.vDsidetra);
+    }
+    m_table = vetra::larval::larvalExportTable(m_numExportacao, s.vModulo);
+    if (!m_table)
+        return;
+    m_label = m_table->label;
+    edtTabela->setText(QStringLiteral("\\VETRA\\ARQUIVO_EXPORTADO\\") + m_table->fileName);
+    if (!m_table->byDistrict) {
+        cbxDsidedis->setCurrentIndex(-1);
+        cbxDsidedis->setEnabled(false);
+    }
+}
+
+void TfrmExpTab::bitAtualizarClick()
+{
+    if (!m_table)
+        return;
+    std::optional<int> district;
+    if (cbxDsidedis->currentIndex() > 0)
+        district = cbxDsidedis->currentText().left(4).toInt();
+    if (!vetra::ui::messages().confirm(QStringLiteral("O arquivo destino conterá os valores da seleção informada. Continua?"), this))
+        return;
+
+    const vetra::framework::Session &s = vetra::framework::session();
+    const QString campaign = m_table->campaign == 1 ? s.vNridepes : s.vNridetra;
+    QString failure;
+    try {
+        vetra::db::Database *db = vetra::db::Database::byAlias(QStringLiteral("Vetra_ZPDR"));
+        if (!db)
+            throw vetra::db::DbError::usage(QStringLiteral("Vetra_ZPDR"), QStringLiteral("Banco de dados não configurado."));
+        const vetra::larval::LarvalExport copy(*db, *m_table);
+        copy.write(QDir(vetra::os::exportFolder()).filePath(m_table->fileName), campaign, district);
+    } catch (const vetra::db::DbError &e) {
+        failure = e.message();
+    } catch (const vetra::files::FileError &e) {
+        failure = e.message();
+    }
+    if (!failure.isEmpty()) {
+        // A failure to write this file reaches the application's error box.
+        vetra::larval::LarvalExport::writeErrorFile(errorFilePath(), failure);
+        vetra::ui::messages().error(QStringLiteral("Erro no processamento. ") + m_label, this);
+        return;
+    }
+    vetra::ui::messages().info(QStringLiteral("Processamento efetuado com sucesso."), this);
+    bitAtualizar->setEnabled(false);
+}
+
+void TfrmExpTab::bitCancelarClick()
+{
+    close();
+}

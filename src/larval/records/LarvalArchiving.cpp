@@ -1,0 +1,348 @@
+#include "larval/records/LarvalArchiving.h"
+
+#include "larval/records/LarvalExport.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/FieldValue.h"
+#include "platform/db/SqlStatement.h"
+#include "platform/db/Transaction.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QLockFile>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+#include <map>
+
+namespace vetra::larval {
+
+namespace {
+
+// Rows moved per statement: few enough for every engine's parameter limit, many enough that
+// the round trips do not dominate.
+constexpr int kBlock = 100;
+
+struct TableRule
+{
+    QStringList key;      // primary key (zk740006: its unique staff code)
+    QString surveyWhere;  // the campaign's rows in a survey run; empty: every row
+    QString treatmentWhere;
+};
+
+const QHash<QString, TableRule> &tableRules()
+{
+    const auto keys = [](const char *text) { return QString::fromLatin1(text).split(QLatin1Char(',')); };
+    const QString survey = QStringLiteral("nridepes = :pcampanha");
+    const QString treatment = QStringLiteral("nridetra = :pcampanha");
+    static const QHash<QString, TableRule> rules{
+        {QStringLiteral("zk740001"), {keys("nridepes"), survey, {}}},
+        {QStringLiteral("zk740002"), {keys("nridepes,nrideati"), survey, {}}},
+        {QStringLiteral("zk740003"), {keys("nridepes,nrideati,nrideamo"), survey, {}}},
+        {QStringLiteral("zk740004"), {keys("nridepes,nrideati,nrideamo,nrideexa"), survey, {}}},
+        {QStringLiteral("zk740005"), {keys("nridepes,nrideati,nrideamo"), survey, {}}},
+        {QStringLiteral("zk740009"),
+         {keys("tpidemod,nrideser,nridedis,nrideaab,cdquactm"), QStringLiteral("tpidemod = 1 and nrideser = :pcampanha"),
+          QStringLiteral("tpidemod = 2 and nrideser = :pcampanha")}},
+        {QStringLiteral("zk740010"), {keys("nridetra"), {}, treatment}},
+        {QStringLiteral("zk740011"), {keys("nridetra,nrideatt"), {}, treatment}},
+        {QStringLiteral("zk740012"), {keys("nridetra,nrideatt,nrideloc"), {}, treatment}},
+        {QStringLiteral("zk740013"), {keys("nridetra,nrideatt,nrideloc"), {}, treatment}},
+        // Registers the campaign leans on: every row.
+        {QStringLiteral("zk740006"), {keys("cdauxsan"), {}, {}}},
+        {QStringLiteral("zk740007"), {keys("nrideano,nridesep"), {}, {}}},
+        {QStringLiteral("zk740008"), {keys("nridedis,nrideaab,cdquactm"), {}, {}}},
+        {QStringLiteral("zk740020"), {keys("nridedep"), {}, {}}},
+        {QStringLiteral("zk740030"), {keys("nridedis,nrideaab"), {}, {}}},
+    };
+    return rules;
+}
+
+QString whereOf(const TableRule &rule, ArchiveKind kind)
+{
+    return kind == ArchiveKind::Survey ? rule.surveyWhere : rule.treatmentWhere;
+}
+
+// Runs a statement whose only parameter is the campaign (or none).
+QSqlQuery runWithCampaign(vetra::db::Database &db, const QString &sql, int campaign)
+{
+    const vetra::db::SqlStatement statement(sql);
+    QVariantList values;
+    for (int i = 0; i < statement.occurrences().size(); ++i)
+        values << campaign;
+    return db.run(statement, values);
+}
+
+qint64 countRows(vetra::db::Database &db, const QString &table, const QString &where, int campaign)
+{
+    QString sql = QStringLiteral("select count(*) from ") + table;
+    if (!where.isEmpty())
+        sql += QStringLiteral(" where ") + where;
+    QSqlQuery q = runWithCampaign(db, sql, campaign);
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+QString keyText(const QVariantList &row, const QList<int> &keyColumns)
+{
+    QStringList parts;
+    for (int c : keyColumns)
+        parts << row.at(c).toString().trimmed();
+    return parts.join(QChar(0x1f));
+}
+
+// Prepares and runs a positional statement on db with values bound in order.
+QSqlQuery execPositional(vetra::db::Database &db, const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q(db.connection());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw db.failure(q.lastError(), sql);
+    for (const QVariant &v : values)
+        q.addBindValue(vetra::db::FieldValue::forBinding(v, db.engine()));
+    if (!q.exec())
+        throw db.failure(q, sql);
+    return q;
+}
+
+} // namespace
+
+const QList<ArchiveStep> &LarvalArchiving::steps(ArchiveKind kind)
+{
+    const auto c = [](int n, const char *t) { return ArchiveStep{n, QString::fromLatin1(t), true}; };
+    const auto d = [](int n, const char *t) { return ArchiveStep{n, QString::fromLatin1(t), false}; };
+    static const QList<ArchiveStep> survey{c(1, "ZK740001"),  c(2, "ZK740007"),  c(3, "ZK740030"),  c(4, "ZK740002"),
+                                           c(5, "ZK740003"),  c(6, "ZK740020"),  c(7, "ZK740004"),  c(8, "ZK740005"),
+                                           c(9, "ZK740006"),  c(10, "ZK740008"), c(11, "ZK740009"), d(12, "ZK740009"),
+                                           d(13, "ZK740005"), d(14, "ZK740004"), d(15, "ZK740003"), d(16, "ZK740002")};
+    static const QList<ArchiveStep> treatment{c(1, "ZK740010"), c(2, "ZK740011"), c(3, "ZK740012"), c(4, "ZK740013"),
+                                              c(5, "ZK740009"), d(6, "ZK740009"), d(7, "ZK740013"), d(8, "ZK740012"),
+                                              d(9, "ZK740011"), d(10, "ZK740010")};
+    return kind == ArchiveKind::Survey ? survey : treatment;
+}
+
+QString LarvalArchiving::failureMessage(ArchiveKind kind, int step)
+{
+    const QList<ArchiveStep> &all = steps(kind);
+    if (step < 1 || step > all.size())
+        return {};
+    const ArchiveStep &s = all.at(step - 1);
+    return (s.copy ? QStringLiteral("Erro Inserindo Registros na Tabela ") : QStringLiteral("Erro Excluindo Registros na Tabela "))
+        + s.table;
+}
+
+LarvalArchiving::LarvalArchiving(vetra::db::Database &production, vetra::db::Database &history)
+    : m_production(production)
+    , m_history(history)
+{
+    // A session moved to the history database reaches it through the production alias too: the
+    // copies would find every row in place and the deletes would empty the history itself.
+    const vetra::db::ConnectionParams &a = production.params();
+    const vetra::db::ConnectionParams &b = history.params();
+    const bool same = a.engine == b.engine
+                      && (a.engine == vetra::db::Engine::Sqlite
+                              ? QFileInfo(a.database).absoluteFilePath() == QFileInfo(b.database).absoluteFilePath()
+                              : a.database == b.database && a.host == b.host && a.port == b.port);
+    if (same)
+        throw vetra::db::DbError::usage(history.alias(),
+                                        QStringLiteral("O Banco de Dados de Pesquisa é o próprio Banco de Dados de Processamento."));
+}
+
+QString LarvalArchiving::runStep(ArchiveKind kind, int campaign, int step, const std::function<void(qint64)> &rows)
+{
+    m_lastFailure.clear();
+    const QList<ArchiveStep> &all = steps(kind);
+    if (step < 1 || step > all.size()) {
+        m_lastFailure = QStringLiteral("Passo %1 inexistente.").arg(step);
+        return QStringLiteral("N");
+    }
+    const ArchiveStep &s = all.at(step - 1);
+    const QString table = s.table.toLower();
+    try {
+        return s.copy ? copyStep(table, kind, campaign, rows) : deleteStep(table, kind, campaign);
+    } catch (const vetra::db::DbError &e) {
+        // The step's transaction is rolled back by now: it did nothing.
+        m_lastFailure = e.message();
+        return QStringLiteral("N");
+    }
+}
+
+QString LarvalArchiving::copyStep(const QString &table, ArchiveKind kind, int campaign,
+                                  const std::function<void(qint64)> &rows)
+{
+    const TableRule &rule = tableRules().value(table);
+    const QString where = whereOf(rule, kind);
+    QStringList columns;
+    for (const auto &[column, type] : LarvalExport::tableColumns(m_production, table))
+        columns << column;
+    QList<int> keyColumns;
+    for (const QString &k : rule.key) {
+        const int index = int(columns.indexOf(k));
+        if (index < 0)
+            throw vetra::db::DbError::usage(m_production.alias(), QStringLiteral("Coluna %1 ausente em %2.").arg(k, table));
+        keyColumns << index;
+    }
+
+    vetra::db::Transaction tx(m_history);
+    // Nothing of the campaign in the history yet (the usual first run): no row can clash.
+    const bool mayClash = countRows(m_history, table, where, campaign) > 0;
+
+    QString select = QStringLiteral("select ") + columns.join(QLatin1Char(',')) + QStringLiteral(" from ") + table;
+    if (!where.isEmpty())
+        select += QStringLiteral(" where ") + where;
+    QSqlQuery source = runWithCampaign(m_production, select, campaign);
+
+    const QString rowMarks = QLatin1Char('(') + QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+    QStringList keyTerms;
+    for (const QString &k : rule.key)
+        keyTerms << k + QStringLiteral(" = ?");
+    const QString keyMatch = QLatin1Char('(') + keyTerms.join(QStringLiteral(" and ")) + QLatin1Char(')');
+
+    qint64 moved = 0;
+    std::map<int, QSqlQuery> inserts;
+    QList<QVariantList> block;
+    block.reserve(kBlock);
+    const auto flush = [&] {
+        if (block.isEmpty())
+            return;
+        QSet<QString> present;
+        if (mayClash) {
+            QStringList terms;
+            QVariantList keys;
+            for (const QVariantList &row : block) {
+                terms << keyMatch;
+                for (int c : keyColumns)
+                    keys << row.at(c);
+            }
+            QSqlQuery found = execPositional(m_history, QStringLiteral("select ") + rule.key.join(QLatin1Char(','))
+                                                            + QStringLiteral(" from ") + table + QStringLiteral(" where ")
+                                                            + terms.join(QStringLiteral(" or ")),
+                                             keys);
+            while (found.next()) {
+                QVariantList key;
+                for (int i = 0; i < rule.key.size(); ++i)
+                    key << found.value(i);
+                QList<int> order;
+                for (int i = 0; i < rule.key.size(); ++i)
+                    order << i;
+                present.insert(keyText(key, order));
+            }
+        }
+        QVariantList values;
+        int count = 0;
+        for (const QVariantList &row : block) {
+            if (mayClash && present.contains(keyText(row, keyColumns)))
+                continue;
+            values << row;
+            ++count;
+        }
+        if (count > 0) {
+            // A statement per block size, prepared once: most blocks are full ones.
+            auto prepared = inserts.find(count);
+            if (prepared == inserts.end()) {
+                const QString sql = QStringLiteral("insert into ") + table + QStringLiteral(" (") + columns.join(QLatin1Char(','))
+                                    + QStringLiteral(") values ") + QStringList(count, rowMarks).join(QLatin1Char(','));
+                QSqlQuery q(m_history.connection());
+                if (!q.prepare(sql))
+                    throw m_history.failure(q.lastError(), sql);
+                prepared = inserts.emplace(count, std::move(q)).first;
+            }
+            QSqlQuery &insert = prepared->second;
+            for (int i = 0; i < values.size(); ++i)
+                insert.bindValue(i, vetra::db::FieldValue::forBinding(values.at(i), m_history.engine()));
+            if (!insert.exec())
+                throw m_history.failure(insert, insert.lastQuery());
+        }
+        moved += block.size();
+        block.clear();
+        if (rows)
+            rows(moved);
+    };
+
+    while (source.next()) {
+        QVariantList row;
+        row.reserve(columns.size());
+        for (int c = 0; c < columns.size(); ++c)
+            row << source.value(c);
+        block << row;
+        if (block.size() == kBlock)
+            flush();
+    }
+    // next() also ends on a failed fetch: that must not pass for the end of the table.
+    if (source.lastError().isValid())
+        throw m_production.failure(source, select);
+    flush();
+    tx.commit();
+    return QStringLiteral("S");
+}
+
+QString LarvalArchiving::deleteStep(const QString &table, ArchiveKind kind, int campaign)
+{
+    const QString where = whereOf(tableRules().value(table), kind);
+    vetra::db::Transaction tx(m_production);
+    const qint64 inProduction = countRows(m_production, table, where, campaign);
+    const qint64 inHistory = countRows(m_history, table, where, campaign);
+    if (inHistory < inProduction) {
+        m_lastFailure = QStringLiteral("%1: %2 linhas na produção, %3 no histórico.").arg(table).arg(inProduction).arg(inHistory);
+        return QStringLiteral("N");
+    }
+    runWithCampaign(m_production, QStringLiteral("delete from ") + table + QStringLiteral(" where ") + where, campaign);
+    tx.commit();
+    return QStringLiteral("S");
+}
+
+LarvalArchiving::SurveyRemoval LarvalArchiving::removeSurvey(vetra::db::Database &production, int nridepes)
+{
+    vetra::db::Transaction tx(production);
+    QSqlQuery referenced = runWithCampaign(production, QStringLiteral("select count(*) from zk740010 where nridepes = :pcampanha"), nridepes);
+    if (referenced.next() && referenced.value(0).toLongLong() > 0)
+        return SurveyRemoval::StillReferenced;
+    referenced.finish();
+    runWithCampaign(production, QStringLiteral("delete from zk740001 where nridepes = :pcampanha"), nridepes);
+    tx.commit();
+    return SurveyRemoval::Removed;
+}
+
+bool isForeignKeyViolation(const vetra::db::DbError &error)
+{
+    return error.nativeCode() == QLatin1String("787") || error.nativeCode() == QLatin1String("23503");
+}
+
+ArchiveLock::ArchiveLock(vetra::db::Database &production, ArchiveKind kind, int campaign)
+    : m_db(production)
+    , m_scope(QStringLiteral("%1:%2").arg(kind == ArchiveKind::Survey ? QStringLiteral("pesquisa") : QStringLiteral("tratamento")).arg(campaign))
+{
+    if (production.engine() == vetra::db::Engine::Postgres) {
+        const vetra::db::SqlStatement lock(
+            QStringLiteral("select pg_try_advisory_lock(hashtext(:pname), hashtext(:pscope))"));
+        QSqlQuery q = production.run(lock, {QStringLiteral("larval_archiving"), m_scope});
+        m_acquired = q.next() && q.value(0).toBool();
+        return;
+    }
+    const QFileInfo file(production.params().database);
+    const QString folder = file.isAbsolute() ? file.absolutePath() : QDir::tempPath();
+    m_file = std::make_unique<QLockFile>(QDir(folder).filePath(QStringLiteral(".expurgo-") + QString(m_scope).replace(QLatin1Char(':'), QLatin1Char('-')) + QStringLiteral(".lock")));
+    // Only a dead holder makes a lock stale: a run may take longer than any fixed time.
+    m_file->setStaleLockTime(0);
+    m_acquired = m_file->tryLock(0);
+}
+
+ArchiveLock::~ArchiveLock()
+{
+    if (!m_acquired)
+        return;
+    if (m_file) {
+        m_file->unlock();
+        return;
+    }
+    try {
+        const vetra::db::SqlStatement unlock(QStringLiteral("select pg_advisory_unlock(hashtext(:pname), hashtext(:pscope))"));
+        m_db.run(unlock, {QStringLiteral("larval_archiving"), m_scope});
+    } catch (const vetra::db::DbError &) {
+        // A connection that is gone took its session lock with it.
+    }
+}
+
+} // namespace vetra::larval

@@ -1,0 +1,101 @@
+#pragma once
+// Moving a finished larval survey or vector treatment out of the production database into the
+// history database, one step per call: the steps copy the campaign's rows (and the registers
+// they lean on) into the history database, then delete the campaign's rows from production,
+// one table per step, in an order the foreign keys accept.
+//
+// Both databases hold the program's whole schema; the history one is its own connection (the
+// history alias). A step is one transaction on the database it writes, so a step either did
+// all of its work or none of it, and it answers "S" or, when it failed, "N" (never an error).
+// Copies add only the rows the history database lacks, by primary key: a run started again
+// after a failure completes without duplicates. A delete refuses ("N") while the history
+// database holds fewer of the campaign's rows than production, so nothing is deleted that was
+// not copied. Rows go from one database to the other in blocks of a few hundred: memory stays
+// flat at any campaign size.
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+#include <memory>
+
+class QLockFile;
+
+namespace vetra::db {
+class Database;
+class DbError;
+} // namespace vetra::db
+
+namespace vetra::larval {
+
+enum class ArchiveKind { Survey, Treatment };
+
+struct ArchiveStep
+{
+    int number = 0;
+    QString table; // as the captions write it: "ZK740001"
+    bool copy = true;
+};
+
+class LarvalArchiving
+{
+public:
+    // The steps a run goes through: 16 for a survey (its own row is removed apart, step 17),
+    // 10 for a treatment.
+    static const QList<ArchiveStep> &steps(ArchiveKind kind);
+    static int lastStep(ArchiveKind kind) { return int(steps(kind).size()); }
+    // "Erro Inserindo Registros na Tabela ZK740001" ..., for a step of the run.
+    static QString failureMessage(ArchiveKind kind, int step);
+
+    static constexpr int surveyRowStep = 17;
+
+    // Throws DbError when both name the same database.
+    LarvalArchiving(vetra::db::Database &production, vetra::db::Database &history);
+
+    // Runs step (1 to lastStep) for campaign: "S" done, "N" failed and nothing of it kept.
+    // rows(n) reports the rows moved so far within the step, for a gauge that follows them.
+    QString runStep(ArchiveKind kind, int campaign, int step, const std::function<void(qint64)> &rows = {});
+    // Why the last step answered "N" (the engine's message, or the copy check), for the log.
+    QString lastFailure() const { return m_lastFailure; }
+
+    // Step 17: the survey's own row leaves production, unless a treatment in zk740010 still
+    // names the survey (nothing is deleted then). Engine errors pass through as DbError; a
+    // foreign key of the deployment that refuses the delete is one (isForeignKeyViolation).
+    enum class SurveyRemoval { Removed, StillReferenced };
+    static SurveyRemoval removeSurvey(vetra::db::Database &production, int nridepes);
+
+private:
+    QString copyStep(const QString &table, ArchiveKind kind, int campaign, const std::function<void(qint64)> &rows);
+    QString deleteStep(const QString &table, ArchiveKind kind, int campaign);
+
+    vetra::db::Database &m_production;
+    vetra::db::Database &m_history;
+    QString m_lastFailure;
+};
+
+// A foreign-key violation (SQLite SQLITE_CONSTRAINT_FOREIGNKEY, PostgreSQL 23503).
+bool isForeignKeyViolation(const vetra::db::DbError &error);
+
+// One archiving run at a time per campaign, whichever workstation starts it: held from the first
+// step to the end of the run, and let go when the object goes (or the connection or program
+// ends). PostgreSQL: a session advisory lock on the production connection; SQLite: a lock file
+// beside the production database's file, which a dead program's lock does not block.
+class ArchiveLock
+{
+public:
+    ArchiveLock(vetra::db::Database &production, ArchiveKind kind, int campaign);
+    ~ArchiveLock();
+    ArchiveLock(const ArchiveLock &) = delete;
+    ArchiveLock &operator=(const ArchiveLock &) = delete;
+
+    // False when another run of the same campaign holds it.
+    bool acquired() const { return m_acquired; }
+
+private:
+    vetra::db::Database &m_db;
+    QString m_scope;
+    std::unique_ptr<QLockFile> m_file;
+    bool m_acquired = false;
+};
+
+} // namespace vetra::larval

@@ -1,0 +1,190 @@
+#include "larval/statistics/TfrmESTAT_PROD.h"
+
+#include "larval/records/ProductionStatistics.h"
+#include "larval/statistics/TFrmRela411.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/os/ProgramFolder.h"
+#include "platform/ui/MessageService.h"
+#include "registers/records/HealthDistricts.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using vetra::larval::ProductionStatistics;
+
+namespace {
+
+QDateEdit *datePicker(QWidget *parent, const QString &name)
+{
+    auto *picker = new QDateEdit(QDate::currentDate(), parent);
+    picker->setObjectName(name);
+    picker->setCalendarPopup(true);
+    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    return picker;
+}
+
+} // namespace
+
+TfrmESTAT_PROD::TfrmESTAT_PROD(QWidget *parent)
+    : vetra::ui::Screen(parent)
+{
+    setObjectName(QStringLiteral("frmESTAT_PROD"));
+    setWindowTitle(QStringLiteral("631 - Estatística de Produção"));
+
+    auto *startBox = new QGroupBox(QStringLiteral(" Data inicial "), this);
+    dttmpikDtini = datePicker(startBox, QStringLiteral("dttmpikDtini"));
+    dttmpikDtini->setAccessibleName(QStringLiteral("Data inicial"));
+    (new QHBoxLayout(startBox))->addWidget(dttmpikDtini);
+    auto *endBox = new QGroupBox(QStringLiteral(" Data final "), this);
+    dttmpikDtfin = datePicker(endBox, QStringLiteral("dttmpikDtfin"));
+    dttmpikDtfin->setAccessibleName(QStringLiteral("Data final"));
+    (new QHBoxLayout(endBox))->addWidget(dttmpikDtfin);
+
+    auto *districtBox = new QGroupBox(QStringLiteral(" Distrito Sanitário "), this);
+    cbxDsidedis = new QComboBox(districtBox);
+    cbxDsidedis->setObjectName(QStringLiteral("cbxDsidedis"));
+    cbxDsidedis->addItem(QStringLiteral("0000 - Todos Distritos"));
+    cbxDsidedis->addItems(vetra::registers::HealthDistricts::items());
+    cbxDsidedis->setCurrentIndex(-1);
+    auto *districtLayout = new QHBoxLayout(districtBox);
+    auto *districtLabel = new QLabel(QStringLiteral("Distrito Sanitário:"), districtBox);
+    districtLabel->setBuddy(cbxDsidedis);
+    districtLayout->addWidget(districtLabel);
+    districtLayout->addWidget(cbxDsidedis, 1);
+
+    auto *RadioGroup1 = new QGroupBox(QStringLiteral(" Tipo Local "), this);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    rbTodos = new QRadioButton(QStringLiteral("&Todos"), RadioGroup1);
+    rbTodos->setObjectName(QStringLiteral("rbTodos"));
+    rbPE = new QRadioButton(QStringLiteral("&PE"), RadioGroup1);
+    rbPE->setObjectName(QStringLiteral("rbPE"));
+    rbTodos->setChecked(true);
+    auto *radios = new QHBoxLayout(RadioGroup1);
+    radios->addWidget(rbTodos);
+    radios->addWidget(rbPE);
+
+    auto *results = new QGroupBox(QStringLiteral(" Resultado da pesquisa "), this);
+    auto *form = new QFormLayout(results);
+    for (int i = 0; i < ProductionStatistics::countCount; ++i) {
+        auto *edit = new QLineEdit(results);
+        edit->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
+        edit->setReadOnly(true);
+        auto *label = new QLabel(ProductionStatistics::processes().at(i) + QLatin1Char(':'), results);
+        label->setBuddy(edit);
+        form->addRow(label, edit);
+        m_edits << edit;
+    }
+
+    BitOk = makeButton(QStringLiteral("BitOk"), QStringLiteral("&OK"));
+    bitImprime = makeButton(QStringLiteral("bitImprime"), QStringLiteral("&Imprime"));
+    BitFechar = makeButton(QStringLiteral("BitFechar"), QStringLiteral("&Fechar"));
+    bitImprime->setEnabled(false);
+    connect(BitOk, &QPushButton::clicked, this, &TfrmESTAT_PROD::BitOkClick);
+    connect(bitImprime, &QPushButton::clicked, this, &TfrmESTAT_PROD::bitImprimeClick);
+    connect(BitFechar, &QPushButton::clicked, this, &QWidget::close);
+    setCancelButton(BitFechar);
+    connect(cbxDsidedis, &QComboBox::currentIndexChanged, this, &TfrmESTAT_PROD::cbxDsidedisChange);
+    connect(rbTodos, &QRadioButton::toggled, this, &TfrmESTAT_PROD::RadioGroup1Click);
+    connect(dttmpikDtini, &QDateEdit::dateChanged, this, &TfrmESTAT_PROD::dttmpikDtiniChange);
+    connect(dttmpikDtfin, &QDateEdit::dateChanged, this, &TfrmESTAT_PROD::dttmpikDtfinChange);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *dates = new QHBoxLayout;
+    dates->addWidget(startBox);
+    dates->addWidget(endBox);
+    layout->addLayout(dates);
+    layout->addWidget(districtBox);
+    layout->addWidget(RadioGroup1);
+    layout->addWidget(results);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(BitOk);
+    buttons->addWidget(bitImprime);
+    buttons->addWidget(BitFechar);
+    layout->addLayout(buttons);
+    resize(620, 480);
+}
+
+QString TfrmESTAT_PROD::tablePath()
+{
+    return QDir(vetra::os::exportFolder()).filePath(ProductionStatistics::fileName());
+}
+
+void TfrmESTAT_PROD::BitOkClick()
+{
+    if (cbxDsidedis->currentIndex() < 0) {
+        refuse(cbxDsidedis, QStringLiteral("Preenchimento obrigatório para Distrito Sanitário."));
+        return;
+    }
+    m_edits.at(0)->setText(QStringLiteral("Calculando..."));
+    for (int i = 1; i < m_edits.size(); ++i)
+        m_edits.at(i)->setText(QStringLiteral("Aguarde..."));
+    repaint();
+
+    vetra::larval::ProductionSelection selection;
+    selection.start = dttmpikDtini->date();
+    selection.end = dttmpikDtfin->date();
+    const int code = cbxDsidedis->currentText().left(4).toInt();
+    if (code != 0) {
+        selection.firstDistrict = code;
+        selection.lastDistrict = code;
+    }
+    selection.peOnly = rbPE->isChecked();
+
+    vetra::db::Database *db = vetra::db::Database::byAlias(QStringLiteral("Vetra_ZPDR"));
+    if (!db)
+        throw vetra::db::DbError::usage(QStringLiteral("Vetra_ZPDR"), QStringLiteral("Banco de dados não configurado."));
+    // Errors reach the application's error box; the printout stays disabled.
+    ProductionStatistics::Table table(tablePath());
+    const QString startText = selection.start.toString(QStringLiteral("dd/MM/yyyy"));
+    const QString endText = selection.end.toString(QStringLiteral("dd/MM/yyyy"));
+    for (int i = 0; i < ProductionStatistics::countCount; ++i) {
+        if (i > 0) {
+            m_edits.at(i)->setText(QStringLiteral("Calculando..."));
+            m_edits.at(i)->repaint();
+        }
+        const qint64 n = ProductionStatistics::count(*db, i, selection);
+        table.append({startText, endText, ProductionStatistics::processes().at(i), n});
+        m_edits.at(i)->setText(QString::number(n));
+        m_edits.at(i)->repaint();
+    }
+    table.close();
+    bitImprime->setEnabled(true);
+}
+
+void TfrmESTAT_PROD::bitImprimeClick()
+{
+    TFrmRela411 report(tablePath(), cbxDsidedis->currentText(), rbPE->isChecked() ? QStringLiteral("PE") : QStringLiteral("Todos"),
+                       this);
+    report.exec();
+}
+
+void TfrmESTAT_PROD::cbxDsidedisChange()
+{
+    bitImprime->setEnabled(false);
+}
+
+void TfrmESTAT_PROD::RadioGroup1Click()
+{
+    bitImprime->setEnabled(false);
+}
+
+void TfrmESTAT_PROD::dttmpikDtiniChange()
+{
+    bitImprime->setEnabled(false);
+}
+
+void TfrmESTAT_PROD::dttmpikDtfinChange()
+{
+    bitImprime->setEnabled(false);
+}

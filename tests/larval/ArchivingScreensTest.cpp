@@ -1,0 +1,243 @@
+// The archiving screens (089, 090, 091) through their widgets, over a production and a history
+// database of each engine.
+
+#include "LarvalCampaignData.h"
+#include "registers/RegisterScreenFixture.h"
+
+#include "larval/archiving/TForm1.h"
+#include "larval/archiving/TFormExp.h"
+#include "larval/archiving/TfrmExpurgo3.h"
+#include "larval/records/LarvalArchiving.h"
+#include "platform/ui/DbGrid.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QRegularExpression>
+
+namespace {
+
+using vetra::test::MessageRecorder;
+using vetra::test::scalar;
+
+class ArchivingScreenTest : public vetra::test::RegisterScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        RegisterScreenTest::SetUp();
+        m_history = vetra::test::TestDatabase::create(GetParam(), QStringLiteral("SQLSRVZZOO_Pesq"));
+        vetra::test::seedLarvalRegisters(db());
+        vetra::test::seedSurvey(db(), 3, 4, 2);
+        vetra::test::seedSurvey(db(), 4, 2, 2);
+        vetra::test::seedTreatment(db(), 6, 3, 3, 2);
+    }
+    void TearDown() override
+    {
+        RegisterScreenTest::TearDown();
+        m_history.reset();
+    }
+
+    vetra::db::Database &history() { return m_history->db(); }
+    qint64 count(vetra::db::Database &d, const QString &sql) { return scalar(d, sql).toLongLong(); }
+
+    QCheckBox *box(int step) { return vetra::test::child<QCheckBox>(screen(), QStringLiteral("CheckBox%1").arg(step)); }
+    QProgressBar *gauge() { return vetra::test::child<QProgressBar>(screen(), QStringLiteral("Gauge1")); }
+
+    // Opens the picker with pickerButton and presses `key` on the row of campaign (Enter picks).
+    void pick(const QString &pickerButton, int campaign, Qt::Key key = Qt::Key_Return)
+    {
+        bool seen = false;
+        vetra::test::whenModalShown([&](QWidget *modal) {
+            auto *grid = modal->findChild<vetra::ui::DbGrid *>(QStringLiteral("DBGrid1"));
+            if (!grid)
+                return;
+            seen = true;
+            for (int r = 0; r < grid->model()->rowCount(); ++r) {
+                if (grid->model()->index(r, 0).data().toInt() == campaign)
+                    grid->setCurrentIndex(grid->model()->index(r, 0));
+            }
+            QTest::keyClick(grid, key);
+        });
+        click(pickerButton);
+        EXPECT_TRUE(seen);
+    }
+
+    // The screen's own focus: a picker that just closed may leave the application without an
+    // active window for a moment.
+    QString screenFocus() const
+    {
+        return screen()->focusWidget() ? screen()->focusWidget()->objectName() : QString();
+    }
+
+    std::unique_ptr<vetra::test::TestDatabase> m_history;
+};
+
+TEST_P(ArchivingScreenTest, APickedSurveyRunsEveryStepWithItsTimes)
+{
+    MessageRecorder messages;
+    open<TFormExp>();
+    EXPECT_EQ(screen()->windowTitle(), QStringLiteral("Expurgo [Pesquisa]"));
+    EXPECT_FALSE(button(QStringLiteral("BitBtn1"))->isEnabled());
+    EXPECT_EQ(box(1)->text(), QStringLiteral("Tabela: ZK740001"));
+    EXPECT_EQ(box(12)->text(), QStringLiteral("Tabela: ZK740009"));
+    EXPECT_EQ(box(17)->text(), QStringLiteral("Tabela: ZK740001"));
+    EXPECT_FALSE(box(17)->isEnabled());
+    EXPECT_EQ(box(11)->parentWidget()->objectName(), QStringLiteral("GroupBox1"));
+    EXPECT_EQ(box(12)->parentWidget()->objectName(), QStringLiteral("GroupBox2"));
+
+    // Any key but Enter leaves the screen as it was.
+    pick(QStringLiteral("Button1"), 3, Qt::Key_Space);
+    EXPECT_FALSE(button(QStringLiteral("BitBtn1"))->isEnabled());
+    pick(QStringLiteral("Button1"), 3);
+    EXPECT_EQ(vetra::test::child<QLabel>(screen(), QStringLiteral("Label1"))->text(),
+              QStringLiteral("Expurgo de dados do registro nº 3"));
+    EXPECT_TRUE(button(QStringLiteral("BitBtn1"))->isEnabled());
+    EXPECT_EQ(screenFocus(), QStringLiteral("BitBtn1"));
+
+    messages.answer(QMessageBox::Yes);
+    click(QStringLiteral("BitBtn1"));
+    EXPECT_EQ(messages.texts(), QStringList{"Confirma o expurgo da pesquisa nº 3 - LIRAa 3?"});
+    const QRegularExpression done(QStringLiteral("^Tabela: ZK7400\\d\\d   Início: \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d"
+                                                 "  Fim: \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"));
+    for (int step = 1; step <= 16; ++step) {
+        EXPECT_TRUE(box(step)->isChecked()) << step;
+        EXPECT_TRUE(done.match(box(step)->text()).hasMatch()) << box(step)->text().toStdString();
+    }
+    EXPECT_FALSE(box(17)->isChecked());
+    EXPECT_EQ(gauge()->value(), 16);
+    EXPECT_EQ(gauge()->maximum(), 16);
+    EXPECT_TRUE(vetra::test::child<QGroupBox>(screen(), QStringLiteral("GroupBox3"))->isEnabled());
+    EXPECT_TRUE(button(QStringLiteral("BitBtn1"))->isEnabled());
+    EXPECT_EQ(screenFocus(), QStringLiteral("Button1"));
+    EXPECT_EQ(count(history(), QStringLiteral("select count(*) from zk740003 where nridepes = 3")), 8);
+    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from zk740003 where nridepes = 3")), 0);
+    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from zk740003 where nridepes = 4")), 4);
+
+    // Picking another campaign clears the progress.
+    pick(QStringLiteral("Button1"), 4);
+    EXPECT_FALSE(box(1)->isChecked());
+    EXPECT_EQ(box(1)->text(), QStringLiteral("Tabela: ZK740001"));
+    EXPECT_EQ(gauge()->value(), 0);
+}
+
+TEST_P(ArchivingScreenTest, AFailedStepStopsTheRunWithItsMessageAndTheRunAgainFinishes)
+{
+    MessageRecorder messages;
+    open<TFormExp>();
+    pick(QStringLiteral("Button1"), 3);
+    vetra::test::refuseWrites(history(), QStringLiteral("zk740004"));
+    messages.answer(QMessageBox::Yes);
+    click(QStringLiteral("BitBtn1"));
+    EXPECT_EQ(messages.texts().last(), QStringLiteral("Erro Inserindo Registros na Tabela ZK740004"));
+    for (int step = 1; step <= 7; ++step)
+        EXPECT_TRUE(box(step)->isChecked()) << step;
+    EXPECT_TRUE(box(7)->text().contains(QStringLiteral("  Fim: ")));
+    EXPECT_FALSE(box(8)->isChecked());
+    EXPECT_EQ(gauge()->value(), 7);
+    EXPECT_TRUE(vetra::test::child<QGroupBox>(screen(), QStringLiteral("GroupBox3"))->isEnabled());
+    EXPECT_TRUE(button(QStringLiteral("BitBtn1"))->isEnabled());
+    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from zk740003 where nridepes = 3")), 8);
+
+    vetra::test::allowWrites(history(), QStringLiteral("zk740004"));
+    messages.clear();
+    messages.answer(QMessageBox::Yes);
+    click(QStringLiteral("BitBtn1"));
+    EXPECT_EQ(messages.texts().size(), 1);
+    EXPECT_EQ(gauge()->value(), 16);
+    EXPECT_EQ(count(history(), QStringLiteral("select count(*) from zk740002 where nridepes = 3")), 4);
+    EXPECT_EQ(count(history(), QStringLiteral("select count(*) from zk740004 where nridepes = 3")), 8);
+    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from zk740002 where nridepes = 3")), 0);
+}
+
+TEST_P(ArchivingScreenTest, NoOrABusyCampaignRunsNothing)
+{
+    MessageRecorder messages;
+    open<TFormExp>();
+    pick(QStringLiteral("Button1"), 3);
+    messages.answer(QMessageBox::No);
+    click(QStringLiteral("BitBtn1"));
+    EXPECT_FALSE(box(1)->isChecked());
+    EXPECT_EQ(count(history(), QStringLiteral("select count(*) from zk740001")), 0);
+
+    // Another workstation archives survey 3 now.
+    vetra::db::Database other(QStringLiteral("Vetra_ZPDR_outra"), testDb().params());
+    const vetra::larval::ArchiveLock held(other, vetra::larval::ArchiveKind::Survey, 3);
+    ASSERT_TRUE(held.acquired());
+    messages.clear();
+    messages.answer(QMessageBox::Yes);
+    click(QStringLiteral("BitBtn1"));
+    EXPECT_EQ(messages.texts().last(), QStringLiteral("O expurgo da pesquisa nº 3 - LIRAa 3 já está em andamento em outra estação."));
+    EXPECT_FALSE(box(1)->isChecked());
+    EXPECT_EQ(count(history(), QStringLiteral("select count(*) from zk740001")), 0);
+    EXPECT_TRUE(button(QStringLiteral("BitBtn1"))->isEnabled());
+    EXPECT_TRUE(vetra::test::child<QGroupBox>(screen(), QStringLiteral("GroupBox3"))->isEnabled());
+}
+
+TEST_P(ArchivingScreenTest, ATreatmentRunsItsTenSteps)
+{
+    MessageRecorder messages;
+    open<TForm1>();
+    EXPECT_EQ(screen()->windowTitle(), QStringLiteral("Expurgo [Tratamento]"));
+    EXPECT_FALSE(button(QStringLiteral("Button1"))->isEnabled());
+    EXPECT_EQ(box(6)->text(), QStringLiteral("Tabela: ZK740009"));
+    EXPECT_EQ(box(6)->parentWidget()->objectName(), QStringLiteral("GroupBox2"));
+    pick(QStringLiteral("Button2"), 6);
+    EXPECT_EQ(screenFocus(), QStringLiteral("Button1"));
+    messages.answer(QMessageBox::Yes);
+    click(QStringLiteral("Button1"));
+    EXPECT_EQ(messages.texts(), QStringList{"Confirma o expurgo do tratamento nº 6 - TRAT 6?"});
+    for (int step = 1; step <= 10; ++step)
+        EXPECT_TRUE(box(step)->isChecked()) << step;
+    EXPECT_EQ(gauge()->value(), 10);
+    EXPECT_EQ(screenFocus(), QStringLiteral("Button2"));
+    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from zk740010")), 0);
+    EXPECT_EQ(count(history(), QStringLiteral("select count(*) from zk740012 where nridetra = 6")), 6);
+}
+
+TEST_P(ArchivingScreenTest, TheSurveyRowGoesOnceNoTreatmentNamesIt)
+{
+    MessageRecorder messages;
+    open<TfrmExpurgo3>();
+    EXPECT_EQ(screen()->windowTitle(), QStringLiteral("Expurgo [Tabela ZK740001]"));
+    auto *grid = vetra::test::child<vetra::ui::DbGrid>(screen(), QStringLiteral("DBGrid1"));
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    // Survey 3 comes first; treatment 6 still names it.
+    click(QStringLiteral("btOk"));
+    EXPECT_EQ(messages.texts(), QStringList{"Não foi possível remover o registro nº 3, pois ainda existe uma referência em ZK740010 "
+                                            "\"Tratamento Anti-Vetorial\" no Banco de Processamento"});
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+
+    vetra::test::execSql(db(), QStringLiteral("update zk740010 set nridepes = 4"));
+    messages.clear();
+    click(QStringLiteral("btOk"));
+    EXPECT_EQ(messages.texts(), QStringList{"Registro nº 3 Foi removido da tabela ZK740001 no Banco de Processamento"});
+    EXPECT_EQ(grid->model()->rowCount(), 1);
+    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from zk740001 where nridepes = 3")), 0);
+
+    vetra::test::execSql(db(), QStringLiteral("delete from zk740010"));
+    messages.clear();
+    click(QStringLiteral("btOk"));
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    messages.clear();
+    click(QStringLiteral("btOk"));
+    EXPECT_EQ(messages.texts(), QStringList{"Não existe registros a serem expurgados"});
+}
+
+TEST_P(ArchivingScreenTest, AnErrorOtherThanAReferenceIsNoReferenceWarning)
+{
+    MessageRecorder messages;
+    vetra::test::execSql(db(), QStringLiteral("delete from zk740010"));
+    vetra::test::refuseWrites(db(), QStringLiteral("zk740001"), QStringLiteral("DELETE"));
+    open<TfrmExpurgo3>();
+    click(QStringLiteral("btOk"));
+    ASSERT_EQ(messages.entries().size(), 1);
+    EXPECT_EQ(messages.entries().first().kind, vetra::ui::MessageService::Kind::Error);
+    EXPECT_FALSE(messages.texts().first().contains(QStringLiteral("ZK740010")));
+    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from zk740001")), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ArchivingScreenTest, vetra::test::allEngines(), vetra::test::engineName);
+
+} // namespace

@@ -1,0 +1,291 @@
+// Archiving finished campaigns into the history database: the whole run, a failure half-way and
+// the run again, the refusals, the survey row, and two runs at once.
+
+#include "LarvalCampaignData.h"
+#include "support/TestDatabase.h"
+#include "support/Workstations.h"
+
+#include "larval/records/LarvalArchiving.h"
+#include "platform/db/DbError.h"
+
+#include <atomic>
+
+namespace {
+
+using vetra::larval::ArchiveKind;
+using vetra::larval::ArchiveLock;
+using vetra::larval::LarvalArchiving;
+using vetra::test::execSql;
+using vetra::test::scalar;
+using vetra::test::TestDatabase;
+
+const QString kHistoryAlias = QStringLiteral("SQLSRVZZOO_Pesq");
+
+qint64 countOf(vetra::db::Database &db, const QString &sql)
+{
+    return scalar(db, sql).toLongLong();
+}
+
+class LarvalArchivingTest : public ::testing::TestWithParam<vetra::db::Engine>
+{
+protected:
+    void SetUp() override
+    {
+        m_production = TestDatabase::create(GetParam());
+        m_history = TestDatabase::create(GetParam(), kHistoryAlias);
+        vetra::test::seedLarvalRegisters(production());
+        vetra::test::seedSurvey(production(), 3, 6, 3);
+        vetra::test::seedSurvey(production(), 4, 2, 2);
+        vetra::test::seedTreatment(production(), 6, 3, 4, 3);
+        vetra::test::seedTreatment(production(), 7, 4, 1, 1);
+    }
+
+    vetra::db::Database &production() { return m_production->db(); }
+    vetra::db::Database &history() { return m_history->db(); }
+
+    // The step that stopped the run, or 0 when every step answered.
+    int runAll(ArchiveKind kind, int campaign, int from = 1)
+    {
+        LarvalArchiving archiving(production(), history());
+        for (int step = from; step <= LarvalArchiving::lastStep(kind); ++step) {
+            if (archiving.runStep(kind, campaign, step) == QLatin1String("N"))
+                return step;
+        }
+        return 0;
+    }
+
+    // Rows of each survey table of a campaign in db.
+    QList<qint64> surveyRows(vetra::db::Database &db, int campaign)
+    {
+        QList<qint64> n;
+        for (const char *table : {"zk740001", "zk740002", "zk740003", "zk740004", "zk740005"})
+            n << countOf(db, QStringLiteral("select count(*) from %1 where nridepes = %2").arg(QLatin1String(table)).arg(campaign));
+        n << countOf(db, QStringLiteral("select count(*) from zk740009 where tpidemod = 1 and nrideser = %1").arg(campaign));
+        return n;
+    }
+    QList<qint64> treatmentRows(vetra::db::Database &db, int campaign)
+    {
+        QList<qint64> n;
+        for (const char *table : {"zk740010", "zk740011", "zk740012", "zk740013"})
+            n << countOf(db, QStringLiteral("select count(*) from %1 where nridetra = %2").arg(QLatin1String(table)).arg(campaign));
+        n << countOf(db, QStringLiteral("select count(*) from zk740009 where tpidemod = 2 and nrideser = %1").arg(campaign));
+        return n;
+    }
+    QList<qint64> registerRows(vetra::db::Database &db)
+    {
+        QList<qint64> n;
+        for (const char *table : {"zk740006", "zk740007", "zk740008", "zk740020", "zk740030"})
+            n << countOf(db, QStringLiteral("select count(*) from ") + QLatin1String(table));
+        return n;
+    }
+
+    std::unique_ptr<TestDatabase> m_production;
+    std::unique_ptr<TestDatabase> m_history;
+};
+
+TEST(LarvalArchivingSteps, StepsAndTheirMessages)
+{
+    EXPECT_EQ(LarvalArchiving::lastStep(ArchiveKind::Survey), 16);
+    EXPECT_EQ(LarvalArchiving::lastStep(ArchiveKind::Treatment), 10);
+    const QStringList survey{"Erro Inserindo Registros na Tabela ZK740001", "Erro Inserindo Registros na Tabela ZK740007",
+                             "Erro Inserindo Registros na Tabela ZK740030", "Erro Inserindo Registros na Tabela ZK740002",
+                             "Erro Inserindo Registros na Tabela ZK740003", "Erro Inserindo Registros na Tabela ZK740020",
+                             "Erro Inserindo Registros na Tabela ZK740004", "Erro Inserindo Registros na Tabela ZK740005",
+                             "Erro Inserindo Registros na Tabela ZK740006", "Erro Inserindo Registros na Tabela ZK740008",
+                             "Erro Inserindo Registros na Tabela ZK740009", "Erro Excluindo Registros na Tabela ZK740009",
+                             "Erro Excluindo Registros na Tabela ZK740005", "Erro Excluindo Registros na Tabela ZK740004",
+                             "Erro Excluindo Registros na Tabela ZK740003", "Erro Excluindo Registros na Tabela ZK740002"};
+    const QStringList treatment{"Erro Inserindo Registros na Tabela ZK740010", "Erro Inserindo Registros na Tabela ZK740011",
+                                "Erro Inserindo Registros na Tabela ZK740012", "Erro Inserindo Registros na Tabela ZK740013",
+                                "Erro Inserindo Registros na Tabela ZK740009", "Erro Excluindo Registros na Tabela ZK740009",
+                                "Erro Excluindo Registros na Tabela ZK740013", "Erro Excluindo Registros na Tabela ZK740012",
+                                "Erro Excluindo Registros na Tabela ZK740011", "Erro Excluindo Registros na Tabela ZK740010"};
+    for (int s = 1; s <= 16; ++s)
+        EXPECT_EQ(LarvalArchiving::failureMessage(ArchiveKind::Survey, s), survey.at(s - 1));
+    for (int s = 1; s <= 10; ++s)
+        EXPECT_EQ(LarvalArchiving::failureMessage(ArchiveKind::Treatment, s), treatment.at(s - 1));
+    EXPECT_TRUE(LarvalArchiving::failureMessage(ArchiveKind::Survey, 17).isEmpty());
+    EXPECT_TRUE(LarvalArchiving::failureMessage(ArchiveKind::Treatment, 0).isEmpty());
+}
+
+TEST_P(LarvalArchivingTest, ASurveyRunMovesTheCampaignAndKeepsItsOwnRow)
+{
+    const QList<qint64> before = surveyRows(production(), 3);
+    ASSERT_EQ(before, (QList<qint64>{1, 6, 18, 18, 6, 1}));
+    EXPECT_EQ(runAll(ArchiveKind::Survey, 3), 0);
+
+    EXPECT_EQ(surveyRows(history(), 3), before);
+    // The survey's own row stays until 091 removes it.
+    EXPECT_EQ(surveyRows(production(), 3), (QList<qint64>{1, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(surveyRows(production(), 4), (QList<qint64>{1, 2, 4, 4, 2, 1}));
+    EXPECT_EQ(surveyRows(history(), 4), (QList<qint64>{0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(registerRows(history()), registerRows(production()));
+    // Values travel as they are.
+    EXPECT_EQ(scalar(history(), QStringLiteral("select dscomenp from zk740005 where nridepes = 3 and nrideati = 2")).toString(),
+              QStringLiteral("FUNDOS"));
+    EXPECT_EQ(scalar(history(), QStringLiteral("select dtreaati from zk740002 where nridepes = 3 and nrideati = 1")).toDate(),
+              QDate(2026, 3, 5));
+    EXPECT_EQ(scalar(history(), QStringLiteral("select cdsensan from zk740006 where cdauxsan = 41")).toString(),
+              QStringLiteral("segredo"));
+    // The treatment's concluded blocks are not the survey's.
+    EXPECT_EQ(treatmentRows(production(), 6), (QList<qint64>{1, 4, 12, 4, 1}));
+}
+
+TEST_P(LarvalArchivingTest, ATreatmentRunMovesEverythingItsOwnRowLast)
+{
+    const QList<qint64> before = treatmentRows(production(), 6);
+    EXPECT_EQ(runAll(ArchiveKind::Treatment, 6), 0);
+    EXPECT_EQ(treatmentRows(history(), 6), before);
+    EXPECT_EQ(treatmentRows(production(), 6), (QList<qint64>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(treatmentRows(production(), 7), (QList<qint64>{1, 1, 1, 1, 1}));
+    EXPECT_EQ(surveyRows(production(), 3), (QList<qint64>{1, 6, 18, 18, 6, 1}));
+}
+
+TEST_P(LarvalArchivingTest, AFailureHalfWayStopsThereAndTheRunAgainCompletesWithoutDuplicates)
+{
+    const QList<qint64> before = surveyRows(production(), 3);
+    const QList<qint64> registers = registerRows(production());
+    // The history database refuses the exams: step 7.
+    vetra::test::refuseWrites(history(), QStringLiteral("zk740004"));
+    LarvalArchiving archiving(production(), history());
+    EXPECT_EQ(runAll(ArchiveKind::Survey, 3), 7);
+    EXPECT_FALSE(archiving.runStep(ArchiveKind::Survey, 3, 7) == QLatin1String("S"));
+    // Steps before it stay done; nothing of the failed step is kept; production is whole.
+    EXPECT_EQ(surveyRows(history(), 3), (QList<qint64>{1, 6, 18, 0, 0, 0}));
+    EXPECT_EQ(surveyRows(production(), 3), before);
+
+    vetra::test::allowWrites(history(), QStringLiteral("zk740004"));
+    EXPECT_EQ(runAll(ArchiveKind::Survey, 3), 0);
+    EXPECT_EQ(surveyRows(history(), 3), before);
+    EXPECT_EQ(registerRows(history()), registers);
+    EXPECT_EQ(surveyRows(production(), 3), (QList<qint64>{1, 0, 0, 0, 0, 0}));
+
+    // A third run finds nothing more to move and leaves the history as it is.
+    EXPECT_EQ(runAll(ArchiveKind::Survey, 3), 0);
+    EXPECT_EQ(surveyRows(history(), 3), before);
+}
+
+TEST_P(LarvalArchivingTest, AFailedDeleteKeepsTheRowsAndTheRunAgainFinishesIt)
+{
+    const QList<qint64> before = treatmentRows(production(), 6);
+    vetra::test::refuseWrites(production(), QStringLiteral("zk740012"), QStringLiteral("DELETE"));
+    EXPECT_EQ(runAll(ArchiveKind::Treatment, 6), 8);
+    EXPECT_EQ(treatmentRows(production(), 6), (QList<qint64>{1, 4, 12, 0, 0}));
+    EXPECT_EQ(treatmentRows(history(), 6), before);
+
+    vetra::test::allowWrites(production(), QStringLiteral("zk740012"), QStringLiteral("DELETE"));
+    EXPECT_EQ(runAll(ArchiveKind::Treatment, 6), 0);
+    EXPECT_EQ(treatmentRows(production(), 6), (QList<qint64>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(treatmentRows(history(), 6), before);
+}
+
+TEST_P(LarvalArchivingTest, NothingIsDeletedThatTheHistoryDoesNotHold)
+{
+    // Bulletins keyed in after the copy steps ran are not in the history database.
+    EXPECT_EQ(runAll(ArchiveKind::Survey, 3, 1), 0);
+    execSql(production(), QStringLiteral("insert into zk740002 (nridepes, nrideati, nridedis) values (4, 50, 2000)"));
+    LarvalArchiving archiving(production(), history());
+    for (int step = 1; step <= 11; ++step)
+        ASSERT_EQ(archiving.runStep(ArchiveKind::Survey, 4, step), QStringLiteral("S")) << step;
+    execSql(production(), QStringLiteral("insert into zk740002 (nridepes, nrideati, nridedis) values (4, 51, 2000)"));
+    for (int step = 12; step <= 15; ++step)
+        ASSERT_EQ(archiving.runStep(ArchiveKind::Survey, 4, step), QStringLiteral("S")) << step;
+    EXPECT_EQ(archiving.runStep(ArchiveKind::Survey, 4, 16), QStringLiteral("N"));
+    EXPECT_FALSE(archiving.lastFailure().isEmpty());
+    EXPECT_EQ(countOf(production(), QStringLiteral("select count(*) from zk740002 where nridepes = 4")), 4);
+}
+
+TEST_P(LarvalArchivingTest, TheSurveyRowGoesOnlyWhenNoTreatmentNamesIt)
+{
+    // Treatments 6 and 7 follow surveys 3 and 4.
+    EXPECT_EQ(LarvalArchiving::removeSurvey(production(), 3), LarvalArchiving::SurveyRemoval::StillReferenced);
+    EXPECT_EQ(countOf(production(), QStringLiteral("select count(*) from zk740001 where nridepes = 3")), 1);
+    EXPECT_EQ(runAll(ArchiveKind::Treatment, 6), 0);
+    EXPECT_EQ(LarvalArchiving::removeSurvey(production(), 3), LarvalArchiving::SurveyRemoval::Removed);
+    EXPECT_EQ(countOf(production(), QStringLiteral("select count(*) from zk740001 where nridepes = 3")), 0);
+    EXPECT_EQ(countOf(production(), QStringLiteral("select count(*) from zk740001 where nridepes = 4")), 1);
+}
+
+TEST_P(LarvalArchivingTest, AnEngineErrorOnTheSurveyRowPassesThroughClassified)
+{
+    execSql(production(), QStringLiteral("delete from zk740010"));
+    vetra::test::refuseWrites(production(), QStringLiteral("zk740001"), QStringLiteral("DELETE"));
+    try {
+        LarvalArchiving::removeSurvey(production(), 3);
+        ADD_FAILURE() << "no error";
+    } catch (const vetra::db::DbError &e) {
+        EXPECT_FALSE(vetra::larval::isForeignKeyViolation(e));
+    }
+    EXPECT_EQ(countOf(production(), QStringLiteral("select count(*) from zk740001 where nridepes = 3")), 1);
+}
+
+TEST_P(LarvalArchivingTest, TheHistoryMustBeAnotherDatabase)
+{
+    // A session moved to the history database: both aliases reach the same one.
+    vetra::db::Database alsoProduction(QStringLiteral("SQLSRVZZOO_Pesq_mesmo"), m_production->params());
+    EXPECT_THROW(LarvalArchiving(production(), alsoProduction), vetra::db::DbError);
+    EXPECT_EQ(surveyRows(production(), 3), (QList<qint64>{1, 6, 18, 18, 6, 1}));
+}
+
+TEST_P(LarvalArchivingTest, OneRunPerCampaignAtATime)
+{
+    vetra::db::Database other(QStringLiteral("Vetra_ZPDR_outra"), m_production->params());
+    {
+        const ArchiveLock first(production(), ArchiveKind::Survey, 3);
+        ASSERT_TRUE(first.acquired());
+        const ArchiveLock second(other, ArchiveKind::Survey, 3);
+        EXPECT_FALSE(second.acquired());
+        // Another campaign, or the treatment of the same number, is free.
+        const ArchiveLock otherCampaign(other, ArchiveKind::Survey, 4);
+        EXPECT_TRUE(otherCampaign.acquired());
+        const ArchiveLock treatment(other, ArchiveKind::Treatment, 3);
+        EXPECT_TRUE(treatment.acquired());
+    }
+    const ArchiveLock after(other, ArchiveKind::Survey, 3);
+    EXPECT_TRUE(after.acquired());
+}
+
+TEST_P(LarvalArchivingTest, TwoWorkstationsArchivingOneCampaignAtOnce)
+{
+    const QList<qint64> before = surveyRows(production(), 3);
+    const vetra::db::ConnectionParams historyParams = m_history->params();
+    std::atomic<int> ran{0};
+    std::atomic<int> refused{0};
+    std::atomic<int> failedSteps{0};
+    // Each workstation's own connection to the history database, opened and closed on its thread.
+    std::vector<std::unique_ptr<vetra::db::Database>> histories;
+    for (int i = 0; i < 2; ++i)
+        histories.push_back(std::make_unique<vetra::db::Database>(kHistoryAlias + QStringLiteral("_ws%1").arg(i), historyParams));
+    {
+        vetra::test::Workstations stations(m_production->params(), 2);
+        stations.start([&](vetra::db::Database &prod, int index) {
+            vetra::db::Database &hist = *histories[size_t(index)];
+            struct Close
+            {
+                vetra::db::Database &db;
+                ~Close() { db.close(); }
+            } closeAtEnd{hist};
+            const ArchiveLock lock(prod, ArchiveKind::Survey, 3);
+            if (!lock.acquired()) {
+                ++refused;
+                return;
+            }
+            LarvalArchiving archiving(prod, hist);
+            for (int step = 1; step <= LarvalArchiving::lastStep(ArchiveKind::Survey); ++step) {
+                if (archiving.runStep(ArchiveKind::Survey, 3, step) != QLatin1String("S"))
+                    ++failedSteps;
+            }
+            ++ran;
+        });
+        stations.finish();
+    }
+    EXPECT_EQ(failedSteps.load(), 0);
+    EXPECT_GE(ran.load(), 1);
+    EXPECT_EQ(ran.load() + refused.load(), 2);
+    EXPECT_EQ(surveyRows(history(), 3), before);
+    EXPECT_EQ(surveyRows(production(), 3), (QList<qint64>{1, 0, 0, 0, 0, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, LarvalArchivingTest, vetra::test::allEngines(), vetra::test::engineName);
+
+} // namespace
