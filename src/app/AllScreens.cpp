@@ -42,6 +42,7 @@
 #include "spraying/catalogues/CataloguesScreens.h"
 #include "spraying/bulletin/BulletinScreens.h"
 #include "spraying/items/ItemsScreens.h"
+#include "spraying/bonus/BonusScreens.h"
 
 namespace vetra::app {
 
@@ -89,6 +90,7 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::spraying::registerCataloguesScreens(registry);
     vetra::spraying::registerBulletinScreens(registry);
     vetra::spraying::registerItemsScreens(registry);
+    vetra::spraying::registerBonusScreens(registry);
 }
 
 } // namespace vetra::app

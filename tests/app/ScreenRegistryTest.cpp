@@ -30,7 +30,7 @@ const QList<std::pair<const char *, QStringList>> waitingForTheirSubsystem{
       "TfrmSelRelPrincipal"}},
     {"spraying",
      {"TfrmBirrifacaoPesquisa3",
-      "TfrmSelBorGeral", "TfrmSelRelBCMRI"}},
+      "TfrmSelBorGeral"}},
     {"larval",
      {"TForm1", "TFormExp", "TFrmRela300", "TFrmRela304", "TFrmRela321", "TFrmRela322", "TFrmRela323",
       "TfrmESTAT_PROD", "TfrmExpTab", "TfrmExpurgo3", "TfrmParam342",

@@ -177,7 +177,7 @@ std::vector<BonusRow> bonusRows(db::Database &db, const BonusSelection &selectio
 int bonusDistrict(const QString &vNridedis, int chosen)
 {
     const int own = vNridedis.trimmed().toInt();
-    return own != 0 ? own : chosen;
+    return own >= 1000 && own <= 9000 && own % 1000 == 0 ? own : chosen;
 }
 
 QString hundredthsText(qint64 hundredths)

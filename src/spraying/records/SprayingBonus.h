@@ -125,6 +125,16 @@ struct BonusFilterDescription
     QString collaborator;
     QString agentName;
 };
+// What the spraying search hands the agents' dialog: the table's selection with the search's
+// filters (agents unset), the filters as the output prints them, and which output to make.
+struct SprayingBonusRequest
+{
+    enum class Output { Report, Workbook };
+    Output output = Output::Report;
+    BonusSelection selection;
+    BonusFilterDescription filters;
+};
+
 // The district part (the list's text from its seventh character, or " * Todos os distritos foram
 // pesquisados"), ", período de " with the dates, then ", área:", ", quadra:" ... for each filter
 // given.
