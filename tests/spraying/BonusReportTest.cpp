@@ -205,6 +205,17 @@ TEST_P(BonusReport, RefusalsAndCancel)
 
 }
 
+TEST_P(BonusReport, DistrictUserIsHeldToTheOwnDistrict)
+{
+    vetra::test::logIn(23, QStringLiteral("carla"), QStringLiteral("4000"), QStringLiteral("4000 - D. S. OESTE"));
+    QStringList listed;
+    open(request(SprayingBonusRequest::Output::Report), [&](TfrmSelAgenteBCMRI *dialog) {
+        listed = items(dialog->clbPrincipal);
+        dialog->reject();
+    });
+    EXPECT_EQ(listed, QStringList{QStringLiteral("23 - CARLA[x]")});
+}
+
 TEST_P(BonusReport, WeightOnTwoRowsShowsNoDialog)
 {
     execSql(db(), QStringLiteral("insert into Parametro (nome_parametro, valor_parametro) values ('PERI', '1')"));

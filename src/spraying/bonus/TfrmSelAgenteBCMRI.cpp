@@ -1,5 +1,6 @@
 #include "spraying/bonus/TfrmSelAgenteBCMRI.h"
 
+#include "framework/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Application.h"
@@ -61,6 +62,8 @@ void TfrmSelAgenteBCMRI::receive(const SprayingBonusRequest &request)
 {
     m_request = request;
     m_request.selection.agents.reset();
+    // A district user's table is the own district's, whatever the search chose.
+    m_request.selection.district = bonusDistrict(vetra::framework::session().vNridedis, m_request.selection.district);
     m_ready = false;
     clbPrincipal->clear();
     try {
