@@ -54,6 +54,7 @@
 #include "spraying/older/OlderScreens.h"
 #include "spraying/search/SearchScreens.h"
 #include "spraying/productivity/ProductivityScreens.h"
+#include "spraying/bonus/BonusScreens.h"
 
 namespace vetra::app {
 
@@ -113,6 +114,7 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::spraying::registerOlderScreens(registry);
     vetra::spraying::registerSearchScreens(registry);
     vetra::spraying::registerProductivityScreens(registry);
+    vetra::spraying::registerBonusScreens(registry);
 }
 
 } // namespace vetra::app

@@ -2,6 +2,7 @@
 
 #include "canine_survey/records/CanineSearchCollars.h"
 #include "canine_survey/records/CanineSearchExport.h"
+#include "canine_survey/records/CollarTeamBonusRequest.h"
 #include "canine_survey/records/LaudoPrintCheck.h"
 #include "canine_survey/records/SampleBlock.h"
 #include "canine_survey/search/CanineSearchModel.h"
@@ -116,16 +117,20 @@ TfrmPesquisaGeral_4::TfrmPesquisaGeral_4(QWidget *parent)
     ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
     ToolButton2 = new QAction(QStringLiteral("&Imprimir laudo - PAPEL A4"), this);
     ToolButton2->setObjectName(QStringLiteral("ToolButton2"));
+    ToolButton4 = new QAction(QStringLiteral("Rel. encoleiramento/BCMRI"), this);
+    ToolButton4->setObjectName(QStringLiteral("ToolButton4"));
     ToolButton3 = new QAction(QStringLiteral("&Sair"), this);
     ToolButton3->setObjectName(QStringLiteral("ToolButton3"));
     connect(ToolButton3, &QAction::triggered, this, &QDialog::reject);
     connect(ToolButton1, &QAction::triggered, this, &TfrmPesquisaGeral_4::ToolButton1Click);
     connect(ToolButton2, &QAction::triggered, this, &TfrmPesquisaGeral_4::ToolButton2Click);
+    connect(ToolButton4, &QAction::triggered, this, &TfrmPesquisaGeral_4::ToolButton4Click);
     auto *toolBar = new QToolBar(this);
     toolBar->setObjectName(QStringLiteral("ToolBar1"));
     toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     toolBar->addAction(ToolButton1);
     toolBar->addAction(ToolButton2);
+    toolBar->addAction(ToolButton4);
     toolBar->addSeparator();
     toolBar->addAction(ToolButton3);
 
@@ -550,6 +555,22 @@ void TfrmPesquisaGeral_4::ToolButton2Click()
     vetra::framework::screens().open(QStringLiteral("TfrmLaudoLaboratorio"), this, [&samples](QWidget *laudo) {
         vetra::framework::handOver(laudo, vetra::lab_results::LaudoRequest{samples});
     });
+}
+
+void TfrmPesquisaGeral_4::ToolButton4Click()
+{
+    const QString missing = QStringLiteral("Falta dados para gerar o relatório.\r");
+    if (!m_search.statement()) {
+        vetra::ui::messages().info(missing + QStringLiteral("Por favor, falta realizar uma pesquisa."), this);
+        return;
+    }
+    if (m_search.rows().empty()) {
+        vetra::ui::messages().info(missing + QStringLiteral("Por favor, pesquise novamente."), this);
+        return;
+    }
+    const CollarTeamBonusRequest request{m_search.filter(), m_search.user()};
+    vetra::framework::screens().open(QStringLiteral("TfrmRelEncoleiramentoBCMRI"), this,
+                                     [&request](QWidget *screen) { vetra::framework::handOver(screen, request); });
 }
 
 void TfrmPesquisaGeral_4::fillStatusBars()

@@ -46,6 +46,9 @@ public:
     // "&Imprimir laudo - PAPEL A4": the laudos of every sample found, after the checks and the
     // audit rows.
     void ToolButton2Click();
+    // "Rel. encoleiramento/BCMRI": the collar-team bonus report of the search's staff, opened
+    // through the registry with the search's filters; refused without a search or its rows.
+    void ToolButton4Click();
 
     vetra::canine_survey::CanineSearchModel *model() const { return m_model; }
     const vetra::canine_survey::CanineSearchSession &searchSession() const { return m_search; }
@@ -56,6 +59,7 @@ public:
     QAction *ToolButton1; // "&Exportar pesquisa"
     QAction *ToolButton2; // "&Imprimir laudo - PAPEL A4"
     QAction *ToolButton3; // "&Sair"
+    QAction *ToolButton4; // "Rel. encoleiramento/BCMRI"
     QComboBox *cbbDistrito;
     QLineEdit *edtProtocolo;
     QLineEdit *edtCodLab;

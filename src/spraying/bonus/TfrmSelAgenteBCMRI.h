@@ -1,0 +1,41 @@
+#pragma once
+// "ACEs para cálculo BCMRI": the agents of the spraying search's bonus table, all ticked; the
+// user unticks those to leave out and generates the report or the spreadsheet the search asked
+// for. The search hands a SprayingBonusRequest; the dialog is accepted once the output was made
+// (the search closes after the report), and "&Cancelar" abandons the run.
+
+#include "framework/HandOver.h"
+#include "platform/ui/Screen.h"
+#include "spraying/records/SprayingBonus.h"
+
+#include <vector>
+
+class QListWidget;
+class QPushButton;
+
+class TfrmSelAgenteBCMRI : public vetra::ui::Screen, public vetra::framework::Receives<vetra::spraying::SprayingBonusRequest>
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmSelAgenteBCMRI(QWidget *parent = nullptr);
+
+    // Reads the weights and the table of every agent and lists the agents; a refusal or a
+    // failed statement is shown and leaves the dialog not ready.
+    void receive(const vetra::spraying::SprayingBonusRequest &request) override;
+    // Whether there is a list to choose from (the opener shows the dialog only then).
+    bool isReady() const { return m_ready; }
+
+    // "&Gerar relatório...": the ticked agents' table and the output; nothing ticked is refused.
+    void BitBtn1Click();
+
+    QListWidget *clbPrincipal;
+    QPushButton *BitBtn1;
+    QPushButton *BitBtn2;
+
+private:
+    vetra::spraying::SprayingBonusRequest m_request;
+    vetra::spraying::BonusWeights m_weights;
+    std::vector<vetra::spraying::BonusRow> m_rows;
+    bool m_ready = false;
+};
