@@ -42,6 +42,8 @@
 #include "spraying/catalogues/CataloguesScreens.h"
 #include "spraying/bulletin/BulletinScreens.h"
 #include "spraying/items/ItemsScreens.h"
+#include "spraying/entry/EntryScreens.h"
+#include "spraying/picker/PickerScreens.h"
 
 namespace vetra::app {
 
@@ -89,6 +91,8 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::spraying::registerCataloguesScreens(registry);
     vetra::spraying::registerBulletinScreens(registry);
     vetra::spraying::registerItemsScreens(registry);
+    vetra::spraying::registerEntryScreens(registry);
+    vetra::spraying::registerPickerScreens(registry);
 }
 
 } // namespace vetra::app
