@@ -1263,6 +1263,7 @@ void TfrmCadastroBorrifacao2::SpeedButton1Click()
     }
     auto *picker = new TfrmCadastroBorrifacao2PesqCodigo(this);
     picker->setAttribute(Qt::WA_DeleteOnClose);
+    picker->setModal(false);
     picker->setCategory(cbbCategoria->currentText());
     picker->setOnChosen([this](const QVariant &code) {
         if (headerEditing())
