@@ -209,7 +209,8 @@ TEST(MenuEntryTable, ToolBarsHoldTheirButtonsLeftToRight)
     EXPECT_EQ(tags.value("tlbDistrito"), district);
     EXPECT_EQ(tags.value("tlbCCZ"), district);
     EXPECT_EQ(tags.value("tlbKOLVA"), (QList<int>{40, 41, 42, -1, 43, 34, 44, -1, 37, 39}));
-    EXPECT_EQ(tags.value("tlbOperacaoInseticida"), (QList<int>{506, 507}));
+    // The one-screen bulletin's button carries no form tag.
+    EXPECT_EQ(tags.value("tlbOperacaoInseticida"), (QList<int>{506, 507, 0}));
 }
 
 } // namespace

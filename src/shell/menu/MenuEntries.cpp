@@ -239,6 +239,15 @@ const MenuEntry &laudoButton()
     return e;
 }
 
+// The one-screen spraying bulletin: a button of the operation tool bar only, without a form tag,
+// hidden in the standard layout.
+const MenuEntry &dailyBulletinButton()
+{
+    static const MenuEntry e = screen(MenuBarId::Operation, "", "actOpeIns", "Cadastro de Operação de Inseticida", 0,
+                                      "TfrmCadastroBorrifacao2");
+    return e;
+}
+
 } // namespace
 
 const QList<MenuEntry> &menuEntries()
@@ -272,6 +281,8 @@ const QList<ToolButtonEntry> &toolButtonEntries()
                      QStringLiteral("&Boletim de Campo..."), false});
         list.append({QStringLiteral("tlbOperacaoInseticida"), QStringLiteral("ope507"), QStringLiteral("&Pesquisa"),
                      false});
+        list.append({QStringLiteral("tlbOperacaoInseticida"), dailyBulletinButton().objectName,
+                     QStringLiteral("Boletim Diário"), true});
         return list;
     }();
     return buttons;
@@ -281,6 +292,8 @@ const MenuEntry *findMenuEntry(const QString &objectName)
 {
     if (objectName == laudoButton().objectName)
         return &laudoButton();
+    if (objectName == dailyBulletinButton().objectName)
+        return &dailyBulletinButton();
     for (const MenuEntry &e : menuEntries()) {
         if (e.objectName == objectName)
             return &e;
