@@ -13,6 +13,8 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupCombo.h"
 #include "registers/RegistersScreens.h"
+#include "registers/streets/TfrmMenssagem.h"
+#include "registers/streets/TfrmRelacaoLograd.h"
 #include "spraying/entry/TfrmCadastroBorrifacao2.h"
 #include "spraying/records/SprayedHouses.h"
 
@@ -617,6 +619,62 @@ TEST_P(CadastroBorrifacao2, LeavingWithAPendingBulletinAsksToSaveIt)
     clickAction(&s, QStringLiteral("actSair"));
     EXPECT_FALSE(s.isVisible());
     EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051")), 0);
+}
+
+TEST_P(CadastroBorrifacao2, TheStreetNameFindsTheStreetsContainingItOrAsksWhatToDo)
+{
+    execSql(db(), QStringLiteral("insert into padrao.LogradouroNome (NUM_LOGR, NUM_SEQU_LOGR, TIP_LOGR, NOM_LOGR) "
+                                 "values (600, 1, 'AVE', 'FLORESTA AZUL')"));
+    execSql(db(), QStringLiteral("insert into padrao.BairroLogradouro (NUM_LOGR, NUM_BAIR, ind_bair_cord) values (600, 1, 'N')"));
+    Screen &s = open();
+    typeHeader(s, QStringLiteral("DE - Denúncia"));
+
+    // A part of the name: the list of the streets containing it, the chosen one taken.
+    QString caption;
+    int listed = -1;
+    vetra::test::whenModalShown([&](QWidget *w) {
+        auto *list = qobject_cast<TfrmRelacaoLograd *>(w);
+        ASSERT_NE(list, nullptr);
+        caption = list->windowTitle();
+        ASSERT_NE(list->streetQuery(), nullptr);
+        listed = list->streetQuery()->recordCount();
+        ASSERT_TRUE(list->streetQuery()->locate(QStringLiteral("NUM_LOGR"), 600));
+        list->bmpOkClick();
+    });
+    typeInto(s.dbeDescLograd, QStringLiteral("flores"));
+    QTest::keyClick(s.dbeDescLograd, Qt::Key_Return);
+    EXPECT_EQ(caption, QStringLiteral("Logradouro FLORES%"));
+    EXPECT_EQ(listed, 2);
+    EXPECT_EQ(s.dbeCodLograd->text(), QStringLiteral("600"));
+    EXPECT_EQ(s.dbeSelLograd->text(), QStringLiteral("1"));
+    EXPECT_EQ(s.dbeDescLograd->text(), QStringLiteral("FLORESTA AZUL"));
+
+    // No such street: "Não" in the box clears the street.
+    vetra::test::whenModalShown([&](QWidget *w) {
+        auto *box = qobject_cast<TfrmMenssagem *>(w);
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box->BitBtn2, Qt::LeftButton);
+    });
+    typeInto(s.dbeDescLograd, QStringLiteral("INEXISTENTE"));
+    QTest::keyClick(s.dbeDescLograd, Qt::Key_Return);
+    EXPECT_TRUE(s.dbeCodLograd->text().isEmpty());
+    EXPECT_TRUE(s.dbeSelLograd->text().isEmpty());
+    EXPECT_TRUE(s.dbeDescLograd->text().isEmpty());
+
+    // The search button names what it did not find; outside an edit it only says so.
+    typeInto(s.dbeDescLograd, QStringLiteral("NADA"));
+    recorder->clear();
+    QTest::mouseClick(s.SpeedButton2, Qt::LeftButton);
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Logradouro NADA não encontrado!")});
+    typeInto(s.dbeDescLograd, {});
+    typeInto(s.dbeCodLograd, QStringLiteral("999"));
+    recorder->clear();
+    QTest::mouseClick(s.SpeedButton2, Qt::LeftButton);
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Código 999 do logradouro não encontrado!")});
+    clickAction(&s, QStringLiteral("actCancel"));
+    recorder->clear();
+    QTest::mouseClick(s.SpeedButton2, Qt::LeftButton);
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("O registro não esta no modo de inserção ou alteração.")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CadastroBorrifacao2, vetra::test::allEngines(), vetra::test::engineName);

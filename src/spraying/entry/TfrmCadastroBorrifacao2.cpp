@@ -386,6 +386,9 @@ TfrmCadastroBorrifacao2::TfrmCadastroBorrifacao2(QWidget *parent)
     dbeSelLograd->setFocusPolicy(Qt::NoFocus);
     dbeTipoLograd = edit("dbeTipoLograd", cTipoLograd, DbEdit::Kind::Text, true);
     dbeDescLograd = edit("dbeDescLograd", cDescLograd, DbEdit::Kind::Text, true);
+    SpeedButton2 = makeButton(QStringLiteral("SpeedButton2"), QStringLiteral("..."));
+    SpeedButton2->setAccessibleName(QStringLiteral("Pesquisar logradouro"));
+    SpeedButton2->setFocusPolicy(Qt::NoFocus);
     dbeNumLograd = edit("dbeNumLograd", cNumero, DbEdit::Kind::Integer);
     dbeComplemento = edit("dbeComplemento", cComplemento, DbEdit::Kind::Text, true);
     dbeCodAmostraInq = edit("dbeCodAmostraInq", cAmostra, DbEdit::Kind::Text, true);
@@ -410,7 +413,8 @@ TfrmCadastroBorrifacao2::TfrmCadastroBorrifacao2(QWidget *parent)
     put(ig, QStringLiteral("Seg.:"), dbeSelLograd, 2);
     put(ig, QStringLiteral("Tipo:"), dbeTipoLograd, 4);
     ++row;
-    put(ig, QStringLiteral("Descrição Lograd.:"), dbeDescLograd, 0, 3);
+    put(ig, QStringLiteral("Descrição Lograd.:"), dbeDescLograd, 0, 2);
+    ig->addWidget(SpeedButton2, row, 3);
     put(ig, QStringLiteral("Número:"), dbeNumLograd, 4);
     ++row;
     put(ig, QStringLiteral("Complemento:"), dbeComplemento, 0);
@@ -468,8 +472,9 @@ TfrmCadastroBorrifacao2::TfrmCadastroBorrifacao2(QWidget *parent)
         dbeSelLograd->setPalette(grey);
     }
 
-    // Enter in the street code and in the remarks runs their actions instead of moving on.
-    for (QWidget *w : {static_cast<QWidget *>(dbeCodLograd), static_cast<QWidget *>(dbeObs)})
+    // Enter in the street fields and in the remarks runs their actions instead of moving on.
+    for (QWidget *w : {static_cast<QWidget *>(dbeCodLograd), static_cast<QWidget *>(dbeDescLograd),
+                       static_cast<QWidget *>(dbeObs)})
         vetra::ui::FocusNavigator::setMovesFocus(w, false);
     for (QWidget *w : {static_cast<QWidget *>(dbeCodLograd), static_cast<QWidget *>(dbeDescLograd),
                        static_cast<QWidget *>(dbeObs), static_cast<QWidget *>(dbeDataColeta),
@@ -480,6 +485,7 @@ TfrmCadastroBorrifacao2::TfrmCadastroBorrifacao2(QWidget *parent)
     connect(cbbCategoria, &QComboBox::currentIndexChanged, this, [this] { cbbCategoriaChange(); });
     connect(cbbSituacao, &QComboBox::currentIndexChanged, this, [this] { cbbSituacaoChange(); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
     connect(&h, &Query::afterScroll, this, [this] { qryBoletimAfterScroll(); });
     connect(&h, &Query::afterOpen, this, [this] { qryBoletimAfterScroll(); });
     connect(&q, &Query::afterScroll, this, [this] { qrySeguenciaAfterScroll(); });
@@ -765,13 +771,95 @@ void TfrmCadastroBorrifacao2::dbeCodLogradEnter()
     }
     const vetra::registers::StreetNameList names{search, QStringLiteral("Logradouro nº: ") + typed,
                                                  [this](const vetra::registers::StreetHandBack &street) {
-                                                     setItemColumn(cCodLograd, asNumber(street.code));
-                                                     setItemColumn(cSeqLograd, asNumber(street.sequence));
-                                                     setItemColumn(cTipoLograd, street.type);
-                                                     setItemColumn(cDescLograd, street.name);
+                                                     takeStreet(asNumber(street.code), asNumber(street.sequence),
+                                                                street.type, street.name);
                                                  }};
     vetra::framework::screens().open(QStringLiteral("TfrmRelacaoLograd"), this,
                                      [&](QWidget *dialog) { vetra::framework::handOver(dialog, names); });
+}
+
+void TfrmCadastroBorrifacao2::takeStreet(const QVariant &code, const QVariant &sequence, const QString &type,
+                                         const QString &name)
+{
+    setItemColumn(cCodLograd, code);
+    setItemColumn(cSeqLograd, sequence);
+    setItemColumn(cTipoLograd, type);
+    setItemColumn(cDescLograd, name);
+}
+
+void TfrmCadastroBorrifacao2::openStreetList(const QString &caption, const QString &name)
+{
+    const vetra::registers::StreetNameList names{
+        vetra::registers::StreetViewSearch::byNameContaining(name), caption,
+        [this](const vetra::registers::StreetHandBack &street) {
+            takeStreet(asNumber(street.code), asNumber(street.sequence), street.type, street.name);
+        }};
+    vetra::framework::screens().open(QStringLiteral("TfrmRelacaoLograd"), this,
+                                     [&](QWidget *dialog) { vetra::framework::handOver(dialog, names); });
+}
+
+void TfrmCadastroBorrifacao2::dbeDescLogradEnter()
+{
+    const QString typed = dbeDescLograd->text().trimmed();
+    if (typed.isEmpty() || !itemEditing()) {
+        moveFocus(dbeDescLograd);
+        return;
+    }
+    const QString caption = QStringLiteral("Logradouro ") + typed + QStringLiteral("%");
+    Query found(m_qrySeguencia->database());
+    vetra::registers::StreetViewSearch::byNameContaining(typed).run(found);
+    if (!found.isEmpty()) {
+        openStreetList(caption, typed);
+        return;
+    }
+    // The street-missing box: "Sim" (accepted) looks in the list all the same.
+    bool sim = false;
+    vetra::framework::screens().open(QStringLiteral("TfrmMenssagem"), this, [&sim](QWidget *box) {
+        if (auto *dialog = qobject_cast<QDialog *>(box))
+            QObject::connect(dialog, &QDialog::finished, [&sim](int result) { sim = result == QDialog::Accepted; });
+    });
+    if (sim) {
+        openStreetList(caption, typed);
+        return;
+    }
+    takeStreet({}, {}, {}, {});
+}
+
+void TfrmCadastroBorrifacao2::SpeedButton2Click()
+{
+    if (!itemEditing()) {
+        info(QStringLiteral("O registro não esta no modo de inserção ou alteração."));
+        return;
+    }
+    const QString name = dbeDescLograd->text().trimmed();
+    const QString code = dbeCodLograd->text().trimmed();
+    Query found(m_qrySeguencia->database());
+    if (name.isEmpty() && !code.isEmpty()) {
+        bool isNumber = false;
+        const qlonglong number = code.toLongLong(&isNumber);
+        const vetra::registers::StreetViewSearch search = vetra::registers::StreetViewSearch::byCode(number);
+        if (isNumber)
+            search.run(found);
+        if (!isNumber || found.isEmpty()) {
+            info(QStringLiteral("Código ") + code + QStringLiteral(" do logradouro não encontrado!"));
+            return;
+        }
+        const vetra::registers::StreetNameList names{search, QStringLiteral("Logradouro "),
+                                                     [this](const vetra::registers::StreetHandBack &street) {
+                                                         takeStreet(asNumber(street.code), asNumber(street.sequence),
+                                                                    street.type, street.name);
+                                                     }};
+        vetra::framework::screens().open(QStringLiteral("TfrmRelacaoLograd"), this,
+                                         [&](QWidget *dialog) { vetra::framework::handOver(dialog, names); });
+        return;
+    }
+    // A name, or nothing at all: every street of the base.
+    vetra::registers::StreetViewSearch::byNameContaining(name).run(found);
+    if (found.isEmpty()) {
+        info(QStringLiteral("Logradouro ") + name + QStringLiteral(" não encontrado!"));
+        return;
+    }
+    openStreetList(QStringLiteral("Logradouro "), name);
 }
 
 bool TfrmCadastroBorrifacao2::eventFilter(QObject *watched, QEvent *event)
@@ -783,6 +871,10 @@ bool TfrmCadastroBorrifacao2::eventFilter(QObject *watched, QEvent *event)
         if (plain && isEnter(key)) {
             if (watched == dbeCodLograd) {
                 dbeCodLogradEnter();
+                return true;
+            }
+            if (watched == dbeDescLograd) {
+                dbeDescLogradEnter();
                 return true;
             }
             if (watched == dbeObs) {

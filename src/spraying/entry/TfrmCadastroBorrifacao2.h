@@ -56,8 +56,10 @@ public:
     void actCancel_SeguenciaExecute();
     // Enter in the remarks: save the house and offer the next one.
     void dbeObsEnter();
-    // Enter in the street code.
+    // Enter in the street code and in the street name; the street search button.
     void dbeCodLogradEnter();
+    void dbeDescLogradEnter();
+    void SpeedButton2Click();
 
     // Header fields.
     vetra::ui::DbEdit *dbeCodBoletim;
@@ -86,6 +88,7 @@ public:
     vetra::ui::DbEdit *dbeSelLograd;
     vetra::ui::DbEdit *dbeTipoLograd;
     vetra::ui::DbEdit *dbeDescLograd;
+    QPushButton *SpeedButton2;
     vetra::ui::DbEdit *dbeNumLograd;
     vetra::ui::DbEdit *dbeComplemento;
     vetra::ui::DbEdit *dbeCodAmostraInq;
@@ -134,6 +137,9 @@ private:
     // Writes value into the item's column while the item is edited or inserted.
     void setItemColumn(const QString &column, const QVariant &value);
     void startItem();
+    // The street list over search; the chosen street goes into the house.
+    void openStreetList(const QString &caption, const QString &name);
+    void takeStreet(const QVariant &code, const QVariant &sequence, const QString &type, const QString &name);
     void updateItemCount();
     int district() const;
     int operation() const;
