@@ -225,6 +225,32 @@ TEST_P(SprayingEntry, RegisterRowsComeFromTheOperationsOwnInquiryAndTheDistrict)
     EXPECT_EQ(census.field(QStringLiteral("ano")).asString(), QStringLiteral("2026"));
 }
 
+TEST_P(SprayingEntry, TheAuthorshipNamesTheDistrictsTypistAndChanger)
+{
+    execSql(db(), QStringLiteral("insert into zk740006 (cdauxsan, nridedis, nmauxsan) values (13, 3000, 'ANA'), "
+                                 "(14, 3000, 'BETO'), (15, 4000, 'DE OUTRO')"));
+    const QDateTime inserted(QDate(2026, 3, 2), QTime(8, 5, 0));
+    const QDateTime changed(QDate(2026, 3, 4), QTime(9, 30, 0));
+    const struct
+    {
+        QVariant numdigi;
+        QVariant changer;
+        QString text;
+    } cases[] = {
+        {13, {}, QStringLiteral("Registro inserido pelo usuário,ANA na data 02/03/2026 08:05:00")},
+        {13, 14,
+         QStringLiteral("Registro inserido pelo usuário,ANA na data 02/03/2026 08:05:00. \rAlterado pelo usuário, BETO na "
+                        "data 04/03/2026 09:30:00")},
+        // A typist of another district is not named.
+        {15, {}, QStringLiteral("Registro inserido pelo usuário, na data 02/03/2026 08:05:00")},
+        {{}, {}, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(bulletinAuthorship(db(), 3000, c.numdigi, inserted, c.changer, changed), c.text);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, SprayingEntry, vetra::test::allEngines(), vetra::test::engineName);
 
 } // namespace

@@ -1390,30 +1390,12 @@ void TfrmCadastroBorrifacao2::actInformationExecute()
         info(QStringLiteral("Não há registro."));
         return;
     }
-    const auto nameOf = [&](const QVariant &code) {
-        Query &aux = qryAuxiliar();
-        aux.close();
-        aux.clear();
-        aux.add(QStringLiteral(" select nmauxsan from zk740006 "));
-        aux.add(QStringLiteral(" where cdauxsan = :pcodigo and nridedis = :pdistrito "));
-        aux.bind(QStringLiteral("pcodigo"), code.toInt());
-        aux.bind(QStringLiteral("pdistrito"), district());
-        aux.open();
-        const QString name = aux.isEmpty() ? QString() : aux.field(0).asString().trimmed();
-        aux.close();
-        return name;
-    };
-    const QVariant inserter = h.field(QStringLiteral("numdigi")).asVariant();
-    const QVariant changer = h.field(QStringLiteral("ModificadoPor")).asVariant();
-    const QString inserted = QStringLiteral("Registro inserido pelo usuário,") + nameOf(inserter)
-                             + QStringLiteral(" na data ")
-                             + vetra::ui::formatDateTime(h.field(QStringLiteral("datdigi")).asDateTime());
-    if (!changer.isNull()) {
-        info(inserted + QStringLiteral(". \r") + QStringLiteral("Alterado pelo usuário, ") + nameOf(changer)
-             + QStringLiteral(" na data ") + vetra::ui::formatDateTime(h.field(QStringLiteral("ModificadiEm")).asDateTime()));
-    } else if (!inserter.isNull()) {
-        info(inserted);
-    }
+    const QString text = sp::bulletinAuthorship(
+        h.database(), district(), h.field(QStringLiteral("numdigi")).asVariant(),
+        h.field(QStringLiteral("datdigi")).asDateTime(), h.field(QStringLiteral("ModificadoPor")).asVariant(),
+        h.field(QStringLiteral("ModificadiEm")).asDateTime());
+    if (!text.isEmpty())
+        info(text);
 }
 
 void TfrmCadastroBorrifacao2::actAjudaExecute()

@@ -4,6 +4,7 @@
 #include "platform/db/LikePattern.h"
 #include "platform/db/LockTable.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Formats.h"
 #include "spraying/records/SprayedHouses.h"
 
 namespace vetra::spraying {
@@ -93,6 +94,27 @@ void openHouseSearch(db::Query &query, int nridedis, int numIdtoOper, const Hous
     if (houseNumber.isValid())
         query.bind(QStringLiteral("pnumero"), houseNumber);
     query.open();
+}
+
+QString bulletinAuthorship(db::Database &db, int nridedis, const QVariant &numdigi, const QDateTime &datdigi,
+                           const QVariant &modificadoPor, const QDateTime &modificadiEm)
+{
+    const auto nameOf = [&](const QVariant &code) {
+        db::Query q(db);
+        q.setSql(QStringLiteral(" select nmauxsan from zk740006 where cdauxsan = :pcodigo and nridedis = :pdistrito "));
+        q.bind(QStringLiteral("pcodigo"), code.toInt());
+        q.bind(QStringLiteral("pdistrito"), nridedis);
+        q.open();
+        return q.isEmpty() ? QString() : q.field(0).asString().trimmed();
+    };
+    if (numdigi.isNull() && modificadoPor.isNull())
+        return {};
+    const QString inserted = QStringLiteral("Registro inserido pelo usuário,") + nameOf(numdigi)
+                             + QStringLiteral(" na data ") + vetra::ui::formatDateTime(datdigi);
+    if (modificadoPor.isNull())
+        return inserted;
+    return inserted + QStringLiteral(". \r") + QStringLiteral("Alterado pelo usuário, ") + nameOf(modificadoPor)
+           + QStringLiteral(" na data ") + vetra::ui::formatDateTime(modificadiEm);
 }
 
 } // namespace vetra::spraying

@@ -5,6 +5,7 @@
 
 #include "spraying/records/BulletinKey.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -51,5 +52,12 @@ struct HouseSearch
 // columns numbole, numquat, nomprop, deslogr, numende, seqbole, tiplogr and numapto. A bulletin
 // or house number that is no number matches nothing.
 void openHouseSearch(vetra::db::Query &query, int nridedis, int numIdtoOper, const HouseSearch &search);
+
+// Who inserted and who last changed a bulletin, as the bulletin screens' "Informações..." tells
+// it (names of the district's staff): "Registro inserido pelo usuário,<name> na data <when>",
+// followed, when the header was changed, by ". ", a line break and "Alterado pelo usuário, <name>
+// na data <when>". Empty when no typist is recorded.
+QString bulletinAuthorship(vetra::db::Database &db, int nridedis, const QVariant &numdigi, const QDateTime &datdigi,
+                           const QVariant &modificadoPor, const QDateTime &modificadiEm);
 
 } // namespace vetra::spraying
