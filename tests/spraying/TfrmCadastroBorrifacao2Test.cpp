@@ -677,6 +677,22 @@ TEST_P(CadastroBorrifacao2, TheStreetNameFindsTheStreetsContainingItOrAsksWhatTo
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("O registro não esta no modo de inserção ou alteração.")});
 }
 
+TEST_P(CadastroBorrifacao2, TheGroupsRightsOnTheBulletinsFormGateItsActions)
+{
+    vetra::test::insertGroup(db(), 7, QStringLiteral("SO INCLUI"));
+    vetra::test::insertRights(db(), 7, 506, QStringLiteral("SIM"), QStringLiteral("NAO"), QStringLiteral("NAO"));
+    vetra::framework::session().vCodUsuarioGrupo = QStringLiteral("7");
+    storedBulletin(2, 1);
+    Screen &s = open();
+    s.showBulletin(2);
+    EXPECT_TRUE(vetra::test::actionEnabled(&s, QStringLiteral("actAppend")));
+    EXPECT_FALSE(vetra::test::actionEnabled(&s, QStringLiteral("actEdit")));
+    EXPECT_FALSE(vetra::test::actionEnabled(&s, QStringLiteral("actDelete")));
+    EXPECT_FALSE(vetra::test::actionEnabled(&s, QStringLiteral("actAppend_Seguencia")));
+    EXPECT_FALSE(vetra::test::actionEnabled(&s, QStringLiteral("actEdit_Seguencia")));
+    EXPECT_FALSE(vetra::test::actionEnabled(&s, QStringLiteral("actDelete_Seguencia")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, CadastroBorrifacao2, vetra::test::allEngines(), vetra::test::engineName);
 
 } // namespace

@@ -83,6 +83,10 @@ const QString cSituacao = QStringLiteral("SituacaoBoletim");
 const QString cAmostra = QStringLiteral("codamp");
 const QString cInquerito = QStringLiteral("CodampInq");
 
+// The button that opens the screen carries no form tag: the group's rights on the spraying
+// bulletins of menu entry 506 gate its insert, change and delete, as they gate the houses' editor.
+constexpr int bulletinForm = 506;
+
 const QStringList headerKey{QStringLiteral("numbole"), QStringLiteral("num_idto_oper"), QStringLiteral("nridedis")};
 
 vetra::framework::MasterDetailScreen::Table headerTable()
@@ -189,7 +193,7 @@ bool TfrmCadastroBorrifacao2::hasInUseLook(const QWidget *field)
 }
 
 TfrmCadastroBorrifacao2::TfrmCadastroBorrifacao2(QWidget *parent)
-    : MasterDetailScreen(0, headerTable(), parent)
+    : MasterDetailScreen(bulletinForm, headerTable(), parent)
     , m_qryArea(std::make_unique<Query>(QStringLiteral("Vetra_ZPDR")))
     , m_qryAgente(std::make_unique<Query>(QStringLiteral("Vetra_ZPDR")))
     , m_qryInquerito(std::make_unique<Query>(QStringLiteral("Vetra_ZPDR")))
@@ -341,6 +345,10 @@ TfrmCadastroBorrifacao2::TfrmCadastroBorrifacao2(QWidget *parent)
     m_itemActions->action(Action::Last)->setText(QStringLiteral("Último"));
     // Novo and Alterar of the houses work whatever the houses' state; their handlers decide.
     m_itemActions->setFollowsState(false);
+    // A house added, changed or deleted is a change of its bulletin: the same rights gate it.
+    m_itemActions->setAllowed(Action::New, rights().alterar);
+    m_itemActions->setAllowed(Action::Edit, rights().alterar);
+    m_itemActions->setAllowed(Action::Delete, rights().excluir);
     m_itemActions->setHandler(Action::New, [this] { actAppend_SeguenciaExecute(); });
     m_itemActions->setHandler(Action::Edit, [this] { actEdit_SeguenciaExecute(); });
     m_itemActions->setHandler(Action::Delete, [this] { actDelete_SeguenciaExecute(); });
