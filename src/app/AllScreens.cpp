@@ -55,6 +55,8 @@
 #include "spraying/search/SearchScreens.h"
 #include "spraying/productivity/ProductivityScreens.h"
 #include "spraying/bonus/BonusScreens.h"
+#include "spraying/entry/EntryScreens.h"
+#include "spraying/picker/PickerScreens.h"
 
 namespace vetra::app {
 
@@ -115,6 +117,8 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::spraying::registerSearchScreens(registry);
     vetra::spraying::registerProductivityScreens(registry);
     vetra::spraying::registerBonusScreens(registry);
+    vetra::spraying::registerEntryScreens(registry);
+    vetra::spraying::registerPickerScreens(registry);
 }
 
 } // namespace vetra::app

@@ -21,6 +21,14 @@ StreetViewSearch StreetViewSearch::byCode(qint64 code)
     return s;
 }
 
+StreetViewSearch StreetViewSearch::byNameContaining(const QString &typed)
+{
+    StreetViewSearch s;
+    s.m_by = By::NameContaining;
+    s.m_name = typed;
+    return s;
+}
+
 const QStringList &StreetViewSearch::orderColumns()
 {
     static const QStringList columns{QStringLiteral("NUM_LOGR"), QStringLiteral("TIP_LOGR"),
@@ -37,6 +45,9 @@ void StreetViewSearch::run(db::Query &query, const QString &orderBy) const
     if (m_by == By::NamePrefix) {
         query.add(QStringLiteral("where UPPER(NOM_LOGR) like UPPER(:pnome) escape '\\'"));
         query.bind(QStringLiteral("pnome"), prefixPattern(m_name));
+    } else if (m_by == By::NameContaining) {
+        query.add(QStringLiteral("where UPPER(NOM_LOGR) like UPPER(:pnome) escape '\\' and ind_bair_cord = 'N'"));
+        query.bind(QStringLiteral("pnome"), containsPattern(m_name));
     } else {
         query.add(QStringLiteral("where NUM_LOGR = :pcodigo"));
         query.bind(QStringLiteral("pcodigo"), m_code);

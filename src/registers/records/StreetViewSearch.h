@@ -20,6 +20,9 @@ public:
     static StreetViewSearch byNamePrefix(const QString &typed);
     // The names of one street code.
     static StreetViewSearch byCode(qint64 code);
+    // Streets whose name contains the typed text (any case), in districts marked 'N' in
+    // ind_bair_cord.
+    static StreetViewSearch byNameContaining(const QString &typed);
 
     // Opens query on padrao.PesquisaLograd with the columns NUM_LOGR, NUM_SEQU_LOGR, TIP_LOGR,
     // NOM_LOGR, NOM_BAIR. orderBy is one of orderColumns() (any case), ties in name-sequence
@@ -33,7 +36,7 @@ public:
     static QString containsPattern(const QString &text);
 
 private:
-    enum class By { NamePrefix, Code };
+    enum class By { NamePrefix, Code, NameContaining };
     By m_by = By::NamePrefix;
     QString m_name;
     qint64 m_code = 0;

@@ -244,8 +244,8 @@ const QList<MenuEntry> &toolBarOnlyEntries()
             screen(MenuBarId::Main, "", "tlb043", "43 - &Emissão de Laudos", 43, "TfrmLaudo"),
             // The insecticide operation's older and one-screen bulletin entries: hidden buttons
             // without a form number.
-            hinted(screen(MenuBarId::Operation, "", "actOpeIns", "Boletim Diário", 0, "TfrmCadastroBorrifacao2"),
-                   "Cadastro de Operação de Inseticida"),
+            screen(MenuBarId::Operation, "", "actOpeIns", "Cadastro de Operação de Inseticida", 0,
+                   "TfrmCadastroBorrifacao2"),
             hinted(screen(MenuBarId::Operation, "", "actOpeIns_Indentificacao", "&Boletim Diário", 0, "TfrmBorrifacao"),
                    "Identificação do Boletim Diário"),
             hinted(screen(MenuBarId::Operation, "", "actOpeIns_Sequencia", "&Atividade de Campo", 0,
@@ -289,7 +289,9 @@ const QList<ToolButtonEntry> &toolButtonEntries()
                      QStringLiteral("&Boletim de Campo..."), false});
         list.append({QStringLiteral("tlbOperacaoInseticida"), QStringLiteral("ope507"), QStringLiteral("&Pesquisa"),
                      false});
-        for (const char *hidden : {"actOpeIns", "actOpeIns_Indentificacao", "actOpeIns_Sequencia"})
+        list.append({QStringLiteral("tlbOperacaoInseticida"), QStringLiteral("actOpeIns"), QStringLiteral("Boletim Diário"),
+                     true});
+        for (const char *hidden : {"actOpeIns_Indentificacao", "actOpeIns_Sequencia"})
             list.append({QStringLiteral("tlbOperacaoInseticida"), QString::fromLatin1(hidden), {}, true});
         return list;
     }();

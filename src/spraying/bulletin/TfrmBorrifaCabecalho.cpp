@@ -3,6 +3,7 @@
 #include "spraying/bulletin/TfrmBorrifaCabecalhoPesquisa.h"
 #include "spraying/records/SprayingBulletins.h"
 #include "spraying/records/SprayingCatalogues.h"
+#include "spraying/records/SprayingEntry.h"
 #include "spraying/records/SprayingReport.h"
 #include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"
@@ -720,27 +721,10 @@ void TfrmBorrifaCabecalho::actInformationExecute()
         info(QStringLiteral("Não há registro."));
         return;
     }
-    const auto nameOf = [&](const QVariant &code) {
-        Query &aux = qryAuxiliar();
-        aux.close();
-        aux.clear();
-        aux.add(QStringLiteral(" select nmauxsan from zk740006 "));
-        aux.add(QStringLiteral(" where cdauxsan = :pcodigo and nridedis = :pdistrito "));
-        aux.bind(QStringLiteral("pcodigo"), code.toInt());
-        aux.bind(QStringLiteral("pdistrito"), district());
-        aux.open();
-        const QString name = aux.isEmpty() ? QString() : aux.field(0).asString().trimmed();
-        aux.close();
-        return name;
-    };
-    const QVariant inserter = q.field(QStringLiteral("numdigi")).asVariant();
-    const QVariant changer = q.field(QStringLiteral("ModificadoPor")).asVariant();
-    const QString insertedAt = vetra::ui::formatDateTime(q.field(QStringLiteral("datdigi")).asDateTime());
-    if (!changer.isNull()) {
-        info(QStringLiteral("Registro inserido pelo usuário,") + nameOf(inserter) + QStringLiteral(" na data ") + insertedAt
-             + QStringLiteral(". ") + QStringLiteral("\r") + QStringLiteral("Alterado pelo usuário, ") + nameOf(changer)
-             + QStringLiteral(" na data ") + vetra::ui::formatDateTime(q.field(QStringLiteral("ModificadiEm")).asDateTime()));
-    } else if (!inserter.isNull()) {
-        info(QStringLiteral("Registro inserido pelo usuário,") + nameOf(inserter) + QStringLiteral(" na data ") + insertedAt);
-    }
+    const QString text = vetra::spraying::bulletinAuthorship(
+        q.database(), district(), q.field(QStringLiteral("numdigi")).asVariant(),
+        q.field(QStringLiteral("datdigi")).asDateTime(), q.field(QStringLiteral("ModificadoPor")).asVariant(),
+        q.field(QStringLiteral("ModificadiEm")).asDateTime());
+    if (!text.isEmpty())
+        info(text);
 }
