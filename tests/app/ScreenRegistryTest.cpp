@@ -29,7 +29,7 @@ const QList<std::pair<const char *, QStringList>> waitingForTheirSubsystem{
      {"TfrmLaudo",
       "TfrmSelRelPrincipal"}},
     {"spraying",
-     {"TfrmCadastroBorrifacao2"}},
+     {}},
     {"larval",
      {}},
 };

@@ -125,7 +125,7 @@ TEST_P(CollarTeamReport, DialogRefusalsAndCancel)
         previewShown = qobject_cast<vetra::report::ReportPreview *>(QApplication::activeModalWidget()) != nullptr;
         QTest::mouseClick(dialog->BitBtn2, Qt::LeftButton);
     });
-    vetra::framework::screens().open(QStringLiteral("TfrmRelEncoleiramentoBCMRI"), nullptr,
+    vetra::framework::screens().open(QStringLiteral("TfrmSelAgenteBCMRIEncoleiramento"), nullptr,
                                      [&](QWidget *s) { vetra::framework::handOver(s, request); });
     EXPECT_FALSE(previewShown);
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Selecione pelo menos um colaborador.")});
@@ -139,7 +139,7 @@ TEST_P(CollarTeamReport, SearchThatNamesNobody)
     request.filter.bulletin = QStringLiteral("6");
     // Were the dialog shown, this fails the test and closes it.
     whenModalShown([](QWidget *) { ADD_FAILURE() << "the dialog was shown"; }, 1000);
-    vetra::framework::screens().open(QStringLiteral("TfrmRelEncoleiramentoBCMRI"), nullptr,
+    vetra::framework::screens().open(QStringLiteral("TfrmSelAgenteBCMRIEncoleiramento"), nullptr,
                                      [&](QWidget *s) { vetra::framework::handOver(s, request); });
     EXPECT_EQ(recorder->texts(),
               QStringList{QStringLiteral("Não foi encontrado registro para geração do relatório.\rFaça uma nova pesquisa.")});

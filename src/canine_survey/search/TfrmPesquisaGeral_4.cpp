@@ -569,7 +569,7 @@ void TfrmPesquisaGeral_4::ToolButton4Click()
         return;
     }
     const CollarTeamBonusRequest request{m_search.filter(), m_search.user()};
-    vetra::framework::screens().open(QStringLiteral("TfrmRelEncoleiramentoBCMRI"), this,
+    vetra::framework::screens().open(QStringLiteral("TfrmSelAgenteBCMRIEncoleiramento"), this,
                                      [&request](QWidget *screen) { vetra::framework::handOver(screen, request); });
 }
 

@@ -17,17 +17,19 @@ void registerBonusScreens(vetra::framework::ScreenRegistry &registry)
                      TfrmSelAgenteBCMRI dialog(parent);
                      if (prepare)
                          prepare(&dialog);
-                     if (dialog.isReady())
+                     // Opened without a request the dialog lists nobody; with one, only when it could.
+                     if (!prepare || dialog.isReady())
                          dialog.exec();
                  });
-    // The collar-team report, from the canine-survey search with a CollarTeamBonusRequest: its
-    // staff dialog first, which makes the report of the ticked staff.
-    registry.add(QStringLiteral("TfrmRelEncoleiramentoBCMRI"),
+    // The collar-team report (TfrmRelEncoleiramentoBCMRI), from the canine-survey search with a
+    // CollarTeamBonusRequest: its staff dialog first, which makes the report of the ticked staff.
+    registry.add(QStringLiteral("TfrmSelAgenteBCMRIEncoleiramento"),
                  [](QWidget *parent, const vetra::framework::ScreenRegistry::Prepare &prepare) {
                      TfrmSelAgenteBCMRIEncoleiramento dialog(parent);
                      if (prepare)
                          prepare(&dialog);
-                     if (dialog.isReady())
+                     // Opened without a request the dialog lists nobody; with one, only when it could.
+                     if (!prepare || dialog.isReady())
                          dialog.exec();
                  });
 }
