@@ -242,6 +242,15 @@ QString olderLaudoAddress(const OlderLaudoRow &row)
     return out;
 }
 
+QString olderLaudoManagerName(vetra::db::Database &db)
+{
+    Query q(db);
+    q.setSql(QStringLiteral("select valor_parametro from Parametro where nome_parametro = :pnome"));
+    q.bind(QStringLiteral("pnome"), QStringLiteral("GerenteLaboratorio"));
+    q.open();
+    return q.isEmpty() ? QString() : text(q.value(0, 0));
+}
+
 QList<NotPrintedLaudo> notPrintedLaudos(vetra::db::Database &db, int numdistrito, int numinca, const QString &resultCode)
 {
     Query q(db);

@@ -96,6 +96,10 @@ QString olderLaudoMaterial(const QString &tipoMat);
 // " Complemento: " + complement when there is one.
 QString olderLaudoAddress(const OlderLaudoRow &row);
 
+// The laboratory manager's name the reports sign with: the deployment setting
+// "GerenteLaboratorio" of Parametro; empty when the deployment has none.
+QString olderLaudoManagerName(vetra::db::Database &db);
+
 // A confirmed sample of the user's district whose emission was never recorded.
 struct NotPrintedLaudo
 {

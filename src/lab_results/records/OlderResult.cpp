@@ -215,6 +215,19 @@ std::optional<QString> olderAdministratorName(vetra::db::Database &db, const QVa
     return text(q.value(0, 0));
 }
 
+QString olderStaffName(vetra::db::Database &db, const QVariant &cdauxsan)
+{
+    bool ok = false;
+    const int code = cdauxsan.toString().trimmed().toInt(&ok);
+    if (!ok)
+        return {};
+    Query q(db);
+    q.setSql(QStringLiteral("select nmauxsan from zk740006 where cdauxsan = :pcodigo"));
+    q.bind(QStringLiteral("pcodigo"), code);
+    q.open();
+    return q.isEmpty() ? QString() : text(q.value(0, 0));
+}
+
 bool olderNameConfirms(const QString &nmauxsan)
 {
     const QString name = nmauxsan.trimmed();

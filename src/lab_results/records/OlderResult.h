@@ -122,6 +122,8 @@ QString olderBatchCaption(const QString &label, const OlderBatch &batch);
 
 // The name of the administrator (cdatisan "ADM") with that code in the district; none otherwise.
 std::optional<QString> olderAdministratorName(vetra::db::Database &db, const QVariant &cdauxsan, const QVariant &nridedis);
+// The staff name of a code (zk740006), as the responsible's look-up shows it; empty when none.
+QString olderStaffName(vetra::db::Database &db, const QVariant &cdauxsan);
 // An administrator confirms results when the last word of the name holds "KOLVA" from its second
 // character on; a name without a blank counts as a whole and may hold it anywhere.
 bool olderNameConfirms(const QString &nmauxsan);
