@@ -38,6 +38,10 @@
 #include "lab_results/private_exams/PrivateExamsScreens.h"
 #include "lab_results/release/ReleaseScreens.h"
 #include "lab_results/ric/RicLabScreens.h"
+#include "lab_results/ccz/CczScreens.h"
+#include "lab_results/older_entry/OlderEntryScreens.h"
+#include "lab_results/older_laudo/OlderLaudoScreens.h"
+#include "lab_results/sample_reports/SampleReportsScreens.h"
 #include "larval/survey/SurveyScreens.h"
 #include "larval/blocks/BlocksScreens.h"
 #include "larval/browsing/BrowsingScreens.h"
@@ -96,6 +100,10 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::lab_results::registerExportScreens(registry);
     vetra::lab_results::registerRicLabScreens(registry);
     vetra::lab_results::registerPrivateExamsScreens(registry);
+    vetra::lab_results::registerCczScreens(registry);
+    vetra::lab_results::registerOlderLaudoScreens(registry);
+    vetra::lab_results::registerOlderEntryScreens(registry);
+    vetra::lab_results::registerSampleReportsScreens(registry);
     vetra::collars::registerDistributionScreens(registry);
     vetra::collars::registerOperationScreens(registry);
     vetra::collars::registerAreaScreens(registry);

@@ -5,6 +5,7 @@
 #include "shell/staff/TfrmAssinaturaDigital.h"
 #include "shell/staff/TfrmCurso.h"
 #include "shell/staff/TfrmPesquisaUsuario.h"
+#include "shell/staff/TfrmSelRelPrincipal.h"
 #include "shell/catalogues/TfrmEmpresa.h"
 #include "shell/startup/TfrmIdentUsu.h"
 #include "shell/startup/TfrmModulos.h"
@@ -36,6 +37,8 @@ void registerShellScreens(ScreenRegistry &registry)
     registry.addModal<TfrmPesquisaUsuario>();
     registry.addModal<TfrmEmpresa>();
     registry.addModal<TFRMSobre>();
+    // The report dialog the menu opens with the Tag of a laboratory report (605).
+    registry.addModal<TfrmSelRelPrincipal>();
     TfrmUsuario::setSignatureScreen(&TfrmAssinaturaDigital::showFor);
 }
 

@@ -24,10 +24,8 @@ const QList<std::pair<const char *, QStringList>> waitingForTheirSubsystem{
      {}},
     {"lab_intake",
      {}},
-    // TfrmSelRelPrincipal is the shell's, but the menu opens it for a report of the laboratory's.
     {"lab_results",
-     {"TfrmLaudo",
-      "TfrmSelRelPrincipal"}},
+     {}},
     {"spraying",
      {}},
     {"larval",

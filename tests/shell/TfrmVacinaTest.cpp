@@ -264,7 +264,7 @@ TEST_F(Vacina, TheMenuOpensItByItsClassName)
 {
     vetra::framework::ScreenRegistry registry;
     vetra::shell::registerShellScreens(registry);
-    EXPECT_EQ(registry.screenClasses(), QStringList({"TFRMSobre", "TfrmCurso", "TfrmEmpresa", "TfrmIdentUsu", "TfrmModulos", "TfrmPerfil", "TfrmPesquisaUsuario", "TfrmTrocaSenha", "TfrmUsuario",
+    EXPECT_EQ(registry.screenClasses(), QStringList({"TFRMSobre", "TfrmCurso", "TfrmEmpresa", "TfrmIdentUsu", "TfrmModulos", "TfrmPerfil", "TfrmPesquisaUsuario", "TfrmSelRelPrincipal", "TfrmTrocaSenha", "TfrmUsuario",
                                                      "TfrmUsuarioCargo", "TfrmUsuarioCurso", "TfrmUsuarioVacina", "TfrmUsuarioVinculo",
                                                      "TfrmVacina"}));
     bool opened = false;

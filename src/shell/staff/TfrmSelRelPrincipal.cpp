@@ -1,5 +1,7 @@
 #include "shell/staff/TfrmSelRelPrincipal.h"
 
+#include "framework/HandOver.h"
+#include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
 #include "shell/staff/TfrmUsuarioRelGeral.h"
 
@@ -15,6 +17,17 @@ QMap<int, TfrmSelRelPrincipal::Report> &reports()
     static QMap<int, TfrmSelRelPrincipal::Report> byTag{
         {TfrmSelRelPrincipal::tagUsuarioRelGeral,
          [](const ReportFilter &filter, QWidget *parent) { TfrmUsuarioRelGeral(filter.district.text).preview(parent); }},
+    };
+    return byTag;
+}
+
+// The laboratory's reports, opened by class name through the screen registry with the filter.
+const QMap<int, QString> &registeredReports()
+{
+    static const QMap<int, QString> byTag{
+        {TfrmSelRelPrincipal::tagAmostrasDevolvidas, QStringLiteral("TfrmRelAmostrasDevolvidas")},
+        {TfrmSelRelPrincipal::tagPendenciaCanina, QStringLiteral("TfrmRelPendenciaCanina")},
+        {TfrmSelRelPrincipal::tagAnimalEutanasiado, QStringLiteral("TfrmRelacaoAnimalEutanasiado")},
     };
     return byTag;
 }
@@ -47,10 +60,18 @@ TfrmSelRelPrincipal::TfrmSelRelPrincipal(QWidget *parent)
 void TfrmSelRelPrincipal::run(const ReportFilter &filter)
 {
     const auto it = reports().constFind(m_tag);
-    if (it == reports().constEnd())
+    if (it != reports().constEnd()) {
+        const Report report = it.value();
+        hide();
+        report(filter, this);
+        accept();
         return;
-    const Report report = it.value();
+    }
+    const QString screenClass = registeredReports().value(m_tag);
+    if (screenClass.isEmpty() || !vetra::framework::screens().contains(screenClass))
+        return;
     hide();
-    report(filter, this);
+    vetra::framework::screens().open(screenClass, this,
+                                     [filter](QWidget *report) { vetra::framework::handOver(report, filter); });
     accept();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // "Seleção de Relatório": district and period for one report, chosen by the Tag its opener sets.
 // The report gets them as a ReportFilter; the dialog hides itself while the report's preview is
-// open and closes afterwards. Tag 320 is the general users report; the laboratory's reports plug
-// in their own Tags with setReport().
+// open and closes afterwards. Tag 320 is the general users report; Tags 100 (returned samples), 1
+// (dogs under follow-up sampling) and 7 (euthanised dogs) open the laboratory's reports through the
+// screen registry, handing them the filter.
 
 #include "framework/ReportSelection.h"
 
@@ -14,6 +15,9 @@ class TfrmSelRelPrincipal : public vetra::framework::ReportSelection
 
 public:
     static constexpr int tagUsuarioRelGeral = 320;
+    static constexpr int tagAmostrasDevolvidas = 100;
+    static constexpr int tagPendenciaCanina = 1;
+    static constexpr int tagAnimalEutanasiado = 7;
 
     // Creates and previews the report of one Tag over parent. An empty function takes the Tag's
     // report away.

@@ -1,0 +1,271 @@
+#include "lab_results/older_laudo/TfrmLaudo.h"
+
+#include "framework/ReportSelection.h"
+#include "framework/Session.h"
+#include "lab_results/laudo/MainConnection.h"
+#include "lab_results/older_laudo/TfrmRelatLaudo.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using vetra::lab_results::OlderLaudoClass;
+using vetra::lab_results::OlderLaudoCriterion;
+using vetra::lab_results::OlderLaudoField;
+
+namespace {
+
+QString dateText(const QVariant &v)
+{
+    const QDate d = v.toDate();
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+} // namespace
+
+TfrmLaudo::TfrmLaudo(QWidget *parent)
+    : vetra::ui::Screen(parent)
+{
+    setObjectName(QStringLiteral("frmLaudo"));
+    setWindowTitle(QStringLiteral("043 - Emissão de Laudos"));
+    setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
+
+    cbxdistrito = makeField<QComboBox>(QStringLiteral("cbxdistrito"));
+    cbxdistrito->addItem(QStringLiteral("0000 - NEBU CENTRAL / CCZ"));
+    cbxdistrito->addItems(vetra::framework::ReportSelection::healthDistricts());
+    cbxdistrito->setCurrentIndex(-1);
+    radioboletim = makeField<QRadioButton>(QStringLiteral("radioboletim"));
+    radioboletim->setText(QStringLiteral("Boletim"));
+    txtboletim = makeField<QLineEdit>(QStringLiteral("txtboletim"), QStringLiteral("Boletim"));
+    radioprotocolo = makeField<QRadioButton>(QStringLiteral("radioprotocolo"));
+    radioprotocolo->setText(QStringLiteral("Protocolo"));
+    txtprotocolo = makeField<QLineEdit>(QStringLiteral("txtprotocolo"), QStringLiteral("Protocolo"));
+    radioperiodo = makeField<QRadioButton>(QStringLiteral("radioperiodo"));
+    radioperiodo->setText(QStringLiteral("Período (Coleta)"));
+    txtdataini = makeField<QDateEdit>(QStringLiteral("txtdataini"), QStringLiteral("Data inicial"));
+    txtdatafim = makeField<QDateEdit>(QStringLiteral("txtdatafim"), QStringLiteral("Data final"));
+    for (QDateEdit *d : {txtdataini, txtdatafim}) {
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setCalendarPopup(true);
+    }
+    chkemirelat = makeField<QCheckBox>(QStringLiteral("chkemirelat"));
+    chkemirelat->setText(QStringLiteral("Registrar emissão do relatório para o critério selecionado"));
+    radionegativo = new QRadioButton(QStringLiteral("Negativo"), this);
+    radionegativo->setObjectName(QStringLiteral("radionegativo"));
+    radiopositivo = new QRadioButton(QStringLiteral("Positivo"), this);
+    radiopositivo->setObjectName(QStringLiteral("radiopositivo"));
+    radiomonduv = new QRadioButton(QStringLiteral("Monitorar/Indeterminado"), this);
+    radiomonduv->setObjectName(QStringLiteral("radiomonduv"));
+    BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("&Ok"));
+    BitBtn2 = makeButton(QStringLiteral("BitBtn2"), QStringLiteral("&Sair"));
+    setCancelButton(BitBtn2);
+
+    Shape1 = new QFrame(this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setFixedSize(24, 24);
+    Shape1->setAccessibleName(QStringLiteral("Status de laudos"));
+    cbxresamos = makeField<QComboBox>(QStringLiteral("cbxresamos"));
+    cbxresamos->addItems({QStringLiteral("PO - Positivo"), QStringLiteral("NE - Negativo"), QStringLiteral("MO - Monitorar"),
+                          QStringLiteral("IN - Inderminado")});
+    cbxresamos->setCurrentIndex(-1);
+    SpeedButton1 = makeButton(QStringLiteral("SpeedButton1"), QStringLiteral("&Verificação de laudos não impressos"));
+    DBGrid1 = makeField<QTableWidget>(QStringLiteral("DBGrid1"), QStringLiteral("Laudos não impressos"));
+    DBGrid1->setColumnCount(4);
+    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Boletim"), QStringLiteral("Protocolo"), QStringLiteral("Amostra"),
+                                        QStringLiteral("Entrega")});
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->installEventFilter(this);
+
+    auto *printing = new QGroupBox(QStringLiteral("  Impressão de laudos  "), this);
+    printing->setObjectName(QStringLiteral("GroupBox1"));
+    auto *grid = new QGridLayout(printing);
+    grid->addWidget(makeLabel(QStringLiteral("Distrito Sanitário"), cbxdistrito), 0, 0);
+    grid->addWidget(cbxdistrito, 0, 1, 1, 3);
+    grid->addWidget(radioboletim, 1, 0);
+    grid->addWidget(txtboletim, 1, 1);
+    grid->addWidget(radioprotocolo, 2, 0);
+    grid->addWidget(txtprotocolo, 2, 1);
+    grid->addWidget(radioperiodo, 3, 0);
+    grid->addWidget(txtdataini, 3, 1);
+    grid->addWidget(new QLabel(QStringLiteral("até"), printing), 3, 2);
+    grid->addWidget(txtdatafim, 3, 3);
+    grid->addWidget(chkemirelat, 4, 0, 1, 4);
+    auto *classes = new QGroupBox(this);
+    classes->setObjectName(QStringLiteral("GroupBox2"));
+    auto *classRow = new QHBoxLayout(classes);
+    classRow->addWidget(radionegativo);
+    classRow->addWidget(radiopositivo);
+    classRow->addWidget(radiomonduv);
+    grid->addWidget(classes, 5, 0, 1, 4);
+
+    auto *status = new QGroupBox(QStringLiteral("Status de laudos "), this);
+    status->setObjectName(QStringLiteral("Panel1"));
+    auto *statusColumn = new QVBoxLayout(status);
+    auto *statusRow = new QHBoxLayout;
+    statusRow->addWidget(Shape1);
+    statusRow->addWidget(cbxresamos, 1);
+    statusColumn->addLayout(statusRow);
+    statusColumn->addWidget(SpeedButton1);
+    statusColumn->addWidget(DBGrid1, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    auto *left = new QVBoxLayout;
+    left->addWidget(printing);
+    left->addLayout(buttons);
+    left->addStretch();
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(left, 3);
+    layout->addWidget(status, 2);
+
+    // Checked once each group has its own parent: the two choices are separate.
+    radioboletim->setChecked(true);
+    radiopositivo->setChecked(true);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TfrmLaudo::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TfrmLaudo::SpeedButton1Click);
+    setMark(QColor());
+    resize(900, 420);
+}
+
+void TfrmLaudo::showEvent(QShowEvent *event)
+{
+    vetra::ui::Screen::showEvent(event);
+    FormShow();
+}
+
+void TfrmLaudo::FormShow()
+{
+    m_notPrinted.clear();
+    DBGrid1->setRowCount(0);
+    txtdataini->setDate(QDate::currentDate());
+    txtdatafim->setDate(QDate::currentDate());
+}
+
+vetra::lab_results::OlderLaudoSelection TfrmLaudo::selection() const
+{
+    vetra::lab_results::OlderLaudoSelection s;
+    s.district = cbxdistrito->currentIndex() * 1000;
+    s.criterion = radioprotocolo->isChecked() ? OlderLaudoCriterion::Protocol
+        : radioperiodo->isChecked()           ? OlderLaudoCriterion::Period
+                                              : OlderLaudoCriterion::Bulletin;
+    s.bulletin = txtboletim->text();
+    s.protocol = txtprotocolo->text();
+    s.start = txtdataini->date();
+    s.end = txtdatafim->date();
+    s.resultClass = radionegativo->isChecked() ? OlderLaudoClass::Negative
+        : radiomonduv->isChecked()             ? OlderLaudoClass::Monitor
+                                               : OlderLaudoClass::Positive;
+    s.numinca = vetra::framework::session().vNumInca2.trimmed().toInt();
+    return s;
+}
+
+void TfrmLaudo::BitBtn1Click()
+{
+    const vetra::lab_results::OlderLaudoSelection s = selection();
+    const vetra::lab_results::OlderLaudoCheck check = vetra::lab_results::olderLaudoCheck(s);
+    if (!check.ok()) {
+        QWidget *field = check.field == OlderLaudoField::Bulletin ? static_cast<QWidget *>(txtboletim)
+            : check.field == OlderLaudoField::Protocol           ? static_cast<QWidget *>(txtprotocolo)
+                                                                 : static_cast<QWidget *>(txtdataini);
+        refuse(field, check.message);
+        return;
+    }
+    if (chkemirelat->isChecked()) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        try {
+            // The emission date is the workstation's.
+            vetra::lab_results::recordOlderLaudoEmission(vetra::lab_results::mainConnection(), s, QDate::currentDate());
+        } catch (...) {
+            QApplication::restoreOverrideCursor();
+            throw;
+        }
+        QApplication::restoreOverrideCursor();
+    }
+    TfrmRelatLaudo report(s, this);
+    report.exec();
+}
+
+void TfrmLaudo::SpeedButton1Click()
+{
+    const auto &session = vetra::framework::session();
+    if (session.vIndDistrito != 0) {
+        cbxdistrito->setCurrentIndex(session.vIndDistrito);
+        cbxdistrito->setEnabled(false);
+    }
+    // The user's own district, whatever the list shows.
+    m_notPrinted = vetra::lab_results::notPrintedLaudos(vetra::lab_results::mainConnection(),
+                                                        session.vNridedis2.trimmed().toInt(),
+                                                        session.vNumInca2.trimmed().toInt(), cbxresamos->currentText());
+    DBGrid1->setRowCount(int(m_notPrinted.size()));
+    for (int r = 0; r < m_notPrinted.size(); ++r) {
+        const auto &row = m_notPrinted.at(r);
+        const QStringList cells{QString::number(row.numboletim), row.numproto.toString(), row.codamostra,
+                                dateText(row.dtentrega)};
+        for (int c = 0; c < cells.size(); ++c)
+            DBGrid1->setItem(r, c, new QTableWidgetItem(cells.at(c)));
+    }
+    if (!m_notPrinted.isEmpty())
+        DBGrid1->selectRow(0);
+    setMark(m_notPrinted.isEmpty() ? QColor(Qt::green) : QColor(Qt::red));
+}
+
+void TfrmLaudo::DBGrid1KeyPress()
+{
+    const int r = DBGrid1->currentRow();
+    if (r < 0 || r >= m_notPrinted.size())
+        return;
+    const auto &row = m_notPrinted.at(r);
+    txtboletim->setText(QString::number(row.numboletim));
+    txtprotocolo->setText(row.numproto.toString());
+    // A row without a delivery date leaves the dates as they are.
+    const QDate delivered = row.dtentrega.toDate();
+    if (delivered.isValid()) {
+        txtdataini->setDate(delivered);
+        txtdatafim->setDate(delivered);
+    }
+}
+
+bool TfrmLaudo::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            DBGrid1KeyPress();
+            return true;
+        }
+    }
+    return vetra::ui::Screen::eventFilter(watched, event);
+}
+
+QColor TfrmLaudo::markColour() const
+{
+    return m_mark;
+}
+
+void TfrmLaudo::setMark(const QColor &colour)
+{
+    m_mark = colour;
+    Shape1->setStyleSheet(colour.isValid()
+                              ? QStringLiteral("QFrame#Shape1 { background: %1; border: 1px solid black; border-radius: 12px; }")
+                                    .arg(colour.name())
+                              : QStringLiteral("QFrame#Shape1 { border: 1px solid black; border-radius: 12px; }"));
+}
