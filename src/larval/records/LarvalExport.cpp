@@ -21,21 +21,8 @@ namespace vetra::larval {
 
 namespace {
 
-constexpr int kMaxText = 254;
 constexpr qint64 kProgressStep = 1000;
 
-// The numbers between the parentheses of a declared type: "VARCHAR(40)" -> {40}.
-QList<int> typeArguments(const QString &declared)
-{
-    static const QRegularExpression args(QStringLiteral("\\(([^)]*)\\)"));
-    QList<int> values;
-    const QRegularExpressionMatch m = args.match(declared);
-    if (!m.hasMatch())
-        return values;
-    for (const QString &part : m.captured(1).split(QLatin1Char(',')))
-        values << part.trimmed().toInt();
-    return values;
-}
 
 // The bulletin tables below a header: the header, its key column and the child's alias.
 struct ChildOf
@@ -79,36 +66,8 @@ std::optional<LarvalExportTable> larvalExportTable(int code, int module)
 
 LarvalExportColumn LarvalExport::columnFor(const QString &column, const QString &declaredType)
 {
-    const QString name = column.toUpper();
-    const QString type = declaredType.trimmed().toUpper();
-    const QList<int> args = typeArguments(type);
-    LarvalExportColumn c{column, DbfField::character(name, kMaxText), false};
-
-    if (type.contains(QLatin1String("CHAR"))) {
-        const int width = args.value(0, kMaxText);
-        c.field = DbfField::character(name, width >= 1 && width <= kMaxText ? width : kMaxText);
-    } else if (type.startsWith(QLatin1String("TIMESTAMP")) || type.startsWith(QLatin1String("DATETIME"))) {
-        // A D field would lose the time.
-        c.field = DbfField::character(name, 19);
-        c.dateTime = true;
-    } else if (type == QLatin1String("DATE")) {
-        c.field = DbfField::date(name);
-    } else if (type.startsWith(QLatin1String("BOOL"))) {
-        c.field = DbfField::logical(name);
-    } else if (type.contains(QLatin1String("INT"))) {
-        const int width = type.startsWith(QLatin1String("SMALLINT")) ? 6
-                          : type.startsWith(QLatin1String("BIGINT"))  ? 20
-                                                                      : 11;
-        c.field = DbfField::integer(name, width);
-    } else if (type.startsWith(QLatin1String("NUMERIC")) || type.startsWith(QLatin1String("DECIMAL"))) {
-        const int precision = args.value(0, 18);
-        const int scale = args.value(1, 0);
-        const int width = qMin(precision + (scale > 0 ? 2 : 1), 20);
-        c.field = scale > 0 ? DbfField::numeric(name, width, qMin(scale, width - 2)) : DbfField::integer(name, width);
-    } else if (type.startsWith(QLatin1String("DOUBLE")) || type.startsWith(QLatin1String("FLOAT"))
-               || type.startsWith(QLatin1String("REAL"))) {
-        c.field = DbfField::numeric(name, 20, 6);
-    }
+    LarvalExportColumn c{column, {}, false};
+    c.field = DbfField::forColumn(column, declaredType, &c.dateTime);
     return c;
 }
 

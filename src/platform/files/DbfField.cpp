@@ -1,5 +1,8 @@
 #include "platform/files/DbfField.h"
 
+#include <QList>
+#include <QRegularExpression>
+
 namespace vetra::files {
 
 namespace {
@@ -57,6 +60,63 @@ QString DbfField::storedName(const QString &name)
         h /= 36;
     }
     return name.left(kPrefixLength) + QLatin1Char('_') + suffix;
+}
+
+namespace {
+
+// The numbers between the parentheses of a declared type: "VARCHAR(80)" -> {80}.
+QList<int> typeArguments(const QString &declared)
+{
+    static const QRegularExpression args(QStringLiteral("\\(([^)]*)\\)"));
+    QList<int> values;
+    const QRegularExpressionMatch m = args.match(declared);
+    if (!m.hasMatch())
+        return values;
+    for (const QString &part : m.captured(1).split(QLatin1Char(',')))
+        values << part.trimmed().toInt();
+    return values;
+}
+
+} // namespace
+
+DbfField DbfField::forColumn(const QString &column, const QString &declaredType, bool *dateTime)
+{
+    constexpr int maxText = 254;
+    const QString name = column.toUpper();
+    const QString type = declaredType.trimmed().toUpper();
+    const QList<int> args = typeArguments(type);
+    if (dateTime)
+        *dateTime = false;
+    if (type.contains(QLatin1String("CHAR"))) {
+        const int width = args.value(0, maxText);
+        return character(name, width >= 1 && width <= maxText ? width : maxText);
+    }
+    if (type.startsWith(QLatin1String("TIMESTAMP")) || type.startsWith(QLatin1String("DATETIME"))) {
+        if (dateTime)
+            *dateTime = true;
+        return character(name, 19);
+    }
+    if (type == QLatin1String("DATE"))
+        return date(name);
+    if (type.startsWith(QLatin1String("BOOL")))
+        return logical(name);
+    if (type.contains(QLatin1String("INT"))) {
+        const int width = type.startsWith(QLatin1String("SMALLINT")) ? 6
+                          : type.startsWith(QLatin1String("BIGINT"))  ? 20
+                                                                      : 11;
+        return integer(name, width);
+    }
+    if (type.startsWith(QLatin1String("NUMERIC")) || type.startsWith(QLatin1String("DECIMAL"))) {
+        const int precision = args.value(0, 18);
+        const int scale = args.value(1, 0);
+        // Sign and decimal point beside the digits.
+        const int width = qMin(precision + (scale > 0 ? 2 : 1), 20);
+        return scale > 0 ? numeric(name, width, qMin(scale, width - 2)) : integer(name, width);
+    }
+    if (type.startsWith(QLatin1String("DOUBLE")) || type.startsWith(QLatin1String("FLOAT"))
+        || type.startsWith(QLatin1String("REAL")))
+        return numeric(name, 20, 6);
+    return character(name, maxText);
 }
 
 } // namespace vetra::files

@@ -35,6 +35,12 @@ struct DbfField
     static QString storedName(const QString &name);
 
     bool operator==(const DbfField &) const = default;
+
+    // The field a table column of a declared SQL type becomes when a table is copied to dBase:
+    // texts keep their width (at most 254), integers and decimals their digits, dates "D",
+    // booleans "L". A date-time column becomes 19 characters of text (a "D" field would lose
+    // the time) and sets *dateTime.
+    static DbfField forColumn(const QString &column, const QString &declaredType, bool *dateTime = nullptr);
 };
 
 } // namespace vetra::files
