@@ -124,14 +124,7 @@ TfrmAtividadeCampoLeish::TfrmAtividadeCampoLeish(QWidget *parent)
     m_qryEncarregado->setObjectName(QStringLiteral("qryEncarregado"));
 
     useControlShortcuts();
-    const std::pair<Action, const char *> names[] = {
-        {Action::New, "actAppend"},     {Action::Edit, "actEdit"},   {Action::Delete, "actDelete"},
-        {Action::Refresh, "actRefresh"}, {Action::Post, "actPost"},   {Action::Cancel, "actCancel"},
-        {Action::First, "actFirst"},    {Action::Prior, "actPrior"}, {Action::Next, "actNext"},
-        {Action::Last, "actLast"},
-    };
-    for (const auto &[which, name] : names)
-        datasetActions().action(which)->setObjectName(QString::fromLatin1(name));
+    datasetActions().useActionListNames();
 
     actExportar = new QAction(QStringLiteral("Exportar dados..."), this);
     actExportar->setObjectName(QStringLiteral("actExportar"));

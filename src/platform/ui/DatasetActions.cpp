@@ -51,6 +51,14 @@ Definition definition(Action which)
 
 } // namespace
 
+void DatasetActions::useActionListNames()
+{
+    static const char *const names[ActionCount] = {"actAppend", "actEdit",  "actDelete", "actRefresh", "actPost",
+                                                   "actCancel", "actFirst", "actPrior",  "actNext",    "actLast"};
+    for (int i = 0; i < ActionCount; ++i)
+        m_actions[i]->setObjectName(QString::fromLatin1(names[i]));
+}
+
 DatasetActions::DatasetActions(db::Query &query, QObject *parent)
     : QObject(parent)
     , m_query(&query)

@@ -50,6 +50,9 @@ public:
     explicit DatasetActions(db::Query &query, QObject *parent = nullptr);
 
     QAction *action(Action which) const { return m_actions[index(which)]; }
+    // Renames the actions as the action-list screens name theirs: actAppend, actEdit, actDelete,
+    // actRefresh, actPost, actCancel, actFirst, actPrior, actNext, actLast.
+    void useActionListNames();
     QList<QAction *> actions() const;
     db::Query *query() const { return m_query; }
 

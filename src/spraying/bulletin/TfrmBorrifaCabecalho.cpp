@@ -156,16 +156,7 @@ TfrmBorrifaCabecalho::TfrmBorrifaCabecalho(QWidget *parent)
     m_qryAgente->setObjectName(QStringLiteral("qryAgente"));
 
     vetra::ui::DatasetActions &a = datasetActions();
-    const std::pair<Action, const char *> names[] = {
-        {Action::New, "actAppend"},      {Action::Edit, "actEdit"},    {Action::Delete, "actDelete"},
-        {Action::Refresh, "actRefresh"}, {Action::Post, "actPost"},    {Action::Cancel, "actCancel"},
-        {Action::First, "actFirst"},     {Action::Prior, "actPrior"},  {Action::Next, "actNext"},
-        {Action::Last, "actLast"},
-    };
-    for (const auto &[which, name] : names)
-        a.action(which)->setObjectName(QString::fromLatin1(name));
-    a.action(Action::Next)->setText(QStringLiteral("Próximo"));
-    a.action(Action::Last)->setText(QStringLiteral("Último"));
+    a.useActionListNames();
     useControlShortcuts();
 
     const auto makeAction = [this](const char *name, const QString &text, const QKeySequence &key,

@@ -148,14 +148,7 @@ TfrmBorrifaItens::TfrmBorrifaItens(QWidget *parent)
 
     // The actions under their names on this screen.
     auto &actions = datasetActions();
-    const std::pair<Action, const char *> names[] = {
-        {Action::New, "actAppend"},    {Action::Edit, "actEdit"},     {Action::Delete, "actDelete"},
-        {Action::Refresh, "actRefresh"}, {Action::Post, "actPost"},   {Action::Cancel, "actCancel"},
-        {Action::First, "actFirst"},   {Action::Prior, "actPrior"},   {Action::Next, "actNext"},
-        {Action::Last, "actLast"},
-    };
-    for (const auto &[which, name] : names)
-        actions.action(which)->setObjectName(QString::fromLatin1(name));
+    actions.useActionListNames();
     useControlShortcuts();
     actFechar()->setObjectName(QStringLiteral("actSair"));
     actFechar()->setText(QStringLiteral("Sair"));
