@@ -16,46 +16,10 @@
 
 using namespace vetra::spraying;
 
-namespace {
-
-vetra::db::Database &mainDb()
-{
-    const QString alias = QStringLiteral("Vetra_ZPDR");
-    auto *db = vetra::db::Database::byAlias(alias);
-    if (!db)
-        throw vetra::db::DbError::usage(alias, QStringLiteral("Conexão não encontrada."));
-    return *db;
-}
-
-} // namespace
-
 TfrmSelAgenteBCMRI::TfrmSelAgenteBCMRI(QWidget *parent)
-    : Screen(parent)
+    : AgentTickDialog(QStringLiteral("frmSelAgenteBCMRI"), QStringLiteral("ACEs para cálculo BCMRI"), parent)
 {
-    setObjectName(QStringLiteral("frmSelAgenteBCMRI"));
-    setWindowTitle(QStringLiteral("ACEs para cálculo BCMRI"));
-
-    auto *group = new QGroupBox(QStringLiteral("ACEs:"), this);
-    group->setObjectName(QStringLiteral("GroupBox1"));
-    clbPrincipal = makeField<QListWidget>(QStringLiteral("clbPrincipal"), QStringLiteral("ACEs"));
-    auto *groupLayout = new QVBoxLayout(group);
-    groupLayout->addWidget(clbPrincipal);
-
-    BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("&Gerar relatório..."));
-    BitBtn2 = makeButton(QStringLiteral("BitBtn2"), QStringLiteral("&Cancelar"));
-    setCancelButton(BitBtn2);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(group);
-    layout->addLayout(buttons);
-    resize(420, 420);
-
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmSelAgenteBCMRI::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TfrmSelAgenteBCMRI::receive(const SprayingBonusRequest &request)

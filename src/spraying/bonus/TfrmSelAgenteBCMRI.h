@@ -5,15 +5,13 @@
 // (the search closes after the report), and "&Cancelar" abandons the run.
 
 #include "framework/HandOver.h"
-#include "platform/ui/Screen.h"
+#include "spraying/bonus/AgentTickDialog.h"
 #include "spraying/records/SprayingBonus.h"
 
 #include <vector>
 
-class QListWidget;
-class QPushButton;
-
-class TfrmSelAgenteBCMRI : public vetra::ui::Screen, public vetra::framework::Receives<vetra::spraying::SprayingBonusRequest>
+class TfrmSelAgenteBCMRI : public AgentTickDialog,
+    public vetra::framework::Receives<vetra::spraying::SprayingBonusRequest>
 {
     Q_OBJECT
 
@@ -28,10 +26,6 @@ public:
 
     // "&Gerar relatório...": the ticked agents' table and the output; nothing ticked is refused.
     void BitBtn1Click();
-
-    QListWidget *clbPrincipal;
-    QPushButton *BitBtn1;
-    QPushButton *BitBtn2;
 
 private:
     vetra::spraying::SprayingBonusRequest m_request;

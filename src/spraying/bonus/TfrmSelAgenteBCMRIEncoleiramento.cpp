@@ -14,46 +14,11 @@
 
 using namespace vetra::spraying;
 
-namespace {
-
-vetra::db::Database &mainDb()
-{
-    const QString alias = QStringLiteral("Vetra_ZPDR");
-    auto *db = vetra::db::Database::byAlias(alias);
-    if (!db)
-        throw vetra::db::DbError::usage(alias, QStringLiteral("Conexão não encontrada."));
-    return *db;
-}
-
-} // namespace
-
 TfrmSelAgenteBCMRIEncoleiramento::TfrmSelAgenteBCMRIEncoleiramento(QWidget *parent)
-    : Screen(parent)
+    : AgentTickDialog(QStringLiteral("frmSelAgenteBCMRIEncoleiramento"),
+                      QStringLiteral("ACEs para cálculo BCMRI e dados de encoleiramento."), parent)
 {
-    setObjectName(QStringLiteral("frmSelAgenteBCMRIEncoleiramento"));
-    setWindowTitle(QStringLiteral("ACEs para cálculo BCMRI e dados de encoleiramento."));
-
-    auto *group = new QGroupBox(QStringLiteral("ACEs:"), this);
-    group->setObjectName(QStringLiteral("GroupBox1"));
-    clbPrincipal = makeField<QListWidget>(QStringLiteral("clbPrincipal"), QStringLiteral("ACEs"));
-    auto *groupLayout = new QVBoxLayout(group);
-    groupLayout->addWidget(clbPrincipal);
-
-    BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("&Gerar relatório..."));
-    BitBtn2 = makeButton(QStringLiteral("BitBtn2"), QStringLiteral("&Cancelar"));
-    setCancelButton(BitBtn2);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(group);
-    layout->addLayout(buttons);
-    resize(420, 420);
-
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmSelAgenteBCMRIEncoleiramento::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TfrmSelAgenteBCMRIEncoleiramento::receive(const vetra::canine_survey::CollarTeamBonusRequest &request)

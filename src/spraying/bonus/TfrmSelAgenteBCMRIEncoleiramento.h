@@ -5,14 +5,11 @@
 
 #include "canine_survey/records/CollarTeamBonusRequest.h"
 #include "framework/HandOver.h"
-#include "platform/ui/Screen.h"
+#include "spraying/bonus/AgentTickDialog.h"
 #include "spraying/records/CollarTeamBonus.h"
 
-class QListWidget;
-class QPushButton;
-
-class TfrmSelAgenteBCMRIEncoleiramento : public vetra::ui::Screen,
-                                         public vetra::framework::Receives<vetra::canine_survey::CollarTeamBonusRequest>
+class TfrmSelAgenteBCMRIEncoleiramento : public AgentTickDialog,
+    public vetra::framework::Receives<vetra::canine_survey::CollarTeamBonusRequest>
 {
     Q_OBJECT
 
@@ -25,10 +22,6 @@ public:
     bool isReady() const { return m_ready; }
 
     void BitBtn1Click();
-
-    QListWidget *clbPrincipal;
-    QPushButton *BitBtn1;
-    QPushButton *BitBtn2;
 
 private:
     vetra::canine_survey::CollarTeamBonusRequest m_request;
