@@ -12,8 +12,12 @@
 #include "spraying/bonus/BonusScreens.h"
 #include "spraying/bonus/TfrmRelBonificacaoBCMRI.h"
 #include "spraying/bonus/TfrmSelAgenteBCMRI.h"
+#include "spraying/search/TfrmBirrifacaoPesquisa3.h"
 
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -229,6 +233,42 @@ TEST_P(BonusReport, WeightOnTwoRowsShowsNoDialog)
     EXPECT_TRUE(prepared);
     EXPECT_EQ(recorder->texts(Kind::Error),
               QStringList{QStringLiteral("O peso \"peri\" do BCMRI está cadastrado mais de uma vez na tabela Parametro.")});
+}
+
+// The search's two buttons hand its filters, over the bonus table's own aliases, to the dialog:
+// inside only and agent 21 leave ANA alone. The report closes the search; the spreadsheet not.
+TEST_P(BonusReport, TheSearchsButtonsHandTheirFiltersAndOnlyTheReportClosesTheSearch)
+{
+    registerBonusScreens(vetra::framework::screens());
+    for (const auto output : {SprayingBonusRequest::Output::Report, SprayingBonusRequest::Output::Workbook}) {
+        SCOPED_TRACE(output == SprayingBonusRequest::Output::Report ? "report" : "workbook");
+        TfrmBirrifacaoPesquisa3 search;
+        show(search);
+        search.cmbDistrito->setCurrentIndex(search.cmbDistrito->findText(QStringLiteral("3000"), Qt::MatchStartsWith));
+        search.cbbUnidadeBorrifada->setCurrentIndex(search.cbbUnidadeBorrifada->findText(QStringLiteral("0 - Intra")));
+        search.cbbColaborador->setCurrentIndex(search.cbbColaborador->findText(QStringLiteral("1º ACE I")));
+        search.mkeCodUsuario->setText(QStringLiteral("21"));
+        search.dttDataInicio->setDate(bonus::periodFrom);
+        search.dttDataFim->setDate(bonus::periodTo);
+        QStringList listed;
+        whenModalShown([&](QWidget *w) {
+            auto *dialog = qobject_cast<TfrmSelAgenteBCMRI *>(w);
+            if (!dialog) {
+                ADD_FAILURE() << "not the agent dialog";
+                w->close();
+                return;
+            }
+            listed = items(dialog->clbPrincipal);
+            whenModalShown([](QWidget *preview) { preview->close(); });
+            QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+        });
+        QTest::mouseClick(output == SprayingBonusRequest::Output::Report ? search.BitBtn4 : search.BitBtn2,
+                          Qt::LeftButton);
+        EXPECT_EQ(listed, QStringList{QStringLiteral("21 - ANA[x]")});
+        EXPECT_EQ(search.FiltroAgentes, QVariantList{QVariant(21)});
+        EXPECT_EQ(search.isVisible(), output == SprayingBonusRequest::Output::Workbook);
+    }
+    EXPECT_TRUE(QFile::exists(sheetFile()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BonusReport, vetra::test::allEngines(), vetra::test::engineName);

@@ -75,6 +75,7 @@ void TfrmSelAgenteBCMRI::BitBtn1Click()
         return;
     }
     const QString filters = filterText(m_request.filters);
+    m_chosen = agents;
     hide();
     if (m_request.output == SprayingBonusRequest::Output::Report)
         TfrmRelBonificacaoBCMRI(std::move(rows), m_weights, filters, serverNow).preview(parentWidget());

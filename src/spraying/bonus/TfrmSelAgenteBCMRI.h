@@ -14,6 +14,8 @@ class TfrmSelAgenteBCMRI : public AgentTickDialog,
     public vetra::framework::Receives<vetra::spraying::SprayingBonusRequest>
 {
     Q_OBJECT
+    // The agents ticked when the output was made (agesani; null for the bulletins without agent).
+    Q_PROPERTY(QVariantList chosenAgents READ chosenAgents)
 
 public:
     explicit TfrmSelAgenteBCMRI(QWidget *parent = nullptr);
@@ -26,10 +28,12 @@ public:
 
     // "&Gerar relatório...": the ticked agents' table and the output; nothing ticked is refused.
     void BitBtn1Click();
+    QVariantList chosenAgents() const { return m_chosen; }
 
 private:
     vetra::spraying::SprayingBonusRequest m_request;
     vetra::spraying::BonusWeights m_weights;
     std::vector<vetra::spraying::BonusRow> m_rows;
+    QVariantList m_chosen;
     bool m_ready = false;
 };

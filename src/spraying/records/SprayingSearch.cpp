@@ -121,48 +121,74 @@ QStringList searchRoleItems()
     return {QStringLiteral("1º ACE I"), QStringLiteral("ACE II supervisor"), QStringLiteral("Digitador distrito")};
 }
 
-SprayingSearchStatement SprayingSearchStatement::build(const SprayingSearchFilter &f, int ownDistrict)
+namespace {
+
+// The filters' conditions with the houses (zk740052) under alias a and their bulletins (zk740051)
+// under alias b; the unit goes apart, since days and weeks count every unit.
+void addConditions(const SprayingSearchFilter &f, int ownDistrict, const QString &a, const QString &b,
+                   SearchCondition &c, SearchCondition &unit)
 {
-    SprayingSearchStatement s;
-    SearchCondition &c = s.m_condition;
+    const auto col = [](const QString &alias, const char *column) {
+        return alias + QLatin1Char('.') + QString::fromLatin1(column);
+    };
     if (ownDistrict != 0) {
-        c.add(QStringLiteral("a.nridedis = :pDistrito"), {{QStringLiteral("pDistrito"), ownDistrict}});
+        c.add(col(a, "nridedis") + QStringLiteral(" = :pDistrito"), {{QStringLiteral("pDistrito"), ownDistrict}});
     } else {
         const QString district = f.district.trimmed();
         if (!district.isEmpty() && !district.startsWith(QLatin1Char('0')))
-            addNumber(c, QStringLiteral("a.nridedis"), QStringLiteral("pDistrito"), district.left(4));
+            addNumber(c, col(a, "nridedis"), QStringLiteral("pDistrito"), district.left(4));
     }
-    addNumber(c, QStringLiteral("b.areabrg"), QStringLiteral("pArea"), f.area);
-    addNumber(c, QStringLiteral("a.nrsetctm"), QStringLiteral("pSetor"), f.sector);
-    addText(c, QStringLiteral("a.numquat"), QStringLiteral("pQuadra"), f.block.toUpper());
-    addNumber(c, QStringLiteral("a.codlogr"), QStringLiteral("pCodLogradouro"), f.streetCode);
-    addPrefix(c, QStringLiteral("a.deslogr"), QStringLiteral("pLogradouro"), f.streetName);
-    addNumber(c, QStringLiteral("a.numende"), QStringLiteral("pNumero"), f.houseNumber);
-    addPrefix(c, QStringLiteral("a.nomprop"), QStringLiteral("pProprietario"), f.ownerName);
-    addNumber(c, QStringLiteral("a.numbole"), QStringLiteral("pBoletim"), f.bulletin);
-    addText(c, QStringLiteral("a.seqbole"), QStringLiteral("pCodAmostra"), f.itemCode.toUpper());
+    addNumber(c, col(b, "areabrg"), QStringLiteral("pArea"), f.area);
+    addNumber(c, col(a, "nrsetctm"), QStringLiteral("pSetor"), f.sector);
+    addText(c, col(a, "numquat"), QStringLiteral("pQuadra"), f.block.toUpper());
+    addNumber(c, col(a, "codlogr"), QStringLiteral("pCodLogradouro"), f.streetCode);
+    addPrefix(c, col(a, "deslogr"), QStringLiteral("pLogradouro"), f.streetName);
+    addNumber(c, col(a, "numende"), QStringLiteral("pNumero"), f.houseNumber);
+    addPrefix(c, col(a, "nomprop"), QStringLiteral("pProprietario"), f.ownerName);
+    addNumber(c, col(a, "numbole"), QStringLiteral("pBoletim"), f.bulletin);
+    addText(c, col(a, "seqbole"), QStringLiteral("pCodAmostra"), f.itemCode.toUpper());
     if (f.categoryId)
-        c.add(QStringLiteral("b.id_Borrifacao_Categoria = :pCategoria"), {{QStringLiteral("pCategoria"), *f.categoryId}});
+        c.add(col(b, "id_Borrifacao_Categoria") + QStringLiteral(" = :pCategoria"),
+              {{QStringLiteral("pCategoria"), *f.categoryId}});
     if (!f.situation.trimmed().isEmpty())
-        c.add(QStringLiteral("a.SituacaoBoletim = :pSituacao"), {{QStringLiteral("pSituacao"), leadingCode(f.situation)}});
+        c.add(col(a, "SituacaoBoletim") + QStringLiteral(" = :pSituacao"),
+              {{QStringLiteral("pSituacao"), leadingCode(f.situation)}});
     if (!f.reason.trimmed().isEmpty())
-        c.add(QStringLiteral("a.motirec = :pMotivo"), {{QStringLiteral("pMotivo"), leadingCode(f.reason)}});
-    addText(c, QStringLiteral("a.proutil"), QStringLiteral("pProduto"), f.product);
+        c.add(col(a, "motirec") + QStringLiteral(" = :pMotivo"), {{QStringLiteral("pMotivo"), leadingCode(f.reason)}});
+    addText(c, col(a, "proutil"), QStringLiteral("pProduto"), f.product);
     if (!f.unit.trimmed().isEmpty())
-        s.m_unit.add(QStringLiteral("a.uniborr = :pUnidade"), {{QStringLiteral("pUnidade"), leadingCode(f.unit)}});
+        unit.add(col(a, "uniborr") + QStringLiteral(" = :pUnidade"), {{QStringLiteral("pUnidade"), leadingCode(f.unit)}});
     if (!f.staffCode.trimmed().isEmpty()) {
         const QStringList roles = searchRoleItems();
         const QString role = f.role;
         if (role.contains(roles.at(0)))
-            addNumber(c, QStringLiteral("b.agesani"), QStringLiteral("pColaborador"), f.staffCode);
+            addNumber(c, col(b, "agesani"), QStringLiteral("pColaborador"), f.staffCode);
         else if (role.contains(roles.at(1)))
-            addNumber(c, QStringLiteral("b.numsupe"), QStringLiteral("pColaborador"), f.staffCode);
+            addNumber(c, col(b, "numsupe"), QStringLiteral("pColaborador"), f.staffCode);
         else if (role.contains(roles.at(2)))
-            addNumber(c, QStringLiteral("b.numdigi"), QStringLiteral("pColaborador"), f.staffCode);
+            addNumber(c, col(b, "numdigi"), QStringLiteral("pColaborador"), f.staffCode);
     }
+}
+
+} // namespace
+
+SprayingSearchStatement SprayingSearchStatement::build(const SprayingSearchFilter &f, int ownDistrict)
+{
+    SprayingSearchStatement s;
+    addConditions(f, ownDistrict, QStringLiteral("a"), QStringLiteral("b"), s.m_condition, s.m_unit);
     s.m_start = QDateTime(f.from, QTime(0, 0));
     s.m_end = QDateTime(f.to, QTime(23, 59));
     return s;
+}
+
+SearchCondition SprayingSearchStatement::bonusFilter(const SprayingSearchFilter &f, int ownDistrict)
+{
+    SearchCondition c;
+    SearchCondition unit;
+    addConditions(f, ownDistrict, QStringLiteral("imov"), QStringLiteral("bol"), c, unit);
+    if (!unit.isEmpty())
+        c.add(unit.text(), unit.params());
+    return c;
 }
 
 QString SprayingSearchStatement::noRows()

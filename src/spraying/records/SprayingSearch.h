@@ -60,6 +60,9 @@ public:
     // The statement of the filters for a user of ownDistrict (0: central level, every district).
     // A number filter holding other text throws vetra::ui::ConversionError.
     static SprayingSearchStatement build(const SprayingSearchFilter &filter, int ownDistrict);
+    // The same conditions, the unit included and the period left out, over the bonus table's
+    // houses (imov) and bulletins (bol).
+    static vetra::framework::SearchCondition bonusFilter(const SprayingSearchFilter &filter, int ownDistrict);
     // The result's fields without a row, for the grid before the first search.
     static QString noRows();
 

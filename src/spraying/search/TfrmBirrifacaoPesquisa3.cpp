@@ -151,6 +151,8 @@ TfrmBirrifacaoPesquisa3::TfrmBirrifacaoPesquisa3(QWidget *parent)
     dttDataInicio = datePicker(makeField<QDateEdit>(QStringLiteral("dttDataInicio"), QStringLiteral("Data inicial")));
     dttDataFim = datePicker(makeField<QDateEdit>(QStringLiteral("dttDataFim")));
     BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("&Pesquisar"));
+    BitBtn4 = makeButton(QStringLiteral("BitBtn4"), QStringLiteral("BCMRI - Relatório"));
+    BitBtn2 = makeButton(QStringLiteral("BitBtn2"), QStringLiteral("BCMRI - Relatório Excel"));
     for (QLineEdit *e : {edtCodLogradouro, edtLogradouro, edtNumeroLograd, edtNomeProprietario, edtCodAmostra,
                          edtNomeUsuario})
         e->setValidator(new vetra::framework::UpperCaseValidator(e));
@@ -200,6 +202,8 @@ TfrmBirrifacaoPesquisa3::TfrmBirrifacaoPesquisa3(QWidget *parent)
     staff->addWidget(dttDataFim);
     staff->addStretch();
     staff->addWidget(BitBtn1);
+    staff->addWidget(BitBtn4);
+    staff->addWidget(BitBtn2);
     filters->addLayout(staff, row, 0, 1, 8);
     auto *pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("pgcPrincipal"));
@@ -264,6 +268,8 @@ TfrmBirrifacaoPesquisa3::TfrmBirrifacaoPesquisa3(QWidget *parent)
 
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmBirrifacaoPesquisa3::BitBtn1Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TfrmBirrifacaoPesquisa3::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TfrmBirrifacaoPesquisa3::BitBtn4Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TfrmBirrifacaoPesquisa3::BitBtn2Click);
     connect(edtQuarteirao, &QLineEdit::editingFinished, this, &TfrmBirrifacaoPesquisa3::edtQuarteiraoExit);
     connect(mkeCodUsuario, &QLineEdit::editingFinished, this, &TfrmBirrifacaoPesquisa3::mkeCodUsuarioExit);
     mkeCodUsuario->installEventFilter(this);
@@ -448,6 +454,74 @@ void TfrmBirrifacaoPesquisa3::BitBtn3Click()
                                            }};
     vetra::framework::screens().open(QStringLiteral("TfrmPesquisaUsuario"), this,
                                      [&pick](QWidget *screen) { vetra::framework::handOver(screen, pick); });
+}
+
+SprayingBonusRequest TfrmBirrifacaoPesquisa3::bonusRequest(SprayingBonusRequest::Output output) const
+{
+    const SprayingSearchFilter filter = currentFilter();
+    SprayingBonusRequest request;
+    request.output = output;
+    request.selection.table = BonusTable::Search;
+    // The table is one district's: the list's code ("0000 - CCZ" is district 0).
+    request.selection.district = cmbDistrito->currentText().left(4).trimmed().toInt();
+    request.selection.from = filter.from;
+    request.selection.to = filter.to;
+    request.selection.filter = SprayingSearchStatement::bonusFilter(filter, ownDistrict());
+
+    BonusFilterDescription &d = request.filters;
+    if (!cmbDistrito->currentText().left(4).trimmed().isEmpty())
+        d.districtItem = cmbDistrito->currentText();
+    d.from = filter.from;
+    d.to = filter.to;
+    d.area = edtArea->text();
+    d.block = edtQuarteirao->text();
+    d.street = edtLogradouro->text();
+    d.houseNumber = edtNumeroLograd->text();
+    d.owner = edtNomeProprietario->text();
+    d.bulletin = edtBoletim->text();
+    d.itemCode = edtCodAmostra->text();
+    d.category = dblCategoriaBoletim->currentText();
+    d.situation = cbbSituacaoBoletim->currentText();
+    d.reason = cbbMotivo->currentText();
+    d.product = cbbProtdutoUtilizada->currentText();
+    d.unit = cbbUnidadeBorrifada->currentText();
+    d.collaborator = cbbColaborador->currentText();
+    d.agentName = edtNomeUsuario->text();
+    return request;
+}
+
+void TfrmBirrifacaoPesquisa3::openBonus(SprayingBonusRequest::Output output)
+{
+    SprayingBonusRequest request;
+    try {
+        request = bonusRequest(output);
+    } catch (const std::exception &e) {
+        vetra::ui::Application::showError(e, this);
+        return;
+    }
+    bool made = false;
+    vetra::framework::screens().open(QStringLiteral("TfrmSelAgenteBCMRI"), this, [&](QWidget *dialog) {
+        vetra::framework::handOver(dialog, request);
+        if (auto *agents = qobject_cast<QDialog *>(dialog)) {
+            connect(agents, &QDialog::accepted, this, [&made, this, agents] {
+                made = true;
+                FiltroAgentes = agents->property("chosenAgents").toList();
+            });
+        }
+    });
+    // The report closes the search once its preview was closed; the spreadsheet leaves it open.
+    if (made && output == SprayingBonusRequest::Output::Report)
+        reject();
+}
+
+void TfrmBirrifacaoPesquisa3::BitBtn4Click()
+{
+    openBonus(SprayingBonusRequest::Output::Report);
+}
+
+void TfrmBirrifacaoPesquisa3::BitBtn2Click()
+{
+    openBonus(SprayingBonusRequest::Output::Workbook);
 }
 
 void TfrmBirrifacaoPesquisa3::actExportarExecute()

@@ -5,6 +5,7 @@
 // held to their own district by the search itself.
 
 #include "platform/ui/Screen.h"
+#include "spraying/records/SprayingBonus.h"
 #include "spraying/records/SprayingSearch.h"
 
 #include <QString>
@@ -43,6 +44,15 @@ public:
     void mkeCodUsuarioExit();
     void BitBtn3Click();
     void actExportarExecute();
+    // "BCMRI - Relatório" and "BCMRI - Relatório Excel": the agents' bonus of what the filters
+    // select, through the agents' dialog; the search closes after the report.
+    void BitBtn4Click();
+    void BitBtn2Click();
+    // What the bonus buttons hand the agents' dialog.
+    vetra::spraying::SprayingBonusRequest bonusRequest(vetra::spraying::SprayingBonusRequest::Output output) const;
+
+    // The agents (agesani) ticked in the last bonus run; empty until one was made.
+    QVariantList FiltroAgentes;
     // The dictionary window of the file just written; nullptr when it could not be made.
     TfrmDicioarioBorrifacao *showDictionary();
 
@@ -78,6 +88,8 @@ public:
     QDateEdit *dttDataInicio;
     QDateEdit *dttDataFim;
     QPushButton *BitBtn1;
+    QPushButton *BitBtn4;
+    QPushButton *BitBtn2;
     vetra::ui::DbGrid *dbgPrincipal;
     QProgressBar *ProgressBar1;
     QStatusBar *StatusBar1;
@@ -88,6 +100,7 @@ protected:
 
 private:
     void showTotals();
+    void openBonus(vetra::spraying::SprayingBonusRequest::Output output);
 
     vetra::db::Query *m_principal;
     vetra::ui::DatasetActions *m_moves;
