@@ -199,12 +199,12 @@ TEST_P(CadastroBorrifacao2, ANewBulletinIsSavedWithItsFirstHouseInOneSave)
     post(s);
     EXPECT_EQ(recorder->texts(), QStringList{kSucesso});
 
-    // The first bulletin of the district, whatever the other districts hold; "CPA" is stored "CP".
+    // The first bulletin of the district, whatever the other districts hold; "CPA" is stored whole.
     const auto headers = rowsOf(db(), QStringLiteral("select numbole, catbole, numsitu, numdigi, semepid, areabrg, agesani, "
                                                      "numsupe, datdigi from zk740051 where nridedis = 3000"));
     ASSERT_EQ(headers.size(), 1);
     EXPECT_EQ(headers[0][0].toInt(), 1);
-    EXPECT_EQ(headers[0][1].toString(), QStringLiteral("CP"));
+    EXPECT_EQ(headers[0][1].toString(), QStringLiteral("CPA"));
     EXPECT_EQ(headers[0][2].toInt(), 0);
     EXPECT_EQ(headers[0][3].toInt(), kUser);
     EXPECT_EQ(headers[0][4].toString(), QStringLiteral("SEMANA 10/2026"));
@@ -235,12 +235,12 @@ TEST_P(CadastroBorrifacao2, ANewBulletinIsSavedWithItsFirstHouseInOneSave)
     EXPECT_TRUE(h[15].isNull());
     EXPECT_TRUE(h[16].isNull());
 
-    // The screen shows the saved bulletin, its category as the list names "CP".
+    // The screen shows the saved bulletin with its own category, not "CP - Contra Prova".
     EXPECT_EQ(s.dbeCodBoletim->text(), QStringLiteral("1"));
     EXPECT_EQ(s.dbeSeguencia->text(), QStringLiteral("3A1"));
     EXPECT_EQ(s.statusPanel(1), QStringLiteral("Qt. registro: 1"));
     clickAction(&s, QStringLiteral("actRefresh"));
-    EXPECT_EQ(s.categoryText(), QStringLiteral("CP - Contra Prova"));
+    EXPECT_EQ(s.categoryText(), QStringLiteral("CPA - Cão positivo Amostral"));
 }
 
 TEST_P(CadastroBorrifacao2, TheHeaderChecksStopTheSaveInTheirOrder)

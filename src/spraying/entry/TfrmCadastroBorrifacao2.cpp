@@ -1028,8 +1028,8 @@ void TfrmCadastroBorrifacao2::fillRecord(bool inserting, const QDateTime &server
     Query &h = qryPrincipal();
     m_saveInserting = inserting;
     const QVariant user = session().vCdauxsan.toInt();
-    // The code is cut to the column: "CPA" and "CPC" are stored as "CP".
-    const QString code = sp::categoryCode(cbbCategoria->currentText()).left(2);
+    // Whole codes, as every spraying screen stores them: "CPA" stays "CPA".
+    const QString code = sp::categoryCode(cbbCategoria->currentText());
     if (inserting) {
         h.field(QStringLiteral("num_idto_oper")).setValue(operation());
         h.field(QStringLiteral("nridedis")).setValue(district());
