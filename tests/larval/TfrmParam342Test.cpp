@@ -143,7 +143,7 @@ TEST_P(TfrmParam342Test, OkWithoutADistrictIsRefused)
 
 TEST_P(TfrmParam342Test, ANumberNotYetBuiltSaysSoAndOneOfAnotherDialogDoesNothing)
 {
-    open(350);
+    open(351);
     QTest::mouseClick(find<QPushButton>(QStringLiteral("bitAtualizar")), Qt::LeftButton);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Formulário não disponível.")});
     m_dialog.reset();

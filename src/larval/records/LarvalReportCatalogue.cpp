@@ -6,6 +6,8 @@
 #include "larval/records/LarvalReportPositives.h"
 #include "larval/records/LarvalReportProduction.h"
 #include "larval/records/LarvalReportRescue.h"
+#include "larval/records/LarvalReportTreatmentBlocks.h"
+#include "larval/records/LarvalReportTreatmentProduction.h"
 
 namespace vetra::larval {
 
@@ -57,10 +59,10 @@ QList<E> makeEntries()
         entry(365, "TfrmRela365", D::Param342, P::Survey, true, L::On, "arquivo_365.txt", blocks365),
         entry(366, "TfrmRela366", D::Param342, P::Off, false, L::On, "Arquivo_366.txt", positives366),
         entry(395, "TfrmRela395", D::Param342, P::Off, true, L::On, "Arquivo_395.txt", production395),
-        entry(350, "TfrmRela350", D::Param342, P::Off, true, L::On, "Arquivo_350.txt"),
-        entry(353, "TfrmRela353", D::Param342, P::Off, true, L::On, "Arquivo_353.txt"),
-        entry(354, "TfrmRela354", D::Param342, P::Off, true, L::On, "Arquivo_354.txt"),
-        entry(367, "TfrmRela367", D::Param342, P::Treatment, false, L::On, "arquivo_367.txt"),
+        entry(350, "TfrmRela350", D::Param342, P::Off, true, L::On, "Arquivo_350.txt", treatmentBlocks350),
+        entry(353, "TfrmRela353", D::Param342, P::Off, true, L::On, "Arquivo_353.txt", treatmentBlocks353),
+        entry(354, "TfrmRela354", D::Param342, P::Off, true, L::On, "Arquivo_354.txt", treatmentBlocks354),
+        entry(367, "TfrmRela367", D::Param342, P::Treatment, false, L::On, "arquivo_367.txt", treatmentProduction367),
         entry(351, "TfrmRela351", D::Param342, P::Treatment, false, L::On, "Arquivo_351.txt"),
         entry(3732, "TfrmRela373_2", D::Param342, P::Treatment, false, L::Off, ""),
         entry(373, "TfrmRela373", D::Param342, P::Treatment, false, L::On, "arquivo_373.txt"),
@@ -69,7 +71,7 @@ QList<E> makeEntries()
         entry(376, "TfrmRela376", D::Param342, P::Treatment, true, L::On, "Arquivo_376.txt"),
         entry(392, "TfrmRela392", D::Param391, P::Off, false, L::On, "", rescue392),
         entry(393, "TfrmRela393", D::Param391, P::Off, false, L::On, "", rescue393),
-        entry(396, "TfrmRela396", D::Param342, P::Treatment, true, L::On, "Arquivo_396.txt"),
+        entry(396, "TfrmRela396", D::Param342, P::Treatment, true, L::On, "Arquivo_396.txt", treatmentProduction396),
     };
 }
 
