@@ -235,6 +235,13 @@ QVariantMap reportBinds(const LarvalReportChoice &c, bool period)
     return binds;
 }
 
+QVariantMap treatmentBinds(const LarvalReportChoice &c, bool period)
+{
+    QVariantMap binds = reportBinds(c, period);
+    binds.insert(QStringLiteral("pnridetra"), binds.take(QStringLiteral("pnridepes")));
+    return binds;
+}
+
 LarvalReportDocument reportDocument(const QString &code, const QString &title, const LarvalReportChoice &c)
 {
     LarvalReportDocument doc;
