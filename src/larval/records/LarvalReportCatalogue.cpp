@@ -8,6 +8,7 @@
 #include "larval/records/LarvalReportRescue.h"
 #include "larval/records/LarvalReportTreatmentBlocks.h"
 #include "larval/records/LarvalReportTreatmentProduction.h"
+#include "larval/records/LarvalReportTreated.h"
 
 namespace vetra::larval {
 
@@ -63,9 +64,9 @@ QList<E> makeEntries()
         entry(353, "TfrmRela353", D::Param342, P::Off, true, L::On, "Arquivo_353.txt", treatmentBlocks353),
         entry(354, "TfrmRela354", D::Param342, P::Off, true, L::On, "Arquivo_354.txt", treatmentBlocks354),
         entry(367, "TfrmRela367", D::Param342, P::Treatment, false, L::On, "arquivo_367.txt", treatmentProduction367),
-        entry(351, "TfrmRela351", D::Param342, P::Treatment, false, L::On, "Arquivo_351.txt"),
-        entry(3732, "TfrmRela373_2", D::Param342, P::Treatment, false, L::Off, ""),
-        entry(373, "TfrmRela373", D::Param342, P::Treatment, false, L::On, "arquivo_373.txt"),
+        entry(351, "TfrmRela351", D::Param342, P::Treatment, false, L::On, "Arquivo_351.txt", treated351),
+        entry(3732, "TfrmRela373_2", D::Param342, P::Treatment, false, L::Off, "", treated3732),
+        entry(373, "TfrmRela373", D::Param342, P::Treatment, false, L::On, "arquivo_373.txt", treated373),
         entry(374, "TfrmRela374", D::Param342, P::Treatment, true, L::On, "Arquivo_374.txt"),
         entry(375, "TfrmRela375", D::Param342, P::Treatment, false, L::On, "Arquivo_375.txt"),
         entry(376, "TfrmRela376", D::Param342, P::Treatment, true, L::On, "Arquivo_376.txt"),
