@@ -235,6 +235,14 @@ QVariantMap reportBinds(const LarvalReportChoice &c, bool period)
     return binds;
 }
 
+QVariantMap treatmentBinds(const LarvalReportChoice &c, bool period)
+{
+    QVariantMap binds = reportBinds(c, period);
+    binds.remove(QStringLiteral("pnridepes"));
+    binds.insert(QStringLiteral("pnridetra"), c.campaign);
+    return binds;
+}
+
 LarvalReportDocument reportDocument(const QString &code, const QString &title, const LarvalReportChoice &c)
 {
     LarvalReportDocument doc;

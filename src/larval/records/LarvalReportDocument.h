@@ -148,6 +148,8 @@ struct LarvalReportDocument
 // The campaign (pnridepes), the district range (pdisini, pdisfim) and, when asked, the dialog's
 // period (pdtini, pdtfim) as a report's statements bind them.
 QVariantMap reportBinds(const LarvalReportChoice &choice, bool period = false);
+// The same for the treatment reports: the campaign binds as pnridetra.
+QVariantMap treatmentBinds(const LarvalReportChoice &choice, bool period = false);
 // A document with the code, title, campaign label and the campaign's period label.
 LarvalReportDocument reportDocument(const QString &code, const QString &title, const LarvalReportChoice &choice);
 
