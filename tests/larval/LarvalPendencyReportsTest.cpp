@@ -4,11 +4,14 @@
 // of another treatment that must stay out.
 
 #include "LarvalReportFixture.h"
+#include "LarvalReportScreenFixture.h"
 
 #include "larval/records/LarvalReportCatalogue.h"
 #include "larval/records/LarvalReportPendency.h"
 #include "larval/records/TreatmentPlaces.h"
+#include "larval/reports/TfrmParam342.h"
 
+#include <QComboBox>
 #include <gtest/gtest.h>
 
 using namespace vetra::larval;
@@ -27,13 +30,14 @@ namespace {
 //   bulletin 6: area 2001, agent 41, "F", 20/05 (outside the period): R closed 9
 //   bulletin 8: area 2002, agent 42, "F", 10/04: no place
 //   treatment 6, bulletin 1: area 2001, agent 41, 02/04: R closed 9
-class LarvalPendencyReportsTest : public vetra::test::LarvalReportTest
+template <typename Base>
+class PendencyData : public Base
 {
 protected:
     void SetUp() override
     {
-        LarvalReportTest::SetUp();
-        sql(QStringLiteral("insert into zsci.zsci0090 (cdidelgr, ctidelgr, nmidelgr) values (100, 'RUA', 'DAS FLORES')"));
+        Base::SetUp();
+        this->sql(QStringLiteral("insert into zsci.zsci0090 (cdidelgr, ctidelgr, nmidelgr) values (100, 'RUA', 'DAS FLORES')"));
         header(5, 1, 2000, 2001, 41, "F  ", QDate(2026, 4, 2));
         spot(5, 1, 1, "R", "Fec", 2, 0, "S");
         spot(5, 1, 2, "R", "Rec", 0, 0, "R");
@@ -62,7 +66,7 @@ protected:
 
     void header(int treatment, int number, int district, int area, int agent, const char *type, const QDate &day)
     {
-        sql(QStringLiteral("insert into zk740011 (nridetra, nrideatt, nridedis, tpidetra, nrideaab, cdauxsan, nridetur, "
+        this->sql(QStringLiteral("insert into zk740011 (nridetra, nrideatt, nridedis, tpidetra, nrideaab, cdauxsan, nridetur, "
                            "nridesep, cdsupatt, dtreaatt, cddigatt) values (:r, :n, :d, :y, :a, :g, 1, 14, 42, :t, :g)"),
             {{"r", treatment}, {"n", number}, {"d", district}, {"y", QString::fromLatin1(type)}, {"a", area}, {"g", agent},
              {"t", day}});
@@ -71,12 +75,12 @@ protected:
     void spot(int treatment, int bulletin, int number, const char *type, const char *pendency, int larvicide,
               int adulticide, const char *situation = nullptr)
     {
-        sql(QStringLiteral("insert into zk740012 (nridetra, nrideatt, nrideloc, cdquactm, tpuniloc, qtlarloc, qtaduloc, cdpenloc) "
+        this->sql(QStringLiteral("insert into zk740012 (nridetra, nrideatt, nrideloc, cdquactm, tpuniloc, qtlarloc, qtaduloc, cdpenloc) "
                            "values (:r, :b, :s, '00012', :t, :l, :u, :p)"),
             {{"r", treatment}, {"b", bulletin}, {"s", number}, {"t", QString::fromLatin1(type)}, {"l", larvicide},
              {"u", adulticide}, {"p", pendency ? QVariant(QString::fromLatin1(pendency)) : QVariant()}});
         if (situation)
-            sql(QStringLiteral("insert into zk740013 (nridetra, nrideatt, nrideloc, nridelog, nrendent, dscoment, tpsitent) "
+            this->sql(QStringLiteral("insert into zk740013 (nridetra, nrideatt, nrideloc, nridelog, nrendent, dscoment, tpsitent) "
                                "values (:r, :b, :s, 100, :s, '', :x)"),
                 {{"r", treatment}, {"b", bulletin}, {"s", number}, {"x", QString::fromLatin1(situation)}});
     }
@@ -110,6 +114,10 @@ protected:
             throw std::logic_error("report without a builder");
         return entry->build(db, c);
     }
+};
+
+class LarvalPendencyReportsTest : public PendencyData<vetra::test::LarvalReportTest>
+{
 };
 
 // Each detail row's cells joined by a space.
@@ -338,5 +346,42 @@ TEST_P(LarvalPendencyReportsTest, AnAreaWithoutVisitedPlacesPrintsZeroShares)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LarvalPendencyReportsTest, vetra::test::allEngines(), vetra::test::engineName);
+
+// The dialog runs the report over the treatment's period and writes its text copy.
+class PendencyReportDialogTest : public PendencyData<vetra::test::LarvalReportScreenTest<TfrmParam342>>
+{
+};
+
+TEST_P(PendencyReportDialogTest, TheRescueReportWritesSixLinesPerAreaIntoItsTextCopy)
+{
+    open(376);
+    find<QComboBox>(QStringLiteral("cbxDsidedis"))->setCurrentIndex(3);
+    QString page;
+    const bool shown = runWithPreview([&](LarvalReportPreview *preview) {
+        EXPECT_EQ(preview->objectName(), QStringLiteral("TfrmRela376"));
+        page = preview->model().pageText(0);
+    });
+    EXPECT_TRUE(shown);
+    for (const QString &expected : {QStringLiteral("ZK740376"), QStringLiteral("BLOQUEIO ABRIL"),
+                                    QStringLiteral(" Período 01/04/2026 a 30/04/2026"), QStringLiteral("3000 - D. S. LESTE"),
+                                    QStringLiteral("Total do Distrito Sanitário")})
+        EXPECT_TRUE(page.contains(expected)) << expected.toStdString() << "\n" << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("Total Geral")));
+    EXPECT_EQ(fileLines(exportFile(QStringLiteral("Arquivo_376.txt"))),
+              (QStringList{"5;3000;3001;R;1;1", "5;3000;3001;C;0;0", "5;3000;3001;TB;0;0", "5;3000;3001;PE;0;0",
+                           "5;3000;3001;Out;0;0", "5;3000;3001;P;0;0"}));
+}
+
+TEST_P(PendencyReportDialogTest, TheLoadsReportLeavesTheLineOpenAfterItsLastValue)
+{
+    open(375);
+    find<QComboBox>(QStringLiteral("cbxDsidedis"))->setCurrentIndex(3);
+    QString title;
+    EXPECT_TRUE(runWithPreview([&](LarvalReportPreview *preview) { title = preview->windowTitle(); }));
+    EXPECT_EQ(title, QStringLiteral("Imóveis Tratados por Agente Sanitário"));
+    EXPECT_EQ(fileLines(exportFile(QStringLiteral("Arquivo_375.txt"))), QStringList{"5;3000;3001;F;91;PEDRO;R;2;2;1;"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PendencyReportDialogTest, vetra::test::allEngines(), vetra::test::engineName);
 
 } // namespace
