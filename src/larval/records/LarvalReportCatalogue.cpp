@@ -3,6 +3,7 @@
 #include "larval/records/LarvalReportBlocks.h"
 #include "larval/records/LarvalReportCounts.h"
 #include "larval/records/LarvalReportListings.h"
+#include "larval/records/LarvalReportPendency.h"
 #include "larval/records/LarvalReportPositives.h"
 #include "larval/records/LarvalReportProduction.h"
 #include "larval/records/LarvalReportRescue.h"
@@ -67,9 +68,9 @@ QList<E> makeEntries()
         entry(351, "TfrmRela351", D::Param342, P::Treatment, false, L::On, "Arquivo_351.txt", treated351),
         entry(3732, "TfrmRela373_2", D::Param342, P::Treatment, false, L::Off, "", treated3732),
         entry(373, "TfrmRela373", D::Param342, P::Treatment, false, L::On, "arquivo_373.txt", treated373),
-        entry(374, "TfrmRela374", D::Param342, P::Treatment, true, L::On, "Arquivo_374.txt"),
-        entry(375, "TfrmRela375", D::Param342, P::Treatment, false, L::On, "Arquivo_375.txt"),
-        entry(376, "TfrmRela376", D::Param342, P::Treatment, true, L::On, "Arquivo_376.txt"),
+        entry(374, "TfrmRela374", D::Param342, P::Treatment, true, L::On, "Arquivo_374.txt", pendency374),
+        entry(375, "TfrmRela375", D::Param342, P::Treatment, false, L::On, "Arquivo_375.txt", consumption375),
+        entry(376, "TfrmRela376", D::Param342, P::Treatment, true, L::On, "Arquivo_376.txt", rescue376),
         entry(392, "TfrmRela392", D::Param391, P::Off, false, L::On, "", rescue392),
         entry(393, "TfrmRela393", D::Param391, P::Off, false, L::On, "", rescue393),
         entry(396, "TfrmRela396", D::Param342, P::Treatment, true, L::On, "Arquivo_396.txt", treatmentProduction396),
