@@ -61,6 +61,7 @@
 #include "spraying/bonus/BonusScreens.h"
 #include "spraying/entry/EntryScreens.h"
 #include "spraying/picker/PickerScreens.h"
+#include "spraying/olderexport/OlderExportScreens.h"
 
 namespace vetra::app {
 
@@ -127,6 +128,7 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::spraying::registerBonusScreens(registry);
     vetra::spraying::registerEntryScreens(registry);
     vetra::spraying::registerPickerScreens(registry);
+    vetra::spraying::registerOlderExportScreens(registry);
 }
 
 } // namespace vetra::app
