@@ -62,6 +62,7 @@
 #include "spraying/entry/EntryScreens.h"
 #include "spraying/picker/PickerScreens.h"
 #include "spraying/oldersearch/OlderSearchScreens.h"
+#include "spraying/olderexport/OlderExportScreens.h"
 
 namespace vetra::app {
 
@@ -129,6 +130,7 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::spraying::registerEntryScreens(registry);
     vetra::spraying::registerPickerScreens(registry);
     vetra::spraying::registerOlderSearchScreens(registry);
+    vetra::spraying::registerOlderExportScreens(registry);
 }
 
 } // namespace vetra::app
