@@ -141,14 +141,8 @@ TEST_P(TfrmParam342Test, OkWithoutADistrictIsRefused)
     EXPECT_FALSE(QFile::exists(exportFile(QStringLiteral("Arquivo_340.txt"))));
 }
 
-TEST_P(TfrmParam342Test, ANumberNotYetBuiltSaysSoAndOneOfAnotherDialogDoesNothing)
+TEST_P(TfrmParam342Test, ANumberOfAnotherDialogDoesNothing)
 {
-    open(351);
-    QTest::mouseClick(find<QPushButton>(QStringLiteral("bitAtualizar")), Qt::LeftButton);
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Formulário não disponível.")});
-    m_dialog.reset();
-
-    messages.clear();
     open(302);
     QTest::mouseClick(find<QPushButton>(QStringLiteral("bitAtualizar")), Qt::LeftButton);
     EXPECT_TRUE(messages.texts().isEmpty());

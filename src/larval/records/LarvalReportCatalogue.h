@@ -1,8 +1,7 @@
 #pragma once
 // The numbered larval reports: for each number, the report form, how its parameter dialog is set
 // (period, positivity, district list), the file of its text copy and what builds it. The main
-// menu and TfrmParam342 dispatch through this table; a number whose report is not built yet has
-// no builder.
+// menu and TfrmParam342 dispatch through this table.
 
 #include "larval/records/LarvalReportDocument.h"
 
@@ -25,7 +24,7 @@ struct LarvalReportEntry
     bool positivity = false;
     Districts districts = Districts::On;
     QString textFile;      // file name in the export folder; empty: no text copy
-    LarvalReportBuilder build; // empty while the report is not built
+    LarvalReportBuilder build;
 
     // Whether the report reads the current treatment (vNridetra) rather than the survey.
     bool treatment() const;

@@ -227,10 +227,6 @@ void TfrmParam342::bitAtualizarClick()
     const LarvalReportEntry *entry = vetra::larval::larvalReportEntry(m_number);
     if (!entry || entry->dialog != LarvalReportEntry::Dialog::Param342)
         return;
-    if (!entry->build) {
-        vetra::ui::messages().warning(QStringLiteral("Formulário não disponível."), this);
-        return;
-    }
     try {
         vetra::larval::runLarvalReport(*entry, choice(), this);
     } catch (...) {
