@@ -301,9 +301,9 @@ QStringList loadCells(const Loads &l)
 
 const QList<double> loadWidths{15, 76, 10, 10, 10, 10, 10, 10, 12, 14, 14};
 
-QList<LarvalReportCell> loadFooter(const QString &label, const Loads &l, qint64 agents)
+QList<LarvalReportCell> loadFooter(const QString &label, const Loads &l)
 {
-    QList<LarvalReportCell> cells{{label, 45}, {QStringLiteral("Nº de Agentes Sanitários"), 38}, {n(agents), 8, Qt::AlignRight}};
+    QList<LarvalReportCell> cells{{label, 45}, {QStringLiteral("Nº de Agentes Sanitários"), 38}, {n(l.agents), 8, Qt::AlignRight}};
     const QStringList figures = loadCells(l);
     for (int i = 0; i < figures.size(); ++i)
         cells << LarvalReportCell{figures.at(i), loadWidths.at(i + 2), Qt::AlignRight};
@@ -407,16 +407,16 @@ LarvalReportDocument consumption375(vetra::db::Database &db, const LarvalReportC
                 }
             }
             // An agent under two treatment types counts twice in the area.
-            doc.footer(loadFooter(QStringLiteral("Total da Área de Abrang.:"), inArea, inArea.agents));
+            doc.footer(loadFooter(QStringLiteral("Total da Área de Abrang.:"), inArea));
             inDistrict.add(inArea);
         }
         // The district counts its distinct agents.
         inDistrict.agents = districtAgents.value(district);
-        doc.footer(loadFooter(QStringLiteral("Total do Distrito Sanitário:"), inDistrict, inDistrict.agents));
+        doc.footer(loadFooter(QStringLiteral("Total do Distrito Sanitário:"), inDistrict));
         grand.add(inDistrict);
     }
     if (!tree.districts.isEmpty())
-        doc.footer(loadFooter(QStringLiteral("Total Geral:"), grand, grand.agents));
+        doc.footer(loadFooter(QStringLiteral("Total Geral:"), grand));
     return doc;
 }
 
