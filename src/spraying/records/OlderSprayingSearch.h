@@ -1,5 +1,5 @@
 #pragma once
-// The older search over the sprayed houses ("Pesquisa Borrifação"): eighteen filters and a period
+// The older search over the sprayed houses ("Pesquisa Borrifação"): sixteen filters and a period
 // turned into one statement with every value bound, its row and load totals, the order a column
 // title asks for, and the result it hands to the geocoded export.
 //
