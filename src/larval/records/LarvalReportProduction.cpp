@@ -155,8 +155,8 @@ LarvalReportDocument production397(vetra::db::Database &db, const LarvalReportCh
                        "from zk740002 Ati "
                        "left join zk740006 Age on Ati.nridedis = Age.nridedis and Ati.cddigati = Age.cdauxsan")
             + inPeriod
-            + QStringLiteral(" group by Ati.nridedis, Ati.cddigati, Age.nmauxsan order by Ati.nridedis, Age.nmauxsan, "
-                             "Ati.cddigati"),
+            + QStringLiteral(" group by Ati.nridedis, Ati.cddigati, Age.nmauxsan order by Ati.nridedis, "
+                             "coalesce(Age.nmauxsan, ''), Ati.cddigati"),
         binds);
     QHash<QString, qint64> items; // "district/typist" -> units
     for (const QVariantList &r : selectRows(
