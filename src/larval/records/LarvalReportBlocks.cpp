@@ -29,15 +29,6 @@ QString countText(qint64 n)
     return QString::number(n);
 }
 
-// The blocks of an area's rows, each counted once (rows of one block in several bulletins).
-int distinctBlocks(const QList<QVariantList> &rows, int column)
-{
-    QSet<QString> blocks;
-    for (const QVariantList &r : rows)
-        blocks.insert(printed(r.at(column)));
-    return int(blocks.size());
-}
-
 // The concluded / not-concluded shape: block, its bulletins and their property counts.
 struct BlockFigures
 {
@@ -50,6 +41,14 @@ const QString notConcluded = QStringLiteral(
     "and Qua.nridedis = Ati.nridedis and Qua.nrideaab = Ati.nrideaab and Qua.cdquactm = Amo.cdquactm)");
 
 } // namespace
+
+int distinctBlocks(const QList<QVariantList> &rows, int column)
+{
+    QSet<QString> blocks;
+    for (const QVariantList &r : rows)
+        blocks.insert(printed(r.at(column)));
+    return int(blocks.size());
+}
 
 LarvalReportDocument blocks340(vetra::db::Database &db, const LarvalReportChoice &c)
 {

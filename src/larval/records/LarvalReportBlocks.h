@@ -35,6 +35,10 @@ struct LarvalReportTree
     QList<QVariantList> rowsOf(const Area &area) const { return rows.value({area.district, area.area}); }
 };
 
+// The blocks of an area's rows, each counted once (rows of one block in several bulletins); a
+// block of the same code in another area is that area's own.
+int distinctBlocks(const QList<QVariantList> &rows, int column);
+
 // "Área de Abrangência:  " with the area's number and description.
 QString areaHeading(const LarvalReportTree::Area &area);
 

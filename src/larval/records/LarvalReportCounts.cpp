@@ -52,32 +52,13 @@ QString n(qint64 value)
 
 namespace {
 
-struct AgentFigures
-{
-    qint64 agents = 0;
-    qint64 days = 0;
-    qint64 properties = 0;
-    qint64 pe = 0;
-    double yieldSum = 0; // the yields as printed, so their rounding is what adds up
-
-    void add(const AgentFigures &o)
-    {
-        agents += o.agents;
-        days += o.days;
-        properties += o.properties;
-        pe += o.pe;
-        yieldSum += o.yieldSum;
-    }
-    QString meanYield() const { return days == 0 ? QStringLiteral("0,00") : ratioFigure(yieldSum, agents, QStringLiteral("0,00")); }
-};
-
 const QList<double> agentWidths{20, 70, 25, 30, 30, 20};
 
-QList<LarvalReportCell> agentTotals(const QString &label, const AgentFigures &f)
+QList<LarvalReportCell> agentTotals(const QString &label, const LarvalAgentFigures &f)
 {
     return {{label, 60},
             {n(f.agents), 30, Qt::AlignRight},
-            {n(f.properties), 25, Qt::AlignRight},
+            {n(f.units), 25, Qt::AlignRight},
             {n(f.days), 30, Qt::AlignRight},
             {f.meanYield(), 30, Qt::AlignRight},
             {n(f.pe), 20, Qt::AlignRight}};
@@ -104,16 +85,16 @@ LarvalReportDocument counts341(vetra::db::Database &db, const LarvalReportChoice
                              "order by Ati.nridedis, Ati.nrideaab, Aux.nmauxsan"),
         binds);
     const LarvalReportTree tree = periodTree(db, binds, agents);
-    AgentFigures grand;
+    LarvalAgentFigures grand;
     for (int district : tree.districts) {
         doc.heading(QStringLiteral("Distrito Sanitário: ") + districtLabel(district));
-        AgentFigures inDistrict;
+        LarvalAgentFigures inDistrict;
         for (const Area &area : tree.areas.value(district)) {
             doc.heading(areaHeading(area));
             doc.titles(cellsOf({QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Imóveis"),
                                 QStringLiteral("Dias Trabalhados"), QStringLiteral("Rend. Homem/Dia "), QStringLiteral("PE (Qte)")},
                                agentWidths));
-            AgentFigures inArea;
+            LarvalAgentFigures inArea;
             for (const QVariantList &r : tree.rowsOf(area)) {
                 const qint64 properties = r.at(4).toLongLong();
                 const qint64 days = r.at(5).toLongLong();

@@ -235,6 +235,11 @@ QVariantMap reportBinds(const LarvalReportChoice &c, bool period)
     return binds;
 }
 
+QString LarvalAgentFigures::meanYield() const
+{
+    return days <= 0 ? QStringLiteral("0,00") : ratioFigure(yieldSum, agents, QStringLiteral("0,00"));
+}
+
 QVariantMap treatmentBinds(const LarvalReportChoice &c, bool period)
 {
     QVariantMap binds = reportBinds(c, period);

@@ -145,6 +145,28 @@ struct LarvalReportDocument
     QStringList rowTexts(LarvalReportRow::Kind kind) const;
 };
 
+// The per-agent figures of a group (area, district, whole report) of the agent reports (341, 351):
+// agents, days worked, units counted, PE units and the sum of the agents' printed yields.
+struct LarvalAgentFigures
+{
+    qint64 agents = 0;
+    qint64 days = 0;
+    qint64 units = 0;
+    qint64 pe = 0;
+    double yieldSum = 0; // the yields as printed, so their rounding is what adds up
+
+    void add(const LarvalAgentFigures &o)
+    {
+        agents += o.agents;
+        days += o.days;
+        units += o.units;
+        pe += o.pe;
+        yieldSum += o.yieldSum;
+    }
+    // The mean of the agents' printed yields, not units over days; "0,00" without a day.
+    QString meanYield() const;
+};
+
 // The campaign (pnridepes), the district range (pdisini, pdisfim) and, when asked, the dialog's
 // period (pdtini, pdtfim) as a report's statements bind them.
 QVariantMap reportBinds(const LarvalReportChoice &choice, bool period = false);

@@ -85,37 +85,14 @@ const QList<double> unitWidths{62, 18, 18, 18, 18, 18, 18, 20};
 
 namespace {
 
-struct AgentFigures
-{
-    qint64 agents = 0;
-    qint64 days = 0;
-    qint64 places = 0;
-    qint64 pe = 0;
-    double yieldSum = 0; // the yields as printed, so their rounding is what adds up
-
-    void add(const AgentFigures &o)
-    {
-        agents += o.agents;
-        days += o.days;
-        places += o.places;
-        pe += o.pe;
-        yieldSum += o.yieldSum;
-    }
-    // The mean of the agents' printed yields, not places over days.
-    QString meanYield() const
-    {
-        return days <= 0 ? QStringLiteral("0,00") : ratioFigure(yieldSum, agents, QStringLiteral("0,00"));
-    }
-};
-
 const QList<double> agentWidths{20, 70, 25, 25, 25, 25};
 
-QList<LarvalReportCell> agentTotals(const QString &label, const AgentFigures &f)
+QList<LarvalReportCell> agentTotals(const QString &label, const LarvalAgentFigures &f)
 {
     return {{label, 70},
             {n(f.agents), 20, Qt::AlignRight},
             {n(f.days), 25, Qt::AlignRight},
-            {n(f.places), 25, Qt::AlignRight},
+            {n(f.units), 25, Qt::AlignRight},
             {n(f.pe), 25, Qt::AlignRight},
             {f.meanYield(), 25, Qt::AlignRight}};
 }
@@ -169,16 +146,16 @@ LarvalReportDocument treated351(vetra::db::Database &db, const LarvalReportChoic
             + QStringLiteral(" and Bol.nridedis = Aab.nridedis and Bol.nrideaab = Aab.nrideaab "
                              "order by Bol.nridedis, Bol.nrideaab"),
         agents);
-    AgentFigures grand;
+    LarvalAgentFigures grand;
     for (int district : tree.districts) {
         doc.heading(QStringLiteral("Distrito Sanitário: ") + districtLabel(district));
-        AgentFigures inDistrict;
+        LarvalAgentFigures inDistrict;
         for (const Area &area : tree.areas.value(district)) {
             doc.heading(areaHeading(area));
             doc.titles(cellsOf({QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Dias Trabalhados"),
                                 QStringLiteral("Imóveis"), QStringLiteral("PE (Qte)"), QStringLiteral("Rend. Homem/Dia ")},
                                agentWidths));
-            AgentFigures inArea;
+            LarvalAgentFigures inArea;
             for (const QVariantList &r : tree.rowsOf(area)) {
                 const QString key = n(district) + QLatin1Char('/') + n(area.area) + QLatin1Char('/') + n(r.at(2).toLongLong());
                 const qint64 places = r.at(4).toLongLong();

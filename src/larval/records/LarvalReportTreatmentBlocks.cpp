@@ -28,21 +28,6 @@ struct Figures
     }
 };
 
-// An area's rows come ordered by block, one per block and bulletin: a block counts once however
-// many bulletins treated it, and again in another area.
-qint64 blocksOf(const QList<QVariantList> &rows, int column)
-{
-    qint64 blocks = 0;
-    QString last;
-    for (int i = 0; i < rows.size(); ++i) {
-        const QString code = printed(rows.at(i).at(column));
-        if (i == 0 || code != last)
-            ++blocks;
-        last = code;
-    }
-    return blocks;
-}
-
 QList<LarvalReportCell> blockTotals(const QString &label, const Figures &f)
 {
     return {{label, 60},
@@ -98,7 +83,7 @@ LarvalReportDocument treatmentBlocks350(vetra::db::Database &db, const LarvalRep
                                widths));
             const QList<QVariantList> rows = tree.rowsOf(area);
             Figures inArea;
-            inArea.blocks = blocksOf(rows, 2);
+            inArea.blocks = distinctBlocks(rows, 2);
             for (const QVariantList &r : rows) {
                 doc.detail(cellsOf({printed(r.at(2)), printed(r.at(3)), printed(r.at(4)), printed(r.at(5))}, widths));
                 doc.textLine({n(district), n(area.area), printed(r.at(2)), printed(r.at(3)), printed(r.at(4)),
@@ -159,7 +144,7 @@ LarvalReportDocument treatmentBlocks353(vetra::db::Database &db, const LarvalRep
                                widths));
             const QList<QVariantList> rows = tree.rowsOf(area);
             Figures inArea;
-            inArea.blocks = blocksOf(rows, 2);
+            inArea.blocks = distinctBlocks(rows, 2);
             // One bulletin per block row: a bulletin that treated two blocks counts twice.
             inArea.bulletins = rows.size();
             for (const QVariantList &r : rows) {

@@ -1,5 +1,6 @@
 #include "spraying/oldersearch/TfrmBorrifacaoPesquisa.h"
 
+#include "spraying/common/SearchScreenParts.h"
 #include "framework/HandOver.h"
 #include "framework/ReportSelection.h"
 #include "framework/ScreenRegistry.h"
@@ -39,33 +40,6 @@ namespace {
 const QString mainAlias = QStringLiteral("Vetra_ZPDR");
 const QString centralItem = QStringLiteral("0000 - CCZ");
 const QString searchFailed = QStringLiteral("Erro ao pesquisar.");
-
-vetra::db::Database &mainDb()
-{
-    auto *db = vetra::db::Database::byAlias(mainAlias);
-    if (!db)
-        throw vetra::db::DbError::usage(mainAlias, QStringLiteral("Conexão não encontrada."));
-    return *db;
-}
-
-int ownDistrict()
-{
-    return session().vNridedis.trimmed().toInt();
-}
-
-QDateEdit *datePicker(QDateEdit *edit)
-{
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return edit;
-}
-
-// A list whose empty first item puts no condition.
-void fillList(QComboBox *list, const QStringList &items)
-{
-    list->addItem(QString());
-    list->addItems(items);
-}
 
 } // namespace
 
@@ -130,14 +104,14 @@ TfrmBorrifacaoPesquisa::TfrmBorrifacaoPesquisa(QWidget *parent)
 
     edtBoletim = makeField<QLineEdit>(QStringLiteral("edtBoletim"));
     edtCodAmostra = makeField<QLineEdit>(QStringLiteral("edtCodAmostra"));
-    dttDataInicio = datePicker(makeField<QDateEdit>(QStringLiteral("dttDataInicio")));
-    dttDataFim = datePicker(makeField<QDateEdit>(QStringLiteral("dttDataFim")));
+    dttDataInicio = searchDatePicker(makeField<QDateEdit>(QStringLiteral("dttDataInicio")));
+    dttDataFim = searchDatePicker(makeField<QDateEdit>(QStringLiteral("dttDataFim")));
     cbbCategoria = makeField<QComboBox>(QStringLiteral("cbbCategoria"));
     cbbCategoria->addItems(olderCategoryNames());
     cbbCategoria->setCurrentIndex(cbbCategoria->count() - 1);
     edtCodCategoria = makeField<QLineEdit>(QStringLiteral("edtCodCategoria"));
     cbbProtdutoUtilizada = makeField<QComboBox>(QStringLiteral("cbbProtdutoUtilizada"));
-    fillList(cbbProtdutoUtilizada, insecticideProducts());
+    fillFilterList(cbbProtdutoUtilizada, insecticideProducts());
     edtAreaAbragencia = makeField<QLineEdit>(QStringLiteral("edtAreaAbragencia"));
     edtQuarteirao = makeField<QLineEdit>(QStringLiteral("edtQuarteirao"));
     cbbDistrito = makeField<QComboBox>(QStringLiteral("cbbDistrito"));
@@ -146,12 +120,12 @@ TfrmBorrifacaoPesquisa::TfrmBorrifacaoPesquisa(QWidget *parent)
     edtLogradouro = makeField<QLineEdit>(QStringLiteral("edtLogradouro"));
     edtNumeroLograd = makeField<QLineEdit>(QStringLiteral("edtNumeroLograd"));
     cbbSituacaoBoletim = makeField<QComboBox>(QStringLiteral("cbbSituacaoBoletim"));
-    fillList(cbbSituacaoBoletim, situationItems());
+    fillFilterList(cbbSituacaoBoletim, situationItems());
     edtCodAmoAnt = makeField<QLineEdit>(QStringLiteral("edtCodAmoAnt"));
     cbbUnidadeBorrifada = makeField<QComboBox>(QStringLiteral("cbbUnidadeBorrifada"));
-    fillList(cbbUnidadeBorrifada, sprayedUnitItems());
+    fillFilterList(cbbUnidadeBorrifada, sprayedUnitItems());
     cbbMotivo = makeField<QComboBox>(QStringLiteral("cbbMotivo"));
-    fillList(cbbMotivo, reasonItems());
+    fillFilterList(cbbMotivo, reasonItems());
     BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("&Pesquisar"));
     for (QLineEdit *e : {edtCodAmostra, edtQuarteirao, edtNomeProprietario, edtLogradouro, edtCodAmoAnt})
         e->setValidator(new vetra::framework::UpperCaseValidator(e));
@@ -228,7 +202,7 @@ void TfrmBorrifacaoPesquisa::showEvent(QShowEvent *event)
 
 void TfrmBorrifacaoPesquisa::FormShow()
 {
-    const int own = ownDistrict();
+    const int own = searchUserDistrict();
     cbbDistrito->clear();
     cbbDistrito->addItem(centralItem);
     try {
@@ -315,10 +289,10 @@ void TfrmBorrifacaoPesquisa::actPesquisarExecute()
     std::optional<OlderSprayingSearchStatement> statement;
     try {
         // A filter that cannot be read fails before the former result is touched.
-        statement = OlderSprayingSearchStatement::build(currentFilter(), ownDistrict());
+        statement = OlderSprayingSearchStatement::build(currentFilter(), searchUserDistrict());
         openPrincipal(*statement, QString());
         const OlderSprayingTotals totals =
-            OlderSprayingTotals::read(mainDb(), *statement, m_principal->recordCount());
+            OlderSprayingTotals::read(searchDb(), *statement, m_principal->recordCount());
         m_last = statement;
         m_order.clear();
         setStatusPanel(2, totals.panel());
@@ -358,7 +332,7 @@ void TfrmBorrifacaoPesquisa::actExportarExecute()
 MapViewerOutcome TfrmBorrifacaoPesquisa::actTerraViewExecute()
 {
     try {
-        return runMapViewer(mainDb(), this);
+        return runMapViewer(searchDb(), this);
     } catch (const std::exception &e) {
         vetra::ui::Application::showError(e, this);
         return MapViewerOutcome::FailedToStart;

@@ -1,5 +1,6 @@
 #include "spraying/search/TfrmBirrifacaoPesquisa3.h"
 
+#include "spraying/common/SearchScreenParts.h"
 #include "framework/HandOver.h"
 #include "framework/ReportSelection.h"
 #include "framework/ScreenRegistry.h"
@@ -48,33 +49,6 @@ namespace {
 const QString mainAlias = QStringLiteral("Vetra_ZPDR");
 const QString centralItem = QStringLiteral("0000 - CCZ");
 const QString operationField = QStringLiteral("NUM_IDTO_OPER");
-
-vetra::db::Database &mainDb()
-{
-    auto *db = vetra::db::Database::byAlias(mainAlias);
-    if (!db)
-        throw vetra::db::DbError::usage(mainAlias, QStringLiteral("Conexão não encontrada."));
-    return *db;
-}
-
-int ownDistrict()
-{
-    return session().vNridedis.trimmed().toInt();
-}
-
-QDateEdit *datePicker(QDateEdit *edit)
-{
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return edit;
-}
-
-// A list whose empty first item puts no condition.
-void fillList(QComboBox *list, const QStringList &items)
-{
-    list->addItem(QString());
-    list->addItems(items);
-}
 
 bool editsText(const QKeyEvent *key)
 {
@@ -134,22 +108,22 @@ TfrmBirrifacaoPesquisa3::TfrmBirrifacaoPesquisa3(QWidget *parent)
     edtCodAmostra = makeField<QLineEdit>(QStringLiteral("edtCodAmostra"));
     dblCategoriaBoletim = makeField<QComboBox>(QStringLiteral("dblCategoriaBoletim"));
     cbbSituacaoBoletim = makeField<QComboBox>(QStringLiteral("cbbSituacaoBoletim"));
-    fillList(cbbSituacaoBoletim, situationItems());
+    fillFilterList(cbbSituacaoBoletim, situationItems());
     cbbMotivo = makeField<QComboBox>(QStringLiteral("cbbMotivo"));
-    fillList(cbbMotivo, reasonItems());
+    fillFilterList(cbbMotivo, reasonItems());
     cbbProtdutoUtilizada = makeField<QComboBox>(QStringLiteral("cbbProtdutoUtilizada"));
-    fillList(cbbProtdutoUtilizada, insecticideProducts());
+    fillFilterList(cbbProtdutoUtilizada, insecticideProducts());
     cbbUnidadeBorrifada = makeField<QComboBox>(QStringLiteral("cbbUnidadeBorrifada"));
-    fillList(cbbUnidadeBorrifada, sprayedUnitItems());
+    fillFilterList(cbbUnidadeBorrifada, sprayedUnitItems());
     cbbColaborador = makeField<QComboBox>(QStringLiteral("cbbColaborador"));
-    fillList(cbbColaborador, searchRoleItems());
+    fillFilterList(cbbColaborador, searchRoleItems());
     mkeCodUsuario = makeField<QLineEdit>(QStringLiteral("mkeCodUsuario"));
     mkeCodUsuario->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), mkeCodUsuario));
     edtNomeUsuario = makeField<QLineEdit>(QStringLiteral("edtNomeUsuario"));
     BitBtn3 = makeButton(QStringLiteral("BitBtn3"), QStringLiteral("..."));
     BitBtn3->setAccessibleName(QStringLiteral("Pesquisar colaborador"));
-    dttDataInicio = datePicker(makeField<QDateEdit>(QStringLiteral("dttDataInicio"), QStringLiteral("Data inicial")));
-    dttDataFim = datePicker(makeField<QDateEdit>(QStringLiteral("dttDataFim")));
+    dttDataInicio = searchDatePicker(makeField<QDateEdit>(QStringLiteral("dttDataInicio"), QStringLiteral("Data inicial")));
+    dttDataFim = searchDatePicker(makeField<QDateEdit>(QStringLiteral("dttDataFim")));
     BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("&Pesquisar"));
     BitBtn4 = makeButton(QStringLiteral("BitBtn4"), QStringLiteral("BCMRI - Relatório"));
     BitBtn2 = makeButton(QStringLiteral("BitBtn2"), QStringLiteral("BCMRI - Relatório Excel"));
@@ -291,11 +265,11 @@ void TfrmBirrifacaoPesquisa3::showEvent(QShowEvent *event)
 void TfrmBirrifacaoPesquisa3::FormShow()
 {
     // The lists first: they must be there even when the operation cannot be read.
-    const int own = ownDistrict();
+    const int own = searchUserDistrict();
     try {
         dblCategoriaBoletim->clear();
         dblCategoriaBoletim->addItem(QString());
-        vetra::db::Query q(mainDb());
+        vetra::db::Query q(searchDb());
         q.add(QStringLiteral("select id_Borrifacao_Categoria,nome"));
         q.add(QStringLiteral("from borrifacao_categoria"));
         q.add(QStringLiteral("order by id_Borrifacao_Categoria"));
@@ -315,7 +289,7 @@ void TfrmBirrifacaoPesquisa3::FormShow()
 
     // A failure from here on leaves the dates and the closed grid as they are.
     try {
-        vetra::db::Query q(mainDb());
+        vetra::db::Query q(searchDb());
         q.add(QStringLiteral(" select DAT_INIC_OPER, DAT_FIM_OPER from zk740050 where NUM_IDTO_OPER = :pOperacao"));
         q.bind(QStringLiteral("pOperacao"), session().vNumIdtoOper.trimmed().toInt());
         q.open();
@@ -364,7 +338,7 @@ void TfrmBirrifacaoPesquisa3::BitBtn1Click()
     QCoreApplication::processEvents();
     m_principal->close();
     try {
-        const SprayingSearchStatement statement = SprayingSearchStatement::build(currentFilter(), ownDistrict());
+        const SprayingSearchStatement statement = SprayingSearchStatement::build(currentFilter(), searchUserDistrict());
         m_last = statement;
         m_order.clear();
         m_principal->setSql(statement.select());
@@ -381,7 +355,7 @@ void TfrmBirrifacaoPesquisa3::BitBtn1Click()
 void TfrmBirrifacaoPesquisa3::showTotals()
 {
     try {
-        const SprayingTotals totals = SprayingTotals::read(mainDb(), *m_last, m_principal->recordCount());
+        const SprayingTotals totals = SprayingTotals::read(searchDb(), *m_last, m_principal->recordCount());
         setStatusPanel(1, totals.daysPanel());
         setStatusPanel(2, totals.weeksPanel());
         setStatusPanel(3, totals.productivityPanel());
@@ -426,11 +400,11 @@ void TfrmBirrifacaoPesquisa3::mkeCodUsuarioExit()
         return;
     QString name;
     try {
-        vetra::db::Query q(mainDb());
+        vetra::db::Query q(searchDb());
         q.add(QStringLiteral(" select nmauxsan from zk740006  "));
         q.add(QStringLiteral(" where cdauxsan = :pCodigo and nridedis = :pDistrito"));
         q.bind(QStringLiteral("pCodigo"), code.toInt());
-        q.bind(QStringLiteral("pDistrito"), ownDistrict());
+        q.bind(QStringLiteral("pDistrito"), searchUserDistrict());
         q.open();
         if (!q.isEmpty())
             name = q.value(0, 0).toString().trimmed();
@@ -466,7 +440,7 @@ SprayingBonusRequest TfrmBirrifacaoPesquisa3::bonusRequest(SprayingBonusRequest:
     request.selection.district = cmbDistrito->currentText().left(4).trimmed().toInt();
     request.selection.from = filter.from;
     request.selection.to = filter.to;
-    request.selection.filter = SprayingSearchStatement::bonusFilter(filter, ownDistrict());
+    request.selection.filter = SprayingSearchStatement::bonusFilter(filter, searchUserDistrict());
 
     BonusFilterDescription &d = request.filters;
     if (!cmbDistrito->currentText().left(4).trimmed().isEmpty())
@@ -560,7 +534,7 @@ void TfrmBirrifacaoPesquisa3::actExportarExecute()
     {
         const Restore restore{this};
         try {
-            SprayingSearchExport::write(mainDb(), *m_last, m_order, sprayingExportPath(chosen), [this](qint64 written) {
+            SprayingSearchExport::write(searchDb(), *m_last, m_order, sprayingExportPath(chosen), [this](qint64 written) {
                 ProgressBar1->setValue(int(written));
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             });
