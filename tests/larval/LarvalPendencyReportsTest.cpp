@@ -90,21 +90,9 @@ protected:
                                      const QString &start = QStringLiteral("01/04/2026"),
                                      const QString &end = QStringLiteral("30/04/2026"))
     {
-        LarvalReportChoice c;
-        c.number = number;
-        c.campaign = 5;
-        c.campaignLabel = QStringLiteral("BLOQUEIO ABRIL");
-        c.campaignStart = QStringLiteral("01/04/2026");
-        c.campaignEnd = QStringLiteral("31/05/2026");
-        c.districtEntry = district;
-        c.districtIndex = district.left(1).toInt();
-        const auto [first, last] = districtRange(district);
-        c.districtFirst = first;
-        c.districtLast = last;
-        c.startText = start;
-        c.endText = end;
-        c.userDistrict = QStringLiteral("0000");
-        return c;
+        return vetra::test::LarvalReportTest::choiceOf(number, 5, QStringLiteral("BLOQUEIO ABRIL"),
+                                                       QStringLiteral("01/04/2026"), QStringLiteral("31/05/2026"), district,
+                                                       start, end);
     }
 
     static LarvalReportDocument build(const LarvalReportChoice &c, vetra::db::Database &db)

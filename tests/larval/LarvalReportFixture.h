@@ -150,25 +150,37 @@ protected:
         return c;
     }
 
-    // The survey's choice for all districts (or one) over March 2026.
-    static larval::LarvalReportChoice surveyChoice(int number, const QString &districtEntry = QStringLiteral("0000 - Todos Distritos"),
-                                                   larval::Species species = larval::Species::Aegypti)
+    // A report's choice: the campaign with its label and period, the district list's entry and the
+    // dialog's period.
+    static larval::LarvalReportChoice choiceOf(int number, int campaign, const QString &label, const QString &campaignStart,
+                                               const QString &campaignEnd, const QString &districtEntry,
+                                               const QString &start, const QString &end)
     {
         larval::LarvalReportChoice c;
         c.number = number;
-        c.campaign = 3;
-        c.campaignLabel = QStringLiteral("LIRAa MARÇO");
-        c.campaignStart = QStringLiteral("01/03/2026");
-        c.campaignEnd = QStringLiteral("31/03/2026");
+        c.campaign = campaign;
+        c.campaignLabel = label;
+        c.campaignStart = campaignStart;
+        c.campaignEnd = campaignEnd;
         c.districtEntry = districtEntry;
         c.districtIndex = districtEntry.left(1).toInt();
         const auto [first, last] = larval::districtRange(districtEntry);
         c.districtFirst = first;
         c.districtLast = last;
-        c.startText = c.campaignStart;
-        c.endText = c.campaignEnd;
-        c.species = species;
+        c.startText = start;
+        c.endText = end;
         c.userDistrict = QStringLiteral("0000");
+        return c;
+    }
+
+    // The survey's choice for all districts (or one) over March 2026.
+    static larval::LarvalReportChoice surveyChoice(int number, const QString &districtEntry = QStringLiteral("0000 - Todos Distritos"),
+                                                   larval::Species species = larval::Species::Aegypti)
+    {
+        larval::LarvalReportChoice c = choiceOf(number, 3, QStringLiteral("LIRAa MARÇO"), QStringLiteral("01/03/2026"),
+                                                QStringLiteral("31/03/2026"), districtEntry, QStringLiteral("01/03/2026"),
+                                                QStringLiteral("31/03/2026"));
+        c.species = species;
         return c;
     }
 

@@ -65,21 +65,8 @@ protected:
                                               const QString &start = QStringLiteral("01/04/2026"),
                                               const QString &end = QStringLiteral("30/04/2026"), int campaign = 5)
     {
-        LarvalReportChoice c;
-        c.number = number;
-        c.campaign = campaign;
-        c.campaignLabel = QStringLiteral("BLOQUEIO ABRIL");
-        c.campaignStart = QStringLiteral("01/04/2026");
-        c.campaignEnd = QStringLiteral("30/04/2026");
-        c.districtEntry = districtEntry;
-        c.districtIndex = districtEntry.left(1).toInt();
-        const auto [first, last] = districtRange(districtEntry);
-        c.districtFirst = first;
-        c.districtLast = last;
-        c.startText = start;
-        c.endText = end;
-        c.userDistrict = QStringLiteral("0000");
-        return c;
+        return choiceOf(number, campaign, QStringLiteral("BLOQUEIO ABRIL"), QStringLiteral("01/04/2026"),
+                        QStringLiteral("30/04/2026"), districtEntry, start, end);
     }
 };
 

@@ -43,14 +43,8 @@ protected:
                                                       const QString &start = QStringLiteral("01/04/2026"),
                                                       const QString &end = QStringLiteral("30/04/2026"))
     {
-        larval::LarvalReportChoice c = surveyChoice(number, districtEntry);
-        c.campaign = 5;
-        c.campaignLabel = QStringLiteral("BLOQUEIO ABRIL");
-        c.campaignStart = QStringLiteral("01/04/2026");
-        c.campaignEnd = QStringLiteral("30/04/2026");
-        c.startText = start;
-        c.endText = end;
-        return c;
+        return choiceOf(number, 5, QStringLiteral("BLOQUEIO ABRIL"), QStringLiteral("01/04/2026"),
+                        QStringLiteral("30/04/2026"), districtEntry, start, end);
     }
 };
 
