@@ -5,6 +5,7 @@
 #include "platform/db/SchemaLoader.h"
 
 #include <QDir>
+#include <QFile>
 #include <QString>
 #include <memory>
 
@@ -30,6 +31,19 @@ inline std::unique_ptr<vetra::db::Database> embeddedMainDatabase(const QString &
     p.engine = vetra::db::Engine::Sqlite;
     p.database = embeddedMainFile(folder);
     return std::make_unique<vetra::db::Database>(QStringLiteral("Vetra_ZPDR"), p);
+}
+
+// The process's resident memory now, in kB (VmRSS of /proc/self/status); 0 when unreadable.
+inline long residentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return 0;
 }
 
 } // namespace vetra::bench

@@ -98,22 +98,6 @@ Fixture &fixture()
     return f;
 }
 
-// Resident memory now, in kB.
-long residentKb()
-{
-    FILE *status = std::fopen("/proc/self/status", "r");
-    if (!status)
-        return 0;
-    char line[256];
-    long kb = 0;
-    while (std::fgets(line, sizeof line, status)) {
-        if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1)
-            break;
-    }
-    std::fclose(status);
-    return kb;
-}
-
 void ours(benchmark::State &state, vetra::spraying::SprayingTable table)
 {
     Fixture &f = fixture();
@@ -121,10 +105,10 @@ void ours(benchmark::State &state, vetra::spraying::SprayingTable table)
     qint64 rows = 0;
     long growth = 0;
     for (auto _ : state) {
-        const long start = residentKb();
+        const long start = vetra::bench::residentKb();
         long peak = start;
         const vetra::spraying::SprayingExport copy(*f.db, table);
-        rows = copy.write(path, [&](qint64) { peak = std::max(peak, residentKb()); });
+        rows = copy.write(path, [&](qint64) { peak = std::max(peak, vetra::bench::residentKb()); });
         growth = std::max(growth, peak - start);
     }
     state.SetItemsProcessed(state.iterations() * rows);
@@ -143,7 +127,7 @@ void raw(benchmark::State &state, vetra::spraying::SprayingTable table)
     qint64 rows = 0;
     long growth = 0;
     for (auto _ : state) {
-        const long start = residentKb();
+        const long start = vetra::bench::residentKb();
         long peak = start;
         sqlite3 *conn = nullptr;
         sqlite3_open_v2(QFile::encodeName(vetra::bench::embeddedMainFile(f.dir.path())).constData(), &conn,
@@ -170,7 +154,7 @@ void raw(benchmark::State &state, vetra::spraying::SprayingTable table)
                     DBFWriteIntegerAttribute(out, row, c, sqlite3_column_int(stmt, c));
             }
             if (++row % 1000 == 0)
-                peak = std::max(peak, residentKb());
+                peak = std::max(peak, vetra::bench::residentKb());
         }
         DBFClose(out);
         sqlite3_finalize(stmt);

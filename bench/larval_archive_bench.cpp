@@ -33,21 +33,6 @@ const qint64 kProperties = vetra::bench::setting("VETRA_BENCH_ROWS", 200'000);
 constexpr int kPerBulletin = 20;
 constexpr int kCampaign = 5;
 
-long residentKb()
-{
-    FILE *status = std::fopen("/proc/self/status", "r");
-    if (!status)
-        return 0;
-    char line[256];
-    long kb = 0;
-    while (std::fgets(line, sizeof line, status)) {
-        if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1)
-            break;
-    }
-    std::fclose(status);
-    return kb;
-}
-
 void exec(QSqlQuery &q)
 {
     if (!q.exec())
@@ -189,12 +174,12 @@ void ours(benchmark::State &state, Fixture &f)
         clearHistory(*f.hist);
         rows = fill(*f.db);
         state.ResumeTiming();
-        const long start = residentKb();
+        const long start = vetra::bench::residentKb();
         long peak = start;
         vetra::larval::LarvalArchiving archiving(*f.db, *f.hist);
         for (int step = 1; step <= vetra::larval::LarvalArchiving::lastStep(vetra::larval::ArchiveKind::Survey); ++step) {
             const QString answer = archiving.runStep(vetra::larval::ArchiveKind::Survey, kCampaign, step,
-                                                     [&](qint64) { peak = std::max(peak, residentKb()); });
+                                                     [&](qint64) { peak = std::max(peak, vetra::bench::residentKb()); });
             if (answer != QLatin1String("S")) {
                 state.SkipWithError(archiving.lastFailure().toStdString().c_str());
                 return;

@@ -170,21 +170,6 @@ SprayingSearchFilter districtSearch()
     return f;
 }
 
-long residentKb()
-{
-    FILE *status = std::fopen("/proc/self/status", "r");
-    if (!status)
-        return 0;
-    char line[256];
-    long kb = 0;
-    while (std::fgets(line, sizeof line, status)) {
-        if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1)
-            break;
-    }
-    std::fclose(status);
-    return kb;
-}
-
 // One statement through the C API: bound as the database layer binds, every row stepped and
 // every column read.
 qint64 rawRun(sqlite3 *conn, const QString &text, const QVariantMap &named, bool readColumns)
@@ -298,9 +283,9 @@ void exportOf(benchmark::State &state, const SprayingSearchFilter &filter)
     qint64 rows = 0;
     long growth = 0;
     for (auto _ : state) {
-        const long start = residentKb();
+        const long start = vetra::bench::residentKb();
         long peak = start;
-        rows = SprayingSearchExport::write(*f.db, s, {}, path, [&](qint64) { peak = std::max(peak, residentKb()); });
+        rows = SprayingSearchExport::write(*f.db, s, {}, path, [&](qint64) { peak = std::max(peak, vetra::bench::residentKb()); });
         growth = std::max(growth, peak - start);
     }
     state.counters["rows"] = double(rows);
