@@ -6,6 +6,8 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
 
 namespace vetra::spraying {
 
@@ -34,6 +36,23 @@ void fillFilterList(QComboBox *list, const QStringList &items)
 {
     list->addItem(QString());
     list->addItems(items);
+}
+
+FilterGrid::FilterGrid(QGridLayout *grid, LabelMaker label)
+    : m_grid(grid)
+    , m_label(std::move(label))
+{
+}
+
+void FilterGrid::place(const QString &label, QWidget *field)
+{
+    m_grid->addWidget(m_label(label, field), m_row, m_col);
+    m_grid->addWidget(field, m_row, m_col + 1);
+    m_col += 2;
+    if (m_col >= 8) {
+        m_col = 0;
+        ++m_row;
+    }
 }
 
 } // namespace vetra::spraying

@@ -4,8 +4,13 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
+class QLabel;
+class QWidget;
 
 namespace vetra::db {
 class Database;
@@ -21,5 +26,22 @@ int searchUserDistrict();
 QDateEdit *searchDatePicker(QDateEdit *edit);
 // A list whose empty first item puts no condition, then items.
 void fillFilterList(QComboBox *list, const QStringList &items);
+
+// The filter page's grid: label and field side by side, four pairs a row.
+class FilterGrid
+{
+public:
+    using LabelMaker = std::function<QLabel *(const QString &text, QWidget *field)>;
+    FilterGrid(QGridLayout *grid, LabelMaker label);
+    void place(const QString &label, QWidget *field);
+    // The row the next field goes to.
+    int row() const { return m_row; }
+
+private:
+    QGridLayout *m_grid;
+    LabelMaker m_label;
+    int m_row = 0;
+    int m_col = 0;
+};
 
 } // namespace vetra::spraying
