@@ -7,6 +7,7 @@
 #include "platform/files/DbfReader.h"
 #include "platform/files/DbfWriter.h"
 #include "platform/files/FileError.h"
+#include "platform/os/System.h"
 #include "registers/records/HealthDistricts.h"
 #include "spraying/records/SprayingBulletins.h"
 
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -143,28 +143,6 @@ private:
 QVariant point(const std::optional<double> &v)
 {
     return v ? QVariant(*v) : QVariant();
-}
-
-// Copies the whole working table over target at once; on failure target is left as it was.
-void copyWhole(const QString &from, const QString &target)
-{
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
-        throw FileError(FileError::Kind::ReadFailed, from, QStringLiteral("Não foi possível ler o arquivo %1.").arg(from));
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        throw FileError(FileError::Kind::WriteFailed, target,
-                        QStringLiteral("Não foi possível gravar o arquivo %1.").arg(target));
-    while (!in.atEnd()) {
-        const QByteArray block = in.read(1 << 16);
-        if (block.isEmpty() && in.error() != QFileDevice::NoError)
-            break;
-        if (out.write(block) != block.size())
-            break;
-    }
-    if (in.error() != QFileDevice::NoError || out.error() != QFileDevice::NoError || !out.commit())
-        throw FileError(FileError::Kind::WriteFailed, target,
-                        QStringLiteral("Não foi possível gravar o arquivo %1.").arg(target));
 }
 
 } // namespace
@@ -378,7 +356,10 @@ qint64 OlderSprayingExport::write(vetra::db::Database &db, const OlderSearchResu
             throw reader.failure(rows, select.text());
     }
     working.close();
-    copyWhole(workingPath(binFolder), target);
+    // The whole working table over target at once; on failure target is left as it was.
+    if (!vetra::os::copyFile(workingPath(binFolder), target, true))
+        throw FileError(FileError::Kind::WriteFailed, target,
+                        QStringLiteral("Não foi possível gravar o arquivo %1.").arg(target));
     return working.rowCount();
 }
 
