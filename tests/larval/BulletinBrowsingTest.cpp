@@ -8,6 +8,7 @@
 #include "larval/browsing/TfrmConsBol401.h"
 #include "platform/ui/DbGrid.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -91,12 +92,20 @@ protected:
         return rows;
     }
 
+    // Chooses the district in the drop-down list as the user does: open it, move to the entry,
+    // Enter. The entry already shown may be chosen again.
     static void pickDistrict(QWidget *screen, const QString &code)
     {
         auto *districts = w<QComboBox>(screen, "cbxDsidedis");
         const int index = districts->findText(code, Qt::MatchStartsWith);
         ASSERT_GE(index, 0);
-        districts->setCurrentIndex(index);
+        districts->showPopup();
+        QAbstractItemView *list = districts->view();
+        ASSERT_TRUE(list->isVisible());
+        list->setCurrentIndex(districts->model()->index(index, 0));
+        QTest::keyClick(list, Qt::Key_Return);
+        ASSERT_FALSE(list->isVisible());
+        ASSERT_EQ(districts->currentIndex(), index);
     }
 };
 
@@ -117,17 +126,39 @@ TEST_P(BulletinBrowsing, CentralUserStartsWithNoDistrictAndEmptyGrids)
     EXPECT_EQ(w<QLineEdit>(&screen, "edtDsidetra")->text(), QStringLiteral("LIRAA MARÇO"));
 }
 
-TEST_P(BulletinBrowsing, DistrictUserSeesOwnDistrictButAreasOnlyWhenPicked)
+TEST_P(BulletinBrowsing, DistrictUserStartsOnOwnDistrictWithItsAreasAndChoosingItAgainReloads)
 {
     auto &s = vetra::framework::session();
     s.vModulo = 1;
     s.vNridedis2 = QStringLiteral("2000");
-    TfrmConsBol401 screen;
-    show(screen);
-    EXPECT_TRUE(w<QComboBox>(&screen, "cbxDsidedis")->currentText().startsWith(QStringLiteral("2000 - ")));
-    EXPECT_TRUE(gridRows(w<DbGrid>(&screen, "dbgAreAbr"), 2).isEmpty());
-    pickDistrict(&screen, QStringLiteral("3000"));
-    EXPECT_EQ(gridRows(w<DbGrid>(&screen, "dbgAreAbr"), 2), QStringList{QStringLiteral("3001|LESTE I")});
+    for (const bool byBlock : {true, false}) {
+        SCOPED_TRACE(byBlock ? "TfrmConsBol400" : "TfrmConsBol401");
+        std::unique_ptr<QWidget> screen;
+        if (byBlock)
+            screen = std::make_unique<TfrmConsBol400>();
+        else
+            screen = std::make_unique<TfrmConsBol401>();
+        show(*screen);
+        EXPECT_TRUE(w<QComboBox>(screen.get(), "cbxDsidedis")->currentText().startsWith(QStringLiteral("2000 - ")));
+        auto *areas = w<DbGrid>(screen.get(), "dbgAreAbr");
+        auto *bulletins = w<DbGrid>(screen.get(), "dbgBol");
+        EXPECT_EQ(gridRows(areas, 2), (QStringList{QStringLiteral("2005|CENTRO SUL"), QStringLiteral("2010|VILA NOVA")}));
+        // The walk goes on from the first area (in the first screen, its first block 00007).
+        EXPECT_EQ(gridRows(bulletins, 1), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+        if (byBlock) {
+            EXPECT_EQ(gridRows(w<DbGrid>(screen.get(), "dbgQuart"), 1).size(), 3);
+        }
+
+        // Choosing the district shown loads it again: an area registered meanwhile appears.
+        sql("insert into zk740030 (nridedis, nrideaab, dsideaab) values (2000, 2001, 'NOVA AREA')");
+        pickDistrict(screen.get(), QStringLiteral("2000"));
+        EXPECT_EQ(gridRows(areas, 2), (QStringList{QStringLiteral("2001|NOVA AREA"), QStringLiteral("2005|CENTRO SUL"),
+                                                   QStringLiteral("2010|VILA NOVA")}));
+        EXPECT_TRUE(gridRows(bulletins, 1).isEmpty());
+        pickDistrict(screen.get(), QStringLiteral("3000"));
+        EXPECT_EQ(gridRows(areas, 2), QStringList{QStringLiteral("3001|LESTE I")});
+        sql("delete from zk740030 where nrideaab = 2001");
+    }
 }
 
 TEST_P(BulletinBrowsing, SurveyWalkByBlockListsEachBulletinOnce)

@@ -156,8 +156,7 @@ BulletinBrowser::BulletinBrowser(const QString &caption, bool byBlock, QWidget *
         connect(queBol.get(), &vetra::db::Query::afterScroll, this, &BulletinBrowser::dtsBolDataChange);
     }
 
-    // A central-level user starts with no district; a district user on his own, whose areas
-    // come only when a district is picked.
+    // A central-level user starts with no district; a district user on his own, with its areas.
     cbxDsidedis->setCurrentIndex(-1);
     if (!s.vNridedis2.startsWith(u'0')) {
         const QVariant own = numberOf(s.vNridedis2);
@@ -166,7 +165,8 @@ BulletinBrowser::BulletinBrowser(const QString &caption, bool byBlock, QWidget *
                 cbxDsidedis->setCurrentIndex(i);
         }
     }
-    connect(cbxDsidedis, &QComboBox::currentIndexChanged, this, &BulletinBrowser::cbxDsidedisChange);
+    // Every choice the user makes loads the areas, the district already shown included.
+    connect(cbxDsidedis, &QComboBox::activated, this, &BulletinBrowser::cbxDsidedisChange);
     if (m_byBlock) {
         // The blocks follow the current area, the bulletins the current block.
         connect(queArea.get(), &vetra::db::Query::afterScroll, this, &BulletinBrowser::dtsAreaBlocks);
@@ -174,6 +174,7 @@ BulletinBrowser::BulletinBrowser(const QString &caption, bool byBlock, QWidget *
     } else {
         connect(queArea.get(), &vetra::db::Query::afterScroll, this, &BulletinBrowser::dtsAreaDataChange);
     }
+    cbxDsidedisChange();
 }
 
 BulletinBrowser::~BulletinBrowser() = default;
