@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -44,6 +46,24 @@ protected:
 
     QCheckBox *box(int step) { return vetra::test::child<QCheckBox>(screen(), QStringLiteral("CheckBox%1").arg(step)); }
     QProgressBar *gauge() { return vetra::test::child<QProgressBar>(screen(), QStringLiteral("Gauge1")); }
+    QGroupBox *group(const QString &name) { return vetra::test::child<QGroupBox>(screen(), name); }
+    // The scroll area a group of steps stands in.
+    QScrollArea *columnOf(const QString &groupName)
+    {
+        for (QWidget *w = group(groupName); w; w = w->parentWidget()) {
+            if (auto *scroll = qobject_cast<QScrollArea *>(w))
+                return scroll;
+        }
+        return nullptr;
+    }
+
+    // The survey's archive run through the records, as 089 does it.
+    void archiveSurvey(int survey)
+    {
+        vetra::larval::LarvalArchiving archiving(db(), history());
+        for (int step = 1; step <= vetra::larval::LarvalArchiving::lastStep(vetra::larval::ArchiveKind::Survey); ++step)
+            ASSERT_EQ(archiving.runStep(vetra::larval::ArchiveKind::Survey, survey, step), QStringLiteral("S")) << step;
+    }
 
     // Opens the picker with pickerButton and presses `key` on the row of campaign (Enter picks).
     void pick(const QString &pickerButton, int campaign, Qt::Key key = Qt::Key_Return)
@@ -130,7 +150,12 @@ TEST_P(ArchivingScreenTest, AFailedStepStopsTheRunWithItsMessageAndTheRunAgainFi
     vetra::test::refuseWrites(history(), QStringLiteral("zk740004"));
     messages.answer(QMessageBox::Yes);
     click(QStringLiteral("BitBtn1"));
-    EXPECT_EQ(messages.texts().last(), QStringLiteral("Erro Inserindo Registros na Tabela ZK740004"));
+    // The step's message first, then the table the engine refused and its reason.
+    const QStringList lines = messages.texts().last().split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines.first(), QStringLiteral("Erro Inserindo Registros na Tabela ZK740004"));
+    EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("Tabela ZK740004: "))) << lines.at(1).toStdString();
+    EXPECT_TRUE(messages.texts().last().contains(QStringLiteral("recusado")));
     for (int step = 1; step <= 7; ++step)
         EXPECT_TRUE(box(step)->isChecked()) << step;
     EXPECT_TRUE(box(7)->text().contains(QStringLiteral("  Fim: ")));
@@ -196,7 +221,7 @@ TEST_P(ArchivingScreenTest, ATreatmentRunsItsTenSteps)
     EXPECT_EQ(count(history(), QStringLiteral("select count(*) from zk740012 where nridetra = 6")), 6);
 }
 
-TEST_P(ArchivingScreenTest, TheSurveyRowGoesOnceNoTreatmentNamesIt)
+TEST_P(ArchivingScreenTest, TheSurveyRowGoesOnceNoTreatmentNamesItAndItsBulletinsAreArchived)
 {
     MessageRecorder messages;
     open<TfrmExpurgo3>();
@@ -209,14 +234,28 @@ TEST_P(ArchivingScreenTest, TheSurveyRowGoesOnceNoTreatmentNamesIt)
                                             "\"Tratamento Anti-Vetorial\" no Banco de Processamento"});
     EXPECT_EQ(grid->model()->rowCount(), 2);
 
+    // No treatment names it now, but its bulletins are still in production.
     vetra::test::execSql(db(), QStringLiteral("update zk740010 set nridepes = 4"));
+    messages.clear();
+    click(QStringLiteral("btOk"));
+    ASSERT_EQ(messages.entries().size(), 1);
+    EXPECT_EQ(messages.entries().first().kind, vetra::ui::MessageService::Kind::Warning);
+    EXPECT_EQ(messages.texts(), QStringList{"Não foi possível remover o registro nº 3, pois ainda existem boletins ou quarteirões "
+                                            "concluídos desta pesquisa no Banco de Processamento. Expurgue-os antes em \"089 - Pesquisa\"."});
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(count(db(), QStringLiteral("select count(*) from zk740002 where nridepes = 3")), 4);
+
+    archiveSurvey(3);
     messages.clear();
     click(QStringLiteral("btOk"));
     EXPECT_EQ(messages.texts(), QStringList{"Registro nº 3 Foi removido da tabela ZK740001 no Banco de Processamento"});
     EXPECT_EQ(grid->model()->rowCount(), 1);
     EXPECT_EQ(count(db(), QStringLiteral("select count(*) from zk740001 where nridepes = 3")), 0);
+    // The archived bulletins stay where 089 put them.
+    EXPECT_EQ(count(history(), QStringLiteral("select count(*) from zk740002 where nridepes = 3")), 4);
 
     vetra::test::execSql(db(), QStringLiteral("delete from zk740010"));
+    archiveSurvey(4);
     messages.clear();
     click(QStringLiteral("btOk"));
     EXPECT_EQ(grid->model()->rowCount(), 0);
@@ -229,6 +268,7 @@ TEST_P(ArchivingScreenTest, AnErrorOtherThanAReferenceIsNoReferenceWarning)
 {
     MessageRecorder messages;
     vetra::test::execSql(db(), QStringLiteral("delete from zk740010"));
+    archiveSurvey(3);
     vetra::test::refuseWrites(db(), QStringLiteral("zk740001"), QStringLiteral("DELETE"));
     open<TfrmExpurgo3>();
     click(QStringLiteral("btOk"));
@@ -236,6 +276,49 @@ TEST_P(ArchivingScreenTest, AnErrorOtherThanAReferenceIsNoReferenceWarning)
     EXPECT_EQ(messages.entries().first().kind, vetra::ui::MessageService::Kind::Error);
     EXPECT_FALSE(messages.texts().first().contains(QStringLiteral("ZK740010")));
     EXPECT_EQ(count(db(), QStringLiteral("select count(*) from zk740001")), 2);
+}
+
+TEST_P(ArchivingScreenTest, TheWindowKeepsItsSizeWhileTheCaptionsGrow)
+{
+    open<TFormExp>();
+    ASSERT_LE(screen()->width(), 1024);
+    ASSERT_LE(screen()->height(), 768);
+    // Narrowed by the user: no caption of a run fits its column any more.
+    screen()->resize(700, 520);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QSize opened = screen()->size();
+    ASSERT_EQ(opened, QSize(700, 520));
+    pick(QStringLiteral("Button1"), 3);
+    messages.answer(QMessageBox::Yes);
+    click(QStringLiteral("BitBtn1"));
+    ASSERT_EQ(gauge()->value(), 16);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(screen()->size(), opened);
+    EXPECT_LE(screen()->minimumSizeHint().width(), 1024);
+    EXPECT_LE(screen()->minimumSizeHint().height(), 768);
+    EXPECT_FALSE(group(QStringLiteral("GroupBox1"))->isEnabled());
+    EXPECT_FALSE(group(QStringLiteral("GroupBox2"))->isEnabled());
+    // "Ok" and both columns stand whole within the window.
+    const auto placed = [&](QWidget *w) { return QRect(w->mapTo(screen(), QPoint(0, 0)), w->size()); };
+    EXPECT_TRUE(screen()->rect().contains(placed(button(QStringLiteral("BitBtn1")))));
+    for (const QString &name : {QStringLiteral("GroupBox1"), QStringLiteral("GroupBox2")}) {
+        QScrollArea *column = columnOf(name);
+        ASSERT_NE(column, nullptr) << name.toStdString();
+        EXPECT_TRUE(screen()->rect().contains(placed(column))) << name.toStdString();
+    }
+    // The captions keep their whole text, and the column scrolls to its end.
+    const int last = 16;
+    EXPECT_TRUE(box(last)->text().contains(QStringLiteral("  Fim: ")));
+    QScrollArea *column = columnOf(QStringLiteral("GroupBox2"));
+    QScrollBar *across = column->horizontalScrollBar();
+    EXPECT_TRUE(across->isEnabled());
+    EXPECT_GT(across->maximum(), 0);
+    across->setValue(across->maximum());
+    const QRect shown(box(last)->mapTo(column->viewport(), QPoint(0, 0)), box(last)->size());
+    EXPECT_GE(box(last)->width(), box(last)->sizeHint().width());
+    EXPECT_LE(shown.right(), column->viewport()->width());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ArchivingScreenTest, vetra::test::allEngines(), vetra::test::engineName);

@@ -195,28 +195,120 @@ TEST_P(LarvalArchivingTest, NothingIsDeletedThatTheHistoryDoesNotHold)
     EXPECT_EQ(countOf(production(), QStringLiteral("select count(*) from zk740002 where nridepes = 4")), 4);
 }
 
-TEST_P(LarvalArchivingTest, TheSurveyRowGoesOnlyWhenNoTreatmentNamesIt)
+TEST_P(LarvalArchivingTest, TheSurveyRowGoesOnlyWhenNothingOfItIsLeftToArchive)
 {
+    using Removal = LarvalArchiving::SurveyRemoval;
+    const auto surveyRowsLeft = [&](int survey) {
+        return countOf(production(), QStringLiteral("select count(*) from zk740001 where nridepes = %1").arg(survey));
+    };
     // Treatments 6 and 7 follow surveys 3 and 4.
-    EXPECT_EQ(LarvalArchiving::removeSurvey(production(), 3), LarvalArchiving::SurveyRemoval::StillReferenced);
-    EXPECT_EQ(countOf(production(), QStringLiteral("select count(*) from zk740001 where nridepes = 3")), 1);
+    EXPECT_EQ(LarvalArchiving::removeSurvey(production(), 3), Removal::StillReferenced);
+    EXPECT_EQ(surveyRowsLeft(3), 1);
     EXPECT_EQ(runAll(ArchiveKind::Treatment, 6), 0);
-    EXPECT_EQ(LarvalArchiving::removeSurvey(production(), 3), LarvalArchiving::SurveyRemoval::Removed);
-    EXPECT_EQ(countOf(production(), QStringLiteral("select count(*) from zk740001 where nridepes = 3")), 0);
-    EXPECT_EQ(countOf(production(), QStringLiteral("select count(*) from zk740001 where nridepes = 4")), 1);
+    // No treatment names it now, but its bulletins are still to be archived: without the row
+    // the survey's archive could never find them.
+    EXPECT_EQ(LarvalArchiving::removeSurvey(production(), 3), Removal::BulletinsInProduction);
+    EXPECT_EQ(surveyRows(production(), 3), (QList<qint64>{1, 6, 18, 18, 6, 1}));
+    EXPECT_EQ(runAll(ArchiveKind::Survey, 3), 0);
+    EXPECT_EQ(LarvalArchiving::removeSurvey(production(), 3), Removal::Removed);
+    EXPECT_EQ(surveyRowsLeft(3), 0);
+    EXPECT_EQ(surveyRowsLeft(4), 1);
+
+    // A survey with concluded blocks only keeps its row too; one with nothing at all goes.
+    vetra::test::seedSurvey(production(), 5, 0, 0);
+    EXPECT_EQ(LarvalArchiving::removeSurvey(production(), 5), Removal::BulletinsInProduction);
+    execSql(production(), QStringLiteral("delete from zk740009 where tpidemod = 1 and nrideser = 5"));
+    EXPECT_EQ(LarvalArchiving::removeSurvey(production(), 5), Removal::Removed);
+    EXPECT_EQ(surveyRowsLeft(5), 0);
 }
 
 TEST_P(LarvalArchivingTest, AnEngineErrorOnTheSurveyRowPassesThroughClassified)
 {
-    execSql(production(), QStringLiteral("delete from zk740010"));
+    // Survey 5 has nothing left to archive and no treatment names it.
+    vetra::test::seedSurvey(production(), 5, 0, 0);
+    execSql(production(), QStringLiteral("delete from zk740009 where tpidemod = 1 and nrideser = 5"));
     vetra::test::refuseWrites(production(), QStringLiteral("zk740001"), QStringLiteral("DELETE"));
     try {
-        LarvalArchiving::removeSurvey(production(), 3);
+        LarvalArchiving::removeSurvey(production(), 5);
         ADD_FAILURE() << "no error";
     } catch (const vetra::db::DbError &e) {
         EXPECT_FALSE(vetra::larval::isForeignKeyViolation(e));
     }
-    EXPECT_EQ(countOf(production(), QStringLiteral("select count(*) from zk740001 where nridepes = 3")), 1);
+    EXPECT_EQ(countOf(production(), QStringLiteral("select count(*) from zk740001 where nridepes = 5")), 1);
+}
+
+// The schema grows: profiles name a kind of profile, a table of its own whose key the profile
+// names implicitly (its primary key). Both databases have it, as both hold the whole schema.
+void growProfiles(vetra::db::Database &db)
+{
+    execSql(db, QStringLiteral("create table tipo_perfil (id_tipo_perfil INTEGER NOT NULL PRIMARY KEY, nome VARCHAR(20))"));
+    execSql(db, QStringLiteral("alter table UsuarioGrupo add column id_tipo_perfil INTEGER REFERENCES tipo_perfil"));
+}
+
+QStringList rowsText(vetra::db::Database &db, const QString &sql)
+{
+    QStringList rows;
+    for (const QVariantList &row : vetra::test::rowsOf(db, sql)) {
+        QStringList cells;
+        for (const QVariant &v : row)
+            cells << v.toString();
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+TEST_P(LarvalArchivingTest, WhatTheCopiedRowsReferToTravelFirstEachParentAfterItsOwn)
+{
+    growProfiles(production());
+    growProfiles(history());
+    execSql(production(), QStringLiteral("insert into tipo_perfil (id_tipo_perfil, nome) values (5, 'CAMPO')"));
+    execSql(production(), QStringLiteral("insert into tipo_perfil (id_tipo_perfil, nome) values (6, 'SEM USO')"));
+    execSql(production(), QStringLiteral("insert into UsuarioGrupo (CodUsuarioGrupo, Nome, id_tipo_perfil) values (7, 'AGENTES', 5)"));
+    execSql(production(), QStringLiteral("insert into UsuarioGrupo (CodUsuarioGrupo, Nome, id_tipo_perfil) values (8, 'SEM USO', 6)"));
+    execSql(production(), QStringLiteral("update zk740006 set CodUsuarioGrupo = 7, Id_conselho = 2 where cdauxsan = 41"));
+    // The history's own profile 1 is the one the schema brings, already there.
+    execSql(production(), QStringLiteral("update zk740006 set CodUsuarioGrupo = 1 where cdauxsan = 51"));
+    execSql(history(), QStringLiteral("update UsuarioGrupo set Nome = 'SUPERVISOR DO HISTORICO' where CodUsuarioGrupo = 1"));
+
+    EXPECT_EQ(runAll(ArchiveKind::Survey, 3), 0);
+    EXPECT_EQ(rowsText(history(), QStringLiteral("select cdauxsan, CodUsuarioGrupo, Id_conselho from zk740006 order by cdauxsan")),
+              (QStringList{QStringLiteral("41|7|2"), QStringLiteral("51|1|")}));
+    // Only the rows referred to, each once; a row the history holds stays as it is there.
+    EXPECT_EQ(rowsText(history(), QStringLiteral("select CodUsuarioGrupo, Nome, id_tipo_perfil from UsuarioGrupo order by CodUsuarioGrupo")),
+              (QStringList{QStringLiteral("1|SUPERVISOR DO HISTORICO|"), QStringLiteral("7|AGENTES|5")}));
+    EXPECT_EQ(rowsText(history(), QStringLiteral("select id_tipo_perfil, nome from tipo_perfil")), QStringList{QStringLiteral("5|CAMPO")});
+    EXPECT_EQ(surveyRows(history(), 3), (QList<qint64>{1, 6, 18, 18, 6, 1}));
+
+    // The treatment's run finds what it needs in place.
+    EXPECT_EQ(runAll(ArchiveKind::Treatment, 6), 0);
+}
+
+TEST_P(LarvalArchivingTest, AFailedParentNamesItsTableAndTheStepKeepsNothing)
+{
+    execSql(production(), QStringLiteral("insert into UsuarioGrupo (CodUsuarioGrupo, Nome) values (7, 'AGENTES')"));
+    execSql(production(), QStringLiteral("update zk740006 set CodUsuarioGrupo = 7 where cdauxsan = 41"));
+    vetra::test::refuseWrites(history(), QStringLiteral("UsuarioGrupo"));
+
+    LarvalArchiving archiving(production(), history());
+    for (int step = 1; step <= 8; ++step)
+        ASSERT_EQ(archiving.runStep(ArchiveKind::Survey, 3, step), QStringLiteral("S")) << step;
+    EXPECT_EQ(archiving.runStep(ArchiveKind::Survey, 3, 9), QStringLiteral("N"));
+    EXPECT_TRUE(archiving.lastFailure().startsWith(QStringLiteral("Tabela USUARIOGRUPO: "))) << archiving.lastFailure().toStdString();
+    EXPECT_TRUE(archiving.lastFailure().contains(QStringLiteral("recusado"))) << archiving.lastFailure().toStdString();
+    EXPECT_EQ(countOf(history(), QStringLiteral("select count(*) from zk740006")), 0);
+    EXPECT_EQ(countOf(history(), QStringLiteral("select count(*) from UsuarioGrupo where CodUsuarioGrupo = 7")), 0);
+
+    // The profile goes in, the staff is refused: the step keeps neither, and names the staff.
+    vetra::test::allowWrites(history(), QStringLiteral("UsuarioGrupo"));
+    vetra::test::refuseWrites(history(), QStringLiteral("zk740006"));
+    EXPECT_EQ(archiving.runStep(ArchiveKind::Survey, 3, 9), QStringLiteral("N"));
+    EXPECT_TRUE(archiving.lastFailure().startsWith(QStringLiteral("Tabela ZK740006: "))) << archiving.lastFailure().toStdString();
+    EXPECT_EQ(countOf(history(), QStringLiteral("select count(*) from UsuarioGrupo where CodUsuarioGrupo = 7")), 0);
+
+    vetra::test::allowWrites(history(), QStringLiteral("zk740006"));
+    EXPECT_EQ(runAll(ArchiveKind::Survey, 3), 0);
+    EXPECT_EQ(countOf(history(), QStringLiteral("select CodUsuarioGrupo from zk740006 where cdauxsan = 41")), 7);
+    EXPECT_EQ(surveyRows(production(), 3), (QList<qint64>{1, 0, 0, 0, 0, 0}));
 }
 
 TEST_P(LarvalArchivingTest, TheHistoryMustBeAnotherDatabase)

@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace vetra::larval {
@@ -83,6 +84,8 @@ ArchivingScreen::ArchivingScreen(ArchiveKind kind, QWidget *parent)
         (copy ? first : second)->addWidget(box);
         m_boxes << box;
     }
+    first->addStretch(1);
+    second->addStretch(1);
     if (kind == ArchiveKind::Survey)
         m_boxes.last()->setEnabled(false);
     // The boxes only show progress.
@@ -105,17 +108,27 @@ void ArchivingScreen::build(QPushButton *runButton, QPushButton *pickerButton, b
         controls->addWidget(m_run);
     controls->addWidget(m_picker);
 
+    // The captions grow by the start and end times of a run: each column scrolls instead of
+    // widening the window past the screen. The scroll area stands outside its group, which
+    // stays disabled.
+    const auto scrolled = [this](QGroupBox *group) {
+        auto *scroll = new QScrollArea(this);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(group);
+        return scroll;
+    };
     auto *layout = new QVBoxLayout(this);
     auto *groups = new QHBoxLayout;
-    groups->addWidget(GroupBox1);
-    groups->addWidget(GroupBox2);
+    groups->addWidget(scrolled(GroupBox1));
+    groups->addWidget(scrolled(GroupBox2));
     layout->addLayout(groups);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(GroupBox3, 1);
     if (!runInsideGroup)
         bottom->addWidget(m_run);
     layout->addLayout(bottom);
-    resize(760, 480);
+    resize(980, 540);
 }
 
 QString ArchivingScreen::stepCaption(int step) const
@@ -206,8 +219,13 @@ void ArchivingScreen::run()
         if (answer == QLatin1String("N"))
             go = false;
     }
-    if (step >= 1 && step <= last)
-        vetra::ui::messages().info(LarvalArchiving::failureMessage(m_kind, step), this);
+    if (step >= 1 && step <= last) {
+        // The step's table first, then which table the engine refused and why.
+        QString message = LarvalArchiving::failureMessage(m_kind, step);
+        if (!archiving.lastFailure().isEmpty())
+            message += QLatin1Char('\n') + archiving.lastFailure();
+        vetra::ui::messages().info(message, this);
+    }
 }
 
 } // namespace vetra::larval

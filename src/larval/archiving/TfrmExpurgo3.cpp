@@ -64,20 +64,25 @@ void TfrmExpurgo3::btOkClick()
     const QString number = Query1->field(QStringLiteral("nridepes")).asString().trimmed();
     const QString refused = QStringLiteral("Não foi possível remover o registro nº ") + number
                             + QStringLiteral(", pois ainda existe uma referência em ZK740010 \"Tratamento Anti-Vetorial\" no Banco de Processamento");
-    bool removed = false;
+    using Removal = vetra::larval::LarvalArchiving::SurveyRemoval;
+    Removal removal = Removal::StillReferenced;
     try {
-        removed = vetra::larval::LarvalArchiving::removeSurvey(vetra::larval::archiveProductionDatabase(), number.toInt())
-                  == vetra::larval::LarvalArchiving::SurveyRemoval::Removed;
+        removal = vetra::larval::LarvalArchiving::removeSurvey(vetra::larval::archiveProductionDatabase(), number.toInt());
     } catch (const vetra::db::DbError &e) {
         // Only a reference the engine itself enforces means that; anything else is an error of
         // its own and goes to the error box.
         if (!vetra::larval::isForeignKeyViolation(e))
             throw;
     }
-    if (removed)
+    if (removal == Removal::Removed)
         vetra::ui::messages().info(QStringLiteral("Registro nº ") + number
                                        + QStringLiteral(" Foi removido da tabela ZK740001 no Banco de Processamento"),
                                    this);
+    else if (removal == Removal::BulletinsInProduction)
+        vetra::ui::messages().warning(QStringLiteral("Não foi possível remover o registro nº ") + number
+                                          + QStringLiteral(", pois ainda existem boletins ou quarteirões concluídos desta pesquisa no Banco de Processamento. "
+                                                           "Expurgue-os antes em \"089 - Pesquisa\"."),
+                                      this);
     else
         vetra::ui::messages().warning(refused, this);
     Query1->close();

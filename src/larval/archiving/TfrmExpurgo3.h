@@ -1,6 +1,6 @@
 #pragma once
 // "Expurgo [Tabela ZK740001]": removes an archived survey's own row from production, unless a
-// vector treatment still refers to it.
+// vector treatment still refers to it or the survey's bulletins are still there to archive.
 
 #include "platform/ui/Screen.h"
 

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -93,6 +94,84 @@ QString keyText(const QVariantList &row, const QList<int> &keyColumns)
     return parts.join(QChar(0x1f));
 }
 
+// A foreign key of a table: its columns and the parent's columns they name, in key order.
+struct ForeignKey
+{
+    QString parent;
+    QStringList columns;
+    QStringList parentColumns;
+};
+
+// Names from the engine's catalogue go into SQL text: only plain identifiers are accepted.
+QString plainName(vetra::db::Database &db, const QString &name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plain.match(name).hasMatch())
+        throw vetra::db::DbError::usage(db.alias(), QStringLiteral("Nome inesperado no esquema: %1").arg(name));
+    return name;
+}
+
+// The foreign keys of table as the engine's catalogue declares them.
+QList<ForeignKey> foreignKeys(vetra::db::Database &db, const QString &table)
+{
+    const bool postgres = db.engine() == vetra::db::Engine::Postgres;
+    const vetra::db::SqlStatement statement(
+        postgres ? QStringLiteral("select c.oid, p.relname, a.attname, pa.attname from pg_constraint c "
+                                  "join pg_class p on p.oid = c.confrelid "
+                                  "cross join lateral unnest(c.conkey, c.confkey) with ordinality as k(col, pcol, n) "
+                                  "join pg_attribute a on a.attrelid = c.conrelid and a.attnum = k.col "
+                                  "join pg_attribute pa on pa.attrelid = c.confrelid and pa.attnum = k.pcol "
+                                  "where c.contype = 'f' and c.conrelid = to_regclass(:ptable) order by c.oid, k.n")
+                 : QStringLiteral("select id, \"table\", \"from\", \"to\" from pragma_foreign_key_list(:ptable) order by id, seq"));
+    QSqlQuery q = db.run(statement, {table});
+    QList<ForeignKey> keys;
+    QVariant current;
+    while (q.next()) {
+        if (keys.isEmpty() || q.value(0) != current) {
+            current = q.value(0);
+            keys << ForeignKey{plainName(db, q.value(1).toString()), {}, {}};
+        }
+        keys.last().columns << plainName(db, q.value(2).toString());
+        // SQLite leaves "to" empty when the key names the parent's primary key.
+        keys.last().parentColumns << (q.value(3).isNull() ? QString() : plainName(db, q.value(3).toString()));
+    }
+    for (ForeignKey &key : keys) {
+        if (!key.parentColumns.contains(QString()))
+            continue;
+        QSqlQuery pk = db.run(vetra::db::SqlStatement(QStringLiteral("select name from pragma_table_info(:ptable) where pk > 0 order by pk")),
+                              {key.parent});
+        key.parentColumns.clear();
+        while (pk.next())
+            key.parentColumns << plainName(db, pk.value(0).toString());
+        if (key.parentColumns.size() != key.columns.size())
+            throw vetra::db::DbError::usage(db.alias(), QStringLiteral("Chave de %1 sem correspondente em %2.").arg(table, key.parent));
+    }
+    return keys;
+}
+
+// The rows of the last parent of chain that the rows of table picked by `where` refer to,
+// following the keys of chain (table -> its parent -> that one's parent ...), as
+// "from <last parent> t0 where ...". `where` is written over table's own columns.
+QString referencedRows(const QString &table, const QString &where, const QList<ForeignKey> &chain)
+{
+    const qsizetype n = chain.size();
+    QString inner = where.isEmpty() ? QString() : QLatin1Char('(') + where + QLatin1Char(')');
+    for (qsizetype level = n; level >= 1; --level) {
+        const ForeignKey &key = chain.at(n - level);
+        const QString childTable = level == n ? table : chain.at(n - level - 1).parent;
+        const QString child = QStringLiteral("t%1").arg(level);
+        const QString parent = QStringLiteral("t%1").arg(level - 1);
+        QStringList terms;
+        for (qsizetype i = 0; i < key.columns.size(); ++i)
+            terms << child + QLatin1Char('.') + key.columns.at(i) + QStringLiteral(" = ") + parent + QLatin1Char('.') + key.parentColumns.at(i);
+        if (!inner.isEmpty())
+            terms << inner;
+        inner = QStringLiteral("exists (select 1 from ") + childTable + QLatin1Char(' ') + child + QStringLiteral(" where ")
+                + terms.join(QStringLiteral(" and ")) + QLatin1Char(')');
+    }
+    return QStringLiteral(" from ") + chain.last().parent + QStringLiteral(" t0 where ") + inner;
+}
+
 // Prepares and runs a positional statement on db with values bound in order.
 QSqlQuery execPositional(vetra::db::Database &db, const QString &sql, const QVariantList &values)
 {
@@ -160,43 +239,88 @@ QString LarvalArchiving::runStep(ArchiveKind kind, int campaign, int step, const
     }
     const ArchiveStep &s = all.at(step - 1);
     const QString table = s.table.toLower();
+    m_writing = table;
     try {
-        return s.copy ? copyStep(table, kind, campaign, rows) : deleteStep(table, kind, campaign);
+        return s.copy ? copyStep(kind, step, campaign, rows) : deleteStep(table, kind, campaign);
     } catch (const vetra::db::DbError &e) {
         // The step's transaction is rolled back by now: it did nothing.
-        m_lastFailure = e.message();
+        m_lastFailure = QStringLiteral("Tabela %1: %2").arg(m_writing.toUpper(), e.message());
         return QStringLiteral("N");
     }
 }
 
-QString LarvalArchiving::copyStep(const QString &table, ArchiveKind kind, int campaign,
-                                  const std::function<void(qint64)> &rows)
+QString LarvalArchiving::copyStep(ArchiveKind kind, int step, int campaign, const std::function<void(qint64)> &rows)
 {
+    const QList<ArchiveStep> &all = steps(kind);
+    const QString table = all.at(step - 1).table.toLower();
     const TableRule &rule = tableRules().value(table);
     const QString where = whereOf(rule, kind);
+    // The tables the run copied before this step: what this step's rows refer to there is
+    // in the history database already (their rows carry the campaign's key, or are all of them).
+    QSet<QString> copiedBefore;
+    for (int i = 0; i < step - 1; ++i) {
+        if (all.at(i).copy)
+            copiedBefore.insert(all.at(i).table.toLower());
+    }
+
+    vetra::db::Transaction tx(m_history);
+    // What the step's rows refer to goes first, each parent after its own parents: rows of
+    // table -> parent -> ... along chain; path holds the chain's tables.
+    std::function<void(const QList<ForeignKey> &, const QStringList &)> copyReferenced =
+        [&](const QList<ForeignKey> &chain, const QStringList &path) {
+            const QString head = chain.isEmpty() ? table : chain.last().parent;
+            for (const ForeignKey &key : foreignKeys(m_production, head)) {
+                const QString parent = key.parent.toLower();
+                // A key back into the chain (a table referring to itself) has its rows there.
+                if (path.contains(parent) || copiedBefore.contains(parent))
+                    continue;
+                QList<ForeignKey> longer = chain;
+                longer << key;
+                copyReferenced(longer, path + QStringList{parent});
+                m_writing = key.parent;
+                copyRows(key.parent, key.parentColumns, referencedRows(table, where, longer), campaign, true, {});
+            }
+        };
+    copyReferenced({}, {table});
+
+    m_writing = table;
+    // Nothing of the campaign in the history yet (the usual first run): no row can clash.
+    const bool mayClash = countRows(m_history, table, where, campaign) > 0;
+    QString from = QStringLiteral(" from ") + table + QStringLiteral(" t0");
+    if (!where.isEmpty())
+        from += QStringLiteral(" where ") + where;
+    copyRows(table, rule.key, from, campaign, mayClash, rows);
+    tx.commit();
+    return QStringLiteral("S");
+}
+
+void LarvalArchiving::copyRows(const QString &table, const QStringList &key, const QString &from, int campaign, bool mayClash,
+                               const std::function<void(qint64)> &rows)
+{
     QStringList columns;
     for (const auto &[column, type] : LarvalExport::tableColumns(m_production, table))
-        columns << column;
+        columns << plainName(m_production, column);
     QList<int> keyColumns;
-    for (const QString &k : rule.key) {
-        const int index = int(columns.indexOf(k));
+    for (const QString &k : key) {
+        int index = -1;
+        for (int c = 0; c < columns.size() && index < 0; ++c) {
+            if (columns.at(c).compare(k, Qt::CaseInsensitive) == 0)
+                index = c;
+        }
         if (index < 0)
             throw vetra::db::DbError::usage(m_production.alias(), QStringLiteral("Coluna %1 ausente em %2.").arg(k, table));
         keyColumns << index;
     }
 
-    vetra::db::Transaction tx(m_history);
-    // Nothing of the campaign in the history yet (the usual first run): no row can clash.
-    const bool mayClash = countRows(m_history, table, where, campaign) > 0;
-
-    QString select = QStringLiteral("select ") + columns.join(QLatin1Char(',')) + QStringLiteral(" from ") + table;
-    if (!where.isEmpty())
-        select += QStringLiteral(" where ") + where;
+    QStringList selected;
+    for (const QString &c : columns)
+        selected << QStringLiteral("t0.") + c;
+    const QString select = QStringLiteral("select ") + selected.join(QLatin1Char(',')) + from;
     QSqlQuery source = runWithCampaign(m_production, select, campaign);
 
     const QString rowMarks = QLatin1Char('(') + QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
     QStringList keyTerms;
-    for (const QString &k : rule.key)
+    for (const QString &k : key)
         keyTerms << k + QStringLiteral(" = ?");
     const QString keyMatch = QLatin1Char('(') + keyTerms.join(QStringLiteral(" and ")) + QLatin1Char(')');
 
@@ -216,18 +340,18 @@ QString LarvalArchiving::copyStep(const QString &table, ArchiveKind kind, int ca
                 for (int c : keyColumns)
                     keys << row.at(c);
             }
-            QSqlQuery found = execPositional(m_history, QStringLiteral("select ") + rule.key.join(QLatin1Char(','))
+            QSqlQuery found = execPositional(m_history, QStringLiteral("select ") + key.join(QLatin1Char(','))
                                                             + QStringLiteral(" from ") + table + QStringLiteral(" where ")
                                                             + terms.join(QStringLiteral(" or ")),
                                              keys);
+            QList<int> order;
+            for (int i = 0; i < key.size(); ++i)
+                order << i;
             while (found.next()) {
-                QVariantList key;
-                for (int i = 0; i < rule.key.size(); ++i)
-                    key << found.value(i);
-                QList<int> order;
-                for (int i = 0; i < rule.key.size(); ++i)
-                    order << i;
-                present.insert(keyText(key, order));
+                QVariantList values;
+                for (int i = 0; i < key.size(); ++i)
+                    values << found.value(i);
+                present.insert(keyText(values, order));
             }
         }
         QVariantList values;
@@ -274,8 +398,6 @@ QString LarvalArchiving::copyStep(const QString &table, ArchiveKind kind, int ca
     if (source.lastError().isValid())
         throw m_production.failure(source, select);
     flush();
-    tx.commit();
-    return QStringLiteral("S");
 }
 
 QString LarvalArchiving::deleteStep(const QString &table, ArchiveKind kind, int campaign)
@@ -285,7 +407,10 @@ QString LarvalArchiving::deleteStep(const QString &table, ArchiveKind kind, int 
     const qint64 inProduction = countRows(m_production, table, where, campaign);
     const qint64 inHistory = countRows(m_history, table, where, campaign);
     if (inHistory < inProduction) {
-        m_lastFailure = QStringLiteral("%1: %2 linhas na produção, %3 no histórico.").arg(table).arg(inProduction).arg(inHistory);
+        m_lastFailure = QStringLiteral("Tabela %1: %2 registros no Banco de Dados de Processamento, %3 no Banco de Dados de Pesquisa.")
+                            .arg(table.toUpper())
+                            .arg(inProduction)
+                            .arg(inHistory);
         return QStringLiteral("N");
     }
     runWithCampaign(m_production, QStringLiteral("delete from ") + table + QStringLiteral(" where ") + where, campaign);
@@ -296,10 +421,14 @@ QString LarvalArchiving::deleteStep(const QString &table, ArchiveKind kind, int 
 LarvalArchiving::SurveyRemoval LarvalArchiving::removeSurvey(vetra::db::Database &production, int nridepes)
 {
     vetra::db::Transaction tx(production);
-    QSqlQuery referenced = runWithCampaign(production, QStringLiteral("select count(*) from zk740010 where nridepes = :pcampanha"), nridepes);
-    if (referenced.next() && referenced.value(0).toLongLong() > 0)
+    if (countRows(production, QStringLiteral("zk740010"), QStringLiteral("nridepes = :pcampanha"), nridepes) > 0)
         return SurveyRemoval::StillReferenced;
-    referenced.finish();
+    // What the survey's own steps delete (its children go with the bulletins).
+    const TableRule &bulletins = tableRules().value(QStringLiteral("zk740002"));
+    const TableRule &blocks = tableRules().value(QStringLiteral("zk740009"));
+    if (countRows(production, QStringLiteral("zk740002"), bulletins.surveyWhere, nridepes) > 0
+        || countRows(production, QStringLiteral("zk740009"), blocks.surveyWhere, nridepes) > 0)
+        return SurveyRemoval::BulletinsInProduction;
     runWithCampaign(production, QStringLiteral("delete from zk740001 where nridepes = :pcampanha"), nridepes);
     tx.commit();
     return SurveyRemoval::Removed;

@@ -8,9 +8,12 @@
 // history alias). A step is one transaction on the database it writes, so a step either did
 // all of its work or none of it, and it answers "S" or, when it failed, "N" (never an error).
 // Copies add only the rows the history database lacks, by primary key: a run started again
-// after a failure completes without duplicates. A delete refuses ("N") while the history
-// database holds fewer of the campaign's rows than production, so nothing is deleted that was
-// not copied. Rows go from one database to the other in blocks of a few hundred: memory stays
+// after a failure completes without duplicates. Before its own rows a copy adds, the same way,
+// the rows they refer to through the schema's foreign keys (read from the engine's catalogue,
+// parents before children), which the history database may lack: profiles, councils, block
+// types and whatever the schema grows to; rows of tables an earlier step copied are there.
+// A delete refuses ("N") while the history database holds fewer of the campaign's rows than
+// production, so nothing is deleted that was not copied. Rows go from one database to the other in blocks of a few hundred: memory stays
 // flat at any campaign size.
 
 #include <QList>
@@ -55,22 +58,30 @@ public:
     // Runs step (1 to lastStep) for campaign: "S" done, "N" failed and nothing of it kept.
     // rows(n) reports the rows moved so far within the step, for a gauge that follows them.
     QString runStep(ArchiveKind kind, int campaign, int step, const std::function<void(qint64)> &rows = {});
-    // Why the last step answered "N" (the engine's message, or the copy check), for the log.
+    // Why the last step answered "N": the table being written and the engine's message, or
+    // the delete's count check ("Tabela ZK740006: ...").
     QString lastFailure() const { return m_lastFailure; }
 
     // Step 17: the survey's own row leaves production, unless a treatment in zk740010 still
-    // names the survey (nothing is deleted then). Engine errors pass through as DbError; a
-    // foreign key of the deployment that refuses the delete is one (isForeignKeyViolation).
-    enum class SurveyRemoval { Removed, StillReferenced };
+    // names the survey, or rows the survey's archiving moves (bulletins, concluded blocks) are
+    // still in production: without the survey row 089 could never archive them. Nothing is
+    // deleted then. Engine errors pass through as DbError; a foreign key of the deployment
+    // that refuses the delete is one (isForeignKeyViolation).
+    enum class SurveyRemoval { Removed, StillReferenced, BulletinsInProduction };
     static SurveyRemoval removeSurvey(vetra::db::Database &production, int nridepes);
 
 private:
-    QString copyStep(const QString &table, ArchiveKind kind, int campaign, const std::function<void(qint64)> &rows);
+    QString copyStep(ArchiveKind kind, int step, int campaign, const std::function<void(qint64)> &rows);
     QString deleteStep(const QString &table, ArchiveKind kind, int campaign);
+    // Copies the rows that `from` picks in production ("from <table> t0 where ...", the campaign
+    // as :pcampanha) into the history database; when mayClash, not those whose key it holds.
+    void copyRows(const QString &table, const QStringList &key, const QString &from, int campaign, bool mayClash,
+                  const std::function<void(qint64)> &rows);
 
     vetra::db::Database &m_production;
     vetra::db::Database &m_history;
     QString m_lastFailure;
+    QString m_writing; // the table being written, for the failure's text
 };
 
 // A foreign-key violation (SQLite SQLITE_CONSTRAINT_FOREIGNKEY, PostgreSQL 23503).
