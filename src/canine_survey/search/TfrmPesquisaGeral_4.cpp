@@ -534,7 +534,7 @@ void TfrmPesquisaGeral_4::ToolButton2Click()
     candidates.reserve(qsizetype(m_search.rows().size()));
     for (const CanineSearchRow &row : m_search.rows()) {
         candidates.append({row[SearchField::numinca].toInt(), row[SearchField::numdistrito].toInt(),
-                           row.text(SearchField::codamostra), row.text(SearchField::resultamostra),
+                           row.text(SearchField::codamostra), row.hasResult(),
                            row.text(SearchField::confamostra), row[SearchField::dtconfamostra].toDateTime()});
         samples.append({candidates.last().numinca, candidates.last().numdistrito, candidates.last().codamostra});
     }
