@@ -650,6 +650,37 @@ TEST_P(PesquisaGeralScreen, ADistrictSeesAndPrintsAResultFromTheSecondCalendarDa
     EXPECT_EQ(vetra::test::scalar(db(), QStringLiteral("select count(*) from Monitoracao")).toInt(), 0);
 }
 
+TEST_P(PesquisaGeralScreen, TheResultListGoesBackToEveryResult)
+{
+    vetra::test::logIn(77, QStringLiteral("SUPERVISOR"), QStringLiteral("0"), QStringLiteral("0000 - NEBU CENTRAL / CCZ"),
+                       QStringLiteral("SUP"));
+    vetra::framework::session().vNumInca = QStringLiteral("10");
+    TfrmPesquisaGeral_4 screen;
+    show(screen);
+    auto *district = child<QComboBox>(&screen, QStringLiteral("cbbDistrito"));
+    district->setCurrentIndex(district->findText(QStringLiteral("1000"), Qt::MatchStartsWith));
+    auto *result = child<QComboBox>(&screen, QStringLiteral("cbbResultado"));
+    // The list opens on its empty first item: every result.
+    EXPECT_EQ(result->currentIndex(), 0);
+    EXPECT_TRUE(result->currentText().isEmpty());
+    EXPECT_EQ(result->itemText(1), QStringLiteral("NE - JVX"));
+    search(&screen);
+    const QStringList every = gridRows(&screen);
+    EXPECT_EQ(every.size(), 5);
+
+    result->setCurrentIndex(result->findText(QStringLiteral("PO - JVX")));
+    search(&screen);
+    EXPECT_EQ(gridRows(&screen), (QStringList{QStringLiteral("10:1A1"), QStringLiteral("10:1B1")}));
+
+    // Back to the first item from the keyboard; the next search filters by no result.
+    result->setFocus();
+    QTest::keyClick(result, Qt::Key_Home);
+    EXPECT_EQ(result->currentIndex(), 0);
+    EXPECT_TRUE(result->currentText().isEmpty());
+    search(&screen);
+    EXPECT_EQ(gridRows(&screen), every);
+}
+
 class LaudoStandIn : public QWidget, public vetra::framework::Receives<vetra::lab_results::LaudoRequest>
 {
 public:

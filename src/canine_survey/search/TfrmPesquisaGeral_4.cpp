@@ -330,8 +330,11 @@ void TfrmPesquisaGeral_4::FormShow()
             resultNames << q.value(r, 0).toString();
     }
     cbbResultado->clear();
+    // An empty first item takes the search back to every result, as the collaborator list's
+    // empty items do for the roles.
+    cbbResultado->addItem(QString());
     cbbResultado->addItems(resultItems(resultNames));
-    cbbResultado->setCurrentIndex(-1);
+    cbbResultado->setCurrentIndex(0);
 
     cbbMatColetado->clear();
     {
