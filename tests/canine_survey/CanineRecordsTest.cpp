@@ -208,10 +208,10 @@ INSTANTIATE_TEST_SUITE_P(Engines, ReleaseTestDb, vetra::test::allEngines(), vetr
 
 // ---- result visibility ----------------------------------------------------------------------
 
-TEST(ResultVisibilityRule, TwoDaysAfterReleaseForDistrictsAlwaysForTheCentralLevel)
+TEST(ResultVisibilityRule, FromTheSecondDayAfterTheReleaseForDistrictsAlwaysForTheCentralLevel)
 {
     const QDateTime now(QDate(2026, 12, 10), QTime(10, 0, 0));
-    const QDateTime twoDays = now.addDays(-2);
+    const QDate dayD(2026, 12, 8);
     struct Case
     {
         const char *district;
@@ -219,24 +219,31 @@ TEST(ResultVisibilityRule, TwoDaysAfterReleaseForDistrictsAlwaysForTheCentralLev
         QDateTime released;
         bool visible;
     };
+    // By calendar day of the server: released on day D, seen from D + 2 at 00:00 whatever the hours.
     const Case cases[] = {
-        {"3000", "OK", twoDays, true},
-        {"3000", "OK", twoDays.addSecs(-1), true},
-        {"3000", "OK", twoDays.addSecs(1), false},
+        {"3000", "OK", QDateTime(dayD, QTime(9, 0)), true},
+        {"3000", "OK", QDateTime(dayD, QTime(10, 0, 1)), true},
+        {"3000", "OK", QDateTime(dayD, QTime(23, 59, 59)), true},
+        {"3000", "OK", QDateTime(dayD.addDays(1), QTime(0, 0)), false},
         {"3000", "OK", now, false},
         {"3000", "OK", QDateTime(), false},
-        {"3000", "", twoDays.addDays(-5), false},
-        {"3000", "NO", twoDays.addDays(-5), false},
-        {"3000", "OK ", twoDays, true},
-        {"1000", "OK", twoDays.addDays(-30), true},
+        {"3000", "", QDateTime(dayD.addDays(-5), QTime(8, 0)), false},
+        {"3000", "NO", QDateTime(dayD.addDays(-5), QTime(8, 0)), false},
+        {"3000", "OK ", QDateTime(dayD, QTime(12, 0)), true},
+        {"1000", "OK", QDateTime(dayD.addDays(-30), QTime(12, 0)), true},
         {"0", "OK", now, true},
         {"0", "", QDateTime(), true},
-        {"0", "OK", twoDays.addSecs(1), true},
+        {"0", "OK", QDateTime(dayD.addDays(1), QTime(0, 0)), true},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ResultVisibility::visible(QString::fromLatin1(c.district), QString::fromLatin1(c.conf), c.released, now),
                   c.visible)
             << c.district << " " << c.conf << " " << c.released.toString(Qt::ISODate).toStdString();
+    // The first and the last second of the day that matters.
+    const QDateTime releasedLate(dayD, QTime(23, 59, 59));
+    EXPECT_FALSE(ResultVisibility::releaseOldEnough(releasedLate, QDateTime(dayD.addDays(1), QTime(23, 59, 59))));
+    EXPECT_TRUE(ResultVisibility::releaseOldEnough(releasedLate, QDateTime(dayD.addDays(2), QTime(0, 0))));
+    EXPECT_EQ(ResultVisibility::firstVisibleDay(releasedLate), dayD.addDays(2));
     EXPECT_TRUE(ResultVisibility::seesEveryResult(QStringLiteral("0")));
     EXPECT_FALSE(ResultVisibility::seesEveryResult(QStringLiteral("9000")));
     EXPECT_FALSE(ResultVisibility::seesEveryResult(QString()));
@@ -271,21 +278,48 @@ protected:
 
 TEST_P(ResultVisibilityDb, TheQueryConditionIsTheSameRule)
 {
-    const QDateTime now = db().serverNow();
+    // The server's time is handed over, so the hours around midnight are fixed too.
+    const QDate today(2026, 12, 10);
     const BulletinKey b{3, 3000, 10};
     addBulletin(b);
-    for (const char *code : {"3A10", "3B10", "3C10", "3D10", "3E10"})
+    for (const char *code : {"3A10", "3B10", "3C10", "3D10", "3E10", "3F10"})
         addSample(b, QString::fromLatin1(code));
-    release(QStringLiteral("3A10"), QStringLiteral("OK"), now.addDays(-2));
-    release(QStringLiteral("3B10"), QStringLiteral("OK"), now.addDays(-2).addSecs(60));
-    release(QStringLiteral("3C10"), QVariant(), now.addDays(-10));
-    release(QStringLiteral("3D10"), QStringLiteral("OK"), now.addDays(-3));
+    release(QStringLiteral("3A10"), QStringLiteral("OK"), QDateTime(today.addDays(-2), QTime(0, 0)));
+    release(QStringLiteral("3B10"), QStringLiteral("OK"), QDateTime(today.addDays(-2), QTime(23, 59, 59)));
+    release(QStringLiteral("3C10"), QVariant(), QDateTime(today.addDays(-10), QTime(8, 0)));
+    release(QStringLiteral("3D10"), QStringLiteral("OK"), QDateTime(today.addDays(-3), QTime(12, 0)));
+    release(QStringLiteral("3F10"), QStringLiteral("OK"), QDateTime(today.addDays(-1), QTime(0, 0)));
     // 3E10 has no result at all.
 
-    EXPECT_EQ(visibleTo(QStringLiteral("3000"), now), (QStringList{QStringLiteral("3A10"), QStringLiteral("3D10")}));
-    EXPECT_EQ(visibleTo(QStringLiteral("0"), now).size(), 5);
-    // One minute later the second one shows too.
-    EXPECT_EQ(visibleTo(QStringLiteral("3000"), now.addSecs(61)).size(), 3);
+    const QStringList dayOld{QStringLiteral("3A10"), QStringLiteral("3B10"), QStringLiteral("3D10")};
+    struct Case
+    {
+        QDateTime now;
+        QStringList visible;
+    };
+    const Case cases[] = {
+        {QDateTime(today, QTime(0, 0)), dayOld},
+        {QDateTime(today, QTime(9, 30)), dayOld},
+        {QDateTime(today, QTime(23, 59, 59)), dayOld},
+        {QDateTime(today.addDays(-1), QTime(23, 59, 59)), {QStringLiteral("3D10")}},
+        {QDateTime(today.addDays(1), QTime(0, 0)), dayOld + QStringList{QStringLiteral("3F10")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.now.toString(Qt::ISODate).toStdString());
+        QStringList expected = c.visible;
+        expected.sort();
+        EXPECT_EQ(visibleTo(QStringLiteral("3000"), c.now), expected);
+        // The same answer, row by row, as the rule in code gives.
+        for (const QString &code : {QStringLiteral("3A10"), QStringLiteral("3B10"), QStringLiteral("3D10"), QStringLiteral("3F10")}) {
+            const QDateTime released = vetra::test::scalar(db(), QStringLiteral("select dtconfamostra from zk740042 where codamostra = :c"),
+                                                           {{QStringLiteral("c"), code}})
+                                           .toDateTime();
+            EXPECT_EQ(ResultVisibility::visible(QStringLiteral("3000"), QStringLiteral("OK"), released, c.now),
+                      expected.contains(code))
+                << code.toStdString();
+        }
+    }
+    EXPECT_EQ(visibleTo(QStringLiteral("0"), QDateTime(today, QTime(9, 30))).size(), 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ResultVisibilityDb, vetra::test::allEngines(), vetra::test::engineName);

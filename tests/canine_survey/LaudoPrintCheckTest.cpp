@@ -14,7 +14,7 @@ const QDateTime now(QDate(2026, 5, 20), QTime(10, 0));
 
 LaudoCandidate released(const QString &code, const QDateTime &when, const QString &result = QStringLiteral("PO"))
 {
-    return {12, 1000, code, result, QStringLiteral("OK"), when};
+    return {12, 1000, code, !result.isEmpty(), QStringLiteral("OK"), when};
 }
 
 TEST(LaudoPrintCheck, RefusesInTheOrderOfItsChecks)
@@ -25,7 +25,10 @@ TEST(LaudoPrintCheck, RefusesInTheOrderOfItsChecks)
     const LaudoCandidate twoDaysAgo = released(QStringLiteral("1A0000002"), QDateTime(QDate(2026, 5, 18), QTime(9, 0)));
     const LaudoCandidate today = released(QStringLiteral("1A0000003"), QDateTime(QDate(2026, 5, 20), QTime(8, 0)));
     LaudoCandidate noResult = released(QStringLiteral("1A0000004"), QDateTime(QDate(2026, 5, 1), QTime(8, 0)), QString());
-    LaudoCandidate notReleased = {12, 1000, QStringLiteral("1A0000005"), QStringLiteral("NE"), QString(), QDateTime()};
+    LaudoCandidate notReleased = {12, 1000, QStringLiteral("1A0000005"), true, QString(), QDateTime()};
+    // Day D = 18/05, two days before now, later in its day than now's hour; and D + 1 at its first second.
+    const LaudoCandidate lateOnDayD = released(QStringLiteral("1A0000006"), QDateTime(QDate(2026, 5, 18), QTime(23, 59, 59)));
+    const LaudoCandidate dayAfter = released(QStringLiteral("1A0000007"), QDateTime(QDate(2026, 5, 19), QTime(0, 0)));
     const QList<LaudoCandidate> fiftySix(56, old);
     const QList<LaudoCandidate> fiftySeven(57, old);
 
@@ -43,6 +46,12 @@ TEST(LaudoPrintCheck, RefusesInTheOrderOfItsChecks)
         {"57 for a district", fiftySeven, district, LaudoPrintCheck::overLimit},
         {"57 for the central level", fiftySeven, central, std::nullopt},
         {"released two days ago", {old, twoDaysAgo}, district, std::nullopt},
+        {"released two days ago, after the hour of now", {old, lateOnDayD}, district, std::nullopt},
+        {"released yesterday at midnight",
+         {old, dayAfter},
+         district,
+         QStringLiteral("O laudo referente a amostra 1A0000007, só poderá ser impresso apartir do dia 21/05/2026.\r"
+                        "Operação cancelada!")},
         {"released today, district",
          {old, today, noResult},
          district,

@@ -13,6 +13,7 @@
 #include "framework/Session.h"
 #include "shell/ShellScreens.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
@@ -101,6 +102,22 @@ protected:
     static QString statusPanel(QWidget *s, const char *bar, int i)
     {
         return child<QLabel>(s, QString::fromLatin1(bar) + QStringLiteral("Panel") + QString::number(i))->text();
+    }
+    // What screen readers and desktop automation read in a grid row, cell by cell.
+    static QStringList accessibleRow(QTableView *view, int row)
+    {
+        QStringList texts;
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(view);
+        QAccessibleTableInterface *table = iface ? iface->tableInterface() : nullptr;
+        if (!table) {
+            ADD_FAILURE() << "the grid offers no accessible table";
+            return texts;
+        }
+        for (int c = 0; c < table->columnCount(); ++c) {
+            if (QAccessibleInterface *cell = table->cellAt(row, c))
+                texts << cell->text(QAccessible::Name);
+        }
+        return texts;
     }
     static void clickTitle(QWidget *s, int column)
     {
@@ -562,6 +579,108 @@ TEST_P(PesquisaGeralScreen, ExportOfNothingAsksAndAFailureKeepsTheScreenOpen)
 }
 
 // Stands in for the laudo: keeps the keys it is handed.
+struct ReleaseDayCase
+{
+    const char *name;
+    int releasedDaysAgo; // the release's day, counted back from the server's date
+    QTime releasedAt;
+    QTime serverTime;    // the hour of the server's own day
+    bool seen;           // by the district: its result, its laudo
+};
+
+TEST_P(PesquisaGeralScreen, ADistrictSeesAndPrintsAResultFromTheSecondCalendarDayAfterItsRelease)
+{
+    using Button = vetra::ui::MessageService::Button;
+    const QDate today = now.date();
+    const ReleaseDayCase cases[] = {
+        {"D + 2 before the hour of the release", 2, QTime(15, 0), QTime(9, 0), true},
+        {"D + 2 after the hour of the release", 2, QTime(15, 0), QTime(16, 0), true},
+        {"D + 2 at midnight, released at the last second of D", 2, QTime(23, 59, 59), QTime(0, 0), true},
+        {"D + 1 after the hour of the release", 1, QTime(15, 0), QTime(16, 0), false},
+        {"D + 1 at its last second, released at its midnight", 1, QTime(0, 0), QTime(23, 59, 59), false},
+    };
+    logInDistrict();
+    vetra::framework::session().vNmauxsan = QStringLiteral("ANA AGENTE");
+    for (const ReleaseDayCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        // 1A2: a negative of the district's bulletin 2.
+        const QDateTime released(today.addDays(-c.releasedDaysAgo), c.releasedAt);
+        execSql(db(), QStringLiteral("update zk740042 set dtconfamostra = :t where numinca = 10 and codamostra = '1A2'"),
+                {{QStringLiteral("t"), released}});
+        vetra::test::fixServerNow(db(), QDateTime(today, c.serverTime));
+        TfrmPesquisaGeral_4 screen;
+        show(screen);
+        typeText(child<QLineEdit>(&screen, QStringLiteral("edtCodAmostra")), QStringLiteral("1A2"));
+        search(&screen);
+        ASSERT_EQ(gridRows(&screen), QStringList{QStringLiteral("10:1A2")});
+
+        const QAbstractItemModel *m = grid(&screen)->model();
+        const QString shown = c.seen ? QStringLiteral("NE") : QString();
+        EXPECT_EQ(m->index(0, columnTitled(&screen, QStringLiteral("Resultado"))).data().toString(), shown);
+        // The hidden column of the raw result holds no more than the grid shows, nor does any cell
+        // an assistive tool reads.
+        const int raw = columnTitled(&screen, QStringLiteral("resultamostra"));
+        EXPECT_TRUE(grid(&screen)->isColumnHidden(raw));
+        EXPECT_EQ(m->index(0, raw).data().toString(), shown);
+        EXPECT_EQ(accessibleRow(grid(&screen), 0).contains(QStringLiteral("NE")), c.seen);
+        const QVariant background = m->index(0, 0).data(Qt::BackgroundRole);
+        if (c.seen)
+            EXPECT_FALSE(background.isValid());
+        else
+            EXPECT_EQ(background.value<QColor>(), QColor(0xFF, 0xFF, 0xE1));
+
+        // The laudo: the audit question (No: nothing written) once seen, otherwise the day it may be printed.
+        recorder->clear();
+        if (c.seen)
+            recorder->answer(Button::No);
+        child<QAction>(&screen, QStringLiteral("ToolButton2"))->trigger();
+        EXPECT_EQ(recorder->texts(),
+                  QStringList{c.seen ? QStringLiteral("A impressão de laudo é uma operação sujeito a auditória. O sistema "
+                                                      "registrará informações do usuário \"ANA AGENTE\".\rDeseja continuar?")
+                                     : QStringLiteral("O laudo referente a amostra 1A2, só poderá ser impresso apartir do dia ")
+                                           + released.date().addDays(2).toString(QStringLiteral("dd/MM/yyyy"))
+                                           + QStringLiteral(".\rOperação cancelada!")});
+
+        // Filtering by its result finds it only once it is seen.
+        auto *result = child<QComboBox>(&screen, QStringLiteral("cbbResultado"));
+        result->setCurrentIndex(result->findText(QStringLiteral("NE - JVX")));
+        search(&screen);
+        EXPECT_EQ(gridRows(&screen), c.seen ? QStringList{QStringLiteral("10:1A2")} : QStringList());
+    }
+    EXPECT_EQ(vetra::test::scalar(db(), QStringLiteral("select count(*) from Monitoracao")).toInt(), 0);
+}
+
+TEST_P(PesquisaGeralScreen, TheResultListGoesBackToEveryResult)
+{
+    vetra::test::logIn(77, QStringLiteral("SUPERVISOR"), QStringLiteral("0"), QStringLiteral("0000 - NEBU CENTRAL / CCZ"),
+                       QStringLiteral("SUP"));
+    vetra::framework::session().vNumInca = QStringLiteral("10");
+    TfrmPesquisaGeral_4 screen;
+    show(screen);
+    auto *district = child<QComboBox>(&screen, QStringLiteral("cbbDistrito"));
+    district->setCurrentIndex(district->findText(QStringLiteral("1000"), Qt::MatchStartsWith));
+    auto *result = child<QComboBox>(&screen, QStringLiteral("cbbResultado"));
+    // The list opens on its empty first item: every result.
+    EXPECT_EQ(result->currentIndex(), 0);
+    EXPECT_TRUE(result->currentText().isEmpty());
+    EXPECT_EQ(result->itemText(1), QStringLiteral("NE - JVX"));
+    search(&screen);
+    const QStringList every = gridRows(&screen);
+    EXPECT_EQ(every.size(), 5);
+
+    result->setCurrentIndex(result->findText(QStringLiteral("PO - JVX")));
+    search(&screen);
+    EXPECT_EQ(gridRows(&screen), (QStringList{QStringLiteral("10:1A1"), QStringLiteral("10:1B1")}));
+
+    // Back to the first item from the keyboard; the next search filters by no result.
+    result->setFocus();
+    QTest::keyClick(result, Qt::Key_Home);
+    EXPECT_EQ(result->currentIndex(), 0);
+    EXPECT_TRUE(result->currentText().isEmpty());
+    search(&screen);
+    EXPECT_EQ(gridRows(&screen), every);
+}
+
 class LaudoStandIn : public QWidget, public vetra::framework::Receives<vetra::lab_results::LaudoRequest>
 {
 public:

@@ -221,6 +221,49 @@ TEST_P(QuotaLedgerScreen, DistributionRefusals)
     EXPECT_TRUE(rows().isEmpty());
 }
 
+TEST_P(QuotaLedgerScreen, ATakeBackBeyondWhatThePoolHasLeftIsRefusedBeforeTheQuestion)
+{
+    TfrmControleCota s;
+    show(s);
+    const auto takeBack = [&](const QString &quantity, bool answered) {
+        recorder->clear();
+        w<QPushButton>(&s, "bmpNovaCotaInicial")->click();
+        choose(w<QComboBox>(&s, "cbbMesNova"), kMay);
+        choose(w<QComboBox>(&s, "cbbDistritoNova"), QStringLiteral("0000 - KOLVA"));
+        w<QLineEdit>(&s, "mkeQtCotaNova")->setText(quantity);
+        if (answered)
+            recorder->answer(QMessageBox::Yes);
+        w<QPushButton>(&s, "bmpGravaCotaInicial")->click();
+    };
+    const auto refusal = [](int available) {
+        return vetra::lab_intake::quotaLedgerMessage::withdrawalOverAvailability.arg(QStringLiteral("0000 - KOLVA")).arg(available);
+    };
+    // Nothing booked for the month: refused at once with its own words, nothing asked or written,
+    // the entry stays as typed.
+    takeBack(QStringLiteral("-5"), false);
+    ASSERT_EQ(recorder->entries().size(), 1);
+    EXPECT_EQ(recorder->entries().first().kind, Kind::Info);
+    EXPECT_EQ(recorder->entries().first().text, refusal(0));
+    EXPECT_EQ(refusal(0), QStringLiteral("O distrito 0000 - KOLVA não possui cota disponível suficiente para esta retirada.\r"
+                                         "Cota disponível no mês: 0."));
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_EQ(w<QLineEdit>(&s, "mkeQtCotaNova")->text(), QStringLiteral("-5"));
+    EXPECT_TRUE(w<QPushButton>(&s, "bmpGravaCotaInicial")->isEnabled());
+
+    // 50 booked and 45 handed to the north: 5 are left to take back.
+    vetra::lab_intake::distributeInitialQuota(db(), {kInca, 5, 50, 77});
+    vetra::lab_intake::transferQuota(db(), 10, 1000, {kInca, 5, 45, 77}, kPool);
+    const QStringList before = rows();
+    takeBack(QStringLiteral("-6"), false);
+    EXPECT_EQ(recorder->texts(), QStringList{refusal(5)});
+    EXPECT_EQ(rows(), before);
+    takeBack(QStringLiteral("-5"), true);
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Tem certeza que deseja incluir -5 cota ao  KOLVA.")});
+    EXPECT_EQ(rows(), before + QStringList({QStringLiteral("10:-5:DEBITO:77:12"), QStringLiteral("11:-5:DEBITO:77:12")}));
+    EXPECT_EQ(balance(10, 5), 0);
+    EXPECT_FALSE(w<QPushButton>(&s, "bmpGravaCotaInicial")->isEnabled());
+}
+
 TEST_P(QuotaLedgerScreen, LeavingATabWithAPendingEntryIsAskedFirst)
 {
     TfrmControleCota s;

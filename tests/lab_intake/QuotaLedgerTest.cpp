@@ -45,6 +45,24 @@ protected:
             out << QStringLiteral("%1:%2:%3:%4").arg(r[0].toInt()).arg(r[1].toLongLong()).arg(r[2].toString()).arg(r[3].toLongLong());
         return out;
     }
+    // A protocol of unit charged to month, holding samples samples: what the unit has used.
+    void chargeProtocol(int unit, int numproto, int month, int samples)
+    {
+        const QVariantMap key{{QStringLiteral("i"), kInca}, {QStringLiteral("d"), unit}, {QStringLiteral("p"), numproto}};
+        QVariantMap protocol = key;
+        protocol.insert(QStringLiteral("m"), month);
+        vetra::test::execSql(db(), QStringLiteral("insert into zk740044 (numinca, numproto, numdistrito, mes) values (:i, :p, :d, :m)"),
+                             protocol);
+        vetra::test::execSql(db(), QStringLiteral("insert into zk740041 (numinca, numdistrito, numboletim, numproto) values (:i, :d, :p, :p)"),
+                             key);
+        for (int i = 0; i < samples; ++i) {
+            QVariantMap sample = key;
+            sample.insert(QStringLiteral("c"), QStringLiteral("X%1").arg(i));
+            vetra::test::execSql(db(), QStringLiteral("insert into zk740042 (numinca, numdistrito, numboletim, codamostra) "
+                                                      "values (:i, :d, :p, :c)"),
+                                 sample);
+        }
+    }
 };
 
 // A movement: a transfer from donor to receiver, or an initial distribution when donor is 0.
@@ -82,7 +100,7 @@ TEST_P(QuotaLedger, MovementsWritePairsAndBalancesFollow)
         {kCentral, kNorth, 5, 1, ledgerMessage::centralLevelDonor},
         {kPool, kSouth, 6, 1, ledgerMessage::insufficient.arg(QStringLiteral("item 10")).arg(0)}, // other month
         {0, kPool, 5, -5, {}},                  // 4: taken back from the pool
-        {0, kPool, 5, -36, ledgerMessage::insufficient.arg(QStringLiteral("10 - KOLVA")).arg(35)},
+        {0, kPool, 5, -36, ledgerMessage::withdrawalOverAvailability.arg(QStringLiteral("0000 - KOLVA")).arg(35)},
     };
     for (const Movement &m : movements) {
         SCOPED_TRACE(QStringLiteral("%1->%2 %3").arg(m.donor).arg(m.receiver).arg(m.quantity).toStdString());
@@ -219,6 +237,102 @@ TEST_P(QuotaLedger, TwoWorkstationsSpendingOneDistrictNeverOverdrawIt)
                                                          "having count(*) <> 2 or (transacao > 0 and sum(qt_cota) <> 0)"))
                     .isEmpty());
     EXPECT_EQ(balance(kPool, 4) + balance(kNorth, 4) + balance(kSouth, 4), 100);
+}
+
+TEST_P(QuotaLedger, ATakeBackNeedsWhatThePoolHasNotUsedYet)
+{
+    const QString unitItem = QStringLiteral("0000 - KOLVA");
+    vetra::lab_intake::distributeInitialQuota(db(), request(5, 40));
+    vetra::lab_intake::transferQuota(db(), kPool, kNorth, request(5, 10), QStringLiteral("10 - KOLVA"));
+    // The pool's balance is 30, of which its protocols already hold 4.
+    chargeProtocol(kPool, 1, 5, 4);
+    ASSERT_EQ(balance(kPool, 5), 30);
+    struct Case
+    {
+        int month;
+        qint64 quantity;
+        qint64 available; // -1: booked
+    };
+    const Case cases[] = {
+        {5, -27, 26}, // within the balance, beyond what is unused
+        {5, -26, -1}, // exactly what is unused
+        {5, -1, 0},
+        {6, -1, 0},   // another month has nothing
+        {5, 0, -1},   // nothing taken back: nothing to check
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.month).arg(c.quantity).toStdString());
+        const QString refusal =
+            c.available < 0 ? QString() : ledgerMessage::withdrawalOverAvailability.arg(unitItem).arg(c.available);
+        // Asked before the question and again at the save, with the same answer.
+        EXPECT_EQ(vetra::lab_intake::initialDistributionRefusal(db(), request(c.month, c.quantity), unitItem), refusal);
+        const QStringList before = rows();
+        QString refused;
+        try {
+            vetra::lab_intake::distributeInitialQuota(db(), request(c.month, c.quantity), unitItem);
+        } catch (const IntakeRefused &e) {
+            refused = e.message();
+        }
+        EXPECT_EQ(refused, refusal);
+        EXPECT_EQ(rows().size(), before.size() + (refusal.isEmpty() ? 2 : 0));
+    }
+    EXPECT_EQ(balance(kPool, 5), 4);
+    EXPECT_EQ(balance(kCentral, 5), 14);
+    EXPECT_EQ(vetra::lab_intake::quotaAvailability(db(), kPool, kInca, 5), 0);
+}
+
+TEST_P(QuotaLedger, ATakeBackIsCheckedAgainWhenItIsSaved)
+{
+    vetra::lab_intake::distributeInitialQuota(db(), request(8, 30));
+    // Fine when the user is asked...
+    EXPECT_TRUE(vetra::lab_intake::initialDistributionRefusal(db(), request(8, -20), QStringLiteral("0000 - KOLVA")).isEmpty());
+    // ...but another workstation hands 15 out before the answer.
+    {
+        vetra::test::Workstations other(testDb().params(), 1);
+        other.start([](vetra::db::Database &d, int) {
+            vetra::lab_intake::transferQuota(d, kPool, kSouth, {kInca, 8, 15, kUser}, QStringLiteral("10 - KOLVA"));
+        });
+        ASSERT_NO_THROW(other.finish());
+    }
+    const QStringList before = rows();
+    try {
+        vetra::lab_intake::distributeInitialQuota(db(), request(8, -20), QStringLiteral("0000 - KOLVA"));
+        ADD_FAILURE() << "the take-back went through";
+    } catch (const IntakeRefused &e) {
+        EXPECT_EQ(e.message(), ledgerMessage::withdrawalOverAvailability.arg(QStringLiteral("0000 - KOLVA")).arg(15));
+    }
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(balance(kPool, 8), 15);
+}
+
+TEST_P(QuotaLedger, ATakeBackAndATransferOfThePoolAtOnceNeverOverdrawIt)
+{
+    vetra::lab_intake::distributeInitialQuota(db(), request(9, 30));
+    std::mutex mutex;
+    int written = 0;
+    QStringList refusals;
+    vetra::test::Workstations stations(testDb().params(), 2);
+    stations.start([&](vetra::db::Database &d, int station) {
+        try {
+            if (station == 0)
+                vetra::lab_intake::distributeInitialQuota(d, {kInca, 9, -20, kUser});
+            else
+                vetra::lab_intake::transferQuota(d, kPool, kNorth, {kInca, 9, 20, kUser}, QStringLiteral("10 - KOLVA"));
+            std::lock_guard lock(mutex);
+            ++written;
+        } catch (const IntakeRefused &e) {
+            std::lock_guard lock(mutex);
+            refusals << e.message();
+        }
+    });
+    ASSERT_NO_THROW(stations.finish());
+    EXPECT_EQ(written, 1);
+    ASSERT_EQ(refusals.size(), 1);
+    // Whichever came second saw the pool at 10.
+    EXPECT_TRUE(refusals.first() == ledgerMessage::withdrawalOverAvailability.arg(QStringLiteral("0000 - KOLVA")).arg(10)
+                || refusals.first() == ledgerMessage::insufficient.arg(QStringLiteral("10 - KOLVA")).arg(10))
+        << refusals.first().toStdString();
+    EXPECT_EQ(balance(kPool, 9), 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, QuotaLedger, vetra::test::allEngines(), vetra::test::engineName);

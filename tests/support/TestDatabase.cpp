@@ -9,7 +9,9 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRandomGenerator>
+#include <QSqlDriver>
 #include <QSqlQuery>
+#include <sqlite3.h>
 #include <stdexcept>
 
 namespace vetra::test {
@@ -211,6 +213,39 @@ void allowWrites(db::Database &db, const QString &table, const QString &event)
         db.execDirect(QStringLiteral("DROP TRIGGER %1 ON %2").arg(name, table));
         db.execDirect(QStringLiteral("DROP FUNCTION %1()").arg(name));
     }
+}
+
+namespace {
+
+void fixedDate(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    const auto *text = static_cast<const QByteArray *>(sqlite3_user_data(ctx));
+    sqlite3_result_text(ctx, text->constData(), int(text->size()), SQLITE_TRANSIENT);
+}
+
+} // namespace
+
+void fixServerNow(db::Database &db, const QDateTime &now)
+{
+    const QString text = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (db.engine() == Engine::Postgres) {
+        // The text is the test's own fixed-format timestamp.
+        db.execDirect(QStringLiteral("CREATE OR REPLACE FUNCTION public.getdate() RETURNS timestamp LANGUAGE sql STABLE "
+                                     "AS 'select timestamp ''%1'''")
+                          .arg(text));
+        return;
+    }
+    const QVariant handle = db.connection().driver()->handle();
+    sqlite3 *h = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+                     ? *static_cast<sqlite3 *const *>(handle.constData())
+                     : nullptr;
+    if (!h)
+        throw std::runtime_error("fixServerNow: no SQLite connection");
+    auto *value = new QByteArray(text.toUtf8());
+    const int rc = sqlite3_create_function_v2(h, "getdate", 0, SQLITE_UTF8, value, fixedDate, nullptr, nullptr,
+                                              [](void *p) { delete static_cast<QByteArray *>(p); });
+    if (rc != SQLITE_OK)
+        throw std::runtime_error(std::string("fixServerNow: ") + sqlite3_errmsg(h));
 }
 
 ::testing::internal::ParamGenerator<db::Engine> allEngines()

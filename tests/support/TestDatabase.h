@@ -4,6 +4,7 @@
 #include "platform/db/ConnectionParams.h"
 #include "platform/db/Database.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -62,6 +63,11 @@ qint64 waitingAdvisoryLocks(db::Database &db);
 void refuseWrites(db::Database &db, const QString &table, const QString &event = QStringLiteral("INSERT"));
 // Lifts what refuseWrites(db, table, event) set.
 void allowWrites(db::Database &db, const QString &table, const QString &event = QStringLiteral("INSERT"));
+
+// Makes getdate() - the server's time of every screen and record - answer `now` from here on:
+// PostgreSQL for the whole test database, SQLite for db's own connection only (the function lives
+// per connection there). A test of a rule about the hour of the day stands at the hour it needs.
+void fixServerNow(db::Database &db, const QDateTime &now);
 
 ::testing::internal::ParamGenerator<db::Engine> allEngines();
 std::string engineName(const ::testing::TestParamInfo<db::Engine> &info);

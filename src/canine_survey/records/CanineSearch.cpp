@@ -470,9 +470,17 @@ QVariant CanineSearchRow::operator[](SearchField f) const
 {
     if (!source || sourceRow < 0)
         return {};
-    if (f == SearchField::R_veldo && source->value(sourceRow, visibleColumn).toInt() != 1)
+    const bool result = f == SearchField::resultamostra || f == SearchField::R_veldo || f == SearchField::VELDO_resultado_final;
+    if (result && source->value(sourceRow, visibleColumn).toInt() != 1)
         return {};
     return source->value(sourceRow, int(f));
+}
+
+bool CanineSearchRow::hasResult() const
+{
+    if (!source || sourceRow < 0)
+        return false;
+    return !source->value(sourceRow, int(SearchField::resultamostra)).toString().trimmed().isEmpty();
 }
 
 QString CanineSearchRow::shownResult() const
@@ -623,7 +631,7 @@ void CanineSearch::fillLastPrints(db::Database &db, const CanineSearchStatement 
         printed.insert({q.value(r, 0).toInt(), q.value(r, 1).toInt(), 0, q.value(r, 2).toString().trimmed()},
                        q.value(r, 3).toDateTime());
     for (CanineSearchRow &row : rows) {
-        if (row.text(SearchField::resultamostra).isEmpty() || row.text(SearchField::confamostra).isEmpty())
+        if (!row.hasResult() || row.text(SearchField::confamostra).isEmpty())
             continue;
         const auto found = printed.constFind({row[SearchField::numinca].toInt(), row[SearchField::numdistrito].toInt(), 0,
                                               row.text(SearchField::codamostra)});
@@ -759,8 +767,8 @@ RowLook rowLook(const CanineSearchRow &row, const SearchUser &user)
         look.result = colourOf(row.text(SearchField::resultamostra));
         look.veldo = colourOf(row.text(SearchField::R_veldo).left(2));
     }
-    // Released within the last two days: the laudo cannot be printed yet.
-    if (releasedAt.isValid() && releasedAt >= ResultVisibility::releasedUpTo(user.serverNow))
+    // Released too recently for a district: the laudo cannot be printed yet.
+    if (releasedAt.isValid() && !ResultVisibility::releaseOldEnough(releasedAt, user.serverNow))
         look.background = RowBackground::ReportUnavailable;
     if (row.lastPrint.isValid())
         look.background = RowBackground::ReportPrinted;

@@ -170,8 +170,12 @@ struct CanineSearchRow
     // History and exams filled (a search may fill the first rows before the others).
     bool calculated = false;
 
-    // The reference laboratory's result reads empty while the user may not see results.
+    // The results (the laboratory's and the reference laboratory's) read empty while the user may
+    // not see the row's result.
     QVariant operator[](SearchField f) const;
+    // Whether the laboratory typed a result, seen or not: for the print checks and marks, which
+    // depend on it without showing it.
+    bool hasResult() const;
     QString text(SearchField f) const { return (*this)[f].toString().trimmed(); }
     // CalResultFinal: the laboratory's result as far as the user may see it.
     QString shownResult() const;

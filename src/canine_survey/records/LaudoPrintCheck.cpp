@@ -15,13 +15,13 @@ std::optional<QString> LaudoPrintCheck::refusal(const QList<LaudoCandidate> &row
         return noRows;
     for (const LaudoCandidate &row : rows) {
         if (row.dtconfamostra.isValid() && !central
-            && !ResultVisibility::visible(userDistrict, row.confamostra, row.dtconfamostra, serverNow)) {
+            && !ResultVisibility::releaseOldEnough(row.dtconfamostra, serverNow)) {
             return QStringLiteral("O laudo referente a amostra ") + row.codamostra
                    + QStringLiteral(", só poderá ser impresso apartir do dia ")
-                   + vetra::ui::formatDate(row.dtconfamostra.date().addDays(ResultVisibility::daysAfterRelease))
+                   + vetra::ui::formatDate(ResultVisibility::firstVisibleDay(row.dtconfamostra))
                    + QStringLiteral(".") + QStringLiteral("\r") + QStringLiteral("Operação cancelada!");
         }
-        if (row.resultamostra.trimmed().isEmpty())
+        if (!row.hasResult)
             return withoutResult;
         if (row.confamostra.trimmed() != QStringLiteral("OK")) {
             return QStringLiteral("Amostra ") + row.codamostra + QStringLiteral(" sem confirmação do laboratório.")

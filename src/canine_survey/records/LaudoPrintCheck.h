@@ -15,7 +15,8 @@ struct LaudoCandidate
     int numinca = 0;
     int numdistrito = 0;
     QString codamostra;
-    QString resultamostra;
+    // Whether the laboratory typed a result, whether or not the user may see it yet.
+    bool hasResult = false;
     QString confamostra;
     QDateTime dtconfamostra;
 };

@@ -8,6 +8,13 @@ namespace {
 
 const QString released = QStringLiteral("OK");
 
+// Releases strictly before this moment are old enough: the start of the day after the last
+// release day that counts (dtconfamostra is a date-time column, so the bound is one too).
+QDateTime releasedBefore(const QDateTime &serverNow)
+{
+    return QDateTime(serverNow.date().addDays(1 - ResultVisibility::daysAfterRelease), QTime(0, 0));
+}
+
 } // namespace
 
 bool ResultVisibility::seesEveryResult(const QString &userDistrict)
@@ -17,9 +24,14 @@ bool ResultVisibility::seesEveryResult(const QString &userDistrict)
     return ok && district == 0;
 }
 
-QDateTime ResultVisibility::releasedUpTo(const QDateTime &serverNow)
+QDate ResultVisibility::firstVisibleDay(const QDateTime &dtconfamostra)
 {
-    return serverNow.addDays(-daysAfterRelease);
+    return dtconfamostra.date().addDays(daysAfterRelease);
+}
+
+bool ResultVisibility::releaseOldEnough(const QDateTime &dtconfamostra, const QDateTime &serverNow)
+{
+    return dtconfamostra.isValid() && firstVisibleDay(dtconfamostra) <= serverNow.date();
 }
 
 bool ResultVisibility::visible(const QString &userDistrict, const QString &confamostra, const QDateTime &dtconfamostra,
@@ -27,7 +39,7 @@ bool ResultVisibility::visible(const QString &userDistrict, const QString &confa
 {
     if (seesEveryResult(userDistrict))
         return true;
-    return confamostra.trimmed() == released && dtconfamostra.isValid() && dtconfamostra <= releasedUpTo(serverNow);
+    return confamostra.trimmed() == released && releaseOldEnough(dtconfamostra, serverNow);
 }
 
 void ResultVisibility::restrict(vetra::framework::SearchCondition &condition, const QString &sampleAlias,
@@ -37,9 +49,9 @@ void ResultVisibility::restrict(vetra::framework::SearchCondition &condition, co
         return;
     const QString prefix = sampleAlias.isEmpty() ? QString() : sampleAlias + QLatin1Char('.');
     condition.add(QStringLiteral("(") + prefix + QStringLiteral("confamostra = :pResultadoLiberado and ") + prefix
-                      + QStringLiteral("dtconfamostra <= :pResultadoLiberadoAte)"),
+                      + QStringLiteral("dtconfamostra < :pResultadoLiberadoAntes)"),
                   {{QStringLiteral("pResultadoLiberado"), released},
-                   {QStringLiteral("pResultadoLiberadoAte"), releasedUpTo(serverNow)}});
+                   {QStringLiteral("pResultadoLiberadoAntes"), releasedBefore(serverNow)}});
 }
 
 } // namespace vetra::canine_survey

@@ -330,8 +330,11 @@ void TfrmPesquisaGeral_4::FormShow()
             resultNames << q.value(r, 0).toString();
     }
     cbbResultado->clear();
+    // An empty first item takes the search back to every result, as the collaborator list's
+    // empty items do for the roles.
+    cbbResultado->addItem(QString());
     cbbResultado->addItems(resultItems(resultNames));
-    cbbResultado->setCurrentIndex(-1);
+    cbbResultado->setCurrentIndex(0);
 
     cbbMatColetado->clear();
     {
@@ -534,7 +537,7 @@ void TfrmPesquisaGeral_4::ToolButton2Click()
     candidates.reserve(qsizetype(m_search.rows().size()));
     for (const CanineSearchRow &row : m_search.rows()) {
         candidates.append({row[SearchField::numinca].toInt(), row[SearchField::numdistrito].toInt(),
-                           row.text(SearchField::codamostra), row.text(SearchField::resultamostra),
+                           row.text(SearchField::codamostra), row.hasResult(),
                            row.text(SearchField::confamostra), row[SearchField::dtconfamostra].toDateTime()});
         samples.append({candidates.last().numinca, candidates.last().numdistrito, candidates.last().codamostra});
     }

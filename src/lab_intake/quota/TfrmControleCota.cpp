@@ -31,6 +31,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace {
 
 const QString missingMonth = QStringLiteral("Falta selecionar mês.");
@@ -59,6 +61,16 @@ QString afterDash(const QString &item)
 {
     const qsizetype dash = item.indexOf(QLatin1Char('-'));
     return dash < 0 ? item : item.mid(dash + 1);
+}
+
+// The typed quantity, when it is a whole number.
+std::optional<int> wholeNumber(const QString &text)
+{
+    try {
+        return vetra::ui::toInt(text);
+    } catch (const vetra::ui::ConversionError &) {
+        return std::nullopt;
+    }
 }
 
 // The summary's heading, cut from the chosen item.
@@ -366,11 +378,24 @@ void TfrmControleCota::bmpGravaCotaInicialClick()
     if (mkeQtCotaNova->text().trimmed().isEmpty())
         return msg.info(missingQuantity, this);
     const QString unitItem = cbbDistritoNova->currentText();
+    const int month = monthOf(cbbMesNova->currentText());
+    // A quota taken back must still be available; asked before the question. A quantity that is
+    // no whole number fails only after it, as it always did.
+    if (const std::optional<int> quantity = wholeNumber(mkeQtCotaNova->text())) {
+        QString refusal;
+        try {
+            refusal = vetra::lab_intake::initialDistributionRefusal(
+                vetra::lab_intake::intakeDatabase(), {vetra::lab_intake::sessionInquiry(), month, *quantity, {}}, unitItem);
+        } catch (const std::exception &) {
+            return msg.error(operationFailed, this);
+        }
+        if (!refusal.isEmpty())
+            return msg.info(refusal, this);
+    }
     if (!msg.confirm(QStringLiteral("Tem certeza que deseja incluir %1 cota ao %2.")
                          .arg(mkeQtCotaNova->text().trimmed(), afterDash(unitItem)),
                      this))
         return;
-    const int month = monthOf(cbbMesNova->currentText());
     try {
         const int quantity = vetra::ui::toInt(mkeQtCotaNova->text());
         vetra::lab_intake::distributeInitialQuota(vetra::lab_intake::intakeDatabase(),

@@ -73,11 +73,27 @@ void checkDonor(vetra::db::Database &db, int donor, const QuotaMovementRequest &
 
 } // namespace
 
-qint64 distributeInitialQuota(vetra::db::Database &db, const QuotaMovementRequest &request, const QString &donorItem)
+QString initialDistributionRefusal(vetra::db::Database &db, const QuotaMovementRequest &request, const QString &unitItem)
+{
+    if (request.quantity >= 0)
+        return {};
+    // What the movement takes back must not have been handed out or charged to protocols yet.
+    const qint64 available = quotaAvailability(db, laboratoryPool, request.numinca, request.month);
+    if (available >= -request.quantity)
+        return {};
+    return quotaLedgerMessage::withdrawalOverAvailability.arg(unitItem.trimmed()).arg(available);
+}
+
+qint64 distributeInitialQuota(vetra::db::Database &db, const QuotaMovementRequest &request, const QString &unitItem)
 {
     return allOrNothing(db, [&] {
-        if (request.quantity < 0)
-            checkDonor(db, laboratoryPool, request, -request.quantity, donorItem);
+        if (request.quantity < 0) {
+            // Under the lock the pool's protocols and transfers take, so nobody spends it meanwhile.
+            vetra::db::lockTable(db, ledgerTable, {laboratoryPool, request.numinca, request.month});
+            const QString refusal = initialDistributionRefusal(db, request, unitItem);
+            if (!refusal.isEmpty())
+                throw IntakeRefused(refusal);
+        }
         return writeMovement(db, request,
                              {laboratoryPool, request.quantity, request.quantity < 1 ? debit : credit, {}},
                              {centralLevel, request.quantity, debit, {}});

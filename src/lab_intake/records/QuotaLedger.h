@@ -19,6 +19,10 @@ namespace quotaLedgerMessage {
 inline const QString insufficient =
     QStringLiteral("O distrito %1 tem %2 cotas. Quantidade insuficiente para a transação.");
 inline const QString centralLevelDonor = QStringLiteral("O nível central não pode doar cotas.");
+// A negative initial distribution beyond what the unit has not used yet. %1 the unit's list
+// item, %2 its availability for the month.
+inline const QString withdrawalOverAvailability = QStringLiteral(
+    "O distrito %1 não possui cota disponível suficiente para esta retirada.\rCota disponível no mês: %2.");
 } // namespace quotaLedgerMessage
 
 struct QuotaMovementRequest
@@ -30,10 +34,16 @@ struct QuotaMovementRequest
 };
 
 // Books quantity into the laboratory pool (10) for the month, mirrored on the central level (11).
-// A negative quantity takes quota back from the pool: the pool is then the donor and must hold it
-// (IntakeRefused with quotaLedgerMessage::insufficient naming donorItem). Returns the movement number.
+// A negative quantity takes quota back from the pool, which then must still have it available
+// (its balance less what its protocols already hold): IntakeRefused with
+// initialDistributionRefusal's text otherwise, checked again under the month's lock in the
+// movement's transaction. Returns the movement number.
 qint64 distributeInitialQuota(vetra::db::Database &db, const QuotaMovementRequest &request,
-                              const QString &donorItem = QStringLiteral("10 - KOLVA"));
+                              const QString &unitItem = QStringLiteral("0000 - KOLVA"));
+
+// Why an initial distribution of the request cannot be booked, read before the user is asked
+// (quotaLedgerMessage::withdrawalOverAvailability naming unitItem); empty when it can.
+QString initialDistributionRefusal(vetra::db::Database &db, const QuotaMovementRequest &request, const QString &unitItem);
 
 // Moves quantity (>= 0) from donor to receiver for the month: the receiver's credit and the
 // donor's debit. The donor's balance is checked in the same transaction, under the lock the
