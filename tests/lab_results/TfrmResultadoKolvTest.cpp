@@ -1,5 +1,6 @@
 // Result entry (041) through its widgets, on both engines: the queue tree, picking and finding a
-// sample, the 0/1/2/3-row block cases and what Gravar writes for them, the counter-proof reference
+// sample, the 0/1/2/3-row block cases and what Gravar writes for them, the block lists chosen with
+// the mouse through their drop-downs, the counter-proof reference
 // lookup, the NDN questions, the technique-not-performed fill, moving on with carried dates, the end
 // of a laboratory code, a failing save, and a district user.
 
@@ -258,6 +259,46 @@ TEST_P(ResultEntryScreen, BlockCasesByStoredRowsAndWhatGravarWrites)
         screen.reset();
         execSql(db(), QStringLiteral("update zk740042 set resultamostra = null, VELDO_resultado_final = null"));
     }
+}
+
+TEST_P(ResultEntryScreen, ListsChosenWithTheMouseKeepEveryChoiceAndSaveThem)
+{
+    struct Step
+    {
+        const char *list;
+        QString item;
+    };
+    // In typing order, with one change of mind per block; each click goes through the list's
+    // own pop-up, as a typist using the mouse does.
+    const Step steps[] = {
+        {"dblMetodo_1", QStringLiteral("DPP")},        {"dblReslt_1", QStringLiteral("PO")},
+        {"dblLote_1", QStringLiteral("D-01")},         {"dblReslt_1", QStringLiteral("NE")},
+        {"dblMaterialBiologico2", QStringLiteral("Soro")}, {"dblMetodo_2", QStringLiteral("ELISA")},
+        {"dblReslt_2", QStringLiteral("NE")},          {"dblLote_2", QStringLiteral("E-01")},
+        {"dblReslt_2", QStringLiteral("PO")},
+    };
+    open();
+    pick(QStringLiteral("3A1011"));
+    QMap<QString, QString> chosen{{QStringLiteral("dblMaterialBiologico1"), QStringLiteral("Sangue Total (DPP)")}};
+    for (const Step &step : steps) {
+        SCOPED_TRACE(std::string(step.list) + " " + step.item.toStdString());
+        vetra::test::chooseWithMouse(combo(step.list), step.item);
+        chosen[QString::fromLatin1(step.list)] = step.item;
+        // The choice is taken and every earlier one of both blocks is still shown.
+        for (auto it = chosen.cbegin(); it != chosen.cend(); ++it)
+            EXPECT_EQ(combo(it.key().toLatin1().constData())->currentText(), it.value()) << it.key().toStdString();
+    }
+
+    recorder->answer(Button::No);
+    save();
+    EXPECT_EQ(recorder->texts(), (QStringList{entryMessage::saved, entryMessage::askNext}));
+    EXPECT_EQ(exams(QStringLiteral("3A1011")), (QStringList{QStringLiteral("1:1/1"), QStringLiteral("2:2/2")}));
+    QStringList rows;
+    for (const QVariantList &row : rowsOf(db(), QStringLiteral("select Id_tipo_amostra, Id_lote_exame from exame "
+                                                               "where Codamostra = '3A1011' order by Id_exame")))
+        rows << QStringLiteral("%1/%2").arg(row.value(0).toInt()).arg(row.value(1).toInt());
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("2/2"), QStringLiteral("1/1")}));
+    EXPECT_EQ(w<QLabel>("lblResultadoFinal")->text(), QStringLiteral("NE + PO : IN"));
 }
 
 TEST_P(ResultEntryScreen, CounterProofShowsTheReferenceLookupAndRequiresIt)

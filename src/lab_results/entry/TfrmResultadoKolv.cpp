@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <algorithm>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -583,7 +584,11 @@ bool TfrmResultadoKolv::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (event->type() == QEvent::FocusIn) {
+    // The focus going into a list's own drop-down and coming back from it is neither leaving nor
+    // entering the field: refilling the list on the way back would drop the row the mouse chose.
+    const bool ownPopup = (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        && static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason;
+    if (event->type() == QEvent::FocusIn && !ownPopup) {
         for (Block *b : {&m_first, &m_second}) {
             if (watched == b->method) {
                 m_filling = true;
@@ -598,7 +603,7 @@ bool TfrmResultadoKolv::eventFilter(QObject *watched, QEvent *event)
         if (watched == ltvQualidadeAmostra && ltvQualidadeAmostra->count() > 0)
             ltvQualidadeAmostra->setCurrentRow(0);
     }
-    if (event->type() == QEvent::FocusOut && (watched == m_first.result || watched == m_second.result))
+    if (event->type() == QEvent::FocusOut && !ownPopup && (watched == m_first.result || watched == m_second.result))
         showFinalResult();
     return vetra::ui::Screen::eventFilter(watched, event);
 }
