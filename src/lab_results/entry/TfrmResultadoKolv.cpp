@@ -211,6 +211,7 @@ TfrmResultadoKolv::TfrmResultadoKolv(QWidget *parent)
     connect(BitBtn4, &QPushButton::clicked, this, &TfrmResultadoKolv::BitBtn4Click);
     connect(bmpGravar, &QPushButton::clicked, this, &TfrmResultadoKolv::bmpGravarClick);
     auto flagClicked = [this](QCheckBox *clicked, QCheckBox *other) {
+        touched(m_second);
         if (clicked->isChecked())
             other->setChecked(false);
         fillNoTechnique();
@@ -252,14 +253,20 @@ TfrmResultadoKolv::Block TfrmResultadoKolv::makeBlock(int n, const QString &capt
     connect(b.material, &QComboBox::currentIndexChanged, this, [this, self] {
         if (m_filling)
             return;
+        touched(*self);
         fillMethods(*self);
     });
     connect(b.method, &QComboBox::currentIndexChanged, this, [this, self] {
         if (m_filling)
             return;
+        touched(*self);
         fillResults(*self);
         fillBatches(*self, true);
     });
+    for (QComboBox *list : {b.result, b.batch})
+        connect(list, &QComboBox::currentIndexChanged, this, [this, self] { touched(*self); });
+    for (QLineEdit *field : {static_cast<QLineEdit *>(b.date), b.dilution})
+        connect(field, &QLineEdit::textEdited, this, [this, self] { touched(*self); });
     return b;
 }
 
@@ -532,8 +539,19 @@ void TfrmResultadoKolv::setMarks(const QList<int> &marks)
     m_filling = false;
 }
 
+void TfrmResultadoKolv::touched(Block &block)
+{
+    // As a data-aware field puts its dataset into edit: a saved block the user changes is
+    // written again by the next Gravar instead of being passed over.
+    if (!m_filling && block.state == Block::State::Browse && !block.idExame.isNull())
+        block.state = Block::State::Edit;
+}
+
 void TfrmResultadoKolv::markChanged(QListWidgetItem *item)
 {
+    // The marks and flags are saved with the second exam.
+    if (!m_filling && item)
+        touched(m_second);
     if (m_filling || !item || item->checkState() != Qt::Checked)
         return;
     QListWidgetItem *ndn = ltvQualidadeAmostra->item(0);
