@@ -19,7 +19,9 @@
 #include "shell/menu/MainMenuHost.h"
 #include "shell/menu/TfrmMENU.h"
 #include "support/TestSession.h"
+#include "support/uitest.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -226,6 +228,30 @@ TEST_P(BulletinScreen, TheCentralLevelListsItsOwnCategoriesAndEveryArea)
     ASSERT_EQ(s->cbbCategoria->count(), 5);
     EXPECT_EQ(s->cbbCategoria->itemText(0), "AD - Adoção");
     EXPECT_EQ(s->dblDesc_area->count(), 3);
+}
+
+TEST_P(BulletinScreen, TheNameListsKeepTheirNamesForAssistiveToolsOnceChosen)
+{
+    auto s = open();
+    act(*s, "actAppend");
+    const std::pair<vetra::ui::DbLookupCombo *, QString> lists[] = {
+        {s->dblDesc_area, QStringLiteral("Nome da área")},
+        {s->dblNome_ACE1, QStringLiteral("Nome")},
+        {s->dblNome_encarregado, QStringLiteral("Nome")},
+    };
+    for (const auto &[list, name] : lists) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(list);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->text(QAccessible::Name), name);
+        EXPECT_TRUE(face->text(QAccessible::Value).isEmpty());
+        ASSERT_GT(list->count(), 0);
+        const QString item = list->itemText(list->count() - 1);
+        vetra::test::chooseWithMouse(list, item);
+        EXPECT_EQ(list->currentText(), item);
+        EXPECT_EQ(face->text(QAccessible::Name), name);
+        EXPECT_EQ(face->text(QAccessible::Value), item);
+    }
 }
 
 // ---- Gravar: the checks in their order ------------------------------------------------------------

@@ -1,7 +1,8 @@
 // Result entry (041) through its widgets, on both engines: the queue tree, picking and finding a
-// sample, the 0/1/2/3-row block cases and what Gravar writes for them, the counter-proof reference
-// lookup, the NDN questions, the technique-not-performed fill, moving on with carried dates, the end
-// of a laboratory code, a failing save, and a district user.
+// sample, the 0/1/2/3-row block cases and what Gravar writes for them, the block lists chosen with
+// the mouse through their drop-downs, the counter-proof reference
+// lookup, the NDN questions, the technique-not-performed fill, moving on with carried dates, a second
+// Gravar with and without changes, the end of a laboratory code, a failing save, and a district user.
 
 #include "canine_survey/CanineFixture.h"
 #include "lab_intake/IntakeWidgets.h"
@@ -260,6 +261,46 @@ TEST_P(ResultEntryScreen, BlockCasesByStoredRowsAndWhatGravarWrites)
     }
 }
 
+TEST_P(ResultEntryScreen, ListsChosenWithTheMouseKeepEveryChoiceAndSaveThem)
+{
+    struct Step
+    {
+        const char *list;
+        QString item;
+    };
+    // In typing order, with one change of mind per block; each click goes through the list's
+    // own pop-up, as a typist using the mouse does.
+    const Step steps[] = {
+        {"dblMetodo_1", QStringLiteral("DPP")},        {"dblReslt_1", QStringLiteral("PO")},
+        {"dblLote_1", QStringLiteral("D-01")},         {"dblReslt_1", QStringLiteral("NE")},
+        {"dblMaterialBiologico2", QStringLiteral("Soro")}, {"dblMetodo_2", QStringLiteral("ELISA")},
+        {"dblReslt_2", QStringLiteral("NE")},          {"dblLote_2", QStringLiteral("E-01")},
+        {"dblReslt_2", QStringLiteral("PO")},
+    };
+    open();
+    pick(QStringLiteral("3A1011"));
+    QMap<QString, QString> chosen{{QStringLiteral("dblMaterialBiologico1"), QStringLiteral("Sangue Total (DPP)")}};
+    for (const Step &step : steps) {
+        SCOPED_TRACE(std::string(step.list) + " " + step.item.toStdString());
+        vetra::test::chooseWithMouse(combo(step.list), step.item);
+        chosen[QString::fromLatin1(step.list)] = step.item;
+        // The choice is taken and every earlier one of both blocks is still shown.
+        for (auto it = chosen.cbegin(); it != chosen.cend(); ++it)
+            EXPECT_EQ(combo(it.key().toLatin1().constData())->currentText(), it.value()) << it.key().toStdString();
+    }
+
+    recorder->answer(Button::No);
+    save();
+    EXPECT_EQ(recorder->texts(), (QStringList{entryMessage::saved, entryMessage::askNext}));
+    EXPECT_EQ(exams(QStringLiteral("3A1011")), (QStringList{QStringLiteral("1:1/1"), QStringLiteral("2:2/2")}));
+    QStringList rows;
+    for (const QVariantList &row : rowsOf(db(), QStringLiteral("select Id_tipo_amostra, Id_lote_exame from exame "
+                                                               "where Codamostra = '3A1011' order by Id_exame")))
+        rows << QStringLiteral("%1/%2").arg(row.value(0).toInt()).arg(row.value(1).toInt());
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("2/2"), QStringLiteral("1/1")}));
+    EXPECT_EQ(w<QLabel>("lblResultadoFinal")->text(), QStringLiteral("NE + PO : IN"));
+}
+
 TEST_P(ResultEntryScreen, CounterProofShowsTheReferenceLookupAndRequiresIt)
 {
     open();
@@ -451,6 +492,114 @@ TEST_P(ResultEntryScreen, GravarAsksForTheNextSampleAndCarriesTheDates)
     EXPECT_EQ(recorder->texts(), (QStringList{entryMessage::saved, entryMessage::askNext}));
     EXPECT_EQ(exams(QStringLiteral("3A1010")).size(), 2);
     EXPECT_EQ(text("mkeCodAmostra"), QStringLiteral("3A1010"));
+}
+
+TEST_P(ResultEntryScreen, ASecondGravarSavesWhatWasChangedSinceTheFirst)
+{
+    struct Case
+    {
+        const char *change;
+        std::function<void()> make; // what the user changes between the two Gravar
+        QStringList rows;           // id:method/result after the second Gravar
+        QStringList details;        // material/batch/dilution/date of each row
+        bool firstModified, secondModified;
+        QString resultamostra;
+        QStringList marks;          // marks stored, as "mark@Id_exame"
+        QString returned;           // LabAmostraDevolvida
+    };
+    const QStringList stored{QStringLiteral("1:1/1"), QStringLiteral("2:2/2")};
+    const QStringList storedDetails{QStringLiteral("2/0//2026-05-01"), QStringLiteral("1/0//2026-05-01")};
+    const Case cases[] = {
+        {"nothing", [] {}, stored, storedDetails, false, false, QStringLiteral("IN"), {}, QStringLiteral("0")},
+        {"the first result, with the mouse",
+         [this] { vetra::test::chooseWithMouse(combo("dblReslt_1"), QStringLiteral("PO")); },
+         {QStringLiteral("1:1/2"), QStringLiteral("2:2/2")}, storedDetails, true, false, QStringLiteral("PO"), {},
+         QStringLiteral("0")},
+        {"a quality mark", [this] { clickMark(QStringLiteral("MOFADA")); }, stored, storedDetails, false, true,
+         QStringLiteral("IN"), {QStringLiteral("MOFADA@2")}, QStringLiteral("0")},
+        {"the returned flag",
+         [this] {
+             auto *box = w<QCheckBox>("ccbAmostraDevolvida");
+             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+         },
+         stored, storedDetails, false, true, QStringLiteral("IN"), {}, QStringLiteral("1")},
+        {"the second batch, with the mouse",
+         [this] { vetra::test::chooseWithMouse(combo("dblLote_2"), QStringLiteral("E-01")); }, stored,
+         {QStringLiteral("2/0//2026-05-01"), QStringLiteral("1/1//2026-05-01")}, false, true, QStringLiteral("IN"), {},
+         QStringLiteral("0")},
+        {"the first date and dilution, typed",
+         [this] {
+             auto *date = w<vetra::ui::DateEdit>("dbeDataDigitacao_1");
+             date->setFocus();
+             date->selectAll();
+             QTest::keyClicks(date, QStringLiteral("02052026"));
+             auto *dilution = w<QLineEdit>("dbeDiluicao_1");
+             dilution->setFocus();
+             QTest::keyClicks(dilution, QStringLiteral("1:40"));
+         },
+         stored, {QStringLiteral("2/0/1:40/2026-05-02"), QStringLiteral("1/0//2026-05-01")}, true, false,
+         QStringLiteral("IN"), {}, QStringLiteral("0")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.change);
+        execSql(db(), QStringLiteral("delete from Exame_Tipo_qualidade_amostra"));
+        execSql(db(), QStringLiteral("delete from exame"));
+        execSql(db(), QStringLiteral("update zk740042 set resultamostra = null, LabAmostraDevolvida = null"));
+        open();
+        pick(QStringLiteral("3A1011"));
+        w<vetra::ui::DateEdit>("dbeDataDigitacao_1")->setDate(QDate(2026, 5, 1));
+        w<vetra::ui::DateEdit>("dbeDataDigitacao_2")->setDate(QDate(2026, 5, 1));
+        choose("dblMetodo_1", QStringLiteral("DPP"));
+        choose("dblReslt_1", QStringLiteral("NE"));
+        choose("dblMaterialBiologico2", QStringLiteral("Soro"));
+        choose("dblMetodo_2", QStringLiteral("ELISA"));
+        choose("dblReslt_2", QStringLiteral("PO"));
+        recorder->clear();
+        recorder->answer(Button::No);
+        save();
+        ASSERT_EQ(recorder->texts(), (QStringList{entryMessage::saved, entryMessage::askNext}));
+        ASSERT_EQ(exams(QStringLiteral("3A1011")), stored);
+
+        c.make();
+        recorder->clear();
+        recorder->answer(Button::No);
+        save();
+        // The success message belongs to a written second exam, as on the first Gravar.
+        const QStringList said = c.secondModified ? QStringList{entryMessage::saved, entryMessage::askNext}
+                                                  : QStringList{entryMessage::askNext};
+        EXPECT_EQ(recorder->texts(), said);
+        EXPECT_EQ(exams(QStringLiteral("3A1011")), c.rows);
+        QStringList details;
+        QList<bool> modified;
+        for (const QVariantList &row :
+             rowsOf(db(), QStringLiteral("select Id_tipo_amostra, Id_lote_exame, Diluicao, Dtresultamostra, Modificado_em "
+                                         "from exame where Codamostra = '3A1011' order by Id_exame"))) {
+            details << QStringLiteral("%1/%2/%3/%4")
+                           .arg(row.value(0).toInt())
+                           .arg(row.value(1).toInt())
+                           .arg(row.value(2).toString().trimmed(), row.value(3).toDate().toString(Qt::ISODate));
+            modified << !row.value(4).isNull();
+        }
+        EXPECT_EQ(details, c.details);
+        EXPECT_EQ(modified, (QList<bool>{c.firstModified, c.secondModified}));
+        EXPECT_EQ(sampleValue(QStringLiteral("resultamostra"), QStringLiteral("3A1011")).toString(), c.resultamostra);
+        EXPECT_EQ(sampleValue(QStringLiteral("LabAmostraDevolvida"), QStringLiteral("3A1011")).toString(), c.returned);
+        QStringList marks;
+        for (const QVariantList &row : rowsOf(db(), QStringLiteral("select t.Nome, m.Id_exame from Exame_Tipo_qualidade_amostra m "
+                                                                   "join Tipo_qualidade_Amostra t on (t.Id_tipo_qualidade_amostra "
+                                                                   "= m.Id_tipo_qualidade_amostra) where m.Codamostra = '3A1011'")))
+            marks << row.value(0).toString().trimmed() + u'@' + row.value(1).toString();
+        EXPECT_EQ(marks, c.marks);
+
+        // A third Gravar with nothing changed since writes no exam row again.
+        const QVariant stamp = scalar(db(), QStringLiteral("select max(Modificado_em) from exame"));
+        recorder->clear();
+        recorder->answer(Button::No);
+        save();
+        EXPECT_EQ(recorder->texts(), QStringList{entryMessage::askNext});
+        EXPECT_EQ(scalar(db(), QStringLiteral("select max(Modificado_em) from exame")), stamp);
+        screen.reset();
+    }
 }
 
 TEST_P(ResultEntryScreen, TheLastSampleOfACodeEmptiesTheScreenAndTheLastOfTheTreeKeepsIt)

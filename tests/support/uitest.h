@@ -1,7 +1,9 @@
 #pragma once
 // Helpers for driving real widgets in tests.
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -12,6 +14,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace vetra::test {
@@ -58,6 +61,25 @@ inline void typeText(QWidget *w, const QString &text)
             QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
         }
     }
+}
+
+// Chooses the item showing text in a drop-down list as the mouse does: the box takes the focus
+// and opens its list, and a click on the item takes it. The press on the box is stood in for by
+// those two effects because Qt drops a click on the list that comes within a double-click
+// interval of the press that opened it, which a test must not wait out.
+inline void chooseWithMouse(QComboBox *combo, const QString &text)
+{
+    ASSERT_TRUE(combo);
+    combo->setFocus(Qt::MouseFocusReason);
+    combo->showPopup();
+    QAbstractItemView *view = combo->view();
+    ASSERT_TRUE(view->isVisible()) << combo->objectName().toStdString() << ": the list did not open";
+    const int row = combo->findText(text);
+    ASSERT_GE(row, 0) << combo->objectName().toStdString() << " does not list " << text.toStdString();
+    const QModelIndex index = combo->model()->index(row, combo->modelColumn(), combo->rootModelIndex());
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    EXPECT_FALSE(view->isVisible()) << combo->objectName().toStdString() << ": the list stayed open";
 }
 
 // Finds a child by its object name and type, failing the test when absent.

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <algorithm>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -210,6 +211,7 @@ TfrmResultadoKolv::TfrmResultadoKolv(QWidget *parent)
     connect(BitBtn4, &QPushButton::clicked, this, &TfrmResultadoKolv::BitBtn4Click);
     connect(bmpGravar, &QPushButton::clicked, this, &TfrmResultadoKolv::bmpGravarClick);
     auto flagClicked = [this](QCheckBox *clicked, QCheckBox *other) {
+        touched(m_second);
         if (clicked->isChecked())
             other->setChecked(false);
         fillNoTechnique();
@@ -251,14 +253,20 @@ TfrmResultadoKolv::Block TfrmResultadoKolv::makeBlock(int n, const QString &capt
     connect(b.material, &QComboBox::currentIndexChanged, this, [this, self] {
         if (m_filling)
             return;
+        touched(*self);
         fillMethods(*self);
     });
     connect(b.method, &QComboBox::currentIndexChanged, this, [this, self] {
         if (m_filling)
             return;
+        touched(*self);
         fillResults(*self);
         fillBatches(*self, true);
     });
+    for (QComboBox *list : {b.result, b.batch})
+        connect(list, &QComboBox::currentIndexChanged, this, [this, self] { touched(*self); });
+    for (QLineEdit *field : {static_cast<QLineEdit *>(b.date), b.dilution})
+        connect(field, &QLineEdit::textEdited, this, [this, self] { touched(*self); });
     return b;
 }
 
@@ -531,8 +539,19 @@ void TfrmResultadoKolv::setMarks(const QList<int> &marks)
     m_filling = false;
 }
 
+void TfrmResultadoKolv::touched(Block &block)
+{
+    // As a data-aware field puts its dataset into edit: a saved block the user changes is
+    // written again by the next Gravar instead of being passed over.
+    if (!m_filling && block.state == Block::State::Browse && !block.idExame.isNull())
+        block.state = Block::State::Edit;
+}
+
 void TfrmResultadoKolv::markChanged(QListWidgetItem *item)
 {
+    // The marks and flags are saved with the second exam.
+    if (!m_filling && item)
+        touched(m_second);
     if (m_filling || !item || item->checkState() != Qt::Checked)
         return;
     QListWidgetItem *ndn = ltvQualidadeAmostra->item(0);
@@ -583,7 +602,11 @@ bool TfrmResultadoKolv::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (event->type() == QEvent::FocusIn) {
+    // The focus going into a list's own drop-down and coming back from it is neither leaving nor
+    // entering the field: refilling the list on the way back would drop the row the mouse chose.
+    const bool ownPopup = (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        && static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason;
+    if (event->type() == QEvent::FocusIn && !ownPopup) {
         for (Block *b : {&m_first, &m_second}) {
             if (watched == b->method) {
                 m_filling = true;
@@ -598,7 +621,7 @@ bool TfrmResultadoKolv::eventFilter(QObject *watched, QEvent *event)
         if (watched == ltvQualidadeAmostra && ltvQualidadeAmostra->count() > 0)
             ltvQualidadeAmostra->setCurrentRow(0);
     }
-    if (event->type() == QEvent::FocusOut && (watched == m_first.result || watched == m_second.result))
+    if (event->type() == QEvent::FocusOut && !ownPopup && (watched == m_first.result || watched == m_second.result))
         showFinalResult();
     return vetra::ui::Screen::eventFilter(watched, event);
 }

@@ -80,6 +80,9 @@ private:
     void fillBatches(Block &block, bool releasedOnly);
     void showFinalResult();
     void fillNoTechnique();
+    // A change the user makes to a saved block (or, for the second block, to the marks and flags
+    // saved with it) puts the block back into edit.
+    void touched(Block &block);
     void markChanged(QListWidgetItem *item);
     void setMarks(const QList<int> &marks);
     void searchBy(QLineEdit *field);

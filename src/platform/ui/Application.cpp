@@ -1,6 +1,7 @@
 #include "platform/ui/Application.h"
 
 #include "platform/db/DbError.h"
+#include "platform/ui/Accessibility.h"
 #include "platform/ui/MessageService.h"
 
 #include <QLoggingCategory>
@@ -14,6 +15,7 @@ Q_LOGGING_CATEGORY(lcDbError, "vetra.db.error")
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    installAccessibility();
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

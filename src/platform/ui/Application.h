@@ -8,8 +8,9 @@ namespace vetra::ui {
 
 // An exception that escapes an event handler (a click, a key, a queued call) is caught in
 // notify() and shown by the standard error box: the error's own text with one OK button,
-// through messages().error(). The event loop then goes on. Constructing it does nothing
-// beyond QApplication; main() sets the formats, the translations and the names.
+// through messages().error(). The event loop then goes on. Constructing it also puts the
+// program's accessibility interfaces in place (installAccessibility()); main() sets the
+// formats, the translations and the names.
 class Application : public QApplication
 {
     Q_OBJECT

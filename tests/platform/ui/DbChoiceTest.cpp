@@ -5,8 +5,11 @@
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/FieldLink.h"
+#include "support/uitest.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -161,6 +164,72 @@ TEST_F(DbChoiceTest, LookupComboShowsTheListTextAndStoresTheKey)
     EXPECT_EQ(especie->currentText(), QStringLiteral("EQUINA"));
     especies.close();
     EXPECT_EQ(especie->count(), 0);
+}
+
+TEST_F(DbChoiceTest, ListsKeepTheirOwnAccessibleNameWhateverTheyShow)
+{
+    enum class Kind { Lookup, Fixed, Editable };
+    struct Case
+    {
+        const char *what;
+        Kind kind;
+        QString accessibleName; // empty: named by its buddy label "&Espécie:"
+        QString name;           // what assistive tools are told
+    };
+    const Case cases[] = {
+        {"lookup with a label", Kind::Lookup, {}, QStringLiteral("Espécie:")},
+        {"lookup with its own name", Kind::Lookup, QStringLiteral("Nome da espécie"), QStringLiteral("Nome da espécie")},
+        {"plain list with a label", Kind::Fixed, {}, QStringLiteral("Espécie:")},
+        {"editable list with a label", Kind::Editable, {}, QStringLiteral("Espécie:")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto q = animals();
+        Query especies(db());
+        especies.setSql(QStringLiteral("select CodEspecie, Nome from Especie order by Nome"));
+        auto *label = add<QLabel>(QStringLiteral("lblEspecie"));
+        label->setText(QStringLiteral("&Espécie:"));
+        QComboBox *list = nullptr;
+        if (c.kind == Kind::Lookup) {
+            auto *lookup = add<DbLookupCombo>(QStringLiteral("lcbEspecie"));
+            lookup->setLookup(especies, QStringLiteral("CodEspecie"), QStringLiteral("Nome"));
+            lookup->bind(*q, QStringLiteral("CodEspecie"));
+            list = lookup;
+        } else {
+            list = add<QComboBox>(QStringLiteral("cbbEspecie"));
+            list->addItems({QStringLiteral("CANINA"), QStringLiteral("EQUINA"), QStringLiteral("FELINA")});
+            list->setEditable(c.kind == Kind::Editable);
+            list->setCurrentIndex(-1);
+        }
+        label->setBuddy(list);
+        if (!c.accessibleName.isEmpty())
+            list->setAccessibleName(c.accessibleName);
+        showForm();
+        q->open();
+        especies.open();
+        q->append();
+
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(list);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->role(), QAccessible::ComboBox);
+        EXPECT_EQ(face->text(QAccessible::Name), c.name);
+        EXPECT_TRUE(face->text(QAccessible::Value).isEmpty());
+
+        vetra::test::chooseWithMouse(list, QStringLiteral("EQUINA"));
+        EXPECT_EQ(list->currentText(), QStringLiteral("EQUINA"));
+        EXPECT_EQ(face->text(QAccessible::Name), c.name);
+        EXPECT_EQ(face->text(QAccessible::Value), QStringLiteral("EQUINA"));
+        if (c.kind == Kind::Lookup) {
+            EXPECT_EQ(q->field(QStringLiteral("CodEspecie")).asInt(), 3);
+        }
+        // The drop-down and, for an editable list, its text stay the list's children.
+        ASSERT_EQ(face->childCount(), c.kind == Kind::Editable ? 2 : 1);
+        EXPECT_EQ(face->child(0)->object(), list->view());
+        if (c.kind == Kind::Editable) {
+            EXPECT_EQ(face->child(1)->object(), list->lineEdit());
+        }
+        closeForm();
+    }
 }
 
 } // namespace

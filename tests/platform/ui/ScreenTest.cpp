@@ -282,8 +282,10 @@ TEST_F(ScreenTest, FieldsAreNamedForAccessibility)
     };
     EXPECT_EQ(nameOf(screen->nome), QStringLiteral("Nome:"));
     EXPECT_EQ(nameOf(screen->data), QStringLiteral("Data"));
-    // Qt on Linux names a combo box by its current item; the name given is kept beside it.
+    // Qt's own interface on Linux would name a combo box by its current item.
     EXPECT_EQ(screen->tipo->accessibleName(), QStringLiteral("Tipo"));
+    ASSERT_GE(screen->tipo->currentIndex(), 0);
+    EXPECT_EQ(nameOf(screen->tipo), QStringLiteral("Tipo"));
 
     // Alt+N reaches the labelled field.
     focusOn(screen->ok);
