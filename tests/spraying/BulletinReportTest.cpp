@@ -18,7 +18,7 @@ TEST(SprayedHouseTexts, TheSituationTellsWhatWasDoneInOrder)
 {
     struct Case
     {
-        HouseSituation house;
+        HouseSituationColumns house;
         const char *text;
     };
     const QVariant none;

@@ -8,9 +8,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -128,6 +130,26 @@ QString pgTemplate(Database &admin)
     return ready;
 }
 
+// Every DROP DATABASE waits for a checkpoint of the whole server, which the parallel tests keep
+// busy; the test need not wait for it. The copy is dropped by a psql of its own, with no channel
+// of the test process, so neither the test nor CTest waits. False when there is no psql.
+bool dropDetached(const ConnectionParams &server, const QString &database)
+{
+    const QString psql = QStandardPaths::findExecutable(QStringLiteral("psql"));
+    if (psql.isEmpty())
+        return false;
+    QProcess p;
+    p.setProgram(psql);
+    p.setArguments({QStringLiteral("-qX"), QStringLiteral("-h"), server.host, QStringLiteral("-p"),
+                    QString::number(server.port), QStringLiteral("-U"), server.user, QStringLiteral("-d"),
+                    QStringLiteral("postgres"), QStringLiteral("-c"),
+                    QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database)});
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    return p.startDetached();
+}
+
 } // namespace
 
 std::unique_ptr<TestDatabase> TestDatabase::sqlite(const QString &alias)
@@ -172,6 +194,8 @@ TestDatabase::~TestDatabase()
 {
     m_db.reset();
     if (m_admin && !m_pgCopy.isEmpty()) {
+        if (dropDetached(pgServer(QStringLiteral("postgres")), m_pgCopy))
+            return;
         try {
             m_admin->execDirect(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgCopy));
         } catch (const std::exception &e) {

@@ -13,7 +13,7 @@ bool filled(const QVariant &value)
 
 } // namespace
 
-QString houseSituationText(const HouseSituation &house)
+QString houseSituationText(const HouseSituationColumns &house)
 {
     QString text;
     if (filled(house.situacaoBoletim)) {

@@ -17,7 +17,7 @@ struct BulletinPrintRequest
 };
 
 // The columns of a sprayed house that its situation text reads; null when empty.
-struct HouseSituation
+struct HouseSituationColumns
 {
     QVariant situacaoBoletim;
     QVariant quacarg;
@@ -27,7 +27,7 @@ struct HouseSituation
 };
 // "Casa trabalhada, Qt Carga:2, DELTAMETRINA - SC, Interna." / "Casa não trabalhada, Recusada":
 // each part only when its column says so, in this order.
-QString houseSituationText(const HouseSituation &house);
+QString houseSituationText(const HouseSituationColumns &house);
 
 struct HouseAddress
 {
