@@ -73,27 +73,35 @@ int districtDigit(int district)
     return district / 1000;
 }
 
-// One coverage area (the area number 1, under the standard database's code of the district's
-// first area) and its blocks along one sector.
+// One coverage area: the district's first area of the standard street database, under the same
+// code and name in both databases, since bulletins record the code and the laudo reads the name
+// from the standard database; and its blocks along one sector.
 bool installArea(db::Database &db, int district, const QDateTime &now)
 {
     if (exists(db, QStringLiteral("select 1 from zk740030 where nridedis = :pdistrito"), {{QStringLiteral("pdistrito"), district}}))
         return false;
     const int digit = districtDigit(district);
+    const int area = FieldDemoData::areaOf(district);
+    const QVariant name = first(db, QStringLiteral("select DES_AREA_ABRN from padrao.AreaAbrang where COD_AREA_ABRN = :parea"),
+                                {{QStringLiteral("parea"), area}});
+    if (name.isNull())
+        throw std::runtime_error(QStringLiteral("base padrão sem a área de abrangência %1").arg(area).toStdString());
     run(db,
         QStringLiteral("insert into zk740030 (nridedis, nrideaab, dsideaab, nrantaab, tmideaab) "
-                       "values (:pdistrito, 1, :pnome, :pantigo, :ptamanho)"),
+                       "values (:pdistrito, :parea, :pnome, :pantigo, :ptamanho)"),
         {{QStringLiteral("pdistrito"), district},
-         {QStringLiteral("pnome"), QStringLiteral("ÁREA DEMONSTRAÇÃO %1").arg(district)},
-         {QStringLiteral("pantigo"), QString::number(digit * 100 + 1)},
+         {QStringLiteral("parea"), area},
+         {QStringLiteral("pnome"), name.toString().trimmed().left(40)},
+         {QStringLiteral("pantigo"), QString::number(area)},
          {QStringLiteral("ptamanho"), 1.5}});
     for (int block = 1; block <= FieldDemoData::blocksPerArea; ++block) {
         // Residential, active, consolidated; the number as the block register pads it.
         run(db,
             QStringLiteral("insert into zk740008 (nridedis, nrideaab, nrsetctm, cdquactm, InseridoPor, InseridoEm, "
                            "id_Zk740008_Tipo, id_zk740008_Status, id_zk740008_ciclo_vida_quadra) "
-                           "values (:pdistrito, 1, :psetor, :pquadra, :pusuario, :pem, 1, 1, 3)"),
+                           "values (:pdistrito, :parea, :psetor, :pquadra, :pusuario, :pem, 1, 1, 3)"),
             {{QStringLiteral("pdistrito"), district},
+             {QStringLiteral("parea"), area},
              {QStringLiteral("psetor"), digit},
              {QStringLiteral("pquadra"), QStringLiteral("%1").arg(block, 5, 10, QLatin1Char('0'))},
              {QStringLiteral("pusuario"), demoUser(district)},

@@ -39,6 +39,10 @@ public:
     static int laboratoryUser() { return 9100; }
     static int technicalLead() { return 9101; }
 
+    // The district's demo area: the code of its first area in the standard street database
+    // (district digit, then "01"), which the main database's area register uses too.
+    static int areaOf(int district) { return district / 1000 * 100 + 1; }
+
     // What every demo district gets.
     static constexpr int blocksPerArea = 4;
     static constexpr int readyCollarsPerSize = 20;

@@ -9,6 +9,7 @@
 #include "shell/catalogues/TfrmEmpresa.h"
 #include "shell/startup/TfrmIdentUsu.h"
 #include "shell/startup/TfrmModulos.h"
+#include "shell/startup/TfrmUtilitarioSistema.h"
 #include "shell/access/TfrmPerfil.h"
 #include "shell/staff/TfrmTrocaSenha.h"
 #include "shell/staff/TfrmUsuario.h"
@@ -31,6 +32,15 @@ void registerShellScreens(ScreenRegistry &registry)
     registry.addModal<TfrmTrocaSenha>();
     registry.addModal<TfrmIdentUsu>();
     registry.addModal<TfrmModulos>();
+    // The module selection's utility window frees itself when it closes (and ends the run), so
+    // it is made on the heap; exec() deletes it.
+    registry.add(QString::fromLatin1(TfrmUtilitarioSistema::staticMetaObject.className()),
+                 [](QWidget *parent, const ScreenRegistry::Prepare &prepare) {
+                     auto *window = new TfrmUtilitarioSistema(parent);
+                     if (prepare)
+                         prepare(window);
+                     window->exec();
+                 });
     registry.addModal<TfrmUsuarioVinculo>();
     registry.addModal<TfrmUsuarioCargo>();
     // The staff search that other subsystems' screens open with a StaffPick.

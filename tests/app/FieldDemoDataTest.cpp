@@ -19,6 +19,7 @@
 
 #include <QDate>
 #include <QImage>
+#include <stdexcept>
 
 using vetra::app::FieldDemoData;
 using vetra::test::execSql;
@@ -129,6 +130,42 @@ TEST_P(FieldDemo, EveryDistrictHasAreaBlocksTeamCollarsAndQuota)
     // Only district 1000 types field exams.
     EXPECT_EQ(numbers(QStringLiteral("select numdistrito from digita_result_distrito")),
               (QList<QList<int>>{{FieldDemoData::examDistrict()}}));
+}
+
+// Bulletins record the area's code and the laudo names it from the standard street database:
+// each demo area is that database's first area of the district, under its code and name.
+TEST_P(FieldDemo, EachAreaIsTheStandardStreetDatabasesAreaOfItsDistrict)
+{
+    for (int d : FieldDemoData::districts()) {
+        SCOPED_TRACE(d);
+        const QList<QVariantList> areas = rowsOf(
+            db(), QStringLiteral("select a.nrideaab, a.dsideaab, p.DES_AREA_ABRN, p.COD_DITR_SANI, a.nrantaab from zk740030 a "
+                                 "left join padrao.AreaAbrang p on (p.COD_AREA_ABRN = a.nrideaab) where a.nridedis = :d"),
+            {{QStringLiteral("d"), d}});
+        ASSERT_EQ(areas.size(), 1);
+        const QVariantList &area = areas.first();
+        EXPECT_EQ(area.at(0).toInt(), d / 1000 * 100 + 1);
+        EXPECT_FALSE(area.at(2).toString().trimmed().isEmpty());
+        EXPECT_EQ(area.at(1).toString(), area.at(2).toString());
+        EXPECT_EQ(area.at(3).toInt(), d / 1000);
+        EXPECT_EQ(area.at(4).toString(), area.at(0).toString());
+        EXPECT_EQ(count(QStringLiteral("select count(*) from zk740008 where nridedis = :d and nrideaab = :a"),
+                        {{QStringLiteral("d"), d}, {QStringLiteral("a"), area.at(0)}}),
+                  FieldDemoData::blocksPerArea);
+    }
+    EXPECT_EQ(rowsOf(db(), QStringLiteral("select dsideaab from zk740030 where nridedis = 1000")),
+              (QList<QVariantList>{{QStringLiteral("CENTRO DE SAÚDE VILA NORTE")}}));
+}
+
+// A district whose area the standard street database lacks stops the whole install.
+TEST_P(FieldDemo, AnAreaMissingFromTheStandardStreetDatabaseWritesNothing)
+{
+    execSql(db(), QStringLiteral("delete from zk740008 where nridedis = 5000"));
+    execSql(db(), QStringLiteral("delete from zk740030 where nridedis = 5000"));
+    execSql(db(), QStringLiteral("delete from padrao.AreaAbrang where COD_AREA_ABRN = 501"));
+    const QList<int> before = tableSizes();
+    EXPECT_THROW(FieldDemoData::install(db()), std::runtime_error);
+    EXPECT_EQ(tableSizes(), before);
 }
 
 TEST_P(FieldDemo, WeeksCoverTheYearWithoutGaps)

@@ -1,8 +1,8 @@
 // The registry as every subsystem's registerScreens leaves it: each screen class a menu entry
-// names is registered or waits for the subsystem that brings it, and whatever is registered
-// opens modally as its own class, with a caption and an object name. Nothing here lists the
-// registered screens: a new screen needs no edit of this file, a newly registered one only
-// leaves the waiting list.
+// names is registered or waits for the subsystem that brings it, each class a screen opens
+// through the registry is registered, and whatever is registered opens modally as its own class,
+// with a caption and an object name. Nothing here lists the registered screens: a new screen
+// needs no edit of this file, a newly registered one only leaves the waiting list.
 
 #include "support/StaffFixture.h"
 
@@ -11,6 +11,9 @@
 #include "shell/menu/MenuEntries.h"
 
 #include <QDialog>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 
 using vetra::framework::ScreenRegistry;
@@ -73,6 +76,102 @@ TEST(ScreenRegistry, EveryScreenTheMenuNamesIsRegisteredOrWaitsForItsSubsystem)
             EXPECT_TRUE(registry.contains(screen)) << screen.toStdString() << " is named by the menu, but no "
                                                    << "subsystem registers it and it waits for none";
         }
+    }
+}
+
+// The string literals of a C++ source outside its comments, and its code with comments and
+// literals blanked (so a word in a comment or a message is not taken for a call).
+struct SourceParts
+{
+    QStringList literals;
+    QString code;
+};
+
+SourceParts splitSource(const QString &text)
+{
+    SourceParts parts;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = text.at(i);
+        const QChar next = i + 1 < n ? text.at(i + 1) : QChar();
+        if (c == u'/' && next == u'/') {
+            while (i < n && text.at(i) != u'\n')
+                ++i;
+        } else if (c == u'/' && next == u'*') {
+            const qsizetype end = text.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else if (c == u'\'' && i > 0 && text.at(i - 1).isDigit() && next.isLetterOrNumber()) {
+            ++i; // a digit separator (1'000)
+        } else if (c == u'"' || c == u'\'') {
+            QString literal;
+            for (++i; i < n && text.at(i) != c; ++i) {
+                if (text.at(i) == u'\\' && i + 1 < n)
+                    ++i;
+                literal += text.at(i);
+            }
+            ++i;
+            if (c == u'"')
+                parts.literals << literal;
+            parts.code += QLatin1String("\"\"");
+        } else {
+            parts.code += c;
+            ++i;
+        }
+    }
+    return parts;
+}
+
+// Every screen class a source under src/ opens through the registry, by the file that names it.
+// A file that calls the registry (directly, or through a helper of its own that passes a class
+// name on, or from a table of names) opens the screen classes its literals name.
+QMap<QString, QStringList> openedThroughTheRegistry()
+{
+    static const QRegularExpression callsTheRegistry(QStringLiteral("\\bscreens\\s*\\(\\s*\\)\\s*\\.\\s*(open|contains)\\s*\\("));
+    static const QRegularExpression screenClass(QStringLiteral("^T(?:[Ff][Rr][Mm]|Form)[A-Za-z0-9_]*$"));
+    const QString root = QStringLiteral(VETRA_SOURCE_DIR "/src");
+    QMap<QString, QStringList> opened;
+    QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = path.mid(root.size() + 1);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        const SourceParts parts = splitSource(QString::fromUtf8(file.readAll()));
+        if (!callsTheRegistry.match(parts.code).hasMatch())
+            continue;
+        for (const QString &literal : parts.literals) {
+            if (screenClass.match(literal).hasMatch() && !opened[literal].contains(name))
+                opened[literal] << name;
+        }
+    }
+    return opened;
+}
+
+TEST(ScreenRegistry, SourceScanSeesLiteralsOnlyOutsideComments)
+{
+    const SourceParts parts = splitSource(QStringLiteral(
+        "// screens().open(QStringLiteral(\"TfrmComentario\"))\n"
+        "/* \"TfrmBloco\" */ f(QStringLiteral(\"TfrmA\"), 'x', \"a\\\"b\"); // \"TfrmFim\"\n"
+        "g(\"http://x\", u'\\n', 1'000); screens().open(name);"));
+    EXPECT_EQ(parts.literals, (QStringList{"TfrmA", "a\"b", "http://x"}));
+    EXPECT_TRUE(parts.code.contains(QLatin1String("1000)")));
+    EXPECT_FALSE(parts.code.contains(QLatin1String("Tfrm")));
+    EXPECT_TRUE(parts.code.contains(QLatin1String("screens().open(name);")));
+}
+
+TEST(ScreenRegistry, EveryScreenClassAScreenOpensThroughTheRegistryIsRegistered)
+{
+    ScreenRegistry registry;
+    vetra::app::registerAllScreens(registry);
+    const QMap<QString, QStringList> opened = openedThroughTheRegistry();
+    // The scan reaches a direct call (the module selection's utility window) and a name handed
+    // to a helper of the same screen (the collar returns of the planning page).
+    ASSERT_TRUE(opened.contains(QStringLiteral("TfrmUtilitarioSistema")));
+    ASSERT_TRUE(opened.contains(QStringLiteral("TfrmColeirasDevolucao")));
+    for (auto it = opened.cbegin(); it != opened.cend(); ++it) {
+        EXPECT_TRUE(registry.contains(it.key()))
+            << it.key().toStdString() << " is opened through the registry by " << it.value().join(", ").toStdString()
+            << ", but no subsystem registers it";
     }
 }
 

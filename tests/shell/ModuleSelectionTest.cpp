@@ -3,7 +3,10 @@
 
 #include "LoginFixture.h"
 
+#include "framework/ScreenRegistry.h"
+#include "shell/ShellScreens.h"
 #include "shell/startup/CampaignPictures.h"
+#include "shell/startup/TfrmUtilitarioSistema.h"
 #include "shell/menu/MainMenuHost.h"
 
 #include "platform/ui/DbGrid.h"
@@ -11,6 +14,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QGroupBox>
+#include <QPointer>
 #include <functional>
 
 using namespace vetra::test;
@@ -336,6 +340,30 @@ TEST_P(ModuleSelection, SystemUtilityButtonStaysHiddenAndIsEnabledForAdmAndSup)
         EXPECT_EQ(m->bmpUtilitarioSistema->isEnabled(), c.enabled);
         EXPECT_EQ(m->actUtilitarioSistema->isEnabled(), c.enabled);
     }
+}
+
+// The action reaches the utility window through the registry as the shell registers it; the
+// window frees itself when it closes.
+TEST_P(ModuleSelection, SystemUtilityActionOpensTheUtilityWindowOverTheSelection)
+{
+    vetra::framework::ScreenRegistry registry;
+    vetra::shell::registerShellScreens(registry);
+    std::swap(vetra::framework::screens(), registry);
+    auto m = open();
+    QString shownClass;
+    QWidget *shownParent = nullptr;
+    QPointer<QWidget> shown;
+    whenModalShown([&](QWidget *window) {
+        shownClass = QString::fromLatin1(window->metaObject()->className());
+        shownParent = window->parentWidget();
+        shown = window;
+        window->close();
+    }, 5000, [] { ADD_FAILURE() << "the utility window did not appear"; });
+    m->actUtilitarioSistema->trigger();
+    std::swap(vetra::framework::screens(), registry);
+    EXPECT_EQ(shownClass, QStringLiteral("TfrmUtilitarioSistema"));
+    EXPECT_EQ(shownParent, m.get());
+    EXPECT_TRUE(shown.isNull()) << "the utility window frees itself when it closes";
 }
 
 TEST(CampaignPictures, AreDrawnAtTheAskedSizeAndDiffer)

@@ -4,6 +4,7 @@
 #include "support/MessageRecorder.h"
 
 #include "framework/TNEBUConfigBDE.h"
+#include "lab_results/records/Laudo.h"
 #include "framework/TdmdZoo.h"
 #include "shell/startup/TfrmSplash.h"
 #include "registers/records/StaffPassword.h"
@@ -330,6 +331,58 @@ TEST(VetraDbInit, TheSupervisorUnlocksADemoUserWhoLogsInWithItsOwnPassword)
     EXPECT_EQ(s.vNumInca, "1");
     EXPECT_EQ(s.vDescInca, QString("INQUERITO CANINO %1").arg(QDate::currentDate().year()));
     vetra::framework::resetSession();
+}
+
+// A laudo of a demo sample names the sample's area: each demo area has one code, and its name,
+// in the area register and in the standard street database the laudo reads the name from.
+TEST(VetraDbInit, DemoLaudoNamesTheAreaOfEveryDistrictsSample)
+{
+    ProgramHome home;
+    const ProgramRun init = vetraDb(home, {"init", "--demo"});
+    ASSERT_EQ(init.code, 0) << init.err.toStdString();
+    MessageRecorder messages;
+    TdmdZoo dmd;
+    Database &db = dmd.dtbZoo();
+    const QStringList inquiry = rows(db, "select max(numinca) from zk740040");
+    ASSERT_EQ(inquiry.size(), 1);
+    const int numinca = inquiry.first().toInt();
+
+    // One bulletin of the district's demo area, with one sample, per district.
+    QList<vetra::lab_results::LaudoSample> samples;
+    QStringList expected;
+    for (const QString &row : rows(db, "select nridedis, nrideaab, dsideaab from zk740030 order by nridedis")) {
+        const QStringList area = row.split('|');
+        const int district = area.at(0).toInt();
+        Query bulletin(db);
+        bulletin.setSql("insert into zk740041 (numinca, numdistrito, numboletim, nrideaab, dtcoleta, catboletim, sitboletim) "
+                        "values (:pinca, :pdistrito, 1, :parea, :pcoleta, 'AM', 0)");
+        bulletin.bind("pinca", numinca);
+        bulletin.bind("pdistrito", district);
+        bulletin.bind("parea", area.at(1).toInt());
+        bulletin.bind("pcoleta", QDateTime(QDate::currentDate(), QTime(8, 0)));
+        bulletin.exec();
+        const QString code = QString::number(district / 1000) + "A1";
+        Query sample(db);
+        sample.setSql("insert into zk740042 (numinca, numdistrito, numboletim, codamostra, numquart) "
+                      "values (:pinca, :pdistrito, 1, :pcodigo, '00001')");
+        sample.bind("pinca", numinca);
+        sample.bind("pdistrito", district);
+        sample.bind("pcodigo", code);
+        sample.exec();
+        samples.append({numinca, district, code});
+        expected << ", Área:" + area.at(1) + "-" + area.at(2) + ", Quad.N°00001,";
+    }
+    ASSERT_EQ(samples.size(), 9);
+
+    const vetra::lab_results::LaudoData laudo = vetra::lab_results::readLaudo(db, samples);
+    ASSERT_EQ(laudo.samples.size(), samples.size());
+    for (int i = 0; i < samples.size(); ++i) {
+        const QString line = vetra::lab_results::laudoPage(laudo.samples.at(i)).sampleLine;
+        EXPECT_TRUE(line.contains(expected.at(i))) << line.toStdString() << " lacks " << expected.at(i).toStdString();
+        EXPECT_FALSE(laudo.samples.at(i).areaName.trimmed().isEmpty()) << line.toStdString();
+    }
+    EXPECT_TRUE(vetra::lab_results::laudoPage(laudo.samples.first()).sampleLine.contains(
+        ", Área:101-CENTRO DE SAÚDE VILA NORTE, "));
 }
 
 TEST(VetraDbInit, TakesTheAdministratorsPasswordFromTheEnvironmentWithoutPrintingIt)

@@ -5,6 +5,7 @@
 #include "support/uitest.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTranslator>
@@ -195,6 +196,60 @@ TEST_F(MessageBoxTest, ConfirmShowsAPortugueseYesNoBoxWithNoAsDefault)
     EXPECT_EQ(yes, QStringLiteral("&Sim"));
     EXPECT_EQ(no, QStringLiteral("&Não"));
     EXPECT_EQ(defaultButton, noButton);
+}
+
+// Whatever the break (the old boxes' "\r", "\r\n" or "\n"), the box shows the text as plain
+// lines: one line per part, and markup-looking text as typed.
+TEST_F(MessageBoxTest, LineBreaksOfTheTextShowAsLineBreaks)
+{
+    const struct
+    {
+        const char *what;
+        QString text;
+        QString shown;
+        int lines;
+    } cases[] = {
+        {"carriage return", QStringLiteral("Usuário invalido!\rO sistema será fechado."),
+         QStringLiteral("Usuário invalido!\nO sistema será fechado."), 2},
+        {"CR LF", QStringLiteral("Registro inexistente!\r\nOperação cancelada!"),
+         QStringLiteral("Registro inexistente!\nOperação cancelada!"), 2},
+        {"line feed", QStringLiteral("O quarteirão não esta cadastrado! \n Caso você desejar"),
+         QStringLiteral("O quarteirão não esta cadastrado! \n Caso você desejar"), 2},
+        {"three lines", QStringLiteral("Deseja realmente devolver?\r Grande.: 1\r Médio..: 2"),
+         QStringLiteral("Deseja realmente devolver?\n Grande.: 1\n Médio..: 2"), 3},
+        {"markup", QStringLiteral("<b>Lote</b> & <i>kit</i>\rA < B"), QStringLiteral("<b>Lote</b> & <i>kit</i>\nA < B"), 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QString text;
+        QString labelText;
+        Qt::TextFormat format = Qt::AutoText;
+        int labelHeight = 0;
+        int lineSpacing = 0;
+        vetra::test::whenModalShown(
+            [&](QWidget *modal) {
+                auto *box = qobject_cast<QMessageBox *>(modal);
+                ASSERT_NE(box, nullptr);
+                text = box->text();
+                format = box->textFormat();
+                auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+                ASSERT_NE(label, nullptr);
+                labelText = label->text();
+                EXPECT_EQ(label->textFormat(), Qt::PlainText);
+                labelHeight = label->sizeHint().height();
+                lineSpacing = label->fontMetrics().lineSpacing();
+                box->button(QMessageBox::Ok)->click();
+            },
+            5000, [] { ADD_FAILURE() << "no box appeared"; });
+        boxes.info(c.text);
+        EXPECT_EQ(text, c.shown);
+        EXPECT_EQ(labelText, c.shown);
+        EXPECT_EQ(format, Qt::PlainText);
+        ASSERT_GT(lineSpacing, 0);
+        // As many lines as parts: taller than one line fewer, not as tall as one line more.
+        EXPECT_GT(labelHeight, (c.lines - 1) * lineSpacing);
+        EXPECT_LT(labelHeight, (c.lines + 1) * lineSpacing);
+    }
 }
 
 TEST_F(MessageBoxTest, NotImplementedHasNoAsItsOnlyButton)
