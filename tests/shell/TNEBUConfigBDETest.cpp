@@ -237,6 +237,9 @@ TEST_F(Configurator, ParameterLinesCarryTheRowButNeverThePassword)
     EXPECT_EQ(lines[0], "DATABASE NAME=zelmora");
     EXPECT_EQ(lines[1], "SERVER NAME=127.0.0.1:1");
     EXPECT_EQ(lines[2], "USER NAME=postgres");
+    // Columns whose first ten characters are the same are each read from their own.
+    EXPECT_EQ(lines[4], "SCHEMA CACHE SIZE=8");
+    EXPECT_EQ(lines[10], "SCHEMA CACHE TIME=-1");
     EXPECT_EQ(lines[8], "SQLPASSTHRU MODE=SHARED AUTOCOMMIT");
     EXPECT_EQ(lines[12], "MAX ROWS=-1");
     EXPECT_EQ(lines[16], "HOST NAME=" + TNEBUConfigBDE::ObterNomeComputador());
