@@ -141,7 +141,8 @@ TEST_F(ConfiguratorOutcomes, EachOutcomeWithItsMessage)
          false, false, true},
         {"a column spelled otherwise",
          [](Configurator &t) {
-             t.writeTable(fieldsRenamed("bool_blob_edit_longging", "bool_blob_edit_logging"),
+             // Within the ten characters the file keeps of a name.
+             t.writeTable(fieldsRenamed("bool_blob_edit_longging", "bool_blb_edit_longging"),
                           {valuesOf(row("Vetra_ZPDR", {}, "Dados/zzoo01.sqlite"))});
          },
          2, [](const ProgramHome &h) {
