@@ -53,6 +53,14 @@ const QList<DbfField> &ConfigTable::fields()
     return list;
 }
 
+QStringList ConfigTable::fieldNames()
+{
+    QStringList names;
+    for (const DbfField &f : fields())
+        names << f.name;
+    return names;
+}
+
 const QList<ConfigTable::Line> &ConfigTable::lines()
 {
     static const QList<Line> list{

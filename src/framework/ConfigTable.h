@@ -27,6 +27,8 @@ public:
 
     // The 26 columns in table order, with the dBase type the writer gives them.
     static const QList<files::DbfField> &fields();
+    // Their names, for reading a table by them (DbfReader).
+    static QStringList fieldNames();
 
     // One parameter line: its name ("DATABASE NAME") and the column it comes from. HOST NAME has
     // no column: it is the workstation's name.

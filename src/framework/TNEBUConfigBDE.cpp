@@ -81,7 +81,7 @@ int TNEBUConfigBDE::Configurar(vetra::db::Database &database, QString &Mensagem)
     // The engine is chosen by the row; until then the connection keeps what it had, disconnected.
     database.close();
     try {
-        vetra::files::DbfReader table(path);
+        vetra::files::DbfReader table(path, ConfigTable::fieldNames());
         // The old lookup was an SQL filter on str_alias: a table without the column fails even
         // when it holds no row.
         if (table.fieldIndex(ConfigTable::kAlias) < 0)

@@ -55,7 +55,7 @@ TEST(ConfigTable, WrittenRowsReadBackByTheLongNames)
     other.insert(ConfigTable::kKeepConnection, false);
     ConfigTable::write(path, {ConfigTable::row("Vetra_ZPDR", {}, "Dados/zzoo01.sqlite"), other});
 
-    DbfReader table(path);
+    DbfReader table(path, ConfigTable::fieldNames());
     // Every column is found by its full name, also those the file stores shortened.
     for (const DbfField &f : ConfigTable::fields()) {
         EXPECT_GE(table.fieldIndex(f.name), 0) << f.name.toStdString();
@@ -67,6 +67,9 @@ TEST(ConfigTable, WrittenRowsReadBackByTheLongNames)
     EXPECT_EQ(table.value("str_sql_pass_thru").toString(), "SHARED AUTOCOMMIT");
     EXPECT_EQ(table.value("int_max_roww").toLongLong(), -1);
     EXPECT_EQ(table.value("int_tds_packet_size").toLongLong(), 4096);
+    // The same first ten characters, each its own column.
+    EXPECT_EQ(table.value("int_schema_cache_size").toLongLong(), 8);
+    EXPECT_EQ(table.value("int_schema_cache_time").toLongLong(), -1);
     EXPECT_EQ(table.value("bool_enable_bcd").toBool(), false);
     EXPECT_TRUE(table.value("bool_blob_edit_longging").isNull());
     EXPECT_EQ(table.value("int_transIsolation").toLongLong(), 1);

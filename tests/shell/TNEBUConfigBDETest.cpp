@@ -141,7 +141,8 @@ TEST_F(ConfiguratorOutcomes, EachOutcomeWithItsMessage)
          false, false, true},
         {"a column spelled otherwise",
          [](Configurator &t) {
-             t.writeTable(fieldsRenamed("bool_blob_edit_longging", "bool_blob_edit_logging"),
+             // Within the ten characters the file keeps of a name.
+             t.writeTable(fieldsRenamed("bool_blob_edit_longging", "bool_blb_edit_longging"),
                           {valuesOf(row("Vetra_ZPDR", {}, "Dados/zzoo01.sqlite"))});
          },
          2, [](const ProgramHome &h) {
@@ -237,6 +238,9 @@ TEST_F(Configurator, ParameterLinesCarryTheRowButNeverThePassword)
     EXPECT_EQ(lines[0], "DATABASE NAME=zelmora");
     EXPECT_EQ(lines[1], "SERVER NAME=127.0.0.1:1");
     EXPECT_EQ(lines[2], "USER NAME=postgres");
+    // Columns whose first ten characters are the same are each read from their own.
+    EXPECT_EQ(lines[4], "SCHEMA CACHE SIZE=8");
+    EXPECT_EQ(lines[10], "SCHEMA CACHE TIME=-1");
     EXPECT_EQ(lines[8], "SQLPASSTHRU MODE=SHARED AUTOCOMMIT");
     EXPECT_EQ(lines[12], "MAX ROWS=-1");
     EXPECT_EQ(lines[16], "HOST NAME=" + TNEBUConfigBDE::ObterNomeComputador());

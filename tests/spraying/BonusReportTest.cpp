@@ -7,6 +7,7 @@
 #include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"
 #include "platform/os/ProgramFolder.h"
+#include "platform/report/PageModel.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/sheet/XlsxContents.h"
 #include "spraying/bonus/BonusScreens.h"
@@ -23,6 +24,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <algorithm>
 
 using namespace vetra::spraying;
 namespace bonus = vetra::test::bonus;
@@ -169,6 +171,95 @@ TEST_P(BonusReport, MemoHoldsTheMeanTheFiltersAndTheDescriptions)
     EXPECT_EQ(empty.qrmDescricao().mid(0, 2),
               (QStringList{QStringLiteral("MÉDIA DOS RESULTADOS DA EQUIPE: Erro "),
                            QStringLiteral("ao calcular  .Filtros utilizados:  * Todos")}));
+}
+
+TEST(BonusReportLayout, NoTwoTextsOfALineRunIntoEachOther)
+{
+    BonusRow plain;
+    plain.bm = QStringLiteral("11111-1");
+    plain.agent = 1002;
+    plain.name = QStringLiteral("AGENTE DEMO 1000 A");
+    plain.days = 21;
+    plain.visited = 1000;
+    plain.weighted = 123456;
+    plain.dailyMean = 5879;
+    BonusRow longName = plain;
+    longName.bm = QStringLiteral("9999999-99");
+    longName.agent = 123456;
+    longName.name = QStringLiteral("MARIA APARECIDA DOS SANTOS OLIVEIRA DE SOUZA CARVALHO LIMA NETO");
+    longName.visited = 123456;
+    longName.peri = longName.intra = longName.periIntra = longName.closed = longName.refused = longName.sprayed = 99999;
+    longName.weighted = 99999999;
+    longName.dailyMean = 9999999;
+    BonusRow after = plain;
+    after.agent = 1003;
+    after.name = QStringLiteral("ZULMIRA");
+    const TfrmRelBonificacaoBCMRI report({plain, longName, after}, BonusWeights{100, 50, 50}, QStringLiteral(" * Todos"),
+                                         QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
+    const vetra::report::PageModel model = report.build();
+    ASSERT_GE(model.pageCount(), 1);
+    const QList<vetra::report::PageItem> &items = model.items(0);
+
+    // The texts that start level with the one reading first.
+    const auto lineOf = [&](const QString &first) {
+        QList<vetra::report::PageItem> line;
+        const auto found = std::find_if(items.cbegin(), items.cend(), [&](const vetra::report::PageItem &i) {
+            return i.kind == vetra::report::PageItem::Kind::Text && i.text == first;
+        });
+        if (found == items.cend()) {
+            ADD_FAILURE() << "no text " << first.toStdString();
+            return line;
+        }
+        for (const vetra::report::PageItem &i : items) {
+            if (i.kind == vetra::report::PageItem::Kind::Text && qAbs(i.rect.top() - found->rect.top()) < 0.01)
+                line << i;
+        }
+        std::sort(line.begin(), line.end(), [](const auto &a, const auto &b) { return a.rect.left() < b.rect.left(); });
+        return line;
+    };
+    struct Line
+    {
+        const char *what;
+        QString first;
+        QStringList texts;
+    };
+    const Line lines[] = {
+        {"headings", QStringLiteral("BM"),
+         {"BM", "Cód. ACE", "Nome ACE", "Dias\ntrabalhados", "Imóveis\nVisitados", "Peridomicílio", "Intradomicílio",
+          "Peri e\nIntradomicílio", "Imóveis\nFechados", "Imóveis\nRecusados", "Imóveis\nBorrifados",
+          "Imóveis\nBorrifados p/\nBCMRI", "Média Diária\nBorrifação\nBCMRI"}},
+        {"an agent", QStringLiteral("11111-1"), {}},
+        {"a long name and wide figures", QStringLiteral("9999999-99"), {}},
+    };
+    for (const Line &l : lines) {
+        SCOPED_TRACE(l.what);
+        const QList<vetra::report::PageItem> line = lineOf(l.first);
+        ASSERT_EQ(line.size(), 13);
+        if (!l.texts.isEmpty()) {
+            QStringList texts;
+            for (const auto &i : line)
+                texts << i.text;
+            EXPECT_EQ(texts, l.texts);
+        }
+        for (int c = 0; c < line.size(); ++c) {
+            SCOPED_TRACE(line[c].text.toStdString());
+            // Each text stays inside its own rectangle...
+            EXPECT_LE(vetra::report::printedWidthMm(line[c].text, line[c].font), line[c].rect.width() + 1e-6);
+            // ... and the rectangles keep apart.
+            if (c > 0) {
+                EXPECT_GE(line[c].rect.left() - line[c - 1].rect.right(), 1.0) << line[c - 1].text.toStdString();
+            }
+        }
+    }
+
+    // The long name goes on under itself, and the next agent below it.
+    const QList<vetra::report::PageItem> wide = lineOf(QStringLiteral("9999999-99"));
+    ASSERT_EQ(wide.size(), 13);
+    EXPECT_TRUE(wide[2].text.contains(QLatin1Char('\n')));
+    EXPECT_EQ(QString(wide[2].text).replace(QLatin1Char('\n'), QLatin1Char(' ')), longName.name);
+    const QList<vetra::report::PageItem> next = lineOf(QStringLiteral("ZULMIRA"));
+    ASSERT_FALSE(next.isEmpty());
+    EXPECT_GE(next.first().rect.top(), wide[2].rect.bottom() - 1e-6);
 }
 
 TEST_P(BonusReport, SpreadsheetOfTheTickedAgents)

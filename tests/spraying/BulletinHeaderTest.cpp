@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -136,6 +137,12 @@ protected:
 
     static vetra::ui::DbEdit *edit(QWidget *s, const char *name) { return w<vetra::ui::DbEdit>(s, name); }
     static QComboBox *combo(QWidget *s, const char *name) { return w<QComboBox>(s, name); }
+    // The spraying date as the edit shows it; empty for the blank mask.
+    static QString dateShown(QWidget *s)
+    {
+        const QString text = edit(s, "dbeDataColeta")->text();
+        return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); }) ? text : QString();
+    }
     static void typeInto(QWidget *s, const char *name, const QString &text)
     {
         vetra::ui::DbEdit *e = edit(s, name);
@@ -336,7 +343,7 @@ TEST_P(BulletinHeader, LeavingTheDateHoldsItToTheOperationAndFindsItsWeek)
         recorder->clear();
         typeDate(&screen, c.typed);
         EXPECT_EQ(recorder->texts(), c.messages);
-        EXPECT_EQ(edit(&screen, "dbeDataColeta")->text(), c.date);
+        EXPECT_EQ(dateShown(&screen), c.date);
         EXPECT_EQ(edit(&screen, "dbeSemEpi")->text(), c.week);
     }
     // The missing week is told with the question icon.
@@ -347,7 +354,87 @@ TEST_P(BulletinHeader, LeavingTheDateHoldsItToTheOperationAndFindsItsWeek)
     recorder->clear();
     typeDate(&screen, QStringLiteral("03/03/2026"));
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Inquérito não encontrado!")});
-    EXPECT_TRUE(edit(&screen, "dbeDataColeta")->text().isEmpty());
+    EXPECT_TRUE(dateShown(&screen).isEmpty());
+}
+
+TEST_P(BulletinHeader, TheSprayingDateIsTypedAsDigitsThroughItsMask)
+{
+    week(12, QDate(2026, 3, 15));
+    struct Case
+    {
+        QString typed;
+        QString shown;
+        QStringList messages;
+        QDate stored;
+        QString week;
+    };
+    const QString range = QStringLiteral("A data da borrifação deve ficar na faixa de 02/03/2026 a 30/11/2026.");
+    const Case cases[] = {
+        {QStringLiteral("15032026"), QStringLiteral("15/03/2026"), {}, QDate(2026, 3, 15), QStringLiteral("SEMANA 12/2026")},
+        {QStringLiteral("02032026"), QStringLiteral("02/03/2026"), {}, QDate(2026, 3, 2), QStringLiteral("SEMANA 10/2026")},
+        // Typed with its separators it is the same date.
+        {QStringLiteral("30/11/2026"), QStringLiteral("30/11/2026"), {}, QDate(2026, 11, 30), QStringLiteral("SEMANA 48/2026")},
+        {QStringLiteral("01122026"), QStringLiteral("__/__/____"), {range}, {}, {}},
+        // No such day: nothing is held to the period on leaving.
+        {QStringLiteral("31022026"), QStringLiteral("31/02/2026"), {}, {}, {}},
+    };
+    TfrmBorrifaCabecalho screen;
+    show(screen);
+    vetra::ui::DbEdit *date = edit(&screen, "dbeDataColeta");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        clickAction(&screen, QStringLiteral("actAppend"));
+        recorder->clear();
+        typeDate(&screen, c.typed);
+        EXPECT_EQ(date->inputMask(), QStringLiteral("!99/99/9999;_"));
+        EXPECT_EQ(date->displayText(), c.shown);
+        EXPECT_EQ(recorder->texts(), c.messages);
+        EXPECT_EQ(screen.qryPrincipal().field(QStringLiteral("datborr")).asDateTime().date(), c.stored);
+        EXPECT_EQ(edit(&screen, "dbeSemEpi")->text(), c.week);
+    }
+
+    // A header typed so is saved with its date.
+    typeValidHeader(screen);
+    typeDate(&screen, QStringLiteral("15032026"));
+    recorder->clear();
+    clickAction(&screen, QStringLiteral("actPost"));
+    EXPECT_EQ(recorder->texts(), QStringList{kSucesso});
+    const auto rows = rowsOf(db(), QStringLiteral("select datborr, semepid from zk740051"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0].toDate(), QDate(2026, 3, 15));
+    EXPECT_EQ(rows[0][1].toString(), QStringLiteral("SEMANA 12/2026"));
+}
+
+TEST_P(BulletinHeader, ADateThatIsNoDayIsRefusedAsSuchAndNothingIsWritten)
+{
+    int openings = 0;
+    vetra::framework::screens().add(QStringLiteral("TfrmBorrifaItens"),
+                                    [&](QWidget *, const vetra::framework::ScreenRegistry::Prepare &) { ++openings; });
+    TfrmBorrifaCabecalho screen;
+    show(screen);
+    typeValidHeader(screen);
+    typeDate(&screen, QStringLiteral("31022026"));
+    const QString notADate = QStringLiteral("'31/02/2026' não é uma data válida");
+    // Both ways of saving tell the day is wrong; neither holds it to the period.
+    recorder->clear();
+    clickAction(&screen, QStringLiteral("actPost"));
+    EXPECT_EQ(recorder->texts(), QStringList{notADate});
+    recorder->clear();
+    QTest::mouseClick(w<QPushButton>(&screen, "BitBtn1"), Qt::LeftButton);
+    EXPECT_EQ(recorder->texts(), QStringList{notADate});
+    EXPECT_EQ(QApplication::focusWidget(), edit(&screen, "dbeDataColeta"));
+    EXPECT_EQ(openings, 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051")), 0);
+    EXPECT_TRUE(screen.qryPrincipal().isEditing());
+
+    // Emptied and left, the field asks for the date and the week goes; the blank mask counts as empty.
+    typeDate(&screen, QString());
+    EXPECT_EQ(edit(&screen, "dbeDataColeta")->displayText(), QStringLiteral("__/__/____"));
+    recorder->clear();
+    clickAction(&screen, QStringLiteral("actPost"));
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Digite a data da coleta!")});
+    EXPECT_TRUE(edit(&screen, "dbeSemEpi")->text().isEmpty());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051")), 0);
 }
 
 TEST_P(BulletinHeader, OnlyTheIncidentOutrosTakesAFreeText)

@@ -108,15 +108,12 @@ TEST_P(SprayingExportTest, BulletinsWithEveryColumnAndValue)
 {
     DbfReader reader(copy(SprayingTable::Bulletins, QStringLiteral("boletins")));
     EXPECT_EQ(layout(reader),
-              (QStringList{"NUMBOLE N 11.0", DbfField::storedName("NUM_IDTO_OPER") + " N 11.0",
-                           "NRIDEDIS N 11.0", "AREABRG N 11.0", "DATBORR C 19.0", "AGESANI N 11.0", "SEMEPID C 40.0",
-                           "CATBOLE C 10.0", "NUMSUPE N 11.0", "NUMSITU N 11.0", "NUMDIGI N 11.0", "DATDIGI C 19.0",
-                           "EMIRELA C 19.0", DbfField::storedName("CODCADASTRAVEL") + " N 11.0",
-                           DbfField::storedName("MODIFICADOPOR") + " N 11.0", DbfField::storedName("MODIFICADIEM") + " C 19.0",
-                           DbfField::storedName("ID_BORRIFACAO_CATEGORIA") + " N 11.0",
-                           DbfField::storedName("CODCADASTRAVELINQ") + " N 11.0",
-                           DbfField::storedName("ID_INTERCORRENCIA") + " N 11.0",
-                           DbfField::storedName("OUTRA_INTERCORRENCIA") + " C 254.0", "NUMDIST N 11.0"}));
+              (QStringList{"NUMBOLE N 11.0", "NUM_IDTO_O N 11.0", "NRIDEDIS N 11.0", "AREABRG N 11.0",
+                           "DATBORR C 19.0", "AGESANI N 11.0", "SEMEPID C 40.0", "CATBOLE C 10.0", "NUMSUPE N 11.0",
+                           "NUMSITU N 11.0", "NUMDIGI N 11.0", "DATDIGI C 19.0", "EMIRELA C 19.0",
+                           // Cut to their first ten characters; the second CODCADASTR gives way to a number.
+                           "CODCADASTR N 11.0", "MODIFICADO N 11.0", "MODIFICADI C 19.0", "ID_BORRIFA N 11.0",
+                           "CODCADAST1 N 11.0", "ID_INTERCO N 11.0", "OUTRA_INTE C 254.0", "NUMDIST N 11.0"}));
     EXPECT_EQ(reader.rowCount(), 2);
     QMap<qint64, QVariantMap> rows;
     while (reader.next()) {
@@ -192,7 +189,7 @@ TEST_P(SprayingExportTest, HousesWithNumbersTextsAndBlanks)
 TEST_P(SprayingExportTest, CategoriesWithTheDescriptionCutToTheField)
 {
     DbfReader reader(copy(SprayingTable::Categories, QStringLiteral("categorias")));
-    EXPECT_EQ(layout(reader).mid(1, 3), (QStringList{"NOME C 100.0", "DESCRICAO C 254.0", DbfField::storedName("IND_ATIVACAO") + " C 15.0"}));
+    EXPECT_EQ(layout(reader).mid(1, 3), (QStringList{"NOME C 100.0", "DESCRICAO C 254.0", "IND_ATIVAC C 15.0"}));
     QStringList rows;
     while (reader.next())
         rows << QStringLiteral("%1|%2|%3|%4|%5|%6")

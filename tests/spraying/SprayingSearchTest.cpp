@@ -265,10 +265,18 @@ TEST_P(SprayingSearchTest, TheFileHasItsFortyThreeFieldsAndEveryRowFound)
                             "digitador", "datdigi", "dtModBol", "NomeModificadoPor", "UsModBol",
                             "id_Borrifacao_Categoria", "Borrifacao_Categoria", "coo_end_X", "coo_end_Y", "coo_OBS",
                             "motirec", "uniborr", "SitBol"};
+    // As stored: the long names cut to their first ten characters.
+    const QStringList stored{"mesBorrifa", "NUM_OPER", "DES_OPER", "coo_x_qd", "coo_y_qd", "seqbole", "numbole",
+                             "nridedis", "numquat", "nomprop", "codlogr", "seqlogr", "tiplogr", "deslogr", "numende",
+                             "numapto", "quacarg", "proutil", "obsborr", "nrsetctm", "areabrg", "datborr", "agesani",
+                             "nomeAgesan", "semepid", "catbole", "numsupe", "supervisor", "numsitu", "numdigi",
+                             "digitador", "datdigi", "dtModBol", "NomeModifi", "UsModBol", "id_Borrifa", "Borrifacao",
+                             "coo_end_X", "coo_end_Y", "coo_OBS", "motirec", "uniborr", "SitBol"};
     ASSERT_EQ(file.fields().size(), 43);
     for (int i = 0; i < names.size(); ++i) {
         SCOPED_TRACE(names.at(i).toStdString());
-        EXPECT_EQ(file.fields().at(i).name, DbfField::storedName(names.at(i)));
+        EXPECT_EQ(file.fields().at(i).name, stored.at(i));
+        EXPECT_EQ(file.fieldIndex(names.at(i)), i);
         EXPECT_EQ(file.fields().at(i).type, DbfField::Type::Character);
     }
     EXPECT_EQ(file.fields().at(24).width, 40); // semepid keeps the whole label

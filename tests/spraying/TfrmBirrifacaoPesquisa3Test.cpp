@@ -8,6 +8,7 @@
 #include "framework/Session.h"
 #include "platform/files/DbfReader.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/Screen.h"
 #include "spraying/search/TfrmBirrifacaoPesquisa3.h"
 #include "spraying/search/TfrmDicioarioBorrifacao.h"
 
@@ -16,10 +17,13 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -183,6 +187,116 @@ TEST_P(SprayingSearchScreen, TitlesOrderTheLastSearchButNotTheOperationNumber)
     EXPECT_EQ(screen.statusPanel(2), before.at(2));
     clickTitle(screen, QStringLiteral("Agente"));
     EXPECT_EQ(column(screen, QStringLiteral("Agente")).last(), QStringLiteral("ZECA AGENTE"));
+}
+
+TEST_P(SprayingSearchScreen, EveryColumnTitleOrdersTheSearch)
+{
+    TfrmBirrifacaoPesquisa3 screen;
+    show(screen);
+    search(screen);
+    ASSERT_EQ(screen.dbgPrincipal->model()->rowCount(), 5);
+    recorder->clear();
+
+    // Ascending, the empty values together at one end (the engines put them first or last).
+    const auto ordered = [](const QVariantList &values) {
+        QVariantList filled;
+        int firstFilled = -1;
+        int lastFilled = -1;
+        for (int i = 0; i < values.size(); ++i) {
+            if (values.at(i).isNull())
+                continue;
+            filled << values.at(i);
+            if (firstFilled < 0)
+                firstFilled = i;
+            lastFilled = i;
+        }
+        if (!filled.isEmpty() && lastFilled - firstFilled + 1 != filled.size())
+            return false;
+        for (int i = 1; i < filled.size(); ++i) {
+            if (QVariant::compare(filled.at(i - 1), filled.at(i)) == QPartialOrdering::Greater)
+                return false;
+        }
+        return true;
+    };
+
+    struct Title
+    {
+        const char *title;
+        const char *field;
+    };
+    const Title titles[] = {
+        {"Boletim", "numbole"},          {"Sequência", "seqbole"},           {"Distrito", "nridedis"},
+        {"Quadra", "numquat"},           {"Proprietário", "nomprop"},        {"Cód. Logradouro", "codlogr"},
+        {"Tipo lograd.", "tiplogr"},     {"Logradouro", "deslogr"},          {"Nº imovél", "numende"},
+        {"Complemento", "numapto"},      {"Qt. Carga ", "quacarg"},          {"Produto utilizado", "proutil"},
+        {"Unidade", "uniborr"},          {"Motivo da recusa", "motirec"},    {"OBS", "obsborr"},
+        {"Sitiação boletim", "SitBol"},  {"Setor CTM", "nrsetctm"},          {"Área", "areabrg"},
+        {"Data borrifação", "datborr"},  {"Cód. ACE", "agesani"},            {"Agente", "nomeAgesani"},
+        {"Semana", "semepid"},           {"Categoria", "catbole"},           {"Cód. Supervisor", "numsupe"},
+        {"Supervisor", "supervisor"},    {"", "numdigi"},                    {"Digitador", "digitador"},
+        {"Data digit.", "datdigi"},      {"Operação inseticida", "DES_OPER"},
+    };
+    QHeaderView *header = screen.dbgPrincipal->horizontalHeader();
+    QAbstractItemModel *model = screen.dbgPrincipal->model();
+    ASSERT_EQ(model->columnCount(), int(std::size(titles)) + 1);
+    for (const Title &t : titles) {
+        SCOPED_TRACE(t.title);
+        const QString field = QString::fromUtf8(t.field);
+        int c = 0;
+        while (c < model->columnCount() && screen.dbgPrincipal->columns().at(c).field != field)
+            ++c;
+        ASSERT_LT(c, model->columnCount());
+        EXPECT_EQ(model->headerData(c, Qt::Horizontal).toString(), QString::fromUtf8(t.title));
+        // Twice: a second click on the same title orders again.
+        for (int click = 0; click < 2; ++click) {
+            screen.dbgPrincipal->scrollTo(model->index(0, c));
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(c) + header->sectionSize(c) / 2, 5));
+            EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join('|').toStdString();
+            recorder->clear();
+        }
+        EXPECT_EQ(screen.statusPanel(0), QStringLiteral("Registro(os) encontrados: 5"));
+        EXPECT_EQ(screen.statusPanel(1), QStringLiteral("Pesquisa realizada com sucesso!"));
+        vetra::db::Query &q = screen.qryPrincipal();
+        QVariantList values;
+        for (int r = 0; r < q.recordCount(); ++r)
+            values << q.value(r, q.fieldIndex(field));
+        EXPECT_EQ(values.size(), 5);
+        EXPECT_TRUE(ordered(values));
+    }
+}
+
+TEST_P(SprayingSearchScreen, TheScreenFitsTheSmallestDesktopAndShowsAStaffMemberWhole)
+{
+    TfrmBirrifacaoPesquisa3 screen;
+    show(screen);
+    // What a 1024×768 desktop leaves for a window.
+    EXPECT_LE(screen.width(), vetra::ui::Screen::largestInitialSize.width());
+    EXPECT_LE(screen.height(), vetra::ui::Screen::largestInitialSize.height());
+
+    // The width an edit leaves for its text inside its frame and margins.
+    const auto textRoom = [](QLineEdit *e) {
+        QStyleOptionFrame option;
+        option.initFrom(e);
+        option.rect = e->rect();
+        option.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, e) : 0;
+        const QRect contents = e->style()->subElementRect(QStyle::SE_LineEditContents, &option, e);
+        const QMargins margins = e->textMargins();
+        return contents.width() - margins.left() - margins.right() - 4; // the edit keeps 2 px each side
+    };
+    const QString code = QStringLiteral("12345678");
+    const QString name = QStringLiteral("MARIA APARECIDA DA CONCEIÇÃO M");
+    ASSERT_EQ(name.size(), 30);
+    screen.mkeCodUsuario->setText(code);
+    screen.edtNomeUsuario->setText(name);
+    EXPECT_LE(screen.mkeCodUsuario->fontMetrics().horizontalAdvance(code), textRoom(screen.mkeCodUsuario));
+    EXPECT_LE(screen.edtNomeUsuario->fontMetrics().horizontalAdvance(name), textRoom(screen.edtNomeUsuario));
+    // Every button of the filters is on the screen, none cut at its edge.
+    for (QPushButton *b : {screen.BitBtn1, screen.BitBtn2, screen.BitBtn3, screen.BitBtn4}) {
+        const QRect r(b->mapTo(&screen, QPoint(0, 0)), b->size());
+        EXPECT_TRUE(screen.rect().contains(r)) << b->text().toStdString();
+        EXPECT_GE(b->width(), b->minimumSizeHint().width()) << b->text().toStdString();
+    }
 }
 
 TEST_P(SprayingSearchScreen, TheBlockIsPaddedAndAStaffCodeIsLookedUpInTheUsersDistrict)

@@ -2,13 +2,13 @@
 
 #include <QList>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace vetra::files {
 
 namespace {
 
-constexpr int kMaxNameLength = 10;
-constexpr int kPrefixLength = 6;
+constexpr int kLegacyPrefixLength = 6;
 
 // FNV-1a: fixed across runs, platforms and Qt versions, unlike qHash.
 quint32 fnv1a(const QByteArray &bytes)
@@ -48,9 +48,32 @@ DbfField DbfField::logical(const QString &name)
     return {name, Type::Logical, 1, 0};
 }
 
-QString DbfField::storedName(const QString &name)
+QStringList DbfField::storedNames(const QStringList &names)
 {
-    if (name.size() <= kMaxNameLength)
+    QStringList stored = names;
+    QSet<QString> taken;
+    // Names that fit are kept first, so a cut never takes the name of a column given in full.
+    for (const QString &name : names) {
+        if (name.size() <= maxNameLength)
+            taken.insert(name.toUpper());
+    }
+    for (QString &name : stored) {
+        if (name.size() <= maxNameLength)
+            continue;
+        QString cut = name.left(maxNameLength);
+        for (int n = 1; taken.contains(cut.toUpper()); ++n) {
+            const QString number = QString::number(n);
+            cut = name.left(maxNameLength - number.size()) + number;
+        }
+        taken.insert(cut.toUpper());
+        name = cut;
+    }
+    return stored;
+}
+
+QString DbfField::legacyStoredName(const QString &name)
+{
+    if (name.size() <= maxNameLength)
         return name;
     static constexpr char digits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     quint32 h = fnv1a(name.toUpper().toUtf8()) % (36 * 36 * 36);
@@ -59,7 +82,7 @@ QString DbfField::storedName(const QString &name)
         suffix[i] = QLatin1Char(digits[h % 36]);
         h /= 36;
     }
-    return name.left(kPrefixLength) + QLatin1Char('_') + suffix;
+    return name.left(kLegacyPrefixLength) + QLatin1Char('_') + suffix;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace vetra::files {
 
@@ -26,13 +27,19 @@ struct DbfField
     static DbfField date(const QString &name);
     static DbfField logical(const QString &name);
 
-    // The name as stored in the file. dBase keeps at most 10 characters, so a longer name
-    // becomes its first 6 characters, '_' and 3 characters (0-9, A-Z: FNV-1a of the whole name
-    // upper-cased, modulo 36^3): "str_national_lang_driver" -> "str_na_MMJ". The result depends
-    // on the name alone, so a reader finds the column by the long name too. It is part of the
-    // file format: changing it orphans the tables already written. Names of 10 characters or
-    // fewer are kept as given, case included (dBase itself compares names case-blind).
-    static QString storedName(const QString &name);
+    // The names as stored in a file, in the order given. dBase keeps at most 10 characters, so
+    // a longer name is cut to its first 10, as dBase tools do ("mesBorrifacao" -> "mesBorrifa").
+    // Only where a cut would give a name already taken (ignoring case) by a name of 10
+    // characters or fewer (kept as given, case included) or by an earlier cut, its last
+    // characters give way to the first free number from 1: "int_schema_cache_size" then
+    // "int_schema_cache_time" become "int_schema" and "int_schem1". The result depends on the
+    // names and their order alone.
+    static QStringList storedNames(const QStringList &names);
+    // How tables written before kept a long name: its first 6 characters, '_' and 3 characters
+    // (0-9, A-Z: FNV-1a of the whole name upper-cased, modulo 36^3), "str_national_lang_driver"
+    // -> "str_na_MMJ". Readers still find such columns by the long name.
+    static QString legacyStoredName(const QString &name);
+    static constexpr int maxNameLength = 10;
 
     bool operator==(const DbfField &) const = default;
 

@@ -40,8 +40,10 @@ QByteArray trimmedRight(QByteArray bytes)
 
 } // namespace
 
-DbfReader::DbfReader(const QString &path)
+DbfReader::DbfReader(const QString &path, const QStringList &writtenNames)
     : m_path(path)
+    , m_writtenNames(writtenNames)
+    , m_storedNames(DbfField::storedNames(writtenNames))
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -85,18 +87,29 @@ void DbfReader::fail(const QString &message) const
 
 int DbfReader::fieldIndex(const QString &name) const
 {
-    const QString stored = DbfField::storedName(name);
-    for (int i = 0; i < m_fields.size(); ++i) {
-        if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    if (stored != name) {
+    const auto find = [this](const QString &stored) {
         for (int i = 0; i < m_fields.size(); ++i) {
             if (m_fields[i].name.compare(stored, Qt::CaseInsensitive) == 0)
                 return i;
         }
+        return -1;
+    };
+    if (const int i = find(name); i >= 0 || name.size() <= DbfField::maxNameLength)
+        return i;
+    bool written = false;
+    for (qsizetype k = 0; k < m_writtenNames.size() && !written; ++k) {
+        if (m_writtenNames[k].compare(name, Qt::CaseInsensitive) == 0) {
+            written = true;
+            if (const int i = find(m_storedNames[k]); i >= 0)
+                return i;
+        }
     }
-    return -1;
+    // Among names written together, the first ten characters may be another column's.
+    if (!written) {
+        if (const int i = find(name.left(DbfField::maxNameLength)); i >= 0)
+            return i;
+    }
+    return find(DbfField::legacyStoredName(name));
 }
 
 bool DbfReader::next()

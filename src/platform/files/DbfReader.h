@@ -40,7 +40,10 @@ class ShapelibIo;
 class DbfReader
 {
 public:
-    explicit DbfReader(const QString &path);
+    // writtenNames: the field names the table was written with, in order, when the reader
+    // knows them; they let a long name find its column also where its first 10 characters
+    // are those of another name (DbfField::storedNames).
+    explicit DbfReader(const QString &path, const QStringList &writtenNames = {});
     ~DbfReader();
     DbfReader(const DbfReader &) = delete;
     DbfReader &operator=(const DbfReader &) = delete;
@@ -50,8 +53,10 @@ public:
     // Rows in the file, those marked deleted included.
     qint64 rowCount() const { return m_count; }
 
-    // Index of a field, ignoring case; a name longer than 10 characters also finds the
-    // column DbfWriter stored it under (DbfField::storedName). -1 when there is none.
+    // Index of a field, ignoring case. A name longer than 10 characters also finds the column
+    // DbfWriter stored it under: as the written names place it when it is one of them, else the
+    // column of its first 10 characters; and the column older tables named it
+    // (DbfField::legacyStoredName). -1 when there is none.
     int fieldIndex(const QString &name) const;
 
     // Moves to the next row that is not deleted; false after the last.
@@ -70,6 +75,8 @@ private:
     [[noreturn]] void failValue(int field, const QString &what) const;
 
     QString m_path;
+    QStringList m_writtenNames;
+    QStringList m_storedNames;
     QList<DbfField> m_fields;
     QList<int> m_offsets;
     int m_recordLength = 0;

@@ -150,19 +150,27 @@ DbfWriter::DbfWriter(const QString &path, const QList<DbfField> &fields, Options
     if (fields.isEmpty())
         fail(QStringLiteral("Não foi possível criar o arquivo %1: nenhum campo definido.").arg(path));
 
-    QSet<QString> stored;
-    for (DbfField f : fields) {
+    QStringList names;
+    QSet<QString> seen;
+    for (const DbfField &f : fields) {
+        const auto invalid = [&](const QString &why) {
+            fail(QStringLiteral("Não foi possível criar o arquivo %1: o campo %2 %3.").arg(path, f.name, why));
+        };
+        if (!validName(f.name))
+            invalid(QStringLiteral("tem um nome inválido (use letras sem acento, dígitos e _, começando por letra)"));
+        if (seen.contains(f.name.toUpper()))
+            invalid(QStringLiteral("repete o nome de outro campo"));
+        seen.insert(f.name.toUpper());
+        names << f.name;
+    }
+    const QStringList stored = DbfField::storedNames(names);
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        DbfField f = fields.at(i);
         const QString given = f.name;
-        auto invalid = [&](const QString &why) {
+        const auto invalid = [&](const QString &why) {
             fail(QStringLiteral("Não foi possível criar o arquivo %1: o campo %2 %3.").arg(path, given, why));
         };
-        if (!validName(given))
-            invalid(QStringLiteral("tem um nome inválido (use letras sem acento, dígitos e _, começando por letra)"));
-        f.name = DbfField::storedName(given);
-        if (stored.contains(f.name.toUpper()))
-            invalid(f.name == given ? QStringLiteral("repete o nome de outro campo")
-                                    : QStringLiteral("(gravado como %1) repete o nome de outro campo").arg(f.name));
-        stored.insert(f.name.toUpper());
+        f.name = stored.at(i);
         switch (f.type) {
         case DbfField::Type::Character:
             if (f.width < 1 || f.width > kMaxCharWidth)

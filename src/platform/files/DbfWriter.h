@@ -38,9 +38,8 @@ public:
     };
     Q_DECLARE_FLAGS(Options, Option)
 
-    // Field names: letters A-Z, digits and '_', starting with a letter; longer than 10
-    // characters they are shortened as DbfField::storedName says. Names must stay distinct
-    // (ignoring case) once stored.
+    // Field names: letters A-Z, digits and '_', starting with a letter, distinct (ignoring
+    // case); longer than 10 characters they are stored as DbfField::storedNames says.
     DbfWriter(const QString &path, const QList<DbfField> &fields, Options options = {});
     ~DbfWriter();
     DbfWriter(const DbfWriter &) = delete;

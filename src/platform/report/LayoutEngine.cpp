@@ -63,6 +63,19 @@ QStringList breakLines(const QString &text, const QFont &font, double widthMm, b
     return lines;
 }
 
+} // namespace
+
+double printedWidthMm(const QString &text, const QFont &font)
+{
+    const QFontMetricsF metrics(font, &measureDevice());
+    double widest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    return widest / pixelsPerMm();
+}
+
+namespace {
+
 bool isIntegral(const QVariant &v)
 {
     switch (v.typeId()) {

@@ -37,4 +37,8 @@ private:
     QList<QList<PageItem>> m_pages;
 };
 
+// The width in mm of the widest line of text in font, measured as the layout measures every
+// text it places (at print resolution): what a page item's text takes of its rectangle.
+double printedWidthMm(const QString &text, const QFont &font);
+
 } // namespace vetra::report

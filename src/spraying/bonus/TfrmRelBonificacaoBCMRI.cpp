@@ -4,6 +4,8 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportPreview.h"
 
+#include <cmath>
+
 using namespace vetra::spraying;
 
 namespace {
@@ -11,13 +13,13 @@ namespace {
 struct Column
 {
     const char *heading; // lines split at '\n'
-    double width;
+    double width;        // at least, for the values; 0 for the name, which takes what is left
     bool number;
 };
 const Column columns[] = {
     {"BM", 20, false},
     {"Cód. ACE", 14, true},
-    {"Nome ACE", 60, false},
+    {"Nome ACE", 0, false},
     {"Dias\ntrabalhados", 17, true},
     {"Imóveis\nVisitados", 16, true},
     {"Peridomicílio", 22, true},
@@ -29,6 +31,35 @@ const Column columns[] = {
     {"Imóveis\nBorrifados p/\nBCMRI", 17, true},
     {"Média Diária\nBorrifação\nBCMRI", 17, true},
 };
+// Columns side by side on a payroll document must never run into each other (a right-aligned
+// code was printed against the name after it): each is as wide as its heading needs, and its
+// texts keep half of this gap from either side.
+constexpr double kColumnGap = 2;
+
+vetra::report::ReportItem headingStyle()
+{
+    vetra::report::ReportItem style;
+    style.setBold().setFontSize(7);
+    return style;
+}
+
+// The columns' widths across the page: each as its heading needs, the name the rest.
+QList<double> columnWidths(double pageWidth)
+{
+    const QFont headingFont = headingStyle().font();
+    QList<double> widths;
+    double used = 0;
+    for (const Column &c : columns) {
+        const double heading = vetra::report::printedWidthMm(QString::fromUtf8(c.heading), headingFont) + kColumnGap;
+        widths << (c.width > 0 ? qMax(c.width, std::ceil(heading)) : 0);
+        used += widths.last();
+    }
+    for (int c = 0; c < widths.size(); ++c) {
+        if (columns[c].width == 0)
+            widths[c] = pageWidth - used;
+    }
+    return widths;
+}
 
 QStringList rowValues(const BonusRow &r)
 {
@@ -102,20 +133,29 @@ vetra::report::PageModel TfrmRelBonificacaoBCMRI::build() const
         .setFontSize(9)
         .setAlignment(Qt::AlignHCenter);
     header.addLine({0, 14}, {width, 14}).setPenWidth(0.3);
-    double x = 0;
-    for (const Column &c : columns) {
-        header.addLabel({x, 15, c.width, 11}, QString::fromUtf8(c.heading)).setBold().setFontSize(7)
-            .setAlignment(c.number ? Qt::AlignRight : Qt::AlignLeft);
-        x += c.width;
+    const QList<double> widths = columnWidths(width);
+    const auto cell = [&widths](int c, double top, double height) {
+        double x = 0;
+        for (int before = 0; before < c; ++before)
+            x += widths[before];
+        return QRectF(x + kColumnGap / 2, top, widths[c] - kColumnGap, height);
+    };
+    const vetra::report::ReportItem heading = headingStyle();
+    for (int c = 0; c < int(std::size(columns)); ++c) {
+        header.addLabel(cell(c, 15, 11), QString::fromUtf8(columns[c].heading))
+            .setBold(heading.bold)
+            .setFontSize(heading.fontSize)
+            .setAlignment(columns[c].number ? Qt::AlignRight : Qt::AlignLeft);
     }
     header.setHeight(27);
 
     vetra::report::Band &line = report.detail().setHeight(5);
-    x = 0;
     for (int c = 0; c < int(std::size(columns)); ++c) {
-        line.addField({x, 0, columns[c].width, 5}, fields.at(c)).setFontSize(7)
+        vetra::report::ReportItem &value = line.addField(cell(c, 0, 5), fields.at(c)).setFontSize(7)
             .setAlignment(columns[c].number ? Qt::AlignRight : Qt::AlignLeft);
-        x += columns[c].width;
+        // A name longer than its column goes on under itself, never into the next column.
+        if (!columns[c].number)
+            value.setAutoStretch();
     }
 
     vetra::report::Band &summary = report.summary();

@@ -25,11 +25,11 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using vetra::db::Query;
 using vetra::framework::session;
@@ -129,6 +129,12 @@ const QList<ItemColumn> &itemColumns()
 bool blank(const QString &text)
 {
     return text.trimmed().isEmpty();
+}
+
+// The date edit's blank mask leaves only its separators.
+bool blankDate(const QString &text)
+{
+    return std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
 }
 
 void setGrey(QWidget *w, QPalette::ColorRole role = QPalette::Base)
@@ -322,6 +328,8 @@ QWidget *TfrmBorrifaCabecalho::firstField() const
 
 bool TfrmBorrifaCabecalho::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == dbeDataColeta && event->type() == QEvent::FocusIn)
+        dbeDataColetaEnter();
     if (watched == dbeDataColeta && event->type() == QEvent::FocusOut)
         dbeDataColetaExit();
     return MasterDetailScreen::eventFilter(watched, event);
@@ -412,6 +420,16 @@ void TfrmBorrifaCabecalho::incidentChanged()
     dbeOutrasIntercorrencias->setPalette(pal);
 }
 
+void TfrmBorrifaCabecalho::dbeDataColetaEnter()
+{
+    if (!isEditing() || !dbeDataColeta->inputMask().isEmpty())
+        return;
+    // The day is typed as digits alone: 15032026 becomes 15/03/2026.
+    dbeDataColeta->setInputMask(QStringLiteral("!99/99/9999;_"));
+    if (blankDate(dbeDataColeta->text()))
+        dbeDataColeta->setCursorPosition(0);
+}
+
 void TfrmBorrifaCabecalho::dbeDataColetaExit()
 {
     Query &q = qryPrincipal();
@@ -439,7 +457,7 @@ void TfrmBorrifaCabecalho::dbeDataColetaExit()
         }
     }
     buscaSemana();
-    if (blank(dbeDataColeta->text()))
+    if (blankDate(dbeDataColeta->text()))
         q.field(QStringLiteral("semepid")).setNull();
 }
 
@@ -447,7 +465,7 @@ void TfrmBorrifaCabecalho::buscaSemana()
 {
     Query &q = qryPrincipal();
     const QDate day = q.field(QStringLiteral("datborr")).asDateTime().date();
-    if (blank(dbeDataColeta->text()) || !day.isValid())
+    if (blankDate(dbeDataColeta->text()) || !day.isValid())
         return;
     const std::optional<QString> label = vetra::spraying::weekLabelOf(q.database(), day);
     if (label) {
@@ -541,11 +559,16 @@ bool TfrmBorrifaCabecalho::checkRecord()
         return refuse(dbeAgSanitario, QStringLiteral("Digite o código do agente."));
     if (blank(dblDescAgSanitario->currentText()))
         return refuse(dblDescAgSanitario, QStringLiteral("Selecione o agente."));
-    const QString typedDate = dbeDataColeta->text().trimmed();
-    if (typedDate.isEmpty() || typedDate == QLatin1String("/  /"))
+    if (blankDate(dbeDataColeta->text()))
         return refuse(dbeDataColeta, QStringLiteral("Digite a data da coleta!"));
+    // A text that is no date is told as such, not held to the period.
+    QDate day;
+    try {
+        day = dbeDataColeta->typedValue().toDate();
+    } catch (const vetra::ui::ConversionError &e) {
+        return refuse(dbeDataColeta, e.message());
+    }
     // A date the exit check never saw (typed and saved at once) is held to the period too.
-    const QDate day = q.field(QStringLiteral("datborr")).asDateTime().date();
     const auto period = vetra::spraying::operationPeriod(q.database(), operation());
     if (!period)
         return refuse(dbeDataColeta, QStringLiteral("Inquérito não encontrado!"));

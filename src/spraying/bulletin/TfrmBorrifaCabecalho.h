@@ -72,6 +72,7 @@ private:
     void openItemsEmpty();
     void qryCabecalhoAfterScroll();
     void itemTitleClicked(const QString &field);
+    void dbeDataColetaEnter();
     void dbeDataColetaExit();
     void buscaSemana();
     void incidentChanged();

@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace vetra::spraying {
 
@@ -38,9 +39,18 @@ void fillFilterList(QComboBox *list, const QStringList &items)
     list->addItems(items);
 }
 
-FilterGrid::FilterGrid(QGridLayout *grid, LabelMaker label)
+void widenForText(QLineEdit *edit, const QString &sample)
+{
+    // The edit's own size hint is 17 'x' wide plus its frame and margins: keep those, fit sample.
+    const QFontMetrics metrics = edit->fontMetrics();
+    const int chrome = edit->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
+    edit->setMinimumWidth(chrome + metrics.horizontalAdvance(sample));
+}
+
+FilterGrid::FilterGrid(QGridLayout *grid, LabelMaker label, int pairsPerRow)
     : m_grid(grid)
     , m_label(std::move(label))
+    , m_pairsPerRow(pairsPerRow)
 {
 }
 
@@ -49,7 +59,7 @@ void FilterGrid::place(const QString &label, QWidget *field)
     m_grid->addWidget(m_label(label, field), m_row, m_col);
     m_grid->addWidget(field, m_row, m_col + 1);
     m_col += 2;
-    if (m_col >= 8) {
+    if (m_col >= 2 * m_pairsPerRow) {
         m_col = 0;
         ++m_row;
     }

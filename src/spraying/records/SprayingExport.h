@@ -14,7 +14,7 @@
 //   VARCHAR(n), CHAR(n)      C(n), at most 254
 //   TEXT and anything else   C(254); a longer text is cut, dBase III keeps no memo
 //   BOOLEAN                  L
-// Field names are the column names upper-cased, shortened as DbfField::storedName says.
+// Field names are the column names upper-cased, stored as DbfField::storedNames says.
 
 #include "platform/files/DbfField.h"
 

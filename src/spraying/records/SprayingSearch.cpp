@@ -7,7 +7,7 @@
 #include "platform/ui/Formats.h"
 #include "spraying/records/SprayedHouses.h"
 
-#include <QSet>
+#include <QHash>
 
 using vetra::framework::SearchCondition;
 using vetra::framework::SearchMatch;
@@ -209,8 +209,8 @@ QString SprayingSearchStatement::fromWhere(bool withUnit) const
 QString SprayingSearchStatement::select(const QString &orderField) const
 {
     QString text = selectList() + fromWhere(true);
-    if (!orderField.isEmpty() && sortable(orderField))
-        text += QStringLiteral(" order by ") + orderField;
+    if (const QString order = orderExpression(orderField); !order.isEmpty())
+        text += QStringLiteral(" order by ") + order;
     return text;
 }
 
@@ -231,23 +231,48 @@ void SprayingSearchStatement::bindTo(vetra::db::Query &query, bool withUnit) con
         query.bind(it.key(), it.value());
 }
 
+QString SprayingSearchStatement::orderExpression(const QString &field)
+{
+    // The grid's fields, each with the column it shows, qualified: a bare name that both the
+    // houses and their bulletins have (numbole, datdigi, ...) is ambiguous to SQLite. The labels
+    // and names the select list makes go by their output names. Never a text from elsewhere.
+    static const QHash<QString, QString> expressions{
+        {QStringLiteral("numbole"), QStringLiteral("a.numbole")},
+        {QStringLiteral("seqbole"), QStringLiteral("a.seqbole")},
+        {QStringLiteral("nridedis"), QStringLiteral("a.nridedis")},
+        {QStringLiteral("numquat"), QStringLiteral("a.numquat")},
+        {QStringLiteral("nomprop"), QStringLiteral("a.nomprop")},
+        {QStringLiteral("codlogr"), QStringLiteral("a.codlogr")},
+        {QStringLiteral("tiplogr"), QStringLiteral("a.tiplogr")},
+        {QStringLiteral("deslogr"), QStringLiteral("a.deslogr")},
+        {QStringLiteral("numende"), QStringLiteral("a.numende")},
+        {QStringLiteral("numapto"), QStringLiteral("a.numapto")},
+        {QStringLiteral("quacarg"), QStringLiteral("a.quacarg")},
+        {QStringLiteral("proutil"), QStringLiteral("a.proutil")},
+        {QStringLiteral("uniborr"), QStringLiteral("uniborr")},
+        {QStringLiteral("motirec"), QStringLiteral("motirec")},
+        {QStringLiteral("obsborr"), QStringLiteral("a.obsborr")},
+        {QStringLiteral("sitbol"), QStringLiteral("SitBol")},
+        {QStringLiteral("nrsetctm"), QStringLiteral("a.nrsetctm")},
+        {QStringLiteral("areabrg"), QStringLiteral("b.areabrg")},
+        {QStringLiteral("datborr"), QStringLiteral("b.datborr")},
+        {QStringLiteral("agesani"), QStringLiteral("b.agesani")},
+        {QStringLiteral("nomeagesani"), QStringLiteral("nomeAgesani")},
+        {QStringLiteral("semepid"), QStringLiteral("b.semepid")},
+        {QStringLiteral("catbole"), QStringLiteral("b.catbole")},
+        {QStringLiteral("numsupe"), QStringLiteral("b.numsupe")},
+        {QStringLiteral("supervisor"), QStringLiteral("supervisor")},
+        {QStringLiteral("numdigi"), QStringLiteral("b.numdigi")},
+        {QStringLiteral("digitador"), QStringLiteral("digitador")},
+        {QStringLiteral("datdigi"), QStringLiteral("b.datdigi")},
+        {QStringLiteral("des_oper"), QStringLiteral("c.DES_OPER")},
+    };
+    return expressions.value(field.toLower());
+}
+
 bool SprayingSearchStatement::sortable(const QString &field)
 {
-    // The grid's fields, each an output name of the select list: ordering by it never reads a
-    // text from elsewhere.
-    static const QSet<QString> fields{
-        QStringLiteral("numbole"),  QStringLiteral("seqbole"),     QStringLiteral("nridedis"),
-        QStringLiteral("numquat"),  QStringLiteral("nomprop"),     QStringLiteral("codlogr"),
-        QStringLiteral("tiplogr"),  QStringLiteral("deslogr"),     QStringLiteral("numende"),
-        QStringLiteral("numapto"),  QStringLiteral("quacarg"),     QStringLiteral("proutil"),
-        QStringLiteral("uniborr"),  QStringLiteral("motirec"),     QStringLiteral("obsborr"),
-        QStringLiteral("sitbol"),   QStringLiteral("nrsetctm"),    QStringLiteral("areabrg"),
-        QStringLiteral("datborr"),  QStringLiteral("agesani"),     QStringLiteral("nomeagesani"),
-        QStringLiteral("semepid"),  QStringLiteral("catbole"),     QStringLiteral("numsupe"),
-        QStringLiteral("supervisor"), QStringLiteral("numdigi"),   QStringLiteral("digitador"),
-        QStringLiteral("datdigi"),  QStringLiteral("des_oper"),
-    };
-    return fields.contains(field.toLower());
+    return !orderExpression(field).isEmpty();
 }
 
 SprayingTotals SprayingTotals::read(vetra::db::Database &db, const SprayingSearchStatement &statement, int rows)

@@ -78,6 +78,8 @@ public:
     // Whether the search can be ordered by a result field: the fields the grid shows, except
     // the operation number.
     static bool sortable(const QString &field);
+    // What " order by " takes for such a field (case ignored); empty for any other.
+    static QString orderExpression(const QString &field);
     // The period bound: the first day at 00:00, the last at 23:59.
     QDateTime periodStart() const { return m_start; }
     QDateTime periodEnd() const { return m_end; }

@@ -134,7 +134,11 @@ TfrmBirrifacaoPesquisa3::TfrmBirrifacaoPesquisa3(QWidget *parent)
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("tbsPesquisaGeral"));
     auto *filters = new QGridLayout(page);
-    FilterGrid grid(filters, [this](const QString &label, QWidget *field) { return makeLabel(label, field); });
+    // Three filters a row: with four, the lists' longest items made the page wider than a
+    // 1024×768 desktop.
+    constexpr int filtersPerRow = 3;
+    FilterGrid grid(
+        filters, [this](const QString &label, QWidget *field) { return makeLabel(label, field); }, filtersPerRow);
     grid.place(QStringLiteral("Distrito:"), cmbDistrito);
     grid.place(QStringLiteral("Área:"), edtArea);
     grid.place(QStringLiteral("Setor CTM:"), edtSetorCTM);
@@ -151,23 +155,28 @@ TfrmBirrifacaoPesquisa3::TfrmBirrifacaoPesquisa3(QWidget *parent)
     grid.place(QStringLiteral("Produto Utilizado:"), cbbProtdutoUtilizada);
     grid.place(QStringLiteral("Unidade:"), cbbUnidadeBorrifada);
     grid.place(QStringLiteral("Colaborador:"), cbbColaborador);
+    // The staff member on a row of its own, the period and the buttons on the next: on one row
+    // they made the screen wider than the smallest desktop and squeezed the code and name.
+    widenForText(mkeCodUsuario, QString(8, QLatin1Char('0')));
+    widenForText(edtNomeUsuario, QString(30, QLatin1Char('N')));
     auto *staff = new QHBoxLayout;
     staff->addWidget(makeLabel(QStringLiteral("Cód."), mkeCodUsuario));
     staff->addWidget(mkeCodUsuario);
     staff->addWidget(makeLabel(QStringLiteral("Nome:"), edtNomeUsuario));
     staff->addWidget(edtNomeUsuario, 1);
     staff->addWidget(BitBtn3);
-    staff->addSpacing(12);
-    staff->addWidget(new QLabel(QStringLiteral("Período de realização da atividade:"), page));
-    staff->addWidget(makeLabel(QStringLiteral("De"), dttDataInicio));
-    staff->addWidget(dttDataInicio);
-    staff->addWidget(makeLabel(QStringLiteral("a"), dttDataFim));
-    staff->addWidget(dttDataFim);
-    staff->addStretch();
-    staff->addWidget(BitBtn1);
-    staff->addWidget(BitBtn4);
-    staff->addWidget(BitBtn2);
-    filters->addLayout(staff, grid.row() + 1, 0, 1, 8);
+    filters->addLayout(staff, grid.row() + 1, 0, 1, 2 * filtersPerRow);
+    auto *period = new QHBoxLayout;
+    period->addWidget(new QLabel(QStringLiteral("Período de realização da atividade:"), page));
+    period->addWidget(makeLabel(QStringLiteral("De"), dttDataInicio));
+    period->addWidget(dttDataInicio);
+    period->addWidget(makeLabel(QStringLiteral("a"), dttDataFim));
+    period->addWidget(dttDataFim);
+    period->addStretch();
+    period->addWidget(BitBtn1);
+    period->addWidget(BitBtn4);
+    period->addWidget(BitBtn2);
+    filters->addLayout(period, grid.row() + 2, 0, 1, 2 * filtersPerRow);
     auto *pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("pgcPrincipal"));
     pages->addTab(page, QStringLiteral("Pesquisa Geral"));

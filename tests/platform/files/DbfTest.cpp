@@ -275,9 +275,41 @@ TEST_F(Dbf, BadFieldDefinitionsAreRefused)
     }
 }
 
-TEST(DbfFieldName, LongNamesShortenDeterministicallyAndStayDistinct)
+TEST(DbfFieldName, LongNamesAreCutToTenAndOnlyAClashIsNumbered)
 {
-    // The columns of the connection configuration tables.
+    struct Case
+    {
+        const char *what;
+        QStringList names;
+        QStringList stored;
+    };
+    const Case cases[] = {
+        {"short names are kept, case included", {"NOME", "Str_alias", "a"}, {"NOME", "Str_alias", "a"}},
+        {"exactly ten characters", {"ABCDEFGHIJ", "int_max_ro"}, {"ABCDEFGHIJ", "int_max_ro"}},
+        {"long names keep their first ten", {"mesBorrifacao", "NomeModificadoPor", "str_national_lang_driver"},
+         {"mesBorrifa", "NomeModifi", "str_nation"}},
+        {"the first of two long names keeps the cut, the next gives way to a number",
+         {"int_schema_cache_size", "int_max_roww", "int_schema_cache_time"}, {"int_schema", "int_max_ro", "int_schem1"}},
+        {"three of the same ten", {"CODCADASTRAVEL", "CODCADASTRAVELINQ", "CODCADASTRAVEL_2"},
+         {"CODCADASTR", "CODCADAST1", "CODCADAST2"}},
+        {"a name given in full keeps it, wherever it stands", {"mesBorrifacao", "MESBORRIFA"}, {"mesBorrif1", "MESBORRIFA"}},
+        {"a number already taken is skipped", {"int_schem1", "int_schema_x", "int_schema_y"},
+         {"int_schem1", "int_schema", "int_schem2"}},
+        {"the tenth clash takes two digits",
+         {"VALOR_MES_01", "VALOR_MES_02", "VALOR_MES_03", "VALOR_MES_04", "VALOR_MES_05", "VALOR_MES_06",
+          "VALOR_MES_07", "VALOR_MES_08", "VALOR_MES_09", "VALOR_MES_10", "VALOR_MES_11"},
+         {"VALOR_MES_", "VALOR_MES1", "VALOR_MES2", "VALOR_MES3", "VALOR_MES4", "VALOR_MES5", "VALOR_MES6",
+          "VALOR_MES7", "VALOR_MES8", "VALOR_MES9", "VALOR_ME10"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(DbfField::storedNames(c.names).join(' ').toStdString(), c.stored.join(' ').toStdString());
+    }
+}
+
+TEST(DbfFieldName, TheConfigurationColumnsStayDistinct)
+{
+    // The columns of the connection configuration tables: several share their first ten characters.
     const QStringList names = {
         "str_alias", "str_dtb_name", "str_serv_name", "str_login", "str_open_mode",
         "int_schema_cache_size", "bool_blob_edit_longging", "str_langdriver", "str_sql_qry_mode",
@@ -287,26 +319,30 @@ TEST(DbfFieldName, LongNamesShortenDeterministicallyAndStayDistinct)
         "int_blobs_to_cache_size", "int_blob_size", "str_password", "int_transIsolation",
         "bool_keep_connection",
     };
-    QSet<QString> stored;
-    for (const QString &name : names) {
-        const QString s = DbfField::storedName(name);
-        EXPECT_LE(s.size(), 10) << s.toStdString();
-        EXPECT_EQ(s, DbfField::storedName(name));
-        if (name.size() <= 10) {
-            EXPECT_EQ(s, name);
-        } else {
-            EXPECT_EQ(s.left(7), name.left(6) + '_');
-            // Case does not change the hash, so a reader finds it whatever case it asks in.
-            EXPECT_EQ(DbfField::storedName(name.toUpper()).toUpper(), s.toUpper());
-        }
-        stored.insert(s.toUpper());
+    const QStringList stored = DbfField::storedNames(names);
+    ASSERT_EQ(stored.size(), names.size());
+    QSet<QString> distinct;
+    for (int i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names.at(i).toStdString());
+        EXPECT_LE(stored.at(i).size(), 10);
+        if (names.at(i).size() <= 10)
+            EXPECT_EQ(stored.at(i), names.at(i));
+        distinct.insert(stored.at(i).toUpper());
     }
-    EXPECT_EQ(stored.size(), names.size());
-    // The same prefix, different tails.
-    EXPECT_NE(DbfField::storedName("int_schema_cache_size"), DbfField::storedName("int_schema_cache_time"));
-    // Pinned: tables written today must be found by the readers of tomorrow.
-    EXPECT_EQ(DbfField::storedName("str_national_lang_driver"), QStringLiteral("str_na_MMJ"));
-    EXPECT_EQ(DbfField::storedName("BOOL_BLOB_EDIT_LONGGING"), QStringLiteral("BOOL_B_0LI"));
+    EXPECT_EQ(distinct.size(), names.size());
+    EXPECT_EQ(stored.at(11), QStringLiteral("int_schem1"));
+    EXPECT_EQ(stored.at(19), QStringLiteral("bool_enab1"));
+    // The same names in the same order always give the same file.
+    EXPECT_EQ(DbfField::storedNames(names), stored);
+}
+
+TEST(DbfFieldName, TheNamesOlderTablesWereWrittenWithArePinned)
+{
+    // Tables written before keep being read by these names.
+    EXPECT_EQ(DbfField::legacyStoredName("str_national_lang_driver"), QStringLiteral("str_na_MMJ"));
+    EXPECT_EQ(DbfField::legacyStoredName("BOOL_BLOB_EDIT_LONGGING"), QStringLiteral("BOOL_B_0LI"));
+    EXPECT_EQ(DbfField::legacyStoredName("str_alias"), QStringLiteral("str_alias"));
+    EXPECT_NE(DbfField::legacyStoredName("int_schema_cache_size"), DbfField::legacyStoredName("int_schema_cache_time"));
 }
 
 TEST_F(Dbf, ColumnsAreFoundByNameInAnyCaseAndByTheirLongName)
@@ -315,7 +351,7 @@ TEST_F(Dbf, ColumnsAreFoundByNameInAnyCaseAndByTheirLongName)
     {
         DbfWriter w(path, {DbfField::character("str_alias", 30), DbfField::character("str_national_lang_driver", 30),
                            DbfField::integer("int_transIsolation", 1), DbfField::logical("bool_keep_connection")});
-        EXPECT_EQ(w.fields()[1].name, DbfField::storedName("str_national_lang_driver"));
+        EXPECT_EQ(w.fields()[1].name, QStringLiteral("str_nation"));
         w.appendRow({QStringLiteral("vetra_zpdr"), QStringLiteral("Portuguese"), 1, true});
         w.close();
     }
@@ -331,6 +367,59 @@ TEST_F(Dbf, ColumnsAreFoundByNameInAnyCaseAndByTheirLongName)
     const FileError e = expectFileError([&] { r.value("str_senha"); });
     EXPECT_EQ(e.kind(), FileError::Kind::ReadFailed);
     EXPECT_TRUE(e.message().contains(QStringLiteral("str_senha")));
+}
+
+TEST_F(Dbf, LongNamesThatClashAreFoundByTheNamesTheTableWasWrittenWith)
+{
+    const QString path = file("clash.dbf");
+    const QList<DbfField> fields{DbfField::integer("int_schema_cache_size", 6), DbfField::integer("int_schema_cache_time", 6),
+                                 DbfField::character("mesBorrifacao", 4)};
+    QStringList names;
+    for (const DbfField &f : fields)
+        names << f.name;
+    {
+        DbfWriter w(path, fields);
+        QStringList stored;
+        for (const DbfField &f : w.fields())
+            stored << f.name;
+        EXPECT_EQ(stored, (QStringList{"int_schema", "int_schem1", "mesBorrifa"}));
+        w.appendRow({8, -1, QStringLiteral("3")});
+        w.close();
+    }
+    DbfReader r(path, names);
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(r.value("int_schema_cache_size").toLongLong(), 8);
+    EXPECT_EQ(r.value("INT_SCHEMA_CACHE_TIME").toLongLong(), -1);
+    EXPECT_EQ(r.value("mesBorrifacao").toString(), QStringLiteral("3"));
+    EXPECT_EQ(r.value("int_schem1").toLongLong(), -1);
+    EXPECT_EQ(r.fieldIndex("int_schema_cache_dir"), 0); // not written with the table: its first ten
+
+    // Without the names, a long name finds the column of its first ten characters.
+    DbfReader plain(path);
+    ASSERT_TRUE(plain.next());
+    EXPECT_EQ(plain.value("mesBorrifacao").toString(), QStringLiteral("3"));
+    EXPECT_EQ(plain.value("int_schema_cache_size").toLongLong(), 8);
+}
+
+TEST_F(Dbf, ColumnsOfOlderTablesAreStillFoundByTheirLongName)
+{
+    const QString path = file("antiga.dbf");
+    {
+        // As tables were written before: the first six characters, '_' and three of a hash.
+        DbfWriter w(path, {DbfField::character("str_alias", 30), DbfField::character("str_na_MMJ", 30),
+                           DbfField::logical("BOOL_B_0LI")});
+        w.appendRow({QStringLiteral("vetra_zpdr"), QStringLiteral("Portuguese"), false});
+        w.close();
+    }
+    for (const QStringList &written : {QStringList{}, QStringList{"str_alias", "str_national_lang_driver",
+                                                                   "bool_blob_edit_longging"}}) {
+        SCOPED_TRACE(written.join(',').toStdString());
+        DbfReader r(path, written);
+        ASSERT_TRUE(r.next());
+        EXPECT_EQ(r.value("str_national_lang_driver").toString(), QStringLiteral("Portuguese"));
+        EXPECT_EQ(r.value("bool_blob_edit_longging").toBool(), false);
+        EXPECT_EQ(r.fieldIndex("str_national_lang_drivers"), -1);
+    }
 }
 
 TEST_F(Dbf, MissingFileIsToldApartFromAnUnreadableOne)
