@@ -266,7 +266,7 @@ TEST_F(Vacina, TheMenuOpensItByItsClassName)
     vetra::shell::registerShellScreens(registry);
     EXPECT_EQ(registry.screenClasses(), QStringList({"TFRMSobre", "TfrmCurso", "TfrmEmpresa", "TfrmIdentUsu", "TfrmModulos", "TfrmPerfil", "TfrmPesquisaUsuario", "TfrmSelRelPrincipal", "TfrmTrocaSenha", "TfrmUsuario",
                                                      "TfrmUsuarioCargo", "TfrmUsuarioCurso", "TfrmUsuarioVacina", "TfrmUsuarioVinculo",
-                                                     "TfrmVacina"}));
+                                                     "TfrmUtilitarioSistema", "TfrmVacina"}));
     bool opened = false;
     vetra::test::whenModalShown([&](QWidget *modal) {
         opened = qobject_cast<TfrmVacina *>(modal) != nullptr;
