@@ -16,6 +16,7 @@
 #include "canine_survey/search/TfrmPesquisaGeral_4.h"
 #include "framework/Session.h"
 #include "platform/db/Database.h"
+#include "platform/db/FieldValue.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
@@ -238,20 +239,12 @@ void bindRaw(sqlite3_stmt *st, const QVariantMap &values)
         const int index = sqlite3_bind_parameter_index(st, (QStringLiteral(":") + it.key()).toUtf8().constData());
         if (index == 0)
             continue;
-        const QVariant &v = it.value();
+        // Dates become the database layer's text.
+        const QVariant v = vetra::db::FieldValue::forBinding(it.value(), vetra::db::Engine::Sqlite);
         switch (v.metaType().id()) {
         case QMetaType::Int:
         case QMetaType::LongLong:
             sqlite3_bind_int64(st, index, v.toLongLong());
-            break;
-        case QMetaType::QDate:
-            sqlite3_bind_text(st, index, v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8().constData(), -1,
-                              SQLITE_TRANSIENT);
-            break;
-        case QMetaType::QDateTime:
-            sqlite3_bind_text(st, index,
-                              v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8().constData(), -1,
-                              SQLITE_TRANSIENT);
             break;
         default:
             sqlite3_bind_text(st, index, v.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);

@@ -8,6 +8,7 @@
 
 #include "BenchDatabase.h"
 
+#include "platform/db/FieldValue.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "spraying/records/SprayingExport.h"
@@ -36,6 +37,12 @@ struct Fixture
     QTemporaryDir dir;
     std::unique_ptr<vetra::db::Database> db;
 };
+
+// A value as the database layer hands it to SQLite.
+QVariant asBound(const QVariant &v)
+{
+    return vetra::db::FieldValue::forBinding(v, vetra::db::Engine::Sqlite);
+}
 
 // Made on first use, gone before the application object (the connection needs it to close).
 std::unique_ptr<Fixture> g_fixture;
@@ -68,12 +75,13 @@ Fixture &fixture()
         header.bindValue(0, b);
         header.bindValue(1, district);
         header.bindValue(2, int(b % 40));
-        header.bindValue(3, day.toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
+        // The spraying day as the screens write it: a midnight, which the database layer binds as the date.
+        header.bindValue(3, asBound(QDateTime(day.date(), QTime(0, 0))));
         header.bindValue(4, int(100 + b % 300));
         header.bindValue(5, QStringLiteral("SE %1/2026").arg(1 + b % 52));
         header.bindValue(6, int(400 + b % 30));
         header.bindValue(7, 77);
-        header.bindValue(8, day.addSecs(3600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        header.bindValue(8, asBound(day.addSecs(3600)));
         if (!header.exec())
             throw db.failure(header.lastError(), header.lastQuery());
         for (int i = 0; i < kPerBulletin && written < kHouses; ++i, ++written) {
@@ -88,7 +96,7 @@ Fixture &fixture()
             house.bindValue(8, i % 3 == 0 ? QVariant(QStringLiteral("AP %1").arg(i)) : QVariant());
             house.bindValue(9, double(written % 40) / 4.0);
             house.bindValue(10, i % 5 == 0 ? QVariant(QStringLiteral("CÃO NO QUINTAL")) : QVariant());
-            house.bindValue(11, day.addSecs(3600 + i * 60).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            house.bindValue(11, asBound(day.addSecs(3600 + i * 60)));
             house.bindValue(12, int(written % 12));
             if (!house.exec())
                 throw db.failure(house.lastError(), house.lastQuery());

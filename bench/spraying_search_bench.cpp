@@ -13,6 +13,7 @@
 
 #include "BenchDatabase.h"
 
+#include "platform/db/FieldValue.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqlStatement.h"
 #include "platform/db/Transaction.h"
@@ -67,7 +68,7 @@ Fixture &fixture()
     vetra::db::Database &db = *f.db;
     vetra::db::Transaction tx(db);
     db.execDirect(QStringLiteral("insert into zk740050 (NUM_IDTO_OPER, DES_OPER, DAT_INIC_OPER, DAT_FIM_OPER) values "
-                                 "(7, 'OPERAÇÃO 2026', '2026-01-01 00:00:00', '2026-12-31 00:00:00')"));
+                                 "(7, 'OPERAÇÃO 2026', '2026-01-01', '2026-12-31')"));
     db.execDirect(QStringLiteral("insert into Borrifacao_Categoria (id_Borrifacao_Categoria, nome) values "
                                  "(1, 'AM - AMOSTRAL'), (2, 'DE - DENÚNCIA')"));
     QSqlQuery staff(db.connection());
@@ -116,12 +117,13 @@ Fixture &fixture()
         const int district = d * 1000;
         const int area = int(b % 40);
         const QDate day = kFirstDay.addDays(b % 300);
-        const QString dayText = day.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
-        const QString typed = day.addDays(1).toString(QStringLiteral("yyyy-MM-dd 09:30:00"));
+        // As the database layer binds them: the spraying day's midnight as the date alone.
+        const QVariant sprayed = vetra::db::FieldValue::forBinding(QDateTime(day, QTime(0, 0)), vetra::db::Engine::Sqlite);
+        const QVariant typed = vetra::db::FieldValue::forBinding(QDateTime(day.addDays(1), QTime(9, 30)), vetra::db::Engine::Sqlite);
         header.bindValue(0, b);
         header.bindValue(1, district);
         header.bindValue(2, area);
-        header.bindValue(3, dayText);
+        header.bindValue(3, sprayed);
         header.bindValue(4, d * 100 + int(b % 30));
         header.bindValue(5, QStringLiteral("SE %1/2026").arg(1 + day.dayOfYear() / 7));
         header.bindValue(6, d * 100 + 30 + int(b % 5));
@@ -181,11 +183,8 @@ qint64 rawRun(sqlite3 *conn, const QString &text, const QVariantMap &named, bool
         throw std::runtime_error(sqlite3_errmsg(conn));
     int index = 1;
     for (const QString &name : st.occurrences()) {
-        const QVariant v = named.value(name);
-        if (v.typeId() == QMetaType::QDateTime) {
-            const QByteArray t = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
-            sqlite3_bind_text(stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-        } else if (v.typeId() == QMetaType::QString) {
+        const QVariant v = vetra::db::FieldValue::forBinding(named.value(name), vetra::db::Engine::Sqlite);
+        if (v.typeId() == QMetaType::QString) {
             const QByteArray t = v.toString().toUtf8();
             sqlite3_bind_text(stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
         } else {

@@ -253,7 +253,8 @@ int installWeeks(db::Database &db, int year)
         week.number = number;
         week.first = start;
         week.last = start.addDays(6);
-        week.label = QStringLiteral("SEMANA %1/%2").arg(number, 2, 10, QLatin1Char('0')).arg(year);
+        // Bulletins copy the label into their eleven-character week column.
+        week.label = QStringLiteral("SE %1/%2").arg(number, 2, 10, QLatin1Char('0')).arg(year);
         if (registers::EpiWeek::insertUnlessOverlapping(db, week))
             throw std::runtime_error("semana epidemiológica sobreposta");
     }

@@ -182,6 +182,9 @@ TEST_P(FieldDemo, WeeksCoverTheYearWithoutGaps)
         EXPECT_EQ(weeks[i].value(0).toInt(), i + 1);
         EXPECT_EQ(weeks[i].value(1).toDate(), weeks[i - 1].value(2).toDate().addDays(1)) << i;
     }
+    // Bulletins copy a week's label into their eleven-character week column.
+    for (const QVariantList &w : rowsOf(db(), QStringLiteral("select dsidesep from zk740007")))
+        EXPECT_LE(w.value(0).toString().size(), 11) << w.value(0).toString().toStdString();
     const auto midYear = vetra::registers::EpiWeek::ofDate(db(), QDate(year, 7, 1));
     ASSERT_TRUE(midYear.has_value());
     EXPECT_EQ(midYear->year, year);

@@ -486,6 +486,15 @@ TEST_P(BulletinScreen, TheCollectionDateMustFallInTheInquirysCycle)
     leave(s->dbeDataColeta);
     EXPECT_EQ(recorder->texts(Kind::Warning), QStringList{"Data invalida!"});
     EXPECT_EQ(QApplication::focusWidget(), s->dbeDataColeta);
+
+    // The cycle's last day is in it, also when the cycle's end was written as a date alone.
+    execSql(db(), QStringLiteral("update zk740040 set dtfiminca = :f where numinca = 3"),
+            {{QStringLiteral("f"), QDate(2026, 12, 31)}});
+    recorder->clear();
+    s->dbeDataColeta->setText(QStringLiteral("31/12/2026"));
+    leave(s->dbeDataColeta);
+    EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join('|').toStdString();
+    EXPECT_EQ(s->qryBoletim().field(QStringLiteral("dtcoleta")).asDate(), QDate(2026, 12, 31));
 }
 
 // ---- Alterar: the release test ----------------------------------------------------------------------

@@ -253,6 +253,9 @@ TEST_P(DistrictProtocols, SearchListsOnlyTheDistrictsFreeBulletinsThatMatchTheFi
             {{QStringLiteral("d"), QDateTime(QDate(2026, 3, 10), QTime(0, 0))}});
     execSql(db(), QStringLiteral("update zk740041 set tipomat = 2, catboletim = 'CE', dtentrega = :d where numboletim = 102"),
             {{QStringLiteral("d"), QDateTime(QDate(2026, 3, 11), QTime(14, 30))}});
+    // As the field bulletin writes it: the day alone.
+    execSql(db(), QStringLiteral("update zk740041 set dtentrega = :d where numboletim = 104"),
+            {{QStringLiteral("d"), QDate(2026, 3, 12)}});
 
     struct Case
     {
@@ -271,6 +274,8 @@ TEST_P(DistrictProtocols, SearchListsOnlyTheDistrictsFreeBulletinsThatMatchTheFi
         {"none", {}, "", {}, {}, {b101, b102, b104, b1207}},
         {"material", QStringLiteral("1 - Soro"), "", {}, {}, {b101}},
         {"delivery date", {}, "110326", {}, {}, {b102}},
+        {"delivery date at midnight", {}, "100326", {}, {}, {b101}},
+        {"delivery date written as a date", {}, "120326", {}, {}, {b104}},
         {"category", {}, "", QStringLiteral("CE - Censitário"), {}, {b102}},
         {"sample code", {}, "", {}, QStringLiteral("3b1207"), {b1207}},
         {"all four", QStringLiteral("2 - Sangue Total (DPP)"), "110326", QStringLiteral("CE - Censitário"), QStringLiteral("3A102"), {b102}},

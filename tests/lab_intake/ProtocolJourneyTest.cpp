@@ -1,19 +1,29 @@
 // A district protocol's journey through the real screens, each opened through the program's
 // registry as the menu and the other screens open it, on both engines: 031 packs and prints it,
 // 040 receives it and checks it through the print chooser and the conference report, and the
-// code administration gives the code back so that 040 can receive the protocol again.
+// code administration gives the code back so that 040 can receive the protocol again. On the
+// demo's data, the whole road: 030 records a dated bulletin, 031 finds it by its delivery day and
+// packs it, 040 receives it.
 
 #include "canine_survey/CanineFixture.h"
 #include "lab_intake/IntakeWidgets.h"
 
 #include "app/AllScreens.h"
+#include "app/FieldDemoData.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
 #include "lab_intake/records/LabCode.h"
 #include "lab_intake/records/Quota.h"
+#include "platform/db/FieldValue.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/DbComboBox.h"
+#include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
+#include "registers/records/StreetDemoData.h"
+#include "shell/startup/Deployment.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -101,6 +111,42 @@ QString previewText(QWidget *window)
     return text;
 }
 
+// Opens the screen through the program's registry, as the menu does, and runs work on it while it
+// is up; it is closed afterwards.
+void openAndWork(const char *screenClass, const std::function<void(QWidget *)> &work)
+{
+    bool ran = false;
+    vetra::test::whenModalShown([&](QWidget *screen) {
+        EXPECT_EQ(QString::fromLatin1(screen->metaObject()->className()), QString::fromLatin1(screenClass));
+        ran = true;
+        work(screen);
+    });
+    ASSERT_TRUE(vetra::framework::screens().open(QString::fromLatin1(screenClass), nullptr));
+    EXPECT_TRUE(ran) << screenClass;
+}
+void click(QWidget *screen, const char *name)
+{
+    QTest::mouseClick(child<QPushButton>(screen, QString::fromLatin1(name)), Qt::LeftButton);
+}
+template <typename T>
+T *w(QWidget *screen, const char *name)
+{
+    return child<T>(screen, QString::fromLatin1(name));
+}
+
+// A tree of 031 or 040 as "node[child,...]" per top-level node.
+QStringList treeText(QTreeWidget *tree)
+{
+    QStringList out;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QStringList children;
+        for (int c = 0; c < tree->topLevelItem(i)->childCount(); ++c)
+            children << tree->topLevelItem(i)->child(c)->text(0);
+        out << tree->topLevelItem(i)->text(0) + QLatin1Char('[') + children.join(QLatin1Char(',')) + QLatin1Char(']');
+    }
+    return out;
+}
+
 class ProtocolJourney : public vetra::test::CanineDbTest
 {
 protected:
@@ -167,29 +213,6 @@ protected:
         s.vNumInca = s.vNumInca2 = s.vNumInca3 = QString::number(kInca);
     }
 
-    // Opens the screen through the program's registry, as the menu does, and runs work on it
-    // while it is up; it is closed afterwards.
-    static void openAndWork(const char *screenClass, const std::function<void(QWidget *)> &work)
-    {
-        bool ran = false;
-        vetra::test::whenModalShown([&](QWidget *screen) {
-            EXPECT_EQ(QString::fromLatin1(screen->metaObject()->className()), QString::fromLatin1(screenClass));
-            ran = true;
-            work(screen);
-        });
-        ASSERT_TRUE(vetra::framework::screens().open(QString::fromLatin1(screenClass), nullptr));
-        EXPECT_TRUE(ran) << screenClass;
-    }
-    static void click(QWidget *screen, const char *name)
-    {
-        QTest::mouseClick(child<QPushButton>(screen, QString::fromLatin1(name)), Qt::LeftButton);
-    }
-    template <typename T>
-    static T *w(QWidget *screen, const char *name)
-    {
-        return child<T>(screen, QString::fromLatin1(name));
-    }
-
     // 031: search, move the bulletins into the protocol on this month's quota, generate and
     // answer Yes to printing it. Gives the printout's text; protocol holds the new number.
     QString packAndPrint(const QList<int> &bulletins, int &protocol)
@@ -215,18 +238,6 @@ protected:
         return printed;
     }
 
-    // The tree of 040 as "bulletin[sample,...]" per node.
-    static QStringList treeText(QTreeWidget *tree)
-    {
-        QStringList out;
-        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-            QStringList children;
-            for (int c = 0; c < tree->topLevelItem(i)->childCount(); ++c)
-                children << tree->topLevelItem(i)->child(c)->text(0);
-            out << tree->topLevelItem(i)->text(0) + QLatin1Char('[') + children.join(QLatin1Char(',')) + QLatin1Char(']');
-        }
-        return out;
-    }
     // 040: the protocol typed and the code given, then OK.
     void receive(QWidget *screen, int protocol, const QString &code)
     {
@@ -399,5 +410,260 @@ TEST_P(ProtocolJourney, PrintingANumberNoProtocolHasShowsNoPreview)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProtocolJourney, vetra::test::allEngines(), vetra::test::engineName);
+
+// ---- The road from the field to the laboratory on the demo's data ------------------------------
+
+// The database as vetra-db init --demo leaves it: the deployment, the demo accounts and campaigns,
+// the streets and the field-to-laboratory data. The district's user 1001 records a bulletin in 030
+// with a typed delivery date; 031 finds it by that date and packs it; 040 receives it.
+class DemoRoadJourney : public vetra::test::StaffDbTest
+{
+protected:
+    static constexpr int kBulletin = 7;
+
+    void SetUp() override
+    {
+        StaffDbTest::SetUp();
+        vetra::shell::Deployment::install(db(), QStringLiteral("Senha-Da-Demo"));
+        vetra::shell::Deployment::installDemoAccounts(db());
+        vetra::shell::Deployment::installCampaigns(db());
+        vetra::registers::StreetDemoData::install(db());
+        vetra::app::FieldDemoData::install(db());
+        today = db().serverNow().date();
+        numinca = vetra::lab_intake::inquiryOfYear(db(), today.year()).toInt();
+        ASSERT_GT(numinca, 0);
+        // A demo street the sample page finds by its code alone: one name in one official neighbourhood.
+        const QList<QVariantList> streets =
+            rowsOf(db(), QStringLiteral("select a.NUM_LOGR, min(a.NOM_LOGR) from padrao.PesquisaLograd a "
+                                        "left join padrao.Bairro b on (a.NUM_BAIR = b.NUM_BAIR) "
+                                        "where b.sit_regt = 'A' and b.tip_clss_bair = 'O' "
+                                        "group by a.NUM_LOGR having count(*) = 1 order by a.NUM_LOGR"));
+        ASSERT_FALSE(streets.isEmpty());
+        street = streets[0][0].toInt();
+        streetName = streets[0][1].toString().trimmed();
+
+        vetra::framework::screens() = vetra::framework::ScreenRegistry();
+        vetra::app::registerAllScreens(vetra::framework::screens());
+    }
+    void TearDown() override
+    {
+        vetra::framework::screens() = vetra::framework::ScreenRegistry();
+        StaffDbTest::TearDown();
+    }
+
+    int district() const { return vetra::app::FieldDemoData::examDistrict(); }
+    QString sampleCode() const { return QStringLiteral("%1A%2").arg(district() / 1000).arg(kBulletin); }
+
+    void logInDistrict()
+    {
+        vetra::test::logIn(district() + 1, QStringLiteral("USUARIO DEMO %1").arg(district()), QString::number(district()),
+                           QStringLiteral("%1 - D. S. NORTE").arg(district()), QStringLiteral("ADM"), QStringLiteral("1"));
+        auto &s = vetra::framework::session();
+        s.vNumInca = s.vNumInca2 = s.vNumInca3 = QString::number(numinca);
+        s.vNridedis2 = QString::number(district());
+        s.vTipoModulo = QStringLiteral("0"); // the canine survey's module
+    }
+    void logInLaboratory()
+    {
+        const int user = vetra::app::FieldDemoData::laboratoryUser();
+        vetra::test::logIn(user, QStringLiteral("LABORATORIO KOLVA DEMO"), QStringLiteral("0"),
+                           QStringLiteral("0000 - NEBU CENTRAL / CCZ"), QStringLiteral("ADM"), QStringLiteral("1"));
+        auto &s = vetra::framework::session();
+        s.vNumInca = s.vNumInca2 = s.vNumInca3 = QString::number(numinca);
+    }
+
+    // ---- 030 ----
+    static void act(QWidget *s, const char *name)
+    {
+        auto *a = w<QAction>(s, name);
+        ASSERT_NE(a, nullptr) << name;
+        ASSERT_TRUE(a->isEnabled()) << name << " is disabled";
+        a->trigger();
+    }
+    static vetra::ui::DbEdit *edit(QWidget *s, const char *name) { return w<vetra::ui::DbEdit>(s, name); }
+    static void typeInto(QWidget *s, const char *name, const QString &text)
+    {
+        vetra::ui::DbEdit *e = edit(s, name);
+        ASSERT_NE(e, nullptr) << name;
+        e->setFocus(Qt::TabFocusReason);
+        e->clear();
+        vetra::test::typeText(e, text);
+    }
+    static void typeAndEnter(QWidget *s, const char *name, const QString &text)
+    {
+        ASSERT_NO_FATAL_FAILURE(typeInto(s, name, text));
+        QTest::keyClick(edit(s, name), Qt::Key_Return);
+    }
+    static void chooseText(QWidget *s, const char *name, const QString &text)
+    {
+        auto *c = w<QComboBox>(s, name);
+        ASSERT_NE(c, nullptr) << name;
+        c->setFocus(Qt::TabFocusReason);
+        const int i = c->findText(text);
+        ASSERT_GE(i, 0) << name << ": " << text.toStdString() << " is not offered";
+        c->setCurrentIndex(i);
+    }
+    static void chooseValue(QWidget *s, const char *name, const QVariant &value)
+    {
+        auto *c = w<vetra::ui::DbComboBox>(s, name);
+        ASSERT_NE(c, nullptr) << name;
+        c->setFocus(Qt::TabFocusReason);
+        c->setCurrentIndex(c->findValue(value));
+        ASSERT_EQ(c->itemValue(c->currentIndex()).toString(), value.toString()) << name;
+    }
+
+    // The header of a "CP" bulletin with whole blood, collected and delivered on the days given,
+    // typed as the user types them; then its one sample with a field exam not performed.
+    void recordBulletin(QWidget *s, const QDate &collected, const QDate &delivered)
+    {
+        const int agent1 = vetra::app::FieldDemoData::firstAgent(district());
+        const int agent2 = vetra::app::FieldDemoData::secondAgent(district());
+        const int leader = vetra::app::FieldDemoData::teamLeader(district());
+        ASSERT_NO_FATAL_FAILURE(act(s, "actAppend"));
+        ASSERT_NO_FATAL_FAILURE(typeInto(s, "dbeBoletim", QString::number(kBulletin)));
+        ASSERT_NO_FATAL_FAILURE(typeInto(s, "dbeCodArea", QStringLiteral("1")));
+        ASSERT_NO_FATAL_FAILURE(chooseText(s, "cbbCategoria", QStringLiteral("CP - Contra prova")));
+        ASSERT_NO_FATAL_FAILURE(chooseText(s, "dblMeterialColetado", QStringLiteral("Sangue Total (DPP)")));
+        ASSERT_NO_FATAL_FAILURE(typeInto(s, "dbeDataColeta", collected.toString(QStringLiteral("ddMMyyyy"))));
+        ASSERT_NO_FATAL_FAILURE(typeInto(s, "dbeDataEntrega", delivered.toString(QStringLiteral("ddMMyyyy"))));
+        ASSERT_NO_FATAL_FAILURE(typeInto(s, "dbeCodACE1", QString::number(agent1)));
+        ASSERT_NO_FATAL_FAILURE(typeInto(s, "dbeCodACE2", QString::number(agent2)));
+        ASSERT_NO_FATAL_FAILURE(typeInto(s, "dbeCod_Encarregado", QString::number(leader)));
+        recorder->clear();
+        ASSERT_NO_FATAL_FAILURE(act(s, "actPost"));
+        ASSERT_EQ(recorder->texts(), QStringList{"Operação realizada com sucesso!\rA seguencia do boletim será iniciada."});
+        ASSERT_EQ(edit(s, "dbeCodAmostra")->text(), sampleCode());
+
+        ASSERT_NO_FATAL_FAILURE(typeAndEnter(s, "dbeQuadra", QStringLiteral("1")));
+        EXPECT_EQ(edit(s, "dbeQuadra")->text(), QStringLiteral("00001"));
+        ASSERT_NO_FATAL_FAILURE(typeAndEnter(s, "dbeProprietario", QStringLiteral("maria da penha")));
+        ASSERT_NO_FATAL_FAILURE(typeAndEnter(s, "dbeCodLograd", QString::number(street)));
+        EXPECT_EQ(edit(s, "dbeDescLograd")->text(), streetName);
+        ASSERT_NO_FATAL_FAILURE(typeInto(s, "dbeNumImovel", QStringLiteral("250")));
+        ASSERT_NO_FATAL_FAILURE(typeInto(s, "dbeNomeCao", QStringLiteral("bidu")));
+        ASSERT_NO_FATAL_FAILURE(chooseValue(s, "dbcSexoCao", QStringLiteral("M")));
+        ASSERT_NO_FATAL_FAILURE(chooseValue(s, "dbcTamanhoColeira", QStringLiteral("M")));
+        ASSERT_NO_FATAL_FAILURE(chooseText(s, "dblMotodo", QStringLiteral("DPP")));
+        ASSERT_NO_FATAL_FAILURE(chooseText(s, "dblLote", QStringLiteral("DPP-DEMO-%1").arg(today.year())));
+        ASSERT_NO_FATAL_FAILURE(chooseText(s, "dblResultado", QStringLiteral("NR")));
+        edit(s, "dbeNomeCao")->setFocus(Qt::TabFocusReason);
+
+        // Saved; no further sample.
+        recorder->clear();
+        recorder->answer(QMessageBox::No);
+        ASSERT_NO_FATAL_FAILURE(vetra::test::clickAction(w<QWidget>(s, "TabSheet2"), QStringLiteral("actGravarSeguencia")));
+        ASSERT_EQ(recorder->texts(), QStringList{"Operação realizada com sucesso.\rDeseja continuar cadastrando mais amostra?"});
+    }
+
+    // ---- 031 ----
+    // Searches with the material, the delivery date typed and the category; the tree found.
+    static QStringList search(QWidget *screen, const QDate &delivery)
+    {
+        auto *material = w<QComboBox>(screen, "cbbMaterialBiologico");
+        material->setCurrentIndex(material->findText(QStringLiteral("2 - Sangue Total (DPP)")));
+        EXPECT_GE(material->currentIndex(), 0);
+        auto *date = w<vetra::ui::DateEdit>(screen, "txtdata");
+        date->setFocus();
+        date->clear();
+        date->setCursorPosition(0);
+        QTest::keyClicks(date, delivery.toString(QStringLiteral("ddMMyyyy")));
+        EXPECT_EQ(date->date(), delivery);
+        auto *category = w<QComboBox>(screen, "cbbCategoria");
+        category->setCurrentIndex(category->findText(QStringLiteral("CP - Contra prova")));
+        EXPECT_GE(category->currentIndex(), 0);
+        click(screen, "bmpPesquisar");
+        return treeText(w<QTreeWidget>(screen, "trvAmostraDisponivel"));
+    }
+
+    QList<QVariantList> bulletinRow()
+    {
+        return rowsOf(db(),
+                      QStringLiteral("select dtentrega, CAST(dtentrega AS VARCHAR(30)), numproto, codlab from zk740041 "
+                                     "where numinca = :i and numdistrito = :d and numboletim = :b"),
+                      {{QStringLiteral("i"), numinca}, {QStringLiteral("d"), district()}, {QStringLiteral("b"), kBulletin}});
+    }
+
+    QDate today;
+    int numinca = 0;
+    int street = 0;
+    QString streetName;
+};
+
+TEST_P(DemoRoadJourney, ABulletinDeliveredOnADayIsFoundByThatDayPackedAndReceived)
+{
+    // Collected today, delivered two days later: the delivery date is what 031 searches by.
+    const QDate collected = today;
+    const QDate delivered = today.addDays(2);
+
+    logInDistrict();
+    openAndWork("TfrmAtividadeCampoLeish", [&](QWidget *screen) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+        recordBulletin(screen, collected, delivered);
+        // The screen went on to a new bulletin (or, failing, kept this one); leaving gives it up.
+        recorder->clear();
+        recorder->answer(QMessageBox::Ok);
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(recorder->texts(), QStringList{"O Registro não foi gravado. \rDeseja realmente sair e cancelar a operação?"});
+    // The screen writes the delivery day as a date: on SQLite its ISO text alone.
+    QList<QVariantList> row = bulletinRow();
+    ASSERT_EQ(row.size(), 1);
+    EXPECT_EQ(vetra::db::FieldValue::toDateTime(row[0][0]), QDateTime(delivered, QTime(0, 0)));
+    if (GetParam() == vetra::db::Engine::Sqlite) {
+        EXPECT_EQ(row[0][1].toString(), delivered.toString(QStringLiteral("yyyy-MM-dd")));
+    }
+    ASSERT_EQ(scalar(db(), QStringLiteral("select count(*) from zk740042 where numinca = :i and codamostra = :c"),
+                     {{QStringLiteral("i"), numinca}, {QStringLiteral("c"), sampleCode()}})
+                  .toInt(),
+              1);
+
+    // 031: the collection day finds nothing, the delivery day finds the bulletin; it is packed
+    // on this month's quota.
+    const QString listed = QStringLiteral("Boletim:%1[%2 - BIDU]").arg(kBulletin).arg(sampleCode());
+    int protocol = 0;
+    openAndWork("TfrmDistritoProtocolo2", [&](QWidget *screen) {
+        EXPECT_EQ(search(screen, collected), QStringList());
+        ASSERT_EQ(search(screen, delivered), QStringList{listed});
+        QTest::mouseClick(w<QRadioButton>(screen, "rdgCota1"), Qt::LeftButton);
+        vetra::test::selectBulletinNode(w<QTreeWidget>(screen, "trvAmostraDisponivel"), kBulletin);
+        click(screen, "BitBtn1");
+        EXPECT_EQ(treeText(w<QTreeWidget>(screen, "trvAmostraProtocolor")), QStringList{listed});
+        recorder->clear();
+        recorder->answer(QMessageBox::No);
+        click(screen, "bmpGerarProtoloco");
+        protocol = scalar(db(), QStringLiteral("select max(numproto) from zk740044 where numinca = :i"),
+                          {{QStringLiteral("i"), numinca}})
+                       .toInt();
+        EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("O protocolo nº%1 foi gerado, deseja imprimi-lo?").arg(protocol)});
+    });
+    ASSERT_GT(protocol, 0);
+    row = bulletinRow();
+    ASSERT_EQ(row.size(), 1);
+    EXPECT_EQ(row[0][2].toInt(), protocol);
+
+    // 040: the laboratory lists the protocol's bulletin and receives it under its code.
+    logInLaboratory();
+    const QString code = QStringLiteral("%1%2%3").arg(district() / 1000).arg(vetra::lab_intake::monthCode(today.month())).arg(kBulletin);
+    openAndWork("TfrmcodKolva", [&](QWidget *reception) {
+        vetra::test::leaveWithEnter(w<QLineEdit>(reception, "txtproto"), QString::number(protocol));
+        EXPECT_EQ(treeText(w<QTreeWidget>(reception, "TreeView1")),
+                  QStringList{QStringLiteral("%1[%2]").arg(kBulletin).arg(sampleCode())});
+        vetra::test::leaveWithEnter(w<QLineEdit>(reception, "txtcodlab"), code);
+        recorder->clear();
+        click(reception, "btnok");
+        EXPECT_EQ(recorder->texts(), QStringList{kReceived});
+        EXPECT_EQ(treeText(w<QTreeWidget>(reception, "TreeView2")), QStringList{code + QStringLiteral("[%1]").arg(kBulletin)});
+    });
+    row = bulletinRow();
+    ASSERT_EQ(row.size(), 1);
+    EXPECT_EQ(row[0][3].toString(), code);
+    EXPECT_EQ(scalar(db(), QStringLiteral("select Situacao from zk740042 where numinca = :i and codamostra = :c"),
+                     {{QStringLiteral("i"), numinca}, {QStringLiteral("c"), sampleCode()}})
+                  .toString(),
+              QStringLiteral("C"));
+    EXPECT_FALSE(db().inTransaction());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DemoRoadJourney, vetra::test::allEngines(), vetra::test::engineName);
 
 } // namespace

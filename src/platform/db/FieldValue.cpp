@@ -244,10 +244,19 @@ QVariant FieldValue::forBinding(const QVariant &v, Engine engine)
         return v.toBool() ? 1 : 0;
     case QMetaType::QDate:
         return engine == Engine::Sqlite ? QVariant(v.toDate().toString(kIsoDate)) : v;
-    case QMetaType::QDateTime:
+    case QMetaType::QDateTime: {
         // QPSQL sends date-times shifted to UTC with a zone; plain text lands in a
         // timestamp column exactly as the screen had it.
-        return v.toDateTime().toString(kIsoDateTime);
+        const QDateTime dt = v.toDateTime();
+        // PostgreSQL compares a date with a timestamp at midnight of that day. On SQLite both are
+        // text, so midnight is written as the date alone: a date and its midnight are then one
+        // text, and every other time of that day sorts after it. Milliseconds are not kept, so
+        // midnight is judged on the seconds that are written.
+        const QTime t = dt.time();
+        if (engine == Engine::Sqlite && t.hour() == 0 && t.minute() == 0 && t.second() == 0)
+            return dt.date().toString(kIsoDate);
+        return dt.toString(kIsoDateTime);
+    }
     case QMetaType::QTime:
         return v.toTime().toString(QStringLiteral("HH:mm:ss"));
     default:

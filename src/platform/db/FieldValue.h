@@ -44,6 +44,9 @@ public:
 
     // The value handed to the driver: dates as ISO text on SQLite, date-times as
     // 'yyyy-MM-dd HH:mm:ss' text on both engines (no time-zone shift), booleans as 0/1.
+    // On SQLite a date-time at midnight is the date alone ('yyyy-MM-dd'), so a date and the
+    // midnight of its day are equal and compare with other date-times as PostgreSQL compares
+    // a date with a timestamp.
     static QVariant forBinding(const QVariant &v, Engine engine);
 
     static bool isNull(const QVariant &v) { return !v.isValid() || v.isNull(); }
