@@ -521,7 +521,7 @@ protected:
         const int leader = vetra::app::FieldDemoData::teamLeader(district());
         ASSERT_NO_FATAL_FAILURE(act(s, "actAppend"));
         ASSERT_NO_FATAL_FAILURE(typeInto(s, "dbeBoletim", QString::number(kBulletin)));
-        ASSERT_NO_FATAL_FAILURE(typeInto(s, "dbeCodArea", QStringLiteral("1")));
+        ASSERT_NO_FATAL_FAILURE(typeInto(s, "dbeCodArea", QString::number(vetra::app::FieldDemoData::areaOf(district()))));
         ASSERT_NO_FATAL_FAILURE(chooseText(s, "cbbCategoria", QStringLiteral("CP - Contra prova")));
         ASSERT_NO_FATAL_FAILURE(chooseText(s, "dblMeterialColetado", QStringLiteral("Sangue Total (DPP)")));
         ASSERT_NO_FATAL_FAILURE(typeInto(s, "dbeDataColeta", collected.toString(QStringLiteral("ddMMyyyy"))));
