@@ -5,6 +5,7 @@
 #include "CanineFixture.h"
 
 #include "canine_survey/records/SampleDeletion.h"
+#include "canine_survey/records/SampleSave.h"
 
 #include "support/Workstations.h"
 
@@ -265,6 +266,98 @@ TEST_P(SampleDeletionDb, WorkstationsDeletingAtOnceLoseNothing)
     EXPECT_EQ(count(QStringLiteral("select count(distinct id_tablog) from tablog where descricao = 'Exclusão de boletim bem sucedido.'")),
               total);
     EXPECT_EQ(count(QStringLiteral("select max(id_tablog) from tablog")), total);
+}
+
+// A new sample of the bulletin with a collar, saved through the sample save on conn.
+SampleSaveOutcome saveSample(vetra::db::Database &conn, const BulletinKey &key, const QString &code, const QString &collar)
+{
+    SampleSaveRequest r;
+    r.bulletin = key;
+    r.codamostra = code;
+    r.leader = 55;
+    r.collar = collar;
+    r.numInca = QStringLiteral("3");
+    r.user = 77;
+    return SampleSave::save(conn, r, [&](const QDateTime &now) {
+        vetra::test::execSql(conn,
+                             QStringLiteral("insert into zk740042 (numinca, numdistrito, numboletim, codamostra, "
+                                            "tamanhoColeira, dtdigsequencia) values (:i, :d, :b, :c, :t, :n)"),
+                             {{QStringLiteral("i"), key.numinca},
+                              {QStringLiteral("d"), key.numdistrito},
+                              {QStringLiteral("b"), key.numboletim},
+                              {QStringLiteral("c"), code},
+                              {QStringLiteral("t"), collar},
+                              {QStringLiteral("n"), now}});
+    });
+}
+
+// Another workstation saves a sample with a collar and has not committed when the bulletin's
+// deletion starts: the deletion waits for it and gives its collar back with the others.
+TEST_P(SampleDeletionDb, DeletionWaitsForASampleBeingSavedAndGivesItsCollarBack)
+{
+    execSql(QStringLiteral("insert into coleira_saldo (id_coleira_saldo, nridedis, cdauxsan, qt_coleira_pequena_pronta, "
+                           "qt_coleira_media_pronta, qt_coleira_grande_pronta) values (1, 2000, 55, 3, 0, 1)"));
+    addBulletin(bulletin, QVariant(), 55);
+    addSample(bulletin, QStringLiteral("2A25"), QStringLiteral("P"));
+    vetra::test::HeldTransaction other(testDb().params(), [&](vetra::db::Database &conn) {
+        const SampleSaveOutcome saved = saveSample(conn, bulletin, QStringLiteral("2B25"), QStringLiteral("G"));
+        if (!saved.saved())
+            throw std::runtime_error(saved.message.toStdString());
+    });
+    other.waitUntilHeld();
+    other.release();
+    const DeletionOutcome outcome = SampleDeletion::deleteBulletin(db(), bulletin, actor);
+    bool sawWaiter = false;
+    try {
+        sawWaiter = other.finish();
+    } catch (const std::exception &e) {
+        FAIL() << e.what();
+    }
+    if (isPostgres()) {
+        EXPECT_TRUE(sawWaiter); // the deletion queued behind the save (SQLite's writers queue in BEGIN IMMEDIATE)
+    }
+    EXPECT_TRUE(outcome.deleted) << outcome.error.toStdString();
+    EXPECT_EQ(bulletins(), 0);
+    EXPECT_EQ(samples(), 0);
+    // What the journal says went out and came back: the team holds what it held before, plus 2A25's.
+    EXPECT_EQ(journal(), (QStringList{
+                             QStringLiteral("UsoBoletim-25 55 0,0,1 Inserção do boletim 25, inquérito 3, uso de coleira G 2000 77"),
+                             QStringLiteral("DeletaBoletim-25 55 1,0,1 Deletou boletim: 25,P:1,M:0,G:1 2000 77"),
+                         }));
+    EXPECT_EQ(balance(55), QStringLiteral("4,0,1"));
+}
+
+// The deletion holds the bulletin when a sample save starts: the save waits, finds the bulletin
+// gone and writes nothing, neither the sample nor its collar.
+TEST_P(SampleDeletionDb, SampleSaveWaitingForTheDeletionWritesNothing)
+{
+    execSql(QStringLiteral("insert into coleira_saldo (id_coleira_saldo, nridedis, cdauxsan, qt_coleira_pequena_pronta, "
+                           "qt_coleira_media_pronta, qt_coleira_grande_pronta) values (1, 2000, 55, 3, 0, 1)"));
+    addBulletin(bulletin, QVariant(), 55);
+    addSample(bulletin, QStringLiteral("2A25"), QStringLiteral("P"));
+    vetra::test::HeldTransaction other(testDb().params(), [&](vetra::db::Database &conn) {
+        const DeletionOutcome deleted = SampleDeletion::deleteBulletin(conn, bulletin, actor);
+        if (!deleted.deleted)
+            throw std::runtime_error(deleted.error.toStdString());
+    });
+    other.waitUntilHeld();
+    other.release();
+    const SampleSaveOutcome saved = saveSample(db(), bulletin, QStringLiteral("2B25"), QStringLiteral("G"));
+    bool sawWaiter = false;
+    try {
+        sawWaiter = other.finish();
+    } catch (const std::exception &e) {
+        FAIL() << e.what();
+    }
+    if (isPostgres()) {
+        EXPECT_TRUE(sawWaiter); // the save queued behind the deletion (SQLite's writers queue in BEGIN IMMEDIATE)
+    }
+    EXPECT_EQ(saved.result, SampleSaveOutcome::Result::Failed);
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(bulletins(), 0);
+    EXPECT_EQ(samples(), 0);
+    EXPECT_EQ(journal(), QStringList{QStringLiteral("DeletaBoletim-25 55 1,0,0 Deletou boletim: 25,P:1,M:0,G:0 2000 77")});
+    EXPECT_EQ(balance(55), QStringLiteral("4,0,1"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SampleDeletionDb, vetra::test::allEngines(), vetra::test::engineName);

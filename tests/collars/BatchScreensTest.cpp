@@ -3,6 +3,7 @@
 // page's allotments with the batch's counts checked after each, and the report's rows.
 
 #include "CollarBatchFixture.h"
+#include "TypedQuantityCases.h"
 #include "support/ScreenTest.h"
 
 #include "collars/batches/BatchScreens.h"
@@ -187,6 +188,69 @@ TEST_P(BatchScreens, TheBatchChecksStopTheSaveInTheirOrder)
         clickAction(&screen, QStringLiteral("actCancelar"));
     }
     EXPECT_EQ(count("select count(*) from coleira_lote"), 0);
+}
+
+// Every typed quantity of the family table as a batch's received quantity, typed key by key: read
+// as that many collars, or refused by the screen before anything is written (a "-5" used to reach
+// the table's check and show the database's text).
+TEST_P(BatchScreens, TheReceivedQuantityIsAWholeNumberWithinTheCap)
+{
+    const QString range
+        = QStringLiteral("A quantidade de coleira deve ser um número inteiro de 0 a 1000000, sem ponto de milhar.");
+    for (const vetra::test::TypedQuantity &c : vetra::test::typedQuantities) {
+        SCOPED_TRACE(c.name);
+        db().execDirect(QStringLiteral("delete from coleira_lote"));
+        recorder->clear();
+        TfrmRegistroColeira screen;
+        show(screen);
+        typeBatch(&screen, QStringLiteral("AB-7"), QStringLiteral("X"), today().addYears(1), today(), c.text);
+        if (!c.collars) {
+            EXPECT_EQ(recorder->texts(), QStringList{range});
+            QWidget *field = w<QWidget>(&screen, "bdeQuantidadeColeiraSES");
+            EXPECT_EQ(field->palette().color(QPalette::Base), QColor(Qt::yellow));
+            EXPECT_TRUE(field->hasFocus());
+            EXPECT_EQ(count("select count(*) from coleira_lote"), 0);
+            clickAction(&screen, QStringLiteral("actCancelar"));
+            continue;
+        }
+        EXPECT_EQ(recorder->texts(), QStringList{kSaved});
+        EXPECT_EQ(batchRow(db(), 1).received, *c.collars);
+        EXPECT_EQ(batchRow(db(), 1).dispensed, 0);
+    }
+}
+
+// The same table as an allotment's quantity (set as a whole text: the field's keys take digits
+// only). A quantity past the cap is named; the others are the screen's "Informe a quantidade!".
+TEST_P(BatchScreens, TheAllottedQuantityIsAWholeNumberWithinTheCap)
+{
+    using Problem = vetra::ui::WholeNumber::Problem;
+    for (const vetra::test::TypedQuantity &c : vetra::test::typedQuantities) {
+        SCOPED_TRACE(c.name);
+        for (const char *table : {"Coleira_Lote_Coleira_Distrito", "Coleira_Distrito", "coleira_lote"})
+            db().execDirect(QStringLiteral("delete from ") + QString::fromLatin1(table));
+        const qint64 lote = insertBatch(db(), batch(maxTypedCollars));
+        recorder->clear();
+        TfrmRegistroColeira screen;
+        show(screen);
+        toDistribution(screen);
+        w<QComboBox>(&screen, "cbbLoteQuantidade")->setCurrentIndex(0);
+        w<QComboBox>(&screen, "cbbDistrito")->setCurrentIndex(0);
+        w<QLineEdit>(&screen, "edtQuantidade")->setText(c.text);
+        click(&screen, "bmpGravar");
+        if (!c.collars) {
+            EXPECT_EQ(recorder->texts(Kind::Info),
+                      QStringList{c.refusal == Problem::AboveMaximum
+                                      ? QStringLiteral("A quantidade de coleira deve ser um número inteiro de 0 a 1000000, "
+                                                       "sem ponto de milhar.")
+                                      : QStringLiteral("Informe a quantidade!")});
+            EXPECT_EQ(count("select count(*) from Coleira_Distrito"), 0);
+            EXPECT_EQ(batchRow(db(), lote).dispensed, 0);
+            continue;
+        }
+        EXPECT_EQ(recorder->texts(), QStringList{kSaved});
+        EXPECT_EQ(allotmentRow(db(), 1).quantity, *c.collars);
+        EXPECT_EQ(batchRow(db(), lote).dispensed, *c.collars);
+    }
 }
 
 TEST_P(BatchScreens, AChangedBatchKeepsWhatIsDispensedAndAnUsedBatchIsNotExcluded)

@@ -3,6 +3,7 @@
 // undo refused and accepted, the split and its indices, and workstations moving one team at once.
 
 #include "CollarsTestFixture.h"
+#include "TypedQuantityCases.h"
 #include "support/ScreenTest.h"
 #include "support/Workstations.h"
 
@@ -484,6 +485,50 @@ TEST_P(OperationScreens, AdjustmentOpensPreFilledWithTheRemainingFigures)
     EXPECT_EQ(prefilled, (QStringList{"4", "0", "2"}));
 }
 
+// Every typed quantity of the family table in "Coleira G.:": read as that many collars, or
+// refused with the dialog's own message before anything is written (2^31 once became
+// -2147483648 through a double and was refused for the wrong reason).
+TEST_P(OperationScreens, AdjustmentReadsTypedQuantitiesThroughTheSharedReader)
+{
+    using Problem = vetra::ui::WholeNumber::Problem;
+    const auto refusalText = [](Problem p) {
+        switch (p) {
+        case Problem::Negative:
+            return QStringLiteral("Valores negativos não é possível para esta operação.\rEsta operação não pode ser realizada.");
+        case Problem::AboveMaximum:
+            return QStringLiteral("A quantidade de coleiras não pode passar de 1000000.\rA operação não pode ser concluída.");
+        default:
+            return QStringLiteral("Verifique os valores informado, algo deu errado.\rA operação não pode ser concluída.");
+        }
+    };
+    for (const vetra::test::TypedQuantity &c : vetra::test::typedQuantities) {
+        SCOPED_TRACE(c.name);
+        db().execDirect(QStringLiteral("delete from coleira_saldo"));
+        db().execDirect(QStringLiteral("delete from Coleira_transacoes"));
+        seedBalance(db(), kDistrictRow, {1, 1, 1});
+        recorder->clear();
+        TfrmColeira_Ajuste dialog;
+        dialog.setTeam(QStringLiteral("55"));
+        show(dialog);
+        child<QLineEdit>(&dialog, QStringLiteral("edtGrande"))->setText(c.text);
+        if (c.collars)
+            recorder->answer(Button::Yes);
+        click(&dialog, "bmpAjustar");
+        if (!c.collars) {
+            EXPECT_EQ(recorder->texts(), QStringList{refusalText(c.refusal)});
+            EXPECT_EQ(journalCount(), 0);
+            EXPECT_FALSE(balanceOf(db(), kTeamRow).has_value());
+            EXPECT_NE(dialog.result(), QDialog::Accepted);
+            continue;
+        }
+        EXPECT_EQ(recorder->texts(), (QStringList{QStringLiteral("Confirma o ajuste desta equipe?"), kSuccess}));
+        EXPECT_EQ(balanceOf(db(), kTeamRow), (Collars{0, 0, *c.collars}));
+        const auto rows = journalRows(db());
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].ready, (Collars{0, 0, *c.collars}));
+    }
+}
+
 // --- Undo of team operations ---
 
 TEST_P(OperationScreens, UndoOfLossReturnAndAdjustmentRefusedAndAccepted)
@@ -655,6 +700,10 @@ TEST_P(OperationScreens, SplitChecks)
         {"zeros", {"0", "0", "0"}, 100,
          QStringLiteral("Os valores para o fracionamento estão zerados ou negativos.\rInforme algum valor válido para continuar.")},
         {"not enough large", {"10", "9", "5"}, 15, QStringLiteral("Não tem coleiras grande suficiente.")},
+        // A count past the cap is named, not read as 0 or a wrapped number.
+        {"small at 2^31", {"2147483648", "0", "0"}, 100, QStringLiteral("A quantidade de coleiras não pode passar de 1000000.")},
+        {"large one beyond the cap", {"0", "0", "1000001"}, 100,
+         QStringLiteral("A quantidade de coleiras não pode passar de 1000000.")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

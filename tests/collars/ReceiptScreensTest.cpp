@@ -237,6 +237,46 @@ TEST_P(ReceiptScreens, TheDonationChecksStopInTheirOrder)
     EXPECT_EQ(journalCount(), 0);
 }
 
+// Typing resets a quantity that is not a whole number from 0 to the cap to 0; one set as a whole
+// text is still read through the shared reader at "Enviar" (a negative one would donate backwards).
+TEST_P(ReceiptScreens, ADonationQuantityIsAWholeNumberWithinTheCap)
+{
+    seedBalance(db(), kDistrictRow, {3, 4, 5});
+    struct Case
+    {
+        const char *name;
+        QString small, medium, large;
+        QString message;
+    };
+    const Case cases[] = {
+        {"negative", "-2", "0", "0", QStringLiteral("'-2' não é um valor inteiro entre 0 e 1000000")},
+        {"2^31", "0", "2147483648", "0", QStringLiteral("'2147483648' não é um valor inteiro entre 0 e 1000000")},
+        {"thousands separator", "0", "0", "1.000", QStringLiteral("'1.000' não é um valor inteiro válido")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder->clear();
+        TfrmDoarParaOutroDistrito screen;
+        show(screen);
+        w<QComboBox>(&screen, "cbbDistrito")->setCurrentIndex(2);
+        for (auto [name, text] : {std::pair{"mkePequena", c.small}, std::pair{"mkeMedia", c.medium}, std::pair{"mkeGrande", c.large}})
+            child<QLineEdit>(&screen, QString::fromLatin1(name))->setText(text);
+        click(&screen, "bmpEnviar");
+        ASSERT_EQ(recorder->entries().size(), 1);
+        EXPECT_EQ(recorder->entries().first().kind, Kind::Error);
+        EXPECT_EQ(recorder->entries().first().text, c.message);
+    }
+    EXPECT_EQ(balanceOf(db(), kDistrictRow), (Collars{3, 4, 5}));
+    EXPECT_EQ(journalCount(), 0);
+
+    TfrmDoarParaOutroDistrito screen;
+    show(screen);
+    auto *edit = child<QLineEdit>(&screen, QStringLiteral("mkeGrande"));
+    edit->clear();
+    typeText(edit, QStringLiteral("1000001"));
+    EXPECT_EQ(edit->text(), QStringLiteral("0"));
+}
+
 TEST_P(ReceiptScreens, ADonationLeavesTheDonorAtOnceAndWaitsAtItsDestination)
 {
     seedBalance(db(), kDistrictRow, {3, 4, 5});

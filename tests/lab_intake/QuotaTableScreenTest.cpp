@@ -316,6 +316,34 @@ TEST_P(QuotaTableScreen, TransfersRefuseMissingFieldsInTheirOrder)
     }
 }
 
+// The quantity of a transfer is a whole number from 0 to the field's 999999999: a negative one, a
+// grouped "1.000" or a number past the quota columns is refused before anything moves.
+TEST_P(QuotaTableScreen, TransfersRefuseAQuantityThatIsNotAWholeNumberWithinRange)
+{
+    addRow(kInca, 1, 5, 2024, {10, 20});
+    const QString range
+        = QStringLiteral("A quantidade de cota deve ser um número inteiro de 0 a 999999999, sem ponto de milhar.");
+    TfrmCotas screen;
+    show(screen);
+    for (const char *button : {"BmpTransferencia", "bmpRemanejar"}) {
+        for (const char *quantity : {"-5", "1.000", "2,5", "1000000000", "2147483648", "99999999999999999999"}) {
+            SCOPED_TRACE(std::string(button) + " " + quantity);
+            recorder->clear();
+            fillTransfer(screen, 5, 0, QString::fromLatin1(quantity), 1);
+            QTest::mouseClick(w<QPushButton>(&screen, button), Qt::LeftButton);
+            EXPECT_EQ(recorder->texts(), QStringList{range});
+            EXPECT_EQ(quotasOf(1).mid(0, 2), (QList<qint64>{10, 20}));
+        }
+    }
+    // The largest quantity passes the reading; the origin's balance then decides.
+    recorder->clear();
+    fillTransfer(screen, 5, 0, QStringLiteral("999999999"), 1);
+    QTest::mouseClick(w<QPushButton>(&screen, "BmpTransferencia"), Qt::LeftButton);
+    EXPECT_EQ(recorder->texts(Kind::Info),
+              QStringList{QStringLiteral("O Distrito1000 - D. S. NORTE, não tem cotas suficiente para a transferência.")});
+    EXPECT_EQ(quotasOf(1).mid(0, 2), (QList<qint64>{10, 20}));
+}
+
 TEST_P(QuotaTableScreen, TransferChecksTheOriginAndRemanejarDoesNot)
 {
     struct Case

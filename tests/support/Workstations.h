@@ -59,18 +59,15 @@ void keepNumbering(Workstations &stations, const QString &table, const QString &
 // show a writer waiting in its busy handler: true at once.
 bool waitForAWaitingSession(db::Database &db, const std::atomic<bool> *cancel = nullptr);
 
-// A workstation that numbers rows of table in one transaction (lockTable, then
-// insertRow(connection, highest + 1) per row, the highest read by highestSql) and keeps it open
-// until another session waits for it (PostgreSQL) or release() is called (SQLite), then commits.
-class HeldNumbering
+// A workstation that runs work(connection) in one transaction and keeps it open until another
+// session waits for it (PostgreSQL) or release() is called (SQLite), then commits. work may open
+// transactions of its own: they are inner levels of the held one.
+class HeldTransaction
 {
 public:
-    // scope: the values the rows are numbered within (lockTable's scope), as the saving screen
-    // numbers them.
-    HeldNumbering(const db::ConnectionParams &params, const QString &table, const QString &highestSql, int rows,
-                  const std::function<void(db::Database &, qint64 key)> &insertRow, const QVariantList &scope = {});
-    ~HeldNumbering();
-    // Returns once the rows are inserted and the transaction is still open.
+    HeldTransaction(const db::ConnectionParams &params, const std::function<void(db::Database &)> &work);
+    ~HeldTransaction();
+    // Returns once work has run and the transaction is still open.
     void waitUntilHeld();
     // The test is about to save. SQLite: commit now (PostgreSQL waits to see the save wait).
     void release() { m_released = true; }
@@ -84,6 +81,17 @@ private:
     std::atomic<bool> m_cancelled{false};
     std::atomic<bool> m_sawWaiter{false};
     Workstations m_station;
+};
+
+// A held transaction that numbers rows of table (lockTable, then insertRow(connection, highest + 1)
+// per row, the highest read by highestSql).
+class HeldNumbering : public HeldTransaction
+{
+public:
+    // scope: the values the rows are numbered within (lockTable's scope), as the saving screen
+    // numbers them.
+    HeldNumbering(const db::ConnectionParams &params, const QString &table, const QString &highestSql, int rows,
+                  const std::function<void(db::Database &, qint64 key)> &insertRow, const QVariantList &scope = {});
 };
 
 } // namespace vetra::test

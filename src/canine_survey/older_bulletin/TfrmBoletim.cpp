@@ -909,6 +909,8 @@ void TfrmBoletim::ExcluiRegistro()
     bool deleted = false;
     try {
         vetra::db::Transaction tx(db);
+        // First, as the deletion and the sample save take it, so the detach's row locks come after.
+        vetra::canine_survey::lockBulletin(db, key);
         if (!numproto.isNull())
             vetra::canine_survey::BulletinProtocol::detach(db, key);
         deleted = vetra::canine_survey::SampleDeletion::deleteBulletin(db, key,

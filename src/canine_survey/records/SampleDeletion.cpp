@@ -140,6 +140,9 @@ DeletionOutcome SampleDeletion::deleteBulletin(vetra::db::Database &db, const Bu
 {
     return runLogged(db, actor, bulletin.numboletim, QString(), DeletionLog::bulletinDeleted(),
                      DeletionLog::bulletinFailed(), [&] {
+                         // Before counting: a sample another workstation is saving is either
+                         // committed and counted, or waits and then finds no bulletin.
+                         lockBulletin(db, bulletin);
                          const SampleCollars given = collarsOf(db, bulletin, QString());
                          if (!given.collars.isZero()) {
                              const auto op = vetra::collars::bulletinDeleted(actor.nridedis, leaderFor(db, given),
@@ -165,12 +168,16 @@ DeletionOutcome SampleDeletion::deleteSample(vetra::db::Database &db, const Bull
 {
     const QString code = codamostra.trimmed();
     return runLogged(db, actor, bulletin.numboletim, code, DeletionLog::sampleDeleted(), DeletionLog::sampleFailed(),
-                     [&] { removeSample(db, bulletin, code, actor); });
+                     [&] {
+                         lockBulletin(db, bulletin);
+                         removeSample(db, bulletin, code, actor);
+                     });
 }
 
 int SampleDeletion::deleteSamples(vetra::db::Database &db, const BulletinKey &bulletin, const DeletionActor &actor)
 {
     vetra::db::Transaction tx(db);
+    lockBulletin(db, bulletin);
     QStringList codes;
     {
         vetra::db::Query q(db);

@@ -2,7 +2,8 @@
 // Deleting a bulletin with its samples, or the last sample of a bulletin: the collars of the
 // deleted samples go back to the team of the bulletin's leader (the collar stock-move service),
 // the laboratory's quality marks and exams of the samples go with them, and the deletion is
-// logged, all in one transaction. A failure rolls everything back and then logs the failure in a
+// logged, all in one transaction, which takes the bulletin's lock (lockBulletin) before it counts
+// the collars. A failure rolls everything back and then logs the failure in a
 // transaction of its own; it is never reported as a success.
 
 #include "canine_survey/records/BulletinKey.h"

@@ -37,6 +37,21 @@ std::optional<CollarSize> storedCollar(vetra::db::Database &db, const SampleSave
     return vetra::collars::collarSize(q.field(0).asVariant());
 }
 
+// A bulletin deleted by another workstation since the page showed it takes no more samples (nor
+// their collars). Read under the bulletin's lock.
+void requireBulletin(vetra::db::Database &db, const BulletinKey &bulletin)
+{
+    vetra::db::Query q(db);
+    q.add(QStringLiteral("select numboletim from zk740041"));
+    q.add(QStringLiteral("where numinca = :pnuminca and numdistrito = :pnumdistrito and numboletim = :pnumboletim"));
+    q.bind(QStringLiteral("pnuminca"), bulletin.numinca);
+    q.bind(QStringLiteral("pnumdistrito"), bulletin.numdistrito);
+    q.bind(QStringLiteral("pnumboletim"), bulletin.numboletim);
+    q.open();
+    if (q.isEmpty())
+        throw vetra::db::DbError::usage(db.alias(), QStringLiteral("Boletim não encontrado: %1").arg(bulletin.numboletim));
+}
+
 bool teamHasBalanceRow(vetra::db::Database &db, int district, int leader)
 {
     vetra::db::Query q(db);
@@ -89,6 +104,9 @@ SampleSaveOutcome SampleSave::save(vetra::db::Database &db, const SampleSaveRequ
     SampleSaveOutcome outcome;
     try {
         vetra::db::Transaction tx(db);
+        // The same lock as the bulletin's deletion, before anything is read or written.
+        lockBulletin(db, request.bulletin);
+        requireBulletin(db, request.bulletin);
         const QDateTime now = db.serverNow();
         moveCollar(db, request);
         writeRows(now);

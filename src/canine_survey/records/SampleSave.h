@@ -48,8 +48,9 @@ public:
     // An altered sample gives its collar back to a team without a balance row.
     static QString teamMissingMessage();
 
-    // One transaction: the server's time, the collar move, then writeRows(serverTime), which
-    // writes the sample row and its exam inside it and throws on failure; commit.
+    // One transaction: the bulletin's lock (lockBulletin; a bulletin deleted meanwhile is a
+    // failure), the server's time, the collar move, then writeRows(serverTime), which writes the
+    // sample row and its exam inside it and throws on failure; commit.
     static SampleSaveOutcome save(vetra::db::Database &db, const SampleSaveRequest &request,
                                   const std::function<void(const QDateTime &serverTime)> &writeRows);
 

@@ -5,6 +5,7 @@
 #include "collars/batches/TfrmRelColeiraDistribuicaoDistrito.h"
 #include "collars/operations/OperationSupport.h"
 #include "collars/records/CollarBatch.h"
+#include "collars/records/StockMove.h"
 #include "framework/FormRights.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -41,6 +42,14 @@ namespace {
 
 constexpr int formNumber = 640;
 const QString savedBang = QStringLiteral("Operação realizada com sucesso!");
+
+// A batch or allotment quantity that is negative, not a whole number or beyond the cap.
+QString quantityRangeMessage()
+{
+    return QStringLiteral("A quantidade de coleira deve ser um número inteiro de 0 a %1, sem ponto de milhar.")
+        .arg(vetra::collars::maxTypedCollars);
+}
+
 const QString everyDistrict = QStringLiteral("Todos distritos");
 
 // An OK/Cancel confirmation; true on OK.
@@ -127,7 +136,10 @@ QWidget *TfrmRegistroColeira::buildBatchPage()
     dtpDataValidade = picker("dtpDataValidade");
     dtpDataRecebimento = picker("dtpDataRecebimento");
     bdeQuantidadeColeiraSES = dbEdit("bdeQuantidadeColeiraSES", "Qt_Coleira_recebida");
-    bdeQuantidadeColeiraSES->setKind(vetra::ui::DbEdit::Kind::Integer);
+    // Held as typed: Gravar reads the quantity itself, through the shared whole-number reader and
+    // in the order of its checks, so a bad one gets the screen's message rather than a conversion
+    // error ahead of them. The batch is written by the batch service, never by posting this row.
+    bdeQuantidadeColeiraSES->setKind(vetra::ui::DbEdit::Kind::Text);
 
     m_actions = new DatasetActions(*qryPrincipal, this);
     auto shortcut = [this](DatasetActions::Action which, const QKeySequence &keys) {
@@ -372,13 +384,18 @@ void TfrmRegistroColeira::actGravarExecute()
     }
     if (bdeQuantidadeColeiraSES->text().trimmed().isEmpty())
         return refuseMarked(bdeQuantidadeColeiraSES, QStringLiteral("Falta informar a quantidade de coleira."));
+    // Here, not at the table's check: nothing is written with a quantity out of range.
+    const vetra::ui::WholeNumber received
+        = vetra::ui::readWholeNumber(bdeQuantidadeColeiraSES->text(), 0, maxTypedCollars);
+    if (!received.ok())
+        return refuseMarked(bdeQuantidadeColeiraSES, quantityRangeMessage());
 
     BatchInput batch;
     batch.number = dbeLote->text();
     batch.maker = dbeFabricante->text().toUpper();
     batch.expiry = dtpDataValidade->date();
     batch.received = dtpDataRecebimento->date();
-    batch.quantity = vetra::ui::toInt(bdeQuantidadeColeiraSES->text());
+    batch.quantity = int(received.value);
 
     qint64 key = 0;
     if (qryPrincipal->state() == vetra::db::Query::State::Insert) {
@@ -522,10 +539,12 @@ void TfrmRegistroColeira::bmpGravarClick()
         return refuseMarked(cbbLoteQuantidade, QStringLiteral("Informe o lote!"));
     if (cbbDistrito->currentIndex() < 0)
         return refuseMarked(cbbDistrito, QStringLiteral("Informe o distrito!"));
-    bool whole = false;
-    const int quantity = edtQuantidade->text().trimmed().toInt(&whole);
-    if (!whole)
+    const vetra::ui::WholeNumber typed = vetra::ui::readWholeNumber(edtQuantidade->text(), 0, maxTypedCollars);
+    if (typed.problem == vetra::ui::WholeNumber::Problem::AboveMaximum)
+        return refuseMarked(edtQuantidade, quantityRangeMessage());
+    if (!typed.ok())
         return refuseMarked(edtQuantidade, QStringLiteral("Informe a quantidade!"));
+    const int quantity = int(typed.value);
 
     const qint64 batch = cbbLoteQuantidade->currentData().toLongLong();
     const int district = vetra::registers::HealthDistricts::code(cbbDistrito->currentText());

@@ -2,6 +2,7 @@
 
 #include "collars/operations/OperationSupport.h"
 #include "collars/records/StockMove.h"
+#include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 
 #include <QDateEdit>
@@ -13,7 +14,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
-#include <cmath>
 
 using namespace vetra::collars;
 using vetra::ui::messages;
@@ -84,26 +84,39 @@ void TfrmColeira_Ajuste::setQuantities(const QString &small, const QString &medi
 
 void TfrmColeira_Ajuste::bmpAjustarClick()
 {
+    using Problem = vetra::ui::WholeNumber::Problem;
     QLineEdit *edits[] = {edtPequena, edtMedia, edtGrande};
-    double values[3] = {};
-    bool numbers = true;
+    int values[3] = {};
+    bool negative = false;
+    bool notWhole = false;
+    bool tooMany = false;
     for (int i = 0; i < 3; ++i) {
         if (edits[i]->text().trimmed().isEmpty())
             edits[i]->setText(QStringLiteral("0"));
-        bool ok = false;
-        values[i] = edits[i]->text().trimmed().toDouble(&ok);
-        numbers = numbers && ok;
+        const vetra::ui::WholeNumber n = vetra::ui::readWholeNumber(edits[i]->text(), 0, maxTypedCollars);
+        negative = negative || n.problem == Problem::Negative;
+        tooMany = tooMany || n.problem == Problem::AboveMaximum;
+        notWhole = notWhole || n.problem == Problem::NotWhole;
+        if (n.ok())
+            values[i] = int(n.value);
     }
-    if (values[0] < 0 || values[1] < 0 || values[2] < 0) {
+    if (negative) {
         messages().warning(QStringLiteral("Valores negativos não é possível para esta operação.\r"
                                           "Esta operação não pode ser realizada."),
                            this);
         return;
     }
-    if (!numbers || values[0] != std::floor(values[0]) || values[1] != std::floor(values[1])
-        || values[2] != std::floor(values[2])) {
+    // "1.000" too: the program reads no thousands separator.
+    if (notWhole) {
         messages().warning(QStringLiteral("Verifique os valores informado, algo deu errado.\r"
                                           "A operação não pode ser concluída."),
+                           this);
+        return;
+    }
+    if (tooMany) {
+        messages().warning(QStringLiteral("A quantidade de coleiras não pode passar de %1.\r"
+                                          "A operação não pode ser concluída.")
+                               .arg(maxTypedCollars),
                            this);
         return;
     }
@@ -119,7 +132,7 @@ void TfrmColeira_Ajuste::bmpAjustarClick()
         return;
     if (memPrincipal->toPlainText().isEmpty())
         memPrincipal->setPlainText(QStringLiteral("*"));
-    const Collars adjusted{int(values[0]), int(values[1]), int(values[2])};
+    const Collars adjusted{values[0], values[1], values[2]};
     applyStockOperation(ops::mainDb(),
                         teamAdjustment(district, ops::leaderCode(vCdauxsanEquipe).value_or(0), adjusted,
                                        dtpDataAjuste->date(), memPrincipal->toPlainText(), ops::userCode()));

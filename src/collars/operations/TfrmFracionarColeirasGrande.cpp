@@ -5,6 +5,7 @@
 #include "collars/operations/TfrmExcluirFracionamento.h"
 #include "collars/records/SplitCalculation.h"
 #include "collars/records/StockMove.h"
+#include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 
 #include <QEvent>
@@ -29,8 +30,19 @@ const QString notEnoughLarge = QStringLiteral("Não tem coleiras grande suficien
 // A number typed in a ready edit; an empty edit counts 0, a text that is not a number too.
 int typed(const QLineEdit *edit)
 {
-    return edit->text().trimmed().toInt();
+    const vetra::ui::WholeNumber n = vetra::ui::readWholeNumber(edit->text(), 0, maxTypedCollars);
+    return n.ok() ? int(n.value) : 0;
 }
+
+// A typed count past the cap: the split is refused rather than made of a wrapped number.
+bool beyondCap(const QLineEdit *edit)
+{
+    return vetra::ui::readWholeNumber(edit->text(), 0, maxTypedCollars).problem
+        == vetra::ui::WholeNumber::Problem::AboveMaximum;
+}
+
+const QString tooManyCollars
+    = QStringLiteral("A quantidade de coleiras não pode passar de %1.").arg(maxTypedCollars);
 
 void markYellow(QLineEdit *edit, bool yellow)
 {
@@ -147,7 +159,7 @@ void TfrmFracionarColeirasGrande::receive(const BankTotals &value)
 void TfrmFracionarColeirasGrande::calculaPorQuantidade()
 {
     const std::optional<double> quantity = indexValue(edtQtColeira->text());
-    if (!quantity)
+    if (!quantity || *quantity > maxTypedCollars)
         return;
     const std::optional<SplitPlan> plan = planSplit(*quantity, readSplitIndices(ops::mainDb(), ops::userDistrict()));
     if (!plan)
@@ -196,6 +208,13 @@ void TfrmFracionarColeirasGrande::quantityLeft()
 
 void TfrmFracionarColeirasGrande::bmpFracionarClick()
 {
+    for (QLineEdit *e : {edtQtColeiraPequenaPronta, edtQtColeiraMediaPronta, edtQtColeiraGrandePronta}) {
+        if (beyondCap(e)) {
+            messages().info(tooManyCollars, this);
+            e->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
     const Collars ready{typed(edtQtColeiraPequenaPronta), typed(edtQtColeiraMediaPronta), typed(edtQtColeiraGrandePronta)};
     if (ready.small > 0 && ready.small % 2 != 0) {
         messages().info(QStringLiteral("A quantidade de coleiras pequena fracionada deve ser multiplo de 2."), this);

@@ -3,8 +3,10 @@
 #include "collars/operations/OperationSupport.h"
 #include "collars/planning/PageWidgets.h"
 #include "collars/planning/PlanningHandOver.h"
+#include "collars/records/StockMove.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 #include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"
@@ -48,11 +50,11 @@ void mark(QWidget *field, bool on)
     field->setPalette(pal);
 }
 
+// A count as typed; nullopt when blank, not a whole number, negative or beyond the cap.
 std::optional<int> count(const QLineEdit *edit)
 {
-    bool ok = false;
-    const int n = edit->text().trimmed().toInt(&ok);
-    return ok ? std::optional<int>(n) : std::nullopt;
+    const vetra::ui::WholeNumber n = vetra::ui::readWholeNumber(edit->text(), 0, vetra::collars::maxTypedCollars);
+    return n.ok() ? std::optional<int>(int(n.value)) : std::nullopt;
 }
 
 const QString mediumProblem = QStringLiteral("A quantidade de coleira \"Média\" deve ser multiplo de 3,\r porque para cada "

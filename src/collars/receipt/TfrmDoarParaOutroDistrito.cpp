@@ -27,10 +27,11 @@ const QString shortSmall = QStringLiteral("A quantidade de coleiras pequena não
 const QString shortMedium = QStringLiteral("A quantidade de coleiras média não pode ultrapassar a quantidade disponível.");
 const QString shortLarge = QStringLiteral("A quantidade de coleiras grande não pode ultrapassar a quantidade disponível.");
 
-// A quantity as typed; an empty one stops the sending with the conversion error.
+// A quantity as typed; an empty, negative or oversized one stops the sending with the
+// conversion error, before anything is written.
 int quantity(const QLineEdit *edit)
 {
-    return vetra::ui::toInt(edit->text());
+    return vetra::ui::toInt(edit->text(), 0, maxTypedCollars);
 }
 
 } // namespace
@@ -52,12 +53,10 @@ TfrmDoarParaOutroDistrito::TfrmDoarParaOutroDistrito(QWidget *parent)
     auto edit = [this](const char *name) {
         auto *e = makeField<QLineEdit>(QString::fromLatin1(name));
         e->setText(QStringLiteral("0"));
-        // A quantity that becomes negative or is not a whole number goes back to 0; an emptied
-        // one stays empty.
+        // A quantity that becomes negative, is not a whole number or passes the cap goes back to
+        // 0; an emptied one stays empty.
         connect(e, &QLineEdit::textEdited, e, [e](const QString &text) {
-            bool ok = false;
-            const int n = text.trimmed().toInt(&ok);
-            if (!text.isEmpty() && (!ok || n < 0))
+            if (!text.isEmpty() && !vetra::ui::readWholeNumber(text, 0, maxTypedCollars).ok())
                 e->setText(QStringLiteral("0"));
         });
         return e;

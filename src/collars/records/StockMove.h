@@ -34,6 +34,11 @@ enum class CollarSize { Small, Medium, Large };
 std::optional<CollarSize> collarSize(const QVariant &text);
 QString sizeCode(CollarSize size);
 
+// The most collars one typed quantity may hold. The counts are INTEGER columns that add typed
+// quantities up (a batch's dispensed collars, a team's balance); a cap far above any real batch
+// and far below INTEGER's limit keeps those sums from overflowing.
+inline constexpr int maxTypedCollars = 1000000;
+
 // A number of collars per size.
 struct Collars
 {

@@ -11,6 +11,7 @@
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
@@ -23,7 +24,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
+#include <QRegularExpressionValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,6 +40,10 @@ namespace {
 
 const QString noMonthRows = QStringLiteral("Não existe cotas cadastradas para este mês!");
 const QString quantityMissing = QStringLiteral("Digite a quantidade de cota para a transferência.");
+// As the field's validator: the quota columns are INTEGER and add transfers up.
+constexpr int maxTransfer = 999999999;
+const QString quantityRange
+    = QStringLiteral("A quantidade de cota deve ser um número inteiro de 0 a %1, sem ponto de milhar.").arg(maxTransfer);
 
 vetra::framework::ActionListScreen::Table quotaTable()
 {
@@ -153,7 +158,10 @@ TfrmCotas::TfrmCotas(QWidget *parent)
         list->setCurrentIndex(-1);
     }
     edtQuantidadeCota = makeField<QLineEdit>(QStringLiteral("edtQuantidadeCota"));
-    edtQuantidadeCota->setValidator(new QIntValidator(0, 999999999, edtQuantidadeCota));
+    // Digits only, whatever the locale: a locale's validator would drop a "1.000" grouping on its
+    // own; the transfer reads the text through the shared whole-number reader instead.
+    edtQuantidadeCota->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtQuantidadeCota));
     transferForm->addRow(makeLabel(QStringLiteral("Mês"), cbbMesRemanejamento), cbbMesRemanejamento);
     transferForm->addRow(makeLabel(QStringLiteral("Distrito de Origem"), cbbOrigem), cbbOrigem);
     transferForm->addRow(makeLabel(QStringLiteral("Cotas"), edtQuantidadeCota), edtQuantidadeCota);
@@ -457,6 +465,11 @@ void TfrmCotas::transferirCota()
         refuse(edtQuantidadeCota, quantityMissing);
         return;
     }
+    const vetra::ui::WholeNumber typedQuantity = vetra::ui::readWholeNumber(edtQuantidadeCota->text(), 0, maxTransfer);
+    if (!typedQuantity.ok()) {
+        refuse(edtQuantidadeCota, quantityRange);
+        return;
+    }
     if (cbbDestino->currentIndex() < 0) {
         refuse(cbbDestino, QStringLiteral("Selecione a destino das cotas."));
         return;
@@ -469,7 +482,7 @@ void TfrmCotas::transferirCota()
     drawCurrent();
     const int from = cbbOrigem->currentIndex();
     const int to = cbbDestino->currentIndex();
-    const qint64 quantity = edtQuantidadeCota->text().trimmed().toLongLong();
+    const qint64 quantity = typedQuantity.value;
     const QString refusal = vetra::lab_intake::transferRefusal(cbbOrigem->currentText(), editedQuotas().at(from), quantity);
     if (!refusal.isEmpty()) {
         info(refusal);
@@ -516,6 +529,11 @@ void TfrmCotas::remanejar()
         refuse(edtQuantidadeCota, quantityMissing);
         return;
     }
+    const vetra::ui::WholeNumber typedQuantity = vetra::ui::readWholeNumber(edtQuantidadeCota->text(), 0, maxTransfer);
+    if (!typedQuantity.ok()) {
+        refuse(edtQuantidadeCota, quantityRange);
+        return;
+    }
     const int month = cbbMesRemanejamento->currentIndex() + 1;
     if (!loadMonth(month, m_year)) {
         info(QStringLiteral("A Cota deste mês ainda não foi cadastrada!"));
@@ -525,7 +543,7 @@ void TfrmCotas::remanejar()
     vetra::db::Database &db = qryPrincipal().database();
     const QVariant key = qryPrincipal().field(QStringLiteral("CodigoCota")).asVariant();
     vetra::lab_intake::moveQuota(db, session().vNumInca.toInt(), key, cbbOrigem->currentIndex(), cbbDestino->currentIndex(),
-                                 edtQuantidadeCota->text().trimmed().toLongLong(), false, session().vCdauxsan.toInt(),
+                                 typedQuantity.value, false, session().vCdauxsan.toInt(),
                                  db.serverNow());
     loadMonth(month, m_year);
     drawCurrent();

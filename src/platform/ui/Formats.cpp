@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <limits>
 
 namespace vetra::ui {
 
@@ -35,13 +36,61 @@ QString formatNumber(double value, int decimals)
     return programLocale().toString(value, 'f', decimals);
 }
 
+WholeNumber readWholeNumber(const QString &text, qint64 minimum, qint64 maximum)
+{
+    WholeNumber number;
+    const QString typed = text.trimmed();
+    if (typed.isEmpty())
+        return number;
+    static const QRegularExpression pattern(QStringLiteral("^([+-]?)0*([0-9]+)$"));
+    const QRegularExpressionMatch match = pattern.match(typed);
+    if (!match.hasMatch()) {
+        number.problem = WholeNumber::Problem::NotWhole;
+        return number;
+    }
+    const bool negative = match.captured(1) == QLatin1String("-");
+    const QString digits = match.captured(2);
+    // Past 18 digits a number is beyond any bound a field sets (no column holds more); say so
+    // without converting, which could wrap.
+    if (digits.size() > 18) {
+        number.problem = negative ? (minimum >= 0 ? WholeNumber::Problem::Negative : WholeNumber::Problem::BelowMinimum)
+                                  : WholeNumber::Problem::AboveMaximum;
+        return number;
+    }
+    const qint64 value = negative ? -digits.toLongLong() : digits.toLongLong();
+    if (value < minimum)
+        number.problem = value < 0 && minimum >= 0 ? WholeNumber::Problem::Negative : WholeNumber::Problem::BelowMinimum;
+    else if (value > maximum)
+        number.problem = WholeNumber::Problem::AboveMaximum;
+    else
+        number.problem = WholeNumber::Problem::None;
+    number.value = value;
+    return number;
+}
+
 int toInt(const QString &text)
 {
-    bool ok = false;
-    const int value = programLocale().toInt(text.trimmed(), &ok);
-    if (!ok)
-        throw ConversionError(QStringLiteral("'%1' não é um valor inteiro válido").arg(text));
-    return value;
+    return toInt(text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+}
+
+int toInt(const QString &text, int minimum, int maximum)
+{
+    const WholeNumber number = readWholeNumber(text, minimum, maximum);
+    switch (number.problem) {
+    case WholeNumber::Problem::None:
+        return int(number.value);
+    case WholeNumber::Problem::Negative:
+    case WholeNumber::Problem::BelowMinimum:
+    case WholeNumber::Problem::AboveMaximum:
+        // Within an int, the bounds are the field's: name them.
+        if (minimum != std::numeric_limits<int>::min() || maximum != std::numeric_limits<int>::max())
+            throw ConversionError(QStringLiteral("'%1' não é um valor inteiro entre %2 e %3").arg(text).arg(minimum).arg(maximum));
+        break;
+    case WholeNumber::Problem::Empty:
+    case WholeNumber::Problem::NotWhole:
+        break;
+    }
+    throw ConversionError(QStringLiteral("'%1' não é um valor inteiro válido").arg(text));
 }
 
 double toDouble(const QString &text)

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <QtGlobal>
 
 namespace vetra::ui {
 
@@ -24,9 +25,32 @@ QString formatDateTime(const QDateTime &dateTime);
 // Fixed decimals with ",", e.g. formatNumber(1234.5, 2) == "1234,50".
 QString formatNumber(double value, int decimals);
 
+// A whole number typed by the user (a quantity, a count, a code), read within bounds: surrounding
+// blanks, an optional sign and the digits 0-9. No thousands separator ("1.000" is refused, as the
+// program reads no grouping anywhere), no decimals, no exponent. Never converts through a double,
+// so a number past any bound is refused whatever its size. Bounds up to 18 digits.
+struct WholeNumber
+{
+    enum class Problem {
+        None,
+        Empty,     // blank
+        NotWhole,  // not a whole number as above
+        Negative,  // below 0 where the minimum is 0 or more
+        BelowMinimum,
+        AboveMaximum,
+    };
+    Problem problem = Problem::Empty;
+    qint64 value = 0; // valid when ok()
+
+    bool ok() const { return problem == Problem::None; }
+};
+WholeNumber readWholeNumber(const QString &text, qint64 minimum, qint64 maximum);
+
 // Text typed into a plain edit. Surrounding blanks are ignored; anything else that does
 // not convert throws ConversionError with the text as typed in the message.
 int toInt(const QString &text);
+// The same within [minimum, maximum]; a number outside throws ConversionError naming the bounds.
+int toInt(const QString &text, int minimum, int maximum);
 // Decimal separator ","; a "." is refused.
 double toDouble(const QString &text);
 // "d/m/yyyy" or "d/m/yy"; a two-digit year follows twoDigitYear().

@@ -71,6 +71,82 @@ TEST_F(FormatsTest, ToInt)
     }
 }
 
+struct WholeCase
+{
+    const char *text;
+    qint64 minimum, maximum;
+    WholeNumber::Problem problem;
+    qint64 value = 0; // when read
+};
+
+// The one reader of typed whole numbers: sign and digits only, bounds checked without ever going
+// through a double or wrapping.
+TEST_F(FormatsTest, ReadWholeNumberWithinBounds)
+{
+    using P = WholeNumber::Problem;
+    const WholeCase cases[] = {
+        {"25", 0, 100, P::None, 25},
+        {" 007 ", 0, 100, P::None, 7},
+        {"+3", 0, 100, P::None, 3},
+        {"-0", 0, 100, P::None, 0},
+        {"100", 0, 100, P::None, 100},
+        {"101", 0, 100, P::AboveMaximum},
+        {"-5", 0, 100, P::Negative},
+        {"-5", -10, 100, P::None, -5},
+        {"-11", -10, 100, P::BelowMinimum},
+        {"4", 5, 100, P::BelowMinimum},
+        {"2147483647", 0, 2147483647, P::None, 2147483647},
+        {"2147483648", 0, 2147483647, P::AboveMaximum},
+        {"-2147483649", -2147483648LL, 2147483647, P::BelowMinimum},
+        {"9223372036854775807", 0, 2147483647, P::AboveMaximum},
+        {"99999999999999999999999", 0, 2147483647, P::AboveMaximum},
+        {"-99999999999999999999999", 0, 2147483647, P::Negative},
+        {"-99999999999999999999999", -10, 10, P::BelowMinimum},
+        {"000000000000000000000012", 0, 100, P::None, 12},
+        {"", 0, 100, P::Empty},
+        {"   ", 0, 100, P::Empty},
+        {"1.000", 0, 1000000, P::NotWhole},
+        {"1 000", 0, 1000000, P::NotWhole},
+        {"1,5", 0, 100, P::NotWhole},
+        {"1.5", 0, 100, P::NotWhole},
+        {"1e3", 0, 10000, P::NotWhole},
+        {"0x10", 0, 100, P::NotWhole},
+        {"--1", -10, 100, P::NotWhole},
+        {"abc", 0, 100, P::NotWhole},
+        {"\u0665", 0, 100, P::NotWhole}, // an Arabic-Indic five
+    };
+    for (const WholeCase &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(c.text);
+        const WholeNumber n = readWholeNumber(text, c.minimum, c.maximum);
+        EXPECT_EQ(n.problem, c.problem);
+        EXPECT_EQ(n.ok(), c.problem == P::None);
+        if (n.ok()) {
+            EXPECT_EQ(n.value, c.value);
+        }
+    }
+}
+
+TEST_F(FormatsTest, ToIntWithBoundsNamesThem)
+{
+    EXPECT_EQ(toInt(QStringLiteral("12"), 0, 100), 12);
+    for (const char *text : {"-1", "101", "2147483648"}) {
+        SCOPED_TRACE(text);
+        try {
+            toInt(QString::fromLatin1(text), 0, 100);
+            ADD_FAILURE() << "converted";
+        } catch (const ConversionError &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("'%1' não é um valor inteiro entre 0 e 100").arg(QString::fromLatin1(text)));
+        }
+    }
+    try {
+        toInt(QStringLiteral("1.000"), 0, 100000);
+        ADD_FAILURE() << "converted";
+    } catch (const ConversionError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("'1.000' não é um valor inteiro válido"));
+    }
+}
+
 struct DoubleCase
 {
     const char *text;
