@@ -1,11 +1,12 @@
 #include "platform/report/ReportFiles.h"
 
+#include "platform/os/WholeFile.h"
 #include "platform/report/ReportPreview.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringEncoder>
 #include <QToolBar>
 #include <algorithm>
@@ -120,12 +121,15 @@ bool saveReport(const PageModel &model, const QString &path, ReportFileFormat fo
         QStringEncoder cp1252("windows-1252", QStringConverter::Flag::Default);
         bytes = cp1252.encode(text);
     }
-    // A file that cannot be written whole is not left half written.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Whole or not at all, and for its owner only: a report lists people and places.
+    os::WholeFile whole(path);
+    if (!whole.create())
         return false;
-    file.write(bytes);
-    return file.commit();
+    QFile file(whole.writePath());
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return false;
+    file.close();
+    return file.error() == QFileDevice::NoError && whole.commit();
 }
 
 void offerReportFiles(ReportPreview &preview, std::function<void(const QString &, bool)> after)

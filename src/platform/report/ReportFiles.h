@@ -28,8 +28,9 @@ QString reportAsCsv(const PageModel &model);
 // The format a file name asks for by its extension (.htm/.html, .csv; any other is text).
 ReportFileFormat reportFileFormatOf(const QString &path);
 
-// Writes the file, replacing one of that name: text and CSV in code page 1252 with CR LF line
-// ends, HTML in UTF-8. False when it cannot be written.
+// Writes the file, replacing one of that name as a whole (os::WholeFile), readable by its owner
+// only: text and CSV in code page 1252 with CR LF line ends, HTML in UTF-8. False when it
+// cannot be written; a file of that name is then as it was.
 bool saveReport(const PageModel &model, const QString &path, ReportFileFormat format);
 
 class ReportPreview;
