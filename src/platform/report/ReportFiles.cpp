@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringEncoder>
 #include <QToolBar>
 #include <algorithm>
@@ -15,13 +16,30 @@ namespace vetra::report {
 
 namespace {
 
+// A spreadsheet opening the file would run such a cell as a formula. A negative number as the
+// report prints it ("-12", "-1.234,56") cannot run anything and stays a number: the page holds
+// only texts, so the number is told by its own text, not by its column.
+bool runsAsFormula(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.front();
+    if (first != u'=' && first != u'+' && first != u'-' && first != u'@')
+        return false;
+    static const QRegularExpression negativeNumber(QStringLiteral("^-[0-9]+([.,][0-9]+)*$"));
+    return !negativeNumber.match(text).hasMatch();
+}
+
 QString csvField(const QString &text)
 {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')))
+    const bool formula = runsAsFormula(text);
+    if (!formula && !text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"'))
+        && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
         return text;
     QString quoted = text;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
+    // The leading quote makes a spreadsheet take the cell as text, not as a formula.
+    return QLatin1Char('"') + (formula ? QStringLiteral("'") : QString()) + quoted + QLatin1Char('"');
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// A laid-out report saved as a file: written whole and for its owner only.
+// A laid-out report saved as a file: the CSV cells a spreadsheet must not run, and the file
+// written whole and for its owner only.
 
 #include "platform/report/ReportFiles.h"
 
@@ -39,6 +40,54 @@ QByteArray readBytes(const QString &path)
 }
 
 } // namespace
+
+TEST(ReportCsv, CellsASpreadsheetWouldRunAreTakenAsText)
+{
+    const struct
+    {
+        const char *cell;
+        const char *field;
+    } cases[] = {
+        {"=SOMA(A1:A9)", "\"'=SOMA(A1:A9)\""},
+        {"+55 31 3277-0000", "\"'+55 31 3277-0000\""},
+        {"-2+3+cmd|' /C calc'!A0", "\"'-2+3+cmd|' /C calc'!A0\""},
+        {"@SOMA(1;2)", "\"'@SOMA(1;2)\""},
+        {"=HIPERLINK(\"http://x\")", "\"'=HIPERLINK(\"\"http://x\"\")\""},
+        {"=1,5", "\"'=1,5\""},
+        {"-", "\"'-\""},
+        {"-12,5x", "\"'-12,5x\""},
+        // A negative number runs nothing and stays a number (quoted for its comma only).
+        {"-12", "-12"},
+        {"-1.234", "-1.234"},
+        {"-1.234,56", "\"-1.234,56\""},
+        {"-0,5", "\"-0,5\""},
+        // Only the first character counts.
+        {"a=b", "a=b"},
+        {"12-3", "12-3"},
+        {" =1", " =1"},
+        // A lone carriage return breaks a line as a line feed does.
+        {"Rua A\rfundos", "\"Rua A\rfundos\""},
+        {"Rua A\nfundos", "\"Rua A\nfundos\""},
+        {"São João, 12", "\"São João, 12\""},
+        {"simples", "simples"},
+    };
+    for (const auto &c : cases) {
+        const QString cell = QString::fromUtf8(c.cell);
+        SCOPED_TRACE(c.cell);
+        const QString csv = reportAsCsv(pageOfRows({{QStringLiteral("Quadra"), cell, QStringLiteral("fim")}}));
+        EXPECT_EQ(csv.toStdString(), "Quadra," + std::string(c.field) + ",fim\n");
+    }
+}
+
+TEST(ReportCsv, TheSavedFileKeepsTheMendAndTheCarriageReturnInsideItsQuotes)
+{
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("lista.csv"));
+    const PageModel model = pageOfRows({{QStringLiteral("=1+1"), QStringLiteral("-3")},
+                                        {QStringLiteral("Ação\rfim"), QStringLiteral("@x")}});
+    ASSERT_TRUE(saveReport(model, path, reportFileFormatOf(path)));
+    EXPECT_EQ(readBytes(path), QByteArray("\"'=1+1\",-3\r\n\"A\xE7\xE3o\rfim\",\"'@x\"\r\n"));
+}
 
 TEST(ReportFiles, ASavedReportIsItsOwnersOnlyWhateverTheUmask)
 {
