@@ -2,6 +2,7 @@
 // result fields under the visibility rule, the file name, replacing an old table, and the block
 // centres it looks up.
 
+#include "support/FileModes.h"
 #include "support/StaffFixture.h"
 
 #include "canine_survey/records/CanineExportFile.h"
@@ -145,6 +146,7 @@ TEST(CanineExportFile, AnEmptySearchGivesTheFieldsAndNoRecordAndASecondExportRep
     EXPECT_EQ(reader.fields().size(), 54);
     EXPECT_EQ(reader.rowCount(), 0);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("saida.DBF")});
+    EXPECT_EQ(vetra::test::modeOf(chosen), vetra::test::ownerOnlyFile);
 }
 
 TEST(CanineExportFile, AnExportThatFailsLeavesTheOldTableAsItWas)

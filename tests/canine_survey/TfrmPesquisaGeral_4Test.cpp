@@ -12,6 +12,7 @@
 #include "platform/files/DbfReader.h"
 #include "framework/Session.h"
 #include "shell/ShellScreens.h"
+#include "support/FileModes.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -23,6 +24,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolBar>
@@ -554,8 +556,8 @@ TEST_P(PesquisaGeralScreen, ExportOfNothingAsksAndAFailureKeepsTheScreenOpen)
     child<QAction>(&screen, QStringLiteral("ToolButton1"))->trigger();
     EXPECT_EQ(vetra::files::DbfReader(empty + QStringLiteral(".dbf")).rowCount(), 0);
 
-    // A table that cannot be put in place (a folder holds its name): the error names the sample,
-    // the screen stays open and the folder is left as it was.
+    // A table that cannot be made (a folder holds its name): refused before any sample is read, so
+    // the error names none; the screen stays open and the folder is left as it was.
     TfrmPesquisaGeral_4 again;
     show(again);
     child<QComboBox>(&again, QStringLiteral("cbbDistrito"))->setCurrentIndex(1);
@@ -570,12 +572,41 @@ TEST_P(PesquisaGeralScreen, ExportOfNothingAsksAndAFailureKeepsTheScreenOpen)
     child<QAction>(&again, QStringLiteral("ToolButton1"))->trigger();
     ASSERT_EQ(recorder->entries().size(), 1);
     EXPECT_EQ(recorder->entries().first().kind, Kind::Error);
-    EXPECT_TRUE(recorder->entries().first().text.startsWith(QStringLiteral("Erro ao exportar dados.\rAmostra: 1")))
-        << recorder->entries().first().text.toStdString();
+    EXPECT_EQ(recorder->entries().first().text, QStringLiteral("Erro ao exportar dados.\rAmostra: "));
     EXPECT_TRUE(QFileInfo(blocked).isDir());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("vazio.dbf")});
     EXPECT_TRUE(again.isVisible());
     EXPECT_FALSE(child<QWidget>(&again, QStringLiteral("gugExportacao"))->isVisible());
+
+    // The disk fills up while the samples are written over an earlier export: the error names the
+    // sample, and the earlier table stays whole and its owner's only.
+    const QString earlier = dir.filePath(QStringLiteral("vazio.dbf"));
+    QFile before(earlier);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    before.close();
+    EXPECT_EQ(vetra::test::modeOf(earlier), vetra::test::ownerOnlyFile);
+    recorder->clear();
+    vetra::test::whenModalShown([&](QWidget *modal) {
+        // The dialog asks before it replaces a file.
+        vetra::test::whenModalShown([](QWidget *question) {
+            if (auto *box = qobject_cast<QMessageBox *>(question))
+                box->button(QMessageBox::Yes)->click();
+        });
+        vetra::test::chooseFile(qobject_cast<QFileDialog *>(modal), earlier);
+    });
+    {
+        vetra::test::FileSizeLimit full(1024);
+        child<QAction>(&again, QStringLiteral("ToolButton1"))->trigger();
+    }
+    ASSERT_EQ(recorder->entries().size(), 1);
+    EXPECT_EQ(recorder->entries().first().kind, Kind::Error);
+    EXPECT_TRUE(recorder->entries().first().text.startsWith(QStringLiteral("Erro ao exportar dados.\rAmostra: 1")))
+        << recorder->entries().first().text.toStdString();
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    EXPECT_EQ(before.readAll(), bytes);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("vazio.dbf")});
+    EXPECT_TRUE(again.isVisible());
 }
 
 // Stands in for the laudo: keeps the keys it is handed.

@@ -11,6 +11,7 @@
 #include "lab_intake/records/SampleControl.h"
 
 #include "platform/files/DbfReader.h"
+#include "support/FileModes.h"
 #include "support/Workstations.h"
 
 #include <QTemporaryDir>
@@ -351,6 +352,7 @@ TEST_P(OlderProtocols, TheDeliveryBufferHoldsEachBulletinsCodesInOrder)
     QTemporaryDir dir;
     const QString path = dir.filePath(vetra::lab_intake::deliveryBufferName);
     vetra::lab_intake::writeDeliveryBuffer(path, bulletins);
+    EXPECT_EQ(vetra::test::modeOf(path), vetra::test::ownerOnlyFile);
     vetra::files::DbfReader table(path);
     ASSERT_EQ(table.fields().size(), 15);
     EXPECT_EQ(table.fields().at(6).width, 20);

@@ -6,6 +6,7 @@
 
 #include "lab_results/records/LabExport.h"
 #include "platform/files/DbfReader.h"
+#include "support/FileModes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -87,6 +88,7 @@ TEST_P(LabExport, AnExistingTableIsReplacedAndTheExtensionAdded)
     ASSERT_TRUE(QFile::exists(path));
     EXPECT_EQ(vetra::lab_results::writeLabExport(db(), {kInca, 12, false}, chosen), 1);
     EXPECT_EQ(rowsOf(path), QStringList{"1DZ1 A5 "});
+    EXPECT_EQ(vetra::test::modeOf(path), vetra::test::ownerOnlyFile);
     // A month without samples still makes the table, empty.
     EXPECT_EQ(vetra::lab_results::writeLabExport(db(), {kInca, 3, true}, path), 0);
     EXPECT_TRUE(rowsOf(path).isEmpty());

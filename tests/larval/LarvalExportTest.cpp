@@ -1,6 +1,7 @@
 // The copies of the larval tables into their dBase files, read back, on both engines.
 
 #include "LarvalCampaignData.h"
+#include "support/FileModes.h"
 #include "support/TestDatabase.h"
 
 #include "larval/records/LarvalExport.h"
@@ -166,9 +167,12 @@ TEST_P(LarvalExportTest, RegistersCopyEveryColumnWithDatesAndNumbers)
 
 TEST_P(LarvalExportTest, TheSameCodeTwiceReplacesTheFile)
 {
+    vetra::test::UmaskScope noUmask;
     const QStringList fields{QStringLiteral("NRIDEATT")};
     EXPECT_EQ(exportAndRead(11, 2, QStringLiteral("6"), std::nullopt, fields).size(), 3);
     EXPECT_EQ(exportAndRead(11, 2, QStringLiteral("6"), 3000, fields), (QList<QStringList>{{"2"}}));
+    // The bulletins name owners and addresses: the file is its owner's only.
+    EXPECT_EQ(vetra::test::modeOf(path(QStringLiteral("TRBOLCAB.DBF"))), vetra::test::ownerOnlyFile);
 }
 
 TEST_P(LarvalExportTest, AFailedCopyLeavesTheFormerFileWhole)
@@ -201,6 +205,19 @@ TEST_P(LarvalExportTest, TheErrorFileHoldsOneLineReplacedEachTime)
     QFile in(file);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     EXPECT_EQ(in.readAll(), QByteArray("rela\xe7\xe3o n\xe3o existe\r\n"));
+    in.close();
+
+    // A disk that fills up while the next message is written keeps the last one whole.
+    try {
+        vetra::test::FileSizeLimit full(10);
+        LarvalExport::writeErrorFile(file, QStringLiteral("uma mensagem longa demais para o disco que resta"));
+        ADD_FAILURE() << "a full disk went unnoticed";
+    } catch (const vetra::files::FileError &e) {
+        EXPECT_TRUE(e.message().contains(file)) << e.message().toStdString();
+    }
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.readAll(), QByteArray("rela\xe7\xe3o n\xe3o existe\r\n"));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("ERRO_EXPORT.txt")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LarvalExportTest, vetra::test::allEngines(), vetra::test::engineName);

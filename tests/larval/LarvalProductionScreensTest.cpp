@@ -3,6 +3,7 @@
 
 #include "LarvalCampaignData.h"
 #include "registers/RegisterScreenFixture.h"
+#include "support/FileModes.h"
 
 #include "framework/HandOver.h"
 #include "framework/Session.h"
@@ -100,6 +101,7 @@ TEST_P(ProductionScreenTest, ExportShowsTheCampaignAndTheUsersDistrictAndCopiesI
     EXPECT_EQ(messages.texts(), (QStringList{"O arquivo destino conterá os valores da seleção informada. Continua?",
                                              "Processamento efetuado com sucesso."}));
     EXPECT_EQ(column(QStringLiteral("PQBOLCAB.DBF"), QStringLiteral("NRIDEATI")), (QStringList{"2", "4"}));
+    EXPECT_EQ(vetra::test::modeOf(exported(QStringLiteral("PQBOLCAB.DBF"))), vetra::test::ownerOnlyFile);
     EXPECT_FALSE(button(QStringLiteral("bitAtualizar"))->isEnabled());
 }
 
@@ -157,6 +159,7 @@ TEST_P(ProductionScreenTest, AFailedExportLeavesItsMessageInTheErrorFile)
     QFile error(TfrmExpTab::errorFilePath());
     ASSERT_TRUE(error.open(QIODevice::ReadOnly));
     EXPECT_EQ(error.readAll(), QByteArray("Campanha n\xe3o informada.\r\n"));
+    EXPECT_EQ(vetra::test::modeOf(TfrmExpTab::errorFilePath()), vetra::test::ownerOnlyFile);
 }
 
 TEST_P(ProductionScreenTest, StatisticsAskForTheDistrictFirst)
@@ -194,6 +197,7 @@ TEST_P(ProductionScreenTest, StatisticsCountStoreAndPrint)
     EXPECT_EQ(rows.at(4).quantity, 3);
     EXPECT_EQ(rows.at(0).startText, QStringLiteral("01/03/2026"));
     EXPECT_EQ(rows.at(0).endText, QStringLiteral("31/03/2026"));
+    EXPECT_EQ(vetra::test::modeOf(TfrmESTAT_PROD::tablePath()), vetra::test::ownerOnlyFile);
 
     QStringList lines;
     bool previewed = false;

@@ -4,6 +4,7 @@
 
 #include "LarvalReportScreenFixture.h"
 
+#include "support/FileModes.h"
 #include "support/MessageRecorder.h"
 #include "support/TestSession.h"
 #include "support/uitest.h"
@@ -197,6 +198,40 @@ TEST_P(TfrmParam342Test, AReportWhoseTextCopyCannotBeWrittenIsNotMade)
     const LarvalReportEntry *entry = larvalReportEntry(340);
     ASSERT_NE(entry, nullptr);
     EXPECT_THROW(LarvalReportPreview(*entry, surveyChoice(340)), vetra::files::FileError);
+}
+
+TEST_P(TfrmParam342Test, ATextCopyInterruptedMidwayLeavesThePreviousOneWhole)
+{
+    const LarvalReportEntry *entry = larvalReportEntry(340);
+    ASSERT_NE(entry, nullptr);
+    const QString path = exportFile(QStringLiteral("Arquivo_340.txt"));
+    QFile previous(path);
+    ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+    previous.write("linha antiga\r\n");
+    previous.close();
+    {
+        // The disk fills up as the copy's first line is written.
+        vetra::test::FileSizeLimit full(4);
+        EXPECT_THROW(LarvalReportPreview(*entry, surveyChoice(340)), vetra::files::FileError);
+    }
+    EXPECT_EQ(fileLines(path), QStringList{QStringLiteral("linha antiga")});
+    EXPECT_EQ(QDir(exportFile({})).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Arquivo_340.txt")});
+
+    // With room again the copy is the report's.
+    LarvalReportPreview preview(*entry, surveyChoice(340));
+    EXPECT_FALSE(fileLines(path).isEmpty());
+    EXPECT_NE(fileLines(path), QStringList{QStringLiteral("linha antiga")});
+}
+
+TEST_P(TfrmParam342Test, TheTextCopyAndTheFolderMadeForItAreTheOwnersOnly)
+{
+    vetra::test::UmaskScope noUmask;
+    ASSERT_TRUE(QDir(exportFile({})).removeRecursively());
+    const LarvalReportEntry *entry = larvalReportEntry(340);
+    ASSERT_NE(entry, nullptr);
+    LarvalReportPreview preview(*entry, surveyChoice(340));
+    EXPECT_EQ(vetra::test::modeOf(exportFile({})), vetra::test::ownerOnlyFolder);
+    EXPECT_EQ(vetra::test::modeOf(exportFile(QStringLiteral("Arquivo_340.txt"))), vetra::test::ownerOnlyFile);
 }
 
 TEST_P(TfrmParam342Test, ThePreviewPrintsThePageHeaderAndTheRows)

@@ -6,6 +6,7 @@
 #include "../platform/report/PdfTools.h"
 #include "platform/db/Query.h"
 #include "platform/files/DbfReader.h"
+#include "platform/files/FileError.h"
 #include "platform/report/Render.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/DatasetActions.h"
@@ -14,10 +15,12 @@
 #include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/FieldLink.h"
 #include "framework/Session.h"
+#include "registers/records/BlockExport.h"
 #include "registers/records/BlockNumber.h"
 #include "registers/territory/TfrmCadastroQuadra.h"
 #include "registers/territory/TfrmCadastroQuadra_Localizar.h"
 #include "registers/territory/Tfrmzk740008_Sel_Quadra.h"
+#include "support/FileModes.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -499,6 +502,7 @@ TEST_P(Blocks, ExportWritesEveryBlockToADbaseTable)
     }
     EXPECT_EQ(read, QStringList({QStringLiteral("1000|5|2|00001|0||ATIVO|EM OCUPAÇÃO"),
                                  QStringLiteral("2000|3|6|00004|612345.25|MISTA|ATIVO|EM OCUPAÇÃO")}));
+    EXPECT_EQ(vetra::test::modeOf(path), vetra::test::ownerOnlyFile);
 
     // A coordinate too wide for its field stops the export, and no half file stays.
     messages.clear();
@@ -507,6 +511,11 @@ TEST_P(Blocks, ExportWritesEveryBlockToADbaseTable)
     exportTo(bad);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Erro ao exportar dados, entre em contato com o a KIRVANTE.")});
     EXPECT_FALSE(QFileInfo::exists(bad));
+
+    // Over the earlier table: that one stays whole.
+    EXPECT_THROW(vetra::registers::BlockExport::write(db(), path), vetra::files::FileError);
+    EXPECT_EQ(vetra::files::DbfReader(path).rowCount(), 2);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("quadras.dbf")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Blocks, vetra::test::allEngines(), vetra::test::engineName);

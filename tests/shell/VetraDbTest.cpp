@@ -433,6 +433,9 @@ TEST(VetraDbInit, DatabasesAndConfigurationTablesAreTheOwnersOnlyWhateverTheUmas
         EXPECT_EQ(QFileInfo(home.file(name)).permissions() & ~user, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
             << name.toStdString();
     }
+    // The exports to come hold owners' names and addresses: so does their folder.
+    EXPECT_EQ(QFileInfo(home.file("Arquivo_exportado")).permissions() & ~user,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TEST(VetraDbInit, RefusesWhatItDoesNotKnow)

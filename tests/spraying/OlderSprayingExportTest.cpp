@@ -5,6 +5,7 @@
 // ".dbf" added only when missing.
 
 #include "SprayingSearchFixture.h"
+#include "support/FileModes.h"
 #include "support/ScreenTest.h"
 
 #include "framework/HandOver.h"
@@ -287,6 +288,9 @@ TEST_P(OlderSprayingExportTest, MakesTheTemplateOnceAndKeepsTheWorkingTable)
         DbfReader working(OlderSprayingExport::workingPath(bin()));
         EXPECT_EQ(working.rowCount(), 7);
     }
+    // Both hold owners' names and addresses.
+    EXPECT_EQ(vetra::test::modeOf(target()), vetra::test::ownerOnlyFile);
+    EXPECT_EQ(vetra::test::modeOf(OlderSprayingExport::workingPath(bin())), vetra::test::ownerOnlyFile);
     QFile user(target());
     ASSERT_TRUE(user.open(QIODevice::ReadOnly));
     QFile working(OlderSprayingExport::workingPath(bin()));

@@ -2,6 +2,7 @@
 // field type, the values read back through our dBase reader, the file name rule, the progress,
 // and a failed copy leaving the file that was there untouched.
 
+#include "support/FileModes.h"
 #include "support/StaffFixture.h"
 #include "support/TestDatabase.h"
 
@@ -107,6 +108,7 @@ TEST(SprayingExportColumns, TheExtensionIsAppendedOnlyWhenMissing)
 TEST_P(SprayingExportTest, BulletinsWithEveryColumnAndValue)
 {
     DbfReader reader(copy(SprayingTable::Bulletins, QStringLiteral("boletins")));
+    EXPECT_EQ(vetra::test::modeOf(reader.path()), vetra::test::ownerOnlyFile);
     EXPECT_EQ(layout(reader),
               (QStringList{"NUMBOLE N 11.0", "NUM_IDTO_O N 11.0", "NRIDEDIS N 11.0", "AREABRG N 11.0",
                            "DATBORR C 19.0", "AGESANI N 11.0", "SEMEPID C 40.0", "CATBOLE C 10.0", "NUMSUPE N 11.0",

@@ -10,6 +10,7 @@
 #include "spraying/records/SprayingExport.h"
 #include "spraying/records/SprayingSearch.h"
 #include "spraying/records/SprayingSearchExport.h"
+#include "support/FileModes.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -256,6 +257,7 @@ TEST_P(SprayingSearchTest, TheFileHasItsFortyThreeFieldsAndEveryRowFound)
                                                        [&](qint64 n) { progress << n; });
     EXPECT_EQ(written, 5);
     EXPECT_EQ(progress.last(), 5);
+    EXPECT_EQ(vetra::test::modeOf(path), vetra::test::ownerOnlyFile);
 
     DbfReader file(path);
     const QStringList names{"mesBorrifacao", "NUM_OPER", "DES_OPER", "coo_x_qd", "coo_y_qd", "seqbole", "numbole",

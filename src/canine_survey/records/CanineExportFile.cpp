@@ -86,7 +86,7 @@ QString CanineExportFile::text(const QVariant &value)
 
 CanineExportFile::CanineExportFile(const QString &chosen)
     : m_writer(std::make_unique<vetra::files::DbfWriter>(tablePath(chosen), fields(),
-                                                          vetra::files::DbfWriter::Option::ReplaceAtomically))
+                                                          vetra::files::DbfWriter::Option::Export))
 {
 }
 

@@ -322,7 +322,7 @@ void Tfrmprotocolo::Button2Click()
 QString Tfrmprotocolo::Button1Click()
 {
     const QString path = QDir(vetra::os::exportFolder()).filePath(vetra::lab_intake::deliveryBufferName);
-    QDir().mkpath(vetra::os::exportFolder());
+    vetra::os::makeOwnerOnlyFolder(vetra::os::exportFolder());
     const QVariant numinca = vetra::lab_intake::sessionInquiry();
     const int numproto = vetra::ui::toInt(Edit2->text().trimmed());
     const int district = sessionInt(session().vNridedis2);

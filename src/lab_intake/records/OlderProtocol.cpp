@@ -237,7 +237,7 @@ void writeDeliveryBuffer(const QString &path, const QList<ProtocolBulletin> &bul
     QList<vetra::files::DbfField> fields{vetra::files::DbfField::character(QStringLiteral("bol"), 9)};
     for (int i = 1; i <= bufferColumns; ++i)
         fields << vetra::files::DbfField::character(QStringLiteral("a%1").arg(i), i == 6 ? 20 : 10);
-    vetra::files::DbfWriter out(path, fields, vetra::files::DbfWriter::Option::ReplaceAtomically);
+    vetra::files::DbfWriter out(path, fields, vetra::files::DbfWriter::Option::Export);
     for (const ProtocolBulletin &b : bulletins) {
         QVariantList row{QString::number(b.numboletim)};
         for (int i = 0; i < bufferColumns; ++i)

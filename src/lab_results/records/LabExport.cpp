@@ -56,7 +56,7 @@ qint64 writeLabExport(vetra::db::Database &db, const LabExportRequest &request, 
     q.open();
 
     vetra::files::DbfWriter writer(vetra::canine_survey::CanineExportFile::tablePath(chosen), labExportFields(),
-                                   vetra::files::DbfWriter::Option::ReplaceAtomically);
+                                   vetra::files::DbfWriter::Option::Export);
     for (int r = 0; r < q.recordCount(); ++r) {
         QVariantList values;
         for (int c = 0; c < q.fieldCount(); ++c) {

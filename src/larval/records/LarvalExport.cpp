@@ -196,7 +196,7 @@ qint64 LarvalExport::write(const QString &path, const QString &campaign, std::op
                         : c.field.type == DbfField::Type::Date ? vetra::db::ColumnKind::Date
                                                                : vetra::db::ColumnKind::Plain);
     }
-    vetra::files::DbfWriter out(path, fields, vetra::files::DbfWriter::Option::ReplaceAtomically);
+    vetra::files::DbfWriter out(path, fields, vetra::files::DbfWriter::Option::Export);
     QVariantList row;
     row.reserve(m_columns.size());
     while (rows.next()) {

@@ -98,7 +98,7 @@ qint64 ProductionStatistics::count(vetra::db::Database &db, int index, const Pro
 struct ProductionStatistics::Table::Impl
 {
     explicit Impl(const QString &path)
-        : writer(path, tableFields(), vetra::files::DbfWriter::Option::ReplaceAtomically)
+        : writer(path, tableFields(), vetra::files::DbfWriter::Option::Export)
     {
     }
     vetra::files::DbfWriter writer;

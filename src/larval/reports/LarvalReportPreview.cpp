@@ -63,7 +63,7 @@ void LarvalReportPreview::regenerate()
     LarvalReportDocument doc = m_generate();
     if (!m_textPath.isEmpty() && doc.textCopy) {
         // The program folder is made with its export folder; a folder lost since is made again.
-        QDir().mkpath(QFileInfo(m_textPath).absolutePath());
+        vetra::os::makeOwnerOnlyFolder(QFileInfo(m_textPath).absolutePath());
         vetra::files::TextReportWriter writer(m_textPath);
         for (const QStringList &line : doc.text)
             writer.writeLine(line);

@@ -1,8 +1,10 @@
 #include "platform/chart/ChartImage.h"
 
 #include "platform/chart/ChartBuilder.h"
+#include "platform/os/WholeFile.h"
 
 #include <QChart>
+#include <QFile>
 #include <QFileInfo>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
@@ -34,7 +36,15 @@ QImage renderChart(const ChartModel &model, const QSize &size)
 bool saveChart(const ChartModel &model, const QSize &size, const QString &fileName)
 {
     const QByteArray format = QFileInfo(fileName).suffix().toLower().toLatin1();
-    return renderChart(model, size).save(fileName, format.isEmpty() ? nullptr : format.constData());
+    const QImage image = renderChart(model, size);
+    os::WholeFile whole(fileName);
+    if (!whole.create())
+        return false;
+    QFile file(whole.writePath());
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, format.isEmpty() ? nullptr : format.constData()))
+        return false;
+    file.close();
+    return file.error() == QFileDevice::NoError && whole.commit();
 }
 
 } // namespace vetra::chart

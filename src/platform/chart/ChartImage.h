@@ -12,7 +12,7 @@ namespace vetra::chart {
 QImage renderChart(const ChartModel &model, const QSize &size);
 
 // renderChart() written to fileName, in the format its suffix names (".bmp", ".png", any
-// case). Answers false when the file cannot be written.
+// case), whole or not at all (os::WholeFile). Answers false when the file cannot be written.
 [[nodiscard]] bool saveChart(const ChartModel &model, const QSize &size, const QString &fileName);
 
 } // namespace vetra::chart

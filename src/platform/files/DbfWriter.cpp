@@ -3,20 +3,14 @@
 #include "platform/files/Cp1252.h"
 #include "platform/files/FileError.h"
 #include "platform/files/ShapelibIo.h"
+#include "platform/os/WholeFile.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QSet>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace vetra::files {
 
@@ -119,34 +113,21 @@ void discard(const QString &path)
         QFile::remove(path);
 }
 
-// A hidden name beside path that no other writer picks.
-QString temporaryBeside(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.dir().filePath(QStringLiteral(".%1.%2.tmp")
-                                   .arg(info.fileName())
-                                   .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0')));
-}
-
-// So that the rename itself survives a crash. Best effort: some file systems cannot sync a folder.
-void syncFolderOf(const QString &path)
-{
-    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 } // namespace
 
 DbfWriter::DbfWriter(const QString &path, const QList<DbfField> &fields, Options options)
     : m_path(path)
-    , m_writePath(options.testFlag(Option::ReplaceAtomically) ? temporaryBeside(path) : path)
-    , m_io(std::make_unique<ShapelibIo>(m_writePath))
 {
-    m_io->setOwnerOnly(options.testFlag(Option::OwnerOnly));
-    m_io->setSyncOnClose(options.testFlag(Option::ReplaceAtomically));
+    const bool ownerOnly = options.testFlag(Option::OwnerOnly);
+    if (options.testFlag(Option::ReplaceAtomically)) {
+        m_whole = std::make_unique<os::WholeFile>(
+            path, ownerOnly ? std::optional(os::WholeFile::ownerOnly) : std::nullopt);
+        m_writePath = m_whole->writePath();
+    } else {
+        m_writePath = path;
+    }
+    m_io = std::make_unique<ShapelibIo>(m_writePath);
+    m_io->setOwnerOnly(ownerOnly);
     if (fields.isEmpty())
         fail(QStringLiteral("Não foi possível criar o arquivo %1: nenhum campo definido.").arg(path));
 
@@ -197,12 +178,14 @@ DbfWriter::DbfWriter(const QString &path, const QList<DbfField> &fields, Options
         m_fields.append(f);
     }
 
+    if (m_whole && !m_whole->create())
+        fail(withDetail(QStringLiteral("Não foi possível criar o arquivo %1").arg(path), m_whole->errorString()));
     DBFHandle h = m_io->create();
     if (!h || m_io->failed()) {
         const QString detail = m_io->lastError();
         if (h) {
             DBFClose(h);
-            discard(m_writePath);
+            dropWritten();
         }
         fail(withDetail(QStringLiteral("Não foi possível criar o arquivo %1").arg(path), detail));
     }
@@ -219,7 +202,7 @@ DbfWriter::DbfWriter(const QString &path, const QList<DbfField> &fields, Options
         if (DBFAddField(h, Cp1252::encode(f.name).constData(), type, f.width, f.decimals) < 0) {
             const QString detail = m_io->lastError();
             closeHandle();
-            discard(m_writePath);
+            dropWritten();
             fail(withDetail(QStringLiteral("Não foi possível criar o campo %1 no arquivo %2").arg(f.name, path), detail));
         }
     }
@@ -231,8 +214,16 @@ DbfWriter::~DbfWriter()
 {
     if (m_handle) {
         closeHandle();
-        discard(m_writePath);
+        dropWritten();
     }
+}
+
+void DbfWriter::dropWritten()
+{
+    if (m_whole)
+        m_whole->discard();
+    else
+        discard(m_path);
 }
 
 void DbfWriter::closeHandle()
@@ -342,17 +333,11 @@ void DbfWriter::close()
         return;
     closeHandle();
     if (m_io->failed()) {
-        discard(m_writePath);
+        dropWritten();
         fail(withDetail(QStringLiteral("Erro ao gravar o arquivo %1").arg(m_path), m_io->lastError()));
     }
-    if (m_writePath == m_path)
-        return;
-    if (std::rename(QFile::encodeName(m_writePath).constData(), QFile::encodeName(m_path).constData()) != 0) {
-        const QString detail = QString::fromLocal8Bit(std::strerror(errno));
-        discard(m_writePath);
-        fail(withDetail(QStringLiteral("Erro ao gravar o arquivo %1").arg(m_path), detail));
-    }
-    syncFolderOf(m_path);
+    if (m_whole && !m_whole->commit())
+        fail(withDetail(QStringLiteral("Erro ao gravar o arquivo %1").arg(m_path), m_whole->errorString()));
 }
 
 } // namespace vetra::files

@@ -7,6 +7,10 @@
 #include <QVariant>
 #include <memory>
 
+namespace vetra::os {
+class WholeFile;
+}
+
 namespace vetra::files {
 
 class ShapelibIo;
@@ -29,12 +33,14 @@ class DbfWriter
 {
 public:
     enum class Option {
-        // The rows go to a temporary file beside path; close() forces it to the disk (fsync) and
-        // renames it over path. path holds its old table or the whole new one, even after a
-        // crash; a writer that fails or is destroyed unclosed leaves path as it was.
+        // The rows go to a temporary file beside path (os::WholeFile); close() forces it to the
+        // disk and renames it over path. path holds its old table or the whole new one, even
+        // after a crash; a writer that fails or is destroyed unclosed leaves path as it was.
         ReplaceAtomically = 0x1,
         // Readable and writable by its owner only (0600), whatever the umask.
         OwnerOnly = 0x2,
+        // An export: it holds owners' names, addresses and results, so both of the above.
+        Export = ReplaceAtomically | OwnerOnly,
     };
     Q_DECLARE_FLAGS(Options, Option)
 
@@ -59,9 +65,12 @@ private:
     [[noreturn]] void fail(const QString &message) const;
     [[noreturn]] void failValue(int field, const QVariant &value, const QString &why) const;
     void closeHandle();
+    // Removes what was written: the temporary file, or the file itself.
+    void dropWritten();
 
     QString m_path;
     QString m_writePath; // m_path, or the temporary file that replaces it at close()
+    std::unique_ptr<os::WholeFile> m_whole;
     QList<DbfField> m_fields;
     std::unique_ptr<ShapelibIo> m_io;
     void *m_handle = nullptr;

@@ -30,10 +30,9 @@ class BufferedFile
 public:
     static constexpr qsizetype kBlock = 1 << 16;
 
-    BufferedFile(int fd, ShapelibIo *io, bool sync)
+    BufferedFile(int fd, ShapelibIo *io)
         : m_fd(fd)
         , m_io(io)
-        , m_sync(sync)
     {
     }
 
@@ -130,11 +129,7 @@ public:
 
     bool close()
     {
-        bool flushed = flushWrites();
-        if (flushed && m_sync && ::fsync(m_fd) != 0) {
-            m_io->noteFailure(systemError());
-            flushed = false;
-        }
+        const bool flushed = flushWrites();
         if (::close(m_fd) != 0) {
             m_io->noteFailure(systemError());
             return false;
@@ -145,7 +140,6 @@ public:
 private:
     int m_fd;
     ShapelibIo *m_io;
-    bool m_sync;
     off_t m_pos = 0;
     QByteArray m_write;
     off_t m_writeStart = 0;
@@ -192,8 +186,7 @@ struct ShapelibHooks
             ::close(fd);
             return nullptr;
         }
-        const bool writing = (flags & O_ACCMODE) != O_RDONLY;
-        return reinterpret_cast<SAFile>(new BufferedFile(fd, io, writing && io->m_syncOnClose));
+        return reinterpret_cast<SAFile>(new BufferedFile(fd, io));
     }
 
     static SAOffset read(void *p, SAOffset size, SAOffset count, SAFile f)

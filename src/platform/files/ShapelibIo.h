@@ -19,9 +19,8 @@ public:
     DBFHandle openRead();
 
     // Set before create(): the file made readable and writable by its owner only (0600), an
-    // existing one included; and its data forced to the disk (fsync) when it is closed.
+    // existing one included.
     void setOwnerOnly(bool ownerOnly) { m_ownerOnly = ownerOnly; }
-    void setSyncOnClose(bool sync) { m_syncOnClose = sync; }
 
     bool failed() const { return m_failed; }
     // The system's or shapelib's own text about the last failure, for the message's detail.
@@ -35,7 +34,6 @@ private:
     bool m_failed = false;
     QString m_error;
     bool m_ownerOnly = false;
-    bool m_syncOnClose = false;
 
     friend struct ShapelibHooks;
 };

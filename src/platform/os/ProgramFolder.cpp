@@ -1,6 +1,7 @@
 #include "platform/os/ProgramFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace vetra::os {
 
@@ -19,6 +20,17 @@ QString binFolder()
 QString exportFolder()
 {
     return QDir(programFolder()).filePath(QStringLiteral("Arquivo_exportado"));
+}
+
+bool makeOwnerOnlyFolder(const QString &path)
+{
+    if (QFileInfo(path).isDir())
+        return true;
+    const QString absolute = QDir(path).absolutePath();
+    QDir().mkpath(QFileInfo(absolute).absolutePath());
+    QDir().mkdir(absolute, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // Another program may have made it meanwhile.
+    return QFileInfo(absolute).isDir();
 }
 
 } // namespace vetra::os

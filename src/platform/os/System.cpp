@@ -1,9 +1,10 @@
 #include "platform/os/System.h"
 
+#include "platform/os/WholeFile.h"
+
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSysInfo>
 #include <QUrl>
 
@@ -40,38 +41,44 @@ bool copyFile(const QString &from, const QString &to, bool overwrite)
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    // Written beside the target and renamed over it on commit, so a failure leaves it untouched.
-    QSaveFile out(to);
+    // Written beside the target and renamed over it, so a failure leaves it untouched.
+    WholeFile whole(to, source.permissions());
+    if (!whole.create())
+        return false;
+    QFile out(whole.writePath());
     if (!out.open(QIODevice::WriteOnly))
         return false;
     QByteArray buffer(1 << 16, Qt::Uninitialized);
     for (;;) {
         const qint64 n = in.read(buffer.data(), buffer.size());
-        if (n < 0) {
-            out.cancelWriting();
-            break;
-        }
+        if (n < 0)
+            return false;
         if (n == 0)
             break;
         if (out.write(buffer.constData(), n) != n)
-            break; // QSaveFile remembers the failure and commit() refuses
+            return false;
     }
-    if (!out.commit())
+    out.close();
+    if (out.error() != QFileDevice::NoError)
         return false;
-    QFile::setPermissions(to, source.permissions());
-    return true;
+    return whole.commit();
 }
 
-bool replaceFile(const QString &from, const QString &to)
+bool replaceFile(const QString &from, const QString &to, QString *error)
 {
-    if (!QFileInfo(from).isFile())
+    if (!QFileInfo(from).isFile()) {
+        if (error)
+            *error = QStringLiteral("o arquivo novo não existe");
         return false;
+    }
     // QFile::rename will not replace an existing file; std::filesystem::rename is rename(2),
     // which replaces the target in one step.
-    std::error_code error;
+    std::error_code failure;
     std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
-                            std::filesystem::path(QFile::encodeName(to).toStdString()), error);
-    return !error;
+                            std::filesystem::path(QFile::encodeName(to).toStdString()), failure);
+    if (failure && error)
+        *error = QString::fromLocal8Bit(failure.message());
+    return !failure;
 }
 
 } // namespace vetra::os

@@ -13,13 +13,14 @@ QString computerName();
 bool openDocument(const QString &path);
 
 // Copies a file. An existing target is replaced only when overwrite is true, and then as a
-// whole: it is never left half-written. The copy gets the source's permissions.
+// whole (WholeFile): it is never left half-written. The copy gets the source's permissions.
 // False when the copy could not be made (and the target is as it was).
 bool copyFile(const QString &from, const QString &to, bool overwrite);
 
 // Puts the file from in the place of to in one rename (both in the same folder or at least on
 // the same file system): to is at every moment either the old file or the new one, never
-// missing. False when it cannot be done; to is then as it was, and from stays where it was.
-bool replaceFile(const QString &from, const QString &to);
+// missing. False when it cannot be done; to is then as it was, and from stays where it was;
+// error, when given, gets the system's reason.
+bool replaceFile(const QString &from, const QString &to, QString *error = nullptr);
 
 } // namespace vetra::os

@@ -1,5 +1,8 @@
 #include "platform/report/Render.h"
 
+#include "platform/os/WholeFile.h"
+
+#include <QFile>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -78,11 +81,22 @@ bool renderToDevice(QPagedPaintDevice &device, const PageModel &model)
 
 bool renderToPdf(const PageModel &model, const QString &path)
 {
-    QPdfWriter writer(path);
-    writer.setResolution(1200);
-    writer.setTitle(model.title());
-    writer.setCreator(QStringLiteral("VETRA"));
-    return renderToDevice(writer, model);
+    os::WholeFile whole(path);
+    if (!whole.create())
+        return false;
+    QFile file(whole.writePath());
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(1200);
+        writer.setTitle(model.title());
+        writer.setCreator(QStringLiteral("VETRA"));
+        if (!renderToDevice(writer, model))
+            return false;
+    } // the writer finishes the file when it goes
+    file.close();
+    return file.error() == QFileDevice::NoError && whole.commit();
 }
 
 } // namespace vetra::report

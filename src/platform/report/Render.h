@@ -20,7 +20,8 @@ bool renderToPainter(QPainter &painter, const PageModel &model);
 // Gives the device the model's page layout, then paints every page.
 bool renderToDevice(QPagedPaintDevice &device, const PageModel &model);
 
-// Writes the model as a PDF file; false when the file cannot be written.
+// Writes the model as a PDF file, whole or not at all (os::WholeFile), readable by its owner
+// only; false when the file cannot be written.
 bool renderToPdf(const PageModel &model, const QString &path);
 
 } // namespace vetra::report

@@ -1,11 +1,13 @@
 #include "platform/report/ReportFiles.h"
 
+#include "platform/os/WholeFile.h"
 #include "platform/report/ReportPreview.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRegularExpression>
 #include <QStringEncoder>
 #include <QToolBar>
 #include <algorithm>
@@ -14,13 +16,30 @@ namespace vetra::report {
 
 namespace {
 
+// A spreadsheet opening the file would run such a cell as a formula. A negative number as the
+// report prints it ("-12", "-1.234,56") cannot run anything and stays a number: the page holds
+// only texts, so the number is told by its own text, not by its column.
+bool runsAsFormula(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.front();
+    if (first != u'=' && first != u'+' && first != u'-' && first != u'@')
+        return false;
+    static const QRegularExpression negativeNumber(QStringLiteral("^-[0-9]+([.,][0-9]+)*$"));
+    return !negativeNumber.match(text).hasMatch();
+}
+
 QString csvField(const QString &text)
 {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')))
+    const bool formula = runsAsFormula(text);
+    if (!formula && !text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"'))
+        && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
         return text;
     QString quoted = text;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
+    // The leading quote makes a spreadsheet take the cell as text, not as a formula.
+    return QLatin1Char('"') + (formula ? QStringLiteral("'") : QString()) + quoted + QLatin1Char('"');
 }
 
 } // namespace
@@ -120,12 +139,15 @@ bool saveReport(const PageModel &model, const QString &path, ReportFileFormat fo
         QStringEncoder cp1252("windows-1252", QStringConverter::Flag::Default);
         bytes = cp1252.encode(text);
     }
-    // A file that cannot be written whole is not left half written.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Whole or not at all, and for its owner only: a report lists people and places.
+    os::WholeFile whole(path);
+    if (!whole.create())
         return false;
-    file.write(bytes);
-    return file.commit();
+    QFile file(whole.writePath());
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return false;
+    file.close();
+    return file.error() == QFileDevice::NoError && whole.commit();
 }
 
 void offerReportFiles(ReportPreview &preview, std::function<void(const QString &, bool)> after)

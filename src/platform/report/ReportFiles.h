@@ -22,14 +22,17 @@ QString reportAsText(const PageModel &model);
 // HTML: one table per page, one row per line, one cell per text.
 QString reportAsHtml(const PageModel &model);
 // CSV: one record per line, one field per text; a field holding a comma, a quote or a line
-// break is quoted, its quotes doubled.
+// break (LF or a lone CR) is quoted, its quotes doubled. A field that begins with '=', '+', '-'
+// or '@' is quoted with a "'" in front, so a spreadsheet does not run it as a formula; a
+// negative number ("-12", "-1.234,56") is left as it is.
 QString reportAsCsv(const PageModel &model);
 
 // The format a file name asks for by its extension (.htm/.html, .csv; any other is text).
 ReportFileFormat reportFileFormatOf(const QString &path);
 
-// Writes the file, replacing one of that name: text and CSV in code page 1252 with CR LF line
-// ends, HTML in UTF-8. False when it cannot be written.
+// Writes the file, replacing one of that name as a whole (os::WholeFile), readable by its owner
+// only: text and CSV in code page 1252 with CR LF line ends, HTML in UTF-8. False when it
+// cannot be written; a file of that name is then as it was.
 bool saveReport(const PageModel &model, const QString &path, ReportFileFormat format);
 
 class ReportPreview;

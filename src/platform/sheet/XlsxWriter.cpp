@@ -2,6 +2,7 @@
 
 #include "platform/os/ProgramFolder.h"
 #include "platform/os/System.h"
+#include "platform/os/WholeFile.h"
 #include "platform/sheet/SheetError.h"
 
 #include <QDateTime>
@@ -199,7 +200,11 @@ void XlsxWriter::save(const Workbook &workbook, const QString &path)
     if (workbook.sheetCount() == 0)
         throw SheetError(QStringLiteral("A planilha %1 não tem nenhuma folha.").arg(path));
 
-    lxw_workbook *wb = workbook_new(QFile::encodeName(path).constData());
+    // libxlsxwriter writes by name at workbook_close: into the temporary file beside path.
+    os::WholeFile whole(path);
+    if (!whole.create())
+        throw SheetError(QStringLiteral("Não foi possível gravar a planilha %1 (%2).").arg(path, whole.errorString()));
+    lxw_workbook *wb = workbook_new(QFile::encodeName(whole.writePath()).constData());
     if (!wb)
         throw SheetError(QStringLiteral("Memória insuficiente para montar a planilha %1.").arg(path));
     // Until workbook_close, which writes the file and frees everything, an error must still free it.
@@ -223,12 +228,14 @@ void XlsxWriter::save(const Workbook &workbook, const QString &path)
     if (error != LXW_NO_ERROR)
         throw SheetError(QStringLiteral("Não foi possível gravar a planilha %1 (%2).")
                              .arg(path, QString::fromUtf8(lxw_strerror(error))));
+    if (!whole.commit())
+        throw SheetError(QStringLiteral("Não foi possível gravar a planilha %1 (%2).").arg(path, whole.errorString()));
 }
 
 ExportedSheet XlsxWriter::exportAndOpen(const Workbook &workbook, const QString &fileName)
 {
     const QString folder = os::exportFolder();
-    if (!QDir().mkpath(folder))
+    if (!os::makeOwnerOnlyFolder(folder))
         throw SheetError(QStringLiteral("Não foi possível criar a pasta %1.").arg(folder));
     QString name = fileName;
     const QString suffix = QFileInfo(name).suffix();

@@ -35,7 +35,8 @@ qint64 BlockExport::write(vetra::db::Database &db, const QString &path, QWidget 
                                        DbfField::numeric(QStringLiteral("COO_Y"), 20, 6),
                                        DbfField::character(QStringLiteral("TIPO"), 100),
                                        DbfField::character(QStringLiteral("STATUS"), 50),
-                                       DbfField::character(QStringLiteral("CICLO"), 100)});
+                                       DbfField::character(QStringLiteral("CICLO"), 100)},
+                                vetra::files::DbfWriter::Option::Export);
     QSqlQuery rows = db.run(vetra::db::SqlStatement(BlockList::selectLines().join(QLatin1Char('\n'))
                                                     + QStringLiteral("\norder by a.nridedis, a.nrideaab, a.cdquactm")),
                             {});

@@ -16,8 +16,8 @@ namespace vetra::registers {
 class BlockExport
 {
 public:
-    // Creates or replaces the table at path; the number of blocks written. Throws (DbError,
-    // FileError) on any failure, and then leaves no file behind.
+    // Creates or replaces the table at path as a whole, readable by its owner only; the number
+    // of blocks written. Throws (DbError, FileError) on any failure, and then leaves path as it was.
     static qint64 write(vetra::db::Database &db, const QString &path, QWidget *progressParent = nullptr);
 };
 

@@ -8,6 +8,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/SchemaLoader.h"
 #include "platform/files/FileError.h"
+#include "platform/os/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,11 +67,11 @@ bool createServerDatabaseIfMissing(db::Database &server, const QString &name)
     return true;
 }
 
-void makeFolder(const QString &path, QStringList &done)
+void makeFolder(const QString &path, QStringList &done, bool ownerOnly = false)
 {
     if (QFileInfo(path).isDir())
         return;
-    if (!QDir().mkpath(path))
+    if (!(ownerOnly ? os::makeOwnerOnlyFolder(path) : QDir().mkpath(path)))
         throw files::FileError(files::FileError::Kind::WriteFailed, path,
                                QStringLiteral("Não foi possível criar a pasta %1.").arg(path));
     done << QStringLiteral("Pasta criada: ") + path;
@@ -103,7 +104,8 @@ QStringList ProgramFolderSetup::run()
     const QDir home(m_folder);
     makeFolder(m_folder, done);
     makeFolder(home.filePath(QStringLiteral("Bin")), done);
-    makeFolder(home.filePath(QStringLiteral("Arquivo_exportado")), done);
+    // The exports hold owners' names, addresses and results.
+    makeFolder(home.filePath(QStringLiteral("Arquivo_exportado")), done, true);
     done << createDatabase();
     done << writeConfigurationTables();
     done << writeVersionFile();

@@ -260,7 +260,8 @@ qint64 OlderSprayingExport::write(vetra::db::Database &db, const OlderSearchResu
     for (const DbfField &f : layout)
         slot << byName.value(f.name.toUpper(), -1);
 
-    vetra::files::DbfWriter working(workingPath(binFolder), layout);
+    // The working table holds the export's rows too: whole, and its owner's only, as is the copy.
+    vetra::files::DbfWriter working(workingPath(binFolder), layout, vetra::files::DbfWriter::Option::Export);
     if (!result.sql.trimmed().isEmpty()) {
         // The rows come through a connection of their own: the look-ups below run while the
         // rows are still being read, which one PostgreSQL connection cannot do.

@@ -7,7 +7,7 @@
 // folder; a Bin without it gets one made from fields(). Every export rebuilds the working table
 // "Borrifacao.dbf" beside it, which stays there afterwards, and only once every row is in it is
 // it copied to the user's file, replacing that file whole: a failed export leaves the user's
-// file as it was. The search's statement is run again and its rows are read one at a time, so
+// file as it was. Both files are readable by their owner only. The search's statement is run again and its rows are read one at a time, so
 // the memory stays flat whatever their number.
 
 #include "platform/files/DbfField.h"

@@ -100,7 +100,7 @@ qint64 SprayingExport::write(const QString &path, const std::function<void(qint6
                                                                          : vetra::db::ColumnKind::Plain);
     }
 
-    vetra::files::DbfWriter out(path, fields(), vetra::files::DbfWriter::Option::ReplaceAtomically);
+    vetra::files::DbfWriter out(path, fields(), vetra::files::DbfWriter::Option::Export);
     QVariantList values;
     values.reserve(m_columns.size());
     while (rows.next()) {

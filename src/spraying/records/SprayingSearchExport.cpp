@@ -164,7 +164,7 @@ qint64 SprayingSearchExport::write(vetra::db::Database &db, const SprayingSearch
         source.push_back(index);
     }
 
-    vetra::files::DbfWriter out(path, fields(), vetra::files::DbfWriter::Option::ReplaceAtomically);
+    vetra::files::DbfWriter out(path, fields(), vetra::files::DbfWriter::Option::Export);
     QVariantList row;
     row.reserve(qsizetype(std::size(columns)));
     while (rows.next()) {

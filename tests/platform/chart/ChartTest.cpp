@@ -1,12 +1,14 @@
 #include "platform/chart/ChartBuilder.h"
 #include "platform/chart/ChartImage.h"
 #include "platform/chart/ChartView.h"
+#include "support/FileModes.h"
 #include "support/uitest.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QDir>
 #include <QFile>
 #include <QHorizontalBarSeries>
 #include <QLegend>
@@ -252,3 +254,22 @@ TEST(ChartViewTest, ShowsOnAScreenAndRedrawsFromANewModel)
 }
 
 } // namespace
+
+TEST(ChartImage, APictureInterruptedMidwayLeavesThePreviousOne)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("GRAFICO1.BMP"));
+    ASSERT_TRUE(saveChart(pieModel({}), QSize(200, 100), path));
+    QFile before(path);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    before.close();
+    {
+        vetra::test::FileSizeLimit full(4096); // a 640x400 bitmap takes far more
+        EXPECT_FALSE(saveChart(barModel(ChartKind::Bar), QSize(640, 400), path));
+    }
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), bytes);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("GRAFICO1.BMP")});
+}

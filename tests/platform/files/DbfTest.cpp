@@ -786,6 +786,8 @@ TEST_F(Dbf, OwnerOnlyFilesWhateverTheUmaskAndTheModeTheyHad)
         {"owner only", DbfWriter::Option::OwnerOnly, ownerOnly, ownerOnly},
         {"owner only, replaced atomically", DbfWriter::Option::OwnerOnly | DbfWriter::Option::ReplaceAtomically,
          ownerOnly, ownerOnly},
+        {"an export", DbfWriter::Option::Export, ownerOnly, ownerOnly},
+        {"replaced atomically, as a new file", DbfWriter::Option::ReplaceAtomically, everybody, everybody},
     };
     const QFileDevice::Permissions user = P::ReadUser | P::WriteUser | P::ExeUser; // a copy of the owner's
     for (const auto &c : cases) {

@@ -1,9 +1,12 @@
 #include "platform/files/FileError.h"
 #include "platform/files/TextReportWriter.h"
 
+#include "support/FileModes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace vetra::files;
@@ -70,6 +73,67 @@ TEST(TextReportWriter, FailuresAreReported)
         EXPECT_TRUE(e.message().contains("/dev/full"));
     }
     EXPECT_TRUE(QFile::exists("/dev/full"));
+}
+
+TEST(TextReportWriter, AnInterruptedCopyLeavesThePreviousOneWhole)
+{
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath("arquivo_360.txt");
+    {
+        TextReportWriter w(path);
+        w.writeLine({"2000", "2001", "00012"});
+        w.close();
+    }
+    const QByteArray previous = readBytes(path);
+    ASSERT_EQ(previous, QByteArray("2000;2001;00012\r\n"));
+    const QStringList line{QString(100, QLatin1Char('x')), QStringLiteral("Ação")};
+    struct Ending
+    {
+        const char *what;
+        std::function<void(TextReportWriter &)> finish;
+    };
+    const Ending endings[] = {
+        {"the disk fills up midway",
+         [&](TextReportWriter &w) {
+             vetra::test::FileSizeLimit full(1000);
+             for (int i = 0; i < 1000; ++i)
+                 w.writeLine(line);
+             w.close();
+         }},
+        {"the copy stops before its close", [&](TextReportWriter &w) { w.writeLine(line); }},
+    };
+    for (const Ending &e : endings) {
+        SCOPED_TRACE(e.what);
+        try {
+            TextReportWriter w(path);
+            w.writeLine(line);
+            EXPECT_EQ(readBytes(path), previous); // the old copy stays while the new one is written
+            e.finish(w);
+        } catch (const FileError &error) {
+            EXPECT_EQ(error.kind(), FileError::Kind::WriteFailed);
+            EXPECT_TRUE(error.message().contains(path)) << error.message().toStdString();
+        }
+        EXPECT_EQ(readBytes(path), previous);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"arquivo_360.txt"});
+    }
+}
+
+TEST(TextReportWriter, TheCopyIsItsOwnersOnlyWhateverTheUmask)
+{
+    vetra::test::UmaskScope noUmask;
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath("ERRO_EXPORT.txt");
+    for (bool existed : {false, true}) {
+        SCOPED_TRACE(existed ? "over an existing file" : "new file");
+        if (existed) {
+            ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                        | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        }
+        TextReportWriter w(path);
+        w.writeLine({"Campanha não informada."});
+        w.close();
+        EXPECT_EQ(vetra::test::modeOf(path), vetra::test::ownerOnlyFile);
+    }
 }
 
 TEST(TextReportWriter, WriterLeftWithoutCloseRemovesItsFile)

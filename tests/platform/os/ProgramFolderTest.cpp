@@ -1,6 +1,11 @@
 #include "platform/os/ProgramFolder.h"
 
+#include "support/FileModes.h"
+
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace vetra::os;
@@ -61,4 +66,40 @@ TEST(ProgramFolder, DefaultsToVetraInTheHomeFolder)
         EXPECT_EQ(exportFolder(), homeDir.filePath("Vetra/Arquivo_exportado"));
         EXPECT_EQ(binFolder(), homeDir.filePath("Vetra/Bin"));
     }
+}
+
+TEST(ProgramFolder, AFolderForExportsIsMadeForItsOwnerOnly)
+{
+    vetra::test::UmaskScope noUmask;
+    QTemporaryDir dir;
+    const QDir d(dir.path());
+    const QFileDevice::Permissions open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                          | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                          | QFileDevice::ExeOther;
+    ASSERT_TRUE(d.mkdir("antiga"));
+    ASSERT_TRUE(QFile::setPermissions(d.filePath("antiga"), open));
+    QFile blocker(d.filePath("arquivo"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const struct
+    {
+        const char *what;
+        QString path;
+        bool made;
+        QFileDevice::Permissions mode;
+    } cases[] = {
+        {"a new folder", d.filePath("Vetra/Arquivo_exportado"), true, vetra::test::ownerOnlyFolder},
+        {"a folder already there keeps its mode", d.filePath("antiga"), true, open},
+        {"a file in the way", d.filePath("arquivo"), false, {}},
+        {"under a file", d.filePath("arquivo/Arquivo_exportado"), false, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(makeOwnerOnlyFolder(c.path), c.made);
+        EXPECT_EQ(QFileInfo(c.path).isDir(), c.made);
+        if (c.made) {
+            EXPECT_EQ(vetra::test::modeOf(c.path), c.mode);
+        }
+    }
+    EXPECT_TRUE(QFileInfo(d.filePath("arquivo")).isFile());
 }

@@ -1,5 +1,7 @@
 #include "platform/os/System.h"
 
+#include "support/FileModes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -74,6 +76,22 @@ TEST(CopyFile, KeepsTheSourcePermissions)
     ASSERT_TRUE(QFile::setPermissions(source, perms));
     ASSERT_TRUE(copyFile(source, target, false));
     EXPECT_EQ(QFile::permissions(target), perms);
+}
+
+TEST(CopyFile, ACopyInterruptedMidwayLeavesTheTargetAsItWas)
+{
+    QTemporaryDir dir;
+    const QDir d(dir.path());
+    const QString source = d.filePath("Borrifacao.dbf");
+    const QString target = d.filePath("exportado.dbf");
+    writeFile(source, QByteArray(200000, 'x'));
+    writeFile(target, "antigo");
+    {
+        vetra::test::FileSizeLimit full(4096);
+        EXPECT_FALSE(copyFile(source, target, true));
+    }
+    EXPECT_EQ(readFile(target), QByteArray("antigo"));
+    EXPECT_EQ(d.entryList(QDir::Files | QDir::Hidden), (QStringList{"Borrifacao.dbf", "exportado.dbf"}));
 }
 
 TEST(ReplaceFile, PutsTheNewFileInPlaceOrLeavesTheOldOneAsItWas)

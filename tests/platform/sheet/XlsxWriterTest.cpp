@@ -2,6 +2,7 @@
 #include "platform/os/ProgramFolder.h"
 #include "platform/sheet/SheetError.h"
 #include "platform/sheet/XlsxWriter.h"
+#include "support/FileModes.h"
 
 #include <QDate>
 #include <QDir>
@@ -129,6 +130,38 @@ TEST(XlsxWriter, FailuresAreReportedInPortuguese)
     EXPECT_FALSE(QFile::exists(empty));
 }
 
+TEST(XlsxWriter, AWorkbookInterruptedWhileItsFileIsWrittenLeavesThePreviousOne)
+{
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath("Liberação.xlsx");
+    Workbook previous;
+    previous.addSheet("Plan1").cell(1, 1).setValue(QStringLiteral("anterior"));
+    XlsxWriter::save(previous, path);
+    QFile before(path);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    before.close();
+
+    Workbook big = sampleBook();
+    for (int r = 10; r < 2000; ++r)
+        big.sheet(0).cell(r, 1).setValue(QStringLiteral("linha %1 de um relatório longo").arg(r));
+    try {
+        // The disk fills up while the workbook's file is being written.
+        vetra::test::FileSizeLimit full(bytes.size() + 1000);
+        XlsxWriter::save(big, path);
+        ADD_FAILURE() << "a full disk went unnoticed";
+    } catch (const SheetError &e) {
+        EXPECT_TRUE(e.message().contains(path)) << e.what();
+    }
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), bytes);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Liberação.xlsx")});
+    XlsxContents x;
+    ASSERT_TRUE(x.load(path)) << x.error().toStdString();
+    EXPECT_EQ(x.cells["A1"].value, QStringLiteral("anterior"));
+}
+
 TEST(XlsxWriter, ExportGoesToTheExportFolderAsXlsx)
 {
     QTemporaryDir home;
@@ -141,9 +174,13 @@ TEST(XlsxWriter, ExportGoesToTheExportFolderAsXlsx)
         {QStringLiteral("Liberação de resultados"), QStringLiteral("Liberação de resultados.xlsx")},
         {QStringLiteral("bonus.XLSX"), QStringLiteral("bonus.XLSX")},
     };
+    vetra::test::UmaskScope noUmask;
     for (const auto &c : cases) {
         const ExportedSheet out = XlsxWriter::exportAndOpen(sampleBook(), c.given);
         EXPECT_EQ(out.path, QDir(home.path()).filePath("Arquivo_exportado/" + c.written));
+        // Made by the first export, for the owner only, as is every workbook in it.
+        EXPECT_EQ(vetra::test::modeOf(QDir(home.path()).filePath("Arquivo_exportado")), vetra::test::ownerOnlyFolder);
+        EXPECT_EQ(vetra::test::modeOf(out.path), vetra::test::ownerOnlyFile);
         XlsxContents x;
         ASSERT_TRUE(x.load(out.path)) << x.error().toStdString();
         EXPECT_EQ(x.cells["A2"].value, QStringLiteral("Cães"));
