@@ -218,7 +218,7 @@ TEST_F(RegisteredScreens, EachOpensModallyAsItsOwnClassWithCaptionAndObjectName)
                 if (auto *dialog = qobject_cast<QDialog *>(shown))
                     dialog->reject();
             },
-            5000, [] { ADD_FAILURE() << "no screen appeared"; });
+            [] { ADD_FAILURE() << "no screen appeared"; });
         EXPECT_TRUE(registry.open(screenClass, nullptr));
         // Opened without its subject, the sequence screen asks for the bulletin before it shows.
         if (screenClass == QLatin1String("TfrmBorrifSequencia")) {

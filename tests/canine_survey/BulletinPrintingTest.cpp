@@ -104,18 +104,13 @@ protected:
     QStringList previewPages(QWidget *s, const char *button)
     {
         QStringList pages;
-        bool shown = false;
-        whenModalShown([&](QWidget *modal) {
+        vetra::test::modalDuring([&] { click(s, button); }, [&](QWidget *modal) {
             if (auto *preview = qobject_cast<vetra::report::ReportPreview *>(modal)) {
-                shown = true;
                 for (int p = 0; p < preview->model().pageCount(); ++p)
                     pages << preview->model().pageText(p);
             }
-        }, 3000);
-        click(s, button);
-        if (!shown)
-            QTest::qWait(50); // let the armed timer run out harmlessly
-        return shown ? pages : QStringList{};
+        });
+        return pages;
     }
     QStringList gridCodes(QWidget *s)
     {

@@ -534,19 +534,14 @@ TEST_P(PesquisaGeralScreen, ExportOfNothingAsksAndAFailureKeepsTheScreenOpen)
     ASSERT_TRUE(dir.isValid());
     TfrmPesquisaGeral_4 screen;
     show(screen);
-    int dialogs = 0;
     // No search yet: No ends it before any file is asked for.
     recorder->answer(Button::No);
-    // A file dialog coming up would wait for the user: count it and close it.
-    QTimer::singleShot(500, [&] {
-        if (auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
-            ++dialogs;
-            d->reject();
-        }
-    });
-    child<QAction>(&screen, QStringLiteral("ToolButton1"))->trigger();
-    QTest::qWait(600);
-    EXPECT_EQ(dialogs, 0);
+    {
+        // A file dialog coming up would wait for the user: the watch closes it and names it.
+        vetra::test::ModalWatch dialogs(nullptr);
+        child<QAction>(&screen, QStringLiteral("ToolButton1"))->trigger();
+        EXPECT_EQ(dialogs.shown(), QStringList());
+    }
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Não há registro para ser exportado.\rDeseja continuar a operação? ")});
     // Yes: the file holds the fields and no record.
     recorder->clear();

@@ -1073,7 +1073,7 @@ TEST_P(Sequencias, TheOlderBulletinOpensItThroughTheRegistry)
             asks = s->GroupBox4->isEnabled();
             s->reject();
         },
-        5000, [] { ADD_FAILURE() << "no screen appeared"; });
+        [] { ADD_FAILURE() << "no screen appeared"; });
     // Only the key is handed over: the rest comes from the stored bulletin.
     execSql(db(), QStringLiteral("update zk740041 set catboletim = 'IN'"));
     EXPECT_TRUE(registry.open(QStringLiteral("TfrmSequencias"), nullptr, [](QWidget *s) {

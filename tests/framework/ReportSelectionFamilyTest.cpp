@@ -95,7 +95,7 @@ protected:
             vetra::test::whenModalShown([&](QWidget *modal) {
                 previewed = qobject_cast<vetra::report::ReportPreview *>(modal) != nullptr;
                 modal->close();
-            }, 10000, [] { ADD_FAILURE() << "no preview appeared"; });
+            }, [] { ADD_FAILURE() << "no preview appeared"; });
         }
         QTest::mouseClick(child<QPushButton>(&d, QString::fromLatin1(m.runButton)), Qt::LeftButton);
         return m.previews ? previewed : handed.has_value();

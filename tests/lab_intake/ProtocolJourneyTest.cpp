@@ -46,6 +46,7 @@ inline void PrintTo(const QStringList &list, std::ostream *os)
 
 using vetra::canine_survey::BulletinKey;
 using vetra::test::child;
+using vetra::test::ModalWatch;
 using vetra::test::execSql;
 using vetra::test::rowsOf;
 using vetra::test::scalar;
@@ -59,46 +60,6 @@ constexpr int kLabUser = 79;
 
 const QString kReceived = QStringLiteral("Amostras incorporadas ao código do laboratório com sucesso");
 const QString kNotFound = QStringLiteral("Protocolo não encontrado.");
-
-// While it lives, hands each modal window that comes up, other than the screens it was told to
-// leave alone, to fn once; what fn leaves open is rejected. Keeps the class of each, in order.
-class ModalWatch
-{
-public:
-    explicit ModalWatch(std::function<void(QWidget *)> fn, std::initializer_list<QWidget *> below = {})
-        : m_fn(std::move(fn))
-    {
-        for (QWidget *w : below)
-            m_seen << QPointer<QWidget>(w);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
-        m_timer.start(10);
-    }
-    QStringList shown;
-
-private:
-    void poll()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || m_seen.contains(modal))
-            return;
-        m_seen << QPointer<QWidget>(modal);
-        shown << QString::fromLatin1(modal->metaObject()->className());
-        QPointer<QWidget> guard(modal);
-        if (m_fn)
-            m_fn(modal);
-        if (guard && guard->isVisible()) {
-            if (auto *dialog = qobject_cast<QDialog *>(guard.data()))
-                dialog->reject();
-            else
-                guard->close();
-        }
-    }
-
-    std::function<void(QWidget *)> m_fn;
-    // Guarded: a window gone frees its address for the next one.
-    QList<QPointer<QWidget>> m_seen;
-    QTimer m_timer;
-};
 
 // The text of every page of a report's preview.
 QString previewText(QWidget *window)
@@ -227,9 +188,9 @@ protected:
             }
             recorder->clear();
             recorder->answer(QMessageBox::Yes);
-            ModalWatch printout([&](QWidget *shown) { printed = previewText(shown); }, {screen});
+            ModalWatch printout([&](QWidget *shown) { printed = previewText(shown); });
             click(screen, "bmpGerarProtoloco");
-            EXPECT_EQ(printout.shown, QStringList{QStringLiteral("TfrmRelProtocolo2")});
+            EXPECT_EQ(printout.shown(), QStringList{QStringLiteral("TfrmRelProtocolo2")});
             protocol = scalar(db(), QStringLiteral("select max(numproto) from zk740044 where numinca = :i"),
                               {{QStringLiteral("i"), kInca}})
                            .toInt();
@@ -312,14 +273,13 @@ TEST_P(ProtocolJourney, FromTheDistrictThroughReceptionAndConferenceAndBackToRec
                 [&](QWidget *shown) {
                     preset = w<QRadioButton>(shown, "rdbConferencia")->isChecked();
                     presetCode = w<QLineEdit>(shown, "mkeCodLab")->text();
-                    ModalWatch report([&](QWidget *sheet) { conference = previewText(sheet); }, {shown});
+                    ModalWatch report([&](QWidget *sheet) { conference = previewText(sheet); });
                     click(shown, "BitBtn1");
-                    conferenceShown = report.shown;
-                },
-                {reception});
+                    conferenceShown = report.shown();
+                });
             recorder->clear();
             click(reception, "BitBtn1");
-            chooserShown = chooser.shown;
+            chooserShown = chooser.shown();
         }
         EXPECT_EQ(chooserShown, QStringList{QStringLiteral("TfrmSelRelLabProtocolo")});
         EXPECT_TRUE(preset);
@@ -347,11 +307,10 @@ TEST_P(ProtocolJourney, FromTheDistrictThroughReceptionAndConferenceAndBackToRec
                 QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
                 recorder->answer(QMessageBox::Yes);
                 click(shown, "BitBtn2");
-            },
-            {reception});
+            });
         recorder->clear();
         click(reception, "BitBtn2");
-        EXPECT_EQ(adm.shown, QStringList{QStringLiteral("TfrmcodkolvaAdm")});
+        EXPECT_EQ(adm.shown(), QStringList{QStringLiteral("TfrmcodkolvaAdm")});
         EXPECT_EQ(recorder->texts(),
                   (QStringList{QStringLiteral("O protocolo código: ") + code +
                                    QStringLiteral(" será excluído definitivamente. \r Realmente deseja exclui-lo?"),
@@ -400,10 +359,9 @@ TEST_P(ProtocolJourney, PrintingANumberNoProtocolHasShowsNoPreview)
                         box->setTextValue(c.typed);
                         box->accept();
                     }
-                },
-                {screen});
+                });
             click(screen, "bmpImprimirProtoc");
-            EXPECT_EQ(watch.shown, c.shown);
+            EXPECT_EQ(watch.shown(), c.shown);
             EXPECT_EQ(recorder->texts(), c.messages);
         }
     });

@@ -53,21 +53,15 @@ struct Shown
 Shown runAndCatch(const std::function<void()> &work)
 {
     Shown shown;
-    bool done = false;
-    vetra::test::whenModalShown(
-        [&](QWidget *modal) {
-            shown.screenClass = QString::fromLatin1(modal->metaObject()->className());
-            if (auto *preview = qobject_cast<vetra::report::ReportPreview *>(modal)) {
-                for (int p = 0; p < preview->model().pageCount(); ++p)
-                    shown.text += preview->model().pageText(p) + QLatin1Char('\n');
-                const QSizeF size = preview->model().pageSizeMm();
-                shown.landscape = size.width() > size.height();
-            }
-            done = true;
-        },
-        100, [&] { done = true; });
-    work();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+    vetra::test::modalDuring(work, [&](QWidget *modal) {
+        shown.screenClass = QString::fromLatin1(modal->metaObject()->className());
+        if (auto *preview = qobject_cast<vetra::report::ReportPreview *>(modal)) {
+            for (int p = 0; p < preview->model().pageCount(); ++p)
+                shown.text += preview->model().pageText(p) + QLatin1Char('\n');
+            const QSizeF size = preview->model().pageSizeMm();
+            shown.landscape = size.width() > size.height();
+        }
+    });
     return shown;
 }
 

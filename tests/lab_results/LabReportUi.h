@@ -42,18 +42,12 @@ template <typename Act>
 QString previewText(Act act, QString *shownClass = nullptr)
 {
     QString text;
-    bool done = false;
-    whenModalShown(
-        [&](QWidget *modal) {
-            if (shownClass)
-                *shownClass = QString::fromLatin1(modal->metaObject()->className());
-            if (auto *preview = qobject_cast<report::ReportPreview *>(modal))
-                text = textOf(preview->model());
-            done = true;
-        },
-        300, [&] { done = true; });
-    act();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+    modalDuring(act, [&](QWidget *modal) {
+        if (shownClass)
+            *shownClass = QString::fromLatin1(modal->metaObject()->className());
+        if (auto *preview = qobject_cast<report::ReportPreview *>(modal))
+            text = textOf(preview->model());
+    });
     return text;
 }
 

@@ -444,22 +444,23 @@ TEST_P(Laudo, OpensThroughTheRegistryWithTheKeysItIsHanded)
 
     QString shownClass;
     QStringList pageTexts;
-    bool done = false;
-    vetra::test::whenModalShown(
+    LaudoRequest request;
+    request.samples = {{kInca, kDistrict, QStringLiteral("3000001")}, {kInca, kDistrict, QStringLiteral("3000002")}};
+    bool opened = false;
+    const bool shown = vetra::test::modalDuring(
+        [&] {
+            opened = registry.open(QStringLiteral("TfrmLaudoLaboratorio"), nullptr,
+                                   [&](QWidget *screen) { vetra::framework::handOver(screen, request); });
+        },
         [&](QWidget *modal) {
             shownClass = QString::fromLatin1(modal->metaObject()->className());
             if (auto *preview = qobject_cast<vetra::report::ReportPreview *>(modal)) {
                 for (int p = 0; p < preview->model().pageCount(); ++p)
                     pageTexts << preview->model().pageText(p);
             }
-            done = true;
-        },
-        5000, [&] { done = true; });
-    LaudoRequest request;
-    request.samples = {{kInca, kDistrict, QStringLiteral("3000001")}, {kInca, kDistrict, QStringLiteral("3000002")}};
-    ASSERT_TRUE(registry.open(QStringLiteral("TfrmLaudoLaboratorio"), nullptr,
-                              [&](QWidget *screen) { vetra::framework::handOver(screen, request); }));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+        });
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(shown);
     EXPECT_EQ(shownClass, QStringLiteral("TfrmLaudoLaboratorio"));
     ASSERT_EQ(pageTexts.size(), 2);
     EXPECT_TRUE(pageTexts.at(0).contains(QStringLiteral("REX / 3000001 / MACHO")));

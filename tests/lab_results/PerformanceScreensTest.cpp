@@ -97,30 +97,24 @@ struct Preview
 };
 
 // Runs trigger, which opens a report preview modally, and reads the preview.
-Preview previewOf(const std::function<void()> &trigger, int timeoutMs = 5000)
+Preview previewOf(const std::function<void()> &trigger)
 {
     Preview seen;
-    bool done = false;
-    vetra::test::whenModalShown(
-        [&](QWidget *modal) {
-            if (auto *preview = qobject_cast<vetra::report::ReportPreview *>(modal)) {
-                seen.shown = true;
-                const vetra::report::PageModel &model = preview->model();
-                for (int p = 0; p < model.pageCount(); ++p) {
-                    seen.lines << model.pageText(p).split(QLatin1Char('\n'));
-                    for (const auto &item : model.items(p)) {
-                        if (item.kind == vetra::report::PageItem::Kind::Image) {
-                            seen.imageSize = item.image.size();
-                            seen.imageMm = item.rect.size();
-                        }
+    vetra::test::modalDuring(trigger, [&](QWidget *modal) {
+        if (auto *preview = qobject_cast<vetra::report::ReportPreview *>(modal)) {
+            seen.shown = true;
+            const vetra::report::PageModel &model = preview->model();
+            for (int p = 0; p < model.pageCount(); ++p) {
+                seen.lines << model.pageText(p).split(QLatin1Char('\n'));
+                for (const auto &item : model.items(p)) {
+                    if (item.kind == vetra::report::PageItem::Kind::Image) {
+                        seen.imageSize = item.image.size();
+                        seen.imageMm = item.rect.size();
                     }
                 }
             }
-            done = true;
-        },
-        timeoutMs, [&] { done = true; });
-    trigger();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, timeoutMs + 2000));
+        }
+    });
     return seen;
 }
 
@@ -282,8 +276,7 @@ TEST_P(PerformanceScreens, APictureThatCannotBeWrittenIsReportedAndNothingIsPrev
     const ProgramFolder folder(false);
     TfrmGraficoDesempenho screen;
     show(screen);
-    const Preview seen = previewOf([&] { QTest::mouseClick(w<QPushButton>(&screen, "bmpImprimir"), Qt::LeftButton); },
-                                   300);
+    const Preview seen = previewOf([&] { QTest::mouseClick(w<QPushButton>(&screen, "bmpImprimir"), Qt::LeftButton); });
     EXPECT_FALSE(seen.shown);
     const QStringList errors = recorder->texts(Kind::Error);
     ASSERT_EQ(errors.size(), 1);

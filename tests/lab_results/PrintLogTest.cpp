@@ -326,18 +326,13 @@ protected:
     QString visualise(QWidget *screen, QString *shownClass = nullptr)
     {
         QString text;
-        bool done = false;
-        vetra::test::whenModalShown(
-            [&](QWidget *modal) {
-                if (shownClass)
-                    *shownClass = QString::fromLatin1(modal->metaObject()->className());
-                if (auto *preview = qobject_cast<vetra::report::ReportPreview *>(modal))
-                    text = textOf(preview->model());
-                done = true;
-            },
-            300, [&] { done = true; });
-        QTest::mouseClick(w<QPushButton>(screen, "bmpVisualizar"), Qt::LeftButton);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+        vetra::test::modalDuring([&] { QTest::mouseClick(w<QPushButton>(screen, "bmpVisualizar"), Qt::LeftButton); },
+                                 [&](QWidget *modal) {
+                                     if (shownClass)
+                                         *shownClass = QString::fromLatin1(modal->metaObject()->className());
+                                     if (auto *preview = qobject_cast<vetra::report::ReportPreview *>(modal))
+                                         text = textOf(preview->model());
+                                 });
         return text;
     }
 };
@@ -495,15 +490,8 @@ TEST_P(LaudoLogDialog, OnlyLaboratoryAndCentralUsersOpenIt)
         recorder->clear();
         vetra::test::logIn(c.user, QStringLiteral("U"), QString::fromLatin1(c.district), QStringLiteral("R"));
         QString shownClass;
-        bool done = false;
-        vetra::test::whenModalShown(
-            [&](QWidget *modal) {
-                shownClass = QString::fromLatin1(modal->metaObject()->className());
-                done = true;
-            },
-            300, [&] { done = true; });
-        registry.open(QStringLiteral("TfrmSelRelMonitoraImpLaudoLV"), nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+        vetra::test::modalDuring([&] { registry.open(QStringLiteral("TfrmSelRelMonitoraImpLaudoLV"), nullptr); },
+                                 [&](QWidget *modal) { shownClass = QString::fromLatin1(modal->metaObject()->className()); });
         EXPECT_EQ(shownClass == QStringLiteral("TfrmSelRelMonitoraImpLaudoLV"), c.opens) << shownClass.toStdString();
         EXPECT_EQ(recorder->texts().isEmpty(), c.opens);
     }

@@ -49,24 +49,6 @@ constexpr int kDistrict = 3000;
 constexpr int kLabUser = 79;
 const QString kCode = QStringLiteral("3K5");
 
-// Runs fn on the first modal window of that class to come up; false when none came in time.
-bool onModal(const char *className, const std::function<void(QWidget *)> &fn)
-{
-    bool ran = false;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (ran || !modal || !modal->isVisible() || QLatin1String(modal->metaObject()->className()) != QLatin1String(className))
-            return;
-        ran = true;
-        fn(modal);
-        if (modal->isVisible())
-            modal->close();
-    });
-    timer.start(10);
-    return QTest::qWaitFor([&] { return ran; }, 5000);
-}
-
 class ResultJourney : public vetra::test::CanineDbTest
 {
 protected:
@@ -234,18 +216,17 @@ TEST_P(ResultJourney, TypedReleasedPrintedAndLogged)
         QTest::mouseClick(w<QPushButton>(search, "bmpPesquisa"), Qt::LeftButton);
         QCoreApplication::processEvents();
         recorder->answer(Button::Yes);
-        QTimer::singleShot(0, [&] {
-            EXPECT_TRUE(onModal("TfrmLaudoLaboratorio", [&](QWidget *modal) {
-                auto *preview = qobject_cast<vetra::report::ReportPreview *>(modal);
-                ASSERT_NE(preview, nullptr);
-                for (int p = 0; p < preview->model().pageCount(); ++p) {
-                    pages << preview->model().pageText(p);
-                    for (const auto &item : preview->model().items(p))
-                        hasSignature = hasSignature || (item.kind == vetra::report::PageItem::Kind::Image && item.image.width() == 60);
-                }
-            }));
+        vetra::test::ModalWatch laudo([&](QWidget *modal) {
+            auto *preview = qobject_cast<vetra::report::ReportPreview *>(modal);
+            ASSERT_NE(preview, nullptr);
+            for (int p = 0; p < preview->model().pageCount(); ++p) {
+                pages << preview->model().pageText(p);
+                for (const auto &item : preview->model().items(p))
+                    hasSignature = hasSignature || (item.kind == vetra::report::PageItem::Kind::Image && item.image.width() == 60);
+            }
         });
         vetra::test::child<QAction>(search, QStringLiteral("ToolButton2"))->trigger();
+        EXPECT_EQ(laudo.shown(), QStringList{QStringLiteral("TfrmLaudoLaboratorio")});
     });
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("A impressão de laudo é uma operação sujeito a auditória. O sistema "
                                                             "registrará informações do usuário \"KOLVA\".\rDeseja continuar?")});
@@ -266,14 +247,13 @@ TEST_P(ResultJourney, TypedReleasedPrintedAndLogged)
         QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
         auto *district = w<QComboBox>(dialog, "cbbDistrito");
         district->setCurrentIndex(district->findText(QStringLiteral("0000 - CCZ")));
-        QTimer::singleShot(0, [&] {
-            EXPECT_TRUE(onModal("TfrmRelMonitoraImpLaudoLV", [&](QWidget *report) {
-                auto *preview = qobject_cast<vetra::report::ReportPreview *>(report);
-                for (int p = 0; preview && p < preview->model().pageCount(); ++p)
-                    listing += preview->model().pageText(p);
-            }));
+        vetra::test::ModalWatch report([&](QWidget *shown) {
+            auto *preview = qobject_cast<vetra::report::ReportPreview *>(shown);
+            for (int p = 0; preview && p < preview->model().pageCount(); ++p)
+                listing += preview->model().pageText(p);
         });
         QTest::mouseClick(w<QPushButton>(dialog, "bmpVisualizar"), Qt::LeftButton);
+        EXPECT_EQ(report.shown(), QStringList{QStringLiteral("TfrmRelMonitoraImpLaudoLV")});
     });
     EXPECT_EQ(listing.count(QStringLiteral("79 - KOLVA")), 2) << listing.toStdString();
 }

@@ -43,17 +43,11 @@ protected:
         edit->clear();
         QTest::keyClicks(edit, month);
         QString shown;
-        bool done = false;
-        vetra::test::whenModalShown(
-            [&](QWidget *modal) {
-                shown = modal->objectName();
-                if (auto *dialog = qobject_cast<QFileDialog *>(modal); dialog && !path.isEmpty())
-                    vetra::test::chooseFile(dialog, path);
-                done = true;
-            },
-            300, [&] { done = true; });
-        click(&screen, button);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+        vetra::test::modalDuring([&] { click(&screen, button); }, [&](QWidget *modal) {
+            shown = modal->objectName();
+            if (auto *dialog = qobject_cast<QFileDialog *>(modal); dialog && !path.isEmpty())
+                vetra::test::chooseFile(dialog, path);
+        });
         return shown;
     }
 

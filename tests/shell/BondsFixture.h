@@ -45,7 +45,7 @@ inline std::optional<report::PageModel> previewedBy(const std::function<void()> 
             shown = preview->model();
         if (auto *d = qobject_cast<QDialog *>(modal))
             d->reject();
-    }, 5000, [] { ADD_FAILURE() << "no preview appeared"; });
+    }, [] { ADD_FAILURE() << "no preview appeared"; });
     trigger();
     return shown;
 }

@@ -458,7 +458,7 @@ TEST_F(Bonds, ConsultarLeavesTheRegisterOnTheRowChosenInTheSearch)
             seen = true;
             search->dbgConsulta->setCurrentIndex(search->dbgConsulta->model()->index(2, 0));
             QTest::mouseClick(search->bitOk, Qt::LeftButton);
-        }, 5000, [] { ADD_FAILURE() << "no search appeared"; });
+        }, [] { ADD_FAILURE() << "no search appeared"; });
         clickAction(screen.get(), QStringLiteral("actConsultar"));
         EXPECT_TRUE(seen);
         EXPECT_EQ(edit(screen.get(), QString::fromLatin1(r.codeEdit))->text(), QStringLiteral("3"));
@@ -494,7 +494,7 @@ TEST_F(Bonds, ThePositionSearchRemovesAccentsOnEnterAndTheBondSearchDoesNot)
             QTest::keyClick(search->edtTexto, Qt::Key_Return);
             text = search->edtTexto->text();
             movedOn = QApplication::focusWidget() == search->cbxCoincidir;
-        }, 5000, [] { ADD_FAILURE() << "no search appeared"; });
+        }, [] { ADD_FAILURE() << "no search appeared"; });
         clickAction(screen.get(), QStringLiteral("actConsultar"));
         EXPECT_EQ(text, c.expected);
         EXPECT_TRUE(movedOn);
@@ -519,7 +519,7 @@ TEST_F(Bonds, RecordInformationOfTheBond)
         ASSERT_NE(info, nullptr);
         labels << info->lblInseridoPor->text() << info->lblInseridoEm->text() << info->lblModificadoPor->text()
                << info->lblModificadoEm->text();
-    }, 5000, [] { ADD_FAILURE() << "no dialog appeared"; });
+    }, [] { ADD_FAILURE() << "no dialog appeared"; });
     screen.actInformacoes()->trigger();
     // The pending new row was dropped and the rows reopened.
     EXPECT_EQ(labels, (QStringList{QStringLiteral("77"), QStringLiteral("05/03/2024 00:00:00"), QStringLiteral("78"), QString()}));
@@ -595,7 +595,7 @@ TEST_F(Bonds, TheRegistryOpensEachRegisterByItsClassName)
             opened = QString::fromLatin1(modal->metaObject()->className());
             if (auto *d = qobject_cast<QDialog *>(modal))
                 d->reject();
-        }, 5000, [] { ADD_FAILURE() << "no screen appeared"; });
+        }, [] { ADD_FAILURE() << "no screen appeared"; });
         EXPECT_TRUE(registry.open(QString::fromLatin1(name), nullptr));
         EXPECT_EQ(opened, QString::fromLatin1(name));
     }

@@ -310,7 +310,7 @@ TEST_F(Company, RecordInformationShowsTheAuditColumns)
         ASSERT_NE(info, nullptr);
         labels << info->lblInseridoPor->text() << info->lblInseridoEm->text() << info->lblModificadoPor->text()
                << info->lblModificadoEm->text();
-    }, 5000, [] { ADD_FAILURE() << "no dialog appeared"; });
+    }, [] { ADD_FAILURE() << "no dialog appeared"; });
     screen.actInformacoes()->trigger();
     EXPECT_EQ(labels, (QStringList{QStringLiteral("77"), QStringLiteral("02/01/2023 00:00:00"), QStringLiteral("80"),
                                    QStringLiteral("31/12/2024 00:00:00")}));
@@ -362,7 +362,7 @@ TEST_F(Company, ImprimirOffersTheChoiceForTheCurrentCompany)
         ASSERT_NE(choice, nullptr);
         choice->rbtAtual->setChecked(true);
         shown = vetra::test::previewedBy([&] { QTest::mouseClick(choice->bitOk, Qt::LeftButton); });
-    }, 5000, [] { ADD_FAILURE() << "no choice appeared"; });
+    }, [] { ADD_FAILURE() << "no choice appeared"; });
     clickAction(&screen, QStringLiteral("actImprimir"));
     ASSERT_TRUE(shown.has_value());
     EXPECT_TRUE(shown->pageText(0).contains(QStringLiteral("HOSPITAL B")));

@@ -358,7 +358,7 @@ TEST_P(ModuleSelection, SystemUtilityActionOpensTheUtilityWindowOverTheSelection
         shownParent = window->parentWidget();
         shown = window;
         window->close();
-    }, 5000, [] { ADD_FAILURE() << "the utility window did not appear"; });
+    }, [] { ADD_FAILURE() << "the utility window did not appear"; });
     m->actUtilitarioSistema->trigger();
     std::swap(vetra::framework::screens(), registry);
     EXPECT_EQ(shownClass, QStringLiteral("TfrmUtilitarioSistema"));

@@ -106,7 +106,7 @@ protected:
                 return;
             }
             vetra::test::chooseFile(dialog, path);
-        }, 5000, [] { ADD_FAILURE() << "no picture dialog appeared"; });
+        }, [] { ADD_FAILURE() << "no picture dialog appeared"; });
         QTest::mouseClick(child<QPushButton>(&screen, QStringLiteral("bitCapturar")), Qt::LeftButton);
         EXPECT_TRUE(seen);
     }
@@ -242,7 +242,7 @@ TEST_F(SignatureFromRegister, TheUserRegistersButtonOpensItForTheCurrentRow)
             EXPECT_EQ(child<QTabWidget>(signature, QStringLiteral("PageControl1"))->tabText(0),
                       QStringLiteral("Assinatura digital"));
             vetra::test::saveScreenshot(signature);
-        }, 5000, [] { ADD_FAILURE() << "the signature screen did not open"; });
+        }, [] { ADD_FAILURE() << "the signature screen did not open"; });
         QTest::mouseClick(child<QPushButton>(&screen, QStringLiteral("bitInserirAssinatura")), Qt::LeftButton);
         EXPECT_EQ(caption, QStringLiteral("Assinatura digital de ASSINA"));
         EXPECT_EQ(shown, QColor(Qt::red));

@@ -272,7 +272,7 @@ TEST_F(Vacina, TheMenuOpensItByItsClassName)
         opened = qobject_cast<TfrmVacina *>(modal) != nullptr;
         if (auto *d = qobject_cast<QDialog *>(modal))
             d->reject();
-    }, 5000, [] { ADD_FAILURE() << "no screen appeared"; });
+    }, [] { ADD_FAILURE() << "no screen appeared"; });
     EXPECT_TRUE(registry.open("TfrmVacina", nullptr));
     EXPECT_TRUE(opened);
 }

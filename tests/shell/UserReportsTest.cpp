@@ -171,7 +171,7 @@ TEST_F(ReportDialog, Tag320PreviewsTheGeneralReportOfTheChosenDistrictThenCloses
         dialogHidden = !dialog.isVisible();
         previewed = allText(preview->model());
         preview->close();
-    }, 10000, [] { ADD_FAILURE() << "no preview appeared"; });
+    }, [] { ADD_FAILURE() << "no preview appeared"; });
     QTest::mouseClick(dialog.BmpVisualizar, Qt::LeftButton);
     EXPECT_TRUE(dialogHidden);
     EXPECT_TRUE(previewed.contains(QStringLiteral("1000 - D. S. NORTE")));

@@ -48,6 +48,9 @@ QProcessEnvironment environmentFor(const ProgramHome &home)
     env.insert("VETRA_HOME", home.path());
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.remove("VETRA_ADMIN_PASSWORD");
+    // The accounts' hashes as cheap as the test program's own: a demo folder has a dozen, each
+    // checked here too, which at the program's work factor takes most of a minute on a busy machine.
+    env.insert("VETRA_PASSWORD_HASH", "minimal");
     return env;
 }
 
@@ -55,8 +58,12 @@ ProgramRun vetraDb(const ProgramHome &home, const QStringList &args, const QMap<
 {
     QProcess p;
     QProcessEnvironment env = environmentFor(home);
-    for (auto it = extraEnv.cbegin(); it != extraEnv.cend(); ++it)
-        env.insert(it.key(), it.value());
+    for (auto it = extraEnv.cbegin(); it != extraEnv.cend(); ++it) {
+        if (it.value().isNull())
+            env.remove(it.key());
+        else
+            env.insert(it.key(), it.value());
+    }
     p.setProcessEnvironment(env);
     p.start(VETRA_DB_PROGRAM, args);
     ProgramRun r;
@@ -274,6 +281,32 @@ TEST(VetraDbInit, GivesTheSupervisorAndTheAdministratorEachAFirstPasswordOfItsOw
         EXPECT_EQ(entry->isEnabled(), opens);
     }
     vetra::framework::resetSession();
+}
+
+TEST(VetraDbInit, HashesTheFirstPasswordsAtTheProgramsWorkFactorUnlessATestAsksForTheLeast)
+{
+    // libsodium's interactive factor (64 MiB, two passes) and its minimum (8 KiB, one pass).
+    const struct
+    {
+        const char *name;
+        QString variable; // null: not set
+        QString parameters;
+    } cases[] = {
+        {"not set", QString(), QStringLiteral("m=65536,t=2")},
+        {"another value", QStringLiteral("sim"), QStringLiteral("m=65536,t=2")},
+        {"minimal", QStringLiteral("minimal"), QStringLiteral("m=8,t=1")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramHome home;
+        const ProgramRun r = vetraDb(home, {"init"}, {{QStringLiteral("VETRA_PASSWORD_HASH"), c.variable}});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        Database db(vetra::test::uniqueName("inspect"), embeddedMain(home));
+        const QStringList hashes = rows(db, "select cdsensan from zk740006 order by cdauxsan");
+        ASSERT_EQ(hashes.size(), 2);
+        for (const QString &hash : hashes)
+            EXPECT_TRUE(hash.startsWith("$argon2id$v=19$" + c.parameters + ",p=1$")) << hash.toStdString();
+    }
 }
 
 TEST(VetraDbInit, DemoAddsTheDistrictAndLaboratoryAccountsEachWithItsOwnPasswordAndTheCampaigns)

@@ -315,12 +315,13 @@ TEST_P(BonusReport, WeightOnTwoRowsShowsNoDialog)
 {
     execSql(db(), QStringLiteral("insert into Parametro (nome_parametro, valor_parametro) values ('PERI', '1')"));
     bool prepared = false;
-    // Were it shown, this fails the test and closes it.
-    whenModalShown([](QWidget *) { ADD_FAILURE() << "the dialog was shown"; }, 1000);
+    // Were it shown, the watch would close it and name it.
+    vetra::test::ModalWatch watch(nullptr);
     m_registry.open(QStringLiteral("TfrmSelAgenteBCMRI"), nullptr, [&](QWidget *screen) {
         vetra::framework::handOver(screen, request(SprayingBonusRequest::Output::Report));
         prepared = true;
     });
+    EXPECT_EQ(watch.shown(), QStringList());
     EXPECT_TRUE(prepared);
     EXPECT_EQ(recorder->texts(Kind::Error),
               QStringList{QStringLiteral("O peso \"peri\" do BCMRI está cadastrado mais de uma vez na tabela Parametro.")});

@@ -137,10 +137,11 @@ TEST_P(CollarTeamReport, SearchThatNamesNobody)
     team::addSample(db(), 6, "S11", "P", 5, 1);
     vetra::canine_survey::CollarTeamBonusRequest request{team::marchFilter(), team::centralUser()};
     request.filter.bulletin = QStringLiteral("6");
-    // Were the dialog shown, this fails the test and closes it.
-    whenModalShown([](QWidget *) { ADD_FAILURE() << "the dialog was shown"; }, 1000);
+    // Were the dialog shown, the watch would close it and name it.
+    vetra::test::ModalWatch watch(nullptr);
     vetra::framework::screens().open(QStringLiteral("TfrmSelAgenteBCMRIEncoleiramento"), nullptr,
                                      [&](QWidget *s) { vetra::framework::handOver(s, request); });
+    EXPECT_EQ(watch.shown(), QStringList());
     EXPECT_EQ(recorder->texts(),
               QStringList{QStringLiteral("Não foi encontrado registro para geração do relatório.\rFaça uma nova pesquisa.")});
 }

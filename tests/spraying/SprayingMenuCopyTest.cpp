@@ -53,22 +53,16 @@ protected:
     QString choose(const char *entry, const QString &name)
     {
         QString shown;
-        bool done = false;
-        vetra::test::whenModalShown(
-            [&](QWidget *modal) {
-                shown = modal->objectName();
-                if (auto *dialog = qobject_cast<QFileDialog *>(modal); dialog && !name.isEmpty())
-                    vetra::test::chooseFile(dialog, dir.filePath(name));
-                done = true;
-            },
-            3000, [&] { done = true; });
         QAction *action = child<QAction>(window.get(), QString::fromLatin1(entry));
         if (!action)
             return {};
         action->setVisible(true);
         action->setEnabled(true);
-        action->trigger();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+        vetra::test::modalDuring([&] { action->trigger(); }, [&](QWidget *modal) {
+            shown = modal->objectName();
+            if (auto *dialog = qobject_cast<QFileDialog *>(modal); dialog && !name.isEmpty())
+                vetra::test::chooseFile(dialog, dir.filePath(name));
+        });
         return shown;
     }
 

@@ -343,16 +343,11 @@ TEST_P(SprayingSearchScreen, ExportWritesTheFileAndOpensTheDictionary)
     show(screen);
 
     // Nothing found: the single-button warning and no file dialog.
-    int dialogs = 0;
-    QTimer::singleShot(300, [&] {
-        if (auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
-            ++dialogs;
-            d->reject();
-        }
-    });
-    screen.actExportar->trigger();
-    QTest::qWait(400);
-    EXPECT_EQ(dialogs, 0);
+    {
+        vetra::test::ModalWatch dialogs(nullptr);
+        screen.actExportar->trigger();
+        EXPECT_EQ(dialogs.shown(), QStringList());
+    }
     ASSERT_EQ(recorder->entries().size(), 1);
     EXPECT_EQ(recorder->entries().first().text, QStringLiteral("Não há registro para ser exportado."));
     EXPECT_EQ(recorder->entries().first().buttons, QMessageBox::StandardButtons(QMessageBox::Yes));
@@ -392,7 +387,7 @@ TEST_P(SprayingSearchScreen, ExportWritesTheFileAndOpensTheDictionary)
     EXPECT_EQ(lines.at(3), QStringLiteral("num_oper = Nº DA OPERAÇÃO INSETICIDA (ZK740052)"));
     EXPECT_EQ(lines.last(), QStringLiteral("coo_OBS = Informação referente a precisão das coordenadas  do endereço."));
     window->close();
-    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(screen.findChildren<TfrmDicioarioBorrifacao *>().size(), 1);
 }
 

@@ -2,6 +2,8 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include "support/uitest.h"
+
 #if __has_include("platform/db/PasswordHash.h")
 #include "platform/db/PasswordHash.h"
 #define VETRA_HAS_PASSWORD_HASH 1
@@ -13,6 +15,16 @@ using TestApplication = vetra::ui::Application;
 #else
 using TestApplication = QApplication;
 #endif
+
+namespace {
+
+// No watch for a modal window outlives the test that armed it (and the variables it writes to).
+class ModalWatchesEnd : public ::testing::EmptyTestEventListener
+{
+    void OnTestEnd(const ::testing::TestInfo &) override { vetra::test::dropModalWatches(); }
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -30,5 +42,8 @@ int main(int argc, char **argv)
 #endif
     TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // Appended after the result printer, so it runs first at a test's end (gtest calls the end
+    // events in reverse) and a failure it reports is printed with the test.
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ModalWatchesEnd);
     return RUN_ALL_TESTS();
 }

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -19,36 +18,51 @@
 
 namespace vetra::test {
 
-// Runs fn on the next modal widget that appears; armed before the call that blocks in exec().
-// A modal that fn leaves open is rejected, so a test never hangs.
-inline void whenModalShown(std::function<void(QWidget *)> fn, int timeoutMs = 5000,
-                           std::function<void()> onTimeout = {})
+// Hands the modal windows that come up while it lives to fn, each once it has become the active
+// window (focus moves and keys need that), and rejects what fn leaves open. Windows that were up
+// when it was made (a screen shown modally by the test) are left alone. It polls from whatever
+// event loop runs, so it is made before the call that blocks in exec(): a modal window blocks
+// that call until it is answered, so when the call returns, every window it showed has been
+// handled, and none came that shown does not list.
+class ModalWatch
 {
-    auto *timer = new QTimer;
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            QPointer<QWidget> guard(modal);
-            fn(modal);
-            if (guard && guard->isVisible() && guard == QApplication::activeModalWidget()) {
-                if (auto *d = qobject_cast<QDialog *>(guard.data()))
-                    d->reject();
-                else
-                    guard->close();
-            }
-        } else if (clock->elapsed() > timeoutMs) {
-            timer->stop();
-            timer->deleteLater();
-            if (onTimeout)
-                onTimeout();
-        }
-    });
-    timer->start(10);
-}
+public:
+    // At most limit windows are handled (negative: any number).
+    explicit ModalWatch(std::function<void(QWidget *)> fn, int limit = -1);
+    ~ModalWatch();
+    ModalWatch(const ModalWatch &) = delete;
+    ModalWatch &operator=(const ModalWatch &) = delete;
+
+    // The class of each window handled, in order.
+    const QStringList &shown() const { return m_shown; }
+    // Stops watching; what comes up afterwards is left alone.
+    void stop();
+
+private:
+    void poll();
+
+    std::function<void(QWidget *)> m_fn;
+    int m_limit;
+    QStringList m_shown;
+    QList<QPointer<QWidget>> m_before; // up when the watch began, while they stay up
+    QList<QPointer<QWidget>> m_seen;   // guarded: a window gone frees its address for the next one
+    QList<QPointer<QWidget>> m_activationAsked;
+    QTimer m_timer;
+};
+
+// Runs fn on the next modal window that comes up (as ModalWatch), armed before the call that
+// blocks in exec(). A watch whose window never came is dropped when the test ends, and then
+// calls onNeverShown. Where a window may rightly not come, use ModalWatch or modalDuring, which
+// end with the call.
+void whenModalShown(std::function<void(QWidget *)> fn, std::function<void()> onNeverShown = {});
+
+// Drops the watches of whenModalShown still waiting, calling their onNeverShown. The test
+// programs' main does it at the end of every test, so that no watch outlives its test's variables.
+void dropModalWatches();
+
+// Runs act and hands fn the first modal window it shows (as ModalWatch). False when it showed
+// none, which is known when act returns.
+bool modalDuring(const std::function<void()> &act, const std::function<void(QWidget *)> &fn);
 
 // QTest::keyClicks aborts on non-ASCII characters; this types any text.
 inline void typeText(QWidget *w, const QString &text)
@@ -121,6 +135,7 @@ void saveScreenshot(QWidget *w, const QString &name = {});
 // the dialog's list would race with the list's loading in the background.
 inline void chooseFile(QFileDialog *dialog, const QString &path)
 {
+    ASSERT_NE(dialog, nullptr) << "no file dialog to choose " << path.toStdString() << " in";
     dialog->setDirectory(QFileInfo(path).absolutePath());
     if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
         name->setText(QFileInfo(path).fileName());

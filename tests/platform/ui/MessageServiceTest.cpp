@@ -186,7 +186,7 @@ TEST_F(MessageBoxTest, ConfirmShowsAPortugueseYesNoBoxWithNoAsDefault)
             defaultButton = box->defaultButton();
             box->button(QMessageBox::Yes)->click();
         },
-        5000, [] { ADD_FAILURE() << "no box appeared"; });
+        [] { ADD_FAILURE() << "no box appeared"; });
     const bool answer = boxes.confirm(QStringLiteral("Confirma a exclusão?\rOperação irreversível."));
     ASSERT_TRUE(shown);
     EXPECT_TRUE(answer);
@@ -240,7 +240,7 @@ TEST_F(MessageBoxTest, LineBreaksOfTheTextShowAsLineBreaks)
                 lineSpacing = label->fontMetrics().lineSpacing();
                 box->button(QMessageBox::Ok)->click();
             },
-            5000, [] { ADD_FAILURE() << "no box appeared"; });
+            [] { ADD_FAILURE() << "no box appeared"; });
         boxes.info(c.text);
         EXPECT_EQ(text, c.shown);
         EXPECT_EQ(labelText, c.shown);
@@ -267,7 +267,7 @@ TEST_F(MessageBoxTest, NotImplementedHasNoAsItsOnlyButton)
             icon = box->icon();
             box->button(QMessageBox::No)->click();
         },
-        5000, [] { ADD_FAILURE() << "no box appeared"; });
+        [] { ADD_FAILURE() << "no box appeared"; });
     boxes.notImplemented();
     EXPECT_EQ(buttons, QList<QMessageBox::StandardButton>{QMessageBox::No});
     EXPECT_EQ(text, QStringLiteral("Em construção!"));
@@ -286,7 +286,7 @@ TEST_F(MessageBoxTest, TheBoxesAreInUseWhenNoTestServiceIs)
             EXPECT_EQ(box->icon(), QMessageBox::Critical);
             box->button(QMessageBox::Ok)->click();
         },
-        5000, [] { ADD_FAILURE() << "no box appeared"; });
+        [] { ADD_FAILURE() << "no box appeared"; });
     messages().error(QStringLiteral("Erro ao gravar!"));
     EXPECT_EQ(text, QStringLiteral("Erro ao gravar!"));
 }
