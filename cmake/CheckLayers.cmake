@@ -5,8 +5,9 @@
 # and their own subsystem. Run as: cmake -DSRC=<src dir> -P CheckLayers.cmake
 cmake_minimum_required(VERSION 3.22)
 set(platform_deps_ui db)
-set(platform_deps_report db)
-set(platform_deps_chart ui db)
+set(platform_deps_files os)
+set(platform_deps_report db os)
+set(platform_deps_chart ui db os)
 set(platform_deps_sheet os)
 
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)
