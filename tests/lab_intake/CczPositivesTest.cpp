@@ -227,15 +227,13 @@ TEST_P(CczScreen, PrintShowsTheRowsAsTheyStand)
     QTest::mouseClick(w<QPushButton>(&screen, "btnAtualizar"), Qt::LeftButton);
     QString text;
     bool landscape = false;
-    vetra::test::whenModalShown(
-        [&](QWidget *modal) {
-            if (auto *preview = qobject_cast<vetra::report::ReportPreview *>(modal)) {
-                text = preview->model().pageText(0);
-                landscape = preview->model().pageSizeMm().width() > preview->model().pageSizeMm().height();
-            }
-        },
-        300);
-    QTest::mouseClick(w<QPushButton>(&screen, "btnImprimir"), Qt::LeftButton);
+    vetra::test::modalDuring([&] { QTest::mouseClick(w<QPushButton>(&screen, "btnImprimir"), Qt::LeftButton); },
+                             [&](QWidget *modal) {
+                                 if (auto *preview = qobject_cast<vetra::report::ReportPreview *>(modal)) {
+                                     text = preview->model().pageText(0);
+                                     landscape = preview->model().pageSizeMm().width() > preview->model().pageSizeMm().height();
+                                 }
+                             });
     EXPECT_TRUE(landscape);
     EXPECT_TRUE(text.contains(QStringLiteral("Período de 01/01/2026 a 31/12/2026"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("3D301 DUDA"))) << text.toStdString();

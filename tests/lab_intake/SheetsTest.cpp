@@ -171,17 +171,15 @@ protected:
         edit->clear();
         typeText(edit, typed);
         std::optional<QStringList> pages;
-        vetra::test::whenModalShown(
-            [&](QWidget *modal) {
-                if (auto *preview = qobject_cast<vetra::report::ReportPreview *>(modal)) {
-                    QStringList texts;
-                    for (int p = 0; p < preview->model().pageCount(); ++p)
-                        texts << preview->model().pageText(p);
-                    pages = texts;
-                }
-            },
-            300);
-        QTest::mouseClick(w<QPushButton>(screen, "btnok"), Qt::LeftButton);
+        vetra::test::modalDuring([&] { QTest::mouseClick(w<QPushButton>(screen, "btnok"), Qt::LeftButton); },
+                                 [&](QWidget *modal) {
+                                     if (auto *preview = qobject_cast<vetra::report::ReportPreview *>(modal)) {
+                                         QStringList texts;
+                                         for (int p = 0; p < preview->model().pageCount(); ++p)
+                                             texts << preview->model().pageText(p);
+                                         pages = texts;
+                                     }
+                                 });
         return pages;
     }
 };

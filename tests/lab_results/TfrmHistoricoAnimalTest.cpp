@@ -392,13 +392,10 @@ protected:
     QString print(TfrmHistoricoAnimal &screen)
     {
         QString text;
-        vetra::test::whenModalShown(
-            [&](QWidget *modal) {
-                if (auto *preview = qobject_cast<TfrmRelHistoricoanimalUndividual *>(modal))
-                    text = textOf(preview->model());
-            },
-            300);
-        clickAction(&screen, QStringLiteral("actImprimir"));
+        vetra::test::modalDuring([&] { clickAction(&screen, QStringLiteral("actImprimir")); }, [&](QWidget *modal) {
+            if (auto *preview = qobject_cast<TfrmRelHistoricoanimalUndividual *>(modal))
+                text = textOf(preview->model());
+        });
         return text;
     }
 };

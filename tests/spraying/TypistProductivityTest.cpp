@@ -44,17 +44,14 @@ protected:
         child<QDateEdit>(&dialog, QStringLiteral("dtpDataInicial"))->setDate(choice.from);
         child<QDateEdit>(&dialog, QStringLiteral("dtpDataFim"))->setDate(choice.to);
         QStringList pages;
-        vetra::test::whenModalShown(
-            [&](QWidget *modal) {
-                if (auto *preview = qobject_cast<vetra::report::ReportPreview *>(modal)) {
-                    EXPECT_EQ(preview->objectName(), QStringLiteral("frmRelBorProducaoDigit"));
-                    for (int p = 0; p < preview->model().pageCount(); ++p)
-                        pages << preview->model().pageText(p);
-                }
-                modal->close();
-            },
-            5000);
-        QTest::mouseClick(dialog.BitBtn2, Qt::LeftButton);
+        vetra::test::modalDuring([&] { QTest::mouseClick(dialog.BitBtn2, Qt::LeftButton); }, [&](QWidget *modal) {
+            if (auto *preview = qobject_cast<vetra::report::ReportPreview *>(modal)) {
+                EXPECT_EQ(preview->objectName(), QStringLiteral("frmRelBorProducaoDigit"));
+                for (int p = 0; p < preview->model().pageCount(); ++p)
+                    pages << preview->model().pageText(p);
+            }
+            modal->close();
+        });
         if (closed)
             *closed = !dialog.isVisible();
         return pages;
