@@ -54,6 +54,17 @@ protected:
                            QStringLiteral("OPE"));
         vetra::framework::session().vNumInca = QStringLiteral("10");
     }
+    void logInSupervisor()
+    {
+        vetra::test::logIn(77, QStringLiteral("SUPERVISOR"), QStringLiteral("0"), QStringLiteral("0000 - NEBU CENTRAL / CCZ"),
+                           QStringLiteral("SUP"));
+        vetra::framework::session().vNumInca = QStringLiteral("10");
+    }
+    static void pickDistrict1000(QDialog &screen)
+    {
+        auto *district = child<QComboBox>(&screen, QStringLiteral("cbbDistrito"));
+        district->setCurrentIndex(district->findText(QStringLiteral("1000"), Qt::MatchStartsWith));
+    }
     void show(QDialog &screen)
     {
         screen.show();
@@ -320,13 +331,10 @@ TEST_P(PesquisaGeralScreen, ARowReleasedYesterdayForADistrictAndForTheCentralLev
         if (c.district)
             logInDistrict();
         else
-            vetra::test::logIn(77, QStringLiteral("SUPERVISOR"), QStringLiteral("0"), QStringLiteral("0000 - NEBU CENTRAL / CCZ"),
-                               QStringLiteral("SUP"));
-        vetra::framework::session().vNumInca = QStringLiteral("10");
+            logInSupervisor();
         TfrmPesquisaGeral_4 screen;
         show(screen);
-        auto *district = child<QComboBox>(&screen, QStringLiteral("cbbDistrito"));
-        district->setCurrentIndex(district->findText(QStringLiteral("1000"), Qt::MatchStartsWith));
+        pickDistrict1000(screen);
         search(&screen);
         const int row = rowOf(&screen, QStringLiteral("1B2"));
         ASSERT_GE(row, 0);
@@ -678,13 +686,10 @@ TEST_P(PesquisaGeralScreen, ADistrictSeesAndPrintsAResultFromTheSecondCalendarDa
 
 TEST_P(PesquisaGeralScreen, TheResultListGoesBackToEveryResult)
 {
-    vetra::test::logIn(77, QStringLiteral("SUPERVISOR"), QStringLiteral("0"), QStringLiteral("0000 - NEBU CENTRAL / CCZ"),
-                       QStringLiteral("SUP"));
-    vetra::framework::session().vNumInca = QStringLiteral("10");
+    logInSupervisor();
     TfrmPesquisaGeral_4 screen;
     show(screen);
-    auto *district = child<QComboBox>(&screen, QStringLiteral("cbbDistrito"));
-    district->setCurrentIndex(district->findText(QStringLiteral("1000"), Qt::MatchStartsWith));
+    pickDistrict1000(screen);
     auto *result = child<QComboBox>(&screen, QStringLiteral("cbbResultado"));
     // The list opens on its empty first item: every result.
     EXPECT_EQ(result->currentIndex(), 0);

@@ -154,18 +154,6 @@ protected:
     {
         return child<QPlainTextEdit>(s, QStringLiteral("memResumo"))->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
-    // The tree as "node[child,child]" per bulletin.
-    static QStringList nodes(QTreeWidget *tree)
-    {
-        QStringList out;
-        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-            QStringList children;
-            for (int c = 0; c < tree->topLevelItem(i)->childCount(); ++c)
-                children << tree->topLevelItem(i)->child(c)->text(0);
-            out << tree->topLevelItem(i)->text(0) + QLatin1Char('[') + children.join(QLatin1Char(',')) + QLatin1Char(']');
-        }
-        return out;
-    }
     static QStringList bulletinNodes(QTreeWidget *tree)
     {
         QStringList out;
@@ -295,7 +283,7 @@ TEST_P(DistrictProtocols, SearchListsOnlyTheDistrictsFreeBulletinsThatMatchTheFi
         category->setCurrentIndex(category->findText(c.category));
         typeText(child<QLineEdit>(&screen, QStringLiteral("edtCodigo")), c.code);
         click(&screen, "bmpPesquisar");
-        EXPECT_EQ(nodes(available(&screen)), c.listed);
+        EXPECT_EQ(vetra::test::treeText(available(&screen)), c.listed);
         EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join(QLatin1Char('|')).toStdString();
     }
 }
@@ -401,7 +389,7 @@ TEST_P(DistrictProtocols, MovesTakeWholeBulletinsAndRewriteTheSummary)
     TfrmDistritoProtocolo2 screen;
     show(screen);
     click(&screen, "bmpPesquisar");
-    const QStringList all = nodes(available(&screen));
+    const QStringList all = vetra::test::treeText(available(&screen));
     ASSERT_EQ(all.size(), 2);
 
     // A sample node, or no node, is no bulletin; without a month nothing moves either.
@@ -413,14 +401,14 @@ TEST_P(DistrictProtocols, MovesTakeWholeBulletinsAndRewriteTheSummary)
     click(&screen, "BitBtn1");
     EXPECT_EQ(recorder->texts(), (QStringList{kSelectBulletin, kSelectBulletin, kNoMonth}));
     EXPECT_EQ(recorder->entries().value(2).kind, Kind::Info);
-    EXPECT_EQ(nodes(available(&screen)), all);
+    EXPECT_EQ(vetra::test::treeText(available(&screen)), all);
     EXPECT_TRUE(building(&screen)->topLevelItemCount() == 0);
     recorder->clear();
 
     chooseQuota(&screen, 1);
     moveIn(&screen, 101);
-    EXPECT_EQ(nodes(building(&screen)), QStringList{all[0]});
-    EXPECT_EQ(nodes(available(&screen)), QStringList{all[1]});
+    EXPECT_EQ(vetra::test::treeText(building(&screen)), QStringList{all[0]});
+    EXPECT_EQ(vetra::test::treeText(available(&screen)), QStringList{all[1]});
     const QString chosen = QStringLiteral("Cota selecionada: ") + itemText(1, 1, 6);
     EXPECT_EQ(summary(&screen), (QStringList{QStringLiteral(" Total de boletim: 1"), QStringLiteral(" Total de amostra: 3"), chosen,
                                              QString(35, QLatin1Char('_')), QStringLiteral("Total disponivel depois da geração: 2")}));
@@ -433,8 +421,8 @@ TEST_P(DistrictProtocols, MovesTakeWholeBulletinsAndRewriteTheSummary)
 
     // A move back puts the bulletin with its samples among the available ones.
     moveBack(&screen, 101);
-    EXPECT_EQ(nodes(available(&screen)), QStringList{all[0]});
-    EXPECT_EQ(nodes(building(&screen)), (QStringList{QStringLiteral("Boletim:102[3A1020 - REX,3A1021 - REX]")}));
+    EXPECT_EQ(vetra::test::treeText(available(&screen)), QStringList{all[0]});
+    EXPECT_EQ(vetra::test::treeText(building(&screen)), (QStringList{QStringLiteral("Boletim:102[3A1020 - REX,3A1021 - REX]")}));
     EXPECT_EQ(summary(&screen),
               (QStringList{QStringLiteral(" Total de boletim: 1"), QStringLiteral(" Total de amostra: 2"), chosen,
                            QStringLiteral("Cota disponivél: 6"), QStringLiteral("Total de amostra: 1"), QString(35, QLatin1Char('_')),

@@ -37,4 +37,17 @@ inline void leaveWithEnter(QLineEdit *field, const QString &typed)
     QTest::keyClick(field, Qt::Key_Return);
 }
 
+// A tree of 031 or 040 as "node[child,...]" per top-level node.
+inline QStringList treeText(QTreeWidget *tree)
+{
+    QStringList out;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QStringList children;
+        for (int c = 0; c < tree->topLevelItem(i)->childCount(); ++c)
+            children << tree->topLevelItem(i)->child(c)->text(0);
+        out << tree->topLevelItem(i)->text(0) + QLatin1Char('[') + children.join(QLatin1Char(',')) + QLatin1Char(']');
+    }
+    return out;
+}
+
 } // namespace vetra::test

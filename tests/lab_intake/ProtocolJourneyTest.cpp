@@ -47,6 +47,8 @@ inline void PrintTo(const QStringList &list, std::ostream *os)
 using vetra::canine_survey::BulletinKey;
 using vetra::test::child;
 using vetra::test::ModalWatch;
+using vetra::test::openAndWork;
+using vetra::test::treeText;
 using vetra::test::execSql;
 using vetra::test::rowsOf;
 using vetra::test::scalar;
@@ -72,19 +74,6 @@ QString previewText(QWidget *window)
     return text;
 }
 
-// Opens the screen through the program's registry, as the menu does, and runs work on it while it
-// is up; it is closed afterwards.
-void openAndWork(const char *screenClass, const std::function<void(QWidget *)> &work)
-{
-    bool ran = false;
-    vetra::test::whenModalShown([&](QWidget *screen) {
-        EXPECT_EQ(QString::fromLatin1(screen->metaObject()->className()), QString::fromLatin1(screenClass));
-        ran = true;
-        work(screen);
-    });
-    ASSERT_TRUE(vetra::framework::screens().open(QString::fromLatin1(screenClass), nullptr));
-    EXPECT_TRUE(ran) << screenClass;
-}
 void click(QWidget *screen, const char *name)
 {
     QTest::mouseClick(child<QPushButton>(screen, QString::fromLatin1(name)), Qt::LeftButton);
@@ -95,18 +84,6 @@ T *w(QWidget *screen, const char *name)
     return child<T>(screen, QString::fromLatin1(name));
 }
 
-// A tree of 031 or 040 as "node[child,...]" per top-level node.
-QStringList treeText(QTreeWidget *tree)
-{
-    QStringList out;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        QStringList children;
-        for (int c = 0; c < tree->topLevelItem(i)->childCount(); ++c)
-            children << tree->topLevelItem(i)->child(c)->text(0);
-        out << tree->topLevelItem(i)->text(0) + QLatin1Char('[') + children.join(QLatin1Char(',')) + QLatin1Char(']');
-    }
-    return out;
-}
 
 class ProtocolJourney : public vetra::test::CanineDbTest
 {

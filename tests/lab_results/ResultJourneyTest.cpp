@@ -28,6 +28,7 @@
 
 using vetra::canine_survey::BulletinKey;
 using vetra::test::child;
+using vetra::test::openAndWork;
 using vetra::test::execSql;
 using vetra::test::scalar;
 using Button = vetra::ui::MessageService::Button;
@@ -103,18 +104,6 @@ protected:
         return png;
     }
 
-    // Opens the screen through the registry, as the menu does, and works on it while it is up.
-    static void openAndWork(const char *screenClass, const std::function<void(QWidget *)> &work)
-    {
-        bool ran = false;
-        vetra::test::whenModalShown([&](QWidget *screen) {
-            EXPECT_EQ(QString::fromLatin1(screen->metaObject()->className()), QString::fromLatin1(screenClass));
-            ran = true;
-            work(screen);
-        });
-        ASSERT_TRUE(vetra::framework::screens().open(QString::fromLatin1(screenClass), nullptr));
-        EXPECT_TRUE(ran) << screenClass;
-    }
     template <typename T>
     static T *w(QWidget *screen, const char *name)
     {

@@ -1,6 +1,10 @@
 #include "support/TestSession.h"
 
+#include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
+#include "support/uitest.h"
+
+#include <gtest/gtest.h>
 
 namespace vetra::test {
 
@@ -23,6 +27,18 @@ void logIn(int cdauxsan, const QString &nmauxsan, const QString &nridedis, const
     s.vCdatisan2 = cdatisan;
     s.vCodUsuarioGrupo = group;
     s.vTituloInquerito = QStringLiteral("Inquerito:12 - INQUÉRITO 2024");
+}
+
+void openAndWork(const char *screenClass, const std::function<void(QWidget *)> &work)
+{
+    bool ran = false;
+    whenModalShown([&](QWidget *screen) {
+        EXPECT_EQ(QString::fromLatin1(screen->metaObject()->className()), QString::fromLatin1(screenClass));
+        ran = true;
+        work(screen);
+    });
+    ASSERT_TRUE(framework::screens().open(QString::fromLatin1(screenClass), nullptr));
+    EXPECT_TRUE(ran) << screenClass;
 }
 
 } // namespace vetra::test

@@ -5,6 +5,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class QWidget;
+
 namespace vetra::test {
 
 // Back to the values of program start.
@@ -13,5 +17,9 @@ void clearSession();
 // Logs a user in as the login would: code, name, district, regional text and profile.
 void logIn(int cdauxsan, const QString &nmauxsan, const QString &nridedis, const QString &regional,
            const QString &cdatisan = QStringLiteral("ADM"), const QString &group = {});
+
+// Opens the screen through the program's registry, as the menu does, and runs work on it while it
+// is up; it is closed afterwards.
+void openAndWork(const char *screenClass, const std::function<void(QWidget *)> &work);
 
 } // namespace vetra::test
