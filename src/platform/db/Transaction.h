@@ -18,7 +18,17 @@ class Database;
 class Transaction
 {
 public:
+    // For a save that takes lockTable only after statements of its own (a read, serverNow(),
+    // numbering a second table): Transaction tx(db, Transaction::takesLocks). Its locks may then
+    // come anywhere (LockTable.h): on PostgreSQL under REPEATABLE READ it runs READ COMMITTED.
+    // An inner level asks the same of the transaction it joins.
+    struct TakesLocks
+    {
+    };
+    static constexpr TakesLocks takesLocks{};
+
     explicit Transaction(Database &db);
+    Transaction(Database &db, TakesLocks);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
