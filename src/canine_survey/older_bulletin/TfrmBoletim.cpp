@@ -862,7 +862,7 @@ void TfrmBoletim::AlteraRegistro()
     q.bind(QStringLiteral("pnumdistrito"), key.numdistrito);
     q.bind(QStringLiteral("pnuminca"), key.numinca);
     try {
-        vetra::db::Transaction tx(db);
+        vetra::db::Transaction tx(db, vetra::db::Transaction::takesLocks);
         if (m_deleteSamples)
             vetra::canine_survey::SampleDeletion::deleteSamples(db, ruleKey,
                                                                 vetra::canine_survey::DeletionActor::fromSession());
@@ -908,7 +908,7 @@ void TfrmBoletim::ExcluiRegistro()
     // The samples with their exams, marks and collars, the bulletin and the log row: all or nothing.
     bool deleted = false;
     try {
-        vetra::db::Transaction tx(db);
+        vetra::db::Transaction tx(db, vetra::db::Transaction::takesLocks);
         if (!numproto.isNull())
             vetra::canine_survey::BulletinProtocol::detach(db, key);
         deleted = vetra::canine_survey::SampleDeletion::deleteBulletin(db, key,

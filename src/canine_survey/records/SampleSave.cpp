@@ -88,7 +88,7 @@ SampleSaveOutcome SampleSave::save(vetra::db::Database &db, const SampleSaveRequ
 {
     SampleSaveOutcome outcome;
     try {
-        vetra::db::Transaction tx(db);
+        vetra::db::Transaction tx(db, vetra::db::Transaction::takesLocks);
         const QDateTime now = db.serverNow();
         moveCollar(db, request);
         writeRows(now);
