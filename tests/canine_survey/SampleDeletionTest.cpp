@@ -267,6 +267,6 @@ TEST_P(SampleDeletionDb, WorkstationsDeletingAtOnceLoseNothing)
     EXPECT_EQ(count(QStringLiteral("select max(id_tablog) from tablog")), total);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, SampleDeletionDb, vetra::test::allEngines(), vetra::test::engineName);
+INSTANTIATE_TEST_SUITE_P(Engines, SampleDeletionDb, vetra::test::allEnginesAndLevels(), vetra::test::engineName);
 
 } // namespace

@@ -128,9 +128,7 @@ bool waitForAWaitingSession(db::Database &db, const std::atomic<bool> *cancel)
     return false;
 }
 
-HeldNumbering::HeldNumbering(const db::ConnectionParams &params, const QString &table, const QString &highestSql,
-                             int rows, const std::function<void(db::Database &, qint64)> &insertRow,
-                             const QVariantList &scope)
+HeldSave::HeldSave(const db::ConnectionParams &params, const std::function<void(db::Database &)> &save)
     : m_station(params, 1)
 {
     m_station.start([=, this](db::Database &d, int) {
@@ -139,10 +137,8 @@ HeldNumbering::HeldNumbering(const db::ConnectionParams &params, const QString &
             std::atomic<bool> &flag;
             ~Held() { flag = true; }
         } held{m_held};
-        db::Transaction tx(d);
-        for (int i = 0; i < rows; ++i)
-            db::insertWithNextKey(
-                d, table, scope, [&] { return highestOf(d, highestSql); }, [&](qint64 key) { insertRow(d, key); });
+        db::Transaction tx(d, db::Transaction::takesLocks);
+        save(d);
         m_held = true;
         if (d.engine() == db::Engine::Postgres) {
             m_sawWaiter = waitForAWaitingSession(d, &m_cancelled);
@@ -154,22 +150,33 @@ HeldNumbering::HeldNumbering(const db::ConnectionParams &params, const QString &
     });
 }
 
-HeldNumbering::~HeldNumbering()
+HeldSave::~HeldSave()
 {
     m_cancelled = true;
 }
 
-void HeldNumbering::waitUntilHeld()
+void HeldSave::waitUntilHeld()
 {
-    // A failure before the rows were held shows in finish().
+    // A failure before the save was held shows in finish().
     while (!m_held)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-bool HeldNumbering::finish()
+bool HeldSave::finish()
 {
     m_station.finish();
     return m_sawWaiter;
+}
+
+HeldNumbering::HeldNumbering(const db::ConnectionParams &params, const QString &table, const QString &highestSql,
+                             int rows, const std::function<void(db::Database &, qint64)> &insertRow,
+                             const QVariantList &scope)
+    : HeldSave(params, [=](db::Database &d) {
+          for (int i = 0; i < rows; ++i)
+              db::insertWithNextKey(
+                  d, table, scope, [&] { return highestOf(d, highestSql); }, [&](qint64 key) { insertRow(d, key); });
+      })
+{
 }
 
 } // namespace vetra::test

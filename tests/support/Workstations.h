@@ -59,18 +59,15 @@ void keepNumbering(Workstations &stations, const QString &table, const QString &
 // show a writer waiting in its busy handler: true at once.
 bool waitForAWaitingSession(db::Database &db, const std::atomic<bool> *cancel = nullptr);
 
-// A workstation that numbers rows of table in one transaction (lockTable, then
-// insertRow(connection, highest + 1) per row, the highest read by highestSql) and keeps it open
-// until another session waits for it (PostgreSQL) or release() is called (SQLite), then commits.
-class HeldNumbering
+// A workstation that makes a save in one transaction (save(connection), which takes its locks)
+// and keeps it open until another session waits for a lock (PostgreSQL) or release() is called
+// (SQLite), then commits: the test's own save meets it half-way, whatever the machine's speed.
+class HeldSave
 {
 public:
-    // scope: the values the rows are numbered within (lockTable's scope), as the saving screen
-    // numbers them.
-    HeldNumbering(const db::ConnectionParams &params, const QString &table, const QString &highestSql, int rows,
-                  const std::function<void(db::Database &, qint64 key)> &insertRow, const QVariantList &scope = {});
-    ~HeldNumbering();
-    // Returns once the rows are inserted and the transaction is still open.
+    HeldSave(const db::ConnectionParams &params, const std::function<void(db::Database &)> &save);
+    ~HeldSave();
+    // Returns once the save is written and its transaction is still open (or it failed).
     void waitUntilHeld();
     // The test is about to save. SQLite: commit now (PostgreSQL waits to see the save wait).
     void release() { m_released = true; }
@@ -84,6 +81,17 @@ private:
     std::atomic<bool> m_cancelled{false};
     std::atomic<bool> m_sawWaiter{false};
     Workstations m_station;
+};
+
+// A held save that numbers rows of table (lockTable, then insertRow(connection, highest + 1) per
+// row, the highest read by highestSql).
+class HeldNumbering : public HeldSave
+{
+public:
+    // scope: the values the rows are numbered within (lockTable's scope), as the saving screen
+    // numbers them.
+    HeldNumbering(const db::ConnectionParams &params, const QString &table, const QString &highestSql, int rows,
+                  const std::function<void(db::Database &, qint64 key)> &insertRow, const QVariantList &scope = {});
 };
 
 } // namespace vetra::test
