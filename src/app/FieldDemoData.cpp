@@ -150,13 +150,14 @@ qint64 nextQuotaRow(db::Database &db)
 }
 
 void insertQuotaRow(db::Database &db, int unit, const QVariant &numinca, int month, int quantity, qint64 movement,
-                    const QString &operation, const QVariant &operationUnit, int user, const QDateTime &now)
+                    int line, const QString &operation, const QVariant &operationUnit, int user, const QDateTime &now)
 {
     db::insertWithNextKey(db, QStringLiteral("laboratorio_cota"), {}, [&] { return nextQuotaRow(db); }, [&](qint64 key) {
         run(db,
             QStringLiteral("insert into laboratorio_cota (id_laboratorio_cota, nridedis, numinca, mes, qt_cota, "
-                           "inserido_por, inserido_em, transacao, operacao, nridedis_operacao) values (:pid, :punidade, "
-                           ":pinca, :pmes, :pqt, :pusuario, :pem, :ptransacao, :poperacao, :punidadeoperacao)"),
+                           "inserido_por, inserido_em, transacao, linha_transacao, operacao, nridedis_operacao) values "
+                           "(:pid, :punidade, :pinca, :pmes, :pqt, :pusuario, :pem, :ptransacao, :plinha, :poperacao, "
+                           ":punidadeoperacao)"),
             {{QStringLiteral("pid"), key},
              {QStringLiteral("punidade"), unit},
              {QStringLiteral("pinca"), numinca},
@@ -165,6 +166,7 @@ void insertQuotaRow(db::Database &db, int unit, const QVariant &numinca, int mon
              {QStringLiteral("pusuario"), user},
              {QStringLiteral("pem"), now},
              {QStringLiteral("ptransacao"), movement},
+             {QStringLiteral("plinha"), line},
              {QStringLiteral("poperacao"), operation},
              {QStringLiteral("punidadeoperacao"), operationUnit}});
     });
@@ -186,14 +188,14 @@ bool installQuota(db::Database &db, const QVariant &numinca, const QDateTime &no
     const QString debit = QStringLiteral("DEBITO");
     for (int month = 1; month <= 12; ++month) {
         ++movement;
-        insertQuotaRow(db, lab_intake::laboratoryPool, numinca, month, total, movement, credit, {}, laboratoryUser, now);
-        insertQuotaRow(db, lab_intake::centralLevel, numinca, month, total, movement, debit, {}, laboratoryUser, now);
+        insertQuotaRow(db, lab_intake::laboratoryPool, numinca, month, total, movement, 1, credit, {}, laboratoryUser, now);
+        insertQuotaRow(db, lab_intake::centralLevel, numinca, month, total, movement, 2, debit, {}, laboratoryUser, now);
         for (int district : districts) {
             ++movement;
-            insertQuotaRow(db, district, numinca, month, FieldDemoData::monthlyQuota, movement, credit, district,
+            insertQuotaRow(db, district, numinca, month, FieldDemoData::monthlyQuota, movement, 1, credit, district,
                            laboratoryUser, now);
-            insertQuotaRow(db, lab_intake::laboratoryPool, numinca, month, -FieldDemoData::monthlyQuota, movement, debit,
-                           {}, laboratoryUser, now);
+            insertQuotaRow(db, lab_intake::laboratoryPool, numinca, month, -FieldDemoData::monthlyQuota, movement, 2,
+                           debit, {}, laboratoryUser, now);
         }
     }
     return true;
@@ -431,7 +433,7 @@ QList<int> FieldDemoData::districts()
 
 QStringList FieldDemoData::install(db::Database &db)
 {
-    db::Transaction tx(db);
+    db::Transaction tx(db, db::Transaction::takesLocks);
     const QDateTime now = db.serverNow();
     const QDate today = now.date();
     int areas = 0, staff = 0, teams = 0;

@@ -468,7 +468,7 @@ bool MasterDetailScreen::save()
     try {
         vetra::db::Database &db = q.database();
         const QDateTime now = db.serverNow();
-        vetra::db::Transaction tx(db);
+        vetra::db::Transaction tx(db, vetra::db::Transaction::takesLocks);
         if (editing) {
             AuditColumns::stamp(q, inserting, now);
             fillRecord(inserting, now);

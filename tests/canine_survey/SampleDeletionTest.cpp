@@ -360,6 +360,6 @@ TEST_P(SampleDeletionDb, SampleSaveWaitingForTheDeletionWritesNothing)
     EXPECT_EQ(balance(55), QStringLiteral("4,0,1"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, SampleDeletionDb, vetra::test::allEngines(), vetra::test::engineName);
+INSTANTIATE_TEST_SUITE_P(Engines, SampleDeletionDb, vetra::test::allEnginesAndLevels(), vetra::test::engineName);
 
 } // namespace

@@ -880,6 +880,6 @@ TEST_P(SamplePage, TwoWorkstationsUseTheSameTeamsCollars)
     EXPECT_EQ(count(QStringLiteral("select count(distinct id_coleira_transacoes) from Coleira_transacoes")), 2 * perStation);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, SamplePage, vetra::test::allEngines(), vetra::test::engineName);
+INSTANTIATE_TEST_SUITE_P(Engines, SamplePage, vetra::test::allEnginesAndLevels(), vetra::test::engineName);
 
 } // namespace

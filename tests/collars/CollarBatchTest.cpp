@@ -392,4 +392,4 @@ TEST_P(CollarBatches, AllotmentsFromOneBatchAtOnceNeverOverwriteEachOther)
 
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(Engines, CollarBatches, vetra::test::allEngines(), vetra::test::engineName);
+INSTANTIATE_TEST_SUITE_P(Engines, CollarBatches, vetra::test::allEnginesAndLevels(), vetra::test::engineName);

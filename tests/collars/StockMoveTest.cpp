@@ -528,6 +528,34 @@ TEST_P(StockMove, WorkstationsMovingTheSameTeamAtOnceLoseNothing)
               balanceOf(db(), kTeamRow)->small);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, StockMove, vetra::test::allEngines(), vetra::test::engineName);
+// Another workstation's move of the team is written and not yet committed when the sample's
+// collar leaves the same team: the save waits for it and then moves the count the other one left,
+// under either isolation level (a snapshot older than the wait would fail the update).
+TEST_P(StockMove, AMoveWaitingForAnotherWorkstationsMoveOfTheSameTeamCountsOnIt)
+{
+    const QDate day(2026, 3, 10);
+    vetra::test::HeldTransaction other(testDb().params(), [&](Database &d) {
+        applyStockOperation(d, teamAdjustment(kDistrict, kLeader, {2, 0, 0}, day, {}, kUser));
+    });
+    other.waitUntilHeld();
+    other.release();
+    {
+        Transaction tx(db());
+        EXPECT_NO_THROW(
+            applyStockOperation(db(), bulletinUse(kDistrict, kLeader, 12, QStringLiteral("3"), CollarSize::Small, kUser)));
+        tx.commit();
+    }
+    const bool waited = other.finish();
+    if (isPostgres()) {
+        EXPECT_TRUE(waited) << "the save did not meet the other workstation's move";
+    }
+    EXPECT_EQ(balanceOf(db(), kTeamRow), (Collars{6, 5, 5}));
+    // Journal keys 1 and 2, in the order the saves committed.
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from Coleira_transacoes")), 2);
+    EXPECT_EQ(countOf(db(), QStringLiteral("select id_coleira_transacoes from Coleira_transacoes where operacao = 'Ajuste'")), 1);
+    expectOthersUntouched();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, StockMove, vetra::test::allEnginesAndLevels(), vetra::test::engineName);
 
 } // namespace

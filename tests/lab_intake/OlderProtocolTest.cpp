@@ -281,6 +281,28 @@ TEST_P(OlderProtocols, WorkstationsGeneratingAtOnceGetDifferentNumbers)
         EXPECT_EQ(bulletinsOf(n).size(), 1);
 }
 
+// Another workstation's older protocol of June is written and not yet committed when this one is
+// generated: this one waits and counts its samples against the quota, under either isolation
+// level.
+TEST_P(OlderProtocols, AnOlderProtocolWaitingForAnotherOfTheSameMonthCountsItsSamples)
+{
+    quotaRow(1, 6, kYear, 5);
+    bulletin(kDistrict, 1, 3);
+    bulletin(kDistrict, 2, 3);
+    vetra::test::HeldTransaction other(testDb().params(), [this](vetra::db::Database &d) {
+        vetra::lab_intake::generateOlderProtocol(d, older({1}));
+    });
+    other.waitUntilHeld();
+    other.release();
+    EXPECT_EQ(refusalOf([&] { vetra::lab_intake::generateOlderProtocol(db(), older({2})); }), protocolMessage::noQuota);
+    const bool waited = other.finish();
+    if (isPostgres()) {
+        EXPECT_TRUE(waited) << "the generation did not meet the other workstation's";
+    }
+    EXPECT_EQ(protocols(), 1);
+    EXPECT_EQ(bulletinsOf(1), (QList<int>{1}));
+}
+
 TEST_P(OlderProtocols, TheQuotaPieCountsSentByTheMonthsCodeAndWaitingByCollection)
 {
     quotaRow(1, 6, kYear, 20);
@@ -408,6 +430,6 @@ TEST_P(OlderProtocols, SampleControlCountsTheInquirysBulletinsDeliveredInTheMont
     EXPECT_EQ(may.first[2], 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, OlderProtocols, vetra::test::allEngines(), vetra::test::engineName);
+INSTANTIATE_TEST_SUITE_P(Engines, OlderProtocols, vetra::test::allEnginesAndLevels(), vetra::test::engineName);
 
 } // namespace

@@ -295,6 +295,32 @@ TEST_P(Protocols, WorkstationsGeneratingForOneQuotaNeverOverdrawItNorShareABulle
     EXPECT_EQ(numbers, (std::set<qint64>{3, 4}));
 }
 
+// Another workstation's protocol of the month is written and not yet committed when this one is
+// generated: this one waits for it and checks the quota with its samples counted, under either
+// isolation level (a snapshot older than the wait would not see them).
+TEST_P(Protocols, AProtocolWaitingForAnotherOfTheSameQuotaCountsItsSamples)
+{
+    ledger(1, kDistrict, kInca, 5, 5);
+    bulletin(kDistrict, 301, 3);
+    bulletin(kDistrict, 302, 3);
+    bulletin(kDistrict, 303, 2);
+    vetra::test::HeldTransaction other(testDb().params(), [](vetra::db::Database &d) {
+        vetra::lab_intake::generateProtocol(d, {kInca, kDistrict, {301}, kInca, 5, kUser});
+    });
+    other.waitUntilHeld();
+    other.release();
+    EXPECT_EQ(refusalOf([&] { vetra::lab_intake::generateProtocol(db(), request({302}, 5)); }), protocolMessage::noQuota);
+    const bool waited = other.finish();
+    if (isPostgres()) {
+        EXPECT_TRUE(waited) << "the generation did not meet the other workstation's";
+    }
+    EXPECT_EQ(vetra::lab_intake::quotaAvailability(db(), kDistrict, kInca, 5), 2);
+    // What is left still goes, under the next number.
+    EXPECT_EQ(vetra::lab_intake::generateProtocol(db(), request({303}, 5)), 2);
+    EXPECT_EQ(vetra::lab_intake::quotaAvailability(db(), kDistrict, kInca, 5), 0);
+    EXPECT_EQ(protocols(), 2);
+}
+
 TEST_P(Protocols, DeleteIsRefusedWhileABulletinHasACodeAndOtherwiseFreesEverything)
 {
     protocol(1, kDistrict, 5);
@@ -585,6 +611,6 @@ TEST_P(Protocols, ACodeGoesBackOnlyWithoutReleasedResults)
     EXPECT_EQ(vetra::lab_intake::receiveProtocol(db(), kInca, 1, QStringLiteral("3JA2"), kUser).bulletins, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Protocols, vetra::test::allEngines(), vetra::test::engineName);
+INSTANTIATE_TEST_SUITE_P(Engines, Protocols, vetra::test::allEnginesAndLevels(), vetra::test::engineName);
 
 } // namespace

@@ -335,6 +335,87 @@ TEST_P(QuotaLedger, ATakeBackAndATransferOfThePoolAtOnceNeverOverdrawIt)
     EXPECT_EQ(balance(kPool, 9), 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, QuotaLedger, vetra::test::allEngines(), vetra::test::engineName);
+// A transfer between two other units is written and not yet committed when this one is saved:
+// this one waits for the movement number and takes the next, so each number keeps one pair and
+// every memo lists each row once.
+TEST_P(QuotaLedger, AMovementWaitingForAnotherUnitsMovementTakesTheNextNumber)
+{
+    constexpr int kWest = 3000;
+    constexpr int kEast = 4000;
+    vetra::lab_intake::distributeInitialQuota(db(), request(4, 100));
+    vetra::lab_intake::transferQuota(db(), kPool, kNorth, request(4, 10), QStringLiteral("10 - KOLVA"));
+    vetra::lab_intake::transferQuota(db(), kPool, kWest, request(4, 10), QStringLiteral("10 - KOLVA"));
+    vetra::test::HeldTransaction other(testDb().params(), [](vetra::db::Database &d) {
+        vetra::lab_intake::transferQuota(d, kWest, kEast, {kInca, 4, 3, kUser}, QStringLiteral("3000 - OESTE"));
+    });
+    other.waitUntilHeld();
+    other.release();
+    qint64 movement = -1;
+    EXPECT_NO_THROW(movement = vetra::lab_intake::transferQuota(db(), kNorth, kSouth, request(4, 4),
+                                                                QStringLiteral("1000 - NORTE")));
+    const bool waited = other.finish();
+    if (isPostgres()) {
+        EXPECT_TRUE(waited) << "the movement did not meet the other workstation's";
+    }
+    // Movements 0 to 2 were here before; the held one committed first.
+    EXPECT_EQ(movement, 4);
+    EXPECT_TRUE(vetra::test::rowsOf(db(), QStringLiteral("select transacao from laboratorio_cota group by transacao "
+                                                         "having count(*) <> 2"))
+                    .isEmpty());
+    for (const auto &[unit, rows] : {std::pair{kSouth, 1}, std::pair{kNorth, 2}, std::pair{kEast, 1}, std::pair{kWest, 2}}) {
+        SCOPED_TRACE(unit);
+        const QList<QuotaMovementLine> lines = vetra::lab_intake::quotaMovementLines(db(), unit, kInca, 4);
+        EXPECT_EQ(lines.size(), rows);
+        qint64 total = 0;
+        for (const QuotaMovementLine &line : lines)
+            total += line.quantity;
+        EXPECT_EQ(total, balance(unit, 4));
+    }
+    EXPECT_EQ(balance(kSouth, 4), 4);
+    EXPECT_EQ(balance(kEast, 4), 3);
+}
+
+// The schema keeps a movement number to one movement: a row that would join a numbered pair fails,
+// whatever unit it names; rows without a number stay free.
+TEST_P(QuotaLedger, TheSchemaKeepsAMovementNumberToItsPair)
+{
+    vetra::lab_intake::transferQuota(db(), kPool, kNorth, request(4, 0), QStringLiteral("10 - KOLVA"));
+    ASSERT_EQ(vetra::test::scalar(db(), QStringLiteral("select count(*) from laboratorio_cota where transacao = 0 "
+                                                       "and linha_transacao in (1, 2)"))
+                  .toInt(),
+              2);
+    const auto insert = [this](int id, const QVariant &movement, const QVariant &line) {
+        vetra::test::execSql(db(),
+                             QStringLiteral("insert into laboratorio_cota (id_laboratorio_cota, nridedis, numinca, mes, "
+                                            "qt_cota, transacao, linha_transacao) values (:id, 3000, :i, 4, 1, :t, :l)"),
+                             {{QStringLiteral("id"), id}, {QStringLiteral("i"), kInca}, {QStringLiteral("t"), movement},
+                              {QStringLiteral("l"), line}});
+    };
+    const struct
+    {
+        const char *name;
+        QVariant movement;
+        QVariant line;
+        bool written;
+    } cases[] = {
+        {"a second first row", 0, 1, false},
+        {"a second second row", 0, 2, false},
+        {"a third row", 0, 3, false},
+        {"a row of another number", 1, 1, true},
+        {"rows without a number", QVariant(), QVariant(), true},
+        {"and another", QVariant(), QVariant(), true},
+    };
+    int id = 100;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.written)
+            EXPECT_NO_THROW(insert(++id, c.movement, c.line));
+        else
+            EXPECT_THROW(insert(++id, c.movement, c.line), vetra::db::DbError);
+    }
+    EXPECT_EQ(vetra::test::scalar(db(), QStringLiteral("select count(*) from laboratorio_cota")).toInt(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, QuotaLedger, vetra::test::allEnginesAndLevels(), vetra::test::engineName);
 
 } // namespace

@@ -246,6 +246,6 @@ TEST_P(QuotaTableRecords, TwoWorkstationsAddingTheSameMonthSaveItOnce)
     EXPECT_EQ(refused, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, QuotaTableRecords, vetra::test::allEngines(), vetra::test::engineName);
+INSTANTIATE_TEST_SUITE_P(Engines, QuotaTableRecords, vetra::test::allEnginesAndLevels(), vetra::test::engineName);
 
 } // namespace

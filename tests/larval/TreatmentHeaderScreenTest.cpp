@@ -300,6 +300,6 @@ TEST_P(TreatmentHeaderScreen, LookupsStayWithinTheDistrictShown)
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Código do Auxiliar Sanitário inválido.")});
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, TreatmentHeaderScreen, vetra::test::allEngines(), vetra::test::engineName);
+INSTANTIATE_TEST_SUITE_P(Engines, TreatmentHeaderScreen, vetra::test::allEnginesAndLevels(), vetra::test::engineName);
 
 } // namespace

@@ -379,7 +379,7 @@ TEST_P(ConcludedBlockRows, RegisterIsSearchedByAreaNumberAlone)
     EXPECT_FALSE(concluded::inRegister(db(), 2006, QStringLiteral("00007")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, TreatmentRecords, vetra::test::allEngines(), vetra::test::engineName);
+INSTANTIATE_TEST_SUITE_P(Engines, TreatmentRecords, vetra::test::allEnginesAndLevels(), vetra::test::engineName);
 INSTANTIATE_TEST_SUITE_P(Engines, ConcludedBlockRows, vetra::test::allEngines(), vetra::test::engineName);
 
 } // namespace

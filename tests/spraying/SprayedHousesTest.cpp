@@ -372,6 +372,6 @@ TEST_P(SprayedHouses, TheBulletinsAreaAndTheBlocksSectors)
     EXPECT_TRUE(blockPlacesInDistrict(db(), 3000, QStringLiteral("00099")).isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, SprayedHouses, vetra::test::allEngines(), vetra::test::engineName);
+INSTANTIATE_TEST_SUITE_P(Engines, SprayedHouses, vetra::test::allEnginesAndLevels(), vetra::test::engineName);
 
 } // namespace

@@ -251,6 +251,6 @@ TEST_P(SprayingEntry, TheAuthorshipNamesTheDistrictsTypistAndChanger)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, SprayingEntry, vetra::test::allEngines(), vetra::test::engineName);
+INSTANTIATE_TEST_SUITE_P(Engines, SprayingEntry, vetra::test::allEnginesAndLevels(), vetra::test::engineName);
 
 } // namespace

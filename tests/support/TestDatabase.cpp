@@ -190,6 +190,14 @@ std::unique_ptr<TestDatabase> TestDatabase::create(db::Engine engine, const QStr
     return engine == Engine::Sqlite ? sqlite(alias) : postgres(alias);
 }
 
+void TestDatabase::setIsolationLevel(int level)
+{
+    if (m_params.engine != Engine::Postgres || m_params.isolationLevel == level)
+        return;
+    m_params.isolationLevel = level;
+    m_db->rebind(m_params);
+}
+
 TestDatabase::~TestDatabase()
 {
     m_db.reset();
@@ -272,14 +280,21 @@ void fixServerNow(db::Database &db, const QDateTime &now)
         throw std::runtime_error(std::string("fixServerNow: ") + sqlite3_errmsg(h));
 }
 
-::testing::internal::ParamGenerator<db::Engine> allEngines()
+void PrintTo(const DbSetting &setting, std::ostream *os)
 {
-    return ::testing::ValuesIn(std::vector<db::Engine>{db::Engine::Sqlite, db::Engine::Postgres});
+    *os << EngineName()(::testing::TestParamInfo<DbSetting>(setting, 0));
 }
 
-std::string engineName(const ::testing::TestParamInfo<db::Engine> &info)
+std::string EngineName::operator()(const ::testing::TestParamInfo<db::Engine> &info) const
 {
     return info.param == db::Engine::Sqlite ? "Sqlite" : "Postgres";
+}
+
+std::string EngineName::operator()(const ::testing::TestParamInfo<DbSetting> &info) const
+{
+    if (info.param.engine == db::Engine::Sqlite)
+        return "Sqlite";
+    return info.param.isolationLevel >= 2 ? "PostgresRepeatableRead" : "Postgres";
 }
 
 } // namespace vetra::test

@@ -22,6 +22,20 @@ inline void PrintTo(Engine engine, std::ostream *os)
 
 namespace vetra::test {
 
+// An engine and, on PostgreSQL, the connections' isolation level (ConnectionParams::isolationLevel:
+// 1 read committed, 2 repeatable read). Converts from and to db::Engine, so a suite over
+// allEngines() and one over allEnginesAndLevels() share their fixture.
+struct DbSetting
+{
+    DbSetting(db::Engine e = db::Engine::Sqlite, int level = 1) : engine(e), isolationLevel(level) {}
+    operator db::Engine() const { return engine; }
+
+    db::Engine engine;
+    int isolationLevel;
+};
+
+void PrintTo(const DbSetting &setting, std::ostream *os);
+
 // One fresh database per test. The schema is built once per run into a template (SQLite: a folder
 // under the build directory keyed by the schema's fingerprint; PostgreSQL: a template database
 // vetra_tpl_<fingerprint>) and copied for each test. The Database is registered under alias and
@@ -42,6 +56,9 @@ public:
     db::ConnectionParams params() const { return m_params; }
     // SQLite: the folder of the main and namespace files; empty on PostgreSQL.
     QString folder() const { return m_dir ? m_dir->path() : QString(); }
+    // PostgreSQL: reconnects db() at this isolation level, and params() hands it on to further
+    // connections (workstations). SQLite has one level: nothing changes.
+    void setIsolationLevel(int level);
 
 private:
     TestDatabase() = default;
@@ -69,22 +86,45 @@ void allowWrites(db::Database &db, const QString &table, const QString &event = 
 // per connection there). A test of a rule about the hour of the day stands at the hour it needs.
 void fixServerNow(db::Database &db, const QDateTime &now);
 
-::testing::internal::ParamGenerator<db::Engine> allEngines();
-std::string engineName(const ::testing::TestParamInfo<db::Engine> &info);
+// SQLite and PostgreSQL; fits suites of db::Engine and of DbSetting.
+inline auto allEngines()
+{
+    return ::testing::Values(db::Engine::Sqlite, db::Engine::Postgres);
+}
 
-// Parameterised fixture: each test body runs on a fresh database of every engine.
+// SQLite, and PostgreSQL under read committed and under repeatable read: for the suites of saves
+// that several workstations make at once.
+inline auto allEnginesAndLevels()
+{
+    return ::testing::Values(DbSetting(db::Engine::Sqlite), DbSetting(db::Engine::Postgres, 1),
+                             DbSetting(db::Engine::Postgres, 2));
+}
+
+// Test names: "Sqlite", "Postgres", and "PostgresRepeatableRead" for level 2.
+struct EngineName
+{
+    std::string operator()(const ::testing::TestParamInfo<db::Engine> &info) const;
+    std::string operator()(const ::testing::TestParamInfo<DbSetting> &info) const;
+};
+inline constexpr EngineName engineName{};
+
+// Parameterised fixture: each test body runs on a fresh database of every engine (and level).
 //   class DbThing : public vetra::test::DbTest {};
 //   TEST_P(DbThing, Works) { vetra::db::Query q(db()); ... }
 //   INSTANTIATE_TEST_SUITE_P(Engines, DbThing, vetra::test::allEngines(), vetra::test::engineName);
-class DbTest : public ::testing::TestWithParam<db::Engine>
+class DbTest : public ::testing::TestWithParam<DbSetting>
 {
 protected:
-    void SetUp() override { m_testDb = TestDatabase::create(GetParam()); }
+    void SetUp() override
+    {
+        m_testDb = TestDatabase::create(GetParam().engine);
+        m_testDb->setIsolationLevel(GetParam().isolationLevel);
+    }
     void TearDown() override { m_testDb.reset(); }
 
     db::Database &db() { return m_testDb->db(); }
     TestDatabase &testDb() { return *m_testDb; }
-    bool isPostgres() const { return GetParam() == db::Engine::Postgres; }
+    bool isPostgres() const { return GetParam().engine == db::Engine::Postgres; }
 
 private:
     std::unique_ptr<TestDatabase> m_testDb;

@@ -137,7 +137,7 @@ HeldTransaction::HeldTransaction(const db::ConnectionParams &params, const std::
             std::atomic<bool> &flag;
             ~Held() { flag = true; }
         } held{m_held};
-        db::Transaction tx(d);
+        db::Transaction tx(d, db::Transaction::takesLocks);
         work(d);
         m_held = true;
         if (d.engine() == db::Engine::Postgres) {

@@ -59,15 +59,16 @@ void keepNumbering(Workstations &stations, const QString &table, const QString &
 // show a writer waiting in its busy handler: true at once.
 bool waitForAWaitingSession(db::Database &db, const std::atomic<bool> *cancel = nullptr);
 
-// A workstation that runs work(connection) in one transaction and keeps it open until another
-// session waits for it (PostgreSQL) or release() is called (SQLite), then commits. work may open
+// A workstation that runs work(connection) in one transaction (which takes its locks) and keeps
+// it open until another session waits for it (PostgreSQL) or release() is called (SQLite), then
+// commits: the test's own save meets it half-way, whatever the machine's speed. work may open
 // transactions of its own: they are inner levels of the held one.
 class HeldTransaction
 {
 public:
     HeldTransaction(const db::ConnectionParams &params, const std::function<void(db::Database &)> &work);
     ~HeldTransaction();
-    // Returns once work has run and the transaction is still open.
+    // Returns once work has run and the transaction is still open (or it failed).
     void waitUntilHeld();
     // The test is about to save. SQLite: commit now (PostgreSQL waits to see the save wait).
     void release() { m_released = true; }

@@ -204,7 +204,7 @@ void TfrmLiberaAlteracao::insertRelease(int numboletim, int numdistrito)
     const QTime time = dtpMinuto->time();
     const QDateTime limit(dtpDataLimite->date(), QTime(time.hour(), time.minute(), time.second()));
     const QString table = QStringLiteral("LiberaAlteracaoBoletim");
-    vetra::db::Transaction tx(db);
+    vetra::db::Transaction tx(db, vetra::db::Transaction::takesLocks);
     const QDateTime now = db.serverNow();
     vetra::db::insertWithNextKey(
         db, table, {},

@@ -862,7 +862,7 @@ void TfrmBoletim::AlteraRegistro()
     q.bind(QStringLiteral("pnumdistrito"), key.numdistrito);
     q.bind(QStringLiteral("pnuminca"), key.numinca);
     try {
-        vetra::db::Transaction tx(db);
+        vetra::db::Transaction tx(db, vetra::db::Transaction::takesLocks);
         if (m_deleteSamples)
             vetra::canine_survey::SampleDeletion::deleteSamples(db, ruleKey,
                                                                 vetra::canine_survey::DeletionActor::fromSession());
@@ -908,7 +908,7 @@ void TfrmBoletim::ExcluiRegistro()
     // The samples with their exams, marks and collars, the bulletin and the log row: all or nothing.
     bool deleted = false;
     try {
-        vetra::db::Transaction tx(db);
+        vetra::db::Transaction tx(db, vetra::db::Transaction::takesLocks);
         // First, as the deletion and the sample save take it, so the detach's row locks come after.
         vetra::canine_survey::lockBulletin(db, key);
         if (!numproto.isNull())

@@ -70,7 +70,7 @@ DeletionOutcome runLogged(vetra::db::Database &db, const DeletionActor &actor, i
 {
     DeletionOutcome outcome;
     try {
-        vetra::db::Transaction tx(db);
+        vetra::db::Transaction tx(db, vetra::db::Transaction::takesLocks);
         steps();
         DeletionLog::write(db, actor, numboletim, codamostra, successText);
         tx.commit();
@@ -176,7 +176,7 @@ DeletionOutcome SampleDeletion::deleteSample(vetra::db::Database &db, const Bull
 
 int SampleDeletion::deleteSamples(vetra::db::Database &db, const BulletinKey &bulletin, const DeletionActor &actor)
 {
-    vetra::db::Transaction tx(db);
+    vetra::db::Transaction tx(db, vetra::db::Transaction::takesLocks);
     lockBulletin(db, bulletin);
     QStringList codes;
     {

@@ -103,7 +103,7 @@ SampleSaveOutcome SampleSave::save(vetra::db::Database &db, const SampleSaveRequ
 {
     SampleSaveOutcome outcome;
     try {
-        vetra::db::Transaction tx(db);
+        vetra::db::Transaction tx(db, vetra::db::Transaction::takesLocks);
         // The same lock as the bulletin's deletion, before anything is read or written.
         lockBulletin(db, request.bulletin);
         requireBulletin(db, request.bulletin);

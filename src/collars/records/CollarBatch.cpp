@@ -101,7 +101,7 @@ qint64 insertBatch(db::Database &db, const BatchInput &batch)
 
 void updateBatch(db::Database &db, qint64 batchKey, const BatchInput &batch)
 {
-    db::Transaction tx(db);
+    db::Transaction tx(db, db::Transaction::takesLocks);
     // The dispensed count is compared where it is stored: an allotment saved meanwhile counts.
     db::Query q(db);
     q.setSql(QStringLiteral("update coleira_lote set Numero_Lote = :plote, Fabricante = :pfabricante, "
@@ -146,7 +146,7 @@ QString batchExclusionRefusal(db::Database &db, qint64 batchKey)
 
 void excludeBatch(db::Database &db, qint64 batchKey)
 {
-    db::Transaction tx(db);
+    db::Transaction tx(db, db::Transaction::takesLocks);
     // Marked first: an allotment from the batch saved meanwhile waits for this transaction and
     // then finds the batch no longer active, or is seen by the check below.
     db::Query mark(db);
@@ -166,7 +166,7 @@ qint64 allot(db::Database &db, qint64 batchKey, int district, int quantity)
 {
     if (quantity < 0)
         throw BatchRefused(batchShortMessage());
-    db::Transaction tx(db);
+    db::Transaction tx(db, db::Transaction::takesLocks);
     db::Query take(db);
     take.setSql(QStringLiteral("update coleira_lote set Qt_Coleira_dispencada = Qt_Coleira_dispencada + :pquantidade "
                                "where Id_Coleira_Lote = :pid and Status_Registro = 'ATIVO' "
@@ -217,7 +217,7 @@ QString allotmentExclusionRefusal(db::Database &db, qint64 allotmentKey)
 
 void excludeAllotment(db::Database &db, qint64 allotmentKey)
 {
-    db::Transaction tx(db);
+    db::Transaction tx(db, db::Transaction::takesLocks);
     // Claimed only while still waiting for its district: a receipt saved meanwhile wins, and the
     // collars it credited are not counted a second time in the batch.
     db::Query mark(db);

@@ -225,7 +225,7 @@ std::optional<PlanningRow> latestPlanningRow(vetra::db::Database &db, int distri
 
 qint64 recordTeamReturn(vetra::db::Database &db, const TeamGiveBack &g)
 {
-    vetra::db::Transaction tx(db);
+    vetra::db::Transaction tx(db, vetra::db::Transaction::takesLocks);
     const QDateTime now = db.serverNow();
     const qint64 planning = insertPlanningRow(db, givenBackRow(g, QStringLiteral("Devolucao"), now), 1);
     QVariantMap bank = givenBackRow(g, QStringLiteral("Devolucao"), now);
@@ -246,7 +246,7 @@ qint64 recordTeamReturn(vetra::db::Database &db, const TeamGiveBack &g)
 
 std::pair<qint64, qint64> recordBankTransfer(vetra::db::Database &db, const BankTransfer &t)
 {
-    vetra::db::Transaction tx(db);
+    vetra::db::Transaction tx(db, vetra::db::Transaction::takesLocks);
     const QDateTime now = db.serverNow();
     const auto insert = [&](const QString &operation, int district, const Collars &counts, bool credit) {
         QVariantMap row{{QStringLiteral("nridedis"), district},
@@ -281,7 +281,7 @@ std::pair<qint64, qint64> recordBankTransfer(vetra::db::Database &db, const Bank
 
 qint64 recordTeamLoss(vetra::db::Database &db, const TeamGiveBack &g)
 {
-    vetra::db::Transaction tx(db);
+    vetra::db::Transaction tx(db, vetra::db::Transaction::takesLocks);
     const QDateTime now = db.serverNow();
     const qint64 key = insertPlanningRow(db, givenBackRow(g, QStringLiteral("Perdida"), now), 2);
     tx.commit();
@@ -290,7 +290,7 @@ qint64 recordTeamLoss(vetra::db::Database &db, const TeamGiveBack &g)
 
 qint64 recordTeamRelease(vetra::db::Database &db, const TeamRelease &r)
 {
-    vetra::db::Transaction tx(db);
+    vetra::db::Transaction tx(db, vetra::db::Transaction::takesLocks);
     Query move(db);
     move.setSql(QStringLiteral("update Coleira_Distrito set Qt_Coleira_despencada_equipe = Qt_Coleira_despencada_equipe + :pq "
                                "where Id_Coleira_Distrito = :pallotment and Status_Registro = :pativo "
@@ -325,7 +325,7 @@ qint64 recordTeamRelease(vetra::db::Database &db, const TeamRelease &r)
 
 bool excludePlanningRow(vetra::db::Database &db, qint64 key)
 {
-    vetra::db::Transaction tx(db);
+    vetra::db::Transaction tx(db, vetra::db::Transaction::takesLocks);
     Query row(db);
     row.setSql(QStringLiteral("select Id_Coleira_Distrito, Qt_Coleira from coleira_planejamento_equipe "
                               "where Id_Coleira_Planejamento_Equipe = :pkey"));

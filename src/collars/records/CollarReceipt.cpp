@@ -15,7 +15,7 @@ const QString notFound = QStringLiteral("Registro não encontrado.");
 
 qint64 receiveAllotment(db::Database &db, qint64 allotmentKey, int district, int user)
 {
-    db::Transaction tx(db);
+    db::Transaction tx(db, db::Transaction::takesLocks);
     // Claimed first, conditional on still waiting: a second workstation waits here for this
     // transaction and then finds nothing to claim.
     db::Query claim(db);

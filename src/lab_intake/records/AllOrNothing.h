@@ -15,8 +15,12 @@ template <typename Work>
 auto allOrNothing(vetra::db::Database &db, Work work)
 {
     std::optional<vetra::db::Transaction> own;
+    // Every operation run this way locks, some only after a first read, and all after the
+    // savepoint (LockTable.h): say so before the savepoint.
     if (!db.inTransaction())
-        own.emplace(db);
+        own.emplace(db, vetra::db::Transaction::takesLocks);
+    else
+        db.readCommittedForLock(QStringLiteral("operação do laboratório"));
     vetra::db::Savepoint sp(db);
     if constexpr (std::is_void_v<decltype(work())>) {
         work();

@@ -25,8 +25,9 @@ struct LedgerRow
     QVariant operationUnit;
 };
 
-// Writes the movement's two rows under a movement number of its own. The numbering lock is the
-// table's, taken after any unit's lock, so the order of locks is the same everywhere.
+// Writes the movement's two rows under a movement number of its own, as its rows 1 and 2 (the
+// schema keeps a number to one movement). The numbering lock is the table's, taken after any
+// unit's lock, so the order of locks is the same everywhere.
 qint64 writeMovement(vetra::db::Database &db, const QuotaMovementRequest &request, const LedgerRow &first,
                      const LedgerRow &second)
 {
@@ -34,7 +35,9 @@ qint64 writeMovement(vetra::db::Database &db, const QuotaMovementRequest &reques
     // No movement yet: the first one is number 0.
     const qint64 movement =
         vetra::db::readHighestKey(db, QStringLiteral("select max(transacao) as valor from laboratorio_cota"), {}, -1) + 1;
+    int line = 0;
     for (const LedgerRow &row : {first, second}) {
+        ++line;
         vetra::db::insertWithNextKey(
             db, ledgerTable, {},
             [&] { return vetra::db::readHighestKey(db, QStringLiteral("select max(id_laboratorio_cota) as valor from laboratorio_cota")); },
@@ -42,8 +45,8 @@ qint64 writeMovement(vetra::db::Database &db, const QuotaMovementRequest &reques
                 vetra::db::Query q(db);
                 q.setSql(QStringLiteral(
                     "insert into laboratorio_cota (id_laboratorio_cota, nridedis, numinca, mes, qt_cota, inserido_por, "
-                    "inserido_em, transacao, operacao, nridedis_operacao) values (:pid, :pnridedis, :pnuminca, :pmes, "
-                    ":pqt, :pusuario, getdate(), :ptransacao, :poperacao, :pnridedisoperacao)"));
+                    "inserido_em, transacao, linha_transacao, operacao, nridedis_operacao) values (:pid, :pnridedis, "
+                    ":pnuminca, :pmes, :pqt, :pusuario, getdate(), :ptransacao, :plinha, :poperacao, :pnridedisoperacao)"));
                 q.bind(QStringLiteral("pid"), key);
                 q.bind(QStringLiteral("pnridedis"), row.unit);
                 q.bind(QStringLiteral("pnuminca"), request.numinca);
@@ -51,6 +54,7 @@ qint64 writeMovement(vetra::db::Database &db, const QuotaMovementRequest &reques
                 q.bind(QStringLiteral("pqt"), row.quantity);
                 q.bind(QStringLiteral("pusuario"), request.user);
                 q.bind(QStringLiteral("ptransacao"), movement);
+                q.bind(QStringLiteral("plinha"), line);
                 q.bind(QStringLiteral("poperacao"), row.operation);
                 q.bind(QStringLiteral("pnridedisoperacao"), row.operationUnit);
                 q.exec();

@@ -122,7 +122,7 @@ QuotaMove moveQuota(vetra::db::Database &db, const QVariant &numinca, const QVar
     if (checkBalance)
         sql += QStringLiteral(" and coalesce(%1, 0) >= :psaldo").arg(origin);
 
-    vetra::db::Transaction tx(db);
+    vetra::db::Transaction tx(db, vetra::db::Transaction::takesLocks);
     vetra::db::Query q(db);
     q.setSql(sql);
     if (from != to)

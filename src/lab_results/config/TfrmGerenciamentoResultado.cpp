@@ -462,7 +462,7 @@ bool TfrmGerenciamentoResultado::write(const std::function<void(const QVariantMa
         QVariantMap audit;
         if (stamped)
             audit = {{QStringLiteral("pPor"), session().userCode()}, {QStringLiteral("pEm"), db.serverNow()}};
-        vetra::db::Transaction tx(db);
+        vetra::db::Transaction tx(db, vetra::db::Transaction::takesLocks);
         work(audit);
         tx.commit();
     } catch (const std::exception &e) {

@@ -208,7 +208,7 @@ int addOccurrence(vetra::db::Database &db, const HistorySample &sample, int type
     const vetra::framework::Session &s = vetra::framework::session();
     NewRow row{sample, QString::number(type), type, date, {}, sessionNumber(s.vCdauxsan), sessionNumber(s.vNridedis)};
     // The entry time is the server's, read inside the save's transaction.
-    vetra::db::Transaction tx(db);
+    vetra::db::Transaction tx(db, vetra::db::Transaction::takesLocks);
     row.enteredAt = db.serverNow();
     const int key = insertOccurrence(db, row, Numbering::PerCode);
     tx.commit();

@@ -41,7 +41,7 @@ QDateTime logLaudoPrints(vetra::db::Database &db, const QList<LaudoSample> &samp
     const QVariant user = sessionNumber(s.vCdauxsan);
     const QVariant district = sessionNumber(s.vNridedis);
 
-    vetra::db::Transaction tx(db);
+    vetra::db::Transaction tx(db, vetra::db::Transaction::takesLocks);
     // One time for the whole run, so the rows of one print show as one occurrence.
     const QDateTime now = db.serverNow();
     for (const LaudoSample &sample : samples) {

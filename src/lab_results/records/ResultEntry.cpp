@@ -409,7 +409,7 @@ SavedResult saveResult(vetra::db::Database &db, const ResultSave &save)
 
     const int district = districtOfSample(save.codamostra);
     SavedResult out;
-    vetra::db::Transaction tx(db);
+    vetra::db::Transaction tx(db, vetra::db::Transaction::takesLocks);
     out.at = db.serverNow();
 
     out.firstId = writeBlock(db, save, save.first, district, out.at, out.firstWritten);

@@ -126,7 +126,7 @@ OriginState originState(vetra::db::Database &db, int treatment, const Origin &or
 SaveResult insertPlace(vetra::db::Database &db, const PlaceSave &save)
 {
     const Place &p = save.place;
-    vetra::db::Transaction tx(db);
+    vetra::db::Transaction tx(db, vetra::db::Transaction::takesLocks);
     if (save.rescue) {
         const OriginState state = originState(db, p.treatment, *save.rescue);
         if (state != OriginState::Pending)
@@ -159,7 +159,7 @@ SaveResult insertPlace(vetra::db::Database &db, const PlaceSave &save)
 void updatePlace(vetra::db::Database &db, const PlaceSave &save)
 {
     const Place &p = save.place;
-    vetra::db::Transaction tx(db);
+    vetra::db::Transaction tx(db, vetra::db::Transaction::takesLocks);
     const std::optional<Place> before = readPlace(db, p.treatment, p.bulletin, p.place);
     vetra::db::Query q(db);
     q.add(QStringLiteral("update zk740012 set cdquactm=:pcdquactm,"));

@@ -168,7 +168,7 @@ void TfrmAtvcmppsc::IncluiRegistro()
     const QDate worked = m_header.mseDtreaati->date();
     vetra::db::Database &db = queZPDR().database();
     try {
-        vetra::db::Transaction tx(db);
+        vetra::db::Transaction tx(db, vetra::db::Transaction::takesLocks);
         SurveyProperties::insert(db, property);
         if (concluding)
             ConcludedBlocks::conclude(db, key, worked);
@@ -191,7 +191,7 @@ void TfrmAtvcmppsc::AlteraRegistro()
     const QDate worked = m_header.mseDtreaati->date();
     vetra::db::Database &db = queZPDR().database();
     {
-        vetra::db::Transaction tx(db);
+        vetra::db::Transaction tx(db, vetra::db::Transaction::takesLocks);
         SurveyProperties::update(db, property);
         if (concluding)
             ConcludedBlocks::conclude(db, key, worked);

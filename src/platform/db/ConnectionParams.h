@@ -19,7 +19,8 @@ struct ConnectionParams
     QString password;
     // The workstation's name, shown by the server in its session list; harmless when empty.
     QString clientHostName;
-    // 0 dirty read, 1 read committed, 2 repeatable read. PostgreSQL runs 0 and 1 as READ COMMITTED;
+    // 0 dirty read, 1 read committed, 2 repeatable read. PostgreSQL runs 0 and 1 as READ COMMITTED,
+    // and a transaction that takes table locks as READ COMMITTED at any level (LockTable.h);
     // SQLite has one level only.
     int isolationLevel = 1;
     // For the configurator: false means close the connection after its test; it then opens again

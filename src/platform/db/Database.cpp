@@ -111,6 +111,8 @@ void Database::resetTransactionState()
     m_txDepth = 0;
     m_rollbackOnly = false;
     m_txAborted = false;
+    m_txFresh = false;
+    m_txReadCommitted = false;
     ++m_generation;
 }
 
@@ -218,6 +220,7 @@ QSqlDatabase Database::connection()
 QSqlQuery Database::run(const SqlStatement &statement, const QVariantList &values, bool forwardOnly)
 {
     QSqlQuery q(connection());
+    m_txFresh = false;
     q.setForwardOnly(forwardOnly);
     if (statement.occurrences().isEmpty()) {
         if (!q.exec(statement.positionalText()))
@@ -238,8 +241,23 @@ QSqlQuery Database::run(const SqlStatement &statement, const QVariantList &value
 void Database::execDirect(const QString &sql)
 {
     QSqlQuery q(connection());
+    m_txFresh = false;
     if (!q.exec(sql))
         throw failure(q.lastError(), sql);
+}
+
+void Database::readCommittedForLock(const QString &lockName)
+{
+    if (m_params.engine != Engine::Postgres || m_params.isolationLevel < 2 || m_txDepth == 0 || m_txReadCommitted)
+        return;
+    if (!m_txFresh)
+        throw DbError::usage(m_alias,
+                             QStringLiteral("Bloqueio (%1) pedido depois do primeiro comando da transação: sob leitura "
+                                            "repetível ele não protegeria o que a transação já leu.")
+                                 .arg(lockName));
+    // Legal only before the transaction's first query, which is why the lock must come first.
+    execDirect(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+    m_txReadCommitted = true;
 }
 
 DbError Database::failure(QSqlQuery &query, const QString &statement)

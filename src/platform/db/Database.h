@@ -66,6 +66,13 @@ public:
 
     bool inTransaction() const { return m_txDepth > 0; }
 
+    // lockTable's part (LockTable.h). PostgreSQL with a REPEATABLE READ session: the current
+    // transaction becomes READ COMMITTED when it has run no statement yet, so what it reads after
+    // the lock is what was committed before the lock was granted; once it has run one, its snapshot
+    // may be older than the lock and this throws a usage DbError naming lockName. Nothing to do on
+    // SQLite, on a READ COMMITTED session, or when an earlier lock already switched the transaction.
+    void readCommittedForLock(const QString &lockName);
+
     // Makes sure every namespace exists: SQLite creates the missing files beside the main file and
     // attaches them; PostgreSQL creates the missing schemas.
     void ensureNamespaces();
@@ -112,6 +119,8 @@ private:
     int m_txDepth = 0;
     bool m_rollbackOnly = false; // an inner level ended without commit
     bool m_txAborted = false;    // PostgreSQL refused a statement; only a rollback helps
+    bool m_txFresh = false;      // no statement has run since BEGIN (the snapshot is not taken yet)
+    bool m_txReadCommitted = false; // switched by readCommittedForLock
     quint64 m_generation = 0;    // bumped on close, so stale guards do nothing
     int m_savepointSeq = 0;
     std::vector<QSqlQuery> m_failedQueries; // see failure(QSqlQuery &, ...)

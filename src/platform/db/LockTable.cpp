@@ -13,6 +13,7 @@ void lockTable(Database &db, const QString &name, const QVariantList &scope)
         throw DbError::usage(db.alias(), QStringLiteral("Bloqueio de tabela fora de uma transação: ") + name);
     if (db.engine() != Engine::Postgres)
         return;
+    db.readCommittedForLock(name);
     QStringList parts;
     for (const QVariant &v : scope)
         parts << v.toString().trimmed();

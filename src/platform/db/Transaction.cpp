@@ -11,9 +11,17 @@ Transaction::Transaction(Database &db) : m_db(db)
         m_outermost = true;
         m_db.m_rollbackOnly = false;
         m_db.m_txAborted = false;
+        m_db.m_txFresh = true;
+        m_db.m_txReadCommitted = false;
     }
     ++m_db.m_txDepth;
     m_generation = m_db.m_generation;
+}
+
+Transaction::Transaction(Database &db, TakesLocks) : Transaction(db)
+{
+    // A throw here still runs the destructor (the delegated constructor completed): it rolls back.
+    m_db.readCommittedForLock(QStringLiteral("gravação que bloqueia tabelas"));
 }
 
 Transaction::~Transaction()
@@ -73,6 +81,8 @@ void Transaction::finishOuter(bool commit)
         m_db.m_txDepth = 0;
         m_db.m_rollbackOnly = false;
         m_db.m_txAborted = false;
+        m_db.m_txFresh = true;
+        m_db.m_txReadCommitted = false;
     };
     // However the transaction ended, its failed statements can be freed now.
     struct Release

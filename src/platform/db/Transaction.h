@@ -18,7 +18,20 @@ class Database;
 class Transaction
 {
 public:
+    // For a save that takes lockTable only after statements of its own (a read, serverNow(),
+    // numbering a second table), or whose conditional update of a shared row (a balance, a claim)
+    // may wait for another workstation's and must then judge the row that one left:
+    // Transaction tx(db, Transaction::takesLocks). Its locks may then come anywhere (LockTable.h):
+    // on PostgreSQL under REPEATABLE READ it runs READ COMMITTED, where the waiting update
+    // re-checks its condition instead of failing with a serialization error (40001).
+    // An inner level asks the same of the transaction it joins.
+    struct TakesLocks
+    {
+    };
+    static constexpr TakesLocks takesLocks{};
+
     explicit Transaction(Database &db);
+    Transaction(Database &db, TakesLocks);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;

@@ -145,7 +145,7 @@ QList<Deployment::Created> Deployment::install(db::Database &db, const QString &
     if (exists(db, QStringLiteral("select 1 from Parametro where nome_parametro = :pnome"), QStringLiteral("pnome"),
                TfrmIdentUsu::supervisorParameter()))
         return {};
-    db::Transaction tx(db);
+    db::Transaction tx(db, db::Transaction::takesLocks);
     db::Query insert(db);
     insert.setSql(QStringLiteral("insert into Parametro (nome_parametro, valor_parametro) values (:pnome, :pvalor)"));
     insert.bind(QStringLiteral("pnome"), TfrmIdentUsu::supervisorParameter());

@@ -239,7 +239,7 @@ int highestLetterIndex(db::Database &db, const BulletinKey &bulletin)
 QString addHouse(db::Database &db, const BulletinKey &bulletin, const SprayedHouse &house, int user)
 {
     checkRules(house);
-    db::Transaction tx(db);
+    db::Transaction tx(db, db::Transaction::takesLocks);
     const QDateTime now = db.serverNow();
     QString code;
     // The lock serialises the bulletin's savers: the second reads the first one's letter.
@@ -272,7 +272,7 @@ void alterHouse(db::Database &db, const BulletinKey &bulletin, const QString &se
                 int user)
 {
     checkRules(house);
-    db::Transaction tx(db);
+    db::Transaction tx(db, db::Transaction::takesLocks);
     const QDateTime now = db.serverNow();
     db::Query q(db);
     q.setSql(QStringLiteral(

@@ -4,6 +4,7 @@
 #include "support/TestDatabase.h"
 
 #include "platform/db/LockTable.h"
+#include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
 #include <QTest>
@@ -36,14 +37,81 @@ TEST_P(DbLockTable, IsTakenInsideATransactionOnly)
     EXPECT_FALSE(db().inTransaction());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, DbLockTable, vetra::test::allEngines(), vetra::test::engineName);
+// The isolation level a PostgreSQL transaction runs at, as the server says ("" elsewhere).
+std::string isolationOf(Database &d)
+{
+    if (d.engine() != Engine::Postgres)
+        return {};
+    Query q(d);
+    q.setSql(QStringLiteral("select current_setting('transaction_isolation')"));
+    q.open();
+    return q.field(0).asString().toStdString();
+}
 
-TEST(DbLockTablePostgres, ASecondWorkstationWaitsForTheFirstAndThenSeesItsRows)
+// A save may read before its lock only when it said so at its start (or on SQLite and under read
+// committed, where the order changes nothing): under repeatable read its snapshot would be older
+// than the lock.
+TEST_P(DbLockTable, AFirstLockAfterAStatementNeedsTheTransactionToSaySoUnderRepeatableRead)
+{
+    createVacina(db());
+    const bool refused = isPostgres() && GetParam().isolationLevel >= 2;
+    {
+        Transaction tx(db());
+        countRows(db(), QStringLiteral("select count(*) from tstVacina"));
+        if (refused) {
+            try {
+                lockTable(db(), QStringLiteral("zk740007"));
+                ADD_FAILURE() << "a lock after the snapshot was taken";
+            } catch (const DbError &e) {
+                EXPECT_TRUE(e.engineText().contains(QStringLiteral("depois do primeiro comando"))) << e.what();
+            }
+        } else {
+            EXPECT_NO_THROW(lockTable(db(), QStringLiteral("zk740007")));
+        }
+        // Refused before it reached the server: the transaction goes on and can still write.
+        insertVacina(db(), 1, QStringLiteral("UM"));
+        tx.commit();
+    }
+    EXPECT_EQ(countRows(db(), QStringLiteral("select count(*) from tstVacina")), 1);
+    {
+        // A save that said so at its start may lock after its reads, in any order.
+        Transaction tx(db(), Transaction::takesLocks);
+        countRows(db(), QStringLiteral("select count(*) from tstVacina"));
+        EXPECT_NO_THROW(lockTable(db(), QStringLiteral("zk740007")));
+        // An inner level asking the same of the transaction it joins: it already may.
+        Transaction inner(db(), Transaction::takesLocks);
+        EXPECT_NO_THROW(lockTable(db(), QStringLiteral("tstVacina")));
+        inner.commit();
+        tx.commit();
+    }
+    {
+        // An inner level that would lock later cannot turn an outer one that already read.
+        Transaction tx(db());
+        countRows(db(), QStringLiteral("select count(*) from tstVacina"));
+        if (refused)
+            EXPECT_THROW(Transaction inner(db(), Transaction::takesLocks), DbError);
+        else
+            EXPECT_NO_THROW(Transaction inner(db(), Transaction::takesLocks));
+    }
+    EXPECT_FALSE(db().inTransaction());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DbLockTable, vetra::test::allEnginesAndLevels(), vetra::test::engineName);
+
+// Under both levels: repeatable read would otherwise take the second's snapshot at its lock
+// statement, before the wait, and it would not see the first one's row.
+class DbLockTablePostgres : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(DbLockTablePostgres, ASecondWorkstationWaitsForTheFirstAndThenSeesItsRows)
 {
     auto test = vetra::test::TestDatabase::postgres();
+    test->setIsolationLevel(GetParam());
     Database &first = test->db();
     createVacina(first);
     const ConnectionParams params = test->params();
+    ASSERT_EQ(params.isolationLevel, GetParam());
 
     Transaction tx(first);
     lockTable(first, QStringLiteral("zk740007"));
@@ -93,5 +161,39 @@ TEST(DbLockTablePostgres, ASecondWorkstationWaitsForTheFirstAndThenSeesItsRows)
     // It read after the first one's commit, so its check sees the first one's row.
     EXPECT_EQ(seen, 1);
 }
+
+// What a transaction runs at: the session's level unless it locks, read committed once it does.
+TEST_P(DbLockTablePostgres, OnlyTransactionsThatLockRunReadCommitted)
+{
+    auto test = vetra::test::TestDatabase::postgres();
+    test->setIsolationLevel(GetParam());
+    Database &db = test->db();
+    const std::string session = GetParam() >= 2 ? "repeatable read" : "read committed";
+    {
+        Transaction tx(db);
+        EXPECT_EQ(isolationOf(db), session);
+        tx.commit();
+    }
+    {
+        Transaction tx(db);
+        lockTable(db, QStringLiteral("zk740007"));
+        EXPECT_EQ(isolationOf(db), "read committed");
+        tx.commit();
+    }
+    {
+        Transaction tx(db, Transaction::takesLocks);
+        EXPECT_EQ(isolationOf(db), "read committed");
+        tx.commit();
+    }
+    // The next transaction is back at the session's level.
+    Transaction tx(db);
+    EXPECT_EQ(isolationOf(db), session);
+    tx.commit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, DbLockTablePostgres, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int> &info) {
+                             return info.param >= 2 ? std::string("RepeatableRead") : std::string("ReadCommitted");
+                         });
 
 } // namespace

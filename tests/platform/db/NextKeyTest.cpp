@@ -192,7 +192,7 @@ TEST_P(DbNextKey, ASaveWaitsForFortyRowsAnotherWorkstationHolds)
     EXPECT_EQ(countRows(db(), QStringLiteral("select count(*) from tstVacina")), 41);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, DbNextKey, vetra::test::allEngines(), vetra::test::engineName);
+INSTANTIATE_TEST_SUITE_P(Engines, DbNextKey, vetra::test::allEnginesAndLevels(), vetra::test::engineName);
 
 // Only the same table (letter case aside) and the same scope values wait for each other.
 TEST(DbNextKeyPostgres, NumberingWaitsOnlyForTheSameTableAndScope)
