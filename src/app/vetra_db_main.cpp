@@ -4,9 +4,9 @@
 //                 adds the demo accounts, campaigns, streets and the field-to-laboratory data
 //   vetra-db fill [--rows N] [--streets N]   synthetic volume for the benchmarks, in the main
 //                 database (no option: both, 1,000,000 rows and 100,000 streets)
-// VETRA_PASSWORD_HASH=minimal makes the first passwords' hashes with libsodium's minimum work
-// factor, as the test programs that start the tool hash theirs; only for those tests, which
-// would otherwise spend most of their time (and 64 MiB per hash) on a dozen accounts.
+// Its test build (vetra-db-testing) alone takes VETRA_PASSWORD_HASH=minimal: the first passwords'
+// hashes at libsodium's minimum work factor, as the test programs hash theirs; those tests would
+// otherwise spend most of their time (and 64 MiB per hash) on a dozen accounts.
 
 #include "SyntheticVolume.h"
 #include "app/FieldDemoData.h"
@@ -170,8 +170,10 @@ int fill(const QStringList &args)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+#ifdef VETRA_TESTING_TOOL
     if (qEnvironmentVariable("VETRA_PASSWORD_HASH") == QLatin1String("minimal"))
         vetra::db::PasswordHash::setMinimalWorkFactor(true);
+#endif
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty())
         return usage();

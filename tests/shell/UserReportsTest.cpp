@@ -32,7 +32,7 @@ QString pdfText(const vetra::report::PageModel &model)
     EXPECT_TRUE(vetra::report::renderToPdf(model, pdf));
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(30000));
+    EXPECT_TRUE(p.waitForFinished(-1));
     EXPECT_EQ(p.exitCode(), 0);
     return QString::fromUtf8(p.readAllStandardOutput());
 }

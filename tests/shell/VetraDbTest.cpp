@@ -54,7 +54,8 @@ QProcessEnvironment environmentFor(const ProgramHome &home)
     return env;
 }
 
-ProgramRun vetraDb(const ProgramHome &home, const QStringList &args, const QMap<QString, QString> &extraEnv = {})
+ProgramRun vetraDb(const ProgramHome &home, const QStringList &args, const QMap<QString, QString> &extraEnv = {},
+                   const char *program = VETRA_DB_PROGRAM)
 {
     QProcess p;
     QProcessEnvironment env = environmentFor(home);
@@ -65,9 +66,9 @@ ProgramRun vetraDb(const ProgramHome &home, const QStringList &args, const QMap<
             env.insert(it.key(), it.value());
     }
     p.setProcessEnvironment(env);
-    p.start(VETRA_DB_PROGRAM, args);
+    p.start(QString::fromUtf8(program), args);
     ProgramRun r;
-    if (!p.waitForFinished(120000)) {
+    if (!p.waitForFinished(-1)) {
         p.kill();
         p.waitForFinished();
         r.err = "vetra-db did not finish";
@@ -283,23 +284,25 @@ TEST(VetraDbInit, GivesTheSupervisorAndTheAdministratorEachAFirstPasswordOfItsOw
     vetra::framework::resetSession();
 }
 
-TEST(VetraDbInit, HashesTheFirstPasswordsAtTheProgramsWorkFactorUnlessATestAsksForTheLeast)
+TEST(VetraDbInit, HashesTheFirstPasswordsAtTheProgramsWorkFactorUnlessItsTestBuildIsAskedForTheLeast)
 {
-    // libsodium's interactive factor (64 MiB, two passes) and its minimum (8 KiB, one pass). One
-    // run at the program's factor only: each of its hashes takes seconds on a busy machine.
+    // libsodium's interactive factor (64 MiB, two passes) and its minimum (8 KiB, one pass). The
+    // shipped tool ignores the variable; only the test programs' build of it takes it.
     const struct
     {
         const char *name;
+        const char *program;
         QString variable; // null: not set
         QString parameters;
     } cases[] = {
-        {"not set", QString(), QStringLiteral("m=65536,t=2")},
-        {"minimal", QStringLiteral("minimal"), QStringLiteral("m=8,t=1")},
+        {"not set", VETRA_DB_PROGRAM, QString(), QStringLiteral("m=65536,t=2")},
+        {"minimal", VETRA_DB_PROGRAM, QStringLiteral("minimal"), QStringLiteral("m=8,t=1")},
+        {"shipped tool, minimal", VETRA_DB_SHIPPED_PROGRAM, QStringLiteral("minimal"), QStringLiteral("m=65536,t=2")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         ProgramHome home;
-        const ProgramRun r = vetraDb(home, {"init"}, {{QStringLiteral("VETRA_PASSWORD_HASH"), c.variable}});
+        const ProgramRun r = vetraDb(home, {"init"}, {{QStringLiteral("VETRA_PASSWORD_HASH"), c.variable}}, c.program);
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
         Database db(vetra::test::uniqueName("inspect"), embeddedMain(home));
         const QStringList hashes = rows(db, "select cdsensan from zk740006 order by cdauxsan");

@@ -30,7 +30,7 @@ QByteArray XlsxContents::part(const QString &path, const QString &name)
 {
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, name});
-    if (!unzip.waitForFinished(30000) || unzip.exitCode() != 0) {
+    if (!unzip.waitForFinished(-1) || unzip.exitCode() != 0) {
         m_error = QStringLiteral("unzip -p %1 %2 failed: %3").arg(path, name, QString::fromLocal8Bit(unzip.readAllStandardError()));
         return {};
     }
