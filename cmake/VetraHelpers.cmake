@@ -14,6 +14,25 @@ add_library(vetra_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch_anchor.cpp)
 target_link_libraries(vetra_pch PUBLIC vetra_qt)
 target_precompile_headers(vetra_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/vetra_pch.h)
 
+# vetra_moc_where_needed(<target>)
+# Qt's moc runs only for a target whose sources declare a meta-object (CMAKE_AUTOMOC is off):
+# elsewhere it would still generate, and compile against the precompiled header, an empty file,
+# a step per target for nothing.
+function(vetra_moc_where_needed target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(dir ${target} SOURCE_DIR)
+  foreach(src ${sources})
+    get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${dir})
+    if(EXISTS ${abs})
+      file(STRINGS ${abs} found REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+      if(found)
+        set_target_properties(${target} PROPERTIES AUTOMOC ON)
+        return()
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
 # vetra_add_library(<name> FOLDERS <folder>... SOURCES ... [DEPS ...])
 # A static library over one or more folders of src/, included as <folder>/<Header>.h. Each library
 # sees only the headers of itself and of what it links: its folders are exposed through an include
@@ -30,6 +49,7 @@ function(vetra_add_library name)
   target_include_directories(${name} PUBLIC ${root})
   target_link_libraries(${name} PUBLIC vetra_qt ${ARG_DEPS})
   target_precompile_headers(${name} REUSE_FROM vetra_pch)
+  vetra_moc_where_needed(${name})
 endfunction()
 
 # vetra_add_subsystem(<folder> [RECORDS_DEPS ...] [SCREENS_DEPS ...])
