@@ -22,14 +22,19 @@ protected:
     const DeletionActor actor{77, 2000, 3};
     const BulletinKey bulletin{3, 2000, 25};
 
-    // The bulletin of team leader 55 with samples A (P), B (NENHUM), C (G), D (P); the team holds
-    // 3 small and 1 large ready collars.
-    void fillBulletin()
+    // The team of leader 55 holds 3 small and 1 large ready collars; its bulletin has sample A (P).
+    void teamWithABulletinOfOneSample()
     {
         execSql(QStringLiteral("insert into coleira_saldo (id_coleira_saldo, nridedis, cdauxsan, qt_coleira_pequena_pronta, "
                                "qt_coleira_media_pronta, qt_coleira_grande_pronta) values (1, 2000, 55, 3, 0, 1)"));
         addBulletin(bulletin, QVariant(), 55);
         addSample(bulletin, QStringLiteral("2A25"), QStringLiteral("P"));
+    }
+
+    // That bulletin with samples A (P), B (NENHUM), C (G), D (P).
+    void fillBulletin()
+    {
+        teamWithABulletinOfOneSample();
         addSample(bulletin, QStringLiteral("2B25"), QStringLiteral("NENHUM"));
         addSample(bulletin, QStringLiteral("2C25"), QStringLiteral("G"));
         addSample(bulletin, QStringLiteral("2D25"), QStringLiteral("P"));
@@ -268,6 +273,18 @@ TEST_P(SampleDeletionDb, WorkstationsDeletingAtOnceLoseNothing)
     EXPECT_EQ(count(QStringLiteral("select max(id_tablog) from tablog")), total);
 }
 
+// Waits for the other workstation's commit, failing the test on its error; true when it saw this
+// one wait for it (PostgreSQL).
+bool finishOther(vetra::test::HeldTransaction &other)
+{
+    try {
+        return other.finish();
+    } catch (const std::exception &e) {
+        ADD_FAILURE() << e.what();
+        return false;
+    }
+}
+
 // A new sample of the bulletin with a collar, saved through the sample save on conn.
 SampleSaveOutcome saveSample(vetra::db::Database &conn, const BulletinKey &key, const QString &code, const QString &collar)
 {
@@ -295,10 +312,7 @@ SampleSaveOutcome saveSample(vetra::db::Database &conn, const BulletinKey &key, 
 // deletion starts: the deletion waits for it and gives its collar back with the others.
 TEST_P(SampleDeletionDb, DeletionWaitsForASampleBeingSavedAndGivesItsCollarBack)
 {
-    execSql(QStringLiteral("insert into coleira_saldo (id_coleira_saldo, nridedis, cdauxsan, qt_coleira_pequena_pronta, "
-                           "qt_coleira_media_pronta, qt_coleira_grande_pronta) values (1, 2000, 55, 3, 0, 1)"));
-    addBulletin(bulletin, QVariant(), 55);
-    addSample(bulletin, QStringLiteral("2A25"), QStringLiteral("P"));
+    teamWithABulletinOfOneSample();
     vetra::test::HeldTransaction other(testDb().params(), [&](vetra::db::Database &conn) {
         const SampleSaveOutcome saved = saveSample(conn, bulletin, QStringLiteral("2B25"), QStringLiteral("G"));
         if (!saved.saved())
@@ -307,12 +321,8 @@ TEST_P(SampleDeletionDb, DeletionWaitsForASampleBeingSavedAndGivesItsCollarBack)
     other.waitUntilHeld();
     other.release();
     const DeletionOutcome outcome = SampleDeletion::deleteBulletin(db(), bulletin, actor);
-    bool sawWaiter = false;
-    try {
-        sawWaiter = other.finish();
-    } catch (const std::exception &e) {
-        FAIL() << e.what();
-    }
+    const bool sawWaiter = finishOther(other);
+    ASSERT_FALSE(HasFailure());
     if (isPostgres()) {
         EXPECT_TRUE(sawWaiter); // the deletion queued behind the save (SQLite's writers queue in BEGIN IMMEDIATE)
     }
@@ -331,10 +341,7 @@ TEST_P(SampleDeletionDb, DeletionWaitsForASampleBeingSavedAndGivesItsCollarBack)
 // gone and writes nothing, neither the sample nor its collar.
 TEST_P(SampleDeletionDb, SampleSaveWaitingForTheDeletionWritesNothing)
 {
-    execSql(QStringLiteral("insert into coleira_saldo (id_coleira_saldo, nridedis, cdauxsan, qt_coleira_pequena_pronta, "
-                           "qt_coleira_media_pronta, qt_coleira_grande_pronta) values (1, 2000, 55, 3, 0, 1)"));
-    addBulletin(bulletin, QVariant(), 55);
-    addSample(bulletin, QStringLiteral("2A25"), QStringLiteral("P"));
+    teamWithABulletinOfOneSample();
     vetra::test::HeldTransaction other(testDb().params(), [&](vetra::db::Database &conn) {
         const DeletionOutcome deleted = SampleDeletion::deleteBulletin(conn, bulletin, actor);
         if (!deleted.deleted)
@@ -343,12 +350,8 @@ TEST_P(SampleDeletionDb, SampleSaveWaitingForTheDeletionWritesNothing)
     other.waitUntilHeld();
     other.release();
     const SampleSaveOutcome saved = saveSample(db(), bulletin, QStringLiteral("2B25"), QStringLiteral("G"));
-    bool sawWaiter = false;
-    try {
-        sawWaiter = other.finish();
-    } catch (const std::exception &e) {
-        FAIL() << e.what();
-    }
+    const bool sawWaiter = finishOther(other);
+    ASSERT_FALSE(HasFailure());
     if (isPostgres()) {
         EXPECT_TRUE(sawWaiter); // the save queued behind the deletion (SQLite's writers queue in BEGIN IMMEDIATE)
     }

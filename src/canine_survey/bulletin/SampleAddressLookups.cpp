@@ -326,7 +326,8 @@ void SampleAddressLookups::moveFocus(QWidget *from, bool forward)
 bool SampleAddressLookups::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    auto *street = (watched == m_fields.codLograd || watched == m_fields.descLograd) ? static_cast<QLineEdit *>(watched) : nullptr;
+    // qobject_cast: the field may be half destroyed (a QWidget only) when its last events come.
+    auto *street = (watched == m_fields.codLograd || watched == m_fields.descLograd) ? qobject_cast<QLineEdit *>(watched) : nullptr;
 
     if (watched == m_fields.codLograd && m_fields.status) {
         if (type == QEvent::FocusIn)

@@ -19,7 +19,15 @@ Screen::Screen(QWidget *parent)
     setModal(true);
 }
 
-Screen::~Screen() = default;
+Screen::~Screen()
+{
+    // The screen's own class is already destroyed here, and QDialog's destructor still hides the
+    // window: a child's signal sent then (a line edit's focus-out) must not reach its slots.
+    QObject::disconnect(this, nullptr, this, nullptr);
+    const QList<QObject *> children = findChildren<QObject *>();
+    for (QObject *child : children)
+        QObject::disconnect(child, nullptr, this, nullptr);
+}
 
 void Screen::setVisible(bool visible)
 {

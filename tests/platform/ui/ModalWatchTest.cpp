@@ -32,6 +32,14 @@ void stall()
     QThread::msleep(30);
 }
 
+// A window over the screen, run modally after a stall, until a watch closes it.
+void showOneOver(ShownScreen &screen)
+{
+    QDialog d(&screen.dialog);
+    stall();
+    d.exec();
+}
+
 } // namespace
 
 TEST(ModalWatch, LeavesTheScreenThatWasUpAloneAndAnswersTheNextWindowOnceItIsActive)
@@ -76,22 +84,17 @@ TEST(ModalWatch, LeavesTheScreenThatWasUpAloneAndAnswersTheNextWindowOnceItIsAct
 TEST(ModalWatch, AnswersUpToItsLimitAndNothingOnceStopped)
 {
     ShownScreen screen;
-    const auto showOne = [&] {
-        QDialog d(&screen.dialog);
-        stall();
-        d.exec();
-    };
     int handled = 0;
     ModalWatch once([&](QWidget *) { ++handled; }, 1);
-    showOne();
+    showOneOver(screen);
     ModalWatch closer(nullptr);
-    showOne();
+    showOneOver(screen);
     EXPECT_EQ(handled, 1);
     EXPECT_EQ(once.shown().size(), 1);
     EXPECT_EQ(closer.shown().size(), 1);
     closer.stop();
     ModalWatch last(nullptr);
-    showOne();
+    showOneOver(screen);
     EXPECT_EQ(closer.shown().size(), 1);
     EXPECT_EQ(last.shown().size(), 1);
 }
@@ -99,11 +102,6 @@ TEST(ModalWatch, AnswersUpToItsLimitAndNothingOnceStopped)
 TEST(WhenModalShown, AWatchWhoseWindowNeverCameEndsWithTheTestAndSaysSo)
 {
     ShownScreen screen;
-    const auto showOne = [&] {
-        QDialog d(&screen.dialog);
-        stall();
-        d.exec();
-    };
     int handled = 0;
     int neverShown = 0;
     vetra::test::whenModalShown([&](QWidget *) { ++handled; }, [&] { ++neverShown; });
@@ -113,7 +111,7 @@ TEST(WhenModalShown, AWatchWhoseWindowNeverCameEndsWithTheTestAndSaysSo)
     {
         // A window coming afterwards is left to whoever watches then.
         ModalWatch closer(nullptr);
-        showOne();
+        showOneOver(screen);
         EXPECT_EQ(closer.shown().size(), 1);
     }
     EXPECT_EQ(handled, 0);
@@ -121,7 +119,7 @@ TEST(WhenModalShown, AWatchWhoseWindowNeverCameEndsWithTheTestAndSaysSo)
     // One that saw its window says nothing at the end.
     int answered = 0;
     vetra::test::whenModalShown([&](QWidget *) { ++answered; }, [] { ADD_FAILURE() << "said it never came"; });
-    showOne();
+    showOneOver(screen);
     vetra::test::dropModalWatches();
     EXPECT_EQ(answered, 1);
     EXPECT_EQ(neverShown, 1);
