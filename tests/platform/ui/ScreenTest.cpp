@@ -293,4 +293,43 @@ TEST_F(ScreenTest, FieldsAreNamedForAccessibility)
     EXPECT_EQ(QApplication::focusWidget(), screen->nome);
 }
 
+// A screen whose field reports its end to a slot of the screen's own class, as the screens do.
+class EditingScreen : public Screen
+{
+public:
+    EditingScreen(bool &gone, bool &slotAfterGone)
+        : m_gone(gone)
+        , m_slotAfterGone(slotAfterGone)
+    {
+        auto *layout = new QVBoxLayout(this);
+        edit = new QLineEdit(this);
+        layout->addWidget(edit);
+        connect(edit, &QLineEdit::editingFinished, this, &EditingScreen::fieldLeft);
+    }
+    ~EditingScreen() override { m_gone = true; }
+    QLineEdit *edit = nullptr;
+
+private:
+    void fieldLeft() { m_slotAfterGone = m_slotAfterGone || m_gone; }
+    bool &m_gone;
+    bool &m_slotAfterGone;
+};
+
+// Destroyed while shown: QDialog hides the window after the screen's class is gone, and the
+// field's focus-out must not call into what is left of it.
+TEST(ScreenDestruction, AFieldLeftWhileTheScreenIsDestroyedReachesNoSlotOfIt)
+{
+    bool gone = false;
+    bool slotAfterGone = false;
+    auto *screen = new EditingScreen(gone, slotAfterGone);
+    screen->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    screen->edit->setFocus();
+    QTest::keyClicks(screen->edit, QStringLiteral("abc"));
+    ASSERT_EQ(QApplication::focusWidget(), screen->edit);
+    delete screen;
+    EXPECT_TRUE(gone);
+    EXPECT_FALSE(slotAfterGone);
+}
+
 } // namespace
