@@ -37,6 +37,23 @@ function(vetra_moc_where_needed target)
   endforeach()
 endfunction()
 
+file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/unity-exclude.txt VETRA_UNITY_EXCLUDE REGEX "^[^#]")
+
+# vetra_unity_exclusions(<target>)
+# Keeps the target's sources listed in cmake/unity-exclude.txt out of its grouped units. Called in
+# the target's own folder, where source properties apply.
+function(vetra_unity_exclusions target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(dir ${target} SOURCE_DIR)
+  foreach(src ${sources})
+    get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${dir})
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${abs})
+    if(rel IN_LIST VETRA_UNITY_EXCLUDE)
+      set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 # vetra_add_library(<name> FOLDERS <folder>... SOURCES ... [DEPS ...])
 # A static library over one or more folders of src/, included as <folder>/<Header>.h. Each library
 # sees only the headers of itself and of what it links: its folders are exposed through an include
@@ -54,6 +71,7 @@ function(vetra_add_library name)
   target_link_libraries(${name} PUBLIC vetra_qt ${ARG_DEPS})
   target_precompile_headers(${name} REUSE_FROM vetra_pch)
   vetra_moc_where_needed(${name})
+  vetra_unity_exclusions(${name})
 endfunction()
 
 # vetra_add_subsystem(<folder> [RECORDS_DEPS ...] [SCREENS_DEPS ...])
