@@ -130,6 +130,16 @@ QString pgTemplate(Database &admin)
     return ready;
 }
 
+// The copy strategy clause, on servers that know it (15 and later).
+QString pgCopyStrategy(Database &admin)
+{
+    static const bool known = [&admin] {
+        QSqlQuery q = admin.run(db::SqlStatement(QStringLiteral("select current_setting('server_version_num')::int")), {});
+        return q.next() && q.value(0).toInt() >= 150000;
+    }();
+    return known ? QStringLiteral(" STRATEGY FILE_COPY") : QString();
+}
+
 // Every DROP DATABASE waits for a checkpoint of the whole server, which the parallel tests keep
 // busy; the test need not wait for it. The copy is dropped by a psql of its own, with no channel
 // of the test process, so neither the test nor CTest waits. False when there is no psql.
@@ -177,7 +187,9 @@ std::unique_ptr<TestDatabase> TestDatabase::postgres(const QString &alias)
     t->m_admin = std::make_unique<Database>(QStringLiteral("vetra_test_admin_") + uniqueSuffix(), pgServer(QStringLiteral("postgres")));
     const QString tpl = pgTemplate(*t->m_admin);
     const QString copy = QStringLiteral("t_") + uniqueSuffix();
-    t->m_admin->execDirect(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(copy, tpl));
+    // A file copy of the template's folder: PostgreSQL 15's default writes every block of the copy
+    // through the write-ahead log, which takes about twice as long for a schema of many tables.
+    t->m_admin->execDirect(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3").arg(copy, tpl, pgCopyStrategy(*t->m_admin)));
     t->m_pgCopy = copy;
     t->m_params = pgServer(copy);
     t->m_db = std::make_unique<Database>(alias, t->m_params);
