@@ -352,6 +352,28 @@ TEST_P(ProtocolPrintout, FourBulletinsToABandWithTheLinesOfTheLongestList)
     EXPECT_EQ(second.lineCount(), 1);
 }
 
+TEST_P(ProtocolPrintout, RowsOfSeveralProtocolsAndInquiriesEachGetTheirOwnBulletinsSamples)
+{
+    // Bulletin 101 of protocol 1 in this inquiry and in the next, and bulletin 106 of protocol 2.
+    const QList<ProtocolBulletinRow> rows{{kDistrict, 1, kInca, 101}, {kDistrict, 2, kInca, 106},
+                                          {kDistrict, 1, kInca + 1, 101}, {kDistrict, 1, kInca, 104}};
+    const vetra::lab_intake::ProtocolPrintout printout = TfrmRelProtocolo2::read(db(), rows, 4);
+    EXPECT_EQ(printout.totalAmostras, 19) << "the first row's protocol";
+    ASSERT_EQ(printout.bands.size(), 1);
+    const vetra::lab_intake::ProtocolBand &band = printout.bands.at(0);
+    const std::pair<int, int> expected[] = {{101, 3}, {106, 4}, {101, 5}, {104, 2}};
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        const auto &samples = band.places.at(k).samples;
+        ASSERT_EQ(samples.size(), expected[k].second);
+        for (int i = 0; i < samples.size(); ++i) {
+            EXPECT_EQ(samples.at(i).first, QStringLiteral("%1-%2").arg(expected[k].first).arg(i + 1));
+            EXPECT_EQ(samples.at(i).second, QStringLiteral("CAO %1").arg(i + 1));
+        }
+    }
+    EXPECT_EQ(band.boundSlot(), 2);
+}
+
 TEST_P(ProtocolPrintout, ThePageShowsTheTitleTotalsLaboratoryBlockAndSampleColumns)
 {
     const vetra::report::PageModel model = TfrmRelProtocolo2::layout(TfrmRelProtocolo2::read(db(), protocolOne(), 5));
