@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QString>
 #include <memory>
 
@@ -31,6 +32,32 @@ inline std::unique_ptr<vetra::db::Database> embeddedMainDatabase(const QString &
     p.engine = vetra::db::Engine::Sqlite;
     p.database = embeddedMainFile(folder);
     return std::make_unique<vetra::db::Database>(QStringLiteral("Vetra_ZPDR"), p);
+}
+
+// The main connection on a fresh database "<name>_<suffix>" of the PostgreSQL server VETRA_BENCH_PG
+// names ("host port user name"), dropped and created anew, schema applied; nullptr without it.
+inline std::unique_ptr<vetra::db::Database> freshPostgresDatabase(const QString &alias, const QString &suffix)
+{
+    const QStringList parts = qEnvironmentVariable("VETRA_BENCH_PG").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.size() < 4)
+        return nullptr;
+    vetra::db::ConnectionParams p;
+    p.engine = vetra::db::Engine::Postgres;
+    p.host = parts[0];
+    p.port = parts[1].toInt();
+    p.user = parts[2];
+    p.database = parts[3];
+    const QString name = p.database + QLatin1Char('_') + suffix;
+    {
+        vetra::db::Database server(alias + QStringLiteral("_server"), p);
+        // A fixed name made of the run's own settings, never of data.
+        server.execDirect(QStringLiteral("drop database if exists ") + name);
+        server.execDirect(QStringLiteral("create database ") + name);
+    }
+    p.database = name;
+    auto db = std::make_unique<vetra::db::Database>(alias, p);
+    vetra::db::SchemaLoader().apply(*db);
+    return db;
 }
 
 // The process's resident memory now, in kB (VmRSS of /proc/self/status); 0 when unreadable.

@@ -346,6 +346,28 @@ TEST_P(ProtocolPrintout, FourBulletinsToABandWithTheLinesOfTheLongestList)
     EXPECT_EQ(second.lineCount(), 1);
 }
 
+TEST_P(ProtocolPrintout, RowsOfSeveralProtocolsAndInquiriesEachGetTheirOwnBulletinsSamples)
+{
+    // Bulletin 101 of protocol 1 in this inquiry and in the next, and bulletin 106 of protocol 2.
+    const QList<ProtocolBulletinRow> rows{{kDistrict, 1, kInca, 101}, {kDistrict, 2, kInca, 106},
+                                          {kDistrict, 1, kInca + 1, 101}, {kDistrict, 1, kInca, 104}};
+    const vetra::lab_intake::ProtocolPrintout printout = TfrmRelProtocolo2::read(db(), rows, 4);
+    EXPECT_EQ(printout.totalAmostras, 19) << "the first row's protocol";
+    ASSERT_EQ(printout.bands.size(), 1);
+    const vetra::lab_intake::ProtocolBand &band = printout.bands.at(0);
+    const std::pair<int, int> expected[] = {{101, 3}, {106, 4}, {101, 5}, {104, 2}};
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        const auto &samples = band.places.at(k).samples;
+        ASSERT_EQ(samples.size(), expected[k].second);
+        for (int i = 0; i < samples.size(); ++i) {
+            EXPECT_EQ(samples.at(i).first, QStringLiteral("%1-%2").arg(expected[k].first).arg(i + 1));
+            EXPECT_EQ(samples.at(i).second, QStringLiteral("CAO %1").arg(i + 1));
+        }
+    }
+    EXPECT_EQ(band.boundSlot(), 2);
+}
+
 TEST_P(ProtocolPrintout, ThePageShowsTheTitleTotalsLaboratoryBlockAndSampleColumns)
 {
     const vetra::report::PageModel model = TfrmRelProtocolo2::layout(TfrmRelProtocolo2::read(db(), protocolOne(), 5));
@@ -576,6 +598,44 @@ TEST_P(Conference, NothingSelectedGivesNoLine)
     EXPECT_TRUE(TfrmRelConferencia::read(db(), {{}, QStringLiteral("3FV5")}).lines.isEmpty());
     vetra::framework::session().vNumInca = QString::number(kInca + 1);
     EXPECT_TRUE(TfrmRelConferencia::read(db(), {1, {}}).lines.isEmpty());
+}
+
+TEST_P(Conference, EachLineTakesTheExamsAndFlagsOfItsOwnBulletin)
+{
+    // Bulletin 103 joins protocol 1 with 103-1 (two exams, numbered around another sample's) and
+    // 103-2, and a second sample coded 101-1 with one exam and flags 5, 1 and 5 again.
+    bulletin(103, 2, 1, QStringLiteral("3JA5"));
+    addSample({kInca, kDistrict, 103}, QStringLiteral("101-1"));
+    exam(20, 103, QStringLiteral("103-1"), 2, 3, 2, 1);
+    exam(14, 103, QStringLiteral("101-1"), 1, 2, 1, 1);
+    exam(21, 103, QStringLiteral("103-1"), 1, 2, 1, 7);
+    for (int quality : {5, 1, 5})
+        execSql(db(), QStringLiteral("insert into Exame_Tipo_qualidade_amostra (Numinca, Numdistrito, Numboletim, Codamostra, "
+                                     "Id_tipo_qualidade_amostra) values (:i, :d, 103, '101-1', :q)"),
+                {{QStringLiteral("i"), kInca}, {QStringLiteral("d"), kDistrict}, {QStringLiteral("q"), quality}});
+
+    for (const ConferenceSelection &selection : {ConferenceSelection{1, {}}, ConferenceSelection{{}, QStringLiteral("3JA5")}}) {
+        SCOPED_TRACE(selection.numproto.isValid() ? "by protocol" : "by code");
+        const vetra::lab_intake::ConferenceSheet sheet = TfrmRelConferencia::read(db(), selection);
+        ASSERT_EQ(sheet.lines.size(), 6);
+        QStringList keys;
+        for (const auto &line : sheet.lines)
+            keys << QStringLiteral("%1:%2").arg(line.numboletim).arg(line.codamostra);
+        EXPECT_EQ(keys, (QStringList{"101:101-1", "101:101-2", "101:101-3", "103:101-1", "103:103-1", "103:103-2"}));
+        EXPECT_EQ(columns(sheet.lines.at(0)), (QStringList{"101-1 - CAO 1", "S.T.sem-ant.", "ELISA", "NE", "Papel F. antigo",
+                                                           "RIFI", "PO", "PO", "Aceita", "05/03/2026", "77", "HET-MOF-COR"}));
+        EXPECT_EQ(columns(sheet.lines.at(3)),
+                  (QStringList{"101-1 - ", "Soro", "ELISA", "NE", "", "", "", "", "", "", "", "NDN-HEM"}));
+        EXPECT_EQ(columns(sheet.lines.at(4)), (QStringList{"103-1 - CAO 1", "Soro", "RIFI", "PO", "S.T.sem-ant.", "ELISA",
+                                                           "NE", "", "", "", "", ""}));
+        EXPECT_EQ(columns(sheet.lines.at(5)), (QStringList{"103-2 - CAO 2", "", "", "", "", "", "", "", "", "", "", ""}));
+        // A code's batches are its first two exams in the district, whatever their bulletin: 101-1
+        // keeps L12 and R7; 103-1's first (L1) stands inside L12, its second (L12) is new.
+        EXPECT_EQ(sheet.firstMethodBatches, QStringList{QStringLiteral("L12")});
+        EXPECT_EQ(sheet.secondMethodBatches, (QStringList{QStringLiteral("R7"), QStringLiteral("L12")}));
+        EXPECT_EQ(sheet.qtBoletim, 2);
+        EXPECT_EQ(sheet.qtAmostra, 5) << "101-1 counts once";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Conference, vetra::test::allEngines(), vetra::test::engineName);

@@ -159,6 +159,47 @@ TEST_P(SampleReports, FollowUpListsFirstSamplesPerDistrictAndCategory)
         EXPECT_NE(d.codJVX, 10);
 }
 
+TEST_P(SampleReports, FollowUpChainsCrossDistrictsAndTakeEverySampleOfAReachedCode)
+{
+    // 3A101's dog is sampled again in district 4000 (4A201), then back in 3000 (3A102); a second
+    // sample coded 3A102 stands on bulletin 103, keyed last. 3E101 is repeated by 3C101.
+    setSample(12, QStringLiteral("4A201"), QStringLiteral("codamostduvmon"), QStringLiteral("3A101"));
+    setSample(12, QStringLiteral("3A102"), QStringLiteral("codamostduvmon"), QStringLiteral("4A201"));
+    setSample(12, QStringLiteral("3C101"), QStringLiteral("codamostduvmon"), QStringLiteral("3E101"));
+    addSample({12, 3000, 103}, QStringLiteral("3A102"));
+    const std::pair<const char *, int> keyed[] = {{"3E101", 0}, {"3A101", 1}, {"4A201", 2}, {"3A102", 3}, {"3C101", 4}};
+    for (const auto &[code, minute] : keyed)
+        keyedAt(12, QString::fromLatin1(code), minute);
+    execSql(db(), QStringLiteral("update zk740042 set dtdigsequencia = :t where numinca = 12 and numboletim = 103 and codamostra = '3A102'"),
+            {{QStringLiteral("t"), QDateTime(QDate(2026, 4, 1), QTime(8, 5))}});
+
+    const auto chainText = [](const QList<FollowUpSample> &chain) {
+        QStringList out;
+        for (const FollowUpSample &s : chain)
+            out << s.codamostra + QLatin1Char('@') + s.dtcoleta.toDate().toString(QStringLiteral("dd/MM"));
+        return out.join(QLatin1Char(' '));
+    };
+    QStringList shape;
+    for (const auto &district : vetra::lab_results::readFollowUp(db(), 12, std::nullopt)) {
+        for (const auto &category : district.categories) {
+            QStringList dogs;
+            for (const auto &dog : category.dogs) {
+                dogs << dog.codamostra + QLatin1Char('[') + chainText(dog.chain) + QLatin1Char(']');
+                EXPECT_EQ(chainText(dog.chain), chainText(vetra::lab_results::followUpChain(db(), 12, dog.codamostra)));
+            }
+            shape << QStringLiteral("%1 %2:").arg(district.codJVX).arg(category.catboletim) + dogs.join(QLatin1Char(','));
+        }
+    }
+    // The repeat in 4000 is no first sample there; both samples coded 3A102 follow 4A201.
+    EXPECT_EQ(shape, (QStringList{QStringLiteral("3000 AM:3A101[3A101@10/03 4A201@10/03 3A102@20/03 3A102@10/03],"
+                                                 "3E101[3E101@10/03 3C101@10/03]"),
+                                  QStringLiteral("4000 AM:")}));
+
+    // A sample nobody repeats is a chain of its own, however its code is typed.
+    EXPECT_EQ(chainText(vetra::lab_results::followUpChain(db(), 12, QStringLiteral(" 3B101 "))), QStringLiteral("3B101@10/03"));
+    EXPECT_TRUE(vetra::lab_results::followUpChain(db(), 12, QStringLiteral("9Z999")).isEmpty());
+}
+
 TEST_P(SampleReports, ReturnedSamplesPerDistrictAndTheSummaryOfEveryDistrict)
 {
     for (const auto &[inca, code] : QList<std::pair<int, QString>>{{12, QStringLiteral("3A102")},

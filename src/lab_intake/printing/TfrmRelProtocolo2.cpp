@@ -10,9 +10,7 @@
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
-#include "registers/records/HealthDistricts.h"
 
-#include <algorithm>
 
 using vetra::lab_intake::ProtocolBand;
 using vetra::lab_intake::ProtocolBulletinRow;
@@ -22,8 +20,7 @@ using vetra::lab_intake::ProtocolSlot;
 namespace {
 
 const QString title = QStringLiteral("Protocolo de Amostras");
-const QString notLocated = QStringLiteral("Não localizado.");
-constexpr int slotCount = 4;
+constexpr int slotCount = ProtocolBand::slotCount;
 
 QString slotField(const char *name, int slot)
 {
@@ -37,54 +34,6 @@ vetra::report::Report portraitReport()
     report.setPageSize(QPageSize::A4);
     report.setOrientation(QPageLayout::Portrait);
     return report;
-}
-
-// The protocol's sample materials, in name order; a bulletin without material gives an empty name.
-QStringList materials(vetra::db::Database &db, int numinca, int numproto)
-{
-    vetra::db::Query q(db);
-    q.add(QStringLiteral("select distinct coalesce(c.nome, '') as material from zk740042 a"));
-    q.add(QStringLiteral("left join zk740041 b on (a.numboletim = b.numboletim and a.numdistrito = b.numdistrito"));
-    q.add(QStringLiteral("and a.numinca = b.numinca)"));
-    q.add(QStringLiteral("left join tipo_amostra c on (b.tipomat = c.id_tipo_amostra)"));
-    q.add(QStringLiteral("where a.numinca = :pnuminca and b.numproto = :pnumproto"));
-    q.add(QStringLiteral("order by material"));
-    q.bind(QStringLiteral("pnuminca"), numinca);
-    q.bind(QStringLiteral("pnumproto"), numproto);
-    q.open();
-    QStringList names;
-    for (q.first(); !q.eof(); q.next())
-        names << q.field(QStringLiteral("material")).asString();
-    return names;
-}
-
-int sampleCount(vetra::db::Database &db, int numinca, int numproto)
-{
-    vetra::db::Query q(db);
-    q.add(QStringLiteral("select count(*) as valor from zk740042 a"));
-    q.add(QStringLiteral("left join zk740041 b on (a.numboletim = b.numboletim and a.numdistrito = b.numdistrito"));
-    q.add(QStringLiteral("and a.numinca = b.numinca)"));
-    q.add(QStringLiteral("where a.numinca = :pnuminca and b.numproto = :pnumproto"));
-    q.bind(QStringLiteral("pnuminca"), numinca);
-    q.bind(QStringLiteral("pnumproto"), numproto);
-    q.open();
-    return q.field(QStringLiteral("valor")).asInt();
-}
-
-QList<std::pair<QString, QString>> samplesOf(vetra::db::Database &db, const ProtocolBulletinRow &row)
-{
-    vetra::db::Query q(db);
-    q.add(QStringLiteral("select nomecao, codamostra from zk740042"));
-    q.add(QStringLiteral("where numboletim = :pnumboletim and numinca = :pnuminca and numdistrito = :pnumdistrito"));
-    q.add(QStringLiteral("order by codamostra"));
-    q.bind(QStringLiteral("pnumboletim"), row.numboletim);
-    q.bind(QStringLiteral("pnuminca"), row.numinca);
-    q.bind(QStringLiteral("pnumdistrito"), row.numdistrito);
-    q.open();
-    QList<std::pair<QString, QString>> samples;
-    for (q.first(); !q.eof(); q.next())
-        samples.append({q.field(QStringLiteral("codamostra")).asString(), q.field(QStringLiteral("nomecao")).asString()});
-    return samples;
 }
 
 // The bands as rows of the main data, the lines of each band as its sub-detail's rows.
@@ -122,50 +71,6 @@ std::shared_ptr<const vetra::report::DataSource> lineRows(const ProtocolBand &ba
 
 } // namespace
 
-namespace vetra::lab_intake {
-
-QString ProtocolSlot::caption() const
-{
-    return filled ? QStringLiteral("Boletim:") : QString();
-}
-
-QString ProtocolSlot::number() const
-{
-    return filled && !samples.isEmpty() ? QString::number(numboletim) : QString();
-}
-
-int ProtocolBand::boundSlot() const
-{
-    int bound = 0;
-    for (int k = 0; k < slotCount; ++k) {
-        const auto longest = std::all_of(places.cbegin(), places.cend(), [&](const ProtocolSlot &other) {
-            return places.at(k).samples.size() >= other.samples.size();
-        });
-        if (longest)
-            bound = k;
-    }
-    return bound;
-}
-
-int ProtocolBand::lineCount() const
-{
-    return std::max<int>(1, int(places.at(boundSlot()).samples.size()));
-}
-
-QString ProtocolBand::code(int slot, int line) const
-{
-    const auto &samples = places.at(slot).samples;
-    return line < samples.size() ? samples.at(line).first : QString();
-}
-
-QString ProtocolBand::dogName(int slot, int line) const
-{
-    const auto &samples = places.at(slot).samples;
-    return line < samples.size() ? QStringLiteral(" - ") + samples.at(line).second : QString();
-}
-
-} // namespace vetra::lab_intake
-
 TfrmRelProtocolo2::TfrmRelProtocolo2(const QList<ProtocolBulletinRow> &qryPrincipal, int vTotalBoletim, QWidget *parent)
     : vetra::report::ReportPreview(layout(read(vetra::lab_intake::intakeDatabase(), qryPrincipal, vTotalBoletim)), parent)
 {
@@ -179,44 +84,13 @@ double TfrmRelProtocolo2::slotWidth()
 
 QString TfrmRelProtocolo2::districtText(int numdistrito)
 {
-    if (numdistrito == 0)
-        return QStringLiteral("CCZ");
-    if (numdistrito % 1000 == 0 && numdistrito >= 1000 && numdistrito <= 9000) {
-        const QString item = vetra::registers::HealthDistricts::items().at(numdistrito / 1000 - 1);
-        return QStringLiteral("D.S. ") + item.section(QStringLiteral(" - D. S. "), 1);
-    }
-    return QString::number(numdistrito);
+    return vetra::lab_intake::protocolDistrictText(numdistrito);
 }
 
 ProtocolPrintout TfrmRelProtocolo2::read(vetra::db::Database &db, const QList<ProtocolBulletinRow> &qryPrincipal,
                                          int vTotalBoletim)
 {
-    ProtocolPrintout out;
-    out.totalBoletim = vTotalBoletim;
-    // The title band prints on the first row.
-    QStringList names;
-    if (!qryPrincipal.isEmpty()) {
-        const ProtocolBulletinRow &first = qryPrincipal.first();
-        out.district = districtText(first.numdistrito);
-        out.numproto = QString::number(first.numproto);
-        out.totalAmostras = sampleCount(db, vetra::lab_intake::inquiryNumber(), first.numproto);
-        names = materials(db, vetra::lab_intake::inquiryNumber(), first.numproto);
-    }
-    out.materialFirst = names.isEmpty() ? notLocated : names.first();
-    out.materialLast = names.isEmpty() ? QStringLiteral("Material: ") + notLocated
-                                       : QStringLiteral("Material: ") + names.last();
-
-    for (qsizetype i = 0; i < qryPrincipal.size(); i += slotCount) {
-        ProtocolBand band;
-        for (int k = 0; k < slotCount && i + k < qryPrincipal.size(); ++k) {
-            const ProtocolBulletinRow &row = qryPrincipal.at(i + k);
-            band.places[k].filled = true;
-            band.places[k].numboletim = row.numboletim;
-            band.places[k].samples = samplesOf(db, row);
-        }
-        out.bands.append(band);
-    }
-    return out;
+    return vetra::lab_intake::readProtocolPrintout(db, vetra::lab_intake::inquiryNumber(), qryPrincipal, vTotalBoletim);
 }
 
 vetra::report::PageModel TfrmRelProtocolo2::layout(const ProtocolPrintout &printout)

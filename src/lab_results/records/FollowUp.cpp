@@ -4,6 +4,10 @@
 #include "platform/db/Query.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <utility>
 
 namespace vetra::lab_results {
 
@@ -44,6 +48,77 @@ QList<int> districts(vetra::db::Database &db, std::optional<int> district, QList
     return codes;
 }
 
+// The samples of an inquiry that can stand in a chain, read once, and the chains built from them
+// in memory: a chain is its first code and every code whose sample names a code already reached
+// as the one it repeats (each code once, so a loop in the data ends), listed as the samples
+// carrying those codes, by keying time.
+class ChainSamples
+{
+public:
+    // Every sample that repeats another or that is repeated, or carries such a sample's code
+    // (codes repeat across bulletins); and the sample coded `extra`, when given. A blank
+    // earlier-sample code names no sample, as it marks a first sample.
+    ChainSamples(vetra::db::Database &db, int numinca, const QString &extra = {})
+    {
+        Query q(db);
+        q.add(QStringLiteral(
+            "select a.codamostra, a.codamostduvmon, a.nomecao, a.resultamostra, a.nompropri, a.tipolograd, a.desclograd, "
+            "a.numendprop, a.aptocomprop, b.dtcoleta from zk740042 a "
+            "left join zk740041 b on b.numinca = a.numinca and b.numdistrito = a.numdistrito and b.numboletim = a.numboletim "
+            "where a.numinca = :pnuminca and (a.codamostra in (select r.codamostduvmon from zk740042 r "
+            "where r.numinca = :pnuminca and trim(r.codamostduvmon) <> '') "
+            "or a.codamostra in (select r.codamostra from zk740042 r where r.numinca = :pnuminca "
+            "and trim(r.codamostduvmon) <> '')"));
+        if (!extra.isEmpty())
+            q.add(QStringLiteral("or a.codamostra = :pprimeira"));
+        // Samples never keyed come first on both engines.
+        q.add(QStringLiteral(") order by case when a.dtdigsequencia is null then 0 else 1 end, a.dtdigsequencia, a.codamostra"));
+        q.bind(QStringLiteral("pnuminca"), numinca);
+        if (!extra.isEmpty())
+            q.bind(QStringLiteral("pprimeira"), extra);
+        q.open();
+        m_samples.reserve(q.recordCount());
+        for (int r = 0; r < q.recordCount(); ++r) {
+            const QString code = q.value(r, 0).toString();
+            m_rowsOf[code] << int(m_samples.size());
+            const QString earlier = q.value(r, 1).toString();
+            if (!earlier.trimmed().isEmpty())
+                m_repeatsOf[earlier] << code;
+            m_samples << FollowUpSample{text(q.value(r, 0)), text(q.value(r, 2)), text(q.value(r, 3)), text(q.value(r, 4)),
+                                        text(q.value(r, 5)), text(q.value(r, 6)), q.value(r, 7),      text(q.value(r, 8)),
+                                        q.value(r, 9)};
+        }
+    }
+
+    QList<FollowUpSample> chainOf(const QString &first) const
+    {
+        QSet<QString> reached{first};
+        QList<QString> pending{first};
+        QList<int> rows;
+        while (!pending.isEmpty()) {
+            const QString code = pending.takeLast();
+            rows << m_rowsOf.value(code);
+            for (const QString &repeat : m_repeatsOf.value(code)) {
+                if (!reached.contains(repeat)) {
+                    reached.insert(repeat);
+                    pending << repeat;
+                }
+            }
+        }
+        std::sort(rows.begin(), rows.end());
+        QList<FollowUpSample> chain;
+        chain.reserve(rows.size());
+        for (int row : rows)
+            chain << m_samples.at(row);
+        return chain;
+    }
+
+private:
+    QList<FollowUpSample> m_samples;            // in keying order
+    QHash<QString, QList<int>> m_rowsOf;        // code -> its samples' places
+    QHash<QString, QList<QString>> m_repeatsOf; // code -> the codes of the samples naming it
+};
+
 } // namespace
 
 bool followUpCategoryLeftOut(int district, const QString &catboletim)
@@ -75,67 +150,63 @@ QString followUpCategoryLabel(const QString &catboletim)
 
 QList<FollowUpSample> followUpChain(vetra::db::Database &db, int numinca, const QString &first)
 {
-    // The union drops codes already reached, so a chain that loops back ends. Samples never keyed
-    // come first on both engines.
-    Query q(db);
-    q.setSql(QStringLiteral(
-        "with recursive cadeia (codamostra) as ("
-        " select cast(:pprimeira as varchar(9))"
-        " union"
-        " select a.codamostra from zk740042 a join cadeia c on a.codamostduvmon = c.codamostra"
-        " where a.numinca = :pnuminca"
-        ") "
-        "select a.codamostra, a.nomecao, a.resultamostra, a.nompropri, a.tipolograd, a.desclograd, a.numendprop, "
-        "a.aptocomprop, b.dtcoleta from zk740042 a "
-        "left join zk740041 b on b.numinca = a.numinca and b.numdistrito = a.numdistrito and b.numboletim = a.numboletim "
-        "where a.numinca = :pnuminca and a.codamostra in (select codamostra from cadeia) "
-        "order by case when a.dtdigsequencia is null then 0 else 1 end, a.dtdigsequencia, a.codamostra"));
-    q.bind(QStringLiteral("pprimeira"), first.trimmed());
-    q.bind(QStringLiteral("pnuminca"), numinca);
-    q.open();
-    QList<FollowUpSample> chain;
-    for (int r = 0; r < q.recordCount(); ++r)
-        chain << FollowUpSample{text(q.value(r, 0)), text(q.value(r, 1)), text(q.value(r, 2)), text(q.value(r, 3)),
-                                text(q.value(r, 4)), text(q.value(r, 5)), q.value(r, 6),      text(q.value(r, 7)),
-                                q.value(r, 8)};
-    return chain;
+    return ChainSamples(db, numinca, first.trimmed()).chainOf(first.trimmed());
 }
 
 QList<FollowUpDistrict> readFollowUp(vetra::db::Database &db, int numinca, std::optional<int> district)
 {
     QList<QString> names;
     const QList<int> codes = districts(db, district, names);
+
+    // The categories of every bulletin by district, of any inquiry.
+    Query categories(db);
+    categories.add(QStringLiteral("select distinct numdistrito, catboletim from zk740041 where catboletim is not null"));
+    if (district)
+        categories.add(QStringLiteral("and numdistrito = :pdistrito"));
+    categories.add(QStringLiteral("order by numdistrito, catboletim"));
+    if (district)
+        categories.bind(QStringLiteral("pdistrito"), *district);
+    categories.open();
+    QHash<int, QStringList> categoriesOf;
+    for (int c = 0; c < categories.recordCount(); ++c)
+        categoriesOf[categories.value(c, 0).toInt()] << text(categories.value(c, 1));
+
+    // The inquiry's first samples that a later one repeats, by district and stored category.
+    Query firsts(db);
+    firsts.add(QStringLiteral("select distinct a.numdistrito, b.catboletim, a.codamostra, a.nomecao from zk740042 a "
+                              "join zk740041 b on b.numinca = a.numinca and b.numdistrito = a.numdistrito "
+                              "and b.numboletim = a.numboletim where a.numinca = :pnuminca and ")
+               + isFirstSample
+               + QStringLiteral(" and a.codamostra in (select r.codamostduvmon from zk740042 r "
+                                "where r.numinca = :pnuminca and r.codamostduvmon is not null)"));
+    if (district)
+        firsts.add(QStringLiteral("and a.numdistrito = :pdistrito"));
+    firsts.add(QStringLiteral("order by a.numdistrito, b.catboletim, a.codamostra, a.nomecao"));
+    firsts.bind(QStringLiteral("pnuminca"), numinca);
+    if (district)
+        firsts.bind(QStringLiteral("pdistrito"), *district);
+    firsts.open();
+    QHash<std::pair<int, QString>, QList<FollowUpDog>> dogsOf;
+    for (int f = 0; f < firsts.recordCount(); ++f) {
+        if (firsts.value(f, 1).isNull())
+            continue;
+        dogsOf[{firsts.value(f, 0).toInt(), firsts.value(f, 1).toString()}]
+            << FollowUpDog{text(firsts.value(f, 2)), text(firsts.value(f, 3)), {}};
+    }
+
+    // No dog, no chain to read.
+    const std::optional<ChainSamples> chains =
+        dogsOf.isEmpty() ? std::nullopt : std::make_optional<ChainSamples>(db, numinca);
     QList<FollowUpDistrict> out;
     for (int d = 0; d < codes.size(); ++d) {
         FollowUpDistrict entry{codes.at(d), names.at(d), {}};
-        Query categories(db);
-        categories.setSql(QStringLiteral(
-            "select distinct catboletim from zk740041 where numdistrito = :pdistrito and catboletim is not null "
-            "order by catboletim"));
-        categories.bind(QStringLiteral("pdistrito"), entry.codJVX);
-        categories.open();
-        for (int c = 0; c < categories.recordCount(); ++c) {
-            const QString category = text(categories.value(c, 0));
+        for (const QString &category : categoriesOf.value(entry.codJVX)) {
             if (followUpCategoryLeftOut(entry.codJVX, category))
                 continue;
-            FollowUpCategory cat{category, {}};
-            Query firsts(db);
-            firsts.setSql(QStringLiteral(
-                              "select distinct a.codamostra, a.nomecao from zk740042 a join zk740041 b "
-                              "on b.numinca = a.numinca and b.numdistrito = a.numdistrito and b.numboletim = a.numboletim "
-                              "where a.numinca = :pnuminca and a.numdistrito = :pdistrito and b.catboletim = :pcategoria and ")
-                          + isFirstSample
-                          + QStringLiteral(" and exists (select 1 from zk740042 r where r.numinca = :pnuminca "
-                                           "and r.codamostduvmon = a.codamostra) order by a.codamostra"));
-            firsts.bind(QStringLiteral("pnuminca"), numinca);
-            firsts.bind(QStringLiteral("pdistrito"), entry.codJVX);
-            firsts.bind(QStringLiteral("pcategoria"), category);
-            firsts.open();
-            for (int f = 0; f < firsts.recordCount(); ++f) {
-                FollowUpDog dog{text(firsts.value(f, 0)), text(firsts.value(f, 1)), {}};
-                dog.chain = followUpChain(db, numinca, dog.codamostra);
-                cat.dogs << dog;
-            }
+            // The category as listed (trimmed) names the bulletins that store exactly that text.
+            FollowUpCategory cat{category, dogsOf.value({entry.codJVX, category})};
+            for (FollowUpDog &dog : cat.dogs)
+                dog.chain = chains->chainOf(dog.codamostra);
             entry.categories << cat;
         }
         out << entry;

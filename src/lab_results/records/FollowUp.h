@@ -56,11 +56,13 @@ bool followUpCategoryLeftOut(int district, const QString &catboletim);
 QString followUpCategoryLabel(const QString &catboletim);
 
 // The chain of a first sample: it and every sample of the inquiry that repeats it directly or
-// through other repeats, by keying time. Computed by one recursive query.
+// through other repeats, by keying time. Built in memory from one read of the inquiry's repeated
+// and repeating samples, as the whole report builds every chain.
 QList<FollowUpSample> followUpChain(vetra::db::Database &db, int numinca, const QString &first);
 
 // The whole report: every district but the laboratory (or only `district`), its categories
-// (those of its bulletins of any inquiry, less the ones left out) and their dogs.
+// (those of its bulletins of any inquiry, less the ones left out) and their dogs. Four statements
+// whatever the number of districts, categories and dogs, grouped in memory.
 QList<FollowUpDistrict> readFollowUp(vetra::db::Database &db, int numinca, std::optional<int> district);
 
 // The printed lines of a chain: the dog header, then prefix + counter + "º Amostra - " + ... for
