@@ -7,7 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
 #include <memory>
+#include <optional>
 
 namespace vetra::bench {
 
@@ -31,6 +34,46 @@ inline std::unique_ptr<vetra::db::Database> embeddedMainDatabase(const QString &
     p.engine = vetra::db::Engine::Sqlite;
     p.database = embeddedMainFile(folder);
     return std::make_unique<vetra::db::Database>(QStringLiteral("Vetra_ZPDR"), p);
+}
+
+// Where a benchmark's embedded databases live: $VETRA_BENCH_DATA/<name> when that is set, kept
+// between runs so a large volume is made once (name it after the volume's size); otherwise the
+// scratch folder, gone with the run.
+inline QString dataFolder(const QString &name, const QTemporaryDir &scratch)
+{
+    const QString kept = qEnvironmentVariable("VETRA_BENCH_DATA");
+    if (kept.isEmpty())
+        return scratch.path();
+    const QString folder = QDir(kept).filePath(name);
+    QDir().mkpath(folder);
+    return folder;
+}
+
+// The PostgreSQL database of VETRA_BENCH_PG ("host port user database", as bench/run.sh sets it),
+// or nothing when it is not set.
+inline std::optional<vetra::db::ConnectionParams> postgresParams()
+{
+    const QStringList parts = qEnvironmentVariable("VETRA_BENCH_PG").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.size() < 4)
+        return std::nullopt;
+    vetra::db::ConnectionParams p;
+    p.engine = vetra::db::Engine::Postgres;
+    p.host = parts[0];
+    p.port = parts[1].toInt();
+    p.user = parts[2];
+    p.database = parts[3];
+    return p;
+}
+
+// The main connection on that PostgreSQL database, its schema applied (or completed).
+inline std::unique_ptr<vetra::db::Database> postgresMainDatabase(const QString &alias)
+{
+    const std::optional<vetra::db::ConnectionParams> p = postgresParams();
+    if (!p)
+        return nullptr;
+    auto db = std::make_unique<vetra::db::Database>(alias, *p);
+    vetra::db::SchemaLoader().apply(*db);
+    return db;
 }
 
 // The process's resident memory now, in kB (VmRSS of /proc/self/status); 0 when unreadable.
