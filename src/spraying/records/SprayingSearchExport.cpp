@@ -160,7 +160,7 @@ public:
     void encode(const RowStore &block, int row, const std::vector<int> &source,
                 const std::vector<vetra::db::ColumnKind> &kinds, std::vector<QByteArrayView> &out)
     {
-        m_bytes.clear();
+        m_bytes.resize(0); // keeps its room for the next row
         m_ends.clear();
         for (size_t i = 0; i < source.size(); ++i) {
             cell(block, row, source[i], kinds[size_t(source[i])], columns[i].source);
