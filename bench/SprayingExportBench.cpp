@@ -455,7 +455,9 @@ public:
         for (const Run &run : runs) {
             const auto rows = run.counters.find("rows");
             const double ms = run.GetAdjustedRealTime();
-            if (!run.error_occurred && rows != run.counters.end() && ms > 0)
+            // With --benchmark_repetitions the median stands for the benchmark.
+            const bool counted = run.run_type != Run::RT_Aggregate || run.aggregate_name == "median";
+            if (!run.error_occurred && counted && rows != run.counters.end() && ms > 0)
                 m_rate[run.run_name.function_name] = rows->second / (ms / 1000.0);
         }
         ConsoleReporter::ReportRuns(runs);

@@ -98,7 +98,7 @@ SprayingSearchFilter districtSearch()
 }
 
 // One statement through the C API: bound as the database layer binds, every row stepped and
-// every column read.
+// every column read (a text's bytes as well as its length).
 qint64 rawSqlite(sqlite3 *conn, const QString &text, const QVariantMap &named)
 {
     const vetra::db::SqlStatement st(text);
@@ -130,7 +130,9 @@ qint64 rawSqlite(sqlite3 *conn, const QString &text, const QVariantMap &named)
             switch (sqlite3_column_type(stmt, c)) {
             case SQLITE_INTEGER: touched += sqlite3_column_int64(stmt, c); break;
             case SQLITE_FLOAT: touched += qint64(sqlite3_column_double(stmt, c)); break;
-            case SQLITE_TEXT: touched += sqlite3_column_bytes(stmt, c); break;
+            case SQLITE_TEXT:
+                touched += sqlite3_column_text(stmt, c)[0] + sqlite3_column_bytes(stmt, c);
+                break;
             default: break;
             }
         }
@@ -293,7 +295,8 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {
-            if (!run.error_occurred)
+            // With --benchmark_repetitions the median stands for the benchmark.
+            if (!run.error_occurred && (run.run_type != Run::RT_Aggregate || run.aggregate_name == "median"))
                 m_ms[run.run_name.function_name] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
