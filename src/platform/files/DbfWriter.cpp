@@ -340,7 +340,9 @@ void DbfWriter::place(int field, QByteArrayView bytes)
 
 void DbfWriter::writeRecord()
 {
-    // The whole record in one call: a call per field cost more than encoding the values.
+    // The whole record in one call: a call per field cost more than encoding the values. Written
+    // as the bytes encoded here: shapelib's string writer would format a date as a number, its
+    // double writer follows the C locale, and neither would tell a cut value from a whole one.
     if (!DBFWriteTuple(handle(m_handle), static_cast<int>(m_rows), m_record.data()) || m_io->failed())
         fail(withDetail(QStringLiteral("Erro ao gravar o registro %1 no arquivo %2").arg(m_rows + 1).arg(m_path),
                         m_io->lastError()));
