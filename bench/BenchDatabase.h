@@ -6,9 +6,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
 #include <memory>
+#include <optional>
 
 namespace vetra::bench {
 
@@ -34,28 +36,64 @@ inline std::unique_ptr<vetra::db::Database> embeddedMainDatabase(const QString &
     return std::make_unique<vetra::db::Database>(QStringLiteral("Vetra_ZPDR"), p);
 }
 
-// The main connection on a fresh database "<name>_<suffix>" of the PostgreSQL server VETRA_BENCH_PG
-// names ("host port user name"), dropped and created anew, schema applied; nullptr without it.
-inline std::unique_ptr<vetra::db::Database> freshPostgresDatabase(const QString &alias, const QString &suffix)
+// Where a benchmark's embedded databases live: $VETRA_BENCH_DATA/<name> when that is set, kept
+// between runs so a large volume is made once (name it after the volume's size); otherwise the
+// scratch folder, gone with the run.
+inline QString dataFolder(const QString &name, const QTemporaryDir &scratch)
+{
+    const QString kept = qEnvironmentVariable("VETRA_BENCH_DATA");
+    if (kept.isEmpty())
+        return scratch.path();
+    const QString folder = QDir(kept).filePath(name);
+    QDir().mkpath(folder);
+    return folder;
+}
+
+// The PostgreSQL database of VETRA_BENCH_PG ("host port user database", as bench/run.sh sets it),
+// or nothing when it is not set.
+inline std::optional<vetra::db::ConnectionParams> postgresParams()
 {
     const QStringList parts = qEnvironmentVariable("VETRA_BENCH_PG").split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (parts.size() < 4)
-        return nullptr;
+        return std::nullopt;
     vetra::db::ConnectionParams p;
     p.engine = vetra::db::Engine::Postgres;
     p.host = parts[0];
     p.port = parts[1].toInt();
     p.user = parts[2];
     p.database = parts[3];
-    const QString name = p.database + QLatin1Char('_') + suffix;
+    return p;
+}
+
+// The main connection on that PostgreSQL database, its schema applied (or completed); nullptr
+// without it. Benchmarks that share one volume (the spraying ones) meet there.
+inline std::unique_ptr<vetra::db::Database> postgresMainDatabase(const QString &alias)
+{
+    const std::optional<vetra::db::ConnectionParams> p = postgresParams();
+    if (!p)
+        return nullptr;
+    auto db = std::make_unique<vetra::db::Database>(alias, *p);
+    vetra::db::SchemaLoader().apply(*db);
+    return db;
+}
+
+// The main connection on a fresh database "<database>_<suffix>" beside that one, dropped and
+// created anew, schema applied; nullptr without VETRA_BENCH_PG. For a benchmark whose volume
+// needs an empty database of its own.
+inline std::unique_ptr<vetra::db::Database> freshPostgresDatabase(const QString &alias, const QString &suffix)
+{
+    std::optional<vetra::db::ConnectionParams> p = postgresParams();
+    if (!p)
+        return nullptr;
+    const QString name = p->database + QLatin1Char('_') + suffix;
     {
-        vetra::db::Database server(alias + QStringLiteral("_server"), p);
+        vetra::db::Database server(alias + QStringLiteral("_server"), *p);
         // A fixed name made of the run's own settings, never of data.
         server.execDirect(QStringLiteral("drop database if exists ") + name);
         server.execDirect(QStringLiteral("create database ") + name);
     }
-    p.database = name;
-    auto db = std::make_unique<vetra::db::Database>(alias, p);
+    p->database = name;
+    auto db = std::make_unique<vetra::db::Database>(alias, *p);
     vetra::db::SchemaLoader().apply(*db);
     return db;
 }

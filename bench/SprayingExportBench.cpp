@@ -1,121 +1,114 @@
-// The operation menu's copies of the spraying tables (508, 509) at 1,000,000 sprayed houses in
-// 50,000 bulletins, on SQLite: our copy (the database's catalogue, the forward-only statement,
-// DbfWriter) against the same rows read with the sqlite3 C API and written with raw shapelib
-// calls into the same fields. Rows per second for each, the ratio ours/raw at the end, and the
-// growth of the resident memory during each copy (flat: it does not follow the number of rows).
+// The spraying exports at 1,000,000 sprayed houses in 50,000 bulletins (the synthetic spraying
+// volume), on SQLite and, with VETRA_BENCH_PG set, on PostgreSQL:
+//   - the operation menu's copies of the spraying tables (508, 509): our copy (the database's
+//     catalogue, the streamed statement, DbfWriter) against the same rows read raw (the sqlite3
+//     C API, libpq) and written with plain shapelib calls into the same fields;
+//   - the city-wide export of the spraying search (507, every house of the operation's period):
+//     SprayingSearchExport against the same statement read raw and the same file written with
+//     plain shapelib calls, the texts made by hand. On SQLite the two files are compared byte for
+//     byte ("identical" 1).
+// Rows per second for each, the ratio ours/raw at the end, and the growth of the resident memory
+// during each copy (flat: it does not follow the number of rows).
 //
-// VETRA_BENCH_ROWS=n changes the number of houses (20 per bulletin).
+// VETRA_BENCH_ROWS=n changes the number of houses (20 per bulletin); VETRA_BENCH_DATA=folder keeps
+// the SQLite volume there between runs (the PostgreSQL one stays in its database).
 
 #include "BenchDatabase.h"
+#include "RawPostgres.h"
+#include "SyntheticVolume.h"
 
 #include "platform/db/FieldValue.h"
-#include "platform/db/Query.h"
-#include "platform/db/Transaction.h"
+#include "platform/db/SqlStatement.h"
 #include "spraying/records/SprayingExport.h"
+#include "spraying/records/SprayingSearch.h"
+#include "spraying/records/SprayingSearchExport.h"
 
 #include <benchmark/benchmark.h>
 #include <shapefil.h>
 #include <sqlite3.h>
 
 #include <QCoreApplication>
-#include <QDateTime>
+#include <QCryptographicHash>
+#include <QDate>
 #include <QFile>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
+using vetra::spraying::SprayingTable;
+
 const qint64 kHouses = vetra::bench::setting("VETRA_BENCH_ROWS", 1'000'000);
-constexpr int kPerBulletin = 20;
 
 struct Fixture
 {
-    QTemporaryDir dir;
-    std::unique_ptr<vetra::db::Database> db;
+    QTemporaryDir scratch;
+    QString folder;
+    std::unique_ptr<vetra::db::Database> sqlite;
+    std::unique_ptr<vetra::db::Database> postgres;
+    bool postgresTried = false;
 };
 
-// A value as the database layer hands it to SQLite.
-QVariant asBound(const QVariant &v)
-{
-    return vetra::db::FieldValue::forBinding(v, vetra::db::Engine::Sqlite);
-}
-
-// Made on first use, gone before the application object (the connection needs it to close).
+// Made on first use, gone before the application object (the connections need it to close).
 std::unique_ptr<Fixture> g_fixture;
 
 Fixture &fixture()
 {
-    if (g_fixture)
-        return *g_fixture;
-    g_fixture = std::make_unique<Fixture>();
-    Fixture &f = *g_fixture;
-    f.db = vetra::bench::embeddedMainDatabase(f.dir.path());
-    vetra::db::Database &db = *f.db;
-    vetra::db::Transaction tx(db);
-    // Raw prepared statements: the fill is not what is measured.
-    QSqlQuery header(db.connection());
-    header.prepare(QStringLiteral("insert into zk740051 (numbole, num_idto_oper, nridedis, areabrg, datborr, agesani,"
-                                  " semepid, catbole, numsupe, numsitu, numdigi, datdigi, id_intercorrencia)"
-                                  " values (?, 7, ?, ?, ?, ?, ?, 'AM', ?, 0, ?, ?, 1)"));
-    QSqlQuery house(db.connection());
-    house.prepare(QStringLiteral("insert into zk740052 (seqbole, numbole, num_idto_oper, nridedis, numquat, nomprop,"
-                                 " codlogr, seqlogr, tiplogr, deslogr, numende, numapto, quacarg, proutil, uniborr,"
-                                 " obsborr, numdigi, datdigi, SituacaoBoletim, nrsetctm)"
-                                 " values (?, ?, 7, ?, ?, ?, ?, 1, 'R', ?, ?, ?, ?, 'DELTAMETRINA - SC', 2, ?, 77, ?, 0, ?)"));
-    const QDateTime base(QDate(2026, 1, 5), QTime(8, 0));
-    const qint64 bulletins = (kHouses + kPerBulletin - 1) / kPerBulletin;
-    qint64 written = 0;
-    for (qint64 b = 1; b <= bulletins; ++b) {
-        const int district = int(1 + b % 9) * 1000;
-        const QDateTime day = base.addDays(b % 200);
-        header.bindValue(0, b);
-        header.bindValue(1, district);
-        header.bindValue(2, int(b % 40));
-        // The spraying day as the screens write it: a midnight, which the database layer binds as the date.
-        header.bindValue(3, asBound(QDateTime(day.date(), QTime(0, 0))));
-        header.bindValue(4, int(100 + b % 300));
-        header.bindValue(5, QStringLiteral("SE %1/2026").arg(1 + b % 52));
-        header.bindValue(6, int(400 + b % 30));
-        header.bindValue(7, 77);
-        header.bindValue(8, asBound(day.addSecs(3600)));
-        if (!header.exec())
-            throw db.failure(header.lastError(), header.lastQuery());
-        for (int i = 0; i < kPerBulletin && written < kHouses; ++i, ++written) {
-            house.bindValue(0, QStringLiteral("%1%2%3").arg(district / 1000).arg(QChar(u'A' + i)).arg(b));
-            house.bindValue(1, b);
-            house.bindValue(2, district);
-            house.bindValue(3, QStringLiteral("%1").arg(written % 3000, 5, 10, QLatin1Char('0')));
-            house.bindValue(4, QStringLiteral("PROPRIETÁRIO DA CASA %1").arg(written));
-            house.bindValue(5, int(written % 20000));
-            house.bindValue(6, QStringLiteral("DAS ACÁCIAS %1").arg(written % 500));
-            house.bindValue(7, int(written % 2000));
-            house.bindValue(8, i % 3 == 0 ? QVariant(QStringLiteral("AP %1").arg(i)) : QVariant());
-            house.bindValue(9, double(written % 40) / 4.0);
-            house.bindValue(10, i % 5 == 0 ? QVariant(QStringLiteral("CÃO NO QUINTAL")) : QVariant());
-            house.bindValue(11, asBound(day.addSecs(3600 + i * 60)));
-            house.bindValue(12, int(written % 12));
-            if (!house.exec())
-                throw db.failure(house.lastError(), house.lastQuery());
-        }
-    }
-    tx.commit();
-    return f;
+    if (!g_fixture)
+        g_fixture = std::make_unique<Fixture>();
+    return *g_fixture;
 }
 
-void ours(benchmark::State &state, vetra::spraying::SprayingTable table)
+vetra::db::Database &sqliteDb()
 {
     Fixture &f = fixture();
-    const QString path = f.dir.filePath(QStringLiteral("ours.dbf"));
+    if (!f.sqlite) {
+        f.folder = vetra::bench::dataFolder(QStringLiteral("spraying-%1").arg(kHouses), f.scratch);
+        f.sqlite = vetra::bench::embeddedMainDatabase(f.folder);
+        vetra::bench::fillSprayingVolume(*f.sqlite, kHouses);
+    }
+    return *f.sqlite;
+}
+
+vetra::db::Database *postgresDb()
+{
+    Fixture &f = fixture();
+    if (!f.postgresTried) {
+        f.postgresTried = true;
+        f.postgres = vetra::bench::postgresMainDatabase(QStringLiteral("Vetra_ZPDR_pg"));
+        if (f.postgres)
+            vetra::bench::fillSprayingVolume(*f.postgres, kHouses);
+    }
+    return f.postgres.get();
+}
+
+QString scratchFile(const char *name)
+{
+    return fixture().scratch.filePath(QString::fromLatin1(name));
+}
+
+void setToday(DBFHandle out)
+{
+    const QDate today = QDate::currentDate();
+    DBFSetLastModifiedDate(out, today.year() - 1900, today.month(), today.day());
+}
+
+// ---- The table copies ---------------------------------------------------------------------------
+
+void oursCopy(benchmark::State &state, vetra::db::Database &db, SprayingTable table)
+{
+    const QString path = scratchFile("ours.dbf");
     qint64 rows = 0;
     long growth = 0;
     for (auto _ : state) {
         const long start = vetra::bench::residentKb();
         long peak = start;
-        const vetra::spraying::SprayingExport copy(*f.db, table);
+        const vetra::spraying::SprayingExport copy(db, table);
         rows = copy.write(path, [&](qint64) { peak = std::max(peak, vetra::bench::residentKb()); });
         growth = std::max(growth, peak - start);
     }
@@ -124,13 +117,24 @@ void ours(benchmark::State &state, vetra::spraying::SprayingTable table)
     state.counters["rss_growth_kB"] = double(growth);
 }
 
-// The same rows, read with the C API and written with shapelib's own calls into the same fields.
-void raw(benchmark::State &state, vetra::spraying::SprayingTable table)
+DBFHandle createLike(const QByteArray &path, const QList<vetra::files::DbfField> &fields)
 {
-    Fixture &f = fixture();
-    const vetra::spraying::SprayingExport layout(*f.db, table);
+    DBFHandle out = DBFCreateEx(path.constData(), "LDID/87");
+    for (const vetra::files::DbfField &field : fields) {
+        const DBFFieldType type = field.type == vetra::files::DbfField::Type::Numeric ? (field.decimals > 0 ? FTDouble : FTInteger)
+                                                                                      : FTString;
+        DBFAddField(out, field.name.toLatin1().constData(), type, field.width, field.decimals);
+    }
+    return out;
+}
+
+// The same rows, read with the C API and written with shapelib's own calls into the same fields.
+void rawCopySqlite(benchmark::State &state, SprayingTable table)
+{
+    vetra::db::Database &db = sqliteDb();
+    const vetra::spraying::SprayingExport layout(db, table);
     const QList<vetra::files::DbfField> fields = layout.fields();
-    const QByteArray path = QFile::encodeName(f.dir.filePath(QStringLiteral("raw.dbf")));
+    const QByteArray path = QFile::encodeName(scratchFile("raw.dbf"));
     const QByteArray select = (QStringLiteral("select * from ") + vetra::spraying::sprayingTableName(table)).toUtf8();
     qint64 rows = 0;
     long growth = 0;
@@ -138,17 +142,11 @@ void raw(benchmark::State &state, vetra::spraying::SprayingTable table)
         const long start = vetra::bench::residentKb();
         long peak = start;
         sqlite3 *conn = nullptr;
-        sqlite3_open_v2(QFile::encodeName(vetra::bench::embeddedMainFile(f.dir.path())).constData(), &conn,
+        sqlite3_open_v2(QFile::encodeName(vetra::bench::embeddedMainFile(fixture().folder)).constData(), &conn,
                         SQLITE_OPEN_READONLY, nullptr);
         sqlite3_stmt *stmt = nullptr;
         sqlite3_prepare_v2(conn, select.constData(), -1, &stmt, nullptr);
-        DBFHandle out = DBFCreateEx(path.constData(), "LDID/87");
-        for (const vetra::files::DbfField &field : fields) {
-            const DBFFieldType type = field.type == vetra::files::DbfField::Type::Numeric
-                                          ? (field.decimals > 0 ? FTDouble : FTInteger)
-                                          : FTString;
-            DBFAddField(out, field.name.toLatin1().constData(), type, field.width, field.decimals);
-        }
+        DBFHandle out = createLike(path, fields);
         int row = 0;
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             for (int c = 0; c < int(fields.size()); ++c) {
@@ -175,10 +173,278 @@ void raw(benchmark::State &state, vetra::spraying::SprayingTable table)
     state.counters["rss_growth_kB"] = double(growth);
 }
 
-void BM_Ours_509_Houses(benchmark::State &state) { ours(state, vetra::spraying::SprayingTable::Houses); }
-void BM_Raw_509_Houses(benchmark::State &state) { raw(state, vetra::spraying::SprayingTable::Houses); }
-void BM_Ours_508_Bulletins(benchmark::State &state) { ours(state, vetra::spraying::SprayingTable::Bulletins); }
-void BM_Raw_508_Bulletins(benchmark::State &state) { raw(state, vetra::spraying::SprayingTable::Bulletins); }
+// The same through libpq: the whole result at once, then written.
+void rawCopyPostgres(benchmark::State &state, vetra::db::Database &db, SprayingTable table)
+{
+    const vetra::spraying::SprayingExport layout(db, table);
+    const QList<vetra::files::DbfField> fields = layout.fields();
+    const QByteArray path = QFile::encodeName(scratchFile("raw.dbf"));
+    const vetra::bench::PgConnection conn = vetra::bench::rawPostgres(*vetra::bench::postgresParams());
+    qint64 rows = 0;
+    for (auto _ : state) {
+        const vetra::bench::PgResult r =
+            vetra::bench::rawPostgresRun(conn.get(), QStringLiteral("select * from ") + vetra::spraying::sprayingTableName(table), {});
+        DBFHandle out = createLike(path, fields);
+        const int count = PQntuples(r.get());
+        for (int row = 0; row < count; ++row) {
+            for (int c = 0; c < int(fields.size()); ++c) {
+                const char *v = PQgetvalue(r.get(), row, c);
+                if (PQgetisnull(r.get(), row, c))
+                    DBFWriteNULLAttribute(out, row, c);
+                else if (fields[c].type != vetra::files::DbfField::Type::Numeric)
+                    DBFWriteStringAttribute(out, row, c, v);
+                else if (fields[c].decimals > 0)
+                    DBFWriteDoubleAttribute(out, row, c, std::strtod(v, nullptr));
+                else
+                    DBFWriteIntegerAttribute(out, row, c, std::atoi(v));
+            }
+        }
+        DBFClose(out);
+        rows = count;
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+    state.counters["rows"] = double(rows);
+}
+
+void BM_Ours_509_Houses(benchmark::State &state) { oursCopy(state, sqliteDb(), SprayingTable::Houses); }
+void BM_Raw_509_Houses(benchmark::State &state) { rawCopySqlite(state, SprayingTable::Houses); }
+void BM_Ours_508_Bulletins(benchmark::State &state) { oursCopy(state, sqliteDb(), SprayingTable::Bulletins); }
+void BM_Raw_508_Bulletins(benchmark::State &state) { rawCopySqlite(state, SprayingTable::Bulletins); }
+
+template <void (*run)(benchmark::State &, vetra::db::Database &, SprayingTable), SprayingTable table>
+void onPostgres(benchmark::State &state)
+{
+    if (vetra::db::Database *db = postgresDb())
+        run(state, *db, table);
+    else
+        state.SkipWithError("VETRA_BENCH_PG not set");
+}
+
+// ---- The city-wide export of the search ----------------------------------------------------------
+
+vetra::spraying::SprayingSearchStatement cityStatement()
+{
+    vetra::spraying::SprayingSearchFilter f;
+    f.from = QDate(2026, 1, 1);
+    f.to = QDate(2026, 12, 31);
+    return vetra::spraying::SprayingSearchStatement::build(f, 0);
+}
+
+void oursCityExport(benchmark::State &state, vetra::db::Database &db, const char *file)
+{
+    const QString path = scratchFile(file);
+    const vetra::spraying::SprayingSearchStatement s = cityStatement();
+    qint64 rows = 0;
+    long growth = 0;
+    for (auto _ : state) {
+        const long start = vetra::bench::residentKb();
+        long peak = start;
+        rows = vetra::spraying::SprayingSearchExport::write(db, s, {}, path,
+                                                            [&](qint64) { peak = std::max(peak, vetra::bench::residentKb()); });
+        growth = std::max(growth, peak - start);
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+    state.counters["rows"] = double(rows);
+    state.counters["rss_growth_kB"] = double(growth);
+}
+
+// What feeds each field of the search's file, in file order: the select's column and how it
+// is written (as it stands, as a date-time, or the month of a date).
+enum class Source { Field, DateTime, Month };
+struct SearchColumn
+{
+    const char *column;
+    Source source;
+};
+const SearchColumn kSearchColumns[] = {
+    {"datborr", Source::Month}, {"NUM_IDTO_OPER", Source::Field}, {"DES_OPER", Source::Field},
+    {"coo_x_qd", Source::Field}, {"coo_y_qd", Source::Field}, {"seqbole", Source::Field},
+    {"numbole", Source::Field}, {"nridedis", Source::Field}, {"numquat", Source::Field},
+    {"nomprop", Source::Field}, {"codlogr", Source::Field}, {"seqlogr", Source::Field},
+    {"tiplogr", Source::Field}, {"deslogr", Source::Field}, {"numende", Source::Field},
+    {"numapto", Source::Field}, {"quacarg", Source::Field}, {"proutil", Source::Field},
+    {"obsborr", Source::Field}, {"nrsetctm", Source::Field}, {"areabrg", Source::Field},
+    {"datborr", Source::DateTime}, {"agesani", Source::Field}, {"nomeAgesani", Source::Field},
+    {"semepid", Source::Field}, {"catbole", Source::Field}, {"numsupe", Source::Field},
+    {"supervisor", Source::Field}, {"numsitu", Source::Field}, {"numdigi", Source::Field},
+    {"digitador", Source::Field}, {"datdigi", Source::DateTime}, {"dtModBol", Source::DateTime},
+    {"NomeModificadoPor", Source::Field}, {"UsModBol", Source::Field}, {"id_Borrifacao_Categoria", Source::Field},
+    {"Borrifacao_Categoria", Source::Field}, {"coo_end_X", Source::Field}, {"coo_end_Y", Source::Field},
+    {"coo_OBS", Source::Field}, {"motirec", Source::Field}, {"uniborr", Source::Field},
+    {"SitBol", Source::Field},
+};
+
+// UTF-8 into code page 1252 for the Latin-1 letters the volume holds, trailing blanks dropped.
+std::string latin1(const char *text, int size)
+{
+    std::string out;
+    out.reserve(size_t(size));
+    for (int i = 0; i < size; ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x80) {
+            out += char(b);
+        } else if ((b == 0xC2 || b == 0xC3) && i + 1 < size) {
+            out += char(((b & 0x1F) << 6) | (static_cast<unsigned char>(text[++i]) & 0x3F));
+        } else {
+            out += '?';
+        }
+    }
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
+}
+
+// "yyyy-MM-dd[ HH:mm:ss]" as the file writes a date-time (the date alone at midnight) or its month.
+std::string dateText(const char *text, int size, Source source)
+{
+    if (size < 10)
+        return {};
+    const std::string s(text, size_t(size));
+    if (source == Source::Month)
+        return std::to_string(std::atoi(s.substr(5, 2).c_str()));
+    std::string out = s.substr(8, 2) + '/' + s.substr(5, 2) + '/' + s.substr(0, 4);
+    if (size >= 19 && s.compare(11, 8, "00:00:00") != 0)
+        out += ' ' + s.substr(11, 8);
+    return out;
+}
+
+std::string numberText(double d)
+{
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.15g", d);
+    for (char *p = buffer; *p; ++p) {
+        if (*p == '.')
+            *p = ',';
+    }
+    return buffer;
+}
+
+void BM_Ours_CityExport(benchmark::State &state) { oursCityExport(state, sqliteDb(), "ours-pesquisa.dbf"); }
+
+// The same file: the statement stepped through the C API, each value made into its text by hand
+// and written with shapelib's string writer.
+void BM_Raw_CityExport(benchmark::State &state)
+{
+    sqliteDb();
+    const vetra::spraying::SprayingSearchStatement s = cityStatement();
+    const vetra::db::SqlStatement st(s.select());
+    const QVariantMap named = s.values();
+    const QList<vetra::files::DbfField> fields = vetra::spraying::SprayingSearchExport::fields();
+    const QByteArray path = QFile::encodeName(scratchFile("raw-pesquisa.dbf"));
+    qint64 rows = 0;
+    for (auto _ : state) {
+        sqlite3 *conn = nullptr;
+        sqlite3_open_v2(QFile::encodeName(vetra::bench::embeddedMainFile(fixture().folder)).constData(), &conn,
+                        SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt *stmt = nullptr;
+        const QByteArray sql = st.positionalText().toUtf8();
+        sqlite3_prepare_v2(conn, sql.constData(), -1, &stmt, nullptr);
+        int index = 1;
+        for (const QString &name : st.occurrences()) {
+            const QByteArray t = vetra::db::FieldValue::forBinding(named.value(name), vetra::db::Engine::Sqlite).toString().toUtf8();
+            sqlite3_bind_text(stmt, index++, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        }
+        std::vector<int> source;
+        for (const SearchColumn &c : kSearchColumns) {
+            for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+                if (qstricmp(sqlite3_column_name(stmt, i), c.column) == 0) {
+                    source.push_back(i);
+                    break;
+                }
+            }
+        }
+        DBFHandle out = createLike(path, fields);
+        setToday(out);
+        int row = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            for (int f = 0; f < int(source.size()); ++f) {
+                const int c = source[size_t(f)];
+                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
+                const int size = sqlite3_column_bytes(stmt, c);
+                switch (sqlite3_column_type(stmt, c)) {
+                case SQLITE_NULL:
+                    DBFWriteNULLAttribute(out, row, f);
+                    break;
+                case SQLITE_FLOAT:
+                    DBFWriteStringAttribute(out, row, f, numberText(sqlite3_column_double(stmt, c)).c_str());
+                    break;
+                default:
+                    DBFWriteStringAttribute(out, row, f,
+                                            (kSearchColumns[f].source == Source::Field ? latin1(text, size)
+                                                                                       : dateText(text, size, kSearchColumns[f].source))
+                                                .c_str());
+                    break;
+                }
+            }
+            ++row;
+        }
+        DBFClose(out);
+        sqlite3_finalize(stmt);
+        sqlite3_close(conn);
+        rows = row;
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+    state.counters["rows"] = double(rows);
+    // The reference is only worth its name when it writes what ours writes.
+    QFile ours(scratchFile("ours-pesquisa.dbf")), raw(scratchFile("raw-pesquisa.dbf"));
+    if (ours.open(QIODevice::ReadOnly) && raw.open(QIODevice::ReadOnly)) {
+        QCryptographicHash a(QCryptographicHash::Sha1), b(QCryptographicHash::Sha1);
+        a.addData(&ours);
+        b.addData(&raw);
+        state.counters["identical"] = a.result() == b.result() ? 1 : 0;
+    }
+}
+
+void BM_Ours_CityExport_Postgres(benchmark::State &state)
+{
+    if (vetra::db::Database *db = postgresDb())
+        oursCityExport(state, *db, "ours-pesquisa-pg.dbf");
+    else
+        state.SkipWithError("VETRA_BENCH_PG not set");
+}
+
+// The same on PostgreSQL through libpq: the whole result, the server's texts made into the file's.
+void BM_Raw_CityExport_Postgres(benchmark::State &state)
+{
+    if (!postgresDb())
+        return state.SkipWithError("VETRA_BENCH_PG not set");
+    const vetra::spraying::SprayingSearchStatement s = cityStatement();
+    const QList<vetra::files::DbfField> fields = vetra::spraying::SprayingSearchExport::fields();
+    const QByteArray path = QFile::encodeName(scratchFile("raw-pesquisa-pg.dbf"));
+    const vetra::bench::PgConnection conn = vetra::bench::rawPostgres(*vetra::bench::postgresParams());
+    qint64 rows = 0;
+    for (auto _ : state) {
+        const vetra::bench::PgResult r = vetra::bench::rawPostgresRun(conn.get(), s.select(), s.values());
+        std::vector<int> source;
+        std::vector<bool> real;
+        for (const SearchColumn &c : kSearchColumns) {
+            const int i = PQfnumber(r.get(), QByteArray(c.column).toLower().constData());
+            source.push_back(i);
+            real.push_back(PQftype(r.get(), i) == 701 || PQftype(r.get(), i) == 700 || PQftype(r.get(), i) == 1700);
+        }
+        DBFHandle out = createLike(path, fields);
+        setToday(out);
+        const int count = PQntuples(r.get());
+        for (int row = 0; row < count; ++row) {
+            for (int f = 0; f < int(source.size()); ++f) {
+                const int c = source[size_t(f)];
+                const char *text = PQgetvalue(r.get(), row, c);
+                if (PQgetisnull(r.get(), row, c))
+                    DBFWriteNULLAttribute(out, row, f);
+                else if (real[size_t(f)])
+                    DBFWriteStringAttribute(out, row, f, numberText(std::strtod(text, nullptr)).c_str());
+                else if (kSearchColumns[f].source == Source::Field)
+                    DBFWriteStringAttribute(out, row, f, latin1(text, PQgetlength(r.get(), row, c)).c_str());
+                else
+                    DBFWriteStringAttribute(out, row, f, dateText(text, PQgetlength(r.get(), row, c), kSearchColumns[f].source).c_str());
+            }
+        }
+        DBFClose(out);
+        rows = count;
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+    state.counters["rows"] = double(rows);
+}
 
 // Keeps the rows per second of each benchmark for the ratio lines.
 class RatioReporter : public benchmark::ConsoleReporter
@@ -189,7 +455,9 @@ public:
         for (const Run &run : runs) {
             const auto rows = run.counters.find("rows");
             const double ms = run.GetAdjustedRealTime();
-            if (rows != run.counters.end() && ms > 0)
+            // With --benchmark_repetitions the median stands for the benchmark.
+            const bool counted = run.run_type != Run::RT_Aggregate || run.aggregate_name == "median";
+            if (!run.error_occurred && counted && rows != run.counters.end() && ms > 0)
                 m_rate[run.run_name.function_name] = rows->second / (ms / 1000.0);
         }
         ConsoleReporter::ReportRuns(runs);
@@ -197,11 +465,13 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        for (const char *which : {"509_Houses", "508_Bulletins"}) {
+        for (const char *which : {"509_Houses", "508_Bulletins", "CityExport", "509_Houses_Postgres", "508_Bulletins_Postgres",
+                                  "CityExport_Postgres"}) {
             const double ours = m_rate[std::string("BM_Ours_") + which];
             const double raw = m_rate[std::string("BM_Raw_") + which];
-            if (raw > 0)
-                std::printf("%s: ours/raw shapelib = %.0f%% of the rows per second\n", which, 100.0 * ours / raw);
+            if (raw > 0 && ours > 0)
+                std::printf("%s: ours takes %.2fx the raw time (%.0f%% of its rows per second)\n", which, raw / ours,
+                            100.0 * ours / raw);
         }
     }
 
@@ -216,10 +486,20 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     using Fn = void (*)(benchmark::State &);
-    const std::pair<const char *, Fn> all[] = {{"BM_Raw_509_Houses", BM_Raw_509_Houses},
-                                               {"BM_Ours_509_Houses", BM_Ours_509_Houses},
-                                               {"BM_Raw_508_Bulletins", BM_Raw_508_Bulletins},
-                                               {"BM_Ours_508_Bulletins", BM_Ours_508_Bulletins}};
+    const std::pair<const char *, Fn> all[] = {
+        {"BM_Raw_509_Houses", BM_Raw_509_Houses},
+        {"BM_Ours_509_Houses", BM_Ours_509_Houses},
+        {"BM_Raw_508_Bulletins", BM_Raw_508_Bulletins},
+        {"BM_Ours_508_Bulletins", BM_Ours_508_Bulletins},
+        {"BM_Ours_CityExport", BM_Ours_CityExport},
+        {"BM_Raw_CityExport", BM_Raw_CityExport},
+        {"BM_Raw_509_Houses_Postgres", onPostgres<rawCopyPostgres, SprayingTable::Houses>},
+        {"BM_Ours_509_Houses_Postgres", onPostgres<oursCopy, SprayingTable::Houses>},
+        {"BM_Raw_508_Bulletins_Postgres", onPostgres<rawCopyPostgres, SprayingTable::Bulletins>},
+        {"BM_Ours_508_Bulletins_Postgres", onPostgres<oursCopy, SprayingTable::Bulletins>},
+        {"BM_Raw_CityExport_Postgres", BM_Raw_CityExport_Postgres},
+        {"BM_Ours_CityExport_Postgres", BM_Ours_CityExport_Postgres},
+    };
     for (const auto &[name, fn] : all)
         benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->Iterations(3);
     RatioReporter reporter;

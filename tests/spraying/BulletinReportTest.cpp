@@ -8,6 +8,8 @@
 #include "spraying/records/SprayingReport.h"
 
 #include <gtest/gtest.h>
+#include <map>
+#include <tuple>
 
 using namespace vetra::spraying;
 using vetra::test::execSql;
@@ -164,6 +166,106 @@ TEST_P(BulletinReport, EachBulletinPrintsItsHeaderAndItsHouses)
     // The bulletin without houses still prints the column titles.
     EXPECT_EQ(text.count(QStringLiteral("Seguência:")), 2) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Cód. Boletim: 3")));
+}
+
+TEST_P(BulletinReport, APrintOfManyBulletinsKeepsTheListsOrderAndEachBulletinsOwnRows)
+{
+    vetra::test::insertStaff(db(), {4002, 4000, QStringLiteral("agente b"), QStringLiteral("Agente B")});
+    // The same numbers in two operations and two districts; areas, agents and leaders that are
+    // found, not found or missing; from none to three houses each.
+    const QVariant none;
+    const QVariant areas[] = {none, 101, 555, 301};
+    const QVariant agents[] = {none, 3002, 3005, 4002, 9999};
+    const QVariant leaders[] = {3004, none, 3005};
+    const std::map<std::pair<int, int>, QString> names{{{3002, 3000}, QStringLiteral("AGENTE A")},
+                                                       {{3004, 3000}, QStringLiteral("ENCARREGADO")},
+                                                       {{3005, 4000}, QStringLiteral("DE OUTRO DISTRITO")},
+                                                       {{4002, 4000}, QStringLiteral("AGENTE B")}};
+    const std::map<int, QString> areaNames{{101, QStringLiteral("CENTRO DE SAÚDE VILA NORTE")},
+                                           {301, QStringLiteral("CENTRO DE SAÚDE SOL NASCENTE")}};
+    using Key = std::tuple<int, int, int>;
+    std::map<Key, BulletinPrintRow> expected;
+    QList<BulletinKey> all;
+    int n = 0;
+    for (int numbole = 1; numbole <= 10; ++numbole) {
+        for (int oper : {1, 2}) {
+            for (int district : {3000, 4000}) {
+                ++n;
+                const QVariant area = areas[n % 4], agent = agents[n % 5], leader = leaders[n % 3];
+                const QDate day(2026, 3, 1 + n % 28);
+                execSql(db(),
+                        QStringLiteral("insert into zk740051 (numbole, num_idto_oper, nridedis, areabrg, datborr, agesani, "
+                                       "semepid, catbole, numsupe) values (:n, :o, :d, :a, :dt, :ag, :w, 'DE', :su)"),
+                        {{QStringLiteral("n"), numbole}, {QStringLiteral("o"), oper}, {QStringLiteral("d"), district},
+                         {QStringLiteral("a"), area}, {QStringLiteral("dt"), QDateTime(day, QTime(0, 0))},
+                         {QStringLiteral("ag"), agent}, {QStringLiteral("w"), QStringLiteral("SE %1").arg(n)},
+                         {QStringLiteral("su"), leader}});
+                BulletinPrintRow row;
+                row.numbole = QString::number(numbole);
+                row.area = area.isNull() ? QStringLiteral("--------")
+                                         : area.toString() + (areaNames.count(area.toInt()) ? areaNames.at(area.toInt()) : QString());
+                if (!agent.isNull()) {
+                    const auto name = names.find({agent.toInt(), district});
+                    row.agent = agent.toString() + QStringLiteral(" - ") + (name == names.end() ? QString() : name->second);
+                }
+                if (const auto name = names.find({leader.toInt(), district}); !leader.isNull() && name != names.end())
+                    row.agent += QStringLiteral("  Encarreg.:") + leader.toString() + QStringLiteral(" - ") + name->second;
+                row.datborr = day.toString(QStringLiteral("dd/MM/yyyy"));
+                row.semepid = QStringLiteral("SE %1").arg(n);
+                row.category = QStringLiteral("DE - Denúncia");
+                // Written last to first: the print orders them by their code.
+                for (int j = n % 4 - 1; j >= 0; --j) {
+                    const QString owner = QStringLiteral("DONO %1-%2-%3-%4").arg(numbole).arg(oper).arg(district).arg(j);
+                    execSql(db(),
+                            QStringLiteral("insert into zk740052 (seqbole, numbole, num_idto_oper, nridedis, nomprop, "
+                                           "SituacaoBoletim, tiplogr, deslogr, numende) values (:s, :n, :o, :d, :p, 0, 'RUA', 'A', :e)"),
+                            {{QStringLiteral("s"), QStringLiteral("H%1").arg(j)}, {QStringLiteral("n"), numbole},
+                             {QStringLiteral("o"), oper}, {QStringLiteral("d"), district}, {QStringLiteral("p"), owner},
+                             {QStringLiteral("e"), j}});
+                    row.houses.prepend({QStringLiteral("H%1").arg(j), owner, QStringLiteral("Casa trabalhada, "),
+                                        QStringLiteral("RUA A, %1").arg(j)});
+                }
+                expected[{numbole, oper, district}] = row;
+                all.append({numbole, oper, district});
+            }
+        }
+    }
+
+    // Every other bulletin, last first, one twice and two that do not exist.
+    QList<BulletinKey> request;
+    for (qsizetype i = all.size() - 1; i >= 0; i -= 2)
+        request.append(all.at(i));
+    request.insert(3, {99, 1, 3000});
+    request.insert(7, all.at(all.size() - 3));
+    request.append({1, 3, 3000});
+
+    const QList<BulletinPrintRow> rows = readBulletinPrintRows(db(), request);
+    QList<BulletinPrintRow> wanted;
+    for (const BulletinKey &k : request) {
+        if (const auto found = expected.find({k.numbole, k.numIdtoOper, k.nridedis}); found != expected.end())
+            wanted.append(found->second);
+    }
+    ASSERT_EQ(rows.size(), wanted.size());
+    ASSERT_EQ(rows.size(), 21);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        const BulletinPrintRow &got = rows.at(i), &want = wanted.at(i);
+        EXPECT_EQ(got.numbole, want.numbole);
+        EXPECT_EQ(got.area, want.area);
+        EXPECT_EQ(got.agent, want.agent);
+        EXPECT_EQ(got.datborr, want.datborr);
+        EXPECT_EQ(got.semepid, want.semepid);
+        EXPECT_EQ(got.category, want.category);
+        ASSERT_EQ(got.houses.size(), want.houses.size());
+        for (qsizetype h = 0; h < got.houses.size(); ++h) {
+            EXPECT_EQ(got.houses.at(h).seqbole, want.houses.at(h).seqbole);
+            EXPECT_EQ(got.houses.at(h).nomprop, want.houses.at(h).nomprop);
+            EXPECT_EQ(got.houses.at(h).situation, want.houses.at(h).situation);
+            EXPECT_EQ(got.houses.at(h).address, want.houses.at(h).address);
+        }
+    }
+    EXPECT_TRUE(readBulletinPrintRows(db(), {}).isEmpty());
+    EXPECT_TRUE(readBulletinPrintRows(db(), {{99, 1, 3000}}).isEmpty());
 }
 
 TEST_P(BulletinReport, ThePreviewShowsWhatItIsHanded)

@@ -13,7 +13,9 @@
 #include "support/FileModes.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <ctime>
 #include <functional>
 
 using vetra::files::DbfField;
@@ -336,6 +338,91 @@ TEST_P(SprayingSearchTest, TheFileHasItsFortyThreeFieldsAndEveryRowFound)
     }
     EXPECT_TRUE(seen);
     EXPECT_EQ(codes, (QStringList{"1A7", "3A57", "3A58", "3B57", "3C57"}));
+}
+
+TEST_P(SprayingSearchTest, OddNumbersAndTextsAreWrittenAsTheirTexts)
+{
+    // Block centres of every shape a number takes, each under a house of bulletin 57 (area 31).
+    const double centres[] = {-49.001, 0.1 + 0.2, 1e-5, 0.0001, 123456789.123456789, 1e15, 1e16, 2.5e20, -0.0, 2.0, 1.0 / 3.0};
+    // Owners with trailing blanks beyond ASCII, letters the code page lacks and leading blanks.
+    const QString owners[] = {QStringLiteral("ANA\u00a0 \t"), QStringLiteral("ŁUKASZ 😀 "), QStringLiteral("ÉDER\u2003"),
+                              QStringLiteral("  JOÃO"), QStringLiteral("MARIA  ")};
+    QStringList codes;
+    for (int i = 0; i < int(std::size(centres)); ++i) {
+        const QString block = QStringLiteral("X%1").arg(i, 2, 10, QLatin1Char('0'));
+        execSql(db(), QStringLiteral("insert into zk740008 (nridedis, nrideaab, nrsetctm, cdquactm, coo_x, coo_y) values "
+                                     "(3000, 31, 41, :b, :x, 1)"),
+                {{QStringLiteral("b"), block}, {QStringLiteral("x"), centres[i]}});
+        vetra::test::spraying_search::House h;
+        h.seqbole = QStringLiteral("Z%1").arg(i, 2, 10, QLatin1Char('0'));
+        h.numbole = 57;
+        h.block = block;
+        h.owner = owners[i % std::size(owners)];
+        vetra::test::spraying_search::addHouse(db(), h);
+        codes << h.seqbole;
+    }
+    SprayingSearchFilter f = march();
+    f.bulletin = QStringLiteral("57");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("estranhos.dbf"));
+    ASSERT_EQ(SprayingSearchExport::write(db(), SprayingSearchStatement::build(f, 0), QStringLiteral("seqbole"), path), 14);
+
+    // What the engine holds (a centre may come back rounded) as QString::number writes it, cut to
+    // the field's ten characters.
+    vetra::db::Query stored(db());
+    stored.setSql(QStringLiteral("select coo_x from zk740008 where cdquactm like 'X%' order by cdquactm"));
+    stored.open();
+    DbfReader file(path);
+    int i = 0;
+    while (file.next()) {
+        if (!file.value(QStringLiteral("seqbole")).toString().startsWith(u'Z'))
+            continue;
+        SCOPED_TRACE(i);
+        ASSERT_LT(i, stored.recordCount());
+        const double centre = stored.value(i, 0).toDouble();
+        EXPECT_EQ(file.value(QStringLiteral("coo_x_qd")).toString(), QString::number(centre, 'g', 15).replace(u'.', u',').left(10));
+        const QString owner = owners[i % std::size(owners)];
+        const QString expectedOwners[] = {QStringLiteral("ANA"), QStringLiteral("?UKASZ ?"), QStringLiteral("ÉDER"),
+                                          QStringLiteral("  JOÃO"), QStringLiteral("MARIA")};
+        EXPECT_EQ(file.value(QStringLiteral("nomprop")).toString(), expectedOwners[i % std::size(owners)]) << owner.toStdString();
+        ++i;
+    }
+    EXPECT_EQ(i, int(std::size(centres)));
+}
+
+TEST_P(SprayingSearchTest, DateTimesOnADayTheClockChangesAreWrittenAsTheLocalClockReadsThem)
+{
+    // 04/11/2018 began summer time in Brazil at midnight: 00:30 did not happen there, 12:00 did.
+    execSql(db(), QStringLiteral("insert into zk740051 (numbole, num_idto_oper, nridedis, areabrg, datborr, semepid, catbole,"
+                                 " numdigi, datdigi, ModificadiEm) values (60, 4, 3000, 31, '2019-03-10', 'SE 11/2019', 'AM',"
+                                 " 13, '2018-11-04 00:30:00', '2018-11-04 12:00:00')"));
+    vetra::test::spraying_search::House h;
+    h.seqbole = QStringLiteral("3A60");
+    h.numbole = 60;
+    vetra::test::spraying_search::addHouse(db(), h);
+    SprayingSearchFilter f = march();
+    f.bulletin = QStringLiteral("60");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("horario.dbf"));
+
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    const auto restore = qScopeGuard([&] {
+        if (zone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", zone);
+        tzset();
+    });
+    ASSERT_EQ(SprayingSearchExport::write(db(), SprayingSearchStatement::build(f, 0), {}, path), 1);
+    DbfReader file(path);
+    ASSERT_TRUE(file.next());
+    EXPECT_EQ(file.value(QStringLiteral("datborr")).toString(), QStringLiteral("10/03/2019"));
+    EXPECT_EQ(file.value(QStringLiteral("mesBorrifacao")).toString(), QStringLiteral("3"));
+    // A time the local clock never showed is no date-time at all, as QDateTime has it.
+    EXPECT_EQ(file.value(QStringLiteral("datdigi")).toString(), QString());
+    EXPECT_EQ(file.value(QStringLiteral("dtModBol")).toString(), QStringLiteral("04/11/2018 12:00:00"));
 }
 
 TEST_P(SprayingSearchTest, ANotWorkedHouseAndAFailedExportLeavingTheOldFile)

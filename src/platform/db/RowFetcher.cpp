@@ -76,8 +76,32 @@ int bindSqlite(sqlite3_stmt *stmt, int i, const QVariant &v)
 
 using Columns = RowFetcher::Columns;
 
+// Where the fetch loops hand their rows: the whole result, or block after block.
+struct Sink
+{
+    int blockRows = 0; // 0: every row stays
+    const RowFetcher::BlockHandler *onBlock = nullptr;
+
+    void rowDone(const Columns &columns, RowStore &store) const
+    {
+        store.finishRow();
+        if (blockRows > 0 && store.rowCount() >= blockRows)
+            hand(columns, store);
+    }
+    void end(const Columns &columns, RowStore &store) const
+    {
+        if (blockRows > 0 && store.rowCount() > 0)
+            hand(columns, store);
+    }
+    void hand(const Columns &columns, RowStore &store) const
+    {
+        (*onBlock)(columns, store);
+        store.reset(store.columnCount());
+    }
+};
+
 // SQLite without the Qt driver in the loop: no QVariant and UTF-16 copy per value.
-Columns fetchSqlite(Database &db, const SqlStatement &st, const QVariantList &params, RowStore &store)
+Columns fetchSqlite(Database &db, const SqlStatement &st, const QVariantList &params, RowStore &store, const Sink &sink)
 {
     sqlite3 *h = sqliteHandle(db.connection());
     if (!h)
@@ -144,10 +168,11 @@ Columns fetchSqlite(Database &db, const SqlStatement &st, const QVariantList &pa
             }
             }
         }
-        store.finishRow();
+        sink.rowDone(columns, store);
     }
     if (rc != SQLITE_DONE)
         throw fail("Unable to fetch row", rc == SQLITE_ERROR ? sqlite3_reset(raw) : rc);
+    sink.end(columns, store);
     return columns;
 }
 
@@ -192,7 +217,7 @@ const void *pgRow(const LibPq &pq, const QSqlQuery &q)
     return res && pq.ntuples(res) == 1 ? res : nullptr;
 }
 
-enum class PgRead { Driver, Int, Double, Bool, Date, Text };
+enum class PgRead { Driver, Int, Double, Bool, Date, Timestamp, Text };
 
 // By the server's type oid, as QPSQL maps them (int8 and oid keep to the driver: it gives them as
 // unsigned or text).
@@ -210,6 +235,8 @@ PgRead pgRead(unsigned oid)
         return PgRead::Bool;
     case 1082: // date
         return PgRead::Date;
+    case 1114: // timestamp (without time zone)
+        return PgRead::Timestamp;
     case 19:   // name
     case 25:   // text
     case 1042: // bpchar
@@ -255,6 +282,24 @@ bool readPg(const LibPq &pq, const void *res, int c, PgRead how, RowStore &store
         store.appendDate(c, d);
         return true;
     }
+    case PgRead::Timestamp: {
+        // Kept as its text, as SQLite's date-times are, and made a local QDateTime only when read
+        // (Query::value, Field): the driver's conversion costs a time-zone look-up per value. Only
+        // the plain 'yyyy-MM-dd HH:mm:ss', which both read alike; fractions and the rest are the
+        // driver's.
+        const QUtf8StringView text(val, len);
+        if (len != 19 || !FieldValue::strictIsoDate(text.first(10)).isValid() || val[10] != ' ' || val[13] != ':'
+            || val[16] != ':')
+            return false;
+        const auto two = [&](int at) {
+            const unsigned hi = unsigned(val[at]) - '0', lo = unsigned(val[at + 1]) - '0';
+            return hi > 9 || lo > 9 ? -1 : int(hi * 10 + lo);
+        };
+        if (!QTime::isValid(two(11), two(14), two(17)))
+            return false;
+        store.appendUtf8(c, val, len);
+        return true;
+    }
     case PgRead::Text:
         store.appendUtf8(c, val, len);
         return true;
@@ -264,7 +309,7 @@ bool readPg(const LibPq &pq, const void *res, int c, PgRead how, RowStore &store
     return false;
 }
 
-Columns fetchPostgres(Database &db, const SqlStatement &st, const QVariantList &params, RowStore &store)
+Columns fetchPostgres(Database &db, const SqlStatement &st, const QVariantList &params, RowStore &store, const Sink &sink)
 {
     QSqlQuery q = db.run(st, params, true);
     const QSqlRecord rec = q.record();
@@ -290,10 +335,11 @@ Columns fetchPostgres(Database &db, const SqlStatement &st, const QVariantList &
             if (!res || !readPg(*pq, res, c, reads[size_t(c)], store))
                 store.append(c, q.value(c));
         }
-        store.finishRow();
+        sink.rowDone(columns, store);
     }
     if (q.lastError().isValid())
         throw db.failure(q, st.text());
+    sink.end(columns, store);
     return columns;
 }
 
@@ -301,8 +347,17 @@ Columns fetchPostgres(Database &db, const SqlStatement &st, const QVariantList &
 
 RowFetcher::Columns RowFetcher::fetch(Database &db, const SqlStatement &statement, const QVariantList &values, RowStore &store)
 {
-    return db.engine() == Engine::Sqlite ? fetchSqlite(db, statement, values, store)
-                                         : fetchPostgres(db, statement, values, store);
+    const Sink all;
+    return db.engine() == Engine::Sqlite ? fetchSqlite(db, statement, values, store, all)
+                                         : fetchPostgres(db, statement, values, store, all);
+}
+
+RowFetcher::Columns RowFetcher::fetchBlocks(Database &db, const SqlStatement &statement, const QVariantList &values,
+                                            RowStore &store, int blockRows, const BlockHandler &onBlock)
+{
+    const Sink blocks{qMax(1, blockRows), &onBlock};
+    return db.engine() == Engine::Sqlite ? fetchSqlite(db, statement, values, store, blocks)
+                                         : fetchPostgres(db, statement, values, store, blocks);
 }
 
 } // namespace vetra::db

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <vector>
 
 namespace vetra::db {
@@ -18,7 +19,9 @@ class SqlStatement;
 //     program share one libsqlite3, see SqliteFunctions.h); values go in as the engine holds them,
 //     text as its UTF-8 bytes. Binding, column names, value types and error codes follow QSQLITE.
 //   PostgreSQL: QPSQL runs the statement; the common types are read from libpq's result of each
-//     row with QPSQL's own conversions, the rest through QSqlQuery::value().
+//     row with QPSQL's own conversions, the rest through QSqlQuery::value(). A plain timestamp
+//     ('yyyy-MM-dd HH:mm:ss') is kept as its text, as SQLite's are, and becomes the driver's local
+//     QDateTime only when Query or Field reads it.
 // Unlike QSqlQuery, an error on a later row fails the fetch instead of ending it early.
 class RowFetcher
 {
@@ -31,6 +34,13 @@ public:
 
     // values are in marker order; store is reset to the result's columns. Throws DbError.
     static Columns fetch(Database &db, const SqlStatement &statement, const QVariantList &values, RowStore &store);
+
+    // The same rows a block at a time, for a result too large to hold: store is reset before each
+    // block of at most blockRows rows and onBlock runs once each block is read, so the memory
+    // stays flat whatever the number of rows. An error after some blocks throws DbError then.
+    using BlockHandler = std::function<void(const Columns &columns, const RowStore &block)>;
+    static Columns fetchBlocks(Database &db, const SqlStatement &statement, const QVariantList &values, RowStore &store,
+                               int blockRows, const BlockHandler &onBlock);
 };
 
 } // namespace vetra::db

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QVarLengthArray>
 #include <sqlite3.h>
 
 namespace vetra::db {
@@ -26,10 +27,48 @@ void fnGetDate(sqlite3_context *ctx, int, sqlite3_value **)
     resultText(ctx, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
+// Upper-cases UTF-8 text of ASCII and Latin-1 letters (what names and addresses hold) straight
+// on its bytes, exactly as QString::toUpper() would; false, with nothing written, for any other
+// character, which then takes the QString road. out has room for size bytes.
+bool upperLatin1(const unsigned char *s, int size, char *out)
+{
+    for (int i = 0; i < size; ++i) {
+        const unsigned char b = s[i];
+        if (b < 0x80) {
+            out[i] = char(b >= 'a' && b <= 'z' ? b - ('a' - 'A') : b);
+            continue;
+        }
+        if (i + 1 >= size || (s[i + 1] & 0xC0) != 0x80)
+            return false;
+        const unsigned char next = s[i + 1];
+        if (b == 0xC2 && next != 0xB5) {
+            // U+0080..U+00BF have no upper case, except the micro sign.
+        } else if (b == 0xC3 && next != 0x9F && next != 0xBF) {
+            // à..þ (but ÷) are À..Þ; ß and ÿ do not stay in Latin-1.
+            out[i] = char(b);
+            out[i + 1] = char(next >= 0xA0 && next != 0xB7 ? next - 0x20 : next);
+            ++i;
+            continue;
+        } else {
+            return false;
+        }
+        out[i] = char(b);
+        out[i + 1] = char(next);
+        ++i;
+    }
+    return true;
+}
+
 void fnUpper(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
         return sqlite3_result_null(ctx);
+    // Called for every row of a search (the staff names), so the common case skips the QString.
+    const auto *text = sqlite3_value_text(argv[0]);
+    const int size = sqlite3_value_bytes(argv[0]);
+    QVarLengthArray<char, 256> out(size);
+    if (text && upperLatin1(text, size, out.data()))
+        return sqlite3_result_text(ctx, out.constData(), size, SQLITE_TRANSIENT);
     resultText(ctx, argText(argv[0]).toUpper());
 }
 

@@ -1,5 +1,7 @@
 #include "platform/files/Cp1252.h"
 
+#include <cstring>
+
 // Our own table rather than QStringEncoder("windows-1252"): Qt's ICU converter replaces an
 // unmappable character with 0x1A (SUB), which dBase tools show as garbage; we want '?'.
 
@@ -40,6 +42,43 @@ QByteArray Cp1252::encode(QStringView text)
         out.append(c.isSurrogate() ? '?' : encodeOne(c.unicode()));
     }
     return out;
+}
+
+qsizetype Cp1252::encodeUtf8(QUtf8StringView text, char *out)
+{
+    const auto *s = reinterpret_cast<const unsigned char *>(text.data());
+    const qsizetype n = text.size();
+    const auto continuation = [&](qsizetype at) { return at < n && (s[at] & 0xC0) == 0x80; };
+    qsizetype written = 0;
+    qsizetype i = 0;
+    // A leading byte-order mark, or anything that is not well-formed UTF-8, takes the QString
+    // road, which decides what becomes of it.
+    const bool byteOrderMark = n >= 3 && s[0] == 0xEF && s[1] == 0xBB && s[2] == 0xBF;
+    while (i < n && !byteOrderMark) {
+        const unsigned char b = s[i];
+        if (b < 0x80) {
+            out[written++] = char(b);
+            ++i;
+        } else if (b >= 0xC2 && b <= 0xDF && continuation(i + 1)) {
+            out[written++] = encodeOne(char32_t(((b & 0x1F) << 6) | (s[i + 1] & 0x3F)));
+            i += 2;
+        } else if (b >= 0xE0 && b <= 0xEF && continuation(i + 1) && continuation(i + 2)
+                   && (b != 0xE0 || s[i + 1] >= 0xA0) && (b != 0xED || s[i + 1] < 0xA0)) {
+            out[written++] = encodeOne(char32_t(((b & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F)));
+            i += 3;
+        } else if (b >= 0xF0 && b <= 0xF4 && continuation(i + 1) && continuation(i + 2) && continuation(i + 3)
+                   && (b != 0xF0 || s[i + 1] >= 0x90) && (b != 0xF4 || s[i + 1] < 0x90)) {
+            out[written++] = '?'; // outside the BMP: one character, one '?'
+            i += 4;
+        } else {
+            break;
+        }
+    }
+    if (i == n && !byteOrderMark)
+        return written;
+    const QByteArray whole = encode(QString::fromUtf8(text));
+    std::memcpy(out, whole.constData(), size_t(whole.size()));
+    return whole.size();
 }
 
 QString Cp1252::decode(QByteArrayView bytes)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QUtf8StringView>
 
 namespace vetra::files {
 
@@ -13,6 +14,10 @@ class Cp1252
 {
 public:
     static QByteArray encode(QStringView text);
+    // The same for UTF-8 text, written into out, which has room for text.size() bytes (a
+    // character never takes more bytes here than in UTF-8); returns the bytes written. Gives
+    // exactly encode(QString::fromUtf8(text)), without the QString.
+    static qsizetype encodeUtf8(QUtf8StringView text, char *out);
     static QString decode(QByteArrayView bytes);
 };
 

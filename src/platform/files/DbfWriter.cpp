@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <cmath>
+#include <cstring>
 
 namespace vetra::files {
 
@@ -208,6 +209,15 @@ DbfWriter::DbfWriter(const QString &path, const QList<DbfField> &fields, Options
     }
     const QDate today = QDate::currentDate();
     DBFSetLastModifiedDate(h, today.year() - 1900, today.month(), today.day());
+
+    // A record is the deletion flag and the fields one after the other, as shapelib lays them out.
+    int length = 1;
+    for (const DbfField &f : std::as_const(m_fields)) {
+        m_offsets.push_back(length);
+        length += f.width;
+        m_allCharacter = m_allCharacter && f.type == DbfField::Type::Character;
+    }
+    m_record = QByteArray(length, ' ');
 }
 
 DbfWriter::~DbfWriter()
@@ -295,36 +305,63 @@ QByteArray DbfWriter::encodeValue(int field, const QVariant &value) const
     return {};
 }
 
-void DbfWriter::appendRow(const QVariantList &values)
+void DbfWriter::checkRow(qsizetype values) const
 {
     if (!m_handle)
         fail(QStringLiteral("O arquivo %1 já foi fechado.").arg(m_path));
-    if (values.size() != m_fields.size())
+    if (values != m_fields.size())
         fail(QStringLiteral("O registro %1 do arquivo %2 tem %3 valores para %4 campos.")
                  .arg(m_rows + 1)
                  .arg(m_path)
-                 .arg(values.size())
+                 .arg(values)
                  .arg(m_fields.size()));
+}
 
+void DbfWriter::place(int field, QByteArrayView bytes)
+{
+    // Up to the first NUL and at most the width, the rest blank: what DBFWriteAttributeDirectly
+    // does with a C string.
+    const int width = m_fields[field].width;
+    const char *data = bytes.data();
+    const qsizetype size = data ? qsizetype(::strnlen(data, size_t(qMin<qsizetype>(bytes.size(), width)))) : 0;
+    char *at = m_record.data() + m_offsets[size_t(field)];
+    if (size > 0)
+        std::memcpy(at, data, size_t(size));
+    std::memset(at + size, ' ', size_t(width - size));
+}
+
+void DbfWriter::writeRecord()
+{
+    // The whole record in one call: a call per field cost more than encoding the values. Written
+    // as the bytes encoded here: shapelib's string writer would format a date as a number, its
+    // double writer follows the C locale, and neither would tell a cut value from a whole one.
+    if (!DBFWriteTuple(handle(m_handle), static_cast<int>(m_rows), m_record.data()) || m_io->failed())
+        fail(withDetail(QStringLiteral("Erro ao gravar o registro %1 no arquivo %2").arg(m_rows + 1).arg(m_path),
+                        m_io->lastError()));
+    ++m_rows;
+}
+
+void DbfWriter::appendRow(const QVariantList &values)
+{
+    checkRow(values.size());
     // Every value is checked before the first write, so a bad one leaves no half row behind.
     QList<QByteArray> encoded;
     encoded.reserve(values.size());
     for (int i = 0; i < values.size(); ++i)
         encoded.append(encodeValue(i, values[i]));
+    for (int i = 0; i < encoded.size(); ++i)
+        place(i, encoded[i]);
+    writeRecord();
+}
 
-    DBFHandle h = handle(m_handle);
-    const int row = static_cast<int>(m_rows);
-    for (int i = 0; i < encoded.size(); ++i) {
-        // Written as bytes: shapelib's string writer would format a date as a number, its
-        // double writer follows the C locale, and neither would tell a cut value from a whole one.
-        if (!DBFWriteAttributeDirectly(h, row, i, encoded[i].data()) || m_io->failed())
-            fail(withDetail(QStringLiteral("Erro ao gravar o campo %1 do registro %2 no arquivo %3")
-                                .arg(m_fields[i].name)
-                                .arg(m_rows + 1)
-                                .arg(m_path),
-                            m_io->lastError()));
-    }
-    ++m_rows;
+void DbfWriter::appendEncodedRow(std::span<const QByteArrayView> values)
+{
+    checkRow(qsizetype(values.size()));
+    if (!m_allCharacter)
+        fail(QStringLiteral("O arquivo %1 tem campos que não são de texto.").arg(m_path));
+    for (size_t i = 0; i < values.size(); ++i)
+        place(int(i), values[i]);
+    writeRecord();
 }
 
 void DbfWriter::close()

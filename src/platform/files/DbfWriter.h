@@ -2,10 +2,14 @@
 
 #include "platform/files/DbfField.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QFlags>
 #include <QList>
 #include <QVariant>
 #include <memory>
+#include <span>
+#include <vector>
 
 namespace vetra::os {
 class WholeFile;
@@ -58,10 +62,19 @@ public:
 
     // One value per field, in the order of the fields.
     void appendRow(const QVariantList &values);
+    // The quick road for a table of character fields only: one value per field, already in code
+    // page 1252, each written up to its first NUL byte and cut to its field's width; an empty or
+    // null view writes the blank form. The bytes on disk are those appendRow() writes for the
+    // same texts, without a QVariant or QString per value. Throws FileError as appendRow() does.
+    void appendEncodedRow(std::span<const QByteArrayView> values);
     void close();
 
 private:
     QByteArray encodeValue(int field, const QVariant &value) const;
+    void checkRow(qsizetype values) const;
+    // Puts a value's bytes into the record being built, as shapelib's direct writer would.
+    void place(int field, QByteArrayView bytes);
+    void writeRecord();
     [[noreturn]] void fail(const QString &message) const;
     [[noreturn]] void failValue(int field, const QVariant &value, const QString &why) const;
     void closeHandle();
@@ -75,6 +88,9 @@ private:
     std::unique_ptr<ShapelibIo> m_io;
     void *m_handle = nullptr;
     qint64 m_rows = 0;
+    std::vector<int> m_offsets; // of each field in a record (the deletion flag is byte 0)
+    QByteArray m_record;        // the record being built
+    bool m_allCharacter = true;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(DbfWriter::Options)

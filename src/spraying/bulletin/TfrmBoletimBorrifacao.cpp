@@ -2,11 +2,9 @@
 
 #include "framework/Session.h"
 #include "platform/db/Database.h"
-#include "platform/db/Query.h"
 #include "platform/report/MemoryTable.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Formats.h"
-#include "spraying/records/SprayingBulletins.h"
 
 #include <memory>
 
@@ -18,46 +16,6 @@ using vetra::spraying::SprayedHouseLine;
 namespace {
 
 const QString title = QStringLiteral("Boletim Diário");
-
-bool filled(const QVariant &value)
-{
-    return !value.isNull() && !value.toString().trimmed().isEmpty();
-}
-
-QString staffName(vetra::db::Database &db, const QVariant &code, int nridedis, bool *found)
-{
-    vetra::db::Query q(db);
-    q.add(QStringLiteral("select upper(nmauxsan) as nmauxsan from zk740006"));
-    q.add(QStringLiteral("where cdauxsan = :pcodigo and nridedis = :pdistrito"));
-    q.bind(QStringLiteral("pcodigo"), code.toInt());
-    q.bind(QStringLiteral("pdistrito"), nridedis);
-    q.open();
-    *found = !q.isEmpty();
-    return *found ? q.field(QStringLiteral("nmauxsan")).asString().trimmed() : QString();
-}
-
-QList<SprayedHouseLine> housesOf(vetra::db::Database &db, const vetra::spraying::BulletinKey &key)
-{
-    vetra::db::Query q(db);
-    q.add(QStringLiteral("select seqbole, nomprop, SituacaoBoletim, quacarg, proutil, uniborr, motirec,"));
-    q.add(QStringLiteral("tiplogr, deslogr, numende, numapto from zk740052"));
-    q.add(QStringLiteral("where numbole = :pnumbole and num_idto_oper = :poper and nridedis = :pdistrito"));
-    q.add(QStringLiteral("order by seqbole"));
-    q.bind(QStringLiteral("pnumbole"), key.numbole);
-    q.bind(QStringLiteral("poper"), key.numIdtoOper);
-    q.bind(QStringLiteral("pdistrito"), key.nridedis);
-    q.open();
-    QList<SprayedHouseLine> lines;
-    for (q.first(); !q.eof(); q.next()) {
-        const auto v = [&](const char *name) { return q.field(QString::fromLatin1(name)).asVariant(); };
-        lines.append({q.field(QStringLiteral("seqbole")).asString().trimmed(),
-                      q.field(QStringLiteral("nomprop")).asString().trimmed(),
-                      vetra::spraying::houseSituationText(
-                          {v("SituacaoBoletim"), v("quacarg"), v("proutil"), v("uniborr"), v("motirec")}),
-                      vetra::spraying::houseAddressText({v("tiplogr"), v("deslogr"), v("numende"), v("numapto")})});
-    }
-    return lines;
-}
 
 vetra::report::MemoryTable bulletinRows(const QList<BulletinPrintRow> &bulletins)
 {
@@ -91,36 +49,6 @@ void TfrmBoletimBorrifacao::receive(const BulletinPrintRequest &request)
     setModel(layout(read(*vetra::db::Database::byAlias(QStringLiteral("Vetra_ZPDR")), request)));
 }
 
-QString TfrmBoletimBorrifacao::areaText(vetra::db::Database &db, const QVariant &areabrg)
-{
-    if (!filled(areabrg))
-        return QStringLiteral("--------");
-    const QString code = areabrg.toString().trimmed();
-    vetra::db::Query q(db);
-    q.add(QStringLiteral("select Des_area_abrn from padrao.areaAbrang"));
-    q.add(QStringLiteral("where cod_area_abrn = :parea"));
-    q.bind(QStringLiteral("parea"), areabrg.toInt());
-    q.open();
-    return q.isEmpty() ? code : code + q.field(0).asString().trimmed();
-}
-
-QString TfrmBoletimBorrifacao::agentText(vetra::db::Database &db, const QVariant &agesani, const QVariant &numsupe,
-                                         int nridedis)
-{
-    QString text;
-    if (filled(agesani)) {
-        bool found = false;
-        text = agesani.toString().trimmed() + QStringLiteral(" - ") + staffName(db, agesani, nridedis, &found);
-    }
-    if (filled(numsupe)) {
-        bool found = false;
-        const QString name = staffName(db, numsupe, nridedis, &found);
-        if (found)
-            text += QStringLiteral("  Encarreg.:") + numsupe.toString().trimmed() + QStringLiteral(" - ") + name;
-    }
-    return text;
-}
-
 BulletinPrintout TfrmBoletimBorrifacao::read(vetra::db::Database &db, const BulletinPrintRequest &request)
 {
     const vetra::framework::Session &s = vetra::framework::session();
@@ -128,27 +56,7 @@ BulletinPrintout TfrmBoletimBorrifacao::read(vetra::db::Database &db, const Bull
     out.printedAt = vetra::ui::formatDateTime(db.serverNow());
     out.operationLine = s.vDesOper3 + QStringLiteral(" Período de") + s.vDatInicOper2 + QStringLiteral(" a ")
                         + s.vDatFimOper2 + QStringLiteral(".");
-    for (const vetra::spraying::BulletinKey &key : request.bulletins) {
-        vetra::db::Query q(db);
-        q.add(QStringLiteral("select numbole, areabrg, agesani, numsupe, datborr, semepid, catbole from zk740051"));
-        q.add(QStringLiteral("where numbole = :pnumbole and num_idto_oper = :poper and nridedis = :pdistrito"));
-        q.bind(QStringLiteral("pnumbole"), key.numbole);
-        q.bind(QStringLiteral("poper"), key.numIdtoOper);
-        q.bind(QStringLiteral("pdistrito"), key.nridedis);
-        q.open();
-        if (q.isEmpty())
-            continue;
-        BulletinPrintRow row;
-        row.numbole = q.field(QStringLiteral("numbole")).asString();
-        row.area = areaText(db, q.field(QStringLiteral("areabrg")).asVariant());
-        row.agent = agentText(db, q.field(QStringLiteral("agesani")).asVariant(),
-                              q.field(QStringLiteral("numsupe")).asVariant(), key.nridedis);
-        row.datborr = vetra::ui::formatDate(q.field(QStringLiteral("datborr")).asDateTime().date());
-        row.semepid = q.field(QStringLiteral("semepid")).asString().trimmed();
-        row.category = vetra::spraying::categoryText(q.field(QStringLiteral("catbole")).asString().trimmed());
-        row.houses = housesOf(db, key);
-        out.bulletins.append(row);
-    }
+    out.bulletins = vetra::spraying::readBulletinPrintRows(db, request.bulletins);
     return out;
 }
 

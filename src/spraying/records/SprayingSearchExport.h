@@ -1,7 +1,8 @@
 #pragma once
 // The dBase file of the spraying search (ArquivoPesquisaBorrifacao): 43 character fields, one
-// record per sprayed house found. The rows go from the database to the file one at a time, so the
-// memory stays flat whatever their number; a failed export leaves no half file behind.
+// record per sprayed house found. The rows go from the database to the file a block at a time,
+// each value made into its bytes straight from the row cache, so the memory stays flat whatever
+// their number; a failed export leaves no half file behind.
 
 #include "platform/files/DbfField.h"
 

@@ -207,6 +207,34 @@ TEST(DbSqlite, LikeOperatorIsCaseBlindForAccentedLetters)
         EXPECT_EQ(scalar(t->db(), sql).toInt(), expected ? 1 : 0) << sql.toStdString();
 }
 
+TEST(DbSqlite, UpperGivesWhatQtGivesForEveryKindOfLetter)
+{
+    // Latin-1 letters take a road of their own; each case must still equal QString::toUpper().
+    auto t = TestDatabase::sqlite();
+    const QStringList cases{
+        QString(),
+        QStringLiteral("abc xyz 019 _-/"),
+        QStringLiteral("ação, pé, côco, Müller, øre, þorn, ð"),
+        QStringLiteral("ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖ×ØÙÚÛÜÝÞ"),
+        QStringLiteral("àáâãäåæçèéêëìíîïðñòóôõö÷øùúûüýþ"),
+        QStringLiteral("ß straße"),       // becomes "SS"
+        QStringLiteral("ÿ"),              // leaves Latin-1
+        QStringLiteral("5 µg"),           // the micro sign too
+        QStringLiteral("ª º ¡ ¿ « » ° ±"), // no upper case
+        QStringLiteral(" nbsp"),
+        QStringLiteral("ελληνικά кириллица"),
+        QStringLiteral("ǆ ﬁ 😀 €"),
+    };
+    for (const QString &text : cases) {
+        SCOPED_TRACE(text.toStdString());
+        const QVariant upper = scalar(t->db(), QStringLiteral("select upper(:t)"), {{QStringLiteral("t"), text}});
+        EXPECT_EQ(upper.toString(), text.toUpper());
+        EXPECT_EQ(upper.isNull(), text.isNull());
+    }
+    EXPECT_EQ(scalar(t->db(), QStringLiteral("select upper(12)")).toString(), QStringLiteral("12"));
+    EXPECT_EQ(scalar(t->db(), QStringLiteral("select typeof(upper(12))")).toString(), QStringLiteral("text"));
+}
+
 TEST(DbSqlite, QtAndThisProgramShareOneSqliteLibrary)
 {
     // The functions are registered through Qt's handle: only valid with one libsqlite3 in the process.

@@ -8,6 +8,9 @@
 
 #include "platform/db/FieldValue.h"
 #include "platform/db/Query.h"
+#include "platform/db/RowFetcher.h"
+#include "platform/db/RowStore.h"
+#include "platform/db/SqlStatement.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -174,6 +177,52 @@ TEST_P(DbQueryFetch, EditedRowsReadBackAsSet)
     EXPECT_TRUE(q.field(QStringLiteral("Dose")).isNull());
     EXPECT_EQ(q.field(QStringLiteral("Dose")).asDouble(), 0.0);
     EXPECT_EQ(q.field(QStringLiteral("InseridoEm")).asDateTime(), QDateTime(QDate(2023, 12, 31), QTime(23, 59, 58)));
+}
+
+TEST_P(DbQueryFetch, BlocksHandOverTheSameRowsAFewAtATime)
+{
+    for (const QString &sql : statements()) {
+        SCOPED_TRACE(sql.toStdString());
+        Query whole(db());
+        whole.setSql(sql);
+        whole.open();
+        for (const int blockRows : {1, 2, 1000}) {
+            RowStore store;
+            QList<QVariantList> rows;
+            QList<int> sizes;
+            const RowFetcher::Columns columns =
+                RowFetcher::fetchBlocks(db(), SqlStatement(sql), {}, store, blockRows, [&](const RowFetcher::Columns &c, const RowStore &block) {
+                    EXPECT_EQ(c.names, whole.fieldNames());
+                    sizes << block.rowCount();
+                    for (int r = 0; r < block.rowCount(); ++r)
+                        rows << block.row(r);
+                });
+            EXPECT_EQ(columns.names, whole.fieldNames());
+            ASSERT_EQ(rows.size(), whole.recordCount()) << blockRows;
+            // Every block full but the last; none when there is no row.
+            for (int i = 0; i < sizes.size(); ++i)
+                EXPECT_EQ(sizes[i], i + 1 < sizes.size() ? blockRows : whole.recordCount() - blockRows * i) << blockRows;
+            for (int r = 0; r < rows.size(); ++r) {
+                for (int c = 0; c < whole.fieldCount(); ++c)
+                    expectSameValue(FieldValue::normalized(rows[r][c], columns.kinds[size_t(c)]), whole.value(r, c),
+                                    "row " + std::to_string(r) + " column " + std::to_string(c));
+            }
+        }
+    }
+}
+
+TEST_P(DbQueryFetch, AnErrorAfterTheFirstBlocksStillFailsTheFetch)
+{
+    const SqlStatement sql(isPostgres() ? QStringLiteral("select 10 / (3 - n) as v from generate_series(1, 3) as n")
+                                        : QStringLiteral("select 1 as v union all select 2 "
+                                                         "union all select abs(-9223372036854775807 - 1)"));
+    RowStore store;
+    int handed = 0;
+    EXPECT_THROW(RowFetcher::fetchBlocks(db(), sql, {}, store, 1, [&](const RowFetcher::Columns &, const RowStore &block) {
+        handed += block.rowCount();
+    }),
+                 DbError);
+    EXPECT_EQ(handed, 2);
 }
 
 TEST_P(DbQueryFetch, ErrorOnALaterRowFailsTheOpen)

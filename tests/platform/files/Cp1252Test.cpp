@@ -40,3 +40,28 @@ TEST(Cp1252, EveryByteSurvivesARoundTrip)
     EXPECT_EQ(text.at(0x81), QChar(0x0081));
     EXPECT_EQ(Cp1252::encode(text), all);
 }
+
+TEST(Cp1252, Utf8TextEncodesAsItsQStringWould)
+{
+    const QByteArray cases[] = {
+        QByteArray(),
+        QByteArray("plain ascii 123"),
+        QStringLiteral("Ação São João € Œ“”– ÿ").toUtf8(),
+        QStringLiteral("中文 😀 \u0080 \u00a0").toUtf8(),
+        QByteArray("\xEF\xBB\xBF" "bom"),        // byte-order mark first
+        QByteArray("a\xEF\xBB\xBF" "b"),         // and inside
+        QByteArray("bad \xC3 end"),              // lead byte without its continuation
+        QByteArray("cut \xE2\x82"),              // sequence cut by the end
+        QByteArray("over \xC0\xAF long"),        // overlong form
+        QByteArray("sur \xED\xA0\x80 rogate"),   // a surrogate written as UTF-8
+        QByteArray("big \xF4\x90\x80\x80"),      // beyond U+10FFFF
+        QByteArray("stray \x80\xBF bytes"),
+        QByteArray("nul \0 inside", 13),
+    };
+    for (const QByteArray &utf8 : cases) {
+        SCOPED_TRACE(utf8.toHex().toStdString());
+        QByteArray out(utf8.size(), '\xFF');
+        const qsizetype n = Cp1252::encodeUtf8(QUtf8StringView(utf8.constData(), utf8.size()), out.data());
+        EXPECT_EQ(out.left(n), Cp1252::encode(QString::fromUtf8(utf8)));
+    }
+}

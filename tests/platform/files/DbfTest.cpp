@@ -174,6 +174,52 @@ TEST_F(Dbf, BytesOnDiskAreDbaseIiiInCodePage1252)
     EXPECT_EQ(recordBytes(b, 1), QByteArray(1 + 20 + 8 + 5 + 8, ' ') + "?");
 }
 
+TEST_F(Dbf, EncodedRowsOfTextWriteWhatTheirTextsWould)
+{
+    const QList<DbfField> fields{DbfField::character("A", 5), DbfField::character("B", 3), DbfField::character("C", 4)};
+    const struct
+    {
+        QVariantList texts;
+        std::vector<QByteArray> bytes; // the same in code page 1252
+    } rows[] = {
+        {{QStringLiteral("São"), QStringLiteral("x"), QStringLiteral("1234")}, {"S\xE3o", "x", "1234"}},
+        {{QStringLiteral("longer than five"), QStringLiteral("abcd"), QStringLiteral("ab")}, {"longer than five", "abcd", "ab"}},
+        {{QVariant(), QString(), QStringLiteral("  a")}, {QByteArray(), "", "  a"}},
+        {{QString::fromUtf8("a\0b", 3) /* a NUL ends the value, as shapelib reads it */, QStringLiteral("€"), QStringLiteral("z")},
+         {QByteArray("a\0b", 3), "\x80", "z"}},
+    };
+    const QString byValues = file("valores.dbf"), byBytes = file("bytes.dbf");
+    {
+        DbfWriter w(byValues, fields);
+        DbfWriter e(byBytes, fields);
+        for (const auto &row : rows) {
+            w.appendRow(row.texts);
+            std::vector<QByteArrayView> views;
+            for (const QByteArray &b : row.bytes)
+                views.emplace_back(b.constData(), b.size());
+            e.appendEncodedRow(views);
+        }
+        EXPECT_EQ(e.rowCount(), 4);
+        w.close();
+        e.close();
+    }
+    const QByteArray written = readBytes(byBytes);
+    EXPECT_EQ(written, readBytes(byValues));
+    EXPECT_EQ(recordBytes(written, 1), QByteArray(" longeabcab  "));
+    EXPECT_EQ(recordBytes(written, 3), QByteArray(" a    \x80  z   "));
+}
+
+TEST_F(Dbf, EncodedRowsAreRefusedWhereTheyDoNotFit)
+{
+    const QByteArrayView one[] = {QByteArrayView("x")};
+    DbfWriter numbers(file("numeros.dbf"), {DbfField::integer("N", 5)});
+    EXPECT_EQ(expectFileError([&] { numbers.appendEncodedRow(one); }).kind(), FileError::Kind::WriteFailed);
+    DbfWriter texts(file("textos.dbf"), {DbfField::character("A", 5), DbfField::character("B", 5)});
+    const FileError e = expectFileError([&] { texts.appendEncodedRow(one); });
+    EXPECT_TRUE(e.message().contains(QStringLiteral("tem 1 valores para 2 campos"))) << e.message().toStdString();
+    EXPECT_EQ(numbers.rowCount() + texts.rowCount(), 0);
+}
+
 TEST_F(Dbf, NumbersAreRoundedToTheFieldsDecimals)
 {
     const QString path = file("numeros.dbf");
