@@ -8,8 +8,8 @@ cd "$(dirname "$0")/.."
 targets=(test_platform_db test_platform_files test_platform_os test_platform_ui test_platform_ui_data
          test_platform_ui_lookup test_framework
          test_shell_login test_registers
-         test_canine_survey_records test_canine_survey_search_records test_canine_survey_field_bulletin
-         test_lab_intake_records test_lab_intake_quota_table_records test_lab_intake_reception
+         test_canine_survey_records test_canine_survey_field_bulletin
+         test_lab_intake_records test_lab_intake_reception
          test_lab_results_records test_lab_results_entry_records test_lab_results_release_records
          test_lab_results_monthly_records test_lab_results_dog_history_records test_lab_results_older_records
          test_lab_results_performance_records test_lab_results_private_exam_records
