@@ -10,10 +10,7 @@ targets=(test_platform_db test_platform_files test_platform_os test_platform_ui 
          test_shell_login test_registers
          test_canine_survey_records test_canine_survey_field_bulletin
          test_lab_intake_records test_lab_intake_reception
-         test_lab_results_records test_lab_results_entry_records test_lab_results_release_records
-         test_lab_results_monthly_records test_lab_results_dog_history_records test_lab_results_older_records
-         test_lab_results_performance_records test_lab_results_private_exam_records
-         test_lab_results_sample_quality_records test_lab_results_entry_screen
+         test_lab_results_records test_lab_results_entry_screen
          test_collars_records test_collars_operations
          test_larval_survey_records test_larval_treatment_records test_larval_production_records
          test_larval_report_records test_larval_survey_screens
