@@ -5,16 +5,14 @@
 # hours on a two-core machine. Extra arguments go to ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-targets=(test_platform_db test_platform_files test_platform_os test_platform_ui test_platform_ui_data
-         test_platform_ui_lookup test_framework
+targets=(test_platform_db test_platform_files test_platform_os test_platform_ui test_framework
          test_shell_login test_registers
          test_canine_survey_records test_canine_survey_field_bulletin
          test_lab_intake_records test_lab_intake_reception
          test_lab_results_records test_lab_results_entry_screen
          test_collars_records test_collars_operations
-         test_larval_survey_records test_larval_treatment_records test_larval_production_records
-         test_larval_report_records test_larval_survey_screens
-         test_spraying_entry_records test_spraying_search_records test_spraying_entry_screen)
+         test_larval_records test_larval_survey_screens
+         test_spraying_records test_spraying_entry_screen)
 scripts/build.sh --sanitize "${targets[@]}"
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
