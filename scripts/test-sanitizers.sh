@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds under AddressSanitizer and UBSan into ./build-asan, and runs: the database, file and
-# platform tests, the framework, every subsystem's records programs and, per subsystem, the
+# platform tests, the framework, each subsystem's records program and, per subsystem, the
 # screens program with the most logic of its own. The whole suite under the sanitizers takes
 # hours on a two-core machine. Extra arguments go to ctest.
 set -euo pipefail
