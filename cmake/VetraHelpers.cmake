@@ -15,26 +15,49 @@ target_link_libraries(vetra_pch PUBLIC vetra_qt)
 target_precompile_headers(vetra_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/vetra_pch.h)
 
 # vetra_moc_where_needed(<target>)
-# Qt's moc runs only for a target whose sources declare a meta-object (CMAKE_AUTOMOC is off):
-# elsewhere it would still generate, and compile against the precompiled header, an empty file,
-# a step per target for nothing.
+# Runs Qt's moc on each header of the target that declares a meta-object (a listed header or the
+# one beside a source), a build step per header, and compiles what it writes in one unit. moc gets
+# no include paths: it needs only the header itself, and with the target's paths it searched Qt's
+# headers for every include, ten times slower. CMake's AUTOMOC would pass them all.
 function(vetra_moc_where_needed target)
   get_target_property(sources ${target} SOURCES)
   get_target_property(dir ${target} SOURCE_DIR)
+  set(headers)
   foreach(src ${sources})
     get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${dir})
-    # moc also reads the header beside a source, listed or not.
     string(REGEX REPLACE "\\.(cpp|cc|cxx)$" ".h" header ${abs})
-    foreach(file ${abs} ${header})
-      if(EXISTS ${file})
-        file(STRINGS ${file} found REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
-        if(found)
-          set_target_properties(${target} PROPERTIES AUTOMOC ON)
-          return()
-        endif()
-      endif()
-    endforeach()
+    if(header MATCHES "\\.h$" AND EXISTS ${header})
+      list(APPEND headers ${header})
+    endif()
   endforeach()
+  list(REMOVE_DUPLICATES headers)
+  set(outdir ${CMAKE_CURRENT_BINARY_DIR}/${target}_moc)
+  set(mocs)
+  set(includes "// Generated: the meta-objects of ${target}.\n")
+  foreach(header ${headers})
+    file(STRINGS ${header} found REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+    if(NOT found)
+      continue()
+    endif()
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${header})
+    string(MAKE_C_IDENTIFIER ${rel} id)
+    set(out ${outdir}/moc_${id}.cpp)
+    add_custom_command(OUTPUT ${out}
+      COMMAND Qt6::moc ${header} -o ${out}
+      DEPENDS ${header} Qt6::moc
+      COMMENT "moc ${rel}" VERBATIM)
+    list(APPEND mocs ${out})
+    string(APPEND includes "#include \"moc_${id}.cpp\"\n")
+  endforeach()
+  if(NOT mocs)
+    return()
+  endif()
+  # Rewritten only when the list changes, so that a configure run does not recompile it.
+  file(CONFIGURE OUTPUT ${outdir}/mocs.cpp CONTENT "${includes}")
+  set_source_files_properties(${mocs} PROPERTIES HEADER_FILE_ONLY ON)
+  set_source_files_properties(${outdir}/mocs.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON
+                              OBJECT_DEPENDS "${mocs}")
+  target_sources(${target} PRIVATE ${mocs} ${outdir}/mocs.cpp)
 endfunction()
 
 file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/unity-exclude.txt VETRA_UNITY_EXCLUDE REGEX "^[^#]")

@@ -1,23 +1,18 @@
 #!/usr/bin/env bash
 # Builds under AddressSanitizer and UBSan into ./build-asan, and runs: the database, file and
-# platform tests, the framework, every subsystem's records programs and, per subsystem, the
+# platform tests, the framework, each subsystem's records program and, per subsystem, the
 # screens program with the most logic of its own. The whole suite under the sanitizers takes
 # hours on a two-core machine. Extra arguments go to ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-targets=(test_platform_db test_platform_files test_platform_os test_platform_ui test_platform_ui_data
-         test_platform_ui_lookup test_framework
+targets=(test_platform_db test_platform_files test_platform_os test_platform_ui test_framework
          test_shell_login test_registers
-         test_canine_survey_records test_canine_survey_search_records test_canine_survey_field_bulletin
-         test_lab_intake_records test_lab_intake_quota_table_records test_lab_intake_reception
-         test_lab_results_records test_lab_results_entry_records test_lab_results_release_records
-         test_lab_results_monthly_records test_lab_results_dog_history_records test_lab_results_older_records
-         test_lab_results_performance_records test_lab_results_private_exam_records
-         test_lab_results_sample_quality_records test_lab_results_entry_screen
+         test_canine_survey_records test_canine_survey_field_bulletin
+         test_lab_intake_records test_lab_intake_reception
+         test_lab_results_records test_lab_results_entry_screen
          test_collars_records test_collars_operations
-         test_larval_survey_records test_larval_treatment_records test_larval_production_records
-         test_larval_report_records test_larval_survey_screens
-         test_spraying_entry_records test_spraying_search_records test_spraying_entry_screen)
+         test_larval_records test_larval_survey_screens
+         test_spraying_records test_spraying_entry_screen)
 scripts/build.sh --sanitize "${targets[@]}"
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}

@@ -28,13 +28,10 @@ using vetra::test::typeText;
 using vetra::test::whenModalShown;
 using Kind = vetra::ui::MessageService::Kind;
 
-namespace {
+using vetra::test::bulletin_screens::district;
+using vetra::test::bulletin_screens::may;
 
-constexpr int district = 2000;
-const QDate may(int day)
-{
-    return QDate(2024, 5, day);
-}
+namespace {
 
 class BulletinPrinting : public vetra::test::CanineDbTest
 {

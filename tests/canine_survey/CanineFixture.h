@@ -9,6 +9,15 @@
 
 namespace vetra::test {
 
+namespace bulletin_screens {
+// The district of the bulletin screens' fixtures, and a day of the May their bulletins are from.
+inline constexpr int district = 2000;
+inline QDate may(int day)
+{
+    return QDate(2024, 5, day);
+}
+} // namespace bulletin_screens
+
 class CanineDbTest : public StaffDbTest
 {
 protected:

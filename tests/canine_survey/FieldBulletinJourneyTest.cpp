@@ -40,12 +40,12 @@ using Kind = vetra::ui::MessageService::Kind;
 
 namespace {
 
-constexpr int leader = 55;
-constexpr int typist = 66;
-constexpr int district = 2000;
-const BulletinKey bulletin10{3, district, 10};
-const QString sampleA = QStringLiteral("2A10");
-const QString sampleB = QStringLiteral("2B10");
+constexpr int kLeader = 55;
+constexpr int kTypist = 66;
+constexpr int kDistrict = 2000;
+const BulletinKey bulletin10{3, kDistrict, 10};
+const QString kSampleA = QStringLiteral("2A10");
+const QString kSampleB = QStringLiteral("2B10");
 
 class FieldBulletinJourney : public vetra::test::CanineDbTest
 {
@@ -55,19 +55,19 @@ protected:
         CanineDbTest::SetUp();
         vetra::test::field_bulletin::addHeaderRegisters(db());
         // District 2000 types its exams in the field; 3000 has a batch of its own.
-        vetra::test::field_bulletin::addExamCatalogue(db(), district, 3000);
+        vetra::test::field_bulletin::addExamCatalogue(db(), kDistrict, 3000);
         // Block 00012 of area 21 lies in sector 41; street 500 has one name in an official
         // neighbourhood, street 600 two.
-        vetra::test::field_bulletin::addBlock(db(), district, 21, 41, QStringLiteral("00012"));
+        vetra::test::field_bulletin::addBlock(db(), kDistrict, 21, 41, QStringLiteral("00012"));
         execSql(db(), QStringLiteral("insert into padrao.Bairro (NUM_BAIR, NOM_BAIR, tip_clss_bair, sit_regt) "
                                      "values (1, 'CENTRO', 'O', 'A')"));
         vetra::test::field_bulletin::addStreet(db(), 500, 1, QStringLiteral("RUA"), QStringLiteral("DAS FLORES"), 1);
         vetra::test::field_bulletin::addStreet(db(), 600, 1, QStringLiteral("AVE"), QStringLiteral("BRASIL"), 1);
         vetra::test::field_bulletin::addStreet(db(), 600, 2, QStringLiteral("AVE"), QStringLiteral("DO BRASIL"), 0);
-        vetra::test::field_bulletin::addTeam(db(), leader, district, {2, 2, 2});
+        vetra::test::field_bulletin::addTeam(db(), kLeader, kDistrict, {2, 2, 2});
         TfrmMenssagem::vRespostaMenssagem = 0;
 
-        vetra::test::logIn(typist, QStringLiteral("DIGITADOR"), QStringLiteral("2000"), QStringLiteral("2000 - D. S. SUL"),
+        vetra::test::logIn(kTypist, QStringLiteral("DIGITADOR"), QStringLiteral("2000"), QStringLiteral("2000 - D. S. SUL"),
                            QStringLiteral("OPE"));
         vetra::framework::session().vNumInca = QStringLiteral("3");
         vetra::framework::session().vTipoModulo = QStringLiteral("0"); // the canine survey's module
@@ -157,7 +157,7 @@ protected:
         edit(s, "dbeDataEntrega")->setText(QStringLiteral("05/03/2026"));
         edit(s, "dbeCodACE1")->setText(QStringLiteral("11"));
         edit(s, "dbeCodACE2")->setText(QStringLiteral("12"));
-        edit(s, "dbeCod_Encarregado")->setText(QString::number(leader));
+        edit(s, "dbeCod_Encarregado")->setText(QString::number(kLeader));
         recorder->clear();
         act(s, "actPost");
         ASSERT_EQ(recorder->texts(), QStringList{"Operação realizada com sucesso!\rA seguencia do boletim será iniciada."});
@@ -165,7 +165,7 @@ protected:
         ASSERT_NE(pages, nullptr);
         ASSERT_EQ(pages->currentWidget(), page(s));
         ASSERT_EQ(samples(s).state(), vetra::db::Query::State::Insert);
-        EXPECT_EQ(edit(s, "dbeCodAmostra")->text(), sampleA);
+        EXPECT_EQ(edit(s, "dbeCodAmostra")->text(), kSampleA);
         EXPECT_EQ(focused(), "dbeQuadra");
     }
 
@@ -226,7 +226,7 @@ protected:
                                                  "numboletim = 10 and codamostra = :c"),
                       {{QStringLiteral("c"), code}});
     }
-    Balance team() { return vetra::test::field_bulletin::teamBalance(db(), leader, district).value_or(Balance{-1, -1, -1}); }
+    Balance team() { return vetra::test::field_bulletin::teamBalance(db(), kLeader, kDistrict).value_or(Balance{-1, -1, -1}); }
     QStringList journalOperations()
     {
         QStringList operations;
@@ -255,7 +255,7 @@ protected:
                                         "from zk740042"));
         ASSERT_EQ(rows.size(), 1);
         const QVariantList &r = rows[0];
-        EXPECT_EQ(r[0].toString().trimmed(), sampleA);
+        EXPECT_EQ(r[0].toString().trimmed(), kSampleA);
         EXPECT_EQ(r[1].toInt(), 41);
         EXPECT_EQ(r[2].toString().trimmed(), "00012");
         EXPECT_EQ(r[3].toString().trimmed(), "JOSE DA SILVA");
@@ -268,17 +268,17 @@ protected:
         EXPECT_EQ(r[10].toString().trimmed(), "REX");
         EXPECT_EQ(r[11].toString().trimmed(), "M");
         EXPECT_EQ(r[12].toString().trimmed(), "M");
-        EXPECT_EQ(r[13].toInt(), typist);
+        EXPECT_EQ(r[13].toInt(), kTypist);
 
         EXPECT_EQ(team(), (Balance{2, 1, 2}));
         const QList<QVariantList> journal = vetra::test::field_bulletin::collarJournal(db());
         ASSERT_EQ(journal.size(), 1);
         EXPECT_EQ(journal[0][0].toString(), "UsoBoletim-10");
         EXPECT_EQ(journal[0][2].toInt(), 1);
-        EXPECT_EQ(journal[0][4].toInt(), leader);
+        EXPECT_EQ(journal[0][4].toInt(), kLeader);
 
-        EXPECT_EQ(exams(), (QList<QVariantList>{{1, 3, district, 10, sampleA, vetra::test::field_bulletin::dpp, 11, 2,
-                                                 1, typist, QVariant()}}));
+        EXPECT_EQ(exams(), (QList<QVariantList>{{1, 3, kDistrict, 10, kSampleA, vetra::test::field_bulletin::dpp, 11, 2,
+                                                 1, kTypist, QVariant()}}));
         EXPECT_EQ(vetra::db::FieldValue::toDate(examValue(QStringLiteral("Dtresultamostra"))), QDate(2026, 3, 1));
         EXPECT_FALSE(examValue(QStringLiteral("Inseriodo_em")).isNull());
     }
@@ -303,7 +303,7 @@ TEST_P(FieldBulletinJourney, ADistrictUserRecordsABulletinWithACollaredSampleAnd
         // Sample B starts with the address of the house, not its complement nor the dog, and a
         // new exam of its own.
         ASSERT_EQ(samples(s).state(), vetra::db::Query::State::Insert);
-        EXPECT_EQ(edit(s, "dbeCodAmostra")->text(), sampleB);
+        EXPECT_EQ(edit(s, "dbeCodAmostra")->text(), kSampleB);
         EXPECT_EQ(edit(s, "dbeSetor")->text(), "41");
         EXPECT_EQ(edit(s, "dbeQuadra")->text(), "00012");
         EXPECT_EQ(edit(s, "dbeProprietario")->text(), "JOSE DA SILVA");
@@ -337,7 +337,7 @@ TEST_P(FieldBulletinJourney, AlteringTheSampleMovesTheCollarOnceAndUpdatesItsExa
     ASSERT_NO_FATAL_FAILURE(recordFirstSample(s.get()));
     const QVariant insertedAt = examValue(QStringLiteral("Inseriodo_em"));
     click(s.get(), "actCancelarSeguencia");
-    ASSERT_EQ(edit(s.get(), "dbeCodAmostra")->text(), sampleA);
+    ASSERT_EQ(edit(s.get(), "dbeCodAmostra")->text(), kSampleA);
     EXPECT_EQ(w<QComboBox>(s.get(), "dblResultado")->currentText(), "PO") << "A's exam shown with A";
 
     click(s.get(), "actAlterarSeguencia");
@@ -354,10 +354,10 @@ TEST_P(FieldBulletinJourney, AlteringTheSampleMovesTheCollarOnceAndUpdatesItsExa
     // The medium collar back, a large one out, in one journal row.
     EXPECT_EQ(team(), (Balance{2, 2, 1}));
     EXPECT_EQ(journalOperations(), (QStringList{"UsoBoletim-10", "AlteraBoletim-10"}));
-    EXPECT_EQ(sampleValue(sampleA, QStringLiteral("tamanhoColeira")).toString().trimmed(), "G");
+    EXPECT_EQ(sampleValue(kSampleA, QStringLiteral("tamanhoColeira")).toString().trimmed(), "G");
     // The same exam row, changed and stamped; its insertion stamp stays.
-    EXPECT_EQ(exams(), (QList<QVariantList>{{1, 3, district, 10, sampleA, vetra::test::field_bulletin::dpp, 11, 1,
-                                             QVariant(), typist, typist}}));
+    EXPECT_EQ(exams(), (QList<QVariantList>{{1, 3, kDistrict, 10, kSampleA, vetra::test::field_bulletin::dpp, 11, 1,
+                                             QVariant(), kTypist, kTypist}}));
     EXPECT_EQ(examValue(QStringLiteral("Id_informacaoPosResultado")).toInt(), 2);
     EXPECT_FALSE(examValue(QStringLiteral("Modificado_em")).isNull());
     EXPECT_EQ(vetra::db::FieldValue::toDateTime(examValue(QStringLiteral("Inseriodo_em"))),
@@ -387,7 +387,7 @@ TEST_P(FieldBulletinJourney, ASaveFailingInTheExamLeavesEverythingAsItWasAndSave
     EXPECT_EQ(count(QStringLiteral("select count(*) from exame")), 0);
     // The sample and its exam still on screen as typed, still being inserted.
     EXPECT_EQ(samples(s.get()).state(), vetra::db::Query::State::Insert);
-    EXPECT_EQ(edit(s.get(), "dbeCodAmostra")->text(), sampleA);
+    EXPECT_EQ(edit(s.get(), "dbeCodAmostra")->text(), kSampleA);
     EXPECT_EQ(edit(s.get(), "dbeNomeCao")->text(), "REX");
     EXPECT_EQ(edit(s.get(), "dbeSetor")->text(), "41");
     EXPECT_EQ(edit(s.get(), "dbeDescLograd")->text(), "DAS FLORES");
@@ -458,7 +458,7 @@ TEST_P(FieldBulletinJourney, DeletingTheLastSampleReturnsItsCollarAndItsExamGoes
     auto s = open();
     ASSERT_NO_FATAL_FAILURE(recordFirstSample(s.get()));
     click(s.get(), "actCancelarSeguencia");
-    ASSERT_EQ(edit(s.get(), "dbeCodAmostra")->text(), sampleA);
+    ASSERT_EQ(edit(s.get(), "dbeCodAmostra")->text(), kSampleA);
     recorder->clear();
     recorder->answer(QMessageBox::Yes);
     click(s.get(), "actDeletarSeguencia");

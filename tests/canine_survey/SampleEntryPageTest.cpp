@@ -37,9 +37,9 @@ using Kind = vetra::ui::MessageService::Kind;
 
 namespace {
 
-const BulletinKey bulletin{3, 2000, 125};
-constexpr int leader = 55;
-constexpr int typist = 31;
+const BulletinKey kPageBulletin{3, 2000, 125};
+constexpr int kPageLeader = 55;
+constexpr int kPageTypist = 31;
 
 // Stands in for the group "Resultado": records the calls and writes a row of exame.
 class FakeExamPart : public vetra::canine_survey::SampleExamPart
@@ -100,8 +100,8 @@ public:
     {
         CanineDbTest::SetUp();
         logInDistrict();
-        header.key = bulletin;
-        header.leader = leader;
+        header.key = kPageBulletin;
+        header.leader = kPageLeader;
         header.leaderName = QStringLiteral("CHEFE DA EQUIPE");
         header.category = QStringLiteral("AM - Amostral");
         header.collection = QDate(2026, 12, 1);
@@ -116,13 +116,13 @@ public:
 
     void logInDistrict()
     {
-        vetra::test::logIn(typist, QStringLiteral("DIGITADOR"), QStringLiteral("2000"), QStringLiteral("2000 - D. S. SUL"),
+        vetra::test::logIn(kPageTypist, QStringLiteral("DIGITADOR"), QStringLiteral("2000"), QStringLiteral("2000 - D. S. SUL"),
                            QStringLiteral("OPE"));
         session().vNumInca = QStringLiteral("3");
     }
     void logInCentral()
     {
-        vetra::test::logIn(typist, QStringLiteral("DIGITADOR"), QStringLiteral("0"), QStringLiteral("0000 - CCZ"),
+        vetra::test::logIn(kPageTypist, QStringLiteral("DIGITADOR"), QStringLiteral("0"), QStringLiteral("0000 - CCZ"),
                            QStringLiteral("OPE"));
         session().vNumInca = QStringLiteral("3");
         header.key.numdistrito = 0;
@@ -193,11 +193,11 @@ public:
             choose("dbcTamanhoColeira", collar);
     }
 
-    void addTeam(int p, int m, int g, int who = leader, int district = 2000)
+    void addTeam(int p, int m, int g, int who = kPageLeader, int district = 2000)
     {
         vetra::test::field_bulletin::addTeam(db(), who, district, {p, m, g});
     }
-    std::optional<Balance> team(int who = leader, int district = 2000)
+    std::optional<Balance> team(int who = kPageLeader, int district = 2000)
     {
         return vetra::test::field_bulletin::teamBalance(db(), who, district);
     }
@@ -233,10 +233,10 @@ public:
 
 TEST_P(SamplePage, NewSampleGetsTheNextCodeAndStartsOnTheBlock)
 {
-    addBulletin(bulletin, {}, leader);
-    addFullSample(bulletin, QStringLiteral("2A125"), QStringLiteral("NENHUM"));
-    addFullSample(bulletin, QStringLiteral("2B125"), QStringLiteral("NENHUM"));
-    addFullSample(bulletin, QStringLiteral("2C125"), QStringLiteral("NENHUM"));
+    addBulletin(kPageBulletin, {}, kPageLeader);
+    addFullSample(kPageBulletin, QStringLiteral("2A125"), QStringLiteral("NENHUM"));
+    addFullSample(kPageBulletin, QStringLiteral("2B125"), QStringLiteral("NENHUM"));
+    addFullSample(kPageBulletin, QStringLiteral("2C125"), QStringLiteral("NENHUM"));
     addTeam(1, 0, 0);
     openPage();
     EXPECT_EQ(child<QLabel>(page, QStringLiteral("DBText1"))->text(), QStringLiteral("Nº boletim: 125"));
@@ -259,9 +259,9 @@ TEST_P(SamplePage, NewSampleGetsTheNextCodeAndStartsOnTheBlock)
 
 TEST_P(SamplePage, SixteenthSampleIsRefused)
 {
-    addBulletin(bulletin, {}, leader);
+    addBulletin(kPageBulletin, {}, kPageLeader);
     for (char letter = 'A'; letter <= 'O'; ++letter)
-        addFullSample(bulletin, QStringLiteral("2%1125").arg(QLatin1Char(letter)), QStringLiteral("NENHUM"));
+        addFullSample(kPageBulletin, QStringLiteral("2%1125").arg(QLatin1Char(letter)), QStringLiteral("NENHUM"));
     addTeam(1, 1, 1);
     openPage();
     click("actNovoSeguencia");
@@ -280,17 +280,17 @@ TEST_P(SamplePage, NovoWarnsWhenTheTeamHasNoCollars)
         QString warning;
     };
     const Case cases[] = {
-        {"leader without collars", leader, true,
+        {"leader without collars", kPageLeader, true,
          QStringLiteral("Não hà coleiras disponível, certifique com o encarreg. CHEFE DA EQUIPE ou preecha \"nenhum\" no "
                         "campo coleira.")},
-        {"leader without a balance row", leader, false,
+        {"leader without a balance row", kPageLeader, false,
          QStringLiteral("Não hà coleiras disponível, certifique com o encarreg. CHEFE DA EQUIPE ou preecha \"nenhum\" no "
                         "campo coleira.")},
         {"no leader", QVariant(), true,
          QStringLiteral("ATENÇÃO: Não encontramos coleiras disponível, certifique caso o boletin tenha encoleiramento ou "
                         "preecha \"nenhum\" no campo coleira.")},
     };
-    addBulletin(bulletin, {}, leader);
+    addBulletin(kPageBulletin, {}, kPageLeader);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         execSql(db(), QStringLiteral("delete from coleira_saldo"));
@@ -379,12 +379,12 @@ TEST_P(SamplePage, SampleChecksRefuseInOrderAndFocusTheField)
             logInCentral();
         else
             logInDistrict();
-        header.key = c.central ? BulletinKey{3, 0, 125} : bulletin;
+        header.key = c.central ? BulletinKey{3, 0, 125} : kPageBulletin;
         header.category = c.category;
         execSql(db(), QStringLiteral("delete from zk740041"));
-        addBulletin(header.key, {}, leader);
+        addBulletin(header.key, {}, kPageLeader);
         execSql(db(), QStringLiteral("delete from coleira_saldo"));
-        addTeam(5, 5, 5, leader, header.key.numdistrito);
+        addTeam(5, 5, 5, kPageLeader, header.key.numdistrito);
         openPage();
         click("actNovoSeguencia");
         fillSample(QStringLiteral("P"));
@@ -400,14 +400,14 @@ TEST_P(SamplePage, SampleChecksRefuseInOrderAndFocusTheField)
         EXPECT_EQ(focused(), c.field);
         EXPECT_TRUE(query()->isEditing());
         EXPECT_EQ(count(QStringLiteral("select count(*) from zk740042")), 0);
-        EXPECT_EQ(team(leader, header.key.numdistrito), (Balance{5, 5, 5}));
+        EXPECT_EQ(team(kPageLeader, header.key.numdistrito), (Balance{5, 5, 5}));
         host.reset();
     }
 }
 
 TEST_P(SamplePage, LetterInANumberGetsTheConversionMessage)
 {
-    addBulletin(bulletin, {}, leader);
+    addBulletin(kPageBulletin, {}, kPageLeader);
     addTeam(1, 1, 1);
     openPage();
     click("actNovoSeguencia");
@@ -416,14 +416,14 @@ TEST_P(SamplePage, LetterInANumberGetsTheConversionMessage)
     click("actGravarSeguencia");
     EXPECT_EQ(recorder->texts(Kind::Error), QStringList{QStringLiteral("'1O0' não é um valor inteiro válido")});
     EXPECT_EQ(query()->state(), vetra::db::Query::State::Insert);
-    EXPECT_TRUE(sampleCodes(bulletin).isEmpty());
+    EXPECT_TRUE(sampleCodes(kPageBulletin).isEmpty());
     EXPECT_TRUE(journal().isEmpty());
     EXPECT_EQ(team(), (Balance{1, 1, 1}));
 }
 
 TEST_P(SamplePage, ExamChecksComeAfterTheSampleChecks)
 {
-    addBulletin(bulletin, {}, leader);
+    addBulletin(kPageBulletin, {}, kPageLeader);
     addTeam(1, 1, 1);
     openPage();
     FakeExamPart exam;
@@ -450,7 +450,7 @@ TEST_P(SamplePage, ExamChecksComeAfterTheSampleChecks)
 
 TEST_P(SamplePage, NewSampleWithCollarTakesItFromTheLeadersTeam)
 {
-    addBulletin(bulletin, {}, leader);
+    addBulletin(kPageBulletin, {}, kPageLeader);
     addTeam(2, 2, 2);
     addTeam(2, 2, 2, 56);
     openPage();
@@ -469,13 +469,13 @@ TEST_P(SamplePage, NewSampleWithCollarTakesItFromTheLeadersTeam)
     EXPECT_EQ(rows[0][1].toInt(), 0);
     EXPECT_EQ(rows[0][2].toInt(), 1);
     EXPECT_EQ(rows[0][3].toInt(), 0);
-    EXPECT_EQ(rows[0][4].toInt(), leader);
+    EXPECT_EQ(rows[0][4].toInt(), kPageLeader);
     EXPECT_EQ(rows[0][5].toInt(), 2000);
     EXPECT_EQ(rows[0][6].toString(), QStringLiteral("Inserção do boletim 125, inquérito 3, uso de coleira M"));
 
     // The sample row, stamped by the server and keyed to the bulletin, and its exam.
     EXPECT_EQ(stored(QStringLiteral("2A125"), QStringLiteral("tamanhoColeira")).toString(), QStringLiteral("M"));
-    EXPECT_EQ(stored(QStringLiteral("2A125"), QStringLiteral("cdauxdig")).toInt(), typist);
+    EXPECT_EQ(stored(QStringLiteral("2A125"), QStringLiteral("cdauxdig")).toInt(), kPageTypist);
     EXPECT_FALSE(stored(QStringLiteral("2A125"), QStringLiteral("dtdigsequencia")).isNull());
     EXPECT_EQ(stored(QStringLiteral("2A125"), QStringLiteral("nomecao")).toString(), QStringLiteral("REX"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from exame where Codamostra = '2A125' and Numboletim = 125")), 1);
@@ -486,14 +486,14 @@ TEST_P(SamplePage, NewSampleWithCollarTakesItFromTheLeadersTeam)
 
 TEST_P(SamplePage, NewSampleWithoutCollarMovesNothing)
 {
-    addBulletin(bulletin, {}, leader);
+    addBulletin(kPageBulletin, {}, kPageLeader);
     addTeam(1, 1, 1);
     openPage();
     click("actNovoSeguencia");
     fillSample(QStringLiteral("NENHUM"));
     recorder->answer(QMessageBox::No);
     click("actGravarSeguencia");
-    EXPECT_EQ(sampleCodes(bulletin), QStringList{QStringLiteral("2A125")});
+    EXPECT_EQ(sampleCodes(kPageBulletin), QStringList{QStringLiteral("2A125")});
     EXPECT_EQ(team(), (Balance{1, 1, 1}));
     EXPECT_TRUE(journal().isEmpty());
     // No exam part: none written.
@@ -502,7 +502,7 @@ TEST_P(SamplePage, NewSampleWithoutCollarMovesNothing)
 
 TEST_P(SamplePage, CollarWithoutTeamLeaderIsRefusedBeforeAnyWrite)
 {
-    addBulletin(bulletin);
+    addBulletin(kPageBulletin);
     addTeam(3, 3, 3);
     header.leader = QVariant();
     openPage();
@@ -513,14 +513,14 @@ TEST_P(SamplePage, CollarWithoutTeamLeaderIsRefusedBeforeAnyWrite)
     EXPECT_EQ(focused(), QStringLiteral("dbcTamanhoColeira"));
     EXPECT_EQ(query()->state(), vetra::db::Query::State::Insert);
     EXPECT_EQ(edit("dbeNomeCao")->text(), QStringLiteral("REX"));
-    EXPECT_TRUE(sampleCodes(bulletin).isEmpty());
+    EXPECT_TRUE(sampleCodes(kPageBulletin).isEmpty());
     EXPECT_TRUE(journal().isEmpty());
     EXPECT_EQ(team(), (Balance{3, 3, 3}));
 }
 
 TEST_P(SamplePage, NewSampleBeyondTheTeamsCollarsIsRefused)
 {
-    addBulletin(bulletin, {}, leader);
+    addBulletin(kPageBulletin, {}, kPageLeader);
     addTeam(1, 0, 1);
     openPage();
     click("actNovoSeguencia");
@@ -529,7 +529,7 @@ TEST_P(SamplePage, NewSampleBeyondTheTeamsCollarsIsRefused)
     EXPECT_EQ(recorder->texts().last(),
               QStringLiteral("Não há coleiras médias suficientes no saldo da equipe 55.\rA operação não pode ser concluída."));
     EXPECT_EQ(query()->state(), vetra::db::Query::State::Insert);
-    EXPECT_TRUE(sampleCodes(bulletin).isEmpty());
+    EXPECT_TRUE(sampleCodes(kPageBulletin).isEmpty());
     EXPECT_TRUE(journal().isEmpty());
     EXPECT_EQ(team(), (Balance{1, 0, 1}));
 }
@@ -565,8 +565,8 @@ TEST_P(SamplePage, AlteredCollarMovesTheDifference)
         execSql(db(), QStringLiteral("delete from zk740041"));
         execSql(db(), QStringLiteral("delete from coleira_saldo"));
         execSql(db(), QStringLiteral("delete from Coleira_transacoes"));
-        addBulletin(bulletin, {}, leader);
-        addFullSample(bulletin, QStringLiteral("2A125"), c.before);
+        addBulletin(kPageBulletin, {}, kPageLeader);
+        addFullSample(kPageBulletin, QStringLiteral("2A125"), c.before);
         if (c.balanceRow)
             addTeam(2, 2, 2);
         openPage();
@@ -608,8 +608,8 @@ TEST_P(SamplePage, AlteredCollarMovesTheDifference)
 
 TEST_P(SamplePage, AlterationNeedsTheBulletinReleased)
 {
-    addBulletin(bulletin, 40, leader);
-    addFullSample(bulletin, QStringLiteral("2A125"), QStringLiteral("NENHUM"));
+    addBulletin(kPageBulletin, 40, kPageLeader);
+    addFullSample(kPageBulletin, QStringLiteral("2A125"), QStringLiteral("NENHUM"));
     openPage();
     click("actAlterarSeguencia");
     EXPECT_EQ(recorder->texts(),
@@ -617,14 +617,14 @@ TEST_P(SamplePage, AlterationNeedsTheBulletinReleased)
     EXPECT_FALSE(query()->isEditing());
     click("actDeletarSeguencia");
     EXPECT_EQ(lastMessage(), QStringLiteral("Boletim não autorizado para alteração!\rEntre em contato com laboratório."));
-    EXPECT_EQ(sampleCodes(bulletin), QStringList{QStringLiteral("2A125")});
+    EXPECT_EQ(sampleCodes(kPageBulletin), QStringList{QStringLiteral("2A125")});
 }
 
 TEST_P(SamplePage, CancelDropsTheAlteration)
 {
-    addBulletin(bulletin, {}, leader);
-    addFullSample(bulletin, QStringLiteral("2A125"), QStringLiteral("NENHUM"));
-    addFullSample(bulletin, QStringLiteral("2B125"), QStringLiteral("NENHUM"));
+    addBulletin(kPageBulletin, {}, kPageLeader);
+    addFullSample(kPageBulletin, QStringLiteral("2A125"), QStringLiteral("NENHUM"));
+    addFullSample(kPageBulletin, QStringLiteral("2B125"), QStringLiteral("NENHUM"));
     openPage();
     FakeExamPart exam;
     attach(exam);
@@ -651,10 +651,10 @@ TEST_P(SamplePage, FailedExamWriteRollsBackSampleAndCollar)
         execSql(db(), QStringLiteral("delete from zk740042"));
         execSql(db(), QStringLiteral("delete from zk740041"));
         execSql(db(), QStringLiteral("delete from coleira_saldo"));
-        addBulletin(bulletin, {}, leader);
+        addBulletin(kPageBulletin, {}, kPageLeader);
         addTeam(2, 2, 2);
         if (alteration)
-            addFullSample(bulletin, QStringLiteral("2A125"), QStringLiteral("NENHUM"));
+            addFullSample(kPageBulletin, QStringLiteral("2A125"), QStringLiteral("NENHUM"));
         openPage();
         FakeExamPart exam;
         exam.failWrite = true;
@@ -680,7 +680,7 @@ TEST_P(SamplePage, FailedExamWriteRollsBackSampleAndCollar)
             EXPECT_EQ(stored(QStringLiteral("2A125"), QStringLiteral("tamanhoColeira")).toString(), QStringLiteral("NENHUM"));
             EXPECT_EQ(stored(QStringLiteral("2A125"), QStringLiteral("nomecao")).toString(), QStringLiteral("TOTO"));
         } else {
-            EXPECT_TRUE(sampleCodes(bulletin).isEmpty());
+            EXPECT_TRUE(sampleCodes(kPageBulletin).isEmpty());
         }
         // The sample stays as typed, still being saved.
         EXPECT_EQ(query()->state(), alteration ? vetra::db::Query::State::Edit : vetra::db::Query::State::Insert);
@@ -709,7 +709,7 @@ TEST_P(SamplePage, FailedExamWriteRollsBackSampleAndCollar)
 
 TEST_P(SamplePage, YesContinuesWithTheSameAddress)
 {
-    addBulletin(bulletin, {}, leader);
+    addBulletin(kPageBulletin, {}, kPageLeader);
     addTeam(5, 5, 5);
     openPage();
     QSignalSpy next(page, &SampleEntryPage::nextBulletinRequested);
@@ -757,9 +757,9 @@ TEST_P(SamplePage, NoOrTheFifteenthSampleAsksForTheNextBulletin)
         SCOPED_TRACE(c.name);
         execSql(db(), QStringLiteral("delete from zk740042"));
         execSql(db(), QStringLiteral("delete from zk740041"));
-        addBulletin(bulletin, {}, leader);
+        addBulletin(kPageBulletin, {}, kPageLeader);
         for (int i = 0; i < c.samplesBefore; ++i)
-            addFullSample(bulletin, QStringLiteral("2%1125").arg(QChar(u'A' + i)), QStringLiteral("NENHUM"));
+            addFullSample(kPageBulletin, QStringLiteral("2%1125").arg(QChar(u'A' + i)), QStringLiteral("NENHUM"));
         openPage();
         QSignalSpy next(page, &SampleEntryPage::nextBulletinRequested);
         recorder->clear();
@@ -772,7 +772,7 @@ TEST_P(SamplePage, NoOrTheFifteenthSampleAsksForTheNextBulletin)
         ASSERT_EQ(next.count(), 1);
         EXPECT_EQ(next.at(0).at(0).toBool(), c.selectCategory);
         EXPECT_FALSE(query()->isEditing());
-        EXPECT_EQ(sampleCodes(bulletin).size(), c.samplesBefore + 1);
+        EXPECT_EQ(sampleCodes(kPageBulletin).size(), c.samplesBefore + 1);
         host.reset();
     }
 }
@@ -782,17 +782,17 @@ TEST_P(SamplePage, NoOrTheFifteenthSampleAsksForTheNextBulletin)
 
 TEST_P(SamplePage, OnlyTheLastSampleIsDeleted)
 {
-    addBulletin(bulletin, {}, leader);
-    addFullSample(bulletin, QStringLiteral("2A125"), QStringLiteral("NENHUM"));
-    addFullSample(bulletin, QStringLiteral("2B125"), QStringLiteral("P"));
-    addFullSample(bulletin, QStringLiteral("2C125"), QStringLiteral("NENHUM"));
+    addBulletin(kPageBulletin, {}, kPageLeader);
+    addFullSample(kPageBulletin, QStringLiteral("2A125"), QStringLiteral("NENHUM"));
+    addFullSample(kPageBulletin, QStringLiteral("2B125"), QStringLiteral("P"));
+    addFullSample(kPageBulletin, QStringLiteral("2C125"), QStringLiteral("NENHUM"));
     addTeam(1, 1, 1);
     openPage();
     click("actProximoSeguencia");
     ASSERT_EQ(edit("dbeCodAmostra")->text(), QStringLiteral("2B125"));
     click("actDeletarSeguencia");
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Só poderá ser excluído a ultima amostra do boletim!")});
-    EXPECT_EQ(sampleCodes(bulletin).size(), 3);
+    EXPECT_EQ(sampleCodes(kPageBulletin).size(), 3);
 
     // The last one, without a collar: no journal row.
     recorder->clear();
@@ -802,7 +802,7 @@ TEST_P(SamplePage, OnlyTheLastSampleIsDeleted)
     EXPECT_EQ(recorder->texts(),
               (QStringList{QStringLiteral("A amostra 2C125 será excluído definitivamente!\rDeseja continuar?"),
                            QStringLiteral("Operação realizada com sucesso!")}));
-    EXPECT_EQ(sampleCodes(bulletin), (QStringList{QStringLiteral("2A125"), QStringLiteral("2B125")}));
+    EXPECT_EQ(sampleCodes(kPageBulletin), (QStringList{QStringLiteral("2A125"), QStringLiteral("2B125")}));
     EXPECT_TRUE(journal().isEmpty());
     EXPECT_EQ(team(), (Balance{1, 1, 1}));
 
@@ -811,7 +811,7 @@ TEST_P(SamplePage, OnlyTheLastSampleIsDeleted)
     click("actUltimoSeguencia");
     recorder->answer(QMessageBox::Yes);
     click("actDeletarSeguencia");
-    EXPECT_EQ(sampleCodes(bulletin), QStringList{QStringLiteral("2A125")});
+    EXPECT_EQ(sampleCodes(kPageBulletin), QStringList{QStringLiteral("2A125")});
     EXPECT_EQ(team(), (Balance{2, 1, 1}));
     const QList<QVariantList> rows = journal();
     ASSERT_EQ(rows.size(), 1);
@@ -826,13 +826,13 @@ TEST_P(SamplePage, OnlyTheLastSampleIsDeleted)
 
 TEST_P(SamplePage, DeletionAnsweredCancelKeepsTheSample)
 {
-    addBulletin(bulletin, {}, leader);
-    addFullSample(bulletin, QStringLiteral("2A125"), QStringLiteral("M"));
+    addBulletin(kPageBulletin, {}, kPageLeader);
+    addFullSample(kPageBulletin, QStringLiteral("2A125"), QStringLiteral("M"));
     addTeam(0, 0, 0);
     openPage();
     recorder->answer(QMessageBox::Cancel);
     click("actDeletarSeguencia");
-    EXPECT_EQ(sampleCodes(bulletin), QStringList{QStringLiteral("2A125")});
+    EXPECT_EQ(sampleCodes(kPageBulletin), QStringList{QStringLiteral("2A125")});
     EXPECT_EQ(team(), (Balance{0, 0, 0}));
     EXPECT_TRUE(journal().isEmpty());
 }
@@ -843,8 +843,8 @@ TEST_P(SamplePage, DeletionAnsweredCancelKeepsTheSample)
 TEST_P(SamplePage, TwoWorkstationsUseTheSameTeamsCollars)
 {
     constexpr int perStation = 6;
-    addBulletin({3, 2000, 201}, {}, leader);
-    addBulletin({3, 2000, 202}, {}, leader);
+    addBulletin({3, 2000, 201}, {}, kPageLeader);
+    addBulletin({3, 2000, 202}, {}, kPageLeader);
     addTeam(20, 20, 20);
     {
         vetra::test::Workstations stations(testDb().params(), 2);
@@ -854,10 +854,10 @@ TEST_P(SamplePage, TwoWorkstationsUseTheSameTeamsCollars)
                 vetra::canine_survey::SampleSaveRequest r;
                 r.bulletin = key;
                 r.codamostra = QStringLiteral("2%1%2").arg(QChar(u'A' + i)).arg(key.numboletim);
-                r.leader = leader;
+                r.leader = kPageLeader;
                 r.collar = i % 2 ? QStringLiteral("P") : QStringLiteral("G");
                 r.numInca = QStringLiteral("3");
-                r.user = typist;
+                r.user = kPageTypist;
                 const auto outcome = SampleSave::save(conn, r, [&](const QDateTime &now) {
                     execSql(conn,
                             QStringLiteral("insert into zk740042 (numinca, numdistrito, numboletim, codamostra, "

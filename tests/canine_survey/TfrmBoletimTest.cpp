@@ -25,14 +25,10 @@ using vetra::test::typeText;
 using Kind = vetra::ui::MessageService::Kind;
 using Button = QMessageBox::StandardButton;
 
+using vetra::test::bulletin_screens::district;
+using vetra::test::bulletin_screens::may;
+
 namespace {
-
-constexpr int district = 2000;
-
-QDate may(int day)
-{
-    return QDate(2024, 5, day);
-}
 
 class OlderBulletin : public vetra::test::CanineDbTest
 {
@@ -249,8 +245,9 @@ TEST_P(OlderBulletin, ChecksOfTheHeader)
         recorder->clear();
         click(&screen, "btnOk");
         EXPECT_EQ(recorder->texts(Kind::Info), QStringList{QString::fromUtf8(c.message)});
-        if (c.focus)
+        if (c.focus) {
             EXPECT_EQ(screen.focusWidget(), w(&screen, c.focus));
+        }
         EXPECT_EQ(count(QStringLiteral("select count(*) from zk740041")), 0);
     }
 

@@ -2,6 +2,7 @@
 // refusals, the team search, and the dialogs its buttons open, through the real widgets on both
 // engines; and the transfer's rows written together or not at all.
 
+#include "CollarsTestFixture.h"
 #include "support/StaffFixture.h"
 
 #include "collars/distribution/TfrmDistColeiraEquipePesq.h"
@@ -30,13 +31,6 @@ using vetra::test::rowsOf;
 using vetra::test::scalar;
 using Kind = vetra::ui::MessageService::Kind;
 using Button = vetra::ui::MessageService::Button;
-
-namespace vetra::collars {
-inline void PrintTo(const Collars &c, std::ostream *os)
-{
-    *os << "P:" << c.small << " M:" << c.medium << " G:" << c.large;
-}
-} // namespace vetra::collars
 
 namespace {
 

@@ -27,26 +27,14 @@
 using namespace vetra::collars;
 using vetra::test::allotmentRow;
 using vetra::test::batchRow;
+using vetra::test::gridRows;
 using vetra::test::whenModalShown;
 using Button = QMessageBox::StandardButton;
 
 namespace {
 
-constexpr int kUser = 77;
+constexpr int kCentralUser = 77;
 const QString kSaved = QStringLiteral("Operação realizada com sucesso!");
-
-QList<QStringList> gridRows(vetra::ui::DbGrid *grid)
-{
-    QList<QStringList> rows;
-    QAbstractItemModel *m = grid->model();
-    for (int r = 0; r < m->rowCount(); ++r) {
-        QStringList row;
-        for (int c = 0; c < m->columnCount(); ++c)
-            row << m->data(m->index(r, c)).toString();
-        rows << row;
-    }
-    return rows;
-}
 
 QStringList items(QComboBox *combo)
 {
@@ -56,7 +44,7 @@ QStringList items(QComboBox *combo)
     return list;
 }
 
-BatchInput batch(int quantity, const QString &number = QStringLiteral("L-01"), const QString &maker = QStringLiteral("SCALIBOR"))
+BatchInput typedBatch(int quantity, const QString &number = QStringLiteral("L-01"), const QString &maker = QStringLiteral("SCALIBOR"))
 {
     return {number, maker, QDate(2031, 1, 31), QDate(2026, 3, 2), quantity};
 }
@@ -72,7 +60,7 @@ protected:
 
     static void logInAt(int district)
     {
-        vetra::test::logIn(kUser, QStringLiteral("CENTRAL"), QString::number(district), QStringLiteral("CCZ"),
+        vetra::test::logIn(kCentralUser, QStringLiteral("CENTRAL"), QString::number(district), QStringLiteral("CCZ"),
                            QStringLiteral("SUP"));
     }
 
@@ -228,7 +216,7 @@ TEST_P(BatchScreens, TheAllottedQuantityIsAWholeNumberWithinTheCap)
         SCOPED_TRACE(c.name);
         for (const char *table : {"Coleira_Lote_Coleira_Distrito", "Coleira_Distrito", "coleira_lote"})
             db().execDirect(QStringLiteral("delete from ") + QString::fromLatin1(table));
-        const qint64 lote = insertBatch(db(), batch(maxTypedCollars));
+        const qint64 lote = insertBatch(db(), typedBatch(maxTypedCollars));
         recorder->clear();
         TfrmRegistroColeira screen;
         show(screen);
@@ -255,7 +243,7 @@ TEST_P(BatchScreens, TheAllottedQuantityIsAWholeNumberWithinTheCap)
 
 TEST_P(BatchScreens, AChangedBatchKeepsWhatIsDispensedAndAnUsedBatchIsNotExcluded)
 {
-    const qint64 lote = insertBatch(db(), batch(100));
+    const qint64 lote = insertBatch(db(), typedBatch(100));
     const qint64 allotment = allot(db(), lote, 3000, 70);
     TfrmRegistroColeira screen;
     show(screen);
@@ -294,8 +282,8 @@ TEST_P(BatchScreens, AChangedBatchKeepsWhatIsDispensedAndAnUsedBatchIsNotExclude
 // Batch -> allotments on the distribution page: the batch list and the grid follow each save.
 TEST_P(BatchScreens, AllotmentsAreMadeAndExcludedOnTheDistributionPage)
 {
-    const qint64 lote = insertBatch(db(), batch(100, QStringLiteral("AB-7")));
-    insertBatch(db(), batch(5, QStringLiteral("ZZ-1")));
+    const qint64 lote = insertBatch(db(), typedBatch(100, QStringLiteral("AB-7")));
+    insertBatch(db(), typedBatch(5, QStringLiteral("ZZ-1")));
     TfrmRegistroColeira screen;
     show(screen);
     toDistribution(screen);
@@ -428,9 +416,9 @@ TEST_P(BatchScreens, LeavingAnUnsavedBatchAsks)
 
 TEST_P(BatchScreens, TheSearchFindsActiveBatchesAnywhereInTheText)
 {
-    insertBatch(db(), batch(10, QStringLiteral("AB-7"), QStringLiteral("SCALIBOR")));
-    insertBatch(db(), batch(10, QStringLiteral("CD-8"), QStringLiteral("BAYER 50%")));
-    excludeBatch(db(), insertBatch(db(), batch(10, QStringLiteral("AB-9"), QStringLiteral("SCALIBOR"))));
+    insertBatch(db(), typedBatch(10, QStringLiteral("AB-7"), QStringLiteral("SCALIBOR")));
+    insertBatch(db(), typedBatch(10, QStringLiteral("CD-8"), QStringLiteral("BAYER 50%")));
+    excludeBatch(db(), insertBatch(db(), typedBatch(10, QStringLiteral("AB-9"), QStringLiteral("SCALIBOR"))));
     TfrmRegistroColeiraPesquisa search;
     show(search);
     click(&search, "bmpPesquisar");
@@ -463,8 +451,8 @@ TEST_P(BatchScreens, TheSearchFindsActiveBatchesAnywhereInTheText)
 
 TEST_P(BatchScreens, TheSearchShowsTheChosenBatchOnTheBatchPage)
 {
-    insertBatch(db(), batch(10, QStringLiteral("AB-7")));
-    insertBatch(db(), batch(20, QStringLiteral("CD-8")));
+    insertBatch(db(), typedBatch(10, QStringLiteral("AB-7")));
+    insertBatch(db(), typedBatch(20, QStringLiteral("CD-8")));
     TfrmRegistroColeira screen;
     show(screen);
     ASSERT_EQ(gridRows(w<vetra::ui::DbGrid>(&screen, "dbgGeral")).size(), 2);
@@ -484,7 +472,7 @@ TEST_P(BatchScreens, TheSearchShowsTheChosenBatchOnTheBatchPage)
 // The report lists the active allotments by district in code order, oldest first within one.
 TEST_P(BatchScreens, TheAllotmentReportGroupsByDistrictInTheOrderMade)
 {
-    const qint64 lote = insertBatch(db(), batch(500, QStringLiteral("AB-7")));
+    const qint64 lote = insertBatch(db(), typedBatch(500, QStringLiteral("AB-7")));
     const qint64 late = allot(db(), lote, 3000, 11);
     const qint64 early = allot(db(), lote, 3000, 22);
     allot(db(), lote, 1000, 33);
@@ -513,8 +501,8 @@ TEST_P(BatchScreens, TheAllotmentReportGroupsByDistrictInTheOrderMade)
 // The batches' report prints every batch, excluded ones too, one line each.
 TEST_P(BatchScreens, TheBatchReportListsEveryBatchReceived)
 {
-    insertBatch(db(), batch(120, QStringLiteral("AB-7"), QStringLiteral("SCALIBOR")));
-    excludeBatch(db(), insertBatch(db(), batch(30, QStringLiteral("CD-8"), QStringLiteral("BAYER"))));
+    insertBatch(db(), typedBatch(120, QStringLiteral("AB-7"), QStringLiteral("SCALIBOR")));
+    excludeBatch(db(), insertBatch(db(), typedBatch(30, QStringLiteral("CD-8"), QStringLiteral("BAYER"))));
     const vetra::report::PageModel model = TfrmRegistroColeiraRelSES().build();
     ASSERT_EQ(model.pageCount(), 1);
     const QStringList lines = model.pageText(0).split(QLatin1Char('\n'));

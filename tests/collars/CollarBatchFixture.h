@@ -8,6 +8,9 @@
 
 namespace vetra::test {
 
+// The refusal of a receipt whose row another workstation took first.
+inline const QString kNotFound = QStringLiteral("Registro não encontrado.");
+
 struct BatchRow
 {
     int received = 0;

@@ -23,12 +23,11 @@ using vetra::test::balanceOf;
 using vetra::test::batchRow;
 using vetra::test::countOf;
 using vetra::test::journalRows;
+using vetra::test::kNotFound;
+using vetra::test::kUser;
 using vetra::test::seedBalance;
 
 namespace {
-
-constexpr int kUser = 7;
-const QString kNotFound = QStringLiteral("Registro não encontrado.");
 
 BatchInput batch(int quantity, const QString &number = QStringLiteral("L-01"))
 {

@@ -1,6 +1,7 @@
 // The batch-based planning records: the suggested split, the district's batch list, a team's
 // figures and memo, its returns and losses, and the planning filter, on both engines.
 
+#include "CollarsTestFixture.h"
 #include "support/StaffFixture.h"
 
 #include "collars/distribution/TfrmDistribuicaoColeiraEquipe.h"
@@ -32,13 +33,6 @@ using vetra::collars::PlanningFilter;
 using vetra::test::execSql;
 using vetra::test::rowsOf;
 using vetra::test::scalar;
-
-namespace vetra::collars {
-inline void PrintTo(const Collars &c, std::ostream *os)
-{
-    *os << "P:" << c.small << " M:" << c.medium << " G:" << c.large;
-}
-} // namespace vetra::collars
 
 namespace vetra::test {
 
@@ -680,6 +674,8 @@ TEST_P(PlanningDialogs, ThePlanningPageSuggestsTheSplitChecksAndReleasesToATeam)
 // visible buttons open.
 TEST_P(PlanningDialogs, ThePlanningPagesOperationsOpenTheHubsDialogsAndMigrationWaitsForATeamOrAQuantity)
 {
+    // The registry as it was goes back at the end: no other test of the program finds these stand-ins.
+    const vetra::framework::ScreenRegistry registryBefore = vetra::framework::screens();
     QStringList opened;
     const QStringList classes{QStringLiteral("TfrmPerdaDevolucao"), QStringLiteral("TfrmFracionarColeirasGrande"),
                               QStringLiteral("TfrmDoarParaOutroDistrito")};
@@ -711,8 +707,7 @@ TEST_P(PlanningDialogs, ThePlanningPagesOperationsOpenTheHubsDialogsAndMigration
     EXPECT_EQ(page->btnPerdaDevolucao->text(), QStringLiteral("Perda/Devolução"));
     EXPECT_EQ(page->btnFracionarColeiras->text(), QStringLiteral("Fracionar coleiras..."));
     EXPECT_EQ(page->btnMigrarBanco->text(), QStringLiteral("Migrar para banco"));
-    for (const QString &c : classes)
-        vetra::framework::screens().add(c, [](QWidget *, const vetra::framework::ScreenRegistry::Prepare &) {});
+    vetra::framework::screens() = registryBefore;
 }
 
 TEST_P(PlanningDialogs, MovingInThePlanningGridFillsTheInputsFromTheRowAndItsTeamsMemo)

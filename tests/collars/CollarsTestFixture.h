@@ -1,13 +1,16 @@
 #pragma once
-// A database with the stock rows of a district and its teams, and readers of the stock and the
-// journal, for the collar tests.
+// A database with the stock rows of a district and its teams, readers of the stock and the journal,
+// and a grid read and clicked as the user does, for the collar tests.
 
 #include "support/TestDatabase.h"
 
 #include "collars/records/StockMove.h"
 #include "platform/db/Query.h"
+#include "platform/ui/DbGrid.h"
 
+#include <QAbstractItemModel>
 #include <QDateTime>
+#include <QTest>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -20,6 +23,32 @@ inline void PrintTo(const Collars &c, std::ostream *os)
 } // namespace vetra::collars
 
 namespace vetra::test {
+
+// The district, its team leader and the user of the stock fixtures.
+inline constexpr int kDistrict = 2000;
+inline constexpr int kLeader = 55;
+inline constexpr int kUser = 7;
+
+// A grid's rows as the user reads them.
+inline QList<QStringList> gridRows(vetra::ui::DbGrid *grid)
+{
+    QList<QStringList> rows;
+    QAbstractItemModel *m = grid->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < m->columnCount(); ++c)
+            row << m->data(m->index(r, c)).toString();
+        rows << row;
+    }
+    return rows;
+}
+
+// A click on a row of the grid.
+inline void clickRow(vetra::ui::DbGrid *grid, int row)
+{
+    const QRect cell = grid->visualRect(grid->model()->index(row, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
 
 struct JournalRow
 {

@@ -28,8 +28,12 @@
 
 using namespace vetra::collars;
 using vetra::test::child;
+using vetra::test::clickRow;
 using vetra::test::execSql;
+using vetra::test::gridRows;
 using vetra::test::insertStaff;
+using vetra::test::kDistrict;
+using vetra::test::kUser;
 using vetra::test::seedBalance;
 using vetra::test::typeText;
 using vetra::test::whenModalShown;
@@ -37,32 +41,9 @@ using Kind = vetra::ui::MessageService::Kind;
 
 namespace {
 
-constexpr int kDistrict = 2000;
-constexpr int kUser = 7;
-
 QDate march(int day)
 {
     return QDate(2026, 3, day);
-}
-
-// The grid's rows as the user reads them.
-QList<QStringList> gridRows(vetra::ui::DbGrid *grid)
-{
-    QList<QStringList> rows;
-    QAbstractItemModel *m = grid->model();
-    for (int r = 0; r < m->rowCount(); ++r) {
-        QStringList row;
-        for (int c = 0; c < m->columnCount(); ++c)
-            row << m->data(m->index(r, c)).toString();
-        rows << row;
-    }
-    return rows;
-}
-
-void clickRow(vetra::ui::DbGrid *grid, int row)
-{
-    const QRect cell = grid->visualRect(grid->model()->index(row, 1));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
 // A dialog standing in for a team operation of the hub: it takes what the hub hands over.
@@ -74,8 +55,8 @@ public:
     HubTeam team;
 };
 
-// Registers a stand-in under screenClass for the test's duration; the test's callback runs while
-// it is shown, with what the hub handed over.
+// Registers a stand-in under screenClass for the test's duration, and then puts the registry back
+// as it was; the test's callback runs while it is shown, with what the hub handed over.
 class StandIn
 {
 public:
@@ -97,16 +78,14 @@ public:
             dialog.exec();
         });
     }
-    ~StandIn()
-    {
-        vetra::framework::screens().add(m_class, [](QWidget *, const vetra::framework::ScreenRegistry::Prepare &) {});
-    }
+    ~StandIn() { vetra::framework::screens() = m_saved; }
 
     int opened = 0;
     HubTeam handed;
 
 private:
     QString m_class;
+    const vetra::framework::ScreenRegistry m_saved = vetra::framework::screens();
 };
 
 // District 2000 with three teams: 55 active, 56 inactive (a stock row, no movement), 57 active;

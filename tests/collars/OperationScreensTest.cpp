@@ -783,8 +783,9 @@ TEST_P(OperationScreens, IndicesAreCheckedAndSavedTogether)
         child<QLineEdit>(&form, QStringLiteral("mkeMedia"))->setText(c.typed.at(1));
         child<QLineEdit>(&form, QStringLiteral("mkeGrande"))->setText(c.typed.at(2));
         child<QLineEdit>(&form, QStringLiteral("mkePequena"))->setText(c.typed.at(0));
-        if (!c.total.isEmpty())
+        if (!c.total.isEmpty()) {
             EXPECT_EQ(child<QLineEdit>(&form, QStringLiteral("mkeTotal"))->text(), c.total);
+        }
         if (c.message.isEmpty())
             recorder->answer(Button::Yes);
         click(&form, "bmpAlterar");

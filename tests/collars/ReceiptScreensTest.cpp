@@ -20,37 +20,20 @@
 using namespace vetra::collars;
 using vetra::test::allotmentRow;
 using vetra::test::balanceOf;
+using vetra::test::clickRow;
+using vetra::test::gridRows;
 using vetra::test::journalRows;
+using vetra::test::kDistrict;
+using vetra::test::kNotFound;
 using vetra::test::seedBalance;
 using Button = QMessageBox::StandardButton;
 
 namespace {
 
-constexpr int kDistrict = 2000;
-constexpr int kUser = 77;
+constexpr int kSupervisor = 77;
 const StockHolder kDistrictRow = StockHolder::ofDistrict(kDistrict);
 const QString kSuccess = QStringLiteral("Operação realizada com sucesso.");
-const QString kNotFound = QStringLiteral("Registro não encontrado.");
 const QString kIrreversible = QStringLiteral("Esta operação é irreversível.\rDeseja continuar assim mesmo?");
-
-QList<QStringList> gridRows(vetra::ui::DbGrid *grid)
-{
-    QList<QStringList> rows;
-    QAbstractItemModel *m = grid->model();
-    for (int r = 0; r < m->rowCount(); ++r) {
-        QStringList row;
-        for (int c = 0; c < m->columnCount(); ++c)
-            row << m->data(m->index(r, c)).toString();
-        rows << row;
-    }
-    return rows;
-}
-
-void clickRow(vetra::ui::DbGrid *grid, int row)
-{
-    const QRect cell = grid->visualRect(grid->model()->index(row, 1));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-}
 
 class ReceiptScreens : public vetra::test::ScreenDbTest
 {
@@ -63,7 +46,7 @@ protected:
 
     static void logInAt(int district)
     {
-        vetra::test::logIn(kUser, QStringLiteral("SUPERVISOR"), QString::number(district), QStringLiteral("REGIONAL"),
+        vetra::test::logIn(kSupervisor, QStringLiteral("SUPERVISOR"), QString::number(district), QStringLiteral("REGIONAL"),
                            QStringLiteral("SUP"));
     }
 
@@ -188,7 +171,7 @@ TEST_P(ReceiptScreens, ADonationIsReceivedFromItsListWithoutAQuestion)
     ASSERT_EQ(journal.size(), 3u);
     EXPECT_EQ(journal[0].status, QStringLiteral("INATIVO"));
     EXPECT_EQ(journal[2].operation, QStringLiteral("TranferenciaDistritoRecebimento"));
-    EXPECT_EQ(journal[2].insertedBy.toInt(), kUser);
+    EXPECT_EQ(journal[2].insertedBy.toInt(), kSupervisor);
 
     recorder->clear();
     click(&screen, "BitBtn2");
@@ -307,7 +290,7 @@ TEST_P(ReceiptScreens, ADonationLeavesTheDonorAtOnceAndWaitsAtItsDestination)
     EXPECT_EQ(journal[0].ready, (Collars{-3, 0, -2}));
     EXPECT_EQ(journal[0].destination.toInt(), 3000);
     EXPECT_EQ(journal[0].district, kDistrict);
-    EXPECT_EQ(journal[0].insertedBy.toInt(), kUser);
+    EXPECT_EQ(journal[0].insertedBy.toInt(), kSupervisor);
 
     // The destination receives it.
     receiveDonation(db(), journal[0].key, 3000, 5);

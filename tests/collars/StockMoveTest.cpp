@@ -20,13 +20,13 @@ using vetra::db::Transaction;
 using vetra::test::balanceOf;
 using vetra::test::countOf;
 using vetra::test::journalRows;
+using vetra::test::kDistrict;
+using vetra::test::kLeader;
+using vetra::test::kUser;
 using vetra::test::seedBalance;
 
 namespace {
 
-constexpr int kDistrict = 2000;
-constexpr int kLeader = 55;
-constexpr int kUser = 7;
 const StockHolder kDistrictRow = StockHolder::ofDistrict(kDistrict);
 const StockHolder kTeamRow = StockHolder::ofTeam(kDistrict, kLeader);
 // Rows no operation of the district's team may touch.

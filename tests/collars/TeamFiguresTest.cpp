@@ -10,13 +10,12 @@
 #include <gtest/gtest.h>
 
 using namespace vetra::collars;
+using vetra::test::kDistrict;
+using vetra::test::kLeader;
+using vetra::test::kUser;
 using vetra::test::seedBalance;
 
 namespace {
-
-constexpr int kDistrict = 2000;
-constexpr int kLeader = 55;
-constexpr int kUser = 7;
 
 class TeamFiguresTest : public vetra::test::DbTest
 {

@@ -86,7 +86,7 @@ void choose(MasterDetailScreen &screen, const char *combo, const QString &text)
     emit box->activated(index);
 }
 
-struct Member
+struct EditingMember
 {
     const char *name;
     int formTag;
@@ -135,9 +135,9 @@ void staffNaming(Database &db, const QString &column, int code)
 
 const QString changeQuestion = QStringLiteral("Confirma a alteração deste registro?");
 
-const std::vector<Member> &members()
+const std::vector<EditingMember> &editingMembers()
 {
-    static const std::vector<Member> list{
+    static const std::vector<EditingMember> list{
         {"Vacina", TfrmVacina::formTag, maker<TfrmVacina>(), QStringLiteral("Vacina"), QStringLiteral("CodVacina"), true,
          false, [](Database &) {},
          [](Database &db, int k) { insertKeyed(db, QStringLiteral("Vacina"), QStringLiteral("CodVacina"), QStringLiteral("Nome"), k, QStringLiteral("V%1").arg(k)); },
@@ -303,7 +303,7 @@ protected:
         m_db.reset();
     }
 
-    const Member &member() const { return members().at(size_t(std::get<0>(GetParam()))); }
+    const EditingMember &member() const { return editingMembers().at(size_t(std::get<0>(GetParam()))); }
     Database &db() { return m_db->db(); }
     bool numbered() const { return !member().keyColumn.isEmpty(); }
 
@@ -563,31 +563,31 @@ TEST_P(MembersWithRowsInUse, ARowStillInUseIsNotDeleted)
 
 std::string memberName(const ::testing::TestParamInfo<std::tuple<int, Engine>> &info)
 {
-    return std::string(members().at(size_t(std::get<0>(info.param))).name)
+    return std::string(editingMembers().at(size_t(std::get<0>(info.param))).name)
         + (std::get<1>(info.param) == Engine::Sqlite ? "_Sqlite" : "_Postgres");
 }
 
 // The indexes of the members for which applies is true.
-std::vector<int> membersWhere(const std::function<bool(const Member &)> &applies)
+std::vector<int> membersWhere(const std::function<bool(const EditingMember &)> &applies)
 {
     std::vector<int> indexes;
-    for (size_t i = 0; i < members().size(); ++i) {
-        if (applies(members()[i]))
+    for (size_t i = 0; i < editingMembers().size(); ++i) {
+        if (applies(editingMembers()[i]))
             indexes.push_back(int(i));
     }
     return indexes;
 }
 
-auto over(const std::function<bool(const Member &)> &applies)
+auto over(const std::function<bool(const EditingMember &)> &applies)
 {
     return ::testing::Combine(::testing::ValuesIn(membersWhere(applies)), vetra::test::allEngines());
 }
 
-INSTANTIATE_TEST_SUITE_P(Members, EditingFamily, over([](const Member &) { return true; }), memberName);
-INSTANTIATE_TEST_SUITE_P(Members, AuditedMembers, over([](const Member &m) { return m.audited; }), memberName);
-INSTANTIATE_TEST_SUITE_P(Members, NumberedMembers, over([](const Member &m) { return !m.keyColumn.isEmpty(); }), memberName);
-INSTANTIATE_TEST_SUITE_P(Members, MembersWithRights, over([](const Member &m) { return m.formTag > 0; }), memberName);
-INSTANTIATE_TEST_SUITE_P(Members, MembersWithRowsInUse, over([](const Member &m) { return !m.inUseMessage.isEmpty(); }),
+INSTANTIATE_TEST_SUITE_P(Members, EditingFamily, over([](const EditingMember &) { return true; }), memberName);
+INSTANTIATE_TEST_SUITE_P(Members, AuditedMembers, over([](const EditingMember &m) { return m.audited; }), memberName);
+INSTANTIATE_TEST_SUITE_P(Members, NumberedMembers, over([](const EditingMember &m) { return !m.keyColumn.isEmpty(); }), memberName);
+INSTANTIATE_TEST_SUITE_P(Members, MembersWithRights, over([](const EditingMember &m) { return m.formTag > 0; }), memberName);
+INSTANTIATE_TEST_SUITE_P(Members, MembersWithRowsInUse, over([](const EditingMember &m) { return !m.inUseMessage.isEmpty(); }),
                          memberName);
 
 } // namespace

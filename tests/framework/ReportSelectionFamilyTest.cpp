@@ -28,7 +28,7 @@ namespace {
 // The Tag under which the tests plug a report into the laboratory's selection.
 constexpr int testTag = 4242;
 
-struct Member
+struct ReportMember
 {
     const char *name;
     std::function<std::unique_ptr<ReportSelection>()> make;
@@ -44,9 +44,9 @@ struct Member
     bool previews;
 };
 
-const QList<Member> &members()
+const QList<ReportMember> &reportMembers()
 {
-    static const QList<Member> list{
+    static const QList<ReportMember> list{
         {"laboratorio",
          [] {
              auto d = std::make_unique<TfrmSelRelPrincipal>();
@@ -77,7 +77,7 @@ protected:
         StaffDbTest::TearDown();
     }
 
-    std::unique_ptr<ReportSelection> open(const Member &m)
+    std::unique_ptr<ReportSelection> open(const ReportMember &m)
     {
         auto d = m.make();
         d->show();
@@ -88,7 +88,7 @@ protected:
     }
 
     // Clicks the run button; true when the report ran.
-    bool run(const Member &m, ReportSelection &d)
+    bool run(const ReportMember &m, ReportSelection &d)
     {
         bool previewed = false;
         if (m.previews) {
@@ -116,7 +116,7 @@ TEST_P(ReportSelectionFamily, APeriodThatStartsAfterItEndsIsRefused)
         {{2024, 1, 20}, {2024, 2, 5}, false},
         {{2024, 1, 20}, {2024, 1, 20}, false},
     };
-    for (const Member &m : members()) {
+    for (const ReportMember &m : reportMembers()) {
         if (!m.period)
             continue;
         for (const Case &c : cases) {
@@ -144,7 +144,7 @@ TEST_P(ReportSelectionFamily, ThePeriodStartsAndStaysWithinTheGivenDates)
 {
     session().vDtInicioInca2 = QStringLiteral("01/02/2024");
     session().vDtFimInca2 = QStringLiteral("30/06/2024");
-    for (const Member &m : members()) {
+    for (const ReportMember &m : reportMembers()) {
         if (!m.period)
             continue;
         SCOPED_TRACE(m.name);
@@ -161,7 +161,7 @@ TEST_P(ReportSelectionFamily, ThePeriodStartsAndStaysWithinTheGivenDates)
     // Without an inquiry period both start today, free.
     session().vDtInicioInca2.clear();
     session().vDtFimInca2 = QStringLiteral("not a date");
-    for (const Member &m : members()) {
+    for (const ReportMember &m : reportMembers()) {
         if (!m.period)
             continue;
         auto d = open(m);
@@ -174,7 +174,7 @@ TEST_P(ReportSelectionFamily, ThePeriodStartsAndStaysWithinTheGivenDates)
 
 TEST_P(ReportSelectionFamily, TheDistrictListOffersTodosAndTheNineDistricts)
 {
-    for (const Member &m : members()) {
+    for (const ReportMember &m : reportMembers()) {
         if (!m.districtList)
             continue;
         SCOPED_TRACE(m.name);
@@ -213,7 +213,7 @@ TEST_P(ReportSelectionFamily, TheDistrictListOffersTodosAndTheNineDistricts)
 
 TEST_P(ReportSelectionFamily, TheRunButtonHandsTheChosenFilterToTheReport)
 {
-    for (const Member &m : members()) {
+    for (const ReportMember &m : reportMembers()) {
         SCOPED_TRACE(m.name);
         auto d = open(m);
         if (m.ready)
@@ -235,7 +235,7 @@ TEST_P(ReportSelectionFamily, TheRunButtonHandsTheChosenFilterToTheReport)
 
 TEST_P(ReportSelectionFamily, CloseAndEscRejectWithoutRunning)
 {
-    for (const Member &m : members()) {
+    for (const ReportMember &m : reportMembers()) {
         if (!m.closeButton)
             continue;
         for (bool esc : {false, true}) {

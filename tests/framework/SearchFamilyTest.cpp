@@ -47,7 +47,7 @@ struct Opened
 // The rows a member is tried on: one per code, with its text.
 using Rows = QList<std::pair<int, QString>>;
 
-struct Member
+struct SearchMember
 {
     const char *name;
     // Replaces the rows the member searches.
@@ -113,9 +113,9 @@ std::function<void(vetra::db::Database &, const Rows &)> rowsOf(const QString &t
 
 const QList<SearchMatch> allWays{SearchMatch::AnyPart, SearchMatch::Whole, SearchMatch::Start};
 
-const QList<Member> &members()
+const QList<SearchMember> &searchMembers()
 {
-    static const QList<Member> list{
+    static const QList<SearchMember> list{
         {"vinculo", rowsOf(QStringLiteral("vinculo"), QStringLiteral("insert into vinculo (CodVinculo, descricao) values (:c, :t)")),
          over<TfrmUsuarioVinculo, TfrmUsuarioVinculoConsulta>(), "bmpLocalizar", "CodVinculo", QStringLiteral("Por Código"),
          allWays, QStringLiteral("Por Descrição"), allWays, true, false, true, false},
@@ -153,7 +153,7 @@ const Rows rows{{1, QStringLiteral("AB%CD")}, {2, QStringLiteral("ABXCD")}, {12,
 class SearchFamily : public vetra::test::StaffDbTest
 {
 protected:
-    Opened open(const Member &m)
+    Opened open(const SearchMember &m)
     {
         m.seed(db(), rows);
         Opened o = m.open();
@@ -165,7 +165,7 @@ protected:
 
     // Types text into the filter that offers field, the way chosen where the search offers a
     // choice, every other filter empty; then the search button.
-    static void searchFor(const Member &m, SearchScreen &s, const QString &field, SearchMatch way, const QString &text)
+    static void searchFor(const SearchMember &m, SearchScreen &s, const QString &field, SearchMatch way, const QString &text)
     {
         bool found = false;
         for (const SearchScreen::Filter &f : s.filters()) {
@@ -211,7 +211,7 @@ protected:
     }
 
     // The codes of the rows found; the grid, where there is one, shows as many.
-    static QList<int> found(const Member &m, SearchScreen &s)
+    static QList<int> found(const SearchMember &m, SearchScreen &s)
     {
         QList<int> codes;
         vetra::db::Query &q = s.results();
@@ -244,7 +244,7 @@ TEST_P(SearchFamily, TextFieldsMatchEachWayAndTypedWildcardsStandForThemselves)
         {SearchMatch::Start, "AB%", {1}},      {SearchMatch::Start, "AB_", {12}},     {SearchMatch::Start, "ABY", {21}},
         {SearchMatch::AnyPart, "' OR 1=1 --", {}},
     };
-    for (const Member &m : members()) {
+    for (const SearchMember &m : searchMembers()) {
         for (const Case &c : cases) {
             if (!m.textMatches.contains(c.way) || (m.nothingFoundListsAll && c.expected.isEmpty()))
                 continue;
@@ -263,7 +263,7 @@ TEST_P(SearchFamily, CodeFieldsMatchEachWay)
         {SearchMatch::Whole, "12", {12}}, {SearchMatch::Whole, " 2 ", {2}},   {SearchMatch::Whole, "3", {}},
         {SearchMatch::AnyPart, "1", {1, 12, 21}}, {SearchMatch::Start, "2", {2, 21}},
     };
-    for (const Member &m : members()) {
+    for (const SearchMember &m : searchMembers()) {
         if (m.codeField.isEmpty())
             continue;
         for (const Case &c : cases) {
@@ -280,7 +280,7 @@ TEST_P(SearchFamily, CodeFieldsMatchEachWay)
 
 TEST_P(SearchFamily, ACodeThatIsNotAWholeNumberIsRefused)
 {
-    for (const Member &m : members()) {
+    for (const SearchMember &m : searchMembers()) {
         if (m.codeField.isEmpty())
             continue;
         for (const char *text : {"1a", "1.5", "", "1%", "' or 1=1"}) {
@@ -309,7 +309,7 @@ TEST_P(SearchFamily, ACodeThatIsNotAWholeNumberIsRefused)
 
 TEST_P(SearchFamily, WithAFieldOrAWayLeftUnchosenNothingIsSearched)
 {
-    for (const Member &m : members()) {
+    for (const SearchMember &m : searchMembers()) {
         const int filterCount = m.open().search->filters().size();
         for (int i = 0; i < filterCount; ++i) {
             for (bool fieldList : {true, false}) {
@@ -338,7 +338,7 @@ TEST_P(SearchFamily, WithAFieldOrAWayLeftUnchosenNothingIsSearched)
 
 TEST_P(SearchFamily, ASearchThatFindsNothing)
 {
-    for (const Member &m : members()) {
+    for (const SearchMember &m : searchMembers()) {
         SCOPED_TRACE(m.name);
         Opened o = open(m);
         searchFor(m, *o.search, m.textField, m.textMatches.first(), QStringLiteral("NADA"));
@@ -356,7 +356,7 @@ TEST_P(SearchFamily, ASearchThatFindsNothing)
 TEST_P(SearchFamily, TheChosenRowIsHandedBackByTheButtonADoubleClickOrEnter)
 {
     enum By { Button, DoubleClick, Enter };
-    for (const Member &m : members()) {
+    for (const SearchMember &m : searchMembers()) {
         if (!m.chooses)
             continue;
         for (By by : {Button, DoubleClick, Enter}) {

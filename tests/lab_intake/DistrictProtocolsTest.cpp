@@ -5,6 +5,7 @@
 // with a laboratory code and accepted without.
 
 #include "canine_survey/CanineFixture.h"
+#include "lab_intake/IntakeFixture.h"
 #include "lab_intake/IntakeWidgets.h"
 
 #include "lab_intake/records/PrintRequests.h"
@@ -31,16 +32,6 @@
 #include <QTreeWidget>
 #include <set>
 
-// Readable values in failure messages.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QStringList &list, std::ostream *os)
-{
-    *os << '{' << list.join(QStringLiteral(" | ")).toStdString() << '}';
-}
-
 using vetra::test::child;
 using vetra::test::execSql;
 using vetra::test::rowsOf;
@@ -49,11 +40,11 @@ using Kind = vetra::ui::MessageService::Kind;
 using Button = vetra::ui::MessageService::Button;
 namespace protocolMessage = vetra::lab_intake::protocolMessage;
 
-namespace {
+using vetra::test::intake::kInca;
+using vetra::test::intake::kDistrict;
+using vetra::test::intake::kUser;
 
-constexpr int kInca = 12;
-constexpr int kDistrict = 3000;
-constexpr int kUser = 77;
+namespace {
 
 const QStringList kMonthNames = {QStringLiteral("JANEIRO"),  QStringLiteral("FEVEREIRO"), QStringLiteral("MARÇO"),
                                  QStringLiteral("ABRIL"),    QStringLiteral("MAIO"),      QStringLiteral("JUNHO"),

@@ -3,6 +3,7 @@
 // workbook's cells read back, and the charts' series for a small month.
 
 #include "canine_survey/CanineFixture.h"
+#include "lab_intake/IntakeFixture.h"
 
 #include "lab_intake/lookups/ResultColours.h"
 #include "lab_intake/lookups/TfrmConsulta.h"
@@ -33,24 +34,15 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QStringList &list, std::ostream *os)
-{
-    *os << '{' << list.join(QStringLiteral(" | ")).toStdString() << '}';
-}
-
 using vetra::test::child;
 using vetra::test::execSql;
 using vetra::test::typeText;
 using Kind = vetra::ui::MessageService::Kind;
 
-namespace {
+using vetra::test::intake::kInca;
+using vetra::test::intake::kDistrict;
 
-constexpr int kInca = 12;
-constexpr int kDistrict = 3000;
+namespace {
 
 const QColor kLime(0, 255, 0);
 

@@ -3,6 +3,7 @@
 // as a table of (chosen bulletins, quota) -> protocol or message.
 
 #include "canine_survey/CanineFixture.h"
+#include "lab_intake/IntakeFixture.h"
 
 #include "lab_intake/older_protocols/TfrmDistritoProtocolo.h"
 #include "lab_intake/older_protocols/TfrmRelProtocolo.h"
@@ -27,15 +28,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QStringList &list, std::ostream *os)
-{
-    *os << '{' << list.join(QStringLiteral(" | ")).toStdString() << '}';
-}
-
 using vetra::test::child;
 using vetra::test::execSql;
 using vetra::test::typeText;
@@ -43,11 +35,12 @@ using Kind = vetra::ui::MessageService::Kind;
 namespace olderMessage = vetra::lab_intake::olderProtocolMessage;
 namespace protocolMessage = vetra::lab_intake::protocolMessage;
 
+using vetra::test::intake::kInca;
+using vetra::test::intake::kDistrict;
+using vetra::test::intake::kYear;
+
 namespace {
 
-constexpr int kInca = 12;
-constexpr int kDistrict = 3000;
-constexpr int kYear = 2026;
 const QDate kDelivery(kYear, 6, 10);
 
 class OlderProtocolScreens : public vetra::test::CanineDbTest

@@ -5,6 +5,7 @@
 // sample-control charts' figures.
 
 #include "canine_survey/CanineFixture.h"
+#include "lab_intake/IntakeFixture.h"
 
 #include "lab_intake/records/OlderProtocol.h"
 #include "lab_intake/records/Protocols.h"
@@ -27,12 +28,13 @@ using vetra::test::execSql;
 namespace olderMessage = vetra::lab_intake::olderProtocolMessage;
 namespace protocolMessage = vetra::lab_intake::protocolMessage;
 
-namespace {
+using vetra::test::intake::kInca;
+using vetra::test::intake::kDistrict;
+using vetra::test::intake::kYear;
+using vetra::test::intake::kUser;
+using vetra::test::intake::refusalOf;
 
-constexpr int kInca = 12;
-constexpr int kDistrict = 3000;
-constexpr int kUser = 77;
-constexpr int kYear = 2026;
+namespace {
 
 class OlderProtocols : public vetra::test::CanineDbTest
 {
@@ -100,16 +102,6 @@ protected:
         return {kInca, kDistrict, std::move(bulletins), kUser, QDate(kYear, 6, 20)};
     }
 };
-
-QString refusalOf(const std::function<void()> &work)
-{
-    try {
-        work();
-    } catch (const IntakeRefused &e) {
-        return e.message();
-    }
-    return {};
-}
 
 TEST_P(OlderProtocols, OlderGenerationIsATableOfBulletinsLimitAndQuota)
 {

@@ -6,6 +6,7 @@
 // packs it, 040 receives it.
 
 #include "canine_survey/CanineFixture.h"
+#include "lab_intake/IntakeFixture.h"
 #include "lab_intake/IntakeWidgets.h"
 
 #include "app/AllScreens.h"
@@ -34,16 +35,6 @@
 #include <QTimer>
 #include <functional>
 
-// Readable values in failure messages.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QStringList &list, std::ostream *os)
-{
-    *os << '{' << list.join(QStringLiteral(" | ")).toStdString() << '}';
-}
-
 using vetra::canine_survey::BulletinKey;
 using vetra::test::child;
 using vetra::test::ModalWatch;
@@ -53,10 +44,11 @@ using vetra::test::execSql;
 using vetra::test::rowsOf;
 using vetra::test::scalar;
 
+using vetra::test::intake::kInca;
+using vetra::test::intake::kDistrict;
+
 namespace {
 
-constexpr int kInca = 12;
-constexpr int kDistrict = 3000;
 constexpr int kDistrictUser = 77;
 constexpr int kLabUser = 79;
 
@@ -83,7 +75,6 @@ T *w(QWidget *screen, const char *name)
 {
     return child<T>(screen, QString::fromLatin1(name));
 }
-
 
 class ProtocolJourney : public vetra::test::CanineDbTest
 {

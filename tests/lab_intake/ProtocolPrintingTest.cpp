@@ -2,6 +2,7 @@
 // engines: the chooser's modes and messages, the print sequence, and what the two reports lay out.
 
 #include "canine_survey/CanineFixture.h"
+#include "lab_intake/IntakeFixture.h"
 
 #include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"
@@ -35,10 +36,10 @@ using vetra::test::execSql;
 using vetra::test::typeText;
 using Kind = vetra::ui::MessageService::Kind;
 
-namespace {
+using vetra::test::intake::kInca;
+using vetra::test::intake::kDistrict;
 
-constexpr int kInca = 12;
-constexpr int kDistrict = 3000;
+namespace {
 
 // What OK (or an opener) showed: the class of the modal window and the text of its pages.
 struct Shown

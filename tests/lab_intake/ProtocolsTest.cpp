@@ -2,6 +2,7 @@
 // (bulletins, quota, month) -> rows or message, and workstations doing the same at once.
 
 #include "canine_survey/CanineFixture.h"
+#include "lab_intake/IntakeFixture.h"
 
 #include "lab_intake/records/LabCode.h"
 #include "lab_intake/records/LabCodeDeletion.h"
@@ -26,11 +27,12 @@ namespace protocolMessage = vetra::lab_intake::protocolMessage;
 namespace receptionMessage = vetra::lab_intake::receptionMessage;
 namespace labCodeMessage = vetra::lab_intake::labCodeMessage;
 
-namespace {
+using vetra::test::intake::kInca;
+using vetra::test::intake::kDistrict;
+using vetra::test::intake::kUser;
+using vetra::test::intake::refusalOf;
 
-constexpr int kInca = 12;
-constexpr int kDistrict = 3000;
-constexpr int kUser = 77;
+namespace {
 
 using Bulletin = std::pair<int, int>; // district, number
 
@@ -108,16 +110,6 @@ protected:
 };
 
 // What a generation refused with, or "" for none.
-QString refusalOf(const std::function<void()> &work)
-{
-    try {
-        work();
-    } catch (const IntakeRefused &e) {
-        return e.message();
-    }
-    return {};
-}
-
 TEST_P(Protocols, GenerateTakesWholeFreeBulletinsWithinTheQuotaAndTheSampleLimit)
 {
     // District 3000: 10 for May, 100 for June, 4 for January of the next inquiry. Protocol 1 of

@@ -1,6 +1,7 @@
 // "038 - Controle de cota." through its widgets on both engines: the refusals, the movements and
 // their memos, the summary and the tab change held back while an entry is pending.
 
+#include "lab_intake/IntakeFixture.h"
 #include "support/ScreenTest.h"
 
 #include "framework/Session.h"
@@ -14,9 +15,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-namespace {
+using vetra::test::intake::kInca;
 
-constexpr int kInca = 12;
+namespace {
 
 class QuotaLedgerScreen : public vetra::test::ScreenDbTest
 {
@@ -62,10 +63,10 @@ protected:
 };
 
 const QString kMay = QStringLiteral("5 - Maio");
-const QString kPool = QStringLiteral("10 - KOLVA");
-const QString kNorth = QStringLiteral("1000 - D. S. NORTE");
-const QString kSouth = QStringLiteral("2000 - D. S. SUL");
-const QString kCentral = QStringLiteral("11 - Nível Central - BAXEL");
+const QString kPoolItem = QStringLiteral("10 - KOLVA");
+const QString kNorthItem = QStringLiteral("1000 - D. S. NORTE");
+const QString kSouthItem = QStringLiteral("2000 - D. S. SUL");
+const QString kCentralItem = QStringLiteral("11 - Nível Central - BAXEL");
 
 TEST_P(QuotaLedgerScreen, EntryTabsStartLockedAndOpenWithTheirNewButtons)
 {
@@ -81,7 +82,7 @@ TEST_P(QuotaLedgerScreen, EntryTabsStartLockedAndOpenWithTheirNewButtons)
         EXPECT_FALSE(w<QWidget>(&s, n)->isEnabled()) << n;
     // The unit lists: code, a blank and the description from its "-".
     QComboBox *donors = w<QComboBox>(&s, "cbbDoador");
-    for (const QString &item : {kPool, kNorth, kCentral, QStringLiteral("0 - CCZ")})
+    for (const QString &item : {kPoolItem, kNorthItem, kCentralItem, QStringLiteral("0 - CCZ")})
         EXPECT_GE(donors->findText(item), 0) << item.toStdString();
     EXPECT_EQ(w<QComboBox>(&s, "cbbMesResumo")->itemText(2), QStringLiteral("3 - Março"));
     w<QPushButton>(&s, "bmpNovoRemanejamento")->click();
@@ -95,7 +96,7 @@ TEST_P(QuotaLedgerScreen, EntryTabsStartLockedAndOpenWithTheirNewButtons)
 TEST_P(QuotaLedgerScreen, TransferRefusalsWriteNothing)
 {
     vetra::lab_intake::distributeInitialQuota(db(), {kInca, 5, 20, 77});
-    vetra::lab_intake::transferQuota(db(), 10, 1000, {kInca, 5, 3, 77}, kPool);
+    vetra::lab_intake::transferQuota(db(), 10, 1000, {kInca, 5, 3, 77}, kPoolItem);
     const QStringList before = rows();
     struct Case
     {
@@ -105,18 +106,18 @@ TEST_P(QuotaLedgerScreen, TransferRefusalsWriteNothing)
         bool asked; // the confirmation came first
     };
     const Case cases[] = {
-        {{}, kNorth, kSouth, QStringLiteral("1"), Kind::Info, QStringLiteral("Falta selecionar mês."), false},
-        {kMay, {}, kSouth, QStringLiteral("1"), Kind::Info, QStringLiteral("Falta selecionar o distrito que irá doar a cota."), false},
-        {kMay, kNorth, {}, QStringLiteral("1"), Kind::Info, QStringLiteral("Falta selecionar o distrito que irá receber a cota."), false},
-        {kMay, kNorth, kSouth, QStringLiteral(" "), Kind::Info, QStringLiteral("Falta informar a quantidade de cota."), false},
-        {kMay, kNorth, kSouth, QStringLiteral("-1"), Kind::Info, QStringLiteral("O valor da cota não pode ser negativo."), false},
-        {kMay, kNorth, kSouth, QStringLiteral("1,5"), Kind::Error,
+        {{}, kNorthItem, kSouthItem, QStringLiteral("1"), Kind::Info, QStringLiteral("Falta selecionar mês."), false},
+        {kMay, {}, kSouthItem, QStringLiteral("1"), Kind::Info, QStringLiteral("Falta selecionar o distrito que irá doar a cota."), false},
+        {kMay, kNorthItem, {}, QStringLiteral("1"), Kind::Info, QStringLiteral("Falta selecionar o distrito que irá receber a cota."), false},
+        {kMay, kNorthItem, kSouthItem, QStringLiteral(" "), Kind::Info, QStringLiteral("Falta informar a quantidade de cota."), false},
+        {kMay, kNorthItem, kSouthItem, QStringLiteral("-1"), Kind::Info, QStringLiteral("O valor da cota não pode ser negativo."), false},
+        {kMay, kNorthItem, kSouthItem, QStringLiteral("1,5"), Kind::Error,
          QStringLiteral("Erro nos dados informados.Verifique o campo \"Quant. em cota:\""), false},
-        {kMay, kNorth, kNorth, QStringLiteral("1"), Kind::Info,
+        {kMay, kNorthItem, kNorthItem, QStringLiteral("1"), Kind::Info,
          QStringLiteral("A unidade que vai doar as cotas é a mesma que receberá.\r Operação não permitida."), false},
-        {kMay, kNorth, kSouth, QStringLiteral("4"), Kind::Info,
+        {kMay, kNorthItem, kSouthItem, QStringLiteral("4"), Kind::Info,
          QStringLiteral("O distrito 1000 - D. S. NORTE tem 3 cotas. Quantidade insuficiente para a transação."), true},
-        {kMay, kCentral, kSouth, QStringLiteral("1"), Kind::Info, vetra::lab_intake::quotaLedgerMessage::centralLevelDonor, true},
+        {kMay, kCentralItem, kSouthItem, QStringLiteral("1"), Kind::Info, vetra::lab_intake::quotaLedgerMessage::centralLevelDonor, true},
     };
     TfrmControleCota s;
     show(s);
@@ -137,7 +138,7 @@ TEST_P(QuotaLedgerScreen, TransferRefusalsWriteNothing)
     }
     // Answering No writes nothing either.
     recorder->clear();
-    fillTransfer(s, kMay, kNorth, kSouth, QStringLiteral("1"));
+    fillTransfer(s, kMay, kNorthItem, kSouthItem, QStringLiteral("1"));
     recorder->answer(QMessageBox::No);
     w<QPushButton>(&s, "bmpGravarNovoRemanejamento")->click();
     EXPECT_EQ(recorder->texts(Kind::Question), QStringList{QStringLiteral("Tem certeza que deseja incluir 1 cotas ao  D. S. SUL.")});
@@ -160,7 +161,7 @@ TEST_P(QuotaLedgerScreen, DistributionAndTransferWriteTheirPairsAndShowTheMoveme
     EXPECT_TRUE(w<QLineEdit>(&s, "mkeQtCotaNova")->text().isEmpty());
 
     recorder->clear();
-    fillTransfer(s, kMay, kPool, kNorth, QStringLiteral("50"));
+    fillTransfer(s, kMay, kPoolItem, kNorthItem, QStringLiteral("50"));
     recorder->answer(QMessageBox::Yes);
     w<QPushButton>(&s, "bmpGravarNovoRemanejamento")->click();
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Tem certeza que deseja incluir 50 cotas ao  D. S. NORTE.")});
@@ -178,7 +179,7 @@ TEST_P(QuotaLedgerScreen, DistributionAndTransferWriteTheirPairsAndShowTheMoveme
     recorder->clear();
     s.findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentIndex(2);
     choose(w<QComboBox>(&s, "cbbMesResumo"), kMay);
-    choose(w<QComboBox>(&s, "cbbDistritoResumo"), kPool);
+    choose(w<QComboBox>(&s, "cbbDistritoResumo"), kPoolItem);
     w<QPushButton>(&s, "bmpGerarResumo")->click();
     EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join(QLatin1Char('|')).toStdString();
     memo = w<QPlainTextEdit>(&s, "memResumoGeral")->toPlainText().split(QLatin1Char('\n'));
@@ -252,7 +253,7 @@ TEST_P(QuotaLedgerScreen, ATakeBackBeyondWhatThePoolHasLeftIsRefusedBeforeTheQue
 
     // 50 booked and 45 handed to the north: 5 are left to take back.
     vetra::lab_intake::distributeInitialQuota(db(), {kInca, 5, 50, 77});
-    vetra::lab_intake::transferQuota(db(), 10, 1000, {kInca, 5, 45, 77}, kPool);
+    vetra::lab_intake::transferQuota(db(), 10, 1000, {kInca, 5, 45, 77}, kPoolItem);
     const QStringList before = rows();
     takeBack(QStringLiteral("-6"), false);
     EXPECT_EQ(recorder->texts(), QStringList{refusal(5)});

@@ -1,6 +1,7 @@
 // Movements of the quota ledger on both engines: a table of movements -> the pairs written and
 // the balances, the refusals, the memo texts, and two workstations spending one district's quota.
 
+#include "lab_intake/IntakeFixture.h"
 #include "lab_intake/records/IntakeRefusal.h"
 #include "lab_intake/records/Quota.h"
 #include "lab_intake/records/QuotaLedger.h"
@@ -21,10 +22,11 @@ using vetra::lab_intake::QuotaMovementLine;
 using vetra::lab_intake::QuotaMovementRequest;
 namespace ledgerMessage = vetra::lab_intake::quotaLedgerMessage;
 
+using vetra::test::intake::kInca;
+using vetra::test::intake::kUser;
+
 namespace {
 
-constexpr int kInca = 12;
-constexpr int kUser = 77;
 constexpr int kNorth = 1000;
 constexpr int kSouth = 2000;
 constexpr int kPool = 10;

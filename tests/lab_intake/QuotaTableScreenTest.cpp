@@ -2,6 +2,7 @@
 // refusal, edits, deletes, transfers with and without the balance check, the charts, the grid,
 // the month search, the print and who may change what.
 
+#include "lab_intake/IntakeFixture.h"
 #include "support/ScreenTest.h"
 #include "support/TestSession.h"
 
@@ -29,9 +30,10 @@
 using Button = vetra::ui::MessageService::Button;
 using vetra::framework::session;
 
+using vetra::test::intake::kInca;
+
 namespace {
 
-constexpr int kInca = 12;
 const QString taken = QStringLiteral("Já existe cota neste mês.");
 const QString noMonth = QStringLiteral("Não existe cotas cadastradas para este mês!");
 const QString confirmMove = QStringLiteral("Você esta preste a remanejar as cotas do mês.\rDeseja continuar?");
@@ -135,8 +137,9 @@ TEST_P(QuotaTableScreen, NewRowsAreNumberedWithinTheInquiryAndAMonthIsTakenOnce)
             if (!c.typed.at(i).isEmpty())
                 typeText(quota(screen, edits[i]), c.typed.at(i));
         }
-        if (c.codigo > 0)
+        if (c.codigo > 0) {
             EXPECT_EQ(w<QLineEdit>(&screen, "edtTotalCota")->text(), QString::number(c.total));
+        }
         const qint64 before = scalar(db(), QStringLiteral("select count(*) from zk740047")).toLongLong();
         clickAction(&screen, QStringLiteral("actGravar"));
         EXPECT_FALSE(db().inTransaction());
@@ -555,8 +558,9 @@ TEST_P(QuotaTableScreen, LeavingTheTransferMonthLoadsItsRowOrSaysThereIsNone)
         EXPECT_FALSE(month->hasFocus());
         EXPECT_EQ(recorder->texts(Kind::Info), c.messages);
         EXPECT_EQ(screen.qryPrincipal().recordCount(), c.rows);
-        if (c.rows > 0)
+        if (c.rows > 0) {
             EXPECT_EQ(list(screen, "cbbMes")->currentIndex(), c.shownMonth);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 // release check, and who may open the code screens.
 
 #include "canine_survey/CanineFixture.h"
+#include "lab_intake/IntakeFixture.h"
 #include "lab_intake/IntakeWidgets.h"
 #include "support/ScreenTest.h"
 #include "support/Workstations.h"
@@ -36,10 +37,10 @@ using vetra::canine_survey::BulletinKey;
 namespace receptionMessage = vetra::lab_intake::receptionMessage;
 namespace labCodeMessage = vetra::lab_intake::labCodeMessage;
 
-namespace {
+using vetra::test::intake::kInca;
+using vetra::test::intake::kDistrict;
 
-constexpr int kInca = 12;
-constexpr int kDistrict = 3000;
+namespace {
 
 const QString kReceived = QStringLiteral("Amostras incorporadas ao código do laboratório com sucesso");
 const QString kInvalid = QStringLiteral("Código do laboratório inválido.");

@@ -3,6 +3,7 @@
 // heading-only members, and how the quota ledger's reports tab and the quota table open them.
 
 #include "canine_survey/CanineFixture.h"
+#include "lab_intake/IntakeFixture.h"
 #include "support/ScreenTest.h"
 
 #include "framework/ScreenRegistry.h"
@@ -26,13 +27,14 @@
 using vetra::canine_survey::BulletinKey;
 using vetra::framework::session;
 
+using vetra::test::intake::kInca;
+
 namespace {
 
-constexpr int kInca = 12;
 const QString noRecords = QStringLiteral("Não existem registros para o período solicitado !");
 
 // What a modal preview showed: its class and the text of its pages.
-struct Shown
+struct ShownPreview
 {
     QString className;
     QString text;
@@ -95,7 +97,7 @@ protected:
     }
     // Catches the next modal window into shown (a preview's pages) and closes it; shown must
     // outlive the window.
-    static void catchPreview(Shown &shown)
+    static void catchPreview(ShownPreview &shown)
     {
         vetra::test::whenModalShown([&shown](QWidget *modal) {
             shown.className = QString::fromLatin1(modal->metaObject()->className());
@@ -108,9 +110,9 @@ protected:
         });
     }
     // Runs action and hands back the preview it shows.
-    static Shown previewOf(const std::function<void()> &action)
+    static ShownPreview previewOf(const std::function<void()> &action)
     {
-        Shown shown;
+        ShownPreview shown;
         catchPreview(shown);
         action();
         return shown;
@@ -192,7 +194,7 @@ TEST_P(RicReports, TheLedgersMonthDialogRefusesNoMonthAndTheReportSaysWhenTheMon
     for (const Case &c : cases) {
         SCOPED_TRACE(c.month.toStdString());
         recorder->clear();
-        Shown report;
+        ShownPreview report;
         bool dialogStayed = false;
         vetra::test::whenModalShown([&](QWidget *modal) {
             auto *dialog = qobject_cast<TfrmSelRelControleCota *>(modal);
@@ -240,7 +242,7 @@ TEST_P(RicReports, TheLedgerAsksRic21sMonthCodeWithTheCurrentOneOffered)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         QString caption, label, offered;
-        Shown report;
+        ShownPreview report;
         vetra::test::whenModalShown([&](QWidget *modal) {
             auto *box = qobject_cast<QInputDialog *>(modal);
             ASSERT_NE(box, nullptr);
@@ -279,7 +281,7 @@ TEST_P(RicReports, TheOtherLedgerButtonsShowTheHeadingOfTheirReportAlone)
     };
     for (const auto &[button, expected] : cases) {
         SCOPED_TRACE(button);
-        const Shown shown = previewOf([&] { QTest::mouseClick(w<QPushButton>(&screen, button), Qt::LeftButton); });
+        const ShownPreview shown = previewOf([&] { QTest::mouseClick(w<QPushButton>(&screen, button), Qt::LeftButton); });
         EXPECT_EQ(shown.className, expected.section(u'|', 0, 0));
         EXPECT_EQ(shown.pages, 1);
         const QStringList lines = shown.text.trimmed().split(u'\n');
@@ -307,11 +309,11 @@ TEST_P(RicReports, TheQuotaTableOpensTheRegisteredReportsForTheCurrentMonth)
         TfrmCotas screen;
         show(screen);
         recorder->clear();
-        const Shown ric20 = previewOf([&] { QTest::mouseClick(w<QPushButton>(&screen, "BitBtn1"), Qt::LeftButton); });
+        const ShownPreview ric20 = previewOf([&] { QTest::mouseClick(w<QPushButton>(&screen, "BitBtn1"), Qt::LeftButton); });
         EXPECT_EQ(ric20.className, QStringLiteral("TfrmRelIC20"));
         expectLines(ric20.text, {QStringLiteral("RIC20 Controle Mensal de Resultado"),
                                  QStringLiteral("Distrito Sanitário : D. S. NORTE\nPositivo 1")});
-        const Shown ric21 = previewOf([&] { QTest::mouseClick(w<QPushButton>(&screen, "BitBtn2"), Qt::LeftButton); });
+        const ShownPreview ric21 = previewOf([&] { QTest::mouseClick(w<QPushButton>(&screen, "BitBtn2"), Qt::LeftButton); });
         EXPECT_EQ(ric21.className, QStringLiteral("TfrmRelIC21"));
         expectLines(ric21.text, {QStringLiteral("1000 Analisada Devolvida Sem Amostra NE RE IN")});
         EXPECT_TRUE(recorder->texts().isEmpty());

@@ -4,6 +4,7 @@
 // screen's notes and the report's OBS line; the older screen's rules, numbering and delete.
 
 #include "canine_survey/CanineFixture.h"
+#include "lab_results/LabIds.h"
 
 #include "lab_results/records/DogHistory.h"
 
@@ -16,13 +17,13 @@ using vetra::lab_results::HistorySample;
 using vetra::lab_results::OccurrenceEntry;
 using vetra::lab_results::OccurrenceKey;
 using vetra::test::execSql;
+using vetra::test::lab::kInca;
 using vetra::test::rowsOf;
 using vetra::test::scalar;
 namespace msg = vetra::lab_results::dogHistoryMessage;
 
 namespace {
 
-constexpr int kInca = 12;
 // Seeded types: 3 "Em Tratamento", 5 "Eutanásia Particular" (closes), 6 "Morto" (closes),
 // 7 "Mudou-se", 12 "Eutanásia CCZ" (closes).
 constexpr int treatment = 3;

@@ -1,6 +1,7 @@
 // The final-result rule and the laboratory's catalogues as the schema seeds them, on both engines.
 
 #include "support/StaffFixture.h"
+#include "lab_results/LabIds.h"
 
 #include "platform/db/DbError.h"
 #include "lab_intake/records/LabCode.h"
@@ -8,16 +9,14 @@
 #include "lab_results/records/SampleMaterial.h"
 
 using vetra::lab_results::ExamOutcome;
+using vetra::test::lab::dpp;
+using vetra::test::lab::elisa;
+using vetra::test::lab::rifi;
 using vetra::test::execSql;
 using vetra::test::rowsOf;
 using vetra::test::scalar;
 
 namespace {
-
-// Seeded methods.
-constexpr int dpp = 1;
-constexpr int elisa = 2;
-constexpr int rifi = 3;
 
 TEST(SampleMaterial, OneMeansWithoutMaterialEverywhere)
 {

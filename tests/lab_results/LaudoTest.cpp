@@ -2,6 +2,7 @@
 // the keys it is handed and the text rules of its lines, through the page model the preview paints.
 
 #include "canine_survey/CanineFixture.h"
+#include "lab_results/LabIds.h"
 
 #include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"
@@ -21,11 +22,11 @@ using vetra::lab_results::LaudoSample;
 using vetra::report::PageItem;
 using vetra::report::PageModel;
 using vetra::test::execSql;
+using vetra::test::lab::kDistrict;
+using vetra::test::lab::kInca;
 
 namespace {
 
-constexpr int kInca = 12;
-constexpr int kDistrict = 3000;
 constexpr int kReleaser = 9100;    // laboratory staff row (Distrito 10)
 constexpr int kDistrictUser = 3001; // a district's staff row, not the laboratory's
 const QSize signatureSize(60, 20);
@@ -74,7 +75,7 @@ int signaturesOn(const PageModel &model, int page)
     return n;
 }
 
-struct Exam
+struct LaudoExam
 {
     int method;     // tipo_metodo_exame: 1 DPP, 2 ELISA
     int result;     // tipo_resultado: 1 NE, 2 PO
@@ -126,7 +127,7 @@ protected:
 
     // A released sample of bulletin `number` (area 301, category cat) with its exams.
     void sample(int number, const QString &code, const QString &cat, const QString &sex, const QVariant &releaser,
-                const QList<Exam> &exams, const QString &complement = QStringLiteral("APTO 2"))
+                const QList<LaudoExam> &exams, const QString &complement = QStringLiteral("APTO 2"))
     {
         const BulletinKey k{kInca, kDistrict, number};
         addBulletin(k, 1, {}, QStringLiteral("3JA%1").arg(number));
@@ -149,7 +150,7 @@ protected:
                  {QStringLiteral("resp"), releaser},
                  {QStringLiteral("i"), kInca},
                  {QStringLiteral("c"), code}});
-        for (const Exam &e : exams) {
+        for (const LaudoExam &e : exams) {
             execSql(db(), QStringLiteral("insert into exame (Id_exame, Codamostra, Numboletim, Numdistrito, Numinca, "
                                          "Id_Tipo_resultado, Id_lote_exame, Id_tipo_metodo_exame) "
                                          "values (:id, :c, :b, :d, :i, :r, :l, :m)"),
@@ -175,8 +176,8 @@ protected:
     int m_exam = 0;
 };
 
-const QList<Exam> positive{{1, 2, 1}, {2, 2, 2}};
-const QList<Exam> negative{{1, 1, 1}, {2, 1, 2}};
+const QList<LaudoExam> positive{{1, 2, 1}, {2, 2, 2}};
+const QList<LaudoExam> negative{{1, 1, 1}, {2, 1, 2}};
 
 TEST_P(Laudo, PositiveSamplePrintsEveryLineOfItsPage)
 {
@@ -406,7 +407,7 @@ TEST_P(Laudo, ARunLongerThanABatchKeepsEveryPageWithItsOwnExams)
         const QString code = QStringLiteral("30%1").arg(i, 5, 10, QLatin1Char('0'));
         // Every third sample has only its first exam; the others a negative or a positive pair.
         sample(i, code, QStringLiteral("AM"), QStringLiteral("M"), kReleaser,
-               i % 3 == 0 ? QList<Exam>{{1, 1, 1}} : (i % 2 ? positive : negative));
+               i % 3 == 0 ? QList<LaudoExam>{{1, 1, 1}} : (i % 2 ? positive : negative));
         codes.prepend(code); // pages in the caller's order, not the keys'
     }
     const PageModel model = pages(codes);

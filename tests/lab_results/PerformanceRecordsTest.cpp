@@ -23,7 +23,7 @@ GroupFigures groups(const QMap<int, qint64> &byDistrict)
 }
 
 const GroupFigures decemberQuotas{10, 20, 30, 40, 50, 60, 70, 80, 90, 5};
-const GroupFigures none(performanceGroupCount, 0);
+const GroupFigures noFigures(performanceGroupCount, 0);
 
 using PerformanceRecords = vetra::test::PerformanceDbTest;
 
@@ -50,16 +50,16 @@ TEST_P(PerformanceRecords, EachChartCountsItsGroupsInOneMonth)
          {2025, 12}, decemberQuotas, groups({{1000, 3}, {3000, 1}}), groups({{1000, 2}, {3000, 1}})},
         // The inquiry's year is 2025: its January row of 2026 is not its January.
         {"inquiry district January", [&] { return inquiryDistrictPerformance(db(), inquiry, 1); }, false, {}, {},
-         none, none, none},
+         noFigures, noFigures, noFigures},
         {"inquiry laboratory January", [&] { return inquiryLaboratoryPerformance(db(), inquiry, 1); }, false, {}, {},
-         none, none, none},
+         noFigures, noFigures, noFigures},
         // Any inquiry: inquiry 13's December sample counts; sent needs a protocol.
         {"month districts December 2025", [&] { return monthDistrictPerformance(db(), {2025, 12}); }, true, 1,
          {2025, 12}, decemberQuotas, groups({{1000, 3}, {0, 1}}), groups({{1000, 4}})},
         {"month districts January 2026", [&] { return monthDistrictPerformance(db(), {2026, 1}); }, true, 2,
          {2026, 1}, GroupFigures(performanceGroupCount, 1), groups({{1000, 1}}), groups({{3000, 1}})},
         {"month districts December 2024", [&] { return monthDistrictPerformance(db(), {2024, 12}); }, false, {},
-         {2024, 12}, none, groups({{2000, 1}}), groups({{2000, 1}})},
+         {2024, 12}, noFigures, groups({{2000, 1}}), groups({{2000, 1}})},
         {"month laboratory December 2025", [&] { return monthLaboratoryPerformance(db(), {2025, 12}); }, true, 1,
          {2025, 12}, decemberQuotas, groups({{1000, 4}}), groups({{1000, 3}})},
         // The report's analysed: typed in the month and released, whenever delivered.
@@ -68,7 +68,7 @@ TEST_P(PerformanceRecords, EachChartCountsItsGroupsInOneMonth)
         {"laboratory report January 2026", [&] { return monthLaboratoryReportPerformance(db(), {2026, 1}); }, true,
          2, {2026, 1}, GroupFigures(performanceGroupCount, 1), groups({{3000, 1}}), groups({{1000, 1}})},
         {"nothing in March 2026", [&] { return monthLaboratoryPerformance(db(), {2026, 3}); }, false, {}, {2026, 3},
-         none, none, none},
+         noFigures, noFigures, noFigures},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

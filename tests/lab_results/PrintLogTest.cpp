@@ -3,6 +3,7 @@
 // listing, and its selection dialog through its widgets.
 
 #include "support/StaffFixture.h"
+#include "lab_results/LabIds.h"
 #include "support/Workstations.h"
 
 #include "framework/ScreenRegistry.h"
@@ -26,13 +27,13 @@ using vetra::lab_results::LaudoSample;
 using vetra::lab_results::PrintLogFilter;
 using vetra::lab_results::PrintLogListing;
 using vetra::test::execSql;
+using vetra::test::lab::kInca;
 using vetra::test::rowsOf;
 using vetra::test::scalar;
 using Kind = vetra::ui::MessageService::Kind;
 
 namespace {
 
-constexpr int kInca = 12;
 
 QList<LaudoSample> samplesOf(const QStringList &codes)
 {

@@ -4,6 +4,7 @@
 // at once.
 
 #include "canine_survey/CanineFixture.h"
+#include "lab_results/LabIds.h"
 
 #include "lab_intake/records/LaboratoryAccess.h"
 #include "lab_results/records/ResultEntry.h"
@@ -21,21 +22,21 @@ using vetra::lab_results::ResultEntryRefused;
 using vetra::lab_results::ResultSave;
 using vetra::lab_results::SearchField;
 using vetra::test::execSql;
+using vetra::test::lab::dpp;
+using vetra::test::lab::elisa;
+using vetra::test::lab::kInca;
+using vetra::test::lab::rifi;
 using vetra::test::rowsOf;
 using vetra::test::scalar;
 namespace entryMessage = vetra::lab_results::entryMessage;
 
 namespace {
 
-constexpr int kInca = 12;
 constexpr int kUser = 77;
-// Seeded catalogues: methods, result codes and their identifiers.
-constexpr int dpp = 1;
-constexpr int elisa = 2;
-constexpr int rifi = 3;
+// Seeded catalogues: result codes and their identifiers (the methods are in LabIds.h).
 constexpr int ne = 1;
 constexpr int po = 2;
-constexpr int in = 3;
+constexpr int inconclusive = 3;
 constexpr int tr = 5;
 
 QString nameOf(int result)
@@ -43,7 +44,7 @@ QString nameOf(int result)
     switch (result) {
     case ne: return QStringLiteral("NE");
     case po: return QStringLiteral("PO");
-    case in: return QStringLiteral("IN");
+    case inconclusive: return QStringLiteral("IN");
     case tr: return QStringLiteral("TR");
     default: return QStringLiteral("NR");
     }

@@ -4,6 +4,7 @@
 // laudo page per sample after logging the run, and the print log lists that run.
 
 #include "canine_survey/CanineFixture.h"
+#include "lab_results/LabIds.h"
 #include "lab_intake/IntakeWidgets.h"
 
 #include "app/AllScreens.h"
@@ -30,6 +31,8 @@ using vetra::canine_survey::BulletinKey;
 using vetra::test::child;
 using vetra::test::openAndWork;
 using vetra::test::execSql;
+using vetra::test::lab::kDistrict;
+using vetra::test::lab::kInca;
 using vetra::test::scalar;
 using Button = vetra::ui::MessageService::Button;
 
@@ -45,8 +48,6 @@ inline void PrintTo(const QStringList &list, std::ostream *os)
 
 namespace {
 
-constexpr int kInca = 12;
-constexpr int kDistrict = 3000;
 constexpr int kLabUser = 79;
 const QString kCode = QStringLiteral("3K5");
 

@@ -37,7 +37,7 @@ struct Shown
 };
 
 // What the modal that work opens shows, when it is a report preview.
-Shown previewOf(const std::function<void()> &work)
+Shown shownBy(const std::function<void()> &work)
 {
     Shown shown;
     vetra::test::modalDuring(work, [&](QWidget *modal) {
@@ -224,7 +224,7 @@ TEST_P(SampleQualityScreen, AFailingStatementLeavesTheGaugeWhereItStopped)
 TEST_P(SampleQualityScreen, TheReportPrintsTheCountsWithTheirShares)
 {
     computeMonth(3);
-    const Shown shown = previewOf([&] { QTest::mouseClick(report, Qt::LeftButton); });
+    const Shown shown = shownBy([&] { QTest::mouseClick(report, Qt::LeftButton); });
     EXPECT_EQ(shown.objectName, QStringLiteral("frmRelQualidadeAmostra2"));
     EXPECT_TRUE(shown.landscape);
     const QString zero = QStringLiteral(" 0 (0,00%)");
@@ -253,7 +253,7 @@ TEST_P(SampleQualityScreen, AnotherMonthChosenWithoutUpdatingPrintsTheLastFigure
     month->setCurrentIndex(12);
     // A sample typed after the computation without material shows in the report's last row only.
     execSql(db(), QStringLiteral("update zk740042 set LabSemComAmostra = '0' where numinca = 12 and codamostra = '1D1'"));
-    const Shown shown = previewOf([&] { QTest::mouseClick(report, Qt::LeftButton); });
+    const Shown shown = shownBy([&] { QTest::mouseClick(report, Qt::LeftButton); });
     EXPECT_TRUE(shown.text.contains(QStringLiteral(" Dezembro / INQUÉRITO 2024"))) << shown.text.toStdString();
     EXPECT_TRUE(shown.text.contains(QStringLiteral("Heterogenia: 1 (100,00%) 2 (50,00%)"))) << shown.text.toStdString();
     EXPECT_TRUE(shown.text.contains(QStringLiteral("Total: 1 4 0 0 0 0 0 0 0 1 6"))) << shown.text.toStdString();
@@ -271,7 +271,7 @@ TEST_P(SampleQualityScreen, TheRegistryOpensTheChartByItsClassName)
     screen.reset();
     vetra::framework::ScreenRegistry registry;
     vetra::lab_results::registerQualityScreens(registry);
-    const Shown shown = previewOf([&] { EXPECT_TRUE(registry.open(QStringLiteral("TfrmGraficoQualidadeAmostra"), nullptr)); });
+    const Shown shown = shownBy([&] { EXPECT_TRUE(registry.open(QStringLiteral("TfrmGraficoQualidadeAmostra"), nullptr)); });
     EXPECT_EQ(shown.screenClass, QStringLiteral("TfrmGraficoQualidadeAmostra"));
 }
 

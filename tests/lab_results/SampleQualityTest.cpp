@@ -146,7 +146,7 @@ TEST(MonthlyQualityTexts, MonthLabelsAndPercentages)
 // Total, H, M, C.
 using Counts = std::array<qint64, 4>;
 
-Counts countsOf(const MonthlyQualityCounts &c)
+Counts qualityCountsOf(const MonthlyQualityCounts &c)
 {
     return {c.total, c.heterogeneous, c.mouldy, c.corrected};
 }
@@ -185,9 +185,9 @@ TEST_P(SampleQuality, MonthlyCountsPerDistrictAndQuotaMonthWithRunningSums)
         ASSERT_EQ(it->lines.size(), 4) << c.district;
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(it->lines.at(i).label, labels.at(i)) << c.district;
-            EXPECT_EQ(countsOf(it->lines.at(i).counts), c.lines[i]) << c.district << " line " << i;
+            EXPECT_EQ(qualityCountsOf(it->lines.at(i).counts), c.lines[i]) << c.district << " line " << i;
         }
-        EXPECT_EQ(countsOf(it->accumulated), c.accumulated) << c.district;
+        EXPECT_EQ(qualityCountsOf(it->accumulated), c.accumulated) << c.district;
     }
     EXPECT_EQ(sheet.districts.at(2).descricao, QStringLiteral("1000 - D. S. NORTE"));
 }
@@ -200,9 +200,9 @@ TEST_P(SampleQuality, TheNextYearTakesTheSamplesAfterTheYearEnd)
     ASSERT_NE(it, sheet.districts.cend());
     ASSERT_EQ(it->lines.size(), 4);
     EXPECT_EQ(it->lines.at(3).label, QStringLiteral("Janeiro/2025"));
-    EXPECT_EQ(countsOf(it->lines.at(3).counts), (Counts{1, 0, 1, 0}));
-    EXPECT_EQ(countsOf(it->lines.at(2).counts), Counts{});
-    EXPECT_EQ(countsOf(it->accumulated), (Counts{1, 0, 1, 0}));
+    EXPECT_EQ(qualityCountsOf(it->lines.at(3).counts), (Counts{1, 0, 1, 0}));
+    EXPECT_EQ(qualityCountsOf(it->lines.at(2).counts), Counts{});
+    EXPECT_EQ(qualityCountsOf(it->accumulated), (Counts{1, 0, 1, 0}));
 }
 
 TEST_P(SampleQuality, AnInquiryWithoutQuotaRowsListsTheDistrictsWithZeroSums)
@@ -212,7 +212,7 @@ TEST_P(SampleQuality, AnInquiryWithoutQuotaRowsListsTheDistrictsWithZeroSums)
     ASSERT_EQ(sheet.districts.size(), 11);
     for (const MonthlyQualityDistrict &d : sheet.districts) {
         EXPECT_TRUE(d.lines.isEmpty()) << d.code;
-        EXPECT_EQ(countsOf(d.accumulated), Counts{}) << d.code;
+        EXPECT_EQ(qualityCountsOf(d.accumulated), Counts{}) << d.code;
     }
 }
 

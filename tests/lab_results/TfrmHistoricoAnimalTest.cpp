@@ -3,6 +3,7 @@
 // pending, the code question, Enter moving on, and the individual history report.
 
 #include "canine_survey/CanineFixture.h"
+#include "lab_results/LabIds.h"
 
 #include "framework/Session.h"
 #include "lab_results/dog_history/TfrmHistoricoAnimal.h"
@@ -24,6 +25,7 @@
 using vetra::test::child;
 using vetra::test::clickAction;
 using vetra::test::execSql;
+using vetra::test::lab::kInca;
 using vetra::test::rowsOf;
 using vetra::test::typeText;
 using Kind = vetra::ui::MessageService::Kind;
@@ -32,8 +34,7 @@ namespace msg = vetra::lab_results::dogHistoryMessage;
 
 namespace {
 
-constexpr int kInca = 12;
-const QString saved = QStringLiteral("Operação realizada com sucesso.");
+const QString historySaved = QStringLiteral("Operação realizada com sucesso.");
 
 class HistoricoAnimalScreen : public vetra::test::CanineDbTest
 {
@@ -152,7 +153,7 @@ TEST_P(HistoricoAnimalScreen, ADistrictAddsAnOccurrenceWithItsEntryAudit)
     EXPECT_EQ(QApplication::focusWidget(), w<QComboBox>(screen, "cbbTipoOcorrencia"));
     enter(screen, 6, QStringLiteral("10032012"));
     clickAction(&screen, QStringLiteral("actGravar"));
-    EXPECT_EQ(recorder->texts(), QStringList{saved});
+    EXPECT_EQ(recorder->texts(), QStringList{historySaved});
     EXPECT_EQ(screen.mode(), Mode::Browsing);
     EXPECT_EQ(stored(), (QList<QVariantList>{{1, 6, QDateTime(QDate(2012, 3, 10), QTime(0, 0)), 4000}}));
     auto *grid = w<QTableWidget>(screen, "dbgPrincipal");
@@ -237,7 +238,7 @@ TEST_P(HistoricoAnimalScreen, OnlyTheEnteringDistrictChangesOrDeletesARow)
     recorder->clear();
     enter(screen, 9, QStringLiteral("06032012"));
     clickAction(&screen, QStringLiteral("actGravar"));
-    EXPECT_EQ(recorder->texts(), QStringList{saved});
+    EXPECT_EQ(recorder->texts(), QStringList{historySaved});
     const QList<QVariantList> changed =
         rowsOf(db(), QStringLiteral("select CodTipoHistorico, dtresultlaudo, ModificadoPor, ModificadoDistrito "
                                     "from zk740043 where CodHistorico = 1"));

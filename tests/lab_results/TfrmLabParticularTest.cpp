@@ -19,7 +19,7 @@
 namespace {
 
 using State = vetra::db::Query::State;
-const QString question = QStringLiteral("Deseja continuar cadastrando mais laboratório?");
+const QString kMoreLabsQuestion = QStringLiteral("Deseja continuar cadastrando mais laboratório?");
 const QString kHighestLab = QStringLiteral("select max(CodLab) from LabParticular");
 
 void otherWorkstationsLab(vetra::db::Database &db, qint64 key)
@@ -67,7 +67,7 @@ TEST_P(LabParticularScreen, ANewLaboratoryTakesTheHighestCodePlusOneAndItsCnpjDi
         recorder->answer(QMessageBox::No);
         clickAction(&screen, QStringLiteral("actGravar"));
 
-        EXPECT_EQ(recorder->texts(), QStringList{question});
+        EXPECT_EQ(recorder->texts(), QStringList{kMoreLabsQuestion});
         const auto rows = rowsOf(db(),
                                  QStringLiteral("select NomeLab, CNPJ, desLogradouro, numLogr, cep, cidade, UF, "
                                                 "InseridoPor from LabParticular where CodLab = :c"),
@@ -95,7 +95,7 @@ TEST_P(LabParticularScreen, YesStartsAnotherLaboratoryAndAnEmptyOneIsSaved)
     clickAction(&screen, QStringLiteral("actNovo"));
     recorder->answer(QMessageBox::Yes);
     clickAction(&screen, QStringLiteral("actGravar"));
-    EXPECT_EQ(recorder->texts(), QStringList{question});
+    EXPECT_EQ(recorder->texts(), QStringList{kMoreLabsQuestion});
     EXPECT_EQ(labs(), 1);
     EXPECT_EQ(scalar(db(), QStringLiteral("select CodLab from LabParticular")).toInt(), 1);
     EXPECT_EQ(screen.qryPrincipal().state(), State::Insert);
@@ -121,7 +121,7 @@ TEST_P(LabParticularScreen, AChangeKeepsTheCodeAndAsksTheSameQuestion)
     typeText(edit(screen, "dbeNome"), QStringLiteral("lab renomeado"));
     recorder->answer(QMessageBox::No);
     clickAction(&screen, QStringLiteral("actGravar"));
-    EXPECT_EQ(recorder->texts(), QStringList{question});
+    EXPECT_EQ(recorder->texts(), QStringList{kMoreLabsQuestion});
     EXPECT_EQ(rowsOf(db(), QStringLiteral("select CodLab, NomeLab from LabParticular order by CodLab")),
               (QList<QVariantList>{{4, QStringLiteral("LAB RENOMEADO")}, {9, QStringLiteral("LAB NOVE")}}));
 }
@@ -165,7 +165,7 @@ TEST_P(LabParticularScreen, ASaveNumbersAfterTheLaboratoriesAnotherWorkstationIs
     clickAction(&screen, QStringLiteral("actGravar"));
     const bool waited = other.finish();
 
-    EXPECT_EQ(recorder->texts(), QStringList{question});
+    EXPECT_EQ(recorder->texts(), QStringList{kMoreLabsQuestion});
     EXPECT_EQ(scalar(db(), QStringLiteral("select CodLab from LabParticular where NomeLab = :n"),
                      {{QStringLiteral("n"), QStringLiteral("DESTA ESTAÇÃO")}})
                   .toInt(),

@@ -3,6 +3,7 @@
 // and a delete with what they write.
 
 #include "canine_survey/CanineFixture.h"
+#include "lab_results/LabIds.h"
 
 #include "framework/Session.h"
 #include "lab_results/dog_history/TfrmLaudoPositivo.h"
@@ -24,6 +25,7 @@
 
 using vetra::test::child;
 using vetra::test::execSql;
+using vetra::test::lab::kInca;
 using vetra::test::rowsOf;
 using vetra::test::typeText;
 using Kind = vetra::ui::MessageService::Kind;
@@ -31,8 +33,7 @@ namespace older = vetra::lab_results::olderHistoryMessage;
 
 namespace {
 
-constexpr int kInca = 12;
-const QString saved = QStringLiteral("Laudo atualizado com sucesso");
+const QString laudoUpdated = QStringLiteral("Laudo atualizado com sucesso");
 const QString deleteQuestion = QStringLiteral("O registro será excluído definitivamente!\rDeseja continuar?");
 const QString deleted = QStringLiteral("Registro excluído com sucesso!");
 
@@ -192,15 +193,15 @@ TEST_P(LaudoPositivoScreen, AddAndDeleteRulesByHistoryUserAndMode)
     const QStringList reopened{QStringLiteral("6"), QStringLiteral("3")};
     const QStringList one{QStringLiteral("3")};
     const Case cases[] = {
-        {"first row by the own district", {}, QStringLiteral("3000"), QStringLiteral("OPE"), "btnatualizar", {saved}, 1},
+        {"first row by the own district", {}, QStringLiteral("3000"), QStringLiteral("OPE"), "btnatualizar", {laudoUpdated}, 1},
         {"after an ending row, district", ended, QStringLiteral("3000"), QStringLiteral("ADM"), "btnatualizar",
          {older::closedForDistricts}, 2},
         {"after an ending row, central level", ended, QStringLiteral("0000"), QStringLiteral("OPE"), "btnatualizar",
-         {saved}, 3},
-        {"only the last row counts", reopened, QStringLiteral("3000"), QStringLiteral("OPE"), "btnatualizar", {saved}, 3},
+         {laudoUpdated}, 3},
+        {"only the last row counts", reopened, QStringLiteral("3000"), QStringLiteral("OPE"), "btnatualizar", {laudoUpdated}, 3},
         {"another district's sample", {}, QStringLiteral("4000"), QStringLiteral("ADM"), "btnatualizar",
          {older::noPrivilege}, 0},
-        {"another district's sample, SUP", {}, QStringLiteral("4000"), QStringLiteral("SUP"), "btnatualizar", {saved}, 1},
+        {"another district's sample, SUP", {}, QStringLiteral("4000"), QStringLiteral("SUP"), "btnatualizar", {laudoUpdated}, 1},
         {"delete by an operator", one, QStringLiteral("3000"), QStringLiteral("OPE"), "btnexcluir",
          {older::deleteProfile}, 1},
         {"delete by an ADM of another district", one, QStringLiteral("4000"), QStringLiteral("ADM"), "btnexcluir",
@@ -268,7 +269,7 @@ TEST_P(LaudoPositivoScreen, ASaveWritesTheRowNumberedPerSampleAndTheChecksStopIt
     enter(screen, 12, QStringLiteral("10032012"));
     recorder->clear();
     click(screen, "btnok");
-    EXPECT_EQ(recorder->texts(), QStringList{saved});
+    EXPECT_EQ(recorder->texts(), QStringList{laudoUpdated});
     const QList<QVariantList> rows = rowsOf(
         db(), QStringLiteral("select CodHistorico, codamostra, numboletim, numdistrito, numinca, tpocorlaudo, "
                              "CodTipoHistorico, dtresultlaudo, Cddiglaudo, dtdiglaudo, numdistritoDig from zk740043"));
@@ -293,7 +294,7 @@ TEST_P(LaudoPositivoScreen, ASaveWritesTheRowNumberedPerSampleAndTheChecksStopIt
     enter(screen, 3, QStringLiteral("11032012"));
     recorder->clear();
     click(screen, "btnok");
-    EXPECT_EQ(recorder->texts(), QStringList{saved});
+    EXPECT_EQ(recorder->texts(), QStringList{laudoUpdated});
     EXPECT_EQ(stored(), (QList<QVariantList>{{1, 3000, QStringLiteral("12")}, {2, 3000, QStringLiteral("3")}}));
 }
 
@@ -307,7 +308,7 @@ TEST_P(LaudoPositivoScreen, AFailedInsertSaysSoAndWritesNothing)
     enter(screen, 3, QStringLiteral("10032012"));
     click(screen, "btnok");
     EXPECT_EQ(recorder->texts(Kind::Error), QStringList{QStringLiteral("Erro na Execução do Comando SQL (HISTÓRICO)")});
-    EXPECT_FALSE(recorder->texts().contains(saved));
+    EXPECT_FALSE(recorder->texts().contains(laudoUpdated));
     vetra::test::allowWrites(db(), QStringLiteral("zk740043"));
     EXPECT_TRUE(stored().isEmpty());
 }

@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 using namespace vetra::larval;
-using Kind = LarvalReportRow::Kind;
+using RowKind = LarvalReportRow::Kind;
 
 namespace {
 
@@ -138,13 +138,13 @@ TEST_P(LarvalPendencyReportsTest, PendenciesPerUnitTypeWithTheirShareOfTheVisite
     EXPECT_EQ(doc.title, QStringLiteral("Pendências por Tipo de Unidade Inspecionada"));
     EXPECT_EQ(doc.campaignLabel, QStringLiteral("BLOQUEIO ABRIL"));
     EXPECT_EQ(doc.periodLabel, QStringLiteral(" Período 01/04/2026 a 30/04/2026"));
-    EXPECT_EQ(doc.rowTexts(Kind::Heading),
+    EXPECT_EQ(doc.rowTexts(RowKind::Heading),
               (QStringList{"Distrito Sanitário: 2000 - D. S. SUL", "Área de Abrangência:  2001 VILA NOVA",
                            "Área de Abrangência:  2002 JARDIM", "Distrito Sanitário: 3000 - D. S. LESTE",
                            "Área de Abrangência:  3001 LESTE A"}));
-    EXPECT_EQ(doc.rowTexts(Kind::Titles).value(0), QStringLiteral("R % C % TB % PE % Out % Sub % Total %"));
+    EXPECT_EQ(doc.rowTexts(RowKind::Titles).value(0), QStringLiteral("R % C % TB % PE % Out % Sub % Total %"));
     EXPECT_EQ(spaced(doc.detailCells()), area2001 + area2002 + area3001);
-    EXPECT_EQ(doc.rowTexts(Kind::Footer),
+    EXPECT_EQ(doc.rowTexts(RowKind::Footer),
               (QStringList{"Total do Distrito Sanitário",
                            "Fechado 1 8,33 1 8,33 0 0,00 0 0,00 0 0,00 0 0,00 3 25,00",
                            "Recusa 1 8,33 0 0,00 0 0,00 0 0,00 1 8,33 1 8,33 3 25,00",
@@ -176,11 +176,11 @@ TEST_P(LarvalPendencyReportsTest, RescuesOfThePendenciesPerUnitType)
     EXPECT_EQ(doc.code, QStringLiteral("ZK740376"));
     EXPECT_EQ(doc.title, QStringLiteral("Resgate de Pendências por Tipo de Unidade Inspecionada"));
     EXPECT_EQ(doc.periodLabel, QStringLiteral(" Período 01/04/2026 a 30/04/2026"));
-    EXPECT_EQ(doc.rowTexts(Kind::Titles).value(0), QStringLiteral("Fechado Recusa Total Fechado Recusa Total %"));
-    EXPECT_TRUE(doc.rowTexts(Kind::Heading).contains(QStringLiteral("Pendências Resgates")));
-    EXPECT_EQ(doc.rowTexts(Kind::Heading).value(0), QStringLiteral("2000 - D. S. SUL"));
+    EXPECT_EQ(doc.rowTexts(RowKind::Titles).value(0), QStringLiteral("Fechado Recusa Total Fechado Recusa Total %"));
+    EXPECT_TRUE(doc.rowTexts(RowKind::Heading).contains(QStringLiteral("Pendências Resgates")));
+    EXPECT_EQ(doc.rowTexts(RowKind::Heading).value(0), QStringLiteral("2000 - D. S. SUL"));
     EXPECT_EQ(spaced(doc.detailCells()), rescue2001 + rescueNone + rescue3001);
-    EXPECT_EQ(doc.rowTexts(Kind::Footer),
+    EXPECT_EQ(doc.rowTexts(RowKind::Footer),
               (QStringList{"Total do Distrito Sanitário"} + rescue2001 + QStringList{"Total do Distrito Sanitário"}
                + rescue3001
                + QStringList{"Total Geral", "R 1 2 3 1 1 2 66,67", "C 1 0 1 0 0 0 0,00", "TB 0 0 0 0 0 0 0,00",
@@ -227,9 +227,9 @@ TEST_P(LarvalPendencyReportsTest, LoadsPerAgentTreatmentTypeAndUnitType)
     EXPECT_EQ(doc.title, QStringLiteral("Consumo de Larvicidas e Adulticidas por Tipo de Tratamento"));
     EXPECT_EQ(doc.previewTitle, QStringLiteral("Imóveis Tratados por Agente Sanitário"));
     EXPECT_EQ(doc.periodLabel, QStringLiteral("Período Selecionado: 01/04/2026 a 30/04/2026"));
-    EXPECT_EQ(doc.rowTexts(Kind::Titles).value(0), loadTitles);
+    EXPECT_EQ(doc.rowTexts(RowKind::Titles).value(0), loadTitles);
     const QString groups = QStringLiteral("Tipo de Unidade Inspecionada Cargas");
-    EXPECT_EQ(doc.rowTexts(Kind::Heading),
+    EXPECT_EQ(doc.rowTexts(RowKind::Heading),
               (QStringList{"Distrito Sanitário:2000 - D. S. SUL", "Área de Abrangência:  2001 VILA NOVA",
                            "Tipo de Tratamento: F", groups, "Tipo de Tratamento: PF", groups,
                            "Área de Abrangência:  2002 JARDIM", "Tipo de Tratamento: F", groups,
@@ -240,7 +240,7 @@ TEST_P(LarvalPendencyReportsTest, LoadsPerAgentTreatmentTypeAndUnitType)
               (QStringList{"41 MARTA 3 1 1 0 0 1 7 11 3", "41 MARTA 1 0 0 0 0 0 1 1 1", "42 CHEFE SUL 0 0 0 1 1 0 2 4 2",
                            "41 MARTA 1 1 0 0 0 0 2 1 0", "91 PEDRO 2 0 0 0 0 0 2 2 1"}));
     // MARTA under two treatment types counts twice in the area, once in the district.
-    EXPECT_EQ(doc.rowTexts(Kind::Footer),
+    EXPECT_EQ(doc.rowTexts(RowKind::Footer),
               (QStringList{"Total da Área de Abrang.: Nº de Agentes Sanitários 3 4 1 1 1 1 1 10 16 6",
                            "Total da Área de Abrang.: Nº de Agentes Sanitários 1 1 1 0 0 0 0 2 1 0",
                            "Total do Distrito Sanitário: Nº de Agentes Sanitários 2 5 2 1 1 1 1 12 17 6",
@@ -268,8 +268,8 @@ struct FilterCase
 
 TEST_P(LarvalPendencyReportsTest, ThePeriodAndTheDistrictChooseTheBulletins)
 {
-    const QString sul = QStringLiteral("2000 - D. S. SUL");
-    const QString leste = QStringLiteral("3000 - D. S. LESTE");
+    using vetra::test::larval_districts::leste;
+    using vetra::test::larval_districts::sul;
     const QString one = QStringLiteral("03/04/2026");
     const QString april = QStringLiteral("01/04/2026");
     const QString end = QStringLiteral("30/04/2026");
@@ -304,7 +304,7 @@ TEST_P(LarvalPendencyReportsTest, ThePeriodAndTheDistrictChooseTheBulletins)
         SCOPED_TRACE(c.name);
         const LarvalReportDocument doc = build(choice(c.number, c.district, c.start, c.end), db());
         EXPECT_EQ(spaced(doc.detailCells()), c.details);
-        EXPECT_EQ(doc.rowTexts(Kind::Footer), c.footers);
+        EXPECT_EQ(doc.rowTexts(RowKind::Footer), c.footers);
         if (c.details.isEmpty()) {
             EXPECT_TRUE(doc.rows.isEmpty());
             EXPECT_TRUE(doc.text.isEmpty());
@@ -327,7 +327,7 @@ TEST_P(LarvalPendencyReportsTest, AnAreaWithoutVisitedPlacesPrintsZeroShares)
     EXPECT_TRUE(loads.detailCells().isEmpty());
     EXPECT_TRUE(loads.text.isEmpty());
     // The district still counts the agent of its bulletin.
-    EXPECT_EQ(loads.rowTexts(Kind::Footer),
+    EXPECT_EQ(loads.rowTexts(RowKind::Footer),
               (QStringList{"Total da Área de Abrang.: Nº de Agentes Sanitários 0 0 0 0 0 0 0 0 0 0",
                            "Total do Distrito Sanitário: Nº de Agentes Sanitários 1 0 0 0 0 0 0 0 0 0",
                            "Total Geral: Nº de Agentes Sanitários 1 0 0 0 0 0 0 0 0 0"}));

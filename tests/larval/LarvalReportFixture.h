@@ -195,3 +195,11 @@ protected:
 };
 
 } // namespace vetra::test
+
+// The district entries of the report dialog for the fixture's two districts.
+namespace vetra::test::larval_districts {
+
+inline const QString sul = QStringLiteral("2000 - D. S. SUL");
+inline const QString leste = QStringLiteral("3000 - D. S. LESTE");
+
+} // namespace vetra::test::larval_districts

@@ -11,7 +11,7 @@
 #include <utility>
 
 using namespace vetra::larval;
-using Kind = LarvalReportRow::Kind;
+using RowKind = LarvalReportRow::Kind;
 
 namespace {
 
@@ -82,8 +82,8 @@ struct TreatedCase
 };
 
 const QString all = QStringLiteral("0000 - Todos Distritos");
-const QString sul = QStringLiteral("2000 - D. S. SUL");
-const QString leste = QStringLiteral("3000 - D. S. LESTE");
+using vetra::test::larval_districts::leste;
+using vetra::test::larval_districts::sul;
 const QString agentCount = QStringLiteral("Nº de Agentes Sanitários");
 const QString unitTitles = QStringLiteral("Tipo de Unidade Inspecionada:  Res. Com. TB PE Out. Sub. Total");
 
@@ -161,9 +161,9 @@ TEST_P(LarvalTreatedReportsTest, FiguresAndTextCopies)
         const LarvalReportEntry *entry = larvalReportEntry(c.number);
         ASSERT_TRUE(entry && entry->build);
         const LarvalReportDocument doc = entry->build(db(), c.choice);
-        EXPECT_EQ(doc.rowTexts(Kind::Heading), c.headings);
+        EXPECT_EQ(doc.rowTexts(RowKind::Heading), c.headings);
         EXPECT_EQ(doc.detailCells(), c.details);
-        EXPECT_EQ(doc.rowTexts(Kind::Footer), c.footers);
+        EXPECT_EQ(doc.rowTexts(RowKind::Footer), c.footers);
         EXPECT_EQ(joined(doc.text), c.text);
         EXPECT_EQ(doc.campaignLabel, QStringLiteral("BLOQUEIO ABRIL"));
         EXPECT_EQ(doc.periodLabel,
@@ -197,7 +197,7 @@ TEST_P(LarvalTreatedReportsTest, CodesTitlesAndColumnTitles)
         EXPECT_EQ(doc.code, c.code);
         EXPECT_EQ(doc.title, c.title);
         EXPECT_EQ(doc.previewTitle, c.previewTitle);
-        EXPECT_EQ(doc.rowTexts(Kind::Titles).value(0), c.titles.value(0));
+        EXPECT_EQ(doc.rowTexts(RowKind::Titles).value(0), c.titles.value(0));
         EXPECT_EQ(doc.headerLines, c.headerLines);
     }
 }
@@ -209,17 +209,17 @@ TEST_P(LarvalTreatedReportsTest, ADistrictWithOnlyRefusedOrClosedPlacesShowsZero
     const QString oeste = QStringLiteral("4000 - D. S. OESTE");
 
     const LarvalReportDocument agents = treated351(db(), treatmentChoice(351, oeste));
-    EXPECT_EQ(agents.rowTexts(Kind::Heading),
+    EXPECT_EQ(agents.rowTexts(RowKind::Heading),
               (QStringList{"Distrito Sanitário: 4000 - D. S. OESTE", "Área de Abrangência:  4001 OESTE A"}));
     EXPECT_TRUE(agents.detailCells().isEmpty());
-    EXPECT_EQ(agents.rowTexts(Kind::Footer),
+    EXPECT_EQ(agents.rowTexts(RowKind::Footer),
               (QStringList{"Total da Área de Abrang.: 0 0 0 0 0,00", "Total do Distrito Sanitário: 0 0 0 0 0,00", agentCount,
                            "Total Geral: 0 0 0 0 0,00"}));
 
     const LarvalReportDocument units = treated373(db(), treatmentChoice(373, oeste));
-    EXPECT_EQ(units.rowTexts(Kind::Heading), QStringList{"Distrito Sanitário: 4000 - D. S. OESTE"});
+    EXPECT_EQ(units.rowTexts(RowKind::Heading), QStringList{"Distrito Sanitário: 4000 - D. S. OESTE"});
     EXPECT_TRUE(units.detailCells().isEmpty());
-    EXPECT_EQ(units.rowTexts(Kind::Footer),
+    EXPECT_EQ(units.rowTexts(RowKind::Footer),
               (QStringList{"Total do Distrito Sanitário: 0 0 0 0 0 0 0", "Total Geral", unitTitles, "Total: 0 0 0 0 0 0 0"}));
 
     // No row at all for that district in the table of every district.

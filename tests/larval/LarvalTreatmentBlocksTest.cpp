@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace vetra::larval;
-using Kind = LarvalReportRow::Kind;
+using RowKind = LarvalReportRow::Kind;
 
 namespace {
 
@@ -111,9 +111,9 @@ TEST_P(LarvalTreatmentBlocksTest, FiguresAndTextCopies)
         EXPECT_EQ(doc.title, c.title);
         EXPECT_EQ(doc.campaignLabel, QStringLiteral("BLOQUEIO ABRIL"));
         EXPECT_EQ(doc.periodLabel, QStringLiteral(" Período 01/04/2026 a 30/04/2026"));
-        EXPECT_EQ(doc.rowTexts(Kind::Heading), c.headings);
+        EXPECT_EQ(doc.rowTexts(RowKind::Heading), c.headings);
         EXPECT_EQ(doc.detailCells(), c.details);
-        EXPECT_EQ(doc.rowTexts(Kind::Footer), c.footers);
+        EXPECT_EQ(doc.rowTexts(RowKind::Footer), c.footers);
         EXPECT_EQ(joined(doc.text), c.text);
     }
 }
@@ -128,7 +128,7 @@ TEST_P(LarvalTreatmentBlocksTest, TheColumnTitlesOfEachReport)
         SCOPED_TRACE(number);
         const LarvalReportDocument doc =
             larvalReportEntry(number)->build(db(), treatmentChoice(number, QStringLiteral("2000 - D. S. SUL")));
-        const QStringList rows = doc.rowTexts(Kind::Titles);
+        const QStringList rows = doc.rowTexts(RowKind::Titles);
         ASSERT_FALSE(rows.isEmpty());
         EXPECT_EQ(rows.first(), expected);
     }
@@ -141,7 +141,7 @@ TEST_P(LarvalTreatmentBlocksTest, ABlockCodeCountsAgainInTheNextArea)
     place(5, 1, "00012", "R", nullptr, 0, 0, "", nullptr);
     concluded(2, 5, 2000, 2002, "00012", QDate(2026, 4, 12));
     const LarvalReportDocument doc = treatmentBlocks350(db(), treatmentChoice(350, QStringLiteral("2000 - D. S. SUL")));
-    EXPECT_EQ(doc.rowTexts(Kind::Footer),
+    EXPECT_EQ(doc.rowTexts(RowKind::Footer),
               (QStringList{"Total da Área de Abrangência: Quarteirões: 1 Imóveis Tratados: 3",
                            "Total da Área de Abrangência: Quarteirões: 1 Imóveis Tratados: 1",
                            "Total do Distrito Sanitário Quarteirões: 2 Imóveis Tratados: 4",

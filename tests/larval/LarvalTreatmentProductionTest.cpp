@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace vetra::larval;
-using Kind = LarvalReportRow::Kind;
+using RowKind = LarvalReportRow::Kind;
 
 namespace {
 
@@ -118,9 +118,9 @@ TEST_P(LarvalTreatmentProductionTest, FiguresAndTextCopies)
         const LarvalReportEntry *entry = larvalReportEntry(c.number);
         ASSERT_TRUE(entry && entry->build);
         const LarvalReportDocument doc = entry->build(db(), firstHalf(c.number, c.district));
-        EXPECT_EQ(doc.rowTexts(Kind::Heading), c.headings);
+        EXPECT_EQ(doc.rowTexts(RowKind::Heading), c.headings);
         EXPECT_EQ(doc.detailCells(), c.details);
-        EXPECT_EQ(doc.rowTexts(Kind::Footer), c.footers);
+        EXPECT_EQ(doc.rowTexts(RowKind::Footer), c.footers);
         EXPECT_EQ(joined(doc.text), c.text);
         EXPECT_EQ(doc.campaignLabel, QStringLiteral("BLOQUEIO ABRIL"));
     }
@@ -134,14 +134,14 @@ TEST_P(LarvalTreatmentProductionTest, HeadersNameTheirPeriods)
     EXPECT_EQ(production.title, QStringLiteral("Produção por Distrito Sanitário / Digitador"));
     EXPECT_EQ(production.previewTitle, QStringLiteral("Boletins Digitados por Digitador"));
     EXPECT_EQ(production.periodLabel, QStringLiteral("Período Selecionado: 01/04/2026 a 15/04/2026"));
-    EXPECT_EQ(production.rowTexts(Kind::Titles).value(0),
+    EXPECT_EQ(production.rowTexts(RowKind::Titles).value(0),
               QStringLiteral("Código Nome do Digitador Qte Boletins Qte Ítens Dias Média Bol./Dia"));
 
     const LarvalReportDocument typed = treatmentProduction396(db(), firstHalf(396));
     EXPECT_EQ(typed.code, QStringLiteral("ZK740396"));
     EXPECT_EQ(typed.title, QStringLiteral("Boletins Digitados  por Distrito Sanitário"));
     EXPECT_EQ(typed.periodLabel, QStringLiteral(" Período 01/04/2026 a 30/04/2026"));
-    EXPECT_EQ(typed.rowTexts(Kind::Titles).value(0),
+    EXPECT_EQ(typed.rowTexts(RowKind::Titles).value(0),
               QStringLiteral("Boletim Data Turma Ag. Sanitário Supervisor Digitador R C TB PE Out Sub Total Rec Fech "
                              "Larvicida Adulticida"));
 }
@@ -151,10 +151,10 @@ TEST_P(LarvalTreatmentProductionTest, TheWholeTreatmentTakesTheLateBulletin)
     // Over all of April bulletin 6 (worked on 20/04, typed on 03/04) joins typist 41's figures.
     const LarvalReportDocument doc = treatmentProduction367(db(), treatmentChoice(367, QStringLiteral("2000 - D. S. SUL")));
     EXPECT_EQ(doc.detailCells().value(2), (QStringList{"41", "MARTA", "4", "66,67 %", "7", "77,78 %", "2", "2,00"}));
-    EXPECT_EQ(doc.rowTexts(Kind::Footer), QStringList{"Total do Distrito Sanitário Qte Boletins 6 Qte Ítens 9"});
+    EXPECT_EQ(doc.rowTexts(RowKind::Footer), QStringList{"Total do Distrito Sanitário Qte Boletins 6 Qte Ítens 9"});
     const LarvalReportDocument typed = treatmentProduction396(db(), treatmentChoice(396, QStringLiteral("2000 - D. S. SUL")));
     EXPECT_EQ(typed.detailCells().size(), 6);
-    EXPECT_EQ(typed.rowTexts(Kind::Footer).value(0),
+    EXPECT_EQ(typed.rowTexts(RowKind::Footer).value(0),
               QStringLiteral("Total na Área de Abrangência: Nº de Boletins: 6 4 1 1 1 1 1 9 3 1 8,50 3"));
 }
 

@@ -2,6 +2,7 @@
 // What the bond, position and company register tests share: showing a screen, the PDF text of
 // a report, the report a modal preview holds.
 
+#include "shell/ShellFixture.h"
 #include "support/StaffFixture.h"
 
 #include "platform/report/PageModel.h"
@@ -16,12 +17,6 @@
 #include <optional>
 
 namespace vetra::test {
-
-inline void showScreen(QWidget &screen)
-{
-    screen.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
-}
 
 // The text of the report as a PDF file, as pdftotext reads it.
 inline QString pdfText(const report::PageModel &model)

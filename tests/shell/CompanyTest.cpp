@@ -45,7 +45,7 @@ void insertEmpresa(vetra::db::Database &db, int code, const QString &razao, cons
              {QStringLiteral("n"), cnpj}});
 }
 
-QList<int> codes(vetra::db::Database &db)
+QList<int> companyCodes(vetra::db::Database &db)
 {
     QList<int> result;
     for (const QVariantList &row : rowsOf(db, QStringLiteral("select codEmpresa from Empresa order by codEmpresa")))
@@ -53,7 +53,7 @@ QList<int> codes(vetra::db::Database &db)
     return result;
 }
 
-QList<int> listed(vetra::db::Query &q)
+QList<int> listedCompanies(vetra::db::Query &q)
 {
     QList<int> result;
     for (int r = 0; r < q.recordCount(); ++r)
@@ -62,7 +62,7 @@ QList<int> listed(vetra::db::Query &q)
     return result;
 }
 
-vetra::ui::DbEdit *edit(QWidget *screen, const char *name)
+vetra::ui::DbEdit *companyEdit(QWidget *screen, const char *name)
 {
     return child<vetra::ui::DbEdit>(screen, QString::fromLatin1(name));
 }
@@ -91,10 +91,10 @@ TEST_P(CompanyScreen, NewCompanyTakesHighestCodePlusOneAtMidnightOfTheWorkstatio
         TfrmEmpresa screen;
         showScreen(screen);
         clickAction(&screen, QStringLiteral("actNovo"));
-        EXPECT_EQ(QApplication::focusWidget(), edit(&screen, "dbeRazaoSocial"));
-        typeText(edit(&screen, "dbeRazaoSocial"), QStringLiteral("Clínica São Roque Ltda"));
-        typeText(edit(&screen, "dbeNomeFantasia"), QStringLiteral("São Roque"));
-        typeText(edit(&screen, "dbeNumero"), QStringLiteral("120"));
+        EXPECT_EQ(QApplication::focusWidget(), companyEdit(&screen, "dbeRazaoSocial"));
+        typeText(companyEdit(&screen, "dbeRazaoSocial"), QStringLiteral("Clínica São Roque Ltda"));
+        typeText(companyEdit(&screen, "dbeNomeFantasia"), QStringLiteral("São Roque"));
+        typeText(companyEdit(&screen, "dbeNumero"), QStringLiteral("120"));
         clickAction(&screen, QStringLiteral("actGravar"));
 
         EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Operação realizada com sucesso!")});
@@ -108,7 +108,7 @@ TEST_P(CompanyScreen, NewCompanyTakesHighestCodePlusOneAtMidnightOfTheWorkstatio
         EXPECT_EQ(rows[0][2].toInt(), 120);
         EXPECT_EQ(rows[0][3].toInt(), 77);
         EXPECT_EQ(rows[0][4].toDateTime(), vetra::test::workstationMidnight());
-        EXPECT_EQ(edit(&screen, "dbeCodEmpresa")->text(), QString::number(c.expected));
+        EXPECT_EQ(companyEdit(&screen, "dbeCodEmpresa")->text(), QString::number(c.expected));
         EXPECT_FALSE(db().inTransaction());
     }
 }
@@ -125,7 +125,7 @@ TEST_P(CompanyScreen, AChangeIsConfirmedAndThenReported)
         TfrmEmpresa screen;
         showScreen(screen);
         clickAction(&screen, QStringLiteral("actAlterar"));
-        typeText(edit(&screen, "dbeCNPJ"), QStringLiteral("123"));
+        typeText(companyEdit(&screen, "dbeCNPJ"), QStringLiteral("123"));
         recorder->answer(answer);
         clickAction(&screen, QStringLiteral("actGravar"));
 
@@ -181,7 +181,7 @@ TEST_P(CompanyScreen, SearchesMatchByFieldAndWay)
         search.cbxCoincidir->setCurrentIndex(c.match);
         search.edtTexto->setText(QString::fromUtf8(c.text));
         QTest::mouseClick(search.bmpLocalizar, Qt::LeftButton);
-        EXPECT_EQ(listed(screen.qryPrincipal()), c.expected);
+        EXPECT_EQ(listedCompanies(screen.qryPrincipal()), c.expected);
     }
     EXPECT_TRUE(recorder->entries().isEmpty());
 
@@ -189,7 +189,7 @@ TEST_P(CompanyScreen, SearchesMatchByFieldAndWay)
     search.edtTexto->setText(QStringLiteral("1a"));
     QTest::mouseClick(search.bmpLocalizar, Qt::LeftButton);
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Texto invalido para este tipo de pesquisa!")});
-    EXPECT_EQ(listed(screen.qryPrincipal()), (QList<int>{1, 2, 10}));
+    EXPECT_EQ(listedCompanies(screen.qryPrincipal()), (QList<int>{1, 2, 10}));
 }
 
 TEST_P(CompanyScreen, DeleteNamesTheCompanyAndIsRefusedWhileStaffWorkThere)
@@ -207,13 +207,13 @@ TEST_P(CompanyScreen, DeleteNamesTheCompanyAndIsRefusedWhileStaffWorkThere)
     const QString question = QStringLiteral(
         "Você esta preste a deletar definitivamente o registro da empresa: CLINICA DO BAIRRO, Deseja continuar? ");
     EXPECT_EQ(recorder->texts(), (QStringList{question, question}));
-    EXPECT_EQ(codes(db()), QList<int>{2});
+    EXPECT_EQ(companyCodes(db()), QList<int>{2});
 
     recorder->clear();
     clickAction(&screen, QStringLiteral("actExcluir"));
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral(
                                      "A operação não pode ser realizada pois esta empresa já foi atribuída a funcionários!")});
-    EXPECT_EQ(codes(db()), QList<int>{2});
+    EXPECT_EQ(companyCodes(db()), QList<int>{2});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CompanyScreen, vetra::test::allEngines(), vetra::test::engineName);
@@ -242,7 +242,7 @@ TEST_F(Company, OpensWithEveryRowCaptionToolBarPopupAndLists)
     EXPECT_EQ(popup.join(QLatin1Char(',')),
               QStringLiteral("Informações do Registro,Consultar,Ajuda,Novo,Gravar,Deletar,Cancelar"));
     EXPECT_EQ(screen.qryPrincipal().recordCount(), 2);
-    EXPECT_EQ(edit(&screen, "dbeRazaoSocial")->text(), QStringLiteral("CLINICA A"));
+    EXPECT_EQ(companyEdit(&screen, "dbeRazaoSocial")->text(), QStringLiteral("CLINICA A"));
     auto *uf = child<QComboBox>(&screen, QStringLiteral("dbcUF"));
     EXPECT_EQ(uf->count(), 27);
     EXPECT_EQ(uf->itemText(0), vetra::framework::homeState());
@@ -254,19 +254,19 @@ TEST_F(Company, NovoDuringAPendingRowAsksFirst)
     TfrmEmpresa screen;
     showScreen(screen);
     clickAction(&screen, QStringLiteral("actAlterar"));
-    edit(&screen, "dbeNomeFantasia")->end(false);
-    typeText(edit(&screen, "dbeNomeFantasia"), QStringLiteral("BC"));
+    companyEdit(&screen, "dbeNomeFantasia")->end(false);
+    typeText(companyEdit(&screen, "dbeNomeFantasia"), QStringLiteral("BC"));
 
     recorder->answer(QMessageBox::No);
     clickAction(&screen, QStringLiteral("actNovo"));
     EXPECT_EQ(recorder->texts(), QStringList{novoQuestion});
     EXPECT_EQ(screen.qryPrincipal().state(), State::Edit);
-    EXPECT_EQ(edit(&screen, "dbeNomeFantasia")->text(), QStringLiteral("ABC"));
+    EXPECT_EQ(companyEdit(&screen, "dbeNomeFantasia")->text(), QStringLiteral("ABC"));
 
     recorder->answer(QMessageBox::Yes);
     clickAction(&screen, QStringLiteral("actNovo"));
     EXPECT_EQ(screen.qryPrincipal().state(), State::Insert);
-    EXPECT_TRUE(edit(&screen, "dbeNomeFantasia")->text().isEmpty());
+    EXPECT_TRUE(companyEdit(&screen, "dbeNomeFantasia")->text().isEmpty());
     EXPECT_EQ(scalar(db(), QStringLiteral("select nomeFantasia from Empresa")).toString(), QStringLiteral("A"));
 
     // Closing drops the pending row without asking.
@@ -274,7 +274,7 @@ TEST_F(Company, NovoDuringAPendingRowAsksFirst)
     clickAction(&screen, QStringLiteral("actFechar"));
     EXPECT_FALSE(screen.isVisible());
     EXPECT_TRUE(recorder->entries().isEmpty());
-    EXPECT_EQ(codes(db()), QList<int>{1});
+    EXPECT_EQ(companyCodes(db()), QList<int>{1});
 }
 
 TEST_F(Company, FocusEnteringPagePrincipalSavesAndStartsANewCompany)
@@ -282,14 +282,14 @@ TEST_F(Company, FocusEnteringPagePrincipalSavesAndStartsANewCompany)
     TfrmEmpresa screen;
     showScreen(screen);
     clickAction(&screen, QStringLiteral("actNovo"));
-    typeText(edit(&screen, "dbeRazaoSocial"), QStringLiteral("CLINICA A"));
+    typeText(companyEdit(&screen, "dbeRazaoSocial"), QStringLiteral("CLINICA A"));
     screen.pageControl()->tabBar()->setFocus(Qt::MouseFocusReason);
-    edit(&screen, "dbeCidade")->setFocus(Qt::TabFocusReason);
+    companyEdit(&screen, "dbeCidade")->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
-    EXPECT_EQ(codes(db()), QList<int>{1});
+    EXPECT_EQ(companyCodes(db()), QList<int>{1});
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Operação realizada com sucesso!")});
     EXPECT_EQ(screen.qryPrincipal().state(), State::Insert);
-    EXPECT_EQ(QApplication::focusWidget(), edit(&screen, "dbeRazaoSocial"));
+    EXPECT_EQ(QApplication::focusWidget(), companyEdit(&screen, "dbeRazaoSocial"));
 }
 
 TEST_F(Company, RecordInformationShowsTheAuditColumns)

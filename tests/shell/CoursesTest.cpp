@@ -1,6 +1,6 @@
 // The course register and the staff tick lists of vaccinations and course participations.
 
-#include "support/StaffFixture.h"
+#include "shell/ShellFixture.h"
 #include "support/StaffFixture.h"
 #include "support/Workstations.h"
 
@@ -30,16 +30,18 @@
 #include <utility>
 
 using vetra::test::child;
+using vetra::test::clickOk;
 using vetra::test::clickAction;
 using vetra::test::execSql;
+using vetra::test::kSaved;
 using vetra::test::rowsOf;
 using vetra::test::scalar;
+using vetra::test::showScreen;
 using vetra::test::typeText;
 using Kind = vetra::ui::MessageService::Kind;
 
 namespace {
 
-const QString kSaved = QStringLiteral("Operação realizada com sucesso!");
 
 void insertCurso(vetra::db::Database &db, int code, const QString &nome, const QVariant &fim = {})
 {
@@ -47,7 +49,7 @@ void insertCurso(vetra::db::Database &db, int code, const QString &nome, const Q
             {{QStringLiteral("c"), code}, {QStringLiteral("n"), nome}, {QStringLiteral("f"), fim}});
 }
 
-void insertVacina(vetra::db::Database &db, int code, const QString &nome)
+void insertVacinaRow(vetra::db::Database &db, int code, const QString &nome)
 {
     execSql(db, QStringLiteral("insert into Vacina (CodVacina, Nome) values (:c, :n)"),
             {{QStringLiteral("c"), code}, {QStringLiteral("n"), nome}});
@@ -92,13 +94,6 @@ QStringList participacoes(vetra::db::Database &db, int curso)
     return out;
 }
 
-template <typename Screen>
-void show(Screen &screen)
-{
-    screen.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
-}
-
 // ---- the tick lists -------------------------------------------------------------------------
 
 QTreeView *list(QWidget *screen)
@@ -107,7 +102,7 @@ QTreeView *list(QWidget *screen)
 }
 
 // The list as "Nome[x]" / "Nome[ ]", in order.
-QStringList listed(QWidget *screen)
+QStringList listedTicks(QWidget *screen)
 {
     QAbstractItemModel *m = list(screen)->model();
     QStringList out;
@@ -138,17 +133,12 @@ void setTicked(QWidget *screen, const QString &nome, bool ticked)
     ADD_FAILURE() << "not listed: " << nome.toStdString();
 }
 
-void choose(QWidget *screen, const char *combo, const QString &text)
+void chooseIn(QWidget *screen, const char *combo, const QString &text)
 {
     auto *box = child<QComboBox>(screen, QString::fromLatin1(combo));
     const int index = box->findText(text);
     ASSERT_GE(index, 0) << text.toStdString();
     box->setCurrentIndex(index);
-}
-
-void clickOk(QWidget *screen)
-{
-    QTest::mouseClick(child<QPushButton>(screen, QStringLiteral("bitOk")), Qt::LeftButton);
 }
 
 // Makes the engine refuse every new participation row of staff code 6.
@@ -190,8 +180,8 @@ void insertStaffAndCatalogues(vetra::db::Database &db)
     insertStaff(db, {7, 0, QStringLiteral("CAIO"), QStringLiteral("CAIO REIS"), QStringLiteral("E")});
     insertStaff(db, {8, 1000, QStringLiteral("DAVI"), QStringLiteral("DAVI MELO")});
     execSql(db, QStringLiteral("update zk740006 set Apelido = 'NINA' where cdauxsan = 5"));
-    insertVacina(db, 1, QStringLiteral("RAIVA"));
-    insertVacina(db, 2, QStringLiteral("TETANO"));
+    insertVacinaRow(db, 1, QStringLiteral("RAIVA"));
+    insertVacinaRow(db, 2, QStringLiteral("TETANO"));
     insertCurso(db, 1, QStringLiteral("PRIMEIROS SOCORROS"));
     insertCurso(db, 2, QStringLiteral("MANEJO"));
 }
@@ -212,11 +202,11 @@ TEST_P(TickLists, GravarAddsTheTickedAndRemovesTheUntickedInOneWalk)
     insertVacinacao(db(), 1, 6, 0, 1, QStringLiteral("2008"));
     insertVacinacao(db(), 2, 7, 0, 1, QStringLiteral("2009")); // inactive now: kept
     TfrmUsuarioVacina screen;
-    show(screen);
-    choose(&screen, "dblVacina", QStringLiteral("RAIVA"));
-    choose(&screen, "cbxAno", QStringLiteral("2009"));
+    showScreen(screen);
+    chooseIn(&screen, "dblVacina", QStringLiteral("RAIVA"));
+    chooseIn(&screen, "cbxAno", QStringLiteral("2009"));
     clickOk(&screen);
-    EXPECT_EQ(listed(&screen), (QStringList{QStringLiteral("ANA SOUZA[x]"), QStringLiteral("BIA LIMA[ ]")}));
+    EXPECT_EQ(listedTicks(&screen), (QStringList{QStringLiteral("ANA SOUZA[x]"), QStringLiteral("BIA LIMA[ ]")}));
 
     setTicked(&screen, QStringLiteral("ANA SOUZA"), false);
     setTicked(&screen, QStringLiteral("BIA LIMA"), true);
@@ -256,9 +246,9 @@ TEST_P(TickLists, NewCodesAreTheLowestFreeFromZero)
         for (int code : c.existing)
             insertVacinacao(db(), code, 8, 1000, 2, QString::number(1990 + code));
         TfrmUsuarioVacina screen;
-        show(screen);
-        choose(&screen, "dblVacina", QStringLiteral("RAIVA"));
-        choose(&screen, "cbxAno", QStringLiteral("2010"));
+        showScreen(screen);
+        chooseIn(&screen, "dblVacina", QStringLiteral("RAIVA"));
+        chooseIn(&screen, "cbxAno", QStringLiteral("2010"));
         clickOk(&screen);
         for (const QString &nome : c.ticked)
             setTicked(&screen, nome, true);
@@ -272,9 +262,9 @@ TEST_P(TickLists, ACodeTakenMeanwhileIsRetriedWithTheNextOne)
     insertVacinacao(db(), 0, 8, 1000, 2, QStringLiteral("2005"));
     insertVacinacao(db(), 1, 8, 1000, 2, QStringLiteral("2006"));
     RacedUsuarioVacina screen;
-    show(screen);
-    choose(&screen, "dblVacina", QStringLiteral("TETANO"));
-    choose(&screen, "cbxAno", QStringLiteral("2007"));
+    showScreen(screen);
+    chooseIn(&screen, "dblVacina", QStringLiteral("TETANO"));
+    chooseIn(&screen, "cbxAno", QStringLiteral("2007"));
     clickOk(&screen);
     setTicked(&screen, QStringLiteral("ANA SOUZA"), true);
     screen.staleCode = 0; // read as free before another workstation saved it
@@ -290,9 +280,9 @@ TEST_P(TickLists, ACodeTakenMeanwhileIsRetriedWithTheNextOne)
 TEST_P(TickLists, GravarWaitsForFortyCodesAnotherWorkstationHolds)
 {
     TfrmUsuarioVacina screen;
-    show(screen);
-    choose(&screen, "dblVacina", QStringLiteral("RAIVA"));
-    choose(&screen, "cbxAno", QStringLiteral("2010"));
+    showScreen(screen);
+    chooseIn(&screen, "dblVacina", QStringLiteral("RAIVA"));
+    chooseIn(&screen, "cbxAno", QStringLiteral("2010"));
     clickOk(&screen);
     setTicked(&screen, QStringLiteral("ANA SOUZA"), true);
     // Codes from 0, as the lowest free code would give them.
@@ -325,13 +315,13 @@ TEST_P(TickLists, AFailureRollsTheWholeWalkBack)
         std::unique_ptr<QDialog> screen;
         if (qstrcmp(which, "vacina") == 0) {
             screen = std::make_unique<TfrmUsuarioVacina>();
-            show(*screen);
-            choose(screen.get(), "dblVacina", QStringLiteral("RAIVA"));
-            choose(screen.get(), "cbxAno", QStringLiteral("2009"));
+            showScreen(*screen);
+            chooseIn(screen.get(), "dblVacina", QStringLiteral("RAIVA"));
+            chooseIn(screen.get(), "cbxAno", QStringLiteral("2009"));
         } else {
             screen = std::make_unique<TfrmUsuarioCurso>();
-            show(*screen);
-            choose(screen.get(), "dblCurso", QStringLiteral("PRIMEIROS SOCORROS"));
+            showScreen(*screen);
+            chooseIn(screen.get(), "dblCurso", QStringLiteral("PRIMEIROS SOCORROS"));
         }
         clickOk(screen.get());
         // ANA's removal comes first in the walk, BIA's new row fails.
@@ -343,7 +333,7 @@ TEST_P(TickLists, AFailureRollsTheWholeWalkBack)
         EXPECT_EQ(recorder->entries().size(), 1);
         EXPECT_FALSE(db().inTransaction());
         // The ticks stay for another try.
-        EXPECT_EQ(listed(screen.get()), (QStringList{QStringLiteral("ANA SOUZA[ ]"), QStringLiteral("BIA LIMA[x]")}));
+        EXPECT_EQ(listedTicks(screen.get()), (QStringList{QStringLiteral("ANA SOUZA[ ]"), QStringLiteral("BIA LIMA[x]")}));
     }
     EXPECT_EQ(vacinacoes(db(), 1, QStringLiteral("2009")), QStringList{QStringLiteral("0:5")});
     EXPECT_EQ(participacoes(db(), 1), QStringList{QStringLiteral("0:5")});
@@ -354,10 +344,10 @@ TEST_P(TickLists, CourseParticipationsAreTickedAndSaved)
     insertParticipacao(db(), 0, 5, 0, 2);
     insertParticipacao(db(), 1, 6, 0, 1);
     TfrmUsuarioCurso screen;
-    show(screen);
-    choose(&screen, "dblCurso", QStringLiteral("MANEJO"));
+    showScreen(screen);
+    chooseIn(&screen, "dblCurso", QStringLiteral("MANEJO"));
     clickOk(&screen);
-    EXPECT_EQ(listed(&screen), (QStringList{QStringLiteral("ANA SOUZA[x]"), QStringLiteral("BIA LIMA[ ]")}));
+    EXPECT_EQ(listedTicks(&screen), (QStringList{QStringLiteral("ANA SOUZA[x]"), QStringLiteral("BIA LIMA[ ]")}));
     setTicked(&screen, QStringLiteral("BIA LIMA"), true);
     clickAction(&screen, QStringLiteral("actGravar"));
 
@@ -408,15 +398,15 @@ TEST_P(TickLists, SavesTouchOnlyThePeopleVaccineAndYearOnScreen)
     insertVacinacao(db(), 3, 7, 0, 1, QStringLiteral("2009"));    // CAIO, no longer listed
     const QStringList before = allVacinacoes(db());
     TfrmUsuarioVacina screen;
-    show(screen);
-    choose(&screen, "dblVacina", QStringLiteral("RAIVA"));
-    choose(&screen, "cbxAno", QStringLiteral("2009"));
+    showScreen(screen);
+    chooseIn(&screen, "dblVacina", QStringLiteral("RAIVA"));
+    chooseIn(&screen, "cbxAno", QStringLiteral("2009"));
     clickOk(&screen);
-    ASSERT_EQ(listed(&screen), (QStringList{QStringLiteral("ANA SOUZA[ ]"), QStringLiteral("BIA LIMA[ ]")}));
+    ASSERT_EQ(listedTicks(&screen), (QStringList{QStringLiteral("ANA SOUZA[ ]"), QStringLiteral("BIA LIMA[ ]")}));
 
     toggleThroughAccessibility(&screen, QStringLiteral("ANA SOUZA"));
     toggleThroughAccessibility(&screen, QStringLiteral("BIA LIMA"));
-    EXPECT_EQ(listed(&screen), (QStringList{QStringLiteral("ANA SOUZA[x]"), QStringLiteral("BIA LIMA[x]")}));
+    EXPECT_EQ(listedTicks(&screen), (QStringList{QStringLiteral("ANA SOUZA[x]"), QStringLiteral("BIA LIMA[x]")}));
     EXPECT_TRUE(accessibleItem(&screen, QStringLiteral("BIA LIMA"))->state().checked);
     const QStringList saved = before + QStringList{QStringLiteral("4:5:0:1:2009"), QStringLiteral("5:6:0:1:2009")};
 
@@ -505,9 +495,9 @@ TEST_F(TickScreens, AnotherChoiceEmptiesTheListUntilOkLoadsIt)
     insertVacinacao(db(), 1, 6, 0, 2, QStringLiteral("2009"));
     insertVacinacao(db(), 2, 6, 0, 1, QStringLiteral("2010"));
     TfrmUsuarioVacina screen;
-    show(screen);
-    choose(&screen, "dblVacina", QStringLiteral("RAIVA"));
-    choose(&screen, "cbxAno", QStringLiteral("2009"));
+    showScreen(screen);
+    chooseIn(&screen, "dblVacina", QStringLiteral("RAIVA"));
+    chooseIn(&screen, "cbxAno", QStringLiteral("2009"));
     clickOk(&screen);
     EXPECT_TRUE(vetra::test::actionEnabled(&screen, QStringLiteral("actGravar")));
     setTicked(&screen, QStringLiteral("BIA LIMA"), true);
@@ -522,12 +512,12 @@ TEST_F(TickScreens, AnotherChoiceEmptiesTheListUntilOkLoadsIt)
                           Case{"cbxAno", QStringLiteral("2010"), {QStringLiteral("ANA SOUZA[ ]"), QStringLiteral("BIA LIMA[ ]")}},
                           Case{"dblVacina", QStringLiteral("RAIVA"), {QStringLiteral("ANA SOUZA[ ]"), QStringLiteral("BIA LIMA[x]")}}}) {
         SCOPED_TRACE(c.text.toStdString());
-        choose(&screen, c.combo, c.text);
-        EXPECT_TRUE(listed(&screen).isEmpty());
+        chooseIn(&screen, c.combo, c.text);
+        EXPECT_TRUE(listedTicks(&screen).isEmpty());
         EXPECT_FALSE(vetra::test::actionEnabled(&screen, QStringLiteral("actGravar")));
         EXPECT_FALSE(vetra::test::actionEnabled(&screen, QStringLiteral("actCancelar")));
         clickOk(&screen);
-        EXPECT_EQ(listed(&screen), c.expected);
+        EXPECT_EQ(listedTicks(&screen), c.expected);
         EXPECT_TRUE(vetra::test::actionEnabled(&screen, QStringLiteral("actGravar")));
     }
     // Nothing was saved on the way: BIA's tick for RAIVA 2009 never reached the database.
@@ -539,36 +529,36 @@ TEST_F(TickScreens, OkNeedsEveryChoice)
 {
     {
         TfrmUsuarioVacina screen;
-        show(screen);
+        showScreen(screen);
         clickOk(&screen);
-        choose(&screen, "dblVacina", QStringLiteral("TETANO"));
+        chooseIn(&screen, "dblVacina", QStringLiteral("TETANO"));
         clickOk(&screen);
         EXPECT_EQ(recorder->texts(Kind::Info),
                   (QStringList{QStringLiteral("Selecione a vacina!"), QStringLiteral("Selecione o ano!")}));
-        EXPECT_TRUE(listed(&screen).isEmpty());
+        EXPECT_TRUE(listedTicks(&screen).isEmpty());
         EXPECT_FALSE(vetra::test::actionEnabled(&screen, QStringLiteral("actGravar")));
     }
     recorder->clear();
     TfrmUsuarioCurso screen;
-    show(screen);
+    showScreen(screen);
     clickOk(&screen);
     EXPECT_EQ(recorder->texts(Kind::Info), QStringList{QStringLiteral("Selecione o curso!")});
-    EXPECT_TRUE(listed(&screen).isEmpty());
+    EXPECT_TRUE(listedTicks(&screen).isEmpty());
 }
 
 TEST_F(TickScreens, ListsTheActiveStaffOfTheUsersDistrictWithTheirColumns)
 {
     vetra::test::logIn(40, QStringLiteral("DISTRITAL"), QStringLiteral("1000"), QStringLiteral("1000 - D. S. NORTE"));
     TfrmUsuarioCurso screen;
-    show(screen);
-    choose(&screen, "dblCurso", QStringLiteral("MANEJO"));
+    showScreen(screen);
+    chooseIn(&screen, "dblCurso", QStringLiteral("MANEJO"));
     clickOk(&screen);
-    EXPECT_EQ(listed(&screen), QStringList{QStringLiteral("DAVI MELO[ ]")});
+    EXPECT_EQ(listedTicks(&screen), QStringList{QStringLiteral("DAVI MELO[ ]")});
 
     vetra::test::logIn(77, QStringLiteral("SUPERVISOR"), QStringLiteral("0"), QStringLiteral("0000 - NEBU CENTRAL / CCZ"));
     TfrmUsuarioCurso central;
-    show(central);
-    choose(&central, "dblCurso", QStringLiteral("MANEJO"));
+    showScreen(central);
+    chooseIn(&central, "dblCurso", QStringLiteral("MANEJO"));
     clickOk(&central);
     QAbstractItemModel *m = list(&central)->model();
     ASSERT_EQ(m->rowCount(), 2);
@@ -585,26 +575,26 @@ TEST_F(TickScreens, ListsTheActiveStaffOfTheUsersDistrictWithTheirColumns)
 TEST_F(TickScreens, SelecionarTodosAndCancelar)
 {
     TfrmUsuarioVacina screen;
-    show(screen);
-    choose(&screen, "dblVacina", QStringLiteral("RAIVA"));
-    choose(&screen, "cbxAno", QStringLiteral("2005"));
+    showScreen(screen);
+    chooseIn(&screen, "dblVacina", QStringLiteral("RAIVA"));
+    chooseIn(&screen, "cbxAno", QStringLiteral("2005"));
     clickOk(&screen);
     auto *all = child<QCheckBox>(&screen, QStringLiteral("chkSelecionarTodos"));
     const QPoint box(6, all->height() / 2); // on the box, not the empty width the layout gives it
     QTest::mouseClick(all, Qt::LeftButton, {}, box);
-    EXPECT_EQ(listed(&screen), (QStringList{QStringLiteral("ANA SOUZA[x]"), QStringLiteral("BIA LIMA[x]")}));
+    EXPECT_EQ(listedTicks(&screen), (QStringList{QStringLiteral("ANA SOUZA[x]"), QStringLiteral("BIA LIMA[x]")}));
     QTest::mouseClick(all, Qt::LeftButton, {}, box);
-    EXPECT_EQ(listed(&screen), (QStringList{QStringLiteral("ANA SOUZA[ ]"), QStringLiteral("BIA LIMA[ ]")}));
+    EXPECT_EQ(listedTicks(&screen), (QStringList{QStringLiteral("ANA SOUZA[ ]"), QStringLiteral("BIA LIMA[ ]")}));
     QTest::mouseClick(all, Qt::LeftButton, {}, box);
     ASSERT_TRUE(all->isChecked());
 
     clickAction(&screen, QStringLiteral("actCancelar"));
-    EXPECT_TRUE(listed(&screen).isEmpty());
+    EXPECT_TRUE(listedTicks(&screen).isEmpty());
     EXPECT_FALSE(all->isChecked());
     EXPECT_FALSE(vetra::test::actionEnabled(&screen, QStringLiteral("actGravar")));
     // OK again reads the database: nothing was saved, and the box starts unticked.
     clickOk(&screen);
-    EXPECT_EQ(listed(&screen), (QStringList{QStringLiteral("ANA SOUZA[ ]"), QStringLiteral("BIA LIMA[ ]")}));
+    EXPECT_EQ(listedTicks(&screen), (QStringList{QStringLiteral("ANA SOUZA[ ]"), QStringLiteral("BIA LIMA[ ]")}));
     EXPECT_TRUE(recorder->entries().isEmpty());
     EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from UsuarioVacina")).toInt(), 0);
 }
@@ -612,23 +602,23 @@ TEST_F(TickScreens, SelecionarTodosAndCancelar)
 TEST_F(TickScreens, SelecionarTodosTickedWithoutAClickTicksEveryone)
 {
     TfrmUsuarioVacina screen;
-    show(screen);
-    choose(&screen, "dblVacina", QStringLiteral("RAIVA"));
-    choose(&screen, "cbxAno", QStringLiteral("2005"));
+    showScreen(screen);
+    chooseIn(&screen, "dblVacina", QStringLiteral("RAIVA"));
+    chooseIn(&screen, "cbxAno", QStringLiteral("2005"));
     clickOk(&screen);
     auto *all = child<QCheckBox>(&screen, QStringLiteral("chkSelecionarTodos"));
     QAccessibleActionInterface *box = QAccessible::queryAccessibleInterface(all)->actionInterface();
     box->doAction(QAccessibleActionInterface::toggleAction());
-    EXPECT_EQ(listed(&screen), (QStringList{QStringLiteral("ANA SOUZA[x]"), QStringLiteral("BIA LIMA[x]")}));
+    EXPECT_EQ(listedTicks(&screen), (QStringList{QStringLiteral("ANA SOUZA[x]"), QStringLiteral("BIA LIMA[x]")}));
     box->doAction(QAccessibleActionInterface::toggleAction());
-    EXPECT_EQ(listed(&screen), (QStringList{QStringLiteral("ANA SOUZA[ ]"), QStringLiteral("BIA LIMA[ ]")}));
+    EXPECT_EQ(listedTicks(&screen), (QStringList{QStringLiteral("ANA SOUZA[ ]"), QStringLiteral("BIA LIMA[ ]")}));
 }
 
 TEST_F(TickScreens, EveryViewStyleOffersThePeopleAsTickableItems)
 {
     TfrmUsuarioCurso screen;
-    show(screen);
-    choose(&screen, "dblCurso", QStringLiteral("MANEJO"));
+    showScreen(screen);
+    chooseIn(&screen, "dblCurso", QStringLiteral("MANEJO"));
     clickOk(&screen);
     for (const char *viewName : {"lvwDetalhes", "lvwIcones"}) {
         SCOPED_TRACE(viewName);
@@ -644,7 +634,7 @@ TEST_F(TickScreens, EveryViewStyleOffersThePeopleAsTickableItems)
         EXPECT_NE(bia->state().checked, before);
     }
     // Ticked once in each view: back where it started.
-    EXPECT_EQ(listed(&screen), (QStringList{QStringLiteral("ANA SOUZA[ ]"), QStringLiteral("BIA LIMA[ ]")}));
+    EXPECT_EQ(listedTicks(&screen), (QStringList{QStringLiteral("ANA SOUZA[ ]"), QStringLiteral("BIA LIMA[ ]")}));
 
     // A new list gives new items; the old ones are gone with their rows.
     clickOk(&screen);
@@ -656,7 +646,7 @@ TEST_F(TickScreens, EveryViewStyleOffersThePeopleAsTickableItems)
 TEST_F(TickScreens, ThePopUpMenuSwitchesTheFourViewStyles)
 {
     TfrmUsuarioVacina screen;
-    show(screen);
+    showScreen(screen);
     auto *stack = child<QStackedWidget>(&screen, QStringLiteral("lvwUsuarios"));
     auto *icons = child<QListView>(&screen, QStringLiteral("lvwIcones"));
     QStringList menu;
@@ -701,7 +691,7 @@ TEST_F(TickScreens, CaptionsStatusAndToolBars)
     for (const Case &c : {Case{&vacina, QStringLiteral("Controle de Vacina - Usuário : SUPERVISOR ")},
                           Case{&curso, QStringLiteral("Curos e Treinamento - Usuário : SUPERVISOR ")}}) {
         SCOPED_TRACE(c.caption.toStdString());
-        show(*c.screen);
+        showScreen(*c.screen);
         vetra::test::saveScreenshot(c.screen);
         EXPECT_EQ(c.screen->windowTitle(), c.caption);
         auto *screen = static_cast<vetra::ui::Screen *>(c.screen);
@@ -748,7 +738,7 @@ TEST_P(CursoScreen, NewCourseTakesHighestPlusOneWithDatesAndAudit)
             insertCurso(db(), code, QStringLiteral("C%1").arg(code));
         recorder->clear();
         TfrmCurso screen;
-        show(screen);
+        showScreen(screen);
         clickAction(&screen, QStringLiteral("actNovo"));
         auto *nome = child<vetra::ui::DbEdit>(&screen, QStringLiteral("dbeNome"));
         EXPECT_EQ(QApplication::focusWidget(), nome);
@@ -785,7 +775,7 @@ TEST_F(Curso, OpensWithCaptionToolBarPagesAndGrid)
 {
     insertCurso(db(), 1, QStringLiteral("MANEJO"), QDate(2024, 5, 10));
     TfrmCurso screen;
-    show(screen);
+    showScreen(screen);
     vetra::test::saveScreenshot(&screen);
     EXPECT_EQ(screen.windowTitle(), QStringLiteral("Cursos e Treinamentos - Usuário : SUPERVISOR "));
     QStringList bar;
@@ -809,7 +799,7 @@ TEST_F(Curso, ADateClearedToItsMaskIsSavedAsNull)
 {
     insertCurso(db(), 1, QStringLiteral("MANEJO"), QDate(2024, 5, 10));
     TfrmCurso screen;
-    show(screen);
+    showScreen(screen);
     clickAction(&screen, QStringLiteral("actAlterar"));
     auto *fim = child<vetra::ui::DbEdit>(&screen, QStringLiteral("dbeDtFim"));
     fim->setFocus();

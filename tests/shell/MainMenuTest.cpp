@@ -42,7 +42,7 @@ QAction *act(QWidget *window, const char *name)
 }
 
 // Chooses an entry whatever the building and the rights left on it.
-void choose(QWidget *window, const char *name)
+void chooseEntry(QWidget *window, const char *name)
 {
     QAction *a = act(window, name);
     ASSERT_NE(a, nullptr);
@@ -52,7 +52,7 @@ void choose(QWidget *window, const char *name)
 }
 
 // A report or export dialog as the menu meets it: it takes a report number and a table.
-class ReportDialog : public QDialog,
+class MenuReportDialog : public QDialog,
                      public vetra::framework::Receives<vetra::framework::ReportNumber>,
                      public vetra::framework::Receives<vetra::framework::ExportTable>
 {
@@ -156,7 +156,7 @@ protected:
     {
         m_fakes << screenClass;
         screens().add(screenClass, [this, screenClass](QWidget *parent, const vetra::framework::ScreenRegistry::Prepare &prepare) {
-            ReportDialog dialog(parent);
+            MenuReportDialog dialog(parent);
             auto *dates = new QGroupBox(&dialog);
             dates->setObjectName("grbData");
             auto *choice = new QGroupBox(&dialog);
@@ -308,8 +308,8 @@ TEST_F(MainMenuWindow, TheLaboratoryReleaseRuleKeysOnTheUnitNotTheName)
         ASSERT_EQ(logins, 1);
         EXPECT_EQ(window.commandEnabled("actLabLiberaResultado"), c.releases);
         EXPECT_EQ(window.commandEnabled("actPlanilhaMensalKOLVA"), c.releases);
-        choose(&window, "mnu042");
-        choose(&window, "tlbKOLVA_42");
+        chooseEntry(&window, "mnu042");
+        chooseEntry(&window, "tlbKOLVA_42");
         EXPECT_EQ(releases, c.releases ? 2 : 0);
         window.close();
     }
@@ -367,7 +367,7 @@ TEST_F(MainMenuWindow, EntriesOpenTheirScreensWithWhatTheyNeedFirst)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.entry);
         opened.clear();
-        choose(&menu(), c.entry);
+        chooseEntry(&menu(), c.entry);
         ASSERT_EQ(opened.size(), 1);
         EXPECT_EQ(opened[0].screen, c.screen);
         EXPECT_EQ(opened[0].numRelatorio, c.relatorio);
@@ -377,8 +377,8 @@ TEST_F(MainMenuWindow, EntriesOpenTheirScreensWithWhatTheyNeedFirst)
     EXPECT_TRUE(recorder->texts().isEmpty());
 
     opened.clear();
-    choose(&menu(), "mnu301");
-    choose(&menu(), "mnu303");
+    chooseEntry(&menu(), "mnu301");
+    chooseEntry(&menu(), "mnu303");
     ASSERT_EQ(opened.size(), 2);
     EXPECT_FALSE(opened[0].grbData);
     EXPECT_FALSE(opened[0].rdgPositiv);
@@ -392,7 +392,7 @@ TEST_F(MainMenuWindow, EntriesOpenTheirScreensWithWhatTheyNeedFirst)
     // The entry and its tool buttons share one command.
     opened.clear();
     for (const char *name : {"mnu030", "tlbDistrito_30", "tlbCCZ_30"})
-        choose(&menu(), name);
+        chooseEntry(&menu(), name);
     ASSERT_EQ(opened.size(), 3);
     for (const Opened &o : opened)
         EXPECT_EQ(o.screen, "TfrmAtividadeCampoLeish");
@@ -404,7 +404,7 @@ TEST_F(MainMenuWindow, AReportEntryOverAScreenThatTakesNoNumberEndsInTheErrorBox
 {
     int prepared = 0;
     plainDialog("TfrmParam342", prepared);
-    choose(&menu(), "mnu301");
+    chooseEntry(&menu(), "mnu301");
     EXPECT_EQ(prepared, 0);
     EXPECT_EQ(recorder->texts(Kind::Error), QStringList{"A tela QDialog não recebe o valor que lhe foi entregue."});
 }
@@ -430,7 +430,7 @@ TEST_F(MainMenuWindow, EntriesThatOpenNothingSayWhatTheParagraphsSay)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.entry);
         recorder->clear();
-        choose(&menu(), c.entry);
+        chooseEntry(&menu(), c.entry);
         EXPECT_EQ(recorder->texts(), c.texts);
         QList<Kind> kinds;
         for (const auto &e : recorder->entries())
@@ -450,7 +450,7 @@ TEST_F(MainMenuWindow, TheOperationMenuReplacesTheMainMenuForGood)
         vetra::shell::mainMenuHost()->installOperationMenu();
         logInAs({77, "SUPERVISOR", "0", "0000 - CCZ", "ADM", {}, "1"});
     });
-    choose(&menu(), "mnu092");
+    chooseEntry(&menu(), "mnu092");
     EXPECT_TRUE(menu().operationMenuInstalled());
     EXPECT_TRUE(mainBar->isHidden());
     EXPECT_FALSE(operationBar->isHidden());
@@ -458,7 +458,7 @@ TEST_F(MainMenuWindow, TheOperationMenuReplacesTheMainMenuForGood)
 
     // Back to the canine inquiry: the tool bars follow, the menu stays.
     fake("TfrmModulos", [] { logInAs({77, "SUPERVISOR", "0", "0000 - CCZ", "ADM", {}, "0"}); });
-    choose(&menu(), "ope092");
+    chooseEntry(&menu(), "ope092");
     EXPECT_TRUE(mainBar->isHidden());
     EXPECT_FALSE(operationBar->isHidden());
     EXPECT_TRUE(vetra::test::child<QToolBar>(&menu(), "tlbOperacaoInseticida")->isHidden());
@@ -474,7 +474,7 @@ TEST_F(MainMenuWindow, AnOperatorOfDistrict1000ReselectingThroughTheOperationMen
     fake("TfrmModulos", [] { logInAs({88, "OPERADOR", "1000", "1000 - D. S. NORTE", "OPE", "41", "1"}); });
     menu().installOperationMenu();
 
-    choose(&menu(), "ope092");
+    chooseEntry(&menu(), "ope092");
     for (const auto &item : menu().rightsItems()) {
         const QString name = item.action->objectName();
         SCOPED_TRACE(name.toStdString());
@@ -489,7 +489,7 @@ TEST_F(MainMenuWindow, AnOperatorOfDistrict1000ReselectingThroughTheOperationMen
         EXPECT_TRUE(item.action->isVisible());
     }
 
-    choose(&menu(), "mnu092");
+    chooseEntry(&menu(), "mnu092");
     EXPECT_TRUE(enabledOf(act(&menu(), "mnu030")));
     EXPECT_FALSE(act(&menu(), "ope505")->isVisible());
     EXPECT_FALSE(enabledOf(act(&menu(), "ope506")));
@@ -507,7 +507,7 @@ TEST_F(MainMenuWindow, TheHiddenOperationButtonsOpenTheirScreens)
         SCOPED_TRACE(button);
         ASSERT_NE(act(&menu(), button), nullptr);
         EXPECT_FALSE(act(&menu(), button)->isVisible());
-        choose(&menu(), button);
+        chooseEntry(&menu(), button);
     }
     EXPECT_EQ(opened, (QStringList{"TfrmCadastroBorrifacao2", "TfrmBorrifacao", "TfrmBorrifSequencia"}));
 }

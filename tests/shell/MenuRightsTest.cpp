@@ -13,7 +13,7 @@ using vetra::shell::MenuRightsTarget;
 using vetra::test::execSql;
 using vetra::test::rowsOf;
 using vetra::test::scalar;
-using State = MenuRights::ItemState;
+using ItemState = MenuRights::ItemState;
 
 namespace {
 
@@ -28,7 +28,7 @@ struct RuleCase
     QList<MenuRights::Row> rows;
     int tag;
     bool visibleBefore;
-    State expected;
+    ItemState expected;
 };
 
 class MenuRule : public ::testing::TestWithParam<RuleCase>
@@ -37,7 +37,7 @@ class MenuRule : public ::testing::TestWithParam<RuleCase>
 TEST_P(MenuRule, DecidesTheItem)
 {
     const RuleCase &c = GetParam();
-    const State got = MenuRights(c.rows).stateOf(c.tag, c.visibleBefore);
+    const ItemState got = MenuRights(c.rows).stateOf(c.tag, c.visibleBefore);
     EXPECT_EQ(got.enabled, c.expected.enabled);
     EXPECT_EQ(got.visible, c.expected.visible);
 }
@@ -94,7 +94,7 @@ TEST(MenuRightsApply, SwitchesEveryEntryAndToolButton)
         menu.at(i)->setEnabled(true);
     MenuRights({row(30, "SIM"), row(43, "SIM"), row(31, "NAO")}).applyTo(menu);
 
-    const QList<State> expected{{true, true}, {true, false}, {true, true}, {false, true}, {true, true}, {true, true}};
+    const QList<ItemState> expected{{true, true}, {true, false}, {true, true}, {false, true}, {true, true}, {true, true}};
     for (int i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(menu.at(i)->isVisible(), expected[i].visible);
@@ -138,15 +138,15 @@ TEST_P(MenuRightsDb, ReadsEveryRowOfTheGroupOnly)
 
     const MenuRights rights = MenuRights::forGroup(db(), 3);
     ASSERT_EQ(rights.rows().size(), 151);
-    EXPECT_EQ(rights.stateOf(2000, false), (State{true, true}));
-    EXPECT_EQ(rights.stateOf(2148, false), (State{true, true}));
-    EXPECT_EQ(rights.stateOf(2149, true), (State{true, false}));
-    EXPECT_EQ(rights.stateOf(2500, true), (State{false, true})) << "another group's row";
-    EXPECT_EQ(rights.stateOf(0, true), (State{false, true})) << "a form without Tag";
+    EXPECT_EQ(rights.stateOf(2000, false), (ItemState{true, true}));
+    EXPECT_EQ(rights.stateOf(2148, false), (ItemState{true, true}));
+    EXPECT_EQ(rights.stateOf(2149, true), (ItemState{true, false}));
+    EXPECT_EQ(rights.stateOf(2500, true), (ItemState{false, true})) << "another group's row";
+    EXPECT_EQ(rights.stateOf(0, true), (ItemState{false, true})) << "a form without Tag";
 
     const MenuRights none = MenuRights::forGroup(db(), 5);
     EXPECT_TRUE(none.rows().isEmpty());
-    EXPECT_EQ(none.stateOf(0, true), (State{false, true}));
+    EXPECT_EQ(none.stateOf(0, true), (ItemState{false, true}));
 }
 
 // The deployed catalogue: a row for each entry the installed menus number, all under the
@@ -177,7 +177,7 @@ TEST_P(MenuRightsDb, SupervisorSeesTheWholeCatalogue)
               0);
     const MenuRights rights = MenuRights::forGroup(db(), 1);
     for (int tag : tags)
-        EXPECT_EQ(rights.stateOf(tag, false), (State{true, true})) << tag;
+        EXPECT_EQ(rights.stateOf(tag, false), (ItemState{true, true})) << tag;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MenuRightsDb, vetra::test::allEngines(), vetra::test::engineName);

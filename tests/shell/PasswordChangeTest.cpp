@@ -1,5 +1,6 @@
 // The password change: its checks in order, the question, and the stored hash.
 
+#include "shell/ShellFixture.h"
 #include "support/StaffFixture.h"
 
 #include "registers/records/StaffPassword.h"
@@ -12,8 +13,10 @@
 
 using vetra::registers::StaffPassword;
 using vetra::test::child;
+using vetra::test::clickOk;
 using vetra::test::execSql;
 using vetra::test::scalar;
+using vetra::test::showScreen;
 using vetra::test::typeText;
 using Kind = vetra::ui::MessageService::Kind;
 
@@ -38,22 +41,11 @@ struct Typed
     QString atual, nova, confirmacao;
 };
 
-void show(TfrmTrocaSenha &dialog)
-{
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-}
-
 void fill(TfrmTrocaSenha &dialog, const Typed &t)
 {
     typeText(child<QLineEdit>(&dialog, QStringLiteral("edtSenhaAtual")), t.atual);
     typeText(child<QLineEdit>(&dialog, QStringLiteral("edtSenhaNova")), t.nova);
     typeText(child<QLineEdit>(&dialog, QStringLiteral("edtConfirmaSenha")), t.confirmacao);
-}
-
-void clickOk(TfrmTrocaSenha &dialog)
-{
-    QTest::mouseClick(child<QPushButton>(&dialog, QStringLiteral("bitOk")), Qt::LeftButton);
 }
 
 class PasswordChange : public vetra::test::StaffDbTest
@@ -73,13 +65,13 @@ protected:
 TEST_P(PasswordChange, StoresAHashOfTheNewPasswordThatTheLoginRuleVerifiesInLowerCase)
 {
     TfrmTrocaSenha dialog;
-    show(dialog);
+    showScreen(dialog);
     // The current one typed in lower case matches, as at the login; the new one is typed in
     // lower case and confirmed in upper case: both fields upper-case what is typed.
     fill(dialog, {QStringLiteral("abc"), QStringLiteral("novo1"), QStringLiteral("NOVO1")});
     EXPECT_EQ(child<QLineEdit>(&dialog, QStringLiteral("edtSenhaNova"))->text(), QStringLiteral("NOVO1"));
     recorder->answer(QMessageBox::Yes);
-    clickOk(dialog);
+    clickOk(&dialog);
 
     EXPECT_EQ(recorder->texts(), QStringList{kQuestion});
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -95,10 +87,10 @@ TEST_P(PasswordChange, StoresAHashOfTheNewPasswordThatTheLoginRuleVerifiesInLowe
 TEST_P(PasswordChange, AnsweringNoKeepsTheDialogOpenWithWhatWasTyped)
 {
     TfrmTrocaSenha dialog;
-    show(dialog);
+    showScreen(dialog);
     fill(dialog, {QStringLiteral("ABC"), QStringLiteral("NOVO"), QStringLiteral("NOVO")});
     recorder->answer(QMessageBox::No);
-    clickOk(dialog);
+    clickOk(&dialog);
 
     EXPECT_EQ(recorder->texts(), QStringList{kQuestion});
     EXPECT_TRUE(dialog.isVisible());
@@ -146,9 +138,9 @@ TEST_F(PasswordChecks, RefusalsInOrderWithTheirFocusAndNothingWritten)
         SCOPED_TRACE(c.message.toStdString() + " / " + c.typed.atual.toStdString());
         recorder->clear();
         TfrmTrocaSenha dialog;
-        show(dialog);
+        showScreen(dialog);
         fill(dialog, c.typed);
-        clickOk(dialog);
+        clickOk(&dialog);
         EXPECT_EQ(recorder->entries().size(), 1);
         EXPECT_EQ(recorder->texts(Kind::Info), QStringList{c.message});
         EXPECT_TRUE(dialog.isVisible());
@@ -163,10 +155,10 @@ TEST_F(PasswordChecks, AUserWithoutPasswordSetsOneFromABlankCurrentPassword)
 {
     setPassword(db(), 77, QVariant());
     TfrmTrocaSenha dialog;
-    show(dialog);
+    showScreen(dialog);
     fill(dialog, {QString(), QStringLiteral("NOVA"), QStringLiteral("nova")});
     recorder->answer(QMessageBox::Yes);
-    clickOk(dialog);
+    clickOk(&dialog);
     EXPECT_EQ(recorder->texts(), QStringList{kQuestion});
     EXPECT_TRUE(StaffPassword::verify(storedPassword(db(), 77), QStringLiteral("nova")));
 }
@@ -175,9 +167,9 @@ TEST_F(PasswordChecks, AUserWithoutARowIsRefused)
 {
     vetra::test::logIn(99, QStringLiteral("NINGUEM"), QStringLiteral("0"), QStringLiteral("0000 - NEBU CENTRAL / CCZ"));
     TfrmTrocaSenha dialog;
-    show(dialog);
+    showScreen(dialog);
     fill(dialog, {QString(), QStringLiteral("NOVA"), QStringLiteral("NOVA")});
-    clickOk(dialog);
+    clickOk(&dialog);
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Senha invalida!")});
     EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from zk740006 where cdsensan is not null")).toInt(), 0);
 }
@@ -185,7 +177,7 @@ TEST_F(PasswordChecks, AUserWithoutARowIsRefused)
 TEST_F(PasswordChecks, LayoutFocusEnterAndCancel)
 {
     TfrmTrocaSenha dialog;
-    show(dialog);
+    showScreen(dialog);
     vetra::test::saveScreenshot(&dialog);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Troca de Senha"));
     auto *atual = child<QLineEdit>(&dialog, QStringLiteral("edtSenhaAtual"));

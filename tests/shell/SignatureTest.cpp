@@ -30,7 +30,7 @@ using Kind = vetra::ui::MessageService::Kind;
 namespace {
 
 const QString kReadError = QStringLiteral("Erro na tentativa ler o arquivo. Veja se ele é um BMP de 16bitis.");
-const QString kSaved = QStringLiteral("Opração realizada com sucesso!");
+const QString kSignatureSaved = QStringLiteral("Opração realizada com sucesso!");
 
 QImage picture(Qt::GlobalColor color)
 {
@@ -135,7 +135,7 @@ TEST_P(Signature, APersonWithoutSignatureGetsTheCapturedPictureAsABitmap)
     EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from assinatura")).toInt(), 0);
     gravar(screen);
 
-    EXPECT_EQ(recorder->texts(Kind::Info), QStringList{kSaved});
+    EXPECT_EQ(recorder->texts(Kind::Info), QStringList{kSignatureSaved});
     EXPECT_EQ(storedColours(db(), 4, 2000), QList<QColor>{QColor(Qt::blue)});
     EXPECT_EQ(screen.windowTitle(), QStringLiteral("Assinatura digital de ASSINA"));
     EXPECT_EQ(image->image().pixelColor(0, 0), QColor(Qt::blue));
@@ -156,7 +156,7 @@ TEST_P(Signature, GravarReplacesTheStoredSignatureWithTheLastCapture)
     capture(screen, file(QStringLiteral("amarelo.png"), bytesOf(picture(Qt::yellow), "PNG")));
     gravar(screen);
 
-    EXPECT_EQ(recorder->texts(), QStringList{kSaved});
+    EXPECT_EQ(recorder->texts(), QStringList{kSignatureSaved});
     EXPECT_EQ(storedColours(db(), 4, 2000), QList<QColor>{QColor(Qt::yellow)});
     EXPECT_EQ(storedColours(db(), 5, 2000), QList<QColor>{QColor(Qt::green)});
 }

@@ -275,7 +275,7 @@ TEST(ConfiguratorHostName, LongerThanTheOldBufferGivesNoName)
 
 namespace {
 
-QString scalar(Database &db, const QString &sql)
+QString scalarText(Database &db, const QString &sql)
 {
     vetra::db::Query q(db);
     q.setSql(sql);
@@ -300,9 +300,9 @@ TEST_F(Configurator, PostgresRowConnectsWithItsIsolationAndHostName)
         EXPECT_EQ(mensagem, "");
         EXPECT_TRUE(db.isOpen());
         EXPECT_EQ(db.engine(), Engine::Postgres);
-        EXPECT_EQ(scalar(db, "show transaction_isolation"), c.expected);
+        EXPECT_EQ(scalarText(db, "show transaction_isolation"), c.expected);
         const QString host = TNEBUConfigBDE::ObterNomeComputador();
-        EXPECT_EQ(scalar(db, "show application_name"), host.isEmpty() ? QString("vetra") : "vetra@" + host);
+        EXPECT_EQ(scalarText(db, "show application_name"), host.isEmpty() ? QString("vetra") : "vetra@" + host);
     }
 }
 
@@ -317,6 +317,6 @@ TEST_F(Configurator, PostgresKeepConnectionAndNamespaceOfTheAlias)
         ASSERT_EQ(config.Configurar(db, mensagem), 0) << mensagem.toStdString();
         EXPECT_EQ(db.isOpen(), keep);
         // The standard street database's tables answer unqualified on its own connection.
-        EXPECT_EQ(scalar(db, "show search_path"), "padrao, public");
+        EXPECT_EQ(scalarText(db, "show search_path"), "padrao, public");
     }
 }

@@ -56,10 +56,10 @@ QList<int> rightsOf(vetra::db::Database &db, int group)
 }
 
 // The main window as the menu test sees it.
-class FakeMenu : public vetra::shell::MenuRightsTarget
+class FakeProfileMenu : public vetra::shell::MenuRightsTarget
 {
 public:
-    FakeMenu()
+    FakeProfileMenu()
     {
         for (int tag : {30, 31, 1000})
             m_items.append({new QAction(QString::number(tag), &owner), tag});
@@ -402,7 +402,7 @@ TEST_F(PerfilSqlite, MenuTestAppliesTheEditedProfileAndClosingRestores)
     insertGroup(db(), 3, QStringLiteral("OPERADOR"));
     addForm(db(), 5001, 30, QStringLiteral("CAMPO"), QStringLiteral("3"));
     addRight(db(), 9100, 3, 5001, QStringLiteral("SIM"));
-    FakeMenu menu;
+    FakeProfileMenu menu;
     {
         TfrmPerfil screen(nullptr, &menu);
         show(screen);
@@ -427,7 +427,7 @@ TEST_F(PerfilSqlite, MenuTestOnlyForSupervisors)
 {
     vetra::test::logIn(12, QStringLiteral("OPERADOR"), QStringLiteral("1000"), QStringLiteral("1000 - D. S. NORTE"),
                        QStringLiteral("ADM"));
-    FakeMenu menu;
+    FakeProfileMenu menu;
     TfrmPerfil screen(nullptr, &menu);
     show(screen);
     EXPECT_FALSE(child<QPushButton>(&screen, QStringLiteral("btnTestarMenu"))->isEnabled());

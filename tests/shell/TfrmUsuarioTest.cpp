@@ -1,5 +1,6 @@
 // The user register: checks, duplicates, codes, derived columns, password hash, rights.
 
+#include "shell/ShellFixture.h"
 #include "support/StaffFixture.h"
 
 #include "platform/db/Database.h"
@@ -31,6 +32,7 @@ using vetra::test::clickAction;
 using vetra::test::execSql;
 using vetra::test::insertGroup;
 using vetra::test::insertStaff;
+using vetra::test::kSaved;
 using vetra::test::logIn;
 using vetra::test::rowsOf;
 using vetra::test::scalar;
@@ -40,7 +42,6 @@ using Kind = vetra::ui::MessageService::Kind;
 
 namespace {
 
-const QString kSaved = QStringLiteral("Operação realizada com sucesso!");
 
 void logInDistrict3000(const QString &profile = QStringLiteral("ADM"))
 {

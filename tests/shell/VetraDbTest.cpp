@@ -680,9 +680,9 @@ TEST(VetraProgram, StartsOnTheDemoFolderThroughTheSplashToTheMainWindow)
     vetra.start(VETRA_PROGRAM, {});
     ASSERT_TRUE(vetra.waitForStarted());
     // The splash's files show it ran; then the main window's loop keeps the program up.
+    const QStringList files = TfrmSplash::updaterFiles();
     const bool splashRan = QTest::qWaitFor([&] {
-        return std::all_of(TfrmSplash::updaterFiles().cbegin(), TfrmSplash::updaterFiles().cend(),
-                           [](const QString &f) { return QFileInfo::exists(f); })
+        return std::all_of(files.cbegin(), files.cend(), [](const QString &f) { return QFileInfo::exists(f); })
             || vetra.state() == QProcess::NotRunning;
     }, 30000);
     EXPECT_TRUE(splashRan);

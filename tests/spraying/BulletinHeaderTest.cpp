@@ -3,6 +3,8 @@
 // date's period and week, "OUTROS", alteration, delete with the houses, the search dialog, the
 // house grid with its calculated columns and sorting, printing, the items button and closing.
 
+#include "SprayingScreenIds.h"
+
 #include "support/ScreenTest.h"
 #include "support/Workstations.h"
 
@@ -35,9 +37,9 @@ using vetra::spraying::BulletinKey;
 
 namespace {
 
-constexpr int kDistrict = 3000;
-constexpr int kOper = 1;
-constexpr int kUser = 3001;
+using vetra::test::spraying_screens::kDistrict;
+using vetra::test::spraying_screens::kOper;
+using vetra::test::spraying_screens::kUser;
 constexpr int kAgent = 3002;
 constexpr int kLeader = 3004;
 const QString kSucesso = QStringLiteral("Operação realizada com sucesso!");

@@ -3,6 +3,8 @@
 // in order, the register codes of the categories within the operation's inquiry, the week, the
 // load with its refusals, alteration and deletion, and the hand-over to the sequence screen.
 
+#include "SprayingScreenIds.h"
+
 #include "support/ScreenTest.h"
 #include "support/Workstations.h"
 
@@ -27,9 +29,9 @@ namespace {
 
 using vetra::spraying::OlderBulletinForHouses;
 
-constexpr int kDistrict = 3000;
-constexpr int kOper = 1;
-constexpr int kUser = 3001;
+using vetra::test::spraying_screens::kDistrict;
+using vetra::test::spraying_screens::kOper;
+using vetra::test::spraying_screens::kUser;
 
 // Stands in for the sequence screen: keeps what it was handed.
 class SequenceStandIn : public QWidget, public vetra::framework::Receives<OlderBulletinForHouses>

@@ -3,6 +3,8 @@
 // decimals and range, the row written with the bulletin's district and situation, continuing to
 // the next letter, alteration, and deleting only the last house.
 
+#include "SprayingScreenIds.h"
+
 #include "support/ScreenTest.h"
 
 #include "framework/HandOver.h"
@@ -22,8 +24,8 @@ namespace {
 
 using vetra::spraying::OlderBulletinForHouses;
 
-constexpr int kDistrict = 3000;
-constexpr int kUser = 3001;
+using vetra::test::spraying_screens::kDistrict;
+using vetra::test::spraying_screens::kUser;
 
 class OlderSequenceScreen : public vetra::test::ScreenDbTest
 {

@@ -18,8 +18,9 @@ using vetra::test::execSql;
 
 namespace {
 
-// Every house's point is its number: x = number, y = number + 1000.
-void addHouse(vetra::db::Database &db, int street, const QString &numImov, const QVariant &x, const QVariant &y)
+// A house point of the standard street database. Every house's point is its number: x = number,
+// y = number + 1000.
+void addHousePoint(vetra::db::Database &db, int street, const QString &numImov, const QVariant &x, const QVariant &y)
 {
     execSql(db,
             QStringLiteral("insert into padrao.LogradouroImovel (NUM_LOGR, NUM_IMOV, Val_Cood_X, Val_Cood_Y) "
@@ -27,9 +28,9 @@ void addHouse(vetra::db::Database &db, int street, const QString &numImov, const
             {{QStringLiteral("s"), street}, {QStringLiteral("n"), numImov}, {QStringLiteral("x"), x}, {QStringLiteral("y"), y}});
 }
 
-void addHouse(vetra::db::Database &db, int street, int number)
+void addHousePoint(vetra::db::Database &db, int street, int number)
 {
-    addHouse(db, street, QStringLiteral("%1").arg(number, 5, 10, QLatin1Char('0')), double(number), double(number) + 1000);
+    addHousePoint(db, street, QStringLiteral("%1").arg(number, 5, 10, QLatin1Char('0')), double(number), double(number) + 1000);
 }
 
 GeocodedHouse at(const QString &outcome, double number)
@@ -49,23 +50,23 @@ protected:
     {
         DbTest::SetUp();
         // 701: one side 121 and 131, the other side 126.
-        addHouse(db(), 701, 121);
-        addHouse(db(), 701, 131);
-        addHouse(db(), 701, 126);
+        addHousePoint(db(), 701, 121);
+        addHousePoint(db(), 701, 131);
+        addHousePoint(db(), 701, 126);
         // 702: 123 and 127, as far from 125 both.
-        addHouse(db(), 702, 123);
-        addHouse(db(), 702, 127);
+        addHousePoint(db(), 702, 123);
+        addHousePoint(db(), 702, 127);
         // 703: one house far away.
-        addHouse(db(), 703, 501);
+        addHousePoint(db(), 703, 501);
         // 704: only the even side.
-        addHouse(db(), 704, 124);
-        addHouse(db(), 704, 130);
+        addHousePoint(db(), 704, 124);
+        addHousePoint(db(), 704, 130);
         // 705: the house itself without a point, its neighbour with one.
-        addHouse(db(), 705, QStringLiteral("00125"), QVariant(), QVariant());
-        addHouse(db(), 705, 127);
+        addHousePoint(db(), 705, QStringLiteral("00125"), QVariant(), QVariant());
+        addHousePoint(db(), 705, 127);
         // 706: a house with a letter after its number, and one whose number cannot be read.
-        addHouse(db(), 706, QStringLiteral("00125B"), 125.5, 1125.5);
-        addHouse(db(), 706, QStringLiteral("S/N"), 1.0, 2.0);
+        addHousePoint(db(), 706, QStringLiteral("00125B"), 125.5, 1125.5);
+        addHousePoint(db(), 706, QStringLiteral("S/N"), 1.0, 2.0);
     }
 };
 

@@ -19,7 +19,7 @@ using Button = vetra::ui::MessageService::Button;
 
 namespace {
 
-const QString question = QStringLiteral("Esta operação pode levar alguns minutos.\rDeseja continuar?");
+const QString copyQuestion = QStringLiteral("Esta operação pode levar alguns minutos.\rDeseja continuar?");
 
 class SprayingMenuCopy : public vetra::test::ScreenDbTest
 {
@@ -109,7 +109,7 @@ TEST_P(SprayingMenuCopy, EachEntryWritesItsTableAfterTheQuestion)
         recorder->answer(Button::Yes);
         const QString name = QString::fromLatin1(c.entry);
         EXPECT_EQ(choose(c.entry, name), QStringLiteral("SaveDialogo"));
-        EXPECT_EQ(recorder->texts(), (QStringList{question, "Operação realizada com sucesso!"}));
+        EXPECT_EQ(recorder->texts(), (QStringList{copyQuestion, "Operação realizada com sucesso!"}));
         EXPECT_EQ(recorder->entries().value(1).kind, Kind::Info);
         vetra::files::DbfReader reader(dir.filePath(name + ".dbf"));
         QStringList values;
@@ -137,7 +137,7 @@ TEST_P(SprayingMenuCopy, NoOrACancelledDialogWritesNothing)
 {
     recorder->answer(Button::No);
     choose("ope510", QStringLiteral("categorias"));
-    EXPECT_EQ(recorder->texts(), QStringList{question});
+    EXPECT_EQ(recorder->texts(), QStringList{copyQuestion});
     EXPECT_TRUE(files().isEmpty());
 
     recorder->clear();
@@ -158,7 +158,7 @@ TEST_P(SprayingMenuCopy, AFailedCopyShowsTheOneMessageAndLeavesTheOldFile)
     recorder->clear();
     recorder->answer(Button::Yes);
     choose("ope509", QStringLiteral("casas"));
-    EXPECT_EQ(recorder->texts(), (QStringList{question, "Erro ao transferir arquivo!"}));
+    EXPECT_EQ(recorder->texts(), (QStringList{copyQuestion, "Erro ao transferir arquivo!"}));
     EXPECT_EQ(recorder->entries().value(1).kind, Kind::Error);
     EXPECT_EQ(vetra::files::DbfReader(dir.filePath("casas.dbf")).rowCount(), 3);
     EXPECT_EQ(files(), QStringList{"casas.dbf"});

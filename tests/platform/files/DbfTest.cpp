@@ -1,3 +1,5 @@
+#include "FileBytes.h"
+
 #include "platform/files/DbfReader.h"
 #include "platform/files/DbfWriter.h"
 #include "platform/files/FileError.h"
@@ -18,13 +20,7 @@ using namespace vetra::files;
 
 namespace {
 
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
+using vetra::test::file_bytes::readBytes;
 
 int le16(const QByteArray &b, int at)
 {

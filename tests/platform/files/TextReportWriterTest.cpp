@@ -1,3 +1,5 @@
+#include "FileBytes.h"
+
 #include "platform/files/FileError.h"
 #include "platform/files/TextReportWriter.h"
 
@@ -13,11 +15,7 @@ using namespace vetra::files;
 
 namespace {
 
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using vetra::test::file_bytes::readBytes;
 
 } // namespace
 

@@ -1,3 +1,5 @@
+#include "FileBytes.h"
+
 #include "platform/os/System.h"
 
 #include "support/FileModes.h"
@@ -21,11 +23,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+using vetra::test::file_bytes::readFile;
 
 } // namespace
 

@@ -1,3 +1,5 @@
+#include "FileBytes.h"
+
 #include "platform/os/WholeFile.h"
 
 #include "support/FileModes.h"
@@ -15,18 +17,15 @@ using P = QFileDevice;
 
 namespace {
 
-void writeFile(const QString &path, const QByteArray &bytes)
+// Writes the bytes, failing the test unless all of them were written.
+void writeCheckingSize(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+using vetra::test::file_bytes::readFile;
 
 // Everything in the folder, hidden files included.
 QStringList entries(const QTemporaryDir &dir)
@@ -82,7 +81,7 @@ TEST(WholeFile, TheTargetHoldsItsOldContentsUntilTheNewOnesAreWhole)
         SCOPED_TRACE(e.what);
         QTemporaryDir dir;
         const QString target = QDir(dir.path()).filePath("Arquivo_340.txt");
-        writeFile(target, "antigo");
+        writeCheckingSize(target, "antigo");
         bool committed = false;
         {
             WholeFile whole(target);
@@ -109,7 +108,7 @@ TEST(WholeFile, ACommitThatCannotRenameLeavesTheTargetAndNoTrace)
     const QString target = QDir(dir.path()).filePath("planilha.xlsx");
     WholeFile whole(target);
     ASSERT_TRUE(whole.create());
-    writeFile(whole.writePath(), "novo");
+    writeCheckingSize(whole.writePath(), "novo");
     // A folder takes the target's name meanwhile: a file cannot be renamed over it.
     ASSERT_TRUE(QDir(dir.path()).mkdir("planilha.xlsx"));
     ASSERT_TRUE(QDir(target).mkdir("dentro"));
@@ -168,7 +167,7 @@ TEST(WholeFile, TheFileGetsItsModeWhateverTheUmaskAndTheModeItHad)
             QTemporaryDir dir;
             const QString target = QDir(dir.path()).filePath("exportado.dbf");
             if (existed) {
-                writeFile(target, "antigo");
+                writeCheckingSize(target, "antigo");
                 ASSERT_TRUE(QFile::setPermissions(target, before));
             }
             WholeFile whole(target, c.asked);
@@ -177,7 +176,7 @@ TEST(WholeFile, TheFileGetsItsModeWhateverTheUmaskAndTheModeItHad)
             if (c.asked) {
                 EXPECT_EQ(modeOf(whole.writePath()), vetra::test::ownerOnlyFile);
             }
-            writeFile(whole.writePath(), "novo");
+            writeCheckingSize(whole.writePath(), "novo");
             ASSERT_TRUE(whole.commit()) << whole.errorString().toStdString();
             EXPECT_EQ(modeOf(target), c.expected);
             EXPECT_EQ(readFile(target), QByteArray("novo"));
