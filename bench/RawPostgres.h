@@ -78,4 +78,47 @@ inline PgResult rawPostgresRun(PGconn *conn, const QString &text, const QVariant
     return r;
 }
 
+// Streams the rows of select on from into table on to, as libpq moves them fastest between two
+// databases: COPY (select) TO STDOUT on one connection piped into COPY table FROM STDIN on the other,
+// row by row as libpq hands them over. Returns the rows; throws on failure.
+inline qint64 rawPostgresCopy(PGconn *from, const QByteArray &select, PGconn *to, const QByteArray &table)
+{
+    const auto drain = [](PGconn *conn) {
+        while (PGresult *r = PQgetResult(conn))
+            PQclear(r);
+    };
+    PgResult in(PQexec(to, ("COPY " + table + " FROM STDIN").constData()));
+    if (PQresultStatus(in.get()) != PGRES_COPY_IN)
+        throw std::runtime_error(PQresultErrorMessage(in.get()));
+    PgResult out(PQexec(from, ("COPY (" + select + ") TO STDOUT").constData()));
+    if (PQresultStatus(out.get()) != PGRES_COPY_OUT) {
+        const std::string error = PQresultErrorMessage(out.get());
+        PQputCopyEnd(to, "source failed");
+        drain(to);
+        throw std::runtime_error(error);
+    }
+    qint64 rows = 0;
+    char *buffer = nullptr;
+    int length = 0;
+    while ((length = PQgetCopyData(from, &buffer, 0)) > 0) {
+        PQputCopyData(to, buffer, length);
+        PQfreemem(buffer);
+        ++rows;
+    }
+    PgResult sent(PQgetResult(from));
+    drain(from);
+    if (length != -1 || PQresultStatus(sent.get()) != PGRES_COMMAND_OK) {
+        const std::string error = PQerrorMessage(from);
+        PQputCopyEnd(to, "source failed");
+        drain(to);
+        throw std::runtime_error(error);
+    }
+    PQputCopyEnd(to, nullptr);
+    PgResult received(PQgetResult(to));
+    drain(to);
+    if (PQresultStatus(received.get()) != PGRES_COMMAND_OK)
+        throw std::runtime_error(PQresultErrorMessage(received.get()));
+    return rows;
+}
+
 } // namespace vetra::bench

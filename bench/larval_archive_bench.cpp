@@ -1,15 +1,21 @@
 // Archiving a finished larval survey of 200,000 inspected properties (10,000 bulletins of 20,
 // one exam per property, a positive address for one in ten) from the production database into
-// the history database, on SQLite: our steps 1 to 16 (blocks of rows between two connections)
-// against the raw engine doing the same copies and deletes as INSERT ... SELECT and DELETE over
-// an attached history file. Rows per second for each, the ratio ours/raw at the end, and the
-// growth of the resident memory during our run (flat: it does not follow the number of rows).
-// With VETRA_BENCH_PG="host port user database" our run is measured on PostgreSQL too, the history
-// database being <database>_pesq on the same server.
+// the history database: our steps 1 to 16 against the raw engine moving the same rows.
+//   SQLite: the raw engine's INSERT ... SELECT and DELETE over the history file attached to a
+//     connection of its own.
+//   PostgreSQL (with VETRA_BENCH_PG="host port user database"; the history database is
+//     <database>_pesq on the same server): libpq's COPY (select ...) TO STDOUT on a connection to
+//     production piped into COPY ... FROM STDIN on one to the history, and the same DELETEs.
+//     Both databases are vacuumed and analyzed before each run, ours and raw alike, as the
+//     server's autovacuum keeps a production database.
+// At the end, for each engine: ours and raw in milliseconds and rows per second, the ratio
+// ours/raw (of times), and the growth of the resident memory during our run (flat: it does not
+// follow the number of rows).
 //
 // VETRA_BENCH_ROWS=n changes the number of properties (20 per bulletin).
 
 #include "BenchDatabase.h"
+#include "RawPostgres.h"
 
 #include "larval/records/LarvalArchiving.h"
 #include "platform/db/Transaction.h"
@@ -51,6 +57,35 @@ qint64 fill(vetra::db::Database &db)
     }
     q.prepare(QStringLiteral("insert into zk740001 (nridepes, dsidepes, tpidepes) values (5, 'LIRAa', 'LIR')"));
     exec(q);
+    const qint64 bulletins = (kProperties + kPerBulletin - 1) / kPerBulletin;
+    if (db.engine() == vetra::db::Engine::Postgres) {
+        // The same rows made by the server (a statement per row took minutes there).
+        qint64 rows = 1;
+        const QString properties = QStringLiteral(" from generate_series(1, %1) b, generate_series(1, %2) u where (b - 1) * %2 + u <= %3")
+                                       .arg(bulletins)
+                                       .arg(kPerBulletin)
+                                       .arg(kProperties);
+        for (const QString &sql :
+             {QStringLiteral("insert into zk740002 (nridepes, nrideati, nridedis, nrideaab, cdauxsan, nridesep, dtreaati) "
+                             "select 5, b, (1 + b % 9) * 1000, (1 + b % 9) * 1000 + 1, 41, 10, date '2026-03-01' + (b % 28)::int "
+                             "from generate_series(1, %1) b")
+                  .arg(bulletins),
+              QStringLiteral("insert into zk740003 (nridepes, nrideati, nrideamo, cdquactm, tpuniamo, tpexiamo) "
+                             "select 5, b, u, '00012', case when u = 1 then 'PE' else 'R' end, 'Sim'")
+                  + properties,
+              QStringLiteral("insert into zk740004 (nridepes, nrideati, nrideamo, nrideexa, nridedep, nrlarexa) select 5, b, u, 1, 1, 3")
+                  + properties,
+              QStringLiteral("insert into zk740005 (nridepes, nrideati, nrideamo, nridelog, nrendenp, dscomenp) "
+                             "select 5, b, u, 100, 12, 'FUNDOS'")
+                  + properties + QStringLiteral(" and u % 10 = 2"),
+              QStringLiteral("insert into zk740009 (tpidemod, nrideser, nridedis, nrideaab, cdquactm) values (1, 5, 2000, 2001, '00012')")}) {
+            q.prepare(sql);
+            exec(q);
+            rows += q.numRowsAffected();
+        }
+        tx.commit();
+        return rows;
+    }
     QSqlQuery bulletin(db.connection());
     bulletin.prepare(QStringLiteral("insert into zk740002 (nridepes, nrideati, nridedis, nrideaab, cdauxsan, nridesep, dtreaati)"
                                     " values (5, ?, ?, ?, 41, 10, ?)"));
@@ -64,7 +99,6 @@ qint64 fill(vetra::db::Database &db)
     positive.prepare(QStringLiteral("insert into zk740005 (nridepes, nrideati, nrideamo, nridelog, nrendenp, dscomenp)"
                                     " values (5, ?, ?, 100, 12, 'FUNDOS')"));
     qint64 rows = 1;
-    const qint64 bulletins = (kProperties + kPerBulletin - 1) / kPerBulletin;
     qint64 written = 0;
     for (qint64 b = 1; b <= bulletins; ++b) {
         const int district = int(1 + b % 9) * 1000;
@@ -108,6 +142,9 @@ void clearHistory(vetra::db::Database &db)
     }
     tx.commit();
 }
+
+// The survey's tables, children after their parents.
+const char *const kSurveyTables[] = {"zk740001", "zk740002", "zk740003", "zk740004", "zk740005", "zk740009"};
 
 struct Fixture
 {
@@ -165,14 +202,30 @@ Fixture *postgresFixture()
     return g_postgres.get();
 }
 
+// The campaign in production and nothing of it in the history; on PostgreSQL both vacuumed and
+// analyzed, so that every run, ours or raw, starts from the same state of the tables.
+qint64 prepare(Fixture &f)
+{
+    clearHistory(*f.hist);
+    const qint64 rows = fill(*f.db);
+    if (f.db->engine() == vetra::db::Engine::Postgres) {
+        QStringList tables;
+        for (const char *table : kSurveyTables)
+            tables << QString::fromLatin1(table);
+        const QString vacuum = QStringLiteral("vacuum (analyze) ") + tables.join(QStringLiteral(", "));
+        f.db->execDirect(vacuum);
+        f.hist->execDirect(vacuum);
+    }
+    return rows;
+}
+
 void ours(benchmark::State &state, Fixture &f)
 {
     qint64 rows = 0;
     long growth = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        clearHistory(*f.hist);
-        rows = fill(*f.db);
+        rows = prepare(f);
         state.ResumeTiming();
         const long start = vetra::bench::residentKb();
         long peak = start;
@@ -216,8 +269,7 @@ void BM_Raw_Survey(benchmark::State &state)
     qint64 rows = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        clearHistory(*f.hist);
-        rows = fill(*f.db);
+        rows = prepare(f);
         f.db->close();
         f.hist->close();
         state.ResumeTiming();
@@ -254,6 +306,58 @@ void BM_Raw_Survey(benchmark::State &state)
     state.counters["rows"] = double(rows);
 }
 
+// The same rows moved by libpq itself between the two databases: each table's rows streamed by
+// COPY from a connection to production into a connection to the history, then the DELETEs, each
+// statement on its own as the raw SQLite run does them.
+void BM_Raw_Survey_Postgres(benchmark::State &state)
+{
+    Fixture *f = postgresFixture();
+    if (!f) {
+        state.SkipWithError("VETRA_BENCH_PG not set");
+        return;
+    }
+    struct Copy
+    {
+        const char *table;
+        const char *where;
+    };
+    const Copy copies[] = {{"zk740001", "nridepes = 5"}, {"zk740002", "nridepes = 5"}, {"zk740003", "nridepes = 5"},
+                           {"zk740004", "nridepes = 5"}, {"zk740005", "nridepes = 5"},
+                           {"zk740009", "tpidemod = 1 and nrideser = 5"}};
+    const char *deletes[] = {
+        "delete from zk740009 where tpidemod = 1 and nrideser = 5",
+        "delete from zk740005 where nridepes = 5",
+        "delete from zk740004 where nridepes = 5",
+        "delete from zk740003 where nridepes = 5",
+        "delete from zk740002 where nridepes = 5",
+    };
+    qint64 rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        rows = prepare(*f);
+        state.ResumeTiming();
+        try {
+            const vetra::bench::PgConnection production = vetra::bench::rawPostgres(f->db->params());
+            const vetra::bench::PgConnection history = vetra::bench::rawPostgres(f->hist->params());
+            for (const Copy &c : copies) {
+                vetra::bench::rawPostgresCopy(production.get(),
+                                              QByteArray("select * from ") + c.table + " where " + c.where, history.get(),
+                                              QByteArray(c.table));
+            }
+            for (const char *sql : deletes) {
+                const vetra::bench::PgResult r(PQexec(production.get(), sql));
+                if (PQresultStatus(r.get()) != PGRES_COMMAND_OK)
+                    throw std::runtime_error(PQresultErrorMessage(r.get()));
+            }
+        } catch (const std::exception &e) {
+            state.SkipWithError(e.what());
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+    state.counters["rows"] = double(rows);
+}
+
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -262,26 +366,56 @@ public:
         for (const Run &run : runs) {
             const auto rows = run.counters.find("rows");
             const double ms = run.GetAdjustedRealTime();
-            if (rows != run.counters.end() && ms > 0)
-                m_rate[run.run_name.function_name] = rows->second / (ms / 1000.0);
+            if (rows == run.counters.end() || ms <= 0 || run.error_occurred)
+                continue;
+            Figures &f = m_figures[run.run_name.function_name];
+            f.ms = ms;
+            f.rows = rows->second;
+            const auto growth = run.counters.find("rss_growth_kB");
+            if (growth != run.counters.end())
+                f.growthKb = growth->second;
         }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const double ours = m_rate["BM_Ours_Survey"];
-        const double raw = m_rate["BM_Raw_Survey"];
-        std::printf("archiving: ours %.0f rows/s, raw engine %.0f rows/s", ours, raw);
-        if (raw > 0)
-            std::printf(", ours/raw = %.0f%%", 100.0 * ours / raw);
+        compare("SQLite", "BM_Ours_Survey", "BM_Raw_Survey", "raw engine (INSERT ... SELECT, DELETE)");
+        compare("PostgreSQL", "BM_Ours_Survey_Postgres", "BM_Raw_Survey_Postgres", "raw COPY (TO STDOUT into FROM STDIN), DELETE");
+        std::printf("archiving memory growth during our run:");
+        for (const auto &[engine, name] : {std::pair{"SQLite", "BM_Ours_Survey"}, std::pair{"PostgreSQL", "BM_Ours_Survey_Postgres"}}) {
+            const auto f = m_figures.find(name);
+            if (f != m_figures.end())
+                std::printf(" %s %.0f kB", engine, f->second.growthKb);
+        }
         std::printf("\n");
-        if (m_rate.count("BM_Ours_Survey_Postgres"))
-            std::printf("archiving on PostgreSQL: ours %.0f rows/s\n", m_rate["BM_Ours_Survey_Postgres"]);
     }
 
 private:
-    std::map<std::string, double> m_rate;
+    struct Figures
+    {
+        double ms = 0;
+        double rows = 0;
+        double growthKb = 0;
+    };
+
+    void compare(const char *engine, const char *oursName, const char *rawName, const char *rawText)
+    {
+        const auto ours = m_figures.find(oursName);
+        const auto raw = m_figures.find(rawName);
+        if (ours == m_figures.end() && raw == m_figures.end())
+            return;
+        std::printf("archiving on %s:", engine);
+        if (ours != m_figures.end())
+            std::printf(" ours %.0f ms (%.0f rows/s)", ours->second.ms, ours->second.rows / (ours->second.ms / 1000.0));
+        if (raw != m_figures.end())
+            std::printf(", %s %.0f ms (%.0f rows/s)", rawText, raw->second.ms, raw->second.rows / (raw->second.ms / 1000.0));
+        if (ours != m_figures.end() && raw != m_figures.end())
+            std::printf(", ours/raw = %.2fx", ours->second.ms / raw->second.ms);
+        std::printf("\n");
+    }
+
+    std::map<std::string, Figures> m_figures;
 };
 
 } // namespace
@@ -292,8 +426,10 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RegisterBenchmark("BM_Raw_Survey", BM_Raw_Survey)->Unit(benchmark::kMillisecond)->Iterations(2);
     benchmark::RegisterBenchmark("BM_Ours_Survey", BM_Ours_Survey)->Unit(benchmark::kMillisecond)->Iterations(2);
-    if (qEnvironmentVariableIsSet("VETRA_BENCH_PG"))
+    if (qEnvironmentVariableIsSet("VETRA_BENCH_PG")) {
+        benchmark::RegisterBenchmark("BM_Raw_Survey_Postgres", BM_Raw_Survey_Postgres)->Unit(benchmark::kMillisecond)->Iterations(2);
         benchmark::RegisterBenchmark("BM_Ours_Survey_Postgres", BM_Ours_Survey_Postgres)->Unit(benchmark::kMillisecond)->Iterations(2);
+    }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -1,5 +1,7 @@
 // Archiving finished campaigns into the history database: the whole run, a failure half-way and
-// the run again, the refusals, the survey row, and two runs at once.
+// the run again, the refusals, the survey row, and two runs at once; each engine's own road for
+// the rows (an attached file on SQLite, COPY on PostgreSQL), a step failing in the middle of its
+// rows, a run interrupted inside a step, and the foreign keys the roads check.
 
 #include "LarvalCampaignData.h"
 #include "support/TestDatabase.h"
@@ -378,6 +380,192 @@ TEST_P(LarvalArchivingTest, TwoWorkstationsArchivingOneCampaignAtOnce)
     EXPECT_EQ(surveyRows(production(), 3), (QList<qint64>{1, 0, 0, 0, 0, 0}));
 }
 
+// The history refuses the rows of table that condition picks (over NEW) and takes the others: a
+// step that fails in the middle of its rows.
+void refuseSomeRows(vetra::db::Database &db, const QString &table, const QString &condition)
+{
+    const QString name = table + QStringLiteral("_recusa_algumas");
+    if (db.engine() == vetra::db::Engine::Sqlite) {
+        db.execDirect(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 WHEN %3 BEGIN SELECT RAISE(ABORT, 'recusado'); END")
+                          .arg(name, table, condition));
+        return;
+    }
+    db.execDirect(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS "
+                                 "$$ BEGIN IF %2 THEN RAISE EXCEPTION 'recusado'; END IF; RETURN NEW; END $$")
+                      .arg(name, condition));
+    db.execDirect(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW EXECUTE FUNCTION %1()").arg(name, table));
+}
+
+void allowAllRows(vetra::db::Database &db, const QString &table)
+{
+    const QString name = table + QStringLiteral("_recusa_algumas");
+    if (db.engine() == vetra::db::Engine::Sqlite) {
+        db.execDirect(QStringLiteral("DROP TRIGGER %1").arg(name));
+        return;
+    }
+    db.execDirect(QStringLiteral("DROP TRIGGER %1 ON %2").arg(name, table));
+    db.execDirect(QStringLiteral("DROP FUNCTION %1()").arg(name));
+}
+
+// The road each engine's copies take: production's file attached to the history connection on
+// SQLite, COPY streamed from one connection into the other on PostgreSQL.
+class LarvalArchivingRoadTest : public LarvalArchivingTest
+{
+protected:
+    LarvalArchiving::Road engineRoad() const
+    {
+        return GetParam() == vetra::db::Engine::Sqlite ? LarvalArchiving::Road::Attached : LarvalArchiving::Road::Streamed;
+    }
+
+    // Whatever a step did or failed to do, both connections are left as they were: on SQLite
+    // production's file detached from the history connection and the foreign keys of both on.
+    void expectConnectionsAsBefore()
+    {
+        EXPECT_EQ(scalar(production(), QStringLiteral("select 1")).toInt(), 1);
+        EXPECT_EQ(scalar(history(), QStringLiteral("select 1")).toInt(), 1);
+        if (GetParam() != vetra::db::Engine::Sqlite)
+            return;
+        QStringList schemas;
+        for (const QVariantList &row : vetra::test::rowsOf(history(), QStringLiteral("PRAGMA database_list")))
+            schemas << row.value(1).toString();
+        EXPECT_FALSE(schemas.contains(QStringLiteral("expurgo_producao"))) << schemas.join(QLatin1Char(',')).toStdString();
+        EXPECT_EQ(scalar(history(), QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
+        EXPECT_EQ(scalar(production(), QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
+    }
+};
+
+TEST_P(LarvalArchivingRoadTest, EachEngineTakesItsOwnRoadAndLeavesTheConnectionsAsTheyWere)
+{
+    const QList<qint64> before = surveyRows(production(), 3);
+    LarvalArchiving archiving(production(), history());
+    for (int step = 1; step <= LarvalArchiving::lastStep(ArchiveKind::Survey); ++step) {
+        ASSERT_EQ(archiving.runStep(ArchiveKind::Survey, 3, step), QStringLiteral("S")) << step;
+        if (LarvalArchiving::steps(ArchiveKind::Survey).at(step - 1).copy) {
+            EXPECT_EQ(archiving.lastRoad(), engineRoad()) << step;
+        }
+    }
+    expectConnectionsAsBefore();
+    EXPECT_EQ(surveyRows(history(), 3), before);
+    EXPECT_EQ(surveyRows(production(), 3), (QList<qint64>{1, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(registerRows(history()), registerRows(production()));
+}
+
+TEST_P(LarvalArchivingRoadTest, AStepFailingInTheMiddleOfItsRowsKeepsNoneOfThem)
+{
+    const QList<qint64> before = surveyRows(production(), 3);
+    // The exams of the fourth bulletin are refused, the others taken: step 7 fails half-way.
+    refuseSomeRows(history(), QStringLiteral("zk740004"), QStringLiteral("NEW.nrideati = 4"));
+    LarvalArchiving archiving(production(), history());
+    for (int step = 1; step <= 6; ++step)
+        ASSERT_EQ(archiving.runStep(ArchiveKind::Survey, 3, step), QStringLiteral("S")) << step;
+    EXPECT_EQ(archiving.runStep(ArchiveKind::Survey, 3, 7), QStringLiteral("N"));
+    EXPECT_EQ(archiving.lastRoad(), engineRoad());
+    EXPECT_TRUE(archiving.lastFailure().startsWith(QStringLiteral("Tabela ZK740004: "))) << archiving.lastFailure().toStdString();
+    EXPECT_TRUE(archiving.lastFailure().contains(QStringLiteral("recusado"))) << archiving.lastFailure().toStdString();
+    EXPECT_EQ(surveyRows(history(), 3), (QList<qint64>{1, 6, 18, 0, 0, 0}));
+    EXPECT_EQ(surveyRows(production(), 3), before);
+    expectConnectionsAsBefore();
+
+    allowAllRows(history(), QStringLiteral("zk740004"));
+    EXPECT_EQ(runAll(ArchiveKind::Survey, 3), 0);
+    EXPECT_EQ(surveyRows(history(), 3), before);
+    EXPECT_EQ(surveyRows(production(), 3), (QList<qint64>{1, 0, 0, 0, 0, 0}));
+    expectConnectionsAsBefore();
+}
+
+TEST_P(LarvalArchivingRoadTest, ARunInterruptedInsideAStepStartsAgainFromTheFirstAndEndsWithoutDuplicates)
+{
+    const QList<qint64> before = surveyRows(production(), 3);
+    const QList<qint64> registers = registerRows(production());
+    struct Interrupted
+    {
+    };
+    {
+        // The program stops inside step 7, its rows written but not committed.
+        LarvalArchiving archiving(production(), history());
+        for (int step = 1; step <= 6; ++step)
+            ASSERT_EQ(archiving.runStep(ArchiveKind::Survey, 3, step), QStringLiteral("S")) << step;
+        EXPECT_THROW(archiving.runStep(ArchiveKind::Survey, 3, 7, [](qint64) { throw Interrupted{}; }), Interrupted);
+    }
+    EXPECT_EQ(surveyRows(history(), 3), (QList<qint64>{1, 6, 18, 0, 0, 0}));
+    EXPECT_EQ(surveyRows(production(), 3), before);
+    expectConnectionsAsBefore();
+
+    // Started again, the run goes from the first step: what the history holds is not copied twice.
+    EXPECT_EQ(runAll(ArchiveKind::Survey, 3), 0);
+    EXPECT_EQ(surveyRows(history(), 3), before);
+    EXPECT_EQ(registerRows(history()), registers);
+    EXPECT_EQ(surveyRows(production(), 3), (QList<qint64>{1, 0, 0, 0, 0, 0}));
+    expectConnectionsAsBefore();
+}
+
+TEST_P(LarvalArchivingRoadTest, RowsWhoseParentsTheHistoryLacksAreRefusedAndNothingIsKept)
+{
+    // The properties' step without the bulletins' before it.
+    LarvalArchiving archiving(production(), history());
+    EXPECT_EQ(archiving.runStep(ArchiveKind::Survey, 3, 5), QStringLiteral("N"));
+    EXPECT_EQ(archiving.lastRoad(), engineRoad());
+    EXPECT_TRUE(archiving.lastFailure().startsWith(QStringLiteral("Tabela ZK740003: "))) << archiving.lastFailure().toStdString();
+    EXPECT_EQ(surveyRows(history(), 3), (QList<qint64>{0, 0, 0, 0, 0, 0}));
+    expectConnectionsAsBefore();
+}
+
+TEST_P(LarvalArchivingRoadTest, ADeleteOfRowsOthersStillReferToIsRefusedAndKeepsThem)
+{
+    LarvalArchiving archiving(production(), history());
+    for (int step = 1; step <= 14; ++step)
+        ASSERT_EQ(archiving.runStep(ArchiveKind::Survey, 3, step), QStringLiteral("S")) << step;
+    // An exam keyed in after its step ran: the property it belongs to cannot go.
+    execSql(production(), QStringLiteral("insert into zk740004 (nridepes, nrideati, nrideamo, nrideexa, nridedep, nrlarexa) "
+                                         "values (3, 1, 1, 2, 1, 3)"));
+    EXPECT_EQ(archiving.runStep(ArchiveKind::Survey, 3, 15), QStringLiteral("N"));
+    EXPECT_TRUE(archiving.lastFailure().startsWith(QStringLiteral("Tabela ZK740003: "))) << archiving.lastFailure().toStdString();
+    EXPECT_EQ(surveyRows(production(), 3), (QList<qint64>{1, 6, 18, 1, 0, 0}));
+    expectConnectionsAsBefore();
+
+    // The run again takes the exam along and finishes.
+    EXPECT_EQ(runAll(ArchiveKind::Survey, 3), 0);
+    EXPECT_EQ(surveyRows(history(), 3), (QList<qint64>{1, 6, 18, 19, 6, 1}));
+    EXPECT_EQ(surveyRows(production(), 3), (QList<qint64>{1, 0, 0, 0, 0, 0}));
+    expectConnectionsAsBefore();
+}
+
+// Databases of two engines (production on SQLite, the history on PostgreSQL): the rows go in blocks
+// through the program, and a run failed half-way completes when started again.
+TEST(LarvalArchivingBlocks, DatabasesOfTwoEnginesMoveTheRowsInBlocks)
+{
+    auto production = TestDatabase::create(vetra::db::Engine::Sqlite);
+    auto history = TestDatabase::create(vetra::db::Engine::Postgres, kHistoryAlias);
+    vetra::test::seedLarvalRegisters(production->db());
+    vetra::test::seedSurvey(production->db(), 3, 6, 3);
+    const auto rowsOfSurvey = [](vetra::db::Database &db) {
+        QList<qint64> n;
+        for (const char *table : {"zk740001", "zk740002", "zk740003", "zk740004", "zk740005"})
+            n << countOf(db, QStringLiteral("select count(*) from %1 where nridepes = 3").arg(QLatin1String(table)));
+        return n;
+    };
+    const QList<qint64> before = rowsOfSurvey(production->db());
+    vetra::test::refuseWrites(history->db(), QStringLiteral("zk740004"));
+    LarvalArchiving archiving(production->db(), history->db());
+    int failed = 0;
+    for (int step = 1; step <= LarvalArchiving::lastStep(ArchiveKind::Survey) && failed == 0; ++step) {
+        if (archiving.runStep(ArchiveKind::Survey, 3, step) != QLatin1String("S"))
+            failed = step;
+        EXPECT_EQ(archiving.lastRoad(), LarvalArchiving::Road::Blocks) << step;
+    }
+    EXPECT_EQ(failed, 7);
+    EXPECT_EQ(rowsOfSurvey(history->db()), (QList<qint64>{1, 6, 18, 0, 0}));
+
+    vetra::test::allowWrites(history->db(), QStringLiteral("zk740004"));
+    for (int step = 1; step <= LarvalArchiving::lastStep(ArchiveKind::Survey); ++step)
+        ASSERT_EQ(archiving.runStep(ArchiveKind::Survey, 3, step), QStringLiteral("S")) << step;
+    EXPECT_EQ(rowsOfSurvey(history->db()), before);
+    EXPECT_EQ(rowsOfSurvey(production->db()), (QList<qint64>{1, 0, 0, 0, 0}));
+    EXPECT_EQ(scalar(history->db(), QStringLiteral("select dtreaati from zk740002 where nridepes = 3 and nrideati = 1")).toDate(),
+              QDate(2026, 3, 5));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, LarvalArchivingTest, vetra::test::allEngines(), vetra::test::engineName);
+INSTANTIATE_TEST_SUITE_P(Engines, LarvalArchivingRoadTest, vetra::test::allEngines(), vetra::test::engineName);
 
 } // namespace

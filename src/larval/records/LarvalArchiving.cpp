@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FieldValue.h"
+#include "platform/db/RowTransfer.h"
 #include "platform/db/SqlStatement.h"
 #include "platform/db/Transaction.h"
 
@@ -18,27 +19,39 @@
 #include <QStringList>
 #include <QVariant>
 #include <map>
+#include <optional>
 
 namespace vetra::larval {
 
 namespace {
 
-// Rows moved per statement: few enough for every engine's parameter limit, many enough that
-// the round trips do not dominate.
+// Rows moved per statement on the road through the program (blocks): few enough for every
+// engine's parameter limit, many enough that the round trips do not dominate.
 constexpr int kBlock = 100;
+
+// The schema production's file is attached under on the history connection (both SQLite).
+const QString kProductionSchema = QStringLiteral("expurgo_producao");
+
+// "column = value" of the rows a step moves: the value is SQL text, a number or :pcampanha.
+struct WhereTerm
+{
+    QString column;
+    QString value;
+};
 
 struct TableRule
 {
-    QStringList key;      // primary key (zk740006: its unique staff code)
-    QString surveyWhere;  // the campaign's rows in a survey run; empty: every row
-    QString treatmentWhere;
+    QStringList key;               // primary key (zk740006: its unique staff code)
+    QList<WhereTerm> surveyWhere;  // the campaign's rows in a survey run (all terms); empty: every row
+    QList<WhereTerm> treatmentWhere;
 };
 
 const QHash<QString, TableRule> &tableRules()
 {
     const auto keys = [](const char *text) { return QString::fromLatin1(text).split(QLatin1Char(',')); };
-    const QString survey = QStringLiteral("nridepes = :pcampanha");
-    const QString treatment = QStringLiteral("nridetra = :pcampanha");
+    const auto term = [](const char *column, const char *value) { return WhereTerm{QString::fromLatin1(column), QString::fromLatin1(value)}; };
+    const QList<WhereTerm> survey{term("nridepes", ":pcampanha")};
+    const QList<WhereTerm> treatment{term("nridetra", ":pcampanha")};
     static const QHash<QString, TableRule> rules{
         {QStringLiteral("zk740001"), {keys("nridepes"), survey, {}}},
         {QStringLiteral("zk740002"), {keys("nridepes,nrideati"), survey, {}}},
@@ -46,8 +59,8 @@ const QHash<QString, TableRule> &tableRules()
         {QStringLiteral("zk740004"), {keys("nridepes,nrideati,nrideamo,nrideexa"), survey, {}}},
         {QStringLiteral("zk740005"), {keys("nridepes,nrideati,nrideamo"), survey, {}}},
         {QStringLiteral("zk740009"),
-         {keys("tpidemod,nrideser,nridedis,nrideaab,cdquactm"), QStringLiteral("tpidemod = 1 and nrideser = :pcampanha"),
-          QStringLiteral("tpidemod = 2 and nrideser = :pcampanha")}},
+         {keys("tpidemod,nrideser,nridedis,nrideaab,cdquactm"), {term("tpidemod", "1"), term("nrideser", ":pcampanha")},
+          {term("tpidemod", "2"), term("nrideser", ":pcampanha")}}},
         {QStringLiteral("zk740010"), {keys("nridetra"), {}, treatment}},
         {QStringLiteral("zk740011"), {keys("nridetra,nrideatt"), {}, treatment}},
         {QStringLiteral("zk740012"), {keys("nridetra,nrideatt,nrideloc"), {}, treatment}},
@@ -62,9 +75,23 @@ const QHash<QString, TableRule> &tableRules()
     return rules;
 }
 
-QString whereOf(const TableRule &rule, ArchiveKind kind)
+QList<WhereTerm> termsOf(const TableRule &rule, ArchiveKind kind)
 {
     return kind == ArchiveKind::Survey ? rule.surveyWhere : rule.treatmentWhere;
+}
+
+// The terms as a condition: "nridepes = :pcampanha".
+QString whereText(const QList<WhereTerm> &terms)
+{
+    QStringList parts;
+    for (const WhereTerm &t : terms)
+        parts << t.column + QStringLiteral(" = ") + t.value;
+    return parts.join(QStringLiteral(" and "));
+}
+
+QString whereOf(const TableRule &rule, ArchiveKind kind)
+{
+    return whereText(termsOf(rule, kind));
 }
 
 // Runs a statement whose only parameter is the campaign (or none).
@@ -149,10 +176,11 @@ QList<ForeignKey> foreignKeys(vetra::db::Database &db, const QString &table)
     return keys;
 }
 
-// The rows of the last parent of chain that the rows of table picked by `where` refer to,
-// following the keys of chain (table -> its parent -> that one's parent ...), as
-// "from <last parent> t0 where ...". `where` is written over table's own columns.
-QString referencedRows(const QString &table, const QString &where, const QList<ForeignKey> &chain)
+// The rows of the last parent of chain (as t0) that the rows of table picked by `where` refer to,
+// following the keys of chain (table -> its parent -> that one's parent ...), as a condition over
+// t0: "exists (select 1 from <prefix><child> t1 where ...)". `where` is written over table's own
+// columns; prefix qualifies production's tables where they are not the connection's own.
+QString referencedRows(const QString &table, const QString &where, const QList<ForeignKey> &chain, const QString &prefix)
 {
     const qsizetype n = chain.size();
     QString inner = where.isEmpty() ? QString() : QLatin1Char('(') + where + QLatin1Char(')');
@@ -166,10 +194,128 @@ QString referencedRows(const QString &table, const QString &where, const QList<F
             terms << child + QLatin1Char('.') + key.columns.at(i) + QStringLiteral(" = ") + parent + QLatin1Char('.') + key.parentColumns.at(i);
         if (!inner.isEmpty())
             terms << inner;
-        inner = QStringLiteral("exists (select 1 from ") + childTable + QLatin1Char(' ') + child + QStringLiteral(" where ")
+        inner = QStringLiteral("exists (select 1 from ") + prefix + childTable + QLatin1Char(' ') + child + QStringLiteral(" where ")
                 + terms.join(QStringLiteral(" and ")) + QLatin1Char(')');
     }
-    return QStringLiteral(" from ") + chain.last().parent + QStringLiteral(" t0 where ") + inner;
+    return inner;
+}
+
+// "a.k1 = b.k1 and a.k2 = b.k2": the rows of a and b whose keys match.
+QString keysMatch(const QStringList &key, const QString &a, const QString &b)
+{
+    QStringList terms;
+    for (const QString &k : key)
+        terms << a + QLatin1Char('.') + k + QStringLiteral(" = ") + b + QLatin1Char('.') + k;
+    return terms.join(QStringLiteral(" and "));
+}
+
+// SQLite, the keys of tables that refer to table (itself included) as the schema declares them:
+// the child's columns and the columns of table they name.
+struct ReferringKey
+{
+    QString child;
+    QStringList columns;
+    QStringList parentColumns;
+};
+
+QList<ReferringKey> referringKeys(vetra::db::Database &db, const QString &table)
+{
+    QSqlQuery q = db.run(vetra::db::SqlStatement(QStringLiteral(
+                             "select m.name, f.id, f.\"from\", f.\"to\" from sqlite_master m "
+                             "join pragma_foreign_key_list(m.name, 'main') f "
+                             "where m.type = 'table' and lower(f.\"table\") = lower(:ptable) order by m.name, f.id, f.seq")),
+                         {table});
+    QList<ReferringKey> keys;
+    QVariant current;
+    while (q.next()) {
+        const QVariant id = QVariant(q.value(0).toString() + QLatin1Char('#') + q.value(1).toString());
+        if (keys.isEmpty() || id != current) {
+            current = id;
+            keys << ReferringKey{plainName(db, q.value(0).toString()), {}, {}};
+        }
+        keys.last().columns << plainName(db, q.value(2).toString());
+        keys.last().parentColumns << (q.value(3).isNull() ? QString() : plainName(db, q.value(3).toString()));
+    }
+    q = QSqlQuery();
+    for (ReferringKey &key : keys) {
+        if (!key.parentColumns.contains(QString()))
+            continue;
+        // The key names table's primary key.
+        QSqlQuery pk = db.run(vetra::db::SqlStatement(QStringLiteral("select name from pragma_table_info(:ptable, 'main') where pk > 0 order by pk")),
+                              {table});
+        key.parentColumns.clear();
+        while (pk.next())
+            key.parentColumns << plainName(db, pk.value(0).toString());
+        if (key.parentColumns.size() != key.columns.size())
+            throw vetra::db::DbError::usage(db.alias(), QStringLiteral("Chave de %1 sem correspondente em %2.").arg(key.child, table));
+    }
+    return keys;
+}
+
+// Whether rows of other tables may refer to the rows of table that terms pick, by the keys that
+// refer to it. A row of a child refers to a row of table only when its key columns equal the
+// row's; when every column of terms is among those the key names, such a child row has the term's
+// value in the matching column, and the absence of any child row with those values proves that
+// none refers to the rows. False only when that proof holds for every key (or none refers to
+// table); true when a child row may refer to them, or the terms name a column no key names.
+bool mayBeReferred(vetra::db::Database &db, const QString &table, const QList<WhereTerm> &terms, int campaign)
+{
+    for (const ReferringKey &key : referringKeys(db, table)) {
+        QStringList probe;
+        for (const WhereTerm &t : terms) {
+            qsizetype at = -1;
+            for (qsizetype i = 0; i < key.parentColumns.size() && at < 0; ++i) {
+                if (key.parentColumns.at(i).compare(t.column, Qt::CaseInsensitive) == 0)
+                    at = i;
+            }
+            if (at < 0)
+                return true;
+            probe << QStringLiteral("c.") + key.columns.at(at) + QStringLiteral(" = ") + t.value;
+        }
+        if (probe.isEmpty())
+            return true;
+        QSqlQuery found = runWithCampaign(db, QStringLiteral("select 1 from ") + key.child + QStringLiteral(" c where ")
+                                                  + probe.join(QStringLiteral(" and ")) + QStringLiteral(" limit 1"),
+                                          campaign);
+        if (found.next())
+            return true;
+    }
+    return false;
+}
+
+// The foreign keys of history's table, checked for the rows of source's table (prefix) that
+// condition picks (over t0, the campaign as :pcampanha): every key that names no NULL column names
+// a row of history's parent. The check the engine makes row by row on insert, made for the whole set
+// at once (its distinct keys) by a step that turned the engine's off. Throws the engine's
+// foreign-key failure (SQLite's code and text) naming the first key without its parent row.
+void checkParentsPresent(vetra::db::Database &history, const QString &table, const QString &prefix, const QString &condition,
+                         const QStringList &copiedColumns, int campaign)
+{
+    for (const ForeignKey &key : foreignKeys(history, table)) {
+        // A column of the history's own, absent from production, was not written.
+        bool written = true;
+        for (const QString &c : key.columns)
+            written = written && copiedColumns.contains(c, Qt::CaseInsensitive);
+        if (!written)
+            continue;
+        QStringList selected;
+        QStringList terms;
+        QStringList match;
+        if (!condition.isEmpty())
+            terms << QLatin1Char('(') + condition + QLatin1Char(')');
+        for (qsizetype i = 0; i < key.columns.size(); ++i) {
+            selected << QStringLiteral("t0.%1 as k%2").arg(key.columns.at(i)).arg(i);
+            terms << QStringLiteral("t0.") + key.columns.at(i) + QStringLiteral(" is not null");
+            match << QStringLiteral("p.%1 = k.k%2").arg(key.parentColumns.at(i)).arg(i);
+        }
+        const QString sql = QStringLiteral("select 1 from (select distinct ") + selected.join(QLatin1Char(',')) + QStringLiteral(" from ")
+                            + prefix + table + QStringLiteral(" t0 where ") + terms.join(QStringLiteral(" and "))
+                            + QStringLiteral(") k where not exists (select 1 from main.") + key.parent + QStringLiteral(" p where ")
+                            + match.join(QStringLiteral(" and ")) + QStringLiteral(") limit 1");
+        QSqlQuery missing = runWithCampaign(history, sql, campaign);
+        if (missing.next())
+            throw vetra::db::DbError(history.alias(), QStringLiteral("787"), QStringLiteral("FOREIGN KEY constraint failed"), sql);
+    }
 }
 
 // Prepares and runs a positional statement on db with values bound in order.
@@ -263,6 +409,27 @@ QString LarvalArchiving::copyStep(ArchiveKind kind, int step, int campaign, cons
             copiedBefore.insert(all.at(i).table.toLower());
     }
 
+    // The road the rows take (see the header). The attachment comes before the step's
+    // transaction, as SQLite refuses ATTACH inside one, and goes after the transaction ends.
+    std::optional<vetra::db::SqliteSourceAttachment> attachment;
+    if (m_production.engine() == vetra::db::Engine::Sqlite && m_history.engine() == vetra::db::Engine::Sqlite)
+        attachment.emplace(m_history, m_production, kProductionSchema);
+    if (attachment && attachment->attached())
+        m_road = Road::Attached;
+    else if (vetra::db::canCopyPostgresRows(m_production, m_history))
+        m_road = Road::Streamed;
+    else
+        m_road = Road::Blocks;
+    // Production's tables as the statements of the history connection name them.
+    const QString source = m_road == Road::Attached ? attachment->prefix() : QString();
+    // On that road the engine's foreign keys stay off for the step and each copy checks its rows'
+    // parents itself, by their distinct keys (checkParentsPresent): the engine would look each
+    // row's parent up on its own. Off before the transaction, on again after it.
+    std::optional<vetra::db::SqliteForeignKeysOff> keysOff;
+    if (m_road == Road::Attached)
+        keysOff.emplace(m_history);
+    m_checkParents = keysOff && keysOff->active();
+
     vetra::db::Transaction tx(m_history);
     // What the step's rows refer to goes first, each parent after its own parents: rows of
     // table -> parent -> ... along chain; path holds the chain's tables.
@@ -278,7 +445,7 @@ QString LarvalArchiving::copyStep(ArchiveKind kind, int step, int campaign, cons
                 longer << key;
                 copyReferenced(longer, path + QStringList{parent});
                 m_writing = key.parent;
-                copyRows(key.parent, key.parentColumns, referencedRows(table, where, longer), campaign, true, {});
+                copyRows(key.parent, key.parentColumns, referencedRows(table, where, longer, source), campaign, true, {});
             }
         };
     copyReferenced({}, {table});
@@ -286,16 +453,13 @@ QString LarvalArchiving::copyStep(ArchiveKind kind, int step, int campaign, cons
     m_writing = table;
     // Nothing of the campaign in the history yet (the usual first run): no row can clash.
     const bool mayClash = countRows(m_history, table, where, campaign) > 0;
-    QString from = QStringLiteral(" from ") + table + QStringLiteral(" t0");
-    if (!where.isEmpty())
-        from += QStringLiteral(" where ") + where;
-    copyRows(table, rule.key, from, campaign, mayClash, rows);
+    copyRows(table, rule.key, where, campaign, mayClash, rows);
     tx.commit();
     return QStringLiteral("S");
 }
 
-void LarvalArchiving::copyRows(const QString &table, const QStringList &key, const QString &from, int campaign, bool mayClash,
-                               const std::function<void(qint64)> &rows)
+void LarvalArchiving::copyRows(const QString &table, const QStringList &key, const QString &condition, int campaign,
+                               bool mayClash, const std::function<void(qint64)> &rows)
 {
     QStringList columns;
     for (const auto &[column, type] : LarvalExport::tableColumns(m_production, table))
@@ -315,6 +479,63 @@ void LarvalArchiving::copyRows(const QString &table, const QStringList &key, con
     QStringList selected;
     for (const QString &c : columns)
         selected << QStringLiteral("t0.") + c;
+    const QString columnList = columns.join(QLatin1Char(','));
+
+    if (m_road == Road::Attached) {
+        // One statement: the rows go from the attached production file into the history's own
+        // table without leaving the engine.
+        QStringList terms;
+        if (!condition.isEmpty())
+            terms << QLatin1Char('(') + condition + QLatin1Char(')');
+        if (mayClash)
+            terms << QStringLiteral("not exists (select 1 from main.") + table + QStringLiteral(" h where ")
+                         + keysMatch(key, QStringLiteral("h"), QStringLiteral("t0")) + QLatin1Char(')');
+        QString sql = QStringLiteral("insert into main.") + table + QStringLiteral(" (") + columnList + QStringLiteral(") select ")
+                      + selected.join(QLatin1Char(',')) + QStringLiteral(" from ") + kProductionSchema + QLatin1Char('.') + table
+                      + QStringLiteral(" t0");
+        if (!terms.isEmpty())
+            sql += QStringLiteral(" where ") + terms.join(QStringLiteral(" and "));
+        QSqlQuery insert = runWithCampaign(m_history, sql, campaign);
+        const qint64 inserted = insert.numRowsAffected();
+        insert = QSqlQuery();
+        if (m_checkParents)
+            checkParentsPresent(m_history, table, kProductionSchema + QLatin1Char('.'), condition, columns, campaign);
+        if (rows)
+            rows(inserted);
+        return;
+    }
+
+    if (m_road == Road::Streamed) {
+        // COPY out of production streamed into COPY into the history. The campaign is a number,
+        // written into the text: COPY takes no parameters.
+        QString select = QStringLiteral("select ") + selected.join(QLatin1Char(',')) + QStringLiteral(" from ") + table + QStringLiteral(" t0");
+        if (!condition.isEmpty())
+            select += QStringLiteral(" where ") + QString(condition).replace(QStringLiteral(":pcampanha"), QString::number(campaign));
+        if (!mayClash) {
+            vetra::db::copyPostgresRows(m_production, select, m_history, table, columns, rows);
+            return;
+        }
+        // Rows of the history may clash: they go through a table of the transaction's own, and
+        // from there only those whose key the history lacks.
+        const QString staging = QStringLiteral("expurgo_lote");
+        m_history.execDirect(QStringLiteral("create temporary table ") + staging + QStringLiteral(" on commit drop as select ") + columnList
+                             + QStringLiteral(" from ") + table + QStringLiteral(" with no data"));
+        vetra::db::copyPostgresRows(m_production, select, m_history, staging, columns, rows);
+        QStringList fromStaging;
+        for (const QString &c : columns)
+            fromStaging << QStringLiteral("s.") + c;
+        m_history.execDirect(QStringLiteral("insert into ") + table + QStringLiteral(" (") + columnList + QStringLiteral(") select ")
+                             + fromStaging.join(QLatin1Char(',')) + QStringLiteral(" from ") + staging
+                             + QStringLiteral(" s where not exists (select 1 from ") + table + QStringLiteral(" h where ")
+                             + keysMatch(key, QStringLiteral("h"), QStringLiteral("s")) + QLatin1Char(')'));
+        m_history.execDirect(QStringLiteral("drop table ") + staging);
+        return;
+    }
+
+    // Blocks: the rows read from production and written into the history through the program.
+    QString from = QStringLiteral(" from ") + table + QStringLiteral(" t0");
+    if (!condition.isEmpty())
+        from += QStringLiteral(" where ") + condition;
     const QString select = QStringLiteral("select ") + selected.join(QLatin1Char(',')) + from;
     QSqlQuery source = runWithCampaign(m_production, select, campaign);
 
@@ -402,20 +623,37 @@ void LarvalArchiving::copyRows(const QString &table, const QStringList &key, con
 
 QString LarvalArchiving::deleteStep(const QString &table, ArchiveKind kind, int campaign)
 {
-    const QString where = whereOf(tableRules().value(table), kind);
-    vetra::db::Transaction tx(m_production);
-    const qint64 inProduction = countRows(m_production, table, where, campaign);
-    const qint64 inHistory = countRows(m_history, table, where, campaign);
-    if (inHistory < inProduction) {
-        m_lastFailure = QStringLiteral("Tabela %1: %2 registros no Banco de Dados de Processamento, %3 no Banco de Dados de Pesquisa.")
-                            .arg(table.toUpper())
-                            .arg(inProduction)
-                            .arg(inHistory);
-        return QStringLiteral("N");
+    const TableRule &rule = tableRules().value(table);
+    const QString where = whereOf(rule, kind);
+    // The step's delete, inside the transaction tx holds on production.
+    const auto deleteRows = [&](vetra::db::Transaction &tx) {
+        const qint64 inProduction = countRows(m_production, table, where, campaign);
+        const qint64 inHistory = countRows(m_history, table, where, campaign);
+        if (inHistory < inProduction) {
+            m_lastFailure = QStringLiteral("Tabela %1: %2 registros no Banco de Dados de Processamento, %3 no Banco de Dados de Pesquisa.")
+                                .arg(table.toUpper())
+                                .arg(inProduction)
+                                .arg(inHistory);
+            return QStringLiteral("N");
+        }
+        runWithCampaign(m_production, QStringLiteral("delete from ") + table + QStringLiteral(" where ") + where, campaign);
+        tx.commit();
+        return QStringLiteral("S");
+    };
+    // SQLite: when no row of another table may refer to the rows deleted (mayBeReferred, judged
+    // under the step's write lock, so none can come meanwhile), the engine's foreign keys have
+    // nothing to refuse nor to cascade, and the delete runs with them off: they would look each
+    // row's children up, and take the rows out in two passes. Otherwise they judge it as always.
+    if (m_production.engine() == vetra::db::Engine::Sqlite) {
+        const vetra::db::SqliteForeignKeysOff keysOff(m_production);
+        if (keysOff.active()) {
+            vetra::db::Transaction tx(m_production);
+            if (!mayBeReferred(m_production, table, termsOf(rule, kind), campaign))
+                return deleteRows(tx);
+        }
     }
-    runWithCampaign(m_production, QStringLiteral("delete from ") + table + QStringLiteral(" where ") + where, campaign);
-    tx.commit();
-    return QStringLiteral("S");
+    vetra::db::Transaction tx(m_production);
+    return deleteRows(tx);
 }
 
 LarvalArchiving::SurveyRemoval LarvalArchiving::removeSurvey(vetra::db::Database &production, int nridepes)
@@ -426,8 +664,8 @@ LarvalArchiving::SurveyRemoval LarvalArchiving::removeSurvey(vetra::db::Database
     // What the survey's own steps delete (its children go with the bulletins).
     const TableRule &bulletins = tableRules().value(QStringLiteral("zk740002"));
     const TableRule &blocks = tableRules().value(QStringLiteral("zk740009"));
-    if (countRows(production, QStringLiteral("zk740002"), bulletins.surveyWhere, nridepes) > 0
-        || countRows(production, QStringLiteral("zk740009"), blocks.surveyWhere, nridepes) > 0)
+    if (countRows(production, QStringLiteral("zk740002"), whereText(bulletins.surveyWhere), nridepes) > 0
+        || countRows(production, QStringLiteral("zk740009"), whereText(blocks.surveyWhere), nridepes) > 0)
         return SurveyRemoval::BulletinsInProduction;
     runWithCampaign(production, QStringLiteral("delete from zk740001 where nridepes = :pcampanha"), nridepes);
     tx.commit();

@@ -13,8 +13,31 @@
 // parents before children), which the history database may lack: profiles, councils, block
 // types and whatever the schema grows to; rows of tables an earlier step copied are there.
 // A delete refuses ("N") while the history database holds fewer of the campaign's rows than
-// production, so nothing is deleted that was not copied. Rows go from one database to the other in blocks of a few hundred: memory stays
-// flat at any campaign size.
+// production, so nothing is deleted that was not copied. On SQLite a delete runs with the
+// engine's foreign keys off when, under the step's write lock, no row of a table referring to the
+// deleted one has the campaign's values in the referring columns (so none can refer to the
+// deleted rows, and the keys have nothing to refuse or cascade); otherwise with them on, and the
+// engine refuses it as always.
+//
+// The road the rows take from one database to the other, chosen per step; memory stays flat on
+// each at any campaign size:
+//   both SQLite files: production's file is attached to the history connection, read only, for
+//     the step (before its transaction begins, detached after it ends), and each table is one
+//     INSERT ... SELECT of the history connection inside the step's transaction; the rows the
+//     history holds already are left out by a NOT EXISTS on the key. Production is read from
+//     one snapshot and never write-locked by a copy. The engine's foreign keys are off on the
+//     history connection for the step: after each table the step checks itself that the parent
+//     of every key its rows name is in the history, by the keys' distinct values (what the
+//     engine would look up row by row), and fails as the engine would ("FOREIGN KEY constraint
+//     failed") otherwise.
+//   both PostgreSQL (the same or two servers): COPY (select ...) TO STDOUT on production streamed
+//     into COPY ... FROM STDIN on the history, inside the step's transaction there; when rows of
+//     the history may clash, into a temporary table of the transaction first, and from it only
+//     the rows whose key the history lacks.
+//   otherwise (engines that differ, a SQLite without URI file names, no libpq within reach):
+//     blocks of a hundred rows read from production and inserted into the history.
+// Every road writes only the history inside its transaction, so a step keeps all or nothing of
+// what it copied, and a run started again goes the same way as before.
 
 #include <QList>
 #include <QString>
@@ -56,8 +79,13 @@ public:
     LarvalArchiving(vetra::db::Database &production, vetra::db::Database &history);
 
     // Runs step (1 to lastStep) for campaign: "S" done, "N" failed and nothing of it kept.
-    // rows(n) reports the rows moved so far within the step, for a gauge that follows them.
+    // rows(n) reports the rows moved so far within the step, for a gauge that follows them (on
+    // SQLite files once, at the end of each table). It must not run statements on either database:
+    // on PostgreSQL both connections are inside a COPY while it is called.
     QString runStep(ArchiveKind kind, int campaign, int step, const std::function<void(qint64)> &rows = {});
+    // How the last copy step moved its rows (the roads above).
+    enum class Road { Blocks, Attached, Streamed };
+    Road lastRoad() const { return m_road; }
     // Why the last step answered "N": the table being written and the engine's message, or
     // the delete's count check ("Tabela ZK740006: ...").
     QString lastFailure() const { return m_lastFailure; }
@@ -73,15 +101,19 @@ public:
 private:
     QString copyStep(ArchiveKind kind, int step, int campaign, const std::function<void(qint64)> &rows);
     QString deleteStep(const QString &table, ArchiveKind kind, int campaign);
-    // Copies the rows that `from` picks in production ("from <table> t0 where ...", the campaign
-    // as :pcampanha) into the history database; when mayClash, not those whose key it holds.
-    void copyRows(const QString &table, const QStringList &key, const QString &from, int campaign, bool mayClash,
+    // Copies the rows of table that condition picks in production (over t0, the campaign as
+    // :pcampanha; empty: every row) into the history database, by the step's road; when
+    // mayClash, not those whose key it holds.
+    void copyRows(const QString &table, const QStringList &key, const QString &condition, int campaign, bool mayClash,
                   const std::function<void(qint64)> &rows);
+
 
     vetra::db::Database &m_production;
     vetra::db::Database &m_history;
     QString m_lastFailure;
     QString m_writing; // the table being written, for the failure's text
+    Road m_road = Road::Blocks; // the copy step's
+    bool m_checkParents = false; // the step checks its rows' parents itself (foreign keys off)
 };
 
 // A foreign-key violation (SQLite SQLITE_CONSTRAINT_FOREIGNKEY, PostgreSQL 23503).
