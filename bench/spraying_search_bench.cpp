@@ -19,6 +19,7 @@
 #include "platform/db/FieldValue.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqlStatement.h"
+#include "platform/os/System.h"
 #include "spraying/records/SprayingSearch.h"
 #include "spraying/records/SprayingSearchExport.h"
 
@@ -320,6 +321,8 @@ private:
 
 int main(int argc, char **argv)
 {
+    // As the programs start (vetra, vetra-db): the local time zone read once, not at each date.
+    vetra::os::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     using Fn = void (*)(benchmark::State &);

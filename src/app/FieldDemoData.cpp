@@ -437,6 +437,11 @@ QStringList FieldDemoData::install(db::Database &db)
     const QDateTime now = db.serverNow();
     const QDate today = now.date();
     int areas = 0, staff = 0, teams = 0;
+    // Every demo team's stock is locked at once, before the first of them moves (StockMove.h).
+    std::vector<collars::StockHolder> demoTeams;
+    for (int district : districts())
+        demoTeams.push_back(collars::StockHolder::ofTeam(district, teamLeader(district)));
+    collars::lockStockHolders(db, demoTeams);
     for (int district : districts()) {
         areas += installArea(db, district, now) ? 1 : 0;
         staff += installStaff(db, firstAgent(district), district, QStringLiteral("AGENTE DEMO %1 A").arg(district), now) ? 1 : 0;

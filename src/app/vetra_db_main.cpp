@@ -18,6 +18,7 @@
 #include "platform/db/PasswordHash.h"
 
 #include "platform/os/ProgramFolder.h"
+#include "platform/os/System.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -169,6 +170,7 @@ int fill(const QStringList &args)
 
 int main(int argc, char **argv)
 {
+    vetra::os::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
 #ifdef VETRA_TESTING_TOOL
     if (qEnvironmentVariable("VETRA_PASSWORD_HASH") == QLatin1String("minimal"))

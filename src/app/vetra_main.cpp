@@ -9,12 +9,14 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Translations.h"
+#include "platform/os/System.h"
 
 #include <cstdlib>
 #include <memory>
 
 int main(int argc, char **argv)
 {
+    vetra::os::pinLocalTimeZone();
     vetra::ui::Application app(argc, argv);
     vetra::ui::installPortugueseTranslations(app);
 

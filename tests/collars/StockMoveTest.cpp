@@ -235,8 +235,13 @@ TEST_P(StockMove, AMoveBelowZeroIsRefusedAndWritesNothing)
         for (bool callersTransaction : {false, true}) {
             SCOPED_TRACE(callersTransaction ? "in the caller's transaction" : "in its own transaction");
             std::optional<Transaction> tx;
-            if (callersTransaction)
+            if (callersTransaction) {
                 tx.emplace(db());
+                // The transaction moves another team after the refusal: it locks both first.
+                std::vector<StockHolder> holders = holdersOf(c.op);
+                holders.push_back(StockHolder::ofTeam(kDistrict, 58));
+                lockStockHolders(db(), holders);
+            }
             try {
                 applyStockOperation(db(), c.op);
                 ADD_FAILURE() << "not refused";
@@ -554,6 +559,187 @@ TEST_P(StockMove, AMoveWaitingForAnotherWorkstationsMoveOfTheSameTeamCountsOnIt)
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from Coleira_transacoes")), 2);
     EXPECT_EQ(countOf(db(), QStringLiteral("select id_coleira_transacoes from Coleira_transacoes where operacao = 'Ajuste'")), 1);
     expectOthersUntouched();
+}
+
+// A writer that numbers the journal without its lock (an older program, a row made by hand) has
+// taken the next key and not committed yet: the move's journal row waits for it and then takes the
+// key after it.
+TEST_P(StockMove, AJournalKeyTakenWithoutTheLockIsPassedOver)
+{
+    const QDate day(2026, 3, 10);
+    vetra::test::HeldTransaction other(testDb().params(), [&](Database &d) {
+        d.execDirect(QStringLiteral("insert into Coleira_transacoes (id_coleira_transacoes, nridedis, operacao, "
+                                    "status_registro) values (1, 3000, 'Ajuste', 'ATIVO')"));
+    });
+    other.waitUntilHeld();
+    other.release();
+    EXPECT_EQ(applyStockOperation(db(), teamAdjustment(kDistrict, kLeader, {1, 0, 0}, day, {}, kUser)), 2);
+    const bool waited = other.finish();
+    if (isPostgres()) {
+        EXPECT_TRUE(waited) << "the journal row did not meet the other writer's key";
+    }
+    EXPECT_EQ(journalCount(), 2);
+    EXPECT_EQ(balanceOf(db(), kTeamRow), (Collars{6, 5, 5}));
+}
+
+// Workstations moving stock at once, two on one team, two on other teams of the same district and
+// four on another district, one team of each district without a row yet. Each releases one large
+// collar at a time from its district to its team and uses it on a bulletin, asking for more than
+// the districts hold: whatever the order the moves meet in, every district hands out exactly what
+// it held and then refuses, no count goes below zero, no move is lost or counted twice, the
+// journal keys are 1..n without a gap and each workstation's keys follow the order it committed in.
+TEST_P(StockMove, DistrictsAndTeamsMovingAtOnceLoseNothingAndNeverGoBelowZero)
+{
+    constexpr int kRounds = 12;
+    constexpr int kHeld = 20; // large collars of each district: less than its four workstations ask
+    const QDate day(2026, 3, 10);
+    db().execDirect(QStringLiteral("update coleira_saldo set qt_coleira_grande_pronta = 20 where cdauxsan is null"));
+    const StockHolder teams[] = {kTeamRow, kTeamRow, kOtherTeam, StockHolder::ofTeam(kDistrict, 57),
+                                 kSameLeaderElsewhere, kSameLeaderElsewhere, StockHolder::ofTeam(3000, 60),
+                                 StockHolder::ofTeam(3000, 61)};
+    constexpr int kStations = int(std::size(teams));
+    struct Tally
+    {
+        int released = 0;
+        int refused = 0;
+        std::vector<qint64> keys;
+    };
+    std::vector<Tally> tally(kStations);
+    vetra::test::Workstations stations(testDb().params(), kStations);
+    stations.start([&](Database &d, int station) {
+        const StockHolder team = teams[station];
+        Tally &mine = tally[station];
+        for (int round = 0; round < kRounds; ++round) {
+            try {
+                mine.keys.push_back(applyStockOperation(d, releaseToTeam(team.district, *team.teamLeader, {0, 0, 1}, day, kUser)));
+            } catch (const StockRefused &e) {
+                // Refused only for the district's large collars, with nothing written.
+                if (!e.holder() || *e.holder() != StockHolder::ofDistrict(team.district) || e.size() != CollarSize::Large)
+                    throw;
+                ++mine.refused;
+                continue;
+            }
+            ++mine.released;
+            // The sample's save: its collar leaves the team in the save's own transaction.
+            Transaction tx(d);
+            mine.keys.push_back(applyStockOperation(
+                d, bulletinUse(team.district, *team.teamLeader, round, QStringLiteral("3"), CollarSize::Large, kUser)));
+            tx.commit();
+        }
+    });
+    try {
+        stations.finish();
+    } catch (const std::exception &e) {
+        FAIL() << e.what();
+    }
+    int released[2] = {0, 0};
+    qint64 moves = 0;
+    for (int station = 0; station < kStations; ++station) {
+        const Tally &t = tally[station];
+        EXPECT_EQ(t.released + t.refused, kRounds);
+        released[teams[station].district == kDistrict ? 0 : 1] += t.released;
+        moves += qint64(t.keys.size());
+        for (size_t i = 1; i < t.keys.size(); ++i)
+            EXPECT_LT(t.keys[i - 1], t.keys[i]) << "workstation " << station;
+    }
+    // Each district gave exactly what it held and then refused; nothing went below zero.
+    EXPECT_EQ(released[0], kHeld);
+    EXPECT_EQ(released[1], kHeld);
+    EXPECT_EQ(balanceOf(db(), kDistrictRow), (Collars{10, 10, 0}));
+    EXPECT_EQ(balanceOf(db(), kOtherDistrict), (Collars{2, 2, 0}));
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from coleira_saldo where qt_coleira_pequena_pronta < 0 "
+                                           "or qt_coleira_media_pronta < 0 or qt_coleira_grande_pronta < 0")),
+              0);
+    // Every collar released was used: the teams are back where they started, the new ones at zero
+    // in one row each.
+    EXPECT_EQ(balanceOf(db(), kTeamRow), (Collars{5, 5, 5}));
+    EXPECT_EQ(balanceOf(db(), kOtherTeam), (Collars{1, 1, 1}));
+    EXPECT_EQ(balanceOf(db(), kSameLeaderElsewhere), (Collars{3, 3, 3}));
+    for (const StockHolder &fresh : {StockHolder::ofTeam(kDistrict, 57), StockHolder::ofTeam(3000, 60), StockHolder::ofTeam(3000, 61)})
+        EXPECT_EQ(balanceOf(db(), fresh).value_or(Collars{-1, -1, -1}), (Collars{0, 0, 0}));
+    // Each move once in the journal, its keys 1..n, and the journal adds up to the balances.
+    EXPECT_EQ(moves, 4 * kHeld);
+    EXPECT_EQ(journalCount(), moves);
+    EXPECT_EQ(countOf(db(), QStringLiteral("select count(distinct id_coleira_transacoes) from Coleira_transacoes")), moves);
+    EXPECT_EQ(countOf(db(), QStringLiteral("select min(id_coleira_transacoes) from Coleira_transacoes")), 1);
+    EXPECT_EQ(countOf(db(), QStringLiteral("select max(id_coleira_transacoes) from Coleira_transacoes")), moves);
+    for (int district : {kDistrict, 3000}) {
+        EXPECT_EQ(countOf(db(), QStringLiteral("select sum(qt_coleira_grande_pronta) from Coleira_transacoes "
+                                               "where nridedis = %1 and operacao = 'LiberaParaEquipe'")
+                                    .arg(district)),
+                  kHeld);
+        EXPECT_EQ(countOf(db(), QStringLiteral("select sum(qt_coleira_grande_pronta) from Coleira_transacoes "
+                                               "where nridedis = %1 and operacao like 'UsoBoletim-%%'")
+                                    .arg(district)),
+                  kHeld);
+    }
+}
+
+// A workstation in the middle of a move of a team (its stock locked and moved, not committed)
+// holds up the moves of that team alone: another district's moves and another team's of the same
+// district go through meanwhile, and a move of the same team waits for it and then counts on what
+// it left. PostgreSQL: SQLite's writers exclude each other whole, as they always did.
+TEST_P(StockMove, AMoveInProgressHoldsUpItsOwnTeamAlone)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "SQLite has one writer at a time";
+    const QDate day(2026, 3, 10);
+    vetra::test::HeldTransaction other(testDb().params(), [&](Database &d) {
+        // The first half of a move: the team's stock locked and moved, its journal row not yet.
+        lockStockHolders(d, {kTeamRow});
+        d.execDirect(QStringLiteral("update coleira_saldo set qt_coleira_pequena_pronta = qt_coleira_pequena_pronta + 2 "
+                                    "where nridedis = 2000 and cdauxsan = 55"));
+    });
+    other.waitUntilHeld();
+    // Another district, another team of the district, the district's own row: none waits.
+    applyStockOperation(db(), releaseToTeam(3000, kLeader, {1, 0, 0}, day, kUser));
+    applyStockOperation(db(), bulletinUse(kDistrict, 56, 12, QStringLiteral("3"), CollarSize::Small, kUser));
+    applyStockOperation(db(), split(kDistrict, {0, 0, 1}, {0, 0, 1}, kUser));
+    // The other workstation has not committed: the moves above did not wait for it.
+    EXPECT_EQ(balanceOf(db(), kTeamRow), (Collars{5, 5, 5}));
+    EXPECT_EQ(balanceOf(db(), kSameLeaderElsewhere), (Collars{4, 3, 3}));
+    EXPECT_EQ(balanceOf(db(), kOtherTeam), (Collars{0, 1, 1}));
+    // The same team's move waits, then takes from what the other one left.
+    other.release();
+    applyStockOperation(db(), teamLoss(kDistrict, kLeader, {7, 0, 0}, day, kUser));
+    EXPECT_TRUE(other.finish()) << "the team's move did not wait for the move in progress";
+    EXPECT_EQ(balanceOf(db(), kTeamRow), (Collars{0, 5, 5}));
+    EXPECT_EQ(journalCount(), 4);
+    EXPECT_EQ(countOf(db(), QStringLiteral("select max(id_coleira_transacoes) from Coleira_transacoes")), 4);
+}
+
+// The holders a transaction locks come with its first operation: a later one moving another holder
+// is refused before it locks or writes anything, unless the transaction locked every holder first.
+TEST_P(StockMove, ATransactionLocksAllItsHoldersAtItsFirstOperation)
+{
+    const QDate day(2026, 3, 10);
+    {
+        Transaction tx(db());
+        applyStockOperation(db(), teamLoss(kDistrict, kLeader, {1, 0, 0}, day, kUser));
+        // The same team again: it holds that lock already.
+        applyStockOperation(db(), teamLoss(kDistrict, kLeader, {1, 0, 0}, day, kUser));
+        try {
+            applyStockOperation(db(), teamReturn(kDistrict, kLeader, {0, 1, 0}, day, kUser));
+            ADD_FAILURE() << "a holder locked after the first operation was not refused";
+        } catch (const DbError &e) {
+            // The layer's own refusal, not the engine's (no engine code).
+            EXPECT_TRUE(e.nativeCode().isEmpty()) << e.what();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("coleira_saldo (2000,0)"))) << e.what();
+        }
+        tx.commit();
+    }
+    EXPECT_EQ(balanceOf(db(), kTeamRow), (Collars{3, 5, 5}));
+    EXPECT_EQ(balanceOf(db(), kDistrictRow), (Collars{10, 10, 100}));
+    {
+        Transaction tx(db());
+        lockStockHolders(db(), {kTeamRow, kDistrictRow});
+        applyStockOperation(db(), teamLoss(kDistrict, kLeader, {1, 0, 0}, day, kUser));
+        applyStockOperation(db(), teamReturn(kDistrict, kLeader, {0, 1, 0}, day, kUser));
+        tx.commit();
+    }
+    EXPECT_EQ(balanceOf(db(), kTeamRow), (Collars{2, 4, 5}));
+    EXPECT_EQ(balanceOf(db(), kDistrictRow), (Collars{10, 11, 100}));
+    EXPECT_EQ(journalCount(), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StockMove, vetra::test::allEnginesAndLevels(), vetra::test::engineName);

@@ -265,8 +265,10 @@ void TfrmPerdaDevolucao::bmpGravarClick()
         return;
     }
 
-    // A loss and a return saved together stand or fall together.
+    // A loss and a return saved together stand or fall together. The return moves the district's
+    // row as well: both operations' rows are locked before the first moves (StockMove.h).
     vetra::db::Transaction tx(ops::mainDb());
+    vetra::collars::lockStockHolders(ops::mainDb(), {StockHolder::ofTeam(district, *leader), StockHolder::ofDistrict(district)});
     if (!loss.isZero()) {
         try {
             applyStockOperation(ops::mainDb(),

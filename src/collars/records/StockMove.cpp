@@ -5,7 +5,11 @@
 #include "platform/db/NextKey.h"
 #include "platform/db/Query.h"
 #include "platform/db/Savepoint.h"
+#include "platform/db/SqlStatement.h"
 #include "platform/db/Transaction.h"
+
+#include <QSqlQuery>
+#include <QVariantMap>
 
 #include <algorithm>
 #include <cstdlib>
@@ -154,55 +158,93 @@ void applyMove(db::Database &db, const BalanceMove &move, int user)
     }
     if (takesStock(move.delta))
         throw refusal(move.holder, Collars{}, move.delta);
-    // No row yet. Another workstation may be creating the same one: once it has committed, the
-    // row is there and the update finds it.
-    db::lockTable(db, balanceTable);
-    if (moveRow(db, move))
-        return;
-    if (const std::optional<Collars> held = readRow(db, move.holder))
-        throw refusal(move.holder, *held, move.delta);
+    // No row yet. The holder's lock keeps every other move of it out until this one commits, so
+    // no other workstation creates the same row meanwhile. The new row's key is numbered under the
+    // balance table's lock, which comes after the journal's in every move.
+    db::lockTable(db, journalTable);
     createRow(db, move, user);
 }
 
-qint64 writeJournal(db::Database &db, const JournalEntry &e)
+// The journal row's insert, its key given by keyExpression, and its values by parameter name.
+QString journalInsertText(const JournalEntry &e, const QString &keyExpression, const QString &tail = {})
 {
+    return QStringLiteral("insert into Coleira_transacoes (id_coleira_transacoes, nridedis, cdauxsan, qt_coleira_pequena, "
+                          "qt_coleira_media, qt_coleira_grande, qt_coleira_pequena_pronta, qt_coleira_media_pronta, "
+                          "qt_coleira_grande_pronta, operacao, status_registro, id_coleira_lote, nridedis_anterior, "
+                          "inseridoPor, InseridoEm, id_coleira_saldo, Id_Coleira_Distrito, observacao, nridedis_destino, "
+                          "dataOperacao) values (")
+           + keyExpression
+           + QStringLiteral(", :pnridedis, :pcdauxsan, :prp, :prm, :prg, :pp, :pm, :pg, "
+                            ":poperacao, 'ATIVO', :plote, :pnridedis, :puser, getdate(), null, :pdistribuicao, "
+                            ":pobservacao, :pdestino, ")
+           + (e.operationDateIsServerTime ? QStringLiteral("getdate())") : QStringLiteral(":pdata)")) + tail;
+}
+
+QVariantMap journalValues(const JournalEntry &e)
+{
+    QVariantMap v;
+    v.insert(QStringLiteral("pnridedis"), e.district);
+    v.insert(QStringLiteral("pcdauxsan"), orNull(e.teamLeader));
+    v.insert(QStringLiteral("prp"), e.raw.small);
+    v.insert(QStringLiteral("prm"), e.raw.medium);
+    v.insert(QStringLiteral("prg"), e.raw.large);
+    v.insert(QStringLiteral("pp"), e.ready.small);
+    v.insert(QStringLiteral("pm"), e.ready.medium);
+    v.insert(QStringLiteral("pg"), e.ready.large);
+    v.insert(QStringLiteral("poperacao"), e.operation);
+    v.insert(QStringLiteral("plote"), e.batch);
+    v.insert(QStringLiteral("puser"), e.insertedBy);
+    v.insert(QStringLiteral("pdistribuicao"), e.allotment);
+    v.insert(QStringLiteral("pobservacao"), e.note.isEmpty() ? QVariant() : QVariant(e.note));
+    v.insert(QStringLiteral("pdestino"), e.destination);
+    if (!e.operationDateIsServerTime)
+        v.insert(QStringLiteral("pdata"), e.operationDate.isValid() ? QVariant(e.operationDate) : QVariant());
+    return v;
+}
+
+// The journal row, keyed "highest + 1" under the journal's lock, which it holds until the commit:
+// every move waits there for the one before it, so the lock covers as little as it can. The
+// insert is prepared before the lock and reads the highest key itself, returning the key it took:
+// under the lock, one execution where the read, a savepoint, the insert and its release were
+// four statements, and the prepared statement is freed only after the commit (kept). Only when a
+// writer that numbers without the lock took that key meanwhile (the insert then does nothing)
+// does the bounded retry of insertWithNextKey follow, each attempt under its savepoint.
+qint64 writeJournal(db::Database &db, const JournalEntry &e, std::vector<QSqlQuery> &kept)
+{
+    const QVariantMap values = journalValues(e);
+    {
+        const db::SqlStatement insert(journalInsertText(
+            e, QStringLiteral("(select COALESCE(max(id_coleira_transacoes), 0) + 1 from Coleira_transacoes)"),
+            QStringLiteral(" on conflict (id_coleira_transacoes) do nothing returning id_coleira_transacoes")));
+        QVariantList positional;
+        for (const QString &name : insert.occurrences())
+            positional << values.value(name);
+        QSqlQuery q = db.prepare(insert);
+        db::lockTable(db, journalTable);
+        db.execute(q, insert, positional);
+        const bool inserted = q.next();
+        const qint64 key = inserted ? q.value(0).toLongLong() : 0;
+        q.finish();
+        kept.push_back(std::move(q));
+        if (inserted)
+            return key;
+    }
     return db::insertWithNextKey(
         db, journalTable, {},
         [&] { return db::readHighestKey(db, QStringLiteral("select max(id_coleira_transacoes) from Coleira_transacoes")); },
         [&](qint64 key) {
             db::Query q(db);
-            q.setSql(QStringLiteral(
-                         "insert into Coleira_transacoes (id_coleira_transacoes, nridedis, cdauxsan, qt_coleira_pequena, "
-                         "qt_coleira_media, qt_coleira_grande, qt_coleira_pequena_pronta, qt_coleira_media_pronta, "
-                         "qt_coleira_grande_pronta, operacao, status_registro, id_coleira_lote, nridedis_anterior, "
-                         "inseridoPor, InseridoEm, id_coleira_saldo, Id_Coleira_Distrito, observacao, nridedis_destino, "
-                         "dataOperacao) values (:pid, :pnridedis, :pcdauxsan, :prp, :prm, :prg, :pp, :pm, :pg, "
-                         ":poperacao, 'ATIVO', :plote, :pnridedis, :puser, getdate(), null, :pdistribuicao, "
-                         ":pobservacao, :pdestino, ")
-                     + (e.operationDateIsServerTime ? QStringLiteral("getdate())") : QStringLiteral(":pdata)")));
+            q.setSql(journalInsertText(e, QStringLiteral(":pid")));
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                q.bind(it.key(), it.value());
             q.bind(QStringLiteral("pid"), key);
-            q.bind(QStringLiteral("pnridedis"), e.district);
-            q.bind(QStringLiteral("pcdauxsan"), orNull(e.teamLeader));
-            q.bind(QStringLiteral("prp"), e.raw.small);
-            q.bind(QStringLiteral("prm"), e.raw.medium);
-            q.bind(QStringLiteral("prg"), e.raw.large);
-            q.bind(QStringLiteral("pp"), e.ready.small);
-            q.bind(QStringLiteral("pm"), e.ready.medium);
-            q.bind(QStringLiteral("pg"), e.ready.large);
-            q.bind(QStringLiteral("poperacao"), e.operation);
-            q.bind(QStringLiteral("plote"), e.batch);
-            q.bind(QStringLiteral("puser"), e.insertedBy);
-            q.bind(QStringLiteral("pdistribuicao"), e.allotment);
-            q.bind(QStringLiteral("pobservacao"), e.note.isEmpty() ? QVariant() : QVariant(e.note));
-            q.bind(QStringLiteral("pdestino"), e.destination);
-            if (!e.operationDateIsServerTime)
-                q.bind(QStringLiteral("pdata"), e.operationDate.isValid() ? QVariant(e.operationDate) : QVariant());
             q.exec();
         });
 }
 
-// Rows are moved in one order everywhere (district row first, then teams by leader), so two
-// operations touching the same rows queue behind each other instead of deadlocking.
+// Rows are moved in one order everywhere (district row first, then teams by leader). The holders'
+// locks already queue two operations touching the same rows; the order keeps the row locks of
+// the updates from crossing even where those locks are not taken (a writer outside the service).
 std::vector<BalanceMove> ordered(std::vector<BalanceMove> moves)
 {
     std::stable_sort(moves.begin(), moves.end(), [](const BalanceMove &a, const BalanceMove &b) {
@@ -213,30 +255,73 @@ std::vector<BalanceMove> ordered(std::vector<BalanceMove> moves)
     return moves;
 }
 
-// Runs work in the caller's transaction (or one of its own) under a savepoint, so that a refusal
-// or an error leaves nothing of it behind and the caller's transaction usable.
-template<typename Work>
-auto atomically(db::Database &db, Work work)
+QList<QVariantList> lockScopesOf(const std::vector<StockHolder> &holders)
 {
-    std::optional<db::Transaction> own;
-    if (!db.inTransaction())
-        own.emplace(db);
-    // The journal is written last; taking its lock first gives every stock move the same lock
-    // order (journal, rows, balance numbering).
-    db::lockTable(db, journalTable);
-    db::Savepoint sp(db);
-    auto result = work();
-    sp.release();
-    if (own)
-        own->commit();
-    return result;
+    QList<QVariantList> scopes;
+    for (const StockHolder &h : holders)
+        scopes.push_back({h.district, h.teamLeader.value_or(0)});
+    return scopes;
 }
 
-qint64 applyInside(db::Database &db, const StockOperation &op)
+std::vector<StockHolder> holdersOfMoves(const std::vector<BalanceMove> &moves)
+{
+    std::vector<StockHolder> holders;
+    for (const BalanceMove &m : moves) {
+        if (!m.delta.isZero())
+            holders.push_back(m.holder);
+    }
+    return holders;
+}
+
+// The transaction a service call runs in: the caller's, or one of its own when none is open. Its
+// writes go under a savepoint in the caller's transaction, taken once the call's locks are held, so
+// that a refusal or an error leaves nothing of it behind and the caller's transaction usable (and
+// the locks held: a later operation of the transaction needs no new ones). In its own transaction
+// a failure rolls everything back.
+class StockCall
+{
+public:
+    explicit StockCall(db::Database &db) : m_db(db)
+    {
+        if (db.inTransaction())
+            // A read may come before the locks (undo, receipt): it must see what was committed
+            // before them, as the locks' own rule asks (LockTable.h).
+            db.readCommittedForLock(balanceTable);
+        else
+            m_own.emplace(db, db::Transaction::takesLocks);
+    }
+
+    // Locks the holders, then opens the savepoint for the writes.
+    void lock(const std::vector<StockHolder> &holders)
+    {
+        lockStockHolders(m_db, holders);
+        if (!m_own)
+            m_savepoint.emplace(m_db);
+    }
+
+    void commit()
+    {
+        if (m_savepoint)
+            m_savepoint->release();
+        if (m_own)
+            m_own->commit();
+    }
+
+    // Statements freed once the call is over (after its commit, when the transaction is its own).
+    std::vector<QSqlQuery> &kept() { return m_kept; }
+
+private:
+    db::Database &m_db;
+    std::vector<QSqlQuery> m_kept; // destroyed last
+    std::optional<db::Transaction> m_own;
+    std::optional<db::Savepoint> m_savepoint; // destroyed first: back to it, then the own transaction
+};
+
+qint64 applyInside(db::Database &db, const StockOperation &op, StockCall &call)
 {
     for (const BalanceMove &move : ordered(op.moves))
         applyMove(db, move, op.journal.insertedBy);
-    return writeJournal(db, op.journal);
+    return writeJournal(db, op.journal, call.kept());
 }
 
 JournalEntry entry(int district, std::optional<int> leader, const QString &word, const Collars &ready, int user)
@@ -445,14 +530,32 @@ StockOperation donation(int district, int destination, const Collars &collars, i
     return op;
 }
 
+std::vector<StockHolder> holdersOf(const StockOperation &op)
+{
+    return holdersOfMoves(op.moves);
+}
+
+void lockStockHolders(db::Database &db, const std::vector<StockHolder> &holders)
+{
+    db::lockScopes(db, balanceTable, lockScopesOf(holders));
+}
+
 qint64 applyStockOperation(db::Database &db, const StockOperation &op)
 {
-    return atomically(db, [&] { return applyInside(db, op); });
+    StockCall call(db);
+    call.lock(holdersOf(op));
+    const qint64 key = applyInside(db, op, call);
+    call.commit();
+    return key;
 }
 
 void undoStockOperation(db::Database &db, qint64 journalKey, int district, int user)
 {
-    atomically(db, [&] {
+    StockCall call(db);
+    {
+        // Read before the locks, which depend on it (the team): what is read here never changes
+        // on a journal row, and the claim below finds the row no longer active when another
+        // workstation undid it meanwhile.
         db::Query row(db);
         row.setSql(QStringLiteral("select operacao, cdauxsan, qt_coleira_pequena, qt_coleira_media, qt_coleira_grande, "
                                   "qt_coleira_pequena_pronta, qt_coleira_media_pronta, qt_coleira_grande_pronta "
@@ -493,6 +596,7 @@ void undoStockOperation(db::Database &db, qint64 journalKey, int district, int u
             throw StockRefused(QStringLiteral("Esta operação não pode ser desfeita."));
         }
 
+        call.lock(holdersOfMoves(back));
         // Claim the row first: a second undo of the same row finds it no longer active.
         db::Query mark(db);
         mark.setSql(QStringLiteral("update Coleira_transacoes set status_registro = 'INATIVO', modificadoPor = :puser, "
@@ -505,13 +609,17 @@ void undoStockOperation(db::Database &db, qint64 journalKey, int district, int u
             throw StockRefused(notFound);
         for (const BalanceMove &move : ordered(back))
             applyMove(db, move, user);
-        return 0;
-    });
+    }
+    call.commit();
 }
 
 qint64 receiveDonation(db::Database &db, qint64 donationKey, int district, int user)
 {
-    return atomically(db, [&] {
+    StockCall call(db);
+    qint64 key = 0;
+    {
+        // Read before the lock, as the undo reads: a donation's counts never change, and the
+        // claim finds it no longer active when it was received meanwhile.
         db::Query row(db);
         row.setSql(QStringLiteral("select qt_coleira_pequena_pronta, qt_coleira_media_pronta, qt_coleira_grande_pronta "
                                   "from Coleira_transacoes where id_coleira_transacoes = :pid and operacao = :poperacao "
@@ -524,6 +632,13 @@ qint64 receiveDonation(db::Database &db, qint64 donationKey, int district, int u
             throw StockRefused(notFound);
         const Collars received = Collars{row.field(0).asInt(), row.field(1).asInt(), row.field(2).asInt()}.abs();
 
+        StockOperation op;
+        op.moves.push_back({StockHolder::ofDistrict(district), received});
+        op.journal = entry(district, std::nullopt, operation::donationReceipt, received, user);
+        op.journal.destination = district;
+        op.journal.operationDateIsServerTime = true;
+        call.lock(holdersOf(op));
+
         db::Query mark(db);
         mark.setSql(QStringLiteral("update Coleira_transacoes set status_registro = 'INATIVO', modificadoPor = :puser, "
                                    "modificadoEM = getdate(), confirma_recebimento_distrito = 'SIM' "
@@ -532,14 +647,10 @@ qint64 receiveDonation(db::Database &db, qint64 donationKey, int district, int u
         mark.bind(QStringLiteral("pid"), donationKey);
         if (mark.exec() != 1)
             throw StockRefused(notFound);
-
-        StockOperation op;
-        op.moves.push_back({StockHolder::ofDistrict(district), received});
-        op.journal = entry(district, std::nullopt, operation::donationReceipt, received, user);
-        op.journal.destination = district;
-        op.journal.operationDateIsServerTime = true;
-        return applyInside(db, op);
-    });
+        key = applyInside(db, op, call);
+    }
+    call.commit();
+    return key;
 }
 
 } // namespace vetra::collars

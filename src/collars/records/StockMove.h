@@ -12,6 +12,18 @@
 //   - a holder without a balance row gets one (created with the delta) when the move adds stock,
 //     so journal and balance never diverge;
 //   - the journal key is "highest + 1" allocated under the table lock with the bounded retry.
+//
+// Locks (PostgreSQL; SQLite's writers exclude each other whole). A move locks what it touches, not
+// the city: first the stock rows it moves, each holder (district, team leader or 0 for the
+// district row) an advisory lock of coleira_saldo in one fixed order (lockStockHolders), so moves
+// of other districts and of other teams of the district go on at once while two moves of one
+// holder queue, and the one that waited judges the count the other left. Its journal row comes
+// last, under the journal's own lock (the highest key and its insert), held from there to the
+// commit: the keys stay gap-free and in the order the moves committed, which the journal's lists
+// (a team's history, the undo lists, the donations waiting) are sorted by. A new balance row is
+// numbered under coleira_saldo's table lock, taken after the journal's. Every move takes them in
+// that order (holders, journal, balance numbering), so none waits for a lock while holding one
+// that the move it waits for still needs.
 
 #include <QDate>
 #include <QDateTime>
@@ -170,6 +182,18 @@ StockOperation batchReceipt(int district, const QVariant &batch, const QVariant 
 StockOperation donation(int district, int destination, const Collars &collars, int user);
 
 // --- The service. Each runs in the caller's transaction, or in one of its own when none is open.
+// In the caller's transaction its locks must come before the transaction's first statement under
+// REPEATABLE READ (LockTable.h), or the transaction was opened with Transaction::takesLocks.
+
+// The holders an operation moves.
+std::vector<StockHolder> holdersOf(const StockOperation &op);
+
+// Locks the stock rows of the holders in the caller's transaction, in the fixed order. Each
+// service call locks its own; a transaction that makes several operations moving different
+// holders (a loss and a return, one team after another) calls this first with all of them: the
+// holders a transaction locks all come in its first call, a later one may repeat them but add
+// none (lockScopes, LockTable.h; a usage DbError otherwise, on both engines).
+void lockStockHolders(vetra::db::Database &db, const std::vector<StockHolder> &holders);
 
 // Moves the balance rows and writes the journal row; returns the journal key. Throws
 // StockRefused (nothing of the operation written) or DbError.

@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 
 namespace vetra::db {
 
@@ -113,6 +115,7 @@ void Database::resetTransactionState()
     m_txAborted = false;
     m_txFresh = false;
     m_txReadCommitted = false;
+    m_txScopesLocked.clear();
     ++m_generation;
 }
 
@@ -231,11 +234,43 @@ QSqlQuery Database::run(const SqlStatement &statement, const QVariantList &value
         throw DbError::usage(m_alias, QStringLiteral("Número de parâmetros não confere."), statement.text());
     if (!q.prepare(statement.positionalText()))
         throw failure(q.lastError(), statement.text());
-    for (const QVariant &v : values)
-        q.addBindValue(FieldValue::forBinding(v, m_params.engine));
-    if (!q.exec())
-        throw failure(q, statement.text());
+    bindAndExec(q, statement, values);
     return q;
+}
+
+QSqlQuery Database::prepare(const SqlStatement &statement, bool forwardOnly)
+{
+    if (statement.occurrences().isEmpty())
+        throw DbError::usage(m_alias, QStringLiteral("Instrução preparada sem parâmetros."), statement.text());
+    QSqlQuery q(connection());
+    m_txFresh = false;
+    q.setForwardOnly(forwardOnly);
+    if (!q.prepare(statement.positionalText()))
+        throw failure(q.lastError(), statement.text());
+    return q;
+}
+
+void Database::execute(QSqlQuery &query, const SqlStatement &statement, const QVariantList &values)
+{
+    if (values.size() != statement.occurrences().size())
+        throw DbError::usage(m_alias, QStringLiteral("Número de parâmetros não confere."), statement.text());
+    m_txFresh = false;
+    bindAndExec(query, statement, values);
+}
+
+void Database::bindAndExec(QSqlQuery &query, const SqlStatement &statement, const QVariantList &values)
+{
+    for (const QVariant &v : values)
+        query.addBindValue(FieldValue::forBinding(v, m_params.engine));
+    if (!query.exec())
+        throw failure(query, statement.text());
+}
+
+QString Database::literal(const QVariant &value)
+{
+    QSqlField field(QString(), value.metaType());
+    field.setValue(value);
+    return connection().driver()->formatValue(field);
 }
 
 void Database::execDirect(const QString &sql)
@@ -258,6 +293,17 @@ void Database::readCommittedForLock(const QString &lockName)
     // Legal only before the transaction's first query, which is why the lock must come first.
     execDirect(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
     m_txReadCommitted = true;
+}
+
+const QStringList *Database::scopesLocked(const QString &name) const
+{
+    const auto it = m_txScopesLocked.constFind(name);
+    return it == m_txScopesLocked.cend() ? nullptr : &it.value();
+}
+
+void Database::noteScopesLocked(const QString &name, const QStringList &scopes)
+{
+    m_txScopesLocked.insert(name, scopes);
 }
 
 DbError Database::failure(QSqlQuery &query, const QString &statement)

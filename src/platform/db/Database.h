@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
@@ -73,6 +74,12 @@ public:
     // SQLite, on a READ COMMITTED session, or when an earlier lock already switched the transaction.
     void readCommittedForLock(const QString &lockName);
 
+    // lockScopes' part (LockTable.h): the scopes of name that the current transaction's first
+    // lockScopes call for that name took (nullptr before it), and the note of them. Forgotten when
+    // the transaction ends.
+    const QStringList *scopesLocked(const QString &name) const;
+    void noteScopesLocked(const QString &name, const QStringList &scopes);
+
     // Makes sure every namespace exists: SQLite creates the missing files beside the main file and
     // attaches them; PostgreSQL creates the missing schemas.
     void ensureNamespaces();
@@ -88,8 +95,17 @@ public:
 
     // Runs a statement with its parameters already in marker order; throws DbError.
     QSqlQuery run(const SqlStatement &statement, const QVariantList &values, bool forwardOnly = true);
+    // run() in two steps, for a statement prepared before the transaction takes a lock that other
+    // workstations queue for, so that the lock is held for its execution only: prepare() readies
+    // it (PostgreSQL: the server prepares it now), execute() runs it with its parameters in marker
+    // order. The statement must take parameters. Throws DbError.
+    QSqlQuery prepare(const SqlStatement &statement, bool forwardOnly = true);
+    void execute(QSqlQuery &query, const SqlStatement &statement, const QVariantList &values);
     // Runs a statement that takes no parameters (DDL, PRAGMA, SET ...), unparsed; throws DbError.
     void execDirect(const QString &sql);
+    // A value written into a statement's text as the driver writes a literal (a string quoted and
+    // escaped for the connection), for execDirect.
+    QString literal(const QVariant &value);
 
     // A DbError for a failed statement; also records that a PostgreSQL transaction is now aborted.
     DbError failure(const QSqlError &error, const QString &statement);
@@ -107,6 +123,7 @@ private:
     void openPostgres();
     void attachSqlite(const QString &ns, const QString &file);
     void resetTransactionState();
+    void bindAndExec(QSqlQuery &query, const SqlStatement &statement, const QVariantList &values);
     // Frees the prepared statements of failed queries; the transaction must accept statements.
     void releaseFailedQueries();
 
@@ -121,6 +138,7 @@ private:
     bool m_txAborted = false;    // PostgreSQL refused a statement; only a rollback helps
     bool m_txFresh = false;      // no statement has run since BEGIN (the snapshot is not taken yet)
     bool m_txReadCommitted = false; // switched by readCommittedForLock
+    QHash<QString, QStringList> m_txScopesLocked; // see scopesLocked
     quint64 m_generation = 0;    // bumped on close, so stale guards do nothing
     int m_savepointSeq = 0;
     std::vector<QSqlQuery> m_failedQueries; // see failure(QSqlQuery &, ...)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QVariantList>
 
@@ -31,5 +32,22 @@ class Database;
 // (in every build: going on could write from stale reads, refusing writes nothing); under READ
 // COMMITTED and on SQLite the order does not matter, but keep it anyway.
 void lockTable(Database &db, const QString &name, const QVariantList &scope = {});
+
+// Several scopes of one name locked together, for a save that touches several scoped things at
+// once (the stock rows of a district and of one of its teams): each as lockTable(db, name, scope)
+// (the same keys, the same rule of the first lock), taken in one fixed order (the scopes' texts
+// sorted, repeats dropped), so two transactions asking for overlapping sets queue behind each
+// other instead of each holding what the other waits for.
+// That order holds only when a transaction takes all the scopes of a name it will need in its first
+// lockScopes call for that name: a later call of the same transaction may repeat scopes it took
+// then (they are asked again: the same transaction always gets them), but asking for another one
+// throws a usage DbError, on both engines and before anything is locked. Waiting for it while
+// holding the first ones, and whatever the transaction locked after them, could close a cycle
+// with a transaction that holds it and waits for one of those. So a save that makes several
+// scoped moves names every scope in its first call.
+// After a savepoint that was rolled back over the first call (PostgreSQL then releases the locks
+// taken under it), the later calls still count those scopes as the first call's: they take them
+// again, in order, and may still add none. No scopes: nothing is locked nor counted.
+void lockScopes(Database &db, const QString &name, const QList<QVariantList> &scopes);
 
 } // namespace vetra::db

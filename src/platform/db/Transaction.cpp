@@ -13,6 +13,7 @@ Transaction::Transaction(Database &db) : m_db(db)
         m_db.m_txAborted = false;
         m_db.m_txFresh = true;
         m_db.m_txReadCommitted = false;
+        m_db.m_txScopesLocked.clear();
     }
     ++m_db.m_txDepth;
     m_generation = m_db.m_generation;
@@ -83,6 +84,7 @@ void Transaction::finishOuter(bool commit)
         m_db.m_txAborted = false;
         m_db.m_txFresh = true;
         m_db.m_txReadCommitted = false;
+        m_db.m_txScopesLocked.clear();
     };
     // However the transaction ended, its failed statements can be freed now.
     struct Release

@@ -18,6 +18,14 @@ QString computerName()
     return QSysInfo::machineHostName().section(QLatin1Char('.'), 0, 0);
 }
 
+void pinLocalTimeZone()
+{
+#if defined(Q_OS_LINUX)
+    if (!qEnvironmentVariableIsSet("TZ") && QFileInfo::exists(QStringLiteral("/etc/localtime")))
+        qputenv("TZ", QByteArrayLiteral(":/etc/localtime"));
+#endif
+}
+
 bool openDocument(const QString &path)
 {
     const QFileInfo info(path);

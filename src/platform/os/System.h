@@ -7,6 +7,14 @@ namespace vetra::os {
 // This workstation's name: the host name up to its first '.'.
 QString computerName();
 
+// For main(), before anything else runs (no thread yet): when the environment names no time
+// zone (TZ), names the machine's own (":/etc/localtime", where that file is), the zone the C
+// library reads anyway. Without it the C library looks at /etc/localtime again (a stat of the
+// file) at every conversion of a local date and time, which a copy of a million rows with dates
+// (the spraying exports) paid a million times: a fifth of its time. With it the zone is read once;
+// a change of the machine's zone is seen at the next start.
+void pinLocalTimeZone();
+
 // Opens a local file with the desktop's program for its type (the spreadsheet program for
 // an .xlsx). False when the file is missing or nothing could open it (a headless session,
 // the offscreen platform of the tests); never throws.

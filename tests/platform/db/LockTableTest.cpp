@@ -37,6 +37,50 @@ TEST_P(DbLockTable, IsTakenInsideATransactionOnly)
     EXPECT_FALSE(db().inTransaction());
 }
 
+// Several scopes of one name come together in a transaction's first call for that name: later
+// calls may repeat them, not add one; the next transaction starts afresh.
+TEST_P(DbLockTable, ScopesOfANameComeTogetherInTheTransactionsFirstCall)
+{
+    const QString name = QStringLiteral("coleira_saldo");
+    EXPECT_THROW(lockScopes(db(), name, {{2000, 0}}), DbError);
+    auto advisoryLocksHeld = [&]() -> qint64 {
+        if (!isPostgres())
+            return -1;
+        Query q(db());
+        q.setSql(QStringLiteral("select count(*) from pg_locks where locktype = 'advisory' and pid = pg_backend_pid()"));
+        q.open();
+        return q.field(0).asInt64();
+    };
+    {
+        Transaction tx(db(), Transaction::takesLocks);
+        lockScopes(db(), name, {{2000, 55}, {2000, 0}, {2000, 55}});
+        if (isPostgres()) {
+            EXPECT_EQ(advisoryLocksHeld(), 2);
+        }
+        lockScopes(db(), name, {{2000, 0}});
+        lockScopes(db(), name, {});
+        try {
+            lockScopes(db(), name, {{2000, 0}, {3000, 0}});
+            ADD_FAILURE() << "a scope added after the first call was taken";
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.nativeCode().isEmpty()) << e.what();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("coleira_saldo (3000,0)"))) << e.what();
+        }
+        if (isPostgres()) {
+            EXPECT_EQ(advisoryLocksHeld(), 2) << "refused before locking anything";
+        }
+        // Another name has its own first call.
+        lockScopes(db(), QStringLiteral("zk740007"), {{1}});
+        tx.commit();
+    }
+    Transaction tx(db());
+    lockScopes(db(), name, {{3000, 0}});
+    if (isPostgres()) {
+        EXPECT_EQ(advisoryLocksHeld(), 1);
+    }
+    tx.commit();
+}
+
 // The isolation level a PostgreSQL transaction runs at, as the server says ("" elsewhere).
 std::string isolationOf(Database &d)
 {
