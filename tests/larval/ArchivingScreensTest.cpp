@@ -2,7 +2,7 @@
 // database of each engine.
 
 #include "LarvalCampaignData.h"
-#include "registers/RegisterScreenFixture.h"
+#include "support/RegisterScreenFixture.h"
 
 #include "larval/archiving/TForm1.h"
 #include "larval/archiving/TFormExp.h"

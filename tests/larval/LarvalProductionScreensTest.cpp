@@ -2,7 +2,7 @@
 // over a fresh database of each engine and a program folder of their own.
 
 #include "LarvalCampaignData.h"
-#include "registers/RegisterScreenFixture.h"
+#include "support/RegisterScreenFixture.h"
 #include "support/FileModes.h"
 
 #include "framework/HandOver.h"

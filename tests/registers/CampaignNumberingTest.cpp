@@ -1,7 +1,7 @@
 // A canine inquiry numbered while other workstations number inquiries too: no insert fails and
 // the numbers run on without a gap or a repeat.
 
-#include "RegisterScreenFixture.h"
+#include "support/RegisterScreenFixture.h"
 #include "support/Workstations.h"
 
 #include "framework/Session.h"
