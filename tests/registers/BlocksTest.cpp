@@ -385,8 +385,9 @@ TEST_P(Blocks, SearchFindsANumberInEveryDistrictAndShowsTheChosenBlock)
         EXPECT_EQ(shownText, QString::fromLatin1(c.shownText));
         EXPECT_EQ(found, c.found);
         // The register shows the chosen (last) block alone.
-        if (!c.found.isEmpty())
+        if (!c.found.isEmpty()) {
             EXPECT_EQ(principalRows(QStringLiteral("nridedis, nrideaab, cdquactm")), QStringList{c.found.last()});
+        }
     }
 }
 
