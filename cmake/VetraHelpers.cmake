@@ -2,6 +2,9 @@
 
 add_library(vetra_options INTERFACE)
 target_compile_options(vetra_options INTERFACE -Wall -Wextra -Wshadow -Wsuggest-override -Wno-missing-field-initializers)
+if(VETRA_WERROR)
+  target_compile_options(vetra_options INTERFACE -Werror)
+endif()
 target_compile_definitions(vetra_options INTERFACE
   QT_NO_FOREACH)
 

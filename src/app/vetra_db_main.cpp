@@ -8,7 +8,7 @@
 // hashes at libsodium's minimum work factor, as the test programs hash theirs; those tests would
 // otherwise spend most of their time (and 64 MiB per hash) on a dozen accounts.
 
-#include "SyntheticVolume.h"
+#include "bench/SyntheticVolume.h"
 #include "app/FieldDemoData.h"
 #include "registers/records/StreetDemoData.h"
 #include "shell/startup/ProgramFolderSetup.h"

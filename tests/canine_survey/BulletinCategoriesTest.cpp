@@ -2,7 +2,7 @@
 // rules of each category, and the category and area-code checks of a bulletin's save against
 // the area registers.
 
-#include "CanineFixture.h"
+#include "support/CanineFixture.h"
 
 #include "canine_survey/records/BulletinCategories.h"
 #include "platform/db/Transaction.h"

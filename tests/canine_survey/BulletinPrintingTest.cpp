@@ -1,7 +1,7 @@
 // Screen 086: the bulletin report and the pending-bulletin report as their pages hold them, the
 // pending samples' list, the print date of pending bulletins and the bulletin summary.
 
-#include "CanineFixture.h"
+#include "support/CanineFixture.h"
 
 #include "canine_survey/printing/PrintingScreens.h"
 #include "canine_survey/printing/TfrmBoletins.h"

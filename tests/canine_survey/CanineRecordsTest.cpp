@@ -1,7 +1,7 @@
 // The canine rules as tables of cases: sample codes and letters, blocks, the release test of a
 // bulletin, the visibility of a result, the stage of a sample, the category and result codes.
 
-#include "CanineFixture.h"
+#include "support/CanineFixture.h"
 
 #include "canine_survey/records/BulletinRelease.h"
 #include "canine_survey/records/CanineCodes.h"

@@ -3,7 +3,7 @@
 // first sample with a collar and a field exam, the chaining to the next sample, the sample
 // altered, a save failing in the exam, Enter in the street fields, and the last sample deleted.
 
-#include "CanineFixture.h"
+#include "support/CanineFixture.h"
 #include "FieldBulletinFixture.h"
 
 #include "canine_survey/bulletin/BulletinScreens.h"

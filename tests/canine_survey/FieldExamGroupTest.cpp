@@ -2,7 +2,7 @@
 // enters them, "NR", the exclusive second material and post-result note, the checks, and the
 // exam row written inside the sample's transaction with its key and audit columns.
 
-#include "CanineFixture.h"
+#include "support/CanineFixture.h"
 #include "FieldBulletinFixture.h"
 
 #include "canine_survey/bulletin/FieldExamGroup.h"

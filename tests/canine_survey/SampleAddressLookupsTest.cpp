@@ -3,7 +3,7 @@
 // through the street dialogs, the keys that clear paired fields and move the focus, and the
 // owner's name whose erasure clears the address and the dog.
 
-#include "CanineFixture.h"
+#include "support/CanineFixture.h"
 #include "FieldBulletinFixture.h"
 
 #include "canine_survey/bulletin/SampleAddressLookups.h"

@@ -2,7 +2,7 @@
 // transaction with the collars given back and the log row; a failure half-way changes nothing,
 // is logged after the rollback and is never a success.
 
-#include "CanineFixture.h"
+#include "support/CanineFixture.h"
 
 #include "canine_survey/records/SampleDeletion.h"
 #include "canine_survey/records/SampleSave.h"

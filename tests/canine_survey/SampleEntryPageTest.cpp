@@ -3,7 +3,7 @@
 // samples, a save failing in the exam, the chaining to the next sample or bulletin, and two
 // workstations using the same team's collars.
 
-#include "CanineFixture.h"
+#include "support/CanineFixture.h"
 #include "FieldBulletinFixture.h"
 
 #include "canine_survey/bulletin/SampleEntryPage.h"

@@ -3,7 +3,7 @@
 // delivery date, the number already taken, a failed save, the deletion with its collars, the
 // search dialog loading a bulletin and the registration under the main menu's entry.
 
-#include "CanineFixture.h"
+#include "support/CanineFixture.h"
 #include "FieldBulletinFixture.h"
 
 #include "canine_survey/bulletin/BulletinScreens.h"

@@ -3,7 +3,7 @@
 // at all when it is cancelled), the deletion through the canine cascade and the reminder of
 // bulletins without samples.
 
-#include "CanineFixture.h"
+#include "support/CanineFixture.h"
 
 #include "canine_survey/older_bulletin/OlderBulletinScreens.h"
 #include "canine_survey/older_bulletin/TfrmBoletim.h"

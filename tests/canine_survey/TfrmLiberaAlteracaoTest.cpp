@@ -1,7 +1,7 @@
 // Screen 336: releasing a protocolled bulletin for alteration and removing releases, both behind
 // the special password (the central supervisor's, checked against its stored hash).
 
-#include "CanineFixture.h"
+#include "support/CanineFixture.h"
 
 #include "canine_survey/bulletin/BulletinScreens.h"
 #include "canine_survey/bulletin/TfrmLiberaAlteracao.h"

@@ -2,7 +2,7 @@
 // letters in code fields, the user's district only, the grid's names, and the chosen bulletin
 // handed back to the screen that opened it through the registry.
 
-#include "CanineFixture.h"
+#include "support/CanineFixture.h"
 
 #include "canine_survey/bulletin/BulletinChoice.h"
 #include "canine_survey/bulletin/BulletinScreens.h"

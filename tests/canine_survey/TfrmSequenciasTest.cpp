@@ -3,7 +3,7 @@
 // the refusals of sent and released samples, the look-ups of sector, block, street and previous
 // sample, the result group with its kit-batch dialog, and the opening through the registry.
 
-#include "CanineFixture.h"
+#include "support/CanineFixture.h"
 #include "FieldBulletinFixture.h"
 
 #include "canine_survey/older_samples/OlderSampleBulletin.h"

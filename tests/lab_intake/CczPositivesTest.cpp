@@ -2,7 +2,7 @@
 // destination district and result, the printed list, and screen 039 through its widgets, on both
 // engines.
 
-#include "canine_survey/CanineFixture.h"
+#include "support/CanineFixture.h"
 #include "support/ScreenTest.h"
 
 #include "framework/Session.h"

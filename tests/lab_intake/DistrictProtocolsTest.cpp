@@ -4,9 +4,9 @@
 // workstation charging the same quota at the same moment, the print wiring, and deletion refused
 // with a laboratory code and accepted without.
 
-#include "canine_survey/CanineFixture.h"
+#include "support/CanineFixture.h"
 #include "lab_intake/IntakeFixture.h"
-#include "lab_intake/IntakeWidgets.h"
+#include "support/IntakeWidgets.h"
 
 #include "lab_intake/records/PrintRequests.h"
 #include "lab_intake/protocols/TfrmDistritoProtocolo2.h"

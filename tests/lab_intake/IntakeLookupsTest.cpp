@@ -2,7 +2,7 @@
 // through their widgets on both engines: the look-ups' colour rules and criterion check, the
 // workbook's cells read back, and the charts' series for a small month.
 
-#include "canine_survey/CanineFixture.h"
+#include "support/CanineFixture.h"
 #include "lab_intake/IntakeFixture.h"
 
 #include "lab_intake/lookups/ResultColours.h"

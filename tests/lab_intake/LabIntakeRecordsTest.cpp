@@ -1,6 +1,6 @@
 // The intake rules as tables of cases, on both engines where they read the database.
 
-#include "canine_survey/CanineFixture.h"
+#include "support/CanineFixture.h"
 
 #include "lab_intake/records/IntakeStage.h"
 #include "lab_intake/records/LabCode.h"

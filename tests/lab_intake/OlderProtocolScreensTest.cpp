@@ -2,7 +2,7 @@
 // quota list and pie, its search of filter-paper bulletins, the multi-row include, and generation
 // as a table of (chosen bulletins, quota) -> protocol or message.
 
-#include "canine_survey/CanineFixture.h"
+#include "support/CanineFixture.h"
 #include "lab_intake/IntakeFixture.h"
 
 #include "lab_intake/older_protocols/TfrmDistritoProtocolo.h"

@@ -4,7 +4,7 @@
 // pie's figures by month code, the delivery sheet's dBase buffer read back, and the
 // sample-control charts' figures.
 
-#include "canine_survey/CanineFixture.h"
+#include "support/CanineFixture.h"
 #include "lab_intake/IntakeFixture.h"
 
 #include "lab_intake/records/OlderProtocol.h"

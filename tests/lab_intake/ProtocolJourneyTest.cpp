@@ -5,9 +5,9 @@
 // demo's data, the whole road: 030 records a dated bulletin, 031 finds it by its delivery day and
 // packs it, 040 receives it.
 
-#include "canine_survey/CanineFixture.h"
+#include "support/CanineFixture.h"
 #include "lab_intake/IntakeFixture.h"
-#include "lab_intake/IntakeWidgets.h"
+#include "support/IntakeWidgets.h"
 
 #include "app/AllScreens.h"
 #include "app/FieldDemoData.h"

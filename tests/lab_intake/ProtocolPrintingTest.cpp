@@ -1,7 +1,7 @@
 // The protocol printout, the conference report and the print chooser over a real database, on both
 // engines: the chooser's modes and messages, the print sequence, and what the two reports lay out.
 
-#include "canine_survey/CanineFixture.h"
+#include "support/CanineFixture.h"
 #include "lab_intake/IntakeFixture.h"
 
 #include "framework/HandOver.h"

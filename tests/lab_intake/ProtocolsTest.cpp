@@ -1,7 +1,7 @@
 // District protocols, reception and code deletion as services, on both engines: tables of
 // (bulletins, quota, month) -> rows or message, and workstations doing the same at once.
 
-#include "canine_survey/CanineFixture.h"
+#include "support/CanineFixture.h"
 #include "lab_intake/IntakeFixture.h"
 
 #include "lab_intake/records/LabCode.h"

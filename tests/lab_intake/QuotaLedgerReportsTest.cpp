@@ -1,7 +1,7 @@
 // The monthly result and diagnosis counts on both engines: a small inquiry with samples of every
 // kind, in the chosen month and outside it.
 
-#include "canine_survey/CanineFixture.h"
+#include "support/CanineFixture.h"
 
 #include "lab_intake/records/QuotaLedgerReports.h"
 

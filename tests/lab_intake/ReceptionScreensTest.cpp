@@ -3,9 +3,9 @@
 // received elsewhere meanwhile, the conference chooser's hand-over, code deletion under the
 // release check, and who may open the code screens.
 
-#include "canine_survey/CanineFixture.h"
+#include "support/CanineFixture.h"
 #include "lab_intake/IntakeFixture.h"
-#include "lab_intake/IntakeWidgets.h"
+#include "support/IntakeWidgets.h"
 #include "support/ScreenTest.h"
 #include "support/Workstations.h"
 

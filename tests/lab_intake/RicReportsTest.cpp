@@ -2,7 +2,7 @@
 // (districts, a month boundary, another inquiry, samples without material and returned ones), the
 // heading-only members, and how the quota ledger's reports tab and the quota table open them.
 
-#include "canine_survey/CanineFixture.h"
+#include "support/CanineFixture.h"
 #include "lab_intake/IntakeFixture.h"
 #include "support/ScreenTest.h"
 

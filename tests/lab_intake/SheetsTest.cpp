@@ -1,7 +1,7 @@
 // Result sheets by bulletin or protocol: what is read for each choice, the pages of the sheet,
 // and screen 032 through its widgets, on both engines.
 
-#include "canine_survey/CanineFixture.h"
+#include "support/CanineFixture.h"
 #include "support/ScreenTest.h"
 
 #include "framework/Session.h"

@@ -15,7 +15,7 @@
 //   protocol 8, received: bulletin 81: 3A81 KIKO (waiting); bulletin 82 of district 4000: 4A82 ZECA
 //   inquiry 13, protocol 1, not received: bulletin 11: 3A11 VELHO
 
-#include "canine_survey/CanineFixture.h"
+#include "support/CanineFixture.h"
 
 #include "framework/Session.h"
 

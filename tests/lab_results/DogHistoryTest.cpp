@@ -3,7 +3,7 @@
 // inquiries, and with workstations adding to the same dog at once), change and delete, the
 // screen's notes and the report's OBS line; the older screen's rules, numbering and delete.
 
-#include "canine_survey/CanineFixture.h"
+#include "support/CanineFixture.h"
 #include "lab_results/LabIds.h"
 
 #include "lab_results/records/DogHistory.h"

@@ -1,7 +1,7 @@
 // The laboratory report of a dog over a real database, on both engines: what each page reads for
 // the keys it is handed and the text rules of its lines, through the page model the preview paints.
 
-#include "canine_survey/CanineFixture.h"
+#include "support/CanineFixture.h"
 #include "lab_results/LabIds.h"
 
 #include "framework/HandOver.h"

@@ -16,7 +16,7 @@
 //   inquiry 13: 1000/1 code 1DZ9 (given 10/12/2025): X1 NR
 // Released means "OK"; every sample not said otherwise has its sample and was not returned.
 
-#include "canine_survey/CanineFixture.h"
+#include "support/CanineFixture.h"
 
 #include <QDateTime>
 

@@ -10,7 +10,7 @@
 //   inquiry 13, protocol 5 (district 3000), code 3JB5: bulletin 101 (12/03/2026): 3A101 MO OK
 //   bulletin 103 of inquiry 12, district 3000: no protocol, no laboratory code: 3A103
 
-#include "canine_survey/CanineFixture.h"
+#include "support/CanineFixture.h"
 
 #include "framework/Session.h"
 

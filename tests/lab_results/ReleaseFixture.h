@@ -10,7 +10,7 @@
 //   protocol 8, code 4JA8 (district 4000): bulletin 201: 4A201 (NE)
 //   inquiry 13, protocol 5, code 3JB5 (district 3000): bulletin 101: 3A101
 
-#include "canine_survey/CanineFixture.h"
+#include "support/CanineFixture.h"
 
 #include "framework/Session.h"
 

@@ -3,7 +3,7 @@
 // final result and label; a failing second exam row leaves nothing; workstations numbering exams
 // at once.
 
-#include "canine_survey/CanineFixture.h"
+#include "support/CanineFixture.h"
 #include "lab_results/LabIds.h"
 
 #include "lab_intake/records/LaboratoryAccess.h"

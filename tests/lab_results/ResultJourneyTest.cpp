@@ -3,9 +3,9 @@
 // the first to the second, 042 releases them, the canine-survey search finds them and prints one
 // laudo page per sample after logging the run, and the print log lists that run.
 
-#include "canine_survey/CanineFixture.h"
+#include "support/CanineFixture.h"
 #include "lab_results/LabIds.h"
-#include "lab_intake/IntakeWidgets.h"
+#include "support/IntakeWidgets.h"
 
 #include "app/AllScreens.h"
 #include "framework/HandOver.h"

@@ -17,7 +17,7 @@
 //   2000: 31/12/2024 18:00 NENE H; 01/01/2025 00:00 FOFO M (next year); 01/01/2024 PIPOCA HM
 // Quota rows of inquiry 12 in this order: months 3, 4, 12, 1 (and one of inquiry 13, month 5).
 
-#include "canine_survey/CanineFixture.h"
+#include "support/CanineFixture.h"
 
 #include "framework/Session.h"
 

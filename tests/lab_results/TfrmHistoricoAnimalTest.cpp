@@ -2,7 +2,7 @@
 // changing and deleting occurrences under the district rules, the refusals that keep the entry
 // pending, the code question, Enter moving on, and the individual history report.
 
-#include "canine_survey/CanineFixture.h"
+#include "support/CanineFixture.h"
 #include "lab_results/LabIds.h"
 
 #include "framework/Session.h"

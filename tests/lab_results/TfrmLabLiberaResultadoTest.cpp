@@ -7,7 +7,7 @@
 
 #include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"
-#include "lab_intake/IntakeWidgets.h"
+#include "support/IntakeWidgets.h"
 #include "lab_intake/records/LaboratoryAccess.h"
 #include "lab_intake/records/PrintRequests.h"
 #include "lab_results/records/Release.h"

@@ -171,8 +171,9 @@ TEST_P(LabParticularScreen, ASaveNumbersAfterTheLaboratoriesAnotherWorkstationIs
                   .toInt(),
               5 + 30 + 1);
     EXPECT_EQ(labs(), 32);
-    if (isPostgres())
+    if (isPostgres()) {
         EXPECT_TRUE(waited) << "the save did not wait for the other workstation";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LabParticularScreen, vetra::test::allEngines(), vetra::test::engineName);

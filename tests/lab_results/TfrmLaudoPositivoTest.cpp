@@ -2,7 +2,7 @@
 // the modes, the add and delete rules as a table of (history, user, mode) -> message, a save
 // and a delete with what they write.
 
-#include "canine_survey/CanineFixture.h"
+#include "support/CanineFixture.h"
 #include "lab_results/LabIds.h"
 
 #include "framework/Session.h"

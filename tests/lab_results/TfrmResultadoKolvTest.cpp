@@ -4,8 +4,8 @@
 // lookup, the NDN questions, the technique-not-performed fill, moving on with carried dates, a second
 // Gravar with and without changes, the end of a laboratory code, a failing save, and a district user.
 
-#include "canine_survey/CanineFixture.h"
-#include "lab_intake/IntakeWidgets.h"
+#include "support/CanineFixture.h"
+#include "support/IntakeWidgets.h"
 #include "support/ScreenTest.h"
 
 #include "lab_results/entry/EntryScreens.h"

@@ -2,7 +2,7 @@
 // database of each engine.
 
 #include "LarvalCampaignData.h"
-#include "registers/RegisterScreenFixture.h"
+#include "support/RegisterScreenFixture.h"
 
 #include "larval/archiving/TForm1.h"
 #include "larval/archiving/TFormExp.h"
@@ -96,7 +96,7 @@ protected:
 
 TEST_P(ArchivingScreenTest, APickedSurveyRunsEveryStepWithItsTimes)
 {
-    MessageRecorder messages;
+    MessageRecorder recorder;
     open<TFormExp>();
     EXPECT_EQ(screen()->windowTitle(), QStringLiteral("Expurgo [Pesquisa]"));
     EXPECT_FALSE(button(QStringLiteral("BitBtn1"))->isEnabled());
@@ -116,9 +116,9 @@ TEST_P(ArchivingScreenTest, APickedSurveyRunsEveryStepWithItsTimes)
     EXPECT_TRUE(button(QStringLiteral("BitBtn1"))->isEnabled());
     EXPECT_EQ(screenFocus(), QStringLiteral("BitBtn1"));
 
-    messages.answer(QMessageBox::Yes);
+    recorder.answer(QMessageBox::Yes);
     click(QStringLiteral("BitBtn1"));
-    EXPECT_EQ(messages.texts(), QStringList{"Confirma o expurgo da pesquisa nº 3 - LIRAa 3?"});
+    EXPECT_EQ(recorder.texts(), QStringList{"Confirma o expurgo da pesquisa nº 3 - LIRAa 3?"});
     const QRegularExpression done(QStringLiteral("^Tabela: ZK7400\\d\\d   Início: \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d"
                                                  "  Fim: \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"));
     for (int step = 1; step <= 16; ++step) {
@@ -144,18 +144,18 @@ TEST_P(ArchivingScreenTest, APickedSurveyRunsEveryStepWithItsTimes)
 
 TEST_P(ArchivingScreenTest, AFailedStepStopsTheRunWithItsMessageAndTheRunAgainFinishes)
 {
-    MessageRecorder messages;
+    MessageRecorder recorder;
     open<TFormExp>();
     pick(QStringLiteral("Button1"), 3);
     vetra::test::refuseWrites(history(), QStringLiteral("zk740004"));
-    messages.answer(QMessageBox::Yes);
+    recorder.answer(QMessageBox::Yes);
     click(QStringLiteral("BitBtn1"));
     // The step's message first, then the table the engine refused and its reason.
-    const QStringList lines = messages.texts().last().split(QLatin1Char('\n'));
+    const QStringList lines = recorder.texts().last().split(QLatin1Char('\n'));
     ASSERT_GE(lines.size(), 2);
     EXPECT_EQ(lines.first(), QStringLiteral("Erro Inserindo Registros na Tabela ZK740004"));
     EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("Tabela ZK740004: "))) << lines.at(1).toStdString();
-    EXPECT_TRUE(messages.texts().last().contains(QStringLiteral("recusado")));
+    EXPECT_TRUE(recorder.texts().last().contains(QStringLiteral("recusado")));
     for (int step = 1; step <= 7; ++step)
         EXPECT_TRUE(box(step)->isChecked()) << step;
     EXPECT_TRUE(box(7)->text().contains(QStringLiteral("  Fim: ")));
@@ -166,10 +166,10 @@ TEST_P(ArchivingScreenTest, AFailedStepStopsTheRunWithItsMessageAndTheRunAgainFi
     EXPECT_EQ(count(db(), QStringLiteral("select count(*) from zk740003 where nridepes = 3")), 8);
 
     vetra::test::allowWrites(history(), QStringLiteral("zk740004"));
-    messages.clear();
-    messages.answer(QMessageBox::Yes);
+    recorder.clear();
+    recorder.answer(QMessageBox::Yes);
     click(QStringLiteral("BitBtn1"));
-    EXPECT_EQ(messages.texts().size(), 1);
+    EXPECT_EQ(recorder.texts().size(), 1);
     EXPECT_EQ(gauge()->value(), 16);
     EXPECT_EQ(count(history(), QStringLiteral("select count(*) from zk740002 where nridepes = 3")), 4);
     EXPECT_EQ(count(history(), QStringLiteral("select count(*) from zk740004 where nridepes = 3")), 8);
@@ -178,10 +178,10 @@ TEST_P(ArchivingScreenTest, AFailedStepStopsTheRunWithItsMessageAndTheRunAgainFi
 
 TEST_P(ArchivingScreenTest, NoOrABusyCampaignRunsNothing)
 {
-    MessageRecorder messages;
+    MessageRecorder recorder;
     open<TFormExp>();
     pick(QStringLiteral("Button1"), 3);
-    messages.answer(QMessageBox::No);
+    recorder.answer(QMessageBox::No);
     click(QStringLiteral("BitBtn1"));
     EXPECT_FALSE(box(1)->isChecked());
     EXPECT_EQ(count(history(), QStringLiteral("select count(*) from zk740001")), 0);
@@ -190,10 +190,10 @@ TEST_P(ArchivingScreenTest, NoOrABusyCampaignRunsNothing)
     vetra::db::Database other(QStringLiteral("Vetra_ZPDR_outra"), testDb().params());
     const vetra::larval::ArchiveLock held(other, vetra::larval::ArchiveKind::Survey, 3);
     ASSERT_TRUE(held.acquired());
-    messages.clear();
-    messages.answer(QMessageBox::Yes);
+    recorder.clear();
+    recorder.answer(QMessageBox::Yes);
     click(QStringLiteral("BitBtn1"));
-    EXPECT_EQ(messages.texts().last(), QStringLiteral("O expurgo da pesquisa nº 3 - LIRAa 3 já está em andamento em outra estação."));
+    EXPECT_EQ(recorder.texts().last(), QStringLiteral("O expurgo da pesquisa nº 3 - LIRAa 3 já está em andamento em outra estação."));
     EXPECT_FALSE(box(1)->isChecked());
     EXPECT_EQ(count(history(), QStringLiteral("select count(*) from zk740001")), 0);
     EXPECT_TRUE(button(QStringLiteral("BitBtn1"))->isEnabled());
@@ -202,7 +202,7 @@ TEST_P(ArchivingScreenTest, NoOrABusyCampaignRunsNothing)
 
 TEST_P(ArchivingScreenTest, ATreatmentRunsItsTenSteps)
 {
-    MessageRecorder messages;
+    MessageRecorder recorder;
     open<TForm1>();
     EXPECT_EQ(screen()->windowTitle(), QStringLiteral("Expurgo [Tratamento]"));
     EXPECT_FALSE(button(QStringLiteral("Button1"))->isEnabled());
@@ -210,9 +210,9 @@ TEST_P(ArchivingScreenTest, ATreatmentRunsItsTenSteps)
     EXPECT_EQ(box(6)->parentWidget()->objectName(), QStringLiteral("GroupBox2"));
     pick(QStringLiteral("Button2"), 6);
     EXPECT_EQ(screenFocus(), QStringLiteral("Button1"));
-    messages.answer(QMessageBox::Yes);
+    recorder.answer(QMessageBox::Yes);
     click(QStringLiteral("Button1"));
-    EXPECT_EQ(messages.texts(), QStringList{"Confirma o expurgo do tratamento nº 6 - TRAT 6?"});
+    EXPECT_EQ(recorder.texts(), QStringList{"Confirma o expurgo do tratamento nº 6 - TRAT 6?"});
     for (int step = 1; step <= 10; ++step)
         EXPECT_TRUE(box(step)->isChecked()) << step;
     EXPECT_EQ(gauge()->value(), 10);
@@ -223,32 +223,32 @@ TEST_P(ArchivingScreenTest, ATreatmentRunsItsTenSteps)
 
 TEST_P(ArchivingScreenTest, TheSurveyRowGoesOnceNoTreatmentNamesItAndItsBulletinsAreArchived)
 {
-    MessageRecorder messages;
+    MessageRecorder recorder;
     open<TfrmExpurgo3>();
     EXPECT_EQ(screen()->windowTitle(), QStringLiteral("Expurgo [Tabela ZK740001]"));
     auto *grid = vetra::test::child<vetra::ui::DbGrid>(screen(), QStringLiteral("DBGrid1"));
     ASSERT_EQ(grid->model()->rowCount(), 2);
     // Survey 3 comes first; treatment 6 still names it.
     click(QStringLiteral("btOk"));
-    EXPECT_EQ(messages.texts(), QStringList{"Não foi possível remover o registro nº 3, pois ainda existe uma referência em ZK740010 "
+    EXPECT_EQ(recorder.texts(), QStringList{"Não foi possível remover o registro nº 3, pois ainda existe uma referência em ZK740010 "
                                             "\"Tratamento Anti-Vetorial\" no Banco de Processamento"});
     EXPECT_EQ(grid->model()->rowCount(), 2);
 
     // No treatment names it now, but its bulletins are still in production.
     vetra::test::execSql(db(), QStringLiteral("update zk740010 set nridepes = 4"));
-    messages.clear();
+    recorder.clear();
     click(QStringLiteral("btOk"));
-    ASSERT_EQ(messages.entries().size(), 1);
-    EXPECT_EQ(messages.entries().first().kind, vetra::ui::MessageService::Kind::Warning);
-    EXPECT_EQ(messages.texts(), QStringList{"Não foi possível remover o registro nº 3, pois ainda existem boletins ou quarteirões "
+    ASSERT_EQ(recorder.entries().size(), 1);
+    EXPECT_EQ(recorder.entries().first().kind, vetra::ui::MessageService::Kind::Warning);
+    EXPECT_EQ(recorder.texts(), QStringList{"Não foi possível remover o registro nº 3, pois ainda existem boletins ou quarteirões "
                                             "concluídos desta pesquisa no Banco de Processamento. Expurgue-os antes em \"089 - Pesquisa\"."});
     EXPECT_EQ(grid->model()->rowCount(), 2);
     EXPECT_EQ(count(db(), QStringLiteral("select count(*) from zk740002 where nridepes = 3")), 4);
 
     archiveSurvey(3);
-    messages.clear();
+    recorder.clear();
     click(QStringLiteral("btOk"));
-    EXPECT_EQ(messages.texts(), QStringList{"Registro nº 3 Foi removido da tabela ZK740001 no Banco de Processamento"});
+    EXPECT_EQ(recorder.texts(), QStringList{"Registro nº 3 Foi removido da tabela ZK740001 no Banco de Processamento"});
     EXPECT_EQ(grid->model()->rowCount(), 1);
     EXPECT_EQ(count(db(), QStringLiteral("select count(*) from zk740001 where nridepes = 3")), 0);
     // The archived bulletins stay where 089 put them.
@@ -256,25 +256,25 @@ TEST_P(ArchivingScreenTest, TheSurveyRowGoesOnceNoTreatmentNamesItAndItsBulletin
 
     vetra::test::execSql(db(), QStringLiteral("delete from zk740010"));
     archiveSurvey(4);
-    messages.clear();
+    recorder.clear();
     click(QStringLiteral("btOk"));
     EXPECT_EQ(grid->model()->rowCount(), 0);
-    messages.clear();
+    recorder.clear();
     click(QStringLiteral("btOk"));
-    EXPECT_EQ(messages.texts(), QStringList{"Não existe registros a serem expurgados"});
+    EXPECT_EQ(recorder.texts(), QStringList{"Não existe registros a serem expurgados"});
 }
 
 TEST_P(ArchivingScreenTest, AnErrorOtherThanAReferenceIsNoReferenceWarning)
 {
-    MessageRecorder messages;
+    MessageRecorder recorder;
     vetra::test::execSql(db(), QStringLiteral("delete from zk740010"));
     archiveSurvey(3);
     vetra::test::refuseWrites(db(), QStringLiteral("zk740001"), QStringLiteral("DELETE"));
     open<TfrmExpurgo3>();
     click(QStringLiteral("btOk"));
-    ASSERT_EQ(messages.entries().size(), 1);
-    EXPECT_EQ(messages.entries().first().kind, vetra::ui::MessageService::Kind::Error);
-    EXPECT_FALSE(messages.texts().first().contains(QStringLiteral("ZK740010")));
+    ASSERT_EQ(recorder.entries().size(), 1);
+    EXPECT_EQ(recorder.entries().first().kind, vetra::ui::MessageService::Kind::Error);
+    EXPECT_FALSE(recorder.texts().first().contains(QStringLiteral("ZK740010")));
     EXPECT_EQ(count(db(), QStringLiteral("select count(*) from zk740001")), 2);
 }
 

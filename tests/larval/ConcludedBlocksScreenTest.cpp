@@ -92,8 +92,9 @@ TEST_P(ConcludedBlocksScreen, BlockChecksOnLeaving)
         recorder->clear();
         fill(&screen, c.mode, c.block);
         EXPECT_EQ(messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
-        if (!c.message.isEmpty())
+        if (!c.message.isEmpty()) {
             EXPECT_EQ(QApplication::focusWidget(), w<QWidget>(&screen, "edtCdquactm"));
+        }
         click(&screen, "bitFinalizar");
     }
 

@@ -2,7 +2,7 @@
 // over a fresh database of each engine and a program folder of their own.
 
 #include "LarvalCampaignData.h"
-#include "registers/RegisterScreenFixture.h"
+#include "support/RegisterScreenFixture.h"
 #include "support/FileModes.h"
 
 #include "framework/HandOver.h"
@@ -84,7 +84,7 @@ protected:
 
 TEST_P(ProductionScreenTest, ExportShowsTheCampaignAndTheUsersDistrictAndCopiesItsBulletins)
 {
-    MessageRecorder messages;
+    MessageRecorder recorder;
     auto *form = openExport(2);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("ZK740220   -   Exporta Tabelas de Produção de Pesquisa"));
     EXPECT_EQ(edit(QStringLiteral("edtNridepes"))->text(), QStringLiteral("3"));
@@ -96,9 +96,9 @@ TEST_P(ProductionScreenTest, ExportShowsTheCampaignAndTheUsersDistrictAndCopiesI
     EXPECT_EQ(districts->itemText(0), QStringLiteral("0000 - Todos Distritos"));
     EXPECT_TRUE(districts->currentText().startsWith(QStringLiteral("3000 - D. S. ")));
 
-    messages.answer(QMessageBox::Yes);
+    recorder.answer(QMessageBox::Yes);
     click(QStringLiteral("bitAtualizar"));
-    EXPECT_EQ(messages.texts(), (QStringList{"O arquivo destino conterá os valores da seleção informada. Continua?",
+    EXPECT_EQ(recorder.texts(), (QStringList{"O arquivo destino conterá os valores da seleção informada. Continua?",
                                              "Processamento efetuado com sucesso."}));
     EXPECT_EQ(column(QStringLiteral("PQBOLCAB.DBF"), QStringLiteral("NRIDEATI")), (QStringList{"2", "4"}));
     EXPECT_EQ(vetra::test::modeOf(exported(QStringLiteral("PQBOLCAB.DBF"))), vetra::test::ownerOnlyFile);
@@ -107,15 +107,15 @@ TEST_P(ProductionScreenTest, ExportShowsTheCampaignAndTheUsersDistrictAndCopiesI
 
 TEST_P(ProductionScreenTest, ExportOfEveryDistrictAndAnAnswerNo)
 {
-    MessageRecorder messages;
+    MessageRecorder recorder;
     auto *form = openExport(3);
     vetra::test::child<QComboBox>(form, QStringLiteral("cbxDsidedis"))->setCurrentIndex(0);
-    messages.answer(QMessageBox::No);
+    recorder.answer(QMessageBox::No);
     click(QStringLiteral("bitAtualizar"));
     EXPECT_FALSE(QFile::exists(exported(QStringLiteral("PQBOLSEQ.DBF"))));
     EXPECT_TRUE(button(QStringLiteral("bitAtualizar"))->isEnabled());
 
-    messages.answer(QMessageBox::Yes);
+    recorder.answer(QMessageBox::Yes);
     click(QStringLiteral("bitAtualizar"));
     EXPECT_EQ(column(QStringLiteral("PQBOLSEQ.DBF"), QStringLiteral("NRIDEAMO")).size(), 12);
 }
@@ -123,13 +123,13 @@ TEST_P(ProductionScreenTest, ExportOfEveryDistrictAndAnAnswerNo)
 TEST_P(ProductionScreenTest, TreatmentModuleAndRegistersWithoutDistricts)
 {
     vetra::framework::session().vModulo = 2;
-    MessageRecorder messages;
+    MessageRecorder recorder;
     auto *form = openExport(9);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("ZK740220   -   Exporta Tabelas de Produção de Tratamento"));
     EXPECT_EQ(edit(QStringLiteral("edtNridepes"))->text(), QStringLiteral("6"));
     EXPECT_EQ(edit(QStringLiteral("edtTabela"))->text(), QStringLiteral("\\VETRA\\ARQUIVO_EXPORTADO\\TRQUACON.DBF"));
     // The user's district 3000 concluded no block of the treatment.
-    messages.answer(QMessageBox::Yes);
+    recorder.answer(QMessageBox::Yes);
     click(QStringLiteral("bitAtualizar"));
     EXPECT_TRUE(column(QStringLiteral("TRQUACON.DBF"), QStringLiteral("NRIDESER")).isEmpty());
 
@@ -140,7 +140,7 @@ TEST_P(ProductionScreenTest, TreatmentModuleAndRegistersWithoutDistricts)
         EXPECT_FALSE(districts->isEnabled());
         EXPECT_EQ(districts->currentIndex(), -1);
     }
-    messages.answer(QMessageBox::Yes);
+    recorder.answer(QMessageBox::Yes);
     click(QStringLiteral("bitAtualizar"));
     EXPECT_EQ(column(QStringLiteral("TBTIPDEP.DBF"), QStringLiteral("DSIDEDEP")), QStringList{"PNEU"});
 }
@@ -148,12 +148,12 @@ TEST_P(ProductionScreenTest, TreatmentModuleAndRegistersWithoutDistricts)
 TEST_P(ProductionScreenTest, AFailedExportLeavesItsMessageInTheErrorFile)
 {
     vetra::framework::session().vNridepes.clear();
-    MessageRecorder messages;
+    MessageRecorder recorder;
     openExport(4);
-    messages.answer(QMessageBox::Yes);
+    recorder.answer(QMessageBox::Yes);
     click(QStringLiteral("bitAtualizar"));
-    ASSERT_EQ(messages.texts().size(), 2);
-    EXPECT_EQ(messages.texts().last(), QStringLiteral("Erro no processamento. Tabela ZK740004 -  Resultado de Exame de Pesq. Larvária"));
+    ASSERT_EQ(recorder.texts().size(), 2);
+    EXPECT_EQ(recorder.texts().last(), QStringLiteral("Erro no processamento. Tabela ZK740004 -  Resultado de Exame de Pesq. Larvária"));
     EXPECT_TRUE(button(QStringLiteral("bitAtualizar"))->isEnabled());
     EXPECT_FALSE(QFile::exists(exported(QStringLiteral("PQRESEXA.DBF"))));
     QFile error(TfrmExpTab::errorFilePath());
@@ -164,27 +164,27 @@ TEST_P(ProductionScreenTest, AFailedExportLeavesItsMessageInTheErrorFile)
 
 TEST_P(ProductionScreenTest, StatisticsAskForTheDistrictFirst)
 {
-    MessageRecorder messages;
+    MessageRecorder recorder;
     open<TfrmESTAT_PROD>();
     EXPECT_EQ(vetra::test::child<QComboBox>(screen(), QStringLiteral("cbxDsidedis"))->currentIndex(), -1);
     EXPECT_EQ(vetra::test::child<QDateEdit>(screen(), QStringLiteral("dttmpikDtini"))->date(), QDate::currentDate());
     EXPECT_FALSE(button(QStringLiteral("bitImprime"))->isEnabled());
     click(QStringLiteral("BitOk"));
-    EXPECT_EQ(messages.texts(), QStringList{"Preenchimento obrigatório para Distrito Sanitário."});
+    EXPECT_EQ(recorder.texts(), QStringList{"Preenchimento obrigatório para Distrito Sanitário."});
     EXPECT_EQ(focusName(), QStringLiteral("cbxDsidedis"));
     EXPECT_FALSE(QFile::exists(TfrmESTAT_PROD::tablePath()));
 }
 
 TEST_P(ProductionScreenTest, StatisticsCountStoreAndPrint)
 {
-    MessageRecorder messages;
+    MessageRecorder recorder;
     open<TfrmESTAT_PROD>();
     vetra::test::child<QDateEdit>(screen(), QStringLiteral("dttmpikDtini"))->setDate(QDate(2026, 3, 1));
     vetra::test::child<QDateEdit>(screen(), QStringLiteral("dttmpikDtfin"))->setDate(QDate(2026, 3, 31));
     vetra::test::child<QComboBox>(screen(), QStringLiteral("cbxDsidedis"))->setCurrentIndex(0);
     vetra::test::child<QRadioButton>(screen(), QStringLiteral("rbPE"))->setChecked(true);
     click(QStringLiteral("BitOk"));
-    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_TRUE(recorder.texts().isEmpty());
     QStringList shown;
     for (int i = 1; i <= 7; ++i)
         shown << edit(QStringLiteral("Edit%1").arg(i))->text();
@@ -219,7 +219,7 @@ TEST_P(ProductionScreenTest, StatisticsCountStoreAndPrint)
 
 TEST_P(ProductionScreenTest, AnyChangeOfTheInputsDisablesThePrintout)
 {
-    MessageRecorder messages;
+    MessageRecorder recorder;
     open<TfrmESTAT_PROD>();
     auto *districts = vetra::test::child<QComboBox>(screen(), QStringLiteral("cbxDsidedis"));
     districts->setCurrentIndex(3);
@@ -240,7 +240,7 @@ TEST_P(ProductionScreenTest, AnyChangeOfTheInputsDisablesThePrintout)
     districts->setCurrentIndex(3);
     click(QStringLiteral("BitOk"));
     EXPECT_EQ(edit(QStringLiteral("Edit1"))->text(), QStringLiteral("3"));
-    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_TRUE(recorder.texts().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProductionScreenTest, vetra::test::allEngines(), vetra::test::engineName);

@@ -2,7 +2,7 @@
 // A survey bulletin screen over a fresh database holding one survey's registers: areas, staff,
 // weeks and blocks of district 2000, and a logged-in user of that district.
 
-#include "registers/RegisterScreenFixture.h"
+#include "support/RegisterScreenFixture.h"
 
 #include "framework/Session.h"
 #include "larval/records/LarvalCommon.h"

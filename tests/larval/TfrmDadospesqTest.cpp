@@ -136,8 +136,9 @@ TEST_P(Dadospesq, WorkDateWithinTheSurveyAndAWeek)
         const QString expected = QString::fromUtf8(c.message);
         EXPECT_EQ(messages.texts(), expected.isEmpty() ? QStringList{} : QStringList{expected}) << c.typed;
         EXPECT_EQ(edit(QStringLiteral("edtNridesep"))->text(), QString::fromLatin1(c.week)) << c.typed;
-        if (!expected.isEmpty())
+        if (!expected.isEmpty()) {
             EXPECT_EQ(focusName(), QStringLiteral("mseDtreaati")) << c.typed;
+        }
     }
 }
 

@@ -117,8 +117,9 @@ TEST_P(TreatmentHeaderScreen, InsertTakesTheNumberAfterAnotherWorkstationsBullet
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Nº do Boletim: 7")});
     EXPECT_EQ(value("select nridedis from zk740011 where nridetra = 6 and nrideatt = 7").toInt(), 2000);
     EXPECT_EQ(count("select count(*) from zk740011"), 7);
-    if (isPostgres())
+    if (isPostgres()) {
         EXPECT_TRUE(waited) << "the save did not wait for the other workstation";
+    }
 }
 
 TEST_P(TreatmentHeaderScreen, FailedInsertKeepsTheFieldsAndAnnouncesNoNumber)

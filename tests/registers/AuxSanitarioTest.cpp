@@ -2,7 +2,7 @@
 // chooses the district; the supervisor-only rules hold again at save time; the password is
 // only ever stored as a hash; excluding marks the row inactive.
 
-#include "RegisterScreenFixture.h"
+#include "support/RegisterScreenFixture.h"
 
 #include "platform/ui/TDBLookUpEdit.h"
 #include "framework/Session.h"

@@ -1,7 +1,7 @@
 // The block import: the cadastre's qdrct2005.DBF into the block register (once per block) and
 // its block codes into the working table destino2005.
 
-#include "RegisterScreenFixture.h"
+#include "support/RegisterScreenFixture.h"
 
 #include "platform/files/DbfReader.h"
 #include "platform/files/DbfWriter.h"

@@ -1,9 +1,9 @@
 // The city-block register: block numbers, the save and its checks, the district limits, the
 // search, the report selection with its grouped report, and the dBase export.
 
-#include "RegisterScreenFixture.h"
+#include "support/RegisterScreenFixture.h"
 
-#include "../platform/report/PdfTools.h"
+#include "support/PdfTools.h"
 #include "platform/db/Query.h"
 #include "platform/files/DbfReader.h"
 #include "platform/files/FileError.h"
@@ -385,8 +385,9 @@ TEST_P(Blocks, SearchFindsANumberInEveryDistrictAndShowsTheChosenBlock)
         EXPECT_EQ(shownText, QString::fromLatin1(c.shownText));
         EXPECT_EQ(found, c.found);
         // The register shows the chosen (last) block alone.
-        if (!c.found.isEmpty())
+        if (!c.found.isEmpty()) {
             EXPECT_EQ(principalRows(QStringLiteral("nridedis, nrideaab, cdquactm")), QStringList{c.found.last()});
+        }
     }
 }
 

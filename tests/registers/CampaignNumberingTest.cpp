@@ -1,7 +1,7 @@
 // A canine inquiry numbered while other workstations number inquiries too: no insert fails and
 // the numbers run on without a gap or a repeat.
 
-#include "RegisterScreenFixture.h"
+#include "support/RegisterScreenFixture.h"
 #include "support/Workstations.h"
 
 #include "framework/Session.h"
@@ -93,8 +93,9 @@ TEST_P(InqcanNumbering, InsertWaitsForFortyNumbersAnotherWorkstationHolds)
     EXPECT_TRUE(messages.entries().isEmpty());
     EXPECT_EQ(rows(QStringLiteral("select numinca from zk740040 where descinca = 'DESTA ESTAÇÃO'")), QStringList{"43"});
     EXPECT_EQ(vetra::framework::session().vNumInca, QStringLiteral("43"));
-    if (GetParam() == vetra::db::Engine::Postgres)
+    if (GetParam() == vetra::db::Engine::Postgres) {
         EXPECT_TRUE(waited) << "the insert did not wait for the other workstation";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, InqcanNumbering, vetra::test::allEngines(), vetra::test::engineName);

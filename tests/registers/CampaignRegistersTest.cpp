@@ -2,7 +2,7 @@
 // how it opens, its validation in order, the fields each mode leaves open, its day warnings,
 // the lookups it chains, and which session values are its own.
 
-#include "RegisterScreenFixture.h"
+#include "support/RegisterScreenFixture.h"
 
 #include "platform/ui/DateEdit.h"
 #include "framework/Session.h"

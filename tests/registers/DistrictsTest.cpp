@@ -1,7 +1,7 @@
 // The territorial frame: the district list, the coverage areas of a district, and the load of
 // the coverage areas from the dBase table abrangcs.
 
-#include "RegisterScreenFixture.h"
+#include "support/RegisterScreenFixture.h"
 
 #include "platform/db/DbError.h"
 #include "platform/files/DbfWriter.h"

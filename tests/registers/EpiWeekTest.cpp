@@ -1,7 +1,7 @@
 // The epidemiological weeks: the week of a date that the bulletins call, and the register
 // that keeps each day to at most one week.
 
-#include "RegisterScreenFixture.h"
+#include "support/RegisterScreenFixture.h"
 
 #include "platform/db/LockTable.h"
 #include "platform/ui/DateEdit.h"

@@ -4,7 +4,7 @@
 // the campaign registers the session's current campaign, which moves only after a statement
 // went through. What a member does apart from the family is tested in its own file.
 
-#include "RegisterScreenFixture.h"
+#include "support/RegisterScreenFixture.h"
 
 #include "support/StaffFixture.h"
 

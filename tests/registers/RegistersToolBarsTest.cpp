@@ -1,7 +1,7 @@
 // The register screens open wide enough for their tool bars: no button waits behind the
 // overflow arrow.
 
-#include "RegisterScreenFixture.h"
+#include "support/RegisterScreenFixture.h"
 
 #include "framework/ScreenRegistry.h"
 #include "platform/ui/Screen.h"

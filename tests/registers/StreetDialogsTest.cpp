@@ -755,8 +755,9 @@ TEST_P(StreetHandBackRows, RelacaoRowsOfTheSprayingScreens)
             EXPECT_EQ(caller->recordValue("desclograd"), QStringLiteral("TYPED"));
             EXPECT_EQ(focusName(), QStringLiteral("txtStreetName"));
         }
-        if (who == "borrifacao") // the caller's query stays on the chosen row
+        if (who == "borrifacao") { // the caller's query stays on the chosen row
             EXPECT_EQ(qryCodLograd.field(QStringLiteral("NOM_LOGR")).asString(), QStringLiteral("DAS FLORES"));
+        }
         if (caller->record.state() != Query::State::Browse)
             caller->record.cancel();
     }
@@ -819,8 +820,9 @@ TEST_P(StreetHandBackRows, PadraoRowsOfSequencesPrivateExamAndSprayingSequence)
             EXPECT_EQ(caller->edit("txtseqlograd")->text(), QStringLiteral("1"));
             EXPECT_EQ(focusName(), tag == 1 ? QStringLiteral("txtNum") : QStringLiteral("txtStreetName"));
         }
-        if (tag == 4)
+        if (tag == 4) {
             EXPECT_EQ(dlg.statusPanel(1), QStringLiteral("Sequência Boletim - Borrifação"));
+        }
         if (caller->record.state() != Query::State::Browse)
             caller->record.cancel();
     }

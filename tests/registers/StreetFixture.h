@@ -2,7 +2,7 @@
 // The street dialogs over a fresh database holding the demo street set, with the standard
 // street database also reachable as its own connection (DadosPadrao) as in the program.
 
-#include "RegisterScreenFixture.h"
+#include "support/RegisterScreenFixture.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"

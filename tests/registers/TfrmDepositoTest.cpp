@@ -2,7 +2,7 @@
 // (ModeButtonFamilyTest): the number of each new row announced from the first one on, the
 // change mode's own checks, and a consult OK that starts over.
 
-#include "RegisterScreenFixture.h"
+#include "support/RegisterScreenFixture.h"
 
 #include "registers/campaigns/TfrmDeposito.h"
 

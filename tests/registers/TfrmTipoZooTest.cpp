@@ -1,7 +1,7 @@
 // The control actions: the one member of the mode-button family whose key is typed on insert;
 // what it does apart from the family (ModeButtonFamilyTest).
 
-#include "RegisterScreenFixture.h"
+#include "support/RegisterScreenFixture.h"
 
 #include "registers/campaigns/TfrmTipoZoo.h"
 

@@ -299,8 +299,9 @@ TEST_P(TickLists, GravarWaitsForFortyCodesAnotherWorkstationHolds)
 
     EXPECT_EQ(recorder->texts(), QStringList{kSaved});
     EXPECT_EQ(vacinacoes(db(), 1, QStringLiteral("2010")), QStringList{QStringLiteral("40:5")});
-    if (isPostgres())
+    if (isPostgres()) {
         EXPECT_TRUE(waited) << "the save did not wait for the other workstation";
+    }
 }
 
 TEST_P(TickLists, AFailureRollsTheWholeWalkBack)

@@ -498,9 +498,9 @@ TEST_F(MainMenuWindow, AnOperatorOfDistrict1000ReselectingThroughTheOperationMen
 // The insecticide operation's hidden buttons open their screens by class name.
 TEST_F(MainMenuWindow, TheHiddenOperationButtonsOpenTheirScreens)
 {
-    QStringList opened;
+    QStringList openedScreens;
     for (const char *screen : {"TfrmCadastroBorrifacao2", "TfrmBorrifacao", "TfrmBorrifSequencia"})
-        fake(QString::fromLatin1(screen), [&opened, screen] { opened << QString::fromLatin1(screen); });
+        fake(QString::fromLatin1(screen), [&openedScreens, screen] { openedScreens << QString::fromLatin1(screen); });
     loginDoes([] { logInAs({77, "SUPERVISOR", "0", "0000 - CCZ", "SUP"}); });
     menu().installOperationMenu();
     for (const char *button : {"actOpeIns", "actOpeIns_Indentificacao", "actOpeIns_Sequencia"}) {
@@ -509,7 +509,7 @@ TEST_F(MainMenuWindow, TheHiddenOperationButtonsOpenTheirScreens)
         EXPECT_FALSE(act(&menu(), button)->isVisible());
         chooseEntry(&menu(), button);
     }
-    EXPECT_EQ(opened, (QStringList{"TfrmCadastroBorrifacao2", "TfrmBorrifacao", "TfrmBorrifSequencia"}));
+    EXPECT_EQ(openedScreens, (QStringList{"TfrmCadastroBorrifacao2", "TfrmBorrifacao", "TfrmBorrifSequencia"}));
 }
 
 TEST_F(MainMenuWindow, HintsGoToPanelZeroAndSairEndsTheProgram)

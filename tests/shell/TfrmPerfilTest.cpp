@@ -371,8 +371,9 @@ TEST_P(PerfilScreen, AddingARightWaitsForFortyRowsAnotherWorkstationHolds)
     EXPECT_EQ(scalar(db(), QStringLiteral("select CodUsuarioGrupoFrm from UsuarioGrupoFrm where CodUsuarioGrupo = 3"))
                   .toLongLong(),
               before + 41);
-    if (isPostgres())
+    if (isPostgres()) {
         EXPECT_TRUE(waited) << "the save did not wait for the other workstation";
+    }
 }
 
 TEST_P(PerfilScreen, RemovingAFormDeletesTheCurrentRightsRow)

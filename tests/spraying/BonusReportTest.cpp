@@ -9,7 +9,7 @@
 #include "platform/os/ProgramFolder.h"
 #include "platform/report/PageModel.h"
 #include "platform/report/ReportPreview.h"
-#include "platform/sheet/XlsxContents.h"
+#include "support/XlsxContents.h"
 #include "spraying/bonus/BonusScreens.h"
 #include "spraying/bonus/TfrmRelBonificacaoBCMRI.h"
 #include "spraying/bonus/TfrmSelAgenteBCMRI.h"

@@ -5,7 +5,7 @@
 #include "support/ScreenTest.h"
 
 #include "platform/os/ProgramFolder.h"
-#include "platform/sheet/XlsxContents.h"
+#include "support/XlsxContents.h"
 #include "spraying/bonus/BonusWorkbooks.h"
 #include "spraying/bonus/TfrmSelRelBCMRI.h"
 #include "spraying/records/SprayingBonus.h"

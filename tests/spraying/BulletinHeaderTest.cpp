@@ -252,8 +252,9 @@ TEST_P(BulletinHeader, AnotherWorkstationNumberingTheDistrictMakesTheSaveTakeThe
     EXPECT_EQ(recorder->texts(), QStringList{kSucesso});
     EXPECT_EQ(count(QStringLiteral("select numbole from zk740051 where agesani = 3002")), 2);
     EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051")), 2);
-    if (isPostgres())
+    if (isPostgres()) {
         EXPECT_TRUE(waited) << "the save did not wait for the other workstation";
+    }
 }
 
 TEST_P(BulletinHeader, GravarChecksEachFieldInOrder)
@@ -304,8 +305,9 @@ TEST_P(BulletinHeader, GravarChecksEachFieldInOrder)
         recorder->clear();
         clickAction(&screen, QStringLiteral("actPost"));
         EXPECT_EQ(recorder->texts(), QStringList{step.message});
-        if (step.focus)
+        if (step.focus) {
             EXPECT_EQ(QApplication::focusWidget(), w<QWidget>(&screen, step.focus));
+        }
         EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051")), 0);
         EXPECT_TRUE(screen.qryPrincipal().isEditing());
         step.putRight();

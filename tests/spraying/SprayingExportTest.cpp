@@ -205,8 +205,9 @@ TEST_P(SprayingExportTest, CategoriesWithTheDescriptionCutToTheField)
                                  "2|DE - DENÚNCIA|" + QString(30, QLatin1Char('x')) + "|INATIVO|0|"}));
     DbfReader again(dir.filePath(QStringLiteral("categorias.dbf")));
     while (again.next()) {
-        if (again.value(QStringLiteral("id_Borrifacao_Categoria")).toLongLong() == 2)
+        if (again.value(QStringLiteral("id_Borrifacao_Categoria")).toLongLong() == 2) {
             EXPECT_EQ(again.text(QStringLiteral("descricao")), QString(254, QLatin1Char('x')));
+        }
     }
 }
 

@@ -107,7 +107,7 @@ TfrmPsqexm::TfrmPsqexm(QWidget *parent)
     edtNridelog = lineEdit(address, QStringLiteral("edtNridelog"));
     m_streets = new vetra::larval::CityStreetLookup(
         address, QStringLiteral("edtNridelog"), vetra::larval::CityStreetLookup::NameSearch::Stretches,
-        [this](QWidget *field, const QString &message) { refuse(field, message); });
+        [this](QWidget *invalid, const QString &message) { refuse(invalid, message); });
     dleDsIdelog = m_streets->edit();
     edtNrendenp = lineEdit(address, QStringLiteral("edtNrendenp"));
     edtDscomenp = lineEdit(address, QStringLiteral("edtDscomenp"));

@@ -8,7 +8,7 @@ namespace vetra::ui {
 
 namespace {
 
-MessageService *current = nullptr;
+MessageService *installedService = nullptr;
 
 MessageService &boxes()
 {
@@ -80,13 +80,13 @@ MessageService::Button MessageService::send(Kind kind, const QString &text, QWid
 
 MessageService &messages()
 {
-    return current ? *current : boxes();
+    return installedService ? *installedService : boxes();
 }
 
 MessageService *setMessageService(MessageService *service)
 {
-    MessageService *previous = current;
-    current = service;
+    MessageService *previous = installedService;
+    installedService = service;
     return previous;
 }
 

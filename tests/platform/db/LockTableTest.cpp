@@ -236,8 +236,8 @@ TEST_P(DbLockTablePostgres, OnlyTransactionsThatLockRunReadCommitted)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, DbLockTablePostgres, ::testing::Values(1, 2),
-                         [](const ::testing::TestParamInfo<int> &info) {
-                             return info.param >= 2 ? std::string("RepeatableRead") : std::string("ReadCommitted");
+                         [](const ::testing::TestParamInfo<int> &level) {
+                             return level.param >= 2 ? std::string("RepeatableRead") : std::string("ReadCommitted");
                          });
 
 } // namespace

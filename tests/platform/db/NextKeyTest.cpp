@@ -187,8 +187,9 @@ TEST_P(DbNextKey, ASaveWaitsForFortyRowsAnotherWorkstationHolds)
     const bool waited = other.finish();
     EXPECT_EQ(key, 41);
     EXPECT_EQ(attempts, 1);
-    if (isPostgres())
+    if (isPostgres()) {
         EXPECT_TRUE(waited) << "the save did not wait for the other workstation";
+    }
     EXPECT_EQ(countRows(db(), QStringLiteral("select count(*) from tstVacina")), 41);
 }
 

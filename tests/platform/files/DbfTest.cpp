@@ -367,8 +367,9 @@ TEST(DbfFieldName, TheConfigurationColumnsStayDistinct)
     for (int i = 0; i < names.size(); ++i) {
         SCOPED_TRACE(names.at(i).toStdString());
         EXPECT_LE(stored.at(i).size(), 10);
-        if (names.at(i).size() <= 10)
+        if (names.at(i).size() <= 10) {
             EXPECT_EQ(stored.at(i), names.at(i));
+        }
         distinct.insert(stored.at(i).toUpper());
     }
     EXPECT_EQ(distinct.size(), names.size());

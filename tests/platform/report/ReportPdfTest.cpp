@@ -1,4 +1,4 @@
-#include "PdfTools.h"
+#include "support/PdfTools.h"
 
 #include "platform/report/MemoryTable.h"
 #include "platform/report/Render.h"

@@ -1,4 +1,4 @@
-#include "XlsxContents.h"
+#include "support/XlsxContents.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/sheet/SheetError.h"
 #include "platform/sheet/XlsxWriter.h"

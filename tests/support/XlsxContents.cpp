@@ -1,4 +1,4 @@
-#include "XlsxContents.h"
+#include "support/XlsxContents.h"
 
 #include <QProcess>
 #include <QXmlStreamReader>

@@ -1,0 +1,3 @@
+#pragma once
+// Two records libraries that need each other.
+#include "beta/records/B.h"

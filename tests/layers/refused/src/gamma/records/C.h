@@ -1,0 +1,3 @@
+#pragma once
+// One way only: no cycle.
+#include "alpha/records/A.h"
