@@ -1,4 +1,5 @@
 #include "platform/db/RowFetcher.h"
+#include "platform/db/LibPq.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -13,7 +14,6 @@
 #include <QSqlResult>
 #include <charconv>
 #include <cstdlib>
-#include <dlfcn.h>
 #include <memory>
 #include <sqlite3.h>
 
@@ -194,14 +194,11 @@ const LibPq *libPq()
 {
     static const LibPq pq = [] {
         LibPq p;
-        void *lib = dlopen("libpq.so.5", RTLD_NOW | RTLD_NOLOAD);
-        if (!lib)
-            return p;
-        p.ntuples = reinterpret_cast<decltype(p.ntuples)>(dlsym(lib, "PQntuples"));
-        p.ftype = reinterpret_cast<decltype(p.ftype)>(dlsym(lib, "PQftype"));
-        p.getisnull = reinterpret_cast<decltype(p.getisnull)>(dlsym(lib, "PQgetisnull"));
-        p.getvalue = reinterpret_cast<decltype(p.getvalue)>(dlsym(lib, "PQgetvalue"));
-        p.getlength = reinterpret_cast<decltype(p.getlength)>(dlsym(lib, "PQgetlength"));
+        libpq::resolve(p.ntuples, "PQntuples");
+        libpq::resolve(p.ftype, "PQftype");
+        libpq::resolve(p.getisnull, "PQgetisnull");
+        libpq::resolve(p.getvalue, "PQgetvalue");
+        libpq::resolve(p.getlength, "PQgetlength");
         return p;
     }();
     return pq.ntuples && pq.ftype && pq.getisnull && pq.getvalue && pq.getlength ? &pq : nullptr;

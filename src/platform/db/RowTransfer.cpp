@@ -1,4 +1,5 @@
 #include "platform/db/RowTransfer.h"
+#include "platform/db/LibPq.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -10,7 +11,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
-#include <dlfcn.h>
 #include <exception>
 #include <optional>
 #include <sqlite3.h>
@@ -168,10 +168,7 @@ const PgCopyApi *pgCopyApi()
 {
     static const PgCopyApi api = [] {
         PgCopyApi p;
-        void *lib = dlopen("libpq.so.5", RTLD_NOW | RTLD_NOLOAD);
-        if (!lib)
-            return p;
-        const auto find = [lib](auto &slot, const char *name) { slot = reinterpret_cast<std::decay_t<decltype(slot)>>(dlsym(lib, name)); };
+        const auto find = [](auto &slot, const char *name) { libpq::resolve(slot, name); };
         find(p.exec, "PQexec");
         find(p.resultStatus, "PQresultStatus");
         find(p.clear, "PQclear");
