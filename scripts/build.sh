@@ -13,7 +13,9 @@ if [ "${1:-}" = --sanitize ]; then
   # Debug keeps Qt's own checks (e.g. a slot called on a half-destroyed object). -O0: at -O1 the
   # instrumented build took half again as long to compile, more than the tests gain in speed.
   config=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DCMAKE_C_FLAGS_DEBUG="-O0 -g1"
-          -DVETRA_SANITIZE=ON)
+          -DVETRA_SANITIZE=ON
+          # The release build already fails on a warning; the same sources need not fail twice.
+          -DVETRA_WERROR=OFF)
 fi
 if [ ! -f $dir/build.ninja ]; then
   cmake -S . -B $dir -G Ninja "${config[@]}" >/dev/null
