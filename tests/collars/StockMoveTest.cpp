@@ -651,12 +651,19 @@ TEST_P(StockMove, DistrictsAndTeamsMovingAtOnceLoseNothingAndNeverGoBelowZero)
                                            "or qt_coleira_media_pronta < 0 or qt_coleira_grande_pronta < 0")),
               0);
     // Every collar released was used: the teams are back where they started, the new ones at zero
-    // in one row each.
+    // in one row each. A new team's row exists once its workstation got a collar, which depends
+    // on the order the workstations met in (one may have found its district empty every time).
     EXPECT_EQ(balanceOf(db(), kTeamRow), (Collars{5, 5, 5}));
     EXPECT_EQ(balanceOf(db(), kOtherTeam), (Collars{1, 1, 1}));
     EXPECT_EQ(balanceOf(db(), kSameLeaderElsewhere), (Collars{3, 3, 3}));
-    for (const StockHolder &fresh : {StockHolder::ofTeam(kDistrict, 57), StockHolder::ofTeam(3000, 60), StockHolder::ofTeam(3000, 61)})
-        EXPECT_EQ(balanceOf(db(), fresh).value_or(Collars{-1, -1, -1}), (Collars{0, 0, 0}));
+    for (int station : {3, 6, 7}) {
+        const auto row = balanceOf(db(), teams[station]);
+        if (tally[station].released > 0) {
+            EXPECT_EQ(row.value_or(Collars{-1, -1, -1}), (Collars{0, 0, 0})) << "workstation " << station;
+        } else {
+            EXPECT_EQ(row.value_or(Collars{0, 0, 0}), (Collars{0, 0, 0})) << "workstation " << station;
+        }
+    }
     // Each move once in the journal, its keys 1..n, and the journal adds up to the balances.
     EXPECT_EQ(moves, 4 * kHeld);
     EXPECT_EQ(journalCount(), moves);
