@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -97,6 +98,64 @@ inline std::unique_ptr<vetra::db::Database> freshPostgresDatabase(const QString 
     vetra::db::SchemaLoader().apply(*db);
     return db;
 }
+
+enum class Engine { Sqlite, Postgres };
+
+// A benchmark's main database on each engine, made and filled on first use: the embedded one in
+// the scratch folder (or in the kept folder keptName, see dataFolder), and on PostgreSQL a fresh
+// database "<database>_<freshSuffix>" or, without a suffix, the shared one of VETRA_BENCH_PG.
+// close() before the application object goes.
+class EngineDatabases
+{
+public:
+    using Fill = std::function<void(vetra::db::Database &)>;
+
+    EngineDatabases(Fill fill, QString freshSuffix, QString keptName = {})
+        : m_fill(std::move(fill)), m_freshSuffix(std::move(freshSuffix)), m_keptName(std::move(keptName))
+    {
+    }
+
+    // nullptr for PostgreSQL without VETRA_BENCH_PG.
+    vetra::db::Database *get(Engine engine)
+    {
+        if (engine == Engine::Sqlite) {
+            if (!m_sqlite) {
+                m_folder = m_keptName.isEmpty() ? m_scratch.path() : dataFolder(m_keptName, m_scratch);
+                m_sqlite = embeddedMainDatabase(m_folder);
+                m_fill(*m_sqlite);
+            }
+            return m_sqlite.get();
+        }
+        if (!m_postgresTried) {
+            m_postgresTried = true;
+            const QString alias = QStringLiteral("Vetra_ZPDR_pg");
+            m_postgres = m_freshSuffix.isEmpty() ? postgresMainDatabase(alias) : freshPostgresDatabase(alias, m_freshSuffix);
+            if (m_postgres)
+                m_fill(*m_postgres);
+        }
+        return m_postgres.get();
+    }
+
+    // The embedded database's file, for a raw connection beside ours; made by get(Engine::Sqlite).
+    QString sqliteFile() const { return embeddedMainFile(m_folder); }
+    QString scratchFile(const QString &name) const { return m_scratch.filePath(name); }
+
+    void close()
+    {
+        m_sqlite.reset();
+        m_postgres.reset();
+    }
+
+private:
+    Fill m_fill;
+    QString m_freshSuffix;
+    QString m_keptName;
+    QTemporaryDir m_scratch;
+    QString m_folder;
+    std::unique_ptr<vetra::db::Database> m_sqlite;
+    std::unique_ptr<vetra::db::Database> m_postgres;
+    bool m_postgresTried = false;
+};
 
 // The process's resident memory now, in kB (VmRSS of /proc/self/status); 0 when unreadable.
 inline long residentKb()

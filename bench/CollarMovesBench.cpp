@@ -26,6 +26,7 @@
 #include "platform/db/Transaction.h"
 
 #include "BenchDatabase.h"
+#include "BenchMain.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -379,56 +380,36 @@ void BM_SharedDistrict(benchmark::State &state) { moves(state, sharedDistrict(kW
 void BM_OwnDistricts_CityWideLock(benchmark::State &state) { moves(state, ownDistricts(kWriters), true); }
 void BM_SharedDistrict_CityWideLock(benchmark::State &state) { moves(state, sharedDistrict(kWriters), true); }
 
-class RateReporter : public benchmark::ConsoleReporter
+void printRates(const vetra::bench::FigureReporter &r)
 {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.error_occurred || (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median"))
-                continue;
-            const auto it = run.counters.find("moves_per_s");
-            if (it != run.counters.end())
-                m_rates.emplace_back(run.run_name.function_name + "/" + run.run_name.args, double(it->second));
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (const auto &[name, rate] : m_rates)
-            std::printf("%s: %.0f moves/s\n", name.c_str(), rate);
-    }
-
-private:
-    std::vector<std::pair<std::string, double>> m_rates;
-};
+    for (const std::string &name : r.names())
+        std::printf("%s: %.0f moves/s\n", name.c_str(), r.counter(name, "moves_per_s"));
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    using Fn = void (*)(benchmark::State &);
-    const std::pair<const char *, Fn> all[] = {
-        {"BM_OneWriter", BM_OneWriter},
-        {"BM_OwnDistricts", BM_OwnDistricts},
-        {"BM_SharedDistrict", BM_SharedDistrict},
-        {"BM_OwnDistricts_CityWideLock", BM_OwnDistricts_CityWideLock},
-        {"BM_SharedDistrict_CityWideLock", BM_SharedDistrict_CityWideLock},
+    vetra::bench::FigureReporter reporter(printRates);
+    const auto registerAll = [] {
+        using Fn = void (*)(benchmark::State &);
+        const std::pair<const char *, Fn> all[] = {
+            {"BM_OneWriter", BM_OneWriter},
+            {"BM_OwnDistricts", BM_OwnDistricts},
+            {"BM_SharedDistrict", BM_SharedDistrict},
+            {"BM_OwnDistricts_CityWideLock", BM_OwnDistricts_CityWideLock},
+            {"BM_SharedDistrict_CityWideLock", BM_SharedDistrict_CityWideLock},
+        };
+        for (const auto &[name, fn] : all)
+            benchmark::RegisterBenchmark(name, fn)
+                ->ArgName("rtt_us")
+                ->Arg(0)
+                ->Arg(kNetworkRttUs)
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(3);
     };
-    for (const auto &[name, fn] : all)
-        benchmark::RegisterBenchmark(name, fn)
-            ->ArgName("rtt_us")
-            ->Arg(0)
-            ->Arg(kNetworkRttUs)
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime()
-            ->Iterations(3);
-    RateReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    g_db.reset();
-    return 0;
+    return vetra::bench::runBenchmarks(argc, argv, registerAll, &reporter, [] {
+        g_db.reset();
+    });
 }

@@ -12,10 +12,9 @@
 #include "platform/ui/Formats.h"
 
 #include "BenchDatabase.h"
+#include "BenchMain.h"
 #include "SyntheticVolume.h"
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <memory>
@@ -243,38 +242,17 @@ QStringList printed(const ConferenceSheet &sheet)
     return out;
 }
 
-enum class Engine { Sqlite, Postgres };
+using vetra::bench::Engine;
 
-struct Engines
+// The engine's database with its volume filled in, made on first use; nullptr without PostgreSQL.
+vetra::bench::EngineDatabases &engines()
 {
-    QTemporaryDir dir;
-    std::unique_ptr<Database> sqlite;
-    std::unique_ptr<Database> postgres;
-    bool postgresTried = false;
-};
-
-Engines &engines()
-{
-    static Engines e;
+    static vetra::bench::EngineDatabases e([](Database &db) { vetra::bench::fillLabProtocols(db, volume()); },
+                                           QStringLiteral("conference"));
     return e;
 }
 
-// The engine's database with the year filled in, made on first use; nullptr without PostgreSQL.
-Database *database(Engine engine)
-{
-    Engines &e = engines();
-    if (engine == Engine::Sqlite && !e.sqlite) {
-        e.sqlite = vetra::bench::embeddedMainDatabase(e.dir.path());
-        vetra::bench::fillLabProtocols(*e.sqlite, volume());
-    }
-    if (engine == Engine::Postgres && !e.postgresTried) {
-        e.postgresTried = true;
-        e.postgres = vetra::bench::freshPostgresDatabase(QStringLiteral("Vetra_ZPDR_pg"), QStringLiteral("conference"));
-        if (e.postgres)
-            vetra::bench::fillLabProtocols(*e.postgres, volume());
-    }
-    return engine == Engine::Sqlite ? e.sqlite.get() : e.postgres.get();
-}
+Database *database(Engine engine) { return engines().get(engine); }
 
 // The protocols read: one of district 3000 in the month's second week, or all of the month.
 QList<ConferenceSelection> selections(bool month)
@@ -320,33 +298,15 @@ void run(benchmark::State &state, Engine engine, bool month, const Reader &reade
 
 void registerAll()
 {
-    const Reader ours = vetra::lab_intake::readConferenceSheet;
-    const Reader perRow = per_row::read;
-    for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {
-        const std::string e = engine == Engine::Sqlite ? "Sqlite" : "Postgres";
-        for (bool month : {false, true}) {
-            const std::string what = month ? "Month36" : "Protocol56";
-            for (const auto &[form, reader] : {std::pair{"Ours", ours}, std::pair{"PerRow", perRow}}) {
-                benchmark::RegisterBenchmark(("BM_Conference_" + e + "_" + what + "_" + form).c_str(),
-                                             [engine, month, reader = reader](benchmark::State &state) {
-                                                 run(state, engine, month, reader);
-                                             })
-                    ->Unit(benchmark::kMillisecond);
-            }
-        }
-    }
+    vetra::bench::registerForms("BM_Conference", {"Protocol56", "Month36"}, Reader(vetra::lab_intake::readConferenceSheet), Reader(per_row::read),
+                                [](benchmark::State &state, Engine engine, int scope, const Reader &reader) {
+                                    run(state, engine, scope == 1, reader);
+                                });
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    registerAll();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    engines().sqlite.reset();
-    engines().postgres.reset();
-    return 0;
+    return vetra::bench::runBenchmarks(argc, argv, registerAll, nullptr, [] { engines().close(); });
 }

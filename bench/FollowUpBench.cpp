@@ -12,10 +12,9 @@
 #include "platform/db/Query.h"
 
 #include "BenchDatabase.h"
+#include "BenchMain.h"
 #include "SyntheticVolume.h"
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <map>
@@ -167,37 +166,17 @@ qint64 dogsIn(const QList<FollowUpDistrict> &report)
     return dogs;
 }
 
-enum class Engine { Sqlite, Postgres };
+using vetra::bench::Engine;
 
-struct Engines
+// The engine's database with its volume filled in, made on first use; nullptr without PostgreSQL.
+vetra::bench::EngineDatabases &engines()
 {
-    QTemporaryDir dir;
-    std::unique_ptr<Database> sqlite;
-    std::unique_ptr<Database> postgres;
-    bool postgresTried = false;
-};
-
-Engines &engines()
-{
-    static Engines e;
+    static vetra::bench::EngineDatabases e([](Database &db) { vetra::bench::fillFollowUpYear(db, volume()); },
+                                           QStringLiteral("followup"));
     return e;
 }
 
-Database *database(Engine engine)
-{
-    Engines &e = engines();
-    if (engine == Engine::Sqlite && !e.sqlite) {
-        e.sqlite = vetra::bench::embeddedMainDatabase(e.dir.path());
-        vetra::bench::fillFollowUpYear(*e.sqlite, volume());
-    }
-    if (engine == Engine::Postgres && !e.postgresTried) {
-        e.postgresTried = true;
-        e.postgres = vetra::bench::freshPostgresDatabase(QStringLiteral("Vetra_ZPDR_pg"), QStringLiteral("followup"));
-        if (e.postgres)
-            vetra::bench::fillFollowUpYear(*e.postgres, volume());
-    }
-    return engine == Engine::Sqlite ? e.sqlite.get() : e.postgres.get();
-}
+Database *database(Engine engine) { return engines().get(engine); }
 
 using Reader = std::function<QList<FollowUpDistrict>(Database &, int, std::optional<int>)>;
 
@@ -234,33 +213,15 @@ void run(benchmark::State &state, Engine engine, std::optional<int> district, co
 
 void registerAll()
 {
-    const Reader ours = vetra::lab_results::readFollowUp;
-    const Reader perRow = per_row::read;
-    for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {
-        const std::string e = engine == Engine::Sqlite ? "Sqlite" : "Postgres";
-        for (std::optional<int> district : {std::optional<int>(), std::optional<int>(3000)}) {
-            const std::string what = district ? "District3000" : "City";
-            for (const auto &[form, reader] : {std::pair{"Ours", ours}, std::pair{"PerRow", perRow}}) {
-                benchmark::RegisterBenchmark(("BM_FollowUp_" + e + "_" + what + "_" + form).c_str(),
-                                             [engine, district, reader = reader](benchmark::State &state) {
-                                                 run(state, engine, district, reader);
-                                             })
-                    ->Unit(benchmark::kMillisecond);
-            }
-        }
-    }
+    vetra::bench::registerForms("BM_FollowUp", {"City", "District3000"}, Reader(vetra::lab_results::readFollowUp), Reader(per_row::read),
+                                [](benchmark::State &state, Engine engine, int scope, const Reader &reader) {
+                                    run(state, engine, scope == 1 ? std::optional<int>(3000) : std::nullopt, reader);
+                                });
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    registerAll();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    engines().sqlite.reset();
-    engines().postgres.reset();
-    return 0;
+    return vetra::bench::runBenchmarks(argc, argv, registerAll, nullptr, [] { engines().close(); });
 }

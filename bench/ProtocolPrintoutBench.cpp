@@ -11,10 +11,9 @@
 #include "platform/db/Query.h"
 
 #include "BenchDatabase.h"
+#include "BenchMain.h"
 #include "SyntheticVolume.h"
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <functional>
@@ -141,37 +140,17 @@ QStringList printed(const ProtocolPrintout &p)
     return out;
 }
 
-enum class Engine { Sqlite, Postgres };
+using vetra::bench::Engine;
 
-struct Engines
+// The engine's database with its volume filled in, made on first use; nullptr without PostgreSQL.
+vetra::bench::EngineDatabases &engines()
 {
-    QTemporaryDir dir;
-    std::unique_ptr<Database> sqlite;
-    std::unique_ptr<Database> postgres;
-    bool postgresTried = false;
-};
-
-Engines &engines()
-{
-    static Engines e;
+    static vetra::bench::EngineDatabases e([](Database &db) { vetra::bench::fillLabProtocols(db, volume()); },
+                                           QStringLiteral("protocols"));
     return e;
 }
 
-Database *database(Engine engine)
-{
-    Engines &e = engines();
-    if (engine == Engine::Sqlite && !e.sqlite) {
-        e.sqlite = vetra::bench::embeddedMainDatabase(e.dir.path());
-        vetra::bench::fillLabProtocols(*e.sqlite, volume());
-    }
-    if (engine == Engine::Postgres && !e.postgresTried) {
-        e.postgresTried = true;
-        e.postgres = vetra::bench::freshPostgresDatabase(QStringLiteral("Vetra_ZPDR_pg"), QStringLiteral("protocols"));
-        if (e.postgres)
-            vetra::bench::fillLabProtocols(*e.postgres, volume());
-    }
-    return engine == Engine::Sqlite ? e.sqlite.get() : e.postgres.get();
-}
+Database *database(Engine engine) { return engines().get(engine); }
 
 // The print sequence's qryPrincipal for a protocol: its bulletins in district and number order.
 QList<ProtocolBulletinRow> bulletinsOf(Database &db, int numinca, int numproto)
@@ -236,33 +215,15 @@ void run(benchmark::State &state, Engine engine, bool month, const Reader &reade
 
 void registerAll()
 {
-    const Reader ours = vetra::lab_intake::readProtocolPrintout;
-    const Reader perRow = per_row::read;
-    for (Engine engine : {Engine::Sqlite, Engine::Postgres}) {
-        const std::string e = engine == Engine::Sqlite ? "Sqlite" : "Postgres";
-        for (bool month : {false, true}) {
-            const std::string what = month ? "Month36" : "Protocol14";
-            for (const auto &[form, reader] : {std::pair{"Ours", ours}, std::pair{"PerRow", perRow}}) {
-                benchmark::RegisterBenchmark(("BM_ProtocolPrintout_" + e + "_" + what + "_" + form).c_str(),
-                                             [engine, month, reader = reader](benchmark::State &state) {
-                                                 run(state, engine, month, reader);
-                                             })
-                    ->Unit(benchmark::kMillisecond);
-            }
-        }
-    }
+    vetra::bench::registerForms("BM_ProtocolPrintout", {"Protocol14", "Month36"}, Reader(vetra::lab_intake::readProtocolPrintout), Reader(per_row::read),
+                                [](benchmark::State &state, Engine engine, int scope, const Reader &reader) {
+                                    run(state, engine, scope == 1, reader);
+                                });
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    registerAll();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    engines().sqlite.reset();
-    engines().postgres.reset();
-    return 0;
+    return vetra::bench::runBenchmarks(argc, argv, registerAll, nullptr, [] { engines().close(); });
 }

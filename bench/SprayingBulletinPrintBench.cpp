@@ -9,6 +9,8 @@
 // the SQLite volume there between runs (the PostgreSQL one stays in its database).
 
 #include "BenchDatabase.h"
+#include "BenchMain.h"
+#include "SprayingVolume.h"
 #include "SyntheticVolume.h"
 
 #include "platform/db/Query.h"
@@ -131,44 +133,10 @@ QList<BulletinPrintRow> readPerBulletin(vetra::db::Database &db, const QList<Bul
 
 // ---- The volume and the print run -------------------------------------------------------------
 
-struct Fixture
-{
-    QTemporaryDir scratch;
-    std::unique_ptr<vetra::db::Database> sqlite;
-    std::unique_ptr<vetra::db::Database> postgres;
-    bool postgresTried = false;
-};
+vetra::bench::EngineDatabases &engines() { return vetra::bench::sprayingVolume(kHouses); }
 
-std::unique_ptr<Fixture> g_fixture;
-
-Fixture &fixture()
-{
-    if (!g_fixture)
-        g_fixture = std::make_unique<Fixture>();
-    return *g_fixture;
-}
-
-vetra::db::Database &sqliteDb()
-{
-    Fixture &f = fixture();
-    if (!f.sqlite) {
-        f.sqlite = vetra::bench::embeddedMainDatabase(vetra::bench::dataFolder(QStringLiteral("spraying-%1").arg(kHouses), f.scratch));
-        vetra::bench::fillSprayingVolume(*f.sqlite, kHouses);
-    }
-    return *f.sqlite;
-}
-
-vetra::db::Database *postgresDb()
-{
-    Fixture &f = fixture();
-    if (!f.postgresTried) {
-        f.postgresTried = true;
-        f.postgres = vetra::bench::postgresMainDatabase(QStringLiteral("Vetra_ZPDR_pg"));
-        if (f.postgres)
-            vetra::bench::fillSprayingVolume(*f.postgres, kHouses);
-    }
-    return f.postgres.get();
-}
+vetra::db::Database &sqliteDb() { return *engines().get(vetra::bench::Engine::Sqlite); }
+vetra::db::Database *postgresDb() { return engines().get(vetra::bench::Engine::Postgres); }
 
 // District 3000's bulletins sprayed in January 2026, as the bulletin screen lists them.
 QList<BulletinKey> districtMonth(vetra::db::Database &db)
@@ -229,51 +197,31 @@ void BM_Print_PerBulletin(benchmark::State &state) { print(state, &sqliteDb(), r
 void BM_Print_Reader_Postgres(benchmark::State &state) { print(state, postgresDb(), vetra::spraying::readBulletinPrintRows); }
 void BM_Print_PerBulletin_Postgres(benchmark::State &state) { print(state, postgresDb(), readPerBulletin); }
 
-class RatioReporter : public benchmark::ConsoleReporter
+void printRatios(const vetra::bench::FigureReporter &r)
 {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            // With --benchmark_repetitions the median stands for the benchmark.
-            if (!run.error_occurred && (run.run_type != Run::RT_Aggregate || run.aggregate_name == "median"))
-                m_ms[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
+    for (const char *engine : {"", "_Postgres"}) {
+        if (const double x = r.ratio(std::string("BM_Print_PerBulletin") + engine, std::string("BM_Print_Reader") + engine))
+            std::printf("print%s: per bulletin / reader = %.1fx\n", engine, x);
     }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (const char *engine : {"", "_Postgres"}) {
-            const double reader = m_ms[std::string("BM_Print_Reader") + engine];
-            const double perBulletin = m_ms[std::string("BM_Print_PerBulletin") + engine];
-            if (reader > 0 && perBulletin > 0)
-                std::printf("print%s: per bulletin / reader = %.1fx\n", engine, perBulletin / reader);
-        }
-    }
-
-private:
-    std::map<std::string, double> m_ms;
-};
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    using Fn = void (*)(benchmark::State &);
-    const std::pair<const char *, Fn> all[] = {
-        {"BM_Print_Reader", BM_Print_Reader},
-        {"BM_Print_PerBulletin", BM_Print_PerBulletin},
-        {"BM_Print_Reader_Postgres", BM_Print_Reader_Postgres},
-        {"BM_Print_PerBulletin_Postgres", BM_Print_PerBulletin_Postgres},
+    vetra::bench::FigureReporter reporter(printRatios);
+    const auto registerAll = [] {
+        using Fn = void (*)(benchmark::State &);
+        const std::pair<const char *, Fn> all[] = {
+            {"BM_Print_Reader", BM_Print_Reader},
+            {"BM_Print_PerBulletin", BM_Print_PerBulletin},
+            {"BM_Print_Reader_Postgres", BM_Print_Reader_Postgres},
+            {"BM_Print_PerBulletin_Postgres", BM_Print_PerBulletin_Postgres},
+        };
+        for (const auto &[name, fn] : all)
+            benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->MinTime(1.0);
     };
-    for (const auto &[name, fn] : all)
-        benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    g_fixture.reset();
-    return 0;
+    return vetra::bench::runBenchmarks(argc, argv, registerAll, &reporter, [] {
+        engines().close();
+    });
 }

@@ -14,6 +14,8 @@
 // the SQLite volume there between runs (the PostgreSQL one stays in its database).
 
 #include "BenchDatabase.h"
+#include "BenchMain.h"
+#include "SprayingVolume.h"
 #include "RawPostgres.h"
 #include "SyntheticVolume.h"
 
@@ -46,51 +48,14 @@ using vetra::spraying::SprayingTable;
 
 const qint64 kHouses = vetra::bench::setting("VETRA_BENCH_ROWS", 1'000'000);
 
-struct Fixture
-{
-    QTemporaryDir scratch;
-    QString folder;
-    std::unique_ptr<vetra::db::Database> sqlite;
-    std::unique_ptr<vetra::db::Database> postgres;
-    bool postgresTried = false;
-};
+vetra::bench::EngineDatabases &engines() { return vetra::bench::sprayingVolume(kHouses); }
 
-// Made on first use, gone before the application object (the connections need it to close).
-std::unique_ptr<Fixture> g_fixture;
-
-Fixture &fixture()
-{
-    if (!g_fixture)
-        g_fixture = std::make_unique<Fixture>();
-    return *g_fixture;
-}
-
-vetra::db::Database &sqliteDb()
-{
-    Fixture &f = fixture();
-    if (!f.sqlite) {
-        f.folder = vetra::bench::dataFolder(QStringLiteral("spraying-%1").arg(kHouses), f.scratch);
-        f.sqlite = vetra::bench::embeddedMainDatabase(f.folder);
-        vetra::bench::fillSprayingVolume(*f.sqlite, kHouses);
-    }
-    return *f.sqlite;
-}
-
-vetra::db::Database *postgresDb()
-{
-    Fixture &f = fixture();
-    if (!f.postgresTried) {
-        f.postgresTried = true;
-        f.postgres = vetra::bench::postgresMainDatabase(QStringLiteral("Vetra_ZPDR_pg"));
-        if (f.postgres)
-            vetra::bench::fillSprayingVolume(*f.postgres, kHouses);
-    }
-    return f.postgres.get();
-}
+vetra::db::Database &sqliteDb() { return *engines().get(vetra::bench::Engine::Sqlite); }
+vetra::db::Database *postgresDb() { return engines().get(vetra::bench::Engine::Postgres); }
 
 QString scratchFile(const char *name)
 {
-    return fixture().scratch.filePath(QString::fromLatin1(name));
+    return engines().scratchFile(QString::fromLatin1(name));
 }
 
 void setToday(DBFHandle out)
@@ -143,7 +108,7 @@ void rawCopySqlite(benchmark::State &state, SprayingTable table)
         const long start = vetra::bench::residentKb();
         long peak = start;
         sqlite3 *conn = nullptr;
-        sqlite3_open_v2(QFile::encodeName(vetra::bench::embeddedMainFile(fixture().folder)).constData(), &conn,
+        sqlite3_open_v2(QFile::encodeName(engines().sqliteFile()).constData(), &conn,
                         SQLITE_OPEN_READONLY, nullptr);
         sqlite3_stmt *stmt = nullptr;
         sqlite3_prepare_v2(conn, select.constData(), -1, &stmt, nullptr);
@@ -335,7 +300,7 @@ void BM_Raw_CityExport(benchmark::State &state)
     qint64 rows = 0;
     for (auto _ : state) {
         sqlite3 *conn = nullptr;
-        sqlite3_open_v2(QFile::encodeName(vetra::bench::embeddedMainFile(fixture().folder)).constData(), &conn,
+        sqlite3_open_v2(QFile::encodeName(engines().sqliteFile()).constData(), &conn,
                         SQLITE_OPEN_READONLY, nullptr);
         sqlite3_stmt *stmt = nullptr;
         const QByteArray sql = st.positionalText().toUtf8();
@@ -447,38 +412,22 @@ void BM_Raw_CityExport_Postgres(benchmark::State &state)
     state.counters["rows"] = double(rows);
 }
 
-// Keeps the rows per second of each benchmark for the ratio lines.
-class RatioReporter : public benchmark::ConsoleReporter
+// Rows per second of each pair, ours against raw.
+void printRatios(const vetra::bench::FigureReporter &r)
 {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            const auto rows = run.counters.find("rows");
-            const double ms = run.GetAdjustedRealTime();
-            // With --benchmark_repetitions the median stands for the benchmark.
-            const bool counted = run.run_type != Run::RT_Aggregate || run.aggregate_name == "median";
-            if (!run.error_occurred && counted && rows != run.counters.end() && ms > 0)
-                m_rate[run.run_name.function_name] = rows->second / (ms / 1000.0);
-        }
-        ConsoleReporter::ReportRuns(runs);
+    const auto rate = [&r](const std::string &name) {
+        const double ms = r.time(name);
+        return ms > 0 ? r.counter(name, "rows") / (ms / 1000.0) : 0.0;
+    };
+    for (const char *which : {"509_Houses", "508_Bulletins", "CityExport", "509_Houses_Postgres", "508_Bulletins_Postgres",
+                              "CityExport_Postgres"}) {
+        const double ours = rate(std::string("BM_Ours_") + which);
+        const double raw = rate(std::string("BM_Raw_") + which);
+        if (raw > 0 && ours > 0)
+            std::printf("%s: ours takes %.2fx the raw time (%.0f%% of its rows per second)\n", which, raw / ours,
+                        100.0 * ours / raw);
     }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (const char *which : {"509_Houses", "508_Bulletins", "CityExport", "509_Houses_Postgres", "508_Bulletins_Postgres",
-                                  "CityExport_Postgres"}) {
-            const double ours = m_rate[std::string("BM_Ours_") + which];
-            const double raw = m_rate[std::string("BM_Raw_") + which];
-            if (raw > 0 && ours > 0)
-                std::printf("%s: ours takes %.2fx the raw time (%.0f%% of its rows per second)\n", which, raw / ours,
-                            100.0 * ours / raw);
-        }
-    }
-
-private:
-    std::map<std::string, double> m_rate;
-};
+}
 
 } // namespace
 
@@ -486,28 +435,27 @@ int main(int argc, char **argv)
 {
     // As the programs start (vetra, vetra-db): the local time zone read once, not at each date.
     vetra::os::pinLocalTimeZone();
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    using Fn = void (*)(benchmark::State &);
-    const std::pair<const char *, Fn> all[] = {
-        {"BM_Raw_509_Houses", BM_Raw_509_Houses},
-        {"BM_Ours_509_Houses", BM_Ours_509_Houses},
-        {"BM_Raw_508_Bulletins", BM_Raw_508_Bulletins},
-        {"BM_Ours_508_Bulletins", BM_Ours_508_Bulletins},
-        {"BM_Ours_CityExport", BM_Ours_CityExport},
-        {"BM_Raw_CityExport", BM_Raw_CityExport},
-        {"BM_Raw_509_Houses_Postgres", onPostgres<rawCopyPostgres, SprayingTable::Houses>},
-        {"BM_Ours_509_Houses_Postgres", onPostgres<oursCopy, SprayingTable::Houses>},
-        {"BM_Raw_508_Bulletins_Postgres", onPostgres<rawCopyPostgres, SprayingTable::Bulletins>},
-        {"BM_Ours_508_Bulletins_Postgres", onPostgres<oursCopy, SprayingTable::Bulletins>},
-        {"BM_Raw_CityExport_Postgres", BM_Raw_CityExport_Postgres},
-        {"BM_Ours_CityExport_Postgres", BM_Ours_CityExport_Postgres},
+    vetra::bench::FigureReporter reporter(printRatios);
+    const auto registerAll = [] {
+        using Fn = void (*)(benchmark::State &);
+        const std::pair<const char *, Fn> all[] = {
+            {"BM_Raw_509_Houses", BM_Raw_509_Houses},
+            {"BM_Ours_509_Houses", BM_Ours_509_Houses},
+            {"BM_Raw_508_Bulletins", BM_Raw_508_Bulletins},
+            {"BM_Ours_508_Bulletins", BM_Ours_508_Bulletins},
+            {"BM_Ours_CityExport", BM_Ours_CityExport},
+            {"BM_Raw_CityExport", BM_Raw_CityExport},
+            {"BM_Raw_509_Houses_Postgres", onPostgres<rawCopyPostgres, SprayingTable::Houses>},
+            {"BM_Ours_509_Houses_Postgres", onPostgres<oursCopy, SprayingTable::Houses>},
+            {"BM_Raw_508_Bulletins_Postgres", onPostgres<rawCopyPostgres, SprayingTable::Bulletins>},
+            {"BM_Ours_508_Bulletins_Postgres", onPostgres<oursCopy, SprayingTable::Bulletins>},
+            {"BM_Raw_CityExport_Postgres", BM_Raw_CityExport_Postgres},
+            {"BM_Ours_CityExport_Postgres", BM_Ours_CityExport_Postgres},
+        };
+        for (const auto &[name, fn] : all)
+            benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->Iterations(3);
     };
-    for (const auto &[name, fn] : all)
-        benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->Iterations(3);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    g_fixture.reset();
-    return 0;
+    return vetra::bench::runBenchmarks(argc, argv, registerAll, &reporter, [] {
+        engines().close();
+    });
 }

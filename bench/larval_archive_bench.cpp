@@ -15,6 +15,7 @@
 // VETRA_BENCH_ROWS=n changes the number of properties (20 per bulletin).
 
 #include "BenchDatabase.h"
+#include "BenchMain.h"
 #include "RawPostgres.h"
 
 #include "larval/records/LarvalArchiving.h"
@@ -358,82 +359,50 @@ void BM_Raw_Survey_Postgres(benchmark::State &state)
     state.counters["rows"] = double(rows);
 }
 
-class RatioReporter : public benchmark::ConsoleReporter
+void compare(const vetra::bench::FigureReporter &r, const char *engine, const std::string &oursName, const std::string &rawName,
+             const char *rawText)
 {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            const auto rows = run.counters.find("rows");
-            const double ms = run.GetAdjustedRealTime();
-            if (rows == run.counters.end() || ms <= 0 || run.error_occurred)
-                continue;
-            Figures &f = m_figures[run.run_name.function_name];
-            f.ms = ms;
-            f.rows = rows->second;
-            const auto growth = run.counters.find("rss_growth_kB");
-            if (growth != run.counters.end())
-                f.growthKb = growth->second;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        compare("SQLite", "BM_Ours_Survey", "BM_Raw_Survey", "raw engine (INSERT ... SELECT, DELETE)");
-        compare("PostgreSQL", "BM_Ours_Survey_Postgres", "BM_Raw_Survey_Postgres", "raw COPY (TO STDOUT into FROM STDIN), DELETE");
-        std::printf("archiving memory growth during our run:");
-        for (const auto &[engine, name] : {std::pair{"SQLite", "BM_Ours_Survey"}, std::pair{"PostgreSQL", "BM_Ours_Survey_Postgres"}}) {
-            const auto f = m_figures.find(name);
-            if (f != m_figures.end())
-                std::printf(" %s %.0f kB", engine, f->second.growthKb);
-        }
-        std::printf("\n");
-    }
+    const bool ours = r.time(oursName) > 0, raw = r.time(rawName) > 0;
+    if (!ours && !raw)
+        return;
+    const auto perSecond = [&r](const std::string &name) { return r.counter(name, "rows") / (r.time(name) / 1000.0); };
+    std::printf("archiving on %s:", engine);
+    if (ours)
+        std::printf(" ours %.0f ms (%.0f rows/s)", r.time(oursName), perSecond(oursName));
+    if (raw)
+        std::printf(", %s %.0f ms (%.0f rows/s)", rawText, r.time(rawName), perSecond(rawName));
+    if (ours && raw)
+        std::printf(", ours/raw = %.2fx", r.time(oursName) / r.time(rawName));
+    std::printf("\n");
+}
 
-private:
-    struct Figures
-    {
-        double ms = 0;
-        double rows = 0;
-        double growthKb = 0;
-    };
-
-    void compare(const char *engine, const char *oursName, const char *rawName, const char *rawText)
-    {
-        const auto ours = m_figures.find(oursName);
-        const auto raw = m_figures.find(rawName);
-        if (ours == m_figures.end() && raw == m_figures.end())
-            return;
-        std::printf("archiving on %s:", engine);
-        if (ours != m_figures.end())
-            std::printf(" ours %.0f ms (%.0f rows/s)", ours->second.ms, ours->second.rows / (ours->second.ms / 1000.0));
-        if (raw != m_figures.end())
-            std::printf(", %s %.0f ms (%.0f rows/s)", rawText, raw->second.ms, raw->second.rows / (raw->second.ms / 1000.0));
-        if (ours != m_figures.end() && raw != m_figures.end())
-            std::printf(", ours/raw = %.2fx", ours->second.ms / raw->second.ms);
-        std::printf("\n");
+void printRatios(const vetra::bench::FigureReporter &r)
+{
+    compare(r, "SQLite", "BM_Ours_Survey", "BM_Raw_Survey", "raw engine (INSERT ... SELECT, DELETE)");
+    compare(r, "PostgreSQL", "BM_Ours_Survey_Postgres", "BM_Raw_Survey_Postgres", "raw COPY (TO STDOUT into FROM STDIN), DELETE");
+    std::printf("archiving memory growth during our run:");
+    for (const auto &[engine, name] : {std::pair{"SQLite", "BM_Ours_Survey"}, std::pair{"PostgreSQL", "BM_Ours_Survey_Postgres"}}) {
+        if (r.ran(name))
+            std::printf(" %s %.0f kB", engine, r.counter(name, "rss_growth_kB"));
     }
-
-    std::map<std::string, Figures> m_figures;
-};
+    std::printf("\n");
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RegisterBenchmark("BM_Raw_Survey", BM_Raw_Survey)->Unit(benchmark::kMillisecond)->Iterations(2);
-    benchmark::RegisterBenchmark("BM_Ours_Survey", BM_Ours_Survey)->Unit(benchmark::kMillisecond)->Iterations(2);
-    if (qEnvironmentVariableIsSet("VETRA_BENCH_PG")) {
-        benchmark::RegisterBenchmark("BM_Raw_Survey_Postgres", BM_Raw_Survey_Postgres)->Unit(benchmark::kMillisecond)->Iterations(2);
-        benchmark::RegisterBenchmark("BM_Ours_Survey_Postgres", BM_Ours_Survey_Postgres)->Unit(benchmark::kMillisecond)->Iterations(2);
-    }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    g_fixture.reset();
-    g_postgres.reset();
-    return 0;
+    vetra::bench::FigureReporter reporter(printRatios);
+    const auto registerAll = [] {
+        benchmark::RegisterBenchmark("BM_Raw_Survey", BM_Raw_Survey)->Unit(benchmark::kMillisecond)->Iterations(2);
+        benchmark::RegisterBenchmark("BM_Ours_Survey", BM_Ours_Survey)->Unit(benchmark::kMillisecond)->Iterations(2);
+        if (qEnvironmentVariableIsSet("VETRA_BENCH_PG")) {
+            benchmark::RegisterBenchmark("BM_Raw_Survey_Postgres", BM_Raw_Survey_Postgres)->Unit(benchmark::kMillisecond)->Iterations(2);
+            benchmark::RegisterBenchmark("BM_Ours_Survey_Postgres", BM_Ours_Survey_Postgres)->Unit(benchmark::kMillisecond)->Iterations(2);
+        }
+    };
+    return vetra::bench::runBenchmarks(argc, argv, registerAll, &reporter, [] {
+        g_fixture.reset();
+        g_postgres.reset();
+    });
 }

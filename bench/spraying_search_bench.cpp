@@ -13,6 +13,8 @@
 // the SQLite volume there between runs (the PostgreSQL one stays in its database).
 
 #include "BenchDatabase.h"
+#include "BenchMain.h"
+#include "SprayingVolume.h"
 #include "RawPostgres.h"
 #include "SyntheticVolume.h"
 
@@ -42,46 +44,10 @@ using vetra::spraying::SprayingTotals;
 
 const qint64 kHouses = vetra::bench::setting("VETRA_BENCH_ROWS", 1'000'000);
 
-struct Fixture
-{
-    QTemporaryDir scratch;
-    QString folder;
-    std::unique_ptr<vetra::db::Database> sqlite;
-    std::unique_ptr<vetra::db::Database> postgres;
-    bool postgresTried = false;
-};
+vetra::bench::EngineDatabases &engines() { return vetra::bench::sprayingVolume(kHouses); }
 
-std::unique_ptr<Fixture> g_fixture;
-
-Fixture &fixture()
-{
-    if (!g_fixture)
-        g_fixture = std::make_unique<Fixture>();
-    return *g_fixture;
-}
-
-vetra::db::Database &sqliteDb()
-{
-    Fixture &f = fixture();
-    if (!f.sqlite) {
-        f.folder = vetra::bench::dataFolder(QStringLiteral("spraying-%1").arg(kHouses), f.scratch);
-        f.sqlite = vetra::bench::embeddedMainDatabase(f.folder);
-        vetra::bench::fillSprayingVolume(*f.sqlite, kHouses);
-    }
-    return *f.sqlite;
-}
-
-vetra::db::Database *postgresDb()
-{
-    Fixture &f = fixture();
-    if (!f.postgresTried) {
-        f.postgresTried = true;
-        f.postgres = vetra::bench::postgresMainDatabase(QStringLiteral("Vetra_ZPDR_pg"));
-        if (f.postgres)
-            vetra::bench::fillSprayingVolume(*f.postgres, kHouses);
-    }
-    return f.postgres.get();
-}
+vetra::db::Database &sqliteDb() { return *engines().get(vetra::bench::Engine::Sqlite); }
+vetra::db::Database *postgresDb() { return engines().get(vetra::bench::Engine::Postgres); }
 
 SprayingSearchFilter period()
 {
@@ -164,7 +130,7 @@ sqlite3 *openRawSqlite()
 {
     sqliteDb();
     sqlite3 *conn = nullptr;
-    sqlite3_open_v2(QFile::encodeName(vetra::bench::embeddedMainFile(fixture().folder)).constData(), &conn,
+    sqlite3_open_v2(QFile::encodeName(engines().sqliteFile()).constData(), &conn,
                     SQLITE_OPEN_READONLY, nullptr);
     return conn;
 }
@@ -273,7 +239,7 @@ void BM_Raw_CityTotals_Postgres(benchmark::State &state)
 void exportOf(benchmark::State &state, const SprayingSearchFilter &filter)
 {
     vetra::db::Database &db = sqliteDb();
-    const QString path = fixture().scratch.filePath(QStringLiteral("pesquisa.dbf"));
+    const QString path = engines().scratchFile(QStringLiteral("pesquisa.dbf"));
     const SprayingSearchStatement s = SprayingSearchStatement::build(filter, 0);
     qint64 rows = 0;
     long growth = 0;
@@ -290,32 +256,13 @@ void exportOf(benchmark::State &state, const SprayingSearchFilter &filter)
 void BM_Export_District(benchmark::State &state) { exportOf(state, districtSearch()); }
 void BM_Export_City(benchmark::State &state) { exportOf(state, period()); }
 
-class RatioReporter : public benchmark::ConsoleReporter
+void printRatios(const vetra::bench::FigureReporter &r)
 {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            // With --benchmark_repetitions the median stands for the benchmark.
-            if (!run.error_occurred && (run.run_type != Run::RT_Aggregate || run.aggregate_name == "median"))
-                m_ms[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
+    for (const char *which : {"DistrictSearch", "CityTotals", "DistrictSearch_Postgres", "CityTotals_Postgres"}) {
+        if (const double x = r.ratio(std::string("BM_Ours_") + which, std::string("BM_Raw_") + which))
+            std::printf("%s: ours/raw = %.2fx\n", which, x);
     }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (const char *which : {"DistrictSearch", "CityTotals", "DistrictSearch_Postgres", "CityTotals_Postgres"}) {
-            const double ours = m_ms[std::string("BM_Ours_") + which];
-            const double raw = m_ms[std::string("BM_Raw_") + which];
-            if (raw > 0 && ours > 0)
-                std::printf("%s: ours/raw = %.2fx\n", which, ours / raw);
-        }
-    }
-
-private:
-    std::map<std::string, double> m_ms;
-};
+}
 
 } // namespace
 
@@ -323,26 +270,25 @@ int main(int argc, char **argv)
 {
     // As the programs start (vetra, vetra-db): the local time zone read once, not at each date.
     vetra::os::pinLocalTimeZone();
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    using Fn = void (*)(benchmark::State &);
-    const std::pair<const char *, Fn> all[] = {
-        {"BM_Raw_DistrictSearch", BM_Raw_DistrictSearch},
-        {"BM_Ours_DistrictSearch", BM_Ours_DistrictSearch},
-        {"BM_Raw_CityTotals", BM_Raw_CityTotals},
-        {"BM_Ours_CityTotals", BM_Ours_CityTotals},
-        {"BM_Raw_DistrictSearch_Postgres", BM_Raw_DistrictSearch_Postgres},
-        {"BM_Ours_DistrictSearch_Postgres", BM_Ours_DistrictSearch_Postgres},
-        {"BM_Raw_CityTotals_Postgres", BM_Raw_CityTotals_Postgres},
-        {"BM_Ours_CityTotals_Postgres", BM_Ours_CityTotals_Postgres},
-        {"BM_Export_District", BM_Export_District},
-        {"BM_Export_City", BM_Export_City},
+    vetra::bench::FigureReporter reporter(printRatios);
+    const auto registerAll = [] {
+        using Fn = void (*)(benchmark::State &);
+        const std::pair<const char *, Fn> all[] = {
+            {"BM_Raw_DistrictSearch", BM_Raw_DistrictSearch},
+            {"BM_Ours_DistrictSearch", BM_Ours_DistrictSearch},
+            {"BM_Raw_CityTotals", BM_Raw_CityTotals},
+            {"BM_Ours_CityTotals", BM_Ours_CityTotals},
+            {"BM_Raw_DistrictSearch_Postgres", BM_Raw_DistrictSearch_Postgres},
+            {"BM_Ours_DistrictSearch_Postgres", BM_Ours_DistrictSearch_Postgres},
+            {"BM_Raw_CityTotals_Postgres", BM_Raw_CityTotals_Postgres},
+            {"BM_Ours_CityTotals_Postgres", BM_Ours_CityTotals_Postgres},
+            {"BM_Export_District", BM_Export_District},
+            {"BM_Export_City", BM_Export_City},
+        };
+        for (const auto &[name, fn] : all)
+            benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->Iterations(3);
     };
-    for (const auto &[name, fn] : all)
-        benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->Iterations(3);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    g_fixture.reset();
-    return 0;
+    return vetra::bench::runBenchmarks(argc, argv, registerAll, &reporter, [] {
+        engines().close();
+    });
 }
