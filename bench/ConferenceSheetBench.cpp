@@ -298,10 +298,11 @@ void run(benchmark::State &state, Engine engine, bool month, const Reader &reade
 
 void registerAll()
 {
-    vetra::bench::registerForms("BM_Conference", {"Protocol56", "Month36"}, Reader(vetra::lab_intake::readConferenceSheet), Reader(per_row::read),
-                                [](benchmark::State &state, Engine engine, int scope, const Reader &reader) {
-                                    run(state, engine, scope == 1, reader);
-                                });
+    const auto form = [](benchmark::State &state, Engine engine, int scope, const Reader &reader) {
+        run(state, engine, scope == 1, reader);
+    };
+    vetra::bench::registerForms("BM_Conference", {"Protocol56", "Month36"}, Reader(vetra::lab_intake::readConferenceSheet),
+                                Reader(per_row::read), form);
 }
 
 } // namespace

@@ -213,10 +213,11 @@ void run(benchmark::State &state, Engine engine, std::optional<int> district, co
 
 void registerAll()
 {
-    vetra::bench::registerForms("BM_FollowUp", {"City", "District3000"}, Reader(vetra::lab_results::readFollowUp), Reader(per_row::read),
-                                [](benchmark::State &state, Engine engine, int scope, const Reader &reader) {
-                                    run(state, engine, scope == 1 ? std::optional<int>(3000) : std::nullopt, reader);
-                                });
+    const auto form = [](benchmark::State &state, Engine engine, int scope, const Reader &reader) {
+        run(state, engine, scope == 1 ? std::optional<int>(3000) : std::nullopt, reader);
+    };
+    vetra::bench::registerForms("BM_FollowUp", {"City", "District3000"}, Reader(vetra::lab_results::readFollowUp),
+                                Reader(per_row::read), form);
 }
 
 } // namespace
