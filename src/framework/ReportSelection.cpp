@@ -36,11 +36,12 @@ ReportSelection::ReportSelection(const QString &caption, QWidget *parent, Fields
     m_layout = new QVBoxLayout(this);
     if (fields == Fields::Grid) {
         m_grid = new QGridLayout;
-        m_layout->addLayout(m_grid);
+        m_fields = m_grid;
     } else {
         m_form = new QFormLayout;
-        m_layout->addLayout(m_form);
+        m_fields = m_form;
     }
+    m_layout->addLayout(m_fields);
     m_buttons = new QHBoxLayout;
     m_buttons->addStretch(1);
     m_layout->addLayout(m_buttons);
@@ -172,6 +173,14 @@ QList<QRadioButton *> ReportSelection::addOptions(const Control &group, const QL
     return made;
 }
 
+QLabel *ReportSelection::addHeading(const QString &name)
+{
+    auto *heading = new QLabel(this);
+    heading->setObjectName(name);
+    m_layout->insertWidget(m_layout->indexOf(m_fields), heading);
+    return heading;
+}
+
 QPushButton *ReportSelection::addRunButton(const QString &name, const QString &text)
 {
     QPushButton *button = makeButton(name, text);
@@ -216,6 +225,8 @@ ReportFilter ReportSelection::filter() const
 
 void ReportSelection::runReport()
 {
+    if (!hasReport())
+        return;
     for (const auto &[list, missing] : m_required) {
         if (list->currentIndex() < 0) {
             refuse(list, missing);

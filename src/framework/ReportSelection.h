@@ -31,6 +31,7 @@ class QFormLayout;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
+class QLayout;
 class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
@@ -95,6 +96,9 @@ protected:
 
     // What the filter opens: the member's report or the caller's step.
     virtual void run(const ReportFilter &filter) = 0;
+    // False when the member has no report to run as it stands (none for its Tag): the run
+    // button then does nothing, not even check the choices.
+    virtual bool hasReport() const { return true; }
 
     // Declaration, laid out in order: labelled fields one under the other, options below them,
     // the buttons in a row at the bottom.
@@ -119,6 +123,8 @@ protected:
     QComboBox *addChoiceList(const Control &list, const QStringList &items, const QString &missing = {});
     // Radio buttons in a group box, none chosen.
     QList<QRadioButton *> addOptions(const Control &group, const QList<Control> &options);
+    // A line of text above the fields, empty until the member fills it.
+    QLabel *addHeading(const QString &name);
     QPushButton *addRunButton(const QString &name, const QString &text);
     // Closes (Rejected); Esc clicks it.
     QPushButton *addCloseButton(const QString &name, const QString &text);
@@ -127,6 +133,7 @@ private:
     void addField(QLabel *label, QWidget *field);
 
     QVBoxLayout *m_layout;
+    QLayout *m_fields = nullptr;
     QFormLayout *m_form = nullptr;
     QGridLayout *m_grid = nullptr;
     int m_gridRows = 0;

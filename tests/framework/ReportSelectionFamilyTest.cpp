@@ -6,6 +6,7 @@
 #include "framework/ReportSelection.h"
 #include "framework/Session.h"
 #include "lab_intake/quota/TfrmSelRelControleCota.h"
+#include "lab_results/monthly/TfrmSelRelMensal.h"
 #include "lab_results/ric/TfrmSelRIC_Principal.h"
 #include "platform/report/ReportPreview.h"
 #include "registers/territory/Tfrmzk740008_Sel_Quadra.h"
@@ -97,6 +98,14 @@ const QList<ReportMember> &reportMembers()
          {{"cbbDistrito", QStringLiteral("2000 - D. S. SUL"), TfrmSelRIC_Principal::noDistrict},
           {"cbbAno", QStringLiteral("2025"), TfrmSelRIC_Principal::noYear},
           {"cbbMes", QStringLiteral("Março"), TfrmSelRIC_Principal::noMonth}}},
+        {"mensal",
+         [] {
+             auto d = std::make_unique<TfrmSelRelMensal>();
+             d->setProperty("Tag", 15);
+             return d;
+         },
+         "bmpVisualizar", "bmpCancelar", false, nullptr, {}, {}, true,
+         {{"cbbMes", QStringLiteral("Todos"), TfrmSelRelMensal::noMonth}}},
     };
     return list;
 }
