@@ -13,6 +13,9 @@
 #include "collars/records/CollarReceipt.h"
 #include "collars/records/StockMove.h"
 #include "framework/PickActionScreen.h"
+#include "framework/Session.h"
+#include "lab_intake/reception/TfrmExcluiCodLab.h"
+#include "lab_intake/records/LabCodeDeletion.h"
 #include "platform/ui/DbGrid.h"
 
 #include <QComboBox>
@@ -36,6 +39,7 @@ using Button = QMessageBox::StandardButton;
 namespace pick_action_family {
 
 constexpr int kOtherDistrict = 3000;
+constexpr int kInquiry = 12;
 const QString kNotFound = QStringLiteral("Registro não encontrado.");
 const QString kDone = QStringLiteral("Operação realizada com sucesso.");
 const QString kDeleteQuestion = QStringLiteral("Deseja realmente concluir a exclusão?");
@@ -59,9 +63,45 @@ qint64 waitingAllotments(Database &d)
     return q.field(0).asInt64();
 }
 
+qint64 labCodes(Database &d)
+{
+    vetra::db::Query q(d);
+    q.setSql(QStringLiteral("select count(*) from zk740045 where numinca = :i"));
+    q.bind(QStringLiteral("i"), kInquiry);
+    q.open();
+    return q.field(0).asInt64();
+}
+
+// A laboratory code given to one bulletin of a protocol, its sample not yet released.
+void seedLabCode(Database &d)
+{
+    const QString code = QStringLiteral("3JA1");
+    const std::pair<const char *, QVariantMap> rows[] = {
+        {"insert into zk740044 (numinca, numproto, numdistrito, mes) values (:i, 1, 3000, 5)", {}},
+        {"insert into zk740041 (numinca, numdistrito, numboletim, numproto, codlab, sitboletim, catboletim) "
+         "values (:i, 3000, 101, 1, :c, 0, 'AM')",
+         {{QStringLiteral("c"), code}}},
+        {"insert into zk740042 (numinca, numdistrito, numboletim, codamostra, tamanhoColeira) "
+         "values (:i, 3000, 101, '3A1010', 'NENHUM')",
+         {}},
+        {"insert into zk740045 (codlab, numinca, cdauxsan, dtcodlab) values (:c, :i, 77, :w)",
+         {{QStringLiteral("c"), code}, {QStringLiteral("w"), d.serverNow()}}},
+    };
+    for (const auto &[sql, params] : rows) {
+        vetra::db::Query q(d);
+        q.setSql(QString::fromLatin1(sql));
+        q.bind(QStringLiteral("i"), kInquiry);
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            q.bind(it.key(), it.value());
+        q.exec();
+    }
+}
+
 struct PickMember
 {
     const char *name;
+    // The user's district: the collar screens work in one, the laboratory's at the central level.
+    int userDistrict;
     std::function<std::unique_ptr<PickActionScreen>()> make;
     // Brings the screen to its list once shown (a team typed, an origin chosen).
     std::function<void(PickActionScreen &)> list;
@@ -71,6 +111,7 @@ struct PickMember
     std::function<qint64(Database &)> waiting;
     const char *grid;
     const char *button;
+    QString notFound;
     Kind notFoundAs;
     QString question; // empty: acts without asking
     bool asksFirst;
@@ -88,7 +129,7 @@ void clickButton(QWidget *screen, const char *name)
 const std::vector<PickMember> &pickMembers()
 {
     static const std::vector<PickMember> members{
-        {"DesfazerOperacoes", [] { return std::make_unique<TfrmDesfazerOperacoes>(); },
+        {"DesfazerOperacoes", kDistrict, [] { return std::make_unique<TfrmDesfazerOperacoes>(); },
          [](PickActionScreen &s) {
              static_cast<TfrmDesfazerOperacoes &>(s).setTeam(QString::number(kLeader));
              child<QComboBox>(&s, QStringLiteral("cbbOperacao"))->setCurrentText(QStringLiteral("Perda"));
@@ -98,9 +139,9 @@ const std::vector<PickMember> &pickMembers()
              seedBalance(d, StockHolder::ofTeam(kDistrict, kLeader), {5, 5, 5});
              applyStockOperation(d, teamLoss(kDistrict, kLeader, {1, 0, 0}, d.serverNow().date(), 77));
          },
-         [](Database &d) { return activeRows(d, operation::loss); }, "DBGrid1", "bmpExcluirOperacao", Kind::Warning,
+         [](Database &d) { return activeRows(d, operation::loss); }, "DBGrid1", "bmpExcluirOperacao", kNotFound, Kind::Warning,
          QStringLiteral("Deseja realmente desfazer a operação?"), false, kDone, Kind::Warning},
-        {"ExcluiLiberacaoEquipe", [] { return std::make_unique<TfrmExcluiLiberacaoEquipe>(); },
+        {"ExcluiLiberacaoEquipe", kDistrict, [] { return std::make_unique<TfrmExcluiLiberacaoEquipe>(); },
          [](PickActionScreen &s) {
              static_cast<TfrmExcluiLiberacaoEquipe &>(s).setTeam(QString::number(kLeader), QStringLiteral("EQUIPE A"));
          },
@@ -108,24 +149,24 @@ const std::vector<PickMember> &pickMembers()
              seedBalance(d, StockHolder::ofDistrict(kDistrict), {5, 5, 5});
              applyStockOperation(d, releaseToTeam(kDistrict, kLeader, {2, 1, 0}, d.serverNow().date(), 77));
          },
-         [](Database &d) { return activeRows(d, operation::releaseToTeam); }, "dbgPrincipal", "BitBtn2", Kind::Warning,
+         [](Database &d) { return activeRows(d, operation::releaseToTeam); }, "dbgPrincipal", "BitBtn2", kNotFound, Kind::Warning,
          kDeleteQuestion, false, kDone, Kind::Question},
-        {"ExcluirFracionamento", [] { return std::make_unique<TfrmExcluirFracionamento>(); }, {},
+        {"ExcluirFracionamento", kDistrict, [] { return std::make_unique<TfrmExcluirFracionamento>(); }, {},
          [](Database &d) {
              seedBalance(d, StockHolder::ofDistrict(kDistrict), {0, 0, 20});
              applyStockOperation(d, split(kDistrict, {5, 6, 5}, {10, 9, 5}, 77));
          },
-         [](Database &d) { return activeRows(d, operation::split); }, "dbgPrincipal", "BitBtn2", Kind::Warning,
+         [](Database &d) { return activeRows(d, operation::split); }, "dbgPrincipal", "BitBtn2", kNotFound, Kind::Warning,
          kDeleteQuestion, true, QStringLiteral("Registro excluído com sucesso."), Kind::Question},
-        {"ColeirasRecebeDistrito_NivelCentral", [] { return std::make_unique<TfrmColeirasRecebeDistrito>(); }, {},
+        {"ColeirasRecebeDistrito_NivelCentral", kDistrict, [] { return std::make_unique<TfrmColeirasRecebeDistrito>(); }, {},
          [](Database &d) {
              const qint64 lote = insertBatch(d, {QStringLiteral("AB-7"), QStringLiteral("SCALIBOR"), QDate(2030, 1, 1),
                                                  QDate(2026, 1, 1), 100});
              allot(d, lote, kDistrict, 30);
          },
-         waitingAllotments, "dbgNivelCentral", "BitBtn2", Kind::Error,
+         waitingAllotments, "dbgNivelCentral", "BitBtn2", kNotFound, Kind::Error,
          QStringLiteral("Esta operação é irreversível.\rDeseja continuar assim mesmo?"), false, kDone, Kind::Question},
-        {"ColeirasRecebeDistrito_Doacao", [] { return std::make_unique<TfrmColeirasRecebeDistrito>(); },
+        {"ColeirasRecebeDistrito_Doacao", kDistrict, [] { return std::make_unique<TfrmColeirasRecebeDistrito>(); },
          [](PickActionScreen &s) {
              child<QComboBox>(&s, QStringLiteral("cbbOrigem"))->setCurrentText(QStringLiteral("Doação de distrito"));
          },
@@ -133,8 +174,12 @@ const std::vector<PickMember> &pickMembers()
              seedBalance(d, StockHolder::ofDistrict(kOtherDistrict), {10, 10, 10});
              applyStockOperation(d, donation(kOtherDistrict, kDistrict, {5, 0, 2}, 9));
          },
-         [](Database &d) { return activeRows(d, operation::donation); }, "dbgDistrito", "BitBtn2", Kind::Error, {}, false,
+         [](Database &d) { return activeRows(d, operation::donation); }, "dbgDistrito", "BitBtn2", kNotFound, Kind::Error, {}, false,
          kDone, Kind::Warning},
+        {"ExcluiCodLab", 0, [] { return std::make_unique<TfrmExcluiCodLab>(); }, {}, seedLabCode, labCodes, "dbgPrincipal",
+         "BitBtn1", vetra::lab_intake::labCodeMessage::notFound, Kind::Info,
+         QStringLiteral("O protocolo código: 3JA1 será excluído definitivamente. \r Realmente deseja exclui-lo?"), false,
+         QStringLiteral("Operação realizada com sucesso!"), Kind::Info},
     };
     return members;
 }
@@ -145,8 +190,10 @@ protected:
     void SetUp() override
     {
         m_db = vetra::test::TestDatabase::create(std::get<1>(GetParam()));
-        vetra::test::logIn(77, QStringLiteral("SUPERVISOR"), QString::number(kDistrict), QStringLiteral("2000 - D. S. SUL"),
+        vetra::test::logIn(77, QStringLiteral("SUPERVISOR"), QString::number(member().userDistrict),
+                           member().userDistrict ? QStringLiteral("2000 - D. S. SUL") : QStringLiteral("0000 - NEBU CENTRAL / CCZ"),
                            QStringLiteral("SUP"));
+        vetra::framework::session().vNumInca = QString::number(kInquiry);
         vetra::test::insertStaff(db(), {77, kDistrict, QStringLiteral("SUPERVISOR")});
         vetra::test::insertStaff(db(), {kLeader, kDistrict, QStringLiteral("EQUIPE A")});
         recorder = std::make_unique<vetra::test::MessageRecorder>();
@@ -194,11 +241,11 @@ TEST_P(PickActionFamily, WithNothingListedTheActionRefusesWithTheMembersMessage)
     open();
     ASSERT_EQ(listed(), 0);
     act(Button::Yes, false);
-    QStringList expected{kNotFound};
+    QStringList expected{member().notFound};
     if (member().asksFirst)
         expected.prepend(member().question);
     EXPECT_EQ(recorder->texts(), expected);
-    EXPECT_EQ(recorder->texts(member().notFoundAs), QStringList{kNotFound});
+    EXPECT_EQ(recorder->texts(member().notFoundAs), QStringList{member().notFound});
     EXPECT_EQ(changes, 0);
 }
 
@@ -221,7 +268,7 @@ TEST_P(PickActionFamily, ActingOnTheListedRowActsListsAgainAndReports)
     // The row is gone: a second click finds nothing.
     recorder->clear();
     act(Button::Yes, false);
-    EXPECT_EQ(recorder->texts().last(), kNotFound);
+    EXPECT_EQ(recorder->texts().last(), member().notFound);
     EXPECT_EQ(changes, 1);
 }
 
