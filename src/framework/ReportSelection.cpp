@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,22 +24,38 @@ const QString allItem = QStringLiteral("Todos");
 ReportFilter::Item itemOf(const QComboBox *list)
 {
     const QString text = list->currentText();
-    return {ReportSelection::itemCode(text), text};
+    return {ReportSelection::itemCode(text), text, list->currentIndex()};
 }
 
 } // namespace
 
-ReportSelection::ReportSelection(const QString &caption, QWidget *parent)
+ReportSelection::ReportSelection(const QString &caption, QWidget *parent, Fields fields)
     : vetra::ui::Screen(parent)
 {
     setWindowTitle(caption);
     m_layout = new QVBoxLayout(this);
-    m_form = new QFormLayout;
-    m_layout->addLayout(m_form);
+    if (fields == Fields::Grid) {
+        m_grid = new QGridLayout;
+        m_fields = m_grid;
+    } else {
+        m_form = new QFormLayout;
+        m_fields = m_form;
+    }
+    m_layout->addLayout(m_fields);
     m_buttons = new QHBoxLayout;
     m_buttons->addStretch(1);
     m_layout->addLayout(m_buttons);
     setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
+}
+
+void ReportSelection::addField(QLabel *label, QWidget *field)
+{
+    if (m_grid) {
+        m_grid->addWidget(label, m_gridRows, 0);
+        m_grid->addWidget(field, m_gridRows++, 1);
+    } else {
+        m_form->addRow(label, field);
+    }
 }
 
 std::optional<int> ReportSelection::itemCode(const QString &item)
@@ -67,7 +84,7 @@ void ReportSelection::addPeriod(const Control &start, const Control &end, const 
         p->setCalendarPopup(true);
         p->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         p->setDate(date.isValid() ? date : QDate::currentDate());
-        m_form->addRow(makeLabel(c.label, p), p);
+        addField(makeLabel(c.label, p), p);
         return p;
     };
     m_start = picker(start, from);
@@ -100,7 +117,7 @@ QComboBox *ReportSelection::addDistrictList(const Control &list, const QStringLi
     m_district->addItems(healthDistricts());
     m_district->addItems(extraItems);
     m_district->setCurrentIndex(0);
-    m_form->addRow(makeLabel(list.label, m_district), m_district);
+    addField(makeLabel(list.label, m_district), m_district);
     return m_district;
 }
 
@@ -109,8 +126,20 @@ QComboBox *ReportSelection::addCodeList(const Control &list, const QString &sql,
     auto *box = makeField<QComboBox>(list.name);
     if (!sql.isEmpty())
         fillCodeList(box, sql, params);
-    m_form->addRow(makeLabel(list.label, box), box);
+    addField(makeLabel(list.label, box), box);
     m_lists << box;
+    return box;
+}
+
+QComboBox *ReportSelection::addChoiceList(const Control &list, const QStringList &items, const QString &missing)
+{
+    auto *box = makeField<QComboBox>(list.name);
+    box->addItems(items);
+    box->setCurrentIndex(-1);
+    addField(makeLabel(list.label, box), box);
+    m_lists << box;
+    if (!missing.isEmpty())
+        m_required.append({box, missing});
     return box;
 }
 
@@ -142,6 +171,14 @@ QList<QRadioButton *> ReportSelection::addOptions(const Control &group, const QL
     m_options << made;
     m_layout->insertWidget(m_layout->indexOf(m_buttons), box);
     return made;
+}
+
+QLabel *ReportSelection::addHeading(const QString &name)
+{
+    auto *heading = new QLabel(this);
+    heading->setObjectName(name);
+    m_layout->insertWidget(m_layout->indexOf(m_fields), heading);
+    return heading;
 }
 
 QPushButton *ReportSelection::addRunButton(const QString &name, const QString &text)
@@ -188,6 +225,14 @@ ReportFilter ReportSelection::filter() const
 
 void ReportSelection::runReport()
 {
+    if (!hasReport())
+        return;
+    for (const auto &[list, missing] : m_required) {
+        if (list->currentIndex() < 0) {
+            refuse(list, missing);
+            return;
+        }
+    }
     const ReportFilter f = filter();
     if (f.start.isValid() && f.start > f.end) {
         vetra::ui::messages().info(QStringLiteral("A data de inicial não pode ser maior que a final."), this);

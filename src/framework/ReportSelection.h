@@ -28,7 +28,10 @@
 class QComboBox;
 class QDateEdit;
 class QFormLayout;
+class QGridLayout;
 class QHBoxLayout;
+class QLabel;
+class QLayout;
 class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
@@ -38,11 +41,13 @@ namespace vetra::framework {
 // What a report selection chose.
 struct ReportFilter
 {
-    // A list's item: its code, the number before " - "; none for "Todos" (every row).
+    // A list's item: its code, the number before " - "; none for "Todos" (every row). Its place
+    // in the list, -1 for none chosen.
     struct Item
     {
         std::optional<int> code;
         QString text;
+        int index = -1;
     };
 
     // The period; null dates when the selection has none.
@@ -69,8 +74,9 @@ public:
     // What the controls choose now.
     ReportFilter filter() const;
 
-    // The run button: a start after the end is refused with "A data de inicial não pode ser maior
-    // que a final."; otherwise run() gets the filter.
+    // The run button: a required list with nothing chosen is refused with its message (the first
+    // one in the order declared, the focus on it), a start after the end with "A data de inicial
+    // não pode ser maior que a final."; otherwise run() gets the filter.
     void runReport();
 
     // The code of an item "<code> - <name>", whatever the code's width; none for "Todos", an
@@ -83,10 +89,16 @@ public:
     static QDate sessionDate(const QString &text);
 
 protected:
-    ReportSelection(const QString &caption, QWidget *parent = nullptr);
+    // How the labelled fields stand: a form, or a grid whose fields take the whole column.
+    enum class Fields { Form, Grid };
+
+    ReportSelection(const QString &caption, QWidget *parent = nullptr, Fields fields = Fields::Form);
 
     // What the filter opens: the member's report or the caller's step.
     virtual void run(const ReportFilter &filter) = 0;
+    // False when the member has no report to run as it stands (none for its Tag): the run
+    // button then does nothing, not even check the choices.
+    virtual bool hasReport() const { return true; }
 
     // Declaration, laid out in order: labelled fields one under the other, options below them,
     // the buttons in a row at the bottom.
@@ -106,21 +118,32 @@ protected:
     // member, values bound by name); an empty statement leaves the list for fillCodeList().
     QComboBox *addCodeList(const Control &list, const QString &sql = {}, const QVariantMap &params = {});
     static void fillCodeList(QComboBox *list, const QString &sql, const QVariantMap &params = {});
+    // The items as given (months, years, districts), none chosen. With a missing message the list
+    // is required: the run button refuses while nothing is chosen.
+    QComboBox *addChoiceList(const Control &list, const QStringList &items, const QString &missing = {});
     // Radio buttons in a group box, none chosen.
     QList<QRadioButton *> addOptions(const Control &group, const QList<Control> &options);
+    // A line of text above the fields, empty until the member fills it.
+    QLabel *addHeading(const QString &name);
     QPushButton *addRunButton(const QString &name, const QString &text);
     // Closes (Rejected); Esc clicks it.
     QPushButton *addCloseButton(const QString &name, const QString &text);
 
 private:
+    void addField(QLabel *label, QWidget *field);
+
     QVBoxLayout *m_layout;
-    QFormLayout *m_form;
+    QLayout *m_fields = nullptr;
+    QFormLayout *m_form = nullptr;
+    QGridLayout *m_grid = nullptr;
+    int m_gridRows = 0;
     QHBoxLayout *m_buttons;
     QDateEdit *m_start = nullptr;
     QDateEdit *m_end = nullptr;
     QComboBox *m_district = nullptr;
     QList<QComboBox *> m_lists;
     QList<QRadioButton *> m_options;
+    QList<std::pair<QComboBox *, QString>> m_required;
 };
 
 } // namespace vetra::framework

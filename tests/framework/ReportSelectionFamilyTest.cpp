@@ -5,11 +5,15 @@
 
 #include "framework/ReportSelection.h"
 #include "framework/Session.h"
+#include "lab_intake/quota/TfrmSelRelControleCota.h"
+#include "lab_results/monthly/TfrmSelRelMensal.h"
+#include "lab_results/ric/TfrmSelRIC_Principal.h"
 #include "platform/report/ReportPreview.h"
 #include "registers/territory/Tfrmzk740008_Sel_Quadra.h"
 #include "shell/catalogues/TfrmEmpresaSelRelatorio.h"
 #include "shell/staff/TfrmSelRelPrincipal.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
@@ -42,7 +46,26 @@ struct ReportMember
     std::function<void(ReportSelection &)> ready;
     // The report runs in a preview; otherwise it is the one the tests plug in.
     bool previews;
+    // The lists that must be chosen, in the order they are checked, and the item each gets.
+    struct Required
+    {
+        const char *list;
+        QString item;
+        QString missing;
+    };
+    QList<Required> required = {};
+    // How the run shows when it neither previews nor reaches the plugged-in report.
+    std::function<bool(ReportSelection &)> ran = {};
 };
+
+// Every required list chosen.
+void chooseRequired(const QList<ReportMember::Required> &required, ReportSelection &d)
+{
+    for (const ReportMember::Required &r : required) {
+        auto *list = child<QComboBox>(&d, QString::fromLatin1(r.list));
+        list->setCurrentIndex(list->findText(r.item));
+    }
+}
 
 const QList<ReportMember> &reportMembers()
 {
@@ -59,6 +82,30 @@ const QList<ReportMember> &reportMembers()
         {"empresas", [] { return std::make_unique<TfrmEmpresaSelRelatorio>(QVariant(1)); }, "bitOk", "bitCancelar", false,
          nullptr, {}, [](ReportSelection &d) { child<QRadioButton>(&d, QStringLiteral("rbtGeral"))->setChecked(true); },
          true},
+        {"cota",
+         [] { return std::make_unique<TfrmSelRelControleCota>(); }, "BitBtn1", "BitBtn2", false, nullptr, {}, {}, false,
+         {{"cbbMes", QStringLiteral("MARÇO"), QStringLiteral("Falta selecionar o mês.")}},
+         [](ReportSelection &d) {
+             return d.result() == QDialog::Accepted && static_cast<TfrmSelRelControleCota &>(d).month() == QStringLiteral("MARÇO");
+         }},
+        {"ric",
+         [] {
+             auto d = std::make_unique<TfrmSelRIC_Principal>();
+             d->setProperty("Tag", 4);
+             return d;
+         },
+         "BitBtn2", "BitBtn1", false, nullptr, {}, {}, true,
+         {{"cbbDistrito", QStringLiteral("2000 - D. S. SUL"), TfrmSelRIC_Principal::noDistrict},
+          {"cbbAno", QStringLiteral("2025"), TfrmSelRIC_Principal::noYear},
+          {"cbbMes", QStringLiteral("Março"), TfrmSelRIC_Principal::noMonth}}},
+        {"mensal",
+         [] {
+             auto d = std::make_unique<TfrmSelRelMensal>();
+             d->setProperty("Tag", 15);
+             return d;
+         },
+         "bmpVisualizar", "bmpCancelar", false, nullptr, {}, {}, true,
+         {{"cbbMes", QStringLiteral("Todos"), TfrmSelRelMensal::noMonth}}},
     };
     return list;
 }
@@ -70,6 +117,8 @@ protected:
     {
         StaffDbTest::SetUp();
         TfrmSelRelPrincipal::setReport(testTag, [this](const ReportFilter &filter, QWidget *) { handed = filter; });
+        // An inquiry of 2025, for the lists of reference years.
+        db().execDirect(QStringLiteral("insert into zk740040 (numinca, AnoReferencia) values (1, '2025')"));
     }
     void TearDown() override
     {
@@ -90,15 +139,17 @@ protected:
     // Clicks the run button; true when the report ran.
     bool run(const ReportMember &m, ReportSelection &d)
     {
-        bool previewed = false;
+        const auto click = [&] { QTest::mouseClick(child<QPushButton>(&d, QString::fromLatin1(m.runButton)), Qt::LeftButton); };
         if (m.previews) {
-            vetra::test::whenModalShown([&](QWidget *modal) {
+            bool previewed = false;
+            vetra::test::modalDuring(click, [&](QWidget *modal) {
                 previewed = qobject_cast<vetra::report::ReportPreview *>(modal) != nullptr;
                 modal->close();
-            }, [] { ADD_FAILURE() << "no preview appeared"; });
+            });
+            return previewed;
         }
-        QTest::mouseClick(child<QPushButton>(&d, QString::fromLatin1(m.runButton)), Qt::LeftButton);
-        return m.previews ? previewed : handed.has_value();
+        click();
+        return m.ran ? m.ran(d) : handed.has_value();
     }
 
     std::optional<ReportFilter> handed;
@@ -218,6 +269,7 @@ TEST_P(ReportSelectionFamily, TheRunButtonHandsTheChosenFilterToTheReport)
         auto d = open(m);
         if (m.ready)
             m.ready(*d);
+        chooseRequired(m.required, *d);
         if (m.districtList)
             child<QComboBox>(d.get(), QString::fromLatin1(m.districtList))->setCurrentIndex(2);
         const ReportFilter chosen = d->filter();
@@ -248,6 +300,37 @@ TEST_P(ReportSelectionFamily, CloseAndEscRejectWithoutRunning)
             EXPECT_FALSE(d->isVisible());
             EXPECT_EQ(d->result(), QDialog::Rejected);
             EXPECT_FALSE(handed.has_value());
+        }
+    }
+}
+
+TEST_P(ReportSelectionFamily, EachRequiredListIsAskedForInItsOrderUntilChosen)
+{
+    for (const ReportMember &m : reportMembers()) {
+        if (m.required.isEmpty())
+            continue;
+        SCOPED_TRACE(m.name);
+        auto d = open(m);
+        for (const ReportMember::Required &r : m.required)
+            EXPECT_EQ(child<QComboBox>(d.get(), QString::fromLatin1(r.list))->currentIndex(), -1) << r.list;
+        for (qsizetype chosen = 0; chosen < m.required.size(); ++chosen) {
+            const ReportMember::Required &next = m.required.at(chosen);
+            SCOPED_TRACE(next.list);
+            recorder->clear();
+            EXPECT_FALSE(run(m, *d));
+            EXPECT_EQ(recorder->texts(), QStringList{next.missing});
+            EXPECT_EQ(QApplication::focusWidget(), child<QComboBox>(d.get(), QString::fromLatin1(next.list)));
+            EXPECT_TRUE(d->isVisible());
+            chooseRequired({next}, *d);
+        }
+        recorder->clear();
+        EXPECT_TRUE(run(m, *d));
+        EXPECT_TRUE(recorder->texts().isEmpty());
+        // Each list hands its item with its place in the list.
+        for (const ReportMember::Required &r : m.required) {
+            const ReportFilter::Item item = d->filter().list(QString::fromLatin1(r.list));
+            EXPECT_EQ(item.text, r.item);
+            EXPECT_EQ(item.index, child<QComboBox>(d.get(), QString::fromLatin1(r.list))->findText(r.item));
         }
     }
 }

@@ -28,7 +28,7 @@ const QString itemAdjustment = QStringLiteral("Ajuste");
 } // namespace
 
 TfrmDesfazerOperacoes::TfrmDesfazerOperacoes(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : PickActionScreen(parent)
 {
     setObjectName(QStringLiteral("frmDesfazerOperacoes"));
     setWindowTitle(QStringLiteral("Desfazer operações."));
@@ -113,37 +113,29 @@ void TfrmDesfazerOperacoes::BitBtn1Click()
 
 void TfrmDesfazerOperacoes::bmpExcluirOperacaoClick()
 {
-    if (!qryPrincipal->isOpen() || qryPrincipal->isEmpty()) {
-        messages().warning(QStringLiteral("Registro não encontrado."), this);
-        return;
-    }
-    if (!messages().confirm(QStringLiteral("Deseja realmente desfazer a operação?"), this))
-        return;
-    const qint64 key = qryPrincipal->field(QStringLiteral("id_coleira_transacoes")).asInt64();
-    const QString item = cbbOperacao->currentText();
-    try {
-        undoStockOperation(ops::mainDb(), key, ops::userDistrict(), ops::userCode());
-    } catch (const StockRefused &refused) {
-        if (item == itemReturn) {
-            messages().warning(ops::messageForSize(refused,
+    Action undo;
+    undo.notFound = QStringLiteral("Registro não encontrado.");
+    undo.question = [](vetra::db::Query &) { return QStringLiteral("Deseja realmente desfazer a operação?"); };
+    undo.act = [this](vetra::db::Query &row) -> Outcome {
+        const QString item = cbbOperacao->currentText();
+        try {
+            undoStockOperation(ops::mainDb(), row.field(QStringLiteral("id_coleira_transacoes")).asInt64(),
+                               ops::userDistrict(), ops::userCode());
+        } catch (const StockRefused &refused) {
+            if (item == itemReturn)
+                return {false, ops::messageForSize(refused,
                                                    QStringLiteral("Quantidade de coleiras pequenas insuficiente para devolução."),
                                                    QStringLiteral("Quantidade de coleiras média insuficiente para devolução."),
-                                                   QStringLiteral("Quantidade de coleiras grande insuficiente para devolução.")),
-                               this);
-        } else if (item == itemAdjustment) {
-            messages().warning(ops::messageForSize(refused,
-                                                   QStringLiteral("Quantidade de coleiras pequenas insuficiente para desfazer o ajuste."),
-                                                   QStringLiteral("Quantidade de coleiras média insuficiente para desfazer o ajuste."),
-                                                   QStringLiteral("Quantidade de coleiras grande insuficiente para desfazer o ajuste.")),
-                               this);
-        } else {
-            messages().warning(refused.message(), this);
+                                                   QStringLiteral("Quantidade de coleiras grande insuficiente para devolução."))};
+            if (item == itemAdjustment)
+                return {false,
+                        ops::messageForSize(refused,
+                                            QStringLiteral("Quantidade de coleiras pequenas insuficiente para desfazer o ajuste."),
+                                            QStringLiteral("Quantidade de coleiras média insuficiente para desfazer o ajuste."),
+                                            QStringLiteral("Quantidade de coleiras grande insuficiente para desfazer o ajuste."))};
+            return {false, refused.message()};
         }
-        BitBtn1Click();
-        return;
-    }
-    BitBtn1Click();
-    if (m_onChange)
-        m_onChange();
-    messages().warning(QStringLiteral("Operação realizada com sucesso."), this);
+        return {true, QStringLiteral("Operação realizada com sucesso.")};
+    };
+    runAction(undo);
 }

@@ -2,9 +2,7 @@
 // "Desfazer operações.": the active losses, returns or adjustments of one team; the selected one
 // is undone.
 
-#include "platform/ui/Screen.h"
-
-#include <functional>
+#include "framework/PickActionScreen.h"
 
 class QComboBox;
 class QLineEdit;
@@ -17,7 +15,7 @@ namespace vetra::ui {
 class DbGrid;
 }
 
-class TfrmDesfazerOperacoes : public vetra::ui::Screen
+class TfrmDesfazerOperacoes : public vetra::framework::PickActionScreen
 {
     Q_OBJECT
 
@@ -26,12 +24,14 @@ public:
 
     // The team code as the caller hands it; runs the code's exit handling.
     void setTeam(const QString &code);
-    // Run after each undo (the loss and return screen's figures).
-    void setOnChange(std::function<void()> onChange) { m_onChange = std::move(onChange); }
 
     void mkeCodACEExit();
     void BitBtn1Click();
     void bmpExcluirOperacaoClick();
+
+protected:
+    vetra::db::Query &pickList() override { return *qryPrincipal; }
+    void reload() override { BitBtn1Click(); }
 
 private:
     QLineEdit *mkeCodACE;
@@ -43,5 +43,4 @@ private:
     vetra::ui::DbGrid *DBGrid1;
     QPushButton *bmpExcluirOperacao;
     QPushButton *bmpSair;
-    std::function<void()> m_onChange;
 };

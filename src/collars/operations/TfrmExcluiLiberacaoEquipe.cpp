@@ -19,7 +19,7 @@ using namespace vetra::collars;
 using vetra::ui::messages;
 
 TfrmExcluiLiberacaoEquipe::TfrmExcluiLiberacaoEquipe(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : PickActionScreen(parent)
 {
     setObjectName(QStringLiteral("frmExcluiLiberacaoEquipe"));
     setWindowTitle(QStringLiteral("Desfazer liberação  de coleiras."));
@@ -76,27 +76,20 @@ void TfrmExcluiLiberacaoEquipe::listar()
 
 void TfrmExcluiLiberacaoEquipe::BitBtn2Click()
 {
-    if (!qryPrincipal->isOpen() || qryPrincipal->isEmpty()) {
-        messages().warning(QStringLiteral("Registro não encontrado."), this);
-        return;
-    }
-    if (!messages().confirm(QStringLiteral("Deseja realmente concluir a exclusão?"), this))
-        return;
-    const qint64 key = qryPrincipal->field(QStringLiteral("id_coleira_transacoes")).asInt64();
-    try {
-        undoStockOperation(ops::mainDb(), key, ops::userDistrict(), ops::userCode());
-    } catch (const StockRefused &refused) {
-        messages().warning(ops::messageForSize(
-                               refused,
-                               QStringLiteral("Quantidade de coleiras pequenas insuficiente para desfazer a liberação."),
+    Action undo;
+    undo.notFound = QStringLiteral("Registro não encontrado.");
+    undo.question = [](vetra::db::Query &) { return QStringLiteral("Deseja realmente concluir a exclusão?"); };
+    undo.act = [](vetra::db::Query &row) -> Outcome {
+        try {
+            undoStockOperation(ops::mainDb(), row.field(QStringLiteral("id_coleira_transacoes")).asInt64(),
+                               ops::userDistrict(), ops::userCode());
+        } catch (const StockRefused &refused) {
+            return {false, ops::messageForSize(
+                               refused, QStringLiteral("Quantidade de coleiras pequenas insuficiente para desfazer a liberação."),
                                QStringLiteral("Quantidade de coleiras média insuficiente para desfazer a liberação."),
-                               QStringLiteral("Quantidade de coleiras grande insuficiente para desfazer a liberação.")),
-                           this);
-        listar();
-        return;
-    }
-    listar();
-    if (m_onChange)
-        m_onChange();
-    messages().question(QStringLiteral("Operação realizada com sucesso."), QMessageBox::Ok, QMessageBox::Ok, this);
+                               QStringLiteral("Quantidade de coleiras grande insuficiente para desfazer a liberação."))};
+        }
+        return {true, QStringLiteral("Operação realizada com sucesso."), Notice::OkQuestion};
+    };
+    runAction(undo);
 }

@@ -1,9 +1,7 @@
 #pragma once
 // "Desfazer liberação  de coleiras.": the active releases of one team; the selected one is undone.
 
-#include "platform/ui/Screen.h"
-
-#include <functional>
+#include "framework/PickActionScreen.h"
 
 class QLineEdit;
 class QPushButton;
@@ -15,7 +13,7 @@ namespace vetra::ui {
 class DbGrid;
 }
 
-class TfrmExcluiLiberacaoEquipe : public vetra::ui::Screen
+class TfrmExcluiLiberacaoEquipe : public vetra::framework::PickActionScreen
 {
     Q_OBJECT
 
@@ -24,11 +22,12 @@ public:
 
     // The team whose releases are listed; lists them.
     void setTeam(const QString &code, const QString &name);
-    // Run after each undo (the release screen's figures).
-    void setOnChange(std::function<void()> onChange) { m_onChange = std::move(onChange); }
-
     void listar();
     void BitBtn2Click();
+
+protected:
+    vetra::db::Query &pickList() override { return *qryPrincipal; }
+    void reload() override { listar(); }
 
 private:
     QLineEdit *mkeCodACE;
@@ -38,5 +37,4 @@ private:
     vetra::ui::DbGrid *dbgPrincipal;
     QPushButton *BitBtn2;
     QPushButton *BitBtn1;
-    std::function<void()> m_onChange;
 };

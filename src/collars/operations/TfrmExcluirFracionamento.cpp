@@ -16,7 +16,7 @@ using namespace vetra::collars;
 using vetra::ui::messages;
 
 TfrmExcluirFracionamento::TfrmExcluirFracionamento(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : PickActionScreen(parent)
 {
     setObjectName(QStringLiteral("frmExcluirFracionamento"));
     setWindowTitle(QStringLiteral("Excluir fracionamento de coleiras."));
@@ -65,25 +65,21 @@ void TfrmExcluirFracionamento::listar()
 
 void TfrmExcluirFracionamento::BitBtn2Click()
 {
-    if (!messages().confirm(QStringLiteral("Deseja realmente concluir a exclusão?"), this))
-        return;
-    if (qryPrincipal->isEmpty()) {
-        messages().warning(QStringLiteral("Registro não encontrado."), this);
-        return;
-    }
-    const qint64 key = qryPrincipal->field(QStringLiteral("id_coleira_transacoes")).asInt64();
-    try {
-        undoStockOperation(ops::mainDb(), key, ops::userDistrict(), ops::userCode());
-    } catch (const StockRefused &refused) {
-        messages().warning(ops::messageForSize(
-                               refused,
-                               QStringLiteral("Quantidade de coleiras pequenas insuficiente para desfazer o fracionamento."),
+    Action undo;
+    undo.notFound = QStringLiteral("Registro não encontrado.");
+    undo.question = [](vetra::db::Query &) { return QStringLiteral("Deseja realmente concluir a exclusão?"); };
+    undo.askBeforePicking = true;
+    undo.act = [](vetra::db::Query &row) -> Outcome {
+        try {
+            undoStockOperation(ops::mainDb(), row.field(QStringLiteral("id_coleira_transacoes")).asInt64(),
+                               ops::userDistrict(), ops::userCode());
+        } catch (const StockRefused &refused) {
+            return {false, ops::messageForSize(
+                               refused, QStringLiteral("Quantidade de coleiras pequenas insuficiente para desfazer o fracionamento."),
                                QStringLiteral("Quantidade de coleiras média insuficiente para desfazer o fracionamento."),
-                               QStringLiteral("Quantidade de coleiras grande insuficiente para desfazer o fracionamento.")),
-                           this);
-        listar();
-        return;
-    }
-    listar();
-    messages().question(QStringLiteral("Registro excluído com sucesso."), QMessageBox::Ok, QMessageBox::Ok, this);
+                               QStringLiteral("Quantidade de coleiras grande insuficiente para desfazer o fracionamento."))};
+        }
+        return {true, QStringLiteral("Registro excluído com sucesso."), Notice::OkQuestion};
+    };
+    runAction(undo);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // "Excluir fracionamento de coleiras.": the district's active splits; the selected one is undone.
 
-#include "platform/ui/Screen.h"
+#include "framework/PickActionScreen.h"
 
 class QPushButton;
 
@@ -12,16 +12,19 @@ namespace vetra::ui {
 class DbGrid;
 }
 
-class TfrmExcluirFracionamento : public vetra::ui::Screen
+class TfrmExcluirFracionamento : public vetra::framework::PickActionScreen
 {
     Q_OBJECT
 
 public:
     explicit TfrmExcluirFracionamento(QWidget *parent = nullptr);
 
-
     void listar();
     void BitBtn2Click();
+
+protected:
+    vetra::db::Query &pickList() override { return *qryPrincipal; }
+    void reload() override { listar(); }
 
 private:
     vetra::db::Query *qryPrincipal;

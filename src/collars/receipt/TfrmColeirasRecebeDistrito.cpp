@@ -28,7 +28,7 @@ const QString success = QStringLiteral("Operação realizada com sucesso.");
 } // namespace
 
 TfrmColeirasRecebeDistrito::TfrmColeirasRecebeDistrito(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : PickActionScreen(parent)
 {
     setObjectName(QStringLiteral("frmColeirasRecebeDistrito"));
     setWindowTitle(QStringLiteral("Recebimento de coleiras."));
@@ -106,51 +106,49 @@ void TfrmColeirasRecebeDistrito::cbbOrigemChange()
     }
 }
 
-void TfrmColeirasRecebeDistrito::BitBtn2Click()
+vetra::db::Query &TfrmColeirasRecebeDistrito::pickList()
+{
+    return fromCentralLevel() ? *qryLotesColeiras : *qryDoacaoDistrito;
+}
+
+void TfrmColeirasRecebeDistrito::reload()
 {
     if (fromCentralLevel())
-        receiveAllotment();
+        listWaitingAllotments(*qryLotesColeiras, ops::userDistrict());
     else
-        receiveDonation();
+        listWaitingDonations(*qryDoacaoDistrito, ops::userDistrict());
 }
 
-void TfrmColeirasRecebeDistrito::receiveAllotment()
+void TfrmColeirasRecebeDistrito::BitBtn2Click()
 {
-    vetra::db::Query &q = *qryLotesColeiras;
-    if (!q.isOpen() || q.isEmpty() || q.field(QStringLiteral("Id_Coleira_Lote")).isNull()) {
-        messages().error(notFound, this);
-        return;
+    Action receive;
+    receive.notFound = notFound;
+    receive.notFoundAs = Notice::Error;
+    if (fromCentralLevel()) {
+        receive.picks = [](vetra::db::Query &row) { return !row.field(QStringLiteral("Id_Coleira_Lote")).isNull(); };
+        receive.question = [](vetra::db::Query &) {
+            return QStringLiteral("Esta operação é irreversível.\rDeseja continuar assim mesmo?");
+        };
+        receive.act = [](vetra::db::Query &row) -> Outcome {
+            try {
+                receiveAllotment(ops::mainDb(), row.field(QStringLiteral("Id_Coleira_Distrito")).asInt64(),
+                                 ops::userDistrict(), ops::userCode());
+            } catch (const StockRefused &refused) {
+                // Received meanwhile at another workstation, or no longer there.
+                return {false, refused.message(), Notice::Error};
+            }
+            return {true, success, Notice::OkQuestion};
+        };
+    } else {
+        receive.act = [](vetra::db::Query &row) -> Outcome {
+            try {
+                receiveDonation(ops::mainDb(), row.field(QStringLiteral("id_coleira_transacoes")).asInt64(),
+                                ops::userDistrict(), ops::userCode());
+            } catch (const StockRefused &refused) {
+                return {false, refused.message(), Notice::Error};
+            }
+            return {true, success, Notice::Warning};
+        };
     }
-    if (!messages().confirm(QStringLiteral("Esta operação é irreversível.\rDeseja continuar assim mesmo?"), this))
-        return;
-    const qint64 allotment = q.field(QStringLiteral("Id_Coleira_Distrito")).asInt64();
-    try {
-        vetra::collars::receiveAllotment(ops::mainDb(), allotment, ops::userDistrict(), ops::userCode());
-    } catch (const StockRefused &refused) {
-        // Received meanwhile at another workstation, or no longer there.
-        listWaitingAllotments(q, ops::userDistrict());
-        messages().error(refused.message(), this);
-        return;
-    }
-    listWaitingAllotments(q, ops::userDistrict());
-    messages().question(success, QMessageBox::Ok, QMessageBox::Ok, this);
-}
-
-void TfrmColeirasRecebeDistrito::receiveDonation()
-{
-    vetra::db::Query &q = *qryDoacaoDistrito;
-    if (!q.isOpen() || q.isEmpty()) {
-        messages().error(notFound, this);
-        return;
-    }
-    const qint64 donation = q.field(QStringLiteral("id_coleira_transacoes")).asInt64();
-    try {
-        vetra::collars::receiveDonation(ops::mainDb(), donation, ops::userDistrict(), ops::userCode());
-    } catch (const StockRefused &refused) {
-        listWaitingDonations(q, ops::userDistrict());
-        messages().error(refused.message(), this);
-        return;
-    }
-    listWaitingDonations(q, ops::userDistrict());
-    messages().warning(success, this);
+    runAction(receive);
 }

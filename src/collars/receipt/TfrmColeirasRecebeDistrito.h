@@ -3,7 +3,7 @@
 // or donations of other districts, one list shown at a time; the selected item is received into
 // the district's stock.
 
-#include "platform/ui/Screen.h"
+#include "framework/PickActionScreen.h"
 
 class QComboBox;
 class QPushButton;
@@ -15,7 +15,7 @@ namespace vetra::ui {
 class DbGrid;
 }
 
-class TfrmColeirasRecebeDistrito : public vetra::ui::Screen
+class TfrmColeirasRecebeDistrito : public vetra::framework::PickActionScreen
 {
     Q_OBJECT
 
@@ -25,10 +25,13 @@ public:
     void cbbOrigemChange();
     void BitBtn2Click();
 
+protected:
+    // The list shown: the allotments or the donations.
+    vetra::db::Query &pickList() override;
+    void reload() override;
+
 private:
     bool fromCentralLevel() const;
-    void receiveAllotment();
-    void receiveDonation();
 
     QComboBox *cbbOrigem;
     vetra::db::Query *qryLotesColeiras;

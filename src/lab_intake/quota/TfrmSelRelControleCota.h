@@ -1,12 +1,12 @@
 #pragma once
 // "Selecione": the month the quota ledger's monthly result report is made for.
 
-#include "platform/ui/Screen.h"
+#include "framework/ReportSelection.h"
 
 class QComboBox;
 class QPushButton;
 
-class TfrmSelRelControleCota : public vetra::ui::Screen
+class TfrmSelRelControleCota : public vetra::framework::ReportSelection
 {
     Q_OBJECT
 
@@ -16,9 +16,10 @@ public:
     // The month's text as chosen ("JANEIRO" ... "DEZEMBRO"); empty unless the dialog was accepted.
     QString month() const { return m_month; }
 
-private:
-    void BitBtn1Click();
+protected:
+    void run(const vetra::framework::ReportFilter &filter) override;
 
+private:
     QComboBox *cbbMes;
     QPushButton *BitBtn1;
     QPushButton *BitBtn2;

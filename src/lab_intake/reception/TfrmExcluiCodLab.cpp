@@ -36,7 +36,7 @@ const char *const orders[] = {
 } // namespace
 
 TfrmExcluiCodLab::TfrmExcluiCodLab(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : PickActionScreen(parent)
 {
     setObjectName(QStringLiteral("frmExcluiCodLab"));
     setWindowTitle(QStringLiteral("Exclusão de código laboratório."));
@@ -78,7 +78,7 @@ TfrmExcluiCodLab::TfrmExcluiCodLab(QWidget *parent)
 
 void TfrmExcluiCodLab::showEvent(QShowEvent *event)
 {
-    vetra::ui::Screen::showEvent(event);
+    PickActionScreen::showEvent(event);
     if (m_shown)
         return;
     m_shown = true;
@@ -147,27 +147,35 @@ void TfrmExcluiCodLab::BitBtn2Click()
 
 void TfrmExcluiCodLab::BitBtn1Click()
 {
-    const QString code = qryPrincipal->isOpen() && !qryPrincipal->isEmpty()
-                             ? qryPrincipal->field(QStringLiteral("codlab")).asString().trimmed()
-                             : QString();
-    if (code.isEmpty() || vetra::lab_intake::bulletinsWithCode(intakeDatabase(), inquiryNumber(), code).isEmpty()) {
-        messages().info(labCodeMessage::notFound, this);
-        return;
-    }
+    auto codeOf = [](Query &row) { return row.field(QStringLiteral("codlab")).asString().trimmed(); };
+    Action remove;
+    remove.notFound = labCodeMessage::notFound;
+    remove.notFoundAs = Notice::Info;
+    remove.picks = [codeOf](Query &row) {
+        const QString code = codeOf(row);
+        return !code.isEmpty() && !vetra::lab_intake::bulletinsWithCode(intakeDatabase(), inquiryNumber(), code).isEmpty();
+    };
     // The same release check as the code administration: a released result keeps its code.
-    if (vetra::lab_intake::labCodeHasReleasedResults(intakeDatabase(), inquiryNumber(), code))
-        messages().info(labCodeMessage::released, this);
-    else if (messages().confirm(QStringLiteral("O protocolo código: ") + code
-                                    + QStringLiteral(" será excluído definitivamente. \r Realmente deseja exclui-lo?"),
-                                this)) {
+    remove.refusal = [codeOf](Query &row) {
+        return vetra::lab_intake::labCodeHasReleasedResults(intakeDatabase(), inquiryNumber(), codeOf(row))
+                   ? labCodeMessage::released
+                   : QString();
+    };
+    remove.question = [codeOf](Query &row) {
+        return QStringLiteral("O protocolo código: ") + codeOf(row)
+               + QStringLiteral(" será excluído definitivamente. \r Realmente deseja exclui-lo?");
+    };
+    remove.reloadOnNo = true;
+    remove.act = [codeOf](Query &row) -> Outcome {
         try {
-            vetra::lab_intake::deleteLabCode(intakeDatabase(), inquiryNumber(), code, vetra::lab_intake::CodeWithoutBulletins::NotFound);
-            messages().info(QStringLiteral("Operação realizada com sucesso!"), this);
+            vetra::lab_intake::deleteLabCode(intakeDatabase(), inquiryNumber(), codeOf(row),
+                                             vetra::lab_intake::CodeWithoutBulletins::NotFound);
         } catch (const vetra::lab_intake::IntakeRefused &refused) {
-            messages().info(refused.message(), this);
+            return {false, refused.message(), Notice::Info};
         } catch (const vetra::db::DbError &) {
-            messages().info(QStringLiteral("Operação FALHOU!\rEntre em contato com a KIRVANTE."), this);
+            return {false, QStringLiteral("Operação FALHOU!\rEntre em contato com a KIRVANTE."), Notice::Info};
         }
-    }
-    openList();
+        return {true, QStringLiteral("Operação realizada com sucesso!"), Notice::Info};
+    };
+    runAction(remove);
 }

@@ -3,7 +3,7 @@
 // it; sorts by a clicked title, finds a code and takes it back under the same release check as
 // the code administration. Laboratory and central users only.
 
-#include "platform/ui/Screen.h"
+#include "framework/PickActionScreen.h"
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -16,7 +16,7 @@ namespace vetra::ui {
 class DbGrid;
 }
 
-class TfrmExcluiCodLab : public vetra::ui::Screen
+class TfrmExcluiCodLab : public vetra::framework::PickActionScreen
 {
     Q_OBJECT
 
@@ -29,6 +29,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    vetra::db::Query &pickList() override { return *qryPrincipal; }
+    void reload() override { openList(); }
 
 private:
     void FormShow();

@@ -4,48 +4,25 @@
 #include "lab_results/laudo/MainConnection.h"
 #include "lab_results/monthly/TfrmRelMensalAmontra.h"
 #include "lab_results/records/MonthlyReports.h"
-#include "platform/ui/MessageService.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 constexpr int rci15Tag = 15;
 }
 
 TfrmSelRelMensal::TfrmSelRelMensal(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : ReportSelection(QStringLiteral("632 - Relatório mensal."), parent, Fields::Grid)
 {
     setObjectName(QStringLiteral("frmSelRelMensal"));
-    setWindowTitle(QStringLiteral("632 - Relatório mensal."));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
 
-    lblDescricaoInq = new QLabel(this);
-    lblDescricaoInq->setObjectName(QStringLiteral("lblDescricaoInq"));
-    cbbMes = makeField<QComboBox>(QStringLiteral("cbbMes"));
-    bmpVisualizar = makeButton(QStringLiteral("bmpVisualizar"), QStringLiteral("&Visualizar..."));
-    bmpCancelar = makeButton(QStringLiteral("bmpCancelar"), QStringLiteral("&Cancelar"));
-    setCancelButton(bmpCancelar);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(lblDescricaoInq);
-    auto *fields = new QGridLayout;
-    fields->addWidget(makeLabel(QStringLiteral("Mês:"), cbbMes), 0, 0);
-    fields->addWidget(cbbMes, 0, 1);
-    layout->addLayout(fields);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(bmpVisualizar);
-    buttons->addWidget(bmpCancelar);
-    layout->addLayout(buttons);
-
-    connect(bmpVisualizar, &QPushButton::clicked, this, &TfrmSelRelMensal::bmpVisualizarClick);
-    connect(bmpCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    lblDescricaoInq = addHeading(QStringLiteral("lblDescricaoInq"));
+    // Filled each time the dialog shows.
+    cbbMes = addChoiceList({QStringLiteral("cbbMes"), QStringLiteral("Mês:")}, {}, noMonth);
+    bmpVisualizar = addRunButton(QStringLiteral("bmpVisualizar"), QStringLiteral("&Visualizar..."));
+    bmpCancelar = addCloseButton(QStringLiteral("bmpCancelar"), QStringLiteral("&Cancelar"));
 }
 
 void TfrmSelRelMensal::showEvent(QShowEvent *event)
@@ -75,15 +52,18 @@ int TfrmSelRelMensal::chosenMonth() const
 
 void TfrmSelRelMensal::bmpVisualizarClick()
 {
-    if (property("Tag").toInt() != rci15Tag)
-        return;
-    const int month = chosenMonth();
-    if (month < 0) {
-        refuse(cbbMes, noMonth);
-        return;
-    }
+    runReport();
+}
+
+bool TfrmSelRelMensal::hasReport() const
+{
+    return property("Tag").toInt() == rci15Tag;
+}
+
+void TfrmSelRelMensal::run(const vetra::framework::ReportFilter &)
+{
     {
-        TfrmRelMensalAmontra report(month, this);
+        TfrmRelMensalAmontra report(chosenMonth(), this);
         report.exec();
     }
     accept();

@@ -2,13 +2,13 @@
 // "632 - Relatório mensal.": the month of the current inquiry's quota table (or "Todos") for the
 // monthly control RCI-15, which it previews when its Tag is 15.
 
-#include "platform/ui/Screen.h"
+#include "framework/ReportSelection.h"
 
 class QComboBox;
 class QLabel;
 class QPushButton;
 
-class TfrmSelRelMensal : public vetra::ui::Screen
+class TfrmSelRelMensal : public vetra::framework::ReportSelection
 {
     Q_OBJECT
 
@@ -30,4 +30,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool hasReport() const override;
+    void run(const vetra::framework::ReportFilter &filter) override;
 };

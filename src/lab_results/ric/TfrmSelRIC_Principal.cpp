@@ -9,11 +9,6 @@
 #include "registers/records/HealthDistricts.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -46,42 +41,20 @@ QString TfrmSelRIC_Principal::captionOf(int tag)
 }
 
 TfrmSelRIC_Principal::TfrmSelRIC_Principal(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    // The menu's caption replaces the title once the Tag is known.
+    : ReportSelection(QStringLiteral("Relatório"), parent, Fields::Grid)
 {
     setObjectName(QStringLiteral("frmSelRIC_Principal"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    // The menu's caption replaces it once the Tag is known.
-    setWindowTitle(QStringLiteral("Relatório"));
 
-    cbbDistrito = makeField<QComboBox>(QStringLiteral("cbbDistrito"));
-    cbbDistrito->addItem(allItem);
-    cbbDistrito->addItems(vetra::registers::HealthDistricts::items());
-    cbbDistrito->setCurrentIndex(-1);
-    cbbAno = makeField<QComboBox>(QStringLiteral("cbbAno"));
-    cbbMes = makeField<QComboBox>(QStringLiteral("cbbMes"));
-    cbbMes->addItems(monthItems);
-    cbbMes->setCurrentIndex(-1);
-    BitBtn2 = makeButton(QStringLiteral("BitBtn2"), QStringLiteral("&Imprimir..."));
-    BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("&Sair"));
-    setCancelButton(BitBtn1);
-
-    auto *layout = new QVBoxLayout(this);
-    auto *fields = new QGridLayout;
-    fields->addWidget(makeLabel(QStringLiteral("Distrito:"), cbbDistrito), 0, 0);
-    fields->addWidget(cbbDistrito, 0, 1);
-    fields->addWidget(makeLabel(QStringLiteral("Ano:"), cbbAno), 1, 0);
-    fields->addWidget(cbbAno, 1, 1);
-    fields->addWidget(makeLabel(QStringLiteral("Mês:"), cbbMes), 2, 0);
-    fields->addWidget(cbbMes, 2, 1);
-    layout->addLayout(fields);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn2);
-    buttons->addWidget(BitBtn1);
-    layout->addLayout(buttons);
-
-    connect(BitBtn2, &QPushButton::clicked, this, &TfrmSelRIC_Principal::BitBtn2Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    cbbDistrito = addChoiceList({QStringLiteral("cbbDistrito"), QStringLiteral("Distrito:")},
+                                QStringList{allItem} + vetra::registers::HealthDistricts::items(), noDistrict);
+    // Filled each time the dialog shows.
+    cbbAno = addChoiceList({QStringLiteral("cbbAno"), QStringLiteral("Ano:")}, {}, noYear);
+    cbbMes = addChoiceList({QStringLiteral("cbbMes"), QStringLiteral("Mês:")}, monthItems, noMonth);
+    BitBtn2 = addRunButton(QStringLiteral("BitBtn2"), QStringLiteral("&Imprimir..."));
+    BitBtn1 = addCloseButton(QStringLiteral("BitBtn1"), QStringLiteral("&Sair"));
+    setFocusMove(vetra::ui::FocusMove::None);
 }
 
 void TfrmSelRIC_Principal::showEvent(QShowEvent *event)
@@ -98,29 +71,19 @@ void TfrmSelRIC_Principal::showEvent(QShowEvent *event)
 
 void TfrmSelRIC_Principal::BitBtn2Click()
 {
-    m_district = cbbDistrito->currentText();
-    m_year = cbbAno->currentText();
-    m_month = cbbMes->currentText();
-    m_monthIndex = cbbMes->currentIndex();
-    if (cbbDistrito->currentIndex() < 0) {
-        refuse(cbbDistrito, noDistrict);
-        return;
-    }
-    m_districtCode = m_district == allItem ? 0 : m_district.left(4).toInt();
-    if (cbbAno->currentIndex() < 0) {
-        refuse(cbbAno, noYear);
-        return;
-    }
-    if (m_monthIndex < 0) {
-        refuse(cbbMes, noMonth);
-        return;
-    }
+    runReport();
+}
 
-    const vetra::lab_results::RicChoice choice{m_districtCode, m_year, m_monthIndex};
-    const QString selection = vetra::lab_results::ricSelectionLine(m_district, m_month, m_year);
+void TfrmSelRIC_Principal::run(const vetra::framework::ReportFilter &filter)
+{
+    const vetra::framework::ReportFilter::Item district = filter.list(QStringLiteral("cbbDistrito"));
+    const vetra::framework::ReportFilter::Item year = filter.list(QStringLiteral("cbbAno"));
+    const vetra::framework::ReportFilter::Item month = filter.list(QStringLiteral("cbbMes"));
+    const vetra::lab_results::RicChoice choice{district.code.value_or(0), year.text, month.index};
+    const QString selection = vetra::lab_results::ricSelectionLine(district.text, month.text, year.text);
     switch (property("Tag").toInt()) {
     case 3: {
-        TfrmRelRIC003 report(choice, selection, m_district, this);
+        TfrmRelRIC003 report(choice, selection, district.text, this);
         report.exec();
         break;
     }

@@ -4,12 +4,12 @@
 // so several reports can be previewed in turn.
 
 #include "lab_results/records/RicLab.h"
-#include "platform/ui/Screen.h"
+#include "framework/ReportSelection.h"
 
 class QComboBox;
 class QPushButton;
 
-class TfrmSelRIC_Principal : public vetra::ui::Screen
+class TfrmSelRIC_Principal : public vetra::framework::ReportSelection
 {
     Q_OBJECT
 
@@ -33,12 +33,5 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-
-private:
-    // The unit state the click keeps for the report.
-    QString m_district;
-    QString m_year;
-    QString m_month;
-    int m_monthIndex = -1;
-    int m_districtCode = 0;
+    void run(const vetra::framework::ReportFilter &filter) override;
 };

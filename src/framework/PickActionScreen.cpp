@@ -1,0 +1,59 @@
+#include "framework/PickActionScreen.h"
+
+#include "platform/db/Query.h"
+#include "platform/ui/MessageService.h"
+
+namespace vetra::framework {
+
+using vetra::ui::messages;
+
+void PickActionScreen::notify(const QString &text, Notice as)
+{
+    switch (as) {
+    case Notice::Info:
+        messages().info(text, this);
+        break;
+    case Notice::Warning:
+        messages().warning(text, this);
+        break;
+    case Notice::Error:
+        messages().error(text, this);
+        break;
+    case Notice::OkQuestion:
+        messages().question(text, QMessageBox::Ok, QMessageBox::Ok, this);
+        break;
+    }
+}
+
+void PickActionScreen::runAction(const Action &action)
+{
+    vetra::db::Query &list = pickList();
+    auto ask = [&] { return !action.question || messages().confirm(action.question(list), this); };
+    if (action.askBeforePicking && !ask())
+        return;
+    if (!list.isOpen() || list.isEmpty() || (action.picks && !action.picks(list))) {
+        notify(action.notFound, action.notFoundAs);
+        return;
+    }
+    if (action.refusal) {
+        const QString refused = action.refusal(list);
+        if (!refused.isEmpty()) {
+            notify(refused, action.notFoundAs);
+            reload();
+            return;
+        }
+    }
+    if (!action.askBeforePicking && !ask()) {
+        if (action.reloadOnNo)
+            reload();
+        return;
+    }
+    const Outcome outcome = action.act(list);
+    // The list is read again either way: a refusal may come from a row changed elsewhere.
+    reload();
+    if (outcome.done && m_onChange)
+        m_onChange();
+    notify(outcome.message, outcome.as);
+}
+
+} // namespace vetra::framework

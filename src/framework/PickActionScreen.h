@@ -1,0 +1,69 @@
+#pragma once
+// The screens that list rows and act on the one picked: the action refuses when no row is
+// picked, may ask first, acts on the row, lists again and tells how it went.
+
+#include "platform/ui/Screen.h"
+
+#include <functional>
+
+namespace vetra::db {
+class Query;
+}
+
+namespace vetra::framework {
+
+class PickActionScreen : public vetra::ui::Screen
+{
+    Q_OBJECT
+
+public:
+    using vetra::ui::Screen::Screen;
+
+    // How a message is shown; the members keep the icons their users know.
+    enum class Notice { Info, Warning, Error, OkQuestion };
+
+    // What came of acting on a row: done or refused, and what to tell.
+    struct Outcome
+    {
+        bool done = false;
+        QString message;
+        Notice as = Notice::Warning;
+    };
+
+    struct Action
+    {
+        // Told when no row is picked: the list is closed or empty, or the row fails picks.
+        QString notFound;
+        Notice notFoundAs = Notice::Warning;
+        // More a row must have to count as picked (a key set, a code in use); none for any row.
+        std::function<bool(vetra::db::Query &row)> picks;
+        // A refusal of the picked row before anything is asked (empty: none); the list is read again.
+        std::function<QString(vetra::db::Query &row)> refusal;
+        // The question asked first (none: nothing is asked); Yes goes on.
+        std::function<QString(vetra::db::Query &row)> question;
+        // Ask before looking for a row rather than after.
+        bool askBeforePicking = false;
+        // A No still lists again.
+        bool reloadOnNo = false;
+        std::function<Outcome(vetra::db::Query &row)> act;
+    };
+
+    // Run after each action that was done (the calling screen's figures).
+    void setOnChange(std::function<void()> onChange) { m_onChange = std::move(onChange); }
+
+protected:
+    // The list whose current row is the picked one.
+    virtual vetra::db::Query &pickList() = 0;
+    // Lists the rows again after an action.
+    virtual void reload() = 0;
+
+    // The whole sequence of one action button.
+    void runAction(const Action &action);
+
+    void notify(const QString &text, Notice as);
+
+private:
+    std::function<void()> m_onChange;
+};
+
+} // namespace vetra::framework

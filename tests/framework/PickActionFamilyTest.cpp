@@ -1,0 +1,311 @@
+// The pick-a-row-and-act family, once for every member on both engines: with nothing listed the
+// action refuses with the member's message, on a listed row it acts, lists again and reports,
+// and No leaves the data as it was.
+
+#include "collars/CollarsTestFixture.h"
+#include "support/StaffFixture.h"
+
+#include "collars/operations/TfrmDesfazerOperacoes.h"
+#include "collars/operations/TfrmExcluiLiberacaoEquipe.h"
+#include "collars/operations/TfrmExcluirFracionamento.h"
+#include "collars/receipt/TfrmColeirasRecebeDistrito.h"
+#include "collars/records/CollarBatch.h"
+#include "collars/records/CollarReceipt.h"
+#include "collars/records/StockMove.h"
+#include "framework/PickActionScreen.h"
+#include "framework/Session.h"
+#include "lab_intake/reception/TfrmExcluiCodLab.h"
+#include "lab_intake/records/LabCodeDeletion.h"
+#include "platform/ui/DbGrid.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+
+using namespace vetra::collars;
+using vetra::db::Database;
+using vetra::db::Engine;
+using vetra::framework::PickActionScreen;
+using vetra::test::child;
+using vetra::test::kDistrict;
+using vetra::test::kLeader;
+using vetra::test::seedBalance;
+using Kind = vetra::ui::MessageService::Kind;
+using Button = QMessageBox::StandardButton;
+
+// Named: the test sources are built as one unit.
+namespace pick_action_family {
+
+constexpr int kOtherDistrict = 3000;
+constexpr int kInquiry = 12;
+const QString kNotFound = QStringLiteral("Registro não encontrado.");
+const QString kDone = QStringLiteral("Operação realizada com sucesso.");
+const QString kDeleteQuestion = QStringLiteral("Deseja realmente concluir a exclusão?");
+
+qint64 activeRows(Database &d, const QString &operation)
+{
+    vetra::db::Query q(d);
+    q.setSql(QStringLiteral("select count(*) from Coleira_transacoes where operacao = :p and status_registro = 'ATIVO'"));
+    q.bind(QStringLiteral("p"), operation);
+    q.open();
+    return q.field(0).asInt64();
+}
+
+qint64 waitingAllotments(Database &d)
+{
+    vetra::db::Query q(d);
+    q.setSql(QStringLiteral("select count(*) from Coleira_Distrito where CodDistrito = :p "
+                            "and confirma_recebimento_distrito is null"));
+    q.bind(QStringLiteral("p"), kDistrict);
+    q.open();
+    return q.field(0).asInt64();
+}
+
+qint64 labCodes(Database &d)
+{
+    vetra::db::Query q(d);
+    q.setSql(QStringLiteral("select count(*) from zk740045 where numinca = :i"));
+    q.bind(QStringLiteral("i"), kInquiry);
+    q.open();
+    return q.field(0).asInt64();
+}
+
+// A laboratory code given to one bulletin of a protocol, its sample not yet released.
+void seedLabCode(Database &d)
+{
+    const QString code = QStringLiteral("3JA1");
+    const std::pair<const char *, QVariantMap> rows[] = {
+        {"insert into zk740044 (numinca, numproto, numdistrito, mes) values (:i, 1, 3000, 5)", {}},
+        {"insert into zk740041 (numinca, numdistrito, numboletim, numproto, codlab, sitboletim, catboletim) "
+         "values (:i, 3000, 101, 1, :c, 0, 'AM')",
+         {{QStringLiteral("c"), code}}},
+        {"insert into zk740042 (numinca, numdistrito, numboletim, codamostra, tamanhoColeira) "
+         "values (:i, 3000, 101, '3A1010', 'NENHUM')",
+         {}},
+        {"insert into zk740045 (codlab, numinca, cdauxsan, dtcodlab) values (:c, :i, 77, :w)",
+         {{QStringLiteral("c"), code}, {QStringLiteral("w"), d.serverNow()}}},
+    };
+    for (const auto &[sql, params] : rows) {
+        vetra::db::Query q(d);
+        q.setSql(QString::fromLatin1(sql));
+        q.bind(QStringLiteral("i"), kInquiry);
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            q.bind(it.key(), it.value());
+        q.exec();
+    }
+}
+
+struct PickMember
+{
+    const char *name;
+    // The user's district: the collar screens work in one, the laboratory's at the central level.
+    int userDistrict;
+    std::function<std::unique_ptr<PickActionScreen>()> make;
+    // Brings the screen to its list once shown (a team typed, an origin chosen).
+    std::function<void(PickActionScreen &)> list;
+    // Leaves one row to act on.
+    std::function<void(Database &)> seed;
+    // The rows the action can still take.
+    std::function<qint64(Database &)> waiting;
+    const char *grid;
+    const char *button;
+    QString notFound;
+    Kind notFoundAs;
+    QString question; // empty: acts without asking
+    bool asksFirst;
+    QString done;
+    Kind doneAs;
+};
+
+void clickButton(QWidget *screen, const char *name)
+{
+    auto *b = child<QPushButton>(screen, QString::fromLatin1(name));
+    ASSERT_NE(b, nullptr) << name;
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+const std::vector<PickMember> &pickMembers()
+{
+    static const std::vector<PickMember> members{
+        {"DesfazerOperacoes", kDistrict, [] { return std::make_unique<TfrmDesfazerOperacoes>(); },
+         [](PickActionScreen &s) {
+             static_cast<TfrmDesfazerOperacoes &>(s).setTeam(QString::number(kLeader));
+             child<QComboBox>(&s, QStringLiteral("cbbOperacao"))->setCurrentText(QStringLiteral("Perda"));
+             clickButton(&s, "BitBtn1");
+         },
+         [](Database &d) {
+             seedBalance(d, StockHolder::ofTeam(kDistrict, kLeader), {5, 5, 5});
+             applyStockOperation(d, teamLoss(kDistrict, kLeader, {1, 0, 0}, d.serverNow().date(), 77));
+         },
+         [](Database &d) { return activeRows(d, operation::loss); }, "DBGrid1", "bmpExcluirOperacao", kNotFound, Kind::Warning,
+         QStringLiteral("Deseja realmente desfazer a operação?"), false, kDone, Kind::Warning},
+        {"ExcluiLiberacaoEquipe", kDistrict, [] { return std::make_unique<TfrmExcluiLiberacaoEquipe>(); },
+         [](PickActionScreen &s) {
+             static_cast<TfrmExcluiLiberacaoEquipe &>(s).setTeam(QString::number(kLeader), QStringLiteral("EQUIPE A"));
+         },
+         [](Database &d) {
+             seedBalance(d, StockHolder::ofDistrict(kDistrict), {5, 5, 5});
+             applyStockOperation(d, releaseToTeam(kDistrict, kLeader, {2, 1, 0}, d.serverNow().date(), 77));
+         },
+         [](Database &d) { return activeRows(d, operation::releaseToTeam); }, "dbgPrincipal", "BitBtn2", kNotFound, Kind::Warning,
+         kDeleteQuestion, false, kDone, Kind::Question},
+        {"ExcluirFracionamento", kDistrict, [] { return std::make_unique<TfrmExcluirFracionamento>(); }, {},
+         [](Database &d) {
+             seedBalance(d, StockHolder::ofDistrict(kDistrict), {0, 0, 20});
+             applyStockOperation(d, split(kDistrict, {5, 6, 5}, {10, 9, 5}, 77));
+         },
+         [](Database &d) { return activeRows(d, operation::split); }, "dbgPrincipal", "BitBtn2", kNotFound, Kind::Warning,
+         kDeleteQuestion, true, QStringLiteral("Registro excluído com sucesso."), Kind::Question},
+        {"ColeirasRecebeDistrito_NivelCentral", kDistrict, [] { return std::make_unique<TfrmColeirasRecebeDistrito>(); }, {},
+         [](Database &d) {
+             const qint64 lote = insertBatch(d, {QStringLiteral("AB-7"), QStringLiteral("SCALIBOR"), QDate(2030, 1, 1),
+                                                 QDate(2026, 1, 1), 100});
+             allot(d, lote, kDistrict, 30);
+         },
+         waitingAllotments, "dbgNivelCentral", "BitBtn2", kNotFound, Kind::Error,
+         QStringLiteral("Esta operação é irreversível.\rDeseja continuar assim mesmo?"), false, kDone, Kind::Question},
+        {"ColeirasRecebeDistrito_Doacao", kDistrict, [] { return std::make_unique<TfrmColeirasRecebeDistrito>(); },
+         [](PickActionScreen &s) {
+             child<QComboBox>(&s, QStringLiteral("cbbOrigem"))->setCurrentText(QStringLiteral("Doação de distrito"));
+         },
+         [](Database &d) {
+             seedBalance(d, StockHolder::ofDistrict(kOtherDistrict), {10, 10, 10});
+             applyStockOperation(d, donation(kOtherDistrict, kDistrict, {5, 0, 2}, 9));
+         },
+         [](Database &d) { return activeRows(d, operation::donation); }, "dbgDistrito", "BitBtn2", kNotFound, Kind::Error, {}, false,
+         kDone, Kind::Warning},
+        {"ExcluiCodLab", 0, [] { return std::make_unique<TfrmExcluiCodLab>(); }, {}, seedLabCode, labCodes, "dbgPrincipal",
+         "BitBtn1", vetra::lab_intake::labCodeMessage::notFound, Kind::Info,
+         QStringLiteral("O protocolo código: 3JA1 será excluído definitivamente. \r Realmente deseja exclui-lo?"), false,
+         QStringLiteral("Operação realizada com sucesso!"), Kind::Info},
+    };
+    return members;
+}
+
+class PickActionFamily : public ::testing::TestWithParam<std::tuple<int, Engine>>
+{
+protected:
+    void SetUp() override
+    {
+        m_db = vetra::test::TestDatabase::create(std::get<1>(GetParam()));
+        vetra::test::logIn(77, QStringLiteral("SUPERVISOR"), QString::number(member().userDistrict),
+                           member().userDistrict ? QStringLiteral("2000 - D. S. SUL") : QStringLiteral("0000 - NEBU CENTRAL / CCZ"),
+                           QStringLiteral("SUP"));
+        vetra::framework::session().vNumInca = QString::number(kInquiry);
+        vetra::test::insertStaff(db(), {77, kDistrict, QStringLiteral("SUPERVISOR")});
+        vetra::test::insertStaff(db(), {kLeader, kDistrict, QStringLiteral("EQUIPE A")});
+        recorder = std::make_unique<vetra::test::MessageRecorder>();
+    }
+    void TearDown() override
+    {
+        m_screen.reset();
+        recorder.reset();
+        vetra::test::clearSession();
+        m_db.reset();
+    }
+
+    const PickMember &member() const { return pickMembers().at(size_t(std::get<0>(GetParam()))); }
+    Database &db() { return m_db->db(); }
+
+    PickActionScreen &open()
+    {
+        m_screen = member().make();
+        m_screen->setOnChange([this] { ++changes; });
+        m_screen->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_screen.get()));
+        if (member().list)
+            member().list(*m_screen);
+        return *m_screen;
+    }
+    int listed() { return child<vetra::ui::DbGrid>(m_screen.get(), QString::fromLatin1(member().grid))->model()->rowCount(); }
+    // A row listed: a member that asks is asked. None: only a member that asks first is.
+    void act(Button answer, bool rowListed)
+    {
+        if (!member().question.isEmpty() && (rowListed || member().asksFirst))
+            recorder->answer(answer);
+        clickButton(m_screen.get(), member().button);
+    }
+
+    std::unique_ptr<vetra::test::MessageRecorder> recorder;
+    int changes = 0;
+
+private:
+    std::unique_ptr<vetra::test::TestDatabase> m_db;
+    std::unique_ptr<PickActionScreen> m_screen;
+};
+
+TEST_P(PickActionFamily, WithNothingListedTheActionRefusesWithTheMembersMessage)
+{
+    open();
+    ASSERT_EQ(listed(), 0);
+    act(Button::Yes, false);
+    QStringList expected{member().notFound};
+    if (member().asksFirst)
+        expected.prepend(member().question);
+    EXPECT_EQ(recorder->texts(), expected);
+    EXPECT_EQ(recorder->texts(member().notFoundAs), QStringList{member().notFound});
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_P(PickActionFamily, ActingOnTheListedRowActsListsAgainAndReports)
+{
+    member().seed(db());
+    ASSERT_EQ(member().waiting(db()), 1);
+    open();
+    ASSERT_EQ(listed(), 1);
+    act(Button::Yes, true);
+    QStringList expected{member().done};
+    if (!member().question.isEmpty())
+        expected.prepend(member().question);
+    EXPECT_EQ(recorder->texts(), expected);
+    EXPECT_EQ(recorder->texts(member().doneAs).last(), member().done);
+    EXPECT_EQ(member().waiting(db()), 0);
+    EXPECT_EQ(listed(), 0) << "the list is read again";
+    EXPECT_EQ(changes, 1);
+
+    // The row is gone: a second click finds nothing.
+    recorder->clear();
+    act(Button::Yes, false);
+    EXPECT_EQ(recorder->texts().last(), member().notFound);
+    EXPECT_EQ(changes, 1);
+}
+
+class AskingMembers : public PickActionFamily
+{
+};
+
+TEST_P(AskingMembers, NoLeavesTheRowAsItWas)
+{
+    member().seed(db());
+    open();
+    ASSERT_EQ(listed(), 1);
+    act(Button::No, true);
+    EXPECT_EQ(recorder->texts(), QStringList{member().question});
+    EXPECT_EQ(member().waiting(db()), 1);
+    EXPECT_EQ(listed(), 1);
+    EXPECT_EQ(changes, 0);
+}
+
+std::string memberName(const ::testing::TestParamInfo<std::tuple<int, Engine>> &info)
+{
+    return std::string(pickMembers().at(size_t(std::get<0>(info.param))).name)
+        + (std::get<1>(info.param) == Engine::Sqlite ? "_Sqlite" : "_Postgres");
+}
+
+// The members for which applies is true, on both engines.
+auto over(const std::function<bool(const PickMember &)> &applies)
+{
+    std::vector<int> indexes;
+    for (size_t i = 0; i < pickMembers().size(); ++i) {
+        if (applies(pickMembers()[i]))
+            indexes.push_back(int(i));
+    }
+    return ::testing::Combine(::testing::ValuesIn(indexes), vetra::test::allEngines());
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, PickActionFamily, over([](const PickMember &) { return true; }), memberName);
+INSTANTIATE_TEST_SUITE_P(Members, AskingMembers, over([](const PickMember &m) { return !m.question.isEmpty(); }), memberName);
+
+} // namespace pick_action_family
