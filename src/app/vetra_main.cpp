@@ -35,7 +35,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("VETRA - Zelmora"));
 
     TfrmMENU frmMENU;
-    frmMENU.showMaximized();
+    // The login is what the user waits for: the window comes up behind it once it is painted.
+    frmMENU.startWithLogin();
     const int code = app.exec();
     // Nothing is saved at exit.
     return code;

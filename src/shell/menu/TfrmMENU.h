@@ -7,6 +7,7 @@
 
 #include "shell/menu/MainMenuHost.h"
 #include "shell/access/MenuRights.h"
+#include "framework/ScreenRegistry.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -30,6 +31,10 @@ public:
     ~TfrmMENU() override;
 
     QString statusPanel(int index) const;
+
+    // The program's start: the login comes first, and the window shows itself maximised behind
+    // it once the login has been painted. Its own first showing then runs no second login.
+    void startWithLogin();
 
     // What ends the program: by default disconnect the databases and leave the event loop.
     // Tests put an observer in its place so that their own loop goes on.
@@ -71,6 +76,8 @@ private:
 
     void FormCreate();
     void FormShow();
+    void firstLogin();
+    void showBehindLogin(QWidget *loginScreen);
     void FormClose();
     void endProgram();
 
@@ -84,6 +91,7 @@ private:
 
     void choose(const vetra::shell::MenuEntry &entry);
     void openScreen(const QString &screenClass, const vetra::shell::MenuEntry *entry = nullptr);
+    void openScreen(const QString &screenClass, const vetra::framework::ScreenRegistry::Prepare &prepare);
     void selectModule(bool thenRights);
     void selectDatabase(bool thenRights);
     void updateData();
@@ -98,5 +106,7 @@ private:
     QSet<QString> m_disabledCommands;
     bool m_operationInstalled = false;
     bool m_shown = false;
+    bool m_showBehindLogin = false;
+    bool m_picturesDrawn = false;
     std::function<void()> m_terminate;
 };
