@@ -281,7 +281,8 @@ TEST_F(MainMenuWindow, AtStartTheLoginComesFirstAndTheWindowComesUpMaximisedBehi
                 logInAs({701, "LUIZ", "1000", "1000 - D. S. NORTE", "ADM"});
         });
 
-        TfrmMENU window;
+        // As the program starts it: the menus wait for their first use.
+        TfrmMENU window(nullptr, TfrmMENU::Menus::OnFirstUse);
         window.setTerminate([this] { ++terminated; });
         window.startWithLogin();
         for (int i = 0; i < 600 && shown == 0; ++i)
@@ -298,6 +299,14 @@ TEST_F(MainMenuWindow, AtStartTheLoginComesFirstAndTheWindowComesUpMaximisedBehi
         EXPECT_EQ(terminated, c.leaves ? 1 : 0);
         EXPECT_EQ(window.statusPanel(3), c.leaves ? QString() : QString("Usuário: 701-LUIZ"));
         EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join('|').toStdString();
+        // Built late, the entries still carry what was set on their commands before: the
+        // release rule holds for this district user.
+        ASSERT_NE(act(&window, "mnu042"), nullptr);
+        EXPECT_FALSE(enabledOf(act(&window, "mnu042")));
+        EXPECT_FALSE(enabledOf(act(&window, "tlbKOLVA_42")));
+        if (!c.leaves) {
+            EXPECT_FALSE(vetra::test::child<QToolBar>(&window, "tlbDistrito")->isHidden());
+        }
     }
 }
 

@@ -122,7 +122,7 @@ void disconnectAndQuit()
 
 } // namespace
 
-TfrmMENU::TfrmMENU(QWidget *parent)
+TfrmMENU::TfrmMENU(QWidget *parent, Menus menus)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMENU"));
@@ -171,8 +171,8 @@ TfrmMENU::TfrmMENU(QWidget *parent)
     m_panels[4]->setText(QStringLiteral("*"));
     setStatusBar(bar);
 
-    buildMenus();
-    buildToolBars();
+    if (menus == Menus::AtCreation)
+        ensureMenus();
     m_terminate = disconnectAndQuit;
 
     FormCreate();
@@ -184,6 +184,21 @@ TfrmMENU::~TfrmMENU()
         session().frmMENU = nullptr;
     if (vetra::shell::mainMenuHost() == this)
         vetra::shell::setMainMenuHost(nullptr);
+}
+
+void TfrmMENU::ensureMenus()
+{
+    if (m_menusBuilt)
+        return;
+    m_menusBuilt = true;
+    buildMenus();
+    buildToolBars();
+    // What the commands were set to meanwhile, as if the entries had been there.
+    for (const ActionItem &item : std::as_const(m_items)) {
+        const auto it = m_commandStates.constFind(item.entry->command);
+        if (it != m_commandStates.constEnd())
+            item.action->setEnabled(it.value());
+    }
 }
 
 QAction *TfrmMENU::addEntryAction(const MenuEntry &entry, QWidget *owner, bool toolButton)
@@ -309,6 +324,7 @@ bool TfrmMENU::event(QEvent *event)
 
 void TfrmMENU::showEvent(QShowEvent *event)
 {
+    ensureMenus();
     if (!m_picturesDrawn) {
         // Drawn when first seen: nothing before that looks at them.
         m_picturesDrawn = true;
@@ -453,6 +469,7 @@ void TfrmMENU::setCommandEnabled(const QString &command, bool enabled)
         m_disabledCommands.remove(command);
     else
         m_disabledCommands.insert(command);
+    m_commandStates.insert(command, enabled);
     // Like an action, the command passes its state on to its entry and tool buttons.
     for (const ActionItem &item : std::as_const(m_items)) {
         if (item.entry->command == command)
@@ -464,6 +481,7 @@ void TfrmMENU::installOperationMenu()
 {
     if (m_operationInstalled)
         return;
+    ensureMenus();
     m_operationInstalled = true;
     m_mainMenu->hide();
     m_operationMenu->show();
@@ -477,6 +495,7 @@ void TfrmMENU::showCampaignPicture(CampaignPicture picture)
 
 void TfrmMENU::actMontarMenu()
 {
+    ensureMenus();
     QList<vetra::shell::MenuBuilding::Item> states;
     QList<QAction *> actions;
     for (const ActionItem &item : std::as_const(m_items)) {
@@ -503,6 +522,8 @@ void TfrmMENU::actMontarMenu()
 
 QList<vetra::shell::MenuRightsTarget::Item> TfrmMENU::rightsItems() const
 {
+    // The rights reach every entry, built or not yet.
+    const_cast<TfrmMENU *>(this)->ensureMenus();
     QList<Item> items;
     items.reserve(m_items.size());
     for (const ActionItem &item : m_items)

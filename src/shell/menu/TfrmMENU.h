@@ -27,7 +27,11 @@ class TfrmMENU : public QMainWindow, public vetra::shell::MenuRightsTarget, publ
     Q_OBJECT
 
 public:
-    explicit TfrmMENU(QWidget *parent = nullptr);
+    // When the menus and tool bars are built: at creation, or (for the program's start, which has
+    // the login to show first) when the window is first shown or an entry is first needed.
+    enum class Menus { AtCreation, OnFirstUse };
+
+    explicit TfrmMENU(QWidget *parent = nullptr, Menus menus = Menus::AtCreation);
     ~TfrmMENU() override;
 
     QString statusPanel(int index) const;
@@ -70,6 +74,7 @@ private:
         bool toolButton;
     };
 
+    void ensureMenus();
     void buildMenus();
     void buildToolBars();
     QAction *addEntryAction(const vetra::shell::MenuEntry &entry, QWidget *owner, bool toolButton);
@@ -104,6 +109,8 @@ private:
     QHash<QString, QToolBar *> m_toolBars;
     QList<ActionItem> m_items; // menu entries of both menus, then the tool buttons
     QSet<QString> m_disabledCommands;
+    QHash<QString, bool> m_commandStates; // the last state each command was set to
+    bool m_menusBuilt = false;
     bool m_operationInstalled = false;
     bool m_shown = false;
     bool m_showBehindLogin = false;
