@@ -34,8 +34,9 @@ int main(int argc, char **argv)
 
     QApplication::setApplicationDisplayName(QStringLiteral("VETRA - Zelmora"));
 
-    TfrmMENU frmMENU;
-    frmMENU.showMaximized();
+    TfrmMENU frmMENU(nullptr, TfrmMENU::Menus::OnFirstUse);
+    // The login is what the user waits for: the window comes up behind it once it is painted.
+    frmMENU.startWithLogin();
     const int code = app.exec();
     // Nothing is saved at exit.
     return code;

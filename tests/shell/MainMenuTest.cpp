@@ -15,7 +15,9 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QMenuBar>
+#include <QTimer>
 #include <QToolBar>
+#include <QWindow>
 
 using vetra::framework::screens;
 using vetra::framework::session;
@@ -144,6 +146,13 @@ protected:
         return *m_menu;
     }
 
+    // Stands in for a screen with an opener of the test's own.
+    void fakeOpener(const QString &screenClass, vetra::framework::ScreenRegistry::Opener opener)
+    {
+        m_fakes << screenClass;
+        screens().add(screenClass, std::move(opener));
+    }
+
     void fake(const QString &screenClass, std::function<void()> run)
     {
         m_fakes << screenClass;
@@ -219,6 +228,87 @@ private:
     std::unique_ptr<TfrmMENU> m_menu;
     QStringList m_fakes;
 };
+
+// What a real modal login saw of the window while the program started.
+struct LoginAtStart
+{
+    bool windowVisibleAtShow = true;
+    bool transientOfWindow = false;
+    bool windowCameUp = false;
+    bool loginActiveOverIt = false;
+};
+
+TEST_F(MainMenuWindow, AtStartTheLoginComesFirstAndTheWindowComesUpMaximisedBehindIt)
+{
+    struct Case
+    {
+        const char *name;
+        bool leaves; // "Sair" rather than a user
+    };
+    insertUser(701, "LUIZ", 1000, 1);
+    for (const Case c : {Case{"user", false}, Case{"sair", true}}) {
+        SCOPED_TRACE(c.name);
+        vetra::framework::resetSession();
+        terminated = 0;
+        LoginAtStart seen;
+        int shown = 0;
+        fakeOpener("TfrmIdentUsu", [&](QWidget *parent, const vetra::framework::ScreenRegistry::Prepare &prepare) {
+            QDialog login(parent);
+            login.setObjectName("frmIdentUsu");
+            if (prepare)
+                prepare(&login);
+            ++shown;
+            QTimer watch;
+            QObject::connect(&watch, &QTimer::timeout, &login, [&] {
+                if (!parent->isVisible())
+                    return;
+                seen.windowCameUp = true;
+                seen.loginActiveOverIt = login.isActiveWindow();
+                login.accept();
+            });
+            QTimer::singleShot(0, &login, [&] {
+                seen.windowVisibleAtShow = parent->isVisible();
+                seen.transientOfWindow = login.windowHandle() && parent->windowHandle()
+                    && login.windowHandle()->transientParent() == parent->windowHandle();
+                watch.start(10);
+            });
+            // Never hangs: a window that does not come up ends the login too.
+            QTimer::singleShot(5000, &login, &QDialog::reject);
+            login.exec();
+            if (c.leaves)
+                session().vSair = true;
+            else
+                logInAs({701, "LUIZ", "1000", "1000 - D. S. NORTE", "ADM"});
+        });
+
+        // As the program starts it: the menus wait for their first use.
+        TfrmMENU window(nullptr, TfrmMENU::Menus::OnFirstUse);
+        window.setTerminate([this] { ++terminated; });
+        window.startWithLogin();
+        for (int i = 0; i < 600 && shown == 0; ++i)
+            QTest::qWait(10);
+        // Its own showing runs no second login.
+        QTest::qWait(50);
+        EXPECT_EQ(shown, 1);
+        EXPECT_FALSE(seen.windowVisibleAtShow);
+        EXPECT_TRUE(seen.transientOfWindow);
+        EXPECT_TRUE(seen.windowCameUp);
+        EXPECT_TRUE(seen.loginActiveOverIt);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(window.isMaximized());
+        EXPECT_EQ(terminated, c.leaves ? 1 : 0);
+        EXPECT_EQ(window.statusPanel(3), c.leaves ? QString() : QString("Usuário: 701-LUIZ"));
+        EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join('|').toStdString();
+        // Built late, the entries still carry what was set on their commands before: the
+        // release rule holds for this district user.
+        ASSERT_NE(act(&window, "mnu042"), nullptr);
+        EXPECT_FALSE(enabledOf(act(&window, "mnu042")));
+        EXPECT_FALSE(enabledOf(act(&window, "tlbKOLVA_42")));
+        if (!c.leaves) {
+            EXPECT_FALSE(vetra::test::child<QToolBar>(&window, "tlbDistrito")->isHidden());
+        }
+    }
+}
 
 TEST_F(MainMenuWindow, SairInTheLoginEndsWithoutStatusTexts)
 {

@@ -10,11 +10,57 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <dlfcn.h>
 #include <xlsxwriter.h>
 
 namespace vetra::sheet {
 
 namespace {
+
+// libxlsxwriter (and the compression and crypto libraries under it) is loaded on the first
+// workbook written, not at every start of the program: most sessions write none.
+#define VETRA_LXW_FUNCTIONS(X) \
+    X(workbook_new) X(workbook_add_format) X(workbook_add_worksheet) X(workbook_close) X(lxw_workbook_free) \
+    X(lxw_strerror) X(format_set_align) X(format_set_bg_color) X(format_set_bold) X(format_set_bottom) \
+    X(format_set_font_size) X(format_set_italic) X(format_set_left) X(format_set_num_format) X(format_set_pattern) \
+    X(format_set_right) X(format_set_top) X(worksheet_merge_range) X(worksheet_set_column) X(worksheet_set_row) \
+    X(worksheet_write_blank) X(worksheet_write_boolean) X(worksheet_write_datetime) X(worksheet_write_formula) \
+    X(worksheet_write_number) X(worksheet_write_string)
+
+struct LxwApi
+{
+#define VETRA_LXW_MEMBER(name) decltype(&::name) name = nullptr;
+    VETRA_LXW_FUNCTIONS(VETRA_LXW_MEMBER)
+#undef VETRA_LXW_MEMBER
+    QString error; // why the library could not be used; empty when it can
+};
+
+LxwApi loadLxw()
+{
+    LxwApi api;
+    void *library = dlopen(VETRA_XLSXWRITER_SONAME, RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        api.error = QString::fromLocal8Bit(dlerror());
+        return api;
+    }
+    // Kept loaded for the rest of the run.
+#define VETRA_LXW_RESOLVE(name)                                                                   \
+    api.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name));                        \
+    if (!api.name && api.error.isEmpty())                                                         \
+        api.error = QStringLiteral(#name);
+    VETRA_LXW_FUNCTIONS(VETRA_LXW_RESOLVE)
+#undef VETRA_LXW_RESOLVE
+    return api;
+}
+
+const LxwApi &lxw()
+{
+    static const LxwApi api = loadLxw();
+    if (!api.error.isEmpty())
+        throw SheetError(QStringLiteral("Não foi possível carregar a biblioteca de planilhas %1 (%2).")
+                             .arg(QLatin1String(VETRA_XLSXWRITER_SONAME), api.error));
+    return api;
+}
 
 constexpr auto kDefaultDateFormat = "dd/mm/yyyy";
 constexpr auto kDefaultDateTimeFormat = "dd/mm/yyyy hh:mm";
@@ -81,27 +127,27 @@ public:
                             + style.numberFormat;
         if (lxw_format *f = m_made.value(key))
             return f;
-        lxw_format *f = workbook_add_format(m_wb);
+        lxw_format *f = lxw().workbook_add_format(m_wb);
         if (!f)
             throw SheetError(QStringLiteral("Memória insuficiente para montar a planilha."));
         if (style.bold)
-            format_set_bold(f);
+            lxw().format_set_bold(f);
         if (style.italic)
-            format_set_italic(f);
+            lxw().format_set_italic(f);
         if (style.fontSize > 0)
-            format_set_font_size(f, style.fontSize);
+            lxw().format_set_font_size(f, style.fontSize);
         if (style.fill.isValid()) {
-            format_set_pattern(f, LXW_PATTERN_SOLID);
-            format_set_bg_color(f, style.fill.rgb() & 0xFFFFFF);
+            lxw().format_set_pattern(f, LXW_PATTERN_SOLID);
+            lxw().format_set_bg_color(f, style.fill.rgb() & 0xFFFFFF);
         }
-        format_set_left(f, borderOf(style.borderLeft));
-        format_set_right(f, borderOf(style.borderRight));
-        format_set_top(f, borderOf(style.borderTop));
-        format_set_bottom(f, borderOf(style.borderBottom));
+        lxw().format_set_left(f, borderOf(style.borderLeft));
+        lxw().format_set_right(f, borderOf(style.borderRight));
+        lxw().format_set_top(f, borderOf(style.borderTop));
+        lxw().format_set_bottom(f, borderOf(style.borderBottom));
         if (style.alignment != HorizontalAlignment::General)
-            format_set_align(f, alignmentOf(style.alignment));
+            lxw().format_set_align(f, alignmentOf(style.alignment));
         if (!style.numberFormat.isEmpty())
-            format_set_num_format(f, style.numberFormat.toUtf8().constData());
+            lxw().format_set_num_format(f, style.numberFormat.toUtf8().constData());
         m_made.insert(key, f);
         return f;
     }
@@ -127,27 +173,27 @@ public:
         if (row > 0)
             where += QStringLiteral(", linha %1, coluna %2").arg(row).arg(column);
         throw SheetError(QStringLiteral("Não foi possível gravar a planilha %1 (%2: %3).")
-                             .arg(m_path, where, QString::fromUtf8(lxw_strerror(error))));
+                             .arg(m_path, where, QString::fromUtf8(lxw().lxw_strerror(error))));
     }
 
     void writeSheet(lxw_workbook *wb, Formats &formats, const Worksheet &sheet) const
     {
-        lxw_worksheet *ws = workbook_add_worksheet(wb, sheet.name().toUtf8().constData());
+        lxw_worksheet *ws = lxw().workbook_add_worksheet(wb, sheet.name().toUtf8().constData());
         if (!ws)
             throw SheetError(QStringLiteral("Não foi possível gravar a planilha %1 (folha %2).").arg(m_path, sheet.name()));
 
         for (auto it = sheet.columnWidths().cbegin(); it != sheet.columnWidths().cend(); ++it) {
             const auto col = static_cast<lxw_col_t>(it.key() - 1);
-            check(worksheet_set_column(ws, col, col, it.value(), nullptr), sheet);
+            check(lxw().worksheet_set_column(ws, col, col, it.value(), nullptr), sheet);
         }
         for (auto it = sheet.rowHeights().cbegin(); it != sheet.rowHeights().cend(); ++it)
-            check(worksheet_set_row(ws, static_cast<lxw_row_t>(it.key() - 1), it.value(), nullptr), sheet);
+            check(lxw().worksheet_set_row(ws, static_cast<lxw_row_t>(it.key() - 1), it.value(), nullptr), sheet);
 
         // Merges first: merge_range blanks the whole block, then the top-left value goes over it.
         for (const CellRange &m : sheet.merges()) {
             const Cell *topLeft = sheet.findCell(m.firstRow, m.firstColumn);
             lxw_format *f = topLeft ? formats.get(topLeft->style(), topLeft->value()) : nullptr;
-            check(worksheet_merge_range(ws, m.firstRow - 1, m.firstColumn - 1, m.lastRow - 1, m.lastColumn - 1, "", f),
+            check(lxw().worksheet_merge_range(ws, m.firstRow - 1, m.firstColumn - 1, m.lastRow - 1, m.lastColumn - 1, "", f),
                   sheet, m.firstRow, m.firstColumn);
         }
 
@@ -165,27 +211,27 @@ private:
         lxw_format *f = formats.get(cell.style(), v);
         lxw_error e = LXW_NO_ERROR;
         if (cell.hasFormula()) {
-            e = worksheet_write_formula(ws, r, c, cell.formula().toUtf8().constData(), f);
+            e = lxw().worksheet_write_formula(ws, r, c, cell.formula().toUtf8().constData(), f);
         } else if (v.isNull()) {
             if (f)
-                e = worksheet_write_blank(ws, r, c, f);
+                e = lxw().worksheet_write_blank(ws, r, c, f);
         } else if (isDate(v)) {
             const QDateTime dt = dateTimeOf(v);
             if (dt.date().year() < 1900) {
-                e = worksheet_write_string(ws, r, c, dt.date().toString(QStringLiteral("dd/MM/yyyy")).toUtf8().constData(),
+                e = lxw().worksheet_write_string(ws, r, c, dt.date().toString(QStringLiteral("dd/MM/yyyy")).toUtf8().constData(),
                                            formats.get(cell.style(), QVariant()));
             } else {
                 const QTime t = dt.time();
                 lxw_datetime when = {dt.date().year(), dt.date().month(), dt.date().day(),
                                      t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
-                e = worksheet_write_datetime(ws, r, c, &when, f);
+                e = lxw().worksheet_write_datetime(ws, r, c, &when, f);
             }
         } else if (v.typeId() == QMetaType::Bool) {
-            e = worksheet_write_boolean(ws, r, c, v.toBool(), f);
+            e = lxw().worksheet_write_boolean(ws, r, c, v.toBool(), f);
         } else if (v.typeId() == QMetaType::QString) {
-            e = worksheet_write_string(ws, r, c, v.toString().toUtf8().constData(), f);
+            e = lxw().worksheet_write_string(ws, r, c, v.toString().toUtf8().constData(), f);
         } else {
-            e = worksheet_write_number(ws, r, c, v.toDouble(), f);
+            e = lxw().worksheet_write_number(ws, r, c, v.toDouble(), f);
         }
         check(e, sheet, row, column);
     }
@@ -204,7 +250,7 @@ void XlsxWriter::save(const Workbook &workbook, const QString &path)
     os::WholeFile whole(path);
     if (!whole.create())
         throw SheetError(QStringLiteral("Não foi possível gravar a planilha %1 (%2).").arg(path, whole.errorString()));
-    lxw_workbook *wb = workbook_new(QFile::encodeName(whole.writePath()).constData());
+    lxw_workbook *wb = lxw().workbook_new(QFile::encodeName(whole.writePath()).constData());
     if (!wb)
         throw SheetError(QStringLiteral("Memória insuficiente para montar a planilha %1.").arg(path));
     // Until workbook_close, which writes the file and frees everything, an error must still free it.
@@ -214,7 +260,7 @@ void XlsxWriter::save(const Workbook &workbook, const QString &path)
         ~Owner()
         {
             if (wb)
-                lxw_workbook_free(wb);
+                lxw().lxw_workbook_free(wb);
         }
     } owner{wb};
 
@@ -224,10 +270,10 @@ void XlsxWriter::save(const Workbook &workbook, const QString &path)
         writer.writeSheet(wb, formats, workbook.sheet(i));
 
     owner.wb = nullptr;
-    const lxw_error error = workbook_close(wb);
+    const lxw_error error = lxw().workbook_close(wb);
     if (error != LXW_NO_ERROR)
         throw SheetError(QStringLiteral("Não foi possível gravar a planilha %1 (%2).")
-                             .arg(path, QString::fromUtf8(lxw_strerror(error))));
+                             .arg(path, QString::fromUtf8(lxw().lxw_strerror(error))));
     if (!whole.commit())
         throw SheetError(QStringLiteral("Não foi possível gravar a planilha %1 (%2).").arg(path, whole.errorString()));
 }

@@ -22,10 +22,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <utility>
 
 using vetra::shell::EntryAction;
 using vetra::shell::MenuEntry;
@@ -83,6 +86,30 @@ vetra::framework::ScreenRegistry::Prepare prepareFor(const vetra::shell::ScreenP
     };
 }
 
+// Runs then, from the event loop, once the watched window has been painted for the first time.
+class AfterFirstPaint : public QObject
+{
+public:
+    AfterFirstPaint(QWidget *window, QObject *context, std::function<void()> then)
+        : QObject(window), m_context(context), m_then(std::move(then))
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Paint && m_then) {
+            QMetaObject::invokeMethod(m_context, std::exchange(m_then, {}), Qt::QueuedConnection);
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    QObject *m_context;
+    std::function<void()> m_then;
+};
+
 // Disconnects dtbZoo and dtbDBF and leaves the program's event loop.
 void disconnectAndQuit()
 {
@@ -95,7 +122,7 @@ void disconnectAndQuit()
 
 } // namespace
 
-TfrmMENU::TfrmMENU(QWidget *parent)
+TfrmMENU::TfrmMENU(QWidget *parent, Menus menus)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMENU"));
@@ -109,11 +136,9 @@ TfrmMENU::TfrmMENU(QWidget *parent)
     panel->setPalette(palette);
     m_imgLeishmaniose = new QLabel(panel);
     m_imgLeishmaniose->setObjectName(QStringLiteral("imgLeishmaniose"));
-    m_imgLeishmaniose->setPixmap(campaignPicture(QStringLiteral("Leishmaniose Visceral Canina"), QColor(0x2e, 0x7d, 0x32)));
     m_imgLeishmaniose->setAccessibleName(QStringLiteral("Campanha de leishmaniose"));
     m_imgEncoleiramento = new QLabel(panel);
     m_imgEncoleiramento->setObjectName(QStringLiteral("imgEncoleiramento"));
-    m_imgEncoleiramento->setPixmap(campaignPicture(QStringLiteral("Encoleiramento"), QColor(0x15, 0x65, 0xc0)));
     m_imgEncoleiramento->setAccessibleName(QStringLiteral("Campanha de encoleiramento"));
     auto *version = new QLabel(QStringLiteral("Versão 19.10.03 de 29/01/2024"), panel);
     version->setObjectName(QStringLiteral("lblVersao"));
@@ -146,8 +171,8 @@ TfrmMENU::TfrmMENU(QWidget *parent)
     m_panels[4]->setText(QStringLiteral("*"));
     setStatusBar(bar);
 
-    buildMenus();
-    buildToolBars();
+    if (menus == Menus::AtCreation)
+        ensureMenus();
     m_terminate = disconnectAndQuit;
 
     FormCreate();
@@ -159,6 +184,21 @@ TfrmMENU::~TfrmMENU()
         session().frmMENU = nullptr;
     if (vetra::shell::mainMenuHost() == this)
         vetra::shell::setMainMenuHost(nullptr);
+}
+
+void TfrmMENU::ensureMenus()
+{
+    if (m_menusBuilt)
+        return;
+    m_menusBuilt = true;
+    buildMenus();
+    buildToolBars();
+    // What the commands were set to meanwhile, as if the entries had been there.
+    for (const ActionItem &item : std::as_const(m_items)) {
+        const auto it = m_commandStates.constFind(item.entry->command);
+        if (it != m_commandStates.constEnd())
+            item.action->setEnabled(it.value());
+    }
 }
 
 QAction *TfrmMENU::addEntryAction(const MenuEntry &entry, QWidget *owner, bool toolButton)
@@ -284,12 +324,45 @@ bool TfrmMENU::event(QEvent *event)
 
 void TfrmMENU::showEvent(QShowEvent *event)
 {
+    ensureMenus();
+    if (!m_picturesDrawn) {
+        // Drawn when first seen: nothing before that looks at them.
+        m_picturesDrawn = true;
+        m_imgLeishmaniose->setPixmap(campaignPicture(QStringLiteral("Leishmaniose Visceral Canina"), QColor(0x2e, 0x7d, 0x32)));
+        m_imgEncoleiramento->setPixmap(campaignPicture(QStringLiteral("Encoleiramento"), QColor(0x15, 0x65, 0xc0)));
+    }
     QMainWindow::showEvent(event);
     if (m_shown)
         return;
     m_shown = true;
     // From the event loop, so that ending the program leaves a running loop.
     QMetaObject::invokeMethod(this, [this] { FormShow(); }, Qt::QueuedConnection);
+}
+
+void TfrmMENU::startWithLogin()
+{
+    if (m_shown)
+        return;
+    m_shown = true;
+    m_showBehindLogin = true;
+    // Where the maximised window will be, so that the login is centred as over it.
+    if (QScreen *s = screen())
+        setGeometry(s->availableGeometry());
+    // A native window already, so that the login is its transient child from the start.
+    create();
+    QMetaObject::invokeMethod(this, [this] { firstLogin(); }, Qt::QueuedConnection);
+}
+
+void TfrmMENU::showBehindLogin(QWidget *loginScreen)
+{
+    if (!m_showBehindLogin)
+        return;
+    m_showBehindLogin = false;
+    showMaximized();
+    if (loginScreen) {
+        loginScreen->raise();
+        loginScreen->activateWindow();
+    }
 }
 
 void TfrmMENU::changeEvent(QEvent *event)
@@ -303,6 +376,11 @@ void TfrmMENU::FormShow()
 {
     if (!isVisible())
         return;
+    firstLogin();
+}
+
+void TfrmMENU::firstLogin()
+{
     if (!login())
         return;
     aplicaPermissoesMenu();
@@ -311,7 +389,17 @@ void TfrmMENU::FormShow()
 
 bool TfrmMENU::login()
 {
-    openScreen(QStringLiteral("TfrmIdentUsu"));
+    vetra::framework::ScreenRegistry::Prepare prepare;
+    if (m_showBehindLogin) {
+        prepare = [this](QWidget *screen) {
+            QPointer<QWidget> login(screen);
+            new AfterFirstPaint(screen, this, [this, login] { showBehindLogin(login); });
+        };
+    }
+    openScreen(QStringLiteral("TfrmIdentUsu"), prepare);
+    // A login that never got painted still leaves the window up.
+    if (m_showBehindLogin && !session().vSair)
+        showBehindLogin(nullptr);
     if (leftTheProgram())
         return false;
     if (session().vCdauxsan.trimmed().isEmpty()) {
@@ -381,6 +469,7 @@ void TfrmMENU::setCommandEnabled(const QString &command, bool enabled)
         m_disabledCommands.remove(command);
     else
         m_disabledCommands.insert(command);
+    m_commandStates.insert(command, enabled);
     // Like an action, the command passes its state on to its entry and tool buttons.
     for (const ActionItem &item : std::as_const(m_items)) {
         if (item.entry->command == command)
@@ -392,6 +481,7 @@ void TfrmMENU::installOperationMenu()
 {
     if (m_operationInstalled)
         return;
+    ensureMenus();
     m_operationInstalled = true;
     m_mainMenu->hide();
     m_operationMenu->show();
@@ -405,6 +495,7 @@ void TfrmMENU::showCampaignPicture(CampaignPicture picture)
 
 void TfrmMENU::actMontarMenu()
 {
+    ensureMenus();
     QList<vetra::shell::MenuBuilding::Item> states;
     QList<QAction *> actions;
     for (const ActionItem &item : std::as_const(m_items)) {
@@ -431,6 +522,8 @@ void TfrmMENU::actMontarMenu()
 
 QList<vetra::shell::MenuRightsTarget::Item> TfrmMENU::rightsItems() const
 {
+    // The rights reach every entry, built or not yet.
+    const_cast<TfrmMENU *>(this)->ensureMenus();
     QList<Item> items;
     items.reserve(m_items.size());
     for (const ActionItem &item : m_items)
@@ -502,9 +595,11 @@ void TfrmMENU::choose(const MenuEntry &entry)
 
 void TfrmMENU::openScreen(const QString &screenClass, const MenuEntry *entry)
 {
-    vetra::framework::ScreenRegistry::Prepare prepare;
-    if (entry)
-        prepare = prepareFor(entry->preset);
+    openScreen(screenClass, entry ? prepareFor(entry->preset) : vetra::framework::ScreenRegistry::Prepare());
+}
+
+void TfrmMENU::openScreen(const QString &screenClass, const vetra::framework::ScreenRegistry::Prepare &prepare)
+{
     if (!vetra::framework::screens().open(screenClass, this, prepare))
         vetra::ui::messages().warning(QStringLiteral("Formulário não disponível."), this);
 }

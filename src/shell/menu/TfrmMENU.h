@@ -7,6 +7,7 @@
 
 #include "shell/menu/MainMenuHost.h"
 #include "shell/access/MenuRights.h"
+#include "framework/ScreenRegistry.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -26,10 +27,18 @@ class TfrmMENU : public QMainWindow, public vetra::shell::MenuRightsTarget, publ
     Q_OBJECT
 
 public:
-    explicit TfrmMENU(QWidget *parent = nullptr);
+    // When the menus and tool bars are built: at creation, or (for the program's start, which has
+    // the login to show first) when the window is first shown or an entry is first needed.
+    enum class Menus { AtCreation, OnFirstUse };
+
+    explicit TfrmMENU(QWidget *parent = nullptr, Menus menus = Menus::AtCreation);
     ~TfrmMENU() override;
 
     QString statusPanel(int index) const;
+
+    // The program's start: the login comes first, and the window shows itself maximised behind
+    // it once the login has been painted. Its own first showing then runs no second login.
+    void startWithLogin();
 
     // What ends the program: by default disconnect the databases and leave the event loop.
     // Tests put an observer in its place so that their own loop goes on.
@@ -65,12 +74,15 @@ private:
         bool toolButton;
     };
 
+    void ensureMenus();
     void buildMenus();
     void buildToolBars();
     QAction *addEntryAction(const vetra::shell::MenuEntry &entry, QWidget *owner, bool toolButton);
 
     void FormCreate();
     void FormShow();
+    void firstLogin();
+    void showBehindLogin(QWidget *loginScreen);
     void FormClose();
     void endProgram();
 
@@ -84,6 +96,7 @@ private:
 
     void choose(const vetra::shell::MenuEntry &entry);
     void openScreen(const QString &screenClass, const vetra::shell::MenuEntry *entry = nullptr);
+    void openScreen(const QString &screenClass, const vetra::framework::ScreenRegistry::Prepare &prepare);
     void selectModule(bool thenRights);
     void selectDatabase(bool thenRights);
     void updateData();
@@ -96,7 +109,11 @@ private:
     QHash<QString, QToolBar *> m_toolBars;
     QList<ActionItem> m_items; // menu entries of both menus, then the tool buttons
     QSet<QString> m_disabledCommands;
+    QHash<QString, bool> m_commandStates; // the last state each command was set to
+    bool m_menusBuilt = false;
     bool m_operationInstalled = false;
     bool m_shown = false;
+    bool m_showBehindLogin = false;
+    bool m_picturesDrawn = false;
     std::function<void()> m_terminate;
 };

@@ -7,9 +7,11 @@
 #include "platform/os/Process.h"
 #include "platform/os/ProgramFolder.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,7 +27,10 @@ QLabel *redLabel(QWidget *parent, const QString &name, const QString &text, bool
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
-    QFont font(QStringLiteral("Arial"));
+    // Arial where the desktop has it. Elsewhere the application's own face, which is what a
+    // missing Arial resolves to, without a family search at every start.
+    const QString arial = QStringLiteral("Arial");
+    QFont font = QFontDatabase::hasFamily(arial) ? QFont(arial) : QApplication::font();
     font.setPointSize(10);
     font.setBold(bold);
     label->setFont(font);
