@@ -11,7 +11,7 @@
 cmake_minimum_required(VERSION 3.22)
 set(platform_deps_ui db)
 set(platform_deps_files os)
-set(platform_deps_report db os)
+set(platform_deps_report db os ui)
 set(platform_deps_chart ui db os)
 set(platform_deps_sheet os)
 

@@ -2,6 +2,7 @@
 
 #include "collars/operations/OperationSupport.h"
 #include "collars/records/StockMove.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/MessageService.h"
@@ -27,7 +28,7 @@ TfrmExcluiLiberacaoEquipe::TfrmExcluiLiberacaoEquipe(QWidget *parent)
     mkeCodACE = makeField<QLineEdit>(QStringLiteral("mkeCodACE"));
     mkeDescriaoACE = makeField<QLineEdit>(QStringLiteral("mkeDescriaoACE"));
     bmpLocalizar = makeButton(QStringLiteral("bmpLocalizar"), QStringLiteral("&Localizar..."));
-    qryPrincipal = new vetra::db::Query(ops::mainDb(), this);
+    qryPrincipal = new vetra::db::Query(vetra::db::mainConnection(), this);
     qryPrincipal->setObjectName(QStringLiteral("qryPrincipal"));
     dbgPrincipal = makeField<vetra::ui::DbGrid>(QStringLiteral("dbgPrincipal"), QStringLiteral("Liberações da equipe"));
     dbgPrincipal->setColumns({{QStringLiteral("dataOperacao"), QStringLiteral("Dt Operação")},
@@ -84,7 +85,7 @@ void TfrmExcluiLiberacaoEquipe::BitBtn2Click()
         return;
     const qint64 key = qryPrincipal->field(QStringLiteral("id_coleira_transacoes")).asInt64();
     try {
-        undoStockOperation(ops::mainDb(), key, ops::userDistrict(), ops::userCode());
+        undoStockOperation(vetra::db::mainConnection(), key, ops::userDistrict(), ops::userCode());
     } catch (const StockRefused &refused) {
         messages().warning(ops::messageForSize(
                                refused,

@@ -2,6 +2,7 @@
 
 #include "collars/operations/OperationSupport.h"
 #include "collars/records/StockMove.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/MessageService.h"
@@ -21,7 +22,7 @@ TfrmExcluirFracionamento::TfrmExcluirFracionamento(QWidget *parent)
     setObjectName(QStringLiteral("frmExcluirFracionamento"));
     setWindowTitle(QStringLiteral("Excluir fracionamento de coleiras."));
 
-    qryPrincipal = new vetra::db::Query(ops::mainDb(), this);
+    qryPrincipal = new vetra::db::Query(vetra::db::mainConnection(), this);
     qryPrincipal->setObjectName(QStringLiteral("qryPrincipal"));
     dbgPrincipal = makeField<vetra::ui::DbGrid>(QStringLiteral("dbgPrincipal"), QStringLiteral("Fracionamentos"));
     dbgPrincipal->setColumns({{QStringLiteral("InseridoEm"), QStringLiteral("Data do fracionamento:")},
@@ -73,7 +74,7 @@ void TfrmExcluirFracionamento::BitBtn2Click()
     }
     const qint64 key = qryPrincipal->field(QStringLiteral("id_coleira_transacoes")).asInt64();
     try {
-        undoStockOperation(ops::mainDb(), key, ops::userDistrict(), ops::userCode());
+        undoStockOperation(vetra::db::mainConnection(), key, ops::userDistrict(), ops::userCode());
     } catch (const StockRefused &refused) {
         messages().warning(ops::messageForSize(
                                refused,

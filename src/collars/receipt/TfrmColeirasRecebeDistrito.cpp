@@ -3,6 +3,7 @@
 #include "collars/operations/OperationSupport.h"
 #include "collars/records/CollarReceipt.h"
 #include "collars/records/StockMove.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/MessageService.h"
@@ -36,9 +37,9 @@ TfrmColeirasRecebeDistrito::TfrmColeirasRecebeDistrito(QWidget *parent)
     cbbOrigem = makeField<QComboBox>(QStringLiteral("cbbOrigem"));
     cbbOrigem->addItems({centralLevel, fromDistrict});
 
-    qryLotesColeiras = new vetra::db::Query(ops::mainDb(), this);
+    qryLotesColeiras = new vetra::db::Query(vetra::db::mainConnection(), this);
     qryLotesColeiras->setObjectName(QStringLiteral("qryLotesColeiras"));
-    qryDoacaoDistrito = new vetra::db::Query(ops::mainDb(), this);
+    qryDoacaoDistrito = new vetra::db::Query(vetra::db::mainConnection(), this);
     qryDoacaoDistrito->setObjectName(QStringLiteral("qryDoacaoDistrito"));
 
     dbgNivelCentral = makeField<vetra::ui::DbGrid>(QStringLiteral("dbgNivelCentral"), QStringLiteral("Lotes do nível central"));
@@ -125,7 +126,7 @@ void TfrmColeirasRecebeDistrito::receiveAllotment()
         return;
     const qint64 allotment = q.field(QStringLiteral("Id_Coleira_Distrito")).asInt64();
     try {
-        vetra::collars::receiveAllotment(ops::mainDb(), allotment, ops::userDistrict(), ops::userCode());
+        vetra::collars::receiveAllotment(vetra::db::mainConnection(), allotment, ops::userDistrict(), ops::userCode());
     } catch (const StockRefused &refused) {
         // Received meanwhile at another workstation, or no longer there.
         listWaitingAllotments(q, ops::userDistrict());
@@ -145,7 +146,7 @@ void TfrmColeirasRecebeDistrito::receiveDonation()
     }
     const qint64 donation = q.field(QStringLiteral("id_coleira_transacoes")).asInt64();
     try {
-        vetra::collars::receiveDonation(ops::mainDb(), donation, ops::userDistrict(), ops::userCode());
+        vetra::collars::receiveDonation(vetra::db::mainConnection(), donation, ops::userDistrict(), ops::userCode());
     } catch (const StockRefused &refused) {
         listWaitingDonations(q, ops::userDistrict());
         messages().error(refused.message(), this);

@@ -1,9 +1,10 @@
 #include "lab_results/monthly/TfrmSelRelMensal.h"
 
 #include "framework/Session.h"
-#include "lab_results/laudo/MainConnection.h"
+#include "platform/db/Database.h"
 #include "lab_results/monthly/TfrmRelMensalAmontra.h"
 #include "lab_results/records/MonthlyReports.h"
+#include "platform/db/MainConnection.h"
 #include "platform/ui/MessageService.h"
 
 #include <QComboBox>
@@ -59,7 +60,7 @@ void TfrmSelRelMensal::FormShow()
     const auto &session = vetra::framework::session();
     lblDescricaoInq->setText(session.vDescInca);
     cbbMes->clear();
-    cbbMes->addItems(vetra::lab_results::rci15MonthItems(vetra::lab_results::mainConnection(), session.vNumInca.trimmed().toInt()));
+    cbbMes->addItems(vetra::lab_results::rci15MonthItems(vetra::db::mainConnection(), session.vNumInca.trimmed().toInt()));
     cbbMes->setCurrentIndex(-1);
 }
 

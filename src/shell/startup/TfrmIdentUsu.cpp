@@ -2,6 +2,7 @@
 
 #include "framework/Session.h"
 #include "registers/records/CentralSupervisor.h"
+#include "platform/db/MainConnection.h"
 #include "registers/records/StaffNameLookup.h"
 #include "registers/records/StaffPassword.h"
 #include "framework/TdmdZoo.h"
@@ -237,7 +238,7 @@ void TfrmIdentUsu::FormShow()
 {
     cbxDsidedis->setCurrentIndex(1);
     QString server;
-    if (auto *db = vetra::db::Database::byAlias(kMainAlias))
+    if (auto *db = vetra::db::findMainConnection())
         server = db->params().host;
     lblBanco->setText(QStringLiteral("Banco: ") + server.left(10).toUpper());
     // The accounts live in the production database: a login after a switch to the history

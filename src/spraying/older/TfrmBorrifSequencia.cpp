@@ -3,6 +3,7 @@
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
 #include "platform/db/Database.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/Formats.h"
@@ -90,7 +91,7 @@ QVariant indexOrNull(const QComboBox *box)
 
 TfrmBorrifSequencia::TfrmBorrifSequencia(QWidget *parent)
     : OlderModeScreen(ButtonOrder::ConsultBeforeDelete, parent)
-    , m_db(*vetra::db::Database::byAlias(QStringLiteral("Vetra_ZPDR")))
+    , m_db(vetra::db::mainConnection())
 {
     setObjectName(QStringLiteral("frmBorrifSequencia"));
     setWindowTitle(QStringLiteral("Sequência Boletim - Borrifação"));

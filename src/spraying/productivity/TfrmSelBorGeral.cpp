@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/db/MainConnection.h"
 #include "platform/ui/Application.h"
 #include "spraying/productivity/TfrmRelBorProducaoDigit.h"
 
@@ -64,9 +65,7 @@ void TfrmSelBorGeral::run(const vetra::framework::ReportFilter &filter)
     selection.operationText = cbbOperacao->currentText();
     selection.districtText = cbbDistrito->currentText();
     try {
-        auto *db = vetra::db::Database::byAlias(mainAlias);
-        if (!db)
-            throw vetra::db::DbError::usage(mainAlias, QStringLiteral("Conexão não encontrada."));
+        vetra::db::Database *db = &vetra::db::mainConnection();
         TfrmRelBorProducaoDigit(*db, selection).preview(this);
     } catch (const std::exception &e) {
         vetra::ui::Application::showError(e, this);
