@@ -1033,13 +1033,9 @@ void TfrmCadastroBorrifacao2::fillRecord(bool inserting, const QDateTime &server
     if (inserting) {
         h.field(QStringLiteral("num_idto_oper")).setValue(operation());
         h.field(QStringLiteral("nridedis")).setValue(district());
-        h.field(QStringLiteral("datdigi")).setValue(serverTime);
-        h.field(QStringLiteral("numdigi")).setValue(user);
         h.field(QStringLiteral("numsitu")).setValue(leadingCode(cbbSituacao));
-    } else {
-        h.field(QStringLiteral("ModificadiEm")).setValue(serverTime);
-        h.field(QStringLiteral("ModificadoPor")).setValue(user);
     }
+    vetra::framework::AuditColumns::stamp(h, inserting, serverTime, sp::bulletinAuditColumns(), user);
     h.field(QStringLiteral("catbole")).setValue(code);
 }
 
@@ -1056,8 +1052,8 @@ void TfrmCadastroBorrifacao2::fillDetail(int, bool, const QDateTime &serverTime)
     q.field(cMotivo).setValue(leadingCode(cbbMotivo));
     const QString block = vetra::registers::BlockNumber::padded(q.field(cQuadra).asString());
     q.field(cQuadra).setValue(block.isEmpty() ? QVariant() : QVariant(block));
-    q.field(QStringLiteral("datdigi")).setValue(serverTime);
-    q.field(QStringLiteral("numdigi")).setValue(session().vCdauxsan.toInt());
+    // Every save of a house stamps its typist.
+    vetra::framework::AuditColumns::stamp(q, true, serverTime, sp::bulletinAuditColumns(), session().vCdauxsan.toInt());
 }
 
 qint64 TfrmCadastroBorrifacao2::newKey()
