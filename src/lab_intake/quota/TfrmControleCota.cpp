@@ -1,5 +1,6 @@
 #include "lab_intake/quota/TfrmControleCota.h"
 
+#include "framework/Districts.h"
 #include "framework/Session.h"
 #include "lab_intake/IntakeSession.h"
 #include "lab_intake/quota/TfrmSelRelControleCota.h"
@@ -217,15 +218,9 @@ TfrmControleCota::TfrmControleCota(QWidget *parent)
 
     // The unit lists, as the catalogue reads.
     {
-        vetra::db::Query q(vetra::db::mainConnection());
-        q.setSql(QStringLiteral("select Descricao, codJVX from Distrito order by codJVX"));
-        q.open();
-        for (int r = 0; r < q.recordCount(); ++r) {
-            const QString item = q.value(r, 1).toString() + QStringLiteral(" ") + [&] {
-                const QString d = q.value(r, 0).toString();
-                const qsizetype dash = d.indexOf(QLatin1Char('-'));
-                return dash < 0 ? QString() : d.mid(dash);
-            }();
+        for (const auto &row : vetra::framework::districtRows(vetra::db::mainConnection())) {
+            const qsizetype dash = row.name.indexOf(QLatin1Char('-'));
+            const QString item = QString::number(row.code) + QStringLiteral(" ") + (dash < 0 ? QString() : row.name.mid(dash));
             for (QComboBox *c : {cbbDoador, cbbBeneficiado, cbbDistritoResumo})
                 c->addItem(item);
         }

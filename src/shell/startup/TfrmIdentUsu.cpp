@@ -1,8 +1,9 @@
 #include "shell/startup/TfrmIdentUsu.h"
 
+#include "framework/Districts.h"
 #include "framework/Session.h"
-#include "registers/records/CentralSupervisor.h"
 #include "platform/db/MainConnection.h"
+#include "registers/records/CentralSupervisor.h"
 #include "registers/records/StaffNameLookup.h"
 #include "registers/records/StaffPassword.h"
 #include "framework/TdmdZoo.h"
@@ -210,11 +211,8 @@ void TfrmIdentUsu::loadDistricts()
     // The district names are deployment data: the rows 1000 to 9000 of the district catalogue.
     cbxDsidedis->addItem(kCentralRow);
     try {
-        Query q(kMainAlias);
-        q.setSql(QStringLiteral("select Descricao from distrito where codJVX >= 1000 and codJVX <= 9000 order by codJVX"));
-        q.open();
-        for (q.first(); !q.eof(); q.next())
-            cbxDsidedis->addItem(q.field(QStringLiteral("Descricao")).asString().trimmed());
+        for (const auto &d : vetra::framework::districtRows(vetra::db::mainConnection(), {.from = 1000, .to = 9000}))
+            cbxDsidedis->addItem(d.name.trimmed());
     } catch (...) {
         vetra::ui::Application::handleEscaped(std::current_exception());
     }
