@@ -23,7 +23,7 @@
 #include "registers/records/StreetChoice.h"
 #include "registers/records/StreetHandBack.h"
 #include "registers/records/StreetLists.h"
-#include "registers/records/StreetOffer.h"
+#include "registers/street_prompts/StreetOffer.h"
 #include "registers/records/StreetViewSearch.h"
 
 #include <QComboBox>

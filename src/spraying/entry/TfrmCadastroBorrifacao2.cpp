@@ -1,5 +1,6 @@
 #include "spraying/entry/TfrmCadastroBorrifacao2.h"
 
+#include "registers/street_prompts/StreetOffer.h"
 #include "spraying/picker/TfrmCadastroBorrifacao2Pesq.h"
 #include "spraying/picker/TfrmCadastroBorrifacao2PesqCodigo.h"
 #include "spraying/records/SprayedHouses.h"
@@ -811,13 +812,8 @@ void TfrmCadastroBorrifacao2::dbeDescLogradEnter()
         openStreetList(caption, typed);
         return;
     }
-    // The street-missing box: "Sim" (accepted) looks in the list all the same.
-    bool sim = false;
-    vetra::framework::screens().open(QStringLiteral("TfrmMenssagem"), this, [&sim](QWidget *box) {
-        if (auto *dialog = qobject_cast<QDialog *>(box))
-            QObject::connect(dialog, &QDialog::finished, [&sim](int result) { sim = result == QDialog::Accepted; });
-    });
-    if (sim) {
+    // The street-missing box: "Sim" looks in the list all the same.
+    if (vetra::registers::askStreetMissing(this)) {
         openStreetList(caption, typed);
         return;
     }

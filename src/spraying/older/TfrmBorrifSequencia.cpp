@@ -12,7 +12,7 @@
 #include "registers/records/BlockNumber.h"
 #include "registers/records/StreetHandBack.h"
 #include "registers/records/StreetLists.h"
-#include "registers/records/StreetOffer.h"
+#include "registers/street_prompts/StreetOffer.h"
 #include "registers/records/StreetViewSearch.h"
 #include "spraying/records/SprayedHouses.h"
 #include "spraying/records/SprayingBulletins.h"
