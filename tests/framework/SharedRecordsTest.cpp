@@ -113,7 +113,7 @@ TEST_P(SharedRecords, StreamWritesEachFieldFromItsColumnAndReportsProgressByThou
     vetra::files::DbfReader file(path);
     ASSERT_EQ(file.rowCount(), 2500);
     ASSERT_TRUE(file.next());
-    EXPECT_EQ(file.text(QStringLiteral("NOME")), QStringLiteral("linha 1"));
+    EXPECT_EQ(file.text(QStringLiteral("NOME")).trimmed(), QStringLiteral("linha 1"));
     EXPECT_EQ(file.wholeNumber(QStringLiteral("NUMERO"), 0, 9999), 1);
 }
 

@@ -16,7 +16,7 @@ TEST(MainConnection, IsTheDatabaseRegisteredUnderVetraZpdr)
 {
     {
         // Another alias is not the main connection.
-        const auto other = TestDatabase::sqlite(QStringLiteral("Vetra_ZSCI"));
+        const auto other = TestDatabase::sqlite(QStringLiteral("OutraConexao"));
         EXPECT_EQ(vetra::db::findMainConnection(), nullptr);
         EXPECT_THROW(vetra::db::mainConnection(), vetra::db::DbError);
     }

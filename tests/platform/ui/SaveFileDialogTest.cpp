@@ -6,6 +6,8 @@
 #include "platform/ui/SaveFileDialog.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -31,7 +33,7 @@ Shown shownBy(QFileDialog *d)
 {
     return {d->objectName(),
             d->windowTitle(),
-            QDir(d->directory()).absolutePath(),
+            QFileInfo(d->directory().absolutePath()).canonicalFilePath(),
             d->nameFilters(),
             d->defaultSuffix(),
             d->acceptMode() == QFileDialog::AcceptSave,
@@ -54,19 +56,19 @@ TEST(SaveFileDialog, ShowsTheRequestAndHandsBackThePathAndFilter)
         d->selectNameFilter(QStringLiteral("Texto (*.txt)"));
         vetra::test::chooseFile(d, dir.filePath(QStringLiteral("quadras.txt")));
     });
-    QWidget parent;
-    const auto choice = askSaveFile(&parent, request);
+    const auto choice = askSaveFile(nullptr, request);
 
     EXPECT_EQ(shown.objectName, QStringLiteral("SaveDialog1"));
     EXPECT_EQ(shown.title, QStringLiteral("Exportar quadras"));
-    EXPECT_EQ(shown.folder, QDir(dir.path()).absolutePath());
+    EXPECT_EQ(shown.folder, QFileInfo(dir.path()).canonicalFilePath());
     EXPECT_EQ(shown.filters, request.nameFilters);
     EXPECT_EQ(shown.suffix, QStringLiteral("dbf"));
     EXPECT_TRUE(shown.save);
     EXPECT_FALSE(shown.native);
     EXPECT_FALSE(shown.confirms);
     ASSERT_TRUE(choice.has_value());
-    EXPECT_EQ(QFileInfo(choice->path).absoluteFilePath(), QFileInfo(dir.filePath(QStringLiteral("quadras.txt"))).absoluteFilePath());
+    EXPECT_EQ(QFileInfo(choice->path).fileName(), QStringLiteral("quadras.txt"));
+    EXPECT_EQ(QFileInfo(QFileInfo(choice->path).absolutePath()).canonicalFilePath(), shown.folder);
     EXPECT_EQ(choice->nameFilter, QStringLiteral("Texto (*.txt)"));
 }
 
@@ -79,8 +81,7 @@ TEST(SaveFileDialog, AsksBeforeOverwritingUnlessTold)
         shown = shownBy(d);
         static_cast<QDialog *>(d)->reject();
     });
-    QWidget parent;
-    EXPECT_FALSE(askSaveFile(&parent, {QStringLiteral("sdgSalvar"), QStringLiteral("Salvar")}).has_value());
+    EXPECT_FALSE(askSaveFile(nullptr, {QStringLiteral("sdgSalvar"), QStringLiteral("Salvar")}).has_value());
     EXPECT_EQ(shown.objectName, QStringLiteral("sdgSalvar"));
     EXPECT_TRUE(shown.confirms);
     EXPECT_TRUE(shown.suffix.isEmpty());
