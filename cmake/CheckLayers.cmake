@@ -1,5 +1,6 @@
 # Fails when a source includes a header it may not depend on:
 #   platform/<p>  <-  framework  <-  <subsystem>/records  <-  <subsystem> screens  <-  app
+# (registers/street_prompts sits with the screens and every subsystem's screens may include it)
 # A platform library sees only the platform libraries it is built on (below); a records library
 # sees the platform, the framework and the records libraries, which may not include each other in
 # a cycle; a subsystem's screens see those and their own subsystem; app sees every library. Both
@@ -11,7 +12,7 @@
 cmake_minimum_required(VERSION 3.22)
 set(platform_deps_ui db)
 set(platform_deps_files os)
-set(platform_deps_report db os)
+set(platform_deps_report db os ui)
 set(platform_deps_chart ui db os)
 set(platform_deps_sheet os)
 
@@ -80,8 +81,15 @@ foreach(file ${files})
       if(isecond STREQUAL "records" AND NOT itop STREQUAL top)
         list(APPEND record_edges "${top}>${itop}")
       endif()
+    elseif(top STREQUAL "registers" AND second STREQUAL "street_prompts")
+      # The street prompts every address screen shares: a screens-layer library of its own.
+      if(itop STREQUAL "platform" OR itop STREQUAL "framework" OR isecond STREQUAL "records"
+         OR (itop STREQUAL "registers" AND isecond STREQUAL "street_prompts"))
+        set(ok TRUE)
+      endif()
     else()
-      if(itop STREQUAL "platform" OR itop STREQUAL "framework" OR isecond STREQUAL "records" OR itop STREQUAL top)
+      if(itop STREQUAL "platform" OR itop STREQUAL "framework" OR isecond STREQUAL "records" OR itop STREQUAL top
+         OR (itop STREQUAL "registers" AND isecond STREQUAL "street_prompts"))
         set(ok TRUE)
       endif()
     endif()

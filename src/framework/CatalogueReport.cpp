@@ -1,6 +1,7 @@
 #include "framework/CatalogueReport.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/report/MemoryTable.h"
 #include "platform/report/Report.h"
@@ -28,7 +29,7 @@ CatalogueReport::CatalogueReport(const QString &code, const QString &title)
 vetra::report::PageModel CatalogueReport::build(const QString &sql, const QVariantMap &params,
                                                 const QList<Column> &columns, Layout layout) const
 {
-    vetra::db::Database &db = *vetra::db::Database::byAlias(QStringLiteral("Vetra_ZPDR"));
+    vetra::db::Database &db = vetra::db::mainConnection();
     vetra::db::Query q(db);
     q.setSql(sql);
     for (auto it = params.cbegin(); it != params.cend(); ++it)

@@ -1,6 +1,7 @@
 #include "framework/FormRights.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "framework/Session.h"
 
@@ -17,7 +18,7 @@ FormRights FormRights::forForm(int formNumber)
 {
     bool ok = false;
     const int group = session().vCodUsuarioGrupo.trimmed().toInt(&ok);
-    auto *db = vetra::db::Database::byAlias(QStringLiteral("Vetra_ZPDR"));
+    auto *db = vetra::db::findMainConnection();
     if (!ok || !db)
         return {};
     return forForm(*db, group, formNumber);

@@ -69,29 +69,6 @@ void setUpdateStatements(Query &q, const Table &t)
 
 } // namespace
 
-// ---- Audit columns ------------------------------------------------------------------------------
-
-const QString AuditColumns::insertedBy = QStringLiteral("InseridoPor");
-const QString AuditColumns::insertedAt = QStringLiteral("InseridoEm");
-const QString AuditColumns::modifiedBy = QStringLiteral("ModificadoPor");
-const QString AuditColumns::modifiedAt = QStringLiteral("ModificadoEm");
-
-const QStringList &AuditColumns::all()
-{
-    static const QStringList columns{insertedBy, insertedAt, modifiedBy, modifiedAt};
-    return columns;
-}
-
-void AuditColumns::stamp(Query &q, bool inserting, const QDateTime &at)
-{
-    const QString &by = inserting ? insertedBy : modifiedBy;
-    const QString &when = inserting ? insertedAt : modifiedAt;
-    if (q.fieldIndex(by) >= 0)
-        q.field(by).setValue(session().userCode());
-    if (q.fieldIndex(when) >= 0)
-        q.field(when).setValue(at);
-}
-
 // ---- Screen -------------------------------------------------------------------------------------
 
 MasterDetailScreen::MasterDetailScreen(int formNumber, const Table &table, QWidget *parent)

@@ -26,6 +26,7 @@
 
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Screen.h"
+#include "framework/AuditColumns.h"
 #include "framework/FormRights.h"
 
 #include <QDateTime>
@@ -52,19 +53,6 @@ class DbEdit;
 } // namespace vetra::ui
 
 namespace vetra::framework {
-
-// The audit columns: who and when (server time) of the insert and of the last change.
-struct AuditColumns
-{
-    static const QStringList &all();
-    static const QString insertedBy;
-    static const QString insertedAt;
-    static const QString modifiedBy;
-    static const QString modifiedAt;
-    // Sets the pair of the operation on the row being edited, where the query has the columns:
-    // the session's user code and at.
-    static void stamp(vetra::db::Query &query, bool inserting, const QDateTime &at);
-};
 
 class MasterDetailScreen : public vetra::ui::Screen
 {

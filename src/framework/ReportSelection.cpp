@@ -1,5 +1,7 @@
 #include "framework/ReportSelection.h"
 
+#include "framework/Districts.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
@@ -97,16 +99,9 @@ void ReportSelection::addPeriod(const Control &start, const Control &end, const 
 
 QStringList ReportSelection::healthDistricts()
 {
-    vetra::db::Query q(QStringLiteral("Vetra_ZPDR"));
-    q.add(QStringLiteral("select Descricao from distrito"));
-    q.add(QStringLiteral("where codJVX between :pPrimeiro and :pUltimo"));
-    q.add(QStringLiteral("order by codJVX"));
-    q.bind(QStringLiteral("pPrimeiro"), 1000);
-    q.bind(QStringLiteral("pUltimo"), 9000);
-    q.open();
     QStringList rows;
-    for (int r = 0; r < q.recordCount(); ++r)
-        rows << q.value(r, 0).toString().trimmed();
+    for (const DistrictRow &d : districtRows(vetra::db::mainConnection(), {.from = 1000, .to = 9000}))
+        rows << d.name.trimmed();
     return rows;
 }
 

@@ -6,15 +6,6 @@
 
 namespace vetra::lab_intake {
 
-vetra::db::Database &intakeDatabase()
-{
-    const QString alias = QStringLiteral("Vetra_ZPDR");
-    vetra::db::Database *db = vetra::db::Database::byAlias(alias);
-    if (!db)
-        throw vetra::db::DbError::usage(alias, QStringLiteral("A conexão não está aberta."));
-    return *db;
-}
-
 QVariant sessionInquiry()
 {
     bool ok = false;

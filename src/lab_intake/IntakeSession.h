@@ -9,9 +9,6 @@ class Database;
 
 namespace vetra::lab_intake {
 
-// The main connection (Vetra_ZPDR).
-vetra::db::Database &intakeDatabase();
-
 // The current canine inquiry (vNumInca) as a number; null when none is chosen.
 QVariant sessionInquiry();
 // The same, 0 when none is chosen.

@@ -5,6 +5,7 @@
 #include "framework/ScreenRegistry.h"
 #include "lab_intake/records/LaboratoryAccess.h"
 #include "platform/db/Database.h"
+#include "platform/db/MainConnection.h"
 #include "platform/ui/MessageService.h"
 
 namespace vetra::lab_results {
@@ -14,7 +15,7 @@ void addLaboratoryModal(vetra::framework::ScreenRegistry &registry)
 {
     registry.add(QString::fromLatin1(Form::staticMetaObject.className()),
                  [](QWidget *parent, const vetra::framework::ScreenRegistry::Prepare &prepare) {
-                     vetra::db::Database *db = vetra::db::Database::byAlias(QStringLiteral("Vetra_ZPDR"));
+                     vetra::db::Database *db = vetra::db::findMainConnection();
                      if (!db || !vetra::lab_intake::mayUseLaboratoryScreens(*db)) {
                          vetra::ui::messages().info(vetra::lab_intake::laboratoryOnlyMessage, parent);
                          return;

@@ -1,5 +1,6 @@
 #include "canine_survey/bulletin/FieldExamGroup.h"
 
+#include "framework/AuditColumns.h"
 #include "framework/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/NextKey.h"
@@ -27,10 +28,8 @@ const QString cResultado = QStringLiteral("Id_Tipo_resultado");
 const QString cSegundaColeta = QStringLiteral("Id_tipo_amostra");
 const QString cData = QStringLiteral("Dtresultamostra");
 const QString cPosResultado = QStringLiteral("Id_informacaoPosResultado");
-const QString cInseridoPor = QStringLiteral("Inserido_por");
-const QString cInseridoEm = QStringLiteral("Inseriodo_em");
-const QString cModificadoPor = QStringLiteral("Modificado_por");
-const QString cModificadoEm = QStringLiteral("Modificado_em");
+const vetra::framework::AuditColumns::Names auditNames{QStringLiteral("Inserido_por"), QStringLiteral("Inseriodo_em"),
+                                                       QStringLiteral("Modificado_por"), QStringLiteral("Modificado_em")};
 
 // The result that needs neither a second material nor a post-result note.
 const QString notPerformed = QStringLiteral("NR");
@@ -406,13 +405,10 @@ void FieldExamGroup::write(vetra::db::Database &db, const SampleKey &sample, con
         q.field(QStringLiteral("Numdistrito")).setValue(sample.bulletin.numdistrito);
         q.field(QStringLiteral("Numboletim")).setValue(sample.bulletin.numboletim);
         q.field(QStringLiteral("Codamostra")).setValue(sample.codamostra.trimmed());
-        q.field(cInseridoPor).setValue(user);
-        q.field(cInseridoEm).setValue(serverTime);
+        vetra::framework::AuditColumns::stamp(q, true, serverTime, auditNames, user);
     }
-    if (!newRow || !m_newSample) {
-        q.field(cModificadoPor).setValue(user);
-        q.field(cModificadoEm).setValue(serverTime);
-    }
+    if (!newRow || !m_newSample)
+        vetra::framework::AuditColumns::stamp(q, false, serverTime, auditNames, user);
     try {
         if (newRow) {
             vetra::db::insertWithNextKey(

@@ -13,6 +13,7 @@
 #include "registers/records/StreetChoice.h"
 #include "registers/records/StreetHandBack.h"
 #include "registers/records/StreetViewSearch.h"
+#include "registers/street_prompts/StreetOffer.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -268,20 +269,9 @@ void SampleAddressLookups::dbeDescLogradEnter()
         vetra::db::Query streets(m_db);
         vetra::registers::StreetViewSearch::byNamePrefix(typed).run(streets);
         if (streets.isEmpty()) {
-            // The street-missing box: "Sim" closes it accepted.
-            bool sim = false;
-            vetra::framework::screens().open(QStringLiteral("TfrmMenssagem"), m_screen, [&sim](QWidget *box) {
-                if (auto *dialog = qobject_cast<QDialog *>(box))
-                    QObject::connect(dialog, &QDialog::finished, [&sim](int result) { sim = result == QDialog::Accepted; });
-            });
-            if (sim) {
-                // Tag 7: the register searches the typed name as it shows.
-                const vetra::registers::AuxiliaryStreetChoice choice{
-                    7, m_fields.descLograd->text(),
-                    [&](const StreetHandBack &street) { placed = takeAuxiliaryStreet(street); }};
-                vetra::framework::screens().open(QStringLiteral("TfrmCadLograd"), m_screen,
-                                                 [&](QWidget *reg) { vetra::framework::handOver(reg, choice); });
-            }
+            // Tag 7: the register searches the typed name as it shows.
+            vetra::registers::offerAuxiliaryStreet(m_screen, 7, m_fields.descLograd->text(),
+                                                   [&](const StreetHandBack &street) { placed = takeAuxiliaryStreet(street); });
         } else {
             placed = bmpLocalizaQuadraClick();
         }

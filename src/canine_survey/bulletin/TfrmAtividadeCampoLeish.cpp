@@ -21,11 +21,11 @@
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/SaveFileDialog.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -129,11 +129,9 @@ TfrmAtividadeCampoLeish::TfrmAtividadeCampoLeish(QWidget *parent)
     actExportar = new QAction(QStringLiteral("Exportar dados..."), this);
     actExportar->setObjectName(QStringLiteral("actExportar"));
     connect(actExportar, &QAction::triggered, this, [this] {
-        QFileDialog dialog(this, QStringLiteral("Exportar dados"), vetra::os::exportFolder());
-        dialog.setObjectName(QStringLiteral("SaveDialog1"));
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.exec(); // nothing is written
+        // nothing is written
+        vetra::ui::askSaveFile(this, {QStringLiteral("SaveDialog1"), QStringLiteral("Exportar dados"),
+                                      vetra::os::exportFolder()});
     });
     actPesquisar = new QAction(QStringLiteral("Pesquisar"), this);
     actPesquisar->setObjectName(QStringLiteral("actPesquisar"));

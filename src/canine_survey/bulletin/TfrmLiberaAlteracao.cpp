@@ -5,6 +5,7 @@
 #include "framework/UpperCaseValidator.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/NextKey.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -31,17 +32,11 @@ using vetra::framework::session;
 
 namespace {
 
-const QString mainAlias = QStringLiteral("Vetra_ZPDR");
 const QString centralItem = QStringLiteral("0000 - NEBU CENTRAL / CCZ");
 
 // What a list item stands for; its text is only for the eye.
 constexpr int bulletinRole = Qt::UserRole;
 constexpr int districtRole = Qt::UserRole + 1;
-
-vetra::db::Database &mainDb()
-{
-    return *vetra::db::Database::byAlias(mainAlias);
-}
 
 void info(const QString &text, QWidget *parent)
 {
@@ -138,7 +133,7 @@ void TfrmLiberaAlteracao::showEvent(QShowEvent *event)
 
 void TfrmLiberaAlteracao::formShow()
 {
-    vetra::db::Database &db = mainDb();
+    vetra::db::Database &db = vetra::db::mainConnection();
     dtpDataLimite->setDate(db.serverNow().date());
     cklBoletimLiberado->clear();
     vetra::db::Query q(db);
@@ -170,7 +165,7 @@ bool TfrmLiberaAlteracao::specialPasswordMissing()
 
 bool TfrmLiberaAlteracao::specialPasswordWrong()
 {
-    if (vetra::registers::CentralSupervisor::verifyPassword(mainDb(), mkeSenha->text()))
+    if (vetra::registers::CentralSupervisor::verifyPassword(vetra::db::mainConnection(), mkeSenha->text()))
         return false;
     info(QStringLiteral("Senha não confere"), this);
     return true;
@@ -188,7 +183,7 @@ bool TfrmLiberaAlteracao::alreadyListed(int numboletim, int numdistrito) const
 
 bool TfrmLiberaAlteracao::bulletinHasSamples(int numboletim, int numdistrito)
 {
-    vetra::db::Query q(mainDb());
+    vetra::db::Query q(vetra::db::mainConnection());
     q.add(QStringLiteral("select numboletim from zk740042"));
     q.add(QStringLiteral("where numinca = :pnuminca and numdistrito = :pnumdistrito and numboletim = :pnumboletim"));
     q.bind(QStringLiteral("pnuminca"), session().vNumInca.trimmed().toInt());
@@ -200,7 +195,7 @@ bool TfrmLiberaAlteracao::bulletinHasSamples(int numboletim, int numdistrito)
 
 void TfrmLiberaAlteracao::insertRelease(int numboletim, int numdistrito)
 {
-    vetra::db::Database &db = mainDb();
+    vetra::db::Database &db = vetra::db::mainConnection();
     const QTime time = dtpMinuto->time();
     const QDateTime limit(dtpDataLimite->date(), QTime(time.hour(), time.minute(), time.second()));
     const QString table = QStringLiteral("LiberaAlteracaoBoletim");
@@ -278,7 +273,7 @@ void TfrmLiberaAlteracao::BitBtn2Click()
         info(QStringLiteral("Nenhum boletim selecionado!"), this);
         return;
     }
-    vetra::db::Database &db = mainDb();
+    vetra::db::Database &db = vetra::db::mainConnection();
     {
         vetra::db::Transaction tx(db);
         for (const QListWidgetItem *item : ticked) {

@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FieldValue.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Formats.h"
@@ -22,7 +23,7 @@
 #include "registers/records/StreetChoice.h"
 #include "registers/records/StreetHandBack.h"
 #include "registers/records/StreetLists.h"
-#include "registers/records/StreetOffer.h"
+#include "registers/street_prompts/StreetOffer.h"
 #include "registers/records/StreetViewSearch.h"
 
 #include <QComboBox>
@@ -103,7 +104,7 @@ struct TfrmSequencias::Values
 
 TfrmSequencias::TfrmSequencias(QWidget *parent)
     : vetra::ui::Screen(parent)
-    , m_db(*vetra::db::Database::byAlias(QStringLiteral("Vetra_ZPDR")))
+    , m_db(vetra::db::mainConnection())
 {
     setObjectName(QStringLiteral("frmSequencias"));
     setWindowTitle(QStringLiteral("030 - Inquérito Canino - Sequências de Coleta"));

@@ -21,15 +21,6 @@ BulletinKey keyOf(const vetra::report::DataSource &rows, int row)
 
 } // namespace
 
-vetra::db::Database &mainDatabase()
-{
-    const QString alias = QStringLiteral("Vetra_ZPDR");
-    vetra::db::Database *db = vetra::db::Database::byAlias(alias);
-    if (!db)
-        throw vetra::db::DbError::usage(alias, QStringLiteral("Conexão não configurada."));
-    return *db;
-}
-
 vetra::report::PageModel BulletinReportLayout::layout(vetra::db::Database &db, const vetra::db::Query &bulletins,
                                                       const QDateTime &printedAt) const
 {

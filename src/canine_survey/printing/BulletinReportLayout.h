@@ -17,9 +17,6 @@ class Query;
 
 namespace vetra::canine_survey {
 
-// The main connection (Vetra_ZPDR) the printing screens read.
-vetra::db::Database &mainDatabase();
-
 struct BulletinReportLayout
 {
     // A caption printed before the bulletin's value (a field name, or the sample count when empty).

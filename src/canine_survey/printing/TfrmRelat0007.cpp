@@ -2,6 +2,7 @@
 
 #include "canine_survey/printing/BulletinReportLayout.h"
 #include "platform/db/Database.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 
 using vetra::canine_survey::BulletinPrinting;
@@ -39,7 +40,7 @@ const BulletinReportLayout &report()
 } // namespace
 
 TfrmRelat0007::TfrmRelat0007(const vetra::canine_survey::BulletinSelection &selection, QWidget *parent)
-    : vetra::report::ReportPreview(layout(vetra::canine_survey::mainDatabase(), selection,
+    : vetra::report::ReportPreview(layout(vetra::db::mainConnection(), selection,
                                           QDateTime::currentDateTime()),
                                    parent)
 {

@@ -1,6 +1,8 @@
 #include "canine_survey/search/TfrmMultiplosCodigoCategoria.h"
 
+#include "framework/Districts.h"
 #include "framework/Session.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 
 #include <QComboBox>
@@ -123,18 +125,13 @@ void TfrmMultiplosCodigoCategoria::FormShow()
 {
     fillInquiries();
     dblDistrito->clear();
-    vetra::db::Query q(QStringLiteral("Vetra_ZPDR"));
     const int own = session().vNridedis.trimmed().toInt();
-    if (own == 0) {
-        // The nine health districts (1000 to 9000): neither the central level nor the laboratory.
-        q.setSql(QStringLiteral("select Descricao, codJVX from distrito where codJVX >= 1000 order by codJVX"));
-    } else {
-        q.setSql(QStringLiteral("select Descricao, codJVX from distrito where codJVX = :d"));
-        q.bind(QStringLiteral("d"), own);
-    }
-    q.open();
-    for (int r = 0; r < q.recordCount(); ++r)
-        dblDistrito->addItem(q.value(r, 0).toString().trimmed(), q.value(r, 1));
+    // At the central level the nine health districts (1000 to 9000): neither the central level nor
+    // the laboratory.
+    const vetra::framework::DistrictFilter filter =
+        own == 0 ? vetra::framework::DistrictFilter{.from = 1000} : vetra::framework::DistrictFilter{.only = own};
+    for (const auto &d : vetra::framework::districtRows(vetra::db::mainConnection(), filter))
+        dblDistrito->addItem(d.name.trimmed(), d.code);
 }
 
 void TfrmMultiplosCodigoCategoria::bmpPesquisarClick()

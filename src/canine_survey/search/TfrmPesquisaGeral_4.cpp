@@ -17,15 +17,16 @@
 #include "lab_results/records/PrintLog.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/SaveFileDialog.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -47,18 +48,9 @@ using vetra::ui::messages;
 
 namespace {
 
-const QString mainAlias = QStringLiteral("Vetra_ZPDR");
 const QString severalCodes = QStringLiteral("VÁRIOS");
 // Rows whose history and exams come with the first screen; the rest follow right after it.
 constexpr int firstScreenRows = 100;
-
-vetra::db::Database &mainDb()
-{
-    auto *db = vetra::db::Database::byAlias(mainAlias);
-    if (!db)
-        throw vetra::db::DbError::usage(mainAlias, QStringLiteral("Conexão não encontrada."));
-    return *db;
-}
 
 const QStringList districtItems{
     QStringLiteral("0000 - CCZ"),           QStringLiteral("1000 - D.S. NORTE"),  QStringLiteral("2000 - D.S. SUL"),
@@ -317,7 +309,7 @@ void TfrmPesquisaGeral_4::showEvent(QShowEvent *event)
 void TfrmPesquisaGeral_4::FormShow()
 {
     m_search.resetOrder();
-    vetra::db::Database &db = mainDb();
+    vetra::db::Database &db = vetra::db::mainConnection();
     m_serverNow = db.serverNow();
     m_laboratory = vetra::lab_intake::isLaboratoryUser(db, session().userCode());
 
@@ -440,7 +432,7 @@ void TfrmPesquisaGeral_4::bmpPesquisaClick()
     if (edtCodCategoria->text().trimmed() != severalCodes)
         m_codes.clear();
     try {
-        const auto refusal = m_search.search(mainDb(), currentFilter(), currentUser(), firstScreenRows);
+        const auto refusal = m_search.search(vetra::db::mainConnection(), currentFilter(), currentUser(), firstScreenRows);
         if (refusal) {
             refuse(fieldOf(refusal->field), refusal->message);
             return;
@@ -472,7 +464,7 @@ void TfrmPesquisaGeral_4::completeCalculated()
     if (!m_search.incomplete())
         return;
     try {
-        m_search.completeCalculated(mainDb());
+        m_search.completeCalculated(vetra::db::mainConnection());
     } catch (const std::exception &e) {
         vetra::ui::Application::showError(e, this);
     }
@@ -485,13 +477,11 @@ void TfrmPesquisaGeral_4::ToolButton1Click()
     if (m_search.rows().empty()
         && !messages.confirm(QStringLiteral("Não há registro para ser exportado.\rDeseja continuar a operação? "), this))
         return;
-    QFileDialog dialog(this, QStringLiteral("Exportar pesquisa"), vetra::os::exportFolder());
-    dialog.setObjectName(QStringLiteral("SaveDialog1"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const auto choice = vetra::ui::askSaveFile(
+        this, {QStringLiteral("SaveDialog1"), QStringLiteral("Exportar pesquisa"), vetra::os::exportFolder()});
+    if (!choice)
         return;
-    const QString chosen = dialog.selectedFiles().constFirst();
+    const QString chosen = choice->path;
 
     // Every row with its history and exams before the file is written.
     completeCalculated();
@@ -508,7 +498,7 @@ void TfrmPesquisaGeral_4::ToolButton1Click()
         lblExportando->hide();
     };
     try {
-        CanineSearchExport::write(mainDb(), m_search.rows(), currentUser(), chosen, [gauge](int written) {
+        CanineSearchExport::write(vetra::db::mainConnection(), m_search.rows(), currentUser(), chosen, [gauge](int written) {
             gauge->setValue(written);
             if (written % 250 == 0)
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -542,7 +532,7 @@ void TfrmPesquisaGeral_4::ToolButton2Click()
         samples.append({candidates.last().numinca, candidates.last().numdistrito, candidates.last().codamostra});
     }
     try {
-        vetra::db::Database &db = mainDb();
+        vetra::db::Database &db = vetra::db::mainConnection();
         if (const auto refusal = LaudoPrintCheck::refusal(candidates, session().vNridedis, db.serverNow())) {
             messages.info(*refusal, this);
             return;
@@ -582,7 +572,7 @@ void TfrmPesquisaGeral_4::fillStatusBars()
     const int rows = int(m_search.rows().size());
     setStatusPanel(0, rowsPanel({rows, 0, 0}));
     try {
-        const SearchCounts counts = searchCounts(mainDb(), statement, rows);
+        const SearchCounts counts = searchCounts(vetra::db::mainConnection(), statement, rows);
         setStatusPanel(1, daysPanel(counts));
         setStatusPanel(2, weeksPanel(counts));
         if (rows > 0)
@@ -593,7 +583,7 @@ void TfrmPesquisaGeral_4::fillStatusBars()
     }
     clearCollarPanels();
     try {
-        const QStringList panels = collarPanels(searchCollarFigures(mainDb(), m_search.filter(), m_search.user(), statement));
+        const QStringList panels = collarPanels(searchCollarFigures(vetra::db::mainConnection(), m_search.filter(), m_search.user(), statement));
         for (int i = 0; i < panels.size() && i < m_collarPanels.size(); ++i)
             m_collarPanels.at(i)->setText(panels.at(i));
     } catch (const std::exception &e) {
@@ -619,7 +609,7 @@ void TfrmPesquisaGeral_4::dbgGeralTitleClick(int column)
     const QString field = m_model->column(column).field;
     bool sorted = false;
     try {
-        sorted = m_search.sortBy(mainDb(), field, firstScreenRows);
+        sorted = m_search.sortBy(vetra::db::mainConnection(), field, firstScreenRows);
     } catch (const std::exception &) {
         sorted = false;
     }
@@ -655,7 +645,7 @@ void TfrmPesquisaGeral_4::MontaCondicaoMultiplosCodigos()
             names << QStringLiteral(":pInca") + QString::number(i);
             values.insert(QStringLiteral("pInca") + QString::number(i), m_codes.at(i).numinca);
         }
-        vetra::db::Query q(mainDb());
+        vetra::db::Query q(vetra::db::mainConnection());
         q.setSql(QStringLiteral("select min(dtinicioinca) as dtinicioinca, max(dtfiminca) as dtfiminca from zk740040 "
                                 "where numinca in (")
                  + names.join(QStringLiteral(", ")) + QLatin1Char(')'));
@@ -693,7 +683,7 @@ void TfrmPesquisaGeral_4::mkeCodUsuarioExit()
     if (!ok)
         return;
     try {
-        vetra::db::Query q(mainDb());
+        vetra::db::Query q(vetra::db::mainConnection());
         q.setSql(QStringLiteral("select cdauxsan, nmauxsan from zk740006 where nridedis = :d and cdauxsan = :c"));
         q.bind(QStringLiteral("d"), session().vNridedis.trimmed().toInt());
         q.bind(QStringLiteral("c"), number);

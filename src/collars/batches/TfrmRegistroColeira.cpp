@@ -9,6 +9,7 @@
 #include "framework/FormRights.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbEdit.h"
@@ -107,7 +108,7 @@ QWidget *TfrmRegistroColeira::buildBatchPage()
     auto *page = new QWidget(this);
     page->setObjectName(QStringLiteral("tbsSES"));
 
-    qryPrincipal = new vetra::db::Query(ops::mainDb(), this);
+    qryPrincipal = new vetra::db::Query(vetra::db::mainConnection(), this);
     qryPrincipal->setObjectName(QStringLiteral("qryPrincipal"));
 
     auto dbEdit = [this, page](const char *name, const char *field) {
@@ -260,7 +261,7 @@ QWidget *TfrmRegistroColeira::buildDistributionPage()
     bmpGravar->setEnabled(rights.inserir);
     bmpExcluir->setEnabled(rights.excluir);
 
-    qryDistribuicao = new vetra::db::Query(ops::mainDb(), this);
+    qryDistribuicao = new vetra::db::Query(vetra::db::mainConnection(), this);
     qryDistribuicao->setObjectName(QStringLiteral("qryDistribuicao"));
     navDistribuicao = new vetra::ui::DbNavigator(page);
     navDistribuicao->setObjectName(QStringLiteral("navDistribuicao"));
@@ -376,7 +377,7 @@ void TfrmRegistroColeira::actGravarExecute()
         return refuseMarked(dbeLote, QStringLiteral("Falta informar o lote!"));
     if (dbeFabricante->text().trimmed().isEmpty())
         return refuseMarked(dbeFabricante, QStringLiteral("Falta informar o fabricante."));
-    if (ops::mainDb().serverNow() > dtpDataValidade->dateTime())
+    if (vetra::db::mainConnection().serverNow() > dtpDataValidade->dateTime())
         return refuseMarked(dtpDataValidade, QStringLiteral("A data de validade não pode ser menor ou igual que a data atual."));
     if (dtpDataValidade->date() < dtpDataRecebimento->date()) {
         return refuseMarked(dtpDataValidade,
@@ -399,11 +400,11 @@ void TfrmRegistroColeira::actGravarExecute()
 
     qint64 key = 0;
     if (qryPrincipal->state() == vetra::db::Query::State::Insert) {
-        key = insertBatch(ops::mainDb(), batch);
+        key = insertBatch(vetra::db::mainConnection(), batch);
     } else {
         key = qryPrincipal->field(QStringLiteral("Id_Coleira_Lote")).asInt64();
         try {
-            updateBatch(ops::mainDb(), key, batch);
+            updateBatch(vetra::db::mainConnection(), key, batch);
         } catch (const BatchRefused &refused) {
             messages().info(refused.message(), this);
             return;
@@ -420,14 +421,14 @@ void TfrmRegistroColeira::actExcluirExecute()
         return;
     const qint64 key = qryPrincipal->field(QStringLiteral("Id_Coleira_Lote")).asInt64();
     try {
-        const QString refusal = batchExclusionRefusal(ops::mainDb(), key);
+        const QString refusal = batchExclusionRefusal(vetra::db::mainConnection(), key);
         if (!refusal.isEmpty()) {
             messages().info(refusal, this);
             return;
         }
         if (!messages().confirm(QStringLiteral("O registro será excluído.\rConfirma a exclusão?"), this))
             return;
-        excludeBatch(ops::mainDb(), key);
+        excludeBatch(vetra::db::mainConnection(), key);
     } catch (const BatchRefused &refused) {
         messages().info(refused.message(), this);
         actAtualizarExecute();
@@ -494,7 +495,7 @@ bool TfrmRegistroColeira::pageChanging(int index)
 
 void TfrmRegistroColeira::carregarLotes()
 {
-    vetra::db::Query q(ops::mainDb());
+    vetra::db::Query q(vetra::db::mainConnection());
     q.setSql(QStringLiteral("select Id_Coleira_Lote, Numero_Lote, Qt_Coleira_recebida - Qt_Coleira_dispencada as disponivel "
                             "from coleira_lote where Status_Registro = 'ATIVO' and Qt_Coleira_recebida - Qt_Coleira_dispencada > 0 "
                             "order by Id_Coleira_Lote"));
@@ -549,7 +550,7 @@ void TfrmRegistroColeira::bmpGravarClick()
     const qint64 batch = cbbLoteQuantidade->currentData().toLongLong();
     const int district = vetra::registers::HealthDistricts::code(cbbDistrito->currentText());
     try {
-        allot(ops::mainDb(), batch, district, quantity);
+        allot(vetra::db::mainConnection(), batch, district, quantity);
     } catch (const BatchRefused &refused) {
         messages().info(refused.message(), this);
         return;
@@ -570,7 +571,7 @@ void TfrmRegistroColeira::bmpExcluirClick()
         return;
     }
     const int district = q.field(QStringLiteral("CodDistrito")).asInt();
-    const QString refusal = allotmentExclusionRefusal(ops::mainDb(), key);
+    const QString refusal = allotmentExclusionRefusal(vetra::db::mainConnection(), key);
     if (!refusal.isEmpty()) {
         messages().info(refusal, this);
         return;
@@ -578,7 +579,7 @@ void TfrmRegistroColeira::bmpExcluirClick()
     if (!okCancel(QStringLiteral("Deseja realmente excluir este registro?"), this))
         return;
     try {
-        excludeAllotment(ops::mainDb(), key);
+        excludeAllotment(vetra::db::mainConnection(), key);
     } catch (const BatchRefused &refused) {
         messages().info(refused.message(), this);
         return;

@@ -2,6 +2,7 @@
 
 #include "collars/operations/OperationSupport.h"
 #include "platform/db/LikePattern.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
 
@@ -36,7 +37,7 @@ TfrmRegistroColeiraPesquisa::TfrmRegistroColeiraPesquisa(QWidget *parent)
     bmpPesquisar = makeButton(QStringLiteral("bmpPesquisar"), QStringLiteral("&Pesquisar"));
     bmpOK = makeButton(QStringLiteral("bmpOK"), QStringLiteral("&OK"));
 
-    qryPrincipal = new vetra::db::Query(ops::mainDb(), this);
+    qryPrincipal = new vetra::db::Query(vetra::db::mainConnection(), this);
     qryPrincipal->setObjectName(QStringLiteral("qryPrincipal"));
     dbgPrincipal = makeField<vetra::ui::DbGrid>(QStringLiteral("dbgPrincipal"), QStringLiteral("Resultado encontrado"));
     dbgPrincipal->setColumns({{QStringLiteral("Numero_Lote"), QStringLiteral("Nº Lote")},

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FieldValue.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/report/MemoryTable.h"
 #include "platform/report/Report.h"
@@ -20,9 +21,7 @@ QVariant dateOf(const vetra::report::DataSource &s, int row, const QString &fiel
 
 vetra::report::PageModel TfrmRegistroColeiraRelSES::build() const
 {
-    vetra::db::Database *db = vetra::db::Database::byAlias(QStringLiteral("Vetra_ZPDR"));
-    if (!db)
-        throw vetra::db::DbError::usage(QStringLiteral("Vetra_ZPDR"), QStringLiteral("Conexão não configurada."));
+    vetra::db::Database *db = &vetra::db::mainConnection();
     vetra::db::Query q(*db);
     q.setSql(QStringLiteral("select * from coleira_lote order by Id_Coleira_Lote"));
     q.open();

@@ -3,6 +3,7 @@
 #include "framework/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 
 #include "collars/distribution/TfrmDistColeiraEquipePesq.h"
@@ -23,8 +24,6 @@ namespace vetra::collars::ops {
 
 namespace {
 
-const QString mainAlias = QStringLiteral("Vetra_ZPDR");
-
 void setCell(QTableWidget *grid, int row, int column, const QString &text)
 {
     auto *item = grid->item(row, column);
@@ -38,14 +37,6 @@ void setCell(QTableWidget *grid, int row, int column, const QString &text)
 
 } // namespace
 
-db::Database &mainDb()
-{
-    db::Database *db = db::Database::byAlias(mainAlias);
-    if (!db)
-        throw db::DbError::usage(mainAlias, QStringLiteral("Conexão não configurada."));
-    return *db;
-}
-
 int userDistrict()
 {
     return session().vNridedis.trimmed().toInt();
@@ -58,7 +49,7 @@ int userCode()
 
 QDate serverToday()
 {
-    return mainDb().serverNow().date();
+    return vetra::db::mainConnection().serverNow().date();
 }
 
 std::optional<int> leaderCode(const QString &text)
@@ -72,7 +63,7 @@ std::optional<int> leaderCode(const QString &text)
 
 std::optional<StaffMember> staffMember(int district, int code)
 {
-    db::Query q(mainDb());
+    db::Query q(vetra::db::mainConnection());
     q.add(QStringLiteral("select nmauxsan, Controle from zk740006"));
     q.add(QStringLiteral("where nridedis = :pnridedis and cdauxsan = :pcdauxsan"));
     q.bind(QStringLiteral("pnridedis"), district);
@@ -85,7 +76,7 @@ std::optional<StaffMember> staffMember(int district, int code)
 
 Collars districtCounts(int district)
 {
-    db::Query q(mainDb());
+    db::Query q(vetra::db::mainConnection());
     q.add(QStringLiteral("select qt_coleira_pequena_pronta, qt_coleira_media_pronta, qt_coleira_grande_pronta"));
     q.add(QStringLiteral("from coleira_saldo where status_registro = 'ATIVO' and cdauxsan is null"));
     q.add(QStringLiteral("and nridedis = :pnridedis"));
@@ -98,7 +89,7 @@ Collars districtCounts(int district)
 
 bool hasDistrictRow(int district)
 {
-    db::Query q(mainDb());
+    db::Query q(vetra::db::mainConnection());
     q.setSql(QStringLiteral("select id_coleira_saldo from coleira_saldo where nridedis = :pnridedis and cdauxsan is null"));
     q.bind(QStringLiteral("pnridedis"), district);
     q.open();

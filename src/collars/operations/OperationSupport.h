@@ -26,7 +26,6 @@ class Query;
 
 namespace vetra::collars::ops {
 
-vetra::db::Database &mainDb();
 int userDistrict();
 int userCode();
 QDate serverToday();

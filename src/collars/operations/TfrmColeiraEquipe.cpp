@@ -3,6 +3,7 @@
 #include "collars/operations/OperationSupport.h"
 #include "collars/operations/TfrmExcluiLiberacaoEquipe.h"
 #include "collars/records/TeamFigures.h"
+#include "platform/db/MainConnection.h"
 #include "platform/ui/MessageService.h"
 
 #include <QDateEdit>
@@ -167,7 +168,7 @@ void TfrmColeiraEquipe::carregaGrid()
     const int district = ops::userDistrict();
     m_district = ops::districtCounts(district);
     const std::optional<int> code = ops::leaderCode(mkeCodACE->text());
-    const TeamFigures figures = code ? teamFigures(ops::mainDb(), district, *code, dtpFinal->date()) : TeamFigures{};
+    const TeamFigures figures = code ? teamFigures(vetra::db::mainConnection(), district, *code, dtpFinal->date()) : TeamFigures{};
     ops::showFigures(stgPrincipal, figures);
 }
 
@@ -233,7 +234,7 @@ void TfrmColeiraEquipe::bmpGravarClick()
         return;
     const std::optional<int> leader = ops::leaderCode(codeText);
     try {
-        applyStockOperation(ops::mainDb(), releaseToTeam(ops::userDistrict(), leader.value_or(0), wanted,
+        applyStockOperation(vetra::db::mainConnection(), releaseToTeam(ops::userDistrict(), leader.value_or(0), wanted,
                                                          dtpDataOperacao->date(), ops::userCode()));
     } catch (const StockRefused &refused) {
         refuseShortfall(refused);

@@ -2,6 +2,7 @@
 
 #include "collars/operations/OperationSupport.h"
 #include "collars/records/SplitCalculation.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
@@ -56,7 +57,7 @@ TfrmColeiraIndices::TfrmColeiraIndices(QWidget *parent)
 
     // The three names of the district, read as stored.
     const int district = ops::userDistrict();
-    vetra::db::Query q(ops::mainDb());
+    vetra::db::Query q(vetra::db::mainConnection());
     q.add(QStringLiteral("select nome_parametro, valor_parametro from Parametro"));
     q.add(QStringLiteral("where nome_parametro in (:ppequena, :pmedia, :pgrande)"));
     q.bind(QStringLiteral("ppequena"), smallIndexName(district));
@@ -120,7 +121,7 @@ void TfrmColeiraIndices::bmpAlterarClick()
     }
     if (!messages().confirm(QStringLiteral("Confirma a alteração dos indices?"), this))
         return;
-    saveSplitIndices(ops::mainDb(), ops::userDistrict(), mkePequena->text().trimmed(), mkeMedia->text().trimmed(),
+    saveSplitIndices(vetra::db::mainConnection(), ops::userDistrict(), mkePequena->text().trimmed(), mkeMedia->text().trimmed(),
                      mkeGrande->text().trimmed());
     messages().info(QStringLiteral("Operação realizada com sucesso."), this);
     accept();

@@ -2,6 +2,7 @@
 
 #include "collars/operations/OperationSupport.h"
 #include "collars/records/StockMove.h"
+#include "platform/db/MainConnection.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 
@@ -133,7 +134,7 @@ void TfrmColeira_Ajuste::bmpAjustarClick()
     if (memPrincipal->toPlainText().isEmpty())
         memPrincipal->setPlainText(QStringLiteral("*"));
     const Collars adjusted{values[0], values[1], values[2]};
-    applyStockOperation(ops::mainDb(),
+    applyStockOperation(vetra::db::mainConnection(),
                         teamAdjustment(district, ops::leaderCode(vCdauxsanEquipe).value_or(0), adjusted,
                                        dtpDataAjuste->date(), memPrincipal->toPlainText(), ops::userCode()));
     messages().info(QStringLiteral("Operação realizada com sucesso."), this);

@@ -2,6 +2,7 @@
 
 #include "collars/operations/OperationSupport.h"
 #include "collars/records/StockMove.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/MessageService.h"
@@ -40,7 +41,7 @@ TfrmDesfazerOperacoes::TfrmDesfazerOperacoes(QWidget *parent)
     cbbOperacao->addItems({itemLoss, itemReturn, itemAdjustment});
     cbbOperacao->setCurrentIndex(-1);
     BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("Pesquisar operação"));
-    qryPrincipal = new vetra::db::Query(ops::mainDb(), this);
+    qryPrincipal = new vetra::db::Query(vetra::db::mainConnection(), this);
     qryPrincipal->setObjectName(QStringLiteral("qryPrincipal"));
     DBGrid1 = makeField<vetra::ui::DbGrid>(QStringLiteral("DBGrid1"), QStringLiteral("Operações da equipe"));
     DBGrid1->setColumns({{QStringLiteral("dataOperacao"), QStringLiteral("Data operação")},
@@ -119,7 +120,7 @@ void TfrmDesfazerOperacoes::bmpExcluirOperacaoClick()
     undo.act = [this](vetra::db::Query &row) -> Outcome {
         const QString item = cbbOperacao->currentText();
         try {
-            undoStockOperation(ops::mainDb(), row.field(QStringLiteral("id_coleira_transacoes")).asInt64(),
+            undoStockOperation(vetra::db::mainConnection(), row.field(QStringLiteral("id_coleira_transacoes")).asInt64(),
                                ops::userDistrict(), ops::userCode());
         } catch (const StockRefused &refused) {
             if (item == itemReturn)

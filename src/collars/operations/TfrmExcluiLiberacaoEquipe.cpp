@@ -2,6 +2,7 @@
 
 #include "collars/operations/OperationSupport.h"
 #include "collars/records/StockMove.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/MessageService.h"
@@ -27,7 +28,7 @@ TfrmExcluiLiberacaoEquipe::TfrmExcluiLiberacaoEquipe(QWidget *parent)
     mkeCodACE = makeField<QLineEdit>(QStringLiteral("mkeCodACE"));
     mkeDescriaoACE = makeField<QLineEdit>(QStringLiteral("mkeDescriaoACE"));
     bmpLocalizar = makeButton(QStringLiteral("bmpLocalizar"), QStringLiteral("&Localizar..."));
-    qryPrincipal = new vetra::db::Query(ops::mainDb(), this);
+    qryPrincipal = new vetra::db::Query(vetra::db::mainConnection(), this);
     qryPrincipal->setObjectName(QStringLiteral("qryPrincipal"));
     dbgPrincipal = makeField<vetra::ui::DbGrid>(QStringLiteral("dbgPrincipal"), QStringLiteral("Liberações da equipe"));
     dbgPrincipal->setColumns({{QStringLiteral("dataOperacao"), QStringLiteral("Dt Operação")},
@@ -81,7 +82,7 @@ void TfrmExcluiLiberacaoEquipe::BitBtn2Click()
     undo.question = [](vetra::db::Query &) { return QStringLiteral("Deseja realmente concluir a exclusão?"); };
     undo.act = [](vetra::db::Query &row) -> Outcome {
         try {
-            undoStockOperation(ops::mainDb(), row.field(QStringLiteral("id_coleira_transacoes")).asInt64(),
+            undoStockOperation(vetra::db::mainConnection(), row.field(QStringLiteral("id_coleira_transacoes")).asInt64(),
                                ops::userDistrict(), ops::userCode());
         } catch (const StockRefused &refused) {
             return {false, ops::messageForSize(

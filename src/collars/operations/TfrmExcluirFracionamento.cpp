@@ -2,6 +2,7 @@
 
 #include "collars/operations/OperationSupport.h"
 #include "collars/records/StockMove.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/MessageService.h"
@@ -21,7 +22,7 @@ TfrmExcluirFracionamento::TfrmExcluirFracionamento(QWidget *parent)
     setObjectName(QStringLiteral("frmExcluirFracionamento"));
     setWindowTitle(QStringLiteral("Excluir fracionamento de coleiras."));
 
-    qryPrincipal = new vetra::db::Query(ops::mainDb(), this);
+    qryPrincipal = new vetra::db::Query(vetra::db::mainConnection(), this);
     qryPrincipal->setObjectName(QStringLiteral("qryPrincipal"));
     dbgPrincipal = makeField<vetra::ui::DbGrid>(QStringLiteral("dbgPrincipal"), QStringLiteral("Fracionamentos"));
     dbgPrincipal->setColumns({{QStringLiteral("InseridoEm"), QStringLiteral("Data do fracionamento:")},
@@ -71,7 +72,7 @@ void TfrmExcluirFracionamento::BitBtn2Click()
     undo.askBeforePicking = true;
     undo.act = [](vetra::db::Query &row) -> Outcome {
         try {
-            undoStockOperation(ops::mainDb(), row.field(QStringLiteral("id_coleira_transacoes")).asInt64(),
+            undoStockOperation(vetra::db::mainConnection(), row.field(QStringLiteral("id_coleira_transacoes")).asInt64(),
                                ops::userDistrict(), ops::userCode());
         } catch (const StockRefused &refused) {
             return {false, ops::messageForSize(

@@ -5,6 +5,7 @@
 #include "collars/operations/TfrmExcluirFracionamento.h"
 #include "collars/records/SplitCalculation.h"
 #include "collars/records/StockMove.h"
+#include "platform/db/MainConnection.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 
@@ -161,7 +162,7 @@ void TfrmFracionarColeirasGrande::calculaPorQuantidade()
     const std::optional<double> quantity = indexValue(edtQtColeira->text());
     if (!quantity || *quantity > maxTypedCollars)
         return;
-    const std::optional<SplitPlan> plan = planSplit(*quantity, readSplitIndices(ops::mainDb(), ops::userDistrict()));
+    const std::optional<SplitPlan> plan = planSplit(*quantity, readSplitIndices(vetra::db::mainConnection(), ops::userDistrict()));
     if (!plan)
         return;
     edtQtColeiraPequena->setText(QString::number(plan->cut.small));
@@ -240,7 +241,7 @@ void TfrmFracionarColeirasGrande::bmpFracionarClick()
     if (!plan || !messages().confirm(QStringLiteral("Deseja concluir o fracionamento?"), this))
         return;
     try {
-        applyStockOperation(ops::mainDb(), split(ops::userDistrict(), plan->cut, plan->ready, ops::userCode()));
+        applyStockOperation(vetra::db::mainConnection(), split(ops::userDistrict(), plan->cut, plan->ready, ops::userCode()));
     } catch (const StockRefused &) {
         messages().warning(notEnoughLarge, this);
         return;

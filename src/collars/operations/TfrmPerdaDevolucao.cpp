@@ -5,6 +5,7 @@
 #include "collars/operations/TfrmDesfazerOperacoes.h"
 #include "collars/records/StockMove.h"
 #include "collars/records/TeamFigures.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/MessageService.h"
 
@@ -212,7 +213,7 @@ void TfrmPerdaDevolucao::carregaGrid()
                                      QStringLiteral("Ajustes"), QStringLiteral("Remanecentes")});
     const std::optional<int> code = ops::leaderCode(mkeCodACE->text());
     const TeamFigures figures =
-        code ? teamFigures(ops::mainDb(), ops::userDistrict(), *code, dtpFinal->date()) : TeamFigures{};
+        code ? teamFigures(vetra::db::mainConnection(), ops::userDistrict(), *code, dtpFinal->date()) : TeamFigures{};
     ops::showFigures(stgPrincipal, figures);
 }
 
@@ -226,7 +227,7 @@ void TfrmPerdaDevolucao::bmpGravarClick()
     // What the team holds now, whatever final date the grid shows: a later release or loss
     // must not be overlooked.
     const Collars remaining =
-        leader ? teamFigures(ops::mainDb(), district, *leader, ops::serverToday()).remaining() : Collars{};
+        leader ? teamFigures(vetra::db::mainConnection(), district, *leader, ops::serverToday()).remaining() : Collars{};
 
     if (leader && remaining.isZero()) {
         messages().warning(QStringLiteral("É preciso ter algun valor remanecente para registrar perda ou devolução.\r"
@@ -267,11 +268,11 @@ void TfrmPerdaDevolucao::bmpGravarClick()
 
     // A loss and a return saved together stand or fall together. The return moves the district's
     // row as well: both operations' rows are locked before the first moves (StockMove.h).
-    vetra::db::Transaction tx(ops::mainDb());
-    vetra::collars::lockStockHolders(ops::mainDb(), {StockHolder::ofTeam(district, *leader), StockHolder::ofDistrict(district)});
+    vetra::db::Transaction tx(vetra::db::mainConnection());
+    vetra::collars::lockStockHolders(vetra::db::mainConnection(), {StockHolder::ofTeam(district, *leader), StockHolder::ofDistrict(district)});
     if (!loss.isZero()) {
         try {
-            applyStockOperation(ops::mainDb(),
+            applyStockOperation(vetra::db::mainConnection(),
                                 teamLoss(district, *leader, loss, dtpDataPerda->date(), ops::userCode()));
         } catch (const StockRefused &refused) {
             messages().warning(lossMessage(refused.size().value_or(CollarSize::Small)), this);
@@ -280,12 +281,12 @@ void TfrmPerdaDevolucao::bmpGravarClick()
     }
     if (!back.isZero()) {
         try {
-            applyStockOperation(ops::mainDb(),
+            applyStockOperation(vetra::db::mainConnection(),
                                 teamReturn(district, *leader, back, dtpDataDevolucao->date(), ops::userCode()));
         } catch (const StockRefused &refused) {
             tx.rollback();
             const CollarSize size = refused.size().value_or(CollarSize::Small);
-            const Collars now = teamFigures(ops::mainDb(), district, *leader, ops::serverToday()).remaining();
+            const Collars now = teamFigures(vetra::db::mainConnection(), district, *leader, ops::serverToday()).remaining();
             messages().warning(returnMessage(size, now.of(size)), this);
             return;
         }

@@ -3,6 +3,7 @@
 #include "collars/operations/OperationSupport.h"
 #include "collars/planning/PageWidgets.h"
 #include "collars/records/CollarPlanning.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DbGrid.h"
@@ -43,7 +44,7 @@ QSpinBox *countSpin(QWidget *parent, const QString &objectName)
 
 BankPage::BankPage(QWidget *parent)
     : QWidget(parent)
-    , m_qryBancoTotais(std::make_unique<vetra::db::Query>(ops::mainDb()))
+    , m_qryBancoTotais(std::make_unique<vetra::db::Query>(vetra::db::mainConnection()))
 {
     setObjectName(QStringLiteral("tbsBanco"));
     m_qryBancoTotais->setObjectName(QStringLiteral("qryBancoTotais"));
@@ -199,7 +200,7 @@ void BankPage::btnGravarClick()
     if (!m.confirm(QStringLiteral("Deseja realmente fazer a transferência?"), this))
         return;
     // A failure is not caught here: the error box reports it and the inputs stay.
-    recordBankTransfer(ops::mainDb(),
+    recordBankTransfer(vetra::db::mainConnection(),
                        {ops::userDistrict(), vetra::registers::HealthDistricts::code(cbbBancoDistrito->currentText()),
                         Collars{speBancoPequena->value(), speBancoMedia->value(), speBancoGrande->value()},
                         dtpBancoDataLiberacao->date(), ops::userCode()});

@@ -4,6 +4,7 @@
 #include "collars/planning/PageWidgets.h"
 #include "collars/planning/PlanningHandOver.h"
 #include "collars/records/StockMove.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Formats.h"
@@ -66,7 +67,7 @@ const QString smallProblem = QStringLiteral("A quantidade de coleira \"Pequena\"
 
 PlanningPage::PlanningPage(QWidget *parent)
     : QWidget(parent)
-    , m_qryPlanejamento(std::make_unique<vetra::db::Query>(ops::mainDb()))
+    , m_qryPlanejamento(std::make_unique<vetra::db::Query>(vetra::db::mainConnection()))
 {
     setObjectName(QStringLiteral("tbsPlanejamento"));
     m_qryPlanejamento->setObjectName(QStringLiteral("qryPlanejamento"));
@@ -185,7 +186,7 @@ PlanningPage::~PlanningPage() = default;
 void PlanningPage::loadBatchList()
 {
     dblLote->clear();
-    for (const PlanningAllotment &a : planningBatchList(ops::mainDb(), ops::userDistrict()))
+    for (const PlanningAllotment &a : planningBatchList(vetra::db::mainConnection(), ops::userDistrict()))
         dblLote->addItem(a.itemText(), QVariantList{a.allotment, a.batch, a.unplanned});
     dblLote->setCurrentIndex(-1);
 }
@@ -232,7 +233,7 @@ void PlanningPage::rebuildTeamMemo()
     if (staff)
         mkeDescriaoACE->setText(staff->name);
     const TeamPlanningFigures figures =
-        teamPlanningFigures(ops::mainDb(), district, *leader, session().vNumInca.trimmed().toInt());
+        teamPlanningFigures(vetra::db::mainConnection(), district, *leader, session().vNumInca.trimmed().toInt());
     mmoInformacoes->setPlainText(teamPlanningMemo(figures, session().vTituloInquerito,
                                                   QString::number(*leader) + QStringLiteral(" - ")
                                                       + (staff ? staff->name : QString())));
@@ -365,7 +366,7 @@ void PlanningPage::btnGravarClick()
     split.medium = *medium / 3 * 2;
     split.small = *small / 2;
     try {
-        recordTeamRelease(ops::mainDb(), {district, *leader, item.value(0).toLongLong(), item.value(1), *quantity, split,
+        recordTeamRelease(vetra::db::mainConnection(), {district, *leader, item.value(0).toLongLong(), item.value(1), *quantity, split,
                                           dtpDataLiberacao->date(), ops::userCode()});
     } catch (const PlanningRefused &) {
         // Another release of the allotment came first.
@@ -390,7 +391,7 @@ void PlanningPage::btnExcluirClick()
     if (!m.confirm(QStringLiteral("O registro será excluído.\rConfirma a exclusão?"), this))
         return;
     try {
-        excludePlanningRow(ops::mainDb(), q.field(QStringLiteral("Id_Coleira_Planejamento_Equipe")).asInt64());
+        excludePlanningRow(vetra::db::mainConnection(), q.field(QStringLiteral("Id_Coleira_Planejamento_Equipe")).asInt64());
     } catch (const std::exception &) {
         m.error(QStringLiteral("Erro na tentativa de tentar excluir o registro."), this);
         return;
@@ -407,7 +408,7 @@ void PlanningPage::openTeamDialog(const QString &screenClass)
         vetra::ui::messages().info(QStringLiteral("Selecione uma equipe para devolução das coleiras."), this);
         return;
     }
-    if (!latestPlanningRow(ops::mainDb(), ops::userDistrict(), *leader)) {
+    if (!latestPlanningRow(vetra::db::mainConnection(), ops::userDistrict(), *leader)) {
         vetra::ui::messages().info(QStringLiteral("Não foi encontrado coleiras para esta equipe."), this);
         return;
     }

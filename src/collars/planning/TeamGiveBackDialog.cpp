@@ -1,6 +1,7 @@
 #include "collars/planning/TeamGiveBackDialog.h"
 
 #include "collars/operations/OperationSupport.h"
+#include "platform/db/MainConnection.h"
 #include "platform/ui/MessageService.h"
 #include "framework/Session.h"
 
@@ -95,7 +96,7 @@ void TeamGiveBackDialog::load()
 {
     const int district = ops::userDistrict();
     const TeamPlanningFigures figures =
-        teamPlanningFigures(ops::mainDb(), district, *m_leader, session().vNumInca.trimmed().toInt());
+        teamPlanningFigures(vetra::db::mainConnection(), district, *m_leader, session().vNumInca.trimmed().toInt());
     m_remaining = figures.remaining();
     const std::optional<ops::StaffMember> staff = ops::staffMember(district, *m_leader);
     mmoInformacoes->setPlainText(teamPlanningMemo(figures, session().vTituloInquerito,
@@ -103,7 +104,7 @@ void TeamGiveBackDialog::load()
                                                       + (staff ? staff->name : QString())));
     cbbLote->clear();
     try {
-        for (const PlanningAllotment &a : teamAllotments(ops::mainDb(), district, *m_leader))
+        for (const PlanningAllotment &a : teamAllotments(vetra::db::mainConnection(), district, *m_leader))
             cbbLote->addItem(a.itemText(), QVariantList{a.allotment, a.batch});
     } catch (const std::exception &) {
         vetra::ui::messages().info(QStringLiteral("Erro ao carregar a lista de lote."), this);
@@ -137,7 +138,7 @@ void TeamGiveBackDialog::giveBack()
     // What the team holds now, not when the dialog opened.
     const int district = ops::userDistrict();
     const Collars holds =
-        teamPlanningFigures(ops::mainDb(), district, *m_leader, session().vNumInca.trimmed().toInt()).remaining();
+        teamPlanningFigures(vetra::db::mainConnection(), district, *m_leader, session().vNumInca.trimmed().toInt()).remaining();
     const std::pair<CollarSize, const char *> sizes[] = {
         {CollarSize::Large, "G"}, {CollarSize::Medium, "M"}, {CollarSize::Small, "P"}};
     for (const auto &[size, letter] : sizes) {
@@ -155,9 +156,9 @@ void TeamGiveBackDialog::giveBack()
     const QVariantList keys = cbbLote->currentData().toList();
     const TeamGiveBack giveBack{district, *m_leader, keys.value(0).toLongLong(), keys.value(1), counts, ops::userCode()};
     if (m_kind.loss)
-        recordTeamLoss(ops::mainDb(), giveBack);
+        recordTeamLoss(vetra::db::mainConnection(), giveBack);
     else
-        recordTeamReturn(ops::mainDb(), giveBack);
+        recordTeamReturn(vetra::db::mainConnection(), giveBack);
     if (m_team.written)
         m_team.written();
     m.info(QStringLiteral("Operação realizada com sucesso."), this);

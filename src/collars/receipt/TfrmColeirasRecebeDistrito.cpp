@@ -3,6 +3,7 @@
 #include "collars/operations/OperationSupport.h"
 #include "collars/records/CollarReceipt.h"
 #include "collars/records/StockMove.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/MessageService.h"
@@ -36,9 +37,9 @@ TfrmColeirasRecebeDistrito::TfrmColeirasRecebeDistrito(QWidget *parent)
     cbbOrigem = makeField<QComboBox>(QStringLiteral("cbbOrigem"));
     cbbOrigem->addItems({centralLevel, fromDistrict});
 
-    qryLotesColeiras = new vetra::db::Query(ops::mainDb(), this);
+    qryLotesColeiras = new vetra::db::Query(vetra::db::mainConnection(), this);
     qryLotesColeiras->setObjectName(QStringLiteral("qryLotesColeiras"));
-    qryDoacaoDistrito = new vetra::db::Query(ops::mainDb(), this);
+    qryDoacaoDistrito = new vetra::db::Query(vetra::db::mainConnection(), this);
     qryDoacaoDistrito->setObjectName(QStringLiteral("qryDoacaoDistrito"));
 
     dbgNivelCentral = makeField<vetra::ui::DbGrid>(QStringLiteral("dbgNivelCentral"), QStringLiteral("Lotes do nível central"));
@@ -131,7 +132,7 @@ void TfrmColeirasRecebeDistrito::BitBtn2Click()
         };
         receive.act = [](vetra::db::Query &row) -> Outcome {
             try {
-                receiveAllotment(ops::mainDb(), row.field(QStringLiteral("Id_Coleira_Distrito")).asInt64(),
+                receiveAllotment(vetra::db::mainConnection(), row.field(QStringLiteral("Id_Coleira_Distrito")).asInt64(),
                                  ops::userDistrict(), ops::userCode());
             } catch (const StockRefused &refused) {
                 // Received meanwhile at another workstation, or no longer there.
@@ -142,7 +143,7 @@ void TfrmColeirasRecebeDistrito::BitBtn2Click()
     } else {
         receive.act = [](vetra::db::Query &row) -> Outcome {
             try {
-                receiveDonation(ops::mainDb(), row.field(QStringLiteral("id_coleira_transacoes")).asInt64(),
+                receiveDonation(vetra::db::mainConnection(), row.field(QStringLiteral("id_coleira_transacoes")).asInt64(),
                                 ops::userDistrict(), ops::userCode());
             } catch (const StockRefused &refused) {
                 return {false, refused.message(), Notice::Error};

@@ -2,6 +2,7 @@
 
 #include "collars/operations/OperationSupport.h"
 #include "collars/records/StockMove.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Formats.h"
@@ -42,7 +43,7 @@ TfrmDoarParaOutroDistrito::TfrmDoarParaOutroDistrito(QWidget *parent)
     setObjectName(QStringLiteral("frmDoarParaOutroDistrito"));
     setWindowTitle(QStringLiteral("Doar coleira para outro distrito."));
 
-    qryDistrito = new vetra::db::Query(ops::mainDb(), this);
+    qryDistrito = new vetra::db::Query(vetra::db::mainConnection(), this);
     qryDistrito->setObjectName(QStringLiteral("qryDistrito"));
     dbgDistrito = makeField<vetra::ui::DbGrid>(QStringLiteral("dbgDistrito"), QStringLiteral("Coleiras disponíveis"));
     dbgDistrito->setColumns({{QStringLiteral("qt_coleira_pequena_pronta"), QStringLiteral("Qt. pequena")},
@@ -148,7 +149,7 @@ void TfrmDoarParaOutroDistrito::bmpEnviarClick()
     if (!messages().confirm(QStringLiteral("Deseja concluir a doação?"), this))
         return;
     try {
-        applyStockOperation(ops::mainDb(), donation(ops::userDistrict(), destination, collars, ops::userCode()));
+        applyStockOperation(vetra::db::mainConnection(), donation(ops::userDistrict(), destination, collars, ops::userCode()));
     } catch (const StockRefused &refused) {
         // Another workstation took collars since they were shown.
         listar();

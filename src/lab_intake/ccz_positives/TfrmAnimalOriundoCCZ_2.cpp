@@ -3,6 +3,7 @@
 #include "lab_intake/IntakeSession.h"
 #include "lab_intake/ccz_positives/TfrmRelAnimalOriundoCCZ.h"
 #include "lab_intake/records/TrackingCcz.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/MessageService.h"
@@ -43,7 +44,7 @@ TfrmAnimalOriundoCCZ_2::TfrmAnimalOriundoCCZ_2(QWidget *parent)
     setWindowTitle(QStringLiteral("039 - Animais Oriundo do CCZ"));
     setProperty("Tag", formNumber);
 
-    qryPrincipal = new vetra::db::Query(vetra::lab_intake::intakeDatabase(), this);
+    qryPrincipal = new vetra::db::Query(vetra::db::mainConnection(), this);
     qryPrincipal->setObjectName(QStringLiteral("qryPrincipal"));
 
     cbbDistrito = makeField<QComboBox>(QStringLiteral("cbbDistrito"));

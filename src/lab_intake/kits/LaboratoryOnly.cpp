@@ -2,13 +2,14 @@
 
 #include "lab_intake/records/LaboratoryAccess.h"
 #include "platform/db/Database.h"
+#include "platform/db/MainConnection.h"
 #include "platform/ui/MessageService.h"
 
 namespace vetra::lab_intake {
 
 bool mayWorkOnLaboratory(QWidget *parent)
 {
-    vetra::db::Database *db = vetra::db::Database::byAlias(QStringLiteral("Vetra_ZPDR"));
+    vetra::db::Database *db = vetra::db::findMainConnection();
     if (db && mayUseLaboratoryScreens(*db))
         return true;
     vetra::ui::messages().info(laboratoryOnlyMessage, parent);

@@ -1,5 +1,6 @@
 #include "lab_intake/kits/TfrmLoteExame.h"
 
+#include "framework/AuditColumns.h"
 #include "lab_intake/kits/LaboratoryOnly.h"
 #include "lab_intake/kits/TfrmLoteExamePesquisa.h"
 #include "lab_intake/kits/TfrmLoteExameRealatorio.h"
@@ -305,16 +306,15 @@ bool TfrmLoteExame::checkRecord()
 
 void TfrmLoteExame::fillRecord(bool inserting, const QDateTime &serverTime)
 {
+    static const vetra::framework::AuditColumns::Names names{QStringLiteral("Inserido_por"), QStringLiteral("Inserido_em"),
+                                                             QStringLiteral("Modificado_por"),
+                                                             QStringLiteral("Modificado_em")};
     Query &q = qryPrincipal();
-    if (inserting) {
+    if (inserting)
         q.field(QStringLiteral("Data_validade")).setValue(QDateTime(dtpDataValidade->date(), QTime(0, 0)));
-        q.field(QStringLiteral("Inserido_em")).setValue(serverTime);
-        q.field(QStringLiteral("Inserido_por")).setValue(session().userCode());
-    } else {
+    else
         q.field(QStringLiteral("Data_validade")).setValue(dtpDataValidade->dateTime());
-        q.field(QStringLiteral("Modificado_em")).setValue(serverTime);
-        q.field(QStringLiteral("Modificado_por")).setValue(session().userCode());
-    }
+    vetra::framework::AuditColumns::stamp(q, inserting, serverTime, names, session().userCode());
 }
 
 void TfrmLoteExame::districtsIntoDetail()

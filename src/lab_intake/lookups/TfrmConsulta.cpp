@@ -5,6 +5,7 @@
 
 #include "framework/Session.h"
 #include "framework/UpperCaseValidator.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbGrid.h"
@@ -40,7 +41,7 @@ TfrmConsulta::TfrmConsulta(QWidget *parent)
     setObjectName(QStringLiteral("frmConsulta"));
     setWindowTitle(QStringLiteral("Consulta - ULQX0020"));
     setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
-    queZPDR = new vetra::db::Query(vetra::lab_intake::intakeDatabase(), this);
+    queZPDR = new vetra::db::Query(vetra::db::mainConnection(), this);
 
     txtnomprop = upperCase(makeField<QLineEdit>(QStringLiteral("txtnomprop")));
     txtdeslogr = upperCase(makeField<QLineEdit>(QStringLiteral("txtdeslogr")));

@@ -3,6 +3,7 @@
 #include "lab_intake/IntakeSession.h"
 #include "lab_intake/lookups/ResultColours.h"
 
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
 
@@ -16,7 +17,7 @@ TfrmVerAmostra::TfrmVerAmostra(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmVerAmostra"));
     setWindowTitle(QStringLiteral("Amostras"));
-    queZPDR = new vetra::db::Query(vetra::lab_intake::intakeDatabase(), this);
+    queZPDR = new vetra::db::Query(vetra::db::mainConnection(), this);
     DBGrid1 = makeField<vetra::ui::DbGrid>(QStringLiteral("DBGrid1"), QStringLiteral("Amostras"));
     DBGrid1->bind(*queZPDR);
     DBGrid1->setColumns({{QStringLiteral("codamostra"), QStringLiteral("Amostra")},

@@ -4,6 +4,7 @@
 #include "lab_intake/lookups/ResultColours.h"
 
 #include "framework/Session.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Formats.h"
@@ -32,7 +33,7 @@ TfrmVerificaBoletim::TfrmVerificaBoletim(QWidget *parent)
     setObjectName(QStringLiteral("frmVerificaBoletim"));
     setWindowTitle(QStringLiteral("ULQX0004 - Verificar Boletim"));
     setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
-    queZPDR = new vetra::db::Query(vetra::lab_intake::intakeDatabase(), this);
+    queZPDR = new vetra::db::Query(vetra::db::mainConnection(), this);
 
     radioboletim = makeField<QRadioButton>(QStringLiteral("radioboletim"));
     radioboletim->setText(QStringLiteral("Boletim"));

@@ -9,6 +9,7 @@
 #include "framework/Session.h"
 #include "platform/chart/ChartView.h"
 #include "platform/db/Database.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/DateEdit.h"
@@ -86,7 +87,7 @@ QTableWidgetItem *cell(const QString &text)
 
 TfrmDistritoProtocolo::TfrmDistritoProtocolo(QWidget *parent)
     : Screen(parent)
-    , m_db(vetra::lab_intake::intakeDatabase())
+    , m_db(vetra::db::mainConnection())
 {
     setObjectName(QStringLiteral("frmDistritoProtocolo"));
     // The user's name joins the caption when the screen is shown.

@@ -11,6 +11,7 @@
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
 #include "platform/db/Database.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/ui/DateEdit.h"
@@ -59,7 +60,7 @@ QLabel *legendSwatch(QWidget *parent, const QColor &colour)
 
 Tfrmprotocolo::Tfrmprotocolo(QWidget *parent)
     : Screen(parent)
-    , m_db(vetra::lab_intake::intakeDatabase())
+    , m_db(vetra::db::mainConnection())
 {
     setObjectName(QStringLiteral("frmprotocolo"));
     setWindowTitle(QStringLiteral("Protocolo"));

@@ -3,6 +3,7 @@
 #include "framework/Session.h"
 #include "lab_intake/IntakeSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/report/MemoryTable.h"
 #include "platform/report/Report.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
-
 
 using vetra::lab_intake::ProtocolBand;
 using vetra::lab_intake::ProtocolBulletinRow;
@@ -72,7 +72,7 @@ std::shared_ptr<const vetra::report::DataSource> lineRows(const ProtocolBand &ba
 } // namespace
 
 TfrmRelProtocolo2::TfrmRelProtocolo2(const QList<ProtocolBulletinRow> &qryPrincipal, int vTotalBoletim, QWidget *parent)
-    : vetra::report::ReportPreview(layout(read(vetra::lab_intake::intakeDatabase(), qryPrincipal, vTotalBoletim)), parent)
+    : vetra::report::ReportPreview(layout(read(vetra::db::mainConnection(), qryPrincipal, vTotalBoletim)), parent)
 {
     setObjectName(QStringLiteral("frmRelProtocolo2"));
 }
@@ -178,7 +178,7 @@ bool TfrmRelProtocolo2::printSequence(const QString &numproto, QWidget *parent)
         vetra::ui::Application::showError(e, parent);
         return false;
     }
-    vetra::db::Database &db = vetra::lab_intake::intakeDatabase();
+    vetra::db::Database &db = vetra::db::mainConnection();
     const int numinca = vetra::lab_intake::inquiryNumber();
 
     vetra::db::Query count(db);

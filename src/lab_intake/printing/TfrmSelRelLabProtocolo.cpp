@@ -5,6 +5,7 @@
 #include "lab_intake/printing/TfrmRelConferencia.h"
 #include "lab_intake/printing/TfrmRelProtocolo2.h"
 #include "platform/db/Database.h"
+#include "platform/db/MainConnection.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/Formats.h"
@@ -20,7 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
 
 // The old form's colours: button face while the code is not asked for, the window colour while it is.
 void paintBase(QLineEdit *edit, QPalette::ColorRole role)
@@ -136,7 +136,7 @@ void TfrmSelRelLabProtocolo::conferenceSequence()
     }
 
     const vetra::lab_intake::ConferenceSheet sheet =
-        TfrmRelConferencia::read(vetra::lab_intake::intakeDatabase(), selection);
+        TfrmRelConferencia::read(vetra::db::mainConnection(), selection);
     if (sheet.lines.isEmpty()) {
         vetra::ui::messages().warning(TfrmRelConferencia::nothingFound, this);
         return;

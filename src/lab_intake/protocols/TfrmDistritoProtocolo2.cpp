@@ -11,6 +11,7 @@
 #include "framework/Session.h"
 #include "framework/UpperCaseValidator.h"
 #include "platform/db/Database.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Formats.h"
@@ -80,7 +81,7 @@ QTreeWidget *makeTree(QWidget *parent, const QString &objectName)
 
 TfrmDistritoProtocolo2::TfrmDistritoProtocolo2(QWidget *parent)
     : Screen(parent)
-    , m_db(vetra::lab_intake::intakeDatabase())
+    , m_db(vetra::db::mainConnection())
 {
     setObjectName(QStringLiteral("frmDistritoProtocolo2"));
     setWindowTitle(QStringLiteral("031 - Protocolo"));

@@ -6,6 +6,7 @@
 #include "lab_intake/records/Quota.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Formats.h"
@@ -46,7 +47,7 @@ QStringList TfrmProtolocoAdm::monthItems()
 
 TfrmProtolocoAdm::TfrmProtolocoAdm(QWidget *parent)
     : Screen(parent)
-    , m_db(vetra::lab_intake::intakeDatabase())
+    , m_db(vetra::db::mainConnection())
     , m_qproto(std::make_unique<Query>(m_db))
     , m_qboletim(std::make_unique<Query>(m_db))
     , m_qamostra(std::make_unique<Query>(m_db))

@@ -1,5 +1,6 @@
 #include "lab_intake/quota/TfrmControleCota.h"
 
+#include "framework/Districts.h"
 #include "framework/Session.h"
 #include "lab_intake/IntakeSession.h"
 #include "lab_intake/quota/TfrmSelRelControleCota.h"
@@ -15,6 +16,7 @@
 #include "lab_intake/ric/TfrmRelIC25.h"
 #include "lab_intake/ric/TfrmRelIC26.h"
 #include "platform/db/Database.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/Formats.h"
@@ -85,7 +87,7 @@ QString summaryHeading(const QString &item)
 
 QString memoText(const QString &heading, int unit, int month)
 {
-    vetra::db::Database &db = vetra::lab_intake::intakeDatabase();
+    vetra::db::Database &db = vetra::db::mainConnection();
     return vetra::lab_intake::quotaMovementMemo(
                heading, vetra::lab_intake::quotaMovementLines(db, unit, vetra::lab_intake::sessionInquiry(), month), false)
         .join(QLatin1Char('\n'));
@@ -216,15 +218,9 @@ TfrmControleCota::TfrmControleCota(QWidget *parent)
 
     // The unit lists, as the catalogue reads.
     {
-        vetra::db::Query q(vetra::lab_intake::intakeDatabase());
-        q.setSql(QStringLiteral("select Descricao, codJVX from Distrito order by codJVX"));
-        q.open();
-        for (int r = 0; r < q.recordCount(); ++r) {
-            const QString item = q.value(r, 1).toString() + QStringLiteral(" ") + [&] {
-                const QString d = q.value(r, 0).toString();
-                const qsizetype dash = d.indexOf(QLatin1Char('-'));
-                return dash < 0 ? QString() : d.mid(dash);
-            }();
+        for (const auto &row : vetra::framework::districtRows(vetra::db::mainConnection())) {
+            const qsizetype dash = row.name.indexOf(QLatin1Char('-'));
+            const QString item = QString::number(row.code) + QStringLiteral(" ") + (dash < 0 ? QString() : row.name.mid(dash));
             for (QComboBox *c : {cbbDoador, cbbBeneficiado, cbbDistritoResumo})
                 c->addItem(item);
         }
@@ -344,7 +340,7 @@ void TfrmControleCota::bmpGravarNovoRemanejamentoClick()
     const int month = monthOf(cbbMesRemaneja->currentText());
     const int receiver = unitOf(receiverItem);
     try {
-        vetra::lab_intake::transferQuota(vetra::lab_intake::intakeDatabase(), unitOf(donorItem), receiver,
+        vetra::lab_intake::transferQuota(vetra::db::mainConnection(), unitOf(donorItem), receiver,
                                          {vetra::lab_intake::sessionInquiry(), month, quantity,
                                           vetra::framework::session().vCdauxsan2},
                                          donorItem);
@@ -385,7 +381,7 @@ void TfrmControleCota::bmpGravaCotaInicialClick()
         QString refusal;
         try {
             refusal = vetra::lab_intake::initialDistributionRefusal(
-                vetra::lab_intake::intakeDatabase(), {vetra::lab_intake::sessionInquiry(), month, *quantity, {}}, unitItem);
+                vetra::db::mainConnection(), {vetra::lab_intake::sessionInquiry(), month, *quantity, {}}, unitItem);
         } catch (const std::exception &) {
             return msg.error(operationFailed, this);
         }
@@ -398,7 +394,7 @@ void TfrmControleCota::bmpGravaCotaInicialClick()
         return;
     try {
         const int quantity = vetra::ui::toInt(mkeQtCotaNova->text());
-        vetra::lab_intake::distributeInitialQuota(vetra::lab_intake::intakeDatabase(),
+        vetra::lab_intake::distributeInitialQuota(vetra::db::mainConnection(),
                                                   {vetra::lab_intake::sessionInquiry(), month, quantity,
                                                    vetra::framework::session().vCdauxsan2},
                                                   unitItem);
@@ -422,7 +418,7 @@ void TfrmControleCota::bmpGerarResumoClick()
     if (item.isEmpty() || month == 0)
         return vetra::ui::messages().error(operationFailed, this);
     try {
-        vetra::db::Database &db = vetra::lab_intake::intakeDatabase();
+        vetra::db::Database &db = vetra::db::mainConnection();
         memResumoGeral->setPlainText(
             vetra::lab_intake::quotaMovementMemo(
                 summaryHeading(item),
@@ -441,7 +437,7 @@ void TfrmControleCota::BitBtn8Click()
     const QString month = dialog.month();
     try {
         const QList<vetra::lab_intake::MonthlyResultCount> rows = vetra::lab_intake::monthlyResultCounts(
-            vetra::lab_intake::intakeDatabase(), vetra::lab_intake::sessionInquiry(),
+            vetra::db::mainConnection(), vetra::lab_intake::sessionInquiry(),
             vetra::lab_intake::monthCodeOfName(month));
         if (rows.isEmpty())
             return vetra::ui::messages().info(QStringLiteral("Não existem registros para o período solicitado !"), this);

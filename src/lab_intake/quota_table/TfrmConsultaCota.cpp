@@ -2,6 +2,7 @@
 
 #include "lab_intake/records/QuotaTable.h"
 #include "platform/db/Database.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/MessageService.h"
 #include "framework/Session.h"
@@ -65,7 +66,7 @@ void TfrmConsultaCota::bmpOkClick()
         return;
     }
     // The quota data belongs to the current inquiry: the search looks in it only.
-    vetra::db::Query q(*vetra::db::Database::byAlias(QStringLiteral("Vetra_ZPDR")));
+    vetra::db::Query q(vetra::db::mainConnection());
     q.setSql(QStringLiteral("select count(*) from zk740047 "
                             "where cotaAno = :pano and cotames = :pmes and numinca = :pnuminca"));
     q.bind(QStringLiteral("pano"), year());

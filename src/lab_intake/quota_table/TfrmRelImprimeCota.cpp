@@ -2,6 +2,7 @@
 
 #include "lab_intake/records/QuotaTable.h"
 #include "platform/db/Database.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/report/MemoryTable.h"
 #include "platform/report/Report.h"
@@ -19,7 +20,7 @@ TfrmRelImprimeCota::TfrmRelImprimeCota(QWidget *parent)
 
 vetra::report::PageModel TfrmRelImprimeCota::build() const
 {
-    vetra::db::Database &db = *vetra::db::Database::byAlias(QStringLiteral("Vetra_ZPDR"));
+    vetra::db::Database &db = vetra::db::mainConnection();
     const QStringList quotas = vetra::lab_intake::quotaColumns().mid(0, 9);
     vetra::db::Query q(db);
     q.setSql(QStringLiteral("select cotames, %1, CotaTotal from zk740047 where numinca = :pnuminca "

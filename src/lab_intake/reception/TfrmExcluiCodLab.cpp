@@ -5,6 +5,7 @@
 #include "lab_intake/records/LabCodeDeletion.h"
 #include "lab_intake/records/Reception.h"
 #include "framework/UpperCaseValidator.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Formats.h"
@@ -19,7 +20,6 @@
 #include <QVBoxLayout>
 
 using vetra::db::Query;
-using vetra::lab_intake::intakeDatabase;
 using vetra::lab_intake::inquiryNumber;
 using vetra::ui::messages;
 namespace labCodeMessage = vetra::lab_intake::labCodeMessage;
@@ -41,7 +41,7 @@ TfrmExcluiCodLab::TfrmExcluiCodLab(QWidget *parent)
     setObjectName(QStringLiteral("frmExcluiCodLab"));
     setWindowTitle(QStringLiteral("Exclusão de código laboratório."));
 
-    qryPrincipal = new Query(intakeDatabase(), this);
+    qryPrincipal = new Query(vetra::db::mainConnection(), this);
     qryPrincipal->setObjectName(QStringLiteral("qryPrincipal"));
     dbgPrincipal = makeField<vetra::ui::DbGrid>(QStringLiteral("dbgPrincipal"), QStringLiteral("Códigos do laboratório"));
     dbgPrincipal->setColumns({{QStringLiteral("codlab"), QStringLiteral("Cód. laboratório")},
@@ -128,7 +128,7 @@ void TfrmExcluiCodLab::qryPrincipalAfterScroll()
                       QStringLiteral("Usuário do labortário : ") + qryPrincipal->field(QStringLiteral("nmauxsan")).asString()};
     if (!code.trimmed().isEmpty()) {
         QStringList numbers;
-        for (const vetra::lab_intake::CodedBulletin &b : vetra::lab_intake::bulletinsWithCode(intakeDatabase(), inquiryNumber(), code))
+        for (const vetra::lab_intake::CodedBulletin &b : vetra::lab_intake::bulletinsWithCode(vetra::db::mainConnection(), inquiryNumber(), code))
             numbers << QString::number(b.numboletim);
         lines << QStringLiteral("Número do boletin(s): ") + numbers.join(QLatin1Char(','))
               << QStringLiteral("Total de boletin: ") + QString::number(numbers.size());
@@ -153,11 +153,11 @@ void TfrmExcluiCodLab::BitBtn1Click()
     remove.notFoundAs = Notice::Info;
     remove.picks = [codeOf](Query &row) {
         const QString code = codeOf(row);
-        return !code.isEmpty() && !vetra::lab_intake::bulletinsWithCode(intakeDatabase(), inquiryNumber(), code).isEmpty();
+        return !code.isEmpty() && !vetra::lab_intake::bulletinsWithCode(vetra::db::mainConnection(), inquiryNumber(), code).isEmpty();
     };
     // The same release check as the code administration: a released result keeps its code.
     remove.refusal = [codeOf](Query &row) {
-        return vetra::lab_intake::labCodeHasReleasedResults(intakeDatabase(), inquiryNumber(), codeOf(row))
+        return vetra::lab_intake::labCodeHasReleasedResults(vetra::db::mainConnection(), inquiryNumber(), codeOf(row))
                    ? labCodeMessage::released
                    : QString();
     };
@@ -168,7 +168,7 @@ void TfrmExcluiCodLab::BitBtn1Click()
     remove.reloadOnNo = true;
     remove.act = [codeOf](Query &row) -> Outcome {
         try {
-            vetra::lab_intake::deleteLabCode(intakeDatabase(), inquiryNumber(), codeOf(row),
+            vetra::lab_intake::deleteLabCode(vetra::db::mainConnection(), inquiryNumber(), codeOf(row),
                                              vetra::lab_intake::CodeWithoutBulletins::NotFound);
         } catch (const vetra::lab_intake::IntakeRefused &refused) {
             return {false, refused.message(), Notice::Info};

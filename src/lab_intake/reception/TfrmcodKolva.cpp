@@ -10,6 +10,7 @@
 #include "framework/Session.h"
 #include "framework/UpperCaseValidator.h"
 #include "platform/db/Database.h"
+#include "platform/db/MainConnection.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 
@@ -129,7 +130,7 @@ TfrmcodKolva::TfrmcodKolva(QWidget *parent)
 
 vetra::db::Database &TfrmcodKolva::db() const
 {
-    return vetra::lab_intake::intakeDatabase();
+    return vetra::db::mainConnection();
 }
 
 bool TfrmcodKolva::eventFilter(QObject *watched, QEvent *event)

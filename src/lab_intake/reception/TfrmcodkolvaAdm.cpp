@@ -6,6 +6,7 @@
 #include "lab_intake/reception/TfrmExcluiCodLab.h"
 #include "lab_intake/records/LabCode.h"
 #include "lab_intake/records/LabCodeDeletion.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Formats.h"
@@ -20,7 +21,6 @@
 #include <QVBoxLayout>
 
 using vetra::db::Query;
-using vetra::lab_intake::intakeDatabase;
 using vetra::lab_intake::inquiryNumber;
 using vetra::ui::messages;
 
@@ -48,11 +48,11 @@ TfrmcodkolvaAdm::TfrmcodkolvaAdm(QWidget *parent)
     BitBtn3 = makeButton(QStringLiteral("BitBtn3"), QStringLiteral("Ver todos..."));
     btnsair = makeButton(QStringLiteral("btnsair"), QStringLiteral("&Sair"));
 
-    qproto = new Query(intakeDatabase(), this);
+    qproto = new Query(vetra::db::mainConnection(), this);
     qproto->setObjectName(QStringLiteral("qproto"));
-    qboletim = new Query(intakeDatabase(), this);
+    qboletim = new Query(vetra::db::mainConnection(), this);
     qboletim->setObjectName(QStringLiteral("qboletim"));
-    qamostra = new Query(intakeDatabase(), this);
+    qamostra = new Query(vetra::db::mainConnection(), this);
     qamostra->setObjectName(QStringLiteral("qamostra"));
 
     gridproto = makeField<vetra::ui::DbGrid>(QStringLiteral("gridproto"), QStringLiteral("Códigos"));
@@ -174,7 +174,7 @@ void TfrmcodkolvaAdm::BitBtn2Click()
     if (!qproto->isOpen() || qproto->isEmpty())
         return;
     const QString code = qproto->field(QStringLiteral("codlab")).asString().trimmed();
-    if (vetra::lab_intake::labCodeHasReleasedResults(intakeDatabase(), inquiryNumber(), code)) {
+    if (vetra::lab_intake::labCodeHasReleasedResults(vetra::db::mainConnection(), inquiryNumber(), code)) {
         messages().info(vetra::lab_intake::labCodeMessage::released, this);
         return;
     }
@@ -185,7 +185,7 @@ void TfrmcodkolvaAdm::BitBtn2Click()
                             this))
         return;
     try {
-        vetra::lab_intake::deleteLabCode(intakeDatabase(), inquiryNumber(), code, vetra::lab_intake::CodeWithoutBulletins::Deletable);
+        vetra::lab_intake::deleteLabCode(vetra::db::mainConnection(), inquiryNumber(), code, vetra::lab_intake::CodeWithoutBulletins::Deletable);
     } catch (const vetra::lab_intake::IntakeRefused &refused) {
         // Another workstation released a result or took the code back meanwhile.
         messages().info(refused.message(), this);

@@ -3,6 +3,7 @@
 #include "lab_intake/IntakeSession.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/sheet/Workbook.h"
 #include "platform/sheet/XlsxWriter.h"
@@ -106,7 +107,7 @@ void TfrmSelRelLab::actImprimirExecute()
 {
     vetra::sheet::Workbook workbook;
     workbook.addSheet(QStringLiteral("Plan1"));
-    fillWorkbook(vetra::lab_intake::intakeDatabase(), vetra::lab_intake::sessionInquiry(), edtProtocolo->text(),
+    fillWorkbook(vetra::db::mainConnection(), vetra::lab_intake::sessionInquiry(), edtProtocolo->text(),
                  QDateTime::currentDateTime(), workbook);
     // Opened for the user to keep, print or discard, as the template was.
     m_lastWorkbook = vetra::sheet::XlsxWriter::exportAndOpen(workbook, workbookName).path;

@@ -2,6 +2,7 @@
 
 #include "lab_intake/IntakeSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/MainConnection.h"
 #include "platform/report/MemoryTable.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Formats.h"
@@ -31,7 +32,7 @@ vetra::report::PageModel ricHeadingOnly(const QString &code, const QString &titl
 }
 
 RicHeadingReport::RicHeadingReport(const QString &code, const QString &title, QWidget *parent)
-    : vetra::report::ReportPreview(ricHeadingOnly(code, title, intakeDatabase().serverNow()), parent)
+    : vetra::report::ReportPreview(ricHeadingOnly(code, title, vetra::db::mainConnection().serverNow()), parent)
 {
     setWindowTitle(code + QStringLiteral(" - ") + title);
 }

@@ -4,6 +4,7 @@
 #include "lab_intake/records/LabCode.h"
 #include "lab_intake/ric/RicHeading.h"
 #include "platform/db/Database.h"
+#include "platform/db/MainConnection.h"
 #include "platform/report/MemoryTable.h"
 #include "platform/report/Report.h"
 
@@ -15,7 +16,7 @@ constexpr double kLine = 5;
 
 QList<MonthlyResultCount> currentMonthRows()
 {
-    return vetra::lab_intake::monthlyResultCounts(vetra::lab_intake::intakeDatabase(),
+    return vetra::lab_intake::monthlyResultCounts(vetra::db::mainConnection(),
                                                   vetra::lab_intake::sessionInquiry(), TfrmRelIC20::currentMonthCode());
 }
 
@@ -36,7 +37,7 @@ void addTotals(vetra::report::Band &band, vetra::report::AggregateScope scope)
 } // namespace
 
 TfrmRelIC20::TfrmRelIC20(const QList<MonthlyResultCount> &rows, const QString &qrlTitulo, QWidget *parent)
-    : vetra::report::ReportPreview(layout(rows, qrlTitulo, vetra::lab_intake::intakeDatabase().serverNow()), parent)
+    : vetra::report::ReportPreview(layout(rows, qrlTitulo, vetra::db::mainConnection().serverNow()), parent)
 {
     setObjectName(QStringLiteral("frmRelIC20"));
     setWindowTitle(code + QStringLiteral(" - ") + qrlTitulo);
@@ -49,7 +50,7 @@ TfrmRelIC20::TfrmRelIC20(QWidget *parent)
 
 QString TfrmRelIC20::currentMonthCode()
 {
-    return vetra::lab_intake::monthCode(vetra::lab_intake::intakeDatabase().serverNow().date().month());
+    return vetra::lab_intake::monthCode(vetra::db::mainConnection().serverNow().date().month());
 }
 
 vetra::report::PageModel TfrmRelIC20::layout(const QList<MonthlyResultCount> &rows, const QString &qrlTitulo,

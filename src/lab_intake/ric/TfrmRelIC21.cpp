@@ -4,6 +4,7 @@
 #include "lab_intake/ric/RicHeading.h"
 #include "lab_intake/ric/TfrmRelIC20.h"
 #include "platform/db/Database.h"
+#include "platform/db/MainConnection.h"
 #include "platform/report/MemoryTable.h"
 #include "platform/report/Report.h"
 
@@ -17,7 +18,7 @@ constexpr double kCount = 25;
 
 vetra::report::PageModel read(const QString &monthCode)
 {
-    vetra::db::Database &db = vetra::lab_intake::intakeDatabase();
+    vetra::db::Database &db = vetra::db::mainConnection();
     return TfrmRelIC21::layout(
         vetra::lab_intake::monthlyDiagnosisCounts(db, vetra::lab_intake::sessionInquiry(), monthCode), db.serverNow());
 }

@@ -5,6 +5,7 @@
 #include "framework/Session.h"
 #include "platform/chart/ChartView.h"
 #include "platform/db/Database.h"
+#include "platform/db/MainConnection.h"
 #include "platform/ui/MessageService.h"
 #include "registers/records/HealthDistricts.h"
 
@@ -41,7 +42,7 @@ QScrollBar *slider(QWidget *parent, const QString &name, int from, int to, int s
 
 TfrmDesempenhoDistrito::TfrmDesempenhoDistrito(QWidget *parent)
     : Screen(parent)
-    , m_db(vetra::lab_intake::intakeDatabase())
+    , m_db(vetra::db::mainConnection())
 {
     setObjectName(QStringLiteral("frmDesempenhoDistrito"));
     setWindowTitle(QStringLiteral("Controle de Amostras"));

@@ -3,6 +3,7 @@
 #include "framework/Session.h"
 #include "lab_intake/IntakeSession.h"
 #include "lab_intake/sheets/TfrmRelat0017.h"
+#include "platform/db/MainConnection.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/Formats.h"
@@ -95,7 +96,7 @@ std::optional<vetra::lab_intake::ResultSheets> TfrmEnvelopes::chosenSheets()
     }
     const int number = vetra::ui::toInt(edit->text());
     return vetra::lab_intake::readResultSheets(
-        vetra::lab_intake::intakeDatabase(),
+        vetra::db::mainConnection(),
         byBulletin ? vetra::lab_intake::SheetChoice::Bulletin : vetra::lab_intake::SheetChoice::Protocol,
         vetra::lab_intake::inquiryNumber(), district(), number);
 }

@@ -3,6 +3,7 @@
 #include "framework/Session.h"
 #include "lab_intake/IntakeSession.h"
 #include "lab_intake/tracking/TfrmTramiteDadosAnimal.h"
+#include "platform/db/MainConnection.h"
 #include "platform/ui/MessageService.h"
 #include "registers/records/HealthDistricts.h"
 
@@ -243,7 +244,7 @@ void TfrmLabMovimentacaoAmostra::BitBtn1Click()
         m_month.reset();
     } else if (!month.isEmpty()) {
         const QString year =
-            vetra::lab_intake::inquiryReferenceYear(vetra::lab_intake::intakeDatabase(), vetra::lab_intake::inquiryNumber());
+            vetra::lab_intake::inquiryReferenceYear(vetra::db::mainConnection(), vetra::lab_intake::inquiryNumber());
         m_month = vetra::lab_intake::collectionMonth(year, month.toInt());
     }
     actDistritoExecute();
@@ -263,7 +264,7 @@ void TfrmLabMovimentacaoAmostra::fillTree(QTreeWidget *tree, TrackingStage stage
 {
     QTreeWidgetItem *root = addRoot(tree);
     const QList<TrackedProtocol> protocols =
-        vetra::lab_intake::trackingTree(vetra::lab_intake::intakeDatabase(), stage, filter());
+        vetra::lab_intake::trackingTree(vetra::db::mainConnection(), stage, filter());
     const bool released = stage == TrackingStage::Released;
     if (released) {
         pgbPrincipal->setRange(0, int(protocols.size()));
@@ -338,7 +339,7 @@ void TfrmLabMovimentacaoAmostra::Mostraranimal1Click()
     }
     const QString code = item->data(0, sampleRole).toString();
     const std::optional<QString> dog = vetra::lab_intake::trackedDogName(
-        vetra::lab_intake::intakeDatabase(), vetra::lab_intake::inquiryNumber(), item->data(0, districtRole).toInt(),
+        vetra::db::mainConnection(), vetra::lab_intake::inquiryNumber(), item->data(0, districtRole).toInt(),
         item->data(0, bulletinRole).toInt(), code);
     if (!dog) {
         vetra::ui::messages().info(QStringLiteral("Selecione um animal."), this);

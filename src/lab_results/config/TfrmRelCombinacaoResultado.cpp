@@ -1,6 +1,7 @@
 #include "lab_results/config/TfrmRelCombinacaoResultado.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/report/MemoryTable.h"
 #include "platform/report/Report.h"
@@ -8,7 +9,7 @@
 
 vetra::report::PageModel TfrmRelCombinacaoResultado::build() const
 {
-    vetra::db::Database &db = *vetra::db::Database::byAlias(QStringLiteral("Vetra_ZPDR"));
+    vetra::db::Database &db = vetra::db::mainConnection();
     const QDateTime now = db.serverNow();
 
     vetra::db::Query q(db);

@@ -1,11 +1,12 @@
 #include "lab_results/dog_history/TfrmHistoricoAnimal.h"
 
 #include "lab_results/dog_history/TfrmRelHistoricoanimalUndividual.h"
-#include "lab_results/laudo/MainConnection.h"
+#include "platform/db/Database.h"
 #include "lab_results/records/PrintLog.h"
 
 #include "framework/Session.h"
 #include "platform/db/DbError.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/DateEdit.h"
@@ -43,7 +44,7 @@ int currentInquiry()
 } // namespace
 
 TfrmHistoricoAnimal::TfrmHistoricoAnimal(QWidget *parent)
-    : Screen(parent), m_db(vetra::lab_results::mainConnection())
+    : Screen(parent), m_db(vetra::db::mainConnection())
 {
     setObjectName(QStringLiteral("frmHistoricoAnimal"));
     setWindowTitle(QStringLiteral("155 - Histórico do Animal  - Usuário Logado : ") + session().vNmauxsan

@@ -1,11 +1,11 @@
 #include "lab_results/dog_history/TfrmLaudoPositivo.h"
 
-#include "lab_results/laudo/MainConnection.h"
 #include "lab_results/records/PrintLog.h"
 
 #include "framework/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/DateEdit.h"
@@ -54,7 +54,7 @@ history::OlderHistoryUser currentUser()
 } // namespace
 
 TfrmLaudoPositivo::TfrmLaudoPositivo(QWidget *parent)
-    : Screen(parent), m_db(vetra::lab_results::mainConnection())
+    : Screen(parent), m_db(vetra::db::mainConnection())
 {
     setObjectName(QStringLiteral("frmLaudoPositivo"));
     setWindowTitle(QStringLiteral("Destino do Animal - Histórico"));

@@ -1,8 +1,9 @@
 #include "lab_results/dog_history/TfrmRelHistoricoanimalUndividual.h"
 
-#include "lab_results/laudo/MainConnection.h"
+#include "platform/db/Database.h"
 
 #include "framework/Session.h"
+#include "platform/db/MainConnection.h"
 #include "platform/report/MemoryTable.h"
 #include "platform/report/Report.h"
 
@@ -48,7 +49,7 @@ vetra::report::MemoryTable dogRows(const HistoryReport &report)
 
 TfrmRelHistoricoanimalUndividual::TfrmRelHistoricoanimalUndividual(const QString &codamostra, QWidget *parent)
     : vetra::report::ReportPreview(
-          layout(vetra::lab_results::readHistoryReport(vetra::lab_results::mainConnection(), codamostra,
+          layout(vetra::lab_results::readHistoryReport(vetra::db::mainConnection(), codamostra,
                                                        vetra::framework::session().vNumInca.trimmed().toInt())),
           parent)
 {

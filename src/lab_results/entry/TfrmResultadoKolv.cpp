@@ -4,6 +4,7 @@
 #include "framework/UpperCaseValidator.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/MainConnection.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/FocusNavigator.h"
@@ -33,7 +34,6 @@ namespace entryMessage = vetra::lab_results::entryMessage;
 
 namespace {
 
-const QString mainAlias = QStringLiteral("Vetra_ZPDR");
 constexpr int kindRole = Qt::UserRole;
 constexpr int codeRole = Qt::UserRole + 1;
 
@@ -272,9 +272,7 @@ TfrmResultadoKolv::Block TfrmResultadoKolv::makeBlock(int n, const QString &capt
 
 vetra::db::Database &TfrmResultadoKolv::db() const
 {
-    vetra::db::Database *main = vetra::db::Database::byAlias(mainAlias);
-    if (!main)
-        throw vetra::db::DbError::usage(mainAlias, QStringLiteral("A conexão não está aberta."));
+    vetra::db::Database *main = &vetra::db::mainConnection();
     return *main;
 }
 

@@ -1,15 +1,16 @@
 #include "lab_results/export/TfrmExportaDadosKOLVA.h"
 
 #include "framework/Session.h"
-#include "lab_results/laudo/MainConnection.h"
+#include "platform/db/Database.h"
 #include "lab_results/records/LabExport.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/files/FileError.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/SaveFileDialog.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,7 +60,7 @@ void TfrmExportaDadosKOLVA::showEvent(QShowEvent *event)
 
 void TfrmExportaDadosKOLVA::FormShow()
 {
-    vetra::db::Query q(vetra::lab_results::mainConnection());
+    vetra::db::Query q(vetra::db::mainConnection());
     q.setSql(QStringLiteral("select numinca, descinca, anoReferencia from zk740040 order by numinca"));
     q.open();
     dblInquerito->clear();
@@ -95,17 +96,13 @@ void TfrmExportaDadosKOLVA::exportMonth(bool released)
         return;
     }
 
-    QFileDialog dialog(this, QString(), vetra::os::exportFolder());
-    dialog.setObjectName(QStringLiteral("sdgPrincipal"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
     // The copy replaces a table of the chosen name without asking.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const auto choice = vetra::ui::askSaveFile(
+        this, {QStringLiteral("sdgPrincipal"), QString(), vetra::os::exportFolder(), {}, {}, false});
+    if (!choice)
         return;
     try {
-        vetra::lab_results::writeLabExport(vetra::lab_results::mainConnection(), request,
-                                           dialog.selectedFiles().constFirst());
+        vetra::lab_results::writeLabExport(vetra::db::mainConnection(), request, choice->path);
     } catch (const vetra::files::FileError &failure) {
         vetra::ui::messages().error(failure.message(), this);
     }

@@ -1,6 +1,7 @@
 #include "lab_results/laudo/TfrmLaudoLaboratorio.h"
 
-#include "lab_results/laudo/MainConnection.h"
+#include "platform/db/Database.h"
+#include "platform/db/MainConnection.h"
 #include "platform/report/MemoryTable.h"
 #include "platform/report/Report.h"
 
@@ -133,7 +134,7 @@ TfrmLaudoLaboratorio::TfrmLaudoLaboratorio(const vetra::lab_results::LaudoReques
 
 void TfrmLaudoLaboratorio::receive(const vetra::lab_results::LaudoRequest &request)
 {
-    setModel(layout(vetra::lab_results::readLaudo(vetra::lab_results::mainConnection(), request.samples)));
+    setModel(layout(vetra::lab_results::readLaudo(vetra::db::mainConnection(), request.samples)));
 }
 
 vetra::report::PageModel TfrmLaudoLaboratorio::layout(const LaudoData &data)

@@ -1,6 +1,7 @@
 #include "lab_results/laudo/TfrmRelMonitoraImpLaudoLV.h"
 
-#include "lab_results/laudo/MainConnection.h"
+#include "platform/db/Database.h"
+#include "platform/db/MainConnection.h"
 #include "platform/report/MemoryTable.h"
 #include "platform/report/Report.h"
 
@@ -25,7 +26,7 @@ std::shared_ptr<const vetra::report::DataSource> linesOf(const PrintLogDistrict 
 } // namespace
 
 TfrmRelMonitoraImpLaudoLV::TfrmRelMonitoraImpLaudoLV(const vetra::lab_results::PrintLogFilter &filter, QWidget *parent)
-    : vetra::report::ReportPreview(layout(vetra::lab_results::readPrintLog(vetra::lab_results::mainConnection(), filter)),
+    : vetra::report::ReportPreview(layout(vetra::lab_results::readPrintLog(vetra::db::mainConnection(), filter)),
                                    parent)
 {
     setObjectName(QStringLiteral("frmRelMonitoraImpLaudoLV"));

@@ -1,7 +1,8 @@
 #include "lab_results/laudo/TfrmSelRelMonitoraImpLaudoLV.h"
 
-#include "lab_results/laudo/MainConnection.h"
+#include "platform/db/Database.h"
 #include "lab_results/laudo/TfrmRelMonitoraImpLaudoLV.h"
+#include "platform/db/MainConnection.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/MessageService.h"
 #include "registers/records/HealthDistricts.h"
@@ -31,7 +32,7 @@ QStringList districtItems()
 
 TfrmSelRelMonitoraImpLaudoLV::TfrmSelRelMonitoraImpLaudoLV(QWidget *parent)
     : vetra::ui::Screen(parent)
-    , qryUsuario(std::make_unique<vetra::db::Query>(vetra::lab_results::mainConnection()))
+    , qryUsuario(std::make_unique<vetra::db::Query>(vetra::db::mainConnection()))
 {
     setObjectName(QStringLiteral("frmSelRelMonitoraImpLaudoLV"));
     setWindowTitle(QStringLiteral("Impressão de Laudo"));

@@ -1,7 +1,8 @@
 #include "lab_results/monthly/TfrmRelControleMensalAmostra.h"
 
 #include "framework/Session.h"
-#include "lab_results/laudo/MainConnection.h"
+#include "platform/db/Database.h"
+#include "platform/db/MainConnection.h"
 #include "platform/report/MemoryTable.h"
 #include "platform/report/Report.h"
 #include "platform/report/StandardHeader.h"
@@ -43,7 +44,7 @@ constexpr double rowHeight = 5;
 } // namespace
 
 TfrmRelControleMensalAmostra::TfrmRelControleMensalAmostra(QWidget *parent)
-    : vetra::report::ReportPreview(layout(vetra::lab_results::readZk74102(vetra::lab_results::mainConnection(),
+    : vetra::report::ReportPreview(layout(vetra::lab_results::readZk74102(vetra::db::mainConnection(),
                                                                             vetra::framework::session().vNumInca.trimmed().toInt()),
                                           QDateTime::currentDateTime()),
                                    parent)

@@ -1,7 +1,8 @@
 #include "lab_results/monthly/TfrmRelMensalAmontra.h"
 
 #include "framework/Session.h"
-#include "lab_results/laudo/MainConnection.h"
+#include "platform/db/Database.h"
+#include "platform/db/MainConnection.h"
 #include "platform/report/MemoryTable.h"
 #include "platform/report/Report.h"
 #include "platform/report/StandardHeader.h"
@@ -51,9 +52,9 @@ QString readPeriod()
 
 TfrmRelMensalAmontra::TfrmRelMensalAmontra(int month, QWidget *parent)
     : vetra::report::ReportPreview(
-          layout(vetra::lab_results::readRci15(vetra::lab_results::mainConnection(), vetra::framework::session().vNumInca.trimmed().toInt(),
+          layout(vetra::lab_results::readRci15(vetra::db::mainConnection(), vetra::framework::session().vNumInca.trimmed().toInt(),
                                                month),
-                 vetra::lab_results::mainConnection().serverNow(), readPeriod()),
+                 vetra::db::mainConnection().serverNow(), readPeriod()),
           parent)
 {
     setObjectName(QStringLiteral("frmRelMensalAmontra"));

@@ -1,7 +1,7 @@
 #include "lab_results/monthly/TfrmSelRelMensal.h"
 
 #include "framework/Session.h"
-#include "lab_results/laudo/MainConnection.h"
+#include "platform/db/MainConnection.h"
 #include "lab_results/monthly/TfrmRelMensalAmontra.h"
 #include "lab_results/records/MonthlyReports.h"
 
@@ -36,7 +36,7 @@ void TfrmSelRelMensal::FormShow()
     const auto &session = vetra::framework::session();
     lblDescricaoInq->setText(session.vDescInca);
     cbbMes->clear();
-    cbbMes->addItems(vetra::lab_results::rci15MonthItems(vetra::lab_results::mainConnection(), session.vNumInca.trimmed().toInt()));
+    cbbMes->addItems(vetra::lab_results::rci15MonthItems(vetra::db::mainConnection(), session.vNumInca.trimmed().toInt()));
     cbbMes->setCurrentIndex(-1);
 }
 

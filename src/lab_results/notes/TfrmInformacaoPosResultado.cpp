@@ -1,5 +1,6 @@
 #include "lab_results/notes/TfrmInformacaoPosResultado.h"
 
+#include "framework/AuditColumns.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbCheckBox.h"
@@ -163,14 +164,10 @@ bool TfrmInformacaoPosResultado::checkRecord()
 void TfrmInformacaoPosResultado::fillRecord(bool inserting, const QDateTime &serverTime)
 {
     vetra::db::Query &q = qryPrincipal();
-    const QVariant user = session().userCode();
-    if (inserting) {
-        q.field(QStringLiteral("Inserido_Em")).setValue(serverTime);
-        q.field(QStringLiteral("Inserido_Por")).setValue(user);
-    } else {
-        q.field(QStringLiteral("Modificado_Em")).setValue(serverTime);
-        q.field(QStringLiteral("Modificado_Por")).setValue(user);
-    }
+    static const vetra::framework::AuditColumns::Names names{QStringLiteral("Inserido_Por"), QStringLiteral("Inserido_Em"),
+                                                             QStringLiteral("Modificado_Por"),
+                                                             QStringLiteral("Modificado_Em")};
+    vetra::framework::AuditColumns::stamp(q, inserting, serverTime, names, session().userCode());
 }
 
 void TfrmInformacaoPosResultado::reopenAfterSave(bool)

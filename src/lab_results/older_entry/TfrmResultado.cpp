@@ -2,9 +2,10 @@
 
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
-#include "lab_results/laudo/MainConnection.h"
+#include "platform/db/Database.h"
 #include "lab_results/records/ResultEntry.h"
 #include "platform/db/DbError.h"
+#include "platform/db/MainConnection.h"
 #include "platform/ui/MessageService.h"
 
 #include <QButtonGroup>
@@ -275,7 +276,7 @@ void TfrmResultado::FormShow()
     setStatusPanel(0, s.vTituloInquerito);
     setStatusPanel(1, s.vRegional);
     const std::optional<QString> admin =
-        vetra::lab_results::olderAdministratorName(vetra::lab_results::mainConnection(), s.vCdauxsan2, s.vNridedis2);
+        vetra::lab_results::olderAdministratorName(vetra::db::mainConnection(), s.vCdauxsan2, s.vNridedis2);
     if (!admin)
         return;
     if (vetra::lab_results::olderNameConfirms(*admin)) {
@@ -374,7 +375,7 @@ void TfrmResultado::fill(const vetra::lab_results::OlderSample &s)
     txtconfresult->setText(s.confamostra);
     txtcodresponsavel->setText(trimmedText(s.respconfamostra));
     txtresponsavel->setText(
-        vetra::lab_results::olderStaffName(vetra::lab_results::mainConnection(), s.respconfamostra));
+        vetra::lab_results::olderStaffName(vetra::db::mainConnection(), s.respconfamostra));
     txtdtconfirm->setText(s.dtconfamostra.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
     lblAnimal->setText(s.nomecao);
     edtLotElisa->setText(s.numLotElisa);
@@ -401,7 +402,7 @@ void TfrmResultado::fill(const vetra::lab_results::OlderSample &s)
         group->setExclusive(true);
     }
     if (m_mode == QLatin1Char('a') && dateShown(s.dtresultamostra).isEmpty()) {
-        txtdtresult->setText(vetra::lab_results::mainConnection().serverNow().date().toString(QStringLiteral("dd/MM/yy")));
+        txtdtresult->setText(vetra::db::mainConnection().serverNow().date().toString(QStringLiteral("dd/MM/yy")));
         edtLotElisa->setText(m_lastLotElisa);
         edtLotRIFI->setText(m_lastLotRifi);
         txtdtconfirm->setText(m_lastConfirmDate);
@@ -410,7 +411,7 @@ void TfrmResultado::fill(const vetra::lab_results::OlderSample &s)
 
 void TfrmResultado::txtcodamostraExit()
 {
-    vetra::db::Database &db = vetra::lab_results::mainConnection();
+    vetra::db::Database &db = vetra::db::mainConnection();
     const QString code = txtcodamostra->text().trimmed();
     if (!code.isEmpty()) {
         const auto sample = vetra::lab_results::readOlderSample(db, numinca(), code);
@@ -490,7 +491,7 @@ void TfrmResultado::batchExit(QLineEdit *field, const QString &label)
         lblOBS->clear();
         return;
     }
-    const auto batch = vetra::lab_results::findOlderBatch(vetra::lab_results::mainConnection(), field->text());
+    const auto batch = vetra::lab_results::findOlderBatch(vetra::db::mainConnection(), field->text());
     if (!batch) {
         vetra::ui::messages().info(m::batchNotFound, this);
         lblOBS->clear();
@@ -516,8 +517,8 @@ void TfrmResultado::txtconfresultEnter()
     labeldesc2->setText(m::confirmationHint);
     txtconfresult->setText(QStringLiteral("OK"));
     txtcodresponsavel->setText(QString::number(s.vCdauxsan2));
-    txtresponsavel->setText(vetra::lab_results::olderStaffName(vetra::lab_results::mainConnection(), s.vCdauxsan2));
-    txtdtconfirm->setText(vetra::lab_results::mainConnection().serverNow().date().toString(QStringLiteral("dd/MM/yyyy")));
+    txtresponsavel->setText(vetra::lab_results::olderStaffName(vetra::db::mainConnection(), s.vCdauxsan2));
+    txtdtconfirm->setText(vetra::db::mainConnection().serverNow().date().toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 void TfrmResultado::txtconfresultExit()
@@ -545,7 +546,7 @@ void TfrmResultado::txtcodresponsavelExit()
 {
     if (!m_confirms || txtcodresponsavel->text().trimmed().isEmpty())
         return;
-    const auto name = vetra::lab_results::olderAdministratorName(vetra::lab_results::mainConnection(),
+    const auto name = vetra::lab_results::olderAdministratorName(vetra::db::mainConnection(),
                                                                  txtcodresponsavel->text(), vetra::framework::session().vNridedis2);
     if (!name) {
         vetra::ui::messages().info(m::responsibleNotFound, this);
@@ -565,7 +566,7 @@ void TfrmResultado::btnokClick()
         return;
     }
     const QString closed =
-        vetra::lab_results::olderEditRefusal(vetra::lab_results::mainConnection(), numinca(), txtcodamostra->text());
+        vetra::lab_results::olderEditRefusal(vetra::db::mainConnection(), numinca(), txtcodamostra->text());
     if (!closed.isEmpty()) {
         vetra::ui::messages().info(closed, this);
         return;
@@ -581,7 +582,7 @@ void TfrmResultado::btnokClick()
 void TfrmResultado::save()
 {
     const auto &session = vetra::framework::session();
-    vetra::db::Database &db = vetra::lab_results::mainConnection();
+    vetra::db::Database &db = vetra::db::mainConnection();
     vetra::lab_results::OlderResultSave s;
     s.numinca = numinca();
     s.codamostra = txtcodamostra->text();

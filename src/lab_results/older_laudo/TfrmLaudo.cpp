@@ -2,8 +2,9 @@
 
 #include "framework/ReportSelection.h"
 #include "framework/Session.h"
-#include "lab_results/laudo/MainConnection.h"
+#include "platform/db/Database.h"
 #include "lab_results/older_laudo/TfrmRelatLaudo.h"
+#include "platform/db/MainConnection.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -193,7 +194,7 @@ void TfrmLaudo::BitBtn1Click()
         QApplication::setOverrideCursor(Qt::WaitCursor);
         try {
             // The emission date is the workstation's.
-            vetra::lab_results::recordOlderLaudoEmission(vetra::lab_results::mainConnection(), s, QDate::currentDate());
+            vetra::lab_results::recordOlderLaudoEmission(vetra::db::mainConnection(), s, QDate::currentDate());
         } catch (...) {
             QApplication::restoreOverrideCursor();
             throw;
@@ -212,7 +213,7 @@ void TfrmLaudo::SpeedButton1Click()
         cbxdistrito->setEnabled(false);
     }
     // The user's own district, whatever the list shows.
-    m_notPrinted = vetra::lab_results::notPrintedLaudos(vetra::lab_results::mainConnection(),
+    m_notPrinted = vetra::lab_results::notPrintedLaudos(vetra::db::mainConnection(),
                                                         session.vNridedis2.trimmed().toInt(),
                                                         session.vNumInca2.trimmed().toInt(), cbxresamos->currentText());
     DBGrid1->setRowCount(int(m_notPrinted.size()));

@@ -1,6 +1,7 @@
 #include "lab_results/older_laudo/TfrmRelatLaudo.h"
 
-#include "lab_results/laudo/MainConnection.h"
+#include "platform/db/Database.h"
+#include "platform/db/MainConnection.h"
 #include "platform/report/MemoryTable.h"
 #include "platform/report/Report.h"
 
@@ -121,7 +122,7 @@ vetra::report::PageModel onePage(const QString &title, const Lines &lines, const
 
 QList<TfrmRelatLaudo::Page> readPages(const vetra::lab_results::OlderLaudoSelection &selection)
 {
-    vetra::db::Database &db = vetra::lab_results::mainConnection();
+    vetra::db::Database &db = vetra::db::mainConnection();
     QMap<int, QString> names;
     QList<TfrmRelatLaudo::Page> pages;
     for (const OlderLaudoRow &row : vetra::lab_results::olderLaudoRows(db, selection)) {
@@ -136,7 +137,7 @@ QList<TfrmRelatLaudo::Page> readPages(const vetra::lab_results::OlderLaudoSelect
 
 TfrmRelatLaudo::TfrmRelatLaudo(const vetra::lab_results::OlderLaudoSelection &selection, QWidget *parent)
     : vetra::report::ReportPreview(layout(selection.resultClass, selection.criterion, readPages(selection), QDate::currentDate(),
-                                          vetra::lab_results::olderLaudoManagerName(vetra::lab_results::mainConnection())),
+                                          vetra::lab_results::olderLaudoManagerName(vetra::db::mainConnection())),
                                    parent)
 {
     setObjectName(QStringLiteral("frmRelatLaudo"));

@@ -2,6 +2,7 @@
 
 #include "platform/chart/ChartImage.h"
 #include "platform/db/Database.h"
+#include "platform/db/MainConnection.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/report/MemoryTable.h"
 #include "platform/report/Report.h"
@@ -81,7 +82,7 @@ PerformanceReportForm::PerformanceReportForm(QWidget *parent, PerformanceReportT
     : m_parent(parent)
     , m_text(std::move(text))
 {
-    vetra::db::Database &db = *vetra::db::Database::byAlias(QStringLiteral("Vetra_ZPDR"));
+    vetra::db::Database &db = vetra::db::mainConnection();
     m_printedAt = db.serverNow();
     m_month = {m_printedAt.date().year(), m_printedAt.date().month()};
     m_lines = performanceLines(db, figures(db, m_month));

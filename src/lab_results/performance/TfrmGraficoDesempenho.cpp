@@ -6,6 +6,7 @@
 #include "lab_intake/records/QuotaTable.h"
 #include "platform/chart/ChartView.h"
 #include "platform/db/Database.h"
+#include "platform/db/MainConnection.h"
 #include "platform/ui/MessageService.h"
 #include "framework/Session.h"
 
@@ -28,11 +29,6 @@ const QString noMonth = QStringLiteral("Falta selecionar o mês.");
 const QString noData = QStringLiteral("Não ha dados a serem exibido!");
 const QString districtTitle = QStringLiteral("Desempenho do Distritos");
 const QString laboratoryTitle = QStringLiteral("Desempenho do Laboratório");
-
-vetra::db::Database &mainDb()
-{
-    return *vetra::db::Database::byAlias(QStringLiteral("Vetra_ZPDR"));
-}
 
 } // namespace
 
@@ -144,7 +140,7 @@ void TfrmGraficoDesempenho::actCarregaG1Execute()
     vetra::chart::ChartModel empty = Chart1->model();
     empty.series.clear();
     Chart1->setModel(empty);
-    const PerformanceFigures figures = inquiryDistrictPerformance(mainDb(), session().vNumInca, month);
+    const PerformanceFigures figures = inquiryDistrictPerformance(vetra::db::mainConnection(), session().vNumInca, month);
     if (!figures.quota.found) {
         messages().info(noData, this);
         return;
@@ -162,7 +158,7 @@ void TfrmGraficoDesempenho::actCarregaG2Execute()
     vetra::chart::ChartModel empty = Chart2->model();
     empty.series.clear();
     Chart2->setModel(empty);
-    const PerformanceFigures figures = inquiryLaboratoryPerformance(mainDb(), session().vNumInca, month);
+    const PerformanceFigures figures = inquiryLaboratoryPerformance(vetra::db::mainConnection(), session().vNumInca, month);
     if (!figures.quota.found) {
         messages().info(noData, this);
         return;

@@ -7,6 +7,7 @@
 #include "platform/chart/ChartImage.h"
 #include "platform/chart/ChartView.h"
 #include "platform/db/Database.h"
+#include "platform/db/MainConnection.h"
 #include "platform/report/MemoryTable.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportPreview.h"
@@ -30,11 +31,6 @@ namespace {
 
 const QString districtTitle = QStringLiteral("Desempenho do Distritos");
 const QString laboratoryTitle = QStringLiteral("Desempenho do Laboratório");
-
-vetra::db::Database &mainDb()
-{
-    return *vetra::db::Database::byAlias(QStringLiteral("Vetra_ZPDR"));
-}
 
 vetra::chart::ChartView *chartView(const QString &name, const QString &title)
 {
@@ -159,14 +155,14 @@ void TfrmGraficos::mtcCalendarioGetMonthInfo()
 void TfrmGraficos::actDistritoGraficoExecute()
 {
     Chart1->setModel(performanceChart(PerformanceChart::Districts, PerformanceLabels::Monthly,
-                                      monthDistrictPerformance(mainDb(), chosenMonth()), districtTitle,
+                                      monthDistrictPerformance(vetra::db::mainConnection(), chosenMonth()), districtTitle,
                                       CheckBox1->isChecked()));
 }
 
 void TfrmGraficos::actDistritoGrafico2Execute()
 {
     Chart2->setModel(performanceChart(PerformanceChart::Laboratory, PerformanceLabels::Monthly,
-                                      monthLaboratoryPerformance(mainDb(), chosenMonth()), laboratoryTitle,
+                                      monthLaboratoryPerformance(vetra::db::mainConnection(), chosenMonth()), laboratoryTitle,
                                       CheckBox2->isChecked()));
 }
 

@@ -19,6 +19,7 @@
 #include "lab_results/records/ProperName.h"
 #include "registers/records/BlockNumber.h"
 #include "registers/records/StreetChoice.h"
+#include "registers/street_prompts/StreetOffer.h"
 
 #include <QAction>
 #include <QFocusEvent>
@@ -305,10 +306,7 @@ bool TfrmExameParticular::dbeLogradouroEnter()
         if (vetra::ui::messages().confirm(
                 QStringLiteral("Logradouro não encontrado, deseja verificar na base auxiliar?"), this)) {
             // The auxiliary register is only browsed and kept from here: it hands nothing back.
-            const vetra::registers::AuxiliaryStreetChoice choice{3, typed, {}};
-            vetra::framework::screens().open(QStringLiteral("TfrmCadLograd"), this, [&](QWidget *reg) {
-                vetra::framework::handOver(reg, choice);
-            });
+            vetra::registers::openAuxiliaryStreets(this, 3, typed, {});
         }
         return false;
     }

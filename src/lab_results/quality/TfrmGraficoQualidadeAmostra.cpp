@@ -2,10 +2,11 @@
 
 #include "framework/Session.h"
 #include "lab_intake/records/LabCode.h"
-#include "lab_results/laudo/MainConnection.h"
+#include "platform/db/Database.h"
 #include "lab_results/quality/SampleQualityChart.h"
 #include "lab_results/quality/TfrmRelQualidadeAmostra2.h"
 #include "platform/chart/ChartView.h"
+#include "platform/db/MainConnection.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -93,7 +94,7 @@ void TfrmGraficoQualidadeAmostra::BitBtn2Click()
     const QString code = vetra::lab_intake::monthCode(cbbMesGrafico1->currentText().left(2).toInt());
     gagGrafico->setValue(5);
     // A failing statement reaches the error box with the gauge left where it stopped.
-    m_tallies = vetra::lab_results::readSampleQuality(vetra::lab_results::mainConnection(), session().vNumInca.trimmed().toInt(),
+    m_tallies = vetra::lab_results::readSampleQuality(vetra::db::mainConnection(), session().vNumInca.trimmed().toInt(),
                                                       code);
     gagGrafico->setValue(80);
     drawChart();
@@ -105,7 +106,7 @@ void TfrmGraficoQualidadeAmostra::BitBtn2Click()
 
 void TfrmGraficoQualidadeAmostra::bmpRelatorioClick()
 {
-    vetra::db::Database &db = vetra::lab_results::mainConnection();
+    vetra::db::Database &db = vetra::db::mainConnection();
     // The without-sample cells are read again, every dog counted, for the month last computed.
     const vetra::lab_results::SampleQualityTallies again =
         vetra::lab_results::readSampleQuality(db, session().vNumInca.trimmed().toInt(), m_tallies.monthCode);

@@ -1,5 +1,6 @@
 #include "lab_results/records/FollowUp.h"
 
+#include "framework/Districts.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
@@ -31,19 +32,12 @@ const QString isFirstSample = QStringLiteral("(a.codamostduvmon is null or trim(
 
 QList<int> districts(vetra::db::Database &db, std::optional<int> district, QList<QString> &names)
 {
-    Query q(db);
-    if (district) {
-        q.setSql(QStringLiteral("select codJVX, Descricao from distrito where codJVX = :pcodigo"));
-        q.bind(QStringLiteral("pcodigo"), *district);
-    } else {
-        q.setSql(QStringLiteral("select codJVX, Descricao from distrito where CodDistrito <> :plaboratorio order by codJVX"));
-        q.bind(QStringLiteral("plaboratorio"), 10);
-    }
-    q.open();
+    const vetra::framework::DistrictFilter filter =
+        district ? vetra::framework::DistrictFilter{.only = *district} : vetra::framework::DistrictFilter{.exceptUnit = 10};
     QList<int> codes;
-    for (int r = 0; r < q.recordCount(); ++r) {
-        codes << q.value(r, 0).toInt();
-        names << text(q.value(r, 1));
+    for (const auto &d : vetra::framework::districtRows(db, filter)) {
+        codes << d.code;
+        names << text(d.name);
     }
     return codes;
 }

@@ -1,5 +1,6 @@
 #include "lab_results/records/MonthlyReports.h"
 
+#include "framework/Districts.h"
 #include "lab_intake/records/LabCode.h"
 #include "lab_intake/records/Quota.h"
 #include "lab_intake/records/QuotaTable.h"
@@ -36,16 +37,11 @@ qint64 countKey(int district, const QString &code)
 
 QList<MonthlyDistrict> monthlyDistricts(vetra::db::Database &db)
 {
-    vetra::db::Query q(db);
-    q.setSql(QStringLiteral("select codJVX, Descricao from distrito where CodDistrito <> :plab order by codJVX"));
-    q.bind(QStringLiteral("plab"), laboratoryDistrictCode);
-    q.open();
     QList<MonthlyDistrict> districts;
-    for (int r = 0; r < q.recordCount(); ++r) {
+    for (const auto &d : vetra::framework::districtRows(db, {.exceptUnit = laboratoryDistrictCode})) {
         // The units of the quota table: the centre and the nine districts, not the central level.
-        const int code = q.value(r, 0).toInt();
-        if (vetra::lab_intake::quotaIndexOfDistrict(code) >= 0)
-            districts.append({code, q.value(r, 1).toString().trimmed()});
+        if (vetra::lab_intake::quotaIndexOfDistrict(d.code) >= 0)
+            districts.append({d.code, d.name.trimmed()});
     }
     return districts;
 }

@@ -1,5 +1,6 @@
 #include "lab_results/records/OlderLaudo.h"
 
+#include "framework/Districts.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
@@ -212,14 +213,11 @@ QString olderLaudoDistrictName(vetra::db::Database &db, int numdistrito)
         return QStringLiteral("CCZ");
     if (numdistrito < 1000 || numdistrito > 9000 || numdistrito % 1000 != 0)
         return QString::number(numdistrito);
-    Query q(db);
-    q.setSql(QStringLiteral("select Descricao from distrito where codJVX = :pcodigo"));
-    q.bind(QStringLiteral("pcodigo"), numdistrito);
-    q.open();
-    if (q.isEmpty())
+    const auto rows = vetra::framework::districtRows(db, {.only = numdistrito});
+    if (rows.isEmpty())
         return QString::number(numdistrito);
     // The catalogue's text is "<code> - <name>": the name alone.
-    const QString description = text(q.value(0, 0));
+    const QString description = text(rows.constFirst().name);
     const int dash = description.indexOf(QStringLiteral(" - "));
     return dash < 0 ? description : description.mid(dash + 3).trimmed();
 }

@@ -1,5 +1,6 @@
 #include "lab_results/records/Performance.h"
 
+#include "framework/Districts.h"
 #include "lab_intake/records/QuotaTable.h"
 #include "platform/db/Query.h"
 #include "registers/records/HealthDistricts.h"
@@ -186,14 +187,11 @@ PerformanceFigures monthLaboratoryReportPerformance(vetra::db::Database &db, Quo
 
 QList<PerformanceLine> performanceLines(vetra::db::Database &db, const PerformanceFigures &figures)
 {
-    Query q(db);
-    q.setSql(QStringLiteral("select codJVX, Descricao from distrito order by codJVX"));
-    q.open();
     QList<PerformanceLine> lines;
-    for (int r = 0; r < q.recordCount(); ++r) {
+    for (const auto &d : vetra::framework::districtRows(db)) {
         PerformanceLine line;
-        line.code = q.value(r, 0).toInt();
-        line.descricao = q.value(r, 1).toString().trimmed();
+        line.code = d.code;
+        line.descricao = d.name.trimmed();
         const int index = lab_intake::quotaIndexOfDistrict(line.code);
         if (index >= 0) {
             line.first = figures.first.at(index);

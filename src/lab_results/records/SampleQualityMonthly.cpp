@@ -1,5 +1,6 @@
 #include "lab_results/records/SampleQualityMonthly.h"
 
+#include "framework/Districts.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Formats.h"
@@ -88,13 +89,10 @@ MonthlyQualitySheet readMonthlyQuality(vetra::db::Database &db, const QVariant &
 
     const auto counts = countsOfYear(db, year);
 
-    vetra::db::Query districts(db);
-    districts.setSql(QStringLiteral("select Descricao, codJVX from distrito where codJVX <> 0 order by codJVX"));
-    districts.open();
-    for (int r = 0; r < districts.recordCount(); ++r) {
+    for (const auto &row : vetra::framework::districtRows(db, {.exceptCode = 0})) {
         MonthlyQualityDistrict district;
-        district.descricao = districts.value(r, 0).toString();
-        district.code = districts.value(r, 1).toInt();
+        district.descricao = row.name;
+        district.code = row.code;
         for (int m : std::as_const(monthNumbers)) {
             MonthlyQualityLine line{monthlyQualityLabel(m, year), counts.value({district.code, m})};
             district.accumulated += line.counts;

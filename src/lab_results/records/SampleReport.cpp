@@ -1,5 +1,6 @@
 #include "lab_results/records/SampleReport.h"
 
+#include "framework/Districts.h"
 #include "platform/db/Database.h"
 #include "platform/db/FieldValue.h"
 #include "platform/db/Query.h"
@@ -19,18 +20,11 @@ QString text(const QVariant &v)
 
 QList<SampleReportDistrict> sampleReportDistricts(vetra::db::Database &db, std::optional<int> district)
 {
-    Query q(db);
-    if (district) {
-        q.setSql(QStringLiteral("select codJVX, Descricao from distrito where codJVX = :pcodigo"));
-        q.bind(QStringLiteral("pcodigo"), *district);
-    } else {
-        q.setSql(QStringLiteral("select codJVX, Descricao from distrito where CodDistrito <> :plaboratorio order by codJVX"));
-        q.bind(QStringLiteral("plaboratorio"), 10);
-    }
-    q.open();
+    const vetra::framework::DistrictFilter filter =
+        district ? vetra::framework::DistrictFilter{.only = *district} : vetra::framework::DistrictFilter{.exceptUnit = 10};
     QList<SampleReportDistrict> out;
-    for (int r = 0; r < q.recordCount(); ++r)
-        out << SampleReportDistrict{q.value(r, 0).toInt(), text(q.value(r, 1))};
+    for (const auto &d : vetra::framework::districtRows(db, filter))
+        out << SampleReportDistrict{d.code, text(d.name)};
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include "lab_intake/records/PrintRequests.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/MainConnection.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TickViews.h"
@@ -198,9 +199,7 @@ TfrmLabLiberaResultado::TfrmLabLiberaResultado(QWidget *parent)
 vetra::db::Database &TfrmLabLiberaResultado::db() const
 {
     const QString alias = QStringLiteral("Vetra_ZPDR");
-    vetra::db::Database *main = vetra::db::Database::byAlias(alias);
-    if (!main)
-        throw vetra::db::DbError::usage(alias, QStringLiteral("A conexão não está aberta."));
+    vetra::db::Database *main = &vetra::db::mainConnection();
     return *main;
 }
 

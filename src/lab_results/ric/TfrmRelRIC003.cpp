@@ -1,7 +1,8 @@
 #include "lab_results/ric/TfrmRelRIC003.h"
 
-#include "lab_results/laudo/MainConnection.h"
+#include "platform/db/Database.h"
 #include "lab_results/ric/RicReportLayout.h"
+#include "platform/db/MainConnection.h"
 #include "platform/report/MemoryTable.h"
 #include "platform/report/Report.h"
 
@@ -40,8 +41,8 @@ const QList<Column> &columns()
 
 TfrmRelRIC003::TfrmRelRIC003(const vetra::lab_results::RicChoice &choice, const QString &selection,
                              const QString &district, QWidget *parent)
-    : vetra::report::ReportPreview(layout(vetra::lab_results::readRic003(vetra::lab_results::mainConnection(), choice),
-                                          vetra::lab_results::mainConnection().serverNow(), selection, district),
+    : vetra::report::ReportPreview(layout(vetra::lab_results::readRic003(vetra::db::mainConnection(), choice),
+                                          vetra::db::mainConnection().serverNow(), selection, district),
                                    parent)
 {
     setObjectName(QStringLiteral("frmRelRIC003"));

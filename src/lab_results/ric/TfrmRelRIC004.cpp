@@ -1,7 +1,8 @@
 #include "lab_results/ric/TfrmRelRIC004.h"
 
-#include "lab_results/laudo/MainConnection.h"
+#include "platform/db/Database.h"
 #include "lab_results/ric/RicReportLayout.h"
+#include "platform/db/MainConnection.h"
 #include "platform/report/MemoryTable.h"
 #include "platform/report/Report.h"
 
@@ -38,8 +39,8 @@ const QList<Column> &columns()
 } // namespace
 
 TfrmRelRIC004::TfrmRelRIC004(const vetra::lab_results::RicChoice &choice, const QString &selection, QWidget *parent)
-    : vetra::report::ReportPreview(layout(vetra::lab_results::readRic004(vetra::lab_results::mainConnection(), choice),
-                                          vetra::lab_results::mainConnection().serverNow(), selection),
+    : vetra::report::ReportPreview(layout(vetra::lab_results::readRic004(vetra::db::mainConnection(), choice),
+                                          vetra::db::mainConnection().serverNow(), selection),
                                    parent)
 {
     setObjectName(QStringLiteral("frmRelRIC004"));

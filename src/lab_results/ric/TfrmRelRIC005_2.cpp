@@ -1,12 +1,13 @@
 #include "lab_results/ric/TfrmRelRIC005_2.h"
 
-#include "lab_results/laudo/MainConnection.h"
+#include "platform/db/Database.h"
 #include "lab_results/ric/RicReportLayout.h"
+#include "platform/db/MainConnection.h"
 
 TfrmRelRIC005_2::TfrmRelRIC005_2(const vetra::lab_results::RicChoice &choice, const QString &selection, QWidget *parent)
     : vetra::report::ReportPreview(
-          layout(vetra::lab_results::readRic005(vetra::lab_results::mainConnection(), choice, false),
-                 vetra::lab_results::mainConnection().serverNow(), selection),
+          layout(vetra::lab_results::readRic005(vetra::db::mainConnection(), choice, false),
+                 vetra::db::mainConnection().serverNow(), selection),
           parent)
 {
     setObjectName(QStringLiteral("frmRelRIC005_2"));

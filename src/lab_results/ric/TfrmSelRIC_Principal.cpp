@@ -1,11 +1,12 @@
 #include "lab_results/ric/TfrmSelRIC_Principal.h"
 
-#include "lab_results/laudo/MainConnection.h"
+#include "platform/db/Database.h"
 #include "lab_results/ric/RicReportLayout.h"
 #include "lab_results/ric/TfrmRelRIC003.h"
 #include "lab_results/ric/TfrmRelRIC004.h"
 #include "lab_results/ric/TfrmRelRIC005_1.h"
 #include "lab_results/ric/TfrmRelRIC005_2.h"
+#include "platform/db/MainConnection.h"
 #include "registers/records/HealthDistricts.h"
 
 #include <QComboBox>
@@ -65,7 +66,7 @@ void TfrmSelRIC_Principal::showEvent(QShowEvent *event)
     // The years of the inquiries, read each time the dialog shows.
     const QString kept = cbbAno->currentText();
     cbbAno->clear();
-    cbbAno->addItems(vetra::lab_results::ricYears(vetra::lab_results::mainConnection()));
+    cbbAno->addItems(vetra::lab_results::ricYears(vetra::db::mainConnection()));
     cbbAno->setCurrentIndex(cbbAno->findText(kept));
 }
 

@@ -1,10 +1,11 @@
 #include "lab_results/sample_reports/TfrmRelAmostrasDevolvidas.h"
 
 #include "framework/Session.h"
-#include "lab_results/laudo/MainConnection.h"
+#include "platform/db/Database.h"
 #include "lab_results/records/OlderLaudo.h"
 #include "lab_results/records/SampleReport.h"
 #include "lab_results/sample_reports/LineReport.h"
+#include "platform/db/MainConnection.h"
 
 using vetra::framework::ReportFilter;
 
@@ -17,7 +18,7 @@ TfrmRelAmostrasDevolvidas::TfrmRelAmostrasDevolvidas(QWidget *parent)
 
 void TfrmRelAmostrasDevolvidas::receive(const ReportFilter &filter)
 {
-    vetra::db::Database &db = vetra::lab_results::mainConnection();
+    vetra::db::Database &db = vetra::db::mainConnection();
     setModel(layout(db, vetra::framework::session().vNumInca.trimmed().toInt(), filter, db.serverNow()));
 }
 

@@ -1,9 +1,10 @@
 #include "lab_results/sample_reports/TfrmRelPendenciaCanina.h"
 
 #include "framework/Session.h"
-#include "lab_results/laudo/MainConnection.h"
+#include "platform/db/Database.h"
 #include "lab_results/records/FollowUp.h"
 #include "lab_results/sample_reports/LineReport.h"
+#include "platform/db/MainConnection.h"
 
 using vetra::framework::ReportFilter;
 
@@ -16,7 +17,7 @@ TfrmRelPendenciaCanina::TfrmRelPendenciaCanina(QWidget *parent)
 
 void TfrmRelPendenciaCanina::receive(const ReportFilter &filter)
 {
-    vetra::db::Database &db = vetra::lab_results::mainConnection();
+    vetra::db::Database &db = vetra::db::mainConnection();
     const auto &s = vetra::framework::session();
     setModel(layout(db, s.vNumInca.trimmed().toInt(), s.vDescInca, filter, db.serverNow()));
 }

@@ -1,9 +1,10 @@
 #include "lab_results/sample_reports/TfrmRelacaoAnimalEutanasiado.h"
 
 #include "framework/Session.h"
-#include "lab_results/laudo/MainConnection.h"
+#include "platform/db/Database.h"
 #include "lab_results/records/SampleReport.h"
 #include "lab_results/sample_reports/LineReport.h"
+#include "platform/db/MainConnection.h"
 
 using vetra::framework::ReportFilter;
 
@@ -26,7 +27,7 @@ TfrmRelacaoAnimalEutanasiado::TfrmRelacaoAnimalEutanasiado(QWidget *parent)
 
 void TfrmRelacaoAnimalEutanasiado::receive(const ReportFilter &filter)
 {
-    vetra::db::Database &db = vetra::lab_results::mainConnection();
+    vetra::db::Database &db = vetra::db::mainConnection();
     setModel(layout(db, vetra::framework::session().vDescInca, filter, db.serverNow()));
 }
 

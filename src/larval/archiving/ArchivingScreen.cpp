@@ -4,6 +4,7 @@
 #include "framework/TdmdZoo.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/MainConnection.h"
 #include "platform/ui/MessageService.h"
 
 #include <QApplication>
@@ -22,7 +23,6 @@ namespace vetra::larval {
 
 namespace {
 
-const QString productionAlias = QStringLiteral("Vetra_ZPDR");
 const QString historyAlias = QStringLiteral("SQLSRVZZOO_Pesq");
 
 vetra::db::Database &byAlias(const QString &alias)
@@ -37,7 +37,7 @@ vetra::db::Database &byAlias(const QString &alias)
 
 vetra::db::Database &archiveProductionDatabase()
 {
-    return byAlias(productionAlias);
+    return vetra::db::mainConnection();
 }
 
 vetra::db::Database &archiveHistoryDatabase()

@@ -3,6 +3,7 @@
 #include "framework/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/MainConnection.h"
 #include "platform/files/FileError.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/ui/MessageService.h"
@@ -127,9 +128,7 @@ void TfrmExpTab::bitAtualizarClick()
     const QString campaign = m_table->campaign == 1 ? s.vNridepes : s.vNridetra;
     QString failure;
     try {
-        vetra::db::Database *db = vetra::db::Database::byAlias(QStringLiteral("Vetra_ZPDR"));
-        if (!db)
-            throw vetra::db::DbError::usage(QStringLiteral("Vetra_ZPDR"), QStringLiteral("Banco de dados não configurado."));
+        vetra::db::Database *db = &vetra::db::mainConnection();
         const vetra::larval::LarvalExport copy(*db, *m_table);
         copy.write(QDir(vetra::os::exportFolder()).filePath(m_table->fileName), campaign, district);
     } catch (const vetra::db::DbError &e) {

@@ -1,5 +1,6 @@
 #include "larval/records/LarvalExport.h"
 
+#include "framework/DbfStream.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FieldValue.h"
@@ -20,9 +21,6 @@ using vetra::files::DbfField;
 namespace vetra::larval {
 
 namespace {
-
-constexpr qint64 kProgressStep = 1000;
-
 
 // The bulletin tables below a header: the header, its key column and the child's alias.
 struct ChildOf
@@ -188,48 +186,10 @@ qint64 LarvalExport::write(const QString &path, const QString &campaign, std::op
 
     // Forward only: the engines hand the rows over as they are read, none kept behind.
     QSqlQuery rows = m_db.run(select, values);
-    std::vector<vetra::db::ColumnKind> kinds;
-    QList<DbfField> fields;
-    for (const LarvalExportColumn &c : m_columns) {
-        fields << c.field;
-        kinds.push_back(c.dateTime                               ? vetra::db::ColumnKind::DateTime
-                        : c.field.type == DbfField::Type::Date ? vetra::db::ColumnKind::Date
-                                                               : vetra::db::ColumnKind::Plain);
-    }
-    vetra::files::DbfWriter out(path, fields, vetra::files::DbfWriter::Option::Export);
-    QVariantList row;
-    row.reserve(m_columns.size());
-    while (rows.next()) {
-        row.clear();
-        for (int i = 0; i < int(kinds.size()); ++i) {
-            const QVariant v = rows.value(i);
-            switch (kinds[size_t(i)]) {
-            case vetra::db::ColumnKind::Plain:
-                row << v;
-                break;
-            case vetra::db::ColumnKind::Date:
-                row << vetra::db::FieldValue::normalized(v, kinds[size_t(i)]);
-                break;
-            case vetra::db::ColumnKind::DateTime:
-                row << (vetra::db::FieldValue::isNull(v)
-                            ? QVariant()
-                            : QVariant(vetra::db::FieldValue::normalized(v, kinds[size_t(i)])
-                                           .toDateTime()
-                                           .toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))));
-                break;
-            }
-        }
-        out.appendRow(row);
-        if (progress && out.rowCount() % kProgressStep == 0)
-            progress(out.rowCount());
-    }
-    // next() also ends on a failed fetch: that must not pass for the end of the table.
-    if (rows.lastError().isValid())
-        throw m_db.failure(rows, select.text());
-    out.close();
-    if (progress)
-        progress(out.rowCount());
-    return out.rowCount();
+    QList<vetra::framework::DbfStreamColumn> stream;
+    for (const LarvalExportColumn &c : m_columns)
+        stream.append({int(stream.size()), c.field, c.dateTime});
+    return vetra::framework::streamToDbf(m_db, rows, select.text(), stream, path, progress);
 }
 
 void LarvalExport::writeErrorFile(const QString &path, const QString &message)

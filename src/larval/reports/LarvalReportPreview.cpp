@@ -3,6 +3,7 @@
 #include "framework/Session.h"
 #include "larval/reports/LarvalReportLayout.h"
 #include "platform/db/Database.h"
+#include "platform/db/MainConnection.h"
 #include "platform/files/TextReportWriter.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/report/Render.h"
@@ -32,14 +33,6 @@ LarvalReportPreview::LarvalReportPreview(Generator generate, const QString &text
 
 namespace {
 
-vetra::db::Database &mainDatabase()
-{
-    vetra::db::Database *db = vetra::db::Database::byAlias(QStringLiteral("Vetra_ZPDR"));
-    if (!db)
-        throw std::runtime_error("A conexão Vetra_ZPDR não está aberta.");
-    return *db;
-}
-
 const LarvalReportEntry &reportEntryOf(int number)
 {
     const LarvalReportEntry *entry = larvalReportEntry(number);
@@ -52,7 +45,7 @@ const LarvalReportEntry &reportEntryOf(int number)
 
 LarvalReportPreview::LarvalReportPreview(const LarvalReportEntry &entry, const LarvalReportChoice &choice,
                                          QWidget *parent)
-    : LarvalReportPreview([db = &mainDatabase(), build = entry.build, choice] { return build(*db, choice); },
+    : LarvalReportPreview([db = &vetra::db::mainConnection(), build = entry.build, choice] { return build(*db, choice); },
                           entry.textFile, parent)
 {
     setObjectName(entry.form);

@@ -5,6 +5,7 @@
 #include "larval/records/LarvalReportCatalogue.h"
 #include "larval/reports/LarvalReportPreview.h"
 #include "platform/db/Database.h"
+#include "platform/db/MainConnection.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageService.h"
 #include "registers/records/HealthDistricts.h"
@@ -174,7 +175,7 @@ bool TfrmParam391::perAgent() const
 void TfrmParam391::fill(QTableWidget *grid, const QString &sql)
 {
     const QList<QVariantList> rows = vetra::larval::selectRows(
-        *vetra::db::Database::byAlias(QStringLiteral("Vetra_ZPDR")), sql,
+        vetra::db::mainConnection(), sql,
         {{QStringLiteral("pnridedis"), cbxDsidedis->currentText().left(4).toInt()}});
     grid->setRowCount(0);
     grid->setRowCount(int(rows.size()));
@@ -252,7 +253,7 @@ void TfrmParam391::bitAtualizarClick()
     try {
         const vetra::larval::LarvalReportChoice c = choice();
         if (m_number == 393
-            && entry->build(*vetra::db::Database::byAlias(QStringLiteral("Vetra_ZPDR")), c).rows.isEmpty()) {
+            && entry->build(vetra::db::mainConnection(), c).rows.isEmpty()) {
             vetra::ui::messages().info(QStringLiteral("Não existe consulta a ser exibida."), this);
             return;
         }

@@ -1,6 +1,7 @@
 #include "larval/statistics/TFrmRela411.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/MainConnection.h"
 #include "platform/report/MemoryTable.h"
 #include "platform/report/Report.h"
 #include "platform/report/StandardHeader.h"
@@ -11,7 +12,7 @@ constexpr double kLine = 5;
 
 QDateTime printTime()
 {
-    vetra::db::Database *db = vetra::db::Database::byAlias(QStringLiteral("Vetra_ZPDR"));
+    vetra::db::Database *db = vetra::db::findMainConnection();
     return db ? db->serverNow() : QDateTime::currentDateTime();
 }
 

@@ -4,6 +4,7 @@
 #include "larval/statistics/TFrmRela411.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/MainConnection.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/ui/MessageService.h"
 #include "registers/records/HealthDistricts.h"
@@ -141,9 +142,7 @@ void TfrmESTAT_PROD::BitOkClick()
     }
     selection.peOnly = rbPE->isChecked();
 
-    vetra::db::Database *db = vetra::db::Database::byAlias(QStringLiteral("Vetra_ZPDR"));
-    if (!db)
-        throw vetra::db::DbError::usage(QStringLiteral("Vetra_ZPDR"), QStringLiteral("Banco de dados não configurado."));
+    vetra::db::Database *db = &vetra::db::mainConnection();
     // Errors reach the application's error box; the printout stays disabled.
     ProductionStatistics::Table table(tablePath());
     const QString startText = selection.start.toString(QStringLiteral("dd/MM/yyyy"));

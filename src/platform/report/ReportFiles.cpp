@@ -2,10 +2,10 @@
 
 #include "platform/os/WholeFile.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/ui/SaveFileDialog.h"
 
 #include <QAction>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringEncoder>
@@ -161,15 +161,12 @@ void offerReportFiles(ReportPreview &preview, std::function<void(const QString &
         const QStringList filters{QStringLiteral("Texto (*.txt)"), QStringLiteral("HTML (*.html)"),
                                   QStringLiteral("Valores separados por vírgula (*.csv)")};
         const QStringList suffixes{QStringLiteral("txt"), QStringLiteral("html"), QStringLiteral("csv")};
-        QFileDialog dialog(&preview, QStringLiteral("Salvar"));
-        dialog.setObjectName(QStringLiteral("sdgSalvar"));
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setNameFilters(filters);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        const auto choice =
+            vetra::ui::askSaveFile(&preview, {QStringLiteral("sdgSalvar"), QStringLiteral("Salvar"), QString(), filters});
+        if (!choice)
             return;
-        const int chosen = qMax(0, int(filters.indexOf(dialog.selectedNameFilter())));
-        QString path = dialog.selectedFiles().constFirst();
+        const int chosen = qMax(0, int(filters.indexOf(choice->nameFilter)));
+        QString path = choice->path;
         if (QFileInfo(path).suffix().isEmpty())
             path += QLatin1Char('.') + suffixes.at(chosen);
         // A name typed with its extension says the format; without one the filter chosen does.

@@ -8,6 +8,7 @@
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/MessageService.h"
 #include "platform/os/ProgramFolder.h"
+#include "platform/ui/SaveFileDialog.h"
 #include "registers/records/BlockExport.h"
 #include "registers/records/BlockList.h"
 #include "registers/records/BlockNumber.h"
@@ -17,7 +18,6 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QTabWidget>
@@ -352,16 +352,13 @@ void TfrmCadastroQuadra::actPrintExecute()
 
 void TfrmCadastroQuadra::actExportarQuadrasExecute()
 {
-    QFileDialog dialog(this, QStringLiteral("Exportar quadras"), vetra::os::exportFolder());
-    dialog.setObjectName(QStringLiteral("SaveDialog1"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(QStringLiteral("dBase (*.dbf)"));
-    dialog.setDefaultSuffix(QStringLiteral("dbf"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const auto choice =
+        vetra::ui::askSaveFile(this, {QStringLiteral("SaveDialog1"), QStringLiteral("Exportar quadras"),
+                                      vetra::os::exportFolder(), {QStringLiteral("dBase (*.dbf)")}, QStringLiteral("dbf")});
+    if (!choice)
         return;
     try {
-        vetra::registers::BlockExport::write(qryPrincipal().database(), dialog.selectedFiles().constFirst(), this);
+        vetra::registers::BlockExport::write(qryPrincipal().database(), choice->path, this);
     } catch (const std::exception &) {
         vetra::ui::messages().error(QStringLiteral("Erro ao exportar dados, entre em contato com o a KIRVANTE."), this);
         return;

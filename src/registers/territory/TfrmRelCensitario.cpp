@@ -1,6 +1,7 @@
 #include "registers/territory/TfrmRelCensitario.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/report/MemoryTable.h"
 #include "platform/report/Report.h"
@@ -25,7 +26,7 @@ TfrmRelCensitario::TfrmRelCensitario(int numInca)
 
 vetra::report::PageModel TfrmRelCensitario::build() const
 {
-    vetra::db::Database &db = *vetra::db::Database::byAlias(mainAlias);
+    vetra::db::Database &db = vetra::db::mainConnection();
     const QDate today = db.serverNow().date();
 
     vetra::db::Query q(db);

@@ -1,6 +1,7 @@
 #include "registers/territory/Tfrmzk740008_Rel_Quadra.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/report/DataSource.h"
 #include "platform/report/Report.h"
@@ -36,7 +37,7 @@ Tfrmzk740008_Rel_Quadra::Tfrmzk740008_Rel_Quadra(const Selection &selection)
 
 vetra::report::PageModel Tfrmzk740008_Rel_Quadra::build() const
 {
-    vetra::db::Database &db = *vetra::db::Database::byAlias(QStringLiteral("Vetra_ZPDR"));
+    vetra::db::Database &db = vetra::db::mainConnection();
     const QDate today = db.serverNow().date();
 
     Query q(db);

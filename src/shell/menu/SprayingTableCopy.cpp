@@ -1,11 +1,12 @@
 #include "shell/menu/SprayingTableCopy.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/MainConnection.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/SaveFileDialog.h"
 
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QProgressDialog>
 
 namespace vetra::shell {
@@ -24,20 +25,14 @@ std::optional<vetra::spraying::SprayingTable> sprayingCopyOf(const QString &entr
 
 void copySprayingTable(vetra::spraying::SprayingTable table, QWidget *parent)
 {
-    QFileDialog dialog(parent, QString(), vetra::os::exportFolder());
-    dialog.setObjectName(QStringLiteral("SaveDialogo"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(QStringLiteral("dbf (*.dbf)"));
     // The copy replaces a table of that name without asking.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const auto choice = vetra::ui::askSaveFile(parent, {QStringLiteral("SaveDialogo"), QString(), vetra::os::exportFolder(),
+                                                        {QStringLiteral("dbf (*.dbf)")}, {}, false});
+    if (!choice)
         return;
-    const QString path = vetra::spraying::sprayingExportPath(dialog.selectedFiles().constFirst());
+    const QString path = vetra::spraying::sprayingExportPath(choice->path);
     try {
-        vetra::db::Database *db = vetra::db::Database::byAlias(QStringLiteral("Vetra_ZPDR"));
-        if (!db)
-            throw vetra::db::DbError::usage(QStringLiteral("Vetra_ZPDR"), QStringLiteral("Sem conexão."));
+        vetra::db::Database *db = &vetra::db::mainConnection();
         const vetra::spraying::SprayingExport copy(*db, table);
         if (!vetra::ui::messages().confirm(QStringLiteral("Esta operação pode levar alguns minutos.\rDeseja continuar?"),
                                            parent))

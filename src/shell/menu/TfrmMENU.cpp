@@ -1,5 +1,6 @@
 #include "shell/menu/TfrmMENU.h"
 
+#include "platform/db/MainConnection.h"
 #include "shell/menu/MenuBuilding.h"
 #include "shell/menu/MenuEntries.h"
 #include "shell/menu/SprayingTableCopy.h"
@@ -440,7 +441,7 @@ void TfrmMENU::fillStatusBar()
 
 bool TfrmMENU::isLaboratoryUser() const
 {
-    vetra::db::Database *db = vetra::db::Database::byAlias(mainAlias);
+    vetra::db::Database *db = vetra::db::findMainConnection();
     bool ok = false;
     const int unit = session().vNridedis.trimmed().toInt(&ok);
     if (!db || !ok)
@@ -541,7 +542,7 @@ void TfrmMENU::restoreUserRights()
 void TfrmMENU::aplicaPermissoesMenu()
 {
     try {
-        vetra::db::Database *db = vetra::db::Database::byAlias(mainAlias);
+        vetra::db::Database *db = vetra::db::findMainConnection();
         if (!db)
             return;
         bool ok = false;

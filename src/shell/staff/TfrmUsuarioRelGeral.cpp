@@ -1,6 +1,7 @@
 #include "shell/staff/TfrmUsuarioRelGeral.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/report/MemoryTable.h"
 #include "platform/report/Report.h"
@@ -58,7 +59,7 @@ TfrmUsuarioRelGeral::TfrmUsuarioRelGeral(const QString &districtText)
 
 vetra::report::PageModel TfrmUsuarioRelGeral::build() const
 {
-    vetra::db::Database &db = *vetra::db::Database::byAlias(mainAlias);
+    vetra::db::Database &db = vetra::db::mainConnection();
     const QDate today = db.serverNow().date();
 
     vetra::db::Query districts(db);

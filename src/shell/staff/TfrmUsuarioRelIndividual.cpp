@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/FieldValue.h"
+#include "platform/db/MainConnection.h"
 #include "platform/report/MemoryTable.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportPreview.h"
@@ -34,7 +35,7 @@ TfrmUsuarioRelIndividual::TfrmUsuarioRelIndividual(const QVariantMap &row)
 
 vetra::report::PageModel TfrmUsuarioRelIndividual::build() const
 {
-    vetra::db::Database &db = *vetra::db::Database::byAlias(QStringLiteral("Vetra_ZPDR"));
+    vetra::db::Database &db = vetra::db::mainConnection();
     vetra::report::Report report(QStringLiteral("Dados Cadastrais de Usuário"));
     vetra::report::addStandardPageHeader(report, QStringLiteral("RIC007"), QStringLiteral("Dados Cadastrais de Usuário"),
                                          db.serverNow().date());

@@ -1,6 +1,8 @@
 #include "shell/startup/TfrmIdentUsu.h"
 
+#include "framework/Districts.h"
 #include "framework/Session.h"
+#include "platform/db/MainConnection.h"
 #include "registers/records/CentralSupervisor.h"
 #include "registers/records/StaffNameLookup.h"
 #include "registers/records/StaffPassword.h"
@@ -209,11 +211,8 @@ void TfrmIdentUsu::loadDistricts()
     // The district names are deployment data: the rows 1000 to 9000 of the district catalogue.
     cbxDsidedis->addItem(kCentralRow);
     try {
-        Query q(kMainAlias);
-        q.setSql(QStringLiteral("select Descricao from distrito where codJVX >= 1000 and codJVX <= 9000 order by codJVX"));
-        q.open();
-        for (q.first(); !q.eof(); q.next())
-            cbxDsidedis->addItem(q.field(QStringLiteral("Descricao")).asString().trimmed());
+        for (const auto &d : vetra::framework::districtRows(vetra::db::mainConnection(), {.from = 1000, .to = 9000}))
+            cbxDsidedis->addItem(d.name.trimmed());
     } catch (...) {
         vetra::ui::Application::handleEscaped(std::current_exception());
     }
@@ -237,7 +236,7 @@ void TfrmIdentUsu::FormShow()
 {
     cbxDsidedis->setCurrentIndex(1);
     QString server;
-    if (auto *db = vetra::db::Database::byAlias(kMainAlias))
+    if (auto *db = vetra::db::findMainConnection())
         server = db->params().host;
     lblBanco->setText(QStringLiteral("Banco: ") + server.left(10).toUpper());
     // The accounts live in the production database: a login after a switch to the history

@@ -36,11 +36,3 @@ AgentTickDialog::AgentTickDialog(const QString &objectName, const QString &capti
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-vetra::db::Database &AgentTickDialog::mainDb()
-{
-    const QString alias = QStringLiteral("Vetra_ZPDR");
-    auto *db = vetra::db::Database::byAlias(alias);
-    if (!db)
-        throw vetra::db::DbError::usage(alias, QStringLiteral("Conexão não encontrada."));
-    return *db;
-}

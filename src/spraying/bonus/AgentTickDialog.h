@@ -22,7 +22,4 @@ public:
 
 protected:
     AgentTickDialog(const QString &objectName, const QString &caption, QWidget *parent);
-
-    // The main connection; throws DbError when it is missing.
-    static vetra::db::Database &mainDb();
 };

@@ -3,6 +3,7 @@
 #include "framework/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/MainConnection.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageService.h"
 #include "spraying/bonus/BonusWorkbooks.h"
@@ -31,7 +32,7 @@ void TfrmSelAgenteBCMRI::receive(const SprayingBonusRequest &request)
     m_ready = false;
     clbPrincipal->clear();
     try {
-        vetra::db::Database &db = mainDb();
+        vetra::db::Database &db = vetra::db::mainConnection();
         const auto weights = readBonusWeights(db);
         if (const QString *refusal = std::get_if<QString>(&weights)) {
             vetra::ui::messages().error(*refusal, parentWidget());
@@ -67,7 +68,7 @@ void TfrmSelAgenteBCMRI::BitBtn1Click()
     std::vector<BonusRow> rows;
     QDateTime serverNow;
     try {
-        vetra::db::Database &db = mainDb();
+        vetra::db::Database &db = vetra::db::mainConnection();
         rows = bonusRows(db, selection, m_weights);
         serverNow = db.serverNow();
     } catch (const std::exception &e) {

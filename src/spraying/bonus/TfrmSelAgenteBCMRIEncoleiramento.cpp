@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/MainConnection.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageService.h"
 #include "spraying/bonus/TfrmRelEncoleiramentoBCMRI.h"
@@ -34,7 +35,7 @@ void TfrmSelAgenteBCMRIEncoleiramento::receive(const vetra::canine_survey::Colla
     }
     m_statement = std::get<vetra::canine_survey::CanineSearchStatement>(std::move(built));
     try {
-        m_staff = searchStaff(mainDb(), *m_statement);
+        m_staff = searchStaff(vetra::db::mainConnection(), *m_statement);
     } catch (const std::exception &e) {
         vetra::ui::Application::showError(e, parentWidget());
         return;
@@ -66,7 +67,7 @@ void TfrmSelAgenteBCMRIEncoleiramento::BitBtn1Click()
     CollarTeamBonus bonus;
     QDateTime now;
     try {
-        vetra::db::Database &db = mainDb();
+        vetra::db::Database &db = vetra::db::mainConnection();
         bonus = collarTeamBonus(db, m_request.filter, *m_statement, chosen);
         now = db.serverNow();
     } catch (const std::exception &e) {

@@ -4,6 +4,7 @@
 #include "framework/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/MainConnection.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageService.h"
 #include "spraying/bonus/BonusWorkbooks.h"
@@ -21,15 +22,6 @@
 using vetra::framework::session;
 
 namespace {
-
-vetra::db::Database &mainDb()
-{
-    const QString alias = QStringLiteral("Vetra_ZPDR");
-    auto *db = vetra::db::Database::byAlias(alias);
-    if (!db)
-        throw vetra::db::DbError::usage(alias, QStringLiteral("Conexão não encontrada."));
-    return *db;
-}
 
 QDateEdit *datePicker(QDateEdit *edit, const QDate &date)
 {
@@ -60,7 +52,7 @@ TfrmSelRelBCMRI::TfrmSelRelBCMRI(QWidget *parent)
 
     QDate today = QDate::currentDate();
     try {
-        today = mainDb().serverNow().date();
+        today = vetra::db::mainConnection().serverNow().date();
     } catch (const std::exception &) {
         // The pickers only propose a period; the workstation's date does as well.
     }
@@ -95,7 +87,7 @@ void TfrmSelRelBCMRI::BitBtn1Click()
     using namespace vetra::spraying;
     std::vector<BonusRow> rows;
     try {
-        vetra::db::Database &db = mainDb();
+        vetra::db::Database &db = vetra::db::mainConnection();
         const auto weights = readBonusWeights(db);
         if (const QString *refusal = std::get_if<QString>(&weights)) {
             vetra::ui::messages().error(*refusal, this);

@@ -2,6 +2,7 @@
 
 #include "framework/Session.h"
 #include "platform/db/Database.h"
+#include "platform/db/MainConnection.h"
 #include "platform/report/MemoryTable.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Formats.h"
@@ -46,7 +47,7 @@ TfrmBoletimBorrifacao::TfrmBoletimBorrifacao(QWidget *parent)
 
 void TfrmBoletimBorrifacao::receive(const BulletinPrintRequest &request)
 {
-    setModel(layout(read(*vetra::db::Database::byAlias(QStringLiteral("Vetra_ZPDR")), request)));
+    setModel(layout(read(vetra::db::mainConnection(), request)));
 }
 
 BulletinPrintout TfrmBoletimBorrifacao::read(vetra::db::Database &db, const BulletinPrintRequest &request)

@@ -604,17 +604,13 @@ void TfrmBorrifaCabecalho::fillRecord(bool inserting, const QDateTime &serverTim
 {
     Query &q = qryPrincipal();
     m_saveInserting = inserting;
-    const QVariant user = session().userCode();
     if (inserting) {
         q.field(QStringLiteral("num_idto_oper")).setValue(operation());
         q.field(QStringLiteral("nridedis")).setValue(district());
-        q.field(QStringLiteral("numdigi")).setValue(user);
-        q.field(QStringLiteral("datdigi")).setValue(serverTime);
         q.field(QStringLiteral("numsitu")).setValue(0);
-    } else {
-        q.field(QStringLiteral("ModificadoPor")).setValue(user);
-        q.field(QStringLiteral("ModificadiEm")).setValue(serverTime);
     }
+    vetra::framework::AuditColumns::stamp(q, inserting, serverTime, vetra::spraying::bulletinAuditColumns(),
+                                          session().userCode());
     q.field(QStringLiteral("catbole")).setValue(vetra::spraying::categoryCode(dblCategoria->currentText()));
 }
 

@@ -1,5 +1,6 @@
 #include "spraying/catalogues/TfrmIntercorrencia.h"
 
+#include "framework/AuditColumns.h"
 #include "framework/Session.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DatasetActions.h"
@@ -114,8 +115,10 @@ bool TfrmIntercorrencia::checkRecord()
 void TfrmIntercorrencia::fillRecord(bool inserting, const QDateTime &serverTime)
 {
     vetra::db::Query &q = qryPrincipal();
-    q.field(inserting ? QStringLiteral("inserido_por") : QStringLiteral("modificado_por")).setValue(session().userCode());
-    q.field(inserting ? QStringLiteral("inserido_em") : QStringLiteral("modificado_em")).setValue(serverTime);
+    static const vetra::framework::AuditColumns::Names names{QStringLiteral("inserido_por"), QStringLiteral("inserido_em"),
+                                                             QStringLiteral("modificado_por"),
+                                                             QStringLiteral("modificado_em")};
+    vetra::framework::AuditColumns::stamp(q, inserting, serverTime, names, session().userCode());
 }
 
 void TfrmIntercorrencia::afterSave(bool)

@@ -12,15 +12,6 @@
 
 namespace vetra::spraying {
 
-vetra::db::Database &searchDb()
-{
-    const QString alias = QStringLiteral("Vetra_ZPDR");
-    auto *db = vetra::db::Database::byAlias(alias);
-    if (!db)
-        throw vetra::db::DbError::usage(alias, QStringLiteral("Conexão não encontrada."));
-    return *db;
-}
-
 int searchUserDistrict()
 {
     return vetra::framework::session().vNridedis.trimmed().toInt();

@@ -19,8 +19,6 @@ class Database;
 
 namespace vetra::spraying {
 
-// The main connection (Vetra_ZPDR); throws DbError when it is not open.
-vetra::db::Database &searchDb();
 // The logged-in user's district; 0 at the central level.
 int searchUserDistrict();
 // A date picker with its calendar and "dd/MM/yyyy".

@@ -1,5 +1,6 @@
 #include "spraying/entry/TfrmCadastroBorrifacao2.h"
 
+#include "registers/street_prompts/StreetOffer.h"
 #include "spraying/picker/TfrmCadastroBorrifacao2Pesq.h"
 #include "spraying/picker/TfrmCadastroBorrifacao2PesqCodigo.h"
 #include "spraying/records/SprayedHouses.h"
@@ -811,13 +812,8 @@ void TfrmCadastroBorrifacao2::dbeDescLogradEnter()
         openStreetList(caption, typed);
         return;
     }
-    // The street-missing box: "Sim" (accepted) looks in the list all the same.
-    bool sim = false;
-    vetra::framework::screens().open(QStringLiteral("TfrmMenssagem"), this, [&sim](QWidget *box) {
-        if (auto *dialog = qobject_cast<QDialog *>(box))
-            QObject::connect(dialog, &QDialog::finished, [&sim](int result) { sim = result == QDialog::Accepted; });
-    });
-    if (sim) {
+    // The street-missing box: "Sim" looks in the list all the same.
+    if (vetra::registers::askStreetMissing(this)) {
         openStreetList(caption, typed);
         return;
     }
@@ -1033,13 +1029,9 @@ void TfrmCadastroBorrifacao2::fillRecord(bool inserting, const QDateTime &server
     if (inserting) {
         h.field(QStringLiteral("num_idto_oper")).setValue(operation());
         h.field(QStringLiteral("nridedis")).setValue(district());
-        h.field(QStringLiteral("datdigi")).setValue(serverTime);
-        h.field(QStringLiteral("numdigi")).setValue(user);
         h.field(QStringLiteral("numsitu")).setValue(leadingCode(cbbSituacao));
-    } else {
-        h.field(QStringLiteral("ModificadiEm")).setValue(serverTime);
-        h.field(QStringLiteral("ModificadoPor")).setValue(user);
     }
+    vetra::framework::AuditColumns::stamp(h, inserting, serverTime, sp::bulletinAuditColumns(), user);
     h.field(QStringLiteral("catbole")).setValue(code);
 }
 
@@ -1056,8 +1048,8 @@ void TfrmCadastroBorrifacao2::fillDetail(int, bool, const QDateTime &serverTime)
     q.field(cMotivo).setValue(leadingCode(cbbMotivo));
     const QString block = vetra::registers::BlockNumber::padded(q.field(cQuadra).asString());
     q.field(cQuadra).setValue(block.isEmpty() ? QVariant() : QVariant(block));
-    q.field(QStringLiteral("datdigi")).setValue(serverTime);
-    q.field(QStringLiteral("numdigi")).setValue(session().vCdauxsan.toInt());
+    // Every save of a house stamps its typist.
+    vetra::framework::AuditColumns::stamp(q, true, serverTime, sp::bulletinAuditColumns(), session().vCdauxsan.toInt());
 }
 
 qint64 TfrmCadastroBorrifacao2::newKey()

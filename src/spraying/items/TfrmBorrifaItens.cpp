@@ -17,6 +17,7 @@
 #include "registers/records/StreetHandBack.h"
 #include "registers/records/StreetLists.h"
 #include "registers/records/StreetViewSearch.h"
+#include "registers/street_prompts/StreetOffer.h"
 #include "spraying/records/SprayedHouses.h"
 
 #include <QAction>
@@ -685,19 +686,9 @@ void TfrmBorrifaItens::dbeDescLogradEnter()
         bmpLocalizaLogradClick();
         return;
     }
-    // The street-missing box: "Sim" closes it accepted.
-    bool sim = false;
-    vetra::framework::screens().open(QStringLiteral("TfrmMenssagem"), this, [&sim](QWidget *box) {
-        if (auto *dialog = qobject_cast<QDialog *>(box))
-            QObject::connect(dialog, &QDialog::finished, [&sim](int result) { sim = result == QDialog::Accepted; });
-    });
-    if (!sim)
-        return;
     // Tag 5: the auxiliary register's caller is this screen.
-    const vetra::registers::AuxiliaryStreetChoice choice{
-        5, dbeDescLograd->text(), [this](const StreetHandBack &street) { takeAuxiliaryStreet(street); }};
-    vetra::framework::screens().open(QStringLiteral("TfrmCadLograd"), this,
-                                     [&](QWidget *reg) { vetra::framework::handOver(reg, choice); });
+    vetra::registers::offerAuxiliaryStreet(this, 5, dbeDescLograd->text(),
+                                           [this](const StreetHandBack &street) { takeAuxiliaryStreet(street); });
 }
 
 void TfrmBorrifaItens::dbeCargaExit()

@@ -3,6 +3,7 @@
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
 #include "platform/db/Database.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/Formats.h"
@@ -11,7 +12,7 @@
 #include "registers/records/BlockNumber.h"
 #include "registers/records/StreetHandBack.h"
 #include "registers/records/StreetLists.h"
-#include "registers/records/StreetOffer.h"
+#include "registers/street_prompts/StreetOffer.h"
 #include "registers/records/StreetViewSearch.h"
 #include "spraying/records/SprayedHouses.h"
 #include "spraying/records/SprayingBulletins.h"
@@ -90,7 +91,7 @@ QVariant indexOrNull(const QComboBox *box)
 
 TfrmBorrifSequencia::TfrmBorrifSequencia(QWidget *parent)
     : OlderModeScreen(ButtonOrder::ConsultBeforeDelete, parent)
-    , m_db(*vetra::db::Database::byAlias(QStringLiteral("Vetra_ZPDR")))
+    , m_db(vetra::db::mainConnection())
 {
     setObjectName(QStringLiteral("frmBorrifSequencia"));
     setWindowTitle(QStringLiteral("Sequência Boletim - Borrifação"));

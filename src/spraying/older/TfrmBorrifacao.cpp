@@ -5,6 +5,7 @@
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
 #include "platform/db/Database.h"
+#include "platform/db/MainConnection.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Formats.h"
@@ -107,7 +108,7 @@ void staffOfDistrict(TDBLookUpEdit *edit)
 
 TfrmBorrifacao::TfrmBorrifacao(QWidget *parent)
     : OlderModeScreen(ButtonOrder::DeleteBeforeConsult, parent)
-    , m_db(*vetra::db::Database::byAlias(QStringLiteral("Vetra_ZPDR")))
+    , m_db(vetra::db::mainConnection())
 {
     setObjectName(QStringLiteral("frmBorrifacao"));
     setWindowTitle(QStringLiteral("Boletim Diário - Borrifação"));

@@ -2,12 +2,13 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/MainConnection.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/SaveFileDialog.h"
 #include "spraying/records/OlderSprayingExport.h"
 #include "spraying/records/SprayingExport.h"
 
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -94,14 +95,11 @@ void TfrmExportacaoBorrifacao::receive(const vetra::spraying::OlderSearchResult 
 
 void TfrmExportacaoBorrifacao::BitBtn3Click()
 {
-    QFileDialog dialog(this, QStringLiteral("Salvar como"), vetra::os::exportFolder());
-    dialog.setObjectName(QStringLiteral("sdlPrincipal"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(QStringLiteral("*.dbf"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const auto choice = vetra::ui::askSaveFile(this, {QStringLiteral("sdlPrincipal"), QStringLiteral("Salvar como"),
+                                                      vetra::os::exportFolder(), {QStringLiteral("*.dbf")}});
+    if (!choice)
         return;
-    if (exportTo(dialog.selectedFiles().constFirst()))
+    if (exportTo(choice->path))
         messages().info(QStringLiteral("Operação concluída!"), this);
 }
 
@@ -110,9 +108,7 @@ bool TfrmExportacaoBorrifacao::exportTo(const QString &chosen)
     GaugePrincipal->setRange(0, int(std::clamp<qint64>(m_result.rows, 1, INT_MAX)));
     GaugePrincipal->setValue(0);
     try {
-        auto *db = vetra::db::Database::byAlias(QStringLiteral("Vetra_ZPDR"));
-        if (!db)
-            throw vetra::db::DbError::usage(QStringLiteral("Vetra_ZPDR"), QStringLiteral("Conexão não encontrada."));
+        vetra::db::Database *db = &vetra::db::mainConnection();
         OlderSprayingExport::write(*db, m_result, Aproximacao->text(), vetra::os::binFolder(),
                                    vetra::spraying::sprayingExportPath(chosen),
                                    [this](qint64 done, const GeocodedHouse *address) { showRow(done, address); });

@@ -1,5 +1,6 @@
 #include "spraying/oldersearch/TfrmBorrifacaoPesquisa.h"
 
+#include "platform/db/MainConnection.h"
 #include "spraying/common/SearchScreenParts.h"
 #include "framework/HandOver.h"
 #include "framework/ReportSelection.h"
@@ -282,7 +283,7 @@ void TfrmBorrifacaoPesquisa::actPesquisarExecute()
         statement = OlderSprayingSearchStatement::build(currentFilter(), searchUserDistrict());
         openPrincipal(*statement, QString());
         const OlderSprayingTotals totals =
-            OlderSprayingTotals::read(searchDb(), *statement, m_principal->recordCount());
+            OlderSprayingTotals::read(vetra::db::mainConnection(), *statement, m_principal->recordCount());
         m_last = statement;
         m_order.clear();
         setStatusPanel(2, totals.panel());
@@ -322,7 +323,7 @@ void TfrmBorrifacaoPesquisa::actExportarExecute()
 MapViewerOutcome TfrmBorrifacaoPesquisa::actTerraViewExecute()
 {
     try {
-        return runMapViewer(searchDb(), this);
+        return runMapViewer(vetra::db::mainConnection(), this);
     } catch (const std::exception &e) {
         vetra::ui::Application::showError(e, this);
         return MapViewerOutcome::FailedToStart;

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/MainConnection.h"
 #include "platform/report/MemoryTable.h"
 #include "platform/report/Report.h"
 #include "platform/report/StandardHeader.h"
@@ -11,8 +12,6 @@ using vetra::spraying::AddressActivity;
 using vetra::spraying::AddressActivityChoice;
 
 namespace {
-
-const QString mainAlias = QStringLiteral("Vetra_ZPDR");
 
 // Six columns serve every section; a section leaves the ones it does not use empty.
 constexpr int kColumns = 6;
@@ -90,9 +89,7 @@ TfrmRelAtividadeEnd::TfrmRelAtividadeEnd(QWidget *parent)
 
 void TfrmRelAtividadeEnd::receive(const AddressActivityChoice &choice)
 {
-    auto *db = vetra::db::Database::byAlias(mainAlias);
-    if (!db)
-        throw vetra::db::DbError::usage(mainAlias, QStringLiteral("Conexão não encontrada."));
+    vetra::db::Database *db = &vetra::db::mainConnection();
     setModel(layout(*db, choice, db->serverNow()));
 }
 

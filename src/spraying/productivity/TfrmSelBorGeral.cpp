@@ -1,8 +1,10 @@
 #include "spraying/productivity/TfrmSelBorGeral.h"
 
+#include "framework/Districts.h"
 #include "framework/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "spraying/productivity/TfrmRelBorProducaoDigit.h"
@@ -27,16 +29,11 @@ TfrmSelBorGeral::TfrmSelBorGeral(QWidget *parent)
                               QStringLiteral("select num_idto_oper, des_oper from zk740050 order by num_idto_oper"));
     cbbDistrito = addCodeList({QStringLiteral("cbbDistrito"), QStringLiteral("Distrito:")});
     cbbDistrito->addItem(QStringLiteral("Todos"));
-    {
-        vetra::db::Query q(mainAlias);
-        q.setSql(QStringLiteral("select codJVX, Descricao from distrito order by codJVX"));
-        q.open();
-        for (int r = 0; r < q.recordCount(); ++r) {
-            // The code goes with the item: the laboratory's text does not begin with it.
-            cbbDistrito->addItem(q.value(r, 1).toString().trimmed(), q.value(r, 0));
-            if (own != 0 && q.value(r, 0).toInt() == own)
-                cbbDistrito->setCurrentIndex(cbbDistrito->count() - 1);
-        }
+    for (const auto &d : vetra::framework::districtRows(vetra::db::mainConnection())) {
+        // The code goes with the item: the laboratory's text does not begin with it.
+        cbbDistrito->addItem(d.name.trimmed(), d.code);
+        if (own != 0 && d.code == own)
+            cbbDistrito->setCurrentIndex(cbbDistrito->count() - 1);
     }
     // A district user's report is its district's; the rows are held to it in any case.
     cbbDistrito->setEnabled(own == 0);
@@ -64,9 +61,7 @@ void TfrmSelBorGeral::run(const vetra::framework::ReportFilter &filter)
     selection.operationText = cbbOperacao->currentText();
     selection.districtText = cbbDistrito->currentText();
     try {
-        auto *db = vetra::db::Database::byAlias(mainAlias);
-        if (!db)
-            throw vetra::db::DbError::usage(mainAlias, QStringLiteral("Conexão não encontrada."));
+        vetra::db::Database *db = &vetra::db::mainConnection();
         TfrmRelBorProducaoDigit(*db, selection).preview(this);
     } catch (const std::exception &e) {
         vetra::ui::Application::showError(e, this);

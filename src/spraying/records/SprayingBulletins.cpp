@@ -9,6 +9,14 @@
 
 namespace vetra::spraying {
 
+const vetra::framework::AuditColumns::Names &bulletinAuditColumns()
+{
+    static const vetra::framework::AuditColumns::Names names{QStringLiteral("numdigi"), QStringLiteral("datdigi"),
+                                                             QStringLiteral("ModificadoPor"),
+                                                             QStringLiteral("ModificadiEm")};
+    return names;
+}
+
 namespace {
 
 // A date-time column printed as a date field prints it: the date alone at midnight.

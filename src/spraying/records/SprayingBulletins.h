@@ -4,6 +4,7 @@
 // the spraying day, the operation's period, the delete of a whole bulletin, and which bulletins
 // the bonus tables count.
 
+#include "framework/AuditColumns.h"
 #include "spraying/records/BulletinKey.h"
 
 #include <QDate>
@@ -19,6 +20,10 @@ class Database;
 }
 
 namespace vetra::spraying {
+
+// Who typed a bulletin and when (numdigi, datdigi), who changed it last and when; the houses carry
+// the typist's pair under the same names.
+const vetra::framework::AuditColumns::Names &bulletinAuditColumns();
 
 // ---- Categories -------------------------------------------------------------------------------
 

@@ -1,25 +1,17 @@
 #include "spraying/records/SprayingExport.h"
 
+#include "framework/DbfStream.h"
 #include "platform/db/Database.h"
-#include "platform/db/FieldValue.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqlStatement.h"
-#include "platform/files/DbfWriter.h"
 
 #include <QRegularExpression>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <vector>
 
 using vetra::files::DbfField;
 
 namespace vetra::spraying {
-
-namespace {
-
-constexpr qint64 kProgressStep = 1000;
-} // namespace
 
 QString sprayingTableName(SprayingTable table)
 {
@@ -87,51 +79,15 @@ qint64 SprayingExport::write(const QString &path, const std::function<void(qint6
     // Forward only: the engines hand the rows over as they are read, none kept behind.
     QSqlQuery rows = m_db.run(select, {});
     const QSqlRecord record = rows.record();
-    std::vector<int> source;
-    std::vector<vetra::db::ColumnKind> kinds;
+    QList<vetra::framework::DbfStreamColumn> stream;
     for (const ExportColumn &c : m_columns) {
         const int index = record.indexOf(c.column);
         if (index < 0)
             throw vetra::db::DbError::usage(m_db.alias(), QStringLiteral("A coluna %1 não foi lida.").arg(c.column),
                                             select.text());
-        source.push_back(index);
-        kinds.push_back(c.dateTime                                       ? vetra::db::ColumnKind::DateTime
-                        : c.field.type == DbfField::Type::Date           ? vetra::db::ColumnKind::Date
-                                                                         : vetra::db::ColumnKind::Plain);
+        stream.append({index, c.field, c.dateTime});
     }
-
-    vetra::files::DbfWriter out(path, fields(), vetra::files::DbfWriter::Option::Export);
-    QVariantList values;
-    values.reserve(m_columns.size());
-    while (rows.next()) {
-        values.clear();
-        for (size_t i = 0; i < source.size(); ++i) {
-            const QVariant v = rows.value(source[i]);
-            switch (kinds[i]) {
-            case vetra::db::ColumnKind::Plain:
-                values << v;
-                break;
-            case vetra::db::ColumnKind::Date:
-                values << vetra::db::FieldValue::normalized(v, kinds[i]);
-                break;
-            case vetra::db::ColumnKind::DateTime:
-                values << (vetra::db::FieldValue::isNull(v)
-                               ? QVariant()
-                               : QVariant(vetra::db::FieldValue::toText(vetra::db::FieldValue::normalized(v, kinds[i]))));
-                break;
-            }
-        }
-        out.appendRow(values);
-        if (progress && out.rowCount() % kProgressStep == 0)
-            progress(out.rowCount());
-    }
-    // next() also ends on a failed fetch: that must not pass for the end of the table.
-    if (rows.lastError().isValid())
-        throw m_db.failure(rows, select.text());
-    out.close();
-    if (progress)
-        progress(out.rowCount());
-    return out.rowCount();
+    return vetra::framework::streamToDbf(m_db, rows, select.text(), stream, path, progress);
 }
 
 } // namespace vetra::spraying

@@ -1,5 +1,7 @@
 #include "spraying/search/TfrmBirrifacaoPesquisa3.h"
 
+#include "platform/db/MainConnection.h"
+#include "platform/ui/SaveFileDialog.h"
 #include "spraying/common/SearchScreenParts.h"
 #include "framework/HandOver.h"
 #include "framework/ReportSelection.h"
@@ -25,7 +27,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -267,7 +268,7 @@ void TfrmBirrifacaoPesquisa3::FormShow()
     try {
         dblCategoriaBoletim->clear();
         dblCategoriaBoletim->addItem(QString());
-        vetra::db::Query q(searchDb());
+        vetra::db::Query q(vetra::db::mainConnection());
         q.add(QStringLiteral("select id_Borrifacao_Categoria,nome"));
         q.add(QStringLiteral("from borrifacao_categoria"));
         q.add(QStringLiteral("order by id_Borrifacao_Categoria"));
@@ -287,7 +288,7 @@ void TfrmBirrifacaoPesquisa3::FormShow()
 
     // A failure from here on leaves the dates and the closed grid as they are.
     try {
-        vetra::db::Query q(searchDb());
+        vetra::db::Query q(vetra::db::mainConnection());
         q.add(QStringLiteral(" select DAT_INIC_OPER, DAT_FIM_OPER from zk740050 where NUM_IDTO_OPER = :pOperacao"));
         q.bind(QStringLiteral("pOperacao"), session().vNumIdtoOper.trimmed().toInt());
         q.open();
@@ -353,7 +354,7 @@ void TfrmBirrifacaoPesquisa3::BitBtn1Click()
 void TfrmBirrifacaoPesquisa3::showTotals()
 {
     try {
-        const SprayingTotals totals = SprayingTotals::read(searchDb(), *m_last, m_principal->recordCount());
+        const SprayingTotals totals = SprayingTotals::read(vetra::db::mainConnection(), *m_last, m_principal->recordCount());
         setStatusPanel(1, totals.daysPanel());
         setStatusPanel(2, totals.weeksPanel());
         setStatusPanel(3, totals.productivityPanel());
@@ -398,7 +399,7 @@ void TfrmBirrifacaoPesquisa3::mkeCodUsuarioExit()
         return;
     QString name;
     try {
-        vetra::db::Query q(searchDb());
+        vetra::db::Query q(vetra::db::mainConnection());
         q.add(QStringLiteral(" select nmauxsan from zk740006  "));
         q.add(QStringLiteral(" where cdauxsan = :pCodigo and nridedis = :pDistrito"));
         q.bind(QStringLiteral("pCodigo"), code.toInt());
@@ -503,14 +504,11 @@ void TfrmBirrifacaoPesquisa3::actExportarExecute()
                             this);
         return;
     }
-    QFileDialog dialog(this, QStringLiteral("Exportar pesquisa"), vetra::os::exportFolder());
-    dialog.setObjectName(QStringLiteral("sdgPrincipal"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(QStringLiteral("*.dbf"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const auto choice = vetra::ui::askSaveFile(this, {QStringLiteral("sdgPrincipal"), QStringLiteral("Exportar pesquisa"),
+                                                      vetra::os::exportFolder(), {QStringLiteral("*.dbf")}});
+    if (!choice)
         return;
-    const QString chosen = dialog.selectedFiles().constFirst();
+    const QString chosen = choice->path;
     const qsizetype cut = chosen.lastIndexOf(QLatin1Char('/')) + 1;
     const QString folder = chosen.left(cut);
     const QString name = chosen.mid(cut);
@@ -532,7 +530,7 @@ void TfrmBirrifacaoPesquisa3::actExportarExecute()
     {
         const Restore restore{this};
         try {
-            SprayingSearchExport::write(searchDb(), *m_last, m_order, sprayingExportPath(chosen), [this](qint64 written) {
+            SprayingSearchExport::write(vetra::db::mainConnection(), *m_last, m_order, sprayingExportPath(chosen), [this](qint64 written) {
                 ProgressBar1->setValue(int(written));
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             });
