@@ -261,8 +261,10 @@ void Screen::fieldLeft(QWidget *field, const FieldKeys &keys, const QFocusEvent 
     const Qt::FocusReason reason = event->reason();
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
         return;
-    // The control taking the focus has it already.
+    // The control taking the focus has it already; only a control of its window is left for.
     QWidget *next = QApplication::focusWidget();
+    if (!next || next->window() != field->window())
+        return;
     for (const QPointer<QWidget> &skip : keys.notTowards) {
         if (skip && skip == next)
             return;

@@ -463,6 +463,10 @@ TEST_F(ScreenTest, NoLeavingTowardsSkippedControlsDisabledFieldsOrOtherWindows)
     EXPECT_NE(focusName(), QStringLiteral("edtNome"));
     screen->nome->setEnabled(true);
 
+    // The focus going nowhere is no move to another control either.
+    focusOn(screen->nome);
+    screen->nome->clearFocus();
+
     focusOn(screen->nome);
     QWidget other;
     other.show();
