@@ -36,7 +36,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void rowConditions(QStringList &conditions, QVariantMap &params) const override;
     bool mayDropPending() override;
     QWidget *firstField() const override;
