@@ -249,12 +249,8 @@ TfrmCotas::TfrmCotas(QWidget *parent)
 
 TfrmCotas::~TfrmCotas() = default;
 
-void TfrmCotas::showEvent(QShowEvent *event)
+void TfrmCotas::firstShown()
 {
-    ActionListScreen::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
     if (qryPrincipal().isEmpty())
         info(QStringLiteral("Nenhuma cota cadastrada."));
 }
