@@ -6,9 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/MessageService.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -74,7 +72,8 @@ void ModeButtonScreen::setFields(QLineEdit *keyEdit, const QList<QWidget *> &fie
     m_keyEdit = keyEdit;
     m_fields = fields;
     static_cast<QVBoxLayout *>(layout())->insertWidget(1, fieldsWidget, 1);
-    m_keyEdit->installEventFilter(this);
+    // Finalizar and Cancelar leave the key field without its check.
+    onLeave(m_keyEdit, [this] { keyExit(); return true; }, {bitFinalizar, bitCancelar});
 
     QList<QWidget *> order{m_keyEdit};
     order << m_fields;
@@ -204,27 +203,6 @@ void ModeButtonScreen::bitFinalizarClick()
     DesabilitaCampos();
     HabilitaBotoes();
     bitIncluir->setFocus(Qt::OtherFocusReason);
-}
-
-bool ModeButtonScreen::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_keyEdit && event->type() == QEvent::FocusOut && !m_inKeyExit) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        // Another window coming up (a message box) is not leaving the field.
-        const bool otherWindow = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-        QWidget *next = QApplication::focusWidget();
-        if (!otherWindow && next != bitFinalizar && next != bitCancelar && m_keyEdit->isEnabled()) {
-            m_inKeyExit = true;
-            try {
-                keyExit();
-            } catch (...) {
-                m_inKeyExit = false;
-                throw;
-            }
-            m_inKeyExit = false;
-        }
-    }
-    return vetra::ui::Screen::eventFilter(watched, event);
 }
 
 void ModeButtonScreen::keyExit()

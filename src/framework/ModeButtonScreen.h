@@ -115,8 +115,6 @@ protected:
     QPushButton *bitCancelar;
     QPushButton *bitFinalizar;
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void openMode(const QString &mode, const QString &okCaption);
     void bitIncluirClick();
@@ -135,7 +133,6 @@ private:
     QLineEdit *m_keyEdit = nullptr;
     QList<QWidget *> m_fields;
     std::unique_ptr<vetra::db::Query> m_queZPDR;
-    bool m_inKeyExit = false;
 };
 
 } // namespace vetra::framework

@@ -9,7 +9,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -133,7 +132,7 @@ vetra::ui::DbGrid *SearchScreen::addGrid(const QString &name, const QList<vetra:
     m_grid->setObjectName(name);
     m_grid->setColumns(columns);
     m_grid->bind(results());
-    m_grid->installEventFilter(this);
+    onEnter(m_grid, [this] { choose(); });
     connect(m_grid, &QAbstractItemView::doubleClicked, this, &SearchScreen::choose);
     m_layout->insertWidget(m_parameters ? 1 : 0, m_grid, 1);
     return m_grid;
@@ -227,18 +226,6 @@ void SearchScreen::choose()
         m_handBack = row;
     }
     accept();
-}
-
-bool SearchScreen::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_grid && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            choose();
-            return true;
-        }
-    }
-    return vetra::ui::Screen::eventFilter(watched, event);
 }
 
 } // namespace vetra::framework

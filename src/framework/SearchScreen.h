@@ -147,8 +147,6 @@ protected:
     std::optional<SearchMatch> chosenMatch(const Filter &filter) const;
     QString typedText(const Filter &filter) const;
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     SearchScreen(ActionListScreen *owner, const OwnQuery &query, QWidget *parent);
     void reopen(const SearchCondition &condition);

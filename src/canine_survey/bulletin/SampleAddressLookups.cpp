@@ -10,6 +10,7 @@
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/Screen.h"
 #include "registers/records/StreetChoice.h"
 #include "registers/records/StreetHandBack.h"
 #include "registers/records/StreetViewSearch.h"
@@ -42,11 +43,6 @@ const QString cSexoCao = QStringLiteral("CaoSexo");
 
 const QString codeHint =
     QStringLiteral("Digite o código do lograd. e ENTER para localizar endereço ou TAB para sair do campo.");
-
-bool isEnter(const QKeyEvent *key)
-{
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
 
 // Codes and area numbers go to integer columns as numbers on both engines.
 QVariant asNumber(const QVariant &value)
@@ -329,7 +325,7 @@ bool SampleAddressLookups::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             return false;
-        if (isEnter(key)) {
+        if (vetra::ui::Screen::isEnter(key)) {
             if (street == m_fields.codLograd)
                 dbeCodLogradEnter();
             else

@@ -15,6 +15,7 @@
 #include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/Screen.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -104,14 +105,6 @@ std::optional<int> codeOf(const QVariant &v)
     bool ok = false;
     const int code = v.toString().trimmed().toInt(&ok);
     return ok ? std::optional<int>(code) : std::nullopt;
-}
-
-bool isEnter(const QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<const QKeyEvent *>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 } // namespace
@@ -798,7 +791,8 @@ SampleAddressFields SampleEntryPage::addressFields()
 
 bool SampleEntryPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (isEnter(event) && watched->isWidgetType()) {
+    if (event->type() == QEvent::KeyPress && vetra::ui::Screen::isEnter(static_cast<QKeyEvent *>(event))
+        && watched->isWidgetType()) {
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
         QCoreApplication::sendEvent(watched, &tab);
         return true;

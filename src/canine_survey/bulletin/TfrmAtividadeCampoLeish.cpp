@@ -26,7 +26,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -171,7 +170,6 @@ void TfrmAtividadeCampoLeish::buildLayout()
     auto dateEdit = [&](const QString &name, const QString &field) {
         auto *e = edit(name, field, Kind::Date);
         e->setInputMask(QStringLiteral("99/99/9999;_"));
-        e->installEventFilter(this);
         return e;
     };
     auto lookup = [&](const QString &name, const QString &field, Query &list, const QString &key, const QString &shown) {
@@ -184,7 +182,6 @@ void TfrmAtividadeCampoLeish::buildLayout()
     const QString nmauxsan = QStringLiteral("nmauxsan");
 
     dbeBoletim = edit(QStringLiteral("dbeBoletim"), QStringLiteral("numboletim"), Kind::Integer);
-    dbeBoletim->installEventFilter(this);
     dbeCodArea = edit(QStringLiteral("dbeCodArea"), QStringLiteral("nrideaab"), Kind::Integer);
     dblDesc_area = lookup(QStringLiteral("dblDesc_area"), QStringLiteral("nrideaab"), *m_qryAreaAbrang,
                           QStringLiteral("nrideaab"), QStringLiteral("dsideaab"));
@@ -192,11 +189,15 @@ void TfrmAtividadeCampoLeish::buildLayout()
     cbbCategoria = makeField<QComboBox>(QStringLiteral("cbbCategoria"));
     connect(cbbCategoria, &QComboBox::currentIndexChanged, this, &TfrmAtividadeCampoLeish::cbbCategoriaChange);
     dbeCodCategoria = edit(QStringLiteral("dbeCodCategoria"), QStringLiteral("RaioCensitario"), Kind::Integer);
-    dbeCodCategoria->installEventFilter(this);
     dblMeterialColetado = lookup(QStringLiteral("dblMeterialColetado"), QStringLiteral("tipomat"), *m_qryMaterialColetado,
                                  QStringLiteral("id_tipo_amostra"), QStringLiteral("nome"));
     dbeDataColeta = dateEdit(QStringLiteral("dbeDataColeta"), QStringLiteral("dtcoleta"));
     dbeDataEntrega = dateEdit(QStringLiteral("dbeDataEntrega"), QStringLiteral("dtentrega"));
+    // Each exit decides itself where the focus goes.
+    onLeave(dbeBoletim, [this] { dbeBoletimExit(); return true; });
+    onLeave(dbeDataColeta, [this] { dbeDataColetaExit(); return true; });
+    onLeave(dbeDataEntrega, [this] { dbeDataEntregaExit(); return true; });
+    onLeave(dbeCodCategoria, [this] { dbeCodCategoriaExit(); return true; });
     dbeSemanaEpidemiologica = edit(QStringLiteral("dbeSemanaEpidemiologica"), QStringLiteral("nridesep"), Kind::Text);
     dbeSemanaEpidemiologica->link().setReadOnly(true);
     dbeSemanaEpidemiologica->setFocusPolicy(Qt::NoFocus);
@@ -613,27 +614,6 @@ void TfrmAtividadeCampoLeish::SpeedButton2Click()
 }
 
 // ---- Exits ------------------------------------------------------------------------------------------
-
-bool TfrmAtividadeCampoLeish::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusOut && !m_exiting) {
-        // Only a move to another control of the screen leaves a field; a box over it does not.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            m_exiting = true;
-            if (watched == dbeBoletim)
-                dbeBoletimExit();
-            else if (watched == dbeDataColeta)
-                dbeDataColetaExit();
-            else if (watched == dbeDataEntrega)
-                dbeDataEntregaExit();
-            else if (watched == dbeCodCategoria)
-                dbeCodCategoriaExit();
-            m_exiting = false;
-        }
-    }
-    return MasterDetailScreen::eventFilter(watched, event);
-}
 
 void TfrmAtividadeCampoLeish::dbeBoletimExit()
 {

@@ -62,8 +62,6 @@ protected:
     void showSaveError(const std::exception &error) override;
     void afterSave(bool inserted) override;
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void buildLayout();
     void openLists();
@@ -105,7 +103,6 @@ private:
     Filter m_filter;
     int m_materialsOnlyNone = -1; // which material list is loaded: -1 none yet
     bool m_saving = false;
-    bool m_exiting = false;
     // The delivery date changed on a protocolled bulletin and the user chose to drop the protocol:
     // done with the save of the new date.
     bool m_detachProtocol = false;

@@ -34,7 +34,7 @@ TfrmApresentaCodEnd::TfrmApresentaCodEnd(QWidget *parent)
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &QDialog::accept);
-    DBGrid1->installEventFilter(this);
+    onEnter(DBGrid1, [this] { accept(); });
     setCancelButton(btnFechar);
 }
 
@@ -45,14 +45,3 @@ void TfrmApresentaCodEnd::setSource(vetra::db::Query &query, const QList<vetra::
     DBNavigator1->bind(query);
 }
 
-bool TfrmApresentaCodEnd::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            accept();
-            return true;
-        }
-    }
-    return vetra::ui::Screen::eventFilter(watched, event);
-}

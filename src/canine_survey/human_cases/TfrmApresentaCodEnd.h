@@ -29,5 +29,4 @@ public:
 
 protected:
     // Enter in the grid closes as "&OK" does.
-    bool eventFilter(QObject *watched, QEvent *event) override;
 };

@@ -19,12 +19,10 @@
 #include "framework/Session.h"
 
 #include <QAction>
-#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
@@ -60,14 +58,6 @@ vetra::framework::ActionListScreen::Table raioTable()
              cComplemento, cArea, cBairro, cCooX, cCooY, cQuadra},
             {},
             cCodRaio};
-}
-
-bool isEnter(const QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const auto *key = static_cast<const QKeyEvent *>(event);
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
 int numInca()
@@ -149,11 +139,13 @@ TfrmRaio::TfrmRaio(QWidget *parent)
     dbmDescricao = makeField<vetra::ui::DbMemo>(QStringLiteral("dbmDescricao"));
     dbmDescricao->bind(qryPrincipal(), cDescricao);
 
-    // The street look-ups take Enter themselves (eventFilter).
-    for (vetra::ui::DbEdit *e : {dbeLogradouro, dbeCodLograd})
-        vetra::ui::FocusNavigator::setMovesFocus(e, false);
-    for (QWidget *w : {static_cast<QWidget *>(dbeLogradouro), static_cast<QWidget *>(dbeCodLograd), static_cast<QWidget *>(dbeCEP),
-                       static_cast<QWidget *>(dbeQuadra), static_cast<QWidget *>(dbmDescricao)})
+    // The street look-ups take Enter and then move on themselves.
+    onEnter(dbeLogradouro, [this] { dbeLogradouroKeyPress(); });
+    onEnter(dbeCodLograd, [this] { dbeCodLogradKeyPress(); });
+    // Each exit decides itself where the focus goes.
+    onLeave(dbeCEP, [this] { dbeCEPExit(); return true; });
+    onLeave(dbeQuadra, [this] { dbeQuadraExit(); return true; });
+    for (QWidget *w : {static_cast<QWidget *>(dbeLogradouro), static_cast<QWidget *>(dbmDescricao)})
         w->installEventFilter(this);
 
     auto *endereco = new QGroupBox(QStringLiteral("Endereço"));
@@ -445,27 +437,9 @@ void TfrmRaio::afterSave(bool inserted)
 
 bool TfrmRaio::eventFilter(QObject *watched, QEvent *event)
 {
+    // Kept for the memo's length limit and for emptying the street name, which no single key does.
     if (watched == dbmDescricao && memoOverflows(dbmDescricao, event, descricaoLimit))
         return true;
-    // The street look-ups take Enter and then move on themselves.
-    if (watched == dbeLogradouro && isEnter(event)) {
-        dbeLogradouroKeyPress();
-        return true;
-    }
-    if (watched == dbeCodLograd && isEnter(event)) {
-        dbeCodLogradKeyPress();
-        return true;
-    }
-    if (event->type() == QEvent::FocusOut) {
-        // Leaving the field, not the window: a box or list opened over the screen is no exit.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (watched == dbeCEP)
-                dbeCEPExit();
-            else if (watched == dbeQuadra)
-                dbeQuadraExit();
-        }
-    }
     // Emptying the street name empties what came with the street.
     if (watched == dbeLogradouro && event->type() == QEvent::KeyRelease && qryPrincipal().isEditing()
         && dbeLogradouro->text().trimmed().isEmpty())

@@ -22,7 +22,6 @@
 #include "registers/records/EpiWeek.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -266,9 +265,23 @@ void TfrmBoletim::buildLayout()
     createStatusBar(QStringLiteral("StatusBar1"), 2);
     layout()->addWidget(statusBar());
 
-    for (QWidget *w : std::initializer_list<QWidget *>{txtDtColeta, txtdtentrega, txtsitboletimc, edtCodCategoria,
-                                                       txtArea, txtAgSanit1, txtAgSanit2, txtAgSanit3, txtSup})
-        w->installEventFilter(this);
+    // The exits run only in a mode; each decides itself where the focus goes.
+    const auto exitOf = [this](QWidget *field, std::function<void()> run) {
+        onLeave(field, [this, action = std::move(run)] {
+            if (!vModo().isEmpty())
+                action();
+            return true;
+        });
+    };
+    exitOf(txtDtColeta, [this] { txtDtColetaExit(); });
+    exitOf(txtdtentrega, [this] { txtdtentregatesteExit(); });
+    exitOf(txtsitboletimc, [this] { txtsitboletimcExit(); });
+    exitOf(edtCodCategoria, [this] { edtCodCategoriaExit(); });
+    exitOf(txtArea, [this] { codeExit(txtArea, txtdescarea); });
+    exitOf(txtAgSanit1, [this] { codeExit(txtAgSanit1, txtdescagsanit1); });
+    exitOf(txtAgSanit2, [this] { codeExit(txtAgSanit2, txtdescagsanit2); });
+    exitOf(txtAgSanit3, [this] { codeExit(txtAgSanit3, txtdescagsanit3); });
+    exitOf(txtSup, [this] { codeExit(txtSup, txtsupdesc); });
 
     connect(txtsitboletimc, &QComboBox::currentIndexChanged, this, [this](int index) {
         // Not worked: nothing is delivered.
@@ -529,43 +542,6 @@ void TfrmBoletim::showRecord(Query &q)
 }
 
 // ---- Exits ------------------------------------------------------------------------------------------
-
-bool TfrmBoletim::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusOut && !m_exiting) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        auto *widget = qobject_cast<QWidget *>(watched);
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && widget && widget->isEnabled()
-            && !vModo().isEmpty()) {
-            m_exiting = true;
-            try {
-                if (watched == txtDtColeta)
-                    txtDtColetaExit();
-                else if (watched == txtdtentrega)
-                    txtdtentregatesteExit();
-                else if (watched == txtsitboletimc)
-                    txtsitboletimcExit();
-                else if (watched == edtCodCategoria)
-                    edtCodCategoriaExit();
-                else if (watched == txtArea)
-                    codeExit(txtArea, txtdescarea);
-                else if (watched == txtAgSanit1)
-                    codeExit(txtAgSanit1, txtdescagsanit1);
-                else if (watched == txtAgSanit2)
-                    codeExit(txtAgSanit2, txtdescagsanit2);
-                else if (watched == txtAgSanit3)
-                    codeExit(txtAgSanit3, txtdescagsanit3);
-                else if (watched == txtSup)
-                    codeExit(txtSup, txtsupdesc);
-            } catch (...) {
-                m_exiting = false;
-                throw;
-            }
-            m_exiting = false;
-        }
-    }
-    return ModeButtonScreen::eventFilter(watched, event);
-}
 
 void TfrmBoletim::codeExit(QLineEdit *code, TDBLookUpEdit *lookup)
 {

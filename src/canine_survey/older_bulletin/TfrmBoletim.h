@@ -50,7 +50,6 @@ protected:
     void selectByKey(vetra::db::Query &query) override;
     void showRecord(vetra::db::Query &query) override;
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -85,7 +84,6 @@ private:
 
     std::unique_ptr<vetra::db::Query> m_qryAuxuliar;
     QStringList m_materials;
-    bool m_exiting = false;
     // Applied with the next alteration (or deletion), in its transaction.
     bool m_deleteSamples = false;
     bool m_detachProtocol = false;

@@ -29,7 +29,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -57,20 +56,6 @@ const QString confirmedMessage =
     QStringLiteral("Resultado da Amostra Confirmada - Não será possível excluir ou alterar o registro");
 const QString nonConformingCode = QStringLiteral("Código de amostra fora de conformidade");
 const QString sqlFailure = QStringLiteral("Erro na Execução do Comando SQL");
-
-bool isEnter(const QKeyEvent *key)
-{
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
-
-// A focus move that leaves the field, not the window: a box opened over the screen is no exit.
-bool leavesField(QEvent *event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
 
 QVariant textOrNull(const QString &text)
 {
@@ -281,12 +266,22 @@ TfrmSequencias::TfrmSequencias(QWidget *parent)
     connect(BitBtn2, &QPushButton::clicked, this, &TfrmSequencias::BitBtn1Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TfrmSequencias::BitBtn3Click);
 
-    for (QWidget *w : std::initializer_list<QWidget *>{txtCodAmostra, txtsetor, txtQuart, txtCodAmostDuv, dblInquerito,
-                                                        cbbMetodo, mkeLote, txtCodLograd, txtdesclograd})
+    for (QWidget *w : std::initializer_list<QWidget *>{txtCodAmostra, txtsetor, txtCodAmostDuv, txtCodLograd, txtdesclograd})
         w->installEventFilter(this);
     // The street fields take Enter, Down and Up themselves.
-    vetra::ui::FocusNavigator::setMovesFocus(txtCodLograd, false);
-    vetra::ui::FocusNavigator::setMovesFocus(txtdesclograd, false);
+    onEnter(txtCodLograd, [this] { txtCodLogradEnter(); });
+    onEnter(txtdesclograd, [this] { txtdesclogradEnter(); });
+    onKey(txtdesclograd, Qt::Key_Down, [this] { focusNextPrevChild(true); });
+    onKey(txtdesclograd, Qt::Key_Up, [this] { focusNextPrevChild(false); });
+    // An exit that moves the focus or disables its field runs no other exit meanwhile (the guard
+    // in each); each decides itself where the focus goes.
+    onLeave(txtCodAmostra, [this] { txtCodAmostraExit(); return true; });
+    onLeave(txtsetor, [this] { txtsetorExit(); return true; });
+    onLeave(txtQuart, [this] { txtQuartExit(); return true; });
+    onLeave(txtCodAmostDuv, [this] { dblInqueritoExit(); return true; });
+    onLeave(dblInquerito, [this] { dblInqueritoExit(); return true; });
+    onLeave(cbbMetodo, [this] { cbbMetodoExit(); return true; });
+    onLeave(mkeLote, [this] { mkeLoteExit(); return true; });
     setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
 
     // The group's rights on the form gate the modes.
@@ -377,13 +372,9 @@ void TfrmSequencias::setInfoColour(QWidget *field, bool on)
     field->setPalette(pal);
 }
 
-void TfrmSequencias::showEvent(QShowEvent *event)
+void TfrmSequencias::firstShown()
 {
-    vetra::ui::Screen::showEvent(event);
-    if (!event->spontaneous() && !property("shown").toBool()) {
-        setProperty("shown", true);
-        formShow();
-    }
+    formShow();
 }
 
 void TfrmSequencias::formShow()
@@ -1282,6 +1273,7 @@ void TfrmSequencias::BitBtn3Click()
 
 bool TfrmSequencias::eventFilter(QObject *watched, QEvent *event)
 {
+    // Kept for the keys a field refuses by their text and for typing that empties other fields.
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
@@ -1294,43 +1286,15 @@ bool TfrmSequencias::eventFilter(QObject *watched, QEvent *event)
         if (watched == txtCodAmostDuv && !text.isEmpty() && !isEnter(key))
             dblInquerito->setCurrentIndex(-1);
         if ((watched == txtCodLograd || watched == txtdesclograd)
-            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-            if (isEnter(key)) {
-                if (watched == txtCodLograd)
-                    txtCodLogradEnter();
-                else
-                    txtdesclogradEnter();
-                return true;
-            }
-            if (vetra::registers::changesStreetText(key->key(), key->modifiers())) {
-                if (watched == txtCodLograd)
-                    vetra::registers::clearStreetEdits({nullptr, txtseqlograd, txttipolograd, txtdesclograd});
-                else
-                    vetra::registers::clearStreetEdits({txtCodLograd, txtseqlograd, txttipolograd, nullptr});
-            }
-            if (watched == txtdesclograd && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)) {
-                focusNextPrevChild(key->key() == Qt::Key_Down);
-                return true;
-            }
+            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            && vetra::registers::changesStreetText(key->key(), key->modifiers())) {
+            if (watched == txtCodLograd)
+                vetra::registers::clearStreetEdits({nullptr, txtseqlograd, txttipolograd, txtdesclograd});
+            else
+                vetra::registers::clearStreetEdits({txtCodLograd, txtseqlograd, txttipolograd, nullptr});
         }
     }
     if (watched == txtCodAmostra && type == QEvent::FocusIn)
         txtCodAmostra->setMaxLength(int(txtBoletim->text().size()) + 2);
-    // A field disabled while it has the focus is not left by the user. An exit that moves the
-    // focus or disables its field runs no other exit meanwhile (the guard in each).
-    if (leavesField(event) && static_cast<QWidget *>(watched)->isEnabled()) {
-        if (watched == txtCodAmostra)
-            txtCodAmostraExit();
-        else if (watched == txtsetor)
-            txtsetorExit();
-        else if (watched == txtQuart)
-            txtQuartExit();
-        else if (watched == txtCodAmostDuv || watched == dblInquerito)
-            dblInqueritoExit();
-        else if (watched == cbbMetodo)
-            cbbMetodoExit();
-        else if (watched == mkeLote)
-            mkeLoteExit();
-    }
     return vetra::ui::Screen::eventFilter(watched, event);
 }

@@ -132,13 +132,9 @@ bool CollarAreaRegister::isCentral() const
     return session().vNridedis.trimmed() == QLatin1String("0");
 }
 
-void CollarAreaRegister::showEvent(QShowEvent *event)
+void CollarAreaRegister::firstShown()
 {
-    if (!m_captioned) {
-        m_captioned = true;
-        setWindowTitle(m_variant.shownCaption + session().vNmauxsan);
-    }
-    ActionListScreen::showEvent(event);
+    setWindowTitle(m_variant.shownCaption + session().vNmauxsan);
 }
 
 QWidget *CollarAreaRegister::firstField() const

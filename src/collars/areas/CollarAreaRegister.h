@@ -40,7 +40,7 @@ public:
 protected:
     CollarAreaRegister(const CollarAreaVariant &variant, QWidget *parent);
 
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
     QWidget *firstField() const override;
     void actAlterarExecute() override;
     void actAtualizarExecute() override;
@@ -68,7 +68,6 @@ private:
     std::unique_ptr<vetra::db::Query> m_qryDistrito;
     // Atualizar of a central-level user lists every district of the inquiry.
     bool m_allDistricts = false;
-    bool m_captioned = false;
 
     vetra::ui::DbEdit *dbeCodigo;
     vetra::ui::DbEdit *dbeNome;

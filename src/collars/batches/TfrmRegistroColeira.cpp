@@ -307,12 +307,8 @@ QWidget *TfrmRegistroColeira::buildDistributionPage()
     return page;
 }
 
-void TfrmRegistroColeira::showEvent(QShowEvent *event)
+void TfrmRegistroColeira::firstShown()
 {
-    vetra::ui::Screen::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
     pgcPrincipal->setCurrentWidget(tbsSES);
     dtpDataValidade->setDateTime(QDateTime::currentDateTime());
     dtpDataRecebimento->setDateTime(QDateTime::currentDateTime());

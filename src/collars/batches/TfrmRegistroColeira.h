@@ -46,7 +46,7 @@ public:
     void bmpRelatorioClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
     void reject() override;
 
 private:
@@ -63,7 +63,6 @@ private:
     QWidget *tbsSES;
     QWidget *tbsDistribuicao;
     int m_page = 0;
-    bool m_shown = false;
 
     vetra::db::Query *qryPrincipal;
     vetra::ui::DatasetActions *m_actions;

@@ -220,12 +220,8 @@ int TfrmDistribuicaoColeiraEquipe::district() const
     return session().vNridedis.trimmed().toInt();
 }
 
-void TfrmDistribuicaoColeiraEquipe::showEvent(QShowEvent *event)
+void TfrmDistribuicaoColeiraEquipe::firstShown()
 {
-    vetra::ui::Screen::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
     dtpFinal->setDate(QDate::currentDate());
     try {
         atualizarGridColeiraSaldo();

@@ -79,7 +79,7 @@ public:
     vetra::collars::BankPage *tbsBanco;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
 
 private:
     int district() const;
@@ -91,5 +91,4 @@ private:
 
     vetra::db::Query *m_qryColeiraSaldo;
     vetra::db::Query *m_qryColeiraSaldoDistrito;
-    bool m_shown = false;
 };

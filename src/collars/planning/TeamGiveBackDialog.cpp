@@ -77,12 +77,8 @@ void TeamGiveBackDialog::receive(const PlanningTeam &team)
     m_team = team;
 }
 
-void TeamGiveBackDialog::showEvent(QShowEvent *event)
+void TeamGiveBackDialog::firstShown()
 {
-    vetra::ui::Screen::showEvent(event);
-    if (m_loaded)
-        return;
-    m_loaded = true;
     m_leader = ops::leaderCode(m_team.teamCode);
     if (!m_leader) {
         if (m_kind.loss)

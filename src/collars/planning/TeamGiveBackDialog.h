@@ -49,7 +49,7 @@ public:
 
 protected:
     TeamGiveBackDialog(const GiveBackKind &kind, QWidget *parent);
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
 
 private:
     // The memo, the allotments and the caps of the team; nothing without one.
@@ -60,7 +60,6 @@ private:
     PlanningTeam m_team;
     std::optional<int> m_leader;
     Collars m_remaining;
-    bool m_loaded = false;
 };
 
 } // namespace vetra::collars

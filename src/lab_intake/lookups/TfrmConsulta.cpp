@@ -90,13 +90,9 @@ TfrmConsulta::TfrmConsulta(QWidget *parent)
 
 TfrmConsulta::~TfrmConsulta() = default;
 
-void TfrmConsulta::showEvent(QShowEvent *event)
+void TfrmConsulta::firstShown()
 {
-    Screen::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        queZPDR->close();
-    }
+    queZPDR->close();
 }
 
 bool TfrmConsulta::eventFilter(QObject *watched, QEvent *event)

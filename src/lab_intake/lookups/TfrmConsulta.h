@@ -30,7 +30,7 @@ public:
     QVariantMap currentRow() const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -38,7 +38,6 @@ private:
     void btncancelarClick();
     void DBGrid1KeyPress();
 
-    bool m_shown = false;
     vetra::db::Query *queZPDR = nullptr;
     QLineEdit *txtnomprop = nullptr;
     QLineEdit *txtdeslogr = nullptr;

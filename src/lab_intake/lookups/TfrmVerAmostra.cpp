@@ -50,13 +50,9 @@ TfrmVerAmostra::TfrmVerAmostra(QWidget *parent)
 
 TfrmVerAmostra::~TfrmVerAmostra() = default;
 
-void TfrmVerAmostra::showEvent(QShowEvent *event)
+void TfrmVerAmostra::firstShown()
 {
-    Screen::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
+    FormShow();
 }
 
 void TfrmVerAmostra::FormShow()

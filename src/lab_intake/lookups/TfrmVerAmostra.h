@@ -27,13 +27,12 @@ public:
     void receive(const vetra::lab_intake::SampleLookupRequest &request) override { m_request = request; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
 
 private:
     void FormShow();
 
     vetra::lab_intake::SampleLookupRequest m_request;
-    bool m_shown = false;
     vetra::db::Query *queZPDR = nullptr;
     vetra::ui::DbGrid *DBGrid1 = nullptr;
     QPushButton *BitBtn1 = nullptr;

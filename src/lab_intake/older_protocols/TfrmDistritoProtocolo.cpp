@@ -209,13 +209,9 @@ TfrmDistritoProtocolo::TfrmDistritoProtocolo(QWidget *parent)
 
 TfrmDistritoProtocolo::~TfrmDistritoProtocolo() = default;
 
-void TfrmDistritoProtocolo::showEvent(QShowEvent *event)
+void TfrmDistritoProtocolo::firstShown()
 {
-    Screen::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
+    FormShow();
 }
 
 void TfrmDistritoProtocolo::FormShow()

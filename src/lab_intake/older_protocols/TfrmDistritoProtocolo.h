@@ -36,7 +36,7 @@ public:
     ~TfrmDistritoProtocolo() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
 
 private:
     void FormShow();
@@ -50,7 +50,6 @@ private:
     void clearList();
 
     vetra::db::Database &m_db;
-    bool m_shown = false;
     bool m_searched = false;
     QList<vetra::lab_intake::OlderQuotaItem> m_quotaItems;
 

@@ -185,13 +185,9 @@ QColor Tfrmprotocolo::materialColour(const QVariant &tipomat)
     }
 }
 
-void Tfrmprotocolo::showEvent(QShowEvent *event)
+void Tfrmprotocolo::firstShown()
 {
-    Screen::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
+    FormShow();
 }
 
 void Tfrmprotocolo::FormShow()

@@ -42,7 +42,7 @@ public:
     void actRelProtocoloExecute();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
 
 private:
     void FormShow();
@@ -56,7 +56,6 @@ private:
     int material() const;
 
     vetra::db::Database &m_db;
-    bool m_shown = false;
     qint64 m_total = 0;
     vetra::db::Query *qproto = nullptr;
 

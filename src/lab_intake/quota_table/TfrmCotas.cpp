@@ -19,7 +19,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -223,7 +222,8 @@ TfrmCotas::TfrmCotas(QWidget *parent)
     connect(cbbMes, &QComboBox::activated, this, &TfrmCotas::cbbMesActivated);
     connect(cbbMes, &QComboBox::currentIndexChanged, this, &TfrmCotas::refreshTotal);
     connect(cbbMesRemanejamento, &QComboBox::activated, this, &TfrmCotas::localizaCotas);
-    cbbMesRemanejamento->installEventFilter(this);
+    // Leaving the transfer month loads it too.
+    onLeave(cbbMesRemanejamento, [this] { localizaCotas(); return true; });
     connect(BmpTransferencia, &QPushButton::clicked, this, &TfrmCotas::transferirCota);
     connect(bmpRemanejar, &QPushButton::clicked, this, &TfrmCotas::remanejar);
     connect(&qryPrincipal(), &vetra::db::Query::afterScroll, this, [this] {
@@ -249,26 +249,10 @@ TfrmCotas::TfrmCotas(QWidget *parent)
 
 TfrmCotas::~TfrmCotas() = default;
 
-void TfrmCotas::showEvent(QShowEvent *event)
+void TfrmCotas::firstShown()
 {
-    ActionListScreen::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
     if (qryPrincipal().isEmpty())
         info(QStringLiteral("Nenhuma cota cadastrada."));
-}
-
-bool TfrmCotas::eventFilter(QObject *watched, QEvent *event)
-{
-    // Leaving the transfer month loads it too; its own list popping up, or another window
-    // (a message box) taking the focus, is not leaving it.
-    if (watched == cbbMesRemanejamento && event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            localizaCotas();
-    }
-    return ActionListScreen::eventFilter(watched, event);
 }
 
 void TfrmCotas::rowConditions(QStringList &conditions, QVariantMap &params) const

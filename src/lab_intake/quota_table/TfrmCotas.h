@@ -35,8 +35,7 @@ public:
     int referenceYear() const { return m_year; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void firstShown() override;
     void rowConditions(QStringList &conditions, QVariantMap &params) const override;
     bool mayDropPending() override;
     QWidget *firstField() const override;
@@ -71,7 +70,6 @@ private:
     int chosenMonth() const;
 
     int m_year = 0;
-    bool m_shown = false;
     QList<vetra::ui::DbEdit *> m_quotaEdits;
     QStringList m_shortNames;
     QComboBox *cbbMes;

@@ -14,7 +14,6 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -117,8 +116,17 @@ TfrmcodKolva::TfrmcodKolva(QWidget *parent)
     layout->addWidget(createStatusBar(QStringLiteral("stbPrincipal"), 1));
     resize(760, 520);
 
-    txtproto->installEventFilter(this);
-    txtcodlab->installEventFilter(this);
+    // Each exit decides itself where the focus goes; a screen on its way out checks nothing.
+    onLeave(txtproto, [this] {
+        if (isVisible())
+            txtprotoExit();
+        return true;
+    });
+    onLeave(txtcodlab, [this] {
+        if (isVisible())
+            txtcodlabExit();
+        return true;
+    });
     connect(btnok, &QPushButton::clicked, this, &TfrmcodKolva::btnokClick);
     connect(btnlimpar, &QPushButton::clicked, this, &TfrmcodKolva::btnlimparClick);
     connect(btnsair, &QPushButton::clicked, this, &QDialog::reject);
@@ -131,21 +139,6 @@ TfrmcodKolva::TfrmcodKolva(QWidget *parent)
 vetra::db::Database &TfrmcodKolva::db() const
 {
     return vetra::db::mainConnection();
-}
-
-bool TfrmcodKolva::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusOut && isVisible()) {
-        // Leaving the field, not the window: a box opened over the screen is no exit.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (watched == txtproto)
-                txtprotoExit();
-            else if (watched == txtcodlab)
-                txtcodlabExit();
-        }
-    }
-    return vetra::ui::Screen::eventFilter(watched, event);
 }
 
 void TfrmcodKolva::txtprotoExit()

@@ -30,7 +30,6 @@ public:
     void BitBtn2Click();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     vetra::db::Database &db() const;

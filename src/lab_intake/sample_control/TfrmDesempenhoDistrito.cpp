@@ -172,13 +172,9 @@ vetra::chart::ChartModel TfrmDesempenhoDistrito::chartModel(const vetra::lab_int
     return model;
 }
 
-void TfrmDesempenhoDistrito::showEvent(QShowEvent *event)
+void TfrmDesempenhoDistrito::firstShown()
 {
-    Screen::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
+    FormShow();
 }
 
 vetra::lab_intake::QuotaMonth TfrmDesempenhoDistrito::currentMonth()

@@ -36,7 +36,7 @@ public:
     static QStringList groupLabels();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
 
 private:
     struct Sliders
@@ -57,7 +57,6 @@ private:
     vetra::lab_intake::QuotaMonth currentMonth();
 
     vetra::db::Database &m_db;
-    bool m_shown = false;
     QAction *actImprimir = nullptr;
     QAction *actAjuda = nullptr;
     QAction *actFechar = nullptr;

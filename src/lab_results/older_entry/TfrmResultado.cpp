@@ -260,13 +260,9 @@ int TfrmResultado::numinca() const
     return vetra::framework::session().vNumInca.trimmed().toInt();
 }
 
-void TfrmResultado::showEvent(QShowEvent *event)
+void TfrmResultado::firstShown()
 {
-    vetra::ui::Screen::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
+    FormShow();
 }
 
 void TfrmResultado::FormShow()

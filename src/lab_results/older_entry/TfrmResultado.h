@@ -98,7 +98,7 @@ public:
     bool confirms() const { return m_confirms; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -113,7 +113,6 @@ private:
 
     QChar m_mode;
     bool m_confirms = false;
-    bool m_shown = false;
     // Kept from the last save for the next sample of the bulletin.
     QString m_lastDate;
     QString m_lastLotElisa;

@@ -128,13 +128,9 @@ vetra::lab_intake::QuotaMonth TfrmGraficos::chosenMonth() const
     return {mtcCalendario->yearShown(), mtcCalendario->monthShown()};
 }
 
-void TfrmGraficos::showEvent(QShowEvent *event)
+void TfrmGraficos::firstShown()
 {
-    Screen::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
+    FormShow();
 }
 
 void TfrmGraficos::FormShow()

@@ -30,7 +30,7 @@ public:
     vetra::lab_intake::QuotaMonth chosenMonth() const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
 
 private:
     void FormShow();
@@ -41,7 +41,6 @@ private:
     void BitBtn1Click();
     void BitBtn2Click();
 
-    bool m_shown = false;
     QToolButton *ToolButton1;
     QToolButton *ToolButton3;
     QTabWidget *PageControl1;

@@ -22,7 +22,7 @@ TfrmLocalizaLogradouro::TfrmLocalizaLogradouro(vetra::db::Query &qryProcuraLogr,
                                {QStringLiteral("NOM_LOGR"), QStringLiteral("Logradouro")},
                                {QStringLiteral("NOM_BAIR"), QStringLiteral("Bairro")}});
     dbgLogradouro->bind(qryProcuraLogr);
-    dbgLogradouro->installEventFilter(this);
+    onEnter(dbgLogradouro, [this] { accept(); });
     connect(dbgLogradouro, &QAbstractItemView::doubleClicked, this, [this] { accept(); });
     DBNavigator1 = new vetra::ui::DbNavigator(this);
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
@@ -43,14 +43,3 @@ TfrmLocalizaLogradouro::TfrmLocalizaLogradouro(vetra::db::Query &qryProcuraLogr,
 
 TfrmLocalizaLogradouro::~TfrmLocalizaLogradouro() = default;
 
-bool TfrmLocalizaLogradouro::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == dbgLogradouro && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            accept();
-            return true;
-        }
-    }
-    return vetra::ui::Screen::eventFilter(watched, event);
-}

@@ -24,7 +24,6 @@ public:
     ~TfrmLocalizaLogradouro() override;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     vetra::ui::DbGrid *dbgLogradouro;

@@ -16,7 +16,7 @@ CampaignPicker::CampaignPicker(ArchivingScreen *target, QWidget *parent)
 {
     DBGrid1 = new vetra::ui::DbGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->installEventFilter(this);
+    onEnter(DBGrid1, [this] { DBGrid1KeyPress(Qt::Key_Return); });
     (new QVBoxLayout(this))->addWidget(DBGrid1);
     resize(640, 360);
 }
@@ -27,18 +27,6 @@ void CampaignPicker::FormCreate()
 {
     Query1->open();
     DBGrid1->bind(*Query1);
-}
-
-bool CampaignPicker::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            DBGrid1KeyPress(key);
-            return true;
-        }
-    }
-    return vetra::ui::Screen::eventFilter(watched, event);
 }
 
 void CampaignPicker::DBGrid1KeyPress(int key)

@@ -33,7 +33,6 @@ public slots:
 
 protected:
     CampaignPicker(ArchivingScreen *target, QWidget *parent);
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
     ArchivingScreen *m_target;
     std::unique_ptr<vetra::db::Query> Query1;

@@ -2,7 +2,6 @@
 
 #include "framework/LookupSpec.h"
 #include "framework/Session.h"
-#include "larval/common/FieldExit.h"
 #include "larval/records/LarvalCommon.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ConversionError.h"
@@ -116,8 +115,8 @@ TfrmQuartConcl::TfrmQuartConcl(QWidget *parent)
     setTabOrder(edtCdquactm, mseDtfimqua);
     setTabOrder(mseDtfimqua, bitAtualizar);
 
-    vetra::larval::FieldExit::watch(edtNrideaab, {bitFinalizar, bitCancelar}, [this] { edtNrideaabExit(); });
-    vetra::larval::FieldExit::watch(mseDtfimqua, {bitFinalizar, bitCancelar}, [this] { mseDtfimquaExit(); });
+    onLeave(edtNrideaab, [this] { edtNrideaabExit(); return true; }, {bitFinalizar, bitCancelar});
+    onLeave(mseDtfimqua, [this] { mseDtfimquaExit(); return true; }, {bitFinalizar, bitCancelar});
 
     // FormShow: the campaign of the module chosen at login.
     if (s.vModulo == static_cast<int>(CampaignKind::Survey)) {
@@ -197,10 +196,6 @@ void TfrmQuartConcl::mseDtfimquaExit()
 
 void TfrmQuartConcl::keyExit()
 {
-    // A field check sending the focus back through the key field is no leaving of it.
-    if (vetra::larval::FieldExit::isRunning())
-        return;
-    const vetra::larval::FieldExit::Running running;
     // Going back to the district or the area is no leaving of the block.
     QWidget *next = QApplication::focusWidget();
     if (next == cbxDsidedis || next == edtNrideaab || next == dleDsideaab)

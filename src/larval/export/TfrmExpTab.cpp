@@ -79,13 +79,9 @@ QString TfrmExpTab::errorFilePath()
     return QDir(vetra::os::exportFolder()).filePath(QStringLiteral("ERRO_EXPORT.txt"));
 }
 
-void TfrmExpTab::showEvent(QShowEvent *event)
+void TfrmExpTab::firstShown()
 {
-    vetra::ui::Screen::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
+    FormShow();
 }
 
 void TfrmExpTab::FormShow()

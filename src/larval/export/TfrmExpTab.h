@@ -31,11 +31,10 @@ public slots:
     void bitCancelarClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
 
 private:
     int m_numExportacao = 0;
-    bool m_shown = false;
     std::optional<vetra::larval::LarvalExportTable> m_table;
     QString m_label; // the table's label, for the error message
 

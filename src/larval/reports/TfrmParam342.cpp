@@ -1,7 +1,6 @@
 #include "larval/reports/TfrmParam342.h"
 
 #include "framework/Session.h"
-#include "larval/common/FieldExit.h"
 #include "larval/records/LarvalReportCatalogue.h"
 #include "larval/reports/LarvalReportPreview.h"
 #include "platform/ui/Application.h"
@@ -113,9 +112,9 @@ TfrmParam342::TfrmParam342(QWidget *parent)
 
     connect(bitAtualizar, &QPushButton::clicked, this, &TfrmParam342::bitAtualizarClick);
     connect(bitCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    vetra::larval::FieldExit::watch(mseDtini, {bitCancelar}, [this] { checkDate(mseDtini, m_startBound); });
-    vetra::larval::FieldExit::watch(mseDtfim, {bitCancelar}, [this] { checkDate(mseDtfim, m_endBound); });
-    vetra::larval::FieldExit::watch(cbxDsidedis, {bitCancelar}, [this] { districtChosen(); });
+    onLeave(mseDtini, [this] { checkDate(mseDtini, m_startBound); return true; }, {bitCancelar});
+    onLeave(mseDtfim, [this] { checkDate(mseDtfim, m_endBound); return true; }, {bitCancelar});
+    onLeave(cbxDsidedis, [this] { districtChosen(); return true; }, {bitCancelar});
 }
 
 void TfrmParam342::receive(const vetra::framework::ReportNumber &number)

@@ -6,9 +6,7 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/TDBLookUpEdit.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -205,17 +203,6 @@ void SurveyHeader::clearBulletin()
                                                           dleDsauxsan, edtNridetur, edtCdsupati, dleDssupati,
                                                           edtNridesep, edtDsidesep})
         e->clear();
-}
-
-bool SurveyHeader::isLeaving(QEvent *event, const QList<QWidget *> &skipped)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-        return false;
-    QWidget *next = QApplication::focusWidget();
-    return !skipped.contains(next);
 }
 
 } // namespace vetra::larval

@@ -62,10 +62,6 @@ public:
     void clearBulletin();
     // The survey number shown; throws vetra::ui::ConversionError when there is none.
     int survey() const;
-
-    // A focus-out of watched towards another control of its window that is none of skipped
-    // (a message box coming up is no leaving).
-    static bool isLeaving(QEvent *event, const QList<QWidget *> &skipped);
 };
 
 } // namespace vetra::larval

@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 using namespace vetra::larval;
@@ -84,8 +83,15 @@ TfrmAtvcmppsc::TfrmAtvcmppsc(QWidget *parent)
     // Sair stays available while a mode is open.
     for (QPushButton *mode : {bitIncluir, bitAlterar, bitExcluir, bitConsultar})
         connect(mode, &QPushButton::clicked, this, [this] { bitSair->setEnabled(true); });
-    for (QWidget *w : std::initializer_list<QWidget *>{edtNrideamo, edtNridequa, cbbConcluiu})
-        w->installEventFilter(this);
+    onLeave(cbbConcluiu, [this] {
+        return cbbConcluiu->currentIndex() >= 0
+            || refuse(cbbConcluiu, QStringLiteral("Selecione uma opção para o campo \"Concluiu Quarteirão\"."));
+    });
+    // Back to the bulletin number (a refused bulletin takes the focus there) is no leaving of the
+    // property. Each exit decides itself where the focus goes.
+    const QList<QWidget *> skipped{bitFinalizar, bitCancelar, bitSair, bitLaborat, keyEdit()};
+    onLeave(edtNrideamo, [this] { sequenceExit(); return true; }, skipped);
+    onLeave(edtNridequa, [this] { blockExit(); return true; }, skipped);
 }
 
 void TfrmAtvcmppsc::showEvent(QShowEvent *event)
@@ -267,8 +273,6 @@ void TfrmAtvcmppsc::showRecord(vetra::db::Query &)
 
 void TfrmAtvcmppsc::keyExit()
 {
-    // The focus this check moves is no leaving of the fields it passes.
-    const QScopedValueRollback<bool> checking(m_inExit, true);
     QLineEdit *key = m_header.edtNrideati;
     if (QApplication::focusWidget() == bitSair || QApplication::focusWidget() == bitLaborat)
         return;
@@ -352,27 +356,4 @@ void TfrmAtvcmppsc::blockExit()
         ConcludedBlocks::reopen(db, key);
     else
         cbbTpuniamo->setFocus(Qt::OtherFocusReason);
-}
-
-bool TfrmAtvcmppsc::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusOut && watched != keyEdit() && !m_inExit) {
-        auto *w = static_cast<QWidget *>(watched);
-        // A refused field takes the focus back; the field it leaves then is not checked.
-        const QScopedValueRollback<bool> checking(m_inExit, true);
-        if (w->isEnabled()) {
-            if (watched == cbbConcluiu) {
-                if (SurveyHeader::isLeaving(event, {}) && cbbConcluiu->currentIndex() < 0)
-                    refuse(cbbConcluiu, QStringLiteral("Selecione uma opção para o campo \"Concluiu Quarteirão\"."));
-            } else if (SurveyHeader::isLeaving(event, {bitFinalizar, bitCancelar, bitSair, bitLaborat, keyEdit()})) {
-                // Back to the bulletin number (a refused bulletin takes the focus there) is no
-                // leaving of the property.
-                if (watched == edtNrideamo)
-                    sequenceExit();
-                else if (watched == edtNridequa)
-                    blockExit();
-            }
-        }
-    }
-    return ModeButtonScreen::eventFilter(watched, event);
 }

@@ -27,7 +27,6 @@ protected:
     void keyExit() override;
     void selectByKey(vetra::db::Query &query) override;
     void showRecord(vetra::db::Query &query) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void sequenceExit();
@@ -52,5 +51,4 @@ private:
     QString m_lastBulletin;
     QString m_lastBlock;
     bool m_invalidBlock = false;
-    bool m_inExit = false;
 };

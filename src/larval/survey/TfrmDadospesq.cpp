@@ -17,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 using namespace vetra::larval;
@@ -57,8 +56,12 @@ TfrmDadospesq::TfrmDadospesq(QWidget *parent)
               {h.cbxCddisoco, h.edtNrideaab, h.dleDsideaab, h.edtCdauxsan, h.dleDsauxsan, h.edtNridetur, h.edtCdsupati,
                h.dleDssupati, h.mseDtreaati},
               fields);
-    for (QWidget *w : std::initializer_list<QWidget *>{h.mseDtreaati, h.edtNrideaab, h.edtCdauxsan, h.edtCdsupati})
-        w->installEventFilter(this);
+    // Each exit decides itself where the focus goes.
+    const QList<QWidget *> skipped{bitFinalizar, bitCancelar, bitAtivCampo};
+    onLeave(h.mseDtreaati, [this] { dateExit(); return true; }, skipped);
+    onLeave(h.edtNrideaab, [this] { codeExit(m_header.edtNrideaab, m_header.dleDsideaab); return true; }, skipped);
+    onLeave(h.edtCdauxsan, [this] { codeExit(m_header.edtCdauxsan, m_header.dleDsauxsan); return true; }, skipped);
+    onLeave(h.edtCdsupati, [this] { codeExit(m_header.edtCdsupati, m_header.dleDssupati); return true; }, skipped);
 
     // bitAtualizar runs the base's handler, which calls the mode's routine; the hand-over and
     // "Ativ. Campo" come first.
@@ -227,8 +230,6 @@ void TfrmDadospesq::showRecord(vetra::db::Query &)
 
 void TfrmDadospesq::keyExit()
 {
-    // The focus this check moves is no leaving of the fields it passes.
-    const QScopedValueRollback<bool> checking(m_inExit, true);
     QLineEdit *key = m_header.edtNrideati;
     if (QApplication::focusWidget() == bitAtivCampo || vModo() == QLatin1String("i"))
         return;
@@ -287,24 +288,4 @@ void TfrmDadospesq::codeExit(QLineEdit *code, TDBLookUpEdit *name)
     if (code->text().trimmed().isEmpty())
         return;
     name->SearchByReturnField();
-}
-
-bool TfrmDadospesq::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusOut && watched != keyEdit() && !m_inExit) {
-        auto *w = static_cast<QWidget *>(watched);
-        // A refused field takes the focus back; the field it leaves then is not checked.
-        const QScopedValueRollback<bool> checking(m_inExit, true);
-        if (w->isEnabled() && SurveyHeader::isLeaving(event, {bitFinalizar, bitCancelar, bitAtivCampo})) {
-            if (watched == m_header.mseDtreaati)
-                dateExit();
-            else if (watched == m_header.edtNrideaab)
-                codeExit(m_header.edtNrideaab, m_header.dleDsideaab);
-            else if (watched == m_header.edtCdauxsan)
-                codeExit(m_header.edtCdauxsan, m_header.dleDsauxsan);
-            else if (watched == m_header.edtCdsupati)
-                codeExit(m_header.edtCdsupati, m_header.dleDssupati);
-        }
-    }
-    return ModeButtonScreen::eventFilter(watched, event);
 }

@@ -28,7 +28,6 @@ protected:
     void keyExit() override;
     void selectByKey(vetra::db::Query &query) override;
     void showRecord(vetra::db::Query &query) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void atualizar();
@@ -40,5 +39,4 @@ private:
 
     vetra::larval::SurveyHeader m_header;
     QPushButton *bitAtivCampo;
-    bool m_inExit = false;
 };

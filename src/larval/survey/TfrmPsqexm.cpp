@@ -11,7 +11,6 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TDBLookUpEdit.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 using namespace vetra::larval;
@@ -146,9 +144,27 @@ TfrmPsqexm::TfrmPsqexm(QWidget *parent)
     setTabOrder(dleDsIdelog, edtNrendenp);
     setTabOrder(edtNrendenp, edtDscomenp);
     setAddressEnabled(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{edtNrideamo, edtNrideexa, edtNridedep, edtNraegexa, edtNralbexa,
-                                                      edtNroutexa, edtNridelog})
-        w->installEventFilter(this);
+    // Each exit decides itself where the focus goes; going back to the keys checks nothing.
+    const QList<QWidget *> skipped{bitFinalizar, bitCancelar};
+    onLeave(edtNrideamo, [this] { sequenceExit(); return true; }, skipped + QList<QWidget *>{keyEdit()});
+    onLeave(edtNrideexa, [this] { tubeExit(); return true; }, skipped + QList<QWidget *>{keyEdit(), edtNrideamo});
+    onLeave(edtNraegexa, [this] {
+        if (countExit(edtNraegexa))
+            setAddressEnabled(vetra::ui::toInt(edtNraegexa->text()) > 0);
+        return true;
+    }, skipped);
+    onLeave(edtNralbexa, [this] { countExit(edtNralbexa); return true; }, skipped);
+    onLeave(edtNroutexa, [this] { countExit(edtNroutexa); return true; }, skipped);
+    onLeave(edtNridedep, [this] {
+        if (!blank(edtNridedep))
+            dleDsidedep->SearchByReturnField();
+        return true;
+    }, skipped);
+    onLeave(edtNridelog, [this] {
+        if (!blank(edtNridelog))
+            dleDsIdelog->SearchByReturnField();
+        return true;
+    }, skipped);
 
     connect(bitLograd, &QPushButton::clicked, this, &TfrmPsqexm::bitLogradClick);
 }
@@ -312,7 +328,6 @@ void TfrmPsqexm::showRecord(vetra::db::Query &)
 
 void TfrmPsqexm::keyExit()
 {
-    const QScopedValueRollback<bool> checking(m_inExit, true);
     QLineEdit *key = m_header.edtNrideati;
     if (blank(key)) {
         refuse(key, QStringLiteral("Número da Atividade Inválida"));
@@ -401,36 +416,4 @@ bool TfrmPsqexm::countExit(QLineEdit *count)
 void TfrmPsqexm::bitLogradClick()
 {
     m_streets->searchOtherStreet();
-}
-
-bool TfrmPsqexm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusOut && watched != keyEdit() && !m_inExit) {
-        auto *w = static_cast<QWidget *>(watched);
-        const QScopedValueRollback<bool> checking(m_inExit, true);
-        QList<QWidget *> skipped{bitFinalizar, bitCancelar};
-        if (watched == edtNrideamo || watched == edtNrideexa)
-            skipped << keyEdit();
-        if (watched == edtNrideexa)
-            skipped << edtNrideamo;
-        if (w->isEnabled() && SurveyHeader::isLeaving(event, skipped)) {
-            if (watched == edtNrideamo) {
-                sequenceExit();
-            } else if (watched == edtNrideexa) {
-                tubeExit();
-            } else if (watched == edtNraegexa) {
-                if (countExit(edtNraegexa))
-                    setAddressEnabled(vetra::ui::toInt(edtNraegexa->text()) > 0);
-            } else if (watched == edtNralbexa || watched == edtNroutexa) {
-                countExit(static_cast<QLineEdit *>(watched));
-            } else if (watched == edtNridedep) {
-                if (!blank(edtNridedep))
-                    dleDsidedep->SearchByReturnField();
-            } else if (watched == edtNridelog) {
-                if (!blank(edtNridelog))
-                    dleDsIdelog->SearchByReturnField();
-            }
-        }
-    }
-    return ModeButtonScreen::eventFilter(watched, event);
 }

@@ -33,7 +33,6 @@ protected:
     void keyExit() override;
     void selectByKey(vetra::db::Query &query) override;
     void showRecord(vetra::db::Query &query) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void sequenceExit();
@@ -68,5 +67,4 @@ private:
     QPushButton *bitLograd;
 
     vetra::larval::CityStreetLookup *m_streets = nullptr;
-    bool m_inExit = false;
 };

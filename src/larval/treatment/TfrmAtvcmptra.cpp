@@ -1,7 +1,6 @@
 #include "larval/treatment/TfrmAtvcmptra.h"
 
 #include "framework/Session.h"
-#include "larval/common/FieldExit.h"
 #include "larval/common/CityStreetLookup.h"
 #include "larval/records/ConcludedBlocks.h"
 #include "larval/records/LarvalCommon.h"
@@ -208,25 +207,26 @@ TfrmAtvcmptra::TfrmAtvcmptra(QWidget *parent)
     setTabOrder(edtSeqResg, edtNridelog);
 
     const QList<QWidget *> skip{bitFinalizar, bitCancelar};
-    using vetra::larval::FieldExit;
-    FieldExit::watch(edtNrideloc, {bitFinalizar, bitCancelar, edtnrideatt}, [this] { edtNridelocExit(); });
-    FieldExit::watch(edtCdquactm, skip, [this] { edtCdquactmExit(); });
-    FieldExit::watch(cbxCdpenloc, skip, [this] { cbxCdpenlocExit(); });
-    FieldExit::watch(cbbConcluiu, skip, [this] { cbbConcluiuExit(); });
-    FieldExit::watch(edtQtLarLoc, skip, [this] { wholeNumberExit(edtQtLarLoc); });
-    FieldExit::watch(edtQtAduLoc, skip, [this] { wholeNumberExit(edtQtAduLoc); });
-    FieldExit::watch(edtNrendent, {bitFinalizar, bitCancelar, cbxCdpenloc, cbbConcluiu, edtNridelog, dleDsIdelog},
-                     [this] { wholeNumberExit(edtNrendent); });
-    FieldExit::watch(edtNridelog, skip, [this] {
+    onLeave(edtNrideloc, [this] { edtNridelocExit(); return true; }, {bitFinalizar, bitCancelar, edtnrideatt});
+    onLeave(edtCdquactm, [this] { edtCdquactmExit(); return true; }, skip);
+    onLeave(cbxCdpenloc, [this] { cbxCdpenlocExit(); return true; }, skip);
+    onLeave(cbbConcluiu, [this] { cbbConcluiuExit(); return true; }, skip);
+    onLeave(edtQtLarLoc, [this] { wholeNumberExit(edtQtLarLoc); return true; }, skip);
+    onLeave(edtQtAduLoc, [this] { wholeNumberExit(edtQtAduLoc); return true; }, skip);
+    onLeave(edtNrendent, [this] { wholeNumberExit(edtNrendent); return true; },
+            {bitFinalizar, bitCancelar, cbxCdpenloc, cbbConcluiu, edtNridelog, dleDsIdelog});
+    onLeave(edtNridelog, [this] {
         if (!isBlank(edtNridelog))
             dleDsIdelog->SearchByReturnField();
-    });
+        return true;
+    }, skip);
     connect(bitLograd, &QPushButton::clicked, this, [this] { m_streets->searchOtherStreet(); });
-    FieldExit::watch(edtBolResg, skip, [this] {
+    onLeave(edtBolResg, [this] {
         if (isBlank(edtBolResg))
             refuse(edtBolResg, QStringLiteral("Número do Boletim de Origem Inválido"));
-    });
-    FieldExit::watch(edtSeqResg, skip, [this] { edtSeqResgExit(); });
+        return true;
+    }, skip);
+    onLeave(edtSeqResg, [this] { edtSeqResgExit(); return true; }, skip);
 
     // FormShow: the treatment, and the bulletin the header screen handed over.
     edtNridetra->setText(s.vNridetra);
@@ -377,10 +377,6 @@ void TfrmAtvcmptra::showRecord(vetra::db::Query &query)
 
 void TfrmAtvcmptra::keyExit()
 {
-    // A field check sending the focus back through the key field is no leaving of it.
-    if (vetra::larval::FieldExit::isRunning())
-        return;
-    const vetra::larval::FieldExit::Running running;
     if (isBlank(edtnrideatt)) {
         refuse(edtnrideatt, QStringLiteral("Número do Boletim Inválido"));
         return;

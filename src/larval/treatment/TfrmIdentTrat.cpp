@@ -2,7 +2,6 @@
 
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
-#include "larval/common/FieldExit.h"
 #include "larval/records/LarvalCommon.h"
 #include "larval/records/TreatmentBulletin.h"
 #include "larval/records/SurveyRecords.h"
@@ -122,14 +121,15 @@ TfrmIdentTrat::TfrmIdentTrat(QWidget *parent)
     setFocusMove(vetra::ui::FocusMove::None);
 
     const QList<QWidget *> skip{bitFinalizar, bitCancelar, bitAtivCampo};
-    vetra::larval::FieldExit::watch(mseDtreaatt, skip, [this] { mseDtreaattExit(); });
+    onLeave(mseDtreaatt, [this] { mseDtreaattExit(); return true; }, skip);
     const QList<QPair<QLineEdit *, TDBLookUpEdit *>> named{
         {edtNrideaab, dleDsideaab}, {edtCdauxsan, dleDsauxsan}, {edtCdsupatt, dleDssupatt}};
     for (const auto &[code, name] : named) {
-        vetra::larval::FieldExit::watch(code, skip, [code, name] {
+        onLeave(code, [code, name] {
             if (!isBlank(code))
                 name->SearchByReturnField();
-        });
+            return true;
+        }, skip);
     }
     connect(bitAtivCampo, &QPushButton::clicked, this, &TfrmIdentTrat::bitAtivCampoClick);
     for (QPushButton *b : {bitCancelar, bitFinalizar})
@@ -323,10 +323,6 @@ void TfrmIdentTrat::showRecord(vetra::db::Query &query)
 
 void TfrmIdentTrat::keyExit()
 {
-    // A field check sending the focus back through the key field is no leaving of it.
-    if (vetra::larval::FieldExit::isRunning())
-        return;
-    const vetra::larval::FieldExit::Running running;
     if (QApplication::focusWidget() == bitAtivCampo)
         return;
     if (isBlank(edtNrideatt)) {

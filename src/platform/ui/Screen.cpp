@@ -3,11 +3,14 @@
 #include "platform/ui/MessageService.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QScopedValueRollback>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QToolBar>
 
@@ -24,6 +27,7 @@ Screen::~Screen()
     // The screen's own class is already destroyed here, and QDialog's destructor still hides the
     // window: a child's signal sent then (a line edit's focus-out) must not reach its slots.
     QObject::disconnect(this, nullptr, this, nullptr);
+    m_fieldKeys.clear();
     const QList<QObject *> children = findChildren<QObject *>();
     for (QObject *child : children)
         QObject::disconnect(child, nullptr, this, nullptr);
@@ -152,6 +156,123 @@ void Screen::clearMark(QWidget *field)
 {
     if (field->palette().color(QPalette::Base) == QColor(Qt::yellow))
         field->setPalette(QPalette());
+}
+
+void Screen::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // A window the desktop shows again (after minimising) is no first showing.
+    if (!m_wasShown && !event->spontaneous()) {
+        m_wasShown = true;
+        firstShown();
+    }
+}
+
+bool Screen::isEnter(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+Screen::FieldKeys &Screen::keysOf(QWidget *field)
+{
+    auto it = m_fieldKeys.find(field);
+    if (it == m_fieldKeys.end()) {
+        it = m_fieldKeys.insert(field, FieldKeys{});
+        it->type = field->metaObject();
+        field->installEventFilter(this);
+        // A later widget may be built at the same address.
+        connect(field, &QObject::destroyed, this, [this, field] { m_fieldKeys.remove(field); });
+    }
+    return *it;
+}
+
+void Screen::onEnter(QWidget *field, std::function<void()> action)
+{
+    // The focus moves see the key before the field's own filters do.
+    FocusNavigator::setMovesFocus(field, false);
+    keysOf(field).enter = std::move(action);
+}
+
+void Screen::onEnterCheck(QWidget *field, std::function<bool()> check)
+{
+    FocusNavigator::setMovesFocus(field, false);
+    keysOf(field).enterCheck = std::move(check);
+}
+
+void Screen::onKey(QWidget *field, Qt::Key key, std::function<void()> action)
+{
+    keysOf(field).keys.insert(key, std::move(action));
+}
+
+void Screen::onLeave(QWidget *field, std::function<bool()> check, const QList<QWidget *> &notTowards)
+{
+    FieldKeys &keys = keysOf(field);
+    keys.leave = std::move(check);
+    keys.notTowards.clear();
+    for (QWidget *w : notTowards)
+        keys.notTowards << QPointer<QWidget>(w);
+}
+
+bool Screen::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress || type == QEvent::FocusOut) {
+        const auto it = m_fieldKeys.constFind(watched);
+        // A field being destroyed is no longer of its own class; its last focus-out is no leaving.
+        if (it != m_fieldKeys.constEnd() && watched->metaObject() == it->type) {
+            // A copy: the handler may declare or drop fields.
+            const FieldKeys keys = *it;
+            auto *field = static_cast<QWidget *>(watched);
+            if (type == QEvent::KeyPress)
+                return fieldKeyPress(field, keys, static_cast<QKeyEvent *>(event));
+            fieldLeft(field, keys, static_cast<QFocusEvent *>(event));
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool Screen::fieldKeyPress(QWidget *field, const FieldKeys &keys, const QKeyEvent *key)
+{
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    if (isEnter(key)) {
+        if (keys.enter) {
+            keys.enter();
+            return true;
+        }
+        if (keys.enterCheck) {
+            const QPointer<QWidget> from(field);
+            if (keys.enterCheck() && from && from->hasFocus())
+                focusNextPrevChild(true);
+            return true;
+        }
+    }
+    if (const auto action = keys.keys.constFind(key->key()); action != keys.keys.constEnd()) {
+        (*action)();
+        return true;
+    }
+    return false;
+}
+
+void Screen::fieldLeft(QWidget *field, const FieldKeys &keys, const QFocusEvent *event)
+{
+    if (!keys.leave || m_leaving || !field->isEnabled())
+        return;
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return;
+    // The control taking the focus has it already; only a control of its window is left for.
+    QWidget *next = QApplication::focusWidget();
+    if (!next || next->window() != field->window())
+        return;
+    for (const QPointer<QWidget> &skip : keys.notTowards) {
+        if (skip && skip == next)
+            return;
+    }
+    const QScopedValueRollback<bool> leaving(m_leaving, true);
+    const QPointer<QWidget> left(field);
+    if (!keys.leave() && left && left->isEnabled() && left->isVisible() && !left->hasFocus())
+        left->setFocus(Qt::OtherFocusReason);
 }
 
 void Screen::keyPressEvent(QKeyEvent *event)

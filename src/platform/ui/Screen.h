@@ -4,12 +4,19 @@
 #include "platform/ui/FocusNavigator.h"
 
 #include <QDialog>
+#include <QHash>
+#include <QList>
 #include <QPointer>
 #include <QSize>
 
+#include <functional>
+
 class QAbstractButton;
+class QFocusEvent;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
+class QShowEvent;
 class QStatusBar;
 
 namespace vetra::ui {
@@ -19,6 +26,10 @@ namespace vetra::ui {
 // made here do not auto-default and Enter that no field used is dropped); Enter on a
 // focused push button clicks it; Esc clicks the cancel button when the screen names one
 // and otherwise does nothing, so a screen closes only through its own handlers.
+//
+// Per field, a screen declares what a key does there and what is checked when the field is
+// left (onEnter, onEnterCheck, onKey, onLeave); one filter of the screen runs them all. Keys
+// with Ctrl, Alt or Meta are none of these, as for the focus moves.
 //
 // Size: the size a screen asks for in its constructor is where it starts; the first showing
 // widens it as far as its tool bars need to show every button (none left behind the overflow
@@ -47,6 +58,9 @@ public:
     void setStatusPanel(int index, const QString &text);
     QString statusPanel(int index) const;
     QStatusBar *statusBar() const { return m_statusBar; }
+
+    // Enter or Return, the keypad's Enter included.
+    static bool isEnter(const QKeyEvent *key);
 
 protected:
     // A status bar with panelCount panels side by side, the last one taking the spare
@@ -80,9 +94,39 @@ protected:
     bool refuse(QWidget *field, const QString &message, Refusal how = Refusal::Plain);
     static void clearMark(QWidget *field);
 
+    // Enter in field runs action instead of moving on.
+    void onEnter(QWidget *field, std::function<void()> action);
+    // Enter in field runs check; the focus moves on, as Tab would, only when it passes.
+    void onEnterCheck(QWidget *field, std::function<bool()> check);
+    // key (without Ctrl, Alt or Meta) in field runs action and goes no further.
+    void onKey(QWidget *field, Qt::Key key, std::function<void()> action);
+    // check runs when the focus moves from field to another control of the screen, except to
+    // one of notTowards (Cancelar, Finalizar ...). A box or popup coming up is no leaving, nor
+    // is a field disabled under the focus; while one check runs no other starts (a check that
+    // sends the focus back makes another field lose it). A check that fails brings the focus back.
+    void onLeave(QWidget *field, std::function<bool()> check, const QList<QWidget *> &notTowards = {});
+
+    // Runs once, when the screen first shows, after it took its first size.
+    virtual void firstShown() {}
+
+    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    struct FieldKeys
+    {
+        std::function<void()> enter;
+        std::function<bool()> enterCheck;
+        QHash<int, std::function<void()>> keys;
+        std::function<bool()> leave;
+        QList<QPointer<QWidget>> notTowards;
+        const QMetaObject *type = nullptr;
+    };
+    FieldKeys &keysOf(QWidget *field);
+    bool fieldKeyPress(QWidget *field, const FieldKeys &keys, const QKeyEvent *key);
+    void fieldLeft(QWidget *field, const FieldKeys &keys, const QFocusEvent *event);
+
     void widenForToolBars();
 
     FocusNavigator *m_navigator = nullptr;
@@ -90,6 +134,9 @@ private:
     QPointer<QAbstractButton> m_cancelButton;
     QStatusBar *m_statusBar = nullptr;
     QList<QLabel *> m_panels;
+    QHash<const QObject *, FieldKeys> m_fieldKeys;
+    bool m_leaving = false;
+    bool m_wasShown = false;
 };
 
 } // namespace vetra::ui

@@ -6,9 +6,7 @@
 #include "platform/ui/Formats.h"
 #include "framework/UpperCaseValidator.h"
 
-#include <QApplication>
 #include <QDateEdit>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -43,8 +41,11 @@ void CampaignRegister::setCampaignFields(QLineEdit *number, TDBLookUpEdit *descr
 
 void CampaignRegister::chainLookup(QLineEdit *number, TDBLookUpEdit *lookup)
 {
-    m_chains.append({number, lookup});
-    number->installEventFilter(this);
+    onLeave(number, [number, lookup] {
+        if (!number->text().trimmed().isEmpty())
+            lookup->SearchByReturnField();
+        return true;
+    }, {bitCancelar, bitFinalizar});
 }
 
 void CampaignRegister::watchDays(vetra::ui::DateEdit *start, vetra::ui::DateEdit *end, const DayMessages &messages)
@@ -52,8 +53,9 @@ void CampaignRegister::watchDays(vetra::ui::DateEdit *start, vetra::ui::DateEdit
     m_start = start;
     m_end = end;
     m_dayMessages = messages;
-    start->installEventFilter(this);
-    end->installEventFilter(this);
+    // A warning moves the focus between the days itself; that move is no leaving of its own.
+    onLeave(start, [this] { checkDays(false); return true; }, {bitCancelar, bitFinalizar});
+    onLeave(end, [this] { checkDays(true); return true; }, {bitCancelar, bitFinalizar});
 }
 
 vetra::ui::DateEdit *CampaignRegister::makeDayEdit(QWidget *parent, const QString &name)
@@ -217,35 +219,6 @@ void CampaignRegister::focusAfterRecord()
         bitAtualizar->setFocus(Qt::OtherFocusReason);
     else
         m_description->setFocus(Qt::OtherFocusReason);
-}
-
-bool CampaignRegister::isLeaving(QEvent *event) const
-{
-    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-    QWidget *next = QApplication::focusWidget();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && next != bitCancelar
-           && next != bitFinalizar;
-}
-
-bool CampaignRegister::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        for (const auto &[number, lookup] : std::as_const(m_chains)) {
-            if (watched == number && isLeaving(event) && !number->text().trimmed().isEmpty())
-                lookup->SearchByReturnField();
-        }
-        if (m_start && (watched == m_start || watched == m_end) && !m_checkingDays && isLeaving(event)) {
-            m_checkingDays = true;
-            try {
-                checkDays(watched == m_end);
-            } catch (...) {
-                m_checkingDays = false;
-                throw;
-            }
-            m_checkingDays = false;
-        }
-    }
-    return ModeButtonScreen::eventFilter(watched, event);
 }
 
 void CampaignRegister::checkDays(bool leavingLastDay)

@@ -88,11 +88,8 @@ protected:
     void ExcluiRegistro() override;
     void ConsultaRegistro() override;
     void selectByKey(vetra::db::Query &query) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // A focus-out of a field towards another control of the screen but Cancelar and Finalizar.
-    bool isLeaving(QEvent *event) const;
     void checkDays(bool leavingLastDay);
 
     Table m_table;
@@ -100,12 +97,9 @@ private:
     TDBLookUpEdit *m_description = nullptr;
     QList<QWidget *> m_reviewLocked;
     bool m_numberShownOnInsert = false;
-    QList<QPair<QLineEdit *, TDBLookUpEdit *>> m_chains;
     vetra::ui::DateEdit *m_start = nullptr;
     vetra::ui::DateEdit *m_end = nullptr;
     DayMessages m_dayMessages;
-    // A warning moves the focus between the days; that move is no leaving of its own.
-    bool m_checkingDays = false;
 };
 
 } // namespace vetra::registers

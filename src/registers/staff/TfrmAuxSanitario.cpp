@@ -113,7 +113,10 @@ TfrmAuxSanitario::TfrmAuxSanitario(QWidget *parent)
                     QStringLiteral("Auxiliar Sanitário já cadastrado.")});
     setFields(edtCdauxsan, {dleNmauxsan, cbbTpvinsan, cbbCdatisan, mkeCdsensan}, group);
     setTabOrder(cbxDsidedis, edtCdauxsan);
-    mkeCdsensan->installEventFilter(this);
+    onLeave(mkeCdsensan, [this] {
+        return vModo() != QLatin1String("i") || !mkeCdsensan->text().trimmed().isEmpty()
+            || refuse(mkeCdsensan, QStringLiteral("Preenchimento obrigatório."));
+    }, {bitFinalizar, bitCancelar});
     // No NavegaCampos here: Enter in the name is the name search.
     setFocusMove(vetra::ui::FocusMove::None);
 }
@@ -355,17 +358,4 @@ void TfrmAuxSanitario::cbbCdatisanChosen()
 {
     if (cbbCdatisan->currentText() == supervisor && !isSupervisor())
         refuse(cbbCdatisan, notAllowed);
-}
-
-bool TfrmAuxSanitario::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == mkeCdsensan && event->type() == QEvent::FocusOut && vModo() == QLatin1String("i")) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        QWidget *next = QApplication::focusWidget();
-        const bool otherWindow = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-        if (!otherWindow && next != bitFinalizar && next != bitCancelar && mkeCdsensan->isEnabled()
-            && mkeCdsensan->text().trimmed().isEmpty())
-            refuse(mkeCdsensan, QStringLiteral("Preenchimento obrigatório."));
-    }
-    return ModeButtonScreen::eventFilter(watched, event);
 }

@@ -36,8 +36,6 @@ protected:
     void selectByKey(vetra::db::Query &query) override;
     void showRecord(vetra::db::Query &query) override;
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     static bool isSupervisor();
     static int ownDistrict();

@@ -133,13 +133,9 @@ TfrmCadLograd::TfrmCadLograd(QWidget *parent)
 
 TfrmCadLograd::~TfrmCadLograd() = default;
 
-void TfrmCadLograd::showEvent(QShowEvent *event)
+void TfrmCadLograd::firstShown()
 {
-    vetra::ui::Screen::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
+    FormShow();
 }
 
 void TfrmCadLograd::FormShow()

@@ -78,7 +78,7 @@ public:
     QPushButton *btnfinalizar;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
     // Fills the search text from the caller by Tag; Tag 7 also searches at once.
     virtual void FormShow();
     const QString &typedStreet() const { return m_typedStreet; }
@@ -104,7 +104,6 @@ private:
     int m_tag = 0;
     QString m_typedStreet;
     QString m_vModo;
-    bool m_shown = false;
     std::unique_ptr<vetra::db::Query> m_queZPDR;
     std::unique_ptr<vetra::db::Query> m_qryAuxiliar;
     std::optional<vetra::registers::StreetHandBack> m_handBack;

@@ -96,13 +96,9 @@ TfrmCadastraLograd::TfrmCadastraLograd(QWidget *parent)
     resize(560, 440);
 }
 
-void TfrmCadastraLograd::showEvent(QShowEvent *event)
+void TfrmCadastraLograd::firstShown()
 {
-    ActionListScreen::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
+    FormShow();
 }
 
 void TfrmCadastraLograd::FormShow()

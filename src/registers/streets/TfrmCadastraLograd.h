@@ -39,7 +39,7 @@ public:
     bool streetCleared() const { return m_streetCleared; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
     QWidget *firstField() const override;
     void actAlterarExecute() override;
     void actCancelarExecute() override;
@@ -53,7 +53,6 @@ private:
     void qryPrincipalAfterScroll();
     bool handsBack() const;
 
-    bool m_shown = false;
     bool m_streetCleared = false;
     std::optional<vetra::registers::StreetHandBack> m_handBack;
     vetra::ui::DbEdit *dbeCodigo;

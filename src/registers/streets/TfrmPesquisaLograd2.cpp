@@ -37,11 +37,6 @@ const QList<QPair<QString, QString>> &sortColumns()
     return columns;
 }
 
-bool isEnter(const QKeyEvent *e)
-{
-    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-}
-
 } // namespace
 
 TfrmPesquisaLograd2::TfrmPesquisaLograd2(QWidget *parent)
@@ -99,12 +94,7 @@ TfrmPesquisaLograd2::TfrmPesquisaLograd2(QWidget *parent)
             mkeLograd->clear();
         return false;
     });
-    KeyPressHook::install(dbgPrincipal, [this](QKeyEvent *e) {
-        if (!isEnter(e))
-            return false;
-        bmpOKClick();
-        return true;
-    });
+    onEnter(dbgPrincipal, [this] { bmpOKClick(); });
     setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
 }
 

@@ -4,7 +4,6 @@
 #include "platform/ui/MessageService.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -38,6 +37,7 @@ TfrmConsultaBorrifacaoCategoria::TfrmConsultaBorrifacaoCategoria(QWidget *parent
     dbgConsulta = addGrid(QStringLiteral("dbgConsulta"), {{kKey, QStringLiteral("Código")},
                                                           {QStringLiteral("nome"), QStringLiteral("Nome")},
                                                           {QStringLiteral("ind_ativacao"), QStringLiteral("Ativação")}});
+    onKey(dbgConsulta, Qt::Key_Apostrophe, [this] { choose(); });
     connect(dbgConsulta, &vetra::ui::DbGrid::titleClicked, this, [this](int, const QString &field) { sortBy(field); });
     bmpSair = addChooseButton(QStringLiteral("bmpSair"), QStringLiteral("&Sair"));
     setHandBack({kKey});
@@ -88,14 +88,4 @@ void TfrmConsultaBorrifacaoCategoria::refused()
 {
     vetra::ui::messages().info(QStringLiteral("Verifique se o campo selecionado e o texto estão preenchidos corretamente."),
                                this);
-}
-
-bool TfrmConsultaBorrifacaoCategoria::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == dbgConsulta && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Apostrophe) {
-        choose();
-        return true;
-    }
-    return SearchScreen::eventFilter(watched, event);
 }

@@ -18,7 +18,6 @@ public:
 
 protected:
     void refused() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void run();

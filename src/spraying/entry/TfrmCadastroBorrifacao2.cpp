@@ -35,7 +35,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -164,11 +163,6 @@ void setLook(QWidget *field, bool inUse)
         combo->link().setReadOnly(!inUse);
     else
         field->setEnabled(inUse);
-}
-
-bool isEnter(const QKeyEvent *key)
-{
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
 void moveFocus(QWidget *from)
@@ -473,14 +467,17 @@ TfrmCadastroBorrifacao2::TfrmCadastroBorrifacao2(QWidget *parent)
     }
 
     // Enter in the street fields and in the remarks runs their actions instead of moving on.
-    for (QWidget *w : {static_cast<QWidget *>(dbeCodLograd), static_cast<QWidget *>(dbeDescLograd),
-                       static_cast<QWidget *>(dbeObs)})
-        vetra::ui::FocusNavigator::setMovesFocus(w, false);
-    for (QWidget *w : {static_cast<QWidget *>(dbeCodLograd), static_cast<QWidget *>(dbeDescLograd),
-                       static_cast<QWidget *>(dbeObs), static_cast<QWidget *>(dbeDataColeta),
-                       static_cast<QWidget *>(dbeQuarteirao), static_cast<QWidget *>(dbeCarga),
-                       static_cast<QWidget *>(dbeCodAmostraInq), static_cast<QWidget *>(dblDescInq)})
+    onEnter(dbeCodLograd, [this] { dbeCodLogradEnter(); });
+    onEnter(dbeDescLograd, [this] { dbeDescLogradEnter(); });
+    onEnter(dbeObs, [this] { dbeObsEnter(); });
+    for (QWidget *w : {static_cast<QWidget *>(dbeCodLograd), static_cast<QWidget *>(dbeDescLograd)})
         w->installEventFilter(this);
+    // Each exit decides itself where the focus goes.
+    onLeave(dbeDataColeta, [this] { dbeDataColetaExit(); return true; });
+    onLeave(dbeQuarteirao, [this] { dbeQuarteiraoExit(); return true; });
+    onLeave(dbeCarga, [this] { dbeCargaExit(); return true; });
+    onLeave(dbeCodAmostraInq, [this] { sampleExit(); return true; });
+    onLeave(dblDescInq, [this] { sampleExit(); return true; });
 
     connect(cbbCategoria, &QComboBox::currentIndexChanged, this, [this] { cbbCategoriaChange(); });
     connect(cbbSituacao, &QComboBox::currentIndexChanged, this, [this] { cbbSituacaoChange(); });
@@ -859,24 +856,10 @@ void TfrmCadastroBorrifacao2::SpeedButton2Click()
 
 bool TfrmCadastroBorrifacao2::eventFilter(QObject *watched, QEvent *event)
 {
-    const QEvent::Type type = event->type();
-    if (type == QEvent::KeyPress) {
+    // Kept for the typing that changes a street field, which is no single key.
+    if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-        if (plain && isEnter(key)) {
-            if (watched == dbeCodLograd) {
-                dbeCodLogradEnter();
-                return true;
-            }
-            if (watched == dbeDescLograd) {
-                dbeDescLogradEnter();
-                return true;
-            }
-            if (watched == dbeObs) {
-                dbeObsEnter();
-                return true;
-            }
-        }
         // A changed street code or name no longer names the street found before.
         if (plain && itemEditing() && vetra::registers::changesStreetText(key->key(), key->modifiers())) {
             if (watched == dbeCodLograd) {
@@ -886,20 +869,6 @@ bool TfrmCadastroBorrifacao2::eventFilter(QObject *watched, QEvent *event)
                 for (const QString &c : {cSeqLograd, cTipoLograd, cCodLograd})
                     setItemColumn(c, QVariant());
             }
-        }
-    }
-    if (type == QEvent::FocusOut) {
-        // Leaving the field, not the window: a box opened over the screen is no exit.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (watched == dbeDataColeta)
-                dbeDataColetaExit();
-            else if (watched == dbeQuarteirao)
-                dbeQuarteiraoExit();
-            else if (watched == dbeCarga)
-                dbeCargaExit();
-            else if (watched == dbeCodAmostraInq || watched == dblDescInq)
-                sampleExit();
         }
     }
     return MasterDetailScreen::eventFilter(watched, event);

@@ -24,7 +24,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -93,11 +92,6 @@ QStringList listTexts(const QList<sp::CodeLabel> &list)
     for (const sp::CodeLabel &c : list)
         texts << QString::number(c.code) + QStringLiteral(" - ") + c.label;
     return texts;
-}
-
-bool isEnter(const QKeyEvent *key)
-{
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
 // Codes and sectors go to integer columns as numbers on both engines.
@@ -253,12 +247,17 @@ TfrmBorrifaItens::TfrmBorrifaItens(QWidget *parent)
     QWidget::setTabOrder(dbcProdUtil, dbeObs);
 
     // The street fields and the remarks take Enter themselves.
-    for (QWidget *w : {static_cast<QWidget *>(dbeCodLograd), static_cast<QWidget *>(dbeDescLograd),
-                       static_cast<QWidget *>(dbeObs)})
-        vetra::ui::FocusNavigator::setMovesFocus(w, false);
-    for (QWidget *w : {static_cast<QWidget *>(dbeCodLograd), static_cast<QWidget *>(dbeDescLograd),
-                       static_cast<QWidget *>(dbeObs), static_cast<QWidget *>(dbeQuarteirao),
-                       static_cast<QWidget *>(dbeProprietario), static_cast<QWidget *>(dbeCarga)})
+    onEnter(dbeCodLograd, [this] { dbeCodLogradEnter(); });
+    onEnter(dbeDescLograd, [this] { dbeDescLogradEnter(); });
+    onEnter(dbeObs, [this] {
+        if (editing())
+            datasetActions().action(Action::Post)->trigger();
+        moveFocus(dbeObs);
+    });
+    // Each exit decides itself where the focus goes.
+    onLeave(dbeQuarteirao, [this] { dbeQuarteiraoExit(); return true; });
+    onLeave(dbeCarga, [this] { dbeCargaExit(); return true; });
+    for (QWidget *w : {static_cast<QWidget *>(dbeDescLograd), static_cast<QWidget *>(dbeProprietario)})
         w->installEventFilter(this);
 
     connect(cbbSituacao, &QComboBox::currentIndexChanged, this, [this] { AjustaSituacao(); });
@@ -723,39 +722,14 @@ void TfrmBorrifaItens::moveFocus(QWidget *from)
 
 bool TfrmBorrifaItens::eventFilter(QObject *watched, QEvent *event)
 {
+    // Kept for typing that changes the street name and for emptying the owner: no single key.
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-        if (plain && isEnter(key)) {
-            if (watched == dbeCodLograd) {
-                dbeCodLogradEnter();
-                return true;
-            }
-            if (watched == dbeDescLograd) {
-                dbeDescLogradEnter();
-                return true;
-            }
-            if (watched == dbeObs) {
-                if (editing())
-                    datasetActions().action(Action::Post)->trigger();
-                moveFocus(dbeObs);
-                return true;
-            }
-        }
         if (plain && watched == dbeDescLograd && editing()
             && vetra::registers::changesStreetText(key->key(), key->modifiers()))
             clearStreetBesidesName();
-    }
-    if (type == QEvent::FocusOut && (watched == dbeQuarteirao || watched == dbeCarga)) {
-        // Leaving the field, not the window: a box opened over the screen is no exit.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (watched == dbeQuarteirao)
-                dbeQuarteiraoExit();
-            else
-                dbeCargaExit();
-        }
     }
     if (watched == dbeProprietario && type == QEvent::KeyRelease) {
         const int k = static_cast<QKeyEvent *>(event)->key();

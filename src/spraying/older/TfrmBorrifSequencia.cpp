@@ -22,12 +22,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -190,11 +188,19 @@ TfrmBorrifSequencia::TfrmBorrifSequencia(QWidget *parent)
         LimpaCampos();
         FechaModo();
     });
-    for (QWidget *w : std::initializer_list<QWidget *>{txtnumquat, txtquacarg, txtcodamp, dblInquerito, txtcodlogr,
-                                                      txtdeslogr})
-        w->installEventFilter(this);
-    vetra::ui::FocusNavigator::setMovesFocus(txtcodlogr, false);
-    vetra::ui::FocusNavigator::setMovesFocus(txtdeslogr, false);
+    onEnter(txtcodlogr, [this] {
+        if (!txtcodlogr->text().trimmed().isEmpty())
+            streetCodeEnter();
+    });
+    onEnter(txtdeslogr, [this] {
+        if (!txtdeslogr->text().trimmed().isEmpty())
+            streetNameEnter();
+    });
+    // Each exit decides itself where the focus goes.
+    onLeave(txtnumquat, [this] { txtnumquatExit(); return true; });
+    onLeave(txtquacarg, [this] { txtquacargExit(); return true; });
+    onLeave(txtcodamp, [this] { sampleExit(); return true; });
+    onLeave(dblInquerito, [this] { sampleExit(); return true; });
     vetra::ui::FocusNavigator::setMovesFocus(txtcodamp, false);
     vetra::ui::FocusNavigator::setMovesFocus(dblInquerito, false);
     setFocusMove(vetra::ui::FocusMove::NavegaCampos);
@@ -240,12 +246,8 @@ bool TfrmBorrifSequencia::askBulletin()
     return true;
 }
 
-void TfrmBorrifSequencia::showEvent(QShowEvent *event)
+void TfrmBorrifSequencia::firstShown()
 {
-    OlderModeScreen::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
     if (m_bulletin.key.numbole > 0)
         txtnumbole->setText(QString::number(m_bulletin.key.numbole));
     edtCodCadastravel->setText(m_bulletin.registerCode);
@@ -639,34 +641,4 @@ void TfrmBorrifSequencia::streetNameEnter()
         return;
     vetra::registers::clearStreetEdits({txtcodlogr, txtseqlogr, txttiplogr, txtdeslogr});
     txtdeslogr->setFocus(Qt::OtherFocusReason);
-}
-
-bool TfrmBorrifSequencia::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (watched == txtcodlogr && !txtcodlogr->text().trimmed().isEmpty()) {
-                streetCodeEnter();
-                return true;
-            }
-            if (watched == txtdeslogr && !txtdeslogr->text().trimmed().isEmpty()) {
-                streetNameEnter();
-                return true;
-            }
-        }
-    }
-    if (event->type() == QEvent::FocusOut && !m_inExit) {
-        const QScopedValueRollback<bool> busy(m_inExit, true);
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (watched == txtnumquat)
-                txtnumquatExit();
-            else if (watched == txtquacarg)
-                txtquacargExit();
-            else if (watched == txtcodamp || watched == dblInquerito)
-                sampleExit();
-        }
-    }
-    return OlderModeScreen::eventFilter(watched, event);
 }

@@ -58,8 +58,7 @@ public:
     QLineEdit *edtCodCadastravel;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void firstShown() override;
 
 private:
     void LimpaCampos();
@@ -85,6 +84,4 @@ private:
 
     vetra::db::Database &m_db;
     vetra::spraying::OlderBulletinForHouses m_bulletin;
-    bool m_shown = false;
-    bool m_inExit = false;
 };

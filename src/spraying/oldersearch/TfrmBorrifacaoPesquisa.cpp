@@ -182,13 +182,9 @@ TfrmBorrifacaoPesquisa::TfrmBorrifacaoPesquisa(QWidget *parent)
 
 TfrmBorrifacaoPesquisa::~TfrmBorrifacaoPesquisa() = default;
 
-void TfrmBorrifacaoPesquisa::showEvent(QShowEvent *event)
+void TfrmBorrifacaoPesquisa::firstShown()
 {
-    Screen::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
+    FormShow();
 }
 
 void TfrmBorrifacaoPesquisa::FormShow()

@@ -81,7 +81,7 @@ public:
     QStatusBar *StatusBar1;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
 
 private:
     // Opens the main query on a statement in an order; throws what the database throws.
@@ -94,5 +94,4 @@ private:
     // The last search, which a column order runs again and the export and the report read.
     std::optional<vetra::spraying::OlderSprayingSearchStatement> m_last;
     QString m_order;
-    bool m_shown = false;
 };

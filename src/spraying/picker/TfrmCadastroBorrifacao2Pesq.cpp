@@ -78,7 +78,7 @@ TfrmCadastroBorrifacao2Pesq::TfrmCadastroBorrifacao2Pesq(QWidget *parent)
     connect(bmpSair, &QPushButton::clicked, this, [this] { bmpSairClick(); });
     // A double click in the list closes the dialog without loading anything.
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { reject(); });
-    DBGrid1->installEventFilter(this);
+    onEnter(DBGrid1, [this] { reject(); });
     cbbCampoChange();
 }
 
@@ -127,14 +127,3 @@ void TfrmCadastroBorrifacao2Pesq::bmpSairClick()
     accept();
 }
 
-bool TfrmCadastroBorrifacao2Pesq::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            reject();
-            return true;
-        }
-    }
-    return Screen::eventFilter(watched, event);
-}

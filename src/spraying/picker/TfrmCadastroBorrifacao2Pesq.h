@@ -53,7 +53,6 @@ public:
     QPushButton *bmpSair;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void cbbCampoChange();

@@ -252,13 +252,9 @@ TfrmBirrifacaoPesquisa3::TfrmBirrifacaoPesquisa3(QWidget *parent)
 
 TfrmBirrifacaoPesquisa3::~TfrmBirrifacaoPesquisa3() = default;
 
-void TfrmBirrifacaoPesquisa3::showEvent(QShowEvent *event)
+void TfrmBirrifacaoPesquisa3::firstShown()
 {
-    Screen::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
+    FormShow();
 }
 
 void TfrmBirrifacaoPesquisa3::FormShow()

@@ -95,7 +95,7 @@ public:
     QStatusBar *StatusBar1;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -108,5 +108,4 @@ private:
     std::optional<vetra::spraying::SprayingSearchStatement> m_last;
     // The field the rows are ordered by; the export writes them in that order.
     QString m_order;
-    bool m_shown = false;
 };

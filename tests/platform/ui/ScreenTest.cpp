@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -52,6 +53,10 @@ public:
     QPushButton *ok;
     QPushButton *sair;
 
+    using Screen::onEnter;
+    using Screen::onEnterCheck;
+    using Screen::onKey;
+    using Screen::onLeave;
     using Screen::setCancelButton;
 };
 
@@ -314,6 +319,237 @@ private:
     bool &m_gone;
     bool &m_slotAfterGone;
 };
+
+// ---- Keys and checks declared per field ---------------------------------------------------------
+
+struct EnterCase
+{
+    const char *name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool runs;
+};
+
+std::ostream &operator<<(std::ostream &os, const EnterCase &c) { return os << c.name; }
+
+class ScreenEnterTest : public ScreenTest, public ::testing::WithParamInterface<EnterCase>
+{
+};
+
+TEST_P(ScreenEnterTest, EnterDeclaredOnAFieldRunsInsteadOfMoving)
+{
+    const EnterCase &c = GetParam();
+    open(FocusMove::EnterMovesFocus);
+    int runs = 0;
+    screen->onEnter(screen->nome, [&runs] { ++runs; });
+    QSignalSpy returns(screen->nome, &QLineEdit::returnPressed);
+    focusOn(screen->nome);
+    QTest::keyClick(screen->nome, c.key, c.modifiers);
+    EXPECT_EQ(runs, c.runs ? 1 : 0);
+    EXPECT_EQ(focusName(), QStringLiteral("edtNome"));
+    if (c.runs) {
+        EXPECT_EQ(returns.count(), 0) << "the key went on to the field";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ScreenEnterTest,
+    ::testing::Values(EnterCase{"Return", Qt::Key_Return, Qt::NoModifier, true},
+                      EnterCase{"Enter", Qt::Key_Enter, Qt::NoModifier, true},
+                      EnterCase{"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier, true},
+                      EnterCase{"ShiftReturn", Qt::Key_Return, Qt::ShiftModifier, true},
+                      EnterCase{"CtrlReturnIsNoEnter", Qt::Key_Return, Qt::ControlModifier, false},
+                      EnterCase{"TabIsNoEnter", Qt::Key_Space, Qt::NoModifier, false}),
+    [](const ::testing::TestParamInfo<EnterCase> &p) { return std::string(p.param.name); });
+
+TEST(ScreenIsEnter, AcceptsReturnAndBothEntersOnly)
+{
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers mods) {
+        const QKeyEvent event(QEvent::KeyPress, key, mods);
+        return Screen::isEnter(&event);
+    };
+    EXPECT_TRUE(press(Qt::Key_Return, Qt::NoModifier));
+    EXPECT_TRUE(press(Qt::Key_Enter, Qt::NoModifier));
+    EXPECT_TRUE(press(Qt::Key_Enter, Qt::KeypadModifier));
+    EXPECT_FALSE(press(Qt::Key_Tab, Qt::NoModifier));
+    EXPECT_FALSE(press(Qt::Key_Space, Qt::NoModifier));
+}
+
+TEST_F(ScreenTest, EnterCheckMovesOnOnlyWhenItPasses)
+{
+    open(FocusMove::EnterMovesFocus);
+    bool pass = false;
+    int checks = 0;
+    screen->onEnterCheck(screen->nome, [&] {
+        ++checks;
+        return pass;
+    });
+    focusOn(screen->nome);
+    QTest::keyClick(screen->nome, Qt::Key_Return);
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(focusName(), QStringLiteral("edtNome"));
+
+    pass = true;
+    QTest::keyClick(screen->nome, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(checks, 2);
+    EXPECT_EQ(focusName(), QStringLiteral("cmbTipo"));
+}
+
+TEST_F(ScreenTest, EnterCheckMovesOnEvenWhereTheScreenHasNoFocusRule)
+{
+    open(FocusMove::None);
+    screen->onEnterCheck(screen->nome, [] { return true; });
+    focusOn(screen->nome);
+    QTest::keyClick(screen->nome, Qt::Key_Return);
+    EXPECT_EQ(focusName(), QStringLiteral("cmbTipo"));
+}
+
+TEST_F(ScreenTest, KeyDeclaredOnAFieldRunsThereOnly)
+{
+    open(FocusMove::EnterMovesFocus);
+    int downs = 0;
+    screen->onKey(screen->nome, Qt::Key_Down, [&downs] { ++downs; });
+    focusOn(screen->nome);
+    QTest::keyClick(screen->nome, Qt::Key_Down);
+    QTest::keyClick(screen->nome, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(downs, 1);
+    // Other keys keep their work: Enter still moves on.
+    QTest::keyClick(screen->nome, Qt::Key_Return);
+    EXPECT_EQ(focusName(), QStringLiteral("cmbTipo"));
+    QTest::keyClick(screen->tipo, Qt::Key_Down);
+    EXPECT_EQ(downs, 1);
+}
+
+TEST_F(ScreenTest, LeaveCheckThatFailsBringsTheFocusBack)
+{
+    open(FocusMove::EnterMovesFocus);
+    bool pass = false;
+    QStringList checked;
+    screen->onLeave(screen->nome, [&] {
+        checked << QStringLiteral("nome");
+        return pass;
+    });
+    // The field the focus went to loses it again when the check fails: that is no leaving.
+    screen->onLeave(screen->tipo, [&] {
+        checked << QStringLiteral("tipo");
+        return true;
+    });
+    focusOn(screen->nome);
+    QTest::keyClick(screen->nome, Qt::Key_Tab);
+    EXPECT_EQ(focusName(), QStringLiteral("edtNome"));
+    EXPECT_EQ(checked, QStringList{QStringLiteral("nome")});
+
+    pass = true;
+    QTest::keyClick(screen->nome, Qt::Key_Tab);
+    EXPECT_EQ(focusName(), QStringLiteral("cmbTipo"));
+    EXPECT_EQ(checked, (QStringList{QStringLiteral("nome"), QStringLiteral("nome")}));
+}
+
+TEST_F(ScreenTest, NoLeavingTowardsSkippedControlsDisabledFieldsOrOtherWindows)
+{
+    open(FocusMove::EnterMovesFocus);
+    int checks = 0;
+    screen->onLeave(screen->nome, [&checks] {
+        ++checks;
+        return false;
+    }, {screen->sair});
+
+    focusOn(screen->nome);
+    screen->sair->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(focusName(), QStringLiteral("bitSair"));
+
+    focusOn(screen->nome);
+    screen->nome->setEnabled(false);
+    EXPECT_NE(focusName(), QStringLiteral("edtNome"));
+    screen->nome->setEnabled(true);
+
+    // The focus going nowhere is no move to another control either.
+    focusOn(screen->nome);
+    screen->nome->clearFocus();
+
+    focusOn(screen->nome);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_EQ(checks, 0);
+
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    screen->ok->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(focusName(), QStringLiteral("edtNome"));
+}
+
+TEST_F(ScreenTest, AFieldDeletedAfterDeclaringItsKeysLeavesTheOthersWorking)
+{
+    open(FocusMove::EnterMovesFocus);
+    int gone = 0;
+    int kept = 0;
+    auto *extra = new QLineEdit(screen.get());
+    extra->setObjectName(QStringLiteral("edtExtra"));
+    screen->layout()->addWidget(extra);
+    extra->show();
+    screen->onEnter(extra, [&gone] { ++gone; });
+    screen->onLeave(extra, [&gone] {
+        ++gone;
+        return false;
+    });
+    screen->onEnter(screen->nome, [&kept] { ++kept; });
+    focusOn(extra);
+    delete extra;
+
+    // A new field built where the old one was gets none of its declarations.
+    auto *next = new QLineEdit(screen.get());
+    screen->layout()->addWidget(next);
+    next->show();
+    focusOn(next);
+    QTest::keyClick(next, Qt::Key_Return);
+    focusOn(screen->nome);
+    QTest::keyClick(screen->nome, Qt::Key_Return);
+    EXPECT_EQ(gone, 0);
+    EXPECT_EQ(kept, 1);
+}
+
+class ShowingScreen : public Screen
+{
+public:
+    ShowingScreen()
+    {
+        auto *layout = new QVBoxLayout(this);
+        auto *bar = new QToolBar(this);
+        bar->setObjectName(QStringLiteral("tlbAcoes"));
+        for (int i = 0; i < 30; ++i)
+            bar->addAction(QStringLiteral("Ação %1").arg(i));
+        layout->addWidget(bar);
+        resize(200, 100);
+    }
+    int shown = 0;
+    int widthWhenShown = 0;
+
+protected:
+    void firstShown() override
+    {
+        ++shown;
+        widthWhenShown = width();
+    }
+};
+
+TEST(ScreenFirstShown, RunsOnceAfterTheFirstSizeAcrossHideAndShow)
+{
+    ShowingScreen screen;
+    EXPECT_EQ(screen.shown, 0);
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    EXPECT_EQ(screen.shown, 1);
+    EXPECT_GT(screen.widthWhenShown, 200) << "ran before the screen widened for its tool bar";
+    screen.hide();
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    screen.hide();
+    screen.setVisible(true);
+    EXPECT_EQ(screen.shown, 1);
+}
 
 // Destroyed while shown: QDialog hides the window after the screen's class is gone, and the
 // field's focus-out must not call into what is left of it.
