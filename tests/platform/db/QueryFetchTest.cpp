@@ -8,6 +8,7 @@
 
 #include "platform/db/FieldValue.h"
 #include "platform/db/Query.h"
+#include "platform/db/RowCursor.h"
 #include "platform/db/RowFetcher.h"
 #include "platform/db/RowStore.h"
 #include "platform/db/SqlStatement.h"
@@ -207,6 +208,38 @@ TEST_P(DbQueryFetch, BlocksHandOverTheSameRowsAFewAtATime)
                     expectSameValue(FieldValue::normalized(rows[r][c], columns.kinds[size_t(c)]), whole.value(r, c),
                                     "row " + std::to_string(r) + " column " + std::to_string(c));
             }
+        }
+    }
+}
+
+TEST_P(DbQueryFetch, ACursorReadsTheSameRowsASliceAtATime)
+{
+    const QString sql = QStringLiteral("select * from tstVacina where CodVacina >= :from order by CodVacina");
+    Query whole(db());
+    whole.setSql(sql);
+    whole.bind(QStringLiteral("from"), 2);
+    whole.open();
+    ASSERT_GE(whole.recordCount(), 2);
+    for (const int slice : {1, 2, 1000}) {
+        SCOPED_TRACE(slice);
+        RowCursor cursor(db(), SqlStatement(sql), {2});
+        EXPECT_EQ(cursor.columns().names, whole.fieldNames());
+        RowStore store;
+        store.reset(int(cursor.columns().names.size()));
+        int reads = 0;
+        while (!cursor.atEnd()) {
+            const int before = store.rowCount();
+            const int got = cursor.read(store, slice);
+            EXPECT_LE(got, slice);
+            EXPECT_EQ(store.rowCount(), before + got);
+            ASSERT_LT(++reads, 100);
+        }
+        EXPECT_EQ(cursor.read(store, slice), 0);
+        ASSERT_EQ(store.rowCount(), whole.recordCount());
+        for (int r = 0; r < store.rowCount(); ++r) {
+            for (int c = 0; c < whole.fieldCount(); ++c)
+                expectSameValue(FieldValue::normalized(store.value(r, c), cursor.columns().kinds[size_t(c)]), whole.value(r, c),
+                                "row " + std::to_string(r) + " column " + std::to_string(c));
         }
     }
 }
