@@ -209,9 +209,11 @@ void screenSearch(benchmark::State &state, const Case &c, bool whole)
         screen.bmpPesquisaClick();
         screen.dbgGeral->viewport()->repaint();
         rows += screen.dbgGeral->model()->rowCount();
-        // The status bars and the other rows' history and exams come right after.
+        // The other rows, their history and exams and the status bars come between events.
         if (!whole)
             state.PauseTiming();
+        while (screen.filling())
+            QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         if (!whole)
             state.ResumeTiming();
