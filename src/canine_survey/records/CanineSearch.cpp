@@ -492,6 +492,44 @@ QVariant SearchRowSource::value(int row, int column) const
     return db::FieldValue::normalized(store.value(row, column), kind);
 }
 
+StoredDateTime StoredDateTime::fromStored(const db::RowStore &store, int row, int column, db::ColumnKind kind)
+{
+    switch (store.tag(row, column)) {
+    case db::RowStore::Tag::Null:
+        return {};
+    case db::RowStore::Tag::Date: {
+        StoredDateTime d;
+        d.m_date = store.date(row, column);
+        d.m_time = QTime(0, 0);
+        return d;
+    }
+    case db::RowStore::Tag::Text: {
+        if (kind == db::ColumnKind::Plain)
+            break;
+        // The plain forms both engines give, read without a time zone; anything else as Query reads it.
+        const QUtf8StringView text = store.utf8(row, column);
+        const char *v = text.data();
+        const auto two = [v](int at) {
+            const unsigned hi = unsigned(v[at]) - '0', lo = unsigned(v[at + 1]) - '0';
+            return hi > 9 || lo > 9 ? -1 : int(hi * 10 + lo);
+        };
+        const bool dateOnly = text.size() == 10;
+        if (dateOnly || (kind == db::ColumnKind::DateTime && text.size() == 19 && v[10] == ' ' && v[13] == ':' && v[16] == ':')) {
+            StoredDateTime d;
+            d.m_date = db::FieldValue::strictIsoDate(text.first(10));
+            d.m_time = dateOnly ? QTime(0, 0) : QTime(two(11), two(14), two(17));
+            if (d.m_date.isValid() && d.m_time.isValid())
+                return d;
+        }
+        return StoredDateTime(kind == db::ColumnKind::Date ? db::FieldValue::dateFromUtf8(text).startOfDay()
+                                                           : db::FieldValue::dateTimeFromUtf8(text));
+    }
+    default:
+        break;
+    }
+    return StoredDateTime(db::FieldValue::normalized(store.value(row, column), kind).toDateTime());
+}
+
 namespace {
 // The columns after SearchField's in the search statement.
 constexpr int visibleColumn = int(SearchField::Count);
@@ -644,7 +682,8 @@ void applyFamilies(const FamilyRanking &history, const FamilyRanking &exams, std
         if (const auto *picks = history.picks(key)) {
             for (size_t i = 0; i < 3 && (*picks)[i] >= 0; ++i) {
                 const int h = (*picks)[i];
-                row.history[i] = {history.rows.value(h, hName).toString().trimmed(), history.rows.value(h, hDate).toDateTime()};
+                row.history[i] = {history.rows.value(h, hName).toString().trimmed(),
+                                  StoredDateTime::fromStored(history.rows.store, h, hDate, history.rows.kinds.at(hDate))};
             }
         }
         row.exams = {};
@@ -658,7 +697,8 @@ void applyFamilies(const FamilyRanking &history, const FamilyRanking &exams, std
                     continue;
                 row.exams[i] = {material, exams.rows.value(e, eMethod).toString().trimmed(),
                                 shown ? exams.rows.value(e, eResult).toString().trimmed() : QString(),
-                                exams.rows.value(e, eBatch).toString().trimmed(), exams.rows.value(e, eValidity).toDateTime()};
+                                exams.rows.value(e, eBatch).toString().trimmed(),
+                                StoredDateTime::fromStored(exams.rows.store, e, eValidity, exams.rows.kinds.at(eValidity))};
             }
         }
         row.calculated = true;

@@ -138,11 +138,35 @@ private:
     QVariantMap m_visibleValues;
 };
 
+// A date and time as the database holds it, made a local QDateTime only when asked: that costs a
+// time-zone look-up, too much to spend on every row of a city-wide search up front.
+class StoredDateTime
+{
+public:
+    StoredDateTime() = default;
+    explicit StoredDateTime(const QDateTime &value)
+        : m_date(value.date())
+        , m_time(value.time())
+    {
+    }
+    // The value of a date or date-time column as read (ISO text, QDate or QDateTime).
+    static StoredDateTime fromStored(const vetra::db::RowStore &store, int row, int column, vetra::db::ColumnKind kind);
+
+    bool isValid() const { return m_date.isValid(); }
+    QDate date() const { return m_date; }
+    QTime time() const { return m_time; }
+    QDateTime toDateTime() const { return m_date.isValid() ? QDateTime(m_date, m_time) : QDateTime(); }
+
+private:
+    QDate m_date;
+    QTime m_time;
+};
+
 // A history occurrence and an exam of a sample, as the grid shows them.
 struct SampleHistory
 {
     QString name;
-    QDateTime date;
+    StoredDateTime date;
 };
 struct SampleExam
 {
@@ -150,7 +174,7 @@ struct SampleExam
     QString method;
     QString result;
     QString batch;
-    QDateTime validity;
+    StoredDateTime validity;
 };
 
 // A statement's rows as read (they grow while a search is read a slice at a time), with the

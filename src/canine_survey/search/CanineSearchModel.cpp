@@ -22,6 +22,15 @@ QVariant shownDate(const QVariant &value)
     return vetra::ui::formatDateTime(dt);
 }
 
+QVariant shownDate(const StoredDateTime &value)
+{
+    if (!value.isValid())
+        return {};
+    if (value.time() == QTime(0, 0))
+        return vetra::ui::formatDate(value.date());
+    return vetra::ui::formatDateTime(value.toDateTime());
+}
+
 QVariant shownText(const QString &text)
 {
     return text.isEmpty() ? QVariant() : QVariant(text);
