@@ -323,6 +323,13 @@ public:
         }
         m_pq = libPq();
     }
+    ~PostgresReader() override
+    {
+        // Left before its last row: the server stops the statement, so the driver does not read
+        // every remaining row to free the connection.
+        if (!m_atEnd)
+            cancel();
+    }
 
     int read(RowStore &store, int maxRows) override
     {
@@ -350,6 +357,36 @@ public:
     }
 
 private:
+    void cancel()
+    {
+        static const auto getCancel = [] {
+            void *(*f)(void *) = nullptr;
+            libpq::resolve(f, "PQgetCancel");
+            return f;
+        }();
+        static const auto sendCancel = [] {
+            int (*f)(void *, char *, int) = nullptr;
+            libpq::resolve(f, "PQcancel");
+            return f;
+        }();
+        static const auto freeCancel = [] {
+            void (*f)(void *) = nullptr;
+            libpq::resolve(f, "PQfreeCancel");
+            return f;
+        }();
+        const QSqlDatabase connection = m_db.connection();
+        const QVariant h = connection.driver() ? connection.driver()->handle() : QVariant();
+        if (!getCancel || !sendCancel || !freeCancel || !h.isValid()
+            || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
+            return;
+        void *conn = *static_cast<void *const *>(h.constData());
+        if (void *request = conn ? getCancel(conn) : nullptr) {
+            char error[256];
+            sendCancel(request, error, int(sizeof error));
+            freeCancel(request);
+        }
+    }
+
     Database &m_db;
     QString m_text;
     QSqlQuery m_q;

@@ -244,6 +244,26 @@ TEST_P(DbQueryFetch, ACursorReadsTheSameRowsASliceAtATime)
     }
 }
 
+TEST_P(DbQueryFetch, ACursorLeftEarlyLeavesItsConnectionUsable)
+{
+    // Far more rows than anyone would wait for: leaving must stop the statement, not read it out.
+    const SqlStatement sql(isPostgres() ? QStringLiteral("select generate_series(1, 1000000000) as n")
+                                        : QStringLiteral("with recursive s(n) as (select 1 union all select n + 1 from s "
+                                                         "where n < 1000000000) select n from s"));
+    {
+        RowCursor cursor(db(), sql, {});
+        RowStore store;
+        store.reset(1);
+        EXPECT_EQ(cursor.read(store, 5), 5);
+        EXPECT_FALSE(cursor.atEnd());
+        EXPECT_EQ(store.value(4, 0).toInt(), 5);
+    }
+    Query q(db());
+    q.setSql(QStringLiteral("select 2 as n"));
+    q.open();
+    EXPECT_EQ(q.field(0).asInt(), 2);
+}
+
 TEST_P(DbQueryFetch, AnErrorAfterTheFirstBlocksStillFailsTheFetch)
 {
     const SqlStatement sql(isPostgres() ? QStringLiteral("select 10 / (3 - n) as v from generate_series(1, 3) as n")
