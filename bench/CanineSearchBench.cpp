@@ -14,6 +14,7 @@
 // VETRA_BENCH_SAMPLES=n changes the volume.
 
 #include "canine_survey/records/CanineSearch.h"
+#include "canine_survey/records/CanineSearchCollars.h"
 #include "canine_survey/records/CanineSearchExport.h"
 #include "canine_survey/search/TfrmPesquisaGeral_4.h"
 #include "framework/Session.h"
@@ -305,6 +306,24 @@ void recordsSearch(benchmark::State &state, const Case &c, int calculatedRows, b
     state.counters["rows"] = double(rows) / double(state.iterations());
 }
 
+// What the status bars read once the rows are in (counts, productivity, collar figures): part of
+// the screen's whole search, not of the raw statements.
+void statusBars(benchmark::State &state, const Case &c, bool pg = false)
+{
+    const OnEngine engine(pg);
+    if (engine.skip(state, pg))
+        return;
+    Data &d = data();
+    const auto built = CanineSearchStatement::build(filterOf(c), userOf(c));
+    const auto &statement = std::get<CanineSearchStatement>(built);
+    qint64 sum = 0;
+    for (auto _ : state) {
+        sum += searchCounts(*d.main, statement, 1).days;
+        sum += collarPanels(searchCollarFigures(*d.main, filterOf(c), userOf(c), statement)).size();
+    }
+    benchmark::DoNotOptimize(sum);
+}
+
 // Binds the statement's named values the way the program stores them.
 void bindRaw(sqlite3_stmt *st, const QVariantMap &values)
 {
@@ -466,6 +485,15 @@ BENCHMARK(BM_CitySearch_RecordsFirst100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CitySearch_RecordsAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CitySearch_RawJoined)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CitySearch_RawWithFamilies)->Unit(benchmark::kMillisecond);
+
+void BM_DistrictSearch_StatusBars(benchmark::State &s) { statusBars(s, kDistrictCase); }
+void BM_CitySearch_StatusBars(benchmark::State &s) { statusBars(s, kCityCase); }
+void BM_DistrictSearch_StatusBars_Postgres(benchmark::State &s) { statusBars(s, kDistrictCase, true); }
+void BM_CitySearch_StatusBars_Postgres(benchmark::State &s) { statusBars(s, kCityCase, true); }
+BENCHMARK(BM_DistrictSearch_StatusBars)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CitySearch_StatusBars)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DistrictSearch_StatusBars_Postgres)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CitySearch_StatusBars_Postgres)->Unit(benchmark::kMillisecond);
 
 void BM_DistrictSearch_ScreenFirstScreen_Postgres(benchmark::State &s) { screenSearch(s, kDistrictCase, false, true); }
 void BM_DistrictSearch_ScreenWhole_Postgres(benchmark::State &s) { screenSearch(s, kDistrictCase, true, true); }
