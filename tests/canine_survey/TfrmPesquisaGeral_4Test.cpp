@@ -937,9 +937,15 @@ TEST_P(PesquisaGeralFill, ANewSearchOrClosingTheScreenStopsTheFill)
         waitForFill(screen);
         EXPECT_EQ(gridRows(&screen), (QStringList{QStringLiteral("10:1A1"), QStringLiteral("10:1B1")}));
         EXPECT_EQ(statusPanel(&screen, "StatusBar1", 0), QStringLiteral("Qt. registro encontrado: 2"));
+        // A search being read shows no bars of the one before.
+        child<QLineEdit>(&screen, QStringLiteral("edtBoletim"))->clear();
+        startSearch(screen);
+        ASSERT_TRUE(screen.filling());
+        EXPECT_EQ(statusPanel(&screen, "StatusBar1", 0), QString());
+        waitForFill(screen);
+        EXPECT_EQ(statusPanel(&screen, "StatusBar1", 0), QStringLiteral("Qt. registro encontrado: %1").arg(extra + 5));
 
         // Closing in the middle of a fill: nothing more is read.
-        child<QLineEdit>(&screen, QStringLiteral("edtBoletim"))->clear();
         startSearch(screen);
         ASSERT_TRUE(screen.filling());
         child<QAction>(&screen, QStringLiteral("ToolButton3"))->trigger();

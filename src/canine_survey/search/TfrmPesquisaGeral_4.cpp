@@ -482,7 +482,10 @@ void TfrmPesquisaGeral_4::showRows()
     m_model->setRows(&m_search.rows(), m_search.user());
     if (m_search.reading()) {
         // The first screen is drawn first; the rest is read between the screen's events and the
-        // bars are filled once every row is in.
+        // bars are filled once every row is in (until then they would count another search).
+        for (int i = 0; i < 4; ++i)
+            setStatusPanel(i, QString());
+        clearCollarPanels();
         m_sinceGridTold.start();
         m_fill->start();
         return;
