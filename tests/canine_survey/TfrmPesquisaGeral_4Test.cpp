@@ -23,6 +23,7 @@
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QSet>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QHeaderView>
@@ -866,6 +867,16 @@ protected:
         q.open();
         return q.value(0, 0).toInt();
     }
+    // The screen holds no connection of its own any more, on the client and on the server (where
+    // a closed connection's backend may take a moment to go).
+    void expectNoReadingConnection(const QStringList &namesBefore, int serverBefore)
+    {
+        EXPECT_EQ(QSqlDatabase::connectionNames(), namesBefore);
+        if (isPostgres()) {
+            QTRY_VERIFY_WITH_TIMEOUT(serverConnections() == serverBefore, 120000);
+            EXPECT_EQ(serverConnections(), serverBefore);
+        }
+    }
 };
 
 TEST_P(PesquisaGeralFill, TheFirstScreenComesFirstAndTheGridEndsAsAWholeRead)
@@ -926,11 +937,15 @@ TEST_P(PesquisaGeralFill, AnExportDuringTheFillHoldsEveryRow)
 TEST_P(PesquisaGeralFill, ANewSearchOrClosingTheScreenStopsTheFill)
 {
     const int before = isPostgres() ? serverConnections() : 0;
+    const QStringList namesBefore = QSqlDatabase::connectionNames();
     {
         TfrmPesquisaGeral_4 screen;
         show(screen);
         startSearch(screen);
         ASSERT_TRUE(screen.filling());
+        // The reading's connection is the screen's one for every search that follows.
+        const QStringList namesReading = QSqlDatabase::connectionNames();
+        EXPECT_EQ(namesReading.size(), namesBefore.size() + 1);
         // A narrower search replaces the one being read.
         typeText(child<QLineEdit>(&screen, QStringLiteral("edtBoletim")), QStringLiteral("1"));
         child<QPushButton>(&screen, QStringLiteral("bmpPesquisa"))->click();
@@ -944,6 +959,16 @@ TEST_P(PesquisaGeralFill, ANewSearchOrClosingTheScreenStopsTheFill)
         EXPECT_EQ(statusPanel(&screen, "StatusBar1", 0), QString());
         waitForFill(screen);
         EXPECT_EQ(statusPanel(&screen, "StatusBar1", 0), QStringLiteral("Qt. registro encontrado: %1").arg(extra + 5));
+        EXPECT_EQ(QSqlDatabase::connectionNames(), namesReading);
+        // A sort during a fill, on the same connection, ends with every row.
+        startSearch(screen);
+        ASSERT_TRUE(screen.filling());
+        const int dog = columnTitled(&screen, QStringLiteral("Nome cão"));
+        clickTitle(&screen, dog);
+        EXPECT_EQ(grid(&screen)->model()->headerData(dog, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
+        waitForFill(screen);
+        EXPECT_EQ(grid(&screen)->model()->rowCount(), extra + 5);
+        EXPECT_EQ(QSqlDatabase::connectionNames(), namesReading);
 
         // Closing in the middle of a fill: nothing more is read.
         startSearch(screen);
@@ -953,6 +978,7 @@ TEST_P(PesquisaGeralFill, ANewSearchOrClosingTheScreenStopsTheFill)
         EXPECT_FALSE(screen.filling());
         QCoreApplication::processEvents();
         EXPECT_EQ(grid(&screen)->model()->rowCount(), 100);
+        expectNoReadingConnection(namesBefore, before);
 
         // A screen destroyed while it reads.
         show(screen);
@@ -960,9 +986,7 @@ TEST_P(PesquisaGeralFill, ANewSearchOrClosingTheScreenStopsTheFill)
         ASSERT_TRUE(screen.filling());
     }
     // No connection of a reading stays behind.
-    if (isPostgres()) {
-        EXPECT_EQ(serverConnections(), before);
-    }
+    expectNoReadingConnection(namesBefore, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PesquisaGeralFill, vetra::test::allEngines(), vetra::test::engineName);

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <limits>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 using vetra::framework::SearchKind;
@@ -804,6 +805,10 @@ void CanineSearch::fillLastPrints(db::Database &db, const CanineSearchStatement 
 namespace {
 
 // Rows of source from rows.size() on join rows.
+// resize() grows the vector geometrically while a search is read; each growth must move the rows,
+// not copy their texts.
+static_assert(std::is_nothrow_move_constructible_v<CanineSearchRow>);
+
 void addRows(const std::shared_ptr<SearchRowSource> &source, std::vector<CanineSearchRow> &rows)
 {
     const size_t count = size_t(source->store.rowCount());
@@ -840,29 +845,22 @@ void CanineSearch::completeCalculated(db::Database &db, const CanineSearchStatem
     fillFamilies(db, statement, rows, 0, rows.size(), false);
 }
 
-// A search being read: the statement's rows, then the two families, each through a cursor on a
-// connection of its own, a slice at a time; then the families go onto the rows and the last
+// A search being read: the statement's rows, then the two families, each through a cursor on the
+// session's reading connection, a slice at a time; then the families go onto the rows and the last
 // prints are read on the main connection.
 class CanineSearchReading
 {
 public:
     enum class Phase { Rows, History, Exams, Apply, Done };
 
-    CanineSearchReading(db::Database &main, const CanineSearchStatement &statement, const SearchUser &user,
-                        const QString &order)
+    CanineSearchReading(db::Database &main, db::Database &connection, const CanineSearchStatement &statement,
+                        const SearchUser &user, const QString &order)
         : m_main(main)
+        , m_connection(connection)
         , m_statement(statement)
         , m_source(std::make_shared<SearchRowSource>())
     {
-        static int opened = 0;
-        m_connection = std::make_unique<db::Database>(main.alias() + QStringLiteral("_leitura") + QString::number(++opened),
-                                                      main.params());
         m_cursor = open(statement.select(order, user.laboratory && !user.isDistrictUser()), *m_source);
-    }
-    ~CanineSearchReading()
-    {
-        // The cursor's statement goes before its connection.
-        m_cursor.reset();
     }
 
     Phase phase() const { return m_phase; }
@@ -895,7 +893,6 @@ public:
                     m_cursor = open(CanineSearch::examStatement(m_statement), m_exams->rows);
                     m_phase = Phase::Exams;
                 } else {
-                    m_connection.reset();
                     m_phase = Phase::Apply;
                 }
             }
@@ -922,16 +919,16 @@ private:
     std::unique_ptr<db::RowCursor> open(const QString &sql, SearchRowSource &into)
     {
         const db::SqlStatement st(sql);
-        auto cursor = std::make_unique<db::RowCursor>(*m_connection, st, positional(st, m_statement.values()));
+        auto cursor = std::make_unique<db::RowCursor>(m_connection, st, positional(st, m_statement.values()));
         into.kinds = cursor->columns().kinds;
         into.store.reset(int(cursor->columns().names.size()));
         return cursor;
     }
 
     db::Database &m_main;
+    db::Database &m_connection;
     CanineSearchStatement m_statement;
     std::shared_ptr<SearchRowSource> m_source;
-    std::unique_ptr<db::Database> m_connection;
     std::unique_ptr<db::RowCursor> m_cursor;
     std::unique_ptr<FamilyRanking> m_history;
     std::unique_ptr<FamilyRanking> m_exams;
@@ -979,8 +976,9 @@ bool CanineSearchSession::sortBy(db::Database &db, const QString &field, int cal
 void CanineSearchSession::startReading(db::Database &db, const CanineSearchStatement &statement, const SearchUser &user,
                                        const QString &order, int firstRows)
 {
-    // The search being read before goes first: its connection and statement are released.
-    auto reading = std::make_unique<CanineSearchReading>(db, statement, user, order);
+    // The search being read before goes first: its statement is released.
+    m_reading.reset();
+    auto reading = std::make_unique<CanineSearchReading>(db, readingConnection(db), statement, user, order);
     std::vector<CanineSearchRow> rows;
     reading->step(rows, std::max(1, firstRows));
     if (reading->phase() == CanineSearchReading::Phase::Rows) {
@@ -1018,6 +1016,9 @@ bool CanineSearchSession::startSort(db::Database &db, const QString &field, int 
     if (!column || !m_statement)
         return false;
     try {
+        // The sort's statement needs the reading connection; the search before is read out so
+        // that a sort the server refuses still leaves its rows whole.
+        finishReading();
         startReading(db, *m_statement, m_user, *column, firstRows);
     } catch (const std::exception &) {
         return false;
@@ -1051,6 +1052,30 @@ void CanineSearchSession::finishReading()
 void CanineSearchSession::cancelReading()
 {
     m_reading.reset();
+}
+
+void CanineSearchSession::releaseConnection()
+{
+    m_reading.reset();
+    m_connection.reset();
+}
+
+db::Database &CanineSearchSession::readingConnection(db::Database &main)
+{
+    // Kept from search to search so its page cache stays warm; a new one only for another database.
+    const db::ConnectionParams &p = main.params();
+    const bool same = m_connection && m_connectionFor == main.alias() && m_connection->engine() == p.engine
+                      && m_connection->params().database == p.database && m_connection->params().host == p.host
+                      && m_connection->params().port == p.port && m_connection->params().user == p.user
+                      && m_connection->params().password == p.password
+                      && m_connection->params().defaultNamespace == p.defaultNamespace;
+    if (!same) {
+        m_connection.reset();
+        static int opened = 0;
+        m_connection = std::make_unique<db::Database>(main.alias() + QStringLiteral("_leitura") + QString::number(++opened), p);
+        m_connectionFor = main.alias();
+    }
+    return *m_connection;
 }
 
 bool CanineSearchSession::incomplete() const

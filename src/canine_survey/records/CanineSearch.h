@@ -266,8 +266,9 @@ public:
     // order and rows kept, when the field cannot be sorted or the search fails.
     bool sortBy(vetra::db::Database &db, const QString &field, int calculatedRows = -1);
     // As search() and sortBy(), but only the first firstRows rows (with their calculated columns)
-    // are read now; the statement stays open on a connection of its own and readMore() reads the
-    // rest, then the history and exams of every row. A search being read is dropped.
+    // are read now; the statement stays open on the session's reading connection (opened by the
+    // first such search, kept until releaseConnection()) and readMore() reads the rest, then the
+    // history and exams of every row. A search being read is dropped; a sort reads it out first.
     std::optional<FilterRefusal> startSearch(vetra::db::Database &db, const CanineSearchFilter &filter,
                                              const SearchUser &user, int firstRows);
     bool startSort(vetra::db::Database &db, const QString &field, int firstRows);
@@ -277,8 +278,10 @@ public:
     bool reading() const { return m_reading != nullptr; }
     // The rest at once, for what needs the whole search.
     void finishReading();
-    // Stops a reading, releasing its connection; the rows read so far stay.
+    // Stops a reading; the rows read so far stay. Its connection stays open for the next search.
     void cancelReading();
+    // Stops a reading and closes its connection, for a screen that goes.
+    void releaseConnection();
     // Whether rows wait for their history and exams.
     bool incomplete() const;
     // Frees the rows a search or sort replaced; kept until now so a new search does not wait for it.
@@ -297,6 +300,7 @@ public:
 private:
     void startReading(vetra::db::Database &db, const CanineSearchStatement &statement, const SearchUser &user,
                       const QString &order, int firstRows);
+    vetra::db::Database &readingConnection(vetra::db::Database &main);
 
     std::vector<CanineSearchRow> m_rows;
     std::vector<CanineSearchRow> m_replaced;
@@ -305,6 +309,9 @@ private:
     std::optional<CanineSearchStatement> m_statement;
     CanineSearchFilter m_filter;
     SearchUser m_user;
+    // The reading's connection, declared first so that a reading's statement goes before it.
+    std::unique_ptr<vetra::db::Database> m_connection;
+    QString m_connectionFor;
     std::unique_ptr<CanineSearchReading> m_reading;
 };
 

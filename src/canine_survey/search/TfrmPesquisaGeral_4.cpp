@@ -312,12 +312,14 @@ TfrmPesquisaGeral_4::TfrmPesquisaGeral_4(QWidget *parent)
 TfrmPesquisaGeral_4::~TfrmPesquisaGeral_4()
 {
     stopFill();
+    m_search.releaseConnection();
 }
 
 void TfrmPesquisaGeral_4::hideEvent(QHideEvent *event)
 {
-    // A closed screen reads no further.
+    // A closed screen reads no further and holds no connection of its own.
     stopFill();
+    m_search.releaseConnection();
     Screen::hideEvent(event);
 }
 
