@@ -1,17 +1,20 @@
-// The canine-survey search (screen 034) at 200,000 samples with history and exams (SQLite): a
-// district's typical search (inquiry + district + period) and the central level's search of the
-// whole city, every calculated column filled,
-//   - through the screen: the click on "Pesquisa..." until the grid holds and paints its rows and
-//     both status bars are filled (the time to the first screen of rows);
+// The canine-survey search (screen 034) at 200,000 samples with history and exams, on SQLite and
+// (with VETRA_BENCH_PG, the _Postgres variants) PostgreSQL: a district's typical search (inquiry +
+// district + period) and the central level's search of the whole city, every calculated column
+// filled,
+//   - through the screen: the click on "Pesquisa..." until the grid holds and paints its first
+//     screen of rows (FirstScreen), or until every row, its history and exams and both status
+//     bars are in (Whole; peak_growth_MB: how far the process's peak memory rises over it);
 //   - through the records alone (rows with every calculated column, no counts, no widgets);
-// against the same joined statement run straight through the SQLite C API ("raw"), alone and
-// together with the two calculated families' statements.
+// against the same joined statement run straight through the engine's C API ("raw": SQLite's,
+// libpq), alone and together with the two calculated families' statements.
 // The export of both searches to the dBase file: its time, and how far the process's peak memory
 // rises above what the search already holds while the rows are written (flat: the file is
 // streamed).
 // VETRA_BENCH_SAMPLES=n changes the volume.
 
 #include "canine_survey/records/CanineSearch.h"
+#include "canine_survey/records/CanineSearchCollars.h"
 #include "canine_survey/records/CanineSearchExport.h"
 #include "canine_survey/search/TfrmPesquisaGeral_4.h"
 #include "framework/Session.h"
@@ -21,6 +24,7 @@
 #include "platform/db/Transaction.h"
 
 #include "BenchDatabase.h"
+#include "RawPostgres.h"
 #include "WidgetBenchMain.h"
 
 #include <QComboBox>
@@ -53,9 +57,8 @@ struct Data
     std::unique_ptr<Database> main;
 };
 
-void fill(Data &d)
+void fill(Database &db)
 {
-    Database &db = *d.main;
     db.execDirect(QStringLiteral("insert into zk740040 (numinca, descinca, tipoinca, dtinicioinca, dtfiminca) values "
                                  "(3, 'LV 2026', 'LV', '2026-01-01', '2026-12-31'), (2, 'LV 2025', 'LV', '2025-01-01', '2025-12-31')"));
     db.execDirect(QStringLiteral("insert into lote_exame (Id_lote_exame, Numero_lote, Data_validade) values "
@@ -151,10 +154,65 @@ Data &data()
     if (!d.main) {
         d.main = vetra::bench::embeddedMainDatabase(d.dir.path());
         d.file = vetra::bench::embeddedMainFile(d.dir.path());
-        fill(d);
+        fill(*d.main);
     }
     return d;
 }
+
+std::unique_ptr<Database> &postgresHeld()
+{
+    static std::unique_ptr<Database> db;
+    return db;
+}
+
+// The same volume on PostgreSQL (VETRA_BENCH_PG, a database of its own); nullptr without it.
+Database *postgres()
+{
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        postgresHeld() = vetra::bench::freshPostgresDatabase(QStringLiteral("Vetra_canine_pg"), QStringLiteral("canine"));
+        if (postgresHeld())
+            fill(*postgresHeld());
+    }
+    return postgresHeld().get();
+}
+
+// The engine a benchmark runs on: the screen always works on the main alias, which is moved to
+// PostgreSQL for the PostgreSQL variants and back afterwards.
+struct OnEngine
+{
+    explicit OnEngine(bool pg)
+    {
+        Data &d = data();
+        if (!pg)
+            return;
+        Database *p = postgres();
+        if (!p)
+            return;
+        m_back = d.main->params();
+        d.main->rebind(p->params());
+        m_moved = true;
+    }
+    ~OnEngine()
+    {
+        if (m_moved)
+            data().main->rebind(m_back);
+    }
+    bool skip(benchmark::State &state, bool pg) const
+    {
+        if (pg && !m_moved) {
+            state.SkipWithError("VETRA_BENCH_PG not set");
+            return true;
+        }
+        return false;
+    }
+    vetra::db::ConnectionParams m_back;
+    bool m_moved = false;
+};
+
+qint64 memoryKb(const char *key);
+void resetPeakMemory();
 
 // A district's search: its two months of the inquiry; the central level's: the whole city's year.
 struct Case
@@ -190,9 +248,11 @@ CanineSearchFilter filterOf(const Case &c)
 
 // The screen: "Pesquisa..." until the grid is painted (the first screen of rows), or until the
 // status bars and every row's history and exams are filled too (whole).
-void screenSearch(benchmark::State &state, const Case &c, bool whole)
+void screenSearch(benchmark::State &state, const Case &c, bool whole, bool pg = false)
 {
-    data();
+    const OnEngine engine(pg);
+    if (engine.skip(state, pg))
+        return;
     logIn(c);
     TfrmPesquisaGeral_4 screen;
     screen.show();
@@ -203,25 +263,39 @@ void screenSearch(benchmark::State &state, const Case &c, bool whole)
     screen.dttDataFim->setDate(c.to);
     // Once untimed, so every variant meets the same warm page cache.
     screen.bmpPesquisaClick();
+    while (screen.filling())
+        QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     qint64 rows = 0;
+    qint64 growth = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        resetPeakMemory();
+        const qint64 before = memoryKb("VmRSS:");
+        state.ResumeTiming();
         screen.bmpPesquisaClick();
         screen.dbgGeral->viewport()->repaint();
-        rows += screen.dbgGeral->model()->rowCount();
-        // The status bars and the other rows' history and exams come right after.
+        // The other rows, their history and exams and the status bars come between events.
         if (!whole)
             state.PauseTiming();
+        while (screen.filling())
+            QCoreApplication::processEvents();
         QCoreApplication::processEvents();
+        rows += screen.dbgGeral->model()->rowCount();
+        growth = std::max(growth, memoryKb("VmHWM:") - before);
         if (!whole)
             state.ResumeTiming();
     }
     state.counters["rows"] = double(rows) / double(state.iterations());
+    state.counters["peak_growth_MB"] = double(growth) / 1024.0;
 }
 
 // The records alone: rows and every calculated column, or those of the first 100 rows only.
-void recordsSearch(benchmark::State &state, const Case &c, int calculatedRows)
+void recordsSearch(benchmark::State &state, const Case &c, int calculatedRows, bool pg = false)
 {
+    const OnEngine engine(pg);
+    if (engine.skip(state, pg))
+        return;
     Data &d = data();
     const auto built = CanineSearchStatement::build(filterOf(c), userOf(c));
     const auto &statement = std::get<CanineSearchStatement>(built);
@@ -230,6 +304,24 @@ void recordsSearch(benchmark::State &state, const Case &c, int calculatedRows)
     for (auto _ : state)
         rows += qint64(CanineSearch::run(*d.main, statement, userOf(c), CanineSearch::defaultOrder(), calculatedRows).size());
     state.counters["rows"] = double(rows) / double(state.iterations());
+}
+
+// What the status bars read once the rows are in (counts, productivity, collar figures): part of
+// the screen's whole search, not of the raw statements.
+void statusBars(benchmark::State &state, const Case &c, bool pg = false)
+{
+    const OnEngine engine(pg);
+    if (engine.skip(state, pg))
+        return;
+    Data &d = data();
+    const auto built = CanineSearchStatement::build(filterOf(c), userOf(c));
+    const auto &statement = std::get<CanineSearchStatement>(built);
+    qint64 sum = 0;
+    for (auto _ : state) {
+        sum += searchCounts(*d.main, statement, 1).days;
+        sum += collarPanels(searchCollarFigures(*d.main, filterOf(c), userOf(c), statement)).size();
+    }
+    benchmark::DoNotOptimize(sum);
 }
 
 // Binds the statement's named values the way the program stores them.
@@ -294,6 +386,38 @@ void rawSearch(benchmark::State &state, const Case &c, bool withFamilies)
     for (sqlite3_stmt *st : statements)
         sqlite3_finalize(st);
     sqlite3_close(h);
+    state.counters["rows"] = double(rows) / double(state.iterations());
+}
+
+// The same texts through libpq, each result read whole, every value made a QString.
+void rawPostgresSearch(benchmark::State &state, const Case &c, bool withFamilies)
+{
+    if (!postgres()) {
+        state.SkipWithError("VETRA_BENCH_PG not set");
+        return;
+    }
+    const auto built = CanineSearchStatement::build(filterOf(c), userOf(c));
+    const auto &statement = std::get<CanineSearchStatement>(built);
+    QStringList texts{statement.select(CanineSearch::defaultOrder())};
+    if (withFamilies)
+        texts << CanineSearch::historyStatement(statement) << CanineSearch::examStatement(statement);
+    const vetra::bench::PgConnection conn = vetra::bench::rawPostgres(postgres()->params());
+    qint64 rows = 0;
+    qint64 sum = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < texts.size(); ++i) {
+            const vetra::bench::PgResult r = vetra::bench::rawPostgresRun(conn.get(), texts[i], statement.values());
+            const int n = PQntuples(r.get());
+            const int cols = PQnfields(r.get());
+            if (i == 0)
+                rows += n;
+            for (int row = 0; row < n; ++row) {
+                for (int col = 0; col < cols; ++col)
+                    sum += PQgetisnull(r.get(), row, col) ? 0 : QString::fromUtf8(PQgetvalue(r.get(), row, col)).size();
+            }
+        }
+    }
+    benchmark::DoNotOptimize(sum);
     state.counters["rows"] = double(rows) / double(state.iterations());
 }
 
@@ -362,6 +486,37 @@ BENCHMARK(BM_CitySearch_RecordsAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CitySearch_RawJoined)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CitySearch_RawWithFamilies)->Unit(benchmark::kMillisecond);
 
+void BM_DistrictSearch_StatusBars(benchmark::State &s) { statusBars(s, kDistrictCase); }
+void BM_CitySearch_StatusBars(benchmark::State &s) { statusBars(s, kCityCase); }
+void BM_DistrictSearch_StatusBars_Postgres(benchmark::State &s) { statusBars(s, kDistrictCase, true); }
+void BM_CitySearch_StatusBars_Postgres(benchmark::State &s) { statusBars(s, kCityCase, true); }
+BENCHMARK(BM_DistrictSearch_StatusBars)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CitySearch_StatusBars)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DistrictSearch_StatusBars_Postgres)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CitySearch_StatusBars_Postgres)->Unit(benchmark::kMillisecond);
+
+void BM_DistrictSearch_ScreenFirstScreen_Postgres(benchmark::State &s) { screenSearch(s, kDistrictCase, false, true); }
+void BM_DistrictSearch_ScreenWhole_Postgres(benchmark::State &s) { screenSearch(s, kDistrictCase, true, true); }
+void BM_DistrictSearch_RecordsFirst100_Postgres(benchmark::State &s) { recordsSearch(s, kDistrictCase, 100, true); }
+void BM_DistrictSearch_RawJoined_Postgres(benchmark::State &s) { rawPostgresSearch(s, kDistrictCase, false); }
+void BM_DistrictSearch_RawWithFamilies_Postgres(benchmark::State &s) { rawPostgresSearch(s, kDistrictCase, true); }
+void BM_CitySearch_ScreenFirstScreen_Postgres(benchmark::State &s) { screenSearch(s, kCityCase, false, true); }
+void BM_CitySearch_ScreenWhole_Postgres(benchmark::State &s) { screenSearch(s, kCityCase, true, true); }
+void BM_CitySearch_RecordsFirst100_Postgres(benchmark::State &s) { recordsSearch(s, kCityCase, 100, true); }
+void BM_CitySearch_RawJoined_Postgres(benchmark::State &s) { rawPostgresSearch(s, kCityCase, false); }
+void BM_CitySearch_RawWithFamilies_Postgres(benchmark::State &s) { rawPostgresSearch(s, kCityCase, true); }
+
+BENCHMARK(BM_DistrictSearch_ScreenFirstScreen_Postgres)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DistrictSearch_ScreenWhole_Postgres)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DistrictSearch_RecordsFirst100_Postgres)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DistrictSearch_RawJoined_Postgres)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DistrictSearch_RawWithFamilies_Postgres)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CitySearch_ScreenFirstScreen_Postgres)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CitySearch_ScreenWhole_Postgres)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CitySearch_RecordsFirst100_Postgres)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CitySearch_RawJoined_Postgres)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CitySearch_RawWithFamilies_Postgres)->Unit(benchmark::kMillisecond);
+
 void BM_DistrictExport(benchmark::State &s) { exportSearch(s, kDistrictCase); }
 void BM_CityExport(benchmark::State &s) { exportSearch(s, kCityCase); }
 BENCHMARK(BM_DistrictExport)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -371,5 +526,8 @@ BENCHMARK(BM_CityExport)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
-    return vetra::bench::runWidgetBenchmarks(argc, argv, {}, [] { data().main.reset(); });
+    return vetra::bench::runWidgetBenchmarks(argc, argv, {}, [] {
+        data().main.reset();
+        postgresHeld().reset();
+    });
 }

@@ -11,6 +11,9 @@
 #include "lab_results/records/LaudoRequest.h"
 #include "platform/files/DbfReader.h"
 #include "framework/Session.h"
+#include "canine_survey/search/CanineSearchModel.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Formats.h"
 #include "shell/ShellScreens.h"
 #include "support/FileModes.h"
 
@@ -19,6 +22,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileDialog>
+#include <QSet>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QHeaderView>
@@ -794,3 +799,194 @@ TEST_P(PesquisaGeralScreen, PrintingLaudosChecksTheSamplesLogsThemAndHandsTheirK
 INSTANTIATE_TEST_SUITE_P(Engines, PesquisaGeralScreen, vetra::test::allEngines(), vetra::test::engineName);
 
 } // namespace
+
+using vetra::canine_survey::CanineSearchModel;
+using vetra::canine_survey::CanineSearchRow;
+
+// More rows than the first screen: the rest is read between the screen's events.
+class PesquisaGeralFill : public PesquisaGeralScreen
+{
+protected:
+    static constexpr int extra = 300;
+    void SetUp() override
+    {
+        PesquisaGeralScreen::SetUp();
+        if (HasFatalFailure())
+            return;
+        addBulletin({10, 1000, 5, "CE", 5, 1, 6, "W4"});
+        for (int i = 1; i <= extra; ++i) {
+            const QByteArray code = QStringLiteral("9X%1").arg(i, 3, 10, QLatin1Char('0')).toLatin1();
+            addSample({10, 1000, 5, code.constData(), i % 2 ? "NE" : "PO", (i % 3 + 1) * dayInSeconds});
+        }
+        // History and exams of rows far past the first screen, one with more than it shows.
+        addHistory(901, 10, 1000, 5, "9X250", 1, day(-3));
+        addHistory(902, 10, 1000, 5, "9X250", 2, day(-1));
+        addHistory(903, 10, 1000, 5, "9X250", 3, QVariant());
+        addHistory(904, 10, 1000, 5, "9X250", 4, day(-2));
+        addExam(901, 10, 1000, 5, "9X299", 1, 1, 1, 1);
+        addExam(902, 10, 1000, 5, "9X299", 2, 2, 2, 2);
+        addExam(903, 10, 1000, 5, "9X299", 1, 1, 2, QVariant());
+    }
+    static void startSearch(TfrmPesquisaGeral_4 &screen)
+    {
+        pickDistrict1000(screen);
+        // Clicked without letting events through: only the first screen is read.
+        child<QPushButton>(&screen, QStringLiteral("bmpPesquisa"))->click();
+    }
+    static void waitForFill(TfrmPesquisaGeral_4 &screen)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!screen.filling(), 120000);
+        QCoreApplication::processEvents();
+    }
+    // Every cell of the grid as shown: text, colours, background.
+    static QList<QVariantList> cells(const QAbstractItemModel &m)
+    {
+        QList<QVariantList> all;
+        for (int r = 0; r < m.rowCount(); ++r) {
+            QVariantList row;
+            for (int c = 0; c < m.columnCount(); ++c) {
+                const QModelIndex i = m.index(r, c);
+                row << i.data(Qt::DisplayRole) << i.data(Qt::ForegroundRole) << i.data(Qt::BackgroundRole);
+            }
+            all << row;
+        }
+        return all;
+    }
+    // The same search read whole through the records, as the grid would show it.
+    std::vector<CanineSearchRow> wholeRead(const TfrmPesquisaGeral_4 &screen)
+    {
+        vetra::canine_survey::CanineSearchSession whole;
+        EXPECT_FALSE(whole.search(db(), screen.searchSession().filter(), screen.searchSession().user(), -1));
+        return whole.rows();
+    }
+    // Connections open on the test's database, where the engine can tell.
+    int serverConnections()
+    {
+        vetra::db::Query q(db());
+        q.setSql(QStringLiteral("select count(*) from pg_stat_activity where datname = current_database()"));
+        q.open();
+        return q.value(0, 0).toInt();
+    }
+    // The screen holds no connection of its own any more, on the client and on the server (where
+    // a closed connection's backend may take a moment to go).
+    void expectNoReadingConnection(const QStringList &namesBefore, int serverBefore)
+    {
+        EXPECT_EQ(QSqlDatabase::connectionNames(), namesBefore);
+        if (isPostgres()) {
+            QTRY_VERIFY_WITH_TIMEOUT(serverConnections() == serverBefore, 120000);
+            EXPECT_EQ(serverConnections(), serverBefore);
+        }
+    }
+};
+
+TEST_P(PesquisaGeralFill, TheFirstScreenComesFirstAndTheGridEndsAsAWholeRead)
+{
+    TfrmPesquisaGeral_4 screen;
+    show(screen);
+    startSearch(screen);
+    EXPECT_TRUE(screen.filling());
+    EXPECT_EQ(grid(&screen)->model()->rowCount(), 100);
+    EXPECT_EQ(statusPanel(&screen, "StatusBar1", 0), QString());
+
+    waitForFill(screen);
+    const auto rows = wholeRead(screen);
+    ASSERT_EQ(rows.size(), size_t(extra + 5));
+    CanineSearchModel reference;
+    reference.setRows(&rows, screen.searchSession().user());
+    EXPECT_EQ(cells(*grid(&screen)->model()), cells(reference));
+    // Rows past the first screen: the latest three occurrences, the first two exams.
+    const int late = rowOf(&screen, QStringLiteral("9X250"));
+    ASSERT_GT(late, 100);
+    const QAbstractItemModel *m = grid(&screen)->model();
+    EXPECT_EQ(m->index(late, columnTitled(&screen, QStringLiteral("Data 1º ocorrência"))).data().toString(),
+              vetra::ui::formatDate(day(-1)));
+    EXPECT_EQ(m->index(late, columnTitled(&screen, QStringLiteral("Data 3º ocorrência"))).data().toString(),
+              vetra::ui::formatDate(day(-3)));
+    const int exams = rowOf(&screen, QStringLiteral("9X299"));
+    EXPECT_EQ(m->index(exams, columnTitled(&screen, QStringLiteral("1º Lote"))).data().toString(), QStringLiteral("LOTE-9"));
+    EXPECT_EQ(m->index(exams, columnTitled(&screen, QStringLiteral("2º Lote"))).data().toString(), QStringLiteral("LOTE-10"));
+    // The bars as after a search read at once.
+    EXPECT_EQ(statusPanel(&screen, "StatusBar1", 0), QStringLiteral("Qt. registro encontrado: %1").arg(extra + 5));
+    const auto counts = vetra::canine_survey::searchCounts(db(), *screen.searchSession().statement(), extra + 5);
+    EXPECT_EQ(statusPanel(&screen, "StatusBar1", 1), vetra::canine_survey::daysPanel(counts));
+    EXPECT_EQ(statusPanel(&screen, "StatusBar1", 3), vetra::canine_survey::productivityPanel(counts));
+}
+
+TEST_P(PesquisaGeralFill, AnExportDuringTheFillHoldsEveryRow)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("parcial.dbf"));
+    TfrmPesquisaGeral_4 screen;
+    show(screen);
+    startSearch(screen);
+    ASSERT_TRUE(screen.filling());
+    vetra::test::whenModalShown([&](QWidget *modal) { vetra::test::chooseFile(qobject_cast<QFileDialog *>(modal), path); });
+    child<QAction>(&screen, QStringLiteral("ToolButton1"))->trigger();
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Operação realizada com sucesso!")});
+    EXPECT_FALSE(screen.filling());
+    vetra::files::DbfReader reader(path);
+    EXPECT_EQ(reader.rowCount(), extra + 5);
+    QSet<QString> codes;
+    while (reader.next())
+        codes.insert(reader.value(QStringLiteral("codamostra")).toString());
+    EXPECT_TRUE(codes.contains(QStringLiteral("9X300")));
+    EXPECT_EQ(codes.size(), extra + 5);
+}
+
+TEST_P(PesquisaGeralFill, ANewSearchOrClosingTheScreenStopsTheFill)
+{
+    const int before = isPostgres() ? serverConnections() : 0;
+    const QStringList namesBefore = QSqlDatabase::connectionNames();
+    {
+        TfrmPesquisaGeral_4 screen;
+        show(screen);
+        startSearch(screen);
+        ASSERT_TRUE(screen.filling());
+        // The reading's connection is the screen's one for every search that follows.
+        const QStringList namesReading = QSqlDatabase::connectionNames();
+        EXPECT_EQ(namesReading.size(), namesBefore.size() + 1);
+        // A narrower search replaces the one being read.
+        typeText(child<QLineEdit>(&screen, QStringLiteral("edtBoletim")), QStringLiteral("1"));
+        child<QPushButton>(&screen, QStringLiteral("bmpPesquisa"))->click();
+        waitForFill(screen);
+        EXPECT_EQ(gridRows(&screen), (QStringList{QStringLiteral("10:1A1"), QStringLiteral("10:1B1")}));
+        EXPECT_EQ(statusPanel(&screen, "StatusBar1", 0), QStringLiteral("Qt. registro encontrado: 2"));
+        // A search being read shows no bars of the one before.
+        child<QLineEdit>(&screen, QStringLiteral("edtBoletim"))->clear();
+        startSearch(screen);
+        ASSERT_TRUE(screen.filling());
+        EXPECT_EQ(statusPanel(&screen, "StatusBar1", 0), QString());
+        waitForFill(screen);
+        EXPECT_EQ(statusPanel(&screen, "StatusBar1", 0), QStringLiteral("Qt. registro encontrado: %1").arg(extra + 5));
+        EXPECT_EQ(QSqlDatabase::connectionNames(), namesReading);
+        // A sort during a fill, on the same connection, ends with every row.
+        startSearch(screen);
+        ASSERT_TRUE(screen.filling());
+        const int dog = columnTitled(&screen, QStringLiteral("Nome cão"));
+        clickTitle(&screen, dog);
+        EXPECT_EQ(grid(&screen)->model()->headerData(dog, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
+        waitForFill(screen);
+        EXPECT_EQ(grid(&screen)->model()->rowCount(), extra + 5);
+        EXPECT_EQ(QSqlDatabase::connectionNames(), namesReading);
+
+        // Closing in the middle of a fill: nothing more is read.
+        startSearch(screen);
+        ASSERT_TRUE(screen.filling());
+        child<QAction>(&screen, QStringLiteral("ToolButton3"))->trigger();
+        EXPECT_FALSE(screen.isVisible());
+        EXPECT_FALSE(screen.filling());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(grid(&screen)->model()->rowCount(), 100);
+        expectNoReadingConnection(namesBefore, before);
+
+        // A screen destroyed while it reads.
+        show(screen);
+        startSearch(screen);
+        ASSERT_TRUE(screen.filling());
+    }
+    // No connection of a reading stays behind.
+    expectNoReadingConnection(namesBefore, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PesquisaGeralFill, vetra::test::allEngines(), vetra::test::engineName);

@@ -2,7 +2,11 @@
 
 #include "canine_survey/records/ResultVisibility.h"
 #include "canine_survey/records/SampleBlock.h"
+#include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/RowCursor.h"
+#include "platform/db/RowFetcher.h"
+#include "platform/db/SqlStatement.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/Formats.h"
 
@@ -10,6 +14,9 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 
 using vetra::framework::SearchKind;
@@ -427,25 +434,40 @@ const QString examJoins = QStringLiteral(
     " left join tipo_resultado tr on (e.Id_Tipo_resultado = tr.Id_Tipo_resultado)"
     " left join lote_exame le on (e.Id_lote_exame = le.Id_lote_exame)");
 
-// The last three occurrences of each sample of fromWhere, latest first (undated ones last).
+// Every occurrence and every exam of the samples of fromWhere, unranked: a sample's first ones are
+// picked in memory (FamilyRanking), which costs far less than a window function over the search.
+// The key columns come first.
 QString historySelect(const QString &fromWhere)
 {
-    return QStringLiteral("select x.numinca, x.numdistrito, x.numboletim, x.codamostra, x.nome, x.dtresultlaudo, x.ordem from ("
-                          "select %1, th.Nome as nome, h.dtresultlaudo, row_number() over (partition by %1 order by "
-                          "case when h.dtresultlaudo is null then 1 else 0 end, h.dtresultlaudo desc, h.CodHistorico desc) as ordem")
-               .arg(keyColumns)
-           + fromWhere + QStringLiteral(") x where x.ordem <= 3");
+    return QStringLiteral("select %1, th.Nome as nome, h.dtresultlaudo, h.CodHistorico").arg(keyColumns) + fromWhere;
 }
 
-// The first two exams of each sample of fromWhere.
 QString examSelect(const QString &fromWhere)
 {
-    return QStringLiteral("select x.numinca, x.numdistrito, x.numboletim, x.codamostra, x.material, x.metodo, x.resultado, "
-                          "x.lote, x.validade, x.ordem from (select %1, tam.nome as material, tme.nome as metodo, "
-                          "tr.nome as resultado, le.Numero_lote as lote, le.Data_validade as validade, "
-                          "row_number() over (partition by %1 order by e.Id_exame) as ordem")
+    return QStringLiteral("select %1, tam.nome as material, tme.nome as metodo, tr.nome as resultado, "
+                          "le.Numero_lote as lote, le.Data_validade as validade, e.Id_exame")
                .arg(keyColumns)
-           + fromWhere + QStringLiteral(") x where x.ordem <= 2");
+           + fromWhere;
+}
+
+enum HistoryColumn { hName = 4, hDate, hCode };
+enum ExamColumn { eMaterial = 4, eMethod, eResult, eBatch, eValidity, eId };
+
+// The values of a statement's markers, in their order, from values by name.
+QVariantList positional(const db::SqlStatement &st, const QVariantMap &values)
+{
+    QHash<QString, QVariant> byName;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        byName.insert(it.key().toLower(), it.value());
+    QVariantList list;
+    list.reserve(st.occurrences().size());
+    for (const QString &name : st.occurrences()) {
+        const auto it = byName.constFind(name.toLower());
+        if (it == byName.constEnd())
+            throw db::DbError::usage(QString(), QStringLiteral("Parâmetro sem valor: ") + name, st.text());
+        list << *it;
+    }
+    return list;
 }
 
 } // namespace
@@ -458,6 +480,55 @@ QString CanineSearch::historyStatement(const CanineSearchStatement &statement)
 QString CanineSearch::examStatement(const CanineSearchStatement &statement)
 {
     return examSelect(statement.fromWhere(examJoins));
+}
+
+QVariant SearchRowSource::value(int row, int column) const
+{
+    const db::ColumnKind kind = kinds.at(size_t(column));
+    if (kind != db::ColumnKind::Plain && store.tag(row, column) == db::RowStore::Tag::Text) {
+        const QUtf8StringView text = store.utf8(row, column);
+        return kind == db::ColumnKind::Date ? QVariant(db::FieldValue::dateFromUtf8(text))
+                                            : QVariant(db::FieldValue::dateTimeFromUtf8(text));
+    }
+    return db::FieldValue::normalized(store.value(row, column), kind);
+}
+
+StoredDateTime StoredDateTime::fromStored(const db::RowStore &store, int row, int column, db::ColumnKind kind)
+{
+    switch (store.tag(row, column)) {
+    case db::RowStore::Tag::Null:
+        return {};
+    case db::RowStore::Tag::Date: {
+        StoredDateTime d;
+        d.m_date = store.date(row, column);
+        d.m_time = QTime(0, 0);
+        return d;
+    }
+    case db::RowStore::Tag::Text: {
+        if (kind == db::ColumnKind::Plain)
+            break;
+        // The plain forms both engines give, read without a time zone; anything else as Query reads it.
+        const QUtf8StringView text = store.utf8(row, column);
+        const char *v = text.data();
+        const auto two = [v](int at) {
+            const unsigned hi = unsigned(v[at]) - '0', lo = unsigned(v[at + 1]) - '0';
+            return hi > 9 || lo > 9 ? -1 : int(hi * 10 + lo);
+        };
+        const bool dateOnly = text.size() == 10;
+        if (dateOnly || (kind == db::ColumnKind::DateTime && text.size() == 19 && v[10] == ' ' && v[13] == ':' && v[16] == ':')) {
+            StoredDateTime d;
+            d.m_date = db::FieldValue::strictIsoDate(text.first(10));
+            d.m_time = dateOnly ? QTime(0, 0) : QTime(two(11), two(14), two(17));
+            if (d.m_date.isValid() && d.m_time.isValid())
+                return d;
+        }
+        return StoredDateTime(kind == db::ColumnKind::Date ? db::FieldValue::dateFromUtf8(text).startOfDay()
+                                                           : db::FieldValue::dateTimeFromUtf8(text));
+    }
+    default:
+        break;
+    }
+    return StoredDateTime(db::FieldValue::normalized(store.value(row, column), kind).toDateTime());
 }
 
 namespace {
@@ -490,32 +561,155 @@ QString CanineSearchRow::shownResult() const
     return source->value(sourceRow, shownResultColumn).toString().trimmed();
 }
 
-namespace {
-
-struct SampleKey
+// A sample's key, as rows and family rows are matched by it.
+struct SearchSampleKey
 {
     int numinca;
     int numdistrito;
     int numboletim;
     QString codamostra;
-    bool operator==(const SampleKey &) const = default;
+    bool operator==(const SearchSampleKey &) const = default;
 };
 
-size_t qHash(const SampleKey &k, size_t seed = 0)
+size_t qHash(const SearchSampleKey &k, size_t seed = 0)
 {
     return qHashMulti(seed, k.numinca, k.numdistrito, k.numboletim, k.codamostra);
 }
 
-SampleKey keyOf(const db::Query &q, int row, int first)
-{
-    return {q.value(row, first).toInt(), q.value(row, first + 1).toInt(), q.value(row, first + 2).toInt(),
-            q.value(row, first + 3).toString().trimmed()};
-}
+namespace {
 
-SampleKey keyOfRow(const CanineSearchRow &row)
+SearchSampleKey keyOfRow(const CanineSearchRow &row)
 {
     return {row[SearchField::numinca].toInt(), row[SearchField::numdistrito].toInt(), row[SearchField::numboletim].toInt(),
             row.text(SearchField::codamostra)};
+}
+
+} // namespace
+
+// The rows of one family's statement and, for each sample, its first ones in the family's order:
+// occurrences latest first (undated ones last, then the newest record), exams by their id.
+class FamilyRanking
+{
+public:
+    explicit FamilyRanking(bool history)
+        : m_history(history)
+    {
+    }
+
+    SearchRowSource rows;
+
+    // Takes the statement's rows [from, to) into the ranking.
+    void rank(int from, int to)
+    {
+        const int keep = m_history ? 3 : 2;
+        for (int r = from; r < to; ++r) {
+            const SearchRowSource &s = rows;
+            SearchSampleKey key{s.store.value(r, 0).toInt(), s.store.value(r, 1).toInt(), s.store.value(r, 2).toInt(),
+                          s.store.value(r, 3).toString().trimmed()};
+            Picks &p = m_picks[key];
+            // Insertion into the few kept, in order.
+            int at = p.count;
+            while (at > 0 && before(r, p.rows[size_t(at - 1)]))
+                --at;
+            if (at >= keep)
+                continue;
+            for (int i = std::min(p.count, keep - 1); i > at; --i)
+                p.rows[size_t(i)] = p.rows[size_t(i - 1)];
+            p.rows[size_t(at)] = r;
+            p.count = std::min(p.count + 1, keep);
+        }
+    }
+
+    // The picked rows of a sample (-1 past its last), or nullptr when it has none.
+    const std::array<int, 3> *picks(const SearchSampleKey &key) const
+    {
+        const auto found = m_picks.constFind(key);
+        return found == m_picks.constEnd() ? nullptr : &found->rows;
+    }
+
+private:
+    struct Picks
+    {
+        std::array<int, 3> rows{-1, -1, -1};
+        int count = 0;
+    };
+
+    bool before(int a, int b) const
+    {
+        const db::RowStore &s = rows.store;
+        if (!m_history)
+            return s.value(a, eId).toLongLong() < s.value(b, eId).toLongLong();
+        const bool aNull = s.tag(a, hDate) == db::RowStore::Tag::Null;
+        const bool bNull = s.tag(b, hDate) == db::RowStore::Tag::Null;
+        if (aNull != bNull)
+            return bNull;
+        if (!aNull) {
+            // Dates as the engine compares them: ISO texts by their bytes (SQLite stores them so;
+            // PostgreSQL's plain timestamps are kept as such), anything else as date-times.
+            int order = 0;
+            if (s.tag(a, hDate) == db::RowStore::Tag::Text && s.tag(b, hDate) == db::RowStore::Tag::Text) {
+                const QUtf8StringView x = s.utf8(a, hDate);
+                const QUtf8StringView y = s.utf8(b, hDate);
+                const int c = std::string_view(x.data(), size_t(x.size())).compare(std::string_view(y.data(), size_t(y.size())));
+                order = c < 0 ? -1 : c > 0 ? 1 : 0;
+            } else {
+                const QDateTime x = rows.value(a, hDate).toDateTime();
+                const QDateTime y = rows.value(b, hDate).toDateTime();
+                order = x < y ? -1 : y < x ? 1 : 0;
+            }
+            if (order != 0)
+                return order > 0;
+        }
+        return s.value(a, hCode).toLongLong() > s.value(b, hCode).toLongLong();
+    }
+
+    bool m_history;
+    QHash<SearchSampleKey, Picks> m_picks;
+};
+
+namespace {
+
+// The history and exams of rows[from, to) from the two rankings; with onlyWaiting, of the rows
+// not filled yet.
+void applyFamilies(const FamilyRanking &history, const FamilyRanking &exams, std::vector<CanineSearchRow> &rows,
+                   size_t from, size_t to, bool onlyWaiting)
+{
+    for (size_t r = from; r < to; ++r) {
+        CanineSearchRow &row = rows[r];
+        if (onlyWaiting && row.calculated)
+            continue;
+        const SearchSampleKey key = keyOfRow(row);
+        row.history = {};
+        if (const auto *picks = history.picks(key)) {
+            for (size_t i = 0; i < 3 && (*picks)[i] >= 0; ++i) {
+                const int h = (*picks)[i];
+                row.history[i] = {history.rows.value(h, hName).toString().trimmed(),
+                                  StoredDateTime::fromStored(history.rows.store, h, hDate, history.rows.kinds.at(hDate))};
+            }
+        }
+        row.exams = {};
+        if (const auto *picks = exams.picks(key)) {
+            // An exam without a material name shows nothing; exam results go with the shown result.
+            const bool shown = !row.shownResult().isEmpty();
+            for (size_t i = 0; i < 2 && (*picks)[i] >= 0; ++i) {
+                const int e = (*picks)[i];
+                const QString material = exams.rows.value(e, eMaterial).toString().trimmed();
+                if (material.isEmpty())
+                    continue;
+                row.exams[i] = {material, exams.rows.value(e, eMethod).toString().trimmed(),
+                                shown ? exams.rows.value(e, eResult).toString().trimmed() : QString(),
+                                exams.rows.value(e, eBatch).toString().trimmed(),
+                                StoredDateTime::fromStored(exams.rows.store, e, eValidity, exams.rows.kinds.at(eValidity))};
+            }
+        }
+        row.calculated = true;
+    }
+}
+
+void fetchInto(db::Database &db, const QString &sql, const QVariantMap &values, SearchRowSource &into)
+{
+    const db::SqlStatement st(sql);
+    into.kinds = db::RowFetcher::fetch(db, st, positional(st, values), into.store).kinds;
 }
 
 // History and exams of rows[from, to), or of every row that waits for them when narrowed is false:
@@ -523,19 +717,20 @@ SampleKey keyOfRow(const CanineSearchRow &row)
 void fillFamilies(db::Database &db, const CanineSearchStatement &statement, std::vector<CanineSearchRow> &rows,
                   size_t from, size_t to, bool narrowed)
 {
-    QHash<SampleKey, size_t> rowOf;
-    rowOf.reserve(qsizetype(to - from));
-    // The first rows are read by their inquiries and codes alone (a superset: rows are matched by
-    // their whole key), without running the search again.
-    QString keys;
-    QVariantMap values;
+    if (from >= to)
+        return;
+    QString history = CanineSearch::historyStatement(statement);
+    QString exams = CanineSearch::examStatement(statement);
+    QVariantMap values = statement.values();
     if (narrowed) {
+        // The first rows are read by their inquiries and codes alone (a superset: rows are matched
+        // by their whole key), without running the search again.
+        values.clear();
         QStringList inquiries;
         QStringList codes;
         QSet<int> seenInquiries;
         for (size_t r = from; r < to; ++r) {
-            const SampleKey key = keyOfRow(rows[r]);
-            rowOf.insert(key, r);
+            const SearchSampleKey key = keyOfRow(rows[r]);
             if (!seenInquiries.contains(key.numinca)) {
                 seenInquiries.insert(key.numinca);
                 const QString name = QStringLiteral("pFamInca%1").arg(inquiries.size());
@@ -546,51 +741,18 @@ void fillFamilies(db::Database &db, const CanineSearchStatement &statement, std:
             codes << QLatin1Char(':') + name;
             values.insert(name, key.codamostra);
         }
-        keys = QStringLiteral(" from zk740042 a%1 where a.numinca in (%2) and a.codamostra in (%3)")
-                    .arg(QStringLiteral("%1"), inquiries.join(QStringLiteral(", ")), codes.join(QStringLiteral(", ")));
-    } else {
-        for (size_t r = from; r < to; ++r) {
-            if (!rows[r].calculated)
-                rowOf.insert(keyOfRow(rows[r]), r);
-        }
+        const QString keys = QStringLiteral(" from zk740042 a%1 where a.numinca in (%2) and a.codamostra in (%3)")
+                                 .arg(QStringLiteral("%1"), inquiries.join(QStringLiteral(", ")), codes.join(QStringLiteral(", ")));
+        history = historySelect(keys.arg(historyJoins));
+        exams = examSelect(keys.arg(examJoins));
     }
-    if (rowOf.isEmpty())
-        return;
-
-    const auto each = [&](const QString &sql, const std::function<void(CanineSearchRow &, db::Query &, int)> &fill) {
-        db::Query q(db);
-        q.setSql(sql);
-        if (narrowed) {
-            for (auto it = values.cbegin(); it != values.cend(); ++it)
-                q.bind(it.key(), it.value());
-        } else {
-            statement.bindTo(q);
-        }
-        q.open();
-        for (int r = 0; r < q.recordCount(); ++r) {
-            const auto found = rowOf.constFind(keyOf(q, r, 0));
-            if (found != rowOf.constEnd())
-                fill(rows[*found], q, r);
-        }
-    };
-    each(narrowed ? historySelect(keys.arg(historyJoins)) : CanineSearch::historyStatement(statement), [](CanineSearchRow &row, db::Query &q, int r) {
-        const int i = q.value(r, 6).toInt() - 1;
-        if (i < 0 || i > 2)
-            return;
-        row.history[size_t(i)] = {q.value(r, 4).toString().trimmed(), q.value(r, 5).toDateTime()};
-    });
-    // An exam without a material name shows nothing; exam results go with the shown result.
-    each(narrowed ? examSelect(keys.arg(examJoins)) : CanineSearch::examStatement(statement), [](CanineSearchRow &row, db::Query &q, int r) {
-        const int i = q.value(r, 9).toInt() - 1;
-        const QString material = q.value(r, 4).toString().trimmed();
-        if (i < 0 || i > 1 || material.isEmpty())
-            return;
-        row.exams[size_t(i)] = {material, q.value(r, 5).toString().trimmed(),
-                                row.shownResult().isEmpty() ? QString() : q.value(r, 6).toString().trimmed(),
-                                q.value(r, 7).toString().trimmed(), q.value(r, 8).toDateTime()};
-    });
-    for (auto it = rowOf.cbegin(); it != rowOf.cend(); ++it)
-        rows[*it].calculated = true;
+    FamilyRanking historyRanking(true);
+    FamilyRanking examRanking(false);
+    fetchInto(db, history, values, historyRanking.rows);
+    historyRanking.rank(0, historyRanking.rows.store.rowCount());
+    fetchInto(db, exams, values, examRanking.rows);
+    examRanking.rank(0, examRanking.rows.store.rowCount());
+    applyFamilies(historyRanking, examRanking, rows, from, to, !narrowed);
 }
 
 } // namespace
@@ -625,7 +787,7 @@ void CanineSearch::fillLastPrints(db::Database &db, const CanineSearchStatement 
         return;
     // By inquiry, district and code; prints count for a sample with a released result, by users
     // of the sample's own district.
-    QHash<SampleKey, QDateTime> printed;
+    QHash<SearchSampleKey, QDateTime> printed;
     printed.reserve(q.recordCount());
     for (int r = 0; r < q.recordCount(); ++r)
         printed.insert({q.value(r, 0).toInt(), q.value(r, 1).toInt(), 0, q.value(r, 2).toString().trimmed()},
@@ -640,22 +802,37 @@ void CanineSearch::fillLastPrints(db::Database &db, const CanineSearchStatement 
     }
 }
 
+namespace {
+
+// Rows of source from rows.size() on join rows.
+// resize() grows the vector geometrically while a search is read; each growth must move the rows,
+// not copy their texts.
+static_assert(std::is_nothrow_move_constructible_v<CanineSearchRow>);
+
+void addRows(const std::shared_ptr<SearchRowSource> &source, std::vector<CanineSearchRow> &rows)
+{
+    const size_t count = size_t(source->store.rowCount());
+    if (rows.size() >= count)
+        return;
+    const size_t from = rows.size();
+    rows.resize(count);
+    for (size_t r = from; r < count; ++r) {
+        rows[r].source = source;
+        rows[r].sourceRow = int(r);
+    }
+}
+
+} // namespace
+
 std::vector<CanineSearchRow> CanineSearch::run(db::Database &db, const CanineSearchStatement &statement,
                                                const SearchUser &user, const QString &order, int calculatedRows)
 {
-    auto query = std::make_shared<db::Query>(db);
-    query->setSql(statement.select(order, user.laboratory && !user.isDistrictUser()));
-    statement.bindTo(*query);
-    query->open();
-    const int count = query->recordCount();
-    std::vector<CanineSearchRow> rows(static_cast<size_t>(count));
-    if (count == 0)
+    auto source = std::make_shared<SearchRowSource>();
+    fetchInto(db, statement.select(order, user.laboratory && !user.isDistrictUser()), statement.values(), *source);
+    std::vector<CanineSearchRow> rows;
+    addRows(source, rows);
+    if (rows.empty())
         return rows;
-
-    for (int r = 0; r < count; ++r) {
-        rows[size_t(r)].source = query;
-        rows[size_t(r)].sourceRow = r;
-    }
     const size_t first = calculatedRows < 0 ? rows.size() : std::min(rows.size(), size_t(calculatedRows));
     fillFamilies(db, statement, rows, 0, first, first < rows.size());
     fillLastPrints(db, statement, rows);
@@ -668,6 +845,100 @@ void CanineSearch::completeCalculated(db::Database &db, const CanineSearchStatem
     fillFamilies(db, statement, rows, 0, rows.size(), false);
 }
 
+// A search being read: the statement's rows, then the two families, each through a cursor on the
+// session's reading connection, a slice at a time; then the families go onto the rows and the last
+// prints are read on the main connection.
+class CanineSearchReading
+{
+public:
+    enum class Phase { Rows, History, Exams, Apply, Done };
+
+    CanineSearchReading(db::Database &main, db::Database &connection, const CanineSearchStatement &statement,
+                        const SearchUser &user, const QString &order)
+        : m_main(main)
+        , m_connection(connection)
+        , m_statement(statement)
+        , m_source(std::make_shared<SearchRowSource>())
+    {
+        m_cursor = open(statement.select(order, user.laboratory && !user.isDistrictUser()), *m_source);
+    }
+
+    Phase phase() const { return m_phase; }
+    const std::shared_ptr<SearchRowSource> &source() const { return m_source; }
+
+    // About `rows` rows of work; rows joins the search's rows as they are read. Throws DbError.
+    void step(std::vector<CanineSearchRow> &rows, int count)
+    {
+        switch (m_phase) {
+        case Phase::Rows:
+            m_cursor->read(m_source->store, count);
+            addRows(m_source, rows);
+            if (m_cursor->atEnd()) {
+                m_cursor.reset();
+                m_history = std::make_unique<FamilyRanking>(true);
+                m_cursor = open(CanineSearch::historyStatement(m_statement), m_history->rows);
+                m_phase = Phase::History;
+            }
+            break;
+        case Phase::History:
+        case Phase::Exams: {
+            FamilyRanking &ranking = m_phase == Phase::History ? *m_history : *m_exams;
+            const int from = ranking.rows.store.rowCount();
+            m_cursor->read(ranking.rows.store, count);
+            ranking.rank(from, ranking.rows.store.rowCount());
+            if (m_cursor->atEnd()) {
+                m_cursor.reset();
+                if (m_phase == Phase::History) {
+                    m_exams = std::make_unique<FamilyRanking>(false);
+                    m_cursor = open(CanineSearch::examStatement(m_statement), m_exams->rows);
+                    m_phase = Phase::Exams;
+                } else {
+                    m_phase = Phase::Apply;
+                }
+            }
+            break;
+        }
+        case Phase::Apply: {
+            const size_t to = std::min(rows.size(), m_applied + size_t(count));
+            applyFamilies(*m_history, *m_exams, rows, m_applied, to, false);
+            m_applied = to;
+            if (m_applied >= rows.size()) {
+                m_history.reset();
+                m_exams.reset();
+                CanineSearch::fillLastPrints(m_main, m_statement, rows);
+                m_phase = Phase::Done;
+            }
+            break;
+        }
+        case Phase::Done:
+            break;
+        }
+    }
+
+private:
+    std::unique_ptr<db::RowCursor> open(const QString &sql, SearchRowSource &into)
+    {
+        const db::SqlStatement st(sql);
+        auto cursor = std::make_unique<db::RowCursor>(m_connection, st, positional(st, m_statement.values()));
+        into.kinds = cursor->columns().kinds;
+        into.store.reset(int(cursor->columns().names.size()));
+        return cursor;
+    }
+
+    db::Database &m_main;
+    db::Database &m_connection;
+    CanineSearchStatement m_statement;
+    std::shared_ptr<SearchRowSource> m_source;
+    std::unique_ptr<db::RowCursor> m_cursor;
+    std::unique_ptr<FamilyRanking> m_history;
+    std::unique_ptr<FamilyRanking> m_exams;
+    size_t m_applied = 0;
+    Phase m_phase = Phase::Rows;
+};
+
+CanineSearchSession::CanineSearchSession() = default;
+CanineSearchSession::~CanineSearchSession() = default;
+
 std::optional<FilterRefusal> CanineSearchSession::search(db::Database &db, const CanineSearchFilter &filter,
                                                          const SearchUser &user, int calculatedRows)
 {
@@ -677,6 +948,7 @@ std::optional<FilterRefusal> CanineSearchSession::search(db::Database &db, const
     auto statement = std::get<CanineSearchStatement>(std::move(built));
     auto rows = CanineSearch::run(db, statement, user, m_order.isEmpty() ? CanineSearch::defaultOrder() : m_order,
                                   calculatedRows);
+    m_reading.reset();
     m_replaced = std::exchange(m_rows, std::move(rows));
     m_statement = std::move(statement);
     m_filter = filter;
@@ -691,6 +963,7 @@ bool CanineSearchSession::sortBy(db::Database &db, const QString &field, int cal
         return false;
     try {
         auto rows = CanineSearch::run(db, *m_statement, m_user, *column, calculatedRows);
+        m_reading.reset();
         m_replaced = std::exchange(m_rows, std::move(rows));
     } catch (const std::exception &) {
         return false;
@@ -700,6 +973,111 @@ bool CanineSearchSession::sortBy(db::Database &db, const QString &field, int cal
     return true;
 }
 
+void CanineSearchSession::startReading(db::Database &db, const CanineSearchStatement &statement, const SearchUser &user,
+                                       const QString &order, int firstRows)
+{
+    // The search being read before goes first: its statement is released.
+    m_reading.reset();
+    auto reading = std::make_unique<CanineSearchReading>(db, readingConnection(db), statement, user, order);
+    std::vector<CanineSearchRow> rows;
+    reading->step(rows, std::max(1, firstRows));
+    if (reading->phase() == CanineSearchReading::Phase::Rows) {
+        // More rows wait: the first ones get their calculated columns now.
+        fillFamilies(db, statement, rows, 0, rows.size(), true);
+        CanineSearch::fillLastPrints(db, statement, rows);
+    } else {
+        // Everything was read: the whole search as run() gives it.
+        reading.reset();
+        fillFamilies(db, statement, rows, 0, rows.size(), false);
+        CanineSearch::fillLastPrints(db, statement, rows);
+    }
+    m_reading = std::move(reading);
+    m_replaced = std::exchange(m_rows, std::move(rows));
+}
+
+std::optional<FilterRefusal> CanineSearchSession::startSearch(db::Database &db, const CanineSearchFilter &filter,
+                                                              const SearchUser &user, int firstRows)
+{
+    auto built = CanineSearchStatement::build(filter, user);
+    if (const auto *refusal = std::get_if<FilterRefusal>(&built))
+        return *refusal;
+    auto statement = std::get<CanineSearchStatement>(std::move(built));
+    m_reading.reset();
+    startReading(db, statement, user, m_order.isEmpty() ? CanineSearch::defaultOrder() : m_order, firstRows);
+    m_statement = std::move(statement);
+    m_filter = filter;
+    m_user = user;
+    return std::nullopt;
+}
+
+bool CanineSearchSession::startSort(db::Database &db, const QString &field, int firstRows)
+{
+    const auto column = CanineSearch::sortColumn(field);
+    if (!column || !m_statement)
+        return false;
+    try {
+        // The sort's statement needs the reading connection; the search before is read out so
+        // that a sort the server refuses still leaves its rows whole.
+        finishReading();
+        startReading(db, *m_statement, m_user, *column, firstRows);
+    } catch (const std::exception &) {
+        return false;
+    }
+    m_order = *column;
+    m_orderField = field;
+    return true;
+}
+
+bool CanineSearchSession::readMore(int rows)
+{
+    if (!m_reading)
+        return false;
+    try {
+        m_reading->step(m_rows, rows);
+    } catch (...) {
+        m_reading.reset();
+        throw;
+    }
+    if (m_reading->phase() == CanineSearchReading::Phase::Done)
+        m_reading.reset();
+    return m_reading != nullptr;
+}
+
+void CanineSearchSession::finishReading()
+{
+    while (readMore(std::numeric_limits<int>::max() / 2)) {
+    }
+}
+
+void CanineSearchSession::cancelReading()
+{
+    m_reading.reset();
+}
+
+void CanineSearchSession::releaseConnection()
+{
+    m_reading.reset();
+    m_connection.reset();
+}
+
+db::Database &CanineSearchSession::readingConnection(db::Database &main)
+{
+    // Kept from search to search so its page cache stays warm; a new one only for another database.
+    const db::ConnectionParams &p = main.params();
+    const bool same = m_connection && m_connectionFor == main.alias() && m_connection->engine() == p.engine
+                      && m_connection->params().database == p.database && m_connection->params().host == p.host
+                      && m_connection->params().port == p.port && m_connection->params().user == p.user
+                      && m_connection->params().password == p.password
+                      && m_connection->params().defaultNamespace == p.defaultNamespace;
+    if (!same) {
+        m_connection.reset();
+        static int opened = 0;
+        m_connection = std::make_unique<db::Database>(main.alias() + QStringLiteral("_leitura") + QString::number(++opened), p);
+        m_connectionFor = main.alias();
+    }
+    return *m_connection;
+}
+
 bool CanineSearchSession::incomplete() const
 {
     return std::any_of(m_rows.cbegin(), m_rows.cend(), [](const CanineSearchRow &r) { return !r.calculated; });
@@ -707,6 +1085,10 @@ bool CanineSearchSession::incomplete() const
 
 void CanineSearchSession::completeCalculated(db::Database &db)
 {
+    if (m_reading) {
+        finishReading();
+        return;
+    }
     if (m_statement)
         CanineSearch::completeCalculated(db, *m_statement, m_rows);
 }

@@ -7,6 +7,8 @@
 // visibility rule (ResultVisibility) decides what they see and may filter by.
 
 #include "framework/SearchCondition.h"
+#include "platform/db/FieldValue.h"
+#include "platform/db/RowStore.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -136,11 +138,35 @@ private:
     QVariantMap m_visibleValues;
 };
 
+// A date and time as the database holds it, made a local QDateTime only when asked: that costs a
+// time-zone look-up, too much to spend on every row of a city-wide search up front.
+class StoredDateTime
+{
+public:
+    StoredDateTime() = default;
+    explicit StoredDateTime(const QDateTime &value)
+        : m_date(value.date())
+        , m_time(value.time())
+    {
+    }
+    // The value of a date or date-time column as read (ISO text, QDate or QDateTime).
+    static StoredDateTime fromStored(const vetra::db::RowStore &store, int row, int column, vetra::db::ColumnKind kind);
+
+    bool isValid() const { return m_date.isValid(); }
+    QDate date() const { return m_date; }
+    QTime time() const { return m_time; }
+    QDateTime toDateTime() const { return m_date.isValid() ? QDateTime(m_date, m_time) : QDateTime(); }
+
+private:
+    QDate m_date;
+    QTime m_time;
+};
+
 // A history occurrence and an exam of a sample, as the grid shows them.
 struct SampleHistory
 {
     QString name;
-    QDateTime date;
+    StoredDateTime date;
 };
 struct SampleExam
 {
@@ -148,7 +174,16 @@ struct SampleExam
     QString method;
     QString result;
     QString batch;
-    QDateTime validity;
+    StoredDateTime validity;
+};
+
+// A statement's rows as read (they grow while a search is read a slice at a time), with the
+// values a Query would give: dates of date columns as QDate/QDateTime, made when read.
+struct SearchRowSource
+{
+    vetra::db::RowStore store;
+    std::vector<vetra::db::ColumnKind> kinds;
+    QVariant value(int row, int column) const;
 };
 
 // The fields of the search statement, in its order.
@@ -180,7 +215,7 @@ struct CanineSearchRow
     // CalResultFinal: the laboratory's result as far as the user may see it.
     QString shownResult() const;
 
-    std::shared_ptr<const vetra::db::Query> source;
+    std::shared_ptr<const SearchRowSource> source;
     int sourceRow = -1;
 };
 
@@ -213,10 +248,15 @@ public:
                                std::vector<CanineSearchRow> &rows);
 };
 
+class CanineSearchReading;
+
 // The search with its order: a sort that the server refuses leaves the previous order and rows.
 class CanineSearchSession
 {
 public:
+    CanineSearchSession();
+    ~CanineSearchSession();
+
     // Builds and runs; the refusal when a filter is invalid (rows and order untouched). Throws
     // DbError when the statement fails.
     // calculatedRows: as CanineSearch::run; completeCalculated() fills the others.
@@ -225,10 +265,28 @@ public:
     // Sorts by a grid field and searches again with the last filters; false, with the previous
     // order and rows kept, when the field cannot be sorted or the search fails.
     bool sortBy(vetra::db::Database &db, const QString &field, int calculatedRows = -1);
+    // As search() and sortBy(), but only the first firstRows rows (with their calculated columns)
+    // are read now; the statement stays open on the session's reading connection (opened by the
+    // first such search, kept until releaseConnection()) and readMore() reads the rest, then the
+    // history and exams of every row. A search being read is dropped; a sort reads it out first.
+    std::optional<FilterRefusal> startSearch(vetra::db::Database &db, const CanineSearchFilter &filter,
+                                             const SearchUser &user, int firstRows);
+    bool startSort(vetra::db::Database &db, const QString &field, int firstRows);
+    // Some `rows` rows' worth of the rest (rows read join rows()); whether work remains. Throws
+    // DbError, and the reading stops with the rows read so far.
+    bool readMore(int rows);
+    bool reading() const { return m_reading != nullptr; }
+    // The rest at once, for what needs the whole search.
+    void finishReading();
+    // Stops a reading; the rows read so far stay. Its connection stays open for the next search.
+    void cancelReading();
+    // Stops a reading and closes its connection, for a screen that goes.
+    void releaseConnection();
     // Whether rows wait for their history and exams.
     bool incomplete() const;
     // Frees the rows a search or sort replaced; kept until now so a new search does not wait for it.
     void releaseReplaced() { m_replaced.clear(); }
+    // Every row with its history and exams (a reading is finished first).
     void completeCalculated(vetra::db::Database &db);
 
     const std::vector<CanineSearchRow> &rows() const { return m_rows; }
@@ -240,6 +298,10 @@ public:
     void resetOrder();
 
 private:
+    void startReading(vetra::db::Database &db, const CanineSearchStatement &statement, const SearchUser &user,
+                      const QString &order, int firstRows);
+    vetra::db::Database &readingConnection(vetra::db::Database &main);
+
     std::vector<CanineSearchRow> m_rows;
     std::vector<CanineSearchRow> m_replaced;
     QString m_order;      // empty: the default order
@@ -247,6 +309,10 @@ private:
     std::optional<CanineSearchStatement> m_statement;
     CanineSearchFilter m_filter;
     SearchUser m_user;
+    // The reading's connection, declared first so that a reading's statement goes before it.
+    std::unique_ptr<vetra::db::Database> m_connection;
+    QString m_connectionFor;
+    std::unique_ptr<CanineSearchReading> m_reading;
 };
 
 // The first status bar.

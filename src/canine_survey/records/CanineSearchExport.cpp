@@ -43,13 +43,13 @@ ExportRecord CanineSearchExport::record(const CanineSearchRow &row, BlockCentres
         r[exams[i][2]] = e.result;
         r[exams[i][3]] = e.batch;
         if (e.validity.isValid())
-            r[exams[i][4]] = e.validity;
+            r[exams[i][4]] = e.validity.toDateTime();
     }
     const C history[3][2] = {{C::hist1, C::dt_hist1}, {C::hist2, C::dt_hist2}, {C::hist3, C::dt_hist3}};
     for (size_t i = 0; i < 3; ++i) {
         r[history[i][0]] = row.history[i].name;
         if (row.history[i].date.isValid())
-            r[history[i][1]] = row.history[i].date;
+            r[history[i][1]] = row.history[i].date.toDateTime();
     }
 
     if (const auto centre = blocks.centre(row[F::numquart], row[F::nrideaab])) {

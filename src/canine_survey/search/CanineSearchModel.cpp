@@ -22,6 +22,15 @@ QVariant shownDate(const QVariant &value)
     return vetra::ui::formatDateTime(dt);
 }
 
+QVariant shownDate(const StoredDateTime &value)
+{
+    if (!value.isValid())
+        return {};
+    if (value.time() == QTime(0, 0))
+        return vetra::ui::formatDate(value.date());
+    return vetra::ui::formatDateTime(value.toDateTime());
+}
+
 QVariant shownText(const QString &text)
 {
     return text.isEmpty() ? QVariant() : QVariant(text);
@@ -108,12 +117,26 @@ void CanineSearchModel::setRows(const std::vector<CanineSearchRow> *rows, const 
     beginResetModel();
     m_rows = rows;
     m_user = user;
-    m_looks.assign(m_rows ? m_rows->size() : 0, std::nullopt);
+    m_count = m_rows ? int(m_rows->size()) : 0;
+    m_looks.assign(size_t(m_count), std::nullopt);
     endResetModel();
+}
+
+void CanineSearchModel::rowsAppended()
+{
+    const int count = m_rows ? int(m_rows->size()) : 0;
+    if (count <= m_count)
+        return;
+    beginInsertRows({}, m_count, count - 1);
+    m_count = count;
+    m_looks.resize(size_t(count));
+    endInsertRows();
 }
 
 void CanineSearchModel::calculatedChanged()
 {
+    // The last prints change the rows' looks.
+    m_looks.assign(m_looks.size(), std::nullopt);
     if (rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
 }
@@ -143,7 +166,7 @@ void CanineSearchModel::setSortedColumn(int column)
 
 int CanineSearchModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || !m_rows ? 0 : int(m_rows->size());
+    return parent.isValid() || !m_rows ? 0 : m_count;
 }
 
 int CanineSearchModel::columnCount(const QModelIndex &parent) const

@@ -28,7 +28,9 @@ public:
 
     // The rows stay the caller's (the screen's search); nullptr shows none.
     void setRows(const std::vector<CanineSearchRow> *rows, const SearchUser &user);
-    // The rows' calculated columns were filled.
+    // Rows joined the caller's rows since the last call: the grid learns of them in one go.
+    void rowsAppended();
+    // The rows' calculated columns (and last prints) were filled.
     void calculatedChanged();
     const Column &column(int c) const { return m_columns.at(size_t(c)); }
     int columnOf(const QString &field) const;
@@ -49,6 +51,8 @@ private:
     const RowLook &look(int row) const;
 
     const std::vector<CanineSearchRow> *m_rows = nullptr;
+    // The rows the grid was told of; the caller's may already be more.
+    int m_count = 0;
     // Worked out when a row is first drawn.
     mutable std::vector<std::optional<RowLook>> m_looks;
     SearchUser m_user;

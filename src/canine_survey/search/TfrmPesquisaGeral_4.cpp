@@ -27,6 +27,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -49,8 +50,14 @@ using vetra::ui::messages;
 namespace {
 
 const QString severalCodes = QStringLiteral("VÁRIOS");
-// Rows whose history and exams come with the first screen; the rest follow right after it.
+// Rows read and shown at once, with their history and exams; the rest follow between the
+// screen's events.
 constexpr int firstScreenRows = 100;
+// Rows of work per read, and how long the reading holds the events back at most (ms).
+constexpr int fillSliceRows = 2000;
+constexpr int fillSliceMs = 30;
+// The grid learns of new rows at most this often (ms): each time it lays out its scroll range.
+constexpr int gridNoticeMs = 150;
 
 const QStringList districtItems{
     QStringLiteral("0000 - CCZ"),           QStringLiteral("1000 - D.S. NORTE"),  QStringLiteral("2000 - D.S. SUL"),
@@ -99,7 +106,10 @@ bool editsText(const QKeyEvent *key)
 TfrmPesquisaGeral_4::TfrmPesquisaGeral_4(QWidget *parent)
     : Screen(parent)
     , m_model(new CanineSearchModel(this))
+    , m_fill(new QTimer(this))
 {
+    m_fill->setInterval(0);
+    connect(m_fill, &QTimer::timeout, this, &TfrmPesquisaGeral_4::fillStep);
     setObjectName(QStringLiteral("frmPesquisaGeral_4"));
     setWindowTitle(QStringLiteral("034 - Pesquisa de inquerito canino."));
     setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
@@ -291,7 +301,19 @@ TfrmPesquisaGeral_4::TfrmPesquisaGeral_4(QWidget *parent)
     resize(largestInitialSize);
 }
 
-TfrmPesquisaGeral_4::~TfrmPesquisaGeral_4() = default;
+TfrmPesquisaGeral_4::~TfrmPesquisaGeral_4()
+{
+    stopFill();
+    m_search.releaseConnection();
+}
+
+void TfrmPesquisaGeral_4::hideEvent(QHideEvent *event)
+{
+    // A closed screen reads no further and holds no connection of its own.
+    stopFill();
+    m_search.releaseConnection();
+    Screen::hideEvent(event);
+}
 
 void TfrmPesquisaGeral_4::showEvent(QShowEvent *event)
 {
@@ -432,12 +454,13 @@ void TfrmPesquisaGeral_4::bmpPesquisaClick()
     if (edtCodCategoria->text().trimmed() != severalCodes)
         m_codes.clear();
     try {
-        const auto refusal = m_search.search(vetra::db::mainConnection(), currentFilter(), currentUser(), firstScreenRows);
+        const auto refusal = m_search.startSearch(vetra::db::mainConnection(), currentFilter(), currentUser(), firstScreenRows);
         if (refusal) {
             refuse(fieldOf(refusal->field), refusal->message);
             return;
         }
     } catch (const std::exception &e) {
+        stopFill();
         m_model->setRows(nullptr, currentUser());
         vetra::ui::Application::showError(e, this);
         return;
@@ -449,18 +472,86 @@ void TfrmPesquisaGeral_4::bmpPesquisaClick()
 
 void TfrmPesquisaGeral_4::showRows()
 {
+    m_fill->stop();
     m_model->setRows(&m_search.rows(), m_search.user());
-    // The first screen of rows is drawn first; the bars and the remaining rows' history and
-    // exams follow at once.
+    if (m_search.reading()) {
+        // The first screen is drawn first; the rest is read between the screen's events and the
+        // bars are filled once every row is in (until then they would count another search).
+        for (int i = 0; i < 4; ++i)
+            setStatusPanel(i, QString());
+        clearCollarPanels();
+        m_sinceGridTold.start();
+        m_fill->start();
+        return;
+    }
+    // The first screen of rows is drawn first; the bars follow at once.
     QTimer::singleShot(0, this, [this] {
+        if (m_search.reading())
+            return;
         m_search.releaseReplaced();
         fillStatusBars();
-        completeCalculated();
     });
+}
+
+bool TfrmPesquisaGeral_4::filling() const
+{
+    return m_search.reading();
+}
+
+void TfrmPesquisaGeral_4::fillStep()
+{
+    try {
+        QElapsedTimer slice;
+        slice.start();
+        bool more = true;
+        while (more && slice.elapsed() < fillSliceMs)
+            more = m_search.readMore(fillSliceRows);
+        if (!more) {
+            fillFinished();
+            return;
+        }
+    } catch (const std::exception &e) {
+        // The rows read so far stay shown.
+        m_fill->stop();
+        m_model->rowsAppended();
+        vetra::ui::Application::showError(e, this);
+        return;
+    }
+    if (m_sinceGridTold.elapsed() >= gridNoticeMs) {
+        m_model->rowsAppended();
+        m_sinceGridTold.restart();
+    }
+}
+
+void TfrmPesquisaGeral_4::fillFinished()
+{
+    m_fill->stop();
+    m_search.releaseReplaced();
+    m_model->rowsAppended();
+    m_model->calculatedChanged();
+    fillStatusBars();
+}
+
+void TfrmPesquisaGeral_4::stopFill()
+{
+    m_fill->stop();
+    m_search.cancelReading();
 }
 
 void TfrmPesquisaGeral_4::completeCalculated()
 {
+    if (m_search.reading()) {
+        m_fill->stop();
+        try {
+            m_search.finishReading();
+        } catch (const std::exception &e) {
+            m_model->rowsAppended();
+            vetra::ui::Application::showError(e, this);
+            return;
+        }
+        fillFinished();
+        return;
+    }
     if (!m_search.incomplete())
         return;
     try {
@@ -473,6 +564,8 @@ void TfrmPesquisaGeral_4::completeCalculated()
 
 void TfrmPesquisaGeral_4::ToolButton1Click()
 {
+    // The file holds every row.
+    completeCalculated();
     auto &messages = vetra::ui::messages();
     if (m_search.rows().empty()
         && !messages.confirm(QStringLiteral("Não há registro para ser exportado.\rDeseja continuar a operação? "), this))
@@ -483,8 +576,6 @@ void TfrmPesquisaGeral_4::ToolButton1Click()
         return;
     const QString chosen = choice->path;
 
-    // Every row with its history and exams before the file is written.
-    completeCalculated();
     auto *gauge = static_cast<QProgressBar *>(gugExportacao);
     gauge->setRange(0, int(m_search.rows().size()));
     gauge->setValue(0);
@@ -522,6 +613,8 @@ void TfrmPesquisaGeral_4::ToolButton2Click()
         messages.info(LaudoPrintCheck::noRows, this);
         return;
     }
+    // The checks and the laudos cover every row.
+    completeCalculated();
     QList<LaudoCandidate> candidates;
     QList<vetra::lab_results::LaudoSample> samples;
     candidates.reserve(qsizetype(m_search.rows().size()));
@@ -609,7 +702,7 @@ void TfrmPesquisaGeral_4::dbgGeralTitleClick(int column)
     const QString field = m_model->column(column).field;
     bool sorted = false;
     try {
-        sorted = m_search.sortBy(vetra::db::mainConnection(), field, firstScreenRows);
+        sorted = m_search.startSort(vetra::db::mainConnection(), field, firstScreenRows);
     } catch (const std::exception &) {
         sorted = false;
     }

@@ -7,6 +7,7 @@
 #include "canine_survey/records/CanineSearch.h"
 #include "platform/ui/Screen.h"
 
+#include <QElapsedTimer>
 #include <QList>
 
 class QAction;
@@ -16,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStatusBar;
+class QTimer;
 class QTableView;
 
 namespace vetra::canine_survey {
@@ -39,8 +41,11 @@ public:
     void edtQuarteiraoExit();
     // After the multiple-category dialog: the codes become the search's category condition.
     void MontaCondicaoMultiplosCodigos();
-    // The history and exams of the rows after the first screen.
+    // The rest of the search now (rows, history and exams), with the grid and bars updated: for
+    // what needs every row.
     void completeCalculated();
+    // Whether the rows after the first screen are still being read.
+    bool filling() const;
     // "&Exportar pesquisa": the rows found into a dBase file; the screen closes after it.
     void ToolButton1Click();
     // "&Imprimir laudo - PAPEL A4": the laudos of every sample found, after the checks and the
@@ -94,6 +99,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -101,6 +107,10 @@ private:
     vetra::canine_survey::SearchUser currentUser() const;
     QWidget *fieldOf(vetra::canine_survey::FilterField field) const;
     void showRows();
+    // One slice of the rows after the first screen, between the screen's events.
+    void fillStep();
+    void fillFinished();
+    void stopFill();
     void fillStatusBars();
     void clearCollarPanels();
 
@@ -108,6 +118,9 @@ private:
     vetra::canine_survey::CanineSearchSession m_search;
     QList<vetra::canine_survey::CategoryCode> m_codes;
     QList<QLabel *> m_collarPanels;
+    QTimer *m_fill;
+    // Since the grid last learnt of new rows.
+    QElapsedTimer m_sinceGridTold;
     QDateTime m_serverNow;
     bool m_laboratory = false;
     bool m_shown = false;

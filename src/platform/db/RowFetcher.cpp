@@ -1,4 +1,5 @@
 #include "platform/db/RowFetcher.h"
+#include "platform/db/RowCursor.h"
 #include "platform/db/LibPq.h"
 
 #include "platform/db/Database.h"
@@ -14,6 +15,7 @@
 #include <QSqlResult>
 #include <charconv>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <sqlite3.h>
 
@@ -74,107 +76,103 @@ int bindSqlite(sqlite3_stmt *stmt, int i, const QVariant &v)
     }
 }
 
-using Columns = RowFetcher::Columns;
-
-// Where the fetch loops hand their rows: the whole result, or block after block.
-struct Sink
-{
-    int blockRows = 0; // 0: every row stays
-    const RowFetcher::BlockHandler *onBlock = nullptr;
-
-    void rowDone(const Columns &columns, RowStore &store) const
-    {
-        store.finishRow();
-        if (blockRows > 0 && store.rowCount() >= blockRows)
-            hand(columns, store);
-    }
-    void end(const Columns &columns, RowStore &store) const
-    {
-        if (blockRows > 0 && store.rowCount() > 0)
-            hand(columns, store);
-    }
-    void hand(const Columns &columns, RowStore &store) const
-    {
-        (*onBlock)(columns, store);
-        store.reset(store.columnCount());
-    }
-};
-
 // SQLite without the Qt driver in the loop: no QVariant and UTF-16 copy per value.
-Columns fetchSqlite(Database &db, const SqlStatement &st, const QVariantList &params, RowStore &store, const Sink &sink)
+class SqliteReader final : public RowCursor::Reader
 {
-    sqlite3 *h = sqliteHandle(db.connection());
-    if (!h)
-        throw DbError::usage(db.alias(), QStringLiteral("Conexão SQLite sem acesso ao banco."), st.text());
-    const auto fail = [&](const char *driverText, int code) {
-        return db.failure(QSqlError(QString::fromLatin1(driverText), QString::fromUtf8(sqlite3_errmsg(h)),
-                                    QSqlError::StatementError, QString::number(code)),
-                          st.text());
-    };
-
-    const QByteArray sql = st.positionalText().toUtf8();
-    sqlite3_stmt *raw = nullptr;
-    const char *tail = nullptr;
-    int rc = sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &raw, &tail);
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> stmt(raw, sqlite3_finalize);
-    if (rc != SQLITE_OK)
-        throw fail("Unable to execute statement", rc);
-    if (tail && !QString::fromUtf8(tail).trimmed().isEmpty())
-        throw fail("Unable to execute multiple statements at a time", SQLITE_MISUSE);
-    if (!raw)
-        throw db.failure(QSqlError(QStringLiteral("Unable to fetch row"), QStringLiteral("No query")), st.text());
-
-    QVariantList bound;
-    bound.reserve(params.size());
-    for (const QVariant &v : params)
-        bound << FieldValue::forBinding(v, Engine::Sqlite);
-    if (sqlite3_bind_parameter_count(raw) != bound.size())
-        throw db.failure(QSqlError(QStringLiteral("Parameter count mismatch"), QString()), st.text());
-    for (int i = 0; i < bound.size(); ++i) {
-        rc = bindSqlite(raw, i + 1, bound.at(i));
+public:
+    SqliteReader(Database &db, const SqlStatement &st, const QVariantList &params)
+        : m_db(db)
+        , m_text(st.text())
+    {
+        m_h = sqliteHandle(db.connection());
+        if (!m_h)
+            throw DbError::usage(db.alias(), QStringLiteral("Conexão SQLite sem acesso ao banco."), st.text());
+        const QByteArray sql = st.positionalText().toUtf8();
+        sqlite3_stmt *raw = nullptr;
+        const char *tail = nullptr;
+        int rc = sqlite3_prepare_v2(m_h, sql.constData(), int(sql.size()), &raw, &tail);
+        m_stmt.reset(raw);
         if (rc != SQLITE_OK)
-            throw fail("Unable to bind parameters", rc);
-    }
+            throw fail("Unable to execute statement", rc);
+        if (tail && !QString::fromUtf8(tail).trimmed().isEmpty())
+            throw fail("Unable to execute multiple statements at a time", SQLITE_MISUSE);
+        if (!raw)
+            throw db.failure(QSqlError(QStringLiteral("Unable to fetch row"), QStringLiteral("No query")), st.text());
 
-    Columns columns;
-    const int cols = sqlite3_column_count(raw);
-    for (int c = 0; c < cols; ++c) {
-        columns.names << QString::fromUtf8(sqlite3_column_name(raw, c)).remove(QLatin1Char('"'));
-        // SQLite reports dates as text; the declared column types tell which columns hold dates.
-        const char *decl = sqlite3_column_decltype(raw, c);
-        columns.kinds.push_back(decl ? FieldValue::kindFromDeclaredType(QString::fromUtf8(decl)) : ColumnKind::Plain);
-    }
-
-    store.reset(cols);
-    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
-        for (int c = 0; c < cols; ++c) {
-            switch (sqlite3_column_type(raw, c)) {
-            case SQLITE_INTEGER:
-                store.appendLongLong(c, sqlite3_column_int64(raw, c));
-                break;
-            case SQLITE_FLOAT:
-                store.appendDouble(c, sqlite3_column_double(raw, c));
-                break;
-            case SQLITE_NULL:
-                store.appendNull(c);
-                break;
-            case SQLITE_BLOB:
-                store.append(c, QByteArray(static_cast<const char *>(sqlite3_column_blob(raw, c)), sqlite3_column_bytes(raw, c)));
-                break;
-            default: {
-                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(raw, c));
-                store.appendUtf8(c, text, sqlite3_column_bytes(raw, c));
-                break;
-            }
-            }
+        // Bound as SQLITE_STATIC: the values live as long as the statement.
+        m_bound.reserve(params.size());
+        for (const QVariant &v : params)
+            m_bound << FieldValue::forBinding(v, Engine::Sqlite);
+        if (sqlite3_bind_parameter_count(raw) != m_bound.size())
+            throw db.failure(QSqlError(QStringLiteral("Parameter count mismatch"), QString()), st.text());
+        for (int i = 0; i < m_bound.size(); ++i) {
+            rc = bindSqlite(raw, i + 1, m_bound.at(i));
+            if (rc != SQLITE_OK)
+                throw fail("Unable to bind parameters", rc);
         }
-        sink.rowDone(columns, store);
+
+        m_cols = sqlite3_column_count(raw);
+        for (int c = 0; c < m_cols; ++c) {
+            m_columns.names << QString::fromUtf8(sqlite3_column_name(raw, c)).remove(QLatin1Char('"'));
+            // SQLite reports dates as text; the declared column types tell which columns hold dates.
+            const char *decl = sqlite3_column_decltype(raw, c);
+            m_columns.kinds.push_back(decl ? FieldValue::kindFromDeclaredType(QString::fromUtf8(decl)) : ColumnKind::Plain);
+        }
     }
-    if (rc != SQLITE_DONE)
-        throw fail("Unable to fetch row", rc == SQLITE_ERROR ? sqlite3_reset(raw) : rc);
-    sink.end(columns, store);
-    return columns;
-}
+
+    int read(RowStore &store, int maxRows) override
+    {
+        sqlite3_stmt *raw = m_stmt.get();
+        int done = 0;
+        int rc = SQLITE_ROW;
+        while (done < maxRows && (rc = sqlite3_step(raw)) == SQLITE_ROW) {
+            for (int c = 0; c < m_cols; ++c) {
+                switch (sqlite3_column_type(raw, c)) {
+                case SQLITE_INTEGER:
+                    store.appendLongLong(c, sqlite3_column_int64(raw, c));
+                    break;
+                case SQLITE_FLOAT:
+                    store.appendDouble(c, sqlite3_column_double(raw, c));
+                    break;
+                case SQLITE_NULL:
+                    store.appendNull(c);
+                    break;
+                case SQLITE_BLOB:
+                    store.append(c, QByteArray(static_cast<const char *>(sqlite3_column_blob(raw, c)), sqlite3_column_bytes(raw, c)));
+                    break;
+                default: {
+                    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(raw, c));
+                    store.appendUtf8(c, text, sqlite3_column_bytes(raw, c));
+                    break;
+                }
+                }
+            }
+            store.finishRow();
+            ++done;
+        }
+        if (done < maxRows) {
+            if (rc != SQLITE_DONE)
+                throw fail("Unable to fetch row", rc == SQLITE_ERROR ? sqlite3_reset(raw) : rc);
+            m_atEnd = true;
+        }
+        return done;
+    }
+
+private:
+    DbError fail(const char *driverText, int code) const
+    {
+        return m_db.failure(QSqlError(QString::fromLatin1(driverText), QString::fromUtf8(sqlite3_errmsg(m_h)),
+                                      QSqlError::StatementError, QString::number(code)),
+                            m_text);
+    }
+
+    Database &m_db;
+    QString m_text;
+    sqlite3 *m_h = nullptr;
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> m_stmt{nullptr, sqlite3_finalize};
+    QVariantList m_bound;
+    int m_cols = 0;
+};
 
 // PostgreSQL: QPSQL, reading forward only, holds one row at a time as a libpq result, which is
 // its handle. The common types are read from there as the bytes the server sent, without QPSQL's
@@ -306,55 +304,144 @@ bool readPg(const LibPq &pq, const void *res, int c, PgRead how, RowStore &store
     return false;
 }
 
-Columns fetchPostgres(Database &db, const SqlStatement &st, const QVariantList &params, RowStore &store, const Sink &sink)
+class PostgresReader final : public RowCursor::Reader
 {
-    QSqlQuery q = db.run(st, params, true);
-    const QSqlRecord rec = q.record();
-    const int cols = rec.count();
-    Columns columns;
-    for (int c = 0; c < cols; ++c) {
-        columns.names << rec.fieldName(c);
-        const int id = rec.field(c).metaType().id();
-        columns.kinds.push_back(id == QMetaType::QDate       ? ColumnKind::Date
-                                : id == QMetaType::QDateTime ? ColumnKind::DateTime
-                                                             : ColumnKind::Plain);
-    }
-    store.reset(cols);
-    const LibPq *pq = libPq();
-    std::vector<PgRead> reads; // per column, from the first row's result
-    while (q.next()) {
-        const void *res = pq ? pgRow(*pq, q) : nullptr;
-        if (res && reads.empty()) {
-            for (int c = 0; c < cols; ++c)
-                reads.push_back(pgRead(pq->ftype(res, c)));
+public:
+    PostgresReader(Database &db, const SqlStatement &st, const QVariantList &params)
+        : m_db(db)
+        , m_text(st.text())
+        , m_q(db.run(st, params, true))
+    {
+        const QSqlRecord rec = m_q.record();
+        m_cols = rec.count();
+        for (int c = 0; c < m_cols; ++c) {
+            m_columns.names << rec.fieldName(c);
+            const int id = rec.field(c).metaType().id();
+            m_columns.kinds.push_back(id == QMetaType::QDate       ? ColumnKind::Date
+                                      : id == QMetaType::QDateTime ? ColumnKind::DateTime
+                                                                   : ColumnKind::Plain);
         }
-        for (int c = 0; c < cols; ++c) {
-            if (!res || !readPg(*pq, res, c, reads[size_t(c)], store))
-                store.append(c, q.value(c));
-        }
-        sink.rowDone(columns, store);
+        m_pq = libPq();
     }
-    if (q.lastError().isValid())
-        throw db.failure(q, st.text());
-    sink.end(columns, store);
-    return columns;
+    ~PostgresReader() override
+    {
+        // Left before its last row: the server stops the statement, so the driver does not read
+        // every remaining row to free the connection.
+        if (!m_atEnd)
+            cancel();
+    }
+
+    int read(RowStore &store, int maxRows) override
+    {
+        int done = 0;
+        while (done < maxRows) {
+            if (!m_q.next()) {
+                if (m_q.lastError().isValid())
+                    throw m_db.failure(m_q, m_text);
+                m_atEnd = true;
+                break;
+            }
+            const void *res = m_pq ? pgRow(*m_pq, m_q) : nullptr;
+            if (res && m_reads.empty()) {
+                for (int c = 0; c < m_cols; ++c)
+                    m_reads.push_back(pgRead(m_pq->ftype(res, c)));
+            }
+            for (int c = 0; c < m_cols; ++c) {
+                if (!res || !readPg(*m_pq, res, c, m_reads[size_t(c)], store))
+                    store.append(c, m_q.value(c));
+            }
+            store.finishRow();
+            ++done;
+        }
+        return done;
+    }
+
+private:
+    void cancel()
+    {
+        static const auto getCancel = [] {
+            void *(*f)(void *) = nullptr;
+            libpq::resolve(f, "PQgetCancel");
+            return f;
+        }();
+        static const auto sendCancel = [] {
+            int (*f)(void *, char *, int) = nullptr;
+            libpq::resolve(f, "PQcancel");
+            return f;
+        }();
+        static const auto freeCancel = [] {
+            void (*f)(void *) = nullptr;
+            libpq::resolve(f, "PQfreeCancel");
+            return f;
+        }();
+        const QSqlDatabase connection = m_db.connection();
+        const QVariant h = connection.driver() ? connection.driver()->handle() : QVariant();
+        if (!getCancel || !sendCancel || !freeCancel || !h.isValid()
+            || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
+            return;
+        void *conn = *static_cast<void *const *>(h.constData());
+        if (void *request = conn ? getCancel(conn) : nullptr) {
+            char error[256];
+            sendCancel(request, error, int(sizeof error));
+            freeCancel(request);
+        }
+    }
+
+    Database &m_db;
+    QString m_text;
+    QSqlQuery m_q;
+    const LibPq *m_pq = nullptr;
+    std::vector<PgRead> m_reads; // per column, from the first row's result
+    int m_cols = 0;
+};
+
+std::unique_ptr<RowCursor::Reader> reader(Database &db, const SqlStatement &st, const QVariantList &params)
+{
+    if (db.engine() == Engine::Sqlite)
+        return std::make_unique<SqliteReader>(db, st, params);
+    return std::make_unique<PostgresReader>(db, st, params);
 }
 
 } // namespace
 
 RowFetcher::Columns RowFetcher::fetch(Database &db, const SqlStatement &statement, const QVariantList &values, RowStore &store)
 {
-    const Sink all;
-    return db.engine() == Engine::Sqlite ? fetchSqlite(db, statement, values, store, all)
-                                         : fetchPostgres(db, statement, values, store, all);
+    RowCursor cursor(db, statement, values);
+    store.reset(int(cursor.columns().names.size()));
+    while (!cursor.atEnd())
+        cursor.read(store, std::numeric_limits<int>::max());
+    return cursor.columns();
 }
 
 RowFetcher::Columns RowFetcher::fetchBlocks(Database &db, const SqlStatement &statement, const QVariantList &values,
                                             RowStore &store, int blockRows, const BlockHandler &onBlock)
 {
-    const Sink blocks{qMax(1, blockRows), &onBlock};
-    return db.engine() == Engine::Sqlite ? fetchSqlite(db, statement, values, store, blocks)
-                                         : fetchPostgres(db, statement, values, store, blocks);
+    RowCursor cursor(db, statement, values);
+    const int cols = int(cursor.columns().names.size());
+    const int block = qMax(1, blockRows);
+    store.reset(cols);
+    while (!cursor.atEnd()) {
+        cursor.read(store, block - store.rowCount());
+        if (store.rowCount() >= block || (cursor.atEnd() && store.rowCount() > 0)) {
+            onBlock(cursor.columns(), store);
+            store.reset(cols);
+        }
+    }
+    return cursor.columns();
+}
+
+RowCursor::RowCursor(Database &db, const SqlStatement &statement, const QVariantList &values)
+    : m_reader(reader(db, statement, values))
+{
+}
+
+RowCursor::~RowCursor() = default;
+
+int RowCursor::read(RowStore &store, int maxRows)
+{
+    if (m_reader->m_atEnd || maxRows <= 0)
+        return 0;
+    return m_reader->read(store, maxRows);
 }
 
 } // namespace vetra::db

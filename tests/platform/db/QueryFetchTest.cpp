@@ -8,6 +8,7 @@
 
 #include "platform/db/FieldValue.h"
 #include "platform/db/Query.h"
+#include "platform/db/RowCursor.h"
 #include "platform/db/RowFetcher.h"
 #include "platform/db/RowStore.h"
 #include "platform/db/SqlStatement.h"
@@ -209,6 +210,58 @@ TEST_P(DbQueryFetch, BlocksHandOverTheSameRowsAFewAtATime)
             }
         }
     }
+}
+
+TEST_P(DbQueryFetch, ACursorReadsTheSameRowsASliceAtATime)
+{
+    const QString sql = QStringLiteral("select * from tstVacina where CodVacina >= :from order by CodVacina");
+    Query whole(db());
+    whole.setSql(sql);
+    whole.bind(QStringLiteral("from"), 2);
+    whole.open();
+    ASSERT_GE(whole.recordCount(), 2);
+    for (const int slice : {1, 2, 1000}) {
+        SCOPED_TRACE(slice);
+        RowCursor cursor(db(), SqlStatement(sql), {2});
+        EXPECT_EQ(cursor.columns().names, whole.fieldNames());
+        RowStore store;
+        store.reset(int(cursor.columns().names.size()));
+        int reads = 0;
+        while (!cursor.atEnd()) {
+            const int before = store.rowCount();
+            const int got = cursor.read(store, slice);
+            EXPECT_LE(got, slice);
+            EXPECT_EQ(store.rowCount(), before + got);
+            ASSERT_LT(++reads, 100);
+        }
+        EXPECT_EQ(cursor.read(store, slice), 0);
+        ASSERT_EQ(store.rowCount(), whole.recordCount());
+        for (int r = 0; r < store.rowCount(); ++r) {
+            for (int c = 0; c < whole.fieldCount(); ++c)
+                expectSameValue(FieldValue::normalized(store.value(r, c), cursor.columns().kinds[size_t(c)]), whole.value(r, c),
+                                "row " + std::to_string(r) + " column " + std::to_string(c));
+        }
+    }
+}
+
+TEST_P(DbQueryFetch, ACursorLeftEarlyLeavesItsConnectionUsable)
+{
+    // Far more rows than anyone would wait for: leaving must stop the statement, not read it out.
+    const SqlStatement sql(isPostgres() ? QStringLiteral("select generate_series(1, 1000000000) as n")
+                                        : QStringLiteral("with recursive s(n) as (select 1 union all select n + 1 from s "
+                                                         "where n < 1000000000) select n from s"));
+    {
+        RowCursor cursor(db(), sql, {});
+        RowStore store;
+        store.reset(1);
+        EXPECT_EQ(cursor.read(store, 5), 5);
+        EXPECT_FALSE(cursor.atEnd());
+        EXPECT_EQ(store.value(4, 0).toInt(), 5);
+    }
+    Query q(db());
+    q.setSql(QStringLiteral("select 2 as n"));
+    q.open();
+    EXPECT_EQ(q.field(0).asInt(), 2);
 }
 
 TEST_P(DbQueryFetch, AnErrorAfterTheFirstBlocksStillFailsTheFetch)
