@@ -2,7 +2,7 @@
 // action refuses with the member's message, on a listed row it acts, lists again and reports,
 // and No leaves the data as it was.
 
-#include "collars/CollarsTestFixture.h"
+#include "support/CollarsTestFixture.h"
 #include "support/StaffFixture.h"
 
 #include "collars/operations/TfrmDesfazerOperacoes.h"
