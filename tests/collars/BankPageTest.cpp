@@ -2,7 +2,7 @@
 // refusals, the team search, and the dialogs its buttons open, through the real widgets on both
 // engines; and the transfer's rows written together or not at all.
 
-#include "CollarsTestFixture.h"
+#include "support/CollarsTestFixture.h"
 #include "support/StaffFixture.h"
 
 #include "collars/distribution/TfrmDistColeiraEquipePesq.h"

@@ -2,7 +2,7 @@
 // Readers of the batch and allotment rows, and the planning row that holds an allotment, for the
 // tests of the batches, the receipt and the donation.
 
-#include "CollarsTestFixture.h"
+#include "support/CollarsTestFixture.h"
 
 #include "platform/db/Query.h"
 

@@ -1,7 +1,7 @@
 // The batch-based planning records: the suggested split, the district's batch list, a team's
 // figures and memo, its returns and losses, and the planning filter, on both engines.
 
-#include "CollarsTestFixture.h"
+#include "support/CollarsTestFixture.h"
 #include "support/StaffFixture.h"
 
 #include "collars/distribution/TfrmDistribuicaoColeiraEquipe.h"

@@ -1,7 +1,7 @@
 // The collar distribution hub (641), its team history report and the team search dialog, through
 // their widgets on a small fixture of one district.
 
-#include "CollarsTestFixture.h"
+#include "support/CollarsTestFixture.h"
 #include "support/StaffFixture.h"
 
 #include "collars/distribution/HubHandOver.h"

@@ -2,7 +2,7 @@
 // operation as tables of (stock, quantities) -> message or rows written, refusals at write time,
 // undo refused and accepted, the split and its indices, and workstations moving one team at once.
 
-#include "CollarsTestFixture.h"
+#include "support/CollarsTestFixture.h"
 #include "TypedQuantityCases.h"
 #include "support/ScreenTest.h"
 #include "support/Workstations.h"

@@ -1,6 +1,6 @@
 // The split of large collars worked out both ways, and the district's indices as stored.
 
-#include "CollarsTestFixture.h"
+#include "support/CollarsTestFixture.h"
 #include "support/StaffFixture.h"
 
 #include "collars/records/SplitCalculation.h"

@@ -2,7 +2,7 @@
 // below zero, holders without a row, failures half-way, undo and donation receipt, and
 // workstations moving the same team's stock at once.
 
-#include "CollarsTestFixture.h"
+#include "support/CollarsTestFixture.h"
 #include "support/TestDatabase.h"
 #include "support/Workstations.h"
 

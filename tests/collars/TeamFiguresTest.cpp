@@ -1,6 +1,6 @@
 // The figures of a field team, derived from the journal and the dog samples, on a small fixture.
 
-#include "CollarsTestFixture.h"
+#include "support/CollarsTestFixture.h"
 #include "support/TestDatabase.h"
 
 #include "collars/records/StockMove.h"
