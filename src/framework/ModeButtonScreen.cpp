@@ -7,6 +7,8 @@
 #include "platform/ui/MessageService.h"
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,7 +67,70 @@ ModeButtonScreen::ModeButtonScreen(int formNumber, const QString &caption, QWidg
     setFocusMove(vetra::ui::FocusMove::NavegaCampos);
 }
 
+ModeButtonScreen::ModeButtonScreen(int formNumber, const QString &caption, GroupedOrder order, QWidget *parent)
+    : vetra::ui::Screen(parent)
+    , m_formNumber(formNumber)
+    , m_rights(FormRights::forForm(formNumber))
+{
+    setWindowTitle(caption);
+
+    auto *dataGroup = new QGroupBox(this);
+    dataGroup->setObjectName(QStringLiteral("grupo3"));
+    m_dataGroup = dataGroup;
+    auto *modeGroup = new QGroupBox(this);
+    modeGroup->setObjectName(QStringLiteral("grupo1"));
+    m_modeGroup = modeGroup;
+    bitIncluir = makeButton(QStringLiteral("btnincluir"), QStringLiteral("&Incluir"));
+    bitAlterar = makeButton(QStringLiteral("btnalterar"), QStringLiteral("&Alterar"));
+    bitExcluir = makeButton(QStringLiteral("btnexcluir"), QStringLiteral("&Excluir"));
+    bitConsultar = makeButton(QStringLiteral("btnconsultar"), QStringLiteral("&Consultar"));
+    bitSair = makeButton(QStringLiteral("btnsair"), QStringLiteral("&Sair"));
+    auto *modes = new QHBoxLayout(modeGroup);
+    const bool consultFirst = order == GroupedOrder::ConsultBeforeDelete;
+    for (QPushButton *b : {bitIncluir, bitAlterar, consultFirst ? bitConsultar : bitExcluir,
+                           consultFirst ? bitExcluir : bitConsultar, bitSair})
+        modes->addWidget(b);
+    auto *confirmGroup = new QGroupBox(this);
+    confirmGroup->setObjectName(QStringLiteral("grupo4"));
+    m_confirmGroup = confirmGroup;
+    bitAtualizar = makeButton(QStringLiteral("btnok"), QStringLiteral("&Ok"));
+    bitCancelar = makeButton(QStringLiteral("btncancelar"), QStringLiteral("Ca&ncelar"));
+    bitFinalizar = makeButton(QStringLiteral("btnfinalizar"), QStringLiteral("&Finalizar"));
+    auto *confirm = new QHBoxLayout(confirmGroup);
+    for (QPushButton *b : {bitAtualizar, bitCancelar, bitFinalizar})
+        confirm->addWidget(b);
+
+    connect(bitSair, &QPushButton::clicked, this, &QDialog::reject);
+    connect(bitAtualizar, &QPushButton::clicked, this, &ModeButtonScreen::bitAtualizarClick);
+    connect(bitCancelar, &QPushButton::clicked, this, [this] { LimpaCampos(); });
+    connect(bitFinalizar, &QPushButton::clicked, this, [this] {
+        LimpaCampos();
+        FechaModo();
+    });
+}
+
 ModeButtonScreen::~ModeButtonScreen() = default;
+
+void ModeButtonScreen::AbreModo(const QString &mode)
+{
+    static const QHash<QString, QString> captions{{QStringLiteral("i"), QStringLiteral("&Incluir")},
+                                                  {QStringLiteral("a"), QStringLiteral("&Alterar")},
+                                                  {QStringLiteral("c"), QStringLiteral("&Consultar")},
+                                                  {QStringLiteral("e"), QStringLiteral("&Excluir")}};
+    m_vModo = mode;
+    bitAtualizar->setText(captions.value(mode));
+    m_modeGroup->setEnabled(false);
+    m_dataGroup->setEnabled(true);
+    m_confirmGroup->setEnabled(true);
+}
+
+void ModeButtonScreen::FechaModo()
+{
+    m_confirmGroup->setEnabled(false);
+    m_dataGroup->setEnabled(false);
+    m_modeGroup->setEnabled(true);
+    bitAtualizar->setText(QStringLiteral("&Ok"));
+}
 
 void ModeButtonScreen::setFields(QLineEdit *keyEdit, const QList<QWidget *> &fields, QWidget *fieldsWidget)
 {

@@ -44,6 +44,22 @@ protected:
     // next and calls setFields().
     ModeButtonScreen(int formNumber, const QString &caption, QWidget *parent = nullptr);
 
+    // The grouped look of the older screens: the mode buttons (btnincluir ... btnsair) in one
+    // group closed as a whole while a mode is open, the data in a second opened by the mode,
+    // OK, Cancelar and Finalizar (btnok ...) in a third. No key edit and no Ajuda; the rights
+    // are read but gate nothing, as these screens never did. The member fills dataGroup(),
+    // lays the three groups out and connects the mode buttons; OK carries out the mode,
+    // Cancelar empties the fields and Finalizar closes the mode.
+    enum class GroupedOrder { DeleteBeforeConsult, ConsultBeforeDelete };
+    ModeButtonScreen(int formNumber, const QString &caption, GroupedOrder order, QWidget *parent);
+    QWidget *dataGroup() const { return m_dataGroup; }
+    QWidget *modeGroup() const { return m_modeGroup; }
+    QWidget *confirmGroup() const { return m_confirmGroup; }
+    // Grouped look: OK takes the mode's caption, the mode group closes, data and confirmation
+    // open; FechaModo the other way round, OK back to "&Ok".
+    void AbreModo(const QString &mode);
+    void FechaModo();
+
     // Once, from the member's constructor: the key edit and the other data fields in tab
     // order, all laid out inside fieldsWidget. Puts the screen in its idle state.
     void setFields(QLineEdit *keyEdit, const QList<QWidget *> &fields, QWidget *fieldsWidget);
@@ -81,10 +97,11 @@ protected:
     // mode: the already-exists message; a row otherwise: showRecord(), the key edit locked
     // and the focus on the next field (delete and consult: all fields locked, focus on OK).
     virtual void keyExit();
-    // The key's statement and bound key, into an emptied query.
-    virtual void selectByKey(vetra::db::Query &query) = 0;
+    // The key's statement and bound key, into an emptied query. Every member with a key edit
+    // overrides both; the grouped look has none.
+    virtual void selectByKey(vetra::db::Query &) {}
     // The found row into the fields.
-    virtual void showRecord(vetra::db::Query &query) = 0;
+    virtual void showRecord(vetra::db::Query &) {}
     // No row for the key: by default the other data fields are emptied.
     virtual void recordMissing();
 
@@ -105,11 +122,12 @@ protected:
     QLineEdit *keyEdit() const { return m_keyEdit; }
     const QList<QWidget *> &dataFields() const { return m_fields; }
 
+    // The grouped look names these btnincluir ... btnfinalizar and has no bitAjuda.
     QPushButton *bitIncluir;
     QPushButton *bitAlterar;
     QPushButton *bitExcluir;
     QPushButton *bitConsultar;
-    QPushButton *bitAjuda;
+    QPushButton *bitAjuda = nullptr;
     QPushButton *bitSair;
     QPushButton *bitAtualizar;
     QPushButton *bitCancelar;
@@ -132,6 +150,9 @@ private:
     KeyMessages m_keyMessages;
     QLineEdit *m_keyEdit = nullptr;
     QList<QWidget *> m_fields;
+    QWidget *m_dataGroup = nullptr;
+    QWidget *m_modeGroup = nullptr;
+    QWidget *m_confirmGroup = nullptr;
     std::unique_ptr<vetra::db::Query> m_queZPDR;
 };
 

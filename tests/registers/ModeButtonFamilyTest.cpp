@@ -2,7 +2,8 @@
 // Finalizar, the group rights, the key exit, changing, deleting and consulting a row, the
 // description lookup, numbered inserts (failing, and against a second workstation), and for
 // the campaign registers the session's current campaign, which moves only after a statement
-// went through. What a member does apart from the family is tested in its own file.
+// went through; the grouped look of the older screens on a member of its own. What a member
+// does apart from the family is tested in its own file.
 
 #include "support/RegisterScreenFixture.h"
 
@@ -1115,5 +1116,129 @@ TEST_P(Navigation, EnterAndDownMoveOnUpMovesBackExceptInAComboBox)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, Navigation, ::testing::Values(vetra::db::Engine::Sqlite), vetra::test::engineName);
+
+// --- the grouped look of the older screens, on a member of its own ---------------------------
+
+// Opens its modes straight from the mode buttons and notes which statement OK reached.
+class GroupedMember : public ModeButtonScreen
+{
+public:
+    explicit GroupedMember(GroupedOrder order)
+        : ModeButtonScreen(998, QStringLiteral("Agrupada"), order, nullptr)
+    {
+        auto *campo = new QLineEdit(dataGroup());
+        campo->setObjectName(QStringLiteral("txtcampo"));
+        auto *fields = new QVBoxLayout(dataGroup());
+        fields->addWidget(campo);
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(dataGroup());
+        layout->addWidget(modeGroup());
+        layout->addWidget(confirmGroup());
+        connect(bitIncluir, &QPushButton::clicked, this, [this] { AbreModo(QStringLiteral("i")); });
+        connect(bitAlterar, &QPushButton::clicked, this, [this] { AbreModo(QStringLiteral("a")); });
+        connect(bitExcluir, &QPushButton::clicked, this, [this] { AbreModo(QStringLiteral("e")); });
+        connect(bitConsultar, &QPushButton::clicked, this, [this] { AbreModo(QStringLiteral("c")); });
+        FechaModo();
+    }
+
+    QStringList reached;
+
+protected:
+    void LimpaCampos() override { findChild<QLineEdit *>(QStringLiteral("txtcampo"))->clear(); }
+    bool ValidaCampos() override { return true; }
+    void IncluiRegistro() override { reached << QStringLiteral("i"); }
+    void AlteraRegistro() override { reached << QStringLiteral("a"); }
+    void ExcluiRegistro() override { reached << QStringLiteral("e"); }
+    void ConsultaRegistro() override { reached << QStringLiteral("c"); }
+};
+
+class DeleteFirstMember : public GroupedMember
+{
+public:
+    DeleteFirstMember() : GroupedMember(GroupedOrder::DeleteBeforeConsult) {}
+};
+class ConsultFirstMember : public GroupedMember
+{
+public:
+    ConsultFirstMember() : GroupedMember(GroupedOrder::ConsultBeforeDelete) {}
+};
+
+using GroupedLook = vetra::test::RegisterScreenTest;
+
+QStringList buttonsIn(QWidget *group)
+{
+    QStringList names;
+    for (int i = 0; i < group->layout()->count(); ++i)
+        names << group->layout()->itemAt(i)->widget()->objectName();
+    return names;
+}
+
+TEST_P(GroupedLook, ModesOpenTheDataAndConfirmationGroupsWithTheirOkCaption)
+{
+    auto *form = open<DeleteFirstMember>();
+    QWidget *data = vetra::test::child<QWidget>(form, QStringLiteral("grupo3"));
+    QWidget *modes = vetra::test::child<QWidget>(form, QStringLiteral("grupo1"));
+    QWidget *confirm = vetra::test::child<QWidget>(form, QStringLiteral("grupo4"));
+    EXPECT_EQ(buttonsIn(modes),
+              QStringList({"btnincluir", "btnalterar", "btnexcluir", "btnconsultar", "btnsair"}));
+    EXPECT_EQ(buttonsIn(confirm), QStringList({"btnok", "btncancelar", "btnfinalizar"}));
+    EXPECT_EQ(button(QStringLiteral("btncancelar"))->text(), QStringLiteral("Ca&ncelar"));
+    EXPECT_EQ(button(QStringLiteral("btnfinalizar"))->text(), QStringLiteral("&Finalizar"));
+    EXPECT_EQ(form->findChild<QPushButton *>(QStringLiteral("bitAjuda")), nullptr);
+
+    const struct
+    {
+        const char *button;
+        const char *mode;
+        const char *okCaption;
+    } cases[] = {
+        {"btnincluir", "i", "&Incluir"},
+        {"btnalterar", "a", "&Alterar"},
+        {"btnexcluir", "e", "&Excluir"},
+        {"btnconsultar", "c", "&Consultar"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.button);
+        EXPECT_TRUE(modes->isEnabled());
+        EXPECT_FALSE(data->isEnabled());
+        EXPECT_FALSE(confirm->isEnabled());
+        EXPECT_EQ(button(QStringLiteral("btnok"))->text(), QStringLiteral("&Ok"));
+
+        click(QString::fromLatin1(c.button));
+        EXPECT_EQ(form->vModo(), QString::fromLatin1(c.mode));
+        EXPECT_EQ(button(QStringLiteral("btnok"))->text(), QString::fromLatin1(c.okCaption));
+        EXPECT_FALSE(modes->isEnabled());
+        EXPECT_TRUE(data->isEnabled());
+        EXPECT_TRUE(confirm->isEnabled());
+
+        typeInto(QStringLiteral("txtcampo"), QStringLiteral("X"));
+        click(QStringLiteral("btnok"));
+        EXPECT_EQ(form->reached.takeLast(), QString::fromLatin1(c.mode));
+        // Cancelar empties the fields and leaves the mode open.
+        click(QStringLiteral("btncancelar"));
+        EXPECT_TRUE(edit(QStringLiteral("txtcampo"))->text().isEmpty());
+        EXPECT_TRUE(confirm->isEnabled());
+        EXPECT_EQ(button(QStringLiteral("btnok"))->text(), QString::fromLatin1(c.okCaption));
+
+        typeInto(QStringLiteral("txtcampo"), QStringLiteral("Y"));
+        click(QStringLiteral("btnfinalizar"));
+        EXPECT_TRUE(edit(QStringLiteral("txtcampo"))->text().isEmpty());
+    }
+    EXPECT_TRUE(form->reached.isEmpty());
+    EXPECT_TRUE(form->isVisible());
+    click(QStringLiteral("btnsair"));
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->result(), int(QDialog::Rejected));
+    EXPECT_TRUE(messages.entries().isEmpty());
+}
+
+TEST_P(GroupedLook, TheOtherOrderPutsConsultarBeforeExcluir)
+{
+    auto *form = open<ConsultFirstMember>();
+    EXPECT_EQ(buttonsIn(vetra::test::child<QWidget>(form, QStringLiteral("grupo1"))),
+              QStringList({"btnincluir", "btnalterar", "btnconsultar", "btnexcluir", "btnsair"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sqlite, GroupedLook, ::testing::Values(vetra::db::Engine::Sqlite), vetra::test::engineName);
 
 } // namespace

@@ -140,12 +140,12 @@ TEST_P(OlderBulletinScreen, AnInsertIsNumberedInTheDistrictAndHandsTheBulletinTo
     show(screen);
     EXPECT_EQ(screen.memPrincipal->toPlainText(), QStringLiteral("Bem vindo ao sistema"));
     EXPECT_EQ(screen.statusPanel(0), QStringLiteral("Número : 1"));
-    QTest::mouseClick(screen.btnincluir, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>(&screen, "btnincluir"), Qt::LeftButton);
     fillValid(screen);
     EXPECT_EQ(screen.txtdesabrg->text(), QStringLiteral("AREA UM"));
     EXPECT_EQ(screen.txtdesage->text(), QStringLiteral("agente a"));
     EXPECT_EQ(screen.txtsemepid->text(), QStringLiteral("SEMANA 10/2026"));
-    QTest::mouseClick(screen.btnok, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>(&screen, "btnok"), Qt::LeftButton);
 
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("BOLETIM Nº 5")});
     EXPECT_EQ(rows(QStringLiteral("select numbole, nridedis, numdist, areabrg, agesani, catbole, numsupe, numsitu, "
@@ -157,8 +157,8 @@ TEST_P(OlderBulletinScreen, AnInsertIsNumberedInTheDistrictAndHandsTheBulletinTo
     EXPECT_EQ(handedOver->situation, QStringLiteral("0"));
     EXPECT_EQ(handedOver->registerCode, QStringLiteral("0"));
     // The mode ended with the insert: OK cannot store the bulletin a second time.
-    EXPECT_FALSE(screen.btnok->isEnabled());
-    EXPECT_TRUE(screen.btnincluir->isEnabled());
+    EXPECT_FALSE(w<QPushButton>(&screen, "btnok")->isEnabled());
+    EXPECT_TRUE(w<QPushButton>(&screen, "btnincluir")->isEnabled());
 }
 
 TEST_P(OlderBulletinScreen, AnotherWorkstationNumberingTheDistrictMakesTheInsertTakeTheNextNumber)
@@ -200,13 +200,13 @@ TEST_P(OlderBulletinScreen, OkChecksEachFieldInOrder)
         {"Número do supervisor inválido", [](TfrmBorrifacao &s) { s.txtnumsupe->clear(); }},
         {"Situação inválida", [](TfrmBorrifacao &s) { s.txtnumsitu->setCurrentIndex(-1); }},
     };
-    QTest::mouseClick(screen.btnincluir, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>(&screen, "btnincluir"), Qt::LeftButton);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.message);
         fillValid(screen);
         c.spoil(screen);
         recorder->clear();
-        QTest::mouseClick(screen.btnok, Qt::LeftButton);
+        QTest::mouseClick(w<QPushButton>(&screen, "btnok"), Qt::LeftButton);
         EXPECT_EQ(recorder->texts(), QStringList{QString::fromUtf8(c.message)});
     }
     EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051")), 2);
@@ -217,7 +217,7 @@ TEST_P(OlderBulletinScreen, ARegisterCategoryNeedsARowOfTheOperationsInquiry)
 {
     TfrmBorrifacao screen;
     show(screen);
-    QTest::mouseClick(screen.btnincluir, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>(&screen, "btnincluir"), Qt::LeftButton);
     fillValid(screen);
     screen.txtcatbole->setCurrentIndex(0); // AM - Amostral
     EXPECT_TRUE(screen.edtCodCategoria->isVisible());
@@ -231,18 +231,18 @@ TEST_P(OlderBulletinScreen, ARegisterCategoryNeedsARowOfTheOperationsInquiry)
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("\"AMOSTRAL\" não cadastrado!")});
     recorder->clear();
     screen.edtCodCategoria->clear();
-    QTest::mouseClick(screen.btnok, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>(&screen, "btnok"), Qt::LeftButton);
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Falta preecher o cáodigo do \"AM - Amostral\" !")});
     recorder->clear();
     typeAndLeave(screen.edtCodCategoria, QStringLiteral("12"));
     EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join(u'\n').toStdString();
-    QTest::mouseClick(screen.btnok, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>(&screen, "btnok"), Qt::LeftButton);
     EXPECT_EQ(scalar(db(), QStringLiteral("select CodCadastravel from zk740051 where numbole = 5")).toInt(), 12);
     ASSERT_TRUE(handedOver);
     EXPECT_EQ(handedOver->registerCode, QStringLiteral("12"));
 
     // A category without a register hides the code and shows its own code in the hint strip.
-    QTest::mouseClick(screen.btnincluir, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>(&screen, "btnincluir"), Qt::LeftButton);
     screen.txtcatbole->setCurrentIndex(7);
     EXPECT_FALSE(screen.edtCodCategoria->isVisible());
     EXPECT_EQ(screen.memPrincipal->toPlainText(), QStringLiteral("CA"));
@@ -256,30 +256,30 @@ TEST_P(OlderBulletinScreen, ABulletinIsLoadedAlteredAndDeletedByNumberInTheDistr
 
     // Bulletin 9 belongs to another district.
     answerInputBox(QStringLiteral("9"));
-    QTest::mouseClick(screen.btnalterar, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>(&screen, "btnalterar"), Qt::LeftButton);
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Boletim não cadastrado")});
-    EXPECT_TRUE(screen.btnalterar->isEnabled());
+    EXPECT_TRUE(w<QPushButton>(&screen, "btnalterar")->isEnabled());
 
     recorder->clear();
     answerInputBox(QStringLiteral("5"));
-    QTest::mouseClick(screen.btnalterar, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>(&screen, "btnalterar"), Qt::LeftButton);
     EXPECT_TRUE(recorder->texts().isEmpty());
     EXPECT_EQ(screen.txtnumbole->text(), QStringLiteral("5"));
     EXPECT_EQ(screen.txtdesage->text(), QStringLiteral("agente a"));
     EXPECT_EQ(screen.txtcatbole->currentText(), QStringLiteral("CA - Castração"));
     EXPECT_EQ(screen.txtnumsitu->currentIndex(), 1);
     screen.txtnumsitu->setCurrentIndex(0);
-    QTest::mouseClick(screen.btnok, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>(&screen, "btnok"), Qt::LeftButton);
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Boletim alterado com sucesso")});
     EXPECT_EQ(rows(QStringLiteral("select numsitu, catbole, numdigi from zk740051 where numbole = 5")),
               QStringList{QStringLiteral("0|CA|3001")});
-    QTest::mouseClick(screen.btnfinalizar, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>(&screen, "btnfinalizar"), Qt::LeftButton);
 
     recorder->clear();
     recorder->answer(QMessageBox::Yes);
     answerInputBox(QStringLiteral("5"));
-    QTest::mouseClick(screen.btnexcluir, Qt::LeftButton);
-    QTest::mouseClick(screen.btnok, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>(&screen, "btnexcluir"), Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>(&screen, "btnok"), Qt::LeftButton);
     EXPECT_EQ(recorder->texts(), (QStringList{QStringLiteral("Deseja excluir o boletim selecionado"),
                                               QStringLiteral("Boletim excluído com sucesso")}));
     EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051 where numbole = 5")), 0);
@@ -291,18 +291,18 @@ TEST_P(OlderBulletinScreen, ABulletinWithHousesIsNeitherAlteredNorDeleted)
     execSql(db(), QStringLiteral("insert into zk740052 (seqbole, numbole, num_idto_oper, nridedis) values ('3A4', 4, 1, 3000)"));
     TfrmBorrifacao screen;
     show(screen);
-    for (QPushButton *mode : {screen.btnalterar, screen.btnexcluir, screen.btnconsultar}) {
+    for (QPushButton *mode : {w<QPushButton>(&screen, "btnalterar"), w<QPushButton>(&screen, "btnexcluir"), w<QPushButton>(&screen, "btnconsultar")}) {
         recorder->clear();
         answerInputBox(QStringLiteral("4"));
         QTest::mouseClick(mode, Qt::LeftButton);
         EXPECT_EQ(recorder->texts(),
                   QStringList{QStringLiteral("Não é possível alterar ou excluir os dados, existem sequências com este boletim")});
-        EXPECT_FALSE(screen.btnok->isEnabled());
+        EXPECT_FALSE(w<QPushButton>(&screen, "btnok")->isEnabled());
     }
     // Cancel on the number box keeps the mode open with empty fields.
     answerInputBox(std::nullopt);
-    QTest::mouseClick(screen.btnconsultar, Qt::LeftButton);
-    EXPECT_TRUE(screen.btnok->isEnabled());
+    QTest::mouseClick(w<QPushButton>(&screen, "btnconsultar"), Qt::LeftButton);
+    EXPECT_TRUE(w<QPushButton>(&screen, "btnok")->isEnabled());
     EXPECT_TRUE(screen.txtnumbole->text().isEmpty());
     EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051 where numbole = 4")), 1);
 }

@@ -101,16 +101,16 @@ TEST_P(OlderSequenceScreen, TheProposedCodeTakesTheNextLetterUpToN)
     houses(57, 13);
     auto s = open();
     recorder->answer(QMessageBox::Yes);
-    QTest::mouseClick(s->btnincluir, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>(s.get(), "btnincluir"), Qt::LeftButton);
     EXPECT_EQ(s->txtseqbole->text(), QStringLiteral("3N57"));
-    QTest::mouseClick(s->btnfinalizar, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>(s.get(), "btnfinalizar"), Qt::LeftButton);
 
     header(58, QStringLiteral("DE"), 0);
     houses(58, 14);
     auto full = open(58);
     recorder->clear();
     recorder->answer(QMessageBox::Yes);
-    QTest::mouseClick(full->btnincluir, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>(full.get(), "btnincluir"), Qt::LeftButton);
     EXPECT_EQ(recorder->texts().last(), QStringLiteral("O boletim não suporta mais amostra."));
     EXPECT_TRUE(full->txtnumbole->text().isEmpty());
     EXPECT_TRUE(full->txtseqbole->text().isEmpty());
@@ -134,13 +134,13 @@ TEST_P(OlderSequenceScreen, ATypedCodeMustBeTheDistrictsALetterToNAndTheBulletin
         recorder->clear();
         recorder->answer(QMessageBox::No);
         answerInputBox(QString::fromLatin1(c.typed));
-        QTest::mouseClick(s->btnincluir, Qt::LeftButton);
+        QTest::mouseClick(w<QPushButton>(s.get(), "btnincluir"), Qt::LeftButton);
         if (c.message) {
             EXPECT_EQ(recorder->texts().last(), QString::fromUtf8(c.message));
-            EXPECT_TRUE(s->btnincluir->isEnabled());
+            EXPECT_TRUE(w<QPushButton>(s.get(), "btnincluir")->isEnabled());
         } else {
             EXPECT_EQ(s->txtseqbole->text(), QString::fromLatin1(c.typed));
-            QTest::mouseClick(s->btnfinalizar, Qt::LeftButton);
+            QTest::mouseClick(w<QPushButton>(s.get(), "btnfinalizar"), Qt::LeftButton);
         }
     }
 }
@@ -155,7 +155,7 @@ TEST_P(OlderSequenceScreen, LoadsEndInZeroOrFiveAndStayWithinTen)
         bool refused;
     } cases[] = {{"2,5", "     2,5", false}, {"3", "     3,0", false}, {"2,3", "2,3", true}, {"2,50", "2,50", true}};
     recorder->answer(QMessageBox::Yes);
-    QTest::mouseClick(s->btnincluir, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>(s.get(), "btnincluir"), Qt::LeftButton);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
         recorder->clear();
@@ -169,7 +169,7 @@ TEST_P(OlderSequenceScreen, LoadsEndInZeroOrFiveAndStayWithinTen)
         SCOPED_TRACE(load);
         fillWorkedHouse(*s, QString::fromLatin1(load));
         recorder->clear();
-        QTest::mouseClick(s->btnok, Qt::LeftButton);
+        QTest::mouseClick(w<QPushButton>(s.get(), "btnok"), Qt::LeftButton);
         EXPECT_EQ(recorder->texts().size(), 1);
     }
     EXPECT_EQ(count(QStringLiteral("select count(*) from zk740052")), 0);
@@ -179,10 +179,10 @@ TEST_P(OlderSequenceScreen, AHouseIsStoredWithTheBulletinsDistrictAndSituationAn
 {
     auto s = open();
     recorder->answer(QMessageBox::Yes);
-    QTest::mouseClick(s->btnincluir, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>(s.get(), "btnincluir"), Qt::LeftButton);
     fillWorkedHouse(*s);
     recorder->answer(QMessageBox::Yes);
-    QTest::mouseClick(s->btnok, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>(s.get(), "btnok"), Qt::LeftButton);
     EXPECT_EQ(recorder->texts().last(), QStringLiteral("Sequência cadastrada com sucesso, deseja continuar?"));
     const QList<QVariantList> row = rowsOf(db(), QStringLiteral(
         "select seqbole, nridedis, SituacaoBoletim, numquat, quacarg, uniborr, numdigi, nomprop from zk740052"));
@@ -205,20 +205,20 @@ TEST_P(OlderSequenceScreen, AHouseIsStoredWithTheBulletinsDistrictAndSituationAn
     // Only the last house may go.
     fillWorkedHouse(*s);
     recorder->answer(QMessageBox::No);
-    QTest::mouseClick(s->btnok, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>(s.get(), "btnok"), Qt::LeftButton);
     EXPECT_FALSE(s->isVisible());
     auto again = open();
     recorder->clear();
     answerInputBox(QStringLiteral("3A57"));
-    QTest::mouseClick(again->btnexcluir, Qt::LeftButton);
-    QTest::mouseClick(again->btnok, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>(again.get(), "btnexcluir"), Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>(again.get(), "btnok"), Qt::LeftButton);
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Somente o ultimo registro pode ser excluído.")});
-    QTest::mouseClick(again->btnfinalizar, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>(again.get(), "btnfinalizar"), Qt::LeftButton);
     recorder->clear();
     recorder->answer(QMessageBox::Yes);
     answerInputBox(QStringLiteral("3B57"));
-    QTest::mouseClick(again->btnexcluir, Qt::LeftButton);
-    QTest::mouseClick(again->btnok, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>(again.get(), "btnexcluir"), Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>(again.get(), "btnok"), Qt::LeftButton);
     EXPECT_EQ(recorder->texts().last(), QStringLiteral("Registro excluído com sucesso."));
     EXPECT_EQ(rowsOf(db(), QStringLiteral("select seqbole from zk740052")).size(), 1);
 }
@@ -229,37 +229,37 @@ TEST_P(OlderSequenceScreen, TheChecksFollowTheBulletinsSituationAndCategory)
     header(61, QStringLiteral("MO"), 0);
     // A house not worked needs a reason and no load.
     auto notWorked = open(60, QStringLiteral("DE"), QStringLiteral("1"));
-    EXPECT_TRUE(notWorked->txtmotirec->isEnabledTo(notWorked->grupo3));
-    EXPECT_FALSE(notWorked->txtquacarg->isEnabledTo(notWorked->grupo3));
+    EXPECT_TRUE(notWorked->txtmotirec->isEnabledTo(w<QWidget>(notWorked.get(), "grupo3")));
+    EXPECT_FALSE(notWorked->txtquacarg->isEnabledTo(w<QWidget>(notWorked.get(), "grupo3")));
     recorder->answer(QMessageBox::Yes);
-    QTest::mouseClick(notWorked->btnincluir, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>(notWorked.get(), "btnincluir"), Qt::LeftButton);
     notWorked->txtnumquat->setText(QStringLiteral("00012"));
     notWorked->txtcodlogr->setText(QStringLiteral("7401"));
     notWorked->txtdeslogr->setText(QStringLiteral("DAS FLORES"));
     notWorked->txtnumende->setText(QStringLiteral("120"));
     recorder->clear();
-    QTest::mouseClick(notWorked->btnok, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>(notWorked.get(), "btnok"), Qt::LeftButton);
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Casa não trabalhada, motivo obrigatório")});
     notWorked->txtmotirec->setCurrentIndex(1);
     recorder->answer(QMessageBox::No);
-    QTest::mouseClick(notWorked->btnok, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>(notWorked.get(), "btnok"), Qt::LeftButton);
     EXPECT_EQ(rowsOf(db(), QStringLiteral("select motirec, SituacaoBoletim from zk740052 where numbole = 60")),
               (QList<QVariantList>{{1, 1}}));
 
     // A bulletin of category "MO" names a canine-survey sample; the worked checks follow.
     auto monitor = open(61, QStringLiteral("MO"));
-    EXPECT_TRUE(monitor->txtcodamp->isEnabledTo(monitor->grupo3));
+    EXPECT_TRUE(monitor->txtcodamp->isEnabledTo(w<QWidget>(monitor.get(), "grupo3")));
     recorder->clear();
     recorder->answer(QMessageBox::Yes);
-    QTest::mouseClick(monitor->btnincluir, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>(monitor.get(), "btnincluir"), Qt::LeftButton);
     fillWorkedHouse(*monitor);
     recorder->clear();
-    QTest::mouseClick(monitor->btnok, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>(monitor.get(), "btnok"), Qt::LeftButton);
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Informe o código da amostra para a categoria selecionada")});
     monitor->txtnomprop->clear();
     monitor->txtcodamp->setText(QStringLiteral("A1"));
     recorder->clear();
-    QTest::mouseClick(monitor->btnok, Qt::LeftButton);
+    QTest::mouseClick(w<QPushButton>(monitor.get(), "btnok"), Qt::LeftButton);
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Proprietário obrigatório")});
     EXPECT_EQ(count(QStringLiteral("select count(*) from zk740052 where numbole = 61")), 0);
 

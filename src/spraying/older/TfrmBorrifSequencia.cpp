@@ -88,11 +88,12 @@ QVariant indexOrNull(const QComboBox *box)
 } // namespace
 
 TfrmBorrifSequencia::TfrmBorrifSequencia(QWidget *parent)
-    : OlderModeScreen(ButtonOrder::ConsultBeforeDelete, parent)
+    : ModeButtonScreen(formTag, QStringLiteral("Sequência Boletim - Borrifação"), GroupedOrder::ConsultBeforeDelete,
+                       parent)
     , m_db(vetra::db::mainConnection())
 {
     setObjectName(QStringLiteral("frmBorrifSequencia"));
-    setWindowTitle(QStringLiteral("Sequência Boletim - Borrifação"));
+    QWidget *grupo3 = dataGroup();
 
     const auto edit = [&](const char *name, int maxLength = 0) {
         auto *e = new QLineEdit(grupo3);
@@ -174,20 +175,14 @@ TfrmBorrifSequencia::TfrmBorrifSequencia(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(grupo3);
-    layout->addWidget(grupo1);
-    layout->addWidget(grupo4);
+    layout->addWidget(modeGroup());
+    layout->addWidget(confirmGroup());
     layout->addWidget(createStatusBar(QStringLiteral("stbPrincipal"), 2));
 
-    connect(btnincluir, &QPushButton::clicked, this, &TfrmBorrifSequencia::btnincluirClick);
-    connect(btnalterar, &QPushButton::clicked, this, [this] { CarregaSequencia(QStringLiteral("a")); });
-    connect(btnconsultar, &QPushButton::clicked, this, [this] { CarregaSequencia(QStringLiteral("c")); });
-    connect(btnexcluir, &QPushButton::clicked, this, [this] { CarregaSequencia(QStringLiteral("e")); });
-    connect(btnok, &QPushButton::clicked, this, &TfrmBorrifSequencia::btnokClick);
-    connect(btncancelar, &QPushButton::clicked, this, &TfrmBorrifSequencia::LimpaCampos);
-    connect(btnfinalizar, &QPushButton::clicked, this, [this] {
-        LimpaCampos();
-        FechaModo();
-    });
+    connect(bitIncluir, &QPushButton::clicked, this, &TfrmBorrifSequencia::btnincluirClick);
+    connect(bitAlterar, &QPushButton::clicked, this, [this] { CarregaSequencia(QStringLiteral("a")); });
+    connect(bitConsultar, &QPushButton::clicked, this, [this] { CarregaSequencia(QStringLiteral("c")); });
+    connect(bitExcluir, &QPushButton::clicked, this, [this] { CarregaSequencia(QStringLiteral("e")); });
     onEnter(txtcodlogr, [this] {
         if (!txtcodlogr->text().trimmed().isEmpty())
             streetCodeEnter();
@@ -411,13 +406,13 @@ bool TfrmBorrifSequencia::ValidaCampos()
     const bool notWorked = m_bulletin.situation == QLatin1String("1");
     const auto blank = [](const QLineEdit *e) { return e->text().trimmed().isEmpty(); };
     if (blank(txtnumbole))
-        return fail(QStringLiteral("Boletim obrigatório"), btncancelar);
+        return fail(QStringLiteral("Boletim obrigatório"), bitCancelar);
     if (blank(txtseqbole))
-        return fail(QStringLiteral("Sequência do boletim obrigatório"), btncancelar);
+        return fail(QStringLiteral("Sequência do boletim obrigatório"), bitCancelar);
     if (blank(txtcodamp) && namesSample())
         return fail(QStringLiteral("Informe o código da amostra para a categoria selecionada"), txtcodamp);
     if (blank(txtnumquat))
-        return fail(QStringLiteral("Quarteirão obrigatório"), btncancelar);
+        return fail(QStringLiteral("Quarteirão obrigatório"), bitCancelar);
     if (worked && blank(txtnomprop))
         return fail(QStringLiteral("Proprietário obrigatório"), txtnomprop);
     if (blank(txtcodlogr) || blank(txtdeslogr))
@@ -462,16 +457,6 @@ OlderHouse TfrmBorrifSequencia::houseOf() const
     h.motirec = indexOrNull(txtmotirec);
     h.obsborr = txtobsborr->text().trimmed();
     return h;
-}
-
-void TfrmBorrifSequencia::btnokClick()
-{
-    if (vModo() == QLatin1String("i"))
-        IncluiRegistro();
-    else if (vModo() == QLatin1String("a"))
-        AlteraRegistro();
-    else if (vModo() == QLatin1String("e"))
-        ExcluiRegistro();
 }
 
 void TfrmBorrifSequencia::IncluiRegistro()

@@ -4,7 +4,7 @@
 // bulletin's situation decides which fields a house needs.
 
 #include "framework/HandOver.h"
-#include "spraying/older/OlderModeScreen.h"
+#include "framework/ModeButtonScreen.h"
 #include "spraying/records/OlderSprayingBulletin.h"
 
 #include <QString>
@@ -21,7 +21,7 @@ namespace vetra::registers {
 struct StreetHandBack;
 }
 
-class TfrmBorrifSequencia : public OlderModeScreen,
+class TfrmBorrifSequencia : public vetra::framework::ModeButtonScreen,
                             public vetra::framework::Receives<vetra::spraying::OlderBulletinForHouses>
 {
     Q_OBJECT
@@ -59,16 +59,15 @@ public:
 
 protected:
     void firstShown() override;
+    void LimpaCampos() override;
+    bool ValidaCampos() override;
+    void IncluiRegistro() override;
+    void AlteraRegistro() override;
+    void ExcluiRegistro() override;
 
 private:
-    void LimpaCampos();
     void btnincluirClick();
     void CarregaSequencia(const QString &mode);
-    bool ValidaCampos();
-    void btnokClick();
-    void IncluiRegistro();
-    void AlteraRegistro();
-    void ExcluiRegistro();
     void leaveAfterLastInsert(bool close);
     void txtnumquatExit();
     void txtquacargExit();

@@ -107,11 +107,10 @@ void staffOfDistrict(TDBLookUpEdit *edit)
 } // namespace
 
 TfrmBorrifacao::TfrmBorrifacao(QWidget *parent)
-    : OlderModeScreen(ButtonOrder::DeleteBeforeConsult, parent)
+    : ModeButtonScreen(formTag, QStringLiteral("Boletim Diário - Borrifação"), GroupedOrder::DeleteBeforeConsult, parent)
     , m_db(vetra::db::mainConnection())
 {
     setObjectName(QStringLiteral("frmBorrifacao"));
-    setWindowTitle(QStringLiteral("Boletim Diário - Borrifação"));
 
     memPrincipal = makeField<QPlainTextEdit>(QStringLiteral("memPrincipal"), QStringLiteral("Mensagens"));
     memPrincipal->setReadOnly(true);
@@ -119,6 +118,7 @@ TfrmBorrifacao::TfrmBorrifacao(QWidget *parent)
     memPrincipal->setMaximumHeight(60);
     memPrincipal->setStyleSheet(QStringLiteral("QPlainTextEdit { color: white; font-weight: bold; background: navy; }"));
 
+    QWidget *grupo3 = dataGroup();
     auto *digits = new QIntValidator(0, 999999999, this);
     const auto codeField = [&](const QString &name) {
         auto *e = new QLineEdit(grupo3);
@@ -179,33 +179,28 @@ TfrmBorrifacao::TfrmBorrifacao(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(memPrincipal);
     layout->addWidget(grupo3);
-    layout->addWidget(grupo1);
-    layout->addWidget(grupo4);
+    layout->addWidget(modeGroup());
+    layout->addWidget(confirmGroup());
     layout->addWidget(createStatusBar(QStringLiteral("stbPrincipal"), 2));
 
-    connect(btnincluir, &QPushButton::clicked, this, [this] {
+    connect(bitIncluir, &QPushButton::clicked, this, [this] {
         AbreModo(QStringLiteral("i"));
         txtareabrg->setFocus(Qt::OtherFocusReason);
     });
-    connect(btnalterar, &QPushButton::clicked, this, [this] {
+    connect(bitAlterar, &QPushButton::clicked, this, [this] {
         AbreModo(QStringLiteral("a"));
         CarregaBoletim();
     });
-    connect(btnconsultar, &QPushButton::clicked, this, [this] {
+    connect(bitConsultar, &QPushButton::clicked, this, [this] {
         AbreModo(QStringLiteral("c"));
         CarregaBoletim();
     });
-    connect(btnexcluir, &QPushButton::clicked, this, [this] {
+    connect(bitExcluir, &QPushButton::clicked, this, [this] {
         AbreModo(QStringLiteral("e"));
         CarregaBoletim();
     });
-    connect(btnok, &QPushButton::clicked, this, &TfrmBorrifacao::btnokClick);
-    connect(btncancelar, &QPushButton::clicked, this, &TfrmBorrifacao::LimpaCampos);
-    connect(btnfinalizar, &QPushButton::clicked, this, [this] {
-        LimpaCampos();
-        FechaModo();
-        btnincluir->setFocus(Qt::OtherFocusReason);
-    });
+    // After the family's Finalizar, which empties the fields and closes the mode.
+    connect(bitFinalizar, &QPushButton::clicked, this, [this] { bitIncluir->setFocus(Qt::OtherFocusReason); });
     connect(txtcatbole, &QComboBox::currentIndexChanged, this, &TfrmBorrifacao::txtcatboleChange);
     connect(edtCodCategoria, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
     for (QWidget *w : std::initializer_list<QWidget *>{txtareabrg, txtdatborr, txtagesani, txtnumsupe, edtCodCategoria,
@@ -309,18 +304,19 @@ bool TfrmBorrifacao::ValidaCampos()
     return true;
 }
 
-void TfrmBorrifacao::btnokClick()
+// Checked by OK in every mode, ahead of the mode's own checks.
+bool TfrmBorrifacao::categoryCodeGiven()
 {
     if (edtCodCategoria->isVisible() && edtCodCategoria->text().trimmed().isEmpty()) {
         info(QStringLiteral("Falta preecher o cáodigo do \"") + txtcatbole->currentText() + QStringLiteral("\" !"));
-        return;
+        return false;
     }
-    if (vModo() == QLatin1String("i"))
-        IncluiRegistro();
-    else if (vModo() == QLatin1String("a"))
-        AlteraRegistro();
-    else if (vModo() == QLatin1String("e"))
-        ExcluiRegistro();
+    return true;
+}
+
+void TfrmBorrifacao::ConsultaRegistro()
+{
+    categoryCodeGiven();
 }
 
 namespace {
@@ -343,7 +339,7 @@ OlderHeader headerOf(const TfrmBorrifacao &s)
 
 void TfrmBorrifacao::IncluiRegistro()
 {
-    if (!ValidaCampos())
+    if (!categoryCodeGiven() || !ValidaCampos())
         return;
     const OlderHeader header = headerOf(*this);
     const BulletinKey draft{0, operation(), district()};
@@ -366,7 +362,7 @@ void TfrmBorrifacao::IncluiRegistro()
 
 void TfrmBorrifacao::AlteraRegistro()
 {
-    if (!ValidaCampos())
+    if (!categoryCodeGiven() || !ValidaCampos())
         return;
     OlderHeader header = headerOf(*this);
     if (header.registerCode.isEmpty())
@@ -379,7 +375,7 @@ void TfrmBorrifacao::AlteraRegistro()
 
 void TfrmBorrifacao::ExcluiRegistro()
 {
-    if (!ValidaCampos())
+    if (!categoryCodeGiven() || !ValidaCampos())
         return;
     if (!vetra::ui::messages().confirm(QStringLiteral("Deseja excluir o boletim selecionado"), this))
         return;
@@ -451,5 +447,5 @@ bool TfrmBorrifacao::eventFilter(QObject *watched, QEvent *event)
         else if (watched == edtCodCategoria)
             edtCodCategoriaExit();
     }
-    return OlderModeScreen::eventFilter(watched, event);
+    return ModeButtonScreen::eventFilter(watched, event);
 }

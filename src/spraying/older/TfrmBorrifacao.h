@@ -3,7 +3,7 @@
 // mode style of the bit-button registers; after an insert it opens the sequence screen for the
 // new bulletin's houses.
 
-#include "spraying/older/OlderModeScreen.h"
+#include "framework/ModeButtonScreen.h"
 
 #include <QString>
 
@@ -22,7 +22,7 @@ namespace vetra::ui {
 class DateEdit;
 }
 
-class TfrmBorrifacao : public OlderModeScreen
+class TfrmBorrifacao : public vetra::framework::ModeButtonScreen
 {
     Q_OBJECT
 
@@ -49,15 +49,16 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void LimpaCampos() override;
+    bool ValidaCampos() override;
+    void IncluiRegistro() override;
+    void AlteraRegistro() override;
+    void ExcluiRegistro() override;
+    void ConsultaRegistro() override;
 
 private:
-    void LimpaCampos();
     void CarregaBoletim();
-    bool ValidaCampos();
-    void btnokClick();
-    void IncluiRegistro();
-    void AlteraRegistro();
-    void ExcluiRegistro();
+    bool categoryCodeGiven();
     void txtcatboleChange();
     void edtCodCategoriaExit();
     void txtdatborrExit();
