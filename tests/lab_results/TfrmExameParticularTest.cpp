@@ -203,6 +203,25 @@ TEST_P(ExameParticularScreen, EnterInTheStreetSearchesTheStreetDatabase)
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Logradouro não encontrado, deseja verificar na base auxiliar?")});
 }
 
+// Enter moves on from the street only once a typed name was looked up; an empty street keeps it.
+TEST_P(ExameParticularScreen, EnterInTheStreetMovesOnOnlyPastATypedName)
+{
+    TfrmExameParticular screen;
+    show(screen);
+    clickAction(&screen, QStringLiteral("bmbNovo"));
+    auto *street = edit(screen, "dbeLogradouro");
+    street->setFocus();
+    QTest::keyClick(street, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), street);
+    EXPECT_TRUE(recorder->texts().isEmpty());
+
+    typeText(street, QStringLiteral("rua das flores"));
+    QTest::keyClick(street, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), edit(screen, "dbeNumero"));
+    EXPECT_EQ(stored(screen, "Logradouro").toString(), QStringLiteral("Rua Das Flores"));
+    EXPECT_TRUE(recorder->texts().isEmpty());
+}
+
 TEST_P(ExameParticularScreen, TheSearchDialogMovesTheScreenToTheFirstCodeFound)
 {
     insertOlder(3, QStringLiteral("Maria Souza"), QStringLiteral("Bob"));

@@ -102,13 +102,9 @@ TfrmMultiplosCodigoCategoria::TfrmMultiplosCodigoCategoria(QWidget *parent)
     resize(860, 480);
 }
 
-void TfrmMultiplosCodigoCategoria::showEvent(QShowEvent *event)
+void TfrmMultiplosCodigoCategoria::firstShown()
 {
-    Screen::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
+    FormShow();
 }
 
 void TfrmMultiplosCodigoCategoria::fillInquiries()

@@ -43,12 +43,11 @@ public:
     QPushButton *bmpOK;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
 
 private:
     void setChosen(const QList<vetra::canine_survey::CategoryCode> &codes);
     void fillInquiries();
 
     vetra::canine_survey::CategoryCodeChoice m_choice;
-    bool m_shown = false;
 };

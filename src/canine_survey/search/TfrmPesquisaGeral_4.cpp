@@ -315,16 +315,12 @@ void TfrmPesquisaGeral_4::hideEvent(QHideEvent *event)
     Screen::hideEvent(event);
 }
 
-void TfrmPesquisaGeral_4::showEvent(QShowEvent *event)
+void TfrmPesquisaGeral_4::firstShown()
 {
-    Screen::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        try {
-            FormShow();
-        } catch (const std::exception &e) {
-            vetra::ui::Application::showError(e, this);
-        }
+    try {
+        FormShow();
+    } catch (const std::exception &e) {
+        vetra::ui::Application::showError(e, this);
     }
 }
 

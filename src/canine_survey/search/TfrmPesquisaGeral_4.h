@@ -98,7 +98,7 @@ public:
     QStatusBar *stbColeira;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
     void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -123,5 +123,4 @@ private:
     QElapsedTimer m_sinceGridTold;
     QDateTime m_serverNow;
     bool m_laboratory = false;
-    bool m_shown = false;
 };

@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -102,14 +101,10 @@ TfrmVerificaBoletim::TfrmVerificaBoletim(QWidget *parent)
 
 TfrmVerificaBoletim::~TfrmVerificaBoletim() = default;
 
-void TfrmVerificaBoletim::showEvent(QShowEvent *event)
+void TfrmVerificaBoletim::firstShown()
 {
-    Screen::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        queZPDR->close();
-        txtdistrito->setText(vetra::framework::session().vNridedis2);
-    }
+    queZPDR->close();
+    txtdistrito->setText(vetra::framework::session().vNridedis2);
 }
 
 void TfrmVerificaBoletim::btnokClick()

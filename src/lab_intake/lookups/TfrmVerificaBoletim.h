@@ -24,13 +24,12 @@ public:
     ~TfrmVerificaBoletim() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
 
 private:
     void btnokClick();
 
     vetra::db::Query *queZPDR = nullptr;
-    bool m_shown = false;
     QRadioButton *radioboletim = nullptr;
     QRadioButton *radioprotocolo = nullptr;
     QLineEdit *txtcodigo = nullptr;

@@ -76,12 +76,8 @@ TfrmExcluiCodLab::TfrmExcluiCodLab(QWidget *parent)
     setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
 }
 
-void TfrmExcluiCodLab::showEvent(QShowEvent *event)
+void TfrmExcluiCodLab::firstShown()
 {
-    PickActionScreen::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
     if (!vetra::lab_intake::mayWorkOnLaboratory(this)) {
         QTimer::singleShot(0, this, &QDialog::reject);
         return;

@@ -28,7 +28,7 @@ public:
     void BitBtn1Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
     vetra::db::Query &pickList() override { return *qryPrincipal; }
     void reload() override { openList(); }
 
@@ -37,7 +37,6 @@ private:
     void openList();
     void qryPrincipalAfterScroll();
 
-    bool m_shown = false;
     // The order of the list: the column whose title was clicked last (creation date at first).
     int m_sortedColumn = 1;
     vetra::db::Query *qryPrincipal;

@@ -17,7 +17,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -70,15 +69,6 @@ std::unique_ptr<vetra::db::Query> makeQuery(const QString &objectName, const QSt
 QVariant orNull(const QString &text)
 {
     return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
-// Leaving a field for another one of the screen; a box opened over it is no exit.
-bool isExit(QEvent *event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
 } // namespace
@@ -292,9 +282,19 @@ TfrmExParticular::TfrmExParticular(QWidget *parent)
     p->addWidget(dbgPendencias, 1);
     pageControl()->addTab(pending, QStringLiteral("Pendências"));
 
-    for (QWidget *w : {static_cast<QWidget *>(dbeQuadra), static_cast<QWidget *>(dbeCEP),
-                       static_cast<QWidget *>(dbeLogradouro), static_cast<QWidget *>(dbeResultAmostra)})
-        w->installEventFilter(this);
+    dbeResultAmostra->installEventFilter(this);
+    onLeave(dbeQuadra, [this] {
+        dbeQuadraExit();
+        return true;
+    });
+    onLeave(dbeCEP, [this] {
+        dbeCEPExit();
+        return true;
+    });
+    onLeave(dbeLogradouro, [this] {
+        dbeLogradouroExit();
+        return true;
+    });
 
     vetra::db::Query &q = qryPrincipal();
     connect(&q, &vetra::db::Query::afterOpen, this, [this] { showReadings(); });
@@ -572,6 +572,7 @@ void TfrmExParticular::afterSave(bool inserted)
     actAtualizaPendenciasExecute();
 }
 
+// A click on a reading box and the focus coming into the result are no key and no leaving.
 bool TfrmExParticular::eventFilter(QObject *watched, QEvent *event)
 {
     if ((watched == GroupBox4 || watched == GroupBox5) && event->type() == QEvent::MouseButtonPress) {
@@ -584,13 +585,6 @@ bool TfrmExParticular::eventFilter(QObject *watched, QEvent *event)
         actCalculaResultadoExecute();
     } else if (watched == dbeResultAmostra && event->type() == QEvent::FocusIn) {
         dbeResultAmostraEnter();
-    } else if (isExit(event)) {
-        if (watched == dbeQuadra)
-            dbeQuadraExit();
-        else if (watched == dbeCEP)
-            dbeCEPExit();
-        else if (watched == dbeLogradouro)
-            dbeLogradouroExit();
     }
     return ActionListScreen::eventFilter(watched, event);
 }

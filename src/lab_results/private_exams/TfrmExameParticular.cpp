@@ -7,7 +7,6 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/FieldLink.h"
-#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/MessageService.h"
 #include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"
@@ -22,11 +21,9 @@
 #include "registers/street_prompts/StreetOffer.h"
 
 #include <QAction>
-#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolBar>
@@ -72,14 +69,6 @@ vetra::framework::ActionListScreen::Table olderTable()
 }
 
 const QString helpMessage = QStringLiteral("Nenhum arquivo associado a este tipo de ajuda.");
-
-bool isExit(QEvent *event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
 
 } // namespace
 
@@ -189,13 +178,33 @@ TfrmExameParticular::TfrmExameParticular(QWidget *parent)
     resize(900, 460);
 
     m_properNames = {dbeProprietario, dbeLogradouro, dbeComplemento, dbeBairro, dbeNomeCao, dbeClinica, dbeLaboratorio};
-    for (vetra::ui::DbEdit *e : m_properNames)
-        e->installEventFilter(this);
-    // Enter in the street searches first; the screen moves the focus itself afterwards.
-    vetra::ui::FocusNavigator::setMovesFocus(dbeLogradouro, false);
-    dbeCEP->installEventFilter(this);
-    dbeDataSacrificio->installEventFilter(this);
-    dbeNumeroQuarteirao->installEventFilter(this);
+    for (vetra::ui::DbEdit *e : m_properNames) {
+        onLeave(e, [this, e] {
+            formatName(e);
+            return true;
+        });
+    }
+    // Enter in a typed street searches first; the screen moves the focus itself afterwards.
+    onEnter(dbeLogradouro, [this] {
+        if (dbeLogradouro->text().trimmed().isEmpty())
+            return;
+        formatName(dbeLogradouro);
+        if (!dbeLogradouroEnter())
+            focusNextChild();
+    });
+    onLeave(dbeCEP, [this] {
+        dbeCEPExit();
+        return true;
+    });
+    onLeave(dbeDataSacrificio, [this] {
+        if (isEditing())
+            toolBar()->widgetForAction(datasetActions().action(Action::Post))->setFocus(Qt::OtherFocusReason);
+        return true;
+    });
+    onLeave(dbeNumeroQuarteirao, [this] {
+        dbeNumeroQuarteiraoExit();
+        return true;
+    });
 
     m_qryTipoLogradouro->open();
     reopen();
@@ -363,28 +372,4 @@ void TfrmExameParticular::informacoesDoRegistro()
     dialog.setAudit(name(QStringLiteral("InseridoPor")), q.field(QStringLiteral("InseridoEm")).asVariant(),
                     name(QStringLiteral("ModificadoPor")), q.field(QStringLiteral("ModificadoEm")).asVariant());
     dialog.exec();
-}
-
-bool TfrmExameParticular::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == dbeLogradouro && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !dbeLogradouro->text().trimmed().isEmpty()) {
-            formatName(dbeLogradouro);
-            if (!dbeLogradouroEnter())
-                focusNextChild();
-            return true;
-        }
-    }
-    if (isExit(event)) {
-        if (watched == dbeCEP)
-            dbeCEPExit();
-        else if (watched == dbeNumeroQuarteirao)
-            dbeNumeroQuarteiraoExit();
-        else if (watched == dbeDataSacrificio && isEditing())
-            toolBar()->widgetForAction(datasetActions().action(Action::Post))->setFocus(Qt::OtherFocusReason);
-        else if (auto *edit = qobject_cast<vetra::ui::DbEdit *>(watched); edit && m_properNames.contains(edit))
-            formatName(edit);
-    }
-    return ActionListScreen::eventFilter(watched, event);
 }

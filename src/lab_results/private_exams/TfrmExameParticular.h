@@ -45,7 +45,6 @@ protected:
     bool mayDropPending() override;
     int keyAttempts() const override { return boundedKeyAttempts; }
     QString deleteQuestion() const override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setValue(const QString &column, const QVariant &value);

@@ -141,13 +141,9 @@ void TfrmParam342::receive(const vetra::framework::ReportNumber &number)
     }
 }
 
-void TfrmParam342::showEvent(QShowEvent *event)
+void TfrmParam342::firstShown()
 {
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
-    vetra::ui::Screen::showEvent(event);
+    FormShow();
 }
 
 void TfrmParam342::FormShow()

@@ -35,7 +35,7 @@ public:
     void bitAtualizarClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
 
 private:
     void FormShow();
@@ -43,7 +43,6 @@ private:
     bool districtChosen();
 
     int m_number = 0;
-    bool m_shown = false;
     QString m_startBound;
     QString m_endBound;
 

@@ -130,13 +130,9 @@ void TfrmParam391::receive(const vetra::framework::ReportNumber &number)
     m_number = number.value;
 }
 
-void TfrmParam391::showEvent(QShowEvent *event)
+void TfrmParam391::firstShown()
 {
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
-    vetra::ui::Screen::showEvent(event);
+    FormShow();
 }
 
 void TfrmParam391::FormShow()

@@ -32,7 +32,7 @@ public:
     void bitAtualizarClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
 
 private:
     void FormShow();
@@ -41,7 +41,6 @@ private:
     void fill(QTableWidget *grid, const QString &sql);
 
     int m_number = 0;
-    bool m_shown = false;
 
     QComboBox *cbxDsidedis;
     QGroupBox *grbModulo;

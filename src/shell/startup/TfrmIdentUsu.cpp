@@ -223,13 +223,9 @@ QString TfrmIdentUsu::districtCode() const
     return cbxDsidedis->currentText().left(4);
 }
 
-void TfrmIdentUsu::showEvent(QShowEvent *event)
+void TfrmIdentUsu::firstShown()
 {
-    vetra::ui::Screen::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
+    FormShow();
 }
 
 void TfrmIdentUsu::FormShow()

@@ -62,7 +62,7 @@ public:
     QLabel *lblBanco;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -82,5 +82,4 @@ private:
     QButtonGroup *m_banco;
     QString m_vSenhaUsuario; // stored hash of the user found by the code lookup
     bool m_unlock = false;
-    bool m_shown = false;
 };

@@ -150,13 +150,9 @@ QButtonGroup *TfrmModulos::addGroup(QGroupBox *box, const QString &name, const Q
     return group;
 }
 
-void TfrmModulos::showEvent(QShowEvent *event)
+void TfrmModulos::firstShown()
 {
-    vetra::ui::Screen::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
+    FormShow();
 }
 
 void TfrmModulos::FormShow()

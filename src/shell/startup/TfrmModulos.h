@@ -59,7 +59,7 @@ public:
     QAction *actUtilitarioSistema;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -74,5 +74,4 @@ private:
     std::unique_ptr<vetra::db::Query> m_queInqCan;
     std::unique_ptr<vetra::db::Query> m_queOpeIns;
     QList<QButtonGroup *> m_groups; // rdgModulo1 .. rdgModulo6 in that order
-    bool m_shown = false;
 };
