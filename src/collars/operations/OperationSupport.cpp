@@ -209,6 +209,17 @@ void layOutListScreen(QWidget *screen, QLayout *top, const QString &listTitle, Q
     layout->addWidget(statusBar);
 }
 
+std::optional<StockRefused> undoJournalRow(vetra::db::Query &row)
+{
+    try {
+        undoStockOperation(vetra::db::mainConnection(), row.field(QStringLiteral("id_coleira_transacoes")).asInt64(),
+                           userDistrict(), userCode());
+    } catch (const StockRefused &refused) {
+        return refused;
+    }
+    return std::nullopt;
+}
+
 QString messageForSize(const StockRefused &refused, const QString &small, const QString &medium,
                        const QString &large)
 {

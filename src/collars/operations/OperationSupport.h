@@ -71,6 +71,10 @@ QGridLayout *teamRows(QLabel *codeCaption, QLineEdit *code, QLabel *nameCaption,
 void layOutListScreen(QWidget *screen, QLayout *top, const QString &listTitle, QWidget *list,
                       const QList<QWidget *> &buttons, QWidget *statusBar);
 
+// Undoes the operation of the picked journal row for the user's district; the refusal when the
+// stock does not allow it, nothing when it was undone.
+std::optional<StockRefused> undoJournalRow(vetra::db::Query &row);
+
 // The message of the size a refusal names; the refusal's own text when it names none.
 QString messageForSize(const StockRefused &refused, const QString &small, const QString &medium,
                        const QString &large);

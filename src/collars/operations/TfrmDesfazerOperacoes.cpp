@@ -119,22 +119,19 @@ void TfrmDesfazerOperacoes::bmpExcluirOperacaoClick()
     undo.question = [](vetra::db::Query &) { return QStringLiteral("Deseja realmente desfazer a operação?"); };
     undo.act = [this](vetra::db::Query &row) -> Outcome {
         const QString item = cbbOperacao->currentText();
-        try {
-            undoStockOperation(vetra::db::mainConnection(), row.field(QStringLiteral("id_coleira_transacoes")).asInt64(),
-                               ops::userDistrict(), ops::userCode());
-        } catch (const StockRefused &refused) {
+        if (const auto refused = ops::undoJournalRow(row)) {
             if (item == itemReturn)
-                return {false, ops::messageForSize(refused,
+                return {false, ops::messageForSize(*refused,
                                                    QStringLiteral("Quantidade de coleiras pequenas insuficiente para devolução."),
                                                    QStringLiteral("Quantidade de coleiras média insuficiente para devolução."),
                                                    QStringLiteral("Quantidade de coleiras grande insuficiente para devolução."))};
             if (item == itemAdjustment)
                 return {false,
-                        ops::messageForSize(refused,
+                        ops::messageForSize(*refused,
                                             QStringLiteral("Quantidade de coleiras pequenas insuficiente para desfazer o ajuste."),
                                             QStringLiteral("Quantidade de coleiras média insuficiente para desfazer o ajuste."),
                                             QStringLiteral("Quantidade de coleiras grande insuficiente para desfazer o ajuste."))};
-            return {false, refused.message()};
+            return {false, refused->message()};
         }
         return {true, QStringLiteral("Operação realizada com sucesso.")};
     };

@@ -81,15 +81,11 @@ void TfrmExcluiLiberacaoEquipe::BitBtn2Click()
     undo.notFound = QStringLiteral("Registro não encontrado.");
     undo.question = [](vetra::db::Query &) { return QStringLiteral("Deseja realmente concluir a exclusão?"); };
     undo.act = [](vetra::db::Query &row) -> Outcome {
-        try {
-            undoStockOperation(vetra::db::mainConnection(), row.field(QStringLiteral("id_coleira_transacoes")).asInt64(),
-                               ops::userDistrict(), ops::userCode());
-        } catch (const StockRefused &refused) {
+        if (const auto refused = ops::undoJournalRow(row))
             return {false, ops::messageForSize(
-                               refused, QStringLiteral("Quantidade de coleiras pequenas insuficiente para desfazer a liberação."),
+                               *refused, QStringLiteral("Quantidade de coleiras pequenas insuficiente para desfazer a liberação."),
                                QStringLiteral("Quantidade de coleiras média insuficiente para desfazer a liberação."),
                                QStringLiteral("Quantidade de coleiras grande insuficiente para desfazer a liberação."))};
-        }
         return {true, QStringLiteral("Operação realizada com sucesso."), Notice::OkQuestion};
     };
     runAction(undo);

@@ -71,15 +71,11 @@ void TfrmExcluirFracionamento::BitBtn2Click()
     undo.question = [](vetra::db::Query &) { return QStringLiteral("Deseja realmente concluir a exclusão?"); };
     undo.askBeforePicking = true;
     undo.act = [](vetra::db::Query &row) -> Outcome {
-        try {
-            undoStockOperation(vetra::db::mainConnection(), row.field(QStringLiteral("id_coleira_transacoes")).asInt64(),
-                               ops::userDistrict(), ops::userCode());
-        } catch (const StockRefused &refused) {
+        if (const auto refused = ops::undoJournalRow(row))
             return {false, ops::messageForSize(
-                               refused, QStringLiteral("Quantidade de coleiras pequenas insuficiente para desfazer o fracionamento."),
+                               *refused, QStringLiteral("Quantidade de coleiras pequenas insuficiente para desfazer o fracionamento."),
                                QStringLiteral("Quantidade de coleiras média insuficiente para desfazer o fracionamento."),
                                QStringLiteral("Quantidade de coleiras grande insuficiente para desfazer o fracionamento."))};
-        }
         return {true, QStringLiteral("Registro excluído com sucesso."), Notice::OkQuestion};
     };
     runAction(undo);
