@@ -10,6 +10,18 @@ QString ExportFailed::message() const
     return QStringLiteral("Erro ao exportar dados.\rAmostra: ") + m_codamostra;
 }
 
+namespace {
+
+// A midnight value is written as its date alone, so it needs no local date-time (a time-zone
+// look-up per value, the dearest part of a city-wide file).
+QVariant fileValue(const StoredDateTime &value)
+{
+    const QTime time = value.time();
+    return !time.isValid() || time == QTime(0, 0) ? QVariant(value.date()) : QVariant(value.toDateTime());
+}
+
+} // namespace
+
 ExportRecord CanineSearchExport::record(const CanineSearchRow &row, BlockCentres &blocks,
                                         vetra::registers::AddressGeocoding &geocoding)
 {
@@ -43,13 +55,13 @@ ExportRecord CanineSearchExport::record(const CanineSearchRow &row, BlockCentres
         r[exams[i][2]] = e.result;
         r[exams[i][3]] = e.batch;
         if (e.validity.isValid())
-            r[exams[i][4]] = e.validity.toDateTime();
+            r[exams[i][4]] = fileValue(e.validity);
     }
     const C history[3][2] = {{C::hist1, C::dt_hist1}, {C::hist2, C::dt_hist2}, {C::hist3, C::dt_hist3}};
     for (size_t i = 0; i < 3; ++i) {
         r[history[i][0]] = row.history[i].name;
         if (row.history[i].date.isValid())
-            r[history[i][1]] = row.history[i].date.toDateTime();
+            r[history[i][1]] = fileValue(row.history[i].date);
     }
 
     if (const auto centre = blocks.centre(row[F::numquart], row[F::nrideaab])) {
