@@ -939,21 +939,29 @@ private:
 CanineSearchSession::CanineSearchSession() = default;
 CanineSearchSession::~CanineSearchSession() = default;
 
-std::optional<FilterRefusal> CanineSearchSession::search(db::Database &db, const CanineSearchFilter &filter,
-                                                         const SearchUser &user, int calculatedRows)
+std::optional<FilterRefusal> CanineSearchSession::searchWith(
+    const CanineSearchFilter &filter, const SearchUser &user,
+    const std::function<void(const CanineSearchStatement &, const QString &)> &read)
 {
     auto built = CanineSearchStatement::build(filter, user);
     if (const auto *refusal = std::get_if<FilterRefusal>(&built))
         return *refusal;
     auto statement = std::get<CanineSearchStatement>(std::move(built));
-    auto rows = CanineSearch::run(db, statement, user, m_order.isEmpty() ? CanineSearch::defaultOrder() : m_order,
-                                  calculatedRows);
-    m_reading.reset();
-    m_replaced = std::exchange(m_rows, std::move(rows));
+    read(statement, m_order.isEmpty() ? CanineSearch::defaultOrder() : m_order);
     m_statement = std::move(statement);
     m_filter = filter;
     m_user = user;
     return std::nullopt;
+}
+
+std::optional<FilterRefusal> CanineSearchSession::search(db::Database &db, const CanineSearchFilter &filter,
+                                                         const SearchUser &user, int calculatedRows)
+{
+    return searchWith(filter, user, [&](const CanineSearchStatement &statement, const QString &order) {
+        auto rows = CanineSearch::run(db, statement, user, order, calculatedRows);
+        m_reading.reset();
+        m_replaced = std::exchange(m_rows, std::move(rows));
+    });
 }
 
 bool CanineSearchSession::sortBy(db::Database &db, const QString &field, int calculatedRows)
@@ -981,16 +989,13 @@ void CanineSearchSession::startReading(db::Database &db, const CanineSearchState
     auto reading = std::make_unique<CanineSearchReading>(db, readingConnection(db), statement, user, order);
     std::vector<CanineSearchRow> rows;
     reading->step(rows, std::max(1, firstRows));
-    if (reading->phase() == CanineSearchReading::Phase::Rows) {
-        // More rows wait: the first ones get their calculated columns now.
-        fillFamilies(db, statement, rows, 0, rows.size(), true);
-        CanineSearch::fillLastPrints(db, statement, rows);
-    } else {
-        // Everything was read: the whole search as run() gives it.
+    // With more rows waiting the first ones get their calculated columns now; with everything
+    // read, the whole search is as run() gives it.
+    const bool moreWait = reading->phase() == CanineSearchReading::Phase::Rows;
+    if (!moreWait)
         reading.reset();
-        fillFamilies(db, statement, rows, 0, rows.size(), false);
-        CanineSearch::fillLastPrints(db, statement, rows);
-    }
+    fillFamilies(db, statement, rows, 0, rows.size(), moreWait);
+    CanineSearch::fillLastPrints(db, statement, rows);
     m_reading = std::move(reading);
     m_replaced = std::exchange(m_rows, std::move(rows));
 }
@@ -998,16 +1003,9 @@ void CanineSearchSession::startReading(db::Database &db, const CanineSearchState
 std::optional<FilterRefusal> CanineSearchSession::startSearch(db::Database &db, const CanineSearchFilter &filter,
                                                               const SearchUser &user, int firstRows)
 {
-    auto built = CanineSearchStatement::build(filter, user);
-    if (const auto *refusal = std::get_if<FilterRefusal>(&built))
-        return *refusal;
-    auto statement = std::get<CanineSearchStatement>(std::move(built));
-    m_reading.reset();
-    startReading(db, statement, user, m_order.isEmpty() ? CanineSearch::defaultOrder() : m_order, firstRows);
-    m_statement = std::move(statement);
-    m_filter = filter;
-    m_user = user;
-    return std::nullopt;
+    return searchWith(filter, user, [&](const CanineSearchStatement &statement, const QString &order) {
+        startReading(db, statement, user, order, firstRows);
+    });
 }
 
 bool CanineSearchSession::startSort(db::Database &db, const QString &field, int firstRows)

@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -298,6 +299,10 @@ public:
     void resetOrder();
 
 private:
+    // The filter's statement, read by read(statement, order) unless the filter is refused; then
+    // the session's search.
+    std::optional<FilterRefusal> searchWith(const CanineSearchFilter &filter, const SearchUser &user,
+                                            const std::function<void(const CanineSearchStatement &, const QString &)> &read);
     void startReading(vetra::db::Database &db, const CanineSearchStatement &statement, const SearchUser &user,
                       const QString &order, int firstRows);
     vetra::db::Database &readingConnection(vetra::db::Database &main);
