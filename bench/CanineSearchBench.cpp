@@ -1,17 +1,24 @@
-// The canine-survey search (screen 034) at 200,000 samples with history and exams, on SQLite and
+// The canine-survey search (screen 034) at 150,000 samples with history and exams, on SQLite and
 // (with VETRA_BENCH_PG, the _Postgres variants) PostgreSQL: a district's typical search (inquiry +
 // district + period) and the central level's search of the whole city, every calculated column
 // filled,
 //   - through the screen: the click on "Pesquisa..." until the grid holds and paints its first
 //     screen of rows (FirstScreen), or until every row, its history and exams and both status
-//     bars are in (Whole; peak_growth_MB: how far the process's peak memory rises over it);
+//     bars are in (Whole; peak_growth_MB: how far the process's peak memory rises over it;
+//     grid_paints: how often the grid painted its rows);
 //   - through the records alone (rows with every calculated column, no counts, no widgets);
-// against the same joined statement run straight through the engine's C API ("raw": SQLite's,
-// libpq), alone and together with the two calculated families' statements.
+//   - the status bars alone (the days and weeks counted in the rows read, the collar figures'
+//     statements);
+// against the same joined statement and the two calculated families' statements run straight
+// through the engine's C API ("raw": SQLite's, libpq), every value read as a QString. The lines
+// under the table compare the screen's whole search with the raw statements, by real and CPU time,
+// the status bars' share shown apart.
 // The export of both searches to the dBase file: its time, and how far the process's peak memory
 // rises above what the search already holds while the rows are written (flat: the file is
 // streamed).
-// VETRA_BENCH_SAMPLES=n changes the volume.
+// VETRA_BENCH_SAMPLES=n changes the volume. VETRA_BENCH_PROFILE=n runs every benchmark n times,
+// for valgrind --tool=callgrind --collect-atstart=no: the timed parts alone are counted, one dump
+// per benchmark under its name.
 
 #include "canine_survey/records/CanineSearch.h"
 #include "canine_survey/records/CanineSearchCollars.h"
@@ -25,16 +32,30 @@
 
 #include "BenchDatabase.h"
 #include "RawPostgres.h"
-#include "WidgetBenchMain.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QDateEdit>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 #include <sqlite3.h>
+
+// Under valgrind --tool=callgrind --collect-atstart=no, the timed parts are collected and each
+// benchmark's count is dumped under its name.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
 
 namespace {
 
@@ -42,7 +63,7 @@ using namespace vetra::canine_survey;
 using vetra::db::Database;
 using vetra::db::Query;
 
-const int kSamples = vetra::bench::setting("VETRA_BENCH_SAMPLES", 200'000);
+const int kSamples = vetra::bench::setting("VETRA_BENCH_SAMPLES", 150'000);
 constexpr int kInquiry = 3;
 constexpr int kDistrict = 2000;
 constexpr int kPerBulletin = 15;
@@ -214,6 +235,39 @@ struct OnEngine
 qint64 memoryKb(const char *key);
 void resetPeakMemory();
 
+// The timed part of an iteration, for callgrind too: collect() on entering it, pause()/resume()
+// around what is not timed, and collect() off at its end (the destructor).
+class Timed
+{
+public:
+    explicit Timed(benchmark::State &state)
+        : m_state(state)
+    {
+        CALLGRIND_TOGGLE_COLLECT;
+    }
+    ~Timed()
+    {
+        if (m_on)
+            CALLGRIND_TOGGLE_COLLECT;
+    }
+    void pause()
+    {
+        m_state.PauseTiming();
+        CALLGRIND_TOGGLE_COLLECT;
+        m_on = false;
+    }
+    void resume()
+    {
+        CALLGRIND_TOGGLE_COLLECT;
+        m_on = true;
+        m_state.ResumeTiming();
+    }
+
+private:
+    benchmark::State &m_state;
+    bool m_on = true;
+};
+
 // A district's search: its two months of the inquiry; the central level's: the whole city's year.
 struct Case
 {
@@ -246,6 +300,23 @@ CanineSearchFilter filterOf(const Case &c)
     return f;
 }
 
+// Counts the paints of a widget.
+class PaintCount : public QObject
+{
+public:
+    explicit PaintCount(QWidget *watched)
+    {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+    qint64 paints = 0;
+};
+
 // The screen: "Pesquisa..." until the grid is painted (the first screen of rows), or until the
 // status bars and every row's history and exams are filled too (whole).
 void screenSearch(benchmark::State &state, const Case &c, bool whole, bool pg = false)
@@ -268,26 +339,31 @@ void screenSearch(benchmark::State &state, const Case &c, bool whole, bool pg = 
     QCoreApplication::processEvents();
     qint64 rows = 0;
     qint64 growth = 0;
+    PaintCount painted(screen.dbgGeral->viewport());
     for (auto _ : state) {
-        state.PauseTiming();
+        Timed timed(state);
+        timed.pause();
         resetPeakMemory();
         const qint64 before = memoryKb("VmRSS:");
-        state.ResumeTiming();
+        timed.resume();
         screen.bmpPesquisaClick();
         screen.dbgGeral->viewport()->repaint();
         // The other rows, their history and exams and the status bars come between events.
         if (!whole)
-            state.PauseTiming();
+            timed.pause();
         while (screen.filling())
             QCoreApplication::processEvents();
         QCoreApplication::processEvents();
+        if (whole)
+            timed.pause();
         rows += screen.dbgGeral->model()->rowCount();
         growth = std::max(growth, memoryKb("VmHWM:") - before);
-        if (!whole)
-            state.ResumeTiming();
+        timed.resume();
     }
     state.counters["rows"] = double(rows) / double(state.iterations());
     state.counters["peak_growth_MB"] = double(growth) / 1024.0;
+    // How often the grid painted its rows for one search, its first screen included.
+    state.counters["grid_paints"] = double(painted.paints) / double(state.iterations());
 }
 
 // The records alone: rows and every calculated column, or those of the first 100 rows only.
@@ -301,8 +377,10 @@ void recordsSearch(benchmark::State &state, const Case &c, int calculatedRows, b
     const auto &statement = std::get<CanineSearchStatement>(built);
     CanineSearch::run(*d.main, statement, userOf(c), CanineSearch::defaultOrder(), calculatedRows);
     qint64 rows = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
+        const Timed timed(state);
         rows += qint64(CanineSearch::run(*d.main, statement, userOf(c), CanineSearch::defaultOrder(), calculatedRows).size());
+    }
     state.counters["rows"] = double(rows) / double(state.iterations());
 }
 
@@ -316,9 +394,13 @@ void statusBars(benchmark::State &state, const Case &c, bool pg = false)
     Data &d = data();
     const auto built = CanineSearchStatement::build(filterOf(c), userOf(c));
     const auto &statement = std::get<CanineSearchStatement>(built);
+    // The screen counts the days and weeks in the rows it holds.
+    const auto rows = CanineSearch::run(*d.main, statement, userOf(c), CanineSearch::defaultOrder(), 0);
     qint64 sum = 0;
     for (auto _ : state) {
-        sum += searchCounts(*d.main, statement, 1).days;
+        const Timed timed(state);
+        const std::optional<SearchCounts> read = searchCounts(rows);
+        sum += read ? read->days : searchCounts(*d.main, statement, int(rows.size())).days;
         sum += collarPanels(searchCollarFigures(*d.main, filterOf(c), userOf(c), statement)).size();
     }
     benchmark::DoNotOptimize(sum);
@@ -368,6 +450,7 @@ void rawSearch(benchmark::State &state, const Case &c, bool withFamilies)
     qint64 rows = 0;
     qint64 sum = 0;
     for (auto _ : state) {
+        const Timed timed(state);
         for (size_t i = 0; i < statements.size(); ++i) {
             sqlite3_stmt *st = statements[i];
             sqlite3_reset(st);
@@ -405,6 +488,7 @@ void rawPostgresSearch(benchmark::State &state, const Case &c, bool withFamilies
     qint64 rows = 0;
     qint64 sum = 0;
     for (auto _ : state) {
+        const Timed timed(state);
         for (int i = 0; i < texts.size(); ++i) {
             const vetra::bench::PgResult r = vetra::bench::rawPostgresRun(conn.get(), texts[i], statement.values());
             const int n = PQntuples(r.get());
@@ -451,83 +535,158 @@ void exportSearch(benchmark::State &state, const Case &c)
     const QString file = out.filePath(QStringLiteral("pesquisa"));
     qint64 growth = 0;
     for (auto _ : state) {
+        Timed timed(state);
+        timed.pause();
         resetPeakMemory();
         const qint64 before = memoryKb("VmRSS:");
+        timed.resume();
         CanineSearchExport::write(*d.main, rows, userOf(c), file);
+        timed.pause();
         growth = std::max(growth, memoryKb("VmHWM:") - before);
+        timed.resume();
     }
     state.counters["rows"] = double(rows.size());
     state.counters["peak_growth_MB"] = double(growth) / 1024.0;
 }
 
-void BM_DistrictSearch_ScreenFirstScreen(benchmark::State &s) { screenSearch(s, kDistrictCase, false); }
-void BM_DistrictSearch_ScreenWhole(benchmark::State &s) { screenSearch(s, kDistrictCase, true); }
-void BM_DistrictSearch_RecordsFirst100(benchmark::State &s) { recordsSearch(s, kDistrictCase, 100); }
-void BM_DistrictSearch_RecordsAll(benchmark::State &s) { recordsSearch(s, kDistrictCase, -1); }
-void BM_DistrictSearch_RawJoined(benchmark::State &s) { rawSearch(s, kDistrictCase, false); }
-void BM_DistrictSearch_RawWithFamilies(benchmark::State &s) { rawSearch(s, kDistrictCase, true); }
-void BM_CitySearch_ScreenFirstScreen(benchmark::State &s) { screenSearch(s, kCityCase, false); }
-void BM_CitySearch_ScreenWhole(benchmark::State &s) { screenSearch(s, kCityCase, true); }
-void BM_CitySearch_RecordsFirst100(benchmark::State &s) { recordsSearch(s, kCityCase, 100); }
-void BM_CitySearch_RecordsAll(benchmark::State &s) { recordsSearch(s, kCityCase, -1); }
-void BM_CitySearch_RawJoined(benchmark::State &s) { rawSearch(s, kCityCase, false); }
-void BM_CitySearch_RawWithFamilies(benchmark::State &s) { rawSearch(s, kCityCase, true); }
+// Every benchmark, in the order they run. VETRA_BENCH_PROFILE=n runs each n times only (for
+// callgrind: each benchmark's count is dumped under its name).
+const int kProfileIterations = vetra::bench::setting("VETRA_BENCH_PROFILE", 0);
 
-BENCHMARK(BM_DistrictSearch_ScreenFirstScreen)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DistrictSearch_ScreenWhole)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DistrictSearch_RecordsFirst100)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DistrictSearch_RecordsAll)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DistrictSearch_RawJoined)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DistrictSearch_RawWithFamilies)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CitySearch_ScreenFirstScreen)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CitySearch_ScreenWhole)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CitySearch_RecordsFirst100)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CitySearch_RecordsAll)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CitySearch_RawJoined)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CitySearch_RawWithFamilies)->Unit(benchmark::kMillisecond);
+void add(const std::string &name, std::function<void(benchmark::State &)> run, int iterations = 0)
+{
+    auto *b = benchmark::RegisterBenchmark(name.c_str(), [name, run](benchmark::State &state) {
+        run(state);
+        CALLGRIND_DUMP_STATS_AT(name.c_str());
+    });
+    b->Unit(benchmark::kMillisecond);
+    if (kProfileIterations > 0)
+        b->Iterations(kProfileIterations);
+    else if (iterations > 0)
+        b->Iterations(iterations);
+}
 
-void BM_DistrictSearch_StatusBars(benchmark::State &s) { statusBars(s, kDistrictCase); }
-void BM_CitySearch_StatusBars(benchmark::State &s) { statusBars(s, kCityCase); }
-void BM_DistrictSearch_StatusBars_Postgres(benchmark::State &s) { statusBars(s, kDistrictCase, true); }
-void BM_CitySearch_StatusBars_Postgres(benchmark::State &s) { statusBars(s, kCityCase, true); }
-BENCHMARK(BM_DistrictSearch_StatusBars)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CitySearch_StatusBars)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DistrictSearch_StatusBars_Postgres)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CitySearch_StatusBars_Postgres)->Unit(benchmark::kMillisecond);
+void registerAll()
+{
+    const std::pair<const char *, const Case *> cases[] = {{"District", &kDistrictCase}, {"City", &kCityCase}};
+    for (bool pg : {false, true}) {
+        const std::string engine = pg ? "_Postgres" : "";
+        for (const auto &[prefix, c] : cases) {
+            const std::string p = std::string("BM_") + prefix + "Search_";
+            add(p + "ScreenFirstScreen" + engine, [c, pg](benchmark::State &s) { screenSearch(s, *c, false, pg); });
+            add(p + "ScreenWhole" + engine, [c, pg](benchmark::State &s) { screenSearch(s, *c, true, pg); });
+            add(p + "RecordsFirst100" + engine, [c, pg](benchmark::State &s) { recordsSearch(s, *c, 100, pg); });
+            add(p + "RecordsAll" + engine, [c, pg](benchmark::State &s) { recordsSearch(s, *c, -1, pg); });
+            add(p + "StatusBars" + engine, [c, pg](benchmark::State &s) { statusBars(s, *c, pg); });
+            if (pg) {
+                add(p + "RawJoined" + engine, [c](benchmark::State &s) { rawPostgresSearch(s, *c, false); });
+                add(p + "RawWithFamilies" + engine, [c](benchmark::State &s) { rawPostgresSearch(s, *c, true); });
+            } else {
+                add(p + "RawJoined", [c](benchmark::State &s) { rawSearch(s, *c, false); });
+                add(p + "RawWithFamilies", [c](benchmark::State &s) { rawSearch(s, *c, true); });
+            }
+        }
+    }
+    add("BM_DistrictExport", [](benchmark::State &s) { exportSearch(s, kDistrictCase); }, 3);
+    add("BM_CityExport", [](benchmark::State &s) { exportSearch(s, kCityCase); }, 1);
+}
 
-void BM_DistrictSearch_ScreenFirstScreen_Postgres(benchmark::State &s) { screenSearch(s, kDistrictCase, false, true); }
-void BM_DistrictSearch_ScreenWhole_Postgres(benchmark::State &s) { screenSearch(s, kDistrictCase, true, true); }
-void BM_DistrictSearch_RecordsFirst100_Postgres(benchmark::State &s) { recordsSearch(s, kDistrictCase, 100, true); }
-void BM_DistrictSearch_RawJoined_Postgres(benchmark::State &s) { rawPostgresSearch(s, kDistrictCase, false); }
-void BM_DistrictSearch_RawWithFamilies_Postgres(benchmark::State &s) { rawPostgresSearch(s, kDistrictCase, true); }
-void BM_CitySearch_ScreenFirstScreen_Postgres(benchmark::State &s) { screenSearch(s, kCityCase, false, true); }
-void BM_CitySearch_ScreenWhole_Postgres(benchmark::State &s) { screenSearch(s, kCityCase, true, true); }
-void BM_CitySearch_RecordsFirst100_Postgres(benchmark::State &s) { recordsSearch(s, kCityCase, 100, true); }
-void BM_CitySearch_RawJoined_Postgres(benchmark::State &s) { rawPostgresSearch(s, kCityCase, false); }
-void BM_CitySearch_RawWithFamilies_Postgres(benchmark::State &s) { rawPostgresSearch(s, kCityCase, true); }
+// The table, then the comparison lines: for each search and engine the screen's whole search
+// against the raw statements with their calculated columns, by real and by CPU time (CPU time
+// of this process's thread: on PostgreSQL the server's work is not in it). The status bars are
+// part of the screen's whole search and of no raw statement; their own cost is shown beside.
+class Figures : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (run.error_occurred || run.run_type == Run::RT_Aggregate)
+                continue;
+            Figure &f = m_figures[run.run_name.function_name];
+            f.real = run.GetAdjustedRealTime();
+            f.cpu = run.GetAdjustedCPUTime();
+            for (const auto &[key, value] : run.counters)
+                f.counters[key] = double(value);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
 
-BENCHMARK(BM_DistrictSearch_ScreenFirstScreen_Postgres)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DistrictSearch_ScreenWhole_Postgres)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DistrictSearch_RecordsFirst100_Postgres)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DistrictSearch_RawJoined_Postgres)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DistrictSearch_RawWithFamilies_Postgres)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CitySearch_ScreenFirstScreen_Postgres)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CitySearch_ScreenWhole_Postgres)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CitySearch_RecordsFirst100_Postgres)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CitySearch_RawJoined_Postgres)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CitySearch_RawWithFamilies_Postgres)->Unit(benchmark::kMillisecond);
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        for (const char *engine : {"", "_Postgres"}) {
+            for (const char *search : {"District", "City"}) {
+                const std::string p = std::string("BM_") + search + "Search_";
+                const Figure *whole = find(p + "ScreenWhole" + engine);
+                const Figure *raw = find(p + "RawWithFamilies" + engine);
+                const Figure *first = find(p + "ScreenFirstScreen" + engine);
+                const Figure *bars = find(p + "StatusBars" + engine);
+                if (!whole || !raw)
+                    continue;
+                std::printf("%s search%s (%.0f rows): whole on screen / raw with calculated columns = %.2fx real, "
+                            "%.2fx CPU (%.1f / %.1f ms real, %.1f / %.1f ms CPU)\n",
+                            search, *engine ? " on PostgreSQL" : " on SQLite", counter(*whole, "rows"),
+                            whole->real / raw->real, whole->cpu / raw->cpu, whole->real, raw->real, whole->cpu, raw->cpu);
+                if (bars) {
+                    std::printf("    of which the status bars' own statements: %.1f ms real, %.1f ms CPU; "
+                                "without them %.2fx real, %.2fx CPU\n",
+                                bars->real, bars->cpu, (whole->real - bars->real) / raw->real,
+                                (whole->cpu - bars->cpu) / raw->cpu);
+                }
+                if (first) {
+                    std::printf("    first screen: %.1f ms real, %.1f ms CPU; grid paints per search: %.1f; "
+                                "peak memory growth over the whole search: %.1f MB\n",
+                                first->real, first->cpu, counter(*whole, "grid_paints"), counter(*whole, "peak_growth_MB"));
+                }
+            }
+        }
+        for (const char *search : {"District", "City"}) {
+            if (const Figure *e = find(std::string("BM_") + search + "Export")) {
+                std::printf("%s export to dBase (%.0f rows): %.1f ms real, %.1f ms CPU; peak memory growth %.1f MB\n", search,
+                            counter(*e, "rows"), e->real, e->cpu, counter(*e, "peak_growth_MB"));
+            }
+        }
+        std::fflush(stdout);
+    }
 
-void BM_DistrictExport(benchmark::State &s) { exportSearch(s, kDistrictCase); }
-void BM_CityExport(benchmark::State &s) { exportSearch(s, kCityCase); }
-BENCHMARK(BM_DistrictExport)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_CityExport)->Unit(benchmark::kMillisecond)->Iterations(1);
+private:
+    struct Figure
+    {
+        double real = 0;
+        double cpu = 0;
+        std::map<std::string, double> counters;
+    };
+    const Figure *find(const std::string &name) const
+    {
+        // The export benchmarks carry their iteration count in their names.
+        for (const auto &[key, f] : m_figures) {
+            if (key == name || key.rfind(name + "/", 0) == 0)
+                return &f;
+        }
+        return nullptr;
+    }
+    static double counter(const Figure &f, const std::string &key)
+    {
+        const auto it = f.counters.find(key);
+        return it == f.counters.end() ? 0.0 : it->second;
+    }
+    std::map<std::string, Figure> m_figures;
+};
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    return vetra::bench::runWidgetBenchmarks(argc, argv, {}, [] {
-        data().main.reset();
-        postgresHeld().reset();
-    });
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    registerAll();
+    Figures figures;
+    benchmark::RunSpecifiedBenchmarks(&figures);
+    benchmark::Shutdown();
+    data().main.reset();
+    postgresHeld().reset();
+    return 0;
 }

@@ -15,6 +15,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -378,7 +381,9 @@ QString CanineSearchStatement::select(const QString &order, bool laboratoryUser)
     // The shown result with the rows, so no row is visited for it.
     fields << QStringLiteral("case when %1 then 1 else 0 end as ResultadoVisivel").arg(m_visible)
            << QStringLiteral("case when %1 and %2 then a.resultamostra end as CalResultFinal")
-                  .arg(m_visible, laboratoryUser ? QStringLiteral("1=1") : QStringLiteral("a.confamostra = 'OK'"));
+                  .arg(m_visible, laboratoryUser ? QStringLiteral("1=1") : QStringLiteral("a.confamostra = 'OK'"))
+           // The week, for the status bar's count of weeks.
+           << QStringLiteral("b.nridesep as nridesep");
     return QStringLiteral("select ") + fields.join(QStringLiteral(", ")) + fromWhere(staffJoins)
            + QStringLiteral(" order by ") + order;
 }
@@ -470,6 +475,55 @@ QVariantList positional(const db::SqlStatement &st, const QVariantMap &values)
     return list;
 }
 
+// A stored value as QVariant::toInt() reads it, without the QVariant for the usual tags.
+int storedInt(const db::RowStore &s, int row, int column)
+{
+    switch (s.tag(row, column)) {
+    case db::RowStore::Tag::Null:
+        return 0;
+    case db::RowStore::Tag::Int:
+    case db::RowStore::Tag::LongLong:
+    case db::RowStore::Tag::Bool:
+        return int(s.integer(row, column));
+    default:
+        return s.value(row, column).toInt();
+    }
+}
+
+bool asciiSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The ASCII text of a stored value without its blanks at either end; nullopt when the value is
+// not an ASCII text (then only QString's rules give the same result).
+std::optional<std::string_view> trimmedAscii(const db::RowStore &s, int row, int column)
+{
+    if (s.tag(row, column) != db::RowStore::Tag::Text)
+        return std::nullopt;
+    const QUtf8StringView text = s.utf8(row, column);
+    const char *begin = text.data();
+    const char *end = begin + text.size();
+    for (const char *p = begin; p != end; ++p) {
+        if (static_cast<unsigned char>(*p) >= 0x80)
+            return std::nullopt;
+    }
+    while (begin != end && asciiSpace(*begin))
+        ++begin;
+    while (end != begin && asciiSpace(end[-1]))
+        --end;
+    return std::string_view(begin, size_t(end - begin));
+}
+
+// A stored value as toString().trimmed() reads it, in UTF-8.
+std::string storedKeyText(const db::RowStore &s, int row, int column)
+{
+    if (const auto ascii = trimmedAscii(s, row, column))
+        return std::string(*ascii);
+    const QByteArray text = s.value(row, column).toString().trimmed().toUtf8();
+    return std::string(text.constData(), size_t(text.size()));
+}
+
 } // namespace
 
 QString CanineSearch::historyStatement(const CanineSearchStatement &statement)
@@ -535,6 +589,7 @@ namespace {
 // The columns after SearchField's in the search statement.
 constexpr int visibleColumn = int(SearchField::Count);
 constexpr int shownResultColumn = int(SearchField::Count) + 1;
+constexpr int weekColumn = int(SearchField::Count) + 2;
 } // namespace
 
 QVariant CanineSearchRow::operator[](SearchField f) const
@@ -552,6 +607,22 @@ bool CanineSearchRow::hasResult() const
     if (!source || sourceRow < 0)
         return false;
     return !source->value(sourceRow, int(SearchField::resultamostra)).toString().trimmed().isEmpty();
+}
+
+std::optional<StoredDateTime> CanineSearchRow::storedDateTime(SearchField f) const
+{
+    if (!source || sourceRow < 0 || source->kinds.at(size_t(f)) != db::ColumnKind::DateTime)
+        return std::nullopt;
+    return StoredDateTime::fromStored(source->store, sourceRow, int(f), db::ColumnKind::DateTime);
+}
+
+bool CanineSearchRow::hasShownResult() const
+{
+    if (!source || sourceRow < 0)
+        return false;
+    if (const auto ascii = trimmedAscii(source->store, sourceRow, shownResultColumn))
+        return !ascii->empty();
+    return source->store.tag(sourceRow, shownResultColumn) != db::RowStore::Tag::Null && !shownResult().isEmpty();
 }
 
 QString CanineSearchRow::shownResult() const
@@ -586,6 +657,69 @@ SearchSampleKey keyOfRow(const CanineSearchRow &row)
 
 } // namespace
 
+// The same key as the family statements and the search rows hold it, read without a QVariant or a
+// QString per value: the code as its trimmed UTF-8 text.
+struct SearchFamilyKey
+{
+    int numinca = 0;
+    int numdistrito = 0;
+    int numboletim = 0;
+    std::string codamostra;
+    bool operator==(const SearchFamilyKey &) const = default;
+};
+
+struct SearchFamilyKeyHash
+{
+    size_t operator()(const SearchFamilyKey &k) const noexcept
+    {
+        return qHashMulti(0, k.numinca, k.numdistrito, k.numboletim,
+                          QByteArrayView(k.codamostra.data(), qsizetype(k.codamostra.size())));
+    }
+};
+
+namespace {
+
+SearchFamilyKey storedKey(const db::RowStore &s, int row, int inquiry, int district, int bulletin, int code)
+{
+    return {storedInt(s, row, inquiry), storedInt(s, row, district), storedInt(s, row, bulletin), storedKeyText(s, row, code)};
+}
+
+SearchFamilyKey familyKeyOfRow(const CanineSearchRow &row)
+{
+    if (!row.source || row.sourceRow < 0)
+        return {};
+    return storedKey(row.source->store, row.sourceRow, int(SearchField::numinca), int(SearchField::numdistrito),
+                     int(SearchField::numboletim), int(SearchField::codamostra));
+}
+
+} // namespace
+
+// The texts of a family's columns as toString().trimmed() gives them, made once for each distinct
+// text: the same few names come back on most rows, and the rows share them.
+class SearchTextCache
+{
+public:
+    QString text(const SearchRowSource &rows, int row, int column)
+    {
+        if (rows.store.tag(row, column) != db::RowStore::Tag::Text)
+            return rows.value(row, column).toString().trimmed();
+        const QUtf8StringView bytes = rows.store.utf8(row, column);
+        const std::string_view key(bytes.data(), size_t(bytes.size()));
+        auto found = m_texts.find(key);
+        if (found == m_texts.end())
+            found = m_texts.emplace(std::string(key), QString::fromUtf8(bytes).trimmed()).first;
+        return found->second;
+    }
+
+private:
+    struct Hash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view v) const noexcept { return std::hash<std::string_view>{}(v); }
+    };
+    std::unordered_map<std::string, QString, Hash, std::equal_to<>> m_texts;
+};
+
 // The rows of one family's statement and, for each sample, its first ones in the family's order:
 // occurrences latest first (undated ones last, then the newest record), exams by their id.
 class FamilyRanking
@@ -603,10 +737,7 @@ public:
     {
         const int keep = m_history ? 3 : 2;
         for (int r = from; r < to; ++r) {
-            const SearchRowSource &s = rows;
-            SearchSampleKey key{s.store.value(r, 0).toInt(), s.store.value(r, 1).toInt(), s.store.value(r, 2).toInt(),
-                          s.store.value(r, 3).toString().trimmed()};
-            Picks &p = m_picks[key];
+            Picks &p = m_picks[storedKey(rows.store, r, 0, 1, 2, 3)];
             // Insertion into the few kept, in order.
             int at = p.count;
             while (at > 0 && before(r, p.rows[size_t(at - 1)]))
@@ -621,11 +752,14 @@ public:
     }
 
     // The picked rows of a sample (-1 past its last), or nullptr when it has none.
-    const std::array<int, 3> *picks(const SearchSampleKey &key) const
+    const std::array<int, 3> *picks(const SearchFamilyKey &key) const
     {
-        const auto found = m_picks.constFind(key);
-        return found == m_picks.constEnd() ? nullptr : &found->rows;
+        const auto found = m_picks.find(key);
+        return found == m_picks.end() ? nullptr : &found->second.rows;
     }
+
+    // Texts of the family's columns, shared between the rows.
+    SearchTextCache texts;
 
 private:
     struct Picks
@@ -664,41 +798,41 @@ private:
     }
 
     bool m_history;
-    QHash<SearchSampleKey, Picks> m_picks;
+    std::unordered_map<SearchFamilyKey, Picks, SearchFamilyKeyHash> m_picks;
 };
 
 namespace {
 
 // The history and exams of rows[from, to) from the two rankings; with onlyWaiting, of the rows
 // not filled yet.
-void applyFamilies(const FamilyRanking &history, const FamilyRanking &exams, std::vector<CanineSearchRow> &rows,
-                   size_t from, size_t to, bool onlyWaiting)
+void applyFamilies(FamilyRanking &history, FamilyRanking &exams, std::vector<CanineSearchRow> &rows, size_t from,
+                   size_t to, bool onlyWaiting)
 {
     for (size_t r = from; r < to; ++r) {
         CanineSearchRow &row = rows[r];
         if (onlyWaiting && row.calculated)
             continue;
-        const SearchSampleKey key = keyOfRow(row);
+        const SearchFamilyKey key = familyKeyOfRow(row);
         row.history = {};
         if (const auto *picks = history.picks(key)) {
             for (size_t i = 0; i < 3 && (*picks)[i] >= 0; ++i) {
                 const int h = (*picks)[i];
-                row.history[i] = {history.rows.value(h, hName).toString().trimmed(),
+                row.history[i] = {history.texts.text(history.rows, h, hName),
                                   StoredDateTime::fromStored(history.rows.store, h, hDate, history.rows.kinds.at(hDate))};
             }
         }
         row.exams = {};
         if (const auto *picks = exams.picks(key)) {
             // An exam without a material name shows nothing; exam results go with the shown result.
-            const bool shown = !row.shownResult().isEmpty();
+            const bool shown = row.hasShownResult();
             for (size_t i = 0; i < 2 && (*picks)[i] >= 0; ++i) {
                 const int e = (*picks)[i];
-                const QString material = exams.rows.value(e, eMaterial).toString().trimmed();
+                QString material = exams.texts.text(exams.rows, e, eMaterial);
                 if (material.isEmpty())
                     continue;
-                row.exams[i] = {material, exams.rows.value(e, eMethod).toString().trimmed(),
-                                shown ? exams.rows.value(e, eResult).toString().trimmed() : QString(),
-                                exams.rows.value(e, eBatch).toString().trimmed(),
+                row.exams[i] = {std::move(material), exams.texts.text(exams.rows, e, eMethod),
+                                shown ? exams.texts.text(exams.rows, e, eResult) : QString(),
+                                exams.texts.text(exams.rows, e, eBatch),
                                 StoredDateTime::fromStored(exams.rows.store, e, eValidity, exams.rows.kinds.at(eValidity))};
             }
         }
@@ -768,7 +902,9 @@ void CanineSearch::fillLastPrints(db::Database &db, const CanineSearchStatement 
     QVariantMap values;
     QSet<int> seen;
     for (const CanineSearchRow &row : rows) {
-        const int inquiry = row[SearchField::numinca].toInt();
+        const int inquiry = row.source && row.sourceRow >= 0
+                                ? storedInt(row.source->store, row.sourceRow, int(SearchField::numinca))
+                                : 0;
         if (seen.contains(inquiry))
             continue;
         seen.insert(inquiry);
@@ -1105,6 +1241,83 @@ SearchCounts searchCounts(db::Database &db, const CanineSearchStatement &stateme
     statement.bindTo(q);
     q.open();
     return {rows, q.value(0, 0).toInt(), q.value(0, 1).toInt()};
+}
+
+namespace {
+
+// The values of one column as count(distinct) tells them apart, null ones left out: texts by their
+// bytes (both engines' default comparison), numbers by their value; false for a value of another
+// kind, which only the engine may compare.
+class DistinctValues
+{
+public:
+    bool add(const db::RowStore &s, int row, int column)
+    {
+        std::string key;
+        switch (s.tag(row, column)) {
+        case db::RowStore::Tag::Null:
+            return true;
+        case db::RowStore::Tag::Text: {
+            const QUtf8StringView text = s.utf8(row, column);
+            key.reserve(size_t(text.size()) + 1);
+            key += 't';
+            key.append(text.data(), size_t(text.size()));
+            break;
+        }
+        case db::RowStore::Tag::Int:
+        case db::RowStore::Tag::LongLong:
+        case db::RowStore::Tag::Bool:
+            key = number(s.integer(row, column));
+            break;
+        case db::RowStore::Tag::Double: {
+            // 1 and 1.0 are one value to SQLite.
+            const double d = s.real(row, column);
+            if (d >= -9.0e18 && d <= 9.0e18 && double(qint64(d)) == d) {
+                key = number(qint64(d));
+            } else {
+                key = 'd';
+                key.append(reinterpret_cast<const char *>(&d), sizeof d);
+            }
+            break;
+        }
+        case db::RowStore::Tag::Date: {
+            key = 'D';
+            const qint64 day = s.integer(row, column);
+            key.append(reinterpret_cast<const char *>(&day), sizeof day);
+            break;
+        }
+        case db::RowStore::Tag::Variant:
+            return false;
+        }
+        m_seen.insert(std::move(key));
+        return true;
+    }
+    int count() const { return int(m_seen.size()); }
+
+private:
+    static std::string number(qint64 v)
+    {
+        std::string key(1, 'i');
+        key.append(reinterpret_cast<const char *>(&v), sizeof v);
+        return key;
+    }
+    std::unordered_set<std::string> m_seen;
+};
+
+} // namespace
+
+std::optional<SearchCounts> searchCounts(const std::vector<CanineSearchRow> &rows)
+{
+    DistinctValues days;
+    DistinctValues weeks;
+    for (const CanineSearchRow &row : rows) {
+        if (!row.source || row.sourceRow < 0)
+            return std::nullopt;
+        const db::RowStore &s = row.source->store;
+        if (!days.add(s, row.sourceRow, int(SearchField::dtcoleta)) || !weeks.add(s, row.sourceRow, weekColumn))
+            return std::nullopt;
+    }
+    return SearchCounts{int(rows.size()), days.count(), weeks.count()};
 }
 
 QString rowsPanel(const SearchCounts &counts)

@@ -215,6 +215,10 @@ struct CanineSearchRow
     QString text(SearchField f) const { return (*this)[f].toString().trimmed(); }
     // CalResultFinal: the laboratory's result as far as the user may see it.
     QString shownResult() const;
+    // !shownResult().isEmpty(), without making the text.
+    bool hasShownResult() const;
+    // A date-time field as stored, without its local date-time; nullopt for a field of another kind.
+    std::optional<StoredDateTime> storedDateTime(SearchField f) const;
 
     std::shared_ptr<const SearchRowSource> source;
     int sourceRow = -1;
@@ -328,6 +332,9 @@ struct SearchCounts
     int weeks = 0;
 };
 SearchCounts searchCounts(vetra::db::Database &db, const CanineSearchStatement &statement, int rows);
+// The same counts from the search's rows as read, without running the statement again; nullopt when
+// a day or week is held in a form only the engine compares.
+std::optional<SearchCounts> searchCounts(const std::vector<CanineSearchRow> &rows);
 QString rowsPanel(const SearchCounts &counts);
 QString daysPanel(const SearchCounts &counts);
 QString weeksPanel(const SearchCounts &counts);

@@ -3,6 +3,8 @@
 #include "canine_survey/records/ResultVisibility.h"
 #include "registers/records/AddressGeocoding.h"
 
+#include <QHash>
+
 namespace vetra::canine_survey {
 
 QString ExportFailed::message() const
@@ -12,18 +14,62 @@ QString ExportFailed::message() const
 
 namespace {
 
-// A midnight value is written as its date alone, so it needs no local date-time (a time-zone
-// look-up per value, the dearest part of a city-wide file).
-QVariant fileValue(const StoredDateTime &value)
-{
-    const QTime time = value.time();
-    return !time.isValid() || time == QTime(0, 0) ? QVariant(value.date()) : QVariant(value.toDateTime());
-}
+const QString dateTimeFormat = QStringLiteral("dd/MM/yyyy hh:mm:ss");
 
 } // namespace
 
+// Date-times as the file writes them (CanineExportFile::text), with the local time looked up once
+// per day rather than once per value (a time-zone look-up each, the dearest part of a city-wide
+// file): a midnight value is written as its date; on a day whose offset from UTC stays the same
+// from its start to its end, a local date and time is what was stored.
+class ExportDates
+{
+public:
+    QVariant value(const StoredDateTime &value)
+    {
+        if (!steady(value.date()))
+            return QVariant(value.toDateTime());
+        const QTime time = value.time();
+        if (time == QTime(0, 0))
+            return QVariant(value.date());
+        return QVariant(QDateTime(value.date(), time, Qt::UTC).toString(dateTimeFormat));
+    }
+
+    // A date-time field of the row as the file writes it.
+    QVariant field(const CanineSearchRow &row, SearchField field)
+    {
+        const std::optional<StoredDateTime> stored = row.storedDateTime(field);
+        if (!stored)
+            return row[field];
+        return stored->isValid() ? value(*stored) : QVariant();
+    }
+
+private:
+    bool steady(QDate day)
+    {
+        const auto found = m_days.constFind(day.toJulianDay());
+        if (found != m_days.constEnd())
+            return *found;
+        const QDateTime start(day, QTime(0, 0));
+        const QDateTime end(day, QTime(23, 59, 59, 999));
+        const bool same = start.time() == QTime(0, 0) && end.time() == QTime(23, 59, 59, 999)
+                          && start.offsetFromUtc() == end.offsetFromUtc();
+        m_days.insert(day.toJulianDay(), same);
+        return same;
+    }
+
+    QHash<qint64, bool> m_days;
+};
+
 ExportRecord CanineSearchExport::record(const CanineSearchRow &row, BlockCentres &blocks,
                                         vetra::registers::AddressGeocoding &geocoding)
+{
+    ExportDates dates;
+    return record(row, blocks, geocoding, dates);
+}
+
+ExportRecord CanineSearchExport::record(const CanineSearchRow &row, BlockCentres &blocks,
+                                        vetra::registers::AddressGeocoding &geocoding, ExportDates &dates)
 {
     using C = ExportColumn;
     using F = SearchField;
@@ -42,7 +88,7 @@ ExportRecord CanineSearchExport::record(const CanineSearchRow &row, BlockCentres
         {C::R_Veldo, F::R_veldo},       {C::TColeira, F::tamanhoColeira},
     };
     for (const auto &[column, field] : direct)
-        r[column] = row[field];
+        r[column] = field == F::dtcoleta || field == F::dtentrega || field == F::dtconfamostra ? dates.field(row, field) : row[field];
     if (row.lastPrint.isValid())
         r[C::dtOcor] = row.lastPrint;
 
@@ -55,13 +101,13 @@ ExportRecord CanineSearchExport::record(const CanineSearchRow &row, BlockCentres
         r[exams[i][2]] = e.result;
         r[exams[i][3]] = e.batch;
         if (e.validity.isValid())
-            r[exams[i][4]] = fileValue(e.validity);
+            r[exams[i][4]] = dates.value(e.validity);
     }
     const C history[3][2] = {{C::hist1, C::dt_hist1}, {C::hist2, C::dt_hist2}, {C::hist3, C::dt_hist3}};
     for (size_t i = 0; i < 3; ++i) {
         r[history[i][0]] = row.history[i].name;
         if (row.history[i].date.isValid())
-            r[history[i][1]] = fileValue(row.history[i].date);
+            r[history[i][1]] = dates.value(row.history[i].date);
     }
 
     if (const auto centre = blocks.centre(row[F::numquart], row[F::nrideaab])) {
@@ -85,12 +131,15 @@ QString CanineSearchExport::write(vetra::db::Database &db, const std::vector<Can
         CanineExportFile file(chosen);
         BlockCentres blocks(db);
         vetra::registers::AddressGeocoding geocoding(db);
+        ExportDates dates;
+        const bool seesEvery = ResultVisibility::seesEveryResult(user.district);
         int written = 0;
         for (const CanineSearchRow &row : rows) {
             current = row.text(SearchField::codamostra);
-            const bool visible = ResultVisibility::visible(user.district, row.text(SearchField::confamostra),
-                                                           row[SearchField::dtconfamostra].toDateTime(), user.serverNow);
-            file.append(record(row, blocks, geocoding), visible);
+            const bool visible = seesEvery
+                                 || ResultVisibility::visible(user.district, row.text(SearchField::confamostra),
+                                                              row[SearchField::dtconfamostra].toDateTime(), user.serverNow);
+            file.append(record(row, blocks, geocoding, dates), visible);
             if (progress)
                 progress(++written);
         }

@@ -35,12 +35,17 @@ private:
     QString m_codamostra;
 };
 
+class ExportDates;
+
 class CanineSearchExport
 {
 public:
     // One row's record, its results included (the file leaves them out where they are hidden).
     static ExportRecord record(const CanineSearchRow &row, BlockCentres &blocks,
                                vetra::registers::AddressGeocoding &geocoding);
+    // The same, with the dates of the rows written before.
+    static ExportRecord record(const CanineSearchRow &row, BlockCentres &blocks,
+                               vetra::registers::AddressGeocoding &geocoding, ExportDates &dates);
 
     // Writes every row, in order, into the table named after chosen, calling progress with the
     // number of rows written after each. Rows need their calculated columns. Returns the table's

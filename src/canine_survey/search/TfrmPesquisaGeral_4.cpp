@@ -470,6 +470,7 @@ void TfrmPesquisaGeral_4::showRows()
 {
     m_fill->stop();
     m_model->setRows(&m_search.rows(), m_search.user());
+    layOutGrid();
     if (m_search.reading()) {
         // The first screen is drawn first; the rest is read between the screen's events and the
         // bars are filled once every row is in (until then they would count another search).
@@ -515,6 +516,7 @@ void TfrmPesquisaGeral_4::fillStep()
     }
     if (m_sinceGridTold.elapsed() >= gridNoticeMs) {
         m_model->rowsAppended();
+        layOutGrid();
         m_sinceGridTold.restart();
     }
 }
@@ -525,7 +527,15 @@ void TfrmPesquisaGeral_4::fillFinished()
     m_search.releaseReplaced();
     m_model->rowsAppended();
     m_model->calculatedChanged();
+    layOutGrid();
     fillStatusBars();
+}
+
+void TfrmPesquisaGeral_4::layOutGrid()
+{
+    // Laid out now rather than on the view's own timer, so the grid paints its new rows once
+    // with whatever else changed, not once more after the layout.
+    dbgGeral->doItemsLayout();
 }
 
 void TfrmPesquisaGeral_4::stopFill()
@@ -661,7 +671,9 @@ void TfrmPesquisaGeral_4::fillStatusBars()
     const int rows = int(m_search.rows().size());
     setStatusPanel(0, rowsPanel({rows, 0, 0}));
     try {
-        const SearchCounts counts = searchCounts(vetra::db::mainConnection(), statement, rows);
+        // The rows read hold every day and week the statement would count.
+        const std::optional<SearchCounts> read = searchCounts(m_search.rows());
+        const SearchCounts counts = read ? *read : searchCounts(vetra::db::mainConnection(), statement, rows);
         setStatusPanel(1, daysPanel(counts));
         setStatusPanel(2, weeksPanel(counts));
         if (rows > 0)

@@ -110,6 +110,7 @@ private:
     // One slice of the rows after the first screen, between the screen's events.
     void fillStep();
     void fillFinished();
+    void layOutGrid();
     void stopFill();
     void fillStatusBars();
     void clearCollarPanels();
