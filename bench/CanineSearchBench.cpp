@@ -47,6 +47,7 @@
 #include <string>
 #include <vector>
 #include <sqlite3.h>
+#include <unistd.h>
 
 // Under valgrind --tool=callgrind --collect-atstart=no, the timed parts are collected and each
 // benchmark's count is dumped under its name.
@@ -55,6 +56,7 @@
 #else
 #define CALLGRIND_TOGGLE_COLLECT
 #define CALLGRIND_DUMP_STATS_AT(name)
+#define CALLGRIND_START_INSTRUMENTATION
 #endif
 
 namespace {
@@ -455,13 +457,18 @@ void rawSearch(benchmark::State &state, const Case &c, bool withFamilies)
             sqlite3_stmt *st = statements[i];
             sqlite3_reset(st);
             bindRaw(st, statement.values());
-            while (sqlite3_step(st) == SQLITE_ROW) {
+            int rc = SQLITE_ROW;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
                 if (i == 0)
                     ++rows;
                 for (int col = 0; col < sqlite3_column_count(st); ++col) {
                     const unsigned char *text = sqlite3_column_text(st, col);
                     sum += text ? QString::fromUtf8(reinterpret_cast<const char *>(text)).size() : 0;
                 }
+            }
+            if (rc != SQLITE_DONE) {
+                state.SkipWithError(sqlite3_errmsg(h));
+                break;
             }
         }
     }
@@ -556,6 +563,13 @@ const int kProfileIterations = vetra::bench::setting("VETRA_BENCH_PROFILE", 0);
 void add(const std::string &name, std::function<void(benchmark::State &)> run, int iterations = 0)
 {
     auto *b = benchmark::RegisterBenchmark(name.c_str(), [name, run](benchmark::State &state) {
+        // With --instr-atstart=no as well, the volume is made at valgrind's plain speed.
+        static const bool instrumented = [] {
+            data();
+            CALLGRIND_START_INSTRUMENTATION;
+            return true;
+        }();
+        Q_UNUSED(instrumented);
         run(state);
         CALLGRIND_DUMP_STATS_AT(name.c_str());
     });
@@ -598,6 +612,11 @@ void registerAll()
 class Figures : public benchmark::ConsoleReporter
 {
 public:
+    Figures()
+        : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular)
+    {
+    }
+
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {

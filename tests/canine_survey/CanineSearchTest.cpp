@@ -5,6 +5,11 @@
 #include "CanineSearchFixture.h"
 
 #include "canine_survey/records/CanineSearchCollars.h"
+#include "canine_survey/records/CanineSearchExport.h"
+#include "registers/records/AddressGeocoding.h"
+
+#include <QScopeGuard>
+#include <ctime>
 
 #include <functional>
 
@@ -352,6 +357,91 @@ TEST_P(CanineSearchDb, CountsDaysWeeksAndProductivity)
     EXPECT_EQ(daysPanel(counts), QStringLiteral("Qt.Dias: 4"));
     EXPECT_EQ(weeksPanel(counts), QStringLiteral("Qt.Semana: 3"));
     EXPECT_EQ(productivityPanel(counts), QStringLiteral("Produtividade: Diario 1,25 Semanal 1,67"));
+}
+
+TEST_P(CanineSearchDb, TheBarCountsOfTheRowsReadAreTheStatementsCounts)
+{
+    seedCity();
+    // Two bulletins on one day, one of them in a week of its own; a null week is not counted.
+    addBulletin({10, 1000, 5, "CE", 5, 1, 10, "W9"});
+    addBulletin({10, 1000, 6, "CE", 5, 1, 10, ""});
+    execSql(db(), QStringLiteral("update zk740041 set nridesep = null where numboletim = 6"));
+    addSample({10, 1000, 5, "1A5"});
+    addSample({10, 1000, 6, "1A6"});
+    for (const char *district : {"", "1000", "2000"}) {
+        SCOPED_TRACE(district);
+        CanineSearchFilter filter = blankFilter();
+        filter.district = QString::fromLatin1(district);
+        auto built = CanineSearchStatement::build(filter, central());
+        const auto &statement = std::get<CanineSearchStatement>(built);
+        const auto rows = CanineSearch::run(db(), statement, central(), CanineSearch::defaultOrder());
+        const std::optional<SearchCounts> read = searchCounts(rows);
+        ASSERT_TRUE(read.has_value());
+        const SearchCounts counted = searchCounts(db(), statement, int(rows.size()));
+        EXPECT_EQ(read->rows, counted.rows);
+        EXPECT_EQ(read->days, counted.days);
+        EXPECT_EQ(read->weeks, counted.weeks);
+    }
+}
+
+// The file's dates come from the rows as stored, looked up in the local zone once per day; they
+// read as the row's local date-times read, on days the clock moves too.
+TEST_P(CanineSearchDb, ExportedDatesReadAsTheRowsLocalDateTimes)
+{
+    seedCity();
+    const std::pair<const char *, const char *> released[] = {
+        {"1A1", "2018-11-04 00:30:00"}, // a time the clock skipped
+        {"1B1", "2018-11-04 12:00:00"}, // the same day, after the change
+        {"1A2", "2026-02-10 09:30:00"},
+        {"1A3", "2019-02-16 23:30:00"}, // the hour the clock went through twice
+        {"1A4", "2026-02-11 00:00:00"},
+    };
+    for (const auto &[code, when] : released) {
+        execSql(db(), QStringLiteral("update zk740042 set dtconfamostra = '%1' where codamostra = '%2'")
+                          .arg(QLatin1String(when), QLatin1String(code)));
+    }
+    addHistory(1, 10, 1000, 1, "1A1", 1, QDateTime(QDate(2018, 11, 4), QTime(12, 15)));
+    addHistory(2, 10, 1000, 1, "1A1", 2, QDate(2026, 3, 2));
+    addExam(1, 10, 1000, 1, "1A1", 1, 1, 1, 1);
+
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    const auto restore = qScopeGuard([&] {
+        if (zone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", zone);
+        tzset();
+    });
+    CanineSearchFilter filter = blankFilter();
+    filter.district = QStringLiteral("1000");
+    auto built = CanineSearchStatement::build(filter, central());
+    const auto &statement = std::get<CanineSearchStatement>(built);
+    const auto rows = CanineSearch::run(db(), statement, central(), CanineSearch::defaultOrder());
+    ASSERT_GE(rows.size(), size_t(5));
+    BlockCentres blocks(db());
+    vetra::registers::AddressGeocoding geocoding(db());
+    const auto local = [](const StoredDateTime &d) { return d.isValid() ? QVariant(d.toDateTime()) : QVariant(); };
+    QMap<QString, QString> releasedText;
+    for (const CanineSearchRow &row : rows) {
+        SCOPED_TRACE(row.text(SearchField::codamostra).toStdString());
+        const ExportRecord record = CanineSearchExport::record(row, blocks, geocoding);
+        using C = ExportColumn;
+        using F = SearchField;
+        for (const auto &[column, field] : {std::pair{C::dtcoleta, F::dtcoleta}, std::pair{C::dtentrega, F::dtentrega},
+                                            std::pair{C::dtconf, F::dtconfamostra}})
+            EXPECT_EQ(CanineExportFile::text(record[column]), CanineExportFile::text(row[field]));
+        EXPECT_EQ(CanineExportFile::text(record[C::dt_hist1]), CanineExportFile::text(local(row.history[0].date)));
+        EXPECT_EQ(CanineExportFile::text(record[C::dt_hist2]), CanineExportFile::text(local(row.history[1].date)));
+        EXPECT_EQ(CanineExportFile::text(record[C::val_lote1]), CanineExportFile::text(local(row.exams[0].validity)));
+        releasedText.insert(row.text(SearchField::codamostra), CanineExportFile::text(record[C::dtconf]));
+    }
+    EXPECT_EQ(releasedText.value(QStringLiteral("1A2")), QStringLiteral("10/02/2026 09:30:00"));
+    EXPECT_EQ(releasedText.value(QStringLiteral("1A4")), QStringLiteral("11/02/2026"));
+    EXPECT_EQ(releasedText.value(QStringLiteral("1B1")), QStringLiteral("04/11/2018 12:00:00"));
+    EXPECT_EQ(CanineExportFile::text(CanineSearchExport::record(rows.front(), blocks, geocoding)[ExportColumn::dt_hist1]),
+              QStringLiteral("02/03/2026"));
 }
 
 TEST(CanineSearchTexts, ProductivityFormatAndResultItems)
