@@ -14,25 +14,37 @@ QString ExportFailed::message() const
 
 namespace {
 
-const QString dateTimeFormat = QStringLiteral("dd/MM/yyyy hh:mm:ss");
+// "hh:mm:ss" of a valid time.
+QString timeText(QTime time)
+{
+    const int parts[] = {time.hour(), time.minute(), time.second()};
+    QString text(8, QLatin1Char(':'));
+    for (int i = 0; i < 3; ++i) {
+        text[3 * i] = QLatin1Char(char('0' + parts[i] / 10));
+        text[3 * i + 1] = QLatin1Char(char('0' + parts[i] % 10));
+    }
+    return text;
+}
 
 } // namespace
 
-// Date-times as the file writes them (CanineExportFile::text), with the local time looked up once
-// per day rather than once per value (a time-zone look-up each, the dearest part of a city-wide
-// file): a midnight value is written as its date; on a day whose offset from UTC stays the same
-// from its start to its end, a local date and time is what was stored.
+// Date-times as the file writes them (CanineExportFile::text of the local QDateTime), with the
+// local time looked up and the date written once per day rather than once per value (the dearest
+// parts of a city-wide file): on a day whose offset from UTC stays the same from its start to its
+// end, the local date and time are the ones stored, a midnight value is written as its date and
+// any other as "dd/MM/yyyy hh:mm:ss".
 class ExportDates
 {
 public:
     QVariant value(const StoredDateTime &value)
     {
-        if (!steady(value.date()))
+        const Day &day = this->day(value.date());
+        if (!day.steady)
             return QVariant(value.toDateTime());
         const QTime time = value.time();
         if (time == QTime(0, 0))
-            return QVariant(value.date());
-        return QVariant(QDateTime(value.date(), time, Qt::UTC).toString(dateTimeFormat));
+            return QVariant(day.text);
+        return QVariant(day.text + QLatin1Char(' ') + timeText(time));
     }
 
     // A date-time field of the row as the file writes it.
@@ -45,20 +57,26 @@ public:
     }
 
 private:
-    bool steady(QDate day)
+    struct Day
     {
-        const auto found = m_days.constFind(day.toJulianDay());
-        if (found != m_days.constEnd())
-            return *found;
-        const QDateTime start(day, QTime(0, 0));
-        const QDateTime end(day, QTime(23, 59, 59, 999));
-        const bool same = start.time() == QTime(0, 0) && end.time() == QTime(23, 59, 59, 999)
-                          && start.offsetFromUtc() == end.offsetFromUtc();
-        m_days.insert(day.toJulianDay(), same);
-        return same;
+        bool steady = false;
+        QString text;
+    };
+
+    const Day &day(QDate date)
+    {
+        auto found = m_days.find(date.toJulianDay());
+        if (found == m_days.end()) {
+            const QDateTime start(date, QTime(0, 0));
+            const QDateTime end(date, QTime(23, 59, 59, 999));
+            const bool steady = start.time() == QTime(0, 0) && end.time() == QTime(23, 59, 59, 999)
+                                && start.offsetFromUtc() == end.offsetFromUtc();
+            found = m_days.insert(date.toJulianDay(), {steady, CanineExportFile::text(QVariant(date))});
+        }
+        return *found;
     }
 
-    QHash<qint64, bool> m_days;
+    QHash<qint64, Day> m_days;
 };
 
 ExportRecord CanineSearchExport::record(const CanineSearchRow &row, BlockCentres &blocks,
