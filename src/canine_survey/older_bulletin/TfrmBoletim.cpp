@@ -145,13 +145,7 @@ TDBLookUpEdit *TfrmBoletim::staffLookup(const QString &name, const QString &code
                QStringLiteral("nmauxsan"), codeEdit, TDBLookUpEdit::foBeginWith, true, QStringLiteral("Nome")});
     // Only the district's staff, from the start of the name or by code; the values are bound.
     lookup->setOnSendQuery([this](TDBLookUpEdit &sender, const QString &method, QStringList &lines, QString &) {
-        lines = {QStringLiteral("select nmauxsan,cdauxsan,nridedis,tpvinsan,Cdatisan from zk740006")};
-        if (method == doLookUp) {
-            lines << QStringLiteral("where nridedis = :pnridedis and UPPER(nmauxsan) like UPPER(:StrParam) ESCAPE '\\'");
-            lines << QStringLiteral("order by nmauxsan");
-        } else {
-            lines << QStringLiteral("where nridedis = :pnridedis and cdauxsan = :StrParam");
-        }
+        lines = vetra::canine_survey::OlderBulletin::staffLookup(method == doLookUp);
         sender.setQueryParam(QStringLiteral("pnridedis"), district());
     });
     return lookup;
@@ -167,23 +161,9 @@ void TfrmBoletim::setupAreaLookup()
                central ? TDBLookUpEdit::foBeginWith : TDBLookUpEdit::foBetween, true, QStringLiteral("Nome da área")});
     txtdescarea->setOnSendQuery([this, central](TDBLookUpEdit &sender, const QString &method, QStringList &lines,
                                                 QString &) {
-        lines = {QStringLiteral("select nrideaab, dsideaab from zk740030")};
-        if (central) {
-            // The central level types the beginning of the area's number.
-            if (method == doLookUp) {
-                lines << QStringLiteral("where CAST(nrideaab AS VARCHAR(10)) like :StrParam ESCAPE '\\'");
-                lines << QStringLiteral("order by nrideaab");
-            } else {
-                lines << QStringLiteral("where nrideaab = :StrParam");
-            }
+        lines = vetra::canine_survey::OlderBulletin::areaLookup(central, method == doLookUp);
+        if (central)
             return;
-        }
-        if (method == doLookUp) {
-            lines << QStringLiteral("where nridedis = :pnridedis and UPPER(dsideaab) like UPPER(:StrParam) ESCAPE '\\'");
-            lines << QStringLiteral("order by dsideaab");
-        } else {
-            lines << QStringLiteral("where nrideaab = :StrParam and nridedis = :pnridedis");
-        }
         sender.setQueryParam(QStringLiteral("pnridedis"), district());
     });
 }

@@ -22,6 +22,40 @@ const QString olderBulletinCondition =
 
 } // namespace
 
+QStringList OlderBulletin::staffLookup(bool byName)
+{
+    QStringList lines{QStringLiteral("select nmauxsan,cdauxsan,nridedis,tpvinsan,Cdatisan from zk740006")};
+    if (byName) {
+        lines << QStringLiteral("where nridedis = :pnridedis and UPPER(nmauxsan) like UPPER(:StrParam) ESCAPE '\\'");
+        lines << QStringLiteral("order by nmauxsan");
+    } else {
+        lines << QStringLiteral("where nridedis = :pnridedis and cdauxsan = :StrParam");
+    }
+    return lines;
+}
+
+QStringList OlderBulletin::areaLookup(bool central, bool byPrefix)
+{
+    QStringList lines{QStringLiteral("select nrideaab, dsideaab from zk740030")};
+    if (central) {
+        // The central level types the beginning of the area's number.
+        if (byPrefix) {
+            lines << QStringLiteral("where CAST(nrideaab AS VARCHAR(10)) like :StrParam ESCAPE '\\'");
+            lines << QStringLiteral("order by nrideaab");
+        } else {
+            lines << QStringLiteral("where nrideaab = :StrParam");
+        }
+        return lines;
+    }
+    if (byPrefix) {
+        lines << QStringLiteral("where nridedis = :pnridedis and UPPER(dsideaab) like UPPER(:StrParam) ESCAPE '\\'");
+        lines << QStringLiteral("order by dsideaab");
+    } else {
+        lines << QStringLiteral("where nrideaab = :StrParam and nridedis = :pnridedis");
+    }
+    return lines;
+}
+
 QStringList OlderBulletin::materials(vetra::db::Database &db)
 {
     vetra::db::Query q(db);

@@ -48,6 +48,12 @@ struct StoredDelivery
 class OlderBulletin
 {
 public:
+    // The statement of the staff look-up of the district (:pnridedis): by the start of the name
+    // (:StrParam, a LIKE pattern) or by code.
+    static QStringList staffLookup(bool byName);
+    // The statement of the area look-up: the central level by the start of the area's number or by
+    // number; a district (:pnridedis) by the start of the name or by number.
+    static QStringList areaLookup(bool central, bool byPrefix);
     // The sample materials as "id - nome", in the order of their ids (the bulletin stores the position).
     static QStringList materials(vetra::db::Database &db);
     // Sets the query to the bulletin's row (every column); the caller opens it.
