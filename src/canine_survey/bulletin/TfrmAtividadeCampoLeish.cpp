@@ -7,6 +7,7 @@
 #include "canine_survey/records/BulletinProtocol.h"
 #include "canine_survey/records/BulletinRelease.h"
 #include "canine_survey/records/DeletionLog.h"
+#include "canine_survey/records/DeliveryChange.h"
 #include "canine_survey/records/FieldBulletin.h"
 #include "canine_survey/records/OlderBulletin.h"
 #include "canine_survey/records/SampleDeletion.h"
@@ -41,6 +42,7 @@
 using vetra::canine_survey::BulletinCategories;
 using vetra::canine_survey::BulletinHeader;
 using vetra::canine_survey::BulletinKey;
+using vetra::canine_survey::DeliveryChange;
 using vetra::canine_survey::FieldBulletin;
 using vetra::db::Query;
 using vetra::framework::session;
@@ -96,10 +98,6 @@ QDate dayOf(const QVariant &v)
 }
 
 namespace text {
-const QString detachQuestion =
-    QStringLiteral("A data de entrega KOLVA foi alterada, deseja excluir o protocolo para as amostras deste boletim?");
-const QString detached =
-    QStringLiteral("Protocolo excluído, clique em atualizar para efetivar a mudança na data de entrega KOLVA");
 const QString success = QStringLiteral("Operação realizada com sucesso!");
 const QString deleteFailed = QStringLiteral("Um erro ocorreu durante a exclusão do boletim!");
 } // namespace text
@@ -645,25 +643,21 @@ void TfrmAtividadeCampoLeish::dbeDataEntregaExit()
                 q.database(), {inquiry(), userDistrict(), key.numboletim});
             if (row) {
                 const QVariant stored = row->dtentrega;
-                const QVariant numproto = row->numproto;
-                const QVariant codlab = row->codlab;
-                const QVariant typed = q.field(QStringLiteral("dtentrega")).asVariant();
-                if (dayOf(stored) != dayOf(typed)) {
-                    if (!blank(codlab) && session().vNomeLiberador.trimmed().isEmpty()) {
-                        messages().info(QStringLiteral("Não é possível fazer a alteração da data de entrega, código "
-                                                       "KOLVA já incorporado ao boletim"),
-                                        this);
-                        q.field(QStringLiteral("dtentrega")).setValue(stored);
+                const DeliveryChange::Verdict verdict =
+                    DeliveryChange::judge(dayOf(stored), dayOf(q.field(QStringLiteral("dtentrega")).asVariant()),
+                                          row->numproto, row->codlab, !session().vNomeLiberador.trimmed().isEmpty());
+                if (verdict == DeliveryChange::Verdict::LabCodeBlocks) {
+                    messages().info(DeliveryChange::labCodeBlocks(), this);
+                    q.field(QStringLiteral("dtentrega")).setValue(stored);
+                    return;
+                }
+                if (verdict == DeliveryChange::Verdict::MayDetach) {
+                    if (messages().confirm(DeliveryChange::detachQuestion(), this)) {
+                        // Detached with the save of the new date; Cancelar leaves the protocol.
+                        m_detachProtocol = true;
                         return;
                     }
-                    if (!blank(numproto) && blank(codlab)) {
-                        if (messages().confirm(text::detachQuestion, this)) {
-                            // Detached with the save of the new date; Cancelar leaves the protocol.
-                            m_detachProtocol = true;
-                            return;
-                        }
-                        q.field(QStringLiteral("dtentrega")).setValue(stored);
-                    }
+                    q.field(QStringLiteral("dtentrega")).setValue(stored);
                 }
             }
         }
@@ -809,7 +803,7 @@ void TfrmAtividadeCampoLeish::afterSave(bool inserted)
     if (!inserted) {
         messages().info(text::success, this);
         if (detached)
-            messages().info(text::detached, this);
+            messages().info(DeliveryChange::detached(), this);
         return;
     }
     messages().info(QStringLiteral("Operação realizada com sucesso!\rA seguencia do boletim será iniciada."), this);

@@ -5,6 +5,7 @@
 #include "canine_survey/records/BulletinCategories.h"
 #include "canine_survey/records/BulletinProtocol.h"
 #include "canine_survey/records/DeletionLog.h"
+#include "canine_survey/records/DeliveryChange.h"
 #include "canine_survey/records/OlderBulletin.h"
 #include "canine_survey/records/SampleDeletion.h"
 #include "framework/HandOver.h"
@@ -34,6 +35,7 @@
 #include <QVBoxLayout>
 
 using vetra::canine_survey::BulletinKey;
+using vetra::canine_survey::DeliveryChange;
 using vetra::db::Query;
 using vetra::framework::session;
 using vetra::ui::messages;
@@ -50,12 +52,6 @@ const QString situationQuestion = QStringLiteral(
     "O registro de situação do boletim foi alterado, as sequências deverão ser excluídas, deseja continuar?");
 const QString samplesGone = QStringLiteral("As sequencias referentes a este boletim foram excluídas com sucesso, clique "
                                            "em atualizar para efetivar a mudança da situação");
-const QString labCodeBlocks = QStringLiteral(
-    "Não é possível fazer a alteração da data de entrega, código KOLVA já incorporado ao boletim");
-const QString detachQuestion =
-    QStringLiteral("A data de entrega KOLVA foi alterada, deseja excluir o protocolo para as amostras deste boletim?");
-const QString detached =
-    QStringLiteral("Protocolo excluído, clique em atualizar para efetivar a mudança na data de entrega KOLVA");
 } // namespace text
 
 bool blank(const QVariant &v)
@@ -564,19 +560,19 @@ void TfrmBoletim::txtdtentregatesteExit()
             m_qryAuxuliar->database(), {readInquiry(), district(), vetra::ui::toInt(txtBoletim->text())});
         if (row) {
             const QDate stored = dayOf(row->dtentrega);
-            const QVariant numproto = row->numproto;
-            const QVariant codlab = row->codlab;
-            if (stored == *typed) {
+            const DeliveryChange::Verdict verdict = DeliveryChange::judge(
+                stored, *typed, row->numproto, row->codlab, !session().vNomeLiberador.trimmed().isEmpty());
+            if (verdict == DeliveryChange::Verdict::Unchanged) {
                 m_detachProtocol = false;
-            } else if (!blank(codlab) && session().vNomeLiberador.trimmed().isEmpty()) {
-                info(text::labCodeBlocks);
+            } else if (verdict == DeliveryChange::Verdict::LabCodeBlocks) {
+                info(DeliveryChange::labCodeBlocks());
                 txtdtentrega->setDate(stored);
                 return;
-            } else if (!blank(numproto) && blank(codlab) && !m_detachProtocol) {
-                if (messages().confirm(text::detachQuestion, this)) {
+            } else if (verdict == DeliveryChange::Verdict::MayDetach && !m_detachProtocol) {
+                if (messages().confirm(DeliveryChange::detachQuestion(), this)) {
                     // Detached with the alteration, in its transaction; Cancelar keeps the protocol.
                     m_detachProtocol = true;
-                    info(text::detached);
+                    info(DeliveryChange::detached());
                 } else {
                     txtdtentrega->setDate(stored);
                     return;
