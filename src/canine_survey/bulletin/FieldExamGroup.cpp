@@ -2,8 +2,8 @@
 
 #include "framework/AuditColumns.h"
 #include "framework/Session.h"
+#include "lab_results/records/FieldExam.h"
 #include "platform/db/Database.h"
-#include "platform/db/NextKey.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/DbEdit.h"
@@ -19,6 +19,8 @@
 
 namespace vetra::canine_survey {
 
+using vetra::lab_results::FieldExam;
+
 namespace {
 
 const QString cIdExame = QStringLiteral("Id_exame");
@@ -33,32 +35,6 @@ const vetra::framework::AuditColumns::Names auditNames{QStringLiteral("Inserido_
 
 // The result that needs neither a second material nor a post-result note.
 const QString notPerformed = QStringLiteral("NR");
-
-// The laboratory's own columns (Confamostra, Respconfamostra, Diluicao, Sem_amostra) are left out
-// of both statements: the field never sets them, and writing back what was read would undo a
-// release the laboratory made in the meantime.
-const char *const insertSql =
-    "insert into exame (Id_exame, Numinca, Numdistrito, Numboletim, Codamostra, Id_Tipo_resultado, Dtresultamostra, "
-    "Id_lote_exame, Id_tipo_metodo_exame, Id_tipo_amostra, Inserido_por, Inseriodo_em, Modificado_por, Modificado_em, "
-    "Id_informacaoPosResultado) values (:Id_exame, :Numinca, :Numdistrito, :Numboletim, :Codamostra, "
-    ":Id_Tipo_resultado, :Dtresultamostra, :Id_lote_exame, :Id_tipo_metodo_exame, :Id_tipo_amostra, :Inserido_por, "
-    ":Inseriodo_em, :Modificado_por, :Modificado_em, :Id_informacaoPosResultado)";
-const char *const modifySql =
-    "update exame set Id_Tipo_resultado = :Id_Tipo_resultado, Dtresultamostra = :Dtresultamostra, "
-    "Id_lote_exame = :Id_lote_exame, Id_tipo_metodo_exame = :Id_tipo_metodo_exame, Id_tipo_amostra = :Id_tipo_amostra, "
-    "Inserido_por = :Inserido_por, Inseriodo_em = :Inseriodo_em, Modificado_por = :Modificado_por, "
-    "Modificado_em = :Modificado_em, Id_informacaoPosResultado = :Id_informacaoPosResultado "
-    "where Id_exame = :OLD_Id_exame";
-
-const char *const batchColumns = "select distinct a.Id_lote_exame, a.Numero_lote, a.id_tipo_metodo_exame from lote_exame a";
-const char *const batchDistricts = "left join lote_exame_distrito b on (a.Id_lote_exame = b.id_lote_exame)";
-const char *const resultColumns = "select distinct a.Id_Tipo_resultado, b.nome, b.descricao "
-                                  "from Tipo_resultado_Tipo_metodo_exame a";
-const char *const resultNames = "left join tipo_resultado b on (a.Id_Tipo_resultado = b.Id_Tipo_resultado)";
-const char *const methodColumns = "select distinct a.id_tipo_metodo_exame, a.nome from tipo_metodo_exame a";
-const char *const methodMaterials =
-    "left join tipo_metodo_exame_tipo_amostra b on (a.id_tipo_metodo_exame = b.id_tipo_metodo_exame)";
-const char *const materialNames = "left join tipo_amostra c on (b.id_tipo_amostra = c.id_tipo_amostra)";
 
 int districtOf(const vetra::framework::Session &session)
 {
@@ -96,26 +72,15 @@ FieldExamGroup::FieldExamGroup(vetra::db::Database &db, const vetra::framework::
     m_qryOpcaoResultado->setObjectName(QStringLiteral("qryOpcaoResultado"));
     m_qryMaterialColetado2->setObjectName(QStringLiteral("qryMaterialColetado2"));
     m_qryPosResultado->setObjectName(QStringLiteral("qryPosResultado"));
-    m_qryResultado->setInsertSql(QString::fromLatin1(insertSql));
-    m_qryResultado->setModifySql(QString::fromLatin1(modifySql));
+    FieldExam::makeEditable(*m_qryResultado);
 
     const int district = districtOf(m_session);
-    vetra::db::Query allowed(db);
-    allowed.setSql(QStringLiteral("select id_digita_result_distrito from digita_result_distrito where numDistrito = :pdistrito"));
-    allowed.bind(QStringLiteral("pdistrito"), district);
-    allowed.open();
-    m_typesExams = !allowed.isEmpty() && !allowed.field(0).asString().trimmed().isEmpty();
+    m_typesExams = FieldExam::districtTypesExams(db, district);
     setTitle(m_typesExams ? QStringLiteral("Resultado - Digitação autorizada.")
                           : QStringLiteral("Resultado - Digitação não autorizada."));
 
-    m_qryMaterialColetado2->add(QStringLiteral("select distinct a.id_tipo_amostra, a.nome from tipo_amostra a"));
-    m_qryMaterialColetado2->add(
-        QStringLiteral("left join tipo_metodo_exame_tipo_amostra b on (a.id_tipo_amostra = b.id_tipo_amostra)"));
-    m_qryMaterialColetado2->add(QStringLiteral("where b.numDistrito = :pdistrito"));
-    m_qryMaterialColetado2->bind(QStringLiteral("pdistrito"), district);
-    m_qryMaterialColetado2->open();
-    m_qryPosResultado->setSql(QStringLiteral("select Id_informacaoPosResultado, Nome, Descricao from informacaoPosResultado"));
-    m_qryPosResultado->open();
+    FieldExam::openSecondMaterials(*m_qryMaterialColetado2, district);
+    FieldExam::openPostResultNotes(*m_qryPosResultado);
 
     const auto makeList = [this](const QString &name, vetra::db::Query &list, const QString &key, const QString &shown,
                                  const QString &column) {
@@ -187,35 +152,17 @@ void FieldExamGroup::rowShown()
 
 void FieldExamGroup::openEmpty()
 {
-    vetra::db::Query &q = *m_qryResultado;
-    q.close();
-    q.setSql(QStringLiteral("select * from exame where 1 = 2"));
-    q.open();
+    FieldExam::openEmpty(*m_qryResultado);
 }
 
 void FieldExamGroup::openAllMethods()
 {
-    vetra::db::Query &q = *m_qryMetodo;
-    q.close();
-    q.clear();
-    q.add(QString::fromLatin1(methodColumns));
-    q.add(QString::fromLatin1(methodMaterials));
-    q.add(QString::fromLatin1(materialNames));
-    q.open();
+    FieldExam::openMethods(*m_qryMetodo);
 }
 
 void FieldExamGroup::openResultsOf(const QVariant &method)
 {
-    vetra::db::Query &q = *m_qryOpcaoResultado;
-    q.close();
-    q.clear();
-    q.add(QString::fromLatin1(resultColumns));
-    q.add(QString::fromLatin1(resultNames));
-    if (method.isValid()) {
-        q.add(QStringLiteral("where a.id_tipo_metodo_exame = :pmetodo"));
-        q.bind(QStringLiteral("pmetodo"), method);
-    }
-    q.open();
+    FieldExam::openResults(*m_qryOpcaoResultado, method);
 }
 
 void FieldExamGroup::load(const std::optional<SampleKey> &sample)
@@ -225,32 +172,13 @@ void FieldExamGroup::load(const std::optional<SampleKey> &sample)
     rowShown();
     if (!sample || sample->codamostra.trimmed().isEmpty() || sample->bulletin.numboletim == 0)
         return;
-    q.clear();
-    q.add(QStringLiteral("select * from exame"));
-    q.add(QStringLiteral("where Numinca = :pnuminca and Numboletim = :pnumboletim and Codamostra = :pcodamostra"));
-    q.add(QStringLiteral("and Numdistrito = :pnumdistrito"));
     // The field exam is the sample's first; the laboratory's comes after it.
-    q.add(QStringLiteral("order by Id_exame"));
-    q.bind(QStringLiteral("pnuminca"), sample->bulletin.numinca);
-    q.bind(QStringLiteral("pnumboletim"), sample->bulletin.numboletim);
-    q.bind(QStringLiteral("pcodamostra"), sample->codamostra.trimmed());
-    q.bind(QStringLiteral("pnumdistrito"), sample->bulletin.numdistrito);
-    q.open();
+    FieldExam::open(q, sample->bulletin, sample->codamostra.trimmed());
 
     if (!m_qryMetodo->isOpen())
         openAllMethods();
-    vetra::db::Query &lote = *m_qryLote;
-    lote.close();
-    lote.clear();
-    lote.add(QString::fromLatin1(batchColumns));
-    lote.add(QString::fromLatin1(batchDistricts));
-    if (!q.isEmpty() && !q.field(cLote).isNull()) {
-        lote.add(QStringLiteral("where a.Id_lote_exame = :plote"));
-        lote.bind(QStringLiteral("plote"), q.field(cLote).asVariant());
-    } else {
-        lote.add(QStringLiteral("where 1 = 2"));
-    }
-    lote.open();
+    FieldExam::openBatch(*m_qryLote,
+                         !q.isEmpty() && !q.field(cLote).isNull() ? q.field(cLote).asVariant() : QVariant());
     if (!q.isEmpty() && !q.field(cResultado).isNull())
         openResultsOf({});
 }
@@ -284,16 +212,7 @@ void FieldExamGroup::dblMotodoEnter()
 {
     if (!m_qryResultado->isEditing())
         return;
-    vetra::db::Query &q = *m_qryMetodo;
-    q.close();
-    q.clear();
-    q.add(QString::fromLatin1(methodColumns));
-    q.add(QString::fromLatin1(methodMaterials));
-    q.add(QString::fromLatin1(materialNames));
-    q.add(QStringLiteral("where c.id_tipo_amostra = :pmaterial and b.numDistrito = :pdistrito"));
-    q.bind(QStringLiteral("pmaterial"), m_material);
-    q.bind(QStringLiteral("pdistrito"), districtOf(m_session));
-    q.open();
+    FieldExam::openMethods(*m_qryMetodo, m_material, districtOf(m_session));
 }
 
 void FieldExamGroup::dblLoteEnter()
@@ -302,20 +221,7 @@ void FieldExamGroup::dblLoteEnter()
     const bool editing = m_qryResultado->isEditing();
     if (editing && method.isNull())
         return;
-    vetra::db::Query &q = *m_qryLote;
-    q.close();
-    q.clear();
-    q.add(QString::fromLatin1(batchColumns));
-    q.add(QString::fromLatin1(batchDistricts));
-    q.add(QStringLiteral("where b.NumDistrito = :pdistrito"));
-    q.bind(QStringLiteral("pdistrito"), districtOf(m_session));
-    if (editing) {
-        // Batches of the method released to the district and still valid by the server's clock.
-        q.add(QStringLiteral("and a.id_tipo_metodo_exame = :pmetodo and a.Data_validade >= getdate()"));
-        q.bind(QStringLiteral("pmetodo"), method);
-    }
-    q.add(QStringLiteral("order by a.Numero_lote"));
-    q.open();
+    FieldExam::openDistrictBatches(*m_qryLote, districtOf(m_session), editing ? method : QVariant());
 }
 
 void FieldExamGroup::dblResultadoEnter()
@@ -411,15 +317,12 @@ void FieldExamGroup::write(vetra::db::Database &db, const SampleKey &sample, con
         vetra::framework::AuditColumns::stamp(q, false, serverTime, auditNames, user);
     try {
         if (newRow) {
-            vetra::db::insertWithNextKey(
-                db, QStringLiteral("exame"), {},
-                [&db] { return vetra::db::readHighestKey(db, QStringLiteral("select max(Id_exame) from exame")); },
-                [&q](qint64 key) {
-                    q.edit(); // after a clash the posted row is still the pending insert: number it again
-                    q.field(cIdExame).setValue(key);
-                    q.post();
-                    q.applyUpdates();
-                });
+            FieldExam::insertNumbered(db, [&q](qint64 key) {
+                q.edit(); // after a clash the posted row is still the pending insert: number it again
+                q.field(cIdExame).setValue(key);
+                q.post();
+                q.applyUpdates();
+            });
         } else {
             q.post();
             q.applyUpdates();

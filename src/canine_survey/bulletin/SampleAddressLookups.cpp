@@ -6,6 +6,7 @@
 #include "framework/Session.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FieldValue.h"
+#include "canine_survey/records/AddressLists.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/FocusNavigator.h"
@@ -183,28 +184,17 @@ void SampleAddressLookups::dbeQuadraExit()
         return;
 
     const int district = m_session.vNridedis.trimmed().toInt();
-    vetra::db::Query sectors(m_db);
-    sectors.setSql(QStringLiteral("select nrsetctm from zk740008 where nridedis = :pdistrito and nrideaab = :parea "
-                                  "and cdquactm = :pquadra"));
-    sectors.bind(QStringLiteral("pdistrito"), district);
-    sectors.bind(QStringLiteral("parea"), asNumber(area));
-    sectors.bind(QStringLiteral("pquadra"), block);
-    sectors.open();
-    if (sectors.recordCount() == 1) {
-        setValue(cSetor, m_fields.setor, sectors.field(0).asVariant());
+    const QList<QVariant> sectors = AddressLists::sectorsOfBlock(m_db, district, asNumber(area), block);
+    if (sectors.size() == 1) {
+        setValue(cSetor, m_fields.setor, sectors.first());
         return;
     }
     QString problem;
     if (sectors.isEmpty()) {
-        vetra::db::Query inDistrict(m_db);
-        inDistrict.setSql(QStringLiteral("select distinct nrsetctm, nrideaab from zk740008 where nridedis = :pdistrito "
-                                        "and cdquactm = :pquadra"));
-        inDistrict.bind(QStringLiteral("pdistrito"), district);
-        inDistrict.bind(QStringLiteral("pquadra"), block);
-        inDistrict.open();
-        if (inDistrict.recordCount() == 1) {
-            setValue(cSetor, m_fields.setor, inDistrict.field(0).asVariant());
-            vetra::ui::messages().warning(QStringLiteral("Quadra localizada na área ") + inDistrict.field(1).asString().trimmed()
+        const QList<std::pair<QVariant, QString>> inDistrict = AddressLists::blockInDistrict(m_db, district, block);
+        if (inDistrict.size() == 1) {
+            setValue(cSetor, m_fields.setor, inDistrict.first().first);
+            vetra::ui::messages().warning(QStringLiteral("Quadra localizada na área ") + inDistrict.first().second
                                               + QStringLiteral(" e não na ") + areaText
                                               + QStringLiteral(" como foi informado."),
                                           m_screen);
@@ -230,12 +220,7 @@ void SampleAddressLookups::dbeCodLogradEnter()
         vetra::db::Query streets(m_db);
         bool found = true;
         try {
-            streets.add(QStringLiteral("select a.NUM_LOGR, a.NUM_SEQU_LOGR, a.TIP_LOGR, a.NOM_LOGR, b.NOM_BAIR"));
-            streets.add(QStringLiteral("from padrao.PesquisaLograd a"));
-            streets.add(QStringLiteral("left join padrao.Bairro b on (a.NUM_BAIR = b.NUM_BAIR)"));
-            streets.add(QStringLiteral("where a.NUM_LOGR = :pcodigo and b.sit_regt = 'A' and b.tip_clss_bair = 'O'"));
-            streets.bind(QStringLiteral("pcodigo"), code);
-            streets.open();
+            AddressLists::openStreetByCode(streets, code);
         } catch (const vetra::db::DbError &) {
             found = false;
         }

@@ -1,6 +1,7 @@
 #include "canine_survey/bulletin/SampleEntryPage.h"
 
 #include "canine_survey/records/BulletinRelease.h"
+#include "canine_survey/records/BulletinSamples.h"
 #include "canine_survey/records/SampleCode.h"
 #include "canine_survey/records/SampleDeletion.h"
 #include "canine_survey/records/SampleSave.h"
@@ -58,42 +59,6 @@ const QString cColeira = QStringLiteral("tamanhoColeira");
 const QString cCCZDistrito = QStringLiteral("CCZDistrito");
 const QString cCCZCategoria = QStringLiteral("CCZCategoria");
 const QString nenhum = QStringLiteral("NENHUM");
-
-// Every column the page reads and writes back: those it edits and those the older screens set.
-const QStringList &sampleColumns()
-{
-    static const QStringList columns{
-        cCodAmostra, cNumBoletim, cNumDistrito, cNumInca, cCdAuxDig, cDtDig, cQuadra, cProprietario, cCodLograd,
-        cSeqLograd, cTipoLograd, cDescLograd, cNumImovel, cComplemento, cNomeCao, QStringLiteral("motivorecusa"),
-        QStringLiteral("outmotivrec"), QStringLiteral("codamostduvmon"), QStringLiteral("tpocorlaudo"), cCCZDistrito,
-        cCCZCategoria, QStringLiteral("ContraProva"), cSexo, QStringLiteral("NumincaDuvMon"), QStringLiteral("CEP"),
-        cSetor, QStringLiteral("nrsetctm"), QStringLiteral("Cood_X"), QStringLiteral("Cood_Y"),
-        QStringLiteral("Cood_obs"), cColeira};
-    return columns;
-}
-
-QString insertSql()
-{
-    QStringList params;
-    for (const QString &c : sampleColumns())
-        params << QLatin1Char(':') + c;
-    return QStringLiteral("insert into zk740042 (") + sampleColumns().join(QStringLiteral(", "))
-           + QStringLiteral(") values (") + params.join(QStringLiteral(", ")) + QLatin1Char(')');
-}
-
-QString keyCondition()
-{
-    return QStringLiteral(" where numinca = :OLD_numinca and numdistrito = :OLD_numdistrito "
-                          "and numboletim = :OLD_numboletim and codamostra = :OLD_codamostra");
-}
-
-QString modifySql()
-{
-    QStringList sets;
-    for (const QString &c : sampleColumns())
-        sets << c + QStringLiteral(" = :") + c;
-    return QStringLiteral("update zk740042 set ") + sets.join(QStringLiteral(", ")) + keyCondition();
-}
 
 bool isBlank(const QVariant &v)
 {
@@ -206,16 +171,14 @@ void SampleEntryPage::Private::build()
 {
     qrySequencia = new vetra::db::Query(db, page);
     qrySequencia->setObjectName(QStringLiteral("qrySequencia"));
-    qrySequencia->setInsertSql(insertSql());
-    qrySequencia->setModifySql(modifySql());
-    qrySequencia->setDeleteSql(QStringLiteral("delete from zk740042") + keyCondition());
+    BulletinSamples::makeEditable(*qrySequencia);
 
     qryTipoLograd = new vetra::db::Query(db, page);
     qryTipoLograd->setObjectName(QStringLiteral("qryTipoLograd"));
-    qryTipoLograd->setSql(QStringLiteral("select TIP_LOGR, DES_TIP_LOGR from padrao.TipoLogradouro where SIT_REGT = 'A'"));
+    BulletinSamples::prepareStreetTypes(*qryTipoLograd);
     qryCCZDistrito = new vetra::db::Query(db, page);
     qryCCZDistrito->setObjectName(QStringLiteral("qryCCZDistrito"));
-    qryCCZDistrito->setSql(QStringLiteral("select CodDistrito, Descricao, codJVX from distrito"));
+    BulletinSamples::prepareDistricts(*qryCCZDistrito);
 
     actions = new vetra::ui::DatasetActions(*qrySequencia, page);
     const std::pair<Action, const char *> names[] = {
@@ -385,19 +348,7 @@ void SampleEntryPage::Private::build()
 
 void SampleEntryPage::Private::openList(const BulletinKey &key)
 {
-    vetra::db::Query &q = *qrySequencia;
-    q.clear();
-    q.add(QStringLiteral(" select codamostra,numboletim,numdistrito,numinca,cdauxdig,dtdigsequencia, "));
-    q.add(QStringLiteral(" numquart,nompropri,codlograd,seqlograd,tipolograd,desclograd,numendprop, "));
-    q.add(QStringLiteral(" aptocomprop,nomecao,motivorecusa,outmotivrec,codamostduvmon,tpocorlaudo, "));
-    q.add(QStringLiteral(" CCZDistrito,CCZCategoria,ContraProva,CaoSexo,NumincaDuvMon,CEP,num_setr, "));
-    q.add(QStringLiteral(" nrsetctm, Cood_X,Cood_Y,Cood_obs, tamanhoColeira from zk740042 "));
-    q.add(QStringLiteral(" where numinca = :pnuminca and numdistrito = :pnumdistrito and numboletim = :pnumboletim"));
-    q.add(QStringLiteral(" order by codamostra"));
-    q.bind(QStringLiteral("pnuminca"), key.numinca);
-    q.bind(QStringLiteral("pnumdistrito"), key.numdistrito);
-    q.bind(QStringLiteral("pnumboletim"), key.numboletim);
-    q.open();
+    BulletinSamples::open(*qrySequencia, key);
 }
 
 void SampleEntryPage::Private::reloadList(const BulletinKey &key, const QString &keepCode)

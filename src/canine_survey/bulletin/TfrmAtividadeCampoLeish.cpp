@@ -7,6 +7,9 @@
 #include "canine_survey/records/BulletinProtocol.h"
 #include "canine_survey/records/BulletinRelease.h"
 #include "canine_survey/records/DeletionLog.h"
+#include "canine_survey/records/DeliveryChange.h"
+#include "canine_survey/records/FieldBulletin.h"
+#include "canine_survey/records/OlderBulletin.h"
 #include "canine_survey/records/SampleDeletion.h"
 #include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"
@@ -39,6 +42,8 @@
 using vetra::canine_survey::BulletinCategories;
 using vetra::canine_survey::BulletinHeader;
 using vetra::canine_survey::BulletinKey;
+using vetra::canine_survey::DeliveryChange;
+using vetra::canine_survey::FieldBulletin;
 using vetra::db::Query;
 using vetra::framework::session;
 using vetra::ui::messages;
@@ -93,10 +98,6 @@ QDate dayOf(const QVariant &v)
 }
 
 namespace text {
-const QString detachQuestion =
-    QStringLiteral("A data de entrega KOLVA foi alterada, deseja excluir o protocolo para as amostras deste boletim?");
-const QString detached =
-    QStringLiteral("Protocolo excluído, clique em atualizar para efetivar a mudança na data de entrega KOLVA");
 const QString success = QStringLiteral("Operação realizada com sucesso!");
 const QString deleteFailed = QStringLiteral("Um erro ocorreu durante a exclusão do boletim!");
 } // namespace text
@@ -317,25 +318,9 @@ void TfrmAtividadeCampoLeish::buildLayout()
 void TfrmAtividadeCampoLeish::openLists()
 {
     const QString district = session().vNridedis.trimmed();
-    for (Query *staff : {m_qryACE1.get(), m_qryACE2.get(), m_qryACE3.get(), m_qryEncarregado.get()}) {
-        staff->clear();
-        staff->add(QStringLiteral("select cdauxsan, nridedis, UPPER(nmauxsan) as nmauxsan from zk740006"));
-        staff->add(QStringLiteral("where nridedis = :pnridedis and controle <> :pcontrole"));
-        staff->add(QStringLiteral("order by nmauxsan"));
-        staff->bind(QStringLiteral("pnridedis"), userDistrict());
-        staff->bind(QStringLiteral("pcontrole"), QStringLiteral("E"));
-        staff->open();
-    }
-
-    Query &areas = *m_qryAreaAbrang;
-    areas.clear();
-    areas.add(QStringLiteral("select nrideaab, dsideaab from zk740030"));
-    if (!isCentral()) {
-        areas.add(QStringLiteral("where nridedis = :pnridedis"));
-        areas.bind(QStringLiteral("pnridedis"), userDistrict());
-    }
-    areas.add(QStringLiteral("order by nridedis, nrideaab"));
-    areas.open();
+    for (Query *staff : {m_qryACE1.get(), m_qryACE2.get(), m_qryACE3.get(), m_qryEncarregado.get()})
+        FieldBulletin::openStaff(*staff, userDistrict());
+    FieldBulletin::openAreas(*m_qryAreaAbrang, isCentral() ? std::nullopt : std::optional<int>(userDistrict()));
 
     // The category list, once, by the inquiry's type and the user's level.
     const QSignalBlocker block(cbbCategoria);
@@ -359,20 +344,7 @@ void TfrmAtividadeCampoLeish::loadMaterials(bool onlyNone)
 {
     if (m_materialsOnlyNone == int(onlyNone))
         return;
-    Query &m = *m_qryMaterialColetado;
-    m.close();
-    m.clear();
-    m.add(QStringLiteral("select distinct a.id_tipo_amostra, a.nome from tipo_amostra a"));
-    m.add(QStringLiteral("left join tipo_metodo_exame_tipo_amostra b on (a.id_tipo_amostra = b.id_tipo_amostra)"));
-    if (onlyNone) {
-        m.add(QStringLiteral("where a.nome = :pnome"));
-        m.bind(QStringLiteral("pnome"), BulletinCategories::noMaterialName());
-    } else {
-        m.add(QStringLiteral("where b.numDistrito = :pnumdistrito"));
-        m.bind(QStringLiteral("pnumdistrito"), userDistrict());
-    }
-    m.add(QStringLiteral("order by a.nome"));
-    m.open();
+    FieldBulletin::openMaterials(*m_qryMaterialColetado, onlyNone, BulletinCategories::noMaterialName(), userDistrict());
     m_materialsOnlyNone = int(onlyNone);
 }
 
@@ -624,17 +596,7 @@ void TfrmAtividadeCampoLeish::dbeBoletimExit()
     const int number = dbeBoletim->text().trimmed().toInt(&isNumber);
     if (!isNumber) // empty, or a conversion message at Gravar
         return;
-    Query &aux = qryAuxiliar();
-    aux.close();
-    aux.clear();
-    aux.add(QStringLiteral("select numBoletim from zk740041"));
-    aux.add(QStringLiteral("where numBoletim = :pnumboletim and numinca = :pnuminca and numdistrito = :pnumdistrito"));
-    aux.bind(QStringLiteral("pnumboletim"), number);
-    aux.bind(QStringLiteral("pnuminca"), inquiry());
-    aux.bind(QStringLiteral("pnumdistrito"), userDistrict());
-    aux.open();
-    const bool taken = !aux.isEmpty();
-    aux.close();
+    const bool taken = FieldBulletin::numberTaken(q.database(), {inquiry(), userDistrict(), number});
     if (taken)
         refuse(dbeBoletim, QStringLiteral("Boletim já cadastrado!"), Refusal::Warning);
 }
@@ -658,26 +620,10 @@ void TfrmAtividadeCampoLeish::dbeDataColetaExit()
     Query &q = qryPrincipal();
     try {
         const QDate collection = dayOf(q.field(QStringLiteral("dtcoleta")).asVariant());
-        Query &aux = qryAuxiliar();
-        aux.close();
-        aux.clear();
-        aux.add(QStringLiteral("select dsidesep from zk740007"));
-        aux.add(QStringLiteral("where :pdsidesep between dtinisep and dtfimsep"));
-        aux.bind(QStringLiteral("pdsidesep"), collection.isValid() ? QVariant(collection) : QVariant());
-        aux.open();
-        q.field(QStringLiteral("nridesep")).setValue(aux.isEmpty() ? QVariant() : aux.field(0).asVariant());
-        aux.close();
+        q.field(QStringLiteral("nridesep")).setValue(FieldBulletin::weekOf(q.database(), collection));
         if (!collection.isValid())
             return;
-
-        aux.clear();
-        aux.add(QStringLiteral("select numinca from zk740040"));
-        aux.add(QStringLiteral("where numinca = :pnuminca and :pData between dtinicioinca and dtfiminca"));
-        aux.bind(QStringLiteral("pnuminca"), inquiry());
-        aux.bind(QStringLiteral("pData"), QDateTime(collection, QTime(0, 0)));
-        aux.open();
-        const bool inCycle = !aux.isEmpty();
-        aux.close();
+        const bool inCycle = FieldBulletin::inInquiryCycle(q.database(), inquiry(), collection);
         if (!inCycle)
             refuse(dbeDataColeta, QStringLiteral("Data fora do ciclo do inquérito canino!"));
     } catch (const std::exception &) {
@@ -693,40 +639,27 @@ void TfrmAtividadeCampoLeish::dbeDataEntregaExit()
     try {
         if (isEditing() && q.state() == Query::State::Edit) {
             const BulletinKey key = storedKey();
-            Query &aux = qryAuxiliar();
-            aux.close();
-            aux.clear();
-            aux.add(QStringLiteral("select dtentrega, numproto, codlab from zk740041"));
-            aux.add(QStringLiteral("where numboletim = :pnumboletim and numdistrito = :pnumdistrito and numinca = :pnuminca"));
-            aux.bind(QStringLiteral("pnumboletim"), key.numboletim);
-            aux.bind(QStringLiteral("pnumdistrito"), userDistrict());
-            aux.bind(QStringLiteral("pnuminca"), inquiry());
-            aux.open();
-            if (!aux.isEmpty()) {
-                const QVariant stored = aux.field(QStringLiteral("dtentrega")).asVariant();
-                const QVariant numproto = aux.field(QStringLiteral("numproto")).asVariant();
-                const QVariant codlab = aux.field(QStringLiteral("codlab")).asVariant();
-                aux.close();
-                const QVariant typed = q.field(QStringLiteral("dtentrega")).asVariant();
-                if (dayOf(stored) != dayOf(typed)) {
-                    if (!blank(codlab) && session().vNomeLiberador.trimmed().isEmpty()) {
-                        messages().info(QStringLiteral("Não é possível fazer a alteração da data de entrega, código "
-                                                       "KOLVA já incorporado ao boletim"),
-                                        this);
-                        q.field(QStringLiteral("dtentrega")).setValue(stored);
+            const std::optional<vetra::canine_survey::StoredDelivery> row = vetra::canine_survey::OlderBulletin::storedDelivery(
+                q.database(), {inquiry(), userDistrict(), key.numboletim});
+            if (row) {
+                const QVariant stored = row->dtentrega;
+                const DeliveryChange::Verdict verdict =
+                    DeliveryChange::judge(dayOf(stored), dayOf(q.field(QStringLiteral("dtentrega")).asVariant()),
+                                          row->numproto, row->codlab, !session().vNomeLiberador.trimmed().isEmpty());
+                if (verdict == DeliveryChange::Verdict::LabCodeBlocks) {
+                    messages().info(DeliveryChange::labCodeBlocks(), this);
+                    q.field(QStringLiteral("dtentrega")).setValue(stored);
+                    return;
+                }
+                if (verdict == DeliveryChange::Verdict::MayDetach) {
+                    if (messages().confirm(DeliveryChange::detachQuestion(), this)) {
+                        // Detached with the save of the new date; Cancelar leaves the protocol.
+                        m_detachProtocol = true;
                         return;
                     }
-                    if (!blank(numproto) && blank(codlab)) {
-                        if (messages().confirm(text::detachQuestion, this)) {
-                            // Detached with the save of the new date; Cancelar leaves the protocol.
-                            m_detachProtocol = true;
-                            return;
-                        }
-                        q.field(QStringLiteral("dtentrega")).setValue(stored);
-                    }
+                    q.field(QStringLiteral("dtentrega")).setValue(stored);
                 }
             }
-            aux.close();
         }
         checkDeliveryPeriod();
     } catch (const std::exception &) {
@@ -810,17 +743,10 @@ bool TfrmAtividadeCampoLeish::checkHeader()
         return messages().confirm(
             QStringLiteral("O campo \"Encarreg./ACE II:\" não foi preenchido.\rDeseja continuar assim mesmo?"), this);
     }
-    Query &aux = qryAuxiliar();
-    aux.close();
-    aux.clear();
-    aux.add(QStringLiteral("select nmauxsan, controle from zk740006"));
-    aux.add(QStringLiteral("where nridedis = :pnridedis and cdauxsan = :pcdauxsan"));
-    aux.bind(QStringLiteral("pnridedis"), userDistrict());
-    aux.bind(QStringLiteral("pcdauxsan"), leader);
-    aux.open();
-    const QString name = aux.isEmpty() ? QString() : aux.field(QStringLiteral("nmauxsan")).asString().trimmed();
-    const QString controle = aux.isEmpty() ? QString() : aux.field(QStringLiteral("controle")).asString().trimmed();
-    aux.close();
+    const std::optional<vetra::canine_survey::StaffMember> member =
+        FieldBulletin::staffMember(q.database(), userDistrict(), leader);
+    const QString name = member ? member->name : QString();
+    const QString controle = member ? member->controle : QString();
     if (controle == QLatin1String("E")) {
         return refuse(dbeCod_Encarregado,
                       QStringLiteral("O \"Encarreg./ACE II:\"(") + name + QStringLiteral(") está cadastrado como inativo.")
@@ -877,7 +803,7 @@ void TfrmAtividadeCampoLeish::afterSave(bool inserted)
     if (!inserted) {
         messages().info(text::success, this);
         if (detached)
-            messages().info(text::detached, this);
+            messages().info(DeliveryChange::detached(), this);
         return;
     }
     messages().info(QStringLiteral("Operação realizada com sucesso!\rA seguencia do boletim será iniciada."), this);

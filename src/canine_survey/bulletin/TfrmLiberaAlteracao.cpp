@@ -1,14 +1,12 @@
 #include "canine_survey/bulletin/TfrmLiberaAlteracao.h"
 
+#include "canine_survey/records/BulletinReleaseList.h"
 #include "framework/FormRights.h"
 #include "framework/Session.h"
 #include "framework/UpperCaseValidator.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MainConnection.h"
-#include "platform/db/NextKey.h"
-#include "platform/db/Query.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 #include "registers/records/CentralSupervisor.h"
@@ -136,22 +134,15 @@ void TfrmLiberaAlteracao::formShow()
     vetra::db::Database &db = vetra::db::mainConnection();
     dtpDataLimite->setDate(db.serverNow().date());
     cklBoletimLiberado->clear();
-    vetra::db::Query q(db);
-    q.setObjectName(QStringLiteral("qryAuxiliar"));
-    q.add(QStringLiteral("select id_LiberaAlteracaoBoletim, numboletim, dtLimite, numdistrito from LiberaAlteracaoBoletim"));
-    q.add(QStringLiteral("order by id_LiberaAlteracaoBoletim"));
-    q.open();
-    for (q.first(); !q.eof(); q.next()) {
-        const int numboletim = q.field(QStringLiteral("numboletim")).asInt();
-        const int numdistrito = q.field(QStringLiteral("numdistrito")).asInt();
-        auto *item = new QListWidgetItem(QString::number(numboletim) + QStringLiteral(" - ")
-                                             + vetra::ui::formatDateTime(q.field(QStringLiteral("dtLimite")).asDateTime())
-                                             + QStringLiteral(" Distrito: ") + QString::number(numdistrito),
+    for (const vetra::canine_survey::BulletinReleaseRow &row : vetra::canine_survey::BulletinReleaseList::all(db)) {
+        auto *item = new QListWidgetItem(QString::number(row.numboletim) + QStringLiteral(" - ")
+                                             + vetra::ui::formatDateTime(row.dtLimite) + QStringLiteral(" Distrito: ")
+                                             + QString::number(row.numdistrito),
                                          cklBoletimLiberado);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
         item->setCheckState(Qt::Unchecked);
-        item->setData(bulletinRole, numboletim);
-        item->setData(districtRole, numdistrito);
+        item->setData(bulletinRole, row.numboletim);
+        item->setData(districtRole, row.numdistrito);
     }
 }
 
@@ -183,46 +174,17 @@ bool TfrmLiberaAlteracao::alreadyListed(int numboletim, int numdistrito) const
 
 bool TfrmLiberaAlteracao::bulletinHasSamples(int numboletim, int numdistrito)
 {
-    vetra::db::Query q(vetra::db::mainConnection());
-    q.add(QStringLiteral("select numboletim from zk740042"));
-    q.add(QStringLiteral("where numinca = :pnuminca and numdistrito = :pnumdistrito and numboletim = :pnumboletim"));
-    q.bind(QStringLiteral("pnuminca"), session().vNumInca.trimmed().toInt());
-    q.bind(QStringLiteral("pnumdistrito"), numdistrito);
-    q.bind(QStringLiteral("pnumboletim"), numboletim);
-    q.open();
-    return !q.isEmpty();
+    return vetra::canine_survey::BulletinReleaseList::bulletinHasSamples(
+        vetra::db::mainConnection(), {session().vNumInca.trimmed().toInt(), numdistrito, numboletim});
 }
 
 void TfrmLiberaAlteracao::insertRelease(int numboletim, int numdistrito)
 {
-    vetra::db::Database &db = vetra::db::mainConnection();
     const QTime time = dtpMinuto->time();
     const QDateTime limit(dtpDataLimite->date(), QTime(time.hour(), time.minute(), time.second()));
-    const QString table = QStringLiteral("LiberaAlteracaoBoletim");
-    vetra::db::Transaction tx(db, vetra::db::Transaction::takesLocks);
-    const QDateTime now = db.serverNow();
-    vetra::db::insertWithNextKey(
-        db, table, {},
-        [&db] {
-            return vetra::db::readHighestKey(
-                db, QStringLiteral("select max(id_LiberaAlteracaoBoletim) from LiberaAlteracaoBoletim"));
-        },
-        [&](qint64 key) {
-            vetra::db::Query q(db);
-            q.add(QStringLiteral("insert into LiberaAlteracaoBoletim (id_LiberaAlteracaoBoletim, numboletim, dtLimite,"
-                                 " inserido_por, inserido_em, numdistrito, numinca)"));
-            q.add(QStringLiteral("values (:pid_LiberaAlteracaoBoletim, :pnumboletim, :pdtLimite, :pinserido_por,"
-                                 " :pinserido_em, :pnumdistrito, :pnuminca)"));
-            q.bind(QStringLiteral("pid_LiberaAlteracaoBoletim"), key);
-            q.bind(QStringLiteral("pnumboletim"), numboletim);
-            q.bind(QStringLiteral("pdtLimite"), limit);
-            q.bind(QStringLiteral("pinserido_por"), session().vCdauxsan.trimmed().toInt());
-            q.bind(QStringLiteral("pinserido_em"), now);
-            q.bind(QStringLiteral("pnumdistrito"), numdistrito);
-            q.bind(QStringLiteral("pnuminca"), session().vNumInca.trimmed().toInt());
-            q.exec();
-        });
-    tx.commit();
+    vetra::canine_survey::BulletinReleaseList::grant(vetra::db::mainConnection(),
+                                                     {session().vNumInca.trimmed().toInt(), numdistrito, numboletim},
+                                                     limit, session().vCdauxsan.trimmed().toInt());
 }
 
 void TfrmLiberaAlteracao::BitBtn1Click()
@@ -273,19 +235,10 @@ void TfrmLiberaAlteracao::BitBtn2Click()
         info(QStringLiteral("Nenhum boletim selecionado!"), this);
         return;
     }
-    vetra::db::Database &db = vetra::db::mainConnection();
-    {
-        vetra::db::Transaction tx(db);
-        for (const QListWidgetItem *item : ticked) {
-            // Every inquiry's release of that district and bulletin number.
-            vetra::db::Query q(db);
-            q.add(QStringLiteral("delete from LiberaAlteracaoBoletim"));
-            q.add(QStringLiteral("where numboletim = :pnumboletim and numdistrito = :pnumdistrito"));
-            q.bind(QStringLiteral("pnumboletim"), item->data(bulletinRole).toInt());
-            q.bind(QStringLiteral("pnumdistrito"), item->data(districtRole).toInt());
-            q.exec();
-        }
-        tx.commit();
-    }
+    QList<vetra::canine_survey::BulletinReleaseRow> releases;
+    for (const QListWidgetItem *item : ticked)
+        releases << vetra::canine_survey::BulletinReleaseRow{item->data(bulletinRole).toInt(), {},
+                                                             item->data(districtRole).toInt()};
+    vetra::canine_survey::BulletinReleaseList::revoke(vetra::db::mainConnection(), releases);
     formShow();
 }

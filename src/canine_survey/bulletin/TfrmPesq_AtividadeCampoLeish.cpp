@@ -1,5 +1,6 @@
 #include "canine_survey/bulletin/TfrmPesq_AtividadeCampoLeish.h"
 
+#include "canine_survey/records/FieldBulletin.h"
 #include "framework/Session.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
@@ -16,33 +17,10 @@ using vetra::framework::SearchKind;
 using vetra::framework::SearchMatch;
 using vetra::framework::session;
 
-namespace {
-
-QStringList searchStatement()
-{
-    QStringList lines{
-        QStringLiteral("select a.numdistrito, a.numboletim, a.dtdigboletim, a.dtcoleta, a.cdauxsandig, "
-                       "UPPER(b.nmauxsan) as NomeDigitador,"),
-        QStringLiteral("a.cdauxsan1, UPPER(c.nmauxsan) as NomeACE1,"),
-        QStringLiteral("a.cdauxsan2, UPPER(d.nmauxsan) as NomeACE2, a.cdauxsan3, UPPER(e.nmauxsan) as NomeACE3, "
-                       "a.catboletim,"),
-        QStringLiteral("a.numsuperv, UPPER(f.nmauxsan) as NomeEncarregado, a.sitboletim, a.numproto from zk740041 a"),
-    };
-    // One join of the staff per person the bulletin names, each within the bulletin's district.
-    const std::pair<const char *, const char *> people[] = {
-        {"b", "a.cdauxsandig"}, {"c", "a.cdauxsan1"}, {"d", "a.cdauxsan2"}, {"e", "a.cdauxsan3"}, {"f", "a.numsuperv"},
-    };
-    for (const auto &[alias, column] : people)
-        lines << QStringLiteral("left join zk740006 %1 on (%2 = %1.cdauxsan and a.numdistrito = %1.nridedis)")
-                     .arg(QLatin1String(alias), QLatin1String(column));
-    lines << QStringLiteral("where 1=1");
-    return lines;
-}
-
-} // namespace
-
 TfrmPesq_AtividadeCampoLeish::TfrmPesq_AtividadeCampoLeish(QWidget *parent)
-    : SearchScreen({QStringLiteral("Vetra_ZPDR"), searchStatement(), QStringLiteral("a.numboletim")}, parent)
+    : SearchScreen({QStringLiteral("Vetra_ZPDR"), vetra::canine_survey::FieldBulletin::searchStatement(),
+                    QStringLiteral("a.numboletim")},
+                   parent)
 {
     setObjectName(QStringLiteral("frmPesq_AtividadeCampoLeish"));
     setWindowTitle(QStringLiteral("Pesquisa"));

@@ -15,6 +15,7 @@
 #include "registers/records/StreetHandBack.h"
 #include "registers/records/StreetViewSearch.h"
 #include "canine_survey/human_cases/TfrmApresentaCodEnd.h"
+#include "canine_survey/records/AddressLists.h"
 #include "canine_survey/human_cases/TfrmInformaCodgo.h"
 #include "framework/Session.h"
 
@@ -101,16 +102,11 @@ TfrmRaio::TfrmRaio(QWidget *parent)
 
     // A district user picks among the areas of his health district (1000 -> 1, ... 9000 -> 9);
     // the central level among every area of the city.
-    m_qryArea->add(QStringLiteral("select DES_AREA_ABRN, COD_AREA_ABRN from padrao.AreaAbrang"));
     const int district = sessionDistrict();
-    if (district >= 1000 && district <= 9000 && district % 1000 == 0) {
-        m_qryArea->add(QStringLiteral("where COD_DITR_SANI = :pditr"));
-        m_qryArea->bind(QStringLiteral("pditr"), district / 1000);
-    }
-    m_qryArea->add(QStringLiteral("order by COD_AREA_ABRN"));
-    m_qryArea->open();
-    m_qryTipoLogradouro->add(QStringLiteral("select Tip_logr, Des_tip_logr from padrao.tipoLogradouro order by Des_tip_logr"));
-    m_qryTipoLogradouro->open();
+    vetra::canine_survey::AddressLists::openCityAreas(
+        *m_qryArea, district >= 1000 && district <= 9000 && district % 1000 == 0 ? std::optional<int>(district / 1000)
+                                                                                  : std::nullopt);
+    vetra::canine_survey::AddressLists::openStreetTypes(*m_qryTipoLogradouro);
 
     dbeCodRaio = makeCodeEdit(QStringLiteral("dbeCodRaio"), cCodRaio);
     dbeCodRaio->setEnabled(false);
@@ -335,19 +331,7 @@ void TfrmRaio::dbeQuadraExit()
         return;
 
     vetra::db::Query &blocks = *m_qryQuadra;
-    blocks.close();
-    blocks.clear();
-    blocks.add(QStringLiteral("select nrideaab, cdquactm from zk740008"));
-    blocks.add(QStringLiteral("where nrideaab = :parea"));
-    QVariantMap params;
-    const QString district = vetra::registers::BlockList::districtCondition(QStringLiteral("nridedis"), params);
-    if (!district.isEmpty())
-        blocks.add(QStringLiteral("and ") + district);
-    blocks.add(QStringLiteral("order by cdquactm"));
-    blocks.bind(QStringLiteral("parea"), q.field(cArea).asVariant());
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        blocks.bind(it.key(), it.value());
-    blocks.open();
+    vetra::canine_survey::AddressLists::openAreaBlocks(blocks, q.field(cArea).asVariant());
     for (int r = 0; r < blocks.recordCount(); ++r) {
         if (blocks.value(r, blocks.fieldIndex(QStringLiteral("cdquactm"))).toString().trimmed().startsWith(block)) {
             blocks.close();

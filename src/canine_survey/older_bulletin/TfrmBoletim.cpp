@@ -5,6 +5,8 @@
 #include "canine_survey/records/BulletinCategories.h"
 #include "canine_survey/records/BulletinProtocol.h"
 #include "canine_survey/records/DeletionLog.h"
+#include "canine_survey/records/DeliveryChange.h"
+#include "canine_survey/records/OlderBulletin.h"
 #include "canine_survey/records/SampleDeletion.h"
 #include "framework/HandOver.h"
 #include "framework/LookupSpec.h"
@@ -33,6 +35,7 @@
 #include <QVBoxLayout>
 
 using vetra::canine_survey::BulletinKey;
+using vetra::canine_survey::DeliveryChange;
 using vetra::db::Query;
 using vetra::framework::session;
 using vetra::ui::messages;
@@ -49,12 +52,6 @@ const QString situationQuestion = QStringLiteral(
     "O registro de situação do boletim foi alterado, as sequências deverão ser excluídas, deseja continuar?");
 const QString samplesGone = QStringLiteral("As sequencias referentes a este boletim foram excluídas com sucesso, clique "
                                            "em atualizar para efetivar a mudança da situação");
-const QString labCodeBlocks = QStringLiteral(
-    "Não é possível fazer a alteração da data de entrega, código KOLVA já incorporado ao boletim");
-const QString detachQuestion =
-    QStringLiteral("A data de entrega KOLVA foi alterada, deseja excluir o protocolo para as amostras deste boletim?");
-const QString detached =
-    QStringLiteral("Protocolo excluído, clique em atualizar para efetivar a mudança na data de entrega KOLVA");
 } // namespace text
 
 bool blank(const QVariant &v)
@@ -144,13 +141,7 @@ TDBLookUpEdit *TfrmBoletim::staffLookup(const QString &name, const QString &code
                QStringLiteral("nmauxsan"), codeEdit, TDBLookUpEdit::foBeginWith, true, QStringLiteral("Nome")});
     // Only the district's staff, from the start of the name or by code; the values are bound.
     lookup->setOnSendQuery([this](TDBLookUpEdit &sender, const QString &method, QStringList &lines, QString &) {
-        lines = {QStringLiteral("select nmauxsan,cdauxsan,nridedis,tpvinsan,Cdatisan from zk740006")};
-        if (method == doLookUp) {
-            lines << QStringLiteral("where nridedis = :pnridedis and UPPER(nmauxsan) like UPPER(:StrParam) ESCAPE '\\'");
-            lines << QStringLiteral("order by nmauxsan");
-        } else {
-            lines << QStringLiteral("where nridedis = :pnridedis and cdauxsan = :StrParam");
-        }
+        lines = vetra::canine_survey::OlderBulletin::staffLookup(method == doLookUp);
         sender.setQueryParam(QStringLiteral("pnridedis"), district());
     });
     return lookup;
@@ -166,23 +157,9 @@ void TfrmBoletim::setupAreaLookup()
                central ? TDBLookUpEdit::foBeginWith : TDBLookUpEdit::foBetween, true, QStringLiteral("Nome da área")});
     txtdescarea->setOnSendQuery([this, central](TDBLookUpEdit &sender, const QString &method, QStringList &lines,
                                                 QString &) {
-        lines = {QStringLiteral("select nrideaab, dsideaab from zk740030")};
-        if (central) {
-            // The central level types the beginning of the area's number.
-            if (method == doLookUp) {
-                lines << QStringLiteral("where CAST(nrideaab AS VARCHAR(10)) like :StrParam ESCAPE '\\'");
-                lines << QStringLiteral("order by nrideaab");
-            } else {
-                lines << QStringLiteral("where nrideaab = :StrParam");
-            }
+        lines = vetra::canine_survey::OlderBulletin::areaLookup(central, method == doLookUp);
+        if (central)
             return;
-        }
-        if (method == doLookUp) {
-            lines << QStringLiteral("where nridedis = :pnridedis and UPPER(dsideaab) like UPPER(:StrParam) ESCAPE '\\'");
-            lines << QStringLiteral("order by dsideaab");
-        } else {
-            lines << QStringLiteral("where nrideaab = :StrParam and nridedis = :pnridedis");
-        }
         sender.setQueryParam(QStringLiteral("pnridedis"), district());
     });
 }
@@ -348,16 +325,7 @@ void TfrmBoletim::FormShow()
     setStatusPanel(1, session().vRegional);
 
     // Materials in the order of their ids; the bulletin stores the position in this list.
-    Query &q = queZPDR();
-    q.close();
-    q.clear();
-    q.add(QStringLiteral("select id_tipo_amostra, nome from tipo_amostra order by id_tipo_amostra"));
-    q.open();
-    m_materials.clear();
-    for (q.first(); !q.eof(); q.next())
-        m_materials << q.field(QStringLiteral("id_tipo_amostra")).asString().trimmed() + QStringLiteral(" - ")
-                           + q.field(QStringLiteral("nome")).asString().trimmed();
-    q.close();
+    m_materials = vetra::canine_survey::OlderBulletin::materials(queZPDR().database());
     const QSignalBlocker block(txtmatcoletac);
     txtmatcoletac->clear();
     txtmatcoletac->addItems(m_materials);
@@ -446,11 +414,7 @@ bool TfrmBoletim::subCodeRegistered(const QString &code)
 
 void TfrmBoletim::selectByKey(Query &q)
 {
-    q.add(QStringLiteral("select * from zk740041"));
-    q.add(QStringLiteral("where numboletim = :boletim and numdistrito = :pnumdistrito and numinca = :pnuminca"));
-    q.bind(QStringLiteral("boletim"), vetra::ui::toInt(txtBoletim->text()));
-    q.bind(QStringLiteral("pnumdistrito"), district());
-    q.bind(QStringLiteral("pnuminca"), readInquiry());
+    vetra::canine_survey::OlderBulletin::selectByKey(q, {readInquiry(), district(), vetra::ui::toInt(txtBoletim->text())});
 }
 
 void TfrmBoletim::keyExit()
@@ -568,21 +532,11 @@ void TfrmBoletim::txtsitboletimcExit()
 {
     if (vModo() != QLatin1String("a") || txtBoletim->text().trimmed().isEmpty())
         return;
-    Query &aux = *m_qryAuxuliar;
-    aux.close();
-    aux.clear();
-    aux.add(QStringLiteral("select sitboletim from zk740041"));
-    aux.add(QStringLiteral("where numboletim = :pnumboletim and numdistrito = :pnumdistrito and numinca = :pnuminca"));
-    aux.bind(QStringLiteral("pnumboletim"), vetra::ui::toInt(txtBoletim->text()));
-    aux.bind(QStringLiteral("pnumdistrito"), district());
-    aux.bind(QStringLiteral("pnuminca"), readInquiry());
-    aux.open();
-    if (aux.isEmpty()) {
-        aux.close();
+    const std::optional<QVariant> situation = vetra::canine_survey::OlderBulletin::storedSituation(
+        m_qryAuxuliar->database(), {readInquiry(), district(), vetra::ui::toInt(txtBoletim->text())});
+    if (!situation)
         return;
-    }
-    const QVariant stored = aux.field(QStringLiteral("sitboletim")).asVariant();
-    aux.close();
+    const QVariant stored = *situation;
     if ((stored.isNull() ? -1 : stored.toInt()) == txtsitboletimc->currentIndex()) {
         // Back to the stored situation: the samples stay.
         m_deleteSamples = false;
@@ -602,38 +556,29 @@ void TfrmBoletim::txtdtentregatesteExit()
     const auto typed = readDate(txtdtentrega);
     const bool changing = vModo() == QLatin1String("a") || vModo() == QLatin1String("e");
     if (changing && typed && !txtBoletim->text().trimmed().isEmpty()) {
-        Query &aux = *m_qryAuxuliar;
-        aux.close();
-        aux.clear();
-        aux.add(QStringLiteral("select dtentrega, numproto, codlab from zk740041"));
-        aux.add(QStringLiteral("where numboletim = :pnumboletim and numdistrito = :pnumdistrito and numinca = :pnuminca"));
-        aux.bind(QStringLiteral("pnumboletim"), vetra::ui::toInt(txtBoletim->text()));
-        aux.bind(QStringLiteral("pnumdistrito"), district());
-        aux.bind(QStringLiteral("pnuminca"), readInquiry());
-        aux.open();
-        if (!aux.isEmpty()) {
-            const QDate stored = dayOf(aux.field(QStringLiteral("dtentrega")).asVariant());
-            const QVariant numproto = aux.field(QStringLiteral("numproto")).asVariant();
-            const QVariant codlab = aux.field(QStringLiteral("codlab")).asVariant();
-            aux.close();
-            if (stored == *typed) {
+        const std::optional<vetra::canine_survey::StoredDelivery> row = vetra::canine_survey::OlderBulletin::storedDelivery(
+            m_qryAuxuliar->database(), {readInquiry(), district(), vetra::ui::toInt(txtBoletim->text())});
+        if (row) {
+            const QDate stored = dayOf(row->dtentrega);
+            const DeliveryChange::Verdict verdict = DeliveryChange::judge(
+                stored, *typed, row->numproto, row->codlab, !session().vNomeLiberador.trimmed().isEmpty());
+            if (verdict == DeliveryChange::Verdict::Unchanged) {
                 m_detachProtocol = false;
-            } else if (!blank(codlab) && session().vNomeLiberador.trimmed().isEmpty()) {
-                info(text::labCodeBlocks);
+            } else if (verdict == DeliveryChange::Verdict::LabCodeBlocks) {
+                info(DeliveryChange::labCodeBlocks());
                 txtdtentrega->setDate(stored);
                 return;
-            } else if (!blank(numproto) && blank(codlab) && !m_detachProtocol) {
-                if (messages().confirm(text::detachQuestion, this)) {
+            } else if (verdict == DeliveryChange::Verdict::MayDetach && !m_detachProtocol) {
+                if (messages().confirm(DeliveryChange::detachQuestion(), this)) {
                     // Detached with the alteration, in its transaction; Cancelar keeps the protocol.
                     m_detachProtocol = true;
-                    info(text::detached);
+                    info(DeliveryChange::detached());
                 } else {
                     txtdtentrega->setDate(stored);
                     return;
                 }
             }
         }
-        aux.close();
     }
 
     const auto collection = readDate(txtDtColeta);
@@ -728,6 +673,29 @@ bool TfrmBoletim::subCodeAccepted()
     return true;
 }
 
+vetra::canine_survey::OlderBulletinFields TfrmBoletim::typedFields() const
+{
+    const auto typedInt = [](const QLineEdit *e) {
+        return e->text().trimmed().isEmpty() ? QVariant() : QVariant(vetra::ui::toInt(e->text()));
+    };
+    const auto delivery = readDate(txtdtentrega);
+    vetra::canine_survey::OlderBulletinFields f;
+    f.nrideaab = typedInt(txtArea);
+    f.cdauxsan1 = typedInt(txtAgSanit1);
+    f.cdauxsan2 = typedInt(txtAgSanit2);
+    f.cdauxsan3 = typedInt(txtAgSanit3);
+    f.dtcoleta = dateValue(*readDate(txtDtColeta));
+    f.dtentrega = delivery ? dateValue(*delivery) : QVariant();
+    f.cdauxsandig = session().vCdauxsan2;
+    f.nridesep = txtSemEpi->text();
+    f.catboletim = txtcategoriac->currentText().left(3).trimmed();
+    f.numsuperv = typedInt(txtSup);
+    f.tipomat = txtmatcoletac->currentIndex();
+    f.subCode = edtCodCategoria->text().trimmed();
+    f.sitboletim = txtsitboletimc->currentIndex();
+    return f;
+}
+
 void TfrmBoletim::IncluiRegistro()
 {
     if (!subCodeAccepted())
@@ -736,53 +704,9 @@ void TfrmBoletim::IncluiRegistro()
     if (!ValidaCampos())
         return;
 
-    struct Column
-    {
-        const char *name;
-        QVariant value;
-        bool present;
-    };
-    const auto typedInt = [](const QLineEdit *e) {
-        return e->text().trimmed().isEmpty() ? QVariant() : QVariant(vetra::ui::toInt(e->text()));
-    };
-    const QString subCode = edtCodCategoria->text().trimmed();
-    const auto delivery = readDate(txtdtentrega);
-    const QList<Column> columns{
-        {"numboletim", vetra::ui::toInt(txtBoletim->text()), true},
-        {"numinca", session().vNumInca2.trimmed().toInt(), true},
-        {"numdistrito", district(), true},
-        {"dtdigboletim", db.serverNow(), true},
-        {"nrideaab", typedInt(txtArea), !txtArea->text().trimmed().isEmpty()},
-        {"dtcoleta", dateValue(*readDate(txtDtColeta)), true},
-        {"dtentrega", delivery ? dateValue(*delivery) : QVariant(), true},
-        {"cdauxsandig", session().vCdauxsan2, true},
-        {"cdauxsan1", typedInt(txtAgSanit1), !txtAgSanit1->text().trimmed().isEmpty()},
-        {"cdauxsan2", typedInt(txtAgSanit2), !txtAgSanit2->text().trimmed().isEmpty()},
-        {"cdauxsan3", typedInt(txtAgSanit3), !txtAgSanit3->text().trimmed().isEmpty()},
-        {"nridesep", txtSemEpi->text(), true},
-        {"catboletim", txtcategoriac->currentText().left(3).trimmed(), true},
-        {"numsuperv", typedInt(txtSup), true},
-        {"tipomat", txtmatcoletac->currentIndex(), true},
-        {"RaioCensitario", subCode.isEmpty() ? QVariant() : QVariant(subCode.toLongLong()), !subCode.isEmpty()},
-        {"sitboletim", txtsitboletimc->currentIndex(), true},
-    };
-    QStringList names;
-    QStringList params;
-    for (const Column &c : columns) {
-        if (!c.present)
-            continue;
-        names << QString::fromLatin1(c.name);
-        params << QStringLiteral(":p") + QString::fromLatin1(c.name);
-    }
-    Query q(db);
-    q.add(QStringLiteral("insert into zk740041 (") + names.join(QLatin1Char(',')) + QStringLiteral(")"));
-    q.add(QStringLiteral("values (") + params.join(QLatin1Char(',')) + QStringLiteral(")"));
-    for (const Column &c : columns) {
-        if (c.present)
-            q.bind(QStringLiteral("p") + QString::fromLatin1(c.name), c.value);
-    }
     try {
-        q.exec();
+        vetra::canine_survey::OlderBulletin::insert(
+            db, {session().vNumInca2.trimmed().toInt(), district(), vetra::ui::toInt(txtBoletim->text())}, typedFields());
     } catch (const vetra::db::DbError &) {
         messages().warning(sqlError, this);
         return;
@@ -801,51 +725,11 @@ void TfrmBoletim::AlteraRegistro()
     vetra::db::Database &db = queZPDR().database();
     if (!ValidaCampos())
         return;
-    const auto typedInt = [](const QLineEdit *e) { return QVariant(vetra::ui::toInt(e->text())); };
     const BulletinKey key{session().vNumInca2.trimmed().toInt(), district(), vetra::ui::toInt(txtBoletim->text())};
     const BulletinKey ruleKey{readInquiry(), district(), key.numboletim};
-    const auto delivery = readDate(txtdtentrega);
-
-    Query q(db);
-    q.add(QStringLiteral("update zk740041 set"));
-    q.add(QStringLiteral("dtdigboletim = :pdtdigboletim,"));
-    q.bind(QStringLiteral("pdtdigboletim"), db.serverNow());
-    // An emptied optional code keeps the stored one.
-    const std::pair<QLineEdit *, const char *> optional[] = {
-        {txtArea, "nrideaab"}, {txtAgSanit1, "cdauxsan1"}, {txtAgSanit2, "cdauxsan2"}, {txtAgSanit3, "cdauxsan3"}};
-    for (const auto &[edit, column] : optional) {
-        if (edit->text().trimmed().isEmpty())
-            continue;
-        const QString name = QString::fromLatin1(column);
-        q.add(name + QStringLiteral(" = :p") + name + QStringLiteral(","));
-        q.bind(QStringLiteral("p") + name, typedInt(edit));
-    }
-    q.add(QStringLiteral("cdauxsandig = :pcdauxsandig, dtcoleta = :pdtcoleta, dtentrega = :pdtentrega,"));
-    q.add(QStringLiteral("nridesep = :pnridesep, catboletim = :pcatboletim, numsuperv = :pnumsuperv,"));
-    q.add(QStringLiteral("tipomat = :ptipomat, RaioCensitario = :pRaioCensitario, sitboletim = :psitboletim"));
-    q.add(QStringLiteral("where numboletim = :pnumboletim and numdistrito = :pnumdistrito and numinca = :pnuminca"));
-    q.bind(QStringLiteral("pcdauxsandig"), session().vCdauxsan2);
-    q.bind(QStringLiteral("pdtcoleta"), dateValue(*readDate(txtDtColeta)));
-    q.bind(QStringLiteral("pdtentrega"), delivery ? dateValue(*delivery) : QVariant());
-    q.bind(QStringLiteral("pnridesep"), txtSemEpi->text());
-    q.bind(QStringLiteral("pcatboletim"), txtcategoriac->currentText().left(3).trimmed());
-    q.bind(QStringLiteral("pnumsuperv"), typedInt(txtSup));
-    q.bind(QStringLiteral("ptipomat"), txtmatcoletac->currentIndex());
-    const QString subCode = edtCodCategoria->text().trimmed();
-    q.bind(QStringLiteral("pRaioCensitario"), subCode.isEmpty() ? 0 : subCode.toLongLong());
-    q.bind(QStringLiteral("psitboletim"), txtsitboletimc->currentIndex());
-    q.bind(QStringLiteral("pnumboletim"), key.numboletim);
-    q.bind(QStringLiteral("pnumdistrito"), key.numdistrito);
-    q.bind(QStringLiteral("pnuminca"), key.numinca);
     try {
-        vetra::db::Transaction tx(db, vetra::db::Transaction::takesLocks);
-        if (m_deleteSamples)
-            vetra::canine_survey::SampleDeletion::deleteSamples(db, ruleKey,
-                                                                vetra::canine_survey::DeletionActor::fromSession());
-        if (m_detachProtocol)
-            vetra::canine_survey::BulletinProtocol::detach(db, ruleKey);
-        q.exec();
-        tx.commit();
+        vetra::canine_survey::OlderBulletin::alter(db, key, typedFields(), ruleKey, m_deleteSamples, m_detachProtocol,
+                                                   vetra::canine_survey::DeletionActor::fromSession());
     } catch (const std::exception &) {
         messages().warning(sqlError, this);
         txtBoletim->setFocus(Qt::OtherFocusReason);
@@ -865,35 +749,16 @@ void TfrmBoletim::ExcluiRegistro()
         return;
     vetra::db::Database &db = queZPDR().database();
     const BulletinKey key{session().vNumInca3.trimmed().toInt(), district(), vetra::ui::toInt(txtBoletim->text())};
-    Query &aux = *m_qryAuxuliar;
-    aux.close();
-    aux.clear();
-    aux.add(QStringLiteral("select numProto from zk740041"));
-    aux.add(QStringLiteral("where numboletim = :pnumboletim and numdistrito = :pnumdistrito and numinca = :pnuminca"));
-    aux.bind(QStringLiteral("pnumboletim"), key.numboletim);
-    aux.bind(QStringLiteral("pnumdistrito"), key.numdistrito);
-    aux.bind(QStringLiteral("pnuminca"), key.numinca);
-    aux.open();
-    const QVariant numproto = aux.isEmpty() ? QVariant() : aux.field(QStringLiteral("numProto")).asVariant();
-    aux.close();
+    const QVariant numproto = vetra::canine_survey::OlderBulletin::protocolOf(db, key);
     if (!numproto.isNull() && !m_detachProtocol) {
         info(QStringLiteral("Para efetuar esta operação você deverá primeiro excluir o protocolo nº ")
              + numproto.toString() + QStringLiteral(" ."));
         return;
     }
-    // The samples with their exams, marks and collars, the bulletin and the log row: all or nothing.
     bool deleted = false;
     try {
-        vetra::db::Transaction tx(db, vetra::db::Transaction::takesLocks);
-        // First, as the deletion and the sample save take it, so the detach's row locks come after.
-        vetra::canine_survey::lockBulletin(db, key);
-        if (!numproto.isNull())
-            vetra::canine_survey::BulletinProtocol::detach(db, key);
-        deleted = vetra::canine_survey::SampleDeletion::deleteBulletin(db, key,
-                                                                       vetra::canine_survey::DeletionActor::fromSession())
-                      .deleted;
-        if (deleted)
-            tx.commit();
+        deleted = vetra::canine_survey::OlderBulletin::remove(db, key, !numproto.isNull(),
+                                                             vetra::canine_survey::DeletionActor::fromSession());
     } catch (const std::exception &) {
         deleted = false;
     }
@@ -948,20 +813,12 @@ void TfrmBoletim::SpeedButton2Click()
 void TfrmBoletim::btnSairClick()
 {
     // Bulletins of the district without any sample, the last read first.
-    Query &aux = *m_qryAuxuliar;
-    aux.close();
-    aux.clear();
-    aux.add(QStringLiteral("select A.numboletim from zk740041 A where A.numdistrito = :pnumdistrito"));
-    aux.add(QStringLiteral("and not (A.numboletim in (select B.numboletim from zk740042 B"));
-    aux.add(QStringLiteral("where B.numdistrito = :pnumdistrito))"));
-    aux.add(QStringLiteral("order by A.numboletim"));
-    aux.bind(QStringLiteral("pnumdistrito"), session().vNridedis.trimmed().toInt());
-    aux.open();
     QString list;
-    for (aux.first(); !aux.eof(); aux.next())
-        list = aux.field(QStringLiteral("numboletim")).asString().trimmed() + QStringLiteral(", ") + list;
-    const bool any = !aux.isEmpty();
-    aux.close();
+    const QStringList numbers =
+        vetra::canine_survey::OlderBulletin::withoutSamples(m_qryAuxuliar->database(), session().vNridedis.trimmed().toInt());
+    for (const QString &number : numbers)
+        list = number + QStringLiteral(", ") + list;
+    const bool any = !numbers.isEmpty();
     if (any)
         info(QStringLiteral("Cadastre a seqüência ou exclua os boletins:\"") + list.chopped(1) + QStringLiteral("\" "));
     reject();

@@ -19,6 +19,9 @@ class TDBLookUpEdit;
 namespace vetra::db {
 class Query;
 }
+namespace vetra::canine_survey {
+struct OlderBulletinFields;
+}
 namespace vetra::ui {
 class DateEdit;
 }
@@ -75,6 +78,8 @@ private:
     void SpeedButton2Click();
     void btnSairClick();
     void openSampleScreen();
+    // The header as typed, for the insert and the alteration.
+    vetra::canine_survey::OlderBulletinFields typedFields() const;
 
     void txtDtColetaExit();
     void txtdtentregatesteExit();

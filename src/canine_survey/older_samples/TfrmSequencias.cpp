@@ -3,6 +3,7 @@
 #include "canine_survey/older_samples/TfrmNumeroLote.h"
 #include "canine_survey/records/CanineCodes.h"
 #include "canine_survey/records/DeletionLog.h"
+#include "canine_survey/records/OlderSamples.h"
 #include "canine_survey/records/SampleBlock.h"
 #include "canine_survey/records/SampleCode.h"
 #include "canine_survey/records/SampleDeletion.h"
@@ -43,6 +44,7 @@
 #include <QVBoxLayout>
 
 using vetra::canine_survey::BulletinKey;
+using vetra::canine_survey::OlderSamples;
 using vetra::canine_survey::SampleCode;
 using vetra::canine_survey::SampleScreen;
 using vetra::framework::session;
@@ -74,16 +76,11 @@ QStringList cczDistricts()
     return items;
 }
 
-// The samples' bulletin row, joined as every code check joins it.
-const QString sampleBulletinJoin = QStringLiteral(
-    "from zk740042 a inner join zk740041 b on (a.numinca = b.numinca and a.numBoletim = b.numBoletim "
-    "and a.NumDistrito = b.NumDistrito)");
-
 } // namespace
 
 struct TfrmSequencias::Values
 {
-    QList<std::pair<QString, QVariant>> columns;
+    vetra::canine_survey::SampleColumns columns;
     void add(const QString &column, const QVariant &value) { columns.append({column, value}); }
 };
 
@@ -314,24 +311,15 @@ void TfrmSequencias::receive(const vetra::canine_survey::OlderSampleBulletin &bu
     m_hasBulletin = true;
     if (bulletin.catBoletim && bulletin.sitBoletim && bulletin.tipoMat && bulletin.area)
         return;
-    vetra::db::Query q(m_db);
-    q.setSql(QStringLiteral("select catboletim, sitboletim, tipomat, nrideaab from zk740041 "
-                            "where numinca = :pnuminca and numdistrito = :pnumdistrito and numboletim = :pnumboletim"));
-    q.bind(QStringLiteral("pnuminca"), bulletin.bulletin.numinca);
-    q.bind(QStringLiteral("pnumdistrito"), bulletin.bulletin.numdistrito);
-    q.bind(QStringLiteral("pnumboletim"), bulletin.bulletin.numboletim);
-    q.open();
-    const auto stored = [&](const char *column) {
-        return q.isEmpty() ? QString() : q.field(QString::fromLatin1(column)).asString().trimmed();
-    };
+    const vetra::canine_survey::OlderBulletinFacts stored = OlderSamples::bulletinFacts(m_db, bulletin.bulletin);
     if (!m_bulletin.catBoletim)
-        m_bulletin.catBoletim = stored("catboletim");
+        m_bulletin.catBoletim = stored.catboletim;
     if (!m_bulletin.sitBoletim)
-        m_bulletin.sitBoletim = stored("sitboletim");
+        m_bulletin.sitBoletim = stored.sitboletim;
     if (!m_bulletin.tipoMat)
-        m_bulletin.tipoMat = stored("tipomat");
+        m_bulletin.tipoMat = stored.tipomat;
     if (!m_bulletin.area)
-        m_bulletin.area = stored("nrideaab");
+        m_bulletin.area = stored.nrideaab;
 }
 
 QString TfrmSequencias::numBoletim() const
@@ -380,16 +368,10 @@ void TfrmSequencias::firstShown()
 void TfrmSequencias::formShow()
 {
     const vetra::framework::Session &s = session();
-    {
-        vetra::db::Query qryInquerito(m_db);
-        qryInquerito.setSql(QStringLiteral("select numinca, descinca from zk740040 order by numinca"));
-        qryInquerito.open();
-        dblInquerito->clear();
-        for (qryInquerito.first(); !qryInquerito.eof(); qryInquerito.next())
-            dblInquerito->addItem(qryInquerito.field(QStringLiteral("descinca")).asString(),
-                                  qryInquerito.field(QStringLiteral("numinca")).asInt());
-        dblInquerito->setCurrentIndex(-1);
-    }
+    dblInquerito->clear();
+    for (const auto &[numinca, descinca] : OlderSamples::inquiries(m_db))
+        dblInquerito->addItem(descinca, numinca);
+    dblInquerito->setCurrentIndex(-1);
     setStatusPanel(0, QStringLiteral("Inquérito Canino Nº") + s.vNumInca2 + QStringLiteral(":") + s.vDescInca2);
     setStatusPanel(1, s.vRegional);
     txtNumInca->setText(s.vNumInca2);
@@ -413,11 +395,8 @@ void TfrmSequencias::formShow()
 
     bool typesResults = false;
     try {
-        vetra::db::Query q(m_db);
-        q.setSql(QStringLiteral("select numDistrito from Digita_result_distrito where numDistrito = :pdistrito"));
-        q.bind(QStringLiteral("pdistrito"), vetra::ui::toInt(s.vRegional.section(QLatin1Char(' '), 0, 0)));
-        q.open();
-        typesResults = !q.isEmpty();
+        typesResults =
+            OlderSamples::districtTypesResults(m_db, vetra::ui::toInt(s.vRegional.section(QLatin1Char(' '), 0, 0)));
     } catch (const std::exception &) {
         // This step's failures leave the result group hidden.
     }
@@ -573,13 +552,9 @@ void TfrmSequencias::txtCodAmostraExit()
     bool changeRefused = false;
 
     if (!code.isEmpty() && (m_vModo == QLatin1String("e") || m_vModo == QLatin1String("i") || m_vModo == QLatin1String("a"))) {
-        vetra::db::Query q(m_db);
-        q.setSql(QStringLiteral("select b.codLab, b.catBoletim ") + sampleBulletinJoin
-                 + QStringLiteral(" where a.codamostra = :pcodamostra and b.numinca = :pnuminca"));
-        q.bind(QStringLiteral("pcodamostra"), code);
-        q.bind(QStringLiteral("pnuminca"), s.vNumInca.trimmed().toInt());
-        q.open();
-        const int count = q.recordCount();
+        const vetra::canine_survey::OlderSampleCode found =
+            OlderSamples::codeInBulletins(m_db, code, s.vNumInca.trimmed().toInt());
+        const int count = found.count;
         if (m_vModo == QLatin1String("e")) {
             if (count > 0 && !liberador) {
                 messages().info(QStringLiteral("Este registro não pode ser excluído!"), this);
@@ -587,7 +562,7 @@ void TfrmSequencias::txtCodAmostraExit()
                 return;
             }
         } else {
-            const bool sentToLab = count > 0 && !q.field(QStringLiteral("codLab")).isNull();
+            const bool sentToLab = count > 0 && found.sentToLab;
             if (count > 0 && !liberador && sentToLab) {
                 messages().info(QStringLiteral("Esta amostra não pode ser alterada!"), this);
                 GroupBox4->setEnabled(false);
@@ -597,7 +572,7 @@ void TfrmSequencias::txtCodAmostraExit()
             } else {
                 btnOk->setEnabled(true);
                 GroupBox3->setEnabled(true);
-                const QString category = count > 0 ? q.field(QStringLiteral("catBoletim")).asString().trimmed() : QString();
+                const QString category = found.catBoletim;
                 GroupBox4->setEnabled(category == QLatin1String("IN") || category == QLatin1String("MO")
                                       || category == QLatin1String("CP"));
             }
@@ -619,10 +594,7 @@ void TfrmSequencias::txtCodAmostraExit()
 
         txtCodAmostra->setEnabled(false);
         vetra::db::Query queZPDR(m_db);
-        queZPDR.setSql(QStringLiteral("select * from zk740042 where codamostra = :codamostra and numinca = :pnuminca"));
-        queZPDR.bind(QStringLiteral("codamostra"), code);
-        queZPDR.bind(QStringLiteral("pnuminca"), s.vNumInca3.trimmed().toInt());
-        queZPDR.open();
+        OlderSamples::openSample(queZPDR, code, s.vNumInca3.trimmed().toInt());
         const bool inserting = m_vModo == QLatin1String("i");
         if (!queZPDR.isEmpty() && inserting) {
             messages().info(QStringLiteral("Amostra já Cadastrado na Base de Dados"), this);
@@ -692,19 +664,9 @@ void TfrmSequencias::fillMethods()
     const QString material = m_bulletin.tipoMat.value_or(QString());
     if (material.isEmpty())
         return;
-    vetra::db::Query q(m_db);
-    q.setSql(QStringLiteral(
-        "select distinct b.id_tipo_metodo_exame, b.nome from tipo_metodo_exame_tipo_amostra a "
-        "left join tipo_metodo_exame b on (a.id_tipo_metodo_exame = b.id_tipo_metodo_exame) "
-        "where a.id_tipo_amostra = :pmaterial and a.numdistrito = :pdistrito order by b.id_tipo_metodo_exame"));
-    q.bind(QStringLiteral("pmaterial"), vetra::ui::toInt(material));
-    q.bind(QStringLiteral("pdistrito"), resultDistrict());
-    q.open();
-    for (q.first(); !q.eof(); q.next()) {
-        const QString item = q.field(0).asString() + QStringLiteral(" - ") + q.field(1).asString();
-        cbbMetodo->addItem(item);
-        cbbSegundaColeta->addItem(item);
-    }
+    const QStringList methods = OlderSamples::methods(m_db, vetra::ui::toInt(material), resultDistrict());
+    cbbMetodo->addItems(methods);
+    cbbSegundaColeta->addItems(methods);
     cbbMetodo->setCurrentIndex(-1);
     cbbSegundaColeta->setCurrentIndex(-1);
 }
@@ -791,12 +753,7 @@ void TfrmSequencias::btnOkClick()
             messages().info(QStringLiteral("Falta selecionar o inquérito da amostra anterior!"), this);
             return;
         }
-        vetra::db::Query q(m_db);
-        q.setSql(QStringLiteral("select codAmostra from zk740042 where codAmostra = :pcodamostra and numinca = :pnuminca"));
-        q.bind(QStringLiteral("pcodamostra"), previous);
-        q.bind(QStringLiteral("pnuminca"), dblInquerito->currentData());
-        q.open();
-        if (q.isEmpty()) {
+        if (!OlderSamples::sampleExists(m_db, previous, dblInquerito->currentData())) {
             messages().info(QStringLiteral("Amostra anterior  não localizada!"), this);
             return;
         }
@@ -889,19 +846,8 @@ void TfrmSequencias::IncluiRegistro()
     v.columns += typedValues(now, true).columns;
     v.add(QStringLiteral("Situacao"), QStringLiteral("A"));
 
-    QStringList columns;
-    QStringList markers;
-    vetra::db::Query queZPDR(m_db);
-    for (const auto &[column, value] : v.columns) {
-        columns << column;
-        markers << QStringLiteral(":p") + column;
-    }
-    queZPDR.setSql(QStringLiteral("insert into zk740042 (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") values (")
-                   + markers.join(QStringLiteral(", ")) + QStringLiteral(")"));
-    for (const auto &[column, value] : v.columns)
-        queZPDR.bind(QStringLiteral("p") + column, value);
     try {
-        queZPDR.exec();
+        OlderSamples::insert(m_db, v.columns);
     } catch (const vetra::db::DbError &) {
         messages().info(QStringLiteral("Erro ao gravar!"), this);
         return;
@@ -944,20 +890,9 @@ void TfrmSequencias::AlteraRegistro()
     if (!ValidaCampos())
         return;
     const Values v = typedValues(now, false);
-    QStringList assignments;
-    for (const auto &[column, value] : v.columns)
-        assignments << column + QStringLiteral(" = :p") + column;
-    vetra::db::Query queZPDR(m_db);
-    queZPDR.setSql(QStringLiteral("update zk740042 set ") + assignments.join(QStringLiteral(", "))
-                   + QStringLiteral(" where codamostra = :pcodamostra and numdistrito = :pnumdistrito "
-                                    "and numinca = :pnuminca"));
-    for (const auto &[column, value] : v.columns)
-        queZPDR.bind(QStringLiteral("p") + column, value);
-    queZPDR.bind(QStringLiteral("pcodamostra"), txtCodAmostra->text().trimmed());
-    queZPDR.bind(QStringLiteral("pnumdistrito"), m_bulletin.bulletin.numdistrito);
-    queZPDR.bind(QStringLiteral("pnuminca"), session().vNumInca3.trimmed().toInt());
     try {
-        queZPDR.exec();
+        OlderSamples::alter(m_db, v.columns, txtCodAmostra->text().trimmed(), m_bulletin.bulletin.numdistrito,
+                            session().vNumInca3.trimmed().toInt());
         messages().info(QStringLiteral("Registro alterado com sucesso!"), this);
     } catch (const vetra::db::DbError &) {
         messages().warning(sqlFailure, this);
@@ -999,18 +934,10 @@ void TfrmSequencias::txtsetorExit()
         txtsetor->setText(sector);
     }
     const QString area = m_bulletin.area.value_or(QString()).trimmed();
-    vetra::db::Query q(m_db);
-    q.setSql(QStringLiteral("select nrsetctm from zk740008 where nrideaab = :parea and nrsetctm = :psetor limit 1"));
-    q.bind(QStringLiteral("parea"), vetra::ui::toInt(area));
-    q.bind(QStringLiteral("psetor"), vetra::ui::toInt(sector));
-    q.open();
-    if (!q.isEmpty())
+    if (OlderSamples::sectorInArea(m_db, vetra::ui::toInt(area), vetra::ui::toInt(sector)))
         return;
-    vetra::db::Query anywhere(m_db);
-    anywhere.setSql(QStringLiteral("select nrsetctm from zk740008 where nrsetctm = :psetor limit 1"));
-    anywhere.bind(QStringLiteral("psetor"), vetra::ui::toInt(sector));
-    anywhere.open();
-    messages().info(anywhere.isEmpty() ? QStringLiteral("Setor não cadastrado!")
+    const bool anywhere = OlderSamples::sectorExists(m_db, vetra::ui::toInt(sector));
+    messages().info(!anywhere ? QStringLiteral("Setor não cadastrado!")
                                        : QStringLiteral("Setor não cadastrado na área ") + area + QStringLiteral(" !"),
                     this);
     txtsetor->clear();
@@ -1035,25 +962,8 @@ void TfrmSequencias::txtQuartExit()
     const auto found = [&](bool byArea, bool bySector, const QString &status) {
         if (bySector && !sector)
             return false;
-        vetra::db::Query q(m_db);
-        q.add(QStringLiteral("select a.cdquactm from zk740008 a left join zk740008_Status b "
-                             "on (a.id_zk740008_Status = b.id_zk740008_Status) where a.cdquactm = :pquadra"));
-        q.bind(QStringLiteral("pquadra"), block);
-        if (byArea) {
-            q.add(QStringLiteral("and a.nrideaab = :parea"));
-            q.bind(QStringLiteral("parea"), area);
-        }
-        if (bySector) {
-            q.add(QStringLiteral("and a.nrsetctm = :psetor"));
-            q.bind(QStringLiteral("psetor"), *sector);
-        }
-        if (!status.isEmpty()) {
-            q.add(QStringLiteral("and b.nome = :pstatus"));
-            q.bind(QStringLiteral("pstatus"), status);
-        }
-        q.add(QStringLiteral("limit 1"));
-        q.open();
-        return !q.isEmpty();
+        return OlderSamples::blockFound(m_db, block, byArea ? std::optional<int>(area) : std::nullopt,
+                                        bySector ? sector : std::nullopt, status);
     };
     QString problem;
     if (found(true, true, QStringLiteral("ATIVO")))
@@ -1137,12 +1047,7 @@ void TfrmSequencias::dblInqueritoExit()
     if (code.isEmpty() || dblInquerito->currentIndex() < 0)
         return;
     vetra::db::Query q(m_db);
-    q.setSql(QStringLiteral("select a.numquart, a.nompropri, a.codlograd, a.seqlograd, a.tipoLograd, a.descLograd, "
-                            "a.numendProp, a.aptocomprop, a.Nomecao, a.resultAmostra, a.confamostra, a.caoSexo ")
-             + sampleBulletinJoin + QStringLiteral(" where a.codamostra = :pcodamostra and b.numinca = :pnuminca"));
-    q.bind(QStringLiteral("pcodamostra"), code);
-    q.bind(QStringLiteral("pnuminca"), dblInquerito->currentData());
-    q.open();
+    OlderSamples::openPreviousSample(q, code, dblInquerito->currentData());
     if (q.isEmpty()) {
         messages().info(QStringLiteral("Amostra não encontrado."), this);
         txtCodAmostDuv->clear();
@@ -1167,13 +1072,7 @@ void TfrmSequencias::dblInqueritoExit()
 
 void TfrmSequencias::batchQuery(vetra::db::Query &q, const QString &methodItem)
 {
-    q.setSql(QStringLiteral("select a.Numero_lote from lote_exame a "
-                            "left join tipo_metodo_exame b on (a.id_tipo_metodo_exame = b.id_tipo_metodo_exame) "
-                            "left join lote_exame_distrito c on (a.Id_lote_exame = c.Id_lote_exame) "
-                            "where b.id_tipo_metodo_exame = :pmetodo and c.NumDistrito = :pdistrito "
-                            "order by a.Numero_lote"));
-    q.bind(QStringLiteral("pmetodo"), vetra::ui::toInt(methodId(methodItem)));
-    q.bind(QStringLiteral("pdistrito"), resultDistrict());
+    OlderSamples::prepareBatches(q, vetra::ui::toInt(methodId(methodItem)), resultDistrict());
 }
 
 void TfrmSequencias::openBatches(const QString &methodItem)
@@ -1213,14 +1112,7 @@ void TfrmSequencias::cbbMetodoExit()
 void TfrmSequencias::refreshResults(const QString &methodItem)
 {
     cbbResultado->clear();
-    vetra::db::Query q(m_db);
-    q.setSql(QStringLiteral("select a.id_Tipo_Resultado, b.nome, b.descricao from Tipo_resultado_tipo_metodo_exame a "
-                            "left join Tipo_Resultado b on (a.id_Tipo_Resultado = b.id_Tipo_Resultado) "
-                            "where a.id_tipo_metodo_exame = :pmetodo order by a.id_Tipo_Resultado"));
-    q.bind(QStringLiteral("pmetodo"), vetra::ui::toInt(methodId(methodItem)));
-    q.open();
-    for (q.first(); !q.eof(); q.next())
-        cbbResultado->addItem(q.field(0).asString() + QStringLiteral(" - ") + q.field(1).asString());
+    cbbResultado->addItems(OlderSamples::results(m_db, vetra::ui::toInt(methodId(methodItem))));
     cbbResultado->setCurrentIndex(-1);
 }
 
@@ -1239,16 +1131,8 @@ void TfrmSequencias::mkeLoteExit()
         return;
     }
     const QString district = txtCodAmostra->text().left(1) + QStringLiteral("000");
-    vetra::db::Query q(m_db);
-    q.setSql(QStringLiteral("select a.Numero_lote from lote_exame a "
-                            "left join lote_exame_distrito b on (a.Id_lote_exame = b.Id_lote_exame) "
-                            "left join tipo_metodo_exame c on (a.id_tipo_metodo_exame = c.id_tipo_metodo_exame) "
-                            "where a.Numero_lote = :plote and b.NumDistrito = :pdistrito and c.nome = :pmetodo"));
-    q.bind(QStringLiteral("plote"), batch);
-    q.bind(QStringLiteral("pdistrito"), vetra::ui::toInt(district));
-    q.bind(QStringLiteral("pmetodo"), method.mid(method.indexOf(QLatin1Char(' ')) + 3));
-    q.open();
-    if (q.isEmpty())
+    if (!OlderSamples::batchRegistered(m_db, batch, vetra::ui::toInt(district),
+                                       method.mid(method.indexOf(QLatin1Char(' ')) + 3)))
         messages().info(QStringLiteral("Número do lote não localizado!\r"
                                        "O lote está relaciondado com o distrito e o método selecionado. Neste caso "
                                        "distrito ")
