@@ -5,6 +5,9 @@
 #include "support/StaffFixture.h"
 
 #include "framework/SearchScreen.h"
+#include "framework/Session.h"
+#include "lab_results/private_exams/TfrmExParticular.h"
+#include "lab_results/private_exams/TfrmExParticularLocaliza.h"
 #include "platform/ui/MessageService.h"
 #include "registers/streets/TfrmCadastraLograd.h"
 #include "registers/streets/TfrmCadastraLogradConsulta.h"
@@ -142,6 +145,15 @@ const QList<SearchMember> &searchMembers()
         {"quadra", rowsOf(QStringLiteral("zk740008"), QStringLiteral("insert into zk740008 (nridedis, nrideaab, nrsetctm, cdquactm) values (1000, :c, :c, :t)")),
          alone<TfrmCadastroQuadra_Localizar>(), "BitBtn1", "nrideaab", QStringLiteral("Setor CTM"), {SearchMatch::Whole},
          QStringLiteral("Nº quadra"), {SearchMatch::Whole}, false, false, true, true},
+        {"exame particular",
+         [](vetra::db::Database &db, const Rows &rows) {
+             // The register lists the exams of the session's inquiry.
+             rowsOf(QStringLiteral("ExameParticular"),
+                    QStringLiteral("insert into ExameParticular (CodExPar, numinca, nridedis, NomeProprietario) values (:c, :i, 0, :t)"),
+                    {{QStringLiteral("i"), vetra::framework::session().vNumInca.toInt()}})(db, rows);
+         },
+         over<TfrmExParticular, TfrmExParticularLocaliza>(), "bmbLocalizar", "CodExPar", QStringLiteral("Por Código"), allWays,
+         QStringLiteral("Nome do Proprietário"), allWays, false, false, true, false},
     };
     return list;
 }

@@ -222,14 +222,14 @@ TEST_P(ExameParticularScreen, EnterInTheStreetMovesOnOnlyPastATypedName)
     EXPECT_TRUE(recorder->texts().isEmpty());
 }
 
-TEST_P(ExameParticularScreen, TheSearchDialogMovesTheScreenToTheFirstCodeFound)
+TEST_P(ExameParticularScreen, TheSearchMovesToTheFirstCodeFoundAndTheScreenFollowsWhenItCloses)
 {
     insertOlder(3, QStringLiteral("Maria Souza"), QStringLiteral("Bob"));
     insertOlder(5, QStringLiteral("João Souza"), QStringLiteral("Rex"));
     insertOlder(8, QStringLiteral("Ana"), QStringLiteral("Rex"));
     TfrmExameParticular screen;
     show(screen);
-    TfrmExameParticularConsulta search(screen, &screen);
+    TfrmExameParticularConsulta search(3, &screen);
     search.show();
     EXPECT_EQ(search.windowTitle(), QStringLiteral("Exame Particular  -  Consulta"));
     auto *field = child<QComboBox>(&search, QStringLiteral("cbbParametroProcura"));
@@ -239,7 +239,7 @@ TEST_P(ExameParticularScreen, TheSearchDialogMovesTheScreenToTheFirstCodeFound)
         int field;
         QString text;
         QString message;
-        int code; // where the screen stands afterwards
+        int code; // where the search stands afterwards
     };
     const Case cases[] = {
         {-1, QStringLiteral("souza"), QStringLiteral("Falta selecionar o campo procurado."), 3},
@@ -256,8 +256,25 @@ TEST_P(ExameParticularScreen, TheSearchDialogMovesTheScreenToTheFirstCodeFound)
         text->setText(c.text);
         QTest::mouseClick(child<QPushButton>(&search, QStringLiteral("btnLocalizar")), Qt::LeftButton);
         EXPECT_EQ(recorder->texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
-        EXPECT_EQ(screen.qryPrincipal().field(QStringLiteral("CodigoExameParticular")).asInt(), c.code);
+        EXPECT_EQ(search.exams().field(QStringLiteral("CodigoExameParticular")).asInt(), c.code);
+        // The screen stays where it was while the search is open.
+        EXPECT_EQ(screen.qryPrincipal().field(QStringLiteral("CodigoExameParticular")).asInt(), 3);
     }
+    clickAction(&search, QStringLiteral("actFechar"));
+    EXPECT_EQ(search.picked().toInt(), 8);
+
+    // Through the screen's Consultar: the screen moves to the exam the search stood on.
+    vetra::test::whenModalShown([](QWidget *dialog) {
+        auto *opened = qobject_cast<TfrmExameParticularConsulta *>(dialog);
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(opened->exams().field(QStringLiteral("CodigoExameParticular")).asInt(), 3);
+        child<QComboBox>(opened, QStringLiteral("cbbParametroProcura"))->setCurrentIndex(0);
+        child<QLineEdit>(opened, QStringLiteral("edtParametro"))->setText(QStringLiteral("joão"));
+        QTest::mouseClick(child<QPushButton>(opened, QStringLiteral("btnLocalizar")), Qt::LeftButton);
+        opened->accept();
+    });
+    clickAction(&screen, QStringLiteral("bmbConsultar"));
+    EXPECT_EQ(screen.qryPrincipal().field(QStringLiteral("CodigoExameParticular")).asInt(), 5);
 }
 
 TEST_P(ExameParticularScreen, DeletarAsksAndDeletesTheRowOfThatCode)

@@ -1,5 +1,6 @@
 #include "lab_results/config/TfrmRelCombinacaoResultado.h"
 
+#include "lab_results/records/ResultRules.h"
 #include "platform/db/Database.h"
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
@@ -13,23 +14,10 @@ vetra::report::PageModel TfrmRelCombinacaoResultado::build() const
     const QDateTime now = db.serverNow();
 
     vetra::db::Query q(db);
-    q.add(QStringLiteral("select a.id_resultado_exame, a.id_tipo_metodo_exame_1, a.resultado_1, a.id_tipo_metodo_exame_2,"));
-    q.add(QStringLiteral("a.resultado_2, a.resultado_final, b.nome, c.nome as nome_1, b.nome || ' + ' || c.nome as doisTipos"));
-    q.add(QStringLiteral("from resultado_exame a"));
-    q.add(QStringLiteral("left join tipo_metodo_exame b on (a.id_tipo_metodo_exame_1 = b.id_tipo_metodo_exame)"));
-    q.add(QStringLiteral("left join tipo_metodo_exame c on (a.id_tipo_metodo_exame_2 = c.id_tipo_metodo_exame)"));
-    // Each pair's rules together, for its group.
-    q.add(QStringLiteral("order by a.id_tipo_metodo_exame_1, a.id_tipo_metodo_exame_2, a.id_resultado_exame"));
-    q.open();
+    vetra::lab_results::ResultRules::selectForReport(q);
     const vetra::report::MemoryTable rows = vetra::report::MemoryTable::fromQuery(q);
     q.close();
-
-    QStringList methods;
-    q.setSql(QStringLiteral("select nome, descricao from tipo_metodo_exame order by id_tipo_metodo_exame"));
-    q.open();
-    for (int r = 0; r < q.recordCount(); ++r)
-        methods << q.value(r, 0).toString().trimmed() + QStringLiteral(" - ") + q.value(r, 1).toString().trimmed();
-    q.close();
+    const QStringList methods = vetra::lab_results::ResultRules::methodLegend(db);
 
     const QString title = QStringLiteral("Combinação de Resultado");
     vetra::report::Report report(title);

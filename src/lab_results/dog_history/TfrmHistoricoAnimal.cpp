@@ -152,12 +152,7 @@ TfrmHistoricoAnimal::TfrmHistoricoAnimal(QWidget *parent)
     connect(mkeDataOcorrencia, &QLineEdit::editingFinished, this, &TfrmHistoricoAnimal::mkeDataOcorrenciaExit);
 
     // The catalogue in code order: the code is read back from the item's first two characters.
-    vetra::db::Query types(m_db);
-    types.setSql(QStringLiteral("select CodTipoHistorico, Nome from TipoHistorico order by CodTipoHistorico"));
-    types.open();
-    for (types.first(); !types.eof(); types.next())
-        cbbTipoOcorrencia->addItem(types.field(QStringLiteral("CodTipoHistorico")).asString() + QStringLiteral(" - ")
-                                   + types.field(QStringLiteral("Nome")).asString());
+    cbbTipoOcorrencia->addItems(vetra::lab_results::historyTypeItems(m_db));
     cbbTipoOcorrencia->setCurrentIndex(-1);
     setMode(Mode::Browsing);
 }

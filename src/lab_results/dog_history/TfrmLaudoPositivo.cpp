@@ -158,14 +158,7 @@ TfrmLaudoPositivo::TfrmLaudoPositivo(QWidget *parent)
     txtnuminca->setText(s.vNumInca);
     txtdescinca->setText(s.vDescInca);
     m_today = m_db.serverNow().date();
-    vetra::db::Query types(m_db);
-    types.add(QStringLiteral(" select CodTipoHistorico, Nome,Descricao "));
-    types.add(QStringLiteral(" from TipoHistorico "));
-    types.add(QStringLiteral(" order by CodTipoHistorico "));
-    types.open();
-    for (types.first(); !types.eof(); types.next())
-        txttipoocorrencia->addItem(types.field(QStringLiteral("CodTipoHistorico")).asString() + QStringLiteral(" - ")
-                                   + types.field(QStringLiteral("Nome")).asString());
+    txttipoocorrencia->addItems(history::historyTypeItems(m_db));
     txttipoocorrencia->setCurrentIndex(-1);
 
     groupbox3->setEnabled(false);
@@ -266,46 +259,36 @@ void TfrmLaudoPositivo::txtcodamostraExit()
     if (code.isEmpty())
         return;
     const int numinca = session().vNumInca.trimmed().toInt();
-    vetra::db::Query q(m_db);
-    q.add(QStringLiteral("select a.codamostra, a.numboletim, a.numdistrito, a.numinca, a.nomecao, a.CaoSexo,"
-                         " a.outmotivrec, a.nompropri, a.tipolograd, a.desclograd, a.numendprop, a.aptocomprop,"
-                         " a.tpocorlaudo, b.numproto, b.codlab"));
-    q.add(QStringLiteral("from zk740042 a left join zk740041 b on b.numinca = a.numinca and b.numdistrito = a.numdistrito"
-                         " and b.numboletim = a.numboletim"));
-    q.add(QStringLiteral("where a.codamostra = :pcodamostra and a.numinca = :pnuminca"));
-    q.bind(QStringLiteral("pcodamostra"), code);
-    q.bind(QStringLiteral("pnuminca"), numinca);
-    q.open();
-    if (q.isEmpty()) {
+    const std::optional<history::PositiveSample> found = history::readPositiveSample(m_db, code, numinca);
+    if (!found) {
         vetra::ui::messages().info(notRegistered, this);
         clearFields();
         txtcodamostra->setFocus();
         return;
     }
-    auto text = [&q](const char *name) { return q.field(QString::fromLatin1(name)).asString(); };
-    m_sample = {text("codamostra").trimmed(), q.field(QStringLiteral("numboletim")).asInt(),
-                q.field(QStringLiteral("numdistrito")).asInt(), q.field(QStringLiteral("numinca")).asInt()};
+    const history::PositiveSample &s = *found;
+    m_sample = s.sample;
     m_loaded = true;
 
-    QString animal = QStringLiteral("Animal: ") + text("nomecao");
-    if (text("CaoSexo") == QStringLiteral("F"))
+    QString animal = QStringLiteral("Animal: ") + s.nomecao;
+    if (s.caoSexo == QStringLiteral("F"))
         animal += QStringLiteral(" (Fêmea)");
-    else if (text("CaoSexo") == QStringLiteral("M"))
+    else if (s.caoSexo == QStringLiteral("M"))
         animal += QStringLiteral(" (Macho)");
     lblAnimal->setText(animal);
-    lblCodLaboratorio->setText(QStringLiteral("Cód. laboratório: ") + text("codlab"));
-    lblObservacao->setText(QStringLiteral("Observação: ") + text("outmotivrec"));
-    lblProprietario->setText(QStringLiteral("Proprietáio :") + text("nompropri"));
-    lblProtocolo->setText(QStringLiteral("Protocolo: ") + text("numproto"));
-    QString address = QStringLiteral("Endereço: ") + text("tipolograd") + QLatin1Char(' ') + text("desclograd")
-                      + QStringLiteral(", ") + text("numendprop");
-    if (!text("aptocomprop").trimmed().isEmpty())
-        address += QStringLiteral(", ") + text("aptocomprop");
+    lblCodLaboratorio->setText(QStringLiteral("Cód. laboratório: ") + s.codlab);
+    lblObservacao->setText(QStringLiteral("Observação: ") + s.outmotivrec);
+    lblProprietario->setText(QStringLiteral("Proprietáio :") + s.nompropri);
+    lblProtocolo->setText(QStringLiteral("Protocolo: ") + s.numproto);
+    QString address = QStringLiteral("Endereço: ") + s.tipolograd + QLatin1Char(' ') + s.desclograd
+                      + QStringLiteral(", ") + s.numendprop;
+    if (!s.aptocomprop.trimmed().isEmpty())
+        address += QStringLiteral(", ") + s.aptocomprop;
     lblEndereco->setText(address);
 
     txtcodamostra->setText(m_sample.codamostra);
     txtboletim->setText(QString::number(m_sample.numboletim));
-    const QString sampleType = itemOfCode(text("tpocorlaudo"));
+    const QString sampleType = itemOfCode(s.tpocorlaudo);
     txttipoocorrencia->setCurrentIndex(sampleType.isEmpty() ? -1 : txttipoocorrencia->findText(sampleType));
 
     m_rows = history::olderHistoryRows(m_db, m_sample.codamostra, numinca);

@@ -60,12 +60,9 @@ void TfrmExportaDadosKOLVA::showEvent(QShowEvent *event)
 
 void TfrmExportaDadosKOLVA::FormShow()
 {
-    vetra::db::Query q(vetra::db::mainConnection());
-    q.setSql(QStringLiteral("select numinca, descinca, anoReferencia from zk740040 order by numinca"));
-    q.open();
     dblInquerito->clear();
-    for (int r = 0; r < q.recordCount(); ++r)
-        dblInquerito->addItem(q.value(r, 1).toString().trimmed(), q.value(r, 0));
+    for (const vetra::lab_results::ExportInquiry &inquiry : vetra::lab_results::exportInquiries(vetra::db::mainConnection()))
+        dblInquerito->addItem(inquiry.description, inquiry.numinca);
     // The current inquiry comes chosen; otherwise the user picks one.
     const QString current = vetra::framework::session().vNumInca.trimmed();
     int index = -1;

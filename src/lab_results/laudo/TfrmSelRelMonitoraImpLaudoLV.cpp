@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "lab_results/laudo/TfrmRelMonitoraImpLaudoLV.h"
+#include "lab_results/records/PrintLog.h"
 #include "platform/db/MainConnection.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/MessageService.h"
@@ -32,7 +33,6 @@ QStringList districtItems()
 
 TfrmSelRelMonitoraImpLaudoLV::TfrmSelRelMonitoraImpLaudoLV(QWidget *parent)
     : vetra::ui::Screen(parent)
-    , qryUsuario(std::make_unique<vetra::db::Query>(vetra::db::mainConnection()))
 {
     setObjectName(QStringLiteral("frmSelRelMonitoraImpLaudoLV"));
     setWindowTitle(QStringLiteral("Impressão de Laudo"));
@@ -160,25 +160,13 @@ bool TfrmSelRelMonitoraImpLaudoLV::eventFilter(QObject *watched, QEvent *event)
 void TfrmSelRelMonitoraImpLaudoLV::openUsers(int district)
 {
     closeUsers();
-    vetra::db::Query &q = *qryUsuario;
-    q.clear();
-    q.add(QStringLiteral("select cdauxsan, upper(nmauxsan) as nmauxsan, nridedis from zk740006"));
-    q.add(QStringLiteral("where nridedis = :pnridedis and Bloqueado = :pbloqueado and Controle = :pcontrole"));
-    q.add(QStringLiteral("order by nmauxsan"));
-    q.bind(QStringLiteral("pnridedis"), district);
-    q.bind(QStringLiteral("pbloqueado"), QStringLiteral("0"));
-    q.bind(QStringLiteral("pcontrole"), QStringLiteral("A"));
-    q.open();
-    for (q.first(); !q.eof(); q.next()) {
-        auto *item = new QListWidgetItem(q.field(QStringLiteral("nmauxsan")).asString().trimmed() + QStringLiteral(" - ")
-                                             + q.field(QStringLiteral("cdauxsan")).asString(),
-                                         dblUsuario);
-        item->setData(Qt::UserRole, q.field(QStringLiteral("cdauxsan")).asInt());
+    for (const vetra::lab_results::PrintLogUser &user : vetra::lab_results::printLogUsers(vetra::db::mainConnection(), district)) {
+        auto *item = new QListWidgetItem(user.name + QStringLiteral(" - ") + QString::number(user.code), dblUsuario);
+        item->setData(Qt::UserRole, user.code);
     }
 }
 
 void TfrmSelRelMonitoraImpLaudoLV::closeUsers()
 {
-    qryUsuario->close();
     dblUsuario->clear();
 }

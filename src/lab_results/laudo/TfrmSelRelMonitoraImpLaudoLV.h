@@ -2,10 +2,7 @@
 // "Impressão de Laudo": chooses every district, one district, or one user of a district, and
 // previews the print log listing (RCI16) for it.
 
-#include "platform/db/Query.h"
 #include "platform/ui/Screen.h"
-
-#include <memory>
 
 class QComboBox;
 class QListWidget;
@@ -45,6 +42,4 @@ protected:
 private:
     void openUsers(int district);
     void closeUsers();
-
-    std::unique_ptr<vetra::db::Query> qryUsuario;
 };

@@ -9,6 +9,7 @@
 #include "platform/ui/MessageService.h"
 #include "framework/Session.h"
 #include "lab_results/LabResultsScreens.h"
+#include "lab_results/records/PostResultNotes.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -139,20 +140,8 @@ bool TfrmInformacaoPosResultado::checkRecord()
         return warnOn(dbeDescricao, QStringLiteral("Falta preencher o campo descrição."));
 
     // Another stored note of the same name; the row being changed is not its own duplicate.
-    vetra::db::Query &aux = qryAuxiliar();
-    aux.close();
-    aux.clear();
-    aux.add(QStringLiteral("select Id_informacaoPosResultado from informacaoPosResultado"));
-    aux.add(QStringLiteral("where UPPER(TRIM(Nome)) = UPPER(:pnome)"));
-    aux.bind(QStringLiteral("pnome"), nome);
     const QVariant self = q.state() == vetra::db::Query::State::Insert ? QVariant() : q.value(q.row(), q.fieldIndex(keyColumn));
-    if (!self.isNull()) {
-        aux.add(QStringLiteral("and Id_informacaoPosResultado <> :pid"));
-        aux.bind(QStringLiteral("pid"), self);
-    }
-    aux.open();
-    const bool taken = !aux.isEmpty();
-    aux.close();
+    const bool taken = vetra::lab_results::PostResultNotes::nameTaken(q.database(), nome, self);
     if (taken) {
         info(QStringLiteral("Já existe um usuário cadastrado com este nome."));
         dbeNome->setFocus();
@@ -186,14 +175,7 @@ void TfrmInformacaoPosResultado::actExcluirExecute()
         return;
     }
     const QVariant id = q.value(q.row(), q.fieldIndex(keyColumn));
-    vetra::db::Query &aux = qryAuxiliar();
-    aux.close();
-    aux.clear();
-    aux.add(QStringLiteral("select Id_exame from exame where Id_informacaoPosResultado = :pid order by Id_exame limit 1"));
-    aux.bind(QStringLiteral("pid"), id);
-    aux.open();
-    const QVariant exam = aux.isEmpty() ? QVariant() : aux.value(0, 0);
-    aux.close();
+    const QVariant exam = vetra::lab_results::PostResultNotes::firstExamWith(q.database(), id);
     if (!exam.isNull()) {
         vetra::ui::messages().warning(
             QStringLiteral("Reste registro está sendo usado na amostra de exame: ") + exam.toString(), this);
@@ -204,10 +186,7 @@ void TfrmInformacaoPosResultado::actExcluirExecute()
                                        this))
         return;
     q.cancel();
-    aux.clear();
-    aux.add(QStringLiteral("delete from informacaoPosResultado where Id_informacaoPosResultado = :pid"));
-    aux.bind(QStringLiteral("pid"), id);
-    aux.exec();
+    vetra::lab_results::PostResultNotes::remove(q.database(), id);
     reopen();
     info(QStringLiteral("Operação realizada com sucesso!"));
 }

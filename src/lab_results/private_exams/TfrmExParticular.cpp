@@ -8,7 +8,6 @@
 #include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/MessageService.h"
-#include "framework/SearchCondition.h"
 #include "framework/Session.h"
 #include "lab_results/private_exams/TfrmExParticularLocaliza.h"
 #include "lab_results/private_exams/TfrmLabParticular.h"
@@ -57,12 +56,12 @@ vetra::framework::ActionListScreen::Table examTable()
     return t;
 }
 
-std::unique_ptr<vetra::db::Query> makeQuery(const QString &objectName, const QString &sql = {})
+std::unique_ptr<vetra::db::Query> makeQuery(const QString &objectName, void (*select)(vetra::db::Query &) = nullptr)
 {
     auto q = std::make_unique<vetra::db::Query>(mainAlias);
     q->setObjectName(objectName);
-    if (!sql.isEmpty())
-        q->setSql(sql);
+    if (select)
+        select(*q);
     return q;
 }
 
@@ -76,16 +75,10 @@ QVariant orNull(const QString &text)
 TfrmExParticular::TfrmExParticular(QWidget *parent)
     : ActionListScreen(formTag, examTable(), parent)
     , m_qryPendencias(makeQuery(QStringLiteral("qryPendencias")))
-    , m_qryDistrito(makeQuery(QStringLiteral("qryDistrito"),
-                              QStringLiteral("select CodDistrito, Descricao from distrito order by CodDistrito")))
-    , m_qryLabParticular(makeQuery(QStringLiteral("qryLabParticular"),
-                                   QStringLiteral("select CodLab, NomeLab from LabParticular order by NomeLab")))
-    , m_qryArea(makeQuery(QStringLiteral("qryArea"),
-                          QStringLiteral("select nrideaab, dsideaab from zk740030 order by nridedis, nrideaab")))
-    , m_qryTipoLogradouro(makeQuery(
-          QStringLiteral("qryTipoLogradouro"),
-          QStringLiteral("select TIP_LOGR, DES_TIP_LOGR from padrao.TipoLogradouro order by DES_TIP_LOGR")))
-    , m_qryProcuraLogr(makeQuery(QStringLiteral("qryProcuraLogr")))
+    , m_qryDistrito(makeQuery(QStringLiteral("qryDistrito"), &records::PrivateExamLookups::districts))
+    , m_qryLabParticular(makeQuery(QStringLiteral("qryLabParticular"), &records::PrivateExamLookups::laboratories))
+    , m_qryArea(makeQuery(QStringLiteral("qryArea"), &records::PrivateExamLookups::areas))
+    , m_qryTipoLogradouro(makeQuery(QStringLiteral("qryTipoLogradouro"), &records::PrivateExamLookups::streetTypes))
 {
     setObjectName(QStringLiteral("frmExParticular"));
     setWindowTitle(QStringLiteral("036 - Exame Particular - Usuário : ") + session().vNmauxsan + QLatin1Char(' '));
@@ -342,13 +335,6 @@ void TfrmExParticular::reopenAll()
     reopen();
 }
 
-void TfrmExParticular::search(const vetra::framework::SearchCondition &condition)
-{
-    qryPrincipal().cancel();
-    listAll();
-    reopen({condition.text(), condition.params()});
-}
-
 void TfrmExParticular::actNovoExecute()
 {
     listAll();
@@ -477,16 +463,14 @@ void TfrmExParticular::setValue(const QString &column, const QVariant &value)
     qryPrincipal().field(column).setValue(blank ? QVariant() : value);
 }
 
-void TfrmExParticular::pickStreet(const QList<QPair<QString, QString>> &copy)
+void TfrmExParticular::pickStreet(TfrmLocalizaLogradouro &picker, const QList<StreetPart> &copy)
 {
-    TfrmLocalizaLogradouro picker(*m_qryProcuraLogr, this);
     picker.exec();
     if (!isEditing())
         return;
-    vetra::db::Query &streets = *m_qryProcuraLogr;
-    const bool row = streets.isOpen() && !streets.isEmpty();
-    for (const auto &[listColumn, recordColumn] : copy)
-        setValue(recordColumn, row ? QVariant(streets.field(listColumn).asString().trimmed()) : QVariant());
+    const std::optional<vetra::registers::StreetHandBack> &street = picker.handBack();
+    for (const auto &[recordColumn, part] : copy)
+        setValue(recordColumn, street ? QVariant((*street).*part) : QVariant());
 }
 
 void TfrmExParticular::dbeCEPExit()
@@ -495,13 +479,12 @@ void TfrmExParticular::dbeCEPExit()
     if (!isEditing() || typed.isEmpty())
         return;
     const std::optional<qint64> code = records::postalCodeNumber(typed);
-    if (!code || !records::PrivateExamStreets::byPostalCode(*m_qryProcuraLogr, *code)) {
+    TfrmLocalizaLogradouro picker(this);
+    if (!code || !records::PrivateExamStreets::byPostalCode(picker.streets(), *code)) {
         info(QStringLiteral("CEP não encontrado!"));
         return;
     }
-    pickStreet({{QStringLiteral("TIP_LOGR"), QStringLiteral("TipoLogr")},
-                {QStringLiteral("NOM_LOGR"), QStringLiteral("DescLogr")},
-                {QStringLiteral("NOM_BAIR"), QStringLiteral("Bairro")}});
+    pickStreet(picker, streetWithoutPostalCode());
 }
 
 void TfrmExParticular::dbeLogradouroExit()
@@ -509,22 +492,28 @@ void TfrmExParticular::dbeLogradouroExit()
     const QString typed = dbeLogradouro->text().trimmed();
     if (!isEditing() || typed.isEmpty())
         return;
-    if (records::PrivateExamStreets::named(*m_qryProcuraLogr, typed))
+    TfrmLocalizaLogradouro picker(this);
+    if (records::PrivateExamStreets::named(picker.streets(), typed))
         return;
-    records::PrivateExamStreets::nameStartsWith(*m_qryProcuraLogr, typed);
-    pickStreet({{QStringLiteral("TIP_LOGR"), QStringLiteral("TipoLogr")},
-                {QStringLiteral("NOM_LOGR"), QStringLiteral("DescLogr")},
-                {QStringLiteral("NOM_BAIR"), QStringLiteral("Bairro")},
-                {QStringLiteral("NUM_CEP"), QStringLiteral("CEP")}});
+    records::PrivateExamStreets::nameStartsWith(picker.streets(), typed);
+    QList<StreetPart> copy = streetWithoutPostalCode();
+    copy.append({QStringLiteral("CEP"), &vetra::registers::StreetHandBack::postalCode});
+    pickStreet(picker, copy);
 }
 
 void TfrmExParticular::btbLocalizaLogrClick()
 {
-    records::PrivateExamStreets::all(*m_qryProcuraLogr);
+    TfrmLocalizaLogradouro picker(this);
+    records::PrivateExamStreets::all(picker.streets());
     // The whole list has no postal codes: the street is copied as the name look-up copies it.
-    pickStreet({{QStringLiteral("TIP_LOGR"), QStringLiteral("TipoLogr")},
-                {QStringLiteral("NOM_LOGR"), QStringLiteral("DescLogr")},
-                {QStringLiteral("NOM_BAIR"), QStringLiteral("Bairro")}});
+    pickStreet(picker, streetWithoutPostalCode());
+}
+
+QList<TfrmExParticular::StreetPart> TfrmExParticular::streetWithoutPostalCode()
+{
+    return {{QStringLiteral("TipoLogr"), &vetra::registers::StreetHandBack::type},
+            {QStringLiteral("DescLogr"), &vetra::registers::StreetHandBack::name},
+            {QStringLiteral("Bairro"), &vetra::registers::StreetHandBack::neighbourhood}};
 }
 
 void TfrmExParticular::actGravarExecute()

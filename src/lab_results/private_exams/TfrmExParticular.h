@@ -7,19 +7,20 @@
 // Excluir list them all, a search what it found.
 
 #include "framework/ActionListScreen.h"
+#include "registers/records/StreetHandBack.h"
 
 #include <QString>
 #include <memory>
+#include <utility>
 
 class QAbstractButton;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class TfrmLocalizaLogradouro;
 
-namespace vetra::framework {
-class SearchCondition;
-}
+
 namespace vetra::ui {
 class DbComboBox;
 class DbEdit;
@@ -39,11 +40,10 @@ public:
 
     // Every exam of the inquiry.
     void reopenAll();
-    // The inquiry's exams that meet the search.
-    void search(const vetra::framework::SearchCondition &condition);
+    // From now on the list holds every exam of the inquiry, by code (a search's rows among them).
+    void listAll();
 
     vetra::db::Query &qryPendencias() { return *m_qryPendencias; }
-    vetra::db::Query &qryProcuraLogr() { return *m_qryProcuraLogr; }
 
     void actLocalizarExecute();
     void actLabParticularExecute();
@@ -71,16 +71,18 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // From now on the list holds every exam of the inquiry, by code.
-    void listAll();
     // The ELISA and RIFI buttons show the readings the record holds.
     void showReadings();
     void clearGroup(QRadioButton *a, QRadioButton *b, QRadioButton *c);
     bool anyReadingChecked() const;
     void dbeResultAmostraEnter();
-    // Shows the street picker over qryProcuraLogr; then, while the record is edited, copies the
-    // columns named in `copy` (street-list column, record column) from the row under the cursor.
-    void pickStreet(const QList<QPair<QString, QString>> &copy);
+    // A record column and the part of the picked street it takes.
+    using StreetPart = std::pair<QString, QString vetra::registers::StreetHandBack::*>;
+    // Shows the street picker; then, while the record is edited, copies the parts named in `copy`
+    // of the street it hands back (nothing when its list was empty).
+    void pickStreet(TfrmLocalizaLogradouro &picker, const QList<StreetPart> &copy);
+    // Type, name and neighbourhood.
+    static QList<StreetPart> streetWithoutPostalCode();
     void setValue(const QString &column, const QVariant &value);
 
     std::unique_ptr<vetra::db::Query> m_qryPendencias;
@@ -88,7 +90,6 @@ private:
     std::unique_ptr<vetra::db::Query> m_qryLabParticular;
     std::unique_ptr<vetra::db::Query> m_qryArea;
     std::unique_ptr<vetra::db::Query> m_qryTipoLogradouro;
-    std::unique_ptr<vetra::db::Query> m_qryProcuraLogr;
 
     // The list shows only the pending exams (as the screen opens) or every exam of the inquiry.
     bool m_onlyPending = true;

@@ -1,21 +1,16 @@
 #pragma once
-// "Exame Particular": the search of the private exam register. The field and the way of matching
-// are chosen from lists, the text typed; "&Localizar" lists the inquiry's exams that match in the
-// exam screen, whose list the grid shows. "&OK" and "&Fechar" leave the exam screen on the row
-// selected in the grid.
+// "Exame Particular": the search of the private exam register, a member of the search family over
+// the register's rows. The field and the way of matching are chosen from lists, the text typed;
+// "&Localizar" lists the inquiry's exams that match in the exam screen, whose list the grid shows.
+// "&OK" and "&Fechar" leave the exam screen on the row selected in the grid; "&Atualizar" lists
+// every exam of the inquiry again.
 
-#include "platform/ui/Screen.h"
+#include "framework/SearchScreen.h"
 
-class QComboBox;
-class QLineEdit;
 class QPushButton;
 class TfrmExParticular;
 
-namespace vetra::ui {
-class DbGrid;
-}
-
-class TfrmExParticularLocaliza : public vetra::ui::Screen
+class TfrmExParticularLocaliza : public vetra::framework::SearchScreen
 {
     Q_OBJECT
 
@@ -23,14 +18,14 @@ public:
     TfrmExParticularLocaliza(TfrmExParticular &exam, QWidget *parent = nullptr);
     ~TfrmExParticularLocaliza() override;
 
-    void actLocalizarExecute();
+    void search() override;
     void actAtualizarExecute();
+
+protected:
+    // A code that is not a whole number finds nothing, and nothing is said.
+    void refused() override {}
 
 private:
     TfrmExParticular &m_exam;
-    QComboBox *cbbCampo;
-    QLineEdit *medTexte;
-    QComboBox *cbbCoincidir;
     QPushButton *bmbLocalizar;
-    vetra::ui::DbGrid *dbgLocaliza;
 };

@@ -111,8 +111,7 @@ TfrmExameParticular::TfrmExameParticular(QWidget *parent)
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
     m_qryTipoLogradouro->setObjectName(QStringLiteral("qryTipoLogradouro"));
-    m_qryTipoLogradouro->setSql(
-        QStringLiteral("select TipoPadrao, TipoLogradouro from TipoLogradouro order by TipoLogradouro"));
+    records::olderStreetTypes(*m_qryTipoLogradouro);
     m_qryLogradouro->setObjectName(QStringLiteral("qryLogradouro"));
 
     const auto text = [this](const char *objectName, const char *field, int length) {
@@ -309,9 +308,11 @@ bool TfrmExameParticular::dbeLogradouroEnter()
     const QString typed = dbeLogradouro->text().trimmed();
     if (typed.isEmpty())
         return false;
-    records::OlderPrivateExamStreets::containing(*m_qryLogradouro, typed);
-    if (m_qryLogradouro->isEmpty()) {
-        m_qryLogradouro->close();
+    // The street list with the postal codes; it closes on a row, which it hands back.
+    TfrmLocalizaLogradouro list(this);
+    vetra::db::Query &streets = list.streets();
+    records::OlderPrivateExamStreets::containing(streets, typed);
+    if (streets.isEmpty()) {
         if (vetra::ui::messages().confirm(
                 QStringLiteral("Logradouro não encontrado, deseja verificar na base auxiliar?"), this)) {
             // The auxiliary register is only browsed and kept from here: it hands nothing back.
@@ -319,17 +320,10 @@ bool TfrmExameParticular::dbeLogradouroEnter()
         }
         return false;
     }
-    if (records::OlderPrivateExamStreets::hasExactName(*m_qryLogradouro, typed)) {
-        m_qryLogradouro->close();
+    if (records::OlderPrivateExamStreets::hasExactName(streets, typed))
         return false;
-    }
-    // The street list over this screen's own rows, with their postal codes; it closes on a row.
-    TfrmLocalizaLogradouro list(*m_qryLogradouro, this);
     list.exec();
-    std::optional<vetra::registers::StreetHandBack> chosen;
-    if (m_qryLogradouro->isOpen() && !m_qryLogradouro->isEmpty())
-        chosen = vetra::registers::StreetHandBack::fromCurrentRow(*m_qryLogradouro);
-    m_qryLogradouro->close();
+    const std::optional<vetra::registers::StreetHandBack> chosen = list.handBack();
     if (!chosen)
         return false;
     setValue(QStringLiteral("Logradouro"), chosen->name);
@@ -354,8 +348,12 @@ void TfrmExameParticular::bmbConsultarClick()
 {
     qryPrincipal().cancel();
     reopen();
-    TfrmExameParticularConsulta search(*this, this);
+    vetra::db::Query &q = qryPrincipal();
+    TfrmExameParticularConsulta search(q.isEmpty() ? QVariant() : q.field(codeColumn).asVariant(), this);
     search.exec();
+    // The screen stands where the search stood.
+    if (!search.picked().isNull())
+        q.locate(codeColumn, search.picked());
 }
 
 void TfrmExameParticular::informacoesDoRegistro()

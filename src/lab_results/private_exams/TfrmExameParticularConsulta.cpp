@@ -1,10 +1,10 @@
 #include "lab_results/private_exams/TfrmExameParticularConsulta.h"
 
+#include "lab_results/records/PrivateExamOlder.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/MessageService.h"
-#include "lab_results/private_exams/TfrmExameParticular.h"
-#include "lab_results/records/PrivateExamOlder.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -18,14 +18,21 @@
 
 namespace records = vetra::lab_results;
 
-TfrmExameParticularConsulta::TfrmExameParticularConsulta(TfrmExameParticular &exam, QWidget *parent)
+namespace {
+
+const QString codeColumn = QStringLiteral("CodigoExameParticular");
+
+} // namespace
+
+TfrmExameParticularConsulta::TfrmExameParticularConsulta(const QVariant &current, QWidget *parent)
     : vetra::ui::Screen(parent)
-    , m_exam(exam)
+    , m_exams(new vetra::db::Query(vetra::db::mainConnection(), this))
 {
     setObjectName(QStringLiteral("frmExameParticularConsulta"));
     setWindowTitle(QStringLiteral("Exame Particular  -  Consulta"));
     setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
-    vetra::db::Query &q = exam.qryPrincipal();
+    m_exams->setObjectName(QStringLiteral("qryConsulta"));
+    vetra::db::Query &q = *m_exams;
 
     auto *bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("ToolBar1"));
@@ -40,8 +47,8 @@ TfrmExameParticularConsulta::TfrmExameParticularConsulta(TfrmExameParticular &ex
     action("actAnterior", "Anterior", [&q] { q.prior(); });
     action("actProximo", "Próximo", [&q] { q.next(); });
     action("actUltimo", "Último", [&q] { q.last(); });
-    action("actAtualizar", "Atualizar", [this] { m_exam.reopen(); });
-    action("actRefresh", "&Refresh", [this] { m_exam.reopen(); });
+    action("actAtualizar", "Atualizar", [this] { reopen(); });
+    action("actRefresh", "&Refresh", [this] { reopen(); });
     action("actAjuda", "&Ajuda",
            [this] { vetra::ui::messages().info(QStringLiteral("Nenhum arquivo associado a este tipo de ajuda."), this); });
     action("actFechar", "&Fechar", [this] { accept(); });
@@ -84,6 +91,21 @@ TfrmExameParticularConsulta::TfrmExameParticularConsulta(TfrmExameParticular &ex
     layout->addLayout(form);
     layout->addWidget(dbgConsulta, 1);
     resize(820, 460);
+
+    reopen();
+    if (!current.isNull())
+        q.locate(codeColumn, current);
+}
+
+void TfrmExameParticularConsulta::reopen()
+{
+    vetra::lab_results::listOlderExams(*m_exams);
+}
+
+void TfrmExameParticularConsulta::done(int result)
+{
+    m_picked = m_exams->isOpen() && !m_exams->isEmpty() ? m_exams->field(codeColumn).asVariant() : QVariant();
+    vetra::ui::Screen::done(result);
 }
 
 void TfrmExameParticularConsulta::showEvent(QShowEvent *event)
@@ -106,12 +128,11 @@ void TfrmExameParticularConsulta::btnLocalizarClick()
         cbbParametroProcura->setFocus();
         return;
     }
-    vetra::db::Query &q = m_exam.qryPrincipal();
     const QList<qint64> codes = records::olderExamCodesContaining(
-        q.database(), static_cast<records::OlderExamSearchField>(field), edtParametro->text());
+        m_exams->database(), static_cast<records::OlderExamSearchField>(field), edtParametro->text());
     if (codes.isEmpty()) {
         messages.info(QStringLiteral("Registro não encontrado!"), this);
         return;
     }
-    q.locate(QStringLiteral("CodigoExameParticular"), codes.first());
+    m_exams->locate(codeColumn, codes.first());
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/MessageService.h"
 #include "framework/BrazilianStates.h"
+#include "lab_results/records/PrivateExam.h"
 #include "lab_results/records/PrivateLab.h"
 
 #include <QAction>
@@ -79,8 +80,7 @@ TfrmLabParticular::TfrmLabParticular(QWidget *parent)
                        actConsulta, actImprimir, actAjuda, nullptr, actFechar()});
 
     qryTipoLogradouro->setObjectName(QStringLiteral("qryTipoLogradouro"));
-    qryTipoLogradouro->setSql(
-        QStringLiteral("select TIP_LOGR, DES_TIP_LOGR from padrao.TipoLogradouro order by DES_TIP_LOGR"));
+    vetra::lab_results::PrivateExamLookups::streetTypes(*qryTipoLogradouro);
 
     dbeCodigo = makeCodeEdit(QStringLiteral("dbeCodigo"), codeColumn);
     dbeCodigo->setEnabled(false);

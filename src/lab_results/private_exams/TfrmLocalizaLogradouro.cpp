@@ -1,19 +1,21 @@
 #include "lab_results/private_exams/TfrmLocalizaLogradouro.h"
 
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbNavigator.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmLocalizaLogradouro::TfrmLocalizaLogradouro(vetra::db::Query &qryProcuraLogr, QWidget *parent)
+TfrmLocalizaLogradouro::TfrmLocalizaLogradouro(QWidget *parent)
     : vetra::ui::Screen(parent)
+    , m_streets(new vetra::db::Query(vetra::db::mainConnection(), this))
 {
     setObjectName(QStringLiteral("frmLocalizaLogradouro"));
     setWindowTitle(QStringLiteral("Logradouro"));
+    m_streets->setObjectName(QStringLiteral("qryProcuraLogr"));
 
     dbgLogradouro = new vetra::ui::DbGrid(this);
     dbgLogradouro->setObjectName(QStringLiteral("dbgLogradouro"));
@@ -21,12 +23,12 @@ TfrmLocalizaLogradouro::TfrmLocalizaLogradouro(vetra::db::Query &qryProcuraLogr,
                                {QStringLiteral("TIP_LOGR"), QStringLiteral("Tipo Logradouro")},
                                {QStringLiteral("NOM_LOGR"), QStringLiteral("Logradouro")},
                                {QStringLiteral("NOM_BAIR"), QStringLiteral("Bairro")}});
-    dbgLogradouro->bind(qryProcuraLogr);
+    dbgLogradouro->bind(*m_streets);
     onEnter(dbgLogradouro, [this] { accept(); });
     connect(dbgLogradouro, &QAbstractItemView::doubleClicked, this, [this] { accept(); });
     DBNavigator1 = new vetra::ui::DbNavigator(this);
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
-    DBNavigator1->bind(qryProcuraLogr);
+    DBNavigator1->bind(*m_streets);
     bmbFechar = makeButton(QStringLiteral("bmbFechar"), QStringLiteral("&Fechar"));
     connect(bmbFechar, &QPushButton::clicked, this, [this] { accept(); });
 
@@ -43,3 +45,11 @@ TfrmLocalizaLogradouro::TfrmLocalizaLogradouro(vetra::db::Query &qryProcuraLogr,
 
 TfrmLocalizaLogradouro::~TfrmLocalizaLogradouro() = default;
 
+void TfrmLocalizaLogradouro::done(int result)
+{
+    // However it closes, the row under the cursor is the street chosen.
+    m_handBack.reset();
+    if (m_streets->isOpen() && !m_streets->isEmpty())
+        m_handBack = vetra::registers::StreetHandBack::fromCurrentRow(*m_streets);
+    vetra::ui::Screen::done(result);
+}

@@ -1,9 +1,13 @@
 #pragma once
-// The street picker of the private exam register: the exam screen's street list (qryProcuraLogr)
-// in a grid. Enter in the grid, a double click and "&Fechar" all close it; the caller then reads
-// the row under the cursor. There is no cancel.
+// The street picker of the private exam registers: a list of streets in a grid, which the caller
+// fills through the private exam records (streets()) before showing it. Enter in the grid, a
+// double click and "&Fechar" all close it; there is no cancel. The row under the cursor when it
+// closes is handed back as a StreetHandBack, which the caller applies by its own rules.
 
 #include "platform/ui/Screen.h"
+#include "registers/records/StreetHandBack.h"
+
+#include <optional>
 
 class QPushButton;
 
@@ -20,12 +24,20 @@ class TfrmLocalizaLogradouro : public vetra::ui::Screen
     Q_OBJECT
 
 public:
-    TfrmLocalizaLogradouro(vetra::db::Query &qryProcuraLogr, QWidget *parent = nullptr);
+    explicit TfrmLocalizaLogradouro(QWidget *parent = nullptr);
     ~TfrmLocalizaLogradouro() override;
 
-protected:
+    // The list the picker shows, on the main connection.
+    vetra::db::Query &streets() const { return *m_streets; }
+    // The street under the cursor when the picker closed; none when the list had no row or the
+    // picker has not closed.
+    const std::optional<vetra::registers::StreetHandBack> &handBack() const { return m_handBack; }
+
+    void done(int result) override;
 
 private:
+    vetra::db::Query *m_streets;
+    std::optional<vetra::registers::StreetHandBack> m_handBack;
     vetra::ui::DbGrid *dbgLogradouro;
     vetra::ui::DbNavigator *DBNavigator1;
     QPushButton *bmbFechar;

@@ -542,4 +542,49 @@ QList<OlderHistoryRow> olderHistoryRows(vetra::db::Database &db, const QString &
     return rows;
 }
 
+QStringList historyTypeItems(vetra::db::Database &db)
+{
+    // The catalogue in code order: the screens read the code back from the item's first characters.
+    vetra::db::Query types(db);
+    types.setSql(QStringLiteral("select CodTipoHistorico, Nome from TipoHistorico order by CodTipoHistorico"));
+    types.open();
+    QStringList items;
+    for (types.first(); !types.eof(); types.next())
+        items << types.field(QStringLiteral("CodTipoHistorico")).asString() + QStringLiteral(" - ")
+                     + types.field(QStringLiteral("Nome")).asString();
+    return items;
+}
+
+std::optional<PositiveSample> readPositiveSample(vetra::db::Database &db, const QString &code, int numinca)
+{
+    vetra::db::Query q(db);
+    q.add(QStringLiteral("select a.codamostra, a.numboletim, a.numdistrito, a.numinca, a.nomecao, a.CaoSexo,"
+                         " a.outmotivrec, a.nompropri, a.tipolograd, a.desclograd, a.numendprop, a.aptocomprop,"
+                         " a.tpocorlaudo, b.numproto, b.codlab"));
+    q.add(QStringLiteral("from zk740042 a left join zk740041 b on b.numinca = a.numinca and b.numdistrito = a.numdistrito"
+                         " and b.numboletim = a.numboletim"));
+    q.add(QStringLiteral("where a.codamostra = :pcodamostra and a.numinca = :pnuminca"));
+    q.bind(QStringLiteral("pcodamostra"), code);
+    q.bind(QStringLiteral("pnuminca"), numinca);
+    q.open();
+    if (q.isEmpty())
+        return std::nullopt;
+    const auto text = [&q](const char *name) { return q.field(QString::fromLatin1(name)).asString(); };
+    PositiveSample s;
+    s.sample = {text("codamostra").trimmed(), q.field(QStringLiteral("numboletim")).asInt(),
+                q.field(QStringLiteral("numdistrito")).asInt(), q.field(QStringLiteral("numinca")).asInt()};
+    s.nomecao = text("nomecao");
+    s.caoSexo = text("CaoSexo");
+    s.outmotivrec = text("outmotivrec");
+    s.nompropri = text("nompropri");
+    s.tipolograd = text("tipolograd");
+    s.desclograd = text("desclograd");
+    s.numendprop = text("numendprop");
+    s.aptocomprop = text("aptocomprop");
+    s.tpocorlaudo = text("tpocorlaudo");
+    s.numproto = text("numproto");
+    s.codlab = text("codlab");
+    return s;
+}
+
 } // namespace vetra::lab_results

@@ -7,7 +7,9 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <optional>
 
 namespace vetra::db {
 class Database;
@@ -226,5 +228,29 @@ struct OlderHistoryRow
     QDateTime enteredAt; // dtdiglaudo
 };
 QList<OlderHistoryRow> olderHistoryRows(vetra::db::Database &db, const QString &codamostra, int numinca);
+
+// The occurrence types (TipoHistorico) as the history screens list them, by code:
+// CodTipoHistorico + " - " + Nome.
+QStringList historyTypeItems(vetra::db::Database &db);
+
+// The sample of the older history screen (the positive dog's laudo), with its bulletin's
+// protocol and laboratory code; texts as stored.
+struct PositiveSample
+{
+    HistorySample sample; // codamostra trimmed
+    QString nomecao;
+    QString caoSexo;
+    QString outmotivrec;
+    QString nompropri;
+    QString tipolograd;
+    QString desclograd;
+    QString numendprop;
+    QString aptocomprop;
+    QString tpocorlaudo;
+    QString numproto;
+    QString codlab;
+};
+// The sample of that code in the inquiry; none when there is no such sample.
+std::optional<PositiveSample> readPositiveSample(vetra::db::Database &db, const QString &code, int numinca);
 
 } // namespace vetra::lab_results

@@ -69,4 +69,15 @@ qint64 writeLabExport(vetra::db::Database &db, const LabExportRequest &request, 
     return writer.rowCount();
 }
 
+QList<ExportInquiry> exportInquiries(vetra::db::Database &db)
+{
+    vetra::db::Query q(db);
+    q.setSql(QStringLiteral("select numinca, descinca, anoReferencia from zk740040 order by numinca"));
+    q.open();
+    QList<ExportInquiry> inquiries;
+    for (int r = 0; r < q.recordCount(); ++r)
+        inquiries.append({q.value(r, 0), q.value(r, 1).toString().trimmed()});
+    return inquiries;
+}
+
 } // namespace vetra::lab_results

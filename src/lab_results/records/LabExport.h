@@ -25,6 +25,15 @@ struct LabExportRequest
 inline const QString labExportNoInquiry = QStringLiteral("Por favor, informe o inquérito canino desejado");
 inline const QString labExportNoMonth = QStringLiteral("Por favor, informe o mês desejado");
 
+// An inquiry the export may be run for: its number and its description, trimmed.
+struct ExportInquiry
+{
+    QVariant numinca;
+    QString description;
+};
+// Every canine inquiry, by number.
+QList<ExportInquiry> exportInquiries(vetra::db::Database &db);
+
 // The columns of the table, in file order; names are cut to the ten characters dBase keeps.
 QList<vetra::files::DbfField> labExportFields();
 

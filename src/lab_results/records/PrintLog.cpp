@@ -130,4 +130,20 @@ PrintLogListing readPrintLog(vetra::db::Database &db, const PrintLogFilter &filt
     return listing;
 }
 
+QList<PrintLogUser> printLogUsers(vetra::db::Database &db, int district)
+{
+    vetra::db::Query q(db);
+    q.add(QStringLiteral("select cdauxsan, upper(nmauxsan) as nmauxsan, nridedis from zk740006"));
+    q.add(QStringLiteral("where nridedis = :pnridedis and Bloqueado = :pbloqueado and Controle = :pcontrole"));
+    q.add(QStringLiteral("order by nmauxsan"));
+    q.bind(QStringLiteral("pnridedis"), district);
+    q.bind(QStringLiteral("pbloqueado"), QStringLiteral("0"));
+    q.bind(QStringLiteral("pcontrole"), QStringLiteral("A"));
+    q.open();
+    QList<PrintLogUser> users;
+    for (q.first(); !q.eof(); q.next())
+        users.append({q.field(QStringLiteral("cdauxsan")).asInt(), q.field(QStringLiteral("nmauxsan")).asString().trimmed()});
+    return users;
+}
+
 } // namespace vetra::lab_results

@@ -51,6 +51,15 @@ struct PrintLogListing
     QList<PrintLogDistrict> districts;
 };
 
+// A user the listing may be narrowed to: the district's active, unblocked staff.
+struct PrintLogUser
+{
+    int code = 0;  // cdauxsan
+    QString name;  // nmauxsan in capitals, trimmed
+};
+// The district's users, by name.
+QList<PrintLogUser> printLogUsers(vetra::db::Database &db, int district);
+
 // Reads the listing with a fixed number of queries, whatever the number of districts and rows.
 PrintLogListing readPrintLog(vetra::db::Database &db, const PrintLogFilter &filter);
 

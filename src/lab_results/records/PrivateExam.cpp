@@ -216,4 +216,24 @@ void PrivateExamStreets::all(vetra::db::Query &streets)
     streets.open();
 }
 
+void PrivateExamLookups::districts(vetra::db::Query &lookup)
+{
+    lookup.setSql(QStringLiteral("select CodDistrito, Descricao from distrito order by CodDistrito"));
+}
+
+void PrivateExamLookups::laboratories(vetra::db::Query &lookup)
+{
+    lookup.setSql(QStringLiteral("select CodLab, NomeLab from LabParticular order by NomeLab"));
+}
+
+void PrivateExamLookups::areas(vetra::db::Query &lookup)
+{
+    lookup.setSql(QStringLiteral("select nrideaab, dsideaab from zk740030 order by nridedis, nrideaab"));
+}
+
+void PrivateExamLookups::streetTypes(vetra::db::Query &lookup)
+{
+    lookup.setSql(QStringLiteral("select TIP_LOGR, DES_TIP_LOGR from padrao.TipoLogradouro order by DES_TIP_LOGR"));
+}
+
 } // namespace vetra::lab_results

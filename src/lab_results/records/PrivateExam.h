@@ -77,4 +77,19 @@ public:
     static void all(vetra::db::Query &streets);
 };
 
+// The lookup lists of the private exam registers; each sets its statement on the lookup's query,
+// which the screen opens.
+class PrivateExamLookups
+{
+public:
+    // CodDistrito, Descricao, by code.
+    static void districts(vetra::db::Query &lookup);
+    // CodLab, NomeLab of the private laboratories, by name.
+    static void laboratories(vetra::db::Query &lookup);
+    // nrideaab, dsideaab of every coverage area, by district and area.
+    static void areas(vetra::db::Query &lookup);
+    // TIP_LOGR, DES_TIP_LOGR of the standard street database's street types, by description.
+    static void streetTypes(vetra::db::Query &lookup);
+};
+
 } // namespace vetra::lab_results

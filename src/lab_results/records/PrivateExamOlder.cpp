@@ -27,6 +27,17 @@ bool olderBlockExists(vetra::db::Database &db, const QString &paddedBlock, const
     return !q.isEmpty();
 }
 
+void listOlderExams(vetra::db::Query &exams)
+{
+    exams.close();
+    exams.clear();
+    exams.add(QStringLiteral("select CodigoExameParticular, Proprietario, NomeCao, DataDenuncia, DataColeta, DataResultado,"
+                             " DataSacrificio, DataExameParticular, Clinica, Logradouro, TipoLogradouro, NumeroLogradouro,"
+                             " ComplementoLogradouro, NumeroQuarteirao, Cep, Bairro from ExameParticular"));
+    exams.add(QStringLiteral("order by CodigoExameParticular"));
+    exams.open();
+}
+
 QList<qint64> olderExamCodesContaining(vetra::db::Database &db, OlderExamSearchField field, const QString &text)
 {
     QString column;
@@ -99,6 +110,11 @@ void OlderPrivateExamStreets::ofPostalCode(vetra::db::Query &streets, const QStr
     streets.add(QStringLiteral("order by l.NUM_LOGR"));
     streets.bind(QStringLiteral("pcep"), postalCode.toLongLong());
     streets.open();
+}
+
+void olderStreetTypes(vetra::db::Query &lookup)
+{
+    lookup.setSql(QStringLiteral("select TipoPadrao, TipoLogradouro from TipoLogradouro order by TipoLogradouro"));
 }
 
 } // namespace vetra::lab_results

@@ -22,6 +22,12 @@ std::optional<QString> olderPostalCode(const QString &typed);
 // is `districtCode` ("0000", "1000" ... "9000").
 bool olderBlockExists(vetra::db::Database &db, const QString &paddedBlock, const QString &districtCode);
 
+// Opens `exams` on every exam of the older screen as its search lists them, by code:
+// CodigoExameParticular, Proprietario, NomeCao, DataDenuncia, DataColeta, DataResultado,
+// DataSacrificio, DataExameParticular, Clinica, Logradouro, TipoLogradouro, NumeroLogradouro,
+// ComplementoLogradouro, NumeroQuarteirao, Cep, Bairro.
+void listOlderExams(vetra::db::Query &exams);
+
 // The columns the older screen's search compares: owner, dog, street.
 enum class OlderExamSearchField { Proprietario, NomeCao, Logradouro };
 // The codes of the older screen's exams whose chosen column holds `text` (any case, typed
@@ -31,6 +37,10 @@ QList<qint64> olderExamCodesContaining(vetra::db::Database &db, OlderExamSearchF
 // The name of a staff member for the record information box (Nome, or the login name when the
 // row has none); empty for a code without a row.
 QString staffName(vetra::db::Database &db, const QVariant &cdauxsan);
+
+// The older screen's street types (TipoPadrao, TipoLogradouro, by name), set on the lookup's
+// query, which the screen opens.
+void olderStreetTypes(vetra::db::Query &lookup);
 
 class OlderPrivateExamStreets
 {
