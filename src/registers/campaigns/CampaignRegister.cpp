@@ -1,5 +1,6 @@
 #include "registers/campaigns/CampaignRegister.h"
 
+#include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/DateEdit.h"
@@ -113,31 +114,13 @@ void CampaignRegister::IncluiRegistro()
         return;
     const QVariantList values = columnValues();
     const QString typedKey = m_number->text();
+    vetra::db::Database &db = queZPDR().database();
     const auto number = insertNumbered(
-        m_table.name,
-        [this] {
-            vetra::db::Query &q = queZPDR();
-            q.clear();
-            q.add(QStringLiteral("select max(%1) as highest from %2").arg(m_table.key, m_table.name));
-            q.open();
-            const qint64 highest = q.field(QStringLiteral("highest")).asInt64();
-            q.close();
-            return highest;
-        },
+        m_table.name, [&, this] { return m_table.highest(db); },
         [&, this](qint64 n) {
             if (m_numberShownOnInsert)
                 m_number->setText(QString::number(n));
-            QStringList params{QStringLiteral(":p0")};
-            for (qsizetype i = 1; i <= m_table.columns.size(); ++i)
-                params << QStringLiteral(":p%1").arg(i);
-            vetra::db::Query &q = queZPDR();
-            q.clear();
-            q.add(QStringLiteral("insert into %1 (%2,%3)").arg(m_table.name, m_table.key, m_table.columns.join(u',')));
-            q.add(QStringLiteral("values (%1)").arg(params.join(u',')));
-            q.bind(QStringLiteral("p0"), n);
-            for (qsizetype i = 0; i < values.size(); ++i)
-                q.bind(QStringLiteral("p%1").arg(i + 1), values.at(i));
-            q.exec();
+            m_table.insert(db, n, values);
         });
     if (!number) {
         m_number->setText(typedKey);
@@ -155,18 +138,8 @@ void CampaignRegister::AlteraRegistro()
         return;
     const QString number = m_number->text().trimmed();
     const QVariantList values = columnValues();
-    QStringList assignments;
-    for (qsizetype i = 0; i < m_table.columns.size(); ++i)
-        assignments << QStringLiteral("%1=:p%2").arg(m_table.columns.at(i)).arg(i + 1);
-    vetra::db::Query &q = queZPDR();
-    q.clear();
-    q.add(QStringLiteral("update %1 set %2").arg(m_table.name, assignments.join(u',')));
-    q.add(QStringLiteral("where %1=:p0").arg(m_table.key));
-    for (qsizetype i = 0; i < values.size(); ++i)
-        q.bind(QStringLiteral("p%1").arg(i + 1), values.at(i));
-    q.bind(QStringLiteral("p0"), vetra::ui::toInt(number));
     // A campaign that no longer exists does not become the current one.
-    if (q.exec() > 0)
+    if (m_table.update(queZPDR().database(), vetra::ui::toInt(number), values) > 0)
         makeCurrent(number);
     LimpaCampos();
     RestauraChave();
@@ -176,11 +149,7 @@ void CampaignRegister::AlteraRegistro()
 
 void CampaignRegister::ExcluiRegistro()
 {
-    vetra::db::Query &q = queZPDR();
-    q.clear();
-    q.add(QStringLiteral("delete from %1 where %2 = :p0").arg(m_table.name, m_table.key));
-    q.bind(QStringLiteral("p0"), vetra::ui::toInt(m_number->text()));
-    q.exec();
+    m_table.remove(queZPDR().database(), vetra::ui::toInt(m_number->text()));
     LimpaCampos();
     GuardaChave();
     HabilitaCampos();
@@ -198,8 +167,7 @@ void CampaignRegister::ConsultaRegistro()
 
 void CampaignRegister::selectByKey(vetra::db::Query &query)
 {
-    query.add(QStringLiteral("select * from %1 where %2 = :p0").arg(m_table.name, m_table.key));
-    query.bind(QStringLiteral("p0"), vetra::ui::toInt(m_number->text()));
+    m_table.selectByNumber(query, vetra::ui::toInt(m_number->text()));
 }
 
 void CampaignRegister::lookupKeyExit(const QString &notFound)

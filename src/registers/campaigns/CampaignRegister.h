@@ -8,6 +8,7 @@
 
 #include "framework/LookupSpec.h"
 #include "framework/ModeButtonScreen.h"
+#include "registers/records/CampaignTable.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -28,12 +29,7 @@ class CampaignRegister : public vetra::framework::ModeButtonScreen
 public:
     // The campaign table: its number column and the other columns the screen writes, in the
     // order of columnValues(). Identifiers come from the members' fixed lists only.
-    struct Table
-    {
-        QString name;
-        QString key;
-        QStringList columns;
-    };
+    using Table = CampaignTable;
 
     // A description lookup over a campaign table, upper case as typed unless told otherwise.
     using Lookup = vetra::framework::LookupSpec;

@@ -4,11 +4,15 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/TDBLookUpEdit.h"
 #include "framework/LookupSpec.h"
+#include "platform/db/Database.h"
+#include "registers/records/CodeRegisters.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+
+using vetra::registers::Depots;
 
 TfrmDeposito::TfrmDeposito(QWidget *parent)
     : ModeButtonScreen(formTag, QStringLiteral("ZK740015   -   Tipo de Depósito"), parent)
@@ -65,27 +69,12 @@ void TfrmDeposito::IncluiRegistro()
     if (!ValidaCampos())
         return;
     const QString typedKey = edtNridedep->text();
+    vetra::db::Database &db = queZPDR().database();
     const auto number = insertNumbered(
-        QStringLiteral("ZK740020"),
-        [this] {
-            vetra::db::Query &q = queZPDR();
-            q.clear();
-            q.add(QStringLiteral("select * from ZK740020 order by nridedep"));
-            q.open();
-            q.last();
-            const qint64 highest = q.isEmpty() ? 0 : q.field(QStringLiteral("nridedep")).asInt64();
-            q.close();
-            return highest;
-        },
-        [this](qint64 n) {
+        QStringLiteral("ZK740020"), [&db] { return Depots::highest(db); },
+        [&db, this](qint64 n) {
             edtNridedep->setText(QString::number(n));
-            vetra::db::Query &q = queZPDR();
-            q.clear();
-            q.add(QStringLiteral("insert into ZK740020 (nridedep,dsidedep)"));
-            q.add(QStringLiteral("values (:pnridedep,:pdsidedep)"));
-            q.bind(QStringLiteral("pnridedep"), n);
-            q.bind(QStringLiteral("pdsidedep"), dleDsidedep->text());
-            q.exec();
+            Depots::insert(db, n, dleDsidedep->text());
         });
     if (!number) {
         edtNridedep->setText(typedKey);
@@ -106,13 +95,7 @@ void TfrmDeposito::AlteraRegistro()
     }
     if (!ValidaCampos())
         return;
-    vetra::db::Query &q = queZPDR();
-    q.clear();
-    q.add(QStringLiteral("update ZK740020 set dsidedep = :pdsidedep"));
-    q.add(QStringLiteral(" where nridedep =:pnridedep"));
-    q.bind(QStringLiteral("pdsidedep"), dleDsidedep->text());
-    q.bind(QStringLiteral("pnridedep"), vetra::ui::toInt(edtNridedep->text()));
-    q.exec();
+    Depots::update(queZPDR().database(), vetra::ui::toInt(edtNridedep->text()), dleDsidedep->text());
     LimpaCampos();
     RestauraChave();
     HabilitaCampos();
@@ -121,11 +104,7 @@ void TfrmDeposito::AlteraRegistro()
 
 void TfrmDeposito::ExcluiRegistro()
 {
-    vetra::db::Query &q = queZPDR();
-    q.clear();
-    q.add(QStringLiteral("delete from ZK740020 where nridedep = :pnridedep"));
-    q.bind(QStringLiteral("pnridedep"), vetra::ui::toInt(edtNridedep->text()));
-    q.exec();
+    Depots::remove(queZPDR().database(), vetra::ui::toInt(edtNridedep->text()));
     LimpaCampos();
     GuardaChave();
     HabilitaCampos();
@@ -140,9 +119,7 @@ void TfrmDeposito::ConsultaRegistro()
 
 void TfrmDeposito::selectByKey(vetra::db::Query &query)
 {
-    query.add(QStringLiteral("select * from ZK740020"));
-    query.add(QStringLiteral("where Nridedep = :pNridedep"));
-    query.bind(QStringLiteral("pNridedep"), vetra::ui::toInt(edtNridedep->text()));
+    Depots::selectByNumber(query, vetra::ui::toInt(edtNridedep->text()));
 }
 
 void TfrmDeposito::showRecord(vetra::db::Query &query)

@@ -4,11 +4,14 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/TDBLookUpEdit.h"
 #include "framework/LookupSpec.h"
+#include "registers/records/CodeRegisters.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+
+using vetra::registers::ControlActions;
 
 TfrmTipoZoo::TfrmTipoZoo(QWidget *parent)
     : ModeButtonScreen(formTag, QStringLiteral("ZK740014   -   Ações de Controle"), parent)
@@ -48,13 +51,7 @@ void TfrmTipoZoo::IncluiRegistro()
 {
     if (!ValidaCampos())
         return;
-    vetra::db::Query &q = queZPDR();
-    q.clear();
-    q.add(QStringLiteral("insert into ZK740021 (nridezoo,dsidezoo)"));
-    q.add(QStringLiteral("values (:pnridezoo,:pdsidezoo)"));
-    q.bind(QStringLiteral("pnridezoo"), vetra::ui::toInt(edtNridezoo->text()));
-    q.bind(QStringLiteral("pdsidezoo"), dleDsidezoo->text());
-    q.exec();
+    ControlActions::insert(queZPDR().database(), vetra::ui::toInt(edtNridezoo->text()), dleDsidezoo->text());
     GuardaChave();
     LimpaCampos();
     edtNridezoo->setFocus(Qt::OtherFocusReason);
@@ -64,13 +61,7 @@ void TfrmTipoZoo::AlteraRegistro()
 {
     if (!ValidaCampos())
         return;
-    vetra::db::Query &q = queZPDR();
-    q.clear();
-    q.add(QStringLiteral("update ZK740021 set dsidezoo = :pdsidezoo"));
-    q.add(QStringLiteral("where nridezoo = :pnridezoo"));
-    q.bind(QStringLiteral("pdsidezoo"), dleDsidezoo->text());
-    q.bind(QStringLiteral("pnridezoo"), vetra::ui::toInt(edtNridezoo->text()));
-    q.exec();
+    ControlActions::update(queZPDR().database(), vetra::ui::toInt(edtNridezoo->text()), dleDsidezoo->text());
     LimpaCampos();
     RestauraChave();
     HabilitaCampos();
@@ -79,11 +70,7 @@ void TfrmTipoZoo::AlteraRegistro()
 
 void TfrmTipoZoo::ExcluiRegistro()
 {
-    vetra::db::Query &q = queZPDR();
-    q.clear();
-    q.add(QStringLiteral("delete from ZK740021 where nridezoo = :pnridezoo"));
-    q.bind(QStringLiteral("pnridezoo"), vetra::ui::toInt(edtNridezoo->text()));
-    q.exec();
+    ControlActions::remove(queZPDR().database(), vetra::ui::toInt(edtNridezoo->text()));
     LimpaCampos();
     GuardaChave();
     HabilitaCampos();
@@ -92,8 +79,7 @@ void TfrmTipoZoo::ExcluiRegistro()
 
 void TfrmTipoZoo::selectByKey(vetra::db::Query &query)
 {
-    query.add(QStringLiteral("select * from ZK740021 where nridezoo = :pnridezoo"));
-    query.bind(QStringLiteral("pnridezoo"), vetra::ui::toInt(edtNridezoo->text()));
+    ControlActions::selectByNumber(query, vetra::ui::toInt(edtNridezoo->text()));
 }
 
 void TfrmTipoZoo::showRecord(vetra::db::Query &query)

@@ -19,6 +19,24 @@ QString CentralSupervisor::code(vetra::db::Database &db)
     return q.isEmpty() ? QString() : q.field(QStringLiteral("valor_parametro")).asString().trimmed();
 }
 
+bool CentralSupervisor::isConfigured(vetra::db::Database &db)
+{
+    vetra::db::Query q(db);
+    q.setSql(QStringLiteral("select 1 from Parametro where nome_parametro = :pnome"));
+    q.bind(QStringLiteral("pnome"), parameterName());
+    q.open();
+    return !q.isEmpty();
+}
+
+void CentralSupervisor::configure(vetra::db::Database &db, const QString &code)
+{
+    vetra::db::Query insert(db);
+    insert.setSql(QStringLiteral("insert into Parametro (nome_parametro, valor_parametro) values (:pnome, :pvalor)"));
+    insert.bind(QStringLiteral("pnome"), parameterName());
+    insert.bind(QStringLiteral("pvalor"), code);
+    insert.exec();
+}
+
 bool CentralSupervisor::verifyPassword(vetra::db::Database &db, const QString &typed)
 {
     bool numeric = false;

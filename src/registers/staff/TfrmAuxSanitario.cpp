@@ -8,6 +8,7 @@
 #include "framework/Session.h"
 #include "registers/records/StaffNameLookup.h"
 #include "registers/records/StaffPassword.h"
+#include "shell/records/StaffAccounts.h"
 #include "framework/UpperCaseValidator.h"
 
 #include <QApplication>
@@ -18,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+using vetra::shell::StaffAccounts;
 
 namespace {
 
@@ -82,17 +85,9 @@ TfrmAuxSanitario::TfrmAuxSanitario(QWidget *parent)
     // selects the password.
     dleNmauxsan->setOnSendQuery([this](TDBLookUpEdit &sender, const QString &method, QStringList &lines,
                                        QString &strParam) {
-        lines = {QStringLiteral("select nmauxsan,cdauxsan,nridedis,tpvinsan,cdatisan from zk740006")};
-        if (method == doLookUp) {
-            lines << QStringLiteral("where nridedis = :pnridedis and UPPER(nmauxsan) like UPPER(:StrParam) ESCAPE '\\'");
-            lines << QStringLiteral("and COALESCE(Controle, 'A') <> 'E'");
-            lines << QStringLiteral("order by nmauxsan");
-            if (strParam != QLatin1String("%") && strParam.startsWith(u'%'))
-                strParam.remove(0, 1);
-        } else {
-            lines << QStringLiteral("where nridedis = :pnridedis and cdauxsan = :StrParam");
-            lines << QStringLiteral("and COALESCE(Controle, 'A') <> 'E'");
-        }
+        lines = StaffAccounts::agentLookupLines(method == doLookUp);
+        if (method == doLookUp && strParam != QLatin1String("%") && strParam.startsWith(u'%'))
+            strParam.remove(0, 1);
         sender.setQueryParam(QStringLiteral("pnridedis"), districtCode());
     });
     dleNmauxsan->setOnSelect([this](TDBLookUpEdit &sender, const QString &, QString &, QString &) {
@@ -210,25 +205,23 @@ bool TfrmAuxSanitario::supervisorRulesAllow(const QString &storedProfile)
     return allowed;
 }
 
-void TfrmAuxSanitario::bindKey(vetra::db::Query &query)
+StaffAccounts::Agent TfrmAuxSanitario::typedAgent()
 {
-    query.bind(QStringLiteral("pnridedis"), districtCode());
-    query.bind(QStringLiteral("pCdauxsan"), vetra::ui::toInt(edtCdauxsan->text()));
+    StaffAccounts::Agent agent;
+    agent.nridedis = districtCode();
+    agent.cdauxsan = vetra::ui::toInt(edtCdauxsan->text());
+    agent.nmauxsan = dleNmauxsan->text();
+    agent.tpvinsan = cbbTpvinsan->currentText();
+    agent.cdatisan = cbbCdatisan->currentText();
+    // A change without a password keeps the stored one.
+    if (!mkeCdsensan->text().trimmed().isEmpty())
+        agent.passwordHash = vetra::registers::StaffPassword::hash(mkeCdsensan->text());
+    return agent;
 }
 
 std::optional<QString> TfrmAuxSanitario::storedProfile()
 {
-    vetra::db::Query &q = queZPDR();
-    q.clear();
-    q.add(QStringLiteral("select cdatisan from ZK740006"));
-    q.add(QStringLiteral("where nridedis = :pnridedis and cdauxsan = :pCdauxsan and COALESCE(Controle, 'A') <> 'E'"));
-    bindKey(q);
-    q.open();
-    std::optional<QString> profile;
-    if (!q.isEmpty())
-        profile = q.field(QStringLiteral("cdatisan")).asString();
-    q.close();
-    return profile;
+    return StaffAccounts::agentProfile(queZPDR().database(), districtCode(), vetra::ui::toInt(edtCdauxsan->text()));
 }
 
 bool TfrmAuxSanitario::storedRowMayChange()
@@ -245,20 +238,10 @@ void TfrmAuxSanitario::IncluiRegistro()
 {
     if (!ValidaCampos() || !supervisorRulesAllow(QString()))
         return;
-    vetra::db::Query &q = queZPDR();
-    q.clear();
-    q.add(QStringLiteral("insert into ZK740006 (nridedis,cdauxsan,nmauxsan,tpvinsan,cdatisan,cdsensan,Controle,Bloqueado)"));
-    q.add(QStringLiteral("values (:pnridedis,:pCdauxsan,:pNmauxsan,:pTpvinsan,:pCdatisan,:pcdsensan,:pControle,:pBloqueado)"));
-    bindKey(q);
-    q.bind(QStringLiteral("pNmauxsan"), dleNmauxsan->text());
-    q.bind(QStringLiteral("pTpvinsan"), cbbTpvinsan->currentText());
-    q.bind(QStringLiteral("pCdatisan"), cbbCdatisan->currentText());
-    q.bind(QStringLiteral("pcdsensan"), vetra::registers::StaffPassword::hash(mkeCdsensan->text()));
-    // Active and not blocked, so the new agent reaches the login list.
-    q.bind(QStringLiteral("pControle"), QStringLiteral("A"));
-    q.bind(QStringLiteral("pBloqueado"), QStringLiteral("0"));
+    // Validated: a new agent always has a password.
+    const StaffAccounts::Agent agent = typedAgent();
     try {
-        q.exec();
+        StaffAccounts::insertAgent(queZPDR().database(), agent);
     } catch (const vetra::db::DbError &e) {
         // Codes are unique over the whole table: the number is in use, here or in another
         // district (or another workstation took it a moment ago).
@@ -276,21 +259,7 @@ void TfrmAuxSanitario::AlteraRegistro()
 {
     if (!ValidaCampos() || !storedRowMayChange())
         return;
-    const bool newPassword = !mkeCdsensan->text().trimmed().isEmpty();
-    vetra::db::Query &q = queZPDR();
-    q.clear();
-    q.add(QStringLiteral("update ZK740006 set nmauxsan = :pNmauxsan,"));
-    q.add(QStringLiteral("tpvinsan = :ptpvinsan,cdatisan = :pcdatisan"));
-    if (newPassword)
-        q.add(QStringLiteral(",cdsensan = :pcdsensan"));
-    q.add(QStringLiteral("where nridedis = :pnridedis and cdauxsan = :pCdauxsan"));
-    q.bind(QStringLiteral("pNmauxsan"), dleNmauxsan->text());
-    q.bind(QStringLiteral("ptpvinsan"), cbbTpvinsan->currentText());
-    q.bind(QStringLiteral("pcdatisan"), cbbCdatisan->currentText());
-    if (newPassword)
-        q.bind(QStringLiteral("pcdsensan"), vetra::registers::StaffPassword::hash(mkeCdsensan->text()));
-    bindKey(q);
-    q.exec();
+    StaffAccounts::updateAgent(queZPDR().database(), typedAgent());
     LimpaCampos();
     RestauraChave();
     HabilitaCampos();
@@ -303,13 +272,7 @@ void TfrmAuxSanitario::ExcluiRegistro()
 {
     if (!storedRowMayChange())
         return;
-    vetra::db::Query &q = queZPDR();
-    q.clear();
-    q.add(QStringLiteral("update ZK740006 set Controle = :pControle"));
-    q.add(QStringLiteral("where nridedis = :pnridedis and cdauxsan = :pCdauxsan"));
-    q.bind(QStringLiteral("pControle"), QStringLiteral("E"));
-    bindKey(q);
-    q.exec();
+    StaffAccounts::excludeAgent(queZPDR().database(), districtCode(), vetra::ui::toInt(edtCdauxsan->text()));
     LimpaCampos();
     GuardaChave();
     HabilitaCampos();
@@ -336,13 +299,10 @@ void TfrmAuxSanitario::keyExit()
 void TfrmAuxSanitario::selectByKey(vetra::db::Query &query)
 {
     if (vModo() == QLatin1String("i")) {
-        query.add(QStringLiteral("select nridedis, cdauxsan from ZK740006 where cdauxsan = :pCdauxsan"));
-        query.bind(QStringLiteral("pCdauxsan"), vetra::ui::toInt(edtCdauxsan->text()));
+        StaffAccounts::selectCode(query, vetra::ui::toInt(edtCdauxsan->text()));
         return;
     }
-    query.add(QStringLiteral("select nridedis, cdauxsan, nmauxsan, tpvinsan, cdatisan from ZK740006"));
-    query.add(QStringLiteral("where nridedis = :pnridedis and cdauxsan = :pCdauxsan and COALESCE(Controle, 'A') <> 'E'"));
-    bindKey(query);
+    StaffAccounts::selectAgent(query, districtCode(), vetra::ui::toInt(edtCdauxsan->text()));
 }
 
 void TfrmAuxSanitario::showRecord(vetra::db::Query &query)

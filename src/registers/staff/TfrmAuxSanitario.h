@@ -7,6 +7,7 @@
 // keeps the stored one. Excluding an agent marks the row inactive (Controle "E").
 
 #include "framework/ModeButtonScreen.h"
+#include "shell/records/StaffAccounts.h"
 
 #include <optional>
 
@@ -50,7 +51,8 @@ private:
     // otherwise the user is told why and false comes back.
     bool storedRowMayChange();
     void cbbCdatisanChosen();
-    void bindKey(vetra::db::Query &query);
+    // The fields as a row (the password hashed when one was typed).
+    vetra::shell::StaffAccounts::Agent typedAgent();
 
     QComboBox *cbxDsidedis;
     QLineEdit *edtCdauxsan;

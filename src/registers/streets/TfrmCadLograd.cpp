@@ -1,10 +1,9 @@
 #include "registers/streets/TfrmCadLograd.h"
 
 #include "platform/db/Database.h"
-#include "platform/db/NextKey.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
-#include "framework/SearchCondition.h"
+#include "registers/records/AuxiliaryStreets.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
@@ -21,13 +20,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using vetra::registers::AuxiliaryStreets;
 using vetra::registers::StreetHandBack;
 
 namespace {
 
 const QString mainAlias = QStringLiteral("Vetra_ZPDR");
-// Clashes in a row before an insert gives up: far more workstations than ever save at once.
-constexpr int maxNumberingAttempts = 25;
 
 } // namespace
 
@@ -205,16 +203,7 @@ void TfrmCadLograd::btnokClick()
 void TfrmCadLograd::btnverificarClick()
 {
     vetra::db::Query &q = *m_queZPDR;
-    q.close();
-    q.clear();
-    // The streets whose name starts with the text as typed.
-    vetra::framework::SearchCondition named;
-    named.add({{}, QStringLiteral("desclograd")}, vetra::framework::SearchMatch::Start, txtconsultlograd->text());
-    q.add(QStringLiteral("select idlograd, tipolograd, desclograd, bairrolograd from zk740046"));
-    q.add(QStringLiteral("where ") + named.text());
-    q.add(QStringLiteral("order by desclograd, idlograd"));
-    named.bindTo(q);
-    q.open();
+    AuxiliaryStreets::openNamed(q, txtconsultlograd->text());
     if (!q.isEmpty()) {
         DBGrid1->setFocus(Qt::OtherFocusReason);
     } else {
@@ -274,47 +263,16 @@ void TfrmCadLograd::IncluiRegistro()
     if (!ValidaCampos())
         return;
     const QString desclograd = txtlograd->text().trimmed();
-    const QString bairrolograd = txtbairro->text().trimmed();
-    vetra::db::Query &aux = *m_qryAuxiliar;
-    aux.close();
-    aux.clear();
-    aux.add(QStringLiteral("select idlograd from zk740046 where tipolograd = :ptipolograd and"));
-    aux.add(QStringLiteral("desclograd = :pdesclograd and bairrolograd = :pbairrolograd"));
-    aux.bind(QStringLiteral("ptipolograd"), tipo());
-    aux.bind(QStringLiteral("pdesclograd"), desclograd);
-    aux.bind(QStringLiteral("pbairrolograd"), bairrolograd);
-    aux.open();
-    const bool exists = !aux.isEmpty();
-    aux.close();
-    if (exists) {
+    const AuxiliaryStreets::Street street{tipo(), desclograd, txtbairro->text().trimmed()};
+    vetra::db::Database &db = m_qryAuxiliar->database();
+    if (AuxiliaryStreets::exists(db, street)) {
         vetra::ui::messages().info(QStringLiteral("O Logradouro Especificado já Existe"), this);
         txttipolograd->setFocus(Qt::OtherFocusReason);
         return;
     }
 
-    const auto readHighest = [&aux] {
-        aux.close();
-        aux.clear();
-        aux.add(QStringLiteral("select max(idlograd) as maior from zk740046"));
-        aux.open();
-        const qint64 highest = aux.field(QStringLiteral("maior")).asInt64();
-        aux.close();
-        return highest;
-    };
-    const auto insert = [&, this](qint64 id) {
-        aux.close();
-        aux.clear();
-        aux.add(QStringLiteral("insert into zk740046 (idlograd, tipolograd, desclograd, bairrolograd)"));
-        aux.add(QStringLiteral("values (:pidlograd, :ptipolograd, :pdesclograd, :pbairrolograd)"));
-        aux.bind(QStringLiteral("pidlograd"), id);
-        aux.bind(QStringLiteral("ptipolograd"), tipo());
-        aux.bind(QStringLiteral("pdesclograd"), desclograd);
-        aux.bind(QStringLiteral("pbairrolograd"), bairrolograd);
-        aux.exec();
-    };
     try {
-        vetra::db::insertWithNextKey(aux.database(), QStringLiteral("zk740046"), {}, readHighest, insert,
-                                     maxNumberingAttempts);
+        AuxiliaryStreets::add(db, street);
     } catch (const vetra::db::DbError &e) {
         // Too many clashes or another engine error: the fields keep what the user typed.
         vetra::ui::Application::showError(e, this);
@@ -326,33 +284,23 @@ void TfrmCadLograd::IncluiRegistro()
     LimpaCampos();
 }
 
-bool TfrmCadLograd::execOnChosenRow(const QString &statement, const QVariantMap &values)
+bool TfrmCadLograd::execOnChosenRow(const std::function<void(vetra::db::Database &, int id)> &statement)
 {
     if (!ValidaCampos())
         return false;
     const int id = vetra::ui::toInt(txtidlograd->text());
-    vetra::db::Query &aux = *m_qryAuxiliar;
-    aux.close();
-    aux.clear();
-    aux.add(statement);
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        aux.bind(it.key(), it.value());
-    aux.bind(QStringLiteral("pidlograd"), id);
-    aux.exec();
+    statement(m_qryAuxiliar->database(), id);
     return true;
 }
 
 void TfrmCadLograd::AlteraRegistro()
 {
-    execOnChosenRow(QStringLiteral("update zk740046 set tipolograd = :ptipolograd, desclograd = :pdesclograd, "
-                                   "bairrolograd = :pbairrolograd where idlograd = :pidlograd"),
-                    {{QStringLiteral("ptipolograd"), tipo()},
-                     {QStringLiteral("pdesclograd"), txtlograd->text().trimmed()},
-                     {QStringLiteral("pbairrolograd"), txtbairro->text().trimmed()}});
+    const AuxiliaryStreets::Street street{tipo(), txtlograd->text().trimmed(), txtbairro->text().trimmed()};
+    execOnChosenRow([&street](vetra::db::Database &db, int id) { AuxiliaryStreets::change(db, id, street); });
 }
 
 void TfrmCadLograd::ExcluiRegistro()
 {
-    if (execOnChosenRow(QStringLiteral("delete from zk740046 where idlograd = :pidlograd")))
+    if (execOnChosenRow(&AuxiliaryStreets::remove))
         LimpaCampos();
 }

@@ -22,6 +22,7 @@
 #include "registers/records/StreetHandBack.h"
 
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -31,8 +32,9 @@ class QLineEdit;
 class QPushButton;
 
 namespace vetra::db {
+class Database;
 class Query;
-}
+} // namespace vetra::db
 namespace vetra::ui {
 class DbGrid;
 }
@@ -93,10 +95,10 @@ private:
     // The three checks of every mode: false (message shown, focus set) at the first failure.
     bool ValidaCampos();
     void IncluiRegistro();
-    // Alterar and Excluir: the checks, then the statement on the row that "Não" loaded, found by
-    // its identifier :pidlograd (none loaded: a conversion error, nothing written). False when a
-    // check failed.
-    bool execOnChosenRow(const QString &statement, const QVariantMap &values = {});
+    // Alterar and Excluir: the checks, then the statement on the row that "Não" loaded, given
+    // its identifier (none loaded: a conversion error, nothing written). False when a check
+    // failed.
+    bool execOnChosenRow(const std::function<void(vetra::db::Database &, int id)> &statement);
     void AlteraRegistro();
     void ExcluiRegistro();
     QString tipo() const;

@@ -1,5 +1,6 @@
 #include "registers/streets/TfrmTipoLogradouro.h"
 
+#include "registers/records/StreetTypes.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbEdit.h"
@@ -89,13 +90,9 @@ void TfrmTipoLogradouro::actExcluirExecute()
     vetra::db::Query &q = qryPrincipal();
     if (q.isEmpty())
         return;
-    vetra::db::Query &aux = qryAuxiliar();
-    aux.close();
-    aux.clear();
-    aux.add(QStringLiteral("delete from TipoLogradouro where CodigoTipoLogradouro = :pcodigo"));
-    aux.bind(QStringLiteral("pcodigo"), q.value(q.row(), q.fieldIndex(QStringLiteral("CodigoTipoLogradouro"))));
+    const QVariant code = q.value(q.row(), q.fieldIndex(QStringLiteral("CodigoTipoLogradouro")));
     q.cancel();
-    aux.exec();
+    vetra::registers::StreetTypes::remove(qryAuxiliar().database(), code);
     reopen();
 }
 

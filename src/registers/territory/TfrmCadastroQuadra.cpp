@@ -12,6 +12,7 @@
 #include "registers/records/BlockExport.h"
 #include "registers/records/BlockList.h"
 #include "registers/records/BlockNumber.h"
+#include "registers/records/BlockRegister.h"
 #include "registers/territory/TfrmCadastroQuadra_Localizar.h"
 #include "registers/territory/Tfrmzk740008_Sel_Quadra.h"
 #include "framework/Session.h"
@@ -27,6 +28,7 @@
 using vetra::db::Query;
 using vetra::registers::BlockList;
 using vetra::registers::BlockNumber;
+using vetra::registers::BlockRegister;
 using vetra::framework::session;
 using Action = vetra::ui::DatasetActions::Action;
 
@@ -206,35 +208,18 @@ void TfrmCadastroQuadra::buildLayout()
 void TfrmCadastroQuadra::openLists()
 {
     Query &d = *m_qryDistrito;
-    d.clear();
-    d.add(QStringLiteral("select Descricao, CodJVX from distrito"));
-    // Blocks belong to the nine districts only (not the laboratory, the centre or the central level).
-    d.add(QStringLiteral("where CodJVX >= 1000 and CodJVX <= 9000"));
     QVariantMap params;
     const QString own = BlockList::districtCondition(QStringLiteral("CodJVX"), params);
-    if (!own.isEmpty())
-        d.add(QStringLiteral("and ") + own);
-    d.add(QStringLiteral("order by CodJVX"));
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        d.bind(it.key(), it.value());
+    BlockRegister::selectDistricts(d, own, params);
     d.open();
 
     // Rows of the catalogues that are switched off are not offered for new classifications.
-    const struct
-    {
-        Query *query;
-        const char *sql;
-    } catalogues[] = {
-        {m_qryTipo.get(), "select id_zk740008_tipo, nome from zk740008_tipo where COALESCE(Ind_Status, '') <> 'INATIVO' order by nome"},
-        {m_qryStatus.get(),
-         "select id_zk740008_Status, nome from zk740008_Status where COALESCE(Ind_Status, '') <> 'INATIVO' order by nome"},
-        {m_qryCiclo.get(), "select id_zk740008_ciclo_vida_quadra, Nome from zk740008_ciclo_vida_quadra "
-                           "where COALESCE(Status, '') <> 'INATIVO' order by Nome"},
-    };
-    for (const auto &c : catalogues) {
-        c.query->setSql(QString::fromUtf8(c.sql));
-        c.query->open();
-    }
+    BlockRegister::selectTypesInUse(*m_qryTipo);
+    m_qryTipo->open();
+    BlockRegister::selectStatusesInUse(*m_qryStatus);
+    m_qryStatus->open();
+    BlockRegister::selectCyclesInUse(*m_qryCiclo);
+    m_qryCiclo->open();
     reloadAreas();
 }
 
@@ -249,30 +234,13 @@ void TfrmCadastroQuadra::reloadAreas()
         return;
     m_areaDistrict = district;
     Query &a = *m_qryArea;
-    a.clear();
-    a.add(QStringLiteral("select nrideaab, dsideaab from zk740030"));
-    if (!district.isNull() && !district.toString().isEmpty()) {
-        a.add(QStringLiteral("where nridedis = :pnridedis"));
-        a.bind(QStringLiteral("pnridedis"), district.toInt());
-    }
-    a.add(QStringLiteral("order by nrideaab"));
+    BlockRegister::selectAreas(a, district);
     a.open();
 }
 
 QString TfrmCadastroQuadra::selectFrom() const
 {
-    QStringList audit;
-    for (const QString &c : vetra::framework::AuditColumns::all())
-        audit << QStringLiteral("a.") + c;
-    QStringList lines{
-        QStringLiteral("select a.nridedis, a.nrideaab, a.nrsetctm, a.cdquactm, a.cdzonctm, a.nrsetcen, a.coo_x, a.coo_y,"),
-        QStringLiteral("a.Tipo, a.Status, ") + audit.join(QStringLiteral(", ")) + QLatin1Char(','),
-        QStringLiteral("a.id_Zk740008_Tipo, a.id_zk740008_Status, a.id_zk740008_ciclo_vida_quadra,"),
-        QStringLiteral("di.Descricao as CalNomeDistrito, b.nome as CalNomeTipo, c.nome as CalNomeStatus, d.nome as CalNomeCiclo"),
-        QStringLiteral("from zk740008 a"),
-        QStringLiteral("left join distrito di on (di.codJVX = a.nridedis)")};
-    lines << BlockList::catalogueJoins();
-    return lines.join(QLatin1Char('\n'));
+    return BlockRegister::registerSelect();
 }
 
 void TfrmCadastroQuadra::openRows(const Filter &filter)

@@ -2,7 +2,6 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "platform/db/Transaction.h"
 #include "platform/files/DbfReader.h"
 #include "platform/files/DbfWriter.h"
 #include "platform/files/FileError.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/MessageService.h"
 #include "framework/Session.h"
 #include "registers/records/BlockNumber.h"
+#include "registers/records/BlockRegister.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,6 +39,7 @@
 #include <limits>
 
 using vetra::db::Query;
+using vetra::registers::BlockRegister;
 using vetra::files::DbfField;
 using vetra::framework::session;
 
@@ -286,8 +287,7 @@ void TfrmMigraDados::reloadBlocks()
 {
     Query &q = *m_qryQuadras;
     q.close();
-    q.setSql(QStringLiteral("select nridedis, nrideaab, cdquactm, cdzonctm, nrsetcen, nrsetctm from zk740008 "
-                            "order by nridedis, nrideaab, cdquactm"));
+    BlockRegister::selectAll(q);
     q.open();
 }
 
@@ -395,12 +395,6 @@ void TfrmMigraDados::BitBtn3Click()
         return;
     }
     vetra::db::Database &db = m_qryQuadras->database();
-    Query look(db);
-    look.add(QStringLiteral("select nridedis from zk740008"));
-    look.add(QStringLiteral("where (nridedis = :distrito) and (nrideaab = :area) and (cdquactm = :quarteirao)"));
-    Query insert(db);
-    insert.add(QStringLiteral("insert into zk740008 (nridedis, nrideaab, cdquactm, cdzonctm, nrsetcen, nrsetctm)"));
-    insert.add(QStringLiteral("values (:nridedis, :nrideaab, :cdquactm, :cdzonctm, :nrsetcen, :nrsetctm)"));
 
     setBusy(true);
     try {
@@ -420,28 +414,15 @@ void TfrmMigraDados::BitBtn3Click()
                 source.text(QStringLiteral("CDQUACTM")).mid(3).trimmed().left(6));
             const QString tract = source.text(QStringLiteral("NRSETCEN"), 15).trimmed();
             const std::optional<qint64> sector = source.wholeNumber(QStringLiteral("NRSETCTM"), smallintMin, smallintMax);
-            look.bind(QStringLiteral("distrito"), district);
-            look.bind(QStringLiteral("area"), area);
-            look.bind(QStringLiteral("quarteirao"), block);
-            look.open();
-            const bool known = !look.isEmpty();
-            look.close();
-            if (known)
+            if (BlockRegister::exists(db, district, area, block))
                 continue;
             const QString sectorText = sector ? QString::number(*sector) : QString();
             for (const QString &line : {block, QString::number(district), QString::number(area), tract, sectorText,
                                         QStringLiteral("ZAP"), QString()})
                 memImportacao->appendPlainText(line);
-            insert.bind(QStringLiteral("nridedis"), district);
-            insert.bind(QStringLiteral("nrideaab"), area);
-            insert.bind(QStringLiteral("cdquactm"), block);
-            insert.bind(QStringLiteral("cdzonctm"), QStringLiteral("ZAP"));
-            insert.bind(QStringLiteral("nrsetcen"), tract);
-            insert.bind(QStringLiteral("nrsetctm"), sector ? QVariant(*sector) : QVariant());
             // Each block on its own: what was added before a failure stays.
-            vetra::db::Transaction tx(db);
-            insert.exec();
-            tx.commit();
+            BlockRegister::addImported(db, {district, area, block, QStringLiteral("ZAP"), tract,
+                                            sector ? QVariant(*sector) : QVariant()});
         }
     } catch (const std::exception &e) {
         setBusy(false);

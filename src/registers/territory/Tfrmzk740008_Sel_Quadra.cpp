@@ -1,8 +1,11 @@
 #include "registers/territory/Tfrmzk740008_Sel_Quadra.h"
 
+#include "registers/records/BlockRegister.h"
+
 #include <QComboBox>
 
 using vetra::framework::ReportFilter;
+using vetra::registers::BlockRegister;
 
 Tfrmzk740008_Sel_Quadra::Tfrmzk740008_Sel_Quadra(QWidget *parent)
     : ReportSelection(QStringLiteral("Configuração..."), parent)
@@ -26,16 +29,14 @@ void Tfrmzk740008_Sel_Quadra::cbbDistritoExit()
 {
     if (!cbbDistrito->currentText().trimmed().isEmpty()) {
         if (const std::optional<int> district = itemCode(cbbDistrito->currentText()))
-            fillCodeList(cbbArea, QStringLiteral("select nrideaab, dsideaab from zk740030 where nridedis = :pnridedis order by nrideaab"),
-                         {{QStringLiteral("pnridedis"), *district}});
+            fillCodeList(cbbArea, BlockRegister::areasOfDistrictSql(), {{QStringLiteral("pnridedis"), *district}});
         else
-            fillCodeList(cbbArea, QStringLiteral("select nrideaab, dsideaab from zk740030 order by nridedis, nrideaab"));
+            fillCodeList(cbbArea, BlockRegister::allAreasSql());
     }
     // Switched-off rows too: old blocks still carry them and can be printed.
-    fillCodeList(cbbTipo, QStringLiteral("select id_zk740008_Tipo, nome from zk740008_tipo order by id_zk740008_Tipo"));
-    fillCodeList(cbbStatus, QStringLiteral("select id_zk740008_Status, nome from zk740008_Status order by id_zk740008_Status"));
-    fillCodeList(cbbCiclo, QStringLiteral("select id_zk740008_ciclo_vida_quadra, nome from zk740008_ciclo_vida_quadra "
-                                          "order by id_zk740008_ciclo_vida_quadra"));
+    fillCodeList(cbbTipo, BlockRegister::typesSql());
+    fillCodeList(cbbStatus, BlockRegister::statusesSql());
+    fillCodeList(cbbCiclo, BlockRegister::cyclesSql());
 }
 
 Tfrmzk740008_Rel_Quadra::Selection Tfrmzk740008_Sel_Quadra::selection(const ReportFilter &filter)

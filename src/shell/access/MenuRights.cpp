@@ -1,6 +1,6 @@
 #include "shell/access/MenuRights.h"
 
-#include "platform/db/Query.h"
+#include "shell/records/AccessProfiles.h"
 
 #include <QAction>
 
@@ -8,22 +8,9 @@ namespace vetra::shell {
 
 MenuRights MenuRights::forGroup(vetra::db::Database &db, int group)
 {
-    vetra::db::Query q(db);
-    q.add(QStringLiteral("select a.CodUsuarioGrupoFrm, a.Visualizar, b.Tag"));
-    q.add(QStringLiteral("from UsuarioGrupoFrm a"));
-    q.add(QStringLiteral("left join formulario b on (a.CodFormulario = b.CodFormulario)"));
-    q.add(QStringLiteral("where a.CodUsuarioGrupo = :pCodUsuarioGrupo"));
-    q.add(QStringLiteral("order by a.CodUsuarioGrupoFrm"));
-    q.bind(QStringLiteral("pCodUsuarioGrupo"), group);
-    q.open();
     QList<Row> rows;
-    rows.reserve(q.recordCount());
-    const int tagColumn = q.fieldIndex(QStringLiteral("Tag"));
-    const int seeColumn = q.fieldIndex(QStringLiteral("Visualizar"));
-    for (int r = 0; r < q.recordCount(); ++r) {
-        const QVariant tag = q.value(r, tagColumn);
-        rows.append({tag.isNull() ? std::nullopt : std::optional<int>(tag.toInt()), q.value(r, seeColumn).toString()});
-    }
+    for (const AccessProfiles::MenuRight &right : AccessProfiles::menuRights(db, group))
+        rows.append({right.tag, right.visualizar});
     return MenuRights(std::move(rows));
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/MessageService.h"
 #include "shell/access/MenuRights.h"
+#include "shell/records/AccessProfiles.h"
 #include "framework/Session.h"
 
 #include <QAction>
@@ -28,6 +29,7 @@
 #include <QVBoxLayout>
 
 using vetra::db::Query;
+using vetra::shell::AccessProfiles;
 using vetra::framework::session;
 using Action = vetra::ui::DatasetActions::Action;
 
@@ -285,17 +287,7 @@ bool TfrmPerfil::checkRecord()
 
 bool TfrmPerfil::nameTaken(const QString &name)
 {
-    Query &aux = qryAuxiliar();
-    aux.close();
-    aux.clear();
-    aux.add(QStringLiteral("select nome from UsuarioGrupo"));
-    aux.add(QStringLiteral("where UPPER(nome) = UPPER(:pNome)"));
-    aux.add(QStringLiteral("limit 1"));
-    aux.bind(QStringLiteral("pNome"), name);
-    aux.open();
-    const bool taken = !aux.isEmpty();
-    aux.close();
-    return taken;
+    return AccessProfiles::nameTaken(qryAuxiliar().database(), name);
 }
 
 void TfrmPerfil::showSaveError(const std::exception &)
@@ -316,13 +308,7 @@ void TfrmPerfil::actExcluirExecute()
     if (!vetra::ui::messages().confirmCancel(QStringLiteral("Tem certeza que deseja excluir o perfil definitivamente?"),
                                              this))
         return;
-    Query &aux = qryAuxiliar();
-    aux.close();
-    aux.clear();
-    aux.add(QStringLiteral("delete from UsuarioGrupo"));
-    aux.add(QStringLiteral("where CodUsuarioGrupo = :pCodUsuarioGrupo"));
-    aux.bind(QStringLiteral("pCodUsuarioGrupo"), code);
-    aux.exec();
+    AccessProfiles::deleteProfile(qryAuxiliar().database(), code);
     reopen();
     info(QStringLiteral("Operação realizada com sucesso!"));
 }
@@ -354,15 +340,7 @@ void TfrmPerfil::lstModulosClick()
 void TfrmPerfil::openForms(int module)
 {
     Query &f = *m_qryFormulario;
-    f.close();
-    f.clear();
-    f.add(QStringLiteral("select CodFormulario, NomeReal, CAST(Tag AS VARCHAR(4)) || '-' || Nome as nome, Tag,"));
-    f.add(QStringLiteral("NomeAntigo, Descricao, TipoFrm"));
-    f.add(QStringLiteral("from formulario"));
-    f.add(QStringLiteral("where Modulo like :pModulo"));
-    f.add(QStringLiteral("order by Tag, CodFormulario"));
-    f.bind(QStringLiteral("pModulo"), QStringLiteral("%%1%").arg(module));
-    f.open();
+    AccessProfiles::openModuleForms(f, module);
     cbxFormulario->clear();
     const int key = f.fieldIndex(QStringLiteral("CodFormulario"));
     const int shown = f.fieldIndex(QStringLiteral("nome"));
@@ -373,22 +351,7 @@ void TfrmPerfil::openForms(int module)
 // Profile 0 opens the grid empty.
 void TfrmPerfil::openRights(int profile, int module)
 {
-    Query &g = qryUsuarioGrupoFrm();
-    g.close();
-    g.clear();
-    g.add(QStringLiteral("select a.CodUsuarioGrupoFrm, a.CodUsuarioGrupo, a.CodFormulario, a.Inserir,"));
-    g.add(QStringLiteral("a.Alterar, a.Excluir, a.Consultar, a.Visualizar, b.nome, b.descricao, b.TipoFrm"));
-    g.add(QStringLiteral("from UsuarioGrupoFrm a"));
-    g.add(QStringLiteral("left join formulario b on (a.CodFormulario = b.CodFormulario)"));
-    if (profile == 0) {
-        g.add(QStringLiteral("where 1=2"));
-    } else {
-        g.add(QStringLiteral("where a.CodUsuarioGrupo = :pCodUsuarioGrupo and b.Modulo like :pModulo"));
-        g.add(QStringLiteral("order by b.Tag, a.CodUsuarioGrupoFrm"));
-        g.bind(QStringLiteral("pCodUsuarioGrupo"), profile);
-        g.bind(QStringLiteral("pModulo"), QStringLiteral("%%1%").arg(module));
-    }
-    g.open();
+    AccessProfiles::openRights(qryUsuarioGrupoFrm(), profile, module);
 }
 
 void TfrmPerfil::btnIncluirFormularioClick()
@@ -437,13 +400,7 @@ void TfrmPerfil::btnExcluirFormularioClick()
         return;
     }
     try {
-        Query &aux = qryAuxiliar();
-        aux.close();
-        aux.clear();
-        aux.add(QStringLiteral("delete from UsuarioGrupoFrm"));
-        aux.add(QStringLiteral("where CodUsuarioGrupoFrm = :pCodUsuarioGrupoFrm"));
-        aux.bind(QStringLiteral("pCodUsuarioGrupoFrm"), g.field(QStringLiteral("CodUsuarioGrupoFrm")).asVariant());
-        aux.exec();
+        AccessProfiles::deleteRight(qryAuxiliar().database(), g.field(QStringLiteral("CodUsuarioGrupoFrm")).asVariant());
         openRights(profileCode(), moduleDigit());
     } catch (const std::exception &) {
         info(QStringLiteral("Erro ao tentar excluir registro! Tente novamente."));

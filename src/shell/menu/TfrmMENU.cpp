@@ -12,7 +12,7 @@
 #include "shell/staff/TfrmSelRelPrincipal.h"
 
 #include "platform/db/Database.h"
-#include "platform/db/Query.h"
+#include "shell/records/StaffAccounts.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageService.h"
 
@@ -446,13 +446,7 @@ bool TfrmMENU::isLaboratoryUser() const
     const int unit = session().vNridedis.trimmed().toInt(&ok);
     if (!db || !ok)
         return false;
-    vetra::db::Query q(*db);
-    q.add(QStringLiteral("select Distrito from zk740006"));
-    q.add(QStringLiteral("where cdauxsan = :pCdauxsan and nridedis = :pNridedis"));
-    q.bind(QStringLiteral("pCdauxsan"), session().vCdauxsan2);
-    q.bind(QStringLiteral("pNridedis"), unit);
-    q.open();
-    return !q.isEmpty() && q.value(0, 0).toInt() == laboratoryUnit;
+    return vetra::shell::StaffAccounts::unitOf(*db, session().vCdauxsan2, unit) == laboratoryUnit;
 }
 
 void TfrmMENU::applyReleaseRule()

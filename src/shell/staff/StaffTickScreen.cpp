@@ -1,9 +1,8 @@
 #include "shell/staff/StaffTickScreen.h"
 
-#include "platform/db/LockTable.h"
-#include "platform/db/NextKey.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
-#include "platform/db/Transaction.h"
+#include "shell/records/StaffAccounts.h"
 #include "platform/ui/MessageService.h"
 #include "framework/Session.h"
 #include "platform/ui/TickViews.h"
@@ -30,22 +29,15 @@ using vetra::framework::session;
 
 namespace {
 
-const QString mainAlias = QStringLiteral("Vetra_ZPDR");
 constexpr int keyRole = Qt::UserRole + 1;
 constexpr int districtRole = Qt::UserRole + 2;
 
-// Two workstations ticking at once may take the same number; far fewer than this ever do.
-constexpr int codeAttempts = 25;
-
 } // namespace
 
-StaffTickScreen::StaffTickScreen(const Table &table, QWidget *parent)
+StaffTickScreen::StaffTickScreen(const ParticipationTable &table, QWidget *parent)
     : vetra::ui::Screen(parent)
     , m_table(table)
-    , qryAuxiliar(std::make_unique<vetra::db::Query>(mainAlias))
 {
-    qryAuxiliar->setObjectName(QStringLiteral("qryAuxiliar"));
-
     actGravar = new QAction(QStringLiteral("Gravar"), this);
     actGravar->setObjectName(QStringLiteral("actGravar"));
     actCancelar = new QAction(QStringLiteral("Cancelar"), this);
@@ -141,13 +133,12 @@ void StaffTickScreen::addChoice(const QString &label, QComboBox *combo)
     connect(combo, &QComboBox::currentIndexChanged, this, &StaffTickScreen::clearList);
 }
 
-void StaffTickScreen::fillLookup(QComboBox *combo, const QString &sql, const QString &keyColumn,
-                                 const QStringList &listColumns)
+void StaffTickScreen::fillLookup(QComboBox *combo, const std::function<void(vetra::db::Query &)> &select,
+                                 const QString &keyColumn, const QStringList &listColumns)
 {
     auto *model = new QStandardItemModel(0, int(listColumns.size()), combo);
-    vetra::db::Query &q = *qryAuxiliar;
-    q.close();
-    q.setSql(sql);
+    vetra::db::Query q(vetra::db::mainConnection());
+    select(q);
     q.open();
     for (int r = 0; r < q.recordCount(); ++r) {
         QList<QStandardItem *> row;
@@ -156,7 +147,6 @@ void StaffTickScreen::fillLookup(QComboBox *combo, const QString &sql, const QSt
         row.first()->setData(q.value(r, q.fieldIndex(keyColumn)), keyRole);
         model->appendRow(row);
     }
-    q.close();
     combo->setModel(model);
     if (listColumns.size() > 1) {
         auto *view = new QTreeView(combo);
@@ -192,32 +182,6 @@ int StaffTickScreen::userDistrict() const
     return session().vNridedis.trimmed().toInt();
 }
 
-QString StaffTickScreen::choiceCondition() const
-{
-    QStringList terms;
-    for (const QString &column : m_table.choiceColumns)
-        terms << column + QStringLiteral(" = :p") + column;
-    return terms.join(QStringLiteral(" and "));
-}
-
-QSet<StaffTickScreen::Person> StaffTickScreen::peopleWithRows(const QVariantList &choice)
-{
-    vetra::db::Query &q = *qryAuxiliar;
-    q.close();
-    q.clear();
-    q.add(QStringLiteral("select cdauxsan, nridedis from ") + m_table.name);
-    q.add(QStringLiteral("where nridedis = :pNridedis and ") + choiceCondition());
-    q.bind(QStringLiteral("pNridedis"), userDistrict());
-    for (int i = 0; i < m_table.choiceColumns.size(); ++i)
-        q.bind(QStringLiteral("p") + m_table.choiceColumns.at(i), choice.value(i));
-    q.open();
-    QSet<Person> people;
-    for (int r = 0; r < q.recordCount(); ++r)
-        people.insert({q.value(r, 0).toInt(), q.value(r, 1).toInt()});
-    q.close();
-    return people;
-}
-
 void StaffTickScreen::bitOkClick()
 {
     const QString missing = missingChoice();
@@ -227,29 +191,19 @@ void StaffTickScreen::bitOkClick()
     }
     clearList();
     const QVariantList choice = choiceValues();
-    const QSet<Person> ticked = peopleWithRows(choice);
+    vetra::db::Database &db = vetra::db::mainConnection();
+    const QSet<Person> ticked = StaffParticipations::peopleWithRows(db, m_table, userDistrict(), choice);
 
-    vetra::db::Query &q = *qryAuxiliar;
-    q.close();
-    q.clear();
-    q.add(QStringLiteral("select cdauxsan, nridedis, Nome, Apelido from zk740006"));
-    q.add(QStringLiteral("where nridedis = :pNridedis and Controle = :pControle"));
-    q.add(QStringLiteral("order by Nome, cdauxsan"));
-    q.bind(QStringLiteral("pNridedis"), userDistrict());
-    q.bind(QStringLiteral("pControle"), QStringLiteral("A"));
-    q.open();
-    for (int r = 0; r < q.recordCount(); ++r) {
-        const Person person{q.value(r, 0).toInt(), q.value(r, 1).toInt()};
-        auto *name = new QStandardItem(q.value(r, 2).toString().trimmed());
+    for (const StaffAccounts::ListedPerson &p : StaffAccounts::activeStaff(db, userDistrict())) {
+        const Person person{p.cdauxsan, p.nridedis};
+        auto *name = new QStandardItem(p.nome.trimmed());
         name->setCheckable(true);
         name->setCheckState(ticked.contains(person) ? Qt::Checked : Qt::Unchecked);
         name->setData(person.first, keyRole);
         name->setData(person.second, districtRole);
-        m_items->appendRow({name, new QStandardItem(q.value(r, 3).toString().trimmed()),
-                            new QStandardItem(QString::number(person.first)),
+        m_items->appendRow({name, new QStandardItem(p.apelido.trimmed()), new QStandardItem(QString::number(person.first)),
                             new QStandardItem(QString::number(person.second))});
     }
-    q.close();
     m_loaded = choice;
     followLoaded();
 }
@@ -284,28 +238,18 @@ void StaffTickScreen::actGravarExecute()
     if (m_loaded.isEmpty())
         return;
     const QVariantList choice = m_loaded;
+    QList<StaffParticipations::Tick> ticks;
+    for (int r = 0; r < m_items->rowCount(); ++r) {
+        const QStandardItem *item = m_items->item(r, 0);
+        // Whatever mark the box shows counts as a tick: a state set through the model (an
+        // assistive tool, the program) need not be exactly Checked.
+        ticks.append({{item->data(keyRole).toInt(), item->data(districtRole).toInt()}, item->checkState() != Qt::Unchecked});
+    }
     try {
-        vetra::db::Database &db = qryAuxiliar->database();
-        vetra::db::Transaction tx(db);
-        // A second workstation walking the same table waits, so rows and free codes are read
-        // after its save, not before.
-        vetra::db::lockTable(db, m_table.name);
-        const QSet<Person> existing = peopleWithRows(choice);
-        for (int r = 0; r < m_items->rowCount(); ++r) {
-            const QStandardItem *item = m_items->item(r, 0);
-            const Person person{item->data(keyRole).toInt(), item->data(districtRole).toInt()};
-            // Whatever mark the box shows counts as a tick: a state set through the model
-            // (an assistive tool, the program) need not be exactly Checked.
-            const bool ticked = item->checkState() != Qt::Unchecked;
-            if (ticked && !existing.contains(person))
-                insertRow(person, choice);
-            else if (!ticked && existing.contains(person))
-                deleteRows(person, choice);
-        }
-        tx.commit();
+        StaffParticipations::save(vetra::db::mainConnection(), m_table, userDistrict(), choice, ticks,
+                                  [this] { return lowestFreeCode(); });
     } catch (const std::exception &) {
         // Rolled back: nothing of this walk is saved.
-        qryAuxiliar->close();
         vetra::ui::messages().info(QStringLiteral("Erro ao gravar!"), this);
         return;
     }
@@ -314,59 +258,7 @@ void StaffTickScreen::actGravarExecute()
 
 qint64 StaffTickScreen::lowestFreeCode()
 {
-    const QString &t = m_table.name;
-    const QString &k = m_table.keyColumn;
-    vetra::db::Query &q = *qryAuxiliar;
-    q.close();
-    q.clear();
-    q.add(QStringLiteral("select case when not exists (select 1 from %1 where %2 = 0) then 0").arg(t, k));
-    q.add(QStringLiteral("else (select min(a.%2 + 1) from %1 a where a.%2 >= 0").arg(t, k));
-    q.add(QStringLiteral("and not exists (select 1 from %1 b where b.%2 = a.%2 + 1)) end as valor").arg(t, k));
-    q.open();
-    const qint64 code = q.field(QStringLiteral("valor")).asInt64();
-    q.close();
-    return code;
-}
-
-void StaffTickScreen::insertRow(const Person &person, const QVariantList &choice)
-{
-    QStringList columns{m_table.keyColumn, QStringLiteral("cdauxsan"), QStringLiteral("nridedis")};
-    columns << m_table.choiceColumns;
-    QStringList params;
-    for (const QString &c : columns)
-        params << QStringLiteral(":p") + c;
-    vetra::db::Query &q = *qryAuxiliar;
-    // The first number tried is the lowest free one; a clash moves on to the next.
-    vetra::db::insertWithNextKey(
-        q.database(), m_table.name, {}, [this] { return lowestFreeCode() - 1; },
-        [&](qint64 key) {
-            q.close();
-            q.clear();
-            q.add(QStringLiteral("insert into ") + m_table.name + QStringLiteral(" (") + columns.join(QStringLiteral(", "))
-                  + QStringLiteral(")"));
-            q.add(QStringLiteral("values (") + params.join(QStringLiteral(", ")) + QStringLiteral(")"));
-            q.bind(QStringLiteral("p") + m_table.keyColumn, key);
-            q.bind(QStringLiteral("pcdauxsan"), person.first);
-            q.bind(QStringLiteral("pnridedis"), person.second);
-            for (int i = 0; i < m_table.choiceColumns.size(); ++i)
-                q.bind(QStringLiteral("p") + m_table.choiceColumns.at(i), choice.value(i));
-            q.exec();
-        },
-        codeAttempts);
-}
-
-void StaffTickScreen::deleteRows(const Person &person, const QVariantList &choice)
-{
-    vetra::db::Query &q = *qryAuxiliar;
-    q.close();
-    q.clear();
-    q.add(QStringLiteral("delete from ") + m_table.name);
-    q.add(QStringLiteral("where cdauxsan = :pCdauxsan and nridedis = :pNridedis and ") + choiceCondition());
-    q.bind(QStringLiteral("pCdauxsan"), person.first);
-    q.bind(QStringLiteral("pNridedis"), person.second);
-    for (int i = 0; i < m_table.choiceColumns.size(); ++i)
-        q.bind(QStringLiteral("p") + m_table.choiceColumns.at(i), choice.value(i));
-    q.exec();
+    return StaffParticipations::lowestFreeCode(vetra::db::mainConnection(), m_table);
 }
 
 } // namespace vetra::shell

@@ -7,13 +7,14 @@
 // the new choice, so ticks are never saved against a choice they were not read for.
 
 #include "platform/ui/Screen.h"
+#include "shell/records/StaffParticipations.h"
 
 #include <QList>
 #include <QPair>
 #include <QSet>
 #include <QStringList>
 #include <QVariant>
-#include <memory>
+#include <functional>
 
 class QAction;
 class QCheckBox;
@@ -25,10 +26,6 @@ class QStackedWidget;
 class QStandardItemModel;
 class QTabWidget;
 class QTreeView;
-
-namespace vetra::db {
-class Query;
-}
 
 namespace vetra::shell {
 
@@ -49,21 +46,16 @@ public:
 
 protected:
     // The participation table, its key column (lowest free number from 0) and the columns
-    // that hold the choice, all fixed names of the member.
-    struct Table
-    {
-        QString name;
-        QString keyColumn;
-        QStringList choiceColumns;
-    };
-
-    StaffTickScreen(const Table &table, QWidget *parent = nullptr);
+    // that hold the choice (StaffParticipations).
+    StaffTickScreen(const ParticipationTable &table, QWidget *parent = nullptr);
 
     // A labelled choice on page "&Principal", above OK; choosing in it empties the list.
     void addChoice(const QString &label, QComboBox *combo);
-    // A drop-down list over the rows of sql, showing listColumns (the first in the box), the
-    // value of keyColumn kept with each item. No item is chosen at first.
-    void fillLookup(QComboBox *combo, const QString &sql, const QString &keyColumn, const QStringList &listColumns);
+    // A drop-down list over the rows of a catalogue (its statement put into a query by select),
+    // showing listColumns (the first in the box), the value of keyColumn kept with each item. No
+    // item is chosen at first.
+    void fillLookup(QComboBox *combo, const std::function<void(vetra::db::Query &)> &select, const QString &keyColumn,
+                    const QStringList &listColumns);
     // The key kept with the chosen item of a lookup; null when none is chosen.
     static QVariant chosenKey(const QComboBox *combo);
 
@@ -75,20 +67,14 @@ protected:
     virtual qint64 lowestFreeCode();
 
 private:
-    using Person = QPair<int, int>; // cdauxsan, nridedis
+    using Person = StaffParticipations::Person;
 
     void clearList();
     void followLoaded();
     void tickAll(bool ticked);
     int userDistrict() const;
-    // The people of the user's district that have a row for the choice.
-    QSet<Person> peopleWithRows(const QVariantList &choice);
-    QString choiceCondition() const;
-    void insertRow(const Person &person, const QVariantList &choice);
-    void deleteRows(const Person &person, const QVariantList &choice);
 
-    Table m_table;
-    std::unique_ptr<vetra::db::Query> qryAuxiliar;
+    ParticipationTable m_table;
     QVariantList m_loaded; // the choice the list was read for; empty while none is
     ViewStyle m_style = ViewStyle::Detalhes;
 

@@ -1,7 +1,7 @@
 #include "shell/staff/TfrmAssinaturaDigital.h"
 
 #include "platform/db/Query.h"
-#include "platform/db/Transaction.h"
+#include "shell/records/StaffSignatures.h"
 #include "platform/ui/DbImage.h"
 #include "platform/ui/MessageService.h"
 
@@ -30,7 +30,6 @@ TfrmAssinaturaDigital::TfrmAssinaturaDigital(int nridedis, int cdauxsan, const Q
     , m_cdauxsan(cdauxsan)
     , m_nmauxsan(nmauxsan.trimmed().toUpper())
     , m_qryAssinatura(std::make_unique<Query>(mainAlias))
-    , m_qryAuxiliar(std::make_unique<Query>(mainAlias))
 {
     setObjectName(QStringLiteral("frmAssinaturaDigital"));
     setWindowTitle(QStringLiteral("Assinatura"));
@@ -77,13 +76,7 @@ void TfrmAssinaturaDigital::openSignature()
 {
     Query &q = *m_qryAssinatura;
     try {
-        q.close();
-        q.clear();
-        q.add(QStringLiteral("select cdauxsan, nridedis, imagen from assinatura"));
-        q.add(QStringLiteral("where nridedis = :pNridedis and cdauxsan = :pCdauxsan"));
-        q.bind(QStringLiteral("pNridedis"), m_nridedis);
-        q.bind(QStringLiteral("pCdauxsan"), m_cdauxsan);
-        q.open();
+        vetra::shell::StaffSignatures::openSignature(q, m_nridedis, m_cdauxsan);
     } catch (const std::exception &) {
         vetra::ui::messages().error(readError, this);
         return;
@@ -140,23 +133,8 @@ void TfrmAssinaturaDigital::bitGravarClick()
     if (!q.isEditing())
         return;
     const QByteArray bitmap = q.field(QStringLiteral("imagen")).asVariant().toByteArray();
-    Query &aux = *m_qryAuxiliar;
     try {
-        // The old signature goes only together with the new one coming in.
-        vetra::db::Transaction tx(aux.database());
-        aux.close();
-        aux.clear();
-        aux.add(QStringLiteral("delete from assinatura where nridedis = :pNridedis and cdauxsan = :pCdauxsan"));
-        aux.bind(QStringLiteral("pNridedis"), m_nridedis);
-        aux.bind(QStringLiteral("pCdauxsan"), m_cdauxsan);
-        aux.exec();
-        aux.clear();
-        aux.add(QStringLiteral("insert into assinatura (cdauxsan, nridedis, imagen) values (:pCdauxsan, :pNridedis, :pImagen)"));
-        aux.bind(QStringLiteral("pCdauxsan"), m_cdauxsan);
-        aux.bind(QStringLiteral("pNridedis"), m_nridedis);
-        aux.bind(QStringLiteral("pImagen"), bitmap);
-        aux.exec();
-        tx.commit();
+        vetra::shell::StaffSignatures::replace(q.database(), m_nridedis, m_cdauxsan, bitmap);
     } catch (const std::exception &) {
         vetra::ui::messages().error(saveError, this);
         return;

@@ -42,7 +42,6 @@ private:
     int m_cdauxsan;
     QString m_nmauxsan;
     std::unique_ptr<vetra::db::Query> m_qryAssinatura;
-    std::unique_ptr<vetra::db::Query> m_qryAuxiliar;
     vetra::ui::DbImage *DBImage1;
     QPushButton *bitCapturar;
     QPushButton *bitGravar;

@@ -1,9 +1,10 @@
 #include "shell/staff/TfrmTrocaSenha.h"
 
-#include "platform/db/Query.h"
+#include "platform/db/MainConnection.h"
 #include "platform/ui/MessageService.h"
 #include "framework/Session.h"
 #include "registers/records/StaffPassword.h"
+#include "shell/records/StaffAccounts.h"
 #include "framework/UpperCaseValidator.h"
 
 #include <QFormLayout>
@@ -15,12 +16,7 @@
 
 using vetra::framework::session;
 using vetra::registers::StaffPassword;
-
-namespace {
-
-const QString mainAlias = QStringLiteral("Vetra_ZPDR");
-
-} // namespace
+using vetra::shell::StaffAccounts;
 
 TfrmTrocaSenha::TfrmTrocaSenha(QWidget *parent)
     : vetra::ui::Screen(parent)
@@ -84,13 +80,8 @@ void TfrmTrocaSenha::bitOkClick()
     if (!vetra::ui::messages().confirm(QStringLiteral("Sua senha sera trocada definitivamente! \r Deseja continuar?"), this))
         return;
 
-    vetra::db::Query update(mainAlias);
-    update.add(QStringLiteral("update zk740006 set cdsensan = :pSenha"));
-    update.add(QStringLiteral("where cdauxsan = :pCdauxsan and nridedis = :pNridedis"));
-    update.bind(QStringLiteral("pSenha"), StaffPassword::hash(nova));
-    update.bind(QStringLiteral("pCdauxsan"), session().vCdauxsan.trimmed().toInt());
-    update.bind(QStringLiteral("pNridedis"), session().vNridedis.trimmed().toInt());
-    update.exec();
+    StaffAccounts::changePassword(vetra::db::mainConnection(), session().vCdauxsan.trimmed().toInt(),
+                                  session().vNridedis.trimmed().toInt(), StaffPassword::hash(nova));
     accept();
 }
 
@@ -102,15 +93,10 @@ bool TfrmTrocaSenha::currentPasswordMatches()
     const int district = session().vNridedis.trimmed().toInt(&districtOk);
     if (!codeOk || !districtOk)
         return false;
-    vetra::db::Query q(mainAlias);
-    q.add(QStringLiteral("select cdsensan from zk740006"));
-    q.add(QStringLiteral("where cdauxsan = :pCdauxsan and nridedis = :pNridedis"));
-    q.bind(QStringLiteral("pCdauxsan"), code);
-    q.bind(QStringLiteral("pNridedis"), district);
-    q.open();
-    if (q.isEmpty())
+    const std::optional<QString> row = StaffAccounts::storedPassword(vetra::db::mainConnection(), district, code);
+    if (!row)
         return false;
-    const QString stored = q.field(QStringLiteral("cdsensan")).asString().trimmed();
+    const QString stored = row->trimmed();
     const QString typed = edtSenhaAtual->text();
     // A row without a password takes one only from a blank current password.
     if (stored.isEmpty())

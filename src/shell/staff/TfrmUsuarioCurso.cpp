@@ -5,14 +5,13 @@
 #include <QComboBox>
 
 TfrmUsuarioCurso::TfrmUsuarioCurso(QWidget *parent)
-    : StaffTickScreen({QStringLiteral("UsuarioCurso"), QStringLiteral("CodUsuarioCurso"), {QStringLiteral("CodCurso")}},
-                      parent)
+    : StaffTickScreen(vetra::shell::StaffParticipations::courses(), parent)
 {
     setObjectName(QStringLiteral("frmUsuarioCurso"));
     setWindowTitle(QStringLiteral("Curos e Treinamento - Usuário : ") + vetra::framework::session().vNmauxsan + QLatin1Char(' '));
 
     dblCurso = makeField<QComboBox>(QStringLiteral("dblCurso"));
-    fillLookup(dblCurso, QStringLiteral("select CodCurso, Nome from Curso order by Nome"), QStringLiteral("CodCurso"),
+    fillLookup(dblCurso, &vetra::shell::StaffParticipations::selectCourses, QStringLiteral("CodCurso"),
                {QStringLiteral("Nome")});
     addChoice(QStringLiteral("Curso:"), dblCurso);
     dblCurso->setFocus(Qt::OtherFocusReason);

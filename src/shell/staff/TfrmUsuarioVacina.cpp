@@ -5,15 +5,13 @@
 #include <QComboBox>
 
 TfrmUsuarioVacina::TfrmUsuarioVacina(QWidget *parent)
-    : StaffTickScreen({QStringLiteral("UsuarioVacina"), QStringLiteral("CodUsuarioVacina"),
-                       {QStringLiteral("CodVacina"), QStringLiteral("Ano")}},
-                      parent)
+    : StaffTickScreen(vetra::shell::StaffParticipations::vaccinations(), parent)
 {
     setObjectName(QStringLiteral("frmUsuarioVacina"));
     setWindowTitle(QStringLiteral("Controle de Vacina - Usuário : ") + vetra::framework::session().vNmauxsan + QLatin1Char(' '));
 
     dblVacina = makeField<QComboBox>(QStringLiteral("dblVacina"));
-    fillLookup(dblVacina, QStringLiteral("select CodVacina, Nome from Vacina order by Nome"), QStringLiteral("CodVacina"),
+    fillLookup(dblVacina, &vetra::shell::StaffParticipations::selectVaccines, QStringLiteral("CodVacina"),
                {QStringLiteral("Nome"), QStringLiteral("CodVacina")});
     cbxAno = makeField<QComboBox>(QStringLiteral("cbxAno"));
     for (int year = 2005; year <= 2010; ++year)

@@ -3,9 +3,9 @@
 #include "framework/ConfigTable.h"
 #include "shell/startup/Version.h"
 #include "shell/startup/Deployment.h"
+#include "shell/records/ProgramDatabases.h"
 
 #include "platform/db/Database.h"
-#include "platform/db/Query.h"
 #include "platform/db/SchemaLoader.h"
 #include "platform/files/FileError.h"
 #include "platform/os/ProgramFolder.h"
@@ -13,8 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QSet>
 #include <QTemporaryDir>
 
 namespace vetra::shell {
@@ -25,47 +23,6 @@ namespace {
 
 const QString kMainFile = QStringLiteral("zzoo01.sqlite");
 const QString kHistoryFile = QStringLiteral("zzoo01_pesq.sqlite");
-
-// The schema files not yet applied to the database of params.
-bool schemaIncomplete(const db::ConnectionParams &params)
-{
-    db::Database database(QStringLiteral("vetra_db_init_check"), params);
-    db::Query q(database);
-    q.setSql(QStringLiteral("select file_name from schema_version"));
-    try {
-        q.open();
-    } catch (const db::DbError &) {
-        return true; // no schema at all
-    }
-    QSet<QString> applied;
-    for (q.first(); !q.eof(); q.next())
-        applied.insert(q.field(0).asString());
-    const db::SchemaLoader loader;
-    for (const db::SchemaLoader::File &f : loader.files()) {
-        if (!applied.contains(f.name))
-            return true;
-    }
-    return false;
-}
-
-// Creates the database name on the server of server's connection unless it is there; answers
-// whether it did. Throws DbError when it cannot (no right to create databases, a name that is not
-// plain).
-bool createServerDatabaseIfMissing(db::Database &server, const QString &name)
-{
-    db::Query exists(server);
-    exists.setSql(QStringLiteral("select 1 from pg_database where datname = :pnome"));
-    exists.bind(QStringLiteral("pnome"), name);
-    exists.open();
-    if (!exists.isEmpty())
-        return false;
-    // A database name cannot be a bound value: only plain names are accepted, quoted.
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!plain.match(name).hasMatch())
-        throw db::DbError::usage({}, QStringLiteral("nome inválido ") + name);
-    server.execDirect(QStringLiteral("CREATE DATABASE \"%1\"").arg(name));
-    return true;
-}
 
 void makeFolder(const QString &path, QStringList &done, bool ownerOnly = false)
 {
@@ -155,20 +112,10 @@ QStringList ProgramFolderSetup::createDatabase()
         done << QStringLiteral("Esquema aplicado: ") + file;
 
     // The published version equals the installed one, so a fresh folder starts without the updater.
-    db::Query count(database);
-    count.setSql(QStringLiteral("select count(*) as n from controleVer"));
-    count.open();
-    if (count.field(QStringLiteral("n")).asInt() == 0) {
-        db::Query insert(database);
-        insert.setSql(QStringLiteral("insert into controleVer (CodControleVer, Ver, Descricao, Data) "
-                                     "values (:pcod, :pver, :pdescricao, :pdata)"));
-        insert.bind(QStringLiteral("pcod"), 1);
-        insert.bind(QStringLiteral("pver"), kInstalledVersion);
-        insert.bind(QStringLiteral("pdescricao"), QStringLiteral("Versão ") + QLatin1String(kVersionText));
-        insert.bind(QStringLiteral("pdata"), QDateTime::currentDateTime());
-        insert.exec();
+    if (ProgramDatabases::publishFirstVersion(database, kInstalledVersion,
+                                              QStringLiteral("Versão ") + QLatin1String(kVersionText),
+                                              QDateTime::currentDateTime()))
         done << QStringLiteral("Versão %1 registrada em controleVer").arg(kInstalledVersion);
-    }
     done << deploy(database);
     if (m_embedded)
         done << createEmbeddedHistory(QFileInfo(params.database).absolutePath());
@@ -189,7 +136,7 @@ QStringList ProgramFolderSetup::createServerDatabase(const db::ConnectionParams 
         return {}; // the database's own connection then says what is wrong
     }
     try {
-        if (!createServerDatabaseIfMissing(server, params.database))
+        if (!ProgramDatabases::createServerDatabaseIfMissing(server, params.database))
             return {};
     } catch (const db::DbError &e) {
         throw db::DbError::usage({}, QStringLiteral("O banco %1 não existe e não pôde ser criado (%2).")
@@ -241,7 +188,7 @@ QStringList ProgramFolderSetup::createEmbeddedHistory(const QString &dados)
     params.engine = db::Engine::Sqlite;
     params.database = file;
     QStringList done;
-    if (created || schemaIncomplete(params))
+    if (created || ProgramDatabases::schemaIncomplete(params))
         done << completeEmbeddedHistory(file, created);
     if (m_demo) {
         db::Database history(QStringLiteral("vetra_db_init_pesq"), params);
@@ -283,7 +230,7 @@ QStringList ProgramFolderSetup::createServerHistory(db::Database &main, const db
     history.database = historyDatabaseName(params.database);
     QStringList done;
     try {
-        if (createServerDatabaseIfMissing(main, history.database))
+        if (ProgramDatabases::createServerDatabaseIfMissing(main, history.database))
             done << QStringLiteral("Banco de pesquisa criado: ") + history.database;
     } catch (const db::DbError &e) {
         return {QStringLiteral("Banco de pesquisa %1 não criado (%2); crie-o e rode init de novo")

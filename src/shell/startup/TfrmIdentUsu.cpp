@@ -36,6 +36,7 @@
 using vetra::db::Query;
 using vetra::framework::session;
 using vetra::registers::StaffPassword;
+using vetra::shell::StaffAccounts;
 
 namespace {
 
@@ -158,8 +159,7 @@ TfrmIdentUsu::TfrmIdentUsu(QWidget *parent)
     setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
 
     dleNmauxsan->setOnSendQuery([this](TDBLookUpEdit &sender, const QString &, QStringList &lines, QString &) {
-        lines = {QStringLiteral("select nmauxsan,cdauxsan,nridedis,tpvinsan,Cdatisan from zk740006"),
-                 QStringLiteral("where nridedis = :pNridedis and cdauxsan = :StrParam")};
+        lines = StaffAccounts::loginLookupLines();
         sender.setQueryParam(QStringLiteral("pNridedis"), districtCode().toInt());
     });
     dleNmauxsan->setOnSelect([this](TDBLookUpEdit &sender, const QString &, QString &, QString &) {
@@ -167,12 +167,10 @@ TfrmIdentUsu::TfrmIdentUsu(QWidget *parent)
         cbbTpvinsan->setCurrentText(found.field(QStringLiteral("tpvinsan")).asString());
         cbbCdatisan->setCurrentText(found.field(QStringLiteral("Cdatisan")).asString());
         edtCdauxsan->setText(found.field(QStringLiteral("cdauxsan")).asString());
-        Query hash(kMainAlias);
-        hash.setSql(QStringLiteral("select cdsensan from zk740006 where nridedis = :pNridedis and cdauxsan = :pCdauxsan"));
-        hash.bind(QStringLiteral("pNridedis"), found.field(QStringLiteral("nridedis")).asInt());
-        hash.bind(QStringLiteral("pCdauxsan"), found.field(QStringLiteral("cdauxsan")).asInt());
-        hash.open();
-        m_vSenhaUsuario = hash.isEmpty() ? QString() : hash.field(QStringLiteral("cdsensan")).asString();
+        m_vSenhaUsuario = StaffAccounts::storedPassword(m_qryPrincipal->database(),
+                                                        found.field(QStringLiteral("nridedis")).asInt(),
+                                                        found.field(QStringLiteral("cdauxsan")).asInt())
+                              .value_or(QString());
         mkeCdsensan->setFocus();
     });
 
@@ -270,15 +268,7 @@ void TfrmIdentUsu::cbxDsidedisExit()
 {
     // The password column stays out of the list.
     Query &q = *m_qryPrincipal;
-    q.close();
-    q.clear();
-    q.add(QStringLiteral(" select cdauxsan,cdatisan, upper(nmauxsan)as nmauxsan, nridedis, Bloqueado, Distrito, Controle, tpvinsan from zk740006"));
-    q.add(QStringLiteral(" where controle <> 'E'  and"));
-    q.add(QStringLiteral(" nridedis = :pnridedis "));
-    q.add(QStringLiteral(" and Bloqueado <> '1' "));
-    q.add(QStringLiteral(" order by nmauxsan, cdauxsan "));
-    q.bind(QStringLiteral("pnridedis"), districtCode().toInt());
-    q.open();
+    StaffAccounts::openLoginList(q, districtCode().toInt());
     dbcNomeUser->clear();
     for (int row = 0; row < q.recordCount(); ++row)
         dbcNomeUser->addItem(q.value(row, q.fieldIndex(QStringLiteral("nmauxsan"))).toString());
@@ -366,13 +356,13 @@ void TfrmIdentUsu::bitOkClick()
     }
 }
 
-bool TfrmIdentUsu::unblockedWithPassword(Query &q, const QString &wrongPassword)
+bool TfrmIdentUsu::unblockedWithPassword(const StaffAccounts::LoginRow &row, const QString &wrongPassword)
 {
-    if (q.field(QStringLiteral("Bloqueado")).asString().trimmed() != QLatin1String("0")) {
+    if (row.bloqueado.trimmed() != QLatin1String("0")) {
         info(kBloqueado, this);
         return false;
     }
-    if (!StaffPassword::verify(q.field(QStringLiteral("cdsensan")).asString(), mkeCdsensan->text())) {
+    if (!StaffPassword::verify(row.cdsensan, mkeCdsensan->text())) {
         info(wrongPassword, this);
         return false;
     }
@@ -381,18 +371,14 @@ bool TfrmIdentUsu::unblockedWithPassword(Query &q, const QString &wrongPassword)
 
 void TfrmIdentUsu::supervisorLogin()
 {
-    Query q(kMainAlias);
-    q.setObjectName(QStringLiteral("qryAuxiliar2"));
-    q.add(QStringLiteral("select tpvinsan,cdatisan,cdauxsan,nmauxsan,nridedis,Bloqueado,Controle,CodUsuarioGrupo,cdsensan from zk740006"));
-    q.add(QStringLiteral("where cdauxsan = :pCdauxsan and nridedis = 0"));
-    q.bind(QStringLiteral("pCdauxsan"), edtCdauxsan->text().trimmed().toInt());
-    q.open();
+    const QList<StaffAccounts::LoginRow> rows =
+        StaffAccounts::centralRows(m_qryPrincipal->database(), edtCdauxsan->text().trimmed().toInt());
     // A blocked or excluded supervisor row unlocks nothing.
-    if (q.isEmpty() || q.field(QStringLiteral("Controle")).asString().trimmed() == QLatin1String("E")) {
+    if (rows.isEmpty() || rows.first().controle.trimmed() == QLatin1String("E")) {
         info(kNaoCadastrado, this);
         return;
     }
-    if (!unblockedWithPassword(q, QStringLiteral("Senha invalida!")))
+    if (!unblockedWithPassword(rows.first(), QStringLiteral("Senha invalida!")))
         return;
     const QString name = dbcNomeUser->currentText();
     info(QStringLiteral("Bem vindo ao sistema ") + name + QStringLiteral(".") + QStringLiteral("\r")
@@ -419,37 +405,30 @@ void TfrmIdentUsu::ordinaryLogin()
         info(QStringLiteral("Código do Agente Sanitário Inválido"), this);
         return;
     }
-    Query &q = dmdZoo() ? dmdZoo()->queZPDR() : *m_qryPrincipal;
-    q.close();
-    q.clear();
-    q.add(QStringLiteral("select tpvinsan,cdatisan,cdauxsan,nmauxsan,nridedis,Bloqueado,CodUsuarioGrupo,cdsensan from zk740006"));
-    q.add(QStringLiteral("where cdauxsan = :pCdauxsan and nridedis = :pnridedis"));
-    q.add(QStringLiteral(" and Controle <> 'E'"));
-    q.bind(QStringLiteral("pCdauxsan"), code.toInt());
-    q.bind(QStringLiteral("pnridedis"), districtCode().toInt());
-    q.open();
-    if (q.recordCount() >= 2) {
+    const QList<StaffAccounts::LoginRow> rows =
+        StaffAccounts::districtRows(m_qryPrincipal->database(), code.toInt(), districtCode().toInt());
+    if (rows.size() >= 2) {
         info(QStringLiteral("Um erro de lógica de acesso ocorreu, entre em contato com o administrador do sistema!"), this);
         return;
     }
-    if (q.isEmpty()) {
+    if (rows.isEmpty()) {
         info(kNaoCadastrado, this);
         return;
     }
+    const StaffAccounts::LoginRow &row = rows.first();
     // The list leaves out only Bloqueado 1; any other blocked row is refused here too.
-    if (!unblockedWithPassword(q, QStringLiteral("Senha não confere!")))
+    if (!unblockedWithPassword(row, QStringLiteral("Senha não confere!")))
         return;
 
     s.vNmauxsan = dleNmauxsan->text();
-    s.vCdauxsan = q.field(QStringLiteral("cdauxsan")).asString();
+    s.vCdauxsan = row.cdauxsan;
     s.vTpvinsan = cbbTpvinsan->currentText();
     s.vCdatisan = cbbCdatisan->currentText();
-    s.vCodUsuarioGrupo = q.field(QStringLiteral("CodUsuarioGrupo")).asString();
+    s.vCodUsuarioGrupo = row.codUsuarioGrupo;
     s.vRegional = statusPanel(0);
-    s.vNridedis = q.field(QStringLiteral("nridedis")).asString();
-    s.vCdatisan2 = q.field(QStringLiteral("cdatisan")).asString();
-    s.vCdauxsan2 = q.field(QStringLiteral("cdauxsan")).asInt();
-    q.close();
+    s.vNridedis = row.nridedis;
+    s.vCdatisan2 = row.cdatisan;
+    s.vCdauxsan2 = row.code;
 
     switchDatabase();
 

@@ -5,6 +5,7 @@
 // closes. "Sair" and Esc set vSair and close it; the main window then ends the program.
 
 #include "platform/ui/Screen.h"
+#include "shell/records/StaffAccounts.h"
 
 #include <QString>
 #include <memory>
@@ -75,7 +76,7 @@ private:
     void supervisorLogin();
     // The staff row q stands on is not blocked and the typed password is its own; otherwise the
     // user is told (wrongPassword for a password that does not match) and false comes back.
-    bool unblockedWithPassword(vetra::db::Query &q, const QString &wrongPassword);
+    bool unblockedWithPassword(const vetra::shell::StaffAccounts::LoginRow &row, const QString &wrongPassword);
     void switchDatabase();
 
     std::unique_ptr<vetra::db::Query> m_qryPrincipal;

@@ -3,7 +3,9 @@
 #include "shell/startup/ProductLogo.h"
 #include "shell/startup/Version.h"
 
-#include "platform/db/Query.h"
+#include "shell/records/ProgramDatabases.h"
+
+#include "platform/db/MainConnection.h"
 #include "platform/os/Process.h"
 #include "platform/os/ProgramFolder.h"
 
@@ -139,12 +141,8 @@ void TfrmSplash::createUpdaterFiles()
 void TfrmSplash::checkVersion()
 {
     try {
-        if (!m_qryControleVer) {
-            m_qryControleVer = std::make_unique<vetra::db::Query>(QStringLiteral("Vetra_ZPDR"));
-            m_qryControleVer->setSql(QStringLiteral("select Ver from controleVer"));
-        }
-        if (!m_qryControleVer->isOpen())
-            m_qryControleVer->open();
+        if (!m_publishedVersion)
+            m_publishedVersion = vetra::shell::ProgramDatabases::publishedVersion(vetra::db::mainConnection());
 
         QFile file(versionFile());
         if (!file.open(QIODevice::ReadOnly))
@@ -155,8 +153,7 @@ void TfrmSplash::checkVersion()
         if (end >= 0)
             firstLine.truncate(end);
 
-        // An empty table reads as an empty version, as an empty dataset's field did.
-        const QString published = m_qryControleVer->isEmpty() ? QString() : m_qryControleVer->field(QStringLiteral("Ver")).asString();
+        const QString &published = *m_publishedVersion;
         // Text comparison: "18" and " 18 " are equal, "18" and "018" are not.
         if (published.trimmed() == firstLine.trimmed())
             return;

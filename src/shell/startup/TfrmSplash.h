@@ -4,13 +4,9 @@
 
 #include <QDialog>
 #include <QStringList>
-#include <memory>
+#include <optional>
 
 class QTimer;
-
-namespace vetra::db {
-class Query;
-}
 
 class TfrmSplash : public QDialog
 {
@@ -44,7 +40,8 @@ private:
     void checkVersion();
     void Timer1Timer();
 
-    std::unique_ptr<vetra::db::Query> m_qryControleVer;
+    // The published version, read once.
+    std::optional<QString> m_publishedVersion;
     QTimer *m_timer1;
     QString m_updaterRequested;
 };

@@ -1,0 +1,36 @@
+#pragma once
+// The auxiliary streets the standard street database lacks (zk740046), as the older street
+// register keeps them: numbered highest + 1, one row per type, name and neighbourhood.
+
+#include <QString>
+
+namespace vetra::db {
+class Database;
+class Query;
+} // namespace vetra::db
+
+namespace vetra::registers {
+
+class AuxiliaryStreets
+{
+public:
+    struct Street
+    {
+        QString tipolograd;
+        QString desclograd;
+        QString bairrolograd;
+    };
+
+    // The streets whose name starts with typed into query (opened): idlograd, tipolograd,
+    // desclograd, bairrolograd, by name then identifier.
+    static void openNamed(vetra::db::Query &query, const QString &typed);
+    // Whether a row has exactly this type, name and neighbourhood.
+    static bool exists(vetra::db::Database &db, const Street &street);
+    // Adds the street numbered highest + 1 (a clash with another workstation takes the next
+    // number, up to a bound; then the key violation is thrown); answers its identifier.
+    static qint64 add(vetra::db::Database &db, const Street &street);
+    static void change(vetra::db::Database &db, int id, const Street &street);
+    static void remove(vetra::db::Database &db, int id);
+};
+
+} // namespace vetra::registers

@@ -1,0 +1,36 @@
+#pragma once
+// The two code tables of the mode-button registers: the depots (ZK740020, numbered as the last
+// number + 1) and the control actions (ZK740021, the number typed by the user).
+
+#include <QString>
+
+namespace vetra::db {
+class Database;
+class Query;
+} // namespace vetra::db
+
+namespace vetra::registers {
+
+class Depots
+{
+public:
+    // The number of the last depot in number order (0 without any).
+    static qint64 highest(vetra::db::Database &db);
+    static void insert(vetra::db::Database &db, qint64 number, const QString &description);
+    static void update(vetra::db::Database &db, int number, const QString &description);
+    static void remove(vetra::db::Database &db, int number);
+    // The depot's statement into query (not opened), every column.
+    static void selectByNumber(vetra::db::Query &query, int number);
+};
+
+class ControlActions
+{
+public:
+    static void insert(vetra::db::Database &db, int number, const QString &description);
+    static void update(vetra::db::Database &db, int number, const QString &description);
+    static void remove(vetra::db::Database &db, int number);
+    // The action's statement into query (not opened), every column.
+    static void selectByNumber(vetra::db::Query &query, int number);
+};
+
+} // namespace vetra::registers
