@@ -1,5 +1,6 @@
 #include "lab_results/entry/TfrmResultadoKolv.h"
 
+#include "lab_results/entry/QualityMarks.h"
 #include "framework/Session.h"
 #include "framework/UpperCaseValidator.h"
 #include "platform/db/Database.h"
@@ -552,27 +553,16 @@ void TfrmResultadoKolv::markChanged(QListWidgetItem *item)
         touched(m_second);
     if (m_filling || !item || item->checkState() != Qt::Checked)
         return;
-    QListWidgetItem *ndn = ltvQualidadeAmostra->item(0);
-    auto others = [&](auto fn) {
-        for (int i = 1; i < ltvQualidadeAmostra->count(); ++i)
-            fn(ltvQualidadeAmostra->item(i));
-    };
+    // NDN comes first in the list.
+    const vetra::lab_results::entry::QualityMarkList marks{
+        ltvQualidadeAmostra->count(), 0,
+        [this](int i) { return ltvQualidadeAmostra->item(i)->checkState() == Qt::Checked; },
+        [this](int i, bool on) { ltvQualidadeAmostra->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked); }};
     m_filling = true;
-    if (item == ndn) {
-        bool anyOther = false;
-        others([&](QListWidgetItem *o) { anyOther = anyOther || o->checkState() == Qt::Checked; });
-        if (anyOther) {
-            if (messages().confirm(entryMessage::ndnExcludesOthers, this, {}, QMessageBox::Yes))
-                others([](QListWidgetItem *o) { o->setCheckState(Qt::Unchecked); });
-            else
-                ndn->setCheckState(Qt::Unchecked);
-        }
-    } else if (ndn->checkState() == Qt::Checked) {
-        if (messages().confirm(entryMessage::otherExcludesNdn, this, {}, QMessageBox::Yes))
-            ndn->setCheckState(Qt::Unchecked);
-        else
-            others([](QListWidgetItem *o) { o->setCheckState(Qt::Unchecked); });
-    }
+    vetra::lab_results::entry::keepNdnExclusive(marks, ltvQualidadeAmostra->row(item), [this](bool ndnTicked) {
+        return messages().confirm(ndnTicked ? entryMessage::ndnExcludesOthers : entryMessage::otherExcludesNdn, this, {},
+                                  QMessageBox::Yes);
+    });
     m_filling = false;
 }
 

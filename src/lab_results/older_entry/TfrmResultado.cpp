@@ -1,6 +1,7 @@
 #include "lab_results/older_entry/TfrmResultado.h"
 
 #include "framework/ScreenRegistry.h"
+#include "lab_results/entry/QualityMarks.h"
 #include "framework/Session.h"
 #include "platform/db/Database.h"
 #include "lab_results/records/ResultEntry.h"
@@ -238,17 +239,15 @@ TfrmResultado::TfrmResultado(QWidget *parent)
     connect(btncancelar, &QPushButton::clicked, this, &TfrmResultado::btncancelarClick);
     connect(btnfinalizar, &QPushButton::clicked, this, &TfrmResultado::btnfinalizarClick);
     connect(ccbAmostraDevolvida, &QCheckBox::clicked, this, &TfrmResultado::ccbAmostraDevolvidaClick);
-    connect(ccbNadaDignoNota, &QCheckBox::clicked, this, [this](bool on) {
-        if (on) {
-            ccbHeterogenea->setChecked(false);
-            ccbMofada->setChecked(false);
-            ccbCorrigida->setChecked(false);
-        }
-    });
-    for (QCheckBox *c : {ccbHeterogenea, ccbMofada, ccbCorrigida}) {
-        connect(c, &QCheckBox::clicked, this, [this](bool on) {
+    // NDN and the defects exclude each other: the box just ticked stays.
+    const QList<QCheckBox *> marks{ccbHeterogenea, ccbMofada, ccbCorrigida, ccbNadaDignoNota};
+    const vetra::lab_results::entry::QualityMarkList markList{
+        int(marks.size()), int(marks.size()) - 1, [marks](int i) { return marks.at(i)->isChecked(); },
+        [marks](int i, bool on) { marks.at(i)->setChecked(on); }};
+    for (int i = 0; i < marks.size(); ++i) {
+        connect(marks.at(i), &QCheckBox::clicked, this, [markList, i](bool on) {
             if (on)
-                ccbNadaDignoNota->setChecked(false);
+                vetra::lab_results::entry::keepNdnExclusive(markList, i);
         });
     }
     connect(Timer1, &QTimer::timeout, this, &TfrmResultado::Timer1Timer);

@@ -463,14 +463,14 @@ void TfrmExParticular::setValue(const QString &column, const QVariant &value)
     qryPrincipal().field(column).setValue(blank ? QVariant() : value);
 }
 
-void TfrmExParticular::pickStreet(TfrmLocalizaLogradouro &picker, const QList<StreetPart> &copy)
+void TfrmExParticular::pickStreet(TfrmLocalizaLogradouro &picker, const QList<StreetValue> &copy)
 {
     picker.exec();
     if (!isEditing())
         return;
     const std::optional<vetra::registers::StreetHandBack> &street = picker.handBack();
-    for (const auto &[recordColumn, part] : copy)
-        setValue(recordColumn, street ? QVariant((*street).*part) : QVariant());
+    for (const auto &[recordColumn, value] : copy)
+        setValue(recordColumn, street ? QVariant((*street).*value) : QVariant());
 }
 
 void TfrmExParticular::dbeCEPExit()
@@ -496,7 +496,7 @@ void TfrmExParticular::dbeLogradouroExit()
     if (records::PrivateExamStreets::named(picker.streets(), typed))
         return;
     records::PrivateExamStreets::nameStartsWith(picker.streets(), typed);
-    QList<StreetPart> copy = streetWithoutPostalCode();
+    QList<StreetValue> copy = streetWithoutPostalCode();
     copy.append({QStringLiteral("CEP"), &vetra::registers::StreetHandBack::postalCode});
     pickStreet(picker, copy);
 }
@@ -509,7 +509,7 @@ void TfrmExParticular::btbLocalizaLogrClick()
     pickStreet(picker, streetWithoutPostalCode());
 }
 
-QList<TfrmExParticular::StreetPart> TfrmExParticular::streetWithoutPostalCode()
+QList<TfrmExParticular::StreetValue> TfrmExParticular::streetWithoutPostalCode()
 {
     return {{QStringLiteral("TipoLogr"), &vetra::registers::StreetHandBack::type},
             {QStringLiteral("DescLogr"), &vetra::registers::StreetHandBack::name},

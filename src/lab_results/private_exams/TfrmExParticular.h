@@ -76,13 +76,13 @@ private:
     void clearGroup(QRadioButton *a, QRadioButton *b, QRadioButton *c);
     bool anyReadingChecked() const;
     void dbeResultAmostraEnter();
-    // A record column and the part of the picked street it takes.
-    using StreetPart = std::pair<QString, QString vetra::registers::StreetHandBack::*>;
-    // Shows the street picker; then, while the record is edited, copies the parts named in `copy`
+    // A record column and the value of the picked street it takes.
+    using StreetValue = std::pair<QString, QString vetra::registers::StreetHandBack::*>;
+    // Shows the street picker; then, while the record is edited, copies the values named in `copy`
     // of the street it hands back (nothing when its list was empty).
-    void pickStreet(TfrmLocalizaLogradouro &picker, const QList<StreetPart> &copy);
+    void pickStreet(TfrmLocalizaLogradouro &picker, const QList<StreetValue> &copy);
     // Type, name and neighbourhood.
-    static QList<StreetPart> streetWithoutPostalCode();
+    static QList<StreetValue> streetWithoutPostalCode();
     void setValue(const QString &column, const QVariant &value);
 
     std::unique_ptr<vetra::db::Query> m_qryPendencias;
