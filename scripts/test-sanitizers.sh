@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 targets=(test_platform_db test_platform_files test_platform_os test_platform_ui test_framework
-         test_shell_login test_registers
+         test_shell_records test_shell_login test_registers
          test_canine_survey_records test_canine_survey_field_bulletin
          test_lab_intake_records test_lab_intake_reception
          test_lab_results_records test_lab_results_entry_screen

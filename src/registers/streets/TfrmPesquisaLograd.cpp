@@ -1,5 +1,6 @@
 #include "registers/streets/TfrmPesquisaLograd.h"
 
+#include "registers/records/StreetFrontageSearch.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/MessageService.h"
@@ -97,26 +98,19 @@ void TfrmPesquisaLograd::bmpLocalizarClick()
     try {
         // The values go as typed, as numbers: a block is not padded here.
         vetra::db::Query &q = qryPrincipal();
+        // A value that is not a number leaves the grid empty.
         q.close();
-        q.clear();
-        q.add(QStringLiteral("select a.NUM_SETR, a.NUM_QUDR, a.IND_LADO_LOGR,"));
-        q.add(QStringLiteral(" b.num_sequ_logr, b.NUM_LOGR, b.TIP_LOGR, b.nom_logr"));
-        q.add(QStringLiteral(" from padrao.testada a"));
-        q.add(QStringLiteral(" inner join padrao.LogradouroNome b on (a.NUM_LOGR = b.NUM_LOGR)"));
-        q.add(QStringLiteral(" where a.sit_regt = 'A'"));
+        QVariant quadraValue;
+        QVariant setorValue;
         if (selection == quadra) {
-            q.add(QStringLiteral(" and a.num_qudr = :pquadra"));
-            q.bind(QStringLiteral("pquadra"), filterNumber(texto));
+            quadraValue = filterNumber(texto);
         } else if (selection == setorQuadra) {
-            q.add(QStringLiteral(" and a.num_qudr = :pquadra"));
-            q.add(QStringLiteral(" and a.num_setr = :psetor"));
-            q.bind(QStringLiteral("pquadra"), filterNumber(quadraText));
-            q.bind(QStringLiteral("psetor"), filterNumber(setorText));
+            quadraValue = filterNumber(quadraText);
+            setorValue = filterNumber(setorText);
         } else if (selection == setor && !texto.isEmpty()) {
-            q.add(QStringLiteral(" and a.num_setr = :psetor"));
-            q.bind(QStringLiteral("psetor"), filterNumber(texto));
+            setorValue = filterNumber(texto);
         }
-        q.open();
+        vetra::registers::StreetFrontageSearch::openActive(q, quadraValue, setorValue);
         setWindowTitle(QStringLiteral("Registros encontrados: ") + QString::number(q.recordCount()));
     } catch (const vetra::db::DbError &) {
         vetra::ui::messages().error(

@@ -1,5 +1,6 @@
 #include "registers/streets/TfrmPesquisaLograd2.h"
 
+#include "registers/records/StreetFrontageSearch.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/MessageService.h"
@@ -154,41 +155,13 @@ void TfrmPesquisaLograd2::bmpLocalizarClick()
 
 void TfrmPesquisaLograd2::openSearch(const Filters &f, const QString &orderBy)
 {
-    QStringList lines{
-        QStringLiteral("select c.NOM_BAIR, a.NUM_SETR, a.NUM_QUDR,"),
-        QStringLiteral(" b.num_sequ_logr, b.NUM_LOGR, b.TIP_LOGR, b.nom_logr"),
-        QStringLiteral(" from padrao.testada a"),
-        QStringLiteral(" inner join padrao.LogradouroNome b on (a.NUM_LOGR = b.NUM_LOGR)"),
-        QStringLiteral(" left join padrao.Bairro c on (a.NUM_BAIR_OFIC = c.NUM_BAIR)"),
-        QStringLiteral(" where 1 = 1"),
-    };
-    QList<QPair<QString, QVariant>> values;
-    if (!f.setor.isEmpty()) {
-        lines << QStringLiteral(" and a.NUM_SETR = :psetor");
-        values.append({QStringLiteral("psetor"), filterNumber(f.setor)});
-    }
-    if (!f.quadra.isEmpty()) {
-        lines << QStringLiteral(" and a.NUM_QUDR = :pquadra");
-        values.append({QStringLiteral("pquadra"), filterNumber(f.quadra)});
-    }
-    if (!f.codLograd.isEmpty()) {
-        lines << QStringLiteral(" and b.NUM_LOGR = :pcodlograd");
-        values.append({QStringLiteral("pcodlograd"), filterNumber(f.codLograd)});
-    }
-    if (!f.lograd.isEmpty()) {
-        lines << QStringLiteral(" and UPPER(b.nom_logr) like UPPER(:plograd) escape '\\'");
-        values.append({QStringLiteral("plograd"), vetra::registers::StreetViewSearch::containsPattern(f.lograd)});
-    }
-    lines << QStringLiteral(" order by ") + orderBy;
-
-    vetra::db::Query &qry = qryPrincipal();
-    qry.close();
-    qry.clear();
-    for (const QString &line : lines)
-        qry.add(line);
-    for (const auto &[name, value] : values)
-        qry.bind(name, value);
-    qry.open();
+    const auto number = [this](const QString &text) { return text.isEmpty() ? QVariant() : QVariant(filterNumber(text)); };
+    vetra::registers::StreetFrontageSearch::Filters filters;
+    filters.setor = number(f.setor);
+    filters.quadra = number(f.quadra);
+    filters.codLograd = number(f.codLograd);
+    filters.lograd = f.lograd;
+    vetra::registers::StreetFrontageSearch::openFrontages(qryPrincipal(), filters, orderBy);
 }
 
 void TfrmPesquisaLograd2::qryPrincipalAfterOpen()

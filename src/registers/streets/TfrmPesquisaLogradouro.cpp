@@ -1,5 +1,6 @@
 #include "registers/streets/TfrmPesquisaLogradouro.h"
 
+#include "registers/records/StreetFrontageSearch.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
 #include "registers/records/StreetViewSearch.h"
@@ -103,8 +104,7 @@ void TfrmPesquisaLogradouro::showEvent(QShowEvent *event)
 void TfrmPesquisaLogradouro::FormShow()
 {
     vetra::db::Query &q = *m_qryTipoLograd;
-    q.setSql(QStringLiteral("select distinct TIP_LOGR from padrao.PesquisaLograd order by TIP_LOGR"));
-    q.open();
+    vetra::registers::StreetFrontageSearch::openViewStreetTypes(q);
     dbcTipoLograd->clear();
     dbcTipoLograd->addItem(QString());
     for (q.first(); !q.eof(); q.next())
@@ -124,32 +124,7 @@ void TfrmPesquisaLogradouro::BitBtn1Click()
 
 void TfrmPesquisaLogradouro::openSearch(const Filters &f, const QString &orderBy)
 {
-    using vetra::registers::StreetViewSearch;
-    vetra::db::Query &q = *m_qryPrincipal;
-    q.close();
-    q.clear();
-    q.add(QStringLiteral(" SELECT NUM_LOGR, NUM_SEQU_LOGR, TIP_LOGR,"));
-    q.add(QStringLiteral(" NOM_LOGR, NUM_BAIR, TIP_BAIR, NOM_BAIR"));
-    q.add(QStringLiteral(" FROM padrao.PesquisaLograd where 1=1"));
-    if (!f.codigo.isEmpty()) {
-        q.add(QStringLiteral(" and NUM_LOGR = :pcodigo"));
-        q.bind(QStringLiteral("pcodigo"), f.codigo.toLongLong());
-    }
-    if (!f.tipo.isEmpty()) {
-        q.add(QStringLiteral(" and TIP_LOGR = :ptipo"));
-        q.bind(QStringLiteral("ptipo"), f.tipo);
-    }
-    if (!f.lograd.isEmpty()) {
-        q.add(QStringLiteral(" and UPPER(NOM_LOGR) like UPPER(:plograd) escape '\\'"));
-        q.bind(QStringLiteral("plograd"), StreetViewSearch::containsPattern(f.lograd));
-    }
-    if (!f.bairro.isEmpty()) {
-        q.add(QStringLiteral(" and UPPER(NOM_BAIR) like UPPER(:pbairro) escape '\\'"));
-        q.bind(QStringLiteral("pbairro"), StreetViewSearch::containsPattern(f.bairro));
-    }
-    if (!orderBy.isEmpty())
-        q.add(QStringLiteral("order by ") + orderBy);
-    q.open();
+    vetra::registers::StreetFrontageSearch::openView(*m_qryPrincipal, {f.codigo, f.tipo, f.lograd, f.bairro}, orderBy);
 }
 
 void TfrmPesquisaLogradouro::dbgPrincipalTitleClick(int column, const QString &field)

@@ -1,5 +1,6 @@
 #include "registers/territory/TfrmAreaAbrang.h"
 
+#include "registers/records/TerritoryLists.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
 #include "registers/records/HealthDistricts.h"
@@ -73,13 +74,8 @@ void TfrmAreaAbrang::bitConsultarClick()
 
 void TfrmAreaAbrang::cbxDsidedisChange()
 {
+    // A district that is not one of the list leaves the list empty.
     queArea->close();
-    queArea->clear();
-    queArea->add(QStringLiteral("select nrideaab, dsideaab,"));
-    queArea->add(QStringLiteral("nrantaab, tmideaab"));
-    queArea->add(QStringLiteral("from zk740030"));
-    queArea->add(QStringLiteral("where nridedis = :pnridedis"));
-    queArea->add(QStringLiteral("order by nrideaab"));
-    queArea->bind(QStringLiteral("pnridedis"), vetra::registers::HealthDistricts::code(cbxDsidedis->currentText()));
-    queArea->open();
+    const int district = vetra::registers::HealthDistricts::code(cbxDsidedis->currentText());
+    vetra::registers::TerritoryLists::openDistrictAreas(*queArea, district);
 }

@@ -1,5 +1,6 @@
 #include "registers/territory/TfrmCensitario.h"
 
+#include "registers/records/TerritoryLists.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbEdit.h"
@@ -53,15 +54,8 @@ TfrmCensitario::TfrmCensitario(QWidget *parent)
                        actFechar()});
 
     // The central level chooses among the nine districts; a district user has only his own.
-    m_qryDistrito->add(QStringLiteral("select codJVX, Descricao from distrito"));
-    if (isCentral()) {
-        m_qryDistrito->add(QStringLiteral("where codJVX between 1000 and 9000"));
-    } else {
-        m_qryDistrito->add(QStringLiteral("where codJVX = :pcodjvx"));
-        m_qryDistrito->bind(QStringLiteral("pcodjvx"), sessionDistrict());
-    }
-    m_qryDistrito->add(QStringLiteral("order by codJVX"));
-    m_qryDistrito->open();
+    vetra::registers::TerritoryLists::openCensusDistricts(*m_qryDistrito,
+                                                          isCentral() ? QVariant() : QVariant(sessionDistrict()));
 
     dbeCodCen = makeCodeEdit(QStringLiteral("dbeCodCen"), QStringLiteral("CodCen"));
     dbeCodCen->setEnabled(false);

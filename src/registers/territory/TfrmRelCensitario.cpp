@@ -1,5 +1,6 @@
 #include "registers/territory/TfrmRelCensitario.h"
 
+#include "registers/records/TerritoryLists.h"
 #include "platform/db/Database.h"
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
@@ -30,15 +31,7 @@ vetra::report::PageModel TfrmRelCensitario::build() const
     const QDate today = db.serverNow().date();
 
     vetra::db::Query q(db);
-    q.add(QStringLiteral("select cen.NumInca, cen.NumDistrito, cen.CodCen, cen.Nome, cen.Descricao, cen.RG,"));
-    q.add(QStringLiteral("dist.Descricao as DescDistrito"));
-    q.add(QStringLiteral("from Censitario cen"));
-    q.add(QStringLiteral("left join distrito dist on (cen.NumDistrito = dist.codJVX)"));
-    q.add(QStringLiteral("where cen.NumInca = :pnuminca"));
-    // The district groups need their rows together.
-    q.add(QStringLiteral("order by cen.NumDistrito, cen.CodCen"));
-    q.bind(QStringLiteral("pnuminca"), m_numInca);
-    q.open();
+    vetra::registers::TerritoryLists::openCensusAreas(q, m_numInca);
     const vetra::report::MemoryTable rows = vetra::report::MemoryTable::fromQuery(q);
 
     const QString title = QStringLiteral("Censitário");

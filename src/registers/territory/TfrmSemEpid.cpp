@@ -1,5 +1,6 @@
 #include "registers/territory/TfrmSemEpid.h"
 
+#include "registers/records/TerritoryLists.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbGrid.h"
@@ -166,9 +167,7 @@ void TfrmSemEpid::openWeeksOfYear()
 
 void TfrmSemEpid::selectByKey(vetra::db::Query &query)
 {
-    query.add(QStringLiteral("select * from ZK740007 where nrideano = :pnrideano"));
-    query.add(QStringLiteral("order by nridesep"));
-    query.bind(QStringLiteral("pnrideano"), vetra::ui::toInt(edtnrideano->text()));
+    vetra::registers::TerritoryLists::selectWeeksOfYear(query, vetra::ui::toInt(edtnrideano->text()));
 }
 
 // The year's weeks go to the grid, never into the fields.

@@ -1,5 +1,6 @@
 #include "shell/catalogues/TfrmEmpresa.h"
 
+#include "shell/records/StaffCatalogues.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbComboBox.h"
@@ -61,7 +62,7 @@ TfrmEmpresa::TfrmEmpresa(QWidget *parent)
                      a.action(Action::Delete), a.action(Action::Cancel)});
 
     qryTipoLogradouro->setObjectName(QStringLiteral("qryTipoLogradouro"));
-    qryTipoLogradouro->setSql(QStringLiteral("select Tip_logr, Des_tip_logr from padrao.tipoLogradouro order by Des_tip_logr"));
+    vetra::shell::StaffCatalogues::selectStreetTypes(*qryTipoLogradouro);
 
     dbeCodEmpresa = makeCodeEdit(QStringLiteral("dbeCodEmpresa"), QStringLiteral("codEmpresa"));
     dbeRazaoSocial = makeDbEdit(QStringLiteral("dbeRazaoSocial"), QStringLiteral("razaoSocial"), 70);

@@ -2,15 +2,15 @@
 
 #include "platform/report/ReportPreview.h"
 #include "framework/CatalogueReport.h"
+#include "shell/records/StaffCatalogues.h"
 
 using vetra::framework::CatalogueReport;
 
 vetra::report::PageModel TfrmEmpresaRelGeral::build() const
 {
+    const auto rows = vetra::shell::StaffCatalogues::companiesReport();
     return CatalogueReport(QStringLiteral("EmpresaGeral"), QStringLiteral("Relatório Geral de Empresa"))
-        .build(QStringLiteral("select codEmpresa, razaoSocial, nomeFantasia, CNPJ, telefone1 from Empresa "
-                              "order by codEmpresa"),
-               {},
+        .build(rows.sql, rows.params,
                {{QStringLiteral("codEmpresa"), QStringLiteral("Código"), 16},
                 {QStringLiteral("razaoSocial"), QStringLiteral("Razão Social"), 62},
                 {QStringLiteral("nomeFantasia"), QStringLiteral("Nome Fantasia"), 50},

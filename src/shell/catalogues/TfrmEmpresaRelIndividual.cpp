@@ -2,6 +2,7 @@
 
 #include "platform/report/ReportPreview.h"
 #include "framework/CatalogueReport.h"
+#include "shell/records/StaffCatalogues.h"
 
 using vetra::framework::CatalogueReport;
 
@@ -12,9 +13,9 @@ TfrmEmpresaRelIndividual::TfrmEmpresaRelIndividual(const QVariant &codEmpresa)
 
 vetra::report::PageModel TfrmEmpresaRelIndividual::build() const
 {
+    const auto row = vetra::shell::StaffCatalogues::companyReport(m_codEmpresa);
     return CatalogueReport(QStringLiteral("EmpresaIndividual"), QStringLiteral("Relatório de Empresa"))
-        .build(QStringLiteral("select * from Empresa where codEmpresa = :pcodEmpresa"),
-               {{QStringLiteral("pcodEmpresa"), m_codEmpresa}},
+        .build(row.sql, row.params,
                {{QStringLiteral("codEmpresa"), QStringLiteral("Código")},
                 {QStringLiteral("razaoSocial"), QStringLiteral("Razão Social")},
                 {QStringLiteral("nomeFantasia"), QStringLiteral("Nome Fantasia")},

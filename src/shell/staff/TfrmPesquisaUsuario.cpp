@@ -1,17 +1,15 @@
 #include "shell/staff/TfrmPesquisaUsuario.h"
 
+#include "shell/records/StaffAccounts.h"
+
 #include <QLineEdit>
 
 using vetra::framework::SearchKind;
 using vetra::framework::SearchMatch;
 
 TfrmPesquisaUsuario::TfrmPesquisaUsuario(QWidget *parent)
-    : SearchScreen({QStringLiteral("Vetra_ZPDR"),
-                    {QStringLiteral("select a.cdauxsan, upper(a.nmauxsan) as nmauxsan, "
-                                    "trim(substr(b.Descricao, 7, 20)) as distrito"),
-                     QStringLiteral("from zk740006 a"), QStringLiteral("left join distrito b on (a.nridedis = b.codJVX)"),
-                     QStringLiteral("where 1=1")},
-                    QStringLiteral("a.nridedis, a.cdauxsan")},
+    : SearchScreen({QStringLiteral("Vetra_ZPDR"), vetra::shell::StaffAccounts::searchLines(),
+                    vetra::shell::StaffAccounts::searchOrder()},
                    parent)
 {
     setObjectName(QStringLiteral("frmPesquisaUsuario"));

@@ -12,6 +12,7 @@
 #include "framework/BrazilianStates.h"
 #include "framework/Session.h"
 #include "registers/records/StaffPassword.h"
+#include "shell/records/StaffCatalogues.h"
 #include "shell/staff/TfrmSelRelPrincipal.h"
 #include "shell/staff/TfrmUsuarioConsulta.h"
 #include "shell/staff/TfrmUsuarioRelIndividual.h"
@@ -37,6 +38,8 @@
 
 using vetra::db::Query;
 using vetra::framework::session;
+using vetra::shell::StaffAccounts;
+using vetra::shell::StaffCatalogues;
 using Action = vetra::ui::DatasetActions::Action;
 
 namespace {
@@ -113,10 +116,10 @@ QStringList escolaridades()
             QStringLiteral("Técnico Superior de Saúde - Biólogo")};
 }
 
-std::unique_ptr<Query> lookupQuery(const QString &sql)
+std::unique_ptr<Query> lookupQuery(void (*select)(Query &))
 {
     auto q = std::make_unique<Query>(mainAlias);
-    q->setSql(sql);
+    select(*q);
     return q;
 }
 
@@ -129,16 +132,13 @@ void TfrmUsuario::setSignatureScreen(SignatureScreen screen)
 
 TfrmUsuario::TfrmUsuario(QWidget *parent)
     : ActionListScreen(formTag, usuarioTable(), parent)
-    , qryDistrito(lookupQuery(QStringLiteral("select CodDistrito, Descricao from distrito order by CodDistrito")))
-    , qryEmpresa(lookupQuery(QStringLiteral("select codEmpresa, razaoSocial, nomeFantasia from Empresa order by nomeFantasia")))
-    , qryCargo(lookupQuery(QStringLiteral("select CodCargo, Descricao from cargo order by Descricao")))
-    , qryUsuarioGrupo(lookupQuery(
-          QStringLiteral("select CodUsuarioGrupo, Nome from UsuarioGrupo where ind_inativo = 'NAO' order by Nome")))
-    , qryConselho(lookupQuery(QStringLiteral("select Id_conselho, Nome from conselho order by Nome")))
-    , qryTipoLogradouro(lookupQuery(
-          QStringLiteral("select Tip_logr, Des_tip_logr from padrao.tipoLogradouro order by Des_tip_logr")))
-    , qryLotacao(lookupQuery(
-          QStringLiteral("select COD_AREA_ABRN, DES_AREA_ABRN from padrao.AreaAbrang order by DES_AREA_ABRN")))
+    , qryDistrito(lookupQuery(&StaffCatalogues::selectDistricts))
+    , qryEmpresa(lookupQuery(&StaffCatalogues::selectCompanies))
+    , qryCargo(lookupQuery(&StaffCatalogues::selectPositions))
+    , qryUsuarioGrupo(lookupQuery(&StaffCatalogues::selectProfilesInUse))
+    , qryConselho(lookupQuery(&StaffCatalogues::selectCouncils))
+    , qryTipoLogradouro(lookupQuery(&StaffCatalogues::selectStreetTypes))
+    , qryLotacao(lookupQuery(&StaffCatalogues::selectCoverageAreas))
 {
     setObjectName(QStringLiteral("frmUsuario"));
     setWindowTitle(QStringLiteral("Cadastro de Usuário  - Usuário logado: ") + session().vNmauxsan + QLatin1Char(' '));
@@ -530,20 +530,9 @@ void TfrmUsuario::bitInserirAssinaturaClick()
                       q.field(QStringLiteral("nmauxsan")).asString());
 }
 
-bool TfrmUsuario::isDuplicate(const QString &column, const QString &value)
+bool TfrmUsuario::isDuplicate(StaffAccounts::UniqueColumn column, const QString &value)
 {
-    Query &aux = qryAuxiliar();
-    aux.close();
-    aux.clear();
-    aux.add(QStringLiteral("select ") + column + QStringLiteral(" from zk740006"));
-    aux.add(QStringLiteral("where upper(") + column + QStringLiteral(") = upper(:pvalor)"));
-    aux.add(QStringLiteral("and COALESCE(Controle, 'A') <> 'E' and nridedis = :pnridedis"));
-    aux.bind(QStringLiteral("pvalor"), value);
-    aux.bind(QStringLiteral("pnridedis"), sessionDistrict());
-    aux.open();
-    const bool found = !aux.isEmpty();
-    aux.close();
-    return found;
+    return StaffAccounts::taken(qryAuxiliar().database(), column, value, sessionDistrict());
 }
 
 bool TfrmUsuario::checkRecord()
@@ -574,7 +563,8 @@ bool TfrmUsuario::checkRecord()
     if (inserting && edtSenha->text().trimmed().isEmpty())
         return refuse(edtSenha, QStringLiteral("Informe a senha do usuário! "), Refusal::Marked);
     m_typedPassword = edtSenha->text();
-    if (inserting && (isDuplicate(QStringLiteral("Nome"), nome) || isDuplicate(QStringLiteral("nmauxsan"), login))) {
+    if (inserting && (isDuplicate(StaffAccounts::UniqueColumn::FullName, nome)
+                      || isDuplicate(StaffAccounts::UniqueColumn::Login, login))) {
         info(QStringLiteral("Usuário já cadastrado!"));
         return false;
     }
@@ -605,16 +595,7 @@ void TfrmUsuario::fillRecord(bool inserting, const QDateTime &)
 
 qint64 TfrmUsuario::newKey()
 {
-    Query &aux = qryAuxiliar();
-    aux.close();
-    aux.clear();
-    aux.add(QStringLiteral("select case when not exists (select 1 from zk740006 where cdauxsan = 1) then 1"));
-    aux.add(QStringLiteral("else (select min(a.cdauxsan + 1) from zk740006 a where a.cdauxsan >= 1"));
-    aux.add(QStringLiteral("and not exists (select 1 from zk740006 b where b.cdauxsan = a.cdauxsan + 1)) end as valor"));
-    aux.open();
-    const qint64 code = aux.field(QStringLiteral("valor")).asInt64();
-    aux.close();
-    return code;
+    return StaffAccounts::lowestFreeCode(qryAuxiliar().database());
 }
 
 int TfrmUsuario::keyAttempts() const

@@ -5,6 +5,7 @@
 // password kept only as a hash, and inactivation ("Usuário inativo") instead of deletion.
 
 #include "framework/ActionListScreen.h"
+#include "shell/records/StaffAccounts.h"
 
 #include <QVariantMap>
 #include <functional>
@@ -76,7 +77,7 @@ private:
     void actImprimirExecute(bool datesEnabled);
     void actRelatorioIndividualExecute();
     void bitInserirAssinaturaClick();
-    bool isDuplicate(const QString &column, const QString &value);
+    bool isDuplicate(vetra::shell::StaffAccounts::UniqueColumn column, const QString &value);
     // Only an "ADM" or "SUP" user sets a row's access profile, and never on the own row.
     bool mayChangeGroup();
     void followState();

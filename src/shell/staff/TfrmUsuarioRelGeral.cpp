@@ -7,6 +7,8 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/report/StandardHeader.h"
+#include "shell/records/StaffAccounts.h"
+#include "shell/records/StaffCatalogues.h"
 
 #include <memory>
 
@@ -63,14 +65,9 @@ vetra::report::PageModel TfrmUsuarioRelGeral::build() const
     const QDate today = db.serverNow().date();
 
     vetra::db::Query districts(db);
-    districts.add(QStringLiteral("select codJVX, Descricao from distrito"));
-    districts.add(QStringLiteral("where CodDistrito <> 10"));
-    if (m_districtText.trimmed() != QLatin1String("Todos")) {
-        districts.add(QStringLiteral("and codJVX = :pcodjvx"));
-        districts.bind(QStringLiteral("pcodjvx"), m_districtText.left(4).trimmed().toInt());
-    }
-    districts.add(QStringLiteral("order by codJVX"));
-    districts.open();
+    vetra::shell::StaffCatalogues::openReportDistricts(
+        districts, m_districtText.trimmed() != QLatin1String("Todos") ? QVariant(m_districtText.left(4).trimmed().toInt())
+                                                                       : QVariant());
     const std::shared_ptr<MemoryTable> master = tableOf(districts);
 
     vetra::report::Report report(QStringLiteral("Usuário e Agente Cadastrado"));
@@ -81,12 +78,7 @@ vetra::report::PageModel TfrmUsuarioRelGeral::build() const
 
     vetra::report::SubDetail &staff = report.addSubDetail([&db](const DataSource &rows, int row) {
         vetra::db::Query q(db);
-        q.add(QStringLiteral("select cdauxsan, Nome, cdatisan, Bloqueado, Controle"));
-        q.add(QStringLiteral("from zk740006"));
-        q.add(QStringLiteral("where nridedis = :pnridedis"));
-        q.add(QStringLiteral("order by cdauxsan"));
-        q.bind(QStringLiteral("pnridedis"), rows.value(row, QStringLiteral("codJVX")));
-        q.open();
+        vetra::shell::StaffAccounts::openDistrictStaff(q, rows.value(row, QStringLiteral("codJVX")));
         return std::shared_ptr<const DataSource>(tableOf(q));
     });
     staff.setPrintIfEmpty();

@@ -3,6 +3,7 @@
 #include "shell/menu/MainMenuHost.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
+#include "registers/records/CampaignLists.h"
 
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
@@ -21,6 +22,7 @@
 #include <QVBoxLayout>
 
 using vetra::db::Query;
+using vetra::registers::CampaignLists;
 using vetra::shell::MainMenuHost;
 using vetra::framework::session;
 
@@ -28,11 +30,11 @@ namespace {
 
 const QString kMainAlias = QStringLiteral("Vetra_ZPDR");
 
-std::unique_ptr<Query> makeList(const QString &name, const QString &sql)
+std::unique_ptr<Query> makeList(const QString &name, void (*select)(Query &))
 {
     auto q = std::make_unique<Query>(kMainAlias);
     q->setObjectName(name);
-    q->setSql(sql);
+    select(*q);
     return q;
 }
 
@@ -53,14 +55,10 @@ TfrmModulos::TfrmModulos(QWidget *parent)
     : vetra::ui::Screen(parent),
       // Each list in its key's order, so the last row (the preselected campaign) is the same on
       // both engines.
-      m_quePesquisa(makeList(QStringLiteral("quePesquisa"), QStringLiteral("select * from zk740001 order by nridepes"))),
-      m_queTratamento(makeList(QStringLiteral("queTratamento"), QStringLiteral("select * from zk740010 order by nridetra"))),
-      m_queInqCan(makeList(QStringLiteral("queInqCan"),
-                           QStringLiteral("select numinca,descinca,dtinicioinca,dtfiminca,AnoReferencia from zk740040 "
-                                          "order by numinca"))),
-      m_queOpeIns(makeList(QStringLiteral("queOpeIns"),
-                           QStringLiteral("select  NUM_IDTO_OPER, DES_OPER, DAT_INIC_OPER, DAT_FIM_OPER,numinca  from zk740050 "
-                                          "order by NUM_IDTO_OPER")))
+      m_quePesquisa(makeList(QStringLiteral("quePesquisa"), &CampaignLists::selectLarvalSurveys)),
+      m_queTratamento(makeList(QStringLiteral("queTratamento"), &CampaignLists::selectTreatments)),
+      m_queInqCan(makeList(QStringLiteral("queInqCan"), &CampaignLists::selectInquiries)),
+      m_queOpeIns(makeList(QStringLiteral("queOpeIns"), &CampaignLists::selectOperations))
 {
     setObjectName(QStringLiteral("frmModulos"));
     setWindowTitle(QStringLiteral("ZK740900   -   Seleciona Módulo do Sistema"));
