@@ -6,6 +6,7 @@
 #include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/DbMemo.h"
 #include "framework/BrazilianStates.h"
+#include "framework/FormBuilder.h"
 #include "framework/Session.h"
 
 #include <QAction>
@@ -47,13 +48,14 @@ ActionListScreen::AddressFields ActionListScreen::makeAddressFields(vetra::db::Q
 
 void ActionListScreen::addAddressRows(QFormLayout *form, const AddressFields &f)
 {
-    form->addRow(makeLabel(QStringLiteral("Tipo Logr."), f.tipo), f.tipo);
-    form->addRow(makeLabel(QStringLiteral("Logradouro"), f.logradouro), f.logradouro);
-    form->addRow(makeLabel(QStringLiteral("Número"), f.numero), f.numero);
-    form->addRow(makeLabel(QStringLiteral("Complemento"), f.complemento), f.complemento);
-    form->addRow(makeLabel(QStringLiteral("Bairro"), f.bairro), f.bairro);
-    form->addRow(makeLabel(QStringLiteral("Cidade"), f.cidade), f.cidade);
-    form->addRow(makeLabel(QStringLiteral("UF"), f.uf), f.uf);
+    FormBuilder(form, this)
+        .row(QStringLiteral("Tipo Logr."), f.tipo)
+        .row(QStringLiteral("Logradouro"), f.logradouro)
+        .row(QStringLiteral("Número"), f.numero)
+        .row(QStringLiteral("Complemento"), f.complemento)
+        .row(QStringLiteral("Bairro"), f.bairro)
+        .row(QStringLiteral("Cidade"), f.cidade)
+        .row(QStringLiteral("UF"), f.uf);
 }
 
 void ActionListScreen::useDeletarCaptions()

@@ -1,5 +1,7 @@
 #include "framework/ModeButtonScreen.h"
 
+#include "framework/FormBuilder.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/NextKey.h"
@@ -42,18 +44,8 @@ ModeButtonScreen::ModeButtonScreen(int formNumber, const QString &caption, QWidg
     bitFinalizar = makeButton(QStringLiteral("bitFinalizar"), QStringLiteral("Finalizar"));
 
     auto *layout = new QVBoxLayout(this);
-    auto *modes = new QHBoxLayout;
-    for (QPushButton *b : {bitIncluir, bitAlterar, bitExcluir, bitConsultar})
-        modes->addWidget(b);
-    modes->addStretch(1);
-    modes->addWidget(bitAjuda);
-    modes->addWidget(bitSair);
-    layout->addLayout(modes);
-    auto *actions = new QHBoxLayout;
-    actions->addStretch(1);
-    for (QPushButton *b : {bitAtualizar, bitCancelar, bitFinalizar})
-        actions->addWidget(b);
-    layout->addLayout(actions);
+    layout->addLayout(FormBuilder::buttonRow({bitIncluir, bitAlterar, bitExcluir, bitConsultar}, {bitAjuda, bitSair}));
+    layout->addLayout(FormBuilder::buttonRow({}, {bitAtualizar, bitCancelar, bitFinalizar}));
 
     connect(bitIncluir, &QPushButton::clicked, this, &ModeButtonScreen::bitIncluirClick);
     connect(bitAlterar, &QPushButton::clicked, this, &ModeButtonScreen::bitAlterarClick);

@@ -1,6 +1,7 @@
 #include "framework/ReportSelection.h"
 
 #include "framework/Districts.h"
+#include "framework/FormBuilder.h"
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Formats.h"
@@ -13,8 +14,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace vetra::framework {
@@ -36,29 +39,18 @@ ReportSelection::ReportSelection(const QString &caption, QWidget *parent, Fields
 {
     setWindowTitle(caption);
     m_layout = new QVBoxLayout(this);
-    if (fields == Fields::Grid) {
-        m_grid = new QGridLayout;
-        m_fields = m_grid;
-    } else {
-        m_form = new QFormLayout;
-        m_fields = m_form;
-    }
+    if (fields == Fields::Grid)
+        m_rows = std::make_unique<FormBuilder>(new QGridLayout, this);
+    else
+        m_rows = std::make_unique<FormBuilder>(new QFormLayout, this);
+    m_fields = m_rows->layout();
     m_layout->addLayout(m_fields);
-    m_buttons = new QHBoxLayout;
-    m_buttons->addStretch(1);
+    m_buttons = FormBuilder::buttonRow({});
     m_layout->addLayout(m_buttons);
     setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
 }
 
-void ReportSelection::addField(QLabel *label, QWidget *field)
-{
-    if (m_grid) {
-        m_grid->addWidget(label, m_gridRows, 0);
-        m_grid->addWidget(field, m_gridRows++, 1);
-    } else {
-        m_form->addRow(label, field);
-    }
-}
+ReportSelection::~ReportSelection() = default;
 
 std::optional<int> ReportSelection::itemCode(const QString &item)
 {
@@ -79,19 +71,44 @@ QDate ReportSelection::sessionDate(const QString &text)
     }
 }
 
-void ReportSelection::addPeriod(const Control &start, const Control &end, const QDate &from, const QDate &to)
+QStringList ReportSelection::monthNames(MonthCase letters)
 {
+    QStringList months{QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
+                       QStringLiteral("Abril"),   QStringLiteral("Maio"),      QStringLiteral("Junho"),
+                       QStringLiteral("Julho"),   QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
+                       QStringLiteral("Outubro"), QStringLiteral("Novembro"),  QStringLiteral("Dezembro")};
+    if (letters == MonthCase::Upper) {
+        for (QString &m : months)
+            m = m.toUpper();
+    }
+    return months;
+}
+
+void ReportSelection::setFieldsGroup(const Control &group)
+{
+    QGroupBox *box = FormBuilder::makeGroup(this, group.name, group.label);
+    const int at = m_layout->indexOf(m_fields);
+    m_layout->removeItem(m_fields);
+    m_fields->setParent(nullptr);
+    box->setLayout(m_fields);
+    m_layout->insertWidget(at, box);
+}
+
+void ReportSelection::addPeriod(const Control &start, const Control &end, const QDate &from, const QDate &to,
+                                Period how)
+{
+    m_period = how;
     const auto picker = [this](const Control &c, const QDate &date) {
         auto *p = makeField<QDateEdit>(c.name);
         p->setCalendarPopup(true);
         p->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         p->setDate(date.isValid() ? date : QDate::currentDate());
-        addField(makeLabel(c.label, p), p);
+        m_rows->row(c.label, p);
         return p;
     };
     m_start = picker(start, from);
     m_end = picker(end, to);
-    if (from.isValid() && to.isValid() && from <= to) {
+    if (how == Period::Bounded && from.isValid() && to.isValid() && from <= to) {
         m_start->setDateRange(from, to);
         m_end->setDateRange(from, to);
     }
@@ -112,7 +129,7 @@ QComboBox *ReportSelection::addDistrictList(const Control &list, const QStringLi
     m_district->addItems(healthDistricts());
     m_district->addItems(extraItems);
     m_district->setCurrentIndex(0);
-    addField(makeLabel(list.label, m_district), m_district);
+    m_rows->row(list.label, m_district);
     return m_district;
 }
 
@@ -121,7 +138,7 @@ QComboBox *ReportSelection::addCodeList(const Control &list, const QString &sql,
     auto *box = makeField<QComboBox>(list.name);
     if (!sql.isEmpty())
         fillCodeList(box, sql, params);
-    addField(makeLabel(list.label, box), box);
+    m_rows->row(list.label, box);
     m_lists << box;
     return box;
 }
@@ -131,7 +148,7 @@ QComboBox *ReportSelection::addChoiceList(const Control &list, const QStringList
     auto *box = makeField<QComboBox>(list.name);
     box->addItems(items);
     box->setCurrentIndex(-1);
-    addField(makeLabel(list.label, box), box);
+    m_rows->row(list.label, box);
     m_lists << box;
     if (!missing.isEmpty())
         m_required.append({box, missing});
@@ -151,10 +168,61 @@ void ReportSelection::fillCodeList(QComboBox *list, const QString &sql, const QV
         list->addItem(q.field(0).asString().trimmed() + QStringLiteral(" - ") + q.field(1).asString().trimmed());
 }
 
+QLineEdit *ReportSelection::addNumber(const Control &field, int maxDigits)
+{
+    auto *edit = makeField<QLineEdit>(field.name);
+    const QString digits = maxDigits > 0 ? QStringLiteral("[0-9]{0,%1}").arg(maxDigits) : QStringLiteral("[0-9]*");
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(digits), edit));
+    if (maxDigits > 0)
+        edit->setMaxLength(maxDigits);
+    m_rows->row(field.label, edit);
+    m_numbers << edit;
+    return edit;
+}
+
+QComboBox *ReportSelection::addOwnDistrictList(const Control &list, int ownDistrict)
+{
+    QStringList items;
+    for (const QString &item : healthDistricts()) {
+        if (ownDistrict == 0 || itemCode(item) == ownDistrict)
+            items << item;
+    }
+    QComboBox *box = addChoiceList(list, items);
+    box->setCurrentIndex(ownDistrict != 0 && !items.isEmpty() ? 0 : -1);
+    return box;
+}
+
+QList<QRadioButton *> ReportSelection::addChoice(const Control &group, const QList<Choice> &choices)
+{
+    QList<Control> options;
+    for (const Choice &c : choices)
+        options << c.option;
+    const QList<QRadioButton *> made = addOptions(group, options);
+    auto *box = qobject_cast<QGroupBox *>(made.first()->parentWidget());
+    // Each option with its fields on a row of its own.
+    auto *column = static_cast<QVBoxLayout *>(box->layout());
+    for (int i = 0; i < choices.size(); ++i) {
+        auto *row = new QHBoxLayout;
+        column->removeWidget(made.at(i));
+        row->addWidget(made.at(i));
+        for (QWidget *field : choices.at(i).fields) {
+            row->addWidget(field);
+            field->setEnabled(false);
+        }
+        row->addStretch(1);
+        column->addLayout(row);
+        const QList<QWidget *> fields = choices.at(i).fields;
+        connect(made.at(i), &QRadioButton::toggled, this, [fields](bool on) {
+            for (QWidget *field : fields)
+                field->setEnabled(on);
+        });
+    }
+    return made;
+}
+
 QList<QRadioButton *> ReportSelection::addOptions(const Control &group, const QList<Control> &options)
 {
-    auto *box = new QGroupBox(group.label, this);
-    box->setObjectName(group.name);
+    QGroupBox *box = FormBuilder::makeGroup(this, group.name, group.label);
     auto *column = new QVBoxLayout(box);
     QList<QRadioButton *> made;
     for (const Control &c : options) {
@@ -211,6 +279,12 @@ ReportFilter ReportSelection::filter() const
         if (item.code)
             f.chosenItems += QLatin1Char('/') + item.text;
     }
+    for (const QLineEdit *number : m_numbers) {
+        bool ok = false;
+        const qint64 value = number->text().trimmed().toLongLong(&ok);
+        f.numbers.insert(number->objectName(),
+                         number->isEnabled() && ok ? std::optional<qint64>(value) : std::nullopt);
+    }
     for (int i = 0; i < m_options.size(); ++i) {
         if (m_options.at(i)->isChecked())
             f.option = i;
@@ -229,7 +303,7 @@ void ReportSelection::runReport()
         }
     }
     const ReportFilter f = filter();
-    if (f.start.isValid() && f.start > f.end) {
+    if (m_period == Period::Bounded && f.start.isValid() && f.start > f.end) {
         vetra::ui::messages().info(QStringLiteral("A data de inicial não pode ser maior que a final."), this);
         return;
     }

@@ -23,13 +23,13 @@
 #include <QMap>
 #include <QString>
 #include <QVariantMap>
+#include <memory>
 #include <optional>
 
 class QComboBox;
 class QDateEdit;
-class QFormLayout;
-class QGridLayout;
 class QHBoxLayout;
+class QLineEdit;
 class QLabel;
 class QLayout;
 class QPushButton;
@@ -37,6 +37,8 @@ class QRadioButton;
 class QVBoxLayout;
 
 namespace vetra::framework {
+
+class FormBuilder;
 
 // What a report selection chose.
 struct ReportFilter
@@ -57,10 +59,14 @@ struct ReportFilter
     Item district;
     // The other lists' items, by the list's object name.
     QMap<QString, Item> lists;
+    // The typed numbers (a bulletin, a lot, a protocol), by the field's object name; none when
+    // the field is empty or disabled.
+    QMap<QString, std::optional<qint64>> numbers;
     // The chosen option's place, -1 for none.
     int option = -1;
 
     Item list(const QString &name) const { return lists.value(name); }
+    std::optional<qint64> number(const QString &name) const { return numbers.value(name); }
     // "/" and the item of every list that chose a code (the district first, then the lists in
     // the order they were added): the parameter line of a report.
     QString chosenItems;
@@ -71,6 +77,8 @@ class ReportSelection : public vetra::ui::Screen
     Q_OBJECT
 
 public:
+    ~ReportSelection() override;
+
     // What the controls choose now.
     ReportFilter filter() const;
 
@@ -87,6 +95,9 @@ public:
     static QStringList healthDistricts();
     // A date the session keeps as "dd/mm/yyyy"; null when empty or not a date.
     static QDate sessionDate(const QString &text);
+    // The twelve months, "Janeiro" to "Dezembro", or in capitals ("JANEIRO" ...).
+    enum class MonthCase { Title, Upper };
+    static QStringList monthNames(MonthCase letters = MonthCase::Title);
 
 protected:
     // How the labelled fields stand: a form, or a grid whose fields take the whole column.
@@ -107,9 +118,14 @@ protected:
         QString name;
         QString label;
     };
+    // The labelled fields in a titled group box instead of on the screen itself; before any field.
+    void setFieldsGroup(const Control &group);
     // Two date pickers "dd/MM/yyyy". Both start at from and to (today where null) and, when
-    // both are given in order, cannot leave that period.
-    void addPeriod(const Control &start, const Control &end, const QDate &from = {}, const QDate &to = {});
+    // both are given in order and the period is Bounded, cannot leave that period. The run button
+    // refuses a start after the end unless the period is Free.
+    enum class Period { Bounded, Free };
+    void addPeriod(const Control &start, const Control &end, const QDate &from = {}, const QDate &to = {},
+                   Period how = Period::Bounded);
     QDateEdit *periodStart() const { return m_start; }
     QDateEdit *periodEnd() const { return m_end; }
     // "Todos", the nine health districts as the district table names them, then extraItems.
@@ -121,8 +137,21 @@ protected:
     // The items as given (months, years, districts), none chosen. With a missing message the list
     // is required: the run button refuses while nothing is chosen.
     QComboBox *addChoiceList(const Control &list, const QStringList &items, const QString &missing = {});
+    // A number typed in a field of at most maxDigits digits (0: any): a bulletin, a lot, a protocol.
+    QLineEdit *addNumber(const Control &field, int maxDigits = 0);
+    // The districts the session's user may choose: the nine for the central level (ownDistrict 0),
+    // none chosen; otherwise only the own one, chosen. No "Todos".
+    QComboBox *addOwnDistrictList(const Control &list, int ownDistrict);
     // Radio buttons in a group box, none chosen.
     QList<QRadioButton *> addOptions(const Control &group, const QList<Control> &options);
+    // What the rows are chosen by (a bulletin number, a protocol, a period): radio buttons, each
+    // enabling only its own fields while it is chosen; the filter's option is the chosen one.
+    struct Choice
+    {
+        Control option;
+        QList<QWidget *> fields;
+    };
+    QList<QRadioButton *> addChoice(const Control &group, const QList<Choice> &choices);
     // A line of text above the fields, empty until the member fills it.
     QLabel *addHeading(const QString &name);
     QPushButton *addRunButton(const QString &name, const QString &text);
@@ -130,16 +159,14 @@ protected:
     QPushButton *addCloseButton(const QString &name, const QString &text);
 
 private:
-    void addField(QLabel *label, QWidget *field);
-
     QVBoxLayout *m_layout;
     QLayout *m_fields = nullptr;
-    QFormLayout *m_form = nullptr;
-    QGridLayout *m_grid = nullptr;
-    int m_gridRows = 0;
+    std::unique_ptr<FormBuilder> m_rows;
     QHBoxLayout *m_buttons;
     QDateEdit *m_start = nullptr;
     QDateEdit *m_end = nullptr;
+    Period m_period = Period::Bounded;
+    QList<QLineEdit *> m_numbers;
     QComboBox *m_district = nullptr;
     QList<QComboBox *> m_lists;
     QList<QRadioButton *> m_options;

@@ -3,6 +3,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/MessageService.h"
 #include "framework/ActionListScreen.h"
+#include "framework/FormBuilder.h"
 #include "framework/UpperCaseValidator.h"
 
 #include <QComboBox>
@@ -38,8 +39,7 @@ SearchScreen::SearchScreen(ActionListScreen *owner, const OwnQuery &query, QWidg
     if (!m_owner)
         m_ownQuery = std::make_unique<vetra::db::Query>(query.alias);
     m_layout = new QVBoxLayout(this);
-    m_buttons = new QHBoxLayout;
-    m_buttons->addStretch(1);
+    m_buttons = FormBuilder::buttonRow({});
     m_layout->addLayout(m_buttons);
     setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
 }
@@ -54,7 +54,7 @@ vetra::db::Query &SearchScreen::results() const
 void SearchScreen::setParametersTitle(const QString &title)
 {
     if (!m_parameters) {
-        m_parameters = new QGroupBox(title, this);
+        m_parameters = FormBuilder::makeGroup(this, {}, title);
         m_parameterGrid = new QGridLayout(m_parameters);
         m_layout->insertWidget(0, m_parameters);
     } else if (auto *box = qobject_cast<QGroupBox *>(m_parameters)) {
@@ -71,22 +71,21 @@ QLineEdit *SearchScreen::addFilter(const FilterSetup &setup)
         m_layout->insertWidget(0, m_parameters);
     }
     const int row = m_filters.size();
+    FormBuilder rows(m_parameterGrid, this);
     Filter f{setup, nullptr, nullptr, nullptr};
     if (setup.fields.size() > 1) {
         f.fieldList = makeField<QComboBox>(setup.fieldList.name);
         for (const SearchField &field : setup.fields)
             f.fieldList->addItem(field.caption);
         f.fieldList->setCurrentIndex(setup.initialField);
-        m_parameterGrid->addWidget(makeLabel(setup.fieldList.label, f.fieldList), row, FieldLabel);
-        m_parameterGrid->addWidget(f.fieldList, row, FieldList);
+        rows.place(row, FieldLabel, {setup.fieldList.label, f.fieldList});
     }
     f.text = makeField<QLineEdit>(setup.text.name);
     if (setup.upperCase)
         f.text->setValidator(new UpperCaseValidator(f.text));
     if (setup.maxLength > 0)
         f.text->setMaxLength(setup.maxLength);
-    m_parameterGrid->addWidget(makeLabel(setup.text.label, f.text), row, TextLabel);
-    m_parameterGrid->addWidget(f.text, row, Text);
+    rows.place(row, TextLabel, {setup.text.label, f.text});
     m_parameterGrid->setColumnStretch(Text, 1);
     if (!setup.match) {
         f.matchList = makeField<QComboBox>(setup.matchList.name);
@@ -94,8 +93,7 @@ QLineEdit *SearchScreen::addFilter(const FilterSetup &setup)
         f.matchList->addItems({QStringLiteral("Qualquer parte do campo"), QStringLiteral("Campo Inteiro"),
                                QStringLiteral("Inicio do campo")});
         f.matchList->setCurrentIndex(-1);
-        m_parameterGrid->addWidget(makeLabel(setup.matchList.label, f.matchList), row, MatchLabel);
-        m_parameterGrid->addWidget(f.matchList, row, MatchList);
+        rows.place(row, MatchLabel, {setup.matchList.label, f.matchList});
     }
     m_filters << f;
     return f.text;

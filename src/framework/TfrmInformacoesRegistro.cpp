@@ -1,5 +1,7 @@
 #include "framework/TfrmInformacoesRegistro.h"
 
+#include "framework/FormBuilder.h"
+
 #include "platform/db/FieldValue.h"
 #include "platform/ui/Formats.h"
 
@@ -37,12 +39,12 @@ TfrmInformacoesRegistro::TfrmInformacoesRegistro(QWidget *parent)
     lblModificadoPor = value("lblModificadoPor");
     lblModificadoEm = value("lblModificadoEm");
 
-    auto *group = new QGroupBox(QStringLiteral("Informações"), this);
-    auto *form = new QFormLayout(group);
-    form->addRow(makeLabel(QStringLiteral("Criado por : "), lblInseridoPor), lblInseridoPor);
-    form->addRow(makeLabel(QStringLiteral("Criado Em :"), lblInseridoEm), lblInseridoEm);
-    form->addRow(makeLabel(QStringLiteral("Alterado por : "), lblModificadoPor), lblModificadoPor);
-    form->addRow(makeLabel(QStringLiteral("Alterado em :"), lblModificadoEm), lblModificadoEm);
+    QGroupBox *group = vetra::framework::FormBuilder::makeGroup(this, {}, QStringLiteral("Informações"));
+    vetra::framework::FormBuilder::form(group)
+        .row(QStringLiteral("Criado por : "), lblInseridoPor)
+        .row(QStringLiteral("Criado Em :"), lblInseridoEm)
+        .row(QStringLiteral("Alterado por : "), lblModificadoPor)
+        .row(QStringLiteral("Alterado em :"), lblModificadoEm);
 
     bitOk = makeButton(QStringLiteral("bitOk"), QStringLiteral("&OK"));
     connect(bitOk, &QPushButton::clicked, this, &QDialog::accept);
@@ -50,10 +52,7 @@ TfrmInformacoesRegistro::TfrmInformacoesRegistro(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(bitOk);
-    layout->addLayout(buttons);
+    layout->addLayout(vetra::framework::FormBuilder::buttonRow({}, {bitOk}));
 }
 
 void TfrmInformacoesRegistro::setAudit(const QVariant &inseridoPor, const QVariant &inseridoEm,

@@ -12,10 +12,13 @@
 #include "registers/territory/Tfrmzk740008_Sel_Quadra.h"
 #include "shell/catalogues/TfrmEmpresaSelRelatorio.h"
 #include "shell/staff/TfrmSelRelPrincipal.h"
+#include "spraying/bonus/TfrmSelRelBCMRI.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -56,6 +59,15 @@ struct ReportMember
     QList<Required> required = {};
     // How the run shows when it neither previews nor reaches the plugged-in report.
     std::function<bool(ReportSelection &)> ran = {};
+    // The run makes a file of the member's own (a workbook), which its own suite reads back.
+    bool runCheckedByMember = false;
+    // A period that is neither bounded nor checked for order, under these names.
+    const char *freeStart = nullptr;
+    const char *freeEnd = nullptr;
+    // The districts the session's user may choose, without "Todos".
+    const char *ownDistrictList = nullptr;
+    // The group the labelled fields stand in.
+    const char *fieldsGroup = nullptr;
 };
 
 // Every required list chosen.
@@ -106,6 +118,8 @@ const QList<ReportMember> &reportMembers()
          },
          "bmpVisualizar", "bmpCancelar", false, nullptr, {}, {}, true,
          {{"cbbMes", QStringLiteral("Todos"), TfrmSelRelMensal::noMonth}}},
+        {"bcmri", [] { return std::make_unique<TfrmSelRelBCMRI>(); }, "BitBtn1", "BitBtn2", false, nullptr, {}, {}, false,
+         {}, {}, true, "dtpInicial", "dtpFinal", "cbbDistrito", "GroupBox1"},
     };
     return list;
 }
@@ -265,6 +279,8 @@ TEST_P(ReportSelectionFamily, TheDistrictListOffersTodosAndTheNineDistricts)
 TEST_P(ReportSelectionFamily, TheRunButtonHandsTheChosenFilterToTheReport)
 {
     for (const ReportMember &m : reportMembers()) {
+        if (m.runCheckedByMember)
+            continue;
         SCOPED_TRACE(m.name);
         auto d = open(m);
         if (m.ready)
@@ -333,6 +349,124 @@ TEST_P(ReportSelectionFamily, EachRequiredListIsAskedForInItsOrderUntilChosen)
             EXPECT_EQ(item.index, child<QComboBox>(d.get(), QString::fromLatin1(r.list))->findText(r.item));
         }
     }
+}
+
+TEST_P(ReportSelectionFamily, AFreePeriodIsNeitherBoundedNorRefused)
+{
+    session().vDtInicioInca2 = QStringLiteral("01/02/2024");
+    session().vDtFimInca2 = QStringLiteral("30/06/2024");
+    for (const ReportMember &m : reportMembers()) {
+        if (!m.freeStart)
+            continue;
+        SCOPED_TRACE(m.name);
+        auto d = open(m);
+        QDateEdit *start = child<QDateEdit>(d.get(), QString::fromLatin1(m.freeStart));
+        QDateEdit *end = child<QDateEdit>(d.get(), QString::fromLatin1(m.freeEnd));
+        start->setDate(QDate(2001, 5, 1));
+        end->setDate(QDate(2000, 1, 1));
+        EXPECT_EQ(d->filter().start, QDate(2001, 5, 1));
+        EXPECT_EQ(d->filter().end, QDate(2000, 1, 1));
+        if (m.fieldsGroup) {
+            auto *group = child<QGroupBox>(d.get(), QString::fromLatin1(m.fieldsGroup));
+            EXPECT_TRUE(group->isAncestorOf(start));
+            EXPECT_TRUE(group->isAncestorOf(end));
+        }
+    }
+}
+
+TEST_P(ReportSelectionFamily, TheOwnDistrictListHoldsWhatTheUserMayChoose)
+{
+    const QStringList nine{QStringLiteral("1000 - D. S. NORTE"),    QStringLiteral("2000 - D. S. SUL"),
+                           QStringLiteral("3000 - D. S. LESTE"),    QStringLiteral("4000 - D. S. OESTE"),
+                           QStringLiteral("5000 - D. S. CENTRO"),   QStringLiteral("6000 - D. S. NOROESTE"),
+                           QStringLiteral("7000 - D. S. NORDESTE"), QStringLiteral("8000 - D. S. SUDOESTE"),
+                           QStringLiteral("9000 - D. S. SUDESTE")};
+    const struct
+    {
+        const char *userDistrict;
+        QStringList items;
+        int current;
+    } cases[] = {{"0000", nine, -1}, {"4000", {QStringLiteral("4000 - D. S. OESTE")}, 0}};
+    for (const ReportMember &m : reportMembers()) {
+        if (!m.ownDistrictList)
+            continue;
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(m.name) + " " + c.userDistrict);
+            session().vNridedis = QString::fromLatin1(c.userDistrict);
+            auto d = open(m);
+            auto *list = child<QComboBox>(d.get(), QString::fromLatin1(m.ownDistrictList));
+            QStringList items;
+            for (int i = 0; i < list->count(); ++i)
+                items << list->itemText(i);
+            EXPECT_EQ(items, c.items);
+            EXPECT_EQ(list->currentIndex(), c.current);
+        }
+    }
+}
+
+// A selection by bulletin number or by period, as the bulletin and report dialogs choose.
+class ChoiceSelection : public ReportSelection
+{
+public:
+    ChoiceSelection()
+        : ReportSelection(QStringLiteral("Seleção"))
+    {
+        number = addNumber({QStringLiteral("txtboletim"), QStringLiteral("Boletim:")}, 6);
+        addPeriod({QStringLiteral("dtpInicio"), QStringLiteral("Data inicial:")},
+                  {QStringLiteral("dtpFim"), QStringLiteral("Data final:")});
+        options = addChoice({QStringLiteral("grbPor"), QStringLiteral("Por")},
+                            {{{QStringLiteral("radioboletim"), QStringLiteral("Boletim")}, {number}},
+                             {{QStringLiteral("radioperiodo"), QStringLiteral("Período")}, {periodStart(), periodEnd()}}});
+        addRunButton(QStringLiteral("btnok"), QStringLiteral("&OK"));
+    }
+    void run(const ReportFilter &f) override { handed = f; }
+    using ReportSelection::periodEnd;
+    using ReportSelection::periodStart;
+
+    QLineEdit *number;
+    QList<QRadioButton *> options;
+    std::optional<ReportFilter> handed;
+};
+
+TEST(ReportSelectionChoice, EachOptionEnablesOnlyItsFieldsAndTheNumberIsHanded)
+{
+    ChoiceSelection d;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_FALSE(d.number->isEnabled());
+    EXPECT_FALSE(d.periodStart()->isEnabled());
+    EXPECT_EQ(d.filter().option, -1);
+
+    d.options.at(0)->setChecked(true);
+    EXPECT_TRUE(d.number->isEnabled());
+    EXPECT_FALSE(d.periodEnd()->isEnabled());
+    // Digits only, six at most.
+    QTest::keyClicks(d.number, QStringLiteral("12a34567"));
+    EXPECT_EQ(d.number->text(), QStringLiteral("123456"));
+    QTest::mouseClick(child<QPushButton>(&d, QStringLiteral("btnok")), Qt::LeftButton);
+    ASSERT_TRUE(d.handed.has_value());
+    EXPECT_EQ(d.handed->option, 0);
+    EXPECT_EQ(d.handed->number(QStringLiteral("txtboletim")), 123456);
+
+    // The period chosen: the number no longer counts, though it stays typed.
+    d.options.at(1)->setChecked(true);
+    EXPECT_FALSE(d.number->isEnabled());
+    EXPECT_TRUE(d.periodStart()->isEnabled());
+    EXPECT_EQ(d.filter().option, 1);
+    EXPECT_FALSE(d.filter().number(QStringLiteral("txtboletim")).has_value());
+    d.number->clear();
+    d.options.at(0)->setChecked(true);
+    EXPECT_FALSE(d.filter().number(QStringLiteral("txtboletim")).has_value());
+}
+
+TEST(ReportSelectionItems, MonthNamesInBothCases)
+{
+    const QStringList title = ReportSelection::monthNames();
+    ASSERT_EQ(title.size(), 12);
+    EXPECT_EQ(title.first(), QStringLiteral("Janeiro"));
+    EXPECT_EQ(title.at(2), QStringLiteral("Março"));
+    EXPECT_EQ(ReportSelection::monthNames(ReportSelection::MonthCase::Upper).at(2), QStringLiteral("MARÇO"));
+    EXPECT_EQ(ReportSelection::monthNames(ReportSelection::MonthCase::Upper).last(), QStringLiteral("DEZEMBRO"));
 }
 
 TEST(ReportSelectionItems, TheCodeIsTheNumberBeforeTheDash)

@@ -1,6 +1,7 @@
 #include "larval/archiving/CampaignPicker.h"
 
 #include "larval/archiving/ArchivingScreen.h"
+#include "larval/records/LarvalArchiving.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
 
@@ -57,7 +58,7 @@ TFrmNumPesq::TFrmNumPesq(vetra::larval::ArchivingScreen *target, QWidget *parent
                          {QStringLiteral("peamopes"), QStringLiteral("% de amostras")},
                          {QStringLiteral("dtinipes"), QStringLiteral("Início")},
                          {QStringLiteral("dtfimpes"), QStringLiteral("Fim")}});
-    Query1->setSql(QStringLiteral("select * from zk740001"));
+    vetra::larval::setCampaignRows(*Query1, vetra::larval::ArchiveKind::Survey);
     FormCreate();
 }
 
@@ -71,6 +72,6 @@ TFrmNumTrat::TFrmNumTrat(vetra::larval::ArchivingScreen *target, QWidget *parent
                          {QStringLiteral("tporitra"), QStringLiteral("Tipo")},
                          {QStringLiteral("dtinitra"), QStringLiteral("Início")},
                          {QStringLiteral("dtfintra"), QStringLiteral("Fim")}});
-    Query1->setSql(QStringLiteral("select * from zk740010"));
+    vetra::larval::setCampaignRows(*Query1, vetra::larval::ArchiveKind::Treatment);
     FormCreate();
 }

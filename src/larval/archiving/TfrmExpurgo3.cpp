@@ -37,7 +37,7 @@ TfrmExpurgo3::TfrmExpurgo3(QWidget *parent)
     layout->addLayout(buttons);
     resize(640, 380);
 
-    Query1->setSql(QStringLiteral("select * from zk740001 order by nridepes"));
+    vetra::larval::setCampaignRows(*Query1, vetra::larval::ArchiveKind::Survey, vetra::larval::CampaignOrder::ByNumber);
     FormCreate();
 }
 

@@ -1,5 +1,6 @@
 #include "larval/blocks/TfrmQuartConcl.h"
 
+#include "framework/FormBuilder.h"
 #include "framework/LookupSpec.h"
 #include "framework/Session.h"
 #include "larval/records/LarvalCommon.h"
@@ -47,10 +48,8 @@ TfrmQuartConcl::TfrmQuartConcl(QWidget *parent)
     edtNridepes->setReadOnly(true);
     edtDsidepes = new QLineEdit(gbPesq);
     edtDsidepes->setObjectName(QStringLiteral("edtDsidepes"));
-    campaign->addWidget(makeLabel(QStringLiteral("Nº :"), edtNridepes), 0, 0);
-    campaign->addWidget(edtNridepes, 0, 1);
-    campaign->addWidget(makeLabel(QStringLiteral("Descrição:"), edtDsidepes), 0, 2);
-    campaign->addWidget(edtDsidepes, 0, 3);
+    vetra::framework::FormBuilder(campaign, gbPesq)
+        .row({{QStringLiteral("Nº :"), edtNridepes}, {QStringLiteral("Descrição:"), edtDsidepes}});
     campaign->setColumnStretch(3, 1);
     gbPesq->setEnabled(false);
     fieldsLayout->addWidget(gbPesq);
@@ -74,15 +73,11 @@ TfrmQuartConcl::TfrmQuartConcl(QWidget *parent)
     edtCdquactm->setObjectName(QStringLiteral("edtCdquactm"));
     mseDtfimqua = new vetra::ui::DateEdit(group);
     mseDtfimqua->setObjectName(QStringLiteral("mseDtfimqua"));
-    grid->addWidget(makeLabel(QStringLiteral("Distrito Sanitário:"), cbxDsidedis), 0, 0);
-    grid->addWidget(cbxDsidedis, 0, 1, 1, 2);
-    grid->addWidget(makeLabel(QStringLiteral("Nº Área Abrang:"), edtNrideaab), 1, 0);
-    grid->addWidget(edtNrideaab, 1, 1);
-    grid->addWidget(dleDsideaab, 1, 2);
-    grid->addWidget(makeLabel(QStringLiteral("Nº do Quarteirão:"), edtCdquactm), 2, 0);
-    grid->addWidget(edtCdquactm, 2, 1);
-    grid->addWidget(makeLabel(QStringLiteral("Conclusão:"), mseDtfimqua), 3, 0);
-    grid->addWidget(mseDtfimqua, 3, 1);
+    vetra::framework::FormBuilder(grid, group)
+        .row({{QStringLiteral("Distrito Sanitário:"), cbxDsidedis, 2}})
+        .row({{QStringLiteral("Nº Área Abrang:"), edtNrideaab}, dleDsideaab})
+        .row({{QStringLiteral("Nº do Quarteirão:"), edtCdquactm}})
+        .row({{QStringLiteral("Conclusão:"), mseDtfimqua}});
     grid->setColumnStretch(2, 1);
     fieldsLayout->addWidget(group);
 
@@ -92,15 +87,8 @@ TfrmQuartConcl::TfrmQuartConcl(QWidget *parent)
         const QVariant district = cbxDsidedis->currentIndex() < 0
                                       ? QVariant()
                                       : QVariant(LarvalDistricts::code(cbxDsidedis->currentText()));
-        if (method == doLookUp) {
-            lines = {QStringLiteral("select dsideaab,nrideaab,nrantaab from zk740030"),
-                     QStringLiteral("where nrideaab >= :pnridedis"),
-                     QStringLiteral("and nrideaab <= :pnridedis + 999"),
-                     QStringLiteral("order by dsideaab")};
-        } else {
-            lines = {QStringLiteral("select dsideaab,nrideaab,nridedis from zk740030"),
-                     QStringLiteral("where nrideaab = :StrParam and nridedis = :pnridedis")};
-        }
+        lines = method == doLookUp ? vetra::larval::concluded::districtAreasLookup()
+                                   : vetra::larval::concluded::areaByNumberLookup();
         sender.setQueryParam(QStringLiteral("pnridedis"), district);
     });
     dleDsideaab->setOnError([this](TDBLookUpEdit &, const std::exception &) {
@@ -230,15 +218,7 @@ void TfrmQuartConcl::keyExit()
 
 void TfrmQuartConcl::selectByKey(vetra::db::Query &query)
 {
-    query.add(QStringLiteral("select dtfimqua from zk740009"));
-    query.add(QStringLiteral("where tpidemod = :ptpidemod and nrideser = :pnrideser and nridedis = :pnridedis"));
-    query.add(QStringLiteral("and nrideaab = :pnrideaab and cdquactm = :pcdquactm"));
-    const ConcludedBlock k = key();
-    query.bind(QStringLiteral("ptpidemod"), static_cast<int>(k.kind));
-    query.bind(QStringLiteral("pnrideser"), k.campaign);
-    query.bind(QStringLiteral("pnridedis"), k.district);
-    query.bind(QStringLiteral("pnrideaab"), k.area);
-    query.bind(QStringLiteral("pcdquactm"), k.block);
+    vetra::larval::concluded::selectDate(query, key());
 }
 
 void TfrmQuartConcl::showRecord(vetra::db::Query &query)

@@ -85,4 +85,29 @@ bool inRegister(vetra::db::Database &db, int area, const QString &block)
     return !q.isEmpty();
 }
 
+void selectDate(db::Query &q, const ConcludedBlock &key)
+{
+    q.add(QStringLiteral("select dtfimqua from zk740009"));
+    q.add(QStringLiteral("where tpidemod = :ptpidemod and nrideser = :pnrideser and nridedis = :pnridedis"));
+    q.add(QStringLiteral("and nrideaab = :pnrideaab and cdquactm = :pcdquactm"));
+    q.bind(QStringLiteral("ptpidemod"), static_cast<int>(key.kind));
+    q.bind(QStringLiteral("pnrideser"), key.campaign);
+    q.bind(QStringLiteral("pnridedis"), key.district);
+    q.bind(QStringLiteral("pnrideaab"), key.area);
+    q.bind(QStringLiteral("pcdquactm"), key.block);
+}
+
+QStringList districtAreasLookup()
+{
+    return {QStringLiteral("select dsideaab,nrideaab,nrantaab from zk740030"),
+            QStringLiteral("where nrideaab >= :pnridedis"), QStringLiteral("and nrideaab <= :pnridedis + 999"),
+            QStringLiteral("order by dsideaab")};
+}
+
+QStringList areaByNumberLookup()
+{
+    return {QStringLiteral("select dsideaab,nrideaab,nridedis from zk740030"),
+            QStringLiteral("where nrideaab = :StrParam and nridedis = :pnridedis")};
+}
+
 } // namespace vetra::larval::concluded

@@ -7,11 +7,13 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace vetra::db {
 class Database;
-}
+class Query;
+} // namespace vetra::db
 
 namespace vetra::larval {
 
@@ -33,6 +35,12 @@ struct Found
     QDate date;
 };
 std::optional<Found> find(vetra::db::Database &db, const ConcludedBlock &key);
+// Sets q, for the register to open and show, on the conclusion date of the block.
+void selectDate(vetra::db::Query &q, const ConcludedBlock &key);
+// The statements of the register's area look-up, with :pnridedis the district's code: the areas
+// numbered within the district's thousand, by name; the area of the number typed (:StrParam).
+QStringList districtAreasLookup();
+QStringList areaByNumberLookup();
 
 // Inserts the row unless it is there; true when it inserted. A null date is refused by the
 // engine (the column may be null, the register's check is the screen's).

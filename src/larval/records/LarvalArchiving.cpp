@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FieldValue.h"
+#include "platform/db/Query.h"
 #include "platform/db/RowTransfer.h"
 #include "platform/db/SqlStatement.h"
 #include "platform/db/Transaction.h"
@@ -710,6 +711,16 @@ ArchiveLock::~ArchiveLock()
     } catch (const vetra::db::DbError &) {
         // A connection that is gone took its session lock with it.
     }
+}
+
+void setCampaignRows(db::Query &q, ArchiveKind kind, CampaignOrder order)
+{
+    if (kind == ArchiveKind::Treatment)
+        q.setSql(QStringLiteral("select * from zk740010"));
+    else if (order == CampaignOrder::ByNumber)
+        q.setSql(QStringLiteral("select * from zk740001 order by nridepes"));
+    else
+        q.setSql(QStringLiteral("select * from zk740001"));
 }
 
 } // namespace vetra::larval

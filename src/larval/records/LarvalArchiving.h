@@ -50,6 +50,7 @@ class QLockFile;
 namespace vetra::db {
 class Database;
 class DbError;
+class Query;
 } // namespace vetra::db
 
 namespace vetra::larval {
@@ -118,6 +119,11 @@ private:
 
 // A foreign-key violation (SQLite SQLITE_CONSTRAINT_FOREIGNKEY, PostgreSQL 23503).
 bool isForeignKeyViolation(const vetra::db::DbError &error);
+
+// Sets q, for a screen to open and show, on every campaign of the kind (the surveys of
+// zk740001, the treatments of zk740010), in the campaign number's order when asked.
+enum class CampaignOrder { AsStored, ByNumber };
+void setCampaignRows(vetra::db::Query &q, ArchiveKind kind, CampaignOrder order = CampaignOrder::AsStored);
 
 // One archiving run at a time per campaign, whichever workstation starts it: held from the first
 // step to the end of the run, and let go when the object goes (or the connection or program

@@ -290,4 +290,20 @@ QVariant selectValue(vetra::db::Database &db, const QString &sql, const QVariant
     return rows.isEmpty() || rows.first().isEmpty() ? QVariant() : rows.first().first();
 }
 
+QList<QVariantList> districtAgentRows(vetra::db::Database &db, int district)
+{
+    return selectRows(db,
+                      QStringLiteral("select cdauxsan, nmauxsan, tpvinsan, cdatisan from zk740006 "
+                                     "where nridedis = :pnridedis order by nmauxsan"),
+                      {{QStringLiteral("pnridedis"), district}});
+}
+
+QList<QVariantList> districtAreaRows(vetra::db::Database &db, int district)
+{
+    return selectRows(db,
+                      QStringLiteral("select nrideaab, dsideaab, nrantaab, tmideaab from zk740030 "
+                                     "where nridedis = :pnridedis order by nrideaab"),
+                      {{QStringLiteral("pnridedis"), district}});
+}
+
 } // namespace vetra::larval

@@ -184,4 +184,9 @@ QList<QVariantList> selectRows(vetra::db::Database &db, const QString &sql, cons
 // The first value of the first row; null when there is none.
 QVariant selectValue(vetra::db::Database &db, const QString &sql, const QVariantMap &binds = {});
 
+// The lists a report of one district is asked for (391): its sanitary agents by name (code,
+// name, bond, activity) and its areas of coverage by number (number, name, former number, km²).
+QList<QVariantList> districtAgentRows(vetra::db::Database &db, int district);
+QList<QVariantList> districtAreaRows(vetra::db::Database &db, int district);
+
 } // namespace vetra::larval

@@ -110,4 +110,11 @@ bool deleteHeader(vetra::db::Database &db, int treatment, int bulletin)
     return true;
 }
 
+void selectHeaderRow(db::Query &q, int treatment, const QVariant &bulletin)
+{
+    q.add(QStringLiteral("select * from zk740011 where nridetra = :pnridetra and nrideatt = :pnrideatt"));
+    q.bind(QStringLiteral("pnridetra"), treatment);
+    q.bind(QStringLiteral("pnrideatt"), bulletin);
+}
+
 } // namespace vetra::larval::treatment

@@ -6,9 +6,12 @@
 #include <QString>
 #include <optional>
 
+class QVariant;
+
 namespace vetra::db {
 class Database;
-}
+class Query;
+} // namespace vetra::db
 
 namespace vetra::larval::treatment {
 
@@ -36,6 +39,8 @@ void insertHeader(vetra::db::Database &db, const Header &header, qint64 number);
 // Changes every column but the key; typing date the server's. The rows changed.
 qint64 updateHeader(vetra::db::Database &db, const Header &header);
 std::optional<Header> readHeader(vetra::db::Database &db, int treatment, int bulletin);
+// Sets q, for a screen to open and show, on the whole row of the bulletin.
+void selectHeaderRow(vetra::db::Query &q, int treatment, const QVariant &bulletin);
 // Whether the bulletin has treated places.
 bool hasPlaces(vetra::db::Database &db, int treatment, int bulletin);
 // Deletes the bulletin unless it has treated places (then false and nothing is deleted); the

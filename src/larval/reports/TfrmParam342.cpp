@@ -1,5 +1,6 @@
 #include "larval/reports/TfrmParam342.h"
 
+#include "framework/FormBuilder.h"
 #include "framework/Session.h"
 #include "larval/records/LarvalReportCatalogue.h"
 #include "larval/reports/LarvalReportPreview.h"
@@ -61,21 +62,19 @@ TfrmParam342::TfrmParam342(QWidget *parent)
         e->setReadOnly(true);
         e->setEnabled(false);
     }
-    moduleForm->addRow(makeLabel(QStringLiteral("Nº:"), edtNridepes), edtNridepes);
-    moduleForm->addRow(makeLabel(QStringLiteral("Descrição:"), edtDsidepes), edtDsidepes);
+    vetra::framework::FormBuilder(moduleForm, grbModulo)
+        .row(QStringLiteral("Nº:"), edtNridepes)
+        .row(QStringLiteral("Descrição:"), edtDsidepes);
     layout->addWidget(grbModulo);
 
     grbData = new QGroupBox(QStringLiteral("Período"), this);
     grbData->setObjectName(QStringLiteral("grbData"));
-    auto *dates = new QHBoxLayout(grbData);
     mseDtini = new vetra::ui::DateEdit(grbData);
     mseDtini->setObjectName(QStringLiteral("mseDtini"));
     mseDtfim = new vetra::ui::DateEdit(grbData);
     mseDtfim->setObjectName(QStringLiteral("mseDtfim"));
-    dates->addWidget(makeLabel(QStringLiteral("Início:"), mseDtini));
-    dates->addWidget(mseDtini);
-    dates->addWidget(makeLabel(QStringLiteral("Fim:"), mseDtfim));
-    dates->addWidget(mseDtfim);
+    vetra::framework::FormBuilder::line(grbData).row(
+        {{QStringLiteral("Início:"), mseDtini}, {QStringLiteral("Fim:"), mseDtfim}});
     layout->addWidget(grbData);
 
     rdgPositiv = new QGroupBox(QStringLiteral("Positividade:"), this);
@@ -98,16 +97,13 @@ TfrmParam342::TfrmParam342(QWidget *parent)
     cbxDsidedis->setObjectName(QStringLiteral("cbxDsidedis"));
     cbxDsidedis->addItems(vetra::larval::reportDistrictEntries());
     cbxDsidedis->setCurrentIndex(-1);
-    districtForm->addRow(makeLabel(QStringLiteral("Distrito Sanitário:"), cbxDsidedis), cbxDsidedis);
+    vetra::framework::FormBuilder(districtForm, districtGroup)
+        .row(QStringLiteral("Distrito Sanitário:"), cbxDsidedis);
     layout->addWidget(districtGroup);
 
-    auto *buttons = new QHBoxLayout;
     bitAtualizar = makeButton(QStringLiteral("bitAtualizar"), QStringLiteral("&OK"));
     bitCancelar = makeButton(QStringLiteral("bitCancelar"), QStringLiteral("&Sair"));
-    buttons->addStretch();
-    buttons->addWidget(bitAtualizar);
-    buttons->addWidget(bitCancelar);
-    layout->addLayout(buttons);
+    layout->addLayout(vetra::framework::FormBuilder::buttonRow({}, {bitAtualizar, bitCancelar}));
     setCancelButton(bitCancelar);
 
     connect(bitAtualizar, &QPushButton::clicked, this, &TfrmParam342::bitAtualizarClick);

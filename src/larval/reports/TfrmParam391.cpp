@@ -1,5 +1,6 @@
 #include "larval/reports/TfrmParam391.h"
 
+#include "framework/FormBuilder.h"
 #include "framework/Session.h"
 #include "larval/records/LarvalCommon.h"
 #include "larval/records/LarvalReportCatalogue.h"
@@ -64,7 +65,8 @@ TfrmParam391::TfrmParam391(QWidget *parent)
     cbxDsidedis->setObjectName(QStringLiteral("cbxDsidedis"));
     cbxDsidedis->addItems(vetra::registers::HealthDistricts::items());
     cbxDsidedis->setEnabled(false);
-    districtForm->addRow(makeLabel(QStringLiteral("Distrito Sanitário:"), cbxDsidedis), cbxDsidedis);
+    vetra::framework::FormBuilder(districtForm, grbDistrSant)
+        .row(QStringLiteral("Distrito Sanitário:"), cbxDsidedis);
     layout->addWidget(grbDistrSant);
 
     grbModulo = new QGroupBox(QStringLiteral("Tratamento Antivetorial"), this);
@@ -78,8 +80,9 @@ TfrmParam391::TfrmParam391(QWidget *parent)
         e->setReadOnly(true);
         e->setEnabled(false);
     }
-    moduleForm->addRow(makeLabel(QStringLiteral("Nº:"), edtNridetra), edtNridetra);
-    moduleForm->addRow(makeLabel(QStringLiteral("Descrição:"), edtDsidetra), edtDsidetra);
+    vetra::framework::FormBuilder(moduleForm, grbModulo)
+        .row(QStringLiteral("Nº:"), edtNridetra)
+        .row(QStringLiteral("Descrição:"), edtDsidetra);
     layout->addWidget(grbModulo);
 
     auto *grbAreaAgent = new QGroupBox(this);
@@ -168,11 +171,8 @@ bool TfrmParam391::perAgent() const
     return rdbAgente->isChecked();
 }
 
-void TfrmParam391::fill(QTableWidget *grid, const QString &sql)
+void TfrmParam391::fill(QTableWidget *grid, const QList<QVariantList> &rows)
 {
-    const QList<QVariantList> rows = vetra::larval::selectRows(
-        vetra::db::mainConnection(), sql,
-        {{QStringLiteral("pnridedis"), cbxDsidedis->currentText().left(4).toInt()}});
     grid->setRowCount(0);
     grid->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
@@ -197,12 +197,11 @@ void TfrmParam391::rdgSelecaoClick()
         refuse(cbxDsidedis, QStringLiteral("Preenchimento Obrigatório"));
         return;
     }
+    const int district = cbxDsidedis->currentText().left(4).toInt();
     if (perAgent()) {
-        fill(dbgAgente, QStringLiteral("select cdauxsan, nmauxsan, tpvinsan, cdatisan from zk740006 "
-                                       "where nridedis = :pnridedis order by nmauxsan"));
+        fill(dbgAgente, vetra::larval::districtAgentRows(vetra::db::mainConnection(), district));
     } else {
-        fill(dbgQuarteirao, QStringLiteral("select nrideaab, dsideaab, nrantaab, tmideaab from zk740030 "
-                                           "where nridedis = :pnridedis order by nrideaab"));
+        fill(dbgQuarteirao, vetra::larval::districtAreaRows(vetra::db::mainConnection(), district));
         dbgAgente->setRowCount(0);
     }
     updateOk();

@@ -38,7 +38,7 @@ private:
     void FormShow();
     void updateOk();
     bool perAgent() const;
-    void fill(QTableWidget *grid, const QString &sql);
+    void fill(QTableWidget *grid, const QList<QVariantList> &rows);
 
     int m_number = 0;
 

@@ -1,5 +1,6 @@
 #include "larval/survey/TfrmAtvcmppsc.h"
 
+#include "framework/FormBuilder.h"
 #include "framework/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -49,17 +50,10 @@ TfrmAtvcmppsc::TfrmAtvcmppsc(QWidget *parent)
     cbbConcluiu = new QComboBox(group);
     cbbConcluiu->setObjectName(QStringLiteral("cbbConcluiu"));
     cbbConcluiu->addItems({QStringLiteral("Sim"), QStringLiteral("Não")});
-    auto *grid = new QGridLayout(group);
-    grid->addWidget(makeLabel(QStringLiteral("Nº do Quarteirão:"), edtNridequa), 0, 0);
-    grid->addWidget(edtNridequa, 0, 1);
-    grid->addWidget(makeLabel(QStringLiteral("Tipo Unid. Inspec.:"), cbbTpuniamo), 0, 2);
-    grid->addWidget(cbbTpuniamo, 0, 3);
-    grid->addWidget(makeLabel(QStringLiteral("Seq.:"), edtNrideamo), 0, 4);
-    grid->addWidget(edtNrideamo, 0, 5);
-    grid->addWidget(makeLabel(QStringLiteral("Colheu Amostra:"), cbbtpexiamo), 1, 0);
-    grid->addWidget(cbbtpexiamo, 1, 1);
-    grid->addWidget(makeLabel(QStringLiteral("Concluiu Quateirão:"), cbbConcluiu), 1, 2);
-    grid->addWidget(cbbConcluiu, 1, 3);
+    vetra::framework::FormBuilder::grid(group)
+        .row({{QStringLiteral("Nº do Quarteirão:"), edtNridequa}, {QStringLiteral("Tipo Unid. Inspec.:"), cbbTpuniamo},
+              {QStringLiteral("Seq.:"), edtNrideamo}})
+        .row({{QStringLiteral("Colheu Amostra:"), cbbtpexiamo}, {QStringLiteral("Concluiu Quateirão:"), cbbConcluiu}});
 
     // The laboratory's exam screen is reached on its own; this button has no function.
     bitLaborat = makeButton(QStringLiteral("bitLaborat"), QStringLiteral("Laboratório"));

@@ -1,5 +1,6 @@
 #include "larval/survey/TfrmPsqexm.h"
 
+#include "framework/FormBuilder.h"
 #include "framework/LookupSpec.h"
 #include "framework/Session.h"
 #include "larval/common/CityStreetLookup.h"
@@ -57,13 +58,9 @@ TfrmPsqexm::TfrmPsqexm(QWidget *parent)
     cbxTpuniamo->addItems(UnitType::surveyItems().mid(0, 5));
     cbxTpuniamo->setEnabled(false);
     edtNrideamo = lineEdit(field, QStringLiteral("edtNrideamo"));
-    auto *fieldGrid = new QGridLayout(field);
-    fieldGrid->addWidget(makeLabel(QStringLiteral("Nº do Quarteirão:"), edtNridequa), 0, 0);
-    fieldGrid->addWidget(edtNridequa, 0, 1);
-    fieldGrid->addWidget(makeLabel(QStringLiteral("Tipo Unidade Inspecionada:"), cbxTpuniamo), 0, 2);
-    fieldGrid->addWidget(cbxTpuniamo, 0, 3);
-    fieldGrid->addWidget(makeLabel(QStringLiteral("Seq.:"), edtNrideamo), 0, 4);
-    fieldGrid->addWidget(edtNrideamo, 0, 5);
+    vetra::framework::FormBuilder::grid(field)
+        .row({{QStringLiteral("Nº do Quarteirão:"), edtNridequa},
+              {QStringLiteral("Tipo Unidade Inspecionada:"), cbxTpuniamo}, {QStringLiteral("Seq.:"), edtNrideamo}});
 
     auto *sample = new QGroupBox(QStringLiteral("Coleta"), this);
     edtNrideexa = lineEdit(sample, QStringLiteral("edtNrideexa"));
@@ -78,28 +75,17 @@ TfrmPsqexm::TfrmPsqexm(QWidget *parent)
     cbxIdlocexa->addItems(ExamLocation::items());
     cbxIdlocexa->setEnabled(false);
     edtNrlarexa = lineEdit(sample, QStringLiteral("edtNrlarexa"));
-    auto *sampleGrid = new QGridLayout(sample);
-    sampleGrid->addWidget(makeLabel(QStringLiteral("Nº Tubito:"), edtNrideexa), 0, 0);
-    sampleGrid->addWidget(edtNrideexa, 0, 1);
-    sampleGrid->addWidget(makeLabel(QStringLiteral("Depósito:"), edtNridedep), 0, 2);
-    sampleGrid->addWidget(edtNridedep, 0, 3);
-    sampleGrid->addWidget(dleDsidedep, 0, 4);
-    sampleGrid->addWidget(makeLabel(QStringLiteral("Local:"), cbxIdlocexa), 1, 0);
-    sampleGrid->addWidget(cbxIdlocexa, 1, 1);
-    sampleGrid->addWidget(makeLabel(QStringLiteral("Nº  Larvas:"), edtNrlarexa), 1, 2);
-    sampleGrid->addWidget(edtNrlarexa, 1, 3);
+    vetra::framework::FormBuilder::grid(sample)
+        .row({{QStringLiteral("Nº Tubito:"), edtNrideexa}, {QStringLiteral("Depósito:"), edtNridedep}, dleDsidedep})
+        .row({{QStringLiteral("Local:"), cbxIdlocexa}, {QStringLiteral("Nº  Larvas:"), edtNrlarexa}});
 
     auto *result = new QGroupBox(QStringLiteral("Resultado"), this);
     edtNraegexa = lineEdit(result, QStringLiteral("edtNraegexa"));
     edtNralbexa = lineEdit(result, QStringLiteral("edtNralbexa"));
     edtNroutexa = lineEdit(result, QStringLiteral("edtNroutexa"));
-    auto *resultGrid = new QGridLayout(result);
-    resultGrid->addWidget(makeLabel(QStringLiteral("Aedes aegypti:"), edtNraegexa), 0, 0);
-    resultGrid->addWidget(edtNraegexa, 0, 1);
-    resultGrid->addWidget(makeLabel(QStringLiteral("Aedes albopictus:"), edtNralbexa), 0, 2);
-    resultGrid->addWidget(edtNralbexa, 0, 3);
-    resultGrid->addWidget(makeLabel(QStringLiteral("Outros:"), edtNroutexa), 0, 4);
-    resultGrid->addWidget(edtNroutexa, 0, 5);
+    vetra::framework::FormBuilder::grid(result)
+        .row({{QStringLiteral("Aedes aegypti:"), edtNraegexa}, {QStringLiteral("Aedes albopictus:"), edtNralbexa},
+              {QStringLiteral("Outros:"), edtNroutexa}});
 
     auto *address = new QGroupBox(QStringLiteral("Endereço do Imóvel"), this);
     edtNridelog = lineEdit(address, QStringLiteral("edtNridelog"));
@@ -111,16 +97,9 @@ TfrmPsqexm::TfrmPsqexm(QWidget *parent)
     edtDscomenp = lineEdit(address, QStringLiteral("edtDscomenp"));
     edtDscomenp->setMaxLength(70);
     bitLograd = makeButton(QStringLiteral("bitLograd"), QStringLiteral("Outro Lograd."));
-    auto *addressGrid = new QGridLayout(address);
-    addressGrid->addWidget(makeLabel(QStringLiteral("Cod. Logr:"), edtNridelog), 0, 0);
-    addressGrid->addWidget(edtNridelog, 0, 1);
-    addressGrid->addWidget(makeLabel(QStringLiteral("Descr. Logr:"), dleDsIdelog), 0, 2);
-    addressGrid->addWidget(dleDsIdelog, 0, 3);
-    addressGrid->addWidget(bitLograd, 0, 4);
-    addressGrid->addWidget(makeLabel(QStringLiteral("Nº Endereço: "), edtNrendenp), 1, 0);
-    addressGrid->addWidget(edtNrendenp, 1, 1);
-    addressGrid->addWidget(makeLabel(QStringLiteral("Complemento:"), edtDscomenp), 1, 2);
-    addressGrid->addWidget(edtDscomenp, 1, 3, 1, 2);
+    vetra::framework::FormBuilder::grid(address)
+        .row({{QStringLiteral("Cod. Logr:"), edtNridelog}, {QStringLiteral("Descr. Logr:"), dleDsIdelog}, bitLograd})
+        .row({{QStringLiteral("Nº Endereço: "), edtNrendenp}, {QStringLiteral("Complemento:"), edtDscomenp, 2}});
 
     auto *fields = new QWidget(this);
     auto *column = new QVBoxLayout(fields);

@@ -1,5 +1,6 @@
 #include "larval/treatment/TfrmAtvcmptra.h"
 
+#include "framework/FormBuilder.h"
 #include "framework/Session.h"
 #include "larval/common/CityStreetLookup.h"
 #include "larval/records/ConcludedBlocks.h"
@@ -86,10 +87,8 @@ TfrmAtvcmptra::TfrmAtvcmptra(QWidget *parent)
     edtDsidetra = new QLineEdit(campaign);
     edtDsidetra->setObjectName(QStringLiteral("edtDsidetra"));
     edtDsidetra->setReadOnly(true);
-    campaignGrid->addWidget(makeLabel(QStringLiteral("Nº :"), edtNridetra), 0, 0);
-    campaignGrid->addWidget(edtNridetra, 0, 1);
-    campaignGrid->addWidget(makeLabel(QStringLiteral("Descrição:"), edtDsidetra), 0, 2);
-    campaignGrid->addWidget(edtDsidetra, 0, 3);
+    vetra::framework::FormBuilder(campaignGrid, campaign)
+        .row({{QStringLiteral("Nº :"), edtNridetra}, {QStringLiteral("Descrição:"), edtDsidetra}});
     campaignGrid->setColumnStretch(3, 1);
     fieldsLayout->addWidget(campaign);
 
@@ -117,12 +116,10 @@ TfrmAtvcmptra::TfrmAtvcmptra(QWidget *parent)
     mseDtreaatt->setEnabled(false);
     edtNridesep = shownOnly(header, QStringLiteral("edtNridesep"));
     edtDsidesep = shownOnly(header, QStringLiteral("edtDsidesep"), QStringLiteral("Descrição da Semana Epidemiológica"));
-    const auto label = [this](const QString &text, QWidget *buddy) { return makeLabel(text, buddy); };
-    vetra::larval::placeTreatmentHeader(headerGrid,
+    vetra::larval::placeTreatmentHeader(headerGrid, header,
                                         {edtnrideatt, cbbTpidetra, cbxNridedis, edtNrideaab, dleDsideaab, edtCdauxsan,
                                          dleDsauxsan, edtNridetur, edtCdsupatt, dleNmsupsan, mseDtreaatt, edtNridesep,
-                                         edtDsidesep, QStringLiteral("Cód Agente San:"), QStringLiteral("Semana Epidem:")},
-                                        label);
+                                         edtDsidesep, QStringLiteral("Cód Agente San:"), QStringLiteral("Semana Epidem:")});
     fieldsLayout->addWidget(header);
 
     auto *activity = new QGroupBox(QStringLiteral("Atividade de campo "), fields);
@@ -151,25 +148,13 @@ TfrmAtvcmptra::TfrmAtvcmptra(QWidget *parent)
     edtSeqResg = new QLineEdit(activity);
     edtSeqResg->setObjectName(QStringLiteral("edtSeqResg"));
     edtSeqResg->setAccessibleName(QStringLiteral("Sequência de Origem"));
-    lblBolSeq = makeLabel(QStringLiteral("Bol./Seq. Origem:"), edtBolResg, QStringLiteral("lblBolSeq"));
-    int row = 0;
-    activityGrid->addWidget(makeLabel(QStringLiteral("Seq.:"), edtNrideloc), row, 0);
-    activityGrid->addWidget(edtNrideloc, row, 1);
-    activityGrid->addWidget(makeLabel(QStringLiteral("Nº do Quarteirão:"), edtCdquactm), row, 2);
-    activityGrid->addWidget(edtCdquactm, row++, 3);
-    activityGrid->addWidget(makeLabel(QStringLiteral("Tipo Unid. Inspec.:"), cbbTpuniloc), row, 0);
-    activityGrid->addWidget(cbbTpuniloc, row++, 1);
-    activityGrid->addWidget(makeLabel(QStringLiteral("Qtd. Larvicida:"), edtQtLarLoc), row, 0);
-    activityGrid->addWidget(edtQtLarLoc, row, 1);
-    activityGrid->addWidget(makeLabel(QStringLiteral("Qtd. Adulticida:"), edtQtAduLoc), row, 2);
-    activityGrid->addWidget(edtQtAduLoc, row++, 3);
-    activityGrid->addWidget(makeLabel(QStringLiteral("Pendência:"), cbxCdpenloc), row, 0);
-    activityGrid->addWidget(cbxCdpenloc, row, 1);
-    activityGrid->addWidget(makeLabel(QStringLiteral("Concluiu Quateirão:"), cbbConcluiu), row, 2);
-    activityGrid->addWidget(cbbConcluiu, row++, 3);
-    activityGrid->addWidget(lblBolSeq, row, 0);
-    activityGrid->addWidget(edtBolResg, row, 1);
-    activityGrid->addWidget(edtSeqResg, row++, 2);
+    vetra::framework::FormBuilder activityRows(activityGrid, activity);
+    activityRows.row({{QStringLiteral("Seq.:"), edtNrideloc}, {QStringLiteral("Nº do Quarteirão:"), edtCdquactm}})
+        .row({{QStringLiteral("Tipo Unid. Inspec.:"), cbbTpuniloc}})
+        .row({{QStringLiteral("Qtd. Larvicida:"), edtQtLarLoc}, {QStringLiteral("Qtd. Adulticida:"), edtQtAduLoc}})
+        .row({{QStringLiteral("Pendência:"), cbxCdpenloc}, {QStringLiteral("Concluiu Quateirão:"), cbbConcluiu}})
+        .row({{QStringLiteral("Bol./Seq. Origem:"), edtBolResg, 1, QStringLiteral("lblBolSeq")}, edtSeqResg});
+    lblBolSeq = activityRows.labelOf(edtBolResg);
     activityGrid->setColumnStretch(3, 1);
     fieldsLayout->addWidget(activity);
 
@@ -188,15 +173,9 @@ TfrmAtvcmptra::TfrmAtvcmptra(QWidget *parent)
     edtDscoment->setObjectName(QStringLiteral("edtDscoment"));
     edtDscoment->setMaxLength(70);
     bitLograd = makeButton(QStringLiteral("bitLograd"), QStringLiteral("Outro Lograd."));
-    addressGrid->addWidget(makeLabel(QStringLiteral("Cod. Logr:"), edtNridelog), 0, 0);
-    addressGrid->addWidget(edtNridelog, 0, 1);
-    addressGrid->addWidget(makeLabel(QStringLiteral("Descr. Logr:"), dleDsIdelog), 0, 2);
-    addressGrid->addWidget(dleDsIdelog, 0, 3);
-    addressGrid->addWidget(bitLograd, 0, 4);
-    addressGrid->addWidget(makeLabel(QStringLiteral("Nº Endereço: "), edtNrendent), 1, 0);
-    addressGrid->addWidget(edtNrendent, 1, 1);
-    addressGrid->addWidget(makeLabel(QStringLiteral("Complemento:"), edtDscoment), 1, 2);
-    addressGrid->addWidget(edtDscoment, 1, 3, 1, 2);
+    vetra::framework::FormBuilder(addressGrid, address)
+        .row({{QStringLiteral("Cod. Logr:"), edtNridelog}, {QStringLiteral("Descr. Logr:"), dleDsIdelog}, bitLograd})
+        .row({{QStringLiteral("Nº Endereço: "), edtNrendent}, {QStringLiteral("Complemento:"), edtDscoment, 2}});
     addressGrid->setColumnStretch(3, 1);
     fieldsLayout->addWidget(address);
 
@@ -345,9 +324,7 @@ void TfrmAtvcmptra::quantitiesByType()
 
 void TfrmAtvcmptra::selectByKey(vetra::db::Query &query)
 {
-    query.add(QStringLiteral("select * from zk740011 where nridetra = :pnridetra and nrideatt = :pnrideatt"));
-    query.bind(QStringLiteral("pnridetra"), treatment());
-    query.bind(QStringLiteral("pnrideatt"), bulletin());
+    vetra::larval::treatment::selectHeaderRow(query, treatment(), bulletin());
 }
 
 void TfrmAtvcmptra::showRecord(vetra::db::Query &query)

@@ -1,5 +1,6 @@
 #include "larval/treatment/TfrmIdentTrat.h"
 
+#include "framework/FormBuilder.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
 #include "larval/records/LarvalCommon.h"
@@ -56,10 +57,8 @@ TfrmIdentTrat::TfrmIdentTrat(QWidget *parent)
     edtDsidetra->setObjectName(QStringLiteral("edtDsidetra"));
     edtNridetra->setEnabled(false);
     edtDsidetra->setEnabled(false);
-    campaignGrid->addWidget(makeLabel(QStringLiteral("Nº:"), edtNridetra), 0, 0);
-    campaignGrid->addWidget(edtNridetra, 0, 1);
-    campaignGrid->addWidget(makeLabel(QStringLiteral("Descrição:"), edtDsidetra), 0, 2);
-    campaignGrid->addWidget(edtDsidetra, 0, 3);
+    vetra::framework::FormBuilder(campaignGrid, campaign)
+        .row({{QStringLiteral("Nº:"), edtNridetra}, {QStringLiteral("Descrição:"), edtDsidetra}});
     campaignGrid->setColumnStretch(3, 1);
     fieldsLayout->addWidget(campaign);
 
@@ -98,12 +97,10 @@ TfrmIdentTrat::TfrmIdentTrat(QWidget *parent)
     edtDsidesep->setReadOnly(true);
     edtDsidesep->setAccessibleName(QStringLiteral("Descrição da Semana Epidemiológica"));
 
-    const auto label = [this](const QString &text, QWidget *buddy) { return makeLabel(text, buddy); };
-    vetra::larval::placeTreatmentHeader(grid,
+    vetra::larval::placeTreatmentHeader(grid, group,
                                         {edtNrideatt, cbbTpidetra, cbxNridedis, edtNrideaab, dleDsideaab, edtCdauxsan,
                                          dleDsauxsan, edtNridetur, edtCdsupatt, dleDssupatt, mseDtreaatt, edtNridesep,
-                                         edtDsidesep, QStringLiteral("Cód Aux. San:"), QStringLiteral("Nº  Sem. Epidem:")},
-                                        label);
+                                         edtDsidesep, QStringLiteral("Cód Aux. San:"), QStringLiteral("Nº  Sem. Epidem:")});
     fieldsLayout->addWidget(group);
 
     bitAtivCampo = makeButton(QStringLiteral("bitAtivCampo"), QStringLiteral("Ativ. Campo"));
@@ -296,10 +293,7 @@ void TfrmIdentTrat::ConsultaRegistro()
 
 void TfrmIdentTrat::selectByKey(vetra::db::Query &query)
 {
-    query.add(QStringLiteral("select * from zk740011"));
-    query.add(QStringLiteral("where nridetra = :pnridetra and nrideatt = :pnrideatt"));
-    query.bind(QStringLiteral("pnridetra"), treatment());
-    query.bind(QStringLiteral("pnrideatt"), vetra::ui::toInt(edtNrideatt->text().trimmed()));
+    vetra::larval::treatment::selectHeaderRow(query, treatment(), vetra::ui::toInt(edtNrideatt->text().trimmed()));
 }
 
 void TfrmIdentTrat::showRecord(vetra::db::Query &query)

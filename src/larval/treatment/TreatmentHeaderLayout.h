@@ -3,10 +3,8 @@
 // fields (editable look-ups on the header screen, shown-only copies on the places screen).
 
 #include <QString>
-#include <functional>
 
 class QGridLayout;
-class QLabel;
 class QWidget;
 
 namespace vetra::larval {
@@ -19,8 +17,7 @@ struct TreatmentHeaderFields
     QString weekLabel;
 };
 
-using LabelMaker = std::function<QLabel *(const QString &text, QWidget *buddy)>;
-
-void placeTreatmentHeader(QGridLayout *grid, const TreatmentHeaderFields &f, const LabelMaker &label);
+// The fields in grid, a layout of group.
+void placeTreatmentHeader(QGridLayout *grid, QWidget *group, const TreatmentHeaderFields &f);
 
 } // namespace vetra::larval

@@ -3,27 +3,28 @@
 // search's filters or the agent dialog. A district user's list holds only the user's district,
 // and the table is held to it whatever the list says.
 
-#include "platform/ui/Screen.h"
+#include "framework/ReportSelection.h"
 
 class QComboBox;
 class QDateEdit;
 class QPushButton;
 
-class TfrmSelRelBCMRI : public vetra::ui::Screen
+class TfrmSelRelBCMRI : public vetra::framework::ReportSelection
 {
     Q_OBJECT
 
 public:
     explicit TfrmSelRelBCMRI(QWidget *parent = nullptr);
 
-    // "&Gerar relatório": the weights, the table and the workbook; the screen closes after a
-    // workbook was made (or failed to be written), and stays open when the weights or the
-    // statement stop it.
-    void BitBtn1Click();
-
     QComboBox *cbbDistrito;
     QDateEdit *dtpInicial;
     QDateEdit *dtpFinal;
     QPushButton *BitBtn1;
     QPushButton *BitBtn2;
+
+protected:
+    // "&Gerar relatório": the weights, the table and the workbook; the screen closes after a
+    // workbook was made (or failed to be written), and stays open when the weights or the
+    // statement stop it.
+    void run(const vetra::framework::ReportFilter &filter) override;
 };

@@ -1,5 +1,6 @@
 #include "spraying/bulletin/TfrmBorrifaCabecalho.h"
 
+#include "framework/FormBuilder.h"
 #include "spraying/bulletin/TfrmBorrifaCabecalhoPesquisa.h"
 #include "spraying/records/SprayingBulletins.h"
 #include "spraying/records/SprayingCatalogues.h"
@@ -260,32 +261,19 @@ TfrmBorrifaCabecalho::TfrmBorrifaCabecalho(QWidget *parent)
             [this](int, const QString &field) { itemTitleClicked(field); });
 
     auto *content = new QWidget;
-    auto *grid = new QGridLayout(content);
-    int row = 0;
-    const auto put = [&](const QString &label, QWidget *field, int column, int span = 1) {
-        grid->addWidget(makeLabel(label, field), row, column);
-        grid->addWidget(field, row, column + 1, 1, span);
-    };
-    put(QStringLiteral("Boletim"), dbeCodBoletim, 0);
-    ++row;
-    put(QStringLiteral("Área "), dbeCodArea, 0);
-    put(QStringLiteral("Descrição da Área:"), dbeDescricaoArea, 2);
-    ++row;
-    put(QStringLiteral("Nº Ag. Sanit.:"), dbeAgSanitario, 0);
-    put(QStringLiteral("Nome Ag. Sanit.:"), dblDescAgSanitario, 2);
-    ++row;
-    put(QStringLiteral("Data Borrifação:"), dbeDataColeta, 0);
-    put(QStringLiteral("Seman. Epid.:"), dbeSemEpi, 2);
-    ++row;
-    put(QStringLiteral("Nº Encarreg.:"), dbeCodSupervisor, 0);
-    put(QStringLiteral("Nome Encarreg.:"), dblDescSupervisor, 2);
-    ++row;
-    put(QStringLiteral("Categoria:"), dblCategoria, 0, 3);
-    ++row;
-    put(QStringLiteral("Intercorrencia:"), dblIntercorrencia, 0, 3);
-    ++row;
-    put(QStringLiteral("Descrição de outras intercorrências:"), dbeOutrasIntercorrencias, 0, 3);
-    ++row;
+    auto rows = vetra::framework::FormBuilder::grid(content);
+    rows.row({{QStringLiteral("Boletim"), dbeCodBoletim}})
+        .row({{QStringLiteral("Área "), dbeCodArea}, {QStringLiteral("Descrição da Área:"), dbeDescricaoArea}})
+        .row({{QStringLiteral("Nº Ag. Sanit.:"), dbeAgSanitario},
+              {QStringLiteral("Nome Ag. Sanit.:"), dblDescAgSanitario}})
+        .row({{QStringLiteral("Data Borrifação:"), dbeDataColeta}, {QStringLiteral("Seman. Epid.:"), dbeSemEpi}})
+        .row({{QStringLiteral("Nº Encarreg.:"), dbeCodSupervisor},
+              {QStringLiteral("Nome Encarreg.:"), dblDescSupervisor}})
+        .row({{QStringLiteral("Categoria:"), dblCategoria, 3}})
+        .row({{QStringLiteral("Intercorrencia:"), dblIntercorrencia, 3}})
+        .row({{QStringLiteral("Descrição de outras intercorrências:"), dbeOutrasIntercorrencias, 3}});
+    auto *grid = static_cast<QGridLayout *>(rows.layout());
+    int row = rows.currentRow();
     grid->addWidget(BitBtn1, row, 3, Qt::AlignRight);
     ++row;
     grid->addWidget(dbgPrincipal, row, 0, 1, 4);

@@ -1,5 +1,6 @@
 #include "spraying/catalogues/TfrmCategoriaBorrifacao.h"
 
+#include "framework/FormBuilder.h"
 #include "spraying/catalogues/TfrmConsultaBorrifacaoCategoria.h"
 #include "spraying/catalogues/TfrmRelBarrifacaoCategoria.h"
 
@@ -68,11 +69,11 @@ TfrmCategoriaBorrifacao::TfrmCategoriaBorrifacao(QWidget *parent)
     dbmDescricao->bind(qryPrincipal(), QStringLiteral("descricao"));
 
     auto *fields = new QWidget;
-    auto *form = new QFormLayout(fields);
-    form->addRow(makeLabel(QStringLiteral("Código"), dbeID), dbeID);
-    form->addRow(makeLabel(QStringLiteral("Nome:"), dbeNome), dbeNome);
-    form->addRow(QString(), DBCheckBox1);
-    form->addRow(makeLabel(QStringLiteral("Descrição:"), dbmDescricao), dbmDescricao);
+    vetra::framework::FormBuilder::form(fields)
+        .row(QStringLiteral("Código"), dbeID)
+        .row(QStringLiteral("Nome:"), dbeNome)
+        .row(QString(), DBCheckBox1)
+        .row(QStringLiteral("Descrição:"), dbmDescricao);
     addFieldsPage(QStringLiteral("tbsPrincipal"), QStringLiteral("Principal"), fields);
     dbgPrincipal = addGridPage(QStringLiteral("tbsGeral"), QStringLiteral("Geral"),
                                {{kKey, QStringLiteral("Código:")},

@@ -1,7 +1,9 @@
 #include "spraying/catalogues/TfrmIntercorrencia.h"
 
 #include "framework/AuditColumns.h"
+#include "framework/FormBuilder.h"
 #include "framework/Session.h"
+#include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbComboBox.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/MessageService.h"
+#include "spraying/records/SprayingCatalogues.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -75,10 +78,11 @@ TfrmIntercorrencia::TfrmIntercorrencia(QWidget *parent)
     page->setObjectName(QStringLiteral("tbsRegistro"));
     auto *layout = new QVBoxLayout(page);
     auto *form = new QFormLayout;
-    form->addRow(makeLabel(QStringLiteral("Código:"), dbeCodigo), dbeCodigo);
-    form->addRow(makeLabel(QStringLiteral("Intecorrência:"), dbeNomeIntercorrencia), dbeNomeIntercorrencia);
-    form->addRow(makeLabel(QStringLiteral("Descrição da intercorrência:"), dbmDescricao), dbmDescricao);
-    form->addRow(makeLabel(QStringLiteral("Status:"), dbcStatus), dbcStatus);
+    vetra::framework::FormBuilder(form, this)
+        .row(QStringLiteral("Código:"), dbeCodigo)
+        .row(QStringLiteral("Intecorrência:"), dbeNomeIntercorrencia)
+        .row(QStringLiteral("Descrição da intercorrência:"), dbmDescricao)
+        .row(QStringLiteral("Status:"), dbcStatus);
     layout->addLayout(form);
     dbgPrincipal = new vetra::ui::DbGrid(page);
     dbgPrincipal->setObjectName(QStringLiteral("dbgPrincipal"));
@@ -143,12 +147,7 @@ void TfrmIntercorrencia::actExcluirExecute()
         info(QStringLiteral("Não há registro a ser excluído."));
         return;
     }
-    vetra::db::Query &aux = qryAuxiliar();
-    aux.close();
-    aux.clear();
-    aux.add(QStringLiteral("delete from intercorrencia where id_intercorrencia = :pid"));
-    aux.bind(QStringLiteral("pid"), q.value(q.row(), q.fieldIndex(kKey)));
-    aux.exec();
+    vetra::spraying::deleteIncident(vetra::db::mainConnection(), q.value(q.row(), q.fieldIndex(kKey)));
     reopen();
     info(QStringLiteral("Registro excluído com sucesso."));
 }

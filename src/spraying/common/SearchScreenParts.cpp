@@ -38,22 +38,4 @@ void widenForText(QLineEdit *edit, const QString &sample)
     edit->setMinimumWidth(chrome + metrics.horizontalAdvance(sample));
 }
 
-FilterGrid::FilterGrid(QGridLayout *grid, LabelMaker label, int pairsPerRow)
-    : m_grid(grid)
-    , m_label(std::move(label))
-    , m_pairsPerRow(pairsPerRow)
-{
-}
-
-void FilterGrid::place(const QString &label, QWidget *field)
-{
-    m_grid->addWidget(m_label(label, field), m_row, m_col);
-    m_grid->addWidget(field, m_row, m_col + 1);
-    m_col += 2;
-    if (m_col >= 2 * m_pairsPerRow) {
-        m_col = 0;
-        ++m_row;
-    }
-}
-
 } // namespace vetra::spraying

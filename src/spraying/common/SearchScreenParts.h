@@ -4,12 +4,8 @@
 
 #include <QStringList>
 
-#include <functional>
-
 class QComboBox;
 class QDateEdit;
-class QGridLayout;
-class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -27,23 +23,5 @@ QDateEdit *searchDatePicker(QDateEdit *edit);
 void fillFilterList(QComboBox *list, const QStringList &items);
 // An edit never narrower than it needs to show sample whole in its own font.
 void widenForText(QLineEdit *edit, const QString &sample);
-
-// The filter page's grid: label and field side by side, pairsPerRow pairs a row.
-class FilterGrid
-{
-public:
-    using LabelMaker = std::function<QLabel *(const QString &text, QWidget *field)>;
-    FilterGrid(QGridLayout *grid, LabelMaker label, int pairsPerRow = 4);
-    void place(const QString &label, QWidget *field);
-    // The row the next field goes to.
-    int row() const { return m_row; }
-
-private:
-    QGridLayout *m_grid;
-    LabelMaker m_label;
-    int m_pairsPerRow;
-    int m_row = 0;
-    int m_col = 0;
-};
 
 } // namespace vetra::spraying

@@ -1,5 +1,6 @@
 #include "spraying/entry/TfrmCadastroBorrifacao2.h"
 
+#include "framework/FormBuilder.h"
 #include "registers/street_prompts/StreetOffer.h"
 #include "spraying/picker/TfrmCadastroBorrifacao2Pesq.h"
 #include "spraying/picker/TfrmCadastroBorrifacao2PesqCodigo.h"
@@ -280,30 +281,17 @@ TfrmCadastroBorrifacao2::TfrmCadastroBorrifacao2(QWidget *parent)
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
 
     auto *headerPage = new QWidget;
-    auto *hg = new QGridLayout(headerPage);
-    int row = 0;
-    const auto put = [&](QGridLayout *grid, const QString &label, QWidget *field, int column, int span = 1) {
-        grid->addWidget(makeLabel(label, field), row, column);
-        grid->addWidget(field, row, column + 1, 1, span);
-    };
-    put(hg, QStringLiteral("Boletim"), dbeCodBoletim, 0);
-    ++row;
-    put(hg, QStringLiteral("Área "), dbeCodArea, 0);
-    put(hg, QStringLiteral("Descrição da Área:"), dbeDescricaoArea, 2);
-    ++row;
-    put(hg, QStringLiteral("Nº Ag. Sanit.:"), dbeAgSanitario, 0);
-    put(hg, QStringLiteral("Nome Ag. Sanit.:"), dblDescAgSanitario, 2);
-    ++row;
-    put(hg, QStringLiteral("Data Borrifação:"), dbeDataColeta, 0);
-    put(hg, QStringLiteral("Seman. Epid.:"), dbeSemEpi, 2);
-    ++row;
-    put(hg, QStringLiteral("Nº Encarreg.:"), dbeCodSupervisor, 0);
-    put(hg, QStringLiteral("Nome Encarreg.:"), dblDescSupervisor, 2);
-    ++row;
-    put(hg, QStringLiteral("Categoria:"), cbbCategoria, 0);
-    put(hg, QStringLiteral("Código:"), dbeCodCategoria, 2);
-    hg->addWidget(SpeedButton1, row, 4);
-    hg->setColumnStretch(3, 1);
+    auto header = vetra::framework::FormBuilder::grid(headerPage);
+    header.row({{QStringLiteral("Boletim"), dbeCodBoletim}})
+        .row({{QStringLiteral("Área "), dbeCodArea}, {QStringLiteral("Descrição da Área:"), dbeDescricaoArea}})
+        .row({{QStringLiteral("Nº Ag. Sanit.:"), dbeAgSanitario},
+              {QStringLiteral("Nome Ag. Sanit.:"), dblDescAgSanitario}})
+        .row({{QStringLiteral("Data Borrifação:"), dbeDataColeta}, {QStringLiteral("Seman. Epid.:"), dbeSemEpi}})
+        .row({{QStringLiteral("Nº Encarreg.:"), dbeCodSupervisor},
+              {QStringLiteral("Nome Encarreg.:"), dblDescSupervisor}})
+        .row({{QStringLiteral("Categoria:"), cbbCategoria},
+              {QStringLiteral("Código:"), dbeCodCategoria}, SpeedButton1});
+    static_cast<QGridLayout *>(header.layout())->setColumnStretch(3, 1);
 
     // ---- Items ----
     Query &q = *m_qrySeguencia;
@@ -347,7 +335,6 @@ TfrmCadastroBorrifacao2::TfrmCadastroBorrifacao2(QWidget *parent)
     groupLayout->addWidget(ToolBar2);
 
     auto *itemFields = new QWidget;
-    auto *ig = new QGridLayout(itemFields);
     const auto edit = [&](const char *name, const QString &column, DbEdit::Kind kind, bool upper = false) {
         auto *e = makeField<DbEdit>(QString::fromLatin1(name));
         e->setKind(kind, kind == DbEdit::Kind::Decimal ? 2 : -1);
@@ -391,31 +378,20 @@ TfrmCadastroBorrifacao2::TfrmCadastroBorrifacao2(QWidget *parent)
     dblDescInq->bind(q, cInquerito);
     dbeObs = edit("dbeObs", QStringLiteral("obsborr"), DbEdit::Kind::Text, true);
 
-    row = 0;
-    put(ig, QStringLiteral("Sequência:"), dbeSeguencia, 0);
-    put(ig, QStringLiteral("Proprietário:"), dbeProprietario, 2, 3);
-    ++row;
-    put(ig, QStringLiteral(" Situação: "), cbbSituacao, 0);
-    put(ig, QStringLiteral("Qt. carga:"), dbeCarga, 2);
-    put(ig, QStringLiteral("Produto Utilizado:"), dbcProdUtil, 4);
-    ++row;
-    put(ig, QStringLiteral("Unidade Borrifada:"), cbbUnidadeBorrifada, 0);
-    put(ig, QStringLiteral("Motivo:"), cbbMotivo, 2);
-    put(ig, QStringLiteral("Quarteirão:"), dbeQuarteirao, 4);
-    ++row;
-    put(ig, QStringLiteral("Nº Lograd.:"), dbeCodLograd, 0);
-    put(ig, QStringLiteral("Seg.:"), dbeSelLograd, 2);
-    put(ig, QStringLiteral("Tipo:"), dbeTipoLograd, 4);
-    ++row;
-    put(ig, QStringLiteral("Descrição Lograd.:"), dbeDescLograd, 0, 2);
-    ig->addWidget(SpeedButton2, row, 3);
-    put(ig, QStringLiteral("Número:"), dbeNumLograd, 4);
-    ++row;
-    put(ig, QStringLiteral("Complemento:"), dbeComplemento, 0);
-    put(ig, QStringLiteral("Cód. Amostra Inquérito :"), dbeCodAmostraInq, 2);
-    put(ig, QStringLiteral("Inquérito Canino :"), dblDescInq, 4);
-    ++row;
-    put(ig, QStringLiteral("Observações:"), dbeObs, 0, 5);
+    vetra::framework::FormBuilder::grid(itemFields)
+        .row({{QStringLiteral("Sequência:"), dbeSeguencia}, {QStringLiteral("Proprietário:"), dbeProprietario, 3}})
+        .row({{QStringLiteral(" Situação: "), cbbSituacao}, {QStringLiteral("Qt. carga:"), dbeCarga},
+              {QStringLiteral("Produto Utilizado:"), dbcProdUtil}})
+        .row({{QStringLiteral("Unidade Borrifada:"), cbbUnidadeBorrifada}, {QStringLiteral("Motivo:"), cbbMotivo},
+              {QStringLiteral("Quarteirão:"), dbeQuarteirao}})
+        .row({{QStringLiteral("Nº Lograd.:"), dbeCodLograd}, {QStringLiteral("Seg.:"), dbeSelLograd},
+              {QStringLiteral("Tipo:"), dbeTipoLograd}})
+        .row({{QStringLiteral("Descrição Lograd.:"), dbeDescLograd, 2}, SpeedButton2,
+              {QStringLiteral("Número:"), dbeNumLograd}})
+        .row({{QStringLiteral("Complemento:"), dbeComplemento},
+              {QStringLiteral("Cód. Amostra Inquérito :"), dbeCodAmostraInq},
+              {QStringLiteral("Inquérito Canino :"), dblDescInq}})
+        .row({{QStringLiteral("Observações:"), dbeObs, 5}});
     groupLayout->addWidget(itemFields);
 
     dbgPrincipal = new vetra::ui::DbGrid(group);

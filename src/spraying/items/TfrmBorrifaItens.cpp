@@ -1,5 +1,6 @@
 #include "spraying/items/TfrmBorrifaItens.h"
 
+#include "framework/FormBuilder.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
 #include "platform/db/Database.h"
@@ -157,25 +158,21 @@ TfrmBorrifaItens::TfrmBorrifaItens(QWidget *parent)
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("pnlItens"));
     auto *grid = new QGridLayout(page);
-    int row = 0;
+    vetra::framework::FormBuilder rows(grid, page);
     const auto edit = [&](const char *name, const QString &label, const QString &column, DbEdit::Kind kind,
                           bool upper = false) {
         auto *e = makeField<DbEdit>(QString::fromLatin1(name));
         e->setKind(kind, kind == DbEdit::Kind::Decimal ? 2 : -1);
         e->setUpperCase(upper);
         e->bind(q, column);
-        grid->addWidget(makeLabel(label, e), row, 0);
-        grid->addWidget(e, row, 1);
-        ++row;
+        rows.row(label, e);
         return e;
     };
     const auto list = [&](const char *name, const QString &label, const QStringList &items) {
         auto *c = makeField<QComboBox>(QString::fromLatin1(name));
         c->addItems(items);
         c->setCurrentIndex(-1);
-        grid->addWidget(makeLabel(label, c), row, 0);
-        grid->addWidget(c, row, 1);
-        ++row;
+        rows.row(label, c);
         return c;
     };
 
@@ -202,7 +199,7 @@ TfrmBorrifaItens::TfrmBorrifaItens(QWidget *parent)
     bmpLocalizaLograd = makeButton(QStringLiteral("bmpLocalizaLograd"), QStringLiteral("..."));
     bmpLocalizaLograd->setFocusPolicy(Qt::NoFocus);
     bmpLocalizaLograd->setAccessibleName(QStringLiteral("Localizar logradouro"));
-    grid->addWidget(bmpLocalizaLograd, row - 1, 2);
+    rows.place(rows.currentRow() - 1, 2, bmpLocalizaLograd);
     dbeNumLograd = edit("dbeNumLograd", QStringLiteral("Número:"), cNumero, DbEdit::Kind::Integer);
     dbeComplemento = edit("dbeComplemento", QStringLiteral("Complemento:"), cComplemento, DbEdit::Kind::Text, true);
     cbbSituacao = list("cbbSituacao", QStringLiteral("Situação: "), listTexts(sp::houseSituations()));
@@ -214,11 +211,9 @@ TfrmBorrifaItens::TfrmBorrifaItens(QWidget *parent)
     dbcProdUtil = makeField<vetra::ui::DbComboBox>(QStringLiteral("dbcProdUtil"));
     dbcProdUtil->addItems(sp::insecticideProducts());
     dbcProdUtil->bind(q, cProduto);
-    grid->addWidget(makeLabel(QStringLiteral("Produto Utilizado:"), dbcProdUtil), row, 0);
-    grid->addWidget(dbcProdUtil, row, 1);
-    ++row;
+    rows.row(QStringLiteral("Produto Utilizado:"), dbcProdUtil);
     dbeObs = edit("dbeObs", QStringLiteral("Observações:"), QStringLiteral("obsborr"), DbEdit::Kind::Text);
-    grid->setRowStretch(row, 1);
+    grid->setRowStretch(rows.currentRow(), 1);
     grid->setColumnStretch(1, 1);
 
     pageControl()->setTabBarAutoHide(true);

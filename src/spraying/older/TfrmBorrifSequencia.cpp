@@ -1,5 +1,6 @@
 #include "spraying/older/TfrmBorrifSequencia.h"
 
+#include "framework/FormBuilder.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
 #include "platform/db/Database.h"
@@ -145,30 +146,24 @@ TfrmBorrifSequencia::TfrmBorrifSequencia(QWidget *parent)
             }
         });
 
-    auto *grid = new QGridLayout(grupo3);
-    int row = 0;
-    const auto addRow = [&](const QString &label, QWidget *field) {
-        grid->addWidget(makeLabel(label, field), row, 0);
-        grid->addWidget(field, row++, 1, 1, 3);
-    };
-    addRow(QStringLiteral("Boletim"), txtnumbole);
-    addRow(QStringLiteral("Sequência"), txtseqbole);
-    addRow(QStringLiteral("Cód. Amostra Inquérito :"), txtcodamp);
-    addRow(QStringLiteral("Inquérito Canino :"), dblInquerito);
-    addRow(QStringLiteral("Quarteirão"), txtnumquat);
-    addRow(QStringLiteral("Proprietário"), txtnomprop);
-    grid->addWidget(makeLabel(QStringLiteral("Logradouro"), txtcodlogr), row, 0);
-    grid->addWidget(txtcodlogr, row, 1);
-    grid->addWidget(txtseqlogr, row, 2);
-    grid->addWidget(txttiplogr, row++, 3);
-    grid->addWidget(txtdeslogr, row++, 1, 1, 3);
-    addRow(QStringLiteral("Número"), txtnumende);
-    addRow(QStringLiteral("Apto"), txtnumapto);
-    addRow(QStringLiteral("Cargas QTE"), txtquacarg);
-    addRow(QStringLiteral("Produto Utilizado"), txtproutil);
-    addRow(QStringLiteral("Unidade Borrifada"), txtuniborr);
-    addRow(QStringLiteral("Motivo"), txtmotirec);
-    addRow(QStringLiteral("Observações"), txtobsborr);
+    auto rows = vetra::framework::FormBuilder::grid(grupo3);
+    const auto wideRow = [&rows](const QString &label, QWidget *field) { rows.row({{label, field, 3}}); };
+    wideRow(QStringLiteral("Boletim"), txtnumbole);
+    wideRow(QStringLiteral("Sequência"), txtseqbole);
+    wideRow(QStringLiteral("Cód. Amostra Inquérito :"), txtcodamp);
+    wideRow(QStringLiteral("Inquérito Canino :"), dblInquerito);
+    wideRow(QStringLiteral("Quarteirão"), txtnumquat);
+    wideRow(QStringLiteral("Proprietário"), txtnomprop);
+    rows.row({{QStringLiteral("Logradouro"), txtcodlogr}, txtseqlogr, txttiplogr});
+    rows.place(rows.currentRow(), 1, {txtdeslogr, 3});
+    rows.newLine();
+    wideRow(QStringLiteral("Número"), txtnumende);
+    wideRow(QStringLiteral("Apto"), txtnumapto);
+    wideRow(QStringLiteral("Cargas QTE"), txtquacarg);
+    wideRow(QStringLiteral("Produto Utilizado"), txtproutil);
+    wideRow(QStringLiteral("Unidade Borrifada"), txtuniborr);
+    wideRow(QStringLiteral("Motivo"), txtmotirec);
+    wideRow(QStringLiteral("Observações"), txtobsborr);
     setTabOrder(txtnumquat, txtnomprop);
     setTabOrder(txtobsborr, txtcodamp);
     setTabOrder(txtcodamp, dblInquerito);

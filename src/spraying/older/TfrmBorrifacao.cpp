@@ -1,5 +1,6 @@
 #include "spraying/older/TfrmBorrifacao.h"
 
+#include "framework/FormBuilder.h"
 #include "framework/HandOver.h"
 #include "framework/LookupSpec.h"
 #include "framework/ScreenRegistry.h"
@@ -145,7 +146,6 @@ TfrmBorrifacao::TfrmBorrifacao(QWidget *parent)
     txtcatbole->addItems(vetra::spraying::olderCategoryNames());
     txtcatbole->setCurrentIndex(-1);
     edtCodCategoria = codeField(QStringLiteral("edtCodCategoria"));
-    lblCodCategoria = makeLabel(QString(), edtCodCategoria, QStringLiteral("lblCodCategoria"));
     txtnumsupe = codeField(QStringLiteral("txtnumsupe"));
     txtdessupe = nameEdit(grupo3, QStringLiteral("txtdessupe"), QStringLiteral("zk740006"), QStringLiteral("cdauxsan"),
                           QStringLiteral("nmauxsan"), QStringLiteral("txtnumsupe"), QStringLiteral("Nome do encarregado"));
@@ -155,26 +155,18 @@ TfrmBorrifacao::TfrmBorrifacao(QWidget *parent)
     txtnumsitu->addItems({QStringLiteral("0 - Casa trabalhada"), QStringLiteral("1 - Não trabalhada")});
     txtnumsitu->setCurrentIndex(-1);
 
-    auto *grid = new QGridLayout(grupo3);
-    int row = 0;
-    const auto addRow = [&](const QString &label, QWidget *field, QWidget *beside = nullptr) {
-        grid->addWidget(makeLabel(label, field), row, 0);
-        grid->addWidget(field, row, 1);
-        if (beside)
-            grid->addWidget(beside, row, 2);
-        ++row;
-    };
-    addRow(QStringLiteral("Boletim"), txtnumbole);
-    addRow(QStringLiteral("Área "), txtareabrg, txtdesabrg);
-    addRow(QStringLiteral("Data da Borrifação"), txtdatborr);
-    addRow(QStringLiteral("Agente Sanitário"), txtagesani, txtdesage);
-    addRow(QStringLiteral("Semana Epidemiológica"), txtsemepid);
-    addRow(QStringLiteral("Categoria"), txtcatbole);
-    grid->addWidget(lblCodCategoria, row, 0);
-    grid->addWidget(edtCodCategoria, row++, 1);
-    addRow(QStringLiteral("Encarregado"), txtnumsupe, txtdessupe);
-    addRow(QStringLiteral("Situação"), txtnumsitu);
-    grid->setColumnStretch(2, 1);
+    auto rows = vetra::framework::FormBuilder::grid(grupo3);
+    rows.row(QStringLiteral("Boletim"), txtnumbole)
+        .row({{QStringLiteral("Área "), txtareabrg}, txtdesabrg})
+        .row(QStringLiteral("Data da Borrifação"), txtdatborr)
+        .row({{QStringLiteral("Agente Sanitário"), txtagesani}, txtdesage})
+        .row(QStringLiteral("Semana Epidemiológica"), txtsemepid)
+        .row(QStringLiteral("Categoria"), txtcatbole)
+        .row(QString(), edtCodCategoria, QStringLiteral("lblCodCategoria"))
+        .row({{QStringLiteral("Encarregado"), txtnumsupe}, txtdessupe})
+        .row(QStringLiteral("Situação"), txtnumsitu);
+    lblCodCategoria = rows.labelOf(edtCodCategoria);
+    static_cast<QGridLayout *>(rows.layout())->setColumnStretch(2, 1);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(memPrincipal);

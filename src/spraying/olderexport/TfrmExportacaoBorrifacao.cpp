@@ -1,5 +1,6 @@
 #include "spraying/olderexport/TfrmExportacaoBorrifacao.h"
 
+#include "framework/FormBuilder.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MainConnection.h"
@@ -57,9 +58,10 @@ TfrmExportacaoBorrifacao::TfrmExportacaoBorrifacao(QWidget *parent)
     CoordY = readOnly(makeField<QLineEdit>(QStringLiteral("CoordY")));
     Observacao = readOnly(makeField<QLineEdit>(QStringLiteral("Observacao")));
     auto *address = new QFormLayout(PEndereco);
-    address->addRow(makeLabel(QStringLiteral("Coord. X"), CoordX), CoordX);
-    address->addRow(makeLabel(QStringLiteral("Coord. Y"), CoordY), CoordY);
-    address->addRow(makeLabel(QStringLiteral("Observação :"), Observacao), Observacao);
+    vetra::framework::FormBuilder(address, PEndereco)
+        .row(QStringLiteral("Coord. X"), CoordX)
+        .row(QStringLiteral("Coord. Y"), CoordY)
+        .row(QStringLiteral("Observação :"), Observacao);
 
     GaugePrincipal = makeField<QProgressBar>(QStringLiteral("GaugePrincipal"), QStringLiteral("Exportação"));
     GaugePrincipal->setRange(0, 1);
@@ -74,11 +76,8 @@ TfrmExportacaoBorrifacao::TfrmExportacaoBorrifacao(QWidget *parent)
     setCancelButton(BitBtn1);
 
     auto *tolerance = new QFormLayout;
-    tolerance->addRow(makeLabel(QStringLiteral("Aproximação em Metros :"), Aproximacao), Aproximacao);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn3);
-    buttons->addWidget(BitBtn1);
+    vetra::framework::FormBuilder(tolerance, this).row(QStringLiteral("Aproximação em Metros :"), Aproximacao);
+    QHBoxLayout *buttons = vetra::framework::FormBuilder::buttonRow({}, {BitBtn3, BitBtn1});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(tolerance);
     layout->addWidget(PEndereco);

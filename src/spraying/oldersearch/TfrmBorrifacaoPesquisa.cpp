@@ -1,5 +1,6 @@
 #include "spraying/oldersearch/TfrmBorrifacaoPesquisa.h"
 
+#include "framework/FormBuilder.h"
 #include "platform/db/MainConnection.h"
 #include "spraying/common/SearchScreenParts.h"
 #include "framework/HandOver.h"
@@ -134,26 +135,26 @@ TfrmBorrifacaoPesquisa::TfrmBorrifacaoPesquisa(QWidget *parent)
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("tbsPesquisaGeral"));
     auto *filters = new QGridLayout(page);
-    FilterGrid grid(filters, [this](const QString &label, QWidget *field) { return makeLabel(label, field); });
-    grid.place(QStringLiteral("Boletim:"), edtBoletim);
-    grid.place(QStringLiteral("Cód. amostra:"), edtCodAmostra);
-    grid.place(QStringLiteral("Data início:"), dttDataInicio);
-    grid.place(QStringLiteral("Data fim:"), dttDataFim);
-    grid.place(QStringLiteral("Categoria:"), cbbCategoria);
-    grid.place(QStringLiteral("Cód. Categoria:"), edtCodCategoria);
-    grid.place(QStringLiteral("Produto Utilizado:"), cbbProtdutoUtilizada);
-    grid.place(QStringLiteral("Área Abrang.:"), edtAreaAbragencia);
-    grid.place(QStringLiteral("Quarteirão:"), edtQuarteirao);
-    grid.place(QStringLiteral("Distrito:"), cbbDistrito);
-    grid.place(QStringLiteral("Nome proprietário:"), edtNomeProprietario);
-    grid.place(QStringLiteral("Cod. Lograd.:"), edtCodLogradouro);
-    grid.place(QStringLiteral("Logradouro:"), edtLogradouro);
-    grid.place(QStringLiteral("Número"), edtNumeroLograd);
-    grid.place(QStringLiteral("Situação do Boletim:"), cbbSituacaoBoletim);
-    grid.place(QStringLiteral("Cód. Amostra Ant.:"), edtCodAmoAnt);
-    grid.place(QStringLiteral("Unidade Borrifada:"), cbbUnidadeBorrifada);
-    grid.place(QStringLiteral("Motivo:"), cbbMotivo);
-    filters->addWidget(BitBtn1, grid.row() + 1, 7);
+    vetra::framework::FormBuilder grid(filters, page, 4);
+    grid.add({QStringLiteral("Boletim:"), edtBoletim});
+    grid.add({QStringLiteral("Cód. amostra:"), edtCodAmostra});
+    grid.add({QStringLiteral("Data início:"), dttDataInicio});
+    grid.add({QStringLiteral("Data fim:"), dttDataFim});
+    grid.add({QStringLiteral("Categoria:"), cbbCategoria});
+    grid.add({QStringLiteral("Cód. Categoria:"), edtCodCategoria});
+    grid.add({QStringLiteral("Produto Utilizado:"), cbbProtdutoUtilizada});
+    grid.add({QStringLiteral("Área Abrang.:"), edtAreaAbragencia});
+    grid.add({QStringLiteral("Quarteirão:"), edtQuarteirao});
+    grid.add({QStringLiteral("Distrito:"), cbbDistrito});
+    grid.add({QStringLiteral("Nome proprietário:"), edtNomeProprietario});
+    grid.add({QStringLiteral("Cod. Lograd.:"), edtCodLogradouro});
+    grid.add({QStringLiteral("Logradouro:"), edtLogradouro});
+    grid.add({QStringLiteral("Número"), edtNumeroLograd});
+    grid.add({QStringLiteral("Situação do Boletim:"), cbbSituacaoBoletim});
+    grid.add({QStringLiteral("Cód. Amostra Ant.:"), edtCodAmoAnt});
+    grid.add({QStringLiteral("Unidade Borrifada:"), cbbUnidadeBorrifada});
+    grid.add({QStringLiteral("Motivo:"), cbbMotivo});
+    filters->addWidget(BitBtn1, grid.currentRow() + 1, 7);
     auto *pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("pgcPrincipal"));
     pages->addTab(page, QStringLiteral("Pesquisa Geral"));

@@ -31,4 +31,12 @@ QList<CatalogueRow> activeCategories(db::Database &db)
                                    "where ind_ativacao = 'ATIVO' order by nome"));
 }
 
+void deleteIncident(db::Database &db, const QVariant &id)
+{
+    db::Query q(db);
+    q.add(QStringLiteral("delete from intercorrencia where id_intercorrencia = :pid"));
+    q.bind(QStringLiteral("pid"), id);
+    q.exec();
+}
+
 } // namespace vetra::spraying

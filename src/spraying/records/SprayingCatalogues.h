@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 namespace vetra::db {
 class Database;
@@ -20,5 +21,7 @@ struct CatalogueRow
 QList<CatalogueRow> incidents(vetra::db::Database &db);
 // The categories marked "ATIVO", by name.
 QList<CatalogueRow> activeCategories(vetra::db::Database &db);
+// Deletes the incident of that key.
+void deleteIncident(vetra::db::Database &db, const QVariant &id);
 
 } // namespace vetra::spraying

@@ -1,5 +1,6 @@
 #include "spraying/search/TfrmBirrifacaoPesquisa3.h"
 
+#include "framework/FormBuilder.h"
 #include "platform/db/MainConnection.h"
 #include "platform/ui/SaveFileDialog.h"
 #include "spraying/common/SearchScreenParts.h"
@@ -138,24 +139,23 @@ TfrmBirrifacaoPesquisa3::TfrmBirrifacaoPesquisa3(QWidget *parent)
     // Three filters a row: with four, the lists' longest items made the page wider than a
     // 1024×768 desktop.
     constexpr int filtersPerRow = 3;
-    FilterGrid grid(
-        filters, [this](const QString &label, QWidget *field) { return makeLabel(label, field); }, filtersPerRow);
-    grid.place(QStringLiteral("Distrito:"), cmbDistrito);
-    grid.place(QStringLiteral("Área:"), edtArea);
-    grid.place(QStringLiteral("Setor CTM:"), edtSetorCTM);
-    grid.place(QStringLiteral("Quadra:"), edtQuarteirao);
-    grid.place(QStringLiteral("Nº Lograd.:"), edtCodLogradouro);
-    grid.place(QStringLiteral("Logradouro:"), edtLogradouro);
-    grid.place(QStringLiteral("Número:"), edtNumeroLograd);
-    grid.place(QStringLiteral("Nome proprietário:"), edtNomeProprietario);
-    grid.place(QStringLiteral("Boletim:"), edtBoletim);
-    grid.place(QStringLiteral("Cód. amostra:"), edtCodAmostra);
-    grid.place(QStringLiteral("Categoria:"), dblCategoriaBoletim);
-    grid.place(QStringLiteral("Situação do Boletim:"), cbbSituacaoBoletim);
-    grid.place(QStringLiteral("Motivo:"), cbbMotivo);
-    grid.place(QStringLiteral("Produto Utilizado:"), cbbProtdutoUtilizada);
-    grid.place(QStringLiteral("Unidade:"), cbbUnidadeBorrifada);
-    grid.place(QStringLiteral("Colaborador:"), cbbColaborador);
+    vetra::framework::FormBuilder grid(filters, page, filtersPerRow);
+    grid.add({QStringLiteral("Distrito:"), cmbDistrito});
+    grid.add({QStringLiteral("Área:"), edtArea});
+    grid.add({QStringLiteral("Setor CTM:"), edtSetorCTM});
+    grid.add({QStringLiteral("Quadra:"), edtQuarteirao});
+    grid.add({QStringLiteral("Nº Lograd.:"), edtCodLogradouro});
+    grid.add({QStringLiteral("Logradouro:"), edtLogradouro});
+    grid.add({QStringLiteral("Número:"), edtNumeroLograd});
+    grid.add({QStringLiteral("Nome proprietário:"), edtNomeProprietario});
+    grid.add({QStringLiteral("Boletim:"), edtBoletim});
+    grid.add({QStringLiteral("Cód. amostra:"), edtCodAmostra});
+    grid.add({QStringLiteral("Categoria:"), dblCategoriaBoletim});
+    grid.add({QStringLiteral("Situação do Boletim:"), cbbSituacaoBoletim});
+    grid.add({QStringLiteral("Motivo:"), cbbMotivo});
+    grid.add({QStringLiteral("Produto Utilizado:"), cbbProtdutoUtilizada});
+    grid.add({QStringLiteral("Unidade:"), cbbUnidadeBorrifada});
+    grid.add({QStringLiteral("Colaborador:"), cbbColaborador});
     // The staff member on a row of its own, the period and the buttons on the next: on one row
     // they made the screen wider than the smallest desktop and squeezed the code and name.
     widenForText(mkeCodUsuario, QString(8, QLatin1Char('0')));
@@ -166,7 +166,7 @@ TfrmBirrifacaoPesquisa3::TfrmBirrifacaoPesquisa3(QWidget *parent)
     staff->addWidget(makeLabel(QStringLiteral("Nome:"), edtNomeUsuario));
     staff->addWidget(edtNomeUsuario, 1);
     staff->addWidget(BitBtn3);
-    filters->addLayout(staff, grid.row() + 1, 0, 1, 2 * filtersPerRow);
+    filters->addLayout(staff, grid.currentRow() + 1, 0, 1, 2 * filtersPerRow);
     auto *period = new QHBoxLayout;
     period->addWidget(new QLabel(QStringLiteral("Período de realização da atividade:"), page));
     period->addWidget(makeLabel(QStringLiteral("De"), dttDataInicio));
@@ -177,7 +177,7 @@ TfrmBirrifacaoPesquisa3::TfrmBirrifacaoPesquisa3(QWidget *parent)
     period->addWidget(BitBtn1);
     period->addWidget(BitBtn4);
     period->addWidget(BitBtn2);
-    filters->addLayout(period, grid.row() + 2, 0, 1, 2 * filtersPerRow);
+    filters->addLayout(period, grid.currentRow() + 2, 0, 1, 2 * filtersPerRow);
     auto *pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("pgcPrincipal"));
     pages->addTab(page, QStringLiteral("Pesquisa Geral"));
