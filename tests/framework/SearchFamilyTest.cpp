@@ -4,6 +4,7 @@
 
 #include "support/StaffFixture.h"
 
+#include "collars/batches/TfrmRegistroColeiraPesquisa.h"
 #include "framework/SearchScreen.h"
 #include "platform/ui/MessageService.h"
 #include "registers/streets/TfrmCadastraLograd.h"
@@ -142,6 +143,9 @@ const QList<SearchMember> &searchMembers()
         {"quadra", rowsOf(QStringLiteral("zk740008"), QStringLiteral("insert into zk740008 (nridedis, nrideaab, nrsetctm, cdquactm) values (1000, :c, :c, :t)")),
          alone<TfrmCadastroQuadra_Localizar>(), "BitBtn1", "nrideaab", QStringLiteral("Setor CTM"), {SearchMatch::Whole},
          QStringLiteral("Nº quadra"), {SearchMatch::Whole}, false, false, true, true},
+        {"lote de coleira", rowsOf(QStringLiteral("coleira_lote"), QStringLiteral("insert into coleira_lote (Id_Coleira_Lote, Numero_Lote, Fabricante, Qt_Coleira_recebida) values (:c, :t, 'SCALIBOR', 10)")),
+         alone<TfrmRegistroColeiraPesquisa>(), "bmpPesquisar", "Id_Coleira_Lote", {}, {}, QStringLiteral("Número do lote"),
+         {SearchMatch::AnyPart}, false, false, true, true, "Selecione um campo de pesquisa."},
     };
     return list;
 }
