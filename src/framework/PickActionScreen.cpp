@@ -32,14 +32,16 @@ void PickActionScreen::runAction(const Action &action)
     if (action.askBeforePicking && !ask())
         return;
     if (!list.isOpen() || list.isEmpty() || (action.picks && !action.picks(list))) {
-        notify(action.notFound, action.notFoundAs);
+        if (!action.notFound.isEmpty())
+            notify(action.notFound, action.notFoundAs);
         return;
     }
     if (action.refusal) {
         const QString refused = action.refusal(list);
         if (!refused.isEmpty()) {
             notify(refused, action.notFoundAs);
-            reload();
+            if (action.relistOnRefusal)
+                reload();
             return;
         }
     }
@@ -49,8 +51,10 @@ void PickActionScreen::runAction(const Action &action)
         return;
     }
     const Outcome outcome = action.act(list);
-    // The list is read again either way: a refusal may come from a row changed elsewhere.
-    reload();
+    // The list is read again either way, unless the outcome says otherwise: a refusal may come
+    // from a row changed elsewhere.
+    if (outcome.relist)
+        reload();
     if (outcome.done && m_onChange)
         m_onChange();
     notify(outcome.message, outcome.as);

@@ -28,17 +28,22 @@ public:
         bool done = false;
         QString message;
         Notice as = Notice::Warning;
+        // The list is read again; false keeps it as listed (a failure that changed nothing).
+        bool relist = true;
     };
 
     struct Action
     {
-        // Told when no row is picked: the list is closed or empty, or the row fails picks.
+        // Told when no row is picked: the list is closed or empty, or the row fails picks. Empty:
+        // nothing is told.
         QString notFound;
         Notice notFoundAs = Notice::Warning;
         // More a row must have to count as picked (a key set, a code in use); none for any row.
         std::function<bool(vetra::db::Query &row)> picks;
-        // A refusal of the picked row before anything is asked (empty: none); the list is read again.
+        // A refusal of the picked row before anything is asked (empty: none); the list is read again
+        // unless relistOnRefusal is false.
         std::function<QString(vetra::db::Query &row)> refusal;
+        bool relistOnRefusal = true;
         // The question asked first (none: nothing is asked); Yes goes on.
         std::function<QString(vetra::db::Query &row)> question;
         // Ask before looking for a row rather than after.

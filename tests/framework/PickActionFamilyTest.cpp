@@ -1,5 +1,5 @@
 // The pick-a-row-and-act family, once for every member on both engines: with nothing listed the
-// action refuses with the member's message, on a listed row it acts, lists again and reports,
+// action refuses with the member's message (or says nothing), on a listed row it acts, lists again and reports,
 // and No leaves the data as it was.
 
 #include "support/CollarsTestFixture.h"
@@ -9,16 +9,20 @@
 #include "collars/operations/TfrmExcluiLiberacaoEquipe.h"
 #include "collars/operations/TfrmExcluirFracionamento.h"
 #include "collars/receipt/TfrmColeirasRecebeDistrito.h"
+#include "collars/receipt/TfrmDoarParaOutroDistrito.h"
 #include "collars/records/CollarBatch.h"
 #include "collars/records/CollarReceipt.h"
 #include "collars/records/StockMove.h"
 #include "framework/PickActionScreen.h"
 #include "framework/Session.h"
+#include "lab_intake/protocols/TfrmProtolocoAdm.h"
 #include "lab_intake/reception/TfrmExcluiCodLab.h"
+#include "lab_intake/reception/TfrmcodkolvaAdm.h"
 #include "lab_intake/records/LabCodeDeletion.h"
 #include "platform/ui/DbGrid.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -61,6 +65,35 @@ qint64 waitingAllotments(Database &d)
     q.bind(QStringLiteral("p"), kDistrict);
     q.open();
     return q.field(0).asInt64();
+}
+
+qint64 readySmall(Database &d)
+{
+    vetra::db::Query q(d);
+    q.setSql(QStringLiteral("select qt_coleira_pequena_pronta from coleira_saldo where nridedis = :p and cdauxsan is null"));
+    q.bind(QStringLiteral("p"), kDistrict);
+    q.open();
+    return q.isEmpty() ? 0 : q.field(0).asInt64();
+}
+
+qint64 protocols(Database &d)
+{
+    vetra::db::Query q(d);
+    q.setSql(QStringLiteral("select count(*) from zk740044 where numinca = :i"));
+    q.bind(QStringLiteral("i"), kInquiry);
+    q.open();
+    return q.field(0).asInt64();
+}
+
+// A protocol of the user's district generated in May, without bulletins.
+void seedProtocol(Database &d)
+{
+    vetra::db::Query q(d);
+    q.setSql(QStringLiteral("insert into zk740044 (numinca, numproto, numdistrito, mes, dataproto) values (:i, 1, :d, 5, :t)"));
+    q.bind(QStringLiteral("i"), kInquiry);
+    q.bind(QStringLiteral("d"), kDistrict);
+    q.bind(QStringLiteral("t"), QDateTime(QDate(2026, 5, 10), QTime(10, 0)));
+    q.exec();
 }
 
 qint64 labCodes(Database &d)
@@ -111,12 +144,14 @@ struct PickMember
     std::function<qint64(Database &)> waiting;
     const char *grid;
     const char *button;
-    QString notFound;
+    QString notFound; // empty: nothing is said
     Kind notFoundAs;
     QString question; // empty: acts without asking
     bool asksFirst;
     QString done;
     Kind doneAs;
+    // The acted-on row stays listed (a stock row whose collars went).
+    bool rowStays = false;
 };
 
 void clickButton(QWidget *screen, const char *name)
@@ -176,6 +211,35 @@ const std::vector<PickMember> &pickMembers()
          },
          [](Database &d) { return activeRows(d, operation::donation); }, "dbgDistrito", "BitBtn2", kNotFound, Kind::Error, {}, false,
          kDone, Kind::Warning},
+        {"DoarParaOutroDistrito", kDistrict, [] { return std::make_unique<TfrmDoarParaOutroDistrito>(); },
+         [](PickActionScreen &s) {
+             child<QComboBox>(&s, QStringLiteral("cbbDistrito"))->setCurrentIndex(2);
+             child<QLineEdit>(&s, QStringLiteral("mkePequena"))->setText(QStringLiteral("1"));
+         },
+         [](Database &d) { seedBalance(d, StockHolder::ofDistrict(kDistrict), {1, 0, 0}); }, readySmall, "dbgDistrito",
+         "bmpEnviar", QStringLiteral("A quantidade de coleiras pequena não pode ultrapassar a quantidade disponível."),
+         Kind::Warning, QStringLiteral("Deseja concluir a doação?"), false, kDone, Kind::Question, true},
+        {"codkolvaAdm", 0, [] { return std::make_unique<TfrmcodkolvaAdm>(); },
+         [](PickActionScreen &s) {
+             child<QComboBox>(&s, QStringLiteral("cbxmes"))->setCurrentIndex(0);
+             auto *districts = child<QComboBox>(&s, QStringLiteral("cbxdistrito"));
+             districts->setCurrentIndex(districts->findText(QStringLiteral("3000"), Qt::MatchStartsWith));
+             clickButton(&s, "BitBtn1");
+         },
+         seedLabCode, labCodes, "gridproto", "BitBtn2", {}, Kind::Info,
+         QStringLiteral("O protocolo código: 3JA1 será excluído definitivamente. \r Realmente deseja exclui-lo?"), false,
+         QStringLiteral("Operação realizada com sucesso!"), Kind::Info},
+        {"ProtolocoAdm", kDistrict,
+         [] {
+             vetra::framework::session().vNridedis2 = QString::number(kDistrict);
+             return std::make_unique<TfrmProtolocoAdm>();
+         },
+         [](PickActionScreen &s) {
+             child<QComboBox>(&s, QStringLiteral("cbxmes"))->setCurrentIndex(4);
+             clickButton(&s, "BitBtn1");
+         },
+         seedProtocol, protocols, "gridproto", "btnproto", {}, Kind::Info, QStringLiteral("Deseja excluir o protocolo selecionado?"),
+         false, QStringLiteral("Protocolo excluído com êxito"), Kind::Info},
         {"ExcluiCodLab", 0, [] { return std::make_unique<TfrmExcluiCodLab>(); }, {}, seedLabCode, labCodes, "dbgPrincipal",
          "BitBtn1", vetra::lab_intake::labCodeMessage::notFound, Kind::Info,
          QStringLiteral("O protocolo código: 3JA1 será excluído definitivamente. \r Realmente deseja exclui-lo?"), false,
@@ -241,11 +305,12 @@ TEST_P(PickActionFamily, WithNothingListedTheActionRefusesWithTheMembersMessage)
     open();
     ASSERT_EQ(listed(), 0);
     act(Button::Yes, false);
-    QStringList expected{member().notFound};
+    const QStringList told = member().notFound.isEmpty() ? QStringList{} : QStringList{member().notFound};
+    QStringList expected = told;
     if (member().asksFirst)
         expected.prepend(member().question);
     EXPECT_EQ(recorder->texts(), expected);
-    EXPECT_EQ(recorder->texts(member().notFoundAs), QStringList{member().notFound});
+    EXPECT_EQ(recorder->texts(member().notFoundAs), told);
     EXPECT_EQ(changes, 0);
 }
 
@@ -262,13 +327,16 @@ TEST_P(PickActionFamily, ActingOnTheListedRowActsListsAgainAndReports)
     EXPECT_EQ(recorder->texts(), expected);
     EXPECT_EQ(recorder->texts(member().doneAs).last(), member().done);
     EXPECT_EQ(member().waiting(db()), 0);
-    EXPECT_EQ(listed(), 0) << "the list is read again";
+    EXPECT_EQ(listed(), member().rowStays ? 1 : 0) << "the list is read again";
     EXPECT_EQ(changes, 1);
 
     // The row is gone: a second click finds nothing.
     recorder->clear();
     act(Button::Yes, false);
-    EXPECT_EQ(recorder->texts().last(), member().notFound);
+    if (member().notFound.isEmpty())
+        EXPECT_TRUE(recorder->texts().isEmpty());
+    else
+        EXPECT_EQ(recorder->texts().last(), member().notFound);
     EXPECT_EQ(changes, 1);
 }
 

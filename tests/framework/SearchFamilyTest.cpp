@@ -4,6 +4,7 @@
 
 #include "support/StaffFixture.h"
 
+#include "collars/batches/TfrmRegistroColeiraPesquisa.h"
 #include "framework/SearchScreen.h"
 #include "framework/Session.h"
 #include "lab_results/private_exams/TfrmExParticular.h"
@@ -154,6 +155,9 @@ const QList<SearchMember> &searchMembers()
          },
          over<TfrmExParticular, TfrmExParticularLocaliza>(), "bmbLocalizar", "CodExPar", QStringLiteral("Por Código"), allWays,
          QStringLiteral("Nome do Proprietário"), allWays, false, false, true, false},
+        {"lote de coleira", rowsOf(QStringLiteral("coleira_lote"), QStringLiteral("insert into coleira_lote (Id_Coleira_Lote, Numero_Lote, Fabricante, Qt_Coleira_recebida) values (:c, :t, 'SCALIBOR', 10)")),
+         alone<TfrmRegistroColeiraPesquisa>(), "bmpPesquisar", "Id_Coleira_Lote", {}, {}, QStringLiteral("Número do lote"),
+         {SearchMatch::AnyPart}, false, false, true, true, "Selecione um campo de pesquisa."},
     };
     return list;
 }

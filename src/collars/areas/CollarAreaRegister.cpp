@@ -1,5 +1,7 @@
 #include "collars/areas/CollarAreaRegister.h"
 
+#include "collars/records/CollarAreaVariant.h"
+
 #include "platform/db/Query.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbEdit.h"
@@ -81,15 +83,7 @@ CollarAreaRegister::CollarAreaRegister(const CollarAreaVariant &variant, QWidget
 
     // The central level chooses among the nine districts (not itself, the laboratory or other
     // units of the catalogue); a district user has only his own.
-    m_qryDistrito->add(QStringLiteral("select codJVX, Descricao from distrito"));
-    if (isCentral()) {
-        m_qryDistrito->add(QStringLiteral("where codJVX between 1000 and 9000"));
-    } else {
-        m_qryDistrito->add(QStringLiteral("where codJVX = :pcodjvx"));
-        m_qryDistrito->bind(QStringLiteral("pcodjvx"), sessionDistrict());
-    }
-    m_qryDistrito->add(QStringLiteral("order by codJVX"));
-    m_qryDistrito->open();
+    vetra::collars::CollarAreaVariant::openDistrictChoices(*m_qryDistrito, isCentral(), sessionDistrict());
 
     dbeCodigo = makeCodeEdit(QStringLiteral("dbeCodigo"), variant.numberColumn);
     dbeNome = makeDbEdit(QStringLiteral("dbeNome"), cNome, 100);

@@ -5,6 +5,7 @@
 #include "collars/batches/TfrmRelColeiraDistribuicaoDistrito.h"
 #include "collars/operations/OperationSupport.h"
 #include "collars/records/CollarBatch.h"
+#include "collars/records/CollarBatchLists.h"
 #include "collars/records/StockMove.h"
 #include "framework/FormRights.h"
 #include "platform/db/Database.h"
@@ -97,8 +98,7 @@ TfrmRegistroColeira::TfrmRegistroColeira(QWidget *parent)
     setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
 
     // Empty until shown.
-    qryPrincipal->setSql(QStringLiteral("select * from coleira_lote where 1=2"));
-    qryPrincipal->open();
+    CollarBatchLists::openNone(*qryPrincipal);
 }
 
 TfrmRegistroColeira::~TfrmRegistroColeira() = default;
@@ -347,9 +347,7 @@ void TfrmRegistroColeira::refuseMarked(QWidget *field, const QString &message)
 
 void TfrmRegistroColeira::actNovoExecute()
 {
-    qryPrincipal->close();
-    qryPrincipal->setSql(QStringLiteral("select * from coleira_lote where 1=2"));
-    qryPrincipal->open();
+    CollarBatchLists::openNone(*qryPrincipal);
     qryPrincipal->append();
     dtpDataValidade->setDateTime(QDateTime::currentDateTime());
     dtpDataRecebimento->setDateTime(QDateTime::currentDateTime());
@@ -360,9 +358,7 @@ void TfrmRegistroColeira::actAtualizarExecute()
 {
     if (editing())
         qryPrincipal->cancel();
-    qryPrincipal->close();
-    qryPrincipal->setSql(QStringLiteral("select * from coleira_lote where Status_Registro = 'ATIVO' order by Id_Coleira_Lote"));
-    qryPrincipal->open();
+    CollarBatchLists::openActive(*qryPrincipal);
 }
 
 void TfrmRegistroColeira::actGravarExecute()
@@ -445,11 +441,7 @@ void TfrmRegistroColeira::actPesquisarExecute()
     search.exec();
     if (!search.chosen())
         return;
-    qryPrincipal->close();
-    qryPrincipal->clear();
-    qryPrincipal->add(QStringLiteral("select * from coleira_lote where Id_Coleira_Lote = :pid"));
-    qryPrincipal->bind(QStringLiteral("pid"), *search.chosen());
-    qryPrincipal->open();
+    CollarBatchLists::openBatch(*qryPrincipal, *search.chosen());
 }
 
 void TfrmRegistroColeira::actImprimirExecute()
@@ -491,43 +483,20 @@ bool TfrmRegistroColeira::pageChanging(int index)
 
 void TfrmRegistroColeira::carregarLotes()
 {
-    vetra::db::Query q(vetra::db::mainConnection());
-    q.setSql(QStringLiteral("select Id_Coleira_Lote, Numero_Lote, Qt_Coleira_recebida - Qt_Coleira_dispencada as disponivel "
-                            "from coleira_lote where Status_Registro = 'ATIVO' and Qt_Coleira_recebida - Qt_Coleira_dispencada > 0 "
-                            "order by Id_Coleira_Lote"));
-    q.open();
     cbbLoteQuantidade->clear();
-    for (q.first(); !q.eof(); q.next()) {
-        const qint64 key = q.field(0).asInt64();
+    for (const CollarBatchLists::Available &batch : CollarBatchLists::available(vetra::db::mainConnection())) {
         cbbLoteQuantidade->addItem(QStringLiteral("Qt disponível.: [%1] - Lote:%2 - Cód.:%3")
-                                       .arg(q.field(2).asInt())
-                                       .arg(q.field(1).asString())
-                                       .arg(key),
-                                   key);
+                                       .arg(batch.available)
+                                       .arg(batch.number)
+                                       .arg(batch.key),
+                                   batch.key);
     }
     cbbLoteQuantidade->setCurrentIndex(-1);
 }
 
 void TfrmRegistroColeira::openAllotments(int district)
 {
-    vetra::db::Query &q = *qryDistribuicao;
-    q.close();
-    q.clear();
-    q.add(QStringLiteral("select colDist.Id_Coleira_Distrito, colDist.CodDistrito, colDist.Quantidade_Coleira,"));
-    q.add(QStringLiteral("  colDist.Data_Disponivel, colDist.confirma_recebimento_distrito, dis.Descricao,"));
-    q.add(QStringLiteral("  lote.Fabricante, lote.Numero_Lote, lote.Id_Coleira_Lote"));
-    q.add(QStringLiteral("from Coleira_Distrito colDist"));
-    q.add(QStringLiteral("left join distrito dis on (dis.codJVX = colDist.CodDistrito)"));
-    q.add(QStringLiteral("left join Coleira_Lote_Coleira_Distrito link on (link.Id_Coleira_Distrito = colDist.Id_Coleira_Distrito)"));
-    q.add(QStringLiteral("left join coleira_lote lote on (lote.Id_Coleira_Lote = link.id_coleira_lote)"));
-    if (district != 0) {
-        q.add(QStringLiteral("where colDist.CodDistrito = :pdistrito and colDist.Status_Registro = 'ATIVO'"));
-        q.bind(QStringLiteral("pdistrito"), district);
-    } else {
-        q.add(QStringLiteral("where colDist.Status_Registro = 'ATIVO'"));
-    }
-    q.add(QStringLiteral("order by colDist.Id_Coleira_Distrito desc"));
-    q.open();
+    CollarBatchLists::openAllotments(*qryDistribuicao, district);
 }
 
 void TfrmRegistroColeira::bmpGravarClick()

@@ -23,8 +23,7 @@ vetra::report::PageModel TfrmRegistroColeiraRelSES::build() const
 {
     vetra::db::Database *db = &vetra::db::mainConnection();
     vetra::db::Query q(*db);
-    q.setSql(QStringLiteral("select * from coleira_lote order by Id_Coleira_Lote"));
-    q.open();
+    vetra::collars::CollarBatchLists::openAll(q);
     const vetra::report::MemoryTable rows = vetra::report::MemoryTable::fromQuery(q);
 
     vetra::report::Report report(QStringLiteral("Lotes de coleiras recebida pela SES"));

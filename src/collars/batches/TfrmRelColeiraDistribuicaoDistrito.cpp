@@ -1,5 +1,6 @@
 #include "collars/batches/TfrmRelColeiraDistribuicaoDistrito.h"
 
+#include "collars/records/CollarBatchLists.h"
 #include "platform/db/FieldValue.h"
 #include "platform/db/Query.h"
 #include "platform/report/MemoryTable.h"
@@ -10,16 +11,7 @@
 vetra::report::PageModel TfrmRelColeiraDistribuicaoDistrito::build() const
 {
     vetra::db::Query q(QStringLiteral("Vetra_ZPDR"));
-    q.add(QStringLiteral("select colDist.Id_Coleira_Distrito, colDist.CodDistrito, colDist.Quantidade_Coleira,"));
-    q.add(QStringLiteral("  colDist.Data_Disponivel, dis.Descricao, lote.Fabricante, lote.Numero_Lote, colDist.Status_Registro"));
-    q.add(QStringLiteral("from Coleira_Distrito colDist"));
-    q.add(QStringLiteral("left join distrito dis on (dis.codJVX = colDist.CodDistrito)"));
-    q.add(QStringLiteral("left join Coleira_Lote_Coleira_Distrito link on (link.Id_Coleira_Distrito = colDist.Id_Coleira_Distrito)"));
-    q.add(QStringLiteral("left join coleira_lote lote on (lote.Id_Coleira_Lote = link.id_coleira_lote)"));
-    // District 10 is the laboratory, which receives no collars.
-    q.add(QStringLiteral("where colDist.Status_Registro = 'ATIVO' and colDist.CodDistrito <> 10"));
-    q.add(QStringLiteral("order by colDist.CodDistrito, colDist.Data_Disponivel, colDist.Id_Coleira_Distrito"));
-    q.open();
+    vetra::collars::CollarBatchLists::openAllotmentReport(q);
     const vetra::report::MemoryTable rows = vetra::report::MemoryTable::fromQuery(q);
 
     vetra::report::Report report(QStringLiteral("Distribuição de coleiras por distrito"));

@@ -1,5 +1,6 @@
 #include "collars/distribution/TfrmDistColeiraEquipePesq.h"
 
+#include "collars/records/TeamJournal.h"
 #include "framework/Session.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -32,10 +33,7 @@ void markYellow(QWidget *field)
 
 TfrmDistColeiraEquipePesq::TfrmDistColeiraEquipePesq(QWidget *parent)
     : SearchScreen({QStringLiteral("Vetra_ZPDR"),
-                    {QStringLiteral("select a.cdauxsan, a.Controle, upper(a.nmauxsan) as nmauxsan, "
-                                    "substr(b.Descricao, 7, 20) as distrito"),
-                     QStringLiteral("from zk740006 a"), QStringLiteral("left join distrito b on (a.nridedis = b.codJVX)"),
-                     QStringLiteral("where 1=1")},
+                    vetra::collars::TeamJournal::staffSearchStatement(),
                     QStringLiteral("a.cdauxsan")},
                    parent)
 {

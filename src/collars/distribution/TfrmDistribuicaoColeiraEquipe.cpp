@@ -4,7 +4,7 @@
 #include "collars/distribution/TfrmRelHistoricoEquipe.h"
 #include "collars/planning/BankPage.h"
 #include "collars/planning/PlanningPage.h"
-#include "collars/records/TeamFigures.h"
+#include "collars/records/StockLists.h"
 #include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
@@ -36,15 +36,6 @@ namespace {
 
 const QString mainAlias = QStringLiteral("Vetra_ZPDR");
 
-// The stock rows of the user's district with their district and team leader names; exact on the
-// district, so the central level (0) sees its own rows only.
-const QString stockColumns = QStringLiteral(
-    "select cols.id_coleira_saldo, cols.nridedis, dis.Descricao, cols.cdauxsan, upper(eq.nmauxsan) as nmauxsan, "
-    "cols.qt_coleira_pequena_pronta, cols.qt_coleira_media_pronta, cols.qt_coleira_grande_pronta");
-const QString stockFrom = QStringLiteral(
-    "from coleira_saldo cols "
-    "left join zk740006 eq on (cols.cdauxsan = eq.cdauxsan and cols.nridedis = eq.nridedis) "
-    "left join distrito dis on (cols.nridedis = dis.codJVX)");
 
 } // namespace
 
@@ -235,30 +226,8 @@ void TfrmDistribuicaoColeiraEquipe::atualizarGridColeiraSaldo()
 {
     const int d = district();
 
-    vetra::db::Query &totals = *m_qryColeiraSaldoDistrito;
-    totals.close();
-    totals.clear();
-    totals.add(stockColumns);
-    totals.add(stockFrom);
-    totals.add(QStringLiteral("where cols.nridedis = :pnridedis and cols.cdauxsan is null"));
-    totals.bind(QStringLiteral("pnridedis"), d);
-    totals.open();
-
-    // Every team's figures come from one aggregated statement joined to the stock rows.
-    const vetra::collars::TeamFiguresTable figures(d, dtpFinal->date());
-    vetra::db::Query &teams = *m_qryColeiraSaldo;
-    teams.close();
-    teams.clear();
-    teams.add(stockColumns + QStringLiteral(", COALESCE(fig.remanescenteP, 0) as ColeirasRemanecentesP, "
-                                            "COALESCE(fig.remanescenteM, 0) as coleirasRemanecentesM, "
-                                            "COALESCE(fig.remanescenteG, 0) as coleirasRemanecentesG"));
-    teams.add(stockFrom);
-    teams.add(QStringLiteral("left join (") + figures.sql() + QStringLiteral(") fig on (fig.cdauxsan = cols.cdauxsan)"));
-    teams.add(QStringLiteral("where cols.nridedis = :pnridedis and cols.cdauxsan is not null"));
-    teams.add(QStringLiteral("order by cols.cdauxsan"));
-    teams.bind(QStringLiteral("pnridedis"), d);
-    figures.bindTo(teams);
-    teams.open();
+    vetra::collars::StockLists::openDistrictTotals(*m_qryColeiraSaldoDistrito, d);
+    vetra::collars::StockLists::openTeamRows(*m_qryColeiraSaldo, d, dtpFinal->date());
 }
 
 void TfrmDistribuicaoColeiraEquipe::BitBtn9Click()

@@ -1,6 +1,6 @@
 #include "collars/distribution/TfrmRelHistoricoEquipe.h"
 
-#include "collars/records/StockMove.h"
+#include "collars/records/TeamJournal.h"
 #include "platform/db/Database.h"
 #include "platform/db/FieldValue.h"
 #include "platform/db/Query.h"
@@ -18,25 +18,7 @@ TfrmRelHistoricoEquipe::TfrmRelHistoricoEquipe(int district, int leader)
 vetra::report::PageModel TfrmRelHistoricoEquipe::build() const
 {
     vetra::db::Query q(QStringLiteral("Vetra_ZPDR"));
-    q.add(QStringLiteral("select ct.nridedis, substr(dis.Descricao, 13) as distrito, ct.cdauxsan, eq.nmauxsan as equipe,"));
-    q.add(QStringLiteral("abs(ct.qt_coleira_pequena_pronta) as qt_coleira_pequena_pronta,"));
-    q.add(QStringLiteral("abs(ct.qt_coleira_media_pronta) as qt_coleira_media_pronta,"));
-    q.add(QStringLiteral("abs(ct.qt_coleira_grande_pronta) as qt_coleira_grande_pronta,"));
-    q.add(QStringLiteral("ct.operacao, ct.status_registro, ct.inseridoPor, usu.nmauxsan as qemInseriu, ct.InseridoEm,"));
-    q.add(QStringLiteral("ct.modificadoPor, ct.modificadoEM, ct.dataOperacao"));
-    q.add(QStringLiteral("from Coleira_transacoes ct"));
-    q.add(QStringLiteral("left join distrito dis on (ct.nridedis = dis.codJVX)"));
-    q.add(QStringLiteral("left join zk740006 eq on (ct.cdauxsan = eq.cdauxsan and ct.nridedis = eq.nridedis)"));
-    q.add(QStringLiteral("left join zk740006 usu on (ct.inseridoPor = usu.cdauxsan and ct.nridedis = usu.nridedis)"));
-    q.add(QStringLiteral("where ct.cdauxsan = :pcdauxsan and ct.nridedis = :pnridedis and ct.status_registro = 'ATIVO'"));
-    q.add(QStringLiteral("and ct.operacao <> :precebimento and ct.operacao <> :pfracionou"));
-    // In the order the movements were written.
-    q.add(QStringLiteral("order by ct.id_coleira_transacoes"));
-    q.bind(QStringLiteral("pcdauxsan"), m_leader);
-    q.bind(QStringLiteral("pnridedis"), m_district);
-    q.bind(QStringLiteral("precebimento"), vetra::collars::operation::batchReceipt);
-    q.bind(QStringLiteral("pfracionou"), vetra::collars::operation::split);
-    q.open();
+    vetra::collars::TeamJournal::openTeamHistory(q, m_district, m_leader);
     const vetra::report::MemoryTable rows = vetra::report::MemoryTable::fromQuery(q);
     QString district;
     QString team;

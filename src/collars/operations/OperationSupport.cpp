@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 
 #include "collars/distribution/TfrmDistColeiraEquipePesq.h"
+#include "collars/records/StockLists.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -63,37 +64,17 @@ std::optional<int> leaderCode(const QString &text)
 
 std::optional<StaffMember> staffMember(int district, int code)
 {
-    db::Query q(vetra::db::mainConnection());
-    q.add(QStringLiteral("select nmauxsan, Controle from zk740006"));
-    q.add(QStringLiteral("where nridedis = :pnridedis and cdauxsan = :pcdauxsan"));
-    q.bind(QStringLiteral("pnridedis"), district);
-    q.bind(QStringLiteral("pcdauxsan"), code);
-    q.open();
-    if (q.isEmpty())
-        return std::nullopt;
-    return StaffMember{q.field(0).asString().trimmed(), q.field(1).asString()};
+    return TeamJournal::staffMember(vetra::db::mainConnection(), district, code);
 }
 
 Collars districtCounts(int district)
 {
-    db::Query q(vetra::db::mainConnection());
-    q.add(QStringLiteral("select qt_coleira_pequena_pronta, qt_coleira_media_pronta, qt_coleira_grande_pronta"));
-    q.add(QStringLiteral("from coleira_saldo where status_registro = 'ATIVO' and cdauxsan is null"));
-    q.add(QStringLiteral("and nridedis = :pnridedis"));
-    q.bind(QStringLiteral("pnridedis"), district);
-    q.open();
-    if (q.isEmpty())
-        return {};
-    return {q.field(0).asInt(), q.field(1).asInt(), q.field(2).asInt()};
+    return StockLists::districtReady(vetra::db::mainConnection(), district);
 }
 
 bool hasDistrictRow(int district)
 {
-    db::Query q(vetra::db::mainConnection());
-    q.setSql(QStringLiteral("select id_coleira_saldo from coleira_saldo where nridedis = :pnridedis and cdauxsan is null"));
-    q.bind(QStringLiteral("pnridedis"), district);
-    q.open();
-    return !q.isEmpty();
+    return StockLists::hasDistrictRow(vetra::db::mainConnection(), district);
 }
 
 QTableWidget *makeFiguresGrid(QWidget *parent)
@@ -143,28 +124,7 @@ Collars remainingShown(const QTableWidget *grid)
 
 void listTeamOperations(db::Query &query, int district, int leader, const QString &word, bool absolute)
 {
-    query.close();
-    query.clear();
-    if (absolute) {
-        query.add(QStringLiteral("select ct.id_coleira_transacoes, abs(ct.qt_coleira_pequena_pronta) as qt_coleira_pequena_pronta,"));
-        query.add(QStringLiteral("  abs(ct.qt_coleira_media_pronta) as qt_coleira_media_pronta,"));
-        query.add(QStringLiteral("  abs(ct.qt_coleira_grande_pronta) as qt_coleira_grande_pronta,"));
-    } else {
-        query.add(QStringLiteral("select ct.id_coleira_transacoes, ct.qt_coleira_pequena_pronta,"));
-        query.add(QStringLiteral("  ct.qt_coleira_media_pronta, ct.qt_coleira_grande_pronta,"));
-    }
-    query.add(QStringLiteral("  ct.InseridoEm, ct.cdauxsan, ct.dataOperacao, usu.nmauxsan as quemInseriuRegistro,"));
-    query.add(QStringLiteral("  eq.nmauxsan as equipe"));
-    query.add(QStringLiteral("from Coleira_transacoes ct"));
-    query.add(QStringLiteral("left join zk740006 usu on (usu.nridedis = ct.nridedis and usu.cdauxsan = ct.inseridoPor)"));
-    query.add(QStringLiteral("left join zk740006 eq on (eq.nridedis = ct.nridedis and eq.cdauxsan = ct.cdauxsan)"));
-    query.add(QStringLiteral("where ct.nridedis = :pnridedis and ct.operacao = :poperacao"));
-    query.add(QStringLiteral("  and ct.status_registro = 'ATIVO' and ct.cdauxsan = :pcdauxsan"));
-    query.add(QStringLiteral("order by ct.id_coleira_transacoes desc"));
-    query.bind(QStringLiteral("pnridedis"), district);
-    query.bind(QStringLiteral("poperacao"), word);
-    query.bind(QStringLiteral("pcdauxsan"), leader);
-    query.open();
+    TeamJournal::openTeamOperations(query, district, leader, word, absolute);
 }
 
 void searchTeam(QWidget *parent, const std::function<void(const QString &, const QString &)> &apply)

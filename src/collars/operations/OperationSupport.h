@@ -5,6 +5,7 @@
 
 #include "collars/records/StockMove.h"
 #include "collars/records/TeamFigures.h"
+#include "collars/records/TeamJournal.h"
 
 #include <QDate>
 #include <QString>
@@ -33,12 +34,7 @@ QDate serverToday();
 // A team leader code as typed; nullopt when empty or not a number.
 std::optional<int> leaderCode(const QString &text);
 
-struct StaffMember
-{
-    QString name;
-    QString controle;
-    bool inactive() const { return controle.trimmed() == QLatin1String("E"); }
-};
+using StaffMember = TeamJournal::StaffMember;
 std::optional<StaffMember> staffMember(int district, int code);
 
 // The district row's ready collars; zero when the district has none.

@@ -57,23 +57,13 @@ TfrmColeiraIndices::TfrmColeiraIndices(QWidget *parent)
 
     // The three names of the district, read as stored.
     const int district = ops::userDistrict();
-    vetra::db::Query q(vetra::db::mainConnection());
-    q.add(QStringLiteral("select nome_parametro, valor_parametro from Parametro"));
-    q.add(QStringLiteral("where nome_parametro in (:ppequena, :pmedia, :pgrande)"));
-    q.bind(QStringLiteral("ppequena"), smallIndexName(district));
-    q.bind(QStringLiteral("pmedia"), mediumIndexName(district));
-    q.bind(QStringLiteral("pgrande"), largeIndexName(district));
-    q.open();
-    for (q.first(); !q.eof(); q.next()) {
-        const QString name = q.field(0).asString().trimmed();
-        const QString value = q.field(1).asString().trimmed();
-        if (name == smallIndexName(district))
-            mkePequena->setText(value);
-        else if (name == mediumIndexName(district))
-            mkeMedia->setText(value);
-        else
-            mkeGrande->setText(value);
-    }
+    const SplitIndexTexts stored = readSplitIndexTexts(vetra::db::mainConnection(), district);
+    if (stored.small)
+        mkePequena->setText(*stored.small);
+    if (stored.medium)
+        mkeMedia->setText(*stored.medium);
+    if (stored.large)
+        mkeGrande->setText(*stored.large);
     total();
 
     for (QLineEdit *e : {mkePequena, mkeMedia, mkeGrande})

@@ -2,6 +2,7 @@
 
 #include "collars/operations/OperationSupport.h"
 #include "collars/records/StockMove.h"
+#include "collars/records/TeamJournal.h"
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
@@ -49,19 +50,7 @@ TfrmExcluirFracionamento::TfrmExcluirFracionamento(QWidget *parent)
 
 void TfrmExcluirFracionamento::listar()
 {
-    qryPrincipal->close();
-    qryPrincipal->clear();
-    qryPrincipal->add(QStringLiteral("select ct.id_coleira_transacoes, ct.qt_coleira_pequena, ct.qt_coleira_media,"));
-    qryPrincipal->add(QStringLiteral("  ct.qt_coleira_grande, ct.qt_coleira_pequena_pronta, ct.qt_coleira_media_pronta,"));
-    qryPrincipal->add(QStringLiteral("  ct.qt_coleira_grande_pronta, ct.operacao, ct.InseridoEm, usu.nmauxsan"));
-    qryPrincipal->add(QStringLiteral("from Coleira_transacoes ct"));
-    qryPrincipal->add(QStringLiteral("left join zk740006 usu on (usu.nridedis = ct.nridedis and usu.cdauxsan = ct.inseridoPor)"));
-    qryPrincipal->add(QStringLiteral("where ct.nridedis = :pnridedis and ct.operacao = :poperacao"));
-    qryPrincipal->add(QStringLiteral("  and ct.status_registro = 'ATIVO'"));
-    qryPrincipal->add(QStringLiteral("order by ct.id_coleira_transacoes desc"));
-    qryPrincipal->bind(QStringLiteral("pnridedis"), ops::userDistrict());
-    qryPrincipal->bind(QStringLiteral("poperacao"), operation::split);
-    qryPrincipal->open();
+    TeamJournal::openSplits(*qryPrincipal, ops::userDistrict());
 }
 
 void TfrmExcluirFracionamento::BitBtn2Click()

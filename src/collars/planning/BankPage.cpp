@@ -3,6 +3,7 @@
 #include "collars/operations/OperationSupport.h"
 #include "collars/planning/PageWidgets.h"
 #include "collars/records/CollarPlanning.h"
+#include "collars/records/StockLists.h"
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
@@ -143,17 +144,8 @@ void BankPage::showEvent(QShowEvent *event)
 
 void BankPage::loadTotals()
 {
-    vetra::db::Query &q = *m_qryBancoTotais;
-    q.close();
-    q.clear();
     // Debits are stored negated, so the sums are what the bank holds.
-    q.add(QStringLiteral("select COALESCE(sum(Qt_Coleira_Pequena_Pronta), 0) as qt_coleira_pequena_pronta, "
-                         "COALESCE(sum(Qt_Coleira_Media_Pronta), 0) as qt_coleira_media_pronta, "
-                         "COALESCE(sum(Qt_Coleira_Grande_Pronta), 0) as qt_coleira_grande_pronta"));
-    q.add(QStringLiteral("from coleira_banco where nridedis = :pdistrito and Status_Registro = :pativo"));
-    q.bind(QStringLiteral("pdistrito"), ops::userDistrict());
-    q.bind(QStringLiteral("pativo"), QStringLiteral("ATIVO"));
-    q.open();
+    StockLists::openBankTotals(*m_qryBancoTotais, ops::userDistrict());
     m_loaded = true;
 }
 

@@ -3,6 +3,7 @@
 #include "collars/operations/OperationSupport.h"
 #include "collars/planning/PageWidgets.h"
 #include "collars/planning/PlanningHandOver.h"
+#include "collars/records/CollarPlanning.h"
 #include "collars/records/StockMove.h"
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
@@ -193,24 +194,8 @@ void PlanningPage::loadBatchList()
 
 void PlanningPage::loadPlanning(const PlanningFilter &filter)
 {
-    QStringList conditions;
-    QVariantMap params;
     m_filter = filter;
-    planningFilterConditions(filter, ops::userDistrict(), conditions, params);
-    vetra::db::Query &q = *m_qryPlanejamento;
-    q.close();
-    q.clear();
-    q.add(QStringLiteral("select pla.Id_Coleira_Planejamento_Equipe, pla.cdauxsan, upper(eq.nmauxsan) as nmauxsan, "
-                         "pla.Operacao, pla.Data_Leberacao, pla.Qt_Coleira, pla.Qt_Coleira_Pequena_Pronta, "
-                         "pla.Qt_Coleira_Media_Pronta, pla.Qt_Coleira_Grande_Pronta, pla.Id_Coleira_Distrito, "
-                         "pla.Qt_Coleiro_Grande, pla.Qt_Coleira_Media, pla.Qt_Coleira_Pequena"));
-    q.add(QStringLiteral("from coleira_planejamento_equipe pla "
-                         "left join zk740006 eq on (eq.cdauxsan = pla.cdauxsan and eq.nridedis = pla.nridedis)"));
-    q.add(QStringLiteral("where ") + conditions.join(QStringLiteral(" and ")));
-    q.add(QStringLiteral("order by ") + (m_orderBy.isEmpty() ? QStringLiteral("pla.Id_Coleira_Planejamento_Equipe") : m_orderBy));
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        q.bind(it.key(), it.value());
-    q.open();
+    openPlanningRows(*m_qryPlanejamento, filter, ops::userDistrict(), m_orderBy);
 }
 
 void PlanningPage::rebuildTeamMemo()

@@ -3,6 +3,7 @@
 // planning: the team's memo, the district's allotments the team drew on, and the collars given
 // back per size, each capped at what the team still holds. The two differ only as their
 // GiveBackKind says.
+// A local base: no family has a form of capped quantities drawn on an allotment.
 
 #include "collars/planning/PlanningHandOver.h"
 #include "framework/HandOver.h"

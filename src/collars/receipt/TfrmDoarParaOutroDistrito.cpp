@@ -1,6 +1,7 @@
 #include "collars/receipt/TfrmDoarParaOutroDistrito.h"
 
 #include "collars/operations/OperationSupport.h"
+#include "collars/records/StockLists.h"
 #include "collars/records/StockMove.h"
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
@@ -38,7 +39,7 @@ int quantity(const QLineEdit *edit)
 } // namespace
 
 TfrmDoarParaOutroDistrito::TfrmDoarParaOutroDistrito(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : PickActionScreen(parent)
 {
     setObjectName(QStringLiteral("frmDoarParaOutroDistrito"));
     setWindowTitle(QStringLiteral("Doar coleira para outro distrito."));
@@ -103,13 +104,17 @@ TfrmDoarParaOutroDistrito::TfrmDoarParaOutroDistrito(QWidget *parent)
 
 void TfrmDoarParaOutroDistrito::listar()
 {
-    qryDistrito->close();
-    qryDistrito->clear();
-    qryDistrito->add(QStringLiteral("select id_coleira_saldo, qt_coleira_pequena_pronta, qt_coleira_media_pronta, "
-                                    "qt_coleira_grande_pronta"));
-    qryDistrito->add(QStringLiteral("from coleira_saldo where cdauxsan is null and nridedis = :pnridedis"));
-    qryDistrito->bind(QStringLiteral("pnridedis"), ops::userDistrict());
-    qryDistrito->open();
+    StockLists::openDistrictRow(*qryDistrito, ops::userDistrict());
+}
+
+vetra::db::Query &TfrmDoarParaOutroDistrito::pickList()
+{
+    return *qryDistrito;
+}
+
+void TfrmDoarParaOutroDistrito::reload()
+{
+    listar();
 }
 
 int TfrmDoarParaOutroDistrito::shown(const QString &field) const
@@ -129,33 +134,37 @@ void TfrmDoarParaOutroDistrito::bmpEnviarClick()
         return;
     }
     const Collars collars{quantity(mkePequena), quantity(mkeMedia), quantity(mkeGrande)};
-    // Against the counts shown; the save checks them again where they are stored.
-    if (collars.small > shown(QStringLiteral("qt_coleira_pequena_pronta"))) {
-        messages().warning(shortSmall, this);
+    // Against the counts shown (none without the district's row); the save checks them again
+    // where they are stored.
+    QString tooMany;
+    if (collars.small > shown(QStringLiteral("qt_coleira_pequena_pronta")))
+        tooMany = shortSmall;
+    else if (collars.medium > shown(QStringLiteral("qt_coleira_media_pronta")))
+        tooMany = shortMedium;
+    else if (collars.large > shown(QStringLiteral("qt_coleira_grande_pronta")))
+        tooMany = shortLarge;
+    else if (collars.isZero())
+        tooMany = QStringLiteral("Falta informar a quantidade de coleira a ser transferida.");
+    if (!tooMany.isEmpty()) {
+        messages().warning(tooMany, this);
         return;
     }
-    if (collars.medium > shown(QStringLiteral("qt_coleira_media_pronta"))) {
-        messages().warning(shortMedium, this);
-        return;
-    }
-    if (collars.large > shown(QStringLiteral("qt_coleira_grande_pronta"))) {
-        messages().warning(shortLarge, this);
-        return;
-    }
-    if (collars.isZero()) {
-        messages().warning(QStringLiteral("Falta informar a quantidade de coleira a ser transferida."), this);
-        return;
-    }
-    if (!messages().confirm(QStringLiteral("Deseja concluir a doação?"), this))
-        return;
-    try {
-        applyStockOperation(vetra::db::mainConnection(), donation(ops::userDistrict(), destination, collars, ops::userCode()));
-    } catch (const StockRefused &refused) {
-        // Another workstation took collars since they were shown.
-        listar();
-        messages().warning(ops::messageForSize(refused, shortSmall, shortMedium, shortLarge), this);
-        return;
-    }
-    messages().question(QStringLiteral("Operação realizada com sucesso."), QMessageBox::Ok, QMessageBox::Ok, this);
-    accept();
+    bool sent = false;
+    Action donate;
+    // Not reached: a quantity to send needs the row that shows it.
+    donate.notFound = shortSmall;
+    donate.question = [](vetra::db::Query &) { return QStringLiteral("Deseja concluir a doação?"); };
+    donate.act = [destination, collars, &sent](vetra::db::Query &) -> Outcome {
+        try {
+            applyStockOperation(vetra::db::mainConnection(), donation(ops::userDistrict(), destination, collars, ops::userCode()));
+        } catch (const StockRefused &refused) {
+            // Another workstation took collars since they were shown.
+            return {false, ops::messageForSize(refused, shortSmall, shortMedium, shortLarge), Notice::Warning};
+        }
+        sent = true;
+        return {true, QStringLiteral("Operação realizada com sucesso."), Notice::OkQuestion};
+    };
+    runAction(donate);
+    if (sent)
+        accept();
 }

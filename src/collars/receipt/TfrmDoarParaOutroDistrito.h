@@ -1,8 +1,9 @@
 #pragma once
 // "Doar coleira para outro distrito.": ready collars of the user's district sent to another
-// district, where they wait for its receipt.
+// district, where they wait for its receipt. The district's row is the picked row the donation
+// acts on.
 
-#include "platform/ui/Screen.h"
+#include "framework/PickActionScreen.h"
 
 class QComboBox;
 class QLineEdit;
@@ -15,7 +16,7 @@ namespace vetra::ui {
 class DbGrid;
 }
 
-class TfrmDoarParaOutroDistrito : public vetra::ui::Screen
+class TfrmDoarParaOutroDistrito : public vetra::framework::PickActionScreen
 {
     Q_OBJECT
 
@@ -23,6 +24,10 @@ public:
     explicit TfrmDoarParaOutroDistrito(QWidget *parent = nullptr);
 
     void bmpEnviarClick();
+
+protected:
+    vetra::db::Query &pickList() override;
+    void reload() override;
 
 private:
     void listar();

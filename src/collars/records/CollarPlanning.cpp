@@ -372,4 +372,23 @@ void planningFilterConditions(const PlanningFilter &filter, int district, QStrin
     }
 }
 
+void openPlanningRows(db::Query &query, const PlanningFilter &filter, int district, const QString &orderBy)
+{
+    QStringList conditions;
+    QVariantMap params;
+    planningFilterConditions(filter, district, conditions, params);
+    query.clear();
+    query.add(QStringLiteral("select pla.Id_Coleira_Planejamento_Equipe, pla.cdauxsan, upper(eq.nmauxsan) as nmauxsan, "
+                             "pla.Operacao, pla.Data_Leberacao, pla.Qt_Coleira, pla.Qt_Coleira_Pequena_Pronta, "
+                             "pla.Qt_Coleira_Media_Pronta, pla.Qt_Coleira_Grande_Pronta, pla.Id_Coleira_Distrito, "
+                             "pla.Qt_Coleiro_Grande, pla.Qt_Coleira_Media, pla.Qt_Coleira_Pequena"));
+    query.add(QStringLiteral("from coleira_planejamento_equipe pla "
+                             "left join zk740006 eq on (eq.cdauxsan = pla.cdauxsan and eq.nridedis = pla.nridedis)"));
+    query.add(QStringLiteral("where ") + conditions.join(QStringLiteral(" and ")));
+    query.add(QStringLiteral("order by ") + (orderBy.isEmpty() ? QStringLiteral("pla.Id_Coleira_Planejamento_Equipe") : orderBy));
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        query.bind(it.key(), it.value());
+    query.open();
+}
+
 } // namespace vetra::collars

@@ -19,6 +19,7 @@
 
 namespace vetra::db {
 class Database;
+class Query;
 }
 
 namespace vetra::collars {
@@ -151,5 +152,11 @@ struct PlanningFilter
     std::optional<QDate> end;
 };
 void planningFilterConditions(const PlanningFilter &filter, int district, QStringList &conditions, QVariantMap &params);
+
+// The planning rows the filter finds, into query (closed, given its statement and opened):
+// Id_Coleira_Planejamento_Equipe, cdauxsan, nmauxsan (upper case), Operacao, Data_Leberacao,
+// Qt_Coleira, the three ready counts, Id_Coleira_Distrito, Qt_Coleiro_Grande, Qt_Coleira_Media
+// and Qt_Coleira_Pequena; ordered by orderBy, a column the list shows (empty: by key).
+void openPlanningRows(vetra::db::Query &query, const PlanningFilter &filter, int district, const QString &orderBy);
 
 } // namespace vetra::collars

@@ -97,6 +97,17 @@ QString largeIndexName(int district)
 
 SplitIndices readSplitIndices(db::Database &db, int district)
 {
+    const SplitIndexTexts texts = readSplitIndexTexts(db, district);
+    auto value = [](const std::optional<QString> &text) { return indexValue(text.value_or(QString())).value_or(0); };
+    SplitIndices indices;
+    indices.small = value(texts.small);
+    indices.medium = value(texts.medium);
+    indices.large = value(texts.large);
+    return indices;
+}
+
+SplitIndexTexts readSplitIndexTexts(db::Database &db, int district)
+{
     db::Query q(db);
     q.add(QStringLiteral("select nome_parametro, valor_parametro from Parametro"));
     q.add(QStringLiteral("where nome_parametro in (:ppequena, :pmedia, :pgrande)"));
@@ -104,18 +115,18 @@ SplitIndices readSplitIndices(db::Database &db, int district)
     q.bind(QStringLiteral("pmedia"), mediumIndexName(district));
     q.bind(QStringLiteral("pgrande"), largeIndexName(district));
     q.open();
-    SplitIndices indices;
+    SplitIndexTexts texts;
     for (q.first(); !q.eof(); q.next()) {
         const QString name = q.field(0).asString().trimmed();
-        const double value = indexValue(q.field(1).asString()).value_or(0);
+        const QString value = q.field(1).asString().trimmed();
         if (name == smallIndexName(district))
-            indices.small = value;
+            texts.small = value;
         else if (name == mediumIndexName(district))
-            indices.medium = value;
+            texts.medium = value;
         else
-            indices.large = value;
+            texts.large = value;
     }
-    return indices;
+    return texts;
 }
 
 void saveSplitIndices(db::Database &db, int district, const QString &small, const QString &medium,

@@ -60,6 +60,14 @@ QString largeIndexName(int district);
 // The district's indices (a missing or unreadable one is 0). Only the district's own three names
 // are read.
 SplitIndices readSplitIndices(vetra::db::Database &db, int district);
+// The district's three index values as stored (trimmed); none for a name without a row.
+struct SplitIndexTexts
+{
+    std::optional<QString> small;
+    std::optional<QString> medium;
+    std::optional<QString> large;
+};
+SplitIndexTexts readSplitIndexTexts(vetra::db::Database &db, int district);
 // Writes the three values as typed, in one transaction. Names without a row are not created.
 void saveSplitIndices(vetra::db::Database &db, int district, const QString &small, const QString &medium,
                       const QString &large);

@@ -4,10 +4,10 @@
 #include "lab_intake/kits/LaboratoryOnly.h"
 #include "lab_intake/kits/TfrmLoteExamePesquisa.h"
 #include "lab_intake/kits/TfrmLoteExameRealatorio.h"
+#include "lab_intake/records/KitBatches.h"
 #include "registers/records/HealthDistricts.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbEdit.h"
@@ -27,6 +27,7 @@
 #include <QTimer>
 
 using vetra::db::Query;
+using vetra::lab_intake::KitBatches;
 using vetra::framework::session;
 using Action = vetra::ui::DatasetActions::Action;
 
@@ -104,7 +105,7 @@ TfrmLoteExame::TfrmLoteExame(QWidget *parent)
                        a.action(Action::Last), nullptr, actPrint, actPesquisar, nullptr, actFechar()});
 
     m_qryMetodo->setObjectName(QStringLiteral("qryMetodo"));
-    m_qryMetodo->add(QStringLiteral(" select id_Tipo_metodo_exame, nome from Tipo_metodo_exame order by nome"));
+    KitBatches::prepareMethods(*m_qryMetodo);
 
     dbeCodigo = makeCodeEdit(QStringLiteral("dbeCodigo"), QStringLiteral("Id_lote_exame"));
     cbbMetodo = makeField<vetra::ui::DbLookupCombo>(QStringLiteral("cbbMetodo"));
@@ -225,16 +226,9 @@ void TfrmLoteExame::qryPrincipalAfterScroll()
     const QDateTime expiry = q.field(QStringLiteral("Data_validade")).asDateTime();
     if (expiry.isValid())
         dtpDataValidade->setDateTime(expiry);
-    Query &aux = qryAuxiliar();
-    aux.close();
-    aux.clear();
-    aux.add(QStringLiteral(" select numdistrito from lote_exame_distrito where id_lote_exame = :pLote"));
-    aux.bind(QStringLiteral("pLote"), q.field(QStringLiteral("Id_lote_exame")).asVariant());
-    aux.open();
     QSet<QChar> digits;
-    for (int r = 0; r < aux.recordCount(); ++r)
-        digits << QString::number(aux.value(r, 0).toInt()).at(0);
-    aux.close();
+    for (int district : KitBatches::districts(q.database(), q.field(QStringLiteral("Id_lote_exame")).asVariant()))
+        digits << QString::number(district).at(0);
     // 1000 ticks the item of district 1000, 0 the central level's "0000".
     for (int i = 0; i < clbDistrito->count(); ++i) {
         if (digits.contains(clbDistrito->item(i)->text().at(0)))
@@ -380,54 +374,24 @@ void TfrmLoteExame::actExcluirExecute()
         return;
     const QVariant id = q.field(QStringLiteral("Id_lote_exame")).asVariant();
     const QString number = q.field(QStringLiteral("Numero_lote")).asString().trimmed();
-    Query &aux = qryAuxiliar();
-    aux.close();
-    aux.clear();
-    aux.add(QStringLiteral("select b.Numero_lote from exame a"));
-    aux.add(QStringLiteral("left join lote_exame b on (a.Id_lote_exame = b.Id_lote_exame)"));
-    aux.add(QStringLiteral("where a.Id_lote_exame = :pLote"));
-    aux.add(QStringLiteral("limit 1"));
-    aux.bind(QStringLiteral("pLote"), id);
-    aux.open();
-    if (!aux.isEmpty()) {
-        const QString used = aux.field(QStringLiteral("Numero_lote")).asString().trimmed();
-        aux.close();
-        info(QStringLiteral("O lote número ") + used + QStringLiteral(" está sendo utilizado.") + QStringLiteral("\r")
+    vetra::db::Database &db = q.database();
+    if (const std::optional<QString> used = KitBatches::usedByExam(db, id)) {
+        info(QStringLiteral("O lote número ") + *used + QStringLiteral(" está sendo utilizado.") + QStringLiteral("\r")
              + QStringLiteral("O lote não poderá ser excluído."));
         return;
     }
-    aux.close();
     if (!number.isEmpty()) {
-        aux.clear();
-        aux.add(QStringLiteral("select codamostra from zk740042"));
-        aux.add(QStringLiteral("where NumLotELISA = :pNumero or NumLotRIFI = :pNumero"));
-        aux.add(QStringLiteral("limit 1"));
-        aux.bind(QStringLiteral("pNumero"), number);
-        aux.open();
-        if (!aux.isEmpty()) {
-            const QString sample = aux.field(QStringLiteral("codamostra")).asString().trimmed();
-            aux.close();
-            info(QStringLiteral("A amostra ") + sample + QStringLiteral(" está utilizando este lote.") + QStringLiteral("\r")
+        if (const std::optional<QString> sample = KitBatches::sampleUsing(db, number)) {
+            info(QStringLiteral("A amostra ") + *sample + QStringLiteral(" está utilizando este lote.") + QStringLiteral("\r")
                  + QStringLiteral("A operação não pode ser concluída."));
             return;
         }
-        aux.close();
     }
     if (!vetra::ui::messages().confirm(QStringLiteral("Você esta preste a excluir definitivamente o lote ") + number
                                            + QStringLiteral("\r") + QStringLiteral(" deseje continuar?"),
                                        this))
         return;
-    {
-        vetra::db::Transaction tx(q.database());
-        for (const QString &sql : {QStringLiteral("delete from lote_exame_distrito where id_lote_exame = :pLote"),
-                                   QStringLiteral("delete from lote_exame where Id_lote_exame = :pLote")}) {
-            aux.clear();
-            aux.add(sql);
-            aux.bind(QStringLiteral("pLote"), id);
-            aux.exec();
-        }
-        tx.commit();
-    }
+    KitBatches::remove(db, id);
     reopen(m_loaded);
 }
 

@@ -1,5 +1,6 @@
 #include "lab_intake/kits/TfrmLoteExamePesquisa.h"
 
+#include "lab_intake/records/KitBatches.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/MessageService.h"
@@ -20,10 +21,7 @@ const QString kCaption = QStringLiteral("Pesquisa lote.");
 
 TfrmLoteExamePesquisa::TfrmLoteExamePesquisa(QWidget *parent)
     : SearchScreen({QStringLiteral("Vetra_ZPDR"),
-                    {QStringLiteral(" select Id_lote_exame, Numero_lote, Data_validade, Nome_fabricante, Numero_licenca, "),
-                     QStringLiteral(" a.id_tipo_metodo_exame, nome from lote_exame a "),
-                     QStringLiteral(" left join tipo_metodo_exame b on (a.id_tipo_metodo_exame = b.id_tipo_metodo_exame) "),
-                     QStringLiteral(" where 1=1 ")},
+                    vetra::lab_intake::KitBatches::searchStatement(),
                     QStringLiteral("Id_lote_exame")},
                    parent)
 {

@@ -1,5 +1,6 @@
 #include "lab_intake/kits/TfrmLoteExameRealatorio.h"
 
+#include "lab_intake/records/KitBatches.h"
 #include "platform/db/Database.h"
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
@@ -13,14 +14,7 @@ vetra::report::PageModel TfrmLoteExameRealatorio::build() const
     const QDateTime now = db.serverNow();
 
     vetra::db::Query q(db);
-    q.add(QStringLiteral("select a.Id_lote_exame, Numero_lote, Data_validade, Nome_fabricante, Numero_licenca,"));
-    q.add(QStringLiteral("a.id_tipo_metodo_exame, nome, NumDistrito, d.Descricao from lote_exame a"));
-    q.add(QStringLiteral("left join tipo_metodo_exame b on (a.id_tipo_metodo_exame = b.id_tipo_metodo_exame)"));
-    q.add(QStringLiteral("left join lote_exame_distrito c on (a.Id_lote_exame = c.id_lote_exame)"));
-    q.add(QStringLiteral("left join distrito d on (d.codJVX = c.NumDistrito)"));
-    // Each batch's districts together, for its group.
-    q.add(QStringLiteral("order by Numero_lote, a.Id_lote_exame, NumDistrito"));
-    q.open();
+    vetra::lab_intake::KitBatches::openReport(q);
     const vetra::report::MemoryTable rows = vetra::report::MemoryTable::fromQuery(q);
 
     const QString title = QStringLiteral("Lote de exame");

@@ -1,6 +1,7 @@
 #include "lab_intake/lookups/TfrmConsulta.h"
 
 #include "lab_intake/IntakeSession.h"
+#include "lab_intake/records/SampleLookups.h"
 #include "lab_intake/lookups/TfrmConsultaDetalhe.h"
 
 #include "framework/Session.h"
@@ -121,48 +122,16 @@ void TfrmConsulta::btnokClick()
         return;
     }
     queZPDR->close();
-    queZPDR->clear();
-    // Inner joins: only samples whose bulletin has a protocol and a laboratory code are found.
-    queZPDR->add(QStringLiteral("select b.codamostra, b.nompropri, b.tipolograd, b.desclograd, b.numendprop, b.aptocomprop, "
-                                "b.nomecao, a.numboletim, a.dtcoleta, a.nridesep, a.tipomat, c.numproto, c.dataproto, "
-                                "d.codlab, d.dtcodlab, b.resultamostra, b.dtresultamostra, b.resultelisa, b.resultrifi, "
-                                "b.dtconfamostra"));
-    queZPDR->add(QStringLiteral("from zk740040 x join zk740041 a on a.numinca = x.numinca "
-                                "join zk740042 b on b.numinca = x.numinca and b.numboletim = a.numboletim "
-                                "and b.numdistrito = a.numdistrito "
-                                "join zk740044 c on c.numinca = x.numinca and c.numproto = a.numproto "
-                                "join zk740045 d on d.numinca = x.numinca and d.codlab = a.codlab"));
-    queZPDR->add(QStringLiteral("where x.numinca = :pnuminca"));
-    if (!txtnomprop->text().isEmpty()) {
-        queZPDR->add(QStringLiteral("and b.nompropri = :pnompropri"));
-        queZPDR->bind(QStringLiteral("pnompropri"), txtnomprop->text());
-    }
-    if (!txtdeslogr->text().isEmpty()) {
-        queZPDR->add(QStringLiteral("and b.desclograd = :pdesclograd"));
-        queZPDR->bind(QStringLiteral("pdesclograd"), txtdeslogr->text());
-    }
-    if (!txtnumende->text().isEmpty()) {
-        queZPDR->add(QStringLiteral("and b.numendprop = :pnumendprop"));
-        queZPDR->bind(QStringLiteral("pnumendprop"), vetra::ui::toInt(txtnumende->text()));
-    }
-    if (!txtnomecao->text().isEmpty()) {
-        queZPDR->add(QStringLiteral("and b.nomecao = :pnomecao"));
-        queZPDR->bind(QStringLiteral("pnomecao"), txtnomecao->text());
-    }
-    // A day is the whole day; a final date alone also bounds the search.
-    const QDate from = txtdatinic->date();
-    const QDate to = txtdatfina->date();
-    if (from.isValid()) {
-        queZPDR->add(QStringLiteral("and a.dtcoleta >= :pdtcoletaini"));
-        queZPDR->bind(QStringLiteral("pdtcoletaini"), QDateTime(from, QTime(0, 0)));
-    }
-    if (from.isValid() || to.isValid()) {
-        queZPDR->add(QStringLiteral("and a.dtcoleta < :pdtcoletafim"));
-        queZPDR->bind(QStringLiteral("pdtcoletafim"), QDateTime((to.isValid() ? to : from).addDays(1), QTime(0, 0)));
-    }
-    queZPDR->add(QStringLiteral("order by a.numboletim, b.codamostra"));
-    queZPDR->bind(QStringLiteral("pnuminca"), vetra::framework::session().vNumInca2.trimmed().toInt());
-    queZPDR->open();
+    vetra::lab_intake::SampleLookups::SampleSearch search;
+    search.numinca = vetra::framework::session().vNumInca2.trimmed().toInt();
+    search.owner = txtnomprop->text();
+    search.street = txtdeslogr->text();
+    if (!txtnumende->text().isEmpty())
+        search.houseNumber = vetra::ui::toInt(txtnumende->text());
+    search.dog = txtnomecao->text();
+    search.from = txtdatinic->date();
+    search.to = txtdatfina->date();
+    vetra::lab_intake::SampleLookups::openSampleSearch(*queZPDR, search);
 
     QList<vetra::ui::DbGrid::Column> columns;
     for (const QString &name : queZPDR->fieldNames())

@@ -1,6 +1,7 @@
 #include "lab_intake/lookups/TfrmVerAmostra.h"
 
 #include "lab_intake/IntakeSession.h"
+#include "lab_intake/records/SampleLookups.h"
 #include "lab_intake/lookups/ResultColours.h"
 
 #include "platform/db/MainConnection.h"
@@ -57,15 +58,6 @@ void TfrmVerAmostra::firstShown()
 
 void TfrmVerAmostra::FormShow()
 {
-    queZPDR->close();
-    queZPDR->clear();
-    queZPDR->add(QStringLiteral("select codamostra, nomecao, resultamostra, dtresultamostra, dtdigamostra, cddigkolva, "
-                                "resultelisa, resultrifi, confamostra, respconfamostra, dtconfamostra"));
-    queZPDR->add(QStringLiteral("from zk740042 where numinca = :pnuminca and numdistrito = :pnumdistrito "
-                                "and numboletim = :pnumboletim"));
-    queZPDR->add(QStringLiteral("order by codamostra"));
-    queZPDR->bind(QStringLiteral("pnuminca"), vetra::lab_intake::sessionInquiry());
-    queZPDR->bind(QStringLiteral("pnumdistrito"), m_request.district);
-    queZPDR->bind(QStringLiteral("pnumboletim"), m_request.bulletin);
-    queZPDR->open();
+    vetra::lab_intake::SampleLookups::openBulletinResults(*queZPDR, vetra::lab_intake::sessionInquiry(), m_request.district,
+                                                          m_request.bulletin);
 }

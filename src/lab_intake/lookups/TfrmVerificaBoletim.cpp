@@ -1,6 +1,7 @@
 #include "lab_intake/lookups/TfrmVerificaBoletim.h"
 
 #include "lab_intake/IntakeSession.h"
+#include "lab_intake/records/SampleLookups.h"
 #include "lab_intake/lookups/ResultColours.h"
 
 #include "framework/Session.h"
@@ -17,14 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-namespace {
-
-const QString sampleColumns = QStringLiteral(
-    "a.numboletim, a.codamostra, a.dtdigsequencia, a.resultamostra, a.dtresultamostra, a.resultelisa, a.resultrifi, "
-    "a.confamostra, a.dtconfamostra");
-
-} // namespace
 
 TfrmVerificaBoletim::TfrmVerificaBoletim(QWidget *parent)
     : Screen(parent)
@@ -112,25 +105,11 @@ void TfrmVerificaBoletim::btnokClick()
     if (txtcodigo->text().isEmpty())
         return;
     queZPDR->close();
-    queZPDR->clear();
     // The bulletin or protocol of that number in the user's district, of the current inquiry.
-    if (radioboletim->isChecked()) {
-        queZPDR->add(QStringLiteral("select ") + sampleColumns + QStringLiteral(" from zk740042 a"));
-        queZPDR->add(QStringLiteral("where a.numinca = :pnuminca and a.numdistrito = :pnumdistrito "
-                                    "and a.numboletim = :pnumboletim"));
-        queZPDR->add(QStringLiteral("order by a.codamostra"));
-        queZPDR->bind(QStringLiteral("pnumboletim"), vetra::ui::toInt(txtcodigo->text()));
-    } else {
-        queZPDR->add(QStringLiteral("select ") + sampleColumns + QStringLiteral(" from zk740042 a"));
-        queZPDR->add(QStringLiteral("join zk740041 b on b.numinca = a.numinca and b.numdistrito = a.numdistrito "
-                                    "and b.numboletim = a.numboletim"));
-        queZPDR->add(QStringLiteral("where b.numinca = :pnuminca and b.numdistrito = :pnumdistrito "
-                                    "and b.numproto = :pnumproto and exists ("
-                                    "select 1 from zk740044 c where c.numinca = b.numinca and c.numproto = b.numproto)"));
-        queZPDR->add(QStringLiteral("order by a.numboletim, a.codamostra"));
-        queZPDR->bind(QStringLiteral("pnumproto"), vetra::ui::toInt(txtcodigo->text()));
-    }
-    queZPDR->bind(QStringLiteral("pnumdistrito"), vetra::ui::toInt(txtdistrito->text()));
-    queZPDR->bind(QStringLiteral("pnuminca"), vetra::lab_intake::sessionInquiry());
-    queZPDR->open();
+    const int number = vetra::ui::toInt(txtcodigo->text());
+    vetra::lab_intake::SampleLookups::openCheck(*queZPDR,
+                                                radioboletim->isChecked() ? vetra::lab_intake::SampleLookups::CheckBy::Bulletin
+                                                                          : vetra::lab_intake::SampleLookups::CheckBy::Protocol,
+                                                number, vetra::ui::toInt(txtdistrito->text()),
+                                                vetra::lab_intake::sessionInquiry());
 }

@@ -1,6 +1,7 @@
 #include "lab_intake/older_protocols/TfrmDistritoProtocolo.h"
 
 #include "lab_intake/IntakeSession.h"
+#include "lab_intake/records/OlderProtocolLists.h"
 #include "lab_intake/records/PrintRequests.h"
 #include "lab_intake/records/Protocols.h"
 
@@ -33,6 +34,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+using vetra::lab_intake::OlderProtocolLists;
 using vetra::db::Query;
 using vetra::framework::session;
 namespace olderMessage = vetra::lab_intake::olderProtocolMessage;
@@ -280,49 +282,29 @@ void TfrmDistritoProtocolo::BitBtn2Click()
         return;
     }
 
-    Query q(m_db);
-    q.add(QStringLiteral("select b.numboletim, b.dtcoleta, b.dtentrega, b.catBoletim, b.tipomat, "
-                         "(select count(*) from zk740042 c where c.numinca = b.numinca and c.numdistrito = b.numdistrito "
-                         "and c.numboletim = b.numboletim) as quantidade, b.RaioCensitario"));
-    q.add(QStringLiteral("from zk740041 b"));
-    q.add(QStringLiteral("where b.numinca = :pnuminca and b.numdistrito = :pnumdistrito and coalesce(b.numproto, 0) = 0"));
-    q.add(QStringLiteral("and b.tipomat = 0 and b.dtentrega >= :pdtentrega and b.dtentrega < :pdtentregafim"));
-    q.bind(QStringLiteral("pnuminca"), vetra::lab_intake::sessionInquiry());
-    q.bind(QStringLiteral("pnumdistrito"), vetra::lab_intake::sessionDistrict());
-    q.bind(QStringLiteral("pdtentrega"), QDateTime(delivery, QTime(0, 0)));
-    q.bind(QStringLiteral("pdtentregafim"), QDateTime(delivery.addDays(1), QTime(0, 0)));
-    const QString category = cbbCategoria->currentText().left(2).trimmed();
-    if (!category.isEmpty()) {
-        q.add(QStringLiteral("and b.catBoletim = :pcatboletim"));
-        q.bind(QStringLiteral("pcatboletim"), category);
-    }
+    OlderProtocolLists::FreeBulletins filter;
+    filter.numinca = vetra::lab_intake::sessionInquiry();
+    filter.district = vetra::lab_intake::sessionDistrict();
+    filter.delivery = delivery;
+    filter.category = cbbCategoria->currentText().left(2).trimmed();
     const QString code = edtCodigo->text().trimmed();
-    QString sampleCondition;
-    if (!code.isEmpty() && areaCategories.contains(category)) {
-        q.add(QStringLiteral("and b.RaioCensitario = :praio"));
-        q.bind(QStringLiteral("praio"), vetra::ui::toInt(code));
-    } else if (!code.isEmpty()) {
-        sampleCondition = QStringLiteral(" and c.codamostra = :pcodamostra");
-    }
-    // Bulletins with samples only, as the join with the samples gave.
-    q.add(QStringLiteral("and exists (select 1 from zk740042 c where c.numinca = b.numinca and c.numdistrito = b.numdistrito "
-                         "and c.numboletim = b.numboletim%1)")
-              .arg(sampleCondition));
-    if (!sampleCondition.isEmpty())
-        q.bind(QStringLiteral("pcodamostra"), code);
-    q.add(QStringLiteral("order by b.numboletim"));
-    q.open();
+    if (!code.isEmpty() && areaCategories.contains(filter.category))
+        filter.area = vetra::ui::toInt(code);
+    else
+        filter.sampleCode = code;
+    const QList<QVariantList> rows = OlderProtocolLists::freeBulletins(m_db, filter);
 
     dbgSelecao->clearContents();
-    dbgSelecao->setRowCount(q.recordCount());
-    for (int r = 0; r < q.recordCount(); ++r) {
-        dbgSelecao->setItem(r, 0, cell(q.value(r, 0).toString()));
-        dbgSelecao->setItem(r, 1, cell(dateText(q.value(r, 1))));
-        dbgSelecao->setItem(r, 2, cell(dateText(q.value(r, 2))));
-        dbgSelecao->setItem(r, 3, cell(q.value(r, 3).toString()));
-        dbgSelecao->setItem(r, 4, cell(materialText(q.value(r, 4))));
-        dbgSelecao->setItem(r, 5, cell(q.value(r, 5).toString()));
-        dbgSelecao->setItem(r, 6, cell(q.value(r, 6).toString()));
+    dbgSelecao->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        const QVariantList &row = rows.at(r);
+        dbgSelecao->setItem(r, 0, cell(row.at(0).toString()));
+        dbgSelecao->setItem(r, 1, cell(dateText(row.at(1))));
+        dbgSelecao->setItem(r, 2, cell(dateText(row.at(2))));
+        dbgSelecao->setItem(r, 3, cell(row.at(3).toString()));
+        dbgSelecao->setItem(r, 4, cell(materialText(row.at(4))));
+        dbgSelecao->setItem(r, 5, cell(row.at(5).toString()));
+        dbgSelecao->setItem(r, 6, cell(row.at(6).toString()));
     }
     m_searched = true;
 }

@@ -3,6 +3,7 @@
 #include "lab_intake/IntakeSession.h"
 #include "lab_intake/older_protocols/TfrmRelProtocolo.h"
 #include "lab_intake/older_protocols/TfrmRelatUL0001.h"
+#include "lab_intake/records/OlderProtocolLists.h"
 #include "lab_intake/records/OlderProtocol.h"
 #include "lab_intake/records/PrintRequests.h"
 #include "lab_intake/records/Protocols.h"
@@ -34,6 +35,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+using vetra::lab_intake::OlderProtocolLists;
 using vetra::db::Query;
 using vetra::framework::session;
 namespace olderMessage = vetra::lab_intake::olderProtocolMessage;
@@ -192,13 +194,7 @@ void Tfrmprotocolo::firstShown()
 
 void Tfrmprotocolo::FormShow()
 {
-    qproto->close();
-    qproto->clear();
-    qproto->add(QStringLiteral("select numboletim, dtcoleta, dtentrega, tipomat from zk740041 where numdistrito = :pnumdistrito "
-                               "and numinca = :pnuminca and sitboletim = 0 and numproto is null order by numboletim"));
-    qproto->bind(QStringLiteral("pnumdistrito"), sessionInt(session().vNridedis2));
-    qproto->bind(QStringLiteral("pnuminca"), sessionInt(session().vNumInca2));
-    qproto->open();
+    OlderProtocolLists::openUnprotocolled(*qproto, sessionInt(session().vNridedis2), sessionInt(session().vNumInca2));
 }
 
 int Tfrmprotocolo::material() const
@@ -235,25 +231,15 @@ void Tfrmprotocolo::btnvefificarClick()
     }
     const QDate delivery = txtdata->date();
     clearLists();
-    Query q(m_db);
-    q.add(QStringLiteral("select b.numboletim as Boletim, count(*) as Quantidade from zk740041 a join zk740042 b "
-                         "on b.numinca = a.numinca and b.numboletim = a.numboletim and b.numdistrito = a.numdistrito"));
-    q.add(QStringLiteral("where b.numdistrito = :pnumdistrito and a.numinca = :pnuminca and coalesce(a.numproto, 0) = 0"));
-    q.add(QStringLiteral("and a.dtentrega >= :pdtentrega and a.dtentrega < :pdtentregafim and a.tipomat = :ptipomat"));
-    q.add(QStringLiteral("group by b.numboletim order by b.numboletim"));
-    q.bind(QStringLiteral("pnumdistrito"), sessionInt(session().vNridedis2));
-    q.bind(QStringLiteral("pnuminca"), vetra::lab_intake::sessionInquiry());
-    q.bind(QStringLiteral("pdtentrega"), QDateTime(delivery, QTime(0, 0)));
-    q.bind(QStringLiteral("pdtentregafim"), QDateTime(delivery.addDays(1), QTime(0, 0)));
-    q.bind(QStringLiteral("ptipomat"), material());
-    q.open();
-    if (q.isEmpty()) {
+    const QList<std::pair<QVariant, QVariant>> rows = OlderProtocolLists::samplesPerBulletin(
+        m_db, sessionInt(session().vNridedis2), vetra::lab_intake::sessionInquiry(), delivery, material());
+    if (rows.isEmpty()) {
         vetra::ui::messages().info(QStringLiteral("Não Existe Boletim para Protocolar"), this);
         return;
     }
-    for (int r = 0; r < q.recordCount(); ++r) {
-        ListBox2->addItem(q.value(r, 0).toString());
-        ListBox3->addItem(q.value(r, 1).toString());
+    for (const auto &[bulletin, samples] : rows) {
+        ListBox2->addItem(bulletin.toString());
+        ListBox3->addItem(samples.toString());
     }
     ListBox2->setCurrentRow(0);
     ListBox3->setCurrentRow(0);
@@ -337,17 +323,9 @@ QString Tfrmprotocolo::Button1Click()
     sheet.envelopes = vetra::lab_intake::readDeliveryBuffer(path);
     for (const auto &b : bulletins)
         sheet.samples += b.codes.size();
-    Query q(m_db);
-    q.setSql(QStringLiteral("select p.dataproto, b.dtentrega from zk740044 p join zk740041 b on b.numinca = p.numinca "
-                            "and b.numproto = p.numproto and b.numdistrito = p.numdistrito where p.numinca = :pnuminca "
-                            "and p.numproto = :pnumproto and p.numdistrito = :pnumdistrito order by b.numboletim"));
-    q.bind(QStringLiteral("pnuminca"), numinca);
-    q.bind(QStringLiteral("pnumproto"), numproto);
-    q.bind(QStringLiteral("pnumdistrito"), district);
-    q.open();
-    if (!q.isEmpty()) {
-        sheet.protocolDate = q.value(0, 0);
-        sheet.delivery = q.value(0, 1);
+    if (const auto dates = OlderProtocolLists::sheetDates(m_db, numinca, numproto, district)) {
+        sheet.protocolDate = dates->first;
+        sheet.delivery = dates->second;
     }
     TfrmRelatUL0001 preview(sheet, this);
     preview.exec();

@@ -2,6 +2,7 @@
 
 #include "framework/Session.h"
 #include "lab_intake/IntakeSession.h"
+#include "lab_intake/records/ProtocolLists.h"
 #include "platform/db/Database.h"
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
@@ -181,31 +182,13 @@ bool TfrmRelProtocolo2::printSequence(const QString &numproto, QWidget *parent)
     vetra::db::Database &db = vetra::db::mainConnection();
     const int numinca = vetra::lab_intake::inquiryNumber();
 
-    vetra::db::Query count(db);
-    count.add(QStringLiteral("select count(numboletim) as total from zk740041"));
-    count.add(QStringLiteral("where numinca = :pnuminca and numproto = :pnumproto"));
-    count.bind(QStringLiteral("pnuminca"), numinca);
-    count.bind(QStringLiteral("pnumproto"), number);
-    count.open();
-    const int vTotalBoletim = count.field(QStringLiteral("total")).asInt();
+    const int vTotalBoletim = vetra::lab_intake::ProtocolLists::bulletinCount(db, numinca, number);
     if (vTotalBoletim == 0) {
         vetra::ui::messages().info(notFound, parent);
         return false;
     }
 
-    vetra::db::Query q(db);
-    q.add(QStringLiteral("select numdistrito, numproto, numinca, numboletim from zk740041"));
-    q.add(QStringLiteral("where numinca = :pnuminca and numproto = :pnumproto"));
-    // Bulletin order, the same on both engines.
-    q.add(QStringLiteral("order by numdistrito, numboletim"));
-    q.bind(QStringLiteral("pnuminca"), numinca);
-    q.bind(QStringLiteral("pnumproto"), number);
-    q.open();
-    QList<ProtocolBulletinRow> rows;
-    for (q.first(); !q.eof(); q.next()) {
-        rows.append({q.field(QStringLiteral("numdistrito")).asInt(), q.field(QStringLiteral("numproto")).asInt(),
-                     q.field(QStringLiteral("numinca")).asInt(), q.field(QStringLiteral("numboletim")).asInt()});
-    }
+    const QList<ProtocolBulletinRow> rows = vetra::lab_intake::ProtocolLists::bulletinRows(db, numinca, number);
     TfrmRelProtocolo2 form(rows, vTotalBoletim, parent);
     form.exec();
     return true;

@@ -1,5 +1,6 @@
 #include "lab_intake/protocols/TfrmDistritoProtocolo2.h"
 
+#include "lab_intake/records/ProtocolLists.h"
 #include "lab_intake/records/PrintRequests.h"
 #include "lab_intake/IntakeSession.h"
 #include "lab_intake/protocols/TfrmProtolocoAdm.h"
@@ -203,14 +204,9 @@ void TfrmDistritoProtocolo2::reload()
     // The list is read again, and a material the user chose stays chosen: the search reloads before
     // it reads the filters.
     const QString chosenMaterial = cbbMaterialBiologico->currentText();
-    Query materials(m_db);
-    materials.setSql(QStringLiteral("select id_tipo_amostra, nome from Tipo_Amostra"));
-    materials.open();
     cbbMaterialBiologico->clear();
-    for (int r = 0; r < materials.recordCount(); ++r) {
-        cbbMaterialBiologico->addItem(materials.value(r, 0).toString() + QStringLiteral(" - ") + materials.value(r, 1).toString(),
-                                      materials.value(r, 0));
-    }
+    for (const auto &[id, name] : vetra::lab_intake::ProtocolLists::materials(m_db))
+        cbbMaterialBiologico->addItem(id.toString() + QStringLiteral(" - ") + name, id);
     cbbMaterialBiologico->setCurrentIndex(chosenMaterial.isEmpty() ? -1 : cbbMaterialBiologico->findText(chosenMaterial));
 
     // The months carry across the turn of the year, each charged to its own year's inquiry.
@@ -232,43 +228,25 @@ void TfrmDistritoProtocolo2::reload()
 
 void TfrmDistritoProtocolo2::prepareBulletinQuery(Query &q, bool withFilters, int numboletim) const
 {
-    q.clear();
-    q.add(QStringLiteral("select a.codamostra, a.numboletim, a.nomecao from zk740042 a"));
-    q.add(QStringLiteral("join zk740041 b on (a.numinca = b.numinca and a.numdistrito = b.numdistrito "
-                         "and a.numboletim = b.numboletim)"));
-    q.add(QStringLiteral("where a.numinca = :pnuminca and b.numdistrito = :pnumdistrito"));
-    q.add(QStringLiteral("and (b.numproto is null or b.numproto = 0)"));
-    QVariantMap values{{QStringLiteral("pnuminca"), vetra::lab_intake::sessionInquiry()},
-                       {QStringLiteral("pnumdistrito"), vetra::lab_intake::sessionDistrict()}};
+    vetra::lab_intake::ProtocolLists::FreeSamples filter;
+    filter.numinca = vetra::lab_intake::sessionInquiry();
+    filter.district = vetra::lab_intake::sessionDistrict();
     if (withFilters) {
-        if (cbbMaterialBiologico->currentIndex() >= 0 && !cbbMaterialBiologico->currentText().trimmed().isEmpty()) {
-            q.add(QStringLiteral("and b.tipomat = :ptipomat"));
-            values.insert(QStringLiteral("ptipomat"), cbbMaterialBiologico->currentData());
-        }
-        if (!txtdata->isBlank()) {
-            // A typed text that is no date stops here, in the error box.
-            const QDate delivery = txtdata->date();
-            q.add(QStringLiteral("and b.dtentrega >= :pdtentrega and b.dtentrega < :pdtentregafim"));
-            values.insert(QStringLiteral("pdtentrega"), QDateTime(delivery, QTime(0, 0)));
-            values.insert(QStringLiteral("pdtentregafim"), QDateTime(delivery.addDays(1), QTime(0, 0)));
-        }
-        if (!cbbCategoria->currentText().trimmed().isEmpty()) {
-            q.add(QStringLiteral("and b.catBoletim = :pcatboletim"));
-            values.insert(QStringLiteral("pcatboletim"), cbbCategoria->currentText().left(2));
-        }
+        if (cbbMaterialBiologico->currentIndex() >= 0 && !cbbMaterialBiologico->currentText().trimmed().isEmpty())
+            filter.material = cbbMaterialBiologico->currentData();
+        // A typed text that is no date stops here, in the error box.
+        if (!txtdata->isBlank())
+            filter.delivery = txtdata->date();
+        if (!cbbCategoria->currentText().trimmed().isEmpty())
+            filter.category = cbbCategoria->currentText().left(2);
         const QString code = edtCodigo->text().trimmed();
-        if (!code.isEmpty()) {
-            // After the district digit and the letter comes the bulletin number.
-            q.add(QStringLiteral("and b.numboletim = :pnumboletim"));
-            values.insert(QStringLiteral("pnumboletim"), vetra::ui::toInt(code.mid(2)));
-        }
+        // After the district digit and the letter comes the bulletin number.
+        if (!code.isEmpty())
+            filter.bulletin = vetra::ui::toInt(code.mid(2));
     } else {
-        q.add(QStringLiteral("and b.numboletim = :pnumboletim"));
-        values.insert(QStringLiteral("pnumboletim"), numboletim);
+        filter.bulletin = numboletim;
     }
-    q.add(QStringLiteral("order by b.numboletim, a.codamostra, b.RaioCensitario"));
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        q.bind(it.key(), it.value());
+    vetra::lab_intake::ProtocolLists::prepareFreeSamples(q, filter);
 }
 
 QList<QTreeWidgetItem *> TfrmDistritoProtocolo2::bulletinNodes(Query &q)

@@ -2,6 +2,7 @@
 
 #include "lab_intake/kits/TfrmLoteExame.h"
 #include "lab_intake/IntakeSession.h"
+#include "lab_intake/records/ProtocolLists.h"
 #include "lab_intake/records/Protocols.h"
 #include "lab_intake/records/Quota.h"
 
@@ -46,7 +47,7 @@ QStringList TfrmProtolocoAdm::monthItems()
 }
 
 TfrmProtolocoAdm::TfrmProtolocoAdm(QWidget *parent)
-    : Screen(parent)
+    : PickActionScreen(parent)
     , m_db(vetra::db::mainConnection())
     , m_qproto(std::make_unique<Query>(m_db))
     , m_qboletim(std::make_unique<Query>(m_db))
@@ -150,40 +151,7 @@ void TfrmProtolocoAdm::listProtocols(int month)
     // The district is the user's own, whatever the list shows.
     const int district = vetra::lab_intake::sessionDistrictDigit();
 
-    // The calendar month of generation in any year: one period per year the district's protocols
-    // of the inquiry were generated in.
-    Query years(m_db);
-    years.setSql(QStringLiteral("select dataproto from zk740044 where numinca = :pnuminca and numdistrito = :pnumdistrito "
-                                "and dataproto is not null"));
-    years.bind(QStringLiteral("pnuminca"), numinca);
-    years.bind(QStringLiteral("pnumdistrito"), district);
-    years.open();
-    QSet<int> seen;
-    for (int r = 0; r < years.recordCount(); ++r)
-        seen.insert(years.value(r, 0).toDateTime().date().year());
-    QList<int> spanned(seen.cbegin(), seen.cend());
-    std::sort(spanned.begin(), spanned.end());
-
-    QStringList periods;
-    for (int i = 0; i < spanned.size(); ++i)
-        periods << QStringLiteral("(dataproto >= :pde%1 and dataproto < :pate%1)").arg(i);
-    if (periods.isEmpty())
-        periods << QStringLiteral("1 = 0");
-
-    Query &q = *m_qproto;
-    q.close();
-    q.clear();
-    q.add(QStringLiteral("select * from zk740044 where numinca = :pnuminca and numdistrito = :pnumdistrito"));
-    q.add(QStringLiteral("and (") + periods.join(QStringLiteral(" or ")) + QStringLiteral(")"));
-    q.add(QStringLiteral("order by numproto"));
-    q.bind(QStringLiteral("pnuminca"), numinca);
-    q.bind(QStringLiteral("pnumdistrito"), district);
-    for (int i = 0; i < spanned.size(); ++i) {
-        const auto period = vetra::lab_intake::monthPeriod({spanned.at(i), month});
-        q.bind(QStringLiteral("pde%1").arg(i), period.from);
-        q.bind(QStringLiteral("pate%1").arg(i), period.to);
-    }
-    q.open();
+    vetra::lab_intake::ProtocolLists::openProtocolsOfMonth(*m_qproto, numinca, district, month);
 }
 
 void TfrmProtolocoAdm::dtprotoDataChange()
@@ -194,15 +162,8 @@ void TfrmProtolocoAdm::dtprotoDataChange()
         m_qboletim->close();
         return;
     }
-    Query &q = *m_qboletim;
-    q.close();
-    q.clear();
-    q.add(QStringLiteral("select * from zk740041 where numproto = :pnumproto"));
-    q.add(QStringLiteral("and numinca = :pnuminca"));
-    q.add(QStringLiteral("order by numdistrito, numboletim"));
-    q.bind(QStringLiteral("pnumproto"), proto.field(QStringLiteral("numproto")).asInt());
-    q.bind(QStringLiteral("pnuminca"), vetra::lab_intake::sessionInquiry());
-    q.open();
+    vetra::lab_intake::ProtocolLists::openBulletinsOfProtocol(*m_qboletim, proto.field(QStringLiteral("numproto")).asInt(),
+                                                              vetra::lab_intake::sessionInquiry());
 }
 
 void TfrmProtolocoAdm::dtboletimDataChange()
@@ -212,36 +173,36 @@ void TfrmProtolocoAdm::dtboletimDataChange()
         m_qamostra->close();
         return;
     }
-    Query &q = *m_qamostra;
-    q.close();
-    q.clear();
-    q.add(QStringLiteral("select * from zk740042 where numdistrito = :pnumdistrito"));
-    q.add(QStringLiteral("and numboletim = :pnumboletim"));
-    q.add(QStringLiteral("and numinca = :pnuminca"));
-    q.add(QStringLiteral("order by codamostra"));
-    q.bind(QStringLiteral("pnumdistrito"), bulletin.field(QStringLiteral("numdistrito")).asVariant());
-    q.bind(QStringLiteral("pnumboletim"), bulletin.field(QStringLiteral("numboletim")).asVariant());
-    q.bind(QStringLiteral("pnuminca"), vetra::lab_intake::sessionInquiry());
-    q.open();
+    vetra::lab_intake::ProtocolLists::openSamplesOfBulletin(*m_qamostra, bulletin.field(QStringLiteral("numdistrito")).asVariant(),
+                                                            bulletin.field(QStringLiteral("numboletim")).asVariant(),
+                                                            vetra::lab_intake::sessionInquiry());
+}
+
+vetra::db::Query &TfrmProtolocoAdm::pickList()
+{
+    return *m_qproto;
+}
+
+void TfrmProtolocoAdm::reload()
+{
+    listProtocols(m_month);
 }
 
 void TfrmProtolocoAdm::btnprotoClick()
 {
-    Query &proto = *m_qproto;
-    if (!proto.isOpen() || proto.isEmpty())
-        return;
-    const qint64 numproto = proto.field(QStringLiteral("numproto")).asInt();
-    if (!vetra::ui::messages().confirm(QStringLiteral("Deseja excluir o protocolo selecionado?"), this))
-        return;
-    // One transaction: samples back to "A", bulletins freed, the protocol row gone; refused while a
-    // bulletin carries a laboratory code.
-    try {
-        vetra::lab_intake::deleteProtocol(m_db, vetra::lab_intake::sessionInquiry(), numproto,
-                                          vetra::lab_intake::sessionDistrictDigit());
-    } catch (const vetra::lab_intake::IntakeRefused &refusal) {
-        vetra::ui::messages().info(refusal.message(), this);
-        return;
-    }
-    vetra::ui::messages().info(QStringLiteral("Protocolo excluído com êxito"), this);
-    listProtocols(m_month);
+    Action remove;
+    // Nothing listed: nothing is said.
+    remove.question = [](Query &) { return QStringLiteral("Deseja excluir o protocolo selecionado?"); };
+    remove.act = [this](Query &row) -> Outcome {
+        // One transaction: samples back to "A", bulletins freed, the protocol row gone; refused while
+        // a bulletin carries a laboratory code.
+        try {
+            vetra::lab_intake::deleteProtocol(m_db, vetra::lab_intake::sessionInquiry(), row.field(QStringLiteral("numproto")).asInt(),
+                                              vetra::lab_intake::sessionDistrictDigit());
+        } catch (const vetra::lab_intake::IntakeRefused &refusal) {
+            return {false, refusal.message(), Notice::Info, false};
+        }
+        return {true, QStringLiteral("Protocolo excluído com êxito"), Notice::Info};
+    };
+    runAction(remove);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // "Protocolo - ULQX0014": the protocols the user's district generated in a month of the current
 // inquiry, with their bulletins and samples; a protocol the laboratory has not coded yet can be
-// deleted (Protocols::deleteProtocol), which frees its bulletins for a new protocol.
+// deleted (Protocols::deleteProtocol), which frees its bulletins for a new protocol: a pick-and-act
+// member whose action is the delete.
 
-#include "platform/ui/Screen.h"
+#include "framework/PickActionScreen.h"
 
 #include <QStringList>
 #include <memory>
@@ -19,7 +20,7 @@ namespace vetra::ui {
 class DbGrid;
 }
 
-class TfrmProtolocoAdm : public vetra::ui::Screen
+class TfrmProtolocoAdm : public vetra::framework::PickActionScreen
 {
     Q_OBJECT
 
@@ -33,6 +34,11 @@ public:
     vetra::db::Query &qproto() { return *m_qproto; }
     vetra::db::Query &qboletim() { return *m_qboletim; }
     vetra::db::Query &qamostra() { return *m_qamostra; }
+
+protected:
+    // The protocols listed; Excluir deletes the picked one.
+    vetra::db::Query &pickList() override;
+    void reload() override;
 
 private:
     void showDistrict();

@@ -66,14 +66,7 @@ void TfrmConsultaCota::bmpOkClick()
         return;
     }
     // The quota data belongs to the current inquiry: the search looks in it only.
-    vetra::db::Query q(vetra::db::mainConnection());
-    q.setSql(QStringLiteral("select count(*) from zk740047 "
-                            "where cotaAno = :pano and cotames = :pmes and numinca = :pnuminca"));
-    q.bind(QStringLiteral("pano"), year());
-    q.bind(QStringLiteral("pmes"), QString::number(month()));
-    q.bind(QStringLiteral("pnuminca"), session().vNumInca.toInt());
-    q.open();
-    m_found = q.value(0, 0).toLongLong() > 0;
+    m_found = vetra::lab_intake::hasQuotaMonth(vetra::db::mainConnection(), year(), month(), session().vNumInca.toInt());
     if (!m_found)
         vetra::ui::messages().info(QStringLiteral("Cotas do mês não cadastrado."), this);
     accept();

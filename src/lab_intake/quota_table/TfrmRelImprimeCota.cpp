@@ -22,20 +22,13 @@ vetra::report::PageModel TfrmRelImprimeCota::build() const
 {
     vetra::db::Database &db = vetra::db::mainConnection();
     const QStringList quotas = vetra::lab_intake::quotaColumns().mid(0, 9);
-    vetra::db::Query q(db);
-    q.setSql(QStringLiteral("select cotames, %1, CotaTotal from zk740047 where numinca = :pnuminca "
-                            "order by cotaAno, CAST(cotames AS INTEGER)")
-                 .arg(quotas.join(QStringLiteral(", "))));
-    q.bind(QStringLiteral("pnuminca"), session().vNumInca.toInt());
-    q.open();
-
     QStringList fields{QStringLiteral("Mes")};
     fields << quotas << QStringLiteral("CotaTotal");
     vetra::report::MemoryTable rows(fields);
-    for (int r = 0; r < q.recordCount(); ++r) {
-        QVariantList values{vetra::lab_intake::quotaMonthName(q.value(r, 0).toString().trimmed())};
+    for (const QVariantList &stored : vetra::lab_intake::quotaDistributionRows(db, session().vNumInca.toInt())) {
+        QVariantList values{vetra::lab_intake::quotaMonthName(stored.at(0).toString().trimmed())};
         for (int c = 1; c < fields.size(); ++c)
-            values << q.value(r, c);
+            values << stored.at(c);
         rows.addRow(values);
     }
 

@@ -3,6 +3,7 @@
 #include "lab_intake/kits/LaboratoryOnly.h"
 #include "lab_intake/reception/ReceptionSupport.h"
 #include "lab_intake/records/LabCodeDeletion.h"
+#include "lab_intake/records/LabCodeLists.h"
 #include "lab_intake/records/Reception.h"
 #include "framework/UpperCaseValidator.h"
 #include "platform/db/MainConnection.h"
@@ -21,17 +22,14 @@
 
 using vetra::db::Query;
 using vetra::lab_intake::inquiryNumber;
+using vetra::lab_intake::LabCodeLists;
 using vetra::ui::messages;
 namespace labCodeMessage = vetra::lab_intake::labCodeMessage;
 
 namespace {
 
-// The orders a title click chooses, by column: code, creation date, creator.
-const char *const orders[] = {
-    " order by lab.codlab, lab.dtcodlab, usu.nmauxsan ",
-    " order by lab.dtcodlab, lab.codlab, usu.nmauxsan ",
-    " order by usu.nmauxsan, lab.dtcodlab, lab.codlab ",
-};
+// The columns a title click sorts by: code, creation date, creator.
+constexpr int sortableColumns = 3;
 
 } // namespace
 
@@ -94,21 +92,16 @@ void TfrmExcluiCodLab::FormShow()
 void TfrmExcluiCodLab::openList()
 {
     qryPrincipal->close();
-    qryPrincipal->setSql(QStringLiteral("select lab.codlab, lab.dtcodlab, usu.nmauxsan from zk740045 lab "
-                                        "left join zk740006 usu on (lab.cdauxsan = usu.cdauxsan and usu.nridedis = 0) "
-                                        "where lab.numinca = :pnuminca")
-                         + QLatin1String(orders[m_sortedColumn]));
-    qryPrincipal->bind(QStringLiteral("pnuminca"), inquiryNumber());
-    qryPrincipal->open();
+    LabCodeLists::openCodesWithCreator(*qryPrincipal, inquiryNumber(), LabCodeLists::CodeOrder(m_sortedColumn));
 }
 
 void TfrmExcluiCodLab::dbgPrincipalTitleClick(int column)
 {
-    if (column < 0 || column >= int(std::size(orders)))
+    if (column < 0 || column >= sortableColumns)
         return;
     m_sortedColumn = column;
     // The clicked title turns blue, the others back to the default.
-    for (int c = 0; c < int(std::size(orders)); ++c)
+    for (int c = 0; c < sortableColumns; ++c)
         dbgPrincipal->setTitleColor(c, c == column ? QColor(Qt::blue) : QColor());
     openList();
 }

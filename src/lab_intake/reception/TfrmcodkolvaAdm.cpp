@@ -6,6 +6,8 @@
 #include "lab_intake/reception/TfrmExcluiCodLab.h"
 #include "lab_intake/records/LabCode.h"
 #include "lab_intake/records/LabCodeDeletion.h"
+#include "lab_intake/records/LabCodeLists.h"
+#include "lab_intake/records/ProtocolLists.h"
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
@@ -22,6 +24,7 @@
 
 using vetra::db::Query;
 using vetra::lab_intake::inquiryNumber;
+using vetra::lab_intake::LabCodeLists;
 using vetra::ui::messages;
 
 namespace {
@@ -32,7 +35,7 @@ const QString succeeded = QStringLiteral("Operação realizada com sucesso!");
 } // namespace
 
 TfrmcodkolvaAdm::TfrmcodkolvaAdm(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : PickActionScreen(parent)
 {
     setObjectName(QStringLiteral("frmcodkolvaAdm"));
     setWindowTitle(QStringLiteral("Código KOLVA - ULQX0015"));
@@ -122,7 +125,7 @@ TfrmcodkolvaAdm::TfrmcodkolvaAdm(QWidget *parent)
 
 void TfrmcodkolvaAdm::showEvent(QShowEvent *event)
 {
-    vetra::ui::Screen::showEvent(event);
+    PickActionScreen::showEvent(event);
     if (m_refused)
         return;
     if (!vetra::lab_intake::mayWorkOnLaboratory(this)) {
@@ -136,12 +139,7 @@ void TfrmcodkolvaAdm::BitBtn1Click()
     // No month chosen: the conversion's error box.
     const QString monthCode = vetra::lab_intake::monthCode(vetra::ui::toInt(cbxmes->currentText().left(2)));
     qproto->close();
-    qproto->setSql(QStringLiteral("select codlab, dtcodlab from zk740045 where substring(codlab, 2, 2) = :pmes "
-                                  "and substring(codlab, 1, 1) = :pdistrito and numinca = :pnuminca order by codlab"));
-    qproto->bind(QStringLiteral("pmes"), monthCode);
-    qproto->bind(QStringLiteral("pdistrito"), cbxdistrito->currentText().left(1));
-    qproto->bind(QStringLiteral("pnuminca"), inquiryNumber());
-    qproto->open();
+    LabCodeLists::openCodesOfMonth(*qproto, monthCode, cbxdistrito->currentText().left(1), inquiryNumber());
 }
 
 void TfrmcodkolvaAdm::dtprotoDataChange()
@@ -149,11 +147,7 @@ void TfrmcodkolvaAdm::dtprotoDataChange()
     qboletim->close();
     if (!qproto->isOpen() || qproto->isEmpty())
         return;
-    qboletim->setSql(QStringLiteral("select * from zk740041 where codlab = :pcodlab and numinca = :pnuminca "
-                                    "order by numdistrito, numboletim"));
-    qboletim->bind(QStringLiteral("pcodlab"), qproto->field(QStringLiteral("codlab")).asString());
-    qboletim->bind(QStringLiteral("pnuminca"), inquiryNumber());
-    qboletim->open();
+    LabCodeLists::openBulletinsOfCode(*qboletim, qproto->field(QStringLiteral("codlab")).asString(), inquiryNumber());
 }
 
 void TfrmcodkolvaAdm::dtboletimDataChange()
@@ -161,42 +155,51 @@ void TfrmcodkolvaAdm::dtboletimDataChange()
     qamostra->close();
     if (!qboletim->isOpen() || qboletim->isEmpty())
         return;
-    qamostra->setSql(QStringLiteral("select * from zk740042 where numdistrito = :pnumdistrito and numboletim = :pnumboletim "
-                                    "and numinca = :pnuminca order by codamostra"));
-    qamostra->bind(QStringLiteral("pnumdistrito"), qboletim->field(QStringLiteral("numdistrito")).asInt());
-    qamostra->bind(QStringLiteral("pnumboletim"), qboletim->field(QStringLiteral("numboletim")).asInt());
-    qamostra->bind(QStringLiteral("pnuminca"), inquiryNumber());
-    qamostra->open();
+    vetra::lab_intake::ProtocolLists::openSamplesOfBulletin(*qamostra, qboletim->field(QStringLiteral("numdistrito")).asInt(),
+                                                            qboletim->field(QStringLiteral("numboletim")).asInt(), inquiryNumber());
+}
+
+vetra::db::Query &TfrmcodkolvaAdm::pickList()
+{
+    return *qproto;
+}
+
+void TfrmcodkolvaAdm::reload()
+{
+    BitBtn1Click();
 }
 
 void TfrmcodkolvaAdm::BitBtn2Click()
 {
-    if (!qproto->isOpen() || qproto->isEmpty())
-        return;
-    const QString code = qproto->field(QStringLiteral("codlab")).asString().trimmed();
-    if (vetra::lab_intake::labCodeHasReleasedResults(vetra::db::mainConnection(), inquiryNumber(), code)) {
-        messages().info(vetra::lab_intake::labCodeMessage::released, this);
-        return;
-    }
-    if (code.isEmpty())
-        return;
-    if (!messages().confirm(QStringLiteral("O protocolo código: ") + code
-                                + QStringLiteral(" será excluído definitivamente. \r Realmente deseja exclui-lo?"),
-                            this))
-        return;
-    try {
-        vetra::lab_intake::deleteLabCode(vetra::db::mainConnection(), inquiryNumber(), code, vetra::lab_intake::CodeWithoutBulletins::Deletable);
-    } catch (const vetra::lab_intake::IntakeRefused &refused) {
-        // Another workstation released a result or took the code back meanwhile.
-        messages().info(refused.message(), this);
-        BitBtn1Click();
-        return;
-    } catch (const vetra::db::DbError &) {
-        messages().info(failed, this);
-        return;
-    }
-    BitBtn1Click();
-    messages().info(succeeded, this);
+    auto codeOf = [](Query &row) { return row.field(QStringLiteral("codlab")).asString().trimmed(); };
+    Action remove;
+    // Nothing listed, or a row without a code: nothing is said.
+    remove.notFoundAs = Notice::Info;
+    remove.picks = [codeOf](Query &row) { return !codeOf(row).isEmpty(); };
+    // A released result keeps its code; the list stays as it is.
+    remove.refusal = [codeOf](Query &row) {
+        return vetra::lab_intake::labCodeHasReleasedResults(vetra::db::mainConnection(), inquiryNumber(), codeOf(row))
+                   ? vetra::lab_intake::labCodeMessage::released
+                   : QString();
+    };
+    remove.relistOnRefusal = false;
+    remove.question = [codeOf](Query &row) {
+        return QStringLiteral("O protocolo código: ") + codeOf(row)
+               + QStringLiteral(" será excluído definitivamente. \r Realmente deseja exclui-lo?");
+    };
+    remove.act = [codeOf](Query &row) -> Outcome {
+        try {
+            vetra::lab_intake::deleteLabCode(vetra::db::mainConnection(), inquiryNumber(), codeOf(row),
+                                             vetra::lab_intake::CodeWithoutBulletins::Deletable);
+        } catch (const vetra::lab_intake::IntakeRefused &refused) {
+            // Another workstation released a result or took the code back meanwhile.
+            return {false, refused.message(), Notice::Info};
+        } catch (const vetra::db::DbError &) {
+            return {false, failed, Notice::Info, false};
+        }
+        return {true, succeeded, Notice::Info};
+    };
+    runAction(remove);
 }
 
 void TfrmcodkolvaAdm::BitBtn3Click()

@@ -1,9 +1,10 @@
 #pragma once
 // "Código KOLVA - ULQX0015": the laboratory codes of one month and district with their bulletins
 // and samples; a code goes back (its bulletins can be received again) while none of its
-// protocols' samples has a released result. Laboratory and central users only.
+// protocols' samples has a released result: a pick-and-act member whose action takes the picked
+// code back. Laboratory and central users only.
 
-#include "platform/ui/Screen.h"
+#include "framework/PickActionScreen.h"
 
 class QComboBox;
 class QPushButton;
@@ -15,7 +16,7 @@ namespace vetra::ui {
 class DbGrid;
 }
 
-class TfrmcodkolvaAdm : public vetra::ui::Screen
+class TfrmcodkolvaAdm : public vetra::framework::PickActionScreen
 {
     Q_OBJECT
 
@@ -28,6 +29,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // The codes listed.
+    vetra::db::Query &pickList() override;
+    void reload() override;
 
 private:
     void dtprotoDataChange();

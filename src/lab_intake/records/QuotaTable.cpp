@@ -1,5 +1,6 @@
 #include "lab_intake/records/QuotaTable.h"
 
+#include "platform/db/Database.h"
 #include "platform/db/LockTable.h"
 #include "platform/db/NextKey.h"
 #include "platform/db/Query.h"
@@ -144,6 +145,37 @@ QuotaMove moveQuota(vetra::db::Database &db, const QVariant &numinca, const QVar
     row.open();
     tx.commit();
     return row.value(0, 0).toLongLong() == 0 ? QuotaMove::NoRow : QuotaMove::Insufficient;
+}
+
+bool hasQuotaMonth(db::Database &db, const QVariant &year, int month, const QVariant &numinca)
+{
+    db::Query q(db);
+    q.setSql(QStringLiteral("select count(*) from zk740047 "
+                            "where cotaAno = :pano and cotames = :pmes and numinca = :pnuminca"));
+    q.bind(QStringLiteral("pano"), year);
+    q.bind(QStringLiteral("pmes"), QString::number(month));
+    q.bind(QStringLiteral("pnuminca"), numinca);
+    q.open();
+    return q.value(0, 0).toLongLong() > 0;
+}
+
+QList<QVariantList> quotaDistributionRows(db::Database &db, const QVariant &numinca)
+{
+    const QStringList quotas = quotaColumns().mid(0, 9);
+    db::Query q(db);
+    q.setSql(QStringLiteral("select cotames, %1, CotaTotal from zk740047 where numinca = :pnuminca "
+                            "order by cotaAno, CAST(cotames AS INTEGER)")
+                 .arg(quotas.join(QStringLiteral(", "))));
+    q.bind(QStringLiteral("pnuminca"), numinca);
+    q.open();
+    QList<QVariantList> rows;
+    for (int r = 0; r < q.recordCount(); ++r) {
+        QVariantList values;
+        for (int c = 0; c < q.fieldCount(); ++c)
+            values << q.value(r, c);
+        rows << values;
+    }
+    return rows;
 }
 
 } // namespace vetra::lab_intake

@@ -3,9 +3,11 @@
 // district and of the animal-control centre, its total and the spent counters.
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantList>
 #include <stdexcept>
 
 namespace vetra::db {
@@ -60,5 +62,12 @@ enum class QuotaMove { Moved, NoRow, Insufficient };
 // caller's transaction or in its own.
 QuotaMove moveQuota(vetra::db::Database &db, const QVariant &numinca, const QVariant &codigoCota, int from, int to,
                     qint64 quantity, bool checkBalance, const QVariant &modifiedBy, const QDateTime &at);
+
+// Whether the inquiry has a quota row for the month (stored as its number) of that year.
+bool hasQuotaMonth(vetra::db::Database &db, const QVariant &year, int month, const QVariant &numinca);
+
+// The inquiry's quota rows for the distribution report, by year and month: cotames, the nine
+// districts' quotas (the first nine of quotaColumns()) and CotaTotal, in that order.
+QList<QVariantList> quotaDistributionRows(vetra::db::Database &db, const QVariant &numinca);
 
 } // namespace vetra::lab_intake

@@ -10,7 +10,7 @@ namespace vetra::lab_intake {
 
 namespace {
 
-const QString inProtocol = QStringLiteral("coalesce(b.numproto, 0) <> 0");
+const QString protocolled = QStringLiteral("coalesce(b.numproto, 0) <> 0");
 const QString hasLabCode = QStringLiteral("coalesce(b.codlab, '') <> ''");
 const QString isReleased = QStringLiteral("a.confamostra = :pliberado");
 
@@ -72,12 +72,12 @@ SampleControlFigures counts(vetra::db::Database &db, const QVariant &numinca, Qu
 
 SampleControlFigures districtSampleControl(vetra::db::Database &db, const QVariant &numinca, QuotaMonth month)
 {
-    return counts(db, numinca, month, QString(), inProtocol);
+    return counts(db, numinca, month, QString(), protocolled);
 }
 
 SampleControlFigures laboratorySampleControl(vetra::db::Database &db, const QVariant &numinca, QuotaMonth month)
 {
-    return counts(db, numinca, month, inProtocol + QStringLiteral(" and ") + hasLabCode, isReleased);
+    return counts(db, numinca, month, protocolled + QStringLiteral(" and ") + hasLabCode, isReleased);
 }
 
 } // namespace vetra::lab_intake

@@ -1,6 +1,7 @@
 #include "lab_intake/result_list/TfrmSelRelLab.h"
 
 #include "lab_intake/IntakeSession.h"
+#include "lab_intake/records/SampleLookups.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/MainConnection.h"
@@ -87,19 +88,10 @@ void TfrmSelRelLab::fillWorkbook(vetra::db::Database &db, const QVariant &numinc
         return;
     const int numproto = vetra::ui::toInt(protocol.trimmed());
 
-    vetra::db::Query q(db);
-    q.add(QStringLiteral("select b.codLab, a.codamostra, a.resultAmostra, a.dtconfAmostra, a.dtDigSequencia, a.confAmostra, "
-                         "a.respconfamostra, a.resultRifi, a.resultElisa"));
-    q.add(QStringLiteral("from zk740041 b join zk740042 a on a.numinca = b.numinca and a.numdistrito = b.numdistrito "
-                         "and a.numboletim = b.numboletim"));
-    q.add(QStringLiteral("where b.numinca = :pnuminca and b.numproto = :pnumproto"));
-    q.add(QStringLiteral("order by b.numdistrito, b.numboletim, a.codamostra"));
-    q.bind(QStringLiteral("pnuminca"), numinca);
-    q.bind(QStringLiteral("pnumproto"), numproto);
-    q.open();
-    for (int r = 0; r < q.recordCount(); ++r) {
+    const QList<QVariantList> rows = vetra::lab_intake::SampleLookups::protocolResults(db, numinca, numproto);
+    for (int r = 0; r < rows.size(); ++r) {
         for (int c = 0; c < 9; ++c)
-            sheet.cell(3 + r, 1 + c).setValue(displayText(q.value(r, c)));
+            sheet.cell(3 + r, 1 + c).setValue(displayText(rows.at(r).at(c)));
     }
 }
 
