@@ -8,10 +8,21 @@ endif()
 target_compile_definitions(vetra_options INTERFACE
   QT_NO_FOREACH)
 
-# Every library links the same Qt modules so that one precompiled header serves them all.
+# Two sets of Qt modules, each with its precompiled header, so that a library compiles with exactly
+# the Qt it may use. vetra_qt_core, without widgets: the records libraries and what they build on
+# (vetra_add_library NO_WIDGETS); there <QWidget> is not found, so "no widgets in records" is
+# proven by the build. vetra_qt, with widgets: the screens and everything else.
+add_library(vetra_qt_core INTERFACE)
+target_link_libraries(vetra_qt_core INTERFACE vetra_options
+  Qt6::Core Qt6::Gui Qt6::Sql)
+
 add_library(vetra_qt INTERFACE)
-target_link_libraries(vetra_qt INTERFACE vetra_options
-  Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::PrintSupport Qt6::Charts)
+target_link_libraries(vetra_qt INTERFACE vetra_qt_core
+  Qt6::Widgets Qt6::PrintSupport Qt6::Charts)
+
+add_library(vetra_pch_core STATIC ${PROJECT_SOURCE_DIR}/cmake/pch_anchor.cpp)
+target_link_libraries(vetra_pch_core PUBLIC vetra_qt_core)
+target_precompile_headers(vetra_pch_core PRIVATE ${PROJECT_SOURCE_DIR}/cmake/vetra_pch_core.h)
 
 add_library(vetra_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch_anchor.cpp)
 target_link_libraries(vetra_pch PUBLIC vetra_qt)
@@ -80,24 +91,87 @@ function(vetra_unity_exclusions target)
   endforeach()
 endfunction()
 
-# vetra_add_library(<name> FOLDERS <folder>... SOURCES ... [DEPS ...])
+# vetra_add_library(<name> FOLDERS <folder>... SOURCES ... [DEPS ...] [NO_WIDGETS])
+# vetra_add_library(<name> PART_OF <folder> SOURCES ... [DEPS ...] [NO_WIDGETS])   (called in <folder>)
 # A static library over one or more folders of src/, included as <folder>/<Header>.h. Each library
 # sees only the headers of itself and of what it links: its folders are exposed through an include
 # root of its own in the build tree (links to the source folders), never through src/ as a whole.
+# PART_OF: the library takes only some files of the folder (its SOURCES, relative to the folder) and
+# its include root shows only its own headers; the rest of the folder is another library that
+# links this one. NO_WIDGETS: compiled and linked without Qt Widgets (vetra_qt_core and its
+# precompiled header); it may link only libraries without widgets (vetra_check_widget_free).
 function(vetra_add_library name)
-  cmake_parse_arguments(ARG "" "" "FOLDERS;SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_WIDGETS" "PART_OF" "FOLDERS;SOURCES;DEPS" ${ARGN})
   set(root ${PROJECT_BINARY_DIR}/include/${name})
   foreach(folder ${ARG_FOLDERS})
     get_filename_component(parent ${root}/${folder} DIRECTORY)
     file(MAKE_DIRECTORY ${parent})
     file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
   endforeach()
+  if(ARG_PART_OF)
+    # A fresh root each configure run, so that a header that left the part leaves its root too.
+    file(REMOVE_RECURSE ${root})
+    file(MAKE_DIRECTORY ${root}/${ARG_PART_OF})
+    foreach(src ${ARG_SOURCES})
+      get_filename_component(abs ${src} ABSOLUTE)
+      if(abs MATCHES "\\.h$")
+        get_filename_component(header ${abs} NAME)
+        file(CREATE_LINK ${abs} ${root}/${ARG_PART_OF}/${header} SYMBOLIC)
+      endif()
+    endforeach()
+  endif()
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${root})
-  target_link_libraries(${name} PUBLIC vetra_qt ${ARG_DEPS})
-  target_precompile_headers(${name} REUSE_FROM vetra_pch)
+  if(ARG_NO_WIDGETS)
+    target_link_libraries(${name} PUBLIC vetra_qt_core ${ARG_DEPS})
+    target_precompile_headers(${name} REUSE_FROM vetra_pch_core)
+    set_property(GLOBAL APPEND PROPERTY VETRA_WIDGET_FREE ${name})
+  else()
+    target_link_libraries(${name} PUBLIC vetra_qt ${ARG_DEPS})
+    target_precompile_headers(${name} REUSE_FROM vetra_pch)
+  endif()
   vetra_moc_where_needed(${name})
   vetra_unity_exclusions(${name})
+endfunction()
+
+# vetra_check_widget_free()
+# Fails the configure run when a library made NO_WIDGETS links Qt Widgets through what it links
+# (called once every library exists). The compiler would only notice at the first widget include.
+function(vetra_check_widget_free)
+  get_property(libs GLOBAL PROPERTY VETRA_WIDGET_FREE)
+  foreach(lib ${libs})
+    set(queue ${lib})
+    set(seen "")
+    set(via_${lib} ${lib})
+    while(queue)
+      list(POP_FRONT queue current)
+      if(NOT TARGET ${current})
+        continue()
+      endif()
+      get_target_property(aliased ${current} ALIASED_TARGET)
+      if(aliased)
+        set(current ${aliased})
+      endif()
+      get_target_property(links ${current} INTERFACE_LINK_LIBRARIES)
+      if(NOT links)
+        continue()
+      endif()
+      foreach(next ${links})
+        if(next MATCHES "^::@")
+          continue()   # a marker of the folder that linked it, not a library
+        endif()
+        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" next "${next}")
+        if(next STREQUAL "Qt6::Widgets" OR next STREQUAL "Qt::Widgets")
+          message(FATAL_ERROR "${lib} is built without widgets, but links Qt Widgets through ${via_${current}} -> ${next}")
+        endif()
+        if(TARGET ${next} AND NOT next IN_LIST seen)
+          list(APPEND seen ${next})
+          list(APPEND queue ${next})
+          set(via_${next} "${via_${current}} -> ${next}")
+        endif()
+      endforeach()
+    endwhile()
+  endforeach()
 endfunction()
 
 # vetra_add_subsystem(<folder> [RECORDS_DEPS ...] [SCREENS_DEPS ...])
@@ -111,13 +185,15 @@ function(vetra_add_subsystem sub)
   file(GLOB records CONFIGURE_DEPENDS ${dir}/records/*.cpp ${dir}/records/*.h)
   file(GLOB_RECURSE screens CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   list(FILTER screens EXCLUDE REGEX "/records/")
-  _vetra_subsystem_library(vetra_${sub}_records ${sub}/records "${records}" "vetra_framework;${ARG_RECORDS_DEPS}")
+  _vetra_subsystem_library(vetra_${sub}_records ${sub}/records "${records}" "vetra_framework_core;${ARG_RECORDS_DEPS}" NO_WIDGETS)
   _vetra_subsystem_library(vetra_${sub} ${sub} "${screens}" "vetra_${sub}_records;vetra_framework;${ARG_SCREENS_DEPS}")
 endfunction()
 
+# A records library (NO_WIDGETS given) compiles without widgets.
 function(_vetra_subsystem_library name folder sources deps)
+  set(no_widgets ${ARGN})
   if(sources)
-    vetra_add_library(${name} FOLDERS ${folder} SOURCES ${sources} DEPS ${deps})
+    vetra_add_library(${name} FOLDERS ${folder} SOURCES ${sources} DEPS ${deps} ${no_widgets})
   else()
     set(root ${PROJECT_BINARY_DIR}/include/${name})
     get_filename_component(parent ${root}/${folder} DIRECTORY)
@@ -125,6 +201,10 @@ function(_vetra_subsystem_library name folder sources deps)
     file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${root})
-    target_link_libraries(${name} INTERFACE vetra_qt ${deps})
+    if(no_widgets)
+      target_link_libraries(${name} INTERFACE vetra_qt_core ${deps})
+    else()
+      target_link_libraries(${name} INTERFACE vetra_qt ${deps})
+    endif()
   endif()
 endfunction()

@@ -1,16 +1,5 @@
 #pragma once
-// The Qt headers most sources include; kept small so that loading it stays cheap.
-#include <QByteArray>
-#include <QDate>
-#include <QDateTime>
-#include <QHash>
-#include <QList>
-#include <QMap>
-#include <QObject>
-#include <QString>
-#include <QStringList>
-#include <QVariant>
+// The Qt headers most sources include; kept small so that loading it stays cheap. The libraries
+// without widgets have the same less <QWidget> (vetra_pch_core.h).
+#include "vetra_pch_core.h"
 #include <QWidget>
-#include <memory>
-#include <vector>
-#include <functional>

@@ -63,6 +63,7 @@
 #include "spraying/picker/PickerScreens.h"
 #include "spraying/oldersearch/OlderSearchScreens.h"
 #include "spraying/olderexport/OlderExportScreens.h"
+#include "spraying/tablecopy/SprayingTableCopy.h"
 
 namespace vetra::app {
 
@@ -131,6 +132,7 @@ void registerAllScreens(vetra::framework::ScreenRegistry &registry)
     vetra::spraying::registerPickerScreens(registry);
     vetra::spraying::registerOlderSearchScreens(registry);
     vetra::spraying::registerOlderExportScreens(registry);
+    vetra::spraying::registerTableCopyScreens(registry);
 }
 
 } // namespace vetra::app

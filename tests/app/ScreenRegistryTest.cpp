@@ -225,6 +225,11 @@ TEST_F(RegisteredScreens, EachOpensModallyAsItsOwnClassWithCaptionAndObjectName)
             EXPECT_EQ(objectName, QStringLiteral("InputBox"));
             continue;
         }
+        // The spraying table copies have no screen of their own: the save dialog comes first.
+        if (screenClass.startsWith(QLatin1String("Spraying")) && screenClass.endsWith(QLatin1String("Copy"))) {
+            EXPECT_EQ(objectName, QStringLiteral("SaveDialogo"));
+            continue;
+        }
         EXPECT_EQ(shownClass, screenClass);
         EXPECT_TRUE(modal);
         EXPECT_FALSE(caption.trimmed().isEmpty());

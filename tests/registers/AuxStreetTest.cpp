@@ -10,6 +10,7 @@
 #include "framework/Session.h"
 #include "registers/RegistersScreens.h"
 #include "registers/records/StreetHandBack.h"
+#include "registers/street_prompts/StreetEdits.h"
 #include "registers/streets/TfrmCadLograd.h"
 #include "registers/streets/TfrmCadLograd_Herdado.h"
 #include "registers/streets/TfrmCadastraLograd.h"

@@ -8,6 +8,7 @@
 #include "registers/RegistersScreens.h"
 #include "registers/records/BlockNumber.h"
 #include "registers/records/StreetHandBack.h"
+#include "registers/street_prompts/StreetEdits.h"
 #include "registers/records/StreetViewSearch.h"
 #include "registers/streets/TfrmMenssagem.h"
 #include "registers/streets/TfrmPesquisaLograd.h"

@@ -1,14 +1,15 @@
-// The operation menu's "&Exporta" entries through the main window, on both engines: the save
-// dialog, the question, the file read back through our dBase reader, the success and the one
+// The operation menu's "&Exporta" entries through the main window, which opens each copy through
+// the screen registry, on both engines: the save dialog, the question, the file read back through our dBase reader, the success and the one
 // error message, and what No, a cancelled dialog and a failed copy leave behind.
 
 #include "support/ScreenTest.h"
 
+#include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
 #include "platform/files/DbfReader.h"
 #include "shell/menu/MenuEntries.h"
-#include "shell/menu/SprayingTableCopy.h"
 #include "shell/menu/TfrmMENU.h"
+#include "spraying/tablecopy/SprayingTableCopy.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,6 +40,7 @@ protected:
             execSql(db(), QStringLiteral("insert into zk740052 (seqbole, numbole, num_idto_oper, nridedis, SituacaoBoletim)"
                                          " values (:s, 8, 2, 1000, 0)"),
                     {{QStringLiteral("s"), QString::fromLatin1(seq)}});
+        vetra::spraying::registerTableCopyScreens(vetra::framework::screens());
         window = std::make_unique<TfrmMENU>();
         window->setTerminate([] {});
     }
@@ -69,9 +71,11 @@ protected:
     QStringList files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
 };
 
-TEST(SprayingMenuEntries, TheThreeEntriesCopyTheirTables)
+TEST(SprayingMenuEntries, TheThreeEntriesOpenTheCopiesOfTheirTablesThroughTheRegistry)
 {
     using vetra::spraying::SprayingTable;
+    vetra::framework::ScreenRegistry registry;
+    vetra::spraying::registerTableCopyScreens(registry);
     struct Case
     {
         const char *entry;
@@ -84,10 +88,11 @@ TEST(SprayingMenuEntries, TheThreeEntriesCopyTheirTables)
         const vetra::shell::MenuEntry *e = vetra::shell::findMenuEntry(QString::fromLatin1(c.entry));
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(e->tag, c.tag);
-        EXPECT_EQ(e->action, vetra::shell::EntryAction::SprayingCopy);
-        EXPECT_EQ(vetra::shell::sprayingCopyOf(e->objectName), c.table);
+        EXPECT_EQ(e->action, vetra::shell::EntryAction::Screen);
+        EXPECT_EQ(e->screenClass, vetra::spraying::tableCopyName(c.table));
+        EXPECT_TRUE(registry.contains(e->screenClass));
     }
-    EXPECT_FALSE(vetra::shell::sprayingCopyOf(QStringLiteral("ope507")).has_value());
+    EXPECT_EQ(registry.screenClasses().size(), 3);
 }
 
 TEST_P(SprayingMenuCopy, EachEntryWritesItsTableAfterTheQuestion)

@@ -23,6 +23,7 @@
 #include "registers/records/HealthDistricts.h"
 #include "registers/records/StreetChoice.h"
 #include "registers/records/StreetHandBack.h"
+#include "registers/street_prompts/StreetEdits.h"
 #include "registers/records/StreetLists.h"
 #include "registers/street_prompts/StreetOffer.h"
 #include "registers/records/StreetViewSearch.h"

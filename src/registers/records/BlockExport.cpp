@@ -6,7 +6,6 @@
 #include "platform/files/DbfWriter.h"
 #include "registers/records/BlockList.h"
 
-#include <QProgressDialog>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -14,16 +13,16 @@ using vetra::files::DbfField;
 
 namespace vetra::registers {
 
-qint64 BlockExport::write(vetra::db::Database &db, const QString &path, QWidget *progressParent)
+qint64 BlockExport::count(vetra::db::Database &db)
 {
     QSqlQuery count = db.run(vetra::db::SqlStatement(QStringLiteral("select count(*) from zk740008")), {});
     const qint64 total = count.next() ? count.value(0).toLongLong() : 0;
     count.finish();
+    return total;
+}
 
-    QProgressDialog progress(QStringLiteral("Exportando quadras..."), QString(), 0, int(total), progressParent);
-    progress.setObjectName(QStringLiteral("prgExportacao"));
-    progress.setWindowModality(Qt::WindowModal);
-
+qint64 BlockExport::write(vetra::db::Database &db, const QString &path, const std::function<void(qint64)> &progress)
+{
     // Coordinates are metres of the city's projection: wide enough for any of them, never cut.
     vetra::files::DbfWriter out(path, {DbfField::integer(QStringLiteral("NRIDEDIS"), 5),
                                        DbfField::integer(QStringLiteral("NRIDEAAB"), 5),
@@ -47,11 +46,10 @@ qint64 BlockExport::write(vetra::db::Database &db, const QString &path, QWidget 
         for (int c = 0; c < columns; ++c)
             values << rows.value(c);
         out.appendRow(values);
-        if (out.rowCount() % 200 == 0)
-            progress.setValue(int(out.rowCount()));
+        if (progress && out.rowCount() % 200 == 0)
+            progress(out.rowCount());
     }
     out.close();
-    progress.setValue(int(total));
     return out.rowCount();
 }
 

@@ -2,8 +2,6 @@
 
 #include "platform/db/Query.h"
 
-#include <QLineEdit>
-
 namespace vetra::registers {
 
 namespace {
@@ -22,12 +20,6 @@ void writeField(db::Query &record, const QString &field, const QString &value, b
     bool isNumber = false;
     const qlonglong number = value.toLongLong(&isNumber);
     record.field(field).setValue(numeric && isNumber ? QVariant(number) : QVariant(value));
-}
-
-void writeEdit(QLineEdit *edit, const QString &value)
-{
-    if (edit)
-        edit->setText(value);
 }
 
 } // namespace
@@ -71,19 +63,6 @@ bool writeStreetToRecord(const StreetHandBack &street, db::Query &record, const 
     // Blocks are text where callers keep them padded ("00015").
     writeField(record, fields.block, street.block, false);
     return true;
-}
-
-void writeStreetToEdits(const StreetHandBack &street, const StreetEdits &edits)
-{
-    writeEdit(edits.code, street.code);
-    writeEdit(edits.sequence, street.sequence);
-    writeEdit(edits.type, street.type);
-    writeEdit(edits.name, street.name);
-}
-
-void clearStreetEdits(const StreetEdits &edits)
-{
-    writeStreetToEdits(StreetHandBack{}, edits);
 }
 
 } // namespace vetra::registers

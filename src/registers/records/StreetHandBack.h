@@ -27,13 +27,13 @@
 // Blocks come back as the street database lists them (15); callers that keep them padded use
 // BlockNumber::padded(). The "street not found" box, TfrmMenssagem, answers through its own flags.
 //
+// The plain edits of a caller take it through registers/street_prompts/StreetEdits.h.
+//
 // The record helpers follow the rule every caller shares: a record that is not being inserted or
 // edited gets nothing written (and the dialog has still closed). Auxiliary streets (zk740046)
 // come back with code "0" and sequence "0" and their own type and name.
 
 #include <QString>
-
-class QLineEdit;
 
 namespace vetra::db {
 class Query;
@@ -74,17 +74,5 @@ struct StreetRecordFields
 // true; returns false and writes nothing otherwise.
 bool writeStreetToRecord(const StreetHandBack &street, vetra::db::Query &record,
                          const StreetRecordFields &fields);
-
-// Plain edits of a caller that take the street; a null edit is left alone.
-struct StreetEdits
-{
-    QLineEdit *code = nullptr;
-    QLineEdit *sequence = nullptr;
-    QLineEdit *type = nullptr;
-    QLineEdit *name = nullptr;
-};
-
-void writeStreetToEdits(const StreetHandBack &street, const StreetEdits &edits);
-void clearStreetEdits(const StreetEdits &edits);
 
 } // namespace vetra::registers

@@ -6,7 +6,7 @@
 #include "platform/ui/TDBLookUpEdit.h"
 #include "registers/records/HealthDistricts.h"
 #include "framework/Session.h"
-#include "registers/records/StaffNameLookup.h"
+#include "registers/street_prompts/StaffNameLookup.h"
 #include "registers/records/StaffPassword.h"
 #include "shell/records/StaffAccounts.h"
 #include "framework/UpperCaseValidator.h"

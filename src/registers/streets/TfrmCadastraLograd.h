@@ -9,8 +9,8 @@
 // For "frmBorrifSequencia" every move to a saved row makes it the street handed back
 // (handBack(): code "0", sequence "0", its type and name). Enter in the grid closes keeping it
 // (Accepted); Esc in the grid closes with streetCleared() true, and the caller then clears its
-// four street edits (registers/StreetHandBack.h: clearStreetEdits). Fechar keeps the street
-// handed back so far (Rejected, as the caller already holds it).
+// four street edits (registers/street_prompts/StreetEdits.h: clearStreetEdits). Fechar keeps
+// the street handed back so far (Rejected, as the caller already holds it).
 
 #include "registers/records/StreetHandBack.h"
 #include "framework/ActionListScreen.h"

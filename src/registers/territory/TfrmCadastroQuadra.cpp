@@ -1,5 +1,6 @@
 #include "registers/territory/TfrmCadastroQuadra.h"
 
+#include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbEdit.h"
@@ -21,6 +22,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -326,7 +328,13 @@ void TfrmCadastroQuadra::actExportarQuadrasExecute()
     if (!choice)
         return;
     try {
-        vetra::registers::BlockExport::write(qryPrincipal().database(), choice->path, this);
+        vetra::db::Database &db = qryPrincipal().database();
+        const qint64 total = vetra::registers::BlockExport::count(db);
+        QProgressDialog progress(QStringLiteral("Exportando quadras..."), QString(), 0, int(total), this);
+        progress.setObjectName(QStringLiteral("prgExportacao"));
+        progress.setWindowModality(Qt::WindowModal);
+        vetra::registers::BlockExport::write(db, choice->path, [&](qint64 written) { progress.setValue(int(written)); });
+        progress.setValue(int(total));
     } catch (const std::exception &) {
         vetra::ui::messages().error(QStringLiteral("Erro ao exportar dados, entre em contato com o a KIRVANTE."), this);
         return;

@@ -209,10 +209,11 @@ QList<MenuEntry> operationMenu()
         o(pro, "ope506", "506 - &Boletim de Campo...", 506, "TfrmBorrifaCabecalho"),
         o(pro, "ope507", "507 - &Pesquisa...", 507, "TfrmBirrifacaoPesquisa3"),
 
-        // Each copies a whole spraying table into a dBase file; 509 carries the Tag of 508.
-        item(O, exp, "ope508", "508 - &Identificação do Boletim Diário...", 508, A::SprayingCopy),
-        item(O, exp, "ope509", "509 - &Atividade de Campo do Boletim Diário...", 508, A::SprayingCopy),
-        item(O, exp, "ope510", "510 - &Categoria de Borrifação...", 510, A::SprayingCopy),
+        // Each copies a whole spraying table into a dBase file (the spraying subsystem registers the
+        // copies by these names); 509 carries the Tag of 508.
+        o(exp, "ope508", "508 - &Identificação do Boletim Diário...", 508, "SprayingBulletinsCopy"),
+        o(exp, "ope509", "509 - &Atividade de Campo do Boletim Diário...", 508, "SprayingHousesCopy"),
+        o(exp, "ope510", "510 - &Categoria de Borrifação...", 510, "SprayingCategoriesCopy"),
 
         item(O, rel, "ope550", "550 -  Produtividade do agente sanitário...", 550, A::None),
         o(rel, "ope551", "551 - Produtividade do digitador...", 551, "TfrmSelBorGeral"),

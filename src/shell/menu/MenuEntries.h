@@ -21,7 +21,6 @@ enum class EntryAction {
     SelectModule,  // 092
     SelectDatabase,// 093
     UpdateData,    // 094
-    SprayingCopy,  // a spraying table copied into a dBase file (508, 509, 510)
     Exit,          // the "&Sair" heading
 };
 

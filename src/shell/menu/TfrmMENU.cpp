@@ -3,7 +3,6 @@
 #include "platform/db/MainConnection.h"
 #include "shell/menu/MenuBuilding.h"
 #include "shell/menu/MenuEntries.h"
-#include "shell/menu/SprayingTableCopy.h"
 #include "framework/ReportSelection.h"
 #include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"
@@ -574,10 +573,6 @@ void TfrmMENU::choose(const MenuEntry &entry)
             break;
         case EntryAction::UpdateData:
             updateData();
-            break;
-        case EntryAction::SprayingCopy:
-            if (const auto table = vetra::shell::sprayingCopyOf(entry.objectName))
-                vetra::shell::copySprayingTable(*table, this);
             break;
         case EntryAction::Exit:
             close();

@@ -4,7 +4,7 @@
 #include "framework/Session.h"
 #include "platform/db/MainConnection.h"
 #include "registers/records/CentralSupervisor.h"
-#include "registers/records/StaffNameLookup.h"
+#include "registers/street_prompts/StaffNameLookup.h"
 #include "registers/records/StaffPassword.h"
 #include "framework/TdmdZoo.h"
 #include "shell/startup/TfrmModulos.h"

@@ -12,6 +12,7 @@
 #include "platform/ui/MessageService.h"
 #include "registers/records/BlockNumber.h"
 #include "registers/records/StreetHandBack.h"
+#include "registers/street_prompts/StreetEdits.h"
 #include "registers/records/StreetLists.h"
 #include "registers/street_prompts/StreetOffer.h"
 #include "registers/records/StreetViewSearch.h"

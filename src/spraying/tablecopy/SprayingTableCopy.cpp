@@ -1,5 +1,6 @@
-#include "shell/menu/SprayingTableCopy.h"
+#include "spraying/tablecopy/SprayingTableCopy.h"
 
+#include "framework/ScreenRegistry.h"
 #include "platform/db/Database.h"
 #include "platform/db/MainConnection.h"
 #include "platform/os/ProgramFolder.h"
@@ -9,31 +10,32 @@
 #include <QCoreApplication>
 #include <QProgressDialog>
 
-namespace vetra::shell {
+namespace vetra::spraying {
 
-std::optional<vetra::spraying::SprayingTable> sprayingCopyOf(const QString &entry)
+QString tableCopyName(SprayingTable table)
 {
-    using vetra::spraying::SprayingTable;
-    if (entry == QLatin1String("ope508"))
-        return SprayingTable::Bulletins;
-    if (entry == QLatin1String("ope509"))
-        return SprayingTable::Houses;
-    if (entry == QLatin1String("ope510"))
-        return SprayingTable::Categories;
-    return std::nullopt;
+    switch (table) {
+    case SprayingTable::Bulletins:
+        return QStringLiteral("SprayingBulletinsCopy");
+    case SprayingTable::Houses:
+        return QStringLiteral("SprayingHousesCopy");
+    case SprayingTable::Categories:
+        return QStringLiteral("SprayingCategoriesCopy");
+    }
+    return {};
 }
 
-void copySprayingTable(vetra::spraying::SprayingTable table, QWidget *parent)
+void copySprayingTable(SprayingTable table, QWidget *parent)
 {
     // The copy replaces a table of that name without asking.
     const auto choice = vetra::ui::askSaveFile(parent, {QStringLiteral("SaveDialogo"), QString(), vetra::os::exportFolder(),
                                                         {QStringLiteral("dbf (*.dbf)")}, {}, false});
     if (!choice)
         return;
-    const QString path = vetra::spraying::sprayingExportPath(choice->path);
+    const QString path = sprayingExportPath(choice->path);
     try {
         vetra::db::Database *db = &vetra::db::mainConnection();
-        const vetra::spraying::SprayingExport copy(*db, table);
+        const SprayingExport copy(*db, table);
         if (!vetra::ui::messages().confirm(QStringLiteral("Esta operação pode levar alguns minutos.\rDeseja continuar?"),
                                            parent))
             return;
@@ -55,4 +57,13 @@ void copySprayingTable(vetra::spraying::SprayingTable table, QWidget *parent)
     }
 }
 
-} // namespace vetra::shell
+void registerTableCopyScreens(vetra::framework::ScreenRegistry &registry)
+{
+    for (SprayingTable table : {SprayingTable::Bulletins, SprayingTable::Houses, SprayingTable::Categories}) {
+        registry.add(tableCopyName(table), [table](QWidget *parent, const vetra::framework::ScreenRegistry::Prepare &) {
+            copySprayingTable(table, parent);
+        });
+    }
+}
+
+} // namespace vetra::spraying

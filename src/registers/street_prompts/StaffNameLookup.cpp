@@ -1,4 +1,4 @@
-#include "registers/records/StaffNameLookup.h"
+#include "registers/street_prompts/StaffNameLookup.h"
 
 #include "framework/LookupSpec.h"
 

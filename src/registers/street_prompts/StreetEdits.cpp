@@ -1,0 +1,30 @@
+#include "registers/street_prompts/StreetEdits.h"
+
+#include <QLineEdit>
+
+namespace vetra::registers {
+
+namespace {
+
+void writeEdit(QLineEdit *edit, const QString &value)
+{
+    if (edit)
+        edit->setText(value);
+}
+
+} // namespace
+
+void writeStreetToEdits(const StreetHandBack &street, const StreetEdits &edits)
+{
+    writeEdit(edits.code, street.code);
+    writeEdit(edits.sequence, street.sequence);
+    writeEdit(edits.type, street.type);
+    writeEdit(edits.name, street.name);
+}
+
+void clearStreetEdits(const StreetEdits &edits)
+{
+    writeStreetToEdits(StreetHandBack{}, edits);
+}
+
+} // namespace vetra::registers

@@ -1,0 +1,3 @@
+#pragma once
+// The framework reaching up into a records library.
+#include "alpha/records/A.h"
