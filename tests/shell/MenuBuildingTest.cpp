@@ -179,7 +179,7 @@ TEST(MenuEntryTable, EntriesCarryTheirTagsScreensAndPresets)
         {"mnu053", 53, "TfrmExpTab", 8, 0},              {"mnu301", 301, "TfrmParam342", 0, 301},
         {"mnu302", 302, "TfrmParam391", 0, 302},         {"mnu303", 303, "TfrmParam342", 0, 303},
         {"mnu094", 0, "TfrmMigraDados", 0, 0},           {"mnuPlanilhaMensal", 0, "TfrmExportaDadosKOLVA", 0, 0},
-        {"ope509", 508, "", 0, 0},                       {"mnu092", 1000, "", 0, 0},
+        {"ope509", 508, "SprayingHousesCopy", 0, 0},                    {"mnu092", 1000, "", 0, 0},
         {"tlb043", 43, "TfrmLaudo", 0, 0},
     };
     for (const Expect &c : cases) {
