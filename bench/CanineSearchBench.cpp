@@ -20,9 +20,9 @@
 // for valgrind --tool=callgrind --collect-atstart=no: the timed parts alone are counted, one dump
 // per benchmark under its name.
 
-#include "canine_survey/records/CanineSearch.h"
-#include "canine_survey/records/CanineSearchCollars.h"
-#include "canine_survey/records/CanineSearchExport.h"
+#include "canine_survey/records/search/CanineSearch.h"
+#include "canine_survey/records/search/CanineSearchCollars.h"
+#include "canine_survey/records/search/CanineSearchExport.h"
 #include "canine_survey/search/TfrmPesquisaGeral_4.h"
 #include "framework/Session.h"
 #include "platform/db/Database.h"

@@ -6,7 +6,7 @@
 // file; PostgreSQL too when VETRA_BENCH_PG holds "host port user database" (bench/run.sh).
 // Before timing, both forms must give the same sheet. VETRA_BENCH_MONTHS=n changes the year.
 
-#include "lab_intake/records/ConferenceSheet.h"
+#include "lab_intake/records/protocols/ConferenceSheet.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Formats.h"

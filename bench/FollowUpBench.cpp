@@ -7,7 +7,7 @@
 // (bench/run.sh). Before timing, both forms must give the same report. VETRA_BENCH_SAMPLES=n
 // changes the year.
 
-#include "lab_results/records/FollowUp.h"
+#include "lab_results/records/history/FollowUp.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 

@@ -6,7 +6,7 @@
 
 #include "framework/Session.h"
 #include "lab_results/laudo/TfrmLaudoLaboratorio.h"
-#include "lab_results/records/Laudo.h"
+#include "lab_results/records/laudo/Laudo.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"

@@ -6,7 +6,7 @@
 // holds "host port user database" (bench/run.sh). Before timing, both forms must give the same
 // printout. VETRA_BENCH_MONTHS=n changes the year.
 
-#include "lab_intake/records/ProtocolPrintout.h"
+#include "lab_intake/records/protocols/ProtocolPrintout.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 

@@ -6,7 +6,7 @@
 // Protocol 1 is a package of 20 bulletins (60 samples); protocol 2 holds the rest of the month.
 // VETRA_BENCH_SAMPLES=n changes the month.
 
-#include "lab_results/records/Release.h"
+#include "lab_results/records/results/Release.h"
 #include "lab_results/release/TfrmLabLiberaResultado.h"
 #include "framework/Session.h"
 #include "platform/db/Database.h"

@@ -5,7 +5,7 @@
 // grows. VETRA_BENCH_SAMPLES=n changes the full size.
 
 #include "lab_results/entry/TfrmResultadoKolv.h"
-#include "lab_results/records/ResultEntry.h"
+#include "lab_results/records/results/ResultEntry.h"
 #include "framework/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"

@@ -15,8 +15,8 @@
 
 #include "platform/db/Query.h"
 #include "platform/ui/Formats.h"
-#include "spraying/records/SprayingBulletins.h"
-#include "spraying/records/SprayingReport.h"
+#include "spraying/records/bulletins/SprayingBulletins.h"
+#include "spraying/records/bulletins/SprayingReport.h"
 
 #include <benchmark/benchmark.h>
 

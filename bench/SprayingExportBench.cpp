@@ -23,8 +23,8 @@
 #include "platform/db/SqlStatement.h"
 #include "platform/os/System.h"
 #include "spraying/records/SprayingExport.h"
-#include "spraying/records/SprayingSearch.h"
-#include "spraying/records/SprayingSearchExport.h"
+#include "spraying/records/search/SprayingSearch.h"
+#include "spraying/records/search/SprayingSearchExport.h"
 
 #include <benchmark/benchmark.h>
 #include <shapefil.h>

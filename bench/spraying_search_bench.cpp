@@ -22,8 +22,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/SqlStatement.h"
 #include "platform/os/System.h"
-#include "spraying/records/SprayingSearch.h"
-#include "spraying/records/SprayingSearchExport.h"
+#include "spraying/records/search/SprayingSearch.h"
+#include "spraying/records/search/SprayingSearchExport.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -1,9 +1,9 @@
 #include "app/FieldDemoData.h"
 
 #include "collars/records/StockMove.h"
-#include "lab_intake/records/Quota.h"
-#include "registers/records/EpiWeek.h"
-#include "spraying/records/SprayingBulletins.h"
+#include "lab_intake/records/quota/Quota.h"
+#include "registers/records/territory/EpiWeek.h"
+#include "spraying/records/bulletins/SprayingBulletins.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/LockTable.h"

@@ -10,7 +10,7 @@
 
 #include "bench/SyntheticVolume.h"
 #include "app/FieldDemoData.h"
-#include "registers/records/StreetDemoData.h"
+#include "registers/records/streets/StreetDemoData.h"
 #include "shell/startup/ProgramFolderSetup.h"
 #include "framework/TNEBUConfigBDE.h"
 

@@ -4,16 +4,16 @@
 
 #include "app/FieldDemoData.h"
 
-#include "canine_survey/records/SampleSave.h"
-#include "lab_intake/records/LabCode.h"
-#include "lab_intake/records/Protocols.h"
-#include "lab_intake/records/Quota.h"
-#include "lab_intake/records/Reception.h"
-#include "registers/records/EpiWeek.h"
-#include "registers/records/StreetDemoData.h"
+#include "canine_survey/records/samples/SampleSave.h"
+#include "lab_intake/records/reception/LabCode.h"
+#include "lab_intake/records/protocols/Protocols.h"
+#include "lab_intake/records/quota/Quota.h"
+#include "lab_intake/records/reception/Reception.h"
+#include "registers/records/territory/EpiWeek.h"
+#include "registers/records/streets/StreetDemoData.h"
 #include "shell/startup/Deployment.h"
-#include "spraying/records/SprayingBulletins.h"
-#include "spraying/records/SprayingCatalogues.h"
+#include "spraying/records/bulletins/SprayingBulletins.h"
+#include "spraying/records/bulletins/SprayingCatalogues.h"
 
 #include "support/StaffFixture.h"
 

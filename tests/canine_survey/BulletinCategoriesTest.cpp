@@ -4,7 +4,7 @@
 
 #include "support/CanineFixture.h"
 
-#include "canine_survey/records/BulletinCategories.h"
+#include "canine_survey/records/bulletin/BulletinCategories.h"
 #include "platform/db/Transaction.h"
 
 using namespace vetra::canine_survey;

@@ -5,7 +5,7 @@
 #include "support/FileModes.h"
 #include "support/StaffFixture.h"
 
-#include "canine_survey/records/CanineExportFile.h"
+#include "canine_survey/records/search/CanineExportFile.h"
 #include "platform/files/DbfReader.h"
 #include "platform/files/FileError.h"
 

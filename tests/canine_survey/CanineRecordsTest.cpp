@@ -3,13 +3,13 @@
 
 #include "support/CanineFixture.h"
 
-#include "canine_survey/records/BulletinRelease.h"
-#include "canine_survey/records/CanineCodes.h"
-#include "canine_survey/records/DeletionLog.h"
-#include "canine_survey/records/ResultVisibility.h"
-#include "canine_survey/records/SampleBlock.h"
-#include "canine_survey/records/SampleCode.h"
-#include "canine_survey/records/SampleStage.h"
+#include "canine_survey/records/bulletin/BulletinRelease.h"
+#include "canine_survey/records/bulletin/CanineCodes.h"
+#include "canine_survey/records/bulletin/DeletionLog.h"
+#include "canine_survey/records/samples/ResultVisibility.h"
+#include "canine_survey/records/samples/SampleBlock.h"
+#include "canine_survey/records/samples/SampleCode.h"
+#include "canine_survey/records/samples/SampleStage.h"
 #include "framework/SearchCondition.h"
 
 using namespace vetra::canine_survey;

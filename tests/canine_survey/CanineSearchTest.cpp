@@ -4,9 +4,9 @@
 
 #include "CanineSearchFixture.h"
 
-#include "canine_survey/records/CanineSearchCollars.h"
-#include "canine_survey/records/CanineSearchExport.h"
-#include "registers/records/AddressGeocoding.h"
+#include "canine_survey/records/search/CanineSearchCollars.h"
+#include "canine_survey/records/search/CanineSearchExport.h"
+#include "registers/records/streets/AddressGeocoding.h"
 
 #include <QScopeGuard>
 #include <ctime>

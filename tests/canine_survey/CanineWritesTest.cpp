@@ -4,11 +4,11 @@
 
 #include "support/CanineFixture.h"
 
-#include "canine_survey/records/BulletinProtocol.h"
-#include "canine_survey/records/BulletinReleaseList.h"
-#include "canine_survey/records/DeliveryChange.h"
-#include "canine_survey/records/OlderBulletin.h"
-#include "canine_survey/records/OlderSamples.h"
+#include "canine_survey/records/bulletin/BulletinProtocol.h"
+#include "canine_survey/records/bulletin/BulletinReleaseList.h"
+#include "canine_survey/records/bulletin/DeliveryChange.h"
+#include "canine_survey/records/bulletin/OlderBulletin.h"
+#include "canine_survey/records/samples/OlderSamples.h"
 
 using namespace vetra::canine_survey;
 

@@ -1,7 +1,7 @@
 // Which searches may print their laboratory reports: the district limit, the two days after a
 // release, results and releases, in the order the checks run.
 
-#include "canine_survey/records/LaudoPrintCheck.h"
+#include "canine_survey/records/search/LaudoPrintCheck.h"
 
 #include <gtest/gtest.h>
 

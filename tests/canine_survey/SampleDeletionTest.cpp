@@ -4,8 +4,8 @@
 
 #include "support/CanineFixture.h"
 
-#include "canine_survey/records/SampleDeletion.h"
-#include "canine_survey/records/SampleSave.h"
+#include "canine_survey/records/samples/SampleDeletion.h"
+#include "canine_survey/records/samples/SampleSave.h"
 
 #include "support/Workstations.h"
 

@@ -7,7 +7,7 @@
 #include "FieldBulletinFixture.h"
 
 #include "canine_survey/bulletin/SampleEntryPage.h"
-#include "canine_survey/records/SampleSave.h"
+#include "canine_survey/records/samples/SampleSave.h"
 #include "framework/Session.h"
 #include "platform/db/NextKey.h"
 #include "platform/ui/DbComboBox.h"

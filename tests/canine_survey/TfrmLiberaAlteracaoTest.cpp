@@ -7,8 +7,8 @@
 #include "canine_survey/bulletin/TfrmLiberaAlteracao.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
-#include "registers/records/CentralSupervisor.h"
-#include "registers/records/StaffPassword.h"
+#include "registers/records/staff/CentralSupervisor.h"
+#include "registers/records/staff/StaffPassword.h"
 
 #include <QComboBox>
 #include <QDateEdit>

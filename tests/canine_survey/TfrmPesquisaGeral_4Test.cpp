@@ -8,7 +8,7 @@
 #include "canine_survey/search/TfrmPesquisaGeral_4.h"
 #include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"
-#include "lab_results/records/LaudoRequest.h"
+#include "lab_results/records/laudo/LaudoRequest.h"
 #include "platform/files/DbfReader.h"
 #include "framework/Session.h"
 #include "canine_survey/search/CanineSearchModel.h"

@@ -18,7 +18,7 @@
 #include "lab_intake/protocols/TfrmProtolocoAdm.h"
 #include "lab_intake/reception/TfrmExcluiCodLab.h"
 #include "lab_intake/reception/TfrmcodkolvaAdm.h"
-#include "lab_intake/records/LabCodeDeletion.h"
+#include "lab_intake/records/reception/LabCodeDeletion.h"
 #include "platform/ui/DbGrid.h"
 
 #include <QComboBox>

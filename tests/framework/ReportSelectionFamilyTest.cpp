@@ -7,7 +7,7 @@
 #include "framework/Session.h"
 #include "lab_intake/quota/TfrmSelRelControleCota.h"
 #include "lab_results/monthly/TfrmSelRelMensal.h"
-#include "lab_results/ric/TfrmSelRIC_Principal.h"
+#include "lab_results/inquiry_statistics/TfrmSelRIC_Principal.h"
 #include "platform/report/ReportPreview.h"
 #include "registers/territory/Tfrmzk740008_Sel_Quadra.h"
 #include "shell/catalogues/TfrmEmpresaSelRelatorio.h"

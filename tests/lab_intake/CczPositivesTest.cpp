@@ -6,9 +6,9 @@
 #include "support/ScreenTest.h"
 
 #include "framework/Session.h"
-#include "lab_intake/ccz_positives/TfrmAnimalOriundoCCZ_2.h"
-#include "lab_intake/ccz_positives/TfrmRelAnimalOriundoCCZ.h"
-#include "lab_intake/records/TrackingCcz.h"
+#include "lab_intake/control_centre_dogs/TfrmAnimalOriundoCCZ_2.h"
+#include "lab_intake/control_centre_dogs/TfrmRelAnimalOriundoCCZ.h"
+#include "lab_intake/records/tracking/TrackingCcz.h"
 #include "platform/db/Query.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/DbGrid.h"

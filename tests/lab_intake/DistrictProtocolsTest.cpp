@@ -8,11 +8,11 @@
 #include "lab_intake/IntakeFixture.h"
 #include "support/IntakeWidgets.h"
 
-#include "lab_intake/records/PrintRequests.h"
+#include "lab_intake/records/protocols/PrintRequests.h"
 #include "lab_intake/protocols/TfrmDistritoProtocolo2.h"
 #include "lab_intake/protocols/TfrmProtolocoAdm.h"
-#include "lab_intake/records/Protocols.h"
-#include "lab_intake/records/Quota.h"
+#include "lab_intake/records/protocols/Protocols.h"
+#include "lab_intake/records/quota/Quota.h"
 
 #include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"

@@ -10,7 +10,7 @@
 #include "lab_intake/lookups/TfrmConsultaDetalhe.h"
 #include "lab_intake/lookups/TfrmVerAmostra.h"
 #include "lab_intake/lookups/TfrmVerificaBoletim.h"
-#include "lab_intake/records/SampleControlLookup.h"
+#include "lab_intake/records/tracking/SampleControlLookup.h"
 #include "lab_intake/result_list/TfrmSelRelLab.h"
 #include "lab_intake/sample_control/TfrmDesempenhoDistrito.h"
 

@@ -3,10 +3,10 @@
 #include "support/CanineFixture.h"
 
 #include "lab_intake/records/IntakeStage.h"
-#include "lab_intake/records/LabCode.h"
+#include "lab_intake/records/reception/LabCode.h"
 #include "lab_intake/records/LaboratoryAccess.h"
-#include "lab_intake/records/ProtocolNumber.h"
-#include "lab_intake/records/Quota.h"
+#include "lab_intake/records/protocols/ProtocolNumber.h"
+#include "lab_intake/records/quota/Quota.h"
 
 using vetra::canine_survey::BulletinKey;
 using vetra::canine_survey::SampleStage;

@@ -9,8 +9,8 @@
 #include "lab_intake/older_protocols/TfrmRelProtocolo.h"
 #include "lab_intake/older_protocols/TfrmRelatUL0001.h"
 #include "lab_intake/older_protocols/Tfrmprotocolo.h"
-#include "lab_intake/records/OlderProtocol.h"
-#include "lab_intake/records/Protocols.h"
+#include "lab_intake/records/protocols/OlderProtocol.h"
+#include "lab_intake/records/protocols/Protocols.h"
 
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"

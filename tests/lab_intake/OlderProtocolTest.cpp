@@ -7,9 +7,9 @@
 #include "support/CanineFixture.h"
 #include "lab_intake/IntakeFixture.h"
 
-#include "lab_intake/records/OlderProtocol.h"
-#include "lab_intake/records/Protocols.h"
-#include "lab_intake/records/SampleControl.h"
+#include "lab_intake/records/protocols/OlderProtocol.h"
+#include "lab_intake/records/protocols/Protocols.h"
+#include "lab_intake/records/tracking/SampleControl.h"
 
 #include "platform/files/DbfReader.h"
 #include "support/FileModes.h"

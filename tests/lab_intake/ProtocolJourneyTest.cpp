@@ -13,15 +13,15 @@
 #include "app/FieldDemoData.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
-#include "lab_intake/records/LabCode.h"
-#include "lab_intake/records/Quota.h"
+#include "lab_intake/records/reception/LabCode.h"
+#include "lab_intake/records/quota/Quota.h"
 #include "platform/db/FieldValue.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
-#include "registers/records/StreetDemoData.h"
+#include "registers/records/streets/StreetDemoData.h"
 #include "shell/startup/Deployment.h"
 
 #include <QAction>

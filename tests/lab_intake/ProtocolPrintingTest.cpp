@@ -7,7 +7,7 @@
 #include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
-#include "lab_intake/records/PrintRequests.h"
+#include "lab_intake/records/protocols/PrintRequests.h"
 #include "lab_intake/printing/PrintingScreens.h"
 #include "lab_intake/printing/TfrmRelConferencia.h"
 #include "lab_intake/printing/TfrmRelProtocolo2.h"

@@ -4,11 +4,11 @@
 #include "support/CanineFixture.h"
 #include "lab_intake/IntakeFixture.h"
 
-#include "lab_intake/records/LabCode.h"
-#include "lab_intake/records/LabCodeDeletion.h"
-#include "lab_intake/records/Protocols.h"
-#include "lab_intake/records/Quota.h"
-#include "lab_intake/records/Reception.h"
+#include "lab_intake/records/reception/LabCode.h"
+#include "lab_intake/records/reception/LabCodeDeletion.h"
+#include "lab_intake/records/protocols/Protocols.h"
+#include "lab_intake/records/quota/Quota.h"
+#include "lab_intake/records/reception/Reception.h"
 
 #include "platform/db/Transaction.h"
 #include "support/Workstations.h"

@@ -3,7 +3,7 @@
 
 #include "support/CanineFixture.h"
 
-#include "lab_intake/records/QuotaLedgerReports.h"
+#include "lab_intake/records/quota/QuotaLedgerReports.h"
 
 using vetra::canine_survey::BulletinKey;
 using vetra::lab_intake::MonthlyResultCount;

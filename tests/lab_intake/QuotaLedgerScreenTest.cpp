@@ -6,8 +6,8 @@
 
 #include "framework/Session.h"
 #include "lab_intake/quota/TfrmControleCota.h"
-#include "lab_intake/records/Quota.h"
-#include "lab_intake/records/QuotaLedger.h"
+#include "lab_intake/records/quota/Quota.h"
+#include "lab_intake/records/quota/QuotaLedger.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -3,8 +3,8 @@
 
 #include "lab_intake/IntakeFixture.h"
 #include "lab_intake/records/IntakeRefusal.h"
-#include "lab_intake/records/Quota.h"
-#include "lab_intake/records/QuotaLedger.h"
+#include "lab_intake/records/quota/Quota.h"
+#include "lab_intake/records/quota/QuotaLedger.h"
 
 #include "platform/db/DbError.h"
 #include "platform/ui/Formats.h"

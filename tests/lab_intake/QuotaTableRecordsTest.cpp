@@ -5,7 +5,7 @@
 #include "support/TestDatabase.h"
 #include "support/Workstations.h"
 
-#include "lab_intake/records/QuotaTable.h"
+#include "lab_intake/records/quota/QuotaTable.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 

@@ -11,7 +11,7 @@
 #include "lab_intake/quota_table/TfrmConsultaCota.h"
 #include "lab_intake/quota_table/TfrmCotas.h"
 #include "lab_intake/quota_table/TfrmRelImprimeCota.h"
-#include "lab_intake/records/QuotaTable.h"
+#include "lab_intake/records/quota/QuotaTable.h"
 #include "platform/chart/ChartView.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbEdit.h"

@@ -9,12 +9,12 @@
 #include "support/ScreenTest.h"
 #include "support/Workstations.h"
 
-#include "lab_intake/records/PrintRequests.h"
+#include "lab_intake/records/protocols/PrintRequests.h"
 #include "lab_intake/reception/TfrmExcluiCodLab.h"
 #include "lab_intake/reception/TfrmcodKolva.h"
 #include "lab_intake/reception/TfrmcodkolvaAdm.h"
-#include "lab_intake/records/LabCodeDeletion.h"
-#include "lab_intake/records/Reception.h"
+#include "lab_intake/records/reception/LabCodeDeletion.h"
+#include "lab_intake/records/reception/Reception.h"
 
 #include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"

@@ -5,7 +5,7 @@
 #include "support/ScreenTest.h"
 
 #include "framework/Session.h"
-#include "lab_intake/records/TrackingSheets.h"
+#include "lab_intake/records/tracking/TrackingSheets.h"
 #include "lab_intake/sheets/TfrmEnvelopes.h"
 #include "lab_intake/sheets/TfrmRelat0017.h"
 #include "platform/report/ReportPreview.h"

@@ -4,7 +4,7 @@
 #include "lab_intake/TrackingFixture.h"
 #include "support/ScreenTest.h"
 
-#include "lab_intake/records/Tracking.h"
+#include "lab_intake/records/tracking/Tracking.h"
 #include "lab_intake/tracking/TfrmLabMovimentacaoAmostra.h"
 #include "platform/ui/ConversionError.h"
 

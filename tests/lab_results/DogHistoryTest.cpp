@@ -6,7 +6,7 @@
 #include "support/CanineFixture.h"
 #include "lab_results/LabIds.h"
 
-#include "lab_results/records/DogHistory.h"
+#include "lab_results/records/history/DogHistory.h"
 
 #include "framework/Session.h"
 #include "support/Workstations.h"

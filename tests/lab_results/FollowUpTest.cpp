@@ -4,8 +4,8 @@
 
 #include "lab_results/OlderLabFixture.h"
 
-#include "lab_results/records/FollowUp.h"
-#include "lab_results/records/SampleReport.h"
+#include "lab_results/records/history/FollowUp.h"
+#include "lab_results/records/reports/SampleReport.h"
 
 using vetra::lab_results::FollowUpSample;
 using vetra::test::execSql;

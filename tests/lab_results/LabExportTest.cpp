@@ -4,7 +4,7 @@
 
 #include "MonthlyFixture.h"
 
-#include "lab_results/records/LabExport.h"
+#include "lab_results/records/reports/LabExport.h"
 #include "platform/files/DbfReader.h"
 #include "support/FileModes.h"
 

@@ -4,9 +4,9 @@
 #include "lab_results/LabIds.h"
 
 #include "platform/db/DbError.h"
-#include "lab_intake/records/LabCode.h"
-#include "lab_results/records/FinalResult.h"
-#include "lab_results/records/SampleMaterial.h"
+#include "lab_intake/records/reception/LabCode.h"
+#include "lab_results/records/results/FinalResult.h"
+#include "lab_results/records/results/SampleMaterial.h"
 
 using vetra::lab_results::ExamOutcome;
 using vetra::test::lab::dpp;

@@ -9,7 +9,7 @@
 #include "framework/Session.h"
 #include "lab_results/laudo/LaudoScreens.h"
 #include "lab_results/laudo/TfrmLaudoLaboratorio.h"
-#include "lab_results/records/Laudo.h"
+#include "lab_results/records/laudo/Laudo.h"
 #include "platform/report/ReportPreview.h"
 
 #include <QBuffer>

@@ -5,7 +5,7 @@
 
 #include "MonthlyFixture.h"
 
-#include "lab_results/records/MonthlyReports.h"
+#include "lab_results/records/reports/MonthlyReports.h"
 
 using vetra::lab_results::Rci15Counts;
 using vetra::lab_results::Rci15Month;

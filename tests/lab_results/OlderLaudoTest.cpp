@@ -4,7 +4,7 @@
 
 #include "lab_results/OlderLabFixture.h"
 
-#include "lab_results/records/OlderLaudo.h"
+#include "lab_results/records/laudo/OlderLaudo.h"
 
 using vetra::lab_results::OlderLaudoClass;
 using vetra::lab_results::OlderLaudoCriterion;

@@ -5,8 +5,8 @@
 #include "lab_results/OlderLabFixture.h"
 
 #include "lab_intake/records/LaboratoryAccess.h"
-#include "lab_results/records/OlderResult.h"
-#include "lab_results/records/ResultEntry.h"
+#include "lab_results/records/results/OlderResult.h"
+#include "lab_results/records/results/ResultEntry.h"
 #include "platform/db/DbError.h"
 
 using vetra::lab_results::OlderCheck;

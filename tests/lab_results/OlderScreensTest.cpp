@@ -8,7 +8,7 @@
 
 #include "lab_results/older_entry/TfrmResultado.h"
 #include "lab_results/older_laudo/TfrmLaudo.h"
-#include "lab_results/records/OlderLaudo.h"
+#include "lab_results/records/laudo/OlderLaudo.h"
 
 #include <QCheckBox>
 #include <QComboBox>

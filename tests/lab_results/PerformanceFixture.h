@@ -16,7 +16,7 @@
 
 #include "support/StaffFixture.h"
 
-#include "lab_intake/records/QuotaTable.h"
+#include "lab_intake/records/quota/QuotaTable.h"
 #include "framework/Session.h"
 
 #include <QDateTime>

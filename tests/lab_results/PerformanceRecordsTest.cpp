@@ -4,7 +4,7 @@
 
 #include "PerformanceFixture.h"
 
-#include "lab_results/records/Performance.h"
+#include "lab_results/records/reports/Performance.h"
 
 #include <QMap>
 

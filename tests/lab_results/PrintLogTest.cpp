@@ -11,7 +11,7 @@
 #include "lab_results/laudo/LaudoScreens.h"
 #include "lab_results/laudo/TfrmRelMonitoraImpLaudoLV.h"
 #include "lab_results/laudo/TfrmSelRelMonitoraImpLaudoLV.h"
-#include "lab_results/records/PrintLog.h"
+#include "lab_results/records/laudo/PrintLog.h"
 #include "platform/db/DbError.h"
 #include "platform/report/ReportPreview.h"
 

@@ -3,10 +3,10 @@
 
 #include "PrivateExamFixture.h"
 
-#include "lab_results/records/PrivateExam.h"
-#include "lab_results/records/PrivateExamOlder.h"
-#include "lab_results/records/PrivateLab.h"
-#include "lab_results/records/ProperName.h"
+#include "lab_results/records/private_exams/PrivateExam.h"
+#include "lab_results/records/private_exams/PrivateExamOlder.h"
+#include "lab_results/records/private_exams/PrivateLab.h"
+#include "lab_results/records/private_exams/ProperName.h"
 
 using namespace vetra::lab_results;
 using vetra::test::execSql;

@@ -3,7 +3,7 @@
 
 #include "lab_results/ReleaseFixture.h"
 
-#include "lab_results/records/Release.h"
+#include "lab_results/records/results/Release.h"
 #include "support/TestSession.h"
 #include "support/Workstations.h"
 

@@ -7,7 +7,7 @@
 #include "lab_results/LabIds.h"
 
 #include "lab_intake/records/LaboratoryAccess.h"
-#include "lab_results/records/ResultEntry.h"
+#include "lab_results/records/results/ResultEntry.h"
 
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"

@@ -5,8 +5,8 @@
 #include "MonthlyFixture.h"
 
 #include "framework/ScreenRegistry.h"
-#include "lab_results/ric/RicLabScreens.h"
-#include "lab_results/ric/TfrmSelRIC_Principal.h"
+#include "lab_results/inquiry_statistics/RicLabScreens.h"
+#include "lab_results/inquiry_statistics/TfrmSelRIC_Principal.h"
 
 #include <QComboBox>
 

@@ -4,7 +4,7 @@
 
 #include "MonthlyFixture.h"
 
-#include "lab_results/records/RicLab.h"
+#include "lab_results/records/reports/RicLab.h"
 
 using vetra::lab_results::RicChoice;
 using vetra::lab_results::RicCounts;

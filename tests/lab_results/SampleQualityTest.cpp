@@ -4,8 +4,8 @@
 
 #include "lab_results/SampleQualityFixture.h"
 
-#include "lab_results/records/SampleQuality.h"
-#include "lab_results/records/SampleQualityMonthly.h"
+#include "lab_results/records/reports/SampleQuality.h"
+#include "lab_results/records/reports/SampleQualityMonthly.h"
 
 using namespace vetra::lab_results;
 

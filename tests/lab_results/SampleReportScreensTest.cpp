@@ -5,8 +5,8 @@
 #include "lab_results/OlderLabFixture.h"
 
 #include "framework/ScreenRegistry.h"
-#include "lab_results/ccz/CczScreens.h"
-#include "lab_results/ccz/TfrmEmConstrucao.h"
+#include "lab_results/control_centre/CczScreens.h"
+#include "lab_results/control_centre/TfrmEmConstrucao.h"
 #include "lab_results/sample_reports/SampleReportsScreens.h"
 #include "lab_results/sample_reports/TfrmRelAmostrasDevolvidas.h"
 #include "shell/staff/TfrmSelRelPrincipal.h"

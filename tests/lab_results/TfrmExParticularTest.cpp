@@ -14,7 +14,7 @@
 #include "framework/Session.h"
 #include "lab_results/private_exams/TfrmExParticular.h"
 #include "lab_results/private_exams/TfrmExParticularLocaliza.h"
-#include "lab_results/records/PrivateExam.h"
+#include "lab_results/records/private_exams/PrivateExam.h"
 
 #include <QApplication>
 #include <QComboBox>

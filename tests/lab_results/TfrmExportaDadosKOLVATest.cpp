@@ -7,7 +7,7 @@
 
 #include "framework/Session.h"
 #include "lab_results/export/TfrmExportaDadosKOLVA.h"
-#include "lab_results/records/LabExport.h"
+#include "lab_results/records/reports/LabExport.h"
 #include "platform/files/DbfReader.h"
 
 #include <QComboBox>

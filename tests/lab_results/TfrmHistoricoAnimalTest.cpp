@@ -8,7 +8,7 @@
 #include "framework/Session.h"
 #include "lab_results/dog_history/TfrmHistoricoAnimal.h"
 #include "lab_results/dog_history/TfrmRelHistoricoanimalUndividual.h"
-#include "lab_results/records/DogHistory.h"
+#include "lab_results/records/history/DogHistory.h"
 #include "platform/ui/DateEdit.h"
 #include "support/TestSession.h"
 #include "support/uitest.h"

@@ -7,7 +7,7 @@
 
 #include "framework/Session.h"
 #include "lab_results/dog_history/TfrmLaudoPositivo.h"
-#include "lab_results/records/DogHistory.h"
+#include "lab_results/records/history/DogHistory.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DateEdit.h"
 #include "support/TestSession.h"

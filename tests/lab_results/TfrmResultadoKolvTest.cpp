@@ -10,7 +10,7 @@
 
 #include "lab_results/entry/EntryScreens.h"
 #include "lab_results/entry/TfrmResultadoKolv.h"
-#include "lab_results/records/ResultEntry.h"
+#include "lab_results/records/results/ResultEntry.h"
 
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"

@@ -13,7 +13,7 @@
 #include "larval/archiving/TfrmExpurgo3.h"
 #include "larval/records/LarvalArchiving.h"
 #include "platform/ui/DbGrid.h"
-#include "registers/records/StreetDemoData.h"
+#include "registers/records/streets/StreetDemoData.h"
 #include "shell/startup/ProgramFolderSetup.h"
 
 #include <QCheckBox>

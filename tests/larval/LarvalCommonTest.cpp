@@ -5,7 +5,7 @@
 #include "support/TestSession.h"
 
 #include "framework/Session.h"
-#include "larval/records/LarvalCommon.h"
+#include "larval/records/bulletins/LarvalCommon.h"
 #include "platform/ui/ConversionError.h"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 #include "LarvalReportFixture.h"
 #include "LarvalReportScreenFixture.h"
 
-#include "larval/records/LarvalReportCatalogue.h"
-#include "larval/records/LarvalReportPendency.h"
-#include "larval/records/TreatmentPlaces.h"
+#include "larval/records/reports/LarvalReportCatalogue.h"
+#include "larval/records/reports/LarvalReportPendency.h"
+#include "larval/records/bulletins/TreatmentPlaces.h"
 #include "larval/reports/TfrmParam342.h"
 
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include "framework/HandOver.h"
 #include "framework/Session.h"
 #include "larval/export/TfrmExpTab.h"
-#include "larval/records/ProductionStatistics.h"
+#include "larval/records/reports/ProductionStatistics.h"
 #include "larval/statistics/TfrmESTAT_PROD.h"
 #include "platform/files/DbfReader.h"
 #include "platform/os/ProgramFolder.h"

@@ -3,8 +3,8 @@
 
 #include "LarvalReportFixture.h"
 
-#include "larval/records/LarvalReportBlocks.h"
-#include "larval/records/LarvalReportCatalogue.h"
+#include "larval/records/reports/LarvalReportBlocks.h"
+#include "larval/records/reports/LarvalReportCatalogue.h"
 
 #include <gtest/gtest.h>
 

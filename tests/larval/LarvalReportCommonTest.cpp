@@ -1,8 +1,8 @@
 // What the numbered larval reports share: number formats, district range and labels, unit-type
 // columns, and the catalogue that dispatches a report number to its form and text copy.
 
-#include "larval/records/LarvalReportCatalogue.h"
-#include "larval/records/LarvalReportDocument.h"
+#include "larval/records/reports/LarvalReportCatalogue.h"
+#include "larval/records/reports/LarvalReportDocument.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 
 #include "LarvalReportFixture.h"
 
-#include "larval/records/LarvalReportCatalogue.h"
-#include "larval/records/LarvalReportCounts.h"
+#include "larval/records/reports/LarvalReportCatalogue.h"
+#include "larval/records/reports/LarvalReportCounts.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "support/StaffFixture.h"
 #include "support/TestDatabase.h"
 
-#include "larval/records/LarvalReportDocument.h"
+#include "larval/records/reports/LarvalReportDocument.h"
 
 #include <QDate>
 #include <ostream>

@@ -2,8 +2,8 @@
 
 #include "LarvalReportFixture.h"
 
-#include "larval/records/LarvalReportCatalogue.h"
-#include "larval/records/LarvalReportListings.h"
+#include "larval/records/reports/LarvalReportCatalogue.h"
+#include "larval/records/reports/LarvalReportListings.h"
 
 #include <gtest/gtest.h>
 

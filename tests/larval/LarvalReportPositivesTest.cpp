@@ -3,8 +3,8 @@
 
 #include "LarvalReportFixture.h"
 
-#include "larval/records/LarvalReportCatalogue.h"
-#include "larval/records/LarvalReportPositives.h"
+#include "larval/records/reports/LarvalReportCatalogue.h"
+#include "larval/records/reports/LarvalReportPositives.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "LarvalReportFixture.h"
 
-#include "larval/records/LarvalReportRescue.h"
+#include "larval/records/reports/LarvalReportRescue.h"
 
 #include <gtest/gtest.h>
 

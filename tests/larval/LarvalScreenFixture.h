@@ -5,7 +5,7 @@
 #include "support/RegisterScreenFixture.h"
 
 #include "framework/Session.h"
-#include "larval/records/LarvalCommon.h"
+#include "larval/records/bulletins/LarvalCommon.h"
 
 #include <QComboBox>
 #include <ostream>

@@ -4,8 +4,8 @@
 
 #include "LarvalTreatmentReportFixture.h"
 
-#include "larval/records/LarvalReportCatalogue.h"
-#include "larval/records/LarvalReportTreatmentBlocks.h"
+#include "larval/records/reports/LarvalReportCatalogue.h"
+#include "larval/records/reports/LarvalReportTreatmentBlocks.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include "LarvalTreatmentReportFixture.h"
 
-#include "larval/records/LarvalReportCatalogue.h"
-#include "larval/records/LarvalReportTreatmentProduction.h"
+#include "larval/records/reports/LarvalReportCatalogue.h"
+#include "larval/records/reports/LarvalReportTreatmentProduction.h"
 
 #include <gtest/gtest.h>
 

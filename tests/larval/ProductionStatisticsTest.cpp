@@ -3,7 +3,7 @@
 #include "LarvalCampaignData.h"
 #include "support/TestDatabase.h"
 
-#include "larval/records/ProductionStatistics.h"
+#include "larval/records/reports/ProductionStatistics.h"
 #include "platform/files/FileError.h"
 
 #include <QDir>

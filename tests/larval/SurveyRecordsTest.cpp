@@ -4,7 +4,7 @@
 #include "support/StaffFixture.h"
 #include "support/TestDatabase.h"
 
-#include "larval/records/SurveyRecords.h"
+#include "larval/records/bulletins/SurveyRecords.h"
 #include "platform/db/Query.h"
 
 #include <gtest/gtest.h>

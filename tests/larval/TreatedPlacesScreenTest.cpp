@@ -4,7 +4,7 @@
 
 #include "TreatmentScreenFixture.h"
 
-#include "larval/records/TreatmentPlaces.h"
+#include "larval/records/bulletins/TreatmentPlaces.h"
 #include "larval/treatment/TfrmAtvcmptra.h"
 #include "larval/treatment/TfrmIdentTrat.h"
 

@@ -4,7 +4,7 @@
 
 #include "TreatmentScreenFixture.h"
 
-#include "larval/records/TreatmentBulletin.h"
+#include "larval/records/bulletins/TreatmentBulletin.h"
 #include "larval/treatment/TfrmIdentTrat.h"
 #include "platform/db/Query.h"
 #include "platform/ui/TDBLookUpEdit.h"

@@ -4,10 +4,10 @@
 #include "support/StaffFixture.h"
 #include "support/Workstations.h"
 
-#include "larval/records/ConcludedBlocks.h"
-#include "larval/records/LarvalCommon.h"
-#include "larval/records/TreatmentBulletin.h"
-#include "larval/records/TreatmentPlaces.h"
+#include "larval/records/bulletins/ConcludedBlocks.h"
+#include "larval/records/bulletins/LarvalCommon.h"
+#include "larval/records/bulletins/TreatmentBulletin.h"
+#include "larval/records/bulletins/TreatmentPlaces.h"
 #include "platform/db/DbError.h"
 #include "platform/db/NextKey.h"
 

@@ -6,7 +6,7 @@
 #include "support/ScreenTest.h"
 
 #include "framework/Session.h"
-#include "larval/records/LarvalCommon.h"
+#include "larval/records/bulletins/LarvalCommon.h"
 
 #include <QApplication>
 #include <QComboBox>

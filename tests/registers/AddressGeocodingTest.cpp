@@ -3,7 +3,7 @@
 
 #include "support/StaffFixture.h"
 
-#include "registers/records/AddressGeocoding.h"
+#include "registers/records/streets/AddressGeocoding.h"
 
 using vetra::registers::AddressGeocoding;
 using vetra::test::execSql;

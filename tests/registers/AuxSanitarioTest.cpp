@@ -7,7 +7,7 @@
 #include "platform/ui/TDBLookUpEdit.h"
 #include "framework/Session.h"
 #include "registers/staff/TfrmAuxSanitario.h"
-#include "registers/records/StaffPassword.h"
+#include "registers/records/staff/StaffPassword.h"
 
 #include <QComboBox>
 

@@ -9,7 +9,7 @@
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
 #include "registers/RegistersScreens.h"
-#include "registers/records/StreetHandBack.h"
+#include "registers/records/streets/StreetHandBack.h"
 #include "registers/street_prompts/StreetEdits.h"
 #include "registers/streets/TfrmCadLograd.h"
 #include "registers/streets/TfrmCadLograd_Herdado.h"

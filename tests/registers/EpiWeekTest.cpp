@@ -5,7 +5,7 @@
 
 #include "platform/db/LockTable.h"
 #include "platform/ui/DateEdit.h"
-#include "registers/records/EpiWeek.h"
+#include "registers/records/territory/EpiWeek.h"
 #include "registers/territory/TfrmSemEpid.h"
 
 #include <QAbstractItemModel>

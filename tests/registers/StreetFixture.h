@@ -7,7 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
-#include "registers/records/StreetDemoData.h"
+#include "registers/records/streets/StreetDemoData.h"
 
 #include <QDialog>
 #include <QHeaderView>

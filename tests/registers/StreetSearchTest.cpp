@@ -4,8 +4,8 @@
 #include "StreetFixture.h"
 
 #include "registers/RegistersScreens.h"
-#include "registers/records/StreetDemoData.h"
-#include "registers/records/StreetViewSearch.h"
+#include "registers/records/streets/StreetDemoData.h"
+#include "registers/records/streets/StreetViewSearch.h"
 #include "registers/streets/TfrmPesquisaLogradouro.h"
 
 #include "framework/ScreenRegistry.h"

@@ -5,7 +5,7 @@
 #include "support/StaffFixture.h"
 
 #include "framework/Session.h"
-#include "registers/records/StaffPassword.h"
+#include "registers/records/staff/StaffPassword.h"
 #include "shell/startup/TfrmIdentUsu.h"
 #include "shell/startup/TfrmModulos.h"
 

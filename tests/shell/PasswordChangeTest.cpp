@@ -3,7 +3,7 @@
 #include "shell/ShellFixture.h"
 #include "support/StaffFixture.h"
 
-#include "registers/records/StaffPassword.h"
+#include "registers/records/staff/StaffPassword.h"
 #include "shell/staff/TfrmTrocaSenha.h"
 
 #include <QApplication>

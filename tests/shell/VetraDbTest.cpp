@@ -4,10 +4,10 @@
 #include "support/MessageRecorder.h"
 
 #include "framework/TNEBUConfigBDE.h"
-#include "lab_results/records/Laudo.h"
+#include "lab_results/records/laudo/Laudo.h"
 #include "framework/TdmdZoo.h"
 #include "shell/startup/TfrmSplash.h"
-#include "registers/records/StaffPassword.h"
+#include "registers/records/staff/StaffPassword.h"
 #include "shell/menu/TfrmMENU.h"
 
 #include "platform/db/Database.h"

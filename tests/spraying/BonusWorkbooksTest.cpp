@@ -8,7 +8,7 @@
 #include "support/XlsxContents.h"
 #include "spraying/bonus/BonusWorkbooks.h"
 #include "spraying/bonus/TfrmSelRelBCMRI.h"
-#include "spraying/records/SprayingBonus.h"
+#include "spraying/records/bonus/SprayingBonus.h"
 
 #include <QComboBox>
 #include <QDateEdit>

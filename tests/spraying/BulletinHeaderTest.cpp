@@ -18,9 +18,9 @@
 #include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/FieldLink.h"
 #include "spraying/bulletin/TfrmBorrifaCabecalho.h"
-#include "spraying/records/BulletinKey.h"
-#include "spraying/records/SprayingBulletins.h"
-#include "spraying/records/SprayingReport.h"
+#include "spraying/records/bulletins/BulletinKey.h"
+#include "spraying/records/bulletins/SprayingBulletins.h"
+#include "spraying/records/bulletins/SprayingReport.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 
 #include "framework/Session.h"
 #include "spraying/bulletin/TfrmBoletimBorrifacao.h"
-#include "spraying/records/SprayingReport.h"
+#include "spraying/records/bulletins/SprayingReport.h"
 
 #include <gtest/gtest.h>
 #include <map>

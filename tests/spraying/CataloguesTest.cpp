@@ -14,7 +14,7 @@
 #include "spraying/catalogues/TfrmConsultaBorrifacaoCategoria.h"
 #include "spraying/catalogues/TfrmIntercorrencia.h"
 #include "spraying/catalogues/TfrmRelBarrifacaoCategoria.h"
-#include "spraying/records/SprayingCatalogues.h"
+#include "spraying/records/bulletins/SprayingCatalogues.h"
 
 #include <QComboBox>
 #include <QFile>

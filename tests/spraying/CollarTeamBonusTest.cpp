@@ -3,7 +3,7 @@
 
 #include "CollarTeamFixture.h"
 
-#include "spraying/records/CollarTeamBonus.h"
+#include "spraying/records/bonus/CollarTeamBonus.h"
 
 #include <gtest/gtest.h>
 

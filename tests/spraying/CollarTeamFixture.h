@@ -8,7 +8,7 @@
 
 #include "support/StaffFixture.h"
 
-#include "canine_survey/records/CanineSearch.h"
+#include "canine_survey/records/search/CanineSearch.h"
 
 #include <QDateTime>
 

@@ -4,7 +4,7 @@
 #include "CollarTeamFixture.h"
 #include "support/ScreenTest.h"
 
-#include "canine_survey/records/CollarTeamBonusRequest.h"
+#include "canine_survey/records/search/CollarTeamBonusRequest.h"
 #include "canine_survey/search/TfrmPesquisaGeral_4.h"
 #include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"

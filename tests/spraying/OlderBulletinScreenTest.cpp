@@ -13,9 +13,9 @@
 #include "framework/Session.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/TDBLookUpEdit.h"
-#include "spraying/older/TfrmBorrifacao.h"
-#include "spraying/records/OlderSprayingBulletin.h"
-#include "spraying/records/SprayingBulletins.h"
+#include "spraying/older_spraying_bulletin/TfrmBorrifacao.h"
+#include "spraying/records/bulletins/OlderSprayingBulletin.h"
+#include "spraying/records/bulletins/SprayingBulletins.h"
 
 #include <QComboBox>
 #include <QLabel>

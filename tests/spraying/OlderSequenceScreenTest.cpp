@@ -9,8 +9,8 @@
 
 #include "framework/HandOver.h"
 #include "framework/Session.h"
-#include "spraying/older/TfrmBorrifSequencia.h"
-#include "spraying/records/OlderSprayingBulletin.h"
+#include "spraying/older_spraying_bulletin/TfrmBorrifSequencia.h"
+#include "spraying/records/bulletins/OlderSprayingBulletin.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -16,7 +16,7 @@
 #include "platform/files/FileError.h"
 #include "spraying/olderexport/OlderExportScreens.h"
 #include "spraying/olderexport/TfrmExportacaoBorrifacao.h"
-#include "spraying/records/OlderSprayingExport.h"
+#include "spraying/records/search/OlderSprayingExport.h"
 
 #include <QDir>
 #include <QFile>

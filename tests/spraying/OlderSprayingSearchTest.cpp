@@ -15,9 +15,9 @@
 #include "spraying/oldersearch/OlderSearchScreens.h"
 #include "spraying/oldersearch/TfrmBorrifacaoPesquisa.h"
 #include "spraying/oldersearch/TfrmRelAtividadeEnd.h"
-#include "spraying/records/AddressActivity.h"
-#include "spraying/records/OlderSearchResult.h"
-#include "spraying/records/OlderSprayingSearch.h"
+#include "spraying/records/search/AddressActivity.h"
+#include "spraying/records/search/OlderSearchResult.h"
+#include "spraying/records/search/OlderSprayingSearch.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -4,8 +4,8 @@
 
 #include "support/StaffFixture.h"
 
-#include "spraying/records/BulletinKey.h"
-#include "spraying/records/SprayedHouses.h"
+#include "spraying/records/bulletins/BulletinKey.h"
+#include "spraying/records/bulletins/SprayedHouses.h"
 
 namespace vetra::test::sprayed_houses {
 

@@ -3,7 +3,7 @@
 
 #include "BonusFixture.h"
 
-#include "spraying/records/SprayingBonus.h"
+#include "spraying/records/bonus/SprayingBonus.h"
 
 #include <gtest/gtest.h>
 

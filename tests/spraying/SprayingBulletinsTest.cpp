@@ -4,8 +4,8 @@
 
 #include "support/StaffFixture.h"
 
-#include "registers/records/EpiWeek.h"
-#include "spraying/records/SprayingBulletins.h"
+#include "registers/records/territory/EpiWeek.h"
+#include "spraying/records/bulletins/SprayingBulletins.h"
 #include "platform/db/DbError.h"
 
 #include <gtest/gtest.h>

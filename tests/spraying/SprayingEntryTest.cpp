@@ -7,8 +7,8 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
-#include "spraying/records/RegisterPicker.h"
-#include "spraying/records/SprayingEntry.h"
+#include "spraying/records/bulletins/RegisterPicker.h"
+#include "spraying/records/bulletins/SprayingEntry.h"
 #include "support/Workstations.h"
 
 #include <set>

@@ -6,7 +6,7 @@
 #include "support/StaffFixture.h"
 #include "support/TestDatabase.h"
 
-#include "spraying/records/SprayingGeocoding.h"
+#include "spraying/records/search/SprayingGeocoding.h"
 
 #include <optional>
 

@@ -8,8 +8,8 @@
 #include "platform/files/DbfReader.h"
 #include "platform/ui/ConversionError.h"
 #include "spraying/records/SprayingExport.h"
-#include "spraying/records/SprayingSearch.h"
-#include "spraying/records/SprayingSearchExport.h"
+#include "spraying/records/search/SprayingSearch.h"
+#include "spraying/records/search/SprayingSearchExport.h"
 #include "support/FileModes.h"
 
 #include <QDir>

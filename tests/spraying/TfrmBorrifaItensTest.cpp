@@ -15,7 +15,7 @@
 #include "registers/streets/TfrmMenssagem.h"
 #include "registers/streets/TfrmPesquisaLograd2.h"
 #include "registers/streets/TfrmRelacaoLograd.h"
-#include "registers/records/BlockNumber.h"
+#include "registers/records/territory/BlockNumber.h"
 #include "spraying/items/ItemsScreens.h"
 #include "spraying/items/TfrmBorrifaItens.h"
 #include "support/ScreenTest.h"

@@ -16,7 +16,7 @@
 #include "registers/streets/TfrmMenssagem.h"
 #include "registers/streets/TfrmRelacaoLograd.h"
 #include "spraying/entry/TfrmCadastroBorrifacao2.h"
-#include "spraying/records/SprayedHouses.h"
+#include "spraying/records/bulletins/SprayedHouses.h"
 
 #include <QComboBox>
 #include <QPushButton>

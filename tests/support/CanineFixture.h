@@ -3,7 +3,7 @@
 
 #include "support/StaffFixture.h"
 
-#include "canine_survey/records/BulletinKey.h"
+#include "canine_survey/records/bulletin/BulletinKey.h"
 
 #include <QDateTime>
 

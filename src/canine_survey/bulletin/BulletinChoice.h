@@ -2,7 +2,7 @@
 // What the field bulletin hands its search dialog: where the bulletin the user chooses goes.
 // The dialog calls chosen once, on OK, when its current row is a bulletin.
 
-#include "canine_survey/records/BulletinKey.h"
+#include "canine_survey/records/bulletin/BulletinKey.h"
 
 #include <functional>
 

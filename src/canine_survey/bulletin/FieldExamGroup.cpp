@@ -2,7 +2,7 @@
 
 #include "framework/AuditColumns.h"
 #include "framework/Session.h"
-#include "lab_results/records/FieldExam.h"
+#include "lab_results/records/results/FieldExam.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ConversionError.h"

@@ -3,7 +3,7 @@
 // only some districts type, and the address look-ups. The page owns the sample row and calls
 // them at fixed points; the exam row is written inside the page's save transaction.
 
-#include "canine_survey/records/BulletinKey.h"
+#include "canine_survey/records/bulletin/BulletinKey.h"
 
 #include <QDate>
 #include <QDateTime>

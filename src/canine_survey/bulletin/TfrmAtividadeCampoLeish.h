@@ -5,7 +5,7 @@
 // inquiry's; it opens empty, and bulletins come in through Atualizar, Pesquisar or Novo.
 
 #include "canine_survey/bulletin/SampleEntryPage.h"
-#include "canine_survey/records/BulletinKey.h"
+#include "canine_survey/records/bulletin/BulletinKey.h"
 #include "framework/MasterDetailScreen.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "canine_survey/bulletin/TfrmLiberaAlteracao.h"
 
-#include "canine_survey/records/BulletinReleaseList.h"
+#include "canine_survey/records/bulletin/BulletinReleaseList.h"
 #include "framework/FormRights.h"
 #include "framework/Session.h"
 #include "framework/UpperCaseValidator.h"
@@ -9,8 +9,8 @@
 #include "platform/db/MainConnection.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
-#include "registers/records/CentralSupervisor.h"
-#include "registers/records/HealthDistricts.h"
+#include "registers/records/staff/CentralSupervisor.h"
+#include "registers/records/territory/HealthDistricts.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,6 +1,6 @@
 #include "canine_survey/bulletin/TfrmPesq_AtividadeCampoLeish.h"
 
-#include "canine_survey/records/FieldBulletin.h"
+#include "canine_survey/records/bulletin/FieldBulletin.h"
 #include "framework/Session.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"

@@ -2,12 +2,12 @@
 
 #include "canine_survey/older_samples/OlderSampleBulletin.h"
 #include "canine_survey/printing/TfrmResumoBoletim.h"
-#include "canine_survey/records/BulletinCategories.h"
-#include "canine_survey/records/BulletinProtocol.h"
-#include "canine_survey/records/DeletionLog.h"
-#include "canine_survey/records/DeliveryChange.h"
-#include "canine_survey/records/OlderBulletin.h"
-#include "canine_survey/records/SampleDeletion.h"
+#include "canine_survey/records/bulletin/BulletinCategories.h"
+#include "canine_survey/records/bulletin/BulletinProtocol.h"
+#include "canine_survey/records/bulletin/DeletionLog.h"
+#include "canine_survey/records/bulletin/DeliveryChange.h"
+#include "canine_survey/records/bulletin/OlderBulletin.h"
+#include "canine_survey/records/samples/SampleDeletion.h"
 #include "framework/HandOver.h"
 #include "framework/LookupSpec.h"
 #include "framework/ScreenRegistry.h"
@@ -21,7 +21,7 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
-#include "registers/records/EpiWeek.h"
+#include "registers/records/territory/EpiWeek.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -6,7 +6,7 @@
 //   OlderSampleBulletin b{{numinca, numdistrito, numboletim}, category, situation, material, area};
 //   screens().open(QStringLiteral("TfrmSequencias"), this, [&](QWidget *s) { handOver(s, b); });
 
-#include "canine_survey/records/BulletinKey.h"
+#include "canine_survey/records/bulletin/BulletinKey.h"
 
 #include <QString>
 #include <optional>

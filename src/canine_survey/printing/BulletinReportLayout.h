@@ -2,7 +2,7 @@
 // The layout the two bulletin reports share: landscape A4, one bulletin per page, the bulletin's
 // fields in four columns over fixed column titles, then one line per sample of the bulletin.
 
-#include "canine_survey/records/BulletinKey.h"
+#include "canine_survey/records/bulletin/BulletinKey.h"
 #include "platform/report/PageModel.h"
 
 #include <QDateTime>

@@ -2,13 +2,13 @@
 
 #include "canine_survey/printing/TfrmRelat0007.h"
 #include "canine_survey/printing/TfrmRelatUL0003.h"
-#include "canine_survey/records/BulletinPrinting.h"
+#include "canine_survey/records/bulletin/BulletinPrinting.h"
 #include "framework/Session.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
-#include "registers/records/HealthDistricts.h"
+#include "registers/records/territory/HealthDistricts.h"
 
 #include <QCheckBox>
 #include <QComboBox>

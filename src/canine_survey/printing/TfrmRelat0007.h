@@ -2,7 +2,7 @@
 // The bulletin report "Boletim de Inquérito Canino": the chosen bulletins, one per page, with
 // their samples and "Total de Amostras". The form is its own preview.
 
-#include "canine_survey/records/BulletinPrinting.h"
+#include "canine_survey/records/bulletin/BulletinPrinting.h"
 #include "platform/report/PageModel.h"
 #include "platform/report/ReportPreview.h"
 

@@ -2,7 +2,7 @@
 // The pending-bulletin report "Boletim de Inquérito Canino - Pendências": the chosen bulletins
 // that were not worked, one per page, with their samples and the reason each was not collected.
 
-#include "canine_survey/records/BulletinPrinting.h"
+#include "canine_survey/records/bulletin/BulletinPrinting.h"
 #include "platform/report/PageModel.h"
 #include "platform/report/ReportPreview.h"
 

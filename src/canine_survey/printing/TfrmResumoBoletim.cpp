@@ -1,6 +1,6 @@
 #include "canine_survey/printing/TfrmResumoBoletim.h"
 
-#include "canine_survey/records/BulletinPrinting.h"
+#include "canine_survey/records/bulletin/BulletinPrinting.h"
 #include "framework/Session.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"

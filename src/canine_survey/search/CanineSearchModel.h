@@ -3,7 +3,7 @@
 // order and titles, the calculated ones included, each row in the colours of its result and of
 // its laudo; the title of the column the search is sorted by in blue.
 
-#include "canine_survey/records/CanineSearch.h"
+#include "canine_survey/records/search/CanineSearch.h"
 
 #include <QAbstractTableModel>
 #include <functional>

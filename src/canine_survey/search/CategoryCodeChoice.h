@@ -3,7 +3,7 @@
 // The dialog empties the list with "&Limpar" and "&Cancelar" and fills it with "&OK"; closing it
 // by the window's close box leaves the list as it was.
 
-#include "canine_survey/records/CanineSearch.h"
+#include "canine_survey/records/search/CanineSearch.h"
 
 #include <QList>
 #include <functional>

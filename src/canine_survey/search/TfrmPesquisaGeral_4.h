@@ -4,7 +4,7 @@
 // and the collar figures of the chosen team in a second one. District users are held to their
 // own district by the search itself.
 
-#include "canine_survey/records/CanineSearch.h"
+#include "canine_survey/records/search/CanineSearch.h"
 #include "platform/ui/Screen.h"
 
 #include <QElapsedTimer>

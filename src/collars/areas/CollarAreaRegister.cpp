@@ -10,7 +10,7 @@
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/MessageService.h"
 #include "framework/Session.h"
-#include "registers/records/AreaBulletins.h"
+#include "registers/records/territory/AreaBulletins.h"
 
 #include <QAction>
 #include <QFormLayout>

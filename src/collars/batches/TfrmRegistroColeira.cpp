@@ -19,7 +19,7 @@
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
-#include "registers/records/HealthDistricts.h"
+#include "registers/records/territory/HealthDistricts.h"
 
 #include <QAction>
 #include <QComboBox>

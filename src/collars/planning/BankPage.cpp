@@ -9,7 +9,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/MessageService.h"
-#include "registers/records/HealthDistricts.h"
+#include "registers/records/territory/HealthDistricts.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

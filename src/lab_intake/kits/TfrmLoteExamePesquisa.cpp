@@ -1,6 +1,6 @@
 #include "lab_intake/kits/TfrmLoteExamePesquisa.h"
 
-#include "lab_intake/records/KitBatches.h"
+#include "lab_intake/records/reception/KitBatches.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/MessageService.h"

@@ -1,6 +1,6 @@
 #include "lab_intake/kits/TfrmLoteExameRealatorio.h"
 
-#include "lab_intake/records/KitBatches.h"
+#include "lab_intake/records/reception/KitBatches.h"
 #include "platform/db/Database.h"
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"

@@ -1,7 +1,7 @@
 #include "lab_intake/lookups/TfrmConsulta.h"
 
 #include "lab_intake/IntakeSession.h"
-#include "lab_intake/records/SampleLookups.h"
+#include "lab_intake/records/tracking/SampleLookups.h"
 #include "lab_intake/lookups/TfrmConsultaDetalhe.h"
 
 #include "framework/Session.h"

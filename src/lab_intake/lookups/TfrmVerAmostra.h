@@ -2,7 +2,7 @@
 // "Amostras": the samples of the bulletin the older result screen shows (its district and
 // bulletin, handed over) in the current inquiry, each row coloured by its result. Reads only.
 
-#include "lab_intake/records/SampleControlLookup.h"
+#include "lab_intake/records/tracking/SampleControlLookup.h"
 
 #include "framework/HandOver.h"
 #include "platform/ui/Screen.h"

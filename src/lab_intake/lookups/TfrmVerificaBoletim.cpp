@@ -1,7 +1,7 @@
 #include "lab_intake/lookups/TfrmVerificaBoletim.h"
 
 #include "lab_intake/IntakeSession.h"
-#include "lab_intake/records/SampleLookups.h"
+#include "lab_intake/records/tracking/SampleLookups.h"
 #include "lab_intake/lookups/ResultColours.h"
 
 #include "framework/Session.h"

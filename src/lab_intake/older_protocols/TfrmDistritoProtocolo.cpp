@@ -1,9 +1,9 @@
 #include "lab_intake/older_protocols/TfrmDistritoProtocolo.h"
 
 #include "lab_intake/IntakeSession.h"
-#include "lab_intake/records/OlderProtocolLists.h"
-#include "lab_intake/records/PrintRequests.h"
-#include "lab_intake/records/Protocols.h"
+#include "lab_intake/records/protocols/OlderProtocolLists.h"
+#include "lab_intake/records/protocols/PrintRequests.h"
+#include "lab_intake/records/protocols/Protocols.h"
 
 #include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"

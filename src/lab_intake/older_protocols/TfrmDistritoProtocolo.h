@@ -4,7 +4,7 @@
 // a month of the monthly quota table, whose pie shows the month's received, waiting and
 // available samples. Generation goes through the intake rules (OlderProtocol.h).
 
-#include "lab_intake/records/OlderProtocol.h"
+#include "lab_intake/records/protocols/OlderProtocol.h"
 #include "platform/ui/Screen.h"
 
 #include <QList>

@@ -3,7 +3,7 @@
 // sample codes nine to a line, under the protocol, district, delivery date and material, with the
 // total of samples at the end.
 
-#include "lab_intake/records/OlderProtocol.h"
+#include "lab_intake/records/protocols/OlderProtocol.h"
 
 #include "platform/report/ReportPreview.h"
 

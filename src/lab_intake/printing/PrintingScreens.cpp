@@ -2,7 +2,7 @@
 
 #include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"
-#include "lab_intake/records/PrintRequests.h"
+#include "lab_intake/records/protocols/PrintRequests.h"
 #include "lab_intake/printing/TfrmRelProtocolo2.h"
 #include "lab_intake/printing/TfrmSelRelLabProtocolo.h"
 

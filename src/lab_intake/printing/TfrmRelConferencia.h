@@ -4,7 +4,7 @@
 // flags, for the laboratory to check results before and after release. Landscape; the form is its
 // own preview.
 
-#include "lab_intake/records/ConferenceSheet.h"
+#include "lab_intake/records/protocols/ConferenceSheet.h"
 #include "platform/report/PageModel.h"
 #include "platform/report/ReportPreview.h"
 

@@ -2,7 +2,7 @@
 
 #include "framework/Session.h"
 #include "lab_intake/IntakeSession.h"
-#include "lab_intake/records/ProtocolLists.h"
+#include "lab_intake/records/protocols/ProtocolLists.h"
 #include "platform/db/Database.h"
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"

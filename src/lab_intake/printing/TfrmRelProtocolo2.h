@@ -3,7 +3,7 @@
 // its sample codes and dog names, with the protocol's totals and the block the laboratory fills in
 // by hand when the package arrives. The form is its own preview.
 
-#include "lab_intake/records/ProtocolPrintout.h"
+#include "lab_intake/records/protocols/ProtocolPrintout.h"
 #include "platform/report/PageModel.h"
 #include "platform/report/ReportPreview.h"
 

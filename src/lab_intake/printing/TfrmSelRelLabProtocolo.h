@@ -3,7 +3,7 @@
 // conference report (by protocol number or laboratory code) and runs it; stays open after either.
 
 #include "framework/HandOver.h"
-#include "lab_intake/records/PrintRequests.h"
+#include "lab_intake/records/protocols/PrintRequests.h"
 #include "platform/ui/Screen.h"
 
 class QLineEdit;

@@ -2,9 +2,9 @@
 
 #include "lab_intake/kits/TfrmLoteExame.h"
 #include "lab_intake/IntakeSession.h"
-#include "lab_intake/records/ProtocolLists.h"
-#include "lab_intake/records/Protocols.h"
-#include "lab_intake/records/Quota.h"
+#include "lab_intake/records/protocols/ProtocolLists.h"
+#include "lab_intake/records/protocols/Protocols.h"
+#include "lab_intake/records/quota/Quota.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/MainConnection.h"

@@ -1,6 +1,6 @@
 #include "lab_intake/quota/TfrmSelRelControleCota.h"
 
-#include "lab_intake/records/QuotaLedgerReports.h"
+#include "lab_intake/records/quota/QuotaLedgerReports.h"
 
 TfrmSelRelControleCota::TfrmSelRelControleCota(QWidget *parent)
     : ReportSelection(QStringLiteral("Selecione"), parent)

@@ -1,6 +1,6 @@
 #include "lab_intake/quota_table/TfrmConsultaCota.h"
 
-#include "lab_intake/records/QuotaTable.h"
+#include "lab_intake/records/quota/QuotaTable.h"
 #include "platform/db/Database.h"
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"

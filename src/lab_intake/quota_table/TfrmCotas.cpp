@@ -3,7 +3,7 @@
 #include "lab_intake/quota_table/QuotaCharts.h"
 #include "lab_intake/quota_table/TfrmConsultaCota.h"
 #include "lab_intake/quota_table/TfrmRelImprimeCota.h"
-#include "lab_intake/records/QuotaTable.h"
+#include "lab_intake/records/quota/QuotaTable.h"
 #include "platform/chart/ChartView.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -15,7 +15,7 @@
 #include "platform/ui/MessageService.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
-#include "registers/records/HealthDistricts.h"
+#include "registers/records/territory/HealthDistricts.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "lab_intake/quota_table/TfrmRelImprimeCota.h"
 
-#include "lab_intake/records/QuotaTable.h"
+#include "lab_intake/records/quota/QuotaTable.h"
 #include "platform/db/Database.h"
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
@@ -9,7 +9,7 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/report/StandardHeader.h"
 #include "framework/Session.h"
-#include "registers/records/HealthDistricts.h"
+#include "registers/records/territory/HealthDistricts.h"
 
 using vetra::framework::session;
 

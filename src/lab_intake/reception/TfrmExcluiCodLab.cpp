@@ -2,9 +2,9 @@
 
 #include "lab_intake/kits/LaboratoryOnly.h"
 #include "lab_intake/reception/ReceptionSupport.h"
-#include "lab_intake/records/LabCodeDeletion.h"
-#include "lab_intake/records/LabCodeLists.h"
-#include "lab_intake/records/Reception.h"
+#include "lab_intake/records/reception/LabCodeDeletion.h"
+#include "lab_intake/records/reception/LabCodeLists.h"
+#include "lab_intake/records/reception/Reception.h"
 #include "framework/UpperCaseValidator.h"
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"

@@ -1,10 +1,10 @@
 #include "lab_intake/reception/TfrmcodKolva.h"
 
-#include "lab_intake/records/PrintRequests.h"
+#include "lab_intake/records/protocols/PrintRequests.h"
 #include "lab_intake/reception/ReceptionSupport.h"
 #include "lab_intake/reception/TfrmcodkolvaAdm.h"
-#include "lab_intake/records/LabCode.h"
-#include "lab_intake/records/Reception.h"
+#include "lab_intake/records/reception/LabCode.h"
+#include "lab_intake/records/reception/Reception.h"
 #include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"

@@ -2,8 +2,8 @@
 // The stage of a sample as the laboratory reads it. The rule is the canine survey's
 // (etapaAmostra); this only gathers the sample's facts from its rows and asks it.
 
-#include "canine_survey/records/BulletinKey.h"
-#include "canine_survey/records/SampleStage.h"
+#include "canine_survey/records/bulletin/BulletinKey.h"
+#include "canine_survey/records/samples/SampleStage.h"
 
 #include <QString>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "lab_intake/result_list/TfrmSelRelLab.h"
 
 #include "lab_intake/IntakeSession.h"
-#include "lab_intake/records/SampleLookups.h"
+#include "lab_intake/records/tracking/SampleLookups.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/MainConnection.h"

@@ -7,7 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/MainConnection.h"
 #include "platform/ui/MessageService.h"
-#include "registers/records/HealthDistricts.h"
+#include "registers/records/territory/HealthDistricts.h"
 
 #include <QAction>
 #include <QGridLayout>

@@ -4,7 +4,7 @@
 // received and released (laboratory page), as shaded horizontal bars. The sliders zoom and move
 // each chart. Reads only.
 
-#include "lab_intake/records/SampleControl.h"
+#include "lab_intake/records/tracking/SampleControl.h"
 #include "platform/ui/Screen.h"
 
 class QAction;

@@ -3,7 +3,7 @@
 // one protocol, of a district in the current inquiry. District users print only their own
 // district's sheets.
 
-#include "lab_intake/records/TrackingSheets.h"
+#include "lab_intake/records/tracking/TrackingSheets.h"
 #include "platform/ui/Screen.h"
 
 #include <optional>

@@ -4,7 +4,7 @@
 // footer takes the receipt date, the laboratory code, the release signature and "QTE". The form
 // is its own preview.
 
-#include "lab_intake/records/TrackingSheets.h"
+#include "lab_intake/records/tracking/TrackingSheets.h"
 #include "platform/report/PageModel.h"
 #include "platform/report/ReportPreview.h"
 

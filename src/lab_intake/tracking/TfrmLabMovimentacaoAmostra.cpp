@@ -5,7 +5,7 @@
 #include "lab_intake/tracking/TfrmTramiteDadosAnimal.h"
 #include "platform/db/MainConnection.h"
 #include "platform/ui/MessageService.h"
-#include "registers/records/HealthDistricts.h"
+#include "registers/records/territory/HealthDistricts.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 // laboratory, released (with the result's image and the dog's death). District users see only
 // their own district; it reads and writes nothing.
 
-#include "lab_intake/records/Tracking.h"
+#include "lab_intake/records/tracking/Tracking.h"
 #include "platform/ui/Screen.h"
 
 #include <QHash>

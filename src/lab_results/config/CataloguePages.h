@@ -5,8 +5,8 @@
 // shown in the fields.
 
 #include "lab_results/config/ConfigPage.h"
-#include "lab_results/records/ResultCatalogues.h"
-#include "lab_results/records/ResultEntry.h"
+#include "lab_results/records/config/ResultCatalogues.h"
+#include "lab_results/records/results/ResultEntry.h"
 #include "platform/ui/DbGrid.h"
 
 #include <QList>

@@ -1,10 +1,10 @@
 #include "lab_results/config/DistrictSetupPages.h"
 
 #include "framework/Session.h"
-#include "lab_results/records/DistrictMethods.h"
-#include "lab_results/records/ResultEntry.h"
-#include "registers/records/HealthDistricts.h"
-#include "registers/records/TechnicalLead.h"
+#include "lab_results/records/config/DistrictMethods.h"
+#include "lab_results/records/results/ResultEntry.h"
+#include "registers/records/territory/HealthDistricts.h"
+#include "registers/records/staff/TechnicalLead.h"
 
 #include <QCheckBox>
 #include <QComboBox>

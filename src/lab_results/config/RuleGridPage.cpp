@@ -3,8 +3,8 @@
 #include "framework/Session.h"
 #include "framework/UpperCaseValidator.h"
 #include "lab_results/config/TfrmRelCombinacaoResultado.h"
-#include "lab_results/records/ResultCatalogues.h"
-#include "lab_results/records/ResultRules.h"
+#include "lab_results/records/config/ResultCatalogues.h"
+#include "lab_results/records/config/ResultRules.h"
 #include "platform/db/Query.h"
 
 #include <QComboBox>

@@ -4,7 +4,7 @@
 // Gravar; the legend of the codes beside it and the report of every rule.
 
 #include "lab_results/config/ConfigPage.h"
-#include "lab_results/records/ResultEntry.h"
+#include "lab_results/records/results/ResultEntry.h"
 
 #include <QList>
 #include <QVariant>

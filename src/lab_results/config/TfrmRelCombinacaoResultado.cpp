@@ -1,6 +1,6 @@
 #include "lab_results/config/TfrmRelCombinacaoResultado.h"
 
-#include "lab_results/records/ResultRules.h"
+#include "lab_results/records/config/ResultRules.h"
 #include "platform/db/Database.h"
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"

@@ -2,7 +2,7 @@
 
 #include "lab_results/dog_history/TfrmRelHistoricoanimalUndividual.h"
 #include "platform/db/Database.h"
-#include "lab_results/records/PrintLog.h"
+#include "lab_results/records/laudo/PrintLog.h"
 
 #include "framework/Session.h"
 #include "platform/db/DbError.h"

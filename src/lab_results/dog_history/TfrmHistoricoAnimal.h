@@ -3,7 +3,7 @@
 // the animal-control centre. A closed case stays closed, code 12 is the centre's, and only the
 // district that entered a row may change or delete it.
 
-#include "lab_results/records/DogHistory.h"
+#include "lab_results/records/history/DogHistory.h"
 #include "platform/ui/Screen.h"
 
 class QAction;

@@ -1,6 +1,6 @@
 #include "lab_results/dog_history/TfrmLaudoPositivo.h"
 
-#include "lab_results/records/PrintLog.h"
+#include "lab_results/records/laudo/PrintLog.h"
 
 #include "framework/Session.h"
 #include "platform/db/Database.h"

@@ -4,7 +4,7 @@
 // the one under the grid's cursor. District users cannot add after a row that ends the history,
 // and deleting is for the ADM and SUP profiles.
 
-#include "lab_results/records/DogHistory.h"
+#include "lab_results/records/history/DogHistory.h"
 #include "platform/ui/Screen.h"
 
 class QComboBox;

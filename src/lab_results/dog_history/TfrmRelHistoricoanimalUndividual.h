@@ -2,7 +2,7 @@
 // The individual history of a dog (ZK74000): the sample's data, its occurrences in date order and
 // the OBS line saying whether and how the case ended. The form is its own preview.
 
-#include "lab_results/records/DogHistory.h"
+#include "lab_results/records/history/DogHistory.h"
 #include "platform/report/PageModel.h"
 #include "platform/report/ReportPreview.h"
 

@@ -5,7 +5,7 @@
 // reference laboratory's result; Gravar saves all of it in one transaction and moves on to the
 // next sample of the tree.
 
-#include "lab_results/records/ResultEntry.h"
+#include "lab_results/records/results/ResultEntry.h"
 #include "platform/ui/Screen.h"
 
 #include <QDateTime>

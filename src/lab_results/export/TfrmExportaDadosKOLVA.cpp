@@ -2,7 +2,7 @@
 
 #include "framework/Session.h"
 #include "platform/db/Database.h"
-#include "lab_results/records/LabExport.h"
+#include "lab_results/records/reports/LabExport.h"
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/files/FileError.h"

@@ -5,8 +5,8 @@
 // own preview; printing offers the printer choice, a PDF file included.
 
 #include "framework/HandOver.h"
-#include "lab_results/records/Laudo.h"
-#include "lab_results/records/LaudoRequest.h"
+#include "lab_results/records/laudo/Laudo.h"
+#include "lab_results/records/laudo/LaudoRequest.h"
 #include "platform/report/PageModel.h"
 #include "platform/report/ReportPreview.h"
 

@@ -2,7 +2,7 @@
 // "Lista de Transações" (RCI16): the print log per district, each district's users' logged
 // actions under its name. The form is its own preview.
 
-#include "lab_results/records/PrintLog.h"
+#include "lab_results/records/laudo/PrintLog.h"
 #include "platform/report/PageModel.h"
 #include "platform/report/ReportPreview.h"
 

@@ -2,11 +2,11 @@
 
 #include "platform/db/Database.h"
 #include "lab_results/laudo/TfrmRelMonitoraImpLaudoLV.h"
-#include "lab_results/records/PrintLog.h"
+#include "lab_results/records/laudo/PrintLog.h"
 #include "platform/db/MainConnection.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/MessageService.h"
-#include "registers/records/HealthDistricts.h"
+#include "registers/records/territory/HealthDistricts.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 // district's laboratory packages, pending samples and released samples by result, with the
 // month's totals. The form is its own preview; the main menu opens it directly.
 
-#include "lab_results/records/MonthlyReports.h"
+#include "lab_results/records/reports/MonthlyReports.h"
 #include "platform/report/PageModel.h"
 #include "platform/report/ReportPreview.h"
 

@@ -4,7 +4,7 @@
 // samples, the total line, the samples that never reached the laboratory and the unfit note.
 // The form is its own preview.
 
-#include "lab_results/records/MonthlyReports.h"
+#include "lab_results/records/reports/MonthlyReports.h"
 #include "platform/report/PageModel.h"
 #include "platform/report/ReportPreview.h"
 

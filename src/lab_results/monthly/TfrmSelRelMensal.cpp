@@ -3,7 +3,7 @@
 #include "framework/Session.h"
 #include "platform/db/MainConnection.h"
 #include "lab_results/monthly/TfrmRelMensalAmontra.h"
-#include "lab_results/records/MonthlyReports.h"
+#include "lab_results/records/reports/MonthlyReports.h"
 
 #include <QComboBox>
 #include <QLabel>

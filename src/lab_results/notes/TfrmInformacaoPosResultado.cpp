@@ -9,7 +9,7 @@
 #include "platform/ui/MessageService.h"
 #include "framework/Session.h"
 #include "lab_results/LabResultsScreens.h"
-#include "lab_results/records/PostResultNotes.h"
+#include "lab_results/records/results/PostResultNotes.h"
 
 #include <QAction>
 #include <QFormLayout>

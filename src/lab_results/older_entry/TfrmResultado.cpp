@@ -4,7 +4,7 @@
 #include "lab_results/entry/QualityMarks.h"
 #include "framework/Session.h"
 #include "platform/db/Database.h"
-#include "lab_results/records/ResultEntry.h"
+#include "lab_results/records/results/ResultEntry.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MainConnection.h"
 #include "platform/ui/MessageService.h"

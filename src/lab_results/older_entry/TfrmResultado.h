@@ -6,7 +6,7 @@
 // administrators the confirmation "OK". A save writes the sample's row and walks on to the next
 // sample of the bulletin.
 
-#include "lab_results/records/OlderResult.h"
+#include "lab_results/records/results/OlderResult.h"
 #include "platform/ui/Screen.h"
 
 #include <QDateTime>

@@ -4,7 +4,7 @@
 // emission date of the criterion's samples first. A side panel lists the confirmed samples of the
 // user's own district whose emission was never recorded, with a red or green mark.
 
-#include "lab_results/records/OlderLaudo.h"
+#include "lab_results/records/laudo/OlderLaudo.h"
 #include "platform/ui/Screen.h"
 
 class QCheckBox;

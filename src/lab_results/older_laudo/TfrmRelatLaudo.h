@@ -3,7 +3,7 @@
 // form: positive (the serology report with the reference values and the notice), negative and
 // monitor/indeterminate (the same page but for the title). The form is its own preview.
 
-#include "lab_results/records/OlderLaudo.h"
+#include "lab_results/records/laudo/OlderLaudo.h"
 #include "platform/report/PageModel.h"
 #include "platform/report/ReportPreview.h"
 

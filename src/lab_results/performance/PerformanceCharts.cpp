@@ -1,6 +1,6 @@
 #include "lab_results/performance/PerformanceCharts.h"
 
-#include "lab_intake/records/QuotaTable.h"
+#include "lab_intake/records/quota/QuotaTable.h"
 
 namespace vetra::lab_results {
 

@@ -2,7 +2,7 @@
 // What the performance charts draw of their figures: the quota bars labelled with the groups'
 // names beside two count series, one point per group in chart order.
 
-#include "lab_results/records/Performance.h"
+#include "lab_results/records/reports/Performance.h"
 #include "platform/chart/ChartModel.h"
 
 namespace vetra::lab_results {

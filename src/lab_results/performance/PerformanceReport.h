@@ -3,7 +3,7 @@
 // the month's quota, the chart's picture across the page's foot. The picture is the file the chart
 // was just written to, read back as it was printed.
 
-#include "lab_results/records/Performance.h"
+#include "lab_results/records/reports/Performance.h"
 #include "platform/chart/ChartModel.h"
 #include "platform/report/PageModel.h"
 

@@ -2,8 +2,8 @@
 
 #include "lab_results/performance/PerformanceCharts.h"
 #include "lab_results/performance/TfrmRelGraficoInformacao2.h"
-#include "lab_results/records/Performance.h"
-#include "lab_intake/records/QuotaTable.h"
+#include "lab_results/records/reports/Performance.h"
+#include "lab_intake/records/quota/QuotaTable.h"
 #include "platform/chart/ChartView.h"
 #include "platform/db/Database.h"
 #include "platform/db/MainConnection.h"

@@ -3,7 +3,7 @@
 #include "lab_results/performance/PerformanceCharts.h"
 #include "lab_results/performance/TfrmRelGraficoInformacao2.h"
 #include "lab_results/performance/TfrmRelGraficoInformacao3.h"
-#include "lab_results/records/Performance.h"
+#include "lab_results/records/reports/Performance.h"
 #include "platform/chart/ChartImage.h"
 #include "platform/chart/ChartView.h"
 #include "platform/db/Database.h"

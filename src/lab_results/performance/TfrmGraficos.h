@@ -4,7 +4,7 @@
 // analysed (page "Desempenho do Laboratório"); each chart prints with the table of the server's
 // current month. Any inquiry; the calendar's year.
 
-#include "lab_intake/records/Quota.h"
+#include "lab_intake/records/quota/Quota.h"
 #include "platform/ui/Screen.h"
 
 class QCalendarWidget;

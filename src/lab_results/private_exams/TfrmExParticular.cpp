@@ -12,7 +12,7 @@
 #include "lab_results/private_exams/TfrmExParticularLocaliza.h"
 #include "lab_results/private_exams/TfrmLabParticular.h"
 #include "lab_results/private_exams/TfrmLocalizaLogradouro.h"
-#include "lab_results/records/PrivateExam.h"
+#include "lab_results/records/private_exams/PrivateExam.h"
 
 #include <QAction>
 #include <QApplication>

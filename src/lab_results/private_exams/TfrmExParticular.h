@@ -7,7 +7,7 @@
 // Excluir list them all, a search what it found.
 
 #include "framework/ActionListScreen.h"
-#include "registers/records/StreetHandBack.h"
+#include "registers/records/streets/StreetHandBack.h"
 
 #include <QString>
 #include <memory>

@@ -14,10 +14,10 @@
 #include "framework/TfrmInformacoesRegistro.h"
 #include "lab_results/private_exams/TfrmExameParticularConsulta.h"
 #include "lab_results/private_exams/TfrmLocalizaLogradouro.h"
-#include "lab_results/records/PrivateExamOlder.h"
-#include "lab_results/records/ProperName.h"
-#include "registers/records/BlockNumber.h"
-#include "registers/records/StreetChoice.h"
+#include "lab_results/records/private_exams/PrivateExamOlder.h"
+#include "lab_results/records/private_exams/ProperName.h"
+#include "registers/records/territory/BlockNumber.h"
+#include "registers/records/streets/StreetChoice.h"
 #include "registers/street_prompts/StreetOffer.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "lab_results/private_exams/TfrmExameParticularConsulta.h"
 
-#include "lab_results/records/PrivateExamOlder.h"
+#include "lab_results/records/private_exams/PrivateExamOlder.h"
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"

@@ -8,8 +8,8 @@
 #include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/MessageService.h"
 #include "framework/BrazilianStates.h"
-#include "lab_results/records/PrivateExam.h"
-#include "lab_results/records/PrivateLab.h"
+#include "lab_results/records/private_exams/PrivateExam.h"
+#include "lab_results/records/private_exams/PrivateLab.h"
 
 #include <QAction>
 #include <QFormLayout>

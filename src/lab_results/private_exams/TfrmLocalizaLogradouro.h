@@ -5,7 +5,7 @@
 // closes is handed back as a StreetHandBack, which the caller applies by its own rules.
 
 #include "platform/ui/Screen.h"
-#include "registers/records/StreetHandBack.h"
+#include "registers/records/streets/StreetHandBack.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the sample-quality chart draws: five series of percentages over the ten groups.
 
-#include "lab_results/records/SampleQuality.h"
+#include "lab_results/records/reports/SampleQuality.h"
 #include "platform/chart/ChartModel.h"
 
 #include <QStringList>

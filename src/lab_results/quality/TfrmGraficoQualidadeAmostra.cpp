@@ -1,7 +1,7 @@
 #include "lab_results/quality/TfrmGraficoQualidadeAmostra.h"
 
 #include "framework/Session.h"
-#include "lab_intake/records/LabCode.h"
+#include "lab_intake/records/reception/LabCode.h"
 #include "platform/db/Database.h"
 #include "lab_results/quality/SampleQualityChart.h"
 #include "lab_results/quality/TfrmRelQualidadeAmostra2.h"

@@ -4,7 +4,7 @@
 // typed without sample material in each group (the animal-control centre and the nine districts),
 // charted and printed with the counts.
 
-#include "lab_results/records/SampleQuality.h"
+#include "lab_results/records/reports/SampleQuality.h"
 #include "platform/ui/Screen.h"
 
 class QCheckBox;

@@ -4,7 +4,7 @@
 // many were heterogeneous, mouldy or corrected, then the district's accumulated figures. Only the
 // chart screen's monthly page, which the program keeps hidden, would open it.
 
-#include "lab_results/records/SampleQualityMonthly.h"
+#include "lab_results/records/reports/SampleQualityMonthly.h"
 #include "platform/report/PageModel.h"
 #include "platform/report/ReportPreview.h"
 

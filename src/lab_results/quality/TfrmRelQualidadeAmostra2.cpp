@@ -1,6 +1,6 @@
 #include "lab_results/quality/TfrmRelQualidadeAmostra2.h"
 
-#include "lab_results/records/SampleQuality.h"
+#include "lab_results/records/reports/SampleQuality.h"
 #include "platform/report/MemoryTable.h"
 #include "platform/report/Report.h"
 #include "platform/report/StandardHeader.h"

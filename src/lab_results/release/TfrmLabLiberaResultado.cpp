@@ -6,7 +6,7 @@
 #include "framework/UpperCaseValidator.h"
 // The chooser takes its preset type from its own subsystem's screens.
 #include "lab_intake/records/LaboratoryAccess.h"
-#include "lab_intake/records/PrintRequests.h"
+#include "lab_intake/records/protocols/PrintRequests.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MainConnection.h"

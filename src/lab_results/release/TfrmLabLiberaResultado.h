@@ -4,7 +4,7 @@
 // the ticks changed since the list was read are written, in one transaction; a sample another
 // workstation changed meanwhile is reported, nothing is written and the list is read again.
 
-#include "lab_results/records/Release.h"
+#include "lab_results/records/results/Release.h"
 #include "platform/ui/Screen.h"
 
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "framework/Session.h"
 #include "platform/db/Database.h"
-#include "lab_results/records/SampleReport.h"
+#include "lab_results/records/reports/SampleReport.h"
 #include "lab_results/sample_reports/LineReport.h"
 #include "platform/db/MainConnection.h"
 

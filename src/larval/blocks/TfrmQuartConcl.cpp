@@ -3,7 +3,7 @@
 #include "framework/FormBuilder.h"
 #include "framework/LookupSpec.h"
 #include "framework/Session.h"
-#include "larval/records/LarvalCommon.h"
+#include "larval/records/bulletins/LarvalCommon.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/DateEdit.h"

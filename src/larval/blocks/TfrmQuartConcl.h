@@ -3,7 +3,7 @@
 // as the module chosen at login says), without going through a bulletin.
 
 #include "framework/ModeButtonScreen.h"
-#include "larval/records/ConcludedBlocks.h"
+#include "larval/records/bulletins/ConcludedBlocks.h"
 
 class QComboBox;
 class QGroupBox;

@@ -1,10 +1,10 @@
 #include "larval/browsing/BulletinBrowser.h"
 
 #include "framework/Session.h"
-#include "larval/records/BulletinBrowsing.h"
+#include "larval/records/bulletins/BulletinBrowsing.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
-#include "registers/records/HealthDistricts.h"
+#include "registers/records/territory/HealthDistricts.h"
 
 #include <QComboBox>
 #include <QGridLayout>

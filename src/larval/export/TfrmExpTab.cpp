@@ -7,7 +7,7 @@
 #include "platform/files/FileError.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/ui/MessageService.h"
-#include "registers/records/HealthDistricts.h"
+#include "registers/records/territory/HealthDistricts.h"
 
 #include <QComboBox>
 #include <QDir>

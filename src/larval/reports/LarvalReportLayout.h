@@ -4,7 +4,7 @@
 // one under the other with the current column titles repeated on each new page, and "Página"
 // with the page number at the foot.
 
-#include "larval/records/LarvalReportDocument.h"
+#include "larval/records/reports/LarvalReportDocument.h"
 #include "platform/report/PageModel.h"
 
 #include <QDateTime>

@@ -4,7 +4,7 @@
 // afresh, lays the pages out again and rewrites the text copy in the export folder, so the totals
 // and the file always hold one run of the report.
 
-#include "larval/records/LarvalReportCatalogue.h"
+#include "larval/records/reports/LarvalReportCatalogue.h"
 #include "platform/report/ReportPreview.h"
 
 #include <functional>

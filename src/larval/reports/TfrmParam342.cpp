@@ -2,13 +2,13 @@
 
 #include "framework/FormBuilder.h"
 #include "framework/Session.h"
-#include "larval/records/LarvalReportCatalogue.h"
+#include "larval/records/reports/LarvalReportCatalogue.h"
 #include "larval/reports/LarvalReportPreview.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/MessageService.h"
-#include "registers/records/HealthDistricts.h"
+#include "registers/records/territory/HealthDistricts.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -4,7 +4,7 @@
 // runs the report that the menu's number names; the dialog stays open to run it again.
 
 #include "framework/HandOver.h"
-#include "larval/records/LarvalReportDocument.h"
+#include "larval/records/reports/LarvalReportDocument.h"
 #include "platform/ui/Screen.h"
 
 class QComboBox;

@@ -2,14 +2,14 @@
 
 #include "framework/FormBuilder.h"
 #include "framework/Session.h"
-#include "larval/records/LarvalCommon.h"
-#include "larval/records/LarvalReportCatalogue.h"
+#include "larval/records/bulletins/LarvalCommon.h"
+#include "larval/records/reports/LarvalReportCatalogue.h"
 #include "larval/reports/LarvalReportPreview.h"
 #include "platform/db/Database.h"
 #include "platform/db/MainConnection.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageService.h"
-#include "registers/records/HealthDistricts.h"
+#include "registers/records/territory/HealthDistricts.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -5,7 +5,7 @@
 // the own district only.
 
 #include "framework/HandOver.h"
-#include "larval/records/LarvalReportDocument.h"
+#include "larval/records/reports/LarvalReportDocument.h"
 #include "platform/ui/Screen.h"
 
 class QComboBox;

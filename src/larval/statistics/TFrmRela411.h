@@ -2,7 +2,7 @@
 // Report 411, "Estatística de Produção": the rows of the local statistics table with the
 // period, district and unit type they were counted for.
 
-#include "larval/records/ProductionStatistics.h"
+#include "larval/records/reports/ProductionStatistics.h"
 #include "platform/report/PageModel.h"
 #include "platform/report/ReportPreview.h"
 

@@ -1,13 +1,13 @@
 #include "larval/statistics/TfrmESTAT_PROD.h"
 
-#include "larval/records/ProductionStatistics.h"
+#include "larval/records/reports/ProductionStatistics.h"
 #include "larval/statistics/TFrmRela411.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MainConnection.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/ui/MessageService.h"
-#include "registers/records/HealthDistricts.h"
+#include "registers/records/territory/HealthDistricts.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -3,8 +3,8 @@
 // survey, and the bulletin header with its district, area, agent, crew, supervisor, work date and
 // week. The header screen types it; the property and exam screens only show it.
 
-#include "larval/records/LarvalCommon.h"
-#include "larval/records/SurveyRecords.h"
+#include "larval/records/bulletins/LarvalCommon.h"
+#include "larval/records/bulletins/SurveyRecords.h"
 
 #include <QObject>
 

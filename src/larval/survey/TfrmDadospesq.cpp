@@ -9,7 +9,7 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TDBLookUpEdit.h"
-#include "registers/records/EpiWeek.h"
+#include "registers/records/territory/EpiWeek.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "framework/FormBuilder.h"
 #include "framework/LookupSpec.h"
 #include "framework/Session.h"
-#include "larval/common/CityStreetLookup.h"
+#include "larval/bulletin_parts/CityStreetLookup.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"

@@ -3,9 +3,9 @@
 #include "framework/FormBuilder.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
-#include "larval/records/LarvalCommon.h"
-#include "larval/records/TreatmentBulletin.h"
-#include "larval/records/SurveyRecords.h"
+#include "larval/records/bulletins/LarvalCommon.h"
+#include "larval/records/bulletins/TreatmentBulletin.h"
+#include "larval/records/bulletins/SurveyRecords.h"
 #include "larval/treatment/TreatmentHeaderLayout.h"
 #include "larval/treatment/TreatmentLookups.h"
 #include "platform/db/Query.h"
@@ -14,7 +14,7 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TDBLookUpEdit.h"
-#include "registers/records/EpiWeek.h"
+#include "registers/records/territory/EpiWeek.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -8,7 +8,7 @@
 
 #include "framework/LookupSpec.h"
 #include "framework/ModeButtonScreen.h"
-#include "registers/records/CampaignTable.h"
+#include "registers/records/campaigns/CampaignTable.h"
 
 #include <QStringList>
 #include <QVariantList>

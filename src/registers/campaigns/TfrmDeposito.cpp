@@ -5,7 +5,7 @@
 #include "platform/ui/TDBLookUpEdit.h"
 #include "framework/LookupSpec.h"
 #include "platform/db/Database.h"
-#include "registers/records/CodeRegisters.h"
+#include "registers/records/campaigns/CodeRegisters.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -4,7 +4,7 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/TDBLookUpEdit.h"
 #include "framework/LookupSpec.h"
-#include "registers/records/CodeRegisters.h"
+#include "registers/records/campaigns/CodeRegisters.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

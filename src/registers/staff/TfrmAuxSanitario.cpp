@@ -4,10 +4,10 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/TDBLookUpEdit.h"
-#include "registers/records/HealthDistricts.h"
+#include "registers/records/territory/HealthDistricts.h"
 #include "framework/Session.h"
 #include "registers/street_prompts/StaffNameLookup.h"
-#include "registers/records/StaffPassword.h"
+#include "registers/records/staff/StaffPassword.h"
 #include "shell/records/StaffAccounts.h"
 #include "framework/UpperCaseValidator.h"
 

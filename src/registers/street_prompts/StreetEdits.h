@@ -1,8 +1,8 @@
 #pragma once
 // The plain edits of a caller that take the street a street dialog hands back
-// (registers/records/StreetHandBack.h): code, sequence, type and name.
+// (registers/records/streets/StreetHandBack.h): code, sequence, type and name.
 
-#include "registers/records/StreetHandBack.h"
+#include "registers/records/streets/StreetHandBack.h"
 
 class QLineEdit;
 

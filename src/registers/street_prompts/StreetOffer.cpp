@@ -3,8 +3,8 @@
 #include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"
 #include "platform/db/Query.h"
-#include "registers/records/StreetChoice.h"
-#include "registers/records/StreetLists.h"
+#include "registers/records/streets/StreetChoice.h"
+#include "registers/records/streets/StreetLists.h"
 
 #include <QDialog>
 

@@ -4,8 +4,8 @@
 // found" box (TfrmMenssagem) and, on "Sim", the auxiliary street register (TfrmCadLograd) with
 // the caller's Tag and the typed name. All are opened through the screen registry.
 
-#include "registers/records/StreetHandBack.h"
-#include "registers/records/StreetViewSearch.h"
+#include "registers/records/streets/StreetHandBack.h"
+#include "registers/records/streets/StreetViewSearch.h"
 
 #include <functional>
 

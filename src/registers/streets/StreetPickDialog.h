@@ -6,7 +6,7 @@
 
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Screen.h"
-#include "registers/records/StreetHandBack.h"
+#include "registers/records/streets/StreetHandBack.h"
 
 #include <QString>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
-#include "registers/records/AuxiliaryStreets.h"
+#include "registers/records/streets/AuxiliaryStreets.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"

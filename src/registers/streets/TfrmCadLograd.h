@@ -18,8 +18,8 @@
 
 #include "framework/HandOver.h"
 #include "platform/ui/Screen.h"
-#include "registers/records/StreetChoice.h"
-#include "registers/records/StreetHandBack.h"
+#include "registers/records/streets/StreetChoice.h"
+#include "registers/records/streets/StreetHandBack.h"
 
 #include <QVariantMap>
 #include <functional>

@@ -12,7 +12,7 @@
 // four street edits (registers/street_prompts/StreetEdits.h: clearStreetEdits). Fechar keeps
 // the street handed back so far (Rejected, as the caller already holds it).
 
-#include "registers/records/StreetHandBack.h"
+#include "registers/records/streets/StreetHandBack.h"
 #include "framework/ActionListScreen.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "registers/streets/TfrmPesquisaLograd.h"
 
-#include "registers/records/StreetFrontageSearch.h"
+#include "registers/records/streets/StreetFrontageSearch.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/MessageService.h"

@@ -7,7 +7,7 @@
 // Screens of other subsystems open it through the screen registry with a BlockStreetSearch.
 
 #include "framework/HandOver.h"
-#include "registers/records/StreetLists.h"
+#include "registers/records/streets/StreetLists.h"
 #include "registers/streets/StreetPickDialog.h"
 
 class QComboBox;

@@ -1,13 +1,13 @@
 #include "registers/streets/TfrmPesquisaLograd2.h"
 
-#include "registers/records/StreetFrontageSearch.h"
+#include "registers/records/streets/StreetFrontageSearch.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/MessageService.h"
 #include "registers/KeyPressHook.h"
-#include "registers/records/BlockNumber.h"
-#include "registers/records/StreetChoice.h"
-#include "registers/records/StreetViewSearch.h"
+#include "registers/records/territory/BlockNumber.h"
+#include "registers/records/streets/StreetChoice.h"
+#include "registers/records/streets/StreetViewSearch.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -6,7 +6,7 @@
 // Screens of other subsystems open it through the screen registry with a StreetSearch.
 
 #include "framework/HandOver.h"
-#include "registers/records/StreetChoice.h"
+#include "registers/records/streets/StreetChoice.h"
 #include "registers/streets/StreetPickDialog.h"
 
 #include <QString>

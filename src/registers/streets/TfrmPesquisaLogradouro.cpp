@@ -1,9 +1,9 @@
 #include "registers/streets/TfrmPesquisaLogradouro.h"
 
-#include "registers/records/StreetFrontageSearch.h"
+#include "registers/records/streets/StreetFrontageSearch.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
-#include "registers/records/StreetViewSearch.h"
+#include "registers/records/streets/StreetViewSearch.h"
 #include "framework/UpperCaseValidator.h"
 
 #include <QComboBox>

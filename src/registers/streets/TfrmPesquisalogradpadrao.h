@@ -8,8 +8,8 @@
 
 #include "framework/HandOver.h"
 #include "platform/ui/Screen.h"
-#include "registers/records/StreetLists.h"
-#include "registers/records/StreetHandBack.h"
+#include "registers/records/streets/StreetLists.h"
+#include "registers/records/streets/StreetHandBack.h"
 
 #include <QPointer>
 #include <memory>

@@ -14,9 +14,9 @@
 
 #include "framework/HandOver.h"
 #include "platform/ui/Screen.h"
-#include "registers/records/StreetHandBack.h"
-#include "registers/records/StreetLists.h"
-#include "registers/records/StreetViewSearch.h"
+#include "registers/records/streets/StreetHandBack.h"
+#include "registers/records/streets/StreetLists.h"
+#include "registers/records/streets/StreetViewSearch.h"
 
 #include <QPointer>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "registers/streets/TfrmTipoLogradouro.h"
 
-#include "registers/records/StreetTypes.h"
+#include "registers/records/streets/StreetTypes.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbEdit.h"

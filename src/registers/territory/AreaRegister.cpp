@@ -1,7 +1,7 @@
 #include "registers/territory/AreaRegister.h"
 
 #include "platform/db/Query.h"
-#include "registers/records/AreaBulletins.h"
+#include "registers/records/territory/AreaBulletins.h"
 #include "framework/Session.h"
 
 

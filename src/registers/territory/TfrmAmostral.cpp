@@ -5,7 +5,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbMemo.h"
-#include "registers/records/AreaBulletins.h"
+#include "registers/records/territory/AreaBulletins.h"
 
 #include <QAction>
 #include <QFormLayout>

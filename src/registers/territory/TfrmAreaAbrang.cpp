@@ -1,9 +1,9 @@
 #include "registers/territory/TfrmAreaAbrang.h"
 
-#include "registers/records/TerritoryLists.h"
+#include "registers/records/territory/TerritoryLists.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
-#include "registers/records/HealthDistricts.h"
+#include "registers/records/territory/HealthDistricts.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "registers/territory/TfrmCadastroQuadra_Localizar.h"
 
 #include "platform/db/Query.h"
-#include "registers/records/BlockList.h"
-#include "registers/records/BlockNumber.h"
+#include "registers/records/territory/BlockList.h"
+#include "registers/records/territory/BlockNumber.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "registers/territory/TfrmCensitario.h"
 
-#include "registers/records/TerritoryLists.h"
+#include "registers/records/territory/TerritoryLists.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbEdit.h"
@@ -8,7 +8,7 @@
 #include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/MessageService.h"
-#include "registers/records/AreaBulletins.h"
+#include "registers/records/territory/AreaBulletins.h"
 #include "registers/territory/TfrmRelCensitario.h"
 #include "framework/Session.h"
 

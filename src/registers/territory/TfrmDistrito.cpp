@@ -1,6 +1,6 @@
 #include "registers/territory/TfrmDistrito.h"
 
-#include "registers/records/HealthDistricts.h"
+#include "registers/records/territory/HealthDistricts.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>

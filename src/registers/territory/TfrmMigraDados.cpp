@@ -10,8 +10,8 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/MessageService.h"
 #include "framework/Session.h"
-#include "registers/records/BlockNumber.h"
-#include "registers/records/BlockRegister.h"
+#include "registers/records/territory/BlockNumber.h"
+#include "registers/records/territory/BlockRegister.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "registers/territory/TfrmRelCensitario.h"
 
-#include "registers/records/TerritoryLists.h"
+#include "registers/records/territory/TerritoryLists.h"
 #include "platform/db/Database.h"
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"

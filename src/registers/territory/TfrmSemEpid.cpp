@@ -1,6 +1,6 @@
 #include "registers/territory/TfrmSemEpid.h"
 
-#include "registers/records/TerritoryLists.h"
+#include "registers/records/territory/TerritoryLists.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbGrid.h"

@@ -4,7 +4,7 @@
 // modes exist. A week whose period is inverted or meets another week's is refused, since
 // each day must have at most one week (EpiWeek::ofDate).
 
-#include "registers/records/EpiWeek.h"
+#include "registers/records/territory/EpiWeek.h"
 #include "framework/ModeButtonScreen.h"
 
 #include <memory>

@@ -6,7 +6,7 @@
 #include "platform/report/DataSource.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportPreview.h"
-#include "registers/records/BlockList.h"
+#include "registers/records/territory/BlockList.h"
 
 using vetra::db::Query;
 

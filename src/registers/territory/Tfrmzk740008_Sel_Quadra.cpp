@@ -1,6 +1,6 @@
 #include "registers/territory/Tfrmzk740008_Sel_Quadra.h"
 
-#include "registers/records/BlockRegister.h"
+#include "registers/records/territory/BlockRegister.h"
 
 #include <QComboBox>
 

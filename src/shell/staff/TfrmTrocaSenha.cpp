@@ -3,7 +3,7 @@
 #include "platform/db/MainConnection.h"
 #include "platform/ui/MessageService.h"
 #include "framework/Session.h"
-#include "registers/records/StaffPassword.h"
+#include "registers/records/staff/StaffPassword.h"
 #include "shell/records/StaffAccounts.h"
 #include "framework/UpperCaseValidator.h"
 

@@ -11,7 +11,7 @@
 #include "platform/ui/MessageService.h"
 #include "framework/BrazilianStates.h"
 #include "framework/Session.h"
-#include "registers/records/StaffPassword.h"
+#include "registers/records/staff/StaffPassword.h"
 #include "shell/records/StaffCatalogues.h"
 #include "shell/staff/TfrmSelRelPrincipal.h"
 #include "shell/staff/TfrmUsuarioConsulta.h"

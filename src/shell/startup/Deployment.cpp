@@ -1,8 +1,8 @@
 #include "shell/startup/Deployment.h"
 
-#include "registers/records/CampaignLists.h"
-#include "registers/records/CentralSupervisor.h"
-#include "registers/records/StaffPassword.h"
+#include "registers/records/campaigns/CampaignLists.h"
+#include "registers/records/staff/CentralSupervisor.h"
+#include "registers/records/staff/StaffPassword.h"
 #include "shell/records/AccessProfiles.h"
 #include "shell/records/StaffAccounts.h"
 

@@ -3,7 +3,7 @@
 #include "shell/menu/MainMenuHost.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
-#include "registers/records/CampaignLists.h"
+#include "registers/records/campaigns/CampaignLists.h"
 
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"

@@ -4,7 +4,7 @@
 // Built in memory; the screens write them into the export folder and open them.
 
 #include "platform/sheet/Workbook.h"
-#include "spraying/records/SprayingBonus.h"
+#include "spraying/records/bonus/SprayingBonus.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -3,7 +3,7 @@
 // then the team mean, the filters used and the fields' descriptions with the weights in use.
 
 #include "platform/report/PageModel.h"
-#include "spraying/records/SprayingBonus.h"
+#include "spraying/records/bonus/SprayingBonus.h"
 
 #include <QDateTime>
 #include <vector>

@@ -4,7 +4,7 @@
 // means and the collars supplied to, used by and remaining with the team.
 
 #include "platform/report/PageModel.h"
-#include "spraying/records/CollarTeamBonus.h"
+#include "spraying/records/bonus/CollarTeamBonus.h"
 
 #include <QDateTime>
 

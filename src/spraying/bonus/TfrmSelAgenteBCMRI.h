@@ -6,7 +6,7 @@
 
 #include "framework/HandOver.h"
 #include "spraying/bonus/AgentTickDialog.h"
-#include "spraying/records/SprayingBonus.h"
+#include "spraying/records/bonus/SprayingBonus.h"
 
 #include <vector>
 

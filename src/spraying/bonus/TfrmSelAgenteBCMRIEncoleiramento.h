@@ -3,10 +3,10 @@
 // search, all ticked; "&Gerar relatório..." shows the collar-team bonus report of the ticked
 // ones, "&Cancelar" abandons the run. The search hands it a CollarTeamBonusRequest.
 
-#include "canine_survey/records/CollarTeamBonusRequest.h"
+#include "canine_survey/records/search/CollarTeamBonusRequest.h"
 #include "framework/HandOver.h"
 #include "spraying/bonus/AgentTickDialog.h"
-#include "spraying/records/CollarTeamBonus.h"
+#include "spraying/records/bonus/CollarTeamBonus.h"
 
 class TfrmSelAgenteBCMRIEncoleiramento : public AgentTickDialog,
     public vetra::framework::Receives<vetra::canine_survey::CollarTeamBonusRequest>

@@ -6,7 +6,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageService.h"
 #include "spraying/bonus/BonusWorkbooks.h"
-#include "spraying/records/SprayingBonus.h"
+#include "spraying/records/bonus/SprayingBonus.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -6,7 +6,7 @@
 #include "framework/HandOver.h"
 #include "platform/report/PageModel.h"
 #include "platform/report/ReportPreview.h"
-#include "spraying/records/SprayingReport.h"
+#include "spraying/records/bulletins/SprayingReport.h"
 
 namespace vetra::db {
 class Database;

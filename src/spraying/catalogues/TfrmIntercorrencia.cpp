@@ -11,7 +11,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/MessageService.h"
-#include "spraying/records/SprayingCatalogues.h"
+#include "spraying/records/bulletins/SprayingCatalogues.h"
 
 #include <QAction>
 #include <QFormLayout>

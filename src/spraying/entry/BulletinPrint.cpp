@@ -2,7 +2,7 @@
 
 #include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"
-#include "spraying/records/SprayingReport.h"
+#include "spraying/records/bulletins/SprayingReport.h"
 
 namespace vetra::spraying {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The bulletin report over the bulletins a screen lists, opened through the registry.
 
-#include "spraying/records/BulletinKey.h"
+#include "spraying/records/bulletins/BulletinKey.h"
 
 #include <QList>
 

@@ -13,13 +13,13 @@
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/MessageService.h"
-#include "registers/records/BlockNumber.h"
-#include "registers/records/StreetChoice.h"
-#include "registers/records/StreetHandBack.h"
-#include "registers/records/StreetLists.h"
-#include "registers/records/StreetViewSearch.h"
+#include "registers/records/territory/BlockNumber.h"
+#include "registers/records/streets/StreetChoice.h"
+#include "registers/records/streets/StreetHandBack.h"
+#include "registers/records/streets/StreetLists.h"
+#include "registers/records/streets/StreetViewSearch.h"
 #include "registers/street_prompts/StreetOffer.h"
-#include "spraying/records/SprayedHouses.h"
+#include "spraying/records/bulletins/SprayedHouses.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 // "Unidades borrifadas.": the sprayed houses of one saved spraying bulletin, one at a time. The
 // header editor hands it the bulletin's key. A new house gets its code when it is saved (the
-// letter after the bulletin's highest, see spraying/records/SprayedHouses.h); an altered house
+// letter after the bulletin's highest, see spraying/records/bulletins/SprayedHouses.h); an altered house
 // stamps the bulletin's header instead of itself; only the last house can be deleted. The block
 // is checked against the block register on leaving it, and the street is found by code, by name
 // or with the street dialogs of the registers. After a new house is saved the user may go on
@@ -9,7 +9,7 @@
 
 #include "framework/HandOver.h"
 #include "framework/MasterDetailScreen.h"
-#include "spraying/records/BulletinKey.h"
+#include "spraying/records/bulletins/BulletinKey.h"
 
 #include <QString>
 #include <QVariant>

@@ -7,7 +7,7 @@
 #include "platform/os/ProgramFolder.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/SaveFileDialog.h"
-#include "spraying/records/OlderSprayingExport.h"
+#include "spraying/records/search/OlderSprayingExport.h"
 #include "spraying/records/SprayingExport.h"
 
 #include <QFormLayout>

@@ -5,7 +5,7 @@
 
 #include "framework/HandOver.h"
 #include "platform/ui/Screen.h"
-#include "spraying/records/OlderSearchResult.h"
+#include "spraying/records/search/OlderSearchResult.h"
 
 class QGroupBox;
 class QLabel;

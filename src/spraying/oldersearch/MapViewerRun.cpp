@@ -2,7 +2,7 @@
 
 #include "platform/os/Process.h"
 #include "platform/ui/MessageService.h"
-#include "spraying/records/OlderSprayingSearch.h"
+#include "spraying/records/search/OlderSprayingSearch.h"
 
 #include <QFileInfo>
 #include <QLabel>

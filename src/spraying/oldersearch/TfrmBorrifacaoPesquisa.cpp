@@ -2,7 +2,7 @@
 
 #include "framework/FormBuilder.h"
 #include "platform/db/MainConnection.h"
-#include "spraying/common/SearchScreenParts.h"
+#include "spraying/search_parts/SearchScreenParts.h"
 #include "framework/HandOver.h"
 #include "framework/ReportSelection.h"
 #include "framework/ScreenRegistry.h"
@@ -15,10 +15,10 @@
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/MessageService.h"
-#include "spraying/records/AddressActivity.h"
-#include "spraying/records/OlderSprayingBulletin.h"
-#include "spraying/records/SprayedHouses.h"
-#include "spraying/records/SprayingSearch.h"
+#include "spraying/records/search/AddressActivity.h"
+#include "spraying/records/bulletins/OlderSprayingBulletin.h"
+#include "spraying/records/bulletins/SprayedHouses.h"
+#include "spraying/records/search/SprayingSearch.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 
 #include "platform/ui/Screen.h"
 #include "spraying/oldersearch/MapViewerRun.h"
-#include "spraying/records/OlderSprayingSearch.h"
+#include "spraying/records/search/OlderSprayingSearch.h"
 
 #include <QString>
 #include <optional>

@@ -5,7 +5,7 @@
 #include "framework/HandOver.h"
 #include "platform/report/PageModel.h"
 #include "platform/report/ReportPreview.h"
-#include "spraying/records/AddressActivity.h"
+#include "spraying/records/search/AddressActivity.h"
 
 #include <QDateTime>
 

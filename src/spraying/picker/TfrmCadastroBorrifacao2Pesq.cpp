@@ -4,7 +4,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/MessageService.h"
-#include "spraying/records/SprayingEntry.h"
+#include "spraying/records/bulletins/SprayingEntry.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 #include "framework/Session.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
-#include "spraying/records/RegisterPicker.h"
+#include "spraying/records/bulletins/RegisterPicker.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -4,7 +4,7 @@
 // district.
 
 #include "platform/report/PageModel.h"
-#include "spraying/records/TypistProductivity.h"
+#include "spraying/records/bulletins/TypistProductivity.h"
 
 #include <QString>
 

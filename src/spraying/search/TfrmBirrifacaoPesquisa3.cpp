@@ -3,7 +3,7 @@
 #include "framework/FormBuilder.h"
 #include "platform/db/MainConnection.h"
 #include "platform/ui/SaveFileDialog.h"
-#include "spraying/common/SearchScreenParts.h"
+#include "spraying/search_parts/SearchScreenParts.h"
 #include "framework/HandOver.h"
 #include "framework/ReportSelection.h"
 #include "framework/ScreenRegistry.h"
@@ -18,10 +18,10 @@
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/MessageService.h"
-#include "registers/records/BlockNumber.h"
-#include "spraying/records/SprayedHouses.h"
+#include "registers/records/territory/BlockNumber.h"
+#include "spraying/records/bulletins/SprayedHouses.h"
 #include "spraying/records/SprayingExport.h"
-#include "spraying/records/SprayingSearchExport.h"
+#include "spraying/records/search/SprayingSearchExport.h"
 #include "spraying/search/TfrmDicioarioBorrifacao.h"
 
 #include <QAction>

@@ -5,8 +5,8 @@
 // held to their own district by the search itself.
 
 #include "platform/ui/Screen.h"
-#include "spraying/records/SprayingBonus.h"
-#include "spraying/records/SprayingSearch.h"
+#include "spraying/records/bonus/SprayingBonus.h"
+#include "spraying/records/search/SprayingSearch.h"
 
 #include <QString>
 #include <optional>

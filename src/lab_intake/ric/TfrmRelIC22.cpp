@@ -1,7 +1,0 @@
-#include "lab_intake/ric/TfrmRelIC22.h"
-
-TfrmRelIC22::TfrmRelIC22(QWidget *parent)
-    : RicHeadingReport(QStringLiteral("RIC22"), title, parent)
-{
-    setObjectName(QStringLiteral("frmRelIC22"));
-}

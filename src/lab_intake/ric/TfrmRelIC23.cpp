@@ -1,7 +1,0 @@
-#include "lab_intake/ric/TfrmRelIC23.h"
-
-TfrmRelIC23::TfrmRelIC23(QWidget *parent)
-    : RicHeadingReport(QStringLiteral("RIC23"), title, parent)
-{
-    setObjectName(QStringLiteral("frmRelIC23"));
-}

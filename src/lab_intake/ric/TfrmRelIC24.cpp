@@ -1,7 +1,0 @@
-#include "lab_intake/ric/TfrmRelIC24.h"
-
-TfrmRelIC24::TfrmRelIC24(QWidget *parent)
-    : RicHeadingReport(QStringLiteral("RIC24"), title, parent)
-{
-    setObjectName(QStringLiteral("frmRelIC24"));
-}

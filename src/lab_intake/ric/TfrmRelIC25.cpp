@@ -1,7 +1,0 @@
-#include "lab_intake/ric/TfrmRelIC25.h"
-
-TfrmRelIC25::TfrmRelIC25(QWidget *parent)
-    : RicHeadingReport(QStringLiteral("RIC25"), title, parent)
-{
-    setObjectName(QStringLiteral("frmRelIC25"));
-}

@@ -1,7 +1,0 @@
-#include "lab_intake/ric/TfrmRelIC26.h"
-
-TfrmRelIC26::TfrmRelIC26(QWidget *parent)
-    : RicHeadingReport(QStringLiteral("RIC26"), title, parent)
-{
-    setObjectName(QStringLiteral("frmRelIC26"));
-}
