@@ -4,6 +4,7 @@
 #include "framework/Session.h"
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
+#include "canine_survey/records/CanineSearchLists.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -111,8 +112,7 @@ void TfrmMultiplosCodigoCategoria::fillInquiries()
 {
     dblInquerito->clear();
     vetra::db::Query q(QStringLiteral("Vetra_ZPDR"));
-    q.setSql(QStringLiteral("select numinca, descinca, tipoinca from zk740040 order by numinca desc"));
-    q.open();
+    vetra::canine_survey::openInquiriesNewestFirst(q);
     for (int r = 0; r < q.recordCount(); ++r)
         dblInquerito->addItem(q.value(r, 1).toString().trimmed(), q.value(r, 0));
 }
@@ -139,18 +139,8 @@ void TfrmMultiplosCodigoCategoria::bmpPesquisarClick()
     if (inquiryIndex >= dblInquerito->count() || districtIndex >= dblDistrito->count())
         return;
     vetra::db::Query q(QStringLiteral("Vetra_ZPDR"));
-    q.setSql(QStringLiteral(
-        "select 'CE' as tabela, numinca, NumDistrito, CodCen as id, upper(Nome) as Nome, Descricao from Censitario "
-        "where NumInca = :pInca and NumDistrito = :pDist "
-        "union all select 'AM' as tabela, numinca, NumDistrito, CodAmostral as id, upper(Nome) as Nome, obs as Descricao "
-        "from Amostral where NumInca = :pInca and NumDistrito = :pDist "
-        "union all select 'CC' as tabela, numinca, NumDistrito, Id_censitario_coleira as id, upper(Nome) as Nome, Descricao "
-        "from censitario_coleira where NumInca = :pInca and NumDistrito = :pDist "
-        "union all select 'TC' as tabela, numinca, NumDistrito, Id_troca_coleira as id, upper(Nome) as Nome, Descricao "
-        "from troca_coleira where NumInca = :pInca and NumDistrito = :pDist"));
-    q.bind(QStringLiteral("pInca"), dblInquerito->itemData(inquiryIndex));
-    q.bind(QStringLiteral("pDist"), dblDistrito->itemData(districtIndex));
-    q.open();
+    vetra::canine_survey::openCategoryRegisters(q, dblInquerito->itemData(inquiryIndex),
+                                                dblDistrito->itemData(districtIndex));
     for (int r = 0; r < q.recordCount(); ++r) {
         auto *item = new QTreeWidgetItem(ltvOrigem);
         item->setText(Tipo, categoryText(q.value(r, 0).toString()));

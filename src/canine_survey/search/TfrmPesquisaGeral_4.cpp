@@ -23,6 +23,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/SaveFileDialog.h"
+#include "canine_survey/records/CanineSearchLists.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -334,8 +335,7 @@ void TfrmPesquisaGeral_4::FormShow()
     QStringList resultNames;
     {
         vetra::db::Query q(db);
-        q.setSql(QStringLiteral("select nome from tipo_resultado order by Id_Tipo_resultado"));
-        q.open();
+        openResultTypeNames(q);
         for (int r = 0; r < q.recordCount(); ++r)
             resultNames << q.value(r, 0).toString();
     }
@@ -349,8 +349,7 @@ void TfrmPesquisaGeral_4::FormShow()
     cbbMatColetado->clear();
     {
         vetra::db::Query q(db);
-        q.setSql(QStringLiteral("select id_tipo_amostra, nome from tipo_amostra order by id_tipo_amostra"));
-        q.open();
+        openSampleTypes(q);
         for (int r = 0; r < q.recordCount(); ++r)
             cbbMatColetado->addItem(q.value(r, 0).toString() + QStringLiteral(" - ") + q.value(r, 1).toString().trimmed());
     }
@@ -362,9 +361,7 @@ void TfrmPesquisaGeral_4::FormShow()
     // The current inquiry's dates.
     {
         vetra::db::Query q(db);
-        q.setSql(QStringLiteral("select dtinicioinca, dtfiminca from zk740040 where numinca = :n"));
-        q.bind(QStringLiteral("n"), session().vNumInca.trimmed().toInt());
-        q.open();
+        openInquiryPeriod(q, session().vNumInca.trimmed().toInt());
         if (!q.isEmpty()) {
             dttDataInicio->setDate(q.value(0, 0).toDate());
             dttDataFim->setDate(q.value(0, 1).toDate());
@@ -740,19 +737,11 @@ void TfrmPesquisaGeral_4::MontaCondicaoMultiplosCodigos()
     edtCodCategoria->setText(severalCodes);
     // The dates span the chosen codes' inquiries; a failure keeps them.
     try {
-        QStringList names;
-        QVariantMap values;
-        for (int i = 0; i < m_codes.size(); ++i) {
-            names << QStringLiteral(":pInca") + QString::number(i);
-            values.insert(QStringLiteral("pInca") + QString::number(i), m_codes.at(i).numinca);
-        }
+        QVariantList numincas;
+        for (const auto &c : m_codes)
+            numincas << QVariant(c.numinca);
         vetra::db::Query q(vetra::db::mainConnection());
-        q.setSql(QStringLiteral("select min(dtinicioinca) as dtinicioinca, max(dtfiminca) as dtfiminca from zk740040 "
-                                "where numinca in (")
-                 + names.join(QStringLiteral(", ")) + QLatin1Char(')'));
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            q.bind(it.key(), it.value());
-        q.open();
+        openInquiriesSpan(q, numincas);
         const QDate from = q.value(0, 0).toDate();
         const QDate to = q.value(0, 1).toDate();
         if (from.isValid() && to.isValid()) {
@@ -785,10 +774,7 @@ void TfrmPesquisaGeral_4::mkeCodUsuarioExit()
         return;
     try {
         vetra::db::Query q(vetra::db::mainConnection());
-        q.setSql(QStringLiteral("select cdauxsan, nmauxsan from zk740006 where nridedis = :d and cdauxsan = :c"));
-        q.bind(QStringLiteral("d"), session().vNridedis.trimmed().toInt());
-        q.bind(QStringLiteral("c"), number);
-        q.open();
+        openStaffMember(q, session().vNridedis.trimmed().toInt(), number);
         const QString name = q.isEmpty() ? QString() : q.value(0, 1).toString().trimmed();
         if (!name.isEmpty())
             edtNomeUsuario->setText(name);

@@ -2,16 +2,11 @@
 
 #include "framework/LookupSpec.h"
 #include "platform/ui/MessageService.h"
+#include "larval/records/LarvalLookups.h"
 
 #include <QWidget>
 
 namespace vetra::larval {
-
-namespace {
-
-const QString nameCondition = QStringLiteral("where UPPER(l.nmidelgr) like UPPER(:StrParam) ESCAPE '\\'");
-
-} // namespace
 
 CityStreetLookup::CityStreetLookup(QWidget *parent, const QString &codeEdit, NameSearch nameSearch, Refuse refuse,
                                    const QString &notFoundMessage)
@@ -33,18 +28,11 @@ CityStreetLookup::CityStreetLookup(QWidget *parent, const QString &codeEdit, Nam
     m_edit->setOnSendQuery([this](TDBLookUpEdit &, const QString &method, QStringList &lines, QString &) {
         if (m_otherStreet) {
             m_otherStreet = false;
-            lines = {QStringLiteral("select l.nmidelgr,l.ctidelgr,l.cdidelgr"), QStringLiteral("from zsci.zsci0090 l"),
-                     nameCondition, QStringLiteral("order by l.nmidelgr,l.ctidelgr")};
+            lines = cityStreetsByName();
         } else if (method == QLatin1String("DoLookUp")) {
-            lines = {m_nameSearch == NameSearch::Stretches
-                         ? QStringLiteral("select l.nmidelgr,l.ctidelgr,l.cdidelgr,b.nmidebai,r.nrinilgr,r.nrfimlgr")
-                         : QStringLiteral("select distinct l.nmidelgr,l.ctidelgr,l.cdidelgr,b.nmidebai"),
-                     QStringLiteral("from zsci.zsci0090 l, zsci.zsci0080 b, zsci.zsci2030 r"), nameCondition,
-                     QStringLiteral("and r.cdidelgr = l.cdidelgr and b.cdidebai = r.cdidebai"),
-                     QStringLiteral("order by l.nmidelgr,l.ctidelgr")};
+            lines = cityStreetsWithNeighbourhoods(m_nameSearch == NameSearch::Stretches);
         } else {
-            lines = {QStringLiteral("select nmidelgr,ctidelgr,cdidelgr"), QStringLiteral("from zsci.zsci0090"),
-                     QStringLiteral("where cdidelgr = :StrParam")};
+            lines = cityStreetByCode();
         }
     });
     if (!notFoundMessage.isEmpty()) {

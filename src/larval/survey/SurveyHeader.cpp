@@ -5,6 +5,7 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/TDBLookUpEdit.h"
+#include "larval/records/LarvalLookups.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -102,29 +103,20 @@ SurveyHeader::SurveyHeader(QWidget *screen, bool editable)
         return;
     // The name searches look within the district shown, every value bound.
     auto staffQuery = [this](TDBLookUpEdit &sender, const QString &method, QStringList &lines, QString &) {
-        lines = {QStringLiteral("select nmauxsan,cdauxsan from zk740006")};
-        if (method == QLatin1String("DoLookUp")) {
-            lines << QStringLiteral("where nridedis = :pnridedis and UPPER(nmauxsan) like UPPER(:StrParam) ESCAPE '\\'");
-            lines << QStringLiteral("order by nmauxsan");
-        } else {
-            lines << QStringLiteral("where cdauxsan = :StrParam and nridedis = :pnridedis");
-        }
+        lines = surveyStaffLookup(method == QLatin1String("DoLookUp"));
         sender.setQueryParam(QStringLiteral("pnridedis"), districtCode());
     };
     dleDsauxsan->setOnSendQuery(staffQuery);
     dleDssupati->setOnSendQuery(staffQuery);
     // The area search lists every area numbered within the district's thousand.
     dleDsideaab->setOnSendQuery([this](TDBLookUpEdit &sender, const QString &method, QStringList &lines, QString &strParam) {
-        lines = {QStringLiteral("select dsideaab,nrideaab,nrantaab from zk740030")};
         const int code = districtCode();
+        lines = surveyAreaLookup(method == QLatin1String("DoLookUp"));
         if (method == QLatin1String("DoLookUp")) {
-            lines << QStringLiteral("where nrideaab >= :pmenor and nrideaab <= :pmaior and dsideaab like :StrParam ESCAPE '\\'");
-            lines << QStringLiteral("order by dsideaab");
             strParam = QStringLiteral("%");
             sender.setQueryParam(QStringLiteral("pmenor"), code);
             sender.setQueryParam(QStringLiteral("pmaior"), (code / 1000) * 1000 + 999);
         } else {
-            lines << QStringLiteral("where nrideaab = :StrParam and nridedis = :pnridedis");
             sender.setQueryParam(QStringLiteral("pnridedis"), code);
         }
     });

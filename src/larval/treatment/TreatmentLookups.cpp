@@ -2,6 +2,7 @@
 
 #include "framework/LookupSpec.h"
 #include "platform/ui/TDBLookUpEdit.h"
+#include "larval/records/LarvalLookups.h"
 
 namespace vetra::larval {
 
@@ -22,12 +23,7 @@ TDBLookUpEdit *makeAreaLookup(QWidget *parent, const QString &name, const QStrin
                  .editName = codeEdit,
                  .accessibleName = QStringLiteral("Nome da Área de Abrangência")});
     edit->setOnSendQuery([district](TDBLookUpEdit &sender, const QString &method, QStringList &lines, QString &) {
-        lines = {QStringLiteral("select nrideaab,dsideaab,nrantaab from zk740030"),
-                 QStringLiteral("where  nridedis = :pnridedis")};
-        if (method == doLookUp)
-            lines << QStringLiteral("order by dsideaab");
-        else
-            lines << QStringLiteral("and nrideaab = :StrParam");
+        lines = treatmentAreaLookup(method == doLookUp);
         sender.setQueryParam(QStringLiteral("pnridedis"), district());
     });
     return edit;
@@ -46,14 +42,7 @@ TDBLookUpEdit *makeStaffLookup(QWidget *parent, const QString &name, const QStri
                  .editName = codeEdit,
                  .accessibleName = accessibleName});
     edit->setOnSendQuery([district](TDBLookUpEdit &sender, const QString &method, QStringList &lines, QString &) {
-        lines = {QStringLiteral("select nmauxsan,cdauxsan from zk740006")};
-        if (method == doLookUp) {
-            lines << QStringLiteral("where  nridedis = :pnridedis and UPPER(nmauxsan) like UPPER(:StrParam) ESCAPE '\\'");
-            lines << QStringLiteral("order by nmauxsan");
-        } else {
-            lines << QStringLiteral("where  cdauxsan = :StrParam");
-            lines << QStringLiteral("and nridedis = :pnridedis");
-        }
+        lines = treatmentStaffLookup(method == doLookUp);
         sender.setQueryParam(QStringLiteral("pnridedis"), district());
     });
     return edit;

@@ -21,6 +21,7 @@
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
+#include "spraying/records/SprayingLookups.h"
 
 #include <QAction>
 #include <QEvent>
@@ -61,35 +62,6 @@ vetra::framework::MasterDetailScreen::Table headerTable()
             QStringLiteral("numbole"),
             false,
             {QStringLiteral("numdigi"), QStringLiteral("datdigi")}};
-}
-
-// A CASE over a coded column giving its label, "---" for anything else. The labels are this
-// screen's own texts, never typed ones.
-QString labelCase(const QString &column, const QList<std::pair<int, QString>> &labels)
-{
-    QString sql = QStringLiteral("case");
-    for (const auto &[code, label] : labels) {
-        sql += QStringLiteral(" when %1 = %2 then '%3'").arg(column).arg(code).arg(QString(label).replace(
-                                                                                      QLatin1Char('\''), QStringLiteral("''")));
-    }
-    return sql + QStringLiteral(" else '---' end");
-}
-
-QString itemsSelect()
-{
-    return QStringLiteral("select zk740052.*, ")
-           + labelCase(QStringLiteral("zk740052.uniborr"), {{0, QStringLiteral("0 - Interna")},
-                                                            {1, QStringLiteral("1 - Externa")},
-                                                            {2, QStringLiteral("2 - Interna e externa")}})
-           + QStringLiteral(" as CalUniborr, ")
-           + labelCase(QStringLiteral("zk740052.motirec"),
-                       {{0, QStringLiteral("0 - Casa Fechada")}, {1, QStringLiteral("1 - Casa Recusada")}})
-           + QStringLiteral(" as CalMotirec, ")
-           + labelCase(QStringLiteral("zk740052.SituacaoBoletim"),
-                       {{0, QStringLiteral("0 - Casa trabalhada")}, {1, QStringLiteral("1 - Não trabalhada")}})
-           + QStringLiteral(" as CalsituacaoBoletim, ")
-           + QStringLiteral("(select d.Nome from zk740006 d where d.cdauxsan = zk740052.numdigi "
-                            "and d.nridedis = zk740052.nridedis) as CalDigitador from zk740052");
 }
 
 // The grid's columns, in order, with the column each sorts by.
@@ -201,12 +173,8 @@ TfrmBorrifaCabecalho::TfrmBorrifaCabecalho(QWidget *parent)
 
     // The district's areas and staff: the district code that starts the unit text.
     const int unitDistrict = s.vRegional.left(4).toInt();
-    m_qryArea->add(QStringLiteral(" select nridedis, nrideaab, dsideaab from zk740030 "));
-    m_qryArea->add(QStringLiteral(" where nridedis = :pdistrito order by nrideaab"));
-    m_qryArea->bind(QStringLiteral("pdistrito"), unitDistrict);
-    m_qryAgente->add(QStringLiteral(" select cdauxsan, upper(nmauxsan) as nmauxsan from zk740006 "));
-    m_qryAgente->add(QStringLiteral(" where nridedis = :pdistrito order by nmauxsan "));
-    m_qryAgente->bind(QStringLiteral("pdistrito"), unitDistrict);
+    vetra::spraying::prepareDistrictAreas(*m_qryArea, unitDistrict);
+    vetra::spraying::prepareDistrictStaff(*m_qryAgente, unitDistrict);
 
     dbeCodBoletim = makeCodeEdit(QStringLiteral("dbeCodBoletim"), QStringLiteral("numbole"));
     dbeCodBoletim->setFocusPolicy(Qt::NoFocus);
@@ -343,7 +311,7 @@ void TfrmBorrifaCabecalho::openItemsEmpty()
     Query &q = *m_qryItens;
     q.close();
     q.clear();
-    q.add(itemsSelect());
+    q.add(vetra::spraying::bulletinItemsSql());
     q.add(QStringLiteral(" where 1=2 "));
     q.open();
 }
@@ -366,7 +334,7 @@ void TfrmBorrifaCabecalho::openItems(const QString &orderBy)
     Query &q = *m_qryItens;
     q.close();
     q.clear();
-    q.add(itemsSelect());
+    q.add(vetra::spraying::bulletinItemsSql());
     q.add(QStringLiteral(" where zk740052.numbole = :pnumbole and zk740052.nridedis = :pdistrito "
                          "and zk740052.num_idto_oper = :poper"));
     // A fixed column of the grid's list, never a typed text.

@@ -2,6 +2,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/ui/MessageService.h"
+#include "spraying/records/SprayingLookups.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -15,7 +16,7 @@ using vetra::framework::SearchMatch;
 namespace {
 
 const QString kKey = QStringLiteral("id_Borrifacao_Categoria");
-const QString kSelect = QStringLiteral("select id_Borrifacao_Categoria, nome, ind_ativacao from Borrifacao_Categoria where 1=1");
+const QString kSelect = vetra::spraying::categorySearchSql();
 // The grid's columns, the only ones the rows are sorted by.
 const QStringList kSortable{kKey, QStringLiteral("nome"), QStringLiteral("ind_ativacao")};
 

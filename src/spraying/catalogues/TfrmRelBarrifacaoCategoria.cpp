@@ -8,6 +8,7 @@
 #include "platform/report/ReportFiles.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/MessageService.h"
+#include "spraying/records/SprayingLookups.h"
 
 // The report form carried a title of another list; this one names its own rows.
 const QString TfrmRelBarrifacaoCategoria::title = QStringLiteral("Relação de Categorias de Borrifação");
@@ -20,10 +21,7 @@ TfrmRelBarrifacaoCategoria::TfrmRelBarrifacaoCategoria(vetra::db::Database &db)
 vetra::report::PageModel TfrmRelBarrifacaoCategoria::build() const
 {
     vetra::db::Query q(m_db);
-    q.add(QStringLiteral(" select id_Borrifacao_Categoria, nome, descricao, ind_ativacao "));
-    q.add(QStringLiteral(" from borrifacao_categoria "));
-    q.add(QStringLiteral(" order by id_Borrifacao_Categoria "));
-    q.open();
+    vetra::spraying::openCategoryListing(q);
     const vetra::report::MemoryTable rows = vetra::report::MemoryTable::fromQuery(q);
 
     vetra::report::Report report(title);

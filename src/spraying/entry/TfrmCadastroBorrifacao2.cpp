@@ -31,6 +31,7 @@
 #include "registers/records/streets/StreetHandBack.h"
 #include "registers/records/streets/StreetLists.h"
 #include "registers/records/streets/StreetViewSearch.h"
+#include "spraying/records/SprayingLookups.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -239,14 +240,9 @@ TfrmCadastroBorrifacao2::TfrmCadastroBorrifacao2(QWidget *parent)
 
     // The district's areas and staff: the district code that starts the unit text.
     const int unitDistrict = s.vRegional.left(4).toInt();
-    m_qryArea->add(QStringLiteral(" select nridedis, nrideaab, dsideaab from zk740030 "));
-    m_qryArea->add(QStringLiteral(" where nridedis = :pdistrito order by nrideaab"));
-    m_qryArea->bind(QStringLiteral("pdistrito"), unitDistrict);
-    m_qryAgente->add(QStringLiteral(" select cdauxsan, upper(nmauxsan) as nmauxsan from zk740006 "));
-    m_qryAgente->add(QStringLiteral(" where nridedis = :pdistrito order by nmauxsan "));
-    m_qryAgente->bind(QStringLiteral("pdistrito"), unitDistrict);
-    m_qryInquerito->add(QStringLiteral(" select numinca, descinca, tipoinca, catinca, dtinicioinca, dtfiminca, "
-                                       "AnoReferencia from zk740040 order by numinca"));
+    vetra::spraying::prepareDistrictAreas(*m_qryArea, unitDistrict);
+    vetra::spraying::prepareDistrictStaff(*m_qryAgente, unitDistrict);
+    vetra::spraying::prepareInquiries(*m_qryInquerito);
 
     Query &h = qryPrincipal();
     // ---- Header ----

@@ -18,6 +18,7 @@
 #include "registers/records/streets/StreetViewSearch.h"
 #include "spraying/records/bulletins/SprayedHouses.h"
 #include "spraying/records/bulletins/SprayingBulletins.h"
+#include "spraying/records/SprayingLookups.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -268,8 +269,7 @@ void TfrmBorrifSequencia::setSampleLooks(bool editable)
     }
     if (editable && dblInquerito->count() == 0) {
         vetra::db::Query q(m_db);
-        q.setSql(QStringLiteral("SELECT numinca, descinca FROM zk740040 order by numinca"));
-        q.open();
+        vetra::spraying::openInquiryNames(q);
         for (q.first(); !q.eof(); q.next())
             dblInquerito->addItem(q.field(QStringLiteral("descinca")).asString().trimmed(),
                                   q.field(QStringLiteral("numinca")).asInt());
@@ -564,13 +564,7 @@ void TfrmBorrifSequencia::sampleExit()
     if (code.isEmpty() || dblInquerito->currentIndex() < 0)
         return;
     vetra::db::Query q(m_db);
-    q.setSql(QStringLiteral(
-        "select a.codamostra, a.numinca, a.numboletim, a.numquart, a.nompropri, a.codlograd, a.seqlograd, "
-        "a.tipolograd, a.desclograd, a.numendprop, a.aptocomprop, a.nomecao, a.resultamostra "
-        "from zk740042 a where a.codamostra = :pcodamostra and a.numinca = :pnuminca"));
-    q.bind(QStringLiteral("pcodamostra"), code);
-    q.bind(QStringLiteral("pnuminca"), dblInquerito->currentData());
-    q.open();
+    vetra::spraying::openInquirySample(q, code, dblInquerito->currentData());
     const auto text = [&q](const char *c) { return q.isEmpty() ? QString() : q.field(QString::fromLatin1(c)).asString().trimmed(); };
     txtnumquat->setText(text("numquart"));
     txtnomprop->setText(text("nompropri"));

@@ -15,6 +15,7 @@
 #include "platform/ui/TDBLookUpEdit.h"
 #include "spraying/records/bulletins/OlderSprayingBulletin.h"
 #include "spraying/records/bulletins/SprayingBulletins.h"
+#include "spraying/records/SprayingLookups.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -99,8 +100,7 @@ TDBLookUpEdit *nameEdit(QWidget *parent, const QString &name, const QString &tab
 void staffOfDistrict(TDBLookUpEdit *edit)
 {
     edit->setOnSendQuery([](TDBLookUpEdit &sender, const QString &, QStringList &lines, QString &) {
-        lines = {QStringLiteral("select nmauxsan,cdauxsan,nridedis,tpvinsan,Cdatisan from zk740006"),
-                 QStringLiteral("where nridedis = :pdistrito and cdauxsan = :StrParam")};
+        lines = vetra::spraying::staffByCodeLookup();
         sender.setQueryParam(QStringLiteral("pdistrito"), district());
     });
 }

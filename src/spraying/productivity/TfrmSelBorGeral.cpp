@@ -8,6 +8,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "spraying/productivity/TfrmRelBorProducaoDigit.h"
+#include "spraying/records/SprayingLookups.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -26,7 +27,7 @@ TfrmSelBorGeral::TfrmSelBorGeral(QWidget *parent)
     setObjectName(QStringLiteral("frmSelBorGeral"));
     const int own = session().vNridedis.trimmed().toInt();
     cbbOperacao = addCodeList({QStringLiteral("cbbOperacao"), QStringLiteral("Operação:")},
-                              QStringLiteral("select num_idto_oper, des_oper from zk740050 order by num_idto_oper"));
+                              vetra::spraying::operationsSql());
     cbbDistrito = addCodeList({QStringLiteral("cbbDistrito"), QStringLiteral("Distrito:")});
     cbbDistrito->addItem(QStringLiteral("Todos"));
     for (const auto &d : vetra::framework::districtRows(vetra::db::mainConnection())) {

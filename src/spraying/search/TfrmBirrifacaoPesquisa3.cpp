@@ -23,6 +23,7 @@
 #include "spraying/records/SprayingExport.h"
 #include "spraying/records/search/SprayingSearchExport.h"
 #include "spraying/search/TfrmDicioarioBorrifacao.h"
+#include "spraying/records/SprayingLookups.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -265,10 +266,7 @@ void TfrmBirrifacaoPesquisa3::FormShow()
         dblCategoriaBoletim->clear();
         dblCategoriaBoletim->addItem(QString());
         vetra::db::Query q(vetra::db::mainConnection());
-        q.add(QStringLiteral("select id_Borrifacao_Categoria,nome"));
-        q.add(QStringLiteral("from borrifacao_categoria"));
-        q.add(QStringLiteral("order by id_Borrifacao_Categoria"));
-        q.open();
+        vetra::spraying::openCategoriesByKey(q);
         for (int r = 0; r < q.recordCount(); ++r)
             dblCategoriaBoletim->addItem(q.value(r, 1).toString().trimmed(), q.value(r, 0));
 
@@ -285,9 +283,7 @@ void TfrmBirrifacaoPesquisa3::FormShow()
     // A failure from here on leaves the dates and the closed grid as they are.
     try {
         vetra::db::Query q(vetra::db::mainConnection());
-        q.add(QStringLiteral(" select DAT_INIC_OPER, DAT_FIM_OPER from zk740050 where NUM_IDTO_OPER = :pOperacao"));
-        q.bind(QStringLiteral("pOperacao"), session().vNumIdtoOper.trimmed().toInt());
-        q.open();
+        vetra::spraying::openOperationPeriod(q, session().vNumIdtoOper.trimmed().toInt());
         if (!q.isEmpty()) {
             dttDataInicio->setDate(q.value(0, 0).toDate());
             dttDataFim->setDate(q.value(0, 1).toDate());
@@ -395,14 +391,7 @@ void TfrmBirrifacaoPesquisa3::mkeCodUsuarioExit()
         return;
     QString name;
     try {
-        vetra::db::Query q(vetra::db::mainConnection());
-        q.add(QStringLiteral(" select nmauxsan from zk740006  "));
-        q.add(QStringLiteral(" where cdauxsan = :pCodigo and nridedis = :pDistrito"));
-        q.bind(QStringLiteral("pCodigo"), code.toInt());
-        q.bind(QStringLiteral("pDistrito"), searchUserDistrict());
-        q.open();
-        if (!q.isEmpty())
-            name = q.value(0, 0).toString().trimmed();
+        name = vetra::spraying::staffMemberName(vetra::db::mainConnection(), code.toInt(), searchUserDistrict());
     } catch (const std::exception &e) {
         vetra::ui::Application::showError(e, this);
         return;
