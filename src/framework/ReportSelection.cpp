@@ -206,6 +206,19 @@ QList<QRadioButton *> ReportSelection::addChoice(const Control &group, const QLi
         column->removeWidget(made.at(i));
         row->addWidget(made.at(i));
         for (QWidget *field : choices.at(i).fields) {
+            // A field declared above leaves the fields' rows, with its caption, for its option's row.
+            QLabel *caption = m_rows->labelOf(field);
+            if (auto *form = qobject_cast<QFormLayout *>(m_fields); form && form->indexOf(field) >= 0) {
+                const QFormLayout::TakeRowResult taken = form->takeRow(field);
+                delete taken.labelItem;
+                delete taken.fieldItem;
+            } else {
+                m_fields->removeWidget(field);
+                if (caption)
+                    m_fields->removeWidget(caption);
+            }
+            if (caption)
+                row->addWidget(caption);
             row->addWidget(field);
             field->setEnabled(false);
         }

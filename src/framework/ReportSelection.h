@@ -146,6 +146,7 @@ protected:
     QList<QRadioButton *> addOptions(const Control &group, const QList<Control> &options);
     // What the rows are chosen by (a bulletin number, a protocol, a period): radio buttons, each
     // enabling only its own fields while it is chosen; the filter's option is the chosen one.
+    // Fields declared before (addNumber, addPeriod) move beside their option with their captions.
     struct Choice
     {
         Control option;

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -433,6 +434,20 @@ TEST(ReportSelectionChoice, EachOptionEnablesOnlyItsFieldsAndTheNumberIsHanded)
     ChoiceSelection d;
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    // Each field stands with its caption beside its option.
+    auto *group = child<QGroupBox>(&d, QStringLiteral("grbPor"));
+    for (QWidget *field : {static_cast<QWidget *>(d.number), static_cast<QWidget *>(d.periodStart()),
+                           static_cast<QWidget *>(d.periodEnd())}) {
+        EXPECT_TRUE(group->isAncestorOf(field)) << field->objectName().toStdString();
+        int captions = 0;
+        for (const QLabel *label : d.findChildren<QLabel *>()) {
+            if (label->buddy() == field) {
+                ++captions;
+                EXPECT_TRUE(group->isAncestorOf(label)) << label->text().toStdString();
+            }
+        }
+        EXPECT_EQ(captions, 1) << field->objectName().toStdString();
+    }
     EXPECT_FALSE(d.number->isEnabled());
     EXPECT_FALSE(d.periodStart()->isEnabled());
     EXPECT_EQ(d.filter().option, -1);
