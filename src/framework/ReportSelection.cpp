@@ -180,6 +180,14 @@ QLineEdit *ReportSelection::addNumber(const Control &field, int maxDigits)
     return edit;
 }
 
+QLineEdit *ReportSelection::addText(const Control &field)
+{
+    auto *edit = makeField<QLineEdit>(field.name);
+    m_rows->row(field.label, edit);
+    m_texts << edit;
+    return edit;
+}
+
 QComboBox *ReportSelection::addOwnDistrictList(const Control &list, int ownDistrict)
 {
     QStringList items;
@@ -298,6 +306,8 @@ ReportFilter ReportSelection::filter() const
         f.numbers.insert(number->objectName(),
                          number->isEnabled() && ok ? std::optional<qint64>(value) : std::nullopt);
     }
+    for (const QLineEdit *text : m_texts)
+        f.texts.insert(text->objectName(), text->text());
     for (int i = 0; i < m_options.size(); ++i) {
         if (m_options.at(i)->isChecked())
             f.option = i;

@@ -6,6 +6,7 @@
 #include "framework/ReportSelection.h"
 #include "framework/Session.h"
 #include "lab_intake/quota/TfrmSelRelControleCota.h"
+#include "lab_intake/result_list/TfrmSelRelLab.h"
 #include "lab_results/monthly/TfrmSelRelMensal.h"
 #include "lab_results/ric/TfrmSelRIC_Principal.h"
 #include "platform/report/ReportPreview.h"
@@ -69,6 +70,8 @@ struct ReportMember
     const char *ownDistrictList = nullptr;
     // The group the labelled fields stand in.
     const char *fieldsGroup = nullptr;
+    // A field that takes any text and hands it as typed.
+    const char *textField = nullptr;
 };
 
 // Every required list chosen.
@@ -121,6 +124,8 @@ const QList<ReportMember> &reportMembers()
          {{"cbbMes", QStringLiteral("Todos"), TfrmSelRelMensal::noMonth}}},
         {"bcmri", [] { return std::make_unique<TfrmSelRelBCMRI>(); }, "BitBtn1", "BitBtn2", false, nullptr, {}, {}, false,
          {}, {}, true, "dtpInicial", "dtpFinal", "cbbDistrito", "GroupBox1"},
+        {"resultados", [] { return std::make_unique<TfrmSelRelLab>(); }, "bmpOK", "bmpFechar", false, nullptr, {}, {},
+         false, {}, {}, true, nullptr, nullptr, nullptr, nullptr, "edtProtocolo"},
     };
     return list;
 }
@@ -402,6 +407,24 @@ TEST_P(ReportSelectionFamily, TheOwnDistrictListHoldsWhatTheUserMayChoose)
             EXPECT_EQ(items, c.items);
             EXPECT_EQ(list->currentIndex(), c.current);
         }
+    }
+}
+
+TEST_P(ReportSelectionFamily, ATextFieldTakesAnyTextAndHandsItAsTyped)
+{
+    for (const ReportMember &m : reportMembers()) {
+        if (!m.textField)
+            continue;
+        SCOPED_TRACE(m.name);
+        auto d = open(m);
+        const QString name = QString::fromLatin1(m.textField);
+        auto *field = child<QLineEdit>(d.get(), name);
+        EXPECT_TRUE(field->isEnabled());
+        EXPECT_TRUE(d->filter().text(name).isEmpty());
+        QTest::keyClicks(field, QStringLiteral(" 7a "));
+        EXPECT_EQ(field->text(), QStringLiteral(" 7a "));
+        EXPECT_EQ(d->filter().text(name), QStringLiteral(" 7a "));
+        EXPECT_FALSE(d->filter().number(name).has_value());
     }
 }
 
