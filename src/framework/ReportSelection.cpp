@@ -180,6 +180,14 @@ QLineEdit *ReportSelection::addNumber(const Control &field, int maxDigits)
     return edit;
 }
 
+QLineEdit *ReportSelection::addText(const Control &field)
+{
+    auto *edit = makeField<QLineEdit>(field.name);
+    m_rows->row(field.label, edit);
+    m_texts << edit;
+    return edit;
+}
+
 QComboBox *ReportSelection::addOwnDistrictList(const Control &list, int ownDistrict)
 {
     QStringList items;
@@ -206,6 +214,19 @@ QList<QRadioButton *> ReportSelection::addChoice(const Control &group, const QLi
         column->removeWidget(made.at(i));
         row->addWidget(made.at(i));
         for (QWidget *field : choices.at(i).fields) {
+            // A field declared above leaves the fields' rows, with its caption, for its option's row.
+            QLabel *caption = m_rows->labelOf(field);
+            if (auto *form = qobject_cast<QFormLayout *>(m_fields); form && form->indexOf(field) >= 0) {
+                const QFormLayout::TakeRowResult taken = form->takeRow(field);
+                delete taken.labelItem;
+                delete taken.fieldItem;
+            } else {
+                m_fields->removeWidget(field);
+                if (caption)
+                    m_fields->removeWidget(caption);
+            }
+            if (caption)
+                row->addWidget(caption);
             row->addWidget(field);
             field->setEnabled(false);
         }
@@ -285,6 +306,8 @@ ReportFilter ReportSelection::filter() const
         f.numbers.insert(number->objectName(),
                          number->isEnabled() && ok ? std::optional<qint64>(value) : std::nullopt);
     }
+    for (const QLineEdit *text : m_texts)
+        f.texts.insert(text->objectName(), text->text());
     for (int i = 0; i < m_options.size(); ++i) {
         if (m_options.at(i)->isChecked())
             f.option = i;

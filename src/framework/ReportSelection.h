@@ -62,11 +62,14 @@ struct ReportFilter
     // The typed numbers (a bulletin, a lot, a protocol), by the field's object name; none when
     // the field is empty or disabled.
     QMap<QString, std::optional<qint64>> numbers;
+    // The free texts as typed, by the field's object name.
+    QMap<QString, QString> texts;
     // The chosen option's place, -1 for none.
     int option = -1;
 
     Item list(const QString &name) const { return lists.value(name); }
     std::optional<qint64> number(const QString &name) const { return numbers.value(name); }
+    QString text(const QString &name) const { return texts.value(name); }
     // "/" and the item of every list that chose a code (the district first, then the lists in
     // the order they were added): the parameter line of a report.
     QString chosenItems;
@@ -139,6 +142,8 @@ protected:
     QComboBox *addChoiceList(const Control &list, const QStringList &items, const QString &missing = {});
     // A number typed in a field of at most maxDigits digits (0: any): a bulletin, a lot, a protocol.
     QLineEdit *addNumber(const Control &field, int maxDigits = 0);
+    // Any text, handed as typed: for a field whose report itself refuses what is not a number.
+    QLineEdit *addText(const Control &field);
     // The districts the session's user may choose: the nine for the central level (ownDistrict 0),
     // none chosen; otherwise only the own one, chosen. No "Todos".
     QComboBox *addOwnDistrictList(const Control &list, int ownDistrict);
@@ -146,6 +151,7 @@ protected:
     QList<QRadioButton *> addOptions(const Control &group, const QList<Control> &options);
     // What the rows are chosen by (a bulletin number, a protocol, a period): radio buttons, each
     // enabling only its own fields while it is chosen; the filter's option is the chosen one.
+    // Fields declared before (addNumber, addPeriod) move beside their option with their captions.
     struct Choice
     {
         Control option;
@@ -167,6 +173,7 @@ private:
     QDateEdit *m_end = nullptr;
     Period m_period = Period::Bounded;
     QList<QLineEdit *> m_numbers;
+    QList<QLineEdit *> m_texts;
     QComboBox *m_district = nullptr;
     QList<QComboBox *> m_lists;
     QList<QRadioButton *> m_options;

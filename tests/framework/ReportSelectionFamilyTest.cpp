@@ -6,6 +6,7 @@
 #include "framework/ReportSelection.h"
 #include "framework/Session.h"
 #include "lab_intake/quota/TfrmSelRelControleCota.h"
+#include "lab_intake/result_list/TfrmSelRelLab.h"
 #include "lab_results/monthly/TfrmSelRelMensal.h"
 #include "lab_results/inquiry_statistics/TfrmSelRIC_Principal.h"
 #include "platform/report/ReportPreview.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -68,6 +70,8 @@ struct ReportMember
     const char *ownDistrictList = nullptr;
     // The group the labelled fields stand in.
     const char *fieldsGroup = nullptr;
+    // A field that takes any text and hands it as typed.
+    const char *textField = nullptr;
 };
 
 // Every required list chosen.
@@ -120,6 +124,8 @@ const QList<ReportMember> &reportMembers()
          {{"cbbMes", QStringLiteral("Todos"), TfrmSelRelMensal::noMonth}}},
         {"bcmri", [] { return std::make_unique<TfrmSelRelBCMRI>(); }, "BitBtn1", "BitBtn2", false, nullptr, {}, {}, false,
          {}, {}, true, "dtpInicial", "dtpFinal", "cbbDistrito", "GroupBox1"},
+        {"resultados", [] { return std::make_unique<TfrmSelRelLab>(); }, "bmpOK", "bmpFechar", false, nullptr, {}, {},
+         false, {}, {}, true, nullptr, nullptr, nullptr, nullptr, "edtProtocolo"},
     };
     return list;
 }
@@ -404,6 +410,24 @@ TEST_P(ReportSelectionFamily, TheOwnDistrictListHoldsWhatTheUserMayChoose)
     }
 }
 
+TEST_P(ReportSelectionFamily, ATextFieldTakesAnyTextAndHandsItAsTyped)
+{
+    for (const ReportMember &m : reportMembers()) {
+        if (!m.textField)
+            continue;
+        SCOPED_TRACE(m.name);
+        auto d = open(m);
+        const QString name = QString::fromLatin1(m.textField);
+        auto *field = child<QLineEdit>(d.get(), name);
+        EXPECT_TRUE(field->isEnabled());
+        EXPECT_TRUE(d->filter().text(name).isEmpty());
+        QTest::keyClicks(field, QStringLiteral(" 7a "));
+        EXPECT_EQ(field->text(), QStringLiteral(" 7a "));
+        EXPECT_EQ(d->filter().text(name), QStringLiteral(" 7a "));
+        EXPECT_FALSE(d->filter().number(name).has_value());
+    }
+}
+
 // A selection by bulletin number or by period, as the bulletin and report dialogs choose.
 class ChoiceSelection : public ReportSelection
 {
@@ -433,6 +457,20 @@ TEST(ReportSelectionChoice, EachOptionEnablesOnlyItsFieldsAndTheNumberIsHanded)
     ChoiceSelection d;
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    // Each field stands with its caption beside its option.
+    auto *group = child<QGroupBox>(&d, QStringLiteral("grbPor"));
+    for (QWidget *field : {static_cast<QWidget *>(d.number), static_cast<QWidget *>(d.periodStart()),
+                           static_cast<QWidget *>(d.periodEnd())}) {
+        EXPECT_TRUE(group->isAncestorOf(field)) << field->objectName().toStdString();
+        int captions = 0;
+        for (const QLabel *label : d.findChildren<QLabel *>()) {
+            if (label->buddy() == field) {
+                ++captions;
+                EXPECT_TRUE(group->isAncestorOf(label)) << label->text().toStdString();
+            }
+        }
+        EXPECT_EQ(captions, 1) << field->objectName().toStdString();
+    }
     EXPECT_FALSE(d.number->isEnabled());
     EXPECT_FALSE(d.periodStart()->isEnabled());
     EXPECT_EQ(d.filter().option, -1);

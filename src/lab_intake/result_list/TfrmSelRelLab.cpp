@@ -10,14 +10,6 @@
 #include "platform/sheet/XlsxWriter.h"
 #include "platform/ui/Formats.h"
 
-#include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
-
 namespace {
 
 // The template's part that is ours to give: headings over the columns and the date's caption.
@@ -46,34 +38,16 @@ QString displayText(const QVariant &value)
 } // namespace
 
 TfrmSelRelLab::TfrmSelRelLab(QWidget *parent)
-    : Screen(parent)
+    : ReportSelection(QStringLiteral("Seleção de Relatório"), parent, Fields::Grid)
 {
     setObjectName(QStringLiteral("frmSelRelLab"));
-    setWindowTitle(QStringLiteral("Seleção de Relatório"));
-    setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
-    edtProtocolo = makeField<QLineEdit>(QStringLiteral("edtProtocolo"));
-    edtBoletim = makeField<QLineEdit>(QStringLiteral("edtBoletim"));
-    dbcDistrito = makeField<QComboBox>(QStringLiteral("dbcDistrito"));
-    bmpOK = makeButton(QStringLiteral("bmpOK"), QStringLiteral("&OK"));
-    bmpFechar = makeButton(QStringLiteral("bmpFechar"), QStringLiteral("&Fechar"));
-
-    auto *fields = new QGridLayout;
-    fields->addWidget(makeLabel(QStringLiteral("Protocolo:"), edtProtocolo), 0, 0);
-    fields->addWidget(edtProtocolo, 0, 1);
-    fields->addWidget(makeLabel(QStringLiteral("Boletim:"), edtBoletim), 1, 0);
-    fields->addWidget(edtBoletim, 1, 1);
-    fields->addWidget(makeLabel(QStringLiteral("Distrito"), dbcDistrito), 2, 0);
-    fields->addWidget(dbcDistrito, 2, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(bmpOK);
-    buttons->addWidget(bmpFechar);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addLayout(buttons);
-
-    connect(bmpOK, &QPushButton::clicked, this, [this] { actImprimirExecute(); });
-    connect(bmpFechar, &QPushButton::clicked, this, &QDialog::close);
+    // Free texts: a protocol that is not a number is refused when the workbook is filled.
+    addText({QStringLiteral("edtProtocolo"), QStringLiteral("Protocolo:")});
+    addText({QStringLiteral("edtBoletim"), QStringLiteral("Boletim:")});
+    // Shown empty, as the old form's unbound list was.
+    addCodeList({QStringLiteral("dbcDistrito"), QStringLiteral("Distrito")});
+    addRunButton(QStringLiteral("bmpOK"), QStringLiteral("&OK"));
+    addCloseButton(QStringLiteral("bmpFechar"), QStringLiteral("&Fechar"));
 }
 
 TfrmSelRelLab::~TfrmSelRelLab() = default;
@@ -95,11 +69,11 @@ void TfrmSelRelLab::fillWorkbook(vetra::db::Database &db, const QVariant &numinc
     }
 }
 
-void TfrmSelRelLab::actImprimirExecute()
+void TfrmSelRelLab::run(const vetra::framework::ReportFilter &filter)
 {
     vetra::sheet::Workbook workbook;
     workbook.addSheet(QStringLiteral("Plan1"));
-    fillWorkbook(vetra::db::mainConnection(), vetra::lab_intake::sessionInquiry(), edtProtocolo->text(),
+    fillWorkbook(vetra::db::mainConnection(), vetra::lab_intake::sessionInquiry(), filter.text(QStringLiteral("edtProtocolo")),
                  QDateTime::currentDateTime(), workbook);
     // Opened for the user to keep, print or discard, as the template was.
     m_lastWorkbook = vetra::sheet::XlsxWriter::exportAndOpen(workbook, workbookName).path;

@@ -3,13 +3,9 @@
 // codes, results and release data, written into a workbook in the export folder and opened with
 // the desktop's spreadsheet program; nothing is saved to the database.
 
-#include "platform/ui/Screen.h"
+#include "framework/ReportSelection.h"
 
 #include <QDateTime>
-
-class QComboBox;
-class QLineEdit;
-class QPushButton;
 
 namespace vetra::db {
 class Database;
@@ -18,7 +14,7 @@ namespace vetra::sheet {
 class Workbook;
 }
 
-class TfrmSelRelLab : public vetra::ui::Screen
+class TfrmSelRelLab : public vetra::framework::ReportSelection
 {
     Q_OBJECT
 
@@ -39,12 +35,7 @@ public:
     QString lastWorkbook() const { return m_lastWorkbook; }
 
 private:
-    void actImprimirExecute();
+    void run(const vetra::framework::ReportFilter &filter) override;
 
     QString m_lastWorkbook;
-    QLineEdit *edtProtocolo = nullptr;
-    QLineEdit *edtBoletim = nullptr;
-    QComboBox *dbcDistrito = nullptr;
-    QPushButton *bmpOK = nullptr;
-    QPushButton *bmpFechar = nullptr;
 };
