@@ -4,7 +4,7 @@
 #include "framework/Session.h"
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
-#include "canine_survey/records/CanineSearchLists.h"
+#include "canine_survey/records/search/CanineSearchLists.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -23,7 +23,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/SaveFileDialog.h"
-#include "canine_survey/records/CanineSearchLists.h"
+#include "canine_survey/records/search/CanineSearchLists.h"
 
 #include <QAction>
 #include <QComboBox>

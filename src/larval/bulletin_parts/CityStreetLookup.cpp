@@ -2,7 +2,7 @@
 
 #include "framework/LookupSpec.h"
 #include "platform/ui/MessageService.h"
-#include "larval/records/LarvalLookups.h"
+#include "larval/records/bulletins/LarvalLookups.h"
 
 #include <QWidget>
 

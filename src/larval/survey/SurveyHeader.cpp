@@ -5,7 +5,7 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/TDBLookUpEdit.h"
-#include "larval/records/LarvalLookups.h"
+#include "larval/records/bulletins/LarvalLookups.h"
 
 #include <QComboBox>
 #include <QGridLayout>

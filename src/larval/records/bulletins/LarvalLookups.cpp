@@ -1,4 +1,4 @@
-#include "larval/records/LarvalLookups.h"
+#include "larval/records/bulletins/LarvalLookups.h"
 
 namespace vetra::larval {
 

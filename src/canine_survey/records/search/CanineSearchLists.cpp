@@ -1,4 +1,4 @@
-#include "canine_survey/records/CanineSearchLists.h"
+#include "canine_survey/records/search/CanineSearchLists.h"
 
 #include "platform/db/Query.h"
 
