@@ -4,7 +4,7 @@
 #include "lab_results/records/config/DistrictMethods.h"
 #include "lab_results/records/results/ResultEntry.h"
 #include "registers/records/territory/HealthDistricts.h"
-#include "registers/records/staff/TechnicalLead.h"
+#include "shell/records/TechnicalLead.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,7 +19,7 @@
 
 namespace vetra::lab_results::config {
 
-using vetra::registers::TechnicalLead;
+using vetra::shell::TechnicalLead;
 
 // ---- District configuration ---------------------------------------------------------------------
 

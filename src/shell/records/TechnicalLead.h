@@ -12,7 +12,7 @@ namespace vetra::db {
 class Database;
 }
 
-namespace vetra::registers {
+namespace vetra::shell {
 
 class TechnicalLead
 {
@@ -33,4 +33,4 @@ public:
     static void choose(vetra::db::Database &db, const QVariant &code);
 };
 
-} // namespace vetra::registers
+} // namespace vetra::shell

@@ -1,10 +1,10 @@
-#include "registers/records/staff/TechnicalLead.h"
+#include "shell/records/TechnicalLead.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
-namespace vetra::registers {
+namespace vetra::shell {
 
 namespace {
 
@@ -54,4 +54,4 @@ void TechnicalLead::choose(vetra::db::Database &db, const QVariant &code)
     tx.commit();
 }
 
-} // namespace vetra::registers
+} // namespace vetra::shell
