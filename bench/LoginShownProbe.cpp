@@ -2,7 +2,8 @@
 // whose object name is VETRA_BENCH_WINDOW has been painted for the first time, it writes one line
 // to the file VETRA_BENCH_REPORT and ends the process on the spot. The line holds, separated by
 // spaces: the moment (CLOCK_MONOTONIC, nanoseconds), the CPU time the process has used (user +
-// system, microseconds), and its VmRSS and VmHWM (kB) at that moment. Nothing of the program is
+// system, microseconds), its VmRSS and VmHWM (kB) at that moment, and the page faults it has taken
+// (minor + major), a count that a busy machine does not change. Nothing of the program is
 // changed: the probe only watches its events through an application event filter, installed as
 // the application object is constructed.
 
@@ -55,8 +56,8 @@ private:
         const long long cpuUs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1'000'000LL
             + usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
         if (FILE *out = std::fopen(qgetenv("VETRA_BENCH_REPORT").constData(), "w")) {
-            std::fprintf(out, "%lld %lld %ld %ld\n", now.tv_sec * 1'000'000'000LL + now.tv_nsec, cpuUs,
-                         statusKb(status, "VmRSS:"), statusKb(status, "VmHWM:"));
+            std::fprintf(out, "%lld %lld %ld %ld %ld\n", now.tv_sec * 1'000'000'000LL + now.tv_nsec, cpuUs,
+                         statusKb(status, "VmRSS:"), statusKb(status, "VmHWM:"), usage.ru_minflt + usage.ru_majflt);
             std::fclose(out);
         }
         _exit(0);

@@ -3,7 +3,7 @@
 // that shows one empty QDialog (bench_bare_dialog). Each run starts the program afresh; a probe
 // preloaded into it (bench_login_probe) notes the moment the window ("frmIdentUsu", the login;
 // "bareDialog") has been painted for the first time, with the CPU time and the resident memory
-// (VmRSS, VmHWM) of the process at that moment, and ends it there. The runs of both programs are
+// (VmRSS, VmHWM) and the page faults of the process at that moment, and ends it there. The runs of both programs are
 // interleaved; the figures are the medians, and the last line compares them (vetra/bare).
 // Offscreen unless QT_QPA_PLATFORM says otherwise. VETRA_BENCH_RUNS=n changes the number of runs
 // of each program (9).
@@ -37,6 +37,7 @@ struct Shown
     double cpuMs = 0;
     long rssKb = 0;
     long hwmKb = 0;
+    long pageFaults = 0;
 };
 
 struct Setup
@@ -116,13 +117,14 @@ std::optional<Shown> runOnce(const char *program, const char *window)
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QList<QByteArray> fields = file.readAll().trimmed().split(' ');
-    if (fields.size() != 4)
+    if (fields.size() != 5)
         return std::nullopt;
     Shown shown;
     shown.wallMs = double(fields[0].toLongLong() - start) / 1e6;
     shown.cpuMs = double(fields[1].toLongLong()) / 1e3;
     shown.rssKb = fields[2].toLong();
     shown.hwmKb = fields[3].toLong();
+    shown.pageFaults = fields[4].toLong();
     return shown;
 }
 
@@ -145,6 +147,7 @@ void measure(benchmark::State &state, const char *program, const char *window)
     state.counters["cpu_ms"] = shown.cpuMs;
     state.counters["VmRSS_MB"] = double(shown.rssKb) / 1024.0;
     state.counters["VmHWM_MB"] = double(shown.hwmKb) / 1024.0;
+    state.counters["faults"] = double(shown.pageFaults);
 }
 
 void BM_BareDialog(benchmark::State &state)
@@ -171,6 +174,7 @@ public:
             f.cpuMs = counter(run, "cpu_ms");
             f.rssMb = counter(run, "VmRSS_MB");
             f.hwmMb = counter(run, "VmHWM_MB");
+            f.faults = counter(run, "faults");
             f.present = true;
         }
         ConsoleReporter::ReportRuns(runs);
@@ -183,13 +187,15 @@ public:
         const Figures &bare = m_medians["BM_BareDialog"];
         if (!ours.present || !bare.present)
             return;
-        std::printf("login window shown (medians): vetra %.0f ms wall, %.0f ms CPU, VmRSS %.1f MB, VmHWM %.1f MB\n",
-                    ours.wallMs, ours.cpuMs, ours.rssMb, ours.hwmMb);
-        std::printf("bare QDialog shown (medians): %.0f ms wall, %.0f ms CPU, VmRSS %.1f MB, VmHWM %.1f MB\n",
-                    bare.wallMs, bare.cpuMs, bare.rssMb, bare.hwmMb);
-        if (bare.wallMs > 0 && bare.cpuMs > 0 && bare.rssMb > 0)
-            std::printf("vetra/bare: wall %.2fx, CPU %.2fx, VmRSS %.2fx\n", ours.wallMs / bare.wallMs,
-                        ours.cpuMs / bare.cpuMs, ours.rssMb / bare.rssMb);
+        std::printf("login window shown (medians): vetra %.0f ms wall, %.0f ms CPU, VmRSS %.1f MB, VmHWM %.1f MB, "
+                    "%.0f page faults\n",
+                    ours.wallMs, ours.cpuMs, ours.rssMb, ours.hwmMb, ours.faults);
+        std::printf("bare QDialog shown (medians): %.0f ms wall, %.0f ms CPU, VmRSS %.1f MB, VmHWM %.1f MB, "
+                    "%.0f page faults\n",
+                    bare.wallMs, bare.cpuMs, bare.rssMb, bare.hwmMb, bare.faults);
+        if (bare.wallMs > 0 && bare.cpuMs > 0 && bare.rssMb > 0 && bare.faults > 0)
+            std::printf("vetra/bare: wall %.2fx, CPU %.2fx, VmRSS %.2fx, page faults %.2fx\n", ours.wallMs / bare.wallMs,
+                        ours.cpuMs / bare.cpuMs, ours.rssMb / bare.rssMb, ours.faults / bare.faults);
     }
 
 private:
@@ -199,6 +205,7 @@ private:
         double cpuMs = 0;
         double rssMb = 0;
         double hwmMb = 0;
+        double faults = 0;
         bool present = false;
     };
 
