@@ -1,10 +1,13 @@
 // From process start to the login window on the screen: the real `vetra` program, over an
-// embedded program folder made by `vetra-db init` in a temporary folder, against a bare Qt program
-// that shows one empty QDialog (bench_bare_dialog). Each run starts the program afresh; a probe
-// preloaded into it (bench_login_probe) notes the moment the window ("frmIdentUsu", the login;
-// "bareDialog") has been painted for the first time, with the CPU time and the resident memory
-// (VmRSS, VmHWM) and the page faults of the process at that moment, and ends it there. The runs of both programs are
-// interleaved; the figures are the medians, and the last line compares them (vetra/bare).
+// embedded program folder made by `vetra-db init` in a temporary folder, against two plain Qt
+// programs: one that shows an empty QDialog (bench_bare_dialog), and one that shows a QDialog built
+// like the login window, captions included, which also pays for the font list any text needs
+// (bench_login_like_dialog). Each run starts the program afresh; a probe preloaded into it
+// (bench_login_probe) notes the moment the window ("frmIdentUsu", the login; "bareDialog";
+// "loginLikeDialog") has been painted for the first time, with the CPU time and the resident memory
+// (VmRSS, VmHWM) and the page faults of the process at that moment, and ends it there. The runs of
+// the programs are interleaved; the figures are the medians, and the last lines compare ours with
+// each of the two.
 // Offscreen unless QT_QPA_PLATFORM says otherwise. VETRA_BENCH_RUNS=n changes the number of runs
 // of each program (9).
 
@@ -155,12 +158,17 @@ void BM_BareDialog(benchmark::State &state)
     measure(state, BENCH_BARE_DIALOG, "bareDialog");
 }
 
+void BM_LoginLikeDialog(benchmark::State &state)
+{
+    measure(state, BENCH_LOGIN_LIKE_DIALOG, "loginLikeDialog");
+}
+
 void BM_VetraLogin(benchmark::State &state)
 {
     measure(state, VETRA_PROGRAM, "frmIdentUsu");
 }
 
-// The medians side by side, and ours over the bare dialog's.
+// The medians side by side, and ours over each yardstick's.
 class ComparisonReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -184,18 +192,13 @@ public:
     {
         ConsoleReporter::Finalize();
         const Figures &ours = m_medians["BM_VetraLogin"];
-        const Figures &bare = m_medians["BM_BareDialog"];
-        if (!ours.present || !bare.present)
+        if (!ours.present)
             return;
         std::printf("login window shown (medians): vetra %.0f ms wall, %.0f ms CPU, VmRSS %.1f MB, VmHWM %.1f MB, "
                     "%.0f page faults\n",
                     ours.wallMs, ours.cpuMs, ours.rssMb, ours.hwmMb, ours.faults);
-        std::printf("bare QDialog shown (medians): %.0f ms wall, %.0f ms CPU, VmRSS %.1f MB, VmHWM %.1f MB, "
-                    "%.0f page faults\n",
-                    bare.wallMs, bare.cpuMs, bare.rssMb, bare.hwmMb, bare.faults);
-        if (bare.wallMs > 0 && bare.cpuMs > 0 && bare.rssMb > 0 && bare.faults > 0)
-            std::printf("vetra/bare: wall %.2fx, CPU %.2fx, VmRSS %.2fx, page faults %.2fx\n", ours.wallMs / bare.wallMs,
-                        ours.cpuMs / bare.cpuMs, ours.rssMb / bare.rssMb, ours.faults / bare.faults);
+        compare(ours, "BM_BareDialog", "empty QDialog", "bare");
+        compare(ours, "BM_LoginLikeDialog", "login-like QDialog", "login-like");
     }
 
 private:
@@ -208,6 +211,19 @@ private:
         double faults = 0;
         bool present = false;
     };
+
+    void compare(const Figures &ours, const char *benchmarkName, const char *what, const char *shortName)
+    {
+        const Figures &other = m_medians[benchmarkName];
+        if (!other.present)
+            return;
+        std::printf("%s shown (medians): %.0f ms wall, %.0f ms CPU, VmRSS %.1f MB, VmHWM %.1f MB, %.0f page faults\n",
+                    what, other.wallMs, other.cpuMs, other.rssMb, other.hwmMb, other.faults);
+        if (other.wallMs > 0 && other.cpuMs > 0 && other.rssMb > 0 && other.faults > 0)
+            std::printf("vetra/%s: wall %.2fx, CPU %.2fx, VmRSS %.2fx, page faults %.2fx\n", shortName,
+                        ours.wallMs / other.wallMs, ours.cpuMs / other.cpuMs, ours.rssMb / other.rssMb,
+                        ours.faults / other.faults);
+    }
 
     static double counter(const Run &run, const char *name)
     {
@@ -241,10 +257,11 @@ int main(int argc, char **argv)
     if (s.error.isEmpty()) {
         // A first run of each, not counted: the files they read are then in the page cache.
         runOnce(BENCH_BARE_DIALOG, "bareDialog");
+        runOnce(BENCH_LOGIN_LIKE_DIALOG, "loginLikeDialog");
         runOnce(VETRA_PROGRAM, "frmIdentUsu");
     }
 
-    // The runs of both programs interleaved, so that a busy moment of the machine falls on both.
+    // The runs of the programs interleaved, so that a busy moment of the machine falls on both.
     // A flag given on the command line comes later and wins.
     std::string interleave = "--benchmark_enable_random_interleaving=true";
     std::vector<char *> args{argv[0], interleave.data()};
@@ -252,7 +269,9 @@ int main(int argc, char **argv)
     int count = int(args.size());
     benchmark::Initialize(&count, args.data());
     const int runs = qEnvironmentVariableIsSet("VETRA_BENCH_RUNS") ? qEnvironmentVariable("VETRA_BENCH_RUNS").toInt() : 9;
-    for (const auto &[name, fn] : {std::pair{"BM_BareDialog", &BM_BareDialog}, std::pair{"BM_VetraLogin", &BM_VetraLogin}}) {
+    for (const auto &[name, fn] : {std::pair{"BM_BareDialog", &BM_BareDialog},
+                                   std::pair{"BM_LoginLikeDialog", &BM_LoginLikeDialog},
+                                   std::pair{"BM_VetraLogin", &BM_VetraLogin}}) {
         benchmark::RegisterBenchmark(name, fn)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()

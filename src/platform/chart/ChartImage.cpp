@@ -1,36 +1,22 @@
 #include "platform/chart/ChartImage.h"
 
-#include "platform/chart/ChartBuilder.h"
+#include "platform/chart/ChartBackend.h"
 #include "platform/os/WholeFile.h"
+#include "platform/ui/Formats.h"
 
-#include <QChart>
 #include <QFile>
 #include <QFileInfo>
-#include <QGraphicsLayout>
-#include <QGraphicsScene>
-#include <QPainter>
 
 namespace vetra::chart {
 
 QImage renderChart(const ChartModel &model, const QSize &size)
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    if (size.isEmpty())
+    if (size.isEmpty()) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
         return image;
-
-    const QRectF area(QPointF(0, 0), QSizeF(size));
-    QGraphicsScene scene;
-    QChart *chart = buildChart(model).release();
-    scene.addItem(chart);   // the scene owns and deletes the chart
-    scene.setSceneRect(area);
-    chart->setGeometry(area);
-    chart->layout()->activate();   // lay out now: no event loop runs before drawing
-
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    scene.render(&painter, area, area);
-    return image;
+    }
+    return backend().render(model, ui::programLocale(), size);
 }
 
 bool saveChart(const ChartModel &model, const QSize &size, const QString &fileName)

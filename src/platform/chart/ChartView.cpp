@@ -1,13 +1,23 @@
 #include "platform/chart/ChartView.h"
 
-#include "platform/chart/ChartBuilder.h"
+#include "platform/chart/ChartBackend.h"
+#include "platform/ui/Formats.h"
+
+#include <QGraphicsView>
+#include <QVBoxLayout>
 
 namespace vetra::chart {
 
 ChartView::ChartView(QWidget *parent)
-    : QChartView(parent)
+    : QWidget(parent)
+    , m_view(backend().createView(this))
 {
-    setRenderHint(QPainter::Antialiasing);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_view);
+    setSizePolicy(m_view->sizePolicy());
+    setFocusProxy(m_view);
     setModel({});
 }
 
@@ -16,10 +26,27 @@ ChartView::~ChartView() = default;
 void ChartView::setModel(const ChartModel &model)
 {
     m_model = model;
-    QChart *previous = chart();
-    setChart(buildChart(m_model).release());
-    // setChart() gives the previous chart back to us.
-    delete previous;
+    backend().show(m_view, m_model, ui::programLocale());
+}
+
+QChart *ChartView::chart() const
+{
+    return backend().chartOf(m_view);
+}
+
+void ChartView::setTransform(const QTransform &transform)
+{
+    m_view->setTransform(transform);
+}
+
+QTransform ChartView::transform() const
+{
+    return m_view->transform();
+}
+
+QWidget *ChartView::viewport() const
+{
+    return m_view->viewport();
 }
 
 } // namespace vetra::chart
