@@ -4,6 +4,7 @@
 // program's Bin folder (a folder that cannot take it is reported, and no picture comes back), a
 // chart previewed alone as a document of its title, and figures cleared with the title kept.
 
+#include "support/ProgramFolder.h"
 #include "support/ScreenTest.h"
 
 #include "framework/ChartScreen.h"
@@ -14,8 +15,6 @@
 #include "platform/report/ReportPreview.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <functional>
 #include <memory>
@@ -26,6 +25,8 @@ using vetra::framework::ChartScreen;
 
 // Named: the test sources are built as one unit.
 namespace chart_family {
+
+using vetra::test::ProgramFolder;
 
 struct Member
 {
@@ -89,33 +90,6 @@ public:
 
     ChartView *chart;
     QCheckBox *box;
-};
-
-// $VETRA_HOME pointed at a temporary folder, with or without its Bin folder.
-class ProgramFolder
-{
-public:
-    explicit ProgramFolder(bool withBin)
-    {
-        m_had = qEnvironmentVariableIsSet("VETRA_HOME");
-        m_old = qgetenv("VETRA_HOME");
-        if (withBin)
-            QDir(m_dir.path()).mkdir(QStringLiteral("Bin"));
-        qputenv("VETRA_HOME", QFile::encodeName(m_dir.path()));
-    }
-    ~ProgramFolder()
-    {
-        if (m_had)
-            qputenv("VETRA_HOME", m_old);
-        else
-            qunsetenv("VETRA_HOME");
-    }
-    QString bin(const QString &file) const { return m_dir.path() + QStringLiteral("/Bin/") + file; }
-
-private:
-    QTemporaryDir m_dir;
-    bool m_had = false;
-    QByteArray m_old;
 };
 
 class ChartFamily : public vetra::test::ScreenDbTest
