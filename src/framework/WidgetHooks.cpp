@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QObject>
+#include <QPointer>
 #include <QWidget>
 
 namespace vetra::framework {
@@ -14,8 +15,13 @@ namespace {
 class EventHook : public QObject
 {
 public:
-    EventHook(QWidget *widget, QEvent::Type type, std::function<void(QEvent *)> action)
+    // action answers whether it took the event. Made while the owner is being built, the hook
+    // takes the owner's class then as the one it needs: during the owner's destruction the
+    // object is no longer of it.
+    EventHook(QObject *owner, QWidget *widget, QEvent::Type type, std::function<bool(QEvent *)> action)
         : QObject(widget)
+        , m_owner(owner)
+        , m_ownerType(owner->metaObject())
         , m_type(type)
         , m_action(std::move(action))
     {
@@ -25,45 +31,50 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == parent() && event->type() == m_type)
-            m_action(event);
-        return false;
+        return watched == parent() && event->type() == m_type && m_owner
+            && m_owner->metaObject()->inherits(m_ownerType) && m_action(event);
     }
 
 private:
+    QPointer<QObject> m_owner;
+    const QMetaObject *m_ownerType;
     QEvent::Type m_type;
-    std::function<void(QEvent *)> m_action;
+    std::function<bool(QEvent *)> m_action;
 };
 
-void onFocus(QWidget *field, QEvent::Type type, std::function<void()> action)
+void onFocus(QObject *owner, QWidget *field, QEvent::Type type, std::function<void()> action, bool popupToo)
 {
-    new EventHook(field, type, [action = std::move(action)](QEvent *event) {
-        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+    new EventHook(owner, field, type, [action = std::move(action), popupToo](QEvent *event) {
+        if (popupToo || static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
             action();
+        return false;
     });
 }
 
 } // namespace
 
-void onClick(QWidget *widget, std::function<void()> action)
+void onClick(QObject *owner, QWidget *widget, std::function<void()> action)
 {
-    new EventHook(widget, QEvent::MouseButtonPress, [action = std::move(action)](QEvent *) { action(); });
+    new EventHook(owner, widget, QEvent::MouseButtonPress, [action = std::move(action)](QEvent *) {
+        action();
+        return false;
+    });
 }
 
-void onArrive(QWidget *field, std::function<void()> action)
+void onArrive(QObject *owner, QWidget *field, std::function<void()> action, bool popupToo)
 {
-    onFocus(field, QEvent::FocusIn, std::move(action));
+    onFocus(owner, field, QEvent::FocusIn, std::move(action), popupToo);
 }
 
-void onDepart(QWidget *field, std::function<void()> action)
+void onDepart(QObject *owner, QWidget *field, std::function<void()> action, bool popupToo)
 {
-    onFocus(field, QEvent::FocusOut, std::move(action));
+    onFocus(owner, field, QEvent::FocusOut, std::move(action), popupToo);
 }
 
-void onKeyDown(QWidget *widget, std::function<void(const QKeyEvent &)> action)
+void onKeyDown(QObject *owner, QWidget *widget, std::function<bool(const QKeyEvent &)> action)
 {
-    new EventHook(widget, QEvent::KeyPress,
-                  [action = std::move(action)](QEvent *event) { action(*static_cast<QKeyEvent *>(event)); });
+    new EventHook(owner, widget, QEvent::KeyPress,
+                  [action = std::move(action)](QEvent *event) { return action(*static_cast<QKeyEvent *>(event)); });
 }
 
 } // namespace vetra::framework

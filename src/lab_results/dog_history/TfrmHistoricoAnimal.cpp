@@ -122,7 +122,7 @@ TfrmHistoricoAnimal::TfrmHistoricoAnimal(QWidget *parent)
     auto *dogData = new QGridLayout;
     auto *districtLabel = makeLabel(QStringLiteral("Distrito:"), edtDistrito, QStringLiteral("lblDistrito"));
     lblDistrito = districtLabel;
-    vetra::framework::onClick(lblDistrito, [this] { actAlterar->trigger(); });
+    vetra::framework::onClick(this, lblDistrito, [this] { actAlterar->trigger(); });
     const QList<std::pair<QWidget *, QString>> dogFields{
         {edtBoletim, QStringLiteral("Boletim:")},           {edtProtocolo, QStringLiteral("Protocolo:")},
         {edtCodLab, QStringLiteral("Código Laboratório:")}, {edtNomeAnimal, QStringLiteral("Animal:")},

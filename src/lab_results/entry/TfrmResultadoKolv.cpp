@@ -111,11 +111,12 @@ TfrmResultadoKolv::TfrmResultadoKolv(QWidget *parent)
             focusNextChild();
             searchBy(field);
         });
-        vetra::framework::onKeyDown(field, [this, field](const QKeyEvent &key) {
+        vetra::framework::onKeyDown(this, field, [this, field](const QKeyEvent &key) {
             const QString text = key.text();
             const bool letterOrDigit = !text.isEmpty() && text.at(0).isLetterOrNumber();
             if (key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete || letterOrDigit)
                 emptyOtherSearchFields(field);
+            return false;
         });
         return field;
     };
@@ -183,7 +184,7 @@ TfrmResultadoKolv::TfrmResultadoKolv(QWidget *parent)
     ltvQualidadeAmostra->setFlow(QListView::LeftToRight);
     ltvQualidadeAmostra->setWrapping(true);
     ltvQualidadeAmostra->setMaximumHeight(70);
-    vetra::framework::onArrive(ltvQualidadeAmostra, [this] {
+    vetra::framework::onArrive(this, ltvQualidadeAmostra, [this] {
         if (ltvQualidadeAmostra->count() > 0)
             ltvQualidadeAmostra->setCurrentRow(0);
     });
@@ -259,18 +260,18 @@ TfrmResultadoKolv::Block TfrmResultadoKolv::makeBlock(int n, const QString &capt
     }
     Block *self = n == 1 ? &m_first : &m_second;
     // Entering a list refills it from what the block shows now; leaving a result shows the final one.
-    vetra::framework::onArrive(b.method, [this, self] {
+    vetra::framework::onArrive(this, b.method, [this, self] {
         m_filling = true;
         setChoices(self->method, vetra::lab_results::methodChoices(db(), currentId(self->material)),
                    currentId(self->method));
         m_filling = false;
     });
-    vetra::framework::onArrive(b.result, [this, self] { fillResults(*self); });
-    vetra::framework::onArrive(b.batch, [this, self] {
+    vetra::framework::onArrive(this, b.result, [this, self] { fillResults(*self); });
+    vetra::framework::onArrive(this, b.batch, [this, self] {
         if (self->state == Block::State::Edit || self->state == Block::State::New)
             fillBatches(*self, true);
     });
-    vetra::framework::onDepart(b.result, [this] { showFinalResult(); });
+    vetra::framework::onDepart(this, b.result, [this] { showFinalResult(); });
     connect(b.material, &QComboBox::currentIndexChanged, this, [this, self] {
         if (m_filling)
             return;

@@ -205,7 +205,7 @@ TfrmExParticular::TfrmExParticular(QWidget *parent)
         connect(r, &QRadioButton::clicked, this, [this] { actCalculaResultadoExecute(); });
     // A press on a reading's box clears its choice while editing and computes the result again.
     for (QGroupBox *box : {GroupBox4, GroupBox5}) {
-        vetra::framework::onClick(box, [this, box] {
+        vetra::framework::onClick(this, box, [this, box] {
             if (isEditing()) {
                 if (box == GroupBox4)
                     clearGroup(rdbElisaReag, rdbElisaInd, rdbElisaNaoReag);
@@ -285,7 +285,7 @@ TfrmExParticular::TfrmExParticular(QWidget *parent)
     p->addWidget(dbgPendencias, 1);
     pageControl()->addTab(pending, QStringLiteral("Pendências"));
 
-    vetra::framework::onArrive(dbeResultAmostra, [this] { dbeResultAmostraEnter(); });
+    vetra::framework::onArrive(this, dbeResultAmostra, [this] { dbeResultAmostraEnter(); }, true);
     onLeave(dbeQuadra, [this] {
         dbeQuadraExit();
         return true;
