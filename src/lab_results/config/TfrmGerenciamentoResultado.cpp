@@ -64,15 +64,10 @@ TfrmGerenciamentoResultado::TfrmGerenciamentoResultado(QWidget *parent)
 
 TfrmGerenciamentoResultado::~TfrmGerenciamentoResultado() = default;
 
-void TfrmGerenciamentoResultado::showEvent(QShowEvent *event)
+void TfrmGerenciamentoResultado::firstShown()
 {
-    vetra::ui::Screen::showEvent(event);
-    if (m_refused)
-        return;
-    if (!config::mayConfigure(this)) {
-        m_refused = true;
+    if (!config::mayConfigure(this))
         QTimer::singleShot(0, this, &QDialog::reject);
-    }
 }
 
 void TfrmGerenciamentoResultado::TabSheet4Enter()

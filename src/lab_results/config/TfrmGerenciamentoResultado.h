@@ -30,14 +30,12 @@ public:
     ~TfrmGerenciamentoResultado() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
 
 private:
     // Entering the rule page: the first lookup on the method page's current method, the second
     // list read again.
     void TabSheet4Enter();
-
-    bool m_refused = false;
 
     QTabWidget *pgcResponsavelTecnico;
     vetra::lab_results::config::ResultCodesPage *m_codes;

@@ -5,6 +5,7 @@
 #include "lab_results/records/laudo/PrintLog.h"
 
 #include "framework/Session.h"
+#include "framework/WidgetHooks.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
@@ -14,7 +15,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -122,7 +122,7 @@ TfrmHistoricoAnimal::TfrmHistoricoAnimal(QWidget *parent)
     auto *dogData = new QGridLayout;
     auto *districtLabel = makeLabel(QStringLiteral("Distrito:"), edtDistrito, QStringLiteral("lblDistrito"));
     lblDistrito = districtLabel;
-    lblDistrito->installEventFilter(this);
+    vetra::framework::onClick(this, lblDistrito, [this] { actAlterar->trigger(); });
     const QList<std::pair<QWidget *, QString>> dogFields{
         {edtBoletim, QStringLiteral("Boletim:")},           {edtProtocolo, QStringLiteral("Protocolo:")},
         {edtCodLab, QStringLiteral("Código Laboratório:")}, {edtNomeAnimal, QStringLiteral("Animal:")},
@@ -155,15 +155,6 @@ TfrmHistoricoAnimal::TfrmHistoricoAnimal(QWidget *parent)
     cbbTipoOcorrencia->addItems(vetra::lab_results::historyTypeItems(m_db));
     cbbTipoOcorrencia->setCurrentIndex(-1);
     setMode(Mode::Browsing);
-}
-
-bool TfrmHistoricoAnimal::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == lblDistrito && event->type() == QEvent::MouseButtonRelease) {
-        actAlterar->trigger();
-        return true;
-    }
-    return Screen::eventFilter(watched, event);
 }
 
 void TfrmHistoricoAnimal::setMode(Mode mode)

@@ -30,9 +30,6 @@ public:
     enum class Mode { Browsing, Adding, Changing };
     Mode mode() const { return m_mode; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void edtAmostraExit();
     void mkeDataOcorrenciaExit();

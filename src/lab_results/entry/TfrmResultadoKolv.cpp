@@ -3,18 +3,17 @@
 #include "lab_results/entry/QualityMarks.h"
 #include "framework/Session.h"
 #include "framework/UpperCaseValidator.h"
+#include "framework/WidgetHooks.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MainConnection.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/DateEdit.h"
-#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/MessageService.h"
 
 #include <QCheckBox>
 #include <algorithm>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -107,9 +106,18 @@ TfrmResultadoKolv::TfrmResultadoKolv(QWidget *parent)
         auto *field = makeField<QLineEdit>(name);
         field->setValidator(new vetra::framework::UpperCaseValidator(field));
         field->setMaxLength(length);
-        // Enter searches here before moving on.
-        vetra::ui::FocusNavigator::setMovesFocus(field, false);
-        field->installEventFilter(this);
+        // Enter moves on and searches; typing in one search field empties the others.
+        onEnter(field, [this, field] {
+            focusNextChild();
+            searchBy(field);
+        });
+        vetra::framework::onKeyDown(this, field, [this, field](const QKeyEvent &key) {
+            const QString text = key.text();
+            const bool letterOrDigit = !text.isEmpty() && text.at(0).isLetterOrNumber();
+            if (key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete || letterOrDigit)
+                emptyOtherSearchFields(field);
+            return false;
+        });
         return field;
     };
     mkeCodLab = makeSearch(QStringLiteral("mkeCodLab"), 7);
@@ -122,7 +130,7 @@ TfrmResultadoKolv::TfrmResultadoKolv(QWidget *parent)
     trvAmostraDisponivel->setColumnCount(1);
     trvAmostraDisponivel->setUniformRowHeights(true);
     trvAmostraDisponivel->setFocusPolicy(Qt::ClickFocus);
-    trvAmostraDisponivel->installEventFilter(this);
+    onEnter(trvAmostraDisponivel, [this] { focusNextChild(); });
     auto *search = new QGridLayout;
     const std::pair<QString, QLineEdit *> fields[] = {{QStringLiteral("Cod. Lab.:"), mkeCodLab},
                                                       {QStringLiteral("Protocolo:"), mkeProtocolo},
@@ -176,7 +184,10 @@ TfrmResultadoKolv::TfrmResultadoKolv(QWidget *parent)
     ltvQualidadeAmostra->setFlow(QListView::LeftToRight);
     ltvQualidadeAmostra->setWrapping(true);
     ltvQualidadeAmostra->setMaximumHeight(70);
-    ltvQualidadeAmostra->installEventFilter(this);
+    vetra::framework::onArrive(this, ltvQualidadeAmostra, [this] {
+        if (ltvQualidadeAmostra->count() > 0)
+            ltvQualidadeAmostra->setCurrentRow(0);
+    });
     BitBtn4 = makeButton(QStringLiteral("BitBtn4"), QStringLiteral("&Limpar lotes"));
     bmpGravar = makeButton(QStringLiteral("bmpGravar"), QStringLiteral("&Gravar"));
     auto *buttons = new QHBoxLayout;
@@ -247,10 +258,20 @@ TfrmResultadoKolv::Block TfrmResultadoKolv::makeBlock(int n, const QString &capt
         grid->addWidget(field, (i / 3) * 2 + 1, i % 3);
         ++i;
     }
-    for (QWidget *w : {static_cast<QWidget *>(b.method), static_cast<QWidget *>(b.result), static_cast<QWidget *>(b.batch)})
-        w->installEventFilter(this);
-
     Block *self = n == 1 ? &m_first : &m_second;
+    // Entering a list refills it from what the block shows now; leaving a result shows the final one.
+    vetra::framework::onArrive(this, b.method, [this, self] {
+        m_filling = true;
+        setChoices(self->method, vetra::lab_results::methodChoices(db(), currentId(self->material)),
+                   currentId(self->method));
+        m_filling = false;
+    });
+    vetra::framework::onArrive(this, b.result, [this, self] { fillResults(*self); });
+    vetra::framework::onArrive(this, b.batch, [this, self] {
+        if (self->state == Block::State::Edit || self->state == Block::State::New)
+            fillBatches(*self, true);
+    });
+    vetra::framework::onDepart(this, b.result, [this] { showFinalResult(); });
     connect(b.material, &QComboBox::currentIndexChanged, this, [this, self] {
         if (m_filling)
             return;
@@ -284,14 +305,10 @@ QVariant TfrmResultadoKolv::inquiry() const
     return ok ? QVariant(numinca) : QVariant();
 }
 
-void TfrmResultadoKolv::showEvent(QShowEvent *event)
+void TfrmResultadoKolv::firstShown()
 {
-    vetra::ui::Screen::showEvent(event);
-    if (!m_built) {
-        m_built = true;
-        FormShow();
-        mkeCodAmostra->setFocus();
-    }
+    FormShow();
+    mkeCodAmostra->setFocus();
 }
 
 void TfrmResultadoKolv::FormShow()
@@ -564,54 +581,6 @@ void TfrmResultadoKolv::markChanged(QListWidgetItem *item)
                                   QMessageBox::Yes);
     });
     m_filling = false;
-}
-
-bool TfrmResultadoKolv::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *field = qobject_cast<QLineEdit *>(watched);
-    const bool searchField = field && (field == mkeCodLab || field == mkeProtocolo || field == mkeBoletim || field == mkeCodAmostra);
-    if (searchField && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            focusNextChild();
-            searchBy(field);
-            return true;
-        }
-        const QString text = key->text();
-        const bool letterOrDigit = !text.isEmpty() && text.at(0).isLetterOrNumber();
-        if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete || letterOrDigit)
-            emptyOtherSearchFields(field);
-        return false;
-    }
-    if (watched == trvAmostraDisponivel && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    // The focus going into a list's own drop-down and coming back from it is neither leaving nor
-    // entering the field: refilling the list on the way back would drop the row the mouse chose.
-    const bool ownPopup = (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
-        && static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason;
-    if (event->type() == QEvent::FocusIn && !ownPopup) {
-        for (Block *b : {&m_first, &m_second}) {
-            if (watched == b->method) {
-                m_filling = true;
-                setChoices(b->method, vetra::lab_results::methodChoices(db(), currentId(b->material)), currentId(b->method));
-                m_filling = false;
-            } else if (watched == b->result) {
-                fillResults(*b);
-            } else if (watched == b->batch && (b->state == Block::State::Edit || b->state == Block::State::New)) {
-                fillBatches(*b, true);
-            }
-        }
-        if (watched == ltvQualidadeAmostra && ltvQualidadeAmostra->count() > 0)
-            ltvQualidadeAmostra->setCurrentRow(0);
-    }
-    if (event->type() == QEvent::FocusOut && !ownPopup && (watched == m_first.result || watched == m_second.result))
-        showFinalResult();
-    return vetra::ui::Screen::eventFilter(watched, event);
 }
 
 void TfrmResultadoKolv::emptyOtherSearchFields(QLineEdit *typedIn)

@@ -48,8 +48,7 @@ public:
     void bmpGravarClick();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
 
 private:
     // One exam block: its widgets and the row it shows.
@@ -113,7 +112,6 @@ private:
     QPushButton *BitBtn4;
     QPushButton *bmpGravar;
 
-    bool m_built = false;
     bool m_filling = false; // lists or marks being set by the screen, not by the user
     QString m_resultamostra; // the loaded sample's final result
     // Carried from one save to the next while the screen is open.

@@ -52,9 +52,8 @@ TfrmExportaDadosKOLVA::TfrmExportaDadosKOLVA(QWidget *parent)
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TfrmExportaDadosKOLVA::showEvent(QShowEvent *event)
+void TfrmExportaDadosKOLVA::firstShown()
 {
-    vetra::ui::Screen::showEvent(event);
     FormShow();
 }
 

@@ -28,7 +28,7 @@ public:
     void BitBtn2Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
 
 private:
     void exportMonth(bool released);

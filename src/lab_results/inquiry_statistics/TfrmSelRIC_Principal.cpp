@@ -58,12 +58,11 @@ TfrmSelRIC_Principal::TfrmSelRIC_Principal(QWidget *parent)
     setFocusMove(vetra::ui::FocusMove::None);
 }
 
-void TfrmSelRIC_Principal::showEvent(QShowEvent *event)
+void TfrmSelRIC_Principal::firstShown()
 {
-    vetra::ui::Screen::showEvent(event);
     if (const QString caption = captionOf(property("Tag").toInt()); !caption.isEmpty())
         setWindowTitle(caption);
-    // The years of the inquiries, read each time the dialog shows.
+    // The years of the inquiries, read as the dialog shows.
     const QString kept = cbbAno->currentText();
     cbbAno->clear();
     cbbAno->addItems(vetra::lab_results::ricYears(vetra::db::mainConnection()));

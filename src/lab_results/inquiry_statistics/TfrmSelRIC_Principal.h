@@ -32,6 +32,6 @@ public:
     void BitBtn2Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
     void run(const vetra::framework::ReportFilter &filter) override;
 };

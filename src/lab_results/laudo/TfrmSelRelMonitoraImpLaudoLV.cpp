@@ -10,7 +10,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -51,7 +50,7 @@ TfrmSelRelMonitoraImpLaudoLV::TfrmSelRelMonitoraImpLaudoLV(QWidget *parent)
     dblUsuario = makeField<QListWidget>(QStringLiteral("dblUsuario"));
     dblUsuario->setEnabled(false);
     // Enter in the list moves on, as in the district list (the focus navigator leaves lists alone).
-    dblUsuario->installEventFilter(this);
+    onEnter(dblUsuario, [this] { focusNextChild(); });
     // Enter moves on from the two lists only.
     vetra::ui::FocusNavigator::setMovesFocus(rdbDistrito, false);
     vetra::ui::FocusNavigator::setMovesFocus(rdbUsuario, false);
@@ -143,18 +142,6 @@ void TfrmSelRelMonitoraImpLaudoLV::bmpVisualizarClick()
 void TfrmSelRelMonitoraImpLaudoLV::BmpCancelarClick()
 {
     reject();
-}
-
-bool TfrmSelRelMonitoraImpLaudoLV::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == dblUsuario && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return vetra::ui::Screen::eventFilter(watched, event);
 }
 
 void TfrmSelRelMonitoraImpLaudoLV::openUsers(int district)

@@ -36,9 +36,6 @@ public:
     void bmpVisualizarClick();
     void BmpCancelarClick();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void openUsers(int district);
     void closeUsers();

@@ -25,9 +25,8 @@ TfrmSelRelMensal::TfrmSelRelMensal(QWidget *parent)
     bmpCancelar = addCloseButton(QStringLiteral("bmpCancelar"), QStringLiteral("&Cancelar"));
 }
 
-void TfrmSelRelMensal::showEvent(QShowEvent *event)
+void TfrmSelRelMensal::firstShown()
 {
-    vetra::ui::Screen::showEvent(event);
     FormShow();
 }
 

@@ -29,7 +29,7 @@ public:
     int chosenMonth() const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
     bool hasReport() const override;
     void run(const vetra::framework::ReportFilter &filter) override;
 };

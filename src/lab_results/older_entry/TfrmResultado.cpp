@@ -3,6 +3,7 @@
 #include "framework/ScreenRegistry.h"
 #include "lab_results/entry/QualityMarks.h"
 #include "framework/Session.h"
+#include "framework/WidgetHooks.h"
 #include "platform/db/Database.h"
 #include "lab_results/records/results/ResultEntry.h"
 #include "platform/db/DbError.h"
@@ -220,9 +221,42 @@ TfrmResultado::TfrmResultado(QWidget *parent)
     edtVeldo->hide();
     lblVeldo->hide();
 
-    for (QLineEdit *e : {txtcodamostra, txtresultelisa, txtresultrifi, txtresult, edtLotElisa, edtLotRIFI, txtconfresult,
-                         txtcodresponsavel})
-        e->installEventFilter(this);
+    using vetra::framework::onArrive;
+    using vetra::framework::onDepart;
+    // A reading is typed as one key: the key's result replaces the field's text and no character
+    // enters it; Enter and Tab move on as anywhere.
+    for (QLineEdit *e : {txtresultelisa, txtresultrifi}) {
+        vetra::framework::onKeyDown(this, e, [e](const QKeyEvent &key) {
+            if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Tab
+                || key.key() == Qt::Key_Backtab)
+                return false;
+            const QString typed = key.text();
+            if (typed.size() == 1) {
+                const QString result = vetra::lab_results::olderExamResultForKey(typed.at(0));
+                if (!result.isEmpty())
+                    e->setText(result);
+            }
+            return true;
+        });
+        onArrive(this, e, [this] { Labeldesc->setText(m::examLegend); }, true);
+    }
+    vetra::framework::onKeyDown(this, txtconfresult, [](const QKeyEvent &key) { return key.key() == Qt::Key_Tab; });
+    onArrive(this, txtresult, [this] { Labeldesc->setText(m::generalLegend); }, true);
+    onArrive(this, txtconfresult, [this] { txtconfresultEnter(); }, true);
+    onDepart(this, txtcodamostra, [this] { txtcodamostraExit(); }, true);
+    onDepart(this, txtresultelisa, [this] {
+        Labeldesc->clear();
+        txtresultelisaExit();
+    }, true);
+    onDepart(this, txtresultrifi, [this] {
+        Labeldesc->clear();
+        txtresultrifiExit();
+    }, true);
+    onDepart(this, txtresult, [this] { Labeldesc->clear(); }, true);
+    onDepart(this, edtLotElisa, [this] { batchExit(edtLotElisa, QStringLiteral("Lote ELISA")); }, true);
+    onDepart(this, edtLotRIFI, [this] { batchExit(edtLotRIFI, QStringLiteral("Lote RIFI")); }, true);
+    onDepart(this, txtconfresult, [this] { txtconfresultExit(); }, true);
+    onDepart(this, txtcodresponsavel, [this] { txtcodresponsavelExit(); }, true);
 
     connect(btnatualizar, &QPushButton::clicked, this, &TfrmResultado::btnatualizarClick);
     connect(btnconsultar, &QPushButton::clicked, this, &TfrmResultado::btnconsultarClick);
@@ -661,49 +695,3 @@ void TfrmResultado::save()
     txtcodamostra->setFocus();
 }
 
-bool TfrmResultado::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && (watched == txtresultelisa || watched == txtresultrifi)) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Tab
-            || key->key() == Qt::Key_Backtab)
-            return vetra::ui::Screen::eventFilter(watched, event);
-        const QString typed = key->text();
-        if (typed.size() == 1) {
-            const QString result = vetra::lab_results::olderExamResultForKey(typed.at(0));
-            if (!result.isEmpty())
-                static_cast<QLineEdit *>(watched)->setText(result);
-        }
-        // Typed characters never enter the field.
-        return true;
-    }
-    if (event->type() == QEvent::KeyPress && watched == txtconfresult
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab)
-        return true;
-    if (event->type() == QEvent::FocusIn) {
-        if (watched == txtresultelisa || watched == txtresultrifi)
-            Labeldesc->setText(m::examLegend);
-        else if (watched == txtresult)
-            Labeldesc->setText(m::generalLegend);
-        else if (watched == txtconfresult)
-            txtconfresultEnter();
-    } else if (event->type() == QEvent::FocusOut) {
-        if (watched == txtresultelisa || watched == txtresultrifi || watched == txtresult)
-            Labeldesc->clear();
-        if (watched == txtcodamostra)
-            txtcodamostraExit();
-        else if (watched == txtresultelisa)
-            txtresultelisaExit();
-        else if (watched == txtresultrifi)
-            txtresultrifiExit();
-        else if (watched == edtLotElisa)
-            batchExit(edtLotElisa, QStringLiteral("Lote ELISA"));
-        else if (watched == edtLotRIFI)
-            batchExit(edtLotRIFI, QStringLiteral("Lote RIFI"));
-        else if (watched == txtconfresult)
-            txtconfresultExit();
-        else if (watched == txtcodresponsavel)
-            txtcodresponsavelExit();
-    }
-    return vetra::ui::Screen::eventFilter(watched, event);
-}

@@ -99,7 +99,6 @@ public:
 
 protected:
     void firstShown() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setMode(QChar mode);

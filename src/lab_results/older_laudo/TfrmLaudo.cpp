@@ -15,7 +15,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -90,7 +89,7 @@ TfrmLaudo::TfrmLaudo(QWidget *parent)
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->installEventFilter(this);
+    onEnter(DBGrid1, [this] { DBGrid1KeyPress(); });
 
     auto *printing = new QGroupBox(QStringLiteral("  Impressão de laudos  "), this);
     printing->setObjectName(QStringLiteral("GroupBox1"));
@@ -147,9 +146,8 @@ TfrmLaudo::TfrmLaudo(QWidget *parent)
     resize(900, 420);
 }
 
-void TfrmLaudo::showEvent(QShowEvent *event)
+void TfrmLaudo::firstShown()
 {
-    vetra::ui::Screen::showEvent(event);
     FormShow();
 }
 
@@ -243,18 +241,6 @@ void TfrmLaudo::DBGrid1KeyPress()
         txtdataini->setDate(delivered);
         txtdatafim->setDate(delivered);
     }
-}
-
-bool TfrmLaudo::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            DBGrid1KeyPress();
-            return true;
-        }
-    }
-    return vetra::ui::Screen::eventFilter(watched, event);
 }
 
 QColor TfrmLaudo::markColour() const

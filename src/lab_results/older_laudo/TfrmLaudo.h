@@ -54,8 +54,7 @@ public:
     QColor markColour() const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void firstShown() override;
 
 private:
     void setMark(const QColor &colour);

@@ -1,16 +1,10 @@
 #include "lab_results/performance/PerformanceReport.h"
 
-#include "platform/chart/ChartImage.h"
 #include "platform/db/Database.h"
 #include "platform/db/MainConnection.h"
-#include "platform/os/ProgramFolder.h"
 #include "platform/report/MemoryTable.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportPreview.h"
-#include "platform/ui/Application.h"
-
-#include <QDir>
-#include <stdexcept>
 
 namespace vetra::lab_results {
 
@@ -62,20 +56,6 @@ vetra::report::PageModel performanceReport(const PerformanceReportText &text, co
     vetra::report::Band &footer = report.pageFooter().setHeight(120.7);
     footer.addImage({1, 1, 193.4, 118.5}, chart, Qt::IgnoreAspectRatio);
     return report.layout(rows);
-}
-
-QImage writeChartImage(const vetra::chart::ChartModel &model, const QSize &size, const QString &fileName,
-                       QWidget *parent)
-{
-    const QString path = QDir(vetra::os::binFolder()).filePath(fileName);
-    if (!vetra::chart::saveChart(model, size, path)) {
-        vetra::ui::Application::showError(
-            std::runtime_error(QStringLiteral("Não foi possível criar o arquivo %1.").arg(QDir::toNativeSeparators(path))
-                                   .toStdString()),
-            parent);
-        return {};
-    }
-    return QImage(path);
 }
 
 PerformanceReportForm::PerformanceReportForm(QWidget *parent, PerformanceReportText text, Figures figures)

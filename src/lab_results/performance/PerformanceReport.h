@@ -4,12 +4,10 @@
 // was just written to, read back as it was printed.
 
 #include "lab_results/records/reports/Performance.h"
-#include "platform/chart/ChartModel.h"
 #include "platform/report/PageModel.h"
 
 #include <QDateTime>
 #include <QImage>
-#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -25,12 +23,6 @@ struct PerformanceReportText
 
 vetra::report::PageModel performanceReport(const PerformanceReportText &text, const QList<PerformanceLine> &lines,
                                            const QImage &chart, const QDateTime &printedAt);
-
-// Draws the chart as shown, at its on-screen size, into fileName of the program's Bin folder and
-// reads the file back. A file that cannot be written is reported in the error box and gives a
-// null image.
-QImage writeChartImage(const vetra::chart::ChartModel &model, const QSize &size, const QString &fileName,
-                       QWidget *parent);
 
 // A report form of this kind: created, it reads the server's current month and computes its table
 // once; the chart's picture is given before the preview.

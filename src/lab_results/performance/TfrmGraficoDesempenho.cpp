@@ -33,7 +33,7 @@ const QString laboratoryTitle = QStringLiteral("Desempenho do Laboratório");
 } // namespace
 
 TfrmGraficoDesempenho::TfrmGraficoDesempenho(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : vetra::framework::ChartScreen(parent)
 {
     setObjectName(QStringLiteral("frmGraficoDesempenho"));
     setWindowTitle(QStringLiteral(
@@ -77,18 +77,8 @@ TfrmGraficoDesempenho::TfrmGraficoDesempenho(QWidget *parent)
         list->addItems(performanceMonthItems());
         return list;
     };
-    auto chart = [](const QString &name, const QString &title) {
-        auto *view = new vetra::chart::ChartView;
-        view->setObjectName(name);
-        view->setMinimumSize(480, 300);
-        view->setModel(emptyPerformanceChart(title, true));
-        return view;
-    };
-    auto check = [this](const QString &name) {
-        auto *box = makeField<QCheckBox>(name);
-        box->setText(QStringLiteral("3D"));
-        box->setChecked(true);
-        return box;
+    auto chart = [this](const QString &name, const QString &title) {
+        return makeChart(name, emptyPerformanceChart(title, true), {480, 300});
     };
 
     PageControl1 = new QTabWidget(this);
@@ -96,8 +86,8 @@ TfrmGraficoDesempenho::TfrmGraficoDesempenho(QWidget *parent)
     PageControl1->setDocumentMode(true);
     Chart1 = chart(QStringLiteral("Chart1"), districtTitle);
     Chart2 = chart(QStringLiteral("Chart2"), laboratoryTitle);
-    CheckBox1 = check(QStringLiteral("CheckBox1"));
-    CheckBox2 = check(QStringLiteral("CheckBox2"));
+    CheckBox1 = make3DBox(QStringLiteral("CheckBox1"), Chart1, true);
+    CheckBox2 = make3DBox(QStringLiteral("CheckBox2"), Chart2, true);
     cbbMes = monthList(QStringLiteral("cbbMes"));
     cbbMesG2 = monthList(QStringLiteral("cbbMesG2"));
     page(QStringLiteral("TabSheet1"), QStringLiteral("Distrito "), Chart1, CheckBox1, cbbMes,
@@ -107,9 +97,6 @@ TfrmGraficoDesempenho::TfrmGraficoDesempenho(QWidget *parent)
          {button(QStringLiteral("bmpAtualizarG2"), actChameCargaG_1_2), button(QStringLiteral("bmpFecharG2"), actFechar)});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1);
-
-    connect(CheckBox1, &QCheckBox::clicked, this, &TfrmGraficoDesempenho::CheckBox1Click);
-    connect(CheckBox2, &QCheckBox::clicked, this, &TfrmGraficoDesempenho::CheckBox2Click);
 }
 
 TfrmGraficoDesempenho::~TfrmGraficoDesempenho() = default;
@@ -137,9 +124,7 @@ void TfrmGraficoDesempenho::actCarregaG1Execute()
     const int month = chosenMonth(cbbMes);
     if (month == 0)
         return;
-    vetra::chart::ChartModel empty = Chart1->model();
-    empty.series.clear();
-    Chart1->setModel(empty);
+    clearFigures(Chart1);
     const PerformanceFigures figures = inquiryDistrictPerformance(vetra::db::mainConnection(), session().vNumInca, month);
     if (!figures.quota.found) {
         messages().info(noData, this);
@@ -155,9 +140,7 @@ void TfrmGraficoDesempenho::actCarregaG2Execute()
     const int month = chosenMonth(cbbMesG2);
     if (month == 0)
         return;
-    vetra::chart::ChartModel empty = Chart2->model();
-    empty.series.clear();
-    Chart2->setModel(empty);
+    clearFigures(Chart2);
     const PerformanceFigures figures = inquiryLaboratoryPerformance(vetra::db::mainConnection(), session().vNumInca, month);
     if (!figures.quota.found) {
         messages().info(noData, this);
@@ -169,24 +152,10 @@ void TfrmGraficoDesempenho::actCarregaG2Execute()
 
 void TfrmGraficoDesempenho::actImprimeG1Execute()
 {
-    const QImage image = writeChartImage(Chart1->model(), Chart1->size(), QStringLiteral("GRAFICO1.BMP"), this);
+    const QImage image = writeChartImage(Chart1, QStringLiteral("GRAFICO1.BMP"));
     if (image.isNull())
         return;
     TfrmRelGraficoInformacao2 report(this);
     report.setChart(image);
     report.exec();
-}
-
-void TfrmGraficoDesempenho::CheckBox1Click()
-{
-    vetra::chart::ChartModel model = Chart1->model();
-    model.view3D = CheckBox1->isChecked();
-    Chart1->setModel(model);
-}
-
-void TfrmGraficoDesempenho::CheckBox2Click()
-{
-    vetra::chart::ChartModel model = Chart2->model();
-    model.view3D = CheckBox2->isChecked();
-    Chart2->setModel(model);
 }

@@ -4,18 +4,14 @@
 // samples received and analysed under it (page "Laboratório"). The district page prints with the
 // table of the server's current month.
 
-#include "platform/ui/Screen.h"
+#include "framework/ChartScreen.h"
 
 class QAction;
 class QCheckBox;
 class QComboBox;
 class QTabWidget;
 
-namespace vetra::chart {
-class ChartView;
-}
-
-class TfrmGraficoDesempenho : public vetra::ui::Screen
+class TfrmGraficoDesempenho : public vetra::framework::ChartScreen
 {
     Q_OBJECT
 
@@ -28,8 +24,6 @@ private:
     void actCarregaG1Execute();
     void actCarregaG2Execute();
     void actImprimeG1Execute();
-    void CheckBox1Click();
-    void CheckBox2Click();
     // A page's month, or 0 after telling the user none is chosen.
     int chosenMonth(QComboBox *list);
 

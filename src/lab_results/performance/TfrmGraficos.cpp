@@ -4,20 +4,15 @@
 #include "lab_results/performance/TfrmRelGraficoInformacao2.h"
 #include "lab_results/performance/TfrmRelGraficoInformacao3.h"
 #include "lab_results/records/reports/Performance.h"
-#include "platform/chart/ChartImage.h"
 #include "platform/chart/ChartView.h"
 #include "platform/db/Database.h"
 #include "platform/db/MainConnection.h"
-#include "platform/report/MemoryTable.h"
-#include "platform/report/Report.h"
-#include "platform/report/ReportPreview.h"
 #include "framework/Session.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -32,19 +27,10 @@ namespace {
 const QString districtTitle = QStringLiteral("Desempenho do Distritos");
 const QString laboratoryTitle = QStringLiteral("Desempenho do Laboratório");
 
-vetra::chart::ChartView *chartView(const QString &name, const QString &title)
-{
-    auto *view = new vetra::chart::ChartView;
-    view->setObjectName(name);
-    view->setMinimumSize(480, 300);
-    view->setModel(emptyPerformanceChart(title, false));
-    return view;
-}
-
 } // namespace
 
 TfrmGraficos::TfrmGraficos(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : vetra::framework::ChartScreen(parent)
 {
     setObjectName(QStringLiteral("frmGraficos"));
     setWindowTitle(QStringLiteral("Gráficos"));
@@ -62,17 +48,12 @@ TfrmGraficos::TfrmGraficos(QWidget *parent)
     ToolButton1 = toolButton(QStringLiteral("ToolButton1"), QStringLiteral("&Imprimir Gráfico"));
     ToolButton3 = toolButton(QStringLiteral("ToolButton3"), QStringLiteral("&Fechar"));
 
-    auto check = [this](const QString &name) {
-        auto *box = makeField<QCheckBox>(name);
-        box->setText(QStringLiteral("3D"));
-        return box;
-    };
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    Chart1 = chartView(QStringLiteral("Chart1"), districtTitle);
-    Chart2 = chartView(QStringLiteral("Chart2"), laboratoryTitle);
-    CheckBox1 = check(QStringLiteral("CheckBox1"));
-    CheckBox2 = check(QStringLiteral("CheckBox2"));
+    Chart1 = makeChart(QStringLiteral("Chart1"), emptyPerformanceChart(districtTitle, false), {480, 300});
+    Chart2 = makeChart(QStringLiteral("Chart2"), emptyPerformanceChart(laboratoryTitle, false), {480, 300});
+    CheckBox1 = make3DBox(QStringLiteral("CheckBox1"), Chart1, false);
+    CheckBox2 = make3DBox(QStringLiteral("CheckBox2"), Chart2, false);
     mtcCalendario = makeField<QCalendarWidget>(QStringLiteral("mtcCalendario"), QStringLiteral("Mês dos gráficos"));
     BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("Informações "));
     BitBtn2 = makeButton(QStringLiteral("BitBtn2"), QStringLiteral("Informações "));
@@ -112,13 +93,6 @@ TfrmGraficos::TfrmGraficos(QWidget *parent)
     connect(mtcCalendario, &QCalendarWidget::currentPageChanged, this, &TfrmGraficos::mtcCalendarioGetMonthInfo);
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmGraficos::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TfrmGraficos::BitBtn2Click);
-    for (auto [box, view] : {std::pair{CheckBox1, Chart1}, std::pair{CheckBox2, Chart2}}) {
-        connect(box, &QCheckBox::clicked, this, [box, view] {
-            vetra::chart::ChartModel model = view->model();
-            model.view3D = box->isChecked();
-            view->setModel(model);
-        });
-    }
 }
 
 TfrmGraficos::~TfrmGraficos() = default;
@@ -164,20 +138,12 @@ void TfrmGraficos::actDistritoGrafico2Execute()
 
 void TfrmGraficos::ToolButton1Click()
 {
-    // The district chart alone, at its on-screen proportions across the page.
-    vetra::report::Report report(districtTitle);
-    const double width = report.contentSize().width();
-    const QSize size = Chart1->size();
-    const double height = size.width() > 0 ? width * size.height() / size.width() : 0;
-    report.titleBand().addImage({0, 0, width, height}, vetra::chart::renderChart(Chart1->model(), size),
-                                Qt::KeepAspectRatio);
-    vetra::report::ReportPreview preview(report.layout(vetra::report::MemoryTable()), this);
-    preview.exec();
+    previewChart(Chart1, districtTitle);
 }
 
 void TfrmGraficos::BitBtn1Click()
 {
-    const QImage image = writeChartImage(Chart1->model(), Chart1->size(), QStringLiteral("GRAFICO1.BMP"), this);
+    const QImage image = writeChartImage(Chart1, QStringLiteral("GRAFICO1.BMP"));
     if (image.isNull())
         return;
     TfrmRelGraficoInformacao2 report(this);
@@ -187,7 +153,7 @@ void TfrmGraficos::BitBtn1Click()
 
 void TfrmGraficos::BitBtn2Click()
 {
-    const QImage image = writeChartImage(Chart2->model(), Chart2->size(), QStringLiteral("GRAFICO2.BMP"), this);
+    const QImage image = writeChartImage(Chart2, QStringLiteral("GRAFICO2.BMP"));
     if (image.isNull())
         return;
     TfrmRelGraficoInformacao3 report(this);

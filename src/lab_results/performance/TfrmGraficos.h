@@ -5,20 +5,15 @@
 // current month. Any inquiry; the calendar's year.
 
 #include "lab_intake/records/quota/Quota.h"
-#include "platform/ui/Screen.h"
+#include "framework/ChartScreen.h"
 
 class QCalendarWidget;
 class QCheckBox;
 class QPushButton;
-class QShowEvent;
 class QTabWidget;
 class QToolButton;
 
-namespace vetra::chart {
-class ChartView;
-}
-
-class TfrmGraficos : public vetra::ui::Screen
+class TfrmGraficos : public vetra::framework::ChartScreen
 {
     Q_OBJECT
 

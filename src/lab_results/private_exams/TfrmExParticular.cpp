@@ -9,6 +9,7 @@
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/MessageService.h"
 #include "framework/Session.h"
+#include "framework/WidgetHooks.h"
 #include "lab_results/private_exams/TfrmExParticularLocaliza.h"
 #include "lab_results/private_exams/TfrmLabParticular.h"
 #include "lab_results/private_exams/TfrmLocalizaLogradouro.h"
@@ -21,7 +22,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -203,8 +203,18 @@ TfrmExParticular::TfrmExParticular(QWidget *parent)
     rifi->addWidget(dbeNumKitRifi, 1, 1, 1, 2);
     for (QRadioButton *r : {rdbElisaReag, rdbElisaInd, rdbElisaNaoReag, rdbRifiReag, rdbRifiInd, rdbRifiNaoReag})
         connect(r, &QRadioButton::clicked, this, [this] { actCalculaResultadoExecute(); });
-    GroupBox4->installEventFilter(this);
-    GroupBox5->installEventFilter(this);
+    // A press on a reading's box clears its choice while editing and computes the result again.
+    for (QGroupBox *box : {GroupBox4, GroupBox5}) {
+        vetra::framework::onClick(this, box, [this, box] {
+            if (isEditing()) {
+                if (box == GroupBox4)
+                    clearGroup(rdbElisaReag, rdbElisaInd, rdbElisaNaoReag);
+                else
+                    clearGroup(rdbRifiReag, rdbRifiInd, rdbRifiNaoReag);
+            }
+            actCalculaResultadoExecute();
+        });
+    }
 
     auto *resultBox = new QGroupBox(QStringLiteral("Resultado:"));
     dbeResultAmostra = makeDbEdit(QStringLiteral("dbeResultAmostra"), QStringLiteral("ResultAmostra"), 2);
@@ -275,7 +285,7 @@ TfrmExParticular::TfrmExParticular(QWidget *parent)
     p->addWidget(dbgPendencias, 1);
     pageControl()->addTab(pending, QStringLiteral("Pendências"));
 
-    dbeResultAmostra->installEventFilter(this);
+    vetra::framework::onArrive(this, dbeResultAmostra, [this] { dbeResultAmostraEnter(); }, true);
     onLeave(dbeQuadra, [this] {
         dbeQuadraExit();
         return true;
@@ -562,18 +572,3 @@ void TfrmExParticular::afterSave(bool inserted)
 }
 
 // A click on a reading box and the focus coming into the result are no key and no leaving.
-bool TfrmExParticular::eventFilter(QObject *watched, QEvent *event)
-{
-    if ((watched == GroupBox4 || watched == GroupBox5) && event->type() == QEvent::MouseButtonPress) {
-        if (isEditing()) {
-            if (watched == GroupBox4)
-                clearGroup(rdbElisaReag, rdbElisaInd, rdbElisaNaoReag);
-            else
-                clearGroup(rdbRifiReag, rdbRifiInd, rdbRifiNaoReag);
-        }
-        actCalculaResultadoExecute();
-    } else if (watched == dbeResultAmostra && event->type() == QEvent::FocusIn) {
-        dbeResultAmostraEnter();
-    }
-    return ActionListScreen::eventFilter(watched, event);
-}

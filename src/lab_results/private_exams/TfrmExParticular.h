@@ -68,7 +68,6 @@ protected:
     QVariantList numberingScope() override;
     int keyAttempts() const override { return boundedKeyAttempts; }
     void afterSave(bool inserted) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The ELISA and RIFI buttons show the readings the record holds.

@@ -108,12 +108,6 @@ void TfrmExameParticularConsulta::done(int result)
     vetra::ui::Screen::done(result);
 }
 
-void TfrmExameParticularConsulta::showEvent(QShowEvent *event)
-{
-    edtParametro->clear();
-    vetra::ui::Screen::showEvent(event);
-}
-
 void TfrmExameParticularConsulta::btnLocalizarClick()
 {
     auto &messages = vetra::ui::messages();

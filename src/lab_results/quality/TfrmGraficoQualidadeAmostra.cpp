@@ -20,7 +20,7 @@
 using vetra::framework::session;
 
 TfrmGraficoQualidadeAmostra::TfrmGraficoQualidadeAmostra(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : vetra::framework::ChartScreen(parent)
     , m_groupNames(vetra::lab_results::sampleQualityGroupNames())
 {
     setObjectName(QStringLiteral("frmGraficoQualidadeAmostra"));
@@ -32,13 +32,9 @@ TfrmGraficoQualidadeAmostra::TfrmGraficoQualidadeAmostra(QWidget *parent)
 
     // The chart fills the page; the 3-D box sits in its top left corner and the gauge in its middle.
     auto *area = new QGridLayout;
-    Chart3 = new vetra::chart::ChartView;
-    Chart3->setObjectName(QStringLiteral("Chart3"));
-    Chart3->setMinimumSize(600, 360);
+    Chart3 = makeChart(QStringLiteral("Chart3"), {}, {600, 360});
     area->addWidget(Chart3, 0, 0);
-    CheckBox1 = makeField<QCheckBox>(QStringLiteral("CheckBox1"));
-    CheckBox1->setText(QStringLiteral("3D"));
-    CheckBox1->setChecked(true);
+    CheckBox1 = make3DBox(QStringLiteral("CheckBox1"), Chart3, true);
     area->addWidget(CheckBox1, 0, 0, Qt::AlignLeft | Qt::AlignTop);
     gagGrafico = makeField<QProgressBar>(QStringLiteral("gagGrafico"), QStringLiteral("Progresso"));
     gagGrafico->setRange(0, 100);
@@ -74,7 +70,6 @@ TfrmGraficoQualidadeAmostra::TfrmGraficoQualidadeAmostra(QWidget *parent)
 
     connect(BitBtn2, &QPushButton::clicked, this, &TfrmGraficoQualidadeAmostra::BitBtn2Click);
     connect(bmpRelatorio, &QPushButton::clicked, this, &TfrmGraficoQualidadeAmostra::bmpRelatorioClick);
-    connect(CheckBox1, &QCheckBox::clicked, this, &TfrmGraficoQualidadeAmostra::CheckBox1Click);
     connect(BitBtn4, &QPushButton::clicked, this, &TfrmGraficoQualidadeAmostra::bmpFecharMensalClick);
 
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -117,13 +112,6 @@ void TfrmGraficoQualidadeAmostra::bmpRelatorioClick()
         vetra::lab_results::sampleQualityLabels(m_tallies, without, cbbMesGrafico1->currentText(), session().vDescInca);
     TfrmRelQualidadeAmostra2 report(labels, db.serverNow(), this);
     report.exec();
-}
-
-void TfrmGraficoQualidadeAmostra::CheckBox1Click()
-{
-    vetra::chart::ChartModel model = Chart3->model();
-    model.view3D = CheckBox1->isChecked();
-    Chart3->setModel(model);
 }
 
 void TfrmGraficoQualidadeAmostra::bmpFecharMensalClick()

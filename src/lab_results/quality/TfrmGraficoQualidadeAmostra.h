@@ -5,18 +5,14 @@
 // charted and printed with the counts.
 
 #include "lab_results/records/reports/SampleQuality.h"
-#include "platform/ui/Screen.h"
+#include "framework/ChartScreen.h"
 
 class QCheckBox;
 class QComboBox;
 class QProgressBar;
 class QPushButton;
 
-namespace vetra::chart {
-class ChartView;
-}
-
-class TfrmGraficoQualidadeAmostra : public vetra::ui::Screen
+class TfrmGraficoQualidadeAmostra : public vetra::framework::ChartScreen
 {
     Q_OBJECT
 
@@ -32,7 +28,6 @@ public:
 private:
     void BitBtn2Click();
     void bmpRelatorioClick();
-    void CheckBox1Click();
     void bmpFecharMensalClick();
     void drawChart();
 

@@ -203,9 +203,8 @@ vetra::db::Database &TfrmLabLiberaResultado::db() const
     return *main;
 }
 
-void TfrmLabLiberaResultado::showEvent(QShowEvent *event)
+void TfrmLabLiberaResultado::firstShown()
 {
-    vetra::ui::Screen::showEvent(event);
     FormShow();
 }
 

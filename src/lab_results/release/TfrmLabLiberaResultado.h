@@ -41,7 +41,7 @@ public:
     void actImprimirExecute();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
 
 private:
     vetra::db::Database &db() const;

@@ -4,6 +4,7 @@
 // the report of the server's current month beneath it.
 
 #include "lab_results/PerformanceFixture.h"
+#include "support/ProgramFolder.h"
 #include "support/ScreenTest.h"
 
 #include "lab_results/performance/PerformanceScreens.h"
@@ -17,13 +18,12 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QToolButton>
 
 using vetra::chart::ChartModel;
+using vetra::test::ProgramFolder;
 using vetra::chart::ChartView;
 
 namespace {
@@ -59,33 +59,6 @@ const QStringList groupNames{QStringLiteral("NORTE"),    QStringLiteral("SUL"), 
                              QStringLiteral("OESTE"),    QStringLiteral("CENTRO"),   QStringLiteral("NOROESTE"),
                              QStringLiteral("NORDESTE"), QStringLiteral("SUDOESTE"), QStringLiteral("SUDESTE"),
                              QStringLiteral("CCZ")};
-
-// The program folder of a test: a temporary $VETRA_HOME, with or without its Bin folder.
-class ProgramFolder
-{
-public:
-    explicit ProgramFolder(bool withBin)
-    {
-        m_had = qEnvironmentVariableIsSet("VETRA_HOME");
-        m_old = qgetenv("VETRA_HOME");
-        if (withBin)
-            QDir(m_dir.path()).mkdir(QStringLiteral("Bin"));
-        qputenv("VETRA_HOME", QFile::encodeName(m_dir.path()));
-    }
-    ~ProgramFolder()
-    {
-        if (m_had)
-            qputenv("VETRA_HOME", m_old);
-        else
-            qunsetenv("VETRA_HOME");
-    }
-    QString bin(const QString &file) const { return m_dir.path() + QStringLiteral("/Bin/") + file; }
-
-private:
-    QTemporaryDir m_dir;
-    bool m_had = false;
-    QByteArray m_old;
-};
 
 // What a report preview showed: its page texts and the picture at the page's foot.
 struct Preview
