@@ -19,6 +19,7 @@
 #include "lab_intake/reception/TfrmExcluiCodLab.h"
 #include "lab_intake/reception/TfrmcodkolvaAdm.h"
 #include "lab_intake/records/reception/LabCodeDeletion.h"
+#include "larval/archiving/TfrmExpurgo3.h"
 #include "platform/ui/DbGrid.h"
 
 #include <QComboBox>
@@ -128,6 +129,22 @@ void seedLabCode(Database &d)
             q.bind(it.key(), it.value());
         q.exec();
     }
+}
+
+// A larval survey whose bulletins were all archived and that no treatment follows.
+void seedArchivedSurvey(Database &d)
+{
+    vetra::db::Query q(d);
+    q.setSql(QStringLiteral("insert into zk740001 (nridepes, dsidepes) values (5, 'LIRAa 5')"));
+    q.exec();
+}
+
+qint64 surveys(Database &d)
+{
+    vetra::db::Query q(d);
+    q.setSql(QStringLiteral("select count(*) from zk740001"));
+    q.open();
+    return q.field(0).asInt64();
 }
 
 struct PickMember
@@ -244,6 +261,9 @@ const std::vector<PickMember> &pickMembers()
          "BitBtn1", vetra::lab_intake::labCodeMessage::notFound, Kind::Info,
          QStringLiteral("O protocolo código: 3JA1 será excluído definitivamente. \r Realmente deseja exclui-lo?"), false,
          QStringLiteral("Operação realizada com sucesso!"), Kind::Info},
+        {"Expurgo3", 0, [] { return std::make_unique<TfrmExpurgo3>(); }, {}, seedArchivedSurvey, surveys, "DBGrid1", "btOk",
+         QStringLiteral("Não existe registros a serem expurgados"), Kind::Info, {}, false,
+         QStringLiteral("Registro nº 5 Foi removido da tabela ZK740001 no Banco de Processamento"), Kind::Info},
     };
     return members;
 }

@@ -25,6 +25,7 @@ namespace vetra::larval {
 vetra::db::Database &archiveProductionDatabase();
 vetra::db::Database &archiveHistoryDatabase();
 
+// A base of its own: a procedure run step by step under a lock, timed per step, is no export nor editing.
 class ArchivingScreen : public vetra::ui::Screen
 {
     Q_OBJECT

@@ -1,7 +1,6 @@
 #include "larval/archiving/CampaignPicker.h"
 
 #include "larval/archiving/ArchivingScreen.h"
-#include "larval/records/LarvalArchiving.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
 
@@ -10,9 +9,9 @@
 
 namespace vetra::larval {
 
-CampaignPicker::CampaignPicker(ArchivingScreen *target, QWidget *parent)
+CampaignPicker::CampaignPicker(ArchiveKind kind, QWidget *parent)
     : vetra::ui::Screen(parent)
-    , m_target(target)
+    , m_kind(kind)
     , Query1(std::make_unique<vetra::db::Query>(archiveProductionDatabase()))
 {
     DBGrid1 = new vetra::ui::DbGrid(this);
@@ -36,19 +35,17 @@ void CampaignPicker::DBGrid1KeyPress(int key)
         return;
     if (!Query1->isOpen() || Query1->isEmpty())
         return;
-    const QString numberField = m_target->kind() == ArchiveKind::Survey ? QStringLiteral("nridepes") : QStringLiteral("nridetra");
-    const QString descriptionField = m_target->kind() == ArchiveKind::Survey ? QStringLiteral("dsidepes") : QStringLiteral("dsidetra");
-    const int number = Query1->field(numberField).asVariant().toInt();
-    const QString description = Query1->field(descriptionField).asString();
+    const QString numberField = m_kind == ArchiveKind::Survey ? QStringLiteral("nridepes") : QStringLiteral("nridetra");
+    const QString descriptionField = m_kind == ArchiveKind::Survey ? QStringLiteral("dsidepes") : QStringLiteral("dsidetra");
+    m_chosen = Campaign{Query1->field(numberField).asVariant().toInt(), Query1->field(descriptionField).asString()};
     Query1->close();
     accept();
-    m_target->choose(number, description);
 }
 
 } // namespace vetra::larval
 
-TFrmNumPesq::TFrmNumPesq(vetra::larval::ArchivingScreen *target, QWidget *parent)
-    : CampaignPicker(target, parent)
+TFrmNumPesq::TFrmNumPesq(QWidget *parent)
+    : CampaignPicker(vetra::larval::ArchiveKind::Survey, parent)
 {
     setObjectName(QStringLiteral("FrmNumPesq"));
     setWindowTitle(QStringLiteral("Nº Pesquisa"));
@@ -62,8 +59,8 @@ TFrmNumPesq::TFrmNumPesq(vetra::larval::ArchivingScreen *target, QWidget *parent
     FormCreate();
 }
 
-TFrmNumTrat::TFrmNumTrat(vetra::larval::ArchivingScreen *target, QWidget *parent)
-    : CampaignPicker(target, parent)
+TFrmNumTrat::TFrmNumTrat(QWidget *parent)
+    : CampaignPicker(vetra::larval::ArchiveKind::Treatment, parent)
 {
     setObjectName(QStringLiteral("FrmNumTrat"));
     setWindowTitle(QStringLiteral("Nº de Tratamento"));

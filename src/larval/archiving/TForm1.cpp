@@ -23,6 +23,7 @@ void TForm1::Button1Click()
 
 void TForm1::Button2Click()
 {
-    TFrmNumTrat picker(this, this);
-    picker.exec();
+    TFrmNumTrat picker(this);
+    if (picker.exec() == QDialog::Accepted && picker.chosen())
+        choose(picker.chosen()->number, picker.chosen()->description);
 }

@@ -18,8 +18,9 @@ TFormExp::TFormExp(QWidget *parent)
 
 void TFormExp::Button1Click()
 {
-    TFrmNumPesq picker(this, this);
-    picker.exec();
+    TFrmNumPesq picker(this);
+    if (picker.exec() == QDialog::Accepted && picker.chosen())
+        choose(picker.chosen()->number, picker.chosen()->description);
 }
 
 void TFormExp::BitBtn1Click()

@@ -1,18 +1,17 @@
 #include "larval/archiving/TfrmExpurgo3.h"
 
+#include "framework/FormBuilder.h"
 #include "larval/archiving/ArchivingScreen.h"
 #include "larval/records/LarvalArchiving.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
-#include "platform/ui/MessageService.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 TfrmExpurgo3::TfrmExpurgo3(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : PickActionScreen(parent)
     , Query1(std::make_unique<vetra::db::Query>(vetra::larval::archiveProductionDatabase()))
 {
     setObjectName(QStringLiteral("frmExpurgo3"));
@@ -31,10 +30,7 @@ TfrmExpurgo3::TfrmExpurgo3(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(DBGrid1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btOk);
-    layout->addLayout(buttons);
+    layout->addLayout(vetra::framework::FormBuilder::buttonRow({}, {btOk}));
     resize(640, 380);
 
     vetra::larval::setCampaignRows(*Query1, vetra::larval::ArchiveKind::Survey, vetra::larval::CampaignOrder::ByNumber);
@@ -55,36 +51,45 @@ void TfrmExpurgo3::closeEvent(QCloseEvent *event)
     vetra::ui::Screen::closeEvent(event);
 }
 
-void TfrmExpurgo3::btOkClick()
+void TfrmExpurgo3::reload()
 {
-    if (!Query1->isOpen() || Query1->isEmpty()) {
-        vetra::ui::messages().info(QStringLiteral("Não existe registros a serem expurgados"), this);
-        return;
-    }
-    const QString number = Query1->field(QStringLiteral("nridepes")).asString().trimmed();
-    const QString refused = QStringLiteral("Não foi possível remover o registro nº ") + number
-                            + QStringLiteral(", pois ainda existe uma referência em ZK740010 \"Tratamento Anti-Vetorial\" no Banco de Processamento");
-    using Removal = vetra::larval::LarvalArchiving::SurveyRemoval;
-    Removal removal = Removal::StillReferenced;
-    try {
-        removal = vetra::larval::LarvalArchiving::removeSurvey(vetra::larval::archiveProductionDatabase(), number.toInt());
-    } catch (const vetra::db::DbError &e) {
-        // Only a reference the engine itself enforces means that; anything else is an error of
-        // its own and goes to the error box.
-        if (!vetra::larval::isForeignKeyViolation(e))
-            throw;
-    }
-    if (removal == Removal::Removed)
-        vetra::ui::messages().info(QStringLiteral("Registro nº ") + number
-                                       + QStringLiteral(" Foi removido da tabela ZK740001 no Banco de Processamento"),
-                                   this);
-    else if (removal == Removal::BulletinsInProduction)
-        vetra::ui::messages().warning(QStringLiteral("Não foi possível remover o registro nº ") + number
-                                          + QStringLiteral(", pois ainda existem boletins ou quarteirões concluídos desta pesquisa no Banco de Processamento. "
-                                                           "Expurgue-os antes em \"089 - Pesquisa\"."),
-                                      this);
-    else
-        vetra::ui::messages().warning(refused, this);
     Query1->close();
     Query1->open();
+}
+
+void TfrmExpurgo3::btOkClick()
+{
+    using Removal = vetra::larval::LarvalArchiving::SurveyRemoval;
+    Action remove;
+    remove.notFound = QStringLiteral("Não existe registros a serem expurgados");
+    remove.notFoundAs = Notice::Info;
+    remove.act = [this](vetra::db::Query &row) {
+        const QString number = row.field(QStringLiteral("nridepes")).asString().trimmed();
+        Removal removal = Removal::StillReferenced;
+        try {
+            removal = vetra::larval::LarvalArchiving::removeSurvey(vetra::larval::archiveProductionDatabase(), number.toInt());
+        } catch (const vetra::db::DbError &e) {
+            // Only a reference the engine itself enforces means that; anything else is an error of
+            // its own and goes to the error box.
+            if (!vetra::larval::isForeignKeyViolation(e))
+                throw;
+        }
+        const QString refused = QStringLiteral("Não foi possível remover o registro nº ") + number;
+        if (removal == Removal::Removed)
+            return Outcome{true,
+                           QStringLiteral("Registro nº ") + number
+                               + QStringLiteral(" Foi removido da tabela ZK740001 no Banco de Processamento"),
+                           Notice::Info};
+        if (removal == Removal::BulletinsInProduction)
+            return Outcome{false,
+                           refused
+                               + QStringLiteral(", pois ainda existem boletins ou quarteirões concluídos desta pesquisa no Banco de Processamento. "
+                                                "Expurgue-os antes em \"089 - Pesquisa\"."),
+                           Notice::Warning};
+        return Outcome{false,
+                       refused
+                           + QStringLiteral(", pois ainda existe uma referência em ZK740010 \"Tratamento Anti-Vetorial\" no Banco de Processamento"),
+                       Notice::Warning};
+    };
+    runAction(remove);
 }

@@ -2,7 +2,7 @@
 // "Expurgo [Tabela ZK740001]": removes an archived survey's own row from production, unless a
 // vector treatment still refers to it or the survey's bulletins are still there to archive.
 
-#include "platform/ui/Screen.h"
+#include "framework/PickActionScreen.h"
 
 #include <memory>
 
@@ -15,7 +15,7 @@ namespace vetra::ui {
 class DbGrid;
 }
 
-class TfrmExpurgo3 : public vetra::ui::Screen
+class TfrmExpurgo3 : public vetra::framework::PickActionScreen
 {
     Q_OBJECT
 
@@ -30,6 +30,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    vetra::db::Query &pickList() override { return *Query1; }
+    void reload() override;
 
 private:
     std::unique_ptr<vetra::db::Query> Query1;

@@ -23,6 +23,7 @@ class DbGrid;
 
 namespace vetra::larval {
 
+// A base of its own: a read-only walk down linked grids, which no family (editing, search, pick) models.
 class BulletinBrowser : public vetra::ui::Screen
 {
     Q_OBJECT

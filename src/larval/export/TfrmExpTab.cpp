@@ -1,5 +1,6 @@
 #include "larval/export/TfrmExpTab.h"
 
+#include "framework/FormBuilder.h"
 #include "framework/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -25,13 +26,12 @@ const QString treatmentCaption = QStringLiteral("ZK740220   -   Exporta Tabelas 
 } // namespace
 
 TfrmExpTab::TfrmExpTab(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : ExportScreen(parent)
 {
     setObjectName(QStringLiteral("frmExpTab"));
     setWindowTitle(QStringLiteral("ZK740220   -   Exporta Tabelas de Produção"));
 
-    grbPesq = new QGroupBox(this);
-    grbPesq->setObjectName(QStringLiteral("grbPesq"));
+    grbPesq = vetra::framework::FormBuilder::makeGroup(this, QStringLiteral("grbPesq"));
     edtNridepes = makeField<QLineEdit>(QStringLiteral("edtNridepes"), QStringLiteral("Número da campanha"));
     edtDsidepes = makeField<QLineEdit>(QStringLiteral("edtDsidepes"), QStringLiteral("Descrição da campanha"));
     edtNridepes->setReadOnly(true);
@@ -40,32 +40,27 @@ TfrmExpTab::TfrmExpTab(QWidget *parent)
     campaign->addWidget(edtNridepes);
     campaign->addWidget(edtDsidepes, 1);
 
-    auto *districtBox = new QGroupBox(QStringLiteral("Distrito Sanitário"), this);
+    QGroupBox *districtBox = vetra::framework::FormBuilder::makeGroup(this, {}, QStringLiteral("Distrito Sanitário"));
     cbxDsidedis = makeField<QComboBox>(QStringLiteral("cbxDsidedis"), QStringLiteral("Distrito Sanitário"));
     cbxDsidedis->addItem(QStringLiteral("0000 - Todos Distritos"));
     cbxDsidedis->addItems(vetra::registers::HealthDistricts::items());
     (new QHBoxLayout(districtBox))->addWidget(cbxDsidedis);
 
-    auto *fileBox = new QGroupBox(QStringLiteral("Arquivo Destino"), this);
+    QGroupBox *fileBox = vetra::framework::FormBuilder::makeGroup(this, {}, QStringLiteral("Arquivo Destino"));
     edtTabela = makeField<QLineEdit>(QStringLiteral("edtTabela"), QStringLiteral("Arquivo Destino"));
     edtTabela->setReadOnly(true);
     (new QHBoxLayout(fileBox))->addWidget(edtTabela);
 
-    bitAtualizar = makeButton(QStringLiteral("bitAtualizar"), QStringLiteral("OK"));
-    bitCancelar = makeButton(QStringLiteral("bitCancelar"), QStringLiteral("&Sair"));
-    connect(bitAtualizar, &QPushButton::clicked, this, &TfrmExpTab::bitAtualizarClick);
-    connect(bitCancelar, &QPushButton::clicked, this, &TfrmExpTab::bitCancelarClick);
-    setCancelButton(bitCancelar);
+    makeRunButtons(QStringLiteral("bitAtualizar"), QStringLiteral("OK"), QStringLiteral("bitCancelar"),
+                   QStringLiteral("&Sair"));
+    bitAtualizar = runButton();
+    bitCancelar = leaveButton();
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(grbPesq);
     layout->addWidget(districtBox);
     layout->addWidget(fileBox);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(bitAtualizar);
-    buttons->addWidget(bitCancelar);
-    layout->addLayout(buttons);
+    layout->addLayout(vetra::framework::FormBuilder::buttonRow({}, {bitAtualizar, bitCancelar}));
     resize(560, 260);
 }
 
@@ -110,39 +105,45 @@ void TfrmExpTab::FormShow()
     }
 }
 
-void TfrmExpTab::bitAtualizarClick()
+bool TfrmExpTab::ready()
 {
     if (!m_table)
-        return;
-    std::optional<int> district;
+        return false;
+    m_district.reset();
     if (cbxDsidedis->currentIndex() > 0)
-        district = cbxDsidedis->currentText().left(4).toInt();
-    if (!vetra::ui::messages().confirm(QStringLiteral("O arquivo destino conterá os valores da seleção informada. Continua?"), this))
-        return;
+        m_district = cbxDsidedis->currentText().left(4).toInt();
+    return vetra::ui::messages().confirm(QStringLiteral("O arquivo destino conterá os valores da seleção informada. Continua?"), this);
+}
 
+void TfrmExpTab::write()
+{
     const vetra::framework::Session &s = vetra::framework::session();
     const QString campaign = m_table->campaign == 1 ? s.vNridepes : s.vNridetra;
-    QString failure;
-    try {
-        vetra::db::Database *db = &vetra::db::mainConnection();
-        const vetra::larval::LarvalExport copy(*db, *m_table);
-        copy.write(QDir(vetra::os::exportFolder()).filePath(m_table->fileName), campaign, district);
-    } catch (const vetra::db::DbError &e) {
-        failure = e.message();
-    } catch (const vetra::files::FileError &e) {
-        failure = e.message();
-    }
-    if (!failure.isEmpty()) {
-        // A failure to write this file reaches the application's error box.
-        vetra::larval::LarvalExport::writeErrorFile(errorFilePath(), failure);
-        vetra::ui::messages().error(QStringLiteral("Erro no processamento. ") + m_label, this);
-        return;
-    }
-    vetra::ui::messages().info(QStringLiteral("Processamento efetuado com sucesso."), this);
+    vetra::db::Database *db = &vetra::db::mainConnection();
+    const vetra::larval::LarvalExport copy(*db, *m_table);
+    copy.write(QDir(vetra::os::exportFolder()).filePath(m_table->fileName), campaign, m_district);
+}
+
+QString TfrmExpTab::doneMessage() const
+{
+    return QStringLiteral("Processamento efetuado com sucesso.");
+}
+
+void TfrmExpTab::done()
+{
     bitAtualizar->setEnabled(false);
 }
 
-void TfrmExpTab::bitCancelarClick()
+void TfrmExpTab::failed(const std::exception &error)
 {
-    close();
+    QString failure;
+    if (const auto *db = dynamic_cast<const vetra::db::DbError *>(&error))
+        failure = db->message();
+    else if (const auto *file = dynamic_cast<const vetra::files::FileError *>(&error))
+        failure = file->message();
+    else
+        throw;
+    // A failure to write this file reaches the application's error box.
+    vetra::larval::LarvalExport::writeErrorFile(errorFilePath(), failure);
+    vetra::ui::messages().error(QStringLiteral("Erro no processamento. ") + m_label, this);
 }

@@ -3,16 +3,16 @@
 // subsystem, narrowed to a district where the table allows it, copied into its fixed dBase file
 // in the export folder. A failure leaves its message in "ERRO_EXPORT.txt".
 
+#include "framework/ExportScreen.h"
 #include "framework/HandOver.h"
 #include "larval/records/LarvalExport.h"
-#include "platform/ui/Screen.h"
 
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
-class TfrmExpTab : public vetra::ui::Screen, public vetra::framework::Receives<vetra::framework::ExportTable>
+class TfrmExpTab : public vetra::framework::ExportScreen, public vetra::framework::Receives<vetra::framework::ExportTable>
 {
     Q_OBJECT
 
@@ -27,16 +27,22 @@ public:
 
 public slots:
     void FormShow();
-    void bitAtualizarClick();
-    void bitCancelarClick();
 
 protected:
     void firstShown() override;
+    // "OK": the table chosen, the user's confirmation, the copy; a failure of the database or of
+    // the file leaves its message in the error file.
+    bool ready() override;
+    void write() override;
+    QString doneMessage() const override;
+    void done() override;
+    void failed(const std::exception &error) override;
 
 private:
     int m_numExportacao = 0;
     std::optional<vetra::larval::LarvalExportTable> m_table;
     QString m_label; // the table's label, for the error message
+    std::optional<int> m_district;
 
     QGroupBox *grbPesq;
     QLineEdit *edtNridepes;

@@ -1,5 +1,6 @@
 #include "larval/statistics/TfrmESTAT_PROD.h"
 
+#include "framework/FormBuilder.h"
 #include "larval/records/reports/ProductionStatistics.h"
 #include "larval/statistics/TFrmRela411.h"
 #include "platform/db/Database.h"
@@ -37,7 +38,7 @@ QDateEdit *datePicker(QWidget *parent, const QString &name)
 } // namespace
 
 TfrmESTAT_PROD::TfrmESTAT_PROD(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : ExportScreen(parent)
 {
     setObjectName(QStringLiteral("frmESTAT_PROD"));
     setWindowTitle(QStringLiteral("631 - Estatística de Produção"));
@@ -86,14 +87,15 @@ TfrmESTAT_PROD::TfrmESTAT_PROD(QWidget *parent)
         m_edits << edit;
     }
 
-    BitOk = makeButton(QStringLiteral("BitOk"), QStringLiteral("&OK"));
+    makeRunButtons(QStringLiteral("BitOk"), QStringLiteral("&OK"), QStringLiteral("BitFechar"), QStringLiteral("&Fechar"));
+    BitOk = runButton();
+    BitFechar = leaveButton();
     bitImprime = makeButton(QStringLiteral("bitImprime"), QStringLiteral("&Imprime"));
-    BitFechar = makeButton(QStringLiteral("BitFechar"), QStringLiteral("&Fechar"));
     bitImprime->setEnabled(false);
-    connect(BitOk, &QPushButton::clicked, this, &TfrmESTAT_PROD::BitOkClick);
+    // The printout stands between the two in the tab order, as on its row.
+    setTabOrder(BitOk, bitImprime);
+    setTabOrder(bitImprime, BitFechar);
     connect(bitImprime, &QPushButton::clicked, this, &TfrmESTAT_PROD::bitImprimeClick);
-    connect(BitFechar, &QPushButton::clicked, this, &QWidget::close);
-    setCancelButton(BitFechar);
     connect(cbxDsidedis, &QComboBox::currentIndexChanged, this, &TfrmESTAT_PROD::cbxDsidedisChange);
     connect(rbTodos, &QRadioButton::toggled, this, &TfrmESTAT_PROD::RadioGroup1Click);
     connect(dttmpikDtini, &QDateEdit::dateChanged, this, &TfrmESTAT_PROD::dttmpikDtiniChange);
@@ -107,12 +109,7 @@ TfrmESTAT_PROD::TfrmESTAT_PROD(QWidget *parent)
     layout->addWidget(districtBox);
     layout->addWidget(RadioGroup1);
     layout->addWidget(results);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BitOk);
-    buttons->addWidget(bitImprime);
-    buttons->addWidget(BitFechar);
-    layout->addLayout(buttons);
+    layout->addLayout(vetra::framework::FormBuilder::buttonRow({}, {BitOk, bitImprime, BitFechar}));
     resize(620, 480);
 }
 
@@ -121,12 +118,14 @@ QString TfrmESTAT_PROD::tablePath()
     return QDir(vetra::os::exportFolder()).filePath(ProductionStatistics::fileName());
 }
 
-void TfrmESTAT_PROD::BitOkClick()
+bool TfrmESTAT_PROD::ready()
 {
-    if (cbxDsidedis->currentIndex() < 0) {
-        refuse(cbxDsidedis, QStringLiteral("Preenchimento obrigatório para Distrito Sanitário."));
-        return;
-    }
+    return cbxDsidedis->currentIndex() >= 0
+        || refuse(cbxDsidedis, QStringLiteral("Preenchimento obrigatório para Distrito Sanitário."));
+}
+
+void TfrmESTAT_PROD::write()
+{
     m_edits.at(0)->setText(QStringLiteral("Calculando..."));
     for (int i = 1; i < m_edits.size(); ++i)
         m_edits.at(i)->setText(QStringLiteral("Aguarde..."));
@@ -143,7 +142,6 @@ void TfrmESTAT_PROD::BitOkClick()
     selection.peOnly = rbPE->isChecked();
 
     vetra::db::Database *db = &vetra::db::mainConnection();
-    // Errors reach the application's error box; the printout stays disabled.
     ProductionStatistics::Table table(tablePath());
     const QString startText = selection.start.toString(QStringLiteral("dd/MM/yyyy"));
     const QString endText = selection.end.toString(QStringLiteral("dd/MM/yyyy"));
@@ -158,6 +156,10 @@ void TfrmESTAT_PROD::BitOkClick()
         m_edits.at(i)->repaint();
     }
     table.close();
+}
+
+void TfrmESTAT_PROD::done()
+{
     bitImprime->setEnabled(true);
 }
 

@@ -3,7 +3,7 @@
 // keyed in over a period and a district, shown and kept in the local table "estatist.DBF" for
 // report 411. Any change of the inputs disables the printout until the next calculation.
 
-#include "platform/ui/Screen.h"
+#include "framework/ExportScreen.h"
 
 #include <QList>
 
@@ -13,7 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class TfrmESTAT_PROD : public vetra::ui::Screen
+class TfrmESTAT_PROD : public vetra::framework::ExportScreen
 {
     Q_OBJECT
 
@@ -25,12 +25,20 @@ public:
     static QString tablePath();
 
 public slots:
-    void BitOkClick();
     void bitImprimeClick();
     void cbxDsidedisChange();
     void RadioGroup1Click();
     void dttmpikDtiniChange();
     void dttmpikDtfinChange();
+
+protected:
+    // "&OK": the district chosen, then the counts written one by one; the printout follows.
+    // Errors reach the application's error box and leave the printout disabled.
+    bool ready() override;
+    void write() override;
+    QString doneMessage() const override { return {}; }
+    void done() override;
+    void failed(const std::exception &) override { throw; }
 
 private:
     QDateEdit *dttmpikDtini;

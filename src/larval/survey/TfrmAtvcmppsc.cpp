@@ -88,11 +88,10 @@ TfrmAtvcmppsc::TfrmAtvcmppsc(QWidget *parent)
     onLeave(edtNridequa, [this] { blockExit(); return true; }, skipped);
 }
 
-void TfrmAtvcmppsc::showEvent(QShowEvent *event)
+void TfrmAtvcmppsc::firstShown()
 {
     m_header.showSurvey();
     m_header.showHandOver(bulletinInProgress());
-    ModeButtonScreen::showEvent(event);
 }
 
 int TfrmAtvcmppsc::bulletinNumber() const

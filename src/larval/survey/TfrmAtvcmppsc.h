@@ -16,7 +16,7 @@ public:
     explicit TfrmAtvcmppsc(QWidget *parent = nullptr);
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
     void HabilitaCampos() override;
     void LimpaCampos() override;
     bool ValidaCampos() override;

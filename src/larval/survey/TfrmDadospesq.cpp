@@ -76,12 +76,11 @@ TfrmDadospesq::TfrmDadospesq(QWidget *parent)
             [this] { vetra::framework::screens().open(QStringLiteral("TfrmAtvcmppsc"), this); });
 }
 
-void TfrmDadospesq::showEvent(QShowEvent *event)
+void TfrmDadospesq::firstShown()
 {
     m_header.showSurvey();
     const int index = bulletinInProgress().districtIndexOr(vetra::framework::session());
     m_header.cbxCddisoco->setCurrentIndex(index < m_header.cbxCddisoco->count() ? index : -1);
-    ModeButtonScreen::showEvent(event);
 }
 
 void TfrmDadospesq::focusStart()

@@ -16,7 +16,7 @@ public:
     explicit TfrmDadospesq(QWidget *parent = nullptr);
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
     void HabilitaCampos() override;
     void DesabilitaCampos() override;
     void LimpaCampos() override;

@@ -148,7 +148,7 @@ TfrmPsqexm::TfrmPsqexm(QWidget *parent)
     connect(bitLograd, &QPushButton::clicked, this, &TfrmPsqexm::bitLogradClick);
 }
 
-void TfrmPsqexm::showEvent(QShowEvent *event)
+void TfrmPsqexm::firstShown()
 {
     m_streets->clearOtherStreet();
     m_header.showSurvey();
@@ -159,7 +159,6 @@ void TfrmPsqexm::showEvent(QShowEvent *event)
         edtNridequa->setText(h.cdquactm);
         cbxTpuniamo->setCurrentIndex(cbxTpuniamo->findText(h.tpuniamo.trimmed()));
     }
-    ModeButtonScreen::showEvent(event);
 }
 
 void TfrmPsqexm::HabilitaCampos()

@@ -23,7 +23,7 @@ public:
     explicit TfrmPsqexm(QWidget *parent = nullptr);
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
     void HabilitaCampos() override;
     void LimpaCampos() override;
     bool ValidaCampos() override;

@@ -213,19 +213,54 @@ void Screen::onLeave(QWidget *field, std::function<bool()> check, const QList<QW
         keys.notTowards << QPointer<QWidget>(w);
 }
 
+void Screen::onKeyPressed(QWidget *field, std::function<void(const QKeyEvent *)> watch)
+{
+    keysOf(field).pressed = std::move(watch);
+}
+
+void Screen::onKeyReleased(QWidget *field, std::function<void(const QKeyEvent *)> watch)
+{
+    keysOf(field).released = std::move(watch);
+}
+
+void Screen::onFocusIn(QWidget *field, std::function<void()> watch)
+{
+    keysOf(field).focusIn = std::move(watch);
+}
+
+void Screen::onFocusOut(QWidget *field, std::function<void()> watch)
+{
+    keysOf(field).focusOut = std::move(watch);
+}
+
 bool Screen::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (type == QEvent::KeyPress || type == QEvent::FocusOut) {
+    if (type == QEvent::KeyPress || type == QEvent::FocusOut || type == QEvent::FocusIn || type == QEvent::KeyRelease) {
         const auto it = m_fieldKeys.constFind(watched);
         // A field being destroyed is no longer of its own class; its last focus-out is no leaving.
         if (it != m_fieldKeys.constEnd() && watched->metaObject() == it->type) {
             // A copy: the handler may declare or drop fields.
             const FieldKeys keys = *it;
             auto *field = static_cast<QWidget *>(watched);
-            if (type == QEvent::KeyPress)
+            switch (type) {
+            case QEvent::KeyPress:
+                if (keys.pressed)
+                    keys.pressed(static_cast<QKeyEvent *>(event));
                 return fieldKeyPress(field, keys, static_cast<QKeyEvent *>(event));
-            fieldLeft(field, keys, static_cast<QFocusEvent *>(event));
+            case QEvent::KeyRelease:
+                if (keys.released)
+                    keys.released(static_cast<QKeyEvent *>(event));
+                break;
+            case QEvent::FocusIn:
+                if (keys.focusIn)
+                    keys.focusIn();
+                break;
+            default:
+                if (keys.focusOut)
+                    keys.focusOut();
+                fieldLeft(field, keys, static_cast<QFocusEvent *>(event));
+            }
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -109,6 +109,15 @@ protected:
     // Runs once, when the screen first shows, after it took its first size.
     virtual void firstShown() {}
 
+    // Watchers that take nothing from field, for what is no single key nor a leaving: watch sees
+    // every key press (modifiers included) before the field and before the keys declared above,
+    // and every key release; the focus watchers run whenever field takes or loses the focus, for
+    // whatever reason (a box coming up too), before its onLeave check.
+    void onKeyPressed(QWidget *field, std::function<void(const QKeyEvent *)> watch);
+    void onKeyReleased(QWidget *field, std::function<void(const QKeyEvent *)> watch);
+    void onFocusIn(QWidget *field, std::function<void()> watch);
+    void onFocusOut(QWidget *field, std::function<void()> watch);
+
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -122,6 +131,10 @@ private:
         std::function<bool()> leave;
         QList<QPointer<QWidget>> notTowards;
         const QMetaObject *type = nullptr;
+        std::function<void(const QKeyEvent *)> pressed;
+        std::function<void(const QKeyEvent *)> released;
+        std::function<void()> focusIn;
+        std::function<void()> focusOut;
     };
     FieldKeys &keysOf(QWidget *field);
     bool fieldKeyPress(QWidget *field, const FieldKeys &keys, const QKeyEvent *key);

@@ -11,6 +11,7 @@ namespace vetra::db {
 class Database;
 }
 
+// A base of its own: a list of agents ticked for a bonus run, which no family holds.
 class AgentTickDialog : public vetra::ui::Screen
 {
     Q_OBJECT

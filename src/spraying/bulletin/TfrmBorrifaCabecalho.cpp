@@ -193,7 +193,8 @@ TfrmBorrifaCabecalho::TfrmBorrifaCabecalho(QWidget *parent)
     dblDescAgSanitario->bind(qryPrincipal(), QStringLiteral("agesani"));
     dbeDataColeta = makeDbEdit(QStringLiteral("dbeDataColeta"), QStringLiteral("datborr"), 10, false);
     dbeDataColeta->setKind(vetra::ui::DbEdit::Kind::Date);
-    dbeDataColeta->installEventFilter(this);
+    onFocusIn(dbeDataColeta, [this] { dbeDataColetaEnter(); });
+    onFocusOut(dbeDataColeta, [this] { dbeDataColetaExit(); });
     dbeSemEpi = makeDbEdit(QStringLiteral("dbeSemEpi"), QStringLiteral("semepid"), 0, false);
     dbeSemEpi->setEnabled(false);
     setGrey(dbeSemEpi);
@@ -280,15 +281,6 @@ int TfrmBorrifaCabecalho::operation() const
 QWidget *TfrmBorrifaCabecalho::firstField() const
 {
     return dbeCodArea;
-}
-
-bool TfrmBorrifaCabecalho::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == dbeDataColeta && event->type() == QEvent::FocusIn)
-        dbeDataColetaEnter();
-    if (watched == dbeDataColeta && event->type() == QEvent::FocusOut)
-        dbeDataColetaExit();
-    return MasterDetailScreen::eventFilter(watched, event);
 }
 
 void TfrmBorrifaCabecalho::rowConditions(QStringList &conditions, QVariantMap &params) const
@@ -654,7 +646,8 @@ void TfrmBorrifaCabecalho::actPrintExecute()
 
 void TfrmBorrifaCabecalho::actPesquisarExecute()
 {
-    TfrmBorrifaCabecalhoPesquisa dialog(*this, this);
+    TfrmBorrifaCabecalhoPesquisa dialog(qryItens(), this);
+    connect(&dialog, &TfrmBorrifaCabecalhoPesquisa::bulletinAsked, this, &TfrmBorrifaCabecalho::locateBulletin);
     dialog.exec();
 }
 

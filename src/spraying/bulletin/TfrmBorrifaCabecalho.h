@@ -40,7 +40,6 @@ public:
     bool locateBulletin(const QString &typed);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     QWidget *firstField() const override;
     void rowConditions(QStringList &conditions, QVariantMap &params) const override;
     bool mayDropPending() override;

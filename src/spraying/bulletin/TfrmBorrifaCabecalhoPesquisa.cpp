@@ -1,6 +1,5 @@
 #include "spraying/bulletin/TfrmBorrifaCabecalhoPesquisa.h"
 
-#include "spraying/bulletin/TfrmBorrifaCabecalho.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/MessageService.h"
 
@@ -12,9 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmBorrifaCabecalhoPesquisa::TfrmBorrifaCabecalhoPesquisa(TfrmBorrifaCabecalho &editor, QWidget *parent)
+TfrmBorrifaCabecalhoPesquisa::TfrmBorrifaCabecalhoPesquisa(vetra::db::Query &houses, QWidget *parent)
     : vetra::ui::Screen(parent)
-    , m_editor(editor)
 {
     setObjectName(QStringLiteral("frmBorrifaCabecalhoPesquisa"));
     setWindowTitle(QStringLiteral("Pesquisa"));
@@ -38,7 +36,7 @@ TfrmBorrifaCabecalhoPesquisa::TfrmBorrifaCabecalhoPesquisa(TfrmBorrifaCabecalho 
                          {QStringLiteral("deslogr"), QStringLiteral("Logradouro")},
                          {QStringLiteral("numende"), QStringLiteral("Nº")},
                          {QStringLiteral("numapto"), QStringLiteral("Complemento")}});
-    DBGrid1->bind(m_editor.qryItens());
+    DBGrid1->bind(houses);
 
     auto *layout = new QVBoxLayout(this);
     auto *fields = new QGridLayout;
@@ -64,5 +62,5 @@ void TfrmBorrifaCabecalhoPesquisa::BitBtn2Click()
         vetra::ui::messages().info(QStringLiteral("Digite o texto a ser localizado."), this);
         return;
     }
-    m_editor.locateBulletin(mkeTexto->text());
+    emit bulletinAsked(mkeTexto->text());
 }

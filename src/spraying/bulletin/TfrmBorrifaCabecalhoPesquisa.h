@@ -1,14 +1,16 @@
 #pragma once
-// "Pesquisa": finds one bulletin of the district in the operation by its number and makes it the
-// header editor's current header; its houses show in the dialog's grid.
+// "Pesquisa": asks for one bulletin of the district in the operation by its number; the caller
+// makes it its current header, and the houses of the header it holds show in the dialog's grid.
 
 #include "platform/ui/Screen.h"
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class TfrmBorrifaCabecalho;
 
+namespace vetra::db {
+class Query;
+}
 namespace vetra::ui {
 class DbGrid;
 }
@@ -18,12 +20,16 @@ class TfrmBorrifaCabecalhoPesquisa : public vetra::ui::Screen
     Q_OBJECT
 
 public:
-    TfrmBorrifaCabecalhoPesquisa(TfrmBorrifaCabecalho &editor, QWidget *parent = nullptr);
+    // houses: the caller's houses of its current header, which the grid shows.
+    explicit TfrmBorrifaCabecalhoPesquisa(vetra::db::Query &houses, QWidget *parent = nullptr);
+
+signals:
+    // "Localizar" with a field chosen and a text typed: the text as typed.
+    void bulletinAsked(const QString &typed);
 
 private:
     void BitBtn2Click();
 
-    TfrmBorrifaCabecalho &m_editor;
     QComboBox *cbbSelecao;
     QLineEdit *mkeTexto;
     QPushButton *BitBtn2;

@@ -442,8 +442,18 @@ TfrmCadastroBorrifacao2::TfrmCadastroBorrifacao2(QWidget *parent)
     onEnter(dbeCodLograd, [this] { dbeCodLogradEnter(); });
     onEnter(dbeDescLograd, [this] { dbeDescLogradEnter(); });
     onEnter(dbeObs, [this] { dbeObsEnter(); });
-    for (QWidget *w : {static_cast<QWidget *>(dbeCodLograd), static_cast<QWidget *>(dbeDescLograd)})
-        w->installEventFilter(this);
+    // A changed street code or name no longer names the street found before: typing, no single key.
+    const auto forgetsStreet = [this](const QList<QString> &cleared) {
+        return [this, cleared](const QKeyEvent *key) {
+            const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+            if (plain && itemEditing() && vetra::registers::changesStreetText(key->key(), key->modifiers())) {
+                for (const QString &c : cleared)
+                    setItemColumn(c, QVariant());
+            }
+        };
+    };
+    onKeyPressed(dbeCodLograd, forgetsStreet({cSeqLograd, cTipoLograd, cDescLograd}));
+    onKeyPressed(dbeDescLograd, forgetsStreet({cSeqLograd, cTipoLograd, cCodLograd}));
     // Each exit decides itself where the focus goes.
     onLeave(dbeDataColeta, [this] { dbeDataColetaExit(); return true; });
     onLeave(dbeQuarteirao, [this] { dbeQuarteiraoExit(); return true; });
@@ -826,25 +836,6 @@ void TfrmCadastroBorrifacao2::SpeedButton2Click()
     openStreetList(QStringLiteral("Logradouro "), name);
 }
 
-bool TfrmCadastroBorrifacao2::eventFilter(QObject *watched, QEvent *event)
-{
-    // Kept for the typing that changes a street field, which is no single key.
-    if (event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-        // A changed street code or name no longer names the street found before.
-        if (plain && itemEditing() && vetra::registers::changesStreetText(key->key(), key->modifiers())) {
-            if (watched == dbeCodLograd) {
-                for (const QString &c : {cSeqLograd, cTipoLograd, cDescLograd})
-                    setItemColumn(c, QVariant());
-            } else if (watched == dbeDescLograd) {
-                for (const QString &c : {cSeqLograd, cTipoLograd, cCodLograd})
-                    setItemColumn(c, QVariant());
-            }
-        }
-    }
-    return MasterDetailScreen::eventFilter(watched, event);
-}
 
 // ---- Checks -------------------------------------------------------------------------------------
 

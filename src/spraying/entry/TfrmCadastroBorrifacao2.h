@@ -97,7 +97,6 @@ public:
     vetra::ui::DbGrid *dbgPrincipal;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     QWidget *firstField() const override;
     void rowConditions(QStringList &conditions, QVariantMap &params) const override;
     bool mayDropPending() override;

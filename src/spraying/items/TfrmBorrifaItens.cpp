@@ -252,8 +252,17 @@ TfrmBorrifaItens::TfrmBorrifaItens(QWidget *parent)
     // Each exit decides itself where the focus goes.
     onLeave(dbeQuarteirao, [this] { dbeQuarteiraoExit(); return true; });
     onLeave(dbeCarga, [this] { dbeCargaExit(); return true; });
-    for (QWidget *w : {static_cast<QWidget *>(dbeDescLograd), static_cast<QWidget *>(dbeProprietario)})
-        w->installEventFilter(this);
+    // Typing that changes the street name, and emptying the owner: no single key.
+    onKeyPressed(dbeDescLograd, [this](const QKeyEvent *key) {
+        const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (plain && editing() && vetra::registers::changesStreetText(key->key(), key->modifiers()))
+            clearStreetBesidesName();
+    });
+    onKeyReleased(dbeProprietario, [this](const QKeyEvent *key) {
+        const int k = key->key();
+        if ((k == Qt::Key_Backspace || k == Qt::Key_Delete) && editing() && dbeProprietario->text().trimmed().isEmpty())
+            clearAddress();
+    });
 
     connect(cbbSituacao, &QComboBox::currentIndexChanged, this, [this] { AjustaSituacao(); });
     connect(bmpLocalizaLograd, &QPushButton::clicked, this, [this] { bmpLocalizaLogradClick(); });
@@ -713,23 +722,4 @@ void TfrmBorrifaItens::moveFocus(QWidget *from)
 {
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QCoreApplication::sendEvent(from, &tab);
-}
-
-bool TfrmBorrifaItens::eventFilter(QObject *watched, QEvent *event)
-{
-    // Kept for typing that changes the street name and for emptying the owner: no single key.
-    const QEvent::Type type = event->type();
-    if (type == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-        if (plain && watched == dbeDescLograd && editing()
-            && vetra::registers::changesStreetText(key->key(), key->modifiers()))
-            clearStreetBesidesName();
-    }
-    if (watched == dbeProprietario && type == QEvent::KeyRelease) {
-        const int k = static_cast<QKeyEvent *>(event)->key();
-        if ((k == Qt::Key_Backspace || k == Qt::Key_Delete) && editing() && dbeProprietario->text().trimmed().isEmpty())
-            clearAddress();
-    }
-    return MasterDetailScreen::eventFilter(watched, event);
 }

@@ -78,7 +78,6 @@ protected:
     void actCancelarExecute() override;
     void actGravarExecute() override;
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The lists follow the current house; the in-use and idle looks follow the situation.

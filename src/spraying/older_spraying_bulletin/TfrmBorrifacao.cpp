@@ -195,9 +195,10 @@ TfrmBorrifacao::TfrmBorrifacao(QWidget *parent)
     connect(bitFinalizar, &QPushButton::clicked, this, [this] { bitIncluir->setFocus(Qt::OtherFocusReason); });
     connect(txtcatbole, &QComboBox::currentIndexChanged, this, &TfrmBorrifacao::txtcatboleChange);
     connect(edtCodCategoria, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+    onFocusIn(edtCodCategoria, [this] { memPrincipal->setPlainText(QStringLiteral("Digite ....")); });
     for (QWidget *w : std::initializer_list<QWidget *>{txtareabrg, txtdatborr, txtagesani, txtnumsupe, edtCodCategoria,
                                                       txtsemepid, txtcatbole, txtnumsitu})
-        w->installEventFilter(this);
+        onFocusOut(w, [this, w] { focusLost(w); });
 
     setFocusMove(vetra::ui::FocusMove::NavegaCampos);
     const vetra::framework::Session &s = vetra::framework::session();
@@ -420,24 +421,22 @@ void TfrmBorrifacao::txtdatborrExit()
         txtsemepid->setText(*week);
 }
 
-bool TfrmBorrifacao::eventFilter(QObject *watched, QEvent *event)
+void TfrmBorrifacao::focusLost(QWidget *field)
 {
-    if (event->type() == QEvent::FocusIn && watched == edtCodCategoria)
-        memPrincipal->setPlainText(QStringLiteral("Digite ...."));
-    if (event->type() == QEvent::FocusOut && !m_checkingCode) {
-        const QScopedValueRollback<bool> busy(m_checkingCode, true);
-        if (watched != edtCodCategoria)
-            memPrincipal->clear();
-        if (watched == txtareabrg && !txtareabrg->text().trimmed().isEmpty())
-            txtdesabrg->SearchByReturnField();
-        else if (watched == txtagesani && !txtagesani->text().trimmed().isEmpty())
-            txtdesage->SearchByReturnField();
-        else if (watched == txtnumsupe && !txtnumsupe->text().trimmed().isEmpty())
-            txtdessupe->SearchByReturnField();
-        else if (watched == txtdatborr)
-            txtdatborrExit();
-        else if (watched == edtCodCategoria)
-            edtCodCategoriaExit();
-    }
-    return ModeButtonScreen::eventFilter(watched, event);
+    // Whatever the reason the focus goes (a box coming up too); a look-up's own moves are no leaving.
+    if (m_checkingCode)
+        return;
+    const QScopedValueRollback<bool> busy(m_checkingCode, true);
+    if (field != edtCodCategoria)
+        memPrincipal->clear();
+    if (field == txtareabrg && !txtareabrg->text().trimmed().isEmpty())
+        txtdesabrg->SearchByReturnField();
+    else if (field == txtagesani && !txtagesani->text().trimmed().isEmpty())
+        txtdesage->SearchByReturnField();
+    else if (field == txtnumsupe && !txtnumsupe->text().trimmed().isEmpty())
+        txtdessupe->SearchByReturnField();
+    else if (field == txtdatborr)
+        txtdatborrExit();
+    else if (field == edtCodCategoria)
+        edtCodCategoriaExit();
 }

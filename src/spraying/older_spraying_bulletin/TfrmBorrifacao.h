@@ -48,7 +48,6 @@ public:
     QComboBox *txtnumsitu;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void LimpaCampos() override;
     bool ValidaCampos() override;
     void IncluiRegistro() override;
@@ -62,6 +61,8 @@ private:
     void txtcatboleChange();
     void edtCodCategoriaExit();
     void txtdatborrExit();
+    // The focus leaving one of the bulletin's fields: the hint cleared and the field's look-up.
+    void focusLost(QWidget *field);
     QString categoryCode() const;
 
     vetra::db::Database &m_db;

@@ -2,7 +2,6 @@
 
 #include "framework/FormBuilder.h"
 #include "platform/db/Database.h"
-#include "platform/db/DbError.h"
 #include "platform/db/MainConnection.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/ui/MessageService.h"
@@ -12,22 +11,17 @@
 
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <climits>
 
 using vetra::spraying::GeocodedHouse;
 using vetra::spraying::OlderSprayingExport;
 using vetra::ui::messages;
 
 namespace {
-
-const QString failed = QStringLiteral("Um erro ocorreu.\rA operação não pode ser concluída.");
 
 QLineEdit *readOnly(QLineEdit *edit)
 {
@@ -44,7 +38,7 @@ QString coordinate(const std::optional<double> &v)
 } // namespace
 
 TfrmExportacaoBorrifacao::TfrmExportacaoBorrifacao(QWidget *parent)
-    : Screen(parent)
+    : ExportScreen(parent)
 {
     setObjectName(QStringLiteral("TfrmExportacaoBorrifacao"));
     setWindowTitle(QStringLiteral("Exportação da dados."));
@@ -52,38 +46,30 @@ TfrmExportacaoBorrifacao::TfrmExportacaoBorrifacao(QWidget *parent)
     Aproximacao = makeField<QLineEdit>(QStringLiteral("Aproximacao"));
     Aproximacao->setText(QStringLiteral("100"));
 
-    PEndereco = new QGroupBox(this);
-    PEndereco->setObjectName(QStringLiteral("PEndereco"));
+    PEndereco = vetra::framework::FormBuilder::makeGroup(this, QStringLiteral("PEndereco"));
     CoordX = readOnly(makeField<QLineEdit>(QStringLiteral("CoordX")));
     CoordY = readOnly(makeField<QLineEdit>(QStringLiteral("CoordY")));
     Observacao = readOnly(makeField<QLineEdit>(QStringLiteral("Observacao")));
-    auto *address = new QFormLayout(PEndereco);
-    vetra::framework::FormBuilder(address, PEndereco)
+    vetra::framework::FormBuilder::form(PEndereco)
         .row(QStringLiteral("Coord. X"), CoordX)
         .row(QStringLiteral("Coord. Y"), CoordY)
         .row(QStringLiteral("Observação :"), Observacao);
 
-    GaugePrincipal = makeField<QProgressBar>(QStringLiteral("GaugePrincipal"), QStringLiteral("Exportação"));
-    GaugePrincipal->setRange(0, 1);
-    GaugePrincipal->setValue(0);
-    lblContagem = new QLabel(this);
-    lblContagem->setObjectName(QStringLiteral("lblContagem"));
+    GaugePrincipal = makeProgress(QStringLiteral("GaugePrincipal"), QStringLiteral("Exportação"));
+    lblContagem = makeCounter(QStringLiteral("lblContagem"));
+    makeRunButtons(QStringLiteral("BitBtn3"), QStringLiteral("&Exportar..."), QStringLiteral("BitBtn1"),
+                   QStringLiteral("&Sair"));
+    BitBtn3 = runButton();
+    BitBtn1 = leaveButton();
 
-    BitBtn3 = makeButton(QStringLiteral("BitBtn3"), QStringLiteral("&Exportar..."));
-    BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("&Sair"));
-    connect(BitBtn3, &QPushButton::clicked, this, &TfrmExportacaoBorrifacao::BitBtn3Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-    setCancelButton(BitBtn1);
-
+    auto *layout = new QVBoxLayout(this);
     auto *tolerance = new QFormLayout;
     vetra::framework::FormBuilder(tolerance, this).row(QStringLiteral("Aproximação em Metros :"), Aproximacao);
-    QHBoxLayout *buttons = vetra::framework::FormBuilder::buttonRow({}, {BitBtn3, BitBtn1});
-    auto *layout = new QVBoxLayout(this);
     layout->addLayout(tolerance);
     layout->addWidget(PEndereco);
     layout->addWidget(lblContagem);
     layout->addWidget(GaugePrincipal);
-    layout->addLayout(buttons);
+    layout->addLayout(vetra::framework::FormBuilder::buttonRow({}, {BitBtn3, BitBtn1}));
     resize(420, 260);
 }
 
@@ -92,46 +78,43 @@ void TfrmExportacaoBorrifacao::receive(const vetra::spraying::OlderSearchResult 
     m_result = result;
 }
 
-void TfrmExportacaoBorrifacao::BitBtn3Click()
+bool TfrmExportacaoBorrifacao::ready()
 {
     const auto choice = vetra::ui::askSaveFile(this, {QStringLiteral("sdlPrincipal"), QStringLiteral("Salvar como"),
                                                       vetra::os::exportFolder(), {QStringLiteral("*.dbf")}});
     if (!choice)
-        return;
-    if (exportTo(choice->path))
-        messages().info(QStringLiteral("Operação concluída!"), this);
+        return false;
+    m_chosen = choice->path;
+    return true;
 }
 
-bool TfrmExportacaoBorrifacao::exportTo(const QString &chosen)
+void TfrmExportacaoBorrifacao::write()
 {
-    GaugePrincipal->setRange(0, int(std::clamp<qint64>(m_result.rows, 1, INT_MAX)));
-    GaugePrincipal->setValue(0);
-    try {
-        vetra::db::Database *db = &vetra::db::mainConnection();
-        OlderSprayingExport::write(*db, m_result, Aproximacao->text(), vetra::os::binFolder(),
-                                   vetra::spraying::sprayingExportPath(chosen),
-                                   [this](qint64 done, const GeocodedHouse *address) { showRow(done, address); });
-    } catch (const std::exception &) {
-        messages().error(failed, this);
-        return false;
-    }
-    GaugePrincipal->setValue(GaugePrincipal->maximum());
-    return true;
+    startProgress(m_result.rows);
+    vetra::db::Database *db = &vetra::db::mainConnection();
+    OlderSprayingExport::write(*db, m_result, Aproximacao->text(), vetra::os::binFolder(),
+                               vetra::spraying::sprayingExportPath(m_chosen),
+                               [this](qint64 done, const GeocodedHouse *address) { showRow(done, address); });
+    finishProgress();
+}
+
+QString TfrmExportacaoBorrifacao::doneMessage() const
+{
+    return QStringLiteral("Operação concluída!");
+}
+
+void TfrmExportacaoBorrifacao::failed(const std::exception &)
+{
+    messages().error(QStringLiteral("Um erro ocorreu.\rA operação não pode ser concluída."), this);
 }
 
 void TfrmExportacaoBorrifacao::showRow(qint64 done, const GeocodedHouse *address)
 {
-    lblContagem->setText(QStringLiteral("%1 de %2.").arg(done).arg(m_result.rows));
-    if (done > GaugePrincipal->maximum())
-        GaugePrincipal->setMaximum(int(qMin<qint64>(done, INT_MAX)));
-    GaugePrincipal->setValue(int(qMin<qint64>(done, INT_MAX)));
     if (address) {
         CoordX->setText(coordinate(address->x));
         CoordY->setText(coordinate(address->y));
         Observacao->setText(address->outcome);
     }
-    // The export runs on this thread: painting now is what lets the counter move meanwhile.
-    lblContagem->repaint();
-    GaugePrincipal->repaint();
+    showProgress(done);
     PEndereco->repaint();
 }

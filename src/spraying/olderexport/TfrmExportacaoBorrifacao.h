@@ -3,8 +3,8 @@
 // its blocks and addresses. The search hands its result over before the screen is shown;
 // opened with nothing handed it writes a file without rows.
 
+#include "framework/ExportScreen.h"
 #include "framework/HandOver.h"
-#include "platform/ui/Screen.h"
 #include "spraying/records/search/OlderSearchResult.h"
 
 class QGroupBox;
@@ -17,7 +17,7 @@ namespace vetra::spraying {
 struct GeocodedHouse;
 }
 
-class TfrmExportacaoBorrifacao : public vetra::ui::Screen,
+class TfrmExportacaoBorrifacao : public vetra::framework::ExportScreen,
                                  public vetra::framework::Receives<vetra::spraying::OlderSearchResult>
 {
     Q_OBJECT
@@ -27,11 +27,6 @@ public:
 
     void receive(const vetra::spraying::OlderSearchResult &result) override;
     const vetra::spraying::OlderSearchResult &result() const { return m_result; }
-
-    // "&Exportar...": asks for the file and writes it.
-    void BitBtn3Click();
-    // Writes the file named chosen (".dbf" added when it lacks it); false when it failed.
-    bool exportTo(const QString &chosen);
 
     QLineEdit *Aproximacao;
     QGroupBox *PEndereco;
@@ -43,8 +38,16 @@ public:
     QPushButton *BitBtn3;
     QPushButton *BitBtn1;
 
+protected:
+    // "&Exportar...": asks for the file, then writes it (".dbf" added when the name lacks it).
+    bool ready() override;
+    void write() override;
+    QString doneMessage() const override;
+    void failed(const std::exception &error) override;
+
 private:
     void showRow(qint64 done, const vetra::spraying::GeocodedHouse *address);
 
     vetra::spraying::OlderSearchResult m_result;
+    QString m_chosen;
 };

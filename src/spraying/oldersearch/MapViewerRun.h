@@ -22,7 +22,7 @@ enum class MapViewerOutcome {
     GaveUp,        // the user stopped waiting
 };
 
-// The window shown during the wait.
+// The window shown during the wait. No work screen, so no family: it only waits on another program.
 class MapViewerWait : public QDialog
 {
     Q_OBJECT

@@ -246,8 +246,15 @@ TfrmBirrifacaoPesquisa3::TfrmBirrifacaoPesquisa3(QWidget *parent)
     connect(BitBtn2, &QPushButton::clicked, this, &TfrmBirrifacaoPesquisa3::BitBtn2Click);
     connect(edtQuarteirao, &QLineEdit::editingFinished, this, &TfrmBirrifacaoPesquisa3::edtQuarteiraoExit);
     connect(mkeCodUsuario, &QLineEdit::editingFinished, this, &TfrmBirrifacaoPesquisa3::mkeCodUsuarioExit);
-    mkeCodUsuario->installEventFilter(this);
-    edtNomeUsuario->installEventFilter(this);
+    // A code and a name typed apart no longer belong together.
+    onKeyPressed(mkeCodUsuario, [this](const QKeyEvent *key) {
+        if (!isEnter(key) && editsText(key))
+            edtNomeUsuario->clear();
+    });
+    onKeyPressed(edtNomeUsuario, [this](const QKeyEvent *key) {
+        if (!isEnter(key) && editsText(key))
+            mkeCodUsuario->clear();
+    });
     resize(largestInitialSize);
 }
 
@@ -544,17 +551,3 @@ TfrmDicioarioBorrifacao *TfrmBirrifacaoPesquisa3::showDictionary()
     }
 }
 
-bool TfrmBirrifacaoPesquisa3::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        // A code and a name typed apart no longer belong together.
-        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter && editsText(key)) {
-            if (watched == mkeCodUsuario)
-                edtNomeUsuario->clear();
-            else if (watched == edtNomeUsuario)
-                mkeCodUsuario->clear();
-        }
-    }
-    return Screen::eventFilter(watched, event);
-}

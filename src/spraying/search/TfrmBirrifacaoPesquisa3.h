@@ -96,7 +96,6 @@ public:
 
 protected:
     void firstShown() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showTotals();

@@ -4,6 +4,8 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -57,6 +59,10 @@ public:
     using Screen::onEnterCheck;
     using Screen::onKey;
     using Screen::onLeave;
+    using Screen::onKeyPressed;
+    using Screen::onKeyReleased;
+    using Screen::onFocusIn;
+    using Screen::onFocusOut;
     using Screen::setCancelButton;
 };
 
@@ -479,6 +485,47 @@ TEST_F(ScreenTest, NoLeavingTowardsSkippedControlsDisabledFieldsOrOtherWindows)
     screen->ok->setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(checks, 1);
     EXPECT_EQ(focusName(), QStringLiteral("edtNome"));
+}
+
+TEST_F(ScreenTest, WatchersSeeKeysAndFocusAndTakeNothingFromTheField)
+{
+    open(FocusMove::EnterMovesFocus);
+    QStringList seen;
+    screen->onKeyPressed(screen->nome, [&seen](const QKeyEvent *key) {
+        seen << QStringLiteral("press ") + QKeySequence(key->key()).toString();
+    });
+    screen->onKeyReleased(screen->nome, [&seen](const QKeyEvent *key) {
+        seen << QStringLiteral("release ") + QKeySequence(key->key()).toString();
+    });
+    screen->onFocusIn(screen->nome, [&seen] { seen << QStringLiteral("in"); });
+    screen->onFocusOut(screen->nome, [&seen] { seen << QStringLiteral("out"); });
+    screen->onLeave(screen->nome, [&seen] {
+        seen << QStringLiteral("leave");
+        return true;
+    });
+    screen->onKey(screen->nome, Qt::Key_Down, [&seen] { seen << QStringLiteral("down"); });
+
+    focusOn(screen->tipo);
+    seen.clear();
+    focusOn(screen->nome);
+    QTest::keyClick(screen->nome, Qt::Key_A);
+    QTest::keyClick(screen->nome, Qt::Key_Down);
+    // The field still took its letter; the declared key still ran, after the watcher.
+    EXPECT_EQ(screen->nome->text(), QStringLiteral("a"));
+    QTest::keyClick(screen->nome, Qt::Key_Tab);
+    EXPECT_EQ(focusName(), QStringLiteral("cmbTipo"));
+    // The test sends Tab's release to the field it pressed it in.
+    EXPECT_EQ(seen, (QStringList{"in", "press A", "release A", "press Down", "down", "release Down", "press Tab",
+                                 "out", "leave", "release Tab"}));
+
+    // Another window coming up is a focus-out for the watcher, though no leaving.
+    focusOn(screen->nome);
+    seen.clear();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_EQ(seen, QStringList{"out"});
 }
 
 TEST_F(ScreenTest, AFieldDeletedAfterDeclaringItsKeysLeavesTheOthersWorking)

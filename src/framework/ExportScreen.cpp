@@ -1,0 +1,98 @@
+#include "framework/ExportScreen.h"
+
+#include "platform/ui/MessageService.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <algorithm>
+#include <climits>
+
+namespace vetra::framework {
+
+namespace {
+
+int barValue(qint64 n)
+{
+    return int(std::clamp<qint64>(n, 0, INT_MAX));
+}
+
+} // namespace
+
+ExportScreen::ExportScreen(QWidget *parent)
+    : ui::Screen(parent)
+{
+}
+
+void ExportScreen::makeRunButtons(const QString &runName, const QString &runText, const QString &leaveName,
+                                  const QString &leaveText)
+{
+    m_run = makeButton(runName, runText);
+    m_leave = makeButton(leaveName, leaveText);
+    connect(m_run, &QPushButton::clicked, this, &ExportScreen::runExport);
+    connect(m_leave, &QPushButton::clicked, this, &QDialog::reject);
+    setCancelButton(m_leave);
+}
+
+QProgressBar *ExportScreen::makeProgress(const QString &objectName, const QString &accessibleName)
+{
+    m_progress = makeField<QProgressBar>(objectName, accessibleName);
+    m_progress->setRange(0, 1);
+    m_progress->setValue(0);
+    return m_progress;
+}
+
+QLabel *ExportScreen::makeCounter(const QString &objectName)
+{
+    m_counter = new QLabel(this);
+    m_counter->setObjectName(objectName);
+    return m_counter;
+}
+
+void ExportScreen::startProgress(qint64 total)
+{
+    m_total = total;
+    if (!m_progress)
+        return;
+    m_progress->setRange(0, barValue(std::max<qint64>(total, 1)));
+    m_progress->setValue(0);
+}
+
+void ExportScreen::showProgress(qint64 done)
+{
+    if (m_counter) {
+        m_counter->setText(QStringLiteral("%1 de %2.").arg(done).arg(m_total));
+        // The export runs on this thread: painting now is what lets the counter move meanwhile.
+        m_counter->repaint();
+    }
+    if (m_progress) {
+        if (done > m_progress->maximum())
+            m_progress->setMaximum(barValue(done));
+        m_progress->setValue(barValue(done));
+        m_progress->repaint();
+    }
+}
+
+void ExportScreen::finishProgress()
+{
+    if (m_progress)
+        m_progress->setValue(m_progress->maximum());
+}
+
+void ExportScreen::runExport()
+{
+    if (!ready())
+        return;
+    try {
+        write();
+    } catch (const std::exception &error) {
+        failed(error);
+        return;
+    }
+    const QString message = doneMessage();
+    if (!message.isEmpty())
+        ui::messages().info(message, this);
+    done();
+}
+
+} // namespace vetra::framework
