@@ -213,9 +213,27 @@ void Screen::onLeave(QWidget *field, std::function<bool()> check, const QList<QW
         keys.notTowards << QPointer<QWidget>(w);
 }
 
+void Screen::onAnyKey(QWidget *field, std::function<void()> action)
+{
+    FocusNavigator::setMovesFocus(field, false);
+    keysOf(field).anyKey = std::move(action);
+}
+
+void Screen::afterKey(QWidget *field, std::function<void()> action)
+{
+    keysOf(field).released = std::move(action);
+}
+
 bool Screen::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::KeyRelease) {
+        const auto it = m_fieldKeys.constFind(watched);
+        if (it != m_fieldKeys.constEnd() && watched->metaObject() == it->type && it->released) {
+            const auto released = it->released;
+            released();
+        }
+    }
     if (type == QEvent::KeyPress || type == QEvent::FocusOut) {
         const auto it = m_fieldKeys.constFind(watched);
         // A field being destroyed is no longer of its own class; its last focus-out is no leaving.
@@ -235,6 +253,10 @@ bool Screen::fieldKeyPress(QWidget *field, const FieldKeys &keys, const QKeyEven
 {
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
+    if (keys.anyKey) {
+        keys.anyKey();
+        return true;
+    }
     if (isEnter(key)) {
         if (keys.enter) {
             keys.enter();

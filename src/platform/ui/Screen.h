@@ -109,6 +109,13 @@ protected:
     // Runs once, when the screen first shows, after it took its first size.
     virtual void firstShown() {}
 
+    // Any key (without Ctrl, Alt or Meta) pressed in field, Enter included, runs action and goes
+    // no further: a list that opens its row on whatever key is struck.
+    void onAnyKey(QWidget *field, std::function<void()> action);
+    // action runs each time a key is let go in field, after the field took what was typed:
+    // figures worked out again while the user types.
+    void afterKey(QWidget *field, std::function<void()> action);
+
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -122,6 +129,8 @@ private:
         std::function<bool()> leave;
         QList<QPointer<QWidget>> notTowards;
         const QMetaObject *type = nullptr;
+        std::function<void()> anyKey;
+        std::function<void()> released;
     };
     FieldKeys &keysOf(QWidget *field);
     bool fieldKeyPress(QWidget *field, const FieldKeys &keys, const QKeyEvent *key);
