@@ -282,6 +282,35 @@ QPushButton *ReportSelection::addCloseButton(const QString &name, const QString 
     return button;
 }
 
+void ReportSelection::putOptionsAboveFields()
+{
+    if (m_options.isEmpty())
+        return;
+    QWidget *box = m_options.last()->parentWidget();
+    m_layout->removeWidget(box);
+    // The fields may stand in a group of their own.
+    QWidget *fieldsBox = m_fields->parentWidget() != this ? m_fields->parentWidget() : nullptr;
+    const int at = fieldsBox ? m_layout->indexOf(fieldsBox) : m_layout->indexOf(m_fields);
+    m_layout->insertWidget(qMax(at, 0), box);
+}
+
+QList<QRadioButton *> ReportSelection::addOpenChoice(const Control &group, const QList<Choice> &choices)
+{
+    const QList<QRadioButton *> made = addChoice(group, choices);
+    QList<QWidget *> order(made.cbegin(), made.cend());
+    for (QRadioButton *option : made)
+        disconnect(option, &QRadioButton::toggled, this, nullptr);
+    for (const Choice &c : choices) {
+        for (QWidget *field : c.fields) {
+            field->setEnabled(true);
+            order << field;
+        }
+    }
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+    return made;
+}
+
 ReportFilter ReportSelection::filter() const
 {
     ReportFilter f;

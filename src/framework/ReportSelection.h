@@ -163,6 +163,12 @@ protected:
     QPushButton *addRunButton(const QString &name, const QString &text);
     // Closes (Rejected); Esc clicks it.
     QPushButton *addCloseButton(const QString &name, const QString &text);
+    // The options added last stand above the labelled fields instead of below them: where the
+    // option is chosen first and the fields say what it runs on.
+    void putOptionsAboveFields();
+    // As addChoice, but every option's fields stay enabled whichever is chosen (the run reads the
+    // chosen one's), and Tab runs through the options first, then through their fields.
+    QList<QRadioButton *> addOpenChoice(const Control &group, const QList<Choice> &choices);
 
 private:
     QVBoxLayout *m_layout;

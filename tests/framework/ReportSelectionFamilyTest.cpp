@@ -5,7 +5,9 @@
 
 #include "framework/ReportSelection.h"
 #include "framework/Session.h"
+#include "lab_intake/printing/TfrmSelRelLabProtocolo.h"
 #include "lab_intake/quota/TfrmSelRelControleCota.h"
+#include "lab_intake/sheets/TfrmEnvelopes.h"
 #include "lab_intake/result_list/TfrmSelRelLab.h"
 #include "lab_results/monthly/TfrmSelRelMensal.h"
 #include "lab_results/inquiry_statistics/TfrmSelRIC_Principal.h"
@@ -126,6 +128,11 @@ const QList<ReportMember> &reportMembers()
          {}, {}, true, "dtpInicial", "dtpFinal", "cbbDistrito", "GroupBox1"},
         {"resultados", [] { return std::make_unique<TfrmSelRelLab>(); }, "bmpOK", "bmpFechar", false, nullptr, {}, {},
          false, {}, {}, true, nullptr, nullptr, nullptr, nullptr, "edtProtocolo"},
+        {"impressao de protocolo", [] { return std::make_unique<TfrmSelRelLabProtocolo>(); }, "BitBtn1", "BitBtn2", false,
+         nullptr, {}, {}, false, {}, {}, true},
+        // Esc leaves it open: no close button to try.
+        {"envelopes", [] { return std::make_unique<TfrmEnvelopes>(); }, "btnok", nullptr, false, nullptr, {}, {}, false, {},
+         {}, true},
     };
     return list;
 }
@@ -495,6 +502,106 @@ TEST(ReportSelectionChoice, EachOptionEnablesOnlyItsFieldsAndTheNumberIsHanded)
     d.number->clear();
     d.options.at(0)->setChecked(true);
     EXPECT_FALSE(d.filter().number(QStringLiteral("txtboletim")).has_value());
+}
+
+// Options chosen first, the fields under them: a printout by protocol or by code.
+class OptionsFirstSelection : public ReportSelection
+{
+public:
+    explicit OptionsFirstSelection(bool grouped)
+        : ReportSelection(QStringLiteral("Imprimir"))
+    {
+        // A heading stands above the fields only where they stand on the screen itself.
+        if (grouped)
+            setFieldsGroup({QStringLiteral("grbCampos"), QStringLiteral("Campos")});
+        else
+            heading = addHeading(QStringLiteral("lblTitulo"));
+        options = addOptions({QStringLiteral("grbOpcao"), {}}, {{QStringLiteral("rdbA"), QStringLiteral("A")},
+                                                               {QStringLiteral("rdbB"), QStringLiteral("B")}});
+        putOptionsAboveFields();
+        field = addText({QStringLiteral("edtCodigo"), QStringLiteral("Código")});
+        ok = addRunButton(QStringLiteral("btnok"), QStringLiteral("&OK"));
+    }
+    void run(const ReportFilter &) override {}
+
+    QLabel *heading = nullptr;
+    QList<QRadioButton *> options;
+    QLineEdit *field;
+    QPushButton *ok;
+};
+
+TEST(ReportSelectionOptions, OptionsPutAboveTheFieldsStandOverThemUnderAnyHeading)
+{
+    for (bool grouped : {false, true}) {
+        SCOPED_TRACE(grouped ? "fields in a group" : "plain fields");
+        OptionsFirstSelection d(grouped);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        const auto top = [&d](QWidget *w) { return w->mapTo(&d, QPoint(0, 0)).y(); };
+        if (d.heading)
+            EXPECT_LT(top(d.heading), top(d.options.at(0)));
+        else
+            EXPECT_LT(top(d.options.at(0)), top(child<QGroupBox>(&d, QStringLiteral("grbCampos"))));
+        EXPECT_LT(top(d.options.at(0)), top(d.options.at(1)));
+        EXPECT_LT(top(d.options.at(1)), top(d.field));
+        EXPECT_LT(top(d.field), top(d.ok));
+        // The tab order stays the order of declaration.
+        EXPECT_EQ(d.options.at(1)->nextInFocusChain(), d.field);
+        d.options.at(1)->setChecked(true);
+        EXPECT_EQ(d.filter().option, 1);
+    }
+}
+
+// A number typed beside each option, both open whichever is chosen, as the envelope printout has them.
+class OpenChoiceSelection : public ReportSelection
+{
+public:
+    OpenChoiceSelection()
+        : ReportSelection(QStringLiteral("Envelopes"))
+    {
+        list = addChoiceList({QStringLiteral("cbxLista"), QStringLiteral("Lista")}, {QStringLiteral("A"), QStringLiteral("B")});
+        first = addText({QStringLiteral("txtboletim"), {}});
+        second = addText({QStringLiteral("txtprotocolo"), {}});
+        options = addOpenChoice({QStringLiteral("grbPor"), {}},
+                                {{{QStringLiteral("radioboletim"), QStringLiteral("Boletim")}, {first}},
+                                 {{QStringLiteral("radioprotocolo"), QStringLiteral("Protocolo")}, {second}}});
+        ok = addRunButton(QStringLiteral("btnok"), QStringLiteral("&OK"));
+    }
+    void run(const ReportFilter &) override {}
+
+    QComboBox *list;
+    QLineEdit *first;
+    QLineEdit *second;
+    QList<QRadioButton *> options;
+    QPushButton *ok;
+};
+
+TEST(ReportSelectionChoice, AnOpenChoiceKeepsEveryFieldEnabledAndTabsThroughTheOptionsFirst)
+{
+    OpenChoiceSelection d;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    auto *group = child<QGroupBox>(&d, QStringLiteral("grbPor"));
+    EXPECT_TRUE(group->isAncestorOf(d.first));
+    EXPECT_TRUE(group->isAncestorOf(d.second));
+    for (int chosen : {-1, 0, 1}) {
+        SCOPED_TRACE(chosen);
+        if (chosen >= 0)
+            d.options.at(chosen)->setChecked(true);
+        EXPECT_TRUE(d.first->isEnabled());
+        EXPECT_TRUE(d.second->isEnabled());
+        EXPECT_EQ(d.filter().option, chosen);
+    }
+    QTest::keyClicks(d.second, QStringLiteral(" 7a"));
+    EXPECT_EQ(d.filter().text(QStringLiteral("txtprotocolo")), QStringLiteral(" 7a"));
+    // The list, the options, then the fields in the options' order, then the buttons.
+    const QList<QWidget *> expected{d.list, d.options.at(0), d.options.at(1), d.first, d.second, d.ok};
+    QList<QWidget *> chain{d.list};
+    for (QWidget *w = d.list->nextInFocusChain(); w != d.list && chain.size() < expected.size(); w = w->nextInFocusChain()) {
+        if (expected.contains(w))
+            chain << w;
+    }
+    EXPECT_EQ(chain, expected);
 }
 
 TEST(ReportSelectionItems, MonthNamesInBothCases)

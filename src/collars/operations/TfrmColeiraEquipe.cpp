@@ -7,7 +7,6 @@
 #include "platform/ui/MessageService.h"
 
 #include <QDateEdit>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -55,7 +54,7 @@ TfrmColeiraEquipe::TfrmColeiraEquipe(QWidget *parent)
     speGrande = makeField<QSpinBox>(QStringLiteral("speGrande"));
     for (QSpinBox *spin : {spePequena, speMedia, speGrande}) {
         spin->setRange(0, 999999);
-        spin->installEventFilter(this);
+        onKeyReleased(spin, [this, spin](const QKeyEvent *) { quantityTyped(spin); });
     }
     dtpDataOperacao = datePicker(makeField<QDateEdit>(QStringLiteral("dtpDataOperacao")));
     bmpGravar = makeButton(QStringLiteral("bmpGravar"), QStringLiteral("&Liberar"));
@@ -170,17 +169,6 @@ void TfrmColeiraEquipe::carregaGrid()
     const std::optional<int> code = ops::leaderCode(mkeCodACE->text());
     const TeamFigures figures = code ? teamFigures(vetra::db::mainConnection(), district, *code, dtpFinal->date()) : TeamFigures{};
     ops::showFigures(stgPrincipal, figures);
-}
-
-bool TfrmColeiraEquipe::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyRelease) {
-        for (QSpinBox *spin : {spePequena, speMedia, speGrande}) {
-            if (watched == spin)
-                quantityTyped(spin);
-        }
-    }
-    return vetra::ui::Screen::eventFilter(watched, event);
 }
 
 void TfrmColeiraEquipe::quantityTyped(QSpinBox *spin)

@@ -27,9 +27,6 @@ public:
     void carregaGrid();
     void bmpGravarClick();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void codeChanged();
     void quantityTyped(QSpinBox *spin);

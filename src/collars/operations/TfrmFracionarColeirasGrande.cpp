@@ -9,7 +9,6 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 
-#include <QEvent>
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -64,8 +63,6 @@ TfrmFracionarColeirasGrande::TfrmFracionarColeirasGrande(QWidget *parent)
         auto *e = makeField<QLineEdit>(QString::fromLatin1(name));
         e->setText(QStringLiteral("0"));
         e->setReadOnly(readOnly);
-        if (!readOnly)
-            e->installEventFilter(this);
         return e;
     };
     edtQtColeira = edit("edtQtColeira", false);
@@ -79,8 +76,12 @@ TfrmFracionarColeirasGrande::TfrmFracionarColeirasGrande(QWidget *parent)
     edtQtColeiraGrandePronta = edit("edtQtColeiraGrandePronta", false);
     edtQtColeiraMediaPronta = edit("edtQtColeiraMediaPronta", false);
     edtQtColeiraPequenaPronta = edit("edtQtColeiraPequenaPronta", false);
-    for (QLineEdit *e : {edtQtColeiraGrandePronta, edtQtColeiraMediaPronta, edtQtColeiraPequenaPronta})
+    for (QLineEdit *e : {edtQtColeiraGrandePronta, edtQtColeiraMediaPronta, edtQtColeiraPequenaPronta}) {
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+        // Worked back from the ready collars as they are typed.
+        onKeyReleased(e, [this](const QKeyEvent *) { calculaPorProntas(); });
+    }
+    onKeyReleased(edtQtColeira, [this](const QKeyEvent *) { calculaPorQuantidade(); });
     bmpFracionar = makeButton(QStringLiteral("bmpFracionar"), QStringLiteral("&Fracionar"));
     BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("Alter índices..."));
     bmpExcluir = makeButton(QStringLiteral("bmpExcluir"), QStringLiteral("&Excluir..."));
@@ -134,21 +135,6 @@ TfrmFracionarColeirasGrande::TfrmFracionarColeirasGrande(QWidget *parent)
     setCancelButton(bmpFechar);
     setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
     resize(351, 267);
-}
-
-bool TfrmFracionarColeirasGrande::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && watched == edtQtColeira)
-        clearMark(edtQtColeira);
-    if (event->type() == QEvent::KeyRelease) {
-        if (watched == edtQtColeira) {
-            calculaPorQuantidade();
-        } else if (watched == edtQtColeiraPequenaPronta || watched == edtQtColeiraMediaPronta
-                   || watched == edtQtColeiraGrandePronta) {
-            calculaPorProntas();
-        }
-    }
-    return vetra::ui::Screen::eventFilter(watched, event);
 }
 
 void TfrmFracionarColeirasGrande::receive(const BankTotals &value)

@@ -27,9 +27,6 @@ public:
     QString calculaPorProntas();
     void bmpFracionarClick();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void quantityLeft();
 

@@ -19,7 +19,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDateTimeEdit>
-#include <QEvent>
 #include <QFormLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -115,7 +114,10 @@ TfrmLoteExame::TfrmLoteExame(QWidget *parent)
     dtpDataValidade = makeField<QDateTimeEdit>(QStringLiteral("dtpDataValidade"));
     dtpDataValidade->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     dtpDataValidade->setCalendarPopup(true);
-    dtpDataValidade->installEventFilter(this);
+    onLeave(dtpDataValidade, [this] {
+        dtpDataValidadeExit();
+        return true;
+    });
     dbeNumLicenca = makeDbEdit(QStringLiteral("dbeNumLicenca"), QStringLiteral("Numero_licenca"), 50, false);
     dbeFabricante = makeDbEdit(QStringLiteral("dbeFabricante"), QStringLiteral("Nome_fabricante"), 100, false);
     DBComboBox1 = makeField<vetra::ui::DbComboBox>(QStringLiteral("DBComboBox1"));
@@ -175,22 +177,10 @@ TfrmLoteExame::TfrmLoteExame(QWidget *parent)
 
 TfrmLoteExame::~TfrmLoteExame() = default;
 
-void TfrmLoteExame::showEvent(QShowEvent *event)
+void TfrmLoteExame::firstShown()
 {
-    ActionListScreen::showEvent(event);
-    if (m_refused)
-        return;
-    if (!vetra::lab_intake::mayWorkOnLaboratory(this)) {
-        m_refused = true;
+    if (!vetra::lab_intake::mayWorkOnLaboratory(this))
         QTimer::singleShot(0, this, &QDialog::reject);
-    }
-}
-
-bool TfrmLoteExame::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == dtpDataValidade && event->type() == QEvent::FocusOut)
-        dtpDataValidadeExit();
-    return ActionListScreen::eventFilter(watched, event);
 }
 
 QWidget *TfrmLoteExame::firstField() const

@@ -38,8 +38,7 @@ public:
     static QStringList districtItems();
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void firstShown() override;
     QWidget *firstField() const override;
 
     void actNovoExecute() override;
@@ -69,7 +68,6 @@ private:
     Filter m_loaded;
     QList<bool> m_typedTicks;
     QDateTime m_typedExpiry;
-    bool m_refused = false;
 
     vetra::ui::DbEdit *dbeCodigo;
     vetra::ui::DbLookupCombo *cbbMetodo;

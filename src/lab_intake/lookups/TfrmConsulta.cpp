@@ -16,7 +16,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,7 +55,8 @@ TfrmConsulta::TfrmConsulta(QWidget *parent)
     DBGrid1 = makeField<vetra::ui::DbGrid>(QStringLiteral("DBGrid1"), QStringLiteral("Amostras encontradas"));
     DBGrid1->bind(*queZPDR);
     DBGrid1->horizontalHeader()->hide();
-    DBGrid1->installEventFilter(this);
+    // Whatever key is struck in the grid opens the chosen sample.
+    onAnyKey(DBGrid1, [this] { DBGrid1KeyPress(); });
     DBGrid1->hide();
 
     auto *fields = new QGridLayout;
@@ -94,15 +94,6 @@ TfrmConsulta::~TfrmConsulta() = default;
 void TfrmConsulta::firstShown()
 {
     queZPDR->close();
-}
-
-bool TfrmConsulta::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
-        DBGrid1KeyPress();
-        return true;
-    }
-    return Screen::eventFilter(watched, event);
 }
 
 void TfrmConsulta::btncancelarClick()

@@ -31,7 +31,6 @@ public:
 
 protected:
     void firstShown() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void btnokClick();

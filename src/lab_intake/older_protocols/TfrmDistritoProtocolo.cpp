@@ -2,11 +2,9 @@
 
 #include "lab_intake/IntakeSession.h"
 #include "lab_intake/records/protocols/OlderProtocolLists.h"
-#include "lab_intake/records/protocols/PrintRequests.h"
 #include "lab_intake/records/protocols/Protocols.h"
+#include "lab_intake/protocols/ProtocolParts.h"
 
-#include "framework/HandOver.h"
-#include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
 #include "platform/chart/ChartView.h"
 #include "platform/db/Database.h"
@@ -23,7 +21,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,23 +35,12 @@ using vetra::lab_intake::OlderProtocolLists;
 using vetra::db::Query;
 using vetra::framework::session;
 namespace olderMessage = vetra::lab_intake::olderProtocolMessage;
+namespace parts = vetra::lab_intake::protocolParts;
 
 namespace {
 
 const QString listTitleBulletin = QStringLiteral("Boletim");
 const QString listTitleSamples = QStringLiteral("Quat. Amostra");
-
-const QStringList categoryItems = {
-    QString(),
-    QStringLiteral("AM - Amostral"),
-    QStringLiteral("CE - Censitário"),
-    QStringLiteral("CP - Contra prova"),
-    QStringLiteral("DE - Denúncia"),
-    QStringLiteral("IN - Indeterminado"),
-    QStringLiteral("MO - Monitorar"),
-    QStringLiteral("RH - Raio humano"),
-    QStringLiteral("CA - Castração"),
-};
 
 // Categories whose code is an area code rather than a sample code.
 const QStringList areaCategories = {QStringLiteral("RH"), QStringLiteral("CE"), QStringLiteral("AM")};
@@ -113,9 +99,8 @@ TfrmDistritoProtocolo::TfrmDistritoProtocolo(QWidget *parent)
     lblNoticias->setObjectName(QStringLiteral("lblNoticias"));
     cbbCota = makeField<QComboBox>(QStringLiteral("cbbCota"));
     txtdata = makeField<vetra::ui::DateEdit>(QStringLiteral("txtdata"));
-    txtdata->setMaximumWidth(120);
     cbbCategoria = makeField<QComboBox>(QStringLiteral("cbbCategoria"));
-    cbbCategoria->addItems(categoryItems);
+    cbbCategoria->addItems(parts::categoryItems(parts::Categories::Older));
     edtCodigo = makeField<QLineEdit>(QStringLiteral("edtCodigo"));
     // Only filter paper is ever searched: the material choice stays hidden.
     radiofiltro = makeField<QRadioButton>(QStringLiteral("radiofiltro"));
@@ -154,18 +139,11 @@ TfrmDistritoProtocolo::TfrmDistritoProtocolo(QWidget *parent)
     Chart1->setObjectName(QStringLiteral("Chart1"));
     Chart1->setMinimumSize(320, 240);
 
-    auto *filters = new QGridLayout;
-    filters->addWidget(makeLabel(QStringLiteral("Abatimento de Cota :"), cbbCota), 0, 0);
-    filters->addWidget(cbbCota, 0, 1);
-    filters->addWidget(makeLabel(QStringLiteral("Prev. entrega :"), txtdata), 0, 2);
-    filters->addWidget(txtdata, 0, 3);
-    filters->addWidget(makeLabel(QStringLiteral("Categoria :"), cbbCategoria), 1, 0);
-    filters->addWidget(cbbCategoria, 1, 1);
-    filters->addWidget(makeLabel(QStringLiteral("Código :"), edtCodigo), 1, 2);
-    filters->addWidget(edtCodigo, 1, 3);
+    QGridLayout *filters = parts::layOut(
+        {QStringLiteral("Abatimento de Cota :"), cbbCota, txtdata, cbbCategoria, QStringLiteral("Código :"), edtCodigo, BitBtn2},
+        this);
     filters->addWidget(radiofiltro, 2, 0);
     filters->addWidget(RadioButton2, 2, 1);
-    filters->addWidget(BitBtn2, 1, 4);
 
     auto *selection = new QGroupBox(QStringLiteral("Boletins não protocolados"), this);
     auto *selectionLayout = new QVBoxLayout(selection);
@@ -199,8 +177,8 @@ TfrmDistritoProtocolo::TfrmDistritoProtocolo(QWidget *parent)
     layout->addWidget(createStatusBar(QStringLiteral("StatusBar1"), 2));
     resize(980, 600);
 
-    connect(actImprimirProtocolo, &QAction::triggered, this, [this] { actImprimirProtocoloExecute(); });
-    connect(actExcluirProtocolo, &QAction::triggered, this, [this] { actExcluirProtocoloExecute(); });
+    connect(actImprimirProtocolo, &QAction::triggered, this, [this] { parts::askAndPrintProtocol(this); });
+    connect(actExcluirProtocolo, &QAction::triggered, this, [this] { parts::openAdministration(this); });
     connect(actFechar, &QAction::triggered, this, &QDialog::close);
     connect(cbbCota, &QComboBox::currentIndexChanged, this, [this] { cbbCotaChange(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
@@ -388,28 +366,3 @@ void TfrmDistritoProtocolo::bmpLimparClick()
     clearList();
 }
 
-void TfrmDistritoProtocolo::actImprimirProtocoloExecute()
-{
-    QInputDialog box(this);
-    box.setObjectName(QStringLiteral("InputBox"));
-    box.setWindowTitle(QStringLiteral("Digite o nº do protocolo desejado!"));
-    box.setLabelText(QStringLiteral("Nº do Protocolo :"));
-    box.setOkButtonText(QStringLiteral("OK"));
-    box.setCancelButtonText(QStringLiteral("Cancelar"));
-    if (box.exec() != QDialog::Accepted)
-        return;
-    const QString reply = box.textValue();
-    if (reply.trimmed().isEmpty())
-        return;
-    // The printout runs the one print sequence, "Protocolo não encontrado." included.
-    const vetra::lab_intake::ProtocolPrintRequest request{reply};
-    if (!vetra::framework::screens().open(QStringLiteral("TfrmRelProtocolo2"), this,
-                                          [request](QWidget *report) { vetra::framework::handOver(report, request); }))
-        vetra::ui::messages().warning(QStringLiteral("Formulário não disponível."), this);
-}
-
-void TfrmDistritoProtocolo::actExcluirProtocoloExecute()
-{
-    if (!vetra::framework::screens().open(QStringLiteral("TfrmProtolocoAdm"), this))
-        vetra::ui::messages().warning(QStringLiteral("Formulário não disponível."), this);
-}

@@ -45,8 +45,6 @@ private:
     void BitBtn3Click();
     void BitBtn4Click();
     void bmpLimparClick();
-    void actImprimirProtocoloExecute();
-    void actExcluirProtocoloExecute();
     void clearList();
 
     vetra::db::Database &m_db;

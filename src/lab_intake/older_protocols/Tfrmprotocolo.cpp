@@ -3,13 +3,11 @@
 #include "lab_intake/IntakeSession.h"
 #include "lab_intake/older_protocols/TfrmRelProtocolo.h"
 #include "lab_intake/older_protocols/TfrmRelatUL0001.h"
+#include "lab_intake/protocols/ProtocolParts.h"
 #include "lab_intake/records/protocols/OlderProtocolLists.h"
 #include "lab_intake/records/protocols/OlderProtocol.h"
-#include "lab_intake/records/protocols/PrintRequests.h"
 #include "lab_intake/records/protocols/Protocols.h"
 
-#include "framework/HandOver.h"
-#include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/MainConnection.h"
@@ -290,16 +288,12 @@ void Tfrmprotocolo::btngerarClick()
 void Tfrmprotocolo::actImprimirExecute()
 {
     // The printout runs the one print sequence for the number typed.
-    const vetra::lab_intake::ProtocolPrintRequest request{Edit2->text()};
-    if (!vetra::framework::screens().open(QStringLiteral("TfrmRelProtocolo2"), this,
-                                          [request](QWidget *report) { vetra::framework::handOver(report, request); }))
-        vetra::ui::messages().warning(QStringLiteral("Formulário não disponível."), this);
+    vetra::lab_intake::protocolParts::printProtocol(Edit2->text(), this);
 }
 
 void Tfrmprotocolo::Button2Click()
 {
-    if (!vetra::framework::screens().open(QStringLiteral("TfrmProtolocoAdm"), this))
-        vetra::ui::messages().warning(QStringLiteral("Formulário não disponível."), this);
+    vetra::lab_intake::protocolParts::openAdministration(this);
 }
 
 QString Tfrmprotocolo::Button1Click()

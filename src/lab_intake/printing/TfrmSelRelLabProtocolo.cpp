@@ -1,10 +1,8 @@
 #include "lab_intake/printing/TfrmSelRelLabProtocolo.h"
 
 #include "framework/UpperCaseValidator.h"
-#include "lab_intake/IntakeSession.h"
 #include "lab_intake/printing/TfrmRelConferencia.h"
 #include "lab_intake/printing/TfrmRelProtocolo2.h"
-#include "platform/db/Database.h"
 #include "platform/db/MainConnection.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ConversionError.h"
@@ -12,13 +10,8 @@
 #include "platform/ui/MessageService.h"
 
 #include <QApplication>
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -30,53 +23,37 @@ void paintBase(QLineEdit *edit, QPalette::ColorRole role)
     edit->setPalette(pal);
 }
 
+enum Option { ProtocolOption, ConferenceOption };
+
 } // namespace
 
 TfrmSelRelLabProtocolo::TfrmSelRelLabProtocolo(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : ReportSelection(QStringLiteral("044 - Imprimir."), parent)
 {
     setObjectName(QStringLiteral("frmSelRelLabProtocolo"));
-    setWindowTitle(QStringLiteral("044 - Imprimir."));
     setProperty("Tag", formNumber);
 
-    rdbProtocolo = makeField<QRadioButton>(QStringLiteral("rdbProtocolo"));
-    rdbProtocolo->setText(QStringLiteral("Protocolo (Regionais) "));
-    rdbConferencia = makeField<QRadioButton>(QStringLiteral("rdbConferencia"));
-    rdbConferencia->setText(QStringLiteral("Formulário de conferência (KOLVA)"));
+    const QList<QRadioButton *> options
+        = addOptions({}, {{QStringLiteral("rdbProtocolo"), QStringLiteral("Protocolo (Regionais) ")},
+                          {QStringLiteral("rdbConferencia"), QStringLiteral("Formulário de conferência (KOLVA)")}});
+    rdbProtocolo = options.at(ProtocolOption);
+    rdbConferencia = options.at(ConferenceOption);
     // Enter moves on from the two edits only.
     vetra::ui::FocusNavigator::setMovesFocus(rdbProtocolo, false);
     vetra::ui::FocusNavigator::setMovesFocus(rdbConferencia, false);
+    putOptionsAboveFields();
 
-    mkeProtocolo = makeField<QLineEdit>(QStringLiteral("mkeProtocolo"));
+    mkeProtocolo = addText({QStringLiteral("mkeProtocolo"), QStringLiteral("Protocolo")});
     mkeProtocolo->setValidator(new vetra::framework::UpperCaseValidator(mkeProtocolo));
-    mkeCodLab = makeField<QLineEdit>(QStringLiteral("mkeCodLab"));
+    mkeCodLab = addText({QStringLiteral("mkeCodLab"), QStringLiteral("Código Laboratório")});
     mkeCodLab->setValidator(new vetra::framework::UpperCaseValidator(mkeCodLab));
     paintBase(mkeCodLab, QPalette::Button);
 
-    BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("&OK"));
-    BitBtn2 = makeButton(QStringLiteral("BitBtn2"), QStringLiteral("&Cancelar"));
-    setCancelButton(BitBtn2);
+    addRunButton(QStringLiteral("BitBtn1"), QStringLiteral("&OK"));
+    addCloseButton(QStringLiteral("BitBtn2"), QStringLiteral("&Cancelar"));
 
     connect(rdbProtocolo, &QRadioButton::clicked, this, &TfrmSelRelLabProtocolo::rdbProtocoloClick);
     connect(rdbConferencia, &QRadioButton::clicked, this, &TfrmSelRelLabProtocolo::rdbConferenciaClick);
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmSelRelLabProtocolo::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TfrmSelRelLabProtocolo::BitBtn2Click);
-
-    auto *fields = new QFormLayout;
-    fields->addRow(makeLabel(QStringLiteral("Protocolo"), mkeProtocolo), mkeProtocolo);
-    fields->addRow(makeLabel(QStringLiteral("Código Laboratório"), mkeCodLab), mkeCodLab);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(rdbProtocolo);
-    layout->addWidget(rdbConferencia);
-    layout->addLayout(fields);
-    layout->addStretch(1);
-    layout->addLayout(buttons);
-
-    setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
     resize(380, 200);
 }
 
@@ -101,26 +78,20 @@ void TfrmSelRelLabProtocolo::rdbConferenciaClick()
     paintBase(mkeCodLab, QPalette::Base);
 }
 
-void TfrmSelRelLabProtocolo::BitBtn1Click()
+void TfrmSelRelLabProtocolo::run(const vetra::framework::ReportFilter &filter)
 {
-    if (rdbConferencia->isChecked()) {
-        conferenceSequence();
+    const QString protocol = filter.text(mkeProtocolo->objectName());
+    if (filter.option == ConferenceOption) {
+        conferenceSequence(protocol.trimmed(), filter.text(mkeCodLab->objectName()).trimmed());
         return;
     }
-    if (rdbProtocolo->isChecked() && !mkeProtocolo->text().trimmed().isEmpty())
-        TfrmRelProtocolo2::printSequence(mkeProtocolo->text(), this);
+    if (filter.option == ProtocolOption && !protocol.trimmed().isEmpty())
+        TfrmRelProtocolo2::printSequence(protocol, this);
 }
 
-void TfrmSelRelLabProtocolo::BitBtn2Click()
-{
-    close();
-}
-
-void TfrmSelRelLabProtocolo::conferenceSequence()
+void TfrmSelRelLabProtocolo::conferenceSequence(const QString &protocol, const QString &code)
 {
     vetra::lab_intake::ConferenceSelection selection;
-    const QString protocol = mkeProtocolo->text().trimmed();
-    const QString code = mkeCodLab->text().trimmed();
     if (!protocol.isEmpty()) {
         try {
             selection.numproto = vetra::ui::toInt(protocol);

@@ -3,14 +3,13 @@
 // conference report (by protocol number or laboratory code) and runs it; stays open after either.
 
 #include "framework/HandOver.h"
+#include "framework/ReportSelection.h"
 #include "lab_intake/records/protocols/PrintRequests.h"
-#include "platform/ui/Screen.h"
 
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 
-class TfrmSelRelLabProtocolo : public vetra::ui::Screen,
+class TfrmSelRelLabProtocolo : public vetra::framework::ReportSelection,
                                public vetra::framework::Receives<vetra::lab_intake::ConferencePreset>
 {
     Q_OBJECT
@@ -26,16 +25,15 @@ public:
 
     void rdbProtocoloClick();
     void rdbConferenciaClick();
-    void BitBtn1Click();
-    void BitBtn2Click();
+
+protected:
+    void run(const vetra::framework::ReportFilter &filter) override;
 
 private:
-    void conferenceSequence();
+    void conferenceSequence(const QString &protocol, const QString &code);
 
     QRadioButton *rdbProtocolo;
     QRadioButton *rdbConferencia;
     QLineEdit *mkeProtocolo;
     QLineEdit *mkeCodLab;
-    QPushButton *BitBtn1;
-    QPushButton *BitBtn2;
 };

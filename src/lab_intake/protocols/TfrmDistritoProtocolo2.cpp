@@ -1,14 +1,12 @@
 #include "lab_intake/protocols/TfrmDistritoProtocolo2.h"
 
 #include "lab_intake/records/protocols/ProtocolLists.h"
-#include "lab_intake/records/protocols/PrintRequests.h"
 #include "lab_intake/IntakeSession.h"
+#include "lab_intake/protocols/ProtocolParts.h"
 #include "lab_intake/protocols/TfrmProtolocoAdm.h"
 #include "lab_intake/records/protocols/Protocols.h"
 #include "lab_intake/records/quota/Quota.h"
 
-#include "framework/HandOver.h"
-#include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
 #include "framework/UpperCaseValidator.h"
 #include "platform/db/Database.h"
@@ -16,7 +14,6 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Formats.h"
-#include "platform/ui/InputBox.h"
 #include "platform/ui/MessageService.h"
 
 #include <QButtonGroup>
@@ -39,6 +36,7 @@
 using vetra::db::Query;
 using vetra::framework::session;
 namespace protocolMessage = vetra::lab_intake::protocolMessage;
+namespace parts = vetra::lab_intake::protocolParts;
 
 namespace {
 
@@ -50,20 +48,6 @@ const QStringList monthNames = {
     QStringLiteral("JANEIRO"),  QStringLiteral("FEVEREIRO"), QStringLiteral("MARÇO"),    QStringLiteral("ABRIL"),
     QStringLiteral("MAIO"),     QStringLiteral("JUNHO"),     QStringLiteral("JULHO"),    QStringLiteral("AGOSTO"),
     QStringLiteral("SETEMBRO"), QStringLiteral("OUTUBRO"),   QStringLiteral("NOVEMBRO"), QStringLiteral("DEZEMBRO"),
-};
-
-const QStringList categoryItems = {
-    QString(),
-    QStringLiteral("AM - Amostral"),
-    QStringLiteral("CE - Censitário"),
-    QStringLiteral("CP - Contra prova"),
-    QStringLiteral("DE - Denúncia"),
-    QStringLiteral("IN - Indeterminado"),
-    QStringLiteral("MO - Monitorar"),
-    QStringLiteral("RH - Raio humano"),
-    QStringLiteral("CA - Castração"),
-    QStringLiteral("CC - Censitário + Coleira"),
-    QStringLiteral("TC - Troca de coleira"),
 };
 
 QTreeWidget *makeTree(QWidget *parent, const QString &objectName)
@@ -90,9 +74,8 @@ TfrmDistritoProtocolo2::TfrmDistritoProtocolo2(QWidget *parent)
 
     cbbMaterialBiologico = makeField<QComboBox>(QStringLiteral("cbbMaterialBiologico"));
     txtdata = makeField<vetra::ui::DateEdit>(QStringLiteral("txtdata"));
-    txtdata->setMaximumWidth(120);
     cbbCategoria = makeField<QComboBox>(QStringLiteral("cbbCategoria"));
-    cbbCategoria->addItems(categoryItems);
+    cbbCategoria->addItems(parts::categoryItems(parts::Categories::Current));
     cbbCategoria->setCurrentIndex(-1);
     edtCodigo = makeField<QLineEdit>(QStringLiteral("edtCodigo"));
     edtCodigo->setValidator(new vetra::framework::UpperCaseValidator(edtCodigo));
@@ -127,16 +110,9 @@ TfrmDistritoProtocolo2::TfrmDistritoProtocolo2(QWidget *parent)
     bmpImprimirProtoc = makeButton(QStringLiteral("bmpImprimirProtoc"), QStringLiteral("&Imprimir protocolo..."));
     BitBtn6 = makeButton(QStringLiteral("BitBtn6"), QStringLiteral("&Sair"));
 
-    auto *filters = new QGridLayout;
-    filters->addWidget(makeLabel(QStringLiteral("Material coleta:"), cbbMaterialBiologico), 0, 0);
-    filters->addWidget(cbbMaterialBiologico, 0, 1);
-    filters->addWidget(makeLabel(QStringLiteral("Prev. entrega :"), txtdata), 0, 2);
-    filters->addWidget(txtdata, 0, 3);
-    filters->addWidget(makeLabel(QStringLiteral("Categoria :"), cbbCategoria), 1, 0);
-    filters->addWidget(cbbCategoria, 1, 1);
-    filters->addWidget(makeLabel(QStringLiteral("Amostra :"), edtCodigo), 1, 2);
-    filters->addWidget(edtCodigo, 1, 3);
-    filters->addWidget(bmpPesquisar, 1, 4);
+    QGridLayout *filters = parts::layOut({QStringLiteral("Material coleta:"), cbbMaterialBiologico, txtdata, cbbCategoria,
+                                          QStringLiteral("Amostra :"), edtCodigo, bmpPesquisar},
+                                         this);
 
     auto *available = new QVBoxLayout;
     available->addWidget(makeLabel(QStringLiteral("Amostras:"), trvAmostraDisponivel));
@@ -179,7 +155,7 @@ TfrmDistritoProtocolo2::TfrmDistritoProtocolo2(QWidget *parent)
     connect(bmpLimpar, &QPushButton::clicked, this, [this] { bmpLimparClick(); });
     connect(bmpGerarProtoloco, &QPushButton::clicked, this, [this] { bmpGerarProtolocoClick(); });
     connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
-    connect(bmpImprimirProtoc, &QPushButton::clicked, this, [this] { bmpImprimirProtocClick(); });
+    connect(bmpImprimirProtoc, &QPushButton::clicked, this, [this] { parts::askAndPrintProtocol(this); });
     connect(BitBtn6, &QPushButton::clicked, this, &QDialog::close);
 }
 
@@ -190,13 +166,9 @@ QString TfrmDistritoProtocolo2::quotaItemText(int year, int month, qint64 used, 
     return QStringLiteral("%1 de %2: %3 / %4").arg(monthNames.value(month - 1)).arg(year).arg(used).arg(quota);
 }
 
-void TfrmDistritoProtocolo2::showEvent(QShowEvent *event)
+void TfrmDistritoProtocolo2::firstShown()
 {
-    Screen::showEvent(event);
-    if (!m_loaded) {
-        m_loaded = true;
-        reload();
-    }
+    reload();
 }
 
 void TfrmDistritoProtocolo2::reload()
@@ -473,28 +445,12 @@ void TfrmDistritoProtocolo2::bmpGerarProtolocoClick()
 
     if (vetra::ui::messages().confirm(QStringLiteral("O protocolo nº%1 foi gerado, deseja imprimi-lo?").arg(numproto), this,
                                       {}, QMessageBox::Yes))
-        printProtocol(QString::number(numproto));
+        parts::printProtocol(QString::number(numproto), this);
     // The protocol just generated exists, so its printout never leaves the screen as it was.
     bmpLimparClick();
     reload();
 }
 
-void TfrmDistritoProtocolo2::printProtocol(const QString &numproto)
-{
-    const vetra::lab_intake::ProtocolPrintRequest request{numproto};
-    if (!vetra::framework::screens().open(QStringLiteral("TfrmRelProtocolo2"), this,
-                                          [request](QWidget *report) { vetra::framework::handOver(report, request); }))
-        vetra::ui::messages().warning(QStringLiteral("Formulário não disponível."), this);
-}
-
-void TfrmDistritoProtocolo2::bmpImprimirProtocClick()
-{
-    const std::optional<QString> reply =
-        vetra::ui::inputQuery(this, QStringLiteral("Digite o nº do protocolo desejado!"), QStringLiteral("Nº do Protocolo :"));
-    if (!reply || reply->trimmed().isEmpty())
-        return;
-    printProtocol(*reply);
-}
 
 void TfrmDistritoProtocolo2::BitBtn4Click()
 {

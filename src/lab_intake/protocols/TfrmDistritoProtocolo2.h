@@ -41,7 +41,7 @@ public:
     static QString quotaItemText(int year, int month, qint64 used, qint64 quota);
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
 
 private:
     // What a quota item stands for.
@@ -62,7 +62,6 @@ private:
     void bmpRetiraradaClick();
     void bmpLimparClick();
     void bmpGerarProtolocoClick();
-    void bmpImprimirProtocClick();
     void BitBtn4Click();
 
     // The search's statement: the district's bulletins without protocol of the inquiry, with the
@@ -79,12 +78,10 @@ private:
     TreeCount countProtocolTree() const;
     int chosenQuota() const;
     void setQuotaChoice(int index);
-    void printProtocol(const QString &numproto);
     void summaryLine(const QString &line);
 
     vetra::db::Database &m_db;
     QList<QuotaChoice> m_quota;
-    bool m_loaded = false;
 
     QComboBox *cbbMaterialBiologico;
     vetra::ui::DateEdit *txtdata;

@@ -20,12 +20,12 @@
 #include "platform/db/Query.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/InputBox.h"
 #include "platform/ui/MessageService.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -451,15 +451,10 @@ void TfrmControleCota::BitBtn8Click()
 void TfrmControleCota::BitBtn9Click()
 {
     const QString current = TfrmRelIC20::currentMonthCode();
-    QInputDialog box(this);
-    box.setObjectName(QStringLiteral("InputBox"));
-    box.setWindowTitle(QStringLiteral("RIC20 - Re"));
-    box.setLabelText(QStringLiteral("Informe o mês. Exmplo:JN,FV,MR..."));
-    box.setTextValue(current);
-    box.setOkButtonText(QStringLiteral("OK"));
-    box.setCancelButtonText(QStringLiteral("Cancelar"));
     // As the old input box did, a cancelled box answers its default.
-    const QString answer = box.exec() == QDialog::Accepted ? box.textValue() : current;
+    const QString answer = vetra::ui::inputQuery(this, QStringLiteral("RIC20 - Re"),
+                                                 QStringLiteral("Informe o mês. Exmplo:JN,FV,MR..."), current)
+                               .value_or(current);
     TfrmRelIC21 report(answer.trimmed().toUpper(), this);
     report.exec();
 }

@@ -123,15 +123,10 @@ TfrmcodkolvaAdm::TfrmcodkolvaAdm(QWidget *parent)
     setCancelButton(btnsair);
 }
 
-void TfrmcodkolvaAdm::showEvent(QShowEvent *event)
+void TfrmcodkolvaAdm::firstShown()
 {
-    PickActionScreen::showEvent(event);
-    if (m_refused)
-        return;
-    if (!vetra::lab_intake::mayWorkOnLaboratory(this)) {
-        m_refused = true;
+    if (!vetra::lab_intake::mayWorkOnLaboratory(this))
         QTimer::singleShot(0, this, &QDialog::reject);
-    }
 }
 
 void TfrmcodkolvaAdm::BitBtn1Click()

@@ -28,7 +28,7 @@ public:
     void BitBtn3Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
     // The codes listed.
     vetra::db::Query &pickList() override;
     void reload() override;
@@ -37,7 +37,6 @@ private:
     void dtprotoDataChange();
     void dtboletimDataChange();
 
-    bool m_refused = false;
     QComboBox *cbxmes;
     QComboBox *cbxdistrito;
     QPushButton *BitBtn1;

@@ -11,49 +11,34 @@
 #include "registers/records/territory/HealthDistricts.h"
 
 #include <QComboBox>
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 using vetra::framework::session;
 
 TfrmEnvelopes::TfrmEnvelopes(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : ReportSelection(QStringLiteral("032 - ULQX0018 - Envelopes"), parent)
 {
     setObjectName(QStringLiteral("frmEnvelopes"));
-    setWindowTitle(QStringLiteral("032 - ULQX0018 - Envelopes"));
     setProperty("Tag", formNumber);
 
-    cbxdistrito = makeField<QComboBox>(QStringLiteral("cbxdistrito"));
-    cbxdistrito->addItems(districtItems());
+    cbxdistrito = addChoiceList({QStringLiteral("cbxdistrito"), QStringLiteral("Distrito Sanitário")}, districtItems());
     cbxdistrito->setCurrentIndex(0);
-    radioboletim = makeField<QRadioButton>(QStringLiteral("radioboletim"));
-    radioboletim->setText(QStringLiteral("Boletim"));
+    // The number stands beside its option, which names it.
+    txtboletim = addText({QStringLiteral("txtboletim"), {}});
+    txtboletim->setAccessibleName(QStringLiteral("Boletim"));
+    txtprotocolo = addText({QStringLiteral("txtprotocolo"), {}});
+    txtprotocolo->setAccessibleName(QStringLiteral("Protocolo"));
+    const QList<QRadioButton *> options
+        = addOpenChoice({}, {{{QStringLiteral("radioboletim"), QStringLiteral("Boletim")}, {txtboletim}},
+                             {{QStringLiteral("radioprotocolo"), QStringLiteral("Protocolo")}, {txtprotocolo}}});
+    radioboletim = options.at(0);
     radioboletim->setChecked(true);
-    radioprotocolo = makeField<QRadioButton>(QStringLiteral("radioprotocolo"));
-    radioprotocolo->setText(QStringLiteral("Protocolo"));
-    txtboletim = makeField<QLineEdit>(QStringLiteral("txtboletim"), QStringLiteral("Boletim"));
-    txtprotocolo = makeField<QLineEdit>(QStringLiteral("txtprotocolo"), QStringLiteral("Protocolo"));
-    btnok = makeButton(QStringLiteral("btnok"), QStringLiteral("&Ok"));
-    connect(btnok, &QPushButton::clicked, this, &TfrmEnvelopes::btnokClick);
-    btnsair = makeButton(QStringLiteral("btnsair"), QStringLiteral("&Sair"));
-    connect(btnsair, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto *form = new QFormLayout;
-    form->addRow(makeLabel(QStringLiteral("Distrito Sanitário"), cbxdistrito), cbxdistrito);
-    form->addRow(radioboletim, txtboletim);
-    form->addRow(radioprotocolo, txtprotocolo);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnok);
-    buttons->addWidget(btnsair);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
+    radioprotocolo = options.at(1);
+    addRunButton(QStringLiteral("btnok"), QStringLiteral("&Ok"));
+    addCloseButton(QStringLiteral("btnsair"), QStringLiteral("&Sair"));
+    // Esc leaves the screen open, as it always did.
+    setCancelButton(nullptr);
 }
 
 QStringList TfrmEnvelopes::districtItems()
@@ -61,9 +46,8 @@ QStringList TfrmEnvelopes::districtItems()
     return QStringList{QStringLiteral("0000 - NEBU CENTRAL / CCZ")} + vetra::registers::HealthDistricts::items();
 }
 
-void TfrmEnvelopes::showEvent(QShowEvent *event)
+void TfrmEnvelopes::firstShown()
 {
-    vetra::ui::Screen::showEvent(event);
     FormShow();
 }
 
@@ -84,28 +68,29 @@ int TfrmEnvelopes::district() const
     return vetra::registers::HealthDistricts::code(cbxdistrito->currentText());
 }
 
-std::optional<vetra::lab_intake::ResultSheets> TfrmEnvelopes::chosenSheets()
+std::optional<vetra::lab_intake::ResultSheets> TfrmEnvelopes::chosenSheets(const vetra::framework::ReportFilter &filter)
 {
-    const bool byBulletin = radioboletim->isChecked();
+    const bool byBulletin = filter.option == 0;
     QLineEdit *edit = byBulletin ? txtboletim : txtprotocolo;
-    if (edit->text().isEmpty()) {
+    const QString typed = filter.text(edit->objectName());
+    if (typed.isEmpty()) {
         vetra::ui::messages().info(byBulletin ? QStringLiteral("Boletim Inválido") : QStringLiteral("Protocolo Inválido"),
                                    this);
         edit->setFocus();
         return std::nullopt;
     }
-    const int number = vetra::ui::toInt(edit->text());
+    const int number = vetra::ui::toInt(typed);
     return vetra::lab_intake::readResultSheets(
         vetra::db::mainConnection(),
         byBulletin ? vetra::lab_intake::SheetChoice::Bulletin : vetra::lab_intake::SheetChoice::Protocol,
         vetra::lab_intake::inquiryNumber(), district(), number);
 }
 
-void TfrmEnvelopes::btnokClick()
+void TfrmEnvelopes::run(const vetra::framework::ReportFilter &filter)
 {
     std::optional<vetra::lab_intake::ResultSheets> sheets;
     try {
-        sheets = chosenSheets();
+        sheets = chosenSheets(filter);
     } catch (const vetra::ui::ConversionError &e) {
         vetra::ui::Application::showError(e, this);
         return;

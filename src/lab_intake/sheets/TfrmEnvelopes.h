@@ -3,17 +3,16 @@
 // one protocol, of a district in the current inquiry. District users print only their own
 // district's sheets.
 
+#include "framework/ReportSelection.h"
 #include "lab_intake/records/tracking/TrackingSheets.h"
-#include "platform/ui/Screen.h"
 
 #include <optional>
 
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 
-class TfrmEnvelopes : public vetra::ui::Screen
+class TfrmEnvelopes : public vetra::framework::ReportSelection
 {
     Q_OBJECT
 
@@ -26,22 +25,21 @@ public:
     static QStringList districtItems();
 
     void FormShow();
-    void btnokClick();
 
-    // The sheets the choice on screen selects; nullopt when a check refused it (message shown).
-    std::optional<vetra::lab_intake::ResultSheets> chosenSheets();
     // The district the sheets are read for.
     int district() const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
+    void run(const vetra::framework::ReportFilter &filter) override;
 
 private:
+    // The sheets the choice on screen selects; nullopt when a check refused it (message shown).
+    std::optional<vetra::lab_intake::ResultSheets> chosenSheets(const vetra::framework::ReportFilter &filter);
+
     QComboBox *cbxdistrito;
     QRadioButton *radioboletim;
     QRadioButton *radioprotocolo;
     QLineEdit *txtboletim;
     QLineEdit *txtprotocolo;
-    QPushButton *btnok;
-    QPushButton *btnsair;
 };

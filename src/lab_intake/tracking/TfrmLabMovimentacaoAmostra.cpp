@@ -200,9 +200,8 @@ QIcon TfrmLabMovimentacaoAmostra::image(int index)
     return *at;
 }
 
-void TfrmLabMovimentacaoAmostra::showEvent(QShowEvent *event)
+void TfrmLabMovimentacaoAmostra::firstShown()
 {
-    vetra::ui::Screen::showEvent(event);
     FormShow();
 }
 

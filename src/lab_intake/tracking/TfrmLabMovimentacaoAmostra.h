@@ -51,7 +51,7 @@ public:
     int district() const { return m_district; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
 
 private:
     vetra::lab_intake::TrackingFilter filter() const;

@@ -233,6 +233,12 @@ void Screen::onFocusOut(QWidget *field, std::function<void()> watch)
     keysOf(field).focusOut = std::move(watch);
 }
 
+void Screen::onAnyKey(QWidget *field, std::function<void()> action)
+{
+    FocusNavigator::setMovesFocus(field, false);
+    keysOf(field).anyKey = std::move(action);
+}
+
 bool Screen::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
@@ -270,6 +276,10 @@ bool Screen::fieldKeyPress(QWidget *field, const FieldKeys &keys, const QKeyEven
 {
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
+    if (keys.anyKey) {
+        keys.anyKey();
+        return true;
+    }
     if (isEnter(key)) {
         if (keys.enter) {
             keys.enter();

@@ -117,6 +117,9 @@ protected:
     void onKeyReleased(QWidget *field, std::function<void(const QKeyEvent *)> watch);
     void onFocusIn(QWidget *field, std::function<void()> watch);
     void onFocusOut(QWidget *field, std::function<void()> watch);
+    // Any key (without Ctrl, Alt or Meta) pressed in field, Enter included, runs action and goes
+    // no further: a list that opens its row on whatever key is struck.
+    void onAnyKey(QWidget *field, std::function<void()> action);
 
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -135,6 +138,7 @@ private:
         std::function<void(const QKeyEvent *)> released;
         std::function<void()> focusIn;
         std::function<void()> focusOut;
+        std::function<void()> anyKey;
     };
     FieldKeys &keysOf(QWidget *field);
     bool fieldKeyPress(QWidget *field, const FieldKeys &keys, const QKeyEvent *key);

@@ -63,6 +63,7 @@ public:
     using Screen::onKeyReleased;
     using Screen::onFocusIn;
     using Screen::onFocusOut;
+    using Screen::onAnyKey;
     using Screen::setCancelButton;
 };
 
@@ -424,6 +425,48 @@ TEST_F(ScreenTest, KeyDeclaredOnAFieldRunsThereOnly)
     EXPECT_EQ(focusName(), QStringLiteral("cmbTipo"));
     QTest::keyClick(screen->tipo, Qt::Key_Down);
     EXPECT_EQ(downs, 1);
+}
+
+TEST_F(ScreenTest, AnyKeyDeclaredOnAFieldTakesEveryPlainKeyThereEnterIncluded)
+{
+    open(FocusMove::EnterMovesFocus);
+    int struck = 0;
+    screen->onAnyKey(screen->nome, [&struck] { ++struck; });
+    focusOn(screen->nome);
+    for (Qt::Key key : {Qt::Key_A, Qt::Key_Down, Qt::Key_Return, Qt::Key_Space})
+        QTest::keyClick(screen->nome, key);
+    EXPECT_EQ(struck, 4);
+    // The field never saw them, and Enter did not move on.
+    EXPECT_TRUE(screen->nome->text().isEmpty());
+    EXPECT_EQ(focusName(), QStringLiteral("edtNome"));
+    QTest::keyClick(screen->nome, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(struck, 4);
+    // Other fields keep their keys.
+    focusOn(screen->tipo);
+    QTest::keyClick(screen->tipo, Qt::Key_Return);
+    EXPECT_EQ(struck, 4);
+    EXPECT_EQ(focusName(), QStringLiteral("edtData"));
+}
+
+TEST_F(ScreenTest, KeyReleasedRunsOnEveryReleaseOnceTheFieldTookTheKey)
+{
+    open(FocusMove::EnterMovesFocus);
+    QStringList seen;
+    screen->onKeyReleased(screen->nome, [&](const QKeyEvent *) { seen << screen->nome->text(); });
+    focusOn(screen->nome);
+    QTest::keyClicks(screen->nome, "ab");
+    QTest::keyClick(screen->nome, Qt::Key_Backspace);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("a"), QStringLiteral("ab"), QStringLiteral("a")}));
+    // Text set by the program is no key.
+    screen->nome->setText(QStringLiteral("xyz"));
+    EXPECT_EQ(seen.size(), 3);
+    focusOn(screen->tipo);
+    QTest::keyClick(screen->tipo, Qt::Key_Down);
+    EXPECT_EQ(seen.size(), 3);
+    // The key still does its own work: Enter moves on.
+    focusOn(screen->nome);
+    QTest::keyClick(screen->nome, Qt::Key_Return);
+    EXPECT_EQ(focusName(), QStringLiteral("cmbTipo"));
 }
 
 TEST_F(ScreenTest, LeaveCheckThatFailsBringsTheFocusBack)
