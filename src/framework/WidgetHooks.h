@@ -1,6 +1,6 @@
 #pragma once
 // What a press of the mouse, a key on its way in, or the focus coming or going does on one
-// widget, declared where the widget is made, for the controls whose Part gives them such
+// widget, declared where the widget is made, for the controls that have such
 // handlers (a caption that opens the change, a group box that clears its readings, a field that
 // takes its colour on entry, lists refilled as they are entered, fields that take one key as a
 // whole value). The action runs and the event goes on to the widget, unless a key's action took

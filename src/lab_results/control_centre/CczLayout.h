@@ -1,7 +1,7 @@
 #pragma once
 // What the animal-control-centre layouts share: a tool bar whose record actions stay disabled,
 // help and leave actions, the two status panels, and captioned fields that nothing fills.
-// Local: these screens are layouts the Part leaves without behaviour, which no family describes.
+// Local: these screens are inert layouts with no behaviour of their own, which no family describes.
 
 #include "platform/ui/Screen.h"
 
