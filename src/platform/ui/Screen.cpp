@@ -204,6 +204,16 @@ void Screen::onKey(QWidget *field, Qt::Key key, std::function<void()> action)
     keysOf(field).keys.insert(key, std::move(action));
 }
 
+void Screen::onKeyPress(QWidget *field, std::function<bool(const QKeyEvent *)> handler)
+{
+    keysOf(field).press = std::move(handler);
+}
+
+void Screen::onFocusIn(QWidget *field, std::function<void()> action)
+{
+    keysOf(field).focusIn = std::move(action);
+}
+
 void Screen::onLeave(QWidget *field, std::function<bool()> check, const QList<QWidget *> &notTowards)
 {
     FieldKeys &keys = keysOf(field);
@@ -216,7 +226,7 @@ void Screen::onLeave(QWidget *field, std::function<bool()> check, const QList<QW
 bool Screen::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (type == QEvent::KeyPress || type == QEvent::FocusOut) {
+    if (type == QEvent::KeyPress || type == QEvent::FocusOut || type == QEvent::FocusIn) {
         const auto it = m_fieldKeys.constFind(watched);
         // A field being destroyed is no longer of its own class; its last focus-out is no leaving.
         if (it != m_fieldKeys.constEnd() && watched->metaObject() == it->type) {
@@ -225,7 +235,12 @@ bool Screen::eventFilter(QObject *watched, QEvent *event)
             auto *field = static_cast<QWidget *>(watched);
             if (type == QEvent::KeyPress)
                 return fieldKeyPress(field, keys, static_cast<QKeyEvent *>(event));
-            fieldLeft(field, keys, static_cast<QFocusEvent *>(event));
+            if (type == QEvent::FocusIn) {
+                if (keys.focusIn)
+                    keys.focusIn();
+            } else {
+                fieldLeft(field, keys, static_cast<QFocusEvent *>(event));
+            }
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -233,6 +248,8 @@ bool Screen::eventFilter(QObject *watched, QEvent *event)
 
 bool Screen::fieldKeyPress(QWidget *field, const FieldKeys &keys, const QKeyEvent *key)
 {
+    if (keys.press && keys.press(key))
+        return true;
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     if (isEnter(key)) {

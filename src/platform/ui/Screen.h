@@ -109,6 +109,12 @@ protected:
     // Runs once, when the screen first shows, after it took its first size.
     virtual void firstShown() {}
 
+    // Every key pressed in field, modifiers included, goes first to handler, which returns true
+    // to take it: for what no single key says (any typed character, a text refused by its content).
+    void onKeyPress(QWidget *field, std::function<bool(const QKeyEvent *)> handler);
+    // action runs each time field takes the focus.
+    void onFocusIn(QWidget *field, std::function<void()> action);
+
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -122,6 +128,8 @@ private:
         std::function<bool()> leave;
         QList<QPointer<QWidget>> notTowards;
         const QMetaObject *type = nullptr;
+        std::function<bool(const QKeyEvent *)> press;
+        std::function<void()> focusIn;
     };
     FieldKeys &keysOf(QWidget *field);
     bool fieldKeyPress(QWidget *field, const FieldKeys &keys, const QKeyEvent *key);
