@@ -22,7 +22,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QShowEvent>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -122,11 +121,9 @@ TfrmLiberaAlteracao::TfrmLiberaAlteracao(QWidget *parent)
     mkeSenha->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmLiberaAlteracao::showEvent(QShowEvent *event)
+void TfrmLiberaAlteracao::firstShown()
 {
-    vetra::ui::Screen::showEvent(event);
-    if (!event->spontaneous())
-        formShow();
+    formShow();
 }
 
 void TfrmLiberaAlteracao::formShow()

@@ -27,7 +27,7 @@ public:
     void BitBtn2Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
 
 private:
     bool specialPasswordMissing();

@@ -2,13 +2,10 @@
 
 #include "platform/ui/DbNavigator.h"
 
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TfrmApresentaCodEnd::TfrmApresentaCodEnd(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : PromptDialog(parent)
 {
     setObjectName(QStringLiteral("frmApresentaCodEnd"));
     setWindowTitle(QStringLiteral("Selecione"));
@@ -18,24 +15,15 @@ TfrmApresentaCodEnd::TfrmApresentaCodEnd(QWidget *parent)
     DBGrid1->setAccessibleName(QStringLiteral("Resultado"));
     DBNavigator1 = new vetra::ui::DbNavigator(this);
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
-    btnOK = makeButton(QStringLiteral("btnOK"), QStringLiteral("&OK"));
-    btnFechar = makeButton(QStringLiteral("btnFechar"), QStringLiteral("&Fechar"));
-
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(DBNavigator1);
-    bottom->addStretch(1);
-    bottom->addWidget(btnOK);
-    bottom->addWidget(btnFechar);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(DBGrid1, 1);
-    layout->addLayout(bottom);
+    addContent(DBGrid1, 1);
+    addAtRowStart(DBNavigator1);
+    btnOK = addOkButton(QStringLiteral("btnOK"), QStringLiteral("&OK"));
+    btnFechar = addCancelButton(QStringLiteral("btnFechar"), QStringLiteral("&Fechar"));
     resize(600, 360);
 
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter or a double click in the grid closes as "&OK" does.
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &QDialog::accept);
     onEnter(DBGrid1, [this] { accept(); });
-    setCancelButton(btnFechar);
 }
 
 void TfrmApresentaCodEnd::setSource(vetra::db::Query &query, const QList<vetra::ui::DbGrid::Column> &columns)

@@ -4,7 +4,7 @@
 // and Esc close it; the caller then reads the query's current row, whichever way it closed.
 
 #include "platform/ui/DbGrid.h"
-#include "platform/ui/Screen.h"
+#include "framework/PromptDialog.h"
 
 class QPushButton;
 
@@ -12,7 +12,7 @@ namespace vetra::ui {
 class DbNavigator;
 }
 
-class TfrmApresentaCodEnd : public vetra::ui::Screen
+class TfrmApresentaCodEnd : public vetra::framework::PromptDialog
 {
     Q_OBJECT
 
@@ -26,7 +26,4 @@ public:
     vetra::ui::DbNavigator *DBNavigator1;
     QPushButton *btnOK;
     QPushButton *btnFechar;
-
-protected:
-    // Enter in the grid closes as "&OK" does.
 };

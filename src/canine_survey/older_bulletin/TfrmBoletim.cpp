@@ -306,9 +306,8 @@ QString TfrmBoletim::chosenCategory() const
 
 // ---- Showing ----------------------------------------------------------------------------------------
 
-void TfrmBoletim::showEvent(QShowEvent *event)
+void TfrmBoletim::firstShown()
 {
-    ModeButtonScreen::showEvent(event);
     FormShow();
 }
 

@@ -53,7 +53,7 @@ protected:
     void selectByKey(vetra::db::Query &query) override;
     void showRecord(vetra::db::Query &query) override;
 
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
 
 private:
     void FormShow();

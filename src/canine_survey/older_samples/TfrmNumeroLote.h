@@ -3,7 +3,7 @@
 // qryLote (statement and values), opens it and shows the dialog modally; OK, a double click or a
 // character key in the grid hands the current row's batch number to the caller and closes.
 
-#include "platform/ui/Screen.h"
+#include "framework/PromptDialog.h"
 
 #include <functional>
 #include <memory>
@@ -17,7 +17,7 @@ namespace vetra::ui {
 class DbGrid;
 }
 
-class TfrmNumeroLote : public vetra::ui::Screen
+class TfrmNumeroLote : public vetra::framework::PromptDialog
 {
     Q_OBJECT
 
@@ -28,13 +28,13 @@ public:
 
     vetra::db::Query &qryLote() { return *m_qryLote; }
 
-    void bmpOKClick();
+    void bmpOKClick() { ok(); }
 
     vetra::ui::DbGrid *DBGrid1;
     QPushButton *bmpOK;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void handOver() override;
 
 private:
     std::function<void(const QString &)> m_chosen;

@@ -264,8 +264,30 @@ TfrmSequencias::TfrmSequencias(QWidget *parent)
     connect(BitBtn2, &QPushButton::clicked, this, &TfrmSequencias::BitBtn1Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TfrmSequencias::BitBtn3Click);
 
-    for (QWidget *w : std::initializer_list<QWidget *>{txtCodAmostra, txtsetor, txtCodAmostDuv, txtCodLograd, txtdesclograd})
-        w->installEventFilter(this);
+    // Keys a field refuses by their text, and typing that empties other fields.
+    onKeyPress(txtCodAmostra, [this](const QKeyEvent *key) {
+        return key->text() == QLatin1String("0") && txtCodAmostra->cursorPosition() == 2
+               && !txtCodAmostra->hasSelectedText();
+    });
+    onFocusIn(txtCodAmostra, [this] { txtCodAmostra->setMaxLength(int(txtBoletim->text().size()) + 2); });
+    onKeyPress(txtsetor, [](const QKeyEvent *key) { return key->text().size() == 1 && key->text().at(0) > QLatin1Char('9'); });
+    onKeyPress(txtCodAmostDuv, [this](const QKeyEvent *key) {
+        if (!key->text().isEmpty() && !isEnter(key))
+            dblInquerito->setCurrentIndex(-1);
+        return false;
+    });
+    for (QLineEdit *streetEdit : {txtCodLograd, txtdesclograd}) {
+        onKeyPress(streetEdit, [this, streetEdit](const QKeyEvent *key) {
+            if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+                && vetra::registers::changesStreetText(key->key(), key->modifiers())) {
+                if (streetEdit == txtCodLograd)
+                    vetra::registers::clearStreetEdits({nullptr, txtseqlograd, txttipolograd, txtdesclograd});
+                else
+                    vetra::registers::clearStreetEdits({txtCodLograd, txtseqlograd, txttipolograd, nullptr});
+            }
+            return false;
+        });
+    }
     // The street fields take Enter, Down and Up themselves.
     onEnter(txtCodLograd, [this] { txtCodLogradEnter(); });
     onEnter(txtdesclograd, [this] { txtdesclogradEnter(); });
@@ -1155,31 +1177,3 @@ void TfrmSequencias::BitBtn3Click()
 }
 
 // Keys and exits
-
-bool TfrmSequencias::eventFilter(QObject *watched, QEvent *event)
-{
-    // Kept for the keys a field refuses by their text and for typing that empties other fields.
-    const QEvent::Type type = event->type();
-    if (type == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const QString text = key->text();
-        if (watched == txtCodAmostra && text == QLatin1String("0") && txtCodAmostra->cursorPosition() == 2
-            && !txtCodAmostra->hasSelectedText())
-            return true;
-        if (watched == txtsetor && text.size() == 1 && text.at(0) > QLatin1Char('9'))
-            return true;
-        if (watched == txtCodAmostDuv && !text.isEmpty() && !isEnter(key))
-            dblInquerito->setCurrentIndex(-1);
-        if ((watched == txtCodLograd || watched == txtdesclograd)
-            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-            && vetra::registers::changesStreetText(key->key(), key->modifiers())) {
-            if (watched == txtCodLograd)
-                vetra::registers::clearStreetEdits({nullptr, txtseqlograd, txttipolograd, txtdesclograd});
-            else
-                vetra::registers::clearStreetEdits({txtCodLograd, txtseqlograd, txttipolograd, nullptr});
-        }
-    }
-    if (watched == txtCodAmostra && type == QEvent::FocusIn)
-        txtCodAmostra->setMaxLength(int(txtBoletim->text().size()) + 2);
-    return vetra::ui::Screen::eventFilter(watched, event);
-}

@@ -124,7 +124,6 @@ public:
 protected:
     void firstShown() override;
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void formShow();

@@ -159,9 +159,8 @@ TfrmBoletins::TfrmBoletins(QWidget *parent)
 
 TfrmBoletins::~TfrmBoletins() = default;
 
-void TfrmBoletins::showEvent(QShowEvent *event)
+void TfrmBoletins::firstShown()
 {
-    vetra::ui::Screen::showEvent(event);
     FormShow();
 }
 

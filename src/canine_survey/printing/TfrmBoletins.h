@@ -35,7 +35,7 @@ public:
     vetra::db::Query &queZPDR() { return *m_queZPDR; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
 
 private:
     void FormShow();

@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using vetra::canine_survey::BulletinPrinting;
 using vetra::framework::session;
@@ -29,7 +28,7 @@ QString dateText(const QVariant &v)
 } // namespace
 
 TfrmResumoBoletim::TfrmResumoBoletim(int numboletim, QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : PromptDialog(parent)
     , m_numboletim(numboletim)
     , m_samples(std::make_unique<vetra::db::Query>(QStringLiteral("Vetra_ZPDR")))
 {
@@ -63,25 +62,18 @@ TfrmResumoBoletim::TfrmResumoBoletim(int numboletim, QWidget *parent)
     DBGrid1->setForegroundHook([colorOf](int row, int, const vetra::db::Query &q) {
         return colorOf(row, q).isValid() ? QColor(Qt::black) : QColor();
     });
-    btnsair = makeButton(QStringLiteral("btnsair"), QStringLiteral("&Sair"));
 
     auto *grid = new QGridLayout;
-    grid->addWidget(makeLabel(QStringLiteral("Boletim"), txtnumbole), 0, 0);
-    grid->addWidget(txtnumbole, 0, 1);
-    grid->addWidget(makeLabel(QStringLiteral("Nº Protocolo"), txtnumprot), 1, 0);
-    grid->addWidget(txtnumprot, 1, 1);
-    grid->addWidget(makeLabel(QStringLiteral("Data"), txtdatprot), 1, 2);
-    grid->addWidget(txtdatprot, 1, 3);
-    grid->addWidget(makeLabel(QStringLiteral("Cod Laboratório"), txtcodlabo), 2, 0);
-    grid->addWidget(txtcodlabo, 2, 1);
-    grid->addWidget(makeLabel(QStringLiteral("Data"), txtdatlabo), 2, 2);
-    grid->addWidget(txtdatlabo, 2, 3);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addWidget(makeLabel(QStringLiteral("Notificação"), DBGrid1));
-    layout->addWidget(DBGrid1, 1);
-    layout->addWidget(btnsair, 0, Qt::AlignRight);
-    connect(btnsair, &QPushButton::clicked, this, &TfrmResumoBoletim::btnsairClick);
+    addContent(grid);
+    vetra::framework::FormBuilder(grid, this)
+        .place(0, 0, {QStringLiteral("Boletim"), txtnumbole})
+        .place(1, 0, {QStringLiteral("Nº Protocolo"), txtnumprot})
+        .place(1, 2, {QStringLiteral("Data"), txtdatprot})
+        .place(2, 0, {QStringLiteral("Cod Laboratório"), txtcodlabo})
+        .place(2, 2, {QStringLiteral("Data"), txtdatlabo});
+    addContent(vetra::framework::FormBuilder::caption(QStringLiteral("Notificação"), DBGrid1, this));
+    addContent(DBGrid1, 1);
+    btnsair = addOkButton(QStringLiteral("btnsair"), QStringLiteral("&Sair"));
     resize(760, 460);
 }
 
@@ -103,9 +95,8 @@ QColor TfrmResumoBoletim::rowColor(const QString &confamostra, const QString &re
     return {};
 }
 
-void TfrmResumoBoletim::showEvent(QShowEvent *event)
+void TfrmResumoBoletim::firstShown()
 {
-    vetra::ui::Screen::showEvent(event);
     FormShow();
 }
 
@@ -125,8 +116,7 @@ void TfrmResumoBoletim::FormShow()
     m_samples->open();
 }
 
-void TfrmResumoBoletim::btnsairClick()
+void TfrmResumoBoletim::handOver()
 {
     m_samples->close();
-    accept();
 }

@@ -3,7 +3,7 @@
 // its protocol and laboratory code with their dates, and its samples with their results, painted
 // by the confirmed result.
 
-#include "platform/ui/Screen.h"
+#include "framework/PromptDialog.h"
 
 #include <memory>
 
@@ -17,7 +17,7 @@ namespace vetra::ui {
 class DbGrid;
 }
 
-class TfrmResumoBoletim : public vetra::ui::Screen
+class TfrmResumoBoletim : public vetra::framework::PromptDialog
 {
     Q_OBJECT
 
@@ -30,11 +30,12 @@ public:
     static QColor rowColor(const QString &confamostra, const QString &resultamostra);
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
+    // "&Sair" closes the samples first.
+    void handOver() override;
 
 private:
     void FormShow();
-    void btnsairClick();
 
     int m_numboletim;
     std::unique_ptr<vetra::db::Query> m_samples;

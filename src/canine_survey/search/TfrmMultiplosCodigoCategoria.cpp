@@ -51,7 +51,7 @@ QTreeWidget *codeList(QWidget *parent, const QString &name, bool withInquiryKey)
 } // namespace
 
 TfrmMultiplosCodigoCategoria::TfrmMultiplosCodigoCategoria(QWidget *parent)
-    : Screen(parent)
+    : PromptDialog(parent)
 {
     setObjectName(QStringLiteral("frmMultiplosCodigoCategoria"));
     setWindowTitle(QStringLiteral("Multiplas categorias"));
@@ -62,17 +62,13 @@ TfrmMultiplosCodigoCategoria::TfrmMultiplosCodigoCategoria(QWidget *parent)
     ltvOrigem = codeList(this, QStringLiteral("ltvOrigem"), false);
     BitBtn3 = makeButton(QStringLiteral("BitBtn3"), QStringLiteral(">>"));
     ltvDestino = codeList(this, QStringLiteral("ltvDestino"), true);
-    bmpCancelar = makeButton(QStringLiteral("bmpCancelar"), QStringLiteral("&Cancelar"));
-    bmpLimpar = makeButton(QStringLiteral("bmpLimpar"), QStringLiteral("&Limpar"));
-    bmpOK = makeButton(QStringLiteral("bmpOK"), QStringLiteral("&OK"));
 
     auto *top = new QGridLayout;
-    top->addWidget(makeLabel(QStringLiteral("Inquerito canino/Encoleiramento:"), dblInquerito), 0, 0);
-    top->addWidget(dblInquerito, 0, 1);
-    top->addWidget(makeLabel(QStringLiteral("Distrito:"), dblDistrito), 1, 0);
-    top->addWidget(dblDistrito, 1, 1);
-    top->addWidget(bmpPesquisar, 1, 2);
-
+    addContent(top);
+    vetra::framework::FormBuilder(top, this)
+        .place(0, 0, {QStringLiteral("Inquerito canino/Encoleiramento:"), dblInquerito})
+        .place(1, 0, {QStringLiteral("Distrito:"), dblDistrito})
+        .place(1, 2, {bmpPesquisar});
     auto *origin = new QVBoxLayout;
     origin->addWidget(makeLabel(QStringLiteral("Selecione:"), ltvOrigem));
     origin->addWidget(ltvOrigem);
@@ -83,23 +79,16 @@ TfrmMultiplosCodigoCategoria::TfrmMultiplosCodigoCategoria(QWidget *parent)
     middle->addLayout(origin, 1);
     middle->addWidget(BitBtn3);
     middle->addLayout(target, 1);
+    addContent(middle, 1);
 
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(bmpCancelar);
-    bottom->addWidget(bmpLimpar);
-    bottom->addWidget(bmpOK);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addLayout(middle, 1);
-    layout->addLayout(bottom);
+    bmpCancelar = addButton(QStringLiteral("bmpCancelar"), QStringLiteral("&Cancelar"));
+    bmpLimpar = addButton(QStringLiteral("bmpLimpar"), QStringLiteral("&Limpar"));
+    bmpOK = addOkButton(QStringLiteral("bmpOK"), QStringLiteral("&OK"));
 
     connect(bmpPesquisar, &QPushButton::clicked, this, &TfrmMultiplosCodigoCategoria::bmpPesquisarClick);
     connect(BitBtn3, &QPushButton::clicked, this, &TfrmMultiplosCodigoCategoria::BitBtn3Click);
     connect(bmpLimpar, &QPushButton::clicked, this, &TfrmMultiplosCodigoCategoria::bmpLimparClick);
     connect(bmpCancelar, &QPushButton::clicked, this, &TfrmMultiplosCodigoCategoria::bmpCancelarClick);
-    connect(bmpOK, &QPushButton::clicked, this, &TfrmMultiplosCodigoCategoria::bmpOkClick);
     resize(860, 480);
 }
 
@@ -201,8 +190,7 @@ void TfrmMultiplosCodigoCategoria::bmpCancelarClick()
     reject();
 }
 
-void TfrmMultiplosCodigoCategoria::bmpOkClick()
+void TfrmMultiplosCodigoCategoria::handOver()
 {
     setChosen(chosenCodes());
-    accept();
 }

@@ -5,14 +5,14 @@
 
 #include "canine_survey/search/CategoryCodeChoice.h"
 #include "framework/HandOver.h"
-#include "platform/ui/Screen.h"
+#include "framework/PromptDialog.h"
 
 class QComboBox;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class TfrmMultiplosCodigoCategoria : public vetra::ui::Screen,
+class TfrmMultiplosCodigoCategoria : public vetra::framework::PromptDialog,
                                      public vetra::framework::Receives<vetra::canine_survey::CategoryCodeChoice>
 {
     Q_OBJECT
@@ -27,7 +27,7 @@ public:
     void BitBtn3Click();
     void bmpLimparClick();
     void bmpCancelarClick();
-    void bmpOkClick();
+    void bmpOkClick() { ok(); }
 
     // The codes of ltvDestino, in its order.
     QList<vetra::canine_survey::CategoryCode> chosenCodes() const;
@@ -44,6 +44,7 @@ public:
 
 protected:
     void firstShown() override;
+    void handOver() override;
 
 private:
     void setChosen(const QList<vetra::canine_survey::CategoryCode> &codes);

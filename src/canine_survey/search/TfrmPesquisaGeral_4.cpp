@@ -297,8 +297,17 @@ TfrmPesquisaGeral_4::TfrmPesquisaGeral_4(QWidget *parent)
     connect(BitBtn3, &QPushButton::clicked, this, &TfrmPesquisaGeral_4::BitBtn3Click);
     connect(mkeCodUsuario, &QLineEdit::editingFinished, this, &TfrmPesquisaGeral_4::mkeCodUsuarioExit);
     connect(edtQuarteirao, &QLineEdit::editingFinished, this, &TfrmPesquisaGeral_4::edtQuarteiraoExit);
-    mkeCodUsuario->installEventFilter(this);
-    edtNomeUsuario->installEventFilter(this);
+    // A code and a name typed apart no longer belong together.
+    onKeyPress(mkeCodUsuario, [this](const QKeyEvent *key) {
+        if (editsText(key))
+            edtNomeUsuario->clear();
+        return false;
+    });
+    onKeyPress(edtNomeUsuario, [this](const QKeyEvent *key) {
+        if (editsText(key))
+            mkeCodUsuario->clear();
+        return false;
+    });
     resize(largestInitialSize);
 }
 
@@ -787,16 +796,4 @@ void TfrmPesquisaGeral_4::edtQuarteiraoExit()
 {
     if (!edtQuarteirao->text().trimmed().isEmpty())
         edtQuarteirao->setText(SampleBlock::normalized(edtQuarteirao->text()));
-}
-
-bool TfrmPesquisaGeral_4::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && editsText(static_cast<QKeyEvent *>(event))) {
-        // A code and a name typed apart no longer belong together.
-        if (watched == mkeCodUsuario)
-            edtNomeUsuario->clear();
-        else if (watched == edtNomeUsuario)
-            mkeCodUsuario->clear();
-    }
-    return Screen::eventFilter(watched, event);
 }

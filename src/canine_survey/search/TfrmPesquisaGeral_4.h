@@ -100,7 +100,6 @@ public:
 protected:
     void firstShown() override;
     void hideEvent(QHideEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     vetra::canine_survey::CanineSearchFilter currentFilter() const;

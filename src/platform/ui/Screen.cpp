@@ -204,6 +204,11 @@ void Screen::onKey(QWidget *field, Qt::Key key, std::function<void()> action)
     keysOf(field).keys.insert(key, std::move(action));
 }
 
+void Screen::onKeyPress(QWidget *field, std::function<bool(const QKeyEvent *)> handler)
+{
+    keysOf(field).press = std::move(handler);
+}
+
 void Screen::onLeave(QWidget *field, std::function<bool()> check, const QList<QWidget *> &notTowards)
 {
     FieldKeys &keys = keysOf(field);
@@ -211,11 +216,6 @@ void Screen::onLeave(QWidget *field, std::function<bool()> check, const QList<QW
     keys.notTowards.clear();
     for (QWidget *w : notTowards)
         keys.notTowards << QPointer<QWidget>(w);
-}
-
-void Screen::onKeyPressed(QWidget *field, std::function<void(const QKeyEvent *)> watch)
-{
-    keysOf(field).pressed = std::move(watch);
 }
 
 void Screen::onKeyReleased(QWidget *field, std::function<void(const QKeyEvent *)> watch)
@@ -251,8 +251,6 @@ bool Screen::eventFilter(QObject *watched, QEvent *event)
             auto *field = static_cast<QWidget *>(watched);
             switch (type) {
             case QEvent::KeyPress:
-                if (keys.pressed)
-                    keys.pressed(static_cast<QKeyEvent *>(event));
                 return fieldKeyPress(field, keys, static_cast<QKeyEvent *>(event));
             case QEvent::KeyRelease:
                 if (keys.released)
@@ -274,6 +272,8 @@ bool Screen::eventFilter(QObject *watched, QEvent *event)
 
 bool Screen::fieldKeyPress(QWidget *field, const FieldKeys &keys, const QKeyEvent *key)
 {
+    if (keys.press && keys.press(key))
+        return true;
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     if (keys.anyKey) {

@@ -109,11 +109,13 @@ protected:
     // Runs once, when the screen first shows, after it took its first size.
     virtual void firstShown() {}
 
-    // Watchers that take nothing from field, for what is no single key nor a leaving: watch sees
-    // every key press (modifiers included) before the field and before the keys declared above,
-    // and every key release; the focus watchers run whenever field takes or loses the focus, for
-    // whatever reason (a box coming up too), before its onLeave check.
-    void onKeyPressed(QWidget *field, std::function<void(const QKeyEvent *)> watch);
+    // Every key pressed in field, modifiers included, goes first to handler, which returns true
+    // to take it: for what no single key says (any typed character, a text refused by its content).
+    // A handler that only watches returns false.
+    void onKeyPress(QWidget *field, std::function<bool(const QKeyEvent *)> handler);
+    // Watchers that take nothing from field: every key release, after the field took the key; the
+    // focus watchers run whenever field takes or loses the focus, for whatever reason (a box
+    // coming up too), before its onLeave check.
     void onKeyReleased(QWidget *field, std::function<void(const QKeyEvent *)> watch);
     void onFocusIn(QWidget *field, std::function<void()> watch);
     void onFocusOut(QWidget *field, std::function<void()> watch);
@@ -134,7 +136,7 @@ private:
         std::function<bool()> leave;
         QList<QPointer<QWidget>> notTowards;
         const QMetaObject *type = nullptr;
-        std::function<void(const QKeyEvent *)> pressed;
+        std::function<bool(const QKeyEvent *)> press;
         std::function<void(const QKeyEvent *)> released;
         std::function<void()> focusIn;
         std::function<void()> focusOut;

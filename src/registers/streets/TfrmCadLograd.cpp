@@ -7,7 +7,6 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
-#include "registers/KeyPressHook.h"
 #include "framework/UpperCaseValidator.h"
 
 #include <QComboBox>
@@ -117,7 +116,7 @@ TfrmCadLograd::TfrmCadLograd(QWidget *parent)
     connect(btncancelar, &QPushButton::clicked, this, &TfrmCadLograd::LimpaCampos);
     connect(btnfinalizar, &QPushButton::clicked, this, &TfrmCadLograd::btnfinalizarClick);
     connect(btnverificar, &QPushButton::clicked, this, &TfrmCadLograd::btnverificarClick);
-    vetra::registers::KeyPressHook::install(DBGrid1, [this](QKeyEvent *event) {
+    onKeyPress(DBGrid1, [this](const QKeyEvent *event) {
         if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
             return false;
         DBGrid1KeyPress();

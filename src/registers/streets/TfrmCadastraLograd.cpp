@@ -5,7 +5,6 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/MessageService.h"
-#include "registers/KeyPressHook.h"
 #include "registers/streets/TfrmCadastraLogradConsulta.h"
 
 #include <QAction>
@@ -77,7 +76,7 @@ TfrmCadastraLograd::TfrmCadastraLograd(QWidget *parent)
     addFieldsPage(QStringLiteral("tbsPrincipal"), QStringLiteral(" Principal"), content);
     pageControl()->setTabBarAutoHide(true);
 
-    vetra::registers::KeyPressHook::install(dbgPrincipal, [this](QKeyEvent *event) {
+    onKeyPress(dbgPrincipal, [this](const QKeyEvent *event) {
         switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:

@@ -1,63 +1,25 @@
 #include "registers/streets/TfrmMenssagem.h"
 
-#include <QApplication>
-#include <QFont>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
-#include <QStyle>
-#include <QVBoxLayout>
 
 TfrmMenssagem::TfrmMenssagem(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : PromptDialog(parent)
 {
     setObjectName(QStringLiteral("frmMenssagem"));
     setWindowTitle(QStringLiteral("Atenção"));
 
-    auto *picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("Image1"));
-    picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
+    setMessage(Icon::Warning,
+               {QStringLiteral("Ocorreu um erro!"),
+                QStringLiteral("1º  -  Verifique se o logradouro foi digitado corretamente "),
+                QStringLiteral("e se consta na listagem de sua regional!"),
+                QStringLiteral("2º  -  Se desejar verificar na base auxiliar clique \"Sim\"?")},
+               QStringLiteral("Image1"), QStringLiteral("Label"));
 
-    auto *lines = new QVBoxLayout;
-    const char *texts[] = {
-        "Ocorreu um erro!",
-        "1º  -  Verifique se o logradouro foi digitado corretamente ",
-        "e se consta na listagem de sua regional!",
-        "2º  -  Se desejar verificar na base auxiliar clique \"Sim\"?",
-    };
-    int n = 1;
-    for (const char *text : texts) {
-        auto *label = new QLabel(QString::fromUtf8(text), this);
-        label->setObjectName(QStringLiteral("Label%1").arg(n++));
-        QFont bold = label->font();
-        bold.setBold(true);
-        label->setFont(bold);
-        lines->addWidget(label);
-    }
-
-    BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("Sim"));
-    BitBtn2 = makeButton(QStringLiteral("BitBtn2"), QStringLiteral("Não"));
-
-    auto *top = new QHBoxLayout;
-    top->addWidget(picture, 0, Qt::AlignTop);
-    top->addLayout(lines, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    buttons->addStretch(1);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addLayout(buttons);
-
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmMenssagem::BitBtn1Click);
+    BitBtn1 = addOkButton(QStringLiteral("BitBtn1"), QStringLiteral("Sim"));
+    // "Não" clears the answer; Esc does nothing, as before.
+    BitBtn2 = addButton(QStringLiteral("BitBtn2"), QStringLiteral("Não"));
+    setButtonsCentred();
     connect(BitBtn2, &QPushButton::clicked, this, &TfrmMenssagem::BitBtn2Click);
-}
-
-void TfrmMenssagem::showEvent(QShowEvent *event)
-{
-    vetra::ui::Screen::showEvent(event);
-    FormShow();
 }
 
 bool TfrmMenssagem::forSpraying()
@@ -72,17 +34,11 @@ void TfrmMenssagem::clearAnswer()
         vRespostaMenssagemBorrifacao = 0;
 }
 
-void TfrmMenssagem::FormShow()
-{
-    clearAnswer();
-}
-
-void TfrmMenssagem::BitBtn1Click()
+void TfrmMenssagem::handOver()
 {
     vRespostaMenssagem = 1;
     if (forSpraying())
         vRespostaMenssagemBorrifacao = 1;
-    accept();
 }
 
 void TfrmMenssagem::BitBtn2Click()

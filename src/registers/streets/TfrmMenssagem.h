@@ -8,13 +8,13 @@
 // next one does; the box clears the flags each time it opens, so an old "Sim" never leaks into
 // a later caller.
 
-#include "platform/ui/Screen.h"
+#include "framework/PromptDialog.h"
 
 #include <QString>
 
 class QPushButton;
 
-class TfrmMenssagem : public vetra::ui::Screen
+class TfrmMenssagem : public vetra::framework::PromptDialog
 {
     Q_OBJECT
 
@@ -29,11 +29,10 @@ public:
     QPushButton *BitBtn2; // "Não"
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override { clearAnswer(); }
+    void handOver() override;
 
 private:
-    void FormShow();
-    void BitBtn1Click();
     void BitBtn2Click();
     void clearAnswer();
     static bool forSpraying();

@@ -4,7 +4,6 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/MessageService.h"
-#include "registers/KeyPressHook.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -60,7 +59,7 @@ TfrmPesquisaLograd::TfrmPesquisaLograd(QWidget *parent)
 
     connect(cmbSelecao, &QComboBox::currentTextChanged, this, &TfrmPesquisaLograd::cmbSelecaoChange);
     // Any key in the grid picks the current row, as the old grid did.
-    vetra::registers::KeyPressHook::install(DBGrid1, [this](QKeyEvent *) {
+    onKeyPress(DBGrid1, [this](const QKeyEvent *) {
         bmpOKClick();
         return true;
     });

@@ -4,7 +4,6 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/MessageService.h"
-#include "registers/KeyPressHook.h"
 #include "registers/records/territory/BlockNumber.h"
 #include "registers/records/streets/StreetChoice.h"
 #include "registers/records/streets/StreetViewSearch.h"
@@ -18,7 +17,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-using vetra::registers::KeyPressHook;
 using vetra::registers::StreetHandBack;
 
 namespace {
@@ -85,12 +83,12 @@ TfrmPesquisaLograd2::TfrmPesquisaLograd2(QWidget *parent)
     connect(&qryPrincipal(), &vetra::db::Query::afterOpen, this, &TfrmPesquisaLograd2::qryPrincipalAfterOpen);
     connect(dbgPrincipal, &vetra::ui::DbGrid::titleClicked, this,
             [this](int, const QString &field) { dbgPrincipalTitleClick(field); });
-    KeyPressHook::install(mkeLograd, [this](QKeyEvent *e) {
+    onKeyPress(mkeLograd, [this](const QKeyEvent *e) {
         if (vetra::registers::changesStreetText(e->key(), e->modifiers()))
             mkeCodLograd->clear();
         return false;
     });
-    KeyPressHook::install(mkeCodLograd, [this](QKeyEvent *e) {
+    onKeyPress(mkeCodLograd, [this](const QKeyEvent *e) {
         if (vetra::registers::changesStreetText(e->key(), e->modifiers()))
             mkeLograd->clear();
         return false;
@@ -120,9 +118,8 @@ void TfrmPesquisaLograd2::receive(const vetra::registers::StreetSearch &search)
     }
 }
 
-void TfrmPesquisaLograd2::showEvent(QShowEvent *event)
+void TfrmPesquisaLograd2::firstShown()
 {
-    vetra::ui::Screen::showEvent(event);
     FormShow();
 }
 

@@ -95,9 +95,8 @@ TfrmPesquisaLogradouro::TfrmPesquisaLogradouro(QWidget *parent)
 
 TfrmPesquisaLogradouro::~TfrmPesquisaLogradouro() = default;
 
-void TfrmPesquisaLogradouro::showEvent(QShowEvent *event)
+void TfrmPesquisaLogradouro::firstShown()
 {
-    vetra::ui::Screen::showEvent(event);
     FormShow();
 }
 

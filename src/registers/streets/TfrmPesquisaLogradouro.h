@@ -45,7 +45,7 @@ public:
     vetra::ui::DbGrid *dbgPrincipal;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
 
 private:
     struct Filters

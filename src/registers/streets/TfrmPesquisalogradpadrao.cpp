@@ -2,7 +2,6 @@
 
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
-#include "registers/KeyPressHook.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -37,7 +36,7 @@ TfrmPesquisalogradpadrao::TfrmPesquisalogradpadrao(QWidget *parent)
     resize(560, 360);
 
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-    vetra::registers::KeyPressHook::install(DBGrid1, [this](QKeyEvent *e) {
+    onKeyPress(DBGrid1, [this](const QKeyEvent *e) {
         if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
             return false;
         DBGrid1KeyPress();

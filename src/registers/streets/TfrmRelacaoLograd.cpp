@@ -3,7 +3,6 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbNavigator.h"
-#include "registers/KeyPressHook.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -45,7 +44,7 @@ TfrmRelacaoLograd::TfrmRelacaoLograd(QWidget *parent)
     connect(bmpCancelar, &QPushButton::clicked, this, &TfrmRelacaoLograd::bmpCancelarClick);
     connect(dbgPrincipal, &vetra::ui::DbGrid::titleClicked, this,
             [this](int, const QString &field) { dbgPrincipalTitleClick(field); });
-    vetra::registers::KeyPressHook::install(dbgPrincipal, [this](QKeyEvent *e) {
+    onKeyPress(dbgPrincipal, [this](const QKeyEvent *e) {
         if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
             return false;
         bmpOkClick();

@@ -2,13 +2,11 @@
 
 #include "registers/records/territory/HealthDistricts.h"
 
-#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TfrmDistrito::TfrmDistrito(QWidget *parent)
-    : Screen(parent)
+    : PromptDialog(parent)
 {
     setObjectName(QStringLiteral("frmDistrito"));
     setWindowTitle(QStringLiteral("001 - Distrito Sanitário"));
@@ -16,15 +14,8 @@ TfrmDistrito::TfrmDistrito(QWidget *parent)
     lbxDistrito = makeField<QListWidget>(QStringLiteral("lbxDistrito"), QStringLiteral("Distritos Sanitários"));
     lbxDistrito->addItem(QStringLiteral("0000 - NEBU CENTRAL"));
     lbxDistrito->addItems(vetra::registers::HealthDistricts::items());
-    bitAjuda = makeButton(QStringLiteral("bitAjuda"), QStringLiteral("&Ajuda"));
-    bitSair = makeButton(QStringLiteral("bitSair"), QStringLiteral("&Sair"));
+    addContent(lbxDistrito, 1);
+    bitAjuda = addButton(QStringLiteral("bitAjuda"), QStringLiteral("&Ajuda"));
+    bitSair = addButton(QStringLiteral("bitSair"), QStringLiteral("&Sair"));
     connect(bitSair, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(lbxDistrito, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(bitAjuda);
-    buttons->addWidget(bitSair);
-    layout->addLayout(buttons);
 }

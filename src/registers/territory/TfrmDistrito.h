@@ -2,12 +2,12 @@
 // "001 - Distrito Sanitário": the fixed list of the central level and the nine health
 // districts. Nothing is read from the database.
 
-#include "platform/ui/Screen.h"
+#include "framework/PromptDialog.h"
 
 class QListWidget;
 class QPushButton;
 
-class TfrmDistrito : public vetra::ui::Screen
+class TfrmDistrito : public vetra::framework::PromptDialog
 {
     Q_OBJECT
 

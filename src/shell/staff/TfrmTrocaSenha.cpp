@@ -7,19 +7,15 @@
 #include "shell/records/StaffAccounts.h"
 #include "framework/UpperCaseValidator.h"
 
-#include <QFormLayout>
-#include <QLabel>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using vetra::framework::session;
 using vetra::registers::StaffPassword;
 using vetra::shell::StaffAccounts;
 
 TfrmTrocaSenha::TfrmTrocaSenha(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : PromptDialog(parent)
 {
     setObjectName(QStringLiteral("frmTrocaSenha"));
     setWindowTitle(QStringLiteral("Troca de Senha"));
@@ -34,55 +30,43 @@ TfrmTrocaSenha::TfrmTrocaSenha(QWidget *parent)
         edit->setMaxLength(6);
         edit->setValidator(new vetra::framework::UpperCaseValidator(edit));
     }
+    form()
+        .row(QStringLiteral("Senha Atual"), edtSenhaAtual)
+        .row(QStringLiteral("Senha Nova"), edtSenhaNova)
+        .row(QStringLiteral("Confirmação"), edtConfirmaSenha);
 
-    bitOk = makeButton(QStringLiteral("bitOk"), QStringLiteral("&OK"));
-    bitCancelar = makeButton(QStringLiteral("bitCancelar"), QStringLiteral("Cancelar"));
-    connect(bitOk, &QPushButton::clicked, this, &TfrmTrocaSenha::bitOkClick);
-    connect(bitCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    setCancelButton(bitCancelar);
+    addCheck(edtSenhaNova, [this] {
+        return edtSenhaNova->text().trimmed().isEmpty() ? QStringLiteral("Digite a senha nova!") : QString();
+    });
+    addCheck(edtConfirmaSenha, [this] {
+        return edtConfirmaSenha->text().trimmed().isEmpty() ? QStringLiteral("Digite a confirmação da senha!") : QString();
+    });
+    addCheck(edtConfirmaSenha, [this] {
+        return edtSenhaNova->text().trimmed() != edtConfirmaSenha->text().trimmed()
+                   ? QStringLiteral("A confirmação da senha não confere!")
+                   : QString();
+    });
 
-    auto *form = new QFormLayout;
-    form->addRow(makeLabel(QStringLiteral("Senha Atual"), edtSenhaAtual), edtSenhaAtual);
-    form->addRow(makeLabel(QStringLiteral("Senha Nova"), edtSenhaNova), edtSenhaNova);
-    form->addRow(makeLabel(QStringLiteral("Confirmação"), edtConfirmaSenha), edtConfirmaSenha);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(bitOk);
-    buttons->addWidget(bitCancelar);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
+    bitOk = addOkButton(QStringLiteral("bitOk"), QStringLiteral("&OK"));
+    bitCancelar = addCancelButton(QStringLiteral("bitCancelar"), QStringLiteral("Cancelar"));
 
     setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
     edtSenhaAtual->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmTrocaSenha::bitOkClick()
+bool TfrmTrocaSenha::confirmed()
 {
-    const QString nova = edtSenhaNova->text().trimmed();
-    const QString confirmacao = edtConfirmaSenha->text().trimmed();
-    if (nova.isEmpty()) {
-        refuse(edtSenhaNova, QStringLiteral("Digite a senha nova!"));
-        return;
-    }
-    if (confirmacao.isEmpty()) {
-        refuse(edtConfirmaSenha, QStringLiteral("Digite a confirmação da senha!"));
-        return;
-    }
-    if (nova != confirmacao) {
-        refuse(edtConfirmaSenha, QStringLiteral("A confirmação da senha não confere!"));
-        return;
-    }
     if (!currentPasswordMatches()) {
         vetra::ui::messages().info(QStringLiteral("Senha invalida!"), this);
-        return;
+        return false;
     }
-    if (!vetra::ui::messages().confirm(QStringLiteral("Sua senha sera trocada definitivamente! \r Deseja continuar?"), this))
-        return;
+    return vetra::ui::messages().confirm(QStringLiteral("Sua senha sera trocada definitivamente! \r Deseja continuar?"), this);
+}
 
+void TfrmTrocaSenha::handOver()
+{
     StaffAccounts::changePassword(vetra::db::mainConnection(), session().vCdauxsan.trimmed().toInt(),
-                                  session().vNridedis.trimmed().toInt(), StaffPassword::hash(nova));
-    accept();
+                                  session().vNridedis.trimmed().toInt(), StaffPassword::hash(edtSenhaNova->text().trimmed()));
 }
 
 bool TfrmTrocaSenha::currentPasswordMatches()

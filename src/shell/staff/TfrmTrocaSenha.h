@@ -3,22 +3,25 @@
 // password is checked against the stored hash by the login's rule; the new one is stored as a
 // hash of its normalised text.
 
-#include "platform/ui/Screen.h"
+#include "framework/PromptDialog.h"
 
 class QLineEdit;
 class QPushButton;
 
-class TfrmTrocaSenha : public vetra::ui::Screen
+class TfrmTrocaSenha : public vetra::framework::PromptDialog
 {
     Q_OBJECT
 
 public:
     explicit TfrmTrocaSenha(QWidget *parent = nullptr);
 
-    void bitOkClick();
+    void bitOkClick() { ok(); }
+
+protected:
+    bool confirmed() override;
+    void handOver() override;
 
 private:
-    // The message, then the focus on field.
     bool currentPasswordMatches();
 
     QLineEdit *edtSenhaAtual;

@@ -4,13 +4,12 @@
 #include "shell/startup/Version.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 TFRMSobre::TFRMSobre(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : PromptDialog(parent)
 {
     setObjectName(QStringLiteral("FRMSobre"));
     setWindowTitle(QStringLiteral("Sobre"));
@@ -42,17 +41,9 @@ TFRMSobre::TFRMSobre(QWidget *parent)
     inside->addWidget(label(QStringLiteral("lblProduto"), QStringLiteral("Zelmora - VETRA")));
     inside->addWidget(label(QStringLiteral("lblHomologacao"), QStringLiteral("Homologação")));
 
-    QPushButton *ok = makeButton(QStringLiteral("btnOk"), QStringLiteral("&Ok"));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    setCancelButton(ok);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(image, 0, Qt::AlignHCenter);
-    layout->addWidget(panel);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    addContent(image, 0, Qt::AlignHCenter);
+    addContent(panel);
+    // Esc closes it as "&Ok" does.
+    setCancelButton(addOkButton(QStringLiteral("btnOk"), QStringLiteral("&Ok")));
+    mainLayout()->setSizeConstraint(QLayout::SetFixedSize);
 }

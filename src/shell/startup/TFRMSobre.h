@@ -1,9 +1,9 @@
 #pragma once
 // The about box.
 
-#include "platform/ui/Screen.h"
+#include "framework/PromptDialog.h"
 
-class TFRMSobre : public vetra::ui::Screen
+class TFRMSobre : public vetra::framework::PromptDialog
 {
     Q_OBJECT
 

@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QShowEvent>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -49,11 +48,9 @@ TfrmUtilitarioSistema::TfrmUtilitarioSistema(QWidget *parent)
     layout->addWidget(createStatusBar(QStringLiteral("StatusBar1"), 2));
 }
 
-void TfrmUtilitarioSistema::showEvent(QShowEvent *event)
+void TfrmUtilitarioSistema::firstShown()
 {
-    Screen::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    FormShow();
 }
 
 void TfrmUtilitarioSistema::FormShow()

@@ -19,7 +19,7 @@ public:
     void done(int result) override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShown() override;
 
 private:
     void tbtCadastroUsuarioClick();

@@ -450,10 +450,11 @@ TfrmCadastroBorrifacao2::TfrmCadastroBorrifacao2(QWidget *parent)
                 for (const QString &c : cleared)
                     setItemColumn(c, QVariant());
             }
+            return false;
         };
     };
-    onKeyPressed(dbeCodLograd, forgetsStreet({cSeqLograd, cTipoLograd, cDescLograd}));
-    onKeyPressed(dbeDescLograd, forgetsStreet({cSeqLograd, cTipoLograd, cCodLograd}));
+    onKeyPress(dbeCodLograd, forgetsStreet({cSeqLograd, cTipoLograd, cDescLograd}));
+    onKeyPress(dbeDescLograd, forgetsStreet({cSeqLograd, cTipoLograd, cCodLograd}));
     // Each exit decides itself where the focus goes.
     onLeave(dbeDataColeta, [this] { dbeDataColetaExit(); return true; });
     onLeave(dbeQuarteirao, [this] { dbeQuarteiraoExit(); return true; });

@@ -253,10 +253,11 @@ TfrmBorrifaItens::TfrmBorrifaItens(QWidget *parent)
     onLeave(dbeQuarteirao, [this] { dbeQuarteiraoExit(); return true; });
     onLeave(dbeCarga, [this] { dbeCargaExit(); return true; });
     // Typing that changes the street name, and emptying the owner: no single key.
-    onKeyPressed(dbeDescLograd, [this](const QKeyEvent *key) {
+    onKeyPress(dbeDescLograd, [this](const QKeyEvent *key) {
         const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
         if (plain && editing() && vetra::registers::changesStreetText(key->key(), key->modifiers()))
             clearStreetBesidesName();
+        return false;
     });
     onKeyReleased(dbeProprietario, [this](const QKeyEvent *key) {
         const int k = key->key();

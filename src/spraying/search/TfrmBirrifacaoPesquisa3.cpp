@@ -247,13 +247,15 @@ TfrmBirrifacaoPesquisa3::TfrmBirrifacaoPesquisa3(QWidget *parent)
     connect(edtQuarteirao, &QLineEdit::editingFinished, this, &TfrmBirrifacaoPesquisa3::edtQuarteiraoExit);
     connect(mkeCodUsuario, &QLineEdit::editingFinished, this, &TfrmBirrifacaoPesquisa3::mkeCodUsuarioExit);
     // A code and a name typed apart no longer belong together.
-    onKeyPressed(mkeCodUsuario, [this](const QKeyEvent *key) {
+    onKeyPress(mkeCodUsuario, [this](const QKeyEvent *key) {
         if (!isEnter(key) && editsText(key))
             edtNomeUsuario->clear();
+        return false;
     });
-    onKeyPressed(edtNomeUsuario, [this](const QKeyEvent *key) {
+    onKeyPress(edtNomeUsuario, [this](const QKeyEvent *key) {
         if (!isEnter(key) && editsText(key))
             mkeCodUsuario->clear();
+        return false;
     });
     resize(largestInitialSize);
 }

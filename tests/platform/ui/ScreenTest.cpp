@@ -57,11 +57,11 @@ public:
 
     using Screen::onEnter;
     using Screen::onEnterCheck;
-    using Screen::onKey;
-    using Screen::onLeave;
-    using Screen::onKeyPressed;
-    using Screen::onKeyReleased;
     using Screen::onFocusIn;
+    using Screen::onKey;
+    using Screen::onKeyPress;
+    using Screen::onLeave;
+    using Screen::onKeyReleased;
     using Screen::onFocusOut;
     using Screen::onAnyKey;
     using Screen::setCancelButton;
@@ -469,6 +469,50 @@ TEST_F(ScreenTest, KeyReleasedRunsOnEveryReleaseOnceTheFieldTookTheKey)
     EXPECT_EQ(focusName(), QStringLiteral("cmbTipo"));
 }
 
+TEST_F(ScreenTest, KeyPressHandlerSeesEveryKeyFirstAndTakesOnlyWhatItSays)
+{
+    open(FocusMove::EnterMovesFocus);
+    QList<int> seen;
+    // Takes digits and Ctrl+D; lets everything else through to the field and the focus moves.
+    screen->onKeyPress(screen->nome, [&seen](const QKeyEvent *key) {
+        // QTest presses the modifier key itself first.
+        if (key->key() != Qt::Key_Control)
+            seen << key->key();
+        return (key->text().size() == 1 && key->text().at(0).isDigit())
+               || (key->key() == Qt::Key_D && key->modifiers() == Qt::ControlModifier);
+    });
+    int downs = 0;
+    screen->onKey(screen->nome, Qt::Key_Down, [&downs] { ++downs; });
+    focusOn(screen->nome);
+    QTest::keyClicks(screen->nome, "a1b2");
+    EXPECT_EQ(screen->nome->text(), QStringLiteral("ab"));
+    QTest::keyClick(screen->nome, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(screen->nome->text(), QStringLiteral("ab"));
+    QTest::keyClick(screen->nome, Qt::Key_Down);
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(seen, (QList<int>{Qt::Key_A, Qt::Key_1, Qt::Key_B, Qt::Key_2, Qt::Key_D, Qt::Key_Down}));
+    QTest::keyClick(screen->nome, Qt::Key_Return);
+    EXPECT_EQ(focusName(), QStringLiteral("cmbTipo"));
+    // Another field's keys are not its business.
+    const qsizetype before = seen.size();
+    QTest::keyClick(screen->tipo, Qt::Key_1);
+    EXPECT_EQ(seen.size(), before);
+}
+
+TEST_F(ScreenTest, FocusInRunsEachTimeTheFieldTakesTheFocus)
+{
+    open(FocusMove::EnterMovesFocus);
+    int entered = 0;
+    screen->onFocusIn(screen->tipo, [&entered] { ++entered; });
+    focusOn(screen->nome);
+    EXPECT_EQ(entered, 0);
+    QTest::keyClick(screen->nome, Qt::Key_Return);
+    EXPECT_EQ(entered, 1);
+    focusOn(screen->nome);
+    focusOn(screen->tipo);
+    EXPECT_EQ(entered, 2);
+}
+
 TEST_F(ScreenTest, LeaveCheckThatFailsBringsTheFocusBack)
 {
     open(FocusMove::EnterMovesFocus);
@@ -534,8 +578,9 @@ TEST_F(ScreenTest, WatchersSeeKeysAndFocusAndTakeNothingFromTheField)
 {
     open(FocusMove::EnterMovesFocus);
     QStringList seen;
-    screen->onKeyPressed(screen->nome, [&seen](const QKeyEvent *key) {
+    screen->onKeyPress(screen->nome, [&seen](const QKeyEvent *key) {
         seen << QStringLiteral("press ") + QKeySequence(key->key()).toString();
+        return false;
     });
     screen->onKeyReleased(screen->nome, [&seen](const QKeyEvent *key) {
         seen << QStringLiteral("release ") + QKeySequence(key->key()).toString();

@@ -1,0 +1,215 @@
+// The small-box family, once for every member: its buttons sit in one row under everything else
+// and never become the default, the closing button and Esc do what the member says; and, over a
+// box made here, OK runs the checks in order, stops at the first refusal, then asks and hands over.
+
+#include "support/StaffFixture.h"
+
+#include "canine_survey/human_cases/TfrmApresentaCodEnd.h"
+#include "canine_survey/older_samples/TfrmNumeroLote.h"
+#include "canine_survey/printing/TfrmResumoBoletim.h"
+#include "canine_survey/search/TfrmMultiplosCodigoCategoria.h"
+#include "framework/PromptDialog.h"
+#include "registers/streets/TfrmMenssagem.h"
+#include "registers/territory/TfrmDistrito.h"
+#include "shell/staff/TfrmTrocaSenha.h"
+#include "shell/startup/TFRMSobre.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+using vetra::framework::PromptDialog;
+using vetra::test::child;
+using vetra::test::typeText;
+using Kind = vetra::ui::MessageService::Kind;
+
+// Named: the test sources are built as one unit.
+namespace prompt_family {
+
+struct Member
+{
+    const char *name;
+    std::function<std::unique_ptr<PromptDialog>()> make;
+    QStringList buttons;  // left to right
+    const char *closer;   // the button that closes it without asking anything
+    int closedAs;
+    int escResult; // -1: Esc leaves it open
+    QStringList rowStart = {}; // beside the buttons, at the row's left
+};
+
+const QList<Member> &members()
+{
+    static const QList<Member> list{
+        {"TfrmTrocaSenha", [] { return std::make_unique<TfrmTrocaSenha>(); }, {"bitOk", "bitCancelar"}, "bitCancelar",
+         QDialog::Rejected, QDialog::Rejected},
+        {"TfrmMenssagem", [] { return std::make_unique<TfrmMenssagem>(); }, {"BitBtn1", "BitBtn2"}, "BitBtn2",
+         QDialog::Rejected, -1},
+        {"TFRMSobre", [] { return std::make_unique<TFRMSobre>(); }, {"btnOk"}, "btnOk", QDialog::Accepted, QDialog::Accepted},
+        {"TfrmDistrito", [] { return std::make_unique<TfrmDistrito>(); }, {"bitAjuda", "bitSair"}, "bitSair",
+         QDialog::Rejected, -1},
+        {"TfrmApresentaCodEnd", [] { return std::make_unique<TfrmApresentaCodEnd>(); }, {"btnOK", "btnFechar"},
+         "btnFechar", QDialog::Rejected, QDialog::Rejected, {"DBNavigator1"}},
+        // Esc types a character in the grid, and any character chooses.
+        {"TfrmNumeroLote", [] { return std::make_unique<TfrmNumeroLote>([](const QString &) {}); }, {"bmpOK"}, "bmpOK",
+         QDialog::Accepted, QDialog::Accepted},
+        {"TfrmMultiplosCodigoCategoria", [] { return std::make_unique<TfrmMultiplosCodigoCategoria>(); },
+         {"bmpCancelar", "bmpLimpar", "bmpOK"}, "bmpCancelar", QDialog::Rejected, -1},
+        {"TfrmResumoBoletim", [] { return std::make_unique<TfrmResumoBoletim>(25); }, {"btnsair"}, "btnsair",
+         QDialog::Accepted, -1},
+    };
+    return list;
+}
+
+class PromptFamily : public vetra::test::StaffSqliteTest
+{
+protected:
+    static void show(QWidget &box)
+    {
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    }
+};
+
+TEST_F(PromptFamily, ButtonsInOneRowUnderTheRestNeverTheDefault)
+{
+    for (const Member &m : members()) {
+        SCOPED_TRACE(m.name);
+        auto box = m.make();
+        show(*box);
+        QStringList names;
+        for (QPushButton *b : box->buttons())
+            names << b->objectName();
+        EXPECT_EQ(names, m.buttons);
+        int lowestContent = 0;
+        for (QWidget *w : box->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (w->isVisible() && !qobject_cast<QPushButton *>(w) && !m.rowStart.contains(w->objectName()))
+                lowestContent = std::max(lowestContent, w->geometry().bottom());
+        }
+        int previousRight = -1;
+        for (const QString &name : m.rowStart) {
+            auto *w = child<QWidget>(box.get(), name);
+            EXPECT_LE(w->geometry().top(), box->buttons().first()->geometry().bottom()) << name.toStdString();
+            EXPECT_GE(w->geometry().bottom(), box->buttons().first()->geometry().top()) << name.toStdString();
+            EXPECT_GT(w->x(), previousRight) << name.toStdString();
+            previousRight = w->geometry().right();
+        }
+        for (QPushButton *b : box->buttons()) {
+            EXPECT_FALSE(b->autoDefault()) << b->objectName().toStdString();
+            EXPECT_FALSE(b->isDefault()) << b->objectName().toStdString();
+            EXPECT_EQ(b->y(), box->buttons().first()->y()) << b->objectName().toStdString();
+            EXPECT_GT(b->y(), lowestContent) << b->objectName().toStdString();
+            EXPECT_GT(b->x(), previousRight) << b->objectName().toStdString();
+            previousRight = b->geometry().right();
+        }
+    }
+}
+
+TEST_F(PromptFamily, TheClosingButtonAndEsc)
+{
+    for (const Member &m : members()) {
+        SCOPED_TRACE(m.name);
+        {
+            auto box = m.make();
+            show(*box);
+            QTest::mouseClick(child<QPushButton>(box.get(), QString::fromLatin1(m.closer)), Qt::LeftButton);
+            EXPECT_FALSE(box->isVisible());
+            EXPECT_EQ(box->result(), m.closedAs);
+        }
+        auto box = m.make();
+        show(*box);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box.get(), Qt::Key_Escape);
+        EXPECT_EQ(box->isVisible(), m.escResult < 0);
+        if (m.escResult >= 0) {
+            EXPECT_EQ(box->result(), m.escResult);
+        }
+        EXPECT_TRUE(recorder->entries().isEmpty());
+    }
+}
+
+// A box of two fields, its answer scripted.
+class Probe : public PromptDialog
+{
+public:
+    Probe()
+    {
+        name = makeField<QLineEdit>(QStringLiteral("edtNome"));
+        code = makeField<QLineEdit>(QStringLiteral("edtCodigo"));
+        form().row(QStringLiteral("Nome"), name).row(QStringLiteral("Código"), code);
+        addCheck(name, [this] { return name->text().isEmpty() ? QStringLiteral("Digite o nome!") : QString(); });
+        addCheck(code, [this] { return code->text().isEmpty() ? QStringLiteral("Digite o código!") : QString(); });
+        addCheck(code, [this] { return code->text() == QLatin1String("0") ? QStringLiteral("Código invalido!") : QString(); });
+        addOkButton(QStringLiteral("bitOk"), QStringLiteral("&OK"));
+        addCancelButton(QStringLiteral("bitCancelar"), QStringLiteral("Cancelar"));
+    }
+    QLineEdit *name;
+    QLineEdit *code;
+    bool answer = true;
+    int asked = 0;
+    int handed = 0;
+
+protected:
+    bool confirmed() override
+    {
+        ++asked;
+        return answer;
+    }
+    void handOver() override { ++handed; }
+};
+
+TEST_F(PromptFamily, OkChecksInOrderThenAsksThenHandsOver)
+{
+    const struct
+    {
+        const char *name, *code;
+        bool answer;
+        const char *refusal; // nullptr: none
+        const char *focus;
+        int asked, handed;
+        int result;
+    } cases[] = {
+        {"", "", true, "Digite o nome!", "edtNome", 0, 0, -1},
+        {"ANA", "", true, "Digite o código!", "edtCodigo", 0, 0, -1},
+        {"ANA", "0", true, "Código invalido!", "edtCodigo", 0, 0, -1},
+        {"ANA", "7", false, nullptr, nullptr, 1, 0, -1},
+        {"ANA", "7", true, nullptr, nullptr, 1, 1, QDialog::Accepted},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "/" + c.code);
+        recorder->clear();
+        Probe box;
+        box.answer = c.answer;
+        show(box);
+        typeText(box.name, QString::fromUtf8(c.name));
+        typeText(box.code, QString::fromUtf8(c.code));
+        box.name->setFocus();
+        QTest::mouseClick(box.okButton(), Qt::LeftButton);
+        EXPECT_EQ(recorder->texts(Kind::Info), c.refusal ? QStringList{QString::fromUtf8(c.refusal)} : QStringList{});
+        if (c.focus) {
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.focus));
+        }
+        EXPECT_EQ(box.asked, c.asked);
+        EXPECT_EQ(box.handed, c.handed);
+        EXPECT_EQ(box.isVisible(), c.result < 0);
+        if (c.result >= 0) {
+            EXPECT_EQ(box.result(), c.result);
+        }
+    }
+}
+
+TEST_F(PromptFamily, FieldsAreNamedByTheirCaptions)
+{
+    Probe box;
+    show(box);
+    for (QLineEdit *field : {box.name, box.code}) {
+        const auto labels = box.findChildren<QLabel *>();
+        const bool named = std::any_of(labels.begin(), labels.end(), [field](QLabel *l) { return l->buddy() == field; });
+        EXPECT_TRUE(named) << field->objectName().toStdString();
+    }
+}
+
+} // namespace prompt_family
