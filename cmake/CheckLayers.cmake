@@ -137,7 +137,8 @@ foreach(start ${record_libs})
   endif()
 endforeach()
 
-# The folder of tests a path under the tests belongs to: tests/platform/<p> or tests/<folder>.
+# The folder of tests a path under the tests belongs to: tests/platform/<p> or tests/<folder>,
+# whatever sub-folder (records/<capability>, a screen's folder) the path sits in below it.
 function(test_owner path out)
   string(REPLACE "/" ";" p "${path}")
   list(GET p 0 owner)

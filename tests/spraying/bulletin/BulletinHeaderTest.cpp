@@ -1,0 +1,759 @@
+// The spraying bulletin header editor (506) through its widgets, on both engines: numbering per
+// district and operation (also with another workstation numbering), the save checks in order, the
+// date's period and week, "OUTROS", alteration, delete with the houses, the search dialog, the
+// house grid with its calculated columns and sorting, printing, the items button and closing.
+
+#include "spraying/SprayingScreenIds.h"
+
+#include "support/ScreenTest.h"
+#include "support/Workstations.h"
+
+#include "framework/HandOver.h"
+#include "framework/ScreenRegistry.h"
+#include "framework/Session.h"
+#include "platform/db/NextKey.h"
+#include "platform/ui/DbComboBox.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/DbLookupCombo.h"
+#include "platform/ui/FieldLink.h"
+#include "spraying/bulletin/TfrmBorrifaCabecalho.h"
+#include "spraying/records/bulletins/BulletinKey.h"
+#include "spraying/records/bulletins/SprayingBulletins.h"
+#include "spraying/records/bulletins/SprayingReport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+using vetra::spraying::BulletinKey;
+
+namespace {
+
+using vetra::test::spraying_screens::kDistrict;
+using vetra::test::spraying_screens::kOper;
+using vetra::test::spraying_screens::kUser;
+constexpr int kAgent = 3002;
+constexpr int kLeader = 3004;
+const QString kSucesso = QStringLiteral("Operação realizada com sucesso!");
+
+// Stands in for a screen another helper builds: takes the value handed over and shows nothing.
+template <typename T>
+class StandIn : public QWidget, public vetra::framework::Receives<T>
+{
+public:
+    void receive(const T &value) override { received = value; }
+    std::optional<T> received;
+};
+
+class BulletinHeader : public vetra::test::ScreenDbTest
+{
+protected:
+    void SetUp() override
+    {
+        ScreenDbTest::SetUp();
+        vetra::test::logIn(kUser, QStringLiteral("DIGITADOR"), QStringLiteral("3000"), QStringLiteral("3000 - DISTRITO TRES"));
+        vetra::framework::Session &s = vetra::framework::session();
+        s.vNumIdtoOper = QString::number(kOper);
+        s.vDesOper3 = QStringLiteral("OPERACAO 2026");
+        s.vDatInicOper2 = QStringLiteral("02/03/2026");
+        s.vDatFimOper2 = QStringLiteral("30/11/2026");
+        execSql(db(), QStringLiteral("insert into zk740050 (NUM_IDTO_OPER, DES_OPER, DAT_INIC_OPER, DAT_FIM_OPER, numinca) "
+                                     "values (1, 'OPERACAO 2026', :i, :f, 1)"),
+                {{QStringLiteral("i"), QDateTime(QDate(2026, 3, 2), QTime(0, 0))},
+                 {QStringLiteral("f"), QDateTime(QDate(2026, 11, 30), QTime(0, 0))}});
+        week(10, QDate(2026, 3, 1));
+        week(11, QDate(2026, 3, 8));
+        week(48, QDate(2026, 11, 29));
+        for (const auto &[district, area, name] : {std::tuple{3000, 1, "AREA UM"}, std::tuple{3000, 2, "AREA DOIS"},
+                                                   std::tuple{4000, 7, "AREA DE OUTRO"}}) {
+            execSql(db(), QStringLiteral("insert into zk740030 (nridedis, nrideaab, dsideaab) values (:d, :a, :n)"),
+                    {{QStringLiteral("d"), district}, {QStringLiteral("a"), area}, {QStringLiteral("n"), QString::fromLatin1(name)}});
+        }
+        vetra::test::insertStaff(db(), {kUser, kDistrict, QStringLiteral("DIGITADOR"), QStringLiteral("Digitador Três")});
+        vetra::test::insertStaff(db(), {kAgent, kDistrict, QStringLiteral("agente a"), QStringLiteral("Agente A")});
+        vetra::test::insertStaff(db(), {kLeader, kDistrict, QStringLiteral("encarregado"), QStringLiteral("Encarregado")});
+        vetra::test::insertStaff(db(), {4002, 4000, QStringLiteral("agente de outro"), QStringLiteral("Outro")});
+        category(1, QStringLiteral("AM - Amostral"));
+        category(2, QStringLiteral("CPA - Cão positivo Amostral"));
+        category(3, QStringLiteral("IN - Indeterminado"));
+        category(4, QStringLiteral("DE - Denúncia"), QStringLiteral("INATIVO"));
+        execSql(db(), QStringLiteral("insert into intercorrencia (id_intercorrencia, nome_intercorrencia, status) "
+                                     "values (2, 'OUTROS', 'ATIVO'), (3, 'CHUVA', 'ATIVO')"));
+    }
+
+    void week(int number, const QDate &first)
+    {
+        execSql(db(), QStringLiteral("insert into zk740007 (nrideano, nridesep, dtinisep, dtfimsep, dsidesep) "
+                                     "values (2026, :n, :i, :f, :l)"),
+                {{QStringLiteral("n"), number},
+                 {QStringLiteral("i"), first},
+                 {QStringLiteral("f"), first.addDays(6)},
+                 {QStringLiteral("l"), QStringLiteral("SEMANA %1/2026").arg(number)}});
+    }
+    void category(int id, const QString &name, const QString &status = QStringLiteral("ATIVO"))
+    {
+        execSql(db(), QStringLiteral("insert into Borrifacao_Categoria (id_Borrifacao_Categoria, nome, ind_ativacao) "
+                                     "values (:i, :n, :s)"),
+                {{QStringLiteral("i"), id}, {QStringLiteral("n"), name}, {QStringLiteral("s"), status}});
+    }
+    void header(int numbole, int district = kDistrict, int oper = kOper, const QString &catbole = QStringLiteral("AM"))
+    {
+        execSql(db(),
+                QStringLiteral("insert into zk740051 (numbole, num_idto_oper, nridedis, areabrg, datborr, agesani, semepid, "
+                               "catbole, numsupe, numsitu, numdigi, datdigi, id_Borrifacao_Categoria, id_intercorrencia) "
+                               "values (:n, :o, :d, 1, :dt, :ag, 'SEMANA 10/2026', :c, :su, 0, :u, :dd, 1, 1)"),
+                {{QStringLiteral("n"), numbole},
+                 {QStringLiteral("o"), oper},
+                 {QStringLiteral("d"), district},
+                 {QStringLiteral("dt"), QDateTime(QDate(2026, 3, 3), QTime(0, 0))},
+                 {QStringLiteral("ag"), kAgent},
+                 {QStringLiteral("c"), catbole},
+                 {QStringLiteral("su"), kLeader},
+                 {QStringLiteral("u"), kUser},
+                 {QStringLiteral("dd"), QDateTime(QDate(2026, 3, 3), QTime(10, 0))}});
+    }
+    void house(const QString &seqbole, int numbole, const QString &owner, const QVariant &situation,
+               const QVariant &uniborr = {}, const QVariant &motirec = {}, const QString &block = QStringLiteral("00001"))
+    {
+        execSql(db(),
+                QStringLiteral("insert into zk740052 (seqbole, numbole, num_idto_oper, nridedis, nomprop, SituacaoBoletim, "
+                               "uniborr, motirec, numquat, numdigi) values (:s, :n, 1, 3000, :p, :si, :u, :m, :q, :d)"),
+                {{QStringLiteral("s"), seqbole},
+                 {QStringLiteral("n"), numbole},
+                 {QStringLiteral("p"), owner},
+                 {QStringLiteral("si"), situation},
+                 {QStringLiteral("u"), uniborr},
+                 {QStringLiteral("m"), motirec},
+                 {QStringLiteral("q"), block},
+                 {QStringLiteral("d"), kUser}});
+    }
+    int count(const QString &sql) { return scalar(db(), sql).toInt(); }
+
+    static vetra::ui::DbEdit *edit(QWidget *s, const char *name) { return w<vetra::ui::DbEdit>(s, name); }
+    static QComboBox *combo(QWidget *s, const char *name) { return w<QComboBox>(s, name); }
+    // The spraying date as the edit shows it; empty for the blank mask.
+    static QString dateShown(QWidget *s)
+    {
+        const QString text = edit(s, "dbeDataColeta")->text();
+        return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); }) ? text : QString();
+    }
+    static void typeInto(QWidget *s, const char *name, const QString &text)
+    {
+        vetra::ui::DbEdit *e = edit(s, name);
+        e->setFocus();
+        e->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(e, Qt::Key_Delete);
+        else
+            typeText(e, text);
+    }
+    // Types the date and leaves the field, as the user does with Tab.
+    static void typeDate(QWidget *s, const QString &date)
+    {
+        typeInto(s, "dbeDataColeta", date);
+        edit(s, "dbeCodSupervisor")->setFocus();
+    }
+    static void choose(QWidget *s, const char *name, const QString &text)
+    {
+        QComboBox *c = combo(s, name);
+        const int index = c->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        c->setCurrentIndex(index);
+    }
+    // A new header with every field valid, not yet saved.
+    void typeValidHeader(TfrmBorrifaCabecalho &s, const QString &categoryName = QStringLiteral("CPA - Cão positivo Amostral"))
+    {
+        clickAction(&s, QStringLiteral("actAppend"));
+        typeInto(&s, "dbeCodArea", QStringLiteral("1"));
+        typeInto(&s, "dbeAgSanitario", QString::number(kAgent));
+        typeDate(&s, QStringLiteral("03/03/2026"));
+        typeInto(&s, "dbeCodSupervisor", QString::number(kLeader));
+        choose(&s, "dblCategoria", categoryName);
+    }
+};
+
+TEST_P(BulletinHeader, ANewHeaderIsNumberedWithinItsDistrictAndOperation)
+{
+    header(5, 4000);
+    header(9, kDistrict, 2);
+    TfrmBorrifaCabecalho screen;
+    show(screen);
+    EXPECT_EQ(screen.windowTitle(), QStringLiteral("Operação de Inseticida - Usuário logado: DIGITADOR "));
+    EXPECT_EQ(screen.statusPanel(0), QStringLiteral("Qt. registro: 0"));
+    EXPECT_EQ(screen.statusPanel(1), QStringLiteral("3000 - DISTRITO TRES"));
+    // The screen opens with no header loaded.
+    EXPECT_TRUE(screen.qryPrincipal().isEmpty());
+
+    const QDateTime before = db().serverNow();
+    typeValidHeader(screen);
+    EXPECT_EQ(screen.qryPrincipal().field(QStringLiteral("id_intercorrencia")).asInt(), 1);
+    EXPECT_EQ(combo(&screen, "dblIntercorrencia")->currentText(), QStringLiteral("SEM INTERCORRÊNCIA"));
+    EXPECT_EQ(combo(&screen, "dbeDescricaoArea")->currentText(), QStringLiteral("AREA UM"));
+    EXPECT_EQ(combo(&screen, "dblDescAgSanitario")->currentText(), QStringLiteral("AGENTE A"));
+    EXPECT_EQ(edit(&screen, "dbeSemEpi")->text(), QStringLiteral("SEMANA 10/2026"));
+    clickAction(&screen, QStringLiteral("actPost"));
+    EXPECT_EQ(recorder->texts(), QStringList{kSucesso});
+
+    const auto rows = rowsOf(db(), QStringLiteral("select numbole, areabrg, agesani, datborr, semepid, catbole, numsupe, "
+                                                  "numsitu, numdigi, datdigi, id_Borrifacao_Categoria, id_intercorrencia, "
+                                                  "ModificadoPor from zk740051 where nridedis = 3000 and num_idto_oper = 1"));
+    ASSERT_EQ(rows.size(), 1);
+    const QVariantList &r = rows.first();
+    EXPECT_EQ(r[0].toInt(), 1);
+    EXPECT_EQ(r[1].toInt(), 1);
+    EXPECT_EQ(r[2].toInt(), kAgent);
+    EXPECT_EQ(r[3].toDate(), QDate(2026, 3, 3));
+    EXPECT_EQ(r[4].toString(), QStringLiteral("SEMANA 10/2026"));
+    // The category code is stored whole.
+    EXPECT_EQ(r[5].toString(), QStringLiteral("CPA"));
+    EXPECT_EQ(r[6].toInt(), kLeader);
+    EXPECT_EQ(r[7].toInt(), 0);
+    EXPECT_EQ(r[8].toInt(), kUser);
+    EXPECT_GE(r[9].toDateTime(), before);
+    EXPECT_EQ(r[10].toInt(), 2);
+    EXPECT_EQ(r[11].toInt(), 1);
+    EXPECT_TRUE(r[12].isNull());
+    EXPECT_EQ(edit(&screen, "dbeCodBoletim")->text(), QStringLiteral("1"));
+
+    recorder->clear();
+    typeValidHeader(screen);
+    clickAction(&screen, QStringLiteral("actPost"));
+    EXPECT_EQ(recorder->texts(), QStringList{kSucesso});
+    EXPECT_EQ(count(QStringLiteral("select max(numbole) from zk740051 where nridedis = 3000 and num_idto_oper = 1")), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051")), 4);
+}
+
+TEST_P(BulletinHeader, AnotherWorkstationNumberingTheDistrictMakesTheSaveTakeTheNextNumber)
+{
+    TfrmBorrifaCabecalho screen;
+    show(screen);
+    typeValidHeader(screen);
+    const QString highest = QStringLiteral("select max(numbole) from zk740051 where nridedis = 3000 and num_idto_oper = 1");
+    vetra::test::HeldNumbering other(
+        testDb().params(), QStringLiteral("zk740051"), highest, 1,
+        [](vetra::db::Database &db, qint64 key) {
+            execSql(db, QStringLiteral("insert into zk740051 (numbole, num_idto_oper, nridedis) values (:n, 1, 3000)"),
+                    {{QStringLiteral("n"), key}});
+        },
+        vetra::spraying::bulletinNumberingScope(kOper, kDistrict));
+    other.waitUntilHeld();
+    other.release();
+    clickAction(&screen, QStringLiteral("actPost"));
+    const bool waited = other.finish();
+
+    EXPECT_EQ(recorder->texts(), QStringList{kSucesso});
+    EXPECT_EQ(count(QStringLiteral("select numbole from zk740051 where agesani = 3002")), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051")), 2);
+    if (isPostgres()) {
+        EXPECT_TRUE(waited) << "the save did not wait for the other workstation";
+    }
+}
+
+TEST_P(BulletinHeader, GravarChecksEachFieldInOrder)
+{
+    TfrmBorrifaCabecalho screen;
+    show(screen);
+    clickAction(&screen, QStringLiteral("actAppend"));
+    EXPECT_EQ(QApplication::focusWidget(), edit(&screen, "dbeCodArea"));
+    // Each check fails while every later field is still wrong; the step then puts it right.
+    struct Step
+    {
+        QString message;
+        const char *focus; // nullptr: the check names no control
+        std::function<void()> putRight;
+    };
+    QWidget *s = &screen;
+    const Step steps[] = {
+        {QStringLiteral("Falta preencher o código da área de abrangência."), "dbeCodArea",
+         [&] { typeInto(s, "dbeCodArea", QStringLiteral("7")); }},
+        {QStringLiteral("Selecione a área de abrangência."), "dbeDescricaoArea",
+         [&] { typeInto(s, "dbeCodArea", QStringLiteral("2")); }},
+        {QStringLiteral("Digite o código do agente."), "dbeAgSanitario",
+         [&] { typeInto(s, "dbeAgSanitario", QStringLiteral("4002")); }},
+        {QStringLiteral("Selecione o agente."), "dblDescAgSanitario",
+         [&] { typeInto(s, "dbeAgSanitario", QString::number(kAgent)); }},
+        {QStringLiteral("Digite a data da coleta!"), "dbeDataColeta",
+         // Typed and saved at once, without leaving the field.
+         [&] { typeInto(s, "dbeDataColeta", QStringLiteral("01/12/2026")); }},
+        {QStringLiteral("A data da borrifação deve ficar na faixa de 02/03/2026 a 30/11/2026."), "dbeDataColeta",
+         [&] { typeDate(s, QStringLiteral("10/06/2026")); }},
+        {QStringLiteral("Semana epidemiológica inválida!"), nullptr, [&] { typeDate(s, QStringLiteral("09/03/2026")); }},
+        {QStringLiteral("Digite o código do encarregado!"), "dbeCodSupervisor",
+         [&] { typeInto(s, "dbeCodSupervisor", QStringLiteral("9999")); }},
+        {QStringLiteral("Selecione o supervisor!"), "dblDescSupervisor",
+         [&] {
+             typeInto(s, "dbeCodSupervisor", QString::number(kLeader));
+             combo(s, "dblIntercorrencia")->setCurrentIndex(-1);
+         }},
+        {QStringLiteral("Falta selecionar a intercorrência."), "dblIntercorrencia",
+         [&] { choose(s, "dblIntercorrencia", QStringLiteral("OUTROS")); }},
+        {QStringLiteral("Falta descrever a intervorrência."), "dbeOutrasIntercorrencias",
+         [&] { typeInto(s, "dbeOutrasIntercorrencias", QStringLiteral("Cão bravo no quintal")); }},
+        {QStringLiteral("Falta selecionar a categoria."), "dblCategoria",
+         [&] { choose(s, "dblCategoria", QStringLiteral("IN - Indeterminado")); }},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.message.toStdString());
+        recorder->clear();
+        clickAction(&screen, QStringLiteral("actPost"));
+        EXPECT_EQ(recorder->texts(), QStringList{step.message});
+        if (step.focus) {
+            EXPECT_EQ(QApplication::focusWidget(), w<QWidget>(&screen, step.focus));
+        }
+        EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051")), 0);
+        EXPECT_TRUE(screen.qryPrincipal().isEditing());
+        step.putRight();
+    }
+    recorder->clear();
+    clickAction(&screen, QStringLiteral("actPost"));
+    EXPECT_EQ(recorder->texts(), QStringList{kSucesso});
+    EXPECT_EQ(rowsOf(db(), QStringLiteral("select areabrg, semepid, catbole, id_intercorrencia, outra_intercorrencia "
+                                          "from zk740051")),
+              (QList<QVariantList>{{2, QStringLiteral("SEMANA 11/2026"), QStringLiteral("IN"), 2,
+                                    QStringLiteral("Cão bravo no quintal")}}));
+}
+
+TEST_P(BulletinHeader, LeavingTheDateHoldsItToTheOperationAndFindsItsWeek)
+{
+    struct Case
+    {
+        QString typed;
+        QStringList messages;
+        QString date;
+        QString week;
+    };
+    const QString range = QStringLiteral("A data da borrifação deve ficar na faixa de 02/03/2026 a 30/11/2026.");
+    const Case cases[] = {
+        {QStringLiteral("02/03/2026"), {}, QStringLiteral("02/03/2026"), QStringLiteral("SEMANA 10/2026")},
+        {QStringLiteral("30/11/2026"), {}, QStringLiteral("30/11/2026"), QStringLiteral("SEMANA 48/2026")},
+        {QStringLiteral("01/03/2026"), {range}, {}, {}},
+        {QStringLiteral("01/12/2026"), {range}, {}, {}},
+        {QStringLiteral("10/06/2026"), {QStringLiteral("Verifique a data da operação de inseticida.\rSemana não encontrada!")},
+         QStringLiteral("10/06/2026"), {}},
+    };
+    TfrmBorrifaCabecalho screen;
+    show(screen);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        clickAction(&screen, QStringLiteral("actAppend"));
+        recorder->clear();
+        typeDate(&screen, c.typed);
+        EXPECT_EQ(recorder->texts(), c.messages);
+        EXPECT_EQ(dateShown(&screen), c.date);
+        EXPECT_EQ(edit(&screen, "dbeSemEpi")->text(), c.week);
+    }
+    // The missing week is told with the question icon.
+    EXPECT_EQ(recorder->entries().value(0).kind, Kind::Question);
+    // Without its operation registered no date is kept.
+    execSql(db(), QStringLiteral("delete from zk740050"));
+    clickAction(&screen, QStringLiteral("actAppend"));
+    recorder->clear();
+    typeDate(&screen, QStringLiteral("03/03/2026"));
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Inquérito não encontrado!")});
+    EXPECT_TRUE(dateShown(&screen).isEmpty());
+}
+
+TEST_P(BulletinHeader, TheSprayingDateIsTypedAsDigitsThroughItsMask)
+{
+    week(12, QDate(2026, 3, 15));
+    struct Case
+    {
+        QString typed;
+        QString shown;
+        QStringList messages;
+        QDate stored;
+        QString week;
+    };
+    const QString range = QStringLiteral("A data da borrifação deve ficar na faixa de 02/03/2026 a 30/11/2026.");
+    const Case cases[] = {
+        {QStringLiteral("15032026"), QStringLiteral("15/03/2026"), {}, QDate(2026, 3, 15), QStringLiteral("SEMANA 12/2026")},
+        {QStringLiteral("02032026"), QStringLiteral("02/03/2026"), {}, QDate(2026, 3, 2), QStringLiteral("SEMANA 10/2026")},
+        // Typed with its separators it is the same date.
+        {QStringLiteral("30/11/2026"), QStringLiteral("30/11/2026"), {}, QDate(2026, 11, 30), QStringLiteral("SEMANA 48/2026")},
+        {QStringLiteral("01122026"), QStringLiteral("__/__/____"), {range}, {}, {}},
+        // No such day: nothing is held to the period on leaving.
+        {QStringLiteral("31022026"), QStringLiteral("31/02/2026"), {}, {}, {}},
+    };
+    TfrmBorrifaCabecalho screen;
+    show(screen);
+    vetra::ui::DbEdit *date = edit(&screen, "dbeDataColeta");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        clickAction(&screen, QStringLiteral("actAppend"));
+        recorder->clear();
+        typeDate(&screen, c.typed);
+        EXPECT_EQ(date->inputMask(), QStringLiteral("!99/99/9999;_"));
+        EXPECT_EQ(date->displayText(), c.shown);
+        EXPECT_EQ(recorder->texts(), c.messages);
+        EXPECT_EQ(screen.qryPrincipal().field(QStringLiteral("datborr")).asDateTime().date(), c.stored);
+        EXPECT_EQ(edit(&screen, "dbeSemEpi")->text(), c.week);
+    }
+
+    // A header typed so is saved with its date.
+    typeValidHeader(screen);
+    typeDate(&screen, QStringLiteral("15032026"));
+    recorder->clear();
+    clickAction(&screen, QStringLiteral("actPost"));
+    EXPECT_EQ(recorder->texts(), QStringList{kSucesso});
+    const auto rows = rowsOf(db(), QStringLiteral("select datborr, semepid from zk740051"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0].toDate(), QDate(2026, 3, 15));
+    EXPECT_EQ(rows[0][1].toString(), QStringLiteral("SEMANA 12/2026"));
+}
+
+TEST_P(BulletinHeader, ADateThatIsNoDayIsRefusedAsSuchAndNothingIsWritten)
+{
+    int openings = 0;
+    vetra::framework::screens().add(QStringLiteral("TfrmBorrifaItens"),
+                                    [&](QWidget *, const vetra::framework::ScreenRegistry::Prepare &) { ++openings; });
+    TfrmBorrifaCabecalho screen;
+    show(screen);
+    typeValidHeader(screen);
+    typeDate(&screen, QStringLiteral("31022026"));
+    const QString notADate = QStringLiteral("'31/02/2026' não é uma data válida");
+    // Both ways of saving tell the day is wrong; neither holds it to the period.
+    recorder->clear();
+    clickAction(&screen, QStringLiteral("actPost"));
+    EXPECT_EQ(recorder->texts(), QStringList{notADate});
+    recorder->clear();
+    QTest::mouseClick(w<QPushButton>(&screen, "BitBtn1"), Qt::LeftButton);
+    EXPECT_EQ(recorder->texts(), QStringList{notADate});
+    EXPECT_EQ(QApplication::focusWidget(), edit(&screen, "dbeDataColeta"));
+    EXPECT_EQ(openings, 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051")), 0);
+    EXPECT_TRUE(screen.qryPrincipal().isEditing());
+
+    // Emptied and left, the field asks for the date and the week goes; the blank mask counts as empty.
+    typeDate(&screen, QString());
+    EXPECT_EQ(edit(&screen, "dbeDataColeta")->displayText(), QStringLiteral("__/__/____"));
+    recorder->clear();
+    clickAction(&screen, QStringLiteral("actPost"));
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Digite a data da coleta!")});
+    EXPECT_TRUE(edit(&screen, "dbeSemEpi")->text().isEmpty());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051")), 0);
+}
+
+TEST_P(BulletinHeader, OnlyTheIncidentOutrosTakesAFreeText)
+{
+    TfrmBorrifaCabecalho screen;
+    show(screen);
+    clickAction(&screen, QStringLiteral("actAppend"));
+    vetra::ui::DbEdit *other = edit(&screen, "dbeOutrasIntercorrencias");
+    EXPECT_TRUE(other->link().isReadOnly());
+    choose(&screen, "dblIntercorrencia", QStringLiteral("OUTROS"));
+    EXPECT_FALSE(other->link().isReadOnly());
+    typeInto(&screen, "dbeOutrasIntercorrencias", QStringLiteral("Chuva forte"));
+    EXPECT_EQ(screen.qryPrincipal().field(QStringLiteral("outra_intercorrencia")).asString(), QStringLiteral("Chuva forte"));
+    choose(&screen, "dblIntercorrencia", QStringLiteral("CHUVA"));
+    EXPECT_TRUE(other->link().isReadOnly());
+    // Only active categories are offered.
+    EXPECT_EQ(combo(&screen, "dblCategoria")->findText(QStringLiteral("DE - Denúncia")), -1);
+}
+
+TEST_P(BulletinHeader, AnAlterationStampsTheChangerAndDerivesTheCategoryAgain)
+{
+    header(4);
+    TfrmBorrifaCabecalho screen;
+    show(screen);
+    clickAction(&screen, QStringLiteral("actRefresh"));
+    ASSERT_EQ(screen.qryPrincipal().recordCount(), 1);
+    const QDateTime before = db().serverNow();
+    clickAction(&screen, QStringLiteral("actEdit"));
+    choose(&screen, "dblCategoria", QStringLiteral("IN - Indeterminado"));
+    clickAction(&screen, QStringLiteral("actPost"));
+    EXPECT_EQ(recorder->texts(), QStringList{kSucesso});
+    const auto rows = rowsOf(db(), QStringLiteral("select catbole, id_Borrifacao_Categoria, ModificadoPor, ModificadiEm, "
+                                                  "numdigi, datdigi from zk740051 where numbole = 4"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0].toString(), QStringLiteral("IN"));
+    EXPECT_EQ(rows[0][1].toInt(), 3);
+    EXPECT_EQ(rows[0][2].toInt(), kUser);
+    EXPECT_GE(rows[0][3].toDateTime(), before);
+    EXPECT_EQ(rows[0][4].toInt(), kUser);
+    EXPECT_EQ(rows[0][5].toDateTime(), QDateTime(QDate(2026, 3, 3), QTime(10, 0)));
+}
+
+TEST_P(BulletinHeader, AFailedSaveSaysSoAndKeepsWhatWasTyped)
+{
+    TfrmBorrifaCabecalho screen;
+    show(screen);
+    typeValidHeader(screen);
+    vetra::test::refuseWrites(db(), QStringLiteral("zk740051"));
+    clickAction(&screen, QStringLiteral("actPost"));
+    const QStringList errors = recorder->texts(Kind::Error);
+    ASSERT_EQ(errors.size(), 2);
+    EXPECT_EQ(errors.first(), QStringLiteral("Erro ao gravar!\rOperação cancelada!"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051")), 0);
+    EXPECT_TRUE(screen.qryPrincipal().isEditing());
+    EXPECT_EQ(edit(&screen, "dbeAgSanitario")->text(), QString::number(kAgent));
+
+    vetra::test::allowWrites(db(), QStringLiteral("zk740051"));
+    recorder->clear();
+    clickAction(&screen, QStringLiteral("actPost"));
+    EXPECT_EQ(recorder->texts(), QStringList{kSucesso});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051")), 1);
+}
+
+TEST_P(BulletinHeader, ExcluirDeletesTheBulletinWithItsHousesOrNothing)
+{
+    header(1);
+    house(QStringLiteral("3A1"), 1, QStringLiteral("ANA"), 0, 0);
+    house(QStringLiteral("3B1"), 1, QStringLiteral("BIA"), 1, {}, 1);
+    header(2);
+    house(QStringLiteral("3A2"), 2, QStringLiteral("CAIO"), 0, 2);
+    TfrmBorrifaCabecalho screen;
+    show(screen);
+    clickAction(&screen, QStringLiteral("actRefresh"));
+    ASSERT_EQ(screen.qryPrincipal().field(QStringLiteral("numbole")).asInt(), 1);
+
+    // No keeps it.
+    recorder->answer(QMessageBox::No);
+    clickAction(&screen, QStringLiteral("actDelete"));
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("O registro será excluído definitivamente.\rDeseja continuar?")});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from zk740052")), 3);
+
+    // A header the engine refuses to delete keeps its houses.
+    vetra::test::refuseWrites(db(), QStringLiteral("zk740051"), QStringLiteral("DELETE"));
+    recorder->clear();
+    recorder->answer(QMessageBox::Yes);
+    clickAction(&screen, QStringLiteral("actDelete"));
+    EXPECT_EQ(recorder->texts(Kind::Error).size(), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from zk740052 where numbole = 1")), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051")), 2);
+
+    vetra::test::allowWrites(db(), QStringLiteral("zk740051"), QStringLiteral("DELETE"));
+    recorder->clear();
+    recorder->answer(QMessageBox::Yes);
+    clickAction(&screen, QStringLiteral("actDelete"));
+    EXPECT_EQ(recorder->texts(),
+              (QStringList{QStringLiteral("O registro será excluído definitivamente.\rDeseja continuar?"), kSucesso}));
+    EXPECT_EQ(rowsOf(db(), QStringLiteral("select seqbole from zk740052")), (QList<QVariantList>{{QStringLiteral("3A2")}}));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051")), 1);
+    EXPECT_TRUE(screen.qryPrincipal().isEmpty());
+    EXPECT_TRUE(screen.qryItens().isEmpty());
+}
+
+TEST_P(BulletinHeader, TheGridShowsTheHousesOfTheCurrentHeaderWithTheirLabels)
+{
+    header(1);
+    header(2);
+    header(3, 4000);
+    header(4, kDistrict, 2);
+    house(QStringLiteral("3A1"), 1, QStringLiteral("ANA"), 0, 2, {}, QStringLiteral("00009"));
+    house(QStringLiteral("3B1"), 1, QStringLiteral("BIA"), 1, {}, 1, QStringLiteral("00001"));
+    house(QStringLiteral("3C1"), 1, QStringLiteral("CAIO"), QVariant(), 7, 0, QStringLiteral("00005"));
+    house(QStringLiteral("3A2"), 2, QStringLiteral("DORA"), 0, 1);
+    TfrmBorrifaCabecalho screen;
+    show(screen);
+    clickAction(&screen, QStringLiteral("actRefresh"));
+    EXPECT_EQ(screen.qryPrincipal().recordCount(), 2);
+
+    const auto column = [&](const char *name) {
+        QStringList values;
+        vetra::db::Query &q = screen.qryItens();
+        for (int r = 0; r < q.recordCount(); ++r)
+            values << q.value(r, q.fieldIndex(QString::fromLatin1(name))).toString();
+        return values;
+    };
+    EXPECT_EQ(column("seqbole"), (QStringList{"3A1", "3B1", "3C1"}));
+    EXPECT_EQ(column("CalUniborr"), (QStringList{"2 - Interna e externa", "---", "---"}));
+    EXPECT_EQ(column("CalMotirec"), (QStringList{"---", "1 - Casa Recusada", "0 - Casa Fechada"}));
+    EXPECT_EQ(column("CalsituacaoBoletim"), (QStringList{"0 - Casa trabalhada", "1 - Não trabalhada", "---"}));
+    EXPECT_EQ(column("CalDigitador"), (QStringList{"Digitador Três", "Digitador Três", "Digitador Três"}));
+    auto *grid = w<vetra::ui::DbGrid>(&screen, "dbgPrincipal");
+    EXPECT_EQ(grid->model()->headerData(11, Qt::Horizontal).toString(), QStringLiteral("Unidade Borrifada"));
+    EXPECT_EQ(grid->model()->data(grid->model()->index(1, 16)).toString(), QStringLiteral("1 - Não trabalhada"));
+
+    // A title click sorts by the column; the next header reloads in code order.
+    QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(grid->horizontalHeader()->sectionViewportPosition(2) + 5, 5));
+    EXPECT_EQ(column("numquat"), (QStringList{"00001", "00005", "00009"}));
+    clickAction(&screen, QStringLiteral("actNext"));
+    EXPECT_EQ(column("seqbole"), QStringList{"3A2"});
+    clickAction(&screen, QStringLiteral("actPrior"));
+    EXPECT_EQ(column("seqbole"), (QStringList{"3A1", "3B1", "3C1"}));
+}
+
+TEST_P(BulletinHeader, CancelarLeavesTheBulletinOnScreenAlone)
+{
+    header(1);
+    header(2);
+    TfrmBorrifaCabecalho screen;
+    show(screen);
+    clickAction(&screen, QStringLiteral("actRefresh"));
+    clickAction(&screen, QStringLiteral("actNext"));
+    clickAction(&screen, QStringLiteral("actEdit"));
+    typeInto(&screen, "dbeCodArea", QStringLiteral("2"));
+    clickAction(&screen, QStringLiteral("actCancel"));
+    EXPECT_EQ(screen.qryPrincipal().recordCount(), 1);
+    EXPECT_EQ(screen.qryPrincipal().field(QStringLiteral("numbole")).asInt(), 2);
+    EXPECT_EQ(count(QStringLiteral("select areabrg from zk740051 where numbole = 2")), 1);
+}
+
+TEST_P(BulletinHeader, TheSearchDialogLoadsOneBulletinByNumber)
+{
+    header(1);
+    header(2);
+    house(QStringLiteral("3A2"), 2, QStringLiteral("DORA"), 0, 1);
+    header(2, 4000);
+    TfrmBorrifaCabecalho screen;
+    show(screen);
+    QStringList grid;
+    vetra::test::whenModalShown([&](QWidget *dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Pesquisa"));
+        auto *find = w<QPushButton>(dialog, "BitBtn2");
+        QTest::mouseClick(find, Qt::LeftButton);
+        w<QComboBox>(dialog, "cbbSelecao")->setCurrentIndex(0);
+        QTest::mouseClick(find, Qt::LeftButton);
+        typeText(w<QLineEdit>(dialog, "mkeTexto"), QStringLiteral("dois"));
+        QTest::mouseClick(find, Qt::LeftButton);
+        EXPECT_TRUE(screen.qryPrincipal().isEmpty());
+        w<QLineEdit>(dialog, "mkeTexto")->setText(QStringLiteral("7"));
+        QTest::mouseClick(find, Qt::LeftButton);
+        w<QLineEdit>(dialog, "mkeTexto")->setText(QStringLiteral(" 2 "));
+        QTest::mouseClick(find, Qt::LeftButton);
+        auto *dbGrid = w<vetra::ui::DbGrid>(dialog, "DBGrid1");
+        for (int c = 0; c < dbGrid->model()->columnCount(); ++c)
+            grid << dbGrid->model()->data(dbGrid->model()->index(0, c)).toString();
+        QTest::mouseClick(w<QPushButton>(dialog, "BitBtn1"), Qt::LeftButton);
+    });
+    // Ctrl+P is the search's key, not the print's.
+    QTest::keyClick(&screen, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(recorder->texts(), (QStringList{QStringLiteral("Selecione o campo a ser pesquisado!"),
+                                              QStringLiteral("Digite o texto a ser localizado."),
+                                              QStringLiteral("Registro não encontrado!"),
+                                              QStringLiteral("Registro não encontrado!")}));
+    EXPECT_EQ(grid, (QStringList{"2", "3A2", "", "", "", ""}));
+    ASSERT_EQ(screen.qryPrincipal().recordCount(), 1);
+    EXPECT_EQ(screen.qryPrincipal().field(QStringLiteral("nridedis")).asInt(), kDistrict);
+    EXPECT_EQ(screen.qryPrincipal().field(QStringLiteral("numbole")).asInt(), 2);
+}
+
+TEST_P(BulletinHeader, ImprimirHandsTheListedBulletinsToTheReport)
+{
+    std::optional<vetra::spraying::BulletinPrintRequest> printed;
+    vetra::framework::screens().add(QStringLiteral("TfrmBoletimBorrifacao"),
+                                    [&](QWidget *, const vetra::framework::ScreenRegistry::Prepare &prepare) {
+                                        StandIn<vetra::spraying::BulletinPrintRequest> report;
+                                        prepare(&report);
+                                        printed = report.received;
+                                    });
+    header(1);
+    header(3);
+    header(2, 4000);
+    TfrmBorrifaCabecalho screen;
+    show(screen);
+    clickAction(&screen, QStringLiteral("actPrint"));
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Não há registro!")});
+    EXPECT_FALSE(printed);
+    clickAction(&screen, QStringLiteral("actRefresh"));
+    clickAction(&screen, QStringLiteral("actPrint"));
+    ASSERT_TRUE(printed);
+    EXPECT_EQ(printed->bulletins, (QList<BulletinKey>{{1, kOper, kDistrict}, {3, kOper, kDistrict}}));
+}
+
+TEST_P(BulletinHeader, TheItemsEditorOpensOnlyOnASavedHeader)
+{
+    std::optional<BulletinKey> opened;
+    int openings = 0;
+    vetra::framework::screens().add(QStringLiteral("TfrmBorrifaItens"),
+                                    [&](QWidget *, const vetra::framework::ScreenRegistry::Prepare &prepare) {
+                                        StandIn<BulletinKey> editor;
+                                        prepare(&editor);
+                                        opened = editor.received;
+                                        ++openings;
+                                    });
+    TfrmBorrifaCabecalho screen;
+    show(screen);
+    auto *button = w<QPushButton>(&screen, "BitBtn1");
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Não há registro!")});
+
+    // A new header that fails a check: its message, and no editor.
+    recorder->clear();
+    clickAction(&screen, QStringLiteral("actAppend"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Falta preencher o código da área de abrangência.")});
+    EXPECT_EQ(openings, 0);
+
+    // A new header that passes: saved without its message, then the editor on its key.
+    recorder->clear();
+    typeValidHeader(screen);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join('|').toStdString();
+    EXPECT_EQ(openings, 1);
+    EXPECT_EQ(opened, (BulletinKey{1, kOper, kDistrict}));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051")), 1);
+
+    // A header being browsed opens at once; the save message is back for the next save.
+    house(QStringLiteral("3A1"), 1, QStringLiteral("ANA"), 0, 0);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(openings, 2);
+    // Its houses are read again when the editor closes.
+    EXPECT_EQ(screen.qryItens().recordCount(), 1);
+    clickAction(&screen, QStringLiteral("actEdit"));
+    clickAction(&screen, QStringLiteral("actPost"));
+    EXPECT_EQ(recorder->texts(), QStringList{kSucesso});
+}
+
+TEST_P(BulletinHeader, TheInformationWindowNamesWhoInsertedAndAltered)
+{
+    header(1);
+    TfrmBorrifaCabecalho screen;
+    show(screen);
+    screen.findChild<QAction *>(QStringLiteral("actInformation"))->trigger();
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Não há registro.")});
+    clickAction(&screen, QStringLiteral("actRefresh"));
+    recorder->clear();
+    screen.findChild<QAction *>(QStringLiteral("actInformation"))->trigger();
+    EXPECT_EQ(recorder->texts(),
+              QStringList{QStringLiteral("Registro inserido pelo usuário,DIGITADOR na data 03/03/2026 10:00:00")});
+
+    execSql(db(), QStringLiteral("update zk740051 set ModificadoPor = :u, ModificadiEm = :e"),
+            {{QStringLiteral("u"), kLeader}, {QStringLiteral("e"), QDateTime(QDate(2026, 3, 4), QTime(8, 30))}});
+    clickAction(&screen, QStringLiteral("actRefresh"));
+    recorder->clear();
+    screen.findChild<QAction *>(QStringLiteral("actInformation"))->trigger();
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Registro inserido pelo usuário,DIGITADOR na data 03/03/2026 "
+                                                            "10:00:00. \rAlterado pelo usuário, encarregado na data "
+                                                            "04/03/2026 08:30:00")});
+}
+
+TEST_P(BulletinHeader, ClosingDuringAnInsertAsksWhetherToFinishIt)
+{
+    TfrmBorrifaCabecalho screen;
+    show(screen);
+    typeValidHeader(screen);
+    // Yes saves and keeps the screen open.
+    recorder->answer(QMessageBox::Yes);
+    clickAction(&screen, QStringLiteral("actSair"));
+    EXPECT_EQ(recorder->texts(),
+              (QStringList{QStringLiteral("A inclusão do registro não foi concluída.\rDeseja concluir a inclusão do registro?"),
+                           kSucesso}));
+    EXPECT_TRUE(screen.isVisible());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051")), 1);
+
+    // No drops the alteration and closes.
+    recorder->clear();
+    clickAction(&screen, QStringLiteral("actEdit"));
+    typeInto(&screen, "dbeCodArea", QStringLiteral("2"));
+    recorder->answer(QMessageBox::No);
+    clickAction(&screen, QStringLiteral("actSair"));
+    EXPECT_EQ(recorder->texts(),
+              (QStringList{QStringLiteral("A alteração do registro não foi concluída.\rDeseja concluir a alteração?"),
+                           QStringLiteral("A alteração que estava em andamento foi cancelada!")}));
+    EXPECT_FALSE(screen.isVisible());
+    EXPECT_EQ(count(QStringLiteral("select areabrg from zk740051")), 1);
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Engines, BulletinHeader, vetra::test::allEngines(), vetra::test::engineName);
