@@ -2,6 +2,8 @@
 
 #include "collars/records/StockMove.h"
 #include "lab_intake/records/quota/Quota.h"
+#include "lab_results/records/config/DistrictMethods.h"
+#include "shell/records/StaffSignatures.h"
 #include "registers/records/territory/EpiWeek.h"
 #include "spraying/records/bulletins/SprayingBulletins.h"
 
@@ -17,7 +19,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSet>
 #include <QVariantMap>
+#include <algorithm>
 #include <stdexcept>
 
 namespace vetra::app {
@@ -275,26 +279,21 @@ QStringList installFieldExams(db::Database &db, const QDate &today, const QDateT
     const int notPerformed = catalogueKey(db, QStringLiteral("select Id_Tipo_resultado from tipo_resultado where nome = :pnome"),
                                           QStringLiteral("NR"));
     QStringList done;
-    if (!exists(db, QStringLiteral("select 1 from digita_result_distrito where numdistrito = :pdistrito"),
-                {{QStringLiteral("pdistrito"), district}})) {
-        db::insertWithNextKey(
-            db, QStringLiteral("digita_result_distrito"), {},
-            [&] { return db::readHighestKey(db, QStringLiteral("select max(id_digita_result_distrito) from digita_result_distrito")); },
-            [&](qint64 key) {
-                run(db, QStringLiteral("insert into digita_result_distrito (id_digita_result_distrito, numdistrito) values (:pid, :pdistrito)"),
-                    {{QStringLiteral("pid"), key}, {QStringLiteral("pdistrito"), district}});
-            });
+    // Saved as the district-methods register saves them: the material's methods already linked
+    // stay, the rapid test joins them.
+    const bool typing = lab_results::DistrictMethods::typesResults(db, district);
+    QSet<qint64> linked = lab_results::DistrictMethods::linked(db, district, material);
+    if (!typing || !linked.contains(method)) {
+        linked << method;
+        QList<qint64> sorted(linked.cbegin(), linked.cend());
+        std::sort(sorted.begin(), sorted.end());
+        QList<QVariant> methods;
+        for (qint64 m : sorted)
+            methods << m;
+        lab_results::DistrictMethods::save(db, district, true, material, methods);
+    }
+    if (!typing)
         done << QStringLiteral("Distrito %1 digita exames de campo").arg(district);
-    }
-    const QVariantMap link{{QStringLiteral("pmetodo"), method}, {QStringLiteral("pmaterial"), material},
-                           {QStringLiteral("pdistrito"), district}};
-    if (!exists(db, QStringLiteral("select 1 from tipo_metodo_exame_tipo_amostra where id_tipo_metodo_exame = :pmetodo "
-                                   "and id_tipo_amostra = :pmaterial and numDistrito = :pdistrito"),
-                link)) {
-        run(db, QStringLiteral("insert into tipo_metodo_exame_tipo_amostra (id_tipo_metodo_exame, id_tipo_amostra, numDistrito) "
-                               "values (:pmetodo, :pmaterial, :pdistrito)"),
-            link);
-    }
     const QVariantMap result{{QStringLiteral("presultado"), notPerformed}, {QStringLiteral("pmetodo"), method}};
     if (!exists(db, QStringLiteral("select 1 from Tipo_resultado_Tipo_metodo_exame where Id_Tipo_resultado = :presultado "
                                    "and id_tipo_metodo_exame = :pmetodo"),
@@ -377,8 +376,7 @@ QStringList installLaudoStaff(db::Database &db, const QDateTime &now)
     if (!unit.isNull()
         && !exists(db, QStringLiteral("select 1 from assinatura where cdauxsan = :pcod and nridedis = :pdistrito"),
                    {{QStringLiteral("pcod"), releaser}, {QStringLiteral("pdistrito"), unit}})) {
-        run(db, QStringLiteral("insert into assinatura (cdauxsan, nridedis, imagen) values (:pcod, :pdistrito, :pimagem)"),
-            {{QStringLiteral("pcod"), releaser}, {QStringLiteral("pdistrito"), unit}, {QStringLiteral("pimagem"), demoSignature()}});
+        shell::StaffSignatures::replace(db, unit.toInt(), releaser, demoSignature());
         done << QStringLiteral("Assinatura digital do usuário do laboratório %1").arg(releaser);
     }
     if (!exists(db, QStringLiteral("select 1 from zk740006 where nridedis = 0 and CodigoConselho is not null and "

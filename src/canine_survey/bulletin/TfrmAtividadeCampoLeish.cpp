@@ -25,6 +25,7 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/SaveFileDialog.h"
+#include "shell/records/StaffAccounts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -743,8 +744,8 @@ bool TfrmAtividadeCampoLeish::checkHeader()
         return messages().confirm(
             QStringLiteral("O campo \"Encarreg./ACE II:\" não foi preenchido.\rDeseja continuar assim mesmo?"), this);
     }
-    const std::optional<vetra::canine_survey::StaffMember> member =
-        FieldBulletin::staffMember(q.database(), userDistrict(), leader);
+    const std::optional<vetra::shell::StaffAccounts::Member> member =
+        vetra::shell::StaffAccounts::member(q.database(), userDistrict(), leader);
     const QString name = member ? member->name : QString();
     const QString controle = member ? member->controle : QString();
     if (controle == QLatin1String("E")) {

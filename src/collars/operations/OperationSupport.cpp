@@ -64,7 +64,7 @@ std::optional<int> leaderCode(const QString &text)
 
 std::optional<StaffMember> staffMember(int district, int code)
 {
-    return TeamJournal::staffMember(vetra::db::mainConnection(), district, code);
+    return vetra::shell::StaffAccounts::member(vetra::db::mainConnection(), district, code);
 }
 
 Collars districtCounts(int district)

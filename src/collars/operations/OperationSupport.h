@@ -6,6 +6,7 @@
 #include "collars/records/StockMove.h"
 #include "collars/records/TeamFigures.h"
 #include "collars/records/TeamJournal.h"
+#include "shell/records/StaffAccounts.h"
 
 #include <QDate>
 #include <QString>
@@ -34,7 +35,7 @@ QDate serverToday();
 // A team leader code as typed; nullopt when empty or not a number.
 std::optional<int> leaderCode(const QString &text);
 
-using StaffMember = TeamJournal::StaffMember;
+using StaffMember = vetra::shell::StaffAccounts::Member;
 std::optional<StaffMember> staffMember(int district, int code);
 
 // The district row's ready collars; zero when the district has none.

@@ -1,5 +1,6 @@
 #include "collars/records/SplitCalculation.h"
 
+#include "framework/Parameters.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
@@ -135,13 +136,8 @@ void saveSplitIndices(db::Database &db, int district, const QString &small, cons
     db::Transaction tx(db);
     for (const auto &[name, value] : {std::pair{smallIndexName(district), small},
                                       std::pair{mediumIndexName(district), medium},
-                                      std::pair{largeIndexName(district), large}}) {
-        db::Query q(db);
-        q.setSql(QStringLiteral("update Parametro set valor_parametro = :pvalor where nome_parametro = :pnome"));
-        q.bind(QStringLiteral("pvalor"), value);
-        q.bind(QStringLiteral("pnome"), name);
-        q.exec();
-    }
+                                      std::pair{largeIndexName(district), large}})
+        vetra::framework::Parameters::set(db, name, value);
     tx.commit();
 }
 

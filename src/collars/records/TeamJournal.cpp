@@ -6,19 +6,6 @@
 
 namespace vetra::collars {
 
-std::optional<TeamJournal::StaffMember> TeamJournal::staffMember(db::Database &db, int district, int code)
-{
-    db::Query q(db);
-    q.add(QStringLiteral("select nmauxsan, Controle from zk740006"));
-    q.add(QStringLiteral("where nridedis = :pnridedis and cdauxsan = :pcdauxsan"));
-    q.bind(QStringLiteral("pnridedis"), district);
-    q.bind(QStringLiteral("pcdauxsan"), code);
-    q.open();
-    if (q.isEmpty())
-        return std::nullopt;
-    return StaffMember{q.field(0).asString().trimmed(), q.field(1).asString()};
-}
-
 QStringList TeamJournal::staffSearchStatement()
 {
     return {QStringLiteral("select a.cdauxsan, a.Controle, upper(a.nmauxsan) as nmauxsan, "

@@ -1,6 +1,7 @@
 #pragma once
 // What the collar screens read of the stock journal (Coleira_transacoes) and of the staff rows
-// of the team leaders it names; the journal is written through StockMove.h.
+// of the team leaders it names; the journal is written through StockMove.h, a leader's own row is
+// read through the shell's StaffAccounts.
 
 #include <QString>
 #include <QStringList>
@@ -16,14 +17,6 @@ namespace vetra::collars {
 class TeamJournal
 {
 public:
-    // A staff row of a district: its name (trimmed) and control mark ("E": inactive).
-    struct StaffMember
-    {
-        QString name;
-        QString controle;
-        bool inactive() const { return controle.trimmed() == QLatin1String("E"); }
-    };
-    static std::optional<StaffMember> staffMember(vetra::db::Database &db, int district, int code);
     // The team search's statement over every staff row: cdauxsan, Controle, nmauxsan (upper
     // case) and distrito (the district's name), ending in its where clause for the search's
     // conditions.

@@ -215,6 +215,19 @@ QStringList StaffAccounts::agentLookupLines(bool byName)
     return lines;
 }
 
+std::optional<StaffAccounts::Member> StaffAccounts::member(vetra::db::Database &db, int district, const QVariant &code)
+{
+    Query q(db);
+    q.add(QStringLiteral("select nmauxsan, Controle from zk740006"));
+    q.add(QStringLiteral("where nridedis = :pnridedis and cdauxsan = :pcdauxsan"));
+    q.bind(QStringLiteral("pnridedis"), district);
+    q.bind(QStringLiteral("pcdauxsan"), code);
+    q.open();
+    if (q.isEmpty())
+        return std::nullopt;
+    return Member{q.field(0).asString().trimmed(), q.field(1).asString().trimmed()};
+}
+
 std::optional<QString> StaffAccounts::agentProfile(vetra::db::Database &db, int district, int code)
 {
     Query q(db);

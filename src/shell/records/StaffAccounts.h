@@ -115,6 +115,18 @@ public:
     static QStringList searchLines();
     static QString searchOrder();
 
+    // --- A person named by code: the collar teams' leaders, the field bulletin's leader
+
+    // A staff row of a district: its name and control mark, both trimmed ("E": inactive).
+    struct Member
+    {
+        QString name;
+        QString controle;
+        bool inactive() const { return controle == QLatin1String("E"); }
+    };
+    // The row of the district with the code, excluded or not; nothing when there is none.
+    static std::optional<Member> member(vetra::db::Database &db, int district, const QVariant &code);
+
     // --- The older agent register (registers' TfrmAuxSanitario)
 
     // The agent lookup's statement by name (a prefix of the name as :StrParam) or by code

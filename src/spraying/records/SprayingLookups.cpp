@@ -104,28 +104,10 @@ QString operationsSql()
     return QStringLiteral("select num_idto_oper, des_oper from zk740050 order by num_idto_oper");
 }
 
-QString staffMemberName(db::Database &db, int code, int district)
-{
-    db::Query q(db);
-    q.add(QStringLiteral(" select nmauxsan from zk740006  "));
-    q.add(QStringLiteral(" where cdauxsan = :pCodigo and nridedis = :pDistrito"));
-    q.bind(QStringLiteral("pCodigo"), code);
-    q.bind(QStringLiteral("pDistrito"), district);
-    q.open();
-    return q.isEmpty() ? QString() : q.value(0, 0).toString().trimmed();
-}
-
 QStringList staffByCodeLookup()
 {
     return {QStringLiteral("select nmauxsan,cdauxsan,nridedis,tpvinsan,Cdatisan from zk740006"),
             QStringLiteral("where nridedis = :pdistrito and cdauxsan = :StrParam")};
-}
-
-void openOperationPeriod(db::Query &q, int numIdtoOper)
-{
-    q.add(QStringLiteral(" select DAT_INIC_OPER, DAT_FIM_OPER from zk740050 where NUM_IDTO_OPER = :pOperacao"));
-    q.bind(QStringLiteral("pOperacao"), numIdtoOper);
-    q.open();
 }
 
 } // namespace vetra::spraying

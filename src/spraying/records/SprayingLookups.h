@@ -34,15 +34,11 @@ QString categorySearchSql();
 // The operations by number: num_idto_oper, des_oper.
 QString operationsSql();
 
-// Opens the operation's first and last day: DAT_INIC_OPER, DAT_FIM_OPER.
-void openOperationPeriod(vetra::db::Query &q, int numIdtoOper);
 
 // The houses of the bulletins with the labels of their coded columns and the typist's name; the
 // caller appends the conditions.
 QString bulletinItemsSql();
 
-// The name of the staff member of that code in that district; empty when there is none.
-QString staffMemberName(vetra::db::Database &db, int code, int district);
 // The older bulletin's staff search by code; it binds :pdistrito and :StrParam.
 QStringList staffByCodeLookup();
 

@@ -24,6 +24,8 @@
 #include "spraying/records/search/SprayingSearchExport.h"
 #include "spraying/search/TfrmDicioarioBorrifacao.h"
 #include "spraying/records/SprayingLookups.h"
+#include "spraying/records/bulletins/SprayingBulletins.h"
+#include "shell/records/StaffAccounts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -291,11 +293,10 @@ void TfrmBirrifacaoPesquisa3::FormShow()
 
     // A failure from here on leaves the dates and the closed grid as they are.
     try {
-        vetra::db::Query q(vetra::db::mainConnection());
-        vetra::spraying::openOperationPeriod(q, session().vNumIdtoOper.trimmed().toInt());
-        if (!q.isEmpty()) {
-            dttDataInicio->setDate(q.value(0, 0).toDate());
-            dttDataFim->setDate(q.value(0, 1).toDate());
+        if (const auto period =
+                vetra::spraying::operationPeriod(vetra::db::mainConnection(), session().vNumIdtoOper.trimmed().toInt())) {
+            dttDataInicio->setDate(period->first.date());
+            dttDataFim->setDate(period->last.date());
         }
         m_principal->setSql(SprayingSearchStatement::noRows());
         m_principal->open();
@@ -400,7 +401,8 @@ void TfrmBirrifacaoPesquisa3::mkeCodUsuarioExit()
         return;
     QString name;
     try {
-        name = vetra::spraying::staffMemberName(vetra::db::mainConnection(), code.toInt(), searchUserDistrict());
+        const auto member = vetra::shell::StaffAccounts::member(vetra::db::mainConnection(), searchUserDistrict(), code.toInt());
+        name = member ? member->name : QString();
     } catch (const std::exception &e) {
         vetra::ui::Application::showError(e, this);
         return;

@@ -80,20 +80,6 @@ bool FieldBulletin::inInquiryCycle(vetra::db::Database &db, int numinca, const Q
     return !q.isEmpty();
 }
 
-std::optional<StaffMember> FieldBulletin::staffMember(vetra::db::Database &db, int district, const QVariant &code)
-{
-    vetra::db::Query q(db);
-    q.add(QStringLiteral("select nmauxsan, controle from zk740006"));
-    q.add(QStringLiteral("where nridedis = :pnridedis and cdauxsan = :pcdauxsan"));
-    q.bind(QStringLiteral("pnridedis"), district);
-    q.bind(QStringLiteral("pcdauxsan"), code);
-    q.open();
-    if (q.isEmpty())
-        return std::nullopt;
-    return StaffMember{q.field(QStringLiteral("nmauxsan")).asString().trimmed(),
-                       q.field(QStringLiteral("controle")).asString().trimmed()};
-}
-
 QStringList FieldBulletin::searchStatement()
 {
     QStringList lines{

@@ -18,12 +18,6 @@ class Query;
 
 namespace vetra::canine_survey {
 
-struct StaffMember
-{
-    QString name;     // nmauxsan, trimmed
-    QString controle; // trimmed; "E" is inactive
-};
-
 class FieldBulletin
 {
 public:
@@ -40,8 +34,6 @@ public:
     static QVariant weekOf(vetra::db::Database &db, const QDate &day);
     // The day lies in the inquiry's cycle.
     static bool inInquiryCycle(vetra::db::Database &db, int numinca, const QDate &day);
-    // The staff member of the district with that code; nothing when not registered.
-    static std::optional<StaffMember> staffMember(vetra::db::Database &db, int district, const QVariant &code);
     // The bulletin search's statement up to "where 1=1": the bulletin with the names of the
     // people it names; the search adds its conditions.
     static QStringList searchStatement();

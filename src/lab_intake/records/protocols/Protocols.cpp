@@ -5,6 +5,8 @@
 
 #include "lab_intake/records/AllOrNothing.h"
 
+#include "canine_survey/records/bulletin/IntakeStamps.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/LockTable.h"
 #include "platform/db/NextKey.h"
@@ -42,21 +44,6 @@ qint64 samplesOfBulletins(vetra::db::Database &db, const QVariant &numinca, int 
     return q.value(0, 0).toLongLong();
 }
 
-// The bulletin joins the protocol only while it has none: a second workstation's protocol keeps
-// what it took first.
-bool takeFreeBulletin(vetra::db::Database &db, const QVariant &numinca, int district, int numboletim, qint64 numproto)
-{
-    vetra::db::Query q(db);
-    q.setSql(QStringLiteral("update zk740041 set numproto = :pnumproto "
-                            "where numinca = :pnuminca and numdistrito = :pnumdistrito and numboletim = :pnumboletim "
-                            "and (numproto is null or numproto = 0)"));
-    q.bind(QStringLiteral("pnumproto"), numproto);
-    q.bind(QStringLiteral("pnuminca"), numinca);
-    q.bind(QStringLiteral("pnumdistrito"), district);
-    q.bind(QStringLiteral("pnumboletim"), numboletim);
-    return q.exec() == 1;
-}
-
 QList<int> distinctBulletins(const QList<int> &numbers)
 {
     QList<int> out;
@@ -71,7 +58,7 @@ void takeEveryBulletin(vetra::db::Database &db, const QVariant &numinca, int dis
                        qint64 numproto)
 {
     for (int numboletim : bulletins) {
-        if (!takeFreeBulletin(db, numinca, district, numboletim, numproto))
+        if (!vetra::canine_survey::IntakeStamps::joinProtocol(db, numinca, district, numboletim, numproto))
             throw IntakeRefused(protocolMessage::bulletinTaken.arg(numboletim));
     }
 }
@@ -135,23 +122,9 @@ void deleteProtocol(vetra::db::Database &db, const QVariant &numinca, qint64 num
         if (coded.value(0, 0).toLongLong() > 0)
             throw IntakeRefused(protocolMessage::hasLabCode);
 
-        vetra::db::Query samples(db);
-        samples.setSql(QStringLiteral(
-            "update zk740042 set Situacao = :psituacao where numinca = :pnuminca and exists ("
-            "select 1 from zk740041 b where b.numinca = zk740042.numinca and b.numdistrito = zk740042.numdistrito "
-            "and b.numboletim = zk740042.numboletim and b.numproto = :pnumproto)"));
-        samples.bind(QStringLiteral("psituacao"), QStringLiteral("A"));
-        samples.bind(QStringLiteral("pnuminca"), numinca);
-        samples.bind(QStringLiteral("pnumproto"), numproto);
-        samples.exec();
-
+        vetra::canine_survey::IntakeStamps::samplesBackToTyped(db, numinca, numproto);
         // Still uncoded: a reception that got in first keeps its bulletins, and the deletion is refused below.
-        vetra::db::Query bulletins(db);
-        bulletins.setSql(QStringLiteral("update zk740041 set numproto = null where numinca = :pnuminca "
-                                        "and numproto = :pnumproto and (codlab is null or trim(codlab) = '')"));
-        bulletins.bind(QStringLiteral("pnuminca"), numinca);
-        bulletins.bind(QStringLiteral("pnumproto"), numproto);
-        bulletins.exec();
+        vetra::canine_survey::IntakeStamps::leaveProtocol(db, numinca, numproto);
 
         vetra::db::Query left(db);
         left.setSql(QStringLiteral("select count(*) from zk740041 where numinca = :pnuminca and numproto = :pnumproto"));

@@ -54,9 +54,6 @@ qint64 generateProtocol(vetra::db::Database &db, const ProtocolRequest &request)
 // The pieces every protocol generation is made of, for the older protocol screens too.
 // Samples of the bulletins (numbers) of the district and inquiry; 0 for none.
 qint64 samplesOfBulletins(vetra::db::Database &db, const QVariant &numinca, int district, const QList<int> &bulletins);
-// Gives the bulletin the protocol number only while it has none; false when it had one (or is
-// not the district's bulletin of the inquiry).
-bool takeFreeBulletin(vetra::db::Database &db, const QVariant &numinca, int district, int numboletim, qint64 numproto);
 // The numbers without repeats, in their first order.
 QList<int> distinctBulletins(const QList<int> &numbers);
 // Gives every bulletin the number; throws IntakeRefused (bulletinTaken) at the first that is no

@@ -4,6 +4,8 @@
 
 #include "lab_intake/records/AllOrNothing.h"
 
+#include "canine_survey/records/bulletin/IntakeStamps.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/LockTable.h"
 #include "platform/db/Query.h"
@@ -47,11 +49,8 @@ void deleteLabCode(vetra::db::Database &db, const QVariant &numinca, const QStri
         if (labCodeHasReleasedResults(db, numinca, normalized))
             throw IntakeRefused(labCodeMessage::released);
 
-        vetra::db::Query bulletins(db);
-        bulletins.setSql(QStringLiteral("update zk740041 set codlab = null where numinca = :pnuminca and ") + sameCode);
-        bulletins.bind(QStringLiteral("pnuminca"), numinca);
-        bulletins.bind(QStringLiteral("pcodlab"), normalized);
-        if (bulletins.exec() == 0 && withoutBulletins == CodeWithoutBulletins::NotFound)
+        if (vetra::canine_survey::IntakeStamps::takeBackLabCode(db, numinca, normalized) == 0
+            && withoutBulletins == CodeWithoutBulletins::NotFound)
             throw IntakeRefused(labCodeMessage::notFound);
 
         vetra::db::Query row(db);

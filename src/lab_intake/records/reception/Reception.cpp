@@ -4,6 +4,8 @@
 
 #include "lab_intake/records/AllOrNothing.h"
 
+#include "canine_survey/records/bulletin/IntakeStamps.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/LockTable.h"
@@ -148,26 +150,11 @@ ReceptionResult receiveProtocol(vetra::db::Database &db, const QVariant &numinca
 
         // Only bulletins still without a code: a protocol received at the same moment elsewhere keeps
         // its code, and this reception writes nothing.
-        vetra::db::Query give(db);
-        give.setSql(QStringLiteral("update zk740041 set codlab = :pcodlab where numinca = :pnuminca "
-                                   "and numproto = :pnumproto and (codlab is null or trim(codlab) = '')"));
-        give.bind(QStringLiteral("pcodlab"), result.code);
-        give.bind(QStringLiteral("pnuminca"), numinca);
-        give.bind(QStringLiteral("pnumproto"), numproto);
-        if (give.exec() != total)
+        if (vetra::canine_survey::IntakeStamps::giveLabCode(db, numinca, numproto, result.code) != total)
             throw IntakeRefused(receptionMessage::alreadyReceived.arg(receivedCode(db, numinca, numproto)));
         result.bulletins = int(total);
 
-        vetra::db::Query samples(db);
-        samples.setSql(QStringLiteral(
-            "update zk740042 set Situacao = :psituacao where numinca = :pnuminca and exists ("
-            "select 1 from zk740041 b where b.numinca = zk740042.numinca and b.numdistrito = zk740042.numdistrito "
-            "and b.numboletim = zk740042.numboletim and b.numproto = :pnumproto and b.codlab = :pcodlab)"));
-        samples.bind(QStringLiteral("psituacao"), QStringLiteral("C"));
-        samples.bind(QStringLiteral("pnuminca"), numinca);
-        samples.bind(QStringLiteral("pnumproto"), numproto);
-        samples.bind(QStringLiteral("pcodlab"), result.code);
-        result.samples = int(samples.exec());
+        result.samples = int(vetra::canine_survey::IntakeStamps::samplesReceived(db, numinca, numproto, result.code));
         return result;
     });
 }

@@ -1,5 +1,6 @@
 #include "lab_results/records/laudo/OlderLaudo.h"
 
+#include "canine_survey/records/samples/LabResultColumns.h"
 #include "framework/Districts.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -111,15 +112,8 @@ qint64 recordOlderLaudoEmission(vetra::db::Database &db, const OlderLaudoSelecti
         bindPeriod(values, s);
         break;
     }
-    Query q(db);
-    q.setSql(QStringLiteral("update zk740042 set emirelat = :pemissao where exists (select 1 from zk740042 a where ")
-             + QStringLiteral("a.numinca = zk740042.numinca and a.numdistrito = zk740042.numdistrito and ")
-             + QStringLiteral("a.numboletim = zk740042.numboletim and a.codamostra = zk740042.codamostra and ") + where
-             + QStringLiteral(")"));
-    bindAll(q, values);
-    q.bind(QStringLiteral("pdistrito"), s.district);
-    q.bind(QStringLiteral("pemissao"), day.startOfDay());
-    return q.exec();
+    values.insert(QStringLiteral("pdistrito"), s.district);
+    return vetra::canine_survey::LabResultColumns::stampReportIssued(db, where, values, day.startOfDay());
 }
 
 QList<OlderLaudoRow> olderLaudoRows(vetra::db::Database &db, const OlderLaudoSelection &s)

@@ -1,5 +1,6 @@
 #include "lab_results/records/results/OlderResult.h"
 
+#include "canine_survey/records/samples/LabResultColumns.h"
 #include "lab_intake/records/LaboratoryAccess.h"
 #include "lab_results/records/results/ResultEntry.h"
 #include "platform/db/Database.h"
@@ -323,36 +324,26 @@ QVariant saveOlderResult(vetra::db::Database &db, const OlderResultSave &save)
     bool responsibleOk = false;
     const int responsible = save.respconfamostra.trimmed().toInt(&responsibleOk);
 
-    Query q(db);
-    q.setSql(QStringLiteral(
-        "update zk740042 set NumLotELISA = :plotelisa, NumLotRIFI = :plotrifi, LabVELDO = :pveldo, "
-        "LabDiluicaoRIFI = :pdiluicao, LabAmostraDevolvida = :pdevolvida, LabSemComAmostra = :psemcom, "
-        "resultamostra = :presult, dtresultamostra = :pdtresult, dtdigamostra = :pdtdig, cddigkolva = :pusuario, "
-        "resultelisa = :pelisa, resultrifi = :prifi, Situacao = :psituacao, LabQualiAmostra = :pqualidade, "
-        "confamostra = :pconf, respconfamostra = :presp, dtconfamostra = :pdtconf "
-        "where codamostra = :pcodamostra and numinca = :pnuminca"));
-    q.bind(QStringLiteral("plotelisa"), save.numLotElisa);
-    q.bind(QStringLiteral("plotrifi"), save.numLotRifi);
-    q.bind(QStringLiteral("pveldo"), save.labVeldo);
-    q.bind(QStringLiteral("pdiluicao"), save.labDiluicaoRifi);
-    q.bind(QStringLiteral("pdevolvida"), save.returned ? QStringLiteral("1") : QStringLiteral("0"));
-    q.bind(QStringLiteral("psemcom"),
-           save.withMaterial ? QVariant(*save.withMaterial ? QStringLiteral("1") : QStringLiteral("0"))
-                             : QVariant(QMetaType::fromType<QString>()));
-    q.bind(QStringLiteral("presult"), save.resultamostra.trimmed());
-    q.bind(QStringLiteral("pdtresult"), olderResultDate(save.dateText).startOfDay());
-    q.bind(QStringLiteral("pdtdig"), save.dtdigamostra);
-    q.bind(QStringLiteral("pusuario"), save.user);
-    q.bind(QStringLiteral("pelisa"), save.resultelisa.trimmed());
-    q.bind(QStringLiteral("prifi"), save.resultrifi.trimmed());
-    q.bind(QStringLiteral("psituacao"), QStringLiteral("D"));
-    q.bind(QStringLiteral("pqualidade"), save.quality.letters());
-    q.bind(QStringLiteral("pconf"), confirmation.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(confirmation));
-    q.bind(QStringLiteral("presp"), responsibleOk ? QVariant(responsible) : QVariant(QMetaType::fromType<int>()));
-    q.bind(QStringLiteral("pdtconf"), confirmedAt);
-    q.bind(QStringLiteral("pcodamostra"), save.codamostra.trimmed().toUpper());
-    q.bind(QStringLiteral("pnuminca"), save.numinca);
-    if (q.exec() < 1)
+    vetra::canine_survey::OlderResultColumns columns;
+    columns.numLotElisa = save.numLotElisa;
+    columns.numLotRifi = save.numLotRifi;
+    columns.labVeldo = save.labVeldo;
+    columns.labDiluicaoRifi = save.labDiluicaoRifi;
+    columns.labAmostraDevolvida = save.returned ? QStringLiteral("1") : QStringLiteral("0");
+    columns.labSemComAmostra = save.withMaterial ? QVariant(*save.withMaterial ? QStringLiteral("1") : QStringLiteral("0"))
+                                                 : QVariant(QMetaType::fromType<QString>());
+    columns.resultamostra = save.resultamostra.trimmed();
+    columns.dtresultamostra = olderResultDate(save.dateText).startOfDay();
+    columns.dtdigamostra = save.dtdigamostra;
+    columns.cddigkolva = save.user;
+    columns.resultelisa = save.resultelisa.trimmed();
+    columns.resultrifi = save.resultrifi.trimmed();
+    columns.labQualiAmostra = save.quality.letters();
+    columns.confamostra = confirmation.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(confirmation);
+    columns.respconfamostra = responsibleOk ? QVariant(responsible) : QVariant(QMetaType::fromType<int>());
+    columns.dtconfamostra = confirmedAt;
+    if (vetra::canine_survey::LabResultColumns::writeOlderResult(
+            db, {save.numinca, save.codamostra.trimmed().toUpper()}, columns) < 1)
         throw vetra::db::DbError::usage(db.alias(), QStringLiteral("A amostra %1 não existe mais.").arg(save.codamostra));
     tx.commit();
     return confirmedAt;

@@ -1,5 +1,6 @@
 #include "lab_results/records/results/Release.h"
 
+#include "canine_survey/records/samples/LabResultColumns.h"
 #include "lab_intake/records/LaboratoryAccess.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -109,12 +110,6 @@ void bindNode(vetra::db::Query &q, const ReleaseNode &node)
 QString sampleId(int numdistrito, int numboletim, const QString &codamostra)
 {
     return QStringLiteral("%1/%2/%3").arg(numdistrito).arg(numboletim).arg(codamostra);
-}
-
-// "col = :name", or "col is null" when the value read was null: the guard of one column.
-QString guardTerm(const QString &column, const QVariant &loaded, const QString &name)
-{
-    return loaded.isNull() ? column + QStringLiteral(" is null") : column + QStringLiteral(" = :") + name;
 }
 
 } // namespace
@@ -307,41 +302,19 @@ ReleaseOutcome saveRelease(vetra::db::Database &db, const QList<ReleaseTick> &ti
         if (t.ticked == t.row.released())
             continue;
         const ReleaseRow &row = t.row;
-        const QString guard = QStringLiteral(" where numinca = :pnuminca and numdistrito = :pnumdistrito "
-                                             "and numboletim = :pnumboletim and codamostra = :pcodamostra and ")
-                              + guardTerm(QStringLiteral("confamostra"), row.mark.confamostra, QStringLiteral("pconf"))
-                              + QStringLiteral(" and ")
-                              + guardTerm(QStringLiteral("dtconfamostra"), row.mark.dtconfamostra, QStringLiteral("pdtconf"))
-                              + QStringLiteral(" and ")
-                              + guardTerm(QStringLiteral("respconfamostra"), row.mark.respconfamostra, QStringLiteral("presp"))
-                              + QStringLiteral(" and ")
-                              + guardTerm(QStringLiteral("resultamostra"), row.resultamostra, QStringLiteral("presult"));
-        vetra::db::Query update(db);
-        if (t.ticked) {
-            update.setSql(QStringLiteral("update zk740042 set confamostra = :pok, dtconfamostra = :pdata, "
-                                         "respconfamostra = :pusuario")
-                          + guard);
-            update.bind(QStringLiteral("pok"), released);
-            update.bind(QStringLiteral("pdata"), outcome.stamp);
-            update.bind(QStringLiteral("pusuario"), user);
-        } else {
-            update.setSql(QStringLiteral("update zk740042 set confamostra = null, dtconfamostra = null, "
-                                         "respconfamostra = null")
-                          + guard);
-        }
-        update.bind(QStringLiteral("pnuminca"), row.numinca);
-        update.bind(QStringLiteral("pnumdistrito"), row.numdistrito);
-        update.bind(QStringLiteral("pnumboletim"), row.numboletim);
-        update.bind(QStringLiteral("pcodamostra"), row.codamostra);
-        if (!row.mark.confamostra.isNull())
-            update.bind(QStringLiteral("pconf"), row.mark.confamostra);
-        if (!row.mark.dtconfamostra.isNull())
-            update.bind(QStringLiteral("pdtconf"), row.mark.dtconfamostra);
-        if (!row.mark.respconfamostra.isNull())
-            update.bind(QStringLiteral("presp"), row.mark.respconfamostra);
-        if (!row.resultamostra.isNull())
-            update.bind(QStringLiteral("presult"), row.resultamostra);
-        if (update.exec() == 1)
+        // Written only while the row holds what the list read.
+        const vetra::canine_survey::ReleaseAsRead read{row.numinca,
+                                                       row.numdistrito,
+                                                       row.numboletim,
+                                                       row.codamostra,
+                                                       row.mark.confamostra,
+                                                       row.mark.dtconfamostra,
+                                                       row.mark.respconfamostra,
+                                                       row.resultamostra};
+        const qint64 written = t.ticked
+            ? vetra::canine_survey::LabResultColumns::release(db, read, released, outcome.stamp, user)
+            : vetra::canine_survey::LabResultColumns::withdrawRelease(db, read);
+        if (written == 1)
             ++outcome.written;
         else
             outcome.changedElsewhere << row.codamostra;

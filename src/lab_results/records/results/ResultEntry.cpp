@@ -1,6 +1,7 @@
 #include "lab_results/records/results/ResultEntry.h"
 
 #include "lab_results/records/results/SampleMaterial.h"
+#include "canine_survey/records/samples/LabResultColumns.h"
 #include "lab_intake/records/LaboratoryAccess.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -428,31 +429,15 @@ SavedResult saveResult(vetra::db::Database &db, const ResultSave &save)
     // rule gave the final result, the flags with any exam written, the reference result always.
     const bool stamp = out.firstWritten || out.final.matched;
     const bool flags = out.firstWritten || out.secondWritten;
-    QStringList sets{QStringLiteral("VELDO_resultado_final = :pveldo")};
+    vetra::canine_survey::ResultColumns columns;
+    columns.veldo = save.referenceShown ? save.reference.toString().trimmed() : QString::number(defaultReferenceResult);
     if (stamp)
-        sets << QStringLiteral("dtresultamostra = :pnow") << QStringLiteral("cddigkolva = :puser");
+        columns.typed = vetra::canine_survey::ResultColumns::Typed{out.at, save.user};
     if (flags)
-        sets << QStringLiteral("LabSemComAmostra = :psem") << QStringLiteral("LabAmostraDevolvida = :pdev");
+        columns.material = vetra::canine_survey::ResultColumns::Material{labSemComAmostra(save.withoutMaterial), flag(save.returned)};
     if (out.final.matched)
-        sets << QStringLiteral("resultamostra = :presult");
-    Query sample(db);
-    sample.setSql(QStringLiteral("update zk740042 set ") + sets.join(QStringLiteral(", "))
-                  + QStringLiteral(" where numinca = :pnuminca and codamostra = :pcod"));
-    sample.bind(QStringLiteral("pveldo"),
-                save.referenceShown ? save.reference.toString().trimmed() : QString::number(defaultReferenceResult));
-    if (stamp) {
-        sample.bind(QStringLiteral("pnow"), out.at);
-        sample.bind(QStringLiteral("puser"), save.user);
-    }
-    if (flags) {
-        sample.bind(QStringLiteral("psem"), labSemComAmostra(save.withoutMaterial));
-        sample.bind(QStringLiteral("pdev"), flag(save.returned));
-    }
-    if (out.final.matched)
-        sample.bind(QStringLiteral("presult"), out.final.code);
-    sample.bind(QStringLiteral("pnuminca"), save.numinca);
-    sample.bind(QStringLiteral("pcod"), save.codamostra.trimmed());
-    if (sample.exec() < 1)
+        columns.resultamostra = out.final.code;
+    if (vetra::canine_survey::LabResultColumns::writeResult(db, {save.numinca, save.codamostra.trimmed()}, columns) < 1)
         throw vetra::db::DbError::usage(db.alias(), QStringLiteral("A amostra %1 não existe mais.").arg(save.codamostra));
     tx.commit();
     return out;

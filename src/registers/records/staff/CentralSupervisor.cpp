@@ -1,5 +1,6 @@
 #include "registers/records/staff/CentralSupervisor.h"
 
+#include "framework/Parameters.h"
 #include "platform/db/Query.h"
 #include "registers/records/staff/StaffPassword.h"
 
@@ -30,11 +31,7 @@ bool CentralSupervisor::isConfigured(vetra::db::Database &db)
 
 void CentralSupervisor::configure(vetra::db::Database &db, const QString &code)
 {
-    vetra::db::Query insert(db);
-    insert.setSql(QStringLiteral("insert into Parametro (nome_parametro, valor_parametro) values (:pnome, :pvalor)"));
-    insert.bind(QStringLiteral("pnome"), parameterName());
-    insert.bind(QStringLiteral("pvalor"), code);
-    insert.exec();
+    vetra::framework::Parameters::add(db, parameterName(), code);
 }
 
 bool CentralSupervisor::verifyPassword(vetra::db::Database &db, const QString &typed)
