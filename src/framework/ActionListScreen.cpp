@@ -72,11 +72,9 @@ void ActionListScreen::useDeletarCaptions()
     actFechar()->setText(QStringLiteral("&Fechar"));
 }
 
-bool ActionListScreen::memoOverflows(vetra::ui::DbMemo *memo, QEvent *event, int limit)
+bool ActionListScreen::memoOverflows(vetra::ui::DbMemo *memo, const QKeyEvent *key, int limit)
 {
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const QString text = static_cast<QKeyEvent *>(event)->text();
+    const QString text = key->text();
     const bool typesCharacter = !text.isEmpty() && text.at(0).isPrint();
     const bool replacesSelection = memo->textCursor().hasSelection();
     if (!typesCharacter || replacesSelection || memo->toPlainText().size() < limit)

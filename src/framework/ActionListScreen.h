@@ -53,10 +53,9 @@ protected:
     // "&Novo", "&Alterar", "&Deletar", "&Atualizar", "&Gravar", "&Cancelar", "&Fechar".
     void useDeletarCaptions();
 
-    // For the member's event filter: true when event is a key that would type one more
-    // character into a memo already holding limit of them; the user has been told and the key
-    // must be dropped.
-    bool memoOverflows(vetra::ui::DbMemo *memo, QEvent *event, int limit);
+    // For the member's key handler: true when key would type one more character into a memo
+    // already holding limit of them; the user has been told and the key must be dropped.
+    bool memoOverflows(vetra::ui::DbMemo *memo, const QKeyEvent *key, int limit);
 };
 
 } // namespace vetra::framework

@@ -141,8 +141,12 @@ TfrmRaio::TfrmRaio(QWidget *parent)
     // Each exit decides itself where the focus goes.
     onLeave(dbeCEP, [this] { dbeCEPExit(); return true; });
     onLeave(dbeQuadra, [this] { dbeQuadraExit(); return true; });
-    for (QWidget *w : {static_cast<QWidget *>(dbeLogradouro), static_cast<QWidget *>(dbmDescricao)})
-        w->installEventFilter(this);
+    onKeyPress(dbmDescricao, [this](const QKeyEvent *key) { return memoOverflows(dbmDescricao, key, descricaoLimit); });
+    // Emptying the street name empties what came with the street.
+    onKeyReleased(dbeLogradouro, [this](const QKeyEvent *) {
+        if (qryPrincipal().isEditing() && dbeLogradouro->text().trimmed().isEmpty())
+            clearFields({cNumero, cSeq, cCodLogr, cBairro, cTipo, cCep});
+    });
 
     auto *endereco = new QGroupBox(QStringLiteral("Endereço"));
     endereco->setObjectName(QStringLiteral("grbEndereco"));
@@ -417,16 +421,4 @@ void TfrmRaio::afterSave(bool inserted)
                             + QStringLiteral(" Nº:") + text(cNumero) + QStringLiteral(", ") + text(cComplemento)
                             + QLatin1Char(' ')});
     dialog.exec();
-}
-
-bool TfrmRaio::eventFilter(QObject *watched, QEvent *event)
-{
-    // Kept for the memo's length limit and for emptying the street name, which no single key does.
-    if (watched == dbmDescricao && memoOverflows(dbmDescricao, event, descricaoLimit))
-        return true;
-    // Emptying the street name empties what came with the street.
-    if (watched == dbeLogradouro && event->type() == QEvent::KeyRelease && qryPrincipal().isEditing()
-        && dbeLogradouro->text().trimmed().isEmpty())
-        clearFields({cNumero, cSeq, cCodLogr, cBairro, cTipo, cCep});
-    return ActionListScreen::eventFilter(watched, event);
 }

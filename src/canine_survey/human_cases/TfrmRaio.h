@@ -60,7 +60,6 @@ protected:
     bool checkRecord() override;
     void fillRecord(bool inserting, const QDateTime &serverTime) override;
     void afterSave(bool inserted) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The street columns of the row from the current row of a street query; null where the

@@ -95,9 +95,16 @@ CollarAreaRegister::CollarAreaRegister(const CollarAreaVariant &variant, QWidget
     dbmDescricao = makeField<vetra::ui::DbMemo>(QStringLiteral("dbmDescricao"));
     dbmDescricao->bind(qryPrincipal(), cDescricao);
     dbmDescricao->setTabChangesFocus(true);
-    for (QWidget *w : {static_cast<QWidget *>(dbeNome), static_cast<QWidget *>(dblDistrito), static_cast<QWidget *>(dbeRG),
-                       static_cast<QWidget *>(dbmDescricao)})
-        w->installEventFilter(this);
+    // A marked field loses its mark at the first key or when it loses the focus.
+    for (QWidget *w : {static_cast<QWidget *>(dbeNome), static_cast<QWidget *>(dblDistrito), static_cast<QWidget *>(dbeRG)}) {
+        onKeyPress(w, [w](const QKeyEvent *) { clearMark(w); return false; });
+        onFocusOut(w, [w] { clearMark(w); });
+    }
+    onKeyPress(dbmDescricao, [this](const QKeyEvent *key) {
+        clearMark(dbmDescricao);
+        return memoOverflows(dbmDescricao, key, descricaoLimit);
+    });
+    onFocusOut(dbmDescricao, [this] { clearMark(dbmDescricao); });
 
     auto *fields = new QWidget;
     fields->setObjectName(QStringLiteral("tbsPrincipal"));
@@ -264,16 +271,6 @@ void CollarAreaRegister::pageChanged(int index)
     m_allDistricts = false;
     qryPrincipal().cancel();
     reopen();
-}
-
-bool CollarAreaRegister::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *field = qobject_cast<QWidget *>(watched);
-    if (field && (event->type() == QEvent::KeyPress || event->type() == QEvent::FocusOut))
-        clearMark(field);
-    if (watched == dbmDescricao && memoOverflows(dbmDescricao, event, descricaoLimit))
-        return true;
-    return ActionListScreen::eventFilter(watched, event);
 }
 
 } // namespace vetra::collars

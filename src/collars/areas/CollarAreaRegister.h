@@ -56,7 +56,6 @@ protected:
     int keyAttempts() const override;
     // A bulletin of the register's category, inquiry and district names the area.
     bool deleteRefused() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool isCentral() const;

@@ -157,7 +157,8 @@ void TfrmCadastroQuadra::buildLayout()
                       QStringLiteral("id_zk740008_ciclo_vida_quadra"), QStringLiteral("Nome"));
     dbeCooX = edit(QStringLiteral("dbeCooX"), QStringLiteral("coo_x"), Kind::Decimal, 0);
     dbeCooY = edit(QStringLiteral("dbeCooY"), QStringLiteral("coo_y"), Kind::Decimal, 0);
-    dbeQuadra->installEventFilter(this);
+    // Runs whenever the block loses the focus, whatever takes it.
+    onFocusOut(dbeQuadra, [this] { dbeQuadraExit(); });
 
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("tbsPrincipal"));
@@ -340,13 +341,6 @@ void TfrmCadastroQuadra::actExportarQuadrasExecute()
         return;
     }
     vetra::ui::messages().info(QStringLiteral("Exportação concluída."), this);
-}
-
-bool TfrmCadastroQuadra::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == dbeQuadra && event->type() == QEvent::FocusOut)
-        dbeQuadraExit();
-    return MasterDetailScreen::eventFilter(watched, event);
 }
 
 void TfrmCadastroQuadra::dbeQuadraExit()

@@ -63,7 +63,6 @@ private:
     void dbgPrincipalTitleClick(int column, const QString &field);
 
     void setBlockEditable(bool editable);
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
     std::unique_ptr<vetra::db::Query> m_qryDistrito;
     std::unique_ptr<vetra::db::Query> m_qryArea;

@@ -69,9 +69,16 @@ TfrmCensitario::TfrmCensitario(QWidget *parent)
     dbeRg = makeDbEdit(QStringLiteral("dbeRg"), QStringLiteral("RG"), 9, false);
     dbeRg->setKind(vetra::ui::DbEdit::Kind::Integer);
 
-    for (QWidget *w : {static_cast<QWidget *>(dbeNome), static_cast<QWidget *>(dblDistrito), static_cast<QWidget *>(dbeRg)})
-        w->installEventFilter(this);
-    dbmDescricao->installEventFilter(this);
+    // A marked field loses its mark at the first key or when it loses the focus.
+    for (QWidget *w : {static_cast<QWidget *>(dbeNome), static_cast<QWidget *>(dblDistrito), static_cast<QWidget *>(dbeRg)}) {
+        onKeyPress(w, [w](const QKeyEvent *) { clearMark(w); return false; });
+        onFocusOut(w, [w] { clearMark(w); });
+    }
+    onKeyPress(dbmDescricao, [this](const QKeyEvent *key) {
+        clearMark(dbmDescricao);
+        return memoOverflows(dbmDescricao, key, descricaoLimit);
+    });
+    onFocusOut(dbmDescricao, [this] { clearMark(dbmDescricao); });
 
     auto *fields = new QWidget;
     fields->setObjectName(QStringLiteral("tbsPrincipal"));
@@ -186,16 +193,6 @@ void TfrmCensitario::afterSave(bool inserted)
     if (!inserted && isCentral())
         dblDistrito->setEnabled(true);
     AreaRegister::afterSave(inserted);
-}
-
-bool TfrmCensitario::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *field = qobject_cast<QWidget *>(watched);
-    if (field && (event->type() == QEvent::KeyPress || event->type() == QEvent::FocusOut))
-        clearMark(field);
-    if (watched == dbmDescricao && memoOverflows(dbmDescricao, event, descricaoLimit))
-        return true;
-    return AreaRegister::eventFilter(watched, event);
 }
 
 void TfrmCensitario::Action1Execute()

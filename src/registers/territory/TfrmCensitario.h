@@ -44,7 +44,6 @@ protected:
     void showSaveError(const std::exception &error) override;
     bool listsEveryDistrict() const override;
     bool deleteRefused() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool isCentral() const;
