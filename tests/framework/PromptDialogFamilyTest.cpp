@@ -8,6 +8,8 @@
 #include "canine_survey/older_samples/TfrmNumeroLote.h"
 #include "canine_survey/printing/TfrmResumoBoletim.h"
 #include "canine_survey/search/TfrmMultiplosCodigoCategoria.h"
+#include "collars/operations/TfrmColeiraIndices.h"
+#include "collars/planning/TfrmFiltro.h"
 #include "framework/PromptDialog.h"
 #include "registers/streets/TfrmMenssagem.h"
 #include "registers/territory/TfrmDistrito.h"
@@ -61,6 +63,10 @@ const QList<Member> &members()
          {"bmpCancelar", "bmpLimpar", "bmpOK"}, "bmpCancelar", QDialog::Rejected, -1},
         {"TfrmResumoBoletim", [] { return std::make_unique<TfrmResumoBoletim>(25); }, {"btnsair"}, "btnsair",
          QDialog::Accepted, -1},
+        {"TfrmColeiraIndices", [] { return std::make_unique<TfrmColeiraIndices>(); }, {"bmpAlterar", "bmpSair"}, "bmpSair",
+         QDialog::Rejected, QDialog::Rejected},
+        {"TfrmFiltro", [] { return std::make_unique<TfrmFiltro>(); }, {"btnFiltrar", "btnSair"}, "btnSair",
+         QDialog::Rejected, QDialog::Rejected},
     };
     return list;
 }
