@@ -11,6 +11,7 @@
 #include "collars/operations/TfrmColeiraIndices.h"
 #include "collars/planning/TfrmFiltro.h"
 #include "framework/PromptDialog.h"
+#include "lab_intake/quota_table/TfrmConsultaCota.h"
 #include "registers/streets/TfrmMenssagem.h"
 #include "registers/territory/TfrmDistrito.h"
 #include "shell/staff/TfrmTrocaSenha.h"
@@ -66,6 +67,8 @@ const QList<Member> &members()
         {"TfrmColeiraIndices", [] { return std::make_unique<TfrmColeiraIndices>(); }, {"bmpAlterar", "bmpSair"}, "bmpSair",
          QDialog::Rejected, QDialog::Rejected},
         {"TfrmFiltro", [] { return std::make_unique<TfrmFiltro>(); }, {"btnFiltrar", "btnSair"}, "btnSair",
+         QDialog::Rejected, QDialog::Rejected},
+        {"TfrmConsultaCota", [] { return std::make_unique<TfrmConsultaCota>(); }, {"bmpOk", "bmbCancelar"}, "bmbCancelar",
          QDialog::Rejected, QDialog::Rejected},
     };
     return list;
