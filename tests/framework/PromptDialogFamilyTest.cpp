@@ -8,7 +8,10 @@
 #include "canine_survey/older_samples/TfrmNumeroLote.h"
 #include "canine_survey/printing/TfrmResumoBoletim.h"
 #include "canine_survey/search/TfrmMultiplosCodigoCategoria.h"
+#include "collars/operations/TfrmColeiraIndices.h"
+#include "collars/planning/TfrmFiltro.h"
 #include "framework/PromptDialog.h"
+#include "lab_intake/quota_table/TfrmConsultaCota.h"
 #include "registers/streets/TfrmMenssagem.h"
 #include "registers/territory/TfrmDistrito.h"
 #include "shell/staff/TfrmTrocaSenha.h"
@@ -61,6 +64,12 @@ const QList<Member> &members()
          {"bmpCancelar", "bmpLimpar", "bmpOK"}, "bmpCancelar", QDialog::Rejected, -1},
         {"TfrmResumoBoletim", [] { return std::make_unique<TfrmResumoBoletim>(25); }, {"btnsair"}, "btnsair",
          QDialog::Accepted, -1},
+        {"TfrmColeiraIndices", [] { return std::make_unique<TfrmColeiraIndices>(); }, {"bmpAlterar", "bmpSair"}, "bmpSair",
+         QDialog::Rejected, QDialog::Rejected},
+        {"TfrmFiltro", [] { return std::make_unique<TfrmFiltro>(); }, {"btnFiltrar", "btnSair"}, "btnSair",
+         QDialog::Rejected, QDialog::Rejected},
+        {"TfrmConsultaCota", [] { return std::make_unique<TfrmConsultaCota>(); }, {"bmpOk", "bmbCancelar"}, "bmbCancelar",
+         QDialog::Rejected, QDialog::Rejected},
     };
     return list;
 }

@@ -9,17 +9,15 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using namespace vetra::collars;
 using vetra::ui::messages;
 
 TfrmColeiraIndices::TfrmColeiraIndices(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : PromptDialog(parent)
 {
     setObjectName(QStringLiteral("frmColeiraIndices"));
     setWindowTitle(QStringLiteral("644 - Índices"));
@@ -34,8 +32,6 @@ TfrmColeiraIndices::TfrmColeiraIndices(QWidget *parent)
     mkeGrande = edit("mkeGrande");
     mkeTotal = edit("mkeTotal");
     mkeTotal->setReadOnly(true);
-    bmpAlterar = makeButton(QStringLiteral("bmpAlterar"), QStringLiteral("&Alterar índices"));
-    bmpSair = makeButton(QStringLiteral("bmpSair"), QStringLiteral("&Sair"));
 
     auto *box = new QGroupBox(QStringLiteral(" Índices "), this);
     auto *grid = new QGridLayout(box);
@@ -47,13 +43,10 @@ TfrmColeiraIndices::TfrmColeiraIndices(QWidget *parent)
     }
     auto *note = new QLabel(QStringLiteral("A soma dos índices deve dar 1(um)."), this);
     note->setAlignment(Qt::AlignCenter);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(bmpAlterar);
-    buttons->addWidget(bmpSair);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(box);
-    layout->addWidget(note);
-    layout->addLayout(buttons);
+    addContent(box);
+    addContent(note);
+    bmpAlterar = addOkButton(QStringLiteral("bmpAlterar"), QStringLiteral("&Alterar índices"));
+    bmpSair = addCancelButton(QStringLiteral("bmpSair"), QStringLiteral("&Sair"));
 
     // The three names of the district, read as stored.
     const int district = ops::userDistrict();
@@ -68,9 +61,6 @@ TfrmColeiraIndices::TfrmColeiraIndices(QWidget *parent)
 
     for (QLineEdit *e : {mkePequena, mkeMedia, mkeGrande})
         connect(e, &QLineEdit::textChanged, this, &TfrmColeiraIndices::total);
-    connect(bmpAlterar, &QPushButton::clicked, this, &TfrmColeiraIndices::bmpAlterarClick);
-    connect(bmpSair, &QPushButton::clicked, this, &QDialog::reject);
-    setCancelButton(bmpSair);
     setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
 }
 
@@ -83,19 +73,19 @@ void TfrmColeiraIndices::total()
         mkeTotal->setText(indexTotal(*p, *m, *g));
 }
 
-void TfrmColeiraIndices::bmpAlterarClick()
+bool TfrmColeiraIndices::confirmed()
 {
     if (mkePequena->text().trimmed().isEmpty()) {
         messages().warning(QStringLiteral("Falta informa o índice da coleira da coleira pequena."), this);
-        return;
+        return false;
     }
     if (mkeMedia->text().trimmed().isEmpty()) {
         messages().warning(QStringLiteral("Falta informa o índice da coleira da coleira média."), this);
-        return;
+        return false;
     }
     if (mkeGrande->text().trimmed().isEmpty()) {
         messages().warning(QStringLiteral("Falta informa o índice da coleira da coleira grande."), this);
-        return;
+        return false;
     }
     // A text that is not a number stops here with the conversion error.
     const double p = vetra::ui::toDouble(mkePequena->text());
@@ -103,16 +93,18 @@ void TfrmColeiraIndices::bmpAlterarClick()
     const double g = vetra::ui::toDouble(mkeGrande->text());
     if (p < 0 || m < 0 || g < 0) {
         messages().warning(QStringLiteral("Não é permitido número negativo."), this);
-        return;
+        return false;
     }
     if (mkeTotal->text() != QLatin1String("1")) {
         messages().warning(QStringLiteral("O índice da total deve ser igual a 1."), this);
-        return;
+        return false;
     }
-    if (!messages().confirm(QStringLiteral("Confirma a alteração dos indices?"), this))
-        return;
+    return messages().confirm(QStringLiteral("Confirma a alteração dos indices?"), this);
+}
+
+void TfrmColeiraIndices::handOver()
+{
     saveSplitIndices(vetra::db::mainConnection(), ops::userDistrict(), mkePequena->text().trimmed(), mkeMedia->text().trimmed(),
                      mkeGrande->text().trimmed());
     messages().info(QStringLiteral("Operação realizada com sucesso."), this);
-    accept();
 }

@@ -1,19 +1,22 @@
 #pragma once
 // "644 - Índices": the district's three split indices.
 
-#include "platform/ui/Screen.h"
+#include "framework/PromptDialog.h"
 
 class QLineEdit;
 class QPushButton;
 
-class TfrmColeiraIndices : public vetra::ui::Screen
+class TfrmColeiraIndices : public vetra::framework::PromptDialog
 {
     Q_OBJECT
 
 public:
     explicit TfrmColeiraIndices(QWidget *parent = nullptr);
 
-    void bmpAlterarClick();
+protected:
+    // The checks warn rather than refuse, so they run here, before the question.
+    bool confirmed() override;
+    void handOver() override;
 
 private:
     void total();

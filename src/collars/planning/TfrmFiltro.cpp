@@ -2,14 +2,10 @@
 
 #include "platform/ui/MessageService.h"
 
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -25,7 +21,7 @@ std::optional<QDate> typedDate(const QLineEdit *edit)
 } // namespace
 
 TfrmFiltro::TfrmFiltro(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : PromptDialog(parent)
 {
     setObjectName(QStringLiteral("frmFiltro"));
     setWindowTitle(QStringLiteral("Filtro"));
@@ -36,24 +32,21 @@ TfrmFiltro::TfrmFiltro(QWidget *parent)
     mkeDataFinal = makeField<QLineEdit>(QStringLiteral("mkeDataFinal"));
     for (QLineEdit *e : {mkeDataInicial, mkeDataFinal})
         e->setInputMask(QStringLiteral("99/99/9999;_"));
-    btnFiltrar = makeButton(QStringLiteral("btnFiltrar"), QStringLiteral("&Filtrar"));
-    btnSair = makeButton(QStringLiteral("btnSair"), QStringLiteral("&Sair"));
-
-    auto *form = new QFormLayout;
-    form->addRow(makeLabel(QStringLiteral("Cód. equipe:"), mkeCodEquipe), mkeCodEquipe);
-    form->addRow(makeLabel(QStringLiteral("Data inicial:"), mkeDataInicial), mkeDataInicial);
-    form->addRow(makeLabel(QStringLiteral("Data final:"), mkeDataFinal), mkeDataFinal);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnFiltrar);
-    buttons->addWidget(btnSair);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
-
-    connect(btnFiltrar, &QPushButton::clicked, this, &TfrmFiltro::btnFiltrarClick);
-    connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
-    setCancelButton(btnSair);
+    form()
+        .row(QStringLiteral("Cód. equipe:"), mkeCodEquipe)
+        .row(QStringLiteral("Data inicial:"), mkeDataInicial)
+        .row(QStringLiteral("Data final:"), mkeDataFinal);
+    // A date typed but not a date refuses; one left blank does not filter.
+    addCheck(mkeDataInicial, [this] {
+        const std::optional<QDate> d = typedDate(mkeDataInicial);
+        return d && !d->isValid() ? QStringLiteral("Data inicial invalida.") : QString();
+    });
+    addCheck(mkeDataFinal, [this] {
+        const std::optional<QDate> d = typedDate(mkeDataFinal);
+        return d && !d->isValid() ? QStringLiteral("Data final invalida.") : QString();
+    });
+    btnFiltrar = addOkButton(QStringLiteral("btnFiltrar"), QStringLiteral("&Filtrar"));
+    btnSair = addCancelButton(QStringLiteral("btnSair"), QStringLiteral("&Sair"));
 }
 
 TfrmFiltro::~TfrmFiltro() = default;
@@ -63,21 +56,11 @@ void TfrmFiltro::receive(const vetra::collars::PlanningTeam &team)
     m_team = team;
 }
 
-void TfrmFiltro::btnFiltrarClick()
+void TfrmFiltro::handOver()
 {
     vetra::collars::PlanningFilter f;
-    const std::optional<QDate> start = typedDate(mkeDataInicial);
-    if (start && !start->isValid()) {
-        refuse(mkeDataInicial, QStringLiteral("Data inicial invalida."));
-        return;
-    }
-    const std::optional<QDate> end = typedDate(mkeDataFinal);
-    if (end && !end->isValid()) {
-        refuse(mkeDataFinal, QStringLiteral("Data final invalida."));
-        return;
-    }
-    f.start = start;
-    f.end = end;
+    f.start = typedDate(mkeDataInicial);
+    f.end = typedDate(mkeDataFinal);
     bool isNumber = false;
     const int team = mkeCodEquipe->text().trimmed().toInt(&isNumber);
     if (isNumber)
@@ -85,5 +68,4 @@ void TfrmFiltro::btnFiltrarClick()
     m_filter = f;
     if (m_team.filtered)
         m_team.filtered(f);
-    accept();
 }

@@ -4,12 +4,12 @@
 
 #include "collars/planning/PlanningHandOver.h"
 #include "framework/HandOver.h"
-#include "platform/ui/Screen.h"
+#include "framework/PromptDialog.h"
 
 class QLineEdit;
 class QPushButton;
 
-class TfrmFiltro : public vetra::ui::Screen, public vetra::framework::Receives<vetra::collars::PlanningTeam>
+class TfrmFiltro : public vetra::framework::PromptDialog, public vetra::framework::Receives<vetra::collars::PlanningTeam>
 {
     Q_OBJECT
 
@@ -18,7 +18,7 @@ public:
     ~TfrmFiltro() override;
 
     void receive(const vetra::collars::PlanningTeam &team) override;
-    void btnFiltrarClick();
+    void btnFiltrarClick() { ok(); }
     // The filter of the last "&Filtrar".
     const vetra::collars::PlanningFilter &filter() const { return m_filter; }
 
@@ -27,6 +27,9 @@ public:
     QLineEdit *mkeDataFinal;
     QPushButton *btnFiltrar;
     QPushButton *btnSair;
+
+protected:
+    void handOver() override;
 
 private:
     vetra::collars::PlanningTeam m_team;

@@ -1,13 +1,13 @@
 #pragma once
 // "Consulta cotas": a month and year of the current inquiry to show on the quota screen.
 
-#include "platform/ui/Screen.h"
+#include "framework/PromptDialog.h"
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-class TfrmConsultaCota : public vetra::ui::Screen
+class TfrmConsultaCota : public vetra::framework::PromptDialog
 {
     Q_OBJECT
 
@@ -19,9 +19,10 @@ public:
     int year() const;
     int month() const;
 
-private:
-    void bmpOkClick();
+protected:
+    void handOver() override;
 
+private:
     QLineEdit *edtAno;
     QComboBox *cbbMes;
     QPushButton *bmpOk;
