@@ -15,6 +15,7 @@ class Query;
 class QueryTableModel;
 }
 
+// Not a screen family member: the platform layer's own list window, below the framework that holds the families.
 class TfrmSearch : public QDialog
 {
     Q_OBJECT

@@ -22,6 +22,7 @@ namespace vetra::shell {
 struct MenuEntry;
 }
 
+// Not a screen family member: the main window (a QMainWindow of menus and tool bars) that opens every screen.
 class TfrmMENU : public QMainWindow, public vetra::shell::MenuRightsTarget, public vetra::shell::MainMenuHost
 {
     Q_OBJECT

@@ -21,6 +21,7 @@ namespace vetra::db {
 class Query;
 }
 
+// Not a screen family member: the login runs before any session exists, with its own supervisor and history paths.
 class TfrmIdentUsu : public vetra::ui::Screen
 {
     Q_OBJECT

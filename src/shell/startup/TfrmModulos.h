@@ -24,6 +24,7 @@ namespace vetra::shell {
 class MainMenuHost;
 }
 
+// Not a screen family member: the module choice installs the main window's menus, which no family does.
 class TfrmModulos : public vetra::ui::Screen
 {
     Q_OBJECT

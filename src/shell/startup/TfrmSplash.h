@@ -8,6 +8,7 @@
 
 class QTimer;
 
+// Not a screen family member: a window without a session that checks the version and closes at once.
 class TfrmSplash : public QDialog
 {
     Q_OBJECT
