@@ -2,6 +2,7 @@
 // "035 - Histórico do Animal": what happened to a dog after its sample, entered by districts and
 // the animal-control centre. A closed case stays closed, code 12 is the centre's, and only the
 // district that entered a row may change or delete it.
+// No family: its rows come from the history records into a plain grid, with actions of its own.
 
 #include "lab_results/records/history/DogHistory.h"
 #include "platform/ui/Screen.h"

@@ -3,6 +3,7 @@
 // of the current inquiry shows the dog and its rows, "&Atualizar" adds one and "&Excluir" deletes
 // the one under the grid's cursor. District users cannot add after a row that ends the history,
 // and deleting is for the ADM and SUP profiles.
+// No family: its mode buttons (Atualizar, Excluir, Consulta) are not the grouped family's four.
 
 #include "lab_results/records/history/DogHistory.h"
 #include "platform/ui/Screen.h"

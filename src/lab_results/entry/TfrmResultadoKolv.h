@@ -4,30 +4,24 @@
 // sample's two exam blocks, its flags, quality marks and, for counter-proof bulletins, the
 // reference laboratory's result; Gravar saves all of it in one transaction and moves on to the
 // next sample of the tree.
+// No family: a queue tree beside a record of two exam blocks saved as one, as no family holds.
 
-#include "lab_results/records/results/ResultEntry.h"
 #include "platform/ui/Screen.h"
 
-#include <QDateTime>
 #include <QVariant>
 
 class QCheckBox;
 class QComboBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
-class QPushButton;
-class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace vetra::db {
-class Database;
-}
-namespace vetra::ui {
-class DateEdit;
-}
+namespace vetra::lab_results::entry {
+class ExamBlockBox;
+class QualityMarkChecklist;
+class SampleQueueBox;
+class WaitingSampleTree;
+} // namespace vetra::lab_results::entry
 
 class TfrmResultadoKolv : public vetra::ui::Screen
 {
@@ -38,83 +32,36 @@ public:
 
     explicit TfrmResultadoKolv(QWidget *parent = nullptr);
 
-    // Kinds of tree node, kept in the node's data.
-    enum NodeKind { DistrictNode = 1, CodeNode, BulletinNode, SampleNode };
+protected:
+    void firstShown() override;
 
+private:
+    using Block = vetra::lab_results::entry::ExamBlockBox;
+
+    // The current canine inquiry (vNumInca); null when none is chosen.
+    QVariant inquiry() const;
     void FormShow();
     void trvAmostraDisponivelChange(QTreeWidgetItem *node);
     void bmpPesquisaClick();
     void BitBtn4Click();
     void bmpGravarClick();
-
-protected:
-    void firstShown() override;
-
-private:
-    // One exam block: its widgets and the row it shows.
-    struct Block
-    {
-        enum class State { None, Browse, Edit, New };
-        QGroupBox *box = nullptr;
-        QComboBox *material = nullptr;
-        vetra::ui::DateEdit *date = nullptr;
-        QComboBox *method = nullptr;
-        QComboBox *result = nullptr;
-        QComboBox *batch = nullptr;
-        QLineEdit *dilution = nullptr;
-        State state = State::None;
-        QVariant idExame;
-    };
-
-    vetra::db::Database &db() const;
-    // The current canine inquiry (vNumInca); null when none is chosen.
-    QVariant inquiry() const;
-    Block makeBlock(int n, const QString &caption);
-    void buildTree();
     void loadSample(const QString &codamostra);
-    void clearBlock(Block &block, Block::State state);
-    void showExam(Block &block, const vetra::lab_results::ExamRow &row, Block::State state);
-    void fillMethods(Block &block, bool keepShown = false);
-    void fillResults(Block &block);
-    void fillBatches(Block &block, bool releasedOnly);
     void showFinalResult();
     void fillNoTechnique();
-    // A change the user makes to a saved block (or, for the second block, to the marks and flags
-    // saved with it) puts the block back into edit.
-    void touched(Block &block);
-    void markChanged(QListWidgetItem *item);
-    void setMarks(const QList<int> &marks);
     void searchBy(QLineEdit *field);
-    void emptyOtherSearchFields(QLineEdit *typedIn);
     void moveOn(const QString &codamostra, const QString &numboletim);
     void emptyScreen();
-    vetra::lab_results::ExamBlock examBlock(const Block &block) const;
-    QTreeWidgetItem *sampleNode(const QString &codamostra) const;
     QDate serverDate();
 
-    QGroupBox *gpbTreeviw;
-    QLineEdit *mkeCodLab;
-    QLineEdit *mkeProtocolo;
-    QLineEdit *mkeBoletim;
-    QLineEdit *mkeCodAmostra;
-    QPushButton *bmpPesquisa;
-    QTreeWidget *trvAmostraDisponivel;
-    QGroupBox *gpbPrincipal;
-    QGroupBox *gpbAmostraDevolvida;
+    vetra::lab_results::entry::SampleQueueBox *m_queue;
+    vetra::lab_results::entry::WaitingSampleTree *trvAmostraDisponivel;
     QCheckBox *ccbAmostraDevolvida;
     QCheckBox *ccbSemAmostra;
     QLabel *lblResultado_VELDO;
     QComboBox *dblResultado_VELDO;
-    Block m_first;
-    Block m_second;
+    Block *m_first;
+    Block *m_second;
     QLabel *lblResultadoFinal;
-    QListWidget *ltvQualidadeAmostra;
-    QPushButton *BitBtn4;
-    QPushButton *bmpGravar;
-
-    bool m_filling = false; // lists or marks being set by the screen, not by the user
+    vetra::lab_results::entry::QualityMarkChecklist *ltvQualidadeAmostra;
     QString m_resultamostra; // the loaded sample's final result
-    // Carried from one save to the next while the screen is open.
-    QVariant m_carriedFirstDate;
-    QVariant m_carriedSecondDate;
 };

@@ -1,9 +1,10 @@
 #include "lab_results/older_entry/TfrmResultado.h"
 
 #include "framework/ScreenRegistry.h"
-#include "lab_results/entry/QualityMarks.h"
+#include "lab_results/older_entry/OlderConfirmationBox.h"
+#include "lab_results/older_entry/OlderQualityBox.h"
+#include "framework/FormBuilder.h"
 #include "framework/Session.h"
-#include "framework/WidgetHooks.h"
 #include "platform/db/Database.h"
 #include "lab_results/records/results/ResultEntry.h"
 #include "platform/db/DbError.h"
@@ -96,48 +97,32 @@ TfrmResultado::TfrmResultado(QWidget *parent)
     cbbComAmostra->setChecked(true);
     ccbAmostraDevolvida = makeField<QCheckBox>(QStringLiteral("ccbAmostraDevolvida"));
     ccbAmostraDevolvida->setText(QStringLiteral("Amostra &Devolvida"));
-    ccbHeterogenea = makeField<QCheckBox>(QStringLiteral("ccbHeterogenea"));
-    ccbHeterogenea->setText(QStringLiteral("&Heterogênea"));
-    ccbMofada = makeField<QCheckBox>(QStringLiteral("ccbMofada"));
-    ccbMofada->setText(QStringLiteral("&Mofada"));
-    ccbCorrigida = makeField<QCheckBox>(QStringLiteral("ccbCorrigida"));
-    ccbCorrigida->setText(QStringLiteral("C&orrigida"));
-    ccbNadaDignoNota = makeField<QCheckBox>(QStringLiteral("ccbNadaDignoNota"));
-    ccbNadaDignoNota->setText(QStringLiteral("NDN"));
-    ccbNadaDignoNota->setToolTip(QStringLiteral("Nada Digno de Nota"));
+    m_quality = new vetra::lab_results::OlderQualityBox(GroupBox3);
+    ccbHeterogenea = m_quality->ccbHeterogenea;
+    ccbMofada = m_quality->ccbMofada;
+    ccbCorrigida = m_quality->ccbCorrigida;
+    ccbNadaDignoNota = m_quality->ccbNadaDignoNota;
     Labeldesc = new QLabel(this);
     Labeldesc->setObjectName(QStringLiteral("Labeldesc"));
     lblOBS = new QLabel(this);
     lblOBS->setObjectName(QStringLiteral("lblOBS"));
 
-    auto *sample = new QGridLayout(GroupBox3);
-    int row = 0;
-    const auto put = [&](const QString &label, QWidget *field, int column) {
-        QLabel *l = makeLabel(label, field);
-        sample->addWidget(l, row, column * 2);
-        sample->addWidget(field, row, column * 2 + 1);
-        return l;
-    };
-    put(QStringLiteral("Cod. Laboratório"), txtcodlab, 0);
-    put(QStringLiteral("Código da Amostra"), txtcodamostra, 1);
-    put(QStringLiteral("Boletim"), txtboletim, 2);
-    ++row;
-    put(QStringLiteral("Resultado ELISA"), txtresultelisa, 0);
-    put(QStringLiteral("Resultado RIFI"), txtresultrifi, 1);
-    put(QStringLiteral("Resultado"), txtresult, 2);
-    ++row;
-    put(QStringLiteral("Data da Digitação"), txtdtresult, 0);
-    put(QStringLiteral("Nº Lote ELISA"), edtLotElisa, 1);
-    put(QStringLiteral("Nº Lote RIFI"), edtLotRIFI, 2);
-    ++row;
-    lblDiluiRIFI = put(QStringLiteral("Diluição RIFI:"), edtDiluiRIFI, 0);
-    put(QStringLiteral("Distrito"), txtdistrito, 1);
-    put(QStringLiteral("Área"), txtareabrang, 2);
-    ++row;
-    put(QStringLiteral("Data Coleta"), txtdtcoleta, 0);
-    put(QStringLiteral("Categoria"), txtcategoria, 1);
-    put(QStringLiteral("Material"), txtmatcoleta, 2);
-    ++row;
+    // Three captioned fields a row.
+    vetra::framework::FormBuilder rows = vetra::framework::FormBuilder::grid(GroupBox3, 3);
+    const std::pair<QString, QWidget *> sampleFields[] = {
+        {QStringLiteral("Cod. Laboratório"), txtcodlab},   {QStringLiteral("Código da Amostra"), txtcodamostra},
+        {QStringLiteral("Boletim"), txtboletim},           {QStringLiteral("Resultado ELISA"), txtresultelisa},
+        {QStringLiteral("Resultado RIFI"), txtresultrifi}, {QStringLiteral("Resultado"), txtresult},
+        {QStringLiteral("Data da Digitação"), txtdtresult}, {QStringLiteral("Nº Lote ELISA"), edtLotElisa},
+        {QStringLiteral("Nº Lote RIFI"), edtLotRIFI},      {QStringLiteral("Diluição RIFI:"), edtDiluiRIFI},
+        {QStringLiteral("Distrito"), txtdistrito},         {QStringLiteral("Área"), txtareabrang},
+        {QStringLiteral("Data Coleta"), txtdtcoleta},      {QStringLiteral("Categoria"), txtcategoria},
+        {QStringLiteral("Material"), txtmatcoleta}};
+    for (const auto &[caption, field] : sampleFields)
+        rows.add({caption, field});
+    lblDiluiRIFI = rows.labelOf(edtDiluiRIFI);
+    auto *sample = static_cast<QGridLayout *>(rows.layout());
+    int row = rows.currentRow();
     auto *animal = new QGroupBox(QStringLiteral(" Animal "), GroupBox3);
     animal->setObjectName(QStringLiteral("GroupBox2"));
     (new QHBoxLayout(animal))->addWidget(lblAnimal);
@@ -151,12 +136,7 @@ TfrmResultado::TfrmResultado(QWidget *parent)
     materialRow->addWidget(ccbAmostraDevolvida);
     sample->addLayout(materialRow, row, 2, 1, 4);
     ++row;
-    auto *qualityBox = new QGroupBox(QStringLiteral("Qualidade da Amostra:"), GroupBox3);
-    qualityBox->setObjectName(QStringLiteral("GroupBox6"));
-    auto *qualityRow = new QHBoxLayout(qualityBox);
-    for (QCheckBox *c : {ccbHeterogenea, ccbMofada, ccbCorrigida, ccbNadaDignoNota})
-        qualityRow->addWidget(c);
-    sample->addWidget(qualityBox, row, 0, 1, 6);
+    sample->addWidget(m_quality, row, 0, 1, 6);
     ++row;
     sample->addWidget(Labeldesc, row, 0, 1, 6);
     ++row;
@@ -172,32 +152,15 @@ TfrmResultado::TfrmResultado(QWidget *parent)
     for (QPushButton *b : {btnok, btncancelar, btnfinalizar})
         okRow->addWidget(b);
 
-    GroupBox4 = new QGroupBox(this);
-    GroupBox4->setObjectName(QStringLiteral("GroupBox4"));
-    txtconfresult = edit("txtconfresult");
-    txtconfresult->setMaxLength(2);
-    txtcodresponsavel = edit("txtcodresponsavel");
-    txtcodresponsavel->setReadOnly(true);
-    txtcodresponsavel->setFocusPolicy(Qt::ClickFocus);
-    txtresponsavel = edit("txtresponsavel", QStringLiteral("Responsável"));
-    txtresponsavel->setReadOnly(true);
-    txtdtconfirm = edit("txtdtconfirm");
-    txtdtconfirm->setReadOnly(true);
-    labeldesc2 = new QLabel(this);
-    labeldesc2->setObjectName(QStringLiteral("labeldesc2"));
-    edtVeldo = edit("edtVeldo");
-    auto *confirmation = new QGridLayout(GroupBox4);
-    confirmation->addWidget(makeLabel(QStringLiteral("Confirmação"), txtconfresult), 0, 0);
-    confirmation->addWidget(txtconfresult, 0, 1);
-    confirmation->addWidget(makeLabel(QStringLiteral("Responsável"), txtcodresponsavel), 0, 2);
-    confirmation->addWidget(txtcodresponsavel, 0, 3);
-    confirmation->addWidget(txtresponsavel, 0, 4);
-    confirmation->addWidget(makeLabel(QStringLiteral("Data"), txtdtconfirm), 0, 5);
-    confirmation->addWidget(txtdtconfirm, 0, 6);
-    lblVeldo = makeLabel(QStringLiteral("VELDO:"), edtVeldo, QStringLiteral("lblVeldo"));
-    confirmation->addWidget(lblVeldo, 1, 0);
-    confirmation->addWidget(edtVeldo, 1, 1);
-    confirmation->addWidget(labeldesc2, 1, 2, 1, 5);
+    m_confirmation = new vetra::lab_results::OlderConfirmationBox(this);
+    GroupBox4 = m_confirmation;
+    txtconfresult = m_confirmation->txtconfresult;
+    txtcodresponsavel = m_confirmation->txtcodresponsavel;
+    txtresponsavel = m_confirmation->txtresponsavel;
+    txtdtconfirm = m_confirmation->txtdtconfirm;
+    labeldesc2 = m_confirmation->labeldesc2;
+    lblVeldo = m_confirmation->lblVeldo;
+    edtVeldo = m_confirmation->edtVeldo;
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -214,23 +177,20 @@ TfrmResultado::TfrmResultado(QWidget *parent)
 
     GroupBox3->setEnabled(false);
     GroupBox5->setEnabled(false);
-    GroupBox4->hide();
-    GroupBox4->setEnabled(false);
+    m_confirmation->setConfirms(false);
     edtDiluiRIFI->hide();
     lblDiluiRIFI->hide();
     edtVeldo->hide();
     lblVeldo->hide();
 
-    using vetra::framework::onArrive;
-    using vetra::framework::onDepart;
     // A reading is typed as one key: the key's result replaces the field's text and no character
     // enters it; Enter and Tab move on as anywhere.
     for (QLineEdit *e : {txtresultelisa, txtresultrifi}) {
-        vetra::framework::onKeyDown(this, e, [e](const QKeyEvent &key) {
-            if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Tab
-                || key.key() == Qt::Key_Backtab)
+        onKeyPress(e, [e](const QKeyEvent *key) {
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Tab
+                || key->key() == Qt::Key_Backtab)
                 return false;
-            const QString typed = key.text();
+            const QString typed = key->text();
             if (typed.size() == 1) {
                 const QString result = vetra::lab_results::olderExamResultForKey(typed.at(0));
                 if (!result.isEmpty())
@@ -238,25 +198,21 @@ TfrmResultado::TfrmResultado(QWidget *parent)
             }
             return true;
         });
-        onArrive(this, e, [this] { Labeldesc->setText(m::examLegend); }, true);
+        onFocusIn(e, [this] { Labeldesc->setText(m::examLegend); });
     }
-    vetra::framework::onKeyDown(this, txtconfresult, [](const QKeyEvent &key) { return key.key() == Qt::Key_Tab; });
-    onArrive(this, txtresult, [this] { Labeldesc->setText(m::generalLegend); }, true);
-    onArrive(this, txtconfresult, [this] { txtconfresultEnter(); }, true);
-    onDepart(this, txtcodamostra, [this] { txtcodamostraExit(); }, true);
-    onDepart(this, txtresultelisa, [this] {
+    onFocusIn(txtresult, [this] { Labeldesc->setText(m::generalLegend); });
+    onFocusOut(txtcodamostra, [this] { txtcodamostraExit(); });
+    onFocusOut(txtresultelisa, [this] {
         Labeldesc->clear();
         txtresultelisaExit();
-    }, true);
-    onDepart(this, txtresultrifi, [this] {
+    });
+    onFocusOut(txtresultrifi, [this] {
         Labeldesc->clear();
         txtresultrifiExit();
-    }, true);
-    onDepart(this, txtresult, [this] { Labeldesc->clear(); }, true);
-    onDepart(this, edtLotElisa, [this] { batchExit(edtLotElisa, QStringLiteral("Lote ELISA")); }, true);
-    onDepart(this, edtLotRIFI, [this] { batchExit(edtLotRIFI, QStringLiteral("Lote RIFI")); }, true);
-    onDepart(this, txtconfresult, [this] { txtconfresultExit(); }, true);
-    onDepart(this, txtcodresponsavel, [this] { txtcodresponsavelExit(); }, true);
+    });
+    onFocusOut(txtresult, [this] { Labeldesc->clear(); });
+    onFocusOut(edtLotElisa, [this] { batchExit(edtLotElisa, QStringLiteral("Lote ELISA")); });
+    onFocusOut(edtLotRIFI, [this] { batchExit(edtLotRIFI, QStringLiteral("Lote RIFI")); });
 
     connect(btnatualizar, &QPushButton::clicked, this, &TfrmResultado::btnatualizarClick);
     connect(btnconsultar, &QPushButton::clicked, this, &TfrmResultado::btnconsultarClick);
@@ -273,19 +229,13 @@ TfrmResultado::TfrmResultado(QWidget *parent)
     connect(btncancelar, &QPushButton::clicked, this, &TfrmResultado::btncancelarClick);
     connect(btnfinalizar, &QPushButton::clicked, this, &TfrmResultado::btnfinalizarClick);
     connect(ccbAmostraDevolvida, &QCheckBox::clicked, this, &TfrmResultado::ccbAmostraDevolvidaClick);
-    // NDN and the defects exclude each other: the box just ticked stays.
-    const QList<QCheckBox *> marks{ccbHeterogenea, ccbMofada, ccbCorrigida, ccbNadaDignoNota};
-    const vetra::lab_results::entry::QualityMarkList markList{
-        int(marks.size()), int(marks.size()) - 1, [marks](int i) { return marks.at(i)->isChecked(); },
-        [marks](int i, bool on) { marks.at(i)->setChecked(on); }};
-    for (int i = 0; i < marks.size(); ++i) {
-        connect(marks.at(i), &QCheckBox::clicked, this, [markList, i](bool on) {
-            if (on)
-                vetra::lab_results::entry::keepNdnExclusive(markList, i);
-        });
-    }
     connect(Timer1, &QTimer::timeout, this, &TfrmResultado::Timer1Timer);
     resize(760, designedHeight);
+}
+
+bool TfrmResultado::confirms() const
+{
+    return m_confirmation->confirms();
 }
 
 int TfrmResultado::numinca() const
@@ -309,9 +259,7 @@ void TfrmResultado::FormShow()
     if (!admin)
         return;
     if (vetra::lab_results::olderNameConfirms(*admin)) {
-        GroupBox4->show();
-        GroupBox4->setEnabled(true);
-        m_confirms = true;
+        m_confirmation->setConfirms(true);
         resize(width(), confirmingHeight);
     } else {
         resize(width(), shortHeight);
@@ -359,7 +307,7 @@ void TfrmResultado::clearScreen()
     group->setExclusive(true);
     cbbSemAmostra->setEnabled(true);
     GroupBox3->setEnabled(true);
-    if (m_confirms)
+    if (confirms())
         GroupBox4->setEnabled(true);
     btnok->setEnabled(true);
     txtcodamostra->setFocus();
@@ -412,7 +360,7 @@ void TfrmResultado::fill(const vetra::lab_results::OlderSample &s)
     edtVeldo->setText(s.labVeldo);
     edtDiluiRIFI->setText(s.labDiluicaoRifi);
     if (const auto q = OlderQuality::fromLetters(s.labQualiAmostra))
-        setQuality(*q);
+        m_quality->setQuality(*q);
     const bool returned = trimmedText(s.labAmostraDevolvida) == QLatin1String("1");
     const bool wasTicked = ccbAmostraDevolvida->isChecked();
     ccbAmostraDevolvida->setChecked(returned);
@@ -501,19 +449,6 @@ void TfrmResultado::ccbAmostraDevolvidaClick()
     txtresult->setText(vetra::lab_results::noTechniqueCode);
 }
 
-OlderQuality TfrmResultado::quality() const
-{
-    return {ccbHeterogenea->isChecked(), ccbMofada->isChecked(), ccbCorrigida->isChecked(), ccbNadaDignoNota->isChecked()};
-}
-
-void TfrmResultado::setQuality(const OlderQuality &q)
-{
-    ccbHeterogenea->setChecked(q.heterogenea);
-    ccbMofada->setChecked(q.mofada);
-    ccbCorrigida->setChecked(q.corrigida);
-    ccbNadaDignoNota->setChecked(q.ndn);
-}
-
 void TfrmResultado::batchExit(QLineEdit *field, const QString &label)
 {
     if (field->text().trimmed().isEmpty()) {
@@ -540,51 +475,17 @@ void TfrmResultado::Timer1Timer()
 
 void TfrmResultado::txtconfresultEnter()
 {
-    if (!m_confirms)
-        return;
-    const auto &s = vetra::framework::session();
-    labeldesc2->setText(m::confirmationHint);
-    txtconfresult->setText(QStringLiteral("OK"));
-    txtcodresponsavel->setText(QString::number(s.vCdauxsan2));
-    txtresponsavel->setText(vetra::lab_results::olderStaffName(vetra::db::mainConnection(), s.vCdauxsan2));
-    txtdtconfirm->setText(vetra::db::mainConnection().serverNow().date().toString(QStringLiteral("dd/MM/yyyy")));
+    m_confirmation->confirmationEntered();
 }
 
 void TfrmResultado::txtconfresultExit()
 {
-    if (!m_confirms)
-        return;
-    labeldesc2->clear();
-    const QString typed = txtconfresult->text().trimmed();
-    if (typed.isEmpty()) {
-        txtcodresponsavel->clear();
-        txtresponsavel->clear();
-        txtdtconfirm->clear();
-        return;
-    }
-    if (typed != QLatin1String("OK")) {
-        vetra::ui::messages().info(m::wrongConfirmation, this);
-        txtconfresult->clear();
-        txtcodresponsavel->clear();
-        txtresponsavel->clear();
-        txtdtconfirm->clear();
-    }
+    m_confirmation->confirmationLeft();
 }
 
 void TfrmResultado::txtcodresponsavelExit()
 {
-    if (!m_confirms || txtcodresponsavel->text().trimmed().isEmpty())
-        return;
-    const auto name = vetra::lab_results::olderAdministratorName(vetra::db::mainConnection(),
-                                                                 txtcodresponsavel->text(), vetra::framework::session().vNridedis2);
-    if (!name) {
-        vetra::ui::messages().info(m::responsibleNotFound, this);
-        txtcodresponsavel->clear();
-        txtresponsavel->clear();
-        txtcodresponsavel->setFocus();
-        return;
-    }
-    txtresponsavel->setText(*name);
+    m_confirmation->responsibleLeft();
 }
 
 void TfrmResultado::btnokClick()
@@ -600,7 +501,7 @@ void TfrmResultado::btnokClick()
         vetra::ui::messages().info(closed, this);
         return;
     }
-    if (!quality().any()) {
+    if (!m_quality->quality().any()) {
         refuse(ccbNadaDignoNota, m::noQuality);
         return;
     }
@@ -630,7 +531,7 @@ void TfrmResultado::save()
     s.user = session.vCdauxsan2;
     s.resultelisa = txtresultelisa->text();
     s.resultrifi = txtresultrifi->text();
-    s.quality = quality();
+    s.quality = m_quality->quality();
     s.confamostra = txtconfresult->text();
     s.respconfamostra = txtcodresponsavel->text();
 

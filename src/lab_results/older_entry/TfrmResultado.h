@@ -5,6 +5,7 @@
 // of serum, the quality flags, the returned and material flags, and for the laboratory's
 // administrators the confirmation "OK". A save writes the sample's row and walks on to the next
 // sample of the bulletin.
+// No family: its mode buttons (Atualizar, Consultar) are not the grouped mode-button family's four.
 
 #include "lab_results/records/results/OlderResult.h"
 #include "platform/ui/Screen.h"
@@ -18,6 +19,11 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTimer;
+
+namespace vetra::lab_results {
+class OlderConfirmationBox;
+class OlderQualityBox;
+} // namespace vetra::lab_results
 
 class TfrmResultado : public vetra::ui::Screen
 {
@@ -95,7 +101,7 @@ public:
     void txtcodresponsavelExit();
 
     QChar mode() const { return m_mode; }
-    bool confirms() const { return m_confirms; }
+    bool confirms() const;
 
 protected:
     void firstShown() override;
@@ -105,13 +111,12 @@ private:
     void clearScreen();
     void fill(const vetra::lab_results::OlderSample &sample);
     void save();
-    vetra::lab_results::OlderQuality quality() const;
-    void setQuality(const vetra::lab_results::OlderQuality &q);
     QString dateShown(const QVariant &value) const;
     int numinca() const;
 
+    vetra::lab_results::OlderQualityBox *m_quality;
+    vetra::lab_results::OlderConfirmationBox *m_confirmation;
     QChar m_mode;
-    bool m_confirms = false;
     // Kept from the last save for the next sample of the bulletin.
     QString m_lastDate;
     QString m_lastLotElisa;
