@@ -9,9 +9,7 @@
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbComboBox.h"
-#include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
-#include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
@@ -326,15 +324,8 @@ void TfrmBorrifaCabecalho::actExcluirExecute()
     }
     if (!messages().confirm(QStringLiteral("O registro será excluído definitivamente.\rDeseja continuar?"), this))
         return;
-    const sp::BulletinKey key{q.field(QStringLiteral("numbole")).asInt(),
-                                           q.field(QStringLiteral("num_idto_oper")).asInt(),
-                                           q.field(QStringLiteral("nridedis")).asInt()};
-    try {
-        sp::deleteBulletin(q.database(), key);
-    } catch (const std::exception &e) {
-        vetra::ui::Application::showError(e, this);
+    if (!deleteHeader(this, q.database(), currentKey(q)))
         return;
-    }
     reopenEmpty();
     openItems();
     info(kSucesso);
@@ -387,16 +378,8 @@ bool TfrmBorrifaCabecalho::checkRecord()
 
 void TfrmBorrifaCabecalho::fillRecord(bool inserting, const QDateTime &serverTime)
 {
-    Query &q = qryPrincipal();
     m_saveInserting = inserting;
-    if (inserting) {
-        q.field(QStringLiteral("num_idto_oper")).setValue(operation());
-        q.field(QStringLiteral("nridedis")).setValue(district());
-        q.field(QStringLiteral("numsitu")).setValue(0);
-    }
-    vetra::framework::AuditColumns::stamp(q, inserting, serverTime, sp::bulletinAuditColumns(),
-                                          session().userCode());
-    q.field(QStringLiteral("catbole")).setValue(sp::categoryCode(dblCategoria->currentText()));
+    fillHeader(qryPrincipal(), inserting, serverTime, 0, session().userCode(), dblCategoria->currentText());
 }
 
 void TfrmBorrifaCabecalho::showSaveError(const std::exception &error)
@@ -443,10 +426,7 @@ void TfrmBorrifaCabecalho::actItensboletimExecute()
         info(QStringLiteral("Não há registro!"));
         return;
     }
-    Query &q = qryPrincipal();
-    const sp::BulletinKey key{q.field(QStringLiteral("numbole")).asInt(),
-                                           q.field(QStringLiteral("num_idto_oper")).asInt(),
-                                           q.field(QStringLiteral("nridedis")).asInt()};
+    const sp::BulletinKey key = currentKey(qryPrincipal());
     const bool opened = vetra::framework::screens().open(
         QStringLiteral("TfrmBorrifaItens"), this, [&](QWidget *editor) { vetra::framework::handOver(editor, key); });
     if (!opened) {

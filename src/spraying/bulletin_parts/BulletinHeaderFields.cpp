@@ -3,6 +3,7 @@
 #include "framework/FormBuilder.h"
 #include "framework/Session.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/FieldLink.h"
@@ -142,6 +143,36 @@ std::optional<BulletinHeaderFields::Required> BulletinHeaderFields::firstBlank(c
             return Required{r.focus ? r.focus : r.field, r.message};
     }
     return std::nullopt;
+}
+
+void BulletinHeaderFields::fillHeader(Query &header, bool inserting, const QDateTime &serverTime,
+                                      const QVariant &situation, const QVariant &user, const QString &category)
+{
+    if (inserting) {
+        header.field(QStringLiteral("num_idto_oper")).setValue(operation());
+        header.field(QStringLiteral("nridedis")).setValue(district());
+        header.field(QStringLiteral("numsitu")).setValue(situation);
+    }
+    vetra::framework::AuditColumns::stamp(header, inserting, serverTime, bulletinAuditColumns(), user);
+    // Whole codes, as every spraying screen stores them: "CPA" stays "CPA".
+    header.field(QStringLiteral("catbole")).setValue(categoryCode(category));
+}
+
+bool BulletinHeaderFields::deleteHeader(QWidget *screen, vetra::db::Database &db, const BulletinKey &key)
+{
+    try {
+        deleteBulletin(db, key);
+    } catch (const std::exception &e) {
+        vetra::ui::Application::showError(e, screen);
+        return false;
+    }
+    return true;
+}
+
+BulletinKey BulletinHeaderFields::currentKey(Query &query)
+{
+    return {query.field(QStringLiteral("numbole")).asInt(), query.field(QStringLiteral("num_idto_oper")).asInt(),
+            query.field(QStringLiteral("nridedis")).asInt()};
 }
 
 QList<BulletinKey> BulletinHeaderFields::listedBulletins(Query &header)

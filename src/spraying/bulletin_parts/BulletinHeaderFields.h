@@ -70,6 +70,15 @@ protected:
     };
     static std::optional<Required> firstBlank(const QList<Required> &fields);
 
+    // What the save derives on the header: a new one's operation, district and situation, the
+    // audit columns stamped by user, the code of the category chosen.
+    static void fillHeader(vetra::db::Query &header, bool inserting, const QDateTime &serverTime,
+                           const QVariant &situation, const QVariant &user, const QString &category);
+    // Deletes the bulletin with its houses; false with the error shown over screen.
+    static bool deleteHeader(QWidget *screen, vetra::db::Database &db, const BulletinKey &key);
+
+    // The bulletin of the current row of a header or house query.
+    static BulletinKey currentKey(vetra::db::Query &query);
     // The listed headers, for their report.
     static QList<BulletinKey> listedBulletins(vetra::db::Query &header);
     // "Informações...": who typed and who last changed the header on screen.

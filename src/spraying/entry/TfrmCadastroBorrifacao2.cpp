@@ -10,9 +10,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbComboBox.h"
-#include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
-#include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/MessageService.h"
 #include "registers/records/streets/StreetHandBack.h"
@@ -150,25 +148,31 @@ TfrmCadastroBorrifacao2::TfrmCadastroBorrifacao2(QWidget *parent)
 
     // ---- Items ----
     Query &q = *m_qrySeguencia;
-    auto *group = new QGroupBox(QStringLiteral("Sequência"));
-    group->setObjectName(QStringLiteral("grbSequencia"));
+    QGroupBox *group = vetra::framework::FormBuilder::makeGroup(nullptr, QStringLiteral("grbSequencia"), QStringLiteral("Sequência"));
     auto *groupLayout = new QVBoxLayout(group);
     auto *ToolBar2 = new QToolBar(group);
     ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
     ToolBar2->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_itemActions = new vetra::ui::DatasetActions(q, this);
-    const std::pair<Action, const char *> itemNames[] = {
-        {Action::New, "actAppend_Seguencia"},   {Action::Edit, "actEdit_Seguencia"},
-        {Action::Delete, "actDelete_Seguencia"}, {Action::Refresh, "actRefresh_Seguencia"},
-        {Action::Post, "actPost_Seguencia"},     {Action::Cancel, "actCancel_Seguencia"},
-        {Action::First, "actFirst_Seguencia"},   {Action::Prior, "actPrior_Seguencia"},
-        {Action::Next, "actNext_Seguencia"},     {Action::Last, "actLast_Seguencia"},
+    const std::tuple<Action, const char *, std::function<void()>> itemActions[] = {
+        {Action::New, "actAppend_Seguencia", [this] { actAppend_SeguenciaExecute(); }},
+        {Action::Edit, "actEdit_Seguencia", [this] { actEdit_SeguenciaExecute(); }},
+        {Action::Delete, "actDelete_Seguencia", [this] { actDelete_SeguenciaExecute(); }},
+        {Action::Refresh, "actRefresh_Seguencia", [this] { m_qrySeguencia->cancel(); openItems(); }},
+        {Action::Post, "actPost_Seguencia", [this] { saveBulletin(); }},
+        {Action::Cancel, "actCancel_Seguencia", [this] { actCancel_SeguenciaExecute(); }},
+        {Action::First, "actFirst_Seguencia", {}},
+        {Action::Prior, "actPrior_Seguencia", {}},
+        {Action::Next, "actNext_Seguencia", {}},
+        {Action::Last, "actLast_Seguencia", {}},
     };
-    for (const auto &[which, name] : itemNames) {
+    for (const auto &[which, name, handler] : itemActions) {
         QAction *action = m_itemActions->action(which);
         action->setObjectName(QString::fromLatin1(name));
         action->setShortcut({});
         ToolBar2->addAction(action);
+        if (handler)
+            m_itemActions->setHandler(which, handler);
     }
     m_itemActions->action(Action::Next)->setText(QStringLiteral("Próximo"));
     m_itemActions->action(Action::Last)->setText(QStringLiteral("Último"));
@@ -178,15 +182,6 @@ TfrmCadastroBorrifacao2::TfrmCadastroBorrifacao2(QWidget *parent)
     m_itemActions->setAllowed(Action::New, rights().alterar);
     m_itemActions->setAllowed(Action::Edit, rights().alterar);
     m_itemActions->setAllowed(Action::Delete, rights().excluir);
-    m_itemActions->setHandler(Action::New, [this] { actAppend_SeguenciaExecute(); });
-    m_itemActions->setHandler(Action::Edit, [this] { actEdit_SeguenciaExecute(); });
-    m_itemActions->setHandler(Action::Delete, [this] { actDelete_SeguenciaExecute(); });
-    m_itemActions->setHandler(Action::Refresh, [this] {
-        m_qrySeguencia->cancel();
-        openItems();
-    });
-    m_itemActions->setHandler(Action::Post, [this] { saveBulletin(); });
-    m_itemActions->setHandler(Action::Cancel, [this] { actCancel_SeguenciaExecute(); });
     groupLayout->addWidget(ToolBar2);
 
     makeHouseFields(this, q, {.streetButton = QStringLiteral("SpeedButton2"),
@@ -592,28 +587,15 @@ bool TfrmCadastroBorrifacao2::saveBulletin()
 
 void TfrmCadastroBorrifacao2::fillRecord(bool inserting, const QDateTime &serverTime)
 {
-    Query &h = qryPrincipal();
-    m_saveInserting = inserting;
-    const QVariant user = session().vCdauxsan.toInt();
-    // Whole codes, as every spraying screen stores them: "CPA" stays "CPA".
-    const QString code = sp::categoryCode(cbbCategoria->currentText());
-    if (inserting) {
-        h.field(QStringLiteral("num_idto_oper")).setValue(operation());
-        h.field(QStringLiteral("nridedis")).setValue(district());
-        h.field(QStringLiteral("numsitu")).setValue(leadingCode(cbbSituacao));
-    }
-    vetra::framework::AuditColumns::stamp(h, inserting, serverTime, sp::bulletinAuditColumns(), user);
-    h.field(QStringLiteral("catbole")).setValue(code);
+    fillHeader(qryPrincipal(), inserting, serverTime, leadingCode(cbbSituacao), session().vCdauxsan.toInt(),
+               cbbCategoria->currentText());
 }
 
 void TfrmCadastroBorrifacao2::fillDetail(int, bool, const QDateTime &serverTime)
 {
     Query &q = *m_qrySeguencia;
-    if (q.field(c::seqbole).asString().trimmed().isEmpty()) {
-        const sp::BulletinKey key{q.field(QStringLiteral("numbole")).asInt(), q.field(QStringLiteral("num_idto_oper")).asInt(),
-                                  q.field(QStringLiteral("nridedis")).asInt()};
-        q.field(c::seqbole).setValue(sp::takeNextHouseCode(q.database(), key));
-    }
+    if (q.field(c::seqbole).asString().trimmed().isEmpty())
+        q.field(c::seqbole).setValue(sp::takeNextHouseCode(q.database(), currentKey(q)));
     q.field(c::situation).setValue(leadingCode(cbbSituacao));
     q.field(c::part).setValue(leadingCode(cbbUnidadeBorrifada));
     q.field(c::reason).setValue(leadingCode(cbbMotivo));
@@ -733,12 +715,8 @@ void TfrmCadastroBorrifacao2::actExcluirExecute()
     const int numbole = h.field(QStringLiteral("numbole")).asInt();
     m_qrySeguencia->cancel();
     h.cancel();
-    try {
-        sp::deleteBulletin(h.database(), {numbole, operation(), district()});
-    } catch (const std::exception &e) {
-        vetra::ui::Application::showError(e, this);
+    if (!deleteHeader(this, h.database(), {numbole, operation(), district()}))
         return;
-    }
     reopenEmpty();
     reopen();
     info(QStringLiteral("Boletim nº ") + QString::number(numbole) + QStringLiteral(" excluído com sucesso!"));

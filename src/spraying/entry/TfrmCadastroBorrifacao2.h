@@ -102,7 +102,6 @@ private:
     std::unique_ptr<vetra::db::Query> m_qryInquerito;
     vetra::ui::DatasetActions *m_itemActions = nullptr;
     bool m_vMensagemSucesso = false;
-    bool m_saveInserting = false;
     // While a save runs, the header's moves do not reload the houses being saved.
     bool m_saving = false;
 };

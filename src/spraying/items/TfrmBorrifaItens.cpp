@@ -15,7 +15,6 @@
 #include "registers/records/territory/BlockNumber.h"
 #include "registers/records/streets/StreetChoice.h"
 #include "registers/records/streets/StreetHandBack.h"
-#include "registers/records/streets/StreetLists.h"
 #include "registers/records/streets/StreetViewSearch.h"
 #include "registers/street_prompts/StreetOffer.h"
 
@@ -23,6 +22,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -85,19 +85,17 @@ TfrmBorrifaItens::TfrmBorrifaItens(QWidget *parent)
                        actions.action(Action::Next), actions.action(Action::Last), nullptr, actFechar()});
 
     Query &q = qryPrincipal();
-    sp::HouseFieldsStyle style;
-    style.streetButton = QStringLiteral("bmpLocalizaLograd");
-    style.streetButtonText = QStringLiteral("Localizar logradouro");
-    style.sector = true;
-    style.blockLength = 6;
-    style.loadLength = 4;
-    style.upperNameAndRemarks = false;
-    style.shortParts = true;
-    style.reasonBlanks = 2;
-    style.idleDisabled = true;
-    style.emptyCodeIsFirst = true;
-    style.listedStreetFillsNumber = true;
-    makeHouseFields(this, q, style);
+    makeHouseFields(this, q, {.streetButton = QStringLiteral("bmpLocalizaLograd"),
+                              .streetButtonText = QStringLiteral("Localizar logradouro"),
+                              .sector = true,
+                              .blockLength = 6,
+                              .loadLength = 4,
+                              .upperNameAndRemarks = false,
+                              .shortParts = true,
+                              .reasonBlanks = 2,
+                              .idleDisabled = true,
+                              .emptyCodeIsFirst = true,
+                              .listedStreetFillsNumber = true});
     bmpLocalizaLograd = streetButton();
 
     auto *page = new QWidget;
