@@ -221,6 +221,28 @@ void SprayedHouseFields::clearHouseLists()
     cbbUnidadeBorrifada->setCurrentIndex(-1);
 }
 
+bool SprayedHouseFields::removeLastHouse(const BulletinKey &bulletin, const QString &notLast,
+                                         const std::function<bool(const QString &)> &asked,
+                                         const std::function<void(const QString &)> &reopenOn)
+{
+    if (m_houses->row() < m_houses->recordCount() - 1) {
+        tell(notLast);
+        return false;
+    }
+    const QString code = m_houses->field(c::seqbole).asString().trimmed();
+    if (!asked(code))
+        return false;
+    try {
+        deleteLastHouse(m_houses->database(), bulletin, code);
+    } catch (const NotLastHouse &) {
+        // Another workstation added a house after this one meanwhile.
+        reopenOn(code);
+        tell(notLast);
+        return false;
+    }
+    return true;
+}
+
 std::optional<double> SprayedHouseFields::typedLoad() const
 {
     bool isNumber = false;

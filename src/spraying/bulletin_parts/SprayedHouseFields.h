@@ -133,6 +133,12 @@ protected:
     void clearHouseLists();
     // Selects the item of a stored code (HouseFieldsStyle::emptyCodeIsFirst).
     void selectCode(QComboBox *list, const QVariant &code) const;
+    // Deletes the current house of bulletin, which must be its last, once asked(its code) agrees;
+    // false, notLast told, when it is not the last or another workstation added one meanwhile
+    // (the houses then reopen on it through reopenOn).
+    bool removeLastHouse(const BulletinKey &bulletin, const QString &notLast,
+                         const std::function<bool(const QString &)> &asked,
+                         const std::function<void(const QString &)> &reopenOn);
     // The load typed, when it is a number ("2,5" as 2.5).
     std::optional<double> typedLoad() const;
 

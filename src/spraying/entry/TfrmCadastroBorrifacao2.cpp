@@ -797,21 +797,11 @@ void TfrmCadastroBorrifacao2::actDelete_SeguenciaExecute()
         return;
     }
     q.cancel();
-    if (q.row() < q.recordCount() - 1) {
-        info(kOnlyLast);
-        return;
-    }
-    const QString code = q.field(c::seqbole).asString().trimmed();
-    if (code.isEmpty() || !messages().confirm(kDeleteQuestion, this))
-        return;
-    const sp::BulletinKey key{q.field(QStringLiteral("numbole")).asInt(), operation(), district()};
     try {
-        sp::deleteLastHouse(q.database(), key, code);
-    } catch (const sp::NotLastHouse &) {
-        // Another workstation added a house after this one meanwhile.
-        openItems(code);
-        info(kOnlyLast);
-        return;
+        const auto asked = [this](const QString &code) { return !code.isEmpty() && messages().confirm(kDeleteQuestion, this); };
+        if (!removeLastHouse({q.field(QStringLiteral("numbole")).asInt(), operation(), district()}, kOnlyLast, asked,
+                             [this](const QString &code) { openItems(code); }))
+            return;
     } catch (const std::exception &e) {
         vetra::ui::Application::showError(e, this);
         return;

@@ -249,21 +249,11 @@ void TfrmBorrifaItens::actExcluirExecute()
         info(QStringLiteral("Não há registro para exclusão!"));
         return;
     }
-    const QString code = q.field(c::seqbole).asString().trimmed();
     const QString notLast =
         QStringLiteral("Somente é permitido excluir o ultimo registro!\rSelecione o ultimo registro para exclusão.");
-    if (q.row() < q.recordCount() - 1) {
-        info(notLast);
+    if (!removeLastHouse(m_bulletin, notLast, [](const QString &) { return true; },
+                         [this](const QString &code) { reopenItems(code); }))
         return;
-    }
-    try {
-        sp::deleteLastHouse(q.database(), m_bulletin, code);
-    } catch (const sp::NotLastHouse &) {
-        // Another workstation added a house after this one meanwhile.
-        reopenItems(code);
-        info(notLast);
-        return;
-    }
     reopenItems();
     info(QStringLiteral("Operação realizada com sucesso!"));
 }
