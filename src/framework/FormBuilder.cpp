@@ -204,4 +204,16 @@ QHBoxLayout *FormBuilder::buttonRow(const QList<QWidget *> &left, const QList<QW
     return row;
 }
 
+void FormBuilder::tabOrder(const QList<QWidget *> &fields)
+{
+    QWidget *previous = nullptr;
+    for (QWidget *field : fields) {
+        if (!field)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, field);
+        previous = field;
+    }
+}
+
 } // namespace vetra::framework

@@ -98,6 +98,9 @@ public:
                            const QString &objectName = {});
     // Buttons in a row: left ones, a stretch, right ones.
     static QHBoxLayout *buttonRow(const QList<QWidget *> &left, const QList<QWidget *> &right = {});
+    // Tab goes through fields in this order, whatever order they were made or laid out in; a null
+    // one (a field the screen lacks) is skipped.
+    static void tabOrder(const QList<QWidget *> &fields);
 
 private:
     QLabel *labelFor(const Cell &cell);

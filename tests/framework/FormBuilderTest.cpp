@@ -163,3 +163,22 @@ TEST(FormBuilderTest, GroupsAndButtonRows)
     EXPECT_EQ(buttons->itemAt(3)->widget(), &cancel);
     delete buttons;
 }
+
+TEST(FormBuilderTest, TabOrderFollowsTheListNotTheOrderOfMaking)
+{
+    QWidget page;
+    QLineEdit *a = edit(&page, "a");
+    QLineEdit *b = edit(&page, "b");
+    QLineEdit *c = edit(&page, "c");
+    QLineEdit *d = edit(&page, "d");
+    FormBuilder::form(&page).row(QStringLiteral("A"), a).row(QStringLiteral("B"), b).row(QStringLiteral("C"), c).row(
+        QStringLiteral("D"), d);
+    FormBuilder::tabOrder({c, nullptr, a, d, b});
+
+    QStringList order;
+    for (QWidget *w = c; order.size() < 4; w = w->nextInFocusChain()) {
+        if (qobject_cast<QLineEdit *>(w))
+            order << w->objectName();
+    }
+    EXPECT_EQ(order, QStringList({QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("d"), QStringLiteral("b")}));
+}

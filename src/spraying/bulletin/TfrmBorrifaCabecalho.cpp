@@ -1,32 +1,26 @@
 #include "spraying/bulletin/TfrmBorrifaCabecalho.h"
 
 #include "framework/FormBuilder.h"
-#include "spraying/bulletin/TfrmBorrifaCabecalhoPesquisa.h"
-#include "spraying/records/bulletins/SprayingBulletins.h"
-#include "spraying/records/bulletins/SprayingCatalogues.h"
-#include "spraying/records/bulletins/SprayingEntry.h"
-#include "spraying/records/bulletins/SprayingReport.h"
 #include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
-#include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbComboBox.h"
-#include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
-#include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
+#include "spraying/bulletin/TfrmBorrifaCabecalhoPesquisa.h"
 #include "spraying/records/SprayingLookups.h"
+#include "spraying/records/bulletins/SprayingBulletins.h"
+#include "spraying/records/bulletins/SprayingCatalogues.h"
+#include "spraying/records/bulletins/SprayingReport.h"
 
 #include <QAction>
-#include <QEvent>
 #include <QGridLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -35,7 +29,9 @@
 
 using vetra::db::Query;
 using vetra::framework::session;
+using vetra::ui::messages;
 using Action = vetra::ui::DatasetActions::Action;
+namespace sp = vetra::spraying;
 
 namespace {
 
@@ -43,28 +39,7 @@ const QString kSucesso = QStringLiteral("Operação realizada com sucesso!");
 const QString kNaoEncontrado = QStringLiteral("Registro não encontrado!");
 const QString kOutros = QStringLiteral("OUTROS");
 
-vetra::framework::MasterDetailScreen::Table headerTable()
-{
-    const QStringList columns{
-        QStringLiteral("numbole"),         QStringLiteral("num_idto_oper"),   QStringLiteral("nridedis"),
-        QStringLiteral("areabrg"),         QStringLiteral("datborr"),         QStringLiteral("agesani"),
-        QStringLiteral("semepid"),         QStringLiteral("catbole"),         QStringLiteral("numsupe"),
-        QStringLiteral("numdigi"),         QStringLiteral("datdigi"),         QStringLiteral("emirela"),
-        QStringLiteral("CodCadastravel"),  QStringLiteral("ModificadoPor"),   QStringLiteral("ModificadiEm"),
-        QStringLiteral("CodCadastravelInq"), QStringLiteral("numsitu"),       QStringLiteral("id_Borrifacao_Categoria"),
-        QStringLiteral("id_intercorrencia"), QStringLiteral("outra_intercorrencia")};
-    // Changes and deletes find the header by its key alone: columns nothing fills stay null.
-    return {QStringLiteral("zk740051"),
-            {QStringLiteral("numbole"), QStringLiteral("num_idto_oper"), QStringLiteral("nridedis")},
-            QStringLiteral("numbole"),
-            columns,
-            {},
-            QStringLiteral("numbole"),
-            false,
-            {QStringLiteral("numdigi"), QStringLiteral("datdigi")}};
-}
-
-// The grid's columns, in order, with the column each sorts by.
+// The grid's columns, in order, with the column each sorts by (the same when none is given).
 struct ItemColumn
 {
     QString field;
@@ -75,33 +50,28 @@ struct ItemColumn
 const QList<ItemColumn> &itemColumns()
 {
     static const QList<ItemColumn> columns{
-        {QStringLiteral("seqbole"), QStringLiteral("Código:"), QStringLiteral("seqbole")},
-        {QStringLiteral("numbole"), QStringLiteral("Boletim."), QStringLiteral("numbole")},
-        {QStringLiteral("numquat"), QStringLiteral("Quadra."), QStringLiteral("numquat")},
-        {QStringLiteral("nomprop"), QStringLiteral("Proprietário."), QStringLiteral("nomprop")},
-        {QStringLiteral("codlogr"), QStringLiteral("Cód. Lograd."), QStringLiteral("codlogr")},
-        {QStringLiteral("tiplogr"), QStringLiteral("Tipo."), QStringLiteral("tiplogr")},
-        {QStringLiteral("deslogr"), QStringLiteral("Logradouro"), QStringLiteral("deslogr")},
-        {QStringLiteral("numende"), QStringLiteral("Nº:"), QStringLiteral("numende")},
-        {QStringLiteral("numapto"), QStringLiteral("Complemento"), QStringLiteral("numapto")},
-        {QStringLiteral("quacarg"), QStringLiteral("Qt.Carga"), QStringLiteral("quacarg")},
-        {QStringLiteral("proutil"), QStringLiteral("Produto Utilizado"), QStringLiteral("proutil")},
+        {QStringLiteral("seqbole"), QStringLiteral("Código:")},
+        {QStringLiteral("numbole"), QStringLiteral("Boletim.")},
+        {QStringLiteral("numquat"), QStringLiteral("Quadra.")},
+        {QStringLiteral("nomprop"), QStringLiteral("Proprietário.")},
+        {QStringLiteral("codlogr"), QStringLiteral("Cód. Lograd.")},
+        {QStringLiteral("tiplogr"), QStringLiteral("Tipo.")},
+        {QStringLiteral("deslogr"), QStringLiteral("Logradouro")},
+        {QStringLiteral("numende"), QStringLiteral("Nº:")},
+        {QStringLiteral("numapto"), QStringLiteral("Complemento")},
+        {QStringLiteral("quacarg"), QStringLiteral("Qt.Carga")},
+        {QStringLiteral("proutil"), QStringLiteral("Produto Utilizado")},
         {QStringLiteral("CalUniborr"), QStringLiteral("Unidade Borrifada"), QStringLiteral("uniborr")},
         {QStringLiteral("CalMotirec"), QStringLiteral("Motivo"), QStringLiteral("motirec")},
         {QStringLiteral("CalDigitador"), QStringLiteral("Digitador"), QStringLiteral("numdigi")},
-        {QStringLiteral("datdigi"), QStringLiteral("Dt. Digitação"), QStringLiteral("datdigi")},
-        {QStringLiteral("CodCadastravel"), QStringLiteral("Cód. "), QStringLiteral("CodCadastravel")},
+        {QStringLiteral("datdigi"), QStringLiteral("Dt. Digitação")},
+        {QStringLiteral("CodCadastravel"), QStringLiteral("Cód. ")},
         {QStringLiteral("CalsituacaoBoletim"), QStringLiteral("Situação Imovel"), QStringLiteral("SituacaoBoletim")},
-        {QStringLiteral("codamp"), QStringLiteral("Cód. Amostra Anterior."), QStringLiteral("codamp")},
-        {QStringLiteral("CodampInq"), QStringLiteral("Cód. Inquérito anterior."), QStringLiteral("CodampInq")},
-        {QStringLiteral("obsborr"), QStringLiteral("Observação"), QStringLiteral("obsborr")},
+        {QStringLiteral("codamp"), QStringLiteral("Cód. Amostra Anterior.")},
+        {QStringLiteral("CodampInq"), QStringLiteral("Cód. Inquérito anterior.")},
+        {QStringLiteral("obsborr"), QStringLiteral("Observação")},
     };
     return columns;
-}
-
-bool blank(const QString &text)
-{
-    return text.trimmed().isEmpty();
 }
 
 // The date edit's blank mask leaves only its separators.
@@ -110,109 +80,66 @@ bool blankDate(const QString &text)
     return std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
 }
 
-void setGrey(QWidget *w, QPalette::ColorRole role = QPalette::Base)
-{
-    QPalette pal = w->palette();
-    pal.setColor(role, pal.color(QPalette::Window));
-    w->setPalette(pal);
-}
-
 } // namespace
 
 TfrmBorrifaCabecalho::TfrmBorrifaCabecalho(QWidget *parent)
-    : MasterDetailScreen(formTag, headerTable(), parent)
+    : MasterDetailScreen(formTag, headerTable({QStringLiteral("CodCadastravelInq"), QStringLiteral("id_Borrifacao_Categoria"),
+                                               QStringLiteral("id_intercorrencia"), QStringLiteral("outra_intercorrencia")}),
+                         parent)
     , m_qryItens(std::make_unique<Query>(QStringLiteral("Vetra_ZPDR")))
-    , m_qryArea(std::make_unique<Query>(QStringLiteral("Vetra_ZPDR")))
-    , m_qryAgente(std::make_unique<Query>(QStringLiteral("Vetra_ZPDR")))
 {
     const vetra::framework::Session &s = session();
     setObjectName(QStringLiteral("frmBorrifaCabecalho"));
-    setWindowTitle(QStringLiteral("Operação de Inseticida - Usuário logado: ") + s.vNmauxsan + QLatin1Char(' '));
+    setWindowTitle(userTitle());
     setNewRowOnEmptyList(true);
     qryPrincipal().setObjectName(QStringLiteral("qryCabecalho"));
     m_qryItens->setObjectName(QStringLiteral("qryItens"));
-    m_qryArea->setObjectName(QStringLiteral("qryArea"));
-    m_qryAgente->setObjectName(QStringLiteral("qryAgente"));
 
     vetra::ui::DatasetActions &a = datasetActions();
     a.useActionListNames();
     useControlShortcuts();
-
-    const auto makeAction = [this](const char *name, const QString &text, const QKeySequence &key,
-                                   void (TfrmBorrifaCabecalho::*handler)()) {
-        auto *action = new QAction(text, this);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setShortcut(key);
-        action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, handler);
-        addAction(action);
-        return action;
-    };
     // Ctrl+P belongs to both on the old tool bar; Pesquisar, the first in the list, takes it.
-    actPrint = makeAction("actPrint", QStringLiteral("Imprimir..."), {}, &TfrmBorrifaCabecalho::actPrintExecute);
-    actPesquisar = makeAction("actPesquisar", QStringLiteral("Pesquisar"), QKeySequence(Qt::CTRL | Qt::Key_P),
-                              &TfrmBorrifaCabecalho::actPesquisarExecute);
-    actInformation = makeAction("actInformation", QStringLiteral("Informações..."), QKeySequence(Qt::CTRL | Qt::Key_I),
-                                &TfrmBorrifaCabecalho::actInformationExecute);
-    actAjuda = new QAction(QStringLiteral("Ajuda"), this);
-    actAjuda->setObjectName(QStringLiteral("actAjuda"));
-    actAjuda->setShortcut(QKeySequence(Qt::Key_F1));
-    connect(actAjuda, &QAction::triggered, this,
-            [this] { vetra::ui::messages().info(QStringLiteral("Ajuda em construção!"), this); });
-    addAction(actAjuda);
-    actItensboletim = makeAction("actItensboletim", QStringLiteral("Itens do boletim..."), {},
-                                 &TfrmBorrifaCabecalho::actItensboletimExecute);
-    actFechar()->setObjectName(QStringLiteral("actSair"));
-    actFechar()->setText(QStringLiteral("Sair"));
-    actFechar()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    QAction *actPrint = sp::addScreenAction(this, "actPrint", QStringLiteral("Imprimir..."), {}, [this] { actPrintExecute(); });
+    QAction *actPesquisar = sp::addScreenAction(this, "actPesquisar", QStringLiteral("Pesquisar"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] {
+        TfrmBorrifaCabecalhoPesquisa dialog(qryItens(), this);
+        connect(&dialog, &TfrmBorrifaCabecalhoPesquisa::bulletinAsked, this, &TfrmBorrifaCabecalho::locateBulletin);
+        dialog.exec();
+    });
     // Informações and Ajuda keep their keys; their buttons are hidden.
+    sp::addScreenAction(this, "actInformation", QStringLiteral("Informações..."), QKeySequence(Qt::CTRL | Qt::Key_I),
+                        [this] { showAuthorship(this, qryPrincipal()); });
+    sp::addScreenAction(this, "actAjuda", QStringLiteral("Ajuda"), QKeySequence(Qt::Key_F1),
+                        [this] { messages().info(QStringLiteral("Ajuda em construção!"), this); });
+    QAction *actItensboletim = sp::addScreenAction(this, "actItensboletim", QStringLiteral("Itens do boletim..."), {},
+                                                   [this] { actItensboletimExecute(); });
+    sp::nameExitAction(actFechar());
     setToolBarActions({a.action(Action::New), a.action(Action::Edit), a.action(Action::Delete),
                        a.action(Action::Refresh), nullptr, a.action(Action::Post), a.action(Action::Cancel), nullptr,
                        a.action(Action::First), a.action(Action::Prior), a.action(Action::Next),
                        a.action(Action::Last), nullptr, actPrint, actPesquisar, nullptr, actFechar()});
 
-    // The district's areas and staff: the district code that starts the unit text.
-    const int unitDistrict = s.vRegional.left(4).toInt();
-    vetra::spraying::prepareDistrictAreas(*m_qryArea, unitDistrict);
-    vetra::spraying::prepareDistrictStaff(*m_qryAgente, unitDistrict);
-
-    dbeCodBoletim = makeCodeEdit(QStringLiteral("dbeCodBoletim"), QStringLiteral("numbole"));
-    dbeCodBoletim->setFocusPolicy(Qt::NoFocus);
+    auto *content = new QWidget;
+    auto rows = vetra::framework::FormBuilder::grid(content);
+    makeHeaderFields(this, qryPrincipal(), rows);
     QFont bold = dbeCodBoletim->font();
     bold.setBold(true);
     dbeCodBoletim->setFont(bold);
-    dbeCodArea = makeDbEdit(QStringLiteral("dbeCodArea"), QStringLiteral("areabrg"), 9, false);
-    dbeCodArea->setKind(vetra::ui::DbEdit::Kind::Integer);
-    dbeDescricaoArea = makeField<vetra::ui::DbLookupCombo>(QStringLiteral("dbeDescricaoArea"));
-    dbeDescricaoArea->setLookup(*m_qryArea, QStringLiteral("nrideaab"), QStringLiteral("dsideaab"));
-    dbeDescricaoArea->bind(qryPrincipal(), QStringLiteral("areabrg"));
-    dbeAgSanitario = makeDbEdit(QStringLiteral("dbeAgSanitario"), QStringLiteral("agesani"), 9, false);
-    dbeAgSanitario->setKind(vetra::ui::DbEdit::Kind::Integer);
-    dblDescAgSanitario = makeField<vetra::ui::DbLookupCombo>(QStringLiteral("dblDescAgSanitario"));
-    dblDescAgSanitario->setLookup(*m_qryAgente, QStringLiteral("cdauxsan"), QStringLiteral("nmauxsan"));
-    dblDescAgSanitario->bind(qryPrincipal(), QStringLiteral("agesani"));
-    dbeDataColeta = makeDbEdit(QStringLiteral("dbeDataColeta"), QStringLiteral("datborr"), 10, false);
-    dbeDataColeta->setKind(vetra::ui::DbEdit::Kind::Date);
     onFocusIn(dbeDataColeta, [this] { dbeDataColetaEnter(); });
     onFocusOut(dbeDataColeta, [this] { dbeDataColetaExit(); });
-    dbeSemEpi = makeDbEdit(QStringLiteral("dbeSemEpi"), QStringLiteral("semepid"), 0, false);
-    dbeSemEpi->setEnabled(false);
-    setGrey(dbeSemEpi);
-    dbeCodSupervisor = makeDbEdit(QStringLiteral("dbeCodSupervisor"), QStringLiteral("numsupe"), 9, false);
-    dbeCodSupervisor->setKind(vetra::ui::DbEdit::Kind::Integer);
-    dblDescSupervisor = makeField<vetra::ui::DbLookupCombo>(QStringLiteral("dblDescSupervisor"));
-    dblDescSupervisor->setLookup(*m_qryAgente, QStringLiteral("cdauxsan"), QStringLiteral("nmauxsan"));
-    dblDescSupervisor->bind(qryPrincipal(), QStringLiteral("numsupe"));
+    QPalette grey = dbeSemEpi->palette();
+    grey.setColor(QPalette::Base, grey.color(QPalette::Window));
+    dbeSemEpi->setPalette(grey);
 
     vetra::db::Database &db = qryPrincipal().database();
-    dblCategoria = makeField<vetra::ui::DbComboBox>(QStringLiteral("dblCategoria"));
-    for (const vetra::spraying::CatalogueRow &row : vetra::spraying::activeCategories(db))
-        dblCategoria->addItem(row.name, row.id);
-    dblCategoria->bind(qryPrincipal(), QStringLiteral("id_Borrifacao_Categoria"));
-    dblIntercorrencia = makeField<vetra::ui::DbComboBox>(QStringLiteral("dblIntercorrencia"));
-    for (const vetra::spraying::CatalogueRow &row : vetra::spraying::incidents(db))
-        dblIntercorrencia->addItem(row.name, row.id);
-    dblIntercorrencia->bind(qryPrincipal(), QStringLiteral("id_intercorrencia"));
+    const auto catalogue = [&](const char *name, const QList<sp::CatalogueRow> &list, const QString &column) {
+        auto *combo = makeField<vetra::ui::DbComboBox>(QString::fromLatin1(name));
+        for (const sp::CatalogueRow &row : list)
+            combo->addItem(row.name, row.id);
+        combo->bind(qryPrincipal(), column);
+        return combo;
+    };
+    dblCategoria = catalogue("dblCategoria", sp::activeCategories(db), QStringLiteral("id_Borrifacao_Categoria"));
+    dblIntercorrencia = catalogue("dblIntercorrencia", sp::incidents(db), QStringLiteral("id_intercorrencia"));
     connect(dblIntercorrencia, &QComboBox::currentIndexChanged, this, [this] { incidentChanged(); });
     dbeOutrasIntercorrencias = makeDbEdit(QStringLiteral("dbeOutrasIntercorrencias"),
                                           QStringLiteral("outra_intercorrencia"), 255, false);
@@ -226,27 +153,21 @@ TfrmBorrifaCabecalho::TfrmBorrifaCabecalho(QWidget *parent)
     dbgPrincipal->bind(*m_qryItens);
     dbgPrincipal->setContextMenuPolicy(Qt::ActionsContextMenu);
     dbgPrincipal->addAction(actItensboletim);
-    connect(dbgPrincipal, &vetra::ui::DbGrid::titleClicked, this,
-            [this](int, const QString &field) { itemTitleClicked(field); });
+    // A click on a title orders the houses by its column.
+    connect(dbgPrincipal, &vetra::ui::DbGrid::titleClicked, this, [this](int, const QString &field) {
+        for (const ItemColumn &c : itemColumns()) {
+            if (hasStoredHeader() && c.field.compare(field, Qt::CaseInsensitive) == 0)
+                openItems(QStringLiteral("zk740052.") + (c.sortColumn.isEmpty() ? c.field : c.sortColumn));
+        }
+    });
 
-    auto *content = new QWidget;
-    auto rows = vetra::framework::FormBuilder::grid(content);
-    rows.row({{QStringLiteral("Boletim"), dbeCodBoletim}})
-        .row({{QStringLiteral("Área "), dbeCodArea}, {QStringLiteral("Descrição da Área:"), dbeDescricaoArea}})
-        .row({{QStringLiteral("Nº Ag. Sanit.:"), dbeAgSanitario},
-              {QStringLiteral("Nome Ag. Sanit.:"), dblDescAgSanitario}})
-        .row({{QStringLiteral("Data Borrifação:"), dbeDataColeta}, {QStringLiteral("Seman. Epid.:"), dbeSemEpi}})
-        .row({{QStringLiteral("Nº Encarreg.:"), dbeCodSupervisor},
-              {QStringLiteral("Nome Encarreg.:"), dblDescSupervisor}})
-        .row({{QStringLiteral("Categoria:"), dblCategoria, 3}})
+    rows.row({{QStringLiteral("Categoria:"), dblCategoria, 3}})
         .row({{QStringLiteral("Intercorrencia:"), dblIntercorrencia, 3}})
         .row({{QStringLiteral("Descrição de outras intercorrências:"), dbeOutrasIntercorrencias, 3}});
     auto *grid = static_cast<QGridLayout *>(rows.layout());
-    int row = rows.currentRow();
-    grid->addWidget(BitBtn1, row, 3, Qt::AlignRight);
-    ++row;
-    grid->addWidget(dbgPrincipal, row, 0, 1, 4);
-    grid->setRowStretch(row, 1);
+    grid->addWidget(BitBtn1, rows.currentRow(), 3, Qt::AlignRight);
+    grid->addWidget(dbgPrincipal, rows.currentRow() + 1, 0, 1, 4);
+    grid->setRowStretch(rows.currentRow() + 1, 1);
     grid->setColumnStretch(3, 1);
     pageControl()->addTab(content, QStringLiteral("Boletim"));
     pageControl()->setTabBarAutoHide(true);
@@ -256,8 +177,8 @@ TfrmBorrifaCabecalho::TfrmBorrifaCabecalho(QWidget *parent)
     setStatusPanel(2, s.vTituloInquerito);
     resize(980, 640);
 
-    connect(&qryPrincipal(), &Query::afterScroll, this, [this] { qryCabecalhoAfterScroll(); });
-    connect(&qryPrincipal(), &Query::afterOpen, this, [this] { qryCabecalhoAfterScroll(); });
+    connect(&qryPrincipal(), &Query::afterScroll, this, [this] { if (!isEditing()) openItems(); });
+    connect(&qryPrincipal(), &Query::afterOpen, this, [this] { if (!isEditing()) openItems(); });
 
     m_qryArea->open();
     m_qryAgente->open();
@@ -268,92 +189,20 @@ TfrmBorrifaCabecalho::TfrmBorrifaCabecalho(QWidget *parent)
 
 TfrmBorrifaCabecalho::~TfrmBorrifaCabecalho() = default;
 
-int TfrmBorrifaCabecalho::district() const
-{
-    return session().vNridedis.toInt();
-}
-
-int TfrmBorrifaCabecalho::operation() const
-{
-    return session().vNumIdtoOper.toInt();
-}
-
-QWidget *TfrmBorrifaCabecalho::firstField() const
-{
-    return dbeCodArea;
-}
-
-void TfrmBorrifaCabecalho::rowConditions(QStringList &conditions, QVariantMap &params) const
-{
-    conditions << QStringLiteral("nridedis = :pdistrito") << QStringLiteral("num_idto_oper = :poper");
-    params.insert(QStringLiteral("pdistrito"), district());
-    params.insert(QStringLiteral("poper"), operation());
-}
-
 bool TfrmBorrifaCabecalho::hasStoredHeader() const
 {
     const Query &q = const_cast<TfrmBorrifaCabecalho *>(this)->qryPrincipal();
     return q.isOpen() && !q.isEmpty() && q.state() != Query::State::Insert;
 }
 
-// ---- Items --------------------------------------------------------------------------------------
-
-void TfrmBorrifaCabecalho::openItemsEmpty()
-{
-    Query &q = *m_qryItens;
-    q.close();
-    q.clear();
-    q.add(vetra::spraying::bulletinItemsSql());
-    q.add(QStringLiteral(" where 1=2 "));
-    q.open();
-}
-
 void TfrmBorrifaCabecalho::openItems(const QString &orderBy)
 {
     Query &h = qryPrincipal();
-    if (!hasStoredHeader()) {
-        openItemsEmpty();
-        return;
-    }
-    const int row = h.row();
-    const QVariant numbole = h.value(row, h.fieldIndex(QStringLiteral("numbole")));
-    const QVariant nridedis = h.value(row, h.fieldIndex(QStringLiteral("nridedis")));
-    const QVariant oper = h.value(row, h.fieldIndex(QStringLiteral("num_idto_oper")));
-    if (numbole.isNull() || nridedis.isNull() || oper.isNull()) {
-        openItemsEmpty();
-        return;
-    }
-    Query &q = *m_qryItens;
-    q.close();
-    q.clear();
-    q.add(vetra::spraying::bulletinItemsSql());
-    q.add(QStringLiteral(" where zk740052.numbole = :pnumbole and zk740052.nridedis = :pdistrito "
-                         "and zk740052.num_idto_oper = :poper"));
-    // A fixed column of the grid's list, never a typed text.
-    q.add(QStringLiteral("order by ") + orderBy + QStringLiteral(", zk740052.seqbole"));
-    q.bind(QStringLiteral("pnumbole"), numbole);
-    q.bind(QStringLiteral("pdistrito"), nridedis);
-    q.bind(QStringLiteral("poper"), oper);
-    q.open();
-}
-
-void TfrmBorrifaCabecalho::qryCabecalhoAfterScroll()
-{
-    if (isEditing())
-        return;
-    openItems();
-}
-
-void TfrmBorrifaCabecalho::itemTitleClicked(const QString &field)
-{
-    if (!hasStoredHeader())
-        return;
-    for (const ItemColumn &c : itemColumns()) {
-        if (c.field.compare(field, Qt::CaseInsensitive) == 0) {
-            openItems(QStringLiteral("zk740052.") + c.sortColumn);
-            return;
-        }
-    }
+    const QVariant numbole = hasStoredHeader() ? h.value(h.row(), h.fieldIndex(QStringLiteral("numbole"))) : QVariant();
+    const QVariant nridedis = hasStoredHeader() ? h.value(h.row(), h.fieldIndex(QStringLiteral("nridedis"))) : QVariant();
+    const QVariant oper = hasStoredHeader() ? h.value(h.row(), h.fieldIndex(QStringLiteral("num_idto_oper"))) : QVariant();
+    const sp::BulletinKey key{numbole.toInt(), oper.toInt(), nridedis.toInt()};
+    sp::openBulletinItems(*m_qryItens, numbole.isNull() || nridedis.isNull() || oper.isNull() ? nullptr : &key, orderBy);
 }
 
 // ---- Fields -------------------------------------------------------------------------------------
@@ -383,11 +232,11 @@ void TfrmBorrifaCabecalho::dbeDataColetaExit()
     Query &q = qryPrincipal();
     if (!isEditing())
         return;
-    vetra::ui::MessageService &box = vetra::ui::messages();
+    vetra::ui::MessageService &box = messages();
     const QDate day = q.field(QStringLiteral("datborr")).asDateTime().date();
     if (day.isValid()) {
         try {
-            const auto period = vetra::spraying::operationPeriod(q.database(), operation());
+            const auto period = sp::operationPeriod(q.database(), operation());
             if (!period) {
                 box.info(QStringLiteral("Inquérito não encontrado!"), this);
                 q.field(QStringLiteral("datborr")).setNull();
@@ -415,12 +264,12 @@ void TfrmBorrifaCabecalho::buscaSemana()
     const QDate day = q.field(QStringLiteral("datborr")).asDateTime().date();
     if (blankDate(dbeDataColeta->text()) || !day.isValid())
         return;
-    const std::optional<QString> label = vetra::spraying::weekLabelOf(q.database(), day);
+    const std::optional<QString> label = sp::weekLabelOf(q.database(), day);
     if (label) {
         q.field(QStringLiteral("semepid")).setValue(*label);
         return;
     }
-    vetra::ui::messages().question(QStringLiteral("Verifique a data da operação de inseticida.\rSemana não encontrada!"),
+    messages().question(QStringLiteral("Verifique a data da operação de inseticida.\rSemana não encontrada!"),
                                    QMessageBox::Ok, QMessageBox::NoButton, this);
     q.field(QStringLiteral("semepid")).setNull();
 }
@@ -439,9 +288,9 @@ void TfrmBorrifaCabecalho::actNovoExecute()
     qryPrincipal().cancel();
     m_loaded = {};
     reopenEmpty();
-    openItemsEmpty();
+    openItems();
     qryPrincipal().insert();
-    qryPrincipal().field(QStringLiteral("id_intercorrencia")).setValue(vetra::spraying::noIncident);
+    qryPrincipal().field(QStringLiteral("id_intercorrencia")).setValue(sp::noIncident);
     focusFirstField();
 }
 
@@ -473,19 +322,12 @@ void TfrmBorrifaCabecalho::actExcluirExecute()
         info(kNaoEncontrado);
         return;
     }
-    if (!vetra::ui::messages().confirm(QStringLiteral("O registro será excluído definitivamente.\rDeseja continuar?"), this))
+    if (!messages().confirm(QStringLiteral("O registro será excluído definitivamente.\rDeseja continuar?"), this))
         return;
-    const vetra::spraying::BulletinKey key{q.field(QStringLiteral("numbole")).asInt(),
-                                           q.field(QStringLiteral("num_idto_oper")).asInt(),
-                                           q.field(QStringLiteral("nridedis")).asInt()};
-    try {
-        vetra::spraying::deleteBulletin(q.database(), key);
-    } catch (const std::exception &e) {
-        vetra::ui::Application::showError(e, this);
+    if (!deleteHeader(this, q.database(), currentKey(q)))
         return;
-    }
     reopenEmpty();
-    openItemsEmpty();
+    openItems();
     info(kSucesso);
 }
 
@@ -499,14 +341,11 @@ void TfrmBorrifaCabecalho::actGravarExecute()
 bool TfrmBorrifaCabecalho::checkRecord()
 {
     Query &q = qryPrincipal();
-    if (blank(dbeCodArea->text()))
-        return refuse(dbeCodArea, QStringLiteral("Falta preencher o código da área de abrangência."));
-    if (blank(dbeDescricaoArea->currentText()))
-        return refuse(dbeDescricaoArea, QStringLiteral("Selecione a área de abrangência."));
-    if (blank(dbeAgSanitario->text()))
-        return refuse(dbeAgSanitario, QStringLiteral("Digite o código do agente."));
-    if (blank(dblDescAgSanitario->currentText()))
-        return refuse(dblDescAgSanitario, QStringLiteral("Selecione o agente."));
+    if (const auto missing = firstBlank({{dbeCodArea, QStringLiteral("Falta preencher o código da área de abrangência.")},
+                                       {dbeDescricaoArea, QStringLiteral("Selecione a área de abrangência.")},
+                                       {dbeAgSanitario, QStringLiteral("Digite o código do agente.")},
+                                       {dblDescAgSanitario, QStringLiteral("Selecione o agente.")}}))
+        return refuse(missing->field, missing->message);
     if (blankDate(dbeDataColeta->text()))
         return refuse(dbeDataColeta, QStringLiteral("Digite a data da coleta!"));
     // A text that is no date is told as such, not held to the period.
@@ -517,20 +356,19 @@ bool TfrmBorrifaCabecalho::checkRecord()
         return refuse(dbeDataColeta, e.message());
     }
     // A date the exit check never saw (typed and saved at once) is held to the period too.
-    const auto period = vetra::spraying::operationPeriod(q.database(), operation());
+    const auto period = sp::operationPeriod(q.database(), operation());
     if (!period)
         return refuse(dbeDataColeta, QStringLiteral("Inquérito não encontrado!"));
     if (!period->contains(day))
         return refuse(dbeDataColeta, period->rangeMessage());
-    if (blank(dbeSemEpi->text()))
+    if (dbeSemEpi->text().trimmed().isEmpty())
         return refuse(nullptr, QStringLiteral("Semana epidemiológica inválida!"));
-    if (blank(dbeCodSupervisor->text()))
-        return refuse(dbeCodSupervisor, QStringLiteral("Digite o código do encarregado!"));
-    if (blank(dblDescSupervisor->currentText()))
-        return refuse(dblDescSupervisor, QStringLiteral("Selecione o supervisor!"));
+    if (const auto missing = firstBlank({{dbeCodSupervisor, QStringLiteral("Digite o código do encarregado!")},
+                                       {dblDescSupervisor, QStringLiteral("Selecione o supervisor!")}}))
+        return refuse(missing->field, missing->message);
     if (q.field(QStringLiteral("id_intercorrencia")).isNull() || dblIntercorrencia->currentIndex() < 0)
         return refuse(dblIntercorrencia, QStringLiteral("Falta selecionar a intercorrência."));
-    if (dblIntercorrencia->currentText().trimmed() == kOutros && blank(dbeOutrasIntercorrencias->text()))
+    if (dblIntercorrencia->currentText().trimmed() == kOutros && dbeOutrasIntercorrencias->text().trimmed().isEmpty())
         return refuse(dbeOutrasIntercorrencias, QStringLiteral("Falta descrever a intervorrência."));
     // Every header has a category: its code is derived from it on every save.
     if (q.field(QStringLiteral("id_Borrifacao_Categoria")).isNull() || dblCategoria->currentIndex() < 0)
@@ -538,33 +376,15 @@ bool TfrmBorrifaCabecalho::checkRecord()
     return true;
 }
 
-qint64 TfrmBorrifaCabecalho::newKey()
-{
-    return vetra::spraying::highestBulletinNumber(qryPrincipal().database(), operation(), district()) + 1;
-}
-
-QVariantList TfrmBorrifaCabecalho::numberingScope()
-{
-    return vetra::spraying::bulletinNumberingScope(operation(), district());
-}
-
 void TfrmBorrifaCabecalho::fillRecord(bool inserting, const QDateTime &serverTime)
 {
-    Query &q = qryPrincipal();
     m_saveInserting = inserting;
-    if (inserting) {
-        q.field(QStringLiteral("num_idto_oper")).setValue(operation());
-        q.field(QStringLiteral("nridedis")).setValue(district());
-        q.field(QStringLiteral("numsitu")).setValue(0);
-    }
-    vetra::framework::AuditColumns::stamp(q, inserting, serverTime, vetra::spraying::bulletinAuditColumns(),
-                                          session().userCode());
-    q.field(QStringLiteral("catbole")).setValue(vetra::spraying::categoryCode(dblCategoria->currentText()));
+    fillHeader(qryPrincipal(), inserting, serverTime, 0, session().userCode(), dblCategoria->currentText());
 }
 
 void TfrmBorrifaCabecalho::showSaveError(const std::exception &error)
 {
-    vetra::ui::messages().error(m_saveInserting ? QStringLiteral("Erro ao gravar!\rOperação cancelada!")
+    messages().error(m_saveInserting ? QStringLiteral("Erro ao gravar!\rOperação cancelada!")
                                                 : QStringLiteral("Erro ao gravar a alteração!\rOperação cancelada!"),
                                 this);
     vetra::ui::Application::showError(error, this);
@@ -576,18 +396,13 @@ void TfrmBorrifaCabecalho::afterSave(bool)
         info(kSucesso);
 }
 
-void TfrmBorrifaCabecalho::reopenAfterSave(bool)
-{
-    openItems();
-}
-
 bool TfrmBorrifaCabecalho::mayDropPending()
 {
     const bool inserting = qryPrincipal().state() == Query::State::Insert;
     const QString question = inserting
                                  ? QStringLiteral("A inclusão do registro não foi concluída.\rDeseja concluir a inclusão do registro?")
                                  : QStringLiteral("A alteração do registro não foi concluída.\rDeseja concluir a alteração?");
-    if (vetra::ui::messages().confirm(question, this, {}, QMessageBox::Yes)) {
+    if (messages().confirm(question, this, {}, QMessageBox::Yes)) {
         actGravarExecute();
         return false;
     }
@@ -611,14 +426,11 @@ void TfrmBorrifaCabecalho::actItensboletimExecute()
         info(QStringLiteral("Não há registro!"));
         return;
     }
-    Query &q = qryPrincipal();
-    const vetra::spraying::BulletinKey key{q.field(QStringLiteral("numbole")).asInt(),
-                                           q.field(QStringLiteral("num_idto_oper")).asInt(),
-                                           q.field(QStringLiteral("nridedis")).asInt()};
+    const sp::BulletinKey key = currentKey(qryPrincipal());
     const bool opened = vetra::framework::screens().open(
         QStringLiteral("TfrmBorrifaItens"), this, [&](QWidget *editor) { vetra::framework::handOver(editor, key); });
     if (!opened) {
-        vetra::ui::messages().notImplemented(this);
+        messages().notImplemented(this);
         return;
     }
     openItems();
@@ -626,29 +438,13 @@ void TfrmBorrifaCabecalho::actItensboletimExecute()
 
 void TfrmBorrifaCabecalho::actPrintExecute()
 {
-    Query &q = qryPrincipal();
     if (!hasStoredHeader()) {
         info(QStringLiteral("Não há registro!"));
         return;
     }
-    vetra::spraying::BulletinPrintRequest request;
-    const int numbole = q.fieldIndex(QStringLiteral("numbole"));
-    const int oper = q.fieldIndex(QStringLiteral("num_idto_oper"));
-    const int nridedis = q.fieldIndex(QStringLiteral("nridedis"));
-    for (int r = 0; r < q.recordCount(); ++r) {
-        const QVariant number = q.value(r, numbole);
-        if (!number.isNull())
-            request.bulletins.append({number.toInt(), q.value(r, oper).toInt(), q.value(r, nridedis).toInt()});
-    }
+    const sp::BulletinPrintRequest request{listedBulletins(qryPrincipal())};
     vetra::framework::screens().open(QStringLiteral("TfrmBoletimBorrifacao"), this,
                                      [&](QWidget *report) { vetra::framework::handOver(report, request); });
-}
-
-void TfrmBorrifaCabecalho::actPesquisarExecute()
-{
-    TfrmBorrifaCabecalhoPesquisa dialog(qryItens(), this);
-    connect(&dialog, &TfrmBorrifaCabecalhoPesquisa::bulletinAsked, this, &TfrmBorrifaCabecalho::locateBulletin);
-    dialog.exec();
 }
 
 bool TfrmBorrifaCabecalho::locateBulletin(const QString &typed)
@@ -659,31 +455,17 @@ bool TfrmBorrifaCabecalho::locateBulletin(const QString &typed)
         number = vetra::ui::toInt(typed);
     } catch (const vetra::ui::ConversionError &) {
         reopenEmpty();
-        openItemsEmpty();
+        openItems();
         info(kNaoEncontrado);
         return false;
     }
     m_loaded = {QStringLiteral("numbole = :pnumbole"), {{QStringLiteral("pnumbole"), number}}};
     reopen(m_loaded);
     if (qryPrincipal().isEmpty()) {
-        openItemsEmpty();
+        openItems();
         info(kNaoEncontrado);
         return false;
     }
     return true;
 }
 
-void TfrmBorrifaCabecalho::actInformationExecute()
-{
-    Query &q = qryPrincipal();
-    if (!q.isOpen() || q.isEmpty()) {
-        info(QStringLiteral("Não há registro."));
-        return;
-    }
-    const QString text = vetra::spraying::bulletinAuthorship(
-        q.database(), district(), q.field(QStringLiteral("numdigi")).asVariant(),
-        q.field(QStringLiteral("datdigi")).asDateTime(), q.field(QStringLiteral("ModificadoPor")).asVariant(),
-        q.field(QStringLiteral("ModificadiEm")).asDateTime());
-    if (!text.isEmpty())
-        info(text);
-}

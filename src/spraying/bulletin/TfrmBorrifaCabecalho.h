@@ -6,23 +6,15 @@
 // bulletin report and opens the sprayed-house editor on a saved header.
 
 #include "framework/MasterDetailScreen.h"
+#include "spraying/bulletin_parts/BulletinHeaderFields.h"
 
-#include <QDateTime>
 #include <memory>
 
-class QAction;
-
-namespace vetra::db {
-class Query;
-}
 namespace vetra::ui {
 class DbComboBox;
-class DbEdit;
-class DbGrid;
-class DbLookupCombo;
-} // namespace vetra::ui
+}
 
-class TfrmBorrifaCabecalho : public vetra::framework::MasterDetailScreen
+class TfrmBorrifaCabecalho : public vetra::framework::MasterDetailScreen, public vetra::spraying::BulletinHeaderFields
 {
     Q_OBJECT
 
@@ -40,8 +32,8 @@ public:
     bool locateBulletin(const QString &typed);
 
 protected:
-    QWidget *firstField() const override;
-    void rowConditions(QStringList &conditions, QVariantMap &params) const override;
+    QWidget *firstField() const override { return dbeCodArea; }
+    void rowConditions(QStringList &conditions, QVariantMap &params) const override { districtRows(conditions, params); }
     bool mayDropPending() override;
 
     void actNovoExecute() override;
@@ -53,55 +45,32 @@ protected:
 
     bool checkRecord() override;
     void fillRecord(bool inserting, const QDateTime &serverTime) override;
-    qint64 newKey() override;
-    QVariantList numberingScope() override;
+    qint64 newKey() override { return nextNumber(qryPrincipal().database()); }
+    QVariantList numberingScope() override { return BulletinHeaderFields::numberingScope(); }
     int keyAttempts() const override { return boundedKeyAttempts; }
     void showSaveError(const std::exception &error) override;
     void afterSave(bool inserted) override;
-    void reopenAfterSave(bool inserted) override;
+    void reopenAfterSave(bool) override { openItems(); }
 
 private:
     void actPrintExecute();
-    void actPesquisarExecute();
-    void actInformationExecute();
     void actItensboletimExecute();
 
     // Reopens the items of the current header (ordered by orderBy), or none.
     void openItems(const QString &orderBy = QStringLiteral("zk740052.seqbole"));
-    void openItemsEmpty();
-    void qryCabecalhoAfterScroll();
-    void itemTitleClicked(const QString &field);
     void dbeDataColetaEnter();
     void dbeDataColetaExit();
     void buscaSemana();
     void incidentChanged();
     bool hasStoredHeader() const;
-    int district() const;
-    int operation() const;
 
     std::unique_ptr<vetra::db::Query> m_qryItens;
-    std::unique_ptr<vetra::db::Query> m_qryArea;
-    std::unique_ptr<vetra::db::Query> m_qryAgente;
     Filter m_loaded;
     bool m_exibeMensagem = true;
     bool m_saveInserting = false;
 
-    vetra::ui::DbEdit *dbeCodBoletim;
-    vetra::ui::DbEdit *dbeCodArea;
-    vetra::ui::DbLookupCombo *dbeDescricaoArea;
-    vetra::ui::DbEdit *dbeAgSanitario;
-    vetra::ui::DbLookupCombo *dblDescAgSanitario;
-    vetra::ui::DbEdit *dbeDataColeta;
-    vetra::ui::DbEdit *dbeSemEpi;
-    vetra::ui::DbEdit *dbeCodSupervisor;
-    vetra::ui::DbLookupCombo *dblDescSupervisor;
     vetra::ui::DbComboBox *dblCategoria;
     vetra::ui::DbComboBox *dblIntercorrencia;
     vetra::ui::DbEdit *dbeOutrasIntercorrencias;
     vetra::ui::DbGrid *dbgPrincipal;
-    QAction *actPrint;
-    QAction *actPesquisar;
-    QAction *actInformation;
-    QAction *actAjuda;
-    QAction *actItensboletim;
 };

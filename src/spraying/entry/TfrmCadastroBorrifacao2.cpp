@@ -1,46 +1,35 @@
 #include "spraying/entry/TfrmCadastroBorrifacao2.h"
 
 #include "framework/FormBuilder.h"
-#include "registers/street_prompts/StreetOffer.h"
-#include "spraying/picker/TfrmCadastroBorrifacao2Pesq.h"
-#include "spraying/picker/TfrmCadastroBorrifacao2PesqCodigo.h"
-#include "spraying/records/bulletins/SprayedHouses.h"
-#include "spraying/records/bulletins/SprayingBulletins.h"
-#include "spraying/records/bulletins/SprayingEntry.h"
-#include "spraying/entry/BulletinPrint.h"
 #include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
-#include "platform/db/Database.h"
-#include "platform/db/FieldValue.h"
 #include "platform/db/Query.h"
+#include "platform/os/ProgramFolder.h"
+#include "platform/os/System.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbComboBox.h"
-#include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
-#include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/FieldLink.h"
-#include "platform/ui/FocusNavigator.h"
-#include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
-#include "platform/os/ProgramFolder.h"
-#include "platform/os/System.h"
-#include "registers/records/territory/BlockNumber.h"
-#include "registers/records/streets/StreetChoice.h"
 #include "registers/records/streets/StreetHandBack.h"
 #include "registers/records/streets/StreetLists.h"
 #include "registers/records/streets/StreetViewSearch.h"
+#include "registers/records/territory/BlockNumber.h"
+#include "registers/street_prompts/StreetOffer.h"
+#include "spraying/entry/BulletinPrint.h"
+#include "spraying/picker/TfrmCadastroBorrifacao2Pesq.h"
+#include "spraying/picker/TfrmCadastroBorrifacao2PesqCodigo.h"
 #include "spraying/records/SprayingLookups.h"
+#include "spraying/records/bulletins/SprayingBulletins.h"
+#include "spraying/records/bulletins/SprayingEntry.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -50,14 +39,11 @@
 
 using vetra::db::Query;
 using vetra::framework::session;
-using vetra::ui::DbEdit;
 using vetra::ui::messages;
 using Action = vetra::ui::DatasetActions::Action;
 
 namespace sp = vetra::spraying;
-
-const QColor TfrmCadastroBorrifacao2::inUseColour(255, 255, 255);
-const QColor TfrmCadastroBorrifacao2::idleColour(227, 227, 227);
+namespace c = vetra::spraying::houseColumn;
 
 namespace {
 
@@ -68,70 +54,25 @@ const QString kMaxLoad = QStringLiteral(
     "A quantidade máxima utilizada na borrifação de um imóvel não pode ultrapassar a (10)dez carga de inseticida.");
 const QString kOnlyLast = QStringLiteral("Somente ultimo item poderá ser excluído.");
 
-const QString cSeqbole = QStringLiteral("seqbole");
-const QString cQuadra = QStringLiteral("numquat");
-const QString cProprietario = QStringLiteral("nomprop");
-const QString cCodLograd = QStringLiteral("codlogr");
-const QString cSeqLograd = QStringLiteral("seqlogr");
-const QString cTipoLograd = QStringLiteral("tiplogr");
-const QString cDescLograd = QStringLiteral("deslogr");
-const QString cNumero = QStringLiteral("numende");
-const QString cComplemento = QStringLiteral("numapto");
-const QString cCarga = QStringLiteral("quacarg");
-const QString cProduto = QStringLiteral("proutil");
-const QString cUnidade = QStringLiteral("uniborr");
-const QString cMotivo = QStringLiteral("motirec");
-const QString cSituacao = QStringLiteral("SituacaoBoletim");
-const QString cAmostra = QStringLiteral("codamp");
-const QString cInquerito = QStringLiteral("CodampInq");
-
 // The button that opens the screen carries no form tag: the group's rights on the spraying
 // bulletins of menu entry 506 gate its insert, change and delete, as they gate the houses' editor.
 constexpr int bulletinForm = 506;
 
 const QStringList headerKey{QStringLiteral("numbole"), QStringLiteral("num_idto_oper"), QStringLiteral("nridedis")};
 
-vetra::framework::MasterDetailScreen::Table headerTable()
-{
-    return {QStringLiteral("zk740051"),
-            headerKey,
-            QStringLiteral("numbole"),
-            {QStringLiteral("numbole"), QStringLiteral("num_idto_oper"), QStringLiteral("areabrg"),
-             QStringLiteral("datborr"), QStringLiteral("agesani"), QStringLiteral("semepid"), QStringLiteral("catbole"),
-             QStringLiteral("numsupe"), QStringLiteral("numdigi"), QStringLiteral("datdigi"), QStringLiteral("emirela"),
-             QStringLiteral("CodCadastravel"), QStringLiteral("nridedis"), QStringLiteral("ModificadoPor"),
-             QStringLiteral("ModificadiEm"), QStringLiteral("numsitu")},
-            {},
-            QStringLiteral("numbole"),
-            false,
-            {QStringLiteral("numdigi"), QStringLiteral("datdigi")}};
-}
-
 vetra::framework::MasterDetailScreen::Detail itemsDetail()
 {
     QStringList columns = sp::sprayedHouseColumns();
     // The block's sector belongs to the sprayed-house editor.
-    columns.removeAll(QStringLiteral("nrsetctm"));
+    columns.removeAll(c::sector);
     vetra::framework::MasterDetailScreen::Table table{
-        QStringLiteral("zk740052"), QStringList{cSeqbole} + headerKey, {}, columns, {}, cSeqbole};
-    return {QStringLiteral("qrySeguencia"),
-            table,
-            {{QStringLiteral("numbole"), QStringLiteral("numbole")},
-             {QStringLiteral("num_idto_oper"), QStringLiteral("num_idto_oper")},
-             {QStringLiteral("nridedis"), QStringLiteral("nridedis")}}};
+        QStringLiteral("zk740052"), QStringList{c::seqbole} + headerKey, {}, columns, {}, c::seqbole};
+    return {QStringLiteral("qrySeguencia"), table, {{headerKey[0], headerKey[0]}, {headerKey[1], headerKey[1]}, {headerKey[2], headerKey[2]}}};
 }
 
 bool blank(const QString &text)
 {
     return text.trimmed().isEmpty();
-}
-
-QStringList listTexts(const QList<sp::CodeLabel> &list)
-{
-    QStringList texts;
-    for (const sp::CodeLabel &c : list)
-        texts << QString::number(c.code) + QStringLiteral(" - ") + c.label;
-    return texts;
 }
 
 // The digit a list item starts with ("1 - Externa" -> 1); null for an empty item or none.
@@ -142,174 +83,96 @@ QVariant leadingCode(const QComboBox *list)
     return ok ? QVariant(n) : QVariant();
 }
 
-// Selects the item of a stored code; no selection for an empty or unknown one.
-void selectCode(QComboBox *list, const QVariant &code)
-{
-    const QString text = vetra::db::FieldValue::toText(code).trimmed();
-    bool ok = false;
-    const int n = text.toInt(&ok);
-    list->setCurrentIndex(ok && !text.isEmpty() && n >= 0 && n < list->count() && !list->itemText(n).isEmpty() ? n : -1);
-}
-
-void setLook(QWidget *field, bool inUse)
-{
-    QPalette palette = field->palette();
-    const QColor colour = inUse ? TfrmCadastroBorrifacao2::inUseColour : TfrmCadastroBorrifacao2::idleColour;
-    palette.setColor(QPalette::Base, colour);
-    palette.setColor(QPalette::Button, colour);
-    field->setPalette(palette);
-    field->setFocusPolicy(inUse ? Qt::StrongFocus : Qt::NoFocus);
-    if (auto *edit = qobject_cast<DbEdit *>(field))
-        edit->link().setReadOnly(!inUse);
-    else if (auto *combo = qobject_cast<vetra::ui::DbComboBox *>(field))
-        combo->link().setReadOnly(!inUse);
-    else
-        field->setEnabled(inUse);
-}
-
-void moveFocus(QWidget *from)
-{
-    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QCoreApplication::sendEvent(from, &tab);
-}
-
-QVariant asNumber(const QString &text)
-{
-    bool ok = false;
-    const qlonglong n = text.trimmed().toLongLong(&ok);
-    if (ok)
-        return n;
-    return text.trimmed().isEmpty() ? QVariant() : QVariant(text.trimmed());
-}
-
 } // namespace
 
-bool TfrmCadastroBorrifacao2::hasInUseLook(const QWidget *field)
-{
-    return field->palette().color(QPalette::Base) == inUseColour;
-}
-
 TfrmCadastroBorrifacao2::TfrmCadastroBorrifacao2(QWidget *parent)
-    : MasterDetailScreen(bulletinForm, headerTable(), parent)
-    , m_qryArea(std::make_unique<Query>(QStringLiteral("Vetra_ZPDR")))
-    , m_qryAgente(std::make_unique<Query>(QStringLiteral("Vetra_ZPDR")))
+    : MasterDetailScreen(bulletinForm, headerTable({}), parent)
     , m_qryInquerito(std::make_unique<Query>(QStringLiteral("Vetra_ZPDR")))
 {
     const vetra::framework::Session &s = session();
     setObjectName(QStringLiteral("frmCadastroBorrifacao2"));
-    setWindowTitle(QStringLiteral("Operação de Inseticida - Usuário logado: ") + s.vNmauxsan + QLatin1Char(' '));
+    setWindowTitle(userTitle());
     setNewRowOnEmptyList(true);
     qryPrincipal().setObjectName(QStringLiteral("qryBoletim"));
     m_qrySeguencia = &addDetail(itemsDetail());
-    m_qryArea->setObjectName(QStringLiteral("qryArea"));
-    m_qryAgente->setObjectName(QStringLiteral("qryAgente"));
     m_qryInquerito->setObjectName(QStringLiteral("qryInquerito"));
 
     // The header's tool bar.
     vetra::ui::DatasetActions &a = datasetActions();
     a.useActionListNames();
     useControlShortcuts();
-    const auto makeAction = [this](const char *name, const QString &text, const QKeySequence &key,
-                                   void (TfrmCadastroBorrifacao2::*handler)()) {
-        auto *action = new QAction(text, this);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setShortcut(key);
-        action->setShortcutContext(Qt::WindowShortcut);
-        if (handler)
-            connect(action, &QAction::triggered, this, handler);
-        addAction(action);
-        return action;
-    };
-    QAction *actPesquisar = makeAction("actPesquisar", QStringLiteral("Pesquisar"), QKeySequence(Qt::CTRL | Qt::Key_P),
-                                       &TfrmCadastroBorrifacao2::actPesquisarExecute);
-    QAction *actInformation = makeAction("actInformation", QStringLiteral("Informações..."),
-                                         QKeySequence(Qt::CTRL | Qt::Key_I), &TfrmCadastroBorrifacao2::actInformationExecute);
-    QAction *actAjuda = makeAction("actAjuda", QStringLiteral("Ajuda"), QKeySequence(Qt::Key_F1),
-                                   &TfrmCadastroBorrifacao2::actAjudaExecute);
-    QAction *ToolButton24 = makeAction("ToolButton24", QStringLiteral("Imprimir"), {}, &TfrmCadastroBorrifacao2::printExecute);
+    QAction *actPesquisar = sp::addScreenAction(this, "actPesquisar", QStringLiteral("Pesquisar"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] {
+        TfrmCadastroBorrifacao2Pesq dialog(this);
+        dialog.setOnChosen([this](int numbole) { showBulletin(numbole); });
+        dialog.exec();
+    });
+    QAction *actInformation = sp::addScreenAction(this, "actInformation", QStringLiteral("Informações..."), QKeySequence(Qt::CTRL | Qt::Key_I),
+                                                  [this] { showAuthorship(this, qryPrincipal()); });
+    QAction *actAjuda = sp::addScreenAction(this, "actAjuda", QStringLiteral("Ajuda"), QKeySequence(Qt::Key_F1), [] {
+        // The help file is not part of the program: it opens only when the folder holds it.
+        const QString path = vetra::os::programFolder() + QStringLiteral("/TEMP/ajuda1.CHM");
+        if (QFileInfo::exists(path))
+            vetra::os::openDocument(path);
+    });
+    QAction *ToolButton24 = sp::addScreenAction(this, "ToolButton24", QStringLiteral("Imprimir"), {}, [this] {
+        const QList<sp::BulletinKey> bulletins = listedBulletins(qryPrincipal());
+        if (bulletins.isEmpty())
+            info(QStringLiteral("Não há registro!"));
+        else
+            sp::previewBulletins(this, bulletins);
+    });
     // Listed on the pop-up menu only; it does nothing.
-    makeAction("actPrint", QStringLiteral("Imprimir..."), {}, nullptr);
-    actFechar()->setObjectName(QStringLiteral("actSair"));
-    actFechar()->setText(QStringLiteral("Sair"));
-    actFechar()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    sp::addScreenAction(this, "actPrint", QStringLiteral("Imprimir..."));
+    sp::nameExitAction(actFechar());
     setToolBarActions({a.action(Action::New), a.action(Action::Edit), a.action(Action::Delete),
                        a.action(Action::Refresh), a.action(Action::Post), a.action(Action::Cancel), nullptr,
                        a.action(Action::First), a.action(Action::Prior), a.action(Action::Next), a.action(Action::Last),
                        nullptr, ToolButton24, actPesquisar, actInformation, actAjuda, nullptr, actFechar()});
     toolBar()->setObjectName(QStringLiteral("ToolBar1"));
+    sp::prepareInquiries(*m_qryInquerito);
 
-    // The district's areas and staff: the district code that starts the unit text.
-    const int unitDistrict = s.vRegional.left(4).toInt();
-    vetra::spraying::prepareDistrictAreas(*m_qryArea, unitDistrict);
-    vetra::spraying::prepareDistrictStaff(*m_qryAgente, unitDistrict);
-    vetra::spraying::prepareInquiries(*m_qryInquerito);
-
-    Query &h = qryPrincipal();
     // ---- Header ----
-    dbeCodBoletim = makeCodeEdit(QStringLiteral("dbeCodBoletim"), QStringLiteral("numbole"));
-    dbeCodBoletim->setFocusPolicy(Qt::NoFocus);
-    dbeCodArea = makeDbEdit(QStringLiteral("dbeCodArea"), QStringLiteral("areabrg"), 9, false);
-    dbeCodArea->setKind(DbEdit::Kind::Integer);
-    dbeDescricaoArea = makeField<vetra::ui::DbLookupCombo>(QStringLiteral("dbeDescricaoArea"));
-    dbeDescricaoArea->setLookup(*m_qryArea, QStringLiteral("nrideaab"), QStringLiteral("dsideaab"));
-    dbeDescricaoArea->bind(h, QStringLiteral("areabrg"));
-    dbeAgSanitario = makeDbEdit(QStringLiteral("dbeAgSanitario"), QStringLiteral("agesani"), 9, false);
-    dbeAgSanitario->setKind(DbEdit::Kind::Integer);
-    dblDescAgSanitario = makeField<vetra::ui::DbLookupCombo>(QStringLiteral("dblDescAgSanitario"));
-    dblDescAgSanitario->setLookup(*m_qryAgente, QStringLiteral("cdauxsan"), QStringLiteral("nmauxsan"));
-    dblDescAgSanitario->bind(h, QStringLiteral("agesani"));
-    dbeDataColeta = makeDbEdit(QStringLiteral("dbeDataColeta"), QStringLiteral("datborr"), 10, false);
-    dbeDataColeta->setKind(DbEdit::Kind::Date);
-    dbeSemEpi = makeDbEdit(QStringLiteral("dbeSemEpi"), QStringLiteral("semepid"), 0, false);
-    dbeSemEpi->setEnabled(false);
-    dbeCodSupervisor = makeDbEdit(QStringLiteral("dbeCodSupervisor"), QStringLiteral("numsupe"), 9, false);
-    dbeCodSupervisor->setKind(DbEdit::Kind::Integer);
-    dblDescSupervisor = makeField<vetra::ui::DbLookupCombo>(QStringLiteral("dblDescSupervisor"));
-    dblDescSupervisor->setLookup(*m_qryAgente, QStringLiteral("cdauxsan"), QStringLiteral("nmauxsan"));
-    dblDescSupervisor->bind(h, QStringLiteral("numsupe"));
+    auto *headerPage = new QWidget;
+    auto header = vetra::framework::FormBuilder::grid(headerPage);
+    makeHeaderFields(this, qryPrincipal(), header);
     cbbCategoria = makeField<QComboBox>(QStringLiteral("cbbCategoria"));
     cbbCategoria->addItems(sp::categoryNames());
     cbbCategoria->setCurrentIndex(-1);
     dbeCodCategoria = makeDbEdit(QStringLiteral("dbeCodCategoria"), QStringLiteral("CodCadastravel"), 9, false);
-    dbeCodCategoria->setKind(DbEdit::Kind::Integer);
+    dbeCodCategoria->setKind(vetra::ui::DbEdit::Kind::Integer);
     SpeedButton1 = makeButton(QStringLiteral("SpeedButton1"), QStringLiteral("..."));
     SpeedButton1->setAccessibleName(QStringLiteral("Pesquisar código"));
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
-
-    auto *headerPage = new QWidget;
-    auto header = vetra::framework::FormBuilder::grid(headerPage);
-    header.row({{QStringLiteral("Boletim"), dbeCodBoletim}})
-        .row({{QStringLiteral("Área "), dbeCodArea}, {QStringLiteral("Descrição da Área:"), dbeDescricaoArea}})
-        .row({{QStringLiteral("Nº Ag. Sanit.:"), dbeAgSanitario},
-              {QStringLiteral("Nome Ag. Sanit.:"), dblDescAgSanitario}})
-        .row({{QStringLiteral("Data Borrifação:"), dbeDataColeta}, {QStringLiteral("Seman. Epid.:"), dbeSemEpi}})
-        .row({{QStringLiteral("Nº Encarreg.:"), dbeCodSupervisor},
-              {QStringLiteral("Nome Encarreg.:"), dblDescSupervisor}})
-        .row({{QStringLiteral("Categoria:"), cbbCategoria},
-              {QStringLiteral("Código:"), dbeCodCategoria}, SpeedButton1});
+    header.row({{QStringLiteral("Categoria:"), cbbCategoria}, {QStringLiteral("Código:"), dbeCodCategoria}, SpeedButton1});
     static_cast<QGridLayout *>(header.layout())->setColumnStretch(3, 1);
 
     // ---- Items ----
     Query &q = *m_qrySeguencia;
-    auto *group = new QGroupBox(QStringLiteral("Sequência"));
-    group->setObjectName(QStringLiteral("grbSequencia"));
+    QGroupBox *group = vetra::framework::FormBuilder::makeGroup(nullptr, QStringLiteral("grbSequencia"), QStringLiteral("Sequência"));
     auto *groupLayout = new QVBoxLayout(group);
-    ToolBar2 = new QToolBar(group);
+    auto *ToolBar2 = new QToolBar(group);
     ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
     ToolBar2->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_itemActions = new vetra::ui::DatasetActions(q, this);
-    const std::pair<Action, const char *> itemNames[] = {
-        {Action::New, "actAppend_Seguencia"},   {Action::Edit, "actEdit_Seguencia"},
-        {Action::Delete, "actDelete_Seguencia"}, {Action::Refresh, "actRefresh_Seguencia"},
-        {Action::Post, "actPost_Seguencia"},     {Action::Cancel, "actCancel_Seguencia"},
-        {Action::First, "actFirst_Seguencia"},   {Action::Prior, "actPrior_Seguencia"},
-        {Action::Next, "actNext_Seguencia"},     {Action::Last, "actLast_Seguencia"},
+    const std::tuple<Action, const char *, std::function<void()>> itemActions[] = {
+        {Action::New, "actAppend_Seguencia", [this] { actAppend_SeguenciaExecute(); }},
+        {Action::Edit, "actEdit_Seguencia", [this] { actEdit_SeguenciaExecute(); }},
+        {Action::Delete, "actDelete_Seguencia", [this] { actDelete_SeguenciaExecute(); }},
+        {Action::Refresh, "actRefresh_Seguencia", [this] { m_qrySeguencia->cancel(); openItems(); }},
+        {Action::Post, "actPost_Seguencia", [this] { saveBulletin(); }},
+        {Action::Cancel, "actCancel_Seguencia", [this] { actCancel_SeguenciaExecute(); }},
+        {Action::First, "actFirst_Seguencia", {}},
+        {Action::Prior, "actPrior_Seguencia", {}},
+        {Action::Next, "actNext_Seguencia", {}},
+        {Action::Last, "actLast_Seguencia", {}},
     };
-    for (const auto &[which, name] : itemNames) {
+    for (const auto &[which, name, handler] : itemActions) {
         QAction *action = m_itemActions->action(which);
         action->setObjectName(QString::fromLatin1(name));
         action->setShortcut({});
         ToolBar2->addAction(action);
+        if (handler)
+            m_itemActions->setHandler(which, handler);
     }
     m_itemActions->action(Action::Next)->setText(QStringLiteral("Próximo"));
     m_itemActions->action(Action::Last)->setText(QStringLiteral("Último"));
@@ -319,61 +182,13 @@ TfrmCadastroBorrifacao2::TfrmCadastroBorrifacao2(QWidget *parent)
     m_itemActions->setAllowed(Action::New, rights().alterar);
     m_itemActions->setAllowed(Action::Edit, rights().alterar);
     m_itemActions->setAllowed(Action::Delete, rights().excluir);
-    m_itemActions->setHandler(Action::New, [this] { actAppend_SeguenciaExecute(); });
-    m_itemActions->setHandler(Action::Edit, [this] { actEdit_SeguenciaExecute(); });
-    m_itemActions->setHandler(Action::Delete, [this] { actDelete_SeguenciaExecute(); });
-    m_itemActions->setHandler(Action::Refresh, [this] {
-        m_qrySeguencia->cancel();
-        openItems();
-    });
-    m_itemActions->setHandler(Action::Post, [this] { saveBulletin(); });
-    m_itemActions->setHandler(Action::Cancel, [this] { actCancel_SeguenciaExecute(); });
     groupLayout->addWidget(ToolBar2);
 
+    makeHouseFields(this, q, {.streetButton = QStringLiteral("SpeedButton2"),
+                              .streetButtonText = QStringLiteral("Pesquisar logradouro"),
+                              .inquiries = m_qryInquerito.get()});
+    SpeedButton2 = streetButton();
     auto *itemFields = new QWidget;
-    const auto edit = [&](const char *name, const QString &column, DbEdit::Kind kind, bool upper = false) {
-        auto *e = makeField<DbEdit>(QString::fromLatin1(name));
-        e->setKind(kind, kind == DbEdit::Kind::Decimal ? 2 : -1);
-        e->setUpperCase(upper);
-        e->bind(q, column);
-        return e;
-    };
-    const auto list = [&](const char *name, const QStringList &items) {
-        auto *c = makeField<QComboBox>(QString::fromLatin1(name));
-        c->addItems(items);
-        c->setCurrentIndex(-1);
-        return c;
-    };
-    dbeSeguencia = edit("dbeSeguencia", cSeqbole, DbEdit::Kind::Text);
-    dbeSeguencia->link().setReadOnly(true);
-    dbeSeguencia->setFocusPolicy(Qt::NoFocus);
-    dbeProprietario = edit("dbeProprietario", cProprietario, DbEdit::Kind::Text, true);
-    cbbSituacao = list("cbbSituacao", listTexts(sp::houseSituations()));
-    dbeCarga = edit("dbeCarga", cCarga, DbEdit::Kind::Decimal);
-    dbcProdUtil = makeField<vetra::ui::DbComboBox>(QStringLiteral("dbcProdUtil"));
-    dbcProdUtil->addItems(sp::insecticideProducts());
-    dbcProdUtil->bind(q, cProduto);
-    cbbUnidadeBorrifada = list("cbbUnidadeBorrifada", listTexts(sp::sprayedParts()) << QString());
-    cbbMotivo = list("cbbMotivo", listTexts(sp::notSprayedReasons()) << QString());
-    dbeQuarteirao = edit("dbeQuarteirao", cQuadra, DbEdit::Kind::Text, true);
-    dbeQuarteirao->setMaxLength(7);
-    dbeCodLograd = edit("dbeCodLograd", cCodLograd, DbEdit::Kind::Integer);
-    dbeSelLograd = edit("dbeSelLograd", cSeqLograd, DbEdit::Kind::Integer);
-    dbeSelLograd->link().setReadOnly(true);
-    dbeSelLograd->setFocusPolicy(Qt::NoFocus);
-    dbeTipoLograd = edit("dbeTipoLograd", cTipoLograd, DbEdit::Kind::Text, true);
-    dbeDescLograd = edit("dbeDescLograd", cDescLograd, DbEdit::Kind::Text, true);
-    SpeedButton2 = makeButton(QStringLiteral("SpeedButton2"), QStringLiteral("..."));
-    SpeedButton2->setAccessibleName(QStringLiteral("Pesquisar logradouro"));
-    SpeedButton2->setFocusPolicy(Qt::NoFocus);
-    dbeNumLograd = edit("dbeNumLograd", cNumero, DbEdit::Kind::Integer);
-    dbeComplemento = edit("dbeComplemento", cComplemento, DbEdit::Kind::Text, true);
-    dbeCodAmostraInq = edit("dbeCodAmostraInq", cAmostra, DbEdit::Kind::Text, true);
-    dblDescInq = makeField<vetra::ui::DbLookupCombo>(QStringLiteral("dblDescInq"));
-    dblDescInq->setLookup(*m_qryInquerito, QStringLiteral("numinca"), QStringLiteral("descinca"));
-    dblDescInq->bind(q, cInquerito);
-    dbeObs = edit("dbeObs", QStringLiteral("obsborr"), DbEdit::Kind::Text, true);
-
     vetra::framework::FormBuilder::grid(itemFields)
         .row({{QStringLiteral("Sequência:"), dbeSeguencia}, {QStringLiteral("Proprietário:"), dbeProprietario, 3}})
         .row({{QStringLiteral(" Situação: "), cbbSituacao}, {QStringLiteral("Qt. carga:"), dbeCarga},
@@ -420,41 +235,17 @@ TfrmCadastroBorrifacao2::TfrmCadastroBorrifacao2(QWidget *parent)
     resize(980, 700);
 
     // Looks: the register code and the sample fields wait for a category.
-    for (QWidget *w : {static_cast<QWidget *>(dbeProprietario), static_cast<QWidget *>(cbbSituacao),
-                       static_cast<QWidget *>(dbeCarga), static_cast<QWidget *>(dbcProdUtil),
-                       static_cast<QWidget *>(cbbUnidadeBorrifada), static_cast<QWidget *>(cbbMotivo),
-                       static_cast<QWidget *>(dbeQuarteirao), static_cast<QWidget *>(dbeCodLograd),
-                       static_cast<QWidget *>(dbeTipoLograd), static_cast<QWidget *>(dbeDescLograd),
-                       static_cast<QWidget *>(dbeNumLograd), static_cast<QWidget *>(dbeComplemento),
-                       static_cast<QWidget *>(dbeObs)})
-        setLook(w, true);
-    for (QWidget *w : {static_cast<QWidget *>(dbeCodCategoria), static_cast<QWidget *>(dbeCodAmostraInq),
-                       static_cast<QWidget *>(dblDescInq)})
+    for (QWidget *w : QList<QWidget *>{dbeCodCategoria, dbeCodAmostraInq, dblDescInq})
         setLook(w, false);
-    {
-        QPalette grey = dbeSeguencia->palette();
-        grey.setColor(QPalette::Base, idleColour);
-        dbeSeguencia->setPalette(grey);
-        dbeSelLograd->setPalette(grey);
-    }
+    dbeSelLograd->setPalette(dbeSeguencia->palette());
 
     // Enter in the street fields and in the remarks runs their actions instead of moving on.
-    onEnter(dbeCodLograd, [this] { dbeCodLogradEnter(); });
+    onEnter(dbeCodLograd, [this] { streetCodeEnter(); });
     onEnter(dbeDescLograd, [this] { dbeDescLogradEnter(); });
     onEnter(dbeObs, [this] { dbeObsEnter(); });
     // A changed street code or name no longer names the street found before: typing, no single key.
-    const auto forgetsStreet = [this](const QList<QString> &cleared) {
-        return [this, cleared](const QKeyEvent *key) {
-            const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-            if (plain && itemEditing() && vetra::registers::changesStreetText(key->key(), key->modifiers())) {
-                for (const QString &c : cleared)
-                    setItemColumn(c, QVariant());
-            }
-            return false;
-        };
-    };
-    onKeyPress(dbeCodLograd, forgetsStreet({cSeqLograd, cTipoLograd, cDescLograd}));
-    onKeyPress(dbeDescLograd, forgetsStreet({cSeqLograd, cTipoLograd, cCodLograd}));
+    onKeyPress(dbeCodLograd, forgetsStreet({c::streetSequence, c::streetType, c::streetName}));
+    onKeyPress(dbeDescLograd, forgetsStreet({c::streetSequence, c::streetType, c::streetCode}));
     // Each exit decides itself where the focus goes.
     onLeave(dbeDataColeta, [this] { dbeDataColetaExit(); return true; });
     onLeave(dbeQuarteirao, [this] { dbeQuarteiraoExit(); return true; });
@@ -463,11 +254,11 @@ TfrmCadastroBorrifacao2::TfrmCadastroBorrifacao2(QWidget *parent)
     onLeave(dblDescInq, [this] { sampleExit(); return true; });
 
     connect(cbbCategoria, &QComboBox::currentIndexChanged, this, [this] { cbbCategoriaChange(); });
-    connect(cbbSituacao, &QComboBox::currentIndexChanged, this, [this] { cbbSituacaoChange(); });
+    connect(cbbSituacao, &QComboBox::currentIndexChanged, this, [this] { followSituation(); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
-    connect(&h, &Query::afterScroll, this, [this] { qryBoletimAfterScroll(); });
-    connect(&h, &Query::afterOpen, this, [this] { qryBoletimAfterScroll(); });
+    connect(&qryPrincipal(), &Query::afterScroll, this, [this] { qryBoletimAfterScroll(); });
+    connect(&qryPrincipal(), &Query::afterOpen, this, [this] { qryBoletimAfterScroll(); });
     connect(&q, &Query::afterScroll, this, [this] { qrySeguenciaAfterScroll(); });
     connect(&q, &Query::afterOpen, this, [this] { qrySeguenciaAfterScroll(); });
 
@@ -480,47 +271,9 @@ TfrmCadastroBorrifacao2::TfrmCadastroBorrifacao2(QWidget *parent)
 
 TfrmCadastroBorrifacao2::~TfrmCadastroBorrifacao2() = default;
 
-int TfrmCadastroBorrifacao2::district() const
-{
-    return session().vNridedis.toInt();
-}
-
-int TfrmCadastroBorrifacao2::operation() const
-{
-    return session().vNumIdtoOper.toInt();
-}
-
-QWidget *TfrmCadastroBorrifacao2::firstField() const
-{
-    return dbeCodArea;
-}
-
-void TfrmCadastroBorrifacao2::rowConditions(QStringList &conditions, QVariantMap &params) const
-{
-    conditions << QStringLiteral("nridedis = :pdistrito") << QStringLiteral("NUM_IDTO_OPER = :poper");
-    params.insert(QStringLiteral("pdistrito"), district());
-    params.insert(QStringLiteral("poper"), operation());
-}
-
-bool TfrmCadastroBorrifacao2::headerEditing() const
-{
-    return isEditing();
-}
-
-bool TfrmCadastroBorrifacao2::itemEditing() const
-{
-    return m_qrySeguencia->isEditing();
-}
-
 QString TfrmCadastroBorrifacao2::categoryText() const
 {
     return cbbCategoria->currentText();
-}
-
-void TfrmCadastroBorrifacao2::setItemColumn(const QString &column, const QVariant &value)
-{
-    if (itemEditing())
-        m_qrySeguencia->field(column).setValue(value);
 }
 
 void TfrmCadastroBorrifacao2::updateItemCount()
@@ -535,13 +288,13 @@ void TfrmCadastroBorrifacao2::openItems(const QString &current)
 {
     openDetail(0);
     if (!current.isEmpty())
-        m_qrySeguencia->locate(cSeqbole, current);
+        m_qrySeguencia->locate(c::seqbole, current);
     qrySeguenciaAfterScroll();
 }
 
 void TfrmCadastroBorrifacao2::qryBoletimAfterScroll()
 {
-    if (headerEditing() || m_saving)
+    if (isEditing() || m_saving)
         return;
     openItems();
     const QString code = qryPrincipal().isOpen() && !qryPrincipal().isEmpty()
@@ -561,23 +314,10 @@ void TfrmCadastroBorrifacao2::qrySeguenciaAfterScroll()
     // The save walks the pending houses: the lists keep what the house being saved shows.
     if (!q.isOpen() || q.state() == Query::State::Insert || m_saving)
         return;
-    if (q.isEmpty()) {
-        clearLists();
-        return;
-    }
-    const QSignalBlocker block(cbbSituacao);
-    selectCode(cbbUnidadeBorrifada, q.field(cUnidade).asVariant());
-    selectCode(cbbMotivo, q.field(cMotivo).asVariant());
-    selectCode(cbbSituacao, q.field(cSituacao).asVariant());
-    cbbSituacaoChange();
-}
-
-void TfrmCadastroBorrifacao2::clearLists()
-{
-    const QSignalBlocker block(cbbSituacao);
-    cbbSituacao->setCurrentIndex(-1);
-    cbbMotivo->setCurrentIndex(-1);
-    cbbUnidadeBorrifada->setCurrentIndex(-1);
+    if (q.isEmpty())
+        clearHouseLists();
+    else
+        showHouseLists();
 }
 
 void TfrmCadastroBorrifacao2::showBulletin(int numbole)
@@ -593,15 +333,15 @@ void TfrmCadastroBorrifacao2::cbbCategoriaChange()
 {
     const QString text = cbbCategoria->currentText();
     const QString c2 = text.left(2);
-    const QString c = sp::categoryCode(text);
+    const QString code = sp::categoryCode(text);
     if (c2 == QLatin1String("CE") || c2 == QLatin1String("AM") || c2 == QLatin1String("RH")) {
         setLook(dbeCodCategoria, true);
     } else {
         setLook(dbeCodCategoria, false);
-        if (headerEditing())
+        if (isEditing())
             qryPrincipal().field(QStringLiteral("CodCadastravel")).setNull();
     }
-    if (sp::categoryNamesSamples(c)) {
+    if (sp::categoryNamesSamples(code)) {
         setLook(dbeCodAmostraInq, true);
         setLook(dblDescInq, true);
     } else if (!text.isEmpty()) {
@@ -610,35 +350,12 @@ void TfrmCadastroBorrifacao2::cbbCategoriaChange()
     } else {
         return;
     }
-    setItemColumn(cAmostra, QVariant());
-    setItemColumn(cInquerito, QVariant());
-}
-
-void TfrmCadastroBorrifacao2::cbbSituacaoChange()
-{
-    const QString first = cbbSituacao->currentText().left(1);
-    if (first == QLatin1String("0")) {
-        setLook(cbbMotivo, false);
-        cbbMotivo->setCurrentIndex(-1);
-        setItemColumn(cMotivo, QVariant());
-        setLook(cbbUnidadeBorrifada, true);
-        setLook(dbeCarga, true);
-        setLook(dbcProdUtil, true);
-    } else if (first == QLatin1String("1")) {
-        setLook(cbbMotivo, true);
-        setLook(cbbUnidadeBorrifada, false);
-        cbbUnidadeBorrifada->setCurrentIndex(-1);
-        setLook(dbeCarga, false);
-        setLook(dbcProdUtil, false);
-        setItemColumn(cUnidade, QVariant());
-        setItemColumn(cCarga, QVariant());
-        setItemColumn(cProduto, QVariant());
-    }
+    setHouseColumns({c::sample, c::inquiry}, {});
 }
 
 void TfrmCadastroBorrifacao2::dbeDataColetaExit()
 {
-    if (!headerEditing())
+    if (!isEditing())
         return;
     Query &h = qryPrincipal();
     vetra::ui::FieldLink::updateRecord(h);
@@ -664,49 +381,42 @@ void TfrmCadastroBorrifacao2::dbeDataColetaExit()
 void TfrmCadastroBorrifacao2::dbeQuarteiraoExit()
 {
     const QString typed = dbeQuarteirao->text().trimmed();
-    if (!itemEditing() || typed.isEmpty())
+    if (!houseEditing() || typed.isEmpty())
         return;
     const QString block = vetra::registers::BlockNumber::padded(typed);
-    setItemColumn(cQuadra, block);
+    setHouseColumn(c::block, block);
     if (sp::blockPlacesInDistrict(m_qrySeguencia->database(), district(), block).isEmpty()) {
         info(QStringLiteral("Quarteirão não Cadastrado"));
-        setItemColumn(cQuadra, QVariant());
+        setHouseColumn(c::block, QVariant());
     }
 }
 
 void TfrmCadastroBorrifacao2::dbeCargaExit()
 {
-    if (!itemEditing())
+    if (!houseEditing())
         return;
-    bool isNumber = false;
-    const double load = QString(dbeCarga->text().trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&isNumber);
-    if (isNumber && load > sp::maxLoad) {
+    if (typedLoad().value_or(0) > sp::maxLoad) {
         info(kMaxLoad);
-        setItemColumn(cCarga, QVariant());
+        setHouseColumn(c::load, QVariant());
     }
 }
 
 void TfrmCadastroBorrifacao2::sampleExit()
 {
-    if (!itemEditing())
+    if (!houseEditing())
         return;
     Query &q = *m_qrySeguencia;
     vetra::ui::FieldLink::updateRecord(q);
     const QString code = dbeCodAmostraInq->text().trimmed();
-    const QVariant inquiry = q.field(cInquerito).asVariant();
+    const QVariant inquiry = q.field(c::inquiry).asVariant();
     if (code.isEmpty() || inquiry.isNull())
         return;
     const QList<sp::SurveySample> samples = sp::surveySamples(q.database(), inquiry, district(), code);
     if (samples.size() == 1) {
         const sp::SurveySample &s = samples.first();
-        setItemColumn(cProprietario, s.owner);
-        setItemColumn(cQuadra, s.block);
-        setItemColumn(cCodLograd, s.codlograd);
-        setItemColumn(cSeqLograd, s.seqlograd);
-        setItemColumn(cTipoLograd, s.tipolograd);
-        setItemColumn(cDescLograd, s.desclograd);
-        setItemColumn(cNumero, s.numendprop);
-        setItemColumn(cComplemento, s.aptocomprop);
+        setHouseColumns({c::owner, c::block, c::streetCode, c::streetSequence, c::streetType, c::streetName, c::number,
+                         c::complement},
+                        {s.owner, s.block, s.codlograd, s.seqlograd, s.tipolograd, s.desclograd, s.numendprop, s.aptocomprop});
         return;
     }
     if (!samples.isEmpty())
@@ -719,61 +429,13 @@ void TfrmCadastroBorrifacao2::sampleExit()
     }
     info(QStringLiteral("A amostra \"") + code + QStringLiteral("\" não foi encontrada no inquérito de ") + year
          + QStringLiteral("."));
-    setItemColumn(cAmostra, QVariant());
-    setItemColumn(cInquerito, QVariant());
+    setHouseColumns({c::sample, c::inquiry}, {});
 }
 
-void TfrmCadastroBorrifacao2::dbeCodLogradEnter()
+void TfrmCadastroBorrifacao2::openStreetList(const vetra::registers::StreetViewSearch &search, const QString &caption)
 {
-    const QString typed = dbeCodLograd->text().trimmed();
-    if (typed.isEmpty() || !itemEditing()) {
-        moveFocus(dbeCodLograd);
-        return;
-    }
-    bool isNumber = false;
-    const qlonglong code = typed.toLongLong(&isNumber);
-    Query qryCodLograd(m_qrySeguencia->database());
-    qryCodLograd.setObjectName(QStringLiteral("qryCodLograd"));
-    const vetra::registers::StreetViewSearch search = vetra::registers::StreetViewSearch::byCode(code);
-    if (isNumber)
-        search.run(qryCodLograd);
-    if (!isNumber || qryCodLograd.isEmpty()) {
-        info(QStringLiteral("Numero de logradouro não encontrado!"));
-        return;
-    }
-    if (qryCodLograd.recordCount() == 1) {
-        const vetra::registers::StreetHandBack street = vetra::registers::StreetHandBack::fromCurrentRow(qryCodLograd);
-        setItemColumn(cSeqLograd, asNumber(street.sequence));
-        setItemColumn(cTipoLograd, street.type);
-        setItemColumn(cDescLograd, street.name);
-        dbeNumLograd->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    const vetra::registers::StreetNameList names{search, QStringLiteral("Logradouro nº: ") + typed,
-                                                 [this](const vetra::registers::StreetHandBack &street) {
-                                                     takeStreet(asNumber(street.code), asNumber(street.sequence),
-                                                                street.type, street.name);
-                                                 }};
-    vetra::framework::screens().open(QStringLiteral("TfrmRelacaoLograd"), this,
-                                     [&](QWidget *dialog) { vetra::framework::handOver(dialog, names); });
-}
-
-void TfrmCadastroBorrifacao2::takeStreet(const QVariant &code, const QVariant &sequence, const QString &type,
-                                         const QString &name)
-{
-    setItemColumn(cCodLograd, code);
-    setItemColumn(cSeqLograd, sequence);
-    setItemColumn(cTipoLograd, type);
-    setItemColumn(cDescLograd, name);
-}
-
-void TfrmCadastroBorrifacao2::openStreetList(const QString &caption, const QString &name)
-{
-    const vetra::registers::StreetNameList names{
-        vetra::registers::StreetViewSearch::byNameContaining(name), caption,
-        [this](const vetra::registers::StreetHandBack &street) {
-            takeStreet(asNumber(street.code), asNumber(street.sequence), street.type, street.name);
-        }};
+    const vetra::registers::StreetNameList names{search, caption,
+                                                 [this](const vetra::registers::StreetHandBack &street) { takeStreet(street); }};
     vetra::framework::screens().open(QStringLiteral("TfrmRelacaoLograd"), this,
                                      [&](QWidget *dialog) { vetra::framework::handOver(dialog, names); });
 }
@@ -781,28 +443,23 @@ void TfrmCadastroBorrifacao2::openStreetList(const QString &caption, const QStri
 void TfrmCadastroBorrifacao2::dbeDescLogradEnter()
 {
     const QString typed = dbeDescLograd->text().trimmed();
-    if (typed.isEmpty() || !itemEditing()) {
+    if (typed.isEmpty() || !houseEditing()) {
         moveFocus(dbeDescLograd);
         return;
     }
     const QString caption = QStringLiteral("Logradouro ") + typed + QStringLiteral("%");
     Query found(m_qrySeguencia->database());
     vetra::registers::StreetViewSearch::byNameContaining(typed).run(found);
-    if (!found.isEmpty()) {
-        openStreetList(caption, typed);
-        return;
-    }
-    // The street-missing box: "Sim" looks in the list all the same.
-    if (vetra::registers::askStreetMissing(this)) {
-        openStreetList(caption, typed);
-        return;
-    }
-    takeStreet({}, {}, {}, {});
+    // None: the street-missing box, whose "Sim" looks in the list all the same.
+    if (!found.isEmpty() || vetra::registers::askStreetMissing(this))
+        openStreetList(vetra::registers::StreetViewSearch::byNameContaining(typed), caption);
+    else
+        takeStreet(vetra::registers::StreetHandBack{});
 }
 
 void TfrmCadastroBorrifacao2::SpeedButton2Click()
 {
-    if (!itemEditing()) {
+    if (!houseEditing()) {
         info(QStringLiteral("O registro não esta no modo de inserção ou alteração."));
         return;
     }
@@ -819,13 +476,7 @@ void TfrmCadastroBorrifacao2::SpeedButton2Click()
             info(QStringLiteral("Código ") + code + QStringLiteral(" do logradouro não encontrado!"));
             return;
         }
-        const vetra::registers::StreetNameList names{search, QStringLiteral("Logradouro "),
-                                                     [this](const vetra::registers::StreetHandBack &street) {
-                                                         takeStreet(asNumber(street.code), asNumber(street.sequence),
-                                                                    street.type, street.name);
-                                                     }};
-        vetra::framework::screens().open(QStringLiteral("TfrmRelacaoLograd"), this,
-                                         [&](QWidget *dialog) { vetra::framework::handOver(dialog, names); });
+        openStreetList(search, QStringLiteral("Logradouro "));
         return;
     }
     // A name, or nothing at all: every street of the base.
@@ -834,7 +485,7 @@ void TfrmCadastroBorrifacao2::SpeedButton2Click()
         info(QStringLiteral("Logradouro ") + name + QStringLiteral(" não encontrado!"));
         return;
     }
-    openStreetList(QStringLiteral("Logradouro "), name);
+    openStreetList(vetra::registers::StreetViewSearch::byNameContaining(name), QStringLiteral("Logradouro "));
 }
 
 
@@ -842,27 +493,20 @@ void TfrmCadastroBorrifacao2::SpeedButton2Click()
 
 bool TfrmCadastroBorrifacao2::checkRecord()
 {
-    if (blank(dbeCodArea->text()))
-        return refuse(dbeCodArea, QStringLiteral("Falta digitar a Área de Abrangência."));
-    if (blank(dbeDescricaoArea->currentText()))
-        return refuse(dbeDescricaoArea, QStringLiteral("Falta selecionar a \"Área de Abrangência\"."));
-    if (blank(dbeAgSanitario->text()))
-        return refuse(dbeAgSanitario, QStringLiteral("Falta digitar o \"Agente Sanitário\". "));
-    if (blank(dblDescAgSanitario->currentText()))
-        return refuse(dblDescAgSanitario, QStringLiteral("Falta selecionar a \"Agente Sanitário\"."));
-    if (blank(dbeDataColeta->text()))
-        return refuse(dbeDataColeta, QStringLiteral("Digite a data da Borrifação."));
-    if (blank(dbeSemEpi->text()))
-        return refuse(dbeDataColeta, QStringLiteral("Semana epdemiológica não encontrado."));
-    if (blank(dbeCodSupervisor->text()))
-        return refuse(dbeCodSupervisor, QStringLiteral("Digite o número  do supervisor."));
-    if (blank(dblDescSupervisor->currentText()))
-        return refuse(dblDescSupervisor, QStringLiteral("Selecione o supervisor."));
+    if (const auto missing = firstBlank({{dbeCodArea, QStringLiteral("Falta digitar a Área de Abrangência.")},
+                                       {dbeDescricaoArea, QStringLiteral("Falta selecionar a \"Área de Abrangência\".")},
+                                       {dbeAgSanitario, QStringLiteral("Falta digitar o \"Agente Sanitário\". ")},
+                                       {dblDescAgSanitario, QStringLiteral("Falta selecionar a \"Agente Sanitário\".")},
+                                       {dbeDataColeta, QStringLiteral("Digite a data da Borrifação.")},
+                                       {dbeSemEpi, QStringLiteral("Semana epdemiológica não encontrado."), dbeDataColeta},
+                                       {dbeCodSupervisor, QStringLiteral("Digite o número  do supervisor.")},
+                                       {dblDescSupervisor, QStringLiteral("Selecione o supervisor.")}}))
+        return refuse(missing->field, missing->message);
     if (cbbCategoria->currentIndex() < 0)
         return refuse(cbbCategoria, QStringLiteral("Selecione o categoria do boletim."));
     if (hasInUseLook(dbeCodCategoria) && blank(dbeCodCategoria->text()))
         return refuse(dbeCodCategoria, QStringLiteral("Falta digitar a código categoria."));
-    return !itemEditing() || checkItem();
+    return !houseEditing() || checkItem();
 }
 
 bool TfrmCadastroBorrifacao2::checkItem()
@@ -882,23 +526,19 @@ bool TfrmCadastroBorrifacao2::checkItem()
         return refuse(cbbMotivo, QStringLiteral("Selecione o motivo."));
     if (situation == QLatin1String("0") && !blank(cbbMotivo->currentText()))
         return refuse(cbbMotivo, QStringLiteral("O campo MOTIVO, não precisa ser preenchido."));
-    if (blank(dbeQuarteirao->text()))
-        return refuse(dbeQuarteirao, QStringLiteral("Digite o número do quarteirão."));
-    if (blank(dbeCodLograd->text()))
-        return refuse(dbeCodLograd, QStringLiteral("Digite o código do logradouro."));
-    if (blank(dbeSelLograd->text()))
-        return refuse(dbeCodLograd, QStringLiteral("O arquivo não pode ser gravado, o campo da seqüência da "
-                                                   "logradouro não pode ficar em branco."));
-    if (blank(dbeTipoLograd->text()))
-        return refuse(dbeTipoLograd, QStringLiteral("Digite o tipo do logradouro. "));
-    if (blank(dbeDescLograd->text()))
-        return refuse(dbeDescLograd, QStringLiteral("Digite a descrição do logradouro."));
-    if (blank(dbeNumLograd->text()))
-        return refuse(dbeNumLograd, QStringLiteral("Digite o número do logradouro."));
-    const bool samplesInUse = hasInUseLook(dbeCodAmostraInq);
-    if (samplesInUse && blank(dbeCodAmostraInq->text()))
+    if (const auto missing = firstBlank({{dbeQuarteirao, QStringLiteral("Digite o número do quarteirão.")},
+                                       {dbeCodLograd, QStringLiteral("Digite o código do logradouro.")},
+                                       {dbeSelLograd,
+                                        QStringLiteral("O arquivo não pode ser gravado, o campo da seqüência da "
+                                                       "logradouro não pode ficar em branco."),
+                                        dbeCodLograd},
+                                       {dbeTipoLograd, QStringLiteral("Digite o tipo do logradouro. ")},
+                                       {dbeDescLograd, QStringLiteral("Digite a descrição do logradouro.")},
+                                       {dbeNumLograd, QStringLiteral("Digite o número do logradouro.")}}))
+        return refuse(missing->field, missing->message);
+    if (hasInUseLook(dbeCodAmostraInq) && blank(dbeCodAmostraInq->text()))
         return refuse(dbeCodAmostraInq, QStringLiteral("Falta cadastrar o código da amostra do inquérito."));
-    if (hasInUseLook(dblDescInq) && m_qrySeguencia->field(cInquerito).isNull()) {
+    if (hasInUseLook(dblDescInq) && m_qrySeguencia->field(c::inquiry).isNull()) {
         dblDescInq->setFocus(Qt::OtherFocusReason);
         return false;
     }
@@ -906,13 +546,11 @@ bool TfrmCadastroBorrifacao2::checkItem()
         if (!blank(dbeCodAmostraInq->text()))
             return refuse(dblDescInq,
                           QStringLiteral("O código da amostra do inquérito não precisa ser informada para esta categoria."));
-        if (!m_qrySeguencia->field(cInquerito).isNull())
+        if (!m_qrySeguencia->field(c::inquiry).isNull())
             return refuse(dblDescInq, QStringLiteral("O inquérito não precisa ser informada para esta categoria."));
     }
     // A load typed and saved at once never left its field: it is held to the limit here.
-    bool isNumber = false;
-    const double load = QString(dbeCarga->text().trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&isNumber);
-    if (hasInUseLook(dbeCarga) && isNumber && load > sp::maxLoad)
+    if (hasInUseLook(dbeCarga) && typedLoad().value_or(0) > sp::maxLoad)
         return refuse(dbeCarga, kMaxLoad);
     return true;
 }
@@ -921,7 +559,7 @@ bool TfrmCadastroBorrifacao2::checkItem()
 
 bool TfrmCadastroBorrifacao2::saveBulletin()
 {
-    if (!headerEditing() && !itemEditing())
+    if (!isEditing() && !houseEditing())
         return false;
     try {
         vetra::ui::FieldLink::updateRecord(qryPrincipal());
@@ -933,7 +571,7 @@ bool TfrmCadastroBorrifacao2::saveBulletin()
     if (!checkRecord())
         return false;
     // A house changed or added belongs to its bulletin's change.
-    if (!headerEditing())
+    if (!isEditing())
         qryPrincipal().edit();
     m_saving = true;
     bool saved = false;
@@ -947,52 +585,24 @@ bool TfrmCadastroBorrifacao2::saveBulletin()
     return saved;
 }
 
-void TfrmCadastroBorrifacao2::actGravarExecute()
-{
-    saveBulletin();
-}
-
 void TfrmCadastroBorrifacao2::fillRecord(bool inserting, const QDateTime &serverTime)
 {
-    Query &h = qryPrincipal();
-    m_saveInserting = inserting;
-    const QVariant user = session().vCdauxsan.toInt();
-    // Whole codes, as every spraying screen stores them: "CPA" stays "CPA".
-    const QString code = sp::categoryCode(cbbCategoria->currentText());
-    if (inserting) {
-        h.field(QStringLiteral("num_idto_oper")).setValue(operation());
-        h.field(QStringLiteral("nridedis")).setValue(district());
-        h.field(QStringLiteral("numsitu")).setValue(leadingCode(cbbSituacao));
-    }
-    vetra::framework::AuditColumns::stamp(h, inserting, serverTime, sp::bulletinAuditColumns(), user);
-    h.field(QStringLiteral("catbole")).setValue(code);
+    fillHeader(qryPrincipal(), inserting, serverTime, leadingCode(cbbSituacao), session().vCdauxsan.toInt(),
+               cbbCategoria->currentText());
 }
 
 void TfrmCadastroBorrifacao2::fillDetail(int, bool, const QDateTime &serverTime)
 {
     Query &q = *m_qrySeguencia;
-    if (q.field(cSeqbole).asString().trimmed().isEmpty()) {
-        const sp::BulletinKey key{q.field(QStringLiteral("numbole")).asInt(), q.field(QStringLiteral("num_idto_oper")).asInt(),
-                                  q.field(QStringLiteral("nridedis")).asInt()};
-        q.field(cSeqbole).setValue(sp::takeNextHouseCode(q.database(), key));
-    }
-    q.field(cSituacao).setValue(leadingCode(cbbSituacao));
-    q.field(cUnidade).setValue(leadingCode(cbbUnidadeBorrifada));
-    q.field(cMotivo).setValue(leadingCode(cbbMotivo));
-    const QString block = vetra::registers::BlockNumber::padded(q.field(cQuadra).asString());
-    q.field(cQuadra).setValue(block.isEmpty() ? QVariant() : QVariant(block));
+    if (q.field(c::seqbole).asString().trimmed().isEmpty())
+        q.field(c::seqbole).setValue(sp::takeNextHouseCode(q.database(), currentKey(q)));
+    q.field(c::situation).setValue(leadingCode(cbbSituacao));
+    q.field(c::part).setValue(leadingCode(cbbUnidadeBorrifada));
+    q.field(c::reason).setValue(leadingCode(cbbMotivo));
+    const QString block = vetra::registers::BlockNumber::padded(q.field(c::block).asString());
+    q.field(c::block).setValue(block.isEmpty() ? QVariant() : QVariant(block));
     // Every save of a house stamps its typist.
     vetra::framework::AuditColumns::stamp(q, true, serverTime, sp::bulletinAuditColumns(), session().vCdauxsan.toInt());
-}
-
-qint64 TfrmCadastroBorrifacao2::newKey()
-{
-    return sp::highestBulletinNumber(qryPrincipal().database(), operation(), district()) + 1;
-}
-
-QVariantList TfrmCadastroBorrifacao2::numberingScope()
-{
-    return sp::bulletinNumberingScope(operation(), district());
 }
 
 void TfrmCadastroBorrifacao2::showSaveError(const std::exception &error)
@@ -1005,7 +615,7 @@ void TfrmCadastroBorrifacao2::showSaveError(const std::exception &error)
             continue;
         q.moveTo(r);
         q.edit();
-        q.field(cSeqbole).setNull();
+        q.field(c::seqbole).setNull();
         q.post();
     }
     if (current >= 0 && current < q.recordCount())
@@ -1029,7 +639,7 @@ void TfrmCadastroBorrifacao2::afterSave(bool inserted)
 void TfrmCadastroBorrifacao2::reopenAfterSave(bool)
 {
     const QString current = m_qrySeguencia->isOpen() && !m_qrySeguencia->isEmpty()
-                                ? m_qrySeguencia->field(cSeqbole).asString().trimmed()
+                                ? m_qrySeguencia->field(c::seqbole).asString().trimmed()
                                 : QString();
     openItems(current);
 }
@@ -1038,24 +648,19 @@ void TfrmCadastroBorrifacao2::reopenAfterSave(bool)
 
 void TfrmCadastroBorrifacao2::startItem()
 {
-    Query &q = *m_qrySeguencia;
-    Query &h = qryPrincipal();
-    q.cancel();
-    q.last();
-    q.append();
-    for (const QString &c : headerKey) {
-        const QVariant value = h.field(c).asVariant();
+    appendHouse();
+    for (const QString &column : headerKey) {
+        const QVariant value = qryPrincipal().field(column).asVariant();
         if (!value.isNull())
-            q.field(c).setValue(value);
+            m_qrySeguencia->field(column).setValue(value);
     }
-    clearLists();
     cbbCategoriaChange();
     updateItemCount();
 }
 
 void TfrmCadastroBorrifacao2::actNovoExecute()
 {
-    if (headerEditing() || itemEditing()) {
+    if (isEditing() || houseEditing()) {
         if (!messages().confirm(QStringLiteral("Deseja gravar o registro?"), this))
             return;
         if (!saveBulletin())
@@ -1077,7 +682,7 @@ void TfrmCadastroBorrifacao2::actNovoExecute()
 void TfrmCadastroBorrifacao2::actAlterarExecute()
 {
     Query &h = qryPrincipal();
-    if (!h.isOpen() || h.isEmpty() || headerEditing())
+    if (!h.isOpen() || h.isEmpty() || isEditing())
         return;
     h.edit();
     if (m_qrySeguencia->isOpen() && !m_qrySeguencia->isEmpty())
@@ -1102,7 +707,7 @@ void TfrmCadastroBorrifacao2::actAtualizarExecute()
 void TfrmCadastroBorrifacao2::actExcluirExecute()
 {
     Query &h = qryPrincipal();
-    clearLists();
+    clearHouseLists();
     if (!h.isOpen() || h.isEmpty() || h.state() == Query::State::Insert)
         return;
     if (!messages().confirm(kDeleteQuestion, this))
@@ -1110,27 +715,23 @@ void TfrmCadastroBorrifacao2::actExcluirExecute()
     const int numbole = h.field(QStringLiteral("numbole")).asInt();
     m_qrySeguencia->cancel();
     h.cancel();
-    try {
-        sp::deleteBulletin(h.database(), {numbole, operation(), district()});
-    } catch (const std::exception &e) {
-        vetra::ui::Application::showError(e, this);
+    if (!deleteHeader(this, h.database(), {numbole, operation(), district()}))
         return;
-    }
     reopenEmpty();
     reopen();
     info(QStringLiteral("Boletim nº ") + QString::number(numbole) + QStringLiteral(" excluído com sucesso!"));
-    clearLists();
+    clearHouseLists();
 }
 
 bool TfrmCadastroBorrifacao2::mayDropPending()
 {
-    if (!headerEditing() && !itemEditing())
+    if (!isEditing() && !houseEditing())
         return true;
     if (messages().confirm(QStringLiteral("Há um processo de \"alteração\" ou \"inserção\" em andamento. Deseja gravar "
                                           "o registro?"),
                            this)) {
         saveBulletin();
-        return !headerEditing() && !itemEditing();
+        return !isEditing() && !houseEditing();
     }
     m_qrySeguencia->cancel();
     qryPrincipal().cancel();
@@ -1149,9 +750,9 @@ void TfrmCadastroBorrifacao2::actAppend_SeguenciaExecute()
         info(kFull);
         return;
     }
-    if (headerEditing() || itemEditing()) {
+    if (isEditing() || houseEditing()) {
         // The bulletin in progress is saved first; a refused save keeps it on screen.
-        if (!saveBulletin() || itemEditing())
+        if (!saveBulletin() || houseEditing())
             return;
         if (q.recordCount() >= sp::maxHousesPerBulletin) {
             info(kFull);
@@ -1171,15 +772,15 @@ void TfrmCadastroBorrifacao2::actEdit_SeguenciaExecute()
     Query &h = qryPrincipal();
     if (!h.isOpen() || h.isEmpty())
         return;
-    if (!headerEditing())
+    if (!isEditing())
         h.edit();
-    if (!itemEditing() && !m_qrySeguencia->isEmpty())
+    if (!houseEditing() && !m_qrySeguencia->isEmpty())
         m_qrySeguencia->edit();
 }
 
 void TfrmCadastroBorrifacao2::actCancel_SeguenciaExecute()
 {
-    if (!itemEditing())
+    if (!houseEditing())
         return;
     m_qrySeguencia->cancel();
     qrySeguenciaAfterScroll();
@@ -1196,26 +797,16 @@ void TfrmCadastroBorrifacao2::actDelete_SeguenciaExecute()
         return;
     }
     q.cancel();
-    if (q.row() < q.recordCount() - 1) {
-        info(kOnlyLast);
-        return;
-    }
-    const QString code = q.field(cSeqbole).asString().trimmed();
-    if (code.isEmpty() || !messages().confirm(kDeleteQuestion, this))
-        return;
-    const sp::BulletinKey key{q.field(QStringLiteral("numbole")).asInt(), operation(), district()};
     try {
-        sp::deleteLastHouse(q.database(), key, code);
-    } catch (const sp::NotLastHouse &) {
-        // Another workstation added a house after this one meanwhile.
-        openItems(code);
-        info(kOnlyLast);
-        return;
+        const auto asked = [this](const QString &code) { return !code.isEmpty() && messages().confirm(kDeleteQuestion, this); };
+        if (!removeLastHouse({q.field(QStringLiteral("numbole")).asInt(), operation(), district()}, kOnlyLast, asked,
+                             [this](const QString &code) { openItems(code); }))
+            return;
     } catch (const std::exception &e) {
         vetra::ui::Application::showError(e, this);
         return;
     }
-    if (headerEditing() && qryPrincipal().state() == Query::State::Edit)
+    if (isEditing() && qryPrincipal().state() == Query::State::Edit)
         qryPrincipal().cancel();
     openItems();
 }
@@ -1223,7 +814,7 @@ void TfrmCadastroBorrifacao2::actDelete_SeguenciaExecute()
 void TfrmCadastroBorrifacao2::dbeObsEnter()
 {
     moveFocus(dbeObs);
-    if (!itemEditing())
+    if (!houseEditing())
         return;
     if (dbeSeguencia->text().contains(QLatin1Char('T'))) {
         m_vMensagemSucesso = false;
@@ -1239,11 +830,9 @@ void TfrmCadastroBorrifacao2::dbeObsEnter()
     // What the next house of the same street keeps of this one.
     Query &q = *m_qrySeguencia;
     vetra::ui::FieldLink::updateRecord(q);
-    const QStringList carried{cCarga, cProduto, cQuadra, cCodLograd, cSeqLograd, cTipoLograd, cDescLograd, cNumero,
-                              cComplemento};
-    QVariantList values;
-    for (const QString &c : carried)
-        values << q.field(c).asVariant();
+    const QStringList carried{c::load,         c::product,    c::block,  c::streetCode, c::streetSequence,
+                              c::streetType,   c::streetName, c::number, c::complement};
+    const QVariantList values = houseValues(carried);
     const int situation = cbbSituacao->currentIndex();
     const int part = cbbUnidadeBorrifada->currentIndex();
     const int reason = cbbMotivo->currentIndex();
@@ -1255,19 +844,11 @@ void TfrmCadastroBorrifacao2::dbeObsEnter()
     cbbSituacao->setCurrentIndex(situation);
     cbbUnidadeBorrifada->setCurrentIndex(part);
     cbbMotivo->setCurrentIndex(reason);
-    for (int i = 0; i < carried.size(); ++i)
-        q.field(carried.at(i)).setValue(values.at(i));
+    setHouseColumns(carried, values);
     dbcProdUtil->link().refresh();
 }
 
 // ---- Other actions ------------------------------------------------------------------------------
-
-void TfrmCadastroBorrifacao2::actPesquisarExecute()
-{
-    TfrmCadastroBorrifacao2Pesq dialog(this);
-    dialog.setOnChosen([this](int numbole) { showBulletin(numbole); });
-    dialog.exec();
-}
 
 void TfrmCadastroBorrifacao2::SpeedButton1Click()
 {
@@ -1282,50 +863,9 @@ void TfrmCadastroBorrifacao2::SpeedButton1Click()
     picker->setModal(false);
     picker->setCategory(cbbCategoria->currentText());
     picker->setOnChosen([this](const QVariant &code) {
-        if (headerEditing())
+        if (isEditing())
             qryPrincipal().field(QStringLiteral("CodCadastravel")).setValue(code);
     });
     picker->show();
 }
 
-void TfrmCadastroBorrifacao2::printExecute()
-{
-    Query &h = qryPrincipal();
-    QList<sp::BulletinKey> bulletins;
-    if (h.isOpen()) {
-        const int numbole = h.fieldIndex(QStringLiteral("numbole"));
-        for (int r = 0; r < h.recordCount(); ++r) {
-            const QVariant number = h.value(r, numbole);
-            if (!number.isNull())
-                bulletins.append({number.toInt(), operation(), district()});
-        }
-    }
-    if (bulletins.isEmpty()) {
-        info(QStringLiteral("Não há registro!"));
-        return;
-    }
-    sp::previewBulletins(this, bulletins);
-}
-
-void TfrmCadastroBorrifacao2::actInformationExecute()
-{
-    Query &h = qryPrincipal();
-    if (!h.isOpen() || h.isEmpty()) {
-        info(QStringLiteral("Não há registro."));
-        return;
-    }
-    const QString text = sp::bulletinAuthorship(
-        h.database(), district(), h.field(QStringLiteral("numdigi")).asVariant(),
-        h.field(QStringLiteral("datdigi")).asDateTime(), h.field(QStringLiteral("ModificadoPor")).asVariant(),
-        h.field(QStringLiteral("ModificadiEm")).asDateTime());
-    if (!text.isEmpty())
-        info(text);
-}
-
-void TfrmCadastroBorrifacao2::actAjudaExecute()
-{
-    // The help file is not part of the program: it opens only when the folder holds it.
-    const QString path = vetra::os::programFolder() + QStringLiteral("/TEMP/ajuda1.CHM");
-    if (QFileInfo::exists(path))
-        vetra::os::openDocument(path);
-}

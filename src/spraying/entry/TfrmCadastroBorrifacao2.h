@@ -7,36 +7,29 @@
 // offers the next one, which starts with the street and spraying data of the house just saved.
 
 #include "framework/MasterDetailScreen.h"
+#include "spraying/bulletin_parts/BulletinHeaderFields.h"
+#include "spraying/bulletin_parts/SprayedHouseFields.h"
 
-#include <QColor>
 #include <memory>
 
-class QAction;
 class QComboBox;
 class QPushButton;
-class QToolBar;
 
-namespace vetra::db {
-class Query;
+namespace vetra::registers {
+class StreetViewSearch;
 }
 namespace vetra::ui {
 class DatasetActions;
-class DbComboBox;
-class DbEdit;
 class DbGrid;
-class DbLookupCombo;
 } // namespace vetra::ui
 
-class TfrmCadastroBorrifacao2 : public vetra::framework::MasterDetailScreen
+class TfrmCadastroBorrifacao2 : public vetra::framework::MasterDetailScreen,
+                                public vetra::spraying::BulletinHeaderFields,
+                                public vetra::spraying::SprayedHouseFields
 {
     Q_OBJECT
 
 public:
-    // The in-use and idle looks of the fields; the checks read them.
-    static const QColor inUseColour;
-    static const QColor idleColour;
-    static bool hasInUseLook(const QWidget *field);
-
     explicit TfrmCadastroBorrifacao2(QWidget *parent = nullptr);
     ~TfrmCadastroBorrifacao2() override;
 
@@ -56,49 +49,19 @@ public:
     void actCancel_SeguenciaExecute();
     // Enter in the remarks: save the house and offer the next one.
     void dbeObsEnter();
-    // Enter in the street code and in the street name; the street search button.
-    void dbeCodLogradEnter();
+    // Enter in the street name; the street search button.
     void dbeDescLogradEnter();
     void SpeedButton2Click();
 
-    // Header fields.
-    vetra::ui::DbEdit *dbeCodBoletim;
-    vetra::ui::DbEdit *dbeCodArea;
-    vetra::ui::DbLookupCombo *dbeDescricaoArea;
-    vetra::ui::DbEdit *dbeAgSanitario;
-    vetra::ui::DbLookupCombo *dblDescAgSanitario;
-    vetra::ui::DbEdit *dbeDataColeta;
-    vetra::ui::DbEdit *dbeSemEpi;
-    vetra::ui::DbEdit *dbeCodSupervisor;
-    vetra::ui::DbLookupCombo *dblDescSupervisor;
     QComboBox *cbbCategoria;
     vetra::ui::DbEdit *dbeCodCategoria;
     QPushButton *SpeedButton1;
-
-    // Item fields.
-    vetra::ui::DbEdit *dbeSeguencia;
-    vetra::ui::DbEdit *dbeProprietario;
-    QComboBox *cbbSituacao;
-    vetra::ui::DbEdit *dbeCarga;
-    vetra::ui::DbComboBox *dbcProdUtil;
-    QComboBox *cbbUnidadeBorrifada;
-    QComboBox *cbbMotivo;
-    vetra::ui::DbEdit *dbeQuarteirao;
-    vetra::ui::DbEdit *dbeCodLograd;
-    vetra::ui::DbEdit *dbeSelLograd;
-    vetra::ui::DbEdit *dbeTipoLograd;
-    vetra::ui::DbEdit *dbeDescLograd;
     QPushButton *SpeedButton2;
-    vetra::ui::DbEdit *dbeNumLograd;
-    vetra::ui::DbEdit *dbeComplemento;
-    vetra::ui::DbEdit *dbeCodAmostraInq;
-    vetra::ui::DbLookupCombo *dblDescInq;
-    vetra::ui::DbEdit *dbeObs;
     vetra::ui::DbGrid *dbgPrincipal;
 
 protected:
-    QWidget *firstField() const override;
-    void rowConditions(QStringList &conditions, QVariantMap &params) const override;
+    QWidget *firstField() const override { return dbeCodArea; }
+    void rowConditions(QStringList &conditions, QVariantMap &params) const override { districtRows(conditions, params); }
     bool mayDropPending() override;
 
     void actNovoExecute() override;
@@ -106,13 +69,13 @@ protected:
     void actExcluirExecute() override;
     void actAtualizarExecute() override;
     void actCancelarExecute() override;
-    void actGravarExecute() override;
+    void actGravarExecute() override { saveBulletin(); }
 
     bool checkRecord() override;
     void fillRecord(bool inserting, const QDateTime &serverTime) override;
     void fillDetail(int detail, bool inserting, const QDateTime &serverTime) override;
-    qint64 newKey() override;
-    QVariantList numberingScope() override;
+    qint64 newKey() override { return nextNumber(qryPrincipal().database()); }
+    QVariantList numberingScope() override { return BulletinHeaderFields::numberingScope(); }
     void showSaveError(const std::exception &error) override;
     void afterSave(bool inserted) override;
     void reopenAfterSave(bool inserted) override;
@@ -125,38 +88,20 @@ private:
     void qryBoletimAfterScroll();
     void qrySeguenciaAfterScroll();
     void cbbCategoriaChange();
-    void cbbSituacaoChange();
     void dbeDataColetaExit();
     void dbeQuarteiraoExit();
     void dbeCargaExit();
     void sampleExit();
-    void clearLists();
-    bool headerEditing() const;
-    bool itemEditing() const;
-    // Writes value into the item's column while the item is edited or inserted.
-    void setItemColumn(const QString &column, const QVariant &value);
     void startItem();
     // The street list over search; the chosen street goes into the house.
-    void openStreetList(const QString &caption, const QString &name);
-    void takeStreet(const QVariant &code, const QVariant &sequence, const QString &type, const QString &name);
+    void openStreetList(const vetra::registers::StreetViewSearch &search, const QString &caption);
     void updateItemCount();
-    int district() const;
-    int operation() const;
-
-    void actPesquisarExecute();
-    void actInformationExecute();
-    void actAjudaExecute();
-    void printExecute();
     void SpeedButton1Click();
 
     vetra::db::Query *m_qrySeguencia = nullptr;
-    std::unique_ptr<vetra::db::Query> m_qryArea;
-    std::unique_ptr<vetra::db::Query> m_qryAgente;
     std::unique_ptr<vetra::db::Query> m_qryInquerito;
     vetra::ui::DatasetActions *m_itemActions = nullptr;
-    QToolBar *ToolBar2 = nullptr;
     bool m_vMensagemSucesso = false;
-    bool m_saveInserting = false;
     // While a save runs, the header's moves do not reload the houses being saved.
     bool m_saving = false;
 };

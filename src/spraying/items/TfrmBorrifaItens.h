@@ -9,25 +9,18 @@
 
 #include "framework/HandOver.h"
 #include "framework/MasterDetailScreen.h"
+#include "spraying/bulletin_parts/SprayedHouseFields.h"
 #include "spraying/records/bulletins/BulletinKey.h"
 
-#include <QString>
 #include <QVariant>
-#include <memory>
 
-class QComboBox;
-class QPushButton;
-
-namespace vetra::ui {
-class DbComboBox;
-class DbEdit;
-} // namespace vetra::ui
 namespace vetra::registers {
 struct StreetHandBack;
 }
 
 class TfrmBorrifaItens : public vetra::framework::MasterDetailScreen,
-                         public vetra::framework::Receives<vetra::spraying::BulletinKey>
+                         public vetra::framework::Receives<vetra::spraying::BulletinKey>,
+                         public vetra::spraying::SprayedHouseFields
 {
     Q_OBJECT
 
@@ -40,30 +33,13 @@ public:
 
     vetra::db::Query &qryItens() { return qryPrincipal(); }
 
-    // Leaving the block; Enter in the street code and in the street name; the street search.
+    // Leaving the block; Enter in the street name; the street search.
     void dbeQuarteiraoExit();
-    void dbeCodLogradEnter();
     void dbeDescLogradEnter();
     void bmpLocalizaLogradClick();
     // Leaving the load.
     void dbeCargaExit();
 
-    vetra::ui::DbEdit *dbeSeguencia;
-    vetra::ui::DbEdit *dbeSetorCTM;
-    vetra::ui::DbEdit *dbeQuarteirao;
-    vetra::ui::DbEdit *dbeProprietario;
-    vetra::ui::DbEdit *dbeCodLograd;
-    vetra::ui::DbEdit *dbeSelLograd;
-    vetra::ui::DbEdit *dbeTipoLograd;
-    vetra::ui::DbEdit *dbeDescLograd;
-    vetra::ui::DbEdit *dbeNumLograd;
-    vetra::ui::DbEdit *dbeComplemento;
-    QComboBox *cbbSituacao;
-    QComboBox *cbbMotivo;
-    QComboBox *cbbUnidadeBorrifada;
-    vetra::ui::DbEdit *dbeCarga;
-    vetra::ui::DbComboBox *dbcProdUtil;
-    vetra::ui::DbEdit *dbeObs;
     QPushButton *bmpLocalizaLograd;
 
 protected:
@@ -78,28 +54,15 @@ protected:
     void actCancelarExecute() override;
     void actGravarExecute() override;
 
-
 private:
-    // The lists follow the current house; the in-use and idle looks follow the situation.
-    void followCurrentItem();
-    void AjustaSituacao();
-    void LimpaListas();
     // The save's checks in their order; false (message shown, focus moved) at the first failure.
     bool checkItem();
     // Appends a new house after the last one; false when the bulletin is full.
     bool startNewItem();
     void continueInsertion();
     void reopenItems(const QString &current = {});
-
-    bool editing() const;
-    // Writes value into the house's column while it is being edited.
-    void setColumn(const QString &column, const QVariant &value);
-    // A street the street search chose, with its sector and block; an auxiliary street.
+    // A street the street search chose, with its sector and block.
     void takeSearchedStreet(const vetra::registers::StreetHandBack &street);
-    void takeAuxiliaryStreet(const vetra::registers::StreetHandBack &street);
-    void clearStreetBesidesName();
-    void clearAddress();
-    static void moveFocus(QWidget *from);
 
     vetra::spraying::BulletinKey m_bulletin;
     QVariant m_area;

@@ -40,6 +40,24 @@ QString bulletinItemsSql()
                             "and d.nridedis = zk740052.nridedis) as CalDigitador from zk740052");
 }
 
+void openBulletinItems(db::Query &q, const BulletinKey *bulletin, const QString &orderBy)
+{
+    q.close();
+    q.clear();
+    q.add(bulletinItemsSql());
+    if (!bulletin) {
+        q.add(QStringLiteral(" where 1=2 "));
+        q.open();
+        return;
+    }
+    q.add(QStringLiteral(" where zk740052.numbole = :pnumbole and zk740052.nridedis = :pdistrito "
+                         "and zk740052.num_idto_oper = :poper"));
+    q.add(QStringLiteral("order by ") + orderBy + QStringLiteral(", zk740052.seqbole"));
+    q.bind(QStringLiteral("pnumbole"), bulletin->numbole);
+    q.bind(QStringLiteral("pdistrito"), bulletin->nridedis);
+    q.bind(QStringLiteral("poper"), bulletin->numIdtoOper);
+    q.open();
+}
 
 void prepareDistrictAreas(db::Query &q, int district)
 {

@@ -2,6 +2,8 @@
 // The lists the spraying screens show beside a bulletin: the district's areas and staff, the
 // inquiries, the categories, the operations, and the staff search of the older bulletin.
 
+#include "spraying/records/bulletins/BulletinKey.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -38,6 +40,9 @@ QString operationsSql();
 // The houses of the bulletins with the labels of their coded columns and the typist's name; the
 // caller appends the conditions.
 QString bulletinItemsSql();
+// Opens the houses of bulletin with those columns, in orderBy (a fixed column, never a typed
+// text) and then by code; no bulletin: none.
+void openBulletinItems(vetra::db::Query &q, const BulletinKey *bulletin, const QString &orderBy);
 
 // The older bulletin's staff search by code; it binds :pdistrito and :StrParam.
 QStringList staffByCodeLookup();

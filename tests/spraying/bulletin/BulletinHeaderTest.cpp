@@ -3,6 +3,7 @@
 // date's period and week, "OUTROS", alteration, delete with the houses, the search dialog, the
 // house grid with its calculated columns and sorting, printing, the items button and closing.
 
+#include "spraying/TabChain.h"
 #include "spraying/SprayingScreenIds.h"
 
 #include "support/ScreenTest.h"
@@ -755,5 +756,16 @@ TEST_P(BulletinHeader, ClosingDuringAnInsertAsksWhetherToFinishIt)
 }
 
 } // namespace
+
+TEST_P(BulletinHeader, TabGoesThroughTheHeaderInOrder)
+{
+    TfrmBorrifaCabecalho screen;
+    show(screen);
+    clickAction(&screen, QStringLiteral("actAppend"));
+    EXPECT_EQ(vetra::test::tabChain(&screen).toStdString(),
+              "PageControl1 dbeCodArea dbeDescricaoArea dbeAgSanitario dblDescAgSanitario "
+              "dbeDataColeta dbeCodSupervisor dblDescSupervisor dblCategoria dblIntercorrencia "
+              "BitBtn1 dbgPrincipal");
+}
 
 INSTANTIATE_TEST_SUITE_P(Engines, BulletinHeader, vetra::test::allEngines(), vetra::test::engineName);

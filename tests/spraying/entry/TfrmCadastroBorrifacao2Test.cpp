@@ -15,6 +15,7 @@
 #include "registers/RegistersScreens.h"
 #include "registers/streets/TfrmMenssagem.h"
 #include "registers/streets/TfrmRelacaoLograd.h"
+#include "spraying/TabChain.h"
 #include "spraying/entry/TfrmCadastroBorrifacao2.h"
 #include "spraying/records/bulletins/SprayedHouses.h"
 
@@ -691,6 +692,18 @@ TEST_P(CadastroBorrifacao2, TheGroupsRightsOnTheBulletinsFormGateItsActions)
     EXPECT_FALSE(vetra::test::actionEnabled(&s, QStringLiteral("actAppend_Seguencia")));
     EXPECT_FALSE(vetra::test::actionEnabled(&s, QStringLiteral("actEdit_Seguencia")));
     EXPECT_FALSE(vetra::test::actionEnabled(&s, QStringLiteral("actDelete_Seguencia")));
+}
+
+TEST_P(CadastroBorrifacao2, TabGoesThroughTheHeaderThenTheHouseInOrder)
+{
+    Screen &s = open();
+    clickAction(&s, QStringLiteral("actAppend"));
+    EXPECT_EQ(vetra::test::tabChain(&s).toStdString(),
+              "PageControl1 qt_tabwidget_tabbar dbeCodArea dbeDescricaoArea dbeAgSanitario "
+              "dblDescAgSanitario dbeDataColeta dbeCodSupervisor dblDescSupervisor "
+              "cbbCategoria dbeProprietario cbbSituacao dbeCarga dbcProdUtil "
+              "cbbUnidadeBorrifada cbbMotivo dbeQuarteirao dbeCodLograd dbeTipoLograd "
+              "dbeDescLograd dbeNumLograd dbeComplemento dbeObs");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CadastroBorrifacao2, vetra::test::allEngines(), vetra::test::engineName);

@@ -4,6 +4,7 @@
 // alteration, the last-house delete, the block and street look-ups through the registers'
 // dialogs, and closing with a house not saved.
 
+#include "spraying/TabChain.h"
 #include "spraying/SprayedHouseFixture.h"
 
 #include "framework/HandOver.h"
@@ -780,6 +781,16 @@ TEST_P(BorrifaItens, TheBulletinsRightsGateTheHouses)
     EXPECT_FALSE(vetra::test::actionEnabled(&s, QStringLiteral("actAppend")));
     EXPECT_FALSE(vetra::test::actionEnabled(&s, QStringLiteral("actDelete")));
     EXPECT_TRUE(vetra::test::actionEnabled(&s, QStringLiteral("actEdit")));
+}
+
+TEST_P(BorrifaItens, TabGoesThroughTheHouseInOrder)
+{
+    TfrmBorrifaItens &s = open();
+    clickAction(&s, QStringLiteral("actAppend"));
+    EXPECT_EQ(vetra::test::tabChain(&s).toStdString(),
+              "PageControl1 dbeSetorCTM dbeQuarteirao dbeProprietario dbeCodLograd "
+              "dbeTipoLograd dbeDescLograd dbeNumLograd dbeComplemento cbbSituacao cbbMotivo "
+              "cbbUnidadeBorrifada dbeCarga dbcProdUtil dbeObs");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BorrifaItens, vetra::test::allEngines(), vetra::test::engineName);

@@ -1,0 +1,168 @@
+#pragma once
+// The fields of a sprayed house (zk740052) and the rules they keep on every screen that types
+// houses: the situation's lists and the looks they give the spraying fields, the street found by
+// its code, and house columns written only while the house is edited. A screen inherits them
+// (its tests and dialogs reach the fields by name), makes them with makeHouseFields(), lays them
+// out and chains their tab order itself, and declares where it differs in a HouseFieldsStyle.
+
+#include "spraying/records/bulletins/SprayedHouses.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QKeyEvent;
+class QPushButton;
+class QWidget;
+
+namespace vetra::db {
+class Query;
+}
+namespace vetra::registers {
+struct StreetHandBack;
+}
+namespace vetra::ui {
+class DbComboBox;
+class DbEdit;
+class DbLookupCombo;
+} // namespace vetra::ui
+
+namespace vetra::spraying {
+
+// The house columns the fields write.
+namespace houseColumn {
+inline const QString seqbole = QStringLiteral("seqbole");
+inline const QString sector = QStringLiteral("nrsetctm");
+inline const QString block = QStringLiteral("numquat");
+inline const QString owner = QStringLiteral("nomprop");
+inline const QString streetCode = QStringLiteral("codlogr");
+inline const QString streetSequence = QStringLiteral("seqlogr");
+inline const QString streetType = QStringLiteral("tiplogr");
+inline const QString streetName = QStringLiteral("deslogr");
+inline const QString number = QStringLiteral("numende");
+inline const QString complement = QStringLiteral("numapto");
+inline const QString load = QStringLiteral("quacarg");
+inline const QString product = QStringLiteral("proutil");
+inline const QString part = QStringLiteral("uniborr");
+inline const QString reason = QStringLiteral("motirec");
+inline const QString situation = QStringLiteral("SituacaoBoletim");
+inline const QString remarks = QStringLiteral("obsborr");
+inline const QString sample = QStringLiteral("codamp");
+inline const QString inquiry = QStringLiteral("CodampInq");
+} // namespace houseColumn
+
+// Where the house screens differ.
+struct HouseFieldsStyle
+{
+    // The street button's object and accessible names.
+    QString streetButton;
+    QString streetButtonText;
+    // Made only where typed: the block's sector; the survey sample and its inquiry (over inquiries).
+    bool sector = false;
+    vetra::db::Query *inquiries = nullptr;
+    int blockLength = 7;
+    int loadLength = 0;
+    // The street name and the remarks typed in capitals.
+    bool upperNameAndRemarks = true;
+    // The parts in their short texts; empty items closing the reasons' list.
+    bool shortParts = false;
+    int reasonBlanks = 1;
+    // An idle field is disabled, not only read-only.
+    bool idleDisabled = false;
+    // A stored list code left empty selects the first item, and an unknown one leaves the list as it
+    // is (otherwise both select nothing).
+    bool emptyCodeIsFirst = false;
+    // A street taken from the names of its code also gives the house number its code and the focus
+    // to the number; the list closed without a choice clears the street.
+    bool listedStreetFillsNumber = false;
+};
+
+class SprayedHouseFields
+{
+public:
+    // The in-use and idle looks of the fields; the checks read them.
+    static const QColor inUseColour;
+    static const QColor idleColour;
+    static bool hasInUseLook(const QWidget *field);
+
+    vetra::ui::DbEdit *dbeSeguencia = nullptr;
+    vetra::ui::DbEdit *dbeSetorCTM = nullptr;
+    vetra::ui::DbEdit *dbeQuarteirao = nullptr;
+    vetra::ui::DbEdit *dbeProprietario = nullptr;
+    vetra::ui::DbEdit *dbeCodLograd = nullptr;
+    vetra::ui::DbEdit *dbeSelLograd = nullptr;
+    vetra::ui::DbEdit *dbeTipoLograd = nullptr;
+    vetra::ui::DbEdit *dbeDescLograd = nullptr;
+    vetra::ui::DbEdit *dbeNumLograd = nullptr;
+    vetra::ui::DbEdit *dbeComplemento = nullptr;
+    QComboBox *cbbSituacao = nullptr;
+    QComboBox *cbbMotivo = nullptr;
+    QComboBox *cbbUnidadeBorrifada = nullptr;
+    vetra::ui::DbEdit *dbeCarga = nullptr;
+    vetra::ui::DbComboBox *dbcProdUtil = nullptr;
+    vetra::ui::DbEdit *dbeCodAmostraInq = nullptr;
+    vetra::ui::DbLookupCombo *dblDescInq = nullptr;
+    vetra::ui::DbEdit *dbeObs = nullptr;
+
+protected:
+    // The fields on screen, bound to houses, every typed one in use.
+    void makeHouseFields(QWidget *screen, vetra::db::Query &houses, const HouseFieldsStyle &style);
+    QPushButton *streetButton() const { return m_streetButton; }
+
+    bool houseEditing() const;
+    // Writes value into the house's column while the house is edited or inserted.
+    void setHouseColumn(const QString &column, const QVariant &value);
+    void setHouseColumns(const QStringList &columns, const QVariantList &values);
+    QVariantList houseValues(const QStringList &columns) const;
+    void setLook(QWidget *field, bool inUse);
+
+    // A stored house is current (not a new one, the list open and not empty).
+    bool onStoredHouse() const;
+    // A new house after the last one, its lists empty.
+    void appendHouse();
+    // The situation's looks: a worked house ("0") takes a load, a product and a part and no reason;
+    // a house not worked ("1") the reason alone, the others cleared.
+    void followSituation();
+    // The lists show the codes of the current house, the looks following.
+    void showHouseLists();
+    void clearHouseLists();
+    // Selects the item of a stored code (HouseFieldsStyle::emptyCodeIsFirst).
+    void selectCode(QComboBox *list, const QVariant &code) const;
+    // Deletes the current house of bulletin, which must be its last, once asked(its code) agrees;
+    // false, notLast told, when it is not the last or another workstation added one meanwhile
+    // (the houses then reopen on it through reopenOn).
+    bool removeLastHouse(const BulletinKey &bulletin, const QString &notLast,
+                         const std::function<bool(const QString &)> &asked,
+                         const std::function<void(const QString &)> &reopenOn);
+    // The load typed, when it is a number ("2,5" as 2.5).
+    std::optional<double> typedLoad() const;
+
+    // Enter in the street code: one street of the code goes into the house, the focus to the
+    // number; several, the list of its names.
+    void streetCodeEnter();
+    // A street chosen: its code, sequence, type and name.
+    void takeStreet(const vetra::registers::StreetHandBack &street);
+    // Typing that changes the text of a street field forgets the columns cleared (for onKeyPress).
+    std::function<bool(const QKeyEvent *)> forgetsStreet(const QStringList &cleared);
+
+    // An information box over the screen.
+    void tell(const QString &text) const;
+    static void moveFocus(QWidget *from);
+    // The items of a list of codes: "1 - Externa".
+    static QStringList listTexts(const QList<CodeLabel> &list);
+    // Codes and sectors go to integer columns as numbers on both engines.
+    static QVariant asNumber(const QString &text);
+
+private:
+    QWidget *m_screen = nullptr;
+    vetra::db::Query *m_houses = nullptr;
+    QPushButton *m_streetButton = nullptr;
+    HouseFieldsStyle m_style;
+};
+
+} // namespace vetra::spraying
