@@ -3,6 +3,8 @@
 #include "platform/db/Query.h"
 #include "platform/ui/MessageService.h"
 
+#include <stdexcept>
+
 namespace vetra::framework {
 
 using vetra::ui::messages;
@@ -22,7 +24,15 @@ void PickActionScreen::notify(const QString &text, Notice as)
     case Notice::OkQuestion:
         messages().question(text, QMessageBox::Ok, QMessageBox::Ok, this);
         break;
+    case Notice::YesQuestion:
+        messages().question(text, QMessageBox::Yes, QMessageBox::Yes, this);
+        break;
     }
+}
+
+vetra::db::Query &PickActionScreen::pickList()
+{
+    throw std::logic_error("a screen without a list ran a row action");
 }
 
 void PickActionScreen::runAction(const Action &action)
@@ -58,6 +68,23 @@ void PickActionScreen::runAction(const Action &action)
     if (outcome.done && m_onChange)
         m_onChange();
     notify(outcome.message, outcome.as);
+}
+
+void PickActionScreen::runFormAction(const FormAction &action)
+{
+    if (action.checks && !action.checks())
+        return;
+    if (action.question && !messages().confirm(action.question(), this))
+        return;
+    const Outcome outcome = action.act();
+    if (outcome.relist)
+        reload();
+    if (outcome.done && m_onChange)
+        m_onChange();
+    if (!outcome.message.isEmpty())
+        notify(outcome.message, outcome.as);
+    if (outcome.afterTelling)
+        outcome.afterTelling();
 }
 
 } // namespace vetra::framework

@@ -1,6 +1,8 @@
 #pragma once
 // The screens that list rows and act on the one picked: the action refuses when no row is
-// picked, may ask first, acts on the row, lists again and tells how it went.
+// picked, may ask first, acts on the row, lists again and tells how it went. Members that act on
+// what their form holds (a team found by its code, counts typed in) run the same sequence
+// without a picked row: their checks, the question, the act, the figures again, the message.
 
 #include "platform/ui/Screen.h"
 
@@ -20,7 +22,7 @@ public:
     using vetra::ui::Screen::Screen;
 
     // How a message is shown; the members keep the icons their users know.
-    enum class Notice { Info, Warning, Error, OkQuestion };
+    enum class Notice { Info, Warning, Error, OkQuestion, YesQuestion };
 
     // What came of acting on a row: done or refused, and what to tell.
     struct Outcome
@@ -30,6 +32,9 @@ public:
         Notice as = Notice::Warning;
         // The list is read again; false keeps it as listed (a failure that changed nothing).
         bool relist = true;
+        // Form actions: what follows the message (the counts emptied, the dialog closed, a
+        // refusal on its field). An empty message tells nothing.
+        std::function<void()> afterTelling;
     };
 
     struct Action
@@ -53,17 +58,28 @@ public:
         std::function<Outcome(vetra::db::Query &row)> act;
     };
 
+    // An action on the form rather than on a picked row.
+    struct FormAction
+    {
+        // The checks in order; false when one refused (and told so), which ends the action.
+        std::function<bool()> checks;
+        // The question asked after the checks (none: nothing is asked); Yes goes on.
+        std::function<QString()> question;
+        std::function<Outcome()> act;
+    };
+
     // Run after each action that was done (the calling screen's figures).
     void setOnChange(std::function<void()> onChange) { m_onChange = std::move(onChange); }
 
 protected:
-    // The list whose current row is the picked one.
-    virtual vetra::db::Query &pickList() = 0;
-    // Lists the rows again after an action.
+    // The list whose current row is the picked one; members with form actions only have none.
+    virtual vetra::db::Query &pickList();
+    // Lists the rows (or the figures) again after an action.
     virtual void reload() = 0;
 
     // The whole sequence of one action button.
     void runAction(const Action &action);
+    void runFormAction(const FormAction &action);
 
     void notify(const QString &text, Notice as);
 

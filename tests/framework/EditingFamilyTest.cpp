@@ -9,6 +9,8 @@
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupCombo.h"
+#include "collars/areas/TfrmCensitarioColeira.h"
+#include "collars/areas/TfrmTrocaColeira.h"
 #include "registers/streets/TfrmCadastraLograd.h"
 #include "registers/streets/TfrmTipoLogradouro.h"
 #include "registers/territory/TfrmCadastroQuadra.h"
@@ -117,6 +119,8 @@ struct EditingMember
     // Rows of another table that keep a row from being deleted.
     QString inUseMessage;
     std::function<void(Database &, int key)> use;
+    // The delete action's object name.
+    const char *deleteAction = "actExcluir";
 };
 
 void insertKeyed(Database &db, const QString &table, const QString &key, const QString &name, int code, const QString &text)
@@ -134,6 +138,37 @@ void staffNaming(Database &db, const QString &column, int code)
 }
 
 const QString changeQuestion = QStringLiteral("Confirma a alteração deste registro?");
+
+// A collar area register of district 1000 in inquiry 5: its rows, a new one typed in, and the
+// bulletins of its category that name an area.
+EditingMember collarArea(const char *name, int formTag, std::function<std::unique_ptr<MasterDetailScreen>(qint64)> make,
+                         const QString &table, const QString &numberColumn, const QString &category, const QString &usedMessage)
+{
+    EditingMember m{name, formTag, std::move(make), table, numberColumn, false, true,
+                    [](Database &) {
+                        vetra::test::logIn(77, QStringLiteral("SUPERVISOR"), QStringLiteral("1000"), QStringLiteral("1000 - REGIONAL"));
+                        vetra::framework::session().vNumInca = QStringLiteral("5");
+                    },
+                    [table, numberColumn](Database &db, int k) {
+                        execSql(db, QStringLiteral("insert into %1 (NumInca, NumDistrito, %2, Nome, RG) values (5, 1000, :k, :n, 1)")
+                                        .arg(table, numberColumn),
+                                {{QStringLiteral("k"), k}, {QStringLiteral("n"), QStringLiteral("A%1").arg(k)}});
+                    },
+                    [](MasterDetailScreen &s) {
+                        typeInto(s, "dbeNome", QStringLiteral("vila nova"));
+                        choose(s, "dblDistrito", QStringLiteral("1000 - D. S. NORTE"));
+                        typeInto(s, "dbeRG", QStringLiteral("3"));
+                    },
+                    "dbeNome", QStringLiteral("VILA NOVA"), done, QStringLiteral("Erro ao tentar gravar.")};
+    m.inUseMessage = usedMessage;
+    m.deleteAction = "actDeletar";
+    m.use = [category](Database &db, int k) {
+        execSql(db, QStringLiteral("insert into zk740041 (numinca, numdistrito, numboletim, catboletim, RaioCensitario) "
+                                   "values (5, 1000, :k, :c, :k)"),
+                {{QStringLiteral("k"), k}, {QStringLiteral("c"), category}});
+    };
+    return m;
+}
 
 const std::vector<EditingMember> &editingMembers()
 {
@@ -210,6 +245,12 @@ const std::vector<EditingMember> &editingMembers()
              typeInto(s, "dbeRg", QStringLiteral("3"));
          },
          "dbeNome", QStringLiteral("VILA NOVA"), done},
+        collarArea("CensitarioColeira", 642, maker<TfrmCensitarioColeira>(), QStringLiteral("censitario_coleira"),
+                   QStringLiteral("Id_censitario_coleira"), QStringLiteral("CC"),
+                   QStringLiteral("Este censitário faz parte de algum boletim, razão pela qual não é possível exclui-lo!")),
+        collarArea("TrocaColeira", 643, maker<TfrmTrocaColeira>(), QStringLiteral("troca_coleira"),
+                   QStringLiteral("Id_troca_coleira"), QStringLiteral("TC"),
+                   QStringLiteral("Este registro já esta sendo utilizado.\rEle não pode ser excluído.")),
         {"Perfil", TfrmPerfil::formTag, maker<TfrmPerfil>(), QStringLiteral("UsuarioGrupo"), QStringLiteral("CodUsuarioGrupo"),
          true, true, [](Database &) {},
          [](Database &db, int k) { vetra::test::insertGroup(db, k, QStringLiteral("G%1").arg(k)); },
@@ -548,14 +589,14 @@ TEST_P(MembersWithRowsInUse, ARowStillInUseIsNotDeleted)
     member().use(db(), 101);
     MasterDetailScreen &screen = open();
     ASSERT_TRUE(screen.qryPrincipal().locate(member().keyColumn, 101));
-    clickAction(&screen, QStringLiteral("actExcluir"));
+    clickAction(&screen, QString::fromLatin1(member().deleteAction));
     EXPECT_EQ(recorder->texts(), QStringList{member().inUseMessage});
     EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from %1 where %2 = 101").arg(member().table, member().keyColumn)).toInt(), 1);
 
     recorder->clear();
     ASSERT_TRUE(screen.qryPrincipal().locate(member().keyColumn, 102));
     recorder->answer(QMessageBox::Yes);
-    clickAction(&screen, QStringLiteral("actExcluir"));
+    clickAction(&screen, QString::fromLatin1(member().deleteAction));
     EXPECT_EQ(recorder->texts(Kind::Question).size(), 1) << "asked before deleting";
     EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from %1 where %2 = 102").arg(member().table, member().keyColumn)).toInt(), 0);
     EXPECT_TRUE(recorder->texts(Kind::Error).isEmpty());

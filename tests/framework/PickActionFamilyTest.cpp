@@ -1,18 +1,29 @@
 // The pick-a-row-and-act family, once for every member on both engines: with nothing listed the
 // action refuses with the member's message (or says nothing), on a listed row it acts, lists again and reports,
-// and No leaves the data as it was.
+// and No leaves the data as it was. The members that act on their form instead: their checks
+// refuse before anything is asked or written; a valid action asks, writes, shows the figures
+// again and reports; No writes nothing.
 
 #include "support/CollarsTestFixture.h"
 #include "support/StaffFixture.h"
 
+#include "canine_survey/bulletin/TfrmLiberaAlteracao.h"
+#include "collars/distribution/HubHandOver.h"
+#include "collars/operations/TfrmColeiraEquipe.h"
 #include "collars/operations/TfrmDesfazerOperacoes.h"
 #include "collars/operations/TfrmExcluiLiberacaoEquipe.h"
 #include "collars/operations/TfrmExcluirFracionamento.h"
+#include "collars/operations/TfrmFracionarColeirasGrande.h"
+#include "collars/operations/TfrmPerdaDevolucao.h"
+#include "collars/planning/PlanningHandOver.h"
+#include "collars/planning/TfrmColeirasDevolucao.h"
+#include "collars/planning/TfrmColeirasPerdas.h"
 #include "collars/receipt/TfrmColeirasRecebeDistrito.h"
 #include "collars/receipt/TfrmDoarParaOutroDistrito.h"
 #include "collars/records/CollarBatch.h"
 #include "collars/records/CollarReceipt.h"
 #include "collars/records/StockMove.h"
+#include "framework/HandOver.h"
 #include "framework/PickActionScreen.h"
 #include "framework/Session.h"
 #include "lab_intake/protocols/TfrmProtolocoAdm.h"
@@ -26,6 +37,8 @@
 #include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
 #include <functional>
 
@@ -395,5 +408,217 @@ auto over(const std::function<bool(const PickMember &)> &applies)
 
 INSTANTIATE_TEST_SUITE_P(Members, PickActionFamily, over([](const PickMember &) { return true; }), memberName);
 INSTANTIATE_TEST_SUITE_P(Members, AskingMembers, over([](const PickMember &m) { return !m.question.isEmpty(); }), memberName);
+
+// --- Members that act on their form ---
+
+struct FormMember
+{
+    const char *name;
+    // Made and handed what its caller hands it (the team of the hub or of the planning page).
+    std::function<std::unique_ptr<PickActionScreen>(Database &)> make;
+    const char *button;
+    // Told by the checks with nothing given.
+    QString refusal;
+    Kind refusalAs;
+    // Members whose action is run here: the stock to act on, the form filled in, the rows the
+    // action writes and the figures it shows; none: only the refusal is.
+    std::function<void(Database &)> seed = {};
+    std::function<void(PickActionScreen &)> fill = {};
+    std::function<qint64(Database &)> written = {};
+    std::function<QStringList(PickActionScreen &)> figures = {};
+    QString question = {}; // empty: acts without asking
+    QString done = {};
+    Kind doneAs = Kind::Info;
+};
+
+HubTeam hubTeam(Database &d)
+{
+    HubTeam team;
+    team.teamCode = QString::number(kLeader);
+    team.finalDate = d.serverNow().date();
+    return team;
+}
+
+template <class S>
+std::unique_ptr<PickActionScreen> fromHub(Database &d)
+{
+    auto screen = std::make_unique<S>();
+    vetra::framework::handOver(screen.get(), hubTeam(d));
+    return screen;
+}
+
+template <class S>
+std::unique_ptr<PickActionScreen> fromPlanning(Database &)
+{
+    auto screen = std::make_unique<S>();
+    PlanningTeam team;
+    team.teamCode = QString::number(kLeader);
+    vetra::framework::handOver(screen.get(), team);
+    return screen;
+}
+
+// What the team holds, as the figures grid's last row shows it.
+QStringList teamRemaining(PickActionScreen &s)
+{
+    auto *grid = child<QTableWidget>(&s, QStringLiteral("stgPrincipal"));
+    return {grid->item(6, 1)->text(), grid->item(6, 2)->text(), grid->item(6, 3)->text()};
+}
+
+void setSpin(PickActionScreen &s, const char *name, int value)
+{
+    child<QSpinBox>(&s, QString::fromLatin1(name))->setValue(value);
+}
+
+const std::vector<FormMember> &formMembers()
+{
+    static const std::vector<FormMember> members{
+        {"ColeiraEquipe", fromHub<TfrmColeiraEquipe>, "bmpGravar", QStringLiteral("Quantidades de coleiras zeradas."),
+         Kind::Info, [](Database &d) { seedBalance(d, StockHolder::ofDistrict(kDistrict), {5, 5, 5}); },
+         [](PickActionScreen &s) { setSpin(s, "spePequena", 2); },
+         [](Database &d) { return activeRows(d, operation::releaseToTeam); }, teamRemaining,
+         QStringLiteral("Confirma a liberação de coleiras para a equipe 55 - EQUIPE A?"), kDone, Kind::Question},
+        {"PerdaDevolucao", fromHub<TfrmPerdaDevolucao>, "bmpGravar",
+         QStringLiteral("É preciso ter algun valor remanecente para registrar perda ou devolução.\r"
+                        "A operação não pode ser realizada."),
+         Kind::Warning,
+         [](Database &d) {
+             seedBalance(d, StockHolder::ofDistrict(kDistrict), {5, 5, 5});
+             applyStockOperation(d, releaseToTeam(kDistrict, kLeader, {3, 3, 3}, d.serverNow().date(), 77));
+         },
+         [](PickActionScreen &s) { setSpin(s, "edtColeiraPerdidaP", 1); },
+         [](Database &d) { return activeRows(d, operation::loss); }, teamRemaining, {}, kDone, Kind::Question},
+        {"FracionarColeirasGrande", [](Database &) { return std::make_unique<TfrmFracionarColeirasGrande>(); },
+         "bmpFracionar",
+         QStringLiteral("Os valores para o fracionamento estão zerados ou negativos.\r"
+                        "Informe algum valor válido para continuar."),
+         Kind::Warning},
+        {"ColeirasDevolucao", fromPlanning<TfrmColeirasDevolucao>, "btnDevolver",
+         QStringLiteral("Falta selecionar o lote."), Kind::Info},
+        {"ColeirasPerdas", fromPlanning<TfrmColeirasPerdas>, "btnGravar", QStringLiteral("Falta selecionar o lote."),
+         Kind::Info},
+        {"LiberaAlteracao_Liberar", [](Database &) { return std::make_unique<TfrmLiberaAlteracao>(); }, "BitBtn1",
+         QStringLiteral("Falta digitar a senha especial!"), Kind::Info},
+        {"LiberaAlteracao_Bloquear", [](Database &) { return std::make_unique<TfrmLiberaAlteracao>(); }, "BitBtn2",
+         QStringLiteral("Falta digitar a senha especial!"), Kind::Info},
+    };
+    return members;
+}
+
+class FormActionFamily : public ::testing::TestWithParam<std::tuple<int, Engine>>
+{
+protected:
+    void SetUp() override
+    {
+        m_db = vetra::test::TestDatabase::create(std::get<1>(GetParam()));
+        vetra::test::logIn(77, QStringLiteral("SUPERVISOR"), QString::number(kDistrict), QStringLiteral("2000 - D. S. SUL"),
+                           QStringLiteral("SUP"));
+        vetra::framework::session().vNumInca = QString::number(kInquiry);
+        vetra::test::insertStaff(db(), {77, kDistrict, QStringLiteral("SUPERVISOR")});
+        vetra::test::insertStaff(db(), {kLeader, kDistrict, QStringLiteral("EQUIPE A")});
+        recorder = std::make_unique<vetra::test::MessageRecorder>();
+    }
+    void TearDown() override
+    {
+        m_screen.reset();
+        recorder.reset();
+        vetra::test::clearSession();
+        m_db.reset();
+    }
+
+    const FormMember &member() const { return formMembers().at(size_t(std::get<0>(GetParam()))); }
+    Database &db() { return m_db->db(); }
+
+    PickActionScreen &open()
+    {
+        m_screen = member().make(db());
+        m_screen->setOnChange([this] { ++changes; });
+        m_screen->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_screen.get()));
+        recorder->clear();
+        return *m_screen;
+    }
+
+    std::unique_ptr<vetra::test::MessageRecorder> recorder;
+    int changes = 0;
+
+private:
+    std::unique_ptr<vetra::test::TestDatabase> m_db;
+    std::unique_ptr<PickActionScreen> m_screen;
+};
+
+TEST_P(FormActionFamily, TheChecksRefuseBeforeAnythingIsAskedOrWritten)
+{
+    PickActionScreen &screen = open();
+    clickButton(&screen, member().button);
+    EXPECT_EQ(recorder->texts(), QStringList{member().refusal});
+    EXPECT_EQ(recorder->texts(member().refusalAs), QStringList{member().refusal});
+    if (member().written) {
+        EXPECT_EQ(member().written(db()), 0);
+    }
+    EXPECT_EQ(changes, 0);
+}
+
+class ActingFormMembers : public FormActionFamily
+{
+};
+
+TEST_P(ActingFormMembers, AValidActionAsksWritesShowsTheFiguresAgainAndReports)
+{
+    member().seed(db());
+    PickActionScreen &screen = open();
+    const QStringList before = member().figures(screen);
+    member().fill(screen);
+    if (!member().question.isEmpty())
+        recorder->answer(Button::Yes);
+    clickButton(&screen, member().button);
+    QStringList expected{member().done};
+    if (!member().question.isEmpty())
+        expected.prepend(member().question);
+    EXPECT_EQ(recorder->texts(), expected);
+    EXPECT_EQ(recorder->texts(member().doneAs).last(), member().done);
+    EXPECT_EQ(member().written(db()), 1);
+    EXPECT_NE(member().figures(screen), before) << "the figures are read again";
+    EXPECT_EQ(changes, 1);
+}
+
+class AskingFormMembers : public FormActionFamily
+{
+};
+
+TEST_P(AskingFormMembers, NoWritesNothing)
+{
+    member().seed(db());
+    PickActionScreen &screen = open();
+    const QStringList before = member().figures(screen);
+    member().fill(screen);
+    recorder->answer(Button::No);
+    clickButton(&screen, member().button);
+    EXPECT_EQ(recorder->texts(), QStringList{member().question});
+    EXPECT_EQ(member().written(db()), 0);
+    EXPECT_EQ(member().figures(screen), before);
+    EXPECT_EQ(changes, 0);
+}
+
+std::string formMemberName(const ::testing::TestParamInfo<std::tuple<int, Engine>> &info)
+{
+    return std::string(formMembers().at(size_t(std::get<0>(info.param))).name)
+        + (std::get<1>(info.param) == Engine::Sqlite ? "_Sqlite" : "_Postgres");
+}
+
+auto formOver(const std::function<bool(const FormMember &)> &applies)
+{
+    std::vector<int> indexes;
+    for (size_t i = 0; i < formMembers().size(); ++i) {
+        if (applies(formMembers()[i]))
+            indexes.push_back(int(i));
+    }
+    return ::testing::Combine(::testing::ValuesIn(indexes), vetra::test::allEngines());
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, FormActionFamily, formOver([](const FormMember &) { return true; }), formMemberName);
+INSTANTIATE_TEST_SUITE_P(Members, ActingFormMembers, formOver([](const FormMember &m) { return bool(m.seed); }),
+                         formMemberName);
+INSTANTIATE_TEST_SUITE_P(Members, AskingFormMembers,
+                         formOver([](const FormMember &m) { return bool(m.seed) && !m.question.isEmpty(); }), formMemberName);
 
 } // namespace pick_action_family

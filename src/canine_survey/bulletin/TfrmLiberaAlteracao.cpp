@@ -43,7 +43,7 @@ void info(const QString &text, QWidget *parent)
 } // namespace
 
 TfrmLiberaAlteracao::TfrmLiberaAlteracao(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : PickActionScreen(parent)
 {
     setObjectName(QStringLiteral("frmLiberaAlteracao"));
     setWindowTitle(QStringLiteral("336 - Liberar boletim para alteração."));
@@ -184,58 +184,75 @@ void TfrmLiberaAlteracao::insertRelease(int numboletim, int numdistrito)
                                                      limit, session().vCdauxsan.trimmed().toInt());
 }
 
-void TfrmLiberaAlteracao::BitBtn1Click()
+bool TfrmLiberaAlteracao::releaseChecks(int &numboletim, int &numdistrito)
 {
     if (specialPasswordMissing())
-        return;
+        return false;
     if (cbbDistrito->currentText().isEmpty()) {
         info(QStringLiteral("Falta selecionar o distrito!"), this);
-        return;
+        return false;
     }
     const QString typed = mkeBoletim->text().trimmed();
     if (typed.isEmpty()) {
         info(QStringLiteral("Falta informar o boletim!"), this);
-        return;
+        return false;
     }
     bool numberOk = false;
     bool districtOk = false;
-    const int numboletim = typed.toInt(&numberOk);
-    const int numdistrito = cbbDistrito->currentText().left(4).trimmed().toInt(&districtOk);
+    numboletim = typed.toInt(&numberOk);
+    numdistrito = cbbDistrito->currentText().left(4).trimmed().toInt(&districtOk);
     if (numberOk && districtOk && alreadyListed(numboletim, numdistrito)) {
         info(QStringLiteral("Este boletim já foi incluído!"), this);
-        return;
+        return false;
     }
     if (specialPasswordWrong())
-        return;
+        return false;
     if (!numberOk || !districtOk || !bulletinHasSamples(numboletim, numdistrito)) {
         info(QStringLiteral("Boletim não encontrado!"), this);
-        return;
+        return false;
     }
-    try {
-        insertRelease(numboletim, numdistrito);
-    } catch (const vetra::db::DbError &) {
-        vetra::ui::messages().error(QStringLiteral("Erro ao tentar gravar."), this);
-    }
-    formShow();
+    return true;
+}
+
+void TfrmLiberaAlteracao::BitBtn1Click()
+{
+    int numboletim = 0;
+    int numdistrito = 0;
+    runFormAction({[&] { return releaseChecks(numboletim, numdistrito); }, {}, [&] {
+                       // A failed write is told before the list is read again.
+                       Outcome outcome{true, {}, Notice::Error, false};
+                       try {
+                           insertRelease(numboletim, numdistrito);
+                       } catch (const vetra::db::DbError &) {
+                           outcome = {false, QStringLiteral("Erro ao tentar gravar."), Notice::Error, false};
+                       }
+                       outcome.afterTelling = [this] { formShow(); };
+                       return outcome;
+                   }});
 }
 
 void TfrmLiberaAlteracao::BitBtn2Click()
 {
-    if (specialPasswordMissing() || specialPasswordWrong())
-        return;
     QList<QListWidgetItem *> ticked;
-    for (int i = 0; i < cklBoletimLiberado->count(); ++i) {
-        if (cklBoletimLiberado->item(i)->checkState() == Qt::Checked)
-            ticked << cklBoletimLiberado->item(i);
-    }
-    if (ticked.isEmpty()) {
-        info(QStringLiteral("Nenhum boletim selecionado!"), this);
-        return;
-    }
-    QList<vetra::canine_survey::BulletinReleaseRow> releases;
-    for (const QListWidgetItem *item : ticked)
-        releases << vetra::canine_survey::BulletinReleaseRow{item->data(bulletinRole).toInt(), {},
-                                                             item->data(districtRole).toInt()};
-    vetra::canine_survey::BulletinReleaseList::revoke(vetra::db::mainConnection(), releases);
-    formShow();
+    const auto checks = [&] {
+        if (specialPasswordMissing() || specialPasswordWrong())
+            return false;
+        for (int i = 0; i < cklBoletimLiberado->count(); ++i) {
+            if (cklBoletimLiberado->item(i)->checkState() == Qt::Checked)
+                ticked << cklBoletimLiberado->item(i);
+        }
+        if (ticked.isEmpty()) {
+            info(QStringLiteral("Nenhum boletim selecionado!"), this);
+            return false;
+        }
+        return true;
+    };
+    runFormAction({checks, {}, [&] {
+                       QList<vetra::canine_survey::BulletinReleaseRow> releases;
+                       for (const QListWidgetItem *item : ticked)
+                           releases << vetra::canine_survey::BulletinReleaseRow{item->data(bulletinRole).toInt(), {},
+                                                                                item->data(districtRole).toInt()};
+                       vetra::canine_survey::BulletinReleaseList::revoke(vetra::db::mainConnection(), releases);
+                       return Outcome{true, {}, Notice::Info, true};
+                   }});
 }

@@ -1,9 +1,10 @@
 #pragma once
 // "336 - Liberar boletim para alteração.": releases a protocolled bulletin for alteration by its
 // district until a limit date and time, and removes releases. Both need the special password,
-// the central supervisor's, checked against its stored hash.
+// the central supervisor's, checked against its stored hash. Both are form actions of the
+// pick-and-act family, listing the releases again.
 
-#include "platform/ui/Screen.h"
+#include "framework/PickActionScreen.h"
 
 class QComboBox;
 class QDateEdit;
@@ -13,7 +14,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTimeEdit;
 
-class TfrmLiberaAlteracao : public vetra::ui::Screen
+class TfrmLiberaAlteracao : public vetra::framework::PickActionScreen
 {
     Q_OBJECT
 
@@ -28,8 +29,11 @@ public:
 
 protected:
     void firstShown() override;
+    void reload() override { formShow(); }
 
 private:
+    // The password, the district and bulletin, not listed yet, with samples.
+    bool releaseChecks(int &numboletim, int &numdistrito);
     bool specialPasswordMissing();
     bool specialPasswordWrong();
     bool alreadyListed(int numboletim, int numdistrito) const;

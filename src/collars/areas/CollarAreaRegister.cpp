@@ -11,6 +11,7 @@
 #include "platform/ui/MessageService.h"
 #include "framework/Session.h"
 #include "registers/records/territory/AreaBulletins.h"
+#include "registers/records/territory/TerritoryLists.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -22,6 +23,7 @@ namespace vetra::collars {
 namespace {
 
 using vetra::framework::session;
+using vetra::registers::AreaBulletins;
 using Action = vetra::ui::DatasetActions::Action;
 
 const QString cNumInca = QStringLiteral("NumInca");
@@ -55,15 +57,13 @@ vetra::framework::ActionListScreen::Table areaTable(const CollarAreaVariant &v)
 } // namespace
 
 CollarAreaRegister::CollarAreaRegister(const CollarAreaVariant &variant, QWidget *parent)
-    : ActionListScreen(variant.formNumber, areaTable(variant), parent)
+    : AreaRegister({variant.formNumber, areaTable(variant),
+                    {&AreaBulletins::numInca, &AreaBulletins::highestCode, &AreaBulletins::used,
+                     &vetra::registers::TerritoryLists::openCensusDistricts},
+                    variant.bulletinCategory, variant.usedMessage, variant.designCaption, variant.shownCaption},
+                   parent)
     , m_variant(variant)
-    , m_qryDistrito(std::make_unique<vetra::db::Query>(qryPrincipal().database()))
 {
-    setWindowTitle(variant.designCaption);
-    setNewRowOnEmptyList(true);
-    useDeletarCaptions();
-    m_qryDistrito->setObjectName(QStringLiteral("qryDistrito"));
-
     vetra::ui::DatasetActions &a = datasetActions();
     a.action(Action::First)->setText(QStringLiteral("&Primeiro"));
     a.action(Action::Prior)->setText(QStringLiteral("&Anterior"));
@@ -81,30 +81,17 @@ CollarAreaRegister::CollarAreaRegister(const CollarAreaVariant &variant, QWidget
     if (!variant.enterMovesFocus)
         setFocusMove(vetra::ui::FocusMove::None);
 
-    // The central level chooses among the nine districts (not itself, the laboratory or other
-    // units of the catalogue); a district user has only his own.
-    vetra::collars::CollarAreaVariant::openDistrictChoices(*m_qryDistrito, isCentral(), sessionDistrict());
-
     dbeCodigo = makeCodeEdit(QStringLiteral("dbeCodigo"), variant.numberColumn);
     dbeNome = makeDbEdit(QStringLiteral("dbeNome"), cNome, 100);
-    dblDistrito = makeField<vetra::ui::DbLookupCombo>(QStringLiteral("dblDistrito"));
-    dblDistrito->setLookup(*m_qryDistrito, QStringLiteral("codJVX"), QStringLiteral("Descricao"));
-    dblDistrito->bind(qryPrincipal(), cDistrito);
+    // The central level chooses among the nine districts (not itself, the laboratory or other
+    // units of the catalogue); a district user has only his own.
+    dblDistrito = makeDistrictField();
     dbeRG = makeDbEdit(QStringLiteral("dbeRG"), cRG, 9, false);
     dbeRG->setKind(vetra::ui::DbEdit::Kind::Integer);
     dbmDescricao = makeField<vetra::ui::DbMemo>(QStringLiteral("dbmDescricao"));
     dbmDescricao->bind(qryPrincipal(), cDescricao);
     dbmDescricao->setTabChangesFocus(true);
-    // A marked field loses its mark at the first key or when it loses the focus.
-    for (QWidget *w : {static_cast<QWidget *>(dbeNome), static_cast<QWidget *>(dblDistrito), static_cast<QWidget *>(dbeRG)}) {
-        onKeyPress(w, [w](const QKeyEvent *) { clearMark(w); return false; });
-        onFocusOut(w, [w] { clearMark(w); });
-    }
-    onKeyPress(dbmDescricao, [this](const QKeyEvent *key) {
-        clearMark(dbmDescricao);
-        return memoOverflows(dbmDescricao, key, descricaoLimit);
-    });
-    onFocusOut(dbmDescricao, [this] { clearMark(dbmDescricao); });
+    watchMarks({dbeNome, dblDistrito, dbeRG}, dbmDescricao, descricaoLimit);
 
     auto *fields = new QWidget;
     fields->setObjectName(QStringLiteral("tbsPrincipal"));
@@ -128,16 +115,6 @@ CollarAreaRegister::CollarAreaRegister(const CollarAreaVariant &variant, QWidget
 
 CollarAreaRegister::~CollarAreaRegister() = default;
 
-bool CollarAreaRegister::isCentral() const
-{
-    return session().vNridedis.trimmed() == QLatin1String("0");
-}
-
-void CollarAreaRegister::firstShown()
-{
-    setWindowTitle(m_variant.shownCaption + session().vNmauxsan);
-}
-
 QWidget *CollarAreaRegister::firstField() const
 {
     return dbeNome;
@@ -146,18 +123,12 @@ QWidget *CollarAreaRegister::firstField() const
 void CollarAreaRegister::actAlterarExecute()
 {
     pageControl()->setCurrentIndex(0);
-    if (!m_qryDistrito->isOpen())
-        m_qryDistrito->open();
+    if (!districtChoices().isOpen())
+        districtChoices().open();
     // A row already being typed stays as it is.
-    if (isEditing() || qryPrincipal().isEmpty())
+    if (isEditing())
         return;
-    ActionListScreen::actAlterarExecute();
-}
-
-void CollarAreaRegister::actAtualizarExecute()
-{
-    m_allDistricts = isCentral();
-    ActionListScreen::actAtualizarExecute();
+    AreaRegister::actAlterarExecute();
 }
 
 void CollarAreaRegister::actCancelarExecute()
@@ -174,37 +145,18 @@ void CollarAreaRegister::actExcluirExecute()
         vetra::ui::messages().warning(QStringLiteral("Nenhum registro localizado para exclusão."), this);
         return;
     }
-    // The list after the question, Yes or No, is that of Atualizar; a refusal keeps the list.
-    const bool before = m_allDistricts;
-    m_allDistricts = isCentral();
-    if (deleteRefused()) {
-        m_allDistricts = before;
-        return;
-    }
-    ActionListScreen::actExcluirExecute();
+    deleteListingAsRefreshed();
 }
 
 bool CollarAreaRegister::checkRecord()
 {
     pageControl()->setCurrentIndex(0);
-    vetra::db::Query &q = qryPrincipal();
-    if (q.field(cNome).asString().trimmed().isEmpty())
-        return refuse(dbeNome, QStringLiteral("Falta digitar o nome!"), Refusal::Marked);
-    if (q.field(cDistrito).isNull())
-        return refuse(dblDistrito, QStringLiteral("Selecione o distrito!"), Refusal::Marked);
-    if (!isCentral() && q.field(cDistrito).asInt64() != sessionDistrict())
-        return refuse(dblDistrito, QStringLiteral("Não é permitido realizar cadastro para outro distrito."),
-                      Refusal::Marked);
-    if (q.field(cRG).isNull())
-        return refuse(dbeRG, QStringLiteral("Informe a quantidade de animais no censo canino!"), Refusal::Marked);
-    return true;
+    return checkNamedArea(dbeNome, dbeRG, true);
 }
 
 void CollarAreaRegister::fillRecord(bool inserting, const QDateTime &serverTime)
 {
-    ActionListScreen::fillRecord(inserting, serverTime);
-    if (inserting)
-        qryPrincipal().field(cNumInca).setValue(numInca());
+    AreaRegister::fillRecord(inserting, serverTime);
     // Who changed the row; the rest of the audit pair is stamped by the save.
     if (!inserting)
         qryPrincipal().field(QStringLiteral("MotificadoPor")).setValue(session().userCode());
@@ -215,60 +167,12 @@ void CollarAreaRegister::showSaveError(const std::exception &)
     vetra::ui::messages().info(QStringLiteral("Erro ao tentar gravar."), this);
 }
 
-int CollarAreaRegister::numInca()
-{
-    return vetra::registers::AreaBulletins::numInca();
-}
-
-int CollarAreaRegister::sessionDistrict()
-{
-    return session().vNridedis.trimmed().toInt();
-}
-
-void CollarAreaRegister::rowConditions(QStringList &conditions, QVariantMap &params) const
-{
-    conditions << cNumInca + QStringLiteral(" = :pnuminca");
-    params.insert(QStringLiteral("pnuminca"), numInca());
-    if (!m_allDistricts) {
-        conditions << cDistrito + QStringLiteral(" = :pnumdistrito");
-        params.insert(QStringLiteral("pnumdistrito"), sessionDistrict());
-    }
-}
-
-qint64 CollarAreaRegister::newKey()
-{
-    return vetra::registers::AreaBulletins::highestCode(qryAuxiliar(), m_variant.table, m_variant.numberColumn, numInca(),
-                                                       qryPrincipal().field(cDistrito).asVariant())
-        + 1;
-}
-
-QVariantList CollarAreaRegister::numberingScope()
-{
-    return {numInca(), qryPrincipal().field(cDistrito).asVariant()};
-}
-
-int CollarAreaRegister::keyAttempts() const
-{
-    return boundedKeyAttempts;
-}
-
-bool CollarAreaRegister::deleteRefused()
-{
-    vetra::db::Query &q = qryPrincipal();
-    const bool used = vetra::registers::AreaBulletins::used(qryAuxiliar(), m_variant.bulletinCategory,
-                                                            q.field(m_variant.numberColumn).asVariant(), numInca(),
-                                                            q.field(cDistrito).asVariant());
-    if (used)
-        info(m_variant.usedMessage);
-    return used;
-}
-
 void CollarAreaRegister::pageChanged(int index)
 {
     if (!m_variant.gridPageRereadsList || pageControl()->widget(index) != dbgPrincipal->parentWidget())
         return;
     // The grid page lists the user's own district of the inquiry again.
-    m_allDistricts = false;
+    setListsEveryDistrict(false);
     qryPrincipal().cancel();
     reopen();
 }

@@ -1,21 +1,14 @@
 #pragma once
 // The census-with-collar (642) and collar-exchange (643) area registers: the named areas of the
-// session's canine inquiry in which field teams work bulletins of category "CC" or "TC", numbered
-// from 1 within the inquiry and the district chosen for the area. District users see, choose and
-// save only their own district; the central level chooses among the nine districts and lists
-// every district after Atualizar. An area that a bulletin of the register's category names
-// cannot be deleted. Both screens are this one class over a CollarAreaVariant.
+// session's canine inquiry in which field teams work bulletins of category "CC" or "TC". District
+// users save only their own district; entering the grid page may list the own district again.
+// Both screens are this one area register over a CollarAreaVariant.
 
 #include "collars/records/CollarAreaVariant.h"
-#include "framework/ActionListScreen.h"
-
-#include <memory>
+#include "framework/AreaRegister.h"
 
 class QAction;
 
-namespace vetra::db {
-class Query;
-}
 namespace vetra::ui {
 class DbEdit;
 class DbGrid;
@@ -25,7 +18,7 @@ class DbMemo;
 
 namespace vetra::collars {
 
-class CollarAreaRegister : public vetra::framework::ActionListScreen
+class CollarAreaRegister : public vetra::framework::AreaRegister
 {
     Q_OBJECT
 
@@ -40,33 +33,18 @@ public:
 protected:
     CollarAreaRegister(const CollarAreaVariant &variant, QWidget *parent);
 
-    void firstShown() override;
     QWidget *firstField() const override;
     void actAlterarExecute() override;
-    void actAtualizarExecute() override;
     void actCancelarExecute() override;
     void actExcluirExecute() override;
     bool checkRecord() override;
     void fillRecord(bool inserting, const QDateTime &serverTime) override;
     void showSaveError(const std::exception &error) override;
-    void rowConditions(QStringList &conditions, QVariantMap &params) const override;
-    // Highest number + 1 within the inquiry and the row's district, under their lock.
-    qint64 newKey() override;
-    QVariantList numberingScope() override;
-    int keyAttempts() const override;
-    // A bulletin of the register's category, inquiry and district names the area.
-    bool deleteRefused() override;
 
 private:
-    bool isCentral() const;
-    static int numInca();
-    static int sessionDistrict();
     void pageChanged(int index);
 
     const CollarAreaVariant &m_variant;
-    std::unique_ptr<vetra::db::Query> m_qryDistrito;
-    // Atualizar of a central-level user lists every district of the inquiry.
-    bool m_allDistricts = false;
 
     vetra::ui::DbEdit *dbeCodigo;
     vetra::ui::DbEdit *dbeNome;

@@ -40,7 +40,7 @@ const QString mainAlias = QStringLiteral("Vetra_ZPDR");
 } // namespace
 
 TfrmDistribuicaoColeiraEquipe::TfrmDistribuicaoColeiraEquipe(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : PickActionScreen(parent)
     , m_qryColeiraSaldo(new vetra::db::Query(mainAlias, this))
     , m_qryColeiraSaldoDistrito(new vetra::db::Query(mainAlias, this))
 {
@@ -261,11 +261,12 @@ void TfrmDistribuicaoColeiraEquipe::actRelHistoricoEquipeExecute()
 
 void TfrmDistribuicaoColeiraEquipe::openOperation(const QString &screenClass, const std::function<void(QWidget *)> &prepare)
 {
-    if (!vetra::framework::screens().open(screenClass, this, prepare)) {
-        vetra::ui::messages().warning(QStringLiteral("Formulário não disponível."), this);
-        return;
-    }
-    atualizarGridColeiraSaldo();
+    runFormAction({{}, {}, [&] {
+                       if (!vetra::framework::screens().open(screenClass, this, prepare))
+                           return Outcome{false, QStringLiteral("Formulário não disponível."), Notice::Warning, false};
+                       // The figures as the operation left them.
+                       return Outcome{true, {}, Notice::Info, true};
+                   }});
 }
 
 void TfrmDistribuicaoColeiraEquipe::openTeamOperation(const QString &screenClass)

@@ -4,7 +4,7 @@
 // final date (the team figures, all rows in one aggregated statement), and opens the collar
 // operations through the screen registry, refreshing itself after each of them closes.
 
-#include "platform/ui/Screen.h"
+#include "framework/PickActionScreen.h"
 
 #include <QDate>
 #include <functional>
@@ -30,7 +30,7 @@ class BankPage;
 class PlanningPage;
 }
 
-class TfrmDistribuicaoColeiraEquipe : public vetra::ui::Screen
+class TfrmDistribuicaoColeiraEquipe : public vetra::framework::PickActionScreen
 {
     Q_OBJECT
 
@@ -80,6 +80,8 @@ public:
 
 protected:
     void firstShown() override;
+    vetra::db::Query &pickList() override { return *m_qryColeiraSaldo; }
+    void reload() override { atualizarGridColeiraSaldo(); }
 
 private:
     int district() const;

@@ -37,7 +37,7 @@ QDateEdit *datePicker(QDateEdit *edit)
 } // namespace
 
 TfrmColeiraEquipe::TfrmColeiraEquipe(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : PickActionScreen(parent)
 {
     setObjectName(QStringLiteral("frmColeiraEquipe"));
     setWindowTitle(QStringLiteral("Libera coleiras para equipes."));
@@ -189,52 +189,52 @@ void TfrmColeiraEquipe::quantityTyped(QSpinBox *spin)
     }
 }
 
-void TfrmColeiraEquipe::bmpGravarClick()
+bool TfrmColeiraEquipe::checks()
 {
-    namespace ops = vetra::collars::ops;
-    const QString codeText = mkeCodACE->text().trimmed();
-    if (codeText.isEmpty()) {
+    if (mkeCodACE->text().trimmed().isEmpty()) {
         setStatusPanel(0, {});
-        refuse(mkeCodACE, QStringLiteral("Falta informar o número da equipe."));
-        return;
+        return refuse(mkeCodACE, QStringLiteral("Falta informar o número da equipe."));
     }
     const Collars wanted{spePequena->value(), speMedia->value(), speGrande->value()};
     if (wanted.small > m_district.small) {
         setStatusPanel(0, {});
-        refuse(spePequena, QStringLiteral("Não tem coleiras pequenas suficiente para realizar esta operação. "));
-        return;
+        return refuse(spePequena, QStringLiteral("Não tem coleiras pequenas suficiente para realizar esta operação. "));
     }
-    if (wanted.medium > m_district.medium) {
-        refuse(speMedia, notEnoughMedium + QString::number(m_district.medium));
-        return;
-    }
-    if (wanted.large > m_district.large) {
-        refuse(speGrande, notEnoughLarge + QString::number(m_district.large));
-        return;
-    }
-    if (wanted.isZero()) {
-        refuse(spePequena, QStringLiteral("Quantidades de coleiras zeradas."));
-        return;
-    }
-    if (!messages().confirm(QStringLiteral("Confirma a liberação de coleiras para a equipe ") + codeText
-                                + QStringLiteral(" - ") + mkeDescriaoACE->text() + QStringLiteral("?"),
-                            this))
-        return;
-    const std::optional<int> leader = ops::leaderCode(codeText);
-    try {
-        applyStockOperation(vetra::db::mainConnection(), releaseToTeam(ops::userDistrict(), leader.value_or(0), wanted,
-                                                         dtpDataOperacao->date(), ops::userCode()));
-    } catch (const StockRefused &refused) {
-        refuseShortfall(refused);
-        return;
-    }
-    carregaGrid();
-    messages().question(QStringLiteral("Operação realizada com sucesso."), QMessageBox::Yes, QMessageBox::Yes, this);
+    if (wanted.medium > m_district.medium)
+        return refuse(speMedia, notEnoughMedium + QString::number(m_district.medium));
+    if (wanted.large > m_district.large)
+        return refuse(speGrande, notEnoughLarge + QString::number(m_district.large));
+    if (wanted.isZero())
+        return refuse(spePequena, QStringLiteral("Quantidades de coleiras zeradas."));
+    return true;
+}
+
+void TfrmColeiraEquipe::bmpGravarClick()
+{
+    namespace ops = vetra::collars::ops;
+    const QString codeText = mkeCodACE->text().trimmed();
+    runFormAction({[this] { return checks(); },
+                   [&] {
+                       return QStringLiteral("Confirma a liberação de coleiras para a equipe ") + codeText
+                           + QStringLiteral(" - ") + mkeDescriaoACE->text() + QStringLiteral("?");
+                   },
+                   [&] {
+                       const Collars wanted{spePequena->value(), speMedia->value(), speGrande->value()};
+                       try {
+                           applyStockOperation(vetra::db::mainConnection(),
+                                               releaseToTeam(ops::userDistrict(), ops::leaderCode(codeText).value_or(0),
+                                                             wanted, dtpDataOperacao->date(), ops::userCode()));
+                       } catch (const StockRefused &refused) {
+                           Outcome outcome{false, {}, Notice::Warning, true};
+                           outcome.afterTelling = [this, refused] { refuseShortfall(refused); };
+                           return outcome;
+                       }
+                       return Outcome{true, QStringLiteral("Operação realizada com sucesso."), Notice::YesQuestion, true};
+                   }});
 }
 
 void TfrmColeiraEquipe::refuseShortfall(const StockRefused &refused)
 {
-    carregaGrid();
     const QString text = vetra::collars::ops::messageForSize(
         refused, QStringLiteral("Não tem coleiras pequenas suficiente para realizar esta operação. "),
         notEnoughMedium + QString::number(m_district.medium), notEnoughLarge + QString::number(m_district.large));

@@ -1,11 +1,11 @@
 #pragma once
 // "Libera coleiras para equipes.": the figures of one team and the release of ready collars from
-// the district row to it.
+// the district row to it, a form action of the pick-and-act family.
 
 #include "collars/distribution/HubHandOver.h"
 #include "collars/records/StockMove.h"
 #include "framework/HandOver.h"
-#include "platform/ui/Screen.h"
+#include "framework/PickActionScreen.h"
 
 class QDateEdit;
 class QLineEdit;
@@ -13,7 +13,7 @@ class QPushButton;
 class QSpinBox;
 class QTableWidget;
 
-class TfrmColeiraEquipe : public vetra::ui::Screen, public vetra::framework::Receives<vetra::collars::HubTeam>
+class TfrmColeiraEquipe : public vetra::framework::PickActionScreen, public vetra::framework::Receives<vetra::collars::HubTeam>
 {
     Q_OBJECT
 
@@ -27,11 +27,17 @@ public:
     void carregaGrid();
     void bmpGravarClick();
 
+protected:
+    void reload() override { carregaGrid(); }
+
 private:
+    // The team and counts given, none beyond the district's ready collars.
+    bool checks();
     void codeChanged();
     void quantityTyped(QSpinBox *spin);
     void openUndo();
-    // The release refused at write time: the size's message with the count as it is now.
+    // The release refused at write time, after the figures are read again: the size's message
+    // with the count as it is now.
     void refuseShortfall(const vetra::collars::StockRefused &refused);
 
     QLineEdit *mkeCodACE;

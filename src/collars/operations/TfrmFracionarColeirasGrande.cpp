@@ -54,7 +54,7 @@ void markYellow(QLineEdit *edit, bool yellow)
 } // namespace
 
 TfrmFracionarColeirasGrande::TfrmFracionarColeirasGrande(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : PickActionScreen(parent)
 {
     setObjectName(QStringLiteral("frmFracionarColeirasGrande"));
     setWindowTitle(QStringLiteral("Fracionar coleiras grande."));
@@ -193,44 +193,51 @@ void TfrmFracionarColeirasGrande::quantityLeft()
     }
 }
 
-void TfrmFracionarColeirasGrande::bmpFracionarClick()
+bool TfrmFracionarColeirasGrande::checks(std::optional<SplitPlan> &plan)
 {
     for (QLineEdit *e : {edtQtColeiraPequenaPronta, edtQtColeiraMediaPronta, edtQtColeiraGrandePronta}) {
         if (beyondCap(e)) {
             messages().info(tooManyCollars, this);
             e->setFocus(Qt::OtherFocusReason);
-            return;
+            return false;
         }
     }
     const Collars ready{typed(edtQtColeiraPequenaPronta), typed(edtQtColeiraMediaPronta), typed(edtQtColeiraGrandePronta)};
     if (ready.small > 0 && ready.small % 2 != 0) {
         messages().info(QStringLiteral("A quantidade de coleiras pequena fracionada deve ser multiplo de 2."), this);
-        return;
+        return false;
     }
     if (ready.medium > 0 && ready.medium % 3 != 0) {
         messages().info(QStringLiteral("A quantidade de coleiras média fracionada deve ser multiplo de 3."), this);
-        return;
+        return false;
     }
     const double quantity = indexValue(edtQtColeira->text()).value_or(0);
     if (quantity <= 0 || (ready.small <= 0 && ready.medium <= 0 && ready.large <= 0)) {
         messages().warning(QStringLiteral("Os valores para o fracionamento estão zerados ou negativos.\r"
                                           "Informe algum valor válido para continuar."),
                            this);
-        return;
+        return false;
     }
     const QString shortage = calculaPorProntas();
     if (!shortage.isEmpty()) {
         messages().warning(shortage, this);
-        return;
+        return false;
     }
-    const std::optional<SplitPlan> plan = planFromReady(ready).plan;
-    if (!plan || !messages().confirm(QStringLiteral("Deseja concluir o fracionamento?"), this))
-        return;
-    try {
-        applyStockOperation(vetra::db::mainConnection(), split(ops::userDistrict(), plan->cut, plan->ready, ops::userCode()));
-    } catch (const StockRefused &) {
-        messages().warning(notEnoughLarge, this);
-        return;
-    }
-    messages().warning(QStringLiteral("Operação realizada com sucesso."), this);
+    plan = planFromReady(ready).plan;
+    return plan.has_value();
+}
+
+void TfrmFracionarColeirasGrande::bmpFracionarClick()
+{
+    std::optional<SplitPlan> plan;
+    runFormAction({[&] { return checks(plan); }, [] { return QStringLiteral("Deseja concluir o fracionamento?"); },
+                   [&] {
+                       try {
+                           applyStockOperation(vetra::db::mainConnection(),
+                                               split(ops::userDistrict(), plan->cut, plan->ready, ops::userCode()));
+                       } catch (const StockRefused &) {
+                           return Outcome{false, notEnoughLarge, Notice::Warning, false};
+                       }
+                       return Outcome{true, QStringLiteral("Operação realizada com sucesso."), Notice::Warning, false};
+                   }});
 }

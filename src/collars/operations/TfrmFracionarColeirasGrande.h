@@ -4,13 +4,16 @@
 // hub's hidden bank page, it starts from the bank's large collars.
 
 #include "collars/distribution/HubHandOver.h"
+#include "collars/records/SplitCalculation.h"
 #include "framework/HandOver.h"
-#include "platform/ui/Screen.h"
+#include "framework/PickActionScreen.h"
+
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
 
-class TfrmFracionarColeirasGrande : public vetra::ui::Screen,
+class TfrmFracionarColeirasGrande : public vetra::framework::PickActionScreen,
                                     public vetra::framework::Receives<vetra::collars::BankTotals>
 {
     Q_OBJECT
@@ -27,7 +30,14 @@ public:
     QString calculaPorProntas();
     void bmpFracionarClick();
 
+protected:
+    // The split changes no figure the form shows.
+    void reload() override {}
+
 private:
+    // The ready numbers within their caps and multiples, something to split, the large collars
+    // there; plan gets the split (none: nothing is said, nothing is done).
+    bool checks(std::optional<vetra::collars::SplitPlan> &plan);
     void quantityLeft();
 
     QLineEdit *edtQtColeira;

@@ -68,7 +68,7 @@ constexpr CollarSize sizes[] = {CollarSize::Small, CollarSize::Medium, CollarSiz
 } // namespace
 
 TfrmPerdaDevolucao::TfrmPerdaDevolucao(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : PickActionScreen(parent)
 {
     setObjectName(QStringLiteral("frmPerdaDevolucao"));
     setWindowTitle(QStringLiteral("Perda e Devolução"));
@@ -217,6 +217,48 @@ void TfrmPerdaDevolucao::carregaGrid()
     ops::showFigures(stgPrincipal, figures);
 }
 
+bool TfrmPerdaDevolucao::checks(const Collars &loss, const Collars &back, std::optional<int> leader,
+                                const Collars &remaining)
+{
+    if (leader && remaining.isZero()) {
+        messages().warning(QStringLiteral("É preciso ter algun valor remanecente para registrar perda ou devolução.\r"
+                                          "A operação não pode ser realizada."),
+                           this);
+        return false;
+    }
+    if (loss.small < 0 || loss.medium < 0 || loss.large < 0 || back.small < 0 || back.medium < 0 || back.large < 0) {
+        messages().warning(QStringLiteral("Não é permitido registrar perda ou devolução com valores negativos.\r"
+                                          "A operação não pode ser realizada."),
+                           this);
+        edtColeiraPerdidaP->setFocus();
+        return false;
+    }
+    if (loss.isZero() && back.isZero()) {
+        messages().warning(QStringLiteral("Pelo menos um valor maior que zero é preciso ser informado entre perda de "
+                                          "devolução para proseguir.\rA operação não pode ser realizada."),
+                           this);
+        edtColeiraPerdidaP->setFocus();
+        return false;
+    }
+    for (CollarSize size : sizes) {
+        if (remaining.of(size) < loss.of(size)) {
+            messages().warning(lossMessage(size), this);
+            return false;
+        }
+    }
+    for (CollarSize size : sizes) {
+        if (remaining.of(size) < back.of(size)) {
+            messages().warning(returnMessage(size, remaining.of(size)), this);
+            return false;
+        }
+    }
+    if (!leader || *leader == 0) {
+        messages().error(QStringLiteral("Falta localizar a equipe."), this);
+        return false;
+    }
+    return true;
+}
+
 void TfrmPerdaDevolucao::bmpGravarClick()
 {
     const Collars loss{edtColeiraPerdidaP->value(), edtColeiraPerdidaM->value(), edtColeiraPerdidaG->value()};
@@ -229,73 +271,45 @@ void TfrmPerdaDevolucao::bmpGravarClick()
     const Collars remaining =
         leader ? teamFigures(vetra::db::mainConnection(), district, *leader, ops::serverToday()).remaining() : Collars{};
 
-    if (leader && remaining.isZero()) {
-        messages().warning(QStringLiteral("É preciso ter algun valor remanecente para registrar perda ou devolução.\r"
-                                          "A operação não pode ser realizada."),
-                           this);
-        return;
-    }
-    if (loss.small < 0 || loss.medium < 0 || loss.large < 0 || back.small < 0 || back.medium < 0 || back.large < 0) {
-        messages().warning(QStringLiteral("Não é permitido registrar perda ou devolução com valores negativos.\r"
-                                          "A operação não pode ser realizada."),
-                           this);
-        edtColeiraPerdidaP->setFocus();
-        return;
-    }
-    if (loss.isZero() && back.isZero()) {
-        messages().warning(QStringLiteral("Pelo menos um valor maior que zero é preciso ser informado entre perda de "
-                                          "devolução para proseguir.\rA operação não pode ser realizada."),
-                           this);
-        edtColeiraPerdidaP->setFocus();
-        return;
-    }
-    for (CollarSize size : sizes) {
-        if (remaining.of(size) < loss.of(size)) {
-            messages().warning(lossMessage(size), this);
-            return;
-        }
-    }
-    for (CollarSize size : sizes) {
-        if (remaining.of(size) < back.of(size)) {
-            messages().warning(returnMessage(size, remaining.of(size)), this);
-            return;
-        }
-    }
-    if (!leader || *leader == 0) {
-        messages().error(QStringLiteral("Falta localizar a equipe."), this);
-        return;
-    }
-
-    // A loss and a return saved together stand or fall together. The return moves the district's
-    // row as well: both operations' rows are locked before the first moves (StockMove.h).
-    vetra::db::Transaction tx(vetra::db::mainConnection());
-    vetra::collars::lockStockHolders(vetra::db::mainConnection(), {StockHolder::ofTeam(district, *leader), StockHolder::ofDistrict(district)});
-    if (!loss.isZero()) {
-        try {
-            applyStockOperation(vetra::db::mainConnection(),
-                                teamLoss(district, *leader, loss, dtpDataPerda->date(), ops::userCode()));
-        } catch (const StockRefused &refused) {
-            messages().warning(lossMessage(refused.size().value_or(CollarSize::Small)), this);
-            return;
-        }
-    }
-    if (!back.isZero()) {
-        try {
-            applyStockOperation(vetra::db::mainConnection(),
-                                teamReturn(district, *leader, back, dtpDataDevolucao->date(), ops::userCode()));
-        } catch (const StockRefused &refused) {
-            tx.rollback();
-            const CollarSize size = refused.size().value_or(CollarSize::Small);
-            const Collars now = teamFigures(vetra::db::mainConnection(), district, *leader, ops::serverToday()).remaining();
-            messages().warning(returnMessage(size, now.of(size)), this);
-            return;
-        }
-    }
-    tx.commit();
-
-    messages().question(QStringLiteral("Operação realizada com sucesso."), QMessageBox::Yes, QMessageBox::Yes, this);
-    clearQuantities();
-    carregaGrid();
+    runFormAction({[&] { return checks(loss, back, leader, remaining); }, {}, [&] {
+                       // Refused: told as it stands, nothing written, the figures as shown.
+                       const auto refusedWith = [](const QString &message) {
+                           return Outcome{false, message, Notice::Warning, false};
+                       };
+                       // A loss and a return saved together stand or fall together. The return moves the
+                       // district's row as well: both operations' rows are locked before the first moves
+                       // (StockMove.h).
+                       vetra::db::Transaction tx(vetra::db::mainConnection());
+                       vetra::collars::lockStockHolders(vetra::db::mainConnection(),
+                                                        {StockHolder::ofTeam(district, *leader), StockHolder::ofDistrict(district)});
+                       if (!loss.isZero()) {
+                           try {
+                               applyStockOperation(vetra::db::mainConnection(),
+                                                   teamLoss(district, *leader, loss, dtpDataPerda->date(), ops::userCode()));
+                           } catch (const StockRefused &refused) {
+                               return refusedWith(lossMessage(refused.size().value_or(CollarSize::Small)));
+                           }
+                       }
+                       if (!back.isZero()) {
+                           try {
+                               applyStockOperation(vetra::db::mainConnection(),
+                                                   teamReturn(district, *leader, back, dtpDataDevolucao->date(), ops::userCode()));
+                           } catch (const StockRefused &refused) {
+                               tx.rollback();
+                               const CollarSize size = refused.size().value_or(CollarSize::Small);
+                               const Collars now =
+                                   teamFigures(vetra::db::mainConnection(), district, *leader, ops::serverToday()).remaining();
+                               return refusedWith(returnMessage(size, now.of(size)));
+                           }
+                       }
+                       tx.commit();
+                       Outcome outcome{true, QStringLiteral("Operação realizada com sucesso."), Notice::YesQuestion, false};
+                       outcome.afterTelling = [this] {
+                           clearQuantities();
+                           carregaGrid();
+                       };
+                       return outcome;
+                   }});
 }
 
 void TfrmPerdaDevolucao::clearQuantities()

@@ -1,9 +1,13 @@
 #pragma once
-// "Perda e Devolução": the figures of one team, and the loss and the return of its collars.
+// "Perda e Devolução": the figures of one team, and the loss and the return of its collars, one
+// form action of the pick-and-act family.
 
 #include "collars/distribution/HubHandOver.h"
+#include "collars/records/StockMove.h"
 #include "framework/HandOver.h"
-#include "platform/ui/Screen.h"
+#include "framework/PickActionScreen.h"
+
+#include <optional>
 
 class QDateEdit;
 class QLineEdit;
@@ -11,7 +15,7 @@ class QPushButton;
 class QSpinBox;
 class QTableWidget;
 
-class TfrmPerdaDevolucao : public vetra::ui::Screen, public vetra::framework::Receives<vetra::collars::HubTeam>
+class TfrmPerdaDevolucao : public vetra::framework::PickActionScreen, public vetra::framework::Receives<vetra::collars::HubTeam>
 {
     Q_OBJECT
 
@@ -26,7 +30,14 @@ public:
     void mkeCodACEExit();
     void bmpGravarClick();
 
+protected:
+    void reload() override { carregaGrid(); }
+
 private:
+    // Something the team holds, counts given and none negative or beyond what it holds, the
+    // team found.
+    bool checks(const vetra::collars::Collars &loss, const vetra::collars::Collars &back, std::optional<int> leader,
+                const vetra::collars::Collars &remaining);
     void clearQuantities();
     void openAdjustment();
     void openUndo();

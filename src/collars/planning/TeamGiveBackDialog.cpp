@@ -32,7 +32,7 @@ QSpinBox *countSpin(QWidget *parent, const QString &objectName)
 } // namespace
 
 TeamGiveBackDialog::TeamGiveBackDialog(const GiveBackKind &kind, QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : PickActionScreen(parent)
     , m_kind(kind)
 {
     setObjectName(kind.objectName);
@@ -75,6 +75,7 @@ TeamGiveBackDialog::~TeamGiveBackDialog() = default;
 void TeamGiveBackDialog::receive(const PlanningTeam &team)
 {
     m_team = team;
+    setOnChange(team.written);
 }
 
 void TeamGiveBackDialog::firstShown()
@@ -119,20 +120,18 @@ void TeamGiveBackDialog::capped(QSpinBox *spin, int cap)
     vetra::ui::messages().info(QStringLiteral("A quantidade devolvida não pode ser maior que a quantidade remanecente."), this);
 }
 
-void TeamGiveBackDialog::giveBack()
+bool TeamGiveBackDialog::checks(const Collars &counts, int district)
 {
     auto &m = vetra::ui::messages();
     if (!m_leader || cbbLote->currentIndex() < 0) {
         m.info(QStringLiteral("Falta selecionar o lote."), this);
-        return;
+        return false;
     }
-    const Collars counts{spePequena->value(), speMedia->value(), speGrande->value()};
     if (counts.isZero()) {
         m.info(QStringLiteral("Pelo menos um valor precisa ser maior que zero."), this);
-        return;
+        return false;
     }
     // What the team holds now, not when the dialog opened.
-    const int district = ops::userDistrict();
     const Collars holds =
         teamPlanningFigures(vetra::db::mainConnection(), district, *m_leader, session().vNumInca.trimmed().toInt()).remaining();
     const std::pair<CollarSize, const char *> sizes[] = {
@@ -142,31 +141,44 @@ void TeamGiveBackDialog::giveBack()
             m.info(QStringLiteral("A quantidade de coleiras ") + QLatin1String(letter)
                        + QStringLiteral(" ultrapasou a quantidade disponível.\rOperação não pode ser realizada."),
                    this);
-            return;
+            return false;
         }
     }
-    const QString question = m_kind.confirmText + QString::number(counts.large) + QStringLiteral("\r Médio..: ")
-        + QString::number(counts.medium) + QStringLiteral("\r Pequena: ") + QString::number(counts.small);
-    if (!m.confirm(question, this))
-        return;
-    const QVariantList keys = cbbLote->currentData().toList();
-    const TeamGiveBack giveBack{district, *m_leader, keys.value(0).toLongLong(), keys.value(1), counts, ops::userCode()};
-    if (m_kind.loss)
-        recordTeamLoss(vetra::db::mainConnection(), giveBack);
-    else
-        recordTeamReturn(vetra::db::mainConnection(), giveBack);
-    if (m_team.written)
-        m_team.written();
-    m.info(QStringLiteral("Operação realizada com sucesso."), this);
-    if (m_kind.loss) {
-        for (QSpinBox *spin : {speGrande, speMedia, spePequena}) {
-            const QSignalBlocker block(spin);
-            spin->setValue(0);
-        }
-        load();
-    } else {
-        accept();
-    }
+    return true;
+}
+
+void TeamGiveBackDialog::giveBack()
+{
+    const Collars counts{spePequena->value(), speMedia->value(), speGrande->value()};
+    const int district = ops::userDistrict();
+    runFormAction({[&] { return checks(counts, district); },
+                   [&] {
+                       return m_kind.confirmText + QString::number(counts.large) + QStringLiteral("\r Médio..: ")
+                           + QString::number(counts.medium) + QStringLiteral("\r Pequena: ") + QString::number(counts.small);
+                   },
+                   [&] {
+                       const QVariantList keys = cbbLote->currentData().toList();
+                       const TeamGiveBack giveBack{district, *m_leader, keys.value(0).toLongLong(), keys.value(1), counts,
+                                                   ops::userCode()};
+                       if (m_kind.loss)
+                           recordTeamLoss(vetra::db::mainConnection(), giveBack);
+                       else
+                           recordTeamReturn(vetra::db::mainConnection(), giveBack);
+                       // A loss stays open for the next, with the counts emptied and the caps read again.
+                       Outcome outcome{true, QStringLiteral("Operação realizada com sucesso."), Notice::Info, false};
+                       outcome.afterTelling = [this] {
+                           if (!m_kind.loss) {
+                               accept();
+                               return;
+                           }
+                           for (QSpinBox *spin : {speGrande, speMedia, spePequena}) {
+                               const QSignalBlocker block(spin);
+                               spin->setValue(0);
+                           }
+                           load();
+                       };
+                       return outcome;
+                   }});
 }
 
 } // namespace vetra::collars

@@ -2,12 +2,11 @@
 // The return (TfrmColeirasDevolucao) and loss (TfrmColeirasPerdas) dialogs of the batch-based
 // planning: the team's memo, the district's allotments the team drew on, and the collars given
 // back per size, each capped at what the team still holds. The two differ only as their
-// GiveBackKind says.
-// A local base: no family has a form of capped quantities drawn on an allotment.
+// GiveBackKind says. The write is the family's form action.
 
 #include "collars/planning/PlanningHandOver.h"
 #include "framework/HandOver.h"
-#include "platform/ui/Screen.h"
+#include "framework/PickActionScreen.h"
 
 #include <optional>
 
@@ -29,7 +28,7 @@ struct GiveBackKind
     bool loss;
 };
 
-class TeamGiveBackDialog : public vetra::ui::Screen, public vetra::framework::Receives<PlanningTeam>
+class TeamGiveBackDialog : public vetra::framework::PickActionScreen, public vetra::framework::Receives<PlanningTeam>
 {
     Q_OBJECT
 
@@ -51,10 +50,13 @@ public:
 protected:
     TeamGiveBackDialog(const GiveBackKind &kind, QWidget *parent);
     void firstShown() override;
+    void reload() override { load(); }
 
 private:
     // The memo, the allotments and the caps of the team; nothing without one.
     void load();
+    // The lot chosen, a count given, none beyond what the team holds now.
+    bool checks(const Collars &counts, int district);
     void capped(QSpinBox *spin, int cap);
 
     GiveBackKind m_kind;

@@ -1,7 +1,5 @@
 #include "collars/records/CollarAreaVariant.h"
 
-#include "platform/db/Query.h"
-
 namespace vetra::collars {
 
 const CollarAreaVariant &CollarAreaVariant::censusWithCollar()
@@ -38,20 +36,6 @@ const CollarAreaVariant &CollarAreaVariant::collarExchange()
         QStringLiteral("Descrição"),
     };
     return v;
-}
-
-void CollarAreaVariant::openDistrictChoices(db::Query &query, bool central, int district)
-{
-    query.clear();
-    query.add(QStringLiteral("select codJVX, Descricao from distrito"));
-    if (central) {
-        query.add(QStringLiteral("where codJVX between 1000 and 9000"));
-    } else {
-        query.add(QStringLiteral("where codJVX = :pcodjvx"));
-        query.bind(QStringLiteral("pcodjvx"), district);
-    }
-    query.add(QStringLiteral("order by codJVX"));
-    query.open();
 }
 
 } // namespace vetra::collars

@@ -5,10 +5,6 @@
 
 #include <QString>
 
-namespace vetra::db {
-class Query;
-}
-
 namespace vetra::collars {
 
 struct CollarAreaVariant
@@ -35,11 +31,6 @@ struct CollarAreaVariant
     static const CollarAreaVariant &censusWithCollar();
     // Form 643, "TC - Troca de coleira".
     static const CollarAreaVariant &collarExchange();
-
-    // The districts an area may belong to, into query (closed, given its statement and opened):
-    // codJVX and Descricao, by code. The central level chooses among the nine districts (not
-    // itself, the laboratory or other units of the catalogue); a district user has only his own.
-    static void openDistrictChoices(vetra::db::Query &query, bool central, int district);
 };
 
 } // namespace vetra::collars

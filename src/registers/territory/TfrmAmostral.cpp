@@ -6,11 +6,13 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbMemo.h"
 #include "registers/records/territory/AreaBulletins.h"
+#include "registers/records/territory/TerritoryLists.h"
 
 #include <QAction>
 #include <QFormLayout>
 #include <QLabel>
 
+using vetra::registers::AreaBulletins;
 using Action = vetra::ui::DatasetActions::Action;
 
 namespace {
@@ -29,9 +31,12 @@ vetra::framework::ActionListScreen::Table amostralTable()
 } // namespace
 
 TfrmAmostral::TfrmAmostral(QWidget *parent)
-    : AreaRegister(formTag, amostralTable(), QStringLiteral("Cadastro de Amostral"),
-                   {vetra::registers::AreaBulletins::samplingCategory,
-                    QStringLiteral("Este amostral faz parte de algum boletim, razão pela qual não é possível exclui-lo!")},
+    : AreaRegister({formTag, amostralTable(),
+                    {&AreaBulletins::numInca, &AreaBulletins::highestCode, &AreaBulletins::used,
+                     &vetra::registers::TerritoryLists::openCensusDistricts},
+                    AreaBulletins::samplingCategory,
+                    QStringLiteral("Este amostral faz parte de algum boletim, razão pela qual não é possível exclui-lo!"),
+                    QStringLiteral("Cadastro de Amostral"), {}},
                    parent)
 {
     setObjectName(QStringLiteral("frmAmostral"));

@@ -3,7 +3,7 @@
 // and the user's district ("0" for the central level), numbered from 1 within both. An area
 // that a sampling bulletin (category "AM") uses cannot be deleted.
 
-#include "registers/territory/AreaRegister.h"
+#include "framework/AreaRegister.h"
 
 namespace vetra::ui {
 class DbEdit;
@@ -11,7 +11,7 @@ class DbGrid;
 class DbMemo;
 } // namespace vetra::ui
 
-class TfrmAmostral : public vetra::registers::AreaRegister
+class TfrmAmostral : public vetra::framework::AreaRegister
 {
     Q_OBJECT
 

@@ -10,14 +10,13 @@
 #include "platform/ui/MessageService.h"
 #include "registers/records/territory/AreaBulletins.h"
 #include "registers/territory/TfrmRelCensitario.h"
-#include "framework/Session.h"
 
 #include <QAction>
 #include <QFormLayout>
 #include <QLabel>
 #include <QTabWidget>
 
-using vetra::framework::session;
+using vetra::registers::AreaBulletins;
 using Action = vetra::ui::DatasetActions::Action;
 
 namespace {
@@ -36,11 +35,13 @@ vetra::framework::ActionListScreen::Table censitarioTable()
 } // namespace
 
 TfrmCensitario::TfrmCensitario(QWidget *parent)
-    : AreaRegister(formTag, censitarioTable(), QStringLiteral("Censitário"),
-                   {vetra::registers::AreaBulletins::censusCategory,
-                    QStringLiteral("Este censitário faz parte de algum boletim, razão pela qual não é possível exclui-lo!")},
+    : AreaRegister({formTag, censitarioTable(),
+                    {&AreaBulletins::numInca, &AreaBulletins::highestCode, &AreaBulletins::used,
+                     &vetra::registers::TerritoryLists::openCensusDistricts},
+                    AreaBulletins::censusCategory,
+                    QStringLiteral("Este censitário faz parte de algum boletim, razão pela qual não é possível exclui-lo!"),
+                    QStringLiteral("Censitário"), {}},
                    parent)
-    , m_qryDistrito(std::make_unique<vetra::db::Query>(qryPrincipal().database()))
 {
     setObjectName(QStringLiteral("frmCensitario"));
 
@@ -53,32 +54,17 @@ TfrmCensitario::TfrmCensitario(QWidget *parent)
                        a.action(Action::Prior), a.action(Action::Next), a.action(Action::Last), nullptr, Action1, nullptr,
                        actFechar()});
 
-    // The central level chooses among the nine districts; a district user has only his own.
-    vetra::registers::TerritoryLists::openCensusDistricts(*m_qryDistrito,
-                                                          isCentral() ? QVariant() : QVariant(sessionDistrict()));
-
     dbeCodCen = makeCodeEdit(QStringLiteral("dbeCodCen"), QStringLiteral("CodCen"));
     dbeCodCen->setEnabled(false);
     dbeNome = makeDbEdit(QStringLiteral("dbeNome"), QStringLiteral("Nome"), 50);
     dbmDescricao = makeField<vetra::ui::DbMemo>(QStringLiteral("dbmDescricao"));
     dbmDescricao->bind(qryPrincipal(), QStringLiteral("Descricao"));
     dbmDescricao->setTabChangesFocus(true);
-    dblDistrito = makeField<vetra::ui::DbLookupCombo>(QStringLiteral("dblDistrito"));
-    dblDistrito->setLookup(*m_qryDistrito, QStringLiteral("codJVX"), QStringLiteral("Descricao"));
-    dblDistrito->bind(qryPrincipal(), QStringLiteral("NumDistrito"));
+    dblDistrito = makeDistrictField();
     dbeRg = makeDbEdit(QStringLiteral("dbeRg"), QStringLiteral("RG"), 9, false);
     dbeRg->setKind(vetra::ui::DbEdit::Kind::Integer);
 
-    // A marked field loses its mark at the first key or when it loses the focus.
-    for (QWidget *w : {static_cast<QWidget *>(dbeNome), static_cast<QWidget *>(dblDistrito), static_cast<QWidget *>(dbeRg)}) {
-        onKeyPress(w, [w](const QKeyEvent *) { clearMark(w); return false; });
-        onFocusOut(w, [w] { clearMark(w); });
-    }
-    onKeyPress(dbmDescricao, [this](const QKeyEvent *key) {
-        clearMark(dbmDescricao);
-        return memoOverflows(dbmDescricao, key, descricaoLimit);
-    });
-    onFocusOut(dbmDescricao, [this] { clearMark(dbmDescricao); });
+    watchMarks({dbeNome, dblDistrito, dbeRg}, dbmDescricao, descricaoLimit);
 
     auto *fields = new QWidget;
     fields->setObjectName(QStringLiteral("tbsPrincipal"));
@@ -101,11 +87,6 @@ TfrmCensitario::TfrmCensitario(QWidget *parent)
 }
 
 TfrmCensitario::~TfrmCensitario() = default;
-
-bool TfrmCensitario::isCentral() const
-{
-    return session().vNridedis.trimmed() == QLatin1String("0");
-}
 
 QWidget *TfrmCensitario::firstField() const
 {
@@ -130,7 +111,6 @@ void TfrmCensitario::actAlterarExecute()
 
 void TfrmCensitario::actAtualizarExecute()
 {
-    m_allDistricts = isCentral();
     if (isCentral())
         dblDistrito->setEnabled(true);
     AreaRegister::actAtualizarExecute();
@@ -156,36 +136,12 @@ void TfrmCensitario::actExcluirExecute()
         vetra::ui::messages().error(QStringLiteral("Erro ao tentar localizar o registro."), this);
         return;
     }
-    // After the question, Yes or No, the list is that of Atualizar; a refusal keeps the list.
-    const bool before = m_allDistricts;
-    m_allDistricts = isCentral();
-    m_refused = false;
-    AreaRegister::actExcluirExecute();
-    if (m_refused)
-        m_allDistricts = before;
-}
-
-bool TfrmCensitario::listsEveryDistrict() const
-{
-    return m_allDistricts;
-}
-
-bool TfrmCensitario::deleteRefused()
-{
-    m_refused = AreaRegister::deleteRefused();
-    return m_refused;
+    deleteListingAsRefreshed();
 }
 
 bool TfrmCensitario::checkRecord()
 {
-    vetra::db::Query &q = qryPrincipal();
-    if (q.field(QStringLiteral("Nome")).asString().trimmed().isEmpty())
-        return refuse(dbeNome, QStringLiteral("Falta digitar o nome!"), Refusal::Marked);
-    if (q.field(QStringLiteral("NumDistrito")).isNull())
-        return refuse(dblDistrito, QStringLiteral("Selecione o distrito!"), Refusal::Marked);
-    if (q.field(QStringLiteral("RG")).isNull())
-        return refuse(dbeRg, QStringLiteral("Informe a quantidade de animais no censo canino!"), Refusal::Marked);
-    return true;
+    return checkNamedArea(dbeNome, dbeRg, false);
 }
 
 void TfrmCensitario::afterSave(bool inserted)

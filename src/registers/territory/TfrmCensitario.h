@@ -4,15 +4,10 @@
 // chooses one of the nine districts for a new area and sees every district after Atualizar.
 // An area that a census bulletin (category "CE") uses cannot be deleted.
 
-#include "registers/territory/AreaRegister.h"
-
-#include <memory>
+#include "framework/AreaRegister.h"
 
 class QAction;
 
-namespace vetra::db {
-class Query;
-}
 namespace vetra::ui {
 class DbEdit;
 class DbGrid;
@@ -20,7 +15,7 @@ class DbLookupCombo;
 class DbMemo;
 } // namespace vetra::ui
 
-class TfrmCensitario : public vetra::registers::AreaRegister
+class TfrmCensitario : public vetra::framework::AreaRegister
 {
     Q_OBJECT
 
@@ -42,17 +37,9 @@ protected:
     bool checkRecord() override;
     void afterSave(bool inserted) override;
     void showSaveError(const std::exception &error) override;
-    bool listsEveryDistrict() const override;
-    bool deleteRefused() override;
 
 private:
-    bool isCentral() const;
     void Action1Execute();
-
-    std::unique_ptr<vetra::db::Query> m_qryDistrito;
-    // Atualizar of a central-level user lists every district of the inquiry.
-    bool m_allDistricts = false;
-    bool m_refused = false;
 
     vetra::ui::DbEdit *dbeCodCen;
     vetra::ui::DbEdit *dbeNome;
