@@ -9,7 +9,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
@@ -64,22 +63,10 @@ QTreeWidgetItem *node(const QString &text, TfrmLabMovimentacaoAmostra::NodeKind 
     return item;
 }
 
-QTreeWidget *makeTree(vetra::ui::Screen *screen, const QString &name, const QString &label)
-{
-    auto *tree = new QTreeWidget(screen);
-    tree->setObjectName(name);
-    tree->setAccessibleName(label);
-    tree->setHeaderHidden(true);
-    tree->setColumnCount(1);
-    tree->setUniformRowHeights(true);
-    tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    return tree;
-}
-
 } // namespace
 
 TfrmLabMovimentacaoAmostra::TfrmLabMovimentacaoAmostra(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : MasterDetailView(parent)
 {
     setObjectName(QStringLiteral("frmLabMovimentacaoAmostra"));
     setWindowTitle(QStringLiteral("037 - Tramite de Amostra"));
@@ -105,9 +92,15 @@ TfrmLabMovimentacaoAmostra::TfrmLabMovimentacaoAmostra(QWidget *parent)
     BitBtn2 = makeButton(QStringLiteral("BitBtn2"), actFechar->text());
     connect(BitBtn2, &QPushButton::clicked, actFechar, &QAction::trigger);
 
-    tvwDistrito = makeTree(this, QStringLiteral("tvwDistrito"), QStringLiteral("Distrito Sanitário"));
-    tvwLaboratorio = makeTree(this, QStringLiteral("tvwLaboratorio"), QStringLiteral("Laboratório"));
-    tvwDistrito2 = makeTree(this, QStringLiteral("tvwDistrito2"), QStringLiteral("Distrito Sanitário"));
+    // Two trees bear the same caption: each is named for itself too.
+    const auto stageTree = [this](const QString &name, const QString &caption) {
+        QTreeWidget *made = addTree({.name = name, .caption = caption, .accessibleName = caption});
+        made->setContextMenuPolicy(Qt::CustomContextMenu);
+        return made;
+    };
+    tvwDistrito = stageTree(QStringLiteral("tvwDistrito"), QStringLiteral("Distrito Sanitário"));
+    tvwLaboratorio = stageTree(QStringLiteral("tvwLaboratorio"), QStringLiteral("Laboratório"));
+    tvwDistrito2 = stageTree(QStringLiteral("tvwDistrito2"), QStringLiteral("Distrito Sanitário"));
     m_popupTree = tvwLaboratorio;
     connect(tvwLaboratorio, &QTreeWidget::itemClicked, this, &TfrmLabMovimentacaoAmostra::tvwLaboratorioClick);
 
@@ -154,18 +147,9 @@ TfrmLabMovimentacaoAmostra::TfrmLabMovimentacaoAmostra(QWidget *parent)
     filters->addStretch(1);
     filters->addWidget(BitBtn2);
 
-    auto *trees = new QGridLayout;
-    trees->addWidget(makeLabel(QStringLiteral("Distrito Sanitário"), tvwDistrito), 0, 0);
-    trees->addWidget(makeLabel(QStringLiteral("Laboratório"), tvwLaboratorio), 0, 1);
-    trees->addWidget(makeLabel(QStringLiteral("Distrito Sanitário"), tvwDistrito2), 0, 2);
-    trees->addWidget(tvwDistrito, 1, 0);
-    trees->addWidget(tvwLaboratorio, 1, 1);
-    trees->addWidget(tvwDistrito2, 1, 2);
-    trees->setRowStretch(1, 1);
-
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(filters);
-    layout->addLayout(trees, 1);
+    layout->addLayout(viewRow(), 1);
     layout->addWidget(pgbPrincipal);
     layout->addLayout(legend);
     layout->addWidget(createStatusBar(QStringLiteral("StatusBar1"), 2));

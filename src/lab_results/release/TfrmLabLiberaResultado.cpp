@@ -108,7 +108,7 @@ QList<QStandardItem *> listRow(const ReleaseRow &row)
 } // namespace
 
 TfrmLabLiberaResultado::TfrmLabLiberaResultado(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : MasterDetailView(parent)
 {
     setObjectName(QStringLiteral("frmLabLiberaResultado"));
     setWindowTitle(QStringLiteral("042 - Liberação de Resultado"));
@@ -147,17 +147,15 @@ TfrmLabLiberaResultado::TfrmLabLiberaResultado(QWidget *parent)
     bbtLocalizar = makeButton(QStringLiteral("bbtLocalizar"), actLocalizar->text());
     connect(bbtLocalizar, &QPushButton::clicked, actLocalizar, &QAction::trigger);
 
-    tvwDistrito = makeField<QTreeWidget>(QStringLiteral("tvwDistrito"), QStringLiteral("Protocolos"));
-    tvwDistrito->setHeaderHidden(true);
-    tvwDistrito->setColumnCount(1);
-    // Thousands of samples: rows of one height need no measuring.
-    tvwDistrito->setUniformRowHeights(true);
+    // The protocols and the samples of the node picked share a splitter.
+    tvwDistrito = addTree({.name = QStringLiteral("tvwDistrito"), .accessibleName = QStringLiteral("Protocolos"), .inRow = false});
     connect(tvwDistrito, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *current) { tvwDistritoChange(current); });
 
     m_list = new QStandardItemModel(0, int(columns.size()), this);
     m_list->setHorizontalHeaderLabels(columns);
-    ltvPrincipal = makeField<vetra::ui::TickTreeView>(QStringLiteral("ltvPrincipal"), QStringLiteral("Amostras"));
+    ltvPrincipal = addView<vetra::ui::TickTreeView>(
+        {.name = QStringLiteral("ltvPrincipal"), .accessibleName = QStringLiteral("Amostras"), .inRow = false});
     ltvPrincipal->setModel(m_list);
     ltvPrincipal->setRootIsDecorated(false);
     ltvPrincipal->setUniformRowHeights(true);
