@@ -91,6 +91,16 @@ void MasterDetailView::clearViews()
     }
 }
 
+QTreeWidgetItem *MasterDetailView::node(const QString &text, const QIcon &icon, const QList<std::pair<int, QVariant>> &data)
+{
+    auto *item = new QTreeWidgetItem(QStringList{text});
+    if (!icon.isNull())
+        item->setIcon(0, icon);
+    for (const auto &[role, value] : data)
+        item->setData(0, role, value);
+    return item;
+}
+
 QTreeWidgetItem *MasterDetailView::masterNode(const QString &text, const QStringList &details)
 {
     auto *node = new QTreeWidgetItem(QStringList{text});

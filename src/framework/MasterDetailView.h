@@ -17,10 +17,12 @@
 #include "platform/ui/Screen.h"
 
 #include <QColor>
+#include <QIcon>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 class QGridLayout;
 class QLabel;
@@ -61,6 +63,9 @@ public:
     // The label over view; nullptr when it has none.
     QLabel *captionOf(const QWidget *view) const;
 
+    // A node with its icon (none: null) and the values it carries, by item data role.
+    static QTreeWidgetItem *node(const QString &text, const QIcon &icon = {},
+                                 const QList<std::pair<int, QVariant>> &data = {});
     // A master node and one child per detail text.
     static QTreeWidgetItem *masterNode(const QString &text, const QStringList &details);
     // Rows ordered by master, grouped: each run of rows with the same master key becomes one node

@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QListWidget>
+#include <QPixmap>
 #include <QTest>
 #include <QTreeWidget>
 #include <algorithm>
@@ -355,6 +356,24 @@ TEST(MasterDetailViewNodes, AMasterNodeHasOneChildPerDetail)
     EXPECT_EQ(node->child(1)->text(0), QStringLiteral("3A2"));
     std::unique_ptr<QTreeWidgetItem> empty(MasterDetailView::masterNode(QStringLiteral("13"), {}));
     EXPECT_EQ(empty->childCount(), 0);
+}
+
+TEST(MasterDetailViewNodes, ANodeCarriesItsIconAndItsValuesByRole)
+{
+    QPixmap square(8, 8);
+    square.fill(Qt::red);
+    const QIcon icon(square);
+    std::unique_ptr<QTreeWidgetItem> item(
+        MasterDetailView::node(QStringLiteral("Prot.: 4"), icon, {{Qt::UserRole + 1, 2}, {Qt::UserRole + 2, QStringLiteral("3A1")}}));
+    EXPECT_EQ(item->text(0), QStringLiteral("Prot.: 4"));
+    EXPECT_FALSE(item->icon(0).isNull());
+    EXPECT_EQ(item->data(0, Qt::UserRole + 1), QVariant(2));
+    EXPECT_EQ(item->data(0, Qt::UserRole + 2), QVariant(QStringLiteral("3A1")));
+    EXPECT_FALSE(item->data(0, Qt::UserRole + 3).isValid());
+
+    std::unique_ptr<QTreeWidgetItem> bare(MasterDetailView::node(QStringLiteral("Bolet.: 7")));
+    EXPECT_TRUE(bare->icon(0).isNull());
+    EXPECT_FALSE(bare->data(0, Qt::UserRole + 1).isValid());
 }
 
 TEST(MasterDetailViewNodes, OnlyASelectedTopNodeIsTheSelectedMaster)

@@ -56,13 +56,8 @@ TfrmcodKolva::TfrmcodKolva(QWidget *parent)
     BitBtn2 = makeButton(QStringLiteral("BitBtn2"), QStringLiteral("Adm Cod"));
 
     auto *top = new QHBoxLayout;
-    top->addWidget(makeLabel(QStringLiteral("Protocolo:"), txtproto));
-    top->addWidget(txtproto);
-    top->addWidget(makeLabel(QStringLiteral("Cod KOLVA:"), txtcodlab));
-    top->addWidget(txtcodlab);
-    top->addWidget(btnok);
-    top->addWidget(btnlimpar);
-    top->addWidget(btnsair);
+    vetra::framework::FormBuilder(top, this)
+        .row({{QStringLiteral("Protocolo:"), txtproto}, {QStringLiteral("Cod KOLVA:"), txtcodlab}, btnok, btnlimpar, btnsair});
     top->addStretch(1);
 
     auto *layout = new QVBoxLayout(this);

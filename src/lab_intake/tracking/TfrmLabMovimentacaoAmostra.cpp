@@ -53,14 +53,11 @@ QIcon drawImage(int index)
     return QIcon(pixmap);
 }
 
-QTreeWidgetItem *node(const QString &text, TfrmLabMovimentacaoAmostra::NodeKind kind, int imageIndex, const QIcon &icon)
+QTreeWidgetItem *trackingNode(const QString &text, TfrmLabMovimentacaoAmostra::NodeKind kind, int imageIndex, const QIcon &icon)
 {
-    auto *item = new QTreeWidgetItem(QStringList{text});
-    item->setData(0, TfrmLabMovimentacaoAmostra::kindRole, int(kind));
-    item->setData(0, TfrmLabMovimentacaoAmostra::imageRole, imageIndex);
-    if (imageIndex >= 0)
-        item->setIcon(0, icon);
-    return item;
+    return vetra::framework::MasterDetailView::node(
+        text, imageIndex >= 0 ? icon : QIcon(),
+        {{TfrmLabMovimentacaoAmostra::kindRole, int(kind)}, {TfrmLabMovimentacaoAmostra::imageRole, imageIndex}});
 }
 
 } // namespace
@@ -238,7 +235,7 @@ void TfrmLabMovimentacaoAmostra::BitBtn1Click()
 QTreeWidgetItem *TfrmLabMovimentacaoAmostra::addRoot(QTreeWidget *tree)
 {
     tree->clear();
-    QTreeWidgetItem *root = node(rootLabel(m_district), NodeKind::District, 10, image(10));
+    QTreeWidgetItem *root = trackingNode(rootLabel(m_district), NodeKind::District, 10, image(10));
     tree->addTopLevelItem(root);
     return root;
 }
@@ -255,15 +252,15 @@ void TfrmLabMovimentacaoAmostra::fillTree(QTreeWidget *tree, TrackingStage stage
     }
     for (qsizetype p = 0; p < protocols.size(); ++p) {
         const TrackedProtocol &protocol = protocols.at(p);
-        QTreeWidgetItem *protocolNode = node(QStringLiteral("Prot.: ") + QString::number(protocol.numproto), NodeKind::Protocol, -1, {});
+        QTreeWidgetItem *protocolNode = trackingNode(QStringLiteral("Prot.: ") + QString::number(protocol.numproto), NodeKind::Protocol, -1, {});
         QList<QTreeWidgetItem *> bulletins;
         for (const auto &bulletin : protocol.bulletins) {
             QTreeWidgetItem *bulletinNode =
-                node(QStringLiteral("Bolet.: ") + QString::number(bulletin.numboletim), NodeKind::Bulletin, 1, image(1));
+                trackingNode(QStringLiteral("Bolet.: ") + QString::number(bulletin.numboletim), NodeKind::Bulletin, 1, image(1));
             QList<QTreeWidgetItem *> samples;
             for (const auto &sample : bulletin.samples) {
                 const int imageIndex = released ? vetra::lab_intake::resultImage(sample.resultamostra) : 2;
-                QTreeWidgetItem *sampleNode = node(vetra::lab_intake::trackedSampleText(sample, released), NodeKind::Sample,
+                QTreeWidgetItem *sampleNode = trackingNode(vetra::lab_intake::trackedSampleText(sample, released), NodeKind::Sample,
                                                    imageIndex, image(imageIndex));
                 sampleNode->setData(0, districtRole, sample.numdistrito);
                 sampleNode->setData(0, bulletinRole, sample.numboletim);

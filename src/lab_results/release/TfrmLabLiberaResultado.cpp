@@ -248,30 +248,27 @@ void TfrmLabLiberaResultado::actLocalizarExecute()
     QList<QTreeWidgetItem *> roots;
     roots.reserve(tree.size());
     for (const auto &protocol : tree) {
-        auto *root = new QTreeWidgetItem(QStringList{protocol.codlab + QStringLiteral(" = Protocolo nº:")
-                                                     + protocol.numproto.toString() + QStringLiteral(". ")});
-        root->setIcon(0, protocolIcon);
-        root->setData(0, kindRole, int(ReleaseNode::Kind::Protocol));
-        root->setData(0, protocolRole, protocol.numproto);
+        QTreeWidgetItem *root = node(protocol.codlab + QStringLiteral(" = Protocolo nº:") + protocol.numproto.toString()
+                                         + QStringLiteral(". "),
+                                     protocolIcon,
+                                     {{kindRole, int(ReleaseNode::Kind::Protocol)}, {protocolRole, protocol.numproto}});
         QList<QTreeWidgetItem *> bulletins;
         bulletins.reserve(protocol.bulletins.size());
         for (const auto &bulletin : protocol.bulletins) {
-            auto *b = new QTreeWidgetItem(QStringList{QStringLiteral("Boletim nº:%1.").arg(bulletin.numboletim)});
-            b->setIcon(0, bulletinIcon);
-            b->setData(0, kindRole, int(ReleaseNode::Kind::Bulletin));
-            b->setData(0, districtRole, numdistrito);
-            b->setData(0, bulletinRole, bulletin.numboletim);
+            QTreeWidgetItem *b = node(QStringLiteral("Boletim nº:%1.").arg(bulletin.numboletim), bulletinIcon,
+                                      {{kindRole, int(ReleaseNode::Kind::Bulletin)},
+                                       {districtRole, numdistrito},
+                                       {bulletinRole, bulletin.numboletim}});
             QList<QTreeWidgetItem *> samples;
             samples.reserve(bulletin.samples.size());
             for (const auto &sample : bulletin.samples) {
-                auto *s = new QTreeWidgetItem(QStringList{QStringLiteral("Amostra nº:") + sample.codamostra.trimmed()
-                                                          + QStringLiteral(". - ") + sample.nomecao});
-                s->setIcon(0, sampleIcon);
-                s->setData(0, kindRole, int(ReleaseNode::Kind::Sample));
-                s->setData(0, districtRole, sample.numdistrito);
-                s->setData(0, bulletinRole, sample.numboletim);
-                s->setData(0, sampleRole, sample.codamostra);
-                samples << s;
+                samples << node(QStringLiteral("Amostra nº:") + sample.codamostra.trimmed() + QStringLiteral(". - ")
+                                    + sample.nomecao,
+                                sampleIcon,
+                                {{kindRole, int(ReleaseNode::Kind::Sample)},
+                                 {districtRole, sample.numdistrito},
+                                 {bulletinRole, sample.numboletim},
+                                 {sampleRole, sample.codamostra}});
             }
             b->addChildren(samples);
             bulletins << b;
