@@ -19,7 +19,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,7 +73,7 @@ QTableWidgetItem *cell(const QString &text)
 } // namespace
 
 TfrmDistritoProtocolo::TfrmDistritoProtocolo(QWidget *parent)
-    : Screen(parent)
+    : MasterDetailView(parent)
     , m_db(vetra::db::mainConnection())
 {
     setObjectName(QStringLiteral("frmDistritoProtocolo"));
@@ -112,7 +111,9 @@ TfrmDistritoProtocolo::TfrmDistritoProtocolo(QWidget *parent)
     RadioButton2->hide();
     BitBtn2 = makeButton(QStringLiteral("BitBtn2"), QStringLiteral("Verificar"));
 
-    dbgSelecao = makeField<QTableWidget>(QStringLiteral("dbgSelecao"), QStringLiteral("Boletins não protocolados"));
+    // Each list stands in its group, under the group's title.
+    dbgSelecao = addView<QTableWidget>(
+        {.name = QStringLiteral("dbgSelecao"), .accessibleName = QStringLiteral("Boletins não protocolados"), .inRow = false});
     dbgSelecao->setColumnCount(7);
     dbgSelecao->setHorizontalHeaderLabels({QStringLiteral("Boletim"), QStringLiteral("Coleta"), QStringLiteral("Entrega"),
                                            QStringLiteral("Categoria"), QStringLiteral("Material"), listTitleSamples,
@@ -123,7 +124,8 @@ TfrmDistritoProtocolo::TfrmDistritoProtocolo(QWidget *parent)
     dbgSelecao->verticalHeader()->hide();
     BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("   Incluir"));
 
-    stgProtocolo = makeField<QTableWidget>(QStringLiteral("stgProtocolo"), QStringLiteral("Boletins a serem protocolados"));
+    stgProtocolo = addView<QTableWidget>(
+        {.name = QStringLiteral("stgProtocolo"), .accessibleName = QStringLiteral("Boletins a serem protocolados"), .inRow = false});
     stgProtocolo->setColumnCount(2);
     stgProtocolo->horizontalHeader()->hide();
     stgProtocolo->verticalHeader()->hide();
@@ -164,16 +166,15 @@ TfrmDistritoProtocolo::TfrmDistritoProtocolo(QWidget *parent)
     auto *statisticsLayout = new QVBoxLayout(statistics);
     statisticsLayout->addWidget(Chart1);
 
-    auto *middle = new QHBoxLayout;
-    middle->addWidget(selection, 3);
-    middle->addWidget(list, 2);
-    middle->addWidget(statistics, 2);
+    addViewColumn(selection, 3);
+    addViewColumn(list, 2);
+    addViewColumn(statistics, 2);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(bar);
     layout->addWidget(lblNoticias);
     layout->addLayout(filters);
-    layout->addLayout(middle, 1);
+    layout->addLayout(viewRow(), 1);
     layout->addWidget(createStatusBar(QStringLiteral("StatusBar1"), 2));
     resize(980, 600);
 

@@ -5,7 +5,7 @@
 // available samples. Generation goes through the intake rules (OlderProtocol.h).
 
 #include "lab_intake/records/protocols/OlderProtocol.h"
-#include "platform/ui/Screen.h"
+#include "framework/MasterDetailView.h"
 
 #include <QList>
 
@@ -27,7 +27,7 @@ namespace vetra::ui {
 class DateEdit;
 }
 
-class TfrmDistritoProtocolo : public vetra::ui::Screen
+class TfrmDistritoProtocolo : public vetra::framework::MasterDetailView
 {
     Q_OBJECT
 

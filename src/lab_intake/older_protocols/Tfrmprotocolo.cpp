@@ -59,7 +59,7 @@ QLabel *legendSwatch(QWidget *parent, const QColor &colour)
 } // namespace
 
 Tfrmprotocolo::Tfrmprotocolo(QWidget *parent)
-    : Screen(parent)
+    : MasterDetailView(parent)
     , m_db(vetra::db::mainConnection())
 {
     setObjectName(QStringLiteral("frmprotocolo"));
@@ -88,25 +88,21 @@ Tfrmprotocolo::Tfrmprotocolo(QWidget *parent)
     actRelProtocolo = new QAction(this);
     actRelProtocolo->setObjectName(QStringLiteral("actRelProtocolo"));
 
-    ListBox2 = makeField<QListWidget>(QStringLiteral("ListBox2"));
-    ListBox3 = makeField<QListWidget>(QStringLiteral("ListBox3"));
-    ListBox1 = makeField<QListWidget>(QStringLiteral("ListBox1"));
-    auto *lists = new QGroupBox(this);
-    lists->setObjectName(QStringLiteral("GroupBox1"));
-    auto *listsLayout = new QGridLayout(lists);
-    int column = 0;
-    for (auto [box, caption] : {std::pair{ListBox2, QStringLiteral("Boletim")}, std::pair{ListBox3, QStringLiteral("Qte Coletadas")},
-                                std::pair{ListBox1, QStringLiteral("A Protocolar")}}) {
+    ListBox2 = addList({.name = QStringLiteral("ListBox2"), .caption = QStringLiteral("Boletim")});
+    ListBox3 = addList({.name = QStringLiteral("ListBox3"), .caption = QStringLiteral("Qte Coletadas")});
+    ListBox1 = addList({.name = QStringLiteral("ListBox1"), .caption = QStringLiteral("A Protocolar")});
+    for (QListWidget *box : {ListBox2, ListBox3, ListBox1}) {
         // The lists only show: the buttons move the bulletins.
         box->setSelectionMode(QAbstractItemView::SingleSelection);
         box->setAttribute(Qt::WA_TransparentForMouseEvents);
         box->setFocusPolicy(Qt::NoFocus);
-        listsLayout->addWidget(makeLabel(caption, box), 0, column);
-        listsLayout->addWidget(box, 1, column);
-        ++column;
     }
+    auto *lists = new QGroupBox(this);
+    lists->setObjectName(QStringLiteral("GroupBox1"));
+    QGridLayout *listsLayout = viewRow();
     listsLayout->addWidget(makeLabel(QStringLiteral("Quantidade de Amostras por Protocolo:"), Edit1), 2, 0, 1, 2);
     listsLayout->addWidget(Edit1, 2, 2);
+    lists->setLayout(listsLayout);
 
     DBGrid1 = makeField<vetra::ui::DbGrid>(QStringLiteral("DBGrid1"), QStringLiteral("Boletins não protocolados"));
     DBGrid1->bind(*qproto);
@@ -202,9 +198,7 @@ int Tfrmprotocolo::material() const
 
 void Tfrmprotocolo::clearLists()
 {
-    ListBox1->clear();
-    ListBox2->clear();
-    ListBox3->clear();
+    clearViews();
     Edit1->clear();
     m_total = 0;
 }

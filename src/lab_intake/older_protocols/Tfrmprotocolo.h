@@ -5,7 +5,7 @@
 // opens the protocol administration, and keeps the two print paths no visible control reaches:
 // the delivery sheet with its dBase buffer and the sample list.
 
-#include "platform/ui/Screen.h"
+#include "framework/MasterDetailView.h"
 
 class QAction;
 class QLineEdit;
@@ -22,7 +22,7 @@ class DateEdit;
 class DbGrid;
 }
 
-class Tfrmprotocolo : public vetra::ui::Screen
+class Tfrmprotocolo : public vetra::framework::MasterDetailView
 {
     Q_OBJECT
 

@@ -7,6 +7,7 @@
 #include "lab_intake/records/protocols/Protocols.h"
 #include "lab_intake/records/quota/Quota.h"
 
+#include "framework/FormBuilder.h"
 #include "framework/Session.h"
 #include "framework/UpperCaseValidator.h"
 #include "platform/db/Database.h"
@@ -22,7 +23,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -50,22 +50,10 @@ const QStringList monthNames = {
     QStringLiteral("SETEMBRO"), QStringLiteral("OUTUBRO"),   QStringLiteral("NOVEMBRO"), QStringLiteral("DEZEMBRO"),
 };
 
-QTreeWidget *makeTree(QWidget *parent, const QString &objectName)
-{
-    auto *tree = new QTreeWidget(parent);
-    tree->setObjectName(objectName);
-    tree->setColumnCount(1);
-    tree->header()->hide();
-    tree->setSelectionMode(QAbstractItemView::SingleSelection);
-    // Thousands of nodes: every row the same height spares the view measuring each one.
-    tree->setUniformRowHeights(true);
-    return tree;
-}
-
 } // namespace
 
 TfrmDistritoProtocolo2::TfrmDistritoProtocolo2(QWidget *parent)
-    : Screen(parent)
+    : MasterDetailView(parent)
     , m_db(vetra::db::mainConnection())
 {
     setObjectName(QStringLiteral("frmDistritoProtocolo2"));
@@ -94,8 +82,11 @@ TfrmDistritoProtocolo2::TfrmDistritoProtocolo2(QWidget *parent)
         m_quotaItems << item;
     }
 
-    trvAmostraDisponivel = makeTree(this, QStringLiteral("trvAmostraDisponivel"));
-    trvAmostraProtocolor = makeTree(this, QStringLiteral("trvAmostraProtocolor"));
+    // In tab order; the move buttons stand between the two trees.
+    trvAmostraDisponivel = addTree({.name = QStringLiteral("trvAmostraDisponivel"), .caption = QStringLiteral("Amostras:"),
+                                    .stretch = 3, .column = 0});
+    trvAmostraProtocolor = addTree({.name = QStringLiteral("trvAmostraProtocolor"), .caption = QStringLiteral("Protocolor:"),
+                                    .stretch = 3, .column = 2});
     BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QString());
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
     BitBtn1->setAccessibleName(QStringLiteral("Transferir o boletim para o protocolo"));
@@ -103,7 +94,7 @@ TfrmDistritoProtocolo2::TfrmDistritoProtocolo2(QWidget *parent)
     bmpRetirarada->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
     bmpRetirarada->setAccessibleName(QStringLiteral("Retirar o boletim do protocolo"));
     bmpLimpar = makeButton(QStringLiteral("bmpLimpar"), QStringLiteral("&Limpar"));
-    memResumo = makeField<QPlainTextEdit>(QStringLiteral("memResumo"));
+    memResumo = addView<QPlainTextEdit>({.name = QStringLiteral("memResumo"), .caption = QStringLiteral("Resumo:"), .stretch = 3});
     memResumo->setReadOnly(true);
     bmpGerarProtoloco = makeButton(QStringLiteral("bmpGerarProtoloco"), QStringLiteral("&Gerar protocolo..."));
     BitBtn4 = makeButton(QStringLiteral("BitBtn4"), QStringLiteral("&Excluir protocolo..."));
@@ -114,39 +105,19 @@ TfrmDistritoProtocolo2::TfrmDistritoProtocolo2(QWidget *parent)
                                           QStringLiteral("Amostra :"), edtCodigo, bmpPesquisar},
                                          this);
 
-    auto *available = new QVBoxLayout;
-    available->addWidget(makeLabel(QStringLiteral("Amostras:"), trvAmostraDisponivel));
-    available->addWidget(trvAmostraDisponivel);
     auto *moves = new QVBoxLayout;
     moves->addStretch();
     moves->addWidget(BitBtn1);
     moves->addWidget(bmpRetirarada);
     moves->addWidget(bmpLimpar);
     moves->addStretch();
-    auto *building = new QVBoxLayout;
-    building->addWidget(makeLabel(QStringLiteral("Protocolor:"), trvAmostraProtocolor));
-    building->addWidget(trvAmostraProtocolor);
-    auto *summary = new QVBoxLayout;
-    summary->addWidget(makeLabel(QStringLiteral("Resumo:"), memResumo));
-    summary->addWidget(memResumo);
-    auto *trees = new QHBoxLayout;
-    trees->addLayout(available, 3);
-    trees->addLayout(moves);
-    trees->addLayout(building, 3);
-    trees->addLayout(summary, 3);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(bmpGerarProtoloco);
-    buttons->addWidget(BitBtn4);
-    buttons->addWidget(bmpImprimirProtoc);
-    buttons->addStretch();
-    buttons->addWidget(BitBtn6);
+    addViewColumn(moves, 0, 1);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(filters);
     layout->addWidget(quotaBox);
-    layout->addLayout(trees, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(viewRow(), 1);
+    layout->addLayout(vetra::framework::FormBuilder::buttonRow({bmpGerarProtoloco, BitBtn4, bmpImprimirProtoc}, {BitBtn6}));
     resize(960, 600);
 
     connect(bmpPesquisar, &QPushButton::clicked, this, [this] { bmpPesquisarClick(); });
@@ -221,22 +192,14 @@ void TfrmDistritoProtocolo2::prepareBulletinQuery(Query &q, bool withFilters, in
     vetra::lab_intake::ProtocolLists::prepareFreeSamples(q, filter);
 }
 
-QList<QTreeWidgetItem *> TfrmDistritoProtocolo2::bulletinNodes(Query &q)
+QList<QTreeWidgetItem *> TfrmDistritoProtocolo2::bulletinNodes(const Query &q)
 {
-    QList<QTreeWidgetItem *> nodes;
-    QTreeWidgetItem *current = nullptr;
-    int currentNumber = 0;
-    for (int r = 0; r < q.recordCount(); ++r) {
-        const int number = q.value(r, 1).toInt();
-        if (!current || number != currentNumber) {
-            current = new QTreeWidgetItem(QStringList{bulletinPrefix + QString::number(number)});
-            current->setData(0, Qt::UserRole, number);
-            nodes << current;
-            currentNumber = number;
-        }
-        new QTreeWidgetItem(current, QStringList{q.value(r, 0).toString() + QStringLiteral(" - ") + q.value(r, 2).toString()});
-    }
-    return nodes;
+    return groupedNodes(q.recordCount(),
+                        {.masterKey = [&q](int r) { return QVariant(q.value(r, 1).toInt()); },
+                         .masterText = [&q](int r) { return bulletinPrefix + QString::number(q.value(r, 1).toInt()); },
+                         .detailText = [&q](int r) {
+                             return q.value(r, 0).toString() + QStringLiteral(" - ") + q.value(r, 2).toString();
+                         }});
 }
 
 void TfrmDistritoProtocolo2::bmpPesquisarClick()
@@ -251,14 +214,6 @@ void TfrmDistritoProtocolo2::bmpPesquisarClick()
     prepareBulletinQuery(q, true);
     q.open();
     trvAmostraDisponivel->addTopLevelItems(bulletinNodes(q));
-}
-
-QTreeWidgetItem *TfrmDistritoProtocolo2::selectedBulletin(QTreeWidget *tree)
-{
-    QTreeWidgetItem *node = tree->currentItem();
-    if (!node || !node->isSelected() || node->parent())
-        return nullptr;
-    return node;
 }
 
 int TfrmDistritoProtocolo2::bulletinNumber(const QTreeWidgetItem *node)
@@ -312,7 +267,7 @@ void TfrmDistritoProtocolo2::summaryLine(const QString &line)
 
 void TfrmDistritoProtocolo2::BitBtn1Click()
 {
-    QTreeWidgetItem *node = selectedBulletin(trvAmostraDisponivel);
+    QTreeWidgetItem *node = selectedMaster(trvAmostraDisponivel);
     if (!node) {
         vetra::ui::messages().warning(QStringLiteral("Selecione o boletim para a transferência."), this);
         return;
@@ -363,7 +318,7 @@ void TfrmDistritoProtocolo2::BitBtn1Click()
 
 void TfrmDistritoProtocolo2::bmpRetiraradaClick()
 {
-    QTreeWidgetItem *node = selectedBulletin(trvAmostraProtocolor);
+    QTreeWidgetItem *node = selectedMaster(trvAmostraProtocolor);
     if (!node) {
         vetra::ui::messages().warning(QStringLiteral("Selecione o boletim para a transferência."), this);
         return;
@@ -411,8 +366,7 @@ void TfrmDistritoProtocolo2::bmpLimparClick()
     cbbCategoria->setCurrentIndex(-1);
     edtCodigo->clear();
     setQuotaChoice(-1);
-    trvAmostraDisponivel->clear();
-    trvAmostraProtocolor->clear();
+    clearViews();
     memResumo->clear();
 }
 

@@ -4,7 +4,7 @@
 // which goes through the intake rules (Protocols::generateProtocol). Prints any protocol of the
 // inquiry through the protocol printout and opens the protocol administration.
 
-#include "platform/ui/Screen.h"
+#include "framework/MasterDetailView.h"
 
 #include <QList>
 #include <QString>
@@ -27,7 +27,7 @@ namespace vetra::ui {
 class DateEdit;
 }
 
-class TfrmDistritoProtocolo2 : public vetra::ui::Screen
+class TfrmDistritoProtocolo2 : public vetra::framework::MasterDetailView
 {
     Q_OBJECT
 
@@ -68,12 +68,10 @@ private:
     // filled filters, or just the one bulletin.
     void prepareBulletinQuery(vetra::db::Query &q, bool withFilters, int numboletim = 0) const;
     // Bulletin nodes with their sample children from the rows of q, in the rows' order.
-    static QList<QTreeWidgetItem *> bulletinNodes(vetra::db::Query &q);
+    static QList<QTreeWidgetItem *> bulletinNodes(const vetra::db::Query &q);
     // Re-reads the bulletin of node and puts it, with its samples, into to; the node goes. False,
     // and nothing moved, when the bulletin is no longer free.
     bool moveBulletin(QTreeWidgetItem *node, QTreeWidget *to);
-    // The selected node of tree when it is a bulletin node; nullptr otherwise.
-    static QTreeWidgetItem *selectedBulletin(QTreeWidget *tree);
     static int bulletinNumber(const QTreeWidgetItem *node);
     TreeCount countProtocolTree() const;
     int chosenQuota() const;

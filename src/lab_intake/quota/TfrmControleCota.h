@@ -1,6 +1,7 @@
 #pragma once
 // "038 - Controle de cota.": the laboratory books each month's quota into its pool, hands it to
 // the districts and moves it between units; a summary of a unit's month; the RIC reports.
+// No family: each page opens, saves and cancels its own entry, which no family's single mode has.
 
 #include "platform/ui/Screen.h"
 

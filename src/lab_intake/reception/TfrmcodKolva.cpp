@@ -5,6 +5,7 @@
 #include "lab_intake/reception/TfrmcodkolvaAdm.h"
 #include "lab_intake/records/reception/LabCode.h"
 #include "lab_intake/records/reception/Reception.h"
+#include "framework/FormBuilder.h"
 #include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
@@ -14,9 +15,7 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -31,31 +30,10 @@ namespace {
 
 const QString chooserClass = QStringLiteral("TfrmSelRelLabProtocolo");
 
-// A bulletin node (its number) with one child per sample code.
-QTreeWidgetItem *bulletinNode(int numboletim, const QStringList &samples)
-{
-    auto *node = new QTreeWidgetItem(QStringList{QString::number(numboletim)});
-    QList<QTreeWidgetItem *> children;
-    children.reserve(samples.size());
-    for (const QString &sample : samples)
-        children << new QTreeWidgetItem(QStringList{sample});
-    node->addChildren(children);
-    return node;
-}
-
-QTreeWidget *makeTree(QTreeWidget *tree)
-{
-    tree->setHeaderHidden(true);
-    tree->setColumnCount(1);
-    // Thousands of bulletins: rows of one height need no measuring.
-    tree->setUniformRowHeights(true);
-    return tree;
-}
-
 } // namespace
 
 TfrmcodKolva::TfrmcodKolva(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : MasterDetailView(parent)
 {
     setObjectName(QStringLiteral("frmcodKolva"));
     setWindowTitle(QStringLiteral("040 - Recebimento KOLVA"));
@@ -67,52 +45,25 @@ TfrmcodKolva::TfrmcodKolva(QWidget *parent)
     btnok = makeButton(QStringLiteral("btnok"), QStringLiteral("&Ok"));
     btnlimpar = makeButton(QStringLiteral("btnlimpar"), QStringLiteral("&Limpar"));
     btnsair = makeButton(QStringLiteral("btnsair"), QStringLiteral("&Sair"));
-    TreeView1 = makeTree(makeField<QTreeWidget>(QStringLiteral("TreeView1")));
-    TreeView3 = makeTree(makeField<QTreeWidget>(QStringLiteral("TreeView3")));
-    TreeView2 = makeTree(makeField<QTreeWidget>(QStringLiteral("TreeView2")));
+    TreeView1 = addTree({.name = QStringLiteral("TreeView1"), .caption = QStringLiteral("Boletins para o cadastro")});
+    // Late bulletins stand out in red.
+    TreeView3 = addTree({.name = QStringLiteral("TreeView3"), .caption = QStringLiteral("Boletins fora da data prevista"),
+                         .textColour = Qt::red});
+    TreeView2 = addTree({.name = QStringLiteral("TreeView2"), .caption = QStringLiteral("Incorporados ao cod KOLVA")});
     Edit1 = makeField<QLineEdit>(QStringLiteral("Edit1"), QStringLiteral("Código do laboratório para verificar"));
     Edit1->setValidator(new vetra::framework::UpperCaseValidator(Edit1));
     BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("&Verificar"));
     BitBtn2 = makeButton(QStringLiteral("BitBtn2"), QStringLiteral("Adm Cod"));
 
-    // Late bulletins stand out in red.
-    QPalette late = TreeView3->palette();
-    late.setColor(QPalette::Text, Qt::red);
-    TreeView3->setPalette(late);
-
     auto *top = new QHBoxLayout;
-    top->addWidget(makeLabel(QStringLiteral("Protocolo:"), txtproto));
-    top->addWidget(txtproto);
-    top->addWidget(makeLabel(QStringLiteral("Cod KOLVA:"), txtcodlab));
-    top->addWidget(txtcodlab);
-    top->addWidget(btnok);
-    top->addWidget(btnlimpar);
-    top->addWidget(btnsair);
+    vetra::framework::FormBuilder(top, this)
+        .row({{QStringLiteral("Protocolo:"), txtproto}, {QStringLiteral("Cod KOLVA:"), txtcodlab}, btnok, btnlimpar, btnsair});
     top->addStretch(1);
-
-    auto *trees = new QGridLayout;
-    trees->addWidget(makeLabel(QStringLiteral("Boletins para o cadastro"), TreeView1), 0, 0);
-    trees->addWidget(TreeView1, 1, 0);
-    QLabel *lateLabel = makeLabel(QStringLiteral("Boletins fora da data prevista"), TreeView3);
-    QPalette red = lateLabel->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    lateLabel->setPalette(red);
-    trees->addWidget(lateLabel, 0, 1);
-    trees->addWidget(TreeView3, 1, 1);
-    trees->addWidget(makeLabel(QStringLiteral("Incorporados ao cod KOLVA"), TreeView2), 0, 2);
-    trees->addWidget(TreeView2, 1, 2);
-    trees->setRowStretch(1, 1);
-
-    auto *check = new QHBoxLayout;
-    check->addWidget(Edit1);
-    check->addWidget(BitBtn1);
-    check->addStretch(1);
-    check->addWidget(BitBtn2);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addLayout(trees, 1);
-    layout->addLayout(check);
+    layout->addLayout(viewRow(), 1);
+    layout->addLayout(vetra::framework::FormBuilder::buttonRow({Edit1, BitBtn1}, {BitBtn2}));
     layout->addWidget(createStatusBar(QStringLiteral("stbPrincipal"), 1));
     resize(760, 520);
 
@@ -161,7 +112,7 @@ void TfrmcodKolva::txtprotoExit()
             QList<QTreeWidgetItem *> late;
             for (const vetra::lab_intake::ArrivingBulletin &b :
                  vetra::lab_intake::arrivingBulletins(db(), inquiryNumber(), numproto)) {
-                (b.arrival == vetra::lab_intake::Arrival::InTime ? inTime : late) << bulletinNode(b.numboletim, b.samples);
+                (b.arrival == vetra::lab_intake::Arrival::InTime ? inTime : late) << masterNode(QString::number(b.numboletim), b.samples);
             }
             TreeView1->addTopLevelItems(inTime);
             TreeView3->addTopLevelItems(late);
@@ -218,7 +169,7 @@ void TfrmcodKolva::btnokClick()
     auto *root = new QTreeWidgetItem(QStringList{result.code});
     QList<QTreeWidgetItem *> bulletins;
     for (const vetra::lab_intake::CodedBulletin &b : vetra::lab_intake::bulletinsWithCode(db(), inquiryNumber(), result.code))
-        bulletins << bulletinNode(b.numboletim, b.samples);
+        bulletins << masterNode(QString::number(b.numboletim), b.samples);
     root->addChildren(bulletins);
     TreeView2->addTopLevelItem(root);
     root->setExpanded(true);
@@ -229,9 +180,7 @@ void TfrmcodKolva::btnokClick()
 
 void TfrmcodKolva::btnlimparClick()
 {
-    TreeView1->clear();
-    TreeView2->clear();
-    TreeView3->clear();
+    clearViews();
     txtproto->clear();
     txtcodlab->clear();
     txtproto->setFocus();

@@ -3,7 +3,7 @@
 // code are shown split by arrival (in time or late, judged on the server's date); the typed
 // laboratory code is checked and given to the whole protocol in one transaction.
 
-#include "platform/ui/Screen.h"
+#include "framework/MasterDetailView.h"
 
 class QLineEdit;
 class QPushButton;
@@ -13,7 +13,7 @@ namespace vetra::db {
 class Database;
 }
 
-class TfrmcodKolva : public vetra::ui::Screen
+class TfrmcodKolva : public vetra::framework::MasterDetailView
 {
     Q_OBJECT
 
@@ -28,8 +28,6 @@ public:
     void btnlimparClick();
     void BitBtn1Click();
     void BitBtn2Click();
-
-protected:
 
 private:
     vetra::db::Database &db() const;

@@ -9,7 +9,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
@@ -54,32 +53,17 @@ QIcon drawImage(int index)
     return QIcon(pixmap);
 }
 
-QTreeWidgetItem *node(const QString &text, TfrmLabMovimentacaoAmostra::NodeKind kind, int imageIndex, const QIcon &icon)
+QTreeWidgetItem *trackingNode(const QString &text, TfrmLabMovimentacaoAmostra::NodeKind kind, int imageIndex, const QIcon &icon)
 {
-    auto *item = new QTreeWidgetItem(QStringList{text});
-    item->setData(0, TfrmLabMovimentacaoAmostra::kindRole, int(kind));
-    item->setData(0, TfrmLabMovimentacaoAmostra::imageRole, imageIndex);
-    if (imageIndex >= 0)
-        item->setIcon(0, icon);
-    return item;
-}
-
-QTreeWidget *makeTree(vetra::ui::Screen *screen, const QString &name, const QString &label)
-{
-    auto *tree = new QTreeWidget(screen);
-    tree->setObjectName(name);
-    tree->setAccessibleName(label);
-    tree->setHeaderHidden(true);
-    tree->setColumnCount(1);
-    tree->setUniformRowHeights(true);
-    tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    return tree;
+    return vetra::framework::MasterDetailView::node(
+        text, imageIndex >= 0 ? icon : QIcon(),
+        {{TfrmLabMovimentacaoAmostra::kindRole, int(kind)}, {TfrmLabMovimentacaoAmostra::imageRole, imageIndex}});
 }
 
 } // namespace
 
 TfrmLabMovimentacaoAmostra::TfrmLabMovimentacaoAmostra(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : MasterDetailView(parent)
 {
     setObjectName(QStringLiteral("frmLabMovimentacaoAmostra"));
     setWindowTitle(QStringLiteral("037 - Tramite de Amostra"));
@@ -105,9 +89,15 @@ TfrmLabMovimentacaoAmostra::TfrmLabMovimentacaoAmostra(QWidget *parent)
     BitBtn2 = makeButton(QStringLiteral("BitBtn2"), actFechar->text());
     connect(BitBtn2, &QPushButton::clicked, actFechar, &QAction::trigger);
 
-    tvwDistrito = makeTree(this, QStringLiteral("tvwDistrito"), QStringLiteral("Distrito Sanitário"));
-    tvwLaboratorio = makeTree(this, QStringLiteral("tvwLaboratorio"), QStringLiteral("Laboratório"));
-    tvwDistrito2 = makeTree(this, QStringLiteral("tvwDistrito2"), QStringLiteral("Distrito Sanitário"));
+    // Two trees bear the same caption: each is named for itself too.
+    const auto stageTree = [this](const QString &name, const QString &caption) {
+        QTreeWidget *made = addTree({.name = name, .caption = caption, .accessibleName = caption});
+        made->setContextMenuPolicy(Qt::CustomContextMenu);
+        return made;
+    };
+    tvwDistrito = stageTree(QStringLiteral("tvwDistrito"), QStringLiteral("Distrito Sanitário"));
+    tvwLaboratorio = stageTree(QStringLiteral("tvwLaboratorio"), QStringLiteral("Laboratório"));
+    tvwDistrito2 = stageTree(QStringLiteral("tvwDistrito2"), QStringLiteral("Distrito Sanitário"));
     m_popupTree = tvwLaboratorio;
     connect(tvwLaboratorio, &QTreeWidget::itemClicked, this, &TfrmLabMovimentacaoAmostra::tvwLaboratorioClick);
 
@@ -154,18 +144,9 @@ TfrmLabMovimentacaoAmostra::TfrmLabMovimentacaoAmostra(QWidget *parent)
     filters->addStretch(1);
     filters->addWidget(BitBtn2);
 
-    auto *trees = new QGridLayout;
-    trees->addWidget(makeLabel(QStringLiteral("Distrito Sanitário"), tvwDistrito), 0, 0);
-    trees->addWidget(makeLabel(QStringLiteral("Laboratório"), tvwLaboratorio), 0, 1);
-    trees->addWidget(makeLabel(QStringLiteral("Distrito Sanitário"), tvwDistrito2), 0, 2);
-    trees->addWidget(tvwDistrito, 1, 0);
-    trees->addWidget(tvwLaboratorio, 1, 1);
-    trees->addWidget(tvwDistrito2, 1, 2);
-    trees->setRowStretch(1, 1);
-
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(filters);
-    layout->addLayout(trees, 1);
+    layout->addLayout(viewRow(), 1);
     layout->addWidget(pgbPrincipal);
     layout->addLayout(legend);
     layout->addWidget(createStatusBar(QStringLiteral("StatusBar1"), 2));
@@ -254,7 +235,7 @@ void TfrmLabMovimentacaoAmostra::BitBtn1Click()
 QTreeWidgetItem *TfrmLabMovimentacaoAmostra::addRoot(QTreeWidget *tree)
 {
     tree->clear();
-    QTreeWidgetItem *root = node(rootLabel(m_district), NodeKind::District, 10, image(10));
+    QTreeWidgetItem *root = trackingNode(rootLabel(m_district), NodeKind::District, 10, image(10));
     tree->addTopLevelItem(root);
     return root;
 }
@@ -271,15 +252,15 @@ void TfrmLabMovimentacaoAmostra::fillTree(QTreeWidget *tree, TrackingStage stage
     }
     for (qsizetype p = 0; p < protocols.size(); ++p) {
         const TrackedProtocol &protocol = protocols.at(p);
-        QTreeWidgetItem *protocolNode = node(QStringLiteral("Prot.: ") + QString::number(protocol.numproto), NodeKind::Protocol, -1, {});
+        QTreeWidgetItem *protocolNode = trackingNode(QStringLiteral("Prot.: ") + QString::number(protocol.numproto), NodeKind::Protocol, -1, {});
         QList<QTreeWidgetItem *> bulletins;
         for (const auto &bulletin : protocol.bulletins) {
             QTreeWidgetItem *bulletinNode =
-                node(QStringLiteral("Bolet.: ") + QString::number(bulletin.numboletim), NodeKind::Bulletin, 1, image(1));
+                trackingNode(QStringLiteral("Bolet.: ") + QString::number(bulletin.numboletim), NodeKind::Bulletin, 1, image(1));
             QList<QTreeWidgetItem *> samples;
             for (const auto &sample : bulletin.samples) {
                 const int imageIndex = released ? vetra::lab_intake::resultImage(sample.resultamostra) : 2;
-                QTreeWidgetItem *sampleNode = node(vetra::lab_intake::trackedSampleText(sample, released), NodeKind::Sample,
+                QTreeWidgetItem *sampleNode = trackingNode(vetra::lab_intake::trackedSampleText(sample, released), NodeKind::Sample,
                                                    imageIndex, image(imageIndex));
                 sampleNode->setData(0, districtRole, sample.numdistrito);
                 sampleNode->setData(0, bulletinRole, sample.numboletim);

@@ -5,7 +5,7 @@
 // their own district; it reads and writes nothing.
 
 #include "lab_intake/records/tracking/Tracking.h"
-#include "platform/ui/Screen.h"
+#include "framework/MasterDetailView.h"
 
 #include <QHash>
 #include <QIcon>
@@ -19,7 +19,7 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class TfrmLabMovimentacaoAmostra : public vetra::ui::Screen
+class TfrmLabMovimentacaoAmostra : public vetra::framework::MasterDetailView
 {
     Q_OBJECT
 

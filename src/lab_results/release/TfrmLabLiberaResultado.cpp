@@ -108,7 +108,7 @@ QList<QStandardItem *> listRow(const ReleaseRow &row)
 } // namespace
 
 TfrmLabLiberaResultado::TfrmLabLiberaResultado(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : MasterDetailView(parent)
 {
     setObjectName(QStringLiteral("frmLabLiberaResultado"));
     setWindowTitle(QStringLiteral("042 - Liberação de Resultado"));
@@ -147,17 +147,15 @@ TfrmLabLiberaResultado::TfrmLabLiberaResultado(QWidget *parent)
     bbtLocalizar = makeButton(QStringLiteral("bbtLocalizar"), actLocalizar->text());
     connect(bbtLocalizar, &QPushButton::clicked, actLocalizar, &QAction::trigger);
 
-    tvwDistrito = makeField<QTreeWidget>(QStringLiteral("tvwDistrito"), QStringLiteral("Protocolos"));
-    tvwDistrito->setHeaderHidden(true);
-    tvwDistrito->setColumnCount(1);
-    // Thousands of samples: rows of one height need no measuring.
-    tvwDistrito->setUniformRowHeights(true);
+    // The protocols and the samples of the node picked share a splitter.
+    tvwDistrito = addTree({.name = QStringLiteral("tvwDistrito"), .accessibleName = QStringLiteral("Protocolos"), .inRow = false});
     connect(tvwDistrito, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *current) { tvwDistritoChange(current); });
 
     m_list = new QStandardItemModel(0, int(columns.size()), this);
     m_list->setHorizontalHeaderLabels(columns);
-    ltvPrincipal = makeField<vetra::ui::TickTreeView>(QStringLiteral("ltvPrincipal"), QStringLiteral("Amostras"));
+    ltvPrincipal = addView<vetra::ui::TickTreeView>(
+        {.name = QStringLiteral("ltvPrincipal"), .accessibleName = QStringLiteral("Amostras"), .inRow = false});
     ltvPrincipal->setModel(m_list);
     ltvPrincipal->setRootIsDecorated(false);
     ltvPrincipal->setUniformRowHeights(true);
@@ -250,30 +248,27 @@ void TfrmLabLiberaResultado::actLocalizarExecute()
     QList<QTreeWidgetItem *> roots;
     roots.reserve(tree.size());
     for (const auto &protocol : tree) {
-        auto *root = new QTreeWidgetItem(QStringList{protocol.codlab + QStringLiteral(" = Protocolo nº:")
-                                                     + protocol.numproto.toString() + QStringLiteral(". ")});
-        root->setIcon(0, protocolIcon);
-        root->setData(0, kindRole, int(ReleaseNode::Kind::Protocol));
-        root->setData(0, protocolRole, protocol.numproto);
+        QTreeWidgetItem *root = node(protocol.codlab + QStringLiteral(" = Protocolo nº:") + protocol.numproto.toString()
+                                         + QStringLiteral(". "),
+                                     protocolIcon,
+                                     {{kindRole, int(ReleaseNode::Kind::Protocol)}, {protocolRole, protocol.numproto}});
         QList<QTreeWidgetItem *> bulletins;
         bulletins.reserve(protocol.bulletins.size());
         for (const auto &bulletin : protocol.bulletins) {
-            auto *b = new QTreeWidgetItem(QStringList{QStringLiteral("Boletim nº:%1.").arg(bulletin.numboletim)});
-            b->setIcon(0, bulletinIcon);
-            b->setData(0, kindRole, int(ReleaseNode::Kind::Bulletin));
-            b->setData(0, districtRole, numdistrito);
-            b->setData(0, bulletinRole, bulletin.numboletim);
+            QTreeWidgetItem *b = node(QStringLiteral("Boletim nº:%1.").arg(bulletin.numboletim), bulletinIcon,
+                                      {{kindRole, int(ReleaseNode::Kind::Bulletin)},
+                                       {districtRole, numdistrito},
+                                       {bulletinRole, bulletin.numboletim}});
             QList<QTreeWidgetItem *> samples;
             samples.reserve(bulletin.samples.size());
             for (const auto &sample : bulletin.samples) {
-                auto *s = new QTreeWidgetItem(QStringList{QStringLiteral("Amostra nº:") + sample.codamostra.trimmed()
-                                                          + QStringLiteral(". - ") + sample.nomecao});
-                s->setIcon(0, sampleIcon);
-                s->setData(0, kindRole, int(ReleaseNode::Kind::Sample));
-                s->setData(0, districtRole, sample.numdistrito);
-                s->setData(0, bulletinRole, sample.numboletim);
-                s->setData(0, sampleRole, sample.codamostra);
-                samples << s;
+                samples << node(QStringLiteral("Amostra nº:") + sample.codamostra.trimmed() + QStringLiteral(". - ")
+                                    + sample.nomecao,
+                                sampleIcon,
+                                {{kindRole, int(ReleaseNode::Kind::Sample)},
+                                 {districtRole, sample.numdistrito},
+                                 {bulletinRole, sample.numboletim},
+                                 {sampleRole, sample.codamostra}});
             }
             b->addChildren(samples);
             bulletins << b;

@@ -5,7 +5,7 @@
 // workstation changed meanwhile is reported, nothing is written and the list is read again.
 
 #include "lab_results/records/results/Release.h"
-#include "platform/ui/Screen.h"
+#include "framework/MasterDetailView.h"
 
 #include <QList>
 #include <optional>
@@ -24,7 +24,7 @@ namespace vetra::db {
 class Database;
 }
 
-class TfrmLabLiberaResultado : public vetra::ui::Screen
+class TfrmLabLiberaResultado : public vetra::framework::MasterDetailView
 {
     Q_OBJECT
 
