@@ -14,7 +14,6 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
-#include "registers/records/streets/AddressGeocoding.h"
 #include "registers/records/territory/HealthDistricts.h"
 
 #include <QComboBox>
@@ -44,11 +43,6 @@ const QString nonConformingCode = QStringLiteral("Código de amostra fora de con
 const QString sqlFailure = QStringLiteral("Erro na Execução do Comando SQL");
 const QStringList sexes{QStringLiteral("M"), QStringLiteral("F")};
 const QStringList cczCategories{QStringLiteral("CA"), QStringLiteral("OC"), QStringLiteral("RC"), QStringLiteral("AD")};
-
-QVariant textOrNull(const QString &text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
 
 bool asksPrevious(const QString &category)
 {
@@ -91,10 +85,7 @@ TfrmSequencias::TfrmSequencias(QWidget *parent)
     declareKeys();
 
     // The group's rights on the form gate the modes.
-    btnIncluir->setEnabled(rights().inserir);
-    btnAlterar->setEnabled(rights().alterar);
-    btnConsultar->setEnabled(rights().consultar);
-    btnExcluir->setEnabled(rights().excluir);
+    HabilitaBotoes();
     FechaModo();
     btnOk->setText(QStringLiteral("&OK"));
     GroupBox4->setEnabled(false);
@@ -628,57 +619,27 @@ void TfrmSequencias::btnOkClick()
 
 vetra::canine_survey::SampleColumns TfrmSequencias::typedValues(const QDateTime &serverTime, bool insert)
 {
-    vetra::canine_survey::SampleColumns v;
-    const auto add = [&v](const QString &column, const QVariant &value) { v.append({column, value}); };
-    const QString distrito = dbcDistrito->currentText();
-    const QString categoria = dbcCategoria->currentText();
-    const QVariant cczDistrito = distrito.isEmpty() ? QVariant() : QVariant(vetra::ui::toInt(distrito.left(4)));
-    if (!insert || (!distrito.isEmpty() && dbcDistrito->isVisible()))
-        add(QStringLiteral("CCZDistrito"), cczDistrito);
-    // Empty text, not NULL, when no category is shown.
-    if (!insert || (!categoria.isEmpty() && dbcCategoria->isVisible()))
-        add(QStringLiteral("CCZCategoria"), categoria.isEmpty() ? QStringLiteral("") : categoria);
-    add(QStringLiteral("cdauxdig"), session().vCdauxsan2);
-    add(QStringLiteral("dtdigsequencia"), QDateTime(serverTime.date(), QTime(0, 0)));
-
-    const auto whenTyped = [&add](const QString &column, QLineEdit *edit, bool number) {
-        const QString text = edit->text().trimmed();
-        if (!text.isEmpty())
-            add(column, number ? QVariant(vetra::ui::toInt(text)) : QVariant(text));
-    };
-    const QString block = txtQuart->text().trimmed();
-    if (!block.isEmpty()) // kept as a number: no leading zeros
-        add(QStringLiteral("numquart"), QString::number(vetra::ui::toInt(block)));
-    whenTyped(insert ? QStringLiteral("num_setr") : QStringLiteral("nrsetctm"), txtsetor, true);
-    add(QStringLiteral("nompropri"), textOrNull(txtProprietario->text()));
-    whenTyped(QStringLiteral("codlograd"), txtCodLograd, true);
-    whenTyped(QStringLiteral("seqlograd"), txtseqlograd, true);
-    whenTyped(QStringLiteral("tipolograd"), txttipolograd, false);
-    whenTyped(QStringLiteral("desclograd"), txtdesclograd, false);
-    whenTyped(QStringLiteral("numendprop"), txtNum, true);
-    add(QStringLiteral("aptocomprop"), textOrNull(txtApto->text()));
-    add(QStringLiteral("nomecao"), textOrNull(txtNomeCao->text()));
-    const int reason = txtmotivrecc->currentIndex();
-    add(QStringLiteral("motivorecusa"), reason >= 1 ? QVariant(reason) : QVariant());
-    add(QStringLiteral("outmotivrec"), reason == 6 ? textOrNull(txtOutEspec->text()) : QVariant());
-    const QString previous = txtCodAmostDuv->text().trimmed();
-    const bool withPrevious = !previous.isEmpty();
-    add(QStringLiteral("codamostduvmon"), withPrevious ? QVariant(previous) : QVariant());
-    add(QStringLiteral("NumincaDuvMon"),
-        withPrevious && dblInquerito->currentIndex() >= 0 ? dblInquerito->currentData() : QVariant());
-    add(QStringLiteral("CaoSexo"), cbbSexo->currentText());
-
-    if (!txtCodLograd->text().trimmed().isEmpty() && !txtNum->text().trimmed().isEmpty()) {
-        // The coordinates of the typed street code and house number.
-        vetra::registers::AddressGeocoding geocoding(m_db);
-        const vetra::registers::GeocodedAddress found =
-            geocoding.locate(vetra::ui::toInt(txtCodLograd->text()), vetra::ui::toInt(txtNum->text()));
-        add(QStringLiteral("Cood_X"), found.x ? QVariant(*found.x) : QVariant());
-        add(QStringLiteral("Cood_Y"), found.y ? QVariant(*found.y) : QVariant());
-        if (insert)
-            add(QStringLiteral("Cood_OBS"), QStringLiteral(""));
-    }
-    return v;
+    const auto trimmed = [](const QLineEdit *e) { return e->text().trimmed(); };
+    vetra::canine_survey::OlderSampleTyped t;
+    // An insert leaves out what the centre's combos hide.
+    t.cczDistrito = insert && !dbcDistrito->isVisible() ? QString() : dbcDistrito->currentText();
+    t.cczCategoria = insert && !dbcCategoria->isVisible() ? QString() : dbcCategoria->currentText();
+    t.quadra = trimmed(txtQuart);
+    t.setor = trimmed(txtsetor);
+    t.codLograd = trimmed(txtCodLograd);
+    t.seqLograd = trimmed(txtseqlograd);
+    t.tipoLograd = trimmed(txttipolograd);
+    t.descLograd = trimmed(txtdesclograd);
+    t.numero = trimmed(txtNum);
+    t.proprietario = txtProprietario->text();
+    t.apto = txtApto->text();
+    t.nomeCao = txtNomeCao->text();
+    t.motivo = txtmotivrecc->currentIndex();
+    t.outEspec = txtOutEspec->text();
+    t.previous = trimmed(txtCodAmostDuv);
+    t.previousInquiry = dblInquerito->currentIndex() >= 0 ? dblInquerito->currentData() : QVariant();
+    t.sexo = cbbSexo->currentText();
+    return OlderSamples::columns(m_db, t, session().vCdauxsan2, serverTime, insert);
 }
 
 void TfrmSequencias::IncluiRegistro()
