@@ -540,50 +540,16 @@ bool TfrmSequencias::ValidaCampos()
 {
     const vetra::framework::Session &s = session();
     txtDescInca->setText(s.vDescInca);
-    const QString code = txtCodAmostra->text().trimmed();
-    const QString bulletin = txtBoletim->text().trimmed();
-    const bool central = s.vRegional == centralRegional;
-    const QString situation = m_bulletin.sitBoletim.value_or(QString());
-    const QString category = m_bulletin.catBoletim.value_or(QString());
-    const auto blank = [](const QLineEdit *e) { return e->text().trimmed().isEmpty(); };
-
-    if (code.size() <= 2)
-        return refuse(nullptr, QStringLiteral("Amostra inválida."));
-    vetra::ui::toInt(code.left(1));
-    const struct
-    {
-        bool failed;
-        QWidget *field;
-        const char *message;
-    } checks[] = {
-        {!bulletin.isEmpty() && code.mid(2) != bulletin, nullptr, "Amostra inválida."},
-        {cbbSexo->currentText().isEmpty(), btnCancelar, "Falta informar o sexo do animal."},
-        {txtNumInca->text().isEmpty() || txtDescInca->text().isEmpty(), btnCancelar,
-         "Seleção Obrigatório do Inquérito Canino"},
-        {txtBoletim->text().isEmpty(), nullptr, "Número do boletim inválido."},
-        {code == code.left(1) + QStringLiteral("O") + bulletin, txtCodAmostra, "Limite para o Código da Amostra Ultrapassado"},
-        {blank(txtQuart) && !central, txtQuart, "Número do Quarteirão Obrigatório"},
-        {situation == QLatin1String("0") && blank(txtProprietario), txtProprietario,
-         "Proprietário Obrigatório - Casa Trabalhada"},
-        {!central && blank(txtCodLograd), txtdesclograd, "Código do Logradouro Obritatório"},
-        {!central && blank(txttipolograd), txtdesclograd, "Tipo do Logradouro Inválido"},
-        {!central && blank(txtdesclograd), txtdesclograd, "Logradouro Inválido"},
-        {!central && blank(txtNum), txtNum, "Número da Residência Inválido"},
-        {situation == QLatin1String("0") && blank(txtNomeCao), txtNomeCao, "Cão Obrigatório - Casa Trabalhada"},
-        {situation == QLatin1String("1") && txtmotivrecc->currentIndex() <= 0, txtmotivrecc,
-         "Situação Obrigatório - Casa não Trabalhada"},
-        {txtmotivrecc->currentIndex() == 6 && blank(txtOutEspec), txtmotivrecc,
-         "Situação é igual a \"Outros\", Campo \"Especificar\" Obrigatório"},
-        {category == QLatin1String("MO") && blank(txtCodAmostDuv), txtCodAmostDuv,
-         "Histórico Monitorar, Código da Amostra Monitorar/Inconclusivo Obrigatório"},
-        {category == QLatin1String("IN") && blank(txtCodAmostDuv), txtCodAmostDuv,
-         "Histórico Inconclusivo, Código da Amostra Monitorar/Inconclusivo Obrigatório"},
-    };
-    for (const auto &c : checks) {
-        if (c.failed)
-            return refuse(c.field, QString::fromUtf8(c.message));
-    }
-    return true;
+    const auto refused = OlderSamples::refusal(
+        typed(true), {txtCodAmostra->text().trimmed(), txtBoletim->text(),
+                      !txtNumInca->text().isEmpty() && !txtDescInca->text().isEmpty(), s.vRegional == centralRegional,
+                      m_bulletin.sitBoletim.value_or(QString()), m_bulletin.catBoletim.value_or(QString())});
+    if (!refused)
+        return true;
+    // By OlderSampleField.
+    QWidget *const focus[] = {nullptr, btnCancelar, txtCodAmostra, txtQuart,     txtProprietario,
+                              txtdesclograd, txtNum, txtNomeCao, txtmotivrecc, txtCodAmostDuv};
+    return refuse(focus[int(refused->field)], refused->message);
 }
 
 void TfrmSequencias::btnOkClick()
@@ -617,7 +583,7 @@ void TfrmSequencias::btnOkClick()
         txtCodAmostDuv->setFocus(Qt::OtherFocusReason);
 }
 
-vetra::canine_survey::SampleColumns TfrmSequencias::typedValues(const QDateTime &serverTime, bool insert)
+vetra::canine_survey::OlderSampleTyped TfrmSequencias::typed(bool insert) const
 {
     const auto trimmed = [](const QLineEdit *e) { return e->text().trimmed(); };
     vetra::canine_survey::OlderSampleTyped t;
@@ -639,7 +605,7 @@ vetra::canine_survey::SampleColumns TfrmSequencias::typedValues(const QDateTime 
     t.previous = trimmed(txtCodAmostDuv);
     t.previousInquiry = dblInquerito->currentIndex() >= 0 ? dblInquerito->currentData() : QVariant();
     t.sexo = cbbSexo->currentText();
-    return OlderSamples::columns(m_db, t, session().vCdauxsan2, serverTime, insert);
+    return t;
 }
 
 void TfrmSequencias::IncluiRegistro()
@@ -652,7 +618,7 @@ void TfrmSequencias::IncluiRegistro()
                                           {QStringLiteral("numboletim"), vetra::ui::toInt(txtBoletim->text())},
                                           {QStringLiteral("numdistrito"), m_bulletin.bulletin.numdistrito},
                                           {QStringLiteral("numinca"), m_bulletin.bulletin.numinca}};
-    v += typedValues(now, true);
+    v += OlderSamples::columns(m_db, typed(true), session().vCdauxsan2, now, true);
     v.append({QStringLiteral("Situacao"), QStringLiteral("A")});
 
     try {
@@ -694,8 +660,9 @@ void TfrmSequencias::AlteraRegistro()
     if (!ValidaCampos())
         return;
     try {
-        OlderSamples::alter(m_db, typedValues(now, false), txtCodAmostra->text().trimmed(),
-                            m_bulletin.bulletin.numdistrito, session().vNumInca3.trimmed().toInt());
+        OlderSamples::alter(m_db, OlderSamples::columns(m_db, typed(false), session().vCdauxsan2, now, false),
+                            txtCodAmostra->text().trimmed(), m_bulletin.bulletin.numdistrito,
+                            session().vNumInca3.trimmed().toInt());
         messages().info(QStringLiteral("Registro alterado com sucesso!"), this);
     } catch (const vetra::db::DbError &) {
         messages().warning(sqlFailure, this);

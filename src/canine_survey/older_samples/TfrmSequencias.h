@@ -130,8 +130,8 @@ private:
     void closeBulletin();
     // The sample of the typed code into the fields.
     void showSample(vetra::db::Query &row);
-    // The values every save writes, by column, in the order of the alteration.
-    vetra::canine_survey::SampleColumns typedValues(const QDateTime &serverTime, bool insert);
+    // The sample as typed; an insert leaves out what the centre's combos hide.
+    vetra::canine_survey::OlderSampleTyped typed(bool insert) const;
 
     // The bulletin's number as the screen keeps it (vNumBoletim); empty when none was handed over.
     QString numBoletim() const;

@@ -244,6 +244,50 @@ SampleColumns OlderSamples::columns(vetra::db::Database &db, const OlderSampleTy
     return v;
 }
 
+std::optional<OlderSampleRefusal> OlderSamples::refusal(const OlderSampleTyped &t, const OlderSampleCheck &sample)
+{
+    using F = OlderSampleField;
+    const QString &code = sample.code;
+    const QString bulletin = sample.bulletin.trimmed();
+    if (code.size() <= 2)
+        return OlderSampleRefusal{F::None, QStringLiteral("Amostra inválida.")};
+    vetra::ui::toInt(code.left(1));
+    const bool central = sample.central;
+    const bool worked = sample.situation == QLatin1String("0");
+    const bool noPrevious = t.previous.isEmpty();
+    const struct
+    {
+        bool failed;
+        F field;
+        const char *message;
+    } checks[] = {
+        {!bulletin.isEmpty() && code.mid(2) != bulletin, F::None, "Amostra inválida."},
+        {t.sexo.isEmpty(), F::Cancelar, "Falta informar o sexo do animal."},
+        {!sample.inquiryShown, F::Cancelar, "Seleção Obrigatório do Inquérito Canino"},
+        {sample.bulletin.isEmpty(), F::None, "Número do boletim inválido."},
+        {code == code.left(1) + QStringLiteral("O") + bulletin, F::Codigo, "Limite para o Código da Amostra Ultrapassado"},
+        {t.quadra.isEmpty() && !central, F::Quadra, "Número do Quarteirão Obrigatório"},
+        {worked && t.proprietario.trimmed().isEmpty(), F::Proprietario, "Proprietário Obrigatório - Casa Trabalhada"},
+        {!central && t.codLograd.isEmpty(), F::Logradouro, "Código do Logradouro Obritatório"},
+        {!central && t.tipoLograd.isEmpty(), F::Logradouro, "Tipo do Logradouro Inválido"},
+        {!central && t.descLograd.isEmpty(), F::Logradouro, "Logradouro Inválido"},
+        {!central && t.numero.isEmpty(), F::Numero, "Número da Residência Inválido"},
+        {worked && t.nomeCao.trimmed().isEmpty(), F::NomeCao, "Cão Obrigatório - Casa Trabalhada"},
+        {sample.situation == QLatin1String("1") && t.motivo <= 0, F::Motivo, "Situação Obrigatório - Casa não Trabalhada"},
+        {t.motivo == 6 && t.outEspec.trimmed().isEmpty(), F::Motivo,
+         "Situação é igual a \"Outros\", Campo \"Especificar\" Obrigatório"},
+        {sample.category == QLatin1String("MO") && noPrevious, F::Anterior,
+         "Histórico Monitorar, Código da Amostra Monitorar/Inconclusivo Obrigatório"},
+        {sample.category == QLatin1String("IN") && noPrevious, F::Anterior,
+         "Histórico Inconclusivo, Código da Amostra Monitorar/Inconclusivo Obrigatório"},
+    };
+    for (const auto &c : checks) {
+        if (c.failed)
+            return OlderSampleRefusal{c.field, QString::fromUtf8(c.message)};
+    }
+    return std::nullopt;
+}
+
 void OlderSamples::insert(vetra::db::Database &db, const SampleColumns &values)
 {
     QStringList columns;

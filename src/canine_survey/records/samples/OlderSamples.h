@@ -58,6 +58,24 @@ struct OlderSampleTyped
     QString sexo;
 };
 
+// Where a refused sample sends the focus.
+enum class OlderSampleField { None, Cancelar, Codigo, Quadra, Proprietario, Logradouro, Numero, NomeCao, Motivo, Anterior };
+struct OlderSampleRefusal
+{
+    OlderSampleField field;
+    QString message;
+};
+// The sample's code and bulletin as the screen shows them, and what the session and the bulletin say.
+struct OlderSampleCheck
+{
+    QString code;         // trimmed
+    QString bulletin;     // as shown
+    bool inquiryShown;    // the inquiry's number and description are shown
+    bool central;         // the central level may leave block, street and number empty
+    QString situation;    // "0" worked, "1" not worked
+    QString category;
+};
+
 class OlderSamples
 {
 public:
@@ -95,6 +113,9 @@ public:
     // ConversionError for a number that is not one.
     static SampleColumns columns(vetra::db::Database &db, const OlderSampleTyped &typed, int typist,
                                  const QDateTime &serverTime, bool insert);
+    // The checks before a save, in their order: the first that fails, or nothing. Throws
+    // ConversionError when the code does not start with a digit.
+    static std::optional<OlderSampleRefusal> refusal(const OlderSampleTyped &typed, const OlderSampleCheck &sample);
     // Writes a new sample row. Throws DbError.
     static void insert(vetra::db::Database &db, const SampleColumns &columns);
     // Alters the sample of the code in the district and inquiry. Throws DbError.
