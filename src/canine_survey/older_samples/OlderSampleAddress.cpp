@@ -1,6 +1,6 @@
 #include "canine_survey/older_samples/OlderSampleAddress.h"
 
-#include "canine_survey/older_samples/OlderSampleResults.h"
+#include "canine_survey/older_samples/ExitLatch.h"
 #include "canine_survey/records/samples/OlderSamples.h"
 #include "canine_survey/records/samples/SampleBlock.h"
 #include "framework/HandOver.h"

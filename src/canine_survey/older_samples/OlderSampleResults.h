@@ -4,6 +4,8 @@
 // district, batches by method and district, results by method). It only looks values up: no
 // save writes them.
 
+#include "canine_survey/older_samples/ExitLatch.h"
+
 #include <QGroupBox>
 #include <QString>
 #include <functional>
@@ -18,31 +20,6 @@ class Query;
 }
 
 namespace vetra::canine_survey {
-
-// One exit at a time: the focus moves and boxes of an exit make other fields lose the focus,
-// and their exits return at once while it runs.
-class ExitLatch
-{
-public:
-    explicit ExitLatch(bool &busy)
-        : m_busy(busy)
-        , m_entered(!busy)
-    {
-        m_busy = true;
-    }
-    ~ExitLatch()
-    {
-        if (m_entered)
-            m_busy = false;
-    }
-    ExitLatch(const ExitLatch &) = delete;
-    ExitLatch &operator=(const ExitLatch &) = delete;
-    explicit operator bool() const { return m_entered; }
-
-private:
-    bool &m_busy;
-    bool m_entered;
-};
 
 class OlderSampleResults : public QGroupBox
 {
