@@ -9,6 +9,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/Screen.h"
 #include "registers/records/territory/HealthDistricts.h"
 
 #include <QButtonGroup>
@@ -125,22 +126,20 @@ BankPage::BankPage(QWidget *parent)
     connect(btnBancoGravar, &QPushButton::clicked, this, &BankPage::btnGravarClick);
     connect(btnBancoLocalizar, &QPushButton::clicked, this, &BankPage::btnLocalizarClick);
     connect(btnBancoCancelar, &QPushButton::clicked, this, &BankPage::clearInputs);
+    // The totals are read when the page is first opened, unless the hub read them before.
+    vetra::ui::FieldHooks::of(this).onFirstShown(this, [this] {
+        if (m_loaded)
+            return;
+        m_loaded = true;
+        try {
+            loadTotals();
+        } catch (...) {
+            vetra::ui::Application::handleEscaped(std::current_exception());
+        }
+    });
 }
 
 BankPage::~BankPage() = default;
-
-void BankPage::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    try {
-        loadTotals();
-    } catch (...) {
-        vetra::ui::Application::handleEscaped(std::current_exception());
-    }
-}
 
 void BankPage::loadTotals()
 {

@@ -65,9 +65,6 @@ public:
     QPushButton *btnBancoCancelar;
     QPushButton *btnBancoSair;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     std::unique_ptr<vetra::db::Query> m_qryBancoTotais;
     QButtonGroup *m_destination;

@@ -5,7 +5,6 @@
 #include "lab_results/records/laudo/PrintLog.h"
 
 #include "framework/Session.h"
-#include "framework/WidgetHooks.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
@@ -122,7 +121,7 @@ TfrmHistoricoAnimal::TfrmHistoricoAnimal(QWidget *parent)
     auto *dogData = new QGridLayout;
     auto *districtLabel = makeLabel(QStringLiteral("Distrito:"), edtDistrito, QStringLiteral("lblDistrito"));
     lblDistrito = districtLabel;
-    vetra::framework::onClick(this, lblDistrito, [this] { actAlterar->trigger(); });
+    onClick(lblDistrito, [this] { actAlterar->trigger(); });
     const QList<std::pair<QWidget *, QString>> dogFields{
         {edtBoletim, QStringLiteral("Boletim:")},           {edtProtocolo, QStringLiteral("Protocolo:")},
         {edtCodLab, QStringLiteral("Código Laboratório:")}, {edtNomeAnimal, QStringLiteral("Animal:")},

@@ -3,7 +3,6 @@
 #include "lab_results/entry/QualityMarks.h"
 #include "framework/Session.h"
 #include "framework/UpperCaseValidator.h"
-#include "framework/WidgetHooks.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MainConnection.h"
@@ -111,10 +110,10 @@ TfrmResultadoKolv::TfrmResultadoKolv(QWidget *parent)
             focusNextChild();
             searchBy(field);
         });
-        vetra::framework::onKeyDown(this, field, [this, field](const QKeyEvent &key) {
-            const QString text = key.text();
+        onKeyPress(field, [this, field](const QKeyEvent *key) {
+            const QString text = key->text();
             const bool letterOrDigit = !text.isEmpty() && text.at(0).isLetterOrNumber();
-            if (key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete || letterOrDigit)
+            if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete || letterOrDigit)
                 emptyOtherSearchFields(field);
             return false;
         });
@@ -184,10 +183,10 @@ TfrmResultadoKolv::TfrmResultadoKolv(QWidget *parent)
     ltvQualidadeAmostra->setFlow(QListView::LeftToRight);
     ltvQualidadeAmostra->setWrapping(true);
     ltvQualidadeAmostra->setMaximumHeight(70);
-    vetra::framework::onArrive(this, ltvQualidadeAmostra, [this] {
+    onFocusIn(ltvQualidadeAmostra, [this] {
         if (ltvQualidadeAmostra->count() > 0)
             ltvQualidadeAmostra->setCurrentRow(0);
-    });
+    }, FocusChange::NotOwnPopup);
     BitBtn4 = makeButton(QStringLiteral("BitBtn4"), QStringLiteral("&Limpar lotes"));
     bmpGravar = makeButton(QStringLiteral("bmpGravar"), QStringLiteral("&Gravar"));
     auto *buttons = new QHBoxLayout;
@@ -260,18 +259,18 @@ TfrmResultadoKolv::Block TfrmResultadoKolv::makeBlock(int n, const QString &capt
     }
     Block *self = n == 1 ? &m_first : &m_second;
     // Entering a list refills it from what the block shows now; leaving a result shows the final one.
-    vetra::framework::onArrive(this, b.method, [this, self] {
+    onFocusIn(b.method, [this, self] {
         m_filling = true;
         setChoices(self->method, vetra::lab_results::methodChoices(db(), currentId(self->material)),
                    currentId(self->method));
         m_filling = false;
-    });
-    vetra::framework::onArrive(this, b.result, [this, self] { fillResults(*self); });
-    vetra::framework::onArrive(this, b.batch, [this, self] {
+    }, FocusChange::NotOwnPopup);
+    onFocusIn(b.result, [this, self] { fillResults(*self); }, FocusChange::NotOwnPopup);
+    onFocusIn(b.batch, [this, self] {
         if (self->state == Block::State::Edit || self->state == Block::State::New)
             fillBatches(*self, true);
-    });
-    vetra::framework::onDepart(this, b.result, [this] { showFinalResult(); });
+    }, FocusChange::NotOwnPopup);
+    onFocusOut(b.result, [this] { showFinalResult(); }, FocusChange::NotOwnPopup);
     connect(b.material, &QComboBox::currentIndexChanged, this, [this, self] {
         if (m_filling)
             return;

@@ -3,7 +3,6 @@
 #include "framework/ScreenRegistry.h"
 #include "lab_results/entry/QualityMarks.h"
 #include "framework/Session.h"
-#include "framework/WidgetHooks.h"
 #include "platform/db/Database.h"
 #include "lab_results/records/results/ResultEntry.h"
 #include "platform/db/DbError.h"
@@ -221,16 +220,14 @@ TfrmResultado::TfrmResultado(QWidget *parent)
     edtVeldo->hide();
     lblVeldo->hide();
 
-    using vetra::framework::onArrive;
-    using vetra::framework::onDepart;
     // A reading is typed as one key: the key's result replaces the field's text and no character
     // enters it; Enter and Tab move on as anywhere.
     for (QLineEdit *e : {txtresultelisa, txtresultrifi}) {
-        vetra::framework::onKeyDown(this, e, [e](const QKeyEvent &key) {
-            if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Tab
-                || key.key() == Qt::Key_Backtab)
+        onKeyPress(e, [e](const QKeyEvent *key) {
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Tab
+                || key->key() == Qt::Key_Backtab)
                 return false;
-            const QString typed = key.text();
+            const QString typed = key->text();
             if (typed.size() == 1) {
                 const QString result = vetra::lab_results::olderExamResultForKey(typed.at(0));
                 if (!result.isEmpty())
@@ -238,25 +235,25 @@ TfrmResultado::TfrmResultado(QWidget *parent)
             }
             return true;
         });
-        onArrive(this, e, [this] { Labeldesc->setText(m::examLegend); }, true);
+        onFocusIn(e, [this] { Labeldesc->setText(m::examLegend); });
     }
-    vetra::framework::onKeyDown(this, txtconfresult, [](const QKeyEvent &key) { return key.key() == Qt::Key_Tab; });
-    onArrive(this, txtresult, [this] { Labeldesc->setText(m::generalLegend); }, true);
-    onArrive(this, txtconfresult, [this] { txtconfresultEnter(); }, true);
-    onDepart(this, txtcodamostra, [this] { txtcodamostraExit(); }, true);
-    onDepart(this, txtresultelisa, [this] {
+    onKeyPress(txtconfresult, [](const QKeyEvent *key) { return key->key() == Qt::Key_Tab; });
+    onFocusIn(txtresult, [this] { Labeldesc->setText(m::generalLegend); });
+    onFocusIn(txtconfresult, [this] { txtconfresultEnter(); });
+    onFocusOut(txtcodamostra, [this] { txtcodamostraExit(); });
+    onFocusOut(txtresultelisa, [this] {
         Labeldesc->clear();
         txtresultelisaExit();
-    }, true);
-    onDepart(this, txtresultrifi, [this] {
+    });
+    onFocusOut(txtresultrifi, [this] {
         Labeldesc->clear();
         txtresultrifiExit();
-    }, true);
-    onDepart(this, txtresult, [this] { Labeldesc->clear(); }, true);
-    onDepart(this, edtLotElisa, [this] { batchExit(edtLotElisa, QStringLiteral("Lote ELISA")); }, true);
-    onDepart(this, edtLotRIFI, [this] { batchExit(edtLotRIFI, QStringLiteral("Lote RIFI")); }, true);
-    onDepart(this, txtconfresult, [this] { txtconfresultExit(); }, true);
-    onDepart(this, txtcodresponsavel, [this] { txtcodresponsavelExit(); }, true);
+    });
+    onFocusOut(txtresult, [this] { Labeldesc->clear(); });
+    onFocusOut(edtLotElisa, [this] { batchExit(edtLotElisa, QStringLiteral("Lote ELISA")); });
+    onFocusOut(edtLotRIFI, [this] { batchExit(edtLotRIFI, QStringLiteral("Lote RIFI")); });
+    onFocusOut(txtconfresult, [this] { txtconfresultExit(); });
+    onFocusOut(txtcodresponsavel, [this] { txtcodresponsavelExit(); });
 
     connect(btnatualizar, &QPushButton::clicked, this, &TfrmResultado::btnatualizarClick);
     connect(btnconsultar, &QPushButton::clicked, this, &TfrmResultado::btnconsultarClick);

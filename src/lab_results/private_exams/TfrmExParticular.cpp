@@ -9,7 +9,6 @@
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/MessageService.h"
 #include "framework/Session.h"
-#include "framework/WidgetHooks.h"
 #include "lab_results/private_exams/TfrmExParticularLocaliza.h"
 #include "lab_results/private_exams/TfrmLabParticular.h"
 #include "lab_results/private_exams/TfrmLocalizaLogradouro.h"
@@ -205,7 +204,7 @@ TfrmExParticular::TfrmExParticular(QWidget *parent)
         connect(r, &QRadioButton::clicked, this, [this] { actCalculaResultadoExecute(); });
     // A press on a reading's box clears its choice while editing and computes the result again.
     for (QGroupBox *box : {GroupBox4, GroupBox5}) {
-        vetra::framework::onClick(this, box, [this, box] {
+        onClick(box, [this, box] {
             if (isEditing()) {
                 if (box == GroupBox4)
                     clearGroup(rdbElisaReag, rdbElisaInd, rdbElisaNaoReag);
@@ -285,7 +284,7 @@ TfrmExParticular::TfrmExParticular(QWidget *parent)
     p->addWidget(dbgPendencias, 1);
     pageControl()->addTab(pending, QStringLiteral("Pendências"));
 
-    vetra::framework::onArrive(this, dbeResultAmostra, [this] { dbeResultAmostraEnter(); }, true);
+    onFocusIn(dbeResultAmostra, [this] { dbeResultAmostraEnter(); });
     onLeave(dbeQuadra, [this] {
         dbeQuadraExit();
         return true;

@@ -14,10 +14,13 @@
 #include <QTabWidget>
 #include <QToolBar>
 
+#include <utility>
+
 namespace vetra::ui {
 
 Screen::Screen(QWidget *parent)
     : QDialog(parent)
+    , m_hooks(&FieldHooks::of(this))
 {
     setModal(true);
 }
@@ -25,12 +28,15 @@ Screen::Screen(QWidget *parent)
 Screen::~Screen()
 {
     // The screen's own class is already destroyed here, and QDialog's destructor still hides the
-    // window: a child's signal sent then (a line edit's focus-out) must not reach its slots.
+    // window: a child's signal sent then (a line edit's focus-out) must not reach its slots, nor
+    // its parts' handlers, which may call back into it.
     QObject::disconnect(this, nullptr, this, nullptr);
-    m_fieldKeys.clear();
     const QList<QObject *> children = findChildren<QObject *>();
-    for (QObject *child : children)
+    for (QObject *child : children) {
         QObject::disconnect(child, nullptr, this, nullptr);
+        if (auto *hooks = qobject_cast<FieldHooks *>(child))
+            hooks->clear();
+    }
 }
 
 void Screen::setVisible(bool visible)
@@ -173,135 +179,202 @@ bool Screen::isEnter(const QKeyEvent *key)
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
-Screen::FieldKeys &Screen::keysOf(QWidget *field)
+FieldHooks::FieldHooks(QObject *owner)
+    : QObject(owner)
 {
-    auto it = m_fieldKeys.find(field);
-    if (it == m_fieldKeys.end()) {
-        it = m_fieldKeys.insert(field, FieldKeys{});
+}
+
+FieldHooks &FieldHooks::of(QObject *owner)
+{
+    if (auto *hooks = owner->findChild<FieldHooks *>(QString(), Qt::FindDirectChildrenOnly))
+        return *hooks;
+    return *new FieldHooks(owner);
+}
+
+FieldHooks::Field &FieldHooks::fieldOf(QWidget *field)
+{
+    auto it = m_fields.find(field);
+    if (it == m_fields.end()) {
+        it = m_fields.insert(field, Field{});
         it->type = field->metaObject();
         field->installEventFilter(this);
         // A later widget may be built at the same address.
-        connect(field, &QObject::destroyed, this, [this, field] { m_fieldKeys.remove(field); });
+        connect(field, &QObject::destroyed, this, [this, field] { m_fields.remove(field); });
     }
     return *it;
 }
 
-void Screen::onEnter(QWidget *field, std::function<void()> action)
+void FieldHooks::clear()
+{
+    m_fields.clear();
+}
+
+void FieldHooks::onEnter(QWidget *field, std::function<void()> action)
 {
     // The focus moves see the key before the field's own filters do.
     FocusNavigator::setMovesFocus(field, false);
-    keysOf(field).enter = std::move(action);
+    fieldOf(field).enter = declared(std::move(action));
 }
 
-void Screen::onEnterCheck(QWidget *field, std::function<bool()> check)
+void FieldHooks::onEnterCheck(QWidget *field, std::function<bool()> check)
 {
     FocusNavigator::setMovesFocus(field, false);
-    keysOf(field).enterCheck = std::move(check);
+    fieldOf(field).enterCheck = declared(std::move(check));
 }
 
-void Screen::onKey(QWidget *field, Qt::Key key, std::function<void()> action)
+void FieldHooks::onKey(QWidget *field, Qt::Key key, std::function<void()> action)
 {
-    keysOf(field).keys.insert(key, std::move(action));
+    fieldOf(field).keys.insert(key, declared(std::move(action)));
 }
 
-void Screen::onKeyPress(QWidget *field, std::function<bool(const QKeyEvent *)> handler)
+void FieldHooks::onKeyPress(QWidget *field, std::function<bool(const QKeyEvent *)> handler)
 {
-    keysOf(field).press = std::move(handler);
+    fieldOf(field).press = declared(std::move(handler));
 }
 
-void Screen::onLeave(QWidget *field, std::function<bool()> check, const QList<QWidget *> &notTowards)
+void FieldHooks::onLeave(QWidget *field, std::function<bool()> check, const QList<QWidget *> &notTowards)
 {
-    FieldKeys &keys = keysOf(field);
-    keys.leave = std::move(check);
-    keys.notTowards.clear();
+    Field &f = fieldOf(field);
+    f.leave = declared(std::move(check));
+    f.notTowards.clear();
     for (QWidget *w : notTowards)
-        keys.notTowards << QPointer<QWidget>(w);
+        f.notTowards << QPointer<QWidget>(w);
 }
 
-void Screen::onKeyReleased(QWidget *field, std::function<void(const QKeyEvent *)> watch)
+void FieldHooks::onKeyReleased(QWidget *field, std::function<void(const QKeyEvent *)> watch)
 {
-    keysOf(field).released = std::move(watch);
+    fieldOf(field).released = declared(std::move(watch));
 }
 
-void Screen::onFocusIn(QWidget *field, std::function<void()> watch)
+void FieldHooks::onFocusIn(QWidget *field, std::function<void()> watch, FocusChange seen)
 {
-    keysOf(field).focusIn = std::move(watch);
+    Field &f = fieldOf(field);
+    f.focusIn = declared(std::move(watch));
+    f.seenIn = seen;
 }
 
-void Screen::onFocusOut(QWidget *field, std::function<void()> watch)
+void FieldHooks::onFocusOut(QWidget *field, std::function<void()> watch, FocusChange seen)
 {
-    keysOf(field).focusOut = std::move(watch);
+    Field &f = fieldOf(field);
+    f.focusOut = declared(std::move(watch));
+    f.seenOut = seen;
 }
 
-void Screen::onAnyKey(QWidget *field, std::function<void()> action)
+bool FieldHooks::sees(FocusChange seen, const QEvent *event)
+{
+    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
+    switch (seen) {
+    case FocusChange::Any:
+        return true;
+    case FocusChange::NotOwnPopup:
+        return reason != Qt::PopupFocusReason;
+    case FocusChange::WithinWindow:
+        return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+    }
+    return true;
+}
+
+void FieldHooks::onAnyKey(QWidget *field, std::function<void()> action)
 {
     FocusNavigator::setMovesFocus(field, false);
-    keysOf(field).anyKey = std::move(action);
+    fieldOf(field).anyKey = declared(std::move(action));
 }
 
-bool Screen::eventFilter(QObject *watched, QEvent *event)
+void FieldHooks::onClick(QWidget *widget, std::function<void()> action)
+{
+    fieldOf(widget).click = declared(std::move(action));
+}
+
+void FieldHooks::onFirstShown(QWidget *widget, std::function<void()> action)
+{
+    fieldOf(widget).shown = declared(std::move(action));
+}
+
+bool FieldHooks::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (type == QEvent::KeyPress || type == QEvent::FocusOut || type == QEvent::FocusIn || type == QEvent::KeyRelease) {
-        const auto it = m_fieldKeys.constFind(watched);
-        // A field being destroyed is no longer of its own class; its last focus-out is no leaving.
-        if (it != m_fieldKeys.constEnd() && watched->metaObject() == it->type) {
-            // A copy: the handler may declare or drop fields.
-            const FieldKeys keys = *it;
-            auto *field = static_cast<QWidget *>(watched);
-            switch (type) {
-            case QEvent::KeyPress:
-                return fieldKeyPress(field, keys, static_cast<QKeyEvent *>(event));
-            case QEvent::KeyRelease:
-                if (keys.released)
-                    keys.released(static_cast<QKeyEvent *>(event));
-                break;
-            case QEvent::FocusIn:
-                if (keys.focusIn)
-                    keys.focusIn();
-                break;
-            default:
-                if (keys.focusOut)
-                    keys.focusOut();
-                fieldLeft(field, keys, static_cast<QFocusEvent *>(event));
-            }
-        }
+    if (type != QEvent::KeyPress && type != QEvent::FocusOut && type != QEvent::FocusIn && type != QEvent::KeyRelease
+        && type != QEvent::MouseButtonPress && type != QEvent::Show)
+        return false;
+    const auto it = m_fields.find(watched);
+    // A field being destroyed is no longer of its own class; its last focus-out is no leaving.
+    if (it == m_fields.end() || watched->metaObject() != it->type)
+        return false;
+    auto *field = static_cast<QWidget *>(watched);
+    if (type == QEvent::Show) {
+        // A window the desktop shows again (after minimising) is no first showing.
+        if (!live(it->shown) || event->spontaneous())
+            return false;
+        const std::function<void()> shown = std::exchange(it->shown.run, nullptr);
+        shown();
+        return false;
     }
-    return QDialog::eventFilter(watched, event);
+    // A copy: the handler may declare or drop fields.
+    const Field f = *it;
+    switch (type) {
+    case QEvent::KeyPress:
+        return keyPress(field, f, static_cast<QKeyEvent *>(event));
+    case QEvent::KeyRelease:
+        if (live(f.released))
+            f.released.run(static_cast<QKeyEvent *>(event));
+        break;
+    case QEvent::MouseButtonPress:
+        if (live(f.click))
+            f.click.run();
+        break;
+    case QEvent::FocusIn:
+        if (live(f.focusIn) && sees(f.seenIn, event))
+            f.focusIn.run();
+        break;
+    default:
+        if (live(f.focusOut) && sees(f.seenOut, event))
+            f.focusOut.run();
+        left(field, f, static_cast<QFocusEvent *>(event));
+    }
+    return false;
 }
 
-bool Screen::fieldKeyPress(QWidget *field, const FieldKeys &keys, const QKeyEvent *key)
+bool FieldHooks::keyPress(QWidget *field, const Field &f, const QKeyEvent *key)
 {
-    if (keys.press && keys.press(key))
+    if (live(f.press) && f.press.run(key))
         return true;
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
-    if (keys.anyKey) {
-        keys.anyKey();
+    if (live(f.anyKey)) {
+        f.anyKey.run();
         return true;
     }
-    if (isEnter(key)) {
-        if (keys.enter) {
-            keys.enter();
+    if (Screen::isEnter(key)) {
+        if (live(f.enter)) {
+            f.enter.run();
             return true;
         }
-        if (keys.enterCheck) {
+        if (live(f.enterCheck)) {
             const QPointer<QWidget> from(field);
-            if (keys.enterCheck() && from && from->hasFocus())
-                focusNextPrevChild(true);
+            if (f.enterCheck.run() && from && from->hasFocus()) {
+                if (auto *screen = qobject_cast<Screen *>(from->window()))
+                    screen->focusNextPrevChild(true);
+            }
             return true;
         }
     }
-    if (const auto action = keys.keys.constFind(key->key()); action != keys.keys.constEnd()) {
-        (*action)();
+    if (const auto action = f.keys.constFind(key->key()); action != f.keys.constEnd() && live(*action)) {
+        action->run();
         return true;
     }
     return false;
 }
 
-void Screen::fieldLeft(QWidget *field, const FieldKeys &keys, const QFocusEvent *event)
+bool &FieldHooks::leaving(QWidget *field)
 {
-    if (!keys.leave || m_leaving || !field->isEnabled())
+    // One leaving check at a time in a window, whoever declared it.
+    auto *screen = qobject_cast<Screen *>(field->window());
+    return screen ? screen->m_leaving : m_leaving;
+}
+
+void FieldHooks::left(QWidget *field, const Field &f, const QFocusEvent *event)
+{
+    if (!live(f.leave) || leaving(field) || !field->isEnabled())
         return;
     const Qt::FocusReason reason = event->reason();
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
@@ -310,14 +383,14 @@ void Screen::fieldLeft(QWidget *field, const FieldKeys &keys, const QFocusEvent 
     QWidget *next = QApplication::focusWidget();
     if (!next || next->window() != field->window())
         return;
-    for (const QPointer<QWidget> &skip : keys.notTowards) {
+    for (const QPointer<QWidget> &skip : f.notTowards) {
         if (skip && skip == next)
             return;
     }
-    const QScopedValueRollback<bool> leaving(m_leaving, true);
-    const QPointer<QWidget> left(field);
-    if (!keys.leave() && left && left->isEnabled() && left->isVisible() && !left->hasFocus())
-        left->setFocus(Qt::OtherFocusReason);
+    const QScopedValueRollback<bool> busy(leaving(field), true);
+    const QPointer<QWidget> from(field);
+    if (!f.leave.run() && from && from->isEnabled() && from->isVisible() && !from->hasFocus())
+        from->setFocus(Qt::OtherFocusReason);
 }
 
 void Screen::keyPressEvent(QKeyEvent *event)

@@ -21,6 +21,93 @@ class QStatusBar;
 
 namespace vetra::ui {
 
+class Screen;
+
+// What keys, the mouse and the focus do on one field, declared where the field is made (see
+// Screen, whose onEnter ... onClick say what each declaration does). A screen holds the set of
+// its own fields; a part built inside a screen (a page, a group of fields, a helper running
+// look-ups) holds its own, of(part), with the same rules: Enter moving on and one leaving check
+// at a time are those of the screen the field is in. A declaration runs only while its owner is
+// still of the class that made it: nothing runs once the owner's destruction left that class (a
+// dialog being destroyed still hides and moves its focus). A field's declarations go with it.
+class FieldHooks : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Which focus changes the focus watchers see: every one; all but the focus going to the
+    // field's own popup (a drop-down list, a context menu) and coming back from it; or only those
+    // within the window (no popup, nor another window coming up or going, such as a message box).
+    enum class FocusChange { Any, NotOwnPopup, WithinWindow };
+
+    // The set owner holds, made on first use; owner's children go with it.
+    static FieldHooks &of(QObject *owner);
+
+    void onEnter(QWidget *field, std::function<void()> action);
+    void onEnterCheck(QWidget *field, std::function<bool()> check);
+    void onKey(QWidget *field, Qt::Key key, std::function<void()> action);
+    void onLeave(QWidget *field, std::function<bool()> check, const QList<QWidget *> &notTowards = {});
+    void onKeyPress(QWidget *field, std::function<bool(const QKeyEvent *)> handler);
+    void onKeyReleased(QWidget *field, std::function<void(const QKeyEvent *)> watch);
+    void onFocusIn(QWidget *field, std::function<void()> watch, FocusChange seen = FocusChange::Any);
+    void onFocusOut(QWidget *field, std::function<void()> watch, FocusChange seen = FocusChange::Any);
+    void onAnyKey(QWidget *field, std::function<void()> action);
+    void onClick(QWidget *widget, std::function<void()> action);
+    void onFirstShown(QWidget *widget, std::function<void()> action);
+
+    // Nothing declared runs any more: the screen holding them is being destroyed.
+    void clear();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    explicit FieldHooks(QObject *owner);
+
+    // A handler and the class of the owner that declared it.
+    template <typename F>
+    struct Declared
+    {
+        F run;
+        const QMetaObject *by = nullptr;
+    };
+    struct Field
+    {
+        Declared<std::function<void()>> enter;
+        Declared<std::function<bool()>> enterCheck;
+        QHash<int, Declared<std::function<void()>>> keys;
+        Declared<std::function<bool()>> leave;
+        QList<QPointer<QWidget>> notTowards;
+        const QMetaObject *type = nullptr;
+        Declared<std::function<bool(const QKeyEvent *)>> press;
+        Declared<std::function<void(const QKeyEvent *)>> released;
+        Declared<std::function<void()>> focusIn;
+        Declared<std::function<void()>> focusOut;
+        FocusChange seenIn = FocusChange::Any;
+        FocusChange seenOut = FocusChange::Any;
+        Declared<std::function<void()>> anyKey;
+        Declared<std::function<void()>> click;
+        Declared<std::function<void()>> shown;
+    };
+    template <typename F>
+    Declared<F> declared(F run) const
+    {
+        return {std::move(run), parent()->metaObject()};
+    }
+    template <typename F>
+    bool live(const Declared<F> &d) const
+    {
+        return d.run && parent()->metaObject()->inherits(d.by);
+    }
+    Field &fieldOf(QWidget *field);
+    static bool sees(FocusChange seen, const QEvent *event);
+    bool keyPress(QWidget *field, const Field &f, const QKeyEvent *key);
+    void left(QWidget *field, const Field &f, const QFocusEvent *event);
+    bool &leaving(QWidget *field);
+
+    QHash<const QObject *, Field> m_fields;
+    bool m_leaving = false;
+};
 
 // Keys, as on the old forms: Enter never presses a button that lacks the focus (buttons
 // made here do not auto-default and Enter that no field used is dropped); Enter on a
@@ -28,8 +115,9 @@ namespace vetra::ui {
 // and otherwise does nothing, so a screen closes only through its own handlers.
 //
 // Per field, a screen declares what a key does there and what is checked when the field is
-// left (onEnter, onEnterCheck, onKey, onLeave); one filter of the screen runs them all. Keys
-// with Ctrl, Alt or Meta are none of these, as for the focus moves.
+// left (onEnter, onEnterCheck, onKey, onLeave), what watches its keys and focus and what a press
+// of the mouse on it does; a part inside the screen declares the same through FieldHooks::of().
+// Keys with Ctrl, Alt or Meta are none of these, as for the focus moves.
 //
 // Size: the size a screen asks for in its constructor is where it starts; the first showing
 // widens it as far as its tool bars need to show every button (none left behind the overflow
@@ -95,16 +183,22 @@ protected:
     static void clearMark(QWidget *field);
 
     // Enter in field runs action instead of moving on.
-    void onEnter(QWidget *field, std::function<void()> action);
+    void onEnter(QWidget *field, std::function<void()> action) { m_hooks->onEnter(field, std::move(action)); }
     // Enter in field runs check; the focus moves on, as Tab would, only when it passes.
-    void onEnterCheck(QWidget *field, std::function<bool()> check);
+    void onEnterCheck(QWidget *field, std::function<bool()> check) { m_hooks->onEnterCheck(field, std::move(check)); }
     // key (without Ctrl, Alt or Meta) in field runs action and goes no further.
-    void onKey(QWidget *field, Qt::Key key, std::function<void()> action);
+    void onKey(QWidget *field, Qt::Key key, std::function<void()> action)
+    {
+        m_hooks->onKey(field, key, std::move(action));
+    }
     // check runs when the focus moves from field to another control of the screen, except to
     // one of notTowards (Cancelar, Finalizar ...). A box or popup coming up is no leaving, nor
     // is a field disabled under the focus; while one check runs no other starts (a check that
     // sends the focus back makes another field lose it). A check that fails brings the focus back.
-    void onLeave(QWidget *field, std::function<bool()> check, const QList<QWidget *> &notTowards = {});
+    void onLeave(QWidget *field, std::function<bool()> check, const QList<QWidget *> &notTowards = {})
+    {
+        m_hooks->onLeave(field, std::move(check), notTowards);
+    }
 
     // Runs once, when the screen first shows, after it took its first size.
     virtual void firstShown() {}
@@ -112,39 +206,43 @@ protected:
     // Every key pressed in field, modifiers included, goes first to handler, which returns true
     // to take it: for what no single key says (any typed character, a text refused by its content).
     // A handler that only watches returns false.
-    void onKeyPress(QWidget *field, std::function<bool(const QKeyEvent *)> handler);
+    void onKeyPress(QWidget *field, std::function<bool(const QKeyEvent *)> handler)
+    {
+        m_hooks->onKeyPress(field, std::move(handler));
+    }
     // Watchers that take nothing from field: every key release, after the field took the key; the
     // focus watchers run whenever field takes or loses the focus, for whatever reason (a box
-    // coming up too), before its onLeave check.
-    void onKeyReleased(QWidget *field, std::function<void(const QKeyEvent *)> watch);
-    void onFocusIn(QWidget *field, std::function<void()> watch);
-    void onFocusOut(QWidget *field, std::function<void()> watch);
+    // coming up too) unless FocusChange says otherwise, before its onLeave check.
+    void onKeyReleased(QWidget *field, std::function<void(const QKeyEvent *)> watch)
+    {
+        m_hooks->onKeyReleased(field, std::move(watch));
+    }
+    using FocusChange = FieldHooks::FocusChange;
+    void onFocusIn(QWidget *field, std::function<void()> watch, FocusChange seen = FocusChange::Any)
+    {
+        m_hooks->onFocusIn(field, std::move(watch), seen);
+    }
+    void onFocusOut(QWidget *field, std::function<void()> watch, FocusChange seen = FocusChange::Any)
+    {
+        m_hooks->onFocusOut(field, std::move(watch), seen);
+    }
     // Any key (without Ctrl, Alt or Meta) pressed in field, Enter included, runs action and goes
     // no further: a list that opens its row on whatever key is struck.
-    void onAnyKey(QWidget *field, std::function<void()> action);
+    void onAnyKey(QWidget *field, std::function<void()> action) { m_hooks->onAnyKey(field, std::move(action)); }
+    // A mouse button pressed on widget (a caption, a group box) runs action; the press still
+    // reaches the widget.
+    void onClick(QWidget *widget, std::function<void()> action) { m_hooks->onClick(widget, std::move(action)); }
+    // Runs once, the first time widget (a page behind a tab) is shown.
+    void onFirstShown(QWidget *widget, std::function<void()> action)
+    {
+        m_hooks->onFirstShown(widget, std::move(action));
+    }
 
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct FieldKeys
-    {
-        std::function<void()> enter;
-        std::function<bool()> enterCheck;
-        QHash<int, std::function<void()>> keys;
-        std::function<bool()> leave;
-        QList<QPointer<QWidget>> notTowards;
-        const QMetaObject *type = nullptr;
-        std::function<bool(const QKeyEvent *)> press;
-        std::function<void(const QKeyEvent *)> released;
-        std::function<void()> focusIn;
-        std::function<void()> focusOut;
-        std::function<void()> anyKey;
-    };
-    FieldKeys &keysOf(QWidget *field);
-    bool fieldKeyPress(QWidget *field, const FieldKeys &keys, const QKeyEvent *key);
-    void fieldLeft(QWidget *field, const FieldKeys &keys, const QFocusEvent *event);
+    friend class FieldHooks;
 
     void widenForToolBars();
 
@@ -153,7 +251,7 @@ private:
     QPointer<QAbstractButton> m_cancelButton;
     QStatusBar *m_statusBar = nullptr;
     QList<QLabel *> m_panels;
-    QHash<const QObject *, FieldKeys> m_fieldKeys;
+    FieldHooks *m_hooks;
     bool m_leaving = false;
     bool m_wasShown = false;
 };

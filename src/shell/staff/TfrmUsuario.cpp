@@ -225,8 +225,10 @@ void TfrmUsuario::buildPrincipal()
     m_address = makeAddressFields(*qryTipoLogradouro);
     dbeReferenciaEndereco = makeDbEdit(QStringLiteral("dbeReferenciaEndereco"), QStringLiteral("ReferenciaEndereco"), 60);
     // Enter here goes on to the second page.
-    vetra::ui::FocusNavigator::setMovesFocus(dbeReferenciaEndereco, false);
-    dbeReferenciaEndereco->installEventFilter(this);
+    onEnter(dbeReferenciaEndereco, [this] {
+        pageControl()->setCurrentWidget(tbsDadosComplementares);
+        dblEmpresa->setFocus(Qt::TabFocusReason);
+    });
 
     auto *pessoais = new QGroupBox(QStringLiteral("Dados Pessoais"));
     auto *p = new QFormLayout(pessoais);
@@ -340,16 +342,17 @@ void TfrmUsuario::buildComplementares()
         font.setBold(true);
         label->setFont(font);
         label->setVisible(false);
-        label->installEventFilter(this);
+        onClick(label, [this] { vetra::ui::messages().notImplemented(this); });
     }
-    // Typing in or leaving a refused field gives it its normal colour back.
+    // Typing in or leaving a refused field gives it its normal colour back; a message box coming
+    // up is not leaving it.
     for (QLineEdit *edit : {static_cast<QLineEdit *>(dbeNome), static_cast<QLineEdit *>(dbeNmauxsan), edtSenha}) {
         connect(edit, &QLineEdit::textEdited, this, [this, edit] { clearMark(edit); });
-        edit->installEventFilter(this);
+        onFocusOut(edit, [edit] { clearMark(edit); }, FocusChange::WithinWindow);
     }
     for (QComboBox *combo : {static_cast<QComboBox *>(dblUsuarioGrupo), dblDistrito}) {
         connect(combo, &QComboBox::activated, this, [this, combo] { clearMark(combo); });
-        combo->installEventFilter(this);
+        onFocusOut(combo, [combo] { clearMark(combo); }, FocusChange::WithinWindow);
     }
 }
 
@@ -615,38 +618,4 @@ void TfrmUsuario::afterSave(bool inserted)
     edtSenha->clear();
     m_typedPassword.clear();
     actTrabalhandoCor();
-}
-
-bool TfrmUsuario::eventFilter(QObject *watched, QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        if (watched == dbeReferenciaEndereco) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                pageControl()->setCurrentWidget(tbsDadosComplementares);
-                dblEmpresa->setFocus(Qt::TabFocusReason);
-                return true;
-            }
-        }
-        break;
-    case QEvent::MouseButtonRelease:
-        if (watched == lblBloqueado1 || watched == lblBloqueado2) {
-            vetra::ui::messages().notImplemented(this);
-            return true;
-        }
-        break;
-    case QEvent::FocusOut:
-        if (watched == dbeNome || watched == dbeNmauxsan || watched == edtSenha || watched == dblUsuarioGrupo
-            || watched == dblDistrito) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            // A message box coming up is not leaving the field.
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                clearMark(static_cast<QWidget *>(watched));
-        }
-        break;
-    default:
-        break;
-    }
-    return ActionListScreen::eventFilter(watched, event);
 }

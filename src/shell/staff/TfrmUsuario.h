@@ -67,8 +67,6 @@ protected:
     void saveFailed() override;
     void afterSave(bool inserted) override;
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void buildPrincipal();
     void buildComplementares();
