@@ -2,8 +2,8 @@
 // Finalizar, the group rights, the key exit, changing, deleting and consulting a row, the
 // description lookup, numbered inserts (failing, and against a second workstation), and for
 // the campaign registers the session's current campaign, which moves only after a statement
-// went through; the grouped look of the older screens on a member of its own. What a member
-// does apart from the family is tested in its own file.
+// went through; the grouped look of the older screens on a member of its own and on the screens
+// that stand on it. What a member does apart from the family is tested in its own file.
 
 #include "support/RegisterScreenFixture.h"
 
@@ -12,6 +12,7 @@
 #include "platform/ui/DateEdit.h"
 #include "framework/Session.h"
 #include "framework/ModeButtonScreen.h"
+#include "canine_survey/older_samples/TfrmSequencias.h"
 #include "registers/campaigns/TfrmDeposito.h"
 #include "registers/campaigns/TfrmINQCAN.h"
 #include "registers/campaigns/TfrmINQENTO.h"
@@ -1240,5 +1241,98 @@ TEST_P(GroupedLook, TheOtherOrderPutsConsultarBeforeExcluir)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, GroupedLook, ::testing::Values(vetra::db::Engine::Sqlite), vetra::test::engineName);
+
+// The screens on the grouped look, under their own names: each mode opens the data and the
+// confirmation with its OK caption, Cancelar keeps it open, Finalizar closes it, Sair the screen.
+struct GroupedScreen
+{
+    const char *name;
+    std::function<std::unique_ptr<QWidget>()> make;
+    QString modeGroup, dataGroup, confirmGroup;
+    QStringList modes;    // the mode buttons and Sair, as laid out
+    QStringList confirms; // OK, Cancelar, Finalizar
+    QString idleOk;       // OK's caption while no mode is open
+    QStringList questionedModes; // modes that ask a question on opening (answered No)
+};
+
+const std::vector<GroupedScreen> &groupedScreens()
+{
+    static const std::vector<GroupedScreen> all{
+        {
+            .name = "TfrmSequencias",
+            .make = make<TfrmSequencias>,
+            .modeGroup = "GroupBox1",
+            .dataGroup = "GroupBox3",
+            .confirmGroup = "GroupBox6",
+            .modes = {"btnIncluir", "btnAlterar", "btnConsultar", "btnExcluir", "btnSair"},
+            .confirms = {"btnOk", "btnCancelar", "btnFinalizar"},
+            .idleOk = "&OK",
+            .questionedModes = {"btnIncluir"},
+        },
+    };
+    return all;
+}
+
+class GroupedScreens : public vetra::test::RegisterScreenFixture, public ::testing::WithParamInterface<const GroupedScreen *>
+{
+protected:
+    vetra::db::Engine engine() const override { return vetra::db::Engine::Sqlite; }
+    const GroupedScreen &g() const { return *GetParam(); }
+    QWidget *group(const QString &name) { return vetra::test::child<QWidget>(screen(), name); }
+};
+
+TEST_P(GroupedScreens, ModesOpenTheDataAndConfirmationAndFinalizarClosesThem)
+{
+    auto *form = qobject_cast<ModeButtonScreen *>(show(g().make()));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(buttonsIn(group(g().modeGroup)), g().modes);
+    EXPECT_EQ(buttonsIn(group(g().confirmGroup)), g().confirms);
+    const QString ok = g().confirms.at(0);
+    // A mode's button gives OK its caption.
+    const QHash<QString, QString> modeOf{
+        {"&Incluir", "i"}, {"&Alterar", "a"}, {"&Consultar", "c"}, {"&Excluir", "e"}};
+    for (const QString &mode : g().modes.mid(0, 4)) {
+        SCOPED_TRACE(mode.toStdString());
+        EXPECT_TRUE(group(g().modeGroup)->isEnabled());
+        EXPECT_FALSE(group(g().dataGroup)->isEnabled());
+        EXPECT_FALSE(group(g().confirmGroup)->isEnabled());
+        EXPECT_EQ(button(ok)->text(), g().idleOk);
+
+        const QString caption = button(mode)->text();
+        ASSERT_TRUE(modeOf.contains(caption));
+        if (g().questionedModes.contains(mode))
+            messages.answer(QMessageBox::No);
+        click(mode);
+        EXPECT_EQ(form->vModo(), modeOf.value(caption));
+        EXPECT_EQ(button(ok)->text(), caption);
+        EXPECT_FALSE(group(g().modeGroup)->isEnabled());
+        EXPECT_TRUE(group(g().dataGroup)->isEnabled());
+        EXPECT_TRUE(group(g().confirmGroup)->isEnabled());
+
+        click(g().confirms.at(1));
+        EXPECT_TRUE(group(g().confirmGroup)->isEnabled());
+        EXPECT_EQ(button(ok)->text(), caption);
+        click(g().confirms.at(2));
+    }
+    EXPECT_TRUE(form->isVisible());
+    click(g().modes.last());
+    EXPECT_FALSE(form->isVisible());
+}
+
+std::string groupedName(const ::testing::TestParamInfo<const GroupedScreen *> &info)
+{
+    return info.param->name;
+}
+
+std::vector<const GroupedScreen *> groupedParams()
+{
+    std::vector<const GroupedScreen *> out;
+    for (const GroupedScreen &g : groupedScreens())
+        out.push_back(&g);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, GroupedScreens, ::testing::ValuesIn(groupedParams()), groupedName);
+
 
 } // namespace

@@ -10,8 +10,9 @@
 #include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/Screen.h"
 
-#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,13 +40,6 @@ const QString notPerformed = QStringLiteral("NR");
 int districtOf(const vetra::framework::Session &session)
 {
     return session.vNridedis.trimmed().toInt();
-}
-
-// Entering or leaving the field itself, not the window: a box or list opened over it is neither.
-bool isFieldMove(const QEvent *event)
-{
-    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
 QVariant currentKey(vetra::ui::DbLookupCombo *list)
@@ -88,7 +82,6 @@ FieldExamGroup::FieldExamGroup(vetra::db::Database &db, const vetra::framework::
         combo->setObjectName(name);
         combo->setLookup(list, key, shown);
         combo->bind(*m_qryResultado, column);
-        combo->installEventFilter(this);
         return combo;
     };
     dblMotodo = makeList(QStringLiteral("dblMotodo"), *m_qryMetodo, QStringLiteral("id_tipo_metodo_exame"),
@@ -102,6 +95,23 @@ FieldExamGroup::FieldExamGroup(vetra::db::Database &db, const vetra::framework::
     dblInformacaoPosResultado = makeList(QStringLiteral("dblInformacaoPosResultado"), *m_qryPosResultado,
                                          QStringLiteral("Id_informacaoPosResultado"), QStringLiteral("Nome"),
                                          cPosResultado);
+    // Entering and leaving the field itself, not the window: a box or list opened over it is neither.
+    vetra::ui::FieldHooks &hooks = vetra::ui::FieldHooks::of(this);
+    constexpr auto itself = vetra::ui::FieldHooks::FocusChange::WithinWindow;
+    hooks.onFocusIn(dblMotodo, [this] { dblMotodoEnter(); }, itself);
+    hooks.onFocusIn(dblLote, [this] { dblLoteEnter(); }, itself);
+    hooks.onFocusIn(dblResultado, [this] { dblResultadoEnter(); }, itself);
+    hooks.onFocusOut(dblResultado, [this] { dblResultadoExit(); }, itself);
+    // Touching the second material or the post-result note, by the focus or a key, drops the other.
+    for (vetra::ui::DbLookupCombo *touched : {dblSegundaColeta, dblInformacaoPosResultado}) {
+        hooks.onFocusIn(touched, [this, touched] { exclusive(touched); }, itself);
+        hooks.onFocusOut(touched, [this, touched] { exclusive(touched); }, itself);
+    }
+    hooks.onKeyReleased(dblSegundaColeta, [this](const QKeyEvent *) { exclusive(dblSegundaColeta); });
+    hooks.onKeyPress(dblInformacaoPosResultado, [this](const QKeyEvent *) {
+        exclusive(dblInformacaoPosResultado);
+        return false;
+    });
     // A choice made in the open list counts as a touch, as a key would.
     connect(dblSegundaColeta, &QComboBox::activated, this, [this] { exclusive(dblSegundaColeta); });
     connect(dblInformacaoPosResultado, &QComboBox::activated, this, [this] { exclusive(dblInformacaoPosResultado); });
@@ -342,26 +352,6 @@ void FieldExamGroup::committed()
         return;
     q.cancel();
     q.commitUpdates();
-}
-
-bool FieldExamGroup::eventFilter(QObject *watched, QEvent *event)
-{
-    const QEvent::Type type = event->type();
-    const bool in = type == QEvent::FocusIn && isFieldMove(event);
-    const bool out = type == QEvent::FocusOut && isFieldMove(event);
-    if (watched == dblMotodo && in)
-        dblMotodoEnter();
-    else if (watched == dblLote && in)
-        dblLoteEnter();
-    else if (watched == dblResultado && in)
-        dblResultadoEnter();
-    else if (watched == dblResultado && out)
-        dblResultadoExit();
-    else if (watched == dblSegundaColeta && (in || out || type == QEvent::KeyRelease))
-        exclusive(dblSegundaColeta);
-    else if (watched == dblInformacaoPosResultado && (in || out || type == QEvent::KeyPress))
-        exclusive(dblInformacaoPosResultado);
-    return QGroupBox::eventFilter(watched, event);
 }
 
 } // namespace vetra::canine_survey

@@ -65,9 +65,6 @@ public:
     vetra::ui::DbLookupCombo *dblInformacaoPosResultado;
     QLineEdit *mkeResultFinal;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     // A row of the exam query is shown: both exclusive lists follow the group, no final result.
     void rowShown();

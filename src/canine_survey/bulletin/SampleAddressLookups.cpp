@@ -21,7 +21,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -65,12 +64,39 @@ SampleAddressLookups::SampleAddressLookups(vetra::db::Database &db, const vetra:
 {
     setObjectName(QStringLiteral("sampleAddressLookups"));
     // The street fields take Enter, Down and Up themselves.
+    vetra::ui::FieldHooks &hooks = vetra::ui::FieldHooks::of(this);
     for (QLineEdit *street : {m_fields.codLograd, m_fields.descLograd}) {
         vetra::ui::FocusNavigator::setMovesFocus(street, false);
-        street->installEventFilter(this);
+        hooks.onKeyPress(street, [this, street](const QKeyEvent *key) {
+            if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+                return false;
+            if (vetra::ui::Screen::isEnter(key)) {
+                if (street == m_fields.codLograd)
+                    dbeCodLogradEnter();
+                else
+                    dbeDescLogradEnter();
+                return true;
+            }
+            if (vetra::registers::changesStreetText(key->key(), key->modifiers()))
+                clearPairedStreetFields(street);
+            if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) {
+                moveFocus(street, key->key() == Qt::Key_Down);
+                return true;
+            }
+            return false;
+        });
     }
-    m_fields.quadra->installEventFilter(this);
-    m_fields.proprietario->installEventFilter(this);
+    if (m_fields.status) {
+        hooks.onFocusIn(m_fields.codLograd, [this] { m_fields.status(codeHint); });
+        hooks.onFocusOut(m_fields.codLograd, [this] { m_fields.status(QString()); });
+    }
+    // Leaving the field, not the window: a box opened over the screen is no exit.
+    hooks.onFocusOut(m_fields.quadra, [this] { dbeQuadraExit(); }, vetra::ui::FieldHooks::FocusChange::WithinWindow);
+    hooks.onKeyReleased(m_fields.proprietario, [this](const QKeyEvent *key) {
+        const int k = key->key();
+        if ((k == Qt::Key_Backspace || k == Qt::Key_Delete) && editing() && m_fields.proprietario->text().isEmpty())
+            clearAddressAndDog();
+    });
     if (m_fields.localizaQuadra)
         connect(m_fields.localizaQuadra, &QAbstractButton::clicked, this, [this] { bmpLocalizaQuadraClick(); });
 }
@@ -292,50 +318,6 @@ void SampleAddressLookups::moveFocus(QWidget *from, bool forward)
     // Tab and Shift+Tab walk the screen's tab order from the field.
     QKeyEvent tab(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab, Qt::NoModifier);
     QCoreApplication::sendEvent(from, &tab);
-}
-
-bool SampleAddressLookups::eventFilter(QObject *watched, QEvent *event)
-{
-    const QEvent::Type type = event->type();
-    // qobject_cast: the field may be half destroyed (a QWidget only) when its last events come.
-    auto *street = (watched == m_fields.codLograd || watched == m_fields.descLograd) ? qobject_cast<QLineEdit *>(watched) : nullptr;
-
-    if (watched == m_fields.codLograd && m_fields.status) {
-        if (type == QEvent::FocusIn)
-            m_fields.status(codeHint);
-        else if (type == QEvent::FocusOut)
-            m_fields.status(QString());
-    }
-    if (street && type == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-            return false;
-        if (vetra::ui::Screen::isEnter(key)) {
-            if (street == m_fields.codLograd)
-                dbeCodLogradEnter();
-            else
-                dbeDescLogradEnter();
-            return true;
-        }
-        if (vetra::registers::changesStreetText(key->key(), key->modifiers()))
-            clearPairedStreetFields(street);
-        if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) {
-            moveFocus(street, key->key() == Qt::Key_Down);
-            return true;
-        }
-    }
-    if (watched == m_fields.quadra && type == QEvent::FocusOut) {
-        // Leaving the field, not the window: a box opened over the screen is no exit.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            dbeQuadraExit();
-    }
-    if (watched == m_fields.proprietario && type == QEvent::KeyRelease) {
-        const int k = static_cast<QKeyEvent *>(event)->key();
-        if ((k == Qt::Key_Backspace || k == Qt::Key_Delete) && editing() && m_fields.proprietario->text().isEmpty())
-            clearAddressAndDog();
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 } // namespace vetra::canine_survey

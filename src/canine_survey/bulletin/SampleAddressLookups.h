@@ -41,9 +41,6 @@ public:
     void dbeCodLogradEnter();
     void dbeDescLogradEnter();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     bool editing() const;
     // Writes value into the sample's column while it is being edited, and shows it in edit.

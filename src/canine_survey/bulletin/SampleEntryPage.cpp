@@ -339,8 +339,15 @@ void SampleEntryPage::Private::build()
     // Enter moves on, unless the window's own navigator or a look-up already took the key.
     for (QWidget *w : std::initializer_list<QWidget *>{
              dbeCodAmostra, dbeSetor, dbeQuadra, dbeProprietario, dbeCodLograd, dbeSeqLograd, dblTipoLograd, dbeDescLograd,
-             dbeNumImovel, dbeComplemento, dbeNomeCao, dbcSexoCao, dbcTamanhoColeira, dblDistritoCCZ, dbcCategoriaCCZ})
-        w->installEventFilter(page);
+             dbeNumImovel, dbeComplemento, dbeNomeCao, dbcSexoCao, dbcTamanhoColeira, dblDistritoCCZ, dbcCategoriaCCZ}) {
+        vetra::ui::FieldHooks::of(page).onKeyPress(w, [w](const QKeyEvent *key) {
+            if (!vetra::ui::Screen::isEnter(key))
+                return false;
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QCoreApplication::sendEvent(w, &tab);
+            return true;
+        });
+    }
 
     QObject::connect(qrySequencia, &vetra::db::Query::afterScroll, page, [this] { loadExam(); });
     QObject::connect(qrySequencia, &vetra::db::Query::afterClose, page, [this] { loadExam(); });
@@ -738,17 +745,6 @@ SampleAddressFields SampleEntryPage::addressFields()
     f.area = [this] { return d->header().area; };
     f.status = [this](const QString &text) { d->setStatus(text); };
     return f;
-}
-
-bool SampleEntryPage::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && vetra::ui::Screen::isEnter(static_cast<QKeyEvent *>(event))
-        && watched->isWidgetType()) {
-        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QCoreApplication::sendEvent(watched, &tab);
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace vetra::canine_survey

@@ -63,10 +63,6 @@ signals:
     // category again only when selectCategory.
     void nextBulletinRequested(bool selectCategory);
 
-protected:
-    // Enter in a field moves to the next control.
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     struct Private;
     Private *d = nullptr;

@@ -1,6 +1,7 @@
 #include "canine_survey/bulletin/TfrmAtividadeCampoLeish.h"
 
 #include "canine_survey/bulletin/BulletinChoice.h"
+#include "canine_survey/bulletin/DeliveryQuestion.h"
 #include "canine_survey/bulletin/FieldExamGroup.h"
 #include "canine_survey/bulletin/SampleAddressLookups.h"
 #include "canine_survey/records/bulletin/BulletinCategories.h"
@@ -9,7 +10,6 @@
 #include "canine_survey/records/bulletin/DeletionLog.h"
 #include "canine_survey/records/bulletin/DeliveryChange.h"
 #include "canine_survey/records/bulletin/FieldBulletin.h"
-#include "canine_survey/records/bulletin/OlderBulletin.h"
 #include "canine_survey/records/samples/SampleDeletion.h"
 #include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"
@@ -639,28 +639,16 @@ void TfrmAtividadeCampoLeish::dbeDataEntregaExit()
     Query &q = qryPrincipal();
     try {
         if (isEditing() && q.state() == Query::State::Edit) {
-            const BulletinKey key = storedKey();
-            const std::optional<vetra::canine_survey::StoredDelivery> row = vetra::canine_survey::OlderBulletin::storedDelivery(
-                q.database(), {inquiry(), userDistrict(), key.numboletim});
-            if (row) {
-                const QVariant stored = row->dtentrega;
-                const DeliveryChange::Verdict verdict =
-                    DeliveryChange::judge(dayOf(stored), dayOf(q.field(QStringLiteral("dtentrega")).asVariant()),
-                                          row->numproto, row->codlab, !session().vNomeLiberador.trimmed().isEmpty());
-                if (verdict == DeliveryChange::Verdict::LabCodeBlocks) {
-                    messages().info(DeliveryChange::labCodeBlocks(), this);
-                    q.field(QStringLiteral("dtentrega")).setValue(stored);
-                    return;
-                }
-                if (verdict == DeliveryChange::Verdict::MayDetach) {
-                    if (messages().confirm(DeliveryChange::detachQuestion(), this)) {
-                        // Detached with the save of the new date; Cancelar leaves the protocol.
-                        m_detachProtocol = true;
-                        return;
-                    }
-                    q.field(QStringLiteral("dtentrega")).setValue(stored);
-                }
-            }
+            using Answer = vetra::canine_survey::DeliveryQuestion::Answer;
+            const vetra::canine_survey::DeliveryQuestion asked = vetra::canine_survey::askDeliveryChange(
+                q.database(), {inquiry(), userDistrict(), storedKey().numboletim},
+                dayOf(q.field(QStringLiteral("dtentrega")).asVariant()), true, this);
+            // Detached with the save of the new date; Cancelar leaves the protocol.
+            m_detachProtocol = m_detachProtocol || asked.answer == Answer::Detach;
+            if (asked.answer == Answer::Blocked || asked.answer == Answer::Refused)
+                q.field(QStringLiteral("dtentrega")).setValue(asked.stored);
+            if (asked.answer == Answer::Blocked || asked.answer == Answer::Detach)
+                return;
         }
         checkDeliveryPeriod();
     } catch (const std::exception &) {

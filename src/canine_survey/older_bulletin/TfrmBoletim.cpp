@@ -1,5 +1,6 @@
 #include "canine_survey/older_bulletin/TfrmBoletim.h"
 
+#include "canine_survey/bulletin/DeliveryQuestion.h"
 #include "canine_survey/older_samples/OlderSampleBulletin.h"
 #include "canine_survey/printing/TfrmResumoBoletim.h"
 #include "canine_survey/records/bulletin/BulletinCategories.h"
@@ -555,28 +556,20 @@ void TfrmBoletim::txtdtentregatesteExit()
     const auto typed = readDate(txtdtentrega);
     const bool changing = vModo() == QLatin1String("a") || vModo() == QLatin1String("e");
     if (changing && typed && !txtBoletim->text().trimmed().isEmpty()) {
-        const std::optional<vetra::canine_survey::StoredDelivery> row = vetra::canine_survey::OlderBulletin::storedDelivery(
-            m_qryAuxuliar->database(), {readInquiry(), district(), vetra::ui::toInt(txtBoletim->text())});
-        if (row) {
-            const QDate stored = dayOf(row->dtentrega);
-            const DeliveryChange::Verdict verdict = DeliveryChange::judge(
-                stored, *typed, row->numproto, row->codlab, !session().vNomeLiberador.trimmed().isEmpty());
-            if (verdict == DeliveryChange::Verdict::Unchanged) {
-                m_detachProtocol = false;
-            } else if (verdict == DeliveryChange::Verdict::LabCodeBlocks) {
-                info(DeliveryChange::labCodeBlocks());
-                txtdtentrega->setDate(stored);
-                return;
-            } else if (verdict == DeliveryChange::Verdict::MayDetach && !m_detachProtocol) {
-                if (messages().confirm(DeliveryChange::detachQuestion(), this)) {
-                    // Detached with the alteration, in its transaction; Cancelar keeps the protocol.
-                    m_detachProtocol = true;
-                    info(DeliveryChange::detached());
-                } else {
-                    txtdtentrega->setDate(stored);
-                    return;
-                }
-            }
+        using Answer = vetra::canine_survey::DeliveryQuestion::Answer;
+        const vetra::canine_survey::DeliveryQuestion asked = vetra::canine_survey::askDeliveryChange(
+            m_qryAuxuliar->database(), {readInquiry(), district(), vetra::ui::toInt(txtBoletim->text())}, *typed,
+            !m_detachProtocol, this);
+        if (asked.answer == Answer::Unchanged)
+            m_detachProtocol = false;
+        if (asked.answer == Answer::Blocked || asked.answer == Answer::Refused) {
+            txtdtentrega->setDate(dayOf(asked.stored));
+            return;
+        }
+        if (asked.answer == Answer::Detach) {
+            // Detached with the alteration, in its transaction; Cancelar keeps the protocol.
+            m_detachProtocol = true;
+            info(DeliveryChange::detached());
         }
     }
 

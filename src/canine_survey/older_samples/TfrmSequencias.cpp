@@ -1,14 +1,10 @@
 #include "canine_survey/older_samples/TfrmSequencias.h"
 
-#include "canine_survey/older_samples/TfrmNumeroLote.h"
 #include "canine_survey/records/bulletin/CanineCodes.h"
 #include "canine_survey/records/bulletin/DeletionLog.h"
-#include "canine_survey/records/samples/OlderSamples.h"
-#include "canine_survey/records/samples/SampleBlock.h"
 #include "canine_survey/records/samples/SampleCode.h"
 #include "canine_survey/records/samples/SampleDeletion.h"
-#include "framework/FormRights.h"
-#include "framework/ScreenRegistry.h"
+#include "framework/FormBuilder.h"
 #include "framework/Session.h"
 #include "framework/UpperCaseValidator.h"
 #include "platform/db/Database.h"
@@ -16,22 +12,11 @@
 #include "platform/db/FieldValue.h"
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
-#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
-#include "registers/records/streets/AddressGeocoding.h"
 #include "registers/records/territory/HealthDistricts.h"
-#include "registers/records/streets/StreetChoice.h"
-#include "registers/records/streets/StreetHandBack.h"
-#include "registers/street_prompts/StreetEdits.h"
-#include "registers/records/streets/StreetLists.h"
-#include "registers/street_prompts/StreetOffer.h"
-#include "registers/records/streets/StreetViewSearch.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QDialog>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -39,30 +24,29 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScopeGuard>
-#include <QShowEvent>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
 using vetra::canine_survey::BulletinKey;
+using vetra::canine_survey::ExitLatch;
 using vetra::canine_survey::OlderSamples;
 using vetra::canine_survey::SampleCode;
 using vetra::canine_survey::SampleScreen;
+using vetra::framework::FormBuilder;
 using vetra::framework::session;
-using vetra::registers::StreetHandBack;
 using vetra::ui::messages;
 
 namespace {
 
 const QString centralRegional = QStringLiteral("0000 - NEBU CENTRAL / CCZ");
-const QString confirmedMessage =
-    QStringLiteral("Resultado da Amostra Confirmada - Não será possível excluir ou alterar o registro");
 const QString nonConformingCode = QStringLiteral("Código de amostra fora de conformidade");
 const QString sqlFailure = QStringLiteral("Erro na Execução do Comando SQL");
+const QStringList sexes{QStringLiteral("M"), QStringLiteral("F")};
+const QStringList cczCategories{QStringLiteral("CA"), QStringLiteral("OC"), QStringLiteral("RC"), QStringLiteral("AD")};
 
-QVariant textOrNull(const QString &text)
+bool asksPrevious(const QString &category)
 {
-    return text.isEmpty() ? QVariant() : QVariant(text);
+    return category == QLatin1String("MO") || category == QLatin1String("IN") || category == QLatin1String("CP");
 }
 
 // The districts of the animal-control centre's combo: code, " - D.S." and name.
@@ -77,51 +61,76 @@ QStringList cczDistricts()
     return items;
 }
 
+// Columns of a sample row shown in line edits, trimmed.
+using ShownColumns = std::initializer_list<std::pair<const char *, QLineEdit *>>;
+void showColumns(vetra::db::Query &row, ShownColumns columns)
+{
+    for (const auto &[column, edit] : columns)
+        edit->setText(row.field(QString::fromLatin1(column)).asString().trimmed());
+}
+
 } // namespace
 
-struct TfrmSequencias::Values
-{
-    vetra::canine_survey::SampleColumns columns;
-    void add(const QString &column, const QVariant &value) { columns.append({column, value}); }
-};
-
 TfrmSequencias::TfrmSequencias(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : ModeButtonScreen(formNumber, QStringLiteral("030 - Inquérito Canino - Sequências de Coleta"),
+                       GroupedOrder::ConsultBeforeDelete, parent)
     , m_db(vetra::db::mainConnection())
 {
     setObjectName(QStringLiteral("frmSequencias"));
-    setWindowTitle(QStringLiteral("030 - Inquérito Canino - Sequências de Coleta"));
     setProperty("Tag", formNumber);
 
     // Without a bulletin handed over, new samples go to the session's inquiry and district.
     m_bulletin.bulletin = {session().vNumInca2.trimmed().toInt(), session().vNridedis2.trimmed().toInt(), 0};
+    buildLayout();
+    declareKeys();
 
+    // The group's rights on the form gate the modes.
+    HabilitaBotoes();
+    FechaModo();
+    btnOk->setText(QStringLiteral("&OK"));
+    GroupBox4->setEnabled(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{txtCodAmostra, txtmotivrecc, txtOutEspec})
+        w->setEnabled(false);
+    resize(760, 445);
+}
+
+TfrmSequencias::~TfrmSequencias()
+{
+    // The fields outlive this part of the screen while it is destroyed: no exit runs any more.
+    for (QWidget *w : std::initializer_list<QWidget *>{txtCodAmostra, txtsetor, txtQuart, txtCodAmostDuv, dblInquerito,
+                                                        cbbMetodo, mkeLote, txtCodLograd, txtdesclograd})
+        w->removeEventFilter(this);
+}
+
+void TfrmSequencias::buildLayout()
+{
     const auto upper = [](QLineEdit *edit) { edit->setValidator(new vetra::framework::UpperCaseValidator(edit)); };
+    const auto named = [](auto *w, const char *name) {
+        w->setObjectName(QString::fromLatin1(name));
+        return w;
+    };
+    // The family's groups and buttons under this screen's names.
+    GroupBox1 = named(static_cast<QGroupBox *>(modeGroup()), "GroupBox1");
+    GroupBox3 = named(static_cast<QGroupBox *>(dataGroup()), "GroupBox3");
+    GroupBox6 = named(static_cast<QGroupBox *>(confirmGroup()), "GroupBox6");
+    btnIncluir = named(bitIncluir, "btnIncluir");
+    btnAlterar = named(bitAlterar, "btnAlterar");
+    btnConsultar = named(bitConsultar, "btnConsultar");
+    btnExcluir = named(bitExcluir, "btnExcluir");
+    btnSair = named(bitSair, "btnSair");
+    btnOk = named(bitAtualizar, "btnOk");
+    btnCancelar = named(bitCancelar, "btnCancelar");
+    btnFinalizar = named(bitFinalizar, "btnFinalizar");
 
-    GroupBox1 = new QGroupBox(this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    btnIncluir = makeButton(QStringLiteral("btnIncluir"), QStringLiteral("&Incluir"));
-    btnAlterar = makeButton(QStringLiteral("btnAlterar"), QStringLiteral("&Alterar"));
-    btnConsultar = makeButton(QStringLiteral("btnConsultar"), QStringLiteral("&Consultar"));
-    btnExcluir = makeButton(QStringLiteral("btnExcluir"), QStringLiteral("&Excluir"));
-    btnSair = makeButton(QStringLiteral("btnSair"), QStringLiteral("&Sair"));
-    auto *modes = new QHBoxLayout(GroupBox1);
-    for (QPushButton *b : {btnIncluir, btnAlterar, btnConsultar, btnExcluir, btnSair})
-        modes->addWidget(b);
-
-    GroupBox4 = new QGroupBox(QStringLiteral("Amostra Anterior - Indeterminado / Monitorar / Contra Prova"), this);
-    GroupBox4->setObjectName(QStringLiteral("GroupBox4"));
+    GroupBox4 = FormBuilder::makeGroup(this, QStringLiteral("GroupBox4"),
+                                       QStringLiteral("Amostra Anterior - Indeterminado / Monitorar / Contra Prova"));
     txtCodAmostDuv = makeField<QLineEdit>(QStringLiteral("txtCodAmostDuv"));
     upper(txtCodAmostDuv);
     dblInquerito = makeField<QComboBox>(QStringLiteral("dblInquerito"));
-    auto *previous = new QHBoxLayout(GroupBox4);
-    previous->addWidget(makeLabel(QStringLiteral(" Cód. Amostra :"), txtCodAmostDuv));
-    previous->addWidget(txtCodAmostDuv);
-    previous->addWidget(makeLabel(QStringLiteral("Inquérito :"), dblInquerito));
-    previous->addWidget(dblInquerito, 1);
+    FormBuilder::line(GroupBox4).row(
+        {{QStringLiteral(" Cód. Amostra :"), txtCodAmostDuv}, {QStringLiteral("Inquérito :"), dblInquerito}});
+    static_cast<QHBoxLayout *>(GroupBox4->layout())->setStretchFactor(dblInquerito, 1);
 
-    GroupBox3 = new QGroupBox(this);
-    GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
     txtBoletim = makeField<QLineEdit>(QStringLiteral("txtBoletim"));
     txtBoletim->setReadOnly(true);
     txtCodAmostra = makeField<QLineEdit>(QStringLiteral("txtCodAmostra"));
@@ -144,126 +153,89 @@ TfrmSequencias::TfrmSequencias(QWidget *parent)
     txtApto = makeField<QLineEdit>(QStringLiteral("txtApto"));
     txtNomeCao = makeField<QLineEdit>(QStringLiteral("txtNomeCao"));
     cbbSexo = makeField<QComboBox>(QStringLiteral("cbbSexo"));
-    cbbSexo->addItems({QStringLiteral("M"), QStringLiteral("F")});
-    cbbSexo->setCurrentIndex(-1);
+    cbbSexo->addItems(sexes);
     txtmotivrecc = makeField<QComboBox>(QStringLiteral("txtmotivrecc"));
     txtmotivrecc->addItems({QString(), QStringLiteral("1 - Não coletada cão bravo"),
                             QStringLiteral("2 - Não coletada cão fugido"), QStringLiteral("3 - Não coletada casa fechada"),
                             QStringLiteral("4 - Não coletada casa recusada"), QStringLiteral("5 - Não coletada sem cão"),
                             QStringLiteral("6 - Outros")});
-    txtmotivrecc->setCurrentIndex(-1);
     txtOutEspec = makeField<QLineEdit>(QStringLiteral("txtOutEspec"));
     dbcDistrito = makeField<QComboBox>(QStringLiteral("dbcDistrito"));
     dbcDistrito->addItems(cczDistricts());
     dbcDistrito->addItem(QString());
-    dbcDistrito->setCurrentIndex(-1);
     dbcCategoria = makeField<QComboBox>(QStringLiteral("dbcCategoria"));
-    for (const char *code : {"CA", "OC", "RC", "AD"})
-        dbcCategoria->addItem(vetra::canine_survey::CanineCodes::category(QString::fromLatin1(code))->shown);
-    dbcCategoria->setCurrentIndex(-1);
+    for (const QString &code : cczCategories)
+        dbcCategoria->addItem(vetra::canine_survey::CanineCodes::category(code)->shown);
+    for (QComboBox *list : {cbbSexo, txtmotivrecc, dbcDistrito, dbcCategoria})
+        list->setCurrentIndex(-1);
     // They only show what a loaded sample holds.
     dbcDistrito->setEnabled(false);
     dbcCategoria->setEnabled(false);
 
-    auto *sample = new QGridLayout(GroupBox3);
-    int row = 0;
-    sample->addWidget(makeLabel(QStringLiteral("Boletim"), txtBoletim), row, 0);
-    sample->addWidget(txtBoletim, row, 1);
-    sample->addWidget(makeLabel(QStringLiteral("Código Amostra"), txtCodAmostra), row, 2);
-    sample->addWidget(txtCodAmostra, row++, 3);
-    auto *sectorBlock = new QHBoxLayout;
-    sectorBlock->addWidget(txtsetor);
-    sectorBlock->addWidget(txtQuart);
-    sectorBlock->addWidget(BitBtn2);
-    sample->addWidget(makeLabel(QStringLiteral("Setor / Quadra"), txtsetor), row, 0);
-    sample->addLayout(sectorBlock, row, 1);
-    sample->addWidget(makeLabel(QStringLiteral("Proprietário"), txtProprietario), row, 2);
-    sample->addWidget(txtProprietario, row++, 3);
-    auto *street = new QHBoxLayout;
-    street->addWidget(txtCodLograd);
-    street->addWidget(txtseqlograd);
-    street->addWidget(txttipolograd);
-    street->addWidget(txtdesclograd, 1);
-    sample->addWidget(makeLabel(QStringLiteral("Cod. Logradouro"), txtCodLograd), row, 0);
-    sample->addLayout(street, row++, 1, 1, 3);
-    sample->addWidget(makeLabel(QStringLiteral("Número"), txtNum), row, 0);
-    sample->addWidget(txtNum, row, 1);
-    sample->addWidget(makeLabel(QStringLiteral("Apto (Comp.)"), txtApto), row, 2);
-    sample->addWidget(txtApto, row++, 3);
-    sample->addWidget(makeLabel(QStringLiteral("Nome do Cão"), txtNomeCao), row, 0);
-    sample->addWidget(txtNomeCao, row, 1);
-    sample->addWidget(makeLabel(QStringLiteral("Sexo "), cbbSexo), row, 2);
-    sample->addWidget(cbbSexo, row++, 3);
-    sample->addWidget(makeLabel(QStringLiteral("Situação"), txtmotivrecc), row, 0);
-    sample->addWidget(txtmotivrecc, row, 1);
-    sample->addWidget(makeLabel(QStringLiteral("Observação"), txtOutEspec), row, 2);
-    sample->addWidget(txtOutEspec, row++, 3);
-    sample->addWidget(makeLabel(QStringLiteral("Distrito (p/ CCZ)"), dbcDistrito), row, 0);
-    sample->addWidget(dbcDistrito, row, 1);
-    lblCategoria = makeLabel(QStringLiteral("Categoria (p/ CCZ)"), dbcCategoria);
-    sample->addWidget(lblCategoria, row, 2);
-    sample->addWidget(dbcCategoria, row++, 3);
+    // Six columns: the pairs of a row side by side, the street's parts beside its code.
+    FormBuilder sample = FormBuilder::grid(GroupBox3);
+    sample.row({{QStringLiteral("Boletim"), txtBoletim, 3}, {QStringLiteral("Código Amostra"), txtCodAmostra}});
+    sample.row({{QStringLiteral("Setor / Quadra"), txtsetor}, txtQuart, BitBtn2,
+                {QStringLiteral("Proprietário"), txtProprietario}});
+    sample.row({{QStringLiteral("Cod. Logradouro"), txtCodLograd}, txtseqlograd, txttipolograd, {txtdesclograd, 2}});
+    sample.row({{QStringLiteral("Número"), txtNum, 3}, {QStringLiteral("Apto (Comp.)"), txtApto}});
+    sample.row({{QStringLiteral("Nome do Cão"), txtNomeCao, 3}, {QStringLiteral("Sexo "), cbbSexo}});
+    sample.row({{QStringLiteral("Situação"), txtmotivrecc, 3}, {QStringLiteral("Observação"), txtOutEspec}});
+    sample.row({{QStringLiteral("Distrito (p/ CCZ)"), dbcDistrito, 3}, {QStringLiteral("Categoria (p/ CCZ)"), dbcCategoria}});
+    lblCategoria = sample.labelOf(dbcCategoria);
 
-    grbResultdo = new QGroupBox(QStringLiteral("Resultado:"), this);
-    grbResultdo->setObjectName(QStringLiteral("grbResultdo"));
-    cbbMetodo = makeField<QComboBox>(QStringLiteral("cbbMetodo"));
-    mkeLote = makeField<QLineEdit>(QStringLiteral("mkeLote"));
-    BitBtn3 = makeButton(QStringLiteral("BitBtn3"), QStringLiteral("..."));
-    BitBtn3->setAccessibleName(QStringLiteral("Lotes disponíveis"));
-    cbbResultado = makeField<QComboBox>(QStringLiteral("cbbResultado"));
-    cbbResultado->addItems({QStringLiteral("1 - Reagente"), QStringLiteral("2 - Não Reagente")});
-    cbbResultado->setCurrentIndex(-1);
-    cbbSegundaColeta = makeField<QComboBox>(QStringLiteral("cbbSegundaColeta"));
-    auto *result = new QHBoxLayout(grbResultdo);
-    result->addWidget(makeLabel(QStringLiteral("Metodo:"), cbbMetodo));
-    result->addWidget(cbbMetodo, 1);
-    result->addWidget(makeLabel(QStringLiteral("Lote:"), mkeLote));
-    result->addWidget(mkeLote);
-    result->addWidget(BitBtn3);
-    result->addWidget(makeLabel(QStringLiteral("Resultado:"), cbbResultado));
-    result->addWidget(cbbResultado, 1);
-    result->addWidget(makeLabel(QStringLiteral("Segunda coleta:"), cbbSegundaColeta));
-    result->addWidget(cbbSegundaColeta, 1);
-
-    GroupBox6 = new QGroupBox(this);
-    GroupBox6->setObjectName(QStringLiteral("GroupBox6"));
-    btnOk = makeButton(QStringLiteral("btnOk"), QStringLiteral("&OK"));
-    btnCancelar = makeButton(QStringLiteral("btnCancelar"), QStringLiteral("Ca&ncelar"));
-    btnFinalizar = makeButton(QStringLiteral("btnFinalizar"), QStringLiteral("&Finalizar"));
-    auto *actions = new QHBoxLayout(GroupBox6);
-    actions->addWidget(btnOk);
-    actions->addWidget(btnCancelar);
-    actions->addWidget(btnFinalizar);
+    m_address = std::make_unique<vetra::canine_survey::OlderSampleAddress>(
+        m_db,
+        vetra::canine_survey::OlderSampleAddress::Fields{txtsetor, txtQuart, txtProprietario, txtCodLograd, txtseqlograd,
+                                                         txttipolograd, txtdesclograd, txtNum},
+        vetra::canine_survey::OlderSampleAddress::Host{this, [this] { return m_bulletin.area.value_or(QString()); },
+                                                       [this] { return okEditing(); }, [this] { focusNextChild(); }},
+        m_inExit);
+    const auto code = [this] { return txtCodAmostra->text(); };
+    const auto material = [this] { return m_bulletin.tipoMat.value_or(QString()); };
+    m_results = new vetra::canine_survey::OlderSampleResults(m_db, {code, material, [this] { return okEditing(); }},
+                                                              m_inExit, this);
+    grbResultdo = m_results;
+    cbbMetodo = m_results->cbbMetodo;
+    mkeLote = m_results->mkeLote;
+    BitBtn3 = m_results->BitBtn3;
+    cbbResultado = m_results->cbbResultado;
+    cbbSegundaColeta = m_results->cbbSegundaColeta;
 
     hiddenGroup = new QWidget(this);
     hiddenGroup->setObjectName(QStringLiteral("hiddenGroup"));
     txtNumInca = makeField<QLineEdit>(QStringLiteral("txtNumInca"), QStringLiteral("Inquérito"));
     txtDescInca = makeField<QLineEdit>(QStringLiteral("txtDescInca"), QStringLiteral("Descrição do inquérito"));
-    auto *hidden = new QHBoxLayout(hiddenGroup);
-    hidden->addWidget(txtNumInca);
-    hidden->addWidget(txtDescInca);
+    FormBuilder::line(hiddenGroup).row({txtNumInca, txtDescInca});
     hiddenGroup->hide();
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(GroupBox1);
-    layout->addWidget(GroupBox4);
-    layout->addWidget(GroupBox3);
-    layout->addWidget(grbResultdo);
-    layout->addWidget(GroupBox6);
-    layout->addWidget(hiddenGroup);
+    for (QWidget *part : std::initializer_list<QWidget *>{GroupBox1, GroupBox4, GroupBox3, grbResultdo, GroupBox6, hiddenGroup})
+        layout->addWidget(part);
     layout->addWidget(createStatusBar(QStringLiteral("StatusBar1"), 2));
+    // The family made its buttons first: the tab order as the groups stand.
+    setTabOrder(btnAlterar, btnConsultar);
+    setTabOrder(cbbSegundaColeta, btnOk);
+    setTabOrder(btnOk, btnCancelar);
+    setTabOrder(btnCancelar, btnFinalizar);
 
     connect(btnIncluir, &QPushButton::clicked, this, &TfrmSequencias::btnIncluirClick);
-    connect(btnAlterar, &QPushButton::clicked, this, &TfrmSequencias::btnAlterarClick);
-    connect(btnConsultar, &QPushButton::clicked, this, &TfrmSequencias::btnConsultarClick);
-    connect(btnExcluir, &QPushButton::clicked, this, &TfrmSequencias::btnExcluirClick);
-    connect(btnSair, &QPushButton::clicked, this, &TfrmSequencias::btnSairClick);
+    connect(btnAlterar, &QPushButton::clicked, this, [this] { openMode(QStringLiteral("a")); });
+    connect(btnConsultar, &QPushButton::clicked, this, [this] { openMode(QStringLiteral("c")); });
+    connect(btnExcluir, &QPushButton::clicked, this, [this] { openMode(QStringLiteral("e")); });
+    // OK checks the street and the previous sample before the family's mode statements; Sair
+    // takes the colours away first; Cancelar shows the bulletin again; Finalizar's caption.
+    disconnect(btnOk, &QPushButton::clicked, this, nullptr);
     connect(btnOk, &QPushButton::clicked, this, &TfrmSequencias::btnOkClick);
-    connect(btnCancelar, &QPushButton::clicked, this, &TfrmSequencias::btnCancelarClick);
-    connect(btnFinalizar, &QPushButton::clicked, this, &TfrmSequencias::btnFinalizarClick);
-    connect(BitBtn2, &QPushButton::clicked, this, &TfrmSequencias::BitBtn1Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TfrmSequencias::BitBtn3Click);
+    disconnect(btnSair, &QPushButton::clicked, this, nullptr);
+    connect(btnSair, &QPushButton::clicked, this, &TfrmSequencias::btnSairClick);
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { txtBoletim->setText(numBoletim()); });
+    connect(btnFinalizar, &QPushButton::clicked, this, [this] { btnOk->setText(QStringLiteral("&OK")); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { m_address->searchBlockStreets(); });
+}
 
+void TfrmSequencias::declareKeys()
+{
     // Keys a field refuses by their text, and typing that empties other fields.
     onKeyPress(txtCodAmostra, [this](const QKeyEvent *key) {
         return key->text() == QLatin1String("0") && txtCodAmostra->cursorPosition() == 2
@@ -276,56 +248,28 @@ TfrmSequencias::TfrmSequencias(QWidget *parent)
             dblInquerito->setCurrentIndex(-1);
         return false;
     });
-    for (QLineEdit *streetEdit : {txtCodLograd, txtdesclograd}) {
-        onKeyPress(streetEdit, [this, streetEdit](const QKeyEvent *key) {
-            if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-                && vetra::registers::changesStreetText(key->key(), key->modifiers())) {
-                if (streetEdit == txtCodLograd)
-                    vetra::registers::clearStreetEdits({nullptr, txtseqlograd, txttipolograd, txtdesclograd});
-                else
-                    vetra::registers::clearStreetEdits({txtCodLograd, txtseqlograd, txttipolograd, nullptr});
-            }
-            return false;
-        });
-    }
+    for (QLineEdit *streetEdit : {txtCodLograd, txtdesclograd})
+        onKeyPress(streetEdit, [this, streetEdit](const QKeyEvent *key) { return m_address->streetKeyPressed(streetEdit, key); });
     // The street fields take Enter, Down and Up themselves.
-    onEnter(txtCodLograd, [this] { txtCodLogradEnter(); });
-    onEnter(txtdesclograd, [this] { txtdesclogradEnter(); });
+    onEnter(txtCodLograd, [this] { m_address->codLogradEnter(); });
+    onEnter(txtdesclograd, [this] { m_address->descLogradEnter(); });
     onKey(txtdesclograd, Qt::Key_Down, [this] { focusNextPrevChild(true); });
     onKey(txtdesclograd, Qt::Key_Up, [this] { focusNextPrevChild(false); });
-    // An exit that moves the focus or disables its field runs no other exit meanwhile (the guard
-    // in each); each decides itself where the focus goes.
-    onLeave(txtCodAmostra, [this] { txtCodAmostraExit(); return true; });
-    onLeave(txtsetor, [this] { txtsetorExit(); return true; });
-    onLeave(txtQuart, [this] { txtQuartExit(); return true; });
-    onLeave(txtCodAmostDuv, [this] { dblInqueritoExit(); return true; });
-    onLeave(dblInquerito, [this] { dblInqueritoExit(); return true; });
-    onLeave(cbbMetodo, [this] { cbbMetodoExit(); return true; });
-    onLeave(mkeLote, [this] { mkeLoteExit(); return true; });
+    // Each exit decides itself where the focus goes.
+    const auto exitOf = [this](QWidget *field, void (TfrmSequencias::*exit)()) {
+        onLeave(field, [this, exit] {
+            (this->*exit)();
+            return true;
+        });
+    };
+    exitOf(txtCodAmostra, &TfrmSequencias::txtCodAmostraExit);
+    exitOf(txtsetor, &TfrmSequencias::txtsetorExit);
+    exitOf(txtQuart, &TfrmSequencias::txtQuartExit);
+    exitOf(txtCodAmostDuv, &TfrmSequencias::dblInqueritoExit);
+    exitOf(dblInquerito, &TfrmSequencias::dblInqueritoExit);
+    exitOf(cbbMetodo, &TfrmSequencias::cbbMetodoExit);
+    exitOf(mkeLote, &TfrmSequencias::mkeLoteExit);
     setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
-
-    // The group's rights on the form gate the modes.
-    const vetra::framework::FormRights rights = vetra::framework::FormRights::forForm(formNumber);
-    btnIncluir->setEnabled(rights.inserir);
-    btnAlterar->setEnabled(rights.alterar);
-    btnConsultar->setEnabled(rights.consultar);
-    btnExcluir->setEnabled(rights.excluir);
-
-    GroupBox4->setEnabled(false);
-    GroupBox3->setEnabled(false);
-    GroupBox6->setEnabled(false);
-    txtCodAmostra->setEnabled(false);
-    txtmotivrecc->setEnabled(false);
-    txtOutEspec->setEnabled(false);
-    resize(760, 445);
-}
-
-TfrmSequencias::~TfrmSequencias()
-{
-    // The fields outlive this part of the screen while it is destroyed: no exit runs any more.
-    for (QWidget *w : std::initializer_list<QWidget *>{txtCodAmostra, txtsetor, txtQuart, txtCodAmostDuv, dblInquerito,
-                                                        cbbMetodo, mkeLote, txtCodLograd, txtdesclograd})
-        w->removeEventFilter(this);
 }
 
 void TfrmSequencias::receive(const vetra::canine_survey::OlderSampleBulletin &bulletin)
@@ -335,14 +279,10 @@ void TfrmSequencias::receive(const vetra::canine_survey::OlderSampleBulletin &bu
     if (bulletin.catBoletim && bulletin.sitBoletim && bulletin.tipoMat && bulletin.area)
         return;
     const vetra::canine_survey::OlderBulletinFacts stored = OlderSamples::bulletinFacts(m_db, bulletin.bulletin);
-    if (!m_bulletin.catBoletim)
-        m_bulletin.catBoletim = stored.catboletim;
-    if (!m_bulletin.sitBoletim)
-        m_bulletin.sitBoletim = stored.sitboletim;
-    if (!m_bulletin.tipoMat)
-        m_bulletin.tipoMat = stored.tipomat;
-    if (!m_bulletin.area)
-        m_bulletin.area = stored.nrideaab;
+    m_bulletin.catBoletim = m_bulletin.catBoletim.value_or(stored.catboletim);
+    m_bulletin.sitBoletim = m_bulletin.sitBoletim.value_or(stored.sitboletim);
+    m_bulletin.tipoMat = m_bulletin.tipoMat.value_or(stored.tipomat);
+    m_bulletin.area = m_bulletin.area.value_or(stored.nrideaab);
 }
 
 QString TfrmSequencias::numBoletim() const
@@ -350,15 +290,9 @@ QString TfrmSequencias::numBoletim() const
     return m_hasBulletin ? QString::number(m_bulletin.bulletin.numboletim) : QString();
 }
 
-bool TfrmSequencias::centralLevel() const
-{
-    return session().vRegional == centralRegional;
-}
-
 bool TfrmSequencias::asksPreviousSample() const
 {
-    const QString category = m_bulletin.catBoletim.value_or(QString());
-    return category == QLatin1String("MO") || category == QLatin1String("IN") || category == QLatin1String("CP");
+    return asksPrevious(m_bulletin.catBoletim.value_or(QString()));
 }
 
 bool TfrmSequencias::okEditing() const
@@ -366,21 +300,20 @@ bool TfrmSequencias::okEditing() const
     return btnOk->text() == QLatin1String("&Incluir") || btnOk->text() == QLatin1String("&Alterar");
 }
 
-int TfrmSequencias::resultDistrict() const
-{
-    return vetra::ui::toInt(txtCodAmostra->text().left(1) + QStringLiteral("000"));
-}
-
-QString TfrmSequencias::methodId(const QString &item) const
-{
-    return item.section(QLatin1Char(' '), 0, 0);
-}
-
 void TfrmSequencias::setInfoColour(QWidget *field, bool on)
 {
     QPalette pal = field->palette();
     pal.setColor(QPalette::Base, on ? QColor(255, 255, 225) : palette().color(QPalette::Base));
     field->setPalette(pal);
+}
+
+void TfrmSequencias::uncolour()
+{
+    GroupBox4->setEnabled(false);
+    txtmotivrecc->setEnabled(false);
+    txtOutEspec->setEnabled(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{txtCodAmostDuv, txtmotivrecc, txtOutEspec})
+        setInfoColour(w, false);
 }
 
 void TfrmSequencias::firstShown()
@@ -402,10 +335,10 @@ void TfrmSequencias::formShow()
     txtBoletim->setText(numBoletim());
 
     if (m_bulletin.sitBoletim.value_or(QString()) == QLatin1String("1")) {
-        txtmotivrecc->setEnabled(true);
-        txtOutEspec->setEnabled(true);
-        setInfoColour(txtmotivrecc, true);
-        setInfoColour(txtOutEspec, true);
+        for (QWidget *w : std::initializer_list<QWidget *>{txtmotivrecc, txtOutEspec}) {
+            w->setEnabled(true);
+            setInfoColour(w, true);
+        }
     }
     if (asksPreviousSample()) {
         GroupBox4->setEnabled(true);
@@ -440,95 +373,41 @@ void TfrmSequencias::formShow()
 void TfrmSequencias::closeEvent(QCloseEvent *event)
 {
     grbResultdo->setEnabled(true);
-    vetra::ui::Screen::closeEvent(event);
+    ModeButtonScreen::closeEvent(event);
 }
 
 // Modes
 
 void TfrmSequencias::openMode(const QString &mode)
 {
-    m_vModo = mode;
+    AbreModo(mode);
     txtBoletim->setEnabled(false);
     txtCodAmostra->setEnabled(true);
-    HabilitaCampos();
+    txtCodAmostra->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmSequencias::btnAlterarClick()
+void TfrmSequencias::closeMode()
 {
-    openMode(QStringLiteral("a"));
-}
-
-void TfrmSequencias::btnConsultarClick()
-{
-    openMode(QStringLiteral("c"));
-}
-
-void TfrmSequencias::btnExcluirClick()
-{
-    openMode(QStringLiteral("e"));
-}
-
-void TfrmSequencias::HabilitaCampos()
-{
-    static const QHash<QString, QString> captions{{QStringLiteral("i"), QStringLiteral("&Incluir")},
-                                                  {QStringLiteral("a"), QStringLiteral("&Alterar")},
-                                                  {QStringLiteral("c"), QStringLiteral("&Consultar")},
-                                                  {QStringLiteral("e"), QStringLiteral("&Excluir")}};
-    btnOk->setText(captions.value(m_vModo, QStringLiteral("&OK")));
-    GroupBox1->setEnabled(false);
-    GroupBox3->setEnabled(true);
-    GroupBox6->setEnabled(true);
-    if (m_vModo == QLatin1String("c"))
-        txtCodAmostra->setEnabled(true);
-    if (m_vModo == QLatin1String("i")) {
-        if (GroupBox4->isEnabled())
-            txtCodAmostDuv->setFocus(Qt::OtherFocusReason);
-    } else {
-        txtCodAmostra->setFocus(Qt::OtherFocusReason);
-    }
-}
-
-void TfrmSequencias::DesabilitaCampos()
-{
+    FechaModo();
     btnOk->setText(QStringLiteral("&OK"));
-    GroupBox1->setEnabled(true);
-    GroupBox3->setEnabled(false);
-    GroupBox6->setEnabled(false);
 }
 
 void TfrmSequencias::LimpaCampos()
 {
     txtCodAmostra->setEnabled(true);
     for (QLineEdit *edit : {txtBoletim, txtCodAmostra, txtsetor, txtQuart, txtProprietario, txtCodLograd, txtseqlograd,
-                            txttipolograd, txtdesclograd, txtNum, txtApto, txtNomeCao, txtOutEspec, txtCodAmostDuv,
-                            mkeLote})
+                            txttipolograd, txtdesclograd, txtNum, txtApto, txtNomeCao, txtOutEspec, txtCodAmostDuv})
         edit->clear();
-    for (QComboBox *combo : {cbbSexo, txtmotivrecc, dbcDistrito, dbcCategoria, dblInquerito, cbbMetodo, cbbResultado,
-                             cbbSegundaColeta})
+    for (QComboBox *combo : {cbbSexo, txtmotivrecc, dbcDistrito, dbcCategoria, dblInquerito})
         combo->setCurrentIndex(-1);
+    m_results->clear();
     GroupBox3->setEnabled(true);
     txtCodAmostra->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmSequencias::btnCancelarClick()
-{
-    LimpaCampos();
-    txtBoletim->setText(numBoletim());
-}
-
-void TfrmSequencias::btnFinalizarClick()
-{
-    LimpaCampos();
-    DesabilitaCampos();
-}
-
 void TfrmSequencias::btnSairClick()
 {
-    GroupBox4->setEnabled(false);
-    txtmotivrecc->setEnabled(false);
-    txtOutEspec->setEnabled(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{txtCodAmostDuv, txtmotivrecc, txtOutEspec})
-        setInfoColour(w, false);
+    uncolour();
     close();
 }
 
@@ -542,111 +421,98 @@ void TfrmSequencias::btnIncluirClick()
         // After the last letter (or an odd one) the proposal stays where it was.
         letter = SampleCode::nextLetter(last, SampleScreen::Older).value_or(SampleCode::letterOf(last));
     }
-    m_vModo = QStringLiteral("i");
-    HabilitaCampos();
+    AbreModo(QStringLiteral("i"));
+    if (GroupBox4->isEnabled())
+        txtCodAmostDuv->setFocus(Qt::OtherFocusReason);
     txtsetor->setEnabled(true);
     txtsetor->setFocus(Qt::OtherFocusReason);
 
-    if (!messages().confirm(QStringLiteral("Deseja Cadastrar o Início da Sequência"), this)) {
+    const bool proposed = messages().confirm(QStringLiteral("Deseja Cadastrar o Início da Sequência"), this);
+    if (!proposed)
         txtCodAmostra->setEnabled(true);
-        txtBoletim->setText(numBoletim());
+    txtBoletim->setText(numBoletim());
+    if (!proposed) {
         txtsetor->setFocus(Qt::OtherFocusReason);
         return;
     }
-    txtBoletim->setText(numBoletim());
     txtCodAmostra->setText(session().vNridedis2.left(1) + letter + numBoletim());
-    if (asksPreviousSample())
-        txtCodAmostDuv->setFocus(Qt::OtherFocusReason);
-    else
-        txtsetor->setFocus(Qt::OtherFocusReason);
+    (asksPreviousSample() ? txtCodAmostDuv : txtsetor)->setFocus(Qt::OtherFocusReason);
 }
 
 // Leaving the sample code
 
 void TfrmSequencias::txtCodAmostraExit()
 {
-    if (m_inExit)
+    const ExitLatch latch(m_inExit);
+    if (!latch)
         return;
-    m_inExit = true;
-    const auto done = qScopeGuard([this] { m_inExit = false; });
     const vetra::framework::Session &s = session();
     const QString code = txtCodAmostra->text().trimmed();
     const bool liberador = !s.vNomeLiberador.isEmpty();
+    const QString mode = vModo();
     bool changeRefused = false;
 
-    if (!code.isEmpty() && (m_vModo == QLatin1String("e") || m_vModo == QLatin1String("i") || m_vModo == QLatin1String("a"))) {
+    if (!code.isEmpty() && (mode == QLatin1String("e") || mode == QLatin1String("i") || mode == QLatin1String("a"))) {
         const vetra::canine_survey::OlderSampleCode found =
             OlderSamples::codeInBulletins(m_db, code, s.vNumInca.trimmed().toInt());
-        const int count = found.count;
-        if (m_vModo == QLatin1String("e")) {
-            if (count > 0 && !liberador) {
+        if (mode == QLatin1String("e")) {
+            if (found.count > 0 && !liberador) {
                 messages().info(QStringLiteral("Este registro não pode ser excluído!"), this);
                 btnOk->setEnabled(false);
                 return;
             }
+        } else if (found.count > 0 && !liberador && found.sentToLab) {
+            messages().info(QStringLiteral("Esta amostra não pode ser alterada!"), this);
+            for (QWidget *w : std::initializer_list<QWidget *>{GroupBox4, GroupBox3, btnOk})
+                w->setEnabled(false);
+            changeRefused = true;
         } else {
-            const bool sentToLab = count > 0 && found.sentToLab;
-            if (count > 0 && !liberador && sentToLab) {
-                messages().info(QStringLiteral("Esta amostra não pode ser alterada!"), this);
-                GroupBox4->setEnabled(false);
-                GroupBox3->setEnabled(false);
-                btnOk->setEnabled(false);
-                changeRefused = true;
-            } else {
-                btnOk->setEnabled(true);
-                GroupBox3->setEnabled(true);
-                const QString category = found.catBoletim;
-                GroupBox4->setEnabled(category == QLatin1String("IN") || category == QLatin1String("MO")
-                                      || category == QLatin1String("CP"));
-            }
+            btnOk->setEnabled(true);
+            GroupBox3->setEnabled(true);
+            GroupBox4->setEnabled(asksPrevious(found.catBoletim));
         }
     }
 
     if (!code.isEmpty()) {
-        if (!SampleCode::isLetter(SampleCode::letterOf(code), SampleScreen::Older)) {
-            messages().warning(nonConformingCode, this);
-            txtCodAmostra->setFocus(Qt::OtherFocusReason);
-            return;
-        }
         const QString bulletin = txtBoletim->text();
-        if (code.left(1) != s.vNridedis2.left(1) || code.mid(2, bulletin.size()) != bulletin) {
+        if (!SampleCode::isLetter(SampleCode::letterOf(code), SampleScreen::Older) || code.left(1) != s.vNridedis2.left(1)
+            || code.mid(2, bulletin.size()) != bulletin) {
             messages().warning(nonConformingCode, this);
             txtCodAmostra->setFocus(Qt::OtherFocusReason);
             return;
         }
 
         txtCodAmostra->setEnabled(false);
-        vetra::db::Query queZPDR(m_db);
-        OlderSamples::openSample(queZPDR, code, s.vNumInca3.trimmed().toInt());
-        const bool inserting = m_vModo == QLatin1String("i");
-        if (!queZPDR.isEmpty() && inserting) {
-            messages().info(QStringLiteral("Amostra já Cadastrado na Base de Dados"), this);
-            LimpaCampos();
-            txtBoletim->setText(numBoletim());
-            txtCodAmostra->clear();
-            txtCodAmostra->setEnabled(true);
-            txtCodAmostra->setFocus(Qt::OtherFocusReason);
-        } else if (!queZPDR.isEmpty()) {
+        vetra::db::Query row(m_db);
+        OlderSamples::openSample(row, code, s.vNumInca3.trimmed().toInt());
+        const bool inserting = mode == QLatin1String("i");
+        if (!row.isEmpty() && !inserting) {
             if (!changeRefused)
                 btnOk->setEnabled(true);
-            if (queZPDR.field(QStringLiteral("confamostra")).asString().trimmed() == QLatin1String("OK")
+            if (row.field(QStringLiteral("confamostra")).asString().trimmed() == QLatin1String("OK")
                 && s.vCdatisan2.trimmed() != QLatin1String("SUP")) {
-                messages().warning(confirmedMessage, this);
-                GroupBox3->setEnabled(false);
-                GroupBox4->setEnabled(false);
-                btnOk->setEnabled(false);
+                messages().warning(QStringLiteral("Resultado da Amostra Confirmada - Não será possível excluir ou "
+                                                  "alterar o registro"),
+                                   this);
+                for (QWidget *w : std::initializer_list<QWidget *>{GroupBox3, GroupBox4, btnOk})
+                    w->setEnabled(false);
             }
-            showSample(queZPDR);
-        } else if (!inserting) {
-            dblInquerito->setCurrentIndex(-1);
-            messages().info(QStringLiteral("Amostra não Cadastrado na Base de Dados"), this);
+            showSample(row);
+        } else if (!row.isEmpty() || !inserting) {
+            if (inserting) {
+                messages().info(QStringLiteral("Amostra já Cadastrado na Base de Dados"), this);
+            } else {
+                dblInquerito->setCurrentIndex(-1);
+                messages().info(QStringLiteral("Amostra não Cadastrado na Base de Dados"), this);
+            }
             LimpaCampos();
-            txtCodAmostra->clear();
+            if (inserting)
+                txtBoletim->setText(numBoletim());
             txtCodAmostra->setEnabled(true);
             txtCodAmostra->setFocus(Qt::OtherFocusReason);
         }
     }
-    fillMethods();
+    m_results->fillMethods();
 }
 
 void TfrmSequencias::showSample(vetra::db::Query &row)
@@ -655,43 +521,17 @@ void TfrmSequencias::showSample(vetra::db::Query &row)
     const QString cczDistrito = text("CCZDistrito");
     const QChar digit = cczDistrito.isEmpty() ? QChar() : cczDistrito.at(0);
     dbcDistrito->setCurrentIndex(digit >= QLatin1Char('1') && digit <= QLatin1Char('9') ? digit.digitValue() - 1 : -1);
-    dbcCategoria->setCurrentIndex(QStringList{QStringLiteral("CA"), QStringLiteral("OC"), QStringLiteral("RC"),
-                                              QStringLiteral("AD")}
-                                      .indexOf(text("CCZCategoria").left(2)));
-    txtBoletim->setText(text("numboletim"));
-    txtCodAmostra->setText(text("codamostra"));
-    txtsetor->setText(text("nrsetctm"));
-    txtQuart->setText(text("numquart"));
-    txtProprietario->setText(text("nompropri"));
-    txtCodLograd->setText(text("codlograd"));
-    txtseqlograd->setText(text("seqlograd"));
-    txttipolograd->setText(text("tipolograd"));
-    txtdesclograd->setText(text("desclograd"));
-    txtNum->setText(text("numendprop"));
-    txtApto->setText(text("aptocomprop"));
-    txtNomeCao->setText(text("nomecao"));
+    dbcCategoria->setCurrentIndex(cczCategories.indexOf(text("CCZCategoria").left(2)));
+    showColumns(row, {{"numboletim", txtBoletim}, {"codamostra", txtCodAmostra}, {"nrsetctm", txtsetor},
+                      {"numquart", txtQuart}, {"nompropri", txtProprietario}, {"codlograd", txtCodLograd},
+                      {"seqlograd", txtseqlograd}, {"tipolograd", txttipolograd}, {"desclograd", txtdesclograd},
+                      {"numendprop", txtNum}, {"aptocomprop", txtApto}, {"nomecao", txtNomeCao}});
     txtmotivrecc->setCurrentIndex(row.field(QStringLiteral("motivorecusa")).asInt());
-    txtOutEspec->setText(text("outmotivrec"));
-    txtCodAmostDuv->setText(text("codamostduvmon"));
+    showColumns(row, {{"outmotivrec", txtOutEspec}, {"codamostduvmon", txtCodAmostDuv}});
     cbbSexo->setCurrentIndex(text("CaoSexo") == QLatin1String("M") ? 0 : 1);
-    if (!txtCodAmostDuv->text().isEmpty())
-        dblInquerito->setCurrentIndex(dblInquerito->findData(row.field(QStringLiteral("NumincaDuvMon")).asInt()));
-    else
-        dblInquerito->setCurrentIndex(-1);
-}
-
-void TfrmSequencias::fillMethods()
-{
-    cbbMetodo->clear();
-    cbbSegundaColeta->clear();
-    const QString material = m_bulletin.tipoMat.value_or(QString());
-    if (material.isEmpty())
-        return;
-    const QStringList methods = OlderSamples::methods(m_db, vetra::ui::toInt(material), resultDistrict());
-    cbbMetodo->addItems(methods);
-    cbbSegundaColeta->addItems(methods);
-    cbbMetodo->setCurrentIndex(-1);
-    cbbSegundaColeta->setCurrentIndex(-1);
+    dblInquerito->setCurrentIndex(txtCodAmostDuv->text().isEmpty()
+                                      ? -1
+                                      : dblInquerito->findData(row.field(QStringLiteral("NumincaDuvMon")).asInt()));
 }
 
 // Checks and saves
@@ -700,159 +540,72 @@ bool TfrmSequencias::ValidaCampos()
 {
     const vetra::framework::Session &s = session();
     txtDescInca->setText(s.vDescInca);
-    const QString code = txtCodAmostra->text().trimmed();
-    const QString bulletin = txtBoletim->text().trimmed();
-    const bool central = centralLevel();
-    const QString situation = m_bulletin.sitBoletim.value_or(QString());
-    const QString category = m_bulletin.catBoletim.value_or(QString());
-
-    if (code.size() <= 2)
-        return refuse(nullptr, QStringLiteral("Amostra inválida."));
-    vetra::ui::toInt(code.left(1));
-    if (!bulletin.isEmpty() && code.mid(2) != bulletin)
-        return refuse(nullptr, QStringLiteral("Amostra inválida."));
-    if (cbbSexo->currentText().isEmpty())
-        return refuse(btnCancelar, QStringLiteral("Falta informar o sexo do animal."));
-    if (txtNumInca->text().isEmpty() || txtDescInca->text().isEmpty())
-        return refuse(btnCancelar, QStringLiteral("Seleção Obrigatório do Inquérito Canino"));
-    if (txtBoletim->text().isEmpty())
-        return refuse(nullptr, QStringLiteral("Número do boletim inválido."));
-    if (code.isEmpty())
-        return refuse(txtCodAmostra, QStringLiteral("Código da Amostra Obrigatório"));
-    if (code == code.left(1) + QStringLiteral("O") + bulletin)
-        return refuse(txtCodAmostra, QStringLiteral("Limite para o Código da Amostra Ultrapassado"));
-    if (txtQuart->text().trimmed().isEmpty() && !central)
-        return refuse(txtQuart, QStringLiteral("Número do Quarteirão Obrigatório"));
-    if (situation == QLatin1String("0") && txtProprietario->text().trimmed().isEmpty())
-        return refuse(txtProprietario, QStringLiteral("Proprietário Obrigatório - Casa Trabalhada"));
-    if (code.isEmpty())
-        return refuse(txtBoletim, QStringLiteral("Código de Amostra Obrigatório"));
-    if (!central) {
-        if (txtCodLograd->text().trimmed().isEmpty())
-            return refuse(txtdesclograd, QStringLiteral("Código do Logradouro Obritatório"));
-        if (txttipolograd->text().trimmed().isEmpty())
-            return refuse(txtdesclograd, QStringLiteral("Tipo do Logradouro Inválido"));
-        if (txtdesclograd->text().trimmed().isEmpty())
-            return refuse(txtdesclograd, QStringLiteral("Logradouro Inválido"));
-        if (txtNum->text().trimmed().isEmpty())
-            return refuse(txtNum, QStringLiteral("Número da Residência Inválido"));
-    }
-    if (situation == QLatin1String("0") && txtNomeCao->text().trimmed().isEmpty())
-        return refuse(txtNomeCao, QStringLiteral("Cão Obrigatório - Casa Trabalhada"));
-    if (situation == QLatin1String("1") && txtmotivrecc->currentIndex() <= 0)
-        return refuse(txtmotivrecc, QStringLiteral("Situação Obrigatório - Casa não Trabalhada"));
-    if (txtmotivrecc->currentIndex() == 6 && txtOutEspec->text().trimmed().isEmpty())
-        return refuse(txtmotivrecc,
-                      QStringLiteral("Situação é igual a \"Outros\", Campo \"Especificar\" Obrigatório"));
-    const bool noPrevious = txtCodAmostDuv->text().trimmed().isEmpty();
-    if (category == QLatin1String("MO") && noPrevious)
-        return refuse(txtCodAmostDuv,
-                      QStringLiteral("Histórico Monitorar, Código da Amostra Monitorar/Inconclusivo Obrigatório"));
-    if (category == QLatin1String("IN") && noPrevious)
-        return refuse(txtCodAmostDuv,
-                      QStringLiteral("Histórico Inconclusivo, Código da Amostra Monitorar/Inconclusivo Obrigatório"));
-    return true;
+    const auto refused = OlderSamples::refusal(
+        typed(true), {txtCodAmostra->text().trimmed(), txtBoletim->text(),
+                      !txtNumInca->text().isEmpty() && !txtDescInca->text().isEmpty(), s.vRegional == centralRegional,
+                      m_bulletin.sitBoletim.value_or(QString()), m_bulletin.catBoletim.value_or(QString())});
+    if (!refused)
+        return true;
+    // By OlderSampleField.
+    QWidget *const focus[] = {nullptr, btnCancelar, txtCodAmostra, txtQuart,     txtProprietario,
+                              txtdesclograd, txtNum, txtNomeCao, txtmotivrecc, txtCodAmostDuv};
+    return refuse(focus[int(refused->field)], refused->message);
 }
 
 void TfrmSequencias::btnOkClick()
 {
+    QString missing;
     if (txtseqlograd->text().isEmpty()) {
-        messages().info(QStringLiteral("Um código no preenchimento do campo de logradouro esta faltando.\r"
-                                       "Digite novamente o logradouro."),
-                        this);
-        return;
-    }
-    if (txtCodLograd->text().isEmpty()) {
-        messages().info(QStringLiteral("Falta digitar o código do logradouro."), this);
-        return;
-    }
-    if (GroupBox4->isEnabled()) {
+        missing = QStringLiteral("Um código no preenchimento do campo de logradouro esta faltando.\r"
+                                 "Digite novamente o logradouro.");
+    } else if (txtCodLograd->text().isEmpty()) {
+        missing = QStringLiteral("Falta digitar o código do logradouro.");
+    } else if (GroupBox4->isEnabled()) {
         const QString previous = txtCodAmostDuv->text().trimmed();
-        if (previous.isEmpty()) {
-            messages().info(QStringLiteral("Falta preencher o código da amostra anterior!"), this);
-            return;
-        }
-        if (dblInquerito->currentIndex() < 0) {
-            messages().info(QStringLiteral("Falta selecionar o inquérito da amostra anterior!"), this);
-            return;
-        }
-        if (!OlderSamples::sampleExists(m_db, previous, dblInquerito->currentData())) {
-            messages().info(QStringLiteral("Amostra anterior  não localizada!"), this);
-            return;
-        }
+        if (previous.isEmpty())
+            missing = QStringLiteral("Falta preencher o código da amostra anterior!");
+        else if (dblInquerito->currentIndex() < 0)
+            missing = QStringLiteral("Falta selecionar o inquérito da amostra anterior!");
+        else if (!OlderSamples::sampleExists(m_db, previous, dblInquerito->currentData()))
+            missing = QStringLiteral("Amostra anterior  não localizada!");
     }
-    if (m_vModo == QLatin1String("a"))
+    if (!missing.isEmpty()) {
+        messages().info(missing, this);
+        return;
+    }
+    if (vModo() == QLatin1String("a"))
         AlteraRegistro();
-    else if (m_vModo == QLatin1String("e"))
+    else if (vModo() == QLatin1String("e"))
         ExcluiRegistro();
-    else if (m_vModo == QLatin1String("i"))
+    else if (vModo() == QLatin1String("i"))
         IncluiRegistro();
     if (isVisible() && GroupBox4->isEnabled())
         txtCodAmostDuv->setFocus(Qt::OtherFocusReason);
 }
 
-std::pair<QVariant, QVariant> TfrmSequencias::coordinates()
+vetra::canine_survey::OlderSampleTyped TfrmSequencias::typed(bool insert) const
 {
-    vetra::registers::AddressGeocoding geocoding(m_db);
-    const vetra::registers::GeocodedAddress found =
-        geocoding.locate(vetra::ui::toInt(txtCodLograd->text()), vetra::ui::toInt(txtNum->text()));
-    return {found.x ? QVariant(*found.x) : QVariant(), found.y ? QVariant(*found.y) : QVariant()};
-}
-
-TfrmSequencias::Values TfrmSequencias::typedValues(const QDateTime &serverTime, bool insert)
-{
-    Values v;
-    const QString distrito = dbcDistrito->currentText();
-    const QString categoria = dbcCategoria->currentText();
-    if (insert) {
-        if (!distrito.isEmpty() && dbcDistrito->isVisible())
-            v.add(QStringLiteral("CCZDistrito"), vetra::ui::toInt(distrito.left(4)));
-        if (!categoria.isEmpty() && dbcCategoria->isVisible())
-            // Empty text, not NULL, when no category is shown.
-        v.add(QStringLiteral("CCZCategoria"), categoria.isEmpty() ? QStringLiteral("") : categoria);
-    } else {
-        v.add(QStringLiteral("CCZDistrito"), distrito.isEmpty() ? QVariant() : QVariant(vetra::ui::toInt(distrito.left(4))));
-        // Empty text, not NULL, when no category is shown.
-        v.add(QStringLiteral("CCZCategoria"), categoria.isEmpty() ? QStringLiteral("") : categoria);
-    }
-    v.add(QStringLiteral("cdauxdig"), session().vCdauxsan2);
-    v.add(QStringLiteral("dtdigsequencia"), QDateTime(serverTime.date(), QTime(0, 0)));
-
-    const auto whenTyped = [&v](const QString &column, QLineEdit *edit, bool number) {
-        const QString text = edit->text().trimmed();
-        if (!text.isEmpty())
-            v.add(column, number ? QVariant(vetra::ui::toInt(text)) : QVariant(text));
-    };
-    const QString block = txtQuart->text().trimmed();
-    if (!block.isEmpty()) // kept as a number: no leading zeros
-        v.add(QStringLiteral("numquart"), QString::number(vetra::ui::toInt(block)));
-    whenTyped(insert ? QStringLiteral("num_setr") : QStringLiteral("nrsetctm"), txtsetor, true);
-    v.add(QStringLiteral("nompropri"), textOrNull(txtProprietario->text()));
-    whenTyped(QStringLiteral("codlograd"), txtCodLograd, true);
-    whenTyped(QStringLiteral("seqlograd"), txtseqlograd, true);
-    whenTyped(QStringLiteral("tipolograd"), txttipolograd, false);
-    whenTyped(QStringLiteral("desclograd"), txtdesclograd, false);
-    whenTyped(QStringLiteral("numendprop"), txtNum, true);
-    v.add(QStringLiteral("aptocomprop"), textOrNull(txtApto->text()));
-    v.add(QStringLiteral("nomecao"), textOrNull(txtNomeCao->text()));
-    const int reason = txtmotivrecc->currentIndex();
-    v.add(QStringLiteral("motivorecusa"), reason >= 1 ? QVariant(reason) : QVariant());
-    v.add(QStringLiteral("outmotivrec"), reason == 6 ? textOrNull(txtOutEspec->text()) : QVariant());
-    const QString previous = txtCodAmostDuv->text().trimmed();
-    const bool withPrevious = !previous.isEmpty();
-    v.add(QStringLiteral("codamostduvmon"), withPrevious ? QVariant(previous) : QVariant());
-    v.add(QStringLiteral("NumincaDuvMon"),
-          withPrevious && dblInquerito->currentIndex() >= 0 ? dblInquerito->currentData() : QVariant());
-    v.add(QStringLiteral("CaoSexo"), cbbSexo->currentText());
-
-    if (!txtCodLograd->text().trimmed().isEmpty() && !txtNum->text().trimmed().isEmpty()) {
-        const auto [x, y] = coordinates();
-        v.add(QStringLiteral("Cood_X"), x);
-        v.add(QStringLiteral("Cood_Y"), y);
-        if (insert)
-            v.add(QStringLiteral("Cood_OBS"), QStringLiteral(""));
-    }
-    return v;
+    const auto trimmed = [](const QLineEdit *e) { return e->text().trimmed(); };
+    vetra::canine_survey::OlderSampleTyped t;
+    // An insert leaves out what the centre's combos hide.
+    t.cczDistrito = insert && !dbcDistrito->isVisible() ? QString() : dbcDistrito->currentText();
+    t.cczCategoria = insert && !dbcCategoria->isVisible() ? QString() : dbcCategoria->currentText();
+    t.quadra = trimmed(txtQuart);
+    t.setor = trimmed(txtsetor);
+    t.codLograd = trimmed(txtCodLograd);
+    t.seqLograd = trimmed(txtseqlograd);
+    t.tipoLograd = trimmed(txttipolograd);
+    t.descLograd = trimmed(txtdesclograd);
+    t.numero = trimmed(txtNum);
+    t.proprietario = txtProprietario->text();
+    t.apto = txtApto->text();
+    t.nomeCao = txtNomeCao->text();
+    t.motivo = txtmotivrecc->currentIndex();
+    t.outEspec = txtOutEspec->text();
+    t.previous = trimmed(txtCodAmostDuv);
+    t.previousInquiry = dblInquerito->currentIndex() >= 0 ? dblInquerito->currentData() : QVariant();
+    t.sexo = cbbSexo->currentText();
+    return t;
 }
 
 void TfrmSequencias::IncluiRegistro()
@@ -861,16 +614,15 @@ void TfrmSequencias::IncluiRegistro()
     if (!ValidaCampos())
         return;
     const QString code = txtCodAmostra->text().trimmed();
-    Values v;
-    v.add(QStringLiteral("codamostra"), code);
-    v.add(QStringLiteral("numboletim"), vetra::ui::toInt(txtBoletim->text()));
-    v.add(QStringLiteral("numdistrito"), m_bulletin.bulletin.numdistrito);
-    v.add(QStringLiteral("numinca"), m_bulletin.bulletin.numinca);
-    v.columns += typedValues(now, true).columns;
-    v.add(QStringLiteral("Situacao"), QStringLiteral("A"));
+    vetra::canine_survey::SampleColumns v{{QStringLiteral("codamostra"), code},
+                                          {QStringLiteral("numboletim"), vetra::ui::toInt(txtBoletim->text())},
+                                          {QStringLiteral("numdistrito"), m_bulletin.bulletin.numdistrito},
+                                          {QStringLiteral("numinca"), m_bulletin.bulletin.numinca}};
+    v += OlderSamples::columns(m_db, typed(true), session().vCdauxsan2, now, true);
+    v.append({QStringLiteral("Situacao"), QStringLiteral("A")});
 
     try {
-        OlderSamples::insert(m_db, v.columns);
+        OlderSamples::insert(m_db, v);
     } catch (const vetra::db::DbError &) {
         messages().info(QStringLiteral("Erro ao gravar!"), this);
         return;
@@ -885,25 +637,20 @@ void TfrmSequencias::IncluiRegistro()
     txtCodAmostra->setText(next);
     txtNomeCao->clear();
     txtCodAmostDuv->clear();
-    dblInquerito->setCurrentIndex(-1);
-    dbcDistrito->setCurrentIndex(-1);
-    dbcCategoria->setCurrentIndex(-1);
+    for (QComboBox *combo : {dblInquerito, dbcDistrito, dbcCategoria})
+        combo->setCurrentIndex(-1);
     txtQuart->setFocus(Qt::OtherFocusReason);
     if (next == code.left(1) + QStringLiteral("O") + txtBoletim->text()) {
         messages().info(QStringLiteral("Amostras para o boletim completas"), this);
         LimpaCampos();
-        DesabilitaCampos();
+        closeMode();
         closeBulletin();
     }
 }
 
 void TfrmSequencias::closeBulletin()
 {
-    GroupBox4->setEnabled(false);
-    txtmotivrecc->setEnabled(false);
-    txtOutEspec->setEnabled(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{txtCodAmostDuv, txtmotivrecc, txtOutEspec})
-        setInfoColour(w, false);
+    uncolour();
     accept();
 }
 
@@ -912,9 +659,9 @@ void TfrmSequencias::AlteraRegistro()
     const QDateTime now = m_db.serverNow();
     if (!ValidaCampos())
         return;
-    const Values v = typedValues(now, false);
     try {
-        OlderSamples::alter(m_db, v.columns, txtCodAmostra->text().trimmed(), m_bulletin.bulletin.numdistrito,
+        OlderSamples::alter(m_db, OlderSamples::columns(m_db, typed(false), session().vCdauxsan2, now, false),
+                            txtCodAmostra->text().trimmed(), m_bulletin.bulletin.numdistrito,
                             session().vNumInca3.trimmed().toInt());
         messages().info(QStringLiteral("Registro alterado com sucesso!"), this);
     } catch (const vetra::db::DbError &) {
@@ -925,9 +672,7 @@ void TfrmSequencias::AlteraRegistro()
 
 void TfrmSequencias::ExcluiRegistro()
 {
-    if (!ValidaCampos())
-        return;
-    if (!messages().confirm(QStringLiteral("Deseja Excluir o Registro Selecionado?"), this))
+    if (!ValidaCampos() || !messages().confirm(QStringLiteral("Deseja Excluir o Registro Selecionado?"), this))
         return;
     // The canine cascade: the sample's exams and marks go with it, its collar goes back to the
     // team, and the deletion is logged, in one transaction.
@@ -943,131 +688,11 @@ void TfrmSequencias::ExcluiRegistro()
 
 // Look-ups while the sample is typed
 
-void TfrmSequencias::txtsetorExit()
-{
-    if (m_inExit)
-        return;
-    m_inExit = true;
-    const auto done = qScopeGuard([this] { m_inExit = false; });
-    QString sector = txtsetor->text().trimmed();
-    if (sector.isEmpty())
-        return;
-    if (sector.size() == 1) {
-        sector.prepend(QLatin1Char('0'));
-        txtsetor->setText(sector);
-    }
-    const QString area = m_bulletin.area.value_or(QString()).trimmed();
-    if (OlderSamples::sectorInArea(m_db, vetra::ui::toInt(area), vetra::ui::toInt(sector)))
-        return;
-    const bool anywhere = OlderSamples::sectorExists(m_db, vetra::ui::toInt(sector));
-    messages().info(!anywhere ? QStringLiteral("Setor não cadastrado!")
-                                       : QStringLiteral("Setor não cadastrado na área ") + area + QStringLiteral(" !"),
-                    this);
-    txtsetor->clear();
-    txtsetor->setFocus(Qt::OtherFocusReason);
-}
-
-void TfrmSequencias::txtQuartExit()
-{
-    if (m_inExit)
-        return;
-    m_inExit = true;
-    const auto done = qScopeGuard([this] { m_inExit = false; });
-    if (txtQuart->text().trimmed().isEmpty())
-        return;
-    const QString block = vetra::canine_survey::SampleBlock::normalized(txtQuart->text());
-    txtQuart->setText(block);
-    const int area = vetra::ui::toInt(m_bulletin.area.value_or(QString()));
-    const QString sectorText = txtsetor->text().trimmed();
-    const std::optional<int> sector =
-        sectorText.isEmpty() ? std::nullopt : std::optional<int>(vetra::ui::toInt(sectorText));
-
-    const auto found = [&](bool byArea, bool bySector, const QString &status) {
-        if (bySector && !sector)
-            return false;
-        return OlderSamples::blockFound(m_db, block, byArea ? std::optional<int>(area) : std::nullopt,
-                                        bySector ? sector : std::nullopt, status);
-    };
-    QString problem;
-    if (found(true, true, QStringLiteral("ATIVO")))
-        return;
-    if (found(true, true, QStringLiteral("INATIVO")))
-        problem = QStringLiteral("Quadra inativa!");
-    else if (found(true, false, {}))
-        problem = QStringLiteral("Quadra em outro setor!");
-    else if (found(false, true, {}))
-        problem = QStringLiteral("Quadra em outro área!");
-    else
-        problem = QStringLiteral("Quadra não cadastrada!!");
-    messages().info(problem, this);
-}
-
-namespace {
-
-vetra::registers::StreetEdits streetEdits(TfrmSequencias *s)
-{
-    return {s->txtCodLograd, s->txtseqlograd, s->txttipolograd, s->txtdesclograd};
-}
-
-} // namespace
-
-void TfrmSequencias::BitBtn1Click()
-{
-    const QString block = txtQuart->text().trimmed();
-    if (block.isEmpty())
-        return;
-    // Tag 1; the street reaches the sample only while one is being added or changed.
-    const vetra::registers::BlockStreetSearch search{1, txtsetor->text().trimmed(), block,
-                                                     [this](const StreetHandBack &street) {
-                                                         if (!okEditing())
-                                                             return;
-                                                         vetra::registers::writeStreetToEdits(street, streetEdits(this));
-                                                         txtProprietario->setFocus(Qt::OtherFocusReason);
-                                                     }};
-    vetra::framework::screens().open(QStringLiteral("TfrmPesquisaLograd"), this,
-                                     [&](QWidget *dialog) { vetra::framework::handOver(dialog, search); });
-}
-
-void TfrmSequencias::txtCodLogradEnter()
-{
-    const QString code = txtCodLograd->text().trimmed();
-    if (code.isEmpty()) {
-        focusNextChild();
-        return;
-    }
-    showStreets(vetra::registers::StreetViewSearch::byCode(vetra::ui::toInt(code)));
-}
-
-void TfrmSequencias::txtdesclogradEnter()
-{
-    const QString name = txtdesclograd->text().trimmed();
-    if (name.isEmpty()) {
-        focusNextChild();
-        return;
-    }
-    showStreets(vetra::registers::StreetViewSearch::byNamePrefix(name));
-}
-
-void TfrmSequencias::showStreets(const vetra::registers::StreetViewSearch &search)
-{
-    const auto take = [this](const StreetHandBack &street) {
-        vetra::registers::writeStreetToEdits(street, streetEdits(this));
-        txtNum->setFocus(Qt::OtherFocusReason);
-    };
-    if (vetra::registers::offerStreets(this, m_db, search, 1, txtdesclograd->text(), take))
-        return;
-    vetra::registers::clearStreetEdits(streetEdits(this));
-    txtdesclograd->setFocus(Qt::OtherFocusReason);
-}
-
 void TfrmSequencias::dblInqueritoExit()
 {
-    if (m_inExit)
-        return;
-    m_inExit = true;
-    const auto done = qScopeGuard([this] { m_inExit = false; });
+    const ExitLatch latch(m_inExit);
     const QString code = txtCodAmostDuv->text().trimmed();
-    if (code.isEmpty() || dblInquerito->currentIndex() < 0)
+    if (!latch || code.isEmpty() || dblInquerito->currentIndex() < 0)
         return;
     vetra::db::Query q(m_db);
     OlderSamples::openPreviousSample(q, code, dblInquerito->currentData());
@@ -1076,104 +701,10 @@ void TfrmSequencias::dblInqueritoExit()
         txtCodAmostDuv->clear();
         return;
     }
-    const auto text = [&q](const char *column) { return q.field(QString::fromLatin1(column)).asString().trimmed(); };
-    txtQuart->setText(text("numquart"));
-    txtProprietario->setText(text("nompropri"));
-    txtCodLograd->setText(text("codlograd"));
-    txtseqlograd->setText(text("seqlograd"));
-    txttipolograd->setText(text("tipoLograd"));
-    txtdesclograd->setText(text("descLograd"));
-    txtNum->setText(text("numendProp"));
-    txtApto->setText(text("aptocomprop"));
-    txtNomeCao->setText(text("Nomecao"));
-    cbbSexo->setCurrentIndex(QStringList{QStringLiteral("M"), QStringLiteral("F")}.indexOf(text("caoSexo")));
+    showColumns(q, {{"numquart", txtQuart}, {"nompropri", txtProprietario}, {"codlograd", txtCodLograd},
+                    {"seqlograd", txtseqlograd}, {"tipoLograd", txttipolograd}, {"descLograd", txtdesclograd},
+                    {"numendProp", txtNum}, {"aptocomprop", txtApto}, {"Nomecao", txtNomeCao}});
+    cbbSexo->setCurrentIndex(sexes.indexOf(q.field(QStringLiteral("caoSexo")).asString().trimmed()));
     if (cbbSexo->isEnabled() && GroupBox3->isEnabled())
         cbbSexo->setFocus(Qt::OtherFocusReason);
 }
-
-// The result group
-
-void TfrmSequencias::batchQuery(vetra::db::Query &q, const QString &methodItem)
-{
-    OlderSamples::prepareBatches(q, vetra::ui::toInt(methodId(methodItem)), resultDistrict());
-}
-
-void TfrmSequencias::openBatches(const QString &methodItem)
-{
-    TfrmNumeroLote dialog([this](const QString &number) { mkeLote->setText(number); }, this);
-    batchQuery(dialog.qryLote(), methodItem);
-    dialog.qryLote().open();
-    dialog.exec();
-}
-
-void TfrmSequencias::cbbMetodoExit()
-{
-    if (m_inExit)
-        return;
-    m_inExit = true;
-    const auto done = qScopeGuard([this] { m_inExit = false; });
-    const QString method = cbbMetodo->currentText();
-    if (method.isEmpty())
-        return;
-    vetra::db::Query batches(m_db);
-    batchQuery(batches, method);
-    batches.open();
-    if (batches.isEmpty()) {
-        messages().info(QStringLiteral("Nenhum lote cadastrado para este MÉTODO.\r"
-                                       "O laboratório deverá cadastrar previamente um lote de exame para ser "
-                                       "utilizado em sua regional."),
-                        this);
-        return;
-    }
-    if (batches.recordCount() == 1)
-        mkeLote->setText(batches.field(0).asString());
-    else
-        openBatches(method);
-    refreshResults(method);
-}
-
-void TfrmSequencias::refreshResults(const QString &methodItem)
-{
-    cbbResultado->clear();
-    cbbResultado->addItems(OlderSamples::results(m_db, vetra::ui::toInt(methodId(methodItem))));
-    cbbResultado->setCurrentIndex(-1);
-}
-
-void TfrmSequencias::mkeLoteExit()
-{
-    if (m_inExit)
-        return;
-    m_inExit = true;
-    const auto done = qScopeGuard([this] { m_inExit = false; });
-    const QString method = cbbMetodo->currentText();
-    const QString batch = mkeLote->text().trimmed();
-    if (method.isEmpty() || batch.isEmpty() || !okEditing())
-        return;
-    if (txtCodAmostra->text().trimmed().isEmpty()) {
-        messages().info(QStringLiteral("Amostra não localizada! "), this);
-        return;
-    }
-    const QString district = txtCodAmostra->text().left(1) + QStringLiteral("000");
-    if (!OlderSamples::batchRegistered(m_db, batch, vetra::ui::toInt(district),
-                                       method.mid(method.indexOf(QLatin1Char(' ')) + 3)))
-        messages().info(QStringLiteral("Número do lote não localizado!\r"
-                                       "O lote está relaciondado com o distrito e o método selecionado. Neste caso "
-                                       "distrito ")
-                            + district + QStringLiteral(" e método ") + method,
-                        this);
-}
-
-void TfrmSequencias::BitBtn3Click()
-{
-    if (txtCodAmostra->text().trimmed().isEmpty()) {
-        messages().info(QStringLiteral("O código da amostra deve ser informado para localização do número do lote."), this);
-        return;
-    }
-    if (cbbMetodo->currentText().isEmpty()) {
-        messages().info(QStringLiteral("O método deve ser informado para localização do número do lote."), this);
-        return;
-    }
-    openBatches(cbbMetodo->currentText());
-}
-
-// Keys and exits

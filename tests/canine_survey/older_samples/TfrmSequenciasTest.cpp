@@ -737,6 +737,25 @@ TEST_P(Sequencias, ModeButtonsCancelAndFinish)
     EXPECT_FALSE(screen->isVisible());
 }
 
+TEST_P(Sequencias, TabRunsThroughModesPreviousSampleSampleResultThenConfirmation)
+{
+    open();
+    QStringList chain;
+    QWidget *w = screen->btnIncluir;
+    do {
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty())
+            chain << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != screen->btnIncluir);
+    EXPECT_EQ(chain, QStringList({"btnIncluir",    "btnAlterar",    "btnConsultar", "btnExcluir",   "btnSair",
+                                  "txtCodAmostDuv", "dblInquerito", "txtBoletim",   "txtCodAmostra", "txtsetor",
+                                  "txtQuart",      "BitBtn2",       "txtProprietario", "txtCodLograd", "txtseqlograd",
+                                  "txttipolograd", "txtdesclograd", "txtNum",       "txtApto",      "txtNomeCao",
+                                  "cbbSexo",       "txtmotivrecc",  "txtOutEspec",  "dbcDistrito",  "dbcCategoria",
+                                  "cbbMetodo",     "mkeLote",       "BitBtn3",      "cbbResultado", "cbbSegundaColeta",
+                                  "btnOk",         "btnCancelar",   "btnFinalizar", "txtNumInca",   "txtDescInca"}));
+}
+
 TEST_P(Sequencias, LeavingTheCodeWithEnterLoadsTheSample)
 {
     addStoredSample(bulletin125, QStringLiteral("2A125"));

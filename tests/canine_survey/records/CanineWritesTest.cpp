@@ -9,6 +9,7 @@
 #include "canine_survey/records/bulletin/DeliveryChange.h"
 #include "canine_survey/records/bulletin/OlderBulletin.h"
 #include "canine_survey/records/samples/OlderSamples.h"
+#include "platform/ui/ConversionError.h"
 
 using namespace vetra::canine_survey;
 
@@ -160,6 +161,62 @@ TEST_P(CanineWritesDb, OlderSampleRowsAreWrittenAsTypedAndAlteredByCode)
     EXPECT_EQ(found.count, 2);
     EXPECT_FALSE(found.sentToLab);
     EXPECT_EQ(found.catBoletim, QStringLiteral("AM"));
+}
+
+TEST_P(CanineWritesDb, OlderSampleColumnsFollowTheTypedFieldsAndTheKindOfSave)
+{
+    OlderSampleTyped t;
+    t.cczCategoria = QStringLiteral("OC - Observação CCZ");
+    t.quadra = QStringLiteral("00123");
+    t.setor = QStringLiteral("05");
+    t.codLograd = QStringLiteral("7401");
+    t.tipoLograd = QStringLiteral("RUA");
+    t.proprietario = QStringLiteral("JOÃO");
+    t.motivo = 6;
+    t.outEspec = QStringLiteral("PORTÃO");
+    t.previous = QStringLiteral("2A24");
+    t.previousInquiry = 2;
+    t.sexo = QStringLiteral("F");
+    const QDateTime typedAt(QDate(2026, 3, 4), QTime(15, 20));
+    const auto text = [](const SampleColumns &columns) {
+        QStringList out;
+        for (const auto &[column, value] : columns)
+            out << column + QLatin1Char('=') + (value.isNull() ? QStringLiteral("null") : value.toString());
+        return out.join(QLatin1Char(' '));
+    };
+    const QString rest = QStringLiteral(
+        "nompropri=JOÃO codlograd=7401 tipolograd=RUA aptocomprop=null nomecao=null motivorecusa=6 outmotivrec=PORTÃO "
+        "codamostduvmon=2A24 NumincaDuvMon=2 CaoSexo=F");
+    const struct
+    {
+        bool insert;
+        const char *head; // what comes before the owner
+    } cases[] = {
+        // An insert leaves the empty district out and writes the sector as the typed one.
+        {true, "CCZCategoria=OC - Observação CCZ cdauxdig=77 dtdigsequencia=2026-03-04T00:00:00.000 numquart=123 num_setr=5"},
+        // An alteration writes both centre values, the district as null, the sector as the cadastral one.
+        {false, "CCZDistrito=null CCZCategoria=OC - Observação CCZ cdauxdig=77 dtdigsequencia=2026-03-04T00:00:00.000 "
+                "numquart=123 nrsetctm=5"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.insert);
+        EXPECT_EQ(text(OlderSamples::columns(db(), t, 77, typedAt, c.insert)),
+                  QString::fromUtf8(c.head) + QLatin1Char(' ') + rest);
+    }
+
+    // Another reason drops the note; no previous code drops its inquiry; empty numbers are left out.
+    t.motivo = 2;
+    t.previous.clear();
+    t.quadra.clear();
+    t.setor.clear();
+    t.cczCategoria.clear();
+    EXPECT_EQ(text(OlderSamples::columns(db(), t, 77, typedAt, true)),
+              QStringLiteral("cdauxdig=77 dtdigsequencia=2026-03-04T00:00:00.000 nompropri=JOÃO codlograd=7401 "
+                             "tipolograd=RUA aptocomprop=null nomecao=null motivorecusa=2 outmotivrec=null "
+                             "codamostduvmon=null NumincaDuvMon=null CaoSexo=F"));
+    // A number that is not one is refused.
+    t.quadra = QStringLiteral("12A");
+    EXPECT_THROW(OlderSamples::columns(db(), t, 77, typedAt, true), vetra::ui::ConversionError);
 }
 
 TEST(DeliveryChange, LabCodeProtocolAndReleaserDecide)

@@ -2,6 +2,8 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Formats.h"
+#include "registers/records/streets/AddressGeocoding.h"
 
 namespace vetra::canine_survey {
 
@@ -193,6 +195,97 @@ bool OlderSamples::batchRegistered(vetra::db::Database &db, const QString &batch
     q.bind(QStringLiteral("pmetodo"), methodName);
     q.open();
     return !q.isEmpty();
+}
+
+SampleColumns OlderSamples::columns(vetra::db::Database &db, const OlderSampleTyped &t, int typist,
+                                    const QDateTime &serverTime, bool insert)
+{
+    SampleColumns v;
+    const auto add = [&v](const QString &column, const QVariant &value) { v.append({column, value}); };
+    const auto orNull = [](const QString &text) { return text.isEmpty() ? QVariant() : QVariant(text); };
+    if (!insert || !t.cczDistrito.isEmpty())
+        add(QStringLiteral("CCZDistrito"), t.cczDistrito.isEmpty() ? QVariant() : QVariant(vetra::ui::toInt(t.cczDistrito.left(4))));
+    // Empty text, not NULL, when no category is shown.
+    if (!insert || !t.cczCategoria.isEmpty())
+        add(QStringLiteral("CCZCategoria"), t.cczCategoria.isEmpty() ? QStringLiteral("") : t.cczCategoria);
+    add(QStringLiteral("cdauxdig"), typist);
+    add(QStringLiteral("dtdigsequencia"), QDateTime(serverTime.date(), QTime(0, 0)));
+
+    const auto whenTyped = [&add](const QString &column, const QString &text, bool number) {
+        if (!text.isEmpty())
+            add(column, number ? QVariant(vetra::ui::toInt(text)) : QVariant(text));
+    };
+    if (!t.quadra.isEmpty()) // kept as a number: no leading zeros
+        add(QStringLiteral("numquart"), QString::number(vetra::ui::toInt(t.quadra)));
+    whenTyped(insert ? QStringLiteral("num_setr") : QStringLiteral("nrsetctm"), t.setor, true);
+    add(QStringLiteral("nompropri"), orNull(t.proprietario));
+    whenTyped(QStringLiteral("codlograd"), t.codLograd, true);
+    whenTyped(QStringLiteral("seqlograd"), t.seqLograd, true);
+    whenTyped(QStringLiteral("tipolograd"), t.tipoLograd, false);
+    whenTyped(QStringLiteral("desclograd"), t.descLograd, false);
+    whenTyped(QStringLiteral("numendprop"), t.numero, true);
+    add(QStringLiteral("aptocomprop"), orNull(t.apto));
+    add(QStringLiteral("nomecao"), orNull(t.nomeCao));
+    add(QStringLiteral("motivorecusa"), t.motivo >= 1 ? QVariant(t.motivo) : QVariant());
+    add(QStringLiteral("outmotivrec"), t.motivo == 6 ? orNull(t.outEspec) : QVariant());
+    const bool withPrevious = !t.previous.isEmpty();
+    add(QStringLiteral("codamostduvmon"), withPrevious ? QVariant(t.previous) : QVariant());
+    add(QStringLiteral("NumincaDuvMon"), withPrevious ? t.previousInquiry : QVariant());
+    add(QStringLiteral("CaoSexo"), t.sexo);
+
+    if (!t.codLograd.isEmpty() && !t.numero.isEmpty()) {
+        vetra::registers::AddressGeocoding geocoding(db);
+        const vetra::registers::GeocodedAddress found = geocoding.locate(vetra::ui::toInt(t.codLograd), vetra::ui::toInt(t.numero));
+        add(QStringLiteral("Cood_X"), found.x ? QVariant(*found.x) : QVariant());
+        add(QStringLiteral("Cood_Y"), found.y ? QVariant(*found.y) : QVariant());
+        if (insert)
+            add(QStringLiteral("Cood_OBS"), QStringLiteral(""));
+    }
+    return v;
+}
+
+std::optional<OlderSampleRefusal> OlderSamples::refusal(const OlderSampleTyped &t, const OlderSampleCheck &sample)
+{
+    using F = OlderSampleField;
+    const QString &code = sample.code;
+    const QString bulletin = sample.bulletin.trimmed();
+    if (code.size() <= 2)
+        return OlderSampleRefusal{F::None, QStringLiteral("Amostra inválida.")};
+    vetra::ui::toInt(code.left(1));
+    const bool central = sample.central;
+    const bool worked = sample.situation == QLatin1String("0");
+    const bool noPrevious = t.previous.isEmpty();
+    const struct
+    {
+        bool failed;
+        F field;
+        const char *message;
+    } checks[] = {
+        {!bulletin.isEmpty() && code.mid(2) != bulletin, F::None, "Amostra inválida."},
+        {t.sexo.isEmpty(), F::Cancelar, "Falta informar o sexo do animal."},
+        {!sample.inquiryShown, F::Cancelar, "Seleção Obrigatório do Inquérito Canino"},
+        {sample.bulletin.isEmpty(), F::None, "Número do boletim inválido."},
+        {code == code.left(1) + QStringLiteral("O") + bulletin, F::Codigo, "Limite para o Código da Amostra Ultrapassado"},
+        {t.quadra.isEmpty() && !central, F::Quadra, "Número do Quarteirão Obrigatório"},
+        {worked && t.proprietario.trimmed().isEmpty(), F::Proprietario, "Proprietário Obrigatório - Casa Trabalhada"},
+        {!central && t.codLograd.isEmpty(), F::Logradouro, "Código do Logradouro Obritatório"},
+        {!central && t.tipoLograd.isEmpty(), F::Logradouro, "Tipo do Logradouro Inválido"},
+        {!central && t.descLograd.isEmpty(), F::Logradouro, "Logradouro Inválido"},
+        {!central && t.numero.isEmpty(), F::Numero, "Número da Residência Inválido"},
+        {worked && t.nomeCao.trimmed().isEmpty(), F::NomeCao, "Cão Obrigatório - Casa Trabalhada"},
+        {sample.situation == QLatin1String("1") && t.motivo <= 0, F::Motivo, "Situação Obrigatório - Casa não Trabalhada"},
+        {t.motivo == 6 && t.outEspec.trimmed().isEmpty(), F::Motivo,
+         "Situação é igual a \"Outros\", Campo \"Especificar\" Obrigatório"},
+        {sample.category == QLatin1String("MO") && noPrevious, F::Anterior,
+         "Histórico Monitorar, Código da Amostra Monitorar/Inconclusivo Obrigatório"},
+        {sample.category == QLatin1String("IN") && noPrevious, F::Anterior,
+         "Histórico Inconclusivo, Código da Amostra Monitorar/Inconclusivo Obrigatório"},
+    };
+    for (const auto &c : checks) {
+        if (c.failed)
+            return OlderSampleRefusal{c.field, QString::fromUtf8(c.message)};
+    }
+    return std::nullopt;
 }
 
 void OlderSamples::insert(vetra::db::Database &db, const SampleColumns &values)

@@ -6,6 +6,7 @@
 
 #include "canine_survey/records/bulletin/BulletinKey.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -41,6 +42,40 @@ struct OlderSampleCode
     QString catBoletim;     // the first row's bulletin category, trimmed
 };
 
+// A sample as the older screen holds it, for its save.
+struct OlderSampleTyped
+{
+    QString cczDistrito;  // the district item; left out of an insert when empty
+    QString cczCategoria; // the category item; left out of an insert when empty
+    // As typed, trimmed: numbers are converted, an empty one is left out.
+    QString quadra, setor, codLograd, seqLograd, tipoLograd, descLograd, numero;
+    // As typed: an empty one is written as NULL.
+    QString proprietario, apto, nomeCao;
+    int motivo = -1;  // the reason a house was not worked: 1 to 6, 6 "Outros" keeps outEspec
+    QString outEspec;
+    QString previous; // the previous sample's code, trimmed, and its inquiry
+    QVariant previousInquiry;
+    QString sexo;
+};
+
+// Where a refused sample sends the focus.
+enum class OlderSampleField { None, Cancelar, Codigo, Quadra, Proprietario, Logradouro, Numero, NomeCao, Motivo, Anterior };
+struct OlderSampleRefusal
+{
+    OlderSampleField field;
+    QString message;
+};
+// The sample's code and bulletin as the screen shows them, and what the session and the bulletin say.
+struct OlderSampleCheck
+{
+    QString code;         // trimmed
+    QString bulletin;     // as shown
+    bool inquiryShown;    // the inquiry's number and description are shown
+    bool central;         // the central level may leave block, street and number empty
+    QString situation;    // "0" worked, "1" not worked
+    QString category;
+};
+
 class OlderSamples
 {
 public:
@@ -72,6 +107,15 @@ public:
     // The batch number is one of the district's for the method of that name.
     static bool batchRegistered(vetra::db::Database &db, const QString &batch, int district, const QString &methodName);
 
+    // The columns of a save, in their order: the CCZ values, the typist and day, the address and
+    // dog, the previous sample, and the coordinates of the owner's address when street and number
+    // are typed. An insert writes the sector to num_setr, an alteration to nrsetctm. Throws
+    // ConversionError for a number that is not one.
+    static SampleColumns columns(vetra::db::Database &db, const OlderSampleTyped &typed, int typist,
+                                 const QDateTime &serverTime, bool insert);
+    // The checks before a save, in their order: the first that fails, or nothing. Throws
+    // ConversionError when the code does not start with a digit.
+    static std::optional<OlderSampleRefusal> refusal(const OlderSampleTyped &typed, const OlderSampleCheck &sample);
     // Writes a new sample row. Throws DbError.
     static void insert(vetra::db::Database &db, const SampleColumns &columns);
     // Alters the sample of the code in the district and inquiry. Throws DbError.
