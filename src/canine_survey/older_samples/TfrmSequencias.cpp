@@ -94,13 +94,7 @@ TfrmSequencias::TfrmSequencias(QWidget *parent)
     resize(760, 445);
 }
 
-TfrmSequencias::~TfrmSequencias()
-{
-    // The fields outlive this part of the screen while it is destroyed: no exit runs any more.
-    for (QWidget *w : std::initializer_list<QWidget *>{txtCodAmostra, txtsetor, txtQuart, txtCodAmostDuv, dblInquerito,
-                                                        cbbMetodo, mkeLote, txtCodLograd, txtdesclograd})
-        w->removeEventFilter(this);
-}
+TfrmSequencias::~TfrmSequencias() = default;
 
 void TfrmSequencias::buildLayout()
 {
