@@ -27,9 +27,21 @@ ExportScreen::ExportScreen(QWidget *parent)
 void ExportScreen::makeRunButtons(const QString &runName, const QString &runText, const QString &leaveName,
                                   const QString &leaveText)
 {
-    m_run = makeButton(runName, runText);
-    m_leave = makeButton(leaveName, leaveText);
-    connect(m_run, &QPushButton::clicked, this, &ExportScreen::runExport);
+    makeRunButtons({{runName, runText}}, {leaveName, leaveText});
+}
+
+void ExportScreen::makeRunButtons(const QList<Button> &runs, const Button &leave)
+{
+    for (const Button &b : runs) {
+        QPushButton *run = makeButton(b.name, b.text);
+        const int choice = int(m_runs.size());
+        m_runs << run;
+        connect(run, &QPushButton::clicked, this, [this, choice] {
+            m_choice = choice;
+            runExport();
+        });
+    }
+    m_leave = makeButton(leave.name, leave.text);
     connect(m_leave, &QPushButton::clicked, this, &QDialog::reject);
     setCancelButton(m_leave);
 }
@@ -42,8 +54,9 @@ QProgressBar *ExportScreen::makeProgress(const QString &objectName, const QStrin
     return m_progress;
 }
 
-QLabel *ExportScreen::makeCounter(const QString &objectName)
+QLabel *ExportScreen::makeCounter(const QString &objectName, const QString &format)
 {
+    m_format = format;
     m_counter = new QLabel(this);
     m_counter->setObjectName(objectName);
     return m_counter;
@@ -61,7 +74,7 @@ void ExportScreen::startProgress(qint64 total)
 void ExportScreen::showProgress(qint64 done)
 {
     if (m_counter) {
-        m_counter->setText(QStringLiteral("%1 de %2.").arg(done).arg(m_total));
+        m_counter->setText(m_format.arg(done).arg(m_total));
         // The export runs on this thread: painting now is what lets the counter move meanwhile.
         m_counter->repaint();
     }

@@ -6,6 +6,7 @@
 
 #include "platform/ui/Screen.h"
 
+#include <QList>
 #include <exception>
 
 class QLabel;
@@ -28,12 +29,22 @@ protected:
     // The run button (runs the export) and the leave button (closes; Esc clicks it).
     void makeRunButtons(const QString &runName, const QString &runText, const QString &leaveName,
                         const QString &leaveText);
-    QPushButton *runButton() const { return m_run; }
+    // Several run buttons, each starting the one run told apart by runChoice(), then the leave button.
+    struct Button
+    {
+        QString name;
+        QString text;
+    };
+    void makeRunButtons(const QList<Button> &runs, const Button &leave);
+    QPushButton *runButton(int choice = 0) const { return m_runs.value(choice); }
+    // The place of the run button that started this run (0 the first).
+    int runChoice() const { return m_choice; }
     QPushButton *leaveButton() const { return m_leave; }
 
-    // The bar that follows the writing, with an optional label counting "done de total.".
+    // The bar that follows the writing, with an optional label counting "done de total." (or as
+    // format says, %1 the rows done and %2 the total).
     QProgressBar *makeProgress(const QString &objectName, const QString &accessibleName);
-    QLabel *makeCounter(const QString &objectName);
+    QLabel *makeCounter(const QString &objectName, const QString &format = QStringLiteral("%1 de %2."));
     // A new run of total rows: the bar starts empty.
     void startProgress(qint64 total);
     // done rows written; a count past the total raises the bar's end.
@@ -53,10 +64,12 @@ protected:
     virtual void failed(const std::exception &error) = 0;
 
 private:
-    QPushButton *m_run = nullptr;
+    QList<QPushButton *> m_runs;
+    int m_choice = 0;
     QPushButton *m_leave = nullptr;
     QProgressBar *m_progress = nullptr;
     QLabel *m_counter = nullptr;
+    QString m_format;
     qint64 m_total = 0;
 };
 

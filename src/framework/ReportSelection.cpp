@@ -38,9 +38,13 @@ ReportSelection::ReportSelection(const QString &caption, QWidget *parent, Fields
     : vetra::ui::Screen(parent)
 {
     setWindowTitle(caption);
-    m_layout = new QVBoxLayout(this);
+    m_sides = new QHBoxLayout(this);
+    m_layout = new QVBoxLayout;
+    m_sides->addLayout(m_layout);
     if (fields == Fields::Grid)
         m_rows = std::make_unique<FormBuilder>(new QGridLayout, this);
+    else if (fields == Fields::Line)
+        m_rows = std::make_unique<FormBuilder>(new QHBoxLayout, this);
     else
         m_rows = std::make_unique<FormBuilder>(new QFormLayout, this);
     m_fields = m_rows->layout();
@@ -94,6 +98,18 @@ void ReportSelection::setFieldsGroup(const Control &group)
     m_layout->insertWidget(at, box);
 }
 
+QGroupBox *ReportSelection::addFieldsGroup(const Control &group, Fields fields)
+{
+    QGroupBox *box = FormBuilder::makeGroup(this, group.name, group.label);
+    const FormBuilder::Shape shape = fields == Fields::Grid ? FormBuilder::Shape::Grid
+        : fields == Fields::Line                            ? FormBuilder::Shape::Line
+                                                            : FormBuilder::Shape::Form;
+    m_rows = std::make_unique<FormBuilder>(box, shape);
+    m_fields = m_rows->layout();
+    m_layout->insertWidget(m_layout->indexOf(m_buttons), box);
+    return box;
+}
+
 void ReportSelection::addPeriod(const Control &start, const Control &end, const QDate &from, const QDate &to,
                                 Period how)
 {
@@ -133,6 +149,11 @@ QComboBox *ReportSelection::addDistrictList(const Control &list, const QStringLi
     return m_district;
 }
 
+QComboBox *ReportSelection::addCentralDistrictList(const Control &list, const QStringList &districts)
+{
+    return addChoiceList(list, QStringList{QStringLiteral("0000 - NEBU CENTRAL / CCZ")} + districts);
+}
+
 QComboBox *ReportSelection::addCodeList(const Control &list, const QString &sql, const QVariantMap &params)
 {
     auto *box = makeField<QComboBox>(list.name);
@@ -143,7 +164,8 @@ QComboBox *ReportSelection::addCodeList(const Control &list, const QString &sql,
     return box;
 }
 
-QComboBox *ReportSelection::addChoiceList(const Control &list, const QStringList &items, const QString &missing)
+QComboBox *ReportSelection::addChoiceList(const Control &list, const QStringList &items, const QString &missing,
+                                          Refusal how)
 {
     auto *box = makeField<QComboBox>(list.name);
     box->addItems(items);
@@ -151,8 +173,16 @@ QComboBox *ReportSelection::addChoiceList(const Control &list, const QStringList
     m_rows->row(list.label, box);
     m_lists << box;
     if (!missing.isEmpty())
-        m_required.append({box, missing});
+        m_required.append({box, missing, how});
     return box;
+}
+
+void ReportSelection::addField(const QString &label, QWidget *field)
+{
+    if (label.isEmpty())
+        m_rows->wide(field);
+    else
+        m_rows->row(label, field);
 }
 
 void ReportSelection::fillCodeList(QComboBox *list, const QString &sql, const QVariantMap &params)
@@ -230,6 +260,8 @@ QList<QRadioButton *> ReportSelection::addChoice(const Control &group, const QLi
             row->addWidget(field);
             field->setEnabled(false);
         }
+        if (!choices.at(i).note.isEmpty())
+            row->addWidget(new QLabel(choices.at(i).note, box));
         row->addStretch(1);
         column->addLayout(row);
         const QList<QWidget *> fields = choices.at(i).fields;
@@ -241,10 +273,12 @@ QList<QRadioButton *> ReportSelection::addChoice(const Control &group, const QLi
     return made;
 }
 
-QList<QRadioButton *> ReportSelection::addOptions(const Control &group, const QList<Control> &options)
+QList<QRadioButton *> ReportSelection::addOptions(const Control &group, const QList<Control> &options,
+                                                  Qt::Orientation lined)
 {
     QGroupBox *box = FormBuilder::makeGroup(this, group.name, group.label);
-    auto *column = new QVBoxLayout(box);
+    QBoxLayout *column = lined == Qt::Horizontal ? static_cast<QBoxLayout *>(new QHBoxLayout(box))
+                                                 : static_cast<QBoxLayout *>(new QVBoxLayout(box));
     QList<QRadioButton *> made;
     for (const Control &c : options) {
         auto *option = new QRadioButton(c.label, box);
@@ -282,6 +316,13 @@ QPushButton *ReportSelection::addCloseButton(const QString &name, const QString 
     return button;
 }
 
+QPushButton *ReportSelection::addSideButton(const QString &name, const QString &text)
+{
+    QPushButton *button = makeButton(name, text);
+    m_buttons->insertWidget(m_sideButtons++, button);
+    return button;
+}
+
 void ReportSelection::putOptionsAboveFields()
 {
     if (m_options.isEmpty())
@@ -294,14 +335,18 @@ void ReportSelection::putOptionsAboveFields()
     m_layout->insertWidget(qMax(at, 0), box);
 }
 
-QList<QRadioButton *> ReportSelection::addOpenChoice(const Control &group, const QList<Choice> &choices)
+QList<QRadioButton *> ReportSelection::addOpenChoice(const Control &group, const QList<Choice> &choices, Tab tab)
 {
     const QList<QRadioButton *> made = addChoice(group, choices);
-    QList<QWidget *> order(made.cbegin(), made.cend());
+    QList<QWidget *> order;
+    if (tab == Tab::OptionsFirst)
+        order = QList<QWidget *>(made.cbegin(), made.cend());
     for (QRadioButton *option : made)
         disconnect(option, &QRadioButton::toggled, this, nullptr);
-    for (const Choice &c : choices) {
-        for (QWidget *field : c.fields) {
+    for (int i = 0; i < choices.size(); ++i) {
+        if (tab == Tab::EachWithItsFields)
+            order << made.at(i);
+        for (QWidget *field : choices.at(i).fields) {
             field->setEnabled(true);
             order << field;
         }
@@ -309,6 +354,26 @@ QList<QRadioButton *> ReportSelection::addOpenChoice(const Control &group, const
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
     return made;
+}
+
+void ReportSelection::putOptionsInFields()
+{
+    if (m_options.isEmpty())
+        return;
+    QWidget *box = m_options.last()->parentWidget();
+    m_layout->removeWidget(box);
+    m_rows->wide(box);
+}
+
+void ReportSelection::addPanel(QWidget *panel)
+{
+    m_layout->addWidget(panel, 1);
+}
+
+void ReportSelection::addSidePanel(QWidget *panel, int fieldsShare, int panelShare)
+{
+    m_sides->setStretch(0, fieldsShare);
+    m_sides->addWidget(panel, panelShare);
 }
 
 ReportFilter ReportSelection::filter() const
@@ -348,9 +413,9 @@ void ReportSelection::runReport()
 {
     if (!hasReport())
         return;
-    for (const auto &[list, missing] : m_required) {
-        if (list->currentIndex() < 0) {
-            refuse(list, missing);
+    for (const Required &r : m_required) {
+        if (r.list->currentIndex() < 0) {
+            refuse(r.list, r.missing, r.how);
             return;
         }
     }

@@ -28,6 +28,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QGroupBox;
 class QHBoxLayout;
 class QLineEdit;
 class QLabel;
@@ -103,8 +104,9 @@ public:
     static QStringList monthNames(MonthCase letters = MonthCase::Title);
 
 protected:
-    // How the labelled fields stand: a form, or a grid whose fields take the whole column.
-    enum class Fields { Form, Grid };
+    // How the labelled fields stand: a form, a grid whose fields take the whole column, or side by
+    // side on one line.
+    enum class Fields { Form, Grid, Line };
 
     ReportSelection(const QString &caption, QWidget *parent = nullptr, Fields fields = Fields::Form);
 
@@ -123,6 +125,9 @@ protected:
     };
     // The labelled fields in a titled group box instead of on the screen itself; before any field.
     void setFieldsGroup(const Control &group);
+    // A further titled group under what stands so far: the labelled fields declared after it stand
+    // in it, as fields says.
+    QGroupBox *addFieldsGroup(const Control &group, Fields fields = Fields::Form);
     // Two date pickers "dd/MM/yyyy". Both start at from and to (today where null) and, when
     // both are given in order and the period is Bounded, cannot leave that period. The run button
     // refuses a start after the end unless the period is Free.
@@ -133,13 +138,20 @@ protected:
     QDateEdit *periodEnd() const { return m_end; }
     // "Todos", the nine health districts as the district table names them, then extraItems.
     QComboBox *addDistrictList(const Control &list, const QStringList &extraItems = {});
+    // The central level ("0000 - NEBU CENTRAL / CCZ") then the nine districts given, none chosen:
+    // a list whose place times 1000 is the district's code.
+    QComboBox *addCentralDistrictList(const Control &list, const QStringList &districts);
     // "Todos" and "<code> - <name>" for every row of a two-column statement (a fixed text of the
     // member, values bound by name); an empty statement leaves the list for fillCodeList().
     QComboBox *addCodeList(const Control &list, const QString &sql = {}, const QVariantMap &params = {});
     static void fillCodeList(QComboBox *list, const QString &sql, const QVariantMap &params = {});
     // The items as given (months, years, districts), none chosen. With a missing message the list
-    // is required: the run button refuses while nothing is chosen.
-    QComboBox *addChoiceList(const Control &list, const QStringList &items, const QString &missing = {});
+    // is required: the run button refuses while nothing is chosen, the message shown as how says.
+    QComboBox *addChoiceList(const Control &list, const QStringList &items, const QString &missing = {},
+                             Refusal how = Refusal::Plain);
+    // A field of a kind the family does not make (a list of users, a check box), on a labelled
+    // row of its own; without a label over the whole row.
+    void addField(const QString &label, QWidget *field);
     // A number typed in a field of at most maxDigits digits (0: any): a bulletin, a lot, a protocol.
     QLineEdit *addNumber(const Control &field, int maxDigits = 0);
     // Any text, handed as typed: for a field whose report itself refuses what is not a number.
@@ -147,8 +159,9 @@ protected:
     // The districts the session's user may choose: the nine for the central level (ownDistrict 0),
     // none chosen; otherwise only the own one, chosen. No "Todos".
     QComboBox *addOwnDistrictList(const Control &list, int ownDistrict);
-    // Radio buttons in a group box, none chosen.
-    QList<QRadioButton *> addOptions(const Control &group, const QList<Control> &options);
+    // Radio buttons in a group box, one under the other or side by side, none chosen.
+    QList<QRadioButton *> addOptions(const Control &group, const QList<Control> &options,
+                                     Qt::Orientation lined = Qt::Vertical);
     // What the rows are chosen by (a bulletin number, a protocol, a period): radio buttons, each
     // enabling only its own fields while it is chosen; the filter's option is the chosen one.
     // Fields declared before (addNumber, addPeriod) move beside their option with their captions.
@@ -156,6 +169,8 @@ protected:
     {
         Control option;
         QList<QWidget *> fields;
+        // A remark after the fields ("(Coleta)").
+        QString note = {};
     };
     QList<QRadioButton *> addChoice(const Control &group, const QList<Choice> &choices);
     // A line of text above the fields, empty until the member fills it.
@@ -163,18 +178,31 @@ protected:
     QPushButton *addRunButton(const QString &name, const QString &text);
     // Closes (Rejected); Esc clicks it.
     QPushButton *addCloseButton(const QString &name, const QString &text);
+    // A button of the member's own (clearing the choices), apart at the left of the row.
+    QPushButton *addSideButton(const QString &name, const QString &text);
     // The options added last stand above the labelled fields instead of below them: where the
     // option is chosen first and the fields say what it runs on.
     void putOptionsAboveFields();
     // As addChoice, but every option's fields stay enabled whichever is chosen (the run reads the
-    // chosen one's), and Tab runs through the options first, then through their fields.
-    QList<QRadioButton *> addOpenChoice(const Control &group, const QList<Choice> &choices);
+    // chosen one's), and Tab runs through the options first, then through their fields; or, with
+    // EachWithItsFields, through each option and then its own fields.
+    enum class Tab { OptionsFirst, EachWithItsFields };
+    QList<QRadioButton *> addOpenChoice(const Control &group, const QList<Choice> &choices,
+                                        Tab tab = Tab::OptionsFirst);
+    // The options added last stand as the last row of the labelled fields (in their group, if any).
+    void putOptionsInFields();
+    // A part of the member's own (a list of pending rows) under the buttons, taking the height left.
+    void addPanel(QWidget *panel);
+    // A part of the member's own beside everything else, at the right; the shares split the width.
+    void addSidePanel(QWidget *panel, int fieldsShare = 0, int panelShare = 0);
 
 private:
+    QHBoxLayout *m_sides;
     QVBoxLayout *m_layout;
     QLayout *m_fields = nullptr;
     std::unique_ptr<FormBuilder> m_rows;
     QHBoxLayout *m_buttons;
+    int m_sideButtons = 0;
     QDateEdit *m_start = nullptr;
     QDateEdit *m_end = nullptr;
     Period m_period = Period::Bounded;
@@ -183,7 +211,13 @@ private:
     QComboBox *m_district = nullptr;
     QList<QComboBox *> m_lists;
     QList<QRadioButton *> m_options;
-    QList<std::pair<QComboBox *, QString>> m_required;
+    struct Required
+    {
+        QComboBox *list;
+        QString missing;
+        Refusal how;
+    };
+    QList<Required> m_required;
 };
 
 } // namespace vetra::framework

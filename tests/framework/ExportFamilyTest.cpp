@@ -7,7 +7,10 @@
 #include "framework/ExportScreen.h"
 #include "framework/HandOver.h"
 #include "framework/Session.h"
+#include "lab_results/export/TfrmExportaDadosKOLVA.h"
+#include "lab_results/records/reports/LabExport.h"
 #include "larval/export/TfrmExpTab.h"
+#include "registers/territory/TfrmMigraDados.h"
 #include "larval/statistics/TfrmESTAT_PROD.h"
 #include "platform/os/ProgramFolder.h"
 #include "spraying/olderexport/TfrmExportacaoBorrifacao.h"
@@ -17,6 +20,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <functional>
 #include <stdexcept>
@@ -40,6 +44,8 @@ struct ExportMember
     std::function<void(vetra::test::MessageRecorder &)> decline;
     // The messages a declined run leaves.
     QStringList declinedTexts;
+    // Esc clicks the leave button; otherwise only the button leaves.
+    bool escLeaves = true;
 };
 
 QList<ExportMember> members()
@@ -66,6 +72,24 @@ QList<ExportMember> members()
         {"TfrmESTAT_PROD", [] { return std::make_unique<TfrmESTAT_PROD>(); }, "BitOk", QStringLiteral("&OK"), "BitFechar",
          QStringLiteral("&Fechar"), [](vetra::test::MessageRecorder &) {},
          {QStringLiteral("Preenchimento obrigatório para Distrito Sanitário.")}},
+        // No inquiry chosen: refused before the save dialog.
+        {"TfrmExportaDadosKOLVA",
+         [] {
+             vetra::framework::session().vNumInca.clear();
+             return std::make_unique<TfrmExportaDadosKOLVA>();
+         },
+         "BitBtn1", QStringLiteral("Planilha com confirmação de amostra."), "BitBtn3", QStringLiteral("&Sair"),
+         [](vetra::test::MessageRecorder &) {}, {vetra::lab_results::labExportNoInquiry}},
+        // No source file in the program's folder: nothing to migrate. Its buttons are on the second page.
+        {"TfrmMigraDados",
+         [] {
+             auto screen = std::make_unique<TfrmMigraDados>();
+             vetra::test::child<QTabWidget>(screen.get(), QStringLiteral("PageControl1"))->setCurrentIndex(1);
+             return screen;
+         },
+         "bitMigrarDados", QStringLiteral("&Migrar Dados"), "bitFechar2", QStringLiteral("&Fechar"),
+         [](vetra::test::MessageRecorder &) {}, {QStringLiteral("Conecção com uma das Bases falhou! Tente novamente.")},
+         false},
     };
 }
 
@@ -113,6 +137,27 @@ protected:
     }
 };
 
+// A member with two run buttons for one run.
+class TwoRuns : public ExportScreen
+{
+public:
+    TwoRuns()
+    {
+        makeRunButtons({{QStringLiteral("first"), QStringLiteral("Uma")}, {QStringLiteral("second"), QStringLiteral("Outra")}},
+                       {QStringLiteral("leave"), QStringLiteral("Sair")});
+        counter = makeCounter(QStringLiteral("counter"), QStringLiteral("%1 / %2"));
+    }
+    QList<int> choices;
+    QLabel *counter;
+    using ExportScreen::showProgress;
+    using ExportScreen::startProgress;
+
+protected:
+    void write() override { choices << runChoice(); }
+    QString doneMessage() const override { return {}; }
+    void failed(const std::exception &) override { throw; }
+};
+
 class ExportFamily : public vetra::test::ScreenDbTest
 {
 protected:
@@ -152,6 +197,9 @@ TEST_P(ExportFamily, EveryMemberHasItsRunAndLeaveButtonsAndEscLeaves)
         EXPECT_FALSE(run->autoDefault());
         EXPECT_FALSE(leave->autoDefault());
         QTest::keyClick(screen.get(), Qt::Key_Escape);
+        EXPECT_NE(screen->isVisible(), m.escLeaves);
+        if (!m.escLeaves)
+            QTest::mouseClick(leave, Qt::LeftButton);
         EXPECT_FALSE(screen->isVisible());
         EXPECT_EQ(screen->result(), QDialog::Rejected);
     }
@@ -244,6 +292,29 @@ TEST_P(ExportFamily, TheProgressCountsAndGrowsPastItsTotal)
     EXPECT_EQ(probe.bar->value(), 0);
     probe.finishProgress();
     EXPECT_EQ(probe.bar->value(), 1);
+}
+
+TEST_P(ExportFamily, EachRunButtonStartsTheRunAndSaysWhichItWas)
+{
+    TwoRuns screen;
+    show(screen);
+    for (const char *button : {"second", "first", "second"})
+        QTest::mouseClick(w<QPushButton>(&screen, button), Qt::LeftButton);
+    EXPECT_EQ(screen.choices, (QList<int>{1, 0, 1}));
+    // Tab runs through the run buttons in order, then to the leave button.
+    auto *first = w<QPushButton>(&screen, "first");
+    EXPECT_EQ(first->nextInFocusChain(), w<QPushButton>(&screen, "second"));
+    EXPECT_EQ(w<QPushButton>(&screen, "second")->nextInFocusChain(), w<QPushButton>(&screen, "leave"));
+}
+
+TEST_P(ExportFamily, TheCounterCountsInTheMembersOwnWords)
+{
+    TwoRuns screen;
+    screen.startProgress(4);
+    screen.showProgress(3);
+    EXPECT_EQ(screen.counter->text(), QStringLiteral("3 / 4"));
+    screen.showProgress(6);
+    EXPECT_EQ(screen.counter->text(), QStringLiteral("6 / 4"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ExportFamily, vetra::test::allEngines(), vetra::test::engineName);

@@ -3,14 +3,19 @@
 
 #include "support/StaffFixture.h"
 
+#include "canine_survey/printing/TfrmBoletins.h"
 #include "framework/ReportSelection.h"
 #include "framework/Session.h"
 #include "lab_intake/printing/TfrmSelRelLabProtocolo.h"
 #include "lab_intake/quota/TfrmSelRelControleCota.h"
 #include "lab_intake/sheets/TfrmEnvelopes.h"
 #include "lab_intake/result_list/TfrmSelRelLab.h"
+#include "lab_results/laudo/TfrmSelRelMonitoraImpLaudoLV.h"
+#include "lab_results/older_laudo/TfrmLaudo.h"
 #include "lab_results/monthly/TfrmSelRelMensal.h"
 #include "lab_results/inquiry_statistics/TfrmSelRIC_Principal.h"
+#include "larval/reports/TfrmParam342.h"
+#include "larval/reports/TfrmParam391.h"
 #include "platform/report/ReportPreview.h"
 #include "registers/territory/Tfrmzk740008_Sel_Quadra.h"
 #include "shell/catalogues/TfrmEmpresaSelRelatorio.h"
@@ -130,6 +135,23 @@ const QList<ReportMember> &reportMembers()
          false, {}, {}, true, nullptr, nullptr, nullptr, nullptr, "edtProtocolo"},
         {"impressao de protocolo", [] { return std::make_unique<TfrmSelRelLabProtocolo>(); }, "BitBtn1", "BitBtn2", false,
          nullptr, {}, {}, false, {}, {}, true},
+        // The district list opens with a choice of what to list; a missing district is a warning.
+        {"impressao de laudo", [] { return std::make_unique<TfrmSelRelMonitoraImpLaudoLV>(); }, "bmpVisualizar",
+         "BmpCancelar", false, nullptr, {},
+         [](ReportSelection &d) { child<QRadioButton>(&d, QStringLiteral("rdbDistrito"))->click(); },
+         true, {{"cbbDistrito", QStringLiteral("Todos"), TfrmSelRelMonitoraImpLaudoLV::noDistrict}}},
+        // The bulletins of a number typed, the criterion it starts with. Esc leaves it open.
+        {"boletins", [] { return std::make_unique<TfrmBoletins>(); }, "btnok", nullptr, false, nullptr, {},
+         [](ReportSelection &d) { child<QLineEdit>(&d, QStringLiteral("txtboletim"))->setText(QStringLiteral("25")); },
+         true},
+        {"laudos", [] { return std::make_unique<TfrmLaudo>(); }, "BitBtn1", "BitBtn2", false, nullptr, {},
+         [](ReportSelection &d) { child<QLineEdit>(&d, QStringLiteral("txtboletim"))->setText(QStringLiteral("101")); },
+         true},
+        // The numbered larval reports write a text copy of their own, which their suites read back.
+        {"parametro 342", [] { return std::make_unique<TfrmParam342>(); }, "bitAtualizar", "bitCancelar", false, nullptr,
+         {}, {}, false, {}, {}, true},
+        {"parametro 391", [] { return std::make_unique<TfrmParam391>(); }, "bitAtualizar", "bitCancelar", false, nullptr,
+         {}, {}, false, {}, {}, true},
         // Esc leaves it open: no close button to try.
         {"envelopes", [] { return std::make_unique<TfrmEnvelopes>(); }, "btnok", nullptr, false, nullptr, {}, {}, false, {},
          {}, true},
@@ -340,6 +362,8 @@ TEST_P(ReportSelectionFamily, EachRequiredListIsAskedForInItsOrderUntilChosen)
             continue;
         SCOPED_TRACE(m.name);
         auto d = open(m);
+        if (m.ready)
+            m.ready(*d);
         for (const ReportMember::Required &r : m.required)
             EXPECT_EQ(child<QComboBox>(d.get(), QString::fromLatin1(r.list))->currentIndex(), -1) << r.list;
         for (qsizetype chosen = 0; chosen < m.required.size(); ++chosen) {
@@ -602,6 +626,97 @@ TEST(ReportSelectionChoice, AnOpenChoiceKeepsEveryFieldEnabledAndTabsThroughTheO
             chain << w;
     }
     EXPECT_EQ(chain, expected);
+}
+
+// Each option with its own field in Tab order, standing among the grouped fields, as the bulletin
+// and laudo printouts have them.
+class EachWithItsFieldsSelection : public ReportSelection
+{
+public:
+    EachWithItsFieldsSelection()
+        : ReportSelection(QStringLiteral("Boletins"))
+    {
+        setFieldsGroup({QStringLiteral("GroupBox1"), {}});
+        list = addCentralDistrictList({QStringLiteral("cbxdistrito"), QStringLiteral("Distrito")},
+                                      {QStringLiteral("1000 - NORTE"), QStringLiteral("2000 - SUL")});
+        first = addText({QStringLiteral("txtboletim"), {}});
+        addPeriod({QStringLiteral("txtdataini"), {}}, {QStringLiteral("txtdatafim"), QStringLiteral("até")}, {}, {},
+                  Period::Free);
+        options = addOpenChoice({QStringLiteral("grbPor"), {}},
+                                {{{QStringLiteral("radioboletim"), QStringLiteral("Boletim")}, {first}},
+                                 {{QStringLiteral("radioperiodo"), QStringLiteral("Período")},
+                                  {periodStart(), periodEnd()},
+                                  QStringLiteral("(Coleta)")}},
+                                Tab::EachWithItsFields);
+        putOptionsInFields();
+        side = addSideButton(QStringLiteral("bmpLimpar"), QStringLiteral("&Limpar"));
+        ok = addRunButton(QStringLiteral("btnok"), QStringLiteral("&OK"));
+        panel = new QLabel(QStringLiteral("pendentes"), this);
+        addPanel(panel);
+        sidePanel = new QLabel(QStringLiteral("status"), this);
+        addSidePanel(sidePanel, 3, 2);
+    }
+    void run(const ReportFilter &f) override { handed = f; }
+    using ReportSelection::periodEnd;
+    using ReportSelection::periodStart;
+
+    QComboBox *list;
+    QLineEdit *first;
+    QList<QRadioButton *> options;
+    QPushButton *side;
+    QPushButton *ok;
+    QLabel *panel;
+    QLabel *sidePanel;
+    std::optional<ReportFilter> handed;
+};
+
+TEST(ReportSelectionChoice, EachOptionTabsToItsOwnFieldsAndStandsAmongTheFields)
+{
+    EachWithItsFieldsSelection d;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    // The central level first, then the districts given, none chosen; the place counts in thousands.
+    ASSERT_EQ(d.list->count(), 3);
+    EXPECT_EQ(d.list->itemText(0), QStringLiteral("0000 - NEBU CENTRAL / CCZ"));
+    EXPECT_EQ(d.list->itemText(2), QStringLiteral("2000 - SUL"));
+    EXPECT_EQ(d.list->currentIndex(), -1);
+    d.list->setCurrentIndex(2);
+    EXPECT_EQ(d.filter().list(QStringLiteral("cbxdistrito")).index, 2);
+
+    auto *fields = child<QGroupBox>(&d, QStringLiteral("GroupBox1"));
+    auto *group = child<QGroupBox>(&d, QStringLiteral("grbPor"));
+    EXPECT_TRUE(fields->isAncestorOf(group));
+    EXPECT_TRUE(group->isAncestorOf(d.periodEnd()));
+    bool noted = false;
+    for (const QLabel *label : group->findChildren<QLabel *>())
+        noted = noted || label->text() == QStringLiteral("(Coleta)");
+    EXPECT_TRUE(noted);
+    for (int chosen : {0, 1}) {
+        d.options.at(chosen)->setChecked(true);
+        EXPECT_TRUE(d.first->isEnabled());
+        EXPECT_TRUE(d.periodStart()->isEnabled());
+    }
+    const QList<QWidget *> expected{d.list,          d.options.at(0), d.first, d.options.at(1),
+                                    d.periodStart(), d.periodEnd(),   d.side,  d.ok};
+    QList<QWidget *> chain{d.list};
+    for (QWidget *w = d.list->nextInFocusChain(); w != d.list && chain.size() < expected.size(); w = w->nextInFocusChain()) {
+        if (expected.contains(w))
+            chain << w;
+    }
+    EXPECT_EQ(chain, expected);
+
+    // The member's button left of the run button, its panel under the buttons, its side panel right.
+    const auto at = [&d](QWidget *w) { return w->mapTo(&d, QPoint(0, 0)); };
+    EXPECT_LT(at(d.side).x(), at(d.ok).x());
+    EXPECT_GT(at(d.panel).y(), at(d.ok).y());
+    EXPECT_GT(at(d.sidePanel).x(), at(d.ok).x() + d.ok->width() - 1);
+    // A period that may run backwards goes to the member as it is.
+    d.periodStart()->setDate(QDate(2024, 5, 9));
+    d.periodEnd()->setDate(QDate(2024, 5, 8));
+    QTest::mouseClick(d.ok, Qt::LeftButton);
+    ASSERT_TRUE(d.handed.has_value());
+    EXPECT_EQ(d.handed->option, 1);
+    EXPECT_EQ(d.handed->start, QDate(2024, 5, 9));
 }
 
 TEST(ReportSelectionItems, MonthNamesInBothCases)

@@ -3,6 +3,7 @@
 #include "canine_survey/printing/TfrmRelat0007.h"
 #include "canine_survey/printing/TfrmRelatUL0003.h"
 #include "canine_survey/records/bulletin/BulletinPrinting.h"
+#include "framework/FormBuilder.h"
 #include "framework/Session.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
@@ -15,15 +16,14 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 using vetra::canine_survey::BulletinPrinting;
 using vetra::canine_survey::BulletinSelection;
+using vetra::framework::FormBuilder;
+using vetra::framework::ReportFilter;
 using vetra::framework::session;
 using vetra::ui::messages;
 
@@ -41,60 +41,57 @@ QDateEdit *datePicker(QWidget *parent, const QString &name, const QString &acces
     return d;
 }
 
+// The criterion options, in the order declared.
+enum class By { Bulletin, Protocol, Period };
+
 } // namespace
 
 TfrmBoletins::TfrmBoletins(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : ReportSelection(QStringLiteral("ULQX0006 - Boletins"), parent)
     , m_queZPDR(std::make_unique<vetra::db::Query>(QStringLiteral("Vetra_ZPDR")))
 {
     setObjectName(QStringLiteral("frmBoletins"));
-    setWindowTitle(QStringLiteral("ULQX0006 - Boletins"));
     m_queZPDR->setObjectName(QStringLiteral("queZPDR"));
-    setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
 
     // Printing bulletins.
-    GroupBox1 = new QGroupBox(this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    cbxdistrito = makeField<QComboBox>(QStringLiteral("cbxdistrito"));
-    cbxdistrito->addItem(QStringLiteral("0000 - NEBU CENTRAL / CCZ"));
-    cbxdistrito->addItems(vetra::registers::HealthDistricts::items());
-    cbxdistrito->setCurrentIndex(-1);
-    radioboletim = makeField<QRadioButton>(QStringLiteral("radioboletim"));
-    radioboletim->setText(QStringLiteral("Boletim"));
+    setFieldsGroup({QStringLiteral("GroupBox1"), {}});
+    cbxdistrito = addCentralDistrictList({QStringLiteral("cbxdistrito"), QStringLiteral("Distrito Sanitário")},
+                                         vetra::registers::HealthDistricts::items());
+    txtboletim = addText({QStringLiteral("txtboletim"), {}});
+    txtboletim->setAccessibleName(QStringLiteral("Número do boletim"));
+    txtprotocolo = addText({QStringLiteral("txtprotocolo"), {}});
+    txtprotocolo->setAccessibleName(QStringLiteral("Número do protocolo"));
+    addPeriod({QStringLiteral("txtdataini"), {}}, {QStringLiteral("txtdatafim"), QStringLiteral("até")}, {}, {},
+              Period::Free);
+    txtdataini = periodStart();
+    txtdatafim = periodEnd();
+    txtdataini->setAccessibleName(QStringLiteral("Data inicial da coleta"));
+    txtdatafim->setAccessibleName(QStringLiteral("Data final da coleta"));
+    const QList<QRadioButton *> by = addOpenChoice(
+        {QStringLiteral("rdgCriterio"), {}},
+        {{{QStringLiteral("radioboletim"), QStringLiteral("Boletim")}, {txtboletim}},
+         {{QStringLiteral("radioprotocolo"), QStringLiteral("Protocolo")}, {txtprotocolo}},
+         {{QStringLiteral("radioperiodo"), QStringLiteral("Período")}, {txtdataini, txtdatafim}, QStringLiteral("(Coleta)")}},
+        Tab::EachWithItsFields);
+    radioboletim = by.at(0);
+    radioprotocolo = by.at(1);
+    radioperiodo = by.at(2);
     radioboletim->setChecked(true);
-    txtboletim = makeField<QLineEdit>(QStringLiteral("txtboletim"), QStringLiteral("Número do boletim"));
-    radioprotocolo = makeField<QRadioButton>(QStringLiteral("radioprotocolo"));
-    radioprotocolo->setText(QStringLiteral("Protocolo"));
-    txtprotocolo = makeField<QLineEdit>(QStringLiteral("txtprotocolo"), QStringLiteral("Número do protocolo"));
-    radioperiodo = makeField<QRadioButton>(QStringLiteral("radioperiodo"));
-    radioperiodo->setText(QStringLiteral("Período"));
-    txtdataini = datePicker(this, QStringLiteral("txtdataini"), QStringLiteral("Data inicial da coleta"));
-    txtdatafim = datePicker(this, QStringLiteral("txtdatafim"), QStringLiteral("Data final da coleta"));
-    btnok = makeButton(QStringLiteral("btnok"), QStringLiteral("&Ok"));
-    btnsair = makeButton(QStringLiteral("btnsair"), QStringLiteral("&Sair"));
-    {
-        auto *grid = new QGridLayout(GroupBox1);
-        grid->addWidget(makeLabel(QStringLiteral("Distrito Sanitário"), cbxdistrito), 0, 0);
-        grid->addWidget(cbxdistrito, 0, 1, 1, 4);
-        grid->addWidget(radioboletim, 1, 0);
-        grid->addWidget(txtboletim, 1, 1);
-        grid->addWidget(radioprotocolo, 2, 0);
-        grid->addWidget(txtprotocolo, 2, 1);
-        grid->addWidget(radioperiodo, 3, 0);
-        grid->addWidget(txtdataini, 3, 1);
-        grid->addWidget(new QLabel(QStringLiteral("até"), GroupBox1), 3, 2);
-        grid->addWidget(txtdatafim, 3, 3);
-        grid->addWidget(new QLabel(QStringLiteral("(Coleta)"), GroupBox1), 3, 4);
-        auto *buttons = new QHBoxLayout;
-        buttons->addStretch(1);
-        buttons->addWidget(btnok);
-        buttons->addWidget(btnsair);
-        grid->addLayout(buttons, 4, 0, 1, 5);
-    }
+    putOptionsInFields();
+    btnok = addRunButton(QStringLiteral("btnok"), QStringLiteral("&Ok"));
+    btnsair = addCloseButton(QStringLiteral("btnsair"), QStringLiteral("&Sair"));
+    // Esc leaves it open: only "&Sair" closes.
+    setCancelButton(nullptr);
 
-    // Pending bulletins.
-    GroupBox2 = new QGroupBox(QStringLiteral("Boletins pendentes"), this);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    buildPending();
+    resize(640, 620);
+}
+
+TfrmBoletins::~TfrmBoletins() = default;
+
+void TfrmBoletins::buildPending()
+{
+    GroupBox2 = FormBuilder::makeGroup(this, QStringLiteral("GroupBox2"), QStringLiteral("Boletins pendentes"));
     txtareabra = makeField<QLineEdit>(QStringLiteral("txtareabra"));
     cbxmotrecu = makeField<QComboBox>(QStringLiteral("cbxmotrecu"));
     cbxmotrecu->addItems({QStringLiteral("1 - Não coletada cão bravo"), QStringLiteral("2 - Não coletada cão fugido"),
@@ -127,37 +124,26 @@ TfrmBoletins::TfrmBoletins(QWidget *parent)
     chkboletimp = makeField<QCheckBox>(QStringLiteral("chkboletimp"));
     chkboletimp->setText(QStringLiteral("Registrar impressão do boletim"));
     btnokp = makeButton(QStringLiteral("btnokp"), QStringLiteral("O&k"));
-    {
-        auto *grid = new QGridLayout(GroupBox2);
-        grid->addWidget(makeLabel(QStringLiteral("Abrangência"), txtareabra), 0, 0);
-        grid->addWidget(txtareabra, 0, 1);
-        grid->addWidget(makeLabel(QStringLiteral("Motivo pendência"), cbxmotrecu), 0, 2);
-        grid->addWidget(cbxmotrecu, 0, 3);
-        grid->addWidget(makeLabel(QStringLiteral("Categoria"), cbxcatbole), 1, 0);
-        grid->addWidget(cbxcatbole, 1, 1);
-        grid->addWidget(btnverificarp, 1, 3, Qt::AlignRight);
-        grid->addWidget(DBGrid1, 2, 0, 1, 5);
-        grid->addWidget(radioboletimp, 3, 0);
-        grid->addWidget(txtboletimp, 3, 1);
-        grid->addWidget(radioperiodop, 4, 0);
-        grid->addWidget(txtdatainip, 4, 1);
-        grid->addWidget(txtdatafimp, 4, 3);
-        grid->addWidget(chkboletimp, 5, 0, 1, 3);
-        grid->addWidget(btnokp, 5, 3, Qt::AlignRight);
-    }
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(GroupBox1);
-    layout->addWidget(GroupBox2, 1);
+    auto *grid = new QGridLayout(GroupBox2);
+    FormBuilder(grid, GroupBox2)
+        .row({{QStringLiteral("Abrangência"), txtareabra}, {QStringLiteral("Motivo pendência"), cbxmotrecu}})
+        .row({{QStringLiteral("Categoria"), cbxcatbole}});
+    grid->addWidget(btnverificarp, 1, 3, Qt::AlignRight);
+    grid->addWidget(DBGrid1, 2, 0, 1, 5);
+    FormBuilder(grid, GroupBox2)
+        .place(3, 0, radioboletimp)
+        .place(3, 1, txtboletimp)
+        .place(4, 0, radioperiodop)
+        .place(4, 1, txtdatainip)
+        .place(4, 3, txtdatafimp)
+        .place(5, 0, {chkboletimp, 3});
+    grid->addWidget(btnokp, 5, 3, Qt::AlignRight);
+    addPanel(GroupBox2);
 
-    connect(btnok, &QPushButton::clicked, this, &TfrmBoletins::btnokClick);
-    connect(btnsair, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnverificarp, &QPushButton::clicked, this, &TfrmBoletins::btnverificarpClick);
     connect(btnokp, &QPushButton::clicked, this, &TfrmBoletins::btnokpClick);
-    resize(640, 620);
 }
-
-TfrmBoletins::~TfrmBoletins() = default;
 
 void TfrmBoletins::firstShown()
 {
@@ -177,34 +163,34 @@ void TfrmBoletins::FormShow()
     }
 }
 
-void TfrmBoletins::btnokClick()
+void TfrmBoletins::run(const ReportFilter &filter)
 {
     BulletinSelection s;
     s.numinca = session().vNumInca2.trimmed().toInt();
     // Without a choice the district is -1000, which no bulletin has.
-    s.numdistrito = cbxdistrito->currentIndex() * 1000;
-    if (radioboletim->isChecked()) {
-        if (txtboletim->text().trimmed().isEmpty()) {
-            refuse(txtboletim, QStringLiteral("Boletim Inválido"));
+    s.numdistrito = filter.list(cbxdistrito->objectName()).index * 1000;
+    const auto number = [&](QLineEdit *field, const QString &invalid) {
+        if (filter.text(field->objectName()).trimmed().isEmpty())
+            return refuse(field, invalid);
+        s.number = vetra::ui::toInt(filter.text(field->objectName()));
+        return true;
+    };
+    if (filter.option == int(By::Bulletin)) {
+        if (!number(txtboletim, QStringLiteral("Boletim Inválido")))
             return;
-        }
         s.by = BulletinSelection::By::Bulletin;
-        s.number = vetra::ui::toInt(txtboletim->text());
-    } else if (radioprotocolo->isChecked()) {
-        if (txtprotocolo->text().trimmed().isEmpty()) {
-            refuse(txtprotocolo, QStringLiteral("Protocolo Inválido"));
+    } else if (filter.option == int(By::Protocol)) {
+        if (!number(txtprotocolo, QStringLiteral("Protocolo Inválido")))
             return;
-        }
         s.by = BulletinSelection::By::Protocol;
-        s.number = vetra::ui::toInt(txtprotocolo->text());
     } else {
-        if (txtdatafim->date() < txtdataini->date()) {
+        if (filter.end < filter.start) {
             refuse(txtdatafim, invalidPeriod);
             return;
         }
         s.by = BulletinSelection::By::Period;
-        s.from = txtdataini->date();
-        s.to = txtdatafim->date();
+        s.from = filter.start;
+        s.to = filter.end;
     }
     TfrmRelat0007 report(s, this);
     report.exec();

@@ -3,7 +3,7 @@
 // collection period, lists the samples of pending (not worked) bulletins, prints the pending
 // bulletins and, when asked, registers the date they were printed.
 
-#include "platform/ui/Screen.h"
+#include "framework/ReportSelection.h"
 
 #include <memory>
 
@@ -22,7 +22,7 @@ namespace vetra::ui {
 class DbGrid;
 }
 
-class TfrmBoletins : public vetra::ui::Screen
+class TfrmBoletins : public vetra::framework::ReportSelection
 {
     Q_OBJECT
 
@@ -36,16 +36,17 @@ public:
 
 protected:
     void firstShown() override;
+    // "&Ok": the bulletins chosen above.
+    void run(const vetra::framework::ReportFilter &filter) override;
 
 private:
+    void buildPending();
     void FormShow();
-    void btnokClick();
     void btnverificarpClick();
     void btnokpClick();
 
     std::unique_ptr<vetra::db::Query> m_queZPDR;
 
-    QGroupBox *GroupBox1;
     QComboBox *cbxdistrito;
     QRadioButton *radioboletim;
     QLineEdit *txtboletim;

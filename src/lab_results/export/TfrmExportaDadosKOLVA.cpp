@@ -1,10 +1,8 @@
 #include "lab_results/export/TfrmExportaDadosKOLVA.h"
 
+#include "framework/FormBuilder.h"
 #include "framework/Session.h"
-#include "platform/db/Database.h"
-#include "lab_results/records/reports/LabExport.h"
 #include "platform/db/MainConnection.h"
-#include "platform/db/Query.h"
 #include "platform/files/FileError.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/ui/MessageService.h"
@@ -12,14 +10,14 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using vetra::framework::FormBuilder;
+
 TfrmExportaDadosKOLVA::TfrmExportaDadosKOLVA(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : ExportScreen(parent)
 {
     setObjectName(QStringLiteral("frmExportaDadosKOLVA"));
     setWindowTitle(QStringLiteral("Exportação de dados KOLVA"));
@@ -28,28 +26,22 @@ TfrmExportaDadosKOLVA::TfrmExportaDadosKOLVA(QWidget *parent)
     mkeMes = makeField<QLineEdit>(QStringLiteral("mkeMes"));
     mkeMes->setInputMask(QStringLiteral("99;_"));
     mkeMes->setMaximumWidth(40);
-    BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("Planilha com confirmação de amostra."));
-    BitBtn2 = makeButton(QStringLiteral("BitBtn2"), QStringLiteral("Planilha sem confirmação de amostra."));
-    BitBtn3 = makeButton(QStringLiteral("BitBtn3"), QStringLiteral("&Sair"));
-    setCancelButton(BitBtn3);
+    makeRunButtons({{QStringLiteral("BitBtn1"), QStringLiteral("Planilha com confirmação de amostra.")},
+                    {QStringLiteral("BitBtn2"), QStringLiteral("Planilha sem confirmação de amostra.")}},
+                   {QStringLiteral("BitBtn3"), QStringLiteral("&Sair")});
+    BitBtn1 = runButton(0);
+    BitBtn2 = runButton(1);
+    BitBtn3 = leaveButton();
 
     auto *layout = new QVBoxLayout(this);
     auto *fields = new QGridLayout;
-    fields->addWidget(makeLabel(QStringLiteral("Inquerito canino:"), dblInquerito), 0, 0);
-    fields->addWidget(dblInquerito, 0, 1);
-    fields->addWidget(makeLabel(QStringLiteral("Mês:"), mkeMes), 1, 0);
-    fields->addWidget(mkeMes, 1, 1, Qt::AlignLeft);
+    FormBuilder(fields, this)
+        .row(QStringLiteral("Inquerito canino:"), dblInquerito)
+        .row(QStringLiteral("Mês:"), mkeMes);
     layout->addLayout(fields);
     layout->addWidget(BitBtn1);
     layout->addWidget(BitBtn2);
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(BitBtn3);
-    layout->addLayout(bottom);
-
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmExportaDadosKOLVA::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TfrmExportaDadosKOLVA::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addLayout(FormBuilder::buttonRow({}, {BitBtn3}));
 }
 
 void TfrmExportaDadosKOLVA::firstShown()
@@ -71,35 +63,34 @@ void TfrmExportaDadosKOLVA::FormShow()
     dblInquerito->setCurrentIndex(index);
 }
 
-void TfrmExportaDadosKOLVA::BitBtn1Click()
-{
-    exportMonth(true);
-}
-
-void TfrmExportaDadosKOLVA::BitBtn2Click()
-{
-    exportMonth(false);
-}
-
-void TfrmExportaDadosKOLVA::exportMonth(bool released)
+bool TfrmExportaDadosKOLVA::ready()
 {
     bool ok = false;
     const int month = mkeMes->text().trimmed().toInt(&ok);
-    const vetra::lab_results::LabExportRequest request{
-        dblInquerito->currentIndex() < 0 ? QVariant() : dblInquerito->currentData(), ok ? month : 0, released};
-    if (const QString refusal = vetra::lab_results::labExportRefusal(request); !refusal.isEmpty()) {
+    m_request = {dblInquerito->currentIndex() < 0 ? QVariant() : dblInquerito->currentData(), ok ? month : 0,
+                 runChoice() == 0};
+    if (const QString refusal = vetra::lab_results::labExportRefusal(m_request); !refusal.isEmpty()) {
         refuse(refusal == vetra::lab_results::labExportNoInquiry ? static_cast<QWidget *>(dblInquerito) : mkeMes, refusal);
-        return;
+        return false;
     }
-
     // The copy replaces a table of the chosen name without asking.
     const auto choice = vetra::ui::askSaveFile(
         this, {QStringLiteral("sdgPrincipal"), QString(), vetra::os::exportFolder(), {}, {}, false});
     if (!choice)
-        return;
-    try {
-        vetra::lab_results::writeLabExport(vetra::db::mainConnection(), request, choice->path);
-    } catch (const vetra::files::FileError &failure) {
-        vetra::ui::messages().error(failure.message(), this);
-    }
+        return false;
+    m_path = choice->path;
+    return true;
+}
+
+void TfrmExportaDadosKOLVA::write()
+{
+    vetra::lab_results::writeLabExport(vetra::db::mainConnection(), m_request, m_path);
+}
+
+void TfrmExportaDadosKOLVA::failed(const std::exception &error)
+{
+    const auto *failure = dynamic_cast<const vetra::files::FileError *>(&error);
+    if (!failure)
+        throw;
+    vetra::ui::messages().error(failure->message(), this);
 }

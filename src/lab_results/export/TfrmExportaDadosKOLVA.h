@@ -2,15 +2,14 @@
 // "Exportação de dados KOLVA": one month of a canine inquiry's samples, released or not yet
 // released, written to a dBase table named in a save dialog (the laboratory's monthly sheet).
 
-#include "platform/ui/Screen.h"
-
-#include <QVariant>
+#include "framework/ExportScreen.h"
+#include "lab_results/records/reports/LabExport.h"
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-class TfrmExportaDadosKOLVA : public vetra::ui::Screen
+class TfrmExportaDadosKOLVA : public vetra::framework::ExportScreen
 {
     Q_OBJECT
 
@@ -24,12 +23,16 @@ public:
     QPushButton *BitBtn3;
 
     void FormShow();
-    void BitBtn1Click();
-    void BitBtn2Click();
 
 protected:
     void firstShown() override;
+    // The first button exports the released samples, the second those not released yet.
+    bool ready() override;
+    void write() override;
+    QString doneMessage() const override { return {}; }
+    void failed(const std::exception &error) override;
 
 private:
-    void exportMonth(bool released);
+    vetra::lab_results::LabExportRequest m_request;
+    QString m_path;
 };

@@ -1,21 +1,17 @@
 #include "lab_results/laudo/TfrmSelRelMonitoraImpLaudoLV.h"
 
-#include "platform/db/Database.h"
 #include "lab_results/laudo/TfrmRelMonitoraImpLaudoLV.h"
 #include "lab_results/records/laudo/PrintLog.h"
 #include "platform/db/MainConnection.h"
 #include "platform/ui/FocusNavigator.h"
-#include "platform/ui/MessageService.h"
 #include "registers/records/territory/HealthDistricts.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
+
+using vetra::framework::ReportFilter;
 
 namespace {
 
@@ -31,23 +27,23 @@ QStringList districtItems()
 } // namespace
 
 TfrmSelRelMonitoraImpLaudoLV::TfrmSelRelMonitoraImpLaudoLV(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : ReportSelection(QStringLiteral("Impressão de Laudo"), parent, Fields::Grid)
 {
     setObjectName(QStringLiteral("frmSelRelMonitoraImpLaudoLV"));
-    setWindowTitle(QStringLiteral("Impressão de Laudo"));
-    setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
+    const QList<QRadioButton *> options = addOptions(
+        {QStringLiteral("grpEscolha"), {}},
+        {{QStringLiteral("rdbDistrito"), QStringLiteral("Todo distrito.")},
+         {QStringLiteral("rdbUsuario"), QStringLiteral("Somente um usuário.")}},
+        Qt::Horizontal);
+    rdbDistrito = options.at(0);
+    rdbUsuario = options.at(1);
+    putOptionsAboveFields();
 
-    rdbDistrito = makeField<QRadioButton>(QStringLiteral("rdbDistrito"));
-    rdbDistrito->setText(QStringLiteral("Todo distrito."));
-    rdbUsuario = makeField<QRadioButton>(QStringLiteral("rdbUsuario"));
-    rdbUsuario->setText(QStringLiteral("Somente um usuário."));
-
-    cbbDistrito = makeField<QComboBox>(QStringLiteral("cbbDistrito"));
-    cbbDistrito->addItems(districtItems());
-    cbbDistrito->setCurrentIndex(-1);
+    cbbDistrito = addChoiceList({QStringLiteral("cbbDistrito"), QStringLiteral("&Distrito:")}, districtItems(), noDistrict,
+                                Refusal::Warning);
     cbbDistrito->setEnabled(false);
-
     dblUsuario = makeField<QListWidget>(QStringLiteral("dblUsuario"));
+    addField(QStringLiteral("&Usuário:"), dblUsuario);
     dblUsuario->setEnabled(false);
     // Enter in the list moves on, as in the district list (the focus navigator leaves lists alone).
     onEnter(dblUsuario, [this] { focusNextChild(); });
@@ -55,35 +51,14 @@ TfrmSelRelMonitoraImpLaudoLV::TfrmSelRelMonitoraImpLaudoLV(QWidget *parent)
     vetra::ui::FocusNavigator::setMovesFocus(rdbDistrito, false);
     vetra::ui::FocusNavigator::setMovesFocus(rdbUsuario, false);
 
-    bmpLimpar = makeButton(QStringLiteral("bmpLimpar"), QStringLiteral("&Limpar"));
-    bmpVisualizar = makeButton(QStringLiteral("bmpVisualizar"), QStringLiteral("&Visualizar Impressão..."));
-    BmpCancelar = makeButton(QStringLiteral("BmpCancelar"), QStringLiteral("&Cancelar"));
-    setCancelButton(BmpCancelar);
-
-    auto *layout = new QVBoxLayout(this);
-    auto *choice = new QHBoxLayout;
-    choice->addWidget(rdbDistrito);
-    choice->addWidget(rdbUsuario);
-    layout->addLayout(choice);
-    auto *fields = new QGridLayout;
-    fields->addWidget(makeLabel(QStringLiteral("&Distrito:"), cbbDistrito), 0, 0);
-    fields->addWidget(cbbDistrito, 0, 1);
-    fields->addWidget(makeLabel(QStringLiteral("&Usuário:"), dblUsuario), 1, 0, Qt::AlignTop);
-    fields->addWidget(dblUsuario, 1, 1);
-    layout->addLayout(fields);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(bmpLimpar);
-    buttons->addStretch();
-    buttons->addWidget(bmpVisualizar);
-    buttons->addWidget(BmpCancelar);
-    layout->addLayout(buttons);
+    bmpLimpar = addSideButton(QStringLiteral("bmpLimpar"), QStringLiteral("&Limpar"));
+    bmpVisualizar = addRunButton(QStringLiteral("bmpVisualizar"), QStringLiteral("&Visualizar Impressão..."));
+    BmpCancelar = addCloseButton(QStringLiteral("BmpCancelar"), QStringLiteral("&Cancelar"));
 
     connect(rdbDistrito, &QRadioButton::clicked, this, &TfrmSelRelMonitoraImpLaudoLV::rdbDistritoClick);
     connect(rdbUsuario, &QRadioButton::clicked, this, &TfrmSelRelMonitoraImpLaudoLV::rdbUsuarioClick);
     connect(cbbDistrito, &QComboBox::currentIndexChanged, this, &TfrmSelRelMonitoraImpLaudoLV::cbbDistritoChange);
     connect(bmpLimpar, &QPushButton::clicked, this, &TfrmSelRelMonitoraImpLaudoLV::bmpLimparClick);
-    connect(bmpVisualizar, &QPushButton::clicked, this, &TfrmSelRelMonitoraImpLaudoLV::bmpVisualizarClick);
-    connect(BmpCancelar, &QPushButton::clicked, this, &TfrmSelRelMonitoraImpLaudoLV::BmpCancelarClick);
 }
 
 TfrmSelRelMonitoraImpLaudoLV::~TfrmSelRelMonitoraImpLaudoLV() = default;
@@ -120,28 +95,19 @@ void TfrmSelRelMonitoraImpLaudoLV::bmpLimparClick()
     closeUsers();
 }
 
-void TfrmSelRelMonitoraImpLaudoLV::bmpVisualizarClick()
+void TfrmSelRelMonitoraImpLaudoLV::run(const ReportFilter &filter)
 {
-    const int index = cbbDistrito->currentIndex();
-    if (index < 0) {
-        vetra::ui::messages().warning(noDistrict, this);
-        cbbDistrito->setFocus();
-        return;
-    }
-    vetra::lab_results::PrintLogFilter filter;
-    if (index > 0) {
-        filter.district = cbbDistrito->currentText().left(4).toInt();
+    const ReportFilter::Item district = filter.list(cbbDistrito->objectName());
+    vetra::lab_results::PrintLogFilter chosen;
+    // "Todos" (the first item) lists every district.
+    if (district.index > 0) {
+        chosen.district = district.code.value_or(0);
         if (QListWidgetItem *user = dblUsuario->currentItem(); user && user->isSelected())
-            filter.userCode = user->data(Qt::UserRole);
+            chosen.userCode = user->data(Qt::UserRole);
     }
-    TfrmRelMonitoraImpLaudoLV report(filter, this);
+    TfrmRelMonitoraImpLaudoLV report(chosen, this);
     report.exec();
     accept();
-}
-
-void TfrmSelRelMonitoraImpLaudoLV::BmpCancelarClick()
-{
-    reject();
 }
 
 void TfrmSelRelMonitoraImpLaudoLV::openUsers(int district)

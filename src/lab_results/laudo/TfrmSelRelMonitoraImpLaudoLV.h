@@ -2,14 +2,14 @@
 // "Impressão de Laudo": chooses every district, one district, or one user of a district, and
 // previews the print log listing (RCI16) for it.
 
-#include "platform/ui/Screen.h"
+#include "framework/ReportSelection.h"
 
 class QComboBox;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
 
-class TfrmSelRelMonitoraImpLaudoLV : public vetra::ui::Screen
+class TfrmSelRelMonitoraImpLaudoLV : public vetra::framework::ReportSelection
 {
     Q_OBJECT
 
@@ -33,8 +33,9 @@ public:
     void rdbUsuarioClick();
     void cbbDistritoChange();
     void bmpLimparClick();
-    void bmpVisualizarClick();
-    void BmpCancelarClick();
+
+protected:
+    void run(const vetra::framework::ReportFilter &filter) override;
 
 private:
     void openUsers(int district);

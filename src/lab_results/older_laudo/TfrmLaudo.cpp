@@ -1,6 +1,6 @@
 #include "lab_results/older_laudo/TfrmLaudo.h"
 
-#include "framework/ReportSelection.h"
+#include "framework/FormBuilder.h"
 #include "framework/Session.h"
 #include "platform/db/Database.h"
 #include "lab_results/older_laudo/TfrmRelatLaudo.h"
@@ -11,11 +11,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,41 +35,50 @@ QString dateText(const QVariant &v)
 } // namespace
 
 TfrmLaudo::TfrmLaudo(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : ReportSelection(QStringLiteral("043 - Emissão de Laudos"), parent)
 {
     setObjectName(QStringLiteral("frmLaudo"));
-    setWindowTitle(QStringLiteral("043 - Emissão de Laudos"));
-    setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
 
-    cbxdistrito = makeField<QComboBox>(QStringLiteral("cbxdistrito"));
-    cbxdistrito->addItem(QStringLiteral("0000 - NEBU CENTRAL / CCZ"));
-    cbxdistrito->addItems(vetra::framework::ReportSelection::healthDistricts());
-    cbxdistrito->setCurrentIndex(-1);
-    radioboletim = makeField<QRadioButton>(QStringLiteral("radioboletim"));
-    radioboletim->setText(QStringLiteral("Boletim"));
-    txtboletim = makeField<QLineEdit>(QStringLiteral("txtboletim"), QStringLiteral("Boletim"));
-    radioprotocolo = makeField<QRadioButton>(QStringLiteral("radioprotocolo"));
-    radioprotocolo->setText(QStringLiteral("Protocolo"));
-    txtprotocolo = makeField<QLineEdit>(QStringLiteral("txtprotocolo"), QStringLiteral("Protocolo"));
-    radioperiodo = makeField<QRadioButton>(QStringLiteral("radioperiodo"));
-    radioperiodo->setText(QStringLiteral("Período (Coleta)"));
-    txtdataini = makeField<QDateEdit>(QStringLiteral("txtdataini"), QStringLiteral("Data inicial"));
-    txtdatafim = makeField<QDateEdit>(QStringLiteral("txtdatafim"), QStringLiteral("Data final"));
-    for (QDateEdit *d : {txtdataini, txtdatafim}) {
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setCalendarPopup(true);
-    }
+    setFieldsGroup({QStringLiteral("GroupBox1"), QStringLiteral("  Impressão de laudos  ")});
+    cbxdistrito = addCentralDistrictList({QStringLiteral("cbxdistrito"), QStringLiteral("Distrito Sanitário")},
+                                         healthDistricts());
+    txtboletim = addText({QStringLiteral("txtboletim"), {}});
+    txtboletim->setAccessibleName(QStringLiteral("Boletim"));
+    txtprotocolo = addText({QStringLiteral("txtprotocolo"), {}});
+    txtprotocolo->setAccessibleName(QStringLiteral("Protocolo"));
+    addPeriod({QStringLiteral("txtdataini"), {}}, {QStringLiteral("txtdatafim"), QStringLiteral("até")}, {}, {},
+              Period::Free);
+    txtdataini = periodStart();
+    txtdatafim = periodEnd();
+    txtdataini->setAccessibleName(QStringLiteral("Data inicial"));
+    txtdatafim->setAccessibleName(QStringLiteral("Data final"));
+    const QList<QRadioButton *> by = addOpenChoice(
+        {QStringLiteral("rdgCriterio"), {}},
+        {{{QStringLiteral("radioboletim"), QStringLiteral("Boletim")}, {txtboletim}},
+         {{QStringLiteral("radioprotocolo"), QStringLiteral("Protocolo")}, {txtprotocolo}},
+         {{QStringLiteral("radioperiodo"), QStringLiteral("Período (Coleta)")}, {txtdataini, txtdatafim}}},
+        Tab::EachWithItsFields);
+    radioboletim = by.at(0);
+    radioprotocolo = by.at(1);
+    radioperiodo = by.at(2);
+    putOptionsInFields();
     chkemirelat = makeField<QCheckBox>(QStringLiteral("chkemirelat"));
     chkemirelat->setText(QStringLiteral("Registrar emissão do relatório para o critério selecionado"));
-    radionegativo = new QRadioButton(QStringLiteral("Negativo"), this);
-    radionegativo->setObjectName(QStringLiteral("radionegativo"));
-    radiopositivo = new QRadioButton(QStringLiteral("Positivo"), this);
-    radiopositivo->setObjectName(QStringLiteral("radiopositivo"));
-    radiomonduv = new QRadioButton(QStringLiteral("Monitorar/Indeterminado"), this);
-    radiomonduv->setObjectName(QStringLiteral("radiomonduv"));
-    BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("&Ok"));
-    BitBtn2 = makeButton(QStringLiteral("BitBtn2"), QStringLiteral("&Sair"));
-    setCancelButton(BitBtn2);
+    addField({}, chkemirelat);
+    const QList<QRadioButton *> classes = addOptions({QStringLiteral("GroupBox2"), {}},
+                                                     {{QStringLiteral("radionegativo"), QStringLiteral("Negativo")},
+                                                      {QStringLiteral("radiopositivo"), QStringLiteral("Positivo")},
+                                                      {QStringLiteral("radiomonduv"), QStringLiteral("Monitorar/Indeterminado")}},
+                                                     Qt::Horizontal);
+    radionegativo = classes.at(0);
+    radiopositivo = classes.at(1);
+    radiomonduv = classes.at(2);
+    putOptionsInFields();
+    // Each choice stands in a box of its own: they are separate.
+    radioboletim->setChecked(true);
+    radiopositivo->setChecked(true);
+    BitBtn1 = addRunButton(QStringLiteral("BitBtn1"), QStringLiteral("&Ok"));
+    BitBtn2 = addCloseButton(QStringLiteral("BitBtn2"), QStringLiteral("&Sair"));
 
     Shape1 = new QFrame(this);
     Shape1->setObjectName(QStringLiteral("Shape1"));
@@ -91,30 +98,7 @@ TfrmLaudo::TfrmLaudo(QWidget *parent)
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     onEnter(DBGrid1, [this] { DBGrid1KeyPress(); });
 
-    auto *printing = new QGroupBox(QStringLiteral("  Impressão de laudos  "), this);
-    printing->setObjectName(QStringLiteral("GroupBox1"));
-    auto *grid = new QGridLayout(printing);
-    grid->addWidget(makeLabel(QStringLiteral("Distrito Sanitário"), cbxdistrito), 0, 0);
-    grid->addWidget(cbxdistrito, 0, 1, 1, 3);
-    grid->addWidget(radioboletim, 1, 0);
-    grid->addWidget(txtboletim, 1, 1);
-    grid->addWidget(radioprotocolo, 2, 0);
-    grid->addWidget(txtprotocolo, 2, 1);
-    grid->addWidget(radioperiodo, 3, 0);
-    grid->addWidget(txtdataini, 3, 1);
-    grid->addWidget(new QLabel(QStringLiteral("até"), printing), 3, 2);
-    grid->addWidget(txtdatafim, 3, 3);
-    grid->addWidget(chkemirelat, 4, 0, 1, 4);
-    auto *classes = new QGroupBox(this);
-    classes->setObjectName(QStringLiteral("GroupBox2"));
-    auto *classRow = new QHBoxLayout(classes);
-    classRow->addWidget(radionegativo);
-    classRow->addWidget(radiopositivo);
-    classRow->addWidget(radiomonduv);
-    grid->addWidget(classes, 5, 0, 1, 4);
-
-    auto *status = new QGroupBox(QStringLiteral("Status de laudos "), this);
-    status->setObjectName(QStringLiteral("Panel1"));
+    QGroupBox *status = vetra::framework::FormBuilder::makeGroup(this, QStringLiteral("Panel1"), QStringLiteral("Status de laudos "));
     auto *statusColumn = new QVBoxLayout(status);
     auto *statusRow = new QHBoxLayout;
     statusRow->addWidget(Shape1);
@@ -122,25 +106,8 @@ TfrmLaudo::TfrmLaudo(QWidget *parent)
     statusColumn->addLayout(statusRow);
     statusColumn->addWidget(SpeedButton1);
     statusColumn->addWidget(DBGrid1, 1);
+    addSidePanel(status, 3, 2);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    auto *left = new QVBoxLayout;
-    left->addWidget(printing);
-    left->addLayout(buttons);
-    left->addStretch();
-    auto *layout = new QHBoxLayout(this);
-    layout->addLayout(left, 3);
-    layout->addWidget(status, 2);
-
-    // Checked once each group has its own parent: the two choices are separate.
-    radioboletim->setChecked(true);
-    radiopositivo->setChecked(true);
-
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmLaudo::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(SpeedButton1, &QPushButton::clicked, this, &TfrmLaudo::SpeedButton1Click);
     setMark(QColor());
     resize(900, 420);
@@ -177,7 +144,7 @@ vetra::lab_results::OlderLaudoSelection TfrmLaudo::selection() const
     return s;
 }
 
-void TfrmLaudo::BitBtn1Click()
+void TfrmLaudo::run(const vetra::framework::ReportFilter &)
 {
     const vetra::lab_results::OlderLaudoSelection s = selection();
     const vetra::lab_results::OlderLaudoCheck check = vetra::lab_results::olderLaudoCheck(s);

@@ -5,7 +5,7 @@
 // user's own district whose emission was never recorded, with a red or green mark.
 
 #include "lab_results/records/laudo/OlderLaudo.h"
-#include "platform/ui/Screen.h"
+#include "framework/ReportSelection.h"
 
 class QCheckBox;
 class QComboBox;
@@ -16,7 +16,7 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 
-class TfrmLaudo : public vetra::ui::Screen
+class TfrmLaudo : public vetra::framework::ReportSelection
 {
     Q_OBJECT
 
@@ -43,7 +43,6 @@ public:
     QTableWidget *DBGrid1;
 
     void FormShow();
-    void BitBtn1Click();
     void SpeedButton1Click();
     // Enter on a row of the list.
     void DBGrid1KeyPress();
@@ -55,6 +54,8 @@ public:
 
 protected:
     void firstShown() override;
+    // "&Ok": checks the criterion, records the emission when asked, then previews the laudos.
+    void run(const vetra::framework::ReportFilter &filter) override;
 
 private:
     void setMark(const QColor &colour);

@@ -1,6 +1,5 @@
 #include "larval/reports/TfrmParam342.h"
 
-#include "framework/FormBuilder.h"
 #include "framework/Session.h"
 #include "larval/records/reports/LarvalReportCatalogue.h"
 #include "larval/reports/LarvalReportPreview.h"
@@ -11,14 +10,11 @@
 #include "registers/records/territory/HealthDistricts.h"
 
 #include <QComboBox>
-#include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 using vetra::larval::LarvalReportEntry;
 
@@ -34,80 +30,52 @@ QDate dateOf(const QString &text)
 } // namespace
 
 TfrmParam342::TfrmParam342(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : ReportSelection(QStringLiteral("ZK740342   -   Parâmetro"), parent)
 {
     setObjectName(QStringLiteral("frmParam342"));
-    setWindowTitle(QStringLiteral("ZK740342   -   Parâmetro"));
+    // Enter stays in its field here.
+    setFocusMove(vetra::ui::FocusMove::None);
     // No border icons: the dialog closes through "&Sair" only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    auto *layout = new QVBoxLayout(this);
-    auto *title = new QLabel(QStringLiteral("Relatório"), this);
-    title->setObjectName(QStringLiteral("lblRelatorio"));
+    QLabel *title = addHeading(QStringLiteral("lblRelatorio"));
+    title->setText(QStringLiteral("Relatório"));
     title->setAlignment(Qt::AlignHCenter);
     QFont big = title->font();
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.4);
     title->setFont(big);
-    layout->addWidget(title);
 
-    grbModulo = new QGroupBox(QStringLiteral("Pesquisa Larvária"), this);
-    grbModulo->setObjectName(QStringLiteral("grbModulo"));
-    auto *moduleForm = new QFormLayout(grbModulo);
-    edtNridepes = new QLineEdit(grbModulo);
-    edtNridepes->setObjectName(QStringLiteral("edtNridepes"));
-    edtDsidepes = new QLineEdit(grbModulo);
-    edtDsidepes->setObjectName(QStringLiteral("edtDsidepes"));
+    grbModulo = addFieldsGroup({QStringLiteral("grbModulo"), QStringLiteral("Pesquisa Larvária")});
+    edtNridepes = makeField<QLineEdit>(QStringLiteral("edtNridepes"));
+    edtDsidepes = makeField<QLineEdit>(QStringLiteral("edtDsidepes"));
     for (QLineEdit *e : {edtNridepes, edtDsidepes}) {
         e->setReadOnly(true);
         e->setEnabled(false);
     }
-    vetra::framework::FormBuilder(moduleForm, grbModulo)
-        .row(QStringLiteral("Nº:"), edtNridepes)
-        .row(QStringLiteral("Descrição:"), edtDsidepes);
-    layout->addWidget(grbModulo);
+    addField(QStringLiteral("Nº:"), edtNridepes);
+    addField(QStringLiteral("Descrição:"), edtDsidepes);
 
-    grbData = new QGroupBox(QStringLiteral("Período"), this);
-    grbData->setObjectName(QStringLiteral("grbData"));
-    mseDtini = new vetra::ui::DateEdit(grbData);
-    mseDtini->setObjectName(QStringLiteral("mseDtini"));
-    mseDtfim = new vetra::ui::DateEdit(grbData);
-    mseDtfim->setObjectName(QStringLiteral("mseDtfim"));
-    vetra::framework::FormBuilder::line(grbData).row(
-        {{QStringLiteral("Início:"), mseDtini}, {QStringLiteral("Fim:"), mseDtfim}});
-    layout->addWidget(grbData);
+    grbData = addFieldsGroup({QStringLiteral("grbData"), QStringLiteral("Período")}, Fields::Line);
+    mseDtini = makeField<vetra::ui::DateEdit>(QStringLiteral("mseDtini"));
+    mseDtfim = makeField<vetra::ui::DateEdit>(QStringLiteral("mseDtfim"));
+    addField(QStringLiteral("Início:"), mseDtini);
+    addField(QStringLiteral("Fim:"), mseDtfim);
 
-    rdgPositiv = new QGroupBox(QStringLiteral("Positividade:"), this);
-    rdgPositiv->setObjectName(QStringLiteral("rdgPositiv"));
-    auto *species = new QHBoxLayout(rdgPositiv);
+    QList<Control> species;
     const QStringList names{QStringLiteral("rdbAegypti"), QStringLiteral("rdbAlbopictus"), QStringLiteral("rdbOutros")};
-    for (int i = 0; i < 3; ++i) {
-        auto *option = new QRadioButton(vetra::larval::speciesName(vetra::larval::Species(i)), rdgPositiv);
-        option->setObjectName(names.at(i));
-        species->addWidget(option);
-        m_species << option;
-    }
+    for (int i = 0; i < names.size(); ++i)
+        species.append({names.at(i), vetra::larval::speciesName(vetra::larval::Species(i))});
+    m_species = addOptions({QStringLiteral("rdgPositiv"), QStringLiteral("Positividade:")}, species, Qt::Horizontal);
+    rdgPositiv = static_cast<QGroupBox *>(m_species.first()->parentWidget());
     m_species.first()->setChecked(true);
-    layout->addWidget(rdgPositiv);
 
-    auto *districtGroup = new QGroupBox(QStringLiteral("Distrito Sanitário"), this);
-    districtGroup->setObjectName(QStringLiteral("grbDistrito"));
-    auto *districtForm = new QFormLayout(districtGroup);
-    cbxDsidedis = new QComboBox(districtGroup);
-    cbxDsidedis->setObjectName(QStringLiteral("cbxDsidedis"));
-    cbxDsidedis->addItems(vetra::larval::reportDistrictEntries());
-    cbxDsidedis->setCurrentIndex(-1);
-    vetra::framework::FormBuilder(districtForm, districtGroup)
-        .row(QStringLiteral("Distrito Sanitário:"), cbxDsidedis);
-    layout->addWidget(districtGroup);
+    addFieldsGroup({QStringLiteral("grbDistrito"), QStringLiteral("Distrito Sanitário")});
+    cbxDsidedis = addChoiceList({QStringLiteral("cbxDsidedis"), QStringLiteral("Distrito Sanitário:")},
+                                vetra::larval::reportDistrictEntries());
 
-    bitAtualizar = makeButton(QStringLiteral("bitAtualizar"), QStringLiteral("&OK"));
-    bitCancelar = makeButton(QStringLiteral("bitCancelar"), QStringLiteral("&Sair"));
-    layout->addLayout(vetra::framework::FormBuilder::buttonRow({}, {bitAtualizar, bitCancelar}));
-    setCancelButton(bitCancelar);
-
-    connect(bitAtualizar, &QPushButton::clicked, this, &TfrmParam342::bitAtualizarClick);
-    connect(bitCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    bitAtualizar = addRunButton(QStringLiteral("bitAtualizar"), QStringLiteral("&OK"));
+    bitCancelar = addCloseButton(QStringLiteral("bitCancelar"), QStringLiteral("&Sair"));
     onLeave(mseDtini, [this] { checkDate(mseDtini, m_startBound); return true; }, {bitCancelar});
     onLeave(mseDtfim, [this] { checkDate(mseDtfim, m_endBound); return true; }, {bitCancelar});
     onLeave(cbxDsidedis, [this] { districtChosen(); return true; }, {bitCancelar});
@@ -211,7 +179,7 @@ vetra::larval::LarvalReportChoice TfrmParam342::choice() const
     return c;
 }
 
-void TfrmParam342::bitAtualizarClick()
+void TfrmParam342::run(const vetra::framework::ReportFilter &)
 {
     if (!districtChosen())
         return;

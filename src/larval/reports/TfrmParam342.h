@@ -5,7 +5,7 @@
 
 #include "framework/HandOver.h"
 #include "larval/records/reports/LarvalReportDocument.h"
-#include "platform/ui/Screen.h"
+#include "framework/ReportSelection.h"
 
 class QComboBox;
 class QGroupBox;
@@ -17,7 +17,7 @@ namespace vetra::ui {
 class DateEdit;
 }
 
-class TfrmParam342 : public vetra::ui::Screen, public vetra::framework::Receives<vetra::framework::ReportNumber>
+class TfrmParam342 : public vetra::framework::ReportSelection, public vetra::framework::Receives<vetra::framework::ReportNumber>
 {
     Q_OBJECT
 
@@ -32,10 +32,10 @@ public:
     // What the controls choose now, with the session's campaign for the report.
     vetra::larval::LarvalReportChoice choice() const;
 
-    void bitAtualizarClick();
-
 protected:
     void firstShown() override;
+    // OK: the menu's report, once a district is chosen.
+    void run(const vetra::framework::ReportFilter &filter) override;
 
 private:
     void FormShow();

@@ -1,6 +1,5 @@
 #include "larval/reports/TfrmParam391.h"
 
-#include "framework/FormBuilder.h"
 #include "framework/Session.h"
 #include "larval/records/bulletins/LarvalCommon.h"
 #include "larval/records/reports/LarvalReportCatalogue.h"
@@ -12,16 +11,12 @@
 #include "registers/records/territory/HealthDistricts.h"
 
 #include <QComboBox>
-#include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 using vetra::larval::LarvalReportEntry;
 
@@ -51,81 +46,58 @@ QVariant selectedValue(const QTableWidget *grid, int column)
 } // namespace
 
 TfrmParam391::TfrmParam391(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : ReportSelection(QStringLiteral("ZK740391   -   Parâmetro "), parent)
 {
     setObjectName(QStringLiteral("frmParam391"));
-    setWindowTitle(QStringLiteral("ZK740391   -   Parâmetro "));
+    // Enter stays in its field here.
+    setFocusMove(vetra::ui::FocusMove::None);
     resize(640, 560);
-    auto *layout = new QVBoxLayout(this);
 
-    auto *grbDistrSant = new QGroupBox(QStringLiteral("Distrito Sanitário"), this);
-    grbDistrSant->setObjectName(QStringLiteral("grbDistrSant"));
-    auto *districtForm = new QFormLayout(grbDistrSant);
-    cbxDsidedis = new QComboBox(grbDistrSant);
-    cbxDsidedis->setObjectName(QStringLiteral("cbxDsidedis"));
-    cbxDsidedis->addItems(vetra::registers::HealthDistricts::items());
+    addFieldsGroup({QStringLiteral("grbDistrSant"), QStringLiteral("Distrito Sanitário")});
+    cbxDsidedis = addChoiceList({QStringLiteral("cbxDsidedis"), QStringLiteral("Distrito Sanitário:")},
+                                vetra::registers::HealthDistricts::items());
+    cbxDsidedis->setCurrentIndex(0);
     cbxDsidedis->setEnabled(false);
-    vetra::framework::FormBuilder(districtForm, grbDistrSant)
-        .row(QStringLiteral("Distrito Sanitário:"), cbxDsidedis);
-    layout->addWidget(grbDistrSant);
 
-    grbModulo = new QGroupBox(QStringLiteral("Tratamento Antivetorial"), this);
-    grbModulo->setObjectName(QStringLiteral("grbModulo"));
-    auto *moduleForm = new QFormLayout(grbModulo);
-    edtNridetra = new QLineEdit(grbModulo);
-    edtNridetra->setObjectName(QStringLiteral("edtNridetra"));
-    edtDsidetra = new QLineEdit(grbModulo);
-    edtDsidetra->setObjectName(QStringLiteral("edtDsidetra"));
+    grbModulo = addFieldsGroup({QStringLiteral("grbModulo"), QStringLiteral("Tratamento Antivetorial")});
+    edtNridetra = makeField<QLineEdit>(QStringLiteral("edtNridetra"));
+    edtDsidetra = makeField<QLineEdit>(QStringLiteral("edtDsidetra"));
     for (QLineEdit *e : {edtNridetra, edtDsidetra}) {
         e->setReadOnly(true);
         e->setEnabled(false);
     }
-    vetra::framework::FormBuilder(moduleForm, grbModulo)
-        .row(QStringLiteral("Nº:"), edtNridetra)
-        .row(QStringLiteral("Descrição:"), edtDsidetra);
-    layout->addWidget(grbModulo);
+    addField(QStringLiteral("Nº:"), edtNridetra);
+    addField(QStringLiteral("Descrição:"), edtDsidetra);
 
-    auto *grbAreaAgent = new QGroupBox(this);
-    grbAreaAgent->setObjectName(QStringLiteral("grbAreaAgent"));
-    auto *lists = new QVBoxLayout(grbAreaAgent);
-    rdgSelecao = new QGroupBox(grbAreaAgent);
-    rdgSelecao->setObjectName(QStringLiteral("rdgSelecao"));
-    auto *options = new QHBoxLayout(rdgSelecao);
-    rdbArea = new QRadioButton(QStringLiteral("Área de Abrangência"), rdgSelecao);
-    rdbArea->setObjectName(QStringLiteral("rdbArea"));
-    rdbAgente = new QRadioButton(QStringLiteral("Específico por Agente Sanitário"), rdgSelecao);
-    rdbAgente->setObjectName(QStringLiteral("rdbAgente"));
-    options->addWidget(rdbArea);
-    options->addWidget(rdbAgente);
-    lists->addWidget(rdgSelecao);
-    dbgQuarteirao = makeGrid(grbAreaAgent, QStringLiteral("dbgQuarteirao"),
+    addFieldsGroup({QStringLiteral("grbAreaAgent"), {}});
+    const QList<QRadioButton *> by = addOptions(
+        {QStringLiteral("rdgSelecao"), {}},
+        {{QStringLiteral("rdbArea"), QStringLiteral("Área de Abrangência")},
+         {QStringLiteral("rdbAgente"), QStringLiteral("Específico por Agente Sanitário")}},
+        Qt::Horizontal);
+    rdbArea = by.at(0);
+    rdbAgente = by.at(1);
+    rdgSelecao = static_cast<QGroupBox *>(rdbArea->parentWidget());
+    putOptionsInFields();
+    dbgQuarteirao = makeGrid(this, QStringLiteral("dbgQuarteirao"),
                              {QStringLiteral("Cód. da Área"), QStringLiteral("Descrição"), QStringLiteral("Cód. Ant."),
                               QStringLiteral("Km2")});
     dbgQuarteirao->setAccessibleName(QStringLiteral("Áreas de abrangência"));
-    dbgAgente = makeGrid(grbAreaAgent, QStringLiteral("dbgAgente"),
+    dbgAgente = makeGrid(this, QStringLiteral("dbgAgente"),
                          {QStringLiteral("Cód. Agente"), QStringLiteral("Nome"), QStringLiteral("Vínculo"),
                           QStringLiteral("Perfil")});
     dbgAgente->setAccessibleName(QStringLiteral("Agentes sanitários"));
-    lists->addWidget(dbgQuarteirao);
-    lists->addWidget(dbgAgente);
-    layout->addWidget(grbAreaAgent);
+    addField({}, dbgQuarteirao);
+    addField({}, dbgAgente);
 
-    auto *buttons = new QHBoxLayout;
-    bitAtualizar = makeButton(QStringLiteral("bitAtualizar"), QStringLiteral("OK"));
+    bitAtualizar = addRunButton(QStringLiteral("bitAtualizar"), QStringLiteral("OK"));
     bitAtualizar->setEnabled(false);
-    bitCancelar = makeButton(QStringLiteral("bitCancelar"), QStringLiteral("&Sair"));
-    buttons->addStretch();
-    buttons->addWidget(bitAtualizar);
-    buttons->addWidget(bitCancelar);
-    layout->addLayout(buttons);
-    setCancelButton(bitCancelar);
+    bitCancelar = addCloseButton(QStringLiteral("bitCancelar"), QStringLiteral("&Sair"));
 
     connect(rdbArea, &QRadioButton::clicked, this, &TfrmParam391::rdgSelecaoClick);
     connect(rdbAgente, &QRadioButton::clicked, this, &TfrmParam391::rdgSelecaoClick);
     connect(dbgQuarteirao, &QTableWidget::currentCellChanged, this, &TfrmParam391::updateOk);
     connect(dbgAgente, &QTableWidget::currentCellChanged, this, &TfrmParam391::updateOk);
-    connect(bitAtualizar, &QPushButton::clicked, this, &TfrmParam391::bitAtualizarClick);
-    connect(bitCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TfrmParam391::receive(const vetra::framework::ReportNumber &number)
@@ -231,7 +203,7 @@ vetra::larval::LarvalReportChoice TfrmParam391::choice() const
     return c;
 }
 
-void TfrmParam391::bitAtualizarClick()
+void TfrmParam391::run(const vetra::framework::ReportFilter &)
 {
     const vetra::framework::Session &s = vetra::framework::session();
     if (cbxDsidedis->currentIndex() < 0) {

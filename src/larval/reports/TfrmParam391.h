@@ -6,7 +6,7 @@
 
 #include "framework/HandOver.h"
 #include "larval/records/reports/LarvalReportDocument.h"
-#include "platform/ui/Screen.h"
+#include "framework/ReportSelection.h"
 
 class QComboBox;
 class QGroupBox;
@@ -15,7 +15,7 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 
-class TfrmParam391 : public vetra::ui::Screen, public vetra::framework::Receives<vetra::framework::ReportNumber>
+class TfrmParam391 : public vetra::framework::ReportSelection, public vetra::framework::Receives<vetra::framework::ReportNumber>
 {
     Q_OBJECT
 
@@ -29,10 +29,11 @@ public:
     vetra::larval::LarvalReportChoice choice() const;
 
     void rdgSelecaoClick();
-    void bitAtualizarClick();
 
 protected:
     void firstShown() override;
+    // OK: the district must be chosen and, outside "SUP", the user's own.
+    void run(const vetra::framework::ReportFilter &filter) override;
 
 private:
     void FormShow();

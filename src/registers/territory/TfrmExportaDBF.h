@@ -3,6 +3,7 @@
 
 #include "platform/ui/Screen.h"
 
+// No family: an empty window without controls holds nothing a family declares.
 class TfrmExportaDBF : public vetra::ui::Screen
 {
     Q_OBJECT

@@ -83,7 +83,7 @@ QTableView *makeTable(QWidget *parent, const QString &name, QStandardItemModel *
 } // namespace
 
 TfrmMigraDados::TfrmMigraDados(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : ExportScreen(parent)
     , m_qryQuadras(std::make_unique<Query>(QStringLiteral("Vetra_ZPDR")))
 {
     setObjectName(QStringLiteral("frmMigraDados"));
@@ -97,7 +97,7 @@ TfrmMigraDados::TfrmMigraDados(QWidget *parent)
     connect(actReconhecerBase, &QAction::triggered, this, &TfrmMigraDados::actReconhecerBaseExecute);
     actMigrarDados = new QAction(QStringLiteral("&Migrar Dados"), this);
     actMigrarDados->setObjectName(QStringLiteral("actMigrarDados"));
-    connect(actMigrarDados, &QAction::triggered, this, &TfrmMigraDados::actMigrarDadosExecute);
+    connect(actMigrarDados, &QAction::triggered, this, &TfrmMigraDados::runExport);
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("PageControl1"));
@@ -181,16 +181,17 @@ void TfrmMigraDados::buildMigrar()
     (new QVBoxLayout(origem))->addWidget(makeTable(origem, QStringLiteral("grdOrigem"), m_origem));
     auto *destino = new QGroupBox(QStringLiteral("Base de Destino"), page);
     (new QVBoxLayout(destino))->addWidget(makeTable(destino, QStringLiteral("grdDestino"), m_destino));
-    ProgressBar1 = makeField<QProgressBar>(QStringLiteral("ProgressBar1"), QStringLiteral("Progresso"));
+    ProgressBar1 = makeProgress(QStringLiteral("ProgressBar1"), QStringLiteral("Progresso"));
     ProgressBar1->setRange(0, 0);
-    ProgressBar1->setValue(0);
-    lblProgresso = new QLabel(QStringLiteral("0 / 0"), page);
-    lblProgresso->setObjectName(QStringLiteral("lblProgresso"));
-    auto *fechar = makeButton(QStringLiteral("bitFechar2"), QStringLiteral("&Fechar"));
+    lblProgresso = makeCounter(QStringLiteral("lblProgresso"), QStringLiteral("%1 / %2"));
+    lblProgresso->setText(QStringLiteral("0 / 0"));
+    makeRunButtons(QStringLiteral("bitMigrarDados"), actMigrarDados->text(), QStringLiteral("bitFechar2"),
+                   QStringLiteral("&Fechar"));
+    // Esc leaves it open: only the "&Fechar" buttons close.
+    setCancelButton(nullptr);
+    bitMigrarDados = runButton();
+    QPushButton *fechar = leaveButton();
     auto *ajuda = makeButton(QStringLiteral("bitAjuda"), QStringLiteral("Ajuda"));
-    bitMigrarDados = makeButton(QStringLiteral("bitMigrarDados"), actMigrarDados->text());
-    connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(bitMigrarDados, &QPushButton::clicked, actMigrarDados, &QAction::trigger);
 
     auto *layout = new QVBoxLayout(page);
     auto *tables = new QHBoxLayout;
@@ -279,7 +280,8 @@ QString TfrmMigraDados::openSource(const QString &folder)
         m_destino->clear();
         return QString::fromUtf8(e.what());
     }
-    advance(0, m_origem->rowCount());
+    startProgress(m_origem->rowCount());
+    advance(0);
     return {};
 }
 
@@ -302,11 +304,9 @@ void TfrmMigraDados::setBusy(bool busy)
         QApplication::restoreOverrideCursor();
 }
 
-void TfrmMigraDados::advance(qint64 done, qint64 total)
+void TfrmMigraDados::advance(qint64 done)
 {
-    ProgressBar1->setRange(0, int(total));
-    ProgressBar1->setValue(int(done));
-    lblProgresso->setText(QStringLiteral("%1 / %2").arg(done).arg(total));
+    showProgress(done);
     if (done % 100 == 0)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -323,69 +323,83 @@ void TfrmMigraDados::actReconhecerBaseExecute()
     memResumo->appendPlainText(folder);
 }
 
-void TfrmMigraDados::actMigrarDadosExecute()
+bool TfrmMigraDados::ready()
 {
     if (m_sourcePath.isEmpty()) {
         vetra::ui::messages().info(QStringLiteral("Conecção com uma das Bases falhou! Tente novamente."), this);
-        return;
+        return false;
     }
     const QString folder = QFileInfo(m_sourcePath).absolutePath();
-    QString workPath = findFile(folder, workName);
-    if (workPath.isEmpty())
-        workPath = QDir(folder).filePath(workName);
+    m_workPath = findFile(folder, workName);
+    if (m_workPath.isEmpty())
+        m_workPath = QDir(folder).filePath(workName);
     setBusy(true);
-    try {
-        // dBase tables only grow by rewriting: the rows it had, then the file's block codes.
-        const QString newPath = workPath + QStringLiteral(".novo");
-        {
-            QList<DbfField> fields = blockFields();
-            std::unique_ptr<vetra::files::DbfReader> old;
-            if (QFileInfo::exists(workPath)) {
-                old = std::make_unique<vetra::files::DbfReader>(workPath);
-                fields = old->fields();
-            }
-            vetra::files::DbfWriter out(newPath, fields);
-            int codeField = -1;
-            for (int i = 0; i < fields.size(); ++i) {
-                if (fields.at(i).name.compare(QStringLiteral("CDQUACTM"), Qt::CaseInsensitive) == 0)
-                    codeField = i;
-            }
-            if (codeField < 0)
-                throw vetra::files::FileError(vetra::files::FileError::Kind::ReadFailed, workPath,
-                                              QStringLiteral("Campo CDQUACTM não encontrado."));
-            while (old && old->next()) {
-                QVariantList values;
-                for (int c = 0; c < fields.size(); ++c)
-                    values << old->value(c);
-                out.appendRow(values);
-            }
-            old.reset();
-            vetra::files::DbfReader source(m_sourcePath);
-            const qint64 total = m_origem->rowCount();
-            qint64 done = 0;
-            while (source.next()) {
-                QVariantList values;
-                for (int c = 0; c < fields.size(); ++c)
-                    values << QVariant();
-                values[codeField] = source.value(QStringLiteral("CDQUACTM"));
-                out.appendRow(values);
-                advance(++done, total);
-            }
-            out.close();
+    return true;
+}
+
+void TfrmMigraDados::write()
+{
+    const QString &workPath = m_workPath;
+    // dBase tables only grow by rewriting: the rows it had, then the file's block codes.
+    const QString newPath = workPath + QStringLiteral(".novo");
+    {
+        QList<DbfField> fields = blockFields();
+        std::unique_ptr<vetra::files::DbfReader> old;
+        if (QFileInfo::exists(workPath)) {
+            old = std::make_unique<vetra::files::DbfReader>(workPath);
+            fields = old->fields();
         }
-        // One rename over the old table: a failure leaves it as it was.
-        if (!vetra::os::replaceFile(newPath, workPath)) {
-            QFile::remove(newPath);
-            throw vetra::files::FileError(vetra::files::FileError::Kind::WriteFailed, workPath,
-                                          QStringLiteral("Não foi possível substituir o arquivo %1.").arg(workPath));
+        vetra::files::DbfWriter out(newPath, fields);
+        int codeField = -1;
+        for (int i = 0; i < fields.size(); ++i) {
+            if (fields.at(i).name.compare(QStringLiteral("CDQUACTM"), Qt::CaseInsensitive) == 0)
+                codeField = i;
         }
-        loadTable(workPath, m_destino);
-    } catch (const vetra::files::FileError &e) {
-        setBusy(false);
-        vetra::ui::messages().error(e.message(), this);
-        return;
+        if (codeField < 0)
+            throw vetra::files::FileError(vetra::files::FileError::Kind::ReadFailed, workPath,
+                                          QStringLiteral("Campo CDQUACTM não encontrado."));
+        while (old && old->next()) {
+            QVariantList values;
+            for (int c = 0; c < fields.size(); ++c)
+                values << old->value(c);
+            out.appendRow(values);
+        }
+        old.reset();
+        vetra::files::DbfReader source(m_sourcePath);
+        const qint64 total = m_origem->rowCount();
+        qint64 done = 0;
+        startProgress(total);
+        while (source.next()) {
+            QVariantList values;
+            for (int c = 0; c < fields.size(); ++c)
+                values << QVariant();
+            values[codeField] = source.value(QStringLiteral("CDQUACTM"));
+            out.appendRow(values);
+            advance(++done);
+        }
+        out.close();
     }
+    // One rename over the old table: a failure leaves it as it was.
+    if (!vetra::os::replaceFile(newPath, workPath)) {
+        QFile::remove(newPath);
+        throw vetra::files::FileError(vetra::files::FileError::Kind::WriteFailed, workPath,
+                                      QStringLiteral("Não foi possível substituir o arquivo %1.").arg(workPath));
+    }
+    loadTable(workPath, m_destino);
+}
+
+void TfrmMigraDados::done()
+{
     setBusy(false);
+}
+
+void TfrmMigraDados::failed(const std::exception &error)
+{
+    const auto *failure = dynamic_cast<const vetra::files::FileError *>(&error);
+    if (!failure)
+        throw;
+    setBusy(false);
+    vetra::ui::messages().error(failure->message(), this);
 }
 
 void TfrmMigraDados::BitBtn3Click()
@@ -401,8 +415,9 @@ void TfrmMigraDados::BitBtn3Click()
         vetra::files::DbfReader source(m_sourcePath);
         const qint64 total = m_origem->rowCount();
         qint64 done = 0;
+        startProgress(total);
         while (source.next()) {
-            advance(++done, total);
+            advance(++done);
             // The whole row is checked before anything is done with it: a value that does not
             // fit its column stops the import here, naming the row and the field.
             const qint64 district =

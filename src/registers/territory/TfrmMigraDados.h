@@ -6,7 +6,7 @@
 // through the main connection. A row with a value that does not fit its column stops the
 // import there, with the row and the field named; the rows before it stay.
 
-#include "platform/ui/Screen.h"
+#include "framework/ExportScreen.h"
 
 #include <QString>
 #include <memory>
@@ -28,7 +28,7 @@ namespace vetra::ui {
 class DbGrid;
 }
 
-class TfrmMigraDados : public vetra::ui::Screen
+class TfrmMigraDados : public vetra::framework::ExportScreen
 {
     Q_OBJECT
 
@@ -41,6 +41,14 @@ public:
     // The source file in use; empty while none is open.
     QString sourcePath() const { return m_sourcePath; }
 
+protected:
+    // "&Migrar Dados": appends the source's block codes to the working table beside it.
+    bool ready() override;
+    void write() override;
+    QString doneMessage() const override { return {}; }
+    void done() override;
+    void failed(const std::exception &error) override;
+
 private:
     void buildInformacoes();
     void buildMigrar();
@@ -50,13 +58,14 @@ private:
     void loadTable(const QString &path, QStandardItemModel *model);
     void reloadBlocks();
     void setBusy(bool busy);
-    void advance(qint64 done, qint64 total);
+    // The bar and its count at done rows; the window repaints every hundred.
+    void advance(qint64 done);
 
     void actReconhecerBaseExecute();
-    void actMigrarDadosExecute();
     void BitBtn3Click();
 
     QString m_sourcePath;
+    QString m_workPath;
     std::unique_ptr<vetra::db::Query> m_qryQuadras;
     QTabWidget *m_pages;
     QLineEdit *edtPasta;
