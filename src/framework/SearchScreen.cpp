@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace vetra::framework {
@@ -22,21 +23,35 @@ enum ParameterColumn { FieldLabel, FieldList, TextLabel, Text, MatchLabel, Match
 } // namespace
 
 SearchScreen::SearchScreen(ActionListScreen &owner, QWidget *parent)
-    : SearchScreen(&owner, {}, parent)
+    : SearchScreen(&owner, {}, {}, nullptr, parent)
 {
 }
 
 SearchScreen::SearchScreen(const OwnQuery &query, QWidget *parent)
-    : SearchScreen(nullptr, query, parent)
+    : SearchScreen(nullptr, query, {}, nullptr, parent)
 {
 }
 
-SearchScreen::SearchScreen(ActionListScreen *owner, const OwnQuery &query, QWidget *parent)
+SearchScreen::SearchScreen(const RecordsRows &rows, QWidget *parent)
+    : SearchScreen(nullptr, {rows.alias, {}, {}}, rows, nullptr, parent)
+{
+    m_byRecords = true;
+}
+
+SearchScreen::SearchScreen(vetra::db::Query &shown, QWidget *parent)
+    : SearchScreen(nullptr, {}, {}, &shown, parent)
+{
+}
+
+SearchScreen::SearchScreen(ActionListScreen *owner, const OwnQuery &query, const RecordsRows &rows,
+                           vetra::db::Query *shown, QWidget *parent)
     : vetra::ui::Screen(parent)
     , m_owner(owner)
     , m_own(query)
+    , m_records(rows)
+    , m_shown(shown)
 {
-    if (!m_owner)
+    if (!m_owner && !m_shown)
         m_ownQuery = std::make_unique<vetra::db::Query>(query.alias);
     m_layout = new QVBoxLayout(this);
     m_buttons = FormBuilder::buttonRow({});
@@ -48,7 +63,16 @@ SearchScreen::~SearchScreen() = default;
 
 vetra::db::Query &SearchScreen::results() const
 {
-    return m_owner ? m_owner->qryPrincipal() : *m_ownQuery;
+    if (m_owner)
+        return m_owner->qryPrincipal();
+    return m_shown ? *m_shown : *m_ownQuery;
+}
+
+void SearchScreen::showRows(vetra::db::Query &rows)
+{
+    m_shown = &rows;
+    if (m_grid)
+        m_grid->bind(rows);
 }
 
 void SearchScreen::setParametersTitle(const QString &title)
@@ -62,18 +86,47 @@ void SearchScreen::setParametersTitle(const QString &title)
     }
 }
 
+void SearchScreen::setParametersPage(const Control &tabs, const QString &pageName, bool withGrid)
+{
+    auto *pages = new QTabWidget(this);
+    pages->setObjectName(tabs.name);
+    m_page = new QWidget;
+    m_page->setObjectName(pageName);
+    m_pageLayout = new QVBoxLayout(m_page);
+    pages->addTab(m_page, tabs.label);
+    m_layout->insertWidget(0, pages, withGrid ? 1 : 0);
+    m_gridInPage = withGrid;
+}
+
+void SearchScreen::makeParameters()
+{
+    if (m_parameters)
+        return;
+    m_parameters = new QWidget(m_page ? m_page : this);
+    m_parameterGrid = new QGridLayout(m_parameters);
+    m_parameterGrid->setContentsMargins(0, 0, 0, 0);
+    if (m_page)
+        m_pageLayout->insertWidget(0, m_parameters);
+    else
+        m_layout->insertWidget(0, m_parameters);
+}
+
+void SearchScreen::addParameter(const QString &label, QWidget *field, bool besideLast)
+{
+    makeParameters();
+    const bool beside = besideLast && m_parameterRows > 0;
+    const int row = beside ? m_parameterRows - 1 : m_parameterRows++;
+    FormBuilder(m_parameterGrid, this).place(row, beside ? MatchLabel : TextLabel, {label, field});
+    m_parameterGrid->setColumnStretch(Text, 1);
+}
+
 QLineEdit *SearchScreen::addFilter(const FilterSetup &setup)
 {
-    if (!m_parameters) {
-        m_parameters = new QWidget(this);
-        m_parameterGrid = new QGridLayout(m_parameters);
-        m_parameterGrid->setContentsMargins(0, 0, 0, 0);
-        m_layout->insertWidget(0, m_parameters);
-    }
-    const int row = m_filters.size();
+    makeParameters();
+    const int row = m_parameterRows++;
     FormBuilder rows(m_parameterGrid, this);
-    Filter f{setup, nullptr, nullptr, nullptr};
-    if (setup.fields.size() > 1) {
+    Filter f{setup, nullptr, nullptr, nullptr, nullptr};
+    if (setup.fields.size() > 1 || !setup.fieldList.name.isEmpty()) {
         f.fieldList = makeField<QComboBox>(setup.fieldList.name);
         for (const SearchField &field : setup.fields)
             f.fieldList->addItem(field.caption);
@@ -85,7 +138,8 @@ QLineEdit *SearchScreen::addFilter(const FilterSetup &setup)
         f.text->setValidator(new UpperCaseValidator(f.text));
     if (setup.maxLength > 0)
         f.text->setMaxLength(setup.maxLength);
-    rows.place(row, TextLabel, {setup.text.label, f.text});
+    rows.place(row, TextLabel, {setup.text.label, f.text, 1, setup.text.labelName});
+    f.label = rows.labelOf(f.text);
     m_parameterGrid->setColumnStretch(Text, 1);
     if (!setup.match) {
         f.matchList = makeField<QComboBox>(setup.matchList.name);
@@ -124,15 +178,21 @@ QPushButton *SearchScreen::addButton(const QString &name, const QString &text)
     return button;
 }
 
-vetra::ui::DbGrid *SearchScreen::addGrid(const QString &name, const QList<vetra::ui::DbGrid::Column> &columns)
+vetra::ui::DbGrid *SearchScreen::addGrid(const QString &name, const QList<vetra::ui::DbGrid::Column> &columns,
+                                         bool choosing)
 {
     m_grid = new vetra::ui::DbGrid(this);
     m_grid->setObjectName(name);
     m_grid->setColumns(columns);
     m_grid->bind(results());
-    onEnter(m_grid, [this] { choose(); });
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, &SearchScreen::choose);
-    m_layout->insertWidget(m_parameters ? 1 : 0, m_grid, 1);
+    if (choosing) {
+        onEnter(m_grid, [this] { choose(); });
+        connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { choose(); });
+    }
+    if (m_gridInPage)
+        m_pageLayout->addWidget(m_grid, 1);
+    else
+        m_layout->insertWidget(m_parameters || m_page ? 1 : 0, m_grid, 1);
     return m_grid;
 }
 
@@ -158,7 +218,7 @@ QString SearchScreen::typedText(const Filter &filter) const
 bool SearchScreen::mayRun()
 {
     for (const Filter &f : std::as_const(m_filters)) {
-        if (!chosenField(f) || !chosenMatch(f))
+        if (!f.setup.fields.isEmpty() && (!chosenField(f) || !chosenMatch(f)))
             return false;
     }
     return true;
@@ -177,11 +237,12 @@ void SearchScreen::search()
     fixedConditions(condition);
     for (const Filter &f : std::as_const(m_filters)) {
         const QString text = typedText(f);
-        if (text.isEmpty() && f.setup.emptyMeansAll)
+        const SearchField *field = chosenField(f);
+        const std::optional<SearchMatch> way = field && field->match ? field->match : chosenMatch(f);
+        if (!field || !way || (text.isEmpty() && f.setup.emptyMeansAll))
             continue;
-        const SearchField &field = *chosenField(f);
-        if (!condition.add(field, field.match.value_or(*chosenMatch(f)), text)) {
-            if (!m_owner)
+        if (!condition.add(*field, *way, text)) {
+            if (!m_owner && !m_shown)
                 results().close();
             refused();
             if (m_owner)
@@ -199,6 +260,13 @@ void SearchScreen::reopen(const SearchCondition &condition)
         m_owner->reopen({condition.text(), condition.params()});
         return;
     }
+    if (m_byRecords) {
+        if (m_records.open)
+            m_records.open(results(), condition);
+        return;
+    }
+    if (m_shown)
+        return;
     vetra::db::Query &q = *m_ownQuery;
     q.close();
     q.clear();

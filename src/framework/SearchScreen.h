@@ -3,10 +3,12 @@
 // (SearchCondition: bound values, escaped LIKE patterns), a grid over the rows found, and the
 // chosen row handed back as a value that the screen which opened the search applies.
 //
-// A search runs either over the rows of an action-list register (its qryPrincipal, reopened with
-// the condition: the grid shows the register's own query, so the row the search leaves current
-// is the register's current row) or over a query of its own. A member declares its filters,
-// buttons and grid columns in its constructor and overrides only the hooks it makes particular:
+// A search runs over the rows of an action-list register (its qryPrincipal, reopened with the
+// condition: the grid shows the register's own query, so the row the search leaves current is
+// the register's current row), over a query of its own, over rows a records function opens (the
+// screen holds no SQL), or over rows another screen holds and reopens. A member declares its
+// filters, buttons and grid columns in its constructor and overrides only the hooks it makes
+// particular:
 //
 //   TfrmPesquisaFoo::TfrmPesquisaFoo(QWidget *parent)
 //       : SearchScreen({QStringLiteral("Vetra_ZPDR"), {"select cod, nome from foo", "where 1=1"}, "cod"}, parent)
@@ -26,6 +28,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -33,6 +36,7 @@ class QBoxLayout;
 class QComboBox;
 class QGridLayout;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -54,13 +58,17 @@ public:
     {
         QString name;
         QString label;
+        // The label's object name, for a member that changes the caption.
+        QString labelName = {};
     };
     // One typed text and how it is compared.
     struct FilterSetup
     {
         Control text;
-        // One field: always that one. Several: chosen in the list fieldList names.
-        QList<SearchField> fields;
+        // One field: always that one, unless fieldList names a list to choose it in. Several:
+        // chosen in the list fieldList names. None: the text puts no condition, the member's
+        // records function reads it.
+        QList<SearchField> fields = {};
         Control fieldList = {};
         int initialField = -1;
         // The way of matching; none: chosen in the list matchList names, in the order of
@@ -80,6 +88,7 @@ public:
         QLineEdit *text = nullptr;
         QComboBox *fieldList = nullptr;
         QComboBox *matchList = nullptr;
+        QLabel *label = nullptr;
     };
     // A search with a query of its own. select ends with a where clause (" where 1=1 " at
     // least): the conditions follow it, each after "and".
@@ -89,18 +98,27 @@ public:
         QStringList select;
         QString orderBy;
     };
+    // A search whose rows a records function opens: it (re)opens rows, on the connection of
+    // alias, with the condition the filters built. Without one the rows are the caller's to
+    // open, through the records, before the search shows.
+    struct RecordsRows
+    {
+        QString alias;
+        std::function<void(vetra::db::Query &rows, const SearchCondition &condition)> open;
+    };
 
     ~SearchScreen() override;
 
-    // Searches: mayRun(), then the fixed conditions and those of the filters. A Number field
+    // Searches: mayRun(), then the fixed conditions and those of the filters (a filter left
+    // without a field or a way, where mayRun() lets it through, puts none). A Number field
     // with other text is refused (refused(): "Texto invalido para este tipo de pesquisa!"; the
     // register's rows come back whole, a search's own query stays closed). Then the rows are
     // reopened and searched() runs.
     virtual void search();
     // Keeps the current row's hand-back values (when handsBack()) and closes with Accepted.
-    void choose();
+    virtual void choose();
 
-    // The rows found: the register's query or the search's own.
+    // The rows found: the register's query, the search's own, or the rows shown.
     vetra::db::Query &results() const;
     vetra::ui::DbGrid *grid() const { return m_grid; }
     const QList<Filter> &filters() const { return m_filters; }
@@ -114,6 +132,10 @@ public:
 protected:
     SearchScreen(ActionListScreen &owner, QWidget *parent = nullptr);
     SearchScreen(const OwnQuery &query, QWidget *parent = nullptr);
+    SearchScreen(const RecordsRows &rows, QWidget *parent = nullptr);
+    // Rows another screen holds and reopens: the member's search() asks it to; they must outlive
+    // the search.
+    SearchScreen(vetra::db::Query &shown, QWidget *parent = nullptr);
 
     ActionListScreen *owner() const { return m_owner; }
 
@@ -121,15 +143,27 @@ protected:
     // button at the end of the first), the grid under it, the other buttons in a row at the
     // bottom. A title makes the parameter area a group box.
     void setParametersTitle(const QString &title);
+    // Puts the parameter area (and the grid, when withGrid) on the one page of a tab widget;
+    // declared first, so the tabs come first in the tab order.
+    void setParametersPage(const Control &tabs, const QString &pageName, bool withGrid);
     QLineEdit *addFilter(const FilterSetup &setup);
+    // A field of the member's own (a date, say) that its records function reads: in a row of its
+    // own, or beside the text of the last row.
+    void addParameter(const QString &label, QWidget *field, bool besideLast = false);
     QPushButton *addSearchButton(const QString &name, const QString &text);
     QPushButton *addChooseButton(const QString &name, const QString &text);
     // A bottom-row button whose handler the member connects.
     QPushButton *addButton(const QString &name, const QString &text);
-    // The read-only grid over results(); a double click or Enter in it chooses the row.
-    vetra::ui::DbGrid *addGrid(const QString &name, const QList<vetra::ui::DbGrid::Column> &columns);
+    // The read-only grid over results(); a double click or Enter in it chooses the row, unless
+    // the member gives the grid keys of its own (choosing false).
+    vetra::ui::DbGrid *addGrid(const QString &name, const QList<vetra::ui::DbGrid::Column> &columns,
+                               bool choosing = true);
+    // Shows other rows from now on (a list the caller ran); they must outlive the search.
+    void showRows(vetra::db::Query &rows);
     void setHandBack(const QStringList &columns) { m_handBackColumns = columns; }
     QBoxLayout *mainLayout() const { return m_layout; }
+    // The bottom row of buttons, for a member's own widget there (a navigator).
+    QHBoxLayout *buttonRow() const { return m_buttons; }
 
     // Hooks.
     // Whether search() goes on; by default when every field and match list has a choice.
@@ -148,18 +182,27 @@ protected:
     QString typedText(const Filter &filter) const;
 
 private:
-    SearchScreen(ActionListScreen *owner, const OwnQuery &query, QWidget *parent);
+    SearchScreen(ActionListScreen *owner, const OwnQuery &query, const RecordsRows &rows, vetra::db::Query *shown,
+                 QWidget *parent);
     void reopen(const SearchCondition &condition);
+    void makeParameters();
 
     ActionListScreen *m_owner = nullptr;
     OwnQuery m_own;
+    RecordsRows m_records;
+    bool m_byRecords = false;
     std::unique_ptr<vetra::db::Query> m_ownQuery;
+    vetra::db::Query *m_shown = nullptr;
     QList<Filter> m_filters;
     QStringList m_handBackColumns;
     std::optional<QVariantMap> m_handBack;
     QBoxLayout *m_layout = nullptr;
     QWidget *m_parameters = nullptr;
+    QWidget *m_page = nullptr;
+    QBoxLayout *m_pageLayout = nullptr;
+    bool m_gridInPage = false;
     QGridLayout *m_parameterGrid = nullptr;
+    int m_parameterRows = 0;
     QHBoxLayout *m_buttons = nullptr;
     QPushButton *m_searchButton = nullptr;
     QPushButton *m_chooseButton = nullptr;

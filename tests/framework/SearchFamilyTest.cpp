@@ -5,6 +5,9 @@
 #include "support/StaffFixture.h"
 
 #include "collars/batches/TfrmRegistroColeiraPesquisa.h"
+#include "lab_intake/lookups/TfrmConsulta.h"
+#include "lab_results/private_exams/TfrmExameParticularConsulta.h"
+#include "lab_results/private_exams/TfrmLocalizaLogradouro.h"
 #include "framework/SearchScreen.h"
 #include "framework/Session.h"
 #include "lab_results/private_exams/TfrmExParticular.h"
@@ -12,6 +15,10 @@
 #include "platform/ui/MessageService.h"
 #include "registers/streets/TfrmCadastraLograd.h"
 #include "registers/streets/TfrmCadastraLogradConsulta.h"
+#include "registers/streets/TfrmPesquisaLograd.h"
+#include "registers/streets/TfrmPesquisaLogradouro.h"
+#include "registers/streets/TfrmPesquisalogradpadrao.h"
+#include "registers/streets/TfrmRelacaoLograd.h"
 #include "registers/streets/TfrmTipoLogradouro.h"
 #include "registers/streets/TfrmTipoLogradouroConsulta.h"
 #include "registers/territory/TfrmCadastroQuadra_Localizar.h"
@@ -24,6 +31,9 @@
 #include "shell/staff/TfrmPesquisaUsuario.h"
 #include "shell/staff/TfrmUsuario.h"
 #include "shell/staff/TfrmUsuarioConsulta.h"
+#include "spraying/bulletin/TfrmBorrifaCabecalhoPesquisa.h"
+#include "spraying/picker/TfrmCadastroBorrifacao2Pesq.h"
+#include "spraying/picker/TfrmCadastroBorrifacao2PesqCodigo.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -31,6 +41,7 @@
 #include <QTest>
 #include <functional>
 
+using vetra::framework::SearchCondition;
 using vetra::framework::SearchField;
 using vetra::framework::SearchKind;
 using vetra::framework::SearchMatch;
@@ -76,6 +87,47 @@ struct SearchMember
     bool ownQuery;
     // What the search says when a field or a way is left unchosen; nothing by default.
     const char *unchosenSays = nullptr;
+};
+
+// Opens the roles that match, as a records function would: the test may hold the statement.
+void openRoles(vetra::db::Query &q, const SearchCondition &condition)
+{
+    q.close();
+    q.clear();
+    q.add(QStringLiteral("select CodCargo, Descricao from cargo where 1=1"));
+    if (!condition.isEmpty())
+        q.add(QStringLiteral("and ") + condition.text());
+    q.add(QStringLiteral("order by CodCargo"));
+    condition.bindTo(q);
+    q.open();
+}
+
+// A search whose rows a records function opens, with a note the function is not given: a
+// field-less filter puts no condition and never holds the search up.
+class RoleRecordsSearch : public SearchScreen
+{
+public:
+    RoleRecordsSearch()
+        : SearchScreen(RecordsRows{QStringLiteral("Vetra_ZPDR"), [this](vetra::db::Query &q, const SearchCondition &c) {
+                                       conditions << c.text();
+                                       openRoles(q, c);
+                                   }})
+    {
+        addFilter({.text = {QStringLiteral("edtTexto"), QStringLiteral("Texto")},
+                   .fields = {{QStringLiteral("Código"), QStringLiteral("CodCargo"), SearchKind::Number, SearchMatch::Whole},
+                              {QStringLiteral("Descrição"), QStringLiteral("Descricao")}},
+                   .fieldList = {QStringLiteral("cbbCampo"), QStringLiteral("Campo")},
+                   .match = std::nullopt,
+                   .matchList = {QStringLiteral("cbbForma"), QStringLiteral("Forma")}});
+        addFilter({.text = {QStringLiteral("edtNota"), QStringLiteral("Nota")}});
+        addSearchButton(QStringLiteral("bmpPesquisar"), QStringLiteral("&Pesquisar"));
+        addGrid(QStringLiteral("dbgCargos"), {{QStringLiteral("CodCargo"), QStringLiteral("Código")},
+                                              {QStringLiteral("Descricao"), QStringLiteral("Descrição")}});
+        addChooseButton(QStringLiteral("bitOk"), QStringLiteral("&OK"));
+        setHandBack({QStringLiteral("CodCargo")});
+    }
+    // The condition of every opening, as the records function got it.
+    QStringList conditions;
 };
 
 template <typename Owner, typename Search>
@@ -158,6 +210,9 @@ const QList<SearchMember> &searchMembers()
         {"lote de coleira", rowsOf(QStringLiteral("coleira_lote"), QStringLiteral("insert into coleira_lote (Id_Coleira_Lote, Numero_Lote, Fabricante, Qt_Coleira_recebida) values (:c, :t, 'SCALIBOR', 10)")),
          alone<TfrmRegistroColeiraPesquisa>(), "bmpPesquisar", "Id_Coleira_Lote", {}, {}, QStringLiteral("Número do lote"),
          {SearchMatch::AnyPart}, false, false, true, true, "Selecione um campo de pesquisa."},
+        {"cargo por registros", rowsOf(QStringLiteral("cargo"), QStringLiteral("insert into cargo (CodCargo, Descricao) values (:c, :t)")),
+         alone<RoleRecordsSearch>(), "bmpPesquisar", "CodCargo", QStringLiteral("Código"), {SearchMatch::Whole},
+         QStringLiteral("Descrição"), allWays, true, false, true, true},
     };
     return list;
 }
@@ -407,6 +462,46 @@ TEST_P(SearchFamily, TheChosenRowIsHandedBackByTheButtonADoubleClickOrEnter)
             }
         }
     }
+}
+
+TEST_P(SearchFamily, RowsFromARecordsFunctionAreOpenedWithTheFiltersConditionAndClosedOnARefusal)
+{
+    rowsOf(QStringLiteral("cargo"), QStringLiteral("insert into cargo (CodCargo, Descricao) values (:c, :t)"))(db(), rows);
+    RoleRecordsSearch s;
+    s.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+    auto *field = vetra::test::child<QComboBox>(&s, QStringLiteral("cbbCampo"));
+    auto *way = vetra::test::child<QComboBox>(&s, QStringLiteral("cbbForma"));
+    auto *text = vetra::test::child<QLineEdit>(&s, QStringLiteral("edtTexto"));
+    auto *note = vetra::test::child<QLineEdit>(&s, QStringLiteral("edtNota"));
+    auto *button = vetra::test::child<QPushButton>(&s, QStringLiteral("bmpPesquisar"));
+    // Nothing is opened before the search, and the note neither holds it up nor filters.
+    EXPECT_FALSE(s.results().isOpen());
+    field->setCurrentIndex(1);
+    way->setCurrentIndex(int(SearchMatch::AnyPart));
+    typeText(note, QStringLiteral("CodCargo = 1"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(s.conditions.size(), 1);
+    EXPECT_TRUE(s.conditions.last().contains(QStringLiteral("Descricao"))) << s.conditions.last().toStdString();
+    EXPECT_EQ(s.results().recordCount(), 4);
+    EXPECT_EQ(s.grid()->model()->rowCount(), 4);
+    // A code: the function gets the condition with its value bound.
+    field->setCurrentIndex(0);
+    typeText(text, QStringLiteral("12"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(s.conditions.size(), 2);
+    EXPECT_TRUE(s.conditions.last().contains(QStringLiteral("CodCargo"))) << s.conditions.last().toStdString();
+    EXPECT_EQ(s.results().recordCount(), 1);
+    EXPECT_EQ(s.results().field(QStringLiteral("Descricao")).asString(), QStringLiteral("AB_CD"));
+    // Refused: the function is not called and the rows it opened are closed.
+    text->clear();
+    typeText(text, QStringLiteral("1x"));
+    recorder->clear();
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(s.conditions.size(), 2);
+    EXPECT_FALSE(s.results().isOpen());
+    EXPECT_EQ(s.grid()->model()->rowCount(), 0);
+    EXPECT_EQ(recorder->texts(Kind::Info), QStringList{QStringLiteral("Texto invalido para este tipo de pesquisa!")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SearchFamily, vetra::test::allEngines(), vetra::test::engineName);

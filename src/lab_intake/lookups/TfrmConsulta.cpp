@@ -13,78 +13,62 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
-#include <QVBoxLayout>
 
 namespace {
 
 constexpr int compactHeight = 190;
 constexpr int grownHeight = 349;
 
-QLineEdit *upperCase(QLineEdit *edit)
-{
-    edit->setValidator(new vetra::framework::UpperCaseValidator(edit));
-    return edit;
-}
-
 } // namespace
 
 TfrmConsulta::TfrmConsulta(QWidget *parent)
-    : Screen(parent)
+    : SearchScreen(RecordsRows{vetra::db::mainAlias(),
+                               [this](vetra::db::Query &rows, const vetra::framework::SearchCondition &) {
+                                   vetra::lab_intake::SampleLookups::SampleSearch search;
+                                   search.numinca = vetra::framework::session().vNumInca2.trimmed().toInt();
+                                   search.owner = txtnomprop->text();
+                                   search.street = txtdeslogr->text();
+                                   if (!txtnumende->text().isEmpty())
+                                       search.houseNumber = vetra::ui::toInt(txtnumende->text());
+                                   search.dog = txtnomecao->text();
+                                   search.from = txtdatinic->date();
+                                   search.to = txtdatfina->date();
+                                   rows.close();
+                                   vetra::lab_intake::SampleLookups::openSampleSearch(rows, search);
+                               }},
+                   parent)
 {
     setObjectName(QStringLiteral("frmConsulta"));
     setWindowTitle(QStringLiteral("Consulta - ULQX0020"));
-    setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
-    queZPDR = new vetra::db::Query(vetra::db::mainConnection(), this);
 
-    txtnomprop = upperCase(makeField<QLineEdit>(QStringLiteral("txtnomprop")));
-    txtdeslogr = upperCase(makeField<QLineEdit>(QStringLiteral("txtdeslogr")));
-    txtnumende = upperCase(makeField<QLineEdit>(QStringLiteral("txtnumende")));
-    txtnomecao = upperCase(makeField<QLineEdit>(QStringLiteral("txtnomecao")));
+    // Each criterion is an exact match the sample look-up makes.
+    const auto criterion = [this](const char *name, const char *label) {
+        return addFilter({.text = {QString::fromLatin1(name), QString::fromUtf8(label)}, .asTyped = true, .upperCase = true});
+    };
+    txtnomprop = criterion("txtnomprop", "Nome proprietário");
+    txtdeslogr = criterion("txtdeslogr", "Logradouro");
+    txtnumende = makeField<QLineEdit>(QStringLiteral("txtnumende"));
+    txtnumende->setValidator(new vetra::framework::UpperCaseValidator(txtnumende));
+    addParameter(QStringLiteral("Número"), txtnumende, true);
+    txtnomecao = criterion("txtnomecao", "Nome cão");
     txtdatinic = makeField<vetra::ui::DateEdit>(QStringLiteral("txtdatinic"));
+    addParameter(QStringLiteral("Data da coleta"), txtdatinic);
     txtdatfina = makeField<vetra::ui::DateEdit>(QStringLiteral("txtdatfina"));
-    btnok = makeButton(QStringLiteral("btnok"), QStringLiteral("&Ok"));
-    btncancelar = makeButton(QStringLiteral("btncancelar"), QStringLiteral("&Cancelar"));
-    btnsair = makeButton(QStringLiteral("btnsair"), QStringLiteral("&Sair"));
-    DBGrid1 = makeField<vetra::ui::DbGrid>(QStringLiteral("DBGrid1"), QStringLiteral("Amostras encontradas"));
-    DBGrid1->bind(*queZPDR);
-    DBGrid1->horizontalHeader()->hide();
+    addParameter(QStringLiteral("até"), txtdatfina, true);
+    btnok = addSearchButton(QStringLiteral("btnok"), QStringLiteral("&Ok"));
+    btncancelar = addButton(QStringLiteral("btncancelar"), QStringLiteral("&Cancelar"));
+    btnsair = addButton(QStringLiteral("btnsair"), QStringLiteral("&Sair"));
     // Whatever key is struck in the grid opens the chosen sample.
+    DBGrid1 = addGrid(QStringLiteral("DBGrid1"), {}, false);
+    DBGrid1->setAccessibleName(QStringLiteral("Amostras encontradas"));
+    DBGrid1->horizontalHeader()->hide();
     onAnyKey(DBGrid1, [this] { DBGrid1KeyPress(); });
     DBGrid1->hide();
-
-    auto *fields = new QGridLayout;
-    fields->addWidget(makeLabel(QStringLiteral("Nome proprietário"), txtnomprop), 0, 0);
-    fields->addWidget(txtnomprop, 0, 1, 1, 3);
-    fields->addWidget(makeLabel(QStringLiteral("Logradouro"), txtdeslogr), 1, 0);
-    fields->addWidget(txtdeslogr, 1, 1);
-    fields->addWidget(makeLabel(QStringLiteral("Número"), txtnumende), 1, 2);
-    fields->addWidget(txtnumende, 1, 3);
-    fields->addWidget(makeLabel(QStringLiteral("Nome cão"), txtnomecao), 2, 0);
-    fields->addWidget(txtnomecao, 2, 1, 1, 3);
-    fields->addWidget(makeLabel(QStringLiteral("Data da coleta"), txtdatinic), 3, 0);
-    fields->addWidget(txtdatinic, 3, 1);
-    fields->addWidget(makeLabel(QStringLiteral("até"), txtdatfina), 3, 2);
-    fields->addWidget(txtdatfina, 3, 3);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(btnok);
-    buttons->addWidget(btncancelar);
-    buttons->addStretch(1);
-    buttons->addWidget(btnsair);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addLayout(buttons);
-    layout->addWidget(DBGrid1, 1);
     resize(620, compactHeight);
 
-    connect(btnok, &QPushButton::clicked, this, [this] { btnokClick(); });
     connect(btncancelar, &QPushButton::clicked, this, [this] { btncancelarClick(); });
     connect(btnsair, &QPushButton::clicked, this, &QDialog::close);
 }
@@ -93,7 +77,7 @@ TfrmConsulta::~TfrmConsulta() = default;
 
 void TfrmConsulta::firstShown()
 {
-    queZPDR->close();
+    results().close();
 }
 
 void TfrmConsulta::btncancelarClick()
@@ -103,29 +87,22 @@ void TfrmConsulta::btncancelarClick()
         edit->clear();
 }
 
-void TfrmConsulta::btnokClick()
+bool TfrmConsulta::mayRun()
 {
     const bool anyText = !txtnomprop->text().isEmpty() || !txtdeslogr->text().isEmpty() || !txtnumende->text().isEmpty()
                          || !txtnomecao->text().isEmpty();
     if (!anyText && txtdatinic->isBlank() && txtdatfina->isBlank()) {
         vetra::ui::messages().info(QStringLiteral("Selecione pelo menos um critério de consulta"), this);
         txtnomprop->setFocus();
-        return;
+        return false;
     }
-    queZPDR->close();
-    vetra::lab_intake::SampleLookups::SampleSearch search;
-    search.numinca = vetra::framework::session().vNumInca2.trimmed().toInt();
-    search.owner = txtnomprop->text();
-    search.street = txtdeslogr->text();
-    if (!txtnumende->text().isEmpty())
-        search.houseNumber = vetra::ui::toInt(txtnumende->text());
-    search.dog = txtnomecao->text();
-    search.from = txtdatinic->date();
-    search.to = txtdatfina->date();
-    vetra::lab_intake::SampleLookups::openSampleSearch(*queZPDR, search);
+    return true;
+}
 
+void TfrmConsulta::searched()
+{
     QList<vetra::ui::DbGrid::Column> columns;
-    for (const QString &name : queZPDR->fieldNames())
+    for (const QString &name : results().fieldNames())
         columns << vetra::ui::DbGrid::Column{name, name};
     DBGrid1->setColumns(columns);
     if (DBGrid1->isHidden()) {
@@ -137,11 +114,12 @@ void TfrmConsulta::btnokClick()
 QVariantMap TfrmConsulta::currentRow() const
 {
     QVariantMap row;
-    if (!queZPDR->isOpen() || queZPDR->isEmpty() || queZPDR->row() < 0)
+    const vetra::db::Query &q = results();
+    if (!q.isOpen() || q.isEmpty() || q.row() < 0)
         return row;
-    const QStringList names = queZPDR->fieldNames();
+    const QStringList names = q.fieldNames();
     for (int c = 0; c < names.size(); ++c)
-        row.insert(names.at(c).toLower(), queZPDR->value(queZPDR->row(), c));
+        row.insert(names.at(c).toLower(), q.value(q.row(), c));
     return row;
 }
 

@@ -3,22 +3,18 @@
 // laboratory code) found by owner, street, house number, dog name or collection date, each an
 // exact match; a key pressed in the grid opens the chosen sample's detail. Reads only.
 
-#include "platform/ui/Screen.h"
+#include "framework/SearchScreen.h"
 
 #include <QVariantMap>
 
 class QLineEdit;
 class QPushButton;
 
-namespace vetra::db {
-class Query;
-}
 namespace vetra::ui {
 class DateEdit;
-class DbGrid;
 }
 
-class TfrmConsulta : public vetra::ui::Screen
+class TfrmConsulta : public vetra::framework::SearchScreen
 {
     Q_OBJECT
 
@@ -31,13 +27,15 @@ public:
 
 protected:
     void firstShown() override;
+    // At least one criterion.
+    bool mayRun() override;
+    // The grid shows every column found, and the screen grows to show it.
+    void searched() override;
 
 private:
-    void btnokClick();
     void btncancelarClick();
     void DBGrid1KeyPress();
 
-    vetra::db::Query *queZPDR = nullptr;
     QLineEdit *txtnomprop = nullptr;
     QLineEdit *txtdeslogr = nullptr;
     QLineEdit *txtnumende = nullptr;

@@ -8,12 +8,10 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFormLayout>
-#include <QLabel>
+#include <QBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolBar>
-#include <QVBoxLayout>
 #include <functional>
 
 namespace records = vetra::lab_results;
@@ -25,14 +23,13 @@ const QString codeColumn = QStringLiteral("CodigoExameParticular");
 } // namespace
 
 TfrmExameParticularConsulta::TfrmExameParticularConsulta(const QVariant &current, QWidget *parent)
-    : vetra::ui::Screen(parent)
-    , m_exams(new vetra::db::Query(vetra::db::mainConnection(), this))
+    // The list holds every exam; a search only moves in it.
+    : SearchScreen(RecordsRows{vetra::db::mainAlias(), {}}, parent)
 {
     setObjectName(QStringLiteral("frmExameParticularConsulta"));
     setWindowTitle(QStringLiteral("Exame Particular  -  Consulta"));
-    setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
-    m_exams->setObjectName(QStringLiteral("qryConsulta"));
-    vetra::db::Query &q = *m_exams;
+    exams().setObjectName(QStringLiteral("qryConsulta"));
+    vetra::db::Query &q = exams();
 
     auto *bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("ToolBar1"));
@@ -53,43 +50,34 @@ TfrmExameParticularConsulta::TfrmExameParticularConsulta(const QVariant &current
            [this] { vetra::ui::messages().info(QStringLiteral("Nenhum arquivo associado a este tipo de ajuda."), this); });
     action("actFechar", "&Fechar", [this] { accept(); });
 
-    cbbParametroProcura = makeField<QComboBox>(QStringLiteral("cbbParametroProcura"));
-    cbbParametroProcura->addItems({QStringLiteral("Proprietário"), QStringLiteral("Nome do Cão"),
-                                   QStringLiteral("Logradouro")});
-    cbbParametroProcura->setCurrentIndex(-1);
-    edtParametro = makeField<QLineEdit>(QStringLiteral("edtParametro"));
-    btnLocalizar = makeButton(QStringLiteral("btnLocalizar"), QStringLiteral("Localizar"));
-    connect(btnLocalizar, &QPushButton::clicked, this, [this] { btnLocalizarClick(); });
-    auto *form = new QFormLayout;
-    form->addRow(makeLabel(QStringLiteral("Campo"), cbbParametroProcura), cbbParametroProcura);
-    form->addRow(makeLabel(QStringLiteral("Texto"), edtParametro), edtParametro);
-    form->addRow(btnLocalizar);
-
-    dbgConsulta = new vetra::ui::DbGrid(this);
-    dbgConsulta->setObjectName(QStringLiteral("dbgConsulta"));
-    dbgConsulta->setColumns({{QStringLiteral("CodigoExameParticular"), QStringLiteral("Código")},
-                             {QStringLiteral("Proprietario"), QStringLiteral("Proprietário")},
-                             {QStringLiteral("NomeCao"), QStringLiteral("Nome do Cão")},
-                             {QStringLiteral("DataDenuncia"), QStringLiteral("Data Denúncia")},
-                             {QStringLiteral("DataColeta"), QStringLiteral("Data Coleta")},
-                             {QStringLiteral("DataResultado"), QStringLiteral("Data Resultado")},
-                             {QStringLiteral("DataSacrificio"), QStringLiteral("Data Sacrifício")},
-                             {QStringLiteral("DataExameParticular"), QStringLiteral("Data da Exame")},
-                             {QStringLiteral("Clinica"), QStringLiteral("Clínica")},
-                             {QStringLiteral("Logradouro"), QStringLiteral("Logradouro")},
-                             {QStringLiteral("TipoLogradouro"), QStringLiteral("Tipo")},
-                             {QStringLiteral("NumeroLogradouro"), QStringLiteral("Número")},
-                             {QStringLiteral("ComplementoLogradouro"), QStringLiteral("Apto/Comp")},
-                             {QStringLiteral("NumeroQuarteirao"), QStringLiteral("Nº Quarteirão")},
-                             {QStringLiteral("Cep"), QStringLiteral("Cep")},
-                             {QStringLiteral("Bairro"), QStringLiteral("Bairro")}});
-    dbgConsulta->bind(q);
+    edtParametro = addFilter({.text = {QStringLiteral("edtParametro"), QStringLiteral("Texto")},
+                              .fields = {{QStringLiteral("Proprietário"), {}},
+                                         {QStringLiteral("Nome do Cão"), {}},
+                                         {QStringLiteral("Logradouro"), {}}},
+                              .fieldList = {QStringLiteral("cbbParametroProcura"), QStringLiteral("Campo")},
+                              .asTyped = true});
+    cbbParametroProcura = filters().first().fieldList;
+    btnLocalizar = addSearchButton(QStringLiteral("btnLocalizar"), QStringLiteral("Localizar"));
+    // A double click closes with the exam it stands on; Enter moves on.
+    dbgConsulta = addGrid(QStringLiteral("dbgConsulta"), {{QStringLiteral("CodigoExameParticular"), QStringLiteral("Código")},
+                                                          {QStringLiteral("Proprietario"), QStringLiteral("Proprietário")},
+                                                          {QStringLiteral("NomeCao"), QStringLiteral("Nome do Cão")},
+                                                          {QStringLiteral("DataDenuncia"), QStringLiteral("Data Denúncia")},
+                                                          {QStringLiteral("DataColeta"), QStringLiteral("Data Coleta")},
+                                                          {QStringLiteral("DataResultado"), QStringLiteral("Data Resultado")},
+                                                          {QStringLiteral("DataSacrificio"), QStringLiteral("Data Sacrifício")},
+                                                          {QStringLiteral("DataExameParticular"), QStringLiteral("Data da Exame")},
+                                                          {QStringLiteral("Clinica"), QStringLiteral("Clínica")},
+                                                          {QStringLiteral("Logradouro"), QStringLiteral("Logradouro")},
+                                                          {QStringLiteral("TipoLogradouro"), QStringLiteral("Tipo")},
+                                                          {QStringLiteral("NumeroLogradouro"), QStringLiteral("Número")},
+                                                          {QStringLiteral("ComplementoLogradouro"), QStringLiteral("Apto/Comp")},
+                                                          {QStringLiteral("NumeroQuarteirao"), QStringLiteral("Nº Quarteirão")},
+                                                          {QStringLiteral("Cep"), QStringLiteral("Cep")},
+                                                          {QStringLiteral("Bairro"), QStringLiteral("Bairro")}},
+                          false);
     connect(dbgConsulta, &QAbstractItemView::doubleClicked, this, [this] { accept(); });
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(bar);
-    layout->addLayout(form);
-    layout->addWidget(dbgConsulta, 1);
+    mainLayout()->insertWidget(0, bar);
     resize(820, 460);
 
     reopen();
@@ -99,34 +87,44 @@ TfrmExameParticularConsulta::TfrmExameParticularConsulta(const QVariant &current
 
 void TfrmExameParticularConsulta::reopen()
 {
-    vetra::lab_results::listOlderExams(*m_exams);
+    vetra::lab_results::listOlderExams(exams());
 }
 
 void TfrmExameParticularConsulta::done(int result)
 {
-    m_picked = m_exams->isOpen() && !m_exams->isEmpty() ? m_exams->field(codeColumn).asVariant() : QVariant();
-    vetra::ui::Screen::done(result);
+    m_picked = exams().isOpen() && !exams().isEmpty() ? exams().field(codeColumn).asVariant() : QVariant();
+    SearchScreen::done(result);
 }
 
 void TfrmExameParticularConsulta::btnLocalizarClick()
 {
+    search();
+}
+
+bool TfrmExameParticularConsulta::mayRun()
+{
     auto &messages = vetra::ui::messages();
-    const int field = cbbParametroProcura->currentIndex();
-    if (field < 0) {
+    if (cbbParametroProcura->currentIndex() < 0) {
         messages.info(QStringLiteral("Falta selecionar o campo procurado."), this);
         cbbParametroProcura->setFocus();
-        return;
+        return false;
     }
     if (edtParametro->text().trimmed().isEmpty()) {
         messages.info(QStringLiteral("Falta digitar o texto da procura."), this);
         cbbParametroProcura->setFocus();
-        return;
+        return false;
     }
+    return true;
+}
+
+void TfrmExameParticularConsulta::searched()
+{
     const QList<qint64> codes = records::olderExamCodesContaining(
-        m_exams->database(), static_cast<records::OlderExamSearchField>(field), edtParametro->text());
+        exams().database(), static_cast<records::OlderExamSearchField>(cbbParametroProcura->currentIndex()),
+        edtParametro->text());
     if (codes.isEmpty()) {
-        messages.info(QStringLiteral("Registro não encontrado!"), this);
+        vetra::ui::messages().info(QStringLiteral("Registro não encontrado!"), this);
         return;
     }
-    m_exams->locate(codeColumn, codes.first());
+    exams().locate(codeColumn, codes.first());
 }

@@ -4,7 +4,7 @@
 // However the search closes, the code of the exam it stands on is handed back (picked()), and the
 // exam screen moves itself there.
 
-#include "platform/ui/Screen.h"
+#include "framework/SearchScreen.h"
 
 #include <QVariant>
 
@@ -12,14 +12,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-namespace vetra::db {
-class Query;
-}
-namespace vetra::ui {
-class DbGrid;
-}
-
-class TfrmExameParticularConsulta : public vetra::ui::Screen
+class TfrmExameParticularConsulta : public vetra::framework::SearchScreen
 {
     Q_OBJECT
 
@@ -29,17 +22,22 @@ public:
 
     void btnLocalizarClick();
     // The exams listed.
-    vetra::db::Query &exams() const { return *m_exams; }
+    vetra::db::Query &exams() const { return results(); }
     // The code of the exam the search stood on when it closed; null while it is open or when the
     // list had no exam.
     const QVariant &picked() const { return m_picked; }
 
     void done(int result) override;
 
+protected:
+    bool mayRun() override;
+    // Moves the list to the first exam found.
+    void searched() override;
+    bool handsBack() const override { return false; }
+
 private:
     void reopen();
 
-    vetra::db::Query *m_exams;
     QVariant m_picked;
     vetra::ui::DbGrid *dbgConsulta;
     QLineEdit *edtParametro;

@@ -7,38 +7,24 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TfrmLocalizaLogradouro::TfrmLocalizaLogradouro(QWidget *parent)
-    : vetra::ui::Screen(parent)
-    , m_streets(new vetra::db::Query(vetra::db::mainConnection(), this))
+    : SearchScreen(RecordsRows{vetra::db::mainAlias(), {}}, parent)
 {
     setObjectName(QStringLiteral("frmLocalizaLogradouro"));
     setWindowTitle(QStringLiteral("Logradouro"));
-    m_streets->setObjectName(QStringLiteral("qryProcuraLogr"));
+    setFocusMove(vetra::ui::FocusMove::None);
+    streets().setObjectName(QStringLiteral("qryProcuraLogr"));
 
-    dbgLogradouro = new vetra::ui::DbGrid(this);
-    dbgLogradouro->setObjectName(QStringLiteral("dbgLogradouro"));
-    dbgLogradouro->setColumns({{QStringLiteral("NUM_LOGR"), QStringLiteral("Nº Logradouro")},
-                               {QStringLiteral("TIP_LOGR"), QStringLiteral("Tipo Logradouro")},
-                               {QStringLiteral("NOM_LOGR"), QStringLiteral("Logradouro")},
-                               {QStringLiteral("NOM_BAIR"), QStringLiteral("Bairro")}});
-    dbgLogradouro->bind(*m_streets);
-    onEnter(dbgLogradouro, [this] { accept(); });
-    connect(dbgLogradouro, &QAbstractItemView::doubleClicked, this, [this] { accept(); });
+    dbgLogradouro = addGrid(QStringLiteral("dbgLogradouro"), {{QStringLiteral("NUM_LOGR"), QStringLiteral("Nº Logradouro")},
+                                                              {QStringLiteral("TIP_LOGR"), QStringLiteral("Tipo Logradouro")},
+                                                              {QStringLiteral("NOM_LOGR"), QStringLiteral("Logradouro")},
+                                                              {QStringLiteral("NOM_BAIR"), QStringLiteral("Bairro")}});
     DBNavigator1 = new vetra::ui::DbNavigator(this);
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
-    DBNavigator1->bind(*m_streets);
-    bmbFechar = makeButton(QStringLiteral("bmbFechar"), QStringLiteral("&Fechar"));
-    connect(bmbFechar, &QPushButton::clicked, this, [this] { accept(); });
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(dbgLogradouro, 1);
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(DBNavigator1);
-    bottom->addStretch(1);
-    bottom->addWidget(bmbFechar);
-    layout->addLayout(bottom);
+    DBNavigator1->bind(streets());
+    buttonRow()->insertWidget(0, DBNavigator1);
+    bmbFechar = addChooseButton(QStringLiteral("bmbFechar"), QStringLiteral("&Fechar"));
     resize(620, 380);
     dbgLogradouro->setFocus();
 }
@@ -49,7 +35,7 @@ void TfrmLocalizaLogradouro::done(int result)
 {
     // However it closes, the row under the cursor is the street chosen.
     m_handBack.reset();
-    if (m_streets->isOpen() && !m_streets->isEmpty())
-        m_handBack = vetra::registers::StreetHandBack::fromCurrentRow(*m_streets);
-    vetra::ui::Screen::done(result);
+    if (streets().isOpen() && !streets().isEmpty())
+        m_handBack = vetra::registers::StreetHandBack::fromCurrentRow(streets());
+    SearchScreen::done(result);
 }

@@ -9,10 +9,11 @@
 namespace vetra::registers {
 
 StreetPickDialog::StreetPickDialog(const QString &alias, QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : vetra::framework::SearchScreen(RecordsRows{alias, {}}, parent)
     , m_alias(alias)
-    , m_qryPrincipal(std::make_unique<vetra::db::Query>(alias))
 {
+    // Each dialog says whether Enter moves on.
+    setFocusMove(vetra::ui::FocusMove::None);
 }
 
 StreetPickDialog::~StreetPickDialog() = default;
@@ -52,7 +53,7 @@ qlonglong StreetPickDialog::filterNumber(const QString &text) const
 
 void StreetPickDialog::bmpOKClick()
 {
-    vetra::db::Query &q = *m_qryPrincipal;
+    vetra::db::Query &q = results();
     if (q.isOpen() && !q.isEmpty()) {
         m_handBack = StreetHandBack::fromCurrentRow(q);
         accept();

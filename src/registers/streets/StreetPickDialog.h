@@ -2,26 +2,22 @@
 // What the street-frontage search dialogs share (TfrmPesquisaLograd, TfrmPesquisaLograd2): the
 // caller's Tag, the search query, "&Localizar" and "&OK", numeric filters, and the chosen row
 // handed back after the dialog closes with Accepted (see registers/StreetHandBack.h). Each
-// dialog builds its own filters and statement in bmpLocalizarClick().
+// dialog builds its own filters and statement in bmpLocalizarClick(), and lays itself out in
+// mainLayout().
 
+#include "framework/SearchScreen.h"
 #include "platform/ui/DbGrid.h"
-#include "platform/ui/Screen.h"
 #include "registers/records/streets/StreetHandBack.h"
 
 #include <QString>
-#include <memory>
 #include <optional>
 
 class QPushButton;
 class QVBoxLayout;
 
-namespace vetra::db {
-class Query;
-}
-
 namespace vetra::registers {
 
-class StreetPickDialog : public vetra::ui::Screen
+class StreetPickDialog : public vetra::framework::SearchScreen
 {
     Q_OBJECT
 
@@ -37,7 +33,7 @@ public:
     void bmpOKClick();
 
     std::optional<StreetHandBack> handBack() const { return m_handBack; }
-    vetra::db::Query &qryPrincipal() { return *m_qryPrincipal; }
+    vetra::db::Query &qryPrincipal() { return results(); }
 
     QPushButton *bmpLocalizar = nullptr;
     QPushButton *bmpOK = nullptr;
@@ -59,7 +55,6 @@ protected:
 private:
     int m_tag = 0;
     QString m_alias;
-    std::unique_ptr<vetra::db::Query> m_qryPrincipal;
     std::optional<StreetHandBack> m_handBack;
 };
 

@@ -36,10 +36,9 @@ TfrmPesquisaLograd::TfrmPesquisaLograd(QWidget *parent)
     lblSetor = makeLabel(QStringLiteral("Setor:"), edtSetor, QStringLiteral("lblSetor"));
     lblQuadra = makeLabel(QStringLiteral("Quadra:"), edtQuadra, QStringLiteral("lblQuadra"));
     QVBoxLayout *buttons = makeSearchButtons();
-    DBGrid1 = new vetra::ui::DbGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setColumns(frontageColumns({QStringLiteral("IND_LADO_LOGR"), QStringLiteral("Lado")}));
-    DBGrid1->bind(qryPrincipal());
+    // Any key in the grid picks the current row (below), as the old grid did.
+    DBGrid1 = addGrid(QStringLiteral("DBGrid1"), frontageColumns({QStringLiteral("IND_LADO_LOGR"), QStringLiteral("Lado")}),
+                      false);
 
     auto *fields = new QGridLayout;
     fields->addWidget(cmbSelecao, 0, 0, 1, 2);
@@ -52,13 +51,10 @@ TfrmPesquisaLograd::TfrmPesquisaLograd(QWidget *parent)
     auto *top = new QHBoxLayout;
     top->addLayout(fields, 1);
     top->addLayout(buttons);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(DBGrid1, 1);
+    mainLayout()->insertLayout(0, top);
     resize(640, 440);
 
     connect(cmbSelecao, &QComboBox::currentTextChanged, this, &TfrmPesquisaLograd::cmbSelecaoChange);
-    // Any key in the grid picks the current row, as the old grid did.
     onKeyPress(DBGrid1, [this](const QKeyEvent *) {
         bmpOKClick();
         return true;

@@ -75,7 +75,7 @@ TfrmPesquisaLograd2::TfrmPesquisaLograd2(QWidget *parent)
     auto *tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("pgcPrincipal"));
     tabs->addTab(page, QStringLiteral("Geral"));
-    auto *layout = new QVBoxLayout(this);
+    QBoxLayout *layout = mainLayout();
     layout->addWidget(tabs, 1);
     layout->addWidget(createStatusBar(QStringLiteral("StatusBar1"), 1));
     resize(640, 460);

@@ -4,19 +4,14 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
 #include "registers/records/streets/StreetViewSearch.h"
-#include "framework/UpperCaseValidator.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QIntValidator>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTabWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -32,65 +27,41 @@ const QStringList &sortFields()
 } // namespace
 
 TfrmPesquisaLogradouro::TfrmPesquisaLogradouro(QWidget *parent)
-    : vetra::ui::Screen(parent)
-    , m_qryPrincipal(std::make_unique<vetra::db::Query>(QStringLiteral("DadosPadrao")))
+    : SearchScreen(RecordsRows{QStringLiteral("DadosPadrao"),
+                               [this](vetra::db::Query &, const vetra::framework::SearchCondition &) {
+                                   openSearch(typed(), {});
+                               }},
+                   parent)
     , m_qryTipoLograd(std::make_unique<vetra::db::Query>(QStringLiteral("DadosPadrao")))
 {
     setObjectName(QStringLiteral("frmPesquisaLogradouro"));
     setWindowTitle(QStringLiteral("004 - Consulta Logradouro."));
 
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("tbsPesquisa"));
-    edtCodigo = new QLineEdit(page);
-    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
+    // The street view compares the texts itself: the filters name no column.
+    setParametersPage({QStringLiteral("pgcPrincipal"), QStringLiteral("Pesquisa logradouro")}, QStringLiteral("tbsPesquisa"),
+                      true);
+    edtCodigo = addFilter({.text = {QStringLiteral("edtCodigo"), QStringLiteral("Código:")}});
     edtCodigo->setValidator(new QIntValidator(0, 999999999, edtCodigo));
-    dbcTipoLograd = new QComboBox(page);
-    dbcTipoLograd->setObjectName(QStringLiteral("dbcTipoLograd"));
-    edtLograd = new QLineEdit(page);
-    edtLograd->setObjectName(QStringLiteral("edtLograd"));
-    edtLograd->setMaxLength(50);
-    edtLograd->setValidator(new vetra::framework::UpperCaseValidator(edtLograd));
-    edtBairro = new QLineEdit(page);
-    edtBairro->setObjectName(QStringLiteral("edtBairro"));
-    edtBairro->setMaxLength(50);
-    edtBairro->setValidator(new vetra::framework::UpperCaseValidator(edtBairro));
-    BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("&OK"));
-    dbgPrincipal = new vetra::ui::DbGrid(page);
-    dbgPrincipal->setObjectName(QStringLiteral("dbgPrincipal"));
+    dbcTipoLograd = makeField<QComboBox>(QStringLiteral("dbcTipoLograd"));
+    addParameter(QStringLiteral("Tipo:"), dbcTipoLograd);
+    edtLograd = addFilter({.text = {QStringLiteral("edtLograd"), QStringLiteral("Logradouro:")}, .upperCase = true, .maxLength = 50});
+    edtBairro = addFilter({.text = {QStringLiteral("edtBairro"), QStringLiteral("Bairro:")}, .upperCase = true, .maxLength = 50});
+    BitBtn1 = addSearchButton(QStringLiteral("BitBtn1"), QStringLiteral("&OK"));
+    // Only displays.
+    dbgPrincipal = addGrid(QStringLiteral("dbgPrincipal"), {{QStringLiteral("NUM_LOGR"), QStringLiteral("Código")},
+                                                            {QStringLiteral("NUM_SEQU_LOGR"), QStringLiteral("Seq.:")},
+                                                            {QStringLiteral("TIP_LOGR"), QStringLiteral("Tipo Lograd.")},
+                                                            {QStringLiteral("NOM_LOGR"), QStringLiteral("Logradouro")},
+                                                            {QStringLiteral("NOM_BAIR"), QStringLiteral("Bairro")}},
+                           false);
     dbgPrincipal->setAccessibleName(QStringLiteral("Logradouros"));
-    dbgPrincipal->setColumns({{QStringLiteral("NUM_LOGR"), QStringLiteral("Código")},
-                              {QStringLiteral("NUM_SEQU_LOGR"), QStringLiteral("Seq.:")},
-                              {QStringLiteral("TIP_LOGR"), QStringLiteral("Tipo Lograd.")},
-                              {QStringLiteral("NOM_LOGR"), QStringLiteral("Logradouro")},
-                              {QStringLiteral("NOM_BAIR"), QStringLiteral("Bairro")}});
-    dbgPrincipal->bind(*m_qryPrincipal);
     dbgPrincipal->setBackgroundHook([this](int, int column, const vetra::db::Query &) {
         return column == m_sortedColumn ? palette().color(QPalette::Button) : palette().color(QPalette::Base);
     });
-
-    auto *fields = new QFormLayout;
-    fields->addRow(makeLabel(QStringLiteral("Código:"), edtCodigo), edtCodigo);
-    fields->addRow(makeLabel(QStringLiteral("Tipo:"), dbcTipoLograd), dbcTipoLograd);
-    fields->addRow(makeLabel(QStringLiteral("Logradouro:"), edtLograd), edtLograd);
-    fields->addRow(makeLabel(QStringLiteral("Bairro:"), edtBairro), edtBairro);
-    auto *top = new QHBoxLayout;
-    top->addLayout(fields, 1);
-    top->addWidget(BitBtn1, 0, Qt::AlignBottom);
-    auto *pageLayout = new QVBoxLayout(page);
-    pageLayout->addLayout(top);
-    pageLayout->addWidget(dbgPrincipal, 1);
-    auto *tabs = new QTabWidget(this);
-    tabs->setObjectName(QStringLiteral("pgcPrincipal"));
-    tabs->addTab(page, QStringLiteral("Pesquisa logradouro"));
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(tabs, 1);
-    QStatusBar *bar = createStatusBar(QStringLiteral("StatusBar1"), 1);
-    layout->addWidget(bar);
+    mainLayout()->addWidget(createStatusBar(QStringLiteral("StatusBar1"), 1));
     resize(720, 480);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmPesquisaLogradouro::BitBtn1Click);
     connect(dbgPrincipal, &vetra::ui::DbGrid::titleClicked, this, &TfrmPesquisaLogradouro::dbgPrincipalTitleClick);
-    setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
 }
 
 TfrmPesquisaLogradouro::~TfrmPesquisaLogradouro() = default;
@@ -112,18 +83,26 @@ void TfrmPesquisaLogradouro::FormShow()
 
 void TfrmPesquisaLogradouro::BitBtn1Click()
 {
-    const Filters f{edtCodigo->text().trimmed(), dbcTipoLograd->currentText().trimmed(),
-                    edtLograd->text().trimmed(), edtBairro->text().trimmed()};
-    openSearch(f, {});
-    m_lastSearch = f;
+    search();
+}
+
+TfrmPesquisaLogradouro::Filters TfrmPesquisaLogradouro::typed() const
+{
+    return {edtCodigo->text().trimmed(), dbcTipoLograd->currentText().trimmed(), edtLograd->text().trimmed(),
+            edtBairro->text().trimmed()};
+}
+
+void TfrmPesquisaLogradouro::searched()
+{
+    m_lastSearch = typed();
     m_sortedColumn = -1;
     dbgPrincipal->viewport()->update();
-    setStatusPanel(0, QString::number(m_qryPrincipal->recordCount()) + QStringLiteral(" registros."));
+    setStatusPanel(0, QString::number(results().recordCount()) + QStringLiteral(" registros."));
 }
 
 void TfrmPesquisaLogradouro::openSearch(const Filters &f, const QString &orderBy)
 {
-    vetra::registers::StreetFrontageSearch::openView(*m_qryPrincipal, {f.codigo, f.tipo, f.lograd, f.bairro}, orderBy);
+    vetra::registers::StreetFrontageSearch::openView(results(), {f.codigo, f.tipo, f.lograd, f.bairro}, orderBy);
 }
 
 void TfrmPesquisaLogradouro::dbgPrincipalTitleClick(int column, const QString &field)

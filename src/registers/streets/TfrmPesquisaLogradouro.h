@@ -3,7 +3,7 @@
 // name and part of the neighbourhood, on the standard street database connection. It only
 // displays. A title click sorts the last search by that column and marks the column.
 
-#include "platform/ui/Screen.h"
+#include "framework/SearchScreen.h"
 
 #include <QString>
 #include <memory>
@@ -13,14 +13,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-namespace vetra::db {
-class Query;
-}
-namespace vetra::ui {
-class DbGrid;
-}
-
-class TfrmPesquisaLogradouro : public vetra::ui::Screen
+class TfrmPesquisaLogradouro : public vetra::framework::SearchScreen
 {
     Q_OBJECT
 
@@ -35,7 +28,7 @@ public:
     // The grid column painted as sorted; -1 for none.
     int sortedColumn() const { return m_sortedColumn; }
 
-    vetra::db::Query &qryPrincipal() { return *m_qryPrincipal; }
+    vetra::db::Query &qryPrincipal() { return results(); }
 
     QLineEdit *edtCodigo;
     QLineEdit *edtLograd;
@@ -46,6 +39,7 @@ public:
 
 protected:
     void firstShown() override;
+    void searched() override;
 
 private:
     struct Filters
@@ -55,7 +49,8 @@ private:
     void FormShow();
     void openSearch(const Filters &filters, const QString &orderBy);
 
-    std::unique_ptr<vetra::db::Query> m_qryPrincipal;
+    Filters typed() const;
+
     std::unique_ptr<vetra::db::Query> m_qryTipoLograd;
     std::optional<Filters> m_lastSearch;
     int m_sortedColumn = -1;

@@ -7,24 +7,16 @@
 // open it through the screen registry with a StreetList, whose search it runs on a query of its own.
 
 #include "framework/HandOver.h"
-#include "platform/ui/Screen.h"
+#include "framework/SearchScreen.h"
 #include "registers/records/streets/StreetLists.h"
 #include "registers/records/streets/StreetHandBack.h"
 
-#include <QPointer>
 #include <memory>
 #include <optional>
 
 class QPushButton;
 
-namespace vetra::db {
-class Query;
-}
-namespace vetra::ui {
-class DbGrid;
-}
-
-class TfrmPesquisalogradpadrao : public vetra::ui::Screen,
+class TfrmPesquisalogradpadrao : public vetra::framework::SearchScreen,
                                  public vetra::framework::Receives<vetra::registers::StreetList>
 {
     Q_OBJECT
@@ -46,7 +38,6 @@ public:
     QPushButton *BitBtn1;
 
 private:
-    QPointer<vetra::db::Query> m_query;
     std::unique_ptr<vetra::db::Query> m_listed; // the query of a StreetList
     std::optional<vetra::registers::StreetHandBack> m_handBack;
 };

@@ -7,37 +7,29 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using vetra::registers::StreetHandBack;
 
 TfrmRelacaoLograd::TfrmRelacaoLograd(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : SearchScreen(RecordsRows{QStringLiteral("Vetra_ZPDR"), {}}, parent) // rows: the caller's or a StreetNameList's
 {
     setObjectName(QStringLiteral("frmRelacaoLograd"));
     setWindowTitle(QStringLiteral("Logradouro"));
+    setFocusMove(vetra::ui::FocusMove::None);
 
-    dbgPrincipal = new vetra::ui::DbGrid(this);
-    dbgPrincipal->setObjectName(QStringLiteral("dbgPrincipal"));
+    // Only Enter and "&Ok" take the row; a double click does nothing.
+    dbgPrincipal = addGrid(QStringLiteral("dbgPrincipal"), {{QStringLiteral("NUM_LOGR"), QStringLiteral("Número")},
+                                                            {QStringLiteral("TIP_LOGR"), QStringLiteral("Tipo")},
+                                                            {QStringLiteral("NOM_LOGR"), QStringLiteral("Logradouro")},
+                                                            {QStringLiteral("NOM_BAIR"), QStringLiteral("Bairro")},
+                                                            {QStringLiteral("NUM_SEQU_LOGR"), QStringLiteral("Nº Seqüência")}},
+                           false);
     dbgPrincipal->setAccessibleName(QStringLiteral("Logradouros"));
-    dbgPrincipal->setColumns({{QStringLiteral("NUM_LOGR"), QStringLiteral("Número")},
-                              {QStringLiteral("TIP_LOGR"), QStringLiteral("Tipo")},
-                              {QStringLiteral("NOM_LOGR"), QStringLiteral("Logradouro")},
-                              {QStringLiteral("NOM_BAIR"), QStringLiteral("Bairro")},
-                              {QStringLiteral("NUM_SEQU_LOGR"), QStringLiteral("Nº Seqüência")}});
     DBNavigator1 = new vetra::ui::DbNavigator(this);
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
-    bmpOk = makeButton(QStringLiteral("bmpOk"), QStringLiteral("&Ok"));
-    bmpCancelar = makeButton(QStringLiteral("bmpCancelar"), QStringLiteral("&Cancelar"));
-
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(DBNavigator1);
-    bottom->addStretch(1);
-    bottom->addWidget(bmpOk);
-    bottom->addWidget(bmpCancelar);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(dbgPrincipal, 1);
-    layout->addLayout(bottom);
+    buttonRow()->insertWidget(0, DBNavigator1);
+    bmpOk = addButton(QStringLiteral("bmpOk"), QStringLiteral("&Ok"));
+    bmpCancelar = addButton(QStringLiteral("bmpCancelar"), QStringLiteral("&Cancelar"));
     resize(560, 380);
 
     connect(bmpOk, &QPushButton::clicked, this, &TfrmRelacaoLograd::bmpOkClick);
@@ -74,7 +66,7 @@ void TfrmRelacaoLograd::setStreetQuery(vetra::db::Query &qryCodLograd, const vet
 {
     m_query = &qryCodLograd;
     m_search = search;
-    dbgPrincipal->bind(qryCodLograd);
+    showRows(qryCodLograd);
     DBNavigator1->bind(qryCodLograd);
     dbgPrincipal->setColumnHidden(4, true);
 }

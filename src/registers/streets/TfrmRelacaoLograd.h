@@ -13,7 +13,7 @@
 //   if (list.exec() == QDialog::Accepted) ...
 
 #include "framework/HandOver.h"
-#include "platform/ui/Screen.h"
+#include "framework/SearchScreen.h"
 #include "registers/records/streets/StreetHandBack.h"
 #include "registers/records/streets/StreetLists.h"
 #include "registers/records/streets/StreetViewSearch.h"
@@ -24,15 +24,11 @@
 
 class QPushButton;
 
-namespace vetra::db {
-class Query;
-}
 namespace vetra::ui {
-class DbGrid;
 class DbNavigator;
 }
 
-class TfrmRelacaoLograd : public vetra::ui::Screen,
+class TfrmRelacaoLograd : public vetra::framework::SearchScreen,
                           public vetra::framework::Receives<vetra::registers::StreetNameList>
 {
     Q_OBJECT

@@ -2,20 +2,13 @@
 // "Pesquisa": asks for one bulletin of the district in the operation by its number; the caller
 // makes it its current header, and the houses of the header it holds show in the dialog's grid.
 
-#include "platform/ui/Screen.h"
+#include "framework/SearchScreen.h"
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-namespace vetra::db {
-class Query;
-}
-namespace vetra::ui {
-class DbGrid;
-}
-
-class TfrmBorrifaCabecalhoPesquisa : public vetra::ui::Screen
+class TfrmBorrifaCabecalhoPesquisa : public vetra::framework::SearchScreen
 {
     Q_OBJECT
 
@@ -27,9 +20,12 @@ signals:
     // "Localizar" with a field chosen and a text typed: the text as typed.
     void bulletinAsked(const QString &typed);
 
-private:
-    void BitBtn2Click();
+protected:
+    bool mayRun() override;
+    // The caller finds the bulletin and reopens its houses.
+    void searched() override;
 
+private:
     QComboBox *cbbSelecao;
     QLineEdit *mkeTexto;
     QPushButton *BitBtn2;

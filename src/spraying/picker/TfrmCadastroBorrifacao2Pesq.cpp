@@ -7,16 +7,12 @@
 #include "spraying/records/bulletins/SprayingEntry.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using vetra::framework::session;
+using vetra::spraying::HouseSearch;
 
 namespace {
 
@@ -25,60 +21,56 @@ const QColor idleColour(227, 227, 227);
 } // namespace
 
 TfrmCadastroBorrifacao2Pesq::TfrmCadastroBorrifacao2Pesq(QWidget *parent)
-    : Screen(parent)
-    , m_query(std::make_unique<vetra::db::Query>(QStringLiteral("Vetra_ZPDR")))
+    : SearchScreen(RecordsRows{QStringLiteral("Vetra_ZPDR"),
+                               // The houses' own comparisons (a number, a block as stored, parts of
+                               // names) are the records', so the fields below name no column.
+                               [this](vetra::db::Query &rows, const vetra::framework::SearchCondition &) {
+                                   try {
+                                       vetra::spraying::openHouseSearch(
+                                           rows, session().vNridedis.toInt(), session().vNumIdtoOper.toInt(),
+                                           {cbbCampo->currentIndex(), edtTexto->text(), edtNumEndereco->text()});
+                                   } catch (const std::exception &) {
+                                       rows.close();
+                                   }
+                               }},
+                   parent)
 {
     setObjectName(QStringLiteral("frmCadastroBorrifacao2Pesq"));
     setWindowTitle(QStringLiteral("Pesquisa"));
-    m_query->setObjectName(QStringLiteral("qryAuxiliar"));
+    results().setObjectName(QStringLiteral("qryAuxiliar"));
+    // Enter moves nowhere here.
+    setFocusMove(vetra::ui::FocusMove::None);
 
-    cbbCampo = makeField<QComboBox>(QStringLiteral("cbbCampo"));
-    cbbCampo->addItems({QStringLiteral("Número do Boletim."), QStringLiteral("Número da quadra."),
-                        QStringLiteral("Nome do proprietário."), QStringLiteral("Logradouro.")});
-    cbbCampo->setCurrentIndex(-1);
-    edtTexto = makeField<QLineEdit>(QStringLiteral("edtTexto"));
-    edtNumEndereco = makeField<QLineEdit>(QStringLiteral("edtNumEndereco"));
-    DBGrid1 = new vetra::ui::DbGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    edtTexto = addFilter({.text = {QStringLiteral("edtTexto"), QStringLiteral("Texto:"), QStringLiteral("lblTexto")},
+                          .fields = {{QStringLiteral("Número do Boletim."), {}},
+                                     {QStringLiteral("Número da quadra."), {}},
+                                     {QStringLiteral("Nome do proprietário."), {}},
+                                     {QStringLiteral("Logradouro."), {}}},
+                          .fieldList = {QStringLiteral("cbbCampo"), QStringLiteral("Campo:")},
+                          .asTyped = true});
+    cbbCampo = filters().first().fieldList;
+    lblTexto = filters().first().label;
+    edtNumEndereco = addFilter({.text = {QStringLiteral("edtNumEndereco"), QStringLiteral("Número: ")}, .asTyped = true});
+    // A double click or Enter in the list closes the dialog without loading anything.
+    DBGrid1 = addGrid(QStringLiteral("DBGrid1"), {{QStringLiteral("numbole"), QStringLiteral("Boletim:")},
+                                                  {QStringLiteral("seqbole"), QStringLiteral("Seguência:")},
+                                                  {QStringLiteral("numquat"), QStringLiteral("Quadra:")},
+                                                  {QStringLiteral("nomprop"), QStringLiteral("Proprietário:")},
+                                                  {QStringLiteral("tiplogr"), QStringLiteral("Tipo Lograd.")},
+                                                  {QStringLiteral("deslogr"), QStringLiteral("Logradouro:")},
+                                                  {QStringLiteral("numende"), QStringLiteral("Nº Endereço:")},
+                                                  {QStringLiteral("numapto"), QStringLiteral("Complento:")}},
+                      false);
     DBGrid1->setAccessibleName(QStringLiteral("Imóveis encontrados"));
-    const std::pair<const char *, const char *> columns[] = {
-        {"numbole", "Boletim:"},      {"seqbole", "Seguência:"},    {"numquat", "Quadra:"},
-        {"nomprop", "Proprietário:"}, {"tiplogr", "Tipo Lograd."},  {"deslogr", "Logradouro:"},
-        {"numende", "Nº Endereço:"},  {"numapto", "Complento:"},
-    };
-    for (const auto &[field, title] : columns)
-        DBGrid1->addColumn(QString::fromLatin1(field), QString::fromUtf8(title));
-    DBGrid1->bind(*m_query);
-    bmpLocalizar = makeButton(QStringLiteral("bmpLocalizar"), QStringLiteral("&Localizar"));
-    bmpCancelar = makeButton(QStringLiteral("bmpCancelar"), QStringLiteral("&Limpar"));
-    bmpSair = makeButton(QStringLiteral("bmpSair"), QStringLiteral("&OK"));
-
-    auto *fields = new QGridLayout;
-    fields->addWidget(makeLabel(QStringLiteral("Campo:"), cbbCampo), 0, 0);
-    fields->addWidget(cbbCampo, 0, 1);
-    lblTexto = makeLabel(QStringLiteral("Texto:"), edtTexto, QStringLiteral("lblTexto"));
-    fields->addWidget(lblTexto, 1, 0);
-    fields->addWidget(edtTexto, 1, 1);
-    fields->addWidget(makeLabel(QStringLiteral("Número: "), edtNumEndereco), 1, 2);
-    fields->addWidget(edtNumEndereco, 1, 3);
-    fields->setColumnStretch(1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton *b : {bmpLocalizar, bmpCancelar, bmpSair})
-        buttons->addWidget(b);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addWidget(DBGrid1, 1);
-    layout->addLayout(buttons);
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { reject(); });
+    onEnter(DBGrid1, [this] { reject(); });
+    bmpLocalizar = addSearchButton(QStringLiteral("bmpLocalizar"), QStringLiteral("&Localizar"));
+    bmpCancelar = addButton(QStringLiteral("bmpCancelar"), QStringLiteral("&Limpar"));
+    bmpSair = addChooseButton(QStringLiteral("bmpSair"), QStringLiteral("&OK"));
     resize(760, 420);
 
     connect(cbbCampo, &QComboBox::currentIndexChanged, this, [this] { cbbCampoChange(); });
-    connect(bmpLocalizar, &QPushButton::clicked, this, [this] { bmpLocalizarClick(); });
     connect(bmpCancelar, &QPushButton::clicked, this, [this] { bmpCancelarClick(); });
-    connect(bmpSair, &QPushButton::clicked, this, [this] { bmpSairClick(); });
-    // A double click in the list closes the dialog without loading anything.
-    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { reject(); });
-    onEnter(DBGrid1, [this] { reject(); });
     cbbCampoChange();
 }
 
@@ -89,7 +81,7 @@ void TfrmCadastroBorrifacao2Pesq::cbbCampoChange()
     const QString item = cbbCampo->currentText();
     if (!item.isEmpty())
         lblTexto->setText(item.left(item.size() - 1) + QStringLiteral(":"));
-    const bool street = cbbCampo->currentIndex() == vetra::spraying::HouseSearch::Street;
+    const bool street = cbbCampo->currentIndex() == HouseSearch::Street;
     if (!street)
         edtNumEndereco->clear();
     edtNumEndereco->setReadOnly(!street);
@@ -99,15 +91,9 @@ void TfrmCadastroBorrifacao2Pesq::cbbCampoChange()
     edtNumEndereco->setPalette(palette);
 }
 
-void TfrmCadastroBorrifacao2Pesq::bmpLocalizarClick()
+void TfrmCadastroBorrifacao2Pesq::searched()
 {
-    const vetra::spraying::HouseSearch search{cbbCampo->currentIndex(), edtTexto->text(), edtNumEndereco->text()};
-    try {
-        vetra::spraying::openHouseSearch(*m_query, session().vNridedis.toInt(), session().vNumIdtoOper.toInt(), search);
-    } catch (const std::exception &) {
-        m_query->close();
-    }
-    if (!m_query->isOpen() || m_query->isEmpty())
+    if (!results().isOpen() || results().isEmpty())
         vetra::ui::messages().info(QStringLiteral("Nenhum registro encontrado."), this);
 }
 
@@ -116,14 +102,13 @@ void TfrmCadastroBorrifacao2Pesq::bmpCancelarClick()
     cbbCampo->setCurrentIndex(-1);
     edtTexto->clear();
     edtNumEndereco->clear();
-    m_query->close();
+    results().close();
 }
 
-void TfrmCadastroBorrifacao2Pesq::bmpSairClick()
+void TfrmCadastroBorrifacao2Pesq::choose()
 {
-    const vetra::db::Query &q = *m_query;
+    const vetra::db::Query &q = results();
     if (q.isOpen() && !q.isEmpty() && q.row() >= 0 && m_chosen)
         m_chosen(q.value(q.row(), q.fieldIndex(QStringLiteral("numbole"))).toInt());
     accept();
 }
-

@@ -4,22 +4,14 @@
 // number). "&OK" hands the chosen house's bulletin number back to the bulletin screen.
 
 #include "framework/HandOver.h"
-#include "platform/ui/Screen.h"
+#include "framework/SearchScreen.h"
 
 #include <functional>
-#include <memory>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
-namespace vetra::db {
-class Query;
-}
-namespace vetra::ui {
-class DbGrid;
-}
 
 namespace vetra::spraying {
 // Where the search hands the chosen bulletin's number.
@@ -29,7 +21,7 @@ struct BulletinChoice
 };
 } // namespace vetra::spraying
 
-class TfrmCadastroBorrifacao2Pesq : public vetra::ui::Screen,
+class TfrmCadastroBorrifacao2Pesq : public vetra::framework::SearchScreen,
                                     public vetra::framework::Receives<vetra::spraying::BulletinChoice>
 {
     Q_OBJECT
@@ -41,7 +33,7 @@ public:
     void receive(const vetra::spraying::BulletinChoice &choice) override { m_chosen = choice.chosen; }
     void setOnChosen(std::function<void(int)> chosen) { m_chosen = std::move(chosen); }
 
-    vetra::db::Query &qryAuxiliar() { return *m_query; }
+    vetra::db::Query &qryAuxiliar() { return results(); }
 
     QComboBox *cbbCampo;
     QLabel *lblTexto;
@@ -52,14 +44,17 @@ public:
     QPushButton *bmpCancelar;
     QPushButton *bmpSair;
 
+    // "&OK": hands the chosen house's bulletin number back, when there is one, and closes.
+    void choose() override;
+
 protected:
+    // No field chosen lists every house.
+    bool mayRun() override { return true; }
+    void searched() override;
 
 private:
     void cbbCampoChange();
-    void bmpLocalizarClick();
     void bmpCancelarClick();
-    void bmpSairClick();
 
-    std::unique_ptr<vetra::db::Query> m_query;
     std::function<void(int)> m_chosen;
 };

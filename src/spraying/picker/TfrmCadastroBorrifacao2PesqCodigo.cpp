@@ -3,27 +3,28 @@
 #include "framework/Session.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
-#include "spraying/records/bulletins/RegisterPicker.h"
 
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using vetra::framework::session;
 
 TfrmCadastroBorrifacao2PesqCodigo::TfrmCadastroBorrifacao2PesqCodigo(QWidget *parent)
-    : Screen(parent)
-    , m_query(std::make_unique<vetra::db::Query>(QStringLiteral("Vetra_ZPDR")))
+    : SearchScreen(RecordsRows{QStringLiteral("Vetra_ZPDR"),
+                               [this](vetra::db::Query &rows, const vetra::framework::SearchCondition &) {
+                                   vetra::spraying::openRegisterRows(rows, m_register, session().vNumIdtoOper.toInt(),
+                                                                     session().vNridedis.toInt());
+                               }},
+                   parent)
 {
     setObjectName(QStringLiteral("frmCadastroBorrifacao2PesqCodigo"));
     setWindowTitle(QStringLiteral("Código"));
-    m_query->setObjectName(QStringLiteral("qryCodCadastravel"));
-    dbgPrincipal = new vetra::ui::DbGrid(this);
-    dbgPrincipal->setObjectName(QStringLiteral("dbgPrincipal"));
+    results().setObjectName(QStringLiteral("qryCodCadastravel"));
+    // Enter moves nowhere here.
+    setFocusMove(vetra::ui::FocusMove::None);
+    // The list only shows: the code is taken by "&OK" alone.
+    dbgPrincipal = addGrid(QStringLiteral("dbgPrincipal"), {}, false);
     dbgPrincipal->setAccessibleName(QStringLiteral("Códigos"));
-    BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("&OK"));
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(dbgPrincipal, 1);
-    layout->addWidget(BitBtn1, 0, Qt::AlignRight);
+    BitBtn1 = addButton(QStringLiteral("BitBtn1"), QStringLiteral("&OK"));
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     resize(640, 360);
     setCategory({});
@@ -39,18 +40,17 @@ void TfrmCadastroBorrifacao2PesqCodigo::receive(const vetra::spraying::RegisterC
 
 void TfrmCadastroBorrifacao2PesqCodigo::setCategory(const QString &category)
 {
-    const vetra::spraying::CategoryRegister which = vetra::spraying::categoryRegister(category.left(2));
+    m_register = vetra::spraying::categoryRegister(category.left(2));
     QList<vetra::ui::DbGrid::Column> columns;
-    for (const vetra::spraying::RegisterColumn &c : vetra::spraying::registerColumns(which))
+    for (const vetra::spraying::RegisterColumn &c : vetra::spraying::registerColumns(m_register))
         columns.append({c.field, c.title});
     dbgPrincipal->setColumns(columns);
-    vetra::spraying::openRegisterRows(*m_query, which, session().vNumIdtoOper.toInt(), session().vNridedis.toInt());
-    dbgPrincipal->bind(*m_query);
+    search();
 }
 
 void TfrmCadastroBorrifacao2PesqCodigo::BitBtn1Click()
 {
-    const vetra::db::Query &q = *m_query;
+    const vetra::db::Query &q = results();
     const QVariant code = q.isOpen() && !q.isEmpty() && q.row() >= 0 ? q.value(q.row(), 0) : QVariant();
     if (m_chosen)
         m_chosen(code);

@@ -5,20 +5,13 @@
 // The bulletin screen shows it without blocking itself.
 
 #include "framework/HandOver.h"
-#include "platform/ui/Screen.h"
+#include "framework/SearchScreen.h"
+#include "spraying/records/bulletins/RegisterPicker.h"
 
 #include <QVariant>
 #include <functional>
-#include <memory>
 
 class QPushButton;
-
-namespace vetra::db {
-class Query;
-}
-namespace vetra::ui {
-class DbGrid;
-}
 
 namespace vetra::spraying {
 // What the picker is opened with: the category as the bulletin's list shows it, and where the
@@ -30,7 +23,7 @@ struct RegisterCodePick
 };
 } // namespace vetra::spraying
 
-class TfrmCadastroBorrifacao2PesqCodigo : public vetra::ui::Screen,
+class TfrmCadastroBorrifacao2PesqCodigo : public vetra::framework::SearchScreen,
                                           public vetra::framework::Receives<vetra::spraying::RegisterCodePick>
 {
     Q_OBJECT
@@ -44,13 +37,13 @@ public:
     void setCategory(const QString &category);
     void setOnChosen(std::function<void(const QVariant &)> chosen) { m_chosen = std::move(chosen); }
 
-    vetra::db::Query &qryCodCadastravel() { return *m_query; }
+    vetra::db::Query &qryCodCadastravel() { return results(); }
     vetra::ui::DbGrid *dbgPrincipal;
     QPushButton *BitBtn1;
 
 private:
     void BitBtn1Click();
 
-    std::unique_ptr<vetra::db::Query> m_query;
+    vetra::spraying::CategoryRegister m_register{};
     std::function<void(const QVariant &)> m_chosen;
 };
