@@ -10,6 +10,10 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QScrollBar>
 
 #include <stdexcept>
 
@@ -45,6 +49,45 @@ QCheckBox *ChartScreen::make3DBox(const QString &objectName, vetra::chart::Chart
         chart->setModel(model);
     });
     return box;
+}
+
+QGroupBox *ChartScreen::makeViewControls(vetra::chart::ChartView *chart, const QStringList &names, QWidget *parent)
+{
+    struct Slider
+    {
+        const char *caption;
+        int from, to, start;
+    };
+    static constexpr Slider sliders[] = {
+        {"Zoo", 1, 500, 108}, {"Horiz.", 0, 100, 0}, {"Verd.", 0, 100, 0}, {"Rot.", 1, 360, 340}, {"Elev.", 1, 360, 360}};
+    QList<QScrollBar *> bars;
+    for (int i = 0; i < 5; ++i) {
+        auto *bar = new QScrollBar(Qt::Horizontal, parent);
+        bar->setObjectName(names.at(i));
+        bar->setRange(sliders[i].from, sliders[i].to);
+        bar->setValue(sliders[i].start);
+        bars << bar;
+    }
+    auto *controls = new QGroupBox(QStringLiteral("Controle Gráficos"), parent);
+    auto *grid = new QGridLayout(controls);
+    for (int i = 0; i < 5; ++i) {
+        const QString caption = QString::fromUtf8(sliders[i].caption);
+        auto *label = new QLabel(caption, controls);
+        label->setBuddy(bars.at(i));
+        bars.at(i)->setAccessibleName(caption);
+        grid->addWidget(label, i, 0);
+        grid->addWidget(bars.at(i), i, 1);
+    }
+    auto apply = [chart, zoom = bars.at(0), horizontal = bars.at(1), vertical = bars.at(2)] {
+        const double scale = zoom->value() / 100.0;
+        const double dx = -horizontal->value() / 100.0 * chart->viewport()->width();
+        const double dy = -vertical->value() / 100.0 * chart->viewport()->height();
+        chart->setTransform(QTransform::fromTranslate(dx, dy).scale(scale, scale));
+    };
+    for (int i = 0; i < 3; ++i)
+        connect(bars.at(i), &QScrollBar::valueChanged, this, apply);
+    apply();
+    return controls;
 }
 
 void ChartScreen::clearFigures(vetra::chart::ChartView *chart)

@@ -11,6 +11,7 @@
 #include <QList>
 
 class QCheckBox;
+class QGroupBox;
 
 namespace vetra::chart {
 struct ChartModel;
@@ -38,6 +39,10 @@ protected:
                                        const QSize &minimum);
     // The "3D" box of chart, ticked or not; it leaves the chart's own view as it is until clicked.
     QCheckBox *make3DBox(const QString &objectName, vetra::chart::ChartView *chart, bool checked);
+    // "Controle Gráficos" on parent: sliders named names, in the order zoom, horizontal, vertical,
+    // rotation, elevation. Zoom (in hundredths) and the two offsets (a share of the view's size)
+    // move chart's drawing; rotation and elevation are kept for the 3-D view, the bars do not turn.
+    QGroupBox *makeViewControls(vetra::chart::ChartView *chart, const QStringList &names, QWidget *parent);
     // chart without its figures (title and axes kept) while new ones are read.
     static void clearFigures(vetra::chart::ChartView *chart);
     // chart drawn at its on-screen size into fileName of the program's Bin folder and read back.

@@ -110,6 +110,17 @@ void PromptDialog::addAtRowStart(QWidget *widget)
     m_buttons->insertWidget(m_leftItems++, widget);
 }
 
+void PromptDialog::setButtonsOnTop()
+{
+    m_layout->removeItem(m_buttons);
+    m_layout->insertLayout(0, m_buttons);
+}
+
+void PromptDialog::addBelowButtons(QWidget *widget)
+{
+    m_layout->addWidget(widget);
+}
+
 void PromptDialog::ok()
 {
     for (const Check &c : std::as_const(m_checks)) {

@@ -3,7 +3,7 @@
 // declared per field in the order declared (the first that fails refuses on its field and the
 // box stays open), then the member's confirmation, then its hand-over, and closes with Accepted.
 // Boxes that only tell something (a warning answered Yes/No, an about box) use the message area
-// and the button row alone.
+// and the button row alone; a window of one part (a list, pages) may have no button row at all.
 //
 //   TfrmFoo::TfrmFoo(QWidget *parent) : PromptDialog(parent)
 //   {
@@ -72,6 +72,10 @@ protected:
     void setButtonsCentred();
     // A widget at the left end of the button row (a navigator, a button that shows more).
     void addAtRowStart(QWidget *widget);
+    // The button row above everything else: a list under its commands.
+    void setButtonsOnTop();
+    // A notice under the button row.
+    void addBelowButtons(QWidget *widget);
 
     QVBoxLayout *mainLayout() const { return m_layout; }
 

@@ -5,12 +5,9 @@
 #include "platform/db/FieldValue.h"
 #include "platform/ui/Formats.h"
 
-#include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -23,7 +20,7 @@ QString timeText(const QVariant &value)
 } // namespace
 
 TfrmInformacoesRegistro::TfrmInformacoesRegistro(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : PromptDialog(parent)
 {
     setObjectName(QStringLiteral("frmInformacoesRegistro"));
     setWindowTitle(QStringLiteral("Informações do Registro"));
@@ -46,13 +43,10 @@ TfrmInformacoesRegistro::TfrmInformacoesRegistro(QWidget *parent)
         .row(QStringLiteral("Alterado por : "), lblModificadoPor)
         .row(QStringLiteral("Alterado em :"), lblModificadoEm);
 
-    bitOk = makeButton(QStringLiteral("bitOk"), QStringLiteral("&OK"));
-    connect(bitOk, &QPushButton::clicked, this, &QDialog::accept);
+    addContent(group);
+    // Nothing to refuse: OK accepts, and Esc presses it too.
+    bitOk = addOkButton(QStringLiteral("bitOk"), QStringLiteral("&OK"));
     setCancelButton(bitOk);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(group);
-    layout->addLayout(vetra::framework::FormBuilder::buttonRow({}, {bitOk}));
 }
 
 void TfrmInformacoesRegistro::setAudit(const QVariant &inseridoPor, const QVariant &inseridoEm,

@@ -2,14 +2,14 @@
 // "Informações do Registro": who created and who last changed a record, and when. It has no
 // logic of its own: the caller fills the four value labels from the record's audit columns.
 
-#include "platform/ui/Screen.h"
+#include "framework/PromptDialog.h"
 
 #include <QVariant>
 
 class QLabel;
 class QPushButton;
 
-class TfrmInformacoesRegistro : public vetra::ui::Screen
+class TfrmInformacoesRegistro : public vetra::framework::PromptDialog
 {
     Q_OBJECT
 

@@ -1,6 +1,7 @@
 // The chart family, once for every member on both engines: each chart comes with its "3D" box,
 // ticked or not as the member opens, and the box redraws the chart flat or deep with the same
-// figures; and the family's own printing: a chart's picture written at its on-screen size into the
+// figures (a chart without one has none); its view sliders, where it has them, zoom and move the
+// drawing; and the family's own printing: a chart's picture written at its on-screen size into the
 // program's Bin folder (a folder that cannot take it is reported, and no picture comes back), a
 // chart previewed alone as a document of its title, and figures cleared with the title kept.
 
@@ -8,6 +9,7 @@
 #include "support/ScreenTest.h"
 
 #include "framework/ChartScreen.h"
+#include "lab_intake/sample_control/TfrmDesempenhoDistrito.h"
 #include "lab_results/performance/TfrmGraficoDesempenho.h"
 #include "lab_results/performance/TfrmGraficos.h"
 #include "lab_results/quality/TfrmGraficoQualidadeAmostra.h"
@@ -15,7 +17,11 @@
 #include "platform/report/ReportPreview.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -32,12 +38,14 @@ struct Member
 {
     const char *name;
     std::function<std::unique_ptr<ChartScreen>()> make;
-    // Each chart's object name with its box's and whether the box opens ticked.
+    // Each chart's object name with its box's (nullptr: none) and whether the box opens ticked,
+    // and its view sliders: zoom, horizontal, vertical, rotation, elevation.
     struct Chart
     {
         const char *chart;
         const char *box;
         bool ticked;
+        QStringList sliders = {};
     };
     QList<Chart> charts;
 };
@@ -51,6 +59,9 @@ const QList<Member> &members()
          {{"Chart1", "CheckBox1", false}, {"Chart2", "CheckBox2", false}}},
         {"TfrmGraficoQualidadeAmostra", [] { return std::make_unique<TfrmGraficoQualidadeAmostra>(); },
          {{"Chart3", "CheckBox1", true}}},
+        {"TfrmDesempenhoDistrito", [] { return std::make_unique<TfrmDesempenhoDistrito>(); },
+         {{"chtGeral", nullptr, false, {"scbZoo", "scbHorizontal", "scbVerdical", "scbRatacao", "scbElevacao"}},
+          {"chtGeral2", nullptr, false, {"scbZoo2", "scbHorizontal2", "scbVerdical2", "scbRotacao2", "scbElevacao2"}}}},
     };
     return list;
 }
@@ -113,6 +124,10 @@ TEST_P(ChartFamily, EveryChartHasItsBoxWhichRedrawsItFlatOrDeepWithTheSameFigure
         for (const Member::Chart &c : member.charts) {
             SCOPED_TRACE(c.chart);
             auto *chart = w<ChartView>(screen.get(), c.chart);
+            if (!c.box) {
+                EXPECT_EQ(screen->threeDBox(chart), nullptr);
+                continue;
+            }
             auto *box = w<QCheckBox>(screen.get(), c.box);
             EXPECT_EQ(screen->threeDBox(chart), box);
             EXPECT_EQ(box->text(), QStringLiteral("3D"));
@@ -126,6 +141,57 @@ TEST_P(ChartFamily, EveryChartHasItsBoxWhichRedrawsItFlatOrDeepWithTheSameFigure
                 EXPECT_EQ(values(chart->model()), (QList<double>{4, 7}));
                 EXPECT_EQ(chart->model().title, drawn.title);
             }
+        }
+        screen->close();
+    }
+}
+
+TEST_P(ChartFamily, TheViewSlidersZoomAndMoveTheDrawing)
+{
+    for (const Member &member : members()) {
+        SCOPED_TRACE(member.name);
+        std::unique_ptr<ChartScreen> screen = member.make();
+        show(*screen);
+        for (const Member::Chart &c : member.charts) {
+            if (c.sliders.isEmpty())
+                continue;
+            SCOPED_TRACE(c.chart);
+            auto *chart = w<ChartView>(screen.get(), c.chart);
+            QList<QScrollBar *> bars;
+            for (const QString &name : c.sliders)
+                bars << w<QScrollBar>(screen.get(), name.toLatin1().constData());
+            // Their captions, in a box of their own.
+            const QStringList captions{"Zoo", "Horiz.", "Verd.", "Rot.", "Elev."};
+            auto *group = qobject_cast<QGroupBox *>(bars.first()->parentWidget());
+            ASSERT_NE(group, nullptr);
+            EXPECT_EQ(group->title(), QStringLiteral("Controle Gráficos"));
+            for (int i = 0; i < bars.size(); ++i) {
+                EXPECT_EQ(bars.at(i)->parentWidget(), group);
+                EXPECT_EQ(bars.at(i)->accessibleName(), captions.at(i));
+                const auto labels = group->findChildren<QLabel *>();
+                EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](QLabel *l) {
+                    return l->buddy() == bars.at(i) && l->text() == captions.at(i);
+                })) << captions.at(i).toStdString();
+            }
+            const QList<int> starts{bars.at(0)->value(), bars.at(1)->value(), bars.at(2)->value(), bars.at(3)->value(),
+                                    bars.at(4)->value()};
+            EXPECT_EQ(starts, (QList<int>{108, 0, 0, 340, 360}));
+            EXPECT_DOUBLE_EQ(chart->transform().m11(), 1.08);
+            EXPECT_DOUBLE_EQ(chart->transform().dx(), 0);
+
+            bars.at(0)->setValue(200);
+            EXPECT_DOUBLE_EQ(chart->transform().m11(), 2.0);
+            EXPECT_DOUBLE_EQ(chart->transform().m22(), 2.0);
+            bars.at(1)->setValue(50);
+            EXPECT_DOUBLE_EQ(chart->transform().dx(), -0.5 * chart->viewport()->width());
+            bars.at(2)->setValue(40);
+            EXPECT_DOUBLE_EQ(chart->transform().dy(), -0.4 * chart->viewport()->height());
+            EXPECT_DOUBLE_EQ(chart->transform().m11(), 2.0);
+            // The bars do not turn.
+            const QTransform before = chart->transform();
+            bars.at(3)->setValue(90);
+            bars.at(4)->setValue(45);
+            EXPECT_EQ(chart->transform(), before);
         }
         screen->close();
     }

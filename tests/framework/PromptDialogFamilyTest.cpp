@@ -1,6 +1,8 @@
 // The small-box family, once for every member: its buttons sit in one row under everything else
-// and never become the default, the closing button and Esc do what the member says; and, over a
-// box made here, OK runs the checks in order, stops at the first refusal, then asks and hands over.
+// (over it, for a list under its commands; a notice may stand below) and never become the default,
+// the closing button (or the window's own, for a box without one) and Esc do what the member says;
+// and, over a box made here, OK runs the checks in order, stops at the first refusal, then asks and
+// hands over.
 
 #include "support/StaffFixture.h"
 
@@ -9,13 +11,28 @@
 #include "canine_survey/printing/TfrmResumoBoletim.h"
 #include "canine_survey/search/TfrmMultiplosCodigoCategoria.h"
 #include "collars/operations/TfrmColeiraIndices.h"
+#include "collars/operations/TfrmColeira_Ajuste.h"
 #include "collars/planning/TfrmFiltro.h"
 #include "framework/PromptDialog.h"
+#include "framework/TfrmInformacoesRegistro.h"
+#include "lab_intake/control_centre_dogs/TfrmAnimalOriundoCCZ_2.h"
+#include "lab_intake/lookups/TfrmConsultaDetalhe.h"
+#include "lab_intake/lookups/TfrmVerAmostra.h"
 #include "lab_intake/quota_table/TfrmConsultaCota.h"
+#include "lab_results/config/TfrmGerenciamentoResultado.h"
+#include "lab_results/control_centre/TfrmBoletimDiarioCCZ.h"
+#include "lab_results/control_centre/TfrmCCZEntregaCao.h"
+#include "lab_results/control_centre/TfrmEmConstrucao.h"
+#include "lab_results/control_centre/TfrmTriagem.h"
 #include "registers/streets/TfrmMenssagem.h"
+#include "registers/territory/TfrmAreaAbrang.h"
 #include "registers/territory/TfrmDistrito.h"
+#include "shell/staff/TfrmAssinaturaDigital.h"
 #include "shell/staff/TfrmTrocaSenha.h"
 #include "shell/startup/TFRMSobre.h"
+#include "shell/startup/TfrmUtilitarioSistema.h"
+#include "spraying/bonus/TfrmSelAgenteBCMRI.h"
+#include "spraying/bonus/TfrmSelAgenteBCMRIEncoleiramento.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -39,10 +56,13 @@ struct Member
     const char *name;
     std::function<std::unique_ptr<PromptDialog>()> make;
     QStringList buttons;  // left to right
-    const char *closer;   // the button that closes it without asking anything
+    const char *closer;   // the button that closes it without asking anything; nullptr: the window's own
     int closedAs;
     int escResult; // -1: Esc leaves it open
     QStringList rowStart = {}; // beside the buttons, at the row's left
+    bool onTop = false;        // the row over the rest
+    QStringList below = {};    // under the row
+    bool endsTheRun = false;   // closing it frees it and ends the program: only Esc is tried here
 };
 
 const QList<Member> &members()
@@ -70,6 +90,34 @@ const QList<Member> &members()
          QDialog::Rejected, QDialog::Rejected},
         {"TfrmConsultaCota", [] { return std::make_unique<TfrmConsultaCota>(); }, {"bmpOk", "bmbCancelar"}, "bmbCancelar",
          QDialog::Rejected, QDialog::Rejected},
+        {"TfrmConsultaDetalhe", [] { return std::make_unique<TfrmConsultaDetalhe>(); }, {"BitBtn1"}, "BitBtn1",
+         QDialog::Rejected, -1},
+        {"TfrmVerAmostra", [] { return std::make_unique<TfrmVerAmostra>(); }, {"BitBtn1"}, "BitBtn1", QDialog::Rejected, -1},
+        {"TfrmEmConstrucao", [] { return std::make_unique<TfrmEmConstrucao>(); }, {"BitBtn1"}, "BitBtn1",
+         QDialog::Accepted, QDialog::Accepted},
+        {"TfrmInformacoesRegistro", [] { return std::make_unique<TfrmInformacoesRegistro>(); }, {"bitOk"}, "bitOk",
+         QDialog::Accepted, QDialog::Accepted},
+        {"TfrmColeira_Ajuste", [] { return std::make_unique<TfrmColeira_Ajuste>(); }, {"bmpAjustar", "bmpCancelar"},
+         "bmpCancelar", QDialog::Rejected, QDialog::Rejected, {}, false, {"memAviso"}},
+        {"TfrmAreaAbrang", [] { return std::make_unique<TfrmAreaAbrang>(); }, {"bitAjuda", "bitSair"}, "bitSair",
+         QDialog::Rejected, -1, {"bitConsultar", "bitImportar"}, true},
+        {"TfrmAnimalOriundoCCZ_2", [] { return std::make_unique<TfrmAnimalOriundoCCZ_2>(); },
+         {"btnAtualizar", "btnImprimir", "btnFechar"}, "btnFechar", QDialog::Rejected, -1, {"cbbDistrito", "cbbResultado"},
+         true},
+        {"TfrmSelAgenteBCMRI", [] { return std::make_unique<TfrmSelAgenteBCMRI>(); }, {"BitBtn1", "BitBtn2"}, "BitBtn2",
+         QDialog::Rejected, QDialog::Rejected},
+        {"TfrmSelAgenteBCMRIEncoleiramento", [] { return std::make_unique<TfrmSelAgenteBCMRIEncoleiramento>(); },
+         {"BitBtn1", "BitBtn2"}, "BitBtn2", QDialog::Rejected, QDialog::Rejected},
+        // Windows of one part, without a button row.
+        {"TfrmGerenciamentoResultado", [] { return std::make_unique<TfrmGerenciamentoResultado>(); }, {}, nullptr,
+         QDialog::Rejected, -1},
+        {"TfrmAssinaturaDigital", [] { return std::make_unique<TfrmAssinaturaDigital>(1000, 7, QStringLiteral("ana")); },
+         {}, nullptr, QDialog::Rejected, -1},
+        {"TfrmBoletimDiarioCCZ", [] { return std::make_unique<TfrmBoletimDiarioCCZ>(); }, {}, nullptr, QDialog::Rejected, -1},
+        {"TfrmCCZEntregaCao", [] { return std::make_unique<TfrmCCZEntregaCao>(); }, {}, nullptr, QDialog::Rejected, -1},
+        {"TfrmTriagem", [] { return std::make_unique<TfrmTriagem>(); }, {}, nullptr, QDialog::Rejected, -1},
+        {"TfrmUtilitarioSistema", [] { return std::make_unique<TfrmUtilitarioSistema>(); }, {}, nullptr, QDialog::Rejected,
+         -1, {}, false, {}, true},
     };
     return list;
 }
@@ -94,10 +142,19 @@ TEST_F(PromptFamily, ButtonsInOneRowUnderTheRestNeverTheDefault)
         for (QPushButton *b : box->buttons())
             names << b->objectName();
         EXPECT_EQ(names, m.buttons);
+        // The rest: what is neither in the row (a caption there included) nor under it.
+        auto inRow = [&m](const QWidget *w) {
+            const auto *label = qobject_cast<const QLabel *>(w);
+            return qobject_cast<const QPushButton *>(w) || m.rowStart.contains(w->objectName())
+                   || (label && label->buddy() && m.rowStart.contains(label->buddy()->objectName()));
+        };
         int lowestContent = 0;
+        int highestContent = box->height();
         for (QWidget *w : box->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            if (w->isVisible() && !qobject_cast<QPushButton *>(w) && !m.rowStart.contains(w->objectName()))
+            if (w->isVisible() && !inRow(w) && !m.below.contains(w->objectName())) {
                 lowestContent = std::max(lowestContent, w->geometry().bottom());
+                highestContent = std::min(highestContent, w->geometry().top());
+            }
         }
         int previousRight = -1;
         for (const QString &name : m.rowStart) {
@@ -111,9 +168,18 @@ TEST_F(PromptFamily, ButtonsInOneRowUnderTheRestNeverTheDefault)
             EXPECT_FALSE(b->autoDefault()) << b->objectName().toStdString();
             EXPECT_FALSE(b->isDefault()) << b->objectName().toStdString();
             EXPECT_EQ(b->y(), box->buttons().first()->y()) << b->objectName().toStdString();
-            EXPECT_GT(b->y(), lowestContent) << b->objectName().toStdString();
+            if (m.onTop) {
+                EXPECT_LT(b->geometry().bottom(), highestContent) << b->objectName().toStdString();
+            } else {
+                EXPECT_GT(b->y(), lowestContent) << b->objectName().toStdString();
+            }
             EXPECT_GT(b->x(), previousRight) << b->objectName().toStdString();
             previousRight = b->geometry().right();
+        }
+        for (const QString &name : m.below) {
+            auto *w = child<QWidget>(box.get(), name);
+            EXPECT_TRUE(w->isVisible()) << name.toStdString();
+            EXPECT_GT(w->y(), box->buttons().first()->geometry().bottom()) << name.toStdString();
         }
     }
 }
@@ -122,10 +188,13 @@ TEST_F(PromptFamily, TheClosingButtonAndEsc)
 {
     for (const Member &m : members()) {
         SCOPED_TRACE(m.name);
-        {
+        if (!m.endsTheRun) {
             auto box = m.make();
             show(*box);
-            QTest::mouseClick(child<QPushButton>(box.get(), QString::fromLatin1(m.closer)), Qt::LeftButton);
+            if (m.closer)
+                QTest::mouseClick(child<QPushButton>(box.get(), QString::fromLatin1(m.closer)), Qt::LeftButton);
+            else
+                box->close();
             EXPECT_FALSE(box->isVisible());
             EXPECT_EQ(box->result(), m.closedAs);
         }

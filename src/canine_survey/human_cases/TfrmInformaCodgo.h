@@ -1,6 +1,7 @@
 #pragma once
 // The number given to a new row: a header, the code in large letters and, behind "Detalhes >>>",
 // a read-only memo with what was stored. "&OK" closes it.
+// No family: its memo lies below the collapsed window, which a laid-out box cannot keep out of view.
 
 #include "platform/ui/Screen.h"
 

@@ -8,19 +8,17 @@
 
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QVBoxLayout>
 
 using namespace vetra::collars;
 using vetra::ui::messages;
 
 TfrmColeira_Ajuste::TfrmColeira_Ajuste(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : PromptDialog(parent)
 {
     setObjectName(QStringLiteral("frmColeira_Ajuste"));
     setWindowTitle(QStringLiteral("Ajuste"));
@@ -39,8 +37,6 @@ TfrmColeira_Ajuste::TfrmColeira_Ajuste(QWidget *parent)
     dtpDataAjuste = makeField<QDateEdit>(QStringLiteral("dtpDataAjuste"), QStringLiteral("Data do ajuste"));
     dtpDataAjuste->setCalendarPopup(true);
     dtpDataAjuste->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    bmpAjustar = makeButton(QStringLiteral("bmpAjustar"), QStringLiteral("&Ajustar"));
-    bmpCancelar = makeButton(QStringLiteral("bmpCancelar"), QStringLiteral("&Cancelar"));
     auto *note = new QPlainTextEdit(this);
     note->setObjectName(QStringLiteral("memAviso"));
     note->setReadOnly(true);
@@ -60,18 +56,12 @@ TfrmColeira_Ajuste::TfrmColeira_Ajuste(QWidget *parent)
     fields->addWidget(dtpDataAjuste, 1, 3);
     fields->addWidget(makeLabel(QStringLiteral("Justificativa:"), memPrincipal), 2, 0);
     fields->addWidget(memPrincipal, 3, 0, 1, 4);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(bmpAjustar);
-    buttons->addWidget(bmpCancelar);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addLayout(buttons);
-    layout->addWidget(note);
+    addContent(fields);
+    bmpAjustar = addButton(QStringLiteral("bmpAjustar"), QStringLiteral("&Ajustar"));
+    bmpCancelar = addCancelButton(QStringLiteral("bmpCancelar"), QStringLiteral("&Cancelar"));
+    addBelowButtons(note);
 
     connect(bmpAjustar, &QPushButton::clicked, this, &TfrmColeira_Ajuste::bmpAjustarClick);
-    connect(bmpCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    setCancelButton(bmpCancelar);
     dtpDataAjuste->setDate(ops::serverToday());
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 // "Ajuste": adds collars to a team's holding, with a justification.
 
-#include "platform/ui/Screen.h"
+#include "framework/PromptDialog.h"
 
 class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class TfrmColeira_Ajuste : public vetra::ui::Screen
+class TfrmColeira_Ajuste : public vetra::framework::PromptDialog
 {
     Q_OBJECT
 

@@ -11,12 +11,10 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
-#include <QVBoxLayout>
 
 using vetra::ui::messages;
 
@@ -38,7 +36,7 @@ protected:
 } // namespace
 
 TfrmAnimalOriundoCCZ_2::TfrmAnimalOriundoCCZ_2(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : PromptDialog(parent)
 {
     setObjectName(QStringLiteral("frmAnimalOriundoCCZ_2"));
     setWindowTitle(QStringLiteral("039 - Animais Oriundo do CCZ"));
@@ -66,12 +64,13 @@ TfrmAnimalOriundoCCZ_2::TfrmAnimalOriundoCCZ_2(QWidget *parent)
     actFechar = new QAction(QStringLiteral("&Fechar"), this);
     actFechar->setObjectName(QStringLiteral("actFechar"));
     connect(actFechar, &QAction::triggered, this, &QDialog::reject);
-    QPushButton *buttons[] = {makeButton(QStringLiteral("btnAtualizar"), actAtualizar->text()),
-                              makeButton(QStringLiteral("btnImprimir"), actImprimir->text()),
-                              makeButton(QStringLiteral("btnFechar"), actFechar->text())};
-    QAction *actions[] = {actAtualizar, actImprimir, actFechar};
-    for (int i = 0; i < 3; ++i)
-        connect(buttons[i], &QPushButton::clicked, actions[i], &QAction::trigger);
+    // The commands head the list, the two choices at their left.
+    setButtonsOnTop();
+    const std::pair<QString, QAction *> commands[] = {
+        {QStringLiteral("btnAtualizar"), actAtualizar}, {QStringLiteral("btnImprimir"), actImprimir},
+        {QStringLiteral("btnFechar"), actFechar}};
+    for (const auto &[name, action] : commands)
+        connect(addButton(name, action->text()), &QPushButton::clicked, action, &QAction::trigger);
 
     DBGrid1 = makeField<vetra::ui::DbGrid>(QStringLiteral("DBGrid1"), QStringLiteral("Animais"));
     DBGrid1->setColumns({{QStringLiteral("resultamostra"), QStringLiteral("Resultado")},
@@ -96,19 +95,12 @@ TfrmAnimalOriundoCCZ_2::TfrmAnimalOriundoCCZ_2(QWidget *parent)
     DBGrid1->setItemDelegateForColumn(5, bold);
     DBGrid1->bind(*qryPrincipal);
 
-    auto *top = new QHBoxLayout;
-    top->addWidget(makeLabel(QStringLiteral("Distrito Sanitário :"), cbbDistrito));
-    top->addWidget(cbbDistrito);
-    top->addWidget(makeLabel(QStringLiteral("Seleção :"), cbbResultado));
-    top->addWidget(cbbResultado);
-    top->addStretch(1);
-    for (QPushButton *b : buttons)
-        top->addWidget(b);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(DBGrid1, 1);
-    layout->addWidget(createStatusBar(QStringLiteral("StatusBar1"), 1));
+    addAtRowStart(makeLabel(QStringLiteral("Distrito Sanitário :"), cbbDistrito));
+    addAtRowStart(cbbDistrito);
+    addAtRowStart(makeLabel(QStringLiteral("Seleção :"), cbbResultado));
+    addAtRowStart(cbbResultado);
+    addContent(DBGrid1, 1);
+    addContent(createStatusBar(QStringLiteral("StatusBar1"), 1));
     resize(1000, 560);
 }
 

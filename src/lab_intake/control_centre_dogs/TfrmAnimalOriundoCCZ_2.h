@@ -3,7 +3,7 @@
 // destination district and final result, for the centre and the district to follow those dogs,
 // and their printed list. Reads only.
 
-#include "platform/ui/Screen.h"
+#include "framework/PromptDialog.h"
 
 class QAction;
 class QComboBox;
@@ -16,7 +16,7 @@ namespace vetra::ui {
 class DbGrid;
 }
 
-class TfrmAnimalOriundoCCZ_2 : public vetra::ui::Screen
+class TfrmAnimalOriundoCCZ_2 : public vetra::framework::PromptDialog
 {
     Q_OBJECT
 

@@ -3,11 +3,8 @@
 #include "platform/ui/Formats.h"
 
 #include <QDateTime>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -51,24 +48,17 @@ QString text(const QVariant &value)
 } // namespace
 
 TfrmConsultaDetalhe::TfrmConsultaDetalhe(QWidget *parent)
-    : Screen(parent)
+    : PromptDialog(parent)
 {
     setObjectName(QStringLiteral("frmConsultaDetalhe"));
     setWindowTitle(QStringLiteral("Detalhe consulta - ULQX0021"));
-    auto *form = new QFormLayout;
     for (const auto &[column, caption] : lines()) {
         auto *label = new QLabel(this);
         label->setObjectName(QStringLiteral("lbl") + column);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        form->addRow(caption, label);
+        form().row(caption, label);
     }
-    BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("&Sair"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BitBtn1);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
+    BitBtn1 = addButton(QStringLiteral("BitBtn1"), QStringLiteral("&Sair"));
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
 }
 

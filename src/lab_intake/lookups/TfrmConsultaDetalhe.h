@@ -1,14 +1,14 @@
 #pragma once
 // "Detalhe consulta - ULQX0021": the look-up's chosen sample in labels.
 
-#include "platform/ui/Screen.h"
+#include "framework/PromptDialog.h"
 
 #include <QVariantMap>
 
 class QLabel;
 class QPushButton;
 
-class TfrmConsultaDetalhe : public vetra::ui::Screen
+class TfrmConsultaDetalhe : public vetra::framework::PromptDialog
 {
     Q_OBJECT
 

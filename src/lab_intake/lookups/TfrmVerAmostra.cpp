@@ -8,13 +8,10 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QShowEvent>
-#include <QVBoxLayout>
 
 TfrmVerAmostra::TfrmVerAmostra(QWidget *parent)
-    : Screen(parent)
+    : PromptDialog(parent)
 {
     setObjectName(QStringLiteral("frmVerAmostra"));
     setWindowTitle(QStringLiteral("Amostras"));
@@ -36,14 +33,8 @@ TfrmVerAmostra::TfrmVerAmostra(QWidget *parent)
         return vetra::lab_intake::resultColour(q.value(row, q.fieldIndex(QStringLiteral("resultamostra"))).toString());
     });
     DBGrid1->setForegroundHook([](int, int, const vetra::db::Query &) { return QColor(Qt::black); });
-    BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("&Sair"));
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BitBtn1);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(DBGrid1, 1);
-    layout->addLayout(buttons);
+    addContent(DBGrid1, 1);
+    BitBtn1 = addButton(QStringLiteral("BitBtn1"), QStringLiteral("&Sair"));
     resize(900, 420);
 
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);

@@ -5,7 +5,7 @@
 #include "lab_intake/records/tracking/SampleControlLookup.h"
 
 #include "framework/HandOver.h"
-#include "platform/ui/Screen.h"
+#include "framework/PromptDialog.h"
 
 class QPushButton;
 
@@ -16,7 +16,7 @@ namespace vetra::ui {
 class DbGrid;
 }
 
-class TfrmVerAmostra : public vetra::ui::Screen, public vetra::framework::Receives<vetra::lab_intake::SampleLookupRequest>
+class TfrmVerAmostra : public vetra::framework::PromptDialog, public vetra::framework::Receives<vetra::lab_intake::SampleLookupRequest>
 {
     Q_OBJECT
 

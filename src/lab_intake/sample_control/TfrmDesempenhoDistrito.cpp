@@ -10,13 +10,9 @@
 #include "registers/records/territory/HealthDistricts.h"
 
 #include <QAction>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPlainTextEdit>
-#include <QScrollBar>
-#include <QShowEvent>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -29,19 +25,10 @@ namespace {
 const QString districtTitle = QStringLiteral("Desempenho do Distritos");
 const QString laboratoryTitle = QStringLiteral("Desempenho do Laboratório");
 
-QScrollBar *slider(QWidget *parent, const QString &name, int from, int to, int start)
-{
-    auto *bar = new QScrollBar(Qt::Horizontal, parent);
-    bar->setObjectName(name);
-    bar->setRange(from, to);
-    bar->setValue(start);
-    return bar;
-}
-
 } // namespace
 
 TfrmDesempenhoDistrito::TfrmDesempenhoDistrito(QWidget *parent)
-    : Screen(parent)
+    : ChartScreen(parent)
     , m_db(vetra::db::mainConnection())
 {
     setObjectName(QStringLiteral("frmDesempenhoDistrito"));
@@ -61,10 +48,8 @@ TfrmDesempenhoDistrito::TfrmDesempenhoDistrito(QWidget *parent)
     actAjuda = action(QStringLiteral("actAjuda"), QStringLiteral("&Ajuda"));
     actFechar = action(QStringLiteral("actFechar"), QStringLiteral("&Fechar"));
 
-    chtGeral = new vetra::chart::ChartView(this);
-    chtGeral->setObjectName(QStringLiteral("chtGeral"));
-    chtGeral2 = new vetra::chart::ChartView(this);
-    chtGeral2->setObjectName(QStringLiteral("chtGeral2"));
+    chtGeral = makeChart(QStringLiteral("chtGeral"), {}, {0, 0});
+    chtGeral2 = makeChart(QStringLiteral("chtGeral2"), {}, {0, 0});
     memDesempenho = makeField<QPlainTextEdit>(QStringLiteral("memDesempenho"), QStringLiteral("Desempenho dos distritos"));
     memDesempenhoLab = makeField<QPlainTextEdit>(QStringLiteral("memDesempenhoLab"), QStringLiteral("Desempenho do laboratório"));
     for (QPlainTextEdit *memo : {memDesempenho, memDesempenhoLab})
@@ -72,11 +57,11 @@ TfrmDesempenhoDistrito::TfrmDesempenhoDistrito(QWidget *parent)
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->addTab(makePage(QStringLiteral("TabSheet1"), chtGeral, memDesempenho, m_districtSliders,
+    PageControl1->addTab(makePage(QStringLiteral("TabSheet1"), chtGeral, memDesempenho,
                                   {QStringLiteral("scbZoo"), QStringLiteral("scbHorizontal"), QStringLiteral("scbVerdical"),
                                    QStringLiteral("scbRatacao"), QStringLiteral("scbElevacao")}),
                          districtTitle);
-    PageControl1->addTab(makePage(QStringLiteral("TabSheet5"), chtGeral2, memDesempenhoLab, m_laboratorySliders,
+    PageControl1->addTab(makePage(QStringLiteral("TabSheet5"), chtGeral2, memDesempenhoLab,
                                   {QStringLiteral("scbZoo2"), QStringLiteral("scbHorizontal2"), QStringLiteral("scbVerdical2"),
                                    QStringLiteral("scbRotacao2"), QStringLiteral("scbElevacao2")}),
                          laboratoryTitle);
@@ -97,49 +82,18 @@ TfrmDesempenhoDistrito::TfrmDesempenhoDistrito(QWidget *parent)
 TfrmDesempenhoDistrito::~TfrmDesempenhoDistrito() = default;
 
 QWidget *TfrmDesempenhoDistrito::makePage(const QString &name, vetra::chart::ChartView *chart, QPlainTextEdit *memo,
-                                          Sliders &sliders, const QStringList &sliderNames)
+                                          const QStringList &sliderNames)
 {
     auto *page = new QWidget;
     page->setObjectName(name);
-    sliders.zoom = slider(page, sliderNames.at(0), 1, 500, 108);
-    sliders.horizontal = slider(page, sliderNames.at(1), 0, 100, 0);
-    sliders.vertical = slider(page, sliderNames.at(2), 0, 100, 0);
-    // Rotation and elevation are kept for the 3-D view; the 2-D bars do not turn.
-    sliders.rotation = slider(page, sliderNames.at(3), 1, 360, 340);
-    sliders.elevation = slider(page, sliderNames.at(4), 1, 360, 360);
-
-    auto *controls = new QGroupBox(QStringLiteral("Controle Gráficos"), page);
-    auto *grid = new QGridLayout(controls);
-    const QStringList captions{QStringLiteral("Zoo"), QStringLiteral("Horiz."), QStringLiteral("Verd."), QStringLiteral("Rot."),
-                               QStringLiteral("Elev.")};
-    const QList<QScrollBar *> bars{sliders.zoom, sliders.horizontal, sliders.vertical, sliders.rotation, sliders.elevation};
-    for (int i = 0; i < bars.size(); ++i) {
-        auto *label = new QLabel(captions.at(i), controls);
-        label->setBuddy(bars.at(i));
-        bars.at(i)->setAccessibleName(captions.at(i));
-        grid->addWidget(label, i, 0);
-        grid->addWidget(bars.at(i), i, 1);
-    }
-    for (QScrollBar *b : {sliders.zoom, sliders.horizontal, sliders.vertical})
-        connect(b, &QScrollBar::valueChanged, this, [chart, &sliders] { applyView(chart, sliders); });
-
+    QGroupBox *controls = makeViewControls(chart, sliderNames, page);
     auto *side = new QVBoxLayout;
     side->addWidget(memo, 1);
     side->addWidget(controls);
     auto *layout = new QHBoxLayout(page);
     layout->addWidget(chart, 3);
     layout->addLayout(side, 1);
-    applyView(chart, sliders);
     return page;
-}
-
-void TfrmDesempenhoDistrito::applyView(vetra::chart::ChartView *chart, const Sliders &sliders)
-{
-    // Zoom in hundredths; the offsets move the drawing by a share of the view's size.
-    const double zoom = sliders.zoom->value() / 100.0;
-    const double dx = -sliders.horizontal->value() / 100.0 * chart->viewport()->width();
-    const double dy = -sliders.vertical->value() / 100.0 * chart->viewport()->height();
-    chart->setTransform(QTransform::fromTranslate(dx, dy).scale(zoom, zoom));
 }
 
 QStringList TfrmDesempenhoDistrito::groupLabels()

@@ -5,11 +5,10 @@
 // each chart. Reads only.
 
 #include "lab_intake/records/tracking/SampleControl.h"
-#include "platform/ui/Screen.h"
+#include "framework/ChartScreen.h"
 
 class QAction;
 class QPlainTextEdit;
-class QScrollBar;
 class QTabWidget;
 
 namespace vetra::chart {
@@ -20,7 +19,7 @@ namespace vetra::db {
 class Database;
 }
 
-class TfrmDesempenhoDistrito : public vetra::ui::Screen
+class TfrmDesempenhoDistrito : public vetra::framework::ChartScreen
 {
     Q_OBJECT
 
@@ -39,21 +38,11 @@ protected:
     void firstShown() override;
 
 private:
-    struct Sliders
-    {
-        QScrollBar *zoom = nullptr;
-        QScrollBar *horizontal = nullptr;
-        QScrollBar *vertical = nullptr;
-        QScrollBar *rotation = nullptr;
-        QScrollBar *elevation = nullptr;
-    };
-
     void FormShow();
     void actDistritoGraficoExecute();
     void actLaboratorioGraficoExecute();
-    QWidget *makePage(const QString &name, vetra::chart::ChartView *chart, QPlainTextEdit *memo, Sliders &sliders,
+    QWidget *makePage(const QString &name, vetra::chart::ChartView *chart, QPlainTextEdit *memo,
                       const QStringList &sliderNames);
-    static void applyView(vetra::chart::ChartView *chart, const Sliders &sliders);
     vetra::lab_intake::QuotaMonth currentMonth();
 
     vetra::db::Database &m_db;
@@ -65,6 +54,4 @@ private:
     vetra::chart::ChartView *chtGeral2 = nullptr;
     QPlainTextEdit *memDesempenho = nullptr;
     QPlainTextEdit *memDesempenhoLab = nullptr;
-    Sliders m_districtSliders;
-    Sliders m_laboratorySliders;
 };

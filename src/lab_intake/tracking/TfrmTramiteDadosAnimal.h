@@ -1,5 +1,6 @@
 #pragma once
 // The small window of the tracking screen that shows one sample's dog.
+// A plain dialog, no family: Esc closes it, which a screen does only through a button of its own.
 
 #include <QDialog>
 

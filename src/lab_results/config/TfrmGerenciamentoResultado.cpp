@@ -9,21 +9,20 @@
 #include <QDialog>
 #include <QTabWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace config = vetra::lab_results::config;
 
 TfrmGerenciamentoResultado::TfrmGerenciamentoResultado(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : PromptDialog(parent)
 {
     setObjectName(QStringLiteral("frmGerenciamentoResultado"));
     setWindowTitle(QStringLiteral("634 - Gerenciamento de resultados"));
     const vetra::framework::FormRights rights = vetra::framework::FormRights::forForm(formTag);
 
-    auto *layout = new QVBoxLayout(this);
+    // The pages alone: each page carries its own buttons.
     pgcResponsavelTecnico = new QTabWidget(this);
     pgcResponsavelTecnico->setObjectName(QStringLiteral("pgcResponsavelTecnico"));
-    layout->addWidget(pgcResponsavelTecnico);
+    addContent(pgcResponsavelTecnico);
     m_codes = new config::ResultCodesPage(rights);
     m_methods = new config::ExamMethodsPage(rights);
     m_materials = new config::MaterialsPage(rights);

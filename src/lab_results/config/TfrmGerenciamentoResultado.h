@@ -6,7 +6,7 @@
 // Every write runs in one transaction; a row that exams or rules use cannot be deleted. District
 // users are refused at opening and at every write.
 
-#include "platform/ui/Screen.h"
+#include "framework/PromptDialog.h"
 
 class QTabWidget;
 
@@ -19,7 +19,7 @@ class RuleGridPage;
 class TechnicalLeadPage;
 } // namespace vetra::lab_results::config
 
-class TfrmGerenciamentoResultado : public vetra::ui::Screen
+class TfrmGerenciamentoResultado : public vetra::framework::PromptDialog
 {
     Q_OBJECT
 

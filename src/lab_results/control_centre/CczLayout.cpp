@@ -17,16 +17,15 @@
 namespace vetra::lab_results {
 
 CczLayout::CczLayout(const QString &caption, QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : PromptDialog(parent)
 {
     setWindowTitle(caption + vetra::framework::session().vNmauxsan + QStringLiteral(" "));
-    m_layout = new QVBoxLayout(this);
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    m_layout->addWidget(ToolBar1);
+    addContent(ToolBar1);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    m_layout->addWidget(PageControl1, 1);
+    addContent(PageControl1, 1);
 }
 
 QAction *CczLayout::addRecordAction(const QString &name, const QString &text)
@@ -90,7 +89,7 @@ QGroupBox *CczLayout::addFieldGroup(QWidget *page, const QString &name, const QS
 
 void CczLayout::finishLayout()
 {
-    m_layout->addWidget(createStatusBar(QStringLiteral("StatusBar1"), 2));
+    addContent(createStatusBar(QStringLiteral("StatusBar1"), 2));
     setStatusPanel(0, vetra::framework::session().vRegional);
     setStatusPanel(1, vetra::framework::session().vTituloInquerito);
 }

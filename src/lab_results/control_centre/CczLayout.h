@@ -1,9 +1,9 @@
 #pragma once
 // What the animal-control-centre layouts share: a tool bar whose record actions stay disabled,
 // help and leave actions, the two status panels, and captioned fields that nothing fills.
-// Local: these screens are inert layouts with no behaviour of their own, which no family describes.
+// On the small box without a button row: the tool bar holds their commands.
 
-#include "platform/ui/Screen.h"
+#include "framework/PromptDialog.h"
 
 #include <QStringList>
 
@@ -12,11 +12,10 @@ class QGridLayout;
 class QGroupBox;
 class QTabWidget;
 class QToolBar;
-class QVBoxLayout;
 
 namespace vetra::lab_results {
 
-class CczLayout : public vetra::ui::Screen
+class CczLayout : public vetra::framework::PromptDialog
 {
     Q_OBJECT
 
@@ -42,9 +41,6 @@ protected:
 
     // The status bar goes last; call once the tabs are built.
     void finishLayout();
-
-private:
-    QVBoxLayout *m_layout;
 };
 
 } // namespace vetra::lab_results

@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -27,7 +26,7 @@ QPixmap workSign()
 } // namespace
 
 TfrmEmConstrucao::TfrmEmConstrucao(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : PromptDialog(parent)
 {
     setObjectName(QStringLiteral("frmEmConstrucao"));
     setWindowTitle(QStringLiteral("Em construção"));
@@ -40,17 +39,11 @@ TfrmEmConstrucao::TfrmEmConstrucao(QWidget *parent)
     font.setPointSize(14);
     font.setBold(true);
     Label1->setFont(font);
-    BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("&OK"));
-    setCancelButton(BitBtn1);
-
-    auto *layout = new QVBoxLayout(this);
     auto *row = new QHBoxLayout;
     row->addWidget(Image1);
     row->addWidget(Label1, 1);
-    layout->addLayout(row);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    layout->addLayout(buttons);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    addContent(row);
+    // Nothing to refuse: OK accepts, and Esc presses it too.
+    BitBtn1 = addOkButton(QStringLiteral("BitBtn1"), QStringLiteral("&OK"));
+    setCancelButton(BitBtn1);
 }

@@ -1,12 +1,12 @@
 #pragma once
 // The "Em construção! " notice the animal-control-centre screens show for help.
 
-#include "platform/ui/Screen.h"
+#include "framework/PromptDialog.h"
 
 class QLabel;
 class QPushButton;
 
-class TfrmEmConstrucao : public vetra::ui::Screen
+class TfrmEmConstrucao : public vetra::framework::PromptDialog
 {
     Q_OBJECT
 

@@ -9,20 +9,22 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TfrmAreaAbrang::TfrmAreaAbrang(QWidget *parent)
-    : Screen(parent)
+    : PromptDialog(parent)
     , queArea(std::make_unique<vetra::db::Query>(QStringLiteral("Vetra_ZPDR")))
 {
     setObjectName(QStringLiteral("frmAreaAbrang"));
     setWindowTitle(QStringLiteral("ZK74102   -   Área de Abrangência"));
 
+    setButtonsOnTop();
     bitConsultar = makeButton(QStringLiteral("bitConsultar"), QStringLiteral("&Consultar"));
     bitImportar = makeButton(QStringLiteral("bitImportar"), QStringLiteral("&Importar"));
     bitImportar->setEnabled(false);
-    bitAjuda = makeButton(QStringLiteral("bitAjuda"), QStringLiteral("&Ajuda"));
-    bitSair = makeButton(QStringLiteral("bitSair"), QStringLiteral("&Sair"));
+    addAtRowStart(bitConsultar);
+    addAtRowStart(bitImportar);
+    bitAjuda = addButton(QStringLiteral("bitAjuda"), QStringLiteral("&Ajuda"));
+    bitSair = addButton(QStringLiteral("bitSair"), QStringLiteral("&Sair"));
 
     cbxDsidedis = makeField<QComboBox>(QStringLiteral("cbxDsidedis"));
     cbxDsidedis->addItems(vetra::registers::HealthDistricts::items());
@@ -37,19 +39,11 @@ TfrmAreaAbrang::TfrmAreaAbrang(QWidget *parent)
     dbgQuarteirao->bind(*queArea);
     dbgQuarteirao->setEnabled(false);
 
-    auto *layout = new QVBoxLayout(this);
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {bitConsultar, bitImportar})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    buttons->addWidget(bitAjuda);
-    buttons->addWidget(bitSair);
-    layout->addLayout(buttons);
     auto *district = new QHBoxLayout;
     district->addWidget(makeLabel(QStringLiteral("Distrito Sanitário:"), cbxDsidedis));
     district->addWidget(cbxDsidedis, 1);
-    layout->addLayout(district);
-    layout->addWidget(dbgQuarteirao, 1);
+    addContent(district);
+    addContent(dbgQuarteirao, 1);
 
     connect(bitConsultar, &QPushButton::clicked, this, &TfrmAreaAbrang::bitConsultarClick);
     connect(bitSair, &QPushButton::clicked, this, &QDialog::reject);
@@ -61,7 +55,7 @@ TfrmAreaAbrang::~TfrmAreaAbrang() = default;
 void TfrmAreaAbrang::done(int result)
 {
     queArea->close();
-    Screen::done(result);
+    PromptDialog::done(result);
 }
 
 void TfrmAreaAbrang::bitConsultarClick()

@@ -3,7 +3,7 @@
 // Consultar unlocks the district list and the grid; choosing a district lists its areas. The
 // import button stays disabled: the areas are loaded once by CoverageAreaImport.
 
-#include "platform/ui/Screen.h"
+#include "framework/PromptDialog.h"
 
 #include <memory>
 
@@ -17,7 +17,7 @@ namespace vetra::ui {
 class DbGrid;
 }
 
-class TfrmAreaAbrang : public vetra::ui::Screen
+class TfrmAreaAbrang : public vetra::framework::PromptDialog
 {
     Q_OBJECT
 

@@ -29,6 +29,7 @@ class QTreeView;
 
 namespace vetra::shell {
 
+// A base of its own: a tick list read for a choice and saved under the table's lock, which no family holds.
 class StaffTickScreen : public vetra::ui::Screen
 {
     Q_OBJECT

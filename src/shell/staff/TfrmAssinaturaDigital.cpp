@@ -25,7 +25,7 @@ using vetra::db::Query;
 } // namespace
 
 TfrmAssinaturaDigital::TfrmAssinaturaDigital(int nridedis, int cdauxsan, const QString &nmauxsan, QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : PromptDialog(parent)
     , m_nridedis(nridedis)
     , m_cdauxsan(cdauxsan)
     , m_nmauxsan(nmauxsan.trimmed().toUpper())
@@ -57,8 +57,8 @@ TfrmAssinaturaDigital::TfrmAssinaturaDigital(int nridedis, int cdauxsan, const Q
     auto *pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("PageControl1"));
     pages->addTab(page, QStringLiteral("Assinatura digital"));
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(pages);
+    // Its buttons stand on its one page, under the signature.
+    addContent(pages);
 
     openSignature();
     followState();
@@ -149,5 +149,5 @@ void TfrmAssinaturaDigital::done(int result)
     // An unsaved capture is dropped; the stored signature stays.
     m_qryAssinatura->cancel();
     m_qryAssinatura->close();
-    vetra::ui::Screen::done(result);
+    PromptDialog::done(result);
 }

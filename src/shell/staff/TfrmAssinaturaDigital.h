@@ -3,7 +3,7 @@
 // from a picture file and stored as a bitmap. The stored signature is replaced only when the new
 // one is saved, in one transaction; abandoning a capture keeps it.
 
-#include "platform/ui/Screen.h"
+#include "framework/PromptDialog.h"
 
 #include <memory>
 
@@ -16,7 +16,7 @@ namespace vetra::ui {
 class DbImage;
 }
 
-class TfrmAssinaturaDigital : public vetra::ui::Screen
+class TfrmAssinaturaDigital : public vetra::framework::PromptDialog
 {
     Q_OBJECT
 

@@ -13,7 +13,7 @@
 
 
 TfrmUtilitarioSistema::TfrmUtilitarioSistema(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : PromptDialog(parent)
 {
     setObjectName(QStringLiteral("frmUtilitarioSistema"));
     setWindowTitle(QStringLiteral("Utilitário do Sistema"));
@@ -41,11 +41,11 @@ TfrmUtilitarioSistema::TfrmUtilitarioSistema(QWidget *parent)
     image->setPixmap(vetra::shell::productLogo(QSize(600, 300)));
     image->setAlignment(Qt::AlignCenter);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(toolBar);
-    layout->addWidget(image, 1);
-    layout->addWidget(createStatusBar(QStringLiteral("StatusBar1"), 2));
+    // Edge to edge, with no button row: its commands are the tool bar's.
+    mainLayout()->setContentsMargins(0, 0, 0, 0);
+    addContent(toolBar);
+    addContent(image, 1);
+    addContent(createStatusBar(QStringLiteral("StatusBar1"), 2));
 }
 
 void TfrmUtilitarioSistema::firstShown()
@@ -69,6 +69,6 @@ void TfrmUtilitarioSistema::tbtCadastroUsuarioClick()
 void TfrmUtilitarioSistema::done(int result)
 {
     // Closed by "&Fechar" or otherwise: the run ends here.
-    Screen::done(result);
+    PromptDialog::done(result);
     QCoreApplication::quit();
 }

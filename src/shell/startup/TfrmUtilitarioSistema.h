@@ -2,11 +2,11 @@
 // The system utility window: the user register before any module is chosen. There is no way
 // back from it: closing it ends the program.
 
-#include "platform/ui/Screen.h"
+#include "framework/PromptDialog.h"
 
 class QToolButton;
 
-class TfrmUtilitarioSistema : public vetra::ui::Screen
+class TfrmUtilitarioSistema : public vetra::framework::PromptDialog
 {
     Q_OBJECT
 

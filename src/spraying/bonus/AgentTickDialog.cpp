@@ -4,13 +4,12 @@
 #include "platform/db/DbError.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 AgentTickDialog::AgentTickDialog(const QString &objectName, const QString &caption, QWidget *parent)
-    : Screen(parent)
+    : PromptDialog(parent)
 {
     setObjectName(objectName);
     setWindowTitle(caption);
@@ -21,18 +20,9 @@ AgentTickDialog::AgentTickDialog(const QString &objectName, const QString &capti
     auto *groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(clbPrincipal);
 
-    BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("&Gerar relatório..."));
-    BitBtn2 = makeButton(QStringLiteral("BitBtn2"), QStringLiteral("&Cancelar"));
-    setCancelButton(BitBtn2);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(group);
-    layout->addLayout(buttons);
+    addContent(group);
+    BitBtn1 = addButton(QStringLiteral("BitBtn1"), QStringLiteral("&Gerar relatório..."));
+    BitBtn2 = addCancelButton(QStringLiteral("BitBtn2"), QStringLiteral("&Cancelar"));
     resize(420, 420);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 

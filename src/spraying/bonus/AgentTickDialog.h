@@ -2,7 +2,7 @@
 // The check list of the bonus runs: a group "ACEs:" holding the list `clbPrincipal`, then
 // "&Gerar relatório..." (`BitBtn1`) and "&Cancelar" (`BitBtn2`, which abandons the run).
 
-#include "platform/ui/Screen.h"
+#include "framework/PromptDialog.h"
 
 class QListWidget;
 class QPushButton;
@@ -11,8 +11,8 @@ namespace vetra::db {
 class Database;
 }
 
-// A base of its own: a list of agents ticked for a bonus run, which no family holds.
-class AgentTickDialog : public vetra::ui::Screen
+// The bonus runs' own part over the small box: the agents' list and its two buttons.
+class AgentTickDialog : public vetra::framework::PromptDialog
 {
     Q_OBJECT
 
