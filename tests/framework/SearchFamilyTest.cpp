@@ -12,6 +12,8 @@
 #include "framework/Session.h"
 #include "lab_results/private_exams/TfrmExParticular.h"
 #include "lab_results/private_exams/TfrmExParticularLocaliza.h"
+#include "platform/db/MainConnection.h"
+#include "platform/db/Query.h"
 #include "platform/ui/MessageService.h"
 #include "registers/streets/TfrmCadastraLograd.h"
 #include "registers/streets/TfrmCadastraLogradConsulta.h"
@@ -502,6 +504,29 @@ TEST_P(SearchFamily, RowsFromARecordsFunctionAreOpenedWithTheFiltersConditionAnd
     EXPECT_FALSE(s.results().isOpen());
     EXPECT_EQ(s.grid()->model()->rowCount(), 0);
     EXPECT_EQ(recorder->texts(Kind::Info), QStringList{QStringLiteral("Texto invalido para este tipo de pesquisa!")});
+}
+
+// The members whose rows come from a records function or from the screen that opens them: each
+// shows the family's rows in the family's grid, not a grid of its own over other rows.
+TEST_P(SearchFamily, MembersOverRecordsOrTheCallersRowsShowTheFamilysRows)
+{
+    vetra::db::Query callersRows(vetra::db::mainConnection());
+    const QList<std::pair<const char *, std::function<std::unique_ptr<SearchScreen>()>>> members{
+        {"TfrmConsulta", [] { return std::make_unique<TfrmConsulta>(); }},
+        {"TfrmExameParticularConsulta", [] { return std::make_unique<TfrmExameParticularConsulta>(); }},
+        {"TfrmLocalizaLogradouro", [] { return std::make_unique<TfrmLocalizaLogradouro>(); }},
+        {"TfrmPesquisalogradpadrao", [] { return std::make_unique<TfrmPesquisalogradpadrao>(); }},
+        {"TfrmRelacaoLograd", [] { return std::make_unique<TfrmRelacaoLograd>(); }},
+        {"TfrmBorrifaCabecalhoPesquisa", [&] { return std::make_unique<TfrmBorrifaCabecalhoPesquisa>(callersRows); }},
+        {"TfrmCadastroBorrifacao2Pesq", [] { return std::make_unique<TfrmCadastroBorrifacao2Pesq>(); }},
+        {"TfrmCadastroBorrifacao2PesqCodigo", [] { return std::make_unique<TfrmCadastroBorrifacao2PesqCodigo>(); }},
+    };
+    for (const auto &[name, make] : members) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<SearchScreen> s = make();
+        ASSERT_NE(s->grid(), nullptr);
+        EXPECT_EQ(s->grid()->query(), &s->results());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SearchFamily, vetra::test::allEngines(), vetra::test::engineName);
