@@ -31,7 +31,7 @@ using vetra::test::child;
 // Named: the test sources are built as one unit.
 namespace master_detail_view_family {
 
-struct ViewSpec
+struct ExpectedView
 {
     const char *name;
     // A tree of master nodes (otherwise a list, a table, a text).
@@ -46,7 +46,7 @@ struct ViewMember
 {
     const char *name;
     std::function<std::unique_ptr<MasterDetailView>()> make;
-    QList<ViewSpec> views;
+    QList<ExpectedView> views;
     // Object names as they stand on screen, left to right.
     QStringList leftToRight;
     // Object names in the order the focus visits them.
@@ -161,26 +161,26 @@ protected:
 
 TEST_P(MasterDetailViewFamily, EachViewIsNamedByItsCaptionOrItsAccessibleName)
 {
-    for (const ViewSpec &spec : GetParam().views) {
-        QWidget *w = view(spec.name);
+    for (const ExpectedView &expected : GetParam().views) {
+        QWidget *w = view(expected.name);
         ASSERT_NE(w, nullptr);
-        EXPECT_TRUE(screen->views().contains(w)) << spec.name;
+        EXPECT_TRUE(screen->views().contains(w)) << expected.name;
         const QList<QLabel *> labels = captionsOf(screen.get(), w);
-        if (spec.caption.isEmpty()) {
-            EXPECT_TRUE(labels.isEmpty()) << spec.name;
-            EXPECT_EQ(screen->captionOf(w), nullptr) << spec.name;
+        if (expected.caption.isEmpty()) {
+            EXPECT_TRUE(labels.isEmpty()) << expected.name;
+            EXPECT_EQ(screen->captionOf(w), nullptr) << expected.name;
         } else {
-            ASSERT_EQ(labels.size(), 1) << spec.name;
-            EXPECT_EQ(labels.first()->text(), spec.caption) << spec.name;
-            EXPECT_EQ(screen->captionOf(w), labels.first()) << spec.name;
+            ASSERT_EQ(labels.size(), 1) << expected.name;
+            EXPECT_EQ(labels.first()->text(), expected.caption) << expected.name;
+            EXPECT_EQ(screen->captionOf(w), labels.first()) << expected.name;
             // The caption stands over its view.
-            EXPECT_LE(onScreen(labels.first()).bottom(), onScreen(w).top()) << spec.name;
+            EXPECT_LE(onScreen(labels.first()).bottom(), onScreen(w).top()) << expected.name;
         }
-        EXPECT_EQ(w->accessibleName(), spec.accessibleName) << spec.name;
-        if (spec.textColour.isValid()) {
-            EXPECT_EQ(w->palette().color(QPalette::Text), spec.textColour) << spec.name;
-            ASSERT_FALSE(labels.isEmpty()) << spec.name;
-            EXPECT_EQ(labels.first()->palette().color(QPalette::WindowText), spec.textColour) << spec.name;
+        EXPECT_EQ(w->accessibleName(), expected.accessibleName) << expected.name;
+        if (expected.textColour.isValid()) {
+            EXPECT_EQ(w->palette().color(QPalette::Text), expected.textColour) << expected.name;
+            ASSERT_FALSE(labels.isEmpty()) << expected.name;
+            EXPECT_EQ(labels.first()->palette().color(QPalette::WindowText), expected.textColour) << expected.name;
         }
     }
 }
@@ -199,15 +199,15 @@ class ClearingMembers : public MasterDetailViewFamily
 TEST_P(TreeMembers, TreesHaveNoHeaderAndOneColumnOfRowsOfOneHeight)
 {
     int trees = 0;
-    for (const ViewSpec &spec : GetParam().views) {
-        if (!spec.tree)
+    for (const ExpectedView &expected : GetParam().views) {
+        if (!expected.tree)
             continue;
-        auto *tree = qobject_cast<QTreeWidget *>(view(spec.name));
-        ASSERT_NE(tree, nullptr) << spec.name;
+        auto *tree = qobject_cast<QTreeWidget *>(view(expected.name));
+        ASSERT_NE(tree, nullptr) << expected.name;
         ++trees;
-        EXPECT_TRUE(tree->isHeaderHidden()) << spec.name;
-        EXPECT_EQ(tree->columnCount(), 1) << spec.name;
-        EXPECT_TRUE(tree->uniformRowHeights()) << spec.name;
+        EXPECT_TRUE(tree->isHeaderHidden()) << expected.name;
+        EXPECT_EQ(tree->columnCount(), 1) << expected.name;
+        EXPECT_TRUE(tree->uniformRowHeights()) << expected.name;
     }
     EXPECT_GT(trees, 0);
 }
@@ -285,7 +285,7 @@ std::vector<ViewMember> over(const std::function<bool(const ViewMember &)> &whic
 
 bool hasTree(const ViewMember &m)
 {
-    return std::any_of(m.views.cbegin(), m.views.cend(), [](const ViewSpec &v) { return v.tree; });
+    return std::any_of(m.views.cbegin(), m.views.cend(), [](const ExpectedView &v) { return v.tree; });
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, MasterDetailViewFamily, ::testing::ValuesIn(viewMembers()), memberName);

@@ -389,25 +389,31 @@ TEST_P(AskingMembers, NoLeavesTheRowAsItWas)
     EXPECT_EQ(changes, 0);
 }
 
+// A case's name: its member's, from the table Members returns, and the engine.
+template <auto Members>
 std::string memberName(const ::testing::TestParamInfo<std::tuple<int, Engine>> &info)
 {
-    return std::string(pickMembers().at(size_t(std::get<0>(info.param))).name)
+    return std::string(Members().at(size_t(std::get<0>(info.param))).name)
         + (std::get<1>(info.param) == Engine::Sqlite ? "_Sqlite" : "_Postgres");
 }
 
-// The members for which applies is true, on both engines.
-auto over(const std::function<bool(const PickMember &)> &applies)
+// The members of the table Members returns for which applies is true, on both engines.
+template <auto Members, typename Applies>
+auto over(Applies applies)
 {
     std::vector<int> indexes;
-    for (size_t i = 0; i < pickMembers().size(); ++i) {
-        if (applies(pickMembers()[i]))
+    for (size_t i = 0; i < Members().size(); ++i) {
+        if (applies(Members()[i]))
             indexes.push_back(int(i));
     }
     return ::testing::Combine(::testing::ValuesIn(indexes), vetra::test::allEngines());
 }
 
-INSTANTIATE_TEST_SUITE_P(Members, PickActionFamily, over([](const PickMember &) { return true; }), memberName);
-INSTANTIATE_TEST_SUITE_P(Members, AskingMembers, over([](const PickMember &m) { return !m.question.isEmpty(); }), memberName);
+INSTANTIATE_TEST_SUITE_P(Members, PickActionFamily, over<pickMembers>([](const PickMember &) { return true; }),
+                         memberName<pickMembers>);
+INSTANTIATE_TEST_SUITE_P(Members, AskingMembers,
+                         over<pickMembers>([](const PickMember &m) { return !m.question.isEmpty(); }),
+                         memberName<pickMembers>);
 
 // --- Members that act on their form ---
 
@@ -599,26 +605,12 @@ TEST_P(AskingFormMembers, NoWritesNothing)
     EXPECT_EQ(changes, 0);
 }
 
-std::string formMemberName(const ::testing::TestParamInfo<std::tuple<int, Engine>> &info)
-{
-    return std::string(formMembers().at(size_t(std::get<0>(info.param))).name)
-        + (std::get<1>(info.param) == Engine::Sqlite ? "_Sqlite" : "_Postgres");
-}
-
-auto formOver(const std::function<bool(const FormMember &)> &applies)
-{
-    std::vector<int> indexes;
-    for (size_t i = 0; i < formMembers().size(); ++i) {
-        if (applies(formMembers()[i]))
-            indexes.push_back(int(i));
-    }
-    return ::testing::Combine(::testing::ValuesIn(indexes), vetra::test::allEngines());
-}
-
-INSTANTIATE_TEST_SUITE_P(Members, FormActionFamily, formOver([](const FormMember &) { return true; }), formMemberName);
-INSTANTIATE_TEST_SUITE_P(Members, ActingFormMembers, formOver([](const FormMember &m) { return bool(m.seed); }),
-                         formMemberName);
+INSTANTIATE_TEST_SUITE_P(Members, FormActionFamily, over<formMembers>([](const FormMember &) { return true; }),
+                         memberName<formMembers>);
+INSTANTIATE_TEST_SUITE_P(Members, ActingFormMembers,
+                         over<formMembers>([](const FormMember &m) { return bool(m.seed); }), memberName<formMembers>);
 INSTANTIATE_TEST_SUITE_P(Members, AskingFormMembers,
-                         formOver([](const FormMember &m) { return bool(m.seed) && !m.question.isEmpty(); }), formMemberName);
+                         over<formMembers>([](const FormMember &m) { return bool(m.seed) && !m.question.isEmpty(); }),
+                         memberName<formMembers>);
 
 } // namespace pick_action_family
