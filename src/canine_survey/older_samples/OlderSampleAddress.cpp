@@ -7,6 +7,7 @@
 #include "framework/ScreenRegistry.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/Screen.h"
 #include "registers/records/streets/StreetChoice.h"
 #include "registers/records/streets/StreetHandBack.h"
 #include "registers/records/streets/StreetLists.h"
@@ -16,6 +17,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <optional>
 
 using vetra::registers::StreetHandBack;
@@ -29,6 +31,27 @@ OlderSampleAddress::OlderSampleAddress(vetra::db::Database &db, const Fields &fi
     , m_screen(std::move(host))
     , m_busy(busy)
 {
+    declareKeys();
+}
+
+void OlderSampleAddress::declareKeys()
+{
+    vetra::ui::FieldHooks &hooks = vetra::ui::FieldHooks::of(m_screen.widget);
+    // The sector takes digits only.
+    hooks.onKeyPress(m_f.setor, [](const QKeyEvent *key) {
+        return key->text().size() == 1 && key->text().at(0) > QLatin1Char('9');
+    });
+    for (QLineEdit *street : {m_f.codLograd, m_f.descLograd})
+        hooks.onKeyPress(street, [this, street](const QKeyEvent *key) { return streetKeyPressed(street, key); });
+    // The street fields take Enter, Down and Up themselves.
+    hooks.onEnter(m_f.codLograd, [this] { codLogradEnter(); });
+    hooks.onEnter(m_f.descLograd, [this] { descLogradEnter(); });
+    hooks.onKey(m_f.descLograd, Qt::Key_Down, [this] { m_screen.moveFocus(true); });
+    hooks.onKey(m_f.descLograd, Qt::Key_Up, [this] { m_screen.moveFocus(false); });
+    // Each exit decides itself where the focus goes.
+    hooks.onLeave(m_f.setor, [this] { setorExit(); return true; });
+    hooks.onLeave(m_f.quadra, [this] { quadraExit(); return true; });
+    QObject::connect(m_f.searchBlock, &QPushButton::clicked, m_screen.widget, [this] { searchBlockStreets(); });
 }
 
 vetra::registers::StreetEdits OlderSampleAddress::streetEdits() const
@@ -110,7 +133,7 @@ void OlderSampleAddress::codLogradEnter()
 {
     const QString code = m_f.codLograd->text().trimmed();
     if (code.isEmpty())
-        m_screen.focusNext();
+        m_screen.moveFocus(true);
     else
         showStreets(vetra::registers::StreetViewSearch::byCode(vetra::ui::toInt(code)));
 }
@@ -119,7 +142,7 @@ void OlderSampleAddress::descLogradEnter()
 {
     const QString name = m_f.descLograd->text().trimmed();
     if (name.isEmpty())
-        m_screen.focusNext();
+        m_screen.moveFocus(true);
     else
         showStreets(vetra::registers::StreetViewSearch::byNamePrefix(name));
 }

@@ -3,13 +3,14 @@
 // bulletin's area, the block against the block register (status, sector, area), and the street
 // found by code or by name in the standard street database, or through the street search of
 // the block (tag 1), written into the plain street edits. Typing in the street code or name
-// empties the street's other parts.
+// empties the street's other parts. It declares the keys and exits of its fields on the screen.
 
 #include <QString>
 #include <functional>
 
 class QKeyEvent;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace vetra::db {
@@ -35,15 +36,17 @@ public:
         QLineEdit *tipoLograd = nullptr;
         QLineEdit *descLograd = nullptr;
         QLineEdit *numero = nullptr;
+        QPushButton *searchBlock = nullptr; // the street search of the block
     };
     struct Host
     {
-        QWidget *widget = nullptr;             // boxes and dialogs come up over it
-        std::function<QString()> area;         // the bulletin's nrideaab
-        std::function<bool()> editing;         // a sample is being added or changed
-        std::function<void()> focusNext;       // Enter in an empty street field
+        QWidget *widget = nullptr;                // boxes and dialogs come up over it; holds the keys
+        std::function<QString()> area;            // the bulletin's nrideaab
+        std::function<bool()> editing;            // a sample is being added or changed
+        std::function<void(bool next)> moveFocus; // Enter in an empty street field, Down and Up
     };
-    // busy: the screen's latch of its exits, which these exits share.
+    // busy: the screen's latch of its exits, which these exits share. Declared from the screen's
+    // constructor, so the keys run only while the screen is whole, as its own do.
     OlderSampleAddress(vetra::db::Database &db, const Fields &fields, Host host, bool &busy);
 
     // Leaving the sector: one digit is padded; it must lie in the bulletin's area.
@@ -53,13 +56,14 @@ public:
     // The street search of the typed sector and block; its street reaches the sample only
     // while one is being added or changed.
     void searchBlockStreets();
+
+private:
+    void declareKeys();
     // Enter in the street code and in the street name.
     void codLogradEnter();
     void descLogradEnter();
     // A key pressed in the street code or name; it only watches (false).
     bool streetKeyPressed(const QLineEdit *typedIn, const QKeyEvent *key) const;
-
-private:
     vetra::registers::StreetEdits streetEdits() const;
     void showStreets(const vetra::registers::StreetViewSearch &search);
 

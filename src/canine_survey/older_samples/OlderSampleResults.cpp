@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/Screen.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -54,6 +55,10 @@ OlderSampleResults::OlderSampleResults(vetra::db::Database &db, Sample sample, b
     for (QWidget *wide : std::initializer_list<QWidget *>{cbbMetodo, cbbResultado, cbbSegundaColeta})
         static_cast<QHBoxLayout *>(layout())->setStretchFactor(wide, 1);
     connect(BitBtn3, &QPushButton::clicked, this, &OlderSampleResults::BitBtn3Click);
+    // Each exit decides itself where the focus goes.
+    vetra::ui::FieldHooks &hooks = vetra::ui::FieldHooks::of(parent);
+    hooks.onLeave(cbbMetodo, [this] { cbbMetodoExit(); return true; });
+    hooks.onLeave(mkeLote, [this] { mkeLoteExit(); return true; });
 }
 
 int OlderSampleResults::district() const

@@ -2,7 +2,7 @@
 // The group "Resultado:" of the older sample screen: the method, kit batch and result of the
 // rapid exam, narrowed as they are entered (methods by the bulletin's material and the sample's
 // district, batches by method and district, results by method). It only looks values up: no
-// save writes them.
+// save writes them. It declares the exits of its fields on the screen it is made on.
 
 #include "canine_survey/older_samples/ExitLatch.h"
 
@@ -32,7 +32,8 @@ public:
         std::function<QString()> material; // the bulletin's id_tipo_amostra; empty: no methods
         std::function<bool()> editing;     // a sample is being added or changed
     };
-    // busy: the screen's latch of its exits, which these exits share.
+    // busy: the screen's latch of its exits, which these exits share. Made from the screen's
+    // constructor, so the exits run only while the screen is whole, as its own do.
     OlderSampleResults(vetra::db::Database &db, Sample sample, bool &busy, QWidget *parent);
 
     // The methods of the material for the sample's district, into both method lists.

@@ -86,8 +86,7 @@ TfrmSequencias::TfrmSequencias(QWidget *parent)
 
     // The group's rights on the form gate the modes.
     HabilitaBotoes();
-    FechaModo();
-    btnOk->setText(QStringLiteral("&OK"));
+    closeMode();
     GroupBox4->setEnabled(false);
     for (QWidget *w : std::initializer_list<QWidget *>{txtCodAmostra, txtmotivrecc, txtOutEspec})
         w->setEnabled(false);
@@ -181,9 +180,10 @@ void TfrmSequencias::buildLayout()
     m_address = std::make_unique<vetra::canine_survey::OlderSampleAddress>(
         m_db,
         vetra::canine_survey::OlderSampleAddress::Fields{txtsetor, txtQuart, txtProprietario, txtCodLograd, txtseqlograd,
-                                                         txttipolograd, txtdesclograd, txtNum},
+                                                         txttipolograd, txtdesclograd, txtNum, BitBtn2},
         vetra::canine_survey::OlderSampleAddress::Host{this, [this] { return m_bulletin.area.value_or(QString()); },
-                                                       [this] { return okEditing(); }, [this] { focusNextChild(); }},
+                                                       [this] { return okEditing(); },
+                                                       [this](bool next) { focusNextPrevChild(next); }},
         m_inExit);
     const auto code = [this] { return txtCodAmostra->text(); };
     const auto material = [this] { return m_bulletin.tipoMat.value_or(QString()); };
@@ -209,9 +209,7 @@ void TfrmSequencias::buildLayout()
     layout->addWidget(createStatusBar(QStringLiteral("StatusBar1"), 2));
     // The family made its buttons first: the tab order as the groups stand.
     setTabOrder(btnAlterar, btnConsultar);
-    setTabOrder(cbbSegundaColeta, btnOk);
-    setTabOrder(btnOk, btnCancelar);
-    setTabOrder(btnCancelar, btnFinalizar);
+    FormBuilder::tabOrder({cbbSegundaColeta, btnOk, btnCancelar, btnFinalizar});
 
     connect(btnIncluir, &QPushButton::clicked, this, &TfrmSequencias::btnIncluirClick);
     connect(btnAlterar, &QPushButton::clicked, this, [this] { openMode(QStringLiteral("a")); });
@@ -225,7 +223,6 @@ void TfrmSequencias::buildLayout()
     connect(btnSair, &QPushButton::clicked, this, &TfrmSequencias::btnSairClick);
     connect(btnCancelar, &QPushButton::clicked, this, [this] { txtBoletim->setText(numBoletim()); });
     connect(btnFinalizar, &QPushButton::clicked, this, [this] { btnOk->setText(QStringLiteral("&OK")); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { m_address->searchBlockStreets(); });
 }
 
 void TfrmSequencias::declareKeys()
@@ -236,33 +233,15 @@ void TfrmSequencias::declareKeys()
                && !txtCodAmostra->hasSelectedText();
     });
     onFocusIn(txtCodAmostra, [this] { txtCodAmostra->setMaxLength(int(txtBoletim->text().size()) + 2); });
-    onKeyPress(txtsetor, [](const QKeyEvent *key) { return key->text().size() == 1 && key->text().at(0) > QLatin1Char('9'); });
     onKeyPress(txtCodAmostDuv, [this](const QKeyEvent *key) {
         if (!key->text().isEmpty() && !isEnter(key))
             dblInquerito->setCurrentIndex(-1);
         return false;
     });
-    for (QLineEdit *streetEdit : {txtCodLograd, txtdesclograd})
-        onKeyPress(streetEdit, [this, streetEdit](const QKeyEvent *key) { return m_address->streetKeyPressed(streetEdit, key); });
-    // The street fields take Enter, Down and Up themselves.
-    onEnter(txtCodLograd, [this] { m_address->codLogradEnter(); });
-    onEnter(txtdesclograd, [this] { m_address->descLogradEnter(); });
-    onKey(txtdesclograd, Qt::Key_Down, [this] { focusNextPrevChild(true); });
-    onKey(txtdesclograd, Qt::Key_Up, [this] { focusNextPrevChild(false); });
     // Each exit decides itself where the focus goes.
-    const auto exitOf = [this](QWidget *field, void (TfrmSequencias::*exit)()) {
-        onLeave(field, [this, exit] {
-            (this->*exit)();
-            return true;
-        });
-    };
-    exitOf(txtCodAmostra, &TfrmSequencias::txtCodAmostraExit);
-    exitOf(txtsetor, &TfrmSequencias::txtsetorExit);
-    exitOf(txtQuart, &TfrmSequencias::txtQuartExit);
-    exitOf(txtCodAmostDuv, &TfrmSequencias::dblInqueritoExit);
-    exitOf(dblInquerito, &TfrmSequencias::dblInqueritoExit);
-    exitOf(cbbMetodo, &TfrmSequencias::cbbMetodoExit);
-    exitOf(mkeLote, &TfrmSequencias::mkeLoteExit);
+    onLeave(txtCodAmostra, [this] { txtCodAmostraExit(); return true; });
+    onLeave(txtCodAmostDuv, [this] { dblInqueritoExit(); return true; });
+    onLeave(dblInquerito, [this] { dblInqueritoExit(); return true; });
     setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
 }
 
@@ -351,10 +330,7 @@ void TfrmSequencias::formShow()
         // This step's failures leave the result group hidden.
     }
     if (typesResults) {
-        setTabOrder(GroupBox1, GroupBox4);
-        setTabOrder(GroupBox4, GroupBox3);
-        setTabOrder(GroupBox3, grbResultdo);
-        setTabOrder(grbResultdo, GroupBox6);
+        FormBuilder::tabOrder({GroupBox1, GroupBox4, GroupBox3, grbResultdo, GroupBox6});
         GroupBox3->show();
         grbResultdo->show();
         resize(width(), 555);
@@ -516,16 +492,21 @@ void TfrmSequencias::showSample(vetra::db::Query &row)
     const QChar digit = cczDistrito.isEmpty() ? QChar() : cczDistrito.at(0);
     dbcDistrito->setCurrentIndex(digit >= QLatin1Char('1') && digit <= QLatin1Char('9') ? digit.digitValue() - 1 : -1);
     dbcCategoria->setCurrentIndex(cczCategories.indexOf(text("CCZCategoria").left(2)));
-    showColumns(row, {{"numboletim", txtBoletim}, {"codamostra", txtCodAmostra}, {"nrsetctm", txtsetor},
-                      {"numquart", txtQuart}, {"nompropri", txtProprietario}, {"codlograd", txtCodLograd},
-                      {"seqlograd", txtseqlograd}, {"tipolograd", txttipolograd}, {"desclograd", txtdesclograd},
-                      {"numendprop", txtNum}, {"aptocomprop", txtApto}, {"nomecao", txtNomeCao}});
+    showColumns(row, {{"numboletim", txtBoletim}, {"codamostra", txtCodAmostra}, {"nrsetctm", txtsetor}});
+    showAddressAndDog(row);
     txtmotivrecc->setCurrentIndex(row.field(QStringLiteral("motivorecusa")).asInt());
     showColumns(row, {{"outmotivrec", txtOutEspec}, {"codamostduvmon", txtCodAmostDuv}});
     cbbSexo->setCurrentIndex(text("CaoSexo") == QLatin1String("M") ? 0 : 1);
     dblInquerito->setCurrentIndex(txtCodAmostDuv->text().isEmpty()
                                       ? -1
                                       : dblInquerito->findData(row.field(QStringLiteral("NumincaDuvMon")).asInt()));
+}
+
+void TfrmSequencias::showAddressAndDog(vetra::db::Query &row)
+{
+    showColumns(row, {{"numquart", txtQuart}, {"nompropri", txtProprietario}, {"codlograd", txtCodLograd},
+                      {"seqlograd", txtseqlograd}, {"tipolograd", txttipolograd}, {"desclograd", txtdesclograd},
+                      {"numendprop", txtNum}, {"aptocomprop", txtApto}, {"nomecao", txtNomeCao}});
 }
 
 // Checks and saves
@@ -695,9 +676,7 @@ void TfrmSequencias::dblInqueritoExit()
         txtCodAmostDuv->clear();
         return;
     }
-    showColumns(q, {{"numquart", txtQuart}, {"nompropri", txtProprietario}, {"codlograd", txtCodLograd},
-                    {"seqlograd", txtseqlograd}, {"tipoLograd", txttipolograd}, {"descLograd", txtdesclograd},
-                    {"numendProp", txtNum}, {"aptocomprop", txtApto}, {"Nomecao", txtNomeCao}});
+    showAddressAndDog(q);
     cbbSexo->setCurrentIndex(sexes.indexOf(q.field(QStringLiteral("caoSexo")).asString().trimmed()));
     if (cbbSexo->isEnabled() && GroupBox3->isEnabled())
         cbbSexo->setFocus(Qt::OtherFocusReason);

@@ -42,7 +42,6 @@ public:
     ~TfrmSequencias() override;
 
     void receive(const vetra::canine_survey::OlderSampleBulletin &bulletin) override;
-    const vetra::canine_survey::OlderSampleBulletin &bulletin() const { return m_bulletin; }
 
     void btnIncluirClick();
     void btnSairClick();
@@ -130,6 +129,8 @@ private:
     void closeBulletin();
     // The sample of the typed code into the fields.
     void showSample(vetra::db::Query &row);
+    // A row's address and dog, as the sample and the previous sample both give them.
+    void showAddressAndDog(vetra::db::Query &row);
     // The sample as typed; an insert leaves out what the centre's combos hide.
     vetra::canine_survey::OlderSampleTyped typed(bool insert) const;
 
