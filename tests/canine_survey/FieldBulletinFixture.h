@@ -9,8 +9,10 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDialog>
+#include <QLabel>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -183,5 +185,24 @@ protected:
 private:
     std::function<void(QDialog *)> m_answer;
 };
+
+// Each caption of a shown part stands to the left of the field it names, on the same line, with
+// that field as its buddy: Alt+letter and screen readers reach the field by it.
+inline void expectCaptionsName(QWidget *part, std::initializer_list<std::pair<const char *, const char *>> captions)
+{
+    const QList<QLabel *> labels = part->findChildren<QLabel *>();
+    for (const auto &[text, name] : captions) {
+        const auto label = std::find_if(labels.begin(), labels.end(),
+                                        [text = text](const QLabel *l) { return l->text() == QString::fromUtf8(text); });
+        ASSERT_NE(label, labels.end()) << text;
+        const QWidget *field = (*label)->buddy();
+        ASSERT_NE(field, nullptr) << text;
+        EXPECT_EQ(field->objectName(), QString::fromLatin1(name)) << text;
+        const QRect caption((*label)->mapTo(part, QPoint()), (*label)->size());
+        const QRect box(field->mapTo(part, QPoint()), field->size());
+        EXPECT_LE(caption.right(), box.left()) << text;
+        EXPECT_TRUE(caption.top() <= box.bottom() && box.top() <= caption.bottom()) << text;
+    }
+}
 
 } // namespace vetra::test::field_bulletin

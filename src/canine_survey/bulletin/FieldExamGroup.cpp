@@ -1,6 +1,7 @@
 #include "canine_survey/bulletin/FieldExamGroup.h"
 
 #include "framework/AuditColumns.h"
+#include "framework/FormBuilder.h"
 #include "framework/Session.h"
 #include "lab_results/records/results/FieldExam.h"
 #include "platform/db/Database.h"
@@ -14,7 +15,6 @@
 
 #include <QKeyEvent>
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 
@@ -131,20 +131,13 @@ FieldExamGroup::FieldExamGroup(vetra::db::Database &db, const vetra::framework::
     grey.setColor(QPalette::Base, palette().color(QPalette::Window));
     mkeResultFinal->setPalette(grey);
 
-    auto *grid = new QGridLayout(this);
-    const auto addRow = [this, grid](int row, int column, const QString &text, QWidget *field) {
-        auto *label = new QLabel(text, this);
-        label->setBuddy(field);
-        grid->addWidget(label, row, column * 2);
-        grid->addWidget(field, row, column * 2 + 1);
-    };
-    addRow(0, 0, QStringLiteral("Método exam.:"), dblMotodo);
-    addRow(0, 1, QStringLiteral("Lote:"), dblLote);
-    addRow(1, 0, QStringLiteral("Result.:"), dblResultado);
-    addRow(1, 1, QStringLiteral("Data:"), dbeDataResultado);
-    addRow(2, 0, QStringLiteral("2º Mat. biológ.:"), dblSegundaColeta);
-    addRow(2, 1, QStringLiteral("Pós-result:"), dblInformacaoPosResultado);
-    addRow(3, 0, QStringLiteral("Result. final:"), mkeResultFinal);
+    vetra::framework::FormBuilder rows = vetra::framework::FormBuilder::grid(this);
+    rows.row({{QStringLiteral("Método exam.:"), dblMotodo}, {QStringLiteral("Lote:"), dblLote}});
+    rows.row({{QStringLiteral("Result.:"), dblResultado}, {QStringLiteral("Data:"), dbeDataResultado}});
+    rows.row({{QStringLiteral("2º Mat. biológ.:"), dblSegundaColeta},
+              {QStringLiteral("Pós-result:"), dblInformacaoPosResultado}});
+    rows.row({{QStringLiteral("Result. final:"), mkeResultFinal}});
+    auto *grid = static_cast<QGridLayout *>(rows.layout());
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 

@@ -5,6 +5,7 @@
 #include "canine_survey/records/samples/SampleCode.h"
 #include "canine_survey/records/samples/SampleDeletion.h"
 #include "canine_survey/records/samples/SampleSave.h"
+#include "framework/FormBuilder.h"
 #include "framework/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -20,7 +21,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QGridLayout>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -35,6 +36,7 @@ namespace vetra::canine_survey {
 
 namespace {
 
+using vetra::framework::FormBuilder;
 using Action = vetra::ui::DatasetActions::Action;
 using vetra::ui::messages;
 
@@ -261,15 +263,9 @@ void SampleEntryPage::Private::build()
     dbcCategoriaCCZ->addItems({QStringLiteral("CA - Castração"), QStringLiteral("OC - Observação CCZ"),
                                QStringLiteral("RC - Resgate CCZ"), QStringLiteral("AD - Adoção")});
     dbcCategoriaCCZ->bind(*qrySequencia, cCCZCategoria);
-    auto *ccz = new QGridLayout(gpbDigitacaoExclusivaCCZ);
-    auto *lblDistrito = new QLabel(QStringLiteral("Distrito:"), gpbDigitacaoExclusivaCCZ);
-    lblDistrito->setBuddy(dblDistritoCCZ);
-    auto *lblCategoria = new QLabel(QStringLiteral("Categoria:"), gpbDigitacaoExclusivaCCZ);
-    lblCategoria->setBuddy(dbcCategoriaCCZ);
-    ccz->addWidget(lblDistrito, 0, 0);
-    ccz->addWidget(dblDistritoCCZ, 0, 1);
-    ccz->addWidget(lblCategoria, 1, 0);
-    ccz->addWidget(dbcCategoriaCCZ, 1, 1);
+    FormBuilder::grid(gpbDigitacaoExclusivaCCZ)
+        .row({{QStringLiteral("Distrito:"), dblDistritoCCZ}})
+        .row({{QStringLiteral("Categoria:"), dbcCategoriaCCZ}});
     if (centralLevel())
         qryCCZDistrito->open();
     else
@@ -287,41 +283,20 @@ void SampleEntryPage::Private::build()
         vetra::ui::Application::showError(e, page);
     }
 
-    auto label = [this](const QString &text, QWidget *buddy) {
-        auto *l = new QLabel(text, page);
-        l->setBuddy(buddy);
-        return l;
-    };
-    auto *fields = new QGridLayout;
-    int row = 0;
-    fields->addWidget(label(QStringLiteral("Cód. amostra:"), dbeCodAmostra), row, 0);
-    fields->addWidget(dbeCodAmostra, row++, 1);
-    auto *setorQuadra = new QHBoxLayout;
-    setorQuadra->addWidget(dbeSetor);
-    setorQuadra->addWidget(dbeQuadra);
-    setorQuadra->addWidget(bmpLocalizaQuadra);
-    fields->addWidget(label(QStringLiteral("Setor/Quadra:"), dbeSetor), row, 0);
-    fields->addLayout(setorQuadra, row++, 1);
+    auto *fields = new QFormLayout;
+    FormBuilder(fields, page)
+        .row(QStringLiteral("Cód. amostra:"), dbeCodAmostra)
+        .row({{QStringLiteral("Setor/Quadra:"), dbeSetor}, dbeQuadra, bmpLocalizaQuadra})
+        .row(QStringLiteral("Propriet.:"), dbeProprietario)
+        .row({{QStringLiteral("Cód. lograd.:"), dbeCodLograd}, dbeSeqLograd, dblTipoLograd, dbeDescLograd})
+        .row(QStringLiteral("Nº Imovel:"), dbeNumImovel)
+        .row(QStringLiteral("Complemento:"), dbeComplemento)
+        .row(QStringLiteral("Nome cão:"), dbeNomeCao)
+        .row(QStringLiteral("Sexo:"), dbcSexoCao)
+        .row(QStringLiteral("Coleira:"), dbcTamanhoColeira);
     dbeQuadra->setAccessibleName(QStringLiteral("Quadra"));
-    fields->addWidget(label(QStringLiteral("Propriet.:"), dbeProprietario), row, 0);
-    fields->addWidget(dbeProprietario, row++, 1);
-    auto *lograd = new QHBoxLayout;
-    lograd->addWidget(dbeCodLograd);
-    lograd->addWidget(dbeSeqLograd);
-    lograd->addWidget(dblTipoLograd);
-    lograd->addWidget(dbeDescLograd, 1);
-    fields->addWidget(label(QStringLiteral("Cód. lograd.:"), dbeCodLograd), row, 0);
-    fields->addLayout(lograd, row++, 1);
-    fields->addWidget(label(QStringLiteral("Nº Imovel:"), dbeNumImovel), row, 0);
-    fields->addWidget(dbeNumImovel, row++, 1);
-    fields->addWidget(label(QStringLiteral("Complemento:"), dbeComplemento), row, 0);
-    fields->addWidget(dbeComplemento, row++, 1);
-    fields->addWidget(label(QStringLiteral("Nome cão:"), dbeNomeCao), row, 0);
-    fields->addWidget(dbeNomeCao, row++, 1);
-    fields->addWidget(label(QStringLiteral("Sexo:"), dbcSexoCao), row, 0);
-    fields->addWidget(dbcSexoCao, row++, 1);
-    fields->addWidget(label(QStringLiteral("Coleira:"), dbcTamanhoColeira), row, 0);
-    fields->addWidget(dbcTamanhoColeira, row++, 1);
+    // The street's name takes the width its code, sequence and type leave.
+    static_cast<QBoxLayout *>(fields->itemAt(3, QFormLayout::FieldRole)->layout())->setStretchFactor(dbeDescLograd, 1);
 
     examSlot = new QVBoxLayout;
     auto *column = new QVBoxLayout(page);

@@ -160,6 +160,15 @@ TEST_P(ExamGroup, OnlyListedDistrictsTypeExamsAndOthersWriteNone)
     EXPECT_TRUE(recorder->texts().isEmpty());
 }
 
+TEST_P(ExamGroup, EachCaptionNamesItsField)
+{
+    open();
+    vetra::test::field_bulletin::expectCaptionsName(
+        group, {{"Método exam.:", "dblMotodo"}, {"Lote:", "dblLote"}, {"Result.:", "dblResultado"},
+                {"Data:", "dbeDataResultado"}, {"2º Mat. biológ.:", "dblSegundaColeta"},
+                {"Pós-result:", "dblInformacaoPosResultado"}, {"Result. final:", "mkeResultFinal"}});
+}
+
 TEST_P(ExamGroup, ListsAreNarrowedByMaterialDistrictMethodAndExpiry)
 {
     open();

@@ -257,6 +257,16 @@ TEST_P(SamplePage, NewSampleGetsTheNextCodeAndStartsOnTheBlock)
     EXPECT_EQ(focused(), QStringLiteral("dbeProprietario"));
 }
 
+TEST_P(SamplePage, EachCaptionNamesItsField)
+{
+    openPage();
+    vetra::test::field_bulletin::expectCaptionsName(
+        page, {{"Cód. amostra:", "dbeCodAmostra"}, {"Setor/Quadra:", "dbeSetor"}, {"Propriet.:", "dbeProprietario"},
+               {"Cód. lograd.:", "dbeCodLograd"}, {"Nº Imovel:", "dbeNumImovel"}, {"Complemento:", "dbeComplemento"},
+               {"Nome cão:", "dbeNomeCao"}, {"Sexo:", "dbcSexoCao"}, {"Coleira:", "dbcTamanhoColeira"},
+               {"Distrito:", "dblDistritoCCZ"}, {"Categoria:", "dbcCategoriaCCZ"}});
+}
+
 TEST_P(SamplePage, SixteenthSampleIsRefused)
 {
     addBulletin(kPageBulletin, {}, kPageLeader);
