@@ -76,6 +76,7 @@ private:
     void dbeDataColetaExit();
     void dbeDataEntregaExit();
     void dbeCodCategoriaExit();
+    // The typed sub-code is a row of the chosen category's register for the user's district.
     bool codeRegistered();
     // A typed date that does not convert: "Data invalida!" and the focus back; false then.
     bool typedDateValid(vetra::ui::DbEdit *edit);
