@@ -1,11 +1,10 @@
 #include "canine_survey/bulletin/DeliveryQuestion.h"
 
+#include "canine_survey/bulletin_parts/HeaderValues.h"
 #include "canine_survey/records/bulletin/DeliveryChange.h"
 #include "canine_survey/records/bulletin/OlderBulletin.h"
 #include "framework/Session.h"
 #include "platform/ui/MessageService.h"
-
-#include <QDateTime>
 
 namespace vetra::canine_survey {
 
@@ -17,7 +16,7 @@ DeliveryQuestion askDeliveryChange(vetra::db::Database &db, const BulletinKey &b
     if (!row)
         return {};
     const QVariant &v = row->dtentrega;
-    const QDate stored = v.isNull() ? QDate() : v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+    const QDate stored = dayOf(v);
     const bool releaser = !vetra::framework::session().vNomeLiberador.trimmed().isEmpty();
     switch (DeliveryChange::judge(stored, typed, row->numproto, row->codlab, releaser)) {
     case DeliveryChange::Verdict::Unchanged:

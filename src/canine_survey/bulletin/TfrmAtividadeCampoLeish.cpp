@@ -4,6 +4,8 @@
 #include "canine_survey/bulletin/DeliveryQuestion.h"
 #include "canine_survey/bulletin/FieldExamGroup.h"
 #include "canine_survey/bulletin/SampleAddressLookups.h"
+#include "canine_survey/bulletin_parts/CategoryChoice.h"
+#include "canine_survey/bulletin_parts/HeaderValues.h"
 #include "canine_survey/records/bulletin/BulletinCategories.h"
 #include "canine_survey/records/bulletin/BulletinProtocol.h"
 #include "canine_survey/records/bulletin/BulletinRelease.h"
@@ -11,6 +13,7 @@
 #include "canine_survey/records/bulletin/DeliveryChange.h"
 #include "canine_survey/records/bulletin/FieldBulletin.h"
 #include "canine_survey/records/samples/SampleDeletion.h"
+#include "framework/FormBuilder.h"
 #include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
@@ -29,7 +32,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -40,19 +42,21 @@
 #include <QVBoxLayout>
 #include <optional>
 
+using vetra::canine_survey::blank;
 using vetra::canine_survey::BulletinCategories;
 using vetra::canine_survey::BulletinHeader;
 using vetra::canine_survey::BulletinKey;
+using vetra::canine_survey::CategoryChoice;
+using vetra::canine_survey::dayOf;
 using vetra::canine_survey::DeliveryChange;
 using vetra::canine_survey::FieldBulletin;
+using vetra::canine_survey::HeaderLists;
 using vetra::db::Query;
 using vetra::framework::session;
 using vetra::ui::messages;
 using Action = vetra::ui::DatasetActions::Action;
 
 namespace {
-
-const QString mainAlias = QStringLiteral("Vetra_ZPDR");
 
 // Every column of the bulletin. The laboratory's columns and the first save's stamp are never
 // written back by a change, so a protocol or reception that lands while the header is altered
@@ -76,28 +80,6 @@ vetra::framework::MasterDetailScreen::Table bulletinTable()
     return t;
 }
 
-bool blank(const QVariant &v)
-{
-    return v.isNull() || v.toString().trimmed().isEmpty();
-}
-
-// A date as the old day numbers count it: an empty date is day zero.
-qint64 dayNumber(const QVariant &v)
-{
-    static const qint64 dayZero = QDate(1899, 12, 30).toJulianDay();
-    if (v.isNull())
-        return 0;
-    const QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
-    return d.isValid() ? d.toJulianDay() - dayZero : 0;
-}
-
-QDate dayOf(const QVariant &v)
-{
-    if (v.isNull())
-        return {};
-    return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
-}
-
 namespace text {
 const QString success = QStringLiteral("Operação realizada com sucesso!");
 const QString deleteFailed = QStringLiteral("Um erro ocorreu durante a exclusão do boletim!");
@@ -107,22 +89,10 @@ const QString deleteFailed = QStringLiteral("Um erro ocorreu durante a exclusão
 
 TfrmAtividadeCampoLeish::TfrmAtividadeCampoLeish(QWidget *parent)
     : MasterDetailScreen(formTag, bulletinTable(), parent)
-    , m_qryAreaAbrang(std::make_unique<Query>(mainAlias))
-    , m_qryMaterialColetado(std::make_unique<Query>(mainAlias))
-    , m_qryACE1(std::make_unique<Query>(mainAlias))
-    , m_qryACE2(std::make_unique<Query>(mainAlias))
-    , m_qryACE3(std::make_unique<Query>(mainAlias))
-    , m_qryEncarregado(std::make_unique<Query>(mainAlias))
 {
     setObjectName(QStringLiteral("frmAtividadeCampoLeish"));
     setWindowTitle(QStringLiteral("030 - Atividade de campo leishmaniose."));
     qryPrincipal().setObjectName(QStringLiteral("qryBoletim"));
-    m_qryAreaAbrang->setObjectName(QStringLiteral("qryAreaAbrang"));
-    m_qryMaterialColetado->setObjectName(QStringLiteral("qryMaterialColetado"));
-    m_qryACE1->setObjectName(QStringLiteral("qryACE1"));
-    m_qryACE2->setObjectName(QStringLiteral("qryACE2"));
-    m_qryACE3->setObjectName(QStringLiteral("qryACE3"));
-    m_qryEncarregado->setObjectName(QStringLiteral("qryEncarregado"));
 
     useControlShortcuts();
     datasetActions().useActionListNames();
@@ -161,46 +131,34 @@ void TfrmAtividadeCampoLeish::buildLayout()
 {
     Query &q = qryPrincipal();
     using Kind = vetra::ui::DbEdit::Kind;
-    auto edit = [&](const QString &name, const QString &field, Kind kind, int maxLength = 0) {
-        auto *e = makeField<vetra::ui::DbEdit>(name);
+    auto edit = [&](const char *name, const char *field, Kind kind = Kind::Integer) {
+        auto *e = makeField<vetra::ui::DbEdit>(QString::fromLatin1(name));
         e->setKind(kind);
-        if (maxLength > 0)
-            e->setMaxLength(maxLength);
-        e->bind(q, field);
+        if (kind == Kind::Date)
+            e->setInputMask(QStringLiteral("99/99/9999;_"));
+        e->bind(q, QString::fromLatin1(field));
         return e;
     };
-    auto dateEdit = [&](const QString &name, const QString &field) {
-        auto *e = edit(name, field, Kind::Date);
-        e->setInputMask(QStringLiteral("99/99/9999;_"));
-        return e;
+    auto combo = [&](HeaderLists::List list, const char *name) {
+        return m_lists.combo(list, this, QString::fromLatin1(name), q);
     };
-    auto lookup = [&](const QString &name, const QString &field, Query &list, const QString &key, const QString &shown) {
-        auto *c = makeField<vetra::ui::DbLookupCombo>(name);
-        c->bind(q, field);
-        c->setLookup(list, key, shown);
-        return c;
-    };
-    const QString cdauxsan = QStringLiteral("cdauxsan");
-    const QString nmauxsan = QStringLiteral("nmauxsan");
 
-    dbeBoletim = edit(QStringLiteral("dbeBoletim"), QStringLiteral("numboletim"), Kind::Integer);
-    dbeCodArea = edit(QStringLiteral("dbeCodArea"), QStringLiteral("nrideaab"), Kind::Integer);
-    dblDesc_area = lookup(QStringLiteral("dblDesc_area"), QStringLiteral("nrideaab"), *m_qryAreaAbrang,
-                          QStringLiteral("nrideaab"), QStringLiteral("dsideaab"));
+    dbeBoletim = edit("dbeBoletim", "numboletim");
+    dbeCodArea = edit("dbeCodArea", "nrideaab");
+    dblDesc_area = combo(HeaderLists::Area, "dblDesc_area");
     dblDesc_area->setAccessibleName(QStringLiteral("Nome da área"));
     cbbCategoria = makeField<QComboBox>(QStringLiteral("cbbCategoria"));
-    connect(cbbCategoria, &QComboBox::currentIndexChanged, this, &TfrmAtividadeCampoLeish::cbbCategoriaChange);
-    dbeCodCategoria = edit(QStringLiteral("dbeCodCategoria"), QStringLiteral("RaioCensitario"), Kind::Integer);
-    dblMeterialColetado = lookup(QStringLiteral("dblMeterialColetado"), QStringLiteral("tipomat"), *m_qryMaterialColetado,
-                                 QStringLiteral("id_tipo_amostra"), QStringLiteral("nome"));
-    dbeDataColeta = dateEdit(QStringLiteral("dbeDataColeta"), QStringLiteral("dtcoleta"));
-    dbeDataEntrega = dateEdit(QStringLiteral("dbeDataEntrega"), QStringLiteral("dtentrega"));
+    connect(cbbCategoria, &QComboBox::currentIndexChanged, this, &TfrmAtividadeCampoLeish::controleCodCategoria);
+    dbeCodCategoria = edit("dbeCodCategoria", "RaioCensitario");
+    dblMeterialColetado = combo(HeaderLists::Material, "dblMeterialColetado");
+    dbeDataColeta = edit("dbeDataColeta", "dtcoleta", Kind::Date);
+    dbeDataEntrega = edit("dbeDataEntrega", "dtentrega", Kind::Date);
     // Each exit decides itself where the focus goes.
     onLeave(dbeBoletim, [this] { dbeBoletimExit(); return true; });
     onLeave(dbeDataColeta, [this] { dbeDataColetaExit(); return true; });
     onLeave(dbeDataEntrega, [this] { dbeDataEntregaExit(); return true; });
     onLeave(dbeCodCategoria, [this] { dbeCodCategoriaExit(); return true; });
-    dbeSemanaEpidemiologica = edit(QStringLiteral("dbeSemanaEpidemiologica"), QStringLiteral("nridesep"), Kind::Text);
+    dbeSemanaEpidemiologica = edit("dbeSemanaEpidemiologica", "nridesep", Kind::Text);
     dbeSemanaEpidemiologica->link().setReadOnly(true);
     dbeSemanaEpidemiologica->setFocusPolicy(Qt::NoFocus);
     {
@@ -208,20 +166,19 @@ void TfrmAtividadeCampoLeish::buildLayout()
         pal.setColor(QPalette::Base, QColor(Qt::lightGray));
         dbeSemanaEpidemiologica->setPalette(pal);
     }
-    dbeCodACE1 = edit(QStringLiteral("dbeCodACE1"), QStringLiteral("cdauxsan1"), Kind::Integer);
-    dblNome_ACE1 = lookup(QStringLiteral("dblNome_ACE1"), QStringLiteral("cdauxsan1"), *m_qryACE1, cdauxsan, nmauxsan);
-    dbeCodACE2 = edit(QStringLiteral("dbeCodACE2"), QStringLiteral("cdauxsan2"), Kind::Integer);
-    dblNome_ACE2 = lookup(QStringLiteral("dblNome_ACE2"), QStringLiteral("cdauxsan2"), *m_qryACE2, cdauxsan, nmauxsan);
-    dbeCodACE3 = edit(QStringLiteral("dbeCodACE3"), QStringLiteral("cdauxsan3"), Kind::Integer);
-    dblNome_ACE3 = lookup(QStringLiteral("dblNome_ACE3"), QStringLiteral("cdauxsan3"), *m_qryACE3, cdauxsan, nmauxsan);
+    dbeCodACE1 = edit("dbeCodACE1", "cdauxsan1");
+    dblNome_ACE1 = combo(HeaderLists::Agent1, "dblNome_ACE1");
+    dbeCodACE2 = edit("dbeCodACE2", "cdauxsan2");
+    dblNome_ACE2 = combo(HeaderLists::Agent2, "dblNome_ACE2");
+    dbeCodACE3 = edit("dbeCodACE3", "cdauxsan3");
+    dblNome_ACE3 = combo(HeaderLists::Agent3, "dblNome_ACE3");
     SpeedButton2 = makeField<QToolButton>(QStringLiteral("SpeedButton2"), QStringLiteral("Limpar agente 3"));
     SpeedButton2->setText(QStringLiteral("X"));
     SpeedButton2->setToolTip(QStringLiteral("Limpa os campo de código e nome do ACE 3."));
     SpeedButton2->setFocusPolicy(Qt::NoFocus);
     connect(SpeedButton2, &QToolButton::clicked, this, &TfrmAtividadeCampoLeish::SpeedButton2Click);
-    dbeCod_Encarregado = edit(QStringLiteral("dbeCod_Encarregado"), QStringLiteral("numsuperv"), Kind::Integer);
-    dblNome_encarregado = lookup(QStringLiteral("dblNome_encarregado"), QStringLiteral("numsuperv"), *m_qryEncarregado,
-                                 cdauxsan, nmauxsan);
+    dbeCod_Encarregado = edit("dbeCod_Encarregado", "numsuperv");
+    dblNome_encarregado = combo(HeaderLists::Leader, "dblNome_encarregado");
     for (QWidget *names : std::initializer_list<QWidget *>{dblNome_ACE1, dblNome_ACE2, dblNome_ACE3, dblNome_encarregado})
         names->setAccessibleName(QStringLiteral("Nome"));
     cbbSitBoletim = makeField<QComboBox>(QStringLiteral("cbbSitBoletim"));
@@ -244,61 +201,34 @@ void TfrmAtividadeCampoLeish::buildLayout()
 
     auto *grid = new QGridLayout;
     pageLayout->addLayout(grid);
-    int row = 0;
-    auto pair = [&](const QString &label, QWidget *code, QWidget *name, QWidget *extra = nullptr) {
-        grid->addWidget(makeLabel(label, code), row, 0);
-        grid->addWidget(code, row, 1);
-        if (name)
-            grid->addWidget(name, row, 2, 1, extra ? 1 : 2);
-        if (extra)
-            grid->addWidget(extra, row, 3);
-        ++row;
-    };
-    pair(QStringLiteral("Boletim:"), dbeBoletim, nullptr);
-    pair(QStringLiteral("Área abrang.:"), dbeCodArea, dblDesc_area);
-    grid->addWidget(makeLabel(QStringLiteral("Categoria:"), cbbCategoria), row, 0);
-    grid->addWidget(cbbCategoria, row, 1, 1, 2);
-    lblCodCategoria = makeLabel(QStringLiteral("Código:"), dbeCodCategoria, QStringLiteral("lblCodCategoria"));
-    auto *codeBox = new QHBoxLayout;
-    codeBox->addWidget(lblCodCategoria);
-    codeBox->addWidget(dbeCodCategoria);
-    grid->addLayout(codeBox, row++, 3);
-    grid->addWidget(makeLabel(QStringLiteral("1º Mat. biológico:"), dblMeterialColetado), row, 0);
-    grid->addWidget(dblMeterialColetado, row++, 1, 1, 2);
-    lblDataColeta = makeLabel(QStringLiteral("Data coleta:"), dbeDataColeta, QStringLiteral("lblDataColeta"));
-    grid->addWidget(lblDataColeta, row, 0);
-    grid->addWidget(dbeDataColeta, row++, 1);
-    pair(QStringLiteral("Previsão de Entrega:"), dbeDataEntrega, nullptr);
-    pair(QStringLiteral("Sem. Epid.:"), dbeSemanaEpidemiologica, nullptr);
-    pair(QStringLiteral("Agente 1:"), dbeCodACE1, dblNome_ACE1);
-    pair(QStringLiteral("Agente 2:"), dbeCodACE2, dblNome_ACE2);
-    pair(QStringLiteral("Agente 3:"), dbeCodACE3, dblNome_ACE3, SpeedButton2);
-    pair(QStringLiteral("Encarreg./ACE II:"), dbeCod_Encarregado, dblNome_encarregado);
-    auto *situation = makeLabel(QStringLiteral("Situação do boletim:"), cbbSitBoletim);
-    grid->addWidget(situation, row, 0);
-    grid->addWidget(cbbSitBoletim, row++, 1, 1, 2);
-    situation->hide();
+    vetra::framework::FormBuilder rows(grid, this);
+    rows.row({{QStringLiteral("Boletim:"), dbeBoletim}});
+    rows.row({{QStringLiteral("Área abrang.:"), dbeCodArea}, {dblDesc_area, 2}});
+    rows.row({{QStringLiteral("Categoria:"), cbbCategoria, 2},
+              {QStringLiteral("Código:"), dbeCodCategoria, 1, QStringLiteral("lblCodCategoria")}});
+    rows.row({{QStringLiteral("1º Mat. biológico:"), dblMeterialColetado, 2}});
+    rows.row({{QStringLiteral("Data coleta:"), dbeDataColeta, 1, QStringLiteral("lblDataColeta")}});
+    rows.row({{QStringLiteral("Previsão de Entrega:"), dbeDataEntrega}});
+    rows.row({{QStringLiteral("Sem. Epid.:"), dbeSemanaEpidemiologica}});
+    rows.row({{QStringLiteral("Agente 1:"), dbeCodACE1}, {dblNome_ACE1, 2}});
+    rows.row({{QStringLiteral("Agente 2:"), dbeCodACE2}, {dblNome_ACE2, 2}});
+    rows.row({{QStringLiteral("Agente 3:"), dbeCodACE3}, dblNome_ACE3, SpeedButton2});
+    rows.row({{QStringLiteral("Encarreg./ACE II:"), dbeCod_Encarregado}, {dblNome_encarregado, 2}});
+    rows.row({{QStringLiteral("Situação do boletim:"), cbbSitBoletim, 2}});
+    lblCodCategoria = rows.labelOf(dbeCodCategoria);
+    lblDataColeta = rows.labelOf(dbeDataColeta);
+    m_category = std::make_unique<CategoryChoice>(cbbCategoria, lblCodCategoria, dbeCodCategoria);
+    rows.labelOf(cbbSitBoletim)->hide();
     cbbSitBoletim->hide();
     grid->setColumnStretch(2, 1);
     pageLayout->addStretch(1);
     pageLayout->addWidget(bmpGravarBoletimDiario, 0, Qt::AlignRight);
 
     // Tab order as the fields stand; the delivery date is the ninth stop.
-    setTabOrder(dbeBoletim, dbeCodArea);
-    setTabOrder(dbeCodArea, dblDesc_area);
-    setTabOrder(dblDesc_area, cbbCategoria);
-    setTabOrder(cbbCategoria, dbeCodCategoria);
-    setTabOrder(dbeCodCategoria, dblMeterialColetado);
-    setTabOrder(dblMeterialColetado, dbeDataColeta);
-    setTabOrder(dbeDataColeta, dbeDataEntrega);
-    setTabOrder(dbeDataEntrega, dbeCodACE1);
-    setTabOrder(dbeCodACE1, dblNome_ACE1);
-    setTabOrder(dblNome_ACE1, dbeCodACE2);
-    setTabOrder(dbeCodACE2, dblNome_ACE2);
-    setTabOrder(dblNome_ACE2, dbeCodACE3);
-    setTabOrder(dbeCodACE3, dblNome_ACE3);
-    setTabOrder(dblNome_ACE3, dbeCod_Encarregado);
-    setTabOrder(dbeCod_Encarregado, dblNome_encarregado);
+    vetra::framework::FormBuilder::tabOrder({dbeBoletim, dbeCodArea, dblDesc_area, cbbCategoria, dbeCodCategoria,
+                                             dblMeterialColetado, dbeDataColeta, dbeDataEntrega, dbeCodACE1, dblNome_ACE1,
+                                             dbeCodACE2, dblNome_ACE2, dbeCodACE3, dblNome_ACE3, dbeCod_Encarregado,
+                                             dblNome_encarregado});
 
     pageControl()->addTab(TabSheet1, QStringLiteral("&Boletim diário"));
 
@@ -318,35 +248,17 @@ void TfrmAtividadeCampoLeish::buildLayout()
 
 void TfrmAtividadeCampoLeish::openLists()
 {
-    const QString district = session().vNridedis.trimmed();
-    for (Query *staff : {m_qryACE1.get(), m_qryACE2.get(), m_qryACE3.get(), m_qryEncarregado.get()})
-        FieldBulletin::openStaff(*staff, userDistrict());
-    FieldBulletin::openAreas(*m_qryAreaAbrang, isCentral() ? std::nullopt : std::optional<int>(userDistrict()));
-
+    m_lists.open(userDistrict(), isCentral());
     // The category list, once, by the inquiry's type and the user's level.
-    const QSignalBlocker block(cbbCategoria);
-    cbbCategoria->clear();
-    m_categories.clear();
+    std::optional<QStringList> items;
     try {
-        if (auto items = BulletinCategories::load(qryPrincipal().database(), inquiry(), district))
-            m_categories = *items;
-        else
-            messages().info(BulletinCategories::loadFailed(), this);
+        items = BulletinCategories::load(qryPrincipal().database(), inquiry(), session().vNridedis.trimmed());
     } catch (const std::exception &) {
-        messages().info(BulletinCategories::loadFailed(), this);
     }
-    cbbCategoria->addItems(m_categories);
-    cbbCategoria->setCurrentIndex(-1);
-
-    loadMaterials(false);
-}
-
-void TfrmAtividadeCampoLeish::loadMaterials(bool onlyNone)
-{
-    if (m_materialsOnlyNone == int(onlyNone))
-        return;
-    FieldBulletin::openMaterials(*m_qryMaterialColetado, onlyNone, BulletinCategories::noMaterialName(), userDistrict());
-    m_materialsOnlyNone = int(onlyNone);
+    if (!items)
+        messages().info(BulletinCategories::loadFailed(), this);
+    m_category->setItems(items.value_or(QStringList()));
+    m_lists.showMaterials(false, userDistrict());
 }
 
 // ---- Session ----------------------------------------------------------------------------------------
@@ -389,7 +301,7 @@ BulletinHeader TfrmAtividadeCampoLeish::header()
     h.leader = value("numsuperv");
     h.leaderName = h.leader.isNull() ? QString() : dblNome_encarregado->currentText();
     h.collection = dayOf(value("dtcoleta"));
-    h.category = chosenCategory();
+    h.category = m_category->chosen();
     h.material = value("tipomat");
     h.area = value("nrideaab");
     return h;
@@ -405,28 +317,13 @@ void TfrmAtividadeCampoLeish::rowConditions(QStringList &conditions, QVariantMap
 
 // ---- Categories -------------------------------------------------------------------------------------
 
-QString TfrmAtividadeCampoLeish::chosenCategory() const
-{
-    return cbbCategoria->currentIndex() < 0 ? QString() : BulletinCategories::codeOf(cbbCategoria->currentText());
-}
-
-void TfrmAtividadeCampoLeish::selectCategory(const QString &code)
-{
-    const QSignalBlocker block(cbbCategoria);
-    cbbCategoria->setCurrentIndex(code.isEmpty() ? -1 : BulletinCategories::indexOf(m_categories, code));
-}
-
-void TfrmAtividadeCampoLeish::cbbCategoriaChange()
-{
-    controleCodCategoria();
-}
-
 void TfrmAtividadeCampoLeish::controleCodCategoria()
 {
-    const vetra::canine_survey::CategoryFieldRules rules = BulletinCategories::rules(chosenCategory());
+    const QString category = m_category->chosen();
+    const vetra::canine_survey::CategoryFieldRules rules = BulletinCategories::rules(category);
     Query &q = qryPrincipal();
 
-    loadMaterials(rules.onlyNoMaterial);
+    m_lists.showMaterials(rules.onlyNoMaterial, userDistrict());
     dblMeterialColetado->setFocusPolicy(rules.onlyNoMaterial ? Qt::NoFocus : Qt::StrongFocus);
     if (rules.onlyNoMaterial && isEditing())
         q.field(QStringLiteral("tipomat")).setValue(BulletinCategories::noMaterial);
@@ -438,9 +335,7 @@ void TfrmAtividadeCampoLeish::controleCodCategoria()
     if (!rules.deliveryDateTyped && isEditing())
         q.field(QStringLiteral("dtentrega")).setValue(QDate::currentDate());
 
-    lblCodCategoria->setText(rules.showsCode ? QStringLiteral("Código:") : QString());
-    lblCodCategoria->setVisible(rules.showsCode);
-    dbeCodCategoria->setVisible(rules.showsCode);
+    m_category->showCode(CategoryChoice::fieldCaption(category));
 }
 
 // ---- Moving between bulletins -----------------------------------------------------------------------
@@ -451,7 +346,7 @@ void TfrmAtividadeCampoLeish::qryBoletimAfterScroll()
         return;
     Query &q = qryPrincipal();
     const bool onRow = q.isOpen() && (q.row() >= 0 || q.isEditing());
-    selectCategory(onRow ? q.field(QStringLiteral("catboletim")).asString().trimmed() : QString());
+    m_category->select(onRow ? q.field(QStringLiteral("catboletim")).asString().trimmed() : QString());
     try {
         controleCodCategoria();
     } catch (const std::exception &) {
@@ -486,7 +381,7 @@ void TfrmAtividadeCampoLeish::actNovoExecute()
     TabSheet2->clear();
     pageControl()->setCurrentIndex(0);
     q.append();
-    selectCategory(QString());
+    m_category->select(QString());
     controleCodCategoria();
     dbeBoletim->setFocus(Qt::OtherFocusReason);
 }
@@ -554,7 +449,7 @@ void TfrmAtividadeCampoLeish::actCancelarExecute()
 {
     qryPrincipal().cancel();
     m_detachProtocol = false;
-    selectCategory(QString());
+    m_category->select(QString());
 }
 
 bool TfrmAtividadeCampoLeish::mayDropPending()
@@ -660,14 +555,13 @@ void TfrmAtividadeCampoLeish::checkDeliveryPeriod()
     Query &q = qryPrincipal();
     if (!q.isOpen() || (q.row() < 0 && !q.isEditing()))
         return;
-    const qint64 collection = dayNumber(q.field(QStringLiteral("dtcoleta")).asVariant());
-    const qint64 delivery = dayNumber(q.field(QStringLiteral("dtentrega")).asVariant());
-    if (collection > delivery)
-        messages().info(QStringLiteral("Data da coleta não pode ser maior que a data da entrega."), this);
-    else if (delivery - collection > 15)
-        messages().info(QStringLiteral("O prazo de entrega está ultrapassando 15 dias."), this);
-    else
+    const QString refusal = vetra::canine_survey::deliveryPeriodRefusal(
+        vetra::canine_survey::deliveryPeriod(dayOf(q.field(QStringLiteral("dtcoleta")).asVariant()),
+                                             dayOf(q.field(QStringLiteral("dtentrega")).asVariant())),
+        vetra::canine_survey::Wording::Sentence);
+    if (refusal.isEmpty())
         return;
+    messages().info(refusal, this);
     if (!isEditing())
         return;
     for (const char *column : {"dtentrega", "dtcoleta", "nridesep"})
@@ -677,12 +571,13 @@ void TfrmAtividadeCampoLeish::checkDeliveryPeriod()
 
 void TfrmAtividadeCampoLeish::dbeCodCategoriaExit()
 {
-    const QString code = dbeCodCategoria->text().trimmed();
-    if (code.isEmpty())
-        return;
-    if (!BulletinCategories::codeValid(qryPrincipal().database(), chosenCategory(), code, session().vNridedis.trimmed(),
-                                       inquiry()))
+    if (!m_category->typedCode().isEmpty() && !codeRegistered())
         refuse(dbeCodCategoria, BulletinCategories::codeWrong(), Refusal::Warning);
+}
+
+bool TfrmAtividadeCampoLeish::codeRegistered()
+{
+    return m_category->codeRegistered(qryPrincipal().database(), session().vNridedis.trimmed(), inquiry());
 }
 
 // ---- Saving -----------------------------------------------------------------------------------------
@@ -711,19 +606,18 @@ bool TfrmAtividadeCampoLeish::checkHeader()
         if (c.failed)
             return refuse(c.field, QString::fromUtf8(c.message), Refusal::Warning);
     }
-    const QString category = chosenCategory();
+    const QString category = m_category->chosen();
     if (category.isEmpty())
         return refuse(cbbCategoria, BulletinCategories::categoryMissing(), Refusal::Warning);
     if (BulletinCategories::rules(category).showsCode) {
-        const QString code = dbeCodCategoria->text().trimmed();
-        if (code.isEmpty())
+        if (m_category->typedCode().isEmpty())
             return refuse(dbeCodCategoria, BulletinCategories::codeMissing(), Refusal::Warning);
-        if (!BulletinCategories::codeValid(q.database(), category, code, session().vNridedis.trimmed(), inquiry()))
+        if (!codeRegistered())
             return refuse(dbeCodCategoria, BulletinCategories::codeWrong(), Refusal::Warning);
     } else {
         if (noName(dblNome_encarregado))
             return refuse(dbeCod_Encarregado, QStringLiteral("Falta informar o encarregado."), Refusal::Warning);
-        if (noName(dblMeterialColetado) && !m_qryMaterialColetado->isEmpty())
+        if (noName(dblMeterialColetado) && !m_lists.list(HeaderLists::Material).isEmpty())
             return refuse(dblMeterialColetado, QStringLiteral("Falta selecionar o material biológico."), Refusal::Warning);
     }
 
@@ -766,7 +660,7 @@ void TfrmAtividadeCampoLeish::fillRecord(bool inserting, const QDateTime &server
 {
     Query &q = qryPrincipal();
     q.field(QStringLiteral("sitboletim")).setValue(0);
-    q.field(QStringLiteral("catboletim")).setValue(chosenCategory());
+    q.field(QStringLiteral("catboletim")).setValue(m_category->chosen());
     if (inserting) {
         q.field(QStringLiteral("dtdigboletim")).setValue(serverTime);
         q.field(QStringLiteral("numinca")).setValue(inquiry());
@@ -805,9 +699,9 @@ void TfrmAtividadeCampoLeish::afterSave(bool inserted)
 void TfrmAtividadeCampoLeish::nextBulletin(bool selectCategoryAgain)
 {
     Query &q = qryPrincipal();
-    const QString category = chosenCategory().isEmpty() && q.row() >= 0
+    const QString category = m_category->chosen().isEmpty() && q.row() >= 0
                                  ? q.field(QStringLiteral("catboletim")).asString().trimmed()
-                                 : chosenCategory();
+                                 : m_category->chosen();
     const QStringList copied{QStringLiteral("nrideaab"),  QStringLiteral("RaioCensitario"), QStringLiteral("tipomat"),
                              QStringLiteral("dtcoleta"),  QStringLiteral("dtentrega"),      QStringLiteral("nridesep"),
                              QStringLiteral("cdauxsan1"), QStringLiteral("cdauxsan2"),      QStringLiteral("cdauxsan3"),
@@ -818,7 +712,7 @@ void TfrmAtividadeCampoLeish::nextBulletin(bool selectCategoryAgain)
 
     actNovoExecute();
     if (selectCategoryAgain) {
-        selectCategory(category);
+        m_category->select(category);
         controleCodCategoria();
     }
     for (int i = 0; i < copied.size(); ++i)

@@ -5,6 +5,7 @@
 // inquiry's; it opens empty, and bulletins come in through Atualizar, Pesquisar or Novo.
 
 #include "canine_survey/bulletin/SampleEntryPage.h"
+#include "canine_survey/bulletin_parts/HeaderLookups.h"
 #include "canine_survey/records/bulletin/BulletinKey.h"
 #include "framework/MasterDetailScreen.h"
 
@@ -18,8 +19,8 @@ class QLabel;
 class QToolButton;
 class QPushButton;
 
-namespace vetra::db {
-class Query;
+namespace vetra::canine_survey {
+class CategoryChoice;
 }
 namespace vetra::ui {
 class DbEdit;
@@ -65,20 +66,17 @@ protected:
 private:
     void buildLayout();
     void openLists();
-    void loadMaterials(bool onlyNone);
 
     // The row's category chosen in the list, its field rules, its samples.
     void qryBoletimAfterScroll();
-    void cbbCategoriaChange();
     void controleCodCategoria();
-    QString chosenCategory() const;
-    void selectCategory(const QString &code);
     void stateChanged();
 
     void dbeBoletimExit();
     void dbeDataColetaExit();
     void dbeDataEntregaExit();
     void dbeCodCategoriaExit();
+    bool codeRegistered();
     // A typed date that does not convert: "Data invalida!" and the focus back; false then.
     bool typedDateValid(vetra::ui::DbEdit *edit);
     // The collection date against the delivery date, after a delivery date was left.
@@ -93,15 +91,9 @@ private:
     // The shown bulletin's key as stored; numboletim 0 when the row is new or there is none.
     vetra::canine_survey::BulletinKey storedKey() const;
 
-    std::unique_ptr<vetra::db::Query> m_qryAreaAbrang;
-    std::unique_ptr<vetra::db::Query> m_qryMaterialColetado;
-    std::unique_ptr<vetra::db::Query> m_qryACE1;
-    std::unique_ptr<vetra::db::Query> m_qryACE2;
-    std::unique_ptr<vetra::db::Query> m_qryACE3;
-    std::unique_ptr<vetra::db::Query> m_qryEncarregado;
-    QStringList m_categories;
+    vetra::canine_survey::HeaderLists m_lists;
+    std::unique_ptr<vetra::canine_survey::CategoryChoice> m_category;
     Filter m_filter;
-    int m_materialsOnlyNone = -1; // which material list is loaded: -1 none yet
     bool m_saving = false;
     // The delivery date changed on a protocolled bulletin and the user chose to drop the protocol:
     // done with the save of the new date.
