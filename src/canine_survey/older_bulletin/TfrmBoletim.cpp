@@ -1,14 +1,15 @@
 #include "canine_survey/older_bulletin/TfrmBoletim.h"
 
 #include "canine_survey/bulletin/DeliveryQuestion.h"
+#include "canine_survey/bulletin_parts/CategoryChoice.h"
+#include "canine_survey/bulletin_parts/HeaderLookups.h"
+#include "canine_survey/bulletin_parts/HeaderValues.h"
 #include "canine_survey/older_samples/OlderSampleBulletin.h"
 #include "canine_survey/printing/TfrmResumoBoletim.h"
-#include "canine_survey/records/bulletin/BulletinCategories.h"
 #include "canine_survey/records/bulletin/DeliveryChange.h"
 #include "canine_survey/records/bulletin/OlderBulletin.h"
 #include "framework/FormBuilder.h"
 #include "framework/HandOver.h"
-#include "framework/LookupSpec.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
 #include "framework/UpperCaseValidator.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/TDBLookUpEdit.h"
 #include "registers/records/territory/EpiWeek.h"
 
 #include <QComboBox>
@@ -25,13 +27,14 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMap>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
 using vetra::canine_survey::BulletinKey;
+using vetra::canine_survey::CategoryChoice;
+using vetra::canine_survey::dayOf;
 using vetra::canine_survey::OlderBulletin;
 using vetra::db::Query;
 using vetra::framework::session;
@@ -49,13 +52,6 @@ int district()
 bool inMode(const QString &mode, std::initializer_list<const char *> modes)
 {
     return std::any_of(modes.begin(), modes.end(), [&](const char *m) { return mode == QLatin1String(m); });
-}
-
-QDate dayOf(const QVariant &v)
-{
-    if (v.isNull())
-        return {};
-    return v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
 }
 
 // The typed date, or nothing when the text cannot be read as one (blank is a null date).
@@ -77,14 +73,6 @@ QDate typedDay(const vetra::ui::DateEdit *edit)
 QVariant dateValue(const QDate &d)
 {
     return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
-}
-
-void refill(QComboBox *combo, const QStringList &items)
-{
-    const QSignalBlocker block(combo);
-    combo->clear();
-    combo->addItems(items);
-    combo->setCurrentIndex(-1);
 }
 
 } // namespace
@@ -123,19 +111,6 @@ TfrmBoletim::TfrmBoletim(QWidget *parent)
 
 TfrmBoletim::~TfrmBoletim() = default;
 
-QStringList TfrmBoletim::districtCategories()
-{
-    return {QStringLiteral("AM - Amostral"),     QStringLiteral("CE - Censitário"),   QStringLiteral("CP - Contra prova"),
-            QStringLiteral("DE - Denúncia"),     QStringLiteral("IN - Indeterminado"), QStringLiteral("MO - Monitorar"),
-            QStringLiteral("RH - Raio humano"),  QStringLiteral("CA - Castração")};
-}
-
-QStringList TfrmBoletim::centralCategories()
-{
-    return {QStringLiteral("CA - Castração"), QStringLiteral("OC - Observação CCZ"), QStringLiteral("RC - Resgate CCZ"),
-            QStringLiteral("AD - Adoção")};
-}
-
 // ---- Layout ---------------------------------------------------------------------------------------
 
 void TfrmBoletim::buildLayout()
@@ -145,37 +120,16 @@ void TfrmBoletim::buildLayout()
         e->setValidator(new QIntValidator(0, 999999999, e));
         return e;
     };
-    // A name look-up of the main connection filled by the statement the search asks for; bound: over
-    // the district's rows only.
-    const auto lookup = [this](const vetra::framework::LookupSpec &spec, std::function<QStringList(bool)> statement,
-                               bool bound) {
-        TDBLookUpEdit *edit = vetra::framework::makeLookupEdit(this, spec);
-        edit->setOnSendQuery([statement, bound](TDBLookUpEdit &sender, const QString &method, QStringList &lines, QString &) {
-            lines = statement(method == QLatin1String("DoLookUp"));
-            if (bound)
-                sender.setQueryParam(QStringLiteral("pnridedis"), district());
-        });
-        return edit;
-    };
-    // The district's staff, from the start of the name or by code.
-    const auto staff = [&](const char *name, const char *codeEdit) {
-        return lookup({QString::fromLatin1(name), 0, QStringLiteral("zk740006"), QStringLiteral("nmauxsan"),
-                       {QStringLiteral("nmauxsan"), QStringLiteral("cdauxsan")}, QStringLiteral("cdauxsan"),
-                       QStringLiteral("nmauxsan"), QString::fromLatin1(codeEdit), TDBLookUpEdit::foBeginWith, true,
-                       QStringLiteral("Nome")},
-                      &OlderBulletin::staffLookup, true);
+    const auto staff = [this](const char *name, const char *codeEdit) {
+        return vetra::canine_survey::staffLookupEdit(this, QString::fromLatin1(name), QString::fromLatin1(codeEdit), district);
     };
     // The central level sees every area.
     const bool central = session().vNridedis2.trimmed() == QLatin1String("0000");
 
     txtBoletim = code("txtBoletim");
     txtArea = code("txtArea");
-    txtdescarea = lookup({QStringLiteral("txtdescarea"), 0, QStringLiteral("zk740030"), QStringLiteral("dsideaab"),
-                          {QStringLiteral("dsideaab"), QStringLiteral("nrideaab")}, QStringLiteral("nrideaab"),
-                          QStringLiteral("dsideaab"), QStringLiteral("txtArea"),
-                          central ? TDBLookUpEdit::foBeginWith : TDBLookUpEdit::foBetween, true,
-                          QStringLiteral("Nome da área")},
-                         [central](bool byPrefix) { return OlderBulletin::areaLookup(central, byPrefix); }, !central);
+    txtdescarea =
+        vetra::canine_survey::areaLookupEdit(this, QStringLiteral("txtdescarea"), QStringLiteral("txtArea"), central, district);
     txtsitboletimc = makeField<QComboBox>(QStringLiteral("txtsitboletimc"));
     txtsitboletimc->addItems({QStringLiteral("0 - Trabalhado"), QStringLiteral("1 - Não Trabalhado")});
     txtDtColeta = makeField<vetra::ui::DateEdit>(QStringLiteral("txtDtColeta"));
@@ -190,7 +144,6 @@ void TfrmBoletim::buildLayout()
     txtSemEpi->setReadOnly(true);
     txtSemEpi->setFocusPolicy(Qt::NoFocus);
     txtcategoriac = makeField<QComboBox>(QStringLiteral("txtcategoriac"));
-    txtcategoriac->addItems(districtCategories());
     edtCodCategoria = makeField<QLineEdit>(QStringLiteral("edtCodCategoria"));
     edtCodCategoria->setValidator(new vetra::framework::UpperCaseValidator(edtCodCategoria));
     txtSup = code("txtSup");
@@ -226,6 +179,8 @@ void TfrmBoletim::buildLayout()
         .wide(Builder::buttonRow({btnamostra, SpeedButton1, SpeedButton2}));
     static_cast<QGridLayout *>(rows.layout())->setColumnStretch(2, 1);
     lblCodCategoria = rows.labelOf(edtCodCategoria);
+    m_category = std::make_unique<CategoryChoice>(txtcategoriac, lblCodCategoria, edtCodCategoria);
+    m_category->setItems(CategoryChoice::olderItems(false));
 
     setFields(txtBoletim,
               {txtArea, txtdescarea, txtsitboletimc, txtDtColeta, txtdtentrega, txtAgSanit1, txtdescagsanit1,
@@ -273,22 +228,20 @@ void TfrmBoletim::buildLayout()
 void TfrmBoletim::FormShow()
 {
     if (session().vNridedis.trimmed().toInt() == 0)
-        refill(txtcategoriac, centralCategories());
+        m_category->setItems(CategoryChoice::olderItems(true));
     setStatusPanel(0, QStringLiteral("Inquérito Canino Nº") + session().vNumInca2 + QStringLiteral(":")
                           + session().vDescInca2);
     setStatusPanel(1, session().vRegional);
     // Materials in the order of their ids; the bulletin stores the position in this list.
-    refill(txtmatcoletac, OlderBulletin::materials(queZPDR().database()));
+    const QSignalBlocker block(txtmatcoletac);
+    txtmatcoletac->clear();
+    txtmatcoletac->addItems(OlderBulletin::materials(queZPDR().database()));
+    txtmatcoletac->setCurrentIndex(-1);
 }
 
 BulletinKey TfrmBoletim::keyOf(const QString &inquiry) const
 {
     return {inquiry.trimmed().toInt(), district(), vetra::ui::toInt(txtBoletim->text())};
-}
-
-QString TfrmBoletim::chosenCategory() const
-{
-    return txtcategoriac->currentIndex() < 0 ? QString() : txtcategoriac->currentText().left(2);
 }
 
 // ---- The family's routines ------------------------------------------------------------------------
@@ -345,14 +298,8 @@ void TfrmBoletim::LimpaCampos()
 
 void TfrmBoletim::actCodCategoriaExecute()
 {
-    static const QMap<QString, QString> captions{{QStringLiteral("CE"), QStringLiteral("Censitário")},
-                                                 {QStringLiteral("RH"), QStringLiteral("Raio")},
-                                                 {QStringLiteral("AM"), QStringLiteral("Amostral")}};
     edtCodCategoria->clear();
-    const QString caption = captions.value(chosenCategory());
-    lblCodCategoria->setText(caption);
-    lblCodCategoria->setVisible(!caption.isEmpty());
-    edtCodCategoria->setVisible(!caption.isEmpty());
+    m_category->showCode(CategoryChoice::olderCaption(m_category->chosen()));
 }
 
 // ---- Reading a bulletin -----------------------------------------------------------------------------
@@ -422,16 +369,7 @@ void TfrmBoletim::showRecord(Query &q)
     txtDtColeta->setDate(dayOf(q.field(QStringLiteral("dtcoleta")).asVariant()));
     txtdtentrega->setDate(dayOf(q.field(QStringLiteral("dtentrega")).asVariant()));
     txtSemEpi->setText(text("nridesep"));
-    const QString category = text("catboletim");
-    {
-        const QSignalBlocker block(txtcategoriac);
-        int found = -1;
-        for (int i = 0; i < txtcategoriac->count(); ++i) {
-            if (txtcategoriac->itemText(i).left(2) == category)
-                found = i;
-        }
-        txtcategoriac->setCurrentIndex(found);
-    }
+    m_category->select(text("catboletim"));
     txtmatcoletac->setCurrentIndex(index("tipomat"));
     m_vTipoMat = text("tipomat");
     actCodCategoriaExecute();
@@ -502,11 +440,8 @@ void TfrmBoletim::txtdtentregatesteExit()
     const QDate delivery = typedDay(txtdtentrega);
     if (!collection.isValid() || !delivery.isValid())
         return;
-    QString refusal;
-    if (delivery < collection)
-        refusal = QStringLiteral("Data da Coleta não Pode ser Maior que a Data da Entrega");
-    else if (collection.daysTo(delivery) > 15)
-        refusal = QStringLiteral("O Prazo de Entrega está Ultrapassando 15 Dias");
+    const QString refusal = vetra::canine_survey::deliveryPeriodRefusal(
+        vetra::canine_survey::deliveryPeriod(collection, delivery), vetra::canine_survey::Wording::Capitalised);
     if (refusal.isEmpty())
         return;
     info(refusal);
@@ -525,14 +460,11 @@ void TfrmBoletim::edtCodCategoriaExit()
 
 bool TfrmBoletim::subCodeChecked()
 {
-    const QString code = edtCodCategoria->text().trimmed();
-    if (code.isEmpty()) {
+    if (m_category->typedCode().isEmpty()) {
         info(QStringLiteral("Digite o número do ") + txtcategoriac->currentText() + QStringLiteral("!"));
         return false;
     }
-    if (vetra::canine_survey::BulletinCategories::codeValid(queZPDR().database(), chosenCategory(), code,
-                                                            session().vRegional.left(4),
-                                                            session().vNumInca.trimmed().toInt()))
+    if (m_category->codeRegistered(queZPDR().database(), session().vRegional.left(4), session().vNumInca.trimmed().toInt()))
         return true;
     info(QStringLiteral("Código não cadastrado!"));
     edtCodCategoria->clear();

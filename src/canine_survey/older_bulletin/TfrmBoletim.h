@@ -8,7 +8,7 @@
 #include "canine_survey/records/bulletin/BulletinKey.h"
 #include "framework/ModeButtonScreen.h"
 
-#include <QStringList>
+#include <QList>
 #include <memory>
 
 class QComboBox;
@@ -18,8 +18,9 @@ class QPushButton;
 class TDBLookUpEdit;
 
 namespace vetra::canine_survey {
+class CategoryChoice;
 struct OlderBulletinFields;
-}
+} // namespace vetra::canine_survey
 namespace vetra::ui {
 class DateEdit;
 }
@@ -33,10 +34,6 @@ public:
 
     explicit TfrmBoletim(QWidget *parent = nullptr);
     ~TfrmBoletim() override;
-
-    // The category items of a district user and of the central level.
-    static QStringList districtCategories();
-    static QStringList centralCategories();
 
 protected:
     void HabilitaCampos() override;
@@ -58,7 +55,6 @@ private:
     // The typed number under the inquiry of that session value (the screen reads, writes and
     // deletes under three of them).
     vetra::canine_survey::BulletinKey keyOf(const QString &inquiry) const;
-    QString chosenCategory() const;
     // OK, OK's button and the sample button closed for a bulletin sent to the laboratory.
     void setLocked(bool locked);
 
@@ -87,6 +83,7 @@ private:
     bool m_detachProtocol = false;
     // The material handed to the sample screen.
     QString m_vTipoMat;
+    std::unique_ptr<vetra::canine_survey::CategoryChoice> m_category;
 
     // A code edit, the name look-up it fills and the bulletin's column both show.
     struct CodedName

@@ -558,7 +558,8 @@ TEST_P(OlderBulletin, CentralLevelListsItsOwnCategoriesAndSkipsTheDistrictChecks
     QStringList items;
     for (int i = 0; i < categories->count(); ++i)
         items << categories->itemText(i);
-    EXPECT_EQ(items, TfrmBoletim::centralCategories());
+    EXPECT_EQ(items, (QStringList{QStringLiteral("CA - Castração"), QStringLiteral("OC - Observação CCZ"),
+                                  QStringLiteral("RC - Resgate CCZ"), QStringLiteral("AD - Adoção")}));
     click(&screen, "btnIncluir");
     enter(&screen, "txtBoletim", QStringLiteral("80"));
     choose(&screen, "txtsitboletimc", 0);
