@@ -286,8 +286,7 @@ void TfrmBoletim::LimpaCampos()
 {
     ModeButtonScreen::LimpaCampos();
     txtSemEpi->clear();
-    m_deleteSamples = false;
-    m_detachProtocol = false;
+    m_deleteSamples = m_detachProtocol = false;
     setLocked(false);
     txtBoletim->setEnabled(true);
     txtBoletim->setFocus(Qt::OtherFocusReason);
@@ -334,8 +333,7 @@ void TfrmBoletim::keyExit()
         }
         return;
     }
-    m_deleteSamples = false;
-    m_detachProtocol = false;
+    m_deleteSamples = m_detachProtocol = false;
     // Sent to the laboratory: only the supervisor who opened the session may change it.
     const bool locked = !q.field(QStringLiteral("codlab")).asVariant().toString().trimmed().isEmpty()
                         && session().vNomeLiberador.trimmed().isEmpty();
@@ -567,8 +565,7 @@ void TfrmBoletim::AlteraRegistro()
         txtBoletim->setFocus(Qt::OtherFocusReason);
         return;
     }
-    m_deleteSamples = false;
-    m_detachProtocol = false;
+    m_deleteSamples = m_detachProtocol = false;
     info(QStringLiteral("Registro alterado com sucesso!"));
     txtBoletim->setFocus(Qt::OtherFocusReason);
 }
