@@ -5,9 +5,10 @@
 // of a protocolled bulletin (which detaches it from the protocol) are applied with the
 // alteration, in its transaction; deleting goes through the canine deletion cascade.
 
+#include "canine_survey/records/bulletin/BulletinKey.h"
 #include "framework/ModeButtonScreen.h"
 
-#include <QStringList>
+#include <QList>
 #include <memory>
 
 class QComboBox;
@@ -16,12 +17,10 @@ class QLineEdit;
 class QPushButton;
 class TDBLookUpEdit;
 
-namespace vetra::db {
-class Query;
-}
 namespace vetra::canine_survey {
+class CategoryChoice;
 struct OlderBulletinFields;
-}
+} // namespace vetra::canine_survey
 namespace vetra::ui {
 class DateEdit;
 }
@@ -36,10 +35,6 @@ public:
     explicit TfrmBoletim(QWidget *parent = nullptr);
     ~TfrmBoletim() override;
 
-    // The category items of a district user and of the central level.
-    static QStringList districtCategories();
-    static QStringList centralCategories();
-
 protected:
     void HabilitaCampos() override;
     void DesabilitaCampos() override;
@@ -52,51 +47,52 @@ protected:
     void keyExit() override;
     void selectByKey(vetra::db::Query &query) override;
     void showRecord(vetra::db::Query &query) override;
-
-    void firstShown() override;
+    void firstShown() override { FormShow(); }
 
 private:
-    void FormShow();
     void buildLayout();
-    TDBLookUpEdit *staffLookup(const QString &name, const QString &codeEdit);
-    void setupAreaLookup();
+    void FormShow();
+    // The typed number under the inquiry of that session value (the screen reads, writes and
+    // deletes under three of them).
+    vetra::canine_survey::BulletinKey keyOf(const QString &inquiry) const;
+    // OK, OK's button and the sample button closed for a bulletin sent to the laboratory.
+    void setLocked(bool locked);
 
-    bool isCentralLevel() const;  // vNridedis is 0
-    bool isCentralRegional() const; // vRegional names the central level
-    int district() const;          // vNridedis2
-    int readInquiry() const;       // vNumInca
-    QString chosenCategory() const;
-
-    void modeOpened();
+    void modeOpened(const QString &okCaption);
     void actCodCategoriaExecute();
-    bool subCodeRegistered(const QString &code);
-    // The sub-code of OK: a hidden one is emptied, a shown one must be typed and registered.
-    bool subCodeAccepted();
-    void btnCancelarClick();
+    void btnCancelarClick() { actCodCategoriaExecute(); }
+    // The typed sub-code is asked for when empty and must be registered for the category.
+    bool subCodeChecked();
+    // The sub-code (a hidden one emptied) and the header's checks, before a save.
+    bool readyToSave();
+    vetra::canine_survey::OlderBulletinFields typedFields() const;
+    void openSampleScreen(int number);
     void btnamostraClick();
     void SpeedButton1Click();
     void SpeedButton2Click();
     void btnSairClick();
-    void openSampleScreen();
-    // The header as typed, for the insert and the alteration.
-    vetra::canine_survey::OlderBulletinFields typedFields() const;
 
     void txtDtColetaExit();
     void txtdtentregatesteExit();
     void txtsitboletimcExit();
     void edtCodCategoriaExit();
-    void codeExit(QLineEdit *code, TDBLookUpEdit *lookup);
 
     std::unique_ptr<vetra::db::Query> m_qryAuxuliar;
-    QStringList m_materials;
     // Applied with the next alteration (or deletion), in its transaction.
     bool m_deleteSamples = false;
     bool m_detachProtocol = false;
-    // Handed to the sample screen.
-    QString m_vNumBoletim;
-    QString m_vCatBoletim;
-    QString m_vSitBoletim;
+    // The material handed to the sample screen.
     QString m_vTipoMat;
+    std::unique_ptr<vetra::canine_survey::CategoryChoice> m_category;
+
+    // A code edit, the name look-up it fills and the bulletin's column both show.
+    struct CodedName
+    {
+        QLineEdit *code;
+        TDBLookUpEdit *name;
+        const char *column;
+    };
+    QList<CodedName> m_codedNames;
 
     QLineEdit *txtBoletim;
     QLineEdit *txtArea;

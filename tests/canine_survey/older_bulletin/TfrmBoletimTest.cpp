@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 using vetra::canine_survey::BulletinKey;
 using vetra::test::child;
@@ -558,7 +559,8 @@ TEST_P(OlderBulletin, CentralLevelListsItsOwnCategoriesAndSkipsTheDistrictChecks
     QStringList items;
     for (int i = 0; i < categories->count(); ++i)
         items << categories->itemText(i);
-    EXPECT_EQ(items, TfrmBoletim::centralCategories());
+    EXPECT_EQ(items, (QStringList{QStringLiteral("CA - Castração"), QStringLiteral("OC - Observação CCZ"),
+                                  QStringLiteral("RC - Resgate CCZ"), QStringLiteral("AD - Adoção")}));
     click(&screen, "btnIncluir");
     enter(&screen, "txtBoletim", QStringLiteral("80"));
     choose(&screen, "txtsitboletimc", 0);
@@ -574,6 +576,57 @@ TEST_P(OlderBulletin, CentralLevelListsItsOwnCategoriesAndSkipsTheDistrictChecks
     EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(scalar(db(), QStringLiteral("select catboletim from zk740041 where numdistrito = 0 and numboletim = 80")),
               QVariant(QStringLiteral("OC")));
+}
+
+TEST_P(OlderBulletin, EachFieldCarriesItsCaptionAndOkTakesTheOpenModesCaption)
+{
+    TfrmBoletim screen;
+    show(screen);
+    const struct
+    {
+        const char *caption;
+        const char *field;
+    } captions[] = {
+        {"Boletim", "txtBoletim"},
+        {"Área de Abrangência", "txtArea"},
+        {"Situação do Boletim", "txtsitboletimc"},
+        {"Data Coleta", "txtDtColeta"},
+        {"Previsão de Entrega KOLVA", "txtdtentrega"},
+        {"Agente Sanitário 1", "txtAgSanit1"},
+        {"Agente Sanitário 2", "txtAgSanit2"},
+        {"Agente Sanitário 3", "txtAgSanit3"},
+        {"Semana Epidemiológica", "txtSemEpi"},
+        {"Categoria", "txtcategoriac"},
+        {"Encarregado", "txtSup"},
+        {"Material Coleta", "txtmatcoletac"},
+    };
+    const QList<QLabel *> labels = screen.findChildren<QLabel *>();
+    for (const auto &c : captions) {
+        SCOPED_TRACE(c.field);
+        QWidget *field = w(&screen, c.field);
+        const auto named = std::find_if(labels.begin(), labels.end(), [&](QLabel *label) { return label->buddy() == field; });
+        ASSERT_NE(named, labels.end());
+        EXPECT_EQ((*named)->text(), QString::fromUtf8(c.caption));
+        EXPECT_TRUE((*named)->isVisible());
+    }
+
+    const struct
+    {
+        const char *mode;
+        const char *ok;
+    } modes[] = {{"btnIncluir", "&Incluir"}, {"btnAlterar", "&Alterar"}, {"btnConsultar", "&Consultar"},
+                 {"btnExcluir", "&Excluir"}};
+    EXPECT_EQ(w<QPushButton>(&screen, "btnOk")->text(), QStringLiteral("&Ok"));
+    for (const auto &m : modes) {
+        SCOPED_TRACE(m.mode);
+        click(&screen, m.mode);
+        EXPECT_EQ(w<QPushButton>(&screen, "btnOk")->text(), QString::fromUtf8(m.ok));
+        EXPECT_FALSE(w(&screen, "SpeedButton1")->isEnabled());
+        EXPECT_EQ(screen.focusWidget(), w(&screen, "txtBoletim"));
+        click(&screen, "btnFinalizar");
+        EXPECT_TRUE(w(&screen, "SpeedButton1")->isEnabled());
+    }
+    EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_P(OlderBulletin, OpensThroughTheRegistry)
