@@ -4,8 +4,7 @@
 // district's areas and staff to choose from, the header's table, rows and number, the tool bar,
 // the report of the listed headers and the typist's line. A screen makes the fields with
 // makeHeaderFields() (its tests reach them by name).
-// A local base over the master-detail family: both header screens list, number and lay out a
-// header alike, which the family leaves to its members.
+// Local base over the master-detail family: the two header screens list, number and lay out a header alike.
 
 #include "framework/MasterDetailScreen.h"
 #include "platform/ui/DbEdit.h"
