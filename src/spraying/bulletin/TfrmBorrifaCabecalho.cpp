@@ -7,7 +7,6 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ConversionError.h"
-#include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/FieldLink.h"
@@ -30,7 +29,6 @@
 using vetra::db::Query;
 using vetra::framework::session;
 using vetra::ui::messages;
-using Action = vetra::ui::DatasetActions::Action;
 namespace sp = vetra::spraying;
 
 namespace {
@@ -83,21 +81,15 @@ bool blankDate(const QString &text)
 } // namespace
 
 TfrmBorrifaCabecalho::TfrmBorrifaCabecalho(QWidget *parent)
-    : MasterDetailScreen(formTag, headerTable({QStringLiteral("CodCadastravelInq"), QStringLiteral("id_Borrifacao_Categoria"),
-                                               QStringLiteral("id_intercorrencia"), QStringLiteral("outra_intercorrencia")}),
-                         parent)
+    : BulletinHeaderScreen(QStringLiteral("frmBorrifaCabecalho"), QStringLiteral("qryCabecalho"),
+                           {QStringLiteral("CodCadastravelInq"), QStringLiteral("id_Borrifacao_Categoria"),
+                            QStringLiteral("id_intercorrencia"), QStringLiteral("outra_intercorrencia")},
+                           parent)
     , m_qryItens(std::make_unique<Query>(QStringLiteral("Vetra_ZPDR")))
 {
     const vetra::framework::Session &s = session();
-    setObjectName(QStringLiteral("frmBorrifaCabecalho"));
-    setWindowTitle(userTitle());
-    setNewRowOnEmptyList(true);
-    qryPrincipal().setObjectName(QStringLiteral("qryCabecalho"));
     m_qryItens->setObjectName(QStringLiteral("qryItens"));
 
-    vetra::ui::DatasetActions &a = datasetActions();
-    a.useActionListNames();
-    useControlShortcuts();
     // Ctrl+P belongs to both on the old tool bar; Pesquisar, the first in the list, takes it.
     QAction *actPrint = sp::addScreenAction(this, "actPrint", QStringLiteral("Imprimir..."), {}, [this] { actPrintExecute(); });
     QAction *actPesquisar = sp::addScreenAction(this, "actPesquisar", QStringLiteral("Pesquisar"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] {
@@ -106,21 +98,16 @@ TfrmBorrifaCabecalho::TfrmBorrifaCabecalho(QWidget *parent)
         dialog.exec();
     });
     // Informações and Ajuda keep their keys; their buttons are hidden.
-    sp::addScreenAction(this, "actInformation", QStringLiteral("Informações..."), QKeySequence(Qt::CTRL | Qt::Key_I),
-                        [this] { showAuthorship(this, qryPrincipal()); });
+    addInformationAction();
     sp::addScreenAction(this, "actAjuda", QStringLiteral("Ajuda"), QKeySequence(Qt::Key_F1),
                         [this] { messages().info(QStringLiteral("Ajuda em construção!"), this); });
     QAction *actItensboletim = sp::addScreenAction(this, "actItensboletim", QStringLiteral("Itens do boletim..."), {},
                                                    [this] { actItensboletimExecute(); });
-    sp::nameExitAction(actFechar());
-    setToolBarActions({a.action(Action::New), a.action(Action::Edit), a.action(Action::Delete),
-                       a.action(Action::Refresh), nullptr, a.action(Action::Post), a.action(Action::Cancel), nullptr,
-                       a.action(Action::First), a.action(Action::Prior), a.action(Action::Next),
-                       a.action(Action::Last), nullptr, actPrint, actPesquisar, nullptr, actFechar()});
+    setHeaderToolBar({actPrint, actPesquisar}, true);
 
     auto *content = new QWidget;
     auto rows = vetra::framework::FormBuilder::grid(content);
-    makeHeaderFields(this, qryPrincipal(), rows);
+    makeHeaderFields(rows);
     QFont bold = dbeCodBoletim->font();
     bold.setBold(true);
     dbeCodBoletim->setFont(bold);
@@ -180,8 +167,6 @@ TfrmBorrifaCabecalho::TfrmBorrifaCabecalho(QWidget *parent)
     connect(&qryPrincipal(), &Query::afterScroll, this, [this] { if (!isEditing()) openItems(); });
     connect(&qryPrincipal(), &Query::afterOpen, this, [this] { if (!isEditing()) openItems(); });
 
-    m_qryArea->open();
-    m_qryAgente->open();
     reopenEmpty();
     setStatusPanel(0, QStringLiteral("Qt. registro: ") + QString::number(m_qryItens->isOpen() ? m_qryItens->recordCount() : 0));
     incidentChanged();
@@ -197,12 +182,8 @@ bool TfrmBorrifaCabecalho::hasStoredHeader() const
 
 void TfrmBorrifaCabecalho::openItems(const QString &orderBy)
 {
-    Query &h = qryPrincipal();
-    const QVariant numbole = hasStoredHeader() ? h.value(h.row(), h.fieldIndex(QStringLiteral("numbole"))) : QVariant();
-    const QVariant nridedis = hasStoredHeader() ? h.value(h.row(), h.fieldIndex(QStringLiteral("nridedis"))) : QVariant();
-    const QVariant oper = hasStoredHeader() ? h.value(h.row(), h.fieldIndex(QStringLiteral("num_idto_oper"))) : QVariant();
-    const sp::BulletinKey key{numbole.toInt(), oper.toInt(), nridedis.toInt()};
-    sp::openBulletinItems(*m_qryItens, numbole.isNull() || nridedis.isNull() || oper.isNull() ? nullptr : &key, orderBy);
+    const sp::BulletinKey key = hasStoredHeader() ? currentKey(qryPrincipal()) : sp::BulletinKey{};
+    sp::openBulletinItems(*m_qryItens, hasStoredHeader() ? &key : nullptr, orderBy);
 }
 
 // ---- Fields -------------------------------------------------------------------------------------
@@ -279,14 +260,12 @@ void TfrmBorrifaCabecalho::buscaSemana()
 void TfrmBorrifaCabecalho::actAtualizarExecute()
 {
     qryPrincipal().cancel();
-    m_loaded = {};
-    reopen(m_loaded);
+    reopen();
 }
 
 void TfrmBorrifaCabecalho::actNovoExecute()
 {
     qryPrincipal().cancel();
-    m_loaded = {};
     reopenEmpty();
     openItems();
     qryPrincipal().insert();
@@ -310,8 +289,7 @@ void TfrmBorrifaCabecalho::actCancelarExecute()
     const QVariant number = q.field(QStringLiteral("numbole")).asVariant();
     if (number.isNull())
         return;
-    m_loaded = {QStringLiteral("numbole = :pnumbole"), {{QStringLiteral("pnumbole"), number}}};
-    reopen(m_loaded);
+    reopen({QStringLiteral("numbole = :pnumbole"), {{QStringLiteral("pnumbole"), number}}});
 }
 
 void TfrmBorrifaCabecalho::actExcluirExecute()
@@ -324,18 +302,11 @@ void TfrmBorrifaCabecalho::actExcluirExecute()
     }
     if (!messages().confirm(QStringLiteral("O registro será excluído definitivamente.\rDeseja continuar?"), this))
         return;
-    if (!deleteHeader(this, q.database(), currentKey(q)))
+    if (!deleteHeader(currentKey(q)))
         return;
     reopenEmpty();
     openItems();
     info(kSucesso);
-}
-
-void TfrmBorrifaCabecalho::actGravarExecute()
-{
-    if (!isEditing() || !checkRecord())
-        return;
-    save();
 }
 
 bool TfrmBorrifaCabecalho::checkRecord()
@@ -459,8 +430,7 @@ bool TfrmBorrifaCabecalho::locateBulletin(const QString &typed)
         info(kNaoEncontrado);
         return false;
     }
-    m_loaded = {QStringLiteral("numbole = :pnumbole"), {{QStringLiteral("pnumbole"), number}}};
-    reopen(m_loaded);
+    reopen({QStringLiteral("numbole = :pnumbole"), {{QStringLiteral("pnumbole"), number}}});
     if (qryPrincipal().isEmpty()) {
         openItems();
         info(kNaoEncontrado);

@@ -5,8 +5,7 @@
 // (a header with its houses, in one transaction), finds a bulletin by number, prints the
 // bulletin report and opens the sprayed-house editor on a saved header.
 
-#include "framework/MasterDetailScreen.h"
-#include "spraying/bulletin_parts/BulletinHeaderFields.h"
+#include "spraying/bulletin_parts/BulletinHeaderScreen.h"
 
 #include <memory>
 
@@ -14,13 +13,11 @@ namespace vetra::ui {
 class DbComboBox;
 }
 
-class TfrmBorrifaCabecalho : public vetra::framework::MasterDetailScreen, public vetra::spraying::BulletinHeaderFields
+class TfrmBorrifaCabecalho : public vetra::spraying::BulletinHeaderScreen
 {
     Q_OBJECT
 
 public:
-    static constexpr int formTag = 506;
-
     explicit TfrmBorrifaCabecalho(QWidget *parent = nullptr);
     ~TfrmBorrifaCabecalho() override;
 
@@ -32,8 +29,6 @@ public:
     bool locateBulletin(const QString &typed);
 
 protected:
-    QWidget *firstField() const override { return dbeCodArea; }
-    void rowConditions(QStringList &conditions, QVariantMap &params) const override { districtRows(conditions, params); }
     bool mayDropPending() override;
 
     void actNovoExecute() override;
@@ -41,12 +36,9 @@ protected:
     void actExcluirExecute() override;
     void actAtualizarExecute() override;
     void actCancelarExecute() override;
-    void actGravarExecute() override;
 
     bool checkRecord() override;
     void fillRecord(bool inserting, const QDateTime &serverTime) override;
-    qint64 newKey() override { return nextNumber(qryPrincipal().database()); }
-    QVariantList numberingScope() override { return BulletinHeaderFields::numberingScope(); }
     int keyAttempts() const override { return boundedKeyAttempts; }
     void showSaveError(const std::exception &error) override;
     void afterSave(bool inserted) override;
@@ -65,7 +57,6 @@ private:
     bool hasStoredHeader() const;
 
     std::unique_ptr<vetra::db::Query> m_qryItens;
-    Filter m_loaded;
     bool m_exibeMensagem = true;
     bool m_saveInserting = false;
 

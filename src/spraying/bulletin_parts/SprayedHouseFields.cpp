@@ -9,10 +9,12 @@
 #include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/Screen.h"
 #include "registers/records/streets/StreetChoice.h"
 #include "registers/records/streets/StreetHandBack.h"
 #include "registers/records/streets/StreetLists.h"
 #include "registers/records/streets/StreetViewSearch.h"
+#include "registers/records/territory/BlockNumber.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -28,6 +30,8 @@ using vetra::ui::DbEdit;
 
 const QColor SprayedHouseFields::inUseColour(255, 255, 255);
 const QColor SprayedHouseFields::idleColour(227, 227, 227);
+const QString SprayedHouseFields::maxLoadMessage = QStringLiteral(
+    "A quantidade máxima utilizada na borrifação de um imóvel não pode ultrapassar a (10)dez carga de inseticida.");
 
 bool SprayedHouseFields::hasInUseLook(const QWidget *field)
 {
@@ -112,6 +116,15 @@ void SprayedHouseFields::makeHouseFields(QWidget *screen, vetra::db::Query &hous
     QPalette grey = dbeSeguencia->palette();
     grey.setColor(QPalette::Base, idleColour);
     dbeSeguencia->setPalette(grey);
+
+    // Enter in the street code looks the street up; a changed street name (or code, where the
+    // style says so) no longer names the street found before: typing, no single key.
+    vetra::ui::FieldHooks &hooks = vetra::ui::FieldHooks::of(screen);
+    hooks.onEnter(dbeCodLograd, [this] { streetCodeEnter(); });
+    if (style.codeForgetsStreet)
+        hooks.onKeyPress(dbeCodLograd, forgetsStreet({c::streetSequence, c::streetType, c::streetName}));
+    hooks.onKeyPress(dbeDescLograd, forgetsStreet({c::streetSequence, c::streetType, c::streetCode}));
+    QObject::connect(cbbSituacao, &QComboBox::currentIndexChanged, screen, [this] { followSituation(); });
 }
 
 bool SprayedHouseFields::houseEditing() const
@@ -250,6 +263,11 @@ std::optional<double> SprayedHouseFields::typedLoad() const
     return isNumber ? std::optional<double>(load) : std::nullopt;
 }
 
+bool SprayedHouseFields::loadOverLimit() const
+{
+    return typedLoad().value_or(0) > maxLoad;
+}
+
 void SprayedHouseFields::streetCodeEnter()
 {
     const QString typed = dbeCodLograd->text().trimmed();
@@ -276,15 +294,11 @@ void SprayedHouseFields::streetCodeEnter()
     }
     // Several names of the street: the user picks one in the street list of the code.
     bool taken = false;
-    const vetra::registers::StreetNameList names{search, QStringLiteral("Logradouro nº: ") + typed,
-                                                 [&](const vetra::registers::StreetHandBack &street) {
-                                                     taken = houseEditing();
-                                                     takeStreet(street);
-                                                     if (m_style.listedStreetFillsNumber)
-                                                         setHouseColumn(c::number, asNumber(street.code));
-                                                 }};
-    vetra::framework::screens().open(QStringLiteral("TfrmRelacaoLograd"), m_screen,
-                                     [&](QWidget *dialog) { vetra::framework::handOver(dialog, names); });
+    openStreetList(search, QStringLiteral("Logradouro nº: ") + typed, [&](const vetra::registers::StreetHandBack &street) {
+        taken = houseEditing();
+        if (m_style.listedStreetFillsNumber)
+            setHouseColumn(c::number, asNumber(street.code));
+    });
     if (!m_style.listedStreetFillsNumber)
         return;
     if (taken)
@@ -297,6 +311,18 @@ void SprayedHouseFields::takeStreet(const vetra::registers::StreetHandBack &stre
 {
     setHouseColumns({c::streetCode, c::streetSequence, c::streetType, c::streetName},
                     {asNumber(street.code), asNumber(street.sequence), street.type, street.name});
+}
+
+void SprayedHouseFields::openStreetList(const vetra::registers::StreetViewSearch &search, const QString &caption,
+                                        const std::function<void(const vetra::registers::StreetHandBack &)> &then)
+{
+    const vetra::registers::StreetNameList names{search, caption, [this, then](const vetra::registers::StreetHandBack &street) {
+                                                     takeStreet(street);
+                                                     if (then)
+                                                         then(street);
+                                                 }};
+    vetra::framework::screens().open(QStringLiteral("TfrmRelacaoLograd"), m_screen,
+                                     [&](QWidget *dialog) { vetra::framework::handOver(dialog, names); });
 }
 
 std::function<bool(const QKeyEvent *)> SprayedHouseFields::forgetsStreet(const QStringList &cleared)
@@ -335,6 +361,19 @@ QVariant SprayedHouseFields::asNumber(const QString &text)
     if (ok)
         return n;
     return text.trimmed().isEmpty() ? QVariant() : QVariant(text.trimmed());
+}
+
+QVariant SprayedHouseFields::listCode(const QComboBox *list)
+{
+    bool ok = false;
+    const int n = list->currentText().left(1).toInt(&ok);
+    return ok ? QVariant(n) : QVariant();
+}
+
+QVariant SprayedHouseFields::paddedBlock(const QString &typed)
+{
+    const QString block = vetra::registers::BlockNumber::padded(typed);
+    return block.isEmpty() ? QVariant() : QVariant(block);
 }
 
 } // namespace vetra::spraying

@@ -4,6 +4,8 @@
 // its code, and house columns written only while the house is edited. A screen inherits them
 // (its tests and dialogs reach the fields by name), makes them with makeHouseFields(), lays them
 // out and chains their tab order itself, and declares where it differs in a HouseFieldsStyle.
+// The keys every house screen gives the street fields and the situation's looks are declared
+// here; the screen declares its own.
 
 #include "spraying/records/bulletins/SprayedHouses.h"
 
@@ -25,7 +27,8 @@ class Query;
 }
 namespace vetra::registers {
 struct StreetHandBack;
-}
+class StreetViewSearch;
+} // namespace vetra::registers
 namespace vetra::ui {
 class DbComboBox;
 class DbEdit;
@@ -80,6 +83,8 @@ struct HouseFieldsStyle
     // A street taken from the names of its code also gives the house number its code and the focus
     // to the number; the list closed without a choice clears the street.
     bool listedStreetFillsNumber = false;
+    // Typing that changes the street code forgets the street found by it, as the name always does.
+    bool codeForgetsStreet = false;
 };
 
 class SprayedHouseFields
@@ -89,6 +94,7 @@ public:
     static const QColor inUseColour;
     static const QColor idleColour;
     static bool hasInUseLook(const QWidget *field);
+    static const QString maxLoadMessage;
 
     vetra::ui::DbEdit *dbeSeguencia = nullptr;
     vetra::ui::DbEdit *dbeSetorCTM = nullptr;
@@ -139,14 +145,18 @@ protected:
     bool removeLastHouse(const BulletinKey &bulletin, const QString &notLast,
                          const std::function<bool(const QString &)> &asked,
                          const std::function<void(const QString &)> &reopenOn);
-    // The load typed, when it is a number ("2,5" as 2.5).
+    // The load typed, when it is a number ("2,5" as 2.5); over maxLoad (maxLoadMessage).
     std::optional<double> typedLoad() const;
+    bool loadOverLimit() const;
 
     // Enter in the street code: one street of the code goes into the house, the focus to the
     // number; several, the list of its names.
     void streetCodeEnter();
     // A street chosen: its code, sequence, type and name.
     void takeStreet(const vetra::registers::StreetHandBack &street);
+    // The names of the streets search finds, captioned; the one chosen is taken, then given to then.
+    void openStreetList(const vetra::registers::StreetViewSearch &search, const QString &caption,
+                        const std::function<void(const vetra::registers::StreetHandBack &)> &then = {});
     // Typing that changes the text of a street field forgets the columns cleared (for onKeyPress).
     std::function<bool(const QKeyEvent *)> forgetsStreet(const QStringList &cleared);
 
@@ -157,6 +167,10 @@ protected:
     static QStringList listTexts(const QList<CodeLabel> &list);
     // Codes and sectors go to integer columns as numbers on both engines.
     static QVariant asNumber(const QString &text);
+    // The code a list item starts with ("1 - Externa" -> 1); null for an empty item or none.
+    static QVariant listCode(const QComboBox *list);
+    // A typed block as stored: padded with zeros, null when empty.
+    static QVariant paddedBlock(const QString &typed);
 
 private:
     QWidget *m_screen = nullptr;

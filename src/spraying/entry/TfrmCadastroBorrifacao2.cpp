@@ -1,8 +1,6 @@
 #include "spraying/entry/TfrmCadastroBorrifacao2.h"
 
 #include "framework/FormBuilder.h"
-#include "framework/HandOver.h"
-#include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
 #include "platform/db/Query.h"
 #include "platform/os/ProgramFolder.h"
@@ -14,9 +12,7 @@
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/MessageService.h"
 #include "registers/records/streets/StreetHandBack.h"
-#include "registers/records/streets/StreetLists.h"
 #include "registers/records/streets/StreetViewSearch.h"
-#include "registers/records/territory/BlockNumber.h"
 #include "registers/street_prompts/StreetOffer.h"
 #include "spraying/entry/BulletinPrint.h"
 #include "spraying/picker/TfrmCadastroBorrifacao2Pesq.h"
@@ -50,13 +46,7 @@ namespace {
 const QString kSucesso = QStringLiteral("Operação realizada com sucesso!");
 const QString kDeleteQuestion = QStringLiteral("O registro será excluído definitivamente. Deseja continuar.");
 const QString kFull = QStringLiteral("É impossível inserir alem de vinte item em um boletim.\rOperação cancelada!");
-const QString kMaxLoad = QStringLiteral(
-    "A quantidade máxima utilizada na borrifação de um imóvel não pode ultrapassar a (10)dez carga de inseticida.");
 const QString kOnlyLast = QStringLiteral("Somente ultimo item poderá ser excluído.");
-
-// The button that opens the screen carries no form tag: the group's rights on the spraying
-// bulletins of menu entry 506 gate its insert, change and delete, as they gate the houses' editor.
-constexpr int bulletinForm = 506;
 
 const QStringList headerKey{QStringLiteral("numbole"), QStringLiteral("num_idto_oper"), QStringLiteral("nridedis")};
 
@@ -75,39 +65,23 @@ bool blank(const QString &text)
     return text.trimmed().isEmpty();
 }
 
-// The digit a list item starts with ("1 - Externa" -> 1); null for an empty item or none.
-QVariant leadingCode(const QComboBox *list)
-{
-    bool ok = false;
-    const int n = list->currentText().left(1).toInt(&ok);
-    return ok ? QVariant(n) : QVariant();
-}
-
 } // namespace
 
 TfrmCadastroBorrifacao2::TfrmCadastroBorrifacao2(QWidget *parent)
-    : MasterDetailScreen(bulletinForm, headerTable({}), parent)
+    : BulletinHeaderScreen(QStringLiteral("frmCadastroBorrifacao2"), QStringLiteral("qryBoletim"), {}, parent)
     , m_qryInquerito(std::make_unique<Query>(QStringLiteral("Vetra_ZPDR")))
 {
     const vetra::framework::Session &s = session();
-    setObjectName(QStringLiteral("frmCadastroBorrifacao2"));
-    setWindowTitle(userTitle());
-    setNewRowOnEmptyList(true);
-    qryPrincipal().setObjectName(QStringLiteral("qryBoletim"));
     m_qrySeguencia = &addDetail(itemsDetail());
     m_qryInquerito->setObjectName(QStringLiteral("qryInquerito"));
 
     // The header's tool bar.
-    vetra::ui::DatasetActions &a = datasetActions();
-    a.useActionListNames();
-    useControlShortcuts();
     QAction *actPesquisar = sp::addScreenAction(this, "actPesquisar", QStringLiteral("Pesquisar"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] {
         TfrmCadastroBorrifacao2Pesq dialog(this);
         dialog.setOnChosen([this](int numbole) { showBulletin(numbole); });
         dialog.exec();
     });
-    QAction *actInformation = sp::addScreenAction(this, "actInformation", QStringLiteral("Informações..."), QKeySequence(Qt::CTRL | Qt::Key_I),
-                                                  [this] { showAuthorship(this, qryPrincipal()); });
+    QAction *actInformation = addInformationAction();
     QAction *actAjuda = sp::addScreenAction(this, "actAjuda", QStringLiteral("Ajuda"), QKeySequence(Qt::Key_F1), [] {
         // The help file is not part of the program: it opens only when the folder holds it.
         const QString path = vetra::os::programFolder() + QStringLiteral("/TEMP/ajuda1.CHM");
@@ -123,18 +97,14 @@ TfrmCadastroBorrifacao2::TfrmCadastroBorrifacao2(QWidget *parent)
     });
     // Listed on the pop-up menu only; it does nothing.
     sp::addScreenAction(this, "actPrint", QStringLiteral("Imprimir..."));
-    sp::nameExitAction(actFechar());
-    setToolBarActions({a.action(Action::New), a.action(Action::Edit), a.action(Action::Delete),
-                       a.action(Action::Refresh), a.action(Action::Post), a.action(Action::Cancel), nullptr,
-                       a.action(Action::First), a.action(Action::Prior), a.action(Action::Next), a.action(Action::Last),
-                       nullptr, ToolButton24, actPesquisar, actInformation, actAjuda, nullptr, actFechar()});
+    setHeaderToolBar({ToolButton24, actPesquisar, actInformation, actAjuda}, false);
     toolBar()->setObjectName(QStringLiteral("ToolBar1"));
     sp::prepareInquiries(*m_qryInquerito);
 
     // ---- Header ----
     auto *headerPage = new QWidget;
     auto header = vetra::framework::FormBuilder::grid(headerPage);
-    makeHeaderFields(this, qryPrincipal(), header);
+    makeHeaderFields(header);
     cbbCategoria = makeField<QComboBox>(QStringLiteral("cbbCategoria"));
     cbbCategoria->addItems(sp::categoryNames());
     cbbCategoria->setCurrentIndex(-1);
@@ -186,7 +156,8 @@ TfrmCadastroBorrifacao2::TfrmCadastroBorrifacao2(QWidget *parent)
 
     makeHouseFields(this, q, {.streetButton = QStringLiteral("SpeedButton2"),
                               .streetButtonText = QStringLiteral("Pesquisar logradouro"),
-                              .inquiries = m_qryInquerito.get()});
+                              .inquiries = m_qryInquerito.get(),
+                              .codeForgetsStreet = true});
     SpeedButton2 = streetButton();
     auto *itemFields = new QWidget;
     vetra::framework::FormBuilder::grid(itemFields)
@@ -239,13 +210,9 @@ TfrmCadastroBorrifacao2::TfrmCadastroBorrifacao2(QWidget *parent)
         setLook(w, false);
     dbeSelLograd->setPalette(dbeSeguencia->palette());
 
-    // Enter in the street fields and in the remarks runs their actions instead of moving on.
-    onEnter(dbeCodLograd, [this] { streetCodeEnter(); });
+    // Enter in the street name and in the remarks runs their actions instead of moving on.
     onEnter(dbeDescLograd, [this] { dbeDescLogradEnter(); });
     onEnter(dbeObs, [this] { dbeObsEnter(); });
-    // A changed street code or name no longer names the street found before: typing, no single key.
-    onKeyPress(dbeCodLograd, forgetsStreet({c::streetSequence, c::streetType, c::streetName}));
-    onKeyPress(dbeDescLograd, forgetsStreet({c::streetSequence, c::streetType, c::streetCode}));
     // Each exit decides itself where the focus goes.
     onLeave(dbeDataColeta, [this] { dbeDataColetaExit(); return true; });
     onLeave(dbeQuarteirao, [this] { dbeQuarteiraoExit(); return true; });
@@ -254,7 +221,6 @@ TfrmCadastroBorrifacao2::TfrmCadastroBorrifacao2(QWidget *parent)
     onLeave(dblDescInq, [this] { sampleExit(); return true; });
 
     connect(cbbCategoria, &QComboBox::currentIndexChanged, this, [this] { cbbCategoriaChange(); });
-    connect(cbbSituacao, &QComboBox::currentIndexChanged, this, [this] { followSituation(); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
     connect(&qryPrincipal(), &Query::afterScroll, this, [this] { qryBoletimAfterScroll(); });
@@ -263,8 +229,6 @@ TfrmCadastroBorrifacao2::TfrmCadastroBorrifacao2(QWidget *parent)
     connect(&q, &Query::afterOpen, this, [this] { qrySeguenciaAfterScroll(); });
 
     // What the form does as it shows.
-    m_qryArea->open();
-    m_qryAgente->open();
     m_qryInquerito->open();
     reopenEmpty();
 }
@@ -383,9 +347,9 @@ void TfrmCadastroBorrifacao2::dbeQuarteiraoExit()
     const QString typed = dbeQuarteirao->text().trimmed();
     if (!houseEditing() || typed.isEmpty())
         return;
-    const QString block = vetra::registers::BlockNumber::padded(typed);
+    const QVariant block = paddedBlock(typed);
     setHouseColumn(c::block, block);
-    if (sp::blockPlacesInDistrict(m_qrySeguencia->database(), district(), block).isEmpty()) {
+    if (sp::blockPlacesInDistrict(m_qrySeguencia->database(), district(), block.toString()).isEmpty()) {
         info(QStringLiteral("Quarteirão não Cadastrado"));
         setHouseColumn(c::block, QVariant());
     }
@@ -395,8 +359,8 @@ void TfrmCadastroBorrifacao2::dbeCargaExit()
 {
     if (!houseEditing())
         return;
-    if (typedLoad().value_or(0) > sp::maxLoad) {
-        info(kMaxLoad);
+    if (loadOverLimit()) {
+        info(maxLoadMessage);
         setHouseColumn(c::load, QVariant());
     }
 }
@@ -430,14 +394,6 @@ void TfrmCadastroBorrifacao2::sampleExit()
     info(QStringLiteral("A amostra \"") + code + QStringLiteral("\" não foi encontrada no inquérito de ") + year
          + QStringLiteral("."));
     setHouseColumns({c::sample, c::inquiry}, {});
-}
-
-void TfrmCadastroBorrifacao2::openStreetList(const vetra::registers::StreetViewSearch &search, const QString &caption)
-{
-    const vetra::registers::StreetNameList names{search, caption,
-                                                 [this](const vetra::registers::StreetHandBack &street) { takeStreet(street); }};
-    vetra::framework::screens().open(QStringLiteral("TfrmRelacaoLograd"), this,
-                                     [&](QWidget *dialog) { vetra::framework::handOver(dialog, names); });
 }
 
 void TfrmCadastroBorrifacao2::dbeDescLogradEnter()
@@ -550,8 +506,8 @@ bool TfrmCadastroBorrifacao2::checkItem()
             return refuse(dblDescInq, QStringLiteral("O inquérito não precisa ser informada para esta categoria."));
     }
     // A load typed and saved at once never left its field: it is held to the limit here.
-    if (hasInUseLook(dbeCarga) && typedLoad().value_or(0) > sp::maxLoad)
-        return refuse(dbeCarga, kMaxLoad);
+    if (hasInUseLook(dbeCarga) && loadOverLimit())
+        return refuse(dbeCarga, maxLoadMessage);
     return true;
 }
 
@@ -587,7 +543,7 @@ bool TfrmCadastroBorrifacao2::saveBulletin()
 
 void TfrmCadastroBorrifacao2::fillRecord(bool inserting, const QDateTime &serverTime)
 {
-    fillHeader(qryPrincipal(), inserting, serverTime, leadingCode(cbbSituacao), session().vCdauxsan.toInt(),
+    fillHeader(qryPrincipal(), inserting, serverTime, listCode(cbbSituacao), session().vCdauxsan.toInt(),
                cbbCategoria->currentText());
 }
 
@@ -596,11 +552,10 @@ void TfrmCadastroBorrifacao2::fillDetail(int, bool, const QDateTime &serverTime)
     Query &q = *m_qrySeguencia;
     if (q.field(c::seqbole).asString().trimmed().isEmpty())
         q.field(c::seqbole).setValue(sp::takeNextHouseCode(q.database(), currentKey(q)));
-    q.field(c::situation).setValue(leadingCode(cbbSituacao));
-    q.field(c::part).setValue(leadingCode(cbbUnidadeBorrifada));
-    q.field(c::reason).setValue(leadingCode(cbbMotivo));
-    const QString block = vetra::registers::BlockNumber::padded(q.field(c::block).asString());
-    q.field(c::block).setValue(block.isEmpty() ? QVariant() : QVariant(block));
+    q.field(c::situation).setValue(listCode(cbbSituacao));
+    q.field(c::part).setValue(listCode(cbbUnidadeBorrifada));
+    q.field(c::reason).setValue(listCode(cbbMotivo));
+    q.field(c::block).setValue(paddedBlock(q.field(c::block).asString()));
     // Every save of a house stamps its typist.
     vetra::framework::AuditColumns::stamp(q, true, serverTime, sp::bulletinAuditColumns(), session().vCdauxsan.toInt());
 }
@@ -715,7 +670,7 @@ void TfrmCadastroBorrifacao2::actExcluirExecute()
     const int numbole = h.field(QStringLiteral("numbole")).asInt();
     m_qrySeguencia->cancel();
     h.cancel();
-    if (!deleteHeader(this, h.database(), {numbole, operation(), district()}))
+    if (!deleteHeader({numbole, operation(), district()}))
         return;
     reopenEmpty();
     reopen();

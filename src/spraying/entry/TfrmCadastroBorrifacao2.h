@@ -6,8 +6,7 @@
 // with the next letter of the bulletin (20 at most). Enter in the remarks saves the house and
 // offers the next one, which starts with the street and spraying data of the house just saved.
 
-#include "framework/MasterDetailScreen.h"
-#include "spraying/bulletin_parts/BulletinHeaderFields.h"
+#include "spraying/bulletin_parts/BulletinHeaderScreen.h"
 #include "spraying/bulletin_parts/SprayedHouseFields.h"
 
 #include <memory>
@@ -15,17 +14,12 @@
 class QComboBox;
 class QPushButton;
 
-namespace vetra::registers {
-class StreetViewSearch;
-}
 namespace vetra::ui {
 class DatasetActions;
 class DbGrid;
 } // namespace vetra::ui
 
-class TfrmCadastroBorrifacao2 : public vetra::framework::MasterDetailScreen,
-                                public vetra::spraying::BulletinHeaderFields,
-                                public vetra::spraying::SprayedHouseFields
+class TfrmCadastroBorrifacao2 : public vetra::spraying::BulletinHeaderScreen, public vetra::spraying::SprayedHouseFields
 {
     Q_OBJECT
 
@@ -60,8 +54,6 @@ public:
     vetra::ui::DbGrid *dbgPrincipal;
 
 protected:
-    QWidget *firstField() const override { return dbeCodArea; }
-    void rowConditions(QStringList &conditions, QVariantMap &params) const override { districtRows(conditions, params); }
     bool mayDropPending() override;
 
     void actNovoExecute() override;
@@ -74,8 +66,6 @@ protected:
     bool checkRecord() override;
     void fillRecord(bool inserting, const QDateTime &serverTime) override;
     void fillDetail(int detail, bool inserting, const QDateTime &serverTime) override;
-    qint64 newKey() override { return nextNumber(qryPrincipal().database()); }
-    QVariantList numberingScope() override { return BulletinHeaderFields::numberingScope(); }
     void showSaveError(const std::exception &error) override;
     void afterSave(bool inserted) override;
     void reopenAfterSave(bool inserted) override;
@@ -93,8 +83,6 @@ private:
     void dbeCargaExit();
     void sampleExit();
     void startItem();
-    // The street list over search; the chosen street goes into the house.
-    void openStreetList(const vetra::registers::StreetViewSearch &search, const QString &caption);
     void updateItemCount();
     void SpeedButton1Click();
 

@@ -1,4 +1,5 @@
 #include "spraying/items/TfrmBorrifaItens.h"
+#include "spraying/bulletin_parts/BulletinHeaderScreen.h"
 
 #include "framework/FormBuilder.h"
 #include "framework/ScreenRegistry.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/MessageService.h"
-#include "registers/records/territory/BlockNumber.h"
 #include "registers/records/streets/StreetChoice.h"
 #include "registers/records/streets/StreetHandBack.h"
 #include "registers/records/streets/StreetViewSearch.h"
@@ -41,18 +41,7 @@ const QString bulletinFullMessage =
     QStringLiteral("Já foi atingida a quantidade máxima de imóvel por boletim.\rOperação cancelada!");
 const QString minimumLoadMessage = QStringLiteral(
     "A quantidade de carga de inseticida mínima utilizada na borrifação não pode ser menor ou igual a (0) zero.");
-const QString maximumLoadMessage = QStringLiteral(
-    "A quantidade máxima utilizada na borrifação de um imóvel não pode ultrapassar a (10)dez carga de inseticida.");
 const QString lastOfSequenceMessage = QStringLiteral("Fim da inserção da seqüência!");
-
-// The code a list item starts with ("1 - Peri" -> 1); null for an empty item or none.
-QVariant leadingCode(const QComboBox *list, int characters)
-{
-    const QString code = list->currentText().left(characters).trimmed();
-    bool ok = false;
-    const int n = code.toInt(&ok);
-    return ok ? QVariant(n) : QVariant();
-}
 
 // The houses are part of the bulletin of menu entry 506: the group's rights there gate them.
 constexpr int bulletinForm = 506;
@@ -76,9 +65,7 @@ TfrmBorrifaItens::TfrmBorrifaItens(QWidget *parent)
     auto &actions = datasetActions();
     actions.useActionListNames();
     useControlShortcuts();
-    actFechar()->setObjectName(QStringLiteral("actSair"));
-    actFechar()->setText(QStringLiteral("Sair"));
-    actFechar()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    sp::nameExitAction(actFechar());
     setToolBarActions({actions.action(Action::New), actions.action(Action::Edit), actions.action(Action::Delete),
                        actions.action(Action::Refresh), actions.action(Action::Post), actions.action(Action::Cancel),
                        nullptr, actions.action(Action::First), actions.action(Action::Prior),
@@ -126,8 +113,7 @@ TfrmBorrifaItens::TfrmBorrifaItens(QWidget *parent)
                                              dbeDescLograd, dbeNumLograd, dbeComplemento, cbbSituacao, cbbMotivo,
                                              cbbUnidadeBorrifada, dbeCarga, dbcProdUtil, dbeObs});
 
-    // The street fields and the remarks take Enter themselves.
-    onEnter(dbeCodLograd, [this] { streetCodeEnter(); });
+    // The street name and the remarks take Enter themselves.
     onEnter(dbeDescLograd, [this] { dbeDescLogradEnter(); });
     onEnter(dbeObs, [this] {
         if (houseEditing())
@@ -137,8 +123,7 @@ TfrmBorrifaItens::TfrmBorrifaItens(QWidget *parent)
     // Each exit decides itself where the focus goes.
     onLeave(dbeQuarteirao, [this] { dbeQuarteiraoExit(); return true; });
     onLeave(dbeCarga, [this] { dbeCargaExit(); return true; });
-    // Typing that changes the street name, and emptying the owner: no single key.
-    onKeyPress(dbeDescLograd, forgetsStreet({c::streetSequence, c::streetType, c::streetCode}));
+    // Emptying the owner: no single key.
     onKeyReleased(dbeProprietario, [this](const QKeyEvent *key) {
         const int k = key->key();
         if ((k == Qt::Key_Backspace || k == Qt::Key_Delete) && houseEditing() && dbeProprietario->text().trimmed().isEmpty())
@@ -146,7 +131,6 @@ TfrmBorrifaItens::TfrmBorrifaItens(QWidget *parent)
                              c::number, c::complement, c::load}, {});
     });
 
-    connect(cbbSituacao, &QComboBox::currentIndexChanged, this, [this] { followSituation(); });
     connect(bmpLocalizaLograd, &QPushButton::clicked, this, [this] { bmpLocalizaLogradClick(); });
     const auto follow = [this] {
         if (onStoredHouse())
@@ -280,8 +264,8 @@ bool TfrmBorrifaItens::checkItem()
         const std::optional<double> load = typedLoad();
         if (load && *load <= 0)
             return refuse(dbeCarga, minimumLoadMessage);
-        if (load && *load > sp::maxLoad)
-            return refuse(dbeCarga, maximumLoadMessage);
+        if (loadOverLimit())
+            return refuse(dbeCarga, maxLoadMessage);
     }
     return true;
 }
@@ -304,13 +288,13 @@ void TfrmBorrifaItens::actGravarExecute()
     house.numende = q.field(c::number).asVariant();
     house.numapto = q.field(c::complement).asString();
     house.obsborr = q.field(c::remarks).asString();
-    house.situation = leadingCode(cbbSituacao, 2).toInt();
+    house.situation = listCode(cbbSituacao).toInt();
     if (house.situation == int(sp::HouseSituation::Worked)) {
         house.quacarg = dbeCarga->isEnabled() ? q.field(c::load).asVariant() : QVariant();
         house.proutil = dbcProdUtil->currentText();
-        house.uniborr = leadingCode(cbbUnidadeBorrifada, 1);
+        house.uniborr = listCode(cbbUnidadeBorrifada);
     } else {
-        house.motirec = leadingCode(cbbMotivo, 1);
+        house.motirec = listCode(cbbMotivo);
     }
 
     QString code = q.field(c::seqbole).asString().trimmed();
@@ -372,22 +356,22 @@ void TfrmBorrifaItens::dbeQuarteiraoExit()
     const QString typed = dbeQuarteirao->text().trimmed();
     if ((sector.isEmpty() && typed.isEmpty()) || !houseEditing())
         return;
-    const QString block = vetra::registers::BlockNumber::padded(typed);
-    setHouseColumn(c::block, block.isEmpty() ? QVariant() : QVariant(block));
+    const QVariant block = paddedBlock(typed);
+    setHouseColumn(c::block, block);
     const QString area = vetra::db::FieldValue::toText(m_area).trimmed();
     // With the sector typed the pair stands as typed.
-    if (block.isEmpty() || area.isEmpty() || !sector.isEmpty())
+    if (block.isNull() || area.isEmpty() || !sector.isEmpty())
         return;
 
     vetra::db::Database &db = qryPrincipal().database();
-    const QList<QVariant> sectors = sp::blockSectorsInArea(db, m_bulletin.nridedis, m_area, block);
+    const QList<QVariant> sectors = sp::blockSectorsInArea(db, m_bulletin.nridedis, m_area, block.toString());
     if (sectors.size() == 1) {
         setHouseColumn(c::sector, sectors.first());
         return;
     }
     QString problem;
     if (sectors.isEmpty()) {
-        const QList<sp::BlockPlace> places = sp::blockPlacesInDistrict(db, m_bulletin.nridedis, block);
+        const QList<sp::BlockPlace> places = sp::blockPlacesInDistrict(db, m_bulletin.nridedis, block.toString());
         if (places.size() == 1) {
             setHouseColumn(c::sector, places.first().sector);
             messages().warning(QStringLiteral("Quadra localizada na área ")
@@ -425,7 +409,7 @@ void TfrmBorrifaItens::takeSearchedStreet(const StreetHandBack &street)
     if (!houseEditing())
         return;
     if (!street.block.trimmed().isEmpty())
-        setHouseColumn(c::block, vetra::registers::BlockNumber::padded(street.block.trimmed()));
+        setHouseColumn(c::block, paddedBlock(street.block));
     setHouseColumns({c::sector, c::streetCode, c::streetName, c::streetSequence, c::streetType},
                     {asNumber(street.sector), asNumber(street.code), street.name, asNumber(street.sequence), street.type});
     dbeNumLograd->setFocus(Qt::OtherFocusReason);
@@ -455,8 +439,8 @@ void TfrmBorrifaItens::dbeCargaExit()
     if (!houseEditing() || !dbeCarga->isEnabled())
         return;
     const std::optional<double> load = typedLoad();
-    if (load && *load > sp::maxLoad)
-        info(maximumLoadMessage);
+    if (loadOverLimit())
+        info(maxLoadMessage);
     else if (!load || *load <= 0)
         info(minimumLoadMessage);
 }

@@ -38,25 +38,6 @@ public:
     bool askBulletin();
     bool hasBulletin() const { return m_bulletin.key.numbole > 0; }
 
-    QLineEdit *txtnumbole;
-    QLineEdit *txtseqbole;
-    QLineEdit *txtnumquat;
-    QLineEdit *txtnomprop;
-    QLineEdit *txtcodlogr;
-    QLineEdit *txtseqlogr;
-    QLineEdit *txttiplogr;
-    QLineEdit *txtdeslogr;
-    QLineEdit *txtnumende;
-    QLineEdit *txtnumapto;
-    QLineEdit *txtquacarg;
-    QComboBox *txtproutil;
-    QComboBox *txtuniborr;
-    QComboBox *txtmotirec;
-    QLineEdit *txtobsborr;
-    QLineEdit *txtcodamp;
-    QComboBox *dblInquerito;
-    QLineEdit *edtCodCadastravel;
-
 protected:
     void firstShown() override;
     void LimpaCampos() override;
@@ -80,6 +61,25 @@ private:
     vetra::spraying::BulletinKey key() const;
     vetra::spraying::OlderHouse houseOf() const;
     QString districtDigit() const;
+
+    QLineEdit *txtnumbole;
+    QLineEdit *txtseqbole;
+    QLineEdit *txtnumquat;
+    QLineEdit *txtnomprop;
+    QLineEdit *txtcodlogr;
+    QLineEdit *txtseqlogr;
+    QLineEdit *txttiplogr;
+    QLineEdit *txtdeslogr;
+    QLineEdit *txtnumende;
+    QLineEdit *txtnumapto;
+    QLineEdit *txtquacarg;
+    QComboBox *txtproutil;
+    QComboBox *txtuniborr;
+    QComboBox *txtmotirec;
+    QLineEdit *txtobsborr;
+    QLineEdit *txtcodamp;
+    QComboBox *dblInquerito;
+    QLineEdit *edtCodCadastravel;
 
     vetra::db::Database &m_db;
     vetra::spraying::OlderBulletinForHouses m_bulletin;

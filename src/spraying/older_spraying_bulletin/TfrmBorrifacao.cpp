@@ -312,29 +312,25 @@ void TfrmBorrifacao::ConsultaRegistro()
     categoryCodeGiven();
 }
 
-namespace {
-
-OlderHeader headerOf(const TfrmBorrifacao &s)
+OlderHeader TfrmBorrifacao::typedHeader() const
 {
     OlderHeader h;
-    h.area = vetra::ui::toInt(s.txtareabrg->text());
-    h.sprayingDate = s.txtdatborr->date();
-    h.agent = vetra::ui::toInt(s.txtagesani->text());
-    h.week = s.txtsemepid->text();
-    h.category = vetra::spraying::categoryCode(s.txtcatbole->currentText());
-    h.supervisor = vetra::ui::toInt(s.txtnumsupe->text());
-    h.situation = s.txtnumsitu->currentIndex();
-    h.registerCode = s.edtCodCategoria->isVisible() ? s.edtCodCategoria->text().trimmed() : QStringLiteral("0");
+    h.area = vetra::ui::toInt(txtareabrg->text());
+    h.sprayingDate = txtdatborr->date();
+    h.agent = vetra::ui::toInt(txtagesani->text());
+    h.week = txtsemepid->text();
+    h.category = vetra::spraying::categoryCode(txtcatbole->currentText());
+    h.supervisor = vetra::ui::toInt(txtnumsupe->text());
+    h.situation = txtnumsitu->currentIndex();
+    h.registerCode = edtCodCategoria->isVisible() ? edtCodCategoria->text().trimmed() : QStringLiteral("0");
     return h;
 }
-
-} // namespace
 
 void TfrmBorrifacao::IncluiRegistro()
 {
     if (!categoryCodeGiven() || !ValidaCampos())
         return;
-    const OlderHeader header = headerOf(*this);
+    const OlderHeader header = typedHeader();
     const BulletinKey draft{0, operation(), district()};
     const int number = vetra::spraying::insertOlderHeader(m_db, draft, header, vetra::framework::session().vCdauxsan2,
                                                           QDate::currentDate());
@@ -357,7 +353,7 @@ void TfrmBorrifacao::AlteraRegistro()
 {
     if (!categoryCodeGiven() || !ValidaCampos())
         return;
-    OlderHeader header = headerOf(*this);
+    OlderHeader header = typedHeader();
     if (header.registerCode.isEmpty())
         header.registerCode = QStringLiteral("0");
     const BulletinKey key{vetra::ui::toInt(txtnumbole->text()), operation(), district()};

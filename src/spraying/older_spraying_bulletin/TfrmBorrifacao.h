@@ -18,6 +18,9 @@ class TDBLookUpEdit;
 namespace vetra::db {
 class Database;
 }
+namespace vetra::spraying {
+struct OlderHeader;
+}
 namespace vetra::ui {
 class DateEdit;
 }
@@ -31,21 +34,6 @@ public:
 
     explicit TfrmBorrifacao(QWidget *parent = nullptr);
     ~TfrmBorrifacao() override;
-
-    QPlainTextEdit *memPrincipal;
-    QLineEdit *txtnumbole;
-    QLineEdit *txtareabrg;
-    TDBLookUpEdit *txtdesabrg;
-    vetra::ui::DateEdit *txtdatborr;
-    QLineEdit *txtagesani;
-    TDBLookUpEdit *txtdesage;
-    QLineEdit *txtsemepid;
-    QComboBox *txtcatbole;
-    QLabel *lblCodCategoria;
-    QLineEdit *edtCodCategoria;
-    QLineEdit *txtnumsupe;
-    TDBLookUpEdit *txtdessupe;
-    QComboBox *txtnumsitu;
 
 protected:
     void LimpaCampos() override;
@@ -64,6 +52,23 @@ private:
     // The focus leaving one of the bulletin's fields: the hint cleared and the field's look-up.
     void focusLost(QWidget *field);
     QString categoryCode() const;
+    // The header as typed.
+    vetra::spraying::OlderHeader typedHeader() const;
+
+    QPlainTextEdit *memPrincipal;
+    QLineEdit *txtnumbole;
+    QLineEdit *txtareabrg;
+    TDBLookUpEdit *txtdesabrg;
+    vetra::ui::DateEdit *txtdatborr;
+    QLineEdit *txtagesani;
+    TDBLookUpEdit *txtdesage;
+    QLineEdit *txtsemepid;
+    QComboBox *txtcatbole;
+    QLabel *lblCodCategoria;
+    QLineEdit *edtCodCategoria;
+    QLineEdit *txtnumsupe;
+    TDBLookUpEdit *txtdessupe;
+    QComboBox *txtnumsitu;
 
     vetra::db::Database &m_db;
     bool m_checkingCode = false;

@@ -111,12 +111,12 @@ protected:
     }
     void fillValid(TfrmBorrifacao &s)
     {
-        typeAndLeave(s.txtareabrg, QStringLiteral("31"));
-        typeAndLeave(s.txtdatborr, QStringLiteral("03032026"));
-        typeAndLeave(s.txtagesani, QStringLiteral("3002"));
-        s.txtcatbole->setCurrentIndex(3); // DE - Denúncia
-        typeAndLeave(s.txtnumsupe, QStringLiteral("3004"));
-        s.txtnumsitu->setCurrentIndex(0);
+        typeAndLeave(child<QLineEdit>(&s, QStringLiteral("txtareabrg")), QStringLiteral("31"));
+        typeAndLeave(child<QLineEdit>(&s, QStringLiteral("txtdatborr")), QStringLiteral("03032026"));
+        typeAndLeave(child<QLineEdit>(&s, QStringLiteral("txtagesani")), QStringLiteral("3002"));
+        child<QComboBox>(&s, QStringLiteral("txtcatbole"))->setCurrentIndex(3); // DE - Denúncia
+        typeAndLeave(child<QLineEdit>(&s, QStringLiteral("txtnumsupe")), QStringLiteral("3004"));
+        child<QComboBox>(&s, QStringLiteral("txtnumsitu"))->setCurrentIndex(0);
     }
     // Answers the next input box with text (Cancel when none).
     static void answerInputBox(const std::optional<QString> &text)
@@ -138,13 +138,13 @@ TEST_P(OlderBulletinScreen, AnInsertIsNumberedInTheDistrictAndHandsTheBulletinTo
 {
     TfrmBorrifacao screen;
     show(screen);
-    EXPECT_EQ(screen.memPrincipal->toPlainText(), QStringLiteral("Bem vindo ao sistema"));
+    EXPECT_EQ(child<QPlainTextEdit>(&screen, QStringLiteral("memPrincipal"))->toPlainText(), QStringLiteral("Bem vindo ao sistema"));
     EXPECT_EQ(screen.statusPanel(0), QStringLiteral("Número : 1"));
     QTest::mouseClick(w<QPushButton>(&screen, "btnincluir"), Qt::LeftButton);
     fillValid(screen);
-    EXPECT_EQ(screen.txtdesabrg->text(), QStringLiteral("AREA UM"));
-    EXPECT_EQ(screen.txtdesage->text(), QStringLiteral("agente a"));
-    EXPECT_EQ(screen.txtsemepid->text(), QStringLiteral("SEMANA 10/2026"));
+    EXPECT_EQ(child<QLineEdit>(&screen, QStringLiteral("txtdesabrg"))->text(), QStringLiteral("AREA UM"));
+    EXPECT_EQ(child<QLineEdit>(&screen, QStringLiteral("txtdesage"))->text(), QStringLiteral("agente a"));
+    EXPECT_EQ(child<QLineEdit>(&screen, QStringLiteral("txtsemepid"))->text(), QStringLiteral("SEMANA 10/2026"));
     QTest::mouseClick(w<QPushButton>(&screen, "btnok"), Qt::LeftButton);
 
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("BOLETIM Nº 5")});
@@ -192,13 +192,13 @@ TEST_P(OlderBulletinScreen, OkChecksEachFieldInOrder)
         const char *message;
         std::function<void(TfrmBorrifacao &)> spoil;
     } cases[] = {
-        {"Área de abrangência inválida", [](TfrmBorrifacao &s) { s.txtareabrg->clear(); }},
-        {"Data da borrifação inválida", [](TfrmBorrifacao &s) { s.txtdatborr->clear(); }},
-        {"Agente sanitário inválido", [](TfrmBorrifacao &s) { s.txtagesani->clear(); }},
-        {"Semana epidemiológica inválida", [](TfrmBorrifacao &s) { s.txtsemepid->clear(); }},
-        {"Categoria inválida", [](TfrmBorrifacao &s) { s.txtcatbole->setCurrentIndex(10); }},
-        {"Número do supervisor inválido", [](TfrmBorrifacao &s) { s.txtnumsupe->clear(); }},
-        {"Situação inválida", [](TfrmBorrifacao &s) { s.txtnumsitu->setCurrentIndex(-1); }},
+        {"Área de abrangência inválida", [](TfrmBorrifacao &s) { child<QLineEdit>(&s, QStringLiteral("txtareabrg"))->clear(); }},
+        {"Data da borrifação inválida", [](TfrmBorrifacao &s) { child<QLineEdit>(&s, QStringLiteral("txtdatborr"))->clear(); }},
+        {"Agente sanitário inválido", [](TfrmBorrifacao &s) { child<QLineEdit>(&s, QStringLiteral("txtagesani"))->clear(); }},
+        {"Semana epidemiológica inválida", [](TfrmBorrifacao &s) { child<QLineEdit>(&s, QStringLiteral("txtsemepid"))->clear(); }},
+        {"Categoria inválida", [](TfrmBorrifacao &s) { child<QComboBox>(&s, QStringLiteral("txtcatbole"))->setCurrentIndex(10); }},
+        {"Número do supervisor inválido", [](TfrmBorrifacao &s) { child<QLineEdit>(&s, QStringLiteral("txtnumsupe"))->clear(); }},
+        {"Situação inválida", [](TfrmBorrifacao &s) { child<QComboBox>(&s, QStringLiteral("txtnumsitu"))->setCurrentIndex(-1); }},
     };
     QTest::mouseClick(w<QPushButton>(&screen, "btnincluir"), Qt::LeftButton);
     for (const auto &c : cases) {
@@ -219,22 +219,22 @@ TEST_P(OlderBulletinScreen, ARegisterCategoryNeedsARowOfTheOperationsInquiry)
     show(screen);
     QTest::mouseClick(w<QPushButton>(&screen, "btnincluir"), Qt::LeftButton);
     fillValid(screen);
-    screen.txtcatbole->setCurrentIndex(0); // AM - Amostral
-    EXPECT_TRUE(screen.edtCodCategoria->isVisible());
-    EXPECT_EQ(screen.lblCodCategoria->text(), QStringLiteral("Código do Amostral :"));
-    EXPECT_EQ(screen.edtCodCategoria->text(), QStringLiteral("0"));
-    EXPECT_TRUE(screen.memPrincipal->toPlainText().contains(QStringLiteral("\"AMOSTRAL\"")));
+    child<QComboBox>(&screen, QStringLiteral("txtcatbole"))->setCurrentIndex(0); // AM - Amostral
+    EXPECT_TRUE(child<QLineEdit>(&screen, QStringLiteral("edtCodCategoria"))->isVisible());
+    EXPECT_EQ(child<QLabel>(&screen, QStringLiteral("lblCodCategoria"))->text(), QStringLiteral("Código do Amostral :"));
+    EXPECT_EQ(child<QLineEdit>(&screen, QStringLiteral("edtCodCategoria"))->text(), QStringLiteral("0"));
+    EXPECT_TRUE(child<QPlainTextEdit>(&screen, QStringLiteral("memPrincipal"))->toPlainText().contains(QStringLiteral("\"AMOSTRAL\"")));
 
     // Row 13 is of inquiry 1, not of the operation's inquiry 7.
     recorder->clear();
-    typeAndLeave(screen.edtCodCategoria, QStringLiteral("13"));
+    typeAndLeave(child<QLineEdit>(&screen, QStringLiteral("edtCodCategoria")), QStringLiteral("13"));
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("\"AMOSTRAL\" não cadastrado!")});
     recorder->clear();
-    screen.edtCodCategoria->clear();
+    child<QLineEdit>(&screen, QStringLiteral("edtCodCategoria"))->clear();
     QTest::mouseClick(w<QPushButton>(&screen, "btnok"), Qt::LeftButton);
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Falta preecher o cáodigo do \"AM - Amostral\" !")});
     recorder->clear();
-    typeAndLeave(screen.edtCodCategoria, QStringLiteral("12"));
+    typeAndLeave(child<QLineEdit>(&screen, QStringLiteral("edtCodCategoria")), QStringLiteral("12"));
     EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join(u'\n').toStdString();
     QTest::mouseClick(w<QPushButton>(&screen, "btnok"), Qt::LeftButton);
     EXPECT_EQ(scalar(db(), QStringLiteral("select CodCadastravel from zk740051 where numbole = 5")).toInt(), 12);
@@ -243,9 +243,9 @@ TEST_P(OlderBulletinScreen, ARegisterCategoryNeedsARowOfTheOperationsInquiry)
 
     // A category without a register hides the code and shows its own code in the hint strip.
     QTest::mouseClick(w<QPushButton>(&screen, "btnincluir"), Qt::LeftButton);
-    screen.txtcatbole->setCurrentIndex(7);
-    EXPECT_FALSE(screen.edtCodCategoria->isVisible());
-    EXPECT_EQ(screen.memPrincipal->toPlainText(), QStringLiteral("CA"));
+    child<QComboBox>(&screen, QStringLiteral("txtcatbole"))->setCurrentIndex(7);
+    EXPECT_FALSE(child<QLineEdit>(&screen, QStringLiteral("edtCodCategoria"))->isVisible());
+    EXPECT_EQ(child<QPlainTextEdit>(&screen, QStringLiteral("memPrincipal"))->toPlainText(), QStringLiteral("CA"));
 }
 
 TEST_P(OlderBulletinScreen, ABulletinIsLoadedAlteredAndDeletedByNumberInTheDistrict)
@@ -264,11 +264,11 @@ TEST_P(OlderBulletinScreen, ABulletinIsLoadedAlteredAndDeletedByNumberInTheDistr
     answerInputBox(QStringLiteral("5"));
     QTest::mouseClick(w<QPushButton>(&screen, "btnalterar"), Qt::LeftButton);
     EXPECT_TRUE(recorder->texts().isEmpty());
-    EXPECT_EQ(screen.txtnumbole->text(), QStringLiteral("5"));
-    EXPECT_EQ(screen.txtdesage->text(), QStringLiteral("agente a"));
-    EXPECT_EQ(screen.txtcatbole->currentText(), QStringLiteral("CA - Castração"));
-    EXPECT_EQ(screen.txtnumsitu->currentIndex(), 1);
-    screen.txtnumsitu->setCurrentIndex(0);
+    EXPECT_EQ(child<QLineEdit>(&screen, QStringLiteral("txtnumbole"))->text(), QStringLiteral("5"));
+    EXPECT_EQ(child<QLineEdit>(&screen, QStringLiteral("txtdesage"))->text(), QStringLiteral("agente a"));
+    EXPECT_EQ(child<QComboBox>(&screen, QStringLiteral("txtcatbole"))->currentText(), QStringLiteral("CA - Castração"));
+    EXPECT_EQ(child<QComboBox>(&screen, QStringLiteral("txtnumsitu"))->currentIndex(), 1);
+    child<QComboBox>(&screen, QStringLiteral("txtnumsitu"))->setCurrentIndex(0);
     QTest::mouseClick(w<QPushButton>(&screen, "btnok"), Qt::LeftButton);
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Boletim alterado com sucesso")});
     EXPECT_EQ(rows(QStringLiteral("select numsitu, catbole, numdigi from zk740051 where numbole = 5")),
@@ -303,7 +303,7 @@ TEST_P(OlderBulletinScreen, ABulletinWithHousesIsNeitherAlteredNorDeleted)
     answerInputBox(std::nullopt);
     QTest::mouseClick(w<QPushButton>(&screen, "btnconsultar"), Qt::LeftButton);
     EXPECT_TRUE(w<QPushButton>(&screen, "btnok")->isEnabled());
-    EXPECT_TRUE(screen.txtnumbole->text().isEmpty());
+    EXPECT_TRUE(child<QLineEdit>(&screen, QStringLiteral("txtnumbole"))->text().isEmpty());
     EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051 where numbole = 4")), 1);
 }
 

@@ -83,16 +83,16 @@ protected:
     }
     static void fillWorkedHouse(TfrmBorrifSequencia &s, const QString &load = QStringLiteral("2,5"))
     {
-        s.txtnumquat->setText(QStringLiteral("00012"));
-        s.txtnomprop->setText(QStringLiteral("MARIA"));
-        s.txtcodlogr->setText(QStringLiteral("7401"));
-        s.txtseqlogr->setText(QStringLiteral("1"));
-        s.txttiplogr->setText(QStringLiteral("RUA"));
-        s.txtdeslogr->setText(QStringLiteral("DAS FLORES"));
-        s.txtnumende->setText(QStringLiteral("120"));
-        s.txtquacarg->setText(load);
-        s.txtproutil->setCurrentIndex(0);
-        s.txtuniborr->setCurrentIndex(2);
+        child<QLineEdit>(&s, QStringLiteral("txtnumquat"))->setText(QStringLiteral("00012"));
+        child<QLineEdit>(&s, QStringLiteral("txtnomprop"))->setText(QStringLiteral("MARIA"));
+        child<QLineEdit>(&s, QStringLiteral("txtcodlogr"))->setText(QStringLiteral("7401"));
+        child<QLineEdit>(&s, QStringLiteral("txtseqlogr"))->setText(QStringLiteral("1"));
+        child<QLineEdit>(&s, QStringLiteral("txttiplogr"))->setText(QStringLiteral("RUA"));
+        child<QLineEdit>(&s, QStringLiteral("txtdeslogr"))->setText(QStringLiteral("DAS FLORES"));
+        child<QLineEdit>(&s, QStringLiteral("txtnumende"))->setText(QStringLiteral("120"));
+        child<QLineEdit>(&s, QStringLiteral("txtquacarg"))->setText(load);
+        child<QComboBox>(&s, QStringLiteral("txtproutil"))->setCurrentIndex(0);
+        child<QComboBox>(&s, QStringLiteral("txtuniborr"))->setCurrentIndex(2);
     }
 };
 
@@ -102,7 +102,7 @@ TEST_P(OlderSequenceScreen, TheProposedCodeTakesTheNextLetterUpToN)
     auto s = open();
     recorder->answer(QMessageBox::Yes);
     QTest::mouseClick(w<QPushButton>(s.get(), "btnincluir"), Qt::LeftButton);
-    EXPECT_EQ(s->txtseqbole->text(), QStringLiteral("3N57"));
+    EXPECT_EQ(child<QLineEdit>(s.get(), QStringLiteral("txtseqbole"))->text(), QStringLiteral("3N57"));
     QTest::mouseClick(w<QPushButton>(s.get(), "btnfinalizar"), Qt::LeftButton);
 
     header(58, QStringLiteral("DE"), 0);
@@ -112,8 +112,8 @@ TEST_P(OlderSequenceScreen, TheProposedCodeTakesTheNextLetterUpToN)
     recorder->answer(QMessageBox::Yes);
     QTest::mouseClick(w<QPushButton>(full.get(), "btnincluir"), Qt::LeftButton);
     EXPECT_EQ(recorder->texts().last(), QStringLiteral("O boletim não suporta mais amostra."));
-    EXPECT_TRUE(full->txtnumbole->text().isEmpty());
-    EXPECT_TRUE(full->txtseqbole->text().isEmpty());
+    EXPECT_TRUE(child<QLineEdit>(full.get(), QStringLiteral("txtnumbole"))->text().isEmpty());
+    EXPECT_TRUE(child<QLineEdit>(full.get(), QStringLiteral("txtseqbole"))->text().isEmpty());
 }
 
 TEST_P(OlderSequenceScreen, ATypedCodeMustBeTheDistrictsALetterToNAndTheBulletin)
@@ -139,7 +139,7 @@ TEST_P(OlderSequenceScreen, ATypedCodeMustBeTheDistrictsALetterToNAndTheBulletin
             EXPECT_EQ(recorder->texts().last(), QString::fromUtf8(c.message));
             EXPECT_TRUE(w<QPushButton>(s.get(), "btnincluir")->isEnabled());
         } else {
-            EXPECT_EQ(s->txtseqbole->text(), QString::fromLatin1(c.typed));
+            EXPECT_EQ(child<QLineEdit>(s.get(), QStringLiteral("txtseqbole"))->text(), QString::fromLatin1(c.typed));
             QTest::mouseClick(w<QPushButton>(s.get(), "btnfinalizar"), Qt::LeftButton);
         }
     }
@@ -159,9 +159,9 @@ TEST_P(OlderSequenceScreen, LoadsEndInZeroOrFiveAndStayWithinTen)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
         recorder->clear();
-        s->txtquacarg->setText(QString::fromLatin1(c.typed));
-        leave(s->txtquacarg);
-        EXPECT_EQ(s->txtquacarg->text(), QString::fromLatin1(c.shown));
+        child<QLineEdit>(s.get(), QStringLiteral("txtquacarg"))->setText(QString::fromLatin1(c.typed));
+        leave(child<QLineEdit>(s.get(), QStringLiteral("txtquacarg")));
+        EXPECT_EQ(child<QLineEdit>(s.get(), QStringLiteral("txtquacarg"))->text(), QString::fromLatin1(c.shown));
         EXPECT_EQ(recorder->texts().size(), c.refused ? 1 : 0);
     }
     // The range holds at saving: nothing is stored.
@@ -195,12 +195,12 @@ TEST_P(OlderSequenceScreen, AHouseIsStoredWithTheBulletinsDistrictAndSituationAn
     EXPECT_EQ(row[0][5].toInt(), 2);
     EXPECT_EQ(row[0][6].toInt(), kUser);
     // The next house: owner, load and sprayed part emptied, the rest kept.
-    EXPECT_EQ(s->txtseqbole->text(), QStringLiteral("3B57"));
-    EXPECT_TRUE(s->txtnomprop->text().isEmpty());
-    EXPECT_TRUE(s->txtquacarg->text().isEmpty());
-    EXPECT_EQ(s->txtuniborr->currentIndex(), -1);
-    EXPECT_EQ(s->txtnumquat->text(), QStringLiteral("00012"));
-    EXPECT_EQ(s->txtdeslogr->text(), QStringLiteral("DAS FLORES"));
+    EXPECT_EQ(child<QLineEdit>(s.get(), QStringLiteral("txtseqbole"))->text(), QStringLiteral("3B57"));
+    EXPECT_TRUE(child<QLineEdit>(s.get(), QStringLiteral("txtnomprop"))->text().isEmpty());
+    EXPECT_TRUE(child<QLineEdit>(s.get(), QStringLiteral("txtquacarg"))->text().isEmpty());
+    EXPECT_EQ(child<QComboBox>(s.get(), QStringLiteral("txtuniborr"))->currentIndex(), -1);
+    EXPECT_EQ(child<QLineEdit>(s.get(), QStringLiteral("txtnumquat"))->text(), QStringLiteral("00012"));
+    EXPECT_EQ(child<QLineEdit>(s.get(), QStringLiteral("txtdeslogr"))->text(), QStringLiteral("DAS FLORES"));
 
     // Only the last house may go.
     fillWorkedHouse(*s);
@@ -229,18 +229,18 @@ TEST_P(OlderSequenceScreen, TheChecksFollowTheBulletinsSituationAndCategory)
     header(61, QStringLiteral("MO"), 0);
     // A house not worked needs a reason and no load.
     auto notWorked = open(60, QStringLiteral("DE"), QStringLiteral("1"));
-    EXPECT_TRUE(notWorked->txtmotirec->isEnabledTo(w<QWidget>(notWorked.get(), "grupo3")));
-    EXPECT_FALSE(notWorked->txtquacarg->isEnabledTo(w<QWidget>(notWorked.get(), "grupo3")));
+    EXPECT_TRUE(child<QComboBox>(notWorked.get(), QStringLiteral("txtmotirec"))->isEnabledTo(w<QWidget>(notWorked.get(), "grupo3")));
+    EXPECT_FALSE(child<QLineEdit>(notWorked.get(), QStringLiteral("txtquacarg"))->isEnabledTo(w<QWidget>(notWorked.get(), "grupo3")));
     recorder->answer(QMessageBox::Yes);
     QTest::mouseClick(w<QPushButton>(notWorked.get(), "btnincluir"), Qt::LeftButton);
-    notWorked->txtnumquat->setText(QStringLiteral("00012"));
-    notWorked->txtcodlogr->setText(QStringLiteral("7401"));
-    notWorked->txtdeslogr->setText(QStringLiteral("DAS FLORES"));
-    notWorked->txtnumende->setText(QStringLiteral("120"));
+    child<QLineEdit>(notWorked.get(), QStringLiteral("txtnumquat"))->setText(QStringLiteral("00012"));
+    child<QLineEdit>(notWorked.get(), QStringLiteral("txtcodlogr"))->setText(QStringLiteral("7401"));
+    child<QLineEdit>(notWorked.get(), QStringLiteral("txtdeslogr"))->setText(QStringLiteral("DAS FLORES"));
+    child<QLineEdit>(notWorked.get(), QStringLiteral("txtnumende"))->setText(QStringLiteral("120"));
     recorder->clear();
     QTest::mouseClick(w<QPushButton>(notWorked.get(), "btnok"), Qt::LeftButton);
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Casa não trabalhada, motivo obrigatório")});
-    notWorked->txtmotirec->setCurrentIndex(1);
+    child<QComboBox>(notWorked.get(), QStringLiteral("txtmotirec"))->setCurrentIndex(1);
     recorder->answer(QMessageBox::No);
     QTest::mouseClick(w<QPushButton>(notWorked.get(), "btnok"), Qt::LeftButton);
     EXPECT_EQ(rowsOf(db(), QStringLiteral("select motirec, SituacaoBoletim from zk740052 where numbole = 60")),
@@ -248,7 +248,7 @@ TEST_P(OlderSequenceScreen, TheChecksFollowTheBulletinsSituationAndCategory)
 
     // A bulletin of category "MO" names a canine-survey sample; the worked checks follow.
     auto monitor = open(61, QStringLiteral("MO"));
-    EXPECT_TRUE(monitor->txtcodamp->isEnabledTo(w<QWidget>(monitor.get(), "grupo3")));
+    EXPECT_TRUE(child<QLineEdit>(monitor.get(), QStringLiteral("txtcodamp"))->isEnabledTo(w<QWidget>(monitor.get(), "grupo3")));
     recorder->clear();
     recorder->answer(QMessageBox::Yes);
     QTest::mouseClick(w<QPushButton>(monitor.get(), "btnincluir"), Qt::LeftButton);
@@ -256,8 +256,8 @@ TEST_P(OlderSequenceScreen, TheChecksFollowTheBulletinsSituationAndCategory)
     recorder->clear();
     QTest::mouseClick(w<QPushButton>(monitor.get(), "btnok"), Qt::LeftButton);
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Informe o código da amostra para a categoria selecionada")});
-    monitor->txtnomprop->clear();
-    monitor->txtcodamp->setText(QStringLiteral("A1"));
+    child<QLineEdit>(monitor.get(), QStringLiteral("txtnomprop"))->clear();
+    child<QLineEdit>(monitor.get(), QStringLiteral("txtcodamp"))->setText(QStringLiteral("A1"));
     recorder->clear();
     QTest::mouseClick(w<QPushButton>(monitor.get(), "btnok"), Qt::LeftButton);
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Proprietário obrigatório")});
@@ -265,10 +265,10 @@ TEST_P(OlderSequenceScreen, TheChecksFollowTheBulletinsSituationAndCategory)
 
     // A block the district does not have is refused as it is left.
     recorder->clear();
-    monitor->txtnumquat->setText(QStringLiteral("99"));
-    leave(monitor->txtnumquat);
+    child<QLineEdit>(monitor.get(), QStringLiteral("txtnumquat"))->setText(QStringLiteral("99"));
+    leave(child<QLineEdit>(monitor.get(), QStringLiteral("txtnumquat")));
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Quarteirão não Cadastrado")});
-    EXPECT_TRUE(monitor->txtnumquat->text().isEmpty());
+    EXPECT_TRUE(child<QLineEdit>(monitor.get(), QStringLiteral("txtnumquat"))->text().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OlderSequenceScreen, vetra::test::allEngines(), vetra::test::engineName);

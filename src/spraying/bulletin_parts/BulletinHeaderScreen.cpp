@@ -1,9 +1,10 @@
-#include "spraying/bulletin_parts/BulletinHeaderFields.h"
+#include "spraying/bulletin_parts/BulletinHeaderScreen.h"
 
 #include "framework/FormBuilder.h"
 #include "framework/Session.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/FieldLink.h"
@@ -22,27 +23,36 @@ using vetra::framework::session;
 using vetra::ui::DbEdit;
 using vetra::ui::DbLookupCombo;
 
-BulletinHeaderFields::BulletinHeaderFields()
-    : m_qryArea(std::make_unique<Query>(QStringLiteral("Vetra_ZPDR")))
+BulletinHeaderScreen::BulletinHeaderScreen(const QString &objectName, const QString &queryName, const QStringList &extra,
+                                           QWidget *parent)
+    : MasterDetailScreen(formTag, headerTable(extra), parent)
+    , m_qryArea(std::make_unique<Query>(QStringLiteral("Vetra_ZPDR")))
     , m_qryAgente(std::make_unique<Query>(QStringLiteral("Vetra_ZPDR")))
 {
+    setObjectName(objectName);
+    setWindowTitle(QStringLiteral("Operação de Inseticida - Usuário logado: ") + session().vNmauxsan + QLatin1Char(' '));
+    setNewRowOnEmptyList(true);
+    qryPrincipal().setObjectName(queryName);
     m_qryArea->setObjectName(QStringLiteral("qryArea"));
     m_qryAgente->setObjectName(QStringLiteral("qryAgente"));
+    datasetActions().useActionListNames();
+    useControlShortcuts();
+    nameExitAction(actFechar());
 }
 
-BulletinHeaderFields::~BulletinHeaderFields() = default;
+BulletinHeaderScreen::~BulletinHeaderScreen() = default;
 
-int BulletinHeaderFields::district()
+int BulletinHeaderScreen::district()
 {
     return session().vNridedis.toInt();
 }
 
-int BulletinHeaderFields::operation()
+int BulletinHeaderScreen::operation()
 {
     return session().vNumIdtoOper.toInt();
 }
 
-vetra::framework::MasterDetailScreen::Table BulletinHeaderFields::headerTable(const QStringList &extra)
+vetra::framework::MasterDetailScreen::Table BulletinHeaderScreen::headerTable(const QStringList &extra)
 {
     const QStringList columns{
         QStringLiteral("numbole"), QStringLiteral("num_idto_oper"), QStringLiteral("nridedis"),
@@ -62,30 +72,56 @@ vetra::framework::MasterDetailScreen::Table BulletinHeaderFields::headerTable(co
             {QStringLiteral("numdigi"), QStringLiteral("datdigi")}};
 }
 
-void BulletinHeaderFields::districtRows(QStringList &conditions, QVariantMap &params)
+void BulletinHeaderScreen::rowConditions(QStringList &conditions, QVariantMap &params) const
 {
     conditions << QStringLiteral("nridedis = :pdistrito") << QStringLiteral("num_idto_oper = :poper");
     params.insert(QStringLiteral("pdistrito"), district());
     params.insert(QStringLiteral("poper"), operation());
 }
 
-qint64 BulletinHeaderFields::nextNumber(vetra::db::Database &db)
+qint64 BulletinHeaderScreen::newKey()
 {
-    return highestBulletinNumber(db, operation(), district()) + 1;
+    return highestBulletinNumber(qryPrincipal().database(), operation(), district()) + 1;
 }
 
-QVariantList BulletinHeaderFields::numberingScope()
+QVariantList BulletinHeaderScreen::numberingScope()
 {
     return bulletinNumberingScope(operation(), district());
 }
 
-QString BulletinHeaderFields::userTitle()
+void BulletinHeaderScreen::setHeaderToolBar(const QList<QAction *> &extra, bool postApart)
 {
-    return QStringLiteral("Operação de Inseticida - Usuário logado: ") + session().vNmauxsan + QLatin1Char(' ');
+    using Action = vetra::ui::DatasetActions::Action;
+    vetra::ui::DatasetActions &a = datasetActions();
+    QList<QAction *> actions{a.action(Action::New), a.action(Action::Edit), a.action(Action::Delete), a.action(Action::Refresh)};
+    if (postApart)
+        actions << nullptr;
+    actions << a.action(Action::Post) << a.action(Action::Cancel) << nullptr << a.action(Action::First)
+            << a.action(Action::Prior) << a.action(Action::Next) << a.action(Action::Last) << nullptr;
+    setToolBarActions(actions + extra + QList<QAction *>{nullptr, actFechar()});
 }
 
-void BulletinHeaderFields::makeHeaderFields(QWidget *screen, Query &header, vetra::framework::FormBuilder &rows)
+QAction *BulletinHeaderScreen::addInformationAction()
 {
+    return addScreenAction(this, "actInformation", QStringLiteral("Informações..."), QKeySequence(Qt::CTRL | Qt::Key_I), [this] {
+        Query &header = qryPrincipal();
+        if (!header.isOpen() || header.isEmpty()) {
+            vetra::ui::messages().info(QStringLiteral("Não há registro."), this);
+            return;
+        }
+        const QString text = bulletinAuthorship(
+            header.database(), district(), header.field(QStringLiteral("numdigi")).asVariant(),
+            header.field(QStringLiteral("datdigi")).asDateTime(), header.field(QStringLiteral("ModificadoPor")).asVariant(),
+            header.field(QStringLiteral("ModificadiEm")).asDateTime());
+        if (!text.isEmpty())
+            vetra::ui::messages().info(text, this);
+    });
+}
+
+void BulletinHeaderScreen::makeHeaderFields(vetra::framework::FormBuilder &rows)
+{
+    QWidget *screen = this;
+    Query &header = qryPrincipal();
     const auto edit = [&](const char *name, const QString &column, int maxLength, DbEdit::Kind kind) {
         auto *e = new DbEdit(screen);
         e->setObjectName(QString::fromLatin1(name));
@@ -132,9 +168,11 @@ void BulletinHeaderFields::makeHeaderFields(QWidget *screen, Query &header, vetr
     const int unitDistrict = session().vRegional.left(4).toInt();
     prepareDistrictAreas(*m_qryArea, unitDistrict);
     prepareDistrictStaff(*m_qryAgente, unitDistrict);
+    m_qryArea->open();
+    m_qryAgente->open();
 }
 
-std::optional<BulletinHeaderFields::Required> BulletinHeaderFields::firstBlank(const QList<Required> &fields)
+std::optional<BulletinHeaderScreen::Required> BulletinHeaderScreen::firstBlank(const QList<Required> &fields)
 {
     for (const Required &r : fields) {
         const auto *combo = qobject_cast<const QComboBox *>(r.field);
@@ -145,7 +183,7 @@ std::optional<BulletinHeaderFields::Required> BulletinHeaderFields::firstBlank(c
     return std::nullopt;
 }
 
-void BulletinHeaderFields::fillHeader(Query &header, bool inserting, const QDateTime &serverTime,
+void BulletinHeaderScreen::fillHeader(Query &header, bool inserting, const QDateTime &serverTime,
                                       const QVariant &situation, const QVariant &user, const QString &category)
 {
     if (inserting) {
@@ -158,24 +196,24 @@ void BulletinHeaderFields::fillHeader(Query &header, bool inserting, const QDate
     header.field(QStringLiteral("catbole")).setValue(categoryCode(category));
 }
 
-bool BulletinHeaderFields::deleteHeader(QWidget *screen, vetra::db::Database &db, const BulletinKey &key)
+bool BulletinHeaderScreen::deleteHeader(const BulletinKey &key)
 {
     try {
-        deleteBulletin(db, key);
+        deleteBulletin(qryPrincipal().database(), key);
     } catch (const std::exception &e) {
-        vetra::ui::Application::showError(e, screen);
+        vetra::ui::Application::showError(e, this);
         return false;
     }
     return true;
 }
 
-BulletinKey BulletinHeaderFields::currentKey(Query &query)
+BulletinKey BulletinHeaderScreen::currentKey(Query &query)
 {
     return {query.field(QStringLiteral("numbole")).asInt(), query.field(QStringLiteral("num_idto_oper")).asInt(),
             query.field(QStringLiteral("nridedis")).asInt()};
 }
 
-QList<BulletinKey> BulletinHeaderFields::listedBulletins(Query &header)
+QList<BulletinKey> BulletinHeaderScreen::listedBulletins(Query &header)
 {
     QList<BulletinKey> bulletins;
     if (!header.isOpen())
@@ -189,20 +227,6 @@ QList<BulletinKey> BulletinHeaderFields::listedBulletins(Query &header)
             bulletins.append({number.toInt(), header.value(r, oper).toInt(), header.value(r, nridedis).toInt()});
     }
     return bulletins;
-}
-
-void BulletinHeaderFields::showAuthorship(QWidget *screen, Query &header)
-{
-    if (!header.isOpen() || header.isEmpty()) {
-        vetra::ui::messages().info(QStringLiteral("Não há registro."), screen);
-        return;
-    }
-    const QString text = bulletinAuthorship(
-        header.database(), district(), header.field(QStringLiteral("numdigi")).asVariant(),
-        header.field(QStringLiteral("datdigi")).asDateTime(), header.field(QStringLiteral("ModificadoPor")).asVariant(),
-        header.field(QStringLiteral("ModificadiEm")).asDateTime());
-    if (!text.isEmpty())
-        vetra::ui::messages().info(text, screen);
 }
 
 QAction *addScreenAction(QWidget *screen, const char *name, const QString &text, const QKeySequence &key,

@@ -1,9 +1,10 @@
 #pragma once
-// The header fields of a spraying bulletin (zk740051) of the user's district in the current
-// insecticide operation, and what the header screens do alike: the district's areas and staff to
-// choose from, the header's table, rows and number, the report of the listed headers and the
-// typist's line. A screen inherits them (its tests reach the fields by name) and makes them with
-// makeHeaderFields().
+// The screens over the headers of the spraying bulletins (zk740051) of the user's district in the
+// current insecticide operation: their fields, and what the header screens do alike: the
+// district's areas and staff to choose from, the header's table, rows and number, the tool bar,
+// the report of the listed headers and the typist's line. A screen makes the fields with
+// makeHeaderFields() (its tests reach them by name).
+// Local base over the master-detail family: the two header screens list, number and lay out a header alike.
 
 #include "framework/MasterDetailScreen.h"
 #include "platform/ui/DbEdit.h"
@@ -27,9 +28,14 @@ class FormBuilder;
 }
 namespace vetra::spraying {
 
-class BulletinHeaderFields
+class BulletinHeaderScreen : public vetra::framework::MasterDetailScreen
 {
+    Q_OBJECT
+
 public:
+    // The group's rights on the spraying bulletins of menu entry 506 gate the header screens.
+    static constexpr int formTag = 506;
+
     vetra::ui::DbEdit *dbeCodBoletim = nullptr;
     vetra::ui::DbEdit *dbeCodArea = nullptr;
     vetra::ui::DbLookupCombo *dbeDescricaoArea = nullptr;
@@ -45,20 +51,28 @@ public:
     static int operation();
 
 protected:
-    BulletinHeaderFields();
-    ~BulletinHeaderFields();
+    // The screen objectName over the columns every header screen writes, then extra, its header
+    // query named queryName; titled "Operação de Inseticida - Usuário logado: " and the user. Its
+    // actions go by their list names with the Ctrl keys; Fechar is "Sair", Ctrl+S.
+    BulletinHeaderScreen(const QString &objectName, const QString &queryName, const QStringList &extra,
+                         QWidget *parent);
+    ~BulletinHeaderScreen() override;
 
-    // The columns every header screen writes, then extra; numbered per district and operation.
-    static vetra::framework::MasterDetailScreen::Table headerTable(const QStringList &extra);
-    static void districtRows(QStringList &conditions, QVariantMap &params);
-    static qint64 nextNumber(vetra::db::Database &db);
-    static QVariantList numberingScope();
-    // "Operação de Inseticida - Usuário logado: " and the user.
-    static QString userTitle();
+    // The district's headers in the operation, numbered within them; Novo and Alterar start at the area.
+    QWidget *firstField() const override { return dbeCodArea; }
+    void rowConditions(QStringList &conditions, QVariantMap &params) const override;
+    qint64 newKey() override;
+    QVariantList numberingScope() override;
 
-    // The fields on screen, bound to header, the district's areas and staff open; laid out as the
-    // first rows of rows: number, area, agent, date and week, supervisor.
-    void makeHeaderFields(QWidget *screen, vetra::db::Query &header, vetra::framework::FormBuilder &rows);
+    // The dataset actions, Gravar and Cancelar apart from the others when postApart, then extra
+    // and Sair.
+    void setHeaderToolBar(const QList<QAction *> &extra, bool postApart);
+    // "Informações...", Ctrl+I: who typed and who last changed the header on screen.
+    QAction *addInformationAction();
+
+    // The fields on screen, bound to the header, the district's areas and staff open; laid out as
+    // the first rows of rows: number, area, agent, date and week, supervisor.
+    void makeHeaderFields(vetra::framework::FormBuilder &rows);
 
     // A field that may not be left blank, what the check says and the field it sends the focus
     // to (the field itself when none).
@@ -74,15 +88,17 @@ protected:
     // audit columns stamped by user, the code of the category chosen.
     static void fillHeader(vetra::db::Query &header, bool inserting, const QDateTime &serverTime,
                            const QVariant &situation, const QVariant &user, const QString &category);
-    // Deletes the bulletin with its houses; false with the error shown over screen.
-    static bool deleteHeader(QWidget *screen, vetra::db::Database &db, const BulletinKey &key);
+    // Deletes the bulletin with its houses; false with the error shown.
+    bool deleteHeader(const BulletinKey &key);
 
     // The bulletin of the current row of a header or house query.
     static BulletinKey currentKey(vetra::db::Query &query);
     // The listed headers, for their report.
     static QList<BulletinKey> listedBulletins(vetra::db::Query &header);
-    // "Informações...": who typed and who last changed the header on screen.
-    static void showAuthorship(QWidget *screen, vetra::db::Query &header);
+
+private:
+    // The columns every header screen writes, then extra.
+    static Table headerTable(const QStringList &extra);
 
     std::unique_ptr<vetra::db::Query> m_qryArea;
     std::unique_ptr<vetra::db::Query> m_qryAgente;
