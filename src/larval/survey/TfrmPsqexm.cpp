@@ -3,7 +3,7 @@
 #include "framework/FormBuilder.h"
 #include "framework/LookupSpec.h"
 #include "framework/Session.h"
-#include "larval/bulletin_parts/CityStreetLookup.h"
+#include "larval/bulletin_parts/PropertyAddress.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -87,19 +87,9 @@ TfrmPsqexm::TfrmPsqexm(QWidget *parent)
         .row({{QStringLiteral("Aedes aegypti:"), edtNraegexa}, {QStringLiteral("Aedes albopictus:"), edtNralbexa},
               {QStringLiteral("Outros:"), edtNroutexa}});
 
-    auto *address = new QGroupBox(QStringLiteral("Endereço do Imóvel"), this);
-    edtNridelog = lineEdit(address, QStringLiteral("edtNridelog"));
-    m_streets = new vetra::larval::CityStreetLookup(
-        address, QStringLiteral("edtNridelog"), vetra::larval::CityStreetLookup::NameSearch::Stretches,
-        [this](QWidget *invalid, const QString &message) { refuse(invalid, message); });
-    dleDsIdelog = m_streets->edit();
-    edtNrendenp = lineEdit(address, QStringLiteral("edtNrendenp"));
-    edtDscomenp = lineEdit(address, QStringLiteral("edtDscomenp"));
-    edtDscomenp->setMaxLength(70);
-    bitLograd = makeButton(QStringLiteral("bitLograd"), QStringLiteral("Outro Lograd."));
-    vetra::framework::FormBuilder::grid(address)
-        .row({{QStringLiteral("Cod. Logr:"), edtNridelog}, {QStringLiteral("Descr. Logr:"), dleDsIdelog}, bitLograd})
-        .row({{QStringLiteral("Nº Endereço: "), edtNrendenp}, {QStringLiteral("Complemento:"), edtDscomenp, 2}});
+    m_address = new PropertyAddress(
+        this, {QStringLiteral("edtNrendenp"), QStringLiteral("edtDscomenp")}, CityStreetLookup::NameSearch::Stretches,
+        [this](QWidget *invalid, const QString &message) { refuse(invalid, message); }, {bitFinalizar, bitCancelar});
 
     auto *fields = new QWidget(this);
     auto *column = new QVBoxLayout(fields);
@@ -111,25 +101,23 @@ TfrmPsqexm::TfrmPsqexm(QWidget *parent)
     row->addWidget(sample);
     row->addWidget(result);
     column->addLayout(row);
-    column->addWidget(address);
+    column->addWidget(m_address->group);
 
     for (QWidget *w : std::initializer_list<QWidget *>{m_header.edtNridepes, m_header.edtDsidepes})
         w->setEnabled(false);
     setFields(m_header.edtNrideati,
               {edtNrideamo, edtNrideexa, edtNridedep, dleDsidedep, edtNrlarexa, edtNraegexa, edtNralbexa, edtNroutexa},
               fields);
-    setTabOrder(edtNroutexa, edtNridelog);
-    setTabOrder(edtNridelog, dleDsIdelog);
-    setTabOrder(dleDsIdelog, edtNrendenp);
-    setTabOrder(edtNrendenp, edtDscomenp);
-    setAddressEnabled(false);
+    vetra::framework::FormBuilder::tabOrder({edtNroutexa, m_address->edtNridelog, m_address->dleDsIdelog,
+                                             m_address->number, m_address->complement});
+    m_address->setEnabled(false);
     // Each exit decides itself where the focus goes; going back to the keys checks nothing.
     const QList<QWidget *> skipped{bitFinalizar, bitCancelar};
     onLeave(edtNrideamo, [this] { sequenceExit(); return true; }, skipped + QList<QWidget *>{keyEdit()});
     onLeave(edtNrideexa, [this] { tubeExit(); return true; }, skipped + QList<QWidget *>{keyEdit(), edtNrideamo});
     onLeave(edtNraegexa, [this] {
         if (countExit(edtNraegexa))
-            setAddressEnabled(vetra::ui::toInt(edtNraegexa->text()) > 0);
+            m_address->setEnabled(vetra::ui::toInt(edtNraegexa->text()) > 0);
         return true;
     }, skipped);
     onLeave(edtNralbexa, [this] { countExit(edtNralbexa); return true; }, skipped);
@@ -139,18 +127,11 @@ TfrmPsqexm::TfrmPsqexm(QWidget *parent)
             dleDsidedep->SearchByReturnField();
         return true;
     }, skipped);
-    onLeave(edtNridelog, [this] {
-        if (!blank(edtNridelog))
-            dleDsIdelog->SearchByReturnField();
-        return true;
-    }, skipped);
-
-    connect(bitLograd, &QPushButton::clicked, this, &TfrmPsqexm::bitLogradClick);
 }
 
 void TfrmPsqexm::firstShown()
 {
-    m_streets->clearOtherStreet();
+    m_address->streets->clearOtherStreet();
     m_header.showSurvey();
     const LarvalBulletinInProgress &h = bulletinInProgress();
     if (!h.nrideati.isEmpty()) {
@@ -179,27 +160,11 @@ void TfrmPsqexm::LimpaCampos()
         e->setText(QStringLiteral("0"));
 }
 
-void TfrmPsqexm::setAddressEnabled(bool enabled)
-{
-    for (QWidget *w : std::initializer_list<QWidget *>{edtNridelog, dleDsIdelog, edtNrendenp, edtDscomenp, bitLograd})
-        w->setEnabled(enabled);
-}
-
-void TfrmPsqexm::clearAddress()
-{
-    for (QLineEdit *e : {edtNridelog, static_cast<QLineEdit *>(dleDsIdelog), edtNrendenp, edtDscomenp})
-        e->clear();
-}
-
 void TfrmPsqexm::showAddress(const std::optional<PositiveAddress> &address)
 {
-    clearAddress();
-    if (!address)
-        return;
-    edtNridelog->setText(QString::number(address->street));
-    edtNrendenp->setText(QString::number(address->number));
-    edtDscomenp->setText(address->complement);
-    dleDsIdelog->SearchByReturnField();
+    m_address->clear();
+    if (address)
+        m_address->show(address->street, address->number, address->complement);
 }
 
 bool TfrmPsqexm::ValidaCampos()
@@ -214,14 +179,14 @@ bool TfrmPsqexm::ValidaCampos()
         return refuse(edtNridedep, QStringLiteral("depósito Inválido"));
     if (blank(edtNrlarexa))
         return refuse(edtNrlarexa, QStringLiteral("Número de Larvas Inválido"));
-    if (edtNridelog->isEnabled() && blank(edtNridelog))
-        return refuse(edtNridelog, QStringLiteral("Número do Logradouro Inválido"));
-    if (dleDsIdelog->isEnabled() && blank(dleDsIdelog))
-        return refuse(dleDsIdelog, QStringLiteral("Descrição do Logradouro Inválida"));
-    if (edtNrendenp->isEnabled() && blank(edtNrendenp))
-        return refuse(edtNrendenp, QStringLiteral("Número do Endereço Inválido"));
-    if (edtDscomenp->isEnabled() && blank(edtDscomenp))
-        return refuse(edtDscomenp, QStringLiteral("Complemento do Endereço Inválido"));
+    if (m_address->edtNridelog->isEnabled() && blank(m_address->edtNridelog))
+        return refuse(m_address->edtNridelog, QStringLiteral("Número do Logradouro Inválido"));
+    if (m_address->dleDsIdelog->isEnabled() && blank(m_address->dleDsIdelog))
+        return refuse(m_address->dleDsIdelog, QStringLiteral("Descrição do Logradouro Inválida"));
+    if (m_address->number->isEnabled() && blank(m_address->number))
+        return refuse(m_address->number, QStringLiteral("Número do Endereço Inválido"));
+    if (m_address->complement->isEnabled() && blank(m_address->complement))
+        return refuse(m_address->complement, QStringLiteral("Complemento do Endereço Inválido"));
     return true;
 }
 
@@ -242,17 +207,17 @@ SurveyExam TfrmPsqexm::typedExam() const
 
 std::optional<PositiveAddress> TfrmPsqexm::typedAddress() const
 {
-    if (!edtNridelog->isEnabled())
+    if (!m_address->edtNridelog->isEnabled())
         return std::nullopt;
-    return PositiveAddress{vetra::ui::toInt(edtNridelog->text()), vetra::ui::toInt(edtNrendenp->text()),
-                           edtDscomenp->text()};
+    return PositiveAddress{vetra::ui::toInt(m_address->edtNridelog->text()),
+                           vetra::ui::toInt(m_address->number->text()), m_address->complement->text()};
 }
 
 void TfrmPsqexm::afterAddressStep(bool kept)
 {
     if (!kept) {
-        clearAddress();
-        setAddressEnabled(false);
+        m_address->clear();
+        m_address->setEnabled(false);
     }
 }
 
@@ -372,7 +337,7 @@ void TfrmPsqexm::tubeExit()
     edtNralbexa->setText(QString::number(exam->albopictus));
     edtNroutexa->setText(QString::number(exam->others));
     // The address is asked for while the tube shown has aegypti, as after typing its count.
-    setAddressEnabled(isMode(vModo(), "a") && exam->aegypti > 0);
+    m_address->setEnabled(isMode(vModo(), "a") && exam->aegypti > 0);
     edtNrideexa->setEnabled(false);
     if (isMode(vModo(), "e") || isMode(vModo(), "c")) {
         m_header.edtNrideati->setEnabled(false);
@@ -389,9 +354,4 @@ bool TfrmPsqexm::countExit(QLineEdit *count)
         return refuse(count, QStringLiteral("Valor Inválido"));
     }
     return true;
-}
-
-void TfrmPsqexm::bitLogradClick()
-{
-    m_streets->searchOtherStreet();
 }
