@@ -1,7 +1,6 @@
 #include "larval/bulletin_parts/BulletinPlacesScreen.h"
 
 #include "framework/Session.h"
-#include "larval/bulletin_parts/BlockConclusion.h"
 #include "larval/bulletin_parts/Fields.h"
 #include "larval/records/bulletins/LarvalCommon.h"
 #include "platform/db/DbError.h"
@@ -14,16 +13,74 @@
 
 namespace vetra::larval {
 
+namespace {
+
+constexpr int answeredYes = 0;
+
+} // namespace
+
 BulletinPlacesScreen::BulletinPlacesScreen(int formNumber, const QString &caption, QWidget *parent)
     : ModeButtonScreen(formNumber, caption, parent)
 {
 }
 
-BlockConclusion *BulletinPlacesScreen::makeBlock(QWidget *parent, const BlockConclusion::Texts &texts)
+void BulletinPlacesScreen::makeBlock(QWidget *parent, const QString &blockName, const QString &blockMissing,
+                                     const QString &reopenQuestion)
 {
-    return new BlockConclusion(
-        parent, texts, [this]() -> vetra::db::Database & { return queZPDR().database(); },
-        [this] { return concludedKey(); }, [this](QWidget *field, const QString &message) { refuse(field, message); });
+    m_blockEdit = namedField<QLineEdit>(parent, blockName);
+    cbbConcluiu = namedField<QComboBox>(parent, QStringLiteral("cbbConcluiu"));
+    cbbConcluiu->addItems({QStringLiteral("Sim"), QStringLiteral("Não")});
+    m_blockMissing = blockMissing;
+    m_reopenQuestion = reopenQuestion;
+}
+
+void BulletinPlacesScreen::checkBlockOnLeave(const QList<QWidget *> &blockNotTowards,
+                                             const QList<QWidget *> &answerNotTowards)
+{
+    onLeave(m_blockEdit, [this] { blockExit(); return true; }, blockNotTowards);
+    onLeave(cbbConcluiu, [this] { return blockAnswered(); }, answerNotTowards);
+}
+
+bool BulletinPlacesScreen::blockAnswered()
+{
+    return cbbConcluiu->currentIndex() >= 0
+        || refuse(cbbConcluiu, QStringLiteral("Selecione uma opção para o campo \"Concluiu Quarteirão\"."));
+}
+
+bool BulletinPlacesScreen::concludes() const
+{
+    return cbbConcluiu->currentIndex() == answeredYes;
+}
+
+void BulletinPlacesScreen::showConcluded()
+{
+    cbbConcluiu->setCurrentIndex(concluded::find(queZPDR().database(), concludedKey()) ? answeredYes : 1);
+}
+
+void BulletinPlacesScreen::blockExit()
+{
+    if (isBlank(m_blockEdit)) {
+        refuse(m_blockEdit, m_blockMissing);
+        return;
+    }
+    m_blockEdit->setText(paddedBlock(m_blockEdit->text()));
+    if (m_blockEdit->text() == m_lastBlock)
+        return;
+    vetra::db::Database &db = queZPDR().database();
+    const ConcludedBlock key = concludedKey();
+    if (!concluded::find(db, key)) {
+        m_invalidBlock = !concluded::inRegister(db, key.area, key.block);
+        if (m_invalidBlock) {
+            if (m_refusalForgetsLast)
+                m_lastBlock.clear();
+            refuse(m_blockEdit, QStringLiteral("Nº do Quarteirão não Cadastrado nesta Área de Abrangência"));
+        }
+        return;
+    }
+    if (vetra::ui::messages().confirm(m_reopenQuestion, this))
+        concluded::reopen(db, key);
+    else
+        (m_keepClosedFocus ? m_keepClosedFocus : m_blockEdit)->setFocus(Qt::OtherFocusReason);
 }
 
 void BulletinPlacesScreen::HabilitaCampos()
@@ -50,7 +107,7 @@ void BulletinPlacesScreen::keyExit()
         return;
     }
     if (keyText(key) != m_lastBulletin) {
-        m_block->lastBlock.clear();
+        m_lastBlock.clear();
         const std::optional<int> district = findBulletin();
         if (!district) {
             refuse(key, QStringLiteral("Número do Boletim não Cadastrado"));
@@ -71,16 +128,16 @@ void BulletinPlacesScreen::keyExit()
         return;
     }
     m_sequence->setText(QString::number(nextSequence()));
-    m_block->block->setFocus(Qt::OtherFocusReason);
+    m_blockEdit->setFocus(Qt::OtherFocusReason);
 }
 
 void BulletinPlacesScreen::LimpaCampos()
 {
     if (!isMode("i"))
         m_sequence->clear();
-    if (!isMode("i") || m_block->invalid)
-        m_block->block->clear();
-    m_block->cbbConcluiu->setCurrentIndex(-1);
+    if (!isMode("i") || m_invalidBlock)
+        m_blockEdit->clear();
+    cbbConcluiu->setCurrentIndex(-1);
 }
 
 void BulletinPlacesScreen::placeShown()
@@ -90,20 +147,20 @@ void BulletinPlacesScreen::placeShown()
         keyEdit()->setEnabled(false);
         bitAtualizar->setFocus(Qt::OtherFocusReason);
     } else {
-        m_block->block->setFocus(Qt::OtherFocusReason);
+        m_blockEdit->setFocus(Qt::OtherFocusReason);
     }
 }
 
 void BulletinPlacesScreen::afterMode()
 {
-    if (isTyping() && m_block->concludes())
-        m_block->block->clear();
+    if (isTyping() && concludes())
+        m_blockEdit->clear();
     if (isMode("i"))
         m_sequence->setText(QString::number(nextSequence()));
     if (!isMode("e"))
         handOver();
     m_lastBulletin = keyText(keyEdit());
-    m_block->lastBlock = keyText(m_block->block);
+    m_lastBlock = keyText(m_blockEdit);
     LimpaCampos();
 }
 

@@ -4,10 +4,12 @@
 // conclude. Local base because the mode-button family keys single rows, with no sequence under a key.
 
 #include "framework/ModeButtonScreen.h"
-#include "larval/bulletin_parts/BlockConclusion.h"
+#include "larval/records/bulletins/ConcludedBlocks.h"
 
 #include <functional>
 #include <optional>
+
+class QComboBox;
 
 namespace vetra::larval {
 
@@ -32,10 +34,20 @@ protected:
     // The bulletin in progress, for the next screen and the next opening.
     virtual void handOver() = 0;
 
-    // The block and its conclusion, on parent.
-    BlockConclusion *makeBlock(QWidget *parent, const BlockConclusion::Texts &texts);
-    // The key and OK open, the sequence outside insert, the place's typed fields in insert and
-    // change; the focus on the key.
+    // The block edit (named blockName) and "Concluiu Quateirão" on parent, with the texts of an
+    // empty block and of the question whether to reopen a concluded one.
+    void makeBlock(QWidget *parent, const QString &blockName, const QString &blockMissing,
+                   const QString &reopenQuestion);
+    // Leaving the block pads and looks it up: concluded, it may be reopened; missing from the
+    // block register, it is refused. Leaving the answer needs one.
+    void checkBlockOnLeave(const QList<QWidget *> &blockNotTowards, const QList<QWidget *> &answerNotTowards);
+    bool blockAnswered();
+    bool concludes() const;
+    // "Sim" when the campaign has the block concluded, else "Não".
+    void showConcluded();
+
+    // The key and OK open, the sequence outside insert, the typed fields in insert and change;
+    // the focus on the key.
     void HabilitaCampos() override;
     // Empty bulletin, unknown or of another district: refused. A bulletin other than the last one
     // is shown; insert proposes the next sequence and goes to the block, the rest to the sequence.
@@ -53,12 +65,26 @@ protected:
     QString keyText(const QLineEdit *edit) const;
 
     QLineEdit *m_sequence = nullptr;
-    BlockConclusion *m_block = nullptr;
-    // Open in insert and change only.
+    QLineEdit *m_blockEdit = nullptr;
+    QComboBox *cbbConcluiu = nullptr;
     QList<QWidget *> m_typedFields;
     QString m_lastBulletin;
-    // Whether the bulletin and block are compared without their spaces.
+    // The block last accepted, which leaving does not look up again.
+    QString m_lastBlock;
+    // The block typed is not in the register.
+    bool m_invalidBlock = false;
+    // Whether the bulletin and block are compared without their spaces, and a refused block also
+    // forgets the last accepted one.
     bool m_trimmedKeys = false;
+    bool m_refusalForgetsLast = false;
+    // Where the focus goes when a concluded block is kept closed; the block when null.
+    QWidget *m_keepClosedFocus = nullptr;
+
+private:
+    void blockExit();
+
+    QString m_blockMissing;
+    QString m_reopenQuestion;
 };
 
 } // namespace vetra::larval

@@ -1,32 +1,33 @@
 #pragma once
-// The "Endereço do Imóvel" group of the larval bulletins: the street of a place by code or name
-// (or by name alone after "Outro Lograd."), its house number and a complement.
-
-#include "larval/bulletin_parts/CityStreetLookup.h"
+// The "Endereço do Imóvel" group of the larval bulletins: the street of a place over the city
+// address database, by code, by name with each street's neighbourhoods, or by name alone after
+// "Outro Lograd." (which also finds streets that have no stretch on record); its house number and
+// a complement.
 
 #include <QList>
+#include <QObject>
+#include <functional>
 
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class TDBLookUpEdit;
 
 namespace vetra::larval {
 
 class PropertyAddress : public QObject
 {
 public:
-    // Object names of the number and complement edits, which differ between bulletins.
-    struct Names
-    {
-        QString number;
-        QString complement;
-    };
+    // The name search's rows: one per stretch, with its neighbourhood and first and last house
+    // numbers; or one per street and neighbourhood.
+    enum class NameSearch { Stretches, Neighbourhoods };
+    using Refuse = std::function<void(QWidget *field, const QString &message)>;
 
-    // Builds the group on parent. Leaving the street code looks its name up, unless the focus goes
-    // to one of notTowards.
-    PropertyAddress(QWidget *parent, const Names &names, CityStreetLookup::NameSearch nameSearch,
-                    const CityStreetLookup::Refuse &refuse, const QList<QWidget *> &notTowards,
-                    const QString &notFoundMessage = {});
+    // The group on parent, number and complement edits named as given. Leaving the street code
+    // looks its name up, unless towards one of notTowards; notFoundMessage, when not empty, follows
+    // a name search without result.
+    PropertyAddress(QWidget *parent, const QStringList &numberAndComplement, NameSearch nameSearch,
+                    const Refuse &refuse, const QList<QWidget *> &notTowards, const QString &notFoundMessage = {});
 
     QGroupBox *group;
     QLineEdit *edtNridelog;
@@ -34,7 +35,6 @@ public:
     QLineEdit *number;
     QLineEdit *complement;
     QPushButton *bitLograd;
-    CityStreetLookup *streets;
 
     // The fields in tab order, "Outro Lograd." last.
     QList<QWidget *> fields() const;
@@ -42,6 +42,13 @@ public:
     void clear();
     // A stored address, its street's name looked up.
     void show(int street, int houseNumber, const QString &text);
+    // The next name search is the full one again.
+    void clearOtherStreet() { m_otherStreet = false; }
+
+private:
+    NameSearch m_nameSearch;
+    bool m_otherStreet = false;
+    bool m_byName = false;
 };
 
 } // namespace vetra::larval

@@ -24,21 +24,21 @@ TfrmAtvcmppsc::TfrmAtvcmppsc(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmAtvcmppsc"));
     auto *group = new QGroupBox(QStringLiteral("Atividade de campo "), this);
-    m_block = makeBlock(group, {QStringLiteral("edtNridequa"), QStringLiteral("Número de Quarteirão Inválido"),
-                                QStringLiteral("Quarteirão Concluído. Excluir do arquivo de Concluído?")});
+    makeBlock(group, QStringLiteral("edtNridequa"), QStringLiteral("Número de Quarteirão Inválido"),
+              QStringLiteral("Quarteirão Concluído. Excluir do arquivo de Concluído?"));
     cbbTpuniamo = namedField<QComboBox>(group, QStringLiteral("cbbTpuniamo"));
     cbbTpuniamo->addItems(UnitType::surveyItems());
-    m_block->keepClosedFocus = cbbTpuniamo;
+    m_keepClosedFocus = cbbTpuniamo;
     m_sequence = namedField<QLineEdit>(group, QStringLiteral("edtNrideamo"));
     cbbtpexiamo = namedField<QComboBox>(group, QStringLiteral("cbbtpexiamo"));
     cbbtpexiamo->addItems(SampleTaken::items());
     vetra::framework::FormBuilder::grid(group)
-        .row({{QStringLiteral("Nº do Quarteirão:"), m_block->block},
+        .row({{QStringLiteral("Nº do Quarteirão:"), m_blockEdit},
               {QStringLiteral("Tipo Unid. Inspec.:"), cbbTpuniamo},
               {QStringLiteral("Seq.:"), m_sequence}})
         .row({{QStringLiteral("Colheu Amostra:"), cbbtpexiamo},
-              {QStringLiteral("Concluiu Quateirão:"), m_block->cbbConcluiu}});
-    m_typedFields = {m_block->block, cbbTpuniamo, cbbtpexiamo, m_block->cbbConcluiu};
+              {QStringLiteral("Concluiu Quateirão:"), cbbConcluiu}});
+    m_typedFields = {m_blockEdit, cbbTpuniamo, cbbtpexiamo, cbbConcluiu};
 
     // The laboratory's exam screen is reached on its own; this button has no function.
     bitLaborat = makeButton(QStringLiteral("bitLaborat"), QStringLiteral("Laboratório"));
@@ -55,7 +55,7 @@ TfrmAtvcmppsc::TfrmAtvcmppsc(QWidget *parent)
     // The header shows the bulletin; only its number is typed.
     for (QWidget *w : std::initializer_list<QWidget *>{m_header.edtNridepes, m_header.edtDsidepes})
         w->setEnabled(false);
-    setFields(m_header.edtNrideati, {m_sequence, m_block->block, cbbTpuniamo, cbbtpexiamo, m_block->cbbConcluiu},
+    setFields(m_header.edtNrideati, {m_sequence, m_blockEdit, cbbTpuniamo, cbbtpexiamo, cbbConcluiu},
               fields);
     // Sair stays available while a mode is open.
     for (QPushButton *mode : {bitIncluir, bitAlterar, bitExcluir, bitConsultar})
@@ -63,7 +63,7 @@ TfrmAtvcmppsc::TfrmAtvcmppsc(QWidget *parent)
     // Back to the bulletin number (a refused bulletin takes the focus there) is no leaving of the
     // property. Each exit decides itself where the focus goes.
     const QList<QWidget *> skipped{bitFinalizar, bitCancelar, bitSair, bitLaborat, keyEdit()};
-    m_block->checkOnLeave(skipped, {});
+    checkBlockOnLeave(skipped, {});
     onLeave(m_sequence, [this] { sequenceExit(); return true; }, skipped);
 }
 
@@ -81,19 +81,19 @@ int TfrmAtvcmppsc::bulletinNumber() const
 ConcludedBlock TfrmAtvcmppsc::concludedKey() const
 {
     return {CampaignKind::Survey, m_header.survey(), m_header.districtCode(),
-            vetra::ui::toInt(m_header.edtNrideaab->text()), m_block->block->text()};
+            vetra::ui::toInt(m_header.edtNrideaab->text()), m_blockEdit->text()};
 }
 
 SurveyProperty TfrmAtvcmppsc::typedProperty() const
 {
-    return {m_header.survey(), bulletinNumber(), vetra::ui::toInt(m_sequence->text()), m_block->block->text(),
+    return {m_header.survey(), bulletinNumber(), vetra::ui::toInt(m_sequence->text()), m_blockEdit->text(),
             cbbTpuniamo->currentText(), cbbtpexiamo->currentText()};
 }
 
 void TfrmAtvcmppsc::HabilitaCampos()
 {
-    if (!m_block->invalid)
-        m_block->lastBlock = m_block->block->text();
+    if (!m_invalidBlock)
+        m_lastBlock = m_blockEdit->text();
     m_lastBulletin = m_header.edtNrideati->text();
     BulletinPlacesScreen::HabilitaCampos();
 }
@@ -111,8 +111,8 @@ bool TfrmAtvcmppsc::ValidaCampos()
         return refuse(m_header.edtNrideati, QStringLiteral("Número do Boletim Inválido."));
     if (isBlank(m_sequence))
         return refuse(m_sequence, QStringLiteral("Número de Ordem da Unidade Inspecionada Inválido."));
-    if (isBlank(m_block->block) || m_block->invalid)
-        return refuse(m_block->block, QStringLiteral("Número do Quarteirão Inválido."));
+    if (isBlank(m_blockEdit) || m_invalidBlock)
+        return refuse(m_blockEdit, QStringLiteral("Número do Quarteirão Inválido."));
     if (cbbTpuniamo->currentIndex() < 0)
         return refuse(cbbTpuniamo, QStringLiteral("Tipo de Unidade Inspecionada Inválida."));
     if (cbbtpexiamo->currentIndex() < 0)
@@ -122,7 +122,7 @@ bool TfrmAtvcmppsc::ValidaCampos()
 
 void TfrmAtvcmppsc::save(const std::function<void(vetra::db::Database &)> &write)
 {
-    const bool concluding = m_block->concludes();
+    const bool concluding = concludes();
     const ConcludedBlock key = concludedKey();
     const QDate worked = m_header.mseDtreaati->date();
     vetra::db::Database &db = queZPDR().database();
@@ -140,7 +140,7 @@ void TfrmAtvcmppsc::IncluiRegistro()
     const SurveyProperty property = typedProperty();
     if (!saved([&] { save([&](vetra::db::Database &db) { SurveyProperties::insert(db, property); }); }))
         return;
-    m_block->block->setFocus(Qt::OtherFocusReason);
+    m_blockEdit->setFocus(Qt::OtherFocusReason);
     afterMode();
 }
 
@@ -189,7 +189,7 @@ void TfrmAtvcmppsc::handOver()
     LarvalBulletinInProgress &h = bulletinInProgress();
     m_header.storeHandOver(h);
     h.nrideamo = m_sequence->text();
-    h.cdquactm = m_block->block->text();
+    h.cdquactm = m_blockEdit->text();
     h.tpuniamo = cbbTpuniamo->currentText();
 }
 
@@ -229,9 +229,9 @@ void TfrmAtvcmppsc::sequenceExit()
         refuse(m_sequence, QStringLiteral("Nº de Ordem não cadastrado"));
         return;
     }
-    m_block->block->setText(property->block);
+    m_blockEdit->setText(property->block);
     cbbTpuniamo->setCurrentIndex(UnitType::surveyIndexOf(property->unitType));
     cbbtpexiamo->setCurrentIndex(SampleTaken::indexOf(property->sample));
-    m_block->showConcluded();
+    showConcluded();
     placeShown();
 }

@@ -88,7 +88,7 @@ TfrmPsqexm::TfrmPsqexm(QWidget *parent)
               {QStringLiteral("Outros:"), edtNroutexa}});
 
     m_address = new PropertyAddress(
-        this, {QStringLiteral("edtNrendenp"), QStringLiteral("edtDscomenp")}, CityStreetLookup::NameSearch::Stretches,
+        this, {QStringLiteral("edtNrendenp"), QStringLiteral("edtDscomenp")}, PropertyAddress::NameSearch::Stretches,
         [this](QWidget *invalid, const QString &message) { refuse(invalid, message); }, {bitFinalizar, bitCancelar});
 
     auto *fields = new QWidget(this);
@@ -131,7 +131,7 @@ TfrmPsqexm::TfrmPsqexm(QWidget *parent)
 
 void TfrmPsqexm::firstShown()
 {
-    m_address->streets->clearOtherStreet();
+    m_address->clearOtherStreet();
     m_header.showSurvey();
     const LarvalBulletinInProgress &h = bulletinInProgress();
     if (!h.nrideati.isEmpty()) {

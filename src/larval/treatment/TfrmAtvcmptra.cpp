@@ -2,7 +2,6 @@
 
 #include "framework/FormBuilder.h"
 #include "framework/Session.h"
-#include "larval/bulletin_parts/BlockConclusion.h"
 #include "larval/bulletin_parts/Fields.h"
 #include "larval/bulletin_parts/PropertyAddress.h"
 #include "larval/records/bulletins/LarvalCommon.h"
@@ -46,10 +45,10 @@ TfrmAtvcmptra::TfrmAtvcmptra(QWidget *parent)
 
     auto *activity = new QGroupBox(QStringLiteral("Atividade de campo "), fields);
     m_sequence = namedField<QLineEdit>(activity, QStringLiteral("edtNrideloc"));
-    m_block = makeBlock(activity, {QStringLiteral("edtCdquactm"), QStringLiteral("Número de Quarteirão não Informado."),
-                                   QStringLiteral("Atenção! Quarteirão Concluído. Excluir do arquivo de Concluídos?")});
-    m_block->block->setMaxLength(6);
-    m_block->refusalForgetsLast = true;
+    makeBlock(activity, QStringLiteral("edtCdquactm"), QStringLiteral("Número de Quarteirão não Informado."),
+              QStringLiteral("Atenção! Quarteirão Concluído. Excluir do arquivo de Concluídos?"));
+    m_blockEdit->setMaxLength(6);
+    m_refusalForgetsLast = true;
     m_trimmedKeys = true;
     cbbTpuniloc = namedField<QComboBox>(activity, QStringLiteral("cbbTpuniloc"));
     cbbTpuniloc->addItems(UnitType::treatmentItems());
@@ -61,35 +60,35 @@ TfrmAtvcmptra::TfrmAtvcmptra(QWidget *parent)
     edtSeqResg = namedField<QLineEdit>(activity, QStringLiteral("edtSeqResg"), QStringLiteral("Sequência de Origem"));
     auto *activityGrid = new QGridLayout(activity);
     vetra::framework::FormBuilder activityRows(activityGrid, activity);
-    activityRows.row({{QStringLiteral("Seq.:"), m_sequence}, {QStringLiteral("Nº do Quarteirão:"), m_block->block}})
+    activityRows.row({{QStringLiteral("Seq.:"), m_sequence}, {QStringLiteral("Nº do Quarteirão:"), m_blockEdit}})
         .row({{QStringLiteral("Tipo Unid. Inspec.:"), cbbTpuniloc}})
         .row({{QStringLiteral("Qtd. Larvicida:"), edtQtLarLoc}, {QStringLiteral("Qtd. Adulticida:"), edtQtAduLoc}})
-        .row({{QStringLiteral("Pendência:"), cbxCdpenloc}, {QStringLiteral("Concluiu Quateirão:"), m_block->cbbConcluiu}})
+        .row({{QStringLiteral("Pendência:"), cbxCdpenloc}, {QStringLiteral("Concluiu Quateirão:"), cbbConcluiu}})
         .row({{QStringLiteral("Bol./Seq. Origem:"), edtBolResg, 1, QStringLiteral("lblBolSeq")}, edtSeqResg});
     lblBolSeq = activityRows.labelOf(edtBolResg);
-    m_typedFields = {m_block->block, cbbTpuniloc, edtQtLarLoc, edtQtAduLoc, cbxCdpenloc, m_block->cbbConcluiu,
+    m_typedFields = {m_blockEdit, cbbTpuniloc, edtQtLarLoc, edtQtAduLoc, cbxCdpenloc, cbbConcluiu,
                      edtBolResg, edtSeqResg};
     activityGrid->setColumnStretch(3, 1);
 
     m_address = new PropertyAddress(fields, {QStringLiteral("edtNrendent"), QStringLiteral("edtDscoment")},
-                                    CityStreetLookup::NameSearch::Neighbourhoods, refuser, skip,
+                                    PropertyAddress::NameSearch::Neighbourhoods, refuser, skip,
                                     QStringLiteral("Logradouro não cadastrado."));
     for (QWidget *group : {m_header->campaignGroup, m_header->bulletinGroup, activity, m_address->group})
         fieldsLayout->addWidget(group);
 
     setFields(m_header->edtNrideatt,
-              QList<QWidget *>{m_sequence, m_block->block, cbbTpuniloc, edtQtLarLoc, edtQtAduLoc, cbxCdpenloc,
-                               m_block->cbbConcluiu, edtBolResg, edtSeqResg}
+              QList<QWidget *>{m_sequence, m_blockEdit, cbbTpuniloc, edtQtLarLoc, edtQtAduLoc, cbxCdpenloc,
+                               cbbConcluiu, edtBolResg, edtSeqResg}
                   + m_address->fields(),
               fields);
 
     onLeave(m_sequence, [this] { edtNridelocExit(); return true; }, skip + QList<QWidget *>{m_header->edtNrideatt});
-    m_block->checkOnLeave(skip, skip);
+    checkBlockOnLeave(skip, skip);
     onLeave(cbxCdpenloc, [this] { cbxCdpenlocExit(); return true; }, skip);
     onLeave(edtQtLarLoc, [this] { wholeNumberExit(edtQtLarLoc); return true; }, skip);
     onLeave(edtQtAduLoc, [this] { wholeNumberExit(edtQtAduLoc); return true; }, skip);
     onLeave(m_address->number, [this] { wholeNumberExit(m_address->number); return true; },
-            skip + QList<QWidget *>{cbxCdpenloc, m_block->cbbConcluiu, m_address->edtNridelog, m_address->dleDsIdelog});
+            skip + QList<QWidget *>{cbxCdpenloc, cbbConcluiu, m_address->edtNridelog, m_address->dleDsIdelog});
     onLeave(edtBolResg, [this] {
         if (isBlank(edtBolResg))
             refuse(edtBolResg, QStringLiteral("Número do Boletim de Origem Inválido"));
@@ -113,7 +112,7 @@ TfrmAtvcmptra::TfrmAtvcmptra(QWidget *parent)
 ConcludedBlock TfrmAtvcmptra::concludedKey() const
 {
     return {CampaignKind::Treatment, m_header->treatment(), m_header->districtCode().toInt(),
-            vetra::ui::toInt(m_header->edtNrideaab->text().trimmed()), m_block->block->text().trimmed()};
+            vetra::ui::toInt(m_header->edtNrideaab->text().trimmed()), m_blockEdit->text().trimmed()};
 }
 
 void TfrmAtvcmptra::showRescue()
@@ -124,8 +123,8 @@ void TfrmAtvcmptra::showRescue()
 
 void TfrmAtvcmptra::HabilitaCampos()
 {
-    if (!m_block->invalid && !m_block->lastBlock.isEmpty())
-        m_block->block->setText(m_block->lastBlock);
+    if (!m_invalidBlock && !m_lastBlock.isEmpty())
+        m_blockEdit->setText(m_lastBlock);
     if (!m_lastBulletin.isEmpty())
         m_header->edtNrideatt->setText(m_lastBulletin);
     BulletinPlacesScreen::HabilitaCampos();
@@ -212,12 +211,12 @@ void TfrmAtvcmptra::edtNridelocExit()
         refuse(m_sequence, QStringLiteral("Nº de Ordem não cadastrado."));
         return;
     }
-    m_block->block->setText(place->block);
+    m_blockEdit->setText(place->block);
     cbbTpuniloc->setCurrentIndex(UnitType::treatmentIndexOf(place->unitType));
     edtQtLarLoc->setText(QString::number(place->larvicide));
     edtQtAduLoc->setText(QString::number(place->adulticide));
     cbxCdpenloc->setCurrentIndex(place->pendency);
-    m_block->showConcluded();
+    showConcluded();
     if (place->pendency != 0) {
         m_address->setEnabled(isMode("a"));
         if (const auto a = treatment::readAddress(db, place->treatment, place->bulletin, place->place))
@@ -299,15 +298,15 @@ bool TfrmAtvcmptra::ValidaCampos()
         return refuse(m_header->edtNrideatt, QStringLiteral("Número do Boletim Inválido"));
     if (isBlank(m_sequence))
         return refuse(m_sequence, QStringLiteral("Número do local Inválido"));
-    if (isBlank(m_block->block))
-        return refuse(m_block->block, QStringLiteral("Número do Quarteirão não informado"));
-    if (m_block->invalid)
-        return refuse(m_block->block, QStringLiteral("Nº do Quarteirão não Cadastrado"));
+    if (isBlank(m_blockEdit))
+        return refuse(m_blockEdit, QStringLiteral("Número do Quarteirão não informado"));
+    if (m_invalidBlock)
+        return refuse(m_blockEdit, QStringLiteral("Nº do Quarteirão não Cadastrado"));
     if (cbbTpuniloc->currentIndex() < 0)
         return refuse(cbbTpuniloc, QStringLiteral("Tipo de Unidade de Inspeção Inválida"));
     if (cbxCdpenloc->currentIndex() < 0)
         return refuse(cbxCdpenloc, QStringLiteral("Selecione uma opção para o campo \"Pendências\"."));
-    if (!m_block->answered())
+    if (!blockAnswered())
         return false;
     // A pending place takes its address: the pendency decides, whatever the fields' state.
     if (cbxCdpenloc->currentIndex() != 0) {
@@ -328,7 +327,7 @@ treatment::PlaceSave TfrmAtvcmptra::placeSave() const
     s.place = {m_header->treatment(),
                m_header->bulletin(),
                toInt(m_sequence->text().trimmed()),
-               paddedBlock(m_block->block->text()),
+               paddedBlock(m_blockEdit->text()),
                cbbTpuniloc->currentText(),
                toInt(edtQtLarLoc->text().trimmed()),
                toInt(edtQtAduLoc->text().trimmed()),
@@ -338,7 +337,7 @@ treatment::PlaceSave TfrmAtvcmptra::placeSave() const
         s.address.number = toInt(m_address->number->text().trimmed());
         s.address.complement = m_address->complement->text();
     }
-    if (m_block->concludes()) {
+    if (concludes()) {
         s.concludes = concludedKey();
         s.concludes->block = s.place.block;
         s.concludedOn = m_header->mseDtreaatt->date();
@@ -364,7 +363,7 @@ void TfrmAtvcmptra::IncluiRegistro()
         return;
     }
     placeDone();
-    m_block->block->setFocus(Qt::OtherFocusReason);
+    m_blockEdit->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmAtvcmptra::AlteraRegistro()
@@ -405,6 +404,6 @@ void TfrmAtvcmptra::handOver()
     LarvalBulletinInProgress &b = bulletinInProgress();
     m_header->storeHandOver(b);
     b.nridetra2 = m_header->edtNridetra->text().trimmed();
-    b.cdquactm = m_block->block->text().trimmed();
+    b.cdquactm = m_blockEdit->text().trimmed();
     b.tpuniloc = cbbTpuniloc->currentText();
 }
