@@ -279,17 +279,11 @@ std::optional<treatment::Origin> TfrmAtvcmptra::readyOrigin()
     const std::optional<treatment::Origin> origin = typedOrigin();
     if (!origin)
         return std::nullopt;
-    switch (treatment::originState(queZPDR().database(), m_header->treatment(), *origin)) {
-    case treatment::OriginState::Missing:
-        refuse(edtBolResg, originMissing);
-        return std::nullopt;
-    case treatment::OriginState::Settled:
-        refuse(edtBolResg, originSettled);
-        return std::nullopt;
-    case treatment::OriginState::Pending:
-        break;
-    }
-    return origin;
+    const treatment::OriginState state = treatment::originState(queZPDR().database(), m_header->treatment(), *origin);
+    if (state == treatment::OriginState::Pending)
+        return origin;
+    refuse(edtBolResg, state == treatment::OriginState::Missing ? originMissing : originSettled);
+    return std::nullopt;
 }
 
 bool TfrmAtvcmptra::ValidaCampos()
