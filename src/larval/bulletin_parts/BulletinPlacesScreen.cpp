@@ -83,6 +83,13 @@ void BulletinPlacesScreen::blockExit()
         (m_keepClosedFocus ? m_keepClosedFocus : m_blockEdit)->setFocus(Qt::OtherFocusReason);
 }
 
+void BulletinPlacesScreen::setPlaceFields(QLineEdit *key, const QList<QWidget *> &typed,
+                                          const QList<QWidget *> &others, QWidget *fieldsWidget)
+{
+    m_typedFields = typed;
+    setFields(key, QList<QWidget *>{m_sequence} + typed + others, fieldsWidget);
+}
+
 void BulletinPlacesScreen::HabilitaCampos()
 {
     keyEdit()->setEnabled(true);

@@ -46,6 +46,9 @@ protected:
     // "Sim" when the campaign has the block concluded, else "Não".
     void showConcluded();
 
+    // setFields() with the key, the sequence, the typed fields and then the others.
+    void setPlaceFields(QLineEdit *key, const QList<QWidget *> &typed, const QList<QWidget *> &others,
+                        QWidget *fieldsWidget);
     // The key and OK open, the sequence outside insert, the typed fields in insert and change;
     // the focus on the key.
     void HabilitaCampos() override;

@@ -38,7 +38,6 @@ TfrmAtvcmppsc::TfrmAtvcmppsc(QWidget *parent)
               {QStringLiteral("Seq.:"), m_sequence}})
         .row({{QStringLiteral("Colheu Amostra:"), cbbtpexiamo},
               {QStringLiteral("Concluiu Quateirão:"), cbbConcluiu}});
-    m_typedFields = {m_blockEdit, cbbTpuniamo, cbbtpexiamo, cbbConcluiu};
 
     // The laboratory's exam screen is reached on its own; this button has no function.
     bitLaborat = makeButton(QStringLiteral("bitLaborat"), QStringLiteral("Laboratório"));
@@ -55,8 +54,7 @@ TfrmAtvcmppsc::TfrmAtvcmppsc(QWidget *parent)
     // The header shows the bulletin; only its number is typed.
     for (QWidget *w : std::initializer_list<QWidget *>{m_header.edtNridepes, m_header.edtDsidepes})
         w->setEnabled(false);
-    setFields(m_header.edtNrideati, {m_sequence, m_blockEdit, cbbTpuniamo, cbbtpexiamo, cbbConcluiu},
-              fields);
+    setPlaceFields(m_header.edtNrideati, {m_blockEdit, cbbTpuniamo, cbbtpexiamo, cbbConcluiu}, {}, fields);
     // Sair stays available while a mode is open.
     for (QPushButton *mode : {bitIncluir, bitAlterar, bitExcluir, bitConsultar})
         connect(mode, &QPushButton::clicked, this, [this] { bitSair->setEnabled(true); });

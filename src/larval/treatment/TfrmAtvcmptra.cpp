@@ -5,7 +5,6 @@
 #include "larval/bulletin_parts/Fields.h"
 #include "larval/bulletin_parts/PropertyAddress.h"
 #include "larval/records/bulletins/LarvalCommon.h"
-#include "larval/records/bulletins/TreatmentBulletin.h"
 #include "larval/records/bulletins/TreatmentPlaces.h"
 #include "larval/treatment/TreatmentHeader.h"
 #include "platform/db/Query.h"
@@ -66,8 +65,6 @@ TfrmAtvcmptra::TfrmAtvcmptra(QWidget *parent)
         .row({{QStringLiteral("Pendência:"), cbxCdpenloc}, {QStringLiteral("Concluiu Quateirão:"), cbbConcluiu}})
         .row({{QStringLiteral("Bol./Seq. Origem:"), edtBolResg, 1, QStringLiteral("lblBolSeq")}, edtSeqResg});
     lblBolSeq = activityRows.labelOf(edtBolResg);
-    m_typedFields = {m_blockEdit, cbbTpuniloc, edtQtLarLoc, edtQtAduLoc, cbxCdpenloc, cbbConcluiu,
-                     edtBolResg, edtSeqResg};
     activityGrid->setColumnStretch(3, 1);
 
     m_address = new PropertyAddress(fields, {QStringLiteral("edtNrendent"), QStringLiteral("edtDscoment")},
@@ -76,11 +73,9 @@ TfrmAtvcmptra::TfrmAtvcmptra(QWidget *parent)
     for (QWidget *group : {m_header->campaignGroup, m_header->bulletinGroup, activity, m_address->group})
         fieldsLayout->addWidget(group);
 
-    setFields(m_header->edtNrideatt,
-              QList<QWidget *>{m_sequence, m_blockEdit, cbbTpuniloc, edtQtLarLoc, edtQtAduLoc, cbxCdpenloc,
-                               cbbConcluiu, edtBolResg, edtSeqResg}
-                  + m_address->fields(),
-              fields);
+    setPlaceFields(m_header->edtNrideatt,
+                   {m_blockEdit, cbbTpuniloc, edtQtLarLoc, edtQtAduLoc, cbxCdpenloc, cbbConcluiu, edtBolResg, edtSeqResg},
+                   m_address->fields(), fields);
 
     onLeave(m_sequence, [this] { edtNridelocExit(); return true; }, skip + QList<QWidget *>{m_header->edtNrideatt});
     checkBlockOnLeave(skip, skip);
@@ -152,35 +147,21 @@ void TfrmAtvcmptra::quantitiesByType()
     edtQtAduLoc->setEnabled(!(index >= 0 && type == QLatin1String("F")));
 }
 
-void TfrmAtvcmptra::selectByKey(vetra::db::Query &query)
-{
-    treatment::selectHeaderRow(query, m_header->treatment(), m_header->bulletin());
-}
-
-void TfrmAtvcmptra::showRecord(vetra::db::Query &query)
-{
-    m_header->show(query);
-    quantitiesByType();
-}
-
 std::optional<int> TfrmAtvcmptra::findBulletin()
 {
     vetra::db::Query &q = queZPDR();
-    q.close();
-    q.clear();
-    selectByKey(q);
-    q.open();
-    const std::optional<int> district =
-        q.isEmpty() ? std::nullopt : std::optional<int>(q.field(QStringLiteral("nridedis")).asInt());
+    if (!m_header->openRow(q))
+        return std::nullopt;
+    const int district = q.field(QStringLiteral("nridedis")).asInt();
     // Kept open for showBulletin() only when the bulletin will be shown.
-    if (!district || !ownsDistrict(vetra::framework::session(), *district))
+    if (!ownsDistrict(vetra::framework::session(), district))
         q.close();
     return district;
 }
 
 void TfrmAtvcmptra::showBulletin()
 {
-    showRecord(queZPDR());
+    m_header->show(queZPDR());
     queZPDR().close();
 }
 

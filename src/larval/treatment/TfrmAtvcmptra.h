@@ -34,8 +34,6 @@ protected:
     void AlteraRegistro() override;
     void ExcluiRegistro() override;
     void ConsultaRegistro() override;
-    void selectByKey(vetra::db::Query &query) override;
-    void showRecord(vetra::db::Query &query) override;
     vetra::larval::ConcludedBlock concludedKey() const override;
     std::optional<int> findBulletin() override;
     void showBulletin() override;

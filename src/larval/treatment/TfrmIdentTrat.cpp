@@ -193,11 +193,6 @@ void TfrmIdentTrat::ConsultaRegistro()
     bitAtivCampo->setEnabled(true);
 }
 
-void TfrmIdentTrat::selectByKey(vetra::db::Query &query)
-{
-    vetra::larval::treatment::selectHeaderRow(query, m_header->treatment(), vetra::ui::toInt(m_header->edtNrideatt->text().trimmed()));
-}
-
 void TfrmIdentTrat::showRecord(vetra::db::Query &query)
 {
     m_header->show(query);
@@ -212,12 +207,7 @@ void TfrmIdentTrat::keyExit()
         return;
     }
     vetra::db::Query &q = queZPDR();
-    q.close();
-    q.clear();
-    selectByKey(q);
-    q.open();
-    if (q.isEmpty()) {
-        q.close();
+    if (!m_header->openRow(q)) {
         refuse(m_header->edtNrideatt, QStringLiteral("Número do Boletim não cadastrado."));
         return;
     }

@@ -28,7 +28,6 @@ protected:
     void ExcluiRegistro() override;
     void ConsultaRegistro() override;
     void keyExit() override;
-    void selectByKey(vetra::db::Query &query) override;
     void showRecord(vetra::db::Query &query) override;
 
 private:

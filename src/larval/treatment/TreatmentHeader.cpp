@@ -4,6 +4,7 @@
 #include "framework/Session.h"
 #include "larval/records/bulletins/LarvalCommon.h"
 #include "larval/records/bulletins/SurveyRecords.h"
+#include "larval/records/bulletins/TreatmentBulletin.h"
 #include "larval/treatment/TreatmentLookups.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DateEdit.h"
@@ -147,6 +148,18 @@ void TreatmentHeader::showTreatment()
     const vetra::framework::Session &s = vetra::framework::session();
     edtNridetra->setText(s.vNridetra);
     edtDsidetra->setText(s.vDsidetra);
+}
+
+bool TreatmentHeader::openRow(vetra::db::Query &q) const
+{
+    q.close();
+    q.clear();
+    treatment::selectHeaderRow(q, treatment(), bulletin());
+    q.open();
+    if (!q.isEmpty())
+        return true;
+    q.close();
+    return false;
 }
 
 void TreatmentHeader::show(vetra::db::Query &row)

@@ -57,7 +57,9 @@ public:
     bool isRescue() const;
     // The session's treatment.
     void showTreatment();
-    // A bulletin row as selectHeaderRow reads it.
+    // The row of the bulletin typed into q; false, q closed, when there is none.
+    bool openRow(vetra::db::Query &q) const;
+    // A bulletin row as openRow() reads it.
     void show(vetra::db::Query &row);
     // The bulletin's fields into the hand-over and back (its type stays the header screen's).
     void showHandOver(const LarvalBulletinInProgress &b);
