@@ -3,6 +3,7 @@
 #include "framework/FormBuilder.h"
 #include "framework/LookupSpec.h"
 #include "framework/Session.h"
+#include "larval/bulletin_parts/Fields.h"
 #include "larval/bulletin_parts/PropertyAddress.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -30,18 +31,6 @@ bool isMode(const QString &mode, const char *which)
     return mode == QLatin1String(which);
 }
 
-QLineEdit *lineEdit(QWidget *parent, const QString &name)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    return e;
-}
-
-bool blank(const QLineEdit *e)
-{
-    return e->text().trimmed().isEmpty();
-}
-
 } // namespace
 
 TfrmPsqexm::TfrmPsqexm(QWidget *parent)
@@ -51,20 +40,20 @@ TfrmPsqexm::TfrmPsqexm(QWidget *parent)
     setObjectName(QStringLiteral("frmPsqexm"));
 
     auto *field = new QGroupBox(QStringLiteral("Atividade de campo "), this);
-    edtNridequa = lineEdit(field, QStringLiteral("edtNridequa"));
+    edtNridequa = namedField<QLineEdit>(field, QStringLiteral("edtNridequa"));
     edtNridequa->setReadOnly(true);
     cbxTpuniamo = new QComboBox(field);
     cbxTpuniamo->setObjectName(QStringLiteral("cbxTpuniamo"));
     cbxTpuniamo->addItems(UnitType::surveyItems().mid(0, 5));
     cbxTpuniamo->setEnabled(false);
-    edtNrideamo = lineEdit(field, QStringLiteral("edtNrideamo"));
+    edtNrideamo = namedField<QLineEdit>(field, QStringLiteral("edtNrideamo"));
     vetra::framework::FormBuilder::grid(field)
         .row({{QStringLiteral("Nº do Quarteirão:"), edtNridequa},
               {QStringLiteral("Tipo Unidade Inspecionada:"), cbxTpuniamo}, {QStringLiteral("Seq.:"), edtNrideamo}});
 
     auto *sample = new QGroupBox(QStringLiteral("Coleta"), this);
-    edtNrideexa = lineEdit(sample, QStringLiteral("edtNrideexa"));
-    edtNridedep = lineEdit(sample, QStringLiteral("edtNridedep"));
+    edtNrideexa = namedField<QLineEdit>(sample, QStringLiteral("edtNrideexa"));
+    edtNridedep = namedField<QLineEdit>(sample, QStringLiteral("edtNridedep"));
     dleDsidedep = vetra::framework::makeLookupEdit(
         sample, {QStringLiteral("dleDsidedep"), 30, QStringLiteral("zk740020"), QStringLiteral("dsidedep"),
                  {QStringLiteral("dsidedep"), QStringLiteral("nridedep")}, QStringLiteral("nridedep"),
@@ -74,15 +63,15 @@ TfrmPsqexm::TfrmPsqexm(QWidget *parent)
     cbxIdlocexa->setObjectName(QStringLiteral("cbxIdlocexa"));
     cbxIdlocexa->addItems(ExamLocation::items());
     cbxIdlocexa->setEnabled(false);
-    edtNrlarexa = lineEdit(sample, QStringLiteral("edtNrlarexa"));
+    edtNrlarexa = namedField<QLineEdit>(sample, QStringLiteral("edtNrlarexa"));
     vetra::framework::FormBuilder::grid(sample)
         .row({{QStringLiteral("Nº Tubito:"), edtNrideexa}, {QStringLiteral("Depósito:"), edtNridedep}, dleDsidedep})
         .row({{QStringLiteral("Local:"), cbxIdlocexa}, {QStringLiteral("Nº  Larvas:"), edtNrlarexa}});
 
     auto *result = new QGroupBox(QStringLiteral("Resultado"), this);
-    edtNraegexa = lineEdit(result, QStringLiteral("edtNraegexa"));
-    edtNralbexa = lineEdit(result, QStringLiteral("edtNralbexa"));
-    edtNroutexa = lineEdit(result, QStringLiteral("edtNroutexa"));
+    edtNraegexa = namedField<QLineEdit>(result, QStringLiteral("edtNraegexa"));
+    edtNralbexa = namedField<QLineEdit>(result, QStringLiteral("edtNralbexa"));
+    edtNroutexa = namedField<QLineEdit>(result, QStringLiteral("edtNroutexa"));
     vetra::framework::FormBuilder::grid(result)
         .row({{QStringLiteral("Aedes aegypti:"), edtNraegexa}, {QStringLiteral("Aedes albopictus:"), edtNralbexa},
               {QStringLiteral("Outros:"), edtNroutexa}});
@@ -123,7 +112,7 @@ TfrmPsqexm::TfrmPsqexm(QWidget *parent)
     onLeave(edtNralbexa, [this] { countExit(edtNralbexa); return true; }, skipped);
     onLeave(edtNroutexa, [this] { countExit(edtNroutexa); return true; }, skipped);
     onLeave(edtNridedep, [this] {
-        if (!blank(edtNridedep))
+        if (!isBlank(edtNridedep))
             dleDsidedep->SearchByReturnField();
         return true;
     }, skipped);
@@ -169,23 +158,23 @@ void TfrmPsqexm::showAddress(const std::optional<PositiveAddress> &address)
 
 bool TfrmPsqexm::ValidaCampos()
 {
-    if (blank(m_header.edtNrideati))
+    if (isBlank(m_header.edtNrideati))
         return refuse(m_header.edtNrideati, QStringLiteral("Número do Boletim Inválido"));
-    if (blank(edtNrideamo))
+    if (isBlank(edtNrideamo))
         return refuse(edtNrideamo, QStringLiteral("Número de Ordem da Unidade Inspecionada Inválido"));
-    if (blank(edtNrideexa))
+    if (isBlank(edtNrideexa))
         return refuse(edtNrideexa, QStringLiteral("Número do Exame Inválido"));
-    if (blank(edtNridedep) || blank(dleDsidedep))
+    if (isBlank(edtNridedep) || isBlank(dleDsidedep))
         return refuse(edtNridedep, QStringLiteral("depósito Inválido"));
-    if (blank(edtNrlarexa))
+    if (isBlank(edtNrlarexa))
         return refuse(edtNrlarexa, QStringLiteral("Número de Larvas Inválido"));
-    if (m_address->edtNridelog->isEnabled() && blank(m_address->edtNridelog))
+    if (m_address->edtNridelog->isEnabled() && isBlank(m_address->edtNridelog))
         return refuse(m_address->edtNridelog, QStringLiteral("Número do Logradouro Inválido"));
-    if (m_address->dleDsIdelog->isEnabled() && blank(m_address->dleDsIdelog))
+    if (m_address->dleDsIdelog->isEnabled() && isBlank(m_address->dleDsIdelog))
         return refuse(m_address->dleDsIdelog, QStringLiteral("Descrição do Logradouro Inválida"));
-    if (m_address->number->isEnabled() && blank(m_address->number))
+    if (m_address->number->isEnabled() && isBlank(m_address->number))
         return refuse(m_address->number, QStringLiteral("Número do Endereço Inválido"));
-    if (m_address->complement->isEnabled() && blank(m_address->complement))
+    if (m_address->complement->isEnabled() && isBlank(m_address->complement))
         return refuse(m_address->complement, QStringLiteral("Complemento do Endereço Inválido"));
     return true;
 }
@@ -272,7 +261,7 @@ void TfrmPsqexm::showRecord(vetra::db::Query &)
 void TfrmPsqexm::keyExit()
 {
     QLineEdit *key = m_header.edtNrideati;
-    if (blank(key)) {
+    if (isBlank(key)) {
         refuse(key, QStringLiteral("Número da Atividade Inválida"));
         return;
     }
@@ -288,7 +277,7 @@ void TfrmPsqexm::keyExit()
 
 void TfrmPsqexm::sequenceExit()
 {
-    if (blank(edtNrideamo)) {
+    if (isBlank(edtNrideamo)) {
         refuse(edtNrideamo, QStringLiteral("Número da Amostra Inválida"));
         return;
     }
@@ -313,7 +302,7 @@ void TfrmPsqexm::sequenceExit()
 
 void TfrmPsqexm::tubeExit()
 {
-    if (blank(edtNrideexa)) {
+    if (isBlank(edtNrideexa)) {
         refuse(edtNrideexa, QStringLiteral("Número da Etiqueta Inválido"));
         return;
     }

@@ -73,9 +73,10 @@ TfrmAtvcmptra::TfrmAtvcmptra(QWidget *parent)
     for (QWidget *group : {m_header->campaignGroup, m_header->bulletinGroup, activity, m_address->group})
         fieldsLayout->addWidget(group);
 
-    setPlaceFields(m_header->edtNrideatt,
-                   {m_blockEdit, cbbTpuniloc, edtQtLarLoc, edtQtAduLoc, cbxCdpenloc, cbbConcluiu, edtBolResg, edtSeqResg},
-                   m_address->fields(), fields);
+    setPlaceFields(
+        m_header->edtNrideatt,
+        {m_blockEdit, cbbTpuniloc, edtQtLarLoc, edtQtAduLoc, cbxCdpenloc, cbbConcluiu, edtBolResg, edtSeqResg},
+        m_address->fields(), fields);
 
     onLeave(m_sequence, [this] { edtNridelocExit(); return true; }, skip + QList<QWidget *>{m_header->edtNrideatt});
     checkBlockOnLeave(skip, skip);

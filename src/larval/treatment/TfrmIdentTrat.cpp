@@ -3,6 +3,7 @@
 #include "framework/FormBuilder.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
+#include "larval/bulletin_parts/Fields.h"
 #include "larval/records/bulletins/LarvalCommon.h"
 #include "larval/records/bulletins/TreatmentBulletin.h"
 #include "larval/treatment/TreatmentHeader.h"
@@ -20,17 +21,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using vetra::larval::isBlank;
 using vetra::larval::TreatmentType;
 namespace treatment = vetra::larval::treatment;
-
-namespace {
-
-bool isBlank(const QLineEdit *edit)
-{
-    return edit->text().trimmed().isEmpty();
-}
-
-} // namespace
 
 TfrmIdentTrat::TfrmIdentTrat(QWidget *parent)
     : ModeButtonScreen(formTag, QStringLiteral("ZK740120   -   Identificação do Tratamento"), parent)
@@ -45,10 +38,7 @@ TfrmIdentTrat::TfrmIdentTrat(QWidget *parent)
     bitAtivCampo = makeButton(QStringLiteral("bitAtivCampo"), QStringLiteral("Ativ. Campo"));
     fieldsLayout->addLayout(vetra::framework::FormBuilder::buttonRow({}, {bitAtivCampo}));
 
-    setFields(m_header->edtNrideatt,
-              {m_header->cbbTpidetra, m_header->cbxNridedis, m_header->edtNrideaab, m_header->dleDsideaab, m_header->edtCdauxsan, m_header->dleDsauxsan,
-               m_header->edtNridetur, m_header->edtCdsupatt, m_header->supervisorName, m_header->mseDtreaatt},
-              fields);
+    setFields(m_header->edtNrideatt, m_header->typedFields(), fields);
     bitAtivCampo->setEnabled(false);
     // No keyboard handler here: Enter does not move the focus.
     setFocusMove(vetra::ui::FocusMove::None);
@@ -62,7 +52,7 @@ TfrmIdentTrat::TfrmIdentTrat(QWidget *parent)
 
     // FormShow.
     m_header->showTreatment();
-    m_header->cbxNridedis->setCurrentIndex(vetra::larval::bulletinInProgress().districtIndexOr(vetra::framework::session()));
+    m_header->showDistrictInProgress();
 }
 
 void TfrmIdentTrat::HabilitaCampos()
@@ -89,7 +79,7 @@ void TfrmIdentTrat::LimpaCampos()
         edit->clear();
     f.cbbTpidetra->setCurrentIndex(-1);
     m_header->showTreatment();
-    f.cbxNridedis->setCurrentIndex(vetra::larval::bulletinInProgress().districtIndexOr(vetra::framework::session()));
+    m_header->showDistrictInProgress();
 }
 
 bool TfrmIdentTrat::ValidaCampos()
@@ -126,7 +116,8 @@ treatment::Header TfrmIdentTrat::header() const
     h.week = toInt(m_header->edtNridesep->text().trimmed());
     h.date = m_header->mseDtreaatt->date();
     if (!h.date.isValid())
-        throw vetra::ui::ConversionError(QStringLiteral("'%1' não é uma data válida").arg(m_header->mseDtreaatt->text()));
+        throw vetra::ui::ConversionError(
+            QStringLiteral("'%1' não é uma data válida").arg(m_header->mseDtreaatt->text()));
     h.typist = vetra::framework::session().vCdauxsan2;
     return h;
 }

@@ -2,6 +2,7 @@
 
 #include "framework/FormBuilder.h"
 #include "framework/Session.h"
+#include "larval/bulletin_parts/Fields.h"
 #include "larval/records/bulletins/LarvalCommon.h"
 #include "larval/records/bulletins/SurveyRecords.h"
 #include "larval/records/bulletins/TreatmentBulletin.h"
@@ -19,28 +20,15 @@
 
 namespace vetra::larval {
 
-namespace {
-
-template <typename T>
-T *named(QWidget *parent, const QString &name, const QString &accessibleName = {})
-{
-    auto *field = new T(parent);
-    field->setObjectName(name);
-    if (!accessibleName.isEmpty())
-        field->setAccessibleName(accessibleName);
-    return field;
-}
-
-} // namespace
-
 TreatmentHeader::TreatmentHeader(QWidget *parent, Look look)
     : QObject(parent)
     , m_look(look)
 {
     const bool typed = look == Look::Typed;
-    campaignGroup = new QGroupBox(typed ? QStringLiteral("Tratamento") : QStringLiteral("Tratamento Antivetorial"), parent);
-    edtNridetra = named<QLineEdit>(campaignGroup, QStringLiteral("edtNridetra"));
-    edtDsidetra = named<QLineEdit>(campaignGroup, QStringLiteral("edtDsidetra"));
+    campaignGroup =
+        new QGroupBox(typed ? QStringLiteral("Tratamento") : QStringLiteral("Tratamento Antivetorial"), parent);
+    edtNridetra = namedField<QLineEdit>(campaignGroup, QStringLiteral("edtNridetra"));
+    edtDsidetra = namedField<QLineEdit>(campaignGroup, QStringLiteral("edtDsidetra"));
     for (QLineEdit *edit : {edtNridetra, edtDsidetra})
         typed ? edit->setEnabled(false) : edit->setReadOnly(true);
     auto *campaignGrid = new QGridLayout(campaignGroup);
@@ -51,44 +39,44 @@ TreatmentHeader::TreatmentHeader(QWidget *parent, Look look)
 
     bulletinGroup = new QGroupBox(QStringLiteral("Boletim Diário"), parent);
     QWidget *g = bulletinGroup;
-    edtNrideatt = named<QLineEdit>(g, typed ? QStringLiteral("edtNrideatt") : QStringLiteral("edtnrideatt"));
-    cbbTpidetra = named<QComboBox>(g, QStringLiteral("cbbTpidetra"));
+    edtNrideatt = namedField<QLineEdit>(g, typed ? QStringLiteral("edtNrideatt") : QStringLiteral("edtnrideatt"));
+    cbbTpidetra = namedField<QComboBox>(g, QStringLiteral("cbbTpidetra"));
     cbbTpidetra->addItems(TreatmentType::items());
-    cbxNridedis = named<QComboBox>(g, QStringLiteral("cbxNridedis"));
+    cbxNridedis = namedField<QComboBox>(g, QStringLiteral("cbxNridedis"));
     cbxNridedis->addItems(typed ? LarvalDistricts::treatment() : LarvalDistricts::survey());
     const QString areaName = QStringLiteral("Nome da Área de Abrangência");
     const QString agentName = QStringLiteral("Nome do Agente Sanitário");
     const QString supervisor = QStringLiteral("Nome do Supervisor");
-    edtNrideaab = named<QLineEdit>(g, QStringLiteral("edtNrideaab"));
+    edtNrideaab = namedField<QLineEdit>(g, QStringLiteral("edtNrideaab"));
     if (typed) {
         auto district = [this] { return districtCode(); };
         dleDsideaab = makeAreaLookup(g, QStringLiteral("dleDsideaab"), QStringLiteral("edtNrideaab"), district);
-        edtCdauxsan = named<QLineEdit>(g, QStringLiteral("edtCdauxsan"));
-        dleDsauxsan = makeStaffLookup(g, QStringLiteral("dleDsauxsan"), QStringLiteral("edtCdauxsan"), agentName, district);
-        edtNridetur = named<QLineEdit>(g, QStringLiteral("edtNridetur"));
+        edtCdauxsan = namedField<QLineEdit>(g, QStringLiteral("edtCdauxsan"));
+        dleDsauxsan =
+            makeStaffLookup(g, QStringLiteral("dleDsauxsan"), QStringLiteral("edtCdauxsan"), agentName, district);
+        edtNridetur = namedField<QLineEdit>(g, QStringLiteral("edtNridetur"));
         edtNridetur->setMaxLength(3);
-        edtCdsupatt = named<QLineEdit>(g, QStringLiteral("edtCdsupatt"));
+        edtCdsupatt = namedField<QLineEdit>(g, QStringLiteral("edtCdsupatt"));
         supervisorName =
             makeStaffLookup(g, QStringLiteral("dleDssupatt"), QStringLiteral("edtCdsupatt"), supervisor, district);
     } else {
-        dleDsideaab = named<QLineEdit>(g, QStringLiteral("dleDsideaab"), areaName);
-        edtCdauxsan = named<QLineEdit>(g, QStringLiteral("edtCdauxsan"));
-        dleDsauxsan = named<QLineEdit>(g, QStringLiteral("dleDsauxsan"), agentName);
-        edtNridetur = named<QLineEdit>(g, QStringLiteral("edtNridetur"));
-        edtCdsupatt = named<QLineEdit>(g, QStringLiteral("edtCdsupatt"));
-        supervisorName = named<QLineEdit>(g, QStringLiteral("dleNmsupsan"), supervisor);
+        dleDsideaab = namedField<QLineEdit>(g, QStringLiteral("dleDsideaab"), areaName);
+        edtCdauxsan = namedField<QLineEdit>(g, QStringLiteral("edtCdauxsan"));
+        dleDsauxsan = namedField<QLineEdit>(g, QStringLiteral("dleDsauxsan"), agentName);
+        edtNridetur = namedField<QLineEdit>(g, QStringLiteral("edtNridetur"));
+        edtCdsupatt = namedField<QLineEdit>(g, QStringLiteral("edtCdsupatt"));
+        supervisorName = namedField<QLineEdit>(g, QStringLiteral("dleNmsupsan"), supervisor);
     }
-    mseDtreaatt = named<vetra::ui::DateEdit>(g, QStringLiteral("mseDtreaatt"));
-    edtNridesep = named<QLineEdit>(g, QStringLiteral("edtNridesep"));
-    edtDsidesep = named<QLineEdit>(g, QStringLiteral("edtDsidesep"), QStringLiteral("Descrição da Semana Epidemiológica"));
+    mseDtreaatt = namedField<vetra::ui::DateEdit>(g, QStringLiteral("mseDtreaatt"));
+    edtNridesep = namedField<QLineEdit>(g, QStringLiteral("edtNridesep"));
+    edtDsidesep =
+        namedField<QLineEdit>(g, QStringLiteral("edtDsidesep"), QStringLiteral("Descrição da Semana Epidemiológica"));
     if (typed) {
         edtNridesep->setReadOnly(true);
         edtDsidesep->setReadOnly(true);
     } else {
         // The places screen shows the bulletin; only its number is typed.
-        for (QWidget *w : std::initializer_list<QWidget *>{cbbTpidetra, cbxNridedis, edtNrideaab, dleDsideaab,
-                                                          edtCdauxsan, dleDsauxsan, edtNridetur, edtCdsupatt,
-                                                          supervisorName, mseDtreaatt, edtNridesep, edtDsidesep})
+        for (QWidget *w : typedFields() + QList<QWidget *>{edtNridesep, edtDsidesep})
             w->setEnabled(false);
     }
 
@@ -105,6 +93,12 @@ TreatmentHeader::TreatmentHeader(QWidget *parent, Look look)
         .row({{typed ? QStringLiteral("Nº  Sem. Epidem:") : QStringLiteral("Semana Epidem:"), edtNridesep},
               {edtDsidesep, 2}});
     grid->setColumnStretch(3, 1);
+}
+
+QList<QWidget *> TreatmentHeader::typedFields() const
+{
+    return {cbbTpidetra, cbxNridedis, edtNrideaab, dleDsideaab, edtCdauxsan,
+            dleDsauxsan, edtNridetur, edtCdsupatt, supervisorName, mseDtreaatt};
 }
 
 void TreatmentHeader::lookUpOnLeave(const QList<QWidget *> &notTowards)
@@ -160,6 +154,11 @@ bool TreatmentHeader::openRow(vetra::db::Query &q) const
         return true;
     q.close();
     return false;
+}
+
+void TreatmentHeader::showDistrictInProgress()
+{
+    cbxNridedis->setCurrentIndex(bulletinInProgress().districtIndexOr(vetra::framework::session()));
 }
 
 void TreatmentHeader::show(vetra::db::Query &row)

@@ -48,6 +48,8 @@ public:
     QLineEdit *edtNridesep;
     QLineEdit *edtDsidesep;
 
+    // The bulletin's fields a user may type, in tab order (the number and week aside).
+    QList<QWidget *> typedFields() const;
     // Typed look: leaving a code looks its name up, unless the focus goes to one of notTowards.
     void lookUpOnLeave(const QList<QWidget *> &notTowards);
     int treatment() const;
@@ -57,6 +59,8 @@ public:
     bool isRescue() const;
     // The session's treatment.
     void showTreatment();
+    // The district of the bulletin in progress, or the session's.
+    void showDistrictInProgress();
     // The row of the bulletin typed into q; false, q closed, when there is none.
     bool openRow(vetra::db::Query &q) const;
     // A bulletin row as openRow() reads it.
