@@ -8,6 +8,7 @@
 #include "lab_intake/lookups/TfrmConsulta.h"
 #include "lab_results/private_exams/TfrmExameParticularConsulta.h"
 #include "lab_results/private_exams/TfrmLocalizaLogradouro.h"
+#include "larval/archiving/CampaignPicker.h"
 #include "framework/SearchScreen.h"
 #include "framework/Session.h"
 #include "lab_results/private_exams/TfrmExParticular.h"
@@ -520,6 +521,8 @@ TEST_P(SearchFamily, MembersOverRecordsOrTheCallersRowsShowTheFamilysRows)
         {"TfrmBorrifaCabecalhoPesquisa", [&] { return std::make_unique<TfrmBorrifaCabecalhoPesquisa>(callersRows); }},
         {"TfrmCadastroBorrifacao2Pesq", [] { return std::make_unique<TfrmCadastroBorrifacao2Pesq>(); }},
         {"TfrmCadastroBorrifacao2PesqCodigo", [] { return std::make_unique<TfrmCadastroBorrifacao2PesqCodigo>(); }},
+        {"TFrmNumPesq", [] { return std::make_unique<TFrmNumPesq>(); }},
+        {"TFrmNumTrat", [] { return std::make_unique<TFrmNumTrat>(); }},
     };
     for (const auto &[name, make] : members) {
         SCOPED_TRACE(name);

@@ -2,31 +2,20 @@
 // The campaign lists of the archiving screens: a read-only grid over the survey or treatment
 // register; Enter on a row closes the list with that campaign chosen, which the caller takes.
 
+#include "framework/SearchScreen.h"
 #include "larval/records/LarvalArchiving.h"
-#include "platform/ui/Screen.h"
 
-#include <memory>
 #include <optional>
-
-namespace vetra::db {
-class Query;
-}
-namespace vetra::ui {
-class DbGrid;
-}
 
 namespace vetra::larval {
 
-// A base of its own: a fixed list without conditions, picked by Enter, which the search family does not hold.
-class CampaignPicker : public vetra::ui::Screen
+// A search without filters over the campaign register, thin so its two members differ only in
+// their table.
+class CampaignPicker : public vetra::framework::SearchScreen
 {
     Q_OBJECT
 
 public:
-    ~CampaignPicker() override;
-
-    vetra::ui::DbGrid *grid() const { return DBGrid1; }
-
     // The campaign picked: its number and description; none until a row was picked.
     struct Campaign
     {
@@ -35,18 +24,14 @@ public:
     };
     const std::optional<Campaign> &chosen() const { return m_chosen; }
 
-public slots:
-    void FormCreate();
-    // Enter picks the current row; any other key does nothing.
-    void DBGrid1KeyPress(int key);
+    // Enter on a listed row picks it; on an empty list it does nothing.
+    void choose() override;
 
 protected:
-    CampaignPicker(ArchiveKind kind, QWidget *parent);
+    CampaignPicker(ArchiveKind kind, const QList<vetra::ui::DbGrid::Column> &columns, QWidget *parent);
 
-    ArchiveKind m_kind;
+private:
     std::optional<Campaign> m_chosen;
-    std::unique_ptr<vetra::db::Query> Query1;
-    vetra::ui::DbGrid *DBGrid1;
 };
 
 } // namespace vetra::larval

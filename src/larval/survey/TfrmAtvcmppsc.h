@@ -3,10 +3,10 @@
 // in the order visited, numbered within the bulletin, and the blocks the team concluded
 // (recorded, or reopened on request).
 
-#include "framework/ModeButtonScreen.h"
+#include "larval/bulletin_parts/BulletinPlacesScreen.h"
 #include "larval/survey/SurveyHeader.h"
 
-class TfrmAtvcmppsc : public vetra::framework::ModeButtonScreen
+class TfrmAtvcmppsc : public vetra::larval::BulletinPlacesScreen
 {
     Q_OBJECT
 
@@ -25,30 +25,22 @@ protected:
     void ExcluiRegistro() override;
     void ConsultaRegistro() override;
     void keyExit() override;
-    void selectByKey(vetra::db::Query &query) override;
-    void showRecord(vetra::db::Query &query) override;
+    vetra::larval::ConcludedBlock concludedKey() const override;
+    std::optional<int> findBulletin() override;
+    void showBulletin() override;
+    int nextSequence() override;
+    void handOver() override;
 
 private:
     void sequenceExit();
-    void blockExit();
-    void proposeSequence();
-    // After a mode's action went through: the block concluded when so answered, the next
-    // sequence, the hand-over, the fields cleared.
-    void afterDone();
-    vetra::larval::ConcludedBlockKey blockKey() const;
+    // The property and, when so answered, its block's conclusion, in one transaction.
+    void save(const std::function<void(vetra::db::Database &)> &write);
     vetra::larval::SurveyProperty typedProperty() const;
     int bulletinNumber() const;
-    bool concludes() const;
 
     vetra::larval::SurveyHeader m_header;
-    QLineEdit *edtNridequa;
     QComboBox *cbbTpuniamo;
-    QLineEdit *edtNrideamo;
     QComboBox *cbbtpexiamo;
-    QComboBox *cbbConcluiu;
     QPushButton *bitLaborat;
-
-    QString m_lastBulletin;
-    QString m_lastBlock;
-    bool m_invalidBlock = false;
+    std::optional<vetra::larval::SurveyBulletin> m_found;
 };

@@ -3,7 +3,8 @@
 #include "framework/FormBuilder.h"
 #include "framework/LookupSpec.h"
 #include "framework/Session.h"
-#include "larval/bulletin_parts/CityStreetLookup.h"
+#include "larval/bulletin_parts/Fields.h"
+#include "larval/bulletin_parts/PropertyAddress.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -30,18 +31,6 @@ bool isMode(const QString &mode, const char *which)
     return mode == QLatin1String(which);
 }
 
-QLineEdit *lineEdit(QWidget *parent, const QString &name)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    return e;
-}
-
-bool blank(const QLineEdit *e)
-{
-    return e->text().trimmed().isEmpty();
-}
-
 } // namespace
 
 TfrmPsqexm::TfrmPsqexm(QWidget *parent)
@@ -51,20 +40,20 @@ TfrmPsqexm::TfrmPsqexm(QWidget *parent)
     setObjectName(QStringLiteral("frmPsqexm"));
 
     auto *field = new QGroupBox(QStringLiteral("Atividade de campo "), this);
-    edtNridequa = lineEdit(field, QStringLiteral("edtNridequa"));
+    edtNridequa = namedField<QLineEdit>(field, QStringLiteral("edtNridequa"));
     edtNridequa->setReadOnly(true);
     cbxTpuniamo = new QComboBox(field);
     cbxTpuniamo->setObjectName(QStringLiteral("cbxTpuniamo"));
     cbxTpuniamo->addItems(UnitType::surveyItems().mid(0, 5));
     cbxTpuniamo->setEnabled(false);
-    edtNrideamo = lineEdit(field, QStringLiteral("edtNrideamo"));
+    edtNrideamo = namedField<QLineEdit>(field, QStringLiteral("edtNrideamo"));
     vetra::framework::FormBuilder::grid(field)
         .row({{QStringLiteral("Nº do Quarteirão:"), edtNridequa},
               {QStringLiteral("Tipo Unidade Inspecionada:"), cbxTpuniamo}, {QStringLiteral("Seq.:"), edtNrideamo}});
 
     auto *sample = new QGroupBox(QStringLiteral("Coleta"), this);
-    edtNrideexa = lineEdit(sample, QStringLiteral("edtNrideexa"));
-    edtNridedep = lineEdit(sample, QStringLiteral("edtNridedep"));
+    edtNrideexa = namedField<QLineEdit>(sample, QStringLiteral("edtNrideexa"));
+    edtNridedep = namedField<QLineEdit>(sample, QStringLiteral("edtNridedep"));
     dleDsidedep = vetra::framework::makeLookupEdit(
         sample, {QStringLiteral("dleDsidedep"), 30, QStringLiteral("zk740020"), QStringLiteral("dsidedep"),
                  {QStringLiteral("dsidedep"), QStringLiteral("nridedep")}, QStringLiteral("nridedep"),
@@ -74,32 +63,22 @@ TfrmPsqexm::TfrmPsqexm(QWidget *parent)
     cbxIdlocexa->setObjectName(QStringLiteral("cbxIdlocexa"));
     cbxIdlocexa->addItems(ExamLocation::items());
     cbxIdlocexa->setEnabled(false);
-    edtNrlarexa = lineEdit(sample, QStringLiteral("edtNrlarexa"));
+    edtNrlarexa = namedField<QLineEdit>(sample, QStringLiteral("edtNrlarexa"));
     vetra::framework::FormBuilder::grid(sample)
         .row({{QStringLiteral("Nº Tubito:"), edtNrideexa}, {QStringLiteral("Depósito:"), edtNridedep}, dleDsidedep})
         .row({{QStringLiteral("Local:"), cbxIdlocexa}, {QStringLiteral("Nº  Larvas:"), edtNrlarexa}});
 
     auto *result = new QGroupBox(QStringLiteral("Resultado"), this);
-    edtNraegexa = lineEdit(result, QStringLiteral("edtNraegexa"));
-    edtNralbexa = lineEdit(result, QStringLiteral("edtNralbexa"));
-    edtNroutexa = lineEdit(result, QStringLiteral("edtNroutexa"));
+    edtNraegexa = namedField<QLineEdit>(result, QStringLiteral("edtNraegexa"));
+    edtNralbexa = namedField<QLineEdit>(result, QStringLiteral("edtNralbexa"));
+    edtNroutexa = namedField<QLineEdit>(result, QStringLiteral("edtNroutexa"));
     vetra::framework::FormBuilder::grid(result)
         .row({{QStringLiteral("Aedes aegypti:"), edtNraegexa}, {QStringLiteral("Aedes albopictus:"), edtNralbexa},
               {QStringLiteral("Outros:"), edtNroutexa}});
 
-    auto *address = new QGroupBox(QStringLiteral("Endereço do Imóvel"), this);
-    edtNridelog = lineEdit(address, QStringLiteral("edtNridelog"));
-    m_streets = new vetra::larval::CityStreetLookup(
-        address, QStringLiteral("edtNridelog"), vetra::larval::CityStreetLookup::NameSearch::Stretches,
-        [this](QWidget *invalid, const QString &message) { refuse(invalid, message); });
-    dleDsIdelog = m_streets->edit();
-    edtNrendenp = lineEdit(address, QStringLiteral("edtNrendenp"));
-    edtDscomenp = lineEdit(address, QStringLiteral("edtDscomenp"));
-    edtDscomenp->setMaxLength(70);
-    bitLograd = makeButton(QStringLiteral("bitLograd"), QStringLiteral("Outro Lograd."));
-    vetra::framework::FormBuilder::grid(address)
-        .row({{QStringLiteral("Cod. Logr:"), edtNridelog}, {QStringLiteral("Descr. Logr:"), dleDsIdelog}, bitLograd})
-        .row({{QStringLiteral("Nº Endereço: "), edtNrendenp}, {QStringLiteral("Complemento:"), edtDscomenp, 2}});
+    m_address = new PropertyAddress(
+        this, {QStringLiteral("edtNrendenp"), QStringLiteral("edtDscomenp")}, PropertyAddress::NameSearch::Stretches,
+        [this](QWidget *invalid, const QString &message) { refuse(invalid, message); }, {bitFinalizar, bitCancelar});
 
     auto *fields = new QWidget(this);
     auto *column = new QVBoxLayout(fields);
@@ -111,46 +90,37 @@ TfrmPsqexm::TfrmPsqexm(QWidget *parent)
     row->addWidget(sample);
     row->addWidget(result);
     column->addLayout(row);
-    column->addWidget(address);
+    column->addWidget(m_address->group);
 
     for (QWidget *w : std::initializer_list<QWidget *>{m_header.edtNridepes, m_header.edtDsidepes})
         w->setEnabled(false);
     setFields(m_header.edtNrideati,
               {edtNrideamo, edtNrideexa, edtNridedep, dleDsidedep, edtNrlarexa, edtNraegexa, edtNralbexa, edtNroutexa},
               fields);
-    setTabOrder(edtNroutexa, edtNridelog);
-    setTabOrder(edtNridelog, dleDsIdelog);
-    setTabOrder(dleDsIdelog, edtNrendenp);
-    setTabOrder(edtNrendenp, edtDscomenp);
-    setAddressEnabled(false);
+    vetra::framework::FormBuilder::tabOrder({edtNroutexa, m_address->edtNridelog, m_address->dleDsIdelog,
+                                             m_address->number, m_address->complement});
+    m_address->setEnabled(false);
     // Each exit decides itself where the focus goes; going back to the keys checks nothing.
     const QList<QWidget *> skipped{bitFinalizar, bitCancelar};
     onLeave(edtNrideamo, [this] { sequenceExit(); return true; }, skipped + QList<QWidget *>{keyEdit()});
     onLeave(edtNrideexa, [this] { tubeExit(); return true; }, skipped + QList<QWidget *>{keyEdit(), edtNrideamo});
     onLeave(edtNraegexa, [this] {
         if (countExit(edtNraegexa))
-            setAddressEnabled(vetra::ui::toInt(edtNraegexa->text()) > 0);
+            m_address->setEnabled(vetra::ui::toInt(edtNraegexa->text()) > 0);
         return true;
     }, skipped);
     onLeave(edtNralbexa, [this] { countExit(edtNralbexa); return true; }, skipped);
     onLeave(edtNroutexa, [this] { countExit(edtNroutexa); return true; }, skipped);
     onLeave(edtNridedep, [this] {
-        if (!blank(edtNridedep))
+        if (!isBlank(edtNridedep))
             dleDsidedep->SearchByReturnField();
         return true;
     }, skipped);
-    onLeave(edtNridelog, [this] {
-        if (!blank(edtNridelog))
-            dleDsIdelog->SearchByReturnField();
-        return true;
-    }, skipped);
-
-    connect(bitLograd, &QPushButton::clicked, this, &TfrmPsqexm::bitLogradClick);
 }
 
 void TfrmPsqexm::firstShown()
 {
-    m_streets->clearOtherStreet();
+    m_address->clearOtherStreet();
     m_header.showSurvey();
     const LarvalBulletinInProgress &h = bulletinInProgress();
     if (!h.nrideati.isEmpty()) {
@@ -179,49 +149,33 @@ void TfrmPsqexm::LimpaCampos()
         e->setText(QStringLiteral("0"));
 }
 
-void TfrmPsqexm::setAddressEnabled(bool enabled)
-{
-    for (QWidget *w : std::initializer_list<QWidget *>{edtNridelog, dleDsIdelog, edtNrendenp, edtDscomenp, bitLograd})
-        w->setEnabled(enabled);
-}
-
-void TfrmPsqexm::clearAddress()
-{
-    for (QLineEdit *e : {edtNridelog, static_cast<QLineEdit *>(dleDsIdelog), edtNrendenp, edtDscomenp})
-        e->clear();
-}
-
 void TfrmPsqexm::showAddress(const std::optional<PositiveAddress> &address)
 {
-    clearAddress();
-    if (!address)
-        return;
-    edtNridelog->setText(QString::number(address->street));
-    edtNrendenp->setText(QString::number(address->number));
-    edtDscomenp->setText(address->complement);
-    dleDsIdelog->SearchByReturnField();
+    m_address->clear();
+    if (address)
+        m_address->show(address->street, address->number, address->complement);
 }
 
 bool TfrmPsqexm::ValidaCampos()
 {
-    if (blank(m_header.edtNrideati))
+    if (isBlank(m_header.edtNrideati))
         return refuse(m_header.edtNrideati, QStringLiteral("Número do Boletim Inválido"));
-    if (blank(edtNrideamo))
+    if (isBlank(edtNrideamo))
         return refuse(edtNrideamo, QStringLiteral("Número de Ordem da Unidade Inspecionada Inválido"));
-    if (blank(edtNrideexa))
+    if (isBlank(edtNrideexa))
         return refuse(edtNrideexa, QStringLiteral("Número do Exame Inválido"));
-    if (blank(edtNridedep) || blank(dleDsidedep))
+    if (isBlank(edtNridedep) || isBlank(dleDsidedep))
         return refuse(edtNridedep, QStringLiteral("depósito Inválido"));
-    if (blank(edtNrlarexa))
+    if (isBlank(edtNrlarexa))
         return refuse(edtNrlarexa, QStringLiteral("Número de Larvas Inválido"));
-    if (edtNridelog->isEnabled() && blank(edtNridelog))
-        return refuse(edtNridelog, QStringLiteral("Número do Logradouro Inválido"));
-    if (dleDsIdelog->isEnabled() && blank(dleDsIdelog))
-        return refuse(dleDsIdelog, QStringLiteral("Descrição do Logradouro Inválida"));
-    if (edtNrendenp->isEnabled() && blank(edtNrendenp))
-        return refuse(edtNrendenp, QStringLiteral("Número do Endereço Inválido"));
-    if (edtDscomenp->isEnabled() && blank(edtDscomenp))
-        return refuse(edtDscomenp, QStringLiteral("Complemento do Endereço Inválido"));
+    if (m_address->edtNridelog->isEnabled() && isBlank(m_address->edtNridelog))
+        return refuse(m_address->edtNridelog, QStringLiteral("Número do Logradouro Inválido"));
+    if (m_address->dleDsIdelog->isEnabled() && isBlank(m_address->dleDsIdelog))
+        return refuse(m_address->dleDsIdelog, QStringLiteral("Descrição do Logradouro Inválida"));
+    if (m_address->number->isEnabled() && isBlank(m_address->number))
+        return refuse(m_address->number, QStringLiteral("Número do Endereço Inválido"));
+    if (m_address->complement->isEnabled() && isBlank(m_address->complement))
+        return refuse(m_address->complement, QStringLiteral("Complemento do Endereço Inválido"));
     return true;
 }
 
@@ -242,17 +196,17 @@ SurveyExam TfrmPsqexm::typedExam() const
 
 std::optional<PositiveAddress> TfrmPsqexm::typedAddress() const
 {
-    if (!edtNridelog->isEnabled())
+    if (!m_address->edtNridelog->isEnabled())
         return std::nullopt;
-    return PositiveAddress{vetra::ui::toInt(edtNridelog->text()), vetra::ui::toInt(edtNrendenp->text()),
-                           edtDscomenp->text()};
+    return PositiveAddress{vetra::ui::toInt(m_address->edtNridelog->text()),
+                           vetra::ui::toInt(m_address->number->text()), m_address->complement->text()};
 }
 
 void TfrmPsqexm::afterAddressStep(bool kept)
 {
     if (!kept) {
-        clearAddress();
-        setAddressEnabled(false);
+        m_address->clear();
+        m_address->setEnabled(false);
     }
 }
 
@@ -307,7 +261,7 @@ void TfrmPsqexm::showRecord(vetra::db::Query &)
 void TfrmPsqexm::keyExit()
 {
     QLineEdit *key = m_header.edtNrideati;
-    if (blank(key)) {
+    if (isBlank(key)) {
         refuse(key, QStringLiteral("Número da Atividade Inválida"));
         return;
     }
@@ -323,7 +277,7 @@ void TfrmPsqexm::keyExit()
 
 void TfrmPsqexm::sequenceExit()
 {
-    if (blank(edtNrideamo)) {
+    if (isBlank(edtNrideamo)) {
         refuse(edtNrideamo, QStringLiteral("Número da Amostra Inválida"));
         return;
     }
@@ -348,7 +302,7 @@ void TfrmPsqexm::sequenceExit()
 
 void TfrmPsqexm::tubeExit()
 {
-    if (blank(edtNrideexa)) {
+    if (isBlank(edtNrideexa)) {
         refuse(edtNrideexa, QStringLiteral("Número da Etiqueta Inválido"));
         return;
     }
@@ -372,7 +326,7 @@ void TfrmPsqexm::tubeExit()
     edtNralbexa->setText(QString::number(exam->albopictus));
     edtNroutexa->setText(QString::number(exam->others));
     // The address is asked for while the tube shown has aegypti, as after typing its count.
-    setAddressEnabled(isMode(vModo(), "a") && exam->aegypti > 0);
+    m_address->setEnabled(isMode(vModo(), "a") && exam->aegypti > 0);
     edtNrideexa->setEnabled(false);
     if (isMode(vModo(), "e") || isMode(vModo(), "c")) {
         m_header.edtNrideati->setEnabled(false);
@@ -389,9 +343,4 @@ bool TfrmPsqexm::countExit(QLineEdit *count)
         return refuse(count, QStringLiteral("Valor Inválido"));
     }
     return true;
-}
-
-void TfrmPsqexm::bitLogradClick()
-{
-    m_streets->searchOtherStreet();
 }

@@ -10,7 +10,7 @@
 #include <optional>
 
 namespace vetra::larval {
-class CityStreetLookup;
+class PropertyAddress;
 }
 
 class TfrmPsqexm : public vetra::framework::ModeButtonScreen
@@ -38,15 +38,12 @@ private:
     void sequenceExit();
     void tubeExit();
     bool countExit(QLineEdit *count);
-    void setAddressEnabled(bool enabled);
-    void clearAddress();
     void showAddress(const std::optional<vetra::larval::PositiveAddress> &address);
     // The address typed while it is asked for (the aegypti count above 0), else none.
     std::optional<vetra::larval::PositiveAddress> typedAddress() const;
     vetra::larval::SurveyExam typedExam() const;
     // After a save: the address fields follow what the property still has.
     void afterAddressStep(bool kept);
-    void bitLogradClick();
 
     vetra::larval::SurveyHeader m_header;
     QLineEdit *edtNridequa;
@@ -60,11 +57,5 @@ private:
     QLineEdit *edtNraegexa;
     QLineEdit *edtNralbexa;
     QLineEdit *edtNroutexa;
-    QLineEdit *edtNridelog;
-    TDBLookUpEdit *dleDsIdelog;
-    QLineEdit *edtNrendenp;
-    QLineEdit *edtDscomenp;
-    QPushButton *bitLograd;
-
-    vetra::larval::CityStreetLookup *m_streets = nullptr;
+    vetra::larval::PropertyAddress *m_address = nullptr;
 };

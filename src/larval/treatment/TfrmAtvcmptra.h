@@ -3,25 +3,22 @@
 // the pendency of a place that refused or was closed with its address, the rescue of such an
 // address by a later "FR" bulletin, and the blocks the treatment concludes.
 
-#include "framework/ModeButtonScreen.h"
+#include "larval/bulletin_parts/BulletinPlacesScreen.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class TDBLookUpEdit;
 
-namespace vetra::ui {
-class DateEdit;
+namespace vetra::larval {
+class PropertyAddress;
+class TreatmentHeader;
 }
 namespace vetra::larval::treatment {
+struct Origin;
 struct PlaceSave;
 }
-namespace vetra::larval {
-class CityStreetLookup;
-struct ConcludedBlock;
-}
 
-class TfrmAtvcmptra : public vetra::framework::ModeButtonScreen
+class TfrmAtvcmptra : public vetra::larval::BulletinPlacesScreen
 {
     Q_OBJECT
 
@@ -37,68 +34,38 @@ protected:
     void AlteraRegistro() override;
     void ExcluiRegistro() override;
     void ConsultaRegistro() override;
-    void keyExit() override;
-    void selectByKey(vetra::db::Query &query) override;
-    void showRecord(vetra::db::Query &query) override;
+    vetra::larval::ConcludedBlock concludedKey() const override;
+    std::optional<int> findBulletin() override;
+    void showBulletin() override;
+    void bulletinReady() override;
+    int nextSequence() override;
+    void handOver() override;
 
 private:
     void edtNridelocExit();
-    void edtCdquactmExit();
     void cbxCdpenlocExit();
-    void cbbConcluiuExit();
-    void edtSeqResgExit();
     // Larvicide, adulticide and house number: whole numbers only.
     void wholeNumberExit(QLineEdit *edit);
     // F cannot take adulticide, PF cannot take larvicide.
     void quantitiesByType();
-    void setAddressEnabled(bool enabled);
-    void clearAddress();
-    bool isRescue() const;
-    int treatment() const;
-    int bulletin() const;
-    QVariant districtCode() const;
-    vetra::larval::ConcludedBlock concludedKey() const;
+    // The rescue's fields show on a rescue bulletin only.
+    void showRescue();
+    // The rescue's origin as typed; refused when either number is missing or not one.
+    std::optional<vetra::larval::treatment::Origin> typedOrigin();
+    // The origin at OK: it must also exist and still be pending.
+    std::optional<vetra::larval::treatment::Origin> readyOrigin();
     vetra::larval::treatment::PlaceSave placeSave() const;
-    // The rescue's origin at OK: it must exist and still be pending.
-    bool originReady();
-    void proposeNextPlace();
-    // What follows a mode that went through.
-    void afterMode();
-    void handOver();
+    // A mode went through: the address closes; back to the sequence after all modes but insert.
+    void placeDone();
+    void backToSequence();
 
-    QLineEdit *edtNridetra;
-    QLineEdit *edtDsidetra;
-    QLineEdit *edtnrideatt;
-    QComboBox *cbxNridedis;
-    QComboBox *cbbTpidetra;
-    QLineEdit *edtNrideaab;
-    QLineEdit *dleDsideaab;
-    QLineEdit *edtCdauxsan;
-    QLineEdit *dleDsauxsan;
-    QLineEdit *edtNridetur;
-    QLineEdit *edtCdsupatt;
-    QLineEdit *dleNmsupsan;
-    vetra::ui::DateEdit *mseDtreaatt;
-    QLineEdit *edtNridesep;
-    QLineEdit *edtDsidesep;
-    QLineEdit *edtNrideloc;
-    QLineEdit *edtCdquactm;
+    vetra::larval::TreatmentHeader *m_header;
+    vetra::larval::PropertyAddress *m_address;
     QComboBox *cbbTpuniloc;
     QLineEdit *edtQtLarLoc;
     QLineEdit *edtQtAduLoc;
     QComboBox *cbxCdpenloc;
-    QComboBox *cbbConcluiu;
     QLabel *lblBolSeq;
     QLineEdit *edtBolResg;
     QLineEdit *edtSeqResg;
-    QLineEdit *edtNridelog;
-    TDBLookUpEdit *dleDsIdelog;
-    QLineEdit *edtNrendent;
-    QLineEdit *edtDscoment;
-    QPushButton *bitLograd;
-
-    QString m_lastBulletin;
-    QString m_lastBlock;
-    bool m_invalidBlock = false;
-    vetra::larval::CityStreetLookup *m_streets = nullptr;
 };

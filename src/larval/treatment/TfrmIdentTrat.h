@@ -4,12 +4,8 @@
 
 #include "framework/ModeButtonScreen.h"
 
-class QComboBox;
-class QLineEdit;
-class TDBLookUpEdit;
-
-namespace vetra::ui {
-class DateEdit;
+namespace vetra::larval {
+class TreatmentHeader;
 }
 namespace vetra::larval::treatment {
 struct Header;
@@ -32,7 +28,6 @@ protected:
     void ExcluiRegistro() override;
     void ConsultaRegistro() override;
     void keyExit() override;
-    void selectByKey(vetra::db::Query &query) override;
     void showRecord(vetra::db::Query &query) override;
 
 private:
@@ -42,23 +37,7 @@ private:
     void handOver();
     // The header as the fields hold it; throws ConversionError when a number is not one.
     vetra::larval::treatment::Header header() const;
-    QVariant districtCode() const;
-    int treatment() const;
 
-    QLineEdit *edtNridetra;
-    QLineEdit *edtDsidetra;
-    QLineEdit *edtNrideatt;
-    QComboBox *cbbTpidetra;
-    QComboBox *cbxNridedis;
-    QLineEdit *edtNrideaab;
-    TDBLookUpEdit *dleDsideaab;
-    QLineEdit *edtCdauxsan;
-    TDBLookUpEdit *dleDsauxsan;
-    QLineEdit *edtNridetur;
-    QLineEdit *edtCdsupatt;
-    TDBLookUpEdit *dleDssupatt;
-    vetra::ui::DateEdit *mseDtreaatt;
-    QLineEdit *edtNridesep;
-    QLineEdit *edtDsidesep;
+    vetra::larval::TreatmentHeader *m_header;
     QPushButton *bitAtivCampo;
 };

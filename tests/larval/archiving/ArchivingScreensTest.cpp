@@ -4,6 +4,7 @@
 #include "larval/LarvalCampaignData.h"
 #include "support/RegisterScreenFixture.h"
 
+#include "larval/archiving/CampaignPicker.h"
 #include "larval/archiving/TForm1.h"
 #include "larval/archiving/TFormExp.h"
 #include "larval/archiving/TfrmExpurgo3.h"
@@ -140,6 +141,56 @@ TEST_P(ArchivingScreenTest, APickedSurveyRunsEveryStepWithItsTimes)
     EXPECT_FALSE(box(1)->isChecked());
     EXPECT_EQ(box(1)->text(), QStringLiteral("Tabela: ZK740001"));
     EXPECT_EQ(gauge()->value(), 0);
+}
+
+// Each picker lists its register; a double click takes nothing, Enter takes the current row and
+// closes, and Enter on an empty list neither takes nor closes.
+TEST_P(ArchivingScreenTest, APickerTakesTheRowEnterIsPressedOn)
+{
+    const struct
+    {
+        std::function<std::unique_ptr<vetra::larval::CampaignPicker>()> make;
+        const char *table;
+        int campaign;
+        QString description;
+    } cases[] = {
+        {[] { return std::make_unique<TFrmNumPesq>(); }, "zk740001", 4, QStringLiteral("LIRAa 4")},
+        {[] { return std::make_unique<TFrmNumTrat>(); }, "zk740010", 6, QStringLiteral("TRAT 6")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.table);
+        std::unique_ptr<vetra::larval::CampaignPicker> picker = c.make();
+        picker->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(picker.get()));
+        vetra::ui::DbGrid *grid = vetra::test::child<vetra::ui::DbGrid>(picker.get(), QStringLiteral("DBGrid1"));
+        const QAbstractItemModel *rows = grid->model();
+        ASSERT_EQ(rows->rowCount(), int(count(db(), QStringLiteral("select count(*) from %1").arg(c.table))));
+        int row = -1;
+        for (int r = 0; r < rows->rowCount(); ++r) {
+            if (rows->index(r, 0).data().toInt() == c.campaign)
+                row = r;
+        }
+        ASSERT_GE(row, 0);
+        const QModelIndex cell = rows->index(row, 1);
+        grid->setCurrentIndex(cell);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        EXPECT_TRUE(picker->isVisible());
+        EXPECT_FALSE(picker->chosen().has_value());
+        QTest::keyClick(grid, Qt::Key_Return);
+        EXPECT_FALSE(picker->isVisible());
+        EXPECT_EQ(picker->result(), QDialog::Accepted);
+        ASSERT_TRUE(picker->chosen().has_value());
+        EXPECT_EQ(picker->chosen()->number, c.campaign);
+        EXPECT_EQ(picker->chosen()->description, c.description);
+    }
+
+    vetra::test::execSql(db(), QStringLiteral("delete from zk740010"));
+    TFrmNumTrat empty;
+    empty.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&empty));
+    QTest::keyClick(vetra::test::child<vetra::ui::DbGrid>(&empty, QStringLiteral("DBGrid1")), Qt::Key_Return);
+    EXPECT_TRUE(empty.isVisible());
+    EXPECT_FALSE(empty.chosen().has_value());
 }
 
 TEST_P(ArchivingScreenTest, AFailedStepStopsTheRunWithItsMessageAndTheRunAgainFinishes)
