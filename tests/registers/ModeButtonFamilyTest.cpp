@@ -13,6 +13,7 @@
 #include "framework/Session.h"
 #include "framework/ModeButtonScreen.h"
 #include "canine_survey/older_samples/TfrmSequencias.h"
+#include "lab_results/dog_history/TfrmLaudoPositivo.h"
 #include "lab_results/older_entry/TfrmResultado.h"
 #include "registers/campaigns/TfrmDeposito.h"
 #include "registers/campaigns/TfrmINQCAN.h"
@@ -1289,6 +1290,18 @@ const std::vector<GroupedScreen> &groupedScreens()
             .idleOk = "&OK",
             .modeLetters = {"a", "c"},
             .okCaptions = {"&Atualizar", "&Consultar"},
+        },
+        {
+            .name = "TfrmLaudoPositivo",
+            .make = make<TfrmLaudoPositivo>,
+            .modeGroup = "GroupBox1",
+            .dataGroup = "groupbox3",
+            .confirmGroup = "GroupBox4",
+            .modes = {"btnatualizar", "btnexcluir", "bmpConsulta", "btnsair"},
+            .confirms = {"btnok", "btncancelar", "btnfinalizar"},
+            .idleOk = "&OK",
+            .modeLetters = {"a", "e"},
+            .okCaptions = {"&Atualizar", "&Excluir"},
         },
     };
     return all;
