@@ -21,6 +21,8 @@
 #include "registers/campaigns/TfrmOpeIns.h"
 #include "registers/campaigns/TfrmPESQ.h"
 #include "registers/campaigns/TfrmTipoZoo.h"
+#include "registers/streets/TfrmCadLograd.h"
+#include "registers/streets/TfrmCadLograd_Herdado.h"
 #include "registers/campaigns/TfrmTratamento.h"
 #include "registers/staff/TfrmAuxSanitario.h"
 #include "registers/territory/TfrmSemEpid.h"
@@ -1302,6 +1304,29 @@ const std::vector<GroupedScreen> &groupedScreens()
             .idleOk = "&OK",
             .modeLetters = {"a", "e"},
             .okCaptions = {"&Atualizar", "&Excluir"},
+        },
+        {
+            .name = "TfrmCadLograd",
+            .make = make<TfrmCadLograd>,
+            .modes = {"btnincluir", "btnalterar", "btnexcluir", "btnconsultar", "btnsair"},
+            .confirms = {"btnok", "btncancelar", "btnfinalizar"},
+            .idleOk = "&Ok",
+            .modeLetters = {"i", "a", "e"},
+            .okCaptions = {"&Incluir", "&Alterar", "&Excluir"},
+            .dataField = "txtlograd",
+            .sairStaysOpen = true,
+        },
+        {
+            .name = "TfrmCadLograd_Herdado",
+            .make = make<TfrmCadLograd_Herdado>,
+            .modes = {"btnincluir", "btnalterar", "btnexcluir", "btnconsultar", "btnsair"},
+            .confirms = {"btnok", "btncancelar", "btnfinalizar"},
+            .idleOk = "&Ok",
+            .modeLetters = {"i", "a", "e"},
+            .okCaptions = {"&Incluir", "&Alterar", "&Excluir"},
+            .dataField = "txtlograd",
+            .sairStaysOpen = true,
+            .prepare = [] { session().vCdatisan2 = QStringLiteral("ADM"); }, // others get no modes
         },
     };
     return all;
