@@ -92,6 +92,60 @@ ModeButtonScreen::ModeButtonScreen(int formNumber, const QString &caption, Group
     for (QPushButton *b : {bitAtualizar, bitCancelar, bitFinalizar})
         confirm->addWidget(b);
 
+    m_okCaptions = {{QStringLiteral("i"), QStringLiteral("&Incluir")},
+                    {QStringLiteral("a"), QStringLiteral("&Alterar")},
+                    {QStringLiteral("c"), QStringLiteral("&Consultar")},
+                    {QStringLiteral("e"), QStringLiteral("&Excluir")}};
+    m_idleOk = bitAtualizar->text();
+    connectGrouped();
+}
+
+ModeButtonScreen::ModeButtonScreen(int formNumber, const QString &caption, const GroupedDecl &look, QWidget *parent)
+    : vetra::ui::Screen(parent)
+    , m_formNumber(formNumber)
+    , m_rights(FormRights::forForm(formNumber))
+{
+    setWindowTitle(caption);
+    const auto group = [this](const QString &name) {
+        auto *g = new QGroupBox(this);
+        g->setObjectName(name);
+        return g;
+    };
+    const auto button = [this](const NamedButton &b) { return makeButton(b.name, b.caption); };
+    m_dataGroup = group(look.dataGroup);
+    m_modeGroup = group(look.modeGroup);
+    bitIncluir = bitAlterar = bitExcluir = bitConsultar = nullptr;
+    auto *modes = new QHBoxLayout(m_modeGroup);
+    for (const ModeDecl &m : look.modes) {
+        QPushButton *b = button(m.button);
+        modes->addWidget(b);
+        m_okCaptions.insert(m.mode, m.okCaption);
+        connect(b, &QPushButton::clicked, this, [this, mode = m.mode] { openDeclaredMode(mode); });
+        QPushButton *&standard = m.mode == QLatin1String("i")   ? bitIncluir
+                                 : m.mode == QLatin1String("a") ? bitAlterar
+                                 : m.mode == QLatin1String("e") ? bitExcluir
+                                                                : bitConsultar;
+        if (!standard)
+            standard = b;
+    }
+    for (const NamedButton &other : look.others)
+        modes->addWidget(button(other));
+    bitSair = button(look.sair);
+    modes->addWidget(bitSair);
+    m_confirmGroup = group(look.confirmGroup);
+    bitAtualizar = button(look.ok);
+    bitCancelar = button(look.cancelar);
+    bitFinalizar = button(look.finalizar);
+    auto *confirm = new QHBoxLayout(m_confirmGroup);
+    for (QPushButton *b : {bitAtualizar, bitCancelar, bitFinalizar})
+        confirm->addWidget(b);
+    m_idleOk = look.ok.caption;
+    m_sairStaysOpen = look.sairStaysOpen;
+    connectGrouped();
+}
+
+void ModeButtonScreen::connectGrouped()
+{
     connect(bitSair, &QPushButton::clicked, this, &QDialog::reject);
     connect(bitAtualizar, &QPushButton::clicked, this, &ModeButtonScreen::bitAtualizarClick);
     connect(bitCancelar, &QPushButton::clicked, this, [this] { LimpaCampos(); });
@@ -101,17 +155,24 @@ ModeButtonScreen::ModeButtonScreen(int formNumber, const QString &caption, Group
     });
 }
 
+void ModeButtonScreen::openDeclaredMode(const QString &mode)
+{
+    AbreModo(mode);
+    modeOpened(mode);
+}
+
+QPushButton *ModeButtonScreen::groupButton(const QString &name) const
+{
+    return findChild<QPushButton *>(name);
+}
+
 ModeButtonScreen::~ModeButtonScreen() = default;
 
 void ModeButtonScreen::AbreModo(const QString &mode)
 {
-    static const QHash<QString, QString> captions{{QStringLiteral("i"), QStringLiteral("&Incluir")},
-                                                  {QStringLiteral("a"), QStringLiteral("&Alterar")},
-                                                  {QStringLiteral("c"), QStringLiteral("&Consultar")},
-                                                  {QStringLiteral("e"), QStringLiteral("&Excluir")}};
     m_vModo = mode;
-    bitAtualizar->setText(captions.value(mode));
-    m_modeGroup->setEnabled(false);
+    bitAtualizar->setText(m_okCaptions.value(mode));
+    setModeGroupOpen(false);
     m_dataGroup->setEnabled(true);
     m_confirmGroup->setEnabled(true);
 }
@@ -120,8 +181,19 @@ void ModeButtonScreen::FechaModo()
 {
     m_confirmGroup->setEnabled(false);
     m_dataGroup->setEnabled(false);
-    m_modeGroup->setEnabled(true);
-    bitAtualizar->setText(QStringLiteral("&Ok"));
+    setModeGroupOpen(true);
+    bitAtualizar->setText(m_idleOk);
+}
+
+void ModeButtonScreen::setModeGroupOpen(bool open)
+{
+    if (!m_sairStaysOpen) {
+        m_modeGroup->setEnabled(open);
+        return;
+    }
+    for (QPushButton *b : m_modeGroup->findChildren<QPushButton *>())
+        if (b != bitSair)
+            b->setEnabled(open);
 }
 
 void ModeButtonScreen::setFields(QLineEdit *keyEdit, const QList<QWidget *> &fields, QWidget *fieldsWidget)

@@ -8,6 +8,7 @@
 #include "platform/ui/Screen.h"
 #include "framework/FormRights.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -39,6 +40,36 @@ public:
 
     void done(int result) override;
 
+    // The grouped look under the member's own names: a button per declared mode, which opens
+    // that mode with OK's caption for it and then calls modeOpened(); other buttons of the mode
+    // group after the modes, before Sair; the groups, Sair, OK (caption while no mode is open),
+    // Cancelar and Finalizar as named. Made in that order, so they take that tab order.
+    struct NamedButton
+    {
+        QString name;
+        QString caption;
+    };
+    struct ModeDecl
+    {
+        NamedButton button;
+        QString mode;
+        QString okCaption;
+    };
+    struct GroupedDecl
+    {
+        QString modeGroup = QStringLiteral("grupo1");
+        QString dataGroup = QStringLiteral("grupo3");
+        QString confirmGroup = QStringLiteral("grupo4");
+        QList<ModeDecl> modes;
+        QList<NamedButton> others;
+        NamedButton sair{QStringLiteral("btnsair"), QStringLiteral("&Sair")};
+        NamedButton ok{QStringLiteral("btnok"), QStringLiteral("&Ok")};
+        NamedButton cancelar{QStringLiteral("btncancelar"), QStringLiteral("Ca&ncelar")};
+        NamedButton finalizar{QStringLiteral("btnfinalizar"), QStringLiteral("&Finalizar")};
+        // Sair stays usable while a mode is open: the group's other buttons close one by one.
+        bool sairStaysOpen = false;
+    };
+
 protected:
     // Reads the rights of the session's group for formNumber; the member builds its fields
     // next and calls setFields().
@@ -52,11 +83,20 @@ protected:
     // Cancelar empties the fields and Finalizar closes the mode.
     enum class GroupedOrder { DeleteBeforeConsult, ConsultBeforeDelete };
     ModeButtonScreen(int formNumber, const QString &caption, GroupedOrder order, QWidget *parent);
+    // The grouped look as the member declares it (GroupedDecl above).
+    ModeButtonScreen(int formNumber, const QString &caption, const GroupedDecl &look, QWidget *parent);
+    // After a declared mode button opened its mode: what the member does on top (a field's
+    // state, the focus).
+    virtual void modeOpened(const QString &) {}
+    // What a declared mode button does: AbreModo(mode), then modeOpened(mode).
+    void openDeclaredMode(const QString &mode);
+    // A button of the declared look by its name.
+    QPushButton *groupButton(const QString &name) const;
     QWidget *dataGroup() const { return m_dataGroup; }
     QWidget *modeGroup() const { return m_modeGroup; }
     QWidget *confirmGroup() const { return m_confirmGroup; }
     // Grouped look: OK takes the mode's caption, the mode group closes, data and confirmation
-    // open; FechaModo the other way round, OK back to "&Ok".
+    // open; FechaModo the other way round, OK back to its caption while no mode is open.
     void AbreModo(const QString &mode);
     void FechaModo();
 
@@ -134,6 +174,8 @@ protected:
     QPushButton *bitFinalizar;
 
 private:
+    void connectGrouped();
+    void setModeGroupOpen(bool open);
     void openMode(const QString &mode, const QString &okCaption);
     void bitIncluirClick();
     void bitAlterarClick();
@@ -150,6 +192,9 @@ private:
     KeyMessages m_keyMessages;
     QLineEdit *m_keyEdit = nullptr;
     QList<QWidget *> m_fields;
+    QHash<QString, QString> m_okCaptions; // grouped look: OK's caption per mode
+    QString m_idleOk;
+    bool m_sairStaysOpen = false;
     QWidget *m_dataGroup = nullptr;
     QWidget *m_modeGroup = nullptr;
     QWidget *m_confirmGroup = nullptr;

@@ -441,6 +441,24 @@ TEST_P(OlderEntryScreen, BatchCaptionAndItsTimer)
     EXPECT_TRUE(screen->edtLotElisa->text().isEmpty());
 }
 
+TEST_P(OlderEntryScreen, TabWalksTheSampleThenOkCancelarAndFinalizar)
+{
+    open();
+    screen->btnatualizarClick();
+    ASSERT_EQ(QApplication::focusWidget(), screen->txtcodamostra);
+    QStringList walked;
+    for (int i = 0; i < 15; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << QApplication::focusWidget()->objectName();
+    }
+    // Read-only, disabled and hidden fields are passed by; the closed mode buttons too.
+    EXPECT_EQ(walked, QStringList({"txtresultelisa", "txtresultrifi", "txtdtresult", "edtLotElisa", "edtLotRIFI",
+                                   "cbbSemAmostra", "ccbAmostraDevolvida", "ccbHeterogenea", "ccbMofada",
+                                   "ccbCorrigida", "ccbNadaDignoNota", "btnok", "btncancelar", "btnfinalizar",
+                                   "txtcodamostra"}));
+    EXPECT_TRUE(recorder->texts().isEmpty());
+}
+
 TEST_P(OlderEntryScreen, ConfirmingUserConfirmsWithOk)
 {
     vetra::test::insertStaff(db(), {77, 10, QStringLiteral("ANA LABKOLVA"), QStringLiteral("ANA"), QStringLiteral("A"),

@@ -13,12 +13,16 @@
 #include "framework/Session.h"
 #include "framework/ModeButtonScreen.h"
 #include "canine_survey/older_samples/TfrmSequencias.h"
+#include "lab_results/dog_history/TfrmLaudoPositivo.h"
+#include "lab_results/older_entry/TfrmResultado.h"
 #include "registers/campaigns/TfrmDeposito.h"
 #include "registers/campaigns/TfrmINQCAN.h"
 #include "registers/campaigns/TfrmINQENTO.h"
 #include "registers/campaigns/TfrmOpeIns.h"
 #include "registers/campaigns/TfrmPESQ.h"
 #include "registers/campaigns/TfrmTipoZoo.h"
+#include "registers/streets/TfrmCadLograd.h"
+#include "registers/streets/TfrmCadLograd_Herdado.h"
 #include "registers/campaigns/TfrmTratamento.h"
 #include "registers/staff/TfrmAuxSanitario.h"
 #include "registers/territory/TfrmSemEpid.h"
@@ -1170,7 +1174,8 @@ QStringList buttonsIn(QWidget *group)
 {
     QStringList names;
     for (int i = 0; i < group->layout()->count(); ++i)
-        names << group->layout()->itemAt(i)->widget()->objectName();
+        if (QWidget *w = group->layout()->itemAt(i)->widget()) // a stretch has none
+            names << w->objectName();
     return names;
 }
 
@@ -1249,10 +1254,17 @@ struct GroupedScreen
     const char *name;
     std::function<std::unique_ptr<QWidget>()> make;
     QString modeGroup, dataGroup, confirmGroup;
-    QStringList modes;    // the mode buttons and Sair, as laid out
+    QStringList modes;    // the mode buttons, other buttons of the group and Sair, as laid out
     QStringList confirms; // OK, Cancelar, Finalizar
     QString idleOk;       // OK's caption while no mode is open
     QStringList questionedModes; // modes that ask a question on opening (answered No)
+    // The mode each mode button opens, in order; empty: the four standard ones, told by caption.
+    QStringList modeLetters;
+    QStringList okCaptions; // OK's caption in each of those modes
+    // Groups without a name are found as the parent of their first button, or of this field.
+    QString dataField;
+    bool sairStaysOpen = false; // the mode buttons but Sair close one by one
+    std::function<void()> prepare; // the session the screen needs before it opens
 };
 
 const std::vector<GroupedScreen> &groupedScreens()
@@ -1269,6 +1281,53 @@ const std::vector<GroupedScreen> &groupedScreens()
             .idleOk = "&OK",
             .questionedModes = {"btnIncluir"},
         },
+        {
+            .name = "TfrmResultado",
+            .make = make<TfrmResultado>,
+            .modeGroup = "GroupBox1",
+            .dataGroup = "GroupBox3",
+            .confirmGroup = "GroupBox5",
+            .modes = {"btnatualizar", "btnconsultar", "SpeedButton1", "btncotas", "btnsair"},
+            .confirms = {"btnok", "btncancelar", "btnfinalizar"},
+            .idleOk = "&OK",
+            .modeLetters = {"a", "c"},
+            .okCaptions = {"&Atualizar", "&Consultar"},
+        },
+        {
+            .name = "TfrmLaudoPositivo",
+            .make = make<TfrmLaudoPositivo>,
+            .modeGroup = "GroupBox1",
+            .dataGroup = "groupbox3",
+            .confirmGroup = "GroupBox4",
+            .modes = {"btnatualizar", "btnexcluir", "bmpConsulta", "btnsair"},
+            .confirms = {"btnok", "btncancelar", "btnfinalizar"},
+            .idleOk = "&OK",
+            .modeLetters = {"a", "e"},
+            .okCaptions = {"&Atualizar", "&Excluir"},
+        },
+        {
+            .name = "TfrmCadLograd",
+            .make = make<TfrmCadLograd>,
+            .modes = {"btnincluir", "btnalterar", "btnexcluir", "btnconsultar", "btnsair"},
+            .confirms = {"btnok", "btncancelar", "btnfinalizar"},
+            .idleOk = "&Ok",
+            .modeLetters = {"i", "a", "e"},
+            .okCaptions = {"&Incluir", "&Alterar", "&Excluir"},
+            .dataField = "txtlograd",
+            .sairStaysOpen = true,
+        },
+        {
+            .name = "TfrmCadLograd_Herdado",
+            .make = make<TfrmCadLograd_Herdado>,
+            .modes = {"btnincluir", "btnalterar", "btnexcluir", "btnconsultar", "btnsair"},
+            .confirms = {"btnok", "btncancelar", "btnfinalizar"},
+            .idleOk = "&Ok",
+            .modeLetters = {"i", "a", "e"},
+            .okCaptions = {"&Incluir", "&Alterar", "&Excluir"},
+            .dataField = "txtlograd",
+            .sairStaysOpen = true,
+            .prepare = [] { session().vCdatisan2 = QStringLiteral("ADM"); }, // others get no modes
+        },
     };
     return all;
 }
@@ -1279,39 +1338,67 @@ protected:
     vetra::db::Engine engine() const override { return vetra::db::Engine::Sqlite; }
     const GroupedScreen &g() const { return *GetParam(); }
     QWidget *group(const QString &name) { return vetra::test::child<QWidget>(screen(), name); }
+    QWidget *modeGroup() { return g().modeGroup.isEmpty() ? button(g().modes.first())->parentWidget() : group(g().modeGroup); }
+    QWidget *dataGroup()
+    {
+        return g().dataGroup.isEmpty() ? vetra::test::child<QWidget>(screen(), g().dataField)->parentWidget()
+                                       : group(g().dataGroup);
+    }
+    QWidget *confirmGroup()
+    {
+        return g().confirmGroup.isEmpty() ? button(g().confirms.first())->parentWidget() : group(g().confirmGroup);
+    }
+    // Whether the mode buttons can be pressed; Sair can whenever it stays open.
+    bool modesOpen(qsizetype modeCount)
+    {
+        if (g().sairStaysOpen)
+            EXPECT_TRUE(button(g().modes.last())->isEnabled());
+        else
+            EXPECT_EQ(modeGroup()->isEnabled(), button(g().modes.first())->isEnabled());
+        bool open = true;
+        for (const QString &mode : g().modes.mid(0, modeCount))
+            open = open && button(mode)->isEnabled();
+        return open;
+    }
 };
 
 TEST_P(GroupedScreens, ModesOpenTheDataAndConfirmationAndFinalizarClosesThem)
 {
+    if (g().prepare)
+        g().prepare();
     auto *form = qobject_cast<ModeButtonScreen *>(show(g().make()));
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(buttonsIn(group(g().modeGroup)), g().modes);
-    EXPECT_EQ(buttonsIn(group(g().confirmGroup)), g().confirms);
+    EXPECT_EQ(buttonsIn(modeGroup()), g().modes);
+    EXPECT_EQ(buttonsIn(confirmGroup()), g().confirms);
     const QString ok = g().confirms.at(0);
+    const qsizetype modeCount = g().modeLetters.isEmpty() ? 4 : g().modeLetters.size();
     // A mode's button gives OK its caption.
     const QHash<QString, QString> modeOf{
         {"&Incluir", "i"}, {"&Alterar", "a"}, {"&Consultar", "c"}, {"&Excluir", "e"}};
-    for (const QString &mode : g().modes.mid(0, 4)) {
+    for (qsizetype i = 0; i < modeCount; ++i) {
+        const QString &mode = g().modes.at(i);
         SCOPED_TRACE(mode.toStdString());
-        EXPECT_TRUE(group(g().modeGroup)->isEnabled());
-        EXPECT_FALSE(group(g().dataGroup)->isEnabled());
-        EXPECT_FALSE(group(g().confirmGroup)->isEnabled());
+        EXPECT_TRUE(modesOpen(modeCount));
+        EXPECT_FALSE(dataGroup()->isEnabled());
+        EXPECT_FALSE(confirmGroup()->isEnabled());
         EXPECT_EQ(button(ok)->text(), g().idleOk);
 
         const QString caption = button(mode)->text();
-        ASSERT_TRUE(modeOf.contains(caption));
+        ASSERT_TRUE(!g().modeLetters.isEmpty() || modeOf.contains(caption));
+        const QString letter = g().modeLetters.isEmpty() ? modeOf.value(caption) : g().modeLetters.at(i);
+        const QString okCaption = g().okCaptions.isEmpty() ? caption : g().okCaptions.at(i);
         if (g().questionedModes.contains(mode))
             messages.answer(QMessageBox::No);
         click(mode);
-        EXPECT_EQ(form->vModo(), modeOf.value(caption));
-        EXPECT_EQ(button(ok)->text(), caption);
-        EXPECT_FALSE(group(g().modeGroup)->isEnabled());
-        EXPECT_TRUE(group(g().dataGroup)->isEnabled());
-        EXPECT_TRUE(group(g().confirmGroup)->isEnabled());
+        EXPECT_EQ(form->vModo(), letter);
+        EXPECT_EQ(button(ok)->text(), okCaption);
+        EXPECT_FALSE(modesOpen(modeCount));
+        EXPECT_TRUE(dataGroup()->isEnabled());
+        EXPECT_TRUE(confirmGroup()->isEnabled());
 
         click(g().confirms.at(1));
-        EXPECT_TRUE(group(g().confirmGroup)->isEnabled());
-        EXPECT_EQ(button(ok)->text(), caption);
+        EXPECT_TRUE(confirmGroup()->isEnabled());
+        EXPECT_EQ(button(ok)->text(), okCaption);
         click(g().confirms.at(2));
     }
     EXPECT_TRUE(form->isVisible());

@@ -2,6 +2,7 @@
 
 #include "lab_results/records/laudo/PrintLog.h"
 
+#include "framework/FormBuilder.h"
 #include "framework/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -51,35 +52,32 @@ history::OlderHistoryUser currentUser()
     return {session().vNridedis2, session().vCdatisan};
 }
 
+// Consulta is not a mode of its own: it opens Atualizar's with nothing to save.
+vetra::framework::ModeButtonScreen::GroupedDecl laudoPositivoLook()
+{
+    vetra::framework::ModeButtonScreen::GroupedDecl d;
+    d.modeGroup = QStringLiteral("GroupBox1");
+    d.dataGroup = QStringLiteral("groupbox3");
+    d.confirmGroup = QStringLiteral("GroupBox4");
+    d.modes = {{{QStringLiteral("btnatualizar"), QStringLiteral("&Atualizar")},
+                QStringLiteral("a"),
+                QStringLiteral("&Atualizar")},
+               {{QStringLiteral("btnexcluir"), QStringLiteral("&Excluir")}, QStringLiteral("e"), QStringLiteral("&Excluir")}};
+    d.others = {{QStringLiteral("bmpConsulta"), QStringLiteral("&Consulta")}};
+    d.ok.caption = QStringLiteral("&OK");
+    d.cancelar.caption = QStringLiteral("&Cancelar");
+    return d;
+}
+
 } // namespace
 
+// No menu entry opens it, so it has no form number of its own.
 TfrmLaudoPositivo::TfrmLaudoPositivo(QWidget *parent)
-    : Screen(parent), m_db(vetra::db::mainConnection())
+    : ModeButtonScreen(0, QStringLiteral("Destino do Animal - Histórico"), laudoPositivoLook(), parent)
+    , m_db(vetra::db::mainConnection())
 {
     setObjectName(QStringLiteral("frmLaudoPositivo"));
-    setWindowTitle(QStringLiteral("Destino do Animal - Histórico"));
-
-    GroupBox1 = new QGroupBox(this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    btnatualizar = makeButton(QStringLiteral("btnatualizar"), QStringLiteral("&Atualizar"));
-    btnexcluir = makeButton(QStringLiteral("btnexcluir"), QStringLiteral("&Excluir"));
-    bmpConsulta = makeButton(QStringLiteral("bmpConsulta"), QStringLiteral("&Consulta"));
-    btnsair = makeButton(QStringLiteral("btnsair"), QStringLiteral("&Sair"));
-    auto *commands = new QHBoxLayout(GroupBox1);
-    for (QPushButton *b : {btnatualizar, btnexcluir, bmpConsulta, btnsair})
-        commands->addWidget(b);
-
-    GroupBox4 = new QGroupBox(this);
-    GroupBox4->setObjectName(QStringLiteral("GroupBox4"));
-    btnok = makeButton(QStringLiteral("btnok"), QStringLiteral("&OK"));
-    btncancelar = makeButton(QStringLiteral("btncancelar"), QStringLiteral("&Cancelar"));
-    btnfinalizar = makeButton(QStringLiteral("btnfinalizar"), QStringLiteral("&Finalizar"));
-    auto *confirmation = new QHBoxLayout(GroupBox4);
-    for (QPushButton *b : {btnok, btncancelar, btnfinalizar})
-        confirmation->addWidget(b);
-
-    groupbox3 = new QGroupBox(this);
-    groupbox3->setObjectName(QStringLiteral("groupbox3"));
+    QWidget *groupbox3 = dataGroup();
     txtcodamostra = makeField<QLineEdit>(QStringLiteral("txtcodamostra"));
     txtcodamostra->setMaxLength(9);
     txtboletim = makeField<QLineEdit>(QStringLiteral("txtboletim"));
@@ -95,18 +93,12 @@ TfrmLaudoPositivo::TfrmLaudoPositivo(QWidget *parent)
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->verticalHeader()->hide();
-    auto *dataLayout = new QGridLayout(groupbox3);
-    dataLayout->addWidget(makeLabel(QStringLiteral("Cód. amostra:"), txtcodamostra), 0, 0);
-    dataLayout->addWidget(txtcodamostra, 0, 1);
-    dataLayout->addWidget(makeLabel(QStringLiteral("Boletim:"), txtboletim), 0, 2);
-    dataLayout->addWidget(txtboletim, 0, 3);
-    dataLayout->addWidget(makeLabel(QStringLiteral("Tipo de ocorrência:"), txttipoocorrencia), 1, 0);
-    dataLayout->addWidget(txttipoocorrencia, 1, 1, 1, 3);
-    dataLayout->addWidget(makeLabel(QStringLiteral("Data ocorrência:"), txtdataocorrencia), 2, 0);
-    dataLayout->addWidget(txtdataocorrencia, 2, 1);
-    dataLayout->addWidget(makeLabel(QStringLiteral("Histórico de ocorrências:"), DBGrid1), 3, 0, 1, 4);
-    dataLayout->addWidget(DBGrid1, 4, 0, 1, 4);
-
+    vetra::framework::FormBuilder rows = vetra::framework::FormBuilder::grid(groupbox3);
+    rows.row({{QStringLiteral("Cód. amostra:"), txtcodamostra}, {QStringLiteral("Boletim:"), txtboletim}});
+    rows.row({{QStringLiteral("Tipo de ocorrência:"), txttipoocorrencia, 3}});
+    rows.row({{QStringLiteral("Data ocorrência:"), txtdataocorrencia}});
+    rows.wide(vetra::framework::FormBuilder::caption(QStringLiteral("Histórico de ocorrências:"), DBGrid1, this));
+    rows.wide(DBGrid1);
     auto *dogPanel = new QGroupBox(QStringLiteral(" Dados do animal. "), groupbox3);
     dogPanel->setObjectName(QStringLiteral("grpDadosAnimal"));
     auto *dog = new QVBoxLayout(dogPanel);
@@ -122,7 +114,7 @@ TfrmLaudoPositivo::TfrmLaudoPositivo(QWidget *parent)
     lblProprietario = makeDogLabel("lblProprietario", ownerCaption);
     lblEndereco = makeDogLabel("lblEndereco", addressCaption);
     lblObservacao = makeDogLabel("lblObservacao", noteCaption);
-    dataLayout->addWidget(dogPanel, 5, 0, 1, 4);
+    rows.wide(dogPanel);
 
     // The inquiry the rows are written to; kept out of sight.
     auto *inquiry = new QGroupBox(this);
@@ -135,20 +127,19 @@ TfrmLaudoPositivo::TfrmLaudoPositivo(QWidget *parent)
     inquiry->hide();
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(GroupBox1);
+    layout->addWidget(modeGroup());
     layout->addWidget(groupbox3, 1);
-    layout->addWidget(GroupBox4);
+    layout->addWidget(confirmGroup());
     layout->addWidget(inquiry);
     layout->addWidget(createStatusBar(QStringLiteral("stbPrincipal"), 2));
     resize(640, 620);
 
-    connect(btnatualizar, &QPushButton::clicked, this, &TfrmLaudoPositivo::btnatualizarClick);
-    connect(btnexcluir, &QPushButton::clicked, this, &TfrmLaudoPositivo::btnexcluirClick);
-    connect(bmpConsulta, &QPushButton::clicked, this, &TfrmLaudoPositivo::bmpConsultaClick);
-    connect(btnsair, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnok, &QPushButton::clicked, this, &TfrmLaudoPositivo::btnokClick);
-    connect(btncancelar, &QPushButton::clicked, this, &TfrmLaudoPositivo::btncancelarClick);
-    connect(btnfinalizar, &QPushButton::clicked, this, &TfrmLaudoPositivo::btnfinalizarClick);
+    connect(groupButton(QStringLiteral("bmpConsulta")), &QPushButton::clicked, this, [this] {
+        openDeclaredMode(QStringLiteral("a"));
+        txtdataocorrencia->setDate({});
+        bitAtualizar->setEnabled(false);
+    });
+    connect(bitFinalizar, &QPushButton::clicked, this, [this] { bitAlterar->setFocus(); });
     connect(txtcodamostra, &QLineEdit::editingFinished, this, &TfrmLaudoPositivo::txtcodamostraExit);
 
     // FormShow: the inquiry, the user's unit, the server's date and the occurrence list.
@@ -161,8 +152,7 @@ TfrmLaudoPositivo::TfrmLaudoPositivo(QWidget *parent)
     txttipoocorrencia->addItems(history::historyTypeItems(m_db));
     txttipoocorrencia->setCurrentIndex(-1);
 
-    groupbox3->setEnabled(false);
-    GroupBox4->setEnabled(false);
+    FechaModo();
 }
 
 QString TfrmLaudoPositivo::itemOfCode(const QString &tpocorlaudo) const
@@ -176,36 +166,15 @@ QString TfrmLaudoPositivo::itemOfCode(const QString &tpocorlaudo) const
     return {};
 }
 
-void TfrmLaudoPositivo::enterMode(const QString &modo, const QString &okText)
+void TfrmLaudoPositivo::modeOpened(const QString &mode)
 {
-    m_modo = modo;
-    groupbox3->setEnabled(true);
-    GroupBox4->setEnabled(true);
-    GroupBox1->setEnabled(false);
-    btnok->setText(okText);
-    btnok->setEnabled(true);
+    bitAtualizar->setEnabled(true);
     txtcodamostra->setFocus();
+    if (mode == QLatin1String("a"))
+        txtdataocorrencia->setDate(m_today);
 }
 
-void TfrmLaudoPositivo::btnatualizarClick()
-{
-    enterMode(QStringLiteral("a"), QStringLiteral("&Atualizar"));
-    txtdataocorrencia->setDate(m_today);
-}
-
-void TfrmLaudoPositivo::btnexcluirClick()
-{
-    enterMode(QStringLiteral("e"), QStringLiteral("&Excluir"));
-}
-
-void TfrmLaudoPositivo::bmpConsultaClick()
-{
-    btnatualizarClick();
-    txtdataocorrencia->setDate({});
-    btnok->setEnabled(false);
-}
-
-void TfrmLaudoPositivo::clearFields()
+void TfrmLaudoPositivo::LimpaCampos()
 {
     m_loaded = false;
     m_rows.clear();
@@ -221,21 +190,6 @@ void TfrmLaudoPositivo::clearFields()
     lblEndereco->setText(addressCaption);
     lblObservacao->setText(noteCaption);
     fillGrid();
-}
-
-void TfrmLaudoPositivo::btncancelarClick()
-{
-    clearFields();
-}
-
-void TfrmLaudoPositivo::btnfinalizarClick()
-{
-    clearFields();
-    groupbox3->setEnabled(false);
-    GroupBox4->setEnabled(false);
-    GroupBox1->setEnabled(true);
-    btnok->setText(QStringLiteral("&OK"));
-    btnatualizar->setFocus();
 }
 
 void TfrmLaudoPositivo::fillGrid()
@@ -262,7 +216,7 @@ void TfrmLaudoPositivo::txtcodamostraExit()
     const std::optional<history::PositiveSample> found = history::readPositiveSample(m_db, code, numinca);
     if (!found) {
         vetra::ui::messages().info(notRegistered, this);
-        clearFields();
+        LimpaCampos();
         txtcodamostra->setFocus();
         return;
     }
@@ -293,13 +247,13 @@ void TfrmLaudoPositivo::txtcodamostraExit()
 
     m_rows = history::olderHistoryRows(m_db, m_sample.codamostra, numinca);
     fillGrid();
-    if (m_modo == QStringLiteral("a") && btnok->isEnabled()) {
+    if (vModo() == QLatin1String("a") && bitAtualizar->isEnabled()) {
         txttipoocorrencia->setCurrentIndex(-1);
         txtdataocorrencia->setDate(m_today);
     }
 }
 
-bool TfrmLaudoPositivo::checkFields()
+bool TfrmLaudoPositivo::ValidaCampos()
 {
     if (txtnuminca->text().trimmed().isEmpty())
         return refuse(txtnuminca, invalidInquiry);
@@ -317,15 +271,7 @@ bool TfrmLaudoPositivo::checkFields()
     return true;
 }
 
-void TfrmLaudoPositivo::btnokClick()
-{
-    if (m_modo == QStringLiteral("a"))
-        insertRow();
-    else if (m_modo == QStringLiteral("e"))
-        deleteRow();
-}
-
-void TfrmLaudoPositivo::insertRow()
+void TfrmLaudoPositivo::AlteraRegistro()
 {
     const QString code = txtcodamostra->text().trimmed();
     const QVariant lastCode = m_loaded && !m_rows.isEmpty() ? QVariant(m_rows.last().tpocorlaudo) : QVariant();
@@ -334,7 +280,7 @@ void TfrmLaudoPositivo::insertRow()
         vetra::ui::messages().info(refusal, this);
         return;
     }
-    if (!checkFields())
+    if (!ValidaCampos())
         return;
 
     const vetra::framework::Session &s = session();
@@ -361,7 +307,7 @@ void TfrmLaudoPositivo::insertRow()
     txtcodamostraExit();
 }
 
-void TfrmLaudoPositivo::deleteRow()
+void TfrmLaudoPositivo::ExcluiRegistro()
 {
     const QString code = txtcodamostra->text().trimmed();
     const QString refusal = history::olderDeleteRefusal(code, currentUser());

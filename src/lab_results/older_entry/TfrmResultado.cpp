@@ -28,24 +28,61 @@
 namespace m = vetra::lab_results::olderResultMessage;
 using vetra::lab_results::OlderField;
 using vetra::lab_results::OlderQuality;
+using vetra::ui::messages;
 
 namespace {
 
-const QString emptyDate = QStringLiteral("  /  /  ");
+const QString olderNoAnimal = QStringLiteral("..................");
 
 QString trimmedText(const QVariant &v)
 {
     return v.isNull() ? QString() : v.toString().trimmed();
 }
 
+QString shownShortDate(const QVariant &value)
+{
+    const QDate d = value.toDate();
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yy")) : QString();
+}
+
+// The material's two exclusive choices: with, without, or (nullopt) neither.
+void showOlderMaterial(QRadioButton *without, QRadioButton *with, std::optional<bool> withMaterial)
+{
+    QButtonGroup *group = without->group();
+    group->setExclusive(false);
+    without->setChecked(withMaterial == false);
+    with->setChecked(withMaterial == true);
+    group->setExclusive(true);
+}
+
+vetra::framework::ModeButtonScreen::GroupedDecl resultadoLook()
+{
+    vetra::framework::ModeButtonScreen::GroupedDecl d;
+    d.modeGroup = QStringLiteral("GroupBox1");
+    d.dataGroup = QStringLiteral("GroupBox3");
+    d.confirmGroup = QStringLiteral("GroupBox5");
+    d.modes = {{{QStringLiteral("btnatualizar"), QStringLiteral("&Atualizar")},
+                QStringLiteral("a"),
+                QStringLiteral("&Atualizar")},
+               {{QStringLiteral("btnconsultar"), QStringLiteral("&Consultar")},
+                QStringLiteral("c"),
+                QStringLiteral("&Consultar")}};
+    d.others = {{QStringLiteral("SpeedButton1"), QStringLiteral("&Protocolo")},
+                {QStringLiteral("btncotas"), QStringLiteral("Co&tas")}};
+    d.ok.caption = QStringLiteral("&OK");
+    return d;
+}
+
 } // namespace
 
 TfrmResultado::TfrmResultado(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : ModeButtonScreen(formNumber, QStringLiteral("041 - Inquérito Canino - Resultado KOLVA"), resultadoLook(), parent)
 {
     setObjectName(QStringLiteral("frmResultado"));
-    setWindowTitle(QStringLiteral("041 - Inquérito Canino - Resultado KOLVA"));
     setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
+    GroupBox1 = static_cast<QGroupBox *>(modeGroup());
+    GroupBox3 = static_cast<QGroupBox *>(dataGroup());
+    btnok = bitAtualizar;
 
     const auto edit = [this](const char *name, const QString &accessible = {}) {
         return makeField<QLineEdit>(QString::fromLatin1(name), accessible);
@@ -56,20 +93,6 @@ TfrmResultado::TfrmResultado(QWidget *parent)
         e->setFocusPolicy(Qt::NoFocus);
         return e;
     };
-
-    GroupBox1 = new QGroupBox(this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    btnatualizar = makeButton(QStringLiteral("btnatualizar"), QStringLiteral("&Atualizar"));
-    btnconsultar = makeButton(QStringLiteral("btnconsultar"), QStringLiteral("&Consultar"));
-    SpeedButton1 = makeButton(QStringLiteral("SpeedButton1"), QStringLiteral("&Protocolo"));
-    btncotas = makeButton(QStringLiteral("btncotas"), QStringLiteral("Co&tas"));
-    btnsair = makeButton(QStringLiteral("btnsair"), QStringLiteral("&Sair"));
-    auto *commands = new QHBoxLayout(GroupBox1);
-    for (QPushButton *b : {btnatualizar, btnconsultar, SpeedButton1, btncotas, btnsair})
-        commands->addWidget(b);
-
-    GroupBox3 = new QGroupBox(this);
-    GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
     txtcodlab = display("txtcodlab", QStringLiteral("Cod. Laboratório"));
     txtcodamostra = edit("txtcodamostra");
     txtboletim = display("txtboletim", QStringLiteral("Boletim"));
@@ -88,7 +111,7 @@ TfrmResultado::TfrmResultado(QWidget *parent)
     txtdtcoleta = display("txtdtcoleta", QStringLiteral("Data da coleta"));
     txtcategoria = display("txtcategoria", QStringLiteral("Categoria"));
     txtmatcoleta = display("txtmatcoleta", QStringLiteral("Material"));
-    lblAnimal = new QLabel(QStringLiteral(".................."), this);
+    lblAnimal = new QLabel(olderNoAnimal, this);
     lblAnimal->setObjectName(QStringLiteral("lblAnimal"));
     cbbSemAmostra = makeField<QRadioButton>(QStringLiteral("cbbSemAmostra"));
     cbbSemAmostra->setText(QStringLiteral("Sem Amostra "));
@@ -131,26 +154,14 @@ TfrmResultado::TfrmResultado(QWidget *parent)
     material->addButton(cbbSemAmostra);
     material->addButton(cbbComAmostra);
     auto *materialRow = new QHBoxLayout;
-    materialRow->addWidget(cbbSemAmostra);
-    materialRow->addWidget(cbbComAmostra);
-    materialRow->addWidget(ccbAmostraDevolvida);
+    for (QWidget *w : {static_cast<QWidget *>(cbbSemAmostra), static_cast<QWidget *>(cbbComAmostra),
+                       static_cast<QWidget *>(ccbAmostraDevolvida)})
+        materialRow->addWidget(w);
     sample->addLayout(materialRow, row, 2, 1, 4);
-    ++row;
-    sample->addWidget(m_quality, row, 0, 1, 6);
-    ++row;
-    sample->addWidget(Labeldesc, row, 0, 1, 6);
-    ++row;
-    sample->addWidget(lblOBS, row, 0, 1, 6);
-
-    GroupBox5 = new QGroupBox(this);
-    GroupBox5->setObjectName(QStringLiteral("GroupBox5"));
-    btnok = makeButton(QStringLiteral("btnok"), QStringLiteral("&OK"));
-    btncancelar = makeButton(QStringLiteral("btncancelar"), QStringLiteral("Ca&ncelar"));
-    btnfinalizar = makeButton(QStringLiteral("btnfinalizar"), QStringLiteral("&Finalizar"));
-    auto *okRow = new QHBoxLayout(GroupBox5);
-    okRow->addStretch();
-    for (QPushButton *b : {btnok, btncancelar, btnfinalizar})
-        okRow->addWidget(b);
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_quality), static_cast<QWidget *>(Labeldesc), static_cast<QWidget *>(lblOBS)})
+        sample->addWidget(w, ++row, 0, 1, 6);
+    static_cast<QHBoxLayout *>(confirmGroup()->layout())->insertStretch(0);
 
     m_confirmation = new vetra::lab_results::OlderConfirmationBox(this);
     GroupBox4 = m_confirmation;
@@ -161,6 +172,8 @@ TfrmResultado::TfrmResultado(QWidget *parent)
     labeldesc2 = m_confirmation->labeldesc2;
     lblVeldo = m_confirmation->lblVeldo;
     edtVeldo = m_confirmation->edtVeldo;
+    // OK, Cancelar and Finalizar come after the sample's fields.
+    vetra::framework::FormBuilder::tabOrder({ccbNadaDignoNota, bitAtualizar, bitCancelar, bitFinalizar});
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -168,20 +181,16 @@ TfrmResultado::TfrmResultado(QWidget *parent)
     Timer1->setSingleShot(true);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(GroupBox1);
-    layout->addWidget(GroupBox3);
-    layout->addWidget(GroupBox5);
-    layout->addWidget(GroupBox4);
+    for (QWidget *w : {modeGroup(), dataGroup(), confirmGroup(), static_cast<QWidget *>(GroupBox4)})
+        layout->addWidget(w);
     layout->addStretch();
     layout->addWidget(createStatusBar(QStringLiteral("StatusBar1"), 2));
 
-    GroupBox3->setEnabled(false);
-    GroupBox5->setEnabled(false);
+    FechaModo();
     m_confirmation->setConfirms(false);
-    edtDiluiRIFI->hide();
-    lblDiluiRIFI->hide();
-    edtVeldo->hide();
-    lblVeldo->hide();
+    for (QWidget *w : {static_cast<QWidget *>(edtDiluiRIFI), static_cast<QWidget *>(lblDiluiRIFI),
+                       static_cast<QWidget *>(edtVeldo), static_cast<QWidget *>(lblVeldo)})
+        w->hide();
 
     // A reading is typed as one key: the key's result replaces the field's text and no character
     // enters it; Enter and Tab move on as anywhere.
@@ -214,20 +223,14 @@ TfrmResultado::TfrmResultado(QWidget *parent)
     onFocusOut(edtLotElisa, [this] { batchExit(edtLotElisa, QStringLiteral("Lote ELISA")); });
     onFocusOut(edtLotRIFI, [this] { batchExit(edtLotRIFI, QStringLiteral("Lote RIFI")); });
 
-    connect(btnatualizar, &QPushButton::clicked, this, &TfrmResultado::btnatualizarClick);
-    connect(btnconsultar, &QPushButton::clicked, this, &TfrmResultado::btnconsultarClick);
-    connect(SpeedButton1, &QPushButton::clicked, this,
+    connect(groupButton(QStringLiteral("SpeedButton1")), &QPushButton::clicked, this,
             [this] { vetra::framework::screens().open(QStringLiteral("TfrmcodKolva"), this); });
-    connect(btncotas, &QPushButton::clicked, this,
+    connect(groupButton(QStringLiteral("btncotas")), &QPushButton::clicked, this,
             [this] { vetra::framework::screens().open(QStringLiteral("TfrmCotas"), this); });
-    connect(btnsair, &QPushButton::clicked, this, [this] {
+    connect(bitSair, &QPushButton::clicked, this, [this] {
         GroupBox4->hide();
         GroupBox4->setEnabled(false);
-        reject();
     });
-    connect(btnok, &QPushButton::clicked, this, &TfrmResultado::btnokClick);
-    connect(btncancelar, &QPushButton::clicked, this, &TfrmResultado::btncancelarClick);
-    connect(btnfinalizar, &QPushButton::clicked, this, &TfrmResultado::btnfinalizarClick);
     connect(ccbAmostraDevolvida, &QCheckBox::clicked, this, &TfrmResultado::ccbAmostraDevolvidaClick);
     connect(Timer1, &QTimer::timeout, this, &TfrmResultado::Timer1Timer);
     resize(760, designedHeight);
@@ -245,11 +248,6 @@ int TfrmResultado::numinca() const
 
 void TfrmResultado::firstShown()
 {
-    FormShow();
-}
-
-void TfrmResultado::FormShow()
-{
     const auto &s = vetra::framework::session();
     setWindowTitle(QStringLiteral("Resultado KOLVA - Usuário logado: ") + s.vNmauxsan + QStringLiteral(" "));
     setStatusPanel(0, s.vTituloInquerito);
@@ -258,53 +256,25 @@ void TfrmResultado::FormShow()
         vetra::lab_results::olderAdministratorName(vetra::db::mainConnection(), s.vCdauxsan2, s.vNridedis2);
     if (!admin)
         return;
-    if (vetra::lab_results::olderNameConfirms(*admin)) {
-        m_confirmation->setConfirms(true);
-        resize(width(), confirmingHeight);
-    } else {
-        resize(width(), shortHeight);
-    }
+    m_confirmation->setConfirms(vetra::lab_results::olderNameConfirms(*admin));
+    resize(width(), confirms() ? confirmingHeight : shortHeight);
 }
 
-void TfrmResultado::setMode(QChar mode)
+void TfrmResultado::modeOpened(const QString &mode)
 {
-    m_mode = mode;
-    btnok->setText(mode == QLatin1Char('a') ? QStringLiteral("&Atualizar") : QStringLiteral("&Consultar"));
-    GroupBox1->setEnabled(false);
-    GroupBox3->setEnabled(true);
-    GroupBox5->setEnabled(true);
-    if (mode == QLatin1Char('a'))
+    if (mode == QLatin1String("a"))
         cbbSemAmostra->setEnabled(true);
     txtcodamostra->setFocus();
 }
 
-void TfrmResultado::btnatualizarClick()
+void TfrmResultado::LimpaCampos()
 {
-    setMode(QLatin1Char('a'));
-}
-
-void TfrmResultado::btnconsultarClick()
-{
-    setMode(QLatin1Char('c'));
-}
-
-void TfrmResultado::clearScreen()
-{
-    const QList<QLineEdit *> fields{txtcodlab, txtcodamostra, txtboletim, txtresultelisa, txtresultrifi, txtresult,
-                                    txtdtresult, edtLotElisa, edtLotRIFI, edtDiluiRIFI, txtdistrito, txtareabrang,
-                                    txtdtcoleta, txtcategoria, txtmatcoleta, txtconfresult, txtcodresponsavel,
-                                    txtresponsavel, txtdtconfirm, edtVeldo};
-    for (QLineEdit *e : fields)
+    for (QLineEdit *e : findChildren<QLineEdit *>())
         e->clear();
-    lblAnimal->setText(QStringLiteral(".................."));
-    for (QCheckBox *c : {ccbAmostraDevolvida, ccbHeterogenea, ccbMofada, ccbCorrigida, ccbNadaDignoNota})
+    lblAnimal->setText(olderNoAnimal);
+    for (QCheckBox *c : findChildren<QCheckBox *>())
         c->setChecked(false);
-    // Neither material chosen.
-    auto *group = cbbSemAmostra->group();
-    group->setExclusive(false);
-    cbbSemAmostra->setChecked(false);
-    cbbComAmostra->setChecked(false);
-    group->setExclusive(true);
+    showOlderMaterial(cbbSemAmostra, cbbComAmostra, std::nullopt);
     cbbSemAmostra->setEnabled(true);
     GroupBox3->setEnabled(true);
     if (confirms())
@@ -313,25 +283,10 @@ void TfrmResultado::clearScreen()
     txtcodamostra->setFocus();
 }
 
-void TfrmResultado::btncancelarClick()
-{
-    clearScreen();
-}
-
 void TfrmResultado::btnfinalizarClick()
 {
-    clearScreen();
-    btnok->setText(QStringLiteral("&OK"));
-    m_mode = QChar();
-    GroupBox1->setEnabled(true);
-    GroupBox3->setEnabled(false);
-    GroupBox5->setEnabled(false);
-}
-
-QString TfrmResultado::dateShown(const QVariant &value) const
-{
-    const QDate d = value.toDate();
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yy")) : QString();
+    LimpaCampos();
+    FechaModo();
 }
 
 void TfrmResultado::fill(const vetra::lab_results::OlderSample &s)
@@ -348,11 +303,10 @@ void TfrmResultado::fill(const vetra::lab_results::OlderSample &s)
     txtresult->setText(s.resultamostra);
     txtresultelisa->setText(s.resultelisa);
     txtresultrifi->setText(s.resultrifi);
-    txtdtresult->setText(dateShown(s.dtresultamostra));
+    txtdtresult->setText(shownShortDate(s.dtresultamostra));
     txtconfresult->setText(s.confamostra);
     txtcodresponsavel->setText(trimmedText(s.respconfamostra));
-    txtresponsavel->setText(
-        vetra::lab_results::olderStaffName(vetra::db::mainConnection(), s.respconfamostra));
+    txtresponsavel->setText(vetra::lab_results::olderStaffName(vetra::db::mainConnection(), s.respconfamostra));
     txtdtconfirm->setText(s.dtconfamostra.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
     lblAnimal->setText(s.nomecao);
     edtLotElisa->setText(s.numLotElisa);
@@ -367,18 +321,13 @@ void TfrmResultado::fill(const vetra::lab_results::OlderSample &s)
     if (returned && !wasTicked)
         ccbAmostraDevolvidaClick();
     const QString material = trimmedText(s.labSemComAmostra);
-    if (s.labSemComAmostra.isNull() || material == QLatin1String("1")) {
+    if (s.labSemComAmostra.isNull() || material == QLatin1String("1"))
         cbbComAmostra->setChecked(true);
-    } else if (material == QLatin1String("0")) {
+    else if (material == QLatin1String("0"))
         cbbSemAmostra->setChecked(true);
-    } else {
-        auto *group = cbbSemAmostra->group();
-        group->setExclusive(false);
-        cbbSemAmostra->setChecked(false);
-        cbbComAmostra->setChecked(false);
-        group->setExclusive(true);
-    }
-    if (m_mode == QLatin1Char('a') && dateShown(s.dtresultamostra).isEmpty()) {
+    else
+        showOlderMaterial(cbbSemAmostra, cbbComAmostra, std::nullopt);
+    if (changing() && shownShortDate(s.dtresultamostra).isEmpty()) {
         txtdtresult->setText(vetra::db::mainConnection().serverNow().date().toString(QStringLiteral("dd/MM/yy")));
         edtLotElisa->setText(m_lastLotElisa);
         edtLotRIFI->setText(m_lastLotRifi);
@@ -389,15 +338,11 @@ void TfrmResultado::fill(const vetra::lab_results::OlderSample &s)
 void TfrmResultado::txtcodamostraExit()
 {
     vetra::db::Database &db = vetra::db::mainConnection();
-    const QString code = txtcodamostra->text().trimmed();
-    if (!code.isEmpty()) {
+    if (const QString code = txtcodamostra->text().trimmed(); !code.isEmpty()) {
         const auto sample = vetra::lab_results::readOlderSample(db, numinca(), code);
-        if (!sample) {
-            vetra::ui::messages().info(m::notRegistered, this);
-            clearScreen();
-        } else if (!sample->motivorecusa.isNull()) {
-            vetra::ui::messages().info(m::notCollected, this);
-            clearScreen();
+        if (!sample || !sample->motivorecusa.isNull()) {
+            messages().info(sample ? m::notCollected : m::notRegistered, this);
+            LimpaCampos();
         } else {
             fill(*sample);
         }
@@ -405,11 +350,10 @@ void TfrmResultado::txtcodamostraExit()
     const bool counterProof = txtcategoria->text().trimmed() == vetra::lab_results::counterProofCategory;
     edtVeldo->setVisible(counterProof);
     lblVeldo->setVisible(counterProof);
-    if (!txtcodamostra->text().trimmed().isEmpty() && !txtboletim->text().trimmed().isEmpty()) {
-        if (!vetra::lab_results::olderBulletinHasLabCode(db, numinca(), txtdistrito->text().trimmed().toInt(),
-                                                        txtboletim->text().trimmed().toInt()))
-            vetra::ui::messages().info(m::noLabCode, this);
-    }
+    if (!txtcodamostra->text().trimmed().isEmpty() && !txtboletim->text().trimmed().isEmpty()
+        && !vetra::lab_results::olderBulletinHasLabCode(db, numinca(), txtdistrito->text().trimmed().toInt(),
+                                                       txtboletim->text().trimmed().toInt()))
+        messages().info(m::noLabCode, this);
     // Shown from the first serum sample on, for as long as the screen stays open.
     if (txtmatcoleta->text().trimmed() == QLatin1String("1")) {
         lblDiluiRIFI->show();
@@ -427,16 +371,11 @@ void TfrmResultado::txtresultrifiExit()
 {
     const vetra::lab_results::OlderGeneral g =
         vetra::lab_results::olderGeneralResult(txtresultelisa->text(), txtresultrifi->text());
-    switch (g.outcome) {
-    case vetra::lab_results::OlderGeneral::Outcome::Set:
+    if (g.outcome == vetra::lab_results::OlderGeneral::Outcome::Set) {
         txtresult->setText(g.result);
-        break;
-    case vetra::lab_results::OlderGeneral::Outcome::Refused:
+    } else if (g.outcome == vetra::lab_results::OlderGeneral::Outcome::Refused) {
         txtresult->clear();
-        vetra::ui::messages().info(m::invalidSequence, this);
-        break;
-    case vetra::lab_results::OlderGeneral::Outcome::Unchanged:
-        break;
+        messages().info(m::invalidSequence, this);
     }
 }
 
@@ -444,9 +383,8 @@ void TfrmResultado::ccbAmostraDevolvidaClick()
 {
     if (!ccbAmostraDevolvida->isChecked())
         return;
-    txtresultelisa->setText(vetra::lab_results::noTechniqueCode);
-    txtresultrifi->setText(vetra::lab_results::noTechniqueCode);
-    txtresult->setText(vetra::lab_results::noTechniqueCode);
+    for (QLineEdit *e : {txtresultelisa, txtresultrifi, txtresult})
+        e->setText(vetra::lab_results::noTechniqueCode);
 }
 
 void TfrmResultado::batchExit(QLineEdit *field, const QString &label)
@@ -457,7 +395,7 @@ void TfrmResultado::batchExit(QLineEdit *field, const QString &label)
     }
     const auto batch = vetra::lab_results::findOlderBatch(vetra::db::mainConnection(), field->text());
     if (!batch) {
-        vetra::ui::messages().info(m::batchNotFound, this);
+        messages().info(m::batchNotFound, this);
         lblOBS->clear();
         field->clear();
         Timer1->stop();
@@ -483,34 +421,26 @@ void TfrmResultado::txtconfresultExit()
     m_confirmation->confirmationLeft();
 }
 
-void TfrmResultado::txtcodresponsavelExit()
-{
-    m_confirmation->responsibleLeft();
-}
-
-void TfrmResultado::btnokClick()
+bool TfrmResultado::ValidaCampos()
 {
     if (txtresultelisa->text().trimmed().isEmpty() || txtresultrifi->text().trimmed().isEmpty()
         || txtresult->text().trimmed().isEmpty()) {
-        vetra::ui::messages().info(m::invalidResults, this);
-        return;
+        messages().info(m::invalidResults, this);
+        return false;
     }
     const QString closed =
         vetra::lab_results::olderEditRefusal(vetra::db::mainConnection(), numinca(), txtcodamostra->text());
     if (!closed.isEmpty()) {
-        vetra::ui::messages().info(closed, this);
-        return;
+        messages().info(closed, this);
+        return false;
     }
-    if (!m_quality->quality().any()) {
-        refuse(ccbNadaDignoNota, m::noQuality);
-        return;
-    }
-    if (m_mode == QLatin1Char('a'))
-        save();
+    return m_quality->quality().any() || refuse(ccbNadaDignoNota, m::noQuality);
 }
 
-void TfrmResultado::save()
+void TfrmResultado::AlteraRegistro()
 {
+    if (!ValidaCampos())
+        return;
     const auto &session = vetra::framework::session();
     vetra::db::Database &db = vetra::db::mainConnection();
     vetra::lab_results::OlderResultSave s;
@@ -522,10 +452,8 @@ void TfrmResultado::save()
     s.labVeldo = edtVeldo->text();
     s.labDiluicaoRifi = edtDiluiRIFI->displayText();
     s.returned = ccbAmostraDevolvida->isChecked();
-    if (cbbComAmostra->isChecked())
-        s.withMaterial = true;
-    else if (cbbSemAmostra->isChecked())
-        s.withMaterial = false;
+    if (cbbComAmostra->isChecked() || cbbSemAmostra->isChecked())
+        s.withMaterial = cbbComAmostra->isChecked();
     s.resultamostra = txtresult->text();
     s.dateText = txtdtresult->text();
     s.user = session.vCdauxsan2;
@@ -536,29 +464,17 @@ void TfrmResultado::save()
     s.respconfamostra = txtcodresponsavel->text();
 
     const vetra::lab_results::OlderCheck check = vetra::lab_results::olderSaveCheck(s);
+    if (check.field == OlderField::LabCode) {
+        messages().warning(check.message, this);
+        return;
+    }
     if (!check.ok()) {
-        switch (check.field) {
-        case OlderField::Code:
-            refuse(txtcodamostra, check.message);
-            break;
-        case OlderField::LabCode:
-            vetra::ui::messages().warning(check.message, this);
-            break;
-        case OlderField::General:
-            refuse(txtresult->isEnabled() ? txtresult : nullptr, check.message);
-            break;
-        case OlderField::Elisa:
-            refuse(txtresultelisa, check.message);
-            break;
-        case OlderField::Rifi:
-            refuse(txtresultrifi, check.message);
-            break;
-        case OlderField::Date:
-            refuse(txtdtresult, check.message);
-            break;
-        case OlderField::None:
-            break;
-        }
+        const std::pair<OlderField, QWidget *> fields[] = {
+            {OlderField::Code, txtcodamostra},  {OlderField::General, txtresult->isEnabled() ? txtresult : nullptr},
+            {OlderField::Elisa, txtresultelisa}, {OlderField::Rifi, txtresultrifi}, {OlderField::Date, txtdtresult}};
+        for (const auto &[field, widget] : fields)
+            if (field == check.field)
+                refuse(widget, check.message);
         return;
     }
 
@@ -576,18 +492,18 @@ void TfrmResultado::save()
         if (!confirmedAt.isNull())
             m_lastConfirmDate = confirmedAt.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     } catch (const vetra::lab_results::ResultEntryRefused &refused) {
-        vetra::ui::messages().info(refused.message(), this);
+        messages().info(refused.message(), this);
         txtcodamostra->setFocus();
         return;
     } catch (const vetra::db::DbError &) {
-        vetra::ui::messages().warning(m::sqlFailed, this);
+        messages().warning(m::sqlFailed, this);
         txtcodamostra->setFocus();
         return;
     }
-    vetra::ui::messages().info(m::saved, this);
+    messages().info(m::saved, this);
     txtcodamostra->setText(vetra::lab_results::olderNextSampleCode(txtcodamostra->text()));
     txtcodamostraExit();
-    if (txtdtresult->text() == QStringLiteral("//") && m_mode == QLatin1Char('a')) {
+    if (txtdtresult->text() == QStringLiteral("//") && changing()) {
         txtdtresult->setText(m_lastDate);
         edtLotElisa->setText(m_lastLotElisa);
         edtLotRIFI->setText(m_lastLotRifi);
@@ -595,4 +511,3 @@ void TfrmResultado::save()
     }
     txtcodamostra->setFocus();
 }
-

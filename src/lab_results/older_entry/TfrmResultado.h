@@ -5,12 +5,9 @@
 // of serum, the quality flags, the returned and material flags, and for the laboratory's
 // administrators the confirmation "OK". A save writes the sample's row and walks on to the next
 // sample of the bulletin.
-// No family: its mode buttons (Atualizar, Consultar) are not the grouped mode-button family's four.
 
+#include "framework/ModeButtonScreen.h"
 #include "lab_results/records/results/OlderResult.h"
-#include "platform/ui/Screen.h"
-
-#include <QDateTime>
 
 class QCheckBox;
 class QGroupBox;
@@ -25,24 +22,20 @@ class OlderConfirmationBox;
 class OlderQualityBox;
 } // namespace vetra::lab_results
 
-class TfrmResultado : public vetra::ui::Screen
+class TfrmResultado : public vetra::framework::ModeButtonScreen
 {
     Q_OBJECT
 
 public:
     explicit TfrmResultado(QWidget *parent = nullptr);
 
+    static constexpr int formNumber = 41;
     static constexpr int designedHeight = 451;
     static constexpr int confirmingHeight = 485;
     static constexpr int shortHeight = 347;
     static constexpr int captionTimerMs = 6000;
 
     QGroupBox *GroupBox1;
-    QPushButton *btnatualizar;
-    QPushButton *btnconsultar;
-    QPushButton *SpeedButton1;
-    QPushButton *btncotas;
-    QPushButton *btnsair;
     QGroupBox *GroupBox3;
     QLineEdit *txtcodlab;
     QLineEdit *txtcodamostra;
@@ -70,10 +63,7 @@ public:
     QCheckBox *ccbNadaDignoNota;
     QLabel *Labeldesc;
     QLabel *lblOBS;
-    QGroupBox *GroupBox5;
     QPushButton *btnok;
-    QPushButton *btncancelar;
-    QPushButton *btnfinalizar;
     QGroupBox *GroupBox4;
     QLineEdit *txtconfresult;
     QLineEdit *txtcodresponsavel;
@@ -84,39 +74,38 @@ public:
     QLineEdit *edtVeldo;
     QTimer *Timer1;
 
-    void FormShow();
-    void btnatualizarClick();
-    void btnconsultarClick();
-    void btncancelarClick();
+    void btnatualizarClick() { openDeclaredMode(QStringLiteral("a")); }
+    void btnconsultarClick() { openDeclaredMode(QStringLiteral("c")); }
     void btnfinalizarClick();
-    void btnokClick();
-    void txtcodamostraExit();
     void txtresultelisaExit();
     void txtresultrifiExit();
-    void ccbAmostraDevolvidaClick();
     void batchExit(QLineEdit *field, const QString &label);
     void Timer1Timer();
     void txtconfresultEnter();
     void txtconfresultExit();
-    void txtcodresponsavelExit();
 
-    QChar mode() const { return m_mode; }
     bool confirms() const;
 
 protected:
     void firstShown() override;
+    void modeOpened(const QString &mode) override;
+    void LimpaCampos() override;
+    // OK's checks; in change mode a save follows, in consult mode nothing.
+    bool ValidaCampos() override;
+    void AlteraRegistro() override;
+    void ConsultaRegistro() override { ValidaCampos(); }
+    void IncluiRegistro() override {}
+    void ExcluiRegistro() override {}
 
 private:
-    void setMode(QChar mode);
-    void clearScreen();
+    void txtcodamostraExit();
+    void ccbAmostraDevolvidaClick();
     void fill(const vetra::lab_results::OlderSample &sample);
-    void save();
-    QString dateShown(const QVariant &value) const;
+    bool changing() const { return vModo() == QLatin1String("a"); }
     int numinca() const;
 
     vetra::lab_results::OlderQualityBox *m_quality;
     vetra::lab_results::OlderConfirmationBox *m_confirmation;
-    QChar m_mode;
     // Kept from the last save for the next sample of the bulletin.
     QString m_lastDate;
     QString m_lastLotElisa;

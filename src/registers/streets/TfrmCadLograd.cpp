@@ -7,6 +7,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
+#include "framework/FormBuilder.h"
 #include "framework/UpperCaseValidator.h"
 
 #include <QComboBox>
@@ -26,6 +27,19 @@ namespace {
 
 const QString mainAlias = QStringLiteral("Vetra_ZPDR");
 
+// Consultar opens no mode; Sair closes the register even while one is open.
+vetra::framework::ModeButtonScreen::GroupedDecl streetRegisterLook()
+{
+    vetra::framework::ModeButtonScreen::GroupedDecl d;
+    d.modeGroup = d.dataGroup = d.confirmGroup = QString();
+    d.modes = {{{QStringLiteral("btnincluir"), QStringLiteral("&Incluir")}, QStringLiteral("i"), QStringLiteral("&Incluir")},
+               {{QStringLiteral("btnalterar"), QStringLiteral("&Alterar")}, QStringLiteral("a"), QStringLiteral("&Alterar")},
+               {{QStringLiteral("btnexcluir"), QStringLiteral("&Excluir")}, QStringLiteral("e"), QStringLiteral("&Excluir")}};
+    d.others = {{QStringLiteral("btnconsultar"), QStringLiteral("&Consultar")}};
+    d.sairStaysOpen = true;
+    return d;
+}
+
 } // namespace
 
 const QStringList TfrmCadLograd::streetTypes{
@@ -35,12 +49,19 @@ const QStringList TfrmCadLograd::streetTypes{
     QStringLiteral("VDT"), QStringLiteral("VIA")};
 
 TfrmCadLograd::TfrmCadLograd(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : ModeButtonScreen(0, QStringLiteral("Cadastro de Logradouro - ULQX0012"), streetRegisterLook(), parent)
     , m_queZPDR(std::make_unique<vetra::db::Query>(mainAlias))
     , m_qryAuxiliar(std::make_unique<vetra::db::Query>(mainAlias))
 {
     setObjectName(QStringLiteral("frmCadLograd"));
-    setWindowTitle(QStringLiteral("Cadastro de Logradouro - ULQX0012"));
+    btnincluir = bitIncluir;
+    btnalterar = bitAlterar;
+    btnexcluir = bitExcluir;
+    btnconsultar = groupButton(QStringLiteral("btnconsultar"));
+    btnsair = bitSair;
+    btnok = bitAtualizar;
+    btncancelar = bitCancelar;
+    btnfinalizar = bitFinalizar;
     m_queZPDR->setObjectName(QStringLiteral("queZPDR"));
     auto *upper = new vetra::framework::UpperCaseValidator(this);
 
@@ -57,12 +78,11 @@ TfrmCadLograd::TfrmCadLograd(QWidget *parent)
         e->setValidator(upper);
         e->setMaxLength(50);
     }
-    auto *dados = new QGroupBox(this);
-    auto *dadosForm = new QFormLayout(dados);
-    dadosForm->addRow(makeLabel(QStringLiteral("Identificador"), txtidlograd), txtidlograd);
-    dadosForm->addRow(makeLabel(QStringLiteral("Tipo Logradouro"), txttipolograd), txttipolograd);
-    dadosForm->addRow(makeLabel(QStringLiteral("Logradouro"), txtlograd), txtlograd);
-    dadosForm->addRow(makeLabel(QStringLiteral("Bairro"), txtbairro), txtbairro);
+    vetra::framework::FormBuilder::form(dataGroup())
+        .row(QStringLiteral("Identificador"), txtidlograd)
+        .row(QStringLiteral("Tipo Logradouro"), txttipolograd)
+        .row(QStringLiteral("Logradouro"), txtlograd)
+        .row(QStringLiteral("Bairro"), txtbairro);
 
     txtconsultlograd = makeField<QLineEdit>(QStringLiteral("txtconsultlograd"));
     txtconsultlograd->setValidator(upper);
@@ -83,38 +103,14 @@ TfrmCadLograd::TfrmCadLograd(QWidget *parent)
     consultaLayout->addLayout(consultaRow);
     consultaLayout->addWidget(DBGrid1);
 
-    btnincluir = makeButton(QStringLiteral("btnincluir"), QStringLiteral("&Incluir"));
-    btnalterar = makeButton(QStringLiteral("btnalterar"), QStringLiteral("&Alterar"));
-    btnexcluir = makeButton(QStringLiteral("btnexcluir"), QStringLiteral("&Excluir"));
-    btnconsultar = makeButton(QStringLiteral("btnconsultar"), QStringLiteral("&Consultar"));
-    btnsair = makeButton(QStringLiteral("btnsair"), QStringLiteral("&Sair"));
-    auto *modos = new QGroupBox(this);
-    auto *modosLayout = new QHBoxLayout(modos);
-    for (QPushButton *b : {btnincluir, btnalterar, btnexcluir, btnconsultar, btnsair})
-        modosLayout->addWidget(b);
-
-    btnok = makeButton(QStringLiteral("btnok"), QStringLiteral("&Ok"));
-    btncancelar = makeButton(QStringLiteral("btncancelar"), QStringLiteral("Ca&ncelar"));
-    btnfinalizar = makeButton(QStringLiteral("btnfinalizar"), QStringLiteral("&Finalizar"));
-    auto *confirma = new QGroupBox(this);
-    auto *confirmaLayout = new QHBoxLayout(confirma);
-    for (QPushButton *b : {btnok, btncancelar, btnfinalizar})
-        confirmaLayout->addWidget(b);
-
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(dados);
+    layout->addWidget(dataGroup());
     layout->addWidget(consulta, 1);
-    layout->addWidget(modos);
-    layout->addWidget(confirma);
+    layout->addWidget(modeGroup());
+    layout->addWidget(confirmGroup());
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(btnincluir, &QPushButton::clicked, this, [this] { openMode(QStringLiteral("i"), QStringLiteral("&Incluir")); });
-    connect(btnalterar, &QPushButton::clicked, this, [this] { openMode(QStringLiteral("a"), QStringLiteral("&Alterar")); });
-    connect(btnexcluir, &QPushButton::clicked, this, [this] { openMode(QStringLiteral("e"), QStringLiteral("&Excluir")); });
-    connect(btnsair, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnok, &QPushButton::clicked, this, &TfrmCadLograd::btnokClick);
-    connect(btncancelar, &QPushButton::clicked, this, &TfrmCadLograd::LimpaCampos);
-    connect(btnfinalizar, &QPushButton::clicked, this, &TfrmCadLograd::btnfinalizarClick);
+    connect(btnfinalizar, &QPushButton::clicked, this, [this] { btnincluir->setFocus(Qt::OtherFocusReason); });
     connect(btnverificar, &QPushButton::clicked, this, &TfrmCadLograd::btnverificarClick);
     onKeyPress(DBGrid1, [this](const QKeyEvent *event) {
         if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
@@ -125,7 +121,9 @@ TfrmCadLograd::TfrmCadLograd(QWidget *parent)
 
     setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
     txtidlograd->setEnabled(false);
-    setDataFieldsEnabled(false);
+    FechaModo();
+    // Opening puts the focus on the search text, the first field open before a mode.
+    txtconsultlograd->setFocus();
 }
 
 TfrmCadLograd::~TfrmCadLograd() = default;
@@ -148,26 +146,8 @@ QString TfrmCadLograd::tipo() const
     return txttipolograd->currentText().trimmed().toUpper();
 }
 
-void TfrmCadLograd::setDataFieldsEnabled(bool enabled)
+void TfrmCadLograd::modeOpened(const QString &)
 {
-    for (QWidget *w : {static_cast<QWidget *>(txttipolograd), static_cast<QWidget *>(txtlograd),
-                       static_cast<QWidget *>(txtbairro), static_cast<QWidget *>(btnok),
-                       static_cast<QWidget *>(btncancelar), static_cast<QWidget *>(btnfinalizar)})
-        w->setEnabled(enabled);
-}
-
-void TfrmCadLograd::setModeButtonsEnabled(bool enabled)
-{
-    for (QPushButton *b : {btnincluir, btnalterar, btnexcluir, btnconsultar})
-        b->setEnabled(enabled);
-}
-
-void TfrmCadLograd::openMode(const QString &mode, const QString &okCaption)
-{
-    m_vModo = mode;
-    btnok->setText(okCaption);
-    setModeButtonsEnabled(false);
-    setDataFieldsEnabled(true);
     txttipolograd->setFocus(Qt::OtherFocusReason);
 }
 
@@ -178,25 +158,6 @@ void TfrmCadLograd::LimpaCampos()
     txttipolograd->setEditText(QString());
     txtlograd->clear();
     txtbairro->clear();
-}
-
-void TfrmCadLograd::btnfinalizarClick()
-{
-    LimpaCampos();
-    btnok->setText(QStringLiteral("&Ok"));
-    setModeButtonsEnabled(true);
-    setDataFieldsEnabled(false);
-    btnincluir->setFocus(Qt::OtherFocusReason);
-}
-
-void TfrmCadLograd::btnokClick()
-{
-    if (m_vModo == QLatin1String("i"))
-        IncluiRegistro();
-    else if (m_vModo == QLatin1String("a"))
-        AlteraRegistro();
-    else if (m_vModo == QLatin1String("e"))
-        ExcluiRegistro();
 }
 
 void TfrmCadLograd::btnverificarClick()

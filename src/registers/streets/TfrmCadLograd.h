@@ -17,7 +17,7 @@
 // Screens of other subsystems open it through the screen registry with an AuxiliaryStreetChoice.
 
 #include "framework/HandOver.h"
-#include "platform/ui/Screen.h"
+#include "framework/ModeButtonScreen.h"
 #include "registers/records/streets/StreetChoice.h"
 #include "registers/records/streets/StreetHandBack.h"
 
@@ -39,7 +39,8 @@ namespace vetra::ui {
 class DbGrid;
 }
 
-class TfrmCadLograd : public vetra::ui::Screen, public vetra::framework::Receives<vetra::registers::AuxiliaryStreetChoice>
+class TfrmCadLograd : public vetra::framework::ModeButtonScreen,
+                      public vetra::framework::Receives<vetra::registers::AuxiliaryStreetChoice>
 {
     Q_OBJECT
 
@@ -54,8 +55,6 @@ public:
     int tag() const { return m_tag; }
     // The street name typed in the caller, for the search text.
     void setTypedStreet(const QString &name) { m_typedStreet = name; }
-    // "i", "a" or "e" once a mode button was pressed.
-    QString vModo() const { return m_vModo; }
     std::optional<vetra::registers::StreetHandBack> handBack() const { return m_handBack; }
     void receive(const vetra::registers::AuxiliaryStreetChoice &choice) override;
 
@@ -85,27 +84,23 @@ protected:
     virtual void FormShow();
     const QString &typedStreet() const { return m_typedStreet; }
 
-private:
-    void openMode(const QString &mode, const QString &okCaption);
-    void btnokClick();
-    void btnfinalizarClick();
-    void LimpaCampos();
-    void setDataFieldsEnabled(bool enabled);
-    void setModeButtonsEnabled(bool enabled);
+    void modeOpened(const QString &) override;
+    void LimpaCampos() override;
     // The three checks of every mode: false (message shown, focus set) at the first failure.
-    bool ValidaCampos();
-    void IncluiRegistro();
+    bool ValidaCampos() override;
+    void IncluiRegistro() override;
+    void AlteraRegistro() override;
+    void ExcluiRegistro() override;
+
+private:
     // Alterar and Excluir: the checks, then the statement on the row that "Não" loaded, given
     // its identifier (none loaded: a conversion error, nothing written). False when a check
     // failed.
     bool execOnChosenRow(const std::function<void(vetra::db::Database &, int id)> &statement);
-    void AlteraRegistro();
-    void ExcluiRegistro();
     QString tipo() const;
 
     int m_tag = 0;
     QString m_typedStreet;
-    QString m_vModo;
     std::unique_ptr<vetra::db::Query> m_queZPDR;
     std::unique_ptr<vetra::db::Query> m_qryAuxiliar;
     std::optional<vetra::registers::StreetHandBack> m_handBack;
