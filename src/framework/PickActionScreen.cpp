@@ -30,6 +30,14 @@ void PickActionScreen::notify(const QString &text, Notice as)
     }
 }
 
+bool PickActionScreen::ask(const QString &text, Answers answers)
+{
+    if (answers == Answers::YesNo)
+        return messages().confirm(text, this);
+    return messages().question(text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel, this)
+           == QMessageBox::Ok;
+}
+
 vetra::db::Query &PickActionScreen::pickList()
 {
     throw std::logic_error("a screen without a list ran a row action");
@@ -38,8 +46,8 @@ vetra::db::Query &PickActionScreen::pickList()
 void PickActionScreen::runAction(const Action &action)
 {
     vetra::db::Query &list = pickList();
-    auto ask = [&] { return !action.question || messages().confirm(action.question(list), this); };
-    if (action.askBeforePicking && !ask())
+    auto asked = [&] { return !action.question || ask(action.question(list), action.answers); };
+    if (action.askBeforePicking && !asked())
         return;
     if (!list.isOpen() || list.isEmpty() || (action.picks && !action.picks(list))) {
         if (!action.notFound.isEmpty())
@@ -55,7 +63,7 @@ void PickActionScreen::runAction(const Action &action)
             return;
         }
     }
-    if (!action.askBeforePicking && !ask()) {
+    if (!action.askBeforePicking && !asked()) {
         if (action.reloadOnNo)
             reload();
         return;
@@ -74,7 +82,7 @@ void PickActionScreen::runFormAction(const FormAction &action)
 {
     if (action.checks && !action.checks())
         return;
-    if (action.question && !messages().confirm(action.question(), this))
+    if (action.question && !ask(action.question(), action.answers))
         return;
     const Outcome outcome = action.act();
     if (outcome.relist)

@@ -23,6 +23,8 @@ public:
 
     // How a message is shown; the members keep the icons their users know.
     enum class Notice { Info, Warning, Error, OkQuestion, YesQuestion };
+    // The buttons of a question: Yes and No, or OK and Cancel (Cancel the default).
+    enum class Answers { YesNo, OkCancel };
 
     // What came of acting on a row: done or refused, and what to tell.
     struct Outcome
@@ -49,13 +51,14 @@ public:
         // unless relistOnRefusal is false.
         std::function<QString(vetra::db::Query &row)> refusal;
         bool relistOnRefusal = true;
-        // The question asked first (none: nothing is asked); Yes goes on.
+        // The question asked first (none: nothing is asked); Yes (or OK) goes on.
         std::function<QString(vetra::db::Query &row)> question;
         // Ask before looking for a row rather than after.
         bool askBeforePicking = false;
         // A No still lists again.
         bool reloadOnNo = false;
         std::function<Outcome(vetra::db::Query &row)> act;
+        Answers answers = Answers::YesNo;
     };
 
     // An action on the form rather than on a picked row.
@@ -63,9 +66,10 @@ public:
     {
         // The checks in order; false when one refused (and told so), which ends the action.
         std::function<bool()> checks;
-        // The question asked after the checks (none: nothing is asked); Yes goes on.
+        // The question asked after the checks (none: nothing is asked); Yes (or OK) goes on.
         std::function<QString()> question;
         std::function<Outcome()> act;
+        Answers answers = Answers::YesNo;
     };
 
     // Run after each action that was done (the calling screen's figures).
@@ -82,6 +86,8 @@ protected:
     void runFormAction(const FormAction &action);
 
     void notify(const QString &text, Notice as);
+    // True when the user goes on: Yes, or OK.
+    bool ask(const QString &text, Answers answers);
 
 private:
     std::function<void()> m_onChange;

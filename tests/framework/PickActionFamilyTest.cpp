@@ -8,6 +8,7 @@
 #include "support/StaffFixture.h"
 
 #include "canine_survey/bulletin/TfrmLiberaAlteracao.h"
+#include "collars/batches/TfrmRegistroColeira.h"
 #include "collars/distribution/HubHandOver.h"
 #include "collars/operations/TfrmColeiraEquipe.h"
 #include "collars/operations/TfrmDesfazerOperacoes.h"
@@ -38,6 +39,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <functional>
@@ -79,6 +81,32 @@ qint64 waitingAllotments(Database &d)
     q.bind(QStringLiteral("p"), kDistrict);
     q.open();
     return q.field(0).asInt64();
+}
+
+// The allotments in force: an excluded one is kept, marked inactive.
+qint64 allotments(Database &d)
+{
+    vetra::db::Query q(d);
+    q.setSql(QStringLiteral("select count(*) from Coleira_Distrito where Status_Registro = 'ATIVO'"));
+    q.open();
+    return q.field(0).asInt64();
+}
+
+// A batch of 100 collars the central level received.
+qint64 seedBatch(Database &d)
+{
+    return insertBatch(d, {QStringLiteral("AB-7"), QStringLiteral("SCALIBOR"), QDate(2030, 1, 1), QDate(2026, 1, 1), 100});
+}
+
+// The register's page of allotments, and the batches it offers.
+QStringList allotmentPage(PickActionScreen &s)
+{
+    child<QTabWidget>(&s, QStringLiteral("pgcPrincipal"))->setCurrentIndex(1);
+    auto *batches = child<QComboBox>(&s, QStringLiteral("cbbLoteQuantidade"));
+    QStringList items;
+    for (int i = 0; i < batches->count(); ++i)
+        items << batches->itemText(i);
+    return items;
 }
 
 qint64 readySmall(Database &d)
@@ -182,6 +210,8 @@ struct PickMember
     Kind doneAs;
     // The acted-on row stays listed (a stock row whose collars went).
     bool rowStays = false;
+    // The question offers OK and Cancel: Yes answers OK, No Cancel.
+    bool okCancel = false;
 };
 
 void clickButton(QWidget *screen, const char *name)
@@ -277,6 +307,15 @@ const std::vector<PickMember> &pickMembers()
         {"Expurgo3", 0, [] { return std::make_unique<TfrmExpurgo3>(); }, {}, seedArchivedSurvey, surveys, "DBGrid1", "btOk",
          QStringLiteral("Não existe registros a serem expurgados"), Kind::Info, {}, false,
          QStringLiteral("Registro nº 5 Foi removido da tabela ZK740001 no Banco de Processamento"), Kind::Info},
+        {"RegistroColeira", 0, [] { return std::make_unique<TfrmRegistroColeira>(); },
+         [](PickActionScreen &s) {
+             allotmentPage(s);
+             child<QComboBox>(&s, QStringLiteral("cbbDistritoFiltro"))->setCurrentIndex(0); // every district
+             clickButton(&s, "bmpFiltrar");
+         },
+         [](Database &d) { allot(d, seedBatch(d), kDistrict, 30); }, allotments, "dbgDistribuicao", "bmpExcluir",
+         QStringLiteral("Não há registro para excluir."), Kind::Info, QStringLiteral("Deseja realmente excluir este registro?"),
+         false, QStringLiteral("Operação realizada com sucesso!"), Kind::Info, false, true},
     };
     return members;
 }
@@ -320,6 +359,8 @@ protected:
     // A row listed: a member that asks is asked. None: only a member that asks first is.
     void act(Button answer, bool rowListed)
     {
+        if (member().okCancel)
+            answer = answer == Button::Yes ? Button::Ok : Button::Cancel;
         if (!member().question.isEmpty() && (rowListed || member().asksFirst))
             recorder->answer(answer);
         clickButton(m_screen.get(), member().button);
@@ -506,6 +547,15 @@ const std::vector<FormMember> &formMembers()
          QStringLiteral("Falta digitar a senha especial!"), Kind::Info},
         {"LiberaAlteracao_Bloquear", [](Database &) { return std::make_unique<TfrmLiberaAlteracao>(); }, "BitBtn2",
          QStringLiteral("Falta digitar a senha especial!"), Kind::Info},
+        {"RegistroColeira", [](Database &) { return std::make_unique<TfrmRegistroColeira>(); }, "bmpGravar",
+         QStringLiteral("Informe o lote!"), Kind::Info, [](Database &d) { seedBatch(d); },
+         [](PickActionScreen &s) {
+             allotmentPage(s);
+             child<QComboBox>(&s, QStringLiteral("cbbLoteQuantidade"))->setCurrentIndex(0);
+             child<QComboBox>(&s, QStringLiteral("cbbDistrito"))->setCurrentIndex(0);
+             child<QLineEdit>(&s, QStringLiteral("edtQuantidade"))->setText(QStringLiteral("30"));
+         },
+         allotments, allotmentPage, {}, QStringLiteral("Operação realizada com sucesso!"), Kind::Info},
     };
     return members;
 }

@@ -35,8 +35,10 @@
 #include "shell/staff/TfrmUsuario.h"
 #include "shell/staff/TfrmUsuarioConsulta.h"
 #include "spraying/bulletin/TfrmBorrifaCabecalhoPesquisa.h"
+#include "spraying/oldersearch/TfrmBorrifacaoPesquisa.h"
 #include "spraying/picker/TfrmCadastroBorrifacao2Pesq.h"
 #include "spraying/picker/TfrmCadastroBorrifacao2PesqCodigo.h"
+#include "spraying/search/TfrmBirrifacaoPesquisa3.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -523,6 +525,8 @@ TEST_P(SearchFamily, MembersOverRecordsOrTheCallersRowsShowTheFamilysRows)
         {"TfrmCadastroBorrifacao2PesqCodigo", [] { return std::make_unique<TfrmCadastroBorrifacao2PesqCodigo>(); }},
         {"TFrmNumPesq", [] { return std::make_unique<TFrmNumPesq>(); }},
         {"TFrmNumTrat", [] { return std::make_unique<TFrmNumTrat>(); }},
+        {"TfrmBirrifacaoPesquisa3", [] { return std::make_unique<TfrmBirrifacaoPesquisa3>(); }},
+        {"TfrmBorrifacaoPesquisa", [] { return std::make_unique<TfrmBorrifacaoPesquisa>(); }},
     };
     for (const auto &[name, make] : members) {
         SCOPED_TRACE(name);

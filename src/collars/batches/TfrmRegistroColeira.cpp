@@ -7,6 +7,7 @@
 #include "collars/records/CollarBatch.h"
 #include "collars/records/CollarBatchLists.h"
 #include "collars/records/StockMove.h"
+#include "framework/FormBuilder.h"
 #include "framework/FormRights.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -54,12 +55,6 @@ QString quantityRangeMessage()
 
 const QString everyDistrict = QStringLiteral("Todos distritos");
 
-// An OK/Cancel confirmation; true on OK.
-bool okCancel(const QString &text, QWidget *parent)
-{
-    return messages().question(text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel, parent) == QMessageBox::Ok;
-}
-
 void paintYellow(QWidget *field)
 {
     QPalette pal = field->palette();
@@ -71,7 +66,7 @@ void paintYellow(QWidget *field)
 } // namespace
 
 TfrmRegistroColeira::TfrmRegistroColeira(QWidget *parent)
-    : vetra::ui::Screen(parent)
+    : PickActionScreen(parent)
 {
     setObjectName(QStringLiteral("frmRegistroColeira"));
     setWindowTitle(QStringLiteral("640 - Registro de coleiras"));
@@ -198,16 +193,12 @@ QWidget *TfrmRegistroColeira::buildBatchPage()
     dbgGeral->bind(*qryPrincipal);
 
     auto *fields = new QGridLayout;
-    auto add = [&fields, this](int row, int column, const QString &caption, QWidget *field) {
-        fields->addWidget(makeLabel(caption, field), row, column);
-        fields->addWidget(field, row, column + 1);
-    };
-    add(0, 0, QStringLiteral("Código:"), dbeCodigo);
-    add(0, 2, QStringLiteral("Nº Lote:"), dbeLote);
-    add(1, 0, QStringLiteral("Fabricante:"), dbeFabricante);
-    add(2, 0, QStringLiteral("Data Validade:"), dtpDataValidade);
-    add(2, 2, QStringLiteral("Data recebimento:"), dtpDataRecebimento);
-    add(3, 0, QStringLiteral("Quantidde:"), bdeQuantidadeColeiraSES);
+    vetra::framework::FormBuilder(fields, page)
+        .row({{QStringLiteral("Código:"), dbeCodigo}, {QStringLiteral("Nº Lote:"), dbeLote}})
+        .row({{QStringLiteral("Fabricante:"), dbeFabricante}})
+        .row({{QStringLiteral("Data Validade:"), dtpDataValidade},
+              {QStringLiteral("Data recebimento:"), dtpDataRecebimento}})
+        .row({{QStringLiteral("Quantidde:"), bdeQuantidadeColeiraSES}});
     fields->setColumnStretch(3, 1);
     auto *general = new QGroupBox(QStringLiteral("Geral"), page);
     (new QVBoxLayout(general))->addWidget(dbgGeral);
@@ -284,18 +275,15 @@ QWidget *TfrmRegistroColeira::buildDistributionPage()
     entry->addWidget(makeLabel(QStringLiteral("Lote:"), cbbLoteQuantidade), 0, 2);
     entry->addWidget(cbbLoteQuantidade, 1, 2);
     entry->setColumnStretch(2, 1);
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {bmpGravar, bmpExcluir, bmpSair, bmpRelatorio})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
     auto *filter = new QHBoxLayout;
-    filter->addWidget(makeLabel(QStringLiteral("Filtrar pelo distritos:"), cbbDistritoFiltro));
-    filter->addWidget(cbbDistritoFiltro, 1);
-    filter->addWidget(bmpFiltrar);
-    filter->addWidget(navDistribuicao);
+    vetra::framework::FormBuilder(filter, page)
+        .add({QStringLiteral("Filtrar pelo distritos:"), cbbDistritoFiltro})
+        .add(bmpFiltrar)
+        .add(navDistribuicao);
+    filter->setStretchFactor(cbbDistritoFiltro, 1);
     auto *layout = new QVBoxLayout(page);
     layout->addLayout(entry);
-    layout->addLayout(buttons);
+    layout->addLayout(vetra::framework::FormBuilder::buttonRow({bmpGravar, bmpExcluir, bmpSair, bmpRelatorio}));
     layout->addLayout(filter);
     layout->addWidget(dbgDistribuicao, 1);
 
@@ -452,7 +440,8 @@ void TfrmRegistroColeira::actImprimirExecute()
 void TfrmRegistroColeira::actSairExecute()
 {
     if (editing()
-        && !okCancel(QStringLiteral("O Registro não foi gravado. \rDeseja realmente sair e cancelar a operação?"), this)) {
+        && !ask(QStringLiteral("O Registro não foi gravado. \rDeseja realmente sair e cancelar a operação?"),
+                Answers::OkCancel)) {
         return;
     }
     if (editing())
@@ -470,8 +459,8 @@ bool TfrmRegistroColeira::pageChanging(int index)
     if (index == m_page)
         return true;
     if (editing()) {
-        if (!okCancel(QStringLiteral("O Registro não foi gravado, a mudança de aba cancelará a operação.\rDeseja continuar?"),
-                      this)) {
+        if (!ask(QStringLiteral("O Registro não foi gravado, a mudança de aba cancelará a operação.\rDeseja continuar?"),
+                 Answers::OkCancel)) {
             return false;
         }
         qryPrincipal->cancel();
@@ -494,74 +483,82 @@ void TfrmRegistroColeira::carregarLotes()
     cbbLoteQuantidade->setCurrentIndex(-1);
 }
 
-void TfrmRegistroColeira::openAllotments(int district)
+void TfrmRegistroColeira::reload()
 {
-    CollarBatchLists::openAllotments(*qryDistribuicao, district);
+    CollarBatchLists::openAllotments(*qryDistribuicao, m_listed);
+    carregarLotes();
 }
 
 void TfrmRegistroColeira::bmpGravarClick()
 {
-    if (cbbLoteQuantidade->currentIndex() < 0)
-        return refuseMarked(cbbLoteQuantidade, QStringLiteral("Informe o lote!"));
-    if (cbbDistrito->currentIndex() < 0)
-        return refuseMarked(cbbDistrito, QStringLiteral("Informe o distrito!"));
-    const vetra::ui::WholeNumber typed = vetra::ui::readWholeNumber(edtQuantidade->text(), 0, maxTypedCollars);
-    if (typed.problem == vetra::ui::WholeNumber::Problem::AboveMaximum)
-        return refuseMarked(edtQuantidade, quantityRangeMessage());
-    if (!typed.ok())
-        return refuseMarked(edtQuantidade, QStringLiteral("Informe a quantidade!"));
-    const int quantity = int(typed.value);
-
-    const qint64 batch = cbbLoteQuantidade->currentData().toLongLong();
-    const int district = vetra::registers::HealthDistricts::code(cbbDistrito->currentText());
-    try {
-        allot(vetra::db::mainConnection(), batch, district, quantity);
-    } catch (const BatchRefused &refused) {
-        messages().info(refused.message(), this);
-        return;
-    }
-    openAllotments(0);
-    cbbDistrito->setCurrentIndex(-1);
-    edtQuantidade->clear();
-    carregarLotes();
-    messages().info(savedBang, this);
+    int quantity = 0;
+    const auto refused = [this](QWidget *field, const QString &message) {
+        refuseMarked(field, message);
+        return false;
+    };
+    const auto checks = [&] {
+        if (cbbLoteQuantidade->currentIndex() < 0)
+            return refused(cbbLoteQuantidade, QStringLiteral("Informe o lote!"));
+        if (cbbDistrito->currentIndex() < 0)
+            return refused(cbbDistrito, QStringLiteral("Informe o distrito!"));
+        const vetra::ui::WholeNumber typed = vetra::ui::readWholeNumber(edtQuantidade->text(), 0, maxTypedCollars);
+        if (typed.problem == vetra::ui::WholeNumber::Problem::AboveMaximum)
+            return refused(edtQuantidade, quantityRangeMessage());
+        if (!typed.ok())
+            return refused(edtQuantidade, QStringLiteral("Informe a quantidade!"));
+        quantity = int(typed.value);
+        return true;
+    };
+    runFormAction({checks, {}, [&] {
+                       const qint64 batch = cbbLoteQuantidade->currentData().toLongLong();
+                       const int district = vetra::registers::HealthDistricts::code(cbbDistrito->currentText());
+                       try {
+                           allot(vetra::db::mainConnection(), batch, district, quantity);
+                       } catch (const BatchRefused &refusal) {
+                           return Outcome{false, refusal.message(), Notice::Info, false};
+                       }
+                       // Every district's allotments, the new one among them.
+                       m_listed = 0;
+                       cbbDistrito->setCurrentIndex(-1);
+                       edtQuantidade->clear();
+                       return Outcome{true, savedBang, Notice::Info};
+                   }});
 }
 
 void TfrmRegistroColeira::bmpExcluirClick()
 {
-    vetra::db::Query &q = *qryDistribuicao;
-    const qint64 key = q.isOpen() && !q.isEmpty() ? q.field(QStringLiteral("Id_Coleira_Distrito")).asInt64() : 0;
-    if (key < 1) {
-        messages().info(QStringLiteral("Não há registro para excluir."), this);
-        return;
-    }
-    const int district = q.field(QStringLiteral("CodDistrito")).asInt();
-    const QString refusal = allotmentExclusionRefusal(vetra::db::mainConnection(), key);
-    if (!refusal.isEmpty()) {
-        messages().info(refusal, this);
-        return;
-    }
-    if (!okCancel(QStringLiteral("Deseja realmente excluir este registro?"), this))
-        return;
-    try {
-        excludeAllotment(vetra::db::mainConnection(), key);
-    } catch (const BatchRefused &refused) {
-        messages().info(refused.message(), this);
-        return;
-    }
-    openAllotments(cbbDistritoFiltro->currentText() == everyDistrict ? 0 : district);
-    carregarLotes();
-    messages().info(savedBang, this);
+    Action exclude;
+    exclude.notFound = QStringLiteral("Não há registro para excluir.");
+    exclude.notFoundAs = Notice::Info;
+    const auto key = [](vetra::db::Query &row) { return row.field(QStringLiteral("Id_Coleira_Distrito")).asInt64(); };
+    exclude.picks = [key](vetra::db::Query &row) { return key(row) >= 1; };
+    exclude.refusal = [key](vetra::db::Query &row) {
+        return allotmentExclusionRefusal(vetra::db::mainConnection(), key(row));
+    };
+    exclude.relistOnRefusal = false;
+    exclude.question = [](vetra::db::Query &) { return QStringLiteral("Deseja realmente excluir este registro?"); };
+    exclude.answers = Answers::OkCancel;
+    exclude.act = [this, key](vetra::db::Query &row) {
+        const int district = row.field(QStringLiteral("CodDistrito")).asInt();
+        try {
+            excludeAllotment(vetra::db::mainConnection(), key(row));
+        } catch (const BatchRefused &refused) {
+            return Outcome{false, refused.message(), Notice::Info, false};
+        }
+        // The filter's district: that of the row excluded, unless every district is listed.
+        m_listed = cbbDistritoFiltro->currentText() == everyDistrict ? 0 : district;
+        return Outcome{true, savedBang, Notice::Info};
+    };
+    runAction(exclude);
 }
 
 void TfrmRegistroColeira::bmpFiltrarClick()
 {
     if (cbbDistritoFiltro->currentIndex() < 0)
         return refuseMarked(cbbDistritoFiltro, QStringLiteral("Selecione um item."));
-    if (cbbDistritoFiltro->currentText() == everyDistrict)
-        openAllotments(0);
-    else
-        openAllotments(vetra::registers::HealthDistricts::code(cbbDistritoFiltro->currentText()));
+    const QString chosen = cbbDistritoFiltro->currentText();
+    CollarBatchLists::openAllotments(*qryDistribuicao,
+                                     chosen == everyDistrict ? 0 : vetra::registers::HealthDistricts::code(chosen));
 }
 
 void TfrmRegistroColeira::bmpRelatorioClick()

@@ -1,8 +1,9 @@
 #pragma once
 // "640 - Registro de coleiras": the batches of collars the central level receives (first page)
-// and their allotments to the districts (second page).
+// and their allotments to the districts (second page), which are made and excluded as picked
+// actions.
 
-#include "platform/ui/Screen.h"
+#include "framework/PickActionScreen.h"
 
 class QAction;
 class QComboBox;
@@ -22,7 +23,7 @@ class DbGrid;
 class DbNavigator;
 }
 
-class TfrmRegistroColeira : public vetra::ui::Screen
+class TfrmRegistroColeira : public vetra::framework::PickActionScreen
 {
     Q_OBJECT
 
@@ -48,6 +49,10 @@ public:
 protected:
     void firstShown() override;
     void reject() override;
+    // The allotments listed.
+    vetra::db::Query &pickList() override { return *qryDistribuicao; }
+    // The allotments of the district last listed, and the batches left to allot.
+    void reload() override;
 
 private:
     QWidget *buildBatchPage();
@@ -56,13 +61,14 @@ private:
     void datesFromRow();
     bool editing() const;
     bool pageChanging(int index);
-    void openAllotments(int district); // 0: every district
     void refuseMarked(QWidget *field, const QString &message);
 
     QTabWidget *pgcPrincipal;
     QWidget *tbsSES;
     QWidget *tbsDistribuicao;
     int m_page = 0;
+    // The district whose allotments are listed after an action; 0: every district.
+    int m_listed = 0;
 
     vetra::db::Query *qryPrincipal;
     vetra::ui::DatasetActions *m_actions;

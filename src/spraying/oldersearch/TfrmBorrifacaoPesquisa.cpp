@@ -2,7 +2,6 @@
 
 #include "framework/FormBuilder.h"
 #include "platform/db/MainConnection.h"
-#include "spraying/search_parts/SearchScreenParts.h"
 #include "framework/HandOver.h"
 #include "framework/ReportSelection.h"
 #include "framework/ScreenRegistry.h"
@@ -12,7 +11,6 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/MessageService.h"
 #include "spraying/records/search/AddressActivity.h"
@@ -23,15 +21,12 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 using namespace vetra::spraying;
 using vetra::framework::session;
@@ -40,32 +35,15 @@ using vetra::ui::messages;
 namespace {
 
 const QString mainAlias = QStringLiteral("Vetra_ZPDR");
-const QString centralItem = QStringLiteral("0000 - CCZ");
 const QString searchFailed = QStringLiteral("Erro ao pesquisar.");
 
 } // namespace
 
 TfrmBorrifacaoPesquisa::TfrmBorrifacaoPesquisa(QWidget *parent)
-    : Screen(parent)
-    , m_principal(new vetra::db::Query(mainAlias, this))
+    : HouseSearchScreen(QStringLiteral("frmBorrifacaoPesquisa"), QStringLiteral("Pesquisa Borrifação"), 4, parent)
 {
-    setObjectName(QStringLiteral("frmBorrifacaoPesquisa"));
-    setWindowTitle(QStringLiteral("Pesquisa Borrifação"));
-    setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
-
-    m_moves = new vetra::ui::DatasetActions(*m_principal, this);
-    using Move = vetra::ui::DatasetActions::Action;
-    DataSetFirst1 = m_moves->action(Move::First);
-    DataSetFirst1->setObjectName(QStringLiteral("DataSetFirst1"));
-    DataSetPrior1 = m_moves->action(Move::Prior);
-    DataSetPrior1->setObjectName(QStringLiteral("DataSetPrior1"));
-    DataSetNext1 = m_moves->action(Move::Next);
-    DataSetNext1->setObjectName(QStringLiteral("DataSetNext1"));
-    DataSetLast1 = m_moves->action(Move::Last);
-    DataSetLast1->setObjectName(QStringLiteral("DataSetLast1"));
-
-    actExportar = new QAction(QStringLiteral("&Exportar Dados"), this);
-    actExportar->setObjectName(QStringLiteral("actExportar"));
+    actExportar = addToolAction(QStringLiteral("actExportar"), QStringLiteral("&Exportar Dados"),
+                                [this] { actExportarExecute(); });
     actExportar->setEnabled(false);
     actTerraView = new QAction(QStringLiteral("TerraView..."), this);
     actTerraView->setObjectName(QStringLiteral("actTerraView"));
@@ -73,111 +51,60 @@ TfrmBorrifacaoPesquisa::TfrmBorrifacaoPesquisa(QWidget *parent)
     actTerraView->setStatusTip(actTerraView->toolTip());
     actAtividadeEnd = new QAction(QStringLiteral("Atividade do Logradouro"), this);
     actAtividadeEnd->setObjectName(QStringLiteral("actAtividadeEnd"));
-    actFechar = new QAction(QStringLiteral("&Fechar"), this);
-    actFechar->setObjectName(QStringLiteral("actFechar"));
-    connect(actExportar, &QAction::triggered, this, &TfrmBorrifacaoPesquisa::actExportarExecute);
     connect(actTerraView, &QAction::triggered, this, [this] { actTerraViewExecute(); });
     connect(actAtividadeEnd, &QAction::triggered, this, &TfrmBorrifacaoPesquisa::actAtividadeEndExecute);
-    connect(actFechar, &QAction::triggered, this, &QDialog::reject);
-
-    auto *toolBar = new QToolBar(this);
-    toolBar->setObjectName(QStringLiteral("ToolBar1"));
-    toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    toolBar->addAction(actExportar);
     // The map viewer and the address's activity keep their buttons, hidden as the standard
     // layout has them; the actions still run.
-    tbtTerraView = new QToolButton(toolBar);
-    tbtTerraView->setObjectName(QStringLiteral("tbtTerraView"));
-    tbtTerraView->setDefaultAction(actTerraView);
-    toolBar->addWidget(tbtTerraView)->setVisible(false);
-    tbtAtividadeEnd = new QToolButton(toolBar);
-    tbtAtividadeEnd->setObjectName(QStringLiteral("tbtAtividadeEnd"));
-    tbtAtividadeEnd->setDefaultAction(actAtividadeEnd);
-    toolBar->addWidget(tbtAtividadeEnd)->setVisible(false);
-    addAction(actTerraView);
-    addAction(actAtividadeEnd);
-    toolBar->addSeparator();
-    toolBar->addAction(DataSetFirst1);
-    toolBar->addAction(DataSetPrior1);
-    toolBar->addAction(DataSetNext1);
-    toolBar->addAction(DataSetLast1);
-    toolBar->addSeparator();
-    toolBar->addAction(actFechar);
+    const auto hiddenButton = [this](const char *name, QAction *action) {
+        auto *button = new QToolButton(toolBar());
+        button->setObjectName(QString::fromLatin1(name));
+        button->setDefaultAction(action);
+        toolBar()->addWidget(button)->setVisible(false);
+        addAction(action);
+        return button;
+    };
+    tbtTerraView = hiddenButton("tbtTerraView", actTerraView);
+    tbtAtividadeEnd = hiddenButton("tbtAtividadeEnd", actAtividadeEnd);
+    addMoves({{QStringLiteral("DataSetFirst1"), &DataSetFirst1}, {QStringLiteral("DataSetPrior1"), &DataSetPrior1},
+              {QStringLiteral("DataSetNext1"), &DataSetNext1}, {QStringLiteral("DataSetLast1"), &DataSetLast1}});
+    toolBar()->addSeparator();
+    actFechar = addToolAction(QStringLiteral("actFechar"), QStringLiteral("&Fechar"), [this] { reject(); });
 
-    edtBoletim = makeField<QLineEdit>(QStringLiteral("edtBoletim"));
-    edtCodAmostra = makeField<QLineEdit>(QStringLiteral("edtCodAmostra"));
-    dttDataInicio = searchDatePicker(makeField<QDateEdit>(QStringLiteral("dttDataInicio")));
-    dttDataFim = searchDatePicker(makeField<QDateEdit>(QStringLiteral("dttDataFim")));
-    cbbCategoria = makeField<QComboBox>(QStringLiteral("cbbCategoria"));
+    edtBoletim = addText(QStringLiteral("edtBoletim"), QStringLiteral("Boletim:"));
+    edtCodAmostra = addText(QStringLiteral("edtCodAmostra"), QStringLiteral("Cód. amostra:"), true);
+    dttDataInicio = makeDate(QStringLiteral("dttDataInicio"));
+    filters().add({QStringLiteral("Data início:"), dttDataInicio});
+    dttDataFim = makeDate(QStringLiteral("dttDataFim"));
+    filters().add({QStringLiteral("Data fim:"), dttDataFim});
+    cbbCategoria = addFilterField<QComboBox>(QStringLiteral("cbbCategoria"), QStringLiteral("Categoria:"));
     cbbCategoria->addItems(olderCategoryNames());
     cbbCategoria->setCurrentIndex(cbbCategoria->count() - 1);
-    edtCodCategoria = makeField<QLineEdit>(QStringLiteral("edtCodCategoria"));
-    cbbProtdutoUtilizada = makeField<QComboBox>(QStringLiteral("cbbProtdutoUtilizada"));
-    fillFilterList(cbbProtdutoUtilizada, insecticideProducts());
-    edtAreaAbragencia = makeField<QLineEdit>(QStringLiteral("edtAreaAbragencia"));
-    edtQuarteirao = makeField<QLineEdit>(QStringLiteral("edtQuarteirao"));
-    cbbDistrito = makeField<QComboBox>(QStringLiteral("cbbDistrito"));
-    edtNomeProprietario = makeField<QLineEdit>(QStringLiteral("edtNomeProprietario"));
-    edtCodLogradouro = makeField<QLineEdit>(QStringLiteral("edtCodLogradouro"));
-    edtLogradouro = makeField<QLineEdit>(QStringLiteral("edtLogradouro"));
-    edtNumeroLograd = makeField<QLineEdit>(QStringLiteral("edtNumeroLograd"));
-    cbbSituacaoBoletim = makeField<QComboBox>(QStringLiteral("cbbSituacaoBoletim"));
-    fillFilterList(cbbSituacaoBoletim, situationItems());
-    edtCodAmoAnt = makeField<QLineEdit>(QStringLiteral("edtCodAmoAnt"));
-    cbbUnidadeBorrifada = makeField<QComboBox>(QStringLiteral("cbbUnidadeBorrifada"));
-    fillFilterList(cbbUnidadeBorrifada, sprayedUnitItems());
-    cbbMotivo = makeField<QComboBox>(QStringLiteral("cbbMotivo"));
-    fillFilterList(cbbMotivo, reasonItems());
+    edtCodCategoria = addText(QStringLiteral("edtCodCategoria"), QStringLiteral("Cód. Categoria:"));
+    cbbProtdutoUtilizada
+        = addList(QStringLiteral("cbbProtdutoUtilizada"), QStringLiteral("Produto Utilizado:"), insecticideProducts());
+    edtAreaAbragencia = addText(QStringLiteral("edtAreaAbragencia"), QStringLiteral("Área Abrang.:"));
+    edtQuarteirao = addText(QStringLiteral("edtQuarteirao"), QStringLiteral("Quarteirão:"), true);
+    cbbDistrito = addFilterField<QComboBox>(QStringLiteral("cbbDistrito"), QStringLiteral("Distrito:"));
+    edtNomeProprietario = addText(QStringLiteral("edtNomeProprietario"), QStringLiteral("Nome proprietário:"), true);
+    edtCodLogradouro = addText(QStringLiteral("edtCodLogradouro"), QStringLiteral("Cod. Lograd.:"));
+    edtLogradouro = addText(QStringLiteral("edtLogradouro"), QStringLiteral("Logradouro:"), true);
+    edtNumeroLograd = addText(QStringLiteral("edtNumeroLograd"), QStringLiteral("Número"));
+    cbbSituacaoBoletim
+        = addList(QStringLiteral("cbbSituacaoBoletim"), QStringLiteral("Situação do Boletim:"), situationItems());
+    edtCodAmoAnt = addText(QStringLiteral("edtCodAmoAnt"), QStringLiteral("Cód. Amostra Ant.:"), true);
+    cbbUnidadeBorrifada
+        = addList(QStringLiteral("cbbUnidadeBorrifada"), QStringLiteral("Unidade Borrifada:"), sprayedUnitItems());
+    cbbMotivo = addList(QStringLiteral("cbbMotivo"), QStringLiteral("Motivo:"), reasonItems());
     BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("&Pesquisar"));
-    for (QLineEdit *e : {edtCodAmostra, edtQuarteirao, edtNomeProprietario, edtLogradouro, edtCodAmoAnt})
-        e->setValidator(new vetra::framework::UpperCaseValidator(e));
+    filters().place(filters().currentRow() + 1, 7, BitBtn1);
+    connect(BitBtn1, &QPushButton::clicked, this, &TfrmBorrifacaoPesquisa::actPesquisarExecute);
 
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("tbsPesquisaGeral"));
-    auto *filters = new QGridLayout(page);
-    vetra::framework::FormBuilder grid(filters, page, 4);
-    grid.add({QStringLiteral("Boletim:"), edtBoletim});
-    grid.add({QStringLiteral("Cód. amostra:"), edtCodAmostra});
-    grid.add({QStringLiteral("Data início:"), dttDataInicio});
-    grid.add({QStringLiteral("Data fim:"), dttDataFim});
-    grid.add({QStringLiteral("Categoria:"), cbbCategoria});
-    grid.add({QStringLiteral("Cód. Categoria:"), edtCodCategoria});
-    grid.add({QStringLiteral("Produto Utilizado:"), cbbProtdutoUtilizada});
-    grid.add({QStringLiteral("Área Abrang.:"), edtAreaAbragencia});
-    grid.add({QStringLiteral("Quarteirão:"), edtQuarteirao});
-    grid.add({QStringLiteral("Distrito:"), cbbDistrito});
-    grid.add({QStringLiteral("Nome proprietário:"), edtNomeProprietario});
-    grid.add({QStringLiteral("Cod. Lograd.:"), edtCodLogradouro});
-    grid.add({QStringLiteral("Logradouro:"), edtLogradouro});
-    grid.add({QStringLiteral("Número"), edtNumeroLograd});
-    grid.add({QStringLiteral("Situação do Boletim:"), cbbSituacaoBoletim});
-    grid.add({QStringLiteral("Cód. Amostra Ant.:"), edtCodAmoAnt});
-    grid.add({QStringLiteral("Unidade Borrifada:"), cbbUnidadeBorrifada});
-    grid.add({QStringLiteral("Motivo:"), cbbMotivo});
-    filters->addWidget(BitBtn1, grid.currentRow() + 1, 7);
-    auto *pages = new QTabWidget(this);
-    pages->setObjectName(QStringLiteral("pgcPrincipal"));
-    pages->addTab(page, QStringLiteral("Pesquisa Geral"));
-
-    dbgGeral = new vetra::ui::DbGrid(this);
-    dbgGeral->setObjectName(QStringLiteral("dbgGeral"));
-    dbgGeral->setAccessibleName(QStringLiteral("Casas borrifadas encontradas"));
     QList<vetra::ui::DbGrid::Column> columns;
     for (const auto &[field, title] : OlderSprayingSearchStatement::gridColumns())
         columns << vetra::ui::DbGrid::Column{field, title};
-    dbgGeral->setColumns(columns);
-    dbgGeral->bind(*m_principal);
+    dbgGeral = addHouseGrid(QStringLiteral("dbgGeral"), columns);
     connect(dbgGeral, &vetra::ui::DbGrid::titleClicked, this, &TfrmBorrifacaoPesquisa::dbgGeralTitleClick);
-
-    StatusBar1 = createStatusBar(QStringLiteral("StatusBar1"), 3);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setMenuBar(toolBar);
-    layout->addWidget(pages);
-    layout->addWidget(dbgGeral, 1);
-    layout->addWidget(StatusBar1);
-
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmBorrifacaoPesquisa::actPesquisarExecute);
+    StatusBar1 = addStatusBar(3);
     resize(largestInitialSize);
 }
 
@@ -190,19 +117,8 @@ void TfrmBorrifacaoPesquisa::firstShown()
 
 void TfrmBorrifacaoPesquisa::FormShow()
 {
-    const int own = searchUserDistrict();
-    cbbDistrito->clear();
-    cbbDistrito->addItem(centralItem);
-    try {
-        cbbDistrito->addItems(vetra::framework::ReportSelection::healthDistricts());
-    } catch (const std::exception &e) {
-        vetra::ui::Application::showError(e, this);
-    }
     // The blank item lets the central level search every district.
-    cbbDistrito->addItem(QString());
-    const int index = own / 1000;
-    cbbDistrito->setCurrentIndex(index >= 0 && index < cbbDistrito->count() - 1 ? index : 0);
-    cbbDistrito->setEnabled(own == 0);
+    listDistricts(cbbDistrito, true);
 
     using vetra::framework::ReportSelection;
     const QDate first = ReportSelection::sessionDate(session().vDatInicOper2);
@@ -219,8 +135,8 @@ void TfrmBorrifacaoPesquisa::FormShow()
     setStatusPanel(0, session().vNmauxsan);
     setStatusPanel(1, session().vDesOper3);
     try {
-        m_principal->setSql(OlderSprayingSearchStatement::noRows());
-        m_principal->open();
+        qryPrincipal().setSql(OlderSprayingSearchStatement::noRows());
+        qryPrincipal().open();
     } catch (const std::exception &e) {
         vetra::ui::Application::showError(e, this);
     }
@@ -229,43 +145,24 @@ void TfrmBorrifacaoPesquisa::FormShow()
 OlderSprayingSearchFilter TfrmBorrifacaoPesquisa::currentFilter() const
 {
     OlderSprayingSearchFilter f;
-    f.itemCode = edtCodAmostra->text();
-    f.bulletin = edtBoletim->text();
+    readSharedFilters(f);
     f.district = cbbDistrito->currentText();
     f.area = edtAreaAbragencia->text();
     f.category = cbbCategoria->currentText();
     f.registerCode = edtCodCategoria->text();
     f.sampleCode = edtCodAmoAnt->text();
-    f.block = edtQuarteirao->text();
     f.owner = edtNomeProprietario->text();
-    f.streetCode = edtCodLogradouro->text();
-    f.streetName = edtLogradouro->text();
-    f.houseNumber = edtNumeroLograd->text();
-    f.product = cbbProtdutoUtilizada->currentText();
-    f.situation = cbbSituacaoBoletim->currentText();
-    f.unit = cbbUnidadeBorrifada->currentText();
-    f.reason = cbbMotivo->currentText();
-    f.from = dttDataInicio->date();
-    f.to = dttDataFim->date();
     return f;
-}
-
-void TfrmBorrifacaoPesquisa::openPrincipal(const OlderSprayingSearchStatement &statement, const QString &order)
-{
-    m_principal->close();
-    m_principal->setSql(statement.select(order));
-    statement.bindTo(*m_principal);
-    m_principal->open();
 }
 
 void TfrmBorrifacaoPesquisa::reopenFormer()
 {
     try {
         if (m_last) {
-            openPrincipal(*m_last, m_order);
+            openHouses(*m_last, m_order);
         } else {
-            m_principal->setSql(OlderSprayingSearchStatement::noRows());
-            m_principal->open();
+            qryPrincipal().setSql(OlderSprayingSearchStatement::noRows());
+            qryPrincipal().open();
         }
     } catch (const std::exception &) {
         // The database that refused the search refuses this too; the message is already out.
@@ -274,13 +171,18 @@ void TfrmBorrifacaoPesquisa::reopenFormer()
 
 void TfrmBorrifacaoPesquisa::actPesquisarExecute()
 {
+    search();
+}
+
+void TfrmBorrifacaoPesquisa::findHouses()
+{
     std::optional<OlderSprayingSearchStatement> statement;
     try {
         // A filter that cannot be read fails before the former result is touched.
-        statement = OlderSprayingSearchStatement::build(currentFilter(), searchUserDistrict());
-        openPrincipal(*statement, QString());
+        statement = OlderSprayingSearchStatement::build(currentFilter(), userDistrict());
+        openHouses(*statement, QString());
         const OlderSprayingTotals totals =
-            OlderSprayingTotals::read(vetra::db::mainConnection(), *statement, m_principal->recordCount());
+            OlderSprayingTotals::read(vetra::db::mainConnection(), *statement, qryPrincipal().recordCount());
         m_last = statement;
         m_order.clear();
         setStatusPanel(2, totals.panel());
@@ -297,7 +199,7 @@ void TfrmBorrifacaoPesquisa::dbgGeralTitleClick(int, const QString &field)
     if (!m_last || !OlderSprayingSearchStatement::sortable(field))
         return;
     try {
-        openPrincipal(*m_last, field);
+        openHouses(*m_last, field);
         m_order = field;
     } catch (const std::exception &) {
         reopenFormer();
@@ -307,9 +209,9 @@ void TfrmBorrifacaoPesquisa::dbgGeralTitleClick(int, const QString &field)
 
 void TfrmBorrifacaoPesquisa::actExportarExecute()
 {
-    if (!m_last || m_principal->isEmpty())
+    if (!m_last || qryPrincipal().isEmpty())
         return;
-    const OlderSearchResult result = m_last->result(m_order, m_principal->recordCount());
+    const OlderSearchResult result = m_last->result(m_order, qryPrincipal().recordCount());
     const bool opened = vetra::framework::screens().open(
         QStringLiteral("TfrmExportacaoBorrifacao"), this,
         [&result](QWidget *screen) { vetra::framework::handOver(screen, result); });
@@ -329,10 +231,10 @@ MapViewerOutcome TfrmBorrifacaoPesquisa::actTerraViewExecute()
 
 void TfrmBorrifacaoPesquisa::actAtividadeEndExecute()
 {
-    const int row = m_principal->row();
+    const int row = qryPrincipal().row();
     const auto value = [&](const QString &field) {
-        const int column = m_principal->fieldIndex(field);
-        return row < 0 || column < 0 ? QVariant() : m_principal->value(row, column);
+        const int column = qryPrincipal().fieldIndex(field);
+        return row < 0 || column < 0 ? QVariant() : qryPrincipal().value(row, column);
     };
     const QVariant street = value(QStringLiteral("codlogr"));
     const QVariant number = value(QStringLiteral("numende"));

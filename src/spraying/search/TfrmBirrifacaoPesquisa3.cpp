@@ -3,9 +3,7 @@
 #include "framework/FormBuilder.h"
 #include "platform/db/MainConnection.h"
 #include "platform/ui/SaveFileDialog.h"
-#include "spraying/search_parts/SearchScreenParts.h"
 #include "framework/HandOver.h"
-#include "framework/ReportSelection.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
 #include "framework/StaffPick.h"
@@ -15,7 +13,6 @@
 #include "platform/db/Query.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/MessageService.h"
 #include "registers/records/territory/BlockNumber.h"
@@ -31,7 +28,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -41,9 +37,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStatusBar>
-#include <QTabWidget>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 using namespace vetra::spraying;
 using vetra::framework::session;
@@ -52,8 +46,16 @@ using vetra::ui::messages;
 namespace {
 
 const QString mainAlias = QStringLiteral("Vetra_ZPDR");
-const QString centralItem = QStringLiteral("0000 - CCZ");
 const QString operationField = QStringLiteral("NUM_IDTO_OPER");
+
+// An edit never narrower than it needs to show sample whole in its own font.
+void widenForText(QLineEdit *edit, const QString &sample)
+{
+    // The edit's own size hint is 17 'x' wide plus its frame and margins: keep those, fit sample.
+    const QFontMetrics metrics = edit->fontMetrics();
+    const int chrome = edit->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
+    edit->setMinimumWidth(chrome + metrics.horizontalAdvance(sample));
+}
 
 bool editsText(const QKeyEvent *key)
 {
@@ -64,131 +66,74 @@ bool editsText(const QKeyEvent *key)
 } // namespace
 
 TfrmBirrifacaoPesquisa3::TfrmBirrifacaoPesquisa3(QWidget *parent)
-    : Screen(parent)
-    , m_principal(new vetra::db::Query(mainAlias, this))
+    // Three filters a row: with four, the lists' longest items made the page wider than a
+    // 1024×768 desktop.
+    : HouseSearchScreen(QStringLiteral("frmBirrifacaoPesquisa3"), QStringLiteral("Pesquisa - Borrifação"), 3, parent)
 {
-    setObjectName(QStringLiteral("frmBirrifacaoPesquisa3"));
-    setWindowTitle(QStringLiteral("Pesquisa - Borrifação"));
-    setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
-
-    m_moves = new vetra::ui::DatasetActions(*m_principal, this);
-    using Move = vetra::ui::DatasetActions::Action;
-    DataSetFirst1 = m_moves->action(Move::First);
-    DataSetFirst1->setObjectName(QStringLiteral("DataSetFirst1"));
-    DataSetPrior2 = m_moves->action(Move::Prior);
-    DataSetPrior2->setObjectName(QStringLiteral("DataSetPrior2"));
-    DataSetNext2 = m_moves->action(Move::Next);
-    DataSetNext2->setObjectName(QStringLiteral("DataSetNext2"));
-    DataSetLast2 = m_moves->action(Move::Last);
-    DataSetLast2->setObjectName(QStringLiteral("DataSetLast2"));
-    actExportar = new QAction(QStringLiteral("&Exportar..."), this);
-    actExportar->setObjectName(QStringLiteral("actExportar"));
-    actSair = new QAction(QStringLiteral("&Sair"), this);
-    actSair->setObjectName(QStringLiteral("actSair"));
-    connect(actExportar, &QAction::triggered, this, &TfrmBirrifacaoPesquisa3::actExportarExecute);
-    connect(actSair, &QAction::triggered, this, &QDialog::reject);
-    auto *toolBar = new QToolBar(this);
-    toolBar->setObjectName(QStringLiteral("ToolBar1"));
-    toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    toolBar->addAction(actExportar);
-    toolBar->addSeparator();
-    toolBar->addAction(DataSetFirst1);
-    toolBar->addAction(DataSetPrior2);
-    toolBar->addAction(DataSetNext2);
-    toolBar->addAction(DataSetLast2);
-    toolBar->addSeparator();
-    toolBar->addAction(actSair);
-    if (QWidget *exit = toolBar->widgetForAction(actSair))
+    actExportar = addToolAction(QStringLiteral("actExportar"), QStringLiteral("&Exportar..."),
+                                [this] { actExportarExecute(); });
+    addMoves({{QStringLiteral("DataSetFirst1"), &DataSetFirst1}, {QStringLiteral("DataSetPrior2"), &DataSetPrior2},
+              {QStringLiteral("DataSetNext2"), &DataSetNext2}, {QStringLiteral("DataSetLast2"), &DataSetLast2}});
+    toolBar()->addSeparator();
+    actSair = addToolAction(QStringLiteral("actSair"), QStringLiteral("&Sair"), [this] { reject(); });
+    if (QWidget *exit = toolBar()->widgetForAction(actSair))
         exit->setObjectName(QStringLiteral("ToolButton2"));
 
-    cmbDistrito = makeField<QComboBox>(QStringLiteral("cmbDistrito"));
-    edtArea = makeField<QLineEdit>(QStringLiteral("edtArea"));
-    edtSetorCTM = makeField<QLineEdit>(QStringLiteral("edtSetorCTM"));
-    edtQuarteirao = makeField<QLineEdit>(QStringLiteral("edtQuarteirao"));
-    edtCodLogradouro = makeField<QLineEdit>(QStringLiteral("edtCodLogradouro"));
-    edtLogradouro = makeField<QLineEdit>(QStringLiteral("edtLogradouro"));
-    edtNumeroLograd = makeField<QLineEdit>(QStringLiteral("edtNumeroLograd"));
-    edtNomeProprietario = makeField<QLineEdit>(QStringLiteral("edtNomeProprietario"));
-    edtBoletim = makeField<QLineEdit>(QStringLiteral("edtBoletim"));
-    edtCodAmostra = makeField<QLineEdit>(QStringLiteral("edtCodAmostra"));
-    dblCategoriaBoletim = makeField<QComboBox>(QStringLiteral("dblCategoriaBoletim"));
-    cbbSituacaoBoletim = makeField<QComboBox>(QStringLiteral("cbbSituacaoBoletim"));
-    fillFilterList(cbbSituacaoBoletim, situationItems());
-    cbbMotivo = makeField<QComboBox>(QStringLiteral("cbbMotivo"));
-    fillFilterList(cbbMotivo, reasonItems());
-    cbbProtdutoUtilizada = makeField<QComboBox>(QStringLiteral("cbbProtdutoUtilizada"));
-    fillFilterList(cbbProtdutoUtilizada, insecticideProducts());
-    cbbUnidadeBorrifada = makeField<QComboBox>(QStringLiteral("cbbUnidadeBorrifada"));
-    fillFilterList(cbbUnidadeBorrifada, sprayedUnitItems());
-    cbbColaborador = makeField<QComboBox>(QStringLiteral("cbbColaborador"));
-    fillFilterList(cbbColaborador, searchRoleItems());
+    cmbDistrito = addFilterField<QComboBox>(QStringLiteral("cmbDistrito"), QStringLiteral("Distrito:"));
+    edtArea = addText(QStringLiteral("edtArea"), QStringLiteral("Área:"));
+    edtSetorCTM = addText(QStringLiteral("edtSetorCTM"), QStringLiteral("Setor CTM:"));
+    edtQuarteirao = addText(QStringLiteral("edtQuarteirao"), QStringLiteral("Quadra:"));
+    edtCodLogradouro = addText(QStringLiteral("edtCodLogradouro"), QStringLiteral("Nº Lograd.:"), true);
+    edtLogradouro = addText(QStringLiteral("edtLogradouro"), QStringLiteral("Logradouro:"), true);
+    edtNumeroLograd = addText(QStringLiteral("edtNumeroLograd"), QStringLiteral("Número:"), true);
+    edtNomeProprietario = addText(QStringLiteral("edtNomeProprietario"), QStringLiteral("Nome proprietário:"), true);
+    edtBoletim = addText(QStringLiteral("edtBoletim"), QStringLiteral("Boletim:"));
+    edtCodAmostra = addText(QStringLiteral("edtCodAmostra"), QStringLiteral("Cód. amostra:"), true);
+    dblCategoriaBoletim
+        = addFilterField<QComboBox>(QStringLiteral("dblCategoriaBoletim"), QStringLiteral("Categoria:"));
+    cbbSituacaoBoletim
+        = addList(QStringLiteral("cbbSituacaoBoletim"), QStringLiteral("Situação do Boletim:"), situationItems());
+    cbbMotivo = addList(QStringLiteral("cbbMotivo"), QStringLiteral("Motivo:"), reasonItems());
+    cbbProtdutoUtilizada
+        = addList(QStringLiteral("cbbProtdutoUtilizada"), QStringLiteral("Produto Utilizado:"), insecticideProducts());
+    cbbUnidadeBorrifada
+        = addList(QStringLiteral("cbbUnidadeBorrifada"), QStringLiteral("Unidade:"), sprayedUnitItems());
+    cbbColaborador = addList(QStringLiteral("cbbColaborador"), QStringLiteral("Colaborador:"), searchRoleItems());
+
+    // The staff member on a row of its own, the period and the buttons on the next: on one row
+    // they made the screen wider than the smallest desktop and squeezed the code and name.
     mkeCodUsuario = makeField<QLineEdit>(QStringLiteral("mkeCodUsuario"));
     mkeCodUsuario->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), mkeCodUsuario));
     edtNomeUsuario = makeField<QLineEdit>(QStringLiteral("edtNomeUsuario"));
+    edtNomeUsuario->setValidator(new vetra::framework::UpperCaseValidator(edtNomeUsuario));
     BitBtn3 = makeButton(QStringLiteral("BitBtn3"), QStringLiteral("..."));
     BitBtn3->setAccessibleName(QStringLiteral("Pesquisar colaborador"));
-    dttDataInicio = searchDatePicker(makeField<QDateEdit>(QStringLiteral("dttDataInicio"), QStringLiteral("Data inicial")));
-    dttDataFim = searchDatePicker(makeField<QDateEdit>(QStringLiteral("dttDataFim")));
-    BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("&Pesquisar"));
-    BitBtn4 = makeButton(QStringLiteral("BitBtn4"), QStringLiteral("BCMRI - Relatório"));
-    BitBtn2 = makeButton(QStringLiteral("BitBtn2"), QStringLiteral("BCMRI - Relatório Excel"));
-    for (QLineEdit *e : {edtCodLogradouro, edtLogradouro, edtNumeroLograd, edtNomeProprietario, edtCodAmostra,
-                         edtNomeUsuario})
-        e->setValidator(new vetra::framework::UpperCaseValidator(e));
-
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("tbsPesquisaGeral"));
-    auto *filters = new QGridLayout(page);
-    // Three filters a row: with four, the lists' longest items made the page wider than a
-    // 1024×768 desktop.
-    constexpr int filtersPerRow = 3;
-    vetra::framework::FormBuilder grid(filters, page, filtersPerRow);
-    grid.add({QStringLiteral("Distrito:"), cmbDistrito});
-    grid.add({QStringLiteral("Área:"), edtArea});
-    grid.add({QStringLiteral("Setor CTM:"), edtSetorCTM});
-    grid.add({QStringLiteral("Quadra:"), edtQuarteirao});
-    grid.add({QStringLiteral("Nº Lograd.:"), edtCodLogradouro});
-    grid.add({QStringLiteral("Logradouro:"), edtLogradouro});
-    grid.add({QStringLiteral("Número:"), edtNumeroLograd});
-    grid.add({QStringLiteral("Nome proprietário:"), edtNomeProprietario});
-    grid.add({QStringLiteral("Boletim:"), edtBoletim});
-    grid.add({QStringLiteral("Cód. amostra:"), edtCodAmostra});
-    grid.add({QStringLiteral("Categoria:"), dblCategoriaBoletim});
-    grid.add({QStringLiteral("Situação do Boletim:"), cbbSituacaoBoletim});
-    grid.add({QStringLiteral("Motivo:"), cbbMotivo});
-    grid.add({QStringLiteral("Produto Utilizado:"), cbbProtdutoUtilizada});
-    grid.add({QStringLiteral("Unidade:"), cbbUnidadeBorrifada});
-    grid.add({QStringLiteral("Colaborador:"), cbbColaborador});
-    // The staff member on a row of its own, the period and the buttons on the next: on one row
-    // they made the screen wider than the smallest desktop and squeezed the code and name.
     widenForText(mkeCodUsuario, QString(8, QLatin1Char('0')));
     widenForText(edtNomeUsuario, QString(30, QLatin1Char('N')));
     auto *staff = new QHBoxLayout;
-    staff->addWidget(makeLabel(QStringLiteral("Cód."), mkeCodUsuario));
-    staff->addWidget(mkeCodUsuario);
-    staff->addWidget(makeLabel(QStringLiteral("Nome:"), edtNomeUsuario));
-    staff->addWidget(edtNomeUsuario, 1);
-    staff->addWidget(BitBtn3);
-    filters->addLayout(staff, grid.currentRow() + 1, 0, 1, 2 * filtersPerRow);
-    auto *period = new QHBoxLayout;
-    period->addWidget(new QLabel(QStringLiteral("Período de realização da atividade:"), page));
-    period->addWidget(makeLabel(QStringLiteral("De"), dttDataInicio));
-    period->addWidget(dttDataInicio);
-    period->addWidget(makeLabel(QStringLiteral("a"), dttDataFim));
-    period->addWidget(dttDataFim);
-    period->addStretch();
-    period->addWidget(BitBtn1);
-    period->addWidget(BitBtn4);
-    period->addWidget(BitBtn2);
-    filters->addLayout(period, grid.currentRow() + 2, 0, 1, 2 * filtersPerRow);
-    auto *pages = new QTabWidget(this);
-    pages->setObjectName(QStringLiteral("pgcPrincipal"));
-    pages->addTab(page, QStringLiteral("Pesquisa Geral"));
+    vetra::framework::FormBuilder(staff, filterPage())
+        .add({QStringLiteral("Cód."), mkeCodUsuario})
+        .add({QStringLiteral("Nome:"), edtNomeUsuario})
+        .add(BitBtn3);
+    staff->setStretchFactor(edtNomeUsuario, 1);
+    filters().wide(staff);
 
-    dbgPrincipal = new vetra::ui::DbGrid(this);
-    dbgPrincipal->setObjectName(QStringLiteral("dbgPrincipal"));
-    dbgPrincipal->setAccessibleName(QStringLiteral("Casas borrifadas encontradas"));
-    dbgPrincipal->setColumns({
+    dttDataInicio = makeDate(QStringLiteral("dttDataInicio"), QStringLiteral("Data inicial"));
+    dttDataFim = makeDate(QStringLiteral("dttDataFim"));
+    BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("&Pesquisar"));
+    BitBtn4 = makeButton(QStringLiteral("BitBtn4"), QStringLiteral("BCMRI - Relatório"));
+    BitBtn2 = makeButton(QStringLiteral("BitBtn2"), QStringLiteral("BCMRI - Relatório Excel"));
+    auto *period = new QHBoxLayout;
+    period->addWidget(new QLabel(QStringLiteral("Período de realização da atividade:"), filterPage()));
+    vetra::framework::FormBuilder(period, filterPage())
+        .add({QStringLiteral("De"), dttDataInicio})
+        .add({QStringLiteral("a"), dttDataFim});
+    period->addStretch();
+    for (QPushButton *b : {BitBtn1, BitBtn4, BitBtn2})
+        period->addWidget(b);
+    filters().wide(period);
+
+    dbgPrincipal = addHouseGrid(QStringLiteral("dbgPrincipal"), {
         {QStringLiteral("numbole"), QStringLiteral("Boletim")},
         {QStringLiteral("seqbole"), QStringLiteral("Sequência")},
         {QStringLiteral("nridedis"), QStringLiteral("Distrito")},
@@ -220,27 +165,18 @@ TfrmBirrifacaoPesquisa3::TfrmBirrifacaoPesquisa3(QWidget *parent)
         {operationField, QStringLiteral("Nº da operação")},
         {QStringLiteral("DES_OPER"), QStringLiteral("Operação inseticida")},
     });
-    dbgPrincipal->bind(*m_principal);
     connect(dbgPrincipal, &vetra::ui::DbGrid::titleClicked, this, &TfrmBirrifacaoPesquisa3::dbgPrincipalTitleClick);
 
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setAccessibleName(QStringLiteral("Exportação"));
     ProgressBar1->hide();
-
-    StatusBar1 = createStatusBar(QStringLiteral("StatusBar1"), 5);
+    StatusBar1 = addStatusBar(5, ProgressBar1);
     const int widths[] = {150, 120, 120, 240};
     for (int i = 0; i < 4; ++i) {
         if (auto *panel = StatusBar1->findChild<QLabel *>(QStringLiteral("StatusBar1Panel") + QString::number(i)))
             panel->setMinimumWidth(widths[i]);
     }
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setMenuBar(toolBar);
-    layout->addWidget(pages);
-    layout->addWidget(dbgPrincipal, 1);
-    layout->addWidget(ProgressBar1);
-    layout->addWidget(StatusBar1);
 
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmBirrifacaoPesquisa3::BitBtn1Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TfrmBirrifacaoPesquisa3::BitBtn3Click);
@@ -272,7 +208,7 @@ void TfrmBirrifacaoPesquisa3::firstShown()
 void TfrmBirrifacaoPesquisa3::FormShow()
 {
     // The lists first: they must be there even when the operation cannot be read.
-    const int own = searchUserDistrict();
+    bool listed = true;
     try {
         dblCategoriaBoletim->clear();
         dblCategoriaBoletim->addItem(QString());
@@ -280,16 +216,13 @@ void TfrmBirrifacaoPesquisa3::FormShow()
         vetra::spraying::openCategoriesByKey(q);
         for (int r = 0; r < q.recordCount(); ++r)
             dblCategoriaBoletim->addItem(q.value(r, 1).toString().trimmed(), q.value(r, 0));
-
-        cmbDistrito->clear();
-        cmbDistrito->addItem(centralItem);
-        cmbDistrito->addItems(vetra::framework::ReportSelection::healthDistricts());
-        const int index = own / 1000;
-        cmbDistrito->setCurrentIndex(index >= 0 && index < cmbDistrito->count() ? index : 0);
     } catch (const std::exception &e) {
         vetra::ui::Application::showError(e, this);
+        listed = false;
     }
-    cmbDistrito->setEnabled(own == 0);
+    if (listed)
+        listDistricts(cmbDistrito, false);
+    cmbDistrito->setEnabled(userDistrict() == 0);
 
     // A failure from here on leaves the dates and the closed grid as they are.
     try {
@@ -298,8 +231,8 @@ void TfrmBirrifacaoPesquisa3::FormShow()
             dttDataInicio->setDate(period->first.date());
             dttDataFim->setDate(period->last.date());
         }
-        m_principal->setSql(SprayingSearchStatement::noRows());
-        m_principal->open();
+        qryPrincipal().setSql(SprayingSearchStatement::noRows());
+        qryPrincipal().open();
     } catch (const std::exception &) {
     }
 }
@@ -307,56 +240,52 @@ void TfrmBirrifacaoPesquisa3::FormShow()
 SprayingSearchFilter TfrmBirrifacaoPesquisa3::currentFilter() const
 {
     SprayingSearchFilter f;
+    readSharedFilters(f);
     f.district = cmbDistrito->currentText();
     f.area = edtArea->text();
     f.sector = edtSetorCTM->text();
-    f.block = edtQuarteirao->text();
-    f.streetCode = edtCodLogradouro->text();
-    f.streetName = edtLogradouro->text();
-    f.houseNumber = edtNumeroLograd->text();
     f.ownerName = edtNomeProprietario->text();
-    f.bulletin = edtBoletim->text();
-    f.itemCode = edtCodAmostra->text();
     if (!dblCategoriaBoletim->currentText().isEmpty() && dblCategoriaBoletim->currentData().isValid())
         f.categoryId = dblCategoriaBoletim->currentData().toInt();
-    f.situation = cbbSituacaoBoletim->currentText();
-    f.reason = cbbMotivo->currentText();
-    f.product = cbbProtdutoUtilizada->currentText();
-    f.unit = cbbUnidadeBorrifada->currentText();
     f.role = cbbColaborador->currentText();
     f.staffCode = mkeCodUsuario->text();
-    f.from = dttDataInicio->date();
-    f.to = dttDataFim->date();
     return f;
 }
 
 void TfrmBirrifacaoPesquisa3::BitBtn1Click()
 {
-    if (!mkeCodUsuario->text().trimmed().isEmpty() && cbbColaborador->currentText().trimmed().isEmpty()) {
-        refuse(cbbColaborador, QStringLiteral("Falta selecionar o colaborador."));
-        return;
-    }
+    search();
+}
+
+bool TfrmBirrifacaoPesquisa3::mayRun()
+{
+    if (!mkeCodUsuario->text().trimmed().isEmpty() && cbbColaborador->currentText().trimmed().isEmpty())
+        return refuse(cbbColaborador, QStringLiteral("Falta selecionar o colaborador."));
+    return true;
+}
+
+void TfrmBirrifacaoPesquisa3::findHouses()
+{
     QCoreApplication::processEvents();
-    m_principal->close();
+    qryPrincipal().close();
     try {
-        const SprayingSearchStatement statement = SprayingSearchStatement::build(currentFilter(), searchUserDistrict());
+        const SprayingSearchStatement statement = SprayingSearchStatement::build(currentFilter(), userDistrict());
         m_last = statement;
         m_order.clear();
-        m_principal->setSql(statement.select());
-        statement.bindTo(*m_principal);
-        m_principal->open();
+        openHouses(statement);
     } catch (const std::exception &e) {
         vetra::ui::Application::showError(e, this);
         return;
     }
-    setStatusPanel(0, QStringLiteral("Total registro: ") + QString::number(m_principal->recordCount()));
+    setStatusPanel(0, QStringLiteral("Total registro: ") + QString::number(qryPrincipal().recordCount()));
     showTotals();
 }
 
 void TfrmBirrifacaoPesquisa3::showTotals()
 {
     try {
-        const SprayingTotals totals = SprayingTotals::read(vetra::db::mainConnection(), *m_last, m_principal->recordCount());
+        const SprayingTotals totals
+            = SprayingTotals::read(vetra::db::mainConnection(), *m_last, qryPrincipal().recordCount());
         setStatusPanel(1, totals.daysPanel());
         setStatusPanel(2, totals.weeksPanel());
         setStatusPanel(3, totals.productivityPanel());
@@ -375,16 +304,13 @@ void TfrmBirrifacaoPesquisa3::dbgPrincipalTitleClick(int, const QString &field)
     try {
         if (!m_last || !SprayingSearchStatement::sortable(field))
             throw vetra::db::DbError::usage(mainAlias, QStringLiteral("Sem pesquisa para ordenar."));
-        m_principal->close();
-        m_principal->setSql(m_last->select(field));
-        m_last->bindTo(*m_principal);
-        m_principal->open();
+        openHouses(*m_last, field);
     } catch (const std::exception &) {
         messages().error(QStringLiteral("Erro ao ordenar registros."), this);
         return;
     }
     m_order = field;
-    setStatusPanel(0, QStringLiteral("Registro(os) encontrados: ") + QString::number(m_principal->recordCount()));
+    setStatusPanel(0, QStringLiteral("Registro(os) encontrados: ") + QString::number(qryPrincipal().recordCount()));
     setStatusPanel(1, QStringLiteral("Pesquisa realizada com sucesso!"));
 }
 
@@ -401,7 +327,8 @@ void TfrmBirrifacaoPesquisa3::mkeCodUsuarioExit()
         return;
     QString name;
     try {
-        const auto member = vetra::shell::StaffAccounts::member(vetra::db::mainConnection(), searchUserDistrict(), code.toInt());
+        const auto member
+            = vetra::shell::StaffAccounts::member(vetra::db::mainConnection(), userDistrict(), code.toInt());
         name = member ? member->name : QString();
     } catch (const std::exception &e) {
         vetra::ui::Application::showError(e, this);
@@ -435,7 +362,7 @@ SprayingBonusRequest TfrmBirrifacaoPesquisa3::bonusRequest(SprayingBonusRequest:
     request.selection.district = cmbDistrito->currentText().left(4).trimmed().toInt();
     request.selection.from = filter.from;
     request.selection.to = filter.to;
-    request.selection.filter = SprayingSearchStatement::bonusFilter(filter, searchUserDistrict());
+    request.selection.filter = SprayingSearchStatement::bonusFilter(filter, userDistrict());
 
     BonusFilterDescription &d = request.filters;
     if (!cmbDistrito->currentText().left(4).trimmed().isEmpty())
@@ -495,7 +422,7 @@ void TfrmBirrifacaoPesquisa3::BitBtn2Click()
 
 void TfrmBirrifacaoPesquisa3::actExportarExecute()
 {
-    if (!m_principal->isOpen() || m_principal->isEmpty() || !m_last) {
+    if (!qryPrincipal().isOpen() || qryPrincipal().isEmpty() || !m_last) {
         messages().question(QStringLiteral("Não há registro para ser exportado."), QMessageBox::Yes, QMessageBox::Yes,
                             this);
         return;
@@ -509,7 +436,7 @@ void TfrmBirrifacaoPesquisa3::actExportarExecute()
     const QString folder = chosen.left(cut);
     const QString name = chosen.mid(cut);
 
-    ProgressBar1->setRange(0, m_principal->recordCount());
+    ProgressBar1->setRange(0, qryPrincipal().recordCount());
     ProgressBar1->setValue(0);
     ProgressBar1->show();
     dbgPrincipal->setEnabled(false);

@@ -4,9 +4,9 @@
 // was found, a column order, and the dBase export with its data dictionary. District users are
 // held to their own district by the search itself.
 
-#include "platform/ui/Screen.h"
 #include "spraying/records/bonus/SprayingBonus.h"
 #include "spraying/records/search/SprayingSearch.h"
+#include "spraying/search_parts/HouseSearchScreen.h"
 
 #include <QString>
 #include <optional>
@@ -19,17 +19,9 @@ class QProgressBar;
 class QPushButton;
 class QStatusBar;
 
-namespace vetra::db {
-class Query;
-}
-namespace vetra::ui {
-class DatasetActions;
-class DbGrid;
-}
-
 class TfrmDicioarioBorrifacao;
 
-class TfrmBirrifacaoPesquisa3 : public vetra::ui::Screen
+class TfrmBirrifacaoPesquisa3 : public vetra::spraying::HouseSearchScreen
 {
     Q_OBJECT
 
@@ -58,7 +50,6 @@ public:
 
     // The filters as the controls hold them.
     vetra::spraying::SprayingSearchFilter currentFilter() const;
-    vetra::db::Query &qryPrincipal() const { return *m_principal; }
 
     QAction *actExportar;
     QAction *actSair;
@@ -69,24 +60,11 @@ public:
     QComboBox *cmbDistrito;
     QLineEdit *edtArea;
     QLineEdit *edtSetorCTM;
-    QLineEdit *edtQuarteirao;
-    QLineEdit *edtCodLogradouro;
-    QLineEdit *edtLogradouro;
-    QLineEdit *edtNumeroLograd;
-    QLineEdit *edtNomeProprietario;
-    QLineEdit *edtBoletim;
-    QLineEdit *edtCodAmostra;
     QComboBox *dblCategoriaBoletim;
-    QComboBox *cbbSituacaoBoletim;
-    QComboBox *cbbMotivo;
-    QComboBox *cbbProtdutoUtilizada;
-    QComboBox *cbbUnidadeBorrifada;
     QComboBox *cbbColaborador;
     QLineEdit *mkeCodUsuario;
     QLineEdit *edtNomeUsuario;
     QPushButton *BitBtn3;
-    QDateEdit *dttDataInicio;
-    QDateEdit *dttDataFim;
     QPushButton *BitBtn1;
     QPushButton *BitBtn4;
     QPushButton *BitBtn2;
@@ -96,13 +74,14 @@ public:
 
 protected:
     void firstShown() override;
+    // A staff code needs its role.
+    bool mayRun() override;
+    void findHouses() override;
 
 private:
     void showTotals();
     void openBonus(vetra::spraying::SprayingBonusRequest::Output output);
 
-    vetra::db::Query *m_principal;
-    vetra::ui::DatasetActions *m_moves;
     // The last search, which a column order runs again (vSqlPesquisa).
     std::optional<vetra::spraying::SprayingSearchStatement> m_last;
     // The field the rows are ordered by; the export writes them in that order.

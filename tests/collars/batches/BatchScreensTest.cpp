@@ -4,6 +4,7 @@
 
 #include "collars/CollarBatchFixture.h"
 #include "collars/TypedQuantityCases.h"
+#include "support/TabChain.h"
 #include "support/ScreenTest.h"
 
 #include "collars/batches/BatchScreens.h"
@@ -519,5 +520,20 @@ TEST_P(BatchScreens, TheBatchReportListsEveryBatchReceived)
 }
 
 } // namespace
+
+TEST_P(BatchScreens, TabGoesThroughEachPageInReadingOrder)
+{
+    TfrmRegistroColeira screen;
+    show(screen);
+    clickAction(&screen, QStringLiteral("actNovo"));
+    EXPECT_EQ(vetra::test::tabChain(&screen).toStdString(),
+              "pgcPrincipal qt_tabwidget_tabbar dbeCodigo dbeLote dbeFabricante dtpDataValidade qt_spinbox_lineedit "
+              "dtpDataRecebimento qt_spinbox_lineedit bdeQuantidadeColeiraSES dbgGeral");
+    clickAction(&screen, QStringLiteral("actCancelar"));
+    toDistribution(screen);
+    EXPECT_EQ(vetra::test::tabChain(&screen).toStdString(),
+              "pgcPrincipal qt_tabwidget_tabbar cbbDistrito edtQuantidade cbbLoteQuantidade cbbDistritoFiltro bmpGravar "
+              "bmpExcluir bmpSair bmpRelatorio bmpFiltrar dbgDistribuicao");
+}
 
 INSTANTIATE_TEST_SUITE_P(Engines, BatchScreens, vetra::test::allEngines(), vetra::test::engineName);

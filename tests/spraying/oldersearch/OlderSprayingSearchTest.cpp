@@ -4,6 +4,7 @@
 
 #include "spraying/SprayingSearchFixture.h"
 #include "support/ScreenTest.h"
+#include "support/TabChain.h"
 
 #include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"
@@ -614,6 +615,17 @@ TEST_P(OlderSearchScreen, TheRegistryOpensBothScreens)
     vetra::test::whenModalShown([&](QWidget *modal) { title = modal->windowTitle(); });
     EXPECT_TRUE(registry.open(QStringLiteral("TfrmBorrifacaoPesquisa"), nullptr));
     EXPECT_EQ(title, QStringLiteral("Pesquisa Borrifação"));
+}
+
+TEST_P(OlderSearchScreen, TabGoesThroughTheFiltersInReadingOrderThenTheButtonAndTheGrid)
+{
+    TfrmBorrifacaoPesquisa screen;
+    show(screen);
+    EXPECT_EQ(vetra::test::tabChain(&screen).toStdString(),
+              "pgcPrincipal qt_tabwidget_tabbar edtBoletim edtCodAmostra dttDataInicio qt_spinbox_lineedit dttDataFim "
+              "qt_spinbox_lineedit cbbCategoria edtCodCategoria cbbProtdutoUtilizada edtAreaAbragencia edtQuarteirao "
+              "cbbDistrito edtNomeProprietario edtCodLogradouro edtLogradouro edtNumeroLograd cbbSituacaoBoletim "
+              "edtCodAmoAnt cbbUnidadeBorrifada cbbMotivo BitBtn1 dbgGeral");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OlderSearchTest, vetra::test::allEngines(), vetra::test::engineName);

@@ -3,6 +3,7 @@
 // export with its data dictionary.
 
 #include "spraying/SprayingSearchFixture.h"
+#include "support/TabChain.h"
 #include "support/ScreenTest.h"
 
 #include "framework/Session.h"
@@ -408,6 +409,18 @@ TEST_P(SprayingSearchScreen, AFailedExportGivesTheGridBack)
     EXPECT_TRUE(screen.dbgPrincipal->isEnabled());
     EXPECT_TRUE(screen.findChildren<TfrmDicioarioBorrifacao *>().isEmpty());
     EXPECT_EQ(screen.dbgPrincipal->model()->rowCount(), 5);
+}
+
+TEST_P(SprayingSearchScreen, TabGoesThroughTheFiltersInReadingOrderThenTheButtonsAndTheGrid)
+{
+    TfrmBirrifacaoPesquisa3 screen;
+    show(screen);
+    EXPECT_EQ(vetra::test::tabChain(&screen).toStdString(),
+              "pgcPrincipal qt_tabwidget_tabbar cmbDistrito edtArea edtSetorCTM edtQuarteirao edtCodLogradouro "
+              "edtLogradouro edtNumeroLograd edtNomeProprietario edtBoletim edtCodAmostra dblCategoriaBoletim "
+              "cbbSituacaoBoletim cbbMotivo cbbProtdutoUtilizada cbbUnidadeBorrifada cbbColaborador mkeCodUsuario "
+              "edtNomeUsuario BitBtn3 dttDataInicio qt_spinbox_lineedit dttDataFim qt_spinbox_lineedit BitBtn1 BitBtn4 "
+              "BitBtn2 dbgPrincipal");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SprayingSearchScreen, vetra::test::allEngines(), vetra::test::engineName);
