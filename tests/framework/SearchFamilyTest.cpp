@@ -625,32 +625,58 @@ TEST_P(SearchFamily, ParametersFlowPairsARowEachCaptionNamingItsFieldAndTextsTak
     EXPECT_EQ(s.searches, 1);
 }
 
-TEST_P(SearchFamily, AViewOfTheMembersModelReadsOnlyAndTheLegendStandsWhereDeclared)
+TEST_P(SearchFamily, AViewShowsTheMembersModelAndADoubleClickNeitherEditsNorCloses)
 {
-    for (auto place : {SearchScreen::LegendPlace::AboveGrid, SearchScreen::LegendPlace::BelowGrid}) {
-        SCOPED_TRACE(int(place));
-        FlowSearch s(place);
-        s.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
-        EXPECT_EQ(s.view(), s.table);
-        EXPECT_EQ(s.grid(), nullptr);
-        EXPECT_EQ(s.table->model(), &s.model);
-        EXPECT_EQ(s.table->editTriggers(), QAbstractItemView::NoEditTriggers);
-        EXPECT_EQ(s.table->selectionBehavior(), QAbstractItemView::SelectRows);
-        EXPECT_EQ(s.table->selectionMode(), QAbstractItemView::SingleSelection);
-        EXPECT_TRUE(s.table->horizontalHeader()->sectionsClickable());
-        QTest::mouseDClick(s.table->viewport(), Qt::LeftButton, {}, s.table->visualRect(s.model.index(0, 1)).center());
-        EXPECT_EQ(s.model.item(0, 1)->text(), QStringLiteral("UM"));
-        EXPECT_TRUE(s.isVisible());
-        auto *legend = vetra::test::child<QWidget>(&s, QStringLiteral("pnlLegenda"));
-        EXPECT_EQ(vetra::test::child<QLabel>(legend, QStringLiteral("lblVermelho"))->text(), QStringLiteral("Vermelho"));
-        const int legendY = legend->mapTo(&s, QPoint()).y();
-        const int viewY = s.table->mapTo(&s, QPoint()).y();
-        if (place == SearchScreen::LegendPlace::AboveGrid)
-            EXPECT_LT(legendY, viewY);
+    FlowSearch s;
+    s.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+    EXPECT_EQ(s.view(), s.table);
+    EXPECT_EQ(s.table->model(), &s.model);
+    QTest::mouseDClick(s.table->viewport(), Qt::LeftButton, {}, s.table->visualRect(s.model.index(0, 1)).center());
+    EXPECT_EQ(s.model.item(0, 1)->text(), QStringLiteral("UM"));
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_EQ(vetra::test::child<QLabel>(&s, QStringLiteral("lblVermelho"))->text(), QStringLiteral("Vermelho"));
+}
+
+// Every member with a legend: under the parameters, on its declared side of the rows; a view of
+// a member's own model reads only and takes whole rows, one at a time.
+TEST_P(SearchFamily, TheLegendStandsOnItsSideOfTheRowsAndAViewReadsOnly)
+{
+    struct LegendMember
+    {
+        const char *name;
+        std::function<std::unique_ptr<SearchScreen>()> make;
+        const char *legend;
+        bool above;
+    };
+    const QList<LegendMember> members{
+        {"FlowSearch", [] { return std::make_unique<FlowSearch>(); }, "pnlLegenda", true},
+        {"FlowSearch below", [] { return std::make_unique<FlowSearch>(SearchScreen::LegendPlace::BelowGrid); },
+         "pnlLegenda", false},
+        {"TfrmPesquisaGeral_4", [] { return std::make_unique<TfrmPesquisaGeral_4>(); }, "pnlLegenda", true},
+        {"TfrmVerificaBoletim", [] { return std::make_unique<TfrmVerificaBoletim>(); }, "grpLegenda", false},
+    };
+    for (const LegendMember &m : members) {
+        SCOPED_TRACE(m.name);
+        std::unique_ptr<SearchScreen> s = m.make();
+        s->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
+        QWidget *shown = s->view() ? static_cast<QWidget *>(s->view()) : s->grid();
+        ASSERT_NE(shown, nullptr);
+        const int legendY = vetra::test::child<QWidget>(s.get(), QString::fromLatin1(m.legend))->mapTo(s.get(), QPoint()).y();
+        const int rowsY = shown->mapTo(s.get(), QPoint()).y();
+        if (m.above)
+            EXPECT_LT(legendY, rowsY);
         else
-            EXPECT_GT(legendY, viewY);
-        EXPECT_GT(viewY, s.name->mapTo(&s, QPoint()).y());
+            EXPECT_GT(legendY, rowsY);
+        EXPECT_GT(std::min(legendY, rowsY), s->filters().last().text->mapTo(s.get(), QPoint()).y());
+        if (QTableView *view = s->view()) {
+            EXPECT_EQ(s->grid(), nullptr);
+            EXPECT_EQ(view->editTriggers(), QAbstractItemView::NoEditTriggers);
+            EXPECT_EQ(view->selectionBehavior(), QAbstractItemView::SelectRows);
+            EXPECT_EQ(view->selectionMode(), QAbstractItemView::SingleSelection);
+            EXPECT_TRUE(view->horizontalHeader()->sectionsClickable());
+        }
     }
 }
 
