@@ -6,14 +6,19 @@
 #include "framework/FormBuilder.h"
 #include "framework/UpperCaseValidator.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace vetra::framework {
@@ -111,9 +116,36 @@ void SearchScreen::makeParameters()
         m_layout->insertWidget(0, m_parameters);
 }
 
+void SearchScreen::setParametersPerRow(int pairs)
+{
+    makeParameters();
+    m_flow = std::make_unique<FormBuilder>(m_parameterGrid, this, pairs);
+}
+
+void SearchScreen::addParameterLine(const QList<FormBuilder::Cell> &left, const QList<QWidget *> &right)
+{
+    makeParameters();
+    auto *line = new QHBoxLayout;
+    FormBuilder cells(line, this);
+    for (const FormBuilder::Cell &cell : left)
+        cells.add(cell);
+    line->addStretch();
+    for (QWidget *widget : right)
+        line->addWidget(widget);
+    if (m_flow) {
+        m_flow->wide(line);
+    } else {
+        m_parameterGrid->addLayout(line, m_parameterRows++, 0, 1, -1);
+    }
+}
+
 void SearchScreen::addParameter(const QString &label, QWidget *field, bool besideLast)
 {
     makeParameters();
+    if (m_flow) {
+        m_flow->add({label, field});
+        return;
+    }
     const bool beside = besideLast && m_parameterRows > 0;
     const int row = beside ? m_parameterRows - 1 : m_parameterRows++;
     FormBuilder(m_parameterGrid, this).place(row, beside ? MatchLabel : TextLabel, {label, field});
@@ -123,10 +155,10 @@ void SearchScreen::addParameter(const QString &label, QWidget *field, bool besid
 QLineEdit *SearchScreen::addFilter(const FilterSetup &setup)
 {
     makeParameters();
-    const int row = m_parameterRows++;
-    FormBuilder rows(m_parameterGrid, this);
     Filter f{setup, nullptr, nullptr, nullptr, nullptr};
-    if (setup.fields.size() > 1 || !setup.fieldList.name.isEmpty()) {
+    const int row = m_flow ? -1 : m_parameterRows++;
+    FormBuilder rows(m_parameterGrid, this);
+    if (!m_flow && (setup.fields.size() > 1 || !setup.fieldList.name.isEmpty())) {
         f.fieldList = makeField<QComboBox>(setup.fieldList.name);
         for (const SearchField &field : setup.fields)
             f.fieldList->addItem(field.caption);
@@ -134,14 +166,23 @@ QLineEdit *SearchScreen::addFilter(const FilterSetup &setup)
         rows.place(row, FieldLabel, {setup.fieldList.label, f.fieldList});
     }
     f.text = makeField<QLineEdit>(setup.text.name);
+    if (m_flow) {
+        m_flow->add({setup.text.label, f.text, 1, setup.text.labelName});
+        f.label = m_flow->labelOf(f.text);
+    } else {
+        rows.place(row, TextLabel, {setup.text.label, f.text, 1, setup.text.labelName});
+        f.label = rows.labelOf(f.text);
+        m_parameterGrid->setColumnStretch(Text, 1);
+    }
     if (setup.upperCase)
         f.text->setValidator(new UpperCaseValidator(f.text));
+    if (!setup.accepts.isEmpty())
+        f.text->setValidator(new QRegularExpressionValidator(QRegularExpression(setup.accepts), f.text));
+    if (!setup.inputMask.isEmpty())
+        f.text->setInputMask(setup.inputMask);
     if (setup.maxLength > 0)
         f.text->setMaxLength(setup.maxLength);
-    rows.place(row, TextLabel, {setup.text.label, f.text, 1, setup.text.labelName});
-    f.label = rows.labelOf(f.text);
-    m_parameterGrid->setColumnStretch(Text, 1);
-    if (!setup.match) {
+    if (!setup.match && !m_flow) {
         f.matchList = makeField<QComboBox>(setup.matchList.name);
         // In the order of SearchMatch.
         f.matchList->addItems({QStringLiteral("Qualquer parte do campo"), QStringLiteral("Campo Inteiro"),
@@ -156,9 +197,10 @@ QLineEdit *SearchScreen::addFilter(const FilterSetup &setup)
 QPushButton *SearchScreen::addSearchButton(const QString &name, const QString &text)
 {
     m_searchButton = makeButton(name, text);
-    if (m_parameterGrid)
+    // In a flow of parameters the member places it, in a line of them.
+    if (m_parameterGrid && !m_flow)
         m_parameterGrid->addWidget(m_searchButton, 0, Button);
-    else
+    else if (!m_flow)
         m_buttons->insertWidget(0, m_searchButton);
     connect(m_searchButton, &QPushButton::clicked, this, [this] { search(); });
     return m_searchButton;
@@ -189,11 +231,85 @@ vetra::ui::DbGrid *SearchScreen::addGrid(const QString &name, const QList<vetra:
         onEnter(m_grid, [this] { choose(); });
         connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { choose(); });
     }
-    if (m_gridInPage)
-        m_pageLayout->addWidget(m_grid, 1);
-    else
-        m_layout->insertWidget(m_parameters || m_page ? 1 : 0, m_grid, 1);
+    placeGrid(m_grid);
     return m_grid;
+}
+
+QTableView *SearchScreen::addView(const QString &name, QAbstractItemModel *model)
+{
+    m_view = new QTableView(this);
+    m_view->setObjectName(name);
+    m_view->setModel(model);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->horizontalHeader()->setSectionsClickable(true);
+    placeGrid(m_view);
+    return m_view;
+}
+
+void SearchScreen::placeGrid(QWidget *grid)
+{
+    if (m_gridInPage)
+        m_pageLayout->addWidget(grid, 1);
+    else if (m_legend && m_legendAboveGrid)
+        m_layout->insertWidget(m_layout->indexOf(m_legend) + 1, grid, 1);
+    else
+        m_layout->insertWidget(m_parameters || m_page ? 1 : 0, grid, 1);
+}
+
+QHBoxLayout *SearchScreen::addLegend(const QString &name, const QList<LegendMark> &marks, LegendPlace place,
+                                     bool framed)
+{
+    m_legend = framed ? FormBuilder::makeGroup(this, name) : new QWidget(this);
+    m_legend->setObjectName(name);
+    m_legendAboveGrid = place == LegendPlace::AboveGrid;
+    auto *row = new QHBoxLayout(m_legend);
+    if (!framed)
+        row->setContentsMargins(0, 0, 0, 0);
+    for (const LegendMark &mark : marks) {
+        auto *swatch = new QLabel(m_legend);
+        swatch->setFixedSize(12, 12);
+        swatch->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;").arg(mark.colour.name()));
+        auto *caption = new QLabel(mark.text, m_legend);
+        caption->setObjectName(mark.name);
+        row->addWidget(swatch);
+        row->addWidget(caption);
+    }
+    QWidget *grid = m_view ? static_cast<QWidget *>(m_view) : m_grid;
+    const int at = grid ? m_layout->indexOf(grid) : -1;
+    if (at >= 0)
+        m_layout->insertWidget(place == LegendPlace::AboveGrid ? at : at + 1, m_legend);
+    else
+        m_layout->insertWidget(m_layout->indexOf(m_buttons), m_legend);
+    return row;
+}
+
+QAction *SearchScreen::addTool(const QString &name, const QString &text)
+{
+    if (!m_tools) {
+        m_tools = new QToolBar(this);
+        m_tools->setObjectName(QStringLiteral("ToolBar1"));
+        m_tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        m_layout->setMenuBar(m_tools);
+    }
+    auto *action = new QAction(text, this);
+    action->setObjectName(name);
+    m_tools->addAction(action);
+    return action;
+}
+
+void SearchScreen::addToolSeparator()
+{
+    if (m_tools)
+        m_tools->addSeparator();
+}
+
+QAction *SearchScreen::addCloseTool(const QString &name, const QString &text)
+{
+    QAction *close = addTool(name, text);
+    connect(close, &QAction::triggered, this, &QDialog::reject);
+    return close;
 }
 
 const SearchField *SearchScreen::chosenField(const Filter &filter) const

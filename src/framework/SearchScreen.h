@@ -8,7 +8,8 @@
 // the register's current row), over a query of its own, over rows a records function opens (the
 // screen holds no SQL), or over rows another screen holds and reopens. A member declares its
 // filters, buttons and grid columns in its constructor and overrides only the hooks it makes
-// particular:
+// particular. A search whose rows are not a query (rows read in its own way, shown through a model
+// of its own) declares the same parts around a view of that model and runs its own search():
 //
 //   TfrmPesquisaFoo::TfrmPesquisaFoo(QWidget *parent)
 //       : SearchScreen({QStringLiteral("Vetra_ZPDR"), {"select cod, nome from foo", "where 1=1"}, "cod"}, parent)
@@ -20,10 +21,12 @@
 //       setHandBack({"cod", "nome"});
 //   }
 
+#include "framework/FormBuilder.h"
 #include "framework/SearchCondition.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Screen.h"
 
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -32,6 +35,8 @@
 #include <memory>
 #include <optional>
 
+class QAbstractItemModel;
+class QAction;
 class QBoxLayout;
 class QComboBox;
 class QGridLayout;
@@ -39,6 +44,8 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableView;
+class QToolBar;
 
 namespace vetra::db {
 class Query;
@@ -81,7 +88,19 @@ public:
         bool asTyped = false;
         bool upperCase = false;
         int maxLength = 0;
+        // A pattern the text must match as it is typed (codes that take no letters), instead of
+        // upper-casing; and an input mask.
+        QString accepts = {};
+        QString inputMask = {};
     };
+    // A colour of the grid and what it means, for the legend.
+    struct LegendMark
+    {
+        QString name;
+        QColor colour;
+        QString text;
+    };
+    enum class LegendPlace { AboveGrid, BelowGrid };
     struct Filter
     {
         FilterSetup setup;
@@ -121,6 +140,8 @@ public:
     // The rows found: the register's query, the search's own, or the rows shown.
     vetra::db::Query &results() const;
     vetra::ui::DbGrid *grid() const { return m_grid; }
+    // The view over the member's own model (addView()); nullptr in a search over a query.
+    QTableView *view() const { return m_view; }
     const QList<Filter> &filters() const { return m_filters; }
     QPushButton *searchButton() const { return m_searchButton; }
     QPushButton *chooseButton() const { return m_chooseButton; }
@@ -146,10 +167,16 @@ protected:
     // Puts the parameter area (and the grid, when withGrid) on the one page of a tab widget;
     // declared first, so the tabs come first in the tab order.
     void setParametersPage(const Control &tabs, const QString &pageName, bool withGrid);
+    // Lays the parameters out pairs a row, each caption beside its field, in the order declared,
+    // instead of a filter a row: filters are then texts alone (no field or match lists), and the
+    // search button goes where the member places it.
+    void setParametersPerRow(int pairs);
     QLineEdit *addFilter(const FilterSetup &setup);
     // A field of the member's own (a date, say) that its records function reads: in a row of its
     // own, or beside the text of the last row.
     void addParameter(const QString &label, QWidget *field, bool besideLast = false);
+    // A line over the whole parameter area: cells from the left, a stretch, then right.
+    void addParameterLine(const QList<FormBuilder::Cell> &left, const QList<QWidget *> &right = {});
     QPushButton *addSearchButton(const QString &name, const QString &text);
     QPushButton *addChooseButton(const QString &name, const QString &text);
     // A bottom-row button whose handler the member connects.
@@ -158,6 +185,18 @@ protected:
     // the member gives the grid keys of its own (choosing false).
     vetra::ui::DbGrid *addGrid(const QString &name, const QList<vetra::ui::DbGrid::Column> &columns,
                                bool choosing = true);
+    // A read-only view over a model of the member's own, for rows that are not a query: whole rows
+    // chosen one at a time, the titles clickable. results() then stays closed.
+    QTableView *addView(const QString &name, QAbstractItemModel *model);
+    // Swatches of the grid's colours with their captions, in a row (the member may add to it).
+    // framed: in a box.
+    QHBoxLayout *addLegend(const QString &name, const QList<LegendMark> &marks,
+                           LegendPlace place = LegendPlace::AboveGrid, bool framed = false);
+    // The tool bar over the screen ("ToolBar1", captions only): actions whose handlers the member
+    // connects, separators, and the one that closes the search.
+    QAction *addTool(const QString &name, const QString &text);
+    void addToolSeparator();
+    QAction *addCloseTool(const QString &name, const QString &text);
     // Shows other rows from now on (a list the caller ran); they must outlive the search.
     void showRows(vetra::db::Query &rows);
     void setHandBack(const QStringList &columns) { m_handBackColumns = columns; }
@@ -186,6 +225,7 @@ private:
                  QWidget *parent);
     void reopen(const SearchCondition &condition);
     void makeParameters();
+    void placeGrid(QWidget *grid);
 
     ActionListScreen *m_owner = nullptr;
     OwnQuery m_own;
@@ -203,10 +243,15 @@ private:
     bool m_gridInPage = false;
     QGridLayout *m_parameterGrid = nullptr;
     int m_parameterRows = 0;
+    std::unique_ptr<FormBuilder> m_flow;
     QHBoxLayout *m_buttons = nullptr;
     QPushButton *m_searchButton = nullptr;
     QPushButton *m_chooseButton = nullptr;
     vetra::ui::DbGrid *m_grid = nullptr;
+    QTableView *m_view = nullptr;
+    QWidget *m_legend = nullptr;
+    bool m_legendAboveGrid = true;
+    QToolBar *m_tools = nullptr;
 };
 
 } // namespace vetra::framework

@@ -4,8 +4,10 @@
 
 #include "support/StaffFixture.h"
 
+#include "canine_survey/search/TfrmPesquisaGeral_4.h"
 #include "collars/batches/TfrmRegistroColeiraPesquisa.h"
 #include "lab_intake/lookups/TfrmConsulta.h"
+#include "lab_intake/lookups/TfrmVerificaBoletim.h"
 #include "lab_results/private_exams/TfrmExameParticularConsulta.h"
 #include "lab_results/private_exams/TfrmLocalizaLogradouro.h"
 #include "larval/archiving/CampaignPicker.h"
@@ -40,10 +42,17 @@
 #include "spraying/picker/TfrmCadastroBorrifacao2PesqCodigo.h"
 #include "spraying/search/TfrmBirrifacaoPesquisa3.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
+#include <QToolBar>
 #include <functional>
 
 using vetra::framework::SearchCondition;
@@ -527,12 +536,199 @@ TEST_P(SearchFamily, MembersOverRecordsOrTheCallersRowsShowTheFamilysRows)
         {"TFrmNumTrat", [] { return std::make_unique<TFrmNumTrat>(); }},
         {"TfrmBirrifacaoPesquisa3", [] { return std::make_unique<TfrmBirrifacaoPesquisa3>(); }},
         {"TfrmBorrifacaoPesquisa", [] { return std::make_unique<TfrmBorrifacaoPesquisa>(); }},
+        {"TfrmVerificaBoletim", [] { return std::make_unique<TfrmVerificaBoletim>(); }},
     };
     for (const auto &[name, make] : members) {
         SCOPED_TRACE(name);
         std::unique_ptr<SearchScreen> s = make();
         ASSERT_NE(s->grid(), nullptr);
         EXPECT_EQ(s->grid()->query(), &s->results());
+    }
+}
+
+// A search over rows of its own kind, its parameters flowing two a row, with a tool bar, a legend
+// and a view of its model.
+class FlowSearch : public SearchScreen
+{
+public:
+    explicit FlowSearch(LegendPlace legendPlace = LegendPlace::AboveGrid)
+        : SearchScreen(RecordsRows{QStringLiteral("Vetra_ZPDR"), {}})
+    {
+        exportTool = addTool(QStringLiteral("actExportar"), QStringLiteral("&Exportar"));
+        addToolSeparator();
+        closeTool = addCloseTool(QStringLiteral("actSair"), QStringLiteral("&Sair"));
+        setParametersPerRow(2);
+        code = addFilter({.text = {QStringLiteral("edtCodigo"), QStringLiteral("Código:")}, .accepts = QStringLiteral("[0-9]*")});
+        date = addFilter({.text = {QStringLiteral("edtData"), QStringLiteral("Data:")}, .inputMask = QStringLiteral("99/99/99;_")});
+        name = addFilter({.text = {QStringLiteral("edtNome"), QStringLiteral("Nome:")}, .upperCase = true});
+        note = makeField<QLineEdit>(QStringLiteral("edtNota"));
+        button = addSearchButton(QStringLiteral("bmpPesquisa"), QStringLiteral("Pesquisa"));
+        addParameterLine({{QStringLiteral("Nota:"), note}}, {button});
+        model.setColumnCount(2);
+        model.appendRow({new QStandardItem(QStringLiteral("1")), new QStandardItem(QStringLiteral("UM"))});
+        if (legendPlace == LegendPlace::BelowGrid)
+            table = addView(QStringLiteral("dbgLinhas"), &model);
+        addLegend(QStringLiteral("pnlLegenda"), {{QStringLiteral("lblVermelho"), QColor(Qt::red), QStringLiteral("Vermelho")}},
+                  legendPlace);
+        if (legendPlace == LegendPlace::AboveGrid)
+            table = addView(QStringLiteral("dbgLinhas"), &model);
+    }
+    void search() override { ++searches; }
+
+    QStandardItemModel model;
+    QAction *exportTool = nullptr;
+    QAction *closeTool = nullptr;
+    QLineEdit *code = nullptr;
+    QLineEdit *date = nullptr;
+    QLineEdit *name = nullptr;
+    QLineEdit *note = nullptr;
+    QPushButton *button = nullptr;
+    QTableView *table = nullptr;
+    int searches = 0;
+};
+
+// Row and column of a widget in the grid layout that holds it.
+std::pair<int, int> cellOf(QWidget *widget)
+{
+    auto *grid = qobject_cast<QGridLayout *>(widget->parentWidget()->layout());
+    int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
+    if (grid && grid->indexOf(widget) >= 0)
+        grid->getItemPosition(grid->indexOf(widget), &row, &column, &rowSpan, &columnSpan);
+    return {row, column};
+}
+
+TEST_P(SearchFamily, ParametersFlowPairsARowEachCaptionNamingItsFieldAndTextsTakeWhatTheyAccept)
+{
+    FlowSearch s;
+    s.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+    EXPECT_EQ(cellOf(s.code), std::make_pair(0, 1));
+    EXPECT_EQ(cellOf(s.date), std::make_pair(0, 3));
+    EXPECT_EQ(cellOf(s.name), std::make_pair(1, 1));
+    for (const SearchScreen::Filter &f : s.filters()) {
+        ASSERT_NE(f.label, nullptr) << f.text->objectName().toStdString();
+        EXPECT_EQ(f.label->buddy(), f.text);
+        EXPECT_EQ(f.fieldList, nullptr);
+        EXPECT_EQ(f.matchList, nullptr);
+    }
+    EXPECT_EQ(s.filters().at(2).label->text(), QStringLiteral("Nome:"));
+    typeText(s.code, QStringLiteral("1a2"));
+    EXPECT_EQ(s.code->text(), QStringLiteral("12"));
+    typeText(s.name, QStringLiteral("maria"));
+    EXPECT_EQ(s.name->text(), QStringLiteral("MARIA"));
+    EXPECT_EQ(s.date->inputMask(), QStringLiteral("99/99/99;_"));
+    // The line under the pairs: its field captioned, the search button at its end, running the
+    // member's search.
+    QLabel *noteLabel = nullptr;
+    for (QLabel *l : s.findChildren<QLabel *>()) {
+        if (l->buddy() == s.note)
+            noteLabel = l;
+    }
+    ASSERT_NE(noteLabel, nullptr);
+    EXPECT_EQ(noteLabel->text(), QStringLiteral("Nota:"));
+    EXPECT_GT(s.button->mapTo(&s, QPoint()).y(), s.name->mapTo(&s, QPoint()).y());
+    EXPECT_GT(s.button->mapTo(&s, QPoint()).x(), s.note->mapTo(&s, QPoint()).x());
+    QTest::mouseClick(s.button, Qt::LeftButton);
+    EXPECT_EQ(s.searches, 1);
+}
+
+TEST_P(SearchFamily, AViewShowsTheMembersModelAndADoubleClickNeitherEditsNorCloses)
+{
+    FlowSearch s;
+    s.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+    EXPECT_EQ(s.view(), s.table);
+    EXPECT_EQ(s.table->model(), &s.model);
+    QTest::mouseDClick(s.table->viewport(), Qt::LeftButton, {}, s.table->visualRect(s.model.index(0, 1)).center());
+    EXPECT_EQ(s.model.item(0, 1)->text(), QStringLiteral("UM"));
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_EQ(vetra::test::child<QLabel>(&s, QStringLiteral("lblVermelho"))->text(), QStringLiteral("Vermelho"));
+}
+
+// Every member with a legend: under the parameters, on its declared side of the rows; a view of
+// a member's own model reads only and takes whole rows, one at a time.
+TEST_P(SearchFamily, TheLegendStandsOnItsSideOfTheRowsAndAViewReadsOnly)
+{
+    struct LegendMember
+    {
+        const char *name;
+        std::function<std::unique_ptr<SearchScreen>()> make;
+        const char *legend;
+        bool above;
+    };
+    const QList<LegendMember> members{
+        {"FlowSearch", [] { return std::make_unique<FlowSearch>(); }, "pnlLegenda", true},
+        {"FlowSearch below", [] { return std::make_unique<FlowSearch>(SearchScreen::LegendPlace::BelowGrid); },
+         "pnlLegenda", false},
+        {"TfrmPesquisaGeral_4", [] { return std::make_unique<TfrmPesquisaGeral_4>(); }, "pnlLegenda", true},
+        {"TfrmVerificaBoletim", [] { return std::make_unique<TfrmVerificaBoletim>(); }, "grpLegenda", false},
+    };
+    for (const LegendMember &m : members) {
+        SCOPED_TRACE(m.name);
+        std::unique_ptr<SearchScreen> s = m.make();
+        s->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
+        QWidget *shown = s->view() ? static_cast<QWidget *>(s->view()) : s->grid();
+        ASSERT_NE(shown, nullptr);
+        const int legendY = vetra::test::child<QWidget>(s.get(), QString::fromLatin1(m.legend))->mapTo(s.get(), QPoint()).y();
+        const int rowsY = shown->mapTo(s.get(), QPoint()).y();
+        if (m.above)
+            EXPECT_LT(legendY, rowsY);
+        else
+            EXPECT_GT(legendY, rowsY);
+        EXPECT_GT(std::min(legendY, rowsY), s->filters().last().text->mapTo(s.get(), QPoint()).y());
+        if (QTableView *view = s->view()) {
+            EXPECT_EQ(s->grid(), nullptr);
+            EXPECT_EQ(view->editTriggers(), QAbstractItemView::NoEditTriggers);
+            EXPECT_EQ(view->selectionBehavior(), QAbstractItemView::SelectRows);
+            EXPECT_EQ(view->selectionMode(), QAbstractItemView::SingleSelection);
+            EXPECT_TRUE(view->horizontalHeader()->sectionsClickable());
+        }
+    }
+}
+
+// Every member with a tool bar: captions only, and its closing tool closes the search unchosen.
+TEST_P(SearchFamily, TheClosingToolClosesTheSearch)
+{
+    const QList<std::tuple<const char *, std::function<std::unique_ptr<SearchScreen>()>, const char *>> members{
+        {"FlowSearch", [] { return std::make_unique<FlowSearch>(); }, "actSair"},
+        {"TfrmPesquisaGeral_4", [] { return std::make_unique<TfrmPesquisaGeral_4>(); }, "ToolButton3"},
+    };
+    for (const auto &[name, make, closeTool] : members) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<SearchScreen> s = make();
+        s->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
+        auto *bar = vetra::test::child<QToolBar>(s.get(), QStringLiteral("ToolBar1"));
+        EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonTextOnly);
+        auto *close = s->findChild<QAction *>(QString::fromLatin1(closeTool));
+        ASSERT_NE(close, nullptr);
+        EXPECT_TRUE(bar->actions().contains(close));
+        close->trigger();
+        EXPECT_FALSE(s->isVisible());
+        EXPECT_EQ(s->result(), QDialog::Rejected);
+        EXPECT_FALSE(s->handBack().has_value());
+    }
+}
+
+// Every filter of every member is named by its caption (screen readers, Alt+letter).
+TEST_P(SearchFamily, EveryFiltersCaptionNamesItsText)
+{
+    QList<std::pair<std::string, std::function<Opened()>>> members;
+    for (const SearchMember &m : searchMembers())
+        members.append({m.name, m.open});
+    members.append({"TfrmPesquisaGeral_4", alone<TfrmPesquisaGeral_4>()});
+    members.append({"TfrmVerificaBoletim", alone<TfrmVerificaBoletim>()});
+    members.append({"TfrmConsulta", alone<TfrmConsulta>()});
+    for (const auto &[name, open] : members) {
+        SCOPED_TRACE(name);
+        Opened o = open();
+        ASSERT_FALSE(o.search->filters().isEmpty());
+        for (const SearchScreen::Filter &f : o.search->filters()) {
+            ASSERT_NE(f.label, nullptr) << f.text->objectName().toStdString();
+            EXPECT_EQ(f.label->buddy(), f.text) << f.text->objectName().toStdString();
+            EXPECT_EQ(f.label->text(), f.setup.text.label);
+        }
     }
 }
 

@@ -102,7 +102,7 @@ TfrmBoletim::TfrmBoletim(QWidget *parent)
     // The family's handlers run first; these add what this screen does on top. OK takes the
     // mode's caption.
     for (QPushButton *mode : {bitIncluir, bitAlterar, bitConsultar, bitExcluir})
-        connect(mode, &QPushButton::clicked, this, [this, mode] { modeOpened(mode->text()); });
+        connect(mode, &QPushButton::clicked, this, [this, mode] { showModeOpened(mode->text()); });
     connect(bitCancelar, &QPushButton::clicked, this, &TfrmBoletim::btnCancelarClick);
     connect(bitFinalizar, &QPushButton::clicked, this, &TfrmBoletim::actCodCategoriaExecute);
     disconnect(bitSair, &QPushButton::clicked, this, &QDialog::reject);
@@ -265,7 +265,7 @@ void TfrmBoletim::HabilitaBotoes()
     SpeedButton1->setEnabled(true);
 }
 
-void TfrmBoletim::modeOpened(const QString &okCaption)
+void TfrmBoletim::showModeOpened(const QString &okCaption)
 {
     SpeedButton1->setEnabled(false);
     bitAtualizar->setText(okCaption);

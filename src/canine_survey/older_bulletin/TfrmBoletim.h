@@ -58,7 +58,7 @@ private:
     // OK, OK's button and the sample button closed for a bulletin sent to the laboratory.
     void setLocked(bool locked);
 
-    void modeOpened(const QString &okCaption);
+    void showModeOpened(const QString &okCaption);
     void actCodCategoriaExecute();
     void btnCancelarClick() { actCodCategoriaExecute(); }
     // The typed sub-code is asked for when empty and must be registered for the category.

@@ -11,12 +11,10 @@
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
 #include "framework/StaffPick.h"
-#include "framework/UpperCaseValidator.h"
 #include "lab_intake/records/LaboratoryAccess.h"
 #include "lab_results/records/laudo/LaudoRequest.h"
 #include "lab_results/records/laudo/PrintLog.h"
 #include "platform/db/Database.h"
-#include "platform/db/DbError.h"
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/os/ProgramFolder.h"
@@ -29,8 +27,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
-#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -41,8 +39,6 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
-#include <QToolBar>
-#include <QVBoxLayout>
 
 using namespace vetra::canine_survey;
 using vetra::framework::session;
@@ -85,15 +81,7 @@ QDateEdit *datePicker(QDateEdit *edit)
 }
 
 // The code fields take no letters.
-void noLetters(QLineEdit *edit)
-{
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^A-Za-z]*")), edit));
-}
-
-void upperCase(QLineEdit *edit)
-{
-    edit->setValidator(new vetra::framework::UpperCaseValidator(edit));
-}
+const QString noLetters = QStringLiteral("[^A-Za-z]*");
 
 // Keys that change the text of a code or name field, as the old key test counted them.
 bool editsText(const QKeyEvent *key)
@@ -105,7 +93,7 @@ bool editsText(const QKeyEvent *key)
 } // namespace
 
 TfrmPesquisaGeral_4::TfrmPesquisaGeral_4(QWidget *parent)
-    : Screen(parent)
+    : SearchScreen(RecordsRows{QStringLiteral("Vetra_ZPDR"), {}}, parent)
     , m_model(new CanineSearchModel(this))
     , m_fill(new QTimer(this))
 {
@@ -113,140 +101,82 @@ TfrmPesquisaGeral_4::TfrmPesquisaGeral_4(QWidget *parent)
     connect(m_fill, &QTimer::timeout, this, &TfrmPesquisaGeral_4::fillStep);
     setObjectName(QStringLiteral("frmPesquisaGeral_4"));
     setWindowTitle(QStringLiteral("034 - Pesquisa de inquerito canino."));
-    setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
 
     // Export and laudo printing come with their own work; the buttons stand in their places.
-    ToolButton1 = new QAction(QStringLiteral("&Exportar pesquisa"), this);
-    ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
-    ToolButton2 = new QAction(QStringLiteral("&Imprimir laudo - PAPEL A4"), this);
-    ToolButton2->setObjectName(QStringLiteral("ToolButton2"));
-    ToolButton4 = new QAction(QStringLiteral("Rel. encoleiramento/BCMRI"), this);
-    ToolButton4->setObjectName(QStringLiteral("ToolButton4"));
-    ToolButton3 = new QAction(QStringLiteral("&Sair"), this);
-    ToolButton3->setObjectName(QStringLiteral("ToolButton3"));
-    connect(ToolButton3, &QAction::triggered, this, &QDialog::reject);
+    ToolButton1 = addTool(QStringLiteral("ToolButton1"), QStringLiteral("&Exportar pesquisa"));
+    ToolButton2 = addTool(QStringLiteral("ToolButton2"), QStringLiteral("&Imprimir laudo - PAPEL A4"));
+    ToolButton4 = addTool(QStringLiteral("ToolButton4"), QStringLiteral("Rel. encoleiramento/BCMRI"));
+    addToolSeparator();
+    ToolButton3 = addCloseTool(QStringLiteral("ToolButton3"), QStringLiteral("&Sair"));
     connect(ToolButton1, &QAction::triggered, this, &TfrmPesquisaGeral_4::ToolButton1Click);
     connect(ToolButton2, &QAction::triggered, this, &TfrmPesquisaGeral_4::ToolButton2Click);
     connect(ToolButton4, &QAction::triggered, this, &TfrmPesquisaGeral_4::ToolButton4Click);
-    auto *toolBar = new QToolBar(this);
-    toolBar->setObjectName(QStringLiteral("ToolBar1"));
-    toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    toolBar->addAction(ToolButton1);
-    toolBar->addAction(ToolButton2);
-    toolBar->addAction(ToolButton4);
-    toolBar->addSeparator();
-    toolBar->addAction(ToolButton3);
 
-    cbbDistrito = makeField<QComboBox>(QStringLiteral("cbbDistrito"));
+    setParametersPerRow(4);
+    const auto list = [this](const QString &name, const QString &label) {
+        auto *field = makeField<QComboBox>(name);
+        addParameter(label, field);
+        return field;
+    };
+    const auto text = [this](const QString &name, const QString &label, FilterSetup setup = {}) {
+        setup.text = {name, label};
+        return addFilter(setup);
+    };
+    cbbDistrito = list(QStringLiteral("cbbDistrito"), QStringLiteral("Distrito:"));
     // Typed or emptied by the central level (empty: every district).
     cbbDistrito->setEditable(true);
     cbbDistrito->addItems(districtItems);
-    edtProtocolo = makeField<QLineEdit>(QStringLiteral("edtProtocolo"));
-    edtCodLab = makeField<QLineEdit>(QStringLiteral("edtCodLab"));
-    edtBoletim = makeField<QLineEdit>(QStringLiteral("edtBoletim"));
-    edtCodAmostra = makeField<QLineEdit>(QStringLiteral("edtCodAmostra"));
-    cbbMatColetado = makeField<QComboBox>(QStringLiteral("cbbMatColetado"));
-    cbbResultado = makeField<QComboBox>(QStringLiteral("cbbResultado"));
-    cbbCategoria = makeField<QComboBox>(QStringLiteral("cbbCategoria"));
-    edtCodCategoria = makeField<QLineEdit>(QStringLiteral("edtCodCategoria"));
-    mkeDataPrevEntradaLab = makeField<QLineEdit>(QStringLiteral("mkeDataPrevEntradaLab"));
-    mkeDataPrevEntradaLab->setInputMask(QStringLiteral("99/99/99;_"));
-    edtAreaAbragencia = makeField<QLineEdit>(QStringLiteral("edtAreaAbragencia"));
-    edtQuarteirao = makeField<QLineEdit>(QStringLiteral("edtQuarteirao"));
-    edtCodLogradouro = makeField<QLineEdit>(QStringLiteral("edtCodLogradouro"));
-    edtLogradouro = makeField<QLineEdit>(QStringLiteral("edtLogradouro"));
-    edtNumeroLograd = makeField<QLineEdit>(QStringLiteral("edtNumeroLograd"));
-    edtNomeProprietario = makeField<QLineEdit>(QStringLiteral("edtNomeProprietario"));
-    edtNomeCao = makeField<QLineEdit>(QStringLiteral("edtNomeCao"));
-    edtLote = makeField<QLineEdit>(QStringLiteral("edtLote"));
+    edtProtocolo = text(QStringLiteral("edtProtocolo"), QStringLiteral("Protocolo:"), {.accepts = noLetters});
+    edtCodLab = text(QStringLiteral("edtCodLab"), QStringLiteral("Cód. Lab."), {.upperCase = true});
+    edtBoletim = text(QStringLiteral("edtBoletim"), QStringLiteral("Boletim:"));
+    edtCodAmostra = text(QStringLiteral("edtCodAmostra"), QStringLiteral("Amostra:"), {.upperCase = true});
+    cbbMatColetado = list(QStringLiteral("cbbMatColetado"), QStringLiteral("Mat. Coleta:"));
+    cbbResultado = list(QStringLiteral("cbbResultado"), QStringLiteral("Resultado:"));
+    cbbCategoria = list(QStringLiteral("cbbCategoria"), QStringLiteral("Categoria:"));
+    // "VÁRIOS" is written here by the multiple codes; typed codes are numbers.
+    edtCodCategoria = text(QStringLiteral("edtCodCategoria"), QStringLiteral("Cód. Categoria:"),
+                           {.accepts = QStringLiteral("[^A-Za-z]*|VÁRIOS")});
+    mkeDataPrevEntradaLab = text(QStringLiteral("mkeDataPrevEntradaLab"), QStringLiteral("Prev. Entrad. Lab."),
+                                 {.inputMask = QStringLiteral("99/99/99;_")});
+    edtAreaAbragencia = text(QStringLiteral("edtAreaAbragencia"), QStringLiteral("Área Abrang.:"), {.accepts = noLetters});
+    // A block may carry a letter ("0012A"), so it takes them, upper case.
+    edtQuarteirao = text(QStringLiteral("edtQuarteirao"), QStringLiteral("Quarteirão:"), {.upperCase = true});
+    edtCodLogradouro = text(QStringLiteral("edtCodLogradouro"), QStringLiteral("Cod. Lograd."), {.accepts = noLetters});
+    edtLogradouro = text(QStringLiteral("edtLogradouro"), QStringLiteral("Logradouro"), {.upperCase = true});
+    edtNumeroLograd = text(QStringLiteral("edtNumeroLograd"), QStringLiteral("Número"), {.accepts = noLetters});
+    edtNomeProprietario = text(QStringLiteral("edtNomeProprietario"), QStringLiteral("Nome proprietário"), {.upperCase = true});
+    edtNomeCao = text(QStringLiteral("edtNomeCao"), QStringLiteral("Nome do cão"), {.upperCase = true});
+    edtLote = text(QStringLiteral("edtLote"), QStringLiteral("Lote de exame:"));
+    // The staff member's line is made here (so tabbed to here) and laid out under the dates.
     cbbColaborador = makeField<QComboBox>(QStringLiteral("cbbColaborador"));
     cbbColaborador->addItems(collaboratorRoleItems());
     cbbColaborador->setCurrentIndex(-1);
     mkeCodUsuario = makeField<QLineEdit>(QStringLiteral("mkeCodUsuario"));
+    mkeCodUsuario->setValidator(new QRegularExpressionValidator(QRegularExpression(noLetters), mkeCodUsuario));
     edtNomeUsuario = makeField<QLineEdit>(QStringLiteral("edtNomeUsuario"));
     BitBtn3 = makeButton(QStringLiteral("BitBtn3"), QStringLiteral("..."));
     BitBtn3->setAccessibleName(QStringLiteral("Pesquisar colaborador"));
     dttDataInicio = datePicker(makeField<QDateEdit>(QStringLiteral("dttDataInicio")));
+    addParameter(QStringLiteral("Data início:"), dttDataInicio);
     dttDataFim = datePicker(makeField<QDateEdit>(QStringLiteral("dttDataFim")));
-    bmpPesquisa = makeButton(QStringLiteral("bmpPesquisa"), QStringLiteral("Pesquisa..."));
+    addParameter(QStringLiteral("Data fim:"), dttDataFim);
+    bmpPesquisa = addSearchButton(QStringLiteral("bmpPesquisa"), QStringLiteral("Pesquisa..."));
     bmpMultiCodigo = makeButton(QStringLiteral("bmpMultiCodigo"), QStringLiteral("Multiplos códigos"));
+    addParameterLine({{QStringLiteral("Colaborador:"), cbbColaborador}, {QStringLiteral("Cód."), mkeCodUsuario},
+                      {QStringLiteral("Nome:"), edtNomeUsuario}, BitBtn3},
+                     {bmpMultiCodigo, bmpPesquisa});
 
-    for (QLineEdit *e : {edtCodLab, edtCodAmostra, edtCodCategoria, edtCodLogradouro, edtLogradouro, edtNumeroLograd,
-                         edtNomeProprietario, edtNomeCao})
-        upperCase(e);
-    // A block may carry a letter ("0012A"), so it takes them, upper case.
-    upperCase(edtQuarteirao);
-    for (QLineEdit *e : {edtProtocolo, edtAreaAbragencia, edtCodLogradouro, edtNumeroLograd, mkeCodUsuario})
-        noLetters(e);
-    // "VÁRIOS" is written here by the multiple codes; typed codes are numbers.
-    edtCodCategoria->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^A-Za-z]*|VÁRIOS")), edtCodCategoria));
-
-    auto *filters = new QGridLayout;
-    int row = 0;
-    int col = 0;
-    const auto place = [&](const QString &label, QWidget *field, int span = 1) {
-        filters->addWidget(makeLabel(label, field), row, col);
-        filters->addWidget(field, row, col + 1, 1, span);
-        col += 1 + span;
-        if (col >= 8) {
-            col = 0;
-            ++row;
-        }
-    };
-    place(QStringLiteral("Distrito:"), cbbDistrito);
-    place(QStringLiteral("Protocolo:"), edtProtocolo);
-    place(QStringLiteral("Cód. Lab."), edtCodLab);
-    place(QStringLiteral("Boletim:"), edtBoletim);
-    place(QStringLiteral("Amostra:"), edtCodAmostra);
-    place(QStringLiteral("Mat. Coleta:"), cbbMatColetado);
-    place(QStringLiteral("Resultado:"), cbbResultado);
-    place(QStringLiteral("Categoria:"), cbbCategoria);
-    place(QStringLiteral("Cód. Categoria:"), edtCodCategoria);
-    place(QStringLiteral("Prev. Entrad. Lab."), mkeDataPrevEntradaLab);
-    place(QStringLiteral("Área Abrang.:"), edtAreaAbragencia);
-    place(QStringLiteral("Quarteirão:"), edtQuarteirao);
-    place(QStringLiteral("Cod. Lograd."), edtCodLogradouro);
-    place(QStringLiteral("Logradouro"), edtLogradouro);
-    place(QStringLiteral("Número"), edtNumeroLograd);
-    place(QStringLiteral("Nome proprietário"), edtNomeProprietario);
-    place(QStringLiteral("Nome do cão"), edtNomeCao);
-    place(QStringLiteral("Lote de exame:"), edtLote);
-    place(QStringLiteral("Data início:"), dttDataInicio);
-    place(QStringLiteral("Data fim:"), dttDataFim);
-
-    auto *staff = new QHBoxLayout;
-    staff->addWidget(makeLabel(QStringLiteral("Colaborador:"), cbbColaborador));
-    staff->addWidget(cbbColaborador);
-    staff->addWidget(makeLabel(QStringLiteral("Cód."), mkeCodUsuario));
-    staff->addWidget(mkeCodUsuario);
-    staff->addWidget(makeLabel(QStringLiteral("Nome:"), edtNomeUsuario));
-    staff->addWidget(edtNomeUsuario, 1);
-    staff->addWidget(BitBtn3);
-    staff->addStretch();
-    staff->addWidget(bmpMultiCodigo);
-    staff->addWidget(bmpPesquisa);
-
-    // The colour legend of the grid.
-    auto *legend = new QHBoxLayout;
-    legend->setObjectName(QStringLiteral("pnlLegenda"));
-    const auto mark = [this, legend](const QString &name, const QColor &colour, const QString &text) {
-        auto *box = new QLabel(this);
-        box->setFixedSize(12, 12);
-        box->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;").arg(colour.name()));
-        auto *label = new QLabel(text, this);
-        label->setObjectName(name);
-        legend->addWidget(box);
-        legend->addWidget(label);
-    };
-    mark(QStringLiteral("lblLaudoImpresso"), CanineSearchModel::background(RowBackground::ReportPrinted),
-         QStringLiteral("Laudo já impresso."));
-    mark(QStringLiteral("lblLaudoIndisponivel"), CanineSearchModel::background(RowBackground::ReportUnavailable),
-         QStringLiteral("Laudo indisponível."));
-    mark(QStringLiteral("lblPositivo"), CanineSearchModel::colour(ResultColour::Red), QStringLiteral("Positivo"));
-    mark(QStringLiteral("lblNaoReagente"), CanineSearchModel::colour(ResultColour::Blue), QStringLiteral("Não Reagente"));
-    mark(QStringLiteral("lblInMo"), CanineSearchModel::colour(ResultColour::Green), QStringLiteral("IN / MO"));
-    mark(QStringLiteral("lblOutros"), CanineSearchModel::colour(ResultColour::Default), QStringLiteral("Outros"));
+    // The colour legend of the grid, and the export's progress beside it.
+    QHBoxLayout *legend = addLegend(
+        QStringLiteral("pnlLegenda"),
+        {{QStringLiteral("lblLaudoImpresso"), CanineSearchModel::background(RowBackground::ReportPrinted),
+          QStringLiteral("Laudo já impresso.")},
+         {QStringLiteral("lblLaudoIndisponivel"), CanineSearchModel::background(RowBackground::ReportUnavailable),
+          QStringLiteral("Laudo indisponível.")},
+         {QStringLiteral("lblPositivo"), CanineSearchModel::colour(ResultColour::Red), QStringLiteral("Positivo")},
+         {QStringLiteral("lblNaoReagente"), CanineSearchModel::colour(ResultColour::Blue), QStringLiteral("Não Reagente")},
+         {QStringLiteral("lblInMo"), CanineSearchModel::colour(ResultColour::Green), QStringLiteral("IN / MO")},
+         {QStringLiteral("lblOutros"), CanineSearchModel::colour(ResultColour::Default), QStringLiteral("Outros")}});
     auto *italic = new QLabel(QStringLiteral("* VELDO resultado em Itálico."), this);
     italic->setObjectName(QStringLiteral("lblVeldoItalico"));
     legend->addWidget(italic);
@@ -260,14 +190,8 @@ TfrmPesquisaGeral_4::TfrmPesquisaGeral_4(QWidget *parent)
     legend->addWidget(lblExportando);
     legend->addWidget(gauge);
 
-    dbgGeral = new QTableView(this);
-    dbgGeral->setObjectName(QStringLiteral("dbgGeral"));
+    dbgGeral = addView(QStringLiteral("dbgGeral"), m_model);
     dbgGeral->setAccessibleName(QStringLiteral("Resultado da pesquisa"));
-    dbgGeral->setModel(m_model);
-    dbgGeral->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgGeral->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgGeral->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgGeral->horizontalHeader()->setSectionsClickable(true);
     dbgGeral->verticalHeader()->setDefaultSectionSize(dbgGeral->fontMetrics().height() + 4);
     dbgGeral->setColumnHidden(m_model->columnOf(QStringLiteral("resultamostra")), true);
     connect(dbgGeral->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfrmPesquisaGeral_4::dbgGeralTitleClick);
@@ -282,17 +206,9 @@ TfrmPesquisaGeral_4::TfrmPesquisaGeral_4(QWidget *parent)
         stbColeira->addWidget(panel, i == 5 ? 1 : 0);
         m_collarPanels << panel;
     }
+    mainLayout()->addWidget(StatusBar1);
+    mainLayout()->addWidget(stbColeira);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setMenuBar(toolBar);
-    layout->addLayout(filters);
-    layout->addLayout(staff);
-    layout->addLayout(legend);
-    layout->addWidget(dbgGeral, 1);
-    layout->addWidget(StatusBar1);
-    layout->addWidget(stbColeira);
-
-    connect(bmpPesquisa, &QPushButton::clicked, this, &TfrmPesquisaGeral_4::bmpPesquisaClick);
     connect(bmpMultiCodigo, &QPushButton::clicked, this, &TfrmPesquisaGeral_4::bmpMultiCodigoClick);
     connect(BitBtn3, &QPushButton::clicked, this, &TfrmPesquisaGeral_4::BitBtn3Click);
     connect(mkeCodUsuario, &QLineEdit::editingFinished, this, &TfrmPesquisaGeral_4::mkeCodUsuarioExit);
@@ -322,7 +238,7 @@ void TfrmPesquisaGeral_4::hideEvent(QHideEvent *event)
     // A closed screen reads no further and holds no connection of its own.
     stopFill();
     m_search.releaseConnection();
-    Screen::hideEvent(event);
+    SearchScreen::hideEvent(event);
 }
 
 void TfrmPesquisaGeral_4::firstShown()
@@ -423,31 +339,15 @@ CanineSearchFilter TfrmPesquisaGeral_4::currentFilter() const
 
 QWidget *TfrmPesquisaGeral_4::fieldOf(FilterField field) const
 {
-    switch (field) {
-    case FilterField::Protocol:
-        return edtProtocolo;
-    case FilterField::Bulletin:
-        return edtBoletim;
-    case FilterField::CategoryCode:
-        return edtCodCategoria;
-    case FilterField::ExpectedDelivery:
-        return mkeDataPrevEntradaLab;
-    case FilterField::CoverageArea:
-        return edtAreaAbragencia;
-    case FilterField::StreetCode:
-        return edtCodLogradouro;
-    case FilterField::HouseNumber:
-        return edtNumeroLograd;
-    case FilterField::Collaborator:
-        return mkeCodUsuario;
-    case FilterField::Material:
-        return cbbMatColetado;
-    case FilterField::District:
-        return cbbDistrito;
-    case FilterField::Dates:
-        return dttDataInicio;
-    }
-    return nullptr;
+    const QHash<FilterField, QWidget *> fields{
+        {FilterField::Protocol, edtProtocolo},       {FilterField::Bulletin, edtBoletim},
+        {FilterField::CategoryCode, edtCodCategoria}, {FilterField::ExpectedDelivery, mkeDataPrevEntradaLab},
+        {FilterField::CoverageArea, edtAreaAbragencia}, {FilterField::StreetCode, edtCodLogradouro},
+        {FilterField::HouseNumber, edtNumeroLograd}, {FilterField::Collaborator, mkeCodUsuario},
+        {FilterField::Material, cbbMatColetado},     {FilterField::District, cbbDistrito},
+        {FilterField::Dates, dttDataInicio},
+    };
+    return fields.value(field);
 }
 
 void TfrmPesquisaGeral_4::bmpPesquisaClick()

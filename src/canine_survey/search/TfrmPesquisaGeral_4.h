@@ -5,26 +5,21 @@
 // own district by the search itself.
 
 #include "canine_survey/records/search/CanineSearch.h"
-#include "platform/ui/Screen.h"
+#include "framework/SearchScreen.h"
 
 #include <QElapsedTimer>
 #include <QList>
 
-class QAction;
-class QComboBox;
 class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QStatusBar;
 class QTimer;
-class QTableView;
 
 namespace vetra::canine_survey {
 class CanineSearchModel;
 }
 
-class TfrmPesquisaGeral_4 : public vetra::ui::Screen
+// A search of the family over rows it reads itself (in slices, shown through a model of its own).
+class TfrmPesquisaGeral_4 : public vetra::framework::SearchScreen
 {
     Q_OBJECT
 
@@ -33,6 +28,7 @@ public:
     ~TfrmPesquisaGeral_4() override;
 
     void FormShow();
+    void search() override { bmpPesquisaClick(); }
     void bmpPesquisaClick();
     void bmpMultiCodigoClick();
     void dbgGeralTitleClick(int column);

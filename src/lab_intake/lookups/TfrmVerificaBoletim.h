@@ -2,20 +2,11 @@
 // "ULQX0004 - Verificar Boletim": the samples of one bulletin or of one protocol of the user's
 // district in the current inquiry, coloured by their confirmed result. Reads only.
 
-#include "platform/ui/Screen.h"
+#include "framework/SearchScreen.h"
 
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
 
-namespace vetra::db {
-class Query;
-}
-namespace vetra::ui {
-class DbGrid;
-}
-
-class TfrmVerificaBoletim : public vetra::ui::Screen
+class TfrmVerificaBoletim : public vetra::framework::SearchScreen
 {
     Q_OBJECT
 
@@ -25,11 +16,12 @@ public:
 
 protected:
     void firstShown() override;
+    // Nothing is looked up without a number.
+    bool mayRun() override;
 
 private:
-    void btnokClick();
+    void openSamples(vetra::db::Query &rows);
 
-    vetra::db::Query *queZPDR = nullptr;
     QRadioButton *radioboletim = nullptr;
     QRadioButton *radioprotocolo = nullptr;
     QLineEdit *txtcodigo = nullptr;
