@@ -22,6 +22,7 @@
 #include "registers/campaigns/TfrmTratamento.h"
 #include "registers/staff/TfrmAuxSanitario.h"
 #include "registers/territory/TfrmSemEpid.h"
+#include "spraying/older_spraying_bulletin/TfrmBorrifacao.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -1253,6 +1254,7 @@ struct GroupedScreen
     QStringList confirms; // OK, Cancelar, Finalizar
     QString idleOk;       // OK's caption while no mode is open
     QStringList questionedModes; // modes that ask a question on opening (answered No)
+    QStringList promptedModes;   // modes that ask for a number in a box on opening (cancelled)
 };
 
 const std::vector<GroupedScreen> &groupedScreens()
@@ -1268,6 +1270,17 @@ const std::vector<GroupedScreen> &groupedScreens()
             .confirms = {"btnOk", "btnCancelar", "btnFinalizar"},
             .idleOk = "&OK",
             .questionedModes = {"btnIncluir"},
+        },
+        {
+            .name = "TfrmBorrifacao",
+            .make = make<TfrmBorrifacao>,
+            .modeGroup = "grupo1",
+            .dataGroup = "grupo3",
+            .confirmGroup = "grupo4",
+            .modes = {"btnincluir", "btnalterar", "btnexcluir", "btnconsultar", "btnsair"},
+            .confirms = {"btnok", "btncancelar", "btnfinalizar"},
+            .idleOk = "&Ok",
+            .promptedModes = {"btnalterar", "btnexcluir", "btnconsultar"},
         },
     };
     return all;
@@ -1302,6 +1315,9 @@ TEST_P(GroupedScreens, ModesOpenTheDataAndConfirmationAndFinalizarClosesThem)
         ASSERT_TRUE(modeOf.contains(caption));
         if (g().questionedModes.contains(mode))
             messages.answer(QMessageBox::No);
+        if (g().promptedModes.contains(mode))
+            vetra::test::whenModalShown([](QWidget *box) { box->close(); },
+                                        [] { ADD_FAILURE() << "no box asked for the number"; });
         click(mode);
         EXPECT_EQ(form->vModo(), modeOf.value(caption));
         EXPECT_EQ(button(ok)->text(), caption);
