@@ -13,6 +13,8 @@
 #include "framework/Session.h"
 #include "framework/ModeButtonScreen.h"
 #include "canine_survey/older_samples/TfrmSequencias.h"
+#include "larval/survey/TfrmDadospesq.h"
+#include "larval/treatment/TfrmIdentTrat.h"
 #include "registers/campaigns/TfrmDeposito.h"
 #include "registers/campaigns/TfrmINQCAN.h"
 #include "registers/campaigns/TfrmINQENTO.h"
@@ -92,6 +94,11 @@ struct Member
     QString descriptionColumn;
 
     std::optional<Campaign> campaign;
+
+    // Session values the member reads when it is made (the campaign it works in).
+    std::function<void()> session = {};
+    // Sair stays within reach while a mode is open.
+    bool sairInModes = false;
 };
 
 struct Param
@@ -132,6 +139,8 @@ protected:
 
     ModeButtonScreen *openMember()
     {
+        if (m().session)
+            m().session();
         auto *form = qobject_cast<ModeButtonScreen *>(show(m().make()));
         EXPECT_NE(form, nullptr);
         return form;
@@ -681,6 +690,31 @@ const std::vector<Member> &members()
             .unknownKey = "99",
             .notFound = "Auxiliar Sanitário não cadastrado.",
         },
+        {
+            .name = "TfrmIdentTrat",
+            .make = make<TfrmIdentTrat>,
+            .formTag = TfrmIdentTrat::formTag,
+            .caption = "ZK740120   -   Identificação do Tratamento",
+            .objectName = "frmIdentTrat",
+            .keyEdit = "edtNrideatt",
+            .keyTypedOnInsert = false,
+            .unknownKey = "99",
+            .notFound = "Número do Boletim não cadastrado.",
+            .session = [] { session().vNridetra = QStringLiteral("3"); },
+        },
+        {
+            .name = "TfrmDadospesq",
+            .make = make<TfrmDadospesq>,
+            .formTag = TfrmDadospesq::formTag,
+            .caption = "ZK740100   -   Identificação da Pesquisa",
+            .objectName = "frmDadospesq",
+            .keyEdit = "edtNrideati",
+            .keyTypedOnInsert = false,
+            .unknownKey = "99",
+            .notFound = "Número do Boletim não Cadastrado",
+            .session = [] { session().vNridepes = QStringLiteral("3"); },
+            .sairInModes = true,
+        },
     };
     return all;
 }
@@ -779,7 +813,7 @@ TEST_P(ModeButtonFamily, ModeButtonsOpenTheirModeAndFinalizarClosesIt)
         EXPECT_EQ(keyEdit()->isEnabled(), QByteArray(c.mode) != "i" || m().keyTypedOnInsert);
         for (const char *name : modeButtons)
             EXPECT_FALSE(button(QString::fromLatin1(name))->isEnabled()) << name;
-        EXPECT_FALSE(button(QStringLiteral("bitSair"))->isEnabled());
+        EXPECT_EQ(button(QStringLiteral("bitSair"))->isEnabled(), m().sairInModes);
         for (const char *name : actionButtons)
             EXPECT_TRUE(button(QString::fromLatin1(name))->isEnabled()) << name;
 
