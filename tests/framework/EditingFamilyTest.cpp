@@ -11,8 +11,13 @@
 #include "platform/ui/DbLookupCombo.h"
 #include "collars/areas/TfrmCensitarioColeira.h"
 #include "collars/areas/TfrmTrocaColeira.h"
+#include "lab_intake/kits/TfrmLoteExame.h"
+#include "lab_results/history/TfrmTipoHistorico.h"
+#include "lab_results/notes/TfrmInformacaoPosResultado.h"
+#include "lab_results/private_exams/TfrmLabParticular.h"
 #include "registers/streets/TfrmCadastraLograd.h"
 #include "registers/streets/TfrmTipoLogradouro.h"
+#include "registers/territory/TfrmAmostral.h"
 #include "registers/territory/TfrmCadastroQuadra.h"
 #include "registers/territory/TfrmCensitario.h"
 #include "shell/access/TfrmPerfil.h"
@@ -21,9 +26,13 @@
 #include "shell/catalogues/TfrmUsuarioVinculo.h"
 #include "shell/staff/TfrmCurso.h"
 #include "shell/staff/TfrmVacina.h"
+#include "spraying/catalogues/TfrmCategoriaBorrifacao.h"
+#include "spraying/catalogues/TfrmIntercorrencia.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDateTimeEdit>
+#include <QMap>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -121,6 +130,10 @@ struct EditingMember
     std::function<void(Database &, int key)> use;
     // The delete action's object name.
     const char *deleteAction = "actExcluir";
+    // The saved message asks whether to go on typing another row; the suite answers No.
+    bool savedAsks = false;
+    // The member's own object names of the standard actions, by the family's name.
+    QMap<QString, QString> actionNames = {};
 };
 
 void insertKeyed(Database &db, const QString &table, const QString &key, const QString &name, int code, const QString &text)
@@ -138,6 +151,15 @@ void staffNaming(Database &db, const QString &column, int code)
 }
 
 const QString changeQuestion = QStringLiteral("Confirma a alteração deste registro?");
+
+// The standard actions under the names some registers give them.
+QMap<QString, QString> actionListNames()
+{
+    return {{QStringLiteral("actNovo"), QStringLiteral("actAppend")},
+            {QStringLiteral("actAlterar"), QStringLiteral("actEdit")},
+            {QStringLiteral("actGravar"), QStringLiteral("actPost")},
+            {QStringLiteral("actAtualizar"), QStringLiteral("actRefresh")}};
+}
 
 // A collar area register of district 1000 in inquiry 5: its rows, a new one typed in, and the
 // bulletins of its category that name an area.
@@ -285,6 +307,141 @@ const std::vector<EditingMember> &editingMembers()
          QStringLiteral("Uma operação de Inserção/Alteração esta pendente, deseja fechar esta janela assim mesmo e "
                         "cancelar a operação pendente?"),
          {}, true},
+        {"TipoHistorico", TfrmTipoHistorico::formTag, maker<TfrmTipoHistorico>(), QStringLiteral("TipoHistorico"),
+         QStringLiteral("CodTipoHistorico"), true, false, [](Database &) {},
+         [](Database &db, int k) {
+             execSql(db, QStringLiteral("insert into TipoHistorico (CodTipoHistorico, Nome, UltimaOcorrencia) values (:k, :n, 'NÃO')"),
+                     {{QStringLiteral("k"), k}, {QStringLiteral("n"), QStringLiteral("T%1").arg(k)}});
+         },
+         [](MasterDetailScreen &s) {
+             typeInto(s, "dbeNome", QStringLiteral("Adotado"));
+             choose(s, "dbcUltimaOcorrencia", QStringLiteral("NÃO"));
+         },
+         "dbeNome", QStringLiteral("Adotado"), done, {}, {}, {}, false,
+         QStringLiteral("Este registro não pode ser excluído. Ele já foi usado como ocorrência do histórico do animal. "
+                        "\rOperação cancelada."),
+         [](Database &db, int k) {
+             execSql(db, QStringLiteral("insert into zk740043 (CodHistorico, codamostra, numboletim, numdistrito, numinca, "
+                                        "tpocorlaudo, CodTipoHistorico) values (1, '3A77', 77, 3000, 9, :k, :k)"),
+                     {{QStringLiteral("k"), k}});
+         },
+         "actDeletar"},
+        {"CategoriaBorrifacao", TfrmCategoriaBorrifacao::formTag, maker<TfrmCategoriaBorrifacao>(),
+         QStringLiteral("Borrifacao_Categoria"), QStringLiteral("id_Borrifacao_Categoria"), true, false, [](Database &) {},
+         [](Database &db, int k) {
+             insertKeyed(db, QStringLiteral("Borrifacao_Categoria"), QStringLiteral("id_Borrifacao_Categoria"), QStringLiteral("nome"), k,
+                         QStringLiteral("C%1").arg(k));
+         },
+         [](MasterDetailScreen &s) { typeInto(s, "dbeNome", QStringLiteral("intradomiciliar")); }, "dbeNome",
+         QStringLiteral("INTRADOMICILIAR"), done, {}, {}, {}, true,
+         QStringLiteral("O registro não pode ser excluído.\rExiste animal neste grupo."),
+         [](Database &db, int k) {
+             execSql(db, QStringLiteral("insert into zk740051 (numbole, num_idto_oper, nridedis, id_Borrifacao_Categoria) "
+                                        "values (:k, 1, 1000, :k)"),
+                     {{QStringLiteral("k"), k}});
+         }},
+        // Stamps audit columns of its own names, which the audited scenario does not read.
+        {"Intercorrencia", TfrmIntercorrencia::formTag, maker<TfrmIntercorrencia>(), QStringLiteral("intercorrencia"),
+         QStringLiteral("id_intercorrencia"), false, false, [](Database &) {},
+         [](Database &db, int k) {
+             execSql(db, QStringLiteral("insert into intercorrencia (id_intercorrencia, nome_intercorrencia, status) values (:k, :n, 'ATIVO')"),
+                     {{QStringLiteral("k"), k}, {QStringLiteral("n"), QStringLiteral("I%1").arg(k)}});
+         },
+         [](MasterDetailScreen &s) {
+             typeInto(s, "dbeNomeIntercorrencia", QStringLiteral("chuva"));
+             choose(s, "dbcStatus", QStringLiteral("ATIVO"));
+         },
+         "dbeNomeIntercorrencia", QStringLiteral("CHUVA"), QStringLiteral("Operação realizada com sucesso."),
+         QStringLiteral("Erro ao tentar gravar."), {}, {}, false,
+         QStringLiteral("O registro não pode ser excluído pois já esta sendo usando em um boletim."),
+         [](Database &db, int k) {
+             execSql(db, QStringLiteral("insert into zk740051 (numbole, num_idto_oper, nridedis, id_intercorrencia) values (:k, 1, 1000, :k)"),
+                     {{QStringLiteral("k"), k}});
+         }},
+        [] {
+            // A laboratory is never deleted from here; a save ends asking whether to type another.
+            EditingMember m{"LabParticular", TfrmLabParticular::formTag, maker<TfrmLabParticular>(), QStringLiteral("LabParticular"),
+                            QStringLiteral("CodLab"), false, true, [](Database &) {},
+                            [](Database &db, int k) {
+                                insertKeyed(db, QStringLiteral("LabParticular"), QStringLiteral("CodLab"), QStringLiteral("NomeLab"), k,
+                                            QStringLiteral("L%1").arg(k));
+                            },
+                            [](MasterDetailScreen &s) { typeInto(s, "dbeNome", QStringLiteral("lab vida")); }, "dbeNome",
+                            QStringLiteral("LAB VIDA"), QStringLiteral("Deseja continuar cadastrando mais laboratório?")};
+            m.savedAsks = true;
+            return m;
+        }(),
+        [] {
+            // Stamps audit columns of its own names; its actions have names of their own.
+            EditingMember m{"InformacaoPosResultado", TfrmInformacaoPosResultado::formTag, maker<TfrmInformacaoPosResultado>(),
+                            QStringLiteral("informacaoPosResultado"), QStringLiteral("Id_informacaoPosResultado"), false, false,
+                            [](Database &) {},
+                            [](Database &db, int k) {
+                                execSql(db, QStringLiteral("insert into informacaoPosResultado (Id_informacaoPosResultado, Nome, "
+                                                           "Descricao, ind_inativo) values (:k, :n, 'D', 'NAO')"),
+                                        {{QStringLiteral("k"), k}, {QStringLiteral("n"), QStringLiteral("N%1").arg(k)}});
+                            },
+                            [](MasterDetailScreen &s) {
+                                typeInto(s, "dbeNome", QStringLiteral("reteste"));
+                                typeInto(s, "dbeDescricao", QStringLiteral("Refazer o exame"));
+                            },
+                            "dbeNome", QStringLiteral("RETESTE"), done};
+            m.inUseMessage = QStringLiteral("Reste registro está sendo usado na amostra de exame: 9");
+            m.use = [](Database &db, int k) {
+                execSql(db, QStringLiteral("insert into exame (Id_exame, Codamostra, Numboletim, Numdistrito, Numinca, "
+                                           "Id_informacaoPosResultado) values (9, '3A77', 77, 3000, 9, :k)"),
+                        {{QStringLiteral("k"), k}});
+            };
+            m.deleteAction = "actDelete";
+            m.actionNames = actionListNames();
+            return m;
+        }(),
+        // A sampling area of district 1000 in inquiry 5; the saved message names its number.
+        {"Amostral", TfrmAmostral::formTag, maker<TfrmAmostral>(), QStringLiteral("Amostral"), QStringLiteral("codAmostral"), false,
+         true,
+         [](Database &) {
+             vetra::test::logIn(77, QStringLiteral("SUPERVISOR"), QStringLiteral("1000"), QStringLiteral("1000 - REGIONAL"));
+             vetra::framework::session().vNumInca = QStringLiteral("5");
+         },
+         [](Database &db, int k) {
+             execSql(db, QStringLiteral("insert into Amostral (numinca, numDistrito, codAmostral, nome, ano) values (5, 1000, :k, :n, '2024')"),
+                     {{QStringLiteral("k"), k}, {QStringLiteral("n"), QStringLiteral("A%1").arg(k)}});
+         },
+         [](MasterDetailScreen &s) {
+             typeInto(s, "dbeAno", QStringLiteral("2024"));
+             typeInto(s, "dbeNome", QStringLiteral("vila nova"));
+         },
+         "dbeNome", QStringLiteral("VILA NOVA"), QStringLiteral("Operação realizada com sucesso! \rO código do amostral é: %1"), {}, {},
+         {}, false, QStringLiteral("Este amostral faz parte de algum boletim, razão pela qual não é possível exclui-lo!"),
+         [](Database &db, int k) {
+             execSql(db, QStringLiteral("insert into zk740041 (numinca, numdistrito, numboletim, catboletim, RaioCensitario) "
+                                        "values (5, 1000, :k, 'AM', :k)"),
+                     {{QStringLiteral("k"), k}});
+         },
+         "actDeletar"},
+        // Kit batches: listed on Atualizar, stamped under names of their own, valid from tomorrow on.
+        {"LoteExame", TfrmLoteExame::formTag, maker<TfrmLoteExame>(), QStringLiteral("lote_exame"), QStringLiteral("Id_lote_exame"),
+         false, true, [](Database &) {},
+         [](Database &db, int k) {
+             execSql(db, QStringLiteral("insert into lote_exame (Id_lote_exame, Numero_lote, Nome_fabricante, Numero_licenca, "
+                                        "id_tipo_metodo_exame) values (:k, :n, 'BIO', 'LIC', 1)"),
+                     {{QStringLiteral("k"), k}, {QStringLiteral("n"), QStringLiteral("L%1").arg(k)}});
+         },
+         [](MasterDetailScreen &s) {
+             choose(s, "cbbMetodo", QStringLiteral("ELISA"));
+             typeInto(s, "bdeLote", QStringLiteral("L-77"));
+             child<QDateTimeEdit>(&s, QStringLiteral("dtpDataValidade"))->setDate(QDate::currentDate().addDays(30));
+             typeInto(s, "dbeNumLicenca", QStringLiteral("123"));
+             typeInto(s, "dbeFabricante", QStringLiteral("Bioclin"));
+         },
+         "bdeLote", QStringLiteral("L-77"), done, {}, {}, {}, true,
+         QStringLiteral("O lote número L101 está sendo utilizado.\rO lote não poderá ser excluído."),
+         [](Database &db, int k) {
+             execSql(db, QStringLiteral("insert into exame (Id_exame, Codamostra, Numboletim, Numdistrito, Numinca, Id_lote_exame) "
+                                        "values (9, '3A77', 77, 3000, 9, :k)"),
+                     {{QStringLiteral("k"), k}});
+         },
+         "actDelete", false, actionListNames()},
     };
     return list;
 }
@@ -354,13 +511,31 @@ protected:
         m_screen->show();
         EXPECT_TRUE(QTest::qWaitForWindowActive(m_screen.get()));
         if (member().opensEmpty)
-            clickAction(m_screen.get(), QStringLiteral("actAtualizar"));
+            click(QStringLiteral("actAtualizar"));
         return *m_screen;
     }
     void newRow()
     {
-        clickAction(m_screen.get(), QStringLiteral("actNovo"));
+        click(QStringLiteral("actNovo"));
         member().fill(*m_screen);
+    }
+    // The standard action of that name, under the member's own name where it has one.
+    void click(const QString &action)
+    {
+        clickAction(m_screen.get(), member().actionNames.value(action, action));
+    }
+    // Gravar; goesThrough: the save is expected to commit, so a question it ends with is answered.
+    void post(bool goesThrough)
+    {
+        if (goesThrough && member().savedAsks)
+            recorder->answer(QMessageBox::No);
+        click(QStringLiteral("actGravar"));
+    }
+    // The message of a save that went through; "%1" in it stands for the highest key.
+    QString savedMessage()
+    {
+        const QString &text = member().savedMessage;
+        return text.contains(QStringLiteral("%1")) ? text.arg(highestKey()) : text;
     }
     QString typedNow() { return child<QLineEdit>(m_screen.get(), QString::fromLatin1(member().typedField))->text(); }
     int rowCount() { return scalar(db(), QStringLiteral("select count(*) from ") + member().table).toInt(); }
@@ -419,9 +594,9 @@ TEST_P(EditingFamily, ANewRowIsNumberedStampedAndSavedInOneTransaction)
     MasterDetailScreen &screen = open();
     const QDateTime start = db().serverNow().addSecs(-1);
     newRow();
-    clickAction(&screen, QStringLiteral("actGravar"));
+    post(true);
 
-    EXPECT_EQ(recorder->texts(), QStringList{member().savedMessage});
+    EXPECT_EQ(recorder->texts(), QStringList{savedMessage()});
     EXPECT_EQ(rowCount(), before + 1);
     const int key = numbered() ? 103 : 0;
     if (numbered()) {
@@ -451,11 +626,11 @@ TEST_P(AuditedMembers, AChangeStampsWhoAndWhen)
     if (numbered()) {
         ASSERT_TRUE(screen.qryPrincipal().locate(member().keyColumn, 101));
     }
-    clickAction(&screen, QStringLiteral("actAlterar"));
+    click(QStringLiteral("actAlterar"));
     ASSERT_EQ(screen.qryPrincipal().state(), State::Edit);
     if (!member().changeQuestion.isEmpty())
         recorder->answer(QMessageBox::Yes);
-    clickAction(&screen, QStringLiteral("actGravar"));
+    post(true);
 
     EXPECT_TRUE(recorder->texts(Kind::Error).isEmpty());
     const QString where = numbered() ? member().keyColumn + QStringLiteral(" = 101") : QStringLiteral("1 = 1");
@@ -474,10 +649,10 @@ TEST_P(AuditedMembers, AChangeStampsWhoAndWhen)
 TEST_P(EditingFamily, ARefusedSaveRollsBackAndKeepsTheTypedRow)
 {
     const int before = rowCount();
-    MasterDetailScreen &screen = open();
+    open();
     refuseInserts(db(), member().table);
     newRow();
-    clickAction(&screen, QStringLiteral("actGravar"));
+    post(false);
 
     expectOneFailure();
     expectKeptTyped();
@@ -485,8 +660,8 @@ TEST_P(EditingFamily, ARefusedSaveRollsBackAndKeepsTheTypedRow)
 
     allowInserts(db(), member().table);
     recorder->clear();
-    clickAction(&screen, QStringLiteral("actGravar"));
-    EXPECT_EQ(recorder->texts(), QStringList{member().savedMessage});
+    post(true);
+    EXPECT_EQ(recorder->texts(), QStringList{savedMessage()});
     EXPECT_EQ(rowCount(), before + 1);
 }
 
@@ -498,9 +673,9 @@ TEST_P(NumberedMembers, ANumberTakenMeanwhileIsRetriedOrReported)
         member().insertRow(db(), k);
     MasterDetailScreen &screen = open(101);
     newRow();
-    clickAction(&screen, QStringLiteral("actGravar"));
+    post(member().retries);
     if (member().retries) {
-        EXPECT_EQ(recorder->texts(), QStringList{member().savedMessage});
+        EXPECT_EQ(recorder->texts(), QStringList{savedMessage()});
         EXPECT_EQ(highestKey(), 104);
         EXPECT_EQ(screen.qryPrincipal().state(), State::Browse);
     } else {
@@ -508,8 +683,8 @@ TEST_P(NumberedMembers, ANumberTakenMeanwhileIsRetriedOrReported)
         expectKeptTyped();
         EXPECT_EQ(highestKey(), 103);
         recorder->clear();
-        clickAction(&screen, QStringLiteral("actGravar"));
-        EXPECT_EQ(recorder->texts(), QStringList{member().savedMessage});
+        post(true);
+        EXPECT_EQ(recorder->texts(), QStringList{savedMessage()});
         EXPECT_EQ(highestKey(), 104);
     }
     EXPECT_FALSE(db().inTransaction());
@@ -519,10 +694,10 @@ TEST_P(NumberedMembers, ANumberTakenMeanwhileIsRetriedOrReported)
 TEST_P(NumberedMembers, EveryNumberTakenEndsAsAFailedSave)
 {
     const int before = rowCount();
-    MasterDetailScreen &screen = open();
+    open();
     takeEveryNumber(db(), member().table);
     newRow();
-    clickAction(&screen, QStringLiteral("actGravar"));
+    post(false);
     expectOneFailure();
     expectKeptTyped();
     EXPECT_EQ(rowCount(), before);

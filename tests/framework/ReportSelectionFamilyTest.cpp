@@ -21,6 +21,7 @@
 #include "shell/catalogues/TfrmEmpresaSelRelatorio.h"
 #include "shell/staff/TfrmSelRelPrincipal.h"
 #include "spraying/bonus/TfrmSelRelBCMRI.h"
+#include "spraying/productivity/TfrmSelBorGeral.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -155,6 +156,10 @@ const QList<ReportMember> &reportMembers()
         // Esc leaves it open: no close button to try.
         {"envelopes", [] { return std::make_unique<TfrmEnvelopes>(); }, "btnok", nullptr, false, nullptr, {}, {}, false, {},
          {}, true},
+        // Its period starts from the operation's dates and may leave them, and its district list also
+        // offers the laboratory's units, the code kept beside each item: its own suite tries both.
+        {"produtividade de digitação", [] { return std::make_unique<TfrmSelBorGeral>(); }, "BitBtn2", "BitBtn1", false,
+         nullptr, {}, {}, true},
     };
     return list;
 }

@@ -6,6 +6,7 @@
 
 #include "canine_survey/search/TfrmPesquisaGeral_4.h"
 #include "collars/batches/TfrmRegistroColeiraPesquisa.h"
+#include "lab_intake/kits/TfrmLoteExamePesquisa.h"
 #include "lab_intake/lookups/TfrmConsulta.h"
 #include "lab_intake/lookups/TfrmVerificaBoletim.h"
 #include "lab_results/private_exams/TfrmExameParticularConsulta.h"
@@ -41,6 +42,7 @@
 #include "spraying/picker/TfrmCadastroBorrifacao2Pesq.h"
 #include "spraying/picker/TfrmCadastroBorrifacao2PesqCodigo.h"
 #include "spraying/search/TfrmBirrifacaoPesquisa3.h"
+#include "spraying/catalogues/TfrmConsultaBorrifacaoCategoria.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -101,7 +103,17 @@ struct SearchMember
     bool ownQuery;
     // What the search says when a field or a way is left unchosen; nothing by default.
     const char *unchosenSays = nullptr;
+    // The member's own words for a refused code, in place of the family's.
+    const char *refusalSays = nullptr;
+    // Said when a search finds nothing and its list stays empty; nothing by default.
+    const char *nothingFoundSays = nullptr;
 };
+
+// What a search that finds nothing says, where its list stays empty.
+QStringList saidOnNothing(const SearchMember &m)
+{
+    return m.nothingFoundSays ? QStringList{QString::fromUtf8(m.nothingFoundSays)} : QStringList{};
+}
 
 // Opens the roles that match, as a records function would: the test may hold the statement.
 void openRoles(vetra::db::Query &q, const SearchCondition &condition)
@@ -227,6 +239,16 @@ const QList<SearchMember> &searchMembers()
         {"cargo por registros", rowsOf(QStringLiteral("cargo"), QStringLiteral("insert into cargo (CodCargo, Descricao) values (:c, :t)")),
          alone<RoleRecordsSearch>(), "bmpPesquisar", "CodCargo", QStringLiteral("Código"), {SearchMatch::Whole},
          QStringLiteral("Descrição"), allWays, true, false, true, true},
+        {"categoria de borrifação", rowsOf(QStringLiteral("Borrifacao_Categoria"), QStringLiteral("insert into Borrifacao_Categoria (id_Borrifacao_Categoria, nome) values (:c, :t)")),
+         alone<TfrmConsultaBorrifacaoCategoria>(), "bmpLocalizar", "id_Borrifacao_Categoria", QStringLiteral("Código"),
+         {SearchMatch::Whole}, QStringLiteral("Nome"), {SearchMatch::Start}, true, false, true, true,
+         "Verifique se o campo selecionado e o texto estão preenchidos corretamente.",
+         "Verifique se o campo selecionado e o texto estão preenchidos corretamente."},
+        // Kits are found by what is typed, whole: no text of the tried ones finds a row to choose.
+        {"lote de exame", rowsOf(QStringLiteral("lote_exame"), QStringLiteral("insert into lote_exame (Id_lote_exame, Numero_lote) values (:c, :t)")),
+         alone<TfrmLoteExamePesquisa>(), "bmpLocalizar", "Id_lote_exame", {}, {}, QStringLiteral("Número do lote."),
+         {SearchMatch::Whole}, false, false, false, true, "Falte selecionar um item da pesquisa.", nullptr,
+         "Nenhum registro encontrado!"},
     };
     return list;
 }
@@ -267,8 +289,8 @@ protected:
                 f.fieldList->setCurrentIndex(i);
             if (f.matchList)
                 f.matchList->setCurrentIndex(int(way));
-            else
-                ASSERT_EQ(f.setup.match, way);
+            else // a field compared its own way keeps it whatever the filter's
+                ASSERT_EQ(f.setup.fields.at(i).match ? f.setup.fields.at(i).match : f.setup.match, way);
             typeText(f.text, text);
         }
         ASSERT_TRUE(found) << field.toStdString();
@@ -337,7 +359,7 @@ TEST_P(SearchFamily, TextFieldsMatchEachWayAndTypedWildcardsStandForThemselves)
             Opened o = open(m);
             searchFor(m, *o.search, m.textField, c.way, QString::fromLatin1(c.text));
             EXPECT_EQ(found(m, *o.search), c.expected);
-            EXPECT_TRUE(recorder->entries().isEmpty());
+            EXPECT_EQ(recorder->texts(), c.expected.isEmpty() ? saidOnNothing(m) : QStringList{});
         }
     }
 }
@@ -378,8 +400,9 @@ TEST_P(SearchFamily, ACodeThatIsNotAWholeNumberIsRefused)
             searchFor(m, *o.search, m.codeField, m.codeMatches.first(), QString::fromLatin1(text));
             if (fieldOf(*filter, m.codeField).kind == SearchKind::Number) {
                 // Refused: the register's rows come back whole, a search's own list stays empty.
-                EXPECT_EQ(recorder->texts(Kind::Info),
-                          m.refusalSaysSo ? QStringList{QStringLiteral("Texto invalido para este tipo de pesquisa!")} : QStringList{});
+                const QString says = m.refusalSays ? QString::fromUtf8(m.refusalSays)
+                                                   : QStringLiteral("Texto invalido para este tipo de pesquisa!");
+                EXPECT_EQ(recorder->texts(Kind::Info), m.refusalSaysSo ? QStringList{says} : QStringList{});
                 EXPECT_EQ(found(m, *o.search), m.ownQuery ? QList<int>{} : (QList<int>{1, 2, 12, 21}));
             } else {
                 // Compared with the digits: nothing is said, and what is not a digit matches none.
@@ -431,7 +454,7 @@ TEST_P(SearchFamily, ASearchThatFindsNothing)
             EXPECT_EQ(recorder->texts(Kind::Info), QStringList{QStringLiteral("Nenhum registro encontrado!")});
             EXPECT_EQ(found(m, *o.search), (QList<int>{1, 2, 12, 21}));
         } else {
-            EXPECT_TRUE(recorder->entries().isEmpty());
+            EXPECT_EQ(recorder->texts(), saidOnNothing(m));
             EXPECT_EQ(found(m, *o.search), QList<int>{});
             EXPECT_TRUE(o.search->isVisible());
         }

@@ -15,6 +15,8 @@
 #include "canine_survey/older_samples/TfrmSequencias.h"
 #include "lab_results/dog_history/TfrmLaudoPositivo.h"
 #include "lab_results/older_entry/TfrmResultado.h"
+#include "larval/survey/TfrmDadospesq.h"
+#include "larval/treatment/TfrmIdentTrat.h"
 #include "registers/campaigns/TfrmDeposito.h"
 #include "registers/campaigns/TfrmINQCAN.h"
 #include "registers/campaigns/TfrmINQENTO.h"
@@ -26,6 +28,7 @@
 #include "registers/campaigns/TfrmTratamento.h"
 #include "registers/staff/TfrmAuxSanitario.h"
 #include "registers/territory/TfrmSemEpid.h"
+#include "spraying/older_spraying_bulletin/TfrmBorrifacao.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -95,6 +98,11 @@ struct Member
     QString descriptionColumn;
 
     std::optional<Campaign> campaign;
+
+    // Session values the member reads when it is made (the campaign it works in).
+    std::function<void()> session = {};
+    // Sair stays within reach while a mode is open.
+    bool sairInModes = false;
 };
 
 struct Param
@@ -135,6 +143,8 @@ protected:
 
     ModeButtonScreen *openMember()
     {
+        if (m().session)
+            m().session();
         auto *form = qobject_cast<ModeButtonScreen *>(show(m().make()));
         EXPECT_NE(form, nullptr);
         return form;
@@ -684,6 +694,31 @@ const std::vector<Member> &members()
             .unknownKey = "99",
             .notFound = "Auxiliar Sanitário não cadastrado.",
         },
+        {
+            .name = "TfrmIdentTrat",
+            .make = make<TfrmIdentTrat>,
+            .formTag = TfrmIdentTrat::formTag,
+            .caption = "ZK740120   -   Identificação do Tratamento",
+            .objectName = "frmIdentTrat",
+            .keyEdit = "edtNrideatt",
+            .keyTypedOnInsert = false,
+            .unknownKey = "99",
+            .notFound = "Número do Boletim não cadastrado.",
+            .session = [] { session().vNridetra = QStringLiteral("3"); },
+        },
+        {
+            .name = "TfrmDadospesq",
+            .make = make<TfrmDadospesq>,
+            .formTag = TfrmDadospesq::formTag,
+            .caption = "ZK740100   -   Identificação da Pesquisa",
+            .objectName = "frmDadospesq",
+            .keyEdit = "edtNrideati",
+            .keyTypedOnInsert = false,
+            .unknownKey = "99",
+            .notFound = "Número do Boletim não Cadastrado",
+            .session = [] { session().vNridepes = QStringLiteral("3"); },
+            .sairInModes = true,
+        },
     };
     return all;
 }
@@ -782,7 +817,7 @@ TEST_P(ModeButtonFamily, ModeButtonsOpenTheirModeAndFinalizarClosesIt)
         EXPECT_EQ(keyEdit()->isEnabled(), QByteArray(c.mode) != "i" || m().keyTypedOnInsert);
         for (const char *name : modeButtons)
             EXPECT_FALSE(button(QString::fromLatin1(name))->isEnabled()) << name;
-        EXPECT_FALSE(button(QStringLiteral("bitSair"))->isEnabled());
+        EXPECT_EQ(button(QStringLiteral("bitSair"))->isEnabled(), m().sairInModes);
         for (const char *name : actionButtons)
             EXPECT_TRUE(button(QString::fromLatin1(name))->isEnabled()) << name;
 
@@ -1265,6 +1300,7 @@ struct GroupedScreen
     QString dataField;
     bool sairStaysOpen = false; // the mode buttons but Sair close one by one
     std::function<void()> prepare; // the session the screen needs before it opens
+    QStringList promptedModes;   // modes that ask for a number in a box on opening (cancelled)
 };
 
 const std::vector<GroupedScreen> &groupedScreens()
@@ -1328,6 +1364,17 @@ const std::vector<GroupedScreen> &groupedScreens()
             .sairStaysOpen = true,
             .prepare = [] { session().vCdatisan2 = QStringLiteral("ADM"); }, // others get no modes
         },
+        {
+            .name = "TfrmBorrifacao",
+            .make = make<TfrmBorrifacao>,
+            .modeGroup = "grupo1",
+            .dataGroup = "grupo3",
+            .confirmGroup = "grupo4",
+            .modes = {"btnincluir", "btnalterar", "btnexcluir", "btnconsultar", "btnsair"},
+            .confirms = {"btnok", "btncancelar", "btnfinalizar"},
+            .idleOk = "&Ok",
+            .promptedModes = {"btnalterar", "btnexcluir", "btnconsultar"},
+        },
     };
     return all;
 }
@@ -1389,6 +1436,9 @@ TEST_P(GroupedScreens, ModesOpenTheDataAndConfirmationAndFinalizarClosesThem)
         const QString okCaption = g().okCaptions.isEmpty() ? caption : g().okCaptions.at(i);
         if (g().questionedModes.contains(mode))
             messages.answer(QMessageBox::No);
+        if (g().promptedModes.contains(mode))
+            vetra::test::whenModalShown([](QWidget *box) { box->close(); },
+                                        [] { ADD_FAILURE() << "no box asked for the number"; });
         click(mode);
         EXPECT_EQ(form->vModo(), letter);
         EXPECT_EQ(button(ok)->text(), okCaption);
