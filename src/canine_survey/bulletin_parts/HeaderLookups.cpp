@@ -3,7 +3,7 @@
 #include "canine_survey/records/bulletin/BulletinCategories.h"
 #include "canine_survey/records/bulletin/FieldBulletin.h"
 #include "canine_survey/records/bulletin/OlderBulletin.h"
-#include "framework/LookupSpec.h"
+#include "framework/LookupDecl.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbLookupCombo.h"
 

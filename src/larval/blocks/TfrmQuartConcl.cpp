@@ -1,7 +1,7 @@
 #include "larval/blocks/TfrmQuartConcl.h"
 
 #include "framework/FormBuilder.h"
-#include "framework/LookupSpec.h"
+#include "framework/LookupDecl.h"
 #include "framework/Session.h"
 #include "larval/records/bulletins/LarvalCommon.h"
 #include "platform/db/Query.h"

@@ -1,7 +1,7 @@
 #include "larval/bulletin_parts/PropertyAddress.h"
 
 #include "framework/FormBuilder.h"
-#include "framework/LookupSpec.h"
+#include "framework/LookupDecl.h"
 #include "larval/bulletin_parts/Fields.h"
 #include "larval/records/bulletins/LarvalLookups.h"
 #include "platform/ui/MessageService.h"

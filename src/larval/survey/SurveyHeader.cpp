@@ -1,6 +1,6 @@
 #include "larval/survey/SurveyHeader.h"
 
-#include "framework/LookupSpec.h"
+#include "framework/LookupDecl.h"
 #include "framework/Session.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Formats.h"

@@ -1,7 +1,7 @@
 #include "larval/survey/TfrmPsqexm.h"
 
 #include "framework/FormBuilder.h"
-#include "framework/LookupSpec.h"
+#include "framework/LookupDecl.h"
 #include "framework/Session.h"
 #include "larval/bulletin_parts/Fields.h"
 #include "larval/bulletin_parts/PropertyAddress.h"

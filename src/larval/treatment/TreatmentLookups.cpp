@@ -1,6 +1,6 @@
 #include "larval/treatment/TreatmentLookups.h"
 
-#include "framework/LookupSpec.h"
+#include "framework/LookupDecl.h"
 #include "platform/ui/TDBLookUpEdit.h"
 #include "larval/records/bulletins/LarvalLookups.h"
 

@@ -6,7 +6,7 @@
 // values of their columns and what "current" means for them; the statements and the flow of
 // each mode live here.
 
-#include "framework/LookupSpec.h"
+#include "framework/LookupDecl.h"
 #include "framework/ModeButtonScreen.h"
 #include "registers/records/campaigns/CampaignTable.h"
 
@@ -32,7 +32,7 @@ public:
     using Table = CampaignTable;
 
     // A description lookup over a campaign table, upper case as typed unless told otherwise.
-    using Lookup = vetra::framework::LookupSpec;
+    using Lookup = vetra::framework::LookupDecl;
 
     // The warnings on leaving one of the two days of a period; they never block OK.
     struct DayMessages

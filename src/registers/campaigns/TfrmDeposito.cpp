@@ -3,7 +3,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/TDBLookUpEdit.h"
-#include "framework/LookupSpec.h"
+#include "framework/LookupDecl.h"
 #include "platform/db/Database.h"
 #include "registers/records/campaigns/CodeRegisters.h"
 

@@ -1,6 +1,6 @@
 #include "registers/street_prompts/StaffNameLookup.h"
 
-#include "framework/LookupSpec.h"
+#include "framework/LookupDecl.h"
 
 namespace vetra::registers {
 

@@ -2,7 +2,7 @@
 
 #include "framework/FormBuilder.h"
 #include "framework/HandOver.h"
-#include "framework/LookupSpec.h"
+#include "framework/LookupDecl.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
 #include "platform/db/Database.h"

@@ -11,7 +11,7 @@ class QWidget;
 
 namespace vetra::framework {
 
-struct LookupSpec
+struct LookupDecl
 {
     QString name;
     // 0 leaves the edit's own.
@@ -29,9 +29,9 @@ struct LookupSpec
     QString accessibleName;
 };
 
-// Sets everything the spec names (the object name only when given); searches and events stay
+// Sets everything the declaration names (the object name only when given); searches and events stay
 // the screen's.
-void configureLookup(TDBLookUpEdit &edit, const LookupSpec &spec);
-TDBLookUpEdit *makeLookupEdit(QWidget *parent, const LookupSpec &spec);
+void configureLookup(TDBLookUpEdit &edit, const LookupDecl &decl);
+TDBLookUpEdit *makeLookupEdit(QWidget *parent, const LookupDecl &decl);
 
 } // namespace vetra::framework
