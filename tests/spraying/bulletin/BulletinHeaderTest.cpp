@@ -3,7 +3,7 @@
 // date's period and week, "OUTROS", alteration, delete with the houses, the search dialog, the
 // house grid with its calculated columns and sorting, printing, the items button and closing.
 
-#include "spraying/TabChain.h"
+#include "support/TabChain.h"
 #include "spraying/SprayingScreenIds.h"
 
 #include "support/ScreenTest.h"

@@ -15,7 +15,7 @@
 #include "registers/RegistersScreens.h"
 #include "registers/streets/TfrmMenssagem.h"
 #include "registers/streets/TfrmRelacaoLograd.h"
-#include "spraying/TabChain.h"
+#include "support/TabChain.h"
 #include "spraying/entry/TfrmCadastroBorrifacao2.h"
 #include "spraying/records/bulletins/SprayedHouses.h"
 

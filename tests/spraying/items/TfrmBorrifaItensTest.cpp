@@ -4,7 +4,7 @@
 // alteration, the last-house delete, the block and street look-ups through the registers'
 // dialogs, and closing with a house not saved.
 
-#include "spraying/TabChain.h"
+#include "support/TabChain.h"
 #include "spraying/SprayedHouseFixture.h"
 
 #include "framework/HandOver.h"
