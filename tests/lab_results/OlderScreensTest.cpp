@@ -6,6 +6,12 @@
 #include "LabReportUi.h"
 #include "lab_results/OlderLabFixture.h"
 
+#include "lab_results/older_entry/OlderConfirmationBox.h"
+#include "lab_results/older_entry/OlderExamReadings.h"
+#include "lab_results/older_entry/OlderKitBatches.h"
+#include "lab_results/older_entry/OlderMaterialFlags.h"
+#include "lab_results/older_entry/OlderQualityBox.h"
+#include "lab_results/older_entry/OlderSampleFields.h"
 #include "lab_results/older_entry/TfrmResultado.h"
 #include "lab_results/older_laudo/TfrmLaudo.h"
 #include "lab_results/records/laudo/OlderLaudo.h"
@@ -187,9 +193,9 @@ protected:
     // Types the code and leaves the field, which loads the sample.
     void load(const QString &code)
     {
-        screen->txtcodamostra->setFocus();
-        screen->txtcodamostra->setText(code);
-        screen->txtresultelisa->setFocus();
+        screen->sample()->txtcodamostra->setFocus();
+        screen->sample()->txtcodamostra->setText(code);
+        screen->readings()->txtresultelisa->setFocus();
     }
     void typeKey(QLineEdit *field, char key)
     {
@@ -220,8 +226,8 @@ TEST_P(OlderEntryScreen, ConfirmationAreaFollowsTheAdministratorsName)
         open();
         EXPECT_EQ(screen->windowTitle(), QStringLiteral("Resultado KOLVA - Usuário logado: SUPERVISOR "));
         EXPECT_EQ(screen->confirms(), c.confirms);
-        EXPECT_EQ(screen->GroupBox4->isVisible(), c.confirms);
-        EXPECT_EQ(screen->GroupBox4->isEnabled(), c.confirms);
+        EXPECT_EQ(screen->confirmation()->isVisible(), c.confirms);
+        EXPECT_EQ(screen->confirmation()->isEnabled(), c.confirms);
         screen.reset();
     }
 }
@@ -234,15 +240,15 @@ TEST_P(OlderEntryScreen, KeysMapToExamResultsAndTheTableGivesTheGeneralResult)
     EXPECT_FALSE(screen->GroupBox1->isEnabled());
     EXPECT_TRUE(screen->GroupBox3->isEnabled());
 
-    typeKey(screen->txtresultelisa, 'r');
-    EXPECT_EQ(screen->txtresultelisa->text(), QStringLiteral("RE"));
-    EXPECT_EQ(screen->Labeldesc->text(), m::examLegend);
-    typeKey(screen->txtresultelisa, 'x');
-    EXPECT_EQ(screen->txtresultelisa->text(), QStringLiteral("RE"));
-    typeKey(screen->txtresultrifi, 'N');
-    EXPECT_EQ(screen->txtresultrifi->text(), QStringLiteral("NR"));
-    screen->txtresultrifiExit();
-    EXPECT_EQ(screen->txtresult->text(), QStringLiteral("MO"));
+    typeKey(screen->readings()->txtresultelisa, 'r');
+    EXPECT_EQ(screen->readings()->txtresultelisa->text(), QStringLiteral("RE"));
+    EXPECT_EQ(screen->readings()->Labeldesc->text(), m::examLegend);
+    typeKey(screen->readings()->txtresultelisa, 'x');
+    EXPECT_EQ(screen->readings()->txtresultelisa->text(), QStringLiteral("RE"));
+    typeKey(screen->readings()->txtresultrifi, 'N');
+    EXPECT_EQ(screen->readings()->txtresultrifi->text(), QStringLiteral("NR"));
+    screen->readings()->txtresultrifiExit();
+    EXPECT_EQ(screen->readings()->txtresult->text(), QStringLiteral("MO"));
 
     struct Case
     {
@@ -256,31 +262,31 @@ TEST_P(OlderEntryScreen, KeysMapToExamResultsAndTheTableGivesTheGeneralResult)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.elisa) + "x" + c.rifi);
         recorder->clear();
-        screen->txtresult->setText(QStringLiteral("MO"));
-        screen->txtresultelisa->setText(QString::fromLatin1(c.elisa));
-        screen->txtresultrifi->setText(QString::fromLatin1(c.rifi));
-        screen->txtresultrifiExit();
-        EXPECT_EQ(screen->txtresult->text(), QString::fromLatin1(c.general));
+        screen->readings()->txtresult->setText(QStringLiteral("MO"));
+        screen->readings()->txtresultelisa->setText(QString::fromLatin1(c.elisa));
+        screen->readings()->txtresultrifi->setText(QString::fromLatin1(c.rifi));
+        screen->readings()->txtresultrifiExit();
+        EXPECT_EQ(screen->readings()->txtresult->text(), QString::fromLatin1(c.general));
         EXPECT_EQ(recorder->texts(), c.refused ? QStringList{m::invalidSequence} : QStringList{});
     }
     // Leaving ELISA with either exam "AI" sets the general result.
-    screen->txtresult->clear();
-    screen->txtresultelisa->setText(QStringLiteral("AI"));
-    screen->txtresultelisaExit();
-    EXPECT_EQ(screen->txtresult->text(), QStringLiteral("AI"));
+    screen->readings()->txtresult->clear();
+    screen->readings()->txtresultelisa->setText(QStringLiteral("AI"));
+    screen->readings()->txtresultelisaExit();
+    EXPECT_EQ(screen->readings()->txtresult->text(), QStringLiteral("AI"));
 
     // Returned: all three "TR".
-    screen->ccbAmostraDevolvida->click();
-    EXPECT_EQ(screen->txtresultelisa->text(), QStringLiteral("TR"));
-    EXPECT_EQ(screen->txtresultrifi->text(), QStringLiteral("TR"));
-    EXPECT_EQ(screen->txtresult->text(), QStringLiteral("TR"));
+    screen->material()->ccbAmostraDevolvida->click();
+    EXPECT_EQ(screen->readings()->txtresultelisa->text(), QStringLiteral("TR"));
+    EXPECT_EQ(screen->readings()->txtresultrifi->text(), QStringLiteral("TR"));
+    EXPECT_EQ(screen->readings()->txtresult->text(), QStringLiteral("TR"));
 
     // NDN excludes the other quality flags.
-    screen->ccbHeterogenea->click();
-    screen->ccbNadaDignoNota->click();
-    EXPECT_FALSE(screen->ccbHeterogenea->isChecked());
-    screen->ccbMofada->click();
-    EXPECT_FALSE(screen->ccbNadaDignoNota->isChecked());
+    screen->quality()->ccbHeterogenea->click();
+    screen->quality()->ccbNadaDignoNota->click();
+    EXPECT_FALSE(screen->quality()->ccbHeterogenea->isChecked());
+    screen->quality()->ccbMofada->click();
+    EXPECT_FALSE(screen->quality()->ccbNadaDignoNota->isChecked());
 }
 
 TEST_P(OlderEntryScreen, LoadsASampleAndRefusesUnknownOrUncollectedOnes)
@@ -292,18 +298,18 @@ TEST_P(OlderEntryScreen, LoadsASampleAndRefusesUnknownOrUncollectedOnes)
     screen->btnconsultarClick();
     load(QStringLiteral("3b101"));
     EXPECT_TRUE(recorder->texts().isEmpty());
-    EXPECT_EQ(screen->txtcodlab->text(), QStringLiteral("3JA5"));
-    EXPECT_EQ(screen->txtboletim->text(), QStringLiteral("101"));
-    EXPECT_EQ(screen->txtdistrito->text(), QStringLiteral("3000"));
-    EXPECT_EQ(screen->lblAnimal->text(), QStringLiteral("CÃO 3B101"));
-    EXPECT_TRUE(screen->ccbHeterogenea->isChecked());
-    EXPECT_TRUE(screen->ccbCorrigida->isChecked());
-    EXPECT_FALSE(screen->ccbMofada->isChecked());
+    EXPECT_EQ(screen->sample()->txtcodlab->text(), QStringLiteral("3JA5"));
+    EXPECT_EQ(screen->sample()->txtboletim->text(), QStringLiteral("101"));
+    EXPECT_EQ(screen->sample()->txtdistrito->text(), QStringLiteral("3000"));
+    EXPECT_EQ(screen->sample()->lblAnimal->text(), QStringLiteral("CÃO 3B101"));
+    EXPECT_TRUE(screen->quality()->ccbHeterogenea->isChecked());
+    EXPECT_TRUE(screen->quality()->ccbCorrigida->isChecked());
+    EXPECT_FALSE(screen->quality()->ccbMofada->isChecked());
     // A returned sample shows "TR" in the three results.
-    EXPECT_EQ(screen->txtresult->text(), QStringLiteral("TR"));
-    EXPECT_TRUE(screen->cbbComAmostra->isChecked());
-    EXPECT_TRUE(screen->edtDiluiRIFI->isVisible()) << "serum";
-    EXPECT_FALSE(screen->edtVeldo->isVisible()) << "not a counter-proof bulletin";
+    EXPECT_EQ(screen->readings()->txtresult->text(), QStringLiteral("TR"));
+    EXPECT_TRUE(screen->material()->cbbComAmostra->isChecked());
+    EXPECT_TRUE(screen->batches()->edtDiluiRIFI->isVisible()) << "serum";
+    EXPECT_FALSE(screen->confirmation()->edtVeldo->isVisible()) << "not a counter-proof bulletin";
 
     const QList<std::pair<QString, QString>> refusals{{QStringLiteral("3Z101"), m::notRegistered},
                                                       {QStringLiteral("3C101"), m::notCollected}};
@@ -311,8 +317,8 @@ TEST_P(OlderEntryScreen, LoadsASampleAndRefusesUnknownOrUncollectedOnes)
         recorder->clear();
         load(code);
         EXPECT_EQ(recorder->texts(), QStringList{message});
-        EXPECT_TRUE(screen->txtcodamostra->text().isEmpty());
-        EXPECT_EQ(screen->lblAnimal->text(), QStringLiteral(".................."));
+        EXPECT_TRUE(screen->sample()->txtcodamostra->text().isEmpty());
+        EXPECT_EQ(screen->sample()->lblAnimal->text(), QStringLiteral(".................."));
     }
 
     // No laboratory code: the sample stays loaded with the notice, and cannot be saved.
@@ -321,11 +327,11 @@ TEST_P(OlderEntryScreen, LoadsASampleAndRefusesUnknownOrUncollectedOnes)
     screen->btnatualizarClick();
     load(QStringLiteral("3A103"));
     EXPECT_EQ(recorder->texts(), QStringList{m::noLabCode});
-    EXPECT_EQ(screen->txtcodamostra->text(), QStringLiteral("3A103"));
-    screen->txtresultelisa->setText(QStringLiteral("NR"));
-    screen->txtresultrifi->setText(QStringLiteral("NR"));
-    screen->txtresult->setText(QStringLiteral("NR"));
-    screen->ccbNadaDignoNota->setChecked(true);
+    EXPECT_EQ(screen->sample()->txtcodamostra->text(), QStringLiteral("3A103"));
+    screen->readings()->txtresultelisa->setText(QStringLiteral("NR"));
+    screen->readings()->txtresultrifi->setText(QStringLiteral("NR"));
+    screen->readings()->txtresult->setText(QStringLiteral("NR"));
+    screen->quality()->ccbNadaDignoNota->setChecked(true);
     recorder->clear();
     QTest::mouseClick(screen->btnok, Qt::LeftButton);
     EXPECT_EQ(recorder->texts(), QStringList{m::noLabCode});
@@ -337,21 +343,21 @@ TEST_P(OlderEntryScreen, SavesAndWalksToTheNextSampleOfTheBulletin)
     open();
     screen->btnatualizarClick();
     load(QStringLiteral("3D101"));
-    EXPECT_EQ(screen->txtdtresult->text(), db().serverNow().date().toString(QStringLiteral("dd/MM/yy")))
+    EXPECT_EQ(screen->batches()->txtdtresult->text(), db().serverNow().date().toString(QStringLiteral("dd/MM/yy")))
         << "no result date yet: today's";
-    screen->txtresultelisa->setText(QStringLiteral("RE"));
-    screen->txtresultrifi->setText(QStringLiteral("NR"));
-    screen->txtresultrifiExit();
-    screen->txtdtresult->setText(QStringLiteral("02/04/26"));
-    screen->edtLotElisa->setText(QStringLiteral("L-77"));
+    screen->readings()->txtresultelisa->setText(QStringLiteral("RE"));
+    screen->readings()->txtresultrifi->setText(QStringLiteral("NR"));
+    screen->readings()->txtresultrifiExit();
+    screen->batches()->txtdtresult->setText(QStringLiteral("02/04/26"));
+    screen->batches()->edtLotElisa->setText(QStringLiteral("L-77"));
 
     // No quality flag yet.
     QTest::mouseClick(screen->btnok, Qt::LeftButton);
     EXPECT_EQ(recorder->texts(), QStringList{m::noQuality});
-    EXPECT_EQ(QApplication::focusWidget(), screen->ccbNadaDignoNota);
+    EXPECT_EQ(QApplication::focusWidget(), screen->quality()->ccbNadaDignoNota);
 
     recorder->clear();
-    screen->ccbNadaDignoNota->click();
+    screen->quality()->ccbNadaDignoNota->click();
     QTest::mouseClick(screen->btnok, Qt::LeftButton);
     EXPECT_EQ(recorder->texts(), QStringList{m::saved});
     EXPECT_EQ(sampleValue(12, QStringLiteral("3D101"), QStringLiteral("resultamostra")).toString(), QStringLiteral("MO"));
@@ -361,23 +367,23 @@ TEST_P(OlderEntryScreen, SavesAndWalksToTheNextSampleOfTheBulletin)
     EXPECT_EQ(sampleValue(12, QStringLiteral("3D101"), QStringLiteral("LabDiluicaoRIFI")).toString(), QStringLiteral(" :    "));
     EXPECT_EQ(sampleValue(12, QStringLiteral("3D101"), QStringLiteral("cddigkolva")).toInt(), 77);
     // The next letter of the bulletin is loaded.
-    EXPECT_EQ(screen->txtcodamostra->text(), QStringLiteral("3E101"));
-    EXPECT_EQ(screen->lblAnimal->text(), QStringLiteral("CÃO 3E101"));
+    EXPECT_EQ(screen->sample()->txtcodamostra->text(), QStringLiteral("3E101"));
+    EXPECT_EQ(screen->sample()->lblAnimal->text(), QStringLiteral("CÃO 3E101"));
 
     // After the last sample the screen clears and puts back the last date and batch.
     setSample(12, QStringLiteral("3E101"), QStringLiteral("dtresultamostra"), QDate(2026, 3, 30).startOfDay());
     load(QStringLiteral("3E101"));
-    screen->txtresultelisa->setText(QStringLiteral("NR"));
-    screen->txtresultrifi->setText(QStringLiteral("NR"));
-    screen->txtresultrifiExit();
-    screen->edtLotElisa->setText(QStringLiteral("L-77"));
-    screen->ccbNadaDignoNota->setChecked(true);
+    screen->readings()->txtresultelisa->setText(QStringLiteral("NR"));
+    screen->readings()->txtresultrifi->setText(QStringLiteral("NR"));
+    screen->readings()->txtresultrifiExit();
+    screen->batches()->edtLotElisa->setText(QStringLiteral("L-77"));
+    screen->quality()->ccbNadaDignoNota->setChecked(true);
     recorder->clear();
     QTest::mouseClick(screen->btnok, Qt::LeftButton);
     EXPECT_EQ(recorder->texts(), (QStringList{m::saved, m::notRegistered}));
-    EXPECT_TRUE(screen->txtcodamostra->text().isEmpty());
-    EXPECT_EQ(screen->txtdtresult->text(), QStringLiteral("30/03/26"));
-    EXPECT_EQ(screen->edtLotElisa->text(), QStringLiteral("L-77"));
+    EXPECT_TRUE(screen->sample()->txtcodamostra->text().isEmpty());
+    EXPECT_EQ(screen->batches()->txtdtresult->text(), QStringLiteral("30/03/26"));
+    EXPECT_EQ(screen->batches()->edtLotElisa->text(), QStringLiteral("L-77"));
     EXPECT_EQ(sampleValue(12, QStringLiteral("3E101"), QStringLiteral("resultamostra")).toString(), QStringLiteral("NR"));
 }
 
@@ -386,16 +392,16 @@ TEST_P(OlderEntryScreen, ChecksBeforeWritingAndTheServersEditWindow)
     open();
     screen->btnatualizarClick();
     load(QStringLiteral("3B101"));
-    screen->ccbNadaDignoNota->setChecked(true);
-    screen->txtresultelisa->clear();
+    screen->quality()->ccbNadaDignoNota->setChecked(true);
+    screen->readings()->txtresultelisa->clear();
     QTest::mouseClick(screen->btnok, Qt::LeftButton);
     EXPECT_EQ(recorder->texts(), QStringList{m::invalidResults});
 
     // A general result of the newer entry is refused unless the sample had no material.
     recorder->clear();
-    screen->txtresultelisa->setText(QStringLiteral("RE"));
-    screen->txtresultrifi->setText(QStringLiteral("RE"));
-    screen->txtresult->setText(QStringLiteral("PO"));
+    screen->readings()->txtresultelisa->setText(QStringLiteral("RE"));
+    screen->readings()->txtresultrifi->setText(QStringLiteral("RE"));
+    screen->readings()->txtresult->setText(QStringLiteral("PO"));
     QTest::mouseClick(screen->btnok, Qt::LeftButton);
     EXPECT_EQ(recorder->texts(), QStringList{m::invalidGeneral});
     EXPECT_TRUE(sampleValue(12, QStringLiteral("3B101"), QStringLiteral("Situacao")).isNull());
@@ -404,7 +410,7 @@ TEST_P(OlderEntryScreen, ChecksBeforeWritingAndTheServersEditWindow)
     const QDateTime confirmed(db().serverNow().date().addDays(-2), QTime(23, 59));
     setSample(12, QStringLiteral("3B101"), QStringLiteral("dtconfamostra"), confirmed);
     recorder->clear();
-    screen->txtresult->setText(QStringLiteral("RE"));
+    screen->readings()->txtresult->setText(QStringLiteral("RE"));
     QTest::mouseClick(screen->btnok, Qt::LeftButton);
     EXPECT_EQ(recorder->texts(), QStringList{m::editWindowClosed(confirmed.date().addDays(1))});
     EXPECT_TRUE(sampleValue(12, QStringLiteral("3B101"), QStringLiteral("Situacao")).isNull());
@@ -414,7 +420,7 @@ TEST_P(OlderEntryScreen, ChecksBeforeWritingAndTheServersEditWindow)
     screen->btnfinalizarClick();
     screen->btnconsultarClick();
     load(QStringLiteral("3B101"));
-    screen->ccbNadaDignoNota->setChecked(true);
+    screen->quality()->ccbNadaDignoNota->setChecked(true);
     recorder->clear();
     QTest::mouseClick(screen->btnok, Qt::LeftButton);
     EXPECT_TRUE(recorder->texts().isEmpty());
@@ -425,27 +431,27 @@ TEST_P(OlderEntryScreen, BatchCaptionAndItsTimer)
 {
     open();
     screen->btnatualizarClick();
-    screen->edtLotRIFI->setText(QStringLiteral("L-77"));
-    screen->batchExit(screen->edtLotRIFI, QStringLiteral("Lote RIFI"));
+    screen->batches()->edtLotRIFI->setText(QStringLiteral("L-77"));
+    screen->batches()->batchExit(screen->batches()->edtLotRIFI, QStringLiteral("Lote RIFI"));
     EXPECT_EQ(screen->windowTitle(),
               QStringLiteral("Lote RIFI / Data de Validade: 31/01/2027  /   Fabricante: BIO MANGUINHOS  /   NºLicença: LIC 9"));
-    EXPECT_TRUE(screen->Timer1->isActive());
-    EXPECT_EQ(screen->Timer1->interval(), TfrmResultado::captionTimerMs);
-    screen->Timer1Timer();
+    EXPECT_TRUE(screen->batches()->Timer1->isActive());
+    EXPECT_EQ(screen->batches()->Timer1->interval(), vetra::lab_results::OlderKitBatches::captionTimerMs);
+    screen->batches()->Timer1Timer();
     EXPECT_EQ(screen->windowTitle(), QStringLiteral("Inquérito Canino - Resultado KOLVASUPERVISOR"));
-    EXPECT_FALSE(screen->Timer1->isActive());
+    EXPECT_FALSE(screen->batches()->Timer1->isActive());
 
-    screen->edtLotElisa->setText(QStringLiteral("L-78"));
-    screen->batchExit(screen->edtLotElisa, QStringLiteral("Lote ELISA"));
+    screen->batches()->edtLotElisa->setText(QStringLiteral("L-78"));
+    screen->batches()->batchExit(screen->batches()->edtLotElisa, QStringLiteral("Lote ELISA"));
     EXPECT_EQ(recorder->texts(), QStringList{m::batchNotFound});
-    EXPECT_TRUE(screen->edtLotElisa->text().isEmpty());
+    EXPECT_TRUE(screen->batches()->edtLotElisa->text().isEmpty());
 }
 
 TEST_P(OlderEntryScreen, TabWalksTheSampleThenOkCancelarAndFinalizar)
 {
     open();
     screen->btnatualizarClick();
-    ASSERT_EQ(QApplication::focusWidget(), screen->txtcodamostra);
+    ASSERT_EQ(QApplication::focusWidget(), screen->sample()->txtcodamostra);
     QStringList walked;
     for (int i = 0; i < 15; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -467,25 +473,25 @@ TEST_P(OlderEntryScreen, ConfirmingUserConfirmsWithOk)
     ASSERT_TRUE(screen->confirms());
     screen->btnatualizarClick();
     load(QStringLiteral("3D101"));
-    screen->txtconfresultEnter();
-    EXPECT_EQ(screen->txtconfresult->text(), QStringLiteral("OK"));
-    EXPECT_EQ(screen->txtcodresponsavel->text(), QStringLiteral("77"));
-    EXPECT_EQ(screen->txtresponsavel->text(), QStringLiteral("ANA LABKOLVA"));
-    EXPECT_EQ(screen->labeldesc2->text(), m::confirmationHint);
+    screen->confirmation()->confirmationEntered();
+    EXPECT_EQ(screen->confirmation()->txtconfresult->text(), QStringLiteral("OK"));
+    EXPECT_EQ(screen->confirmation()->txtcodresponsavel->text(), QStringLiteral("77"));
+    EXPECT_EQ(screen->confirmation()->txtresponsavel->text(), QStringLiteral("ANA LABKOLVA"));
+    EXPECT_EQ(screen->confirmation()->labeldesc2->text(), m::confirmationHint);
 
-    screen->txtconfresult->setText(QStringLiteral("XX"));
-    screen->txtconfresultExit();
+    screen->confirmation()->txtconfresult->setText(QStringLiteral("XX"));
+    screen->confirmation()->confirmationLeft();
     EXPECT_EQ(recorder->texts(), QStringList{m::wrongConfirmation});
-    EXPECT_TRUE(screen->txtconfresult->text().isEmpty());
-    EXPECT_TRUE(screen->txtcodresponsavel->text().isEmpty());
+    EXPECT_TRUE(screen->confirmation()->txtconfresult->text().isEmpty());
+    EXPECT_TRUE(screen->confirmation()->txtcodresponsavel->text().isEmpty());
 
     recorder->clear();
-    screen->txtconfresultEnter();
-    screen->txtconfresultExit();
-    screen->txtresultelisa->setText(QStringLiteral("NR"));
-    screen->txtresultrifi->setText(QStringLiteral("NR"));
-    screen->txtresultrifiExit();
-    screen->ccbNadaDignoNota->setChecked(true);
+    screen->confirmation()->confirmationEntered();
+    screen->confirmation()->confirmationLeft();
+    screen->readings()->txtresultelisa->setText(QStringLiteral("NR"));
+    screen->readings()->txtresultrifi->setText(QStringLiteral("NR"));
+    screen->readings()->txtresultrifiExit();
+    screen->quality()->ccbNadaDignoNota->setChecked(true);
     const QDateTime before = db().serverNow().addSecs(-2);
     QTest::mouseClick(screen->btnok, Qt::LeftButton);
     EXPECT_EQ(recorder->texts().value(0), m::saved);

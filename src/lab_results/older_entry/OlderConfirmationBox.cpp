@@ -55,6 +55,7 @@ OlderConfirmationBox::OlderConfirmationBox(QWidget *parent)
     grid->addWidget(lblVeldo, 1, 0);
     grid->addWidget(edtVeldo, 1, 1);
     grid->addWidget(labeldesc2, 1, 2, 1, 5);
+    setReferenceShown(false);
 
     vetra::ui::FieldHooks &hooks = vetra::ui::FieldHooks::of(this);
     hooks.onKeyPress(txtconfresult, [](const QKeyEvent *key) { return key->key() == Qt::Key_Tab; });
@@ -120,6 +121,39 @@ void OlderConfirmationBox::responsibleLeft()
         return;
     }
     txtresponsavel->setText(*name);
+}
+
+void OlderConfirmationBox::show(const OlderSample &s)
+{
+    txtconfresult->setText(s.confamostra);
+    txtcodresponsavel->setText(s.respconfamostra.isNull() ? QString() : s.respconfamostra.toString().trimmed());
+    txtresponsavel->setText(olderStaffName(vetra::db::mainConnection(), s.respconfamostra));
+    txtdtconfirm->setText(s.dtconfamostra.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+    edtVeldo->setText(s.labVeldo);
+}
+
+void OlderConfirmationBox::setReferenceShown(bool shown)
+{
+    edtVeldo->setVisible(shown);
+    lblVeldo->setVisible(shown);
+}
+
+void OlderConfirmationBox::into(OlderResultSave &save) const
+{
+    save.labVeldo = edtVeldo->text();
+    save.confamostra = txtconfresult->text();
+    save.respconfamostra = txtcodresponsavel->text();
+}
+
+void OlderConfirmationBox::remember(const QVariant &confirmedAt)
+{
+    if (!confirmedAt.isNull())
+        m_lastConfirmDate = confirmedAt.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+void OlderConfirmationBox::carryOver()
+{
+    txtdtconfirm->setText(m_lastConfirmDate);
 }
 
 } // namespace vetra::lab_results

@@ -9,17 +9,16 @@
 #include "framework/ModeButtonScreen.h"
 #include "lab_results/records/results/OlderResult.h"
 
-class QCheckBox;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
-class QRadioButton;
-class QTimer;
 
 namespace vetra::lab_results {
 class OlderConfirmationBox;
+class OlderExamReadings;
+class OlderKitBatches;
+class OlderMaterialFlags;
 class OlderQualityBox;
+class OlderSampleFields;
 } // namespace vetra::lab_results
 
 class TfrmResultado : public vetra::framework::ModeButtonScreen
@@ -33,58 +32,24 @@ public:
     static constexpr int designedHeight = 451;
     static constexpr int confirmingHeight = 485;
     static constexpr int shortHeight = 347;
-    static constexpr int captionTimerMs = 6000;
 
     QGroupBox *GroupBox1;
     QGroupBox *GroupBox3;
-    QLineEdit *txtcodlab;
-    QLineEdit *txtcodamostra;
-    QLineEdit *txtboletim;
-    QLineEdit *txtresultelisa;
-    QLineEdit *txtresultrifi;
-    QLineEdit *txtresult;
-    QLineEdit *txtdtresult;
-    QLineEdit *edtLotElisa;
-    QLineEdit *edtLotRIFI;
-    QLabel *lblDiluiRIFI;
-    QLineEdit *edtDiluiRIFI;
-    QLineEdit *txtdistrito;
-    QLineEdit *txtareabrang;
-    QLineEdit *txtdtcoleta;
-    QLineEdit *txtcategoria;
-    QLineEdit *txtmatcoleta;
-    QLabel *lblAnimal;
-    QRadioButton *cbbSemAmostra;
-    QRadioButton *cbbComAmostra;
-    QCheckBox *ccbAmostraDevolvida;
-    QCheckBox *ccbHeterogenea;
-    QCheckBox *ccbMofada;
-    QCheckBox *ccbCorrigida;
-    QCheckBox *ccbNadaDignoNota;
-    QLabel *Labeldesc;
-    QLabel *lblOBS;
     QPushButton *btnok;
-    QGroupBox *GroupBox4;
-    QLineEdit *txtconfresult;
-    QLineEdit *txtcodresponsavel;
-    QLineEdit *txtresponsavel;
-    QLineEdit *txtdtconfirm;
-    QLabel *labeldesc2;
-    QLabel *lblVeldo;
-    QLineEdit *edtVeldo;
-    QTimer *Timer1;
 
     void btnatualizarClick() { openDeclaredMode(QStringLiteral("a")); }
     void btnconsultarClick() { openDeclaredMode(QStringLiteral("c")); }
     void btnfinalizarClick();
-    void txtresultelisaExit();
-    void txtresultrifiExit();
-    void batchExit(QLineEdit *field, const QString &label);
-    void Timer1Timer();
-    void txtconfresultEnter();
-    void txtconfresultExit();
 
     bool confirms() const;
+
+    // The parts of the sample group and the confirmation below it.
+    vetra::lab_results::OlderSampleFields *sample() const { return m_sample; }
+    vetra::lab_results::OlderExamReadings *readings() const { return m_readings; }
+    vetra::lab_results::OlderKitBatches *batches() const { return m_batches; }
+    vetra::lab_results::OlderMaterialFlags *material() const { return m_material; }
+    vetra::lab_results::OlderQualityBox *quality() const { return m_quality; }
+    vetra::lab_results::OlderConfirmationBox *confirmation() const { return m_confirmation; }
 
 protected:
     void firstShown() override;
@@ -98,17 +63,13 @@ protected:
     void ExcluiRegistro() override {}
 
 private:
-    void txtcodamostraExit();
-    void ccbAmostraDevolvidaClick();
-    void fill(const vetra::lab_results::OlderSample &sample);
+    void showSample(const vetra::lab_results::OlderSample &sample);
     bool changing() const { return vModo() == QLatin1String("a"); }
-    int numinca() const;
 
+    vetra::lab_results::OlderSampleFields *m_sample;
+    vetra::lab_results::OlderExamReadings *m_readings;
+    vetra::lab_results::OlderKitBatches *m_batches;
+    vetra::lab_results::OlderMaterialFlags *m_material;
     vetra::lab_results::OlderQualityBox *m_quality;
     vetra::lab_results::OlderConfirmationBox *m_confirmation;
-    // Kept from the last save for the next sample of the bulletin.
-    QString m_lastDate;
-    QString m_lastLotElisa;
-    QString m_lastLotRifi;
-    QString m_lastConfirmDate;
 };
