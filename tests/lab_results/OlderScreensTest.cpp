@@ -498,6 +498,12 @@ TEST_P(OlderEntryScreen, ConfirmingUserConfirmsWithOk)
     EXPECT_EQ(sampleValue(12, QStringLiteral("3D101"), QStringLiteral("confamostra")).toString(), QStringLiteral("OK"));
     EXPECT_EQ(sampleValue(12, QStringLiteral("3D101"), QStringLiteral("respconfamostra")).toInt(), 77);
     EXPECT_GE(sampleValue(12, QStringLiteral("3D101"), QStringLiteral("dtconfamostra")).toDateTime(), before);
+    // The next sample, not yet dated, takes the date of that confirmation.
+    EXPECT_EQ(screen->sample()->txtcodamostra->text(), QStringLiteral("3E101"));
+    EXPECT_EQ(screen->confirmation()->txtdtconfirm->text(),
+              sampleValue(12, QStringLiteral("3D101"), QStringLiteral("dtconfamostra"))
+                  .toDateTime()
+                  .toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OlderEntryScreen, vetra::test::allEngines(), vetra::test::engineName);
