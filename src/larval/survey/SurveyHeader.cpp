@@ -2,6 +2,7 @@
 
 #include "framework/LookupDecl.h"
 #include "framework/Session.h"
+#include "larval/bulletin_parts/Fields.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/TDBLookUpEdit.h"
@@ -120,6 +121,13 @@ SurveyHeader::SurveyHeader(QWidget *screen, bool editable)
             sender.setQueryParam(QStringLiteral("pnridedis"), code);
         }
     });
+}
+
+void SurveyHeader::lookUpOnLeave(QWidget *screen, const QList<QWidget *> &notTowards) const
+{
+    for (const auto &[code, name] : {std::pair{edtNrideaab, dleDsideaab}, std::pair{edtCdauxsan, dleDsauxsan},
+                                     std::pair{edtCdsupati, dleDssupati}})
+        vetra::larval::lookUpOnLeave(screen, code, name, notTowards);
 }
 
 int SurveyHeader::districtCode() const

@@ -111,11 +111,7 @@ TfrmPsqexm::TfrmPsqexm(QWidget *parent)
     }, skipped);
     onLeave(edtNralbexa, [this] { countExit(edtNralbexa); return true; }, skipped);
     onLeave(edtNroutexa, [this] { countExit(edtNroutexa); return true; }, skipped);
-    onLeave(edtNridedep, [this] {
-        if (!isBlank(edtNridedep))
-            dleDsidedep->SearchByReturnField();
-        return true;
-    }, skipped);
+    lookUpOnLeave(this, edtNridedep, dleDsidedep, skipped);
 }
 
 void TfrmPsqexm::firstShown()
@@ -248,14 +244,6 @@ void TfrmPsqexm::ExcluiRegistro()
     for (QWidget *w : std::initializer_list<QWidget *>{m_header.edtNrideati, edtNrideamo, edtNrideexa})
         w->setEnabled(true);
     edtNrideexa->setFocus(Qt::OtherFocusReason);
-}
-
-void TfrmPsqexm::selectByKey(vetra::db::Query &)
-{
-}
-
-void TfrmPsqexm::showRecord(vetra::db::Query &)
-{
 }
 
 void TfrmPsqexm::keyExit()
