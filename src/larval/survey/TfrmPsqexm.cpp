@@ -42,8 +42,7 @@ TfrmPsqexm::TfrmPsqexm(QWidget *parent)
     auto *field = new QGroupBox(QStringLiteral("Atividade de campo "), this);
     edtNridequa = namedField<QLineEdit>(field, QStringLiteral("edtNridequa"));
     edtNridequa->setReadOnly(true);
-    cbxTpuniamo = new QComboBox(field);
-    cbxTpuniamo->setObjectName(QStringLiteral("cbxTpuniamo"));
+    cbxTpuniamo = namedField<QComboBox>(field, QStringLiteral("cbxTpuniamo"));
     cbxTpuniamo->addItems(UnitType::surveyItems().mid(0, 5));
     cbxTpuniamo->setEnabled(false);
     edtNrideamo = namedField<QLineEdit>(field, QStringLiteral("edtNrideamo"));
@@ -59,8 +58,7 @@ TfrmPsqexm::TfrmPsqexm(QWidget *parent)
                  {QStringLiteral("dsidedep"), QStringLiteral("nridedep")}, QStringLiteral("nridedep"),
                  QStringLiteral("dsidedep"), QStringLiteral("edtNridedep"), TDBLookUpEdit::foBeginWith, true,
                  QStringLiteral("Descrição do Depósito")});
-    cbxIdlocexa = new QComboBox(sample);
-    cbxIdlocexa->setObjectName(QStringLiteral("cbxIdlocexa"));
+    cbxIdlocexa = namedField<QComboBox>(sample, QStringLiteral("cbxIdlocexa"));
     cbxIdlocexa->addItems(ExamLocation::items());
     cbxIdlocexa->setEnabled(false);
     edtNrlarexa = namedField<QLineEdit>(sample, QStringLiteral("edtNrlarexa"));
