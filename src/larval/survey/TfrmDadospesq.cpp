@@ -1,5 +1,6 @@
 #include "larval/survey/TfrmDadospesq.h"
 
+#include "framework/FormBuilder.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
 #include "larval/bulletin_parts/WorkDate.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -46,10 +46,7 @@ TfrmDadospesq::TfrmDadospesq(QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_header.surveyGroup);
     column->addWidget(m_header.bulletinGroup);
-    auto *extra = new QHBoxLayout;
-    extra->addStretch(1);
-    extra->addWidget(bitAtivCampo);
-    column->addLayout(extra);
+    column->addLayout(vetra::framework::FormBuilder::buttonRow({}, {bitAtivCampo}));
 
     const SurveyHeader &h = m_header;
     setFields(h.edtNrideati,
