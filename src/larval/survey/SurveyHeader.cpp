@@ -33,8 +33,11 @@ SurveyHeader::SurveyHeader(QWidget *screen, bool editable)
     surveyGroup = new QGroupBox(QStringLiteral("Pesquisa Larvária"), screen);
     edtNridepes = namedField<QLineEdit>(surveyGroup, QStringLiteral("edtNridepes"));
     edtDsidepes = namedField<QLineEdit>(surveyGroup, QStringLiteral("edtDsidepes"));
-    for (QLineEdit *e : {edtNridepes, edtDsidepes})
+    // The survey is the session's, shown on every survey screen and never typed.
+    for (QLineEdit *e : {edtNridepes, edtDsidepes}) {
         e->setReadOnly(true);
+        e->setEnabled(false);
+    }
     vetra::framework::FormBuilder::grid(surveyGroup)
         .row({{QStringLiteral("Nº:"), edtNridepes}, {QStringLiteral("Descrição:"), edtDsidepes}});
 

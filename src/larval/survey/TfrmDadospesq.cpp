@@ -35,8 +35,6 @@ TfrmDadospesq::TfrmDadospesq(QWidget *parent)
     , m_header(this, true)
 {
     setObjectName(QStringLiteral("frmDadospesq"));
-    m_header.edtNridepes->setEnabled(false);
-    m_header.edtDsidepes->setEnabled(false);
 
     bitAtivCampo = makeButton(QStringLiteral("bitAtivCampo"), QStringLiteral("Ativ. Campo"));
     bitAtivCampo->setEnabled(false);

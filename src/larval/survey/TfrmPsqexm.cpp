@@ -90,8 +90,6 @@ TfrmPsqexm::TfrmPsqexm(QWidget *parent)
     column->addLayout(row);
     column->addWidget(m_address->group);
 
-    for (QWidget *w : std::initializer_list<QWidget *>{m_header.edtNridepes, m_header.edtDsidepes})
-        w->setEnabled(false);
     setFields(m_header.edtNrideati,
               {edtNrideamo, edtNrideexa, edtNridedep, dleDsidedep, edtNrlarexa, edtNraegexa, edtNralbexa, edtNroutexa},
               fields);
