@@ -3,6 +3,7 @@
 #include "framework/FormBuilder.h"
 #include "framework/LookupDecl.h"
 #include "framework/Session.h"
+#include "larval/bulletin_parts/Fields.h"
 #include "larval/records/bulletins/LarvalCommon.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ConversionError.h"
@@ -40,14 +41,11 @@ TfrmQuartConcl::TfrmQuartConcl(QWidget *parent)
     auto *fieldsLayout = new QVBoxLayout(fields);
     fieldsLayout->setContentsMargins(0, 0, 0, 0);
 
-    gbPesq = new QGroupBox(fields);
-    gbPesq->setObjectName(QStringLiteral("gbPesq"));
+    gbPesq = vetra::framework::FormBuilder::makeGroup(fields, QStringLiteral("gbPesq"));
     auto *campaign = new QGridLayout(gbPesq);
-    edtNridepes = new QLineEdit(gbPesq);
-    edtNridepes->setObjectName(QStringLiteral("edtNridepes"));
+    edtNridepes = vetra::larval::namedField<QLineEdit>(gbPesq, QStringLiteral("edtNridepes"));
     edtNridepes->setReadOnly(true);
-    edtDsidepes = new QLineEdit(gbPesq);
-    edtDsidepes->setObjectName(QStringLiteral("edtDsidepes"));
+    edtDsidepes = vetra::larval::namedField<QLineEdit>(gbPesq, QStringLiteral("edtDsidepes"));
     vetra::framework::FormBuilder(campaign, gbPesq)
         .row({{QStringLiteral("Nº :"), edtNridepes}, {QStringLiteral("Descrição:"), edtDsidepes}});
     campaign->setColumnStretch(3, 1);
@@ -56,11 +54,9 @@ TfrmQuartConcl::TfrmQuartConcl(QWidget *parent)
 
     auto *group = new QGroupBox(QStringLiteral("Quarteirão Concluído"), fields);
     auto *grid = new QGridLayout(group);
-    cbxDsidedis = new QComboBox(group);
-    cbxDsidedis->setObjectName(QStringLiteral("cbxDsidedis"));
+    cbxDsidedis = vetra::larval::namedField<QComboBox>(group, QStringLiteral("cbxDsidedis"));
     cbxDsidedis->addItems(LarvalDistricts::concludedBlocks());
-    edtNrideaab = new QLineEdit(group);
-    edtNrideaab->setObjectName(QStringLiteral("edtNrideaab"));
+    edtNrideaab = vetra::larval::namedField<QLineEdit>(group, QStringLiteral("edtNrideaab"));
     dleDsideaab = vetra::framework::makeLookupEdit(
         group, {.name = QStringLiteral("dleDsideaab"),
                 .table = QStringLiteral("zk740030"),
@@ -69,10 +65,8 @@ TfrmQuartConcl::TfrmQuartConcl(QWidget *parent)
                 .returnField = QStringLiteral("nrideaab"),
                 .editName = QStringLiteral("edtNrideaab"),
                 .accessibleName = QStringLiteral("Nome da Área de Abrangência")});
-    edtCdquactm = new QLineEdit(group);
-    edtCdquactm->setObjectName(QStringLiteral("edtCdquactm"));
-    mseDtfimqua = new vetra::ui::DateEdit(group);
-    mseDtfimqua->setObjectName(QStringLiteral("mseDtfimqua"));
+    edtCdquactm = vetra::larval::namedField<QLineEdit>(group, QStringLiteral("edtCdquactm"));
+    mseDtfimqua = vetra::larval::namedField<vetra::ui::DateEdit>(group, QStringLiteral("mseDtfimqua"));
     vetra::framework::FormBuilder(grid, group)
         .row({{QStringLiteral("Distrito Sanitário:"), cbxDsidedis, 2}})
         .row({{QStringLiteral("Nº Área Abrang:"), edtNrideaab}, dleDsideaab})

@@ -62,11 +62,7 @@ PropertyAddress::PropertyAddress(QWidget *parent, const QStringList &numberAndCo
                 vetra::ui::messages().info(notFoundMessage, sender.window());
         });
     }
-    vetra::ui::FieldHooks::of(this).onLeave(edtNridelog, [this] {
-        if (!isBlank(edtNridelog))
-            dleDsIdelog->SearchByReturnField();
-        return true;
-    }, notTowards);
+    lookUpOnLeave(this, edtNridelog, dleDsIdelog, notTowards);
     // "Outro Lograd.": the next name search is the plain one, run now with the typed name.
     connect(bitLograd, &QPushButton::clicked, this, [this] {
         dleDsIdelog->setFocus(Qt::OtherFocusReason);

@@ -1,7 +1,9 @@
 #include "larval/survey/SurveyHeader.h"
 
+#include "framework/FormBuilder.h"
 #include "framework/LookupDecl.h"
 #include "framework/Session.h"
+#include "larval/bulletin_parts/Fields.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/TDBLookUpEdit.h"
@@ -10,19 +12,11 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 
 namespace vetra::larval {
 
 namespace {
-
-QLineEdit *lineEdit(QWidget *parent, const QString &name)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    return e;
-}
 
 TDBLookUpEdit *nameEdit(QWidget *parent, const QString &name, const QString &table, const QString &field,
                         const QString &code, const QString &codeEdit, const QString &accessible)
@@ -32,53 +26,42 @@ TDBLookUpEdit *nameEdit(QWidget *parent, const QString &name, const QString &tab
     return e;
 }
 
-void addRow(QGridLayout *grid, int row, const QString &caption, QWidget *first, QWidget *second = nullptr)
-{
-    auto *label = new QLabel(caption, first->parentWidget());
-    label->setBuddy(first);
-    grid->addWidget(label, row, 0);
-    grid->addWidget(first, row, 1);
-    if (second)
-        grid->addWidget(second, row, 2);
-}
-
 } // namespace
 
 SurveyHeader::SurveyHeader(QWidget *screen, bool editable)
 {
     surveyGroup = new QGroupBox(QStringLiteral("Pesquisa Larvária"), screen);
-    edtNridepes = lineEdit(surveyGroup, QStringLiteral("edtNridepes"));
-    edtDsidepes = lineEdit(surveyGroup, QStringLiteral("edtDsidepes"));
-    for (QLineEdit *e : {edtNridepes, edtDsidepes})
+    edtNridepes = namedField<QLineEdit>(surveyGroup, QStringLiteral("edtNridepes"));
+    edtDsidepes = namedField<QLineEdit>(surveyGroup, QStringLiteral("edtDsidepes"));
+    // The survey is the session's, shown on every survey screen and never typed.
+    for (QLineEdit *e : {edtNridepes, edtDsidepes}) {
         e->setReadOnly(true);
-    auto *surveyGrid = new QGridLayout(surveyGroup);
-    addRow(surveyGrid, 0, QStringLiteral("Nº:"), edtNridepes);
-    surveyGrid->addWidget(new QLabel(QStringLiteral("Descrição:"), surveyGroup), 0, 2);
-    surveyGrid->addWidget(edtDsidepes, 0, 3);
+        e->setEnabled(false);
+    }
+    vetra::framework::FormBuilder::grid(surveyGroup)
+        .row({{QStringLiteral("Nº:"), edtNridepes}, {QStringLiteral("Descrição:"), edtDsidepes}});
 
     bulletinGroup = new QGroupBox(QStringLiteral("Boletim Diário"), screen);
-    edtNrideati = lineEdit(bulletinGroup, QStringLiteral("edtNrideati"));
-    cbxCddisoco = new QComboBox(bulletinGroup);
-    cbxCddisoco->setObjectName(QStringLiteral("cbxCddisoco"));
+    edtNrideati = namedField<QLineEdit>(bulletinGroup, QStringLiteral("edtNrideati"));
+    cbxCddisoco = namedField<QComboBox>(bulletinGroup, QStringLiteral("cbxCddisoco"));
     cbxCddisoco->addItems(LarvalDistricts::survey());
-    edtNrideaab = lineEdit(bulletinGroup, QStringLiteral("edtNrideaab"));
+    edtNrideaab = namedField<QLineEdit>(bulletinGroup, QStringLiteral("edtNrideaab"));
     dleDsideaab = nameEdit(bulletinGroup, QStringLiteral("dleDsideaab"), QStringLiteral("zk740030"),
                            QStringLiteral("dsideaab"), QStringLiteral("nrideaab"), QStringLiteral("edtNrideaab"),
                            QStringLiteral("Nome da Área de Abrangência"));
-    edtCdauxsan = lineEdit(bulletinGroup, QStringLiteral("edtCdauxsan"));
+    edtCdauxsan = namedField<QLineEdit>(bulletinGroup, QStringLiteral("edtCdauxsan"));
     dleDsauxsan = nameEdit(bulletinGroup, QStringLiteral("dleDsauxsan"), QStringLiteral("zk740006"),
                            QStringLiteral("nmauxsan"), QStringLiteral("cdauxsan"), QStringLiteral("edtCdauxsan"),
                            QStringLiteral("Nome do Agente Sanitário"));
-    edtNridetur = lineEdit(bulletinGroup, QStringLiteral("edtNridetur"));
+    edtNridetur = namedField<QLineEdit>(bulletinGroup, QStringLiteral("edtNridetur"));
     edtNridetur->setMaxLength(3);
-    edtCdsupati = lineEdit(bulletinGroup, QStringLiteral("edtCdsupati"));
+    edtCdsupati = namedField<QLineEdit>(bulletinGroup, QStringLiteral("edtCdsupati"));
     dleDssupati = nameEdit(bulletinGroup, QStringLiteral("dleDssupati"), QStringLiteral("zk740006"),
                            QStringLiteral("nmauxsan"), QStringLiteral("cdauxsan"), QStringLiteral("edtCdsupati"),
                            QStringLiteral("Nome do Supervisor"));
-    mseDtreaati = new vetra::ui::DateEdit(bulletinGroup);
-    mseDtreaati->setObjectName(QStringLiteral("mseDtreaati"));
-    edtNridesep = lineEdit(bulletinGroup, QStringLiteral("edtNridesep"));
-    edtDsidesep = lineEdit(bulletinGroup, QStringLiteral("edtDsidesep"));
+    mseDtreaati = namedField<vetra::ui::DateEdit>(bulletinGroup, QStringLiteral("mseDtreaati"));
+    edtNridesep = namedField<QLineEdit>(bulletinGroup, QStringLiteral("edtNridesep"));
+    edtDsidesep = namedField<QLineEdit>(bulletinGroup, QStringLiteral("edtDsidesep"));
     for (QLineEdit *e : {edtNridesep, edtDsidesep})
         e->setReadOnly(true);
     if (!editable) {
@@ -89,14 +72,15 @@ SurveyHeader::SurveyHeader(QWidget *screen, bool editable)
     }
 
     auto *grid = new QGridLayout(bulletinGroup);
-    addRow(grid, 0, QStringLiteral("Nº do Boletim:"), edtNrideati);
-    addRow(grid, 1, QStringLiteral("Nº do Distrito:"), cbxCddisoco);
-    addRow(grid, 2, QStringLiteral("Nº Área Abrang:"), edtNrideaab, dleDsideaab);
-    addRow(grid, 3, QStringLiteral("Agente Sanitário:"), edtCdauxsan, dleDsauxsan);
-    addRow(grid, 4, QStringLiteral("Nº  da Turma:"), edtNridetur);
-    addRow(grid, 5, QStringLiteral("Supervisor:"), edtCdsupati, dleDssupati);
-    addRow(grid, 6, QStringLiteral("Realização :"), mseDtreaati);
-    addRow(grid, 7, QStringLiteral("Nº  Sem. Epidem:"), edtNridesep, edtDsidesep);
+    vetra::framework::FormBuilder(grid, bulletinGroup)
+        .row({{QStringLiteral("Nº do Boletim:"), edtNrideati}})
+        .row({{QStringLiteral("Nº do Distrito:"), cbxCddisoco}})
+        .row({{QStringLiteral("Nº Área Abrang:"), edtNrideaab}, dleDsideaab})
+        .row({{QStringLiteral("Agente Sanitário:"), edtCdauxsan}, dleDsauxsan})
+        .row({{QStringLiteral("Nº  da Turma:"), edtNridetur}})
+        .row({{QStringLiteral("Supervisor:"), edtCdsupati}, dleDssupati})
+        .row({{QStringLiteral("Realização :"), mseDtreaati}})
+        .row({{QStringLiteral("Nº  Sem. Epidem:"), edtNridesep}, edtDsidesep});
     grid->setColumnStretch(2, 1);
 
     if (!editable)
@@ -120,6 +104,13 @@ SurveyHeader::SurveyHeader(QWidget *screen, bool editable)
             sender.setQueryParam(QStringLiteral("pnridedis"), code);
         }
     });
+}
+
+void SurveyHeader::lookUpOnLeave(QWidget *screen, const QList<QWidget *> &notTowards) const
+{
+    for (const auto &[code, name] : {std::pair{edtNrideaab, dleDsideaab}, std::pair{edtCdauxsan, dleDsauxsan},
+                                     std::pair{edtCdsupati, dleDssupati}})
+        vetra::larval::lookUpOnLeave(screen, code, name, notTowards);
 }
 
 int SurveyHeader::districtCode() const

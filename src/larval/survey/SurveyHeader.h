@@ -6,6 +6,7 @@
 #include "larval/records/bulletins/LarvalCommon.h"
 #include "larval/records/bulletins/SurveyRecords.h"
 
+#include <QList>
 #include <QObject>
 
 class QComboBox;
@@ -48,6 +49,9 @@ public:
     QLineEdit *edtNridesep;
     QLineEdit *edtDsidesep;
 
+    // Header screen: leaving a code looks its name up, unless the focus goes to one of notTowards;
+    // declared among screen's fields.
+    void lookUpOnLeave(QWidget *screen, const QList<QWidget *> &notTowards) const;
     // The code of the district shown; throws vetra::ui::ConversionError when none is.
     int districtCode() const;
     // The current survey of the session.

@@ -51,9 +51,6 @@ TfrmAtvcmppsc::TfrmAtvcmppsc(QWidget *parent)
     column->addWidget(group);
     column->addLayout(vetra::framework::FormBuilder::buttonRow({}, {bitLaborat}));
 
-    // The header shows the bulletin; only its number is typed.
-    for (QWidget *w : std::initializer_list<QWidget *>{m_header.edtNridepes, m_header.edtDsidepes})
-        w->setEnabled(false);
     setPlaceFields(m_header.edtNrideati, {m_blockEdit, cbbTpuniamo, cbbtpexiamo, cbbConcluiu}, {}, fields);
     // Sair stays available while a mode is open.
     for (QPushButton *mode : {bitIncluir, bitAlterar, bitExcluir, bitConsultar})

@@ -1,7 +1,9 @@
 #include "larval/survey/TfrmDadospesq.h"
 
+#include "framework/FormBuilder.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
+#include "larval/bulletin_parts/WorkDate.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ConversionError.h"
@@ -9,12 +11,10 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TDBLookUpEdit.h"
-#include "registers/records/territory/EpiWeek.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -35,8 +35,6 @@ TfrmDadospesq::TfrmDadospesq(QWidget *parent)
     , m_header(this, true)
 {
     setObjectName(QStringLiteral("frmDadospesq"));
-    m_header.edtNridepes->setEnabled(false);
-    m_header.edtDsidepes->setEnabled(false);
 
     bitAtivCampo = makeButton(QStringLiteral("bitAtivCampo"), QStringLiteral("Ativ. Campo"));
     bitAtivCampo->setEnabled(false);
@@ -46,10 +44,7 @@ TfrmDadospesq::TfrmDadospesq(QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_header.surveyGroup);
     column->addWidget(m_header.bulletinGroup);
-    auto *extra = new QHBoxLayout;
-    extra->addStretch(1);
-    extra->addWidget(bitAtivCampo);
-    column->addLayout(extra);
+    column->addLayout(vetra::framework::FormBuilder::buttonRow({}, {bitAtivCampo}));
 
     const SurveyHeader &h = m_header;
     setFields(h.edtNrideati,
@@ -59,9 +54,7 @@ TfrmDadospesq::TfrmDadospesq(QWidget *parent)
     // Each exit decides itself where the focus goes.
     const QList<QWidget *> skipped{bitFinalizar, bitCancelar, bitAtivCampo};
     onLeave(h.mseDtreaati, [this] { dateExit(); return true; }, skipped);
-    onLeave(h.edtNrideaab, [this] { codeExit(m_header.edtNrideaab, m_header.dleDsideaab); return true; }, skipped);
-    onLeave(h.edtCdauxsan, [this] { codeExit(m_header.edtCdauxsan, m_header.dleDsauxsan); return true; }, skipped);
-    onLeave(h.edtCdsupati, [this] { codeExit(m_header.edtCdsupati, m_header.dleDssupati); return true; }, skipped);
+    m_header.lookUpOnLeave(this, skipped);
 
     // bitAtualizar runs the base's handler, which calls the mode's routine; the hand-over and
     // "Ativ. Campo" come first.
@@ -106,11 +99,6 @@ void TfrmDadospesq::HabilitaCampos()
         focusStart();
     else
         h.edtNrideati->setFocus(Qt::OtherFocusReason);
-}
-
-void TfrmDadospesq::DesabilitaCampos()
-{
-    ModeButtonScreen::DesabilitaCampos();
 }
 
 void TfrmDadospesq::LimpaCampos()
@@ -215,18 +203,6 @@ void TfrmDadospesq::ExcluiRegistro()
     HabilitaCampos();
 }
 
-void TfrmDadospesq::ConsultaRegistro()
-{
-}
-
-void TfrmDadospesq::selectByKey(vetra::db::Query &)
-{
-}
-
-void TfrmDadospesq::showRecord(vetra::db::Query &)
-{
-}
-
 void TfrmDadospesq::keyExit()
 {
     QLineEdit *key = m_header.edtNrideati;
@@ -258,33 +234,15 @@ void TfrmDadospesq::keyExit()
 
 void TfrmDadospesq::dateExit()
 {
-    vetra::ui::DateEdit *edit = m_header.mseDtreaati;
-    QDate date;
-    try {
-        date = edit->date();
-    } catch (const vetra::ui::ConversionError &) {
-    }
-    if (!date.isValid()) {
-        refuse(edit, QStringLiteral("Data Inválida"));
-        return;
-    }
     const auto &s = vetra::framework::session();
-    if (!withinCampaign(date, s.vDtinipes, s.vDtfimpes)) {
-        refuse(edit, QStringLiteral("Data fora do intervalo de data da Pesquisa"));
+    const WorkWeek w = workWeek(queZPDR().database(), *m_header.mseDtreaati, s.vDtinipes, s.vDtfimpes,
+                                {QStringLiteral("Data Inválida"),
+                                 QStringLiteral("Data fora do intervalo de data da Pesquisa"),
+                                 QStringLiteral("Semana Epidemiológica não Cadastrada para Data Informada")});
+    if (!w.week) {
+        refuse(m_header.mseDtreaati, w.refusal);
         return;
     }
-    const auto week = vetra::registers::EpiWeek::ofDate(queZPDR().database(), date);
-    if (!week) {
-        refuse(edit, QStringLiteral("Semana Epidemiológica não Cadastrada para Data Informada"));
-        return;
-    }
-    m_header.edtNridesep->setText(QString::number(week->number));
-    m_header.edtDsidesep->setText(week->label);
-}
-
-void TfrmDadospesq::codeExit(QLineEdit *code, TDBLookUpEdit *name)
-{
-    if (code->text().trimmed().isEmpty())
-        return;
-    name->SearchByReturnField();
+    m_header.edtNridesep->setText(QString::number(w.week->number));
+    m_header.edtDsidesep->setText(w.week->label);
 }

@@ -18,21 +18,16 @@ public:
 protected:
     void firstShown() override;
     void HabilitaCampos() override;
-    void DesabilitaCampos() override;
     void LimpaCampos() override;
     bool ValidaCampos() override;
     void IncluiRegistro() override;
     void AlteraRegistro() override;
     void ExcluiRegistro() override;
-    void ConsultaRegistro() override;
     void keyExit() override;
-    void selectByKey(vetra::db::Query &query) override;
-    void showRecord(vetra::db::Query &query) override;
 
 private:
     void atualizar();
     void dateExit();
-    void codeExit(QLineEdit *code, TDBLookUpEdit *name);
     // The typed header as a row; throws vetra::ui::ConversionError on a field that is no number.
     vetra::larval::SurveyBulletin typedBulletin(int number) const;
     void focusStart();

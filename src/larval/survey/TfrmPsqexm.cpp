@@ -42,8 +42,7 @@ TfrmPsqexm::TfrmPsqexm(QWidget *parent)
     auto *field = new QGroupBox(QStringLiteral("Atividade de campo "), this);
     edtNridequa = namedField<QLineEdit>(field, QStringLiteral("edtNridequa"));
     edtNridequa->setReadOnly(true);
-    cbxTpuniamo = new QComboBox(field);
-    cbxTpuniamo->setObjectName(QStringLiteral("cbxTpuniamo"));
+    cbxTpuniamo = namedField<QComboBox>(field, QStringLiteral("cbxTpuniamo"));
     cbxTpuniamo->addItems(UnitType::surveyItems().mid(0, 5));
     cbxTpuniamo->setEnabled(false);
     edtNrideamo = namedField<QLineEdit>(field, QStringLiteral("edtNrideamo"));
@@ -59,8 +58,7 @@ TfrmPsqexm::TfrmPsqexm(QWidget *parent)
                  {QStringLiteral("dsidedep"), QStringLiteral("nridedep")}, QStringLiteral("nridedep"),
                  QStringLiteral("dsidedep"), QStringLiteral("edtNridedep"), TDBLookUpEdit::foBeginWith, true,
                  QStringLiteral("Descrição do Depósito")});
-    cbxIdlocexa = new QComboBox(sample);
-    cbxIdlocexa->setObjectName(QStringLiteral("cbxIdlocexa"));
+    cbxIdlocexa = namedField<QComboBox>(sample, QStringLiteral("cbxIdlocexa"));
     cbxIdlocexa->addItems(ExamLocation::items());
     cbxIdlocexa->setEnabled(false);
     edtNrlarexa = namedField<QLineEdit>(sample, QStringLiteral("edtNrlarexa"));
@@ -92,8 +90,6 @@ TfrmPsqexm::TfrmPsqexm(QWidget *parent)
     column->addLayout(row);
     column->addWidget(m_address->group);
 
-    for (QWidget *w : std::initializer_list<QWidget *>{m_header.edtNridepes, m_header.edtDsidepes})
-        w->setEnabled(false);
     setFields(m_header.edtNrideati,
               {edtNrideamo, edtNrideexa, edtNridedep, dleDsidedep, edtNrlarexa, edtNraegexa, edtNralbexa, edtNroutexa},
               fields);
@@ -111,11 +107,7 @@ TfrmPsqexm::TfrmPsqexm(QWidget *parent)
     }, skipped);
     onLeave(edtNralbexa, [this] { countExit(edtNralbexa); return true; }, skipped);
     onLeave(edtNroutexa, [this] { countExit(edtNroutexa); return true; }, skipped);
-    onLeave(edtNridedep, [this] {
-        if (!isBlank(edtNridedep))
-            dleDsidedep->SearchByReturnField();
-        return true;
-    }, skipped);
+    lookUpOnLeave(this, edtNridedep, dleDsidedep, skipped);
 }
 
 void TfrmPsqexm::firstShown()
@@ -248,14 +240,6 @@ void TfrmPsqexm::ExcluiRegistro()
     for (QWidget *w : std::initializer_list<QWidget *>{m_header.edtNrideati, edtNrideamo, edtNrideexa})
         w->setEnabled(true);
     edtNrideexa->setFocus(Qt::OtherFocusReason);
-}
-
-void TfrmPsqexm::selectByKey(vetra::db::Query &)
-{
-}
-
-void TfrmPsqexm::showRecord(vetra::db::Query &)
-{
 }
 
 void TfrmPsqexm::keyExit()

@@ -31,8 +31,6 @@ protected:
     void AlteraRegistro() override;
     void ExcluiRegistro() override;
     void keyExit() override;
-    void selectByKey(vetra::db::Query &query) override;
-    void showRecord(vetra::db::Query &query) override;
 
 private:
     void sequenceExit();

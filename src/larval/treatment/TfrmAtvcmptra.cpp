@@ -6,6 +6,8 @@
 #include "larval/bulletin_parts/PropertyAddress.h"
 #include "larval/records/bulletins/LarvalCommon.h"
 #include "larval/records/bulletins/TreatmentPlaces.h"
+#include "larval/treatment/InsecticideQuantities.h"
+#include "larval/treatment/RescueOrigin.h"
 #include "larval/treatment/TreatmentHeader.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DateEdit.h"
@@ -15,20 +17,11 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace vetra::larval;
-
-namespace {
-
-const QString originInvalid = QStringLiteral("Número do Boletim ou Sequência de Origem Inválido.");
-const QString originMissing = QStringLiteral("Número do Boletim ou Sequência de Origem não Cadastrado.");
-const QString originSettled = QStringLiteral("Endereço de Origem já Resgatado.");
-
-} // namespace
 
 TfrmAtvcmptra::TfrmAtvcmptra(QWidget *parent)
     : BulletinPlacesScreen(formTag, QStringLiteral("ZK740125   -   Atividade de Campo Tratamento"), parent)
@@ -51,20 +44,20 @@ TfrmAtvcmptra::TfrmAtvcmptra(QWidget *parent)
     m_trimmedKeys = true;
     cbbTpuniloc = namedField<QComboBox>(activity, QStringLiteral("cbbTpuniloc"));
     cbbTpuniloc->addItems(UnitType::treatmentItems());
-    edtQtLarLoc = namedField<QLineEdit>(activity, QStringLiteral("edtQtLarLoc"));
-    edtQtAduLoc = namedField<QLineEdit>(activity, QStringLiteral("edtQtAduLoc"));
+    m_quantities = new InsecticideQuantities(activity, refuser, skip);
     cbxCdpenloc = namedField<QComboBox>(activity, QStringLiteral("cbxCdpenloc"));
     cbxCdpenloc->addItems(Pendency::items());
-    edtBolResg = namedField<QLineEdit>(activity, QStringLiteral("edtBolResg"), QStringLiteral("Boletim de Origem"));
-    edtSeqResg = namedField<QLineEdit>(activity, QStringLiteral("edtSeqResg"), QStringLiteral("Sequência de Origem"));
+    m_origin = new RescueOrigin(activity, refuser, [this](const treatment::Origin &origin) {
+        return treatment::originState(queZPDR().database(), m_header->treatment(), origin);
+    }, skip);
     auto *activityGrid = new QGridLayout(activity);
     vetra::framework::FormBuilder activityRows(activityGrid, activity);
     activityRows.row({{QStringLiteral("Seq.:"), m_sequence}, {QStringLiteral("Nº do Quarteirão:"), m_blockEdit}})
         .row({{QStringLiteral("Tipo Unid. Inspec.:"), cbbTpuniloc}})
-        .row({{QStringLiteral("Qtd. Larvicida:"), edtQtLarLoc}, {QStringLiteral("Qtd. Adulticida:"), edtQtAduLoc}})
-        .row({{QStringLiteral("Pendência:"), cbxCdpenloc}, {QStringLiteral("Concluiu Quateirão:"), cbbConcluiu}})
-        .row({{QStringLiteral("Bol./Seq. Origem:"), edtBolResg, 1, QStringLiteral("lblBolSeq")}, edtSeqResg});
-    lblBolSeq = activityRows.labelOf(edtBolResg);
+        .row({{QStringLiteral("Qtd. Larvicida:"), m_quantities->edtQtLarLoc},
+              {QStringLiteral("Qtd. Adulticida:"), m_quantities->edtQtAduLoc}})
+        .row({{QStringLiteral("Pendência:"), cbxCdpenloc}, {QStringLiteral("Concluiu Quateirão:"), cbbConcluiu}});
+    m_origin->layOut(activityRows);
     activityGrid->setColumnStretch(3, 1);
 
     m_address = new PropertyAddress(fields, {QStringLiteral("edtNrendent"), QStringLiteral("edtDscoment")},
@@ -75,46 +68,32 @@ TfrmAtvcmptra::TfrmAtvcmptra(QWidget *parent)
 
     setPlaceFields(
         m_header->edtNrideatt,
-        {m_blockEdit, cbbTpuniloc, edtQtLarLoc, edtQtAduLoc, cbxCdpenloc, cbbConcluiu, edtBolResg, edtSeqResg},
+        {m_blockEdit, cbbTpuniloc, m_quantities->edtQtLarLoc, m_quantities->edtQtAduLoc, cbxCdpenloc, cbbConcluiu,
+         m_origin->edtBolResg, m_origin->edtSeqResg},
         m_address->fields(), fields);
 
     onLeave(m_sequence, [this] { edtNridelocExit(); return true; }, skip + QList<QWidget *>{m_header->edtNrideatt});
     checkBlockOnLeave(skip, skip);
     onLeave(cbxCdpenloc, [this] { cbxCdpenlocExit(); return true; }, skip);
-    onLeave(edtQtLarLoc, [this] { wholeNumberExit(edtQtLarLoc); return true; }, skip);
-    onLeave(edtQtAduLoc, [this] { wholeNumberExit(edtQtAduLoc); return true; }, skip);
-    onLeave(m_address->number, [this] { wholeNumberExit(m_address->number); return true; },
-            skip + QList<QWidget *>{cbxCdpenloc, cbbConcluiu, m_address->edtNridelog, m_address->dleDsIdelog});
-    onLeave(edtBolResg, [this] {
-        if (isBlank(edtBolResg))
-            refuse(edtBolResg, QStringLiteral("Número do Boletim de Origem Inválido"));
+    // The house number may stay empty; typed, it is a number.
+    onLeave(m_address->number, [this] {
+        QLineEdit *number = m_address->number;
+        if (number->isEnabled() && !isBlank(number) && !isWholeNumber(number->text()))
+            refuse(number, notWholeNumber());
         return true;
-    }, skip);
-    onLeave(edtSeqResg, [this] {
-        const std::optional<treatment::Origin> origin = typedOrigin();
-        if (origin && treatment::originState(queZPDR().database(), m_header->treatment(), *origin)
-                          == treatment::OriginState::Missing)
-            refuse(edtBolResg, originMissing);
-        return true;
-    }, skip);
+    }, skip + QList<QWidget *>{cbxCdpenloc, cbbConcluiu, m_address->edtNridelog, m_address->dleDsIdelog});
 
     // FormShow: the treatment, and the bulletin the header screen handed over.
     m_header->showTreatment();
     if (!bulletinInProgress().nrideatt.isEmpty())
         m_header->showHandOver(bulletinInProgress());
-    showRescue();
+    m_origin->setShown(m_header->isRescue());
 }
 
 ConcludedBlock TfrmAtvcmptra::concludedKey() const
 {
     return {CampaignKind::Treatment, m_header->treatment(), m_header->districtCode().toInt(),
             vetra::ui::toInt(m_header->edtNrideaab->text().trimmed()), m_blockEdit->text().trimmed()};
-}
-
-void TfrmAtvcmptra::showRescue()
-{
-    for (QWidget *w : QList<QWidget *>{lblBolSeq, edtBolResg, edtSeqResg})
-        w->setVisible(m_header->isRescue());
 }
 
 void TfrmAtvcmptra::HabilitaCampos()
@@ -131,21 +110,15 @@ void TfrmAtvcmptra::LimpaCampos()
     BulletinPlacesScreen::LimpaCampos();
     for (QComboBox *combo : {cbbTpuniloc, cbxCdpenloc})
         combo->setCurrentIndex(-1);
-    edtQtLarLoc->setText(QStringLiteral("0"));
-    edtQtAduLoc->setText(QStringLiteral("0"));
+    m_quantities->clear();
     m_address->clear();
-    edtBolResg->clear();
-    edtSeqResg->clear();
+    m_origin->clear();
 }
 
 void TfrmAtvcmptra::quantitiesByType()
 {
-    if (!isTyping())
-        return;
-    const int index = m_header->cbbTpidetra->currentIndex();
-    const QString type = TreatmentType::stored(qMax(0, index)).trimmed();
-    edtQtLarLoc->setEnabled(!(index >= 0 && type == QLatin1String("PF")));
-    edtQtAduLoc->setEnabled(!(index >= 0 && type == QLatin1String("F")));
+    if (isTyping())
+        m_quantities->followType(m_header->cbbTpidetra->currentIndex());
 }
 
 std::optional<int> TfrmAtvcmptra::findBulletin()
@@ -169,7 +142,7 @@ void TfrmAtvcmptra::showBulletin()
 void TfrmAtvcmptra::bulletinReady()
 {
     quantitiesByType();
-    showRescue();
+    m_origin->setShown(m_header->isRescue());
 }
 
 int TfrmAtvcmptra::nextSequence()
@@ -195,8 +168,7 @@ void TfrmAtvcmptra::edtNridelocExit()
     }
     m_blockEdit->setText(place->block);
     cbbTpuniloc->setCurrentIndex(UnitType::treatmentIndexOf(place->unitType));
-    edtQtLarLoc->setText(QString::number(place->larvicide));
-    edtQtAduLoc->setText(QString::number(place->adulticide));
+    m_quantities->show(place->larvicide, place->adulticide);
     cbxCdpenloc->setCurrentIndex(place->pendency);
     showConcluded();
     if (place->pendency != 0) {
@@ -227,45 +199,8 @@ void TfrmAtvcmptra::cbxCdpenlocExit()
         m_address->clear();
         return;
     }
-    if (edtQtLarLoc->text().trimmed() != QLatin1String("0")) {
-        refuse(edtQtLarLoc, QStringLiteral("Qdt. de Lárvicida Inválido"));
-        return;
-    }
-    if (edtQtAduLoc->text().trimmed() != QLatin1String("0")) {
-        refuse(edtQtAduLoc, QStringLiteral("Qdt. de Adulticida Inválido"));
-        return;
-    }
-    m_address->setEnabled(true);
-}
-
-void TfrmAtvcmptra::wholeNumberExit(QLineEdit *edit)
-{
-    if (!edit->isEnabled() || (edit == m_address->number && isBlank(edit)))
-        return;
-    if (!isWholeNumber(edit->text()))
-        refuse(edit, QStringLiteral("Valor Inválido. Somente Número."));
-}
-
-std::optional<treatment::Origin> TfrmAtvcmptra::typedOrigin()
-{
-    if (isBlank(edtBolResg) || isBlank(edtSeqResg) || !isWholeNumber(edtBolResg->text())
-        || !isWholeNumber(edtSeqResg->text())) {
-        refuse(edtBolResg, originInvalid);
-        return std::nullopt;
-    }
-    return treatment::Origin{edtBolResg->text().trimmed().toInt(), edtSeqResg->text().trimmed().toInt()};
-}
-
-std::optional<treatment::Origin> TfrmAtvcmptra::readyOrigin()
-{
-    const std::optional<treatment::Origin> origin = typedOrigin();
-    if (!origin)
-        return std::nullopt;
-    const treatment::OriginState state = treatment::originState(queZPDR().database(), m_header->treatment(), *origin);
-    if (state == treatment::OriginState::Pending)
-        return origin;
-    refuse(edtBolResg, state == treatment::OriginState::Missing ? originMissing : originSettled);
-    return std::nullopt;
+    if (m_quantities->noneUsed())
+        m_address->setEnabled(true);
 }
 
 bool TfrmAtvcmptra::ValidaCampos()
@@ -305,8 +240,8 @@ treatment::PlaceSave TfrmAtvcmptra::placeSave() const
                toInt(m_sequence->text().trimmed()),
                paddedBlock(m_blockEdit->text()),
                cbbTpuniloc->currentText(),
-               toInt(edtQtLarLoc->text().trimmed()),
-               toInt(edtQtAduLoc->text().trimmed()),
+               m_quantities->larvicide(),
+               m_quantities->adulticide(),
                cbxCdpenloc->currentIndex()};
     if (s.place.pendency != 0) {
         s.address.street = toInt(m_address->edtNridelog->text().trimmed());
@@ -321,13 +256,12 @@ treatment::PlaceSave TfrmAtvcmptra::placeSave() const
     return s;
 }
 
-
 void TfrmAtvcmptra::IncluiRegistro()
 {
     if (!ValidaCampos())
         return;
     std::optional<treatment::Origin> origin;
-    if (m_header->isRescue() && !(origin = readyOrigin()))
+    if (m_header->isRescue() && !(origin = m_origin->ready()))
         return;
     treatment::PlaceSave s = placeSave();
     s.rescue = origin;
@@ -335,7 +269,7 @@ void TfrmAtvcmptra::IncluiRegistro()
     if (!saved([&] { result = treatment::insertPlace(queZPDR().database(), s); }))
         return;
     if (result != treatment::SaveResult::Saved) {
-        refuse(edtBolResg, result == treatment::SaveResult::OriginMissing ? originMissing : originSettled);
+        m_origin->refuseSave(result);
         return;
     }
     placeDone();

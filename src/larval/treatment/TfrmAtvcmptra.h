@@ -6,15 +6,14 @@
 #include "larval/bulletin_parts/BulletinPlacesScreen.h"
 
 class QComboBox;
-class QLabel;
-class QLineEdit;
 
 namespace vetra::larval {
+class InsecticideQuantities;
 class PropertyAddress;
+class RescueOrigin;
 class TreatmentHeader;
 }
 namespace vetra::larval::treatment {
-struct Origin;
 struct PlaceSave;
 }
 
@@ -44,16 +43,8 @@ protected:
 private:
     void edtNridelocExit();
     void cbxCdpenlocExit();
-    // Larvicide, adulticide and house number: whole numbers only.
-    void wholeNumberExit(QLineEdit *edit);
-    // F cannot take adulticide, PF cannot take larvicide.
+    // While typing, the quantities the bulletin's type takes are open.
     void quantitiesByType();
-    // The rescue's fields show on a rescue bulletin only.
-    void showRescue();
-    // The rescue's origin as typed; refused when either number is missing or not one.
-    std::optional<vetra::larval::treatment::Origin> typedOrigin();
-    // The origin at OK: it must also exist and still be pending.
-    std::optional<vetra::larval::treatment::Origin> readyOrigin();
     vetra::larval::treatment::PlaceSave placeSave() const;
     // A mode went through: the address closes; back to the sequence after all modes but insert.
     void placeDone();
@@ -61,11 +52,8 @@ private:
 
     vetra::larval::TreatmentHeader *m_header;
     vetra::larval::PropertyAddress *m_address;
+    vetra::larval::InsecticideQuantities *m_quantities;
+    vetra::larval::RescueOrigin *m_origin;
     QComboBox *cbbTpuniloc;
-    QLineEdit *edtQtLarLoc;
-    QLineEdit *edtQtAduLoc;
     QComboBox *cbxCdpenloc;
-    QLabel *lblBolSeq;
-    QLineEdit *edtBolResg;
-    QLineEdit *edtSeqResg;
 };

@@ -4,6 +4,7 @@
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
 #include "larval/bulletin_parts/Fields.h"
+#include "larval/bulletin_parts/WorkDate.h"
 #include "larval/records/bulletins/LarvalCommon.h"
 #include "larval/records/bulletins/TreatmentBulletin.h"
 #include "larval/treatment/TreatmentHeader.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
-#include "registers/records/territory/EpiWeek.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -225,26 +225,16 @@ void TfrmIdentTrat::keyExit()
 void TfrmIdentTrat::mseDtreaattExit()
 {
     const vetra::framework::Session &s = vetra::framework::session();
-    QDate date;
-    try {
-        date = m_header->mseDtreaatt->date();
-    } catch (const vetra::ui::ConversionError &) {
-    }
-    if (!date.isValid()) {
-        refuse(m_header->mseDtreaatt, QStringLiteral("Data inválida."));
+    const vetra::larval::WorkWeek w = vetra::larval::workWeek(
+        queZPDR().database(), *m_header->mseDtreaatt, s.vDtinitra, s.vDtfintra,
+        {QStringLiteral("Data inválida."), QStringLiteral("Data fora do intervalo de data do Tratamento."),
+         QStringLiteral("Semana Epidemiológica não cadastrada para data informada.")});
+    if (!w.week) {
+        refuse(m_header->mseDtreaatt, w.refusal);
         return;
     }
-    if (!vetra::larval::withinCampaign(date, s.vDtinitra, s.vDtfintra)) {
-        refuse(m_header->mseDtreaatt, QStringLiteral("Data fora do intervalo de data do Tratamento."));
-        return;
-    }
-    const std::optional<vetra::registers::EpiWeek> week = vetra::registers::EpiWeek::ofDate(queZPDR().database(), date);
-    if (!week) {
-        refuse(m_header->mseDtreaatt, QStringLiteral("Semana Epidemiológica não cadastrada para data informada."));
-        return;
-    }
-    m_header->edtNridesep->setText(QString::number(week->number));
-    m_header->edtDsidesep->setText(week->label);
+    m_header->edtNridesep->setText(QString::number(w.week->number));
+    m_header->edtDsidesep->setText(w.week->label);
 }
 
 void TfrmIdentTrat::bitAtivCampoClick()

@@ -105,14 +105,8 @@ void TreatmentHeader::lookUpOnLeave(const QList<QWidget *> &notTowards)
 {
     const QList<QPair<QLineEdit *, QLineEdit *>> named{
         {edtNrideaab, dleDsideaab}, {edtCdauxsan, dleDsauxsan}, {edtCdsupatt, supervisorName}};
-    for (const auto &[code, name] : named) {
-        auto *lookup = static_cast<TDBLookUpEdit *>(name);
-        vetra::ui::FieldHooks::of(this).onLeave(code, [code, lookup] {
-            if (!code->text().trimmed().isEmpty())
-                lookup->SearchByReturnField();
-            return true;
-        }, notTowards);
-    }
+    for (const auto &[code, name] : named)
+        vetra::larval::lookUpOnLeave(this, code, static_cast<TDBLookUpEdit *>(name), notTowards);
 }
 
 int TreatmentHeader::treatment() const

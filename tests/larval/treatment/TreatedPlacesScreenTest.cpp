@@ -294,6 +294,63 @@ TEST_P(TreatedPlacesScreen, RescueWhoseSettlingFailsStoresNothing)
     EXPECT_EQ(text(&screen, "edtNrideloc"), QStringLiteral("1"));
 }
 
+TEST_P(TreatedPlacesScreen, NumbersAndOriginAreCheckedAsTheyAreLeft)
+{
+    addPendingOrigin();
+    TfrmAtvcmptra screen;
+    show(screen);
+    // A pending place of the rescue bulletin: both quantities, the address and the origin open.
+    openBulletin(&screen, "bitIncluir", 4);
+    fillPlace(&screen, QStringLiteral("0"), QStringLiteral("0"), 1);
+    ASSERT_TRUE(enabled(&screen, "edtNrendent"));
+
+    const QString notNumber = QStringLiteral("Valor Inválido. Somente Número.");
+    const struct
+    {
+        const char *field;
+        QString typed;
+        QString message; // empty: accepted
+    } left[] = {
+        {"edtQtLarLoc", QStringLiteral("2x"), notNumber},
+        {"edtQtAduLoc", QString(), notNumber},
+        {"edtQtAduLoc", QStringLiteral("0"), QString()},
+        {"edtNrendent", QStringLiteral("12a"), notNumber},
+        // The house number may stay empty.
+        {"edtNrendent", QString(), QString()},
+        {"edtBolResg", QString(), QStringLiteral("Número do Boletim de Origem Inválido")},
+    };
+    for (const auto &c : left) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed.toStdString());
+        recorder->clear();
+        typeAndLeave(&screen, c.field, c.typed);
+        EXPECT_EQ(messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        // A text the next leaving accepts.
+        w<QLineEdit>(&screen, c.field)->setText(QStringLiteral("0"));
+    }
+
+    // Leaving the origin's place: numbers are required and the origin must be on record; whether
+    // it is still pending waits for OK (this one is settled already).
+    sql("update zk740013 set tpsitent = 'S' where nrideatt = 3 and nrideloc = 5");
+    const struct
+    {
+        QString bulletin;
+        QString place;
+        QString message;
+    } origins[] = {
+        {QStringLiteral("x"), QStringLiteral("5"), QStringLiteral("Número do Boletim ou Sequência de Origem Inválido.")},
+        {QStringLiteral("3"), QStringLiteral("6"), QStringLiteral("Número do Boletim ou Sequência de Origem não Cadastrado.")},
+        {QStringLiteral("3"), QStringLiteral("5"), QString()},
+    };
+    for (const auto &c : origins) {
+        SCOPED_TRACE(c.message.toStdString());
+        w<QLineEdit>(&screen, "edtBolResg")->setText(c.bulletin);
+        recorder->clear();
+        typeAndLeave(&screen, "edtSeqResg", c.place);
+        EXPECT_EQ(messages(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+    }
+    EXPECT_EQ(count("select count(*) from zk740012 where nrideatt = 4"), 0);
+}
+
 TEST_P(TreatedPlacesScreen, SettledPlaceStaysSettledUntilItsPendencyChanges)
 {
     addPendingOrigin("S");
