@@ -175,6 +175,14 @@ protected:
     // A field of the member's own (a date, say) that its records function reads: in a row of its
     // own, or beside the text of the last row.
     void addParameter(const QString &label, QWidget *field, bool besideLast = false);
+    // The same for a field made here, of type T, named and captioned by control.
+    template <typename T>
+    T *addParameter(const Control &control, bool besideLast = false)
+    {
+        T *field = makeField<T>(control.name);
+        addParameter(control.label, field, besideLast);
+        return field;
+    }
     // A line over the whole parameter area: cells from the left, a stretch, then right.
     void addParameterLine(const QList<FormBuilder::Cell> &left, const QList<QWidget *> &right = {});
     QPushButton *addSearchButton(const QString &name, const QString &text);

@@ -584,6 +584,7 @@ public:
         code = addFilter({.text = {QStringLiteral("edtCodigo"), QStringLiteral("Código:")}, .accepts = QStringLiteral("[0-9]*")});
         date = addFilter({.text = {QStringLiteral("edtData"), QStringLiteral("Data:")}, .inputMask = QStringLiteral("99/99/99;_")});
         name = addFilter({.text = {QStringLiteral("edtNome"), QStringLiteral("Nome:")}, .upperCase = true});
+        kind = addParameter<QComboBox>({QStringLiteral("cbbTipo"), QStringLiteral("Tipo:")});
         note = makeField<QLineEdit>(QStringLiteral("edtNota"));
         button = addSearchButton(QStringLiteral("bmpPesquisa"), QStringLiteral("Pesquisa"));
         addParameterLine({{QStringLiteral("Nota:"), note}}, {button});
@@ -604,6 +605,7 @@ public:
     QLineEdit *code = nullptr;
     QLineEdit *date = nullptr;
     QLineEdit *name = nullptr;
+    QComboBox *kind = nullptr;
     QLineEdit *note = nullptr;
     QPushButton *button = nullptr;
     QTableView *table = nullptr;
@@ -628,6 +630,16 @@ TEST_P(SearchFamily, ParametersFlowPairsARowEachCaptionNamingItsFieldAndTextsTak
     EXPECT_EQ(cellOf(s.code), std::make_pair(0, 1));
     EXPECT_EQ(cellOf(s.date), std::make_pair(0, 3));
     EXPECT_EQ(cellOf(s.name), std::make_pair(1, 1));
+    // A field of the member's own, made by the family, flows as the next pair.
+    EXPECT_EQ(s.kind->objectName(), QStringLiteral("cbbTipo"));
+    EXPECT_EQ(cellOf(s.kind), std::make_pair(1, 3));
+    QLabel *kindLabel = nullptr;
+    for (QLabel *l : s.findChildren<QLabel *>()) {
+        if (l->buddy() == s.kind)
+            kindLabel = l;
+    }
+    ASSERT_NE(kindLabel, nullptr);
+    EXPECT_EQ(kindLabel->text(), QStringLiteral("Tipo:"));
     for (const SearchScreen::Filter &f : s.filters()) {
         ASSERT_NE(f.label, nullptr) << f.text->objectName().toStdString();
         EXPECT_EQ(f.label->buddy(), f.text);

@@ -202,6 +202,17 @@ QColor CanineSearchModel::background(RowBackground b)
     return {};
 }
 
+QList<vetra::framework::SearchScreen::LegendMark> CanineSearchModel::legend()
+{
+    return {{QStringLiteral("lblLaudoImpresso"), background(RowBackground::ReportPrinted), QStringLiteral("Laudo já impresso.")},
+            {QStringLiteral("lblLaudoIndisponivel"), background(RowBackground::ReportUnavailable),
+             QStringLiteral("Laudo indisponível.")},
+            {QStringLiteral("lblPositivo"), colour(ResultColour::Red), QStringLiteral("Positivo")},
+            {QStringLiteral("lblNaoReagente"), colour(ResultColour::Blue), QStringLiteral("Não Reagente")},
+            {QStringLiteral("lblInMo"), colour(ResultColour::Green), QStringLiteral("IN / MO")},
+            {QStringLiteral("lblOutros"), colour(ResultColour::Default), QStringLiteral("Outros")}};
+}
+
 QVariant CanineSearchModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())

@@ -4,6 +4,7 @@
 // its laudo; the title of the column the search is sorted by in blue.
 
 #include "canine_survey/records/search/CanineSearch.h"
+#include "framework/SearchScreen.h"
 
 #include <QAbstractTableModel>
 #include <functional>
@@ -45,6 +46,8 @@ public:
 
     static QColor colour(ResultColour c);
     static QColor background(RowBackground b);
+    // The colours above and what each means, for the search's legend.
+    static QList<vetra::framework::SearchScreen::LegendMark> legend();
 
 private:
     std::vector<Column> m_columns;

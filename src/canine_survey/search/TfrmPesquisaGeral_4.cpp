@@ -1,60 +1,48 @@
 #include "canine_survey/search/TfrmPesquisaGeral_4.h"
 
-#include "canine_survey/records/search/CanineSearchCollars.h"
+#include "canine_survey/records/bulletin/CanineCodes.h"
+#include "canine_survey/records/samples/SampleBlock.h"
 #include "canine_survey/records/search/CanineSearchExport.h"
+#include "canine_survey/records/search/CanineSearchLists.h"
 #include "canine_survey/records/search/CollarTeamBonusRequest.h"
 #include "canine_survey/records/search/LaudoPrintCheck.h"
-#include "canine_survey/records/samples/SampleBlock.h"
+#include "canine_survey/search/CanineSearchFigures.h"
 #include "canine_survey/search/CanineSearchModel.h"
-#include "canine_survey/search/TfrmMultiplosCodigoCategoria.h"
+#include "canine_survey/search/CategoryCodesFilter.h"
+#include "canine_survey/search/ExportProgress.h"
 #include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
-#include "framework/StaffPick.h"
+#include "framework/StaffPicker.h"
 #include "lab_intake/records/LaboratoryAccess.h"
 #include "lab_results/records/laudo/LaudoRequest.h"
 #include "lab_results/records/laudo/PrintLog.h"
 #include "platform/db/Database.h"
 #include "platform/db/MainConnection.h"
-#include "platform/db/Query.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/SaveFileDialog.h"
-#include "canine_survey/records/search/CanineSearchLists.h"
+#include "shell/records/StaffAccounts.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QStatusBar>
 #include <QTableView>
-#include <QTimer>
 
 using namespace vetra::canine_survey;
 using vetra::framework::session;
 using vetra::ui::messages;
 
 namespace {
-
-const QString severalCodes = QStringLiteral("VÁRIOS");
-// Rows read and shown at once, with their history and exams; the rest follow between the
-// screen's events.
-constexpr int firstScreenRows = 100;
-// Rows of work per read, and how long the reading holds the events back at most (ms).
-constexpr int fillSliceRows = 2000;
-constexpr int fillSliceMs = 30;
-// The grid learns of new rows at most this often (ms): each time it lays out its scroll range.
-constexpr int gridNoticeMs = 150;
 
 const QStringList districtItems{
     QStringLiteral("0000 - CCZ"),           QStringLiteral("1000 - D.S. NORTE"),  QStringLiteral("2000 - D.S. SUL"),
@@ -63,15 +51,14 @@ const QStringList districtItems{
     QStringLiteral("9000 - D.S. SUDESTE"),
 };
 
-const QStringList categoryItems{
-    QStringLiteral("AD - Adoção"),          QStringLiteral("AM - Amostral"),
-    QStringLiteral("CE - Censitário"),      QStringLiteral("CP - Contra prova"),
-    QStringLiteral("CC - Censitário + Coleira"), QStringLiteral("CA - Castração"),
-    QStringLiteral("DE - Denúncia"),        QStringLiteral("IN - Indeterminado"),
-    QStringLiteral("MO - Monitorar"),       QStringLiteral("OC - Observação CCZ"),
-    QStringLiteral("RH - Raio humano"),     QStringLiteral("RC - Resgate CCZ"),
-    QStringLiteral("TC - Troca de coleira"),
-};
+// The bulletin categories as this search lists them.
+QStringList categoryItems()
+{
+    QStringList items;
+    for (const char *code : {"AD", "AM", "CE", "CP", "CC", "CA", "DE", "IN", "MO", "OC", "RH", "RC", "TC"})
+        items << CanineCodes::category(QLatin1String(code))->shown;
+    return items;
+}
 
 QDateEdit *datePicker(QDateEdit *edit)
 {
@@ -83,26 +70,15 @@ QDateEdit *datePicker(QDateEdit *edit)
 // The code fields take no letters.
 const QString noLetters = QStringLiteral("[^A-Za-z]*");
 
-// Keys that change the text of a code or name field, as the old key test counted them.
-bool editsText(const QKeyEvent *key)
-{
-    const int k = key->key();
-    return k == Qt::Key_Backspace || k == Qt::Key_Delete || (k >= Qt::Key_Period && k <= Qt::Key_Z);
-}
-
 } // namespace
 
 TfrmPesquisaGeral_4::TfrmPesquisaGeral_4(QWidget *parent)
     : SearchScreen(RecordsRows{QStringLiteral("Vetra_ZPDR"), {}}, parent)
-    , m_model(new CanineSearchModel(this))
-    , m_fill(new QTimer(this))
+    , m_feed(new CanineRowsFeed(this))
 {
-    m_fill->setInterval(0);
-    connect(m_fill, &QTimer::timeout, this, &TfrmPesquisaGeral_4::fillStep);
     setObjectName(QStringLiteral("frmPesquisaGeral_4"));
     setWindowTitle(QStringLiteral("034 - Pesquisa de inquerito canino."));
 
-    // Export and laudo printing come with their own work; the buttons stand in their places.
     ToolButton1 = addTool(QStringLiteral("ToolButton1"), QStringLiteral("&Exportar pesquisa"));
     ToolButton2 = addTool(QStringLiteral("ToolButton2"), QStringLiteral("&Imprimir laudo - PAPEL A4"));
     ToolButton4 = addTool(QStringLiteral("ToolButton4"), QStringLiteral("Rel. encoleiramento/BCMRI"));
@@ -113,131 +89,97 @@ TfrmPesquisaGeral_4::TfrmPesquisaGeral_4(QWidget *parent)
     connect(ToolButton4, &QAction::triggered, this, &TfrmPesquisaGeral_4::ToolButton4Click);
 
     setParametersPerRow(4);
-    const auto list = [this](const QString &name, const QString &label) {
-        auto *field = makeField<QComboBox>(name);
-        addParameter(label, field);
-        return field;
-    };
-    const auto text = [this](const QString &name, const QString &label, FilterSetup setup = {}) {
+    // A text the search reads into the filter's member into (when there is one), trimmed.
+    const auto text = [this](const QString &name, const QString &label, QString CanineSearchFilter::*into,
+                             FilterSetup setup = {}) {
         setup.text = {name, label};
-        return addFilter(setup);
+        QLineEdit *edit = addFilter(setup);
+        if (into)
+            m_typed.append({into, edit});
+        return edit;
     };
-    cbbDistrito = list(QStringLiteral("cbbDistrito"), QStringLiteral("Distrito:"));
+    using F = CanineSearchFilter;
+    cbbDistrito = addParameter<QComboBox>({QStringLiteral("cbbDistrito"), QStringLiteral("Distrito:")});
     // Typed or emptied by the central level (empty: every district).
     cbbDistrito->setEditable(true);
     cbbDistrito->addItems(districtItems);
-    edtProtocolo = text(QStringLiteral("edtProtocolo"), QStringLiteral("Protocolo:"), {.accepts = noLetters});
-    edtCodLab = text(QStringLiteral("edtCodLab"), QStringLiteral("Cód. Lab."), {.upperCase = true});
-    edtBoletim = text(QStringLiteral("edtBoletim"), QStringLiteral("Boletim:"));
-    edtCodAmostra = text(QStringLiteral("edtCodAmostra"), QStringLiteral("Amostra:"), {.upperCase = true});
-    cbbMatColetado = list(QStringLiteral("cbbMatColetado"), QStringLiteral("Mat. Coleta:"));
-    cbbResultado = list(QStringLiteral("cbbResultado"), QStringLiteral("Resultado:"));
-    cbbCategoria = list(QStringLiteral("cbbCategoria"), QStringLiteral("Categoria:"));
+    edtProtocolo = text(QStringLiteral("edtProtocolo"), QStringLiteral("Protocolo:"), &F::protocol, {.accepts = noLetters});
+    text(QStringLiteral("edtCodLab"), QStringLiteral("Cód. Lab."), &F::labCode, {.upperCase = true});
+    edtBoletim = text(QStringLiteral("edtBoletim"), QStringLiteral("Boletim:"), &F::bulletin);
+    text(QStringLiteral("edtCodAmostra"), QStringLiteral("Amostra:"), &F::sampleCode, {.upperCase = true});
+    cbbMatColetado = addParameter<QComboBox>({QStringLiteral("cbbMatColetado"), QStringLiteral("Mat. Coleta:")});
+    cbbResultado = addParameter<QComboBox>({QStringLiteral("cbbResultado"), QStringLiteral("Resultado:")});
+    cbbCategoria = addParameter<QComboBox>({QStringLiteral("cbbCategoria"), QStringLiteral("Categoria:")});
     // "VÁRIOS" is written here by the multiple codes; typed codes are numbers.
-    edtCodCategoria = text(QStringLiteral("edtCodCategoria"), QStringLiteral("Cód. Categoria:"),
+    edtCodCategoria = text(QStringLiteral("edtCodCategoria"), QStringLiteral("Cód. Categoria:"), nullptr,
                            {.accepts = QStringLiteral("[^A-Za-z]*|VÁRIOS")});
-    mkeDataPrevEntradaLab = text(QStringLiteral("mkeDataPrevEntradaLab"), QStringLiteral("Prev. Entrad. Lab."),
+    mkeDataPrevEntradaLab = text(QStringLiteral("mkeDataPrevEntradaLab"), QStringLiteral("Prev. Entrad. Lab."), nullptr,
                                  {.inputMask = QStringLiteral("99/99/99;_")});
-    edtAreaAbragencia = text(QStringLiteral("edtAreaAbragencia"), QStringLiteral("Área Abrang.:"), {.accepts = noLetters});
+    edtAreaAbragencia = text(QStringLiteral("edtAreaAbragencia"), QStringLiteral("Área Abrang.:"), &F::coverageArea,
+                             {.accepts = noLetters});
     // A block may carry a letter ("0012A"), so it takes them, upper case.
-    edtQuarteirao = text(QStringLiteral("edtQuarteirao"), QStringLiteral("Quarteirão:"), {.upperCase = true});
-    edtCodLogradouro = text(QStringLiteral("edtCodLogradouro"), QStringLiteral("Cod. Lograd."), {.accepts = noLetters});
-    edtLogradouro = text(QStringLiteral("edtLogradouro"), QStringLiteral("Logradouro"), {.upperCase = true});
-    edtNumeroLograd = text(QStringLiteral("edtNumeroLograd"), QStringLiteral("Número"), {.accepts = noLetters});
-    edtNomeProprietario = text(QStringLiteral("edtNomeProprietario"), QStringLiteral("Nome proprietário"), {.upperCase = true});
-    edtNomeCao = text(QStringLiteral("edtNomeCao"), QStringLiteral("Nome do cão"), {.upperCase = true});
-    edtLote = text(QStringLiteral("edtLote"), QStringLiteral("Lote de exame:"));
+    edtQuarteirao = text(QStringLiteral("edtQuarteirao"), QStringLiteral("Quarteirão:"), &F::block, {.upperCase = true});
+    edtCodLogradouro = text(QStringLiteral("edtCodLogradouro"), QStringLiteral("Cod. Lograd."), &F::streetCode,
+                            {.accepts = noLetters});
+    text(QStringLiteral("edtLogradouro"), QStringLiteral("Logradouro"), &F::streetName, {.upperCase = true});
+    edtNumeroLograd = text(QStringLiteral("edtNumeroLograd"), QStringLiteral("Número"), &F::houseNumber, {.accepts = noLetters});
+    text(QStringLiteral("edtNomeProprietario"), QStringLiteral("Nome proprietário"), &F::ownerName, {.upperCase = true});
+    text(QStringLiteral("edtNomeCao"), QStringLiteral("Nome do cão"), &F::dogName, {.upperCase = true});
+    text(QStringLiteral("edtLote"), QStringLiteral("Lote de exame:"), &F::batch);
     // The staff member's line is made here (so tabbed to here) and laid out under the dates.
     cbbColaborador = makeField<QComboBox>(QStringLiteral("cbbColaborador"));
     cbbColaborador->addItems(collaboratorRoleItems());
     cbbColaborador->setCurrentIndex(-1);
-    mkeCodUsuario = makeField<QLineEdit>(QStringLiteral("mkeCodUsuario"));
-    mkeCodUsuario->setValidator(new QRegularExpressionValidator(QRegularExpression(noLetters), mkeCodUsuario));
-    edtNomeUsuario = makeField<QLineEdit>(QStringLiteral("edtNomeUsuario"));
-    BitBtn3 = makeButton(QStringLiteral("BitBtn3"), QStringLiteral("..."));
-    BitBtn3->setAccessibleName(QStringLiteral("Pesquisar colaborador"));
-    dttDataInicio = datePicker(makeField<QDateEdit>(QStringLiteral("dttDataInicio")));
-    addParameter(QStringLiteral("Data início:"), dttDataInicio);
-    dttDataFim = datePicker(makeField<QDateEdit>(QStringLiteral("dttDataFim")));
-    addParameter(QStringLiteral("Data fim:"), dttDataFim);
+    m_staff = new vetra::framework::StaffPicker(
+        this, {.tag = 1, .codeAccepts = noLetters, .typingKeys = {Qt::Key_Period, Qt::Key_Z}, .nameOf = [](int code) {
+                   const auto found = vetra::shell::StaffAccounts::member(vetra::db::mainConnection(),
+                                                                          session().vNridedis.trimmed().toInt(), code);
+                   return found ? found->name : QString();
+               }, .numbersOnly = true});
+    dttDataInicio = datePicker(addParameter<QDateEdit>({QStringLiteral("dttDataInicio"), QStringLiteral("Data início:")}));
+    dttDataFim = datePicker(addParameter<QDateEdit>({QStringLiteral("dttDataFim"), QStringLiteral("Data fim:")}));
     bmpPesquisa = addSearchButton(QStringLiteral("bmpPesquisa"), QStringLiteral("Pesquisa..."));
     bmpMultiCodigo = makeButton(QStringLiteral("bmpMultiCodigo"), QStringLiteral("Multiplos códigos"));
-    addParameterLine({{QStringLiteral("Colaborador:"), cbbColaborador}, {QStringLiteral("Cód."), mkeCodUsuario},
-                      {QStringLiteral("Nome:"), edtNomeUsuario}, BitBtn3},
+    addParameterLine({{QStringLiteral("Colaborador:"), cbbColaborador}, {QStringLiteral("Cód."), m_staff->code()},
+                      {QStringLiteral("Nome:"), m_staff->name()}, m_staff->button()},
                      {bmpMultiCodigo, bmpPesquisa});
+    m_categoryCodes = new CategoryCodesFilter(this, edtCodCategoria, dttDataInicio, dttDataFim);
 
     // The colour legend of the grid, and the export's progress beside it.
-    QHBoxLayout *legend = addLegend(
-        QStringLiteral("pnlLegenda"),
-        {{QStringLiteral("lblLaudoImpresso"), CanineSearchModel::background(RowBackground::ReportPrinted),
-          QStringLiteral("Laudo já impresso.")},
-         {QStringLiteral("lblLaudoIndisponivel"), CanineSearchModel::background(RowBackground::ReportUnavailable),
-          QStringLiteral("Laudo indisponível.")},
-         {QStringLiteral("lblPositivo"), CanineSearchModel::colour(ResultColour::Red), QStringLiteral("Positivo")},
-         {QStringLiteral("lblNaoReagente"), CanineSearchModel::colour(ResultColour::Blue), QStringLiteral("Não Reagente")},
-         {QStringLiteral("lblInMo"), CanineSearchModel::colour(ResultColour::Green), QStringLiteral("IN / MO")},
-         {QStringLiteral("lblOutros"), CanineSearchModel::colour(ResultColour::Default), QStringLiteral("Outros")}});
+    QHBoxLayout *legend = addLegend(QStringLiteral("pnlLegenda"), CanineSearchModel::legend());
     auto *italic = new QLabel(QStringLiteral("* VELDO resultado em Itálico."), this);
     italic->setObjectName(QStringLiteral("lblVeldoItalico"));
     legend->addWidget(italic);
     legend->addStretch();
-    auto *gauge = new QProgressBar(this);
-    gauge->setObjectName(QStringLiteral("gugExportacao"));
-    gugExportacao = gauge;
-    lblExportando = makeLabel(QStringLiteral("Exportando dados:"), gauge, QStringLiteral("lblExportando"));
-    lblExportando->hide();
-    gauge->hide();
-    legend->addWidget(lblExportando);
-    legend->addWidget(gauge);
 
-    dbgGeral = addView(QStringLiteral("dbgGeral"), m_model);
+    dbgGeral = addView(QStringLiteral("dbgGeral"), m_feed->model());
+    m_export = new ExportProgress(this, dbgGeral);
+    legend->addWidget(m_export->label());
+    legend->addWidget(m_export->gauge());
+    m_feed->setView(dbgGeral);
     dbgGeral->setAccessibleName(QStringLiteral("Resultado da pesquisa"));
     dbgGeral->verticalHeader()->setDefaultSectionSize(dbgGeral->fontMetrics().height() + 4);
-    dbgGeral->setColumnHidden(m_model->columnOf(QStringLiteral("resultamostra")), true);
+    dbgGeral->setColumnHidden(m_feed->model()->columnOf(QStringLiteral("resultamostra")), true);
     connect(dbgGeral->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfrmPesquisaGeral_4::dbgGeralTitleClick);
 
     StatusBar1 = createStatusBar(QStringLiteral("StatusBar1"), 4);
-    stbColeira = new QStatusBar(this);
-    stbColeira->setObjectName(QStringLiteral("stbColeira"));
-    stbColeira->setSizeGripEnabled(false);
-    for (int i = 0; i < 6; ++i) {
-        auto *panel = new QLabel(stbColeira);
-        panel->setObjectName(QStringLiteral("stbColeiraPanel") + QString::number(i));
-        stbColeira->addWidget(panel, i == 5 ? 1 : 0);
-        m_collarPanels << panel;
-    }
+    m_figures = new CanineSearchFigures(this);
     mainLayout()->addWidget(StatusBar1);
-    mainLayout()->addWidget(stbColeira);
+    mainLayout()->addWidget(m_figures->collarBar());
+    connect(m_feed, &CanineRowsFeed::readingStarted, m_figures, &CanineSearchFigures::clear);
+    connect(m_feed, &CanineRowsFeed::allRead, this, [this] { m_figures->fill(m_feed->session()); });
 
-    connect(bmpMultiCodigo, &QPushButton::clicked, this, &TfrmPesquisaGeral_4::bmpMultiCodigoClick);
-    connect(BitBtn3, &QPushButton::clicked, this, &TfrmPesquisaGeral_4::BitBtn3Click);
-    connect(mkeCodUsuario, &QLineEdit::editingFinished, this, &TfrmPesquisaGeral_4::mkeCodUsuarioExit);
+    connect(bmpMultiCodigo, &QPushButton::clicked, m_categoryCodes, &CategoryCodesFilter::choose);
     connect(edtQuarteirao, &QLineEdit::editingFinished, this, &TfrmPesquisaGeral_4::edtQuarteiraoExit);
-    // A code and a name typed apart no longer belong together.
-    onKeyPress(mkeCodUsuario, [this](const QKeyEvent *key) {
-        if (editsText(key))
-            edtNomeUsuario->clear();
-        return false;
-    });
-    onKeyPress(edtNomeUsuario, [this](const QKeyEvent *key) {
-        if (editsText(key))
-            mkeCodUsuario->clear();
-        return false;
-    });
     resize(largestInitialSize);
 }
 
-TfrmPesquisaGeral_4::~TfrmPesquisaGeral_4()
-{
-    stopFill();
-    m_search.releaseConnection();
-}
+TfrmPesquisaGeral_4::~TfrmPesquisaGeral_4() = default;
 
 void TfrmPesquisaGeral_4::hideEvent(QHideEvent *event)
 {
     // A closed screen reads no further and holds no connection of its own.
-    stopFill();
-    m_search.releaseConnection();
+    m_feed->release();
     SearchScreen::hideEvent(event);
 }
 
@@ -252,45 +194,26 @@ void TfrmPesquisaGeral_4::firstShown()
 
 void TfrmPesquisaGeral_4::FormShow()
 {
-    m_search.resetOrder();
+    m_feed->resetOrder();
     vetra::db::Database &db = vetra::db::mainConnection();
     m_serverNow = db.serverNow();
     m_laboratory = vetra::lab_intake::isLaboratoryUser(db, session().userCode());
 
-    QStringList resultNames;
-    {
-        vetra::db::Query q(db);
-        openResultTypeNames(q);
-        for (int r = 0; r < q.recordCount(); ++r)
-            resultNames << q.value(r, 0).toString();
-    }
     cbbResultado->clear();
     // An empty first item takes the search back to every result, as the collaborator list's
     // empty items do for the roles.
-    cbbResultado->addItem(QString());
-    cbbResultado->addItems(resultItems(resultNames));
+    cbbResultado->addItems(QStringList{QString()} + resultItems(resultTypeNames(db)));
     cbbResultado->setCurrentIndex(0);
-
     cbbMatColetado->clear();
-    {
-        vetra::db::Query q(db);
-        openSampleTypes(q);
-        for (int r = 0; r < q.recordCount(); ++r)
-            cbbMatColetado->addItem(q.value(r, 0).toString() + QStringLiteral(" - ") + q.value(r, 1).toString().trimmed());
-    }
+    cbbMatColetado->addItems(sampleTypeItems(db));
     cbbMatColetado->setCurrentIndex(-1);
     cbbCategoria->clear();
-    cbbCategoria->addItems(categoryItems);
+    cbbCategoria->addItems(categoryItems());
     cbbCategoria->setCurrentIndex(-1);
-
     // The current inquiry's dates.
-    {
-        vetra::db::Query q(db);
-        openInquiryPeriod(q, session().vNumInca.trimmed().toInt());
-        if (!q.isEmpty()) {
-            dttDataInicio->setDate(q.value(0, 0).toDate());
-            dttDataFim->setDate(q.value(0, 1).toDate());
-        }
+    if (const auto period = inquiryPeriod(db, session().vNumInca.trimmed().toInt())) {
+        dttDataInicio->setDate(period->from);
+        dttDataFim->setDate(period->to);
     }
 
     const int own = session().vNridedis.trimmed().toInt();
@@ -305,35 +228,22 @@ SearchUser TfrmPesquisaGeral_4::currentUser() const
             m_serverNow.isValid() ? m_serverNow : QDateTime::currentDateTime(), m_laboratory};
 }
 
-CanineSearchFilter TfrmPesquisaGeral_4::currentFilter() const
+CanineSearchFilter TfrmPesquisaGeral_4::currentFilter()
 {
     CanineSearchFilter f;
+    for (const auto &[into, edit] : std::as_const(m_typed))
+        f.*into = edit->text().trimmed();
     f.district = cbbDistrito->currentText().trimmed().left(4);
-    f.protocol = edtProtocolo->text().trimmed();
-    f.labCode = edtCodLab->text().trimmed();
-    f.bulletin = edtBoletim->text().trimmed();
-    f.sampleCode = edtCodAmostra->text().trimmed();
     // The material's id stands before " - ".
     f.material = cbbMatColetado->currentText().section(QLatin1Char('-'), 0, 0).trimmed();
     f.result = cbbResultado->currentText().trimmed();
     f.category = cbbCategoria->currentText().trimmed().left(2);
-    if (edtCodCategoria->text().trimmed() != severalCodes)
-        f.categoryCode = edtCodCategoria->text().trimmed();
+    m_categoryCodes->applyTo(f);
     f.expectedDelivery = mkeDataPrevEntradaLab->text();
-    f.coverageArea = edtAreaAbragencia->text().trimmed();
-    f.block = edtQuarteirao->text().trimmed();
-    f.streetCode = edtCodLogradouro->text().trimmed();
-    f.streetName = edtLogradouro->text().trimmed();
-    f.houseNumber = edtNumeroLograd->text().trimmed();
-    f.ownerName = edtNomeProprietario->text().trimmed();
-    f.dogName = edtNomeCao->text().trimmed();
-    f.batch = edtLote->text().trimmed();
     f.role = collaboratorRole(cbbColaborador->currentText());
-    f.collaboratorCode = mkeCodUsuario->text().trimmed();
+    f.collaboratorCode = m_staff->code()->text().trimmed();
     f.from = dttDataInicio->date();
     f.to = dttDataFim->date();
-    if (edtCodCategoria->text().trimmed() == severalCodes)
-        f.categoryCodes = m_codes;
     return f;
 }
 
@@ -343,199 +253,79 @@ QWidget *TfrmPesquisaGeral_4::fieldOf(FilterField field) const
         {FilterField::Protocol, edtProtocolo},       {FilterField::Bulletin, edtBoletim},
         {FilterField::CategoryCode, edtCodCategoria}, {FilterField::ExpectedDelivery, mkeDataPrevEntradaLab},
         {FilterField::CoverageArea, edtAreaAbragencia}, {FilterField::StreetCode, edtCodLogradouro},
-        {FilterField::HouseNumber, edtNumeroLograd}, {FilterField::Collaborator, mkeCodUsuario},
+        {FilterField::HouseNumber, edtNumeroLograd}, {FilterField::Collaborator, m_staff->code()},
         {FilterField::Material, cbbMatColetado},     {FilterField::District, cbbDistrito},
         {FilterField::Dates, dttDataInicio},
     };
     return fields.value(field);
 }
 
+QList<CategoryCode> TfrmPesquisaGeral_4::categoryCodes() const
+{
+    return m_categoryCodes->codes();
+}
+
 void TfrmPesquisaGeral_4::bmpPesquisaClick()
 {
-    // Editing the category code away from "VÁRIOS" drops the chosen codes.
-    if (edtCodCategoria->text().trimmed() != severalCodes)
-        m_codes.clear();
-    try {
-        const auto refusal = m_search.startSearch(vetra::db::mainConnection(), currentFilter(), currentUser(), firstScreenRows);
-        if (refusal) {
-            refuse(fieldOf(refusal->field), refusal->message);
-            return;
-        }
-    } catch (const std::exception &e) {
-        stopFill();
-        m_model->setRows(nullptr, currentUser());
-        vetra::ui::Application::showError(e, this);
+    if (const auto refusal = m_feed->search(currentFilter(), currentUser()))
+        refuse(fieldOf(refusal->field), refusal->message);
+}
+
+void TfrmPesquisaGeral_4::dbgGeralTitleClick(int column)
+{
+    if (column < 0 || column >= m_feed->model()->columnCount() || !m_feed->session().statement())
         return;
-    }
-    // A new search marks no title; the order stays in force.
-    m_model->setSortedColumn(-1);
-    showRows();
+    // The previous order and rows stay.
+    if (!m_feed->sortBy(column))
+        messages().warning(QStringLiteral("Este campo não pode ser ordenado."), this);
 }
 
-void TfrmPesquisaGeral_4::showRows()
+void TfrmPesquisaGeral_4::edtQuarteiraoExit()
 {
-    m_fill->stop();
-    m_model->setRows(&m_search.rows(), m_search.user());
-    layOutGrid();
-    if (m_search.reading()) {
-        // The first screen is drawn first; the rest is read between the screen's events and the
-        // bars are filled once every row is in (until then they would count another search).
-        for (int i = 0; i < 4; ++i)
-            setStatusPanel(i, QString());
-        clearCollarPanels();
-        m_sinceGridTold.start();
-        m_fill->start();
-        return;
-    }
-    // The first screen of rows is drawn first; the bars follow at once.
-    QTimer::singleShot(0, this, [this] {
-        if (m_search.reading())
-            return;
-        m_search.releaseReplaced();
-        fillStatusBars();
-    });
-}
-
-bool TfrmPesquisaGeral_4::filling() const
-{
-    return m_search.reading();
-}
-
-void TfrmPesquisaGeral_4::fillStep()
-{
-    try {
-        QElapsedTimer slice;
-        slice.start();
-        bool more = true;
-        while (more && slice.elapsed() < fillSliceMs)
-            more = m_search.readMore(fillSliceRows);
-        if (!more) {
-            fillFinished();
-            return;
-        }
-    } catch (const std::exception &e) {
-        // The rows read so far stay shown.
-        m_fill->stop();
-        m_model->rowsAppended();
-        vetra::ui::Application::showError(e, this);
-        return;
-    }
-    if (m_sinceGridTold.elapsed() >= gridNoticeMs) {
-        m_model->rowsAppended();
-        layOutGrid();
-        m_sinceGridTold.restart();
-    }
-}
-
-void TfrmPesquisaGeral_4::fillFinished()
-{
-    m_fill->stop();
-    m_search.releaseReplaced();
-    m_model->rowsAppended();
-    m_model->calculatedChanged();
-    layOutGrid();
-    fillStatusBars();
-}
-
-void TfrmPesquisaGeral_4::layOutGrid()
-{
-    // Laid out now rather than on the view's own timer, so the grid paints its new rows once
-    // with whatever else changed, not once more after the layout.
-    dbgGeral->doItemsLayout();
-}
-
-void TfrmPesquisaGeral_4::stopFill()
-{
-    m_fill->stop();
-    m_search.cancelReading();
-}
-
-void TfrmPesquisaGeral_4::completeCalculated()
-{
-    if (m_search.reading()) {
-        m_fill->stop();
-        try {
-            m_search.finishReading();
-        } catch (const std::exception &e) {
-            m_model->rowsAppended();
-            vetra::ui::Application::showError(e, this);
-            return;
-        }
-        fillFinished();
-        return;
-    }
-    if (!m_search.incomplete())
-        return;
-    try {
-        m_search.completeCalculated(vetra::db::mainConnection());
-    } catch (const std::exception &e) {
-        vetra::ui::Application::showError(e, this);
-    }
-    m_model->calculatedChanged();
+    if (!edtQuarteirao->text().trimmed().isEmpty())
+        edtQuarteirao->setText(SampleBlock::normalized(edtQuarteirao->text()));
 }
 
 void TfrmPesquisaGeral_4::ToolButton1Click()
 {
     // The file holds every row.
-    completeCalculated();
+    m_feed->complete();
+    const auto &rows = m_feed->session().rows();
     auto &messages = vetra::ui::messages();
-    if (m_search.rows().empty()
+    if (rows.empty()
         && !messages.confirm(QStringLiteral("Não há registro para ser exportado.\rDeseja continuar a operação? "), this))
         return;
     const auto choice = vetra::ui::askSaveFile(
         this, {QStringLiteral("SaveDialog1"), QStringLiteral("Exportar pesquisa"), vetra::os::exportFolder()});
     if (!choice)
         return;
-    const QString chosen = choice->path;
-
-    auto *gauge = static_cast<QProgressBar *>(gugExportacao);
-    gauge->setRange(0, int(m_search.rows().size()));
-    gauge->setValue(0);
-    gauge->show();
-    lblExportando->show();
-    // The grid does not follow the rows while they are written.
-    dbgGeral->setUpdatesEnabled(false);
-    const auto restore = [&] {
-        dbgGeral->setUpdatesEnabled(true);
-        gauge->hide();
-        lblExportando->hide();
-    };
+    m_export->begin(int(rows.size()));
     try {
-        CanineSearchExport::write(vetra::db::mainConnection(), m_search.rows(), currentUser(), chosen, [gauge](int written) {
-            gauge->setValue(written);
-            if (written % 250 == 0)
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
+        CanineSearchExport::write(vetra::db::mainConnection(), rows, currentUser(), choice->path,
+                                  [this](int written) { m_export->written(written); });
     } catch (const ExportFailed &failure) {
-        restore();
+        m_export->end();
         messages.error(failure.message(), this);
         return;
     }
-    restore();
+    m_export->end();
     messages.info(QStringLiteral("Operação realizada com sucesso!"), this);
     accept();
 }
 
 void TfrmPesquisaGeral_4::ToolButton2Click()
 {
-    using vetra::canine_survey::LaudoCandidate;
-    using vetra::canine_survey::LaudoPrintCheck;
     auto &messages = vetra::ui::messages();
-    if (!m_search.statement()) {
+    if (!m_feed->session().statement()) {
         messages.info(LaudoPrintCheck::noRows, this);
         return;
     }
     // The checks and the laudos cover every row.
-    completeCalculated();
-    QList<LaudoCandidate> candidates;
+    m_feed->complete();
+    const QList<LaudoCandidate> candidates = LaudoPrintCheck::candidates(m_feed->session().rows());
     QList<vetra::lab_results::LaudoSample> samples;
-    candidates.reserve(qsizetype(m_search.rows().size()));
-    for (const CanineSearchRow &row : m_search.rows()) {
-        candidates.append({row[SearchField::numinca].toInt(), row[SearchField::numdistrito].toInt(),
-                           row.text(SearchField::codamostra), row.hasResult(),
-                           row.text(SearchField::confamostra), row[SearchField::dtconfamostra].toDateTime()});
-        samples.append({candidates.last().numinca, candidates.last().numdistrito, candidates.last().codamostra});
-    }
+    for (const LaudoCandidate &c : candidates)
+        samples.append({c.numinca, c.numdistrito, c.codamostra});
     try {
         vetra::db::Database &db = vetra::db::mainConnection();
         if (const auto refusal = LaudoPrintCheck::refusal(candidates, session().vNridedis, db.serverNow())) {
@@ -557,143 +347,12 @@ void TfrmPesquisaGeral_4::ToolButton2Click()
 
 void TfrmPesquisaGeral_4::ToolButton4Click()
 {
-    const QString missing = QStringLiteral("Falta dados para gerar o relatório.\r");
-    if (!m_search.statement()) {
-        vetra::ui::messages().info(missing + QStringLiteral("Por favor, falta realizar uma pesquisa."), this);
+    const auto request = CollarTeamBonusRequest::of(m_feed->session());
+    if (const auto *missing = std::get_if<QString>(&request)) {
+        messages().info(*missing, this);
         return;
     }
-    if (m_search.rows().empty()) {
-        vetra::ui::messages().info(missing + QStringLiteral("Por favor, pesquise novamente."), this);
-        return;
-    }
-    const CollarTeamBonusRequest request{m_search.filter(), m_search.user()};
-    vetra::framework::screens().open(QStringLiteral("TfrmSelAgenteBCMRIEncoleiramento"), this,
-                                     [&request](QWidget *screen) { vetra::framework::handOver(screen, request); });
-}
-
-void TfrmPesquisaGeral_4::fillStatusBars()
-{
-    const auto &statement = *m_search.statement();
-    const int rows = int(m_search.rows().size());
-    setStatusPanel(0, rowsPanel({rows, 0, 0}));
-    try {
-        // The rows read hold every day and week the statement would count.
-        const std::optional<SearchCounts> read = searchCounts(m_search.rows());
-        const SearchCounts counts = read ? *read : searchCounts(vetra::db::mainConnection(), statement, rows);
-        setStatusPanel(1, daysPanel(counts));
-        setStatusPanel(2, weeksPanel(counts));
-        if (rows > 0)
-            setStatusPanel(3, productivityPanel(counts));
-    } catch (const std::exception &e) {
-        setStatusPanel(3, QStringLiteral("Produtividade:"));
-        vetra::ui::Application::showError(e, this);
-    }
-    clearCollarPanels();
-    try {
-        const QStringList panels = collarPanels(searchCollarFigures(vetra::db::mainConnection(), m_search.filter(), m_search.user(), statement));
-        for (int i = 0; i < panels.size() && i < m_collarPanels.size(); ++i)
-            m_collarPanels.at(i)->setText(panels.at(i));
-    } catch (const std::exception &e) {
-        vetra::ui::Application::showError(e, this);
-    }
-}
-
-void TfrmPesquisaGeral_4::clearCollarPanels()
-{
-    for (QLabel *panel : std::as_const(m_collarPanels))
-        panel->clear();
-}
-
-QString TfrmPesquisaGeral_4::collarPanel(int index) const
-{
-    return index >= 0 && index < m_collarPanels.size() ? m_collarPanels.at(index)->text() : QString();
-}
-
-void TfrmPesquisaGeral_4::dbgGeralTitleClick(int column)
-{
-    if (column < 0 || column >= m_model->columnCount() || !m_search.statement())
-        return;
-    const QString field = m_model->column(column).field;
-    bool sorted = false;
-    try {
-        sorted = m_search.startSort(vetra::db::mainConnection(), field, firstScreenRows);
-    } catch (const std::exception &) {
-        sorted = false;
-    }
-    if (!sorted) {
-        // The previous order and rows stay.
-        messages().warning(QStringLiteral("Este campo não pode ser ordenado."), this);
-        return;
-    }
-    showRows();
-    m_model->setSortedColumn(column);
-}
-
-void TfrmPesquisaGeral_4::bmpMultiCodigoClick()
-{
-    TfrmMultiplosCodigoCategoria dialog(this);
-    dialog.receive({[this](const QList<CategoryCode> &codes) { m_codes = codes; }});
-    dialog.exec();
-    MontaCondicaoMultiplosCodigos();
-}
-
-void TfrmPesquisaGeral_4::MontaCondicaoMultiplosCodigos()
-{
-    if (m_codes.isEmpty()) {
-        edtCodCategoria->clear();
-        return;
-    }
-    edtCodCategoria->setText(severalCodes);
-    // The dates span the chosen codes' inquiries; a failure keeps them.
-    try {
-        QVariantList numincas;
-        for (const auto &c : m_codes)
-            numincas << QVariant(c.numinca);
-        vetra::db::Query q(vetra::db::mainConnection());
-        openInquiriesSpan(q, numincas);
-        const QDate from = q.value(0, 0).toDate();
-        const QDate to = q.value(0, 1).toDate();
-        if (from.isValid() && to.isValid()) {
-            dttDataInicio->setDate(from);
-            dttDataFim->setDate(to);
-        }
-    } catch (const std::exception &) {
-    }
-}
-
-void TfrmPesquisaGeral_4::BitBtn3Click()
-{
-    const vetra::framework::StaffPick pick{1, mkeCodUsuario->text(), edtNomeUsuario->text(),
-                                           [this](const QString &code, const QString &name) {
-                                               mkeCodUsuario->setText(code);
-                                               edtNomeUsuario->setText(name);
-                                           }};
-    vetra::framework::screens().open(QStringLiteral("TfrmPesquisaUsuario"), this,
-                                     [&pick](QWidget *screen) { vetra::framework::handOver(screen, pick); });
-}
-
-void TfrmPesquisaGeral_4::mkeCodUsuarioExit()
-{
-    const QString code = mkeCodUsuario->text().trimmed();
-    if (code.isEmpty())
-        return;
-    bool ok = false;
-    const int number = code.toInt(&ok);
-    if (!ok)
-        return;
-    try {
-        vetra::db::Query q(vetra::db::mainConnection());
-        openStaffMember(q, session().vNridedis.trimmed().toInt(), number);
-        const QString name = q.isEmpty() ? QString() : q.value(0, 1).toString().trimmed();
-        if (!name.isEmpty())
-            edtNomeUsuario->setText(name);
-    } catch (const std::exception &e) {
-        vetra::ui::Application::showError(e, this);
-    }
-}
-
-void TfrmPesquisaGeral_4::edtQuarteiraoExit()
-{
-    if (!edtQuarteirao->text().trimmed().isEmpty())
-        edtQuarteirao->setText(SampleBlock::normalized(edtQuarteirao->text()));
+    vetra::framework::screens().open(QStringLiteral("TfrmSelAgenteBCMRIEncoleiramento"), this, [&request](QWidget *screen) {
+        vetra::framework::handOver(screen, std::get<CollarTeamBonusRequest>(request));
+    });
 }

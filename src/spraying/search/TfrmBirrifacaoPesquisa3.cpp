@@ -6,8 +6,7 @@
 #include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
-#include "framework/StaffPick.h"
-#include "framework/UpperCaseValidator.h"
+#include "framework/StaffPicker.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -29,13 +28,11 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -55,12 +52,6 @@ void widenForText(QLineEdit *edit, const QString &sample)
     const QFontMetrics metrics = edit->fontMetrics();
     const int chrome = edit->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
     edit->setMinimumWidth(chrome + metrics.horizontalAdvance(sample));
-}
-
-bool editsText(const QKeyEvent *key)
-{
-    const int k = key->key();
-    return k == Qt::Key_Backspace || k == Qt::Key_Delete || (k >= Qt::Key_Space && k <= Qt::Key_ydiaeresis);
 }
 
 } // namespace
@@ -102,12 +93,14 @@ TfrmBirrifacaoPesquisa3::TfrmBirrifacaoPesquisa3(QWidget *parent)
 
     // The staff member on a row of its own, the period and the buttons on the next: on one row
     // they made the screen wider than the smallest desktop and squeezed the code and name.
-    mkeCodUsuario = makeField<QLineEdit>(QStringLiteral("mkeCodUsuario"));
-    mkeCodUsuario->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), mkeCodUsuario));
-    edtNomeUsuario = makeField<QLineEdit>(QStringLiteral("edtNomeUsuario"));
-    edtNomeUsuario->setValidator(new vetra::framework::UpperCaseValidator(edtNomeUsuario));
-    BitBtn3 = makeButton(QStringLiteral("BitBtn3"), QStringLiteral("..."));
-    BitBtn3->setAccessibleName(QStringLiteral("Pesquisar colaborador"));
+    m_staff = new vetra::framework::StaffPicker(
+        this, {.tag = 2, .codeAccepts = QStringLiteral("[0-9 ]*"), .upperCaseName = true, .nameOf = [](int code) {
+                   const auto member = vetra::shell::StaffAccounts::member(vetra::db::mainConnection(), userDistrict(), code);
+                   return member ? member->name : QString();
+               }, .notFound = QStringLiteral("Código não localizado!")});
+    mkeCodUsuario = m_staff->code();
+    edtNomeUsuario = m_staff->name();
+    BitBtn3 = m_staff->button();
     widenForText(mkeCodUsuario, QString(8, QLatin1Char('0')));
     widenForText(edtNomeUsuario, QString(30, QLatin1Char('N')));
     auto *staff = new QHBoxLayout;
@@ -179,22 +172,9 @@ TfrmBirrifacaoPesquisa3::TfrmBirrifacaoPesquisa3(QWidget *parent)
     }
 
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmBirrifacaoPesquisa3::BitBtn1Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TfrmBirrifacaoPesquisa3::BitBtn3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &TfrmBirrifacaoPesquisa3::BitBtn4Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TfrmBirrifacaoPesquisa3::BitBtn2Click);
     connect(edtQuarteirao, &QLineEdit::editingFinished, this, &TfrmBirrifacaoPesquisa3::edtQuarteiraoExit);
-    connect(mkeCodUsuario, &QLineEdit::editingFinished, this, &TfrmBirrifacaoPesquisa3::mkeCodUsuarioExit);
-    // A code and a name typed apart no longer belong together.
-    onKeyPress(mkeCodUsuario, [this](const QKeyEvent *key) {
-        if (!isEnter(key) && editsText(key))
-            edtNomeUsuario->clear();
-        return false;
-    });
-    onKeyPress(edtNomeUsuario, [this](const QKeyEvent *key) {
-        if (!isEnter(key) && editsText(key))
-            mkeCodUsuario->clear();
-        return false;
-    });
     resize(largestInitialSize);
 }
 
@@ -318,38 +298,6 @@ void TfrmBirrifacaoPesquisa3::edtQuarteiraoExit()
 {
     if (!edtQuarteirao->text().isEmpty())
         edtQuarteirao->setText(vetra::registers::BlockNumber::padded(edtQuarteirao->text()));
-}
-
-void TfrmBirrifacaoPesquisa3::mkeCodUsuarioExit()
-{
-    const QString code = mkeCodUsuario->text().trimmed();
-    if (code.isEmpty())
-        return;
-    QString name;
-    try {
-        const auto member
-            = vetra::shell::StaffAccounts::member(vetra::db::mainConnection(), userDistrict(), code.toInt());
-        name = member ? member->name : QString();
-    } catch (const std::exception &e) {
-        vetra::ui::Application::showError(e, this);
-        return;
-    }
-    // Staff codes are unique, so a code names one person at most.
-    if (name.isEmpty())
-        messages().info(QStringLiteral("Código não localizado!"), this);
-    else
-        edtNomeUsuario->setText(name);
-}
-
-void TfrmBirrifacaoPesquisa3::BitBtn3Click()
-{
-    const vetra::framework::StaffPick pick{2, mkeCodUsuario->text(), edtNomeUsuario->text(),
-                                           [this](const QString &code, const QString &name) {
-                                               mkeCodUsuario->setText(code);
-                                               edtNomeUsuario->setText(name);
-                                           }};
-    vetra::framework::screens().open(QStringLiteral("TfrmPesquisaUsuario"), this,
-                                     [&pick](QWidget *screen) { vetra::framework::handOver(screen, pick); });
 }
 
 SprayingBonusRequest TfrmBirrifacaoPesquisa3::bonusRequest(SprayingBonusRequest::Output output) const

@@ -6,6 +6,7 @@
 
 #include "spraying/records/bonus/SprayingBonus.h"
 #include "spraying/records/search/SprayingSearch.h"
+#include "framework/StaffPicker.h"
 #include "spraying/search_parts/HouseSearchScreen.h"
 
 #include <QString>
@@ -33,8 +34,7 @@ public:
     void BitBtn1Click();
     void dbgPrincipalTitleClick(int column, const QString &field);
     void edtQuarteiraoExit();
-    void mkeCodUsuarioExit();
-    void BitBtn3Click();
+    void mkeCodUsuarioExit() { m_staff->codeLeft(); }
     void actExportarExecute();
     // "BCMRI - Relatório" and "BCMRI - Relatório Excel": the agents' bonus of what the filters
     // select, through the agents' dialog; the search closes after the report.
@@ -82,6 +82,7 @@ private:
     void showTotals();
     void openBonus(vetra::spraying::SprayingBonusRequest::Output output);
 
+    vetra::framework::StaffPicker *m_staff;
     // The last search, which a column order runs again (vSqlPesquisa).
     std::optional<vetra::spraying::SprayingSearchStatement> m_last;
     // The field the rows are ordered by; the export writes them in that order.

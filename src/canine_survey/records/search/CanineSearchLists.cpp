@@ -7,26 +7,40 @@
 
 namespace vetra::canine_survey {
 
-void openResultTypeNames(db::Query &q)
+QStringList resultTypeNames(db::Database &db)
 {
+    db::Query q(db);
     q.setSql(QStringLiteral("select nome from tipo_resultado order by Id_Tipo_resultado"));
     q.open();
+    QStringList names;
+    for (int r = 0; r < q.recordCount(); ++r)
+        names << q.value(r, 0).toString();
+    return names;
 }
 
-void openSampleTypes(db::Query &q)
+QStringList sampleTypeItems(db::Database &db)
 {
+    db::Query q(db);
     q.setSql(QStringLiteral("select id_tipo_amostra, nome from tipo_amostra order by id_tipo_amostra"));
     q.open();
+    QStringList items;
+    for (int r = 0; r < q.recordCount(); ++r)
+        items << q.value(r, 0).toString() + QStringLiteral(" - ") + q.value(r, 1).toString().trimmed();
+    return items;
 }
 
-void openInquiryPeriod(db::Query &q, int numinca)
+std::optional<DateSpan> inquiryPeriod(db::Database &db, int numinca)
 {
+    db::Query q(db);
     q.setSql(QStringLiteral("select dtinicioinca, dtfiminca from zk740040 where numinca = :n"));
     q.bind(QStringLiteral("n"), numinca);
     q.open();
+    if (q.isEmpty())
+        return std::nullopt;
+    return DateSpan{q.value(0, 0).toDate(), q.value(0, 1).toDate()};
 }
 
-void openInquiriesSpan(db::Query &q, const QVariantList &numincas)
+DateSpan inquiriesSpan(db::Database &db, const QList<int> &numincas)
 {
     QStringList names;
     QVariantMap values;
@@ -34,20 +48,14 @@ void openInquiriesSpan(db::Query &q, const QVariantList &numincas)
         names << QStringLiteral(":pInca") + QString::number(i);
         values.insert(QStringLiteral("pInca") + QString::number(i), numincas.at(i));
     }
+    db::Query q(db);
     q.setSql(QStringLiteral("select min(dtinicioinca) as dtinicioinca, max(dtfiminca) as dtfiminca from zk740040 "
                             "where numinca in (")
              + names.join(QStringLiteral(", ")) + QLatin1Char(')'));
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         q.bind(it.key(), it.value());
     q.open();
-}
-
-void openStaffMember(db::Query &q, int district, int code)
-{
-    q.setSql(QStringLiteral("select cdauxsan, nmauxsan from zk740006 where nridedis = :d and cdauxsan = :c"));
-    q.bind(QStringLiteral("d"), district);
-    q.bind(QStringLiteral("c"), code);
-    q.open();
+    return {q.value(0, 0).toDate(), q.value(0, 1).toDate()};
 }
 
 void openInquiriesNewestFirst(db::Query &q)

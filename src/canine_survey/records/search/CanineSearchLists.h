@@ -2,25 +2,33 @@
 // What the canine-survey search screens read for their lists and fields: result and sample
 // types, inquiry periods, inquiries, staff names, and the registers of an inquiry and district.
 
+#include <QDate>
+#include <QList>
+#include <QStringList>
 #include <QVariant>
-#include <QVariantList>
+#include <optional>
 
 namespace vetra::db {
+class Database;
 class Query;
 }
 
 namespace vetra::canine_survey {
 
-// Opens the result type names by key.
-void openResultTypeNames(vetra::db::Query &q);
-// Opens the sample types by key: id_tipo_amostra, nome.
-void openSampleTypes(vetra::db::Query &q);
-// Opens the inquiry's first and last day: dtinicioinca, dtfiminca.
-void openInquiryPeriod(vetra::db::Query &q, int numinca);
-// Opens the span of those inquiries: the earliest dtinicioinca and the latest dtfiminca.
-void openInquiriesSpan(vetra::db::Query &q, const QVariantList &numincas);
-// Opens the staff member of that code in that district: cdauxsan, nmauxsan.
-void openStaffMember(vetra::db::Query &q, int district, int code);
+// The result type names by key.
+QStringList resultTypeNames(vetra::db::Database &db);
+// The sample types by key as the material list shows them: "id - nome".
+QStringList sampleTypeItems(vetra::db::Database &db);
+
+struct DateSpan
+{
+    QDate from;
+    QDate to;
+};
+// The inquiry's first and last day; nothing when there is no such inquiry.
+std::optional<DateSpan> inquiryPeriod(vetra::db::Database &db, int numinca);
+// From the earliest first day to the latest last day of those inquiries (invalid dates when none).
+DateSpan inquiriesSpan(vetra::db::Database &db, const QList<int> &numincas);
 // Opens the inquiries, newest first: numinca, descinca, tipoinca.
 void openInquiriesNewestFirst(vetra::db::Query &q);
 // Opens the census, sampling, collar census and collar change registers of the inquiry and

@@ -1,9 +1,22 @@
 #include "canine_survey/records/search/LaudoPrintCheck.h"
 
 #include "canine_survey/records/samples/ResultVisibility.h"
+#include "canine_survey/records/search/CanineSearch.h"
 #include "platform/ui/Formats.h"
 
 namespace vetra::canine_survey {
+
+QList<LaudoCandidate> LaudoPrintCheck::candidates(const std::vector<CanineSearchRow> &rows)
+{
+    QList<LaudoCandidate> candidates;
+    candidates.reserve(qsizetype(rows.size()));
+    for (const CanineSearchRow &row : rows) {
+        candidates.append({row[SearchField::numinca].toInt(), row[SearchField::numdistrito].toInt(),
+                           row.text(SearchField::codamostra), row.hasResult(), row.text(SearchField::confamostra),
+                           row[SearchField::dtconfamostra].toDateTime()});
+    }
+    return candidates;
+}
 
 std::optional<QString> LaudoPrintCheck::refusal(const QList<LaudoCandidate> &rows, const QString &userDistrict,
                                                 const QDateTime &serverNow)

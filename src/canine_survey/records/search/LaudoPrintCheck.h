@@ -7,8 +7,11 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace vetra::canine_survey {
+
+struct CanineSearchRow;
 
 struct LaudoCandidate
 {
@@ -33,6 +36,8 @@ public:
     static inline const QString withoutResult = QStringLiteral(
         "Não pode haver amostras sem resultado para impressão de laudo ou amostra NR, refaça a consulta!\rOperação cancelada!");
 
+    // The search's rows as the checks see them, in their order.
+    static QList<LaudoCandidate> candidates(const std::vector<CanineSearchRow> &rows);
     // The refusal for these rows, in the order the checks run; none when they may be printed.
     static std::optional<QString> refusal(const QList<LaudoCandidate> &rows, const QString &userDistrict,
                                           const QDateTime &serverNow);
