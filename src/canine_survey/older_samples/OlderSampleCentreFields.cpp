@@ -1,5 +1,6 @@
 #include "canine_survey/older_samples/OlderSampleCentreFields.h"
 
+#include "canine_survey/bulletin/SampleParts.h"
 #include "canine_survey/records/bulletin/CanineCodes.h"
 #include "canine_survey/records/samples/OlderSamples.h"
 #include "framework/FormBuilder.h"
@@ -14,8 +15,6 @@
 namespace vetra::canine_survey {
 
 namespace {
-
-const QStringList categories{QStringLiteral("CA"), QStringLiteral("OC"), QStringLiteral("RC"), QStringLiteral("AD")};
 
 // The districts of the centre's combo: code, " - D.S." and name.
 QStringList districts()
@@ -39,7 +38,7 @@ OlderSampleCentreFields::OlderSampleCentreFields(QWidget *screen)
     dbcDistrito->addItem(QString());
     dbcCategoria = new QComboBox(screen);
     dbcCategoria->setObjectName(QStringLiteral("dbcCategoria"));
-    for (const QString &code : categories)
+    for (const QString &code : centreCategories())
         dbcCategoria->addItem(CanineCodes::category(code)->shown);
     clear();
     dbcDistrito->setEnabled(false);
@@ -48,7 +47,8 @@ OlderSampleCentreFields::OlderSampleCentreFields(QWidget *screen)
 
 void OlderSampleCentreFields::addRow(vetra::framework::FormBuilder &grid)
 {
-    grid.row({{QStringLiteral("Distrito (p/ CCZ)"), dbcDistrito, 3}, {QStringLiteral("Categoria (p/ CCZ)"), dbcCategoria}});
+    grid.row({{QStringLiteral("Distrito (p/ CCZ)"), dbcDistrito, 3},
+              {QStringLiteral("Categoria (p/ CCZ)"), dbcCategoria}});
     lblCategoria = grid.labelOf(dbcCategoria);
 }
 
@@ -58,7 +58,7 @@ void OlderSampleCentreFields::show(vetra::db::Query &row)
     const QChar digit = district.isEmpty() ? QChar() : district.at(0);
     dbcDistrito->setCurrentIndex(digit >= QLatin1Char('1') && digit <= QLatin1Char('9') ? digit.digitValue() - 1 : -1);
     dbcCategoria->setCurrentIndex(
-        categories.indexOf(row.field(QStringLiteral("CCZCategoria")).asString().trimmed().left(2)));
+        centreCategories().indexOf(row.field(QStringLiteral("CCZCategoria")).asString().trimmed().left(2)));
 }
 
 void OlderSampleCentreFields::clear()
