@@ -77,7 +77,8 @@ OlderSampleHousehold::OlderSampleHousehold(vetra::db::Database &db, Host host, b
 void OlderSampleHousehold::addRows(vetra::framework::FormBuilder &grid)
 {
     // Six columns: the street's parts beside its code.
-    grid.row({{QStringLiteral("Setor / Quadra"), setor}, quadra, searchBlock, {QStringLiteral("Proprietário"), proprietario}});
+    grid.row({{QStringLiteral("Setor / Quadra"), setor}, quadra, searchBlock,
+              {QStringLiteral("Proprietário"), proprietario}});
     grid.row({{QStringLiteral("Cod. Logradouro"), codLograd}, seqLograd, tipoLograd, {descLograd, 2}});
     grid.row({{QStringLiteral("Número"), numero, 3}, {QStringLiteral("Apto (Comp.)"), apto}});
     grid.row({{QStringLiteral("Nome do Cão"), nomeCao, 3}, {QStringLiteral("Sexo "), sexo}});
@@ -129,7 +130,8 @@ QString OlderSampleHousehold::missingStreet() const
 
 void OlderSampleHousehold::clear()
 {
-    for (QLineEdit *e : {setor, quadra, proprietario, codLograd, seqLograd, tipoLograd, descLograd, numero, apto, nomeCao})
+    for (QLineEdit *e :
+         {setor, quadra, proprietario, codLograd, seqLograd, tipoLograd, descLograd, numero, apto, nomeCao})
         e->clear();
     sexo->setCurrentIndex(-1);
 }

@@ -16,9 +16,10 @@ OlderSampleNotWorked::OlderSampleNotWorked(QWidget *screen)
     txtmotivrecc = new QComboBox(screen);
     txtmotivrecc->setObjectName(QStringLiteral("txtmotivrecc"));
     txtmotivrecc->addItems({QString(), QStringLiteral("1 - Não coletada cão bravo"),
-                            QStringLiteral("2 - Não coletada cão fugido"), QStringLiteral("3 - Não coletada casa fechada"),
-                            QStringLiteral("4 - Não coletada casa recusada"), QStringLiteral("5 - Não coletada sem cão"),
-                            QStringLiteral("6 - Outros")});
+                            QStringLiteral("2 - Não coletada cão fugido"),
+                            QStringLiteral("3 - Não coletada casa fechada"),
+                            QStringLiteral("4 - Não coletada casa recusada"),
+                            QStringLiteral("5 - Não coletada sem cão"), QStringLiteral("6 - Outros")});
     txtmotivrecc->setCurrentIndex(-1);
     txtOutEspec = new QLineEdit(screen);
     txtOutEspec->setObjectName(QStringLiteral("txtOutEspec"));

@@ -29,6 +29,7 @@ using vetra::canine_survey::OlderSamples;
 using vetra::canine_survey::SampleCode;
 using vetra::canine_survey::SampleScreen;
 using vetra::framework::FormBuilder;
+using vetra::framework::ModeButtonScreen;
 using vetra::framework::session;
 using vetra::ui::messages;
 
@@ -38,17 +39,18 @@ const QString centralRegional = QStringLiteral("0000 - NEBU CENTRAL / CCZ");
 const QString nonConformingCode = QStringLiteral("Código de amostra fora de conformidade");
 const QString sqlFailure = QStringLiteral("Erro na Execução do Comando SQL");
 
-vetra::framework::ModeButtonScreen::GroupedDecl look()
+ModeButtonScreen::GroupedDecl look()
 {
-    const auto mode = [](const char *name, const QString &caption, const char *letter) {
-        return vetra::framework::ModeButtonScreen::ModeDecl{{QString::fromLatin1(name), caption}, QString::fromLatin1(letter), caption};
+    const auto mode = [](const char *name, const char *caption, const char *letter) {
+        const QString shown = QString::fromLatin1(caption);
+        return ModeButtonScreen::ModeDecl{{QString::fromLatin1(name), shown}, QString::fromLatin1(letter), shown};
     };
-    vetra::framework::ModeButtonScreen::GroupedDecl d;
+    ModeButtonScreen::GroupedDecl d;
     d.modeGroup = QStringLiteral("GroupBox1");
     d.dataGroup = QStringLiteral("GroupBox3");
     d.confirmGroup = QStringLiteral("GroupBox6");
-    d.modes = {mode("btnIncluir", QStringLiteral("&Incluir"), "i"), mode("btnAlterar", QStringLiteral("&Alterar"), "a"),
-               mode("btnConsultar", QStringLiteral("&Consultar"), "c"), mode("btnExcluir", QStringLiteral("&Excluir"), "e")};
+    d.modes = {mode("btnIncluir", "&Incluir", "i"), mode("btnAlterar", "&Alterar", "a"),
+               mode("btnConsultar", "&Consultar", "c"), mode("btnExcluir", "&Excluir", "e")};
     d.sair.name = QStringLiteral("btnSair");
     d.ok = {QStringLiteral("btnOk"), QStringLiteral("&OK")};
     d.cancelar.name = QStringLiteral("btnCancelar");
@@ -165,7 +167,7 @@ void TfrmSequencias::buildLayout()
     disconnect(btnOk, &QPushButton::clicked, this, nullptr);
     connect(btnOk, &QPushButton::clicked, this, &TfrmSequencias::btnOkClick);
     disconnect(btnSair, &QPushButton::clicked, this, nullptr);
-    connect(btnSair, &QPushButton::clicked, this, &TfrmSequencias::btnSairClick);
+    connect(btnSair, &QPushButton::clicked, this, [this] { closeUnmarked(false); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { txtBoletim->setText(numBoletim()); });
 }
 
@@ -199,10 +201,14 @@ bool TfrmSequencias::okEditing() const
     return btnOk->text() == QLatin1String("&Incluir") || btnOk->text() == QLatin1String("&Alterar");
 }
 
-void TfrmSequencias::uncolour()
+void TfrmSequencias::closeUnmarked(bool bulletinDone)
 {
     GroupBox4->setAsked(false);
     m_notWorked->setAsked(false);
+    if (bulletinDone)
+        accept();
+    else
+        close();
 }
 
 void TfrmSequencias::firstShown()
@@ -271,12 +277,6 @@ void TfrmSequencias::LimpaCampos()
     grbResultdo->clear();
     GroupBox3->setEnabled(true);
     txtCodAmostra->setFocus(Qt::OtherFocusReason);
-}
-
-void TfrmSequencias::btnSairClick()
-{
-    uncolour();
-    close();
 }
 
 void TfrmSequencias::startInsert()
@@ -465,7 +465,7 @@ void TfrmSequencias::IncluiRegistro()
 
     if (!messages().confirm(QStringLiteral("Amostra cadastrada com sucesso, deseja continuar?"), this,
                             {}, QMessageBox::Yes)) {
-        closeBulletin();
+        closeUnmarked(true);
         return;
     }
     const QString next = code.left(1) + QChar(SampleCode::letterOf(code).unicode() + 1) + txtBoletim->text();
@@ -478,14 +478,8 @@ void TfrmSequencias::IncluiRegistro()
         messages().info(QStringLiteral("Amostras para o boletim completas"), this);
         LimpaCampos();
         FechaModo();
-        closeBulletin();
+        closeUnmarked(true);
     }
-}
-
-void TfrmSequencias::closeBulletin()
-{
-    uncolour();
-    accept();
 }
 
 void TfrmSequencias::AlteraRegistro()

@@ -127,11 +127,9 @@ private:
     void declareKeys();
     // Incluir opened: the code proposed (district digit, next letter, bulletin) when the user wants it.
     void startInsert();
-    void btnSairClick();
-    // After an insert, and on Sair: the highlighted fields lose their colour.
-    void uncolour();
-    // After an insert: the bulletin is done and the screen closes.
-    void closeBulletin();
+    // Sair, or the bulletin done after an insert: the marked fields lose their colour and the
+    // screen closes.
+    void closeUnmarked(bool bulletinDone);
     // The sample of the typed code into the fields.
     void showSample(vetra::db::Query &row);
     // The sample as typed; an insert leaves out what the centre's combos hide.
