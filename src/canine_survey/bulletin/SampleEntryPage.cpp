@@ -1,6 +1,7 @@
 #include "canine_survey/bulletin/SampleEntryPage.h"
 
 #include "canine_survey/records/bulletin/BulletinRelease.h"
+#include "canine_survey/records/bulletin/CanineCodes.h"
 #include "canine_survey/records/samples/BulletinSamples.h"
 #include "canine_survey/records/samples/SampleCode.h"
 #include "canine_survey/records/samples/SampleDeletion.h"
@@ -260,8 +261,8 @@ void SampleEntryPage::Private::build()
     dblDistritoCCZ->bind(*qrySequencia, cCCZDistrito);
     dbcCategoriaCCZ = new vetra::ui::DbComboBox(gpbDigitacaoExclusivaCCZ);
     dbcCategoriaCCZ->setObjectName(QStringLiteral("dbcCategoriaCCZ"));
-    dbcCategoriaCCZ->addItems({QStringLiteral("CA - Castração"), QStringLiteral("OC - Observação CCZ"),
-                               QStringLiteral("RC - Resgate CCZ"), QStringLiteral("AD - Adoção")});
+    for (const QString &code : centreCategories())
+        dbcCategoriaCCZ->addItem(CanineCodes::category(code)->shown);
     dbcCategoriaCCZ->bind(*qrySequencia, cCCZCategoria);
     FormBuilder::grid(gpbDigitacaoExclusivaCCZ)
         .row({{QStringLiteral("Distrito:"), dblDistritoCCZ}})

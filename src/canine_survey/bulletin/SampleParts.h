@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <optional>
@@ -22,6 +23,13 @@ class Query;
 }
 
 namespace vetra::canine_survey {
+
+// The categories the animal-control centre files a sample under, older and current screens alike.
+inline const QStringList &centreCategories()
+{
+    static const QStringList codes{QStringLiteral("CA"), QStringLiteral("OC"), QStringLiteral("RC"), QStringLiteral("AD")};
+    return codes;
+}
 
 struct SampleKey
 {

@@ -11,6 +11,10 @@
 #include <QString>
 #include <optional>
 
+namespace vetra::db {
+class Database;
+}
+
 namespace vetra::canine_survey {
 
 struct OlderSampleBulletin
@@ -22,6 +26,15 @@ struct OlderSampleBulletin
     std::optional<QString> sitBoletim; // "0" worked, "1" not worked
     std::optional<QString> tipoMat;    // id_tipo_amostra as text; empty leaves the method lists empty
     std::optional<QString> area;       // nrideaab as shown on the bulletin screen
+
+    // The values left out, read from the stored bulletin row.
+    void completeFrom(vetra::db::Database &db);
+    bool notWorked() const { return sitBoletim.value_or(QString()) == QLatin1String("1"); }
+    bool asksPreviousSample() const { return asksPreviousSample(catBoletim.value_or(QString())); }
+    static bool asksPreviousSample(const QString &category)
+    {
+        return category == QLatin1String("MO") || category == QLatin1String("IN") || category == QLatin1String("CP");
+    }
 };
 
 } // namespace vetra::canine_survey

@@ -1,6 +1,5 @@
 #include "canine_survey/older_samples/TfrmSequencias.h"
 
-#include "canine_survey/records/bulletin/CanineCodes.h"
 #include "canine_survey/records/bulletin/DeletionLog.h"
 #include "canine_survey/records/samples/SampleCode.h"
 #include "canine_survey/records/samples/SampleDeletion.h"
@@ -14,16 +13,13 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
-#include "registers/records/territory/HealthDistricts.h"
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -33,6 +29,7 @@ using vetra::canine_survey::OlderSamples;
 using vetra::canine_survey::SampleCode;
 using vetra::canine_survey::SampleScreen;
 using vetra::framework::FormBuilder;
+using vetra::framework::ModeButtonScreen;
 using vetra::framework::session;
 using vetra::ui::messages;
 
@@ -41,39 +38,30 @@ namespace {
 const QString centralRegional = QStringLiteral("0000 - NEBU CENTRAL / CCZ");
 const QString nonConformingCode = QStringLiteral("Código de amostra fora de conformidade");
 const QString sqlFailure = QStringLiteral("Erro na Execução do Comando SQL");
-const QStringList sexes{QStringLiteral("M"), QStringLiteral("F")};
-const QStringList cczCategories{QStringLiteral("CA"), QStringLiteral("OC"), QStringLiteral("RC"), QStringLiteral("AD")};
 
-bool asksPrevious(const QString &category)
+ModeButtonScreen::GroupedDecl look()
 {
-    return category == QLatin1String("MO") || category == QLatin1String("IN") || category == QLatin1String("CP");
-}
-
-// The districts of the animal-control centre's combo: code, " - D.S." and name.
-QStringList cczDistricts()
-{
-    QStringList items;
-    for (const QString &district : vetra::registers::HealthDistricts::items()) {
-        QString name = district.mid(district.indexOf(QLatin1Char('-')) + 1).trimmed();
-        name.remove(QRegularExpression(QStringLiteral("^D\\.\\s*S\\.\\s*")));
-        items << district.left(4) + QStringLiteral(" - D.S. ") + name;
-    }
-    return items;
-}
-
-// Columns of a sample row shown in line edits, trimmed.
-using ShownColumns = std::initializer_list<std::pair<const char *, QLineEdit *>>;
-void showColumns(vetra::db::Query &row, ShownColumns columns)
-{
-    for (const auto &[column, edit] : columns)
-        edit->setText(row.field(QString::fromLatin1(column)).asString().trimmed());
+    const auto mode = [](const char *name, const char *caption, const char *letter) {
+        const QString shown = QString::fromLatin1(caption);
+        return ModeButtonScreen::ModeDecl{{QString::fromLatin1(name), shown}, QString::fromLatin1(letter), shown};
+    };
+    ModeButtonScreen::GroupedDecl d;
+    d.modeGroup = QStringLiteral("GroupBox1");
+    d.dataGroup = QStringLiteral("GroupBox3");
+    d.confirmGroup = QStringLiteral("GroupBox6");
+    d.modes = {mode("btnIncluir", "&Incluir", "i"), mode("btnAlterar", "&Alterar", "a"),
+               mode("btnConsultar", "&Consultar", "c"), mode("btnExcluir", "&Excluir", "e")};
+    d.sair.name = QStringLiteral("btnSair");
+    d.ok = {QStringLiteral("btnOk"), QStringLiteral("&OK")};
+    d.cancelar.name = QStringLiteral("btnCancelar");
+    d.finalizar.name = QStringLiteral("btnFinalizar");
+    return d;
 }
 
 } // namespace
 
 TfrmSequencias::TfrmSequencias(QWidget *parent)
-    : ModeButtonScreen(formNumber, QStringLiteral("030 - Inquérito Canino - Sequências de Coleta"),
-                       GroupedOrder::ConsultBeforeDelete, parent)
+    : ModeButtonScreen(formNumber, QStringLiteral("030 - Inquérito Canino - Sequências de Coleta"), look(), parent)
     , m_db(vetra::db::mainConnection())
 {
     setObjectName(QStringLiteral("frmSequencias"));
@@ -86,10 +74,8 @@ TfrmSequencias::TfrmSequencias(QWidget *parent)
 
     // The group's rights on the form gate the modes.
     HabilitaBotoes();
-    closeMode();
-    GroupBox4->setEnabled(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{txtCodAmostra, txtmotivrecc, txtOutEspec})
-        w->setEnabled(false);
+    FechaModo();
+    txtCodAmostra->setEnabled(false);
     resize(760, 445);
 }
 
@@ -97,104 +83,71 @@ TfrmSequencias::~TfrmSequencias() = default;
 
 void TfrmSequencias::buildLayout()
 {
-    const auto upper = [](QLineEdit *edit) { edit->setValidator(new vetra::framework::UpperCaseValidator(edit)); };
-    const auto named = [](auto *w, const char *name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
     // The family's groups and buttons under this screen's names.
-    GroupBox1 = named(static_cast<QGroupBox *>(modeGroup()), "GroupBox1");
-    GroupBox3 = named(static_cast<QGroupBox *>(dataGroup()), "GroupBox3");
-    GroupBox6 = named(static_cast<QGroupBox *>(confirmGroup()), "GroupBox6");
-    btnIncluir = named(bitIncluir, "btnIncluir");
-    btnAlterar = named(bitAlterar, "btnAlterar");
-    btnConsultar = named(bitConsultar, "btnConsultar");
-    btnExcluir = named(bitExcluir, "btnExcluir");
-    btnSair = named(bitSair, "btnSair");
-    btnOk = named(bitAtualizar, "btnOk");
-    btnCancelar = named(bitCancelar, "btnCancelar");
-    btnFinalizar = named(bitFinalizar, "btnFinalizar");
+    GroupBox1 = static_cast<QGroupBox *>(modeGroup());
+    GroupBox3 = static_cast<QGroupBox *>(dataGroup());
+    GroupBox6 = static_cast<QGroupBox *>(confirmGroup());
+    btnIncluir = bitIncluir;
+    btnAlterar = bitAlterar;
+    btnConsultar = bitConsultar;
+    btnExcluir = bitExcluir;
+    btnSair = bitSair;
+    btnOk = bitAtualizar;
+    btnCancelar = bitCancelar;
+    btnFinalizar = bitFinalizar;
 
-    GroupBox4 = FormBuilder::makeGroup(this, QStringLiteral("GroupBox4"),
-                                       QStringLiteral("Amostra Anterior - Indeterminado / Monitorar / Contra Prova"));
-    txtCodAmostDuv = makeField<QLineEdit>(QStringLiteral("txtCodAmostDuv"));
-    upper(txtCodAmostDuv);
-    dblInquerito = makeField<QComboBox>(QStringLiteral("dblInquerito"));
-    FormBuilder::line(GroupBox4).row(
-        {{QStringLiteral(" Cód. Amostra :"), txtCodAmostDuv}, {QStringLiteral("Inquérito :"), dblInquerito}});
-    static_cast<QHBoxLayout *>(GroupBox4->layout())->setStretchFactor(dblInquerito, 1);
+    GroupBox4 = new vetra::canine_survey::OlderPreviousSample(
+        m_db, [this](vetra::db::Query &row) { m_household->showPrevious(row); }, m_inExit, this);
+    txtCodAmostDuv = GroupBox4->txtCodAmostDuv;
+    dblInquerito = GroupBox4->dblInquerito;
 
     txtBoletim = makeField<QLineEdit>(QStringLiteral("txtBoletim"));
     txtBoletim->setReadOnly(true);
     txtCodAmostra = makeField<QLineEdit>(QStringLiteral("txtCodAmostra"));
-    upper(txtCodAmostra);
-    txtsetor = makeField<QLineEdit>(QStringLiteral("txtsetor"));
-    txtQuart = makeField<QLineEdit>(QStringLiteral("txtQuart"), QStringLiteral("Quadra"));
-    upper(txtQuart);
-    txtQuart->setMaxLength(5);
-    BitBtn2 = makeButton(QStringLiteral("BitBtn2"), QStringLiteral("..."));
-    BitBtn2->setAccessibleName(QStringLiteral("Pesquisar logradouro da quadra"));
-    txtProprietario = makeField<QLineEdit>(QStringLiteral("txtProprietario"));
-    txtCodLograd = makeField<QLineEdit>(QStringLiteral("txtCodLograd"));
-    txtseqlograd = makeField<QLineEdit>(QStringLiteral("txtseqlograd"), QStringLiteral("Sequência do logradouro"));
-    txtseqlograd->setReadOnly(true);
-    txttipolograd = makeField<QLineEdit>(QStringLiteral("txttipolograd"), QStringLiteral("Tipo do logradouro"));
-    txttipolograd->setReadOnly(true);
-    txtdesclograd = makeField<QLineEdit>(QStringLiteral("txtdesclograd"), QStringLiteral("Logradouro"));
-    txtdesclograd->setMaxLength(50);
-    txtNum = makeField<QLineEdit>(QStringLiteral("txtNum"));
-    txtApto = makeField<QLineEdit>(QStringLiteral("txtApto"));
-    txtNomeCao = makeField<QLineEdit>(QStringLiteral("txtNomeCao"));
-    cbbSexo = makeField<QComboBox>(QStringLiteral("cbbSexo"));
-    cbbSexo->addItems(sexes);
-    txtmotivrecc = makeField<QComboBox>(QStringLiteral("txtmotivrecc"));
-    txtmotivrecc->addItems({QString(), QStringLiteral("1 - Não coletada cão bravo"),
-                            QStringLiteral("2 - Não coletada cão fugido"), QStringLiteral("3 - Não coletada casa fechada"),
-                            QStringLiteral("4 - Não coletada casa recusada"), QStringLiteral("5 - Não coletada sem cão"),
-                            QStringLiteral("6 - Outros")});
-    txtOutEspec = makeField<QLineEdit>(QStringLiteral("txtOutEspec"));
-    dbcDistrito = makeField<QComboBox>(QStringLiteral("dbcDistrito"));
-    dbcDistrito->addItems(cczDistricts());
-    dbcDistrito->addItem(QString());
-    dbcCategoria = makeField<QComboBox>(QStringLiteral("dbcCategoria"));
-    for (const QString &code : cczCategories)
-        dbcCategoria->addItem(vetra::canine_survey::CanineCodes::category(code)->shown);
-    for (QComboBox *list : {cbbSexo, txtmotivrecc, dbcDistrito, dbcCategoria})
-        list->setCurrentIndex(-1);
-    // They only show what a loaded sample holds.
-    dbcDistrito->setEnabled(false);
-    dbcCategoria->setEnabled(false);
+    txtCodAmostra->setValidator(new vetra::framework::UpperCaseValidator(txtCodAmostra));
+    m_household = std::make_unique<vetra::canine_survey::OlderSampleHousehold>(
+        m_db,
+        vetra::canine_survey::OlderSampleHousehold::Host{this, [this] { return m_bulletin.area.value_or(QString()); },
+                                                         [this] { return okEditing(); },
+                                                         [this](bool next) { focusNextPrevChild(next); }},
+        m_inExit);
+    const vetra::canine_survey::OlderSampleHousehold &h = *m_household;
+    txtsetor = h.setor;
+    txtQuart = h.quadra;
+    BitBtn2 = h.searchBlock;
+    txtProprietario = h.proprietario;
+    txtCodLograd = h.codLograd;
+    txtseqlograd = h.seqLograd;
+    txttipolograd = h.tipoLograd;
+    txtdesclograd = h.descLograd;
+    txtNum = h.numero;
+    txtApto = h.apto;
+    txtNomeCao = h.nomeCao;
+    cbbSexo = h.sexo;
+    m_notWorked = std::make_unique<vetra::canine_survey::OlderSampleNotWorked>(this);
+    txtmotivrecc = m_notWorked->txtmotivrecc;
+    txtOutEspec = m_notWorked->txtOutEspec;
+    m_centre = std::make_unique<vetra::canine_survey::OlderSampleCentreFields>(this);
+    dbcDistrito = m_centre->dbcDistrito;
+    dbcCategoria = m_centre->dbcCategoria;
 
-    // Six columns: the pairs of a row side by side, the street's parts beside its code.
+    // Six columns: the pairs of a row side by side.
     FormBuilder sample = FormBuilder::grid(GroupBox3);
     sample.row({{QStringLiteral("Boletim"), txtBoletim, 3}, {QStringLiteral("Código Amostra"), txtCodAmostra}});
-    sample.row({{QStringLiteral("Setor / Quadra"), txtsetor}, txtQuart, BitBtn2,
-                {QStringLiteral("Proprietário"), txtProprietario}});
-    sample.row({{QStringLiteral("Cod. Logradouro"), txtCodLograd}, txtseqlograd, txttipolograd, {txtdesclograd, 2}});
-    sample.row({{QStringLiteral("Número"), txtNum, 3}, {QStringLiteral("Apto (Comp.)"), txtApto}});
-    sample.row({{QStringLiteral("Nome do Cão"), txtNomeCao, 3}, {QStringLiteral("Sexo "), cbbSexo}});
-    sample.row({{QStringLiteral("Situação"), txtmotivrecc, 3}, {QStringLiteral("Observação"), txtOutEspec}});
-    sample.row({{QStringLiteral("Distrito (p/ CCZ)"), dbcDistrito, 3}, {QStringLiteral("Categoria (p/ CCZ)"), dbcCategoria}});
-    lblCategoria = sample.labelOf(dbcCategoria);
+    m_household->addRows(sample);
+    m_notWorked->addRow(sample);
+    m_centre->addRow(sample);
+    lblCategoria = m_centre->lblCategoria;
 
-    m_address = std::make_unique<vetra::canine_survey::OlderSampleAddress>(
-        m_db,
-        vetra::canine_survey::OlderSampleAddress::Fields{txtsetor, txtQuart, txtProprietario, txtCodLograd, txtseqlograd,
-                                                         txttipolograd, txtdesclograd, txtNum, BitBtn2},
-        vetra::canine_survey::OlderSampleAddress::Host{this, [this] { return m_bulletin.area.value_or(QString()); },
-                                                       [this] { return okEditing(); },
-                                                       [this](bool next) { focusNextPrevChild(next); }},
-        m_inExit);
     const auto code = [this] { return txtCodAmostra->text(); };
     const auto material = [this] { return m_bulletin.tipoMat.value_or(QString()); };
-    m_results = new vetra::canine_survey::OlderSampleResults(m_db, {code, material, [this] { return okEditing(); }},
-                                                              m_inExit, this);
-    grbResultdo = m_results;
-    cbbMetodo = m_results->cbbMetodo;
-    mkeLote = m_results->mkeLote;
-    BitBtn3 = m_results->BitBtn3;
-    cbbResultado = m_results->cbbResultado;
-    cbbSegundaColeta = m_results->cbbSegundaColeta;
+    grbResultdo = new vetra::canine_survey::OlderSampleResults(m_db, {code, material, [this] { return okEditing(); }},
+                                                                m_inExit, this);
+    cbbMetodo = grbResultdo->cbbMetodo;
+    mkeLote = grbResultdo->mkeLote;
+    BitBtn3 = grbResultdo->BitBtn3;
+    cbbResultado = grbResultdo->cbbResultado;
+    cbbSegundaColeta = grbResultdo->cbbSegundaColeta;
 
     hiddenGroup = new QWidget(this);
     hiddenGroup->setObjectName(QStringLiteral("hiddenGroup"));
@@ -207,41 +160,27 @@ void TfrmSequencias::buildLayout()
     for (QWidget *part : std::initializer_list<QWidget *>{GroupBox1, GroupBox4, GroupBox3, grbResultdo, GroupBox6, hiddenGroup})
         layout->addWidget(part);
     layout->addWidget(createStatusBar(QStringLiteral("StatusBar1"), 2));
-    // The family made its buttons first: the tab order as the groups stand.
-    setTabOrder(btnAlterar, btnConsultar);
     FormBuilder::tabOrder({cbbSegundaColeta, btnOk, btnCancelar, btnFinalizar});
 
-    connect(btnIncluir, &QPushButton::clicked, this, &TfrmSequencias::btnIncluirClick);
-    connect(btnAlterar, &QPushButton::clicked, this, [this] { openMode(QStringLiteral("a")); });
-    connect(btnConsultar, &QPushButton::clicked, this, [this] { openMode(QStringLiteral("c")); });
-    connect(btnExcluir, &QPushButton::clicked, this, [this] { openMode(QStringLiteral("e")); });
     // OK checks the street and the previous sample before the family's mode statements; Sair
-    // takes the colours away first; Cancelar shows the bulletin again; Finalizar's caption.
+    // takes the colours away first; Cancelar shows the bulletin again.
     disconnect(btnOk, &QPushButton::clicked, this, nullptr);
     connect(btnOk, &QPushButton::clicked, this, &TfrmSequencias::btnOkClick);
     disconnect(btnSair, &QPushButton::clicked, this, nullptr);
-    connect(btnSair, &QPushButton::clicked, this, &TfrmSequencias::btnSairClick);
+    connect(btnSair, &QPushButton::clicked, this, [this] { closeUnmarked(false); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { txtBoletim->setText(numBoletim()); });
-    connect(btnFinalizar, &QPushButton::clicked, this, [this] { btnOk->setText(QStringLiteral("&OK")); });
 }
 
 void TfrmSequencias::declareKeys()
 {
-    // Keys a field refuses by their text, and typing that empties other fields.
+    // The code refuses a zero as its third character.
     onKeyPress(txtCodAmostra, [this](const QKeyEvent *key) {
         return key->text() == QLatin1String("0") && txtCodAmostra->cursorPosition() == 2
                && !txtCodAmostra->hasSelectedText();
     });
     onFocusIn(txtCodAmostra, [this] { txtCodAmostra->setMaxLength(int(txtBoletim->text().size()) + 2); });
-    onKeyPress(txtCodAmostDuv, [this](const QKeyEvent *key) {
-        if (!key->text().isEmpty() && !isEnter(key))
-            dblInquerito->setCurrentIndex(-1);
-        return false;
-    });
     // Each exit decides itself where the focus goes.
     onLeave(txtCodAmostra, [this] { txtCodAmostraExit(); return true; });
-    onLeave(txtCodAmostDuv, [this] { dblInqueritoExit(); return true; });
-    onLeave(dblInquerito, [this] { dblInqueritoExit(); return true; });
     setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
 }
 
@@ -249,13 +188,7 @@ void TfrmSequencias::receive(const vetra::canine_survey::OlderSampleBulletin &bu
 {
     m_bulletin = bulletin;
     m_hasBulletin = true;
-    if (bulletin.catBoletim && bulletin.sitBoletim && bulletin.tipoMat && bulletin.area)
-        return;
-    const vetra::canine_survey::OlderBulletinFacts stored = OlderSamples::bulletinFacts(m_db, bulletin.bulletin);
-    m_bulletin.catBoletim = m_bulletin.catBoletim.value_or(stored.catboletim);
-    m_bulletin.sitBoletim = m_bulletin.sitBoletim.value_or(stored.sitboletim);
-    m_bulletin.tipoMat = m_bulletin.tipoMat.value_or(stored.tipomat);
-    m_bulletin.area = m_bulletin.area.value_or(stored.nrideaab);
+    m_bulletin.completeFrom(m_db);
 }
 
 QString TfrmSequencias::numBoletim() const
@@ -263,64 +196,37 @@ QString TfrmSequencias::numBoletim() const
     return m_hasBulletin ? QString::number(m_bulletin.bulletin.numboletim) : QString();
 }
 
-bool TfrmSequencias::asksPreviousSample() const
-{
-    return asksPrevious(m_bulletin.catBoletim.value_or(QString()));
-}
-
 bool TfrmSequencias::okEditing() const
 {
     return btnOk->text() == QLatin1String("&Incluir") || btnOk->text() == QLatin1String("&Alterar");
 }
 
-void TfrmSequencias::setInfoColour(QWidget *field, bool on)
+void TfrmSequencias::closeUnmarked(bool bulletinDone)
 {
-    QPalette pal = field->palette();
-    pal.setColor(QPalette::Base, on ? QColor(255, 255, 225) : palette().color(QPalette::Base));
-    field->setPalette(pal);
-}
-
-void TfrmSequencias::uncolour()
-{
-    GroupBox4->setEnabled(false);
-    txtmotivrecc->setEnabled(false);
-    txtOutEspec->setEnabled(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{txtCodAmostDuv, txtmotivrecc, txtOutEspec})
-        setInfoColour(w, false);
+    GroupBox4->setAsked(false);
+    m_notWorked->setAsked(false);
+    if (bulletinDone)
+        accept();
+    else
+        close();
 }
 
 void TfrmSequencias::firstShown()
 {
-    formShow();
-}
-
-void TfrmSequencias::formShow()
-{
     const vetra::framework::Session &s = session();
-    dblInquerito->clear();
-    for (const auto &[numinca, descinca] : OlderSamples::inquiries(m_db))
-        dblInquerito->addItem(descinca, numinca);
-    dblInquerito->setCurrentIndex(-1);
+    GroupBox4->fillInquiries();
     setStatusPanel(0, QStringLiteral("Inquérito Canino Nº") + s.vNumInca2 + QStringLiteral(":") + s.vDescInca2);
     setStatusPanel(1, s.vRegional);
     txtNumInca->setText(s.vNumInca2);
     txtDescInca->setText(s.vDescInca2);
     txtBoletim->setText(numBoletim());
 
-    if (m_bulletin.sitBoletim.value_or(QString()) == QLatin1String("1")) {
-        for (QWidget *w : std::initializer_list<QWidget *>{txtmotivrecc, txtOutEspec}) {
-            w->setEnabled(true);
-            setInfoColour(w, true);
-        }
-    }
-    if (asksPreviousSample()) {
-        GroupBox4->setEnabled(true);
-        setInfoColour(txtCodAmostDuv, true);
-    }
-    if (s.vNridedis.trimmed() == QLatin1String("0")) {
-        dbcCategoria->hide();
-        lblCategoria->hide();
-    }
+    if (m_bulletin.notWorked())
+        m_notWorked->setAsked(true);
+    if (m_bulletin.asksPreviousSample())
+        GroupBox4->setAsked(true);
+    if (s.vNridedis.trimmed() == QLatin1String("0"))
+        m_centre->hideCategory();
 
     bool typesResults = false;
     try {
@@ -348,40 +254,32 @@ void TfrmSequencias::closeEvent(QCloseEvent *event)
 
 // Modes
 
-void TfrmSequencias::openMode(const QString &mode)
+void TfrmSequencias::modeOpened(const QString &mode)
 {
-    AbreModo(mode);
+    if (mode == QLatin1String("i")) {
+        startInsert();
+        return;
+    }
     txtBoletim->setEnabled(false);
     txtCodAmostra->setEnabled(true);
     txtCodAmostra->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmSequencias::closeMode()
-{
-    FechaModo();
-    btnOk->setText(QStringLiteral("&OK"));
-}
-
 void TfrmSequencias::LimpaCampos()
 {
     txtCodAmostra->setEnabled(true);
-    for (QLineEdit *edit : {txtBoletim, txtCodAmostra, txtsetor, txtQuart, txtProprietario, txtCodLograd, txtseqlograd,
-                            txttipolograd, txtdesclograd, txtNum, txtApto, txtNomeCao, txtOutEspec, txtCodAmostDuv})
-        edit->clear();
-    for (QComboBox *combo : {cbbSexo, txtmotivrecc, dbcDistrito, dbcCategoria, dblInquerito})
-        combo->setCurrentIndex(-1);
-    m_results->clear();
+    txtBoletim->clear();
+    txtCodAmostra->clear();
+    m_notWorked->clear();
+    m_centre->clear();
+    m_household->clear();
+    GroupBox4->clear();
+    grbResultdo->clear();
     GroupBox3->setEnabled(true);
     txtCodAmostra->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmSequencias::btnSairClick()
-{
-    uncolour();
-    close();
-}
-
-void TfrmSequencias::btnIncluirClick()
+void TfrmSequencias::startInsert()
 {
     QChar letter = QLatin1Char('A');
     if (!txtBoletim->text().isEmpty()) {
@@ -391,7 +289,6 @@ void TfrmSequencias::btnIncluirClick()
         // After the last letter (or an odd one) the proposal stays where it was.
         letter = SampleCode::nextLetter(last, SampleScreen::Older).value_or(SampleCode::letterOf(last));
     }
-    AbreModo(QStringLiteral("i"));
     if (GroupBox4->isEnabled())
         txtCodAmostDuv->setFocus(Qt::OtherFocusReason);
     txtsetor->setEnabled(true);
@@ -406,7 +303,7 @@ void TfrmSequencias::btnIncluirClick()
         return;
     }
     txtCodAmostra->setText(session().vNridedis2.left(1) + letter + numBoletim());
-    (asksPreviousSample() ? txtCodAmostDuv : txtsetor)->setFocus(Qt::OtherFocusReason);
+    (m_bulletin.asksPreviousSample() ? txtCodAmostDuv : txtsetor)->setFocus(Qt::OtherFocusReason);
 }
 
 // Leaving the sample code
@@ -439,7 +336,7 @@ void TfrmSequencias::txtCodAmostraExit()
         } else {
             btnOk->setEnabled(true);
             GroupBox3->setEnabled(true);
-            GroupBox4->setEnabled(asksPrevious(found.catBoletim));
+            GroupBox4->setEnabled(vetra::canine_survey::OlderSampleBulletin::asksPreviousSample(found.catBoletim));
         }
     }
 
@@ -482,31 +379,20 @@ void TfrmSequencias::txtCodAmostraExit()
             txtCodAmostra->setFocus(Qt::OtherFocusReason);
         }
     }
-    m_results->fillMethods();
+    grbResultdo->fillMethods();
 }
 
 void TfrmSequencias::showSample(vetra::db::Query &row)
 {
+    m_centre->show(row);
     const auto text = [&row](const char *column) { return row.field(QString::fromLatin1(column)).asString().trimmed(); };
-    const QString cczDistrito = text("CCZDistrito");
-    const QChar digit = cczDistrito.isEmpty() ? QChar() : cczDistrito.at(0);
-    dbcDistrito->setCurrentIndex(digit >= QLatin1Char('1') && digit <= QLatin1Char('9') ? digit.digitValue() - 1 : -1);
-    dbcCategoria->setCurrentIndex(cczCategories.indexOf(text("CCZCategoria").left(2)));
-    showColumns(row, {{"numboletim", txtBoletim}, {"codamostra", txtCodAmostra}, {"nrsetctm", txtsetor}});
-    showAddressAndDog(row);
-    txtmotivrecc->setCurrentIndex(row.field(QStringLiteral("motivorecusa")).asInt());
-    showColumns(row, {{"outmotivrec", txtOutEspec}, {"codamostduvmon", txtCodAmostDuv}});
-    cbbSexo->setCurrentIndex(text("CaoSexo") == QLatin1String("M") ? 0 : 1);
-    dblInquerito->setCurrentIndex(txtCodAmostDuv->text().isEmpty()
-                                      ? -1
-                                      : dblInquerito->findData(row.field(QStringLiteral("NumincaDuvMon")).asInt()));
-}
-
-void TfrmSequencias::showAddressAndDog(vetra::db::Query &row)
-{
-    showColumns(row, {{"numquart", txtQuart}, {"nompropri", txtProprietario}, {"codlograd", txtCodLograd},
-                      {"seqlograd", txtseqlograd}, {"tipolograd", txttipolograd}, {"desclograd", txtdesclograd},
-                      {"numendprop", txtNum}, {"aptocomprop", txtApto}, {"nomecao", txtNomeCao}});
+    txtBoletim->setText(text("numboletim"));
+    txtCodAmostra->setText(text("codamostra"));
+    txtsetor->setText(text("nrsetctm"));
+    m_household->show(row);
+    m_notWorked->show(row);
+    cbbSexo->setCurrentIndex(row.field(QStringLiteral("CaoSexo")).asString().trimmed() == QLatin1String("M") ? 0 : 1);
+    GroupBox4->showNamedBy(row);
 }
 
 // Checks and saves
@@ -529,21 +415,9 @@ bool TfrmSequencias::ValidaCampos()
 
 void TfrmSequencias::btnOkClick()
 {
-    QString missing;
-    if (txtseqlograd->text().isEmpty()) {
-        missing = QStringLiteral("Um código no preenchimento do campo de logradouro esta faltando.\r"
-                                 "Digite novamente o logradouro.");
-    } else if (txtCodLograd->text().isEmpty()) {
-        missing = QStringLiteral("Falta digitar o código do logradouro.");
-    } else if (GroupBox4->isEnabled()) {
-        const QString previous = txtCodAmostDuv->text().trimmed();
-        if (previous.isEmpty())
-            missing = QStringLiteral("Falta preencher o código da amostra anterior!");
-        else if (dblInquerito->currentIndex() < 0)
-            missing = QStringLiteral("Falta selecionar o inquérito da amostra anterior!");
-        else if (!OlderSamples::sampleExists(m_db, previous, dblInquerito->currentData()))
-            missing = QStringLiteral("Amostra anterior  não localizada!");
-    }
+    QString missing = m_household->missingStreet();
+    if (missing.isEmpty() && GroupBox4->isEnabled())
+        missing = GroupBox4->missing();
     if (!missing.isEmpty()) {
         messages().info(missing, this);
         return;
@@ -560,26 +434,12 @@ void TfrmSequencias::btnOkClick()
 
 vetra::canine_survey::OlderSampleTyped TfrmSequencias::typed(bool insert) const
 {
-    const auto trimmed = [](const QLineEdit *e) { return e->text().trimmed(); };
     vetra::canine_survey::OlderSampleTyped t;
-    // An insert leaves out what the centre's combos hide.
-    t.cczDistrito = insert && !dbcDistrito->isVisible() ? QString() : dbcDistrito->currentText();
-    t.cczCategoria = insert && !dbcCategoria->isVisible() ? QString() : dbcCategoria->currentText();
-    t.quadra = trimmed(txtQuart);
-    t.setor = trimmed(txtsetor);
-    t.codLograd = trimmed(txtCodLograd);
-    t.seqLograd = trimmed(txtseqlograd);
-    t.tipoLograd = trimmed(txttipolograd);
-    t.descLograd = trimmed(txtdesclograd);
-    t.numero = trimmed(txtNum);
-    t.proprietario = txtProprietario->text();
-    t.apto = txtApto->text();
-    t.nomeCao = txtNomeCao->text();
-    t.motivo = txtmotivrecc->currentIndex();
-    t.outEspec = txtOutEspec->text();
-    t.previous = trimmed(txtCodAmostDuv);
-    t.previousInquiry = dblInquerito->currentIndex() >= 0 ? dblInquerito->currentData() : QVariant();
-    t.sexo = cbbSexo->currentText();
+    m_centre->typedInto(t, insert);
+    m_household->typedInto(t);
+    m_notWorked->typedInto(t);
+    t.previous = GroupBox4->code();
+    t.previousInquiry = GroupBox4->inquiry();
     return t;
 }
 
@@ -605,28 +465,21 @@ void TfrmSequencias::IncluiRegistro()
 
     if (!messages().confirm(QStringLiteral("Amostra cadastrada com sucesso, deseja continuar?"), this,
                             {}, QMessageBox::Yes)) {
-        closeBulletin();
+        closeUnmarked(true);
         return;
     }
     const QString next = code.left(1) + QChar(SampleCode::letterOf(code).unicode() + 1) + txtBoletim->text();
     txtCodAmostra->setText(next);
     txtNomeCao->clear();
-    txtCodAmostDuv->clear();
-    for (QComboBox *combo : {dblInquerito, dbcDistrito, dbcCategoria})
-        combo->setCurrentIndex(-1);
+    GroupBox4->clear();
+    m_centre->clear();
     txtQuart->setFocus(Qt::OtherFocusReason);
     if (next == code.left(1) + QStringLiteral("O") + txtBoletim->text()) {
         messages().info(QStringLiteral("Amostras para o boletim completas"), this);
         LimpaCampos();
-        closeMode();
-        closeBulletin();
+        FechaModo();
+        closeUnmarked(true);
     }
-}
-
-void TfrmSequencias::closeBulletin()
-{
-    uncolour();
-    accept();
 }
 
 void TfrmSequencias::AlteraRegistro()
@@ -659,25 +512,4 @@ void TfrmSequencias::ExcluiRegistro()
         messages().warning(sqlFailure, this);
     LimpaCampos();
     txtCodAmostra->setFocus(Qt::OtherFocusReason);
-}
-
-// Look-ups while the sample is typed
-
-void TfrmSequencias::dblInqueritoExit()
-{
-    const ExitLatch latch(m_inExit);
-    const QString code = txtCodAmostDuv->text().trimmed();
-    if (!latch || code.isEmpty() || dblInquerito->currentIndex() < 0)
-        return;
-    vetra::db::Query q(m_db);
-    OlderSamples::openPreviousSample(q, code, dblInquerito->currentData());
-    if (q.isEmpty()) {
-        messages().info(QStringLiteral("Amostra não encontrado."), this);
-        txtCodAmostDuv->clear();
-        return;
-    }
-    showAddressAndDog(q);
-    cbbSexo->setCurrentIndex(sexes.indexOf(q.field(QStringLiteral("caoSexo")).asString().trimmed()));
-    if (cbbSexo->isEnabled() && GroupBox3->isEnabled())
-        cbbSexo->setFocus(Qt::OtherFocusReason);
 }

@@ -5,11 +5,17 @@
 // to "N", bulletin number), checks the typed code and the fields the bulletin's situation and
 // category require, looks up sector, block, street and the previous sample while they are
 // typed, and writes one row of zk740042 per save with the coordinates of the owner's address.
-// A deletion goes through the canine cascade (exams, marks, collars, deletion log). The result
-// group (OlderSampleResults) only looks its values up: no save writes them.
+// A deletion goes through the canine cascade (exams, marks, collars, deletion log). Its parts:
+// the previous sample (OlderPreviousSample), the owner, address and dog (OlderSampleHousehold),
+// the reason a sample was not collected (OlderSampleNotWorked), the centre's own fields
+// (OlderSampleCentreFields), and the result group (OlderSampleResults), which only looks its
+// values up: no save writes them.
 
-#include "canine_survey/older_samples/OlderSampleAddress.h"
+#include "canine_survey/older_samples/OlderPreviousSample.h"
 #include "canine_survey/older_samples/OlderSampleBulletin.h"
+#include "canine_survey/older_samples/OlderSampleCentreFields.h"
+#include "canine_survey/older_samples/OlderSampleHousehold.h"
+#include "canine_survey/older_samples/OlderSampleNotWorked.h"
 #include "canine_survey/older_samples/OlderSampleResults.h"
 #include "canine_survey/records/samples/OlderSamples.h"
 #include "framework/HandOver.h"
@@ -43,19 +49,17 @@ public:
 
     void receive(const vetra::canine_survey::OlderSampleBulletin &bulletin) override;
 
-    void btnIncluirClick();
-    void btnSairClick();
     void btnOkClick();
 
     // Leaving the fields; their focus events run them.
     void txtCodAmostraExit();
-    void txtsetorExit() { m_address->setorExit(); }
-    void txtQuartExit() { m_address->quadraExit(); }
-    void dblInqueritoExit();
-    void cbbMetodoExit() { m_results->cbbMetodoExit(); }
-    void mkeLoteExit() { m_results->mkeLoteExit(); }
+    void txtsetorExit() { m_household->setorExit(); }
+    void txtQuartExit() { m_household->quadraExit(); }
+    void dblInqueritoExit() { GroupBox4->exit(); }
+    void cbbMetodoExit() { grbResultdo->cbbMetodoExit(); }
+    void mkeLoteExit() { grbResultdo->mkeLoteExit(); }
     // The small button beside the batch.
-    void BitBtn3Click() { m_results->BitBtn3Click(); }
+    void BitBtn3Click() { grbResultdo->BitBtn3Click(); }
 
     // The checks before insert, alteration and deletion; false at the first that fails.
     bool ValidaCampos() override;
@@ -67,7 +71,7 @@ public:
     QPushButton *btnExcluir;
     QPushButton *btnSair;
 
-    QGroupBox *GroupBox4;
+    vetra::canine_survey::OlderPreviousSample *GroupBox4;
     QLineEdit *txtCodAmostDuv;
     QComboBox *dblInquerito;
 
@@ -110,6 +114,8 @@ public:
 
 protected:
     void firstShown() override;
+    // A mode button opened its mode: where its typing starts.
+    void modeOpened(const QString &mode) override;
     void closeEvent(QCloseEvent *event) override;
     void LimpaCampos() override;
     void IncluiRegistro() override;
@@ -119,30 +125,24 @@ protected:
 private:
     void buildLayout();
     void declareKeys();
-    void formShow();
-    // A mode button: the mode opens and the focus goes to where its typing starts.
-    void openMode(const QString &mode);
-    void closeMode();
-    // After an insert, and on Sair: the highlighted fields lose their colour.
-    void uncolour();
-    // After an insert: the bulletin is done and the screen closes.
-    void closeBulletin();
+    // Incluir opened: the code proposed (district digit, next letter, bulletin) when the user wants it.
+    void startInsert();
+    // Sair, or the bulletin done after an insert: the marked fields lose their colour and the
+    // screen closes.
+    void closeUnmarked(bool bulletinDone);
     // The sample of the typed code into the fields.
     void showSample(vetra::db::Query &row);
-    // A row's address and dog, as the sample and the previous sample both give them.
-    void showAddressAndDog(vetra::db::Query &row);
     // The sample as typed; an insert leaves out what the centre's combos hide.
     vetra::canine_survey::OlderSampleTyped typed(bool insert) const;
 
     // The bulletin's number as the screen keeps it (vNumBoletim); empty when none was handed over.
     QString numBoletim() const;
-    bool asksPreviousSample() const;
     bool okEditing() const;
-    void setInfoColour(QWidget *field, bool on);
 
     vetra::db::Database &m_db;
-    std::unique_ptr<vetra::canine_survey::OlderSampleAddress> m_address;
-    vetra::canine_survey::OlderSampleResults *m_results;
+    std::unique_ptr<vetra::canine_survey::OlderSampleHousehold> m_household;
+    std::unique_ptr<vetra::canine_survey::OlderSampleNotWorked> m_notWorked;
+    std::unique_ptr<vetra::canine_survey::OlderSampleCentreFields> m_centre;
     vetra::canine_survey::OlderSampleBulletin m_bulletin;
     bool m_hasBulletin = false;
     bool m_inExit = false;

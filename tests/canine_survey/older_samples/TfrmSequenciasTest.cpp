@@ -21,6 +21,7 @@
 #include "registers/streets/TfrmPesquisaLograd.h"
 #include "registers/streets/TfrmPesquisalogradpadrao.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -223,6 +224,42 @@ TEST_P(Sequencias, PreviousSampleCategoriesSendTheFocusToThePreviousCode)
         startInsert();
         EXPECT_EQ(focusName(), asks ? QStringLiteral("txtCodAmostDuv") : QStringLiteral("txtsetor"));
         recorder->clear();
+    }
+}
+
+// A bulletin not worked opens the reason and note, a category that refers to an earlier sample
+// opens the previous sample; what opens is marked pale yellow, and Sair closes it plain again.
+TEST_P(Sequencias, TheFieldsTheBulletinAsksForAreMarkedUntilSair)
+{
+    struct Case
+    {
+        const char *category;
+        const char *situation;
+        bool reason;
+        bool previous;
+    };
+    const Case cases[] = {{"AM", "0", false, false}, {"AM", "1", true, false}, {"MO", "0", false, true}, {"CP", "1", true, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.category) + "/" + c.situation);
+        TfrmSequencias &s = open(handed(QString::fromLatin1(c.category), QString::fromLatin1(c.situation)));
+        const auto marked = [](const QWidget *w) { return w->palette().color(QPalette::Base) == QColor(255, 255, 225); };
+        // The sample group stays closed until a mode opens it: whether each field opens with it.
+        for (QWidget *w : std::initializer_list<QWidget *>{s.txtmotivrecc, s.txtOutEspec}) {
+            EXPECT_EQ(w->isEnabledTo(s.GroupBox3), c.reason) << w->objectName().toStdString();
+            EXPECT_EQ(marked(w), c.reason) << w->objectName().toStdString();
+        }
+        EXPECT_EQ(s.GroupBox4->isEnabled(), c.previous);
+        EXPECT_EQ(marked(s.txtCodAmostDuv), c.previous);
+        EXPECT_FALSE(marked(s.txtsetor));
+
+        click(s.btnSair);
+        EXPECT_FALSE(s.isVisible());
+        for (QWidget *w : std::initializer_list<QWidget *>{s.txtmotivrecc, s.txtOutEspec}) {
+            EXPECT_FALSE(w->isEnabledTo(s.GroupBox3)) << w->objectName().toStdString();
+            EXPECT_FALSE(marked(w)) << w->objectName().toStdString();
+        }
+        EXPECT_FALSE(s.GroupBox4->isEnabled());
+        EXPECT_FALSE(marked(s.txtCodAmostDuv));
     }
 }
 
