@@ -105,7 +105,7 @@ void BulletinHeaderPage::buildLayout(QWidget *toolBar)
     dblNome_encarregado = combo(HeaderLists::Leader, "dblNome_encarregado", nome);
     cbbSitBoletim = new QComboBox(this);
     cbbSitBoletim->setObjectName(QStringLiteral("cbbSitBoletim"));
-    cbbSitBoletim->addItems({QStringLiteral("0 - Trabalhado"), QStringLiteral("1 - Não Trabalhado")});
+    cbbSitBoletim->addItems(situationItems());
     bmpGravarBoletimDiario = new QPushButton(QStringLiteral("&Gravar"), this);
     bmpGravarBoletimDiario->setObjectName(QStringLiteral("bmpGravarBoletimDiario"));
     bmpGravarBoletimDiario->setAutoDefault(false);

@@ -25,7 +25,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <algorithm>
 #include <optional>
 
 using vetra::framework::session;
@@ -102,7 +101,7 @@ void OlderBulletinHeader::buildLayout()
     txtArea = code("txtArea");
     txtdescarea = areaLookupEdit(this, QStringLiteral("txtdescarea"), QStringLiteral("txtArea"), central, district);
     txtsitboletimc = named(new QComboBox(this), "txtsitboletimc");
-    txtsitboletimc->addItems({QStringLiteral("0 - Trabalhado"), QStringLiteral("1 - Não Trabalhado")});
+    txtsitboletimc->addItems(situationItems());
     txtDtColeta = named(new vetra::ui::DateEdit(this), "txtDtColeta");
     txtdtentrega = named(new vetra::ui::DateEdit(this), "txtdtentrega");
     txtAgSanit1 = code("txtAgSanit1");
@@ -159,14 +158,11 @@ void OlderBulletinHeader::buildLayout()
             return true;
         });
     };
-    const auto inMode = [this](std::initializer_list<const char *> modes) {
-        return std::any_of(modes.begin(), modes.end(), [this](const char *m) { return m_mode() == QLatin1String(m); });
-    };
     exitOf(txtDtColeta, [this] { txtDtColetaExit(); });
     exitOf(txtdtentrega, [this] { txtdtentregatesteExit(); });
     exitOf(txtsitboletimc, [this] { txtsitboletimcExit(); });
-    exitOf(edtCodCategoria, [this, inMode] {
-        if (inMode({"i", "a"}))
+    exitOf(edtCodCategoria, [this] {
+        if (m_mode() == QLatin1String("i") || m_mode() == QLatin1String("a"))
             subCodeChecked();
     });
     // A code without a row empties its name.

@@ -212,8 +212,9 @@ void TfrmBoletim::AlteraRegistro()
     if (!m_header->readyToSave())
         return;
     try {
-        OlderBulletin::alter(queZPDR().database(), m_header->keyOf(session().vNumInca2), m_header->typedFields(), m_header->keyOf(session().vNumInca),
-                             m_header->deleteSamples(), m_header->detachProtocol(), vetra::canine_survey::DeletionActor::fromSession());
+        OlderBulletin::alter(queZPDR().database(), m_header->keyOf(session().vNumInca2), m_header->typedFields(),
+                             m_header->keyOf(session().vNumInca), m_header->deleteSamples(),
+                             m_header->detachProtocol(), vetra::canine_survey::DeletionActor::fromSession());
     } catch (const std::exception &) {
         messages().warning(sqlError, this);
         keyEdit()->setFocus(Qt::OtherFocusReason);
@@ -252,8 +253,9 @@ void TfrmBoletim::ExcluiRegistro()
 void TfrmBoletim::openSampleScreen(int number)
 {
     const vetra::canine_survey::OlderSampleBulletin bulletin{
-        {session().vNumInca2.trimmed().toInt(), OlderBulletinHeader::district(), number}, m_header->txtcategoriac->currentText().left(2),
-        QString::number(m_header->txtsitboletimc->currentIndex()), m_header->material(), m_header->txtArea->text().trimmed()};
+        {session().vNumInca2.trimmed().toInt(), OlderBulletinHeader::district(), number},
+        m_header->txtcategoriac->currentText().left(2), QString::number(m_header->txtsitboletimc->currentIndex()),
+        m_header->material(), m_header->txtArea->text().trimmed()};
     vetra::framework::screens().open(QStringLiteral("TfrmSequencias"), this,
                                      [&](QWidget *screen) { vetra::framework::handOver(screen, bulletin); });
 }

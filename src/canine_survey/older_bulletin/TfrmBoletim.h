@@ -1,9 +1,10 @@
 #pragma once
 // Screen 029 "029 - Inquérito Canino - Boletim Diário": the older screen for the header of a
-// district team's daily bulletin, of the mode-button family. Samples are typed on the older
-// sample screen it opens; a situation change (which drops the samples) and a new delivery date
-// of a protocolled bulletin (which detaches it from the protocol) are applied with the
-// alteration, in its transaction; deleting goes through the canine deletion cascade.
+// district team's daily bulletin, of the mode-button family; its fields are an
+// OlderBulletinHeader. Samples are typed on the older sample screen it opens; a situation change
+// (which drops the samples) and a new delivery date of a protocolled bulletin (which detaches it
+// from the protocol) are applied with the alteration, in its transaction; deleting goes through
+// the canine deletion cascade.
 
 #include "framework/ModeButtonScreen.h"
 

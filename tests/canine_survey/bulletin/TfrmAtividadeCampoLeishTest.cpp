@@ -824,7 +824,8 @@ TEST_P(BulletinScreen, TheNextBulletinCopiesTheHeaderAndSelectsTheCategoryOnlyWh
         EXPECT_EQ(q.field(QStringLiteral("cdauxsan2")).asInt(), 12);
         EXPECT_EQ(q.field(QStringLiteral("cdauxsan3")).asInt(), 13);
         EXPECT_EQ(q.field(QStringLiteral("numsuperv")).asInt(), 55);
-        EXPECT_EQ(s->TabSheet1->cbbCategoria->currentText(), selectCategory ? QStringLiteral("AM - Amostral") : QString());
+        EXPECT_EQ(s->TabSheet1->cbbCategoria->currentText(),
+                  selectCategory ? QStringLiteral("AM - Amostral") : QString());
         EXPECT_EQ(s->header().key.numboletim, 0);
         // The user types the number and saves the copy.
         s->TabSheet1->dbeBoletim->setText(QStringLiteral("6"));
