@@ -27,21 +27,29 @@ constexpr int maxNumberingAttempts = 25;
 } // namespace
 
 ModeButtonScreen::ModeButtonScreen(int formNumber, const QString &caption, QWidget *parent)
+    : ModeButtonScreen(formNumber, caption, StandardDecl{}, parent)
+{
+}
+
+ModeButtonScreen::ModeButtonScreen(int formNumber, const QString &caption, const StandardDecl &look, QWidget *parent)
     : vetra::ui::Screen(parent)
     , m_formNumber(formNumber)
     , m_rights(FormRights::forForm(formNumber))
 {
     setWindowTitle(caption);
 
-    bitIncluir = makeButton(QStringLiteral("bitIncluir"), QStringLiteral("&Incluir"));
-    bitAlterar = makeButton(QStringLiteral("bitAlterar"), QStringLiteral("&Alterar"));
-    bitExcluir = makeButton(QStringLiteral("bitExcluir"), QStringLiteral("&Excluir"));
-    bitConsultar = makeButton(QStringLiteral("bitConsultar"), QStringLiteral("&Consultar"));
-    bitAjuda = makeButton(QStringLiteral("bitAjuda"), QStringLiteral("&Ajuda"));
-    bitSair = makeButton(QStringLiteral("bitSair"), QStringLiteral("&Sair"));
-    bitAtualizar = makeButton(QStringLiteral("bitAtualizar"), QStringLiteral("OK"));
-    bitCancelar = makeButton(QStringLiteral("bitCancelar"), QStringLiteral("Cancelar"));
-    bitFinalizar = makeButton(QStringLiteral("bitFinalizar"), QStringLiteral("Finalizar"));
+    const auto button = [this](const NamedButton &b) { return makeButton(b.name, b.caption); };
+    bitIncluir = button(look.incluir);
+    bitAlterar = button(look.alterar);
+    bitExcluir = button(look.excluir);
+    bitConsultar = button(look.consultar);
+    bitAjuda = button(look.ajuda);
+    if (!look.ajudaShown)
+        bitAjuda->hide();
+    bitSair = button(look.sair);
+    bitAtualizar = button(look.ok);
+    bitCancelar = button(look.cancelar);
+    bitFinalizar = button(look.finalizar);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(FormBuilder::buttonRow({bitIncluir, bitAlterar, bitExcluir, bitConsultar}, {bitAjuda, bitSair}));

@@ -69,11 +69,26 @@ public:
         // Sair stays usable while a mode is open: the group's other buttons close one by one.
         bool sairStaysOpen = false;
     };
+    // The standard look under the member's own names and captions, Ajuda shown or not.
+    struct StandardDecl
+    {
+        NamedButton incluir{QStringLiteral("bitIncluir"), QStringLiteral("&Incluir")};
+        NamedButton alterar{QStringLiteral("bitAlterar"), QStringLiteral("&Alterar")};
+        NamedButton excluir{QStringLiteral("bitExcluir"), QStringLiteral("&Excluir")};
+        NamedButton consultar{QStringLiteral("bitConsultar"), QStringLiteral("&Consultar")};
+        NamedButton ajuda{QStringLiteral("bitAjuda"), QStringLiteral("&Ajuda")};
+        NamedButton sair{QStringLiteral("bitSair"), QStringLiteral("&Sair")};
+        NamedButton ok{QStringLiteral("bitAtualizar"), QStringLiteral("OK")};
+        NamedButton cancelar{QStringLiteral("bitCancelar"), QStringLiteral("Cancelar")};
+        NamedButton finalizar{QStringLiteral("bitFinalizar"), QStringLiteral("Finalizar")};
+        bool ajudaShown = true;
+    };
 
 protected:
     // Reads the rights of the session's group for formNumber; the member builds its fields
     // next and calls setFields().
     ModeButtonScreen(int formNumber, const QString &caption, QWidget *parent = nullptr);
+    ModeButtonScreen(int formNumber, const QString &caption, const StandardDecl &look, QWidget *parent);
 
     // The grouped look of the older screens: the mode buttons (btnincluir ... btnsair) in one
     // group closed as a whole while a mode is open, the data in a second opened by the mode,

@@ -12,6 +12,7 @@
 #include "platform/ui/DateEdit.h"
 #include "framework/Session.h"
 #include "framework/ModeButtonScreen.h"
+#include "canine_survey/older_bulletin/TfrmBoletim.h"
 #include "canine_survey/older_samples/TfrmSequencias.h"
 #include "lab_results/dog_history/TfrmLaudoPositivo.h"
 #include "lab_results/older_entry/TfrmResultado.h"
@@ -32,6 +33,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHash>
 #include <QVBoxLayout>
 #include <optional>
 #include <vector>
@@ -103,6 +105,13 @@ struct Member
     std::function<void()> session = {};
     // Sair stays within reach while a mode is open.
     bool sairInModes = false;
+    // The member's own names for the family's buttons (bitIncluir ... bitFinalizar), Ajuda shown or
+    // not, and OK's caption in the modes i, a, e and c.
+    QHash<QString, QString> renamed = {};
+    bool ajuda = true;
+    QStringList okCaptions{"Incluir", "Alterar", "Excluir", "OK"};
+    // An unknown key outside insert mode empties the fields, itself included, so OK finds none.
+    bool unknownKeyEmptied = false;
 };
 
 struct Param
@@ -127,6 +136,10 @@ public:
     {
         return vetra::test::child<T>(screen(), QString::fromLatin1(name));
     }
+    // The family's buttons by their standard names, under the member's own.
+    QString named(const QString &standard) const { return m().renamed.value(standard, standard); }
+    QPushButton *button(const QString &name) { return RegisterScreenFixture::button(named(name)); }
+    void click(const QString &name) { QTest::mouseClick(button(name), Qt::LeftButton); }
     // Replaces the text of a line edit the way the user does.
     void retype(const char *name, const QString &text)
     {
@@ -719,6 +732,29 @@ const std::vector<Member> &members()
             .session = [] { session().vNridepes = QStringLiteral("3"); },
             .sairInModes = true,
         },
+        {
+            .name = "TfrmBoletim",
+            .make = make<TfrmBoletim>,
+            .formTag = TfrmBoletim::formTag,
+            .caption = "029 - Inquérito Canino - Boletim Diário",
+            .objectName = "frmBoletim",
+            .keyEdit = "txtBoletim",
+            .idleCaptions = {"&Ok", "&Cancelar", "&Finalizar"},
+            .unknownKey = "99",
+            .notFound = "Boletim não Cadastrado na Base de Dados",
+            .renamed = {{"bitIncluir", "btnIncluir"},
+                        {"bitAlterar", "btnAlterar"},
+                        {"bitExcluir", "btnExcluir"},
+                        {"bitConsultar", "btnConsultar"},
+                        {"bitSair", "btnSair"},
+                        {"bitAtualizar", "btnOk"},
+                        {"bitCancelar", "btnCancelar"},
+                        {"bitFinalizar", "btnFinalizar"}},
+            .ajuda = false,
+            // OK takes the caption of the mode's button.
+            .okCaptions = {"&Incluir", "&Alterar", "&Excluir", "&Consultar"},
+            .unknownKeyEmptied = true,
+        },
     };
     return all;
 }
@@ -776,8 +812,9 @@ TEST_P(ModeButtonFamily, OpensIdle)
         EXPECT_EQ(shown->text(), QString::fromUtf8(b.caption));
         EXPECT_TRUE(shown->isEnabled());
         EXPECT_FALSE(shown->autoDefault());
-        const bool modeButton = QByteArray(b.name) != "bitAjuda" && QByteArray(b.name) != "bitSair";
-        EXPECT_EQ(!shown->isHidden(), !modeButton || m().modes.contains(QString::fromLatin1(b.name)));
+        const bool ajuda = QByteArray(b.name) == "bitAjuda";
+        const bool modeButton = !ajuda && QByteArray(b.name) != "bitSair";
+        EXPECT_EQ(!shown->isHidden(), ajuda ? m().ajuda : !modeButton || m().modes.contains(QString::fromLatin1(b.name)));
     }
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(actionButtons[i]);
@@ -800,20 +837,15 @@ TEST_P(ModeButtonFamily, ModeButtonsOpenTheirModeAndFinalizarClosesIt)
     {
         const char *button;
         const char *mode;
-        const char *okCaption;
-    } cases[] = {
-        {"bitIncluir", "i", "Incluir"},
-        {"bitAlterar", "a", "Alterar"},
-        {"bitExcluir", "e", "Excluir"},
-        {"bitConsultar", "c", "OK"},
-    };
-    for (const auto &c : cases) {
+    } cases[] = {{"bitIncluir", "i"}, {"bitAlterar", "a"}, {"bitExcluir", "e"}, {"bitConsultar", "c"}};
+    for (int i = 0; i < 4; ++i) {
+        const auto &c = cases[i];
         if (!m().modes.contains(QString::fromLatin1(c.button)))
             continue;
         SCOPED_TRACE(c.button);
         click(QString::fromLatin1(c.button));
         EXPECT_EQ(form->vModo(), QString::fromLatin1(c.mode));
-        EXPECT_EQ(button(QStringLiteral("bitAtualizar"))->text(), QString::fromLatin1(c.okCaption));
+        EXPECT_EQ(button(QStringLiteral("bitAtualizar"))->text(), m().okCaptions.at(i));
         EXPECT_EQ(keyEdit()->isEnabled(), QByteArray(c.mode) != "i" || m().keyTypedOnInsert);
         for (const char *name : modeButtons)
             EXPECT_FALSE(button(QString::fromLatin1(name))->isEnabled()) << name;
@@ -827,7 +859,7 @@ TEST_P(ModeButtonFamily, ModeButtonsOpenTheirModeAndFinalizarClosesIt)
             EXPECT_TRUE(button(QString::fromLatin1(name))->isEnabled()) << name;
         EXPECT_TRUE(button(QStringLiteral("bitSair"))->isEnabled());
         EXPECT_FALSE(button(QStringLiteral("bitAtualizar"))->isEnabled());
-        EXPECT_EQ(focusName(), QStringLiteral("bitIncluir"));
+        EXPECT_EQ(focusName(), named(QStringLiteral("bitIncluir")));
         // The mode is never reset; OK is simply out of reach.
         EXPECT_EQ(form->vModo(), QString::fromLatin1(c.mode));
     }
@@ -883,7 +915,7 @@ TEST_P(ModeButtonFamily, AnUnknownKeyIsReportedOnLeavingItAndAgainOnOk)
         if (QByteArray(mode) == "bitConsultar") {
             // OK checks the key once more and makes nothing current.
             click(QStringLiteral("bitAtualizar"));
-            EXPECT_EQ(messages.texts(), said + said);
+            EXPECT_EQ(messages.texts(), m().unknownKeyEmptied ? said : said + said);
         }
         click(QStringLiteral("bitFinalizar"));
     }
@@ -1281,6 +1313,101 @@ TEST_P(GroupedLook, TheOtherOrderPutsConsultarBeforeExcluir)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, GroupedLook, ::testing::Values(vetra::db::Engine::Sqlite), vetra::test::engineName);
+
+// --- the standard look under a member's own names ----------------------------------------------
+
+// Renames every button, recaptions OK, Cancelar and Finalizar, and hides Ajuda.
+class NamedMember : public ModeButtonScreen
+{
+public:
+    NamedMember()
+        : ModeButtonScreen(997, QStringLiteral("Nomeada"), look(), nullptr)
+    {
+        auto *fields = new QWidget(this);
+        auto *chave = new QLineEdit(fields);
+        chave->setObjectName(QStringLiteral("txtchave"));
+        auto *campo = new QLineEdit(fields);
+        campo->setObjectName(QStringLiteral("txtcampo"));
+        auto *rows = new QVBoxLayout(fields);
+        rows->addWidget(chave);
+        rows->addWidget(campo);
+        setFields(chave, {campo}, fields);
+    }
+
+    QStringList reached;
+
+protected:
+    static StandardDecl look()
+    {
+        StandardDecl d;
+        d.incluir.name = QStringLiteral("btnIncluir");
+        d.alterar.name = QStringLiteral("btnAlterar");
+        d.excluir.name = QStringLiteral("btnExcluir");
+        d.consultar.name = QStringLiteral("btnConsultar");
+        d.sair.name = QStringLiteral("btnSair");
+        d.ok = {QStringLiteral("btnOk"), QStringLiteral("&Ok")};
+        d.cancelar = {QStringLiteral("btnCancelar"), QStringLiteral("&Cancelar")};
+        d.finalizar = {QStringLiteral("btnFinalizar"), QStringLiteral("&Finalizar")};
+        d.ajudaShown = false;
+        return d;
+    }
+    bool ValidaCampos() override { return true; }
+    void IncluiRegistro() override { reached << QStringLiteral("i"); }
+    void AlteraRegistro() override { reached << QStringLiteral("a"); }
+    void ExcluiRegistro() override { reached << QStringLiteral("e"); }
+};
+
+using NamedLook = vetra::test::RegisterScreenTest;
+
+TEST_P(NamedLook, TheButtonsTakeTheDeclaredNamesAndCaptionsAndKeepTheirJobs)
+{
+    auto *form = open<NamedMember>();
+    const struct
+    {
+        const char *name;
+        const char *caption;
+    } buttons[] = {
+        {"btnIncluir", "&Incluir"}, {"btnAlterar", "&Alterar"},     {"btnExcluir", "&Excluir"},
+        {"btnConsultar", "&Consultar"}, {"btnSair", "&Sair"},       {"btnOk", "&Ok"},
+        {"btnCancelar", "&Cancelar"}, {"btnFinalizar", "&Finalizar"},
+    };
+    for (const auto &b : buttons) {
+        SCOPED_TRACE(b.name);
+        QPushButton *named = button(QString::fromLatin1(b.name));
+        ASSERT_NE(named, nullptr);
+        EXPECT_EQ(named->text(), QString::fromUtf8(b.caption));
+        EXPECT_FALSE(named->autoDefault());
+    }
+    QPushButton *ajuda = form->findChild<QPushButton *>(QStringLiteral("bitAjuda"));
+    ASSERT_NE(ajuda, nullptr);
+    EXPECT_TRUE(ajuda->isHidden());
+    EXPECT_EQ(form->findChild<QPushButton *>(QStringLiteral("bitIncluir")), nullptr);
+    EXPECT_FALSE(button(QStringLiteral("btnOk"))->isEnabled());
+
+    // The renamed buttons still open their modes and carry them out on OK.
+    const struct
+    {
+        const char *button;
+        const char *mode;
+    } modes[] = {{"btnIncluir", "i"}, {"btnAlterar", "a"}, {"btnExcluir", "e"}};
+    for (const auto &c : modes) {
+        SCOPED_TRACE(c.button);
+        click(QString::fromLatin1(c.button));
+        EXPECT_EQ(form->vModo(), QString::fromLatin1(c.mode));
+        EXPECT_TRUE(button(QStringLiteral("btnOk"))->isEnabled());
+        EXPECT_FALSE(button(QStringLiteral("btnIncluir"))->isEnabled());
+        click(QStringLiteral("btnOk"));
+        EXPECT_EQ(form->reached.takeLast(), QString::fromLatin1(c.mode));
+        click(QStringLiteral("btnFinalizar"));
+        EXPECT_FALSE(button(QStringLiteral("btnOk"))->isEnabled());
+        EXPECT_TRUE(button(QStringLiteral("btnIncluir"))->isEnabled());
+    }
+    click(QStringLiteral("btnSair"));
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->result(), int(QDialog::Rejected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sqlite, NamedLook, ::testing::Values(vetra::db::Engine::Sqlite), vetra::test::engineName);
 
 // The screens on the grouped look, under their own names: each mode opens the data and the
 // confirmation with its OK caption, Cancelar keeps it open, Finalizar closes it, Sair the screen.

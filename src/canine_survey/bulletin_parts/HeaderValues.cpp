@@ -28,6 +28,11 @@ QDate dayOf(const QVariant &value)
     return value.typeId() == QMetaType::QDateTime ? value.toDateTime().date() : value.toDate();
 }
 
+QStringList situationItems()
+{
+    return {QStringLiteral("0 - Trabalhado"), QStringLiteral("1 - Não Trabalhado")};
+}
+
 DeliveryPeriod deliveryPeriod(const QDate &collection, const QDate &delivery)
 {
     const qint64 from = dayNumber(collection);

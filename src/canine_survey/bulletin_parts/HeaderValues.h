@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace vetra::canine_survey {
@@ -13,6 +14,8 @@ namespace vetra::canine_survey {
 bool blank(const QVariant &value);
 // A date or timestamp column as its day; null gives an invalid date.
 QDate dayOf(const QVariant &value);
+// The situations a bulletin is listed with, at the position of its stored number (sitboletim).
+QStringList situationItems();
 
 enum class DeliveryPeriod {
     Fine,

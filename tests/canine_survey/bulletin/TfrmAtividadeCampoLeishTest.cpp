@@ -100,20 +100,20 @@ protected:
 
     static void type(TfrmAtividadeCampoLeish &s, const Typed &t)
     {
-        s.dbeBoletim->setText(t.numero);
-        s.dbeCodArea->setText(t.area);
+        s.TabSheet1->dbeBoletim->setText(t.numero);
+        s.TabSheet1->dbeCodArea->setText(t.area);
         if (!t.categoria.isEmpty())
-            s.cbbCategoria->setCurrentIndex(s.cbbCategoria->findText(t.categoria));
-        if (s.dbeCodCategoria->isVisibleTo(&s))
-            s.dbeCodCategoria->setText(t.codigo);
-        if (t.material && s.dblMeterialColetado->count() > 0)
-            s.dblMeterialColetado->setCurrentIndex(0);
-        s.dbeDataColeta->setText(t.coleta);
-        if (s.dbeDataEntrega->isEnabled())
-            s.dbeDataEntrega->setText(t.entrega);
-        s.dbeCodACE1->setText(t.ace1);
-        s.dbeCodACE2->setText(t.ace2);
-        s.dbeCod_Encarregado->setText(t.encarregado);
+            s.TabSheet1->cbbCategoria->setCurrentIndex(s.TabSheet1->cbbCategoria->findText(t.categoria));
+        if (s.TabSheet1->dbeCodCategoria->isVisibleTo(&s))
+            s.TabSheet1->dbeCodCategoria->setText(t.codigo);
+        if (t.material && s.TabSheet1->dblMeterialColetado->count() > 0)
+            s.TabSheet1->dblMeterialColetado->setCurrentIndex(0);
+        s.TabSheet1->dbeDataColeta->setText(t.coleta);
+        if (s.TabSheet1->dbeDataEntrega->isEnabled())
+            s.TabSheet1->dbeDataEntrega->setText(t.entrega);
+        s.TabSheet1->dbeCodACE1->setText(t.ace1);
+        s.TabSheet1->dbeCodACE2->setText(t.ace2);
+        s.TabSheet1->dbeCod_Encarregado->setText(t.encarregado);
     }
 
     // A stored bulletin of district 2000 that passes every check.
@@ -180,22 +180,22 @@ TEST_P(BulletinScreen, OpensEmptyWithTheListsOfTheUsersDistrictAndLevel)
     EXPECT_EQ(s->pageControl()->currentWidget(), s->TabSheet1);
     EXPECT_EQ(s->pageControl()->tabText(0), "&Boletim diário");
     EXPECT_EQ(s->pageControl()->tabText(1), "&Atividade de campo");
-    EXPECT_EQ(s->cbbCategoria->count(), 9);
-    EXPECT_EQ(s->cbbCategoria->itemText(0), "AM - Amostral");
-    EXPECT_EQ(s->cbbCategoria->currentIndex(), -1);
+    EXPECT_EQ(s->TabSheet1->cbbCategoria->count(), 9);
+    EXPECT_EQ(s->TabSheet1->cbbCategoria->itemText(0), "AM - Amostral");
+    EXPECT_EQ(s->TabSheet1->cbbCategoria->currentIndex(), -1);
     // Only the district's areas and its active staff.
-    EXPECT_EQ(s->dblDesc_area->count(), 2);
+    EXPECT_EQ(s->TabSheet1->dblDesc_area->count(), 2);
     QStringList leaders;
-    for (int i = 0; i < s->dblNome_encarregado->count(); ++i)
-        leaders << s->dblNome_encarregado->itemText(i);
+    for (int i = 0; i < s->TabSheet1->dblNome_encarregado->count(); ++i)
+        leaders << s->TabSheet1->dblNome_encarregado->itemText(i);
     EXPECT_TRUE(leaders.contains("ENCARREGADO SILVA"));
     EXPECT_FALSE(leaders.contains("INATIVO COSTA"));
     // The material list: the district's configured materials.
-    EXPECT_EQ(s->dblMeterialColetado->count(), 1);
+    EXPECT_EQ(s->TabSheet1->dblMeterialColetado->count(), 1);
     // Nothing typed until Novo or Alterar.
-    EXPECT_TRUE(s->dbeBoletim->link().isReadOnly());
-    EXPECT_TRUE(s->dbeCodArea->link().isReadOnly());
-    EXPECT_FALSE(s->cbbCategoria->isEnabled());
+    EXPECT_TRUE(s->TabSheet1->dbeBoletim->link().isReadOnly());
+    EXPECT_TRUE(s->TabSheet1->dbeCodArea->link().isReadOnly());
+    EXPECT_FALSE(s->TabSheet1->cbbCategoria->isEnabled());
 
     const std::pair<const char *, QKeySequence> shortcuts[] = {
         {"actAppend", QKeySequence(Qt::CTRL | Qt::Key_Insert)},  {"actEdit", QKeySequence(Qt::CTRL | Qt::Key_A)},
@@ -214,10 +214,10 @@ TEST_P(BulletinScreen, OpensEmptyWithTheListsOfTheUsersDistrictAndLevel)
     // Atualizar lists the inquiry's bulletins of the district, category chosen by code.
     act(*s, "actRefresh");
     ASSERT_EQ(s->qryBoletim().recordCount(), 1);
-    EXPECT_EQ(s->cbbCategoria->currentText(), "AM - Amostral");
-    EXPECT_TRUE(s->dbeCodCategoria->isVisibleTo(s.get()));
-    EXPECT_EQ(s->dbeCodCategoria->text(), "7");
-    EXPECT_EQ(s->dblNome_encarregado->currentText(), "ENCARREGADO SILVA");
+    EXPECT_EQ(s->TabSheet1->cbbCategoria->currentText(), "AM - Amostral");
+    EXPECT_TRUE(s->TabSheet1->dbeCodCategoria->isVisibleTo(s.get()));
+    EXPECT_EQ(s->TabSheet1->dbeCodCategoria->text(), "7");
+    EXPECT_EQ(s->TabSheet1->dblNome_encarregado->currentText(), "ENCARREGADO SILVA");
     EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join('|').toStdString();
 }
 
@@ -225,9 +225,9 @@ TEST_P(BulletinScreen, TheCentralLevelListsItsOwnCategoriesAndEveryArea)
 {
     logInAs(QStringLiteral("0"));
     auto s = open();
-    ASSERT_EQ(s->cbbCategoria->count(), 5);
-    EXPECT_EQ(s->cbbCategoria->itemText(0), "AD - Adoção");
-    EXPECT_EQ(s->dblDesc_area->count(), 3);
+    ASSERT_EQ(s->TabSheet1->cbbCategoria->count(), 5);
+    EXPECT_EQ(s->TabSheet1->cbbCategoria->itemText(0), "AD - Adoção");
+    EXPECT_EQ(s->TabSheet1->dblDesc_area->count(), 3);
 }
 
 TEST_P(BulletinScreen, TheNameListsKeepTheirNamesForAssistiveToolsOnceChosen)
@@ -235,9 +235,9 @@ TEST_P(BulletinScreen, TheNameListsKeepTheirNamesForAssistiveToolsOnceChosen)
     auto s = open();
     act(*s, "actAppend");
     const std::pair<vetra::ui::DbLookupCombo *, QString> lists[] = {
-        {s->dblDesc_area, QStringLiteral("Nome da área")},
-        {s->dblNome_ACE1, QStringLiteral("Nome")},
-        {s->dblNome_encarregado, QStringLiteral("Nome")},
+        {s->TabSheet1->dblDesc_area, QStringLiteral("Nome da área")},
+        {s->TabSheet1->dblNome_ACE1, QStringLiteral("Nome")},
+        {s->TabSheet1->dblNome_encarregado, QStringLiteral("Nome")},
     };
     for (const auto &[list, name] : lists) {
         SCOPED_TRACE(list->objectName().toStdString());
@@ -357,11 +357,11 @@ TEST_P(BulletinScreen, ANewBulletinIsSavedWithTheServersValuesAndLeadsToItsFirst
 {
     auto s = open();
     act(*s, "actAppend");
-    EXPECT_FALSE(s->dbeBoletim->link().isReadOnly());
-    EXPECT_EQ(QApplication::focusWidget(), s->dbeBoletim);
+    EXPECT_FALSE(s->TabSheet1->dbeBoletim->link().isReadOnly());
+    EXPECT_EQ(QApplication::focusWidget(), s->TabSheet1->dbeBoletim);
     // Enter moves on to the next field.
-    QTest::keyClick(s->dbeBoletim, Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), s->dbeCodArea);
+    QTest::keyClick(s->TabSheet1->dbeBoletim, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), s->TabSheet1->dbeCodArea);
     type(*s, Typed{});
     act(*s, "actPost");
     EXPECT_EQ(recorder->texts(),
@@ -379,7 +379,7 @@ TEST_P(BulletinScreen, ANewBulletinIsSavedWithTheServersValuesAndLeadsToItsFirst
     EXPECT_FALSE(bulletinValue(k, "dtdigboletim").isNull());
     // The header keeps the saved bulletin, its number no longer typed.
     EXPECT_EQ(s->header().key, k);
-    EXPECT_TRUE(s->dbeBoletim->link().isReadOnly());
+    EXPECT_TRUE(s->TabSheet1->dbeBoletim->link().isReadOnly());
 }
 
 TEST_P(BulletinScreen, TheSameNumberTwiceIsRefusedWhenTheNumberIsLeft)
@@ -393,14 +393,14 @@ TEST_P(BulletinScreen, TheSameNumberTwiceIsRefusedWhenTheNumberIsLeft)
     recorder->clear();
 
     act(*s, "actAppend");
-    s->dbeBoletim->setText(QStringLiteral("10"));
-    leave(s->dbeBoletim);
+    s->TabSheet1->dbeBoletim->setText(QStringLiteral("10"));
+    leave(s->TabSheet1->dbeBoletim);
     EXPECT_EQ(recorder->texts(Kind::Warning), QStringList{"Boletim já cadastrado!"});
-    EXPECT_EQ(QApplication::focusWidget(), s->dbeBoletim);
+    EXPECT_EQ(QApplication::focusWidget(), s->TabSheet1->dbeBoletim);
     // Another number passes.
     recorder->clear();
-    s->dbeBoletim->setText(QStringLiteral("11"));
-    leave(s->dbeBoletim);
+    s->TabSheet1->dbeBoletim->setText(QStringLiteral("11"));
+    leave(s->TabSheet1->dbeBoletim);
     EXPECT_TRUE(recorder->texts().isEmpty());
 }
 
@@ -413,9 +413,9 @@ TEST_P(BulletinScreen, AFailedSaveSaysSoAndKeepsTheRowAsTyped)
     act(*s, "actPost");
     EXPECT_EQ(recorder->texts(), QStringList{"Erro ao gravar!"});
     EXPECT_EQ(s->qryBoletim().state(), vetra::db::Query::State::Insert);
-    EXPECT_EQ(s->dbeBoletim->text(), "10");
-    EXPECT_EQ(s->dbeCodACE1->text(), "11");
-    EXPECT_EQ(s->cbbCategoria->currentText(), "AM - Amostral");
+    EXPECT_EQ(s->TabSheet1->dbeBoletim->text(), "10");
+    EXPECT_EQ(s->TabSheet1->dbeCodACE1->text(), "11");
+    EXPECT_EQ(s->TabSheet1->cbbCategoria->currentText(), "AM - Amostral");
     EXPECT_EQ(s->pageControl()->currentWidget(), s->TabSheet1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from zk740041")), 0);
 }
@@ -427,7 +427,7 @@ TEST_P(BulletinScreen, ALetterInANumberFieldGetsTheConversionMessage)
     Typed t;
     t.ace1 = QStringLiteral("1a");
     type(*s, t);
-    QTest::mouseClick(s->bmpGravarBoletimDiario, Qt::LeftButton);
+    QTest::mouseClick(s->TabSheet1->bmpGravarBoletimDiario, Qt::LeftButton);
     const QStringList errors = recorder->texts(Kind::Error);
     ASSERT_EQ(errors.size(), 1) << recorder->texts().join('|').toStdString();
     EXPECT_EQ(errors[0], "'1a' não é um valor inteiro válido");
@@ -441,30 +441,30 @@ TEST_P(BulletinScreen, TheDeliveryDateIsAtMostFifteenDaysAfterTheCollection)
 {
     auto s = open();
     act(*s, "actAppend");
-    s->dbeDataColeta->setText(QStringLiteral("01/03/2026"));
-    leave(s->dbeDataColeta);
-    EXPECT_EQ(s->dbeSemanaEpidemiologica->text(), "SE 09/2026");
+    s->TabSheet1->dbeDataColeta->setText(QStringLiteral("01/03/2026"));
+    leave(s->TabSheet1->dbeDataColeta);
+    EXPECT_EQ(s->TabSheet1->dbeSemanaEpidemiologica->text(), "SE 09/2026");
 
-    s->dbeDataEntrega->setText(QStringLiteral("16/03/2026"));
-    leave(s->dbeDataEntrega);
+    s->TabSheet1->dbeDataEntrega->setText(QStringLiteral("16/03/2026"));
+    leave(s->TabSheet1->dbeDataEntrega);
     EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join('|').toStdString();
     EXPECT_EQ(s->qryBoletim().field(QStringLiteral("dtentrega")).asDate(), QDate(2026, 3, 16));
 
-    s->dbeDataEntrega->setText(QStringLiteral("17/03/2026"));
-    leave(s->dbeDataEntrega);
+    s->TabSheet1->dbeDataEntrega->setText(QStringLiteral("17/03/2026"));
+    leave(s->TabSheet1->dbeDataEntrega);
     EXPECT_EQ(recorder->texts(Kind::Info), QStringList{"O prazo de entrega está ultrapassando 15 dias."});
     EXPECT_TRUE(s->qryBoletim().field(QStringLiteral("dtentrega")).isNull());
     EXPECT_TRUE(s->qryBoletim().field(QStringLiteral("dtcoleta")).isNull());
     EXPECT_TRUE(s->qryBoletim().field(QStringLiteral("nridesep")).isNull());
-    EXPECT_TRUE(s->dbeDataColeta->typedValue().isNull());
-    EXPECT_TRUE(s->dbeDataEntrega->typedValue().isNull());
-    EXPECT_EQ(QApplication::focusWidget(), s->dbeDataColeta);
+    EXPECT_TRUE(s->TabSheet1->dbeDataColeta->typedValue().isNull());
+    EXPECT_TRUE(s->TabSheet1->dbeDataEntrega->typedValue().isNull());
+    EXPECT_EQ(QApplication::focusWidget(), s->TabSheet1->dbeDataColeta);
 
     // A delivery before the collection.
     recorder->clear();
-    s->dbeDataColeta->setText(QStringLiteral("05/03/2026"));
-    s->dbeDataEntrega->setText(QStringLiteral("04/03/2026"));
-    leave(s->dbeDataEntrega);
+    s->TabSheet1->dbeDataColeta->setText(QStringLiteral("05/03/2026"));
+    s->TabSheet1->dbeDataEntrega->setText(QStringLiteral("04/03/2026"));
+    leave(s->TabSheet1->dbeDataEntrega);
     EXPECT_EQ(recorder->texts(Kind::Info), QStringList{"Data da coleta não pode ser maior que a data da entrega."});
     EXPECT_TRUE(s->qryBoletim().field(QStringLiteral("dtcoleta")).isNull());
 }
@@ -473,26 +473,26 @@ TEST_P(BulletinScreen, TheCollectionDateMustFallInTheInquirysCycle)
 {
     auto s = open();
     act(*s, "actAppend");
-    s->dbeDataColeta->setText(QStringLiteral("20/12/2025"));
-    leave(s->dbeDataColeta);
+    s->TabSheet1->dbeDataColeta->setText(QStringLiteral("20/12/2025"));
+    leave(s->TabSheet1->dbeDataColeta);
     EXPECT_EQ(recorder->texts(Kind::Info), QStringList{"Data fora do ciclo do inquérito canino!"});
-    EXPECT_EQ(QApplication::focusWidget(), s->dbeDataColeta);
+    EXPECT_EQ(QApplication::focusWidget(), s->TabSheet1->dbeDataColeta);
     // The date is kept; no week holds it.
     EXPECT_EQ(s->qryBoletim().field(QStringLiteral("dtcoleta")).asDate(), QDate(2025, 12, 20));
     EXPECT_TRUE(s->qryBoletim().field(QStringLiteral("nridesep")).isNull());
 
     recorder->clear();
-    s->dbeDataColeta->setText(QStringLiteral("31/02/2026"));
-    leave(s->dbeDataColeta);
+    s->TabSheet1->dbeDataColeta->setText(QStringLiteral("31/02/2026"));
+    leave(s->TabSheet1->dbeDataColeta);
     EXPECT_EQ(recorder->texts(Kind::Warning), QStringList{"Data invalida!"});
-    EXPECT_EQ(QApplication::focusWidget(), s->dbeDataColeta);
+    EXPECT_EQ(QApplication::focusWidget(), s->TabSheet1->dbeDataColeta);
 
     // The cycle's last day is in it, also when the cycle's end was written as a date alone.
     execSql(db(), QStringLiteral("update zk740040 set dtfiminca = :f where numinca = 3"),
             {{QStringLiteral("f"), QDate(2026, 12, 31)}});
     recorder->clear();
-    s->dbeDataColeta->setText(QStringLiteral("31/12/2026"));
-    leave(s->dbeDataColeta);
+    s->TabSheet1->dbeDataColeta->setText(QStringLiteral("31/12/2026"));
+    leave(s->TabSheet1->dbeDataColeta);
     EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join('|').toStdString();
     EXPECT_EQ(s->qryBoletim().field(QStringLiteral("dtcoleta")).asDate(), QDate(2026, 12, 31));
 }
@@ -534,9 +534,9 @@ TEST_P(BulletinScreen, AlterarMakesTheReleaseTest)
         EXPECT_EQ(s->qryBoletim().state() == vetra::db::Query::State::Edit, c.alterable);
         if (c.alterable) {
             EXPECT_TRUE(recorder->texts().isEmpty());
-            EXPECT_FALSE(s->dbeCodArea->link().isReadOnly());
+            EXPECT_FALSE(s->TabSheet1->dbeCodArea->link().isReadOnly());
             // The key stays.
-            EXPECT_TRUE(s->dbeBoletim->link().isReadOnly());
+            EXPECT_TRUE(s->TabSheet1->dbeBoletim->link().isReadOnly());
         } else {
             ASSERT_EQ(recorder->texts(Kind::Info).size(), 1);
             EXPECT_TRUE(recorder->texts(Kind::Info)[0].startsWith(QString::fromUtf8(c.messageStart)))
@@ -562,7 +562,7 @@ TEST_P(BulletinScreen, AnAlteredBulletinWritesBackAndKeepsItsStamp)
     auto s = open();
     s->showBulletin(bulletin5);
     act(*s, "actEdit");
-    s->dbeCodACE2->setText(QStringLiteral("13"));
+    s->TabSheet1->dbeCodACE2->setText(QStringLiteral("13"));
     act(*s, "actPost");
     EXPECT_EQ(recorder->texts(), QStringList{"Operação realizada com sucesso!"});
     EXPECT_EQ(bulletinValue(bulletin5, "cdauxsan2").toInt(), 13);
@@ -593,8 +593,8 @@ protected:
         act(*s, "actEdit");
         EXPECT_TRUE(s->qryBoletim().isEditing());
         recorder->answer(answer);
-        s->dbeDataEntrega->setText(QStringLiteral("12/03/2026"));
-        leave(s->dbeDataEntrega);
+        s->TabSheet1->dbeDataEntrega->setText(QStringLiteral("12/03/2026"));
+        leave(s->TabSheet1->dbeDataEntrega);
         EXPECT_EQ(recorder->texts(Kind::Question),
                   QStringList{"A data de entrega KOLVA foi alterada, deseja excluir o protocolo para as amostras deste "
                               "boletim?"});
@@ -633,7 +633,7 @@ TEST_P(ProtocolDetach, CancelarAfterYesLeavesEverythingAsItWas)
     expectUntouched();
     // A later change of another field saves without detaching.
     act(*s, "actEdit");
-    s->dbeCodACE2->setText(QStringLiteral("13"));
+    s->TabSheet1->dbeCodACE2->setText(QStringLiteral("13"));
     act(*s, "actPost");
     EXPECT_EQ(bulletinValue(bulletin5, "numproto").toInt(), 40);
     EXPECT_EQ(situations(bulletin5), (QStringList{"C", "C"}));
@@ -666,8 +666,8 @@ TEST_P(ProtocolDetach, ALaboratoryCodeKeepsTheStoredDate)
     auto s = open();
     s->showBulletin(bulletin5);
     act(*s, "actEdit");
-    s->dbeDataEntrega->setText(QStringLiteral("12/03/2026"));
-    leave(s->dbeDataEntrega);
+    s->TabSheet1->dbeDataEntrega->setText(QStringLiteral("12/03/2026"));
+    leave(s->TabSheet1->dbeDataEntrega);
     EXPECT_EQ(recorder->texts(Kind::Info),
               QStringList{"Não é possível fazer a alteração da data de entrega, código KOLVA já incorporado ao boletim"});
     EXPECT_EQ(s->qryBoletim().field(QStringLiteral("dtentrega")).asDate(), QDate(2026, 3, 10));
@@ -741,30 +741,30 @@ TEST_P(BulletinScreen, PesquisarLoadsTheChosenBulletin)
     });
     act(*s, "actPesquisar");
     ASSERT_EQ(s->qryBoletim().recordCount(), 1);
-    EXPECT_EQ(s->dbeBoletim->text(), "7");
-    EXPECT_EQ(s->cbbCategoria->currentText(), "CP - Contra prova");
-    EXPECT_FALSE(s->dbeCodCategoria->isVisibleTo(s.get()));
-    EXPECT_EQ(s->lblCodCategoria->text(), "");
+    EXPECT_EQ(s->TabSheet1->dbeBoletim->text(), "7");
+    EXPECT_EQ(s->TabSheet1->cbbCategoria->currentText(), "CP - Contra prova");
+    EXPECT_FALSE(s->TabSheet1->dbeCodCategoria->isVisibleTo(s.get()));
+    EXPECT_EQ(s->TabSheet1->lblCodCategoria->text(), "");
     EXPECT_EQ(s->header().key, (BulletinKey{3, 2000, 7}));
 
     // A search closed without a choice leaves the header as it was.
     whenModalShown([](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); });
     act(*s, "actPesquisar");
-    EXPECT_EQ(s->dbeBoletim->text(), "7");
+    EXPECT_EQ(s->TabSheet1->dbeBoletim->text(), "7");
 }
 
 TEST_P(BulletinScreen, SairAsksWhileTypingAndSpeedButtonClearsTheThirdAgent)
 {
     auto s = open();
-    s->SpeedButton2Click();
+    s->TabSheet1->SpeedButton2Click();
     EXPECT_EQ(recorder->texts(),
               QStringList{"Para limpar o campo do terceiro ACE o registro deve estar no modo de inserção ou alteração."});
     act(*s, "actAppend");
-    s->dbeCodACE3->setText(QStringLiteral("13"));
-    EXPECT_EQ(s->dblNome_ACE3->currentText(), "CARLA DIAS");
-    s->SpeedButton2Click();
+    s->TabSheet1->dbeCodACE3->setText(QStringLiteral("13"));
+    EXPECT_EQ(s->TabSheet1->dblNome_ACE3->currentText(), "CARLA DIAS");
+    s->TabSheet1->SpeedButton2Click();
     EXPECT_TRUE(s->qryBoletim().field(QStringLiteral("cdauxsan3")).isNull());
-    EXPECT_TRUE(s->dbeCodACE3->text().isEmpty());
+    EXPECT_TRUE(s->TabSheet1->dbeCodACE3->text().isEmpty());
 
     recorder->clear();
     recorder->answer(QMessageBox::Cancel);
@@ -783,15 +783,15 @@ TEST_P(BulletinScreen, ACollarExchangeFixesMaterialAndDeliveryDate)
     execSql(db(), QStringLiteral("insert into tipo_amostra (id_tipo_amostra, nome) values (5, 'NENHUMA')"));
     logInAs(QStringLiteral("2000"), QStringLiteral("4"));
     auto s = open();
-    ASSERT_EQ(s->cbbCategoria->count(), 1);
+    ASSERT_EQ(s->TabSheet1->cbbCategoria->count(), 1);
     act(*s, "actAppend");
-    s->cbbCategoria->setCurrentIndex(0);
+    s->TabSheet1->cbbCategoria->setCurrentIndex(0);
     EXPECT_EQ(s->qryBoletim().field(QStringLiteral("tipomat")).asInt(), 5);
-    EXPECT_EQ(s->dblMeterialColetado->currentText(), "NENHUMA");
-    EXPECT_FALSE(s->dbeDataEntrega->isEnabled());
+    EXPECT_EQ(s->TabSheet1->dblMeterialColetado->currentText(), "NENHUMA");
+    EXPECT_FALSE(s->TabSheet1->dbeDataEntrega->isEnabled());
     EXPECT_EQ(s->qryBoletim().field(QStringLiteral("dtentrega")).asDate(), QDate::currentDate());
-    EXPECT_EQ(s->lblDataColeta->text(), "Data:");
-    EXPECT_TRUE(s->dbeCodCategoria->isVisibleTo(s.get()));
+    EXPECT_EQ(s->TabSheet1->lblDataColeta->text(), "Data:");
+    EXPECT_TRUE(s->TabSheet1->dbeCodCategoria->isVisibleTo(s.get()));
 }
 
 // ---- Chaining from the sample page ------------------------------------------------------------------
@@ -813,7 +813,7 @@ TEST_P(BulletinScreen, TheNextBulletinCopiesTheHeaderAndSelectsTheCategoryOnlyWh
         vetra::db::Query &q = s->qryBoletim();
         ASSERT_EQ(q.state(), vetra::db::Query::State::Insert);
         EXPECT_TRUE(q.field(QStringLiteral("numboletim")).isNull());
-        EXPECT_EQ(QApplication::focusWidget(), s->dbeBoletim);
+        EXPECT_EQ(QApplication::focusWidget(), s->TabSheet1->dbeBoletim);
         EXPECT_EQ(q.field(QStringLiteral("nrideaab")).asInt(), 21);
         EXPECT_EQ(q.field(QStringLiteral("RaioCensitario")).asInt(), 7);
         EXPECT_EQ(q.field(QStringLiteral("tipomat")).asInt(), 2);
@@ -824,12 +824,13 @@ TEST_P(BulletinScreen, TheNextBulletinCopiesTheHeaderAndSelectsTheCategoryOnlyWh
         EXPECT_EQ(q.field(QStringLiteral("cdauxsan2")).asInt(), 12);
         EXPECT_EQ(q.field(QStringLiteral("cdauxsan3")).asInt(), 13);
         EXPECT_EQ(q.field(QStringLiteral("numsuperv")).asInt(), 55);
-        EXPECT_EQ(s->cbbCategoria->currentText(), selectCategory ? QStringLiteral("AM - Amostral") : QString());
+        EXPECT_EQ(s->TabSheet1->cbbCategoria->currentText(),
+                  selectCategory ? QStringLiteral("AM - Amostral") : QString());
         EXPECT_EQ(s->header().key.numboletim, 0);
         // The user types the number and saves the copy.
-        s->dbeBoletim->setText(QStringLiteral("6"));
+        s->TabSheet1->dbeBoletim->setText(QStringLiteral("6"));
         if (!selectCategory)
-            s->cbbCategoria->setCurrentIndex(0);
+            s->TabSheet1->cbbCategoria->setCurrentIndex(0);
         recorder->clear();
         act(*s, "actPost");
         EXPECT_EQ(recorder->texts(),

@@ -1,5 +1,6 @@
-// The header's values as both bulletin screens read them: empty columns, stored dates as days, and
-// the period between the collection and the delivery with its refusal in each screen's words.
+// The header's values as both bulletin screens read them: empty columns, stored dates as days, the
+// situations listed, and the period between the collection and the delivery with its refusal in
+// each screen's words.
 
 #include "canine_survey/bulletin_parts/HeaderValues.h"
 
@@ -35,6 +36,14 @@ TEST(HeaderValues, AStoredDateOrTimestampIsItsDay)
     EXPECT_EQ(dayOf(QVariant(QDateTime(day, QTime(23, 59)))), day);
     EXPECT_FALSE(dayOf(QVariant()).isValid());
     EXPECT_FALSE(dayOf(QVariant(QMetaType(QMetaType::QDateTime))).isValid());
+}
+
+TEST(HeaderValues, EachSituationStandsAtThePositionOfItsStoredNumber)
+{
+    // A stored sitboletim chooses the item at its own position.
+    EXPECT_EQ(situationItems(), QStringList({QStringLiteral("0 - Trabalhado"), QStringLiteral("1 - Não Trabalhado")}));
+    for (int i = 0; i < situationItems().size(); ++i)
+        EXPECT_TRUE(situationItems().at(i).startsWith(QString::number(i) + QStringLiteral(" - ")));
 }
 
 TEST(HeaderValues, TheDeliveryComesAtMostFifteenDaysAfterTheCollection)

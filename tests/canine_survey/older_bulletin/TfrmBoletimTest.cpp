@@ -578,7 +578,7 @@ TEST_P(OlderBulletin, CentralLevelListsItsOwnCategoriesAndSkipsTheDistrictChecks
               QVariant(QStringLiteral("OC")));
 }
 
-TEST_P(OlderBulletin, EachFieldCarriesItsCaptionAndOkTakesTheOpenModesCaption)
+TEST_P(OlderBulletin, EachFieldCarriesItsCaptionAndAModeClosesTheProtocolButton)
 {
     TfrmBoletim screen;
     show(screen);
@@ -610,17 +610,10 @@ TEST_P(OlderBulletin, EachFieldCarriesItsCaptionAndOkTakesTheOpenModesCaption)
         EXPECT_TRUE((*named)->isVisible());
     }
 
-    const struct
-    {
-        const char *mode;
-        const char *ok;
-    } modes[] = {{"btnIncluir", "&Incluir"}, {"btnAlterar", "&Alterar"}, {"btnConsultar", "&Consultar"},
-                 {"btnExcluir", "&Excluir"}};
-    EXPECT_EQ(w<QPushButton>(&screen, "btnOk")->text(), QStringLiteral("&Ok"));
-    for (const auto &m : modes) {
-        SCOPED_TRACE(m.mode);
-        click(&screen, m.mode);
-        EXPECT_EQ(w<QPushButton>(&screen, "btnOk")->text(), QString::fromUtf8(m.ok));
+    // OK's caption per mode is the family's (ModeButtonFamilyTest).
+    for (const char *mode : {"btnIncluir", "btnAlterar", "btnConsultar", "btnExcluir"}) {
+        SCOPED_TRACE(mode);
+        click(&screen, mode);
         EXPECT_FALSE(w(&screen, "SpeedButton1")->isEnabled());
         EXPECT_EQ(screen.focusWidget(), w(&screen, "txtBoletim"));
         click(&screen, "btnFinalizar");
