@@ -307,6 +307,22 @@ bool SprayedHouseFields::removeLastHouse(const BulletinKey &bulletin, const QStr
     return true;
 }
 
+std::optional<FieldRefusal> SprayedHouseFields::missingSpraying(const SprayingWords &words) const
+{
+    const auto blankInUse = [](QWidget *field, const QString &text) { return hasInUseLook(field) && text.trimmed().isEmpty(); };
+    if (cbbSituacao->currentIndex() < 0)
+        return FieldRefusal{cbbSituacao, words.situation};
+    if (blankInUse(dbeCarga, dbeCarga->text()))
+        return FieldRefusal{dbeCarga, words.load};
+    if (blankInUse(dbcProdUtil, dbcProdUtil->currentText()))
+        return FieldRefusal{dbcProdUtil, words.product};
+    if (blankInUse(cbbUnidadeBorrifada, cbbUnidadeBorrifada->currentText()))
+        return FieldRefusal{cbbUnidadeBorrifada, words.part};
+    if (cbbSituacao->currentText().left(1) == QLatin1String("1") && cbbMotivo->currentText().trimmed().isEmpty())
+        return FieldRefusal{cbbMotivo, words.reason};
+    return std::nullopt;
+}
+
 std::optional<double> SprayedHouseFields::typedLoad() const
 {
     bool isNumber = false;

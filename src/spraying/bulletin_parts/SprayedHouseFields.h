@@ -8,6 +8,7 @@
 // The keys every house screen gives the street fields and the situation's looks are declared
 // here; the screen declares its own.
 
+#include "spraying/bulletin_parts/FieldRefusal.h"
 #include "spraying/records/bulletins/SprayedHouses.h"
 
 #include <QColor>
@@ -168,6 +169,18 @@ protected:
     bool removeLastHouse(const BulletinKey &bulletin, const QString &notLast,
                          const std::function<bool(const QString &)> &asked,
                          const std::function<void(const QString &)> &reopenOn);
+    // What a screen's checks of the spraying say: the situation, the load, product and part of a
+    // worked house, the reason of a house not worked.
+    struct SprayingWords
+    {
+        QString situation;
+        QString load;
+        QString product;
+        QString part;
+        QString reason;
+    };
+    // The first of those fields left blank while in use, in that order.
+    std::optional<FieldRefusal> missingSpraying(const SprayingWords &words) const;
     // The load typed, when it is a number ("2,5" as 2.5); over maxLoad (maxLoadMessage).
     std::optional<double> typedLoad() const;
     bool loadOverLimit() const;

@@ -322,16 +322,12 @@ bool TfrmCadastroBorrifacao2::checkItem()
     const QString situation = cbbSituacao->currentText().left(1);
     if (blank(dbeProprietario->text()))
         return refuse(dbeProprietario, QStringLiteral("Falta digitar o nome do proprietário."));
-    if (cbbSituacao->currentIndex() < 0)
-        return refuse(cbbSituacao, QStringLiteral("Selecione a situação do imóvel."));
-    if (hasInUseLook(dbeCarga) && blank(dbeCarga->text()))
-        return refuse(dbeCarga, QStringLiteral("Falta digitar a quantidade de carga utilizada."));
-    if (hasInUseLook(dbeCarga) && blank(dbcProdUtil->currentText()))
-        return refuse(dbcProdUtil, QStringLiteral("Selecione o tipo de produto utilizado."));
-    if (hasInUseLook(cbbUnidadeBorrifada) && blank(cbbUnidadeBorrifada->currentText()))
-        return refuse(cbbUnidadeBorrifada, QStringLiteral("Selecione o tipo de unidade borrifada."));
-    if (situation == QLatin1String("1") && blank(cbbMotivo->currentText()))
-        return refuse(cbbMotivo, QStringLiteral("Selecione o motivo."));
+    if (const auto missing = missingSpraying({QStringLiteral("Selecione a situação do imóvel."),
+                                              QStringLiteral("Falta digitar a quantidade de carga utilizada."),
+                                              QStringLiteral("Selecione o tipo de produto utilizado."),
+                                              QStringLiteral("Selecione o tipo de unidade borrifada."),
+                                              QStringLiteral("Selecione o motivo.")}))
+        return refuse(missing->field, missing->message);
     if (situation == QLatin1String("0") && !blank(cbbMotivo->currentText()))
         return refuse(cbbMotivo, QStringLiteral("O campo MOTIVO, não precisa ser preenchido."));
     if (const auto missing = firstBlank({{dbeQuarteirao, QStringLiteral("Digite o número do quarteirão.")},

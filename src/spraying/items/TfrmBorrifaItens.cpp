@@ -227,20 +227,15 @@ void TfrmBorrifaItens::actExcluirExecute()
 
 bool TfrmBorrifaItens::checkItem()
 {
-    const QString situation = cbbSituacao->currentText();
-    if (situation.isEmpty())
-        return refuse(cbbSituacao, QStringLiteral("Selecione a situação da unidade borrifada!"));
-    if (dbeCarga->isEnabled() && dbeCarga->text().trimmed().isEmpty())
-        return refuse(dbeCarga, QStringLiteral("Digite a quantidade de carga!"));
-    if (dbcProdUtil->isEnabled() && dbcProdUtil->currentText().isEmpty())
-        return refuse(dbcProdUtil, QStringLiteral("Selecione o produto utilizado!"));
-    if (cbbUnidadeBorrifada->isEnabled() && cbbUnidadeBorrifada->currentText().isEmpty())
-        return refuse(cbbUnidadeBorrifada, QStringLiteral("Selecione a unidade borrifada!"));
-    if (situation == listTexts(sp::houseSituations()).at(1) && cbbMotivo->currentText().isEmpty())
-        return refuse(cbbMotivo, QStringLiteral("Selecione o campo \"motivo\"!"));
+    if (const auto missing = missingSpraying({QStringLiteral("Selecione a situação da unidade borrifada!"),
+                                              QStringLiteral("Digite a quantidade de carga!"),
+                                              QStringLiteral("Selecione o produto utilizado!"),
+                                              QStringLiteral("Selecione a unidade borrifada!"),
+                                              QStringLiteral("Selecione o campo \"motivo\"!")}))
+        return refuse(missing->field, missing->message);
     if (dbeQuarteirao->text().trimmed().isEmpty())
         return refuse(dbeQuarteirao, QStringLiteral("Digite o nº do quarteirão!"));
-    if (situation == listTexts(sp::houseSituations()).at(0)
+    if (cbbSituacao->currentText() == listTexts(sp::houseSituations()).at(0)
         && listTexts(sp::notSprayedReasons()).contains(cbbMotivo->currentText()))
         return refuse(cbbSituacao, QStringLiteral("Inconsistência de informação!\rCampos casa trabalhada e motivo."));
     if (!dbcProdUtil->currentText().isEmpty() && !dbeCarga->text().trimmed().isEmpty()) {
