@@ -116,28 +116,19 @@ TfrmCadastroBorrifacao2::TfrmCadastroBorrifacao2(QWidget *parent)
     ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
     ToolBar2->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_itemActions = new vetra::ui::DatasetActions(q, this);
-    const std::tuple<Action, const char *, std::function<void()>> itemActions[] = {
-        {Action::New, "actAppend_Seguencia", [this] { actAppend_SeguenciaExecute(); }},
-        {Action::Edit, "actEdit_Seguencia", [this] { actEdit_SeguenciaExecute(); }},
-        {Action::Delete, "actDelete_Seguencia", [this] { actDelete_SeguenciaExecute(); }},
-        {Action::Refresh, "actRefresh_Seguencia", [this] { m_qrySeguencia->cancel(); openItems(); }},
-        {Action::Post, "actPost_Seguencia", [this] { saveBulletin(); }},
-        {Action::Cancel, "actCancel_Seguencia", [this] { actCancel_SeguenciaExecute(); }},
-        {Action::First, "actFirst_Seguencia", {}},
-        {Action::Prior, "actPrior_Seguencia", {}},
-        {Action::Next, "actNext_Seguencia", {}},
-        {Action::Last, "actLast_Seguencia", {}},
-    };
-    for (const auto &[which, name, handler] : itemActions) {
-        QAction *action = m_itemActions->action(which);
-        action->setObjectName(QString::fromLatin1(name));
+    // The houses' actions take the action list's names for the sequence, and no keys.
+    m_itemActions->useActionListNames();
+    for (QAction *action : m_itemActions->actions()) {
+        action->setObjectName(action->objectName() + QStringLiteral("_Seguencia"));
         action->setShortcut({});
         ToolBar2->addAction(action);
-        if (handler)
-            m_itemActions->setHandler(which, handler);
     }
-    m_itemActions->action(Action::Next)->setText(QStringLiteral("Próximo"));
-    m_itemActions->action(Action::Last)->setText(QStringLiteral("Último"));
+    m_itemActions->setHandler(Action::New, [this] { actAppend_SeguenciaExecute(); });
+    m_itemActions->setHandler(Action::Edit, [this] { actEdit_SeguenciaExecute(); });
+    m_itemActions->setHandler(Action::Delete, [this] { actDelete_SeguenciaExecute(); });
+    m_itemActions->setHandler(Action::Refresh, [this] { m_qrySeguencia->cancel(); openItems(); });
+    m_itemActions->setHandler(Action::Post, [this] { saveBulletin(); });
+    m_itemActions->setHandler(Action::Cancel, [this] { actCancel_SeguenciaExecute(); });
     // Novo and Alterar of the houses work whatever the houses' state; their handlers decide.
     m_itemActions->setFollowsState(false);
     // A house added, changed or deleted is a change of its bulletin: the same rights gate it.
