@@ -205,6 +205,11 @@ void MasterDetailScreen::reopenEmpty()
     q.open();
 }
 
+void MasterDetailScreen::reopenWhere(const QString &column, const QVariant &value)
+{
+    reopen({column + QStringLiteral(" = :p") + column, {{QStringLiteral("p") + column, value}}});
+}
+
 void MasterDetailScreen::done(int result)
 {
     if (isEditing() && !mayDropPending())
@@ -223,6 +228,19 @@ void MasterDetailScreen::setToolBarActions(const QList<QAction *> &actions)
         else
             m_toolBar->addSeparator();
     }
+}
+
+void MasterDetailScreen::setDatasetToolBar(const QList<QAction *> &extra, bool postApart)
+{
+    const auto a = [this](Action which) { return m_actions->action(which); };
+    QList<QAction *> actions{a(Action::New), a(Action::Edit), a(Action::Delete), a(Action::Refresh)};
+    if (postApart)
+        actions << nullptr;
+    actions << a(Action::Post) << a(Action::Cancel) << nullptr << a(Action::First) << a(Action::Prior)
+            << a(Action::Next) << a(Action::Last) << nullptr << extra;
+    if (!extra.isEmpty())
+        actions << nullptr;
+    setToolBarActions(actions << m_actFechar);
 }
 
 void MasterDetailScreen::useControlShortcuts()
@@ -308,6 +326,12 @@ void MasterDetailScreen::focusFirstField()
     m_pages->setCurrentIndex(0);
     if (QWidget *w = firstField())
         w->setFocus(Qt::OtherFocusReason);
+}
+
+bool MasterDetailScreen::onStoredRow() const
+{
+    const vetra::db::Query &q = *m_qryPrincipal;
+    return q.isOpen() && !q.isEmpty() && q.state() != Query::State::Insert;
 }
 
 bool MasterDetailScreen::isEditing() const

@@ -122,6 +122,10 @@ public:
     void reopen(const Filter &extra = {});
     // Reopens qryPrincipal with no rows (" where 1=2 ").
     void reopenEmpty();
+    // Reopens qryPrincipal on the rows whose column holds value (a number looked up).
+    void reopenWhere(const QString &column, const QVariant &value);
+    // A stored row is current: qryPrincipal open, not empty, and not on a row being inserted.
+    bool onStoredRow() const;
 
     // Closing drops a pending change when mayDropPending() agrees; otherwise the screen stays.
     void done(int result) override;
@@ -149,6 +153,10 @@ protected:
 
     // Layout. The tool bar holds actions in order; nullptr is a separator.
     void setToolBarActions(const QList<QAction *> &actions);
+    // The dataset actions in the registers' order (Novo, Alterar, Excluir, Atualizar, Gravar,
+    // Cancelar, then first/prior/next/last; a separator before Gravar when postApart), then
+    // extra and Fechar.
+    void setDatasetToolBar(const QList<QAction *> &extra = {}, bool postApart = false);
     QToolBar *toolBar() const { return m_toolBar; }
     QVBoxLayout *screenLayout() const { return m_layout; }
     // Ctrl+Ins, Ctrl+A, Ctrl+Del, Ctrl+F5, Ctrl+Alt+Enter, Ctrl+Backspace and Ctrl+Home/Left/

@@ -9,7 +9,9 @@
 #include "platform/ui/DbEdit.h"
 #include "framework/MasterDetailScreen.h"
 
+#include <QAction>
 #include <QTest>
+#include <QToolBar>
 #include <optional>
 
 using vetra::db::Database;
@@ -72,6 +74,9 @@ public:
         items().post();
     }
     bool saveNow() { return save(); }
+    void datasetToolBar(const QList<QAction *> &extra, bool postApart) { setDatasetToolBar(extra, postApart); }
+    QToolBar *bar() const { return toolBar(); }
+    bool storedRow() const { return onStoredRow(); }
 
     // Answered once instead of the highest item key, as if read before another workstation saved.
     std::optional<qint64> staleItemKey;
@@ -269,3 +274,47 @@ TEST_P(MasterDetail, ItemNumbersTakenMeanwhileMoveTheItemsOn)
 INSTANTIATE_TEST_SUITE_P(Engines, MasterDetail, vetra::test::allEngines(), vetra::test::engineName);
 
 } // namespace
+
+// The registers' tool bar: the dataset actions in their order, a gap before Gravar when asked,
+// the screen's own actions set apart, Fechar last.
+TEST_P(MasterDetail, TheDatasetToolBarListsTheActionsInTheRegistersOrder)
+{
+    auto *print = new QAction(QStringLiteral("Imprimir"), screen.get());
+    print->setObjectName(QStringLiteral("actPrint"));
+    const QString navigation = QStringLiteral("actPrimeiro actAnterior actProximo actUltimo | ");
+    const struct
+    {
+        bool postApart;
+        QList<QAction *> extra;
+        QString expected;
+    } cases[] = {
+        {false, {}, QStringLiteral("actNovo actAlterar actExcluir actAtualizar actGravar actCancelar | ") + navigation + QStringLiteral("actFechar")},
+        {true, {print}, QStringLiteral("actNovo actAlterar actExcluir actAtualizar | actGravar actCancelar | ") + navigation
+                            + QStringLiteral("actPrint | actFechar")},
+    };
+    for (const auto &c : cases) {
+        screen->datasetToolBar(c.extra, c.postApart);
+        QStringList names;
+        for (const QAction *a : screen->bar()->actions())
+            names << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
+        EXPECT_EQ(names.join(QLatin1Char(' ')), c.expected);
+    }
+}
+
+// A row looked up by a column's value is listed alone; a stored row is current only while it
+// is not the one being inserted.
+TEST_P(MasterDetail, ReopeningWhereAColumnHoldsAValueListsThoseRows)
+{
+    vetra::test::insertGroup(db(), 40, QStringLiteral("OUTRO"));
+    vetra::test::insertGroup(db(), 41, QStringLiteral("MAIS UM"));
+    screen->reopenWhere(QStringLiteral("CodUsuarioGrupo"), 41);
+    ASSERT_EQ(screen->qryPrincipal().recordCount(), 1);
+    EXPECT_EQ(screen->qryPrincipal().field(QStringLiteral("Nome")).asString(), QStringLiteral("MAIS UM"));
+    EXPECT_TRUE(screen->storedRow());
+    screen->qryPrincipal().insert();
+    EXPECT_FALSE(screen->storedRow());
+    screen->qryPrincipal().cancel();
+    screen->reopenWhere(QStringLiteral("CodUsuarioGrupo"), 99);
+    EXPECT_EQ(screen->qryPrincipal().recordCount(), 0);
+    EXPECT_FALSE(screen->storedRow());
+}

@@ -7,15 +7,14 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ConversionError.h"
-#include "platform/ui/DbComboBox.h"
-#include "platform/ui/DbGrid.h"
-#include "platform/ui/FieldLink.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 #include "spraying/bulletin/TfrmBorrifaCabecalhoPesquisa.h"
+#include "spraying/bulletin_parts/BulletinCatalogueFields.h"
+#include "spraying/bulletin_parts/SprayedHouseGrid.h"
+#include "spraying/bulletin_parts/SprayingDayField.h"
 #include "spraying/records/SprayingLookups.h"
 #include "spraying/records/bulletins/SprayingBulletins.h"
-#include "spraying/records/bulletins/SprayingCatalogues.h"
 #include "spraying/records/bulletins/SprayingReport.h"
 
 #include <QAction>
@@ -24,7 +23,6 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
 using vetra::db::Query;
 using vetra::framework::session;
@@ -35,49 +33,6 @@ namespace {
 
 const QString kSucesso = QStringLiteral("Operação realizada com sucesso!");
 const QString kNaoEncontrado = QStringLiteral("Registro não encontrado!");
-const QString kOutros = QStringLiteral("OUTROS");
-
-// The grid's columns, in order, with the column each sorts by (the same when none is given).
-struct ItemColumn
-{
-    QString field;
-    QString title;
-    QString sortColumn;
-};
-
-const QList<ItemColumn> &itemColumns()
-{
-    static const QList<ItemColumn> columns{
-        {QStringLiteral("seqbole"), QStringLiteral("Código:")},
-        {QStringLiteral("numbole"), QStringLiteral("Boletim.")},
-        {QStringLiteral("numquat"), QStringLiteral("Quadra.")},
-        {QStringLiteral("nomprop"), QStringLiteral("Proprietário.")},
-        {QStringLiteral("codlogr"), QStringLiteral("Cód. Lograd.")},
-        {QStringLiteral("tiplogr"), QStringLiteral("Tipo.")},
-        {QStringLiteral("deslogr"), QStringLiteral("Logradouro")},
-        {QStringLiteral("numende"), QStringLiteral("Nº:")},
-        {QStringLiteral("numapto"), QStringLiteral("Complemento")},
-        {QStringLiteral("quacarg"), QStringLiteral("Qt.Carga")},
-        {QStringLiteral("proutil"), QStringLiteral("Produto Utilizado")},
-        {QStringLiteral("CalUniborr"), QStringLiteral("Unidade Borrifada"), QStringLiteral("uniborr")},
-        {QStringLiteral("CalMotirec"), QStringLiteral("Motivo"), QStringLiteral("motirec")},
-        {QStringLiteral("CalDigitador"), QStringLiteral("Digitador"), QStringLiteral("numdigi")},
-        {QStringLiteral("datdigi"), QStringLiteral("Dt. Digitação")},
-        {QStringLiteral("CodCadastravel"), QStringLiteral("Cód. ")},
-        {QStringLiteral("CalsituacaoBoletim"), QStringLiteral("Situação Imovel"), QStringLiteral("SituacaoBoletim")},
-        {QStringLiteral("codamp"), QStringLiteral("Cód. Amostra Anterior.")},
-        {QStringLiteral("CodampInq"), QStringLiteral("Cód. Inquérito anterior.")},
-        {QStringLiteral("obsborr"), QStringLiteral("Observação")},
-    };
-    return columns;
-}
-
-// The date edit's blank mask leaves only its separators.
-bool blankDate(const QString &text)
-{
-    return std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
-}
-
 } // namespace
 
 TfrmBorrifaCabecalho::TfrmBorrifaCabecalho(QWidget *parent)
@@ -103,7 +58,7 @@ TfrmBorrifaCabecalho::TfrmBorrifaCabecalho(QWidget *parent)
                         [this] { messages().info(QStringLiteral("Ajuda em construção!"), this); });
     QAction *actItensboletim = sp::addScreenAction(this, "actItensboletim", QStringLiteral("Itens do boletim..."), {},
                                                    [this] { actItensboletimExecute(); });
-    setHeaderToolBar({actPrint, actPesquisar}, true);
+    setDatasetToolBar({actPrint, actPesquisar}, true);
 
     auto *content = new QWidget;
     auto rows = vetra::framework::FormBuilder::grid(content);
@@ -111,46 +66,24 @@ TfrmBorrifaCabecalho::TfrmBorrifaCabecalho(QWidget *parent)
     QFont bold = dbeCodBoletim->font();
     bold.setBold(true);
     dbeCodBoletim->setFont(bold);
-    onFocusIn(dbeDataColeta, [this] { dbeDataColetaEnter(); });
-    onFocusOut(dbeDataColeta, [this] { dbeDataColetaExit(); });
+    m_day = new sp::SprayingDayField(this, dbeDataColeta, dbeSemEpi, qryPrincipal(), [this] { return isEditing(); });
     QPalette grey = dbeSemEpi->palette();
     grey.setColor(QPalette::Base, grey.color(QPalette::Window));
     dbeSemEpi->setPalette(grey);
 
-    vetra::db::Database &db = qryPrincipal().database();
-    const auto catalogue = [&](const char *name, const QList<sp::CatalogueRow> &list, const QString &column) {
-        auto *combo = makeField<vetra::ui::DbComboBox>(QString::fromLatin1(name));
-        for (const sp::CatalogueRow &row : list)
-            combo->addItem(row.name, row.id);
-        combo->bind(qryPrincipal(), column);
-        return combo;
-    };
-    dblCategoria = catalogue("dblCategoria", sp::activeCategories(db), QStringLiteral("id_Borrifacao_Categoria"));
-    dblIntercorrencia = catalogue("dblIntercorrencia", sp::incidents(db), QStringLiteral("id_intercorrencia"));
-    connect(dblIntercorrencia, &QComboBox::currentIndexChanged, this, [this] { incidentChanged(); });
-    dbeOutrasIntercorrencias = makeDbEdit(QStringLiteral("dbeOutrasIntercorrencias"),
-                                          QStringLiteral("outra_intercorrencia"), 255, false);
+    m_catalogues = new sp::BulletinCatalogueFields(this, qryPrincipal());
     auto *BitBtn1 = makeButton(QStringLiteral("BitBtn1"), actItensboletim->text());
     connect(BitBtn1, &QPushButton::clicked, actItensboletim, &QAction::trigger);
 
-    dbgPrincipal = new vetra::ui::DbGrid(this);
-    dbgPrincipal->setObjectName(QStringLiteral("dbgPrincipal"));
-    for (const ItemColumn &c : itemColumns())
-        dbgPrincipal->addColumn(c.field, c.title);
-    dbgPrincipal->bind(*m_qryItens);
+    auto *dbgPrincipal = new sp::SprayedHouseGrid(this, *m_qryItens, sp::SprayedHouseGrid::headerColumns());
     dbgPrincipal->setContextMenuPolicy(Qt::ActionsContextMenu);
     dbgPrincipal->addAction(actItensboletim);
-    // A click on a title orders the houses by its column.
-    connect(dbgPrincipal, &vetra::ui::DbGrid::titleClicked, this, [this](int, const QString &field) {
-        for (const ItemColumn &c : itemColumns()) {
-            if (hasStoredHeader() && c.field.compare(field, Qt::CaseInsensitive) == 0)
-                openItems(QStringLiteral("zk740052.") + (c.sortColumn.isEmpty() ? c.field : c.sortColumn));
-        }
+    connect(dbgPrincipal, &sp::SprayedHouseGrid::orderAsked, this, [this](const QString &orderBy) {
+        if (onStoredRow())
+            openItems(orderBy);
     });
 
-    rows.row({{QStringLiteral("Categoria:"), dblCategoria, 3}})
-        .row({{QStringLiteral("Intercorrencia:"), dblIntercorrencia, 3}})
-        .row({{QStringLiteral("Descrição de outras intercorrências:"), dbeOutrasIntercorrencias, 3}});
+    m_catalogues->layOut(rows);
     auto *grid = static_cast<QGridLayout *>(rows.layout());
     grid->addWidget(BitBtn1, rows.currentRow(), 3, Qt::AlignRight);
     grid->addWidget(dbgPrincipal, rows.currentRow() + 1, 0, 1, 4);
@@ -169,90 +102,15 @@ TfrmBorrifaCabecalho::TfrmBorrifaCabecalho(QWidget *parent)
 
     reopenEmpty();
     setStatusPanel(0, QStringLiteral("Qt. registro: ") + QString::number(m_qryItens->isOpen() ? m_qryItens->recordCount() : 0));
-    incidentChanged();
+    m_catalogues->followIncident();
 }
 
 TfrmBorrifaCabecalho::~TfrmBorrifaCabecalho() = default;
 
-bool TfrmBorrifaCabecalho::hasStoredHeader() const
-{
-    const Query &q = const_cast<TfrmBorrifaCabecalho *>(this)->qryPrincipal();
-    return q.isOpen() && !q.isEmpty() && q.state() != Query::State::Insert;
-}
-
 void TfrmBorrifaCabecalho::openItems(const QString &orderBy)
 {
-    const sp::BulletinKey key = hasStoredHeader() ? currentKey(qryPrincipal()) : sp::BulletinKey{};
-    sp::openBulletinItems(*m_qryItens, hasStoredHeader() ? &key : nullptr, orderBy);
-}
-
-// ---- Fields -------------------------------------------------------------------------------------
-
-void TfrmBorrifaCabecalho::incidentChanged()
-{
-    const bool other = dblIntercorrencia->currentText().trimmed() == kOutros;
-    dbeOutrasIntercorrencias->link().setReadOnly(!other);
-    dbeOutrasIntercorrencias->setFocusPolicy(other ? Qt::StrongFocus : Qt::NoFocus);
-    QPalette pal = dbeOutrasIntercorrencias->palette();
-    pal.setColor(QPalette::Base, other ? palette().color(QPalette::Base) : palette().color(QPalette::Midlight));
-    dbeOutrasIntercorrencias->setPalette(pal);
-}
-
-void TfrmBorrifaCabecalho::dbeDataColetaEnter()
-{
-    if (!isEditing() || !dbeDataColeta->inputMask().isEmpty())
-        return;
-    // The day is typed as digits alone: 15032026 becomes 15/03/2026.
-    dbeDataColeta->setInputMask(QStringLiteral("!99/99/9999;_"));
-    if (blankDate(dbeDataColeta->text()))
-        dbeDataColeta->setCursorPosition(0);
-}
-
-void TfrmBorrifaCabecalho::dbeDataColetaExit()
-{
-    Query &q = qryPrincipal();
-    if (!isEditing())
-        return;
-    vetra::ui::MessageService &box = messages();
-    const QDate day = q.field(QStringLiteral("datborr")).asDateTime().date();
-    if (day.isValid()) {
-        try {
-            const auto period = sp::operationPeriod(q.database(), operation());
-            if (!period) {
-                box.info(QStringLiteral("Inquérito não encontrado!"), this);
-                q.field(QStringLiteral("datborr")).setNull();
-                return;
-            }
-            if (!period->contains(day)) {
-                box.info(period->rangeMessage(), this);
-                q.field(QStringLiteral("datborr")).setNull();
-                return;
-            }
-        } catch (const std::exception &) {
-            box.info(QStringLiteral("Erro na data de borrifação."), this);
-            q.field(QStringLiteral("datborr")).setNull();
-            return;
-        }
-    }
-    buscaSemana();
-    if (blankDate(dbeDataColeta->text()))
-        q.field(QStringLiteral("semepid")).setNull();
-}
-
-void TfrmBorrifaCabecalho::buscaSemana()
-{
-    Query &q = qryPrincipal();
-    const QDate day = q.field(QStringLiteral("datborr")).asDateTime().date();
-    if (blankDate(dbeDataColeta->text()) || !day.isValid())
-        return;
-    const std::optional<QString> label = sp::weekLabelOf(q.database(), day);
-    if (label) {
-        q.field(QStringLiteral("semepid")).setValue(*label);
-        return;
-    }
-    messages().question(QStringLiteral("Verifique a data da operação de inseticida.\rSemana não encontrada!"),
-                                   QMessageBox::Ok, QMessageBox::NoButton, this);
-    q.field(QStringLiteral("semepid")).setNull();
+    const sp::BulletinKey key = onStoredRow() ? currentKey(qryPrincipal()) : sp::BulletinKey{};
+    sp::openBulletinItems(*m_qryItens, onStoredRow() ? &key : nullptr, orderBy);
 }
 
 // ---- Actions ------------------------------------------------------------------------------------
@@ -269,13 +127,13 @@ void TfrmBorrifaCabecalho::actNovoExecute()
     reopenEmpty();
     openItems();
     qryPrincipal().insert();
-    qryPrincipal().field(QStringLiteral("id_intercorrencia")).setValue(sp::noIncident);
+    m_catalogues->startNew();
     focusFirstField();
 }
 
 void TfrmBorrifaCabecalho::actAlterarExecute()
 {
-    if (!hasStoredHeader() || isEditing())
+    if (!onStoredRow() || isEditing())
         return;
     MasterDetailScreen::actAlterarExecute();
 }
@@ -289,14 +147,14 @@ void TfrmBorrifaCabecalho::actCancelarExecute()
     const QVariant number = q.field(QStringLiteral("numbole")).asVariant();
     if (number.isNull())
         return;
-    reopen({QStringLiteral("numbole = :pnumbole"), {{QStringLiteral("pnumbole"), number}}});
+    reopenWhere(QStringLiteral("numbole"), number);
 }
 
 void TfrmBorrifaCabecalho::actExcluirExecute()
 {
     Query &q = qryPrincipal();
     q.cancel();
-    if (!hasStoredHeader()) {
+    if (!onStoredRow()) {
         info(kNaoEncontrado);
         return;
     }
@@ -311,46 +169,25 @@ void TfrmBorrifaCabecalho::actExcluirExecute()
 
 bool TfrmBorrifaCabecalho::checkRecord()
 {
-    Query &q = qryPrincipal();
-    if (const auto missing = firstBlank({{dbeCodArea, QStringLiteral("Falta preencher o código da área de abrangência.")},
-                                       {dbeDescricaoArea, QStringLiteral("Selecione a área de abrangência.")},
-                                       {dbeAgSanitario, QStringLiteral("Digite o código do agente.")},
-                                       {dblDescAgSanitario, QStringLiteral("Selecione o agente.")}}))
-        return refuse(missing->field, missing->message);
-    if (blankDate(dbeDataColeta->text()))
-        return refuse(dbeDataColeta, QStringLiteral("Digite a data da coleta!"));
-    // A text that is no date is told as such, not held to the period.
-    QDate day;
-    try {
-        day = dbeDataColeta->typedValue().toDate();
-    } catch (const vetra::ui::ConversionError &e) {
-        return refuse(dbeDataColeta, e.message());
-    }
-    // A date the exit check never saw (typed and saved at once) is held to the period too.
-    const auto period = sp::operationPeriod(q.database(), operation());
-    if (!period)
-        return refuse(dbeDataColeta, QStringLiteral("Inquérito não encontrado!"));
-    if (!period->contains(day))
-        return refuse(dbeDataColeta, period->rangeMessage());
-    if (dbeSemEpi->text().trimmed().isEmpty())
-        return refuse(nullptr, QStringLiteral("Semana epidemiológica inválida!"));
-    if (const auto missing = firstBlank({{dbeCodSupervisor, QStringLiteral("Digite o código do encarregado!")},
-                                       {dblDescSupervisor, QStringLiteral("Selecione o supervisor!")}}))
-        return refuse(missing->field, missing->message);
-    if (q.field(QStringLiteral("id_intercorrencia")).isNull() || dblIntercorrencia->currentIndex() < 0)
-        return refuse(dblIntercorrencia, QStringLiteral("Falta selecionar a intercorrência."));
-    if (dblIntercorrencia->currentText().trimmed() == kOutros && dbeOutrasIntercorrencias->text().trimmed().isEmpty())
-        return refuse(dbeOutrasIntercorrencias, QStringLiteral("Falta descrever a intervorrência."));
-    // Every header has a category: its code is derived from it on every save.
-    if (q.field(QStringLiteral("id_Borrifacao_Categoria")).isNull() || dblCategoria->currentIndex() < 0)
-        return refuse(dblCategoria, QStringLiteral("Falta selecionar a categoria."));
-    return true;
+    std::optional<sp::FieldRefusal> refusal = firstBlank(
+        {{dbeCodArea, QStringLiteral("Falta preencher o código da área de abrangência.")},
+         {dbeDescricaoArea, QStringLiteral("Selecione a área de abrangência.")},
+         {dbeAgSanitario, QStringLiteral("Digite o código do agente.")},
+         {dblDescAgSanitario, QStringLiteral("Selecione o agente.")}});
+    if (!refusal)
+        refusal = m_day->check();
+    if (!refusal)
+        refusal = firstBlank({{dbeCodSupervisor, QStringLiteral("Digite o código do encarregado!")},
+                              {dblDescSupervisor, QStringLiteral("Selecione o supervisor!")}});
+    if (!refusal)
+        refusal = m_catalogues->check();
+    return !refusal || refuse(refusal->field, refusal->message);
 }
 
 void TfrmBorrifaCabecalho::fillRecord(bool inserting, const QDateTime &serverTime)
 {
     m_saveInserting = inserting;
-    fillHeader(qryPrincipal(), inserting, serverTime, 0, session().userCode(), dblCategoria->currentText());
+    fillHeader(qryPrincipal(), inserting, serverTime, 0, session().userCode(), m_catalogues->categoryText());
 }
 
 void TfrmBorrifaCabecalho::showSaveError(const std::exception &error)
@@ -393,7 +230,7 @@ void TfrmBorrifaCabecalho::actItensboletimExecute()
         if (!saved)
             return;
     }
-    if (!hasStoredHeader()) {
+    if (!onStoredRow()) {
         info(QStringLiteral("Não há registro!"));
         return;
     }
@@ -409,7 +246,7 @@ void TfrmBorrifaCabecalho::actItensboletimExecute()
 
 void TfrmBorrifaCabecalho::actPrintExecute()
 {
-    if (!hasStoredHeader()) {
+    if (!onStoredRow()) {
         info(QStringLiteral("Não há registro!"));
         return;
     }
@@ -430,7 +267,7 @@ bool TfrmBorrifaCabecalho::locateBulletin(const QString &typed)
         info(kNaoEncontrado);
         return false;
     }
-    reopen({QStringLiteral("numbole = :pnumbole"), {{QStringLiteral("pnumbole"), number}}});
+    reopenWhere(QStringLiteral("numbole"), number);
     if (qryPrincipal().isEmpty()) {
         openItems();
         info(kNaoEncontrado);

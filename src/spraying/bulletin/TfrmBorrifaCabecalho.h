@@ -9,9 +9,10 @@
 
 #include <memory>
 
-namespace vetra::ui {
-class DbComboBox;
-}
+namespace vetra::spraying {
+class BulletinCatalogueFields;
+class SprayingDayField;
+} // namespace vetra::spraying
 
 class TfrmBorrifaCabecalho : public vetra::spraying::BulletinHeaderScreen
 {
@@ -50,18 +51,10 @@ private:
 
     // Reopens the items of the current header (ordered by orderBy), or none.
     void openItems(const QString &orderBy = QStringLiteral("zk740052.seqbole"));
-    void dbeDataColetaEnter();
-    void dbeDataColetaExit();
-    void buscaSemana();
-    void incidentChanged();
-    bool hasStoredHeader() const;
 
     std::unique_ptr<vetra::db::Query> m_qryItens;
     bool m_exibeMensagem = true;
     bool m_saveInserting = false;
-
-    vetra::ui::DbComboBox *dblCategoria;
-    vetra::ui::DbComboBox *dblIntercorrencia;
-    vetra::ui::DbEdit *dbeOutrasIntercorrencias;
-    vetra::ui::DbGrid *dbgPrincipal;
+    vetra::spraying::SprayingDayField *m_day = nullptr;
+    vetra::spraying::BulletinCatalogueFields *m_catalogues = nullptr;
 };

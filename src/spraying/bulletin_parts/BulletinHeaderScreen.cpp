@@ -89,18 +89,6 @@ QVariantList BulletinHeaderScreen::numberingScope()
     return bulletinNumberingScope(operation(), district());
 }
 
-void BulletinHeaderScreen::setHeaderToolBar(const QList<QAction *> &extra, bool postApart)
-{
-    using Action = vetra::ui::DatasetActions::Action;
-    vetra::ui::DatasetActions &a = datasetActions();
-    QList<QAction *> actions{a.action(Action::New), a.action(Action::Edit), a.action(Action::Delete), a.action(Action::Refresh)};
-    if (postApart)
-        actions << nullptr;
-    actions << a.action(Action::Post) << a.action(Action::Cancel) << nullptr << a.action(Action::First)
-            << a.action(Action::Prior) << a.action(Action::Next) << a.action(Action::Last) << nullptr;
-    setToolBarActions(actions + extra + QList<QAction *>{nullptr, actFechar()});
-}
-
 QAction *BulletinHeaderScreen::addInformationAction()
 {
     return addScreenAction(this, "actInformation", QStringLiteral("Informações..."), QKeySequence(Qt::CTRL | Qt::Key_I), [this] {

@@ -7,6 +7,7 @@
 // Local base over the master-detail family: the two header screens list, number and lay out a header alike.
 
 #include "framework/MasterDetailScreen.h"
+#include "spraying/bulletin_parts/FieldRefusal.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupCombo.h"
 #include "spraying/records/bulletins/BulletinKey.h"
@@ -64,9 +65,6 @@ protected:
     qint64 newKey() override;
     QVariantList numberingScope() override;
 
-    // The dataset actions, Gravar and Cancelar apart from the others when postApart, then extra
-    // and Sair.
-    void setHeaderToolBar(const QList<QAction *> &extra, bool postApart);
     // "Informações...", Ctrl+I: who typed and who last changed the header on screen.
     QAction *addInformationAction();
 
@@ -76,12 +74,7 @@ protected:
 
     // A field that may not be left blank, what the check says and the field it sends the focus
     // to (the field itself when none).
-    struct Required
-    {
-        QWidget *field;
-        QString message;
-        QWidget *focus = nullptr;
-    };
+    using Required = FieldRefusal;
     static std::optional<Required> firstBlank(const QList<Required> &fields);
 
     // What the save derives on the header: a new one's operation, district and situation, the

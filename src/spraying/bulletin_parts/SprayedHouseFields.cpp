@@ -15,10 +15,13 @@
 #include "registers/records/streets/StreetLists.h"
 #include "registers/records/streets/StreetViewSearch.h"
 #include "registers/records/territory/BlockNumber.h"
+#include "registers/street_prompts/StreetOffer.h"
+#include "spraying/records/bulletins/SprayingEntry.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
@@ -32,6 +35,9 @@ const QColor SprayedHouseFields::inUseColour(255, 255, 255);
 const QColor SprayedHouseFields::idleColour(227, 227, 227);
 const QString SprayedHouseFields::maxLoadMessage = QStringLiteral(
     "A quantidade máxima utilizada na borrifação de um imóvel não pode ultrapassar a (10)dez carga de inseticida.");
+
+const QString SprayedHouseFields::minimumLoadMessage = QStringLiteral(
+    "A quantidade de carga de inseticida mínima utilizada na borrifação não pode ser menor ou igual a (0) zero.");
 
 bool SprayedHouseFields::hasInUseLook(const QWidget *field)
 {
@@ -124,6 +130,15 @@ void SprayedHouseFields::makeHouseFields(QWidget *screen, vetra::db::Query &hous
     if (style.codeForgetsStreet)
         hooks.onKeyPress(dbeCodLograd, forgetsStreet({c::streetSequence, c::streetType, c::streetName}));
     hooks.onKeyPress(dbeDescLograd, forgetsStreet({c::streetSequence, c::streetType, c::streetCode}));
+    // The street name takes Enter itself; each exit decides itself where the focus goes.
+    hooks.onEnter(dbeDescLograd, [this] { streetNameEnter(); });
+    hooks.onLeave(dbeQuarteirao, [this] { blockLeft(); return true; });
+    hooks.onLeave(dbeCarga, [this] { loadLeft(); return true; });
+    if (style.inquiries) {
+        hooks.onLeave(dbeCodAmostraInq, [this] { sampleLeft(); return true; });
+        hooks.onLeave(dblDescInq, [this] { sampleLeft(); return true; });
+    }
+    QObject::connect(m_streetButton, &QPushButton::clicked, screen, [this] { streetButtonClick(); });
     QObject::connect(cbbSituacao, &QComboBox::currentIndexChanged, screen, [this] { followSituation(); });
 }
 
@@ -154,6 +169,11 @@ QVariantList SprayedHouseFields::houseValues(const QStringList &columns) const
 
 void SprayedHouseFields::setLook(QWidget *field, bool inUse)
 {
+    applyLook(field, inUse, m_style.idleDisabled);
+}
+
+void SprayedHouseFields::applyLook(QWidget *field, bool inUse, bool disable)
+{
     QPalette palette = field->palette();
     const QColor colour = inUse ? inUseColour : idleColour;
     palette.setColor(QPalette::Base, colour);
@@ -163,12 +183,43 @@ void SprayedHouseFields::setLook(QWidget *field, bool inUse)
     auto *edit = qobject_cast<DbEdit *>(field);
     auto *combo = qobject_cast<vetra::ui::DbComboBox *>(field);
     // A bound field that is only idle keeps showing its value, read-only.
-    if (m_style.idleDisabled || (!edit && !combo))
+    if (disable || (!edit && !combo))
         field->setEnabled(inUse);
     else if (edit)
         edit->link().setReadOnly(!inUse);
     else
         combo->link().setReadOnly(!inUse);
+}
+
+void SprayedHouseFields::setBulletinPlace(int district, const QVariant &area)
+{
+    m_district = district;
+    m_area = area;
+}
+
+SprayedHouse SprayedHouseFields::typedHouse() const
+{
+    const auto f = [this](const QString &column) { return m_houses->field(column); };
+    SprayedHouse house;
+    house.numquat = f(c::block).asString();
+    house.nrsetctm = f(c::sector).asVariant();
+    house.nomprop = f(c::owner).asString();
+    house.codlogr = f(c::streetCode).asVariant();
+    house.seqlogr = f(c::streetSequence).asVariant();
+    house.tiplogr = f(c::streetType).asString();
+    house.deslogr = f(c::streetName).asString();
+    house.numende = f(c::number).asVariant();
+    house.numapto = f(c::complement).asString();
+    house.obsborr = f(c::remarks).asString();
+    house.situation = listCode(cbbSituacao).toInt();
+    if (house.situation == int(HouseSituation::Worked)) {
+        house.quacarg = dbeCarga->isEnabled() ? f(c::load).asVariant() : QVariant();
+        house.proutil = dbcProdUtil->currentText();
+        house.uniborr = listCode(cbbUnidadeBorrifada);
+    } else {
+        house.motirec = listCode(cbbMotivo);
+    }
+    return house;
 }
 
 bool SprayedHouseFields::onStoredHouse() const
@@ -256,6 +307,22 @@ bool SprayedHouseFields::removeLastHouse(const BulletinKey &bulletin, const QStr
     return true;
 }
 
+std::optional<FieldRefusal> SprayedHouseFields::missingSpraying(const SprayingWords &words) const
+{
+    const auto blankInUse = [](QWidget *field, const QString &text) { return hasInUseLook(field) && text.trimmed().isEmpty(); };
+    if (cbbSituacao->currentIndex() < 0)
+        return FieldRefusal{cbbSituacao, words.situation};
+    if (blankInUse(dbeCarga, dbeCarga->text()))
+        return FieldRefusal{dbeCarga, words.load};
+    if (blankInUse(dbcProdUtil, dbcProdUtil->currentText()))
+        return FieldRefusal{dbcProdUtil, words.product};
+    if (blankInUse(cbbUnidadeBorrifada, cbbUnidadeBorrifada->currentText()))
+        return FieldRefusal{cbbUnidadeBorrifada, words.part};
+    if (cbbSituacao->currentText().left(1) == QLatin1String("1") && cbbMotivo->currentText().trimmed().isEmpty())
+        return FieldRefusal{cbbMotivo, words.reason};
+    return std::nullopt;
+}
+
 std::optional<double> SprayedHouseFields::typedLoad() const
 {
     bool isNumber = false;
@@ -305,6 +372,179 @@ void SprayedHouseFields::streetCodeEnter()
         dbeNumLograd->setFocus(Qt::OtherFocusReason);
     else
         setHouseColumns({c::streetCode, c::streetSequence, c::streetType, c::streetName}, {});
+}
+
+void SprayedHouseFields::streetNameEnter()
+{
+    const QString typed = dbeDescLograd->text().trimmed();
+    if (typed.isEmpty() || !houseEditing()) {
+        moveFocus(dbeDescLograd);
+        return;
+    }
+    using vetra::registers::StreetViewSearch;
+    vetra::db::Query found(m_houses->database());
+    if (m_style.streetSearch == HouseFieldsStyle::StreetSearch::NameList) {
+        StreetViewSearch::byNameContaining(typed).run(found);
+        // None: the street-missing box, whose "Sim" looks in the list all the same.
+        if (!found.isEmpty() || vetra::registers::askStreetMissing(m_screen))
+            openStreetList(StreetViewSearch::byNameContaining(typed), QStringLiteral("Logradouro ") + typed + QStringLiteral("%"));
+        else
+            takeStreet(vetra::registers::StreetHandBack{});
+        return;
+    }
+    StreetViewSearch::byNamePrefix(typed).run(found);
+    if (!found.isEmpty()) {
+        searchRegisterStreet();
+        return;
+    }
+    // Tag 5: the auxiliary register's caller is this screen; its streets have no code.
+    vetra::registers::offerAuxiliaryStreet(m_screen, 5, dbeDescLograd->text(), [this](const vetra::registers::StreetHandBack &street) {
+        setHouseColumns({c::streetCode, c::streetSequence, c::streetType, c::streetName}, {0, 0, street.type, street.name});
+    });
+}
+
+void SprayedHouseFields::streetButtonClick()
+{
+    if (m_style.streetSearch == HouseFieldsStyle::StreetSearch::Register) {
+        searchRegisterStreet();
+        return;
+    }
+    if (!houseEditing()) {
+        tell(QStringLiteral("O registro não esta no modo de inserção ou alteração."));
+        return;
+    }
+    using vetra::registers::StreetViewSearch;
+    const QString name = dbeDescLograd->text().trimmed();
+    const QString code = dbeCodLograd->text().trimmed();
+    vetra::db::Query found(m_houses->database());
+    if (name.isEmpty() && !code.isEmpty()) {
+        bool isNumber = false;
+        const StreetViewSearch search = StreetViewSearch::byCode(code.toLongLong(&isNumber));
+        if (isNumber)
+            search.run(found);
+        if (!isNumber || found.isEmpty())
+            tell(QStringLiteral("Código ") + code + QStringLiteral(" do logradouro não encontrado!"));
+        else
+            openStreetList(search, QStringLiteral("Logradouro "));
+        return;
+    }
+    // A name, or nothing at all: every street of the base.
+    StreetViewSearch::byNameContaining(name).run(found);
+    if (found.isEmpty())
+        tell(QStringLiteral("Logradouro ") + name + QStringLiteral(" não encontrado!"));
+    else
+        openStreetList(StreetViewSearch::byNameContaining(name), QStringLiteral("Logradouro "));
+}
+
+void SprayedHouseFields::searchRegisterStreet()
+{
+    const auto typed = [](const QLineEdit *edit) { return edit ? edit->text().trimmed() : QString(); };
+    // Tag 1: the dialog searches as it shows. The street chosen comes with its sector and block.
+    const vetra::registers::StreetSearch search{
+        1, typed(dbeSetorCTM), typed(dbeQuarteirao), typed(dbeCodLograd), typed(dbeDescLograd),
+        [this](const vetra::registers::StreetHandBack &street) {
+            if (!houseEditing())
+                return;
+            if (!street.block.trimmed().isEmpty())
+                setHouseColumn(c::block, paddedBlock(street.block));
+            setHouseColumns({c::sector, c::streetCode, c::streetName, c::streetSequence, c::streetType},
+                            {asNumber(street.sector), asNumber(street.code), street.name, asNumber(street.sequence), street.type});
+            dbeNumLograd->setFocus(Qt::OtherFocusReason);
+        }};
+    vetra::framework::screens().open(QStringLiteral("TfrmPesquisaLograd2"), m_screen,
+                                     [&](QWidget *dialog) { vetra::framework::handOver(dialog, search); });
+}
+
+void SprayedHouseFields::blockLeft()
+{
+    const QString sector = dbeSetorCTM ? dbeSetorCTM->text().trimmed() : QString();
+    const QString typed = dbeQuarteirao->text().trimmed();
+    if (!houseEditing() || (typed.isEmpty() && (!m_style.blockSectorInArea || sector.isEmpty())))
+        return;
+    const QVariant block = paddedBlock(typed);
+    setHouseColumn(c::block, block);
+    if (m_style.blockSectorInArea) {
+        // With the sector typed the pair stands as typed.
+        if (!block.isNull() && sector.isEmpty())
+            placeBlockInArea(block.toString());
+    } else if (blockPlacesInDistrict(m_houses->database(), m_district, block.toString()).isEmpty()) {
+        tell(QStringLiteral("Quarteirão não Cadastrado"));
+        setHouseColumn(c::block, QVariant());
+    }
+}
+
+void SprayedHouseFields::placeBlockInArea(const QString &block)
+{
+    const QString area = vetra::db::FieldValue::toText(m_area).trimmed();
+    if (area.isEmpty())
+        return;
+    vetra::db::Database &db = m_houses->database();
+    const QList<QVariant> sectors = blockSectorsInArea(db, m_district, m_area, block);
+    if (sectors.size() == 1) {
+        setHouseColumn(c::sector, sectors.first());
+        return;
+    }
+    QString problem = QStringLiteral("A quadra foi localizada em mais de uma área.");
+    if (sectors.isEmpty()) {
+        const QList<BlockPlace> places = blockPlacesInDistrict(db, m_district, block);
+        if (places.size() == 1) {
+            setHouseColumn(c::sector, places.first().sector);
+            vetra::ui::messages().warning(QStringLiteral("Quadra localizada na área ")
+                                              + vetra::db::FieldValue::toText(places.first().area).trimmed()
+                                              + QStringLiteral(" e não na ") + area + QStringLiteral(" como foi informado."),
+                                          m_screen);
+            return;
+        }
+        problem = places.isEmpty() ? QStringLiteral("A quadra não encontrada no distrito.")
+                                   : QStringLiteral("A quadra foi localizada em mais de um setor dentro de sua regional.");
+    }
+    vetra::ui::messages().warning(problem, m_screen);
+    searchRegisterStreet();
+    dbeProprietario->setFocus(Qt::OtherFocusReason);
+}
+
+void SprayedHouseFields::loadLeft()
+{
+    if (!houseEditing() || !dbeCarga->isEnabled())
+        return;
+    const std::optional<double> load = typedLoad();
+    if (loadOverLimit()) {
+        tell(maxLoadMessage);
+        if (!m_style.loadAboveZero)
+            setHouseColumn(c::load, QVariant());
+    } else if (m_style.loadAboveZero && (!load || *load <= 0)) {
+        tell(minimumLoadMessage);
+    }
+}
+
+void SprayedHouseFields::sampleLeft()
+{
+    if (!houseEditing())
+        return;
+    vetra::ui::FieldLink::updateRecord(*m_houses);
+    const QString code = dbeCodAmostraInq->text().trimmed();
+    const QVariant inquiry = m_houses->field(c::inquiry).asVariant();
+    if (code.isEmpty() || inquiry.isNull())
+        return;
+    const QList<SurveySample> samples = surveySamples(m_houses->database(), inquiry, m_district, code);
+    if (samples.size() == 1) {
+        const SurveySample &s = samples.first();
+        setHouseColumns({c::owner, c::block, c::streetCode, c::streetSequence, c::streetType, c::streetName, c::number,
+                         c::complement},
+                        {s.owner, s.block, s.codlograd, s.seqlograd, s.tipolograd, s.desclograd, s.numendprop, s.aptocomprop});
+        return;
+    }
+    if (!samples.isEmpty())
+        return;
+    QString year;
+    vetra::db::Query &inq = *m_style.inquiries;
+    for (int r = 0; r < inq.recordCount(); ++r) {
+        if (inq.value(r, inq.fieldIndex(QStringLiteral("numinca"))).toLongLong() == inquiry.toLongLong())
+            year = inq.value(r, inq.fieldIndex(QStringLiteral("AnoReferencia"))).toString().trimmed();
+    }
+    tell(QStringLiteral("A amostra \"") + code + QStringLiteral("\" não foi encontrada no inquérito de ") + year
+         + QStringLiteral("."));
+    setHouseColumns({c::sample, c::inquiry}, {});
 }
 
 void SprayedHouseFields::takeStreet(const vetra::registers::StreetHandBack &street)

@@ -1,12 +1,14 @@
 #pragma once
 // The fields of a sprayed house (zk740052) and the rules they keep on every screen that types
 // houses: the situation's lists and the looks they give the spraying fields, the street found by
-// its code, and house columns written only while the house is edited. A screen inherits them
+// its code, its name or the street button, the block, load and survey sample checked on leaving
+// them, and house columns written only while the house is edited. A screen inherits them
 // (its tests and dialogs reach the fields by name), makes them with makeHouseFields(), lays them
 // out and chains their tab order itself, and declares where it differs in a HouseFieldsStyle.
 // The keys every house screen gives the street fields and the situation's looks are declared
 // here; the screen declares its own.
 
+#include "spraying/bulletin_parts/FieldRefusal.h"
 #include "spraying/records/bulletins/SprayedHouses.h"
 
 #include <QColor>
@@ -85,6 +87,18 @@ struct HouseFieldsStyle
     bool listedStreetFillsNumber = false;
     // Typing that changes the street code forgets the street found by it, as the name always does.
     bool codeForgetsStreet = false;
+    // How the street is looked for by the name (Enter) and the street button: the list of the
+    // streets whose names hold the text (or of the code typed alone), or the street search of the
+    // registers with the sector and block, a name found in no street offered to the auxiliary
+    // register.
+    enum class StreetSearch { NameList, Register };
+    StreetSearch streetSearch = StreetSearch::NameList;
+    // Leaving the block: a block registered nowhere in the district is cleared; or, in the
+    // register's way, the block of no sector typed gets the sector of the bulletin's area.
+    bool blockSectorInArea = false;
+    // Leaving the load: one over the limit is told and cleared; or, where it must be above zero,
+    // that and the limit are only told.
+    bool loadAboveZero = false;
 };
 
 class SprayedHouseFields
@@ -95,6 +109,10 @@ public:
     static const QColor idleColour;
     static bool hasInUseLook(const QWidget *field);
     static const QString maxLoadMessage;
+    static const QString minimumLoadMessage;
+    // The in-use or idle look of a field: its colour and focus; an idle field disabled, or only
+    // read-only when bound and not disable.
+    static void applyLook(QWidget *field, bool inUse, bool disable);
 
     vetra::ui::DbEdit *dbeSeguencia = nullptr;
     vetra::ui::DbEdit *dbeSetorCTM = nullptr;
@@ -127,6 +145,12 @@ protected:
     QVariantList houseValues(const QStringList &columns) const;
     void setLook(QWidget *field, bool inUse);
 
+    // The district of the bulletin whose houses are typed and the area its header names, which
+    // the block and survey sample are found in.
+    void setBulletinPlace(int district, const QVariant &area = {});
+    // The house as typed, for the houses' records.
+    SprayedHouse typedHouse() const;
+
     // A stored house is current (not a new one, the list open and not empty).
     bool onStoredHouse() const;
     // A new house after the last one, its lists empty.
@@ -145,6 +169,18 @@ protected:
     bool removeLastHouse(const BulletinKey &bulletin, const QString &notLast,
                          const std::function<bool(const QString &)> &asked,
                          const std::function<void(const QString &)> &reopenOn);
+    // What a screen's checks of the spraying say: the situation, the load, product and part of a
+    // worked house, the reason of a house not worked.
+    struct SprayingWords
+    {
+        QString situation;
+        QString load;
+        QString product;
+        QString part;
+        QString reason;
+    };
+    // The first of those fields left blank while in use, in that order.
+    std::optional<FieldRefusal> missingSpraying(const SprayingWords &words) const;
     // The load typed, when it is a number ("2,5" as 2.5); over maxLoad (maxLoadMessage).
     std::optional<double> typedLoad() const;
     bool loadOverLimit() const;
@@ -152,6 +188,17 @@ protected:
     // Enter in the street code: one street of the code goes into the house, the focus to the
     // number; several, the list of its names.
     void streetCodeEnter();
+    // Enter in the street name and the street button (HouseFieldsStyle::streetSearch).
+    void streetNameEnter();
+    void streetButtonClick();
+    // The street search of the registers over the sector, block, code and name typed.
+    void searchRegisterStreet();
+    // Leaving the block, the load (HouseFieldsStyle) and the survey sample or its inquiry.
+    void blockLeft();
+    void placeBlockInArea(const QString &block);
+    void loadLeft();
+    // A sample of the inquiry found once gives the house its owner and address.
+    void sampleLeft();
     // A street chosen: its code, sequence, type and name.
     void takeStreet(const vetra::registers::StreetHandBack &street);
     // The names of the streets search finds, captioned; the one chosen is taken, then given to then.
@@ -177,6 +224,8 @@ private:
     vetra::db::Query *m_houses = nullptr;
     QPushButton *m_streetButton = nullptr;
     HouseFieldsStyle m_style;
+    int m_district = 0;
+    QVariant m_area;
 };
 
 } // namespace vetra::spraying

@@ -8,15 +8,12 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbComboBox.h"
-#include "platform/ui/DbGrid.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/MessageService.h"
-#include "registers/records/streets/StreetHandBack.h"
-#include "registers/records/streets/StreetViewSearch.h"
-#include "registers/street_prompts/StreetOffer.h"
+#include "spraying/bulletin_parts/CategoryCodeFields.h"
+#include "spraying/bulletin_parts/SprayedHouseGrid.h"
 #include "spraying/entry/BulletinPrint.h"
 #include "spraying/picker/TfrmCadastroBorrifacao2Pesq.h"
-#include "spraying/picker/TfrmCadastroBorrifacao2PesqCodigo.h"
 #include "spraying/records/SprayingLookups.h"
 #include "spraying/records/bulletins/SprayingBulletins.h"
 #include "spraying/records/bulletins/SprayingEntry.h"
@@ -27,7 +24,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -97,7 +93,7 @@ TfrmCadastroBorrifacao2::TfrmCadastroBorrifacao2(QWidget *parent)
     });
     // Listed on the pop-up menu only; it does nothing.
     sp::addScreenAction(this, "actPrint", QStringLiteral("Imprimir..."));
-    setHeaderToolBar({ToolButton24, actPesquisar, actInformation, actAjuda}, false);
+    setDatasetToolBar({ToolButton24, actPesquisar, actInformation, actAjuda});
     toolBar()->setObjectName(QStringLiteral("ToolBar1"));
     sp::prepareInquiries(*m_qryInquerito);
 
@@ -105,14 +101,10 @@ TfrmCadastroBorrifacao2::TfrmCadastroBorrifacao2(QWidget *parent)
     auto *headerPage = new QWidget;
     auto header = vetra::framework::FormBuilder::grid(headerPage);
     makeHeaderFields(header);
-    cbbCategoria = makeField<QComboBox>(QStringLiteral("cbbCategoria"));
-    cbbCategoria->addItems(sp::categoryNames());
-    cbbCategoria->setCurrentIndex(-1);
-    dbeCodCategoria = makeDbEdit(QStringLiteral("dbeCodCategoria"), QStringLiteral("CodCadastravel"), 9, false);
-    dbeCodCategoria->setKind(vetra::ui::DbEdit::Kind::Integer);
-    SpeedButton1 = makeButton(QStringLiteral("SpeedButton1"), QStringLiteral("..."));
-    SpeedButton1->setAccessibleName(QStringLiteral("Pesquisar código"));
-    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    m_category = new sp::CategoryCodeFields(this, qryPrincipal(), [this] { return isEditing(); });
+    cbbCategoria = m_category->cbbCategoria;
+    dbeCodCategoria = m_category->dbeCodCategoria;
+    SpeedButton1 = m_category->SpeedButton1;
     header.row({{QStringLiteral("Categoria:"), cbbCategoria}, {QStringLiteral("Código:"), dbeCodCategoria}, SpeedButton1});
     static_cast<QGridLayout *>(header.layout())->setColumnStretch(3, 1);
 
@@ -124,28 +116,19 @@ TfrmCadastroBorrifacao2::TfrmCadastroBorrifacao2(QWidget *parent)
     ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
     ToolBar2->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_itemActions = new vetra::ui::DatasetActions(q, this);
-    const std::tuple<Action, const char *, std::function<void()>> itemActions[] = {
-        {Action::New, "actAppend_Seguencia", [this] { actAppend_SeguenciaExecute(); }},
-        {Action::Edit, "actEdit_Seguencia", [this] { actEdit_SeguenciaExecute(); }},
-        {Action::Delete, "actDelete_Seguencia", [this] { actDelete_SeguenciaExecute(); }},
-        {Action::Refresh, "actRefresh_Seguencia", [this] { m_qrySeguencia->cancel(); openItems(); }},
-        {Action::Post, "actPost_Seguencia", [this] { saveBulletin(); }},
-        {Action::Cancel, "actCancel_Seguencia", [this] { actCancel_SeguenciaExecute(); }},
-        {Action::First, "actFirst_Seguencia", {}},
-        {Action::Prior, "actPrior_Seguencia", {}},
-        {Action::Next, "actNext_Seguencia", {}},
-        {Action::Last, "actLast_Seguencia", {}},
-    };
-    for (const auto &[which, name, handler] : itemActions) {
-        QAction *action = m_itemActions->action(which);
-        action->setObjectName(QString::fromLatin1(name));
+    // The houses' actions take the action list's names for the sequence, and no keys.
+    m_itemActions->useActionListNames();
+    for (QAction *action : m_itemActions->actions()) {
+        action->setObjectName(action->objectName() + QStringLiteral("_Seguencia"));
         action->setShortcut({});
         ToolBar2->addAction(action);
-        if (handler)
-            m_itemActions->setHandler(which, handler);
     }
-    m_itemActions->action(Action::Next)->setText(QStringLiteral("Próximo"));
-    m_itemActions->action(Action::Last)->setText(QStringLiteral("Último"));
+    m_itemActions->setHandler(Action::New, [this] { actAppend_SeguenciaExecute(); });
+    m_itemActions->setHandler(Action::Edit, [this] { actEdit_SeguenciaExecute(); });
+    m_itemActions->setHandler(Action::Delete, [this] { actDelete_SeguenciaExecute(); });
+    m_itemActions->setHandler(Action::Refresh, [this] { m_qrySeguencia->cancel(); openItems(); });
+    m_itemActions->setHandler(Action::Post, [this] { saveBulletin(); });
+    m_itemActions->setHandler(Action::Cancel, [this] { actCancel_SeguenciaExecute(); });
     // Novo and Alterar of the houses work whatever the houses' state; their handlers decide.
     m_itemActions->setFollowsState(false);
     // A house added, changed or deleted is a change of its bulletin: the same rights gate it.
@@ -176,21 +159,8 @@ TfrmCadastroBorrifacao2::TfrmCadastroBorrifacao2(QWidget *parent)
         .row({{QStringLiteral("Observações:"), dbeObs, 5}});
     groupLayout->addWidget(itemFields);
 
-    dbgPrincipal = new vetra::ui::DbGrid(group);
-    dbgPrincipal->setObjectName(QStringLiteral("dbgPrincipal"));
+    dbgPrincipal = new sp::SprayedHouseGrid(group, q, sp::SprayedHouseGrid::entryColumns());
     dbgPrincipal->setFocusPolicy(Qt::NoFocus);
-    const std::pair<const char *, const char *> columns[] = {
-        {"seqbole", "Amostra"},           {"numbole", "Boletim"},          {"num_idto_oper", "Operação de Inseticida"},
-        {"numquat", "Quart."},            {"nomprop", "Proprietário"},     {"codlogr", "Cód. Lograd."},
-        {"tiplogr", "Tipo Lograd."},      {"deslogr", "Logradouro"},       {"numende", "Nº Lograd."},
-        {"numapto", "Complemento"},       {"quacarg", "Quant. Carga"},     {"proutil", "Produto Utilizado"},
-        {"uniborr", "Unidade Borrifada"}, {"motirec", "Motivo Recusa"},    {"obsborr", "OBS:"},
-        {"numdigi", "Digitador"},         {"datdigi", "Data Digitação"},   {"codamp", "Cód. Inquérito"},
-        {"CodampInq", "Inquérito"},
-    };
-    for (const auto &[field, title] : columns)
-        dbgPrincipal->addColumn(QString::fromLatin1(field), QString::fromUtf8(title));
-    dbgPrincipal->bind(q);
     groupLayout->addWidget(dbgPrincipal, 1);
 
     auto *page = new QWidget;
@@ -205,24 +175,18 @@ TfrmCadastroBorrifacao2::TfrmCadastroBorrifacao2(QWidget *parent)
                           + QStringLiteral(")"));
     resize(980, 700);
 
-    // Looks: the register code and the sample fields wait for a category.
-    for (QWidget *w : QList<QWidget *>{dbeCodCategoria, dbeCodAmostraInq, dblDescInq})
-        setLook(w, false);
+    // Looks: the sample fields wait for a category.
+    setLook(dbeCodAmostraInq, false);
+    setLook(dblDescInq, false);
+    setBulletinPlace(district());
     dbeSelLograd->setPalette(dbeSeguencia->palette());
 
-    // Enter in the street name and in the remarks runs their actions instead of moving on.
-    onEnter(dbeDescLograd, [this] { dbeDescLogradEnter(); });
+    // Enter in the remarks saves the house instead of moving on; the date's exit decides itself
+    // where the focus goes.
     onEnter(dbeObs, [this] { dbeObsEnter(); });
-    // Each exit decides itself where the focus goes.
     onLeave(dbeDataColeta, [this] { dbeDataColetaExit(); return true; });
-    onLeave(dbeQuarteirao, [this] { dbeQuarteiraoExit(); return true; });
-    onLeave(dbeCarga, [this] { dbeCargaExit(); return true; });
-    onLeave(dbeCodAmostraInq, [this] { sampleExit(); return true; });
-    onLeave(dblDescInq, [this] { sampleExit(); return true; });
 
-    connect(cbbCategoria, &QComboBox::currentIndexChanged, this, [this] { cbbCategoriaChange(); });
-    connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
-    connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
+    connect(m_category, &sp::CategoryCodeFields::categoryFollowed, this, &TfrmCadastroBorrifacao2::samplesFollowCategory);
     connect(&qryPrincipal(), &Query::afterScroll, this, [this] { qryBoletimAfterScroll(); });
     connect(&qryPrincipal(), &Query::afterOpen, this, [this] { qryBoletimAfterScroll(); });
     connect(&q, &Query::afterScroll, this, [this] { qrySeguenciaAfterScroll(); });
@@ -237,7 +201,7 @@ TfrmCadastroBorrifacao2::~TfrmCadastroBorrifacao2() = default;
 
 QString TfrmCadastroBorrifacao2::categoryText() const
 {
-    return cbbCategoria->currentText();
+    return m_category->text();
 }
 
 void TfrmCadastroBorrifacao2::updateItemCount()
@@ -261,14 +225,7 @@ void TfrmCadastroBorrifacao2::qryBoletimAfterScroll()
     if (isEditing() || m_saving)
         return;
     openItems();
-    const QString code = qryPrincipal().isOpen() && !qryPrincipal().isEmpty()
-                             ? qryPrincipal().field(QStringLiteral("catbole")).asString().trimmed()
-                             : QString();
-    {
-        const QSignalBlocker block(cbbCategoria);
-        cbbCategoria->setCurrentIndex(code.isEmpty() ? -1 : int(sp::categoryNames().indexOf(sp::categoryText(code))));
-    }
-    cbbCategoriaChange();
+    m_category->showStored();
 }
 
 void TfrmCadastroBorrifacao2::qrySeguenciaAfterScroll()
@@ -288,24 +245,15 @@ void TfrmCadastroBorrifacao2::showBulletin(int numbole)
 {
     m_qrySeguencia->cancel();
     qryPrincipal().cancel();
-    reopen({QStringLiteral("numbole = :pnumbole"), {{QStringLiteral("pnumbole"), numbole}}});
+    reopenWhere(QStringLiteral("numbole"), numbole);
 }
 
 // ---- Rules of the fields ------------------------------------------------------------------------
 
-void TfrmCadastroBorrifacao2::cbbCategoriaChange()
+void TfrmCadastroBorrifacao2::samplesFollowCategory(const QString &text)
 {
-    const QString text = cbbCategoria->currentText();
-    const QString c2 = text.left(2);
-    const QString code = sp::categoryCode(text);
-    if (c2 == QLatin1String("CE") || c2 == QLatin1String("AM") || c2 == QLatin1String("RH")) {
-        setLook(dbeCodCategoria, true);
-    } else {
-        setLook(dbeCodCategoria, false);
-        if (isEditing())
-            qryPrincipal().field(QStringLiteral("CodCadastravel")).setNull();
-    }
-    if (sp::categoryNamesSamples(code)) {
+    // The categories that name survey samples take the sample and its inquiry; others clear them.
+    if (sp::categoryNamesSamples(sp::categoryCode(text))) {
         setLook(dbeCodAmostraInq, true);
         setLook(dblDescInq, true);
     } else if (!text.isEmpty()) {
@@ -342,109 +290,6 @@ void TfrmCadastroBorrifacao2::dbeDataColetaExit()
     h.field(QStringLiteral("semepid")).setNull();
 }
 
-void TfrmCadastroBorrifacao2::dbeQuarteiraoExit()
-{
-    const QString typed = dbeQuarteirao->text().trimmed();
-    if (!houseEditing() || typed.isEmpty())
-        return;
-    const QVariant block = paddedBlock(typed);
-    setHouseColumn(c::block, block);
-    if (sp::blockPlacesInDistrict(m_qrySeguencia->database(), district(), block.toString()).isEmpty()) {
-        info(QStringLiteral("Quarteirão não Cadastrado"));
-        setHouseColumn(c::block, QVariant());
-    }
-}
-
-void TfrmCadastroBorrifacao2::dbeCargaExit()
-{
-    if (!houseEditing())
-        return;
-    if (loadOverLimit()) {
-        info(maxLoadMessage);
-        setHouseColumn(c::load, QVariant());
-    }
-}
-
-void TfrmCadastroBorrifacao2::sampleExit()
-{
-    if (!houseEditing())
-        return;
-    Query &q = *m_qrySeguencia;
-    vetra::ui::FieldLink::updateRecord(q);
-    const QString code = dbeCodAmostraInq->text().trimmed();
-    const QVariant inquiry = q.field(c::inquiry).asVariant();
-    if (code.isEmpty() || inquiry.isNull())
-        return;
-    const QList<sp::SurveySample> samples = sp::surveySamples(q.database(), inquiry, district(), code);
-    if (samples.size() == 1) {
-        const sp::SurveySample &s = samples.first();
-        setHouseColumns({c::owner, c::block, c::streetCode, c::streetSequence, c::streetType, c::streetName, c::number,
-                         c::complement},
-                        {s.owner, s.block, s.codlograd, s.seqlograd, s.tipolograd, s.desclograd, s.numendprop, s.aptocomprop});
-        return;
-    }
-    if (!samples.isEmpty())
-        return;
-    QString year;
-    Query &inq = *m_qryInquerito;
-    for (int r = 0; r < inq.recordCount(); ++r) {
-        if (inq.value(r, inq.fieldIndex(QStringLiteral("numinca"))).toLongLong() == inquiry.toLongLong())
-            year = inq.value(r, inq.fieldIndex(QStringLiteral("AnoReferencia"))).toString().trimmed();
-    }
-    info(QStringLiteral("A amostra \"") + code + QStringLiteral("\" não foi encontrada no inquérito de ") + year
-         + QStringLiteral("."));
-    setHouseColumns({c::sample, c::inquiry}, {});
-}
-
-void TfrmCadastroBorrifacao2::dbeDescLogradEnter()
-{
-    const QString typed = dbeDescLograd->text().trimmed();
-    if (typed.isEmpty() || !houseEditing()) {
-        moveFocus(dbeDescLograd);
-        return;
-    }
-    const QString caption = QStringLiteral("Logradouro ") + typed + QStringLiteral("%");
-    Query found(m_qrySeguencia->database());
-    vetra::registers::StreetViewSearch::byNameContaining(typed).run(found);
-    // None: the street-missing box, whose "Sim" looks in the list all the same.
-    if (!found.isEmpty() || vetra::registers::askStreetMissing(this))
-        openStreetList(vetra::registers::StreetViewSearch::byNameContaining(typed), caption);
-    else
-        takeStreet(vetra::registers::StreetHandBack{});
-}
-
-void TfrmCadastroBorrifacao2::SpeedButton2Click()
-{
-    if (!houseEditing()) {
-        info(QStringLiteral("O registro não esta no modo de inserção ou alteração."));
-        return;
-    }
-    const QString name = dbeDescLograd->text().trimmed();
-    const QString code = dbeCodLograd->text().trimmed();
-    Query found(m_qrySeguencia->database());
-    if (name.isEmpty() && !code.isEmpty()) {
-        bool isNumber = false;
-        const qlonglong number = code.toLongLong(&isNumber);
-        const vetra::registers::StreetViewSearch search = vetra::registers::StreetViewSearch::byCode(number);
-        if (isNumber)
-            search.run(found);
-        if (!isNumber || found.isEmpty()) {
-            info(QStringLiteral("Código ") + code + QStringLiteral(" do logradouro não encontrado!"));
-            return;
-        }
-        openStreetList(search, QStringLiteral("Logradouro "));
-        return;
-    }
-    // A name, or nothing at all: every street of the base.
-    vetra::registers::StreetViewSearch::byNameContaining(name).run(found);
-    if (found.isEmpty()) {
-        info(QStringLiteral("Logradouro ") + name + QStringLiteral(" não encontrado!"));
-        return;
-    }
-    openStreetList(vetra::registers::StreetViewSearch::byNameContaining(name), QStringLiteral("Logradouro "));
-}
-
-
 // ---- Checks -------------------------------------------------------------------------------------
 
 bool TfrmCadastroBorrifacao2::checkRecord()
@@ -458,10 +303,8 @@ bool TfrmCadastroBorrifacao2::checkRecord()
                                        {dbeCodSupervisor, QStringLiteral("Digite o número  do supervisor.")},
                                        {dblDescSupervisor, QStringLiteral("Selecione o supervisor.")}}))
         return refuse(missing->field, missing->message);
-    if (cbbCategoria->currentIndex() < 0)
-        return refuse(cbbCategoria, QStringLiteral("Selecione o categoria do boletim."));
-    if (hasInUseLook(dbeCodCategoria) && blank(dbeCodCategoria->text()))
-        return refuse(dbeCodCategoria, QStringLiteral("Falta digitar a código categoria."));
+    if (const auto refusal = m_category->check())
+        return refuse(refusal->field, refusal->message);
     return !houseEditing() || checkItem();
 }
 
@@ -470,16 +313,12 @@ bool TfrmCadastroBorrifacao2::checkItem()
     const QString situation = cbbSituacao->currentText().left(1);
     if (blank(dbeProprietario->text()))
         return refuse(dbeProprietario, QStringLiteral("Falta digitar o nome do proprietário."));
-    if (cbbSituacao->currentIndex() < 0)
-        return refuse(cbbSituacao, QStringLiteral("Selecione a situação do imóvel."));
-    if (hasInUseLook(dbeCarga) && blank(dbeCarga->text()))
-        return refuse(dbeCarga, QStringLiteral("Falta digitar a quantidade de carga utilizada."));
-    if (hasInUseLook(dbeCarga) && blank(dbcProdUtil->currentText()))
-        return refuse(dbcProdUtil, QStringLiteral("Selecione o tipo de produto utilizado."));
-    if (hasInUseLook(cbbUnidadeBorrifada) && blank(cbbUnidadeBorrifada->currentText()))
-        return refuse(cbbUnidadeBorrifada, QStringLiteral("Selecione o tipo de unidade borrifada."));
-    if (situation == QLatin1String("1") && blank(cbbMotivo->currentText()))
-        return refuse(cbbMotivo, QStringLiteral("Selecione o motivo."));
+    if (const auto missing = missingSpraying({QStringLiteral("Selecione a situação do imóvel."),
+                                              QStringLiteral("Falta digitar a quantidade de carga utilizada."),
+                                              QStringLiteral("Selecione o tipo de produto utilizado."),
+                                              QStringLiteral("Selecione o tipo de unidade borrifada."),
+                                              QStringLiteral("Selecione o motivo.")}))
+        return refuse(missing->field, missing->message);
     if (situation == QLatin1String("0") && !blank(cbbMotivo->currentText()))
         return refuse(cbbMotivo, QStringLiteral("O campo MOTIVO, não precisa ser preenchido."));
     if (const auto missing = firstBlank({{dbeQuarteirao, QStringLiteral("Digite o número do quarteirão.")},
@@ -498,7 +337,7 @@ bool TfrmCadastroBorrifacao2::checkItem()
         dblDescInq->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    if (!sp::categoryNamesSamples(sp::categoryCode(cbbCategoria->currentText()))) {
+    if (!sp::categoryNamesSamples(sp::categoryCode(m_category->text()))) {
         if (!blank(dbeCodAmostraInq->text()))
             return refuse(dblDescInq,
                           QStringLiteral("O código da amostra do inquérito não precisa ser informada para esta categoria."));
@@ -544,7 +383,7 @@ bool TfrmCadastroBorrifacao2::saveBulletin()
 void TfrmCadastroBorrifacao2::fillRecord(bool inserting, const QDateTime &serverTime)
 {
     fillHeader(qryPrincipal(), inserting, serverTime, listCode(cbbSituacao), session().vCdauxsan.toInt(),
-               cbbCategoria->currentText());
+               m_category->text());
 }
 
 void TfrmCadastroBorrifacao2::fillDetail(int, bool, const QDateTime &serverTime)
@@ -609,7 +448,7 @@ void TfrmCadastroBorrifacao2::startItem()
         if (!value.isNull())
             m_qrySeguencia->field(column).setValue(value);
     }
-    cbbCategoriaChange();
+    m_category->follow();
     updateItemCount();
 }
 
@@ -625,10 +464,7 @@ void TfrmCadastroBorrifacao2::actNovoExecute()
     qryPrincipal().cancel();
     reopenEmpty();
     qryPrincipal().insert();
-    {
-        const QSignalBlocker block(cbbCategoria);
-        cbbCategoria->setCurrentIndex(-1);
-    }
+    m_category->clear();
     // Typing into a house field of the new bulletin types its first house.
     startItem();
     dbeCodArea->setFocus(Qt::OtherFocusReason);
@@ -802,25 +638,3 @@ void TfrmCadastroBorrifacao2::dbeObsEnter()
     setHouseColumns(carried, values);
     dbcProdUtil->link().refresh();
 }
-
-// ---- Other actions ------------------------------------------------------------------------------
-
-void TfrmCadastroBorrifacao2::SpeedButton1Click()
-{
-    const QString c2 = cbbCategoria->currentText().left(2);
-    const sp::CategoryRegister which = sp::categoryRegister(c2);
-    if (which == sp::CategoryRegister::None) {
-        info(QStringLiteral("Não é necessária o preenchimento do código."));
-        return;
-    }
-    auto *picker = new TfrmCadastroBorrifacao2PesqCodigo(this);
-    picker->setAttribute(Qt::WA_DeleteOnClose);
-    picker->setModal(false);
-    picker->setCategory(cbbCategoria->currentText());
-    picker->setOnChosen([this](const QVariant &code) {
-        if (isEditing())
-            qryPrincipal().field(QStringLiteral("CodCadastravel")).setValue(code);
-    });
-    picker->show();
-}
-

@@ -14,6 +14,9 @@
 class QComboBox;
 class QPushButton;
 
+namespace vetra::spraying {
+class CategoryCodeFields;
+}
 namespace vetra::ui {
 class DatasetActions;
 class DbGrid;
@@ -43,9 +46,6 @@ public:
     void actCancel_SeguenciaExecute();
     // Enter in the remarks: save the house and offer the next one.
     void dbeObsEnter();
-    // Enter in the street name; the street search button.
-    void dbeDescLogradEnter();
-    void SpeedButton2Click();
 
     QComboBox *cbbCategoria;
     vetra::ui::DbEdit *dbeCodCategoria;
@@ -77,17 +77,14 @@ private:
     void openItems(const QString &current = {});
     void qryBoletimAfterScroll();
     void qrySeguenciaAfterScroll();
-    void cbbCategoriaChange();
+    void samplesFollowCategory(const QString &text);
     void dbeDataColetaExit();
-    void dbeQuarteiraoExit();
-    void dbeCargaExit();
-    void sampleExit();
     void startItem();
     void updateItemCount();
-    void SpeedButton1Click();
 
     vetra::db::Query *m_qrySeguencia = nullptr;
     std::unique_ptr<vetra::db::Query> m_qryInquerito;
+    vetra::spraying::CategoryCodeFields *m_category = nullptr;
     vetra::ui::DatasetActions *m_itemActions = nullptr;
     bool m_vMensagemSucesso = false;
     // While a save runs, the header's moves do not reload the houses being saved.

@@ -2,10 +2,7 @@
 #include "spraying/bulletin_parts/BulletinHeaderScreen.h"
 
 #include "framework/FormBuilder.h"
-#include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
-#include "platform/db/Database.h"
-#include "platform/db/FieldValue.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DatasetActions.h"
@@ -13,22 +10,16 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/MessageService.h"
-#include "registers/records/streets/StreetChoice.h"
-#include "registers/records/streets/StreetHandBack.h"
-#include "registers/records/streets/StreetViewSearch.h"
-#include "registers/street_prompts/StreetOffer.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
 using vetra::db::Query;
 using vetra::framework::session;
-using vetra::registers::StreetHandBack;
 using vetra::ui::messages;
 using Action = vetra::ui::DatasetActions::Action;
 
@@ -39,8 +30,6 @@ namespace {
 
 const QString bulletinFullMessage =
     QStringLiteral("Já foi atingida a quantidade máxima de imóvel por boletim.\rOperação cancelada!");
-const QString minimumLoadMessage = QStringLiteral(
-    "A quantidade de carga de inseticida mínima utilizada na borrifação não pode ser menor ou igual a (0) zero.");
 const QString lastOfSequenceMessage = QStringLiteral("Fim da inserção da seqüência!");
 
 // The houses are part of the bulletin of menu entry 506: the group's rights there gate them.
@@ -62,14 +51,10 @@ TfrmBorrifaItens::TfrmBorrifaItens(QWidget *parent)
     qryPrincipal().setObjectName(QStringLiteral("qryItens"));
 
     // The actions under their names on this screen.
-    auto &actions = datasetActions();
-    actions.useActionListNames();
+    datasetActions().useActionListNames();
     useControlShortcuts();
     sp::nameExitAction(actFechar());
-    setToolBarActions({actions.action(Action::New), actions.action(Action::Edit), actions.action(Action::Delete),
-                       actions.action(Action::Refresh), actions.action(Action::Post), actions.action(Action::Cancel),
-                       nullptr, actions.action(Action::First), actions.action(Action::Prior),
-                       actions.action(Action::Next), actions.action(Action::Last), nullptr, actFechar()});
+    setDatasetToolBar();
 
     Query &q = qryPrincipal();
     makeHouseFields(this, q, {.streetButton = QStringLiteral("bmpLocalizaLograd"),
@@ -82,7 +67,10 @@ TfrmBorrifaItens::TfrmBorrifaItens(QWidget *parent)
                               .reasonBlanks = 2,
                               .idleDisabled = true,
                               .emptyCodeIsFirst = true,
-                              .listedStreetFillsNumber = true});
+                              .listedStreetFillsNumber = true,
+                              .streetSearch = sp::HouseFieldsStyle::StreetSearch::Register,
+                              .blockSectorInArea = true,
+                              .loadAboveZero = true});
     bmpLocalizaLograd = streetButton();
 
     auto *page = new QWidget;
@@ -113,16 +101,12 @@ TfrmBorrifaItens::TfrmBorrifaItens(QWidget *parent)
                                              dbeDescLograd, dbeNumLograd, dbeComplemento, cbbSituacao, cbbMotivo,
                                              cbbUnidadeBorrifada, dbeCarga, dbcProdUtil, dbeObs});
 
-    // The street name and the remarks take Enter themselves.
-    onEnter(dbeDescLograd, [this] { dbeDescLogradEnter(); });
+    // The remarks take Enter themselves.
     onEnter(dbeObs, [this] {
         if (houseEditing())
             datasetActions().action(Action::Post)->trigger();
         moveFocus(dbeObs);
     });
-    // Each exit decides itself where the focus goes.
-    onLeave(dbeQuarteirao, [this] { dbeQuarteiraoExit(); return true; });
-    onLeave(dbeCarga, [this] { dbeCargaExit(); return true; });
     // Emptying the owner: no single key.
     onKeyReleased(dbeProprietario, [this](const QKeyEvent *key) {
         const int k = key->key();
@@ -131,7 +115,6 @@ TfrmBorrifaItens::TfrmBorrifaItens(QWidget *parent)
                              c::number, c::complement, c::load}, {});
     });
 
-    connect(bmpLocalizaLograd, &QPushButton::clicked, this, [this] { bmpLocalizaLogradClick(); });
     const auto follow = [this] {
         if (onStoredHouse())
             showHouseLists();
@@ -147,7 +130,7 @@ TfrmBorrifaItens::~TfrmBorrifaItens() = default;
 void TfrmBorrifaItens::receive(const sp::BulletinKey &bulletin)
 {
     m_bulletin = bulletin;
-    m_area = sp::bulletinArea(qryPrincipal().database(), bulletin).value_or(QVariant());
+    setBulletinPlace(bulletin.nridedis, sp::bulletinArea(qryPrincipal().database(), bulletin).value_or(QVariant()));
     reopenItems();
 }
 
@@ -244,20 +227,15 @@ void TfrmBorrifaItens::actExcluirExecute()
 
 bool TfrmBorrifaItens::checkItem()
 {
-    const QString situation = cbbSituacao->currentText();
-    if (situation.isEmpty())
-        return refuse(cbbSituacao, QStringLiteral("Selecione a situação da unidade borrifada!"));
-    if (dbeCarga->isEnabled() && dbeCarga->text().trimmed().isEmpty())
-        return refuse(dbeCarga, QStringLiteral("Digite a quantidade de carga!"));
-    if (dbcProdUtil->isEnabled() && dbcProdUtil->currentText().isEmpty())
-        return refuse(dbcProdUtil, QStringLiteral("Selecione o produto utilizado!"));
-    if (cbbUnidadeBorrifada->isEnabled() && cbbUnidadeBorrifada->currentText().isEmpty())
-        return refuse(cbbUnidadeBorrifada, QStringLiteral("Selecione a unidade borrifada!"));
-    if (situation == listTexts(sp::houseSituations()).at(1) && cbbMotivo->currentText().isEmpty())
-        return refuse(cbbMotivo, QStringLiteral("Selecione o campo \"motivo\"!"));
+    if (const auto missing = missingSpraying({QStringLiteral("Selecione a situação da unidade borrifada!"),
+                                              QStringLiteral("Digite a quantidade de carga!"),
+                                              QStringLiteral("Selecione o produto utilizado!"),
+                                              QStringLiteral("Selecione a unidade borrifada!"),
+                                              QStringLiteral("Selecione o campo \"motivo\"!")}))
+        return refuse(missing->field, missing->message);
     if (dbeQuarteirao->text().trimmed().isEmpty())
         return refuse(dbeQuarteirao, QStringLiteral("Digite o nº do quarteirão!"));
-    if (situation == listTexts(sp::houseSituations()).at(0)
+    if (cbbSituacao->currentText() == listTexts(sp::houseSituations()).at(0)
         && listTexts(sp::notSprayedReasons()).contains(cbbMotivo->currentText()))
         return refuse(cbbSituacao, QStringLiteral("Inconsistência de informação!\rCampos casa trabalhada e motivo."));
     if (!dbcProdUtil->currentText().isEmpty() && !dbeCarga->text().trimmed().isEmpty()) {
@@ -277,26 +255,7 @@ void TfrmBorrifaItens::actGravarExecute()
         return;
     const bool inserting = q.state() == Query::State::Insert;
 
-    sp::SprayedHouse house;
-    house.numquat = q.field(c::block).asString();
-    house.nrsetctm = q.field(c::sector).asVariant();
-    house.nomprop = q.field(c::owner).asString();
-    house.codlogr = q.field(c::streetCode).asVariant();
-    house.seqlogr = q.field(c::streetSequence).asVariant();
-    house.tiplogr = q.field(c::streetType).asString();
-    house.deslogr = q.field(c::streetName).asString();
-    house.numende = q.field(c::number).asVariant();
-    house.numapto = q.field(c::complement).asString();
-    house.obsborr = q.field(c::remarks).asString();
-    house.situation = listCode(cbbSituacao).toInt();
-    if (house.situation == int(sp::HouseSituation::Worked)) {
-        house.quacarg = dbeCarga->isEnabled() ? q.field(c::load).asVariant() : QVariant();
-        house.proutil = dbcProdUtil->currentText();
-        house.uniborr = listCode(cbbUnidadeBorrifada);
-    } else {
-        house.motirec = listCode(cbbMotivo);
-    }
-
+    const sp::SprayedHouse house = typedHouse();
     QString code = q.field(c::seqbole).asString().trimmed();
     try {
         if (inserting)
@@ -346,101 +305,4 @@ void TfrmBorrifaItens::continueInsertion()
 bool TfrmBorrifaItens::mayDropPending()
 {
     return messages().confirm(QStringLiteral("O registro não foi salvo.\rDeseja realmente sair?"), this);
-}
-
-// ---- Block, street and owner --------------------------------------------------------------------
-
-void TfrmBorrifaItens::dbeQuarteiraoExit()
-{
-    const QString sector = dbeSetorCTM->text().trimmed();
-    const QString typed = dbeQuarteirao->text().trimmed();
-    if ((sector.isEmpty() && typed.isEmpty()) || !houseEditing())
-        return;
-    const QVariant block = paddedBlock(typed);
-    setHouseColumn(c::block, block);
-    const QString area = vetra::db::FieldValue::toText(m_area).trimmed();
-    // With the sector typed the pair stands as typed.
-    if (block.isNull() || area.isEmpty() || !sector.isEmpty())
-        return;
-
-    vetra::db::Database &db = qryPrincipal().database();
-    const QList<QVariant> sectors = sp::blockSectorsInArea(db, m_bulletin.nridedis, m_area, block.toString());
-    if (sectors.size() == 1) {
-        setHouseColumn(c::sector, sectors.first());
-        return;
-    }
-    QString problem;
-    if (sectors.isEmpty()) {
-        const QList<sp::BlockPlace> places = sp::blockPlacesInDistrict(db, m_bulletin.nridedis, block.toString());
-        if (places.size() == 1) {
-            setHouseColumn(c::sector, places.first().sector);
-            messages().warning(QStringLiteral("Quadra localizada na área ")
-                                   + vetra::db::FieldValue::toText(places.first().area).trimmed()
-                                   + QStringLiteral(" e não na ") + area + QStringLiteral(" como foi informado."),
-                               this);
-            return;
-        }
-        problem = places.isEmpty() ? QStringLiteral("A quadra não encontrada no distrito.")
-                                   : QStringLiteral("A quadra foi localizada em mais de um setor dentro de sua regional.");
-    } else {
-        problem = QStringLiteral("A quadra foi localizada em mais de uma área.");
-    }
-    messages().warning(problem, this);
-    bmpLocalizaLogradClick();
-    dbeProprietario->setFocus(Qt::OtherFocusReason);
-}
-
-void TfrmBorrifaItens::bmpLocalizaLogradClick()
-{
-    const auto typed = [](QLineEdit *edit) { return edit->text().trimmed(); };
-    // Tag 1: the dialog searches as it shows.
-    const vetra::registers::StreetSearch search{1,
-                                                typed(dbeSetorCTM),
-                                                typed(dbeQuarteirao),
-                                                typed(dbeCodLograd),
-                                                typed(dbeDescLograd),
-                                                [this](const StreetHandBack &street) { takeSearchedStreet(street); }};
-    vetra::framework::screens().open(QStringLiteral("TfrmPesquisaLograd2"), this,
-                                     [&](QWidget *dialog) { vetra::framework::handOver(dialog, search); });
-}
-
-void TfrmBorrifaItens::takeSearchedStreet(const StreetHandBack &street)
-{
-    if (!houseEditing())
-        return;
-    if (!street.block.trimmed().isEmpty())
-        setHouseColumn(c::block, paddedBlock(street.block));
-    setHouseColumns({c::sector, c::streetCode, c::streetName, c::streetSequence, c::streetType},
-                    {asNumber(street.sector), asNumber(street.code), street.name, asNumber(street.sequence), street.type});
-    dbeNumLograd->setFocus(Qt::OtherFocusReason);
-}
-
-void TfrmBorrifaItens::dbeDescLogradEnter()
-{
-    const QString typed = dbeDescLograd->text().trimmed();
-    if (typed.isEmpty() || !houseEditing()) {
-        moveFocus(dbeDescLograd);
-        return;
-    }
-    vetra::db::Query queZPDR(qryPrincipal().database());
-    vetra::registers::StreetViewSearch::byNamePrefix(typed).run(queZPDR);
-    if (!queZPDR.isEmpty()) {
-        bmpLocalizaLogradClick();
-        return;
-    }
-    // Tag 5: the auxiliary register's caller is this screen; its streets have no code.
-    vetra::registers::offerAuxiliaryStreet(this, 5, dbeDescLograd->text(), [this](const StreetHandBack &street) {
-        setHouseColumns({c::streetCode, c::streetSequence, c::streetType, c::streetName}, {0, 0, street.type, street.name});
-    });
-}
-
-void TfrmBorrifaItens::dbeCargaExit()
-{
-    if (!houseEditing() || !dbeCarga->isEnabled())
-        return;
-    const std::optional<double> load = typedLoad();
-    if (loadOverLimit())
-        info(maxLoadMessage);
-    else if (!load || *load <= 0)
-        info(minimumLoadMessage);
 }

@@ -14,10 +14,6 @@
 
 #include <QVariant>
 
-namespace vetra::registers {
-struct StreetHandBack;
-}
-
 class TfrmBorrifaItens : public vetra::framework::MasterDetailScreen,
                          public vetra::framework::Receives<vetra::spraying::BulletinKey>,
                          public vetra::spraying::SprayedHouseFields
@@ -32,13 +28,6 @@ public:
     void receive(const vetra::spraying::BulletinKey &bulletin) override;
 
     vetra::db::Query &qryItens() { return qryPrincipal(); }
-
-    // Leaving the block; Enter in the street name; the street search.
-    void dbeQuarteiraoExit();
-    void dbeDescLogradEnter();
-    void bmpLocalizaLogradClick();
-    // Leaving the load.
-    void dbeCargaExit();
 
     QPushButton *bmpLocalizaLograd;
 
@@ -61,9 +50,6 @@ private:
     bool startNewItem();
     void continueInsertion();
     void reopenItems(const QString &current = {});
-    // A street the street search chose, with its sector and block.
-    void takeSearchedStreet(const vetra::registers::StreetHandBack &street);
 
     vetra::spraying::BulletinKey m_bulletin;
-    QVariant m_area;
 };

@@ -1,0 +1,113 @@
+#include "spraying/bulletin_parts/SprayingDayField.h"
+
+#include "platform/db/Query.h"
+#include "platform/ui/ConversionError.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/Screen.h"
+#include "spraying/bulletin_parts/BulletinHeaderScreen.h"
+#include "spraying/records/bulletins/SprayingBulletins.h"
+
+#include <QMessageBox>
+#include <algorithm>
+
+namespace vetra::spraying {
+
+namespace {
+const QString dayColumn = QStringLiteral("datborr");
+const QString weekColumn = QStringLiteral("semepid");
+} // namespace
+
+SprayingDayField::SprayingDayField(QWidget *screen, vetra::ui::DbEdit *day, vetra::ui::DbEdit *week,
+                                   vetra::db::Query &header, std::function<bool()> editing)
+    : QObject(screen)
+    , m_screen(screen)
+    , m_day(day)
+    , m_week(week)
+    , m_header(header)
+    , m_editing(std::move(editing))
+{
+    vetra::ui::FieldHooks &hooks = vetra::ui::FieldHooks::of(this);
+    hooks.onFocusIn(day, [this] { entered(); });
+    hooks.onFocusOut(day, [this] { left(); });
+}
+
+bool SprayingDayField::blankDay() const
+{
+    // The blank mask leaves only its separators.
+    const QString text = m_day->text();
+    return std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+}
+
+void SprayingDayField::entered()
+{
+    if (!m_editing() || !m_day->inputMask().isEmpty())
+        return;
+    m_day->setInputMask(QStringLiteral("!99/99/9999;_"));
+    if (blankDay())
+        m_day->setCursorPosition(0);
+}
+
+void SprayingDayField::left()
+{
+    if (!m_editing())
+        return;
+    vetra::ui::MessageService &box = vetra::ui::messages();
+    const QDate day = m_header.field(dayColumn).asDateTime().date();
+    if (day.isValid()) {
+        try {
+            const auto period = operationPeriod(m_header.database(), BulletinHeaderScreen::operation());
+            if (!period || !period->contains(day)) {
+                box.info(period ? period->rangeMessage() : QStringLiteral("Inquérito não encontrado!"), m_screen);
+                m_header.field(dayColumn).setNull();
+                return;
+            }
+        } catch (const std::exception &) {
+            box.info(QStringLiteral("Erro na data de borrifação."), m_screen);
+            m_header.field(dayColumn).setNull();
+            return;
+        }
+    }
+    findWeek();
+    if (blankDay())
+        m_header.field(weekColumn).setNull();
+}
+
+void SprayingDayField::findWeek()
+{
+    const QDate day = m_header.field(dayColumn).asDateTime().date();
+    if (blankDay() || !day.isValid())
+        return;
+    const std::optional<QString> label = weekLabelOf(m_header.database(), day);
+    if (label) {
+        m_header.field(weekColumn).setValue(*label);
+        return;
+    }
+    vetra::ui::messages().question(QStringLiteral("Verifique a data da operação de inseticida.\rSemana não encontrada!"),
+                                   QMessageBox::Ok, QMessageBox::NoButton, m_screen);
+    m_header.field(weekColumn).setNull();
+}
+
+std::optional<FieldRefusal> SprayingDayField::check() const
+{
+    if (blankDay())
+        return FieldRefusal{m_day, QStringLiteral("Digite a data da coleta!")};
+    // A text that is no date is told as such, not held to the period.
+    QDate day;
+    try {
+        day = m_day->typedValue().toDate();
+    } catch (const vetra::ui::ConversionError &e) {
+        return FieldRefusal{m_day, e.message()};
+    }
+    // A date the exit check never saw (typed and saved at once) is held to the period too.
+    const auto period = operationPeriod(m_header.database(), BulletinHeaderScreen::operation());
+    if (!period)
+        return FieldRefusal{m_day, QStringLiteral("Inquérito não encontrado!")};
+    if (!period->contains(day))
+        return FieldRefusal{m_day, period->rangeMessage()};
+    if (m_week->text().trimmed().isEmpty())
+        return FieldRefusal{nullptr, QStringLiteral("Semana epidemiológica inválida!")};
+    return std::nullopt;
+}
+
+} // namespace vetra::spraying

@@ -1,0 +1,48 @@
+#pragma once
+// The day of spraying of a header on "Boletim de Campo" and the epidemiological week it gives:
+// typed as digits alone (15032026 becomes 15/03/2026), held to the period of the insecticide
+// operation on leaving the field (a day outside it is cleared, with the period told) and again
+// on the save, which also needs the week found.
+
+#include "spraying/bulletin_parts/FieldRefusal.h"
+
+#include <QObject>
+#include <functional>
+#include <optional>
+
+namespace vetra::db {
+class Query;
+}
+namespace vetra::ui {
+class DbEdit;
+}
+
+namespace vetra::spraying {
+
+class SprayingDayField : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The day and week edits of screen over the header's datborr and semepid, in the current
+    // operation; editing says whether the header is being typed.
+    SprayingDayField(QWidget *screen, vetra::ui::DbEdit *day, vetra::ui::DbEdit *week, vetra::db::Query &header,
+                     std::function<bool()> editing);
+
+    // The day typed, a date, within the period, and its week found.
+    std::optional<FieldRefusal> check() const;
+
+private:
+    void entered();
+    void left();
+    void findWeek();
+    bool blankDay() const;
+
+    QWidget *m_screen;
+    vetra::ui::DbEdit *m_day;
+    vetra::ui::DbEdit *m_week;
+    vetra::db::Query &m_header;
+    std::function<bool()> m_editing;
+};
+
+} // namespace vetra::spraying
