@@ -10,12 +10,19 @@
 #include "support/StaffFixture.h"
 
 #include "platform/ui/DateEdit.h"
+#include "framework/HandOver.h"
 #include "framework/Session.h"
 #include "framework/ModeButtonScreen.h"
 #include "canine_survey/older_samples/TfrmSequencias.h"
 #include "lab_results/dog_history/TfrmLaudoPositivo.h"
 #include "lab_results/older_entry/TfrmResultado.h"
+#include "canine_survey/older_bulletin/TfrmBoletim.h"
+#include "larval/blocks/TfrmQuartConcl.h"
+#include "larval/records/bulletins/LarvalCommon.h"
+#include "larval/survey/TfrmAtvcmppsc.h"
 #include "larval/survey/TfrmDadospesq.h"
+#include "larval/survey/TfrmPsqexm.h"
+#include "larval/treatment/TfrmAtvcmptra.h"
 #include "larval/treatment/TfrmIdentTrat.h"
 #include "registers/campaigns/TfrmDeposito.h"
 #include "registers/campaigns/TfrmINQCAN.h"
@@ -28,6 +35,7 @@
 #include "registers/campaigns/TfrmTratamento.h"
 #include "registers/staff/TfrmAuxSanitario.h"
 #include "registers/territory/TfrmSemEpid.h"
+#include "spraying/older_spraying_bulletin/TfrmBorrifSequencia.h"
 #include "spraying/older_spraying_bulletin/TfrmBorrifacao.h"
 
 #include <QComboBox>
@@ -67,9 +75,14 @@ struct Member
     QString keyEdit;
     QStringList modes{"bitIncluir", "bitAlterar", "bitExcluir", "bitConsultar"}; // the mode buttons it shows
     QStringList idleCaptions{"OK", "Cancelar", "Finalizar"}; // OK, Cancelar, Finalizar before a mode opens
+    QStringList okCaptions{"Incluir", "Alterar", "Excluir", "OK"}; // OK's in insert, change, delete, consult
+    bool ajudaShown = true;
+    // The member's own object names of the family's buttons, by the family's names.
+    QHash<QString, QString> buttonNames = {};
     bool keyTypedOnInsert = true;
     QString unknownKey;
     QString notFound; // said on leaving an unknown key outside insert mode; empty: nothing is said
+    bool unknownKeyCleared = false; // the unknown key is emptied with the other fields
 
     // Members edited row by row through their key and description (no seed: not one of them).
     Hook seed;        // two rows
@@ -103,6 +116,10 @@ struct Member
     std::function<void()> session = {};
     // Sair stays within reach while a mode is open.
     bool sairInModes = false;
+    // Cancelar and Finalizar empty the other fields and leave the typed key in place.
+    bool keyKeptOnClear = false;
+    // A key of several fields: the others filled once a mode is open, before the key is typed.
+    Hook keyContext = {};
 };
 
 struct Param
@@ -139,6 +156,10 @@ public:
 protected:
     vetra::db::Engine engine() const override { return GetParam().engine; }
     const Member &m() const { return *GetParam().member; }
+    // The family's button of that name, under the member's own name where it has one.
+    QString own(const QString &name) const { return m().buttonNames.value(name, name); }
+    QPushButton *button(const QString &name) { return RegisterScreenFixture::button(own(name)); }
+    void click(const QString &name) { RegisterScreenFixture::click(own(name)); }
     const Campaign *campaign() const { return m().campaign ? &*m().campaign : nullptr; }
 
     ModeButtonScreen *openMember()
@@ -170,6 +191,8 @@ protected:
     void leaveKey(const char *modeButton, const QString &typed)
     {
         click(QString::fromLatin1(modeButton));
+        if (m().keyContext)
+            m().keyContext(*this);
         typeInto(m().keyEdit, typed);
         key(Qt::Key_Tab);
     }
@@ -183,6 +206,15 @@ template <typename Form>
 std::unique_ptr<QWidget> make()
 {
     return std::make_unique<Form>();
+}
+
+// The larval campaigns of the session, and no bulletin handed over by an earlier screen.
+void larvalCampaign()
+{
+    vetra::larval::resetBulletinInProgress();
+    auto &s = session();
+    s.vNridepes = QStringLiteral("3");
+    s.vNridetra = QStringLiteral("3");
 }
 
 QString joined(const QStringList &values)
@@ -719,6 +751,94 @@ const std::vector<Member> &members()
             .session = [] { session().vNridepes = QStringLiteral("3"); },
             .sairInModes = true,
         },
+        // Members keyed by a bulletin with places under it, or by several fields.
+        {
+            .name = "TfrmAtvcmppsc",
+            .make = make<TfrmAtvcmppsc>,
+            .formTag = TfrmAtvcmppsc::formTag,
+            .caption = "ZK740105   -   Pesquisa - Atividade de Campo ",
+            .objectName = "frmAtvcmppsc",
+            .keyEdit = "edtNrideati",
+            .unknownKey = "99",
+            .notFound = "Número do Boletim não Cadastrado",
+            .session = larvalCampaign,
+            .sairInModes = true,
+            .keyKeptOnClear = true, // the bulletin stays for its next place
+        },
+        {
+            .name = "TfrmAtvcmptra",
+            .make = make<TfrmAtvcmptra>,
+            .formTag = TfrmAtvcmptra::formTag,
+            .caption = "ZK740125   -   Atividade de Campo Tratamento",
+            .objectName = "frmAtvcmptra",
+            .keyEdit = "edtnrideatt",
+            .unknownKey = "99",
+            .notFound = "Número do Boletim não Cadastrado",
+            .session = larvalCampaign,
+            .keyKeptOnClear = true,
+        },
+        {
+            .name = "TfrmPsqexm",
+            .make = make<TfrmPsqexm>,
+            .formTag = TfrmPsqexm::formTag,
+            .caption = "ZK740110   -   Pesquisa - Resultado de Exames",
+            .objectName = "frmPsqexm",
+            .keyEdit = "edtNrideati",
+            .unknownKey = "99",
+            .notFound = "Número da Atividade não Cadastrada",
+            .session = larvalCampaign,
+            .keyKeptOnClear = true, // the bulletin stays for its next tube
+        },
+        {
+            .name = "TfrmQuartConcl",
+            .make = make<TfrmQuartConcl>,
+            .formTag = TfrmQuartConcl::formTag,
+            .caption = "ZK740160   -   Quarteirões Concluídos",
+            .objectName = "frmQuartConcl",
+            .keyEdit = "edtCdquactm",
+            .unknownKey = "99",
+            .notFound = "Nº do Quarteirão não Cadastrado nesta Área de Abrangência",
+            .session =
+                [] {
+                    larvalCampaign();
+                    session().vModulo = static_cast<int>(vetra::larval::CampaignKind::Survey);
+                },
+            // The block is looked up within a district and an area.
+            .keyContext =
+                [](ModeButtonFamily &t) {
+                    t.field<QComboBox>("cbxDsidedis")->setCurrentIndex(2);
+                    t.edit(QStringLiteral("edtNrideaab"))->setText(QStringLiteral("2005"));
+                },
+        },
+        {
+            .name = "TfrmBoletim",
+            .make = make<TfrmBoletim>,
+            .formTag = TfrmBoletim::formTag,
+            .caption = "029 - Inquérito Canino - Boletim Diário",
+            .objectName = "frmBoletim",
+            .keyEdit = "txtBoletim",
+            .idleCaptions = {"&Ok", "&Cancelar", "&Finalizar"},
+            .okCaptions = {"&Incluir", "&Alterar", "&Excluir", "&Consultar"}, // the mode button's own
+            .ajudaShown = false,
+            .buttonNames = {{"bitIncluir", "btnIncluir"},
+                            {"bitAlterar", "btnAlterar"},
+                            {"bitConsultar", "btnConsultar"},
+                            {"bitExcluir", "btnExcluir"},
+                            {"bitSair", "btnSair"},
+                            {"bitAtualizar", "btnOk"},
+                            {"bitCancelar", "btnCancelar"},
+                            {"bitFinalizar", "btnFinalizar"}},
+            .unknownKey = "99",
+            .notFound = "Boletim não Cadastrado na Base de Dados",
+            .unknownKeyCleared = true,
+            .session =
+                [] {
+                    auto &s = session();
+                    s.vNumInca = s.vNumInca2 = s.vNumInca3 = QStringLiteral("3");
+                    s.vNridedis = s.vNridedis2 = QStringLiteral("2000");
+                    s.vIndDistrito = 2;
+                },
+        },
     };
     return all;
 }
@@ -776,8 +896,9 @@ TEST_P(ModeButtonFamily, OpensIdle)
         EXPECT_EQ(shown->text(), QString::fromUtf8(b.caption));
         EXPECT_TRUE(shown->isEnabled());
         EXPECT_FALSE(shown->autoDefault());
-        const bool modeButton = QByteArray(b.name) != "bitAjuda" && QByteArray(b.name) != "bitSair";
-        EXPECT_EQ(!shown->isHidden(), !modeButton || m().modes.contains(QString::fromLatin1(b.name)));
+        const bool ajuda = QByteArray(b.name) == "bitAjuda";
+        const bool modeButton = !ajuda && QByteArray(b.name) != "bitSair";
+        EXPECT_EQ(!shown->isHidden(), modeButton ? m().modes.contains(QString::fromLatin1(b.name)) : !ajuda || m().ajudaShown);
     }
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(actionButtons[i]);
@@ -800,20 +921,20 @@ TEST_P(ModeButtonFamily, ModeButtonsOpenTheirModeAndFinalizarClosesIt)
     {
         const char *button;
         const char *mode;
-        const char *okCaption;
     } cases[] = {
-        {"bitIncluir", "i", "Incluir"},
-        {"bitAlterar", "a", "Alterar"},
-        {"bitExcluir", "e", "Excluir"},
-        {"bitConsultar", "c", "OK"},
+        {"bitIncluir", "i"},
+        {"bitAlterar", "a"},
+        {"bitExcluir", "e"},
+        {"bitConsultar", "c"},
     };
-    for (const auto &c : cases) {
+    for (int i = 0; i < 4; ++i) {
+        const auto &c = cases[i];
         if (!m().modes.contains(QString::fromLatin1(c.button)))
             continue;
         SCOPED_TRACE(c.button);
         click(QString::fromLatin1(c.button));
         EXPECT_EQ(form->vModo(), QString::fromLatin1(c.mode));
-        EXPECT_EQ(button(QStringLiteral("bitAtualizar"))->text(), QString::fromLatin1(c.okCaption));
+        EXPECT_EQ(button(QStringLiteral("bitAtualizar"))->text(), m().okCaptions.at(i));
         EXPECT_EQ(keyEdit()->isEnabled(), QByteArray(c.mode) != "i" || m().keyTypedOnInsert);
         for (const char *name : modeButtons)
             EXPECT_FALSE(button(QString::fromLatin1(name))->isEnabled()) << name;
@@ -827,7 +948,7 @@ TEST_P(ModeButtonFamily, ModeButtonsOpenTheirModeAndFinalizarClosesIt)
             EXPECT_TRUE(button(QString::fromLatin1(name))->isEnabled()) << name;
         EXPECT_TRUE(button(QStringLiteral("bitSair"))->isEnabled());
         EXPECT_FALSE(button(QStringLiteral("bitAtualizar"))->isEnabled());
-        EXPECT_EQ(focusName(), QStringLiteral("bitIncluir"));
+        EXPECT_EQ(focusName(), own(QStringLiteral("bitIncluir")));
         // The mode is never reset; OK is simply out of reach.
         EXPECT_EQ(form->vModo(), QString::fromLatin1(c.mode));
     }
@@ -880,10 +1001,12 @@ TEST_P(ModeButtonFamily, AnUnknownKeyIsReportedOnLeavingItAndAgainOnOk)
             EXPECT_EQ(focusName(), m().keyEdit);
         }
         EXPECT_TRUE(keyEdit()->isEnabled());
+        EXPECT_EQ(keyEdit()->text().isEmpty(), m().unknownKeyCleared);
         if (QByteArray(mode) == "bitConsultar") {
-            // OK checks the key once more and makes nothing current.
+            // OK checks the key once more (an emptied one is no key to report) and makes
+            // nothing current.
             click(QStringLiteral("bitAtualizar"));
-            EXPECT_EQ(messages.texts(), said + said);
+            EXPECT_EQ(messages.texts(), m().unknownKeyCleared ? said : said + said);
         }
         click(QStringLiteral("bitFinalizar"));
     }
@@ -897,9 +1020,10 @@ TEST_P(ModeButtonFamily, KeyExitIsSkippedTowardsCancelarAndFinalizar)
         SCOPED_TRACE(target);
         click(QStringLiteral("bitConsultar"));
         typeInto(m().keyEdit, m().unknownKey);
+        const QString typed = keyEdit()->text();
         click(QString::fromLatin1(target));
         EXPECT_TRUE(messages.entries().isEmpty());
-        EXPECT_TRUE(keyEdit()->text().isEmpty());
+        EXPECT_EQ(keyEdit()->text(), m().keyKeptOnClear ? typed : QString());
         // Cancelar keeps the mode open; Finalizar closes it.
         const bool cancelar = QByteArray(target) == "bitCancelar";
         EXPECT_EQ(keyEdit()->isEnabled(), cancelar);
@@ -951,7 +1075,7 @@ TEST_P(ModeButtonRows, DeleteShowsTheRowAndOkRemovesItWithoutAsking)
         EXPECT_FALSE(keyEdit()->isEnabled());
         EXPECT_FALSE(description()->isEnabled());
     }
-    EXPECT_EQ(focusName(), QStringLiteral("bitAtualizar"));
+    EXPECT_EQ(focusName(), own(QStringLiteral("bitAtualizar")));
 
     click(QStringLiteral("bitAtualizar"));
     EXPECT_TRUE(messages.entries().isEmpty()); // no question, no notice
@@ -971,7 +1095,7 @@ TEST_P(ModeButtonRows, ConsultShowsTheRowAndOkWritesNothing)
         EXPECT_FALSE(keyEdit()->isEnabled());
         EXPECT_FALSE(description()->isEnabled());
     }
-    EXPECT_EQ(focusName(), QStringLiteral("bitAtualizar"));
+    EXPECT_EQ(focusName(), own(QStringLiteral("bitAtualizar")));
 
     click(QStringLiteral("bitAtualizar"));
     EXPECT_EQ(table(), rowsBefore);
@@ -1301,6 +1425,7 @@ struct GroupedScreen
     bool sairStaysOpen = false; // the mode buttons but Sair close one by one
     std::function<void()> prepare; // the session the screen needs before it opens
     QStringList promptedModes;   // modes that ask for a number in a box on opening (cancelled)
+    QString promptAnswer;        // typed into that box instead of cancelling it
 };
 
 const std::vector<GroupedScreen> &groupedScreens()
@@ -1375,6 +1500,38 @@ const std::vector<GroupedScreen> &groupedScreens()
             .idleOk = "&Ok",
             .promptedModes = {"btnalterar", "btnexcluir", "btnconsultar"},
         },
+        {
+            .name = "TfrmBorrifSequencia",
+            // Opened on a bulletin, as the older bulletin screen hands it over: Incluir asks for
+            // none then.
+            .make =
+                [] {
+                    auto screen = std::make_unique<TfrmBorrifSequencia>();
+                    vetra::spraying::OlderBulletinForHouses b;
+                    b.key = {57, 1, 3000};
+                    b.category = QStringLiteral("DE");
+                    b.situation = QStringLiteral("0");
+                    vetra::framework::handOver(screen.get(), b);
+                    return std::unique_ptr<QWidget>(std::move(screen));
+                },
+            .modeGroup = "grupo1",
+            .dataGroup = "grupo3",
+            .confirmGroup = "grupo4",
+            .modes = {"btnincluir", "btnalterar", "btnconsultar", "btnexcluir", "btnsair"},
+            .confirms = {"btnok", "btncancelar", "btnfinalizar"},
+            .idleOk = "&Ok",
+            // Incluir asks whether to propose the start of the sequence; answered No, it asks
+            // for the code, as the other modes do. A cancelled box closes the mode again.
+            .questionedModes = {"btnincluir"},
+            .prepare =
+                [] {
+                    auto &s = session();
+                    s.vNumIdtoOper = s.vNumIdtoOper2 = QStringLiteral("1");
+                    s.vNridedis = QStringLiteral("3000");
+                },
+            .promptedModes = {"btnincluir", "btnalterar", "btnconsultar", "btnexcluir"},
+            .promptAnswer = "3A57",
+        },
     };
     return all;
 }
@@ -1437,8 +1594,16 @@ TEST_P(GroupedScreens, ModesOpenTheDataAndConfirmationAndFinalizarClosesThem)
         if (g().questionedModes.contains(mode))
             messages.answer(QMessageBox::No);
         if (g().promptedModes.contains(mode))
-            vetra::test::whenModalShown([](QWidget *box) { box->close(); },
-                                        [] { ADD_FAILURE() << "no box asked for the number"; });
+            vetra::test::whenModalShown(
+                [answer = g().promptAnswer](QWidget *box) {
+                    if (answer.isEmpty()) {
+                        box->close();
+                        return;
+                    }
+                    box->findChild<QLineEdit *>()->setText(answer);
+                    static_cast<QDialog *>(box)->accept();
+                },
+                [] { ADD_FAILURE() << "no box asked for the number"; });
         click(mode);
         EXPECT_EQ(form->vModo(), letter);
         EXPECT_EQ(button(ok)->text(), okCaption);
