@@ -14,6 +14,7 @@
 #include "lab_intake/kits/TfrmLoteExame.h"
 #include "lab_results/history/TfrmTipoHistorico.h"
 #include "lab_results/notes/TfrmInformacaoPosResultado.h"
+#include "lab_results/private_exams/TfrmExameParticular.h"
 #include "lab_results/private_exams/TfrmLabParticular.h"
 #include "registers/streets/TfrmCadastraLograd.h"
 #include "registers/streets/TfrmTipoLogradouro.h"
@@ -442,6 +443,27 @@ const std::vector<EditingMember> &editingMembers()
                      {{QStringLiteral("k"), k}});
          },
          "actDelete", false, actionListNames()},
+        [] {
+            // The older private exams: numbered over the rows of theirs in a table they share,
+            // asked before closing drops a pending row (No keeps it), actions named bmb*.
+            EditingMember m{"ExameParticular", TfrmExameParticular::formTag, maker<TfrmExameParticular>(),
+                            QStringLiteral("ExameParticular"), QStringLiteral("CodigoExameParticular"), true, true,
+                            [](Database &) {},
+                            [](Database &db, int k) {
+                                insertKeyed(db, QStringLiteral("ExameParticular"), QStringLiteral("CodigoExameParticular"),
+                                            QStringLiteral("Proprietario"), k, QStringLiteral("P%1").arg(k));
+                            },
+                            [](MasterDetailScreen &s) { typeInto(s, "dbeProprietario", QStringLiteral("Maria Souza")); },
+                            "dbeProprietario", QStringLiteral("Maria Souza"), done, {},
+                            QStringLiteral("Operação de Inserção ou Alteração ainda não foi concluida.\r"
+                                           "                Deseja continuar a operação!")};
+            m.deleteAction = "bmbDeletar";
+            m.actionNames = {{QStringLiteral("actNovo"), QStringLiteral("bmbNovo")},
+                             {QStringLiteral("actAlterar"), QStringLiteral("bmbAlterar")},
+                             {QStringLiteral("actGravar"), QStringLiteral("bmbGravar")},
+                             {QStringLiteral("actAtualizar"), QStringLiteral("bmbAtualizar")}};
+            return m;
+        }(),
     };
     return list;
 }
