@@ -9,6 +9,8 @@
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupCombo.h"
+#include "canine_survey/human_cases/TfrmInformaCodgo.h"
+#include "canine_survey/human_cases/TfrmRaio.h"
 #include "collars/areas/TfrmCensitarioColeira.h"
 #include "collars/areas/TfrmTrocaColeira.h"
 #include "lab_intake/kits/TfrmLoteExame.h"
@@ -135,6 +137,9 @@ struct EditingMember
     bool savedAsks = false;
     // The member's own object names of the standard actions, by the family's name.
     QMap<QString, QString> actionNames = {};
+    // A new row's number is shown in a dialog of its own, in place of the saved message; the
+    // suite closes it.
+    bool numberInADialog = false;
 };
 
 void insertKeyed(Database &db, const QString &table, const QString &key, const QString &name, int code, const QString &text)
@@ -444,6 +449,46 @@ const std::vector<EditingMember> &editingMembers()
          },
          "actDelete", false, actionListNames()},
         [] {
+            // Human case addresses of district 1000 in inquiry 5: typed with a block of the area
+            // and a street found by its name.
+            EditingMember m{"Raio", TfrmRaio::formTag, maker<TfrmRaio>(), QStringLiteral("Raio"), QStringLiteral("CodRaio"), false,
+                            true,
+                            [](Database &db) {
+                                vetra::test::logIn(77, QStringLiteral("SUPERVISOR"), QStringLiteral("1000"),
+                                                   QStringLiteral("1000 - REGIONAL"));
+                                vetra::framework::session().vNumInca = QStringLiteral("5");
+                                execSql(db, QStringLiteral("insert into padrao.LogradouroNome (NUM_LOGR, NUM_SEQU_LOGR, TIP_LOGR, "
+                                                           "NOM_LOGR, NOM_FNET_LOGR) values (100, 1, 'RUA', 'DAS FLORES', 'DAS FLORES')"));
+                                execSql(db, QStringLiteral("insert into padrao.BairroLogradouro (NUM_LOGR, NUM_BAIR) values (100, 1)"));
+                                execSql(db, QStringLiteral("insert into padrao.CEPLogradouro (NUM_LOGR, NUM_CEP) values (100, 30110000)"));
+                                execSql(db, QStringLiteral("insert into padrao.Bairro (NUM_BAIR, NOM_BAIR) values (1, 'CENTRO')"));
+                                execSql(db, QStringLiteral("insert into zk740008 (nridedis, nrideaab, cdquactm) values (1000, 101, '00012')"));
+                            },
+                            [](Database &db, int k) {
+                                execSql(db, QStringLiteral("insert into Raio (numInca, numDistrito, CodRaio, Logradouro, Numero, nrideaab, "
+                                                           "numQuart, Bairro, tipoLograd, CodLogr, seqlograd) values (5, 1000, :k, "
+                                                           "'RUA X', 10, 101, '00012', 'CENTRO', 'RUA', 100, 1)"),
+                                        {{QStringLiteral("k"), k}});
+                            },
+                            [](MasterDetailScreen &s) {
+                                typeInto(s, "dbeCodArea", QStringLiteral("101"));
+                                typeInto(s, "dbeQuadra", QStringLiteral("12"));
+                                typeInto(s, "dbeLogradouro", QStringLiteral("FLORES"));
+                                QTest::keyClick(child<QLineEdit>(&s, QStringLiteral("dbeLogradouro")), Qt::Key_Return);
+                                typeInto(s, "dbeNumero", QStringLiteral("10"));
+                            },
+                            "dbeNumero", QStringLiteral("10"), {}};
+            m.numberInADialog = true;
+            m.inUseMessage = QStringLiteral("Este raio faz parte de algum boletim, razão pela qual não é possível exclui-lo!");
+            m.use = [](Database &db, int k) {
+                execSql(db, QStringLiteral("insert into zk740041 (numinca, numdistrito, numboletim, catboletim, RaioCensitario) "
+                                           "values (5, 1000, :k, 'RH', :k)"),
+                        {{QStringLiteral("k"), k}});
+            };
+            m.deleteAction = "actDeletar";
+            return m;
+        }(),
+        [] {
             // The older private exams: numbered over the rows of theirs in a table they share,
             // asked before closing drops a pending row (No keeps it), actions named bmb*.
             EditingMember m{"ExameParticular", TfrmExameParticular::formTag, maker<TfrmExameParticular>(),
@@ -551,8 +596,17 @@ protected:
     {
         if (goesThrough && member().savedAsks)
             recorder->answer(QMessageBox::No);
+        if (goesThrough && member().numberInADialog && m_screen->qryPrincipal().state() == State::Insert)
+            vetra::test::whenModalShown(
+                [](QWidget *dialog) {
+                    ASSERT_NE(qobject_cast<TfrmInformaCodgo *>(dialog), nullptr);
+                    static_cast<QDialog *>(dialog)->accept();
+                },
+                [] { ADD_FAILURE() << "no dialog showed the new number"; });
         click(QStringLiteral("actGravar"));
     }
+    // What a save that went through says.
+    QStringList said() { return member().numberInADialog ? QStringList{} : QStringList{savedMessage()}; }
     // The message of a save that went through; "%1" in it stands for the highest key.
     QString savedMessage()
     {
@@ -618,7 +672,7 @@ TEST_P(EditingFamily, ANewRowIsNumberedStampedAndSavedInOneTransaction)
     newRow();
     post(true);
 
-    EXPECT_EQ(recorder->texts(), QStringList{savedMessage()});
+    EXPECT_EQ(recorder->texts(), said());
     EXPECT_EQ(rowCount(), before + 1);
     const int key = numbered() ? 103 : 0;
     if (numbered()) {
@@ -683,7 +737,7 @@ TEST_P(EditingFamily, ARefusedSaveRollsBackAndKeepsTheTypedRow)
     allowInserts(db(), member().table);
     recorder->clear();
     post(true);
-    EXPECT_EQ(recorder->texts(), QStringList{savedMessage()});
+    EXPECT_EQ(recorder->texts(), said());
     EXPECT_EQ(rowCount(), before + 1);
 }
 
@@ -697,7 +751,7 @@ TEST_P(NumberedMembers, ANumberTakenMeanwhileIsRetriedOrReported)
     newRow();
     post(member().retries);
     if (member().retries) {
-        EXPECT_EQ(recorder->texts(), QStringList{savedMessage()});
+        EXPECT_EQ(recorder->texts(), said());
         EXPECT_EQ(highestKey(), 104);
         EXPECT_EQ(screen.qryPrincipal().state(), State::Browse);
     } else {
@@ -706,7 +760,7 @@ TEST_P(NumberedMembers, ANumberTakenMeanwhileIsRetriedOrReported)
         EXPECT_EQ(highestKey(), 103);
         recorder->clear();
         post(true);
-        EXPECT_EQ(recorder->texts(), QStringList{savedMessage()});
+        EXPECT_EQ(recorder->texts(), said());
         EXPECT_EQ(highestKey(), 104);
     }
     EXPECT_FALSE(db().inTransaction());
