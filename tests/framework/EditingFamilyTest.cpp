@@ -14,6 +14,7 @@
 #include "collars/areas/TfrmCensitarioColeira.h"
 #include "collars/areas/TfrmTrocaColeira.h"
 #include "lab_intake/kits/TfrmLoteExame.h"
+#include "lab_intake/quota_table/TfrmCotas.h"
 #include "lab_results/history/TfrmTipoHistorico.h"
 #include "lab_results/notes/TfrmInformacaoPosResultado.h"
 #include "lab_results/private_exams/TfrmExameParticular.h"
@@ -119,7 +120,7 @@ struct EditingMember
     std::function<void(MasterDetailScreen &)> fill;
     const char *typedField;
     QString typed;
-    QString savedMessage;
+    QString savedMessage; // empty: a save that went through says nothing
     // The box a failed save shows; empty: the engine's error.
     QString failureMessage;
     // Asked before closing drops a pending row; empty: dropped without asking.
@@ -489,6 +490,33 @@ const std::vector<EditingMember> &editingMembers()
             return m;
         }(),
         [] {
+            // The monthly quotas of inquiry 5: a new month's row is typed with a month and the
+            // quotas; a save says nothing. Its rows are of another year than the months typed
+            // here, and one is there before the screen opens, which says so when it has none.
+            EditingMember m{"Cotas", TfrmCotas::formTag, maker<TfrmCotas>(), QStringLiteral("zk740047"),
+                            QStringLiteral("CodigoCota"), true, false,
+                            [](Database &db) {
+                                vetra::framework::session().vNumInca = QStringLiteral("5");
+                                execSql(db, QStringLiteral("insert into zk740047 (CodigoCota, numinca, cotames, cotaAno) "
+                                                           "values (1, 5, '12', 1999)"));
+                            },
+                            [](Database &db, int k) {
+                                // A month of its own: an inquiry has one row a month.
+                                execSql(db, QStringLiteral("insert into zk740047 (CodigoCota, numinca, cotames, cotaAno) "
+                                                           "values (:k, 5, :m, 1999)"),
+                                        {{QStringLiteral("k"), k}, {QStringLiteral("m"), QString::number(k % 11 + 1)}});
+                            },
+                            [](MasterDetailScreen &s) {
+                                child<QComboBox>(&s, QStringLiteral("cbbMes"))->setCurrentIndex(0);
+                                typeInto(s, "dbe1000", QStringLiteral("120"));
+                            },
+                            "dbe1000", QStringLiteral("120"), {}, QStringLiteral("Erro ao gravar!"),
+                            QStringLiteral("Operação de Inserção ou Alteração ainda não foi concluída.\r"
+                                           "                Deseja cancelar a operação!")};
+            m.deleteAction = "actDeletar";
+            return m;
+        }(),
+        [] {
             // The older private exams: numbered over the rows of theirs in a table they share,
             // asked before closing drops a pending row (No keeps it), actions named bmb*.
             EditingMember m{"ExameParticular", TfrmExameParticular::formTag, maker<TfrmExameParticular>(),
@@ -605,8 +633,8 @@ protected:
                 [] { ADD_FAILURE() << "no dialog showed the new number"; });
         click(QStringLiteral("actGravar"));
     }
-    // What a save that went through says.
-    QStringList said() { return member().numberInADialog ? QStringList{} : QStringList{savedMessage()}; }
+    // What a save that went through says; an empty saved message: nothing.
+    QStringList said() { return member().savedMessage.isEmpty() ? QStringList{} : QStringList{savedMessage()}; }
     // The message of a save that went through; "%1" in it stands for the highest key.
     QString savedMessage()
     {
