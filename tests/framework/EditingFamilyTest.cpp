@@ -9,6 +9,7 @@
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupCombo.h"
+#include "canine_survey/bulletin/TfrmAtividadeCampoLeish.h"
 #include "canine_survey/human_cases/TfrmInformaCodgo.h"
 #include "canine_survey/human_cases/TfrmRaio.h"
 #include "collars/areas/TfrmCensitarioColeira.h"
@@ -32,6 +33,11 @@
 #include "shell/staff/TfrmVacina.h"
 #include "spraying/catalogues/TfrmCategoriaBorrifacao.h"
 #include "spraying/catalogues/TfrmIntercorrencia.h"
+#include "spraying/bulletin/TfrmBorrifaCabecalho.h"
+#include "spraying/entry/TfrmCadastroBorrifacao2.h"
+#include "spraying/items/TfrmBorrifaItens.h"
+#include "spraying/records/bulletins/BulletinKey.h"
+#include "framework/HandOver.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -141,7 +147,38 @@ struct EditingMember
     // A new row's number is shown in a dialog of its own, in place of the saved message; the
     // suite closes it.
     bool numberInADialog = false;
+    // Every action is the member's own (a bulletin with its samples or houses): of the family
+    // it keeps the gate of the group's rights, which alone is tried here.
+    bool rightsOnly = false;
+    // Brings the stored row into view, where the screen opens on none.
+    std::function<void(MasterDetailScreen &)> showRow = {};
 };
+
+// The spraying operation 4 of district 3000, and a header of it numbered k.
+void sprayingOperation(Database &)
+{
+    vetra::test::logIn(77, QStringLiteral("DIGITADOR"), QStringLiteral("3000"), QStringLiteral("3000 - DISTRITO"));
+    vetra::framework::session().vNumIdtoOper = QStringLiteral("4");
+}
+
+void sprayingHeader(Database &db, int k)
+{
+    execSql(db, QStringLiteral("insert into zk740051 (numbole, num_idto_oper, nridedis, areabrg, catbole, numsitu) "
+                               "values (:k, 4, 3000, 31, 'DE', 0)"),
+            {{QStringLiteral("k"), k}});
+}
+
+// A member of the family's rights only: its form, its stored row and how it comes into view.
+EditingMember rightsOnly(const char *name, int formTag, std::function<std::unique_ptr<MasterDetailScreen>(qint64)> make,
+                         std::function<void(Database &)> prepare, std::function<void(Database &, int key)> insertRow,
+                         std::function<void(MasterDetailScreen &)> showRow = {})
+{
+    EditingMember m{name, formTag, std::move(make), {}, {}, false, false, std::move(prepare), std::move(insertRow),
+                    {}, nullptr, {}, {}};
+    m.rightsOnly = true;
+    m.showRow = std::move(showRow);
+    return m;
+}
 
 void insertKeyed(Database &db, const QString &table, const QString &key, const QString &name, int code, const QString &text)
 {
@@ -516,6 +553,43 @@ const std::vector<EditingMember> &editingMembers()
             m.deleteAction = "actDeletar";
             return m;
         }(),
+        // The field bulletin of inquiry 5, district 1000, shown as the search shows it.
+        rightsOnly(
+            "AtividadeCampoLeish", TfrmAtividadeCampoLeish::formTag, maker<TfrmAtividadeCampoLeish>(),
+            [](Database &) {
+                vetra::test::logIn(77, QStringLiteral("SUPERVISOR"), QStringLiteral("1000"), QStringLiteral("1000 - REGIONAL"));
+                vetra::framework::session().vNumInca = QStringLiteral("5");
+            },
+            [](Database &db, int k) {
+                execSql(db, QStringLiteral("insert into zk740041 (numinca, numdistrito, numboletim, catboletim) values (5, 1000, :k, 'CP')"),
+                        {{QStringLiteral("k"), k}});
+            },
+            [](MasterDetailScreen &s) { static_cast<TfrmAtividadeCampoLeish &>(s).showBulletin({5, 1000, 101}); }),
+        // The houses of spraying bulletin 57, handed over as the header hands it; the bulletin's
+        // form keys the rights.
+        rightsOnly(
+            "BorrifaItens", 506,
+            [](qint64) -> std::unique_ptr<MasterDetailScreen> {
+                auto screen = std::make_unique<TfrmBorrifaItens>();
+                vetra::framework::handOver(screen.get(), vetra::spraying::BulletinKey{57, 4, 3000});
+                return screen;
+            },
+            [](Database &db) {
+                execSql(db, QStringLiteral("insert into zk740051 (numbole, num_idto_oper, nridedis, areabrg, catbole, numsitu) "
+                                           "values (57, 4, 3000, 31, 'DE', 0)"));
+            },
+            [](Database &db, int k) {
+                execSql(db, QStringLiteral("insert into zk740052 (seqbole, numbole, num_idto_oper, nridedis, numquat, "
+                                           "SituacaoBoletim, motirec) values (:s, 57, 4, 3000, '00012', 1, 0)"),
+                        {{QStringLiteral("s"), QStringLiteral("3A%1").arg(k)}});
+            }),
+        // Spraying bulletin headers of district 3000 in operation 4, found by their number.
+        rightsOnly(
+            "BorrifaCabecalho", TfrmBorrifaCabecalho::formTag, maker<TfrmBorrifaCabecalho>(), sprayingOperation, sprayingHeader,
+            [](MasterDetailScreen &s) { static_cast<TfrmBorrifaCabecalho &>(s).locateBulletin(QStringLiteral("101")); }),
+        rightsOnly(
+            "CadastroBorrifacao2", TfrmCadastroBorrifacao2::formTag, maker<TfrmCadastroBorrifacao2>(), sprayingOperation,
+            sprayingHeader, [](MasterDetailScreen &s) { static_cast<TfrmCadastroBorrifacao2 &>(s).showBulletin(101); }),
         [] {
             // The older private exams: numbered over the rows of theirs in a table they share,
             // asked before closing drops a pending row (No keeps it), actions named bmb*.
@@ -607,6 +681,8 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(m_screen.get()));
         if (member().opensEmpty)
             click(QStringLiteral("actAtualizar"));
+        if (member().showRow)
+            member().showRow(*m_screen);
         return *m_screen;
     }
     void newRow()
@@ -903,7 +979,7 @@ auto over(const std::function<bool(const EditingMember &)> &applies)
     return ::testing::Combine(::testing::ValuesIn(membersWhere(applies)), vetra::test::allEngines());
 }
 
-INSTANTIATE_TEST_SUITE_P(Members, EditingFamily, over([](const EditingMember &) { return true; }), memberName);
+INSTANTIATE_TEST_SUITE_P(Members, EditingFamily, over([](const EditingMember &m) { return !m.rightsOnly; }), memberName);
 INSTANTIATE_TEST_SUITE_P(Members, AuditedMembers, over([](const EditingMember &m) { return m.audited; }), memberName);
 INSTANTIATE_TEST_SUITE_P(Members, NumberedMembers, over([](const EditingMember &m) { return !m.keyColumn.isEmpty(); }), memberName);
 INSTANTIATE_TEST_SUITE_P(Members, MembersWithRights, over([](const EditingMember &m) { return m.formTag > 0; }), memberName);
