@@ -431,6 +431,7 @@ TEST_P(SearchFamily, ACodeThatIsNotAWholeNumberIsRefused)
                 const int code = kept.trimmed().toInt(&whole);
                 if (whole) { // nothing left to refuse: the code is searched
                     EXPECT_EQ(found(m, *o.search), QList<int>{code});
+                    EXPECT_TRUE(recorder->entries().isEmpty());
                     continue;
                 }
             }
