@@ -9,11 +9,16 @@
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupCombo.h"
+#include "canine_survey/bulletin/TfrmAtividadeCampoLeish.h"
+#include "canine_survey/human_cases/TfrmInformaCodgo.h"
+#include "canine_survey/human_cases/TfrmRaio.h"
 #include "collars/areas/TfrmCensitarioColeira.h"
 #include "collars/areas/TfrmTrocaColeira.h"
 #include "lab_intake/kits/TfrmLoteExame.h"
+#include "lab_intake/quota_table/TfrmCotas.h"
 #include "lab_results/history/TfrmTipoHistorico.h"
 #include "lab_results/notes/TfrmInformacaoPosResultado.h"
+#include "lab_results/private_exams/TfrmExameParticular.h"
 #include "lab_results/private_exams/TfrmLabParticular.h"
 #include "registers/streets/TfrmCadastraLograd.h"
 #include "registers/streets/TfrmTipoLogradouro.h"
@@ -28,6 +33,11 @@
 #include "shell/staff/TfrmVacina.h"
 #include "spraying/catalogues/TfrmCategoriaBorrifacao.h"
 #include "spraying/catalogues/TfrmIntercorrencia.h"
+#include "spraying/bulletin/TfrmBorrifaCabecalho.h"
+#include "spraying/entry/TfrmCadastroBorrifacao2.h"
+#include "spraying/items/TfrmBorrifaItens.h"
+#include "spraying/records/bulletins/BulletinKey.h"
+#include "framework/HandOver.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -116,7 +126,7 @@ struct EditingMember
     std::function<void(MasterDetailScreen &)> fill;
     const char *typedField;
     QString typed;
-    QString savedMessage;
+    QString savedMessage; // empty: a save that went through says nothing
     // The box a failed save shows; empty: the engine's error.
     QString failureMessage;
     // Asked before closing drops a pending row; empty: dropped without asking.
@@ -134,7 +144,41 @@ struct EditingMember
     bool savedAsks = false;
     // The member's own object names of the standard actions, by the family's name.
     QMap<QString, QString> actionNames = {};
+    // A new row's number is shown in a dialog of its own, in place of the saved message; the
+    // suite closes it.
+    bool numberInADialog = false;
+    // Every action is the member's own (a bulletin with its samples or houses): of the family
+    // it keeps the gate of the group's rights, which alone is tried here.
+    bool rightsOnly = false;
+    // Brings the stored row into view, where the screen opens on none.
+    std::function<void(MasterDetailScreen &)> showRow = {};
 };
+
+// The spraying operation 4 of district 3000, and a header of it numbered k.
+void sprayingOperation(Database &)
+{
+    vetra::test::logIn(77, QStringLiteral("DIGITADOR"), QStringLiteral("3000"), QStringLiteral("3000 - DISTRITO"));
+    vetra::framework::session().vNumIdtoOper = QStringLiteral("4");
+}
+
+void sprayingHeader(Database &db, int k)
+{
+    execSql(db, QStringLiteral("insert into zk740051 (numbole, num_idto_oper, nridedis, areabrg, catbole, numsitu) "
+                               "values (:k, 4, 3000, 31, 'DE', 0)"),
+            {{QStringLiteral("k"), k}});
+}
+
+// A member of the family's rights only: its form, its stored row and how it comes into view.
+EditingMember rightsOnly(const char *name, int formTag, std::function<std::unique_ptr<MasterDetailScreen>(qint64)> make,
+                         std::function<void(Database &)> prepare, std::function<void(Database &, int key)> insertRow,
+                         std::function<void(MasterDetailScreen &)> showRow = {})
+{
+    EditingMember m{name, formTag, std::move(make), {}, {}, false, false, std::move(prepare), std::move(insertRow),
+                    {}, nullptr, {}, {}};
+    m.rightsOnly = true;
+    m.showRow = std::move(showRow);
+    return m;
+}
 
 void insertKeyed(Database &db, const QString &table, const QString &key, const QString &name, int code, const QString &text)
 {
@@ -442,6 +486,131 @@ const std::vector<EditingMember> &editingMembers()
                      {{QStringLiteral("k"), k}});
          },
          "actDelete", false, actionListNames()},
+        [] {
+            // Human case addresses of district 1000 in inquiry 5: typed with a block of the area
+            // and a street found by its name.
+            EditingMember m{"Raio", TfrmRaio::formTag, maker<TfrmRaio>(), QStringLiteral("Raio"), QStringLiteral("CodRaio"), false,
+                            true,
+                            [](Database &db) {
+                                vetra::test::logIn(77, QStringLiteral("SUPERVISOR"), QStringLiteral("1000"),
+                                                   QStringLiteral("1000 - REGIONAL"));
+                                vetra::framework::session().vNumInca = QStringLiteral("5");
+                                execSql(db, QStringLiteral("insert into padrao.LogradouroNome (NUM_LOGR, NUM_SEQU_LOGR, TIP_LOGR, "
+                                                           "NOM_LOGR, NOM_FNET_LOGR) values (100, 1, 'RUA', 'DAS FLORES', 'DAS FLORES')"));
+                                execSql(db, QStringLiteral("insert into padrao.BairroLogradouro (NUM_LOGR, NUM_BAIR) values (100, 1)"));
+                                execSql(db, QStringLiteral("insert into padrao.CEPLogradouro (NUM_LOGR, NUM_CEP) values (100, 30110000)"));
+                                execSql(db, QStringLiteral("insert into padrao.Bairro (NUM_BAIR, NOM_BAIR) values (1, 'CENTRO')"));
+                                execSql(db, QStringLiteral("insert into zk740008 (nridedis, nrideaab, cdquactm) values (1000, 101, '00012')"));
+                            },
+                            [](Database &db, int k) {
+                                execSql(db, QStringLiteral("insert into Raio (numInca, numDistrito, CodRaio, Logradouro, Numero, nrideaab, "
+                                                           "numQuart, Bairro, tipoLograd, CodLogr, seqlograd) values (5, 1000, :k, "
+                                                           "'RUA X', 10, 101, '00012', 'CENTRO', 'RUA', 100, 1)"),
+                                        {{QStringLiteral("k"), k}});
+                            },
+                            [](MasterDetailScreen &s) {
+                                typeInto(s, "dbeCodArea", QStringLiteral("101"));
+                                typeInto(s, "dbeQuadra", QStringLiteral("12"));
+                                typeInto(s, "dbeLogradouro", QStringLiteral("FLORES"));
+                                QTest::keyClick(child<QLineEdit>(&s, QStringLiteral("dbeLogradouro")), Qt::Key_Return);
+                                typeInto(s, "dbeNumero", QStringLiteral("10"));
+                            },
+                            "dbeNumero", QStringLiteral("10"), {}};
+            m.numberInADialog = true;
+            m.inUseMessage = QStringLiteral("Este raio faz parte de algum boletim, razão pela qual não é possível exclui-lo!");
+            m.use = [](Database &db, int k) {
+                execSql(db, QStringLiteral("insert into zk740041 (numinca, numdistrito, numboletim, catboletim, RaioCensitario) "
+                                           "values (5, 1000, :k, 'RH', :k)"),
+                        {{QStringLiteral("k"), k}});
+            };
+            m.deleteAction = "actDeletar";
+            return m;
+        }(),
+        [] {
+            // The monthly quotas of inquiry 5: a new month's row is typed with a month and the
+            // quotas; a save says nothing. Its rows are of another year than the months typed
+            // here, and one is there before the screen opens, which says so when it has none.
+            EditingMember m{"Cotas", TfrmCotas::formTag, maker<TfrmCotas>(), QStringLiteral("zk740047"),
+                            QStringLiteral("CodigoCota"), true, false,
+                            [](Database &db) {
+                                vetra::framework::session().vNumInca = QStringLiteral("5");
+                                execSql(db, QStringLiteral("insert into zk740047 (CodigoCota, numinca, cotames, cotaAno) "
+                                                           "values (1, 5, '12', 1999)"));
+                            },
+                            [](Database &db, int k) {
+                                // A month of its own: an inquiry has one row a month.
+                                execSql(db, QStringLiteral("insert into zk740047 (CodigoCota, numinca, cotames, cotaAno) "
+                                                           "values (:k, 5, :m, 1999)"),
+                                        {{QStringLiteral("k"), k}, {QStringLiteral("m"), QString::number(k % 11 + 1)}});
+                            },
+                            [](MasterDetailScreen &s) {
+                                child<QComboBox>(&s, QStringLiteral("cbbMes"))->setCurrentIndex(0);
+                                typeInto(s, "dbe1000", QStringLiteral("120"));
+                            },
+                            "dbe1000", QStringLiteral("120"), {}, QStringLiteral("Erro ao gravar!"),
+                            QStringLiteral("Operação de Inserção ou Alteração ainda não foi concluída.\r"
+                                           "                Deseja cancelar a operação!")};
+            m.deleteAction = "actDeletar";
+            return m;
+        }(),
+        // The field bulletin of inquiry 5, district 1000, shown as the search shows it.
+        rightsOnly(
+            "AtividadeCampoLeish", TfrmAtividadeCampoLeish::formTag, maker<TfrmAtividadeCampoLeish>(),
+            [](Database &) {
+                vetra::test::logIn(77, QStringLiteral("SUPERVISOR"), QStringLiteral("1000"), QStringLiteral("1000 - REGIONAL"));
+                vetra::framework::session().vNumInca = QStringLiteral("5");
+            },
+            [](Database &db, int k) {
+                execSql(db, QStringLiteral("insert into zk740041 (numinca, numdistrito, numboletim, catboletim) values (5, 1000, :k, 'CP')"),
+                        {{QStringLiteral("k"), k}});
+            },
+            [](MasterDetailScreen &s) { static_cast<TfrmAtividadeCampoLeish &>(s).showBulletin({5, 1000, 101}); }),
+        // The houses of spraying bulletin 57, handed over as the header hands it; the bulletin's
+        // form keys the rights.
+        rightsOnly(
+            "BorrifaItens", 506,
+            [](qint64) -> std::unique_ptr<MasterDetailScreen> {
+                auto screen = std::make_unique<TfrmBorrifaItens>();
+                vetra::framework::handOver(screen.get(), vetra::spraying::BulletinKey{57, 4, 3000});
+                return screen;
+            },
+            [](Database &db) {
+                execSql(db, QStringLiteral("insert into zk740051 (numbole, num_idto_oper, nridedis, areabrg, catbole, numsitu) "
+                                           "values (57, 4, 3000, 31, 'DE', 0)"));
+            },
+            [](Database &db, int k) {
+                execSql(db, QStringLiteral("insert into zk740052 (seqbole, numbole, num_idto_oper, nridedis, numquat, "
+                                           "SituacaoBoletim, motirec) values (:s, 57, 4, 3000, '00012', 1, 0)"),
+                        {{QStringLiteral("s"), QStringLiteral("3A%1").arg(k)}});
+            }),
+        // Spraying bulletin headers of district 3000 in operation 4, found by their number.
+        rightsOnly(
+            "BorrifaCabecalho", TfrmBorrifaCabecalho::formTag, maker<TfrmBorrifaCabecalho>(), sprayingOperation, sprayingHeader,
+            [](MasterDetailScreen &s) { static_cast<TfrmBorrifaCabecalho &>(s).locateBulletin(QStringLiteral("101")); }),
+        rightsOnly(
+            "CadastroBorrifacao2", TfrmCadastroBorrifacao2::formTag, maker<TfrmCadastroBorrifacao2>(), sprayingOperation,
+            sprayingHeader, [](MasterDetailScreen &s) { static_cast<TfrmCadastroBorrifacao2 &>(s).showBulletin(101); }),
+        [] {
+            // The older private exams: numbered over the rows of theirs in a table they share,
+            // asked before closing drops a pending row (No keeps it), actions named bmb*.
+            EditingMember m{"ExameParticular", TfrmExameParticular::formTag, maker<TfrmExameParticular>(),
+                            QStringLiteral("ExameParticular"), QStringLiteral("CodigoExameParticular"), true, true,
+                            [](Database &) {},
+                            [](Database &db, int k) {
+                                insertKeyed(db, QStringLiteral("ExameParticular"), QStringLiteral("CodigoExameParticular"),
+                                            QStringLiteral("Proprietario"), k, QStringLiteral("P%1").arg(k));
+                            },
+                            [](MasterDetailScreen &s) { typeInto(s, "dbeProprietario", QStringLiteral("Maria Souza")); },
+                            "dbeProprietario", QStringLiteral("Maria Souza"), done, {},
+                            QStringLiteral("Operação de Inserção ou Alteração ainda não foi concluida.\r"
+                                           "                Deseja continuar a operação!")};
+            m.deleteAction = "bmbDeletar";
+            m.actionNames = {{QStringLiteral("actNovo"), QStringLiteral("bmbNovo")},
+                             {QStringLiteral("actAlterar"), QStringLiteral("bmbAlterar")},
+                             {QStringLiteral("actGravar"), QStringLiteral("bmbGravar")},
+                             {QStringLiteral("actAtualizar"), QStringLiteral("bmbAtualizar")}};
+            return m;
+        }(),
     };
     return list;
 }
@@ -512,6 +681,8 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(m_screen.get()));
         if (member().opensEmpty)
             click(QStringLiteral("actAtualizar"));
+        if (member().showRow)
+            member().showRow(*m_screen);
         return *m_screen;
     }
     void newRow()
@@ -529,8 +700,17 @@ protected:
     {
         if (goesThrough && member().savedAsks)
             recorder->answer(QMessageBox::No);
+        if (goesThrough && member().numberInADialog && m_screen->qryPrincipal().state() == State::Insert)
+            vetra::test::whenModalShown(
+                [](QWidget *dialog) {
+                    ASSERT_NE(qobject_cast<TfrmInformaCodgo *>(dialog), nullptr);
+                    static_cast<QDialog *>(dialog)->accept();
+                },
+                [] { ADD_FAILURE() << "no dialog showed the new number"; });
         click(QStringLiteral("actGravar"));
     }
+    // What a save that went through says; an empty saved message: nothing.
+    QStringList said() { return member().savedMessage.isEmpty() ? QStringList{} : QStringList{savedMessage()}; }
     // The message of a save that went through; "%1" in it stands for the highest key.
     QString savedMessage()
     {
@@ -596,7 +776,7 @@ TEST_P(EditingFamily, ANewRowIsNumberedStampedAndSavedInOneTransaction)
     newRow();
     post(true);
 
-    EXPECT_EQ(recorder->texts(), QStringList{savedMessage()});
+    EXPECT_EQ(recorder->texts(), said());
     EXPECT_EQ(rowCount(), before + 1);
     const int key = numbered() ? 103 : 0;
     if (numbered()) {
@@ -661,7 +841,7 @@ TEST_P(EditingFamily, ARefusedSaveRollsBackAndKeepsTheTypedRow)
     allowInserts(db(), member().table);
     recorder->clear();
     post(true);
-    EXPECT_EQ(recorder->texts(), QStringList{savedMessage()});
+    EXPECT_EQ(recorder->texts(), said());
     EXPECT_EQ(rowCount(), before + 1);
 }
 
@@ -675,7 +855,7 @@ TEST_P(NumberedMembers, ANumberTakenMeanwhileIsRetriedOrReported)
     newRow();
     post(member().retries);
     if (member().retries) {
-        EXPECT_EQ(recorder->texts(), QStringList{savedMessage()});
+        EXPECT_EQ(recorder->texts(), said());
         EXPECT_EQ(highestKey(), 104);
         EXPECT_EQ(screen.qryPrincipal().state(), State::Browse);
     } else {
@@ -684,7 +864,7 @@ TEST_P(NumberedMembers, ANumberTakenMeanwhileIsRetriedOrReported)
         EXPECT_EQ(highestKey(), 103);
         recorder->clear();
         post(true);
-        EXPECT_EQ(recorder->texts(), QStringList{savedMessage()});
+        EXPECT_EQ(recorder->texts(), said());
         EXPECT_EQ(highestKey(), 104);
     }
     EXPECT_FALSE(db().inTransaction());
@@ -799,7 +979,7 @@ auto over(const std::function<bool(const EditingMember &)> &applies)
     return ::testing::Combine(::testing::ValuesIn(membersWhere(applies)), vetra::test::allEngines());
 }
 
-INSTANTIATE_TEST_SUITE_P(Members, EditingFamily, over([](const EditingMember &) { return true; }), memberName);
+INSTANTIATE_TEST_SUITE_P(Members, EditingFamily, over([](const EditingMember &m) { return !m.rightsOnly; }), memberName);
 INSTANTIATE_TEST_SUITE_P(Members, AuditedMembers, over([](const EditingMember &m) { return m.audited; }), memberName);
 INSTANTIATE_TEST_SUITE_P(Members, NumberedMembers, over([](const EditingMember &m) { return !m.keyColumn.isEmpty(); }), memberName);
 INSTANTIATE_TEST_SUITE_P(Members, MembersWithRights, over([](const EditingMember &m) { return m.formTag > 0; }), memberName);

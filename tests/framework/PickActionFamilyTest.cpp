@@ -10,6 +10,7 @@
 #include "canine_survey/bulletin/TfrmLiberaAlteracao.h"
 #include "collars/batches/TfrmRegistroColeira.h"
 #include "collars/distribution/HubHandOver.h"
+#include "collars/distribution/TfrmDistribuicaoColeiraEquipe.h"
 #include "collars/operations/TfrmColeiraEquipe.h"
 #include "collars/operations/TfrmDesfazerOperacoes.h"
 #include "collars/operations/TfrmExcluiLiberacaoEquipe.h"
@@ -35,6 +36,7 @@
 #include "platform/ui/DbGrid.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
@@ -476,6 +478,8 @@ struct FormMember
     QString question = {}; // empty: acts without asking
     QString done = {};
     Kind doneAs = Kind::Info;
+    // Leaves the form as its checks refuse it, where the form as it opens passes them.
+    std::function<void(PickActionScreen &)> unfit = {};
 };
 
 HubTeam hubTeam(Database &d)
@@ -556,6 +560,18 @@ const std::vector<FormMember> &formMembers()
              child<QLineEdit>(&s, QStringLiteral("edtQuantidade"))->setText(QStringLiteral("30"));
          },
          allotments, allotmentPage, {}, QStringLiteral("Operação realizada com sucesso!"), Kind::Info},
+        // The collar desk's operations are screens of their own, opened through the registry;
+        // its search checks the period before listing the teams.
+        [] {
+            FormMember m{"DistribuicaoColeiraEquipe",
+                         [](Database &) { return std::make_unique<TfrmDistribuicaoColeiraEquipe>(); }, "BitBtn9",
+                         QStringLiteral("A data inicial não pode ser maior que a data final."), Kind::Info};
+            m.unfit = [](PickActionScreen &s) {
+                auto *start = child<QDateEdit>(&s, QStringLiteral("dtpInicial"));
+                start->setDate(child<QDateEdit>(&s, QStringLiteral("dtpFinal"))->date().addDays(1));
+            };
+            return m;
+        }(),
     };
     return members;
 }
@@ -605,6 +621,8 @@ private:
 TEST_P(FormActionFamily, TheChecksRefuseBeforeAnythingIsAskedOrWritten)
 {
     PickActionScreen &screen = open();
+    if (member().unfit)
+        member().unfit(screen);
     clickButton(&screen, member().button);
     EXPECT_EQ(recorder->texts(), QStringList{member().refusal});
     EXPECT_EQ(recorder->texts(member().refusalAs), QStringList{member().refusal});

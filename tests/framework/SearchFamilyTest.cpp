@@ -4,8 +4,10 @@
 
 #include "support/StaffFixture.h"
 
+#include "canine_survey/bulletin/TfrmPesq_AtividadeCampoLeish.h"
 #include "canine_survey/search/TfrmPesquisaGeral_4.h"
 #include "collars/batches/TfrmRegistroColeiraPesquisa.h"
+#include "collars/distribution/TfrmDistColeiraEquipePesq.h"
 #include "lab_intake/kits/TfrmLoteExamePesquisa.h"
 #include "lab_intake/lookups/TfrmConsulta.h"
 #include "lab_intake/lookups/TfrmVerificaBoletim.h"
@@ -51,6 +53,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -107,6 +110,12 @@ struct SearchMember
     const char *refusalSays = nullptr;
     // Said when a search finds nothing and its list stays empty; nothing by default.
     const char *nothingFoundSays = nullptr;
+    // How a refused code is said, where not as information.
+    Kind refusalAs = Kind::Info;
+    // An empty code is refused before the search with these words, in place of the refusal's.
+    const char *emptyCodeSays = nullptr;
+    // The code's text drops letters as they are typed.
+    bool codeDropsLetters = false;
 };
 
 // What a search that finds nothing says, where its list stays empty.
@@ -195,6 +204,8 @@ std::function<void(vetra::db::Database &, const Rows &)> rowsOf(const QString &t
 
 const QList<SearchMatch> allWays{SearchMatch::AnyPart, SearchMatch::Whole, SearchMatch::Start};
 
+const char *const collarTeamNotFound = "Equipe/usuário não encontrada.\rVerifique no cadastro de usuário e tente novamente.";
+
 const QList<SearchMember> &searchMembers()
 {
     static const QList<SearchMember> list{
@@ -249,6 +260,20 @@ const QList<SearchMember> &searchMembers()
          alone<TfrmLoteExamePesquisa>(), "bmpLocalizar", "Id_lote_exame", {}, {}, QStringLiteral("Número do lote."),
          {SearchMatch::Whole}, false, false, false, true, "Falte selecionar um item da pesquisa.", nullptr,
          "Nenhum registro encontrado!"},
+        // Staff of the user's district for a collar team; a refused code and a search that finds
+        // nobody both warn that the team was not found.
+        [] {
+            SearchMember m{"equipe de coleiras",
+                           rowsOf(QStringLiteral("zk740006"),
+                                  QStringLiteral("insert into zk740006 (cdauxsan, nridedis, nmauxsan, Controle) values (:c, 0, :t, 'A')")),
+                           alone<TfrmDistColeiraEquipePesq>(), "bmpPesquisar", "cdauxsan", QStringLiteral("Código"),
+                           {SearchMatch::Whole}, QStringLiteral("Nome"), {SearchMatch::AnyPart}, true, false, true, true,
+                           "Selecione um item de pesquisa.", collarTeamNotFound, collarTeamNotFound};
+            m.refusalAs = Kind::Warning;
+            m.emptyCodeSays = "Informe o parametro de pesquisa.";
+            m.codeDropsLetters = true;
+            return m;
+        }(),
     };
     return list;
 }
@@ -380,7 +405,7 @@ TEST_P(SearchFamily, CodeFieldsMatchEachWay)
             Opened o = open(m);
             searchFor(m, *o.search, m.codeField, c.way, QString::fromLatin1(c.text));
             EXPECT_EQ(found(m, *o.search), c.expected);
-            EXPECT_TRUE(recorder->entries().isEmpty());
+            EXPECT_EQ(recorder->texts(), c.expected.isEmpty() ? saidOnNothing(m) : QStringList{});
         }
     }
 }
@@ -398,11 +423,28 @@ TEST_P(SearchFamily, ACodeThatIsNotAWholeNumberIsRefused)
             if (!*text && filter->setup.emptyMeansAll)
                 continue;
             searchFor(m, *o.search, m.codeField, m.codeMatches.first(), QString::fromLatin1(text));
+            if (m.codeDropsLetters) {
+                QString kept = QString::fromLatin1(text);
+                kept.remove(QRegularExpression(QStringLiteral("[A-Za-z]")));
+                EXPECT_EQ(filter->text->text(), kept);
+                bool whole = false;
+                const int code = kept.trimmed().toInt(&whole);
+                if (whole) { // nothing left to refuse: the code is searched
+                    EXPECT_EQ(found(m, *o.search), QList<int>{code});
+                    EXPECT_TRUE(recorder->entries().isEmpty());
+                    continue;
+                }
+            }
+            if (!*text && m.emptyCodeSays) {
+                EXPECT_EQ(recorder->texts(), QStringList{QString::fromUtf8(m.emptyCodeSays)});
+                EXPECT_EQ(found(m, *o.search), QList<int>{});
+                continue;
+            }
             if (fieldOf(*filter, m.codeField).kind == SearchKind::Number) {
                 // Refused: the register's rows come back whole, a search's own list stays empty.
                 const QString says = m.refusalSays ? QString::fromUtf8(m.refusalSays)
                                                    : QStringLiteral("Texto invalido para este tipo de pesquisa!");
-                EXPECT_EQ(recorder->texts(Kind::Info), m.refusalSaysSo ? QStringList{says} : QStringList{});
+                EXPECT_EQ(recorder->texts(m.refusalAs), m.refusalSaysSo ? QStringList{says} : QStringList{});
                 EXPECT_EQ(found(m, *o.search), m.ownQuery ? QList<int>{} : (QList<int>{1, 2, 12, 21}));
             } else {
                 // Compared with the digits: nothing is said, and what is not a digit matches none.
@@ -560,6 +602,8 @@ TEST_P(SearchFamily, MembersOverRecordsOrTheCallersRowsShowTheFamilysRows)
         {"TfrmBirrifacaoPesquisa3", [] { return std::make_unique<TfrmBirrifacaoPesquisa3>(); }},
         {"TfrmBorrifacaoPesquisa", [] { return std::make_unique<TfrmBorrifacaoPesquisa>(); }},
         {"TfrmVerificaBoletim", [] { return std::make_unique<TfrmVerificaBoletim>(); }},
+        {"TfrmDistColeiraEquipePesq", [] { return std::make_unique<TfrmDistColeiraEquipePesq>(); }},
+        {"TfrmPesq_AtividadeCampoLeish", [] { return std::make_unique<TfrmPesq_AtividadeCampoLeish>(); }},
     };
     for (const auto &[name, make] : members) {
         SCOPED_TRACE(name);
@@ -755,6 +799,7 @@ TEST_P(SearchFamily, EveryFiltersCaptionNamesItsText)
     members.append({"TfrmPesquisaGeral_4", alone<TfrmPesquisaGeral_4>()});
     members.append({"TfrmVerificaBoletim", alone<TfrmVerificaBoletim>()});
     members.append({"TfrmConsulta", alone<TfrmConsulta>()});
+    members.append({"TfrmPesq_AtividadeCampoLeish", alone<TfrmPesq_AtividadeCampoLeish>()});
     for (const auto &[name, open] : members) {
         SCOPED_TRACE(name);
         Opened o = open();

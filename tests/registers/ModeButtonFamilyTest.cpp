@@ -10,13 +10,19 @@
 #include "support/StaffFixture.h"
 
 #include "platform/ui/DateEdit.h"
+#include "framework/HandOver.h"
 #include "framework/Session.h"
 #include "framework/ModeButtonScreen.h"
-#include "canine_survey/older_bulletin/TfrmBoletim.h"
 #include "canine_survey/older_samples/TfrmSequencias.h"
 #include "lab_results/dog_history/TfrmLaudoPositivo.h"
 #include "lab_results/older_entry/TfrmResultado.h"
+#include "canine_survey/older_bulletin/TfrmBoletim.h"
+#include "larval/blocks/TfrmQuartConcl.h"
+#include "larval/records/bulletins/LarvalCommon.h"
+#include "larval/survey/TfrmAtvcmppsc.h"
 #include "larval/survey/TfrmDadospesq.h"
+#include "larval/survey/TfrmPsqexm.h"
+#include "larval/treatment/TfrmAtvcmptra.h"
 #include "larval/treatment/TfrmIdentTrat.h"
 #include "registers/campaigns/TfrmDeposito.h"
 #include "registers/campaigns/TfrmINQCAN.h"
@@ -29,6 +35,7 @@
 #include "registers/campaigns/TfrmTratamento.h"
 #include "registers/staff/TfrmAuxSanitario.h"
 #include "registers/territory/TfrmSemEpid.h"
+#include "spraying/older_spraying_bulletin/TfrmBorrifSequencia.h"
 #include "spraying/older_spraying_bulletin/TfrmBorrifacao.h"
 
 #include <QComboBox>
@@ -69,9 +76,14 @@ struct Member
     QString keyEdit;
     QStringList modes{"bitIncluir", "bitAlterar", "bitExcluir", "bitConsultar"}; // the mode buttons it shows
     QStringList idleCaptions{"OK", "Cancelar", "Finalizar"}; // OK, Cancelar, Finalizar before a mode opens
+    QStringList okCaptions{"Incluir", "Alterar", "Excluir", "OK"}; // OK's in insert, change, delete, consult
+    bool ajudaShown = true;
+    // The member's own object names of the family's buttons, by the family's names.
+    QHash<QString, QString> buttonNames = {};
     bool keyTypedOnInsert = true;
     QString unknownKey;
     QString notFound; // said on leaving an unknown key outside insert mode; empty: nothing is said
+    bool unknownKeyCleared = false; // the unknown key is emptied with the other fields
 
     // Members edited row by row through their key and description (no seed: not one of them).
     Hook seed;        // two rows
@@ -105,13 +117,10 @@ struct Member
     std::function<void()> session = {};
     // Sair stays within reach while a mode is open.
     bool sairInModes = false;
-    // The member's own names for the family's buttons (bitIncluir ... bitFinalizar), Ajuda shown or
-    // not, and OK's caption in the modes i, a, e and c.
-    QHash<QString, QString> renamed = {};
-    bool ajuda = true;
-    QStringList okCaptions{"Incluir", "Alterar", "Excluir", "OK"};
-    // An unknown key outside insert mode empties the fields, itself included, so OK finds none.
-    bool unknownKeyEmptied = false;
+    // Cancelar and Finalizar empty the other fields and leave the typed key in place.
+    bool keyKeptOnClear = false;
+    // A key of several fields: the others filled once a mode is open, before the key is typed.
+    Hook keyContext = {};
 };
 
 struct Param
@@ -136,10 +145,6 @@ public:
     {
         return vetra::test::child<T>(screen(), QString::fromLatin1(name));
     }
-    // The family's buttons by their standard names, under the member's own.
-    QString named(const QString &standard) const { return m().renamed.value(standard, standard); }
-    QPushButton *button(const QString &name) { return RegisterScreenFixture::button(named(name)); }
-    void click(const QString &name) { QTest::mouseClick(button(name), Qt::LeftButton); }
     // Replaces the text of a line edit the way the user does.
     void retype(const char *name, const QString &text)
     {
@@ -152,6 +157,10 @@ public:
 protected:
     vetra::db::Engine engine() const override { return GetParam().engine; }
     const Member &m() const { return *GetParam().member; }
+    // The family's button of that name, under the member's own name where it has one.
+    QString own(const QString &name) const { return m().buttonNames.value(name, name); }
+    QPushButton *button(const QString &name) { return RegisterScreenFixture::button(own(name)); }
+    void click(const QString &name) { RegisterScreenFixture::click(own(name)); }
     const Campaign *campaign() const { return m().campaign ? &*m().campaign : nullptr; }
 
     ModeButtonScreen *openMember()
@@ -183,6 +192,8 @@ protected:
     void leaveKey(const char *modeButton, const QString &typed)
     {
         click(QString::fromLatin1(modeButton));
+        if (m().keyContext)
+            m().keyContext(*this);
         typeInto(m().keyEdit, typed);
         key(Qt::Key_Tab);
     }
@@ -196,6 +207,15 @@ template <typename Form>
 std::unique_ptr<QWidget> make()
 {
     return std::make_unique<Form>();
+}
+
+// The larval campaigns of the session, and no bulletin handed over by an earlier screen.
+void larvalCampaign()
+{
+    vetra::larval::resetBulletinInProgress();
+    auto &s = session();
+    s.vNridepes = QStringLiteral("3");
+    s.vNridetra = QStringLiteral("3");
 }
 
 QString joined(const QStringList &values)
@@ -732,6 +752,65 @@ const std::vector<Member> &members()
             .session = [] { session().vNridepes = QStringLiteral("3"); },
             .sairInModes = true,
         },
+        // Members keyed by a bulletin with places under it, or by several fields.
+        {
+            .name = "TfrmAtvcmppsc",
+            .make = make<TfrmAtvcmppsc>,
+            .formTag = TfrmAtvcmppsc::formTag,
+            .caption = "ZK740105   -   Pesquisa - Atividade de Campo ",
+            .objectName = "frmAtvcmppsc",
+            .keyEdit = "edtNrideati",
+            .unknownKey = "99",
+            .notFound = "Número do Boletim não Cadastrado",
+            .session = larvalCampaign,
+            .sairInModes = true,
+            .keyKeptOnClear = true, // the bulletin stays for its next place
+        },
+        {
+            .name = "TfrmAtvcmptra",
+            .make = make<TfrmAtvcmptra>,
+            .formTag = TfrmAtvcmptra::formTag,
+            .caption = "ZK740125   -   Atividade de Campo Tratamento",
+            .objectName = "frmAtvcmptra",
+            .keyEdit = "edtnrideatt",
+            .unknownKey = "99",
+            .notFound = "Número do Boletim não Cadastrado",
+            .session = larvalCampaign,
+            .keyKeptOnClear = true,
+        },
+        {
+            .name = "TfrmPsqexm",
+            .make = make<TfrmPsqexm>,
+            .formTag = TfrmPsqexm::formTag,
+            .caption = "ZK740110   -   Pesquisa - Resultado de Exames",
+            .objectName = "frmPsqexm",
+            .keyEdit = "edtNrideati",
+            .unknownKey = "99",
+            .notFound = "Número da Atividade não Cadastrada",
+            .session = larvalCampaign,
+            .keyKeptOnClear = true, // the bulletin stays for its next tube
+        },
+        {
+            .name = "TfrmQuartConcl",
+            .make = make<TfrmQuartConcl>,
+            .formTag = TfrmQuartConcl::formTag,
+            .caption = "ZK740160   -   Quarteirões Concluídos",
+            .objectName = "frmQuartConcl",
+            .keyEdit = "edtCdquactm",
+            .unknownKey = "99",
+            .notFound = "Nº do Quarteirão não Cadastrado nesta Área de Abrangência",
+            .session =
+                [] {
+                    larvalCampaign();
+                    session().vModulo = static_cast<int>(vetra::larval::CampaignKind::Survey);
+                },
+            // The block is looked up within a district and an area.
+            .keyContext =
+                [](ModeButtonFamily &t) {
+                    t.field<QComboBox>("cbxDsidedis")->setCurrentIndex(2);
+                    t.edit(QStringLiteral("edtNrideaab"))->setText(QStringLiteral("2005"));
+                },
+        },
         {
             .name = "TfrmBoletim",
             .make = make<TfrmBoletim>,
@@ -740,20 +819,26 @@ const std::vector<Member> &members()
             .objectName = "frmBoletim",
             .keyEdit = "txtBoletim",
             .idleCaptions = {"&Ok", "&Cancelar", "&Finalizar"},
+            .okCaptions = {"&Incluir", "&Alterar", "&Excluir", "&Consultar"}, // the mode button's own
+            .ajudaShown = false,
+            .buttonNames = {{"bitIncluir", "btnIncluir"},
+                            {"bitAlterar", "btnAlterar"},
+                            {"bitConsultar", "btnConsultar"},
+                            {"bitExcluir", "btnExcluir"},
+                            {"bitSair", "btnSair"},
+                            {"bitAtualizar", "btnOk"},
+                            {"bitCancelar", "btnCancelar"},
+                            {"bitFinalizar", "btnFinalizar"}},
             .unknownKey = "99",
             .notFound = "Boletim não Cadastrado na Base de Dados",
-            .renamed = {{"bitIncluir", "btnIncluir"},
-                        {"bitAlterar", "btnAlterar"},
-                        {"bitExcluir", "btnExcluir"},
-                        {"bitConsultar", "btnConsultar"},
-                        {"bitSair", "btnSair"},
-                        {"bitAtualizar", "btnOk"},
-                        {"bitCancelar", "btnCancelar"},
-                        {"bitFinalizar", "btnFinalizar"}},
-            .ajuda = false,
-            // OK takes the caption of the mode's button.
-            .okCaptions = {"&Incluir", "&Alterar", "&Excluir", "&Consultar"},
-            .unknownKeyEmptied = true,
+            .unknownKeyCleared = true,
+            .session =
+                [] {
+                    auto &s = session();
+                    s.vNumInca = s.vNumInca2 = s.vNumInca3 = QStringLiteral("3");
+                    s.vNridedis = s.vNridedis2 = QStringLiteral("2000");
+                    s.vIndDistrito = 2;
+                },
         },
     };
     return all;
@@ -814,7 +899,7 @@ TEST_P(ModeButtonFamily, OpensIdle)
         EXPECT_FALSE(shown->autoDefault());
         const bool ajuda = QByteArray(b.name) == "bitAjuda";
         const bool modeButton = !ajuda && QByteArray(b.name) != "bitSair";
-        EXPECT_EQ(!shown->isHidden(), ajuda ? m().ajuda : !modeButton || m().modes.contains(QString::fromLatin1(b.name)));
+        EXPECT_EQ(!shown->isHidden(), modeButton ? m().modes.contains(QString::fromLatin1(b.name)) : !ajuda || m().ajudaShown);
     }
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(actionButtons[i]);
@@ -837,7 +922,12 @@ TEST_P(ModeButtonFamily, ModeButtonsOpenTheirModeAndFinalizarClosesIt)
     {
         const char *button;
         const char *mode;
-    } cases[] = {{"bitIncluir", "i"}, {"bitAlterar", "a"}, {"bitExcluir", "e"}, {"bitConsultar", "c"}};
+    } cases[] = {
+        {"bitIncluir", "i"},
+        {"bitAlterar", "a"},
+        {"bitExcluir", "e"},
+        {"bitConsultar", "c"},
+    };
     for (int i = 0; i < 4; ++i) {
         const auto &c = cases[i];
         if (!m().modes.contains(QString::fromLatin1(c.button)))
@@ -859,7 +949,7 @@ TEST_P(ModeButtonFamily, ModeButtonsOpenTheirModeAndFinalizarClosesIt)
             EXPECT_TRUE(button(QString::fromLatin1(name))->isEnabled()) << name;
         EXPECT_TRUE(button(QStringLiteral("bitSair"))->isEnabled());
         EXPECT_FALSE(button(QStringLiteral("bitAtualizar"))->isEnabled());
-        EXPECT_EQ(focusName(), named(QStringLiteral("bitIncluir")));
+        EXPECT_EQ(focusName(), own(QStringLiteral("bitIncluir")));
         // The mode is never reset; OK is simply out of reach.
         EXPECT_EQ(form->vModo(), QString::fromLatin1(c.mode));
     }
@@ -912,10 +1002,12 @@ TEST_P(ModeButtonFamily, AnUnknownKeyIsReportedOnLeavingItAndAgainOnOk)
             EXPECT_EQ(focusName(), m().keyEdit);
         }
         EXPECT_TRUE(keyEdit()->isEnabled());
+        EXPECT_EQ(keyEdit()->text().isEmpty(), m().unknownKeyCleared);
         if (QByteArray(mode) == "bitConsultar") {
-            // OK checks the key once more and makes nothing current.
+            // OK checks the key once more (an emptied one is no key to report) and makes
+            // nothing current.
             click(QStringLiteral("bitAtualizar"));
-            EXPECT_EQ(messages.texts(), m().unknownKeyEmptied ? said : said + said);
+            EXPECT_EQ(messages.texts(), m().unknownKeyCleared ? said : said + said);
         }
         click(QStringLiteral("bitFinalizar"));
     }
@@ -929,9 +1021,10 @@ TEST_P(ModeButtonFamily, KeyExitIsSkippedTowardsCancelarAndFinalizar)
         SCOPED_TRACE(target);
         click(QStringLiteral("bitConsultar"));
         typeInto(m().keyEdit, m().unknownKey);
+        const QString typed = keyEdit()->text();
         click(QString::fromLatin1(target));
         EXPECT_TRUE(messages.entries().isEmpty());
-        EXPECT_TRUE(keyEdit()->text().isEmpty());
+        EXPECT_EQ(keyEdit()->text(), m().keyKeptOnClear ? typed : QString());
         // Cancelar keeps the mode open; Finalizar closes it.
         const bool cancelar = QByteArray(target) == "bitCancelar";
         EXPECT_EQ(keyEdit()->isEnabled(), cancelar);
@@ -983,7 +1076,7 @@ TEST_P(ModeButtonRows, DeleteShowsTheRowAndOkRemovesItWithoutAsking)
         EXPECT_FALSE(keyEdit()->isEnabled());
         EXPECT_FALSE(description()->isEnabled());
     }
-    EXPECT_EQ(focusName(), QStringLiteral("bitAtualizar"));
+    EXPECT_EQ(focusName(), own(QStringLiteral("bitAtualizar")));
 
     click(QStringLiteral("bitAtualizar"));
     EXPECT_TRUE(messages.entries().isEmpty()); // no question, no notice
@@ -1003,7 +1096,7 @@ TEST_P(ModeButtonRows, ConsultShowsTheRowAndOkWritesNothing)
         EXPECT_FALSE(keyEdit()->isEnabled());
         EXPECT_FALSE(description()->isEnabled());
     }
-    EXPECT_EQ(focusName(), QStringLiteral("bitAtualizar"));
+    EXPECT_EQ(focusName(), own(QStringLiteral("bitAtualizar")));
 
     click(QStringLiteral("bitAtualizar"));
     EXPECT_EQ(table(), rowsBefore);
@@ -1428,6 +1521,7 @@ struct GroupedScreen
     bool sairStaysOpen = false; // the mode buttons but Sair close one by one
     std::function<void()> prepare; // the session the screen needs before it opens
     QStringList promptedModes;   // modes that ask for a number in a box on opening (cancelled)
+    QString promptAnswer;        // typed into that box instead of cancelling it
 };
 
 const std::vector<GroupedScreen> &groupedScreens()
@@ -1502,6 +1596,38 @@ const std::vector<GroupedScreen> &groupedScreens()
             .idleOk = "&Ok",
             .promptedModes = {"btnalterar", "btnexcluir", "btnconsultar"},
         },
+        {
+            .name = "TfrmBorrifSequencia",
+            // Opened on a bulletin, as the older bulletin screen hands it over: Incluir asks for
+            // none then.
+            .make =
+                [] {
+                    auto screen = std::make_unique<TfrmBorrifSequencia>();
+                    vetra::spraying::OlderBulletinForHouses b;
+                    b.key = {57, 1, 3000};
+                    b.category = QStringLiteral("DE");
+                    b.situation = QStringLiteral("0");
+                    vetra::framework::handOver(screen.get(), b);
+                    return std::unique_ptr<QWidget>(std::move(screen));
+                },
+            .modeGroup = "grupo1",
+            .dataGroup = "grupo3",
+            .confirmGroup = "grupo4",
+            .modes = {"btnincluir", "btnalterar", "btnconsultar", "btnexcluir", "btnsair"},
+            .confirms = {"btnok", "btncancelar", "btnfinalizar"},
+            .idleOk = "&Ok",
+            // Incluir asks whether to propose the start of the sequence; answered No, it asks
+            // for the code, as the other modes do. A cancelled box closes the mode again.
+            .questionedModes = {"btnincluir"},
+            .prepare =
+                [] {
+                    auto &s = session();
+                    s.vNumIdtoOper = s.vNumIdtoOper2 = QStringLiteral("1");
+                    s.vNridedis = QStringLiteral("3000");
+                },
+            .promptedModes = {"btnincluir", "btnalterar", "btnconsultar", "btnexcluir"},
+            .promptAnswer = "3A57",
+        },
     };
     return all;
 }
@@ -1564,8 +1690,16 @@ TEST_P(GroupedScreens, ModesOpenTheDataAndConfirmationAndFinalizarClosesThem)
         if (g().questionedModes.contains(mode))
             messages.answer(QMessageBox::No);
         if (g().promptedModes.contains(mode))
-            vetra::test::whenModalShown([](QWidget *box) { box->close(); },
-                                        [] { ADD_FAILURE() << "no box asked for the number"; });
+            vetra::test::whenModalShown(
+                [answer = g().promptAnswer](QWidget *box) {
+                    if (answer.isEmpty()) {
+                        box->close();
+                        return;
+                    }
+                    box->findChild<QLineEdit *>()->setText(answer);
+                    static_cast<QDialog *>(box)->accept();
+                },
+                [] { ADD_FAILURE() << "no box asked for the number"; });
         click(mode);
         EXPECT_EQ(form->vModo(), letter);
         EXPECT_EQ(button(ok)->text(), okCaption);
