@@ -1,6 +1,7 @@
 #include "canine_survey/bulletin/TfrmLiberaAlteracao.h"
 
 #include "canine_survey/records/bulletin/BulletinReleaseList.h"
+#include "framework/FormBuilder.h"
 #include "framework/FormRights.h"
 #include "framework/Session.h"
 #include "framework/UpperCaseValidator.h"
@@ -97,11 +98,12 @@ TfrmLiberaAlteracao::TfrmLiberaAlteracao(QWidget *parent)
     BitBtn2->setEnabled(rights.excluir);
 
     auto *left = new QFormLayout;
-    left->addRow(makeLabel(QStringLiteral("Senha especial:"), mkeSenha), mkeSenha);
-    left->addRow(makeLabel(QStringLiteral("Distrito:"), cbbDistrito), cbbDistrito);
-    left->addRow(makeLabel(QStringLiteral("Numero do boletim:"), mkeBoletim), mkeBoletim);
-    left->addRow(makeLabel(QStringLiteral("Data limite:"), dtpDataLimite), dtpDataLimite);
-    left->addRow(makeLabel(QStringLiteral("Hora:"), dtpMinuto), dtpMinuto);
+    vetra::framework::FormBuilder(left, this)
+        .row(QStringLiteral("Senha especial:"), mkeSenha)
+        .row(QStringLiteral("Distrito:"), cbbDistrito)
+        .row(QStringLiteral("Numero do boletim:"), mkeBoletim)
+        .row(QStringLiteral("Data limite:"), dtpDataLimite)
+        .row(QStringLiteral("Hora:"), dtpMinuto);
     left->addRow(BitBtn1);
 
     auto *right = new QVBoxLayout;

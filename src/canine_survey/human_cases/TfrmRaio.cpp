@@ -1,5 +1,6 @@
 #include "canine_survey/human_cases/TfrmRaio.h"
 
+#include "framework/FormBuilder.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbEdit.h"
@@ -151,24 +152,26 @@ TfrmRaio::TfrmRaio(QWidget *parent)
     auto *endereco = new QGroupBox(QStringLiteral("Endereço"));
     endereco->setObjectName(QStringLiteral("grbEndereco"));
     auto *form = new QFormLayout(endereco);
-    form->addRow(makeLabel(QStringLiteral("Código:"), dbeCodRaio), dbeCodRaio);
-    form->addRow(makeLabel(QStringLiteral("Cód. Área:"), dbeCodArea), dbeCodArea);
-    form->addRow(makeLabel(QStringLiteral("Área de Abrangencia:"), dblAreaAbrangencia), dblAreaAbrangencia);
-    form->addRow(makeLabel(QStringLiteral("Quadra:"), dbeQuadra), dbeQuadra);
-    form->addRow(makeLabel(QStringLiteral("Bairro:"), dbeBairro), dbeBairro);
-    form->addRow(makeLabel(QStringLiteral("CEP:"), dbeCEP), dbeCEP);
-    form->addRow(makeLabel(QStringLiteral("Tipo Logr.:"), dblTipoLograd), dblTipoLograd);
+    vetra::framework::FormBuilder(form, this)
+        .row(QStringLiteral("Código:"), dbeCodRaio)
+        .row(QStringLiteral("Cód. Área:"), dbeCodArea)
+        .row(QStringLiteral("Área de Abrangencia:"), dblAreaAbrangencia)
+        .row(QStringLiteral("Quadra:"), dbeQuadra)
+        .row(QStringLiteral("Bairro:"), dbeBairro)
+        .row(QStringLiteral("CEP:"), dbeCEP)
+        .row(QStringLiteral("Tipo Logr.:"), dblTipoLograd);
     auto *street = new QHBoxLayout;
     street->addWidget(dbeCodLograd, 1);
     street->addWidget(dbeSeqLograd);
     form->addRow(makeLabel(QStringLiteral("Cód. Lograd.:"), dbeCodLograd), street);
-    form->addRow(makeLabel(QStringLiteral("Logradouro:"), dbeLogradouro), dbeLogradouro);
-    form->addRow(makeLabel(QStringLiteral("Número:"), dbeNumero), dbeNumero);
-    form->addRow(makeLabel(QStringLiteral("Complemento:"), dbeComplemento), dbeComplemento);
+    vetra::framework::FormBuilder(form, this)
+        .row(QStringLiteral("Logradouro:"), dbeLogradouro)
+        .row(QStringLiteral("Número:"), dbeNumero)
+        .row(QStringLiteral("Complemento:"), dbeComplemento);
     auto *observacoes = new QGroupBox(QStringLiteral(" Observações "));
     observacoes->setObjectName(QStringLiteral("grbObservacoes"));
     auto *obs = new QFormLayout(observacoes);
-    obs->addRow(makeLabel(QStringLiteral("Descrição:"), dbmDescricao), dbmDescricao);
+    vetra::framework::FormBuilder(obs, this).row(QStringLiteral("Descrição:"), dbmDescricao);
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);

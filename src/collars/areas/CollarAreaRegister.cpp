@@ -2,6 +2,7 @@
 
 #include "collars/records/CollarAreaVariant.h"
 
+#include "framework/FormBuilder.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbEdit.h"
@@ -96,11 +97,12 @@ CollarAreaRegister::CollarAreaRegister(const CollarAreaVariant &variant, QWidget
     auto *fields = new QWidget;
     fields->setObjectName(QStringLiteral("tbsPrincipal"));
     auto *form = new QFormLayout(fields);
-    form->addRow(makeLabel(QStringLiteral("Código:"), dbeCodigo), dbeCodigo);
-    form->addRow(makeLabel(QStringLiteral("Nome:"), dbeNome), dbeNome);
-    form->addRow(makeLabel(QStringLiteral("Distrito:"), dblDistrito), dblDistrito);
-    form->addRow(makeLabel(QStringLiteral("RG:"), dbeRG), dbeRG);
-    form->addRow(makeLabel(QStringLiteral("Descrição:"), dbmDescricao), dbmDescricao);
+    vetra::framework::FormBuilder(form, this)
+        .row(QStringLiteral("Código:"), dbeCodigo)
+        .row(QStringLiteral("Nome:"), dbeNome)
+        .row(QStringLiteral("Distrito:"), dblDistrito)
+        .row(QStringLiteral("RG:"), dbeRG)
+        .row(QStringLiteral("Descrição:"), dbmDescricao);
     pageControl()->addTab(fields, QStringLiteral("Principal"));
     dbgPrincipal = addGridPage(QStringLiteral("tbsGeral"), QStringLiteral("Geral"),
                                {{variant.numberColumn, QStringLiteral("Código")},

@@ -1,6 +1,7 @@
 #include "collars/planning/TeamGiveBackDialog.h"
 
 #include "collars/operations/OperationSupport.h"
+#include "framework/FormBuilder.h"
 #include "platform/db/MainConnection.h"
 #include "platform/ui/MessageService.h"
 #include "framework/Session.h"
@@ -48,11 +49,12 @@ TeamGiveBackDialog::TeamGiveBackDialog(const GiveBackKind &kind, QWidget *parent
     btnSair = makeButton(QStringLiteral("btnSair"), QStringLiteral("&Sair"));
 
     auto *form = new QFormLayout;
-    form->addRow(makeLabel(QStringLiteral("Informações da equipe:"), mmoInformacoes), mmoInformacoes);
-    form->addRow(makeLabel(QStringLiteral("Lote:"), cbbLote), cbbLote);
-    form->addRow(makeLabel(QStringLiteral("Grande:"), speGrande), speGrande);
-    form->addRow(makeLabel(QStringLiteral("Média:"), speMedia), speMedia);
-    form->addRow(makeLabel(QStringLiteral("Pequena:"), spePequena), spePequena);
+    vetra::framework::FormBuilder(form, this)
+        .row(QStringLiteral("Informações da equipe:"), mmoInformacoes)
+        .row(QStringLiteral("Lote:"), cbbLote)
+        .row(QStringLiteral("Grande:"), speGrande)
+        .row(QStringLiteral("Média:"), speMedia)
+        .row(QStringLiteral("Pequena:"), spePequena);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btnGiveBack);

@@ -1,6 +1,7 @@
 #include "lab_intake/kits/TfrmLoteExame.h"
 
 #include "framework/AuditColumns.h"
+#include "framework/FormBuilder.h"
 #include "lab_intake/kits/LaboratoryOnly.h"
 #include "lab_intake/kits/TfrmLoteExamePesquisa.h"
 #include "lab_intake/kits/TfrmLoteExameRealatorio.h"
@@ -145,14 +146,15 @@ TfrmLoteExame::TfrmLoteExame(QWidget *parent)
 
     auto *fields = new QWidget;
     auto *form = new QFormLayout(fields);
-    form->addRow(makeLabel(QStringLiteral("Código:"), dbeCodigo), dbeCodigo);
-    form->addRow(makeLabel(QStringLiteral("Método:"), cbbMetodo), cbbMetodo);
-    form->addRow(makeLabel(QStringLiteral("Nº Lote:"), bdeLote), bdeLote);
-    form->addRow(makeLabel(QStringLiteral("Data Validade:"), dtpDataValidade), dtpDataValidade);
-    form->addRow(makeLabel(QStringLiteral("Nº Licença:"), dbeNumLicenca), dbeNumLicenca);
-    form->addRow(makeLabel(QStringLiteral("Fabricante:"), dbeFabricante), dbeFabricante);
-    form->addRow(makeLabel(QStringLiteral("Liberação:"), DBComboBox1), DBComboBox1);
-    form->addRow(makeLabel(QStringLiteral("Distrito:"), clbDistrito), clbDistrito);
+    vetra::framework::FormBuilder(form, this)
+        .row(QStringLiteral("Código:"), dbeCodigo)
+        .row(QStringLiteral("Método:"), cbbMetodo)
+        .row(QStringLiteral("Nº Lote:"), bdeLote)
+        .row(QStringLiteral("Data Validade:"), dtpDataValidade)
+        .row(QStringLiteral("Nº Licença:"), dbeNumLicenca)
+        .row(QStringLiteral("Fabricante:"), dbeFabricante)
+        .row(QStringLiteral("Liberação:"), DBComboBox1)
+        .row(QStringLiteral("Distrito:"), clbDistrito);
     form->addRow(QString(), ckbSelTudo);
     addFieldsPage(QStringLiteral("tbsPrincipal"), QStringLiteral("Principal"), fields);
     DBGrid1 = addGridPage(QStringLiteral("tbsGeral"), QStringLiteral("Geral"),

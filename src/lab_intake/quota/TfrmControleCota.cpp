@@ -1,6 +1,7 @@
 #include "lab_intake/quota/TfrmControleCota.h"
 
 #include "framework/Districts.h"
+#include "framework/FormBuilder.h"
 #include "framework/Session.h"
 #include "lab_intake/IntakeSession.h"
 #include "lab_intake/quota/TfrmSelRelControleCota.h"
@@ -129,10 +130,11 @@ TfrmControleCota::TfrmControleCota(QWidget *parent)
     memResumoRemanejamento = memo(QStringLiteral("memResumoRemanejamento"));
     {
         auto *form = new QFormLayout;
-        form->addRow(makeLabel(QStringLiteral("Mês de referência:"), cbbMesRemaneja), cbbMesRemaneja);
-        form->addRow(makeLabel(QStringLiteral("Distrito doador:"), cbbDoador), cbbDoador);
-        form->addRow(makeLabel(QStringLiteral("Distrito beneficiado:"), cbbBeneficiado), cbbBeneficiado);
-        form->addRow(makeLabel(QStringLiteral("Quant. em cota:"), mkeQtCotaRemaneja), mkeQtCotaRemaneja);
+        vetra::framework::FormBuilder(form, this)
+            .row(QStringLiteral("Mês de referência:"), cbbMesRemaneja)
+            .row(QStringLiteral("Distrito doador:"), cbbDoador)
+            .row(QStringLiteral("Distrito beneficiado:"), cbbBeneficiado)
+            .row(QStringLiteral("Quant. em cota:"), mkeQtCotaRemaneja);
         auto *buttons = new QHBoxLayout;
         buttons->addWidget(bmpNovoRemanejamento);
         buttons->addWidget(bmpGravarNovoRemanejamento);
@@ -157,9 +159,10 @@ TfrmControleCota::TfrmControleCota(QWidget *parent)
     memResumoNova = memo(QStringLiteral("memResumoNova"));
     {
         auto *form = new QFormLayout;
-        form->addRow(makeLabel(QStringLiteral("Mês de referência:"), cbbMesNova), cbbMesNova);
-        form->addRow(makeLabel(QStringLiteral("Distrito:"), cbbDistritoNova), cbbDistritoNova);
-        form->addRow(makeLabel(QStringLiteral("Quant. em cota:"), mkeQtCotaNova), mkeQtCotaNova);
+        vetra::framework::FormBuilder(form, this)
+            .row(QStringLiteral("Mês de referência:"), cbbMesNova)
+            .row(QStringLiteral("Distrito:"), cbbDistritoNova)
+            .row(QStringLiteral("Quant. em cota:"), mkeQtCotaNova);
         auto *buttons = new QHBoxLayout;
         buttons->addWidget(bmpNovaCotaInicial);
         buttons->addWidget(bmpGravaCotaInicial);
@@ -179,8 +182,9 @@ TfrmControleCota::TfrmControleCota(QWidget *parent)
     memResumoGeral = memo(QStringLiteral("memResumoGeral"));
     {
         auto *form = new QFormLayout;
-        form->addRow(makeLabel(QStringLiteral("Mês de referência:"), cbbMesResumo), cbbMesResumo);
-        form->addRow(makeLabel(QStringLiteral("Distrito doador:"), cbbDistritoResumo), cbbDistritoResumo);
+        vetra::framework::FormBuilder(form, this)
+            .row(QStringLiteral("Mês de referência:"), cbbMesResumo)
+            .row(QStringLiteral("Distrito doador:"), cbbDistritoResumo);
         auto *l = new QVBoxLayout(tab2);
         l->addLayout(form);
         l->addWidget(bmpGerarResumo);

@@ -1,5 +1,6 @@
 #include "lab_intake/quota_table/TfrmCotas.h"
 
+#include "framework/FormBuilder.h"
 #include "lab_intake/quota_table/QuotaCharts.h"
 #include "lab_intake/quota_table/TfrmConsultaCota.h"
 #include "lab_intake/quota_table/TfrmRelImprimeCota.h"
@@ -161,10 +162,11 @@ TfrmCotas::TfrmCotas(QWidget *parent)
     // own; the transfer reads the text through the shared whole-number reader instead.
     edtQuantidadeCota->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtQuantidadeCota));
-    transferForm->addRow(makeLabel(QStringLiteral("Mês"), cbbMesRemanejamento), cbbMesRemanejamento);
-    transferForm->addRow(makeLabel(QStringLiteral("Distrito de Origem"), cbbOrigem), cbbOrigem);
-    transferForm->addRow(makeLabel(QStringLiteral("Cotas"), edtQuantidadeCota), edtQuantidadeCota);
-    transferForm->addRow(makeLabel(QStringLiteral("Distrito de Destino"), cbbDestino), cbbDestino);
+    vetra::framework::FormBuilder(transferForm, this)
+        .row(QStringLiteral("Mês"), cbbMesRemanejamento)
+        .row(QStringLiteral("Distrito de Origem"), cbbOrigem)
+        .row(QStringLiteral("Cotas"), edtQuantidadeCota)
+        .row(QStringLiteral("Distrito de Destino"), cbbDestino);
     transfersLayout->addWidget(GroupBox2);
     auto *buttons = new QHBoxLayout;
     BmpTransferencia = makeButton(QStringLiteral("BmpTransferencia"), QStringLiteral("Transferir Cotas"));

@@ -1,5 +1,6 @@
 #include "lab_results/config/CataloguePages.h"
 
+#include "framework/FormBuilder.h"
 #include "framework/Session.h"
 #include "framework/UpperCaseValidator.h"
 #include "platform/db/Query.h"
@@ -49,8 +50,9 @@ void CataloguePage::addNameAndDescription(const QString &nameObject, int nameLen
     name->setMaxLength(nameLength);
     description = makeField<QLineEdit>(descriptionObject);
     description->setMaxLength(descriptionLength);
-    m_form->addRow(makeLabel(QStringLiteral("Nome:"), name), name);
-    m_form->addRow(makeLabel(QStringLiteral("Descrição:"), description), description);
+    vetra::framework::FormBuilder(m_form, this)
+        .row(QStringLiteral("Nome:"), name)
+        .row(QStringLiteral("Descrição:"), description);
 }
 
 void CataloguePage::addButtons(const QString &suffix)
@@ -205,7 +207,7 @@ ExamMethodsPage::ExamMethodsPage(const vetra::framework::FormRights &rights, QWi
     results->setMinimumHeight(70);
     selectAll = makeField<QCheckBox>(QStringLiteral("ckbSelTudo"));
     selectAll->setText(QStringLiteral("Selecionar tudo."));
-    form()->addRow(makeLabel(QStringLiteral("Resultados:"), results), results);
+    vetra::framework::FormBuilder(form(), this).row(QStringLiteral("Resultados:"), results);
     form()->addRow(QString(), selectAll);
     addButtons(QStringLiteral("metodo"));
     connect(selectAll, &QCheckBox::clicked, this, [this](bool on) { setAllChecked(results, on); });

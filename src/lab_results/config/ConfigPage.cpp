@@ -1,5 +1,6 @@
 #include "lab_results/config/ConfigPage.h"
 
+#include "framework/FormBuilder.h"
 #include "lab_intake/records/LaboratoryAccess.h"
 #include "platform/db/MainConnection.h"
 #include "platform/ui/Application.h"
@@ -35,10 +36,7 @@ QPushButton *ConfigPage::makeButton(const QString &objectName, const QString &te
 
 QLabel *ConfigPage::makeLabel(const QString &text, QWidget *field, const QString &objectName)
 {
-    auto *label = new QLabel(text, field->parentWidget() ? field->parentWidget() : this);
-    label->setObjectName(objectName);
-    label->setBuddy(field);
-    return label;
+    return vetra::framework::FormBuilder::caption(text, field, this, objectName);
 }
 
 bool ConfigPage::refuse(QWidget *field, const QString &message)

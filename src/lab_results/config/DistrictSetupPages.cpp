@@ -1,5 +1,6 @@
 #include "lab_results/config/DistrictSetupPages.h"
 
+#include "framework/FormBuilder.h"
 #include "framework/Session.h"
 #include "lab_results/records/config/DistrictMethods.h"
 #include "lab_results/records/results/ResultEntry.h"
@@ -33,10 +34,10 @@ DistrictMethodsPage::DistrictMethodsPage(const vetra::framework::FormRights &rig
     cbbDistrito->setCurrentIndex(-1);
     ckbDigitacao_distrito = makeField<QCheckBox>(QStringLiteral("ckbDigitacao_distrito"));
     cbbConfMaterialBialogico = makeField<QComboBox>(QStringLiteral("cbbConfMaterialBialogico"));
-    form->addRow(makeLabel(QStringLiteral("Distrito:"), cbbDistrito), cbbDistrito);
-    form->addRow(makeLabel(QStringLiteral("Digitação de resultado no distrito:"), ckbDigitacao_distrito),
-                 ckbDigitacao_distrito);
-    form->addRow(makeLabel(QStringLiteral("Material biológico:"), cbbConfMaterialBialogico), cbbConfMaterialBialogico);
+    vetra::framework::FormBuilder(form, this)
+        .row(QStringLiteral("Distrito:"), cbbDistrito)
+        .row(QStringLiteral("Digitação de resultado no distrito:"), ckbDigitacao_distrito)
+        .row(QStringLiteral("Material biológico:"), cbbConfMaterialBialogico);
     v->addLayout(form);
     cklConfMatodo = checkList(this, QStringLiteral("cklConfMatodo"), 2);
     lblMetodo = makeLabel(QStringLiteral("Métodos de exames disponíveis no distrito:"), cklConfMatodo,
@@ -121,7 +122,7 @@ TechnicalLeadPage::TechnicalLeadPage(const vetra::framework::FormRights &rights,
     auto *v = new QVBoxLayout(this);
     auto *form = new QFormLayout;
     DBLookupComboBox1 = makeField<QComboBox>(QStringLiteral("DBLookupComboBox1"));
-    form->addRow(makeLabel(QStringLiteral("Técnicos laboratório:"), DBLookupComboBox1), DBLookupComboBox1);
+    vetra::framework::FormBuilder(form, this).row(QStringLiteral("Técnicos laboratório:"), DBLookupComboBox1);
     v->addLayout(form);
     BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("&Salvar"));
     auto *row = new QHBoxLayout;

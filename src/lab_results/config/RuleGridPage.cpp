@@ -1,5 +1,6 @@
 #include "lab_results/config/RuleGridPage.h"
 
+#include "framework/FormBuilder.h"
 #include "framework/Session.h"
 #include "framework/UpperCaseValidator.h"
 #include "lab_results/config/TfrmRelCombinacaoResultado.h"
@@ -57,8 +58,9 @@ RuleGridPage::RuleGridPage(const vetra::framework::FormRights &rights, QWidget *
     auto *form = new QFormLayout;
     dblPrimeiroResultado = makeField<QComboBox>(QStringLiteral("dblPrimeiroResultado"));
     dblSegundoResultado = makeField<QComboBox>(QStringLiteral("dblSegundoResultado"));
-    form->addRow(makeLabel(QStringLiteral("Primeiro resultado:"), dblPrimeiroResultado), dblPrimeiroResultado);
-    form->addRow(makeLabel(QStringLiteral("Segundo resultado:"), dblSegundoResultado), dblSegundoResultado);
+    vetra::framework::FormBuilder(form, this)
+        .row(QStringLiteral("Primeiro resultado:"), dblPrimeiroResultado)
+        .row(QStringLiteral("Segundo resultado:"), dblSegundoResultado);
     v->addLayout(form);
     auto *h = new QHBoxLayout;
     stgPrincipal = makeField<QTableWidget>(QStringLiteral("stgPrincipal"), QStringLiteral("Combinação de resultados"));

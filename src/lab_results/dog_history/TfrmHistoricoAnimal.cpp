@@ -1,5 +1,6 @@
 #include "lab_results/dog_history/TfrmHistoricoAnimal.h"
 
+#include "framework/FormBuilder.h"
 #include "lab_results/dog_history/TfrmRelHistoricoanimalUndividual.h"
 #include "platform/db/Database.h"
 #include "lab_results/records/laudo/PrintLog.h"
@@ -115,9 +116,10 @@ TfrmHistoricoAnimal::TfrmHistoricoAnimal(QWidget *parent)
     connect(dbgPrincipal, &QTableWidget::itemSelectionChanged, this, &TfrmHistoricoAnimal::qryPrincipalAfterScroll);
 
     auto *entry = new QFormLayout;
-    entry->addRow(makeLabel(QStringLiteral("Código da amostra:"), edtAmostra), edtAmostra);
-    entry->addRow(makeLabel(QStringLiteral("Ocorrência:"), cbbTipoOcorrencia), cbbTipoOcorrencia);
-    entry->addRow(makeLabel(QStringLiteral("Data da ocorrência:"), mkeDataOcorrencia), mkeDataOcorrencia);
+    vetra::framework::FormBuilder(entry, this)
+        .row(QStringLiteral("Código da amostra:"), edtAmostra)
+        .row(QStringLiteral("Ocorrência:"), cbbTipoOcorrencia)
+        .row(QStringLiteral("Data da ocorrência:"), mkeDataOcorrencia);
     auto *dogData = new QGridLayout;
     auto *districtLabel = makeLabel(QStringLiteral("Distrito:"), edtDistrito, QStringLiteral("lblDistrito"));
     lblDistrito = districtLabel;

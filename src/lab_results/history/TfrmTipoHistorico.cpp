@@ -1,5 +1,6 @@
 #include "lab_results/history/TfrmTipoHistorico.h"
 
+#include "framework/FormBuilder.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbComboBox.h"
@@ -63,10 +64,11 @@ TfrmTipoHistorico::TfrmTipoHistorico(QWidget *parent)
 
     auto *fields = new QWidget;
     auto *form = new QFormLayout(fields);
-    form->addRow(makeLabel(QStringLiteral("Código"), DBEdit1), DBEdit1);
-    form->addRow(makeLabel(QStringLiteral("Nome"), dbeNome), dbeNome);
-    form->addRow(makeLabel(QStringLiteral("Descrição"), DBMemo1), DBMemo1);
-    form->addRow(makeLabel(QStringLiteral("Ultima ocorrência"), dbcUltimaOcorrencia), dbcUltimaOcorrencia);
+    vetra::framework::FormBuilder(form, this)
+        .row(QStringLiteral("Código"), DBEdit1)
+        .row(QStringLiteral("Nome"), dbeNome)
+        .row(QStringLiteral("Descrição"), DBMemo1)
+        .row(QStringLiteral("Ultima ocorrência"), dbcUltimaOcorrencia);
     addFieldsPage(QStringLiteral("tbsPrincipal"), QStringLiteral("Principal"), fields);
     DBGrid1 = addGridPage(QStringLiteral("tbsGeral"), QStringLiteral("Geral"),
                           {{codeColumn, QStringLiteral("Código")},

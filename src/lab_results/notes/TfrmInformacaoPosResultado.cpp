@@ -1,6 +1,7 @@
 #include "lab_results/notes/TfrmInformacaoPosResultado.h"
 
 #include "framework/AuditColumns.h"
+#include "framework/FormBuilder.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbCheckBox.h"
@@ -90,9 +91,10 @@ TfrmInformacaoPosResultado::TfrmInformacaoPosResultado(QWidget *parent)
 
     auto *fields = new QWidget;
     auto *form = new QFormLayout(fields);
-    form->addRow(makeLabel(QStringLiteral("Código:"), dbeId_InformacaoPosResultado), dbeId_InformacaoPosResultado);
-    form->addRow(makeLabel(QStringLiteral("Nome:"), dbeNome), dbeNome);
-    form->addRow(makeLabel(QStringLiteral("Descrição:"), dbeDescricao), dbeDescricao);
+    vetra::framework::FormBuilder(form, this)
+        .row(QStringLiteral("Código:"), dbeId_InformacaoPosResultado)
+        .row(QStringLiteral("Nome:"), dbeNome)
+        .row(QStringLiteral("Descrição:"), dbeDescricao);
     form->addRow(dbcDesabilitado);
     // The list sits under the fields on the same page.
     dbgPrincipal = new vetra::ui::DbGrid;
@@ -102,7 +104,7 @@ TfrmInformacaoPosResultado::TfrmInformacaoPosResultado(QWidget *parent)
                               {QStringLiteral("ind_inativo"), QStringLiteral("Desabilitado")},
                               {QStringLiteral("Descricao"), QStringLiteral("Descrição")}});
     dbgPrincipal->bind(qryPrincipal());
-    form->addRow(makeLabel(QStringLiteral("Cadastrados:"), dbgPrincipal), dbgPrincipal);
+    vetra::framework::FormBuilder(form, this).row(QStringLiteral("Cadastrados:"), dbgPrincipal);
     addFieldsPage(QStringLiteral("tbsPrincipal"), QStringLiteral("Principal"), fields);
     pageControl()->setTabBarAutoHide(true);
     resize(600, 360);

@@ -1,5 +1,6 @@
 #include "lab_results/private_exams/TfrmExParticular.h"
 
+#include "framework/FormBuilder.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbComboBox.h"
@@ -133,24 +134,27 @@ TfrmExParticular::TfrmExParticular(QWidget *parent)
 
     auto *owner = new QGroupBox(QStringLiteral("Dados do Proprietário"));
     auto *o = new QFormLayout(owner);
-    o->addRow(makeLabel(QStringLiteral("Código"), dbeCod), dbeCod);
-    o->addRow(makeLabel(QStringLiteral("Proprietário"), dbeNome), dbeNome);
-    o->addRow(makeLabel(QStringLiteral("Distrito"), dblDistritos), dblDistritos);
-    o->addRow(makeLabel(QStringLiteral("Nome do cão"), dbeNomeCao), dbeNomeCao);
+    vetra::framework::FormBuilder(o, this)
+        .row(QStringLiteral("Código"), dbeCod)
+        .row(QStringLiteral("Proprietário"), dbeNome)
+        .row(QStringLiteral("Distrito"), dblDistritos)
+        .row(QStringLiteral("Nome do cão"), dbeNomeCao);
     auto *area = new QHBoxLayout;
     area->addWidget(dbeCodAreaCTM);
     area->addWidget(dblDescricaoArea, 1);
     o->addRow(makeLabel(QStringLiteral("Área de abrangência"), dbeCodAreaCTM), area);
-    o->addRow(makeLabel(QStringLiteral("Quarteirão"), dbeQuadra), dbeQuadra);
-    o->addRow(makeLabel(QStringLiteral("CEP"), dbeCEP), dbeCEP);
-    o->addRow(makeLabel(QStringLiteral("Tipo Logr."), dblTipoLogr), dblTipoLogr);
+    vetra::framework::FormBuilder(o, this)
+        .row(QStringLiteral("Quarteirão"), dbeQuadra)
+        .row(QStringLiteral("CEP"), dbeCEP)
+        .row(QStringLiteral("Tipo Logr."), dblTipoLogr);
     auto *street = new QHBoxLayout;
     street->addWidget(dbeLogradouro, 1);
     street->addWidget(btbLocalizaLogr);
     o->addRow(makeLabel(QStringLiteral("Logradouro"), dbeLogradouro), street);
-    o->addRow(makeLabel(QStringLiteral("Número"), dbeNumLogr), dbeNumLogr);
-    o->addRow(makeLabel(QStringLiteral("Complemento"), dbeComplemento), dbeComplemento);
-    o->addRow(makeLabel(QStringLiteral("Bairro"), dbeBairro), dbeBairro);
+    vetra::framework::FormBuilder(o, this)
+        .row(QStringLiteral("Número"), dbeNumLogr)
+        .row(QStringLiteral("Complemento"), dbeComplemento)
+        .row(QStringLiteral("Bairro"), dbeBairro);
 
     // Laboratory.
     dblLabParticular = makeField<vetra::ui::DbLookupCombo>(QStringLiteral("dblLabParticular"));
@@ -227,9 +231,10 @@ TfrmExParticular::TfrmExParticular(QWidget *parent)
     labRow->addWidget(dblLabParticular, 1);
     labRow->addWidget(bmpLabParticular);
     l->addRow(makeLabel(QStringLiteral("Laboratório"), dblLabParticular), labRow);
-    l->addRow(makeLabel(QStringLiteral("Data da coleta"), dbeDataColeta), dbeDataColeta);
-    l->addRow(makeLabel(QStringLiteral("Material coletado"), dbcMaterialColetado), dbcMaterialColetado);
-    l->addRow(makeLabel(QStringLiteral("Tipo de exame"), DBCTipoExame), DBCTipoExame);
+    vetra::framework::FormBuilder(l, this)
+        .row(QStringLiteral("Data da coleta"), dbeDataColeta)
+        .row(QStringLiteral("Material coletado"), dbcMaterialColetado)
+        .row(QStringLiteral("Tipo de exame"), DBCTipoExame);
     l->addRow(GroupBox4);
     l->addRow(GroupBox5);
     l->addRow(resultBox);
@@ -252,9 +257,10 @@ TfrmExParticular::TfrmExParticular(QWidget *parent)
     auto *euthanasia = new QWidget;
     euthanasia->setObjectName(QStringLiteral("tbsEutanasia"));
     auto *e = new QFormLayout(euthanasia);
-    e->addRow(makeLabel(QStringLiteral("Data de entrada no CCZ"), dbeDtEntradaCCZ), dbeDtEntradaCCZ);
-    e->addRow(makeLabel(QStringLiteral("Data da eutanásia"), dbeDtEutanasia), dbeDtEutanasia);
-    e->addRow(makeLabel(QStringLiteral("Eutanásia realizada por"), dbcEntidadeEutanasia), dbcEntidadeEutanasia);
+    vetra::framework::FormBuilder(e, this)
+        .row(QStringLiteral("Data de entrada no CCZ"), dbeDtEntradaCCZ)
+        .row(QStringLiteral("Data da eutanásia"), dbeDtEutanasia)
+        .row(QStringLiteral("Eutanásia realizada por"), dbcEntidadeEutanasia);
     pageControl()->addTab(euthanasia, QStringLiteral("Eutanásia"));
 
     // Pending exams.

@@ -1,5 +1,6 @@
 #include "lab_results/private_exams/TfrmLabParticular.h"
 
+#include "framework/FormBuilder.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbComboBox.h"
@@ -101,18 +102,20 @@ TfrmLabParticular::TfrmLabParticular(QWidget *parent)
 
     auto *dados = new QGroupBox(QStringLiteral("Dados do Laboratório"));
     auto *d = new QFormLayout(dados);
-    d->addRow(makeLabel(QStringLiteral("Códogo"), dbeCodigo), dbeCodigo);
-    d->addRow(makeLabel(QStringLiteral("Nome "), dbeNome), dbeNome);
-    d->addRow(makeLabel(QStringLiteral("CNPJ"), dbeCnpj), dbeCnpj);
+    vetra::framework::FormBuilder(d, this)
+        .row(QStringLiteral("Códogo"), dbeCodigo)
+        .row(QStringLiteral("Nome "), dbeNome)
+        .row(QStringLiteral("CNPJ"), dbeCnpj);
     auto *endereco = new QGroupBox(QStringLiteral("Endereço"));
     auto *e = new QFormLayout(endereco);
-    e->addRow(makeLabel(QStringLiteral("Tipo"), dblTipo), dblTipo);
-    e->addRow(makeLabel(QStringLiteral("Logradouro"), dbeLogradouro), dbeLogradouro);
-    e->addRow(makeLabel(QStringLiteral("Número"), dbeNumLogr), dbeNumLogr);
-    e->addRow(makeLabel(QStringLiteral("Complemento"), dbeComplemento), dbeComplemento);
-    e->addRow(makeLabel(QStringLiteral("CEP"), dbeCEP), dbeCEP);
-    e->addRow(makeLabel(QStringLiteral("Cidade"), dbeCidade), dbeCidade);
-    e->addRow(makeLabel(QStringLiteral("UF"), dbcUF), dbcUF);
+    vetra::framework::FormBuilder(e, this)
+        .row(QStringLiteral("Tipo"), dblTipo)
+        .row(QStringLiteral("Logradouro"), dbeLogradouro)
+        .row(QStringLiteral("Número"), dbeNumLogr)
+        .row(QStringLiteral("Complemento"), dbeComplemento)
+        .row(QStringLiteral("CEP"), dbeCEP)
+        .row(QStringLiteral("Cidade"), dbeCidade)
+        .row(QStringLiteral("UF"), dbcUF);
 
     auto *fields = new QWidget;
     auto *row = new QHBoxLayout(fields);

@@ -1,5 +1,6 @@
 #include "registers/streets/TfrmCadastraLograd.h"
 
+#include "framework/FormBuilder.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbEdit.h"
@@ -61,10 +62,11 @@ TfrmCadastraLograd::TfrmCadastraLograd(QWidget *parent)
     auto *contentLayout = new QVBoxLayout(content);
     auto *dados = new QGroupBox(QStringLiteral("Dados do Logradouro"));
     auto *form = new QFormLayout(dados);
-    form->addRow(makeLabel(QStringLiteral("Código :"), dbeCodigo), dbeCodigo);
-    form->addRow(makeLabel(QStringLiteral("Tipo :"), dbeTipo), dbeTipo);
-    form->addRow(makeLabel(QStringLiteral("Descricao :"), dbeDescricao), dbeDescricao);
-    form->addRow(makeLabel(QStringLiteral("Bairro :"), dbeBairro), dbeBairro);
+    vetra::framework::FormBuilder(form, this)
+        .row(QStringLiteral("Código :"), dbeCodigo)
+        .row(QStringLiteral("Tipo :"), dbeTipo)
+        .row(QStringLiteral("Descricao :"), dbeDescricao)
+        .row(QStringLiteral("Bairro :"), dbeBairro);
     contentLayout->addWidget(dados);
     dbgPrincipal = makeField<vetra::ui::DbGrid>(QStringLiteral("dbgPrincipal"), QStringLiteral("Logradouros"));
     dbgPrincipal->setColumns({{QStringLiteral("idlograd"), QStringLiteral("Código")},

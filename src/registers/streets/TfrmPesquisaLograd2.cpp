@@ -1,5 +1,6 @@
 #include "registers/streets/TfrmPesquisaLograd2.h"
 
+#include "framework/FormBuilder.h"
 #include "registers/records/streets/StreetFrontageSearch.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -62,10 +63,11 @@ TfrmPesquisaLograd2::TfrmPesquisaLograd2(QWidget *parent)
     dbgPrincipal->bind(qryPrincipal());
 
     auto *fields = new QFormLayout;
-    fields->addRow(makeLabel(QStringLiteral("Setor:"), mkeSetor), mkeSetor);
-    fields->addRow(makeLabel(QStringLiteral("Quadra:"), mkeQuadra), mkeQuadra);
-    fields->addRow(makeLabel(QStringLiteral("Cód. lograd.:"), mkeCodLograd), mkeCodLograd);
-    fields->addRow(makeLabel(QStringLiteral("Logradoura:"), mkeLograd), mkeLograd);
+    vetra::framework::FormBuilder(fields, this)
+        .row(QStringLiteral("Setor:"), mkeSetor)
+        .row(QStringLiteral("Quadra:"), mkeQuadra)
+        .row(QStringLiteral("Cód. lograd.:"), mkeCodLograd)
+        .row(QStringLiteral("Logradoura:"), mkeLograd);
     auto *top = new QHBoxLayout;
     top->addLayout(fields, 1);
     top->addLayout(buttons);

@@ -1,5 +1,6 @@
 #include "registers/streets/TfrmTipoLogradouro.h"
 
+#include "framework/FormBuilder.h"
 #include "registers/records/streets/StreetTypes.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DatasetActions.h"
@@ -70,9 +71,10 @@ TfrmTipoLogradouro::TfrmTipoLogradouro(QWidget *parent)
     auto *fields = new QWidget;
     fields->setObjectName(QStringLiteral("tbsPrincipal"));
     auto *form = new QFormLayout(fields);
-    form->addRow(makeLabel(QStringLiteral("Tipo "), DBEdit1), DBEdit1);
-    form->addRow(makeLabel(QStringLiteral("Codigo"), DBEdit2), DBEdit2);
-    form->addRow(makeLabel(QStringLiteral("Descrição "), dbeTipoPadrao), dbeTipoPadrao);
+    vetra::framework::FormBuilder(form, this)
+        .row(QStringLiteral("Tipo "), DBEdit1)
+        .row(QStringLiteral("Codigo"), DBEdit2)
+        .row(QStringLiteral("Descrição "), dbeTipoPadrao);
     pageControl()->addTab(fields, QStringLiteral("Principal"));
     pageControl()->setTabBarAutoHide(true);
     resize(520, 220);

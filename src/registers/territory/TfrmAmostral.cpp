@@ -1,5 +1,6 @@
 #include "registers/territory/TfrmAmostral.h"
 
+#include "framework/FormBuilder.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbEdit.h"
@@ -55,10 +56,11 @@ TfrmAmostral::TfrmAmostral(QWidget *parent)
 
     auto *fields = new QWidget;
     auto *form = new QFormLayout(fields);
-    form->addRow(makeLabel(QStringLiteral("Código:"), dbeCodAmostral), dbeCodAmostral);
-    form->addRow(makeLabel(QStringLiteral("Nome: "), dbeNome), dbeNome);
-    form->addRow(makeLabel(QStringLiteral("Observação:"), dbmObservacao), dbmObservacao);
-    form->addRow(makeLabel(QStringLiteral("Ano:"), dbeAno), dbeAno);
+    vetra::framework::FormBuilder(form, this)
+        .row(QStringLiteral("Código:"), dbeCodAmostral)
+        .row(QStringLiteral("Nome: "), dbeNome)
+        .row(QStringLiteral("Observação:"), dbmObservacao)
+        .row(QStringLiteral("Ano:"), dbeAno);
     addFieldsPage(QStringLiteral("tbsPrincipal"), QStringLiteral("Principal"), fields);
     dbgPrincipal = addGridPage(QStringLiteral("tbsGeral"), QStringLiteral("Geral"),
                                {{QStringLiteral("codAmostral"), QStringLiteral("Código")},

@@ -1,5 +1,6 @@
 #include "registers/territory/TfrmCensitario.h"
 
+#include "framework/FormBuilder.h"
 #include "registers/records/territory/TerritoryLists.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DatasetActions.h"
@@ -69,11 +70,12 @@ TfrmCensitario::TfrmCensitario(QWidget *parent)
     auto *fields = new QWidget;
     fields->setObjectName(QStringLiteral("tbsPrincipal"));
     auto *form = new QFormLayout(fields);
-    form->addRow(makeLabel(QStringLiteral("Código:"), dbeCodCen), dbeCodCen);
-    form->addRow(makeLabel(QStringLiteral("Nome:"), dbeNome), dbeNome);
-    form->addRow(makeLabel(QStringLiteral("Descrição:"), dbmDescricao), dbmDescricao);
-    form->addRow(makeLabel(QStringLiteral("Distrito:"), dblDistrito), dblDistrito);
-    form->addRow(makeLabel(QStringLiteral("Censo canino:"), dbeRg), dbeRg);
+    vetra::framework::FormBuilder(form, this)
+        .row(QStringLiteral("Código:"), dbeCodCen)
+        .row(QStringLiteral("Nome:"), dbeNome)
+        .row(QStringLiteral("Descrição:"), dbmDescricao)
+        .row(QStringLiteral("Distrito:"), dblDistrito)
+        .row(QStringLiteral("Censo canino:"), dbeRg);
     pageControl()->addTab(fields, QStringLiteral("Principal"));
     dbgPrincipal = addGridPage(QStringLiteral("tbsGeral"), QStringLiteral("Geral"),
                                {{QStringLiteral("CodCen"), QStringLiteral("Código")},

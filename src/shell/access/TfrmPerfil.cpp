@@ -1,5 +1,6 @@
 #include "shell/access/TfrmPerfil.h"
 
+#include "framework/FormBuilder.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DatasetActions.h"
@@ -143,10 +144,11 @@ void TfrmPerfil::buildLayout()
     auto *perfil = new QWidget;
     perfil->setObjectName(QStringLiteral("tbsPerfil"));
     auto *form = new QFormLayout(perfil);
-    form->addRow(makeLabel(QStringLiteral("Código"), dbeCodUsuarioGrupo), dbeCodUsuarioGrupo);
-    form->addRow(makeLabel(QStringLiteral("Nome"), dbeNome), dbeNome);
+    vetra::framework::FormBuilder(form, this)
+        .row(QStringLiteral("Código"), dbeCodUsuarioGrupo)
+        .row(QStringLiteral("Nome"), dbeNome);
     form->addRow(QString(), dbcDesabilitado);
-    form->addRow(makeLabel(QStringLiteral("Descrição"), dbmDescricao), dbmDescricao);
+    vetra::framework::FormBuilder(form, this).row(QStringLiteral("Descrição"), dbmDescricao);
     pages->addTab(perfil, QStringLiteral("Perfil"));
 
     // "Configuração de formulários"

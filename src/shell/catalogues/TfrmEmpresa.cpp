@@ -1,5 +1,6 @@
 #include "shell/catalogues/TfrmEmpresa.h"
 
+#include "framework/FormBuilder.h"
 #include "shell/records/StaffCatalogues.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DatasetActions.h"
@@ -77,17 +78,18 @@ TfrmEmpresa::TfrmEmpresa(QWidget *parent)
 
     auto *dados = new QGroupBox(QStringLiteral("Dados da Empresa"));
     auto *d = new QFormLayout(dados);
-    d->addRow(makeLabel(QStringLiteral("Código"), dbeCodEmpresa), dbeCodEmpresa);
-    d->addRow(makeLabel(QStringLiteral("Razão Social"), dbeRazaoSocial), dbeRazaoSocial);
-    d->addRow(makeLabel(QStringLiteral("Nome Fantasia"), dbeNomeFantasia), dbeNomeFantasia);
-    d->addRow(makeLabel(QStringLiteral("CNPJ"), dbeCNPJ), dbeCNPJ);
-    d->addRow(makeLabel(QStringLiteral("Inscrição Estadual"), dbeInscricaoEstadual), dbeInscricaoEstadual);
-    d->addRow(makeLabel(QStringLiteral("Telefone1"), dbeTelefone1), dbeTelefone1);
-    d->addRow(makeLabel(QStringLiteral("Telefone2"), dbeTelefone2), dbeTelefone2);
-    d->addRow(makeLabel(QStringLiteral("Fax"), dbeFax), dbeFax);
+    vetra::framework::FormBuilder(d, this)
+        .row(QStringLiteral("Código"), dbeCodEmpresa)
+        .row(QStringLiteral("Razão Social"), dbeRazaoSocial)
+        .row(QStringLiteral("Nome Fantasia"), dbeNomeFantasia)
+        .row(QStringLiteral("CNPJ"), dbeCNPJ)
+        .row(QStringLiteral("Inscrição Estadual"), dbeInscricaoEstadual)
+        .row(QStringLiteral("Telefone1"), dbeTelefone1)
+        .row(QStringLiteral("Telefone2"), dbeTelefone2)
+        .row(QStringLiteral("Fax"), dbeFax);
     auto *endereco = new QGroupBox(QStringLiteral("Endereço"));
     auto *e = new QFormLayout(endereco);
-    e->addRow(makeLabel(QStringLiteral("CEP"), dbeCep), dbeCep);
+    vetra::framework::FormBuilder(e, this).row(QStringLiteral("CEP"), dbeCep);
     addAddressRows(e, m_address);
 
     auto *fields = new QWidget;

@@ -1,5 +1,6 @@
 #include "shell/catalogues/TfrmUsuarioCargo.h"
 
+#include "framework/FormBuilder.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbEdit.h"
 #include "framework/Accents.h"
@@ -56,10 +57,11 @@ TfrmUsuarioCargo::TfrmUsuarioCargo(QWidget *parent)
 
     auto *fields = new QWidget;
     auto *form = new QFormLayout(fields);
-    form->addRow(makeLabel(QStringLiteral("Código"), dbeCodCargo), dbeCodCargo);
-    form->addRow(makeLabel(QStringLiteral("Descrição do Cargo"), dbeDescricao), dbeDescricao);
-    form->addRow(makeLabel(QStringLiteral("Código do Cargo"), dbeCodigoCargo), dbeCodigoCargo);
-    form->addRow(makeLabel(QStringLiteral("Atribuição"), dbeAtribuicao), dbeAtribuicao);
+    vetra::framework::FormBuilder(form, this)
+        .row(QStringLiteral("Código"), dbeCodCargo)
+        .row(QStringLiteral("Descrição do Cargo"), dbeDescricao)
+        .row(QStringLiteral("Código do Cargo"), dbeCodigoCargo)
+        .row(QStringLiteral("Atribuição"), dbeAtribuicao);
     setPrincipalPage(addFieldsPage(QStringLiteral("tbsPrincipal"), QStringLiteral("Principal"), fields));
     resize(720, 280);
 

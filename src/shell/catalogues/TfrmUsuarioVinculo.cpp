@@ -1,5 +1,6 @@
 #include "shell/catalogues/TfrmUsuarioVinculo.h"
 
+#include "framework/FormBuilder.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbEdit.h"
 #include "framework/Accents.h"
@@ -59,9 +60,10 @@ TfrmUsuarioVinculo::TfrmUsuarioVinculo(QWidget *parent)
 
     auto *fields = new QWidget;
     auto *form = new QFormLayout(fields);
-    form->addRow(makeLabel(QStringLiteral("Código"), dbeCodVinculo), dbeCodVinculo);
-    form->addRow(makeLabel(QStringLiteral("Descrição"), dbeDescricao), dbeDescricao);
-    form->addRow(makeLabel(QStringLiteral("Observação"), dbeObservacao), dbeObservacao);
+    vetra::framework::FormBuilder(form, this)
+        .row(QStringLiteral("Código"), dbeCodVinculo)
+        .row(QStringLiteral("Descrição"), dbeDescricao)
+        .row(QStringLiteral("Observação"), dbeObservacao);
     setPrincipalPage(addFieldsPage(QStringLiteral("tbsPrincipal"), QStringLiteral("Principal"), fields));
     resize(720, 260);
 

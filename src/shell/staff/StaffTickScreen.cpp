@@ -1,5 +1,6 @@
 #include "shell/staff/StaffTickScreen.h"
 
+#include "framework/FormBuilder.h"
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "shell/records/StaffAccounts.h"
@@ -129,7 +130,7 @@ StaffTickScreen::~StaffTickScreen() = default;
 
 void StaffTickScreen::addChoice(const QString &label, QComboBox *combo)
 {
-    m_choices->addRow(makeLabel(label, combo), combo);
+    vetra::framework::FormBuilder(m_choices, this).row(label, combo);
     connect(combo, &QComboBox::currentIndexChanged, this, &StaffTickScreen::clearList);
 }
 

@@ -1,5 +1,6 @@
 #include "shell/staff/TfrmCurso.h"
 
+#include "framework/FormBuilder.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbEdit.h"
@@ -52,11 +53,12 @@ TfrmCurso::TfrmCurso(QWidget *parent)
 
     auto *fields = new QWidget;
     auto *form = new QFormLayout(fields);
-    form->addRow(makeLabel(QStringLiteral("Código"), dbeCodCurso), dbeCodCurso);
-    form->addRow(makeLabel(QStringLiteral("Nome"), dbeNome), dbeNome);
-    form->addRow(makeLabel(QStringLiteral("Data de Inicio"), dbeDtInicio), dbeDtInicio);
-    form->addRow(makeLabel(QStringLiteral("Data final"), dbeDtFim), dbeDtFim);
-    form->addRow(makeLabel(QStringLiteral("Descrição"), dbeDescricao), dbeDescricao);
+    vetra::framework::FormBuilder(form, this)
+        .row(QStringLiteral("Código"), dbeCodCurso)
+        .row(QStringLiteral("Nome"), dbeNome)
+        .row(QStringLiteral("Data de Inicio"), dbeDtInicio)
+        .row(QStringLiteral("Data final"), dbeDtFim)
+        .row(QStringLiteral("Descrição"), dbeDescricao);
     addFieldsPage(QStringLiteral("tbsPrincipal"), QStringLiteral("&Principal"), fields);
     dbgPrincipal = addGridPage(QStringLiteral("tbsGeral"), QStringLiteral("&Geral"),
                                {{QStringLiteral("CodCurso"), QStringLiteral("Código")},

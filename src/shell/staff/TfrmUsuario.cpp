@@ -1,5 +1,6 @@
 #include "shell/staff/TfrmUsuario.h"
 
+#include "framework/FormBuilder.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbCheckBox.h"
@@ -232,25 +233,26 @@ void TfrmUsuario::buildPrincipal()
 
     auto *pessoais = new QGroupBox(QStringLiteral("Dados Pessoais"));
     auto *p = new QFormLayout(pessoais);
-    p->addRow(makeLabel(QStringLiteral("Código"), dbeCdauxsan), dbeCdauxsan);
-    p->addRow(makeLabel(QStringLiteral("Nome Completo"), dbeNome), dbeNome);
-    p->addRow(makeLabel(QStringLiteral("Apelido"), dbeApelido), dbeApelido);
-    p->addRow(makeLabel(QStringLiteral("Sexo"), dbcSexo), dbcSexo);
-    p->addRow(makeLabel(QStringLiteral("Data de Nasc."), dbeDataNascimento), dbeDataNascimento);
-    p->addRow(makeLabel(QStringLiteral("BM"), dbeBM), dbeBM);
-    p->addRow(makeLabel(QStringLiteral("Identidade"), dbeCI), dbeCI);
-    p->addRow(makeLabel(QStringLiteral("Orgao Exp."), dbeOrgaoEspeditor), dbeOrgaoEspeditor);
-    p->addRow(makeLabel(QStringLiteral("CPF"), dbeCPF), dbeCPF);
-    p->addRow(makeLabel(QStringLiteral("PIS"), dbePIS), dbePIS);
-    p->addRow(makeLabel(QStringLiteral("CTPS"), dbeCtps), dbeCtps);
-    p->addRow(makeLabel(QStringLiteral("Telefone1"), dbeTelefone1), dbeTelefone1);
-    p->addRow(makeLabel(QStringLiteral("Telefone2"), dbeTelefone2), dbeTelefone2);
+    vetra::framework::FormBuilder(p, this)
+        .row(QStringLiteral("Código"), dbeCdauxsan)
+        .row(QStringLiteral("Nome Completo"), dbeNome)
+        .row(QStringLiteral("Apelido"), dbeApelido)
+        .row(QStringLiteral("Sexo"), dbcSexo)
+        .row(QStringLiteral("Data de Nasc."), dbeDataNascimento)
+        .row(QStringLiteral("BM"), dbeBM)
+        .row(QStringLiteral("Identidade"), dbeCI)
+        .row(QStringLiteral("Orgao Exp."), dbeOrgaoEspeditor)
+        .row(QStringLiteral("CPF"), dbeCPF)
+        .row(QStringLiteral("PIS"), dbePIS)
+        .row(QStringLiteral("CTPS"), dbeCtps)
+        .row(QStringLiteral("Telefone1"), dbeTelefone1)
+        .row(QStringLiteral("Telefone2"), dbeTelefone2);
 
     auto *endereco = new QGroupBox(QStringLiteral("Endereço"));
     auto *e = new QFormLayout(endereco);
-    e->addRow(makeLabel(QStringLiteral("CEP"), dbeCEP), dbeCEP);
+    vetra::framework::FormBuilder(e, this).row(QStringLiteral("CEP"), dbeCEP);
     addAddressRows(e, m_address);
-    e->addRow(makeLabel(QStringLiteral("Referência do Endereço"), dbeReferenciaEndereco), dbeReferenciaEndereco);
+    vetra::framework::FormBuilder(e, this).row(QStringLiteral("Referência do Endereço"), dbeReferenciaEndereco);
 
     auto *content = new QWidget;
     auto *layout = new QVBoxLayout(content);
@@ -307,21 +309,23 @@ void TfrmUsuario::buildComplementares()
     auto *dados = new QWidget;
     auto *d = new QFormLayout(dados);
     d->setContentsMargins(0, 0, 0, 0);
-    d->addRow(makeLabel(QStringLiteral("Distrito Sanitário"), dblDistrito), dblDistrito);
-    d->addRow(makeLabel(QStringLiteral("Empresa"), dblEmpresa), dblEmpresa);
-    d->addRow(makeLabel(QStringLiteral("Cargo"), dblCargo), dblCargo);
-    d->addRow(makeLabel(QStringLiteral("Perfil do usuário"), dblUsuarioGrupo), dblUsuarioGrupo);
-    d->addRow(makeLabel(QStringLiteral("Lotação"), dblLotacao), dblLotacao);
-    d->addRow(makeLabel(QStringLiteral("Data da entrada"), dbeDtEntrada), dbeDtEntrada);
-    d->addRow(makeLabel(QStringLiteral("Escolaridade"), dbcEscolaridade), dbcEscolaridade);
-    d->addRow(makeLabel(QStringLiteral("Registro conselho"), dbeCodigoConselho), dbeCodigoConselho);
-    d->addRow(makeLabel(QStringLiteral("Cód. conselho"), dblConselho), dblConselho);
+    vetra::framework::FormBuilder(d, this)
+        .row(QStringLiteral("Distrito Sanitário"), dblDistrito)
+        .row(QStringLiteral("Empresa"), dblEmpresa)
+        .row(QStringLiteral("Cargo"), dblCargo)
+        .row(QStringLiteral("Perfil do usuário"), dblUsuarioGrupo)
+        .row(QStringLiteral("Lotação"), dblLotacao)
+        .row(QStringLiteral("Data da entrada"), dbeDtEntrada)
+        .row(QStringLiteral("Escolaridade"), dbcEscolaridade)
+        .row(QStringLiteral("Registro conselho"), dbeCodigoConselho)
+        .row(QStringLiteral("Cód. conselho"), dblConselho);
 
     auto *senha = new QGroupBox(QStringLiteral("Senha de Acesso ao Sistema"));
     auto *s = new QFormLayout(senha);
-    s->addRow(makeLabel(QStringLiteral("Login de acesso (Nome)"), dbeNmauxsan), dbeNmauxsan);
-    s->addRow(makeLabel(QStringLiteral("Senha"), edtSenha), edtSenha);
-    s->addRow(makeLabel(QStringLiteral("Data da saída"), dbeDtSaida), dbeDtSaida);
+    vetra::framework::FormBuilder(s, this)
+        .row(QStringLiteral("Login de acesso (Nome)"), dbeNmauxsan)
+        .row(QStringLiteral("Senha"), edtSenha)
+        .row(QStringLiteral("Data da saída"), dbeDtSaida);
     s->addRow(dbcBloqueado);
     s->addRow(dbcControle);
 

@@ -1,5 +1,6 @@
 #include "shell/staff/TfrmVacina.h"
 
+#include "framework/FormBuilder.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbEdit.h"
@@ -45,9 +46,10 @@ TfrmVacina::TfrmVacina(QWidget *parent)
 
     auto *fields = new QWidget;
     auto *form = new QFormLayout(fields);
-    form->addRow(makeLabel(QStringLiteral("Código"), dbeCodVacina), dbeCodVacina);
-    form->addRow(makeLabel(QStringLiteral("Vacina"), dbeNome), dbeNome);
-    form->addRow(makeLabel(QStringLiteral("Descrição"), dbeDescricao), dbeDescricao);
+    vetra::framework::FormBuilder(form, this)
+        .row(QStringLiteral("Código"), dbeCodVacina)
+        .row(QStringLiteral("Vacina"), dbeNome)
+        .row(QStringLiteral("Descrição"), dbeDescricao);
     addFieldsPage(QStringLiteral("tbsPrincipal"), QStringLiteral("&Principal"), fields);
     dbgPrincipal = addGridPage(QStringLiteral("tbsGeral"), QStringLiteral("Geral"),
                                {{QStringLiteral("CodVacina"), QStringLiteral("Código")},

@@ -1,6 +1,7 @@
 #include "shell/startup/TfrmIdentUsu.h"
 
 #include "framework/Districts.h"
+#include "framework/FormBuilder.h"
 #include "framework/Session.h"
 #include "platform/db/MainConnection.h"
 #include "registers/records/staff/CentralSupervisor.h"
@@ -106,9 +107,10 @@ TfrmIdentUsu::TfrmIdentUsu(QWidget *parent)
 
     auto *identificacao = new QGroupBox(QStringLiteral(" Identificação "), this);
     auto *form = new QFormLayout(identificacao);
-    form->addRow(makeLabel(QStringLiteral("Distrito Sanitário:"), cbxDsidedis), cbxDsidedis);
-    form->addRow(makeLabel(QStringLiteral("Nome :"), dbcNomeUser), dbcNomeUser);
-    form->addRow(makeLabel(QStringLiteral("Senha :"), mkeCdsensan), mkeCdsensan);
+    vetra::framework::FormBuilder(form, this)
+        .row(QStringLiteral("Distrito Sanitário:"), cbxDsidedis)
+        .row(QStringLiteral("Nome :"), dbcNomeUser)
+        .row(QStringLiteral("Senha :"), mkeCdsensan);
     auto *regional = new QLabel(QStringLiteral("Regional :"), identificacao);
     form->addRow(regional);
     for (QWidget *hidden : {static_cast<QWidget *>(edtCdauxsan), static_cast<QWidget *>(dleNmauxsan),
