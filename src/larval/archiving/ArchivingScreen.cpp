@@ -55,6 +55,18 @@ vetra::db::Database &archiveHistoryDatabase()
     return byAlias(historyAlias);
 }
 
+bool onHistorySession()
+{
+    const TdmdZoo *dmd = dmdZoo();
+    return dmd && dmd->onHistoryDatabase();
+}
+
+QString historySessionRefusal()
+{
+    return QStringLiteral("O expurgo só é feito no Banco de Dados de Processamento.\r"
+                          "Entre no sistema com \"[ Processamento ]\" para expurgar registros.");
+}
+
 ArchivingScreen::ArchivingScreen(ArchiveKind kind, QWidget *parent)
     : vetra::ui::Screen(parent)
     , m_kind(kind)

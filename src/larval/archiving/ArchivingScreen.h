@@ -24,6 +24,10 @@ namespace vetra::larval {
 // history database, configured from its own table like every other alias.
 vetra::db::Database &archiveProductionDatabase();
 vetra::db::Database &archiveHistoryDatabase();
+// A session moved to the history database by the login: there the main connection is the
+// history itself, and nothing may be removed through it.
+bool onHistorySession();
+QString historySessionRefusal();
 
 // A base of its own: a procedure run step by step under a lock, timed per step, is no export nor editing.
 class ArchivingScreen : public vetra::ui::Screen

@@ -6,6 +6,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/MessageService.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -41,8 +42,16 @@ TfrmExpurgo3::~TfrmExpurgo3() = default;
 
 void TfrmExpurgo3::FormCreate()
 {
-    Query1->open();
+    // On the history database the list would be the history's own surveys: nothing is listed.
+    if (!vetra::larval::onHistorySession())
+        Query1->open();
     DBGrid1->bind(*Query1);
+}
+
+void TfrmExpurgo3::firstShown()
+{
+    if (vetra::larval::onHistorySession())
+        vetra::ui::messages().warning(vetra::larval::historySessionRefusal(), this);
 }
 
 void TfrmExpurgo3::closeEvent(QCloseEvent *event)
@@ -54,12 +63,17 @@ void TfrmExpurgo3::closeEvent(QCloseEvent *event)
 void TfrmExpurgo3::reload()
 {
     Query1->close();
-    Query1->open();
+    if (!vetra::larval::onHistorySession())
+        Query1->open();
 }
 
 void TfrmExpurgo3::btOkClick()
 {
     using Removal = vetra::larval::LarvalArchiving::SurveyRemoval;
+    if (vetra::larval::onHistorySession()) {
+        vetra::ui::messages().warning(vetra::larval::historySessionRefusal(), this);
+        return;
+    }
     Action remove;
     remove.notFound = QStringLiteral("Não existe registros a serem expurgados");
     remove.notFoundAs = Notice::Info;

@@ -1,6 +1,7 @@
 #pragma once
 // "Expurgo [Tabela ZK740001]": removes an archived survey's own row from production, unless a
-// vector treatment still refers to it or the survey's bulletins are still there to archive.
+// vector treatment still refers to it or the survey's bulletins are still there to archive. In a
+// session on the history database it lists and removes nothing.
 
 #include "framework/PickActionScreen.h"
 
@@ -30,6 +31,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void firstShown() override;
     vetra::db::Query &pickList() override { return *Query1; }
     void reload() override;
 

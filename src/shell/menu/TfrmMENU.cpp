@@ -512,6 +512,7 @@ void TfrmMENU::actMontarMenu()
     }
     if (result.installOperationMenu)
         installOperationMenu();
+    keepArchivingClosed();
 }
 
 QList<vetra::shell::MenuRightsTarget::Item> TfrmMENU::rightsItems() const
@@ -544,6 +545,17 @@ void TfrmMENU::aplicaPermissoesMenu()
     } catch (...) {
         // Shown by the standard error box; the entries keep the menu building's state.
         vetra::ui::Application::handleEscaped(std::current_exception());
+    }
+    keepArchivingClosed();
+}
+
+void TfrmMENU::keepArchivingClosed()
+{
+    if (!m_archivingClosed)
+        return;
+    for (const ActionItem &item : std::as_const(m_items)) {
+        if (item.entry->objectName == QLatin1String("mnuExpurgo"))
+            item.action->setEnabled(false);
     }
 }
 
@@ -605,6 +617,10 @@ void TfrmMENU::selectModule(bool thenRights)
 
 void TfrmMENU::selectDatabase(bool thenRights)
 {
+    // The archiving removes rows from the database the session is on, and the new login may
+    // put it on the history database: its submenu closes for the rest of the run.
+    m_archivingClosed = true;
+    keepArchivingClosed();
     if (!login())
         return;
     if (thenRights)

@@ -100,6 +100,9 @@ private:
     void openScreen(const QString &screenClass, const vetra::framework::ScreenRegistry::Prepare &prepare);
     void selectModule(bool thenRights);
     void selectDatabase(bool thenRights);
+    // The archiving submenu stays disabled once 093 has been chosen, whatever the module
+    // selection and the rights set.
+    void keepArchivingClosed();
     void updateData();
 
     QList<QLabel *> m_panels;
@@ -116,5 +119,6 @@ private:
     bool m_shown = false;
     bool m_showBehindLogin = false;
     bool m_picturesDrawn = false;
+    bool m_archivingClosed = false;
     std::function<void()> m_terminate;
 };

@@ -225,6 +225,34 @@ TEST_P(ArchivingOnInitFolder, TheScreensArchiveTheSurveyAndThenRemoveItsRow)
     EXPECT_EQ(count(history(), QStringLiteral("select count(*) from zk740001 where nridepes = 9")), 1);
 }
 
+TEST_P(ArchivingOnInitFolder, InAHistorySessionTheSurveyRowScreenListsAndRemovesNothing)
+{
+    LarvalArchiving archiving(production(), history());
+    for (int step = 1; step <= LarvalArchiving::lastStep(ArchiveKind::Survey); ++step)
+        ASSERT_EQ(archiving.runStep(ArchiveKind::Survey, kSurvey, step), QStringLiteral("S")) << step;
+    const QString surveyRow = QStringLiteral("select count(*) from zk740001 where nridepes = %1").arg(kSurvey);
+    // The survey's own row is in both databases now: either could lose it.
+    ASSERT_EQ(count(production(), surveyRow), 1);
+    ASSERT_EQ(count(history(), surveyRow), 1);
+
+    // The login's "[ Pesquisa ]": the main connection is the history database.
+    m_dmd->bindHistoryDatabase();
+    ASSERT_TRUE(m_dmd->onHistoryDatabase());
+    MessageRecorder messages;
+    {
+        TfrmExpurgo3 removal;
+        removal.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&removal));
+        EXPECT_EQ(vetra::test::child<vetra::ui::DbGrid>(&removal, QStringLiteral("DBGrid1"))->model()->rowCount(), 0);
+        QTest::mouseClick(vetra::test::child<QPushButton>(&removal, QStringLiteral("btOk")), Qt::LeftButton);
+        removal.close();
+    }
+    EXPECT_EQ(messages.texts(), QStringList(2, vetra::larval::historySessionRefusal()));
+    EXPECT_EQ(count(history(), surveyRow), 1);
+    m_dmd->bindProductionDatabase();
+    EXPECT_EQ(count(production(), surveyRow), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Folders, ArchivingOnInitFolder,
                          ::testing::Values(FolderCase{Engine::Sqlite, false}, FolderCase{Engine::Sqlite, true},
                                            FolderCase{Engine::Postgres, false}, FolderCase{Engine::Postgres, true}),

@@ -434,6 +434,34 @@ TEST_F(MainMenuWindow, ALaterLoginThrough093RefreshesTheStatusBarAndTheReleaseRu
     EXPECT_EQ(releases, 0);
 }
 
+TEST_F(MainMenuWindow, After093TheArchivingSubmenuStaysClosed)
+{
+    insertUser(801, "CENTRAL", 0, 1);
+    vetra::test::insertGroup(db(), 41, "CENTRAL");
+    // A right on a form of Tag 0 enables the submenus, the archiving one among them.
+    insertRight(db(), 1, 41, 0, "SIM");
+    insertRight(db(), 2, 41, 91, "SIM");
+    loginDoes([] { logInAs({801, "CENTRAL", "0", "0000 - CCZ", "ADM", "41"}); });
+    showAndRunFirstShowing();
+    ASSERT_TRUE(enabledOf(act(&menu(), "mnuExpurgo")));
+
+    bool closedBeforeTheLogin = false;
+    loginDoes([&] {
+        closedBeforeTheLogin = !enabledOf(act(&menu(), "mnuExpurgo"));
+        logInAs({801, "CENTRAL", "0", "0000 - CCZ", "ADM", "41"});
+    });
+    act(&menu(), "mnu093")->trigger();
+    EXPECT_EQ(logins, 2);
+    EXPECT_TRUE(closedBeforeTheLogin);
+    EXPECT_FALSE(enabledOf(act(&menu(), "mnuExpurgo")));
+    EXPECT_TRUE(enabledOf(act(&menu(), "mnu091"))) << "only the submenu closes";
+
+    // Neither the module selection nor the rights it applies open it again.
+    fake("TfrmModulos", [] { vetra::shell::mainMenuHost()->actMontarMenu(); });
+    act(&menu(), "mnu092")->trigger();
+    EXPECT_FALSE(enabledOf(act(&menu(), "mnuExpurgo")));
+}
+
 TEST_F(MainMenuWindow, EntriesOpenTheirScreensWithWhatTheyNeedFirst)
 {
     for (const char *cls : {"TfrmParam342", "TfrmParam391", "TfrmExpTab", "TfrmSelRelPrincipal", "TfrmSelRelMensal",
