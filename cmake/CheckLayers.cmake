@@ -8,13 +8,38 @@
 # With TESTS=<tests dir>, the tests are read too: a test folder (tests/<subsystem>, or
 # tests/platform/<p>) includes the headers of src/ it needs, its own fixtures and those of
 # tests/support, never another test folder's.
-# Run as: cmake -DSRC=<src dir> [-DTESTS=<tests dir>] -P CheckLayers.cmake
+# Qt's print and chart headers stand behind platform/report and platform/chart: no other folder
+# includes them (their names are read from the module folders given as PRINT_HEADERS and
+# CHART_HEADERS).
+# Run as: cmake -DSRC=<src dir> [-DTESTS=<tests dir>] [-DPRINT_HEADERS=<dir>] [-DCHART_HEADERS=<dir>]
+#   -P CheckLayers.cmake
 cmake_minimum_required(VERSION 3.22)
 set(platform_deps_ui db)
 set(platform_deps_files os)
 set(platform_deps_report db os ui)
 set(platform_deps_chart ui db os)
 set(platform_deps_sheet os)
+
+# The platform folder that alone may include each of Qt's print and chart headers, by file name.
+foreach(owned "report|${PRINT_HEADERS}" "chart|${CHART_HEADERS}")
+  string(REPLACE "|" ";" owned "${owned}")
+  list(GET owned 0 owner)
+  list(LENGTH owned n)
+  set(dir "")
+  if(n GREATER 1)
+    list(GET owned 1 dir)
+  endif()
+  if(NOT dir)
+    continue()
+  endif()
+  file(GLOB names RELATIVE ${dir} ${dir}/*)
+  if(NOT names)
+    message(FATAL_ERROR "No Qt headers in ${dir}")
+  endif()
+  foreach(name ${names})
+    set(qt_owner_${name} ${owner})
+  endforeach()
+endforeach()
 
 set(include_regex "^[ \t]*#[ \t]*include[ \t]*[<\"]")
 set(violations "")
@@ -55,7 +80,12 @@ foreach(file ${files})
     list(LENGTH incparts incdepth)
     list(GET incparts 0 itop)
     if(NOT quoted AND NOT itop IN_LIST own_tops)
-      continue()   # a system or Qt header
+      # A system or Qt header; the print and chart ones only in their platform folder.
+      get_filename_component(name "${inc}" NAME)
+      if(DEFINED qt_owner_${name} AND NOT (top STREQUAL "platform" AND second STREQUAL qt_owner_${name}))
+        list(APPEND violations "${file}: ${inc} (only platform/${qt_owner_${name}} includes it)")
+      endif()
+      continue()
     endif()
     if(incdepth LESS 2)
       # A bare "Header.h" would reach past the include roots into the including folder.

@@ -123,7 +123,8 @@ int TNEBUConfigBDE::Configurar(vetra::db::Database &database, QString &Mensagem)
                 database.open();
             } catch (const vetra::db::DbError &e) {
                 const QString own = e.engineText().trimmed();
-                Mensagem = alias + QStringLiteral(" - Erro ao testar conexão.") + (own.isEmpty() ? e.message() : own);
+                // The engine's own words on a line of their own.
+                Mensagem = alias + QStringLiteral(" - Erro ao testar conexão.\r") + (own.isEmpty() ? e.message() : own);
                 result = 3;
             }
         }

@@ -161,7 +161,7 @@ TEST_F(ConfiguratorOutcomes, EachOutcomeWithItsMessage)
         {"an embedded file that is not there",
          [](Configurator &t) { t.writeTable({row("Vetra_ZPDR", {}, "Dados/nao_existe.sqlite")}); },
          3, [](const ProgramHome &h) {
-             return QStringLiteral("Vetra_ZPDR - Erro ao testar conexão.Arquivo de banco de dados não encontrado: ")
+             return QStringLiteral("Vetra_ZPDR - Erro ao testar conexão.\rArquivo de banco de dados não encontrado: ")
                  + h.file("Dados/nao_existe.sqlite");
          },
          false, false, false},

@@ -288,7 +288,7 @@ TEST_F(UnusableTable, TheMainTableThatIsThereButUnusableIsSaidOnceAndTheStartEnd
          "Nome de servidor inválido: dbserver:porta", false},
         {"a file the row names that is not there",
          [&] { ConfigTable::write(table(), {mainRow({}, "Dados/nao_existe.sqlite")}); },
-         "Vetra_ZPDR - Erro ao testar conexão.Arquivo de banco de dados não encontrado: "
+         "Vetra_ZPDR - Erro ao testar conexão.\rArquivo de banco de dados não encontrado: "
              + home.file("Dados/nao_existe.sqlite"),
          false},
         // The engine's own text follows the configurator's words, once.
@@ -341,13 +341,15 @@ TEST_F(UnusableTable, TheOtherAliasesTablesAreSaidInOneMessageAndTheStartGoesOn)
     EXPECT_TRUE(dmd.qryDataServer().isOpen());
     ASSERT_EQ(messages.entries().size(), 1) << messages.texts().join('|').toStdString();
     EXPECT_EQ(messages.entries().first().kind, MessageRecorder::Kind::Error);
-    const QStringList lines = messages.entries().first().text.split('\r');
-    ASSERT_EQ(lines.size(), 2) << messages.entries().first().text.toStdString();
-    EXPECT_EQ(lines[0], dmd.BDE_Vetra_ZSCI().lastMessage());
-    EXPECT_TRUE(lines[0].startsWith("Não foi possível ler o arquivo " + home.file("Bin/Vetra_ZSCI.dbf")))
-        << lines[0].toStdString();
-    EXPECT_EQ(lines[1], dmd.BDE_DadosPadrao().lastMessage());
-    EXPECT_TRUE(lines[1].startsWith("DadosPadrao - Erro ao testar conexão.")) << lines[1].toStdString();
+    // One message after the other, each on its lines; the engine's text below the configurator's.
+    EXPECT_EQ(messages.entries().first().text,
+              dmd.BDE_Vetra_ZSCI().lastMessage() + '\r' + dmd.BDE_DadosPadrao().lastMessage());
+    EXPECT_TRUE(dmd.BDE_Vetra_ZSCI().lastMessage().startsWith("Não foi possível ler o arquivo " + home.file("Bin/Vetra_ZSCI.dbf")))
+        << dmd.BDE_Vetra_ZSCI().lastMessage().toStdString();
+    const QStringList padrao = dmd.BDE_DadosPadrao().lastMessage().split('\r');
+    ASSERT_EQ(padrao.size(), 2) << dmd.BDE_DadosPadrao().lastMessage().toStdString();
+    EXPECT_EQ(padrao[0], "DadosPadrao - Erro ao testar conexão.");
+    EXPECT_FALSE(padrao[1].trimmed().isEmpty());
 }
 
 TEST_F(UnusableTable, WithoutAnyTableOrEvenTheBinFolderNothingIsSaid)

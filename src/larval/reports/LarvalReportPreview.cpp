@@ -6,13 +6,10 @@
 #include "platform/db/MainConnection.h"
 #include "platform/files/TextReportWriter.h"
 #include "platform/os/ProgramFolder.h"
-#include "platform/report/Render.h"
 #include "platform/ui/Application.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPainter>
-#include <QPrinter>
 
 #include <stdexcept>
 
@@ -25,9 +22,6 @@ LarvalReportPreview::LarvalReportPreview(Generator generate, const QString &text
 {
     // The preview's border icons are the system menu alone.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    // Each painting is a generation of its own: the base class's painting goes, ours comes.
-    disconnect(this, SIGNAL(paintRequested(QPrinter *)), this, nullptr);
-    connect(this, &QPrintPreviewDialog::paintRequested, this, &LarvalReportPreview::paintGeneration);
     regenerate();
 }
 
@@ -68,8 +62,9 @@ void LarvalReportPreview::regenerate()
     m_fresh = true;
 }
 
-void LarvalReportPreview::paintGeneration(QPrinter *printer)
+void LarvalReportPreview::beforePaint()
 {
+    // Each painting is a generation of its own.
     try {
         if (!m_fresh)
             regenerate();
@@ -77,9 +72,6 @@ void LarvalReportPreview::paintGeneration(QPrinter *printer)
     } catch (...) {
         vetra::ui::Application::handleEscaped(std::current_exception());
     }
-    printer->setPageLayout(model().pageLayout());
-    QPainter painter(printer);
-    vetra::report::renderToPainter(painter, model());
 }
 
 QString larvalTextCopyPath(const QString &fileName)

@@ -9,8 +9,6 @@
 
 #include <functional>
 
-class QPrinter;
-
 namespace vetra::larval {
 
 class LarvalReportPreview : public vetra::report::ReportPreview
@@ -34,9 +32,10 @@ public:
     // A new generation: figures, pages and text copy.
     void regenerate();
 
-private:
-    void paintGeneration(QPrinter *printer);
+protected:
+    void beforePaint() override;
 
+private:
     Generator m_generate;
     QString m_textPath;
     LarvalReportDocument m_document;

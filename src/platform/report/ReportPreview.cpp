@@ -2,8 +2,11 @@
 
 #include "platform/report/Render.h"
 
+#include <QLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QScreen>
+#include <QToolBar>
 
 namespace vetra::report {
 
@@ -27,6 +30,23 @@ ReportPreview::ReportPreview(const PageModel &model, QWidget *parent)
 {
     setWindowTitle(model.title());
     connect(this, &QPrintPreviewDialog::paintRequested, this, &ReportPreview::paint);
+    fitToolBar();
+}
+
+void ReportPreview::fitToolBar()
+{
+    // The dialog's own size leaves the last buttons, "Imprimir" among them, in the tool bar's
+    // overflow: it opens wide enough for the whole bar, as far as the screen allows.
+    const QToolBar *bar = findChild<QToolBar *>();
+    if (!bar)
+        return;
+    int width = bar->sizeHint().width();
+    if (const QLayout *own = layout())
+        width += own->contentsMargins().left() + own->contentsMargins().right();
+    QSize size = sizeHint().expandedTo(QSize(width, 0));
+    if (const QScreen *shown = screen())
+        size = size.boundedTo(shown->availableGeometry().size());
+    resize(size.expandedTo(this->size()));
 }
 
 void ReportPreview::setModel(const PageModel &model)
@@ -42,6 +62,7 @@ ReportPreview::~ReportPreview() = default;
 
 void ReportPreview::paint(QPrinter *printer)
 {
+    beforePaint();
     // The toolbar and the print dialog may change the printer's page; the report was laid out for one.
     printer->setPageLayout(m_model.pageLayout());
     QPainter painter(printer);

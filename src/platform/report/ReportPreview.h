@@ -23,8 +23,14 @@ public:
     // is made (a value handed over by the screen that opens it).
     void setModel(const PageModel &model);
 
+protected:
+    // Called before each painting of the pages (the preview's and printing's): a report that
+    // reads its figures afresh for every painting replaces the model here.
+    virtual void beforePaint() {}
+
 private:
     void paint(QPrinter *printer);
+    void fitToolBar();
 
     PageModel m_model;
     std::unique_ptr<QPrinter> m_printer;

@@ -110,6 +110,24 @@ private:
     std::function<void()> m_then;
 };
 
+// A status bar panel of the width it is given while the window has room for it, and narrower
+// (its text cut) on a smaller screen: the panels never make the window wider than the screen.
+class StatusPanel : public QLabel
+{
+public:
+    StatusPanel(int width, QWidget *parent)
+        : QLabel(parent)
+        , m_width(width)
+    {
+    }
+
+    QSize sizeHint() const override { return {m_width, QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+private:
+    int m_width;
+};
+
 // Disconnects dtbZoo and dtbDBF and leaves the program's event loop.
 void disconnectAndQuit()
 {
@@ -160,11 +178,11 @@ TfrmMENU::TfrmMENU(QWidget *parent, Menus menus)
     bar->setSizeGripEnabled(false);
     const int widths[] = {350, 200, 200, 400, 50};
     for (int i = 0; i < 5; ++i) {
-        auto *label = new QLabel(bar);
+        auto *label = new StatusPanel(widths[i], bar);
         label->setObjectName(QStringLiteral("StatusBar1Panel") + QString::number(i));
-        label->setMinimumWidth(widths[i]);
         label->setAlignment(i == 4 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignCenter);
-        bar->addWidget(label);
+        // The last panel takes what the others leave.
+        bar->addWidget(label, i == 4 ? 1 : 0);
         m_panels << label;
     }
     m_panels[0]->setText(QStringLiteral("Menu Principal do Zelmora   -   Vetra"));

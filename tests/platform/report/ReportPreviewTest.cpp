@@ -6,6 +6,7 @@
 
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 using namespace vetra::report;
@@ -39,6 +40,27 @@ TEST(ReportPreview, ShowsEveryPageWithTheReportsPageLayout)
     pages->setPortraitOrientation();
     EXPECT_EQ(pages->orientation(), QPageLayout::Landscape);
     EXPECT_EQ(pages->pageCount(), model.pageCount());
+}
+
+TEST(ReportPreview, OpensWideEnoughForEveryToolBarButton)
+{
+    ReportPreview preview(Report(QStringLiteral("Laudo")).layout(MemoryTable({QStringLiteral("n")})));
+    preview.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
+    auto *bar = preview.findChild<QToolBar *>();
+    ASSERT_NE(bar, nullptr);
+    int buttons = 0;
+    for (QAction *action : bar->actions()) {
+        if (action->isSeparator())
+            continue;
+        QWidget *button = bar->widgetForAction(action);
+        ASSERT_NE(button, nullptr) << action->text().toStdString();
+        EXPECT_TRUE(button->isVisible()) << action->text().toStdString();
+        ++buttons;
+    }
+    // Every one, "Imprimir" and "Configuração da página" included, on a test screen 800 wide.
+    EXPECT_GT(buttons, 10);
+    EXPECT_LE(preview.width(), 800);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMenuBar>
 #include <QTimer>
 #include <QToolBar>
@@ -581,6 +582,41 @@ TEST_F(MainMenuWindow, TheOperationMenuReplacesTheMainMenuForGood)
     EXPECT_FALSE(operationBar->isHidden());
     EXPECT_TRUE(vetra::test::child<QToolBar>(&menu(), "tlbOperacaoInseticida")->isHidden());
     EXPECT_FALSE(vetra::test::child<QToolBar>(&menu(), "tlbCCZ")->isHidden());
+}
+
+TEST_F(MainMenuWindow, TheWindowFitsA1024By768ScreenInBothMenusAndItsPanelsKeepTheirWidthsWhenThereIsRoom)
+{
+    insertUser(901, "DISTRITAL COM UM NOME BEM COMPRIDO PARA O PAINEL", 1000, 1);
+    loginDoes([] {
+        logInAs({901, "DISTRITAL COM UM NOME BEM COMPRIDO PARA O PAINEL", "1000", "1000 - D. S. NORTE", "ADM"});
+    });
+    showAndRunFirstShowing();
+    const auto expectFits = [this](const char *menuName) {
+        SCOPED_TRACE(menuName);
+        const QSize least = menu().minimumSizeHint().expandedTo(menu().minimumSize());
+        EXPECT_LE(least.width(), 1024);
+        EXPECT_LE(least.height(), 768);
+    };
+    ASSERT_FALSE(vetra::test::child<QToolBar>(&menu(), "tlbDistrito")->isHidden());
+    expectFits("MainMenu1");
+
+    fake("TfrmModulos", [] {
+        vetra::shell::mainMenuHost()->installOperationMenu();
+        logInAs({901, "DISTRITAL COM UM NOME BEM COMPRIDO PARA O PAINEL", "1000", "1000 - D. S. NORTE", "ADM", {}, "1"});
+    });
+    chooseEntry(&menu(), "mnu092");
+    ASSERT_TRUE(menu().operationMenuInstalled());
+    ASSERT_FALSE(vetra::test::child<QToolBar>(&menu(), "tlbOperacaoInseticida")->isHidden());
+    expectFits("memOperacaoInseticida");
+
+    // On a wide screen the panels have their widths and the last one takes the rest.
+    menu().showNormal();
+    menu().resize(1600, 700);
+    QTest::qWait(0);
+    const int widths[] = {350, 200, 200, 400};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(vetra::test::child<QLabel>(&menu(), QString("StatusBar1Panel%1").arg(i))->width(), widths[i]) << i;
+    EXPECT_GT(vetra::test::child<QLabel>(&menu(), "StatusBar1Panel4")->width(), 50);
 }
 
 // The operation menu's 092 leaves the menu building's word; the main menu's applies the rights.

@@ -1,0 +1,2 @@
+#include <QPrinter>
+#include <QtCharts/QChartView>

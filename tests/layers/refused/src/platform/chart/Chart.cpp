@@ -1,0 +1,3 @@
+#include <QChart>
+#include <QtCharts/QBarSeries>
+#include <QPrintDialog>

@@ -1,0 +1,2 @@
+#include <QPrintPreviewDialog>
+#include <QPrinter>
