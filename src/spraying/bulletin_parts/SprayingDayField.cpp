@@ -30,6 +30,30 @@ SprayingDayField::SprayingDayField(QWidget *screen, vetra::ui::DbEdit *day, vetr
     vetra::ui::FieldHooks &hooks = vetra::ui::FieldHooks::of(this);
     hooks.onFocusIn(day, [this] { entered(); });
     hooks.onFocusOut(day, [this] { left(); });
+    hooks.onEnterCheck(day, [this] { return enteredDay(); });
+}
+
+bool SprayingDayField::typedIsDay() const
+{
+    try {
+        m_day->typedValue();
+        return true;
+    } catch (const vetra::ui::ConversionError &) {
+        return false;
+    }
+}
+
+bool SprayingDayField::enteredDay()
+{
+    if (!m_editing() || typedIsDay())
+        return true;
+    // A text that is no day ("31/02/2026") is dropped, edit and field, and typed again here.
+    m_day->setInputMask(QString());
+    m_day->clear();
+    m_header.field(dayColumn).setNull();
+    m_day->setInputMask(QStringLiteral("!99/99/9999;_"));
+    m_day->setCursorPosition(0);
+    return false;
 }
 
 bool SprayingDayField::blankDay() const
@@ -52,6 +76,11 @@ void SprayingDayField::left()
 {
     if (!m_editing())
         return;
+    if (!typedIsDay()) {
+        // The field still holds the last day that converted: no week for a day that is not there.
+        m_header.field(weekColumn).setNull();
+        return;
+    }
     vetra::ui::MessageService &box = vetra::ui::messages();
     const QDate day = m_header.field(dayColumn).asDateTime().date();
     if (day.isValid()) {

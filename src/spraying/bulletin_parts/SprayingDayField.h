@@ -2,7 +2,7 @@
 // The day of spraying of a header on "Boletim de Campo" and the epidemiological week it gives:
 // typed as digits alone (15032026 becomes 15/03/2026), held to the period of the insecticide
 // operation on leaving the field (a day outside it is cleared, with the period told) and again
-// on the save, which also needs the week found.
+// on the save, which also needs the week found. Enter on a text that is no day clears it.
 
 #include "spraying/bulletin_parts/FieldRefusal.h"
 
@@ -35,6 +35,9 @@ public:
 private:
     void entered();
     void left();
+    // Enter: true when the text is a day (or blank) and the focus may move on.
+    bool enteredDay();
+    bool typedIsDay() const;
     void findWeek();
     bool blankDay() const;
 

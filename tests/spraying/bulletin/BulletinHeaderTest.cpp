@@ -442,6 +442,39 @@ TEST_P(BulletinHeader, ADateThatIsNoDayIsRefusedAsSuchAndNothingIsWritten)
     EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051")), 0);
 }
 
+TEST_P(BulletinHeader, EnterOnADayThatIsNotThereClearsTheDateAndLooksUpNoWeek)
+{
+    week(12, QDate(2026, 3, 15));
+    header(4);
+    TfrmBorrifaCabecalho screen;
+    show(screen);
+    clickAction(&screen, QStringLiteral("actRefresh"));
+    ASSERT_EQ(screen.qryPrincipal().recordCount(), 1);
+    clickAction(&screen, QStringLiteral("actEdit"));
+    vetra::ui::DbEdit *date = edit(&screen, "dbeDataColeta");
+    recorder->clear();
+
+    typeInto(&screen, "dbeDataColeta", QStringLiteral("31022026"));
+    QTest::keyClick(date, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), date);
+    EXPECT_EQ(date->displayText(), QStringLiteral("__/__/____"));
+    EXPECT_EQ(date->inputMask(), QStringLiteral("!99/99/9999;_"));
+    EXPECT_TRUE(screen.qryPrincipal().field(QStringLiteral("datborr")).isNull());
+    EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join('|').toStdString();
+
+    // Left with Tab instead, the day that is not there finds no week either.
+    typeDate(&screen, QStringLiteral("31022026"));
+    EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join('|').toStdString();
+    EXPECT_TRUE(edit(&screen, "dbeSemEpi")->text().isEmpty());
+
+    // A real day goes on, and its week is found on leaving.
+    typeInto(&screen, "dbeDataColeta", QStringLiteral("15032026"));
+    QTest::keyClick(date, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), date);
+    EXPECT_EQ(screen.qryPrincipal().field(QStringLiteral("datborr")).asDateTime().date(), QDate(2026, 3, 15));
+    EXPECT_EQ(edit(&screen, "dbeSemEpi")->text(), QStringLiteral("SEMANA 12/2026"));
+}
+
 TEST_P(BulletinHeader, OnlyTheIncidentOutrosTakesAFreeText)
 {
     TfrmBorrifaCabecalho screen;
