@@ -282,7 +282,12 @@ void BulletinHeaderPage::dbeBoletimExit()
     if (!isNumber) // empty, or a conversion message at Gravar
         return;
     if (FieldBulletin::numberTaken(m_row.database(), {inquiry(), userDistrict(), number}))
-        m_refuse.warning(dbeBoletim, QStringLiteral("Boletim já cadastrado!"));
+        refuseTakenNumber();
+}
+
+void BulletinHeaderPage::refuseTakenNumber()
+{
+    m_refuse.warning(dbeBoletim, QStringLiteral("Boletim já cadastrado!"));
 }
 
 bool BulletinHeaderPage::typedDateValid(vetra::ui::DbEdit *edit)

@@ -63,6 +63,8 @@ public:
     // protocol: done with the save of the new date.
     bool detachProtocol() const { return m_detachProtocol; }
     void keepProtocol() { m_detachProtocol = false; }
+    // The bulletin's number is another bulletin's: said on the number, which takes the focus.
+    void refuseTakenNumber();
 
     void SpeedButton2Click();
 

@@ -13,6 +13,7 @@
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/ui/DatasetActions.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/SaveFileDialog.h"
 
 #include <QAction>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -284,8 +286,17 @@ void TfrmAtividadeCampoLeish::fillRecord(bool inserting, const QDateTime &server
     }
 }
 
-void TfrmAtividadeCampoLeish::showSaveError(const std::exception &)
+void TfrmAtividadeCampoLeish::showSaveError(const std::exception &error)
 {
+    // Another workstation saved a bulletin of this number first; the bulletin's key is the
+    // table's only one.
+    const auto *db = dynamic_cast<const vetra::db::DbError *>(&error);
+    static const QRegularExpression bulletinInsert(QStringLiteral("^\\s*insert\\s+into\\s+zk740041\\b"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+    if (db && db->isKeyViolation() && bulletinInsert.match(db->statement()).hasMatch()) {
+        TabSheet1->refuseTakenNumber();
+        return;
+    }
     messages().info(QStringLiteral("Erro ao gravar!"), this);
 }
 

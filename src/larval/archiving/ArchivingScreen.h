@@ -1,7 +1,7 @@
 #pragma once
 // What the survey and treatment archiving screens share: the step check boxes in their two
-// groups, the gauge, the campaign picked, and the run that calls the archiving procedure step
-// by step under the campaign's lock, showing each step's start and end time.
+// groups, the gauge, the campaign picked, and the run that calls the archiving steps one
+// by one under the campaign's lock, showing each step's start and end time.
 
 #include "larval/records/LarvalArchiving.h"
 #include "platform/ui/Screen.h"
@@ -20,7 +20,7 @@ class Database;
 
 namespace vetra::larval {
 
-// The production database (the alias the campaign lists and the procedures read) and the
+// The production database (where the campaigns are listed and the steps read) and the
 // history database, configured from its own table like every other alias.
 vetra::db::Database &archiveProductionDatabase();
 vetra::db::Database &archiveHistoryDatabase();

@@ -20,6 +20,7 @@
 #include "shell/menu/TfrmMENU.h"
 #include "support/TestSession.h"
 #include "support/uitest.h"
+#include "support/Workstations.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -402,6 +403,33 @@ TEST_P(BulletinScreen, TheSameNumberTwiceIsRefusedWhenTheNumberIsLeft)
     s->TabSheet1->dbeBoletim->setText(QStringLiteral("11"));
     leave(s->TabSheet1->dbeBoletim);
     EXPECT_TRUE(recorder->texts().isEmpty());
+}
+
+TEST_P(BulletinScreen, AnotherWorkstationSavingTheSameNumberFirstIsTheNumberAlreadyTaken)
+{
+    auto s = open();
+    act(*s, "actAppend");
+    // The number passes its check on leaving; another workstation then saves a bulletin of it.
+    type(*s, Typed{});
+    ASSERT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join('|').toStdString();
+    {
+        vetra::test::Workstations other(db().params(), 1);
+        other.start([](vetra::db::Database &station, int) {
+            vetra::test::execSql(station,
+                                 QStringLiteral("insert into zk740041 (numboletim, numdistrito, numinca, sitboletim) "
+                                                "values (10, 2000, 3, 0)"));
+        });
+        other.finish();
+    }
+    act(*s, "actPost");
+    EXPECT_EQ(recorder->texts(Kind::Warning), QStringList{"Boletim já cadastrado!"});
+    EXPECT_EQ(recorder->texts().size(), 1) << recorder->texts().join('|').toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), s->TabSheet1->dbeBoletim);
+    // Nothing of this workstation's was stored; what was typed is there to change.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from zk740041")), 1);
+    EXPECT_TRUE(bulletinValue({3, 2000, 10}, "cdauxsan1").isNull());
+    EXPECT_EQ(s->qryBoletim().state(), vetra::db::Query::State::Insert);
+    EXPECT_EQ(s->TabSheet1->dbeCodACE1->text(), "11");
 }
 
 TEST_P(BulletinScreen, AFailedSaveSaysSoAndKeepsTheRowAsTyped)
