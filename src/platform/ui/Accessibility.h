@@ -2,6 +2,7 @@
 // What screen readers and desktop automation are told about the program's controls.
 
 #include <QAccessibleWidget>
+#include <memory>
 
 class QComboBox;
 
@@ -12,10 +13,19 @@ namespace vetra::ui {
 // the field's own (its accessible name, else its buddy label's text) and the shown item is the
 // value. Its children (the pop-up list, the text of an editable list) and its action (opening
 // the list) are as in Qt's.
+//
+// Qt's AT-SPI bridge reads neither the value nor a selected item of a list, so the item a list
+// that is not editable shows is also its description, ahead of the widget's own (its accessible
+// description, else its tool tip) on a line of its own, and a DescriptionChanged event goes out
+// whenever that item's text changes. Once the pop-up list has been handed out as the child, the
+// shown item is also kept selected (not current) in it while it is closed, as Qt selects it on
+// opening, so its items report the chosen one as selected. An editable list's text is its own
+// child and is read there.
 class ComboBoxAccessible : public QAccessibleWidget
 {
 public:
     explicit ComboBoxAccessible(QComboBox *combo);
+    ~ComboBoxAccessible() override;
 
     QComboBox *comboBox() const;
 
@@ -29,6 +39,10 @@ public:
     QString localizedActionDescription(const QString &actionName) const override;
     void doAction(const QString &actionName) override;
     QStringList keyBindingsForAction(const QString &actionName) const override;
+
+private:
+    class ChoiceWatch;
+    std::unique_ptr<ChoiceWatch> m_choiceWatch; // follows the shown item while the interface lives
 };
 
 // Puts the program's interfaces in front of Qt's own, for every control created from then on

@@ -1,3 +1,4 @@
+#include "AccessibleEventLog.h"
 #include "DataAwareTest.h"
 
 #include "platform/db/FieldValue.h"
@@ -10,16 +11,40 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
 using namespace vetra::ui;
 using vetra::db::FieldValue;
 using vetra::db::Query;
+using vetra::test::AccessibleEventLog;
 
 namespace {
 
 using DbChoiceTest = vetra::test::DataAwareTest;
+
+// The items of a list's pop-up that report themselves selected to assistive tools.
+QList<int> selectedListItems(QAccessibleInterface *list)
+{
+    QList<int> rows;
+    QAccessibleInterface *view = list->childCount() > 0 ? list->child(0) : nullptr;
+    QAccessibleTableInterface *table = view ? view->tableInterface() : nullptr;
+    if (!table) {
+        ADD_FAILURE() << "the list has no pop-up of items";
+        return rows;
+    }
+    // Qt renews the items it handed out as rows come and go only while a bridge has made
+    // accessibility active, which never happens on the offscreen platform: start afresh.
+    QAccessibleTableModelChangeEvent renewed(view, QAccessibleTableModelChangeEvent::ModelReset);
+    table->modelChange(&renewed);
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QAccessibleInterface *item = table->cellAt(row, 0);
+        if (item && item->state().selected)
+            rows.append(row);
+    }
+    return rows;
+}
 
 TEST_F(DbChoiceTest, CheckBoxShowsAndStoresItsValues)
 {
@@ -230,6 +255,152 @@ TEST_F(DbChoiceTest, ListsKeepTheirOwnAccessibleNameWhateverTheyShow)
         }
         closeForm();
     }
+}
+
+TEST_F(DbChoiceTest, ListTellsItsChosenItemAsItsDescription)
+{
+    auto *label = add<QLabel>(QStringLiteral("lblCategoria"));
+    label->setText(QStringLiteral("&Categoria:"));
+    auto *list = add<QComboBox>(QStringLiteral("cbbCategoria"));
+    list->addItems({QStringLiteral("CANINA"), QStringLiteral("EQUINA"), QStringLiteral("FELINA")});
+    label->setBuddy(list);
+    showForm();
+
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(list);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Categoria:"));
+    EXPECT_EQ(face->text(QAccessible::Description), QStringLiteral("CANINA"));
+    EXPECT_EQ(selectedListItems(face), QList<int>{0});
+
+    AccessibleEventLog events;
+    QSignalSpy highlighted(list, &QComboBox::highlighted);
+    QSignalSpy activated(list, &QComboBox::activated);
+    list->setCurrentIndex(2);
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Categoria:"));
+    EXPECT_EQ(face->text(QAccessible::Description), QStringLiteral("FELINA"));
+    EXPECT_EQ(events.take(list, QAccessible::DescriptionChanged), 1);
+    EXPECT_EQ(selectedListItems(face), QList<int>{2});
+    // Selecting in the closed pop-up is not a highlight or a choice the program hears of.
+    EXPECT_EQ(highlighted.count(), 0);
+    EXPECT_EQ(activated.count(), 0);
+
+    vetra::test::chooseWithMouse(list, QStringLiteral("EQUINA"));
+    EXPECT_EQ(face->text(QAccessible::Description), QStringLiteral("EQUINA"));
+    EXPECT_EQ(events.take(list, QAccessible::DescriptionChanged), 1);
+    EXPECT_EQ(selectedListItems(face), QList<int>{1});
+
+    // Browsed in the open pop-up and closed without a choice: the chosen item is still the one.
+    list->showPopup();
+    ASSERT_TRUE(list->view()->isVisible());
+    QTest::keyClick(list->view(), Qt::Key_Down);
+    EXPECT_EQ(selectedListItems(face), QList<int>{2});
+    QTest::keyClick(list->view(), Qt::Key_Escape);
+    ASSERT_FALSE(list->view()->isVisible());
+    EXPECT_EQ(list->currentIndex(), 1);
+    EXPECT_EQ(face->text(QAccessible::Description), QStringLiteral("EQUINA"));
+    EXPECT_EQ(events.take(list, QAccessible::DescriptionChanged), 0);
+    EXPECT_EQ(selectedListItems(face), QList<int>{1});
+
+    list->setCurrentIndex(-1);
+    EXPECT_EQ(face->text(QAccessible::Description), QString());
+    EXPECT_EQ(events.take(list, QAccessible::DescriptionChanged), 1);
+    EXPECT_EQ(selectedListItems(face), QList<int>{});
+
+    // The widget's own description (its tool tip, else the one it is given) follows the item.
+    list->setToolTip(QStringLiteral("Espécie do animal"));
+    EXPECT_EQ(face->text(QAccessible::Description), QStringLiteral("Espécie do animal"));
+    list->setCurrentIndex(0);
+    EXPECT_EQ(face->text(QAccessible::Description), QStringLiteral("CANINA\nEspécie do animal"));
+    list->setAccessibleDescription(QStringLiteral("Como consta na ficha"));
+    EXPECT_EQ(face->text(QAccessible::Description), QStringLiteral("CANINA\nComo consta na ficha"));
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Categoria:"));
+}
+
+TEST_F(DbChoiceTest, LookupListTellsTheItemOfItsRowAsItsDescription)
+{
+    auto q = animals();
+    Query especies(db());
+    especies.setSql(QStringLiteral("select CodEspecie, Nome from Especie order by Nome"));
+    auto *label = add<QLabel>(QStringLiteral("lblEspecie"));
+    label->setText(QStringLiteral("&Espécie:"));
+    auto *especie = add<DbLookupCombo>(QStringLiteral("lcbEspecie"));
+    especie->setLookup(especies, QStringLiteral("CodEspecie"), QStringLiteral("Nome"));
+    especie->bind(*q, QStringLiteral("CodEspecie"));
+    label->setBuddy(especie);
+    showForm();
+    q->open();
+    especies.open();
+
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(especie);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Espécie:"));
+    EXPECT_EQ(face->text(QAccessible::Description), QStringLiteral("CANINA"));
+    EXPECT_EQ(selectedListItems(face), QList<int>{0});
+
+    AccessibleEventLog events;
+    QSignalSpy highlighted(especie, &QComboBox::highlighted);
+    q->next();
+    EXPECT_EQ(face->text(QAccessible::Description), QStringLiteral("FELINA"));
+    EXPECT_EQ(events.take(especie, QAccessible::DescriptionChanged), 1);
+    EXPECT_EQ(selectedListItems(face), QList<int>{2});
+
+    // The list query brings a row before it: the same item, one row further down.
+    db().execDirect(QStringLiteral("insert into Especie (CodEspecie, Nome) values (4, 'AVE')"));
+    especies.open();
+    ASSERT_EQ(especie->count(), 4);
+    EXPECT_EQ(face->text(QAccessible::Description), QStringLiteral("FELINA"));
+    EXPECT_EQ(selectedListItems(face), QList<int>{3});
+    events.take(especie, QAccessible::DescriptionChanged);
+
+    q->edit();
+    especie->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(especie, Qt::Key_Up);
+    EXPECT_EQ(q->field(QStringLiteral("CodEspecie")).asInt(), 3);
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Espécie:"));
+    EXPECT_EQ(face->text(QAccessible::Description), QStringLiteral("EQUINA"));
+    EXPECT_EQ(events.take(especie, QAccessible::DescriptionChanged), 1);
+    EXPECT_EQ(selectedListItems(face), QList<int>{2});
+    EXPECT_EQ(highlighted.count(), 0);
+}
+
+TEST_F(DbChoiceTest, BoundListTellsTheItemOfItsFieldAsItsDescription)
+{
+    auto q = animals();
+    auto *label = add<QLabel>(QStringLiteral("lblPorte"));
+    label->setText(QStringLiteral("&Porte:"));
+    auto *porte = add<DbComboBox>(QStringLiteral("cmbPorte"));
+    porte->addItem(QStringLiteral("Pequeno"), QStringLiteral("P"));
+    porte->addItem(QStringLiteral("Médio"), QStringLiteral("M"));
+    porte->addItem(QStringLiteral("Grande"), QStringLiteral("G"));
+    porte->bind(*q, QStringLiteral("Porte"));
+    label->setBuddy(porte);
+    showForm();
+    q->open();
+
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(porte);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Porte:"));
+    EXPECT_EQ(face->text(QAccessible::Description), QStringLiteral("Grande"));
+    EXPECT_EQ(selectedListItems(face), QList<int>{2});
+
+    AccessibleEventLog events;
+    QSignalSpy highlighted(porte, &QComboBox::highlighted);
+    const auto expectShown = [&](const QString &item, QList<int> selected) {
+        EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Porte:"));
+        EXPECT_EQ(face->text(QAccessible::Description), item);
+        EXPECT_EQ(events.take(porte, QAccessible::DescriptionChanged), 1);
+        EXPECT_EQ(selectedListItems(face), selected);
+    };
+    q->next();
+    expectShown(QStringLiteral("Pequeno"), {0});
+    q->edit();
+    q->field(QStringLiteral("Porte")).setValue(QStringLiteral("M"));
+    expectShown(QStringLiteral("Médio"), {1});
+    q->field(QStringLiteral("Porte")).setValue(QStringLiteral("X"));
+    expectShown(QString(), {});
+    q->cancel();
+    expectShown(QStringLiteral("Pequeno"), {0});
+    EXPECT_EQ(highlighted.count(), 0);
 }
 
 } // namespace
