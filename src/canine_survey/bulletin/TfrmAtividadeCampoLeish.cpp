@@ -284,9 +284,9 @@ void TfrmAtividadeCampoLeish::fillRecord(bool inserting, const QDateTime &server
     }
 }
 
-void TfrmAtividadeCampoLeish::showSaveError(const std::exception &)
+void TfrmAtividadeCampoLeish::showSaveError(const std::exception &error)
 {
-    messages().info(QStringLiteral("Erro ao gravar!"), this);
+    messages().info(vetra::db::saveFailureText(error, QStringLiteral("Erro ao gravar!")), this);
 }
 
 void TfrmAtividadeCampoLeish::afterSave(bool inserted)
