@@ -392,8 +392,8 @@ std::optional<qint64> ModeButtonScreen::insertNumbered(const QString &table, con
 {
     try {
         return vetra::db::insertWithNextKey(queZPDR().database(), table, {}, readHighest, insert, maxNumberingAttempts);
-    } catch (const vetra::db::DbError &) {
-        vetra::ui::messages().error(QStringLiteral("Erro ao gravar!"), this);
+    } catch (const vetra::db::DbError &e) {
+        vetra::ui::messages().error(vetra::db::saveFailureText(e, QStringLiteral("Erro ao gravar!")), this);
         return std::nullopt;
     }
 }

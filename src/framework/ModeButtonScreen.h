@@ -164,8 +164,8 @@ protected:
     // numbering (vetra::db::insertWithNextKey): insert(number) runs the statement, and when
     // another workstation took the number first (key violation) the next one is tried, a
     // bounded number of times. Answers the number used; after any other engine error, or
-    // too many clashes, shows "Erro ao gravar!" and answers nothing, leaving the fields as
-    // the user typed them.
+    // too many clashes, shows "Erro ao gravar!" (or that the server cannot be reached) and
+    // answers nothing, leaving the fields as the user typed them.
     std::optional<qint64> insertNumbered(const QString &table, const std::function<qint64()> &readHighest,
                                          const std::function<void(qint64 number)> &insert);
 

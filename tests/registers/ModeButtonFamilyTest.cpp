@@ -1215,6 +1215,41 @@ TEST_P(ModeButtonNumbering, TwoWorkstationsInsertingAtOnceBothGetRows)
 INSTANTIATE_TEST_SUITE_P(Members, ModeButtonNumbering, ::testing::ValuesIn(params(numbered, {sqlite, postgres})),
                          paramName);
 
+// The server goes away while the insert runs: the one box says so instead of "Erro ao gravar!",
+// and what was typed stays. The family's path, on one member.
+using ModeButtonLostServer = ModeButtonFamily;
+
+TEST_P(ModeButtonLostServer, AnInsertThatLosesTheServerSaysSoAndKeepsTheInput)
+{
+    ASSERT_NE(openOverRows(), nullptr);
+    const QString before = current();
+    const QStringList rowsBefore = table();
+    vetra::test::dropSessionOnWrite(db(), m().table);
+    click(QStringLiteral("bitIncluir"));
+    m().fillNew(*this);
+    click(QStringLiteral("bitAtualizar"));
+
+    const vetra::db::ConnectionParams server = testDb().params();
+    ASSERT_EQ(messages.entries().size(), 1);
+    EXPECT_EQ(messages.entries().first().kind, Kind::Error);
+    EXPECT_EQ(messages.entries().first().text,
+              QStringLiteral("Não foi possível comunicar-se com o servidor de banco de dados %1:%2. "
+                             "Verifique se o servidor está no ar e tente novamente.")
+                  .arg(server.host)
+                  .arg(server.port));
+    EXPECT_TRUE(keyEdit()->text().isEmpty());
+    EXPECT_EQ(description()->text(), m().newDescription);
+    if (m().expectFilled)
+        m().expectFilled(*this);
+    EXPECT_EQ(table(), rowsBefore); // read on a new session
+    EXPECT_EQ(current(), before);
+}
+
+bool depositRegister(const Member &m) { return QLatin1String(m.name) == QLatin1String("TfrmDeposito"); }
+
+INSTANTIATE_TEST_SUITE_P(Members, ModeButtonLostServer, ::testing::ValuesIn(params(depositRegister, {postgres})),
+                         paramName);
+
 // --- the family's navigation, on a member of its own ----------------------------------------
 
 // A member with a combo box between two edits; its statements are never reached.

@@ -259,6 +259,19 @@ void allowWrites(db::Database &db, const QString &table, const QString &event)
     }
 }
 
+void dropSessionOnWrite(db::Database &db, const QString &table, const QString &event)
+{
+    if (db.engine() != Engine::Postgres)
+        throw std::runtime_error("dropSessionOnWrite: SQLite has no server");
+    const QString name = table + QStringLiteral("_queda_") + event.toLower();
+    // The signal reaches the backend at once; the sleep is where it stops, before the row is written.
+    db.execDirect(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS "
+                                 "$$ BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(30); "
+                                 "RETURN NEW; END $$")
+                      .arg(name));
+    db.execDirect(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %1()").arg(name, event, table));
+}
+
 namespace {
 
 void fixedDate(sqlite3_context *ctx, int, sqlite3_value **)

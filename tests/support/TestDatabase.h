@@ -81,6 +81,11 @@ void refuseWrites(db::Database &db, const QString &table, const QString &event =
 // Lifts what refuseWrites(db, table, event) set.
 void allowWrites(db::Database &db, const QString &table, const QString &event = QStringLiteral("INSERT"));
 
+// PostgreSQL: the server ends the session of every statement of kind `event` on table while it
+// runs, as a server that stops in the middle of a save. The screen then must say that the server
+// cannot be reached, and nothing is written; the next statement runs on a new session.
+void dropSessionOnWrite(db::Database &db, const QString &table, const QString &event = QStringLiteral("INSERT"));
+
 // Makes getdate() - the server's time of every screen and record - answer `now` from here on:
 // PostgreSQL for the whole test database, SQLite for db's own connection only (the function lives
 // per connection there). A test of a rule about the hour of the day stands at the hour it needs.

@@ -574,7 +574,7 @@ void SampleEntryPage::Private::gravar()
         if (outcome.result == SampleSaveOutcome::Result::Refused)
             refuse(dbcTamanhoColeira, outcome.message);
         else
-            messages().info(SampleSave::failedMessage(), page);
+            messages().info(outcome.message, page);
         return;
     }
     q.commitUpdates();

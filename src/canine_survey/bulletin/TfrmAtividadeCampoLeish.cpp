@@ -297,7 +297,7 @@ void TfrmAtividadeCampoLeish::showSaveError(const std::exception &error)
         TabSheet1->refuseTakenNumber();
         return;
     }
-    messages().info(QStringLiteral("Erro ao gravar!"), this);
+    messages().info(vetra::db::saveFailureText(error, QStringLiteral("Erro ao gravar!")), this);
 }
 
 void TfrmAtividadeCampoLeish::afterSave(bool inserted)

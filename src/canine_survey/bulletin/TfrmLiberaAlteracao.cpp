@@ -225,8 +225,9 @@ void TfrmLiberaAlteracao::BitBtn1Click()
                        Outcome outcome{true, {}, Notice::Error, false};
                        try {
                            insertRelease(numboletim, numdistrito);
-                       } catch (const vetra::db::DbError &) {
-                           outcome = {false, QStringLiteral("Erro ao tentar gravar."), Notice::Error, false};
+                       } catch (const vetra::db::DbError &e) {
+                           outcome = {false, vetra::db::saveFailureText(e, QStringLiteral("Erro ao tentar gravar.")),
+                                      Notice::Error, false};
                        }
                        outcome.afterTelling = [this] { formShow(); };
                        return outcome;

@@ -458,8 +458,8 @@ void TfrmSequencias::IncluiRegistro()
 
     try {
         OlderSamples::insert(m_db, v);
-    } catch (const vetra::db::DbError &) {
-        messages().info(QStringLiteral("Erro ao gravar!"), this);
+    } catch (const vetra::db::DbError &e) {
+        messages().info(vetra::db::saveFailureText(e, QStringLiteral("Erro ao gravar!")), this);
         return;
     }
 

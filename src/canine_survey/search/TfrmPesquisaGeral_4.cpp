@@ -336,8 +336,8 @@ void TfrmPesquisaGeral_4::ToolButton2Click()
             return;
         // The audit rows are written, all or none, before the laudo is shown.
         vetra::lab_results::logLaudoPrints(db, samples);
-    } catch (const std::exception &) {
-        messages.info(QStringLiteral("Erro ao gravar registro!"), this);
+    } catch (const std::exception &e) {
+        messages.info(vetra::db::saveFailureText(e, QStringLiteral("Erro ao gravar registro!")), this);
         return;
     }
     vetra::framework::screens().open(QStringLiteral("TfrmLaudoLaboratorio"), this, [&samples](QWidget *laudo) {

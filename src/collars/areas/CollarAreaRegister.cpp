@@ -164,9 +164,9 @@ void CollarAreaRegister::fillRecord(bool inserting, const QDateTime &serverTime)
         qryPrincipal().field(QStringLiteral("MotificadoPor")).setValue(session().userCode());
 }
 
-void CollarAreaRegister::showSaveError(const std::exception &)
+void CollarAreaRegister::showSaveError(const std::exception &error)
 {
-    vetra::ui::messages().info(QStringLiteral("Erro ao tentar gravar."), this);
+    vetra::ui::messages().info(vetra::db::saveFailureText(error, QStringLiteral("Erro ao tentar gravar.")), this);
 }
 
 void CollarAreaRegister::pageChanged(int index)

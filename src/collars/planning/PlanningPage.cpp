@@ -357,8 +357,8 @@ void PlanningPage::btnGravarClick()
         // Another release of the allotment came first.
         loadBatchList();
         return refuse(edtQtColeira, tooMany);
-    } catch (const std::exception &) {
-        m.error(QStringLiteral("Erro ao tentar gravar."), this);
+    } catch (const std::exception &e) {
+        m.error(vetra::db::saveFailureText(e, QStringLiteral("Erro ao tentar gravar.")), this);
         return;
     }
     loadPlanning();

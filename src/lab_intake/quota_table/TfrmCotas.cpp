@@ -337,7 +337,7 @@ void TfrmCotas::showSaveError(const std::exception &error)
         info(vetra::lab_intake::quotaMonthTakenMessage);
         return;
     }
-    vetra::ui::messages().error(QStringLiteral("Erro ao gravar!"), this);
+    vetra::ui::messages().error(vetra::db::saveFailureText(error, QStringLiteral("Erro ao gravar!")), this);
 }
 
 void TfrmCotas::afterSave(bool) {}

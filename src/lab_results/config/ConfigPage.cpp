@@ -73,7 +73,7 @@ bool ConfigPage::attempt(const std::function<void()> &save, const QString &failu
         if (failure.isEmpty())
             vetra::ui::Application::showError(e, window());
         else
-            vetra::ui::messages().error(failure, window());
+            vetra::ui::messages().error(vetra::db::saveFailureText(e, failure), window());
         return false;
     }
     return true;

@@ -366,8 +366,9 @@ void TfrmHistoricoAnimal::actGravarExecute()
     } else {
         try {
             history::changeOccurrence(m_db, m_rows.at(m_changing).key, entry.type.toInt(), date);
-        } catch (const vetra::db::DbError &) {
-            vetra::ui::messages().info(QStringLiteral("ERRO ao gravar, entre em contato com a KIRVANTE."), this);
+        } catch (const vetra::db::DbError &e) {
+            vetra::ui::messages().info(
+                vetra::db::saveFailureText(e, QStringLiteral("ERRO ao gravar, entre em contato com a KIRVANTE.")), this);
             return;
         }
     }

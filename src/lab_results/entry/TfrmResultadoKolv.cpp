@@ -297,8 +297,8 @@ void TfrmResultadoKolv::bmpGravarClick()
     } catch (const vetra::lab_results::ResultEntryRefused &e) {
         messages().info(e.message(), this);
         return;
-    } catch (const std::exception &) {
-        messages().error(entryMessage::saveFailed, this);
+    } catch (const std::exception &e) {
+        messages().error(vetra::db::saveFailureText(e, entryMessage::saveFailed), this);
         return;
     }
 

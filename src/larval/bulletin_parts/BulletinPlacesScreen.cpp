@@ -175,8 +175,8 @@ bool BulletinPlacesScreen::saved(const std::function<void()> &save)
 {
     try {
         save();
-    } catch (const vetra::db::DbError &) {
-        vetra::ui::messages().error(QStringLiteral("Erro ao gravar!"), this);
+    } catch (const vetra::db::DbError &e) {
+        vetra::ui::messages().error(vetra::db::saveFailureText(e, QStringLiteral("Erro ao gravar!")), this);
         return false;
     }
     return true;

@@ -211,8 +211,8 @@ void TfrmPsqexm::IncluiRegistro()
     bool kept = false;
     try {
         kept = SurveyExams::insert(queZPDR().database(), exam, address);
-    } catch (const vetra::db::DbError &) {
-        vetra::ui::messages().error(QStringLiteral("Erro ao gravar!"), this);
+    } catch (const vetra::db::DbError &e) {
+        vetra::ui::messages().error(vetra::db::saveFailureText(e, QStringLiteral("Erro ao gravar!")), this);
         return;
     }
     afterAddressStep(kept);

@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 
 #include "platform/db/FieldValue.h"
+#include "platform/db/LibPq.h"
 #include "platform/db/SqlStatement.h"
 #include "platform/db/SqliteFunctions.h"
 
@@ -30,6 +31,97 @@ QString registryKey(const QString &alias)
 QString namespaceFile(const QString &folder, const QString &ns)
 {
     return QDir(folder).filePath(ns + QStringLiteral(".sqlite"));
+}
+
+// The libpq calls that tell whether the server still holds a session (see LibPq.h).
+struct PgSessionApi
+{
+    int (*status)(const void *) = nullptr;
+    int (*transactionStatus)(const void *) = nullptr;
+    int (*consumeInput)(void *) = nullptr;
+    int (*pingParams)(const char *const *, const char *const *, int) = nullptr;
+};
+constexpr int kPgConnectionOk = 0;
+constexpr int kPgTransActive = 1;
+constexpr int kPgPingReject = 1;
+constexpr int kPgPingNoResponse = 2;
+
+// Asked for only once a QPSQL connection was made, which loads libpq; nullptr without it.
+const PgSessionApi *pgSessionApi()
+{
+    static const PgSessionApi api = [] {
+        PgSessionApi found;
+        libpq::resolve(found.status, "PQstatus");
+        libpq::resolve(found.transactionStatus, "PQtransactionStatus");
+        libpq::resolve(found.consumeInput, "PQconsumeInput");
+        libpq::resolve(found.pingParams, "PQpingParams");
+        return found;
+    }();
+    return api.status && api.transactionStatus && api.consumeInput && api.pingParams ? &api : nullptr;
+}
+
+void *pgConn(const QSqlDatabase &db)
+{
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<void *const *>(h.constData());
+}
+
+// Whether the server still holds the session. A server that stopped or restarted has closed it,
+// which libpq notices only on reading; so what waits on the connection is read (nothing, when it
+// is healthy), unless a statement's rows are still on their way.
+bool pgSessionAlive(const QSqlDatabase &db)
+{
+    if (!db.isOpen())
+        return false;
+    const PgSessionApi *pq = pgSessionApi();
+    void *conn = pgConn(db);
+    if (!pq || !conn)
+        return true;
+    if (pq->transactionStatus(conn) != kPgTransActive) {
+        // The server's last message, then the end of the stream: two reads.
+        for (int i = 0; i < 2 && pq->status(conn) == kPgConnectionOk; ++i) {
+            if (!pq->consumeInput(conn))
+                break;
+        }
+    }
+    return pq->status(conn) == kPgConnectionOk;
+}
+
+// SQLSTATEs of a session the server ended or could not keep: connection exceptions (class 08),
+// admin_shutdown, crash_shutdown, cannot_connect_now.
+bool endsSession(const QString &code)
+{
+    return code.startsWith(QLatin1String("08")) || code == QLatin1String("57P01") || code == QLatin1String("57P02")
+        || code == QLatin1String("57P03");
+}
+
+// A server that does not answer, or refuses every connection while it starts or stops, as opposed
+// to one that turned this connection down (password, database name).
+bool pgServerOutOfReach(const ConnectionParams &params)
+{
+    const PgSessionApi *pq = pgSessionApi();
+    if (!pq)
+        return false;
+    const QByteArray host = params.host.toUtf8();
+    const QByteArray port = params.port > 0 ? QByteArray::number(params.port) : QByteArray();
+    std::vector<const char *> keys, values;
+    if (!host.isEmpty()) {
+        keys.push_back("host");
+        values.push_back(host.constData());
+    }
+    if (!port.isEmpty()) {
+        keys.push_back("port");
+        values.push_back(port.constData());
+    }
+    // libpq's shortest wait; the open that failed already waited its own.
+    keys.push_back("connect_timeout");
+    values.push_back("2");
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    const int ping = pq->pingParams(keys.data(), values.data(), 0);
+    return ping == kPgPingNoResponse || ping == kPgPingReject;
 }
 
 } // namespace
@@ -94,6 +186,7 @@ void Database::open()
 
 void Database::close()
 {
+    m_connectionLost = false;
     if (!m_added)
         return;
     if (!m_failedQueries.empty() && m_txDepth > 0 && m_db.isOpen()) {
@@ -200,7 +293,7 @@ void Database::openPostgres()
         m_db.setPassword(m_params.password);
     m_db.setConnectOptions(QStringLiteral("connect_timeout=10"));
     if (!m_db.open())
-        throw failure(m_db.lastError(), {});
+        throw openFailure(m_db.lastError());
     execDirect(QStringLiteral("SET client_encoding TO 'UTF8'"));
     execDirect(QStringLiteral("SET DateStyle TO ISO, YMD"));
     execDirect(m_params.isolationLevel >= 2
@@ -216,11 +309,61 @@ void Database::openPostgres()
 
 QSqlDatabase Database::connection()
 {
+    if (connectionBroken()) {
+        // The transaction went with the session: carrying on would write outside it.
+        if (m_txDepth > 0)
+            throw lostConnection({}, {}, {});
+        close();
+    }
     open();
     return m_db;
 }
 
+bool Database::connectionBroken()
+{
+    if (!m_connectionLost && m_added && m_params.engine == Engine::Postgres && !pgSessionAlive(m_db))
+        m_connectionLost = true;
+    return m_connectionLost;
+}
+
+QString Database::serverName() const
+{
+    if (m_params.engine != Engine::Postgres || m_params.host.isEmpty())
+        return {};
+    constexpr int defaultPort = 5432;
+    return m_params.port > 0 && m_params.port != defaultPort ? QStringLiteral("%1:%2").arg(m_params.host).arg(m_params.port)
+                                                              : m_params.host;
+}
+
+DbError Database::lostConnection(const QString &nativeCode, const QString &engineText, const QString &statement) const
+{
+    return DbError::connectionLost(m_alias, serverName(), nativeCode, engineText, statement);
+}
+
+DbError Database::openFailure(const QSqlError &error)
+{
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.driverText().trimmed();
+    if (m_params.engine == Engine::Postgres && pgServerOutOfReach(m_params))
+        return lostConnection(error.nativeErrorCode(), text, {});
+    return DbError(m_alias, error.nativeErrorCode(), text, {});
+}
+
 QSqlQuery Database::run(const SqlStatement &statement, const QVariantList &values, bool forwardOnly)
+{
+    connection(); // a connection found broken is opened again here, and a failure to is final
+    try {
+        return runOnce(statement, values, forwardOnly);
+    } catch (const DbError &e) {
+        if (!e.isConnectionLost() || m_txDepth > 0 || !statement.isReadOnly())
+            throw;
+    }
+    // The read met a connection that was gone; a write might have been done and is not repeated.
+    return runOnce(statement, values, forwardOnly);
+}
+
+QSqlQuery Database::runOnce(const SqlStatement &statement, const QVariantList &values, bool forwardOnly)
 {
     QSqlQuery q(connection());
     m_txFresh = false;
@@ -254,6 +397,9 @@ void Database::execute(QSqlQuery &query, const SqlStatement &statement, const QV
 {
     if (values.size() != statement.occurrences().size())
         throw DbError::usage(m_alias, QStringLiteral("Número de parâmetros não confere."), statement.text());
+    // Prepared on a connection that was lost and opened again since: that statement is gone.
+    if (query.driver() != connection().driver())
+        throw lostConnection({}, {}, statement.text());
     m_txFresh = false;
     bindAndExec(query, statement, values);
 }
@@ -309,7 +455,7 @@ void Database::noteScopesLocked(const QString &name, const QStringList &scopes)
 DbError Database::failure(QSqlQuery &query, const QString &statement)
 {
     DbError error = failure(query.lastError(), statement);
-    if (m_txAborted)
+    if (m_txAborted && !m_connectionLost)
         m_failedQueries.push_back(std::move(query));
     return error;
 }
@@ -326,6 +472,10 @@ DbError Database::failure(const QSqlError &error, const QString &statement)
     QString text = error.databaseText().trimmed();
     if (text.isEmpty())
         text = error.driverText().trimmed();
+    if (m_params.engine == Engine::Postgres && (endsSession(error.nativeErrorCode()) || connectionBroken())) {
+        m_connectionLost = true;
+        return lostConnection(error.nativeErrorCode(), text, statement);
+    }
     return DbError(m_alias, error.nativeErrorCode(), text, statement);
 }
 

@@ -37,6 +37,14 @@ class SqlStatement;
 // Set-up on every connection. SQLite: WAL, a 10 s busy timeout, foreign keys, and the functions of
 // installSqliteFunctions(). PostgreSQL: UTF8, DateStyle ISO, the isolation level, application_name;
 // getdate() lives in the schema (SchemaLoader).
+//
+// A PostgreSQL server that stops or restarts ends every session. A connection found broken (by a
+// failed statement, or before the next one by reading what the server left on it) is reported as
+// DbError::isConnectionLost(), whose message names the server. Outside a transaction the next
+// statement opens it again, and a read (SqlStatement::isReadOnly) that failed only because the
+// connection was gone runs once more on the new one; a write is never repeated, as it may have
+// been done. Inside a transaction the server has dropped the transaction with the session: every
+// statement fails the same way until the guards end it, and nothing is reopened before then.
 class Database
 {
 public:
@@ -53,6 +61,9 @@ public:
     QString alias() const { return m_alias; }
     const ConnectionParams &params() const { return m_params; }
     Engine engine() const { return m_params.engine; }
+    // The server as a lost connection names it: "host", or "host:port" off the default port;
+    // empty for SQLite and for libpq's default host.
+    QString serverName() const;
 
     // New parameters take effect at the next open; an open connection is closed.
     void setParams(const ConnectionParams &params);
@@ -90,15 +101,19 @@ public:
     // Namespaces reachable on this connection (SQLite: attached; PostgreSQL: all three).
     QStringList attachedNamespaces();
 
-    // The Qt connection, opened on demand. For code of this layer and benchmarks against raw Qt.
+    // The Qt connection, opened on demand (and opened again when found broken outside a
+    // transaction; inside one that throws the lost connection). For code of this layer and
+    // benchmarks against raw Qt.
     QSqlDatabase connection();
 
-    // Runs a statement with its parameters already in marker order; throws DbError.
+    // Runs a statement with its parameters already in marker order; throws DbError. A read runs
+    // once more when the connection was lost under it outside a transaction.
     QSqlQuery run(const SqlStatement &statement, const QVariantList &values, bool forwardOnly = true);
     // run() in two steps, for a statement prepared before the transaction takes a lock that other
     // workstations queue for, so that the lock is held for its execution only: prepare() readies
     // it (PostgreSQL: the server prepares it now), execute() runs it with its parameters in marker
-    // order. The statement must take parameters. Throws DbError.
+    // order. The statement must take parameters. Throws DbError; a query prepared on a connection
+    // that has since been opened again fails as a lost connection.
     QSqlQuery prepare(const SqlStatement &statement, bool forwardOnly = true);
     void execute(QSqlQuery &query, const SqlStatement &statement, const QVariantList &values);
     // Runs a statement that takes no parameters (DDL, PRAGMA, SET ...), unparsed; throws DbError.
@@ -123,6 +138,11 @@ private:
     void openPostgres();
     void attachSqlite(const QString &ns, const QString &file);
     void resetTransactionState();
+    QSqlQuery runOnce(const SqlStatement &statement, const QVariantList &values, bool forwardOnly);
+    // Whether the connection is known to be gone; PostgreSQL looks at its session first.
+    bool connectionBroken();
+    DbError lostConnection(const QString &nativeCode, const QString &engineText, const QString &statement) const;
+    DbError openFailure(const QSqlError &error);
     void bindAndExec(QSqlQuery &query, const SqlStatement &statement, const QVariantList &values);
     // Frees the prepared statements of failed queries; the transaction must accept statements.
     void releaseFailedQueries();
@@ -140,6 +160,7 @@ private:
     bool m_txReadCommitted = false; // switched by readCommittedForLock
     QHash<QString, QStringList> m_txScopesLocked; // see scopesLocked
     quint64 m_generation = 0;    // bumped on close, so stale guards do nothing
+    bool m_connectionLost = false; // the server ended the session; see connectionBroken
     int m_savepointSeq = 0;
     std::vector<QSqlQuery> m_failedQueries; // see failure(QSqlQuery &, ...)
 };

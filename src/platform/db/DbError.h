@@ -7,15 +7,23 @@
 namespace vetra::db {
 
 // The one error type of the database layer: engine failures and misuse of a query alike.
-// Screens classify it (key violation) and the application's error box shows what(): the
-// engine's own message, as the user should read it. The connection, engine code and failing
-// statement are for the developer's log (details()), never for the box.
+// Screens classify it (key violation, lost connection) and the application's error box shows
+// what(): the engine's own message, as the user should read it, except for a server that cannot
+// be reached, which gets one message of our own naming the server. The connection, engine code
+// and failing statement are for the developer's log (details()), never for the box.
 class DbError : public std::exception
 {
 public:
     DbError(QString alias, QString nativeCode, QString engineText, QString statement);
     // An error raised by this layer itself (no engine code).
     static DbError usage(const QString &alias, const QString &text, const QString &statement = {});
+    // The server could not be reached: the connection broke, or could not be opened because
+    // nothing answered. server names it ("host" or "host:port", may be empty); engineText keeps
+    // the driver's own words for the log.
+    static DbError connectionLost(const QString &alias, const QString &server, const QString &nativeCode,
+                                  const QString &engineText, const QString &statement);
+    // What the user reads for a lost connection to server.
+    static QString connectionLostText(const QString &server);
 
     const char *what() const noexcept override;
 
@@ -24,20 +32,29 @@ public:
     QString nativeCode() const { return m_nativeCode; }
     QString engineText() const { return m_engineText; }
     QString statement() const { return m_statement; }
-    // The engine's message (what() as a QString).
+    // The engine's message, or the lost-server message (what() as a QString).
     QString message() const;
     // The message with connection, engine code and the whole statement, for the log.
     QString details() const;
 
     // A unique or primary-key clash: another workstation took the key (the old engine's 9729).
     bool isKeyViolation() const;
+    // The server went away (stopped, restarted, unreachable) or ended this connection.
+    bool isConnectionLost() const { return !m_lostText.isEmpty(); }
 
 private:
     QString m_alias;
     QString m_nativeCode;
     QString m_engineText;
     QString m_statement;
+    QString m_lostText;
     std::string m_what;
 };
+
+// True when error is a DbError of a lost connection.
+bool isConnectionLost(const std::exception &error);
+// The text a screen shows when a save failed: the lost-server message when the save failed
+// because the server could not be reached, else the screen's own text.
+QString saveFailureText(const std::exception &error, const QString &screenText);
 
 } // namespace vetra::db

@@ -333,12 +333,20 @@ public:
 
     int read(RowStore &store, int maxRows) override
     {
+        // The connection was lost and opened again while the rows were on their way: they are gone.
+        if (!m_q.driver()) {
+            m_atEnd = true;
+            throw DbError::connectionLost(m_db.alias(), m_db.serverName(), {}, {}, m_text);
+        }
         int done = 0;
         while (done < maxRows) {
             if (!m_q.next()) {
                 if (m_q.lastError().isValid())
                     throw m_db.failure(m_q, m_text);
                 m_atEnd = true;
+                // The rows stopped because the connection did, not because they ended.
+                if (!m_q.driver()->isOpen())
+                    throw DbError::connectionLost(m_db.alias(), m_db.serverName(), {}, {}, m_text);
                 break;
             }
             const void *res = m_pq ? pgRow(*m_pq, m_q) : nullptr;
@@ -374,8 +382,9 @@ private:
             libpq::resolve(f, "PQfreeCancel");
             return f;
         }();
-        const QSqlDatabase connection = m_db.connection();
-        const QVariant h = connection.driver() ? connection.driver()->handle() : QVariant();
+        // The query's own connection, never one opened anew: a destructor must not reach a server.
+        const QSqlDriver *driver = m_q.driver();
+        const QVariant h = driver && driver->isOpen() ? driver->handle() : QVariant();
         if (!getCancel || !sendCancel || !freeCancel || !h.isValid()
             || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
             return;

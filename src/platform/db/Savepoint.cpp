@@ -45,7 +45,8 @@ void Savepoint::rollback()
     if (m_done)
         return;
     m_done = true;
-    if (isStale())
+    // With the session gone the transaction is lost as a whole; its guard ends it.
+    if (isStale() || m_db.connectionBroken())
         return;
     m_db.execDirect(QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_name);
     m_db.execDirect(QStringLiteral("RELEASE SAVEPOINT ") + m_name);

@@ -14,6 +14,19 @@ bool isNameChar(QChar c)
     return c.isLetterOrNumber() || c == QLatin1Char('_');
 }
 
+// Words that make a statement more than a read (FOR UPDATE and SELECT ... INTO among them).
+bool writesOrLocks(const QString &word)
+{
+    static const QStringList words{QStringLiteral("insert"),   QStringLiteral("update"), QStringLiteral("delete"),
+                                   QStringLiteral("merge"),    QStringLiteral("into"),   QStringLiteral("copy"),
+                                   QStringLiteral("call"),     QStringLiteral("do"),     QStringLiteral("create"),
+                                   QStringLiteral("alter"),    QStringLiteral("drop"),   QStringLiteral("truncate"),
+                                   QStringLiteral("grant"),    QStringLiteral("revoke"), QStringLiteral("lock"),
+                                   QStringLiteral("nextval"),  QStringLiteral("setval"), QStringLiteral("set_config"),
+                                   QStringLiteral("notify"),   QStringLiteral("listen"), QStringLiteral("vacuum")};
+    return words.contains(word);
+}
+
 } // namespace
 
 SqlStatement::SqlStatement(const QString &text) : m_text(text)
@@ -62,6 +75,40 @@ SqlStatement::SqlStatement(const QString &text) : m_text(text)
             ++i;
         }
     }
+}
+
+bool SqlStatement::isReadOnly() const
+{
+    // The rewritten text has no comments; quoted literals and identifiers are skipped whole.
+    const QString &text = m_positional;
+    const qsizetype n = text.size();
+    bool first = true;
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            qsizetype j = i + 1;
+            while (j < n && text.at(j) != c)
+                ++j;
+            i = j + 1; // a doubled quote reads as two quoted runs
+        } else if (isNameStart(c)) {
+            qsizetype j = i + 1;
+            while (j < n && (isNameChar(text.at(j)) || text.at(j) == QLatin1Char('$')))
+                ++j;
+            const QString word = text.mid(i, j - i).toLower();
+            if (first) {
+                if (word != QLatin1String("select") && word != QLatin1String("with") && word != QLatin1String("values"))
+                    return false;
+                first = false;
+            } else if (writesOrLocks(word)) {
+                return false;
+            }
+            i = j;
+        } else {
+            ++i;
+        }
+    }
+    return !first;
 }
 
 bool SqlStatement::hasParameter(const QString &name) const

@@ -20,6 +20,10 @@ public:
     const QStringList &occurrences() const { return m_occurrences; }
     bool hasParameter(const QString &name) const;
     bool isEmpty() const { return m_text.trimmed().isEmpty(); }
+    // A statement that only reads: it begins with SELECT, WITH or VALUES and names none of the
+    // words that write, call or lock (INSERT, UPDATE, DELETE, INTO, nextval, ...) outside quotes.
+    // Running it twice does no harm.
+    bool isReadOnly() const;
 
 private:
     QString m_text;

@@ -54,6 +54,10 @@ void Transaction::commit()
         --m_db.m_txDepth;
         return;
     }
+    if (m_db.connectionBroken()) {
+        finishOuter(false);
+        throw m_db.lostConnection({}, {}, QStringLiteral("COMMIT"));
+    }
     if (m_db.m_rollbackOnly || m_db.m_txAborted) {
         finishOuter(false);
         throw DbError::usage(m_db.alias(), QStringLiteral("Transação desfeita: uma operação anterior falhou."));
@@ -107,8 +111,12 @@ void Transaction::finishOuter(bool commit)
         reset();
         return;
     }
+    // A server that ended the session ended its transaction too: there is nothing to roll back,
+    // and the connection opens again at the next statement.
+    const bool gone = m_db.connectionBroken();
     reset();
-    m_db.execDirect(QStringLiteral("ROLLBACK"));
+    if (!gone)
+        m_db.execDirect(QStringLiteral("ROLLBACK"));
 }
 
 } // namespace vetra::db

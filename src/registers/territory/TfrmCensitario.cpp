@@ -126,9 +126,9 @@ void TfrmCensitario::actCancelarExecute()
 }
 
 // The census register names no engine detail.
-void TfrmCensitario::showSaveError(const std::exception &)
+void TfrmCensitario::showSaveError(const std::exception &error)
 {
-    vetra::ui::messages().error(QStringLiteral("Erro ao tentar gravar."), this);
+    vetra::ui::messages().error(vetra::db::saveFailureText(error, QStringLiteral("Erro ao tentar gravar.")), this);
 }
 
 void TfrmCensitario::actExcluirExecute()

@@ -292,9 +292,9 @@ bool TfrmPerfil::nameTaken(const QString &name)
     return AccessProfiles::nameTaken(qryAuxiliar().database(), name);
 }
 
-void TfrmPerfil::showSaveError(const std::exception &)
+void TfrmPerfil::showSaveError(const std::exception &error)
 {
-    info(QStringLiteral("Erro ao processar operação, tente novamente!\rOperação camcelada!"));
+    info(vetra::db::saveFailureText(error, QStringLiteral("Erro ao processar operação, tente novamente!\rOperação camcelada!")));
 }
 
 void TfrmPerfil::afterSave(bool inserted)

@@ -249,9 +249,9 @@ void StaffTickScreen::actGravarExecute()
     try {
         StaffParticipations::save(vetra::db::mainConnection(), m_table, userDistrict(), choice, ticks,
                                   [this] { return lowestFreeCode(); });
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         // Rolled back: nothing of this walk is saved.
-        vetra::ui::messages().info(QStringLiteral("Erro ao gravar!"), this);
+        vetra::ui::messages().info(vetra::db::saveFailureText(e, QStringLiteral("Erro ao gravar!")), this);
         return;
     }
     vetra::ui::messages().info(QStringLiteral("Operação realizada com sucesso!"), this);

@@ -192,10 +192,12 @@ void TfrmBorrifaCabecalho::fillRecord(bool inserting, const QDateTime &serverTim
 
 void TfrmBorrifaCabecalho::showSaveError(const std::exception &error)
 {
-    messages().error(m_saveInserting ? QStringLiteral("Erro ao gravar!\rOperação cancelada!")
-                                                : QStringLiteral("Erro ao gravar a alteração!\rOperação cancelada!"),
-                                this);
-    vetra::ui::Application::showError(error, this);
+    const QString own = m_saveInserting ? QStringLiteral("Erro ao gravar!\rOperação cancelada!")
+                                        : QStringLiteral("Erro ao gravar a alteração!\rOperação cancelada!");
+    messages().error(vetra::db::saveFailureText(error, own), this);
+    // A lost server is said once, by the box above.
+    if (!vetra::db::isConnectionLost(error))
+        vetra::ui::Application::showError(error, this);
 }
 
 void TfrmBorrifaCabecalho::afterSave(bool)

@@ -130,9 +130,9 @@ void TfrmIntercorrencia::afterSave(bool)
     info(QStringLiteral("Operação realizada com sucesso."));
 }
 
-void TfrmIntercorrencia::showSaveError(const std::exception &)
+void TfrmIntercorrencia::showSaveError(const std::exception &error)
 {
-    vetra::ui::messages().error(QStringLiteral("Erro ao tentar gravar."), this);
+    vetra::ui::messages().error(vetra::db::saveFailureText(error, QStringLiteral("Erro ao tentar gravar.")), this);
 }
 
 void TfrmIntercorrencia::actExcluirExecute()

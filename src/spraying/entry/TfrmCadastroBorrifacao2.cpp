@@ -414,8 +414,9 @@ void TfrmCadastroBorrifacao2::showSaveError(const std::exception &error)
     }
     if (current >= 0 && current < q.recordCount())
         q.moveTo(current);
-    messages().error(QStringLiteral("Erro ao gravar.\rOperação cancelada!"), this);
-    vetra::ui::Application::showError(error, this);
+    messages().error(vetra::db::saveFailureText(error, QStringLiteral("Erro ao gravar.\rOperação cancelada!")), this);
+    if (!vetra::db::isConnectionLost(error))
+        vetra::ui::Application::showError(error, this);
 }
 
 void TfrmCadastroBorrifacao2::afterSave(bool inserted)

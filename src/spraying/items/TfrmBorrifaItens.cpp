@@ -267,8 +267,9 @@ void TfrmBorrifaItens::actGravarExecute()
         return;
     } catch (const std::exception &e) {
         // The typed house stays on screen to be corrected or saved again.
-        messages().error(QStringLiteral("Erro ao gravar!\rOperação cancelada!"), this);
-        vetra::ui::Application::showError(e, this);
+        messages().error(vetra::db::saveFailureText(e, QStringLiteral("Erro ao gravar!\rOperação cancelada!")), this);
+        if (!vetra::db::isConnectionLost(e))
+            vetra::ui::Application::showError(e, this);
         return;
     }
     q.cancel();

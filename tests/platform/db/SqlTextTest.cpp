@@ -50,6 +50,36 @@ INSTANTIATE_TEST_SUITE_P(
         ParamCase{"select a : b, :_x1", "select a : b, ?", {"_x1"}},
         ParamCase{"update t set n = :nome where cod = :OLD_cod", "update t set n = ? where cod = ?", {"nome", "OLD_cod"}}));
 
+// What may run again after a lost connection: reads only, judged outside quotes and comments.
+TEST(DbSqlStatement, TellsReadsFromWhatWritesCallsOrLocks)
+{
+    const auto reads = [](const char *sql) { return SqlStatement(QString::fromUtf8(sql)).isReadOnly(); };
+    EXPECT_TRUE(reads("select * from t where a = :a"));
+    EXPECT_TRUE(reads("  SELECT count(*) FROM t"));
+    EXPECT_TRUE(reads("with x as (select 1 as n) select n from x"));
+    EXPECT_TRUE(reads("(select 1) union (select 2)"));
+    EXPECT_TRUE(reads("select 'insert into t' as texto, \"update\" from t"));
+    EXPECT_TRUE(reads("select 1 -- delete from t\n from t"));
+    EXPECT_TRUE(reads("select /* update t */ getdate()"));
+    EXPECT_TRUE(reads("values (1), (2)"));
+    EXPECT_TRUE(reads("select updated_at, into_x from t")); // words that only begin like one
+
+    EXPECT_FALSE(reads(""));
+    EXPECT_FALSE(reads("insert into t values (:n)"));
+    EXPECT_FALSE(reads("update t set n = 1"));
+    EXPECT_FALSE(reads("delete from t"));
+    EXPECT_FALSE(reads("with gone as (delete from t returning *) select * from gone"));
+    EXPECT_FALSE(reads("select * into copia from t"));
+    EXPECT_FALSE(reads("select * from t for update"));
+    EXPECT_FALSE(reads("select nextval('seq')"));
+    EXPECT_FALSE(reads("select set_config('application_name', :name, false)"));
+    EXPECT_FALSE(reads("select 1; delete from t"));
+    EXPECT_FALSE(reads("create table t (n integer)"));
+    EXPECT_FALSE(reads("lock table t"));
+    EXPECT_FALSE(reads("BEGIN"));
+    EXPECT_FALSE(reads("SET DateStyle TO ISO"));
+}
+
 struct LikeCase
 {
     const char *text;

@@ -120,7 +120,7 @@ SampleSaveOutcome SampleSave::save(vetra::db::Database &db, const SampleSaveRequ
         outcome.message = e.message();
     } catch (const std::exception &e) {
         outcome.result = SampleSaveOutcome::Result::Failed;
-        outcome.message = QString::fromUtf8(e.what());
+        outcome.message = vetra::db::saveFailureText(e, failedMessage());
     }
     return outcome;
 }

@@ -33,7 +33,8 @@ struct SampleSaveOutcome
 {
     enum class Result { Saved, Refused, Failed };
     Result result = Result::Failed;
-    // Refused: the text for the user. Failed: what went wrong (the user reads "Erro ao gravar!").
+    // Refused and Failed: the text for the user ("Erro ao gravar!", or that the server cannot be
+    // reached).
     QString message;
 
     bool saved() const { return result == Result::Saved; }
