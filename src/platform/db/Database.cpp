@@ -60,14 +60,6 @@ const PgSessionApi *pgSessionApi()
     return api.status && api.transactionStatus && api.consumeInput && api.pingParams ? &api : nullptr;
 }
 
-void *pgConn(const QSqlDatabase &db)
-{
-    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
-    if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
-        return nullptr;
-    return *static_cast<void *const *>(h.constData());
-}
-
 // Whether the server still holds the session. A server that stopped or restarted has closed it,
 // which libpq notices only on reading; so what waits on the connection is read (nothing, when it
 // is healthy), unless a statement's rows are still on their way.
@@ -76,7 +68,7 @@ bool pgSessionAlive(const QSqlDatabase &db)
     if (!db.isOpen())
         return false;
     const PgSessionApi *pq = pgSessionApi();
-    void *conn = pgConn(db);
+    void *conn = libpq::connectionOf(db.driver());
     if (!pq || !conn)
         return true;
     if (pq->transactionStatus(conn) != kPgTransActive) {

@@ -384,12 +384,10 @@ private:
         }();
         // The query's own connection, never one opened anew: a destructor must not reach a server.
         const QSqlDriver *driver = m_q.driver();
-        const QVariant h = driver && driver->isOpen() ? driver->handle() : QVariant();
-        if (!getCancel || !sendCancel || !freeCancel || !h.isValid()
-            || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
+        void *conn = driver && driver->isOpen() ? libpq::connectionOf(driver) : nullptr;
+        if (!getCancel || !sendCancel || !freeCancel || !conn)
             return;
-        void *conn = *static_cast<void *const *>(h.constData());
-        if (void *request = conn ? getCancel(conn) : nullptr) {
+        if (void *request = getCancel(conn)) {
             char error[256];
             sendCancel(request, error, int(sizeof error));
             freeCancel(request);

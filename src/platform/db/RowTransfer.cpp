@@ -194,11 +194,7 @@ void *pgHandle(Database &db)
 {
     if (db.engine() != Engine::Postgres)
         return nullptr;
-    const QSqlDatabase connection = db.connection();
-    const QVariant h = connection.driver() ? connection.driver()->handle() : QVariant();
-    if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0))
-        return nullptr;
-    return *static_cast<void *const *>(h.constData());
+    return libpq::connectionOf(db.connection().driver());
 }
 
 bool pgIdle(const PgCopyApi &pq, void *conn)
