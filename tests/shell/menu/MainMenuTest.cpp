@@ -612,7 +612,8 @@ TEST_F(MainMenuWindow, TheWindowFitsA1024By768ScreenInBothMenusAndItsPanelsKeepT
     // On a wide screen the panels have their widths and the last one takes the rest.
     menu().showNormal();
     menu().resize(1600, 700);
-    QTest::qWait(0);
+    // The new size reaches the window through the event loop.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return menu().width() == 1600; }));
     const int widths[] = {350, 200, 200, 400};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(vetra::test::child<QLabel>(&menu(), QString("StatusBar1Panel%1").arg(i))->width(), widths[i]) << i;
