@@ -27,6 +27,15 @@ bool holds(const QList<Choice> &choices, const QVariant &id)
     return std::any_of(choices.cbegin(), choices.cend(), [&](const Choice &c) { return sameId(c.id, id); });
 }
 
+// The choices with id (shown as text) first when they do not hold it: a stored or shown value
+// stays on display whatever the list offers for typing.
+QList<Choice> withShown(QList<Choice> choices, const QVariant &id, const QString &text)
+{
+    if (!id.isNull() && !holds(choices, id))
+        choices.prepend({id, text});
+    return choices;
+}
+
 vetra::db::Database &db()
 {
     return vetra::db::mainConnection();
@@ -105,16 +114,14 @@ ExamBlockBox::ExamBlockBox(int number, const QString &caption, QWidget *parent)
     // Entering a list refills it from what the block shows now.
     using Seen = vetra::ui::FieldHooks::FocusChange;
     vetra::ui::FieldHooks &hooks = vetra::ui::FieldHooks::of(this);
-    hooks.onFocusIn(method, [this] {
-        m_filling = true;
-        setChoices(method, methodChoices(db(), currentId(material)), currentId(method));
-        m_filling = false;
-    }, Seen::NotOwnPopup);
+    hooks.onFocusIn(method, [this] { refill(method, methodChoices(db(), currentId(material)), true); },
+                    Seen::NotOwnPopup);
     hooks.onFocusIn(result, [this] { fillResults(); }, Seen::NotOwnPopup);
     hooks.onFocusIn(batch, [this] {
         if (isOpen())
             fillBatches(true);
     }, Seen::NotOwnPopup);
+    // The current item changes the same way by mouse, arrow keys, a typed letter or the pop-up.
     connect(material, &QComboBox::currentIndexChanged, this, [this] {
         if (m_filling)
             return;
@@ -125,8 +132,7 @@ ExamBlockBox::ExamBlockBox(int number, const QString &caption, QWidget *parent)
         if (m_filling)
             return;
         touched();
-        fillResults();
-        fillBatches(true);
+        methodChanged();
     });
     for (QComboBox *list : {result, batch})
         connect(list, &QComboBox::currentIndexChanged, this, [this] { touched(); });
@@ -156,13 +162,10 @@ void ExamBlockBox::showExam(const ExamRow &row, State state)
     selectId(material, row.material);
     date->setDate(row.date.toDate());
     // The stored choices are shown whatever the lists offer for typing: a stored batch is shown
-    // whatever its state.
-    QList<Choice> methods = methodChoices(db(), row.material);
-    if (!row.method.isNull() && !holds(methods, row.method))
-        methods.prepend({row.method, row.methodName});
-    setChoices(method, methods, row.method);
-    setChoices(result, resultChoices(db(), row.method), row.result);
-    setChoices(batch, batchChoices(db(), row.method, false), row.batch);
+    // whatever its state, and even when it is not the method's.
+    setChoices(method, withShown(methodChoices(db(), row.material), row.method, row.methodName), row.method);
+    setChoices(result, withShown(resultChoices(db(), row.method), row.result, row.resultName), row.result);
+    setChoices(batch, withShown(batchChoices(db(), row.method, false), row.batch, row.batchName), row.batch);
     dilution->setText(row.dilution.trimmed());
     m_filling = false;
 }
@@ -181,41 +184,42 @@ void ExamBlockBox::showMaterial(const QVariant &id)
     m_filling = false;
 }
 
+void ExamBlockBox::refill(QComboBox *list, QList<Choice> choices, bool keepUnlisted)
+{
+    const QVariant shown = currentId(list);
+    if (keepUnlisted)
+        choices = withShown(std::move(choices), shown, list->currentText());
+    const bool was = m_filling;
+    m_filling = true;
+    setChoices(list, choices, shown);
+    m_filling = was;
+}
+
+void ExamBlockBox::methodChanged()
+{
+    const QVariant shown = currentId(method);
+    refill(result, resultChoices(db(), shown), false);
+    // A batch belongs to one method: the one shown goes with the method it was read with.
+    refill(batch, batchChoices(db(), shown, true), false);
+}
+
 void ExamBlockBox::fillMethods(bool keepShown)
 {
-    m_filling = true;
-    const QVariant shown = currentId(method);
-    QList<Choice> methods = methodChoices(db(), currentId(material));
-    // A loaded exam keeps showing its stored method, linked to the material or not.
-    if (keepShown && !shown.isNull() && !holds(methods, shown))
-        methods.prepend({shown, method->currentText()});
-    setChoices(method, methods, shown);
-    m_filling = false;
-    fillResults();
-    fillBatches(true);
+    const QVariant before = currentId(method);
+    refill(method, methodChoices(db(), currentId(material)), keepShown);
+    const QVariant after = currentId(method);
+    if (before.isNull() ? !after.isNull() : !sameId(before, after))
+        methodChanged();
 }
 
 void ExamBlockBox::fillResults()
 {
-    const bool was = m_filling;
-    m_filling = true;
-    setChoices(result, resultChoices(db(), currentId(method)), currentId(result));
-    m_filling = was;
+    refill(result, resultChoices(db(), currentId(method)), true);
 }
 
 void ExamBlockBox::fillBatches(bool releasedOnly)
 {
-    const bool was = m_filling;
-    m_filling = true;
-    const QVariant shown = currentId(batch);
-    const QString shownText = batch->currentText();
-    QList<Choice> choices = batchChoices(db(), currentId(method), releasedOnly);
-    // Entering the field keeps a stored batch that is no longer released, so passing through it
-    // does not empty the batch.
-    if (!shown.isNull() && !holds(choices, shown) && !currentId(method).isNull())
-        choices.prepend({shown, shownText});
-    setChoices(batch, choices, shown);
-    m_filling = was;
+    refill(batch, batchChoices(db(), currentId(method), releasedOnly), true);
 }
 
 void ExamBlockBox::fillNoTechnique(const QVariant &noTechnique, const std::function<QDate()> &today)
@@ -223,13 +227,12 @@ void ExamBlockBox::fillNoTechnique(const QVariant &noTechnique, const std::funct
     if (!isOpen() || !currentId(result).isNull())
         return;
     date->setDate(today());
-    m_filling = true;
     if (method->count() == 0)
-        setChoices(method, methodChoices(db(), currentId(material)), {});
+        refill(method, methodChoices(db(), currentId(material)), false);
+    m_filling = true;
     method->setCurrentIndex(method->count() > 0 ? 0 : -1);
     m_filling = false;
-    fillResults();
-    fillBatches(true);
+    methodChanged();
     selectId(result, noTechnique);
     // The block's value is "TR" even when its method's list does not offer it.
     if (result->currentIndex() < 0 && !noTechnique.isNull()) {

@@ -3,7 +3,8 @@
 // one exam of a sample, the exam row it shows and whether Gravar writes it. The lists follow one
 // another (a material's methods, a method's results and batches) and are refilled from what the
 // block shows as they are entered; a change the user makes to a saved block puts it back into edit,
-// as a data-aware field puts its dataset into edit.
+// as a data-aware field puts its dataset into edit. Entering a list never drops what it shows, listed
+// or not; another method, however chosen, drops a result it does not offer and a batch not its own.
 
 #include "lab_results/records/results/ResultEntry.h"
 
@@ -50,7 +51,10 @@ public:
     void setMaterials(const QList<Choice> &materials);
     // The material shown without it counting as the user's change.
     void showMaterial(const QVariant &material);
+    // The material's methods; another method shown afterwards refreshes the method's lists.
+    // keepShown: the method shown stays, linked to the material or not.
     void fillMethods(bool keepShown = false);
+    // The method's results, and its batches (all, or the released ones); the item shown stays.
     void fillResults();
     void fillBatches(bool releasedOnly);
     // An open block without a result gets today's date, its first method and batch, "TR" and its
@@ -74,6 +78,11 @@ public:
     QLineEdit *dilution;
 
 private:
+    // Refills list; the item shown stays when the new choices hold it, and also when keepUnlisted.
+    void refill(QComboBox *list, QList<Choice> choices, bool keepUnlisted);
+    // The method shown changed: its results (the one shown when offered) and its released batches.
+    void methodChanged();
+
     State m_state = State::None;
     QVariant m_idExame;
     QVariant m_carriedDate;

@@ -1,8 +1,9 @@
 // Result entry (041) through its widgets, on both engines: the queue tree, picking and finding a
 // sample, the 0/1/2/3-row block cases and what Gravar writes for them, the block lists chosen with
-// the mouse through their drop-downs, the counter-proof reference
-// lookup, the NDN questions, the technique-not-performed fill, moving on with carried dates, a second
-// Gravar with and without changes, the end of a laboratory code, a failing save, and a district user.
+// the mouse through their drop-downs, a method changed by keyboard and the batches that go with
+// their method, the counter-proof reference lookup, the NDN questions, the technique-not-performed
+// fill, moving on with carried dates, a second Gravar with and without changes, the end of a
+// laboratory code, a failing save, and a district user.
 
 #include "support/CanineFixture.h"
 #include "support/IntakeWidgets.h"
@@ -81,15 +82,39 @@ protected:
                  {QStringLiteral("r"), result}, {QStringLiteral("m"), method}, {QStringLiteral("mat"), material},
                  {QStringLiteral("dt"), QDateTime(date, QTime(0, 0))}});
     }
-    // The sample's exam rows as "id:method/result", by identifier.
-    QStringList exams(const QString &code)
+    // The sample's exam rows as "id:method/result" (or another column than the result), by identifier.
+    QStringList exams(const QString &code, const QString &column = QStringLiteral("Id_Tipo_resultado"))
     {
         QStringList out;
-        for (const QVariantList &row : rowsOf(db(), QStringLiteral("select Id_exame, Id_tipo_metodo_exame, Id_Tipo_resultado "
-                                                                   "from exame where Codamostra = :c order by Id_exame"),
+        for (const QVariantList &row : rowsOf(db(), QStringLiteral("select Id_exame, Id_tipo_metodo_exame, %1 from exame "
+                                                                   "where Codamostra = :c order by Id_exame").arg(column),
                                               {{QStringLiteral("c"), code}}))
             out << QStringLiteral("%1:%2/%3").arg(row.value(0).toInt()).arg(row.value(1).toInt()).arg(row.value(2).toInt());
         return out;
+    }
+    // Batches 3 "DPPLAB01" (DPP) and 4 "ELILAB01" (ELISA), both released; both methods offered for
+    // the bulletins' material and for "Soro".
+    void kitBatches()
+    {
+        execSql(db(), QStringLiteral("insert into lote_exame (Id_lote_exame, Numero_lote, id_tipo_metodo_exame, ind_inativo) "
+                                     "values (3, 'DPPLAB01', 1, 'LIBERADO'), (4, 'ELILAB01', 2, 'LIBERADO')"));
+        execSql(db(), QStringLiteral("insert into tipo_metodo_exame_tipo_amostra (id_tipo_metodo_exame, id_tipo_amostra, "
+                                     "numDistrito) values (2, 2, 0), (1, 1, 0)"));
+    }
+    // The sample's exam rows as "id:method/batch", by identifier.
+    QStringList examBatches(const QString &code) { return exams(code, QStringLiteral("Id_lote_exame")); }
+    QStringList items(const char *name)
+    {
+        QStringList out;
+        for (int i = 0; i < combo(name)->count(); ++i)
+            out << combo(name)->itemText(i);
+        return out;
+    }
+    // Loads the sample again from the tree, as a typist coming back to it.
+    void reload(const QString &code, const QString &other)
+    {
+        pick(other);
+        pick(code);
     }
     QVariant sampleValue(const QString &column, const QString &code)
     {
@@ -299,6 +324,138 @@ TEST_P(ResultEntryScreen, ListsChosenWithTheMouseKeepEveryChoiceAndSaveThem)
         rows << QStringLiteral("%1/%2").arg(row.value(0).toInt()).arg(row.value(1).toInt());
     EXPECT_EQ(rows, (QStringList{QStringLiteral("2/2"), QStringLiteral("1/1")}));
     EXPECT_EQ(w<QLabel>("lblResultadoFinal")->text(), QStringLiteral("NE + PO : IN"));
+}
+
+TEST_P(ResultEntryScreen, AMethodChangedByKeyboardRenewsTheBatchesAndAMarkOnlySaveKeepsThem)
+{
+    kitBatches();
+    open();
+    pick(QStringLiteral("3A1011"));
+    choose("dblMetodo_1", QStringLiteral("DPP"));
+    choose("dblReslt_1", QStringLiteral("NE"));
+    choose("dblLote_1", QStringLiteral("DPPLAB01"));
+    choose("dblMaterialBiologico2", QStringLiteral("Soro"));
+    choose("dblMetodo_2", QStringLiteral("ELISA"));
+    choose("dblReslt_2", QStringLiteral("PO"));
+    choose("dblLote_2", QStringLiteral("ELILAB01"));
+    recorder->answer(Button::No);
+    save();
+    ASSERT_EQ(examBatches(QStringLiteral("3A1011")), (QStringList{QStringLiteral("1:1/3"), QStringLiteral("2:2/4")}));
+
+    reload(QStringLiteral("3A1011"), QStringLiteral("3A1010"));
+    ASSERT_EQ(shown("dblLote_1"), QStringLiteral("DPPLAB01"));
+    ASSERT_EQ(shown("dblLote_2"), QStringLiteral("ELILAB01"));
+    struct Change
+    {
+        const char *method, *result, *batch;
+        std::function<void(QComboBox *)> keys;
+        QString newMethod, keptResult;
+        QStringList offered;
+    };
+    const Change changes[] = {
+        {"dblMetodo_1", "dblReslt_1", "dblLote_1", [](QComboBox *c) { QTest::keyClick(c, Qt::Key_Down); },
+         QStringLiteral("ELISA"), QStringLiteral("NE"), {QStringLiteral("E-01"), QStringLiteral("ELILAB01")}},
+        {"dblMetodo_2", "dblReslt_2", "dblLote_2", [](QComboBox *c) { QTest::keyClicks(c, QStringLiteral("D")); },
+         QStringLiteral("DPP"), QStringLiteral("PO"), {QStringLiteral("D-01"), QStringLiteral("DPPLAB01")}},
+    };
+    for (const Change &c : changes) {
+        SCOPED_TRACE(c.method);
+        combo(c.method)->setFocus(Qt::TabFocusReason);
+        c.keys(combo(c.method));
+        EXPECT_EQ(shown(c.method), c.newMethod);
+        EXPECT_EQ(shown(c.result), c.keptResult);
+        // The new method's batches, none chosen: the old one is not the new method's.
+        EXPECT_EQ(items(c.batch), c.offered);
+        EXPECT_EQ(combo(c.batch)->currentIndex(), -1);
+        combo(c.batch)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(combo(c.batch), Qt::Key_End);
+        EXPECT_EQ(shown(c.batch), c.offered.last());
+    }
+    recorder->clear();
+    recorder->answer(Button::No);
+    save();
+    EXPECT_EQ(recorder->texts(), (QStringList{entryMessage::saved, entryMessage::askNext}));
+    EXPECT_EQ(examBatches(QStringLiteral("3A1011")), (QStringList{QStringLiteral("1:2/4"), QStringLiteral("2:1/3")}));
+
+    // Loaded again, only a quality mark changed: both rows are written again with their batches.
+    reload(QStringLiteral("3A1011"), QStringLiteral("3A1010"));
+    clickMark(QStringLiteral("MOFADA"));
+    recorder->clear();
+    recorder->answer(Button::No);
+    save();
+    EXPECT_EQ(recorder->texts(), (QStringList{entryMessage::saved, entryMessage::askNext}));
+    EXPECT_EQ(examBatches(QStringLiteral("3A1011")), (QStringList{QStringLiteral("1:2/4"), QStringLiteral("2:1/3")}));
+    EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from Exame_Tipo_qualidade_amostra where Codamostra = '3A1011'")).toInt(), 1);
+    EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from exame where Modificado_em is not null")).toInt(), 2);
+}
+
+TEST_P(ResultEntryScreen, StoredBatchesNoLongerOfferedStayShownAndAreSavedAgain)
+{
+    kitBatches();
+    exam(50, QStringLiteral("3A1010"), 101, 1, 1);
+    exam(51, QStringLiteral("3A1010"), 101, 2, 2, 1);
+    execSql(db(), QStringLiteral("update exame set Id_lote_exame = Id_exame - 47"));
+    execSql(db(), QStringLiteral("update lote_exame set ind_inativo = 'BLOQUEADO' where Id_lote_exame in (3, 4)"));
+    const QStringList stored{QStringLiteral("50:1/3"), QStringLiteral("51:2/4")};
+    ASSERT_EQ(examBatches(QStringLiteral("3A1010")), stored);
+    struct Case
+    {
+        const char *how;
+        std::function<void()> load;
+    };
+    const Case cases[] = {
+        {"from the tree", [this] { pick(QStringLiteral("3A1010")); }},
+        {"by its code", [this] { vetra::test::leaveWithEnter(w<QLineEdit>("mkeCodAmostra"), QStringLiteral("3A1010")); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        open();
+        c.load();
+        // Passing through every list of both blocks refills it and keeps what it shows.
+        for (const char *name : {"dblMetodo_1", "dblReslt_1", "dblLote_1", "dblMetodo_2", "dblReslt_2", "dblLote_2"})
+            combo(name)->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(shown("dblLote_1"), QStringLiteral("DPPLAB01"));
+        EXPECT_EQ(shown("dblLote_2"), QStringLiteral("ELILAB01"));
+        clickMark(QStringLiteral("MOFADA"));
+        recorder->clear();
+        recorder->answer(Button::No);
+        save();
+        EXPECT_EQ(recorder->texts(), (QStringList{entryMessage::saved, entryMessage::askNext}));
+        EXPECT_EQ(examBatches(QStringLiteral("3A1010")), stored);
+        screen.reset();
+    }
+}
+
+TEST_P(ResultEntryScreen, AStoredBatchOfAnotherMethodIsShownAndRefusedUntilChanged)
+{
+    kitBatches();
+    // Written before the batches followed their method: ELISA read with the DPP batch and back.
+    exam(50, QStringLiteral("3A1010"), 101, 2, 1);
+    exam(51, QStringLiteral("3A1010"), 101, 1, 2, 1);
+    execSql(db(), QStringLiteral("update exame set Id_lote_exame = Id_exame - 47"));
+    open();
+    pick(QStringLiteral("3A1010"));
+    EXPECT_EQ(shown("dblLote_1"), QStringLiteral("DPPLAB01"));
+    EXPECT_EQ(shown("dblLote_2"), QStringLiteral("ELILAB01"));
+    clickMark(QStringLiteral("MOFADA"));
+    save();
+    EXPECT_EQ(recorder->texts(), QStringList{entryMessage::batchNotOfMethod(1, QStringLiteral("DPPLAB01"))});
+    vetra::test::chooseWithMouse(combo("dblLote_1"), QStringLiteral("ELILAB01"));
+    recorder->clear();
+    save();
+    EXPECT_EQ(recorder->texts(), QStringList{entryMessage::batchNotOfMethod(2, QStringLiteral("ELILAB01"))});
+    // Refused, nothing was written.
+    EXPECT_EQ(examBatches(QStringLiteral("3A1010")), (QStringList{QStringLiteral("50:2/3"), QStringLiteral("51:1/4")}));
+    EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from exame where Modificado_em is not null")).toInt(), 0);
+    EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from Exame_Tipo_qualidade_amostra")).toInt(), 0);
+    EXPECT_TRUE(sampleValue(QStringLiteral("dtresultamostra"), QStringLiteral("3A1010")).isNull());
+
+    vetra::test::chooseWithMouse(combo("dblLote_2"), QStringLiteral("DPPLAB01"));
+    recorder->clear();
+    recorder->answer(Button::No);
+    save();
+    EXPECT_EQ(recorder->texts(), (QStringList{entryMessage::saved, entryMessage::askNext}));
+    EXPECT_EQ(examBatches(QStringLiteral("3A1010")), (QStringList{QStringLiteral("50:2/4"), QStringLiteral("51:1/3")}));
 }
 
 TEST_P(ResultEntryScreen, CounterProofShowsTheReferenceLookupAndRequiresIt)

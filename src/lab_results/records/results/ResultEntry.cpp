@@ -24,6 +24,13 @@ QString lastOfBulletin(const QString &codamostra, const QString &numboletim)
         + QStringLiteral("\" Insira a próxima amostra. ");
 }
 
+QString batchNotOfMethod(int block, const QString &numeroLote)
+{
+    return QStringLiteral("O lote ") + numeroLote + QStringLiteral(" do ")
+        + (block == 1 ? QStringLiteral("primeiro") : QStringLiteral("segundo"))
+        + QStringLiteral(" resultado não é do método escolhido. Escolha um lote do método ou use \"Limpar lotes\".");
+}
+
 } // namespace entryMessage
 
 namespace {
@@ -217,17 +224,18 @@ std::optional<PickedSample> readSample(vetra::db::Database &db, const QVariant &
 
     Query exams(db);
     exams.setSql(QStringLiteral("select e.Id_exame, e.Id_tipo_amostra, e.Dtresultamostra, e.Id_tipo_metodo_exame, "
-                                "e.Id_Tipo_resultado, t.nome, e.Id_lote_exame, e.Diluicao, m.nome from exame e "
-                                "left join tipo_resultado t on (t.Id_Tipo_resultado = e.Id_Tipo_resultado) "
+                                "e.Id_Tipo_resultado, t.nome, e.Id_lote_exame, e.Diluicao, m.nome, l.Numero_lote "
+                                "from exame e left join tipo_resultado t on (t.Id_Tipo_resultado = e.Id_Tipo_resultado) "
                                 "left join tipo_metodo_exame m on (m.id_tipo_metodo_exame = e.Id_tipo_metodo_exame) "
+                                "left join lote_exame l on (l.Id_lote_exame = e.Id_lote_exame) "
                                 "where e.Numinca = :pnuminca and e.Codamostra = :pcod order by e.Id_exame"));
     exams.bind(QStringLiteral("pnuminca"), numinca);
     exams.bind(QStringLiteral("pcod"), s.codamostra);
     exams.open();
     for (int r = 0; r < exams.recordCount(); ++r)
         s.exams.append({exams.value(r, 0).toLongLong(), exams.value(r, 1), exams.value(r, 2), exams.value(r, 3),
-                        exams.value(r, 8).toString().trimmed(), exams.value(r, 4), exams.value(r, 5).toString().trimmed(), exams.value(r, 6),
-                        exams.value(r, 7).toString()});
+                        exams.value(r, 8).toString().trimmed(), exams.value(r, 4), exams.value(r, 5).toString().trimmed(),
+                        exams.value(r, 6), exams.value(r, 9).toString().trimmed(), exams.value(r, 7).toString()});
 
     if (s.exams.size() >= 2) {
         Query marks(db);
@@ -374,6 +382,28 @@ QString loadedResultLine(const QString &codamostra, const QString &firstCode, co
         + resultamostra.trimmed();
 }
 
+namespace {
+
+// The message for a block to be written whose batch is not of its method; empty when it has no
+// batch or the batch is the method's.
+QString batchCheckMessage(vetra::db::Database &db, const ExamBlock &block, int number)
+{
+    if (block.state == BlockState::Browse || isBlank(block.batch))
+        return {};
+    Query q(db);
+    q.setSql(QStringLiteral("select id_tipo_metodo_exame, Numero_lote from lote_exame where Id_lote_exame = :plote"));
+    q.bind(QStringLiteral("plote"), block.batch);
+    q.open();
+    bool methodOk = false;
+    const qint64 method = block.method.toString().trimmed().toLongLong(&methodOk);
+    if (!q.isEmpty() && methodOk && !q.value(0, 0).isNull() && q.value(0, 0).toLongLong() == method)
+        return {};
+    const QString numero = q.isEmpty() ? block.batch.toString().trimmed() : q.value(0, 1).toString().trimmed();
+    return entryMessage::batchNotOfMethod(number, numero);
+}
+
+} // namespace
+
 QString saveCheckMessage(vetra::db::Database &db, const ResultSave &save)
 {
     if (save.referenceShown) {
@@ -398,7 +428,9 @@ QString saveCheckMessage(vetra::db::Database &db, const ResultSave &save)
         return entryMessage::missingBulletin;
     if (save.codamostra.trimmed().isEmpty())
         return entryMessage::missingSample;
-    return {};
+    if (QString message = batchCheckMessage(db, save.first, 1); !message.isEmpty())
+        return message;
+    return batchCheckMessage(db, save.second, 2);
 }
 
 SavedResult saveResult(vetra::db::Database &db, const ResultSave &save)

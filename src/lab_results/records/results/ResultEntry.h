@@ -34,6 +34,8 @@ inline const QString ndnExcludesOthers = QStringLiteral(
 inline const QString otherExcludesNdn = QStringLiteral(
     "Para que este item fique marcado, o item NDN não pode estar marcado.\rClique em SIM para desmarcar o item NDN.");
 QString sampleNotFound(const QString &codamostra);
+// A written block whose batch is not of the block's method; block is 1 or 2.
+QString batchNotOfMethod(int block, const QString &numeroLote);
 QString lastOfBulletin(const QString &codamostra, const QString &numboletim);
 } // namespace entryMessage
 
@@ -93,6 +95,7 @@ struct ExamRow
     QVariant result;    // Id_Tipo_resultado
     QString resultName; // tipo_resultado.nome of the result, trimmed
     QVariant batch;     // Id_lote_exame
+    QString batchName;  // lote_exame.Numero_lote, trimmed
     QString dilution;   // Diluicao
 };
 
@@ -203,7 +206,8 @@ struct ResultSave
 };
 
 // The first message of the checks that stop a save before anything is written (reference result,
-// laboratory code, protocol, bulletin, sample code, in that order); empty when they pass.
+// laboratory code, protocol, bulletin, sample code, then a batch of a block to be written that is
+// not of the block's method, in that order); empty when they pass.
 QString saveCheckMessage(vetra::db::Database &db, const ResultSave &save);
 
 struct SavedResult

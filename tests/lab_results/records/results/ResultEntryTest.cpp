@@ -341,6 +341,8 @@ TEST_P(ResultEntry, ChoiceListsFollowMaterialAndMethod)
 TEST_P(ResultEntry, ChecksStopTheSaveWithTheFirstFailingMessageAndWriteNothing)
 {
     received(3000, 101, {QStringLiteral("3A1010")});
+    execSql(db(), QStringLiteral("insert into lote_exame (Id_lote_exame, Numero_lote, id_tipo_metodo_exame, ind_inativo) "
+                                 "values (1, 'L-DPP', 1, 'BLOQUEADO'), (2, 'L-ELISA', 2, 'LIBERADO')"));
     const ResultSave valid = save(QStringLiteral("3A1010"), 101, block(BlockState::New, {}, dpp, ne),
                                   block(BlockState::New, {}, elisa, ne));
     struct Case
@@ -361,6 +363,16 @@ TEST_P(ResultEntry, ChecksStopTheSaveWithTheFirstFailingMessageAndWriteNothing)
         {"no protocol", [](ResultSave &s) { s.numproto.clear(); s.numboletim.clear(); }, entryMessage::missingProtocol},
         {"no bulletin", [](ResultSave &s) { s.numboletim.clear(); s.codamostra.clear(); }, entryMessage::missingBulletin},
         {"no sample", [](ResultSave &s) { s.codamostra.clear(); }, entryMessage::missingSample},
+        // A batch goes with its method, released or not; only blocks to be written are checked.
+        {"batches of the methods", [](ResultSave &s) { s.first.batch = 1; s.second.batch = 2; }, {}},
+        {"first batch of another method", [](ResultSave &s) { s.first.batch = 2; s.second.batch = 1; },
+         entryMessage::batchNotOfMethod(1, QStringLiteral("L-ELISA"))},
+        {"second batch without method",
+         [](ResultSave &s) { s.second.state = BlockState::Edit; s.second.idExame = 9; s.second.method = QVariant(); s.second.batch = 2; },
+         entryMessage::batchNotOfMethod(2, QStringLiteral("L-ELISA"))},
+        {"second batch unknown", [](ResultSave &s) { s.second.batch = 99; }, entryMessage::batchNotOfMethod(2, QStringLiteral("99"))},
+        {"browsed block not written", [](ResultSave &s) { s.first.state = BlockState::Browse; s.first.batch = 2; }, {}},
+        {"sample before batch", [](ResultSave &s) { s.codamostra.clear(); s.first.batch = 2; }, entryMessage::missingSample},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
