@@ -243,6 +243,8 @@ QTableView *SearchScreen::addView(const QString &name, QAbstractItemModel *model
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A read-only list of whole rows: Tab leaves it, as it leaves the family's DbGrid.
+    m_view->setTabKeyNavigation(false);
     m_view->horizontalHeader()->setSectionsClickable(true);
     placeGrid(m_view);
     return m_view;

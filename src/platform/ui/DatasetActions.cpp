@@ -21,7 +21,8 @@ struct Definition
 
 // Shortcuts only where the old grids had a key for the operation: Ins, F2 (edit), Ctrl+Del,
 // and F5 for a reload. Gravar, Cancelar and the moves have none, so no key drops or saves a
-// row by surprise; a focused edit keeps its own keys (Ctrl+Del deletes a word there).
+// row by surprise. Like every action shortcut of a screen they come before the focused field's
+// own keys (Ctrl+Del in an edit is Excluir, not deleting a word) while the action is enabled.
 Definition definition(Action which)
 {
     switch (which) {

@@ -6,7 +6,10 @@
 #include <QBrush>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QScopedValueRollback>
+
+#include <utility>
 
 namespace vetra::ui {
 
@@ -54,6 +57,7 @@ DbGrid::DbGrid(QWidget *parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setTabKeyNavigation(false);
     horizontalHeader()->setSectionsClickable(true);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         emit titleClicked(section, section < m_columns.size() ? m_columns.at(section).field : QString());
@@ -127,6 +131,40 @@ void DbGrid::setTitleColor(int column, const QColor &color)
     horizontalHeader()->viewport()->update();
 }
 
+bool DbGrid::atTabEnd(bool next)
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return true;
+    // Qt's next cell wraps round (or stays) at the end: the walk is over when it does not go on.
+    const QModelIndex to = moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier);
+    if (!to.isValid())
+        return true;
+    const auto place = [this](const QModelIndex &i) {
+        return std::pair(verticalHeader()->visualIndex(i.row()), horizontalHeader()->visualIndex(i.column()));
+    };
+    return next ? !(place(current) < place(to)) : !(place(to) < place(current));
+}
+
+bool DbGrid::focusNextPrevChild(bool next)
+{
+    if (tabKeyNavigation() && !atTabEnd(next))
+        return QTableView::focusNextPrevChild(next);
+    // Past the item view's own Tab handling, straight to the window's chain.
+    return QWidget::focusNextPrevChild(next);
+}
+
+void DbGrid::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && event->modifiers().testFlag(Qt::ControlModifier)) {
+        QWidget::focusNextPrevChild(key == Qt::Key_Tab && !event->modifiers().testFlag(Qt::ShiftModifier));
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
 void DbGrid::followQuery(int row)
 {
     // Also runs right after a model reset (open, post, delete), which cleared the selection.
@@ -137,8 +175,11 @@ void DbGrid::followQuery(int row)
         selectionModel()->clear();
         return;
     }
-    selectRow(row);
-    scrollTo(m_model->index(row, 0));
+    // The cell's column stays, so Tab walking the cells goes on from where it was.
+    const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    const QModelIndex cell = m_model->index(row, column);
+    selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(cell);
 }
 
 void DbGrid::followView(const QModelIndex &current)

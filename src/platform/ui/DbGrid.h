@@ -17,6 +17,12 @@ namespace vetra::ui {
 // hold, since leaving an edited row posts it), and any move of the query moves the selection.
 // Columns are chosen by field name with their titles, before or after bind().
 //
+// Tab, as in the old grids: a grid is one stop of its window's Tab chain. Without tab navigation
+// between cells (the default: a read-only grid selecting whole rows) Tab and Shift+Tab leave it at
+// once; a grid given setTabKeyNavigation(true) walks its cells with them and lets the focus go
+// at its last cell (last column of the last row) and, backwards, at its first. Ctrl+Tab and
+// Ctrl+Shift+Tab always leave.
+//
 // A click on a column title emits titleClicked with the column and its field, for screens
 // that re-sort. The colour hooks give a cell's background and text colour from the query's
 // cached rows (Query::value(row, column)); an invalid QColor keeps the default.
@@ -48,7 +54,13 @@ public:
 signals:
     void titleClicked(int column, const QString &field);
 
+protected:
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
+    bool atTabEnd(bool next);
+
     class Model;
 
     void followQuery(int row);

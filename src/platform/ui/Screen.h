@@ -119,6 +119,10 @@ private:
 // of the mouse on it does; a part inside the screen declares the same through FieldHooks::of().
 // Keys with Ctrl, Alt or Meta are none of these, as for the focus moves.
 //
+// The screen's action shortcuts come before its fields' own keys: Ctrl+Left or Ctrl+A that an
+// enabled action of the screen holds runs the action even in an edit, a list or a grid, which
+// would otherwise keep it; keys no enabled action holds stay the field's.
+//
 // Size: the size a screen asks for in its constructor is where it starts; the first showing
 // widens it as far as its tool bars need to show every button (none left behind the overflow
 // arrow), up to what the smallest supported desktop leaves for a window.

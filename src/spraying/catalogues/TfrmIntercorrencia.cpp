@@ -94,6 +94,8 @@ TfrmIntercorrencia::TfrmIntercorrencia(QWidget *parent)
                               {QStringLiteral("modificado_por"), QStringLiteral("Quem modificou")},
                               {QStringLiteral("modificado_em"), QStringLiteral("modificado_em")}});
     dbgPrincipal->bind(qryPrincipal());
+    // Not a read-only list: Tab walks its cells before it leaves.
+    dbgPrincipal->setTabKeyNavigation(true);
     layout->addWidget(dbgPrincipal, 1);
     pageControl()->addTab(page, QStringLiteral("Registro de tipos de intercorrências"));
     resize(720, 480);

@@ -573,6 +573,44 @@ TEST_P(BulletinScreen, AlterarMakesTheReleaseTest)
     }
 }
 
+TEST_P(BulletinScreen, TheActionShortcutsWorkWithTheFocusInAnyField)
+{
+    addFullBulletin(bulletin5);
+    addFullBulletin({3, 2000, 6});
+    auto s = open();
+    s->TabSheet1->dbeBoletim->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(s->TabSheet1->dbeBoletim, Qt::Key_F5, Qt::ControlModifier);
+    ASSERT_EQ(s->qryBoletim().recordCount(), 2);
+    auto shown = [&] { return s->TabSheet1->dbeBoletim->text(); };
+
+    // An edit, a list and a date field, each of which has its own use for these keys.
+    QWidget *const fields[] = {s->TabSheet1->dbeBoletim, s->TabSheet1->dblDesc_area, s->TabSheet1->dbeDataColeta};
+    struct Move
+    {
+        Qt::Key key;
+        int fromRow;
+        const char *shown;
+    };
+    const Move moves[] = {{Qt::Key_Home, 1, "5"}, {Qt::Key_Left, 1, "5"}, {Qt::Key_Right, 0, "6"}, {Qt::Key_End, 0, "6"}};
+    for (QWidget *field : fields) {
+        for (const Move &m : moves) {
+            SCOPED_TRACE(field->objectName().toStdString() + " " + QKeySequence(m.key).toString().toStdString());
+            s->qryBoletim().moveTo(m.fromRow);
+            field->setFocus(Qt::OtherFocusReason);
+            ASSERT_TRUE(field->hasFocus());
+            QTest::keyClick(field, m.key, Qt::ControlModifier);
+            EXPECT_EQ(shown(), QString::fromLatin1(m.shown));
+        }
+        SCOPED_TRACE(field->objectName().toStdString() + " Ctrl+A");
+        field->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(s->qryBoletim().state(), vetra::db::Query::State::Edit);
+        act(*s, "actCancel");
+        ASSERT_FALSE(s->qryBoletim().isEditing());
+    }
+    EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join('|').toStdString();
+}
+
 TEST_P(BulletinScreen, AlterarWithoutABulletinOpensTheSearch)
 {
     auto s = open();

@@ -6,6 +6,7 @@
 #include "support/MessageRecorder.h"
 #include "support/uitest.h"
 
+#include <QApplication>
 #include <QBrush>
 #include <QHeaderView>
 #include <QImage>
@@ -205,6 +206,59 @@ TEST_F(DbGridTest, ATitleKeepsItsColourUntilGivenTheDefaultBack)
     EXPECT_EQ(title(1).value<QBrush>().color(), QColor(Qt::blue));
     grid->setTitleColor(1, QColor());
     EXPECT_FALSE(title(1).isValid());
+}
+
+TEST_F(DbGridTest, TabLeavesTheGridAtItsEndsAndCtrlTabAlways)
+{
+    struct Case
+    {
+        const char *what;
+        bool cellTabs;
+        int row;
+        int column;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char *focusOn; // "grid", or the field before or after it
+        int cellRow;         // where the grid's current cell is afterwards
+        int cellColumn;
+    };
+    const Qt::KeyboardModifiers none{};
+    const Case cases[] = {
+        {"read-only: Tab leaves at once", false, 1, 0, Qt::Key_Tab, none, "after", 1, 0},
+        {"read-only: Shift+Tab leaves at once", false, 1, 0, Qt::Key_Tab, Qt::ShiftModifier, "before", 1, 0},
+        {"read-only: Ctrl+Tab leaves", false, 1, 0, Qt::Key_Tab, Qt::ControlModifier, "after", 1, 0},
+        {"cells: Tab to the next cell", true, 0, 0, Qt::Key_Tab, none, "grid", 0, 1},
+        {"cells: Tab from a row's last cell to the next row", true, 0, 2, Qt::Key_Tab, none, "grid", 1, 0},
+        {"cells: Tab at the last cell leaves", true, 2, 2, Qt::Key_Tab, none, "after", 2, 2},
+        {"cells: Shift+Tab to the cell before", true, 1, 0, Qt::Key_Backtab, Qt::ShiftModifier, "grid", 0, 2},
+        {"cells: Shift+Tab at the first cell leaves", true, 0, 0, Qt::Key_Backtab, Qt::ShiftModifier, "before", 0, 0},
+        {"cells: Ctrl+Tab leaves from the first cell", true, 0, 0, Qt::Key_Tab, Qt::ControlModifier, "after", 0, 0},
+        {"cells: Ctrl+Shift+Tab leaves from the middle", true, 1, 1, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier,
+         "before", 1, 1},
+        {"cells: Ctrl+Shift+Tab as Backtab", true, 1, 1, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, "before", 1,
+         1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto q = animals();
+        add<QLineEdit>(QStringLiteral("before"));
+        DbGrid *grid = makeGrid(*q);
+        add<QLineEdit>(QStringLiteral("after"));
+        EXPECT_FALSE(grid->tabKeyNavigation());
+        grid->setTabKeyNavigation(c.cellTabs);
+        showForm();
+        q->open();
+        grid->setFocus(Qt::OtherFocusReason);
+        grid->setCurrentIndex(grid->model()->index(c.row, c.column));
+        QTest::keyClick(grid, c.key, c.modifiers);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(),
+                  std::string(c.focusOn) == "grid" ? grid->objectName() : QString::fromLatin1(c.focusOn));
+        EXPECT_EQ(grid->currentIndex().row(), c.cellRow);
+        EXPECT_EQ(grid->currentIndex().column(), c.cellColumn);
+        EXPECT_EQ(q->row(), c.cellRow);
+        closeForm();
+    }
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QApplication>
 #include <QHeaderView>
 #include <QTemporaryDir>
 
@@ -306,6 +307,26 @@ TEST_P(Blocks, ClosingWithAPendingRowAsksFirst)
     EXPECT_FALSE(screen()->isVisible());
     EXPECT_EQ(messages.texts(), QStringList({question, question}));
     EXPECT_EQ(rows(QStringLiteral("select count(*) from zk740008")), QStringList{QStringLiteral("0")});
+}
+
+TEST_P(Blocks, TheReadOnlyGridIsLeftAtTheFirstTab)
+{
+    addBlock(2000, 3, QStringLiteral("00002"), 7, 3);
+    addBlock(1000, 5, QStringLiteral("00003"), 9, 2);
+    addBlock(1000, 12, QStringLiteral("00001"), 8, 1);
+    openRegister();
+    trigger(QStringLiteral("actAtualizar"));
+    auto *grid = vetra::test::child<vetra::ui::DbGrid>(screen(), QStringLiteral("dbgPrincipal"));
+    for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers{}, Qt::KeyboardModifiers{Qt::ShiftModifier}}) {
+        SCOPED_TRACE(modifiers == Qt::NoModifier ? "Tab" : "Shift+Tab");
+        grid->setFocus(Qt::OtherFocusReason);
+        grid->setCurrentIndex(grid->model()->index(1, 0));
+        QTest::keyClick(grid, Qt::Key_Tab, modifiers);
+        EXPECT_FALSE(grid->hasFocus());
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->window(), screen());
+        EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, 0));
+    }
 }
 
 TEST_P(Blocks, TitleClickSortsTheGrid)

@@ -16,6 +16,7 @@
 #include "spraying/catalogues/TfrmRelBarrifacaoCategoria.h"
 #include "spraying/records/bulletins/SprayingCatalogues.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
@@ -72,6 +73,55 @@ TEST_P(SprayingCatalogues, IncidentRegisterListsEveryIncidentOnOpening)
     EXPECT_EQ(titles, (QStringList{"Código", "Intercorrência", "Descrição", "Quem inseriu", "Criação do registro",
                                    "Quem modificou", "modificado_em"}));
     EXPECT_EQ(w<QComboBox>(&screen, "dbcStatus")->count(), 2);
+}
+
+TEST_P(SprayingCatalogues, TheIncidentGridLetsTheKeyboardGoAtItsEnds)
+{
+    insertIncident(db(), 2, QStringLiteral("CHUVA"));
+    TfrmIntercorrencia screen;
+    show(screen);
+    ASSERT_EQ(screen.qryPrincipal().recordCount(), 2);
+    auto *grid = w<vetra::ui::DbGrid>(&screen, "dbgPrincipal");
+    auto *status = w<QComboBox>(&screen, "dbcStatus");
+    const int lastColumn = grid->model()->columnCount() - 1;
+    struct Case
+    {
+        const char *what;
+        int row;
+        int column;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool staysInGrid;
+        int cellColumn; // the current column afterwards, when it stays
+    };
+    const Case cases[] = {
+        {"Tab walks the cells", 0, 0, Qt::Key_Tab, {}, true, 1},
+        {"Tab at the last cell leaves", 1, lastColumn, Qt::Key_Tab, {}, false, 0},
+        {"Shift+Tab walks back", 1, 1, Qt::Key_Backtab, Qt::ShiftModifier, true, 0},
+        {"Shift+Tab at the first cell leaves", 0, 0, Qt::Key_Backtab, Qt::ShiftModifier, false, 0},
+        {"Ctrl+Tab leaves", 0, 0, Qt::Key_Tab, Qt::ControlModifier, false, 0},
+        {"Ctrl+Shift+Tab leaves", 1, lastColumn, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, false, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        grid->setFocus(Qt::OtherFocusReason);
+        grid->setCurrentIndex(grid->model()->index(c.row, c.column));
+        QTest::keyClick(grid, c.key, c.modifiers);
+        // The record shown stays; only the cell moves.
+        EXPECT_EQ(screen.qryPrincipal().row(), c.row);
+        if (c.staysInGrid) {
+            EXPECT_TRUE(grid->hasFocus());
+            EXPECT_EQ(grid->currentIndex().column(), c.cellColumn);
+            continue;
+        }
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_NE(focus, grid);
+        EXPECT_EQ(focus->window(), &screen);
+        // Backwards the focus goes to the field listed before the grid.
+        if (c.modifiers & Qt::ShiftModifier)
+            EXPECT_EQ(focus, status);
+    }
 }
 
 TEST_P(SprayingCatalogues, NewIncidentTakesTheNextKeyAndIsStamped)
