@@ -9,7 +9,12 @@
 #include "platform/os/System.h"
 
 #include <QDir>
+#include <QEventLoop>
+#include <QThread>
+#include <exception>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 using vetra::files::FileError;
 using vetra::framework::ConfigTable;
@@ -51,6 +56,46 @@ bool asLogical(const QVariant &v)
         || t == QLatin1String("S") || t == QLatin1String("1");
 }
 
+// Opens and closes each connection on a thread of its own, all at once, and answers each one's
+// failure in the same order. This thread handles its events, user input excepted, until the
+// last test ends.
+QList<std::optional<vetra::db::DbError>> testSideBySide(const QList<vetra::db::Database *> &databases)
+{
+    QList<std::optional<vetra::db::DbError>> failures(databases.size());
+    std::vector<std::exception_ptr> unexpected(databases.size());
+    std::vector<std::unique_ptr<QThread>> threads;
+    QEventLoop loop;
+    qsizetype running = databases.size();
+    for (qsizetype i = 0; i < databases.size(); ++i) {
+        // Each thread writes only its own slots, read here after it has ended.
+        threads.emplace_back(QThread::create([database = databases.at(i), &failure = failures[i], &error = unexpected[i]] {
+            try {
+                database->open();
+                database->close();
+            } catch (const vetra::db::DbError &e) {
+                failure = e;
+            } catch (...) {
+                error = std::current_exception();
+            }
+        }));
+        // Queued to this thread, so the count is kept by this thread alone.
+        QObject::connect(threads.back().get(), &QThread::finished, &loop, [&loop, &running] {
+            if (--running == 0)
+                loop.quit();
+        });
+    }
+    for (const auto &thread : threads)
+        thread->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    for (const auto &thread : threads)
+        thread->wait();
+    for (const std::exception_ptr &error : unexpected) {
+        if (error)
+            std::rethrow_exception(error);
+    }
+    return failures;
+}
+
 } // namespace
 
 TNEBUConfigBDE::TNEBUConfigBDE(QObject *parent)
@@ -70,11 +115,60 @@ QString TNEBUConfigBDE::ObterNomeComputador()
 
 int TNEBUConfigBDE::Configurar(vetra::db::Database &database, QString &Mensagem)
 {
-    Mensagem.clear();
+    if (readRow(database)) {
+        std::optional<vetra::db::DbError> failure;
+        try {
+            database.open();
+        } catch (const vetra::db::DbError &e) {
+            failure = e;
+        }
+        recordTest(database, failure);
+    }
+    Mensagem = m_lastMessage;
+    return m_lastResult;
+}
+
+void TNEBUConfigBDE::configureTogether(const QList<Target> &targets,
+                                       const std::function<void(const QList<vetra::db::Database *> &)> &beforeTests)
+{
+    QList<Target> due;
+    QList<vetra::db::Database *> tested;
+    for (const Target &t : targets) {
+        if (t.configurator->readRow(*t.database)) {
+            due << t;
+            tested << t.database;
+        }
+    }
+    if (due.isEmpty())
+        return;
+    if (beforeTests)
+        beforeTests(tested);
+    QList<std::optional<vetra::db::DbError>> failures = testSideBySide(tested);
+    for (qsizetype i = 0; i < due.size(); ++i) {
+        vetra::db::Database &database = *due.at(i).database;
+        // The test's connection stayed on its thread; a kept one is made again on this one.
+        if (!failures.at(i) && database.params().keepConnection) {
+            try {
+                database.open();
+            } catch (const vetra::db::DbError &e) {
+                failures[i] = e;
+            }
+        }
+        due.at(i).configurator->recordTest(database, failures.at(i));
+    }
+}
+
+void TNEBUConfigBDE::record(int result, const QString &message, bool tableMissing)
+{
+    m_lastResult = result;
+    m_lastMessage = message;
+    m_lastTableMissing = tableMissing;
+}
+
+bool TNEBUConfigBDE::readRow(vetra::db::Database &database)
+{
     m_parameterLines.clear();
-    int result = 0;
-    bool keepConnection = false;
-    bool tableMissing = false;
+    record(0, {});
     const QString alias = database.alias();
     const QString path = QDir(m_path).filePath(m_table);
 
@@ -92,62 +186,56 @@ int TNEBUConfigBDE::Configurar(vetra::db::Database &database, QString &Mensagem)
             found = table.value(ConfigTable::kAlias).toString().toUpper() == alias.toUpper();
 
         if (!found) {
-            Mensagem = QStringLiteral("Alias ") + alias + QStringLiteral(" não cadastrado na tabela de configurações");
-            result = 1;
-        } else {
-            const QString hostName = ObterNomeComputador();
-            QStringList lines;
-            for (const ConfigTable::Line &line : ConfigTable::lines()) {
-                QString value = line.column.isEmpty() ? hostName : text(table.value(line.column));
-                if (line.column == ConfigTable::kPassword && !value.isEmpty())
-                    value = QStringLiteral("****"); // never kept, shown or logged
-                lines << line.parameter + QLatin1Char('=') + value;
-            }
-
-            ConfigTable::Settings settings;
-            settings.serverName = text(table.value(ConfigTable::kServerName));
-            settings.databaseName = text(table.value(ConfigTable::kDatabaseName));
-            settings.login = text(table.value(ConfigTable::kLogin));
-            settings.password = text(table.value(ConfigTable::kPassword));
-            settings.isolationLevel = asInteger(table.value(ConfigTable::kIsolation), ConfigTable::kIsolation, path);
-            settings.keepConnection = asLogical(table.value(ConfigTable::kKeepConnection));
-            settings.clientHostName = hostName;
-            const vetra::db::ConnectionParams params
-                = ConfigTable::toConnection(alias, settings, vetra::os::programFolder());
-
-            m_parameterLines = lines;
-            database.setParams(params);
-            keepConnection = params.keepConnection;
-
-            try {
-                database.open();
-            } catch (const vetra::db::DbError &e) {
-                const QString own = e.engineText().trimmed();
-                // The engine's own words on a line of their own.
-                Mensagem = alias + QStringLiteral(" - Erro ao testar conexão.\r") + (own.isEmpty() ? e.message() : own);
-                result = 3;
-            }
+            record(1, QStringLiteral("Alias ") + alias + QStringLiteral(" não cadastrado na tabela de configurações"));
+            return false;
         }
+        const QString hostName = ObterNomeComputador();
+        QStringList lines;
+        for (const ConfigTable::Line &line : ConfigTable::lines()) {
+            QString value = line.column.isEmpty() ? hostName : text(table.value(line.column));
+            if (line.column == ConfigTable::kPassword && !value.isEmpty())
+                value = QStringLiteral("****"); // never kept, shown or logged
+            lines << line.parameter + QLatin1Char('=') + value;
+        }
+
+        ConfigTable::Settings settings;
+        settings.serverName = text(table.value(ConfigTable::kServerName));
+        settings.databaseName = text(table.value(ConfigTable::kDatabaseName));
+        settings.login = text(table.value(ConfigTable::kLogin));
+        settings.password = text(table.value(ConfigTable::kPassword));
+        settings.isolationLevel = asInteger(table.value(ConfigTable::kIsolation), ConfigTable::kIsolation, path);
+        settings.keepConnection = asLogical(table.value(ConfigTable::kKeepConnection));
+        settings.clientHostName = hostName;
+        const vetra::db::ConnectionParams params = ConfigTable::toConnection(alias, settings, vetra::os::programFolder());
+
+        m_parameterLines = lines;
+        database.setParams(params);
+        return true;
     } catch (const FileError &e) {
-        result = 2;
-        tableMissing = e.kind() == FileError::Kind::NotFound;
-        Mensagem = tableMissing
-            ? QStringLiteral("A tabela de configuração ") + m_table + QStringLiteral(" não foi encontrada no diretório ") + m_path
-            : e.message();
+        const bool tableMissing = e.kind() == FileError::Kind::NotFound;
+        record(2,
+               tableMissing ? QStringLiteral("A tabela de configuração ") + m_table
+                       + QStringLiteral(" não foi encontrada no diretório ") + m_path
+                            : e.message(),
+               tableMissing);
     } catch (const vetra::db::DbError &e) {
-        result = 2;
-        Mensagem = e.message();
+        record(2, e.message());
     } catch (const std::invalid_argument &e) {
-        result = 2;
-        Mensagem = QString::fromUtf8(e.what());
+        record(2, QString::fromUtf8(e.what()));
     } catch (...) {
         database.close();
         throw;
     }
-    if (!keepConnection)
+    return false;
+}
+
+void TNEBUConfigBDE::recordTest(vetra::db::Database &database, const std::optional<vetra::db::DbError> &failure)
+{
+    if (failure) {
+        const QString own = failure->engineText().trimmed();
+        // The engine's own words on a line of their own.
+        record(3, database.alias() + QStringLiteral(" - Erro ao testar conexão.\r") + (own.isEmpty() ? failure->message() : own));
+    }
+    if (!database.params().keepConnection)
         database.close();
-    m_lastResult = result;
-    m_lastMessage = Mensagem;
-    m_lastTableMissing = tableMissing;
-    return result;
 }

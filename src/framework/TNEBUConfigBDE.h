@@ -1,13 +1,17 @@
 #pragma once
 // Sets up one connection from the row of its alias in a local configuration table.
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 namespace vetra::db {
 class Database;
-}
+class DbError;
+} // namespace vetra::db
 
 // Configurar answers:
 //   0 row found, connection set up and test-connected (Mensagem empty)
@@ -34,6 +38,19 @@ public:
 
     int Configurar(vetra::db::Database &database, QString &Mensagem);
 
+    // Configurar on each connection, with the test connections made side by side, each on a
+    // thread of its own (a Qt connection belongs to the thread that opened it), so servers that
+    // do not answer cost one wait in all, not one each. The events of this thread go on being
+    // handled meanwhile, user input excepted. beforeTests, when given, gets the connections
+    // about to be tested, after every row is read and before the first test begins.
+    struct Target
+    {
+        TNEBUConfigBDE *configurator;
+        vetra::db::Database *database;
+    };
+    static void configureTogether(const QList<Target> &targets,
+                                  const std::function<void(const QList<vetra::db::Database *> &)> &beforeTests = {});
+
     // The 24 parameter lines of the last row read ("DATABASE NAME=..."), for inspection; the
     // password line never carries the password. Empty when the last call read no row.
     QStringList parameterLines() const { return m_parameterLines; }
@@ -49,6 +66,14 @@ public:
     static QString clientHostName(const QString &computerName);
 
 private:
+    // Configurar's first half: reads the alias's row and gives the connection its parameters.
+    // Answers whether a test connection is due; when not, the outcome (1 or 2) is recorded.
+    bool readRow(vetra::db::Database &database);
+    // Its second half: records how the test went (no failure: it connected) and leaves the
+    // connection open only when the row keeps it.
+    void recordTest(vetra::db::Database &database, const std::optional<vetra::db::DbError> &failure);
+    void record(int result, const QString &message, bool tableMissing = false);
+
     QString m_path;
     QString m_table;
     QStringList m_parameterLines;

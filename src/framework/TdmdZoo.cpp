@@ -1,6 +1,7 @@
 #include "framework/TdmdZoo.h"
 
 #include "framework/ConfigTable.h"
+#include "framework/ConnectingWindow.h"
 #include "framework/StartupAborted.h"
 #include "framework/TNEBUConfigBDE.h"
 
@@ -92,10 +93,13 @@ bool TdmdZoo::configurationUnusable(const TNEBUConfigBDE &c)
 void TdmdZoo::DataModuleCreate()
 {
     guardConfiguration([this] {
-        QString mensagem;
-        m_bdeVetraZpdr->Configurar(*m_dtbZoo, mensagem);
-        m_bdeVetraZsci->Configurar(*m_dbZsci, mensagem);
-        m_bdeDadosPadrao->Configurar(*m_databasePadrao, mensagem);
+        // Closed before anything is said about the tests.
+        std::unique_ptr<vetra::framework::ConnectingWindow> connecting;
+        TNEBUConfigBDE::configureTogether(
+            {{m_bdeVetraZpdr, m_dtbZoo.get()}, {m_bdeVetraZsci, m_dbZsci.get()}, {m_bdeDadosPadrao, m_databasePadrao.get()}},
+            [&connecting](const QList<Database *> &tested) {
+                connecting = vetra::framework::ConnectingWindow::showFor(tested);
+            });
     });
     // Said once, before anything runs on such a connection. Without its main database the
     // program has nothing to log into; the others fail later, when a screen first uses them.

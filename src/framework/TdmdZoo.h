@@ -20,7 +20,8 @@ class Query;
 // Connections by alias, each with design-time parameters that need no credentials: the embedded
 // files under <program folder>/Dados, which stay in force when a configuration table is not
 // there. Construction runs DataModuleCreate: the three server connections are configured from
-// their tables in Bin, the regional formats are set, and qryDataServer is opened. When an error
+// their tables in Bin (tested side by side, under a window that names the server while a server
+// is tested), the regional formats are set, and qryDataServer is opened. When an error
 // escapes the configuration the user sees "Erro ao conectar com o banco de dados" and the
 // constructor throws vetra::framework::StartupAborted: the program must end.
 // A table that is there but cannot be used (unreadable, without the alias's row) or a

@@ -1,7 +1,10 @@
 #include "ProgramHome.h"
 #include "support/MessageRecorder.h"
 
+#include "support/uitest.h"
+
 #include "framework/ConfigTable.h"
+#include "framework/ConnectingWindow.h"
 #include "framework/StartupAborted.h"
 #include "framework/TNEBUConfigBDE.h"
 #include "framework/TdmdZoo.h"
@@ -11,14 +14,25 @@
 #include "platform/db/Query.h"
 #include "platform/files/DbfWriter.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLocale>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <netinet/in.h>
 #include <stdexcept>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <utility>
 
 using vetra::framework::ConfigTable;
 using vetra::test::MessageRecorder;
@@ -415,4 +429,146 @@ TEST_F(UnusableTable, AnUnusableHistoryTableStopsTheSwitchWithTheConfiguratorsWo
         EXPECT_EQ(dmd.dtbZoo().params().database, home.file("Dados/outro.sqlite"));
     }
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+}
+
+namespace {
+
+// A database server that has stopped answering: it takes every connection and never says a
+// word, so each client waits for its connect timeout. Counts what it saw. Plain sockets, watched
+// by this thread's event loop, which the start-up keeps running while it waits.
+class SilentServer
+{
+public:
+    SilentServer()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr *>(&address), length) != 0 || ::listen(m_fd, 16) != 0
+            || ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            return;
+        m_port = ntohs(address.sin_port);
+        m_listener = std::make_unique<QSocketNotifier>(m_fd, QSocketNotifier::Read);
+        QObject::connect(m_listener.get(), &QSocketNotifier::activated, &m_context, [this] { take(); });
+    }
+    ~SilentServer()
+    {
+        m_clients.clear();
+        m_listener.reset();
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+
+    QString name() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
+    bool listening() const { return m_port != 0; }
+    // The most connections it held at one time.
+    int mostAtOnce() const { return m_mostAtOnce; }
+
+    std::function<void()> onFirstConnection;
+
+private:
+    // A client's socket, closed when the client hangs up or the server ends.
+    struct Client
+    {
+        explicit Client(int socket) : fd(socket), notifier(socket, QSocketNotifier::Read) {}
+        ~Client()
+        {
+            notifier.setEnabled(false);
+            ::close(fd);
+        }
+        int fd;
+        QSocketNotifier notifier;
+    };
+
+    void take()
+    {
+        const int fd = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0)
+            return;
+        auto client = std::make_unique<Client>(fd);
+        // What the client sends is read and dropped; a read of nothing is its hang-up. The socket
+        // goes once its notifier has returned.
+        QObject::connect(&client->notifier, &QSocketNotifier::activated, &m_context, [this, fd] {
+            char buffer[256];
+            if (::read(fd, buffer, sizeof buffer) > 0)
+                return;
+            m_clients.at(fd)->notifier.setEnabled(false);
+            --m_open;
+            QTimer::singleShot(0, &m_context, [this, fd] { m_clients.erase(fd); });
+        });
+        m_clients.emplace(fd, std::move(client));
+        m_mostAtOnce = std::max(m_mostAtOnce, ++m_open);
+        if (!std::exchange(m_firstSeen, true) && onFirstConnection)
+            onFirstConnection();
+    }
+
+    QObject m_context; // ends the queued work with the server
+    int m_fd = -1;
+    quint16 m_port = 0;
+    std::unique_ptr<QSocketNotifier> m_listener;
+    std::map<int, std::unique_ptr<Client>> m_clients;
+    int m_open = 0;
+    int m_mostAtOnce = 0;
+    bool m_firstSeen = false;
+};
+
+QWidget *connectingWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("connectingWindow"))
+            return w;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(DataModule, ServersThatDoNotAnswerAreWaitedForOnceUnderAWindowThatNamesThem)
+{
+    SilentServer silent;
+    ASSERT_TRUE(silent.listening());
+    const QStringList aliases{"Vetra_ZPDR", "Vetra_ZSCI", "DadosPadrao"};
+    for (const QString &alias : aliases)
+        ConfigTable::write(home.mkdir("Bin") + '/' + alias + ".dbf", {ConfigTable::row(alias, silent.name(), "zelmora", "vetra")});
+
+    bool shownFirst = false;
+    QString shownText;
+    silent.onFirstConnection = [&] {
+        QWidget *window = connectingWindow();
+        shownFirst = window && window->isVisible();
+        if (auto *label = window ? window->findChild<QLabel *>("lblConectando") : nullptr)
+            shownText = label->text();
+        vetra::test::saveScreenshot(window);
+    };
+    EXPECT_THROW(TdmdZoo dmd, vetra::framework::StartupAborted);
+
+    // Up and saying where it connects before the first test reached the server; gone afterwards.
+    EXPECT_TRUE(shownFirst);
+    EXPECT_EQ(shownText, "Conectando ao servidor de banco de dados " + silent.name() + "…");
+    EXPECT_EQ(connectingWindow(), nullptr);
+    // The three tests waited at the same time: one timeout in all, not three in a row.
+    EXPECT_GE(silent.mostAtOnce(), aliases.size());
+    // Each alias's failure is said as before, in one message, the engine's words below each.
+    ASSERT_EQ(messages.texts(MessageRecorder::Kind::Error).size(), 1) << messages.texts().join('|').toStdString();
+    const QStringList lines = messages.texts().first().split('\r');
+    ASSERT_EQ(lines.size(), 2 * aliases.size()) << messages.texts().first().toStdString();
+    for (qsizetype i = 0; i < aliases.size(); ++i) {
+        EXPECT_EQ(lines.at(2 * i), aliases.at(i) + " - Erro ao testar conexão.");
+        EXPECT_FALSE(lines.at(2 * i + 1).trimmed().isEmpty());
+    }
+}
+
+TEST(ConnectingWindowText, NamesEachServerOnce)
+{
+    using vetra::framework::ConnectingWindow;
+    const struct { QStringList servers; const char *text; } cases[] = {
+        {{"db1", "db1", "db1"}, "Conectando ao servidor de banco de dados db1…"},
+        {{"", ""}, "Conectando ao servidor de banco de dados…"},
+        {{"db1", "", "db2:5433", "db1"}, "Conectando aos servidores de banco de dados db1 e db2:5433…"},
+        {{"a", "b", "c"}, "Conectando aos servidores de banco de dados a, b e c…"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ConnectingWindow::text(c.servers), c.text) << c.servers.join(',').toStdString();
 }

@@ -671,6 +671,36 @@ TEST(VetraDbInit, OnAPostgresServerCreatesTheMissingDatabaseWhenTheUserMay)
     admin.execDirect(QString("DROP ROLE %1").arg(role));
 }
 
+TEST(VetraDbInit, OnAPostgresServerThatRefusesTheUserLeavesNoFolderBehind)
+{
+    // A role the server does not have; without --user libpq takes PGUSER, else the system's user.
+    const QString role = vetra::test::uniqueName("sem_papel").toLower();
+    const QString name = vetra::test::uniqueName("vetra_recusa").toLower();
+    const struct
+    {
+        const char *what;
+        QStringList user;
+        QMap<QString, QString> env;
+        bool hint; // the message says to name the user
+    } cases[] = {
+        {"the system's user", {}, {{"PGUSER", role}}, true},
+        {"--user", {"--user", role}, {}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramHome home;
+        const QString folder = home.file("Vetra");
+        QMap<QString, QString> env = c.env;
+        env.insert("VETRA_HOME", folder);
+        const ProgramRun r = vetraDb(home, QStringList{"init", "--postgresql", vetra::test::pgServerName(), "--database", name} + c.user, env);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.err.startsWith("vetra-db: ")) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(role)) << r.err.toStdString(); // the server's own words name it
+        EXPECT_EQ(r.err.contains("informe-o com --user USUARIO"), c.hint) << r.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(folder));
+    }
+}
+
 TEST(VetraProgram, StartsOnTheDemoFolderThroughTheSplashToTheMainWindow)
 {
     ProgramHome home;

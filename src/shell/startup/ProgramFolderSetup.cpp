@@ -57,13 +57,16 @@ const QStringList &ProgramFolderSetup::aliases()
 QStringList ProgramFolderSetup::run()
 {
     m_firstPasswords.clear();
+    // A server's databases come first, so a server that refuses leaves no folder half-made; the
+    // embedded databases live inside the folder.
+    const QStringList server = m_embedded ? QStringList() : createDatabase();
     QStringList done;
     const QDir home(m_folder);
     makeFolder(m_folder, done);
     makeFolder(home.filePath(QStringLiteral("Bin")), done);
     // The exports hold owners' names, addresses and results.
     makeFolder(home.filePath(QStringLiteral("Arquivo_exportado")), done, true);
-    done << createDatabase();
+    done << (m_embedded ? createDatabase() : server);
     done << writeConfigurationTables();
     done << writeVersionFile();
     return done;
@@ -107,6 +110,8 @@ QStringList ProgramFolderSetup::createDatabase()
     }
 
     db::Database database(QStringLiteral("vetra_db_init"), params);
+    if (!m_embedded)
+        connectToServer(database);
     const QStringList applied = db::SchemaLoader().apply(database);
     for (const QString &file : applied)
         done << QStringLiteral("Esquema aplicado: ") + file;
@@ -143,6 +148,20 @@ QStringList ProgramFolderSetup::createServerDatabase(const db::ConnectionParams 
                                          .arg(params.database, e.engineText().trimmed()));
     }
     return {QStringLiteral("Banco criado: ") + params.database};
+}
+
+void ProgramFolderSetup::connectToServer(db::Database &database) const
+{
+    try {
+        database.open();
+    } catch (const db::DbError &e) {
+        // A server that answered and refused: without --user, libpq logged in as the system's user.
+        if (e.isConnectionLost() || !m_server.user.isEmpty())
+            throw;
+        throw db::DbError::usage({}, QStringLiteral("O servidor %1 recusou a conexão (%2). Sem --user, o usuário do banco "
+                                                    "é o do sistema (ou o de PGUSER); informe-o com --user USUARIO.")
+                                         .arg(serverName(), e.engineText().simplified()));
+    }
 }
 
 QStringList ProgramFolderSetup::deploy(db::Database &database)

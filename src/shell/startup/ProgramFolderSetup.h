@@ -6,7 +6,8 @@
 // Dados/zzoo01_pesq.sqlite beside the main file, or "<database>_pesq" on the server. Databases
 // missing on the server are created when the user may create databases. Database files and
 // configuration tables are made readable by their owner only. Whatever already exists is kept,
-// so running it again changes nothing.
+// so running it again changes nothing. On a server the folder is made once the databases are
+// there, so a server that refuses leaves no folder behind.
 
 #include "platform/db/ConnectionParams.h"
 
@@ -59,6 +60,8 @@ public:
 private:
     QStringList createDatabase();
     QStringList createServerDatabase(const db::ConnectionParams &params);
+    // Opens the server database; a refusal without --user says how to name the user.
+    void connectToServer(db::Database &database) const;
     QStringList deploy(db::Database &database);
     QStringList deployDemo(db::Database &database);
     QStringList createEmbeddedHistory(const QString &dados);
