@@ -60,7 +60,6 @@ void BulletinHeaderPage::buildLayout(QWidget *toolBar)
         c->setAccessibleName(accessible);
         return c;
     };
-    const QString nome = QStringLiteral("Nome");
 
     dbeBoletim = edit("dbeBoletim", "numboletim");
     dbeCodArea = edit("dbeCodArea", "nrideaab");
@@ -89,11 +88,12 @@ void BulletinHeaderPage::buildLayout(QWidget *toolBar)
     pal.setColor(QPalette::Base, QColor(Qt::lightGray));
     dbeSemanaEpidemiologica->setPalette(pal);
     dbeCodACE1 = edit("dbeCodACE1", "cdauxsan1");
-    dblNome_ACE1 = combo(HeaderLists::Agent1, "dblNome_ACE1", nome);
+    // The name lists have no label of their own: each is named after the row it stands on.
+    dblNome_ACE1 = combo(HeaderLists::Agent1, "dblNome_ACE1", QStringLiteral("Nome do agente 1"));
     dbeCodACE2 = edit("dbeCodACE2", "cdauxsan2");
-    dblNome_ACE2 = combo(HeaderLists::Agent2, "dblNome_ACE2", nome);
+    dblNome_ACE2 = combo(HeaderLists::Agent2, "dblNome_ACE2", QStringLiteral("Nome do agente 2"));
     dbeCodACE3 = edit("dbeCodACE3", "cdauxsan3");
-    dblNome_ACE3 = combo(HeaderLists::Agent3, "dblNome_ACE3", nome);
+    dblNome_ACE3 = combo(HeaderLists::Agent3, "dblNome_ACE3", QStringLiteral("Nome do agente 3"));
     SpeedButton2 = new QToolButton(this);
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
     SpeedButton2->setAccessibleName(QStringLiteral("Limpar agente 3"));
@@ -102,7 +102,7 @@ void BulletinHeaderPage::buildLayout(QWidget *toolBar)
     SpeedButton2->setFocusPolicy(Qt::NoFocus);
     connect(SpeedButton2, &QToolButton::clicked, this, &BulletinHeaderPage::SpeedButton2Click);
     dbeCod_Encarregado = edit("dbeCod_Encarregado", "numsuperv");
-    dblNome_encarregado = combo(HeaderLists::Leader, "dblNome_encarregado", nome);
+    dblNome_encarregado = combo(HeaderLists::Leader, "dblNome_encarregado", QStringLiteral("Nome do encarregado/ACE II"));
     cbbSitBoletim = new QComboBox(this);
     cbbSitBoletim->setObjectName(QStringLiteral("cbbSitBoletim"));
     cbbSitBoletim->addItems(situationItems());

@@ -2,11 +2,11 @@
 
 #include "canine_survey/records/bulletin/BulletinCategories.h"
 #include "canine_survey/records/bulletin/CanineCodes.h"
+#include "platform/ui/QuietList.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSignalBlocker>
 
 namespace vetra::canine_survey {
 
@@ -19,7 +19,7 @@ CategoryChoice::CategoryChoice(QComboBox *list, QLabel *codeCaption, QLineEdit *
 
 void CategoryChoice::setItems(const QStringList &items)
 {
-    const QSignalBlocker block(m_list);
+    const vetra::ui::QuietList quiet(m_list);
     m_items = items;
     m_list->clear();
     m_list->addItems(items);
@@ -33,7 +33,7 @@ QString CategoryChoice::chosen() const
 
 void CategoryChoice::select(const QString &code)
 {
-    const QSignalBlocker block(m_list);
+    const vetra::ui::QuietList quiet(m_list);
     m_list->setCurrentIndex(BulletinCategories::indexOf(m_items, code));
 }
 

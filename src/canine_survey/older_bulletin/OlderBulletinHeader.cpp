@@ -14,6 +14,7 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/QuietList.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TDBLookUpEdit.h"
 #include "registers/records/territory/EpiWeek.h"
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <optional>
 
 using vetra::framework::session;
@@ -208,7 +208,7 @@ void OlderBulletinHeader::fillLists()
     if (session().vNridedis.trimmed().toInt() == 0)
         m_category->setItems(CategoryChoice::olderItems(true));
     // Materials in the order of their ids; the bulletin stores the position in this list.
-    const QSignalBlocker block(txtmatcoletac);
+    const vetra::ui::QuietList quiet(txtmatcoletac);
     txtmatcoletac->clear();
     txtmatcoletac->addItems(OlderBulletin::materials(m_db));
     txtmatcoletac->setCurrentIndex(-1);

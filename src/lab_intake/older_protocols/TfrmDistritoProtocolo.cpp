@@ -14,6 +14,7 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/QuietList.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -205,7 +206,7 @@ void TfrmDistritoProtocolo::FormShow()
 
     // Only the current inquiry's months are offered.
     m_quotaItems = vetra::lab_intake::olderQuotaItems(m_db, vetra::lab_intake::sessionInquiry());
-    const QSignalBlocker block(cbbCota);
+    const vetra::ui::QuietList quiet(cbbCota);
     cbbCota->clear();
     for (const auto &item : std::as_const(m_quotaItems))
         cbbCota->addItem(item.text);

@@ -4,6 +4,7 @@
 #include "framework/Session.h"
 #include "lab_results/records/config/DistrictMethods.h"
 #include "lab_results/records/results/ResultEntry.h"
+#include "platform/ui/QuietList.h"
 #include "registers/records/territory/HealthDistricts.h"
 #include "shell/records/TechnicalLead.h"
 
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace vetra::lab_results::config {
@@ -69,7 +69,7 @@ void DistrictMethodsPage::districtChange()
 {
     cklConfMatodo->clear();
     ckbDigitacao_distrito->setChecked(false);
-    const QSignalBlocker block(cbbConfMaterialBialogico);
+    const vetra::ui::QuietList quiet(cbbConfMaterialBialogico);
     cbbConfMaterialBialogico->clear();
     for (const Choice &material : materialChoices(db()))
         cbbConfMaterialBialogico->addItem(material.id.toString() + QStringLiteral(" - ") + material.text);

@@ -3,13 +3,13 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/QuietList.h"
 #include "spraying/bulletin_parts/SprayedHouseFields.h"
 #include "spraying/picker/TfrmCadastroBorrifacao2PesqCodigo.h"
 #include "spraying/records/bulletins/SprayingBulletins.h"
 
 #include <QComboBox>
 #include <QPushButton>
-#include <QSignalBlocker>
 
 namespace vetra::spraying {
 
@@ -55,7 +55,7 @@ void CategoryCodeFields::showStored()
                              ? m_header.field(QStringLiteral("catbole")).asString().trimmed()
                              : QString();
     {
-        const QSignalBlocker block(cbbCategoria);
+        const vetra::ui::QuietList quiet(cbbCategoria);
         cbbCategoria->setCurrentIndex(code.isEmpty() ? -1 : int(categoryNames().indexOf(categoryText(code))));
     }
     follow();
@@ -63,7 +63,7 @@ void CategoryCodeFields::showStored()
 
 void CategoryCodeFields::clear()
 {
-    const QSignalBlocker block(cbbCategoria);
+    const vetra::ui::QuietList quiet(cbbCategoria);
     cbbCategoria->setCurrentIndex(-1);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/QuietList.h"
 #include "platform/ui/Screen.h"
 #include "registers/records/streets/StreetChoice.h"
 #include "registers/records/streets/StreetHandBack.h"
@@ -24,7 +25,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSignalBlocker>
 
 namespace vetra::spraying {
 
@@ -269,7 +269,7 @@ void SprayedHouseFields::selectCode(QComboBox *list, const QVariant &code) const
 void SprayedHouseFields::showHouseLists()
 {
     {
-        const QSignalBlocker block(cbbSituacao);
+        const vetra::ui::QuietList quiet(cbbSituacao);
         selectCode(cbbSituacao, m_houses->field(c::situation).asVariant());
         selectCode(cbbUnidadeBorrifada, m_houses->field(c::part).asVariant());
         selectCode(cbbMotivo, m_houses->field(c::reason).asVariant());
@@ -279,7 +279,7 @@ void SprayedHouseFields::showHouseLists()
 
 void SprayedHouseFields::clearHouseLists()
 {
-    const QSignalBlocker block(cbbSituacao);
+    const vetra::ui::QuietList quiet(cbbSituacao);
     cbbSituacao->setCurrentIndex(-1);
     cbbMotivo->setCurrentIndex(-1);
     cbbUnidadeBorrifada->setCurrentIndex(-1);

@@ -12,6 +12,7 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/InputBox.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/QuietList.h"
 #include "platform/ui/TDBLookUpEdit.h"
 #include "spraying/records/bulletins/OlderSprayingBulletin.h"
 #include "spraying/records/bulletins/SprayingBulletins.h"
@@ -29,7 +30,6 @@
 #include <QStatusBar>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 using vetra::spraying::BulletinKey;
@@ -217,7 +217,7 @@ void TfrmBorrifacao::LimpaCampos()
                          txtagesani, static_cast<QLineEdit *>(txtdesage), txtsemepid, edtCodCategoria, txtnumsupe,
                          static_cast<QLineEdit *>(txtdessupe)})
         e->clear();
-    const QSignalBlocker quiet(txtcatbole);
+    const vetra::ui::QuietList quiet(txtcatbole);
     txtcatbole->setCurrentIndex(-1);
     txtnumsitu->setCurrentIndex(-1);
     lblCodCategoria->hide();
@@ -254,7 +254,7 @@ void TfrmBorrifacao::CarregaBoletim()
     txtdessupe->SearchByReturnField();
     txtnumsitu->setCurrentIndex(h->situation >= 0 && h->situation < txtnumsitu->count() ? h->situation : -1);
     {
-        const QSignalBlocker quiet(txtcatbole);
+        const vetra::ui::QuietList quiet(txtcatbole);
         const int index = vetra::spraying::olderCategoryIndex(h->category);
         if (index >= 0)
             txtcatbole->setCurrentIndex(index);

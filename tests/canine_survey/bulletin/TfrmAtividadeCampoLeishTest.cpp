@@ -4,6 +4,7 @@
 // search dialog loading a bulletin and the registration under the main menu's entry.
 
 #include "support/CanineFixture.h"
+#include "support/AccessibleEventLog.h"
 #include "canine_survey/FieldBulletinFixture.h"
 
 #include "canine_survey/bulletin/BulletinScreens.h"
@@ -237,8 +238,10 @@ TEST_P(BulletinScreen, TheNameListsKeepTheirNamesForAssistiveToolsOnceChosen)
     act(*s, "actAppend");
     const std::pair<vetra::ui::DbLookupCombo *, QString> lists[] = {
         {s->TabSheet1->dblDesc_area, QStringLiteral("Nome da área")},
-        {s->TabSheet1->dblNome_ACE1, QStringLiteral("Nome")},
-        {s->TabSheet1->dblNome_encarregado, QStringLiteral("Nome")},
+        {s->TabSheet1->dblNome_ACE1, QStringLiteral("Nome do agente 1")},
+        {s->TabSheet1->dblNome_ACE2, QStringLiteral("Nome do agente 2")},
+        {s->TabSheet1->dblNome_ACE3, QStringLiteral("Nome do agente 3")},
+        {s->TabSheet1->dblNome_encarregado, QStringLiteral("Nome do encarregado/ACE II")},
     };
     for (const auto &[list, name] : lists) {
         SCOPED_TRACE(list->objectName().toStdString());
@@ -252,6 +255,47 @@ TEST_P(BulletinScreen, TheNameListsKeepTheirNamesForAssistiveToolsOnceChosen)
         EXPECT_EQ(list->currentText(), item);
         EXPECT_EQ(face->text(QAccessible::Name), name);
         EXPECT_EQ(face->text(QAccessible::Value), item);
+    }
+}
+
+TEST_P(BulletinScreen, TheCategoryTellsAssistiveToolsOfEachBulletinShown)
+{
+    addFullBulletin(bulletin5);
+    addFullBulletin({3, 2000, 7});
+    execSql(db(), QStringLiteral("update zk740041 set catboletim = 'CP', RaioCensitario = null where numboletim = 7"));
+    auto s = open();
+    QComboBox *list = s->TabSheet1->cbbCategoria;
+    const int amostral = list->findText(QStringLiteral("AM - Amostral"));
+    const int contraProva = list->findText(QStringLiteral("CP - Contra prova"));
+    ASSERT_GE(amostral, 0);
+    ASSERT_GE(contraProva, 0);
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(list);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->text(QAccessible::Name), "Categoria:");
+
+    vetra::test::AccessibleEventLog events;
+    act(*s, "actRefresh");
+    ASSERT_EQ(s->TabSheet1->dbeBoletim->text(), "5");
+    EXPECT_EQ(face->text(QAccessible::Description), "AM - Amostral");
+    EXPECT_EQ(vetra::test::selectedListItems(face), QList<int>{amostral});
+    events.take(list, QAccessible::DescriptionChanged);
+
+    const struct
+    {
+        const char *action, *number;
+        QString category;
+        int item;
+    } moves[] = {{"actNext", "7", QStringLiteral("CP - Contra prova"), contraProva},
+                 {"actPrior", "5", QStringLiteral("AM - Amostral"), amostral}};
+    for (const auto &m : moves) {
+        SCOPED_TRACE(m.action);
+        act(*s, m.action);
+        ASSERT_EQ(s->TabSheet1->dbeBoletim->text(), m.number);
+        EXPECT_EQ(list->currentText(), m.category);
+        EXPECT_EQ(face->text(QAccessible::Description), m.category);
+        EXPECT_EQ(events.take(list, QAccessible::DescriptionChanged), 1);
+        EXPECT_EQ(vetra::test::selectedListItems(face), QList<int>{m.item});
+        EXPECT_EQ(vetra::test::focusedListItems(face), QList<int>{});
     }
 }
 

@@ -3,9 +3,13 @@
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbEdit.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QKeySequence>
+#include <QMenu>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -296,6 +300,81 @@ TEST_F(DatasetActionsTest, ShortcutsWorkOnTheScreen)
     QTest::keyClick(nome, Qt::Key_F5);
     EXPECT_EQ(q->state(), Query::State::Browse);
     EXPECT_EQ(nome->text(), QStringLiteral("REX"));
+}
+
+TEST_F(DatasetActionsTest, ToolBarButtonsTellAssistiveToolsTheirShortcuts)
+{
+    auto q = animals();
+    DatasetActions actions(*q);
+    auto *bar = add<QToolBar>(QStringLiteral("ToolBar1"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->addActions(actions.actions());
+    auto *search = new QAction(QStringLiteral("&Pesquisar"), bar);
+    search->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_P), QKeySequence(Qt::Key_F3)});
+    search->setCheckable(true);
+    bar->addAction(search);
+    // A button that runs its action or opens a menu of others beside it.
+    auto *print = new QAction(QStringLiteral("Imprimir"), bar);
+    print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    auto *printMenu = new QMenu(bar);
+    printMenu->addAction(QStringLiteral("Relação"));
+    print->setMenu(printMenu);
+    bar->addAction(print);
+    qobject_cast<QToolButton *>(bar->widgetForAction(print))->setPopupMode(QToolButton::MenuButtonPopup);
+    showForm();
+    q->open();
+
+    struct Case
+    {
+        QAction *action;
+        QString name;
+        QAccessible::Role role;
+        QString actionName; // what pressing the button is called
+        QStringList keys;
+    };
+    const QString press = QAccessibleActionInterface::pressAction();
+    const Case cases[] = {
+        {actions.action(Action::New), QStringLiteral("Novo"), QAccessible::PushButton, press, {QStringLiteral("Ins")}},
+        {actions.action(Action::Delete), QStringLiteral("Excluir"), QAccessible::PushButton, press,
+         {QStringLiteral("Ctrl+Del")}},
+        {actions.action(Action::Refresh), QStringLiteral("Atualizar"), QAccessible::PushButton, press,
+         {QStringLiteral("F5")}},
+        {actions.action(Action::Next), QStringLiteral("Próximo"), QAccessible::PushButton, press, {}},
+        {search, QStringLiteral("Pesquisar"), QAccessible::CheckBox, QAccessibleActionInterface::toggleAction(),
+         {QStringLiteral("Ctrl+P"), QStringLiteral("F3")}},
+        {print, QStringLiteral("Imprimir"), QAccessible::ButtonMenu, press, {QStringLiteral("Ctrl+I")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        QWidget *button = bar->widgetForAction(c.action);
+        ASSERT_NE(button, nullptr);
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->text(QAccessible::Name), c.name);
+        EXPECT_EQ(face->role(), c.role);
+        QAccessibleActionInterface *acting = face->actionInterface();
+        ASSERT_NE(acting, nullptr);
+        ASSERT_TRUE(acting->actionNames().contains(c.actionName)) << acting->actionNames().join(u',').toStdString();
+        EXPECT_EQ(acting->keyBindingsForAction(c.actionName), c.keys);
+        EXPECT_EQ(acting->keyBindingsForAction(QAccessibleActionInterface::setFocusAction()), QStringList{});
+    }
+
+    QAccessibleInterface *printing = QAccessible::queryAccessibleInterface(bar->widgetForAction(print));
+    EXPECT_TRUE(printing->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    EXPECT_TRUE(printing->state().hasPopup);
+    ASSERT_EQ(printing->childCount(), 1);
+    EXPECT_EQ(printing->child(0)->object(), printMenu);
+
+    // Pressed through its interface, the button runs its action.
+    QAccessibleInterface *refresh = QAccessible::queryAccessibleInterface(bar->widgetForAction(actions.action(Action::Refresh)));
+    q->edit();
+    ASSERT_EQ(q->state(), Query::State::Edit);
+    refresh->actionInterface()->doAction(press);
+    EXPECT_EQ(q->state(), Query::State::Browse);
+    QAccessibleInterface *searching = QAccessible::queryAccessibleInterface(bar->widgetForAction(search));
+    searching->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(search->isChecked());
+    EXPECT_TRUE(searching->state().checked);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "AccessibleEventLog.h"
+#include "support/AccessibleEventLog.h"
 #include "DataAwareTest.h"
 
 #include "platform/db/FieldValue.h"
@@ -6,45 +6,29 @@
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbLookupCombo.h"
 #include "platform/ui/FieldLink.h"
+#include "platform/ui/QuietList.h"
 #include "support/uitest.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace vetra::ui;
 using vetra::db::FieldValue;
 using vetra::db::Query;
 using vetra::test::AccessibleEventLog;
+using vetra::test::focusedListItems;
+using vetra::test::selectedListItems;
 
 namespace {
 
 using DbChoiceTest = vetra::test::DataAwareTest;
-
-// The items of a list's pop-up that report themselves selected to assistive tools.
-QList<int> selectedListItems(QAccessibleInterface *list)
-{
-    QList<int> rows;
-    QAccessibleInterface *view = list->childCount() > 0 ? list->child(0) : nullptr;
-    QAccessibleTableInterface *table = view ? view->tableInterface() : nullptr;
-    if (!table) {
-        ADD_FAILURE() << "the list has no pop-up of items";
-        return rows;
-    }
-    // Qt renews the items it handed out as rows come and go only while a bridge has made
-    // accessibility active, which never happens on the offscreen platform: start afresh.
-    QAccessibleTableModelChangeEvent renewed(view, QAccessibleTableModelChangeEvent::ModelReset);
-    table->modelChange(&renewed);
-    for (int row = 0; row < table->rowCount(); ++row) {
-        QAccessibleInterface *item = table->cellAt(row, 0);
-        if (item && item->state().selected)
-            rows.append(row);
-    }
-    return rows;
-}
 
 TEST_F(DbChoiceTest, CheckBoxShowsAndStoresItsValues)
 {
@@ -314,6 +298,108 @@ TEST_F(DbChoiceTest, ListTellsItsChosenItemAsItsDescription)
     list->setAccessibleDescription(QStringLiteral("Como consta na ficha"));
     EXPECT_EQ(face->text(QAccessible::Description), QStringLiteral("CANINA\nComo consta na ficha"));
     EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Categoria:"));
+}
+
+TEST_F(DbChoiceTest, AListSetQuietlyStillTellsTheItemItShows)
+{
+    const QStringList species{QStringLiteral("CANINA"), QStringLiteral("EQUINA"), QStringLiteral("FELINA")};
+    struct Case
+    {
+        const char *what;
+        std::function<void(QComboBox *)> set;
+        QString shown;
+        QList<int> selected;
+        int events; // description events
+    };
+    const Case cases[] = {
+        {"another item", [](QComboBox *l) { l->setCurrentIndex(2); }, QStringLiteral("FELINA"), {2}, 1},
+        {"an item by its text", [](QComboBox *l) { l->setCurrentText(QStringLiteral("EQUINA")); },
+         QStringLiteral("EQUINA"), {1}, 1},
+        {"no item", [](QComboBox *l) { l->setCurrentIndex(-1); }, QString(), {}, 1},
+        {"the same item again", [](QComboBox *l) { l->setCurrentIndex(0); }, QStringLiteral("CANINA"), {0}, 0},
+        {"new items, none chosen",
+         [](QComboBox *l) {
+             l->clear();
+             l->addItems({QStringLiteral("AVE"), QStringLiteral("BOVINA")});
+             l->setCurrentIndex(-1);
+         },
+         QString(), {}, 1},
+        // The text went through none and AVE on the way: told once, of the end.
+        {"new items, one chosen",
+         [](QComboBox *l) {
+             l->clear();
+             l->addItems({QStringLiteral("AVE"), QStringLiteral("BOVINA")});
+             l->setCurrentIndex(1);
+         },
+         QStringLiteral("BOVINA"), {1}, 1},
+        {"the same items again, the same chosen",
+         [&species](QComboBox *l) {
+             l->clear();
+             l->addItems(species);
+             l->setCurrentIndex(0);
+         },
+         QStringLiteral("CANINA"), {0}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto *label = add<QLabel>(QStringLiteral("lblEspecie"));
+        label->setText(QStringLiteral("&Espécie:"));
+        auto *list = add<QComboBox>(QStringLiteral("cbbEspecie"));
+        list->addItems(species);
+        label->setBuddy(list);
+        showForm();
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(list);
+        ASSERT_NE(face, nullptr);
+        ASSERT_EQ(selectedListItems(face), QList<int>{0});
+
+        AccessibleEventLog events;
+        QSignalSpy changed(list, &QComboBox::currentIndexChanged);
+        {
+            const QuietList quiet(list);
+            c.set(list);
+            EXPECT_EQ(events.take(list, QAccessible::DescriptionChanged), 0) << "told before the set ended";
+        }
+        EXPECT_EQ(changed.count(), 0);
+        EXPECT_FALSE(list->signalsBlocked());
+        EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Espécie:"));
+        EXPECT_EQ(face->text(QAccessible::Description), c.shown);
+        EXPECT_EQ(events.take(list, QAccessible::DescriptionChanged), c.events);
+        EXPECT_EQ(selectedListItems(face), c.selected);
+        closeForm();
+    }
+}
+
+TEST_F(DbChoiceTest, NoItemOfAClosedListHasTheFocus)
+{
+    auto *list = add<QComboBox>(QStringLiteral("cbbEspecie"));
+    list->addItems({QStringLiteral("CANINA"), QStringLiteral("EQUINA"), QStringLiteral("FELINA")});
+    list->setAccessibleName(QStringLiteral("Espécie"));
+    auto *next = add<QLineEdit>(QStringLiteral("edtNome"));
+    showForm();
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(list);
+    ASSERT_NE(face, nullptr);
+
+    // Chosen in the pop-up with the keyboard, then left with Tab.
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_F4);
+    ASSERT_TRUE(list->view()->isVisible());
+    QTest::keyClick(list->view(), Qt::Key_Down);
+    EXPECT_EQ(focusedListItems(face), QList<int>{1}); // browsing the open list
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    ASSERT_FALSE(list->view()->isVisible());
+    EXPECT_EQ(list->currentIndex(), 1);
+    EXPECT_EQ(focusedListItems(face), QList<int>{});
+    QTest::keyClick(list, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), next);
+    EXPECT_EQ(focusedListItems(face), QList<int>{});
+    EXPECT_EQ(selectedListItems(face), QList<int>{1});
+
+    // Chosen with the mouse, then set by the program while another control has the focus.
+    vetra::test::chooseWithMouse(list, QStringLiteral("FELINA"));
+    next->setFocus(Qt::TabFocusReason);
+    list->setCurrentIndex(0);
+    EXPECT_EQ(focusedListItems(face), QList<int>{});
+    EXPECT_EQ(selectedListItems(face), QList<int>{0});
 }
 
 TEST_F(DbChoiceTest, LookupListTellsTheItemOfItsRowAsItsDescription)

@@ -1,5 +1,6 @@
 #pragma once
-// The accessibility events the program sends, as the desktop's accessibility bridge receives them.
+// The accessibility events the program sends, as the desktop's accessibility bridge receives them,
+// and the items of a list's pop-up as assistive tools read them.
 
 #include <QAccessible>
 #include <QAccessibleBridgePlugin>
@@ -28,6 +29,11 @@ public:
 private:
     QList<std::pair<const QObject *, QAccessible::Event>> m_events;
 };
+
+// The rows of the items of a list's pop-up (the list's first child) that report themselves
+// selected, or focused, to assistive tools; a failure when the list has no pop-up of items.
+QList<int> selectedListItems(QAccessibleInterface *list);
+QList<int> focusedListItems(QAccessibleInterface *list);
 
 // Linked into the test program as a static Qt plugin: Qt makes its bridge at the first
 // accessibility event and passes it every event from then on.

@@ -1,7 +1,9 @@
-#include "AccessibleEventLog.h"
+#include "support/AccessibleEventLog.h"
 
 #include <QAccessibleBridge>
 #include <QtPlugin>
+#include <functional>
+#include <gtest/gtest.h>
 
 namespace vetra::test {
 
@@ -20,7 +22,38 @@ public:
     }
 };
 
+QList<int> listItemsWhere(QAccessibleInterface *list, const std::function<bool(QAccessible::State)> &test)
+{
+    QList<int> rows;
+    QAccessibleInterface *view = list && list->childCount() > 0 ? list->child(0) : nullptr;
+    QAccessibleTableInterface *table = view ? view->tableInterface() : nullptr;
+    if (!table) {
+        ADD_FAILURE() << "the list has no pop-up of items";
+        return rows;
+    }
+    // Qt renews the items it handed out as rows come and go only while a bridge has made
+    // accessibility active, which never happens on the offscreen platform: start afresh.
+    QAccessibleTableModelChangeEvent renewed(view, QAccessibleTableModelChangeEvent::ModelReset);
+    table->modelChange(&renewed);
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QAccessibleInterface *item = table->cellAt(row, 0);
+        if (item && test(item->state()))
+            rows.append(row);
+    }
+    return rows;
+}
+
 } // namespace
+
+QList<int> selectedListItems(QAccessibleInterface *list)
+{
+    return listItemsWhere(list, [](QAccessible::State s) { return bool(s.selected); });
+}
+
+QList<int> focusedListItems(QAccessibleInterface *list)
+{
+    return listItemsWhere(list, [](QAccessible::State s) { return bool(s.focused); });
+}
 
 AccessibleEventLog::AccessibleEventLog()
 {
