@@ -119,8 +119,9 @@ TEST_P(SprayingCatalogues, TheIncidentGridLetsTheKeyboardGoAtItsEnds)
         EXPECT_NE(focus, grid);
         EXPECT_EQ(focus->window(), &screen);
         // Backwards the focus goes to the field listed before the grid.
-        if (c.modifiers & Qt::ShiftModifier)
+        if (c.modifiers & Qt::ShiftModifier) {
             EXPECT_EQ(focus, status);
+        }
     }
 }
 
