@@ -29,6 +29,7 @@
 #include "platform/db/FieldValue.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/DatePicker.h"
 
 #include "BenchDatabase.h"
 #include "RawPostgres.h"
@@ -36,7 +37,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
-#include <QDateEdit>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

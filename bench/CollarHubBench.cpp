@@ -12,12 +12,12 @@
 #include "platform/db/Query.h"
 #include "platform/db/SchemaLoader.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/DatePicker.h"
 
 #include "BenchDatabase.h"
 #include "WidgetBenchMain.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

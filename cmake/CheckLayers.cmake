@@ -11,6 +11,8 @@
 # Qt's print and chart headers stand behind platform/report and platform/chart: no other folder
 # includes them (their names are read from the module folders given as PRINT_HEADERS and
 # CHART_HEADERS).
+# Qt's date boxes stand behind platform/ui's date picker (one Tab stop, read by its text): no
+# other folder includes or names them.
 # Run as: cmake -DSRC=<src dir> [-DTESTS=<tests dir>] [-DPRINT_HEADERS=<dir>] [-DCHART_HEADERS=<dir>]
 #   -P CheckLayers.cmake
 cmake_minimum_required(VERSION 3.22)
@@ -42,6 +44,8 @@ foreach(owned "report|${PRINT_HEADERS}" "chart|${CHART_HEADERS}")
 endforeach()
 
 set(include_regex "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+# QDateEdit or QDateTimeEdit as a whole name, in an include or in the code.
+set(date_box_regex "(^|[^A-Za-z0-9_])QDate(Time)?Edit([^A-Za-z0-9_]|$)")
 set(violations "")
 
 # The folder names of the tree: an angle include whose first part is one of them is ours.
@@ -72,6 +76,14 @@ foreach(file ${files})
   set(second "")
   if(depth GREATER 2)
     list(GET parts 1 second)
+  endif()
+  if(NOT (top STREQUAL "platform" AND second STREQUAL "ui"))
+    file(STRINGS ${SRC}/${file} named REGEX "${date_box_regex}")
+    foreach(name QDateEdit QDateTimeEdit)
+      if(named MATCHES "(^|[^A-Za-z0-9_])${name}([^A-Za-z0-9_]|$)")
+        list(APPEND violations "${file}: ${name} (only platform/ui uses Qt's date boxes: use ui::DatePicker)")
+      endif()
+    endforeach()
   endif()
   file(STRINGS ${SRC}/${file} lines REGEX "${include_regex}")
   foreach(line ${lines})

@@ -4,11 +4,11 @@
 #include "framework/FormBuilder.h"
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -115,9 +115,7 @@ void ReportSelection::addPeriod(const Control &start, const Control &end, const 
 {
     m_period = how;
     const auto picker = [this](const Control &c, const QDate &date) {
-        auto *p = makeField<QDateEdit>(c.name);
-        p->setCalendarPopup(true);
-        p->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        auto *p = makeField<vetra::ui::DatePicker>(c.name);
         p->setDate(date.isValid() ? date : QDate::currentDate());
         m_rows->row(c.label, p);
         return p;

@@ -27,7 +27,6 @@
 #include <optional>
 
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QHBoxLayout;
 class QLineEdit;
@@ -36,6 +35,10 @@ class QLayout;
 class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
+
+namespace vetra::ui {
+class DatePicker;
+}
 
 namespace vetra::framework {
 
@@ -134,8 +137,8 @@ protected:
     enum class Period { Bounded, Free };
     void addPeriod(const Control &start, const Control &end, const QDate &from = {}, const QDate &to = {},
                    Period how = Period::Bounded);
-    QDateEdit *periodStart() const { return m_start; }
-    QDateEdit *periodEnd() const { return m_end; }
+    vetra::ui::DatePicker *periodStart() const { return m_start; }
+    vetra::ui::DatePicker *periodEnd() const { return m_end; }
     // "Todos", the nine health districts as the district table names them, then extraItems.
     QComboBox *addDistrictList(const Control &list, const QStringList &extraItems = {});
     // The central level ("0000 - NEBU CENTRAL / CCZ") then the nine districts given, none chosen:
@@ -203,8 +206,8 @@ private:
     std::unique_ptr<FormBuilder> m_rows;
     QHBoxLayout *m_buttons;
     int m_sideButtons = 0;
-    QDateEdit *m_start = nullptr;
-    QDateEdit *m_end = nullptr;
+    vetra::ui::DatePicker *m_start = nullptr;
+    vetra::ui::DatePicker *m_end = nullptr;
     Period m_period = Period::Bounded;
     QList<QLineEdit *> m_numbers;
     QList<QLineEdit *> m_texts;

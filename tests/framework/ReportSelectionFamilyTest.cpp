@@ -17,12 +17,14 @@
 #include "larval/reports/TfrmParam342.h"
 #include "larval/reports/TfrmParam391.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/ui/DatePicker.h"
 #include "registers/territory/Tfrmzk740008_Sel_Quadra.h"
 #include "shell/catalogues/TfrmEmpresaSelRelatorio.h"
 #include "shell/staff/TfrmSelRelPrincipal.h"
 #include "spraying/bonus/TfrmSelRelBCMRI.h"
 #include "spraying/productivity/TfrmSelBorGeral.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -462,6 +464,49 @@ TEST_P(ReportSelectionFamily, ATextFieldTakesAnyTextAndHandsItAsTyped)
         EXPECT_EQ(d->filter().text(name), QStringLiteral(" 7a "));
         EXPECT_FALSE(d->filter().number(name).has_value());
     }
+}
+
+// The period as a keyboard user goes through it: each date is one Tab stop, between the field
+// before it and the run button, and takes its digits; screen readers name it by its caption.
+class PeriodSelection : public ReportSelection
+{
+public:
+    PeriodSelection()
+        : ReportSelection(QStringLiteral("Seleção"))
+    {
+        number = addNumber({QStringLiteral("txtboletim"), QStringLiteral("Boletim:")}, 6);
+        addPeriod({QStringLiteral("dtpInicio"), QStringLiteral("Data inicial:")},
+                  {QStringLiteral("dtpFim"), QStringLiteral("Data final:")}, {}, {}, Period::Free);
+        ok = addRunButton(QStringLiteral("btnok"), QStringLiteral("&OK"));
+    }
+    void run(const ReportFilter &) override {}
+    using ReportSelection::periodEnd;
+    using ReportSelection::periodStart;
+
+    QLineEdit *number;
+    QPushButton *ok;
+};
+
+TEST(ReportSelectionPeriod, EachDateIsOneTabStopTypedAsItsDigits)
+{
+    PeriodSelection d;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.number->setFocus();
+    const auto tabTo = [](QWidget *next) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    };
+    tabTo(d.periodStart());
+    QTest::keyClicks(d.periodStart(), "01022024");
+    tabTo(d.periodEnd());
+    QTest::keyClicks(d.periodEnd(), "15122026");
+    tabTo(d.ok);
+    EXPECT_EQ(d.filter().start, QDate(2024, 2, 1));
+    EXPECT_EQ(d.filter().end, QDate(2026, 12, 15));
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(d.periodEnd());
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Data final:"));
+    EXPECT_EQ(face->text(QAccessible::Value), QStringLiteral("15/12/2026"));
 }
 
 // A selection by bulletin number or by period, as the bulletin and report dialogs choose.

@@ -15,10 +15,10 @@
 #include "lab_results/older_entry/TfrmResultado.h"
 #include "lab_results/older_laudo/TfrmLaudo.h"
 #include "lab_results/records/laudo/OlderLaudo.h"
+#include "platform/ui/DatePicker.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>

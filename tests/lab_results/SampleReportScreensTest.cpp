@@ -10,10 +10,10 @@
 #include "lab_results/sample_reports/SampleReportsScreens.h"
 #include "lab_results/sample_reports/TfrmRelAmostrasDevolvidas.h"
 #include "shell/staff/TfrmSelRelPrincipal.h"
+#include "platform/ui/DatePicker.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>

@@ -8,13 +8,13 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MainConnection.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 #include "registers/records/staff/CentralSupervisor.h"
 #include "registers/records/territory/HealthDistricts.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -78,9 +78,7 @@ TfrmLiberaAlteracao::TfrmLiberaAlteracao(QWidget *parent)
     mkeBoletim = makeField<QLineEdit>(QStringLiteral("mkeBoletim"));
     mkeBoletim->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), mkeBoletim));
 
-    dtpDataLimite = makeField<QDateEdit>(QStringLiteral("dtpDataLimite"));
-    dtpDataLimite->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    dtpDataLimite->setCalendarPopup(true);
+    dtpDataLimite = makeField<vetra::ui::DatePicker>(QStringLiteral("dtpDataLimite"));
     dtpMinuto = makeField<QTimeEdit>(QStringLiteral("dtpMinuto"));
     dtpMinuto->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     const QTime now = QTime::currentTime();

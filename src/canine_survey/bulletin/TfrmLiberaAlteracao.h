@@ -7,12 +7,15 @@
 #include "framework/PickActionScreen.h"
 
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTimeEdit;
+
+namespace vetra::ui {
+class DatePicker;
+}
 
 class TfrmLiberaAlteracao : public vetra::framework::PickActionScreen
 {
@@ -44,7 +47,7 @@ private:
     QLineEdit *mkeSenha;
     QComboBox *cbbDistrito;
     QLineEdit *mkeBoletim;
-    QDateEdit *dtpDataLimite;
+    vetra::ui::DatePicker *dtpDataLimite;
     QTimeEdit *dtpMinuto;
     QPushButton *BitBtn1;
     QListWidget *cklBoletimLiberado;

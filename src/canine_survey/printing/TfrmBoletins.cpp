@@ -6,6 +6,7 @@
 #include "framework/FormBuilder.h"
 #include "framework/Session.h"
 #include "platform/db/Query.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
@@ -13,7 +14,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -31,13 +31,11 @@ namespace {
 
 const QString invalidPeriod = QStringLiteral("Data Inicial não pode ser maior que a Data Final");
 
-QDateEdit *datePicker(QWidget *parent, const QString &name, const QString &accessibleName)
+vetra::ui::DatePicker *datePicker(QWidget *parent, const QString &name, const QString &accessibleName)
 {
-    auto *d = new QDateEdit(parent);
+    auto *d = new vetra::ui::DatePicker(parent);
     d->setObjectName(name);
     d->setAccessibleName(accessibleName);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     return d;
 }
 
@@ -154,7 +152,7 @@ void TfrmBoletins::FormShow()
 {
     m_queZPDR->close();
     const QDate today = QDate::currentDate();
-    for (QDateEdit *d : {txtdataini, txtdatafim, txtdatainip, txtdatafimp})
+    for (vetra::ui::DatePicker *d : {txtdataini, txtdatafim, txtdatainip, txtdatafimp})
         d->setDate(today);
     // A district user prints only the own district's bulletins.
     if (session().vIndDistrito != 0) {

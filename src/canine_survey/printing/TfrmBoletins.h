@@ -9,7 +9,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -19,6 +18,7 @@ namespace vetra::db {
 class Query;
 }
 namespace vetra::ui {
+class DatePicker;
 class DbGrid;
 }
 
@@ -53,8 +53,8 @@ private:
     QRadioButton *radioprotocolo;
     QLineEdit *txtprotocolo;
     QRadioButton *radioperiodo;
-    QDateEdit *txtdataini;
-    QDateEdit *txtdatafim;
+    vetra::ui::DatePicker *txtdataini;
+    vetra::ui::DatePicker *txtdatafim;
     QPushButton *btnok;
     QPushButton *btnsair;
 
@@ -67,8 +67,8 @@ private:
     QRadioButton *radioboletimp;
     QLineEdit *txtboletimp;
     QRadioButton *radioperiodop;
-    QDateEdit *txtdatainip;
-    QDateEdit *txtdatafimp;
+    vetra::ui::DatePicker *txtdatainip;
+    vetra::ui::DatePicker *txtdatafimp;
     QCheckBox *chkboletimp;
     QPushButton *btnokp;
 };

@@ -3,8 +3,8 @@
 #include "canine_survey/records/search/CanineSearchLists.h"
 #include "canine_survey/search/TfrmMultiplosCodigoCategoria.h"
 #include "platform/db/MainConnection.h"
+#include "platform/ui/DatePicker.h"
 
-#include <QDateEdit>
 #include <QLineEdit>
 
 namespace vetra::canine_survey {
@@ -13,7 +13,7 @@ namespace {
 const QString severalCodes = QStringLiteral("VÁRIOS");
 }
 
-CategoryCodesFilter::CategoryCodesFilter(QWidget *screen, QLineEdit *code, QDateEdit *from, QDateEdit *to)
+CategoryCodesFilter::CategoryCodesFilter(QWidget *screen, QLineEdit *code, vetra::ui::DatePicker *from, vetra::ui::DatePicker *to)
     : QObject(screen)
     , m_screen(screen)
     , m_code(code)

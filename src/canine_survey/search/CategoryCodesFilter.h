@@ -9,9 +9,12 @@
 #include <QList>
 #include <QObject>
 
-class QDateEdit;
 class QLineEdit;
 class QWidget;
+
+namespace vetra::ui {
+class DatePicker;
+}
 
 namespace vetra::canine_survey {
 
@@ -20,7 +23,7 @@ class CategoryCodesFilter : public QObject
     Q_OBJECT
 
 public:
-    CategoryCodesFilter(QWidget *screen, QLineEdit *code, QDateEdit *from, QDateEdit *to);
+    CategoryCodesFilter(QWidget *screen, QLineEdit *code, vetra::ui::DatePicker *from, vetra::ui::DatePicker *to);
 
     // The multiple-category dialog, then its codes into the field and the period.
     void choose();
@@ -34,8 +37,8 @@ private:
 
     QWidget *m_screen;
     QLineEdit *m_code;
-    QDateEdit *m_from;
-    QDateEdit *m_to;
+    vetra::ui::DatePicker *m_from;
+    vetra::ui::DatePicker *m_to;
     QList<CategoryCode> m_codes;
 };
 

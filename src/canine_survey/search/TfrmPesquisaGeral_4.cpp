@@ -21,13 +21,13 @@
 #include "platform/db/MainConnection.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/SaveFileDialog.h"
 #include "shell/records/StaffAccounts.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
@@ -58,13 +58,6 @@ QStringList categoryItems()
     for (const char *code : {"AD", "AM", "CE", "CP", "CC", "CA", "DE", "IN", "MO", "OC", "RH", "RC", "TC"})
         items << CanineCodes::category(QLatin1String(code))->shown;
     return items;
-}
-
-QDateEdit *datePicker(QDateEdit *edit)
-{
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return edit;
 }
 
 // The code fields take no letters.
@@ -136,8 +129,8 @@ TfrmPesquisaGeral_4::TfrmPesquisaGeral_4(QWidget *parent)
                                                                           session().vNridedis.trimmed().toInt(), code);
                    return found ? found->name : QString();
                }, .numbersOnly = true});
-    dttDataInicio = datePicker(addParameter<QDateEdit>({QStringLiteral("dttDataInicio"), QStringLiteral("Data início:")}));
-    dttDataFim = datePicker(addParameter<QDateEdit>({QStringLiteral("dttDataFim"), QStringLiteral("Data fim:")}));
+    dttDataInicio = addParameter<vetra::ui::DatePicker>({QStringLiteral("dttDataInicio"), QStringLiteral("Data início:")});
+    dttDataFim = addParameter<vetra::ui::DatePicker>({QStringLiteral("dttDataFim"), QStringLiteral("Data fim:")});
     bmpPesquisa = addSearchButton(QStringLiteral("bmpPesquisa"), QStringLiteral("Pesquisa..."));
     bmpMultiCodigo = makeButton(QStringLiteral("bmpMultiCodigo"), QStringLiteral("Multiplos códigos"));
     addParameterLine({{QStringLiteral("Colaborador:"), cbbColaborador}, {QStringLiteral("Cód."), m_staff->code()},

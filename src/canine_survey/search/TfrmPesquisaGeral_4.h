@@ -11,8 +11,11 @@
 #include <QList>
 #include <utility>
 
-class QDateEdit;
 class QStatusBar;
+
+namespace vetra::ui {
+class DatePicker;
+}
 
 namespace vetra::framework {
 class StaffPicker;
@@ -69,8 +72,8 @@ public:
     QLineEdit *edtCodLogradouro;
     QLineEdit *edtNumeroLograd;
     QComboBox *cbbColaborador;
-    QDateEdit *dttDataInicio;
-    QDateEdit *dttDataFim;
+    vetra::ui::DatePicker *dttDataInicio;
+    vetra::ui::DatePicker *dttDataFim;
     QPushButton *bmpPesquisa;
     QPushButton *bmpMultiCodigo;
     QTableView *dbgGeral;

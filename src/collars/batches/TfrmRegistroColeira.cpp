@@ -14,6 +14,7 @@
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DatasetActions.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbNavigator.h"
@@ -24,7 +25,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -122,10 +122,8 @@ QWidget *TfrmRegistroColeira::buildBatchPage()
     dbeFabricante->setMaxLength(200);
     dbeFabricante->setUpperCase(true);
     auto picker = [page](const char *name) {
-        auto *p = new QDateTimeEdit(page);
+        auto *p = new vetra::ui::DatePicker(page);
         p->setObjectName(QString::fromLatin1(name));
-        p->setCalendarPopup(true);
-        p->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         p->setEnabled(false);
         return p;
     };

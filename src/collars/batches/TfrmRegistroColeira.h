@@ -7,7 +7,6 @@
 
 class QAction;
 class QComboBox;
-class QDateTimeEdit;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -18,6 +17,7 @@ class Query;
 }
 namespace vetra::ui {
 class DatasetActions;
+class DatePicker;
 class DbEdit;
 class DbGrid;
 class DbNavigator;
@@ -78,8 +78,8 @@ private:
     vetra::ui::DbEdit *dbeCodigo;
     vetra::ui::DbEdit *dbeLote;
     vetra::ui::DbEdit *dbeFabricante;
-    QDateTimeEdit *dtpDataValidade;
-    QDateTimeEdit *dtpDataRecebimento;
+    vetra::ui::DatePicker *dtpDataValidade;
+    vetra::ui::DatePicker *dtpDataRecebimento;
     vetra::ui::DbEdit *bdeQuantidadeColeiraSES;
     vetra::ui::DbGrid *dbgGeral;
 

@@ -10,6 +10,7 @@
 #include "framework/Session.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbNavigator.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/MessageService.h"
 
 #include <QAction>
-#include <QDateEdit>
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -85,15 +85,11 @@ TfrmDistribuicaoColeiraEquipe::TfrmDistribuicaoColeiraEquipe(QWidget *parent)
     totalsLayout->addStretch(1);
 
     // Date, search, history and navigation.
-    dtpInicial = makeField<QDateEdit>(QStringLiteral("dtpInicial"));
-    dtpInicial->setCalendarPopup(true);
+    dtpInicial = makeField<vetra::ui::DatePicker>(QStringLiteral("dtpInicial"));
     // Used by no query; the team dialogs move it with their start date.
     dtpInicial->setDate(QDate(2000, 1, 1));
     dtpInicial->hide();
-    dtpFinal = makeField<QDateEdit>(QStringLiteral("dtpFinal"));
-    dtpFinal->setCalendarPopup(true);
-    dtpFinal->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    dtpInicial->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dtpFinal = makeField<vetra::ui::DatePicker>(QStringLiteral("dtpFinal"));
     auto *inicialLabel = makeLabel(QStringLiteral("Data inicial:"), dtpInicial);
     inicialLabel->hide();
     BitBtn9 = makeButton(QStringLiteral("BitBtn9"), QStringLiteral("&Pesquisar."));

@@ -11,7 +11,6 @@
 #include <QString>
 
 class QAction;
-class QDateEdit;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
@@ -20,6 +19,7 @@ namespace vetra::db {
 class Query;
 }
 namespace vetra::ui {
+class DatePicker;
 class DbEdit;
 class DbGrid;
 class DbNavigator;
@@ -58,8 +58,8 @@ public:
     vetra::ui::DbEdit *dbeTotalDistritoPequena;
     vetra::ui::DbEdit *dbeTotalDistritoMedia;
     vetra::ui::DbEdit *dbeTotalDistritoGrande;
-    QDateEdit *dtpInicial;
-    QDateEdit *dtpFinal;
+    vetra::ui::DatePicker *dtpInicial;
+    vetra::ui::DatePicker *dtpFinal;
     QPushButton *BitBtn9;
     QAction *actRelHistoricoEquipe;
     QToolButton *btnRelHistoricoEquipe;

@@ -4,9 +4,9 @@
 #include "collars/operations/TfrmExcluiLiberacaoEquipe.h"
 #include "collars/records/TeamFigures.h"
 #include "platform/db/MainConnection.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/MessageService.h"
 
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,13 +27,6 @@ namespace {
 const QString notEnoughMedium = QStringLiteral("Não tem coleiras média suficiente.\rInforme um valor igual ou inferior à ");
 const QString notEnoughLarge = QStringLiteral("Não tem coleiras grande suficiente.\rInforme um valor igual ou inferior à ");
 
-QDateEdit *datePicker(QDateEdit *edit)
-{
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return edit;
-}
-
 } // namespace
 
 TfrmColeiraEquipe::TfrmColeiraEquipe(QWidget *parent)
@@ -46,7 +39,7 @@ TfrmColeiraEquipe::TfrmColeiraEquipe(QWidget *parent)
     mkeCodACE->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), mkeCodACE));
     mkeDescriaoACE = makeField<QLineEdit>(QStringLiteral("mkeDescriaoACE"));
     bmpLocalizar = makeButton(QStringLiteral("bmpLocalizar"), QStringLiteral("&Localizar..."));
-    dtpFinal = datePicker(makeField<QDateEdit>(QStringLiteral("dtpFinal")));
+    dtpFinal = makeField<vetra::ui::DatePicker>(QStringLiteral("dtpFinal"));
     bmpFiltraPorData = makeButton(QStringLiteral("bmpFiltraPorData"), QStringLiteral("&Pesquisar."));
     stgPrincipal = vetra::collars::ops::makeFiguresGrid(this);
     spePequena = makeField<QSpinBox>(QStringLiteral("spePequena"));
@@ -56,7 +49,7 @@ TfrmColeiraEquipe::TfrmColeiraEquipe(QWidget *parent)
         spin->setRange(0, 999999);
         onKeyReleased(spin, [this, spin](const QKeyEvent *) { quantityTyped(spin); });
     }
-    dtpDataOperacao = datePicker(makeField<QDateEdit>(QStringLiteral("dtpDataOperacao")));
+    dtpDataOperacao = makeField<vetra::ui::DatePicker>(QStringLiteral("dtpDataOperacao"));
     bmpGravar = makeButton(QStringLiteral("bmpGravar"), QStringLiteral("&Liberar"));
     BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("&Desfazer liberação.."));
     bmpFechar = makeButton(QStringLiteral("bmpFechar"), QStringLiteral("&Fechar"));
@@ -104,7 +97,7 @@ TfrmColeiraEquipe::TfrmColeiraEquipe(QWidget *parent)
         if (!mkeCodACE->text().trimmed().isEmpty())
             carregaGrid();
     });
-    connect(dtpFinal, &QDateEdit::dateChanged, this, [this](const QDate &date) {
+    connect(dtpFinal, &vetra::ui::DatePicker::dateChanged, this, [this](const QDate &date) {
         if (m_hub.finalDateChanged)
             m_hub.finalDateChanged(date);
     });

@@ -7,11 +7,14 @@
 #include "framework/HandOver.h"
 #include "framework/PickActionScreen.h"
 
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
+
+namespace vetra::ui {
+class DatePicker;
+}
 
 class TfrmColeiraEquipe : public vetra::framework::PickActionScreen, public vetra::framework::Receives<vetra::collars::HubTeam>
 {
@@ -43,13 +46,13 @@ private:
     QLineEdit *mkeCodACE;
     QLineEdit *mkeDescriaoACE;
     QPushButton *bmpLocalizar;
-    QDateEdit *dtpFinal;
+    vetra::ui::DatePicker *dtpFinal;
     QPushButton *bmpFiltraPorData;
     QTableWidget *stgPrincipal;
     QSpinBox *spePequena;
     QSpinBox *speMedia;
     QSpinBox *speGrande;
-    QDateEdit *dtpDataOperacao;
+    vetra::ui::DatePicker *dtpDataOperacao;
     QPushButton *bmpGravar;
     QPushButton *BitBtn1;
     QPushButton *bmpFechar;

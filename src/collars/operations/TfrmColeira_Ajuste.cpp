@@ -3,10 +3,10 @@
 #include "collars/operations/OperationSupport.h"
 #include "collars/records/StockMove.h"
 #include "platform/db/MainConnection.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,9 +34,7 @@ TfrmColeira_Ajuste::TfrmColeira_Ajuste(QWidget *parent)
     edtMedia = quantity("edtMedia");
     edtGrande = quantity("edtGrande");
     memPrincipal = makeField<QPlainTextEdit>(QStringLiteral("memPrincipal"));
-    dtpDataAjuste = makeField<QDateEdit>(QStringLiteral("dtpDataAjuste"), QStringLiteral("Data do ajuste"));
-    dtpDataAjuste->setCalendarPopup(true);
-    dtpDataAjuste->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dtpDataAjuste = makeField<vetra::ui::DatePicker>(QStringLiteral("dtpDataAjuste"), QStringLiteral("Data do ajuste"));
     auto *note = new QPlainTextEdit(this);
     note->setObjectName(QStringLiteral("memAviso"));
     note->setReadOnly(true);

@@ -3,10 +3,13 @@
 
 #include "framework/PromptDialog.h"
 
-class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+
+namespace vetra::ui {
+class DatePicker;
+}
 
 class TfrmColeira_Ajuste : public vetra::framework::PromptDialog
 {
@@ -27,7 +30,7 @@ private:
     QLineEdit *edtMedia;
     QLineEdit *edtGrande;
     QPlainTextEdit *memPrincipal;
-    QDateEdit *dtpDataAjuste;
+    vetra::ui::DatePicker *dtpDataAjuste;
     QPushButton *bmpAjustar;
     QPushButton *bmpCancelar;
     QString vCdauxsanEquipe;

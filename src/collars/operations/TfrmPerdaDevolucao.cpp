@@ -7,9 +7,9 @@
 #include "collars/records/TeamFigures.h"
 #include "platform/db/MainConnection.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/MessageService.h"
 
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,13 +26,6 @@ using namespace vetra::collars;
 using vetra::ui::messages;
 
 namespace {
-
-QDateEdit *datePicker(QDateEdit *edit)
-{
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return edit;
-}
 
 QString lossMessage(CollarSize size)
 {
@@ -73,7 +66,7 @@ TfrmPerdaDevolucao::TfrmPerdaDevolucao(QWidget *parent)
     setObjectName(QStringLiteral("frmPerdaDevolucao"));
     setWindowTitle(QStringLiteral("Perda e Devolução"));
 
-    dtpFinal = datePicker(makeField<QDateEdit>(QStringLiteral("dtpFinal")));
+    dtpFinal = makeField<vetra::ui::DatePicker>(QStringLiteral("dtpFinal"));
     bmpFiltraPorData = makeButton(QStringLiteral("bmpFiltraPorData"), QStringLiteral("Filtrar por &data"));
     mkeCodACE = makeField<QLineEdit>(QStringLiteral("mkeCodACE"));
     // Letters are dropped.
@@ -89,11 +82,11 @@ TfrmPerdaDevolucao::TfrmPerdaDevolucao(QWidget *parent)
     edtColeiraPerdidaP = spin("edtColeiraPerdidaP");
     edtColeiraPerdidaM = spin("edtColeiraPerdidaM");
     edtColeiraPerdidaG = spin("edtColeiraPerdidaG");
-    dtpDataPerda = datePicker(makeField<QDateEdit>(QStringLiteral("dtpDataPerda")));
+    dtpDataPerda = makeField<vetra::ui::DatePicker>(QStringLiteral("dtpDataPerda"));
     edtQtColeiraDevolucaoP = spin("edtQtColeiraDevolucaoP");
     edtQtColeiraDevolucaoM = spin("edtQtColeiraDevolucaoM");
     edtQtColeiraDevolucaoG = spin("edtQtColeiraDevolucaoG");
-    dtpDataDevolucao = datePicker(makeField<QDateEdit>(QStringLiteral("dtpDataDevolucao")));
+    dtpDataDevolucao = makeField<vetra::ui::DatePicker>(QStringLiteral("dtpDataDevolucao"));
     bmpGravar = makeButton(QStringLiteral("bmpGravar"), QStringLiteral("&Gravar"));
     bmpCancelar = makeButton(QStringLiteral("bmpCancelar"), QStringLiteral("&Limpar campos"));
     bmpAjuste = makeButton(QStringLiteral("bmpAjuste"), QStringLiteral("&Ajuste..."));
@@ -111,7 +104,7 @@ TfrmPerdaDevolucao::TfrmPerdaDevolucao(QWidget *parent)
     top->addWidget(bmpLocalizarEquipe, 3, 2);
 
     auto group = [this](const QString &title, const QStringList &labels, const QList<QSpinBox *> &spins,
-                        const QString &dateLabel, QDateEdit *date) {
+                        const QString &dateLabel, vetra::ui::DatePicker *date) {
         auto *box = new QGroupBox(title, this);
         auto *l = new QGridLayout(box);
         for (int i = 0; i < spins.size(); ++i) {
@@ -150,7 +143,7 @@ TfrmPerdaDevolucao::TfrmPerdaDevolucao(QWidget *parent)
             carregaGrid();
     });
     connect(bmpFiltraPorData, &QPushButton::clicked, this, &TfrmPerdaDevolucao::carregaGrid);
-    connect(dtpFinal, &QDateEdit::dateChanged, this, [this](const QDate &date) {
+    connect(dtpFinal, &vetra::ui::DatePicker::dateChanged, this, [this](const QDate &date) {
         if (m_hub.finalDateChanged)
             m_hub.finalDateChanged(date);
     });

@@ -9,11 +9,14 @@
 
 #include <optional>
 
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
+
+namespace vetra::ui {
+class DatePicker;
+}
 
 class TfrmPerdaDevolucao : public vetra::framework::PickActionScreen, public vetra::framework::Receives<vetra::collars::HubTeam>
 {
@@ -42,7 +45,7 @@ private:
     void openAdjustment();
     void openUndo();
 
-    QDateEdit *dtpFinal;
+    vetra::ui::DatePicker *dtpFinal;
     QPushButton *bmpFiltraPorData;
     QLineEdit *mkeCodACE;
     QLineEdit *mkeDescriaoACE;
@@ -51,11 +54,11 @@ private:
     QSpinBox *edtColeiraPerdidaP;
     QSpinBox *edtColeiraPerdidaM;
     QSpinBox *edtColeiraPerdidaG;
-    QDateEdit *dtpDataPerda;
+    vetra::ui::DatePicker *dtpDataPerda;
     QSpinBox *edtQtColeiraDevolucaoP;
     QSpinBox *edtQtColeiraDevolucaoM;
     QSpinBox *edtQtColeiraDevolucaoG;
-    QDateEdit *dtpDataDevolucao;
+    vetra::ui::DatePicker *dtpDataDevolucao;
     QPushButton *bmpGravar;
     QPushButton *bmpCancelar;
     QPushButton *bmpAjuste;

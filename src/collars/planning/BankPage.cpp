@@ -7,6 +7,7 @@
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Screen.h"
@@ -14,7 +15,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -80,10 +80,8 @@ BankPage::BankPage(QWidget *parent)
     mkeBancoNomeEquipe->setObjectName(QStringLiteral("mkeBancoNomeEquipe"));
     mkeBancoNomeEquipe->setAccessibleName(QStringLiteral("Nome da equipe"));
     btnBancoLocalizar = page::button(this, QStringLiteral("btnBancoLocalizar"), QStringLiteral("Localizar..."));
-    dtpBancoDataLiberacao = new QDateEdit(QDate::currentDate(), this);
+    dtpBancoDataLiberacao = new vetra::ui::DatePicker(QDate::currentDate(), this);
     dtpBancoDataLiberacao->setObjectName(QStringLiteral("dtpBancoDataLiberacao"));
-    dtpBancoDataLiberacao->setCalendarPopup(true);
-    dtpBancoDataLiberacao->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     speBancoPequena = countSpin(this, QStringLiteral("speBancoPequena"));
     speBancoMedia = countSpin(this, QStringLiteral("speBancoMedia"));
     speBancoGrande = countSpin(this, QStringLiteral("speBancoGrande"));

@@ -10,7 +10,6 @@
 
 class QButtonGroup;
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -20,6 +19,7 @@ namespace vetra::db {
 class Query;
 }
 namespace vetra::ui {
+class DatePicker;
 class DbGrid;
 }
 
@@ -54,7 +54,7 @@ public:
     QLineEdit *mkeBancoIdEquipe;
     QLineEdit *mkeBancoNomeEquipe;
     QPushButton *btnBancoLocalizar;
-    QDateEdit *dtpBancoDataLiberacao;
+    vetra::ui::DatePicker *dtpBancoDataLiberacao;
     // "Coleiras para transfeerência:".
     QSpinBox *speBancoPequena;
     QSpinBox *speBancoMedia;

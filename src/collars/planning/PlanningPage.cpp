@@ -7,6 +7,7 @@
 #include "collars/records/StockMove.h"
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
@@ -15,7 +16,6 @@
 #include "framework/Session.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -76,9 +76,8 @@ PlanningPage::PlanningPage(QWidget *parent)
     dblLote = new QComboBox(this);
     dblLote->setObjectName(QStringLiteral("dblLote"));
     edtQtColeira = countEdit(this, QStringLiteral("edtQtColeira"), false);
-    dtpDataLiberacao = new QDateEdit(QDate::currentDate(), this);
+    dtpDataLiberacao = new vetra::ui::DatePicker(QDate::currentDate(), this);
     dtpDataLiberacao->setObjectName(QStringLiteral("dtpDataLiberacao"));
-    dtpDataLiberacao->setCalendarPopup(true);
     edtGrande = countEdit(this, QStringLiteral("edtGrande"), true);
     edtMedia = countEdit(this, QStringLiteral("edtMedia"), true);
     edtPequena = countEdit(this, QStringLiteral("edtPequena"), true);

@@ -9,7 +9,6 @@
 #include <memory>
 
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -19,6 +18,7 @@ namespace vetra::db {
 class Query;
 }
 namespace vetra::ui {
+class DatePicker;
 class DbGrid;
 }
 
@@ -59,7 +59,7 @@ public:
 
     QComboBox *dblLote;
     QLineEdit *edtQtColeira;
-    QDateEdit *dtpDataLiberacao;
+    vetra::ui::DatePicker *dtpDataLiberacao;
     // "Coleiras G a fracionar:": the large collars that stay large, become medium, become small.
     QLineEdit *edtGrande;
     QLineEdit *edtMedia;

@@ -6,6 +6,7 @@
 #include "lab_intake/kits/TfrmLoteExamePesquisa.h"
 #include "lab_intake/kits/TfrmLoteExameRealatorio.h"
 #include "lab_intake/records/reception/KitBatches.h"
+#include "platform/ui/DatePicker.h"
 #include "registers/records/territory/HealthDistricts.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -19,7 +20,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDateTimeEdit>
 #include <QFormLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -112,9 +112,7 @@ TfrmLoteExame::TfrmLoteExame(QWidget *parent)
     cbbMetodo->setLookup(*m_qryMetodo, QStringLiteral("id_Tipo_metodo_exame"), QStringLiteral("nome"));
     cbbMetodo->bind(qryPrincipal(), QStringLiteral("id_tipo_metodo_exame"));
     bdeLote = makeDbEdit(QStringLiteral("bdeLote"), QStringLiteral("Numero_lote"), 50, false);
-    dtpDataValidade = makeField<QDateTimeEdit>(QStringLiteral("dtpDataValidade"));
-    dtpDataValidade->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    dtpDataValidade->setCalendarPopup(true);
+    dtpDataValidade = makeField<vetra::ui::DatePicker>(QStringLiteral("dtpDataValidade"));
     onLeave(dtpDataValidade, [this] {
         dtpDataValidadeExit();
         return true;

@@ -11,13 +11,13 @@
 
 class QAction;
 class QCheckBox;
-class QDateTimeEdit;
 class QListWidget;
 
 namespace vetra::db {
 class Query;
 }
 namespace vetra::ui {
+class DatePicker;
 class DbComboBox;
 class DbEdit;
 class DbGrid;
@@ -72,7 +72,7 @@ private:
     vetra::ui::DbEdit *dbeCodigo;
     vetra::ui::DbLookupCombo *cbbMetodo;
     vetra::ui::DbEdit *bdeLote;
-    QDateTimeEdit *dtpDataValidade;
+    vetra::ui::DatePicker *dtpDataValidade;
     vetra::ui::DbEdit *dbeNumLicenca;
     vetra::ui::DbEdit *dbeFabricante;
     vetra::ui::DbComboBox *DBComboBox1;

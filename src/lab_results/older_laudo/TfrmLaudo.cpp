@@ -5,11 +5,11 @@
 #include "platform/db/Database.h"
 #include "lab_results/older_laudo/TfrmRelatLaudo.h"
 #include "platform/db/MainConnection.h"
+#include "platform/ui/DatePicker.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -9,12 +9,15 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QFrame;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+
+namespace vetra::ui {
+class DatePicker;
+}
 
 class TfrmLaudo : public vetra::framework::ReportSelection
 {
@@ -29,8 +32,8 @@ public:
     QRadioButton *radioprotocolo;
     QLineEdit *txtprotocolo;
     QRadioButton *radioperiodo;
-    QDateEdit *txtdataini;
-    QDateEdit *txtdatafim;
+    vetra::ui::DatePicker *txtdataini;
+    vetra::ui::DatePicker *txtdatafim;
     QCheckBox *chkemirelat;
     QRadioButton *radionegativo;
     QRadioButton *radiopositivo;

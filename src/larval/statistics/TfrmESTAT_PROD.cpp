@@ -7,11 +7,11 @@
 #include "platform/db/DbError.h"
 #include "platform/db/MainConnection.h"
 #include "platform/os/ProgramFolder.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/MessageService.h"
 #include "registers/records/territory/HealthDistricts.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -26,12 +26,10 @@ using vetra::larval::ProductionStatistics;
 
 namespace {
 
-QDateEdit *datePicker(QWidget *parent, const QString &name)
+vetra::ui::DatePicker *datePicker(QWidget *parent, const QString &name)
 {
-    auto *picker = new QDateEdit(QDate::currentDate(), parent);
+    auto *picker = new vetra::ui::DatePicker(QDate::currentDate(), parent);
     picker->setObjectName(name);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     return picker;
 }
 
@@ -98,8 +96,8 @@ TfrmESTAT_PROD::TfrmESTAT_PROD(QWidget *parent)
     connect(bitImprime, &QPushButton::clicked, this, &TfrmESTAT_PROD::bitImprimeClick);
     connect(cbxDsidedis, &QComboBox::currentIndexChanged, this, &TfrmESTAT_PROD::cbxDsidedisChange);
     connect(rbTodos, &QRadioButton::toggled, this, &TfrmESTAT_PROD::RadioGroup1Click);
-    connect(dttmpikDtini, &QDateEdit::dateChanged, this, &TfrmESTAT_PROD::dttmpikDtiniChange);
-    connect(dttmpikDtfin, &QDateEdit::dateChanged, this, &TfrmESTAT_PROD::dttmpikDtfinChange);
+    connect(dttmpikDtini, &vetra::ui::DatePicker::dateChanged, this, &TfrmESTAT_PROD::dttmpikDtiniChange);
+    connect(dttmpikDtfin, &vetra::ui::DatePicker::dateChanged, this, &TfrmESTAT_PROD::dttmpikDtfinChange);
 
     auto *layout = new QVBoxLayout(this);
     auto *dates = new QHBoxLayout;

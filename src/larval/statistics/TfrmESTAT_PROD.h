@@ -8,10 +8,13 @@
 #include <QList>
 
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+
+namespace vetra::ui {
+class DatePicker;
+}
 
 class TfrmESTAT_PROD : public vetra::framework::ExportScreen
 {
@@ -41,8 +44,8 @@ protected:
     void failed(const std::exception &) override { throw; }
 
 private:
-    QDateEdit *dttmpikDtini;
-    QDateEdit *dttmpikDtfin;
+    vetra::ui::DatePicker *dttmpikDtini;
+    vetra::ui::DatePicker *dttmpikDtfin;
     QComboBox *cbxDsidedis;
     QRadioButton *rbTodos;
     QRadioButton *rbPE;

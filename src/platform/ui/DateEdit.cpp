@@ -1,5 +1,6 @@
 #include "platform/ui/DateEdit.h"
 
+#include "platform/ui/DateAccessible.h"
 #include "platform/ui/Formats.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@ namespace vetra::ui {
 DateEdit::DateEdit(QWidget *parent)
     : QLineEdit(parent)
 {
+    installDateAccessibility();
     setInputMask(QStringLiteral("00/00/0000;_"));
 }
 

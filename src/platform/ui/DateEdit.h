@@ -8,7 +8,8 @@ namespace vetra::ui {
 
 // The mask shows "__/__/____". The edit is blank while no digit is typed. A year typed
 // with two digits ("dd/mm/yy", the last two places left empty) is read by the rule of
-// twoDigitYear(): 00-49 are 2000-2049, 50-99 are 1950-1999.
+// twoDigitYear(): 00-49 are 2000-2049, 50-99 are 1950-1999. Assistive tools read a blank edit as
+// empty, not as the mask's "//" (see DateTextAccessible).
 class DateEdit : public QLineEdit
 {
     Q_OBJECT

@@ -4,10 +4,10 @@
 #include "platform/db/Query.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/Formats.h"
 #include "framework/UpperCaseValidator.h"
 
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -66,12 +66,10 @@ vetra::ui::DateEdit *CampaignRegister::makeDayEdit(QWidget *parent, const QStrin
     return edit;
 }
 
-QDateEdit *CampaignRegister::makeDatePicker(QWidget *parent, const QString &name)
+vetra::ui::DatePicker *CampaignRegister::makeDatePicker(QWidget *parent, const QString &name)
 {
-    auto *picker = new QDateEdit(QDate::currentDate(), parent);
+    auto *picker = new vetra::ui::DatePicker(QDate::currentDate(), parent);
     picker->setObjectName(name);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     return picker;
 }
 

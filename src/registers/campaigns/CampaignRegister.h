@@ -13,11 +13,11 @@
 #include <QStringList>
 #include <QVariantList>
 
-class QDateEdit;
 class QEvent;
 
 namespace vetra::ui {
 class DateEdit;
+class DatePicker;
 }
 
 namespace vetra::registers {
@@ -71,7 +71,7 @@ protected:
 
     // A masked day edit, and a calendar picker that opens on today.
     static vetra::ui::DateEdit *makeDayEdit(QWidget *parent, const QString &name);
-    static QDateEdit *makeDatePicker(QWidget *parent, const QString &name);
+    static vetra::ui::DatePicker *makeDatePicker(QWidget *parent, const QString &name);
 
     // The day of a day edit for a statement (a blank day does not convert either), and a null
     // date for a blank or unconvertible one.

@@ -1,9 +1,9 @@
 #include "registers/campaigns/InquiryRegister.h"
 
 #include "platform/db/Query.h"
+#include "platform/ui/DatePicker.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>

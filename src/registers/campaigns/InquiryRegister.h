@@ -6,7 +6,6 @@
 #include "registers/campaigns/CampaignRegister.h"
 
 class QComboBox;
-class QDateEdit;
 
 namespace vetra::registers {
 
@@ -51,8 +50,8 @@ private:
     QComboBox *m_endemia;
     QComboBox *m_categoria;
     TDBLookUpEdit *m_description;
-    QDateEdit *m_start;
-    QDateEdit *m_end;
+    vetra::ui::DatePicker *m_start;
+    vetra::ui::DatePicker *m_end;
 };
 
 } // namespace vetra::registers

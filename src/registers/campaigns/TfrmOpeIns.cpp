@@ -1,10 +1,10 @@
 #include "registers/campaigns/TfrmOpeIns.h"
 
 #include "platform/db/Query.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/Formats.h"
 #include "framework/Session.h"
 
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -7,8 +7,11 @@
 
 #include "registers/campaigns/CampaignRegister.h"
 
-class QDateEdit;
 class QLineEdit;
+
+namespace vetra::ui {
+class DatePicker;
+}
 
 class TfrmOpeIns : public vetra::registers::CampaignRegister
 {
@@ -29,8 +32,8 @@ protected:
 private:
     QLineEdit *edtNumIdtoOper;
     TDBLookUpEdit *dleDesOper;
-    QDateEdit *mseDatInicOper;
-    QDateEdit *mseDatFimOper;
+    vetra::ui::DatePicker *mseDatInicOper;
+    vetra::ui::DatePicker *mseDatFimOper;
     QLineEdit *edtNumIdtoInqrCani;
     TDBLookUpEdit *dleDesInqrCani;
 };

@@ -9,6 +9,10 @@
 
 #include <functional>
 
+namespace vetra::ui {
+class DatePicker;
+}
+
 class TfrmSelRelPrincipal : public vetra::framework::ReportSelection
 {
     Q_OBJECT
@@ -30,8 +34,8 @@ public:
     void setTag(int tag) { m_tag = tag; }
 
     QComboBox *cbbDistrito;
-    QDateEdit *dtpInicio;
-    QDateEdit *dtpFim;
+    vetra::ui::DatePicker *dtpInicio;
+    vetra::ui::DatePicker *dtpFim;
     QPushButton *BmpVisualizar;
     QPushButton *BitBtn1;
 

@@ -3,6 +3,7 @@
 #include "framework/FormBuilder.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DatasetActions.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbEdit.h"
@@ -22,7 +23,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>

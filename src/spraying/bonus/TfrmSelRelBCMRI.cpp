@@ -4,12 +4,12 @@
 #include "platform/db/Database.h"
 #include "platform/db/MainConnection.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/MessageService.h"
 #include "spraying/bonus/BonusWorkbooks.h"
 #include "spraying/records/bonus/SprayingBonus.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 
 using vetra::framework::session;
 

@@ -6,8 +6,11 @@
 #include "framework/ReportSelection.h"
 
 class QComboBox;
-class QDateEdit;
 class QPushButton;
+
+namespace vetra::ui {
+class DatePicker;
+}
 
 class TfrmSelRelBCMRI : public vetra::framework::ReportSelection
 {
@@ -17,8 +20,8 @@ public:
     explicit TfrmSelRelBCMRI(QWidget *parent = nullptr);
 
     QComboBox *cbbDistrito;
-    QDateEdit *dtpInicial;
-    QDateEdit *dtpFinal;
+    vetra::ui::DatePicker *dtpInicial;
+    vetra::ui::DatePicker *dtpFinal;
     QPushButton *BitBtn1;
     QPushButton *BitBtn2;
 

@@ -11,6 +11,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/MessageService.h"
 #include "spraying/records/search/AddressActivity.h"
@@ -20,7 +21,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -123,7 +123,7 @@ void TfrmBorrifacaoPesquisa::FormShow()
     using vetra::framework::ReportSelection;
     const QDate first = ReportSelection::sessionDate(session().vDatInicOper2);
     const QDate last = ReportSelection::sessionDate(session().vDatFimOper2);
-    for (QDateEdit *picker : {dttDataInicio, dttDataFim}) {
+    for (vetra::ui::DatePicker *picker : {dttDataInicio, dttDataFim}) {
         if (first.isValid() && last.isValid())
             picker->setDateRange(first, last);
     }

@@ -14,7 +14,6 @@
 
 class QAction;
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QStatusBar;

@@ -7,11 +7,11 @@
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DatePicker.h"
 #include "spraying/productivity/TfrmRelBorProducaoDigit.h"
 #include "spraying/records/SprayingLookups.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 
 using vetra::framework::session;
 

@@ -2,6 +2,7 @@
 
 #include "framework/FormBuilder.h"
 #include "platform/db/MainConnection.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/SaveFileDialog.h"
 #include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"
@@ -26,7 +27,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>

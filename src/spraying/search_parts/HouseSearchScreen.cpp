@@ -6,6 +6,7 @@
 #include "platform/db/MainConnection.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DatasetActions.h"
+#include "platform/ui/DatePicker.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -85,12 +86,9 @@ void HouseSearchScreen::fillList(QComboBox *list, const QStringList &items)
     list->addItems(items);
 }
 
-QDateEdit *HouseSearchScreen::makeDate(const QString &name, const QString &accessibleName)
+vetra::ui::DatePicker *HouseSearchScreen::makeDate(const QString &name, const QString &accessibleName)
 {
-    auto *edit = makeField<QDateEdit>(name, accessibleName);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return edit;
+    return makeField<vetra::ui::DatePicker>(name, accessibleName);
 }
 
 vetra::ui::DbGrid *HouseSearchScreen::addHouseGrid(const QString &name, const QList<vetra::ui::DbGrid::Column> &columns)

@@ -9,9 +9,9 @@
 #include "framework/FormBuilder.h"
 #include "framework/SearchScreen.h"
 #include "platform/db/Query.h"
+#include "platform/ui/DatePicker.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QList>
 #include <QString>
@@ -51,8 +51,8 @@ public:
     QComboBox *cbbMotivo = nullptr;
     QComboBox *cbbProtdutoUtilizada = nullptr;
     QComboBox *cbbUnidadeBorrifada = nullptr;
-    QDateEdit *dttDataInicio = nullptr;
-    QDateEdit *dttDataFim = nullptr;
+    vetra::ui::DatePicker *dttDataInicio = nullptr;
+    vetra::ui::DatePicker *dttDataFim = nullptr;
 
 protected:
     HouseSearchScreen(const QString &objectName, const QString &title, int filtersPerRow, QWidget *parent);
@@ -78,7 +78,7 @@ protected:
     QComboBox *addList(const QString &name, const QString &caption, const QStringList &items);
     static void fillList(QComboBox *list, const QStringList &items);
     // A date picker with its calendar and "dd/MM/yyyy".
-    QDateEdit *makeDate(const QString &name, const QString &accessibleName = {});
+    vetra::ui::DatePicker *makeDate(const QString &name, const QString &accessibleName = {});
     vetra::framework::FormBuilder &filters() { return m_filters; }
     QWidget *filterPage() const { return m_page; }
 

@@ -19,6 +19,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileDialog>
@@ -169,6 +170,30 @@ TEST_P(PesquisaGeralScreen, ADistrictUserSeesTheListFixedAndOnlyTheOwnRows)
     search(&screen);
     EXPECT_TRUE(gridRows(&screen).isEmpty());
     EXPECT_EQ(statusPanel(&screen, "StatusBar1", 0), QStringLiteral("Qt. registro encontrado: 0"));
+}
+
+// The period as a keyboard user goes through it: each date is one Tab stop and takes its digits.
+TEST_P(PesquisaGeralScreen, EachDateOfThePeriodIsOneTabStopTypedAsItsDigits)
+{
+    logInSupervisor();
+    TfrmPesquisaGeral_4 screen;
+    show(screen);
+    auto *start = child<QDateEdit>(&screen, QStringLiteral("dttDataInicio"));
+    auto *end = child<QDateEdit>(&screen, QStringLiteral("dttDataFim"));
+    const auto tabTo = [](QWidget *next) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    };
+    // From the staff search button before the period to the search button after it.
+    child<QPushButton>(&screen, QStringLiteral("BitBtn3"))->setFocus();
+    tabTo(start);
+    QTest::keyClicks(start, "01022026");
+    tabTo(end);
+    QTest::keyClicks(end, "15122026");
+    tabTo(child<QPushButton>(&screen, QStringLiteral("bmpPesquisa")));
+    EXPECT_EQ(start->date(), QDate(2026, 2, 1));
+    EXPECT_EQ(end->date(), QDate(2026, 12, 15));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(end)->text(QAccessible::Value), QStringLiteral("15/12/2026"));
 }
 
 TEST_P(PesquisaGeralScreen, ASearchFillsTheGridAndBothStatusBars)

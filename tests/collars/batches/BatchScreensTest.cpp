@@ -18,6 +18,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbEdit.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -139,6 +140,53 @@ TEST_P(BatchScreens, ANewBatchIsSavedAtMidnightWithNothingDispensed)
     EXPECT_EQ(q.field(1).asVariant().toDateTime(), QDateTime(today(), QTime(0, 0)));
     EXPECT_EQ(gridRows(w<vetra::ui::DbGrid>(&screen, "dbgGeral")).size(), 1);
     EXPECT_FALSE(w<QDateTimeEdit>(&screen, "dtpDataValidade")->isEnabled());
+}
+
+// The keyboard user's batch: each date is one Tab stop and takes its digits, so what is typed after
+// the second date goes into the quantity (it used to land in a date's month, and Gravar then asked
+// for the quantity), and Gravar saves the batch as typed.
+TEST_P(BatchScreens, EachDateIsOneTabStopAndTheQuantityTypedAfterThemIsSaved)
+{
+    TfrmRegistroColeira screen;
+    show(screen);
+    clickAction(&screen, QStringLiteral("actNovo"));
+    type(&screen, "dbeLote", QStringLiteral("AB-7"));
+    type(&screen, "dbeFabricante", QStringLiteral("SCALIBOR"));
+    const QDate expiry = today().addYears(2);
+    const QDate received = today().addDays(-1);
+    const auto tabTo = [&](const char *name) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), w<QWidget>(&screen, name)) << name;
+    };
+    tabTo("dtpDataValidade");
+    QTest::keyClicks(QApplication::focusWidget(), expiry.toString(QStringLiteral("ddMMyyyy")));
+    tabTo("dtpDataRecebimento");
+    QTest::keyClicks(QApplication::focusWidget(), received.toString(QStringLiteral("ddMMyyyy")));
+    tabTo("bdeQuantidadeColeiraSES");
+    QTest::keyClicks(QApplication::focusWidget(), "120");
+    clickAction(&screen, QStringLiteral("actGravar"));
+    EXPECT_EQ(recorder->texts(), QStringList{kSaved});
+    EXPECT_EQ(batchRow(db(), 1).received, 120);
+    vetra::db::Query q(db());
+    q.setSql(QStringLiteral("select Data_Validade, Data_Recebimento from coleira_lote"));
+    q.open();
+    EXPECT_EQ(q.field(0).asVariant().toDateTime().date(), expiry);
+    EXPECT_EQ(q.field(1).asVariant().toDateTime().date(), received);
+
+    // With the dates left as they are, three Tabs from the maker reach the quantity too.
+    clickAction(&screen, QStringLiteral("actNovo"));
+    type(&screen, "dbeLote", QStringLiteral("CD-8"));
+    type(&screen, "dbeFabricante", QStringLiteral("BAYER"));
+    w<QDateTimeEdit>(&screen, "dtpDataValidade")->setDate(expiry);
+    w<QDateTimeEdit>(&screen, "dtpDataRecebimento")->setDate(received);
+    recorder->clear();
+    tabTo("dtpDataValidade");
+    tabTo("dtpDataRecebimento");
+    tabTo("bdeQuantidadeColeiraSES");
+    QTest::keyClicks(QApplication::focusWidget(), "30");
+    clickAction(&screen, QStringLiteral("actGravar"));
+    EXPECT_EQ(recorder->texts(), QStringList{kSaved});
+    EXPECT_EQ(batchRow(db(), 2).received, 30);
 }
 
 // The checks stop the save in their order; nothing is written.

@@ -14,10 +14,10 @@
 #include "framework/Session.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/DatePicker.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>

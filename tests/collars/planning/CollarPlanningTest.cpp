@@ -16,9 +16,9 @@
 #include "framework/Session.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/DatePicker.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QDateTime>
 #include <QLineEdit>

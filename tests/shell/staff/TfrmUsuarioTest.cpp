@@ -14,10 +14,10 @@
 #include "registers/records/staff/StaffPassword.h"
 #include "shell/staff/TfrmSelRelPrincipal.h"
 #include "shell/staff/TfrmUsuario.h"
+#include "platform/ui/DatePicker.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -9,9 +9,9 @@
 #include "shell/staff/TfrmSelRelPrincipal.h"
 #include "shell/staff/TfrmUsuarioRelGeral.h"
 #include "shell/staff/TfrmUsuarioRelIndividual.h"
+#include "platform/ui/DatePicker.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>

@@ -10,12 +10,12 @@
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/ui/DatePicker.h"
 #include "spraying/bonus/BonusScreens.h"
 #include "spraying/bonus/TfrmSelAgenteBCMRIEncoleiramento.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QListWidget>
 #include <QPushButton>
 

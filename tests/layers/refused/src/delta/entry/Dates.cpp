@@ -1,0 +1,6 @@
+#include <QDateTimeEdit>
+
+QWidget *expiry(QWidget *parent)
+{
+    return new QDateEdit(parent);
+}

@@ -1,0 +1,5 @@
+#include <QDateEdit>
+
+class Picker : public QDateEdit
+{
+};
