@@ -287,6 +287,18 @@ private:
     QList<Panel> m_panels;
 };
 
+// Whether every menu that holds the entry is enabled: a disabled submenu or heading keeps its
+// entries shut also from what triggers them without opening it (an accessibility client's press).
+bool reachable(const QAction *entry)
+{
+    const auto *menu = qobject_cast<const QMenu *>(entry->parent());
+    for (; menu; menu = qobject_cast<const QMenu *>(menu->parent())) {
+        if (!menu->menuAction()->isEnabled())
+            return false;
+    }
+    return true;
+}
+
 // Disconnects dtbZoo and dtbDBF and leaves the program's event loop.
 void disconnectAndQuit()
 {
@@ -387,7 +399,10 @@ QAction *TfrmMENU::addEntryAction(const MenuEntry &entry, QWidget *owner, bool t
     action->setObjectName(entry.objectName);
     if (!entry.hint.isEmpty())
         action->setStatusTip(entry.hint);
-    connect(action, &QAction::triggered, this, [this, &entry] { choose(entry); });
+    connect(action, &QAction::triggered, this, [this, action, &entry] {
+        if (reachable(action))
+            choose(entry);
+    });
     m_items.append({action, &entry, toolButton});
     return action;
 }

@@ -12,10 +12,13 @@
 
 #include "support/StaffFixture.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
@@ -446,8 +449,26 @@ TEST_F(MainMenuWindow, After093TheArchivingSubmenuStaysClosed)
     insertRight(db(), 1, 41, 0, "SIM");
     insertRight(db(), 2, 41, 91, "SIM");
     loginDoes([] { logInAs({801, "CENTRAL", "0", "0000 - CCZ", "ADM", "41"}); });
+    int tables = 0;
+    fake("TfrmExpurgo3", [&tables] { ++tables; });
+    // 091 as an accessibility client chooses it: by the press action, without opening the submenu.
+    const auto press091 = [this] {
+        QAccessibleInterface *submenu = QAccessible::queryAccessibleInterface(vetra::test::child<QMenu>(&menu(), "mnuExpurgo"));
+        ASSERT_NE(submenu, nullptr);
+        for (int i = 0; i < submenu->childCount(); ++i) {
+            QAccessibleInterface *entry = submenu->child(i);
+            if (entry->text(QAccessible::Name) == "091 - Tabela ZK740001") {
+                ASSERT_TRUE(entry->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+                entry->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                return;
+            }
+        }
+        ADD_FAILURE() << "no entry 091 in the archiving submenu";
+    };
     showAndRunFirstShowing();
     ASSERT_TRUE(enabledOf(act(&menu(), "mnuExpurgo")));
+    press091();
+    EXPECT_EQ(tables, 1);
 
     bool closedBeforeTheLogin = false;
     loginDoes([&] {
@@ -459,6 +480,9 @@ TEST_F(MainMenuWindow, After093TheArchivingSubmenuStaysClosed)
     EXPECT_TRUE(closedBeforeTheLogin);
     EXPECT_FALSE(enabledOf(act(&menu(), "mnuExpurgo")));
     EXPECT_TRUE(enabledOf(act(&menu(), "mnu091"))) << "only the submenu closes";
+    // Its entries refuse as it does.
+    press091();
+    EXPECT_EQ(tables, 1);
 
     // Neither the module selection nor the rights it applies open it again.
     fake("TfrmModulos", [] { vetra::shell::mainMenuHost()->actMontarMenu(); });
