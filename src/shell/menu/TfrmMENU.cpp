@@ -22,7 +22,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QtMath>
 #include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
@@ -30,6 +29,7 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QtMath>
 #include <functional>
 #include <numeric>
 #include <utility>
