@@ -2,11 +2,11 @@
 
 #include "platform/report/Render.h"
 
-#include <QLayout>
+#include <QAction>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPrinter>
 #include <QScreen>
-#include <QToolBar>
 
 namespace vetra::report {
 
@@ -30,23 +30,36 @@ ReportPreview::ReportPreview(const PageModel &model, QWidget *parent)
 {
     setWindowTitle(model.title());
     connect(this, &QPrintPreviewDialog::paintRequested, this, &ReportPreview::paint);
-    fitToolBar();
+    fillScreen();
 }
 
-void ReportPreview::fitToolBar()
+void ReportPreview::fillScreen()
 {
-    // The dialog's own size leaves the last buttons, "Imprimir" among them, in the tool bar's
-    // overflow: it opens wide enough for the whole bar, as far as the screen allows.
-    const QToolBar *bar = findChild<QToolBar *>();
-    if (!bar)
-        return;
-    int width = bar->sizeHint().width();
-    if (const QLayout *own = layout())
-        width += own->contentsMargins().left() + own->contentsMargins().right();
-    QSize size = sizeHint().expandedTo(QSize(width, 0));
+    // A preview is for reading: it opens over the screen's whole available area, also where no
+    // window manager carries out the maximised state.
     if (const QScreen *shown = screen())
-        size = size.boundedTo(shown->availableGeometry().size());
-    resize(size.expandedTo(this->size()));
+        setGeometry(shown->availableGeometry());
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void ReportPreview::showEvent(QShowEvent *event)
+{
+    QPrintPreviewDialog::showEvent(event);
+    if (m_fitted)
+        return;
+    m_fitted = true;
+    // The dialog starts by fitting the whole page into the view, which leaves its text too small
+    // to read; the width is fitted once the dialog has its size. The tool bar's own action does
+    // it, so that its buttons show the mode in force.
+    QMetaObject::invokeMethod(this, [this] {
+        const QString fitWidth = QCoreApplication::translate("QPrintPreviewDialog", "Fit width");
+        for (QAction *action : findChildren<QAction *>()) {
+            if (action->text() == fitWidth && action->isCheckable()) {
+                action->trigger();
+                return;
+            }
+        }
+    }, Qt::QueuedConnection);
 }
 
 void ReportPreview::setModel(const PageModel &model)

@@ -27,13 +27,15 @@ protected:
     // Called before each painting of the pages (the preview's and printing's): a report that
     // reads its figures afresh for every painting replaces the model here.
     virtual void beforePaint() {}
+    void showEvent(QShowEvent *event) override;
 
 private:
     void paint(QPrinter *printer);
-    void fitToolBar();
+    void fillScreen();
 
     PageModel m_model;
     std::unique_ptr<QPrinter> m_printer;
+    bool m_fitted = false;
 };
 
 } // namespace vetra::report

@@ -26,8 +26,12 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QtMath>
+#include <functional>
+#include <numeric>
 #include <utility>
 
 using vetra::shell::EntryAction;
@@ -110,23 +114,190 @@ private:
     std::function<void()> m_then;
 };
 
-// A status bar panel of the width it is given while the window has room for it, and narrower
-// (its text cut) on a smaller screen: the panels never make the window wider than the screen.
+// A status bar panel: where it is narrower than its text, the text ends in an ellipsis.
 class StatusPanel : public QLabel
 {
 public:
-    StatusPanel(int width, QWidget *parent)
-        : QLabel(parent)
-        , m_width(width)
+    using QLabel::QLabel;
+
+    // The width its whole text takes, to the fraction of a pixel rounded up.
+    int textWidth() const
     {
+        const QMargins margins = contentsMargins();
+        return qCeil(QFontMetricsF(font()).horizontalAdvance(text())) + margins.left() + margins.right() + 2 * margin();
     }
 
-    QSize sizeHint() const override { return {m_width, QLabel::sizeHint().height()}; }
-    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        style()->drawItemText(&painter, area, int(alignment()), palette(), isEnabled(),
+                              fontMetrics().elidedText(text(), Qt::ElideRight, area.width()), foregroundRole());
+    }
+};
+
+// Takes up to `over` pixels from the panels that floorOf gives a floor (not -1), from each in
+// proportion to what it has above its floor.
+void giveWay(QList<int> &sizes, const std::function<int(int)> &floorOf, int &over)
+{
+    QList<int> room(sizes.size(), 0);
+    int total = 0;
+    for (int i = 0; i < sizes.size(); ++i) {
+        const int floor = floorOf(i);
+        room[i] = floor < 0 ? 0 : qMax(0, sizes[i] - floor);
+        total += room[i];
+    }
+    const int take = qMin(over, total);
+    if (take <= 0)
+        return;
+    int taken = 0;
+    for (int i = 0; i < sizes.size(); ++i) {
+        const int share = int(qint64(take) * room[i] / total);
+        sizes[i] -= share;
+        room[i] -= share;
+        taken += share;
+    }
+    // What the rounding left, a pixel each.
+    for (int i = 0; i < sizes.size() && taken < take; ++i) {
+        if (room[i] > 0) {
+            --sizes[i];
+            ++taken;
+        }
+    }
+    over -= taken;
+}
+
+// The main window's status panels side by side, each at its width while the window has room;
+// a panel that must keep its text grows to it. On a narrower window the room beside the texts
+// goes first, then the hint panel and only then the other texts; the last panel takes what is
+// left. The panels never make the window wider.
+class StatusPanelsLayout : public QLayout
+{
+public:
+    enum class Kind {
+        Hint,  // the hint under the mouse: cut before the other texts
+        Keeps, // keeps its whole text as long as the window allows
+        Rest,  // takes what the others leave
+    };
+
+    explicit StatusPanelsLayout(QWidget *parent)
+        : QLayout(parent)
+    {
+        setContentsMargins(0, 0, 0, 0);
+        setSpacing(6);
+    }
+    ~StatusPanelsLayout() override
+    {
+        for (const Panel &panel : std::as_const(m_panels))
+            delete panel.item;
+    }
+
+    void addPanel(StatusPanel *panel, int width, Kind kind)
+    {
+        addChildWidget(panel);
+        m_panels.append({new QWidgetItem(panel), width, kind});
+        invalidate();
+    }
+
+    void addItem(QLayoutItem *item) override { m_panels.append({item, item->sizeHint().width(), Kind::Rest}); }
+    int count() const override { return int(m_panels.size()); }
+    QLayoutItem *itemAt(int index) const override
+    {
+        return index >= 0 && index < m_panels.size() ? m_panels[index].item : nullptr;
+    }
+    QLayoutItem *takeAt(int index) override
+    {
+        if (index < 0 || index >= m_panels.size())
+            return nullptr;
+        return m_panels.takeAt(index).item;
+    }
+    Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
+
+    QSize sizeHint() const override
+    {
+        int width = 0;
+        int height = 0;
+        for (int i = 0; i < m_panels.size(); ++i) {
+            width += wanted(i);
+            height = qMax(height, m_panels[i].item->sizeHint().height());
+        }
+        return QSize(width + spaces(), height).grownBy(contentsMargins());
+    }
+
+    QSize minimumSize() const override
+    {
+        int height = 0;
+        for (const Panel &panel : m_panels)
+            height = qMax(height, panel.item->minimumSize().height());
+        return QSize(0, height).grownBy(contentsMargins());
+    }
+
+    void setGeometry(const QRect &rect) override
+    {
+        QLayout::setGeometry(rect);
+        const QRect area = contentsRect();
+        QList<int> sizes;
+        for (int i = 0; i < m_panels.size(); ++i)
+            sizes.append(wanted(i));
+        int over = std::accumulate(sizes.cbegin(), sizes.cend(), 0) + spaces() - area.width();
+        if (over < 0) {
+            for (int i = int(m_panels.size()) - 1; i >= 0; --i) {
+                if (m_panels[i].kind == Kind::Rest) {
+                    sizes[i] -= over;
+                    break;
+                }
+            }
+        }
+        const auto of = [this](Kind kind, std::function<int(int)> floor) {
+            return [this, kind, floor](int i) { return m_panels[i].kind == kind ? floor(i) : -1; };
+        };
+        const auto nothing = [](int) { return 0; };
+        giveWay(sizes, of(Kind::Rest, nothing), over);
+        giveWay(sizes, of(Kind::Keeps, [this](int i) { return textWidth(i); }), over);
+        giveWay(sizes, of(Kind::Hint, nothing), over);
+        giveWay(sizes, of(Kind::Keeps, nothing), over);
+        int x = area.left();
+        for (int i = 0; i < m_panels.size(); ++i) {
+            m_panels[i].item->setGeometry(QRect(x, area.top(), sizes[i], area.height()));
+            x += sizes[i] + spacing();
+        }
+    }
 
 private:
-    int m_width;
+    struct Panel
+    {
+        QLayoutItem *item;
+        int width;
+        Kind kind;
+    };
+
+    int textWidth(int index) const
+    {
+        const auto *panel = dynamic_cast<const StatusPanel *>(m_panels[index].item->widget());
+        return panel ? panel->textWidth() : 0;
+    }
+    int wanted(int index) const
+    {
+        const Panel &panel = m_panels[index];
+        return panel.kind == Kind::Keeps ? qMax(panel.width, textWidth(index)) : panel.width;
+    }
+    int spaces() const { return m_panels.isEmpty() ? 0 : spacing() * int(m_panels.size() - 1); }
+
+    QList<Panel> m_panels;
 };
+
+// Whether every menu that holds the entry is enabled: a disabled submenu or heading keeps its
+// entries shut also from what triggers them without opening it (an accessibility client's press).
+bool reachable(const QAction *entry)
+{
+    const auto *menu = qobject_cast<const QMenu *>(entry->parent());
+    for (; menu; menu = qobject_cast<const QMenu *>(menu->parent())) {
+        if (!menu->menuAction()->isEnabled())
+            return false;
+    }
+    return true;
+}
 
 // Disconnects dtbZoo and dtbDBF and leaves the program's event loop.
 void disconnectAndQuit()
@@ -176,15 +347,18 @@ TfrmMENU::TfrmMENU(QWidget *parent, Menus menus)
     auto *bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setSizeGripEnabled(false);
+    auto *panels = new QWidget(bar);
+    auto *panelsLayout = new StatusPanelsLayout(panels);
     const int widths[] = {350, 200, 200, 400, 50};
     for (int i = 0; i < 5; ++i) {
-        auto *label = new StatusPanel(widths[i], bar);
+        auto *label = new StatusPanel(panels);
         label->setObjectName(QStringLiteral("StatusBar1Panel") + QString::number(i));
         label->setAlignment(i == 4 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignCenter);
-        // The last panel takes what the others leave.
-        bar->addWidget(label, i == 4 ? 1 : 0);
+        using Kind = StatusPanelsLayout::Kind;
+        panelsLayout->addPanel(label, widths[i], i == 0 ? Kind::Hint : i == 4 ? Kind::Rest : Kind::Keeps);
         m_panels << label;
     }
+    bar->addWidget(panels, 1);
     m_panels[0]->setText(QStringLiteral("Menu Principal do Zelmora   -   Vetra"));
     m_panels[4]->setText(QStringLiteral("*"));
     setStatusBar(bar);
@@ -225,7 +399,10 @@ QAction *TfrmMENU::addEntryAction(const MenuEntry &entry, QWidget *owner, bool t
     action->setObjectName(entry.objectName);
     if (!entry.hint.isEmpty())
         action->setStatusTip(entry.hint);
-    connect(action, &QAction::triggered, this, [this, &entry] { choose(entry); });
+    connect(action, &QAction::triggered, this, [this, action, &entry] {
+        if (reachable(action))
+            choose(entry);
+    });
     m_items.append({action, &entry, toolButton});
     return action;
 }

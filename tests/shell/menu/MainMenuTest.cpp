@@ -2,6 +2,7 @@
 // bar, laboratory release rule, group rights), the rights on its entries and tool buttons,
 // the entries opening their screens with their presets, and the operation menu.
 
+#include "framework/Districts.h"
 #include "framework/HandOver.h"
 #include "framework/Session.h"
 #include "shell/menu/MainMenuHost.h"
@@ -11,14 +12,19 @@
 
 #include "support/StaffFixture.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QWindow>
+#include <QtMath>
 
 using vetra::framework::screens;
 using vetra::framework::session;
@@ -443,8 +449,26 @@ TEST_F(MainMenuWindow, After093TheArchivingSubmenuStaysClosed)
     insertRight(db(), 1, 41, 0, "SIM");
     insertRight(db(), 2, 41, 91, "SIM");
     loginDoes([] { logInAs({801, "CENTRAL", "0", "0000 - CCZ", "ADM", "41"}); });
+    int tables = 0;
+    fake("TfrmExpurgo3", [&tables] { ++tables; });
+    // 091 as an accessibility client chooses it: by the press action, without opening the submenu.
+    const auto press091 = [this] {
+        QAccessibleInterface *submenu = QAccessible::queryAccessibleInterface(vetra::test::child<QMenu>(&menu(), "mnuExpurgo"));
+        ASSERT_NE(submenu, nullptr);
+        for (int i = 0; i < submenu->childCount(); ++i) {
+            QAccessibleInterface *entry = submenu->child(i);
+            if (entry->text(QAccessible::Name) == "091 - Tabela ZK740001") {
+                ASSERT_TRUE(entry->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+                entry->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                return;
+            }
+        }
+        ADD_FAILURE() << "no entry 091 in the archiving submenu";
+    };
     showAndRunFirstShowing();
     ASSERT_TRUE(enabledOf(act(&menu(), "mnuExpurgo")));
+    press091();
+    EXPECT_EQ(tables, 1);
 
     bool closedBeforeTheLogin = false;
     loginDoes([&] {
@@ -456,6 +480,9 @@ TEST_F(MainMenuWindow, After093TheArchivingSubmenuStaysClosed)
     EXPECT_TRUE(closedBeforeTheLogin);
     EXPECT_FALSE(enabledOf(act(&menu(), "mnuExpurgo")));
     EXPECT_TRUE(enabledOf(act(&menu(), "mnu091"))) << "only the submenu closes";
+    // Its entries refuse as it does.
+    press091();
+    EXPECT_EQ(tables, 1);
 
     // Neither the module selection nor the rights it applies open it again.
     fake("TfrmModulos", [] { vetra::shell::mainMenuHost()->actMontarMenu(); });
@@ -609,15 +636,83 @@ TEST_F(MainMenuWindow, TheWindowFitsA1024By768ScreenInBothMenusAndItsPanelsKeepT
     ASSERT_FALSE(vetra::test::child<QToolBar>(&menu(), "tlbOperacaoInseticida")->isHidden());
     expectFits("memOperacaoInseticida");
 
-    // On a wide screen the panels have their widths and the last one takes the rest.
+    // On a wide screen the panels have their widths, a text wider than its panel widens it (this
+    // user's name), and the last one takes the rest.
     menu().showNormal();
     menu().resize(1600, 700);
     // The new size reaches the window through the event loop.
     ASSERT_TRUE(QTest::qWaitFor([this] { return menu().width() == 1600; }));
     const int widths[] = {350, 200, 200, 400};
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(vetra::test::child<QLabel>(&menu(), QString("StatusBar1Panel%1").arg(i))->width(), widths[i]) << i;
+    for (int i = 0; i < 4; ++i) {
+        const auto *panel = vetra::test::child<QLabel>(&menu(), QString("StatusBar1Panel%1").arg(i));
+        const int text = qCeil(QFontMetricsF(panel->font()).horizontalAdvance(panel->text()));
+        EXPECT_EQ(panel->width(), i == 0 ? widths[i] : std::max(widths[i], text)) << i;
+    }
     EXPECT_GT(vetra::test::child<QLabel>(&menu(), "StatusBar1Panel4")->width(), 50);
+}
+
+// On a 1024 px window the panels give way in turn: first the room beside their texts, then the
+// hint panel; the inquiry, the unit and the user keep their whole text.
+TEST_F(MainMenuWindow, OnA1024PixelWindowTheStatusPanelsKeepTheInquiryTheUnitAndTheUserWhole)
+{
+    auto *bar = vetra::test::child<QStatusBar>(&menu(), "StatusBar1");
+    QLabel *panels[5];
+    for (int i = 0; i < 5; ++i)
+        panels[i] = vetra::test::child<QLabel>(&menu(), QString("StatusBar1Panel%1").arg(i));
+    // To the fraction of a pixel: a panel a fraction narrower than its text shows it cut.
+    const auto textWidth = [](const QLabel *panel) { return QFontMetricsF(panel->font()).horizontalAdvance(panel->text()); };
+    // The widest unit of the login's list, the central row among them, as the window writes it.
+    QString widestUnit = "0000 - NEBU CENTRAL / CCZ";
+    const auto districts = vetra::framework::districtRows(db(), {.from = 1000, .to = 9000});
+    ASSERT_EQ(districts.size(), 9);
+    for (const auto &row : districts) {
+        const QString name = row.name.trimmed();
+        if (panels[2]->fontMetrics().horizontalAdvance(name) > panels[2]->fontMetrics().horizontalAdvance(widestUnit))
+            widestUnit = name;
+    }
+    const QString longestName = "MARIA APARECIDA DA CONCEIÇÃO SANTOS LIMA"; // the column's 40 letters
+
+    struct Case
+    {
+        QString unit;
+        QString name;
+        bool hintWhole; // the others' room is enough: the hint panel keeps its text too
+    };
+    const Case cases[] = {
+        {widestUnit, longestName, false},
+        {"0000 - KOLV(Laboratório)", longestName, false},
+        {"0000 - KOLV(Laboratório)", "ANA", true},
+    };
+    const Case *current = &cases[0];
+    loginDoes([&current] {
+        logInAs({9999, current->name, "0", current->unit, "ADM"});
+        session().vDescInca = "INQUERITO CANINO 2026";
+    });
+    showAndRunFirstShowing();
+    menu().showNormal();
+    menu().resize(1024, 768);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return menu().width() == 1024; }));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.unit.toStdString() + " / " + c.name.toStdString());
+        current = &c;
+        act(&menu(), "mnu093")->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        EXPECT_EQ(panels[2]->text(), "Regional: " + c.unit);
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_GE(panels[i]->width(), textWidth(panels[i])) << panels[i]->text().toStdString();
+        if (c.hintWhole) {
+            EXPECT_GE(panels[0]->width(), textWidth(panels[0])) << panels[0]->text().toStdString();
+        }
+        // Every panel within the window, one after the other.
+        for (int i = 0; i < 5; ++i) {
+            const QRect shown(panels[i]->mapTo(bar, QPoint(0, 0)), panels[i]->size());
+            EXPECT_TRUE(bar->rect().contains(shown) || shown.width() == 0) << i;
+            if (i > 0) {
+                EXPECT_GE(shown.left(), panels[i - 1]->mapTo(bar, QPoint(panels[i - 1]->width(), 0)).x()) << i;
+            }
+        }
+        vetra::test::saveScreenshot(&menu(), "main-window-1024-" + QString::number(&c - cases));
+    }
 }
 
 // The operation menu's 092 leaves the menu building's word; the main menu's applies the rights.
