@@ -6,7 +6,9 @@
 #include <QThread>
 #include <algorithm>
 #include <exception>
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <unistd.h>
 #include <vector>
 
 namespace vetra::db {
@@ -58,6 +60,8 @@ QThread *indicatorThread = nullptr;
 // One call on the server, from its start to its end; the fields are under lock().
 struct Flight
 {
+    // A duplicate of the connection's socket: libpq may close its own before the call returns,
+    // and the number must not reach another file then.
     int fd = -1;
     QByteArray host, port;
     int probeTimeout = 4;
@@ -287,7 +291,8 @@ ServerCallOutcome callServer(const ServerTarget &target, std::unique_ptr<ServerT
                              const std::function<bool()> &call)
 {
     const PqWatchApi *api = pq();
-    const int fd = api && target.conn ? api->socket(target.conn) : -1;
+    const int socket = api && target.conn ? api->socket(target.conn) : -1;
+    const int fd = socket < 0 ? -1 : ::fcntl(socket, F_DUPFD_CLOEXEC, 0);
     ServerCallOutcome outcome;
     if (fd < 0) {
         outcome.result = call();
@@ -295,6 +300,12 @@ ServerCallOutcome callServer(const ServerTarget &target, std::unique_ptr<ServerT
     }
     auto flight = std::make_shared<Flight>();
     flight->fd = fd;
+    // Closed once the flight has finished: the watch no longer touches it then.
+    struct Closer
+    {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } const closer{fd};
     flight->host = target.host;
     flight->port = target.port;
     WaitIndicator *indicator = nullptr;

@@ -45,7 +45,7 @@ public:
         layout->addWidget(m_text);
         layout->addWidget(busy);
         layout->addLayout(buttons);
-        setMinimumWidth(380);
+        setMinimumWidth(460);
         m_cancel->setFocus();
     }
 
