@@ -40,12 +40,9 @@ struct PgSessionApi
     int (*status)(const void *) = nullptr;
     int (*transactionStatus)(const void *) = nullptr;
     int (*consumeInput)(void *) = nullptr;
-    int (*pingParams)(const char *const *, const char *const *, int) = nullptr;
 };
 constexpr int kPgConnectionOk = 0;
 constexpr int kPgTransActive = 1;
-constexpr int kPgPingReject = 1;
-constexpr int kPgPingNoResponse = 2;
 
 // Asked for only once a QPSQL connection was made, which loads libpq; nullptr without it.
 const PgSessionApi *pgSessionApi()
@@ -55,10 +52,9 @@ const PgSessionApi *pgSessionApi()
         libpq::resolve(found.status, "PQstatus");
         libpq::resolve(found.transactionStatus, "PQtransactionStatus");
         libpq::resolve(found.consumeInput, "PQconsumeInput");
-        libpq::resolve(found.pingParams, "PQpingParams");
         return found;
     }();
-    return api.status && api.transactionStatus && api.consumeInput && api.pingParams ? &api : nullptr;
+    return api.status && api.transactionStatus && api.consumeInput ? &api : nullptr;
 }
 
 // Whether the server still holds the session. A server that stopped or restarted has closed it,
@@ -103,27 +99,10 @@ const QString kPgConnectOptions = QStringLiteral(
 // to one that turned this connection down (password, database name).
 bool pgServerOutOfReach(const ConnectionParams &params)
 {
-    const PgSessionApi *pq = pgSessionApi();
-    if (!pq)
-        return false;
-    const QByteArray host = params.host.toUtf8();
     const QByteArray port = params.port > 0 ? QByteArray::number(params.port) : QByteArray();
-    std::vector<const char *> keys, values;
-    if (!host.isEmpty()) {
-        keys.push_back("host");
-        values.push_back(host.constData());
-    }
-    if (!port.isEmpty()) {
-        keys.push_back("port");
-        values.push_back(port.constData());
-    }
     // libpq's shortest wait; the open that failed already waited its own.
-    keys.push_back("connect_timeout");
-    values.push_back("2");
-    keys.push_back(nullptr);
-    values.push_back(nullptr);
-    const int ping = pq->pingParams(keys.data(), values.data(), 0);
-    return ping == kPgPingNoResponse || ping == kPgPingReject;
+    const int ping = pingServer(params.host.toUtf8(), port, 2);
+    return ping == pgping::noResponse || ping == pgping::reject;
 }
 
 } // namespace

@@ -50,6 +50,18 @@ struct ServerTarget
     QString name;         // as the user reads it
 };
 
+// PQpingParams' answers (libpq-fe.h's PGPing).
+namespace pgping {
+constexpr int ok = 0;
+constexpr int reject = 1;     // the server refuses connections now (starting, stopping)
+constexpr int noResponse = 2;
+constexpr int noAttempt = 3;  // also when no libpq is loaded
+} // namespace pgping
+
+// PQpingParams on host and port (empty: libpq's defaults), waiting at most timeoutSeconds (2 at
+// least).
+int pingServer(const QByteArray &host, const QByteArray &port, int timeoutSeconds);
+
 // Runs call (a blocking libpq call on target.conn, through QPSQL or not) as ServerWait.h says:
 // on thread while an indicator installed for this thread waits, else here. Rethrows what call
 // throws. thread is made on first need.

@@ -25,9 +25,8 @@ struct PqWatchApi
     int (*cancel)(void *, char *, int) = nullptr;
     void (*freeCancel)(void *) = nullptr;
 };
-constexpr int kPgPingNoResponse = 2;
 
-const PqWatchApi *pq()
+const PqWatchApi *pqWatch()
 {
     static const PqWatchApi api = [] {
         PqWatchApi found;
@@ -42,13 +41,13 @@ const PqWatchApi *pq()
 }
 
 // One lock for the watch, every flight and the settings: they change a few times per statement.
-std::mutex &lock()
+std::mutex &watchLock()
 {
     static std::mutex m;
     return m;
 }
 
-ServerWaitTimes &times()
+ServerWaitTimes &waitTimes()
 {
     static ServerWaitTimes t;
     return t;
@@ -57,7 +56,7 @@ ServerWaitTimes &times()
 WaitIndicator *installedIndicator = nullptr;
 QThread *indicatorThread = nullptr;
 
-// One call on the server, from its start to its end; the fields are under lock().
+// One call on the server, from its start to its end; the fields are under watchLock().
 struct Flight
 {
     // A duplicate of the connection's socket: libpq may close its own before the call returns,
@@ -99,7 +98,7 @@ public:
         return *w;
     }
 
-    // Under lock().
+    // Under watchLock().
     void arm(const std::shared_ptr<Flight> &flight)
     {
         m_flights.push_back(flight);
@@ -121,7 +120,7 @@ private:
 
     void loop()
     {
-        std::unique_lock<std::mutex> held(lock());
+        std::unique_lock<std::mutex> held(watchLock());
         for (;;) {
             std::shared_ptr<Flight> due;
             m_sleepUntil = Clock::time_point::max();
@@ -141,9 +140,9 @@ private:
             }
             m_sleepUntil = Clock::time_point::min(); // probing: an arm need not wake this thread
             const QByteArray host = due->host, port = due->port;
-            const QByteArray timeout = QByteArray::number(std::max(2, due->probeTimeout));
+            const int timeout = due->probeTimeout;
             held.unlock();
-            const bool silent = ping(host, port, timeout) == kPgPingNoResponse;
+            const bool silent = pingServer(host, port, timeout) == pgping::noResponse;
             held.lock();
             if (due->finished() || due->abandoned)
                 continue;
@@ -156,24 +155,6 @@ private:
                 due->nextProbe = Clock::now() + due->probeEvery;
             }
         }
-    }
-
-    static int ping(const QByteArray &host, const QByteArray &port, const QByteArray &timeout)
-    {
-        std::vector<const char *> keys, values;
-        if (!host.isEmpty()) {
-            keys.push_back("host");
-            values.push_back(host.constData());
-        }
-        if (!port.isEmpty()) {
-            keys.push_back("port");
-            values.push_back(port.constData());
-        }
-        keys.push_back("connect_timeout");
-        values.push_back(timeout.constData());
-        keys.push_back(nullptr);
-        values.push_back(nullptr);
-        return pq()->pingParams(keys.data(), values.data(), 0);
     }
 
     std::vector<std::shared_ptr<Flight>> m_flights;
@@ -191,7 +172,7 @@ public:
 
     void cancel() override
     {
-        std::lock_guard<std::mutex> held(lock());
+        std::lock_guard<std::mutex> held(watchLock());
         Flight &f = *m_flight;
         if (f.cancelled || f.callDone || f.abandoned || !f.cancelRequest)
             return;
@@ -202,9 +183,9 @@ public:
         // which a probe ends when the server does not answer.
         std::thread([flight = m_flight, request] {
             char error[256];
-            pq()->cancel(request, error, int(sizeof error));
-            pq()->freeCancel(request);
-            std::lock_guard<std::mutex> after(lock());
+            pqWatch()->cancel(request, error, int(sizeof error));
+            pqWatch()->freeCancel(request);
+            std::lock_guard<std::mutex> after(watchLock());
             flight->cancelRunning = false;
             flight->noteChange();
         }).detach();
@@ -213,7 +194,7 @@ public:
 
     void whenFinished(std::function<void()> notify) override
     {
-        std::lock_guard<std::mutex> held(lock());
+        std::lock_guard<std::mutex> held(watchLock());
         m_flight->onFinished = std::move(notify);
         m_flight->finishNotified = false;
         m_flight->noteChange();
@@ -221,7 +202,7 @@ public:
 
     bool finished() const override
     {
-        std::lock_guard<std::mutex> held(lock());
+        std::lock_guard<std::mutex> held(watchLock());
         return m_flight->finished();
     }
 
@@ -234,21 +215,42 @@ private:
 
 ServerWaitTimes serverWaitTimes()
 {
-    std::lock_guard<std::mutex> held(lock());
-    return times();
+    std::lock_guard<std::mutex> held(watchLock());
+    return waitTimes();
 }
 
 void setServerWaitTimes(const ServerWaitTimes &t)
 {
-    std::lock_guard<std::mutex> held(lock());
-    times() = t;
+    std::lock_guard<std::mutex> held(watchLock());
+    waitTimes() = t;
 }
 
 void setWaitIndicator(WaitIndicator *indicator)
 {
-    std::lock_guard<std::mutex> held(lock());
+    std::lock_guard<std::mutex> held(watchLock());
     installedIndicator = indicator;
     indicatorThread = indicator ? QThread::currentThread() : nullptr;
+}
+
+int pingServer(const QByteArray &host, const QByteArray &port, int timeoutSeconds)
+{
+    if (!pqWatch())
+        return pgping::noAttempt;
+    const QByteArray timeout = QByteArray::number(std::max(2, timeoutSeconds));
+    std::vector<const char *> keys, values;
+    if (!host.isEmpty()) {
+        keys.push_back("host");
+        values.push_back(host.constData());
+    }
+    if (!port.isEmpty()) {
+        keys.push_back("port");
+        values.push_back(port.constData());
+    }
+    keys.push_back("connect_timeout");
+    values.push_back(timeout.constData());
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    return pqWatch()->pingParams(keys.data(), values.data(), 0);
 }
 
 ServerThread::ServerThread() : m_thread([this] { loop(); }) {}
@@ -290,7 +292,7 @@ void ServerThread::loop()
 ServerCallOutcome callServer(const ServerTarget &target, std::unique_ptr<ServerThread> &thread,
                              const std::function<bool()> &call)
 {
-    const PqWatchApi *api = pq();
+    const PqWatchApi *api = pqWatch();
     const int socket = api && target.conn ? api->socket(target.conn) : -1;
     const int fd = socket < 0 ? -1 : ::fcntl(socket, F_DUPFD_CLOEXEC, 0);
     ServerCallOutcome outcome;
@@ -311,8 +313,8 @@ ServerCallOutcome callServer(const ServerTarget &target, std::unique_ptr<ServerT
     WaitIndicator *indicator = nullptr;
     ServerWaitTimes t;
     {
-        std::lock_guard<std::mutex> held(lock());
-        t = times();
+        std::lock_guard<std::mutex> held(watchLock());
+        t = waitTimes();
         if (installedIndicator && indicatorThread == QThread::currentThread())
             indicator = installedIndicator;
     }
@@ -324,7 +326,7 @@ ServerCallOutcome callServer(const ServerTarget &target, std::unique_ptr<ServerT
     std::exception_ptr thrown;
     if (!indicator) {
         {
-            std::lock_guard<std::mutex> held(lock());
+            std::lock_guard<std::mutex> held(watchLock());
             Watch::instance().arm(flight);
         }
         try {
@@ -332,7 +334,7 @@ ServerCallOutcome callServer(const ServerTarget &target, std::unique_ptr<ServerT
         } catch (...) {
             thrown = std::current_exception();
         }
-        std::lock_guard<std::mutex> held(lock());
+        std::lock_guard<std::mutex> held(watchLock());
         flight->callDone = true;
         Watch::instance().disarm(flight);
         outcome.abandoned = flight->abandoned;
@@ -342,7 +344,7 @@ ServerCallOutcome callServer(const ServerTarget &target, std::unique_ptr<ServerT
         if (!thread)
             thread = std::make_unique<ServerThread>();
         {
-            std::lock_guard<std::mutex> held(lock());
+            std::lock_guard<std::mutex> held(watchLock());
             Watch::instance().arm(flight);
         }
         thread->start([flight, &call, &outcome, &thrown] {
@@ -353,14 +355,14 @@ ServerCallOutcome callServer(const ServerTarget &target, std::unique_ptr<ServerT
             } catch (...) {
                 error = std::current_exception();
             }
-            std::lock_guard<std::mutex> held(lock());
+            std::lock_guard<std::mutex> held(watchLock());
             outcome.result = result;
             thrown = error;
             flight->callDone = true;
             flight->noteChange();
         });
         {
-            std::unique_lock<std::mutex> held(lock());
+            std::unique_lock<std::mutex> held(watchLock());
             flight->changed.wait_until(held, start + t.indicatorAfter, [&] { return flight->finished(); });
         }
         if (!Pending(flight, target.name).finished()) {
@@ -368,7 +370,7 @@ ServerCallOutcome callServer(const ServerTarget &target, std::unique_ptr<ServerT
             indicator->wait(pending);
             pending.whenFinished({});
         }
-        std::unique_lock<std::mutex> held(lock());
+        std::unique_lock<std::mutex> held(watchLock());
         // The indicator returns once the flight has finished; this only makes sure of it.
         flight->changed.wait(held, [&] { return flight->finished(); });
         Watch::instance().disarm(flight);
