@@ -7,7 +7,9 @@
 #include "shell/menu/TfrmMENU.h"
 #include "shell/startup/TfrmSplash.h"
 
+#include "platform/db/ServerWait.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ServerWaitIndicator.h"
 #include "platform/ui/Translations.h"
 #include "platform/os/System.h"
 
@@ -19,6 +21,11 @@ int main(int argc, char **argv)
     vetra::os::pinLocalTimeZone();
     vetra::ui::Application app(argc, argv);
     vetra::ui::installPortugueseTranslations(app);
+    // Statements on a PostgreSQL server run off this thread, which shows the wait when it is long.
+    vetra::ui::ServerWaitIndicator serverWait;
+    vetra::db::setWaitIndicator(&serverWait);
+    const std::unique_ptr<vetra::ui::ServerWaitIndicator, void (*)(vetra::ui::ServerWaitIndicator *)> uninstall(
+        &serverWait, [](vetra::ui::ServerWaitIndicator *) { vetra::db::setWaitIndicator(nullptr); });
 
     // Every subsystem hands its screens to the registry the menu opens them through.
     vetra::app::registerAllScreens(vetra::framework::screens());

@@ -2,6 +2,7 @@
 
 #include "platform/db/FieldValue.h"
 #include "platform/db/LibPq.h"
+#include "platform/db/ServerCall.h"
 #include "platform/db/SqlStatement.h"
 #include "platform/db/SqliteFunctions.h"
 
@@ -39,12 +40,9 @@ struct PgSessionApi
     int (*status)(const void *) = nullptr;
     int (*transactionStatus)(const void *) = nullptr;
     int (*consumeInput)(void *) = nullptr;
-    int (*pingParams)(const char *const *, const char *const *, int) = nullptr;
 };
 constexpr int kPgConnectionOk = 0;
 constexpr int kPgTransActive = 1;
-constexpr int kPgPingReject = 1;
-constexpr int kPgPingNoResponse = 2;
 
 // Asked for only once a QPSQL connection was made, which loads libpq; nullptr without it.
 const PgSessionApi *pgSessionApi()
@@ -54,10 +52,9 @@ const PgSessionApi *pgSessionApi()
         libpq::resolve(found.status, "PQstatus");
         libpq::resolve(found.transactionStatus, "PQtransactionStatus");
         libpq::resolve(found.consumeInput, "PQconsumeInput");
-        libpq::resolve(found.pingParams, "PQpingParams");
         return found;
     }();
-    return api.status && api.transactionStatus && api.consumeInput && api.pingParams ? &api : nullptr;
+    return api.status && api.transactionStatus && api.consumeInput ? &api : nullptr;
 }
 
 // Whether the server still holds the session. A server that stopped or restarted has closed it,
@@ -89,31 +86,23 @@ bool endsSession(const QString &code)
         || code == QLatin1String("57P03");
 }
 
+// query_canceled: the user's cancel request, as the server reports it.
+constexpr QLatin1String kQueryCanceled("57014");
+
+// libpq's options beyond the connection's own: a server that does not answer the connection
+// attempt within 10 s, and a link that stops carrying packets, found in seconds (keepalives probe
+// an idle connection; tcp_user_timeout bounds data left unacknowledged). QPSQL reads ';' as ' '.
+const QString kPgConnectOptions = QStringLiteral(
+    "connect_timeout=10;keepalives=1;keepalives_idle=10;keepalives_interval=3;keepalives_count=3;tcp_user_timeout=15000");
+
 // A server that does not answer, or refuses every connection while it starts or stops, as opposed
 // to one that turned this connection down (password, database name).
 bool pgServerOutOfReach(const ConnectionParams &params)
 {
-    const PgSessionApi *pq = pgSessionApi();
-    if (!pq)
-        return false;
-    const QByteArray host = params.host.toUtf8();
     const QByteArray port = params.port > 0 ? QByteArray::number(params.port) : QByteArray();
-    std::vector<const char *> keys, values;
-    if (!host.isEmpty()) {
-        keys.push_back("host");
-        values.push_back(host.constData());
-    }
-    if (!port.isEmpty()) {
-        keys.push_back("port");
-        values.push_back(port.constData());
-    }
     // libpq's shortest wait; the open that failed already waited its own.
-    keys.push_back("connect_timeout");
-    values.push_back("2");
-    keys.push_back(nullptr);
-    values.push_back(nullptr);
-    const int ping = pq->pingParams(keys.data(), values.data(), 0);
-    return ping == kPgPingNoResponse || ping == kPgPingReject;
+    const int ping = pingServer(params.host.toUtf8(), port, 2);
+    return ping == pgping::noResponse || ping == pgping::reject;
 }
 
 } // namespace
@@ -137,6 +126,7 @@ Database::Database(const QString &alias, const ConnectionParams &params) : m_ali
 Database::~Database()
 {
     close();
+    m_serverThread.reset();
     registry().remove(registryKey(m_alias));
 }
 
@@ -283,7 +273,7 @@ void Database::openPostgres()
         m_db.setUserName(m_params.user);
     if (!m_params.password.isEmpty())
         m_db.setPassword(m_params.password);
-    m_db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    m_db.setConnectOptions(kPgConnectOptions);
     if (!m_db.open())
         throw openFailure(m_db.lastError());
     execDirect(QStringLiteral("SET client_encoding TO 'UTF8'"));
@@ -301,6 +291,7 @@ void Database::openPostgres()
 
 QSqlDatabase Database::connection()
 {
+    refuseWhileWaiting({});
     if (connectionBroken()) {
         // The transaction went with the session: carrying on would write outside it.
         if (m_txDepth > 0)
@@ -348,7 +339,8 @@ QSqlQuery Database::run(const SqlStatement &statement, const QVariantList &value
     try {
         return runOnce(statement, values, forwardOnly);
     } catch (const DbError &e) {
-        if (!e.isConnectionLost() || m_txDepth > 0 || !statement.isReadOnly())
+        // A server that did not answer a probe would keep the next try waiting as long.
+        if (!e.isConnectionLost() || m_txDepth > 0 || !statement.isReadOnly() || m_serverSilent)
             throw;
     }
     // The read met a connection that was gone; a write might have been done and is not repeated.
@@ -361,13 +353,13 @@ QSqlQuery Database::runOnce(const SqlStatement &statement, const QVariantList &v
     m_txFresh = false;
     q.setForwardOnly(forwardOnly);
     if (statement.occurrences().isEmpty()) {
-        if (!q.exec(statement.positionalText()))
+        if (!onServer([&] { return q.exec(statement.positionalText()); }))
             throw failure(q.lastError(), statement.text());
         return q;
     }
     if (values.size() != statement.occurrences().size())
         throw DbError::usage(m_alias, QStringLiteral("Número de parâmetros não confere."), statement.text());
-    if (!q.prepare(statement.positionalText()))
+    if (!onServer([&] { return q.prepare(statement.positionalText()); }))
         throw failure(q.lastError(), statement.text());
     bindAndExec(q, statement, values);
     return q;
@@ -380,7 +372,7 @@ QSqlQuery Database::prepare(const SqlStatement &statement, bool forwardOnly)
     QSqlQuery q(connection());
     m_txFresh = false;
     q.setForwardOnly(forwardOnly);
-    if (!q.prepare(statement.positionalText()))
+    if (!onServer([&] { return q.prepare(statement.positionalText()); }))
         throw failure(q.lastError(), statement.text());
     return q;
 }
@@ -400,7 +392,7 @@ void Database::bindAndExec(QSqlQuery &query, const SqlStatement &statement, cons
 {
     for (const QVariant &v : values)
         query.addBindValue(FieldValue::forBinding(v, m_params.engine));
-    if (!query.exec())
+    if (!onServer([&] { return query.exec(); }))
         throw failure(query, statement.text());
 }
 
@@ -415,7 +407,7 @@ void Database::execDirect(const QString &sql)
 {
     QSqlQuery q(connection());
     m_txFresh = false;
-    if (!q.exec(sql))
+    if (!onServer([&] { return q.exec(sql); }))
         throw failure(q.lastError(), sql);
 }
 
@@ -457,6 +449,45 @@ void Database::releaseFailedQueries()
     m_failedQueries.clear();
 }
 
+void Database::refuseWhileWaiting(const QString &statement) const
+{
+    if (m_waiting)
+        throw DbError::usage(m_alias,
+                             QStringLiteral("O programa ainda aguarda a resposta do servidor de banco de dados a um "
+                                            "comando anterior."),
+                             statement);
+}
+
+bool Database::onServer(const std::function<bool()> &call)
+{
+    refuseWhileWaiting({});
+    if (m_params.engine != Engine::Postgres || !m_added)
+        return call();
+    ServerTarget target;
+    target.conn = libpq::connectionOf(m_db.driver());
+    target.host = m_params.host.toUtf8();
+    if (m_params.port > 0)
+        target.port = QByteArray::number(m_params.port);
+    target.name = serverName();
+    m_waiting = true;
+    m_serverSilent = false;
+    m_waitCancelled = false;
+    ServerCallOutcome outcome;
+    try {
+        outcome = callServer(target, m_serverThread, call);
+    } catch (...) {
+        m_waiting = false;
+        throw;
+    }
+    m_waiting = false;
+    m_waitCancelled = outcome.cancelled;
+    if (outcome.abandoned) {
+        m_serverSilent = true;
+        m_connectionLost = true;
+    }
+    return outcome.result;
+}
+
 DbError Database::failure(const QSqlError &error, const QString &statement)
 {
     if (m_params.engine == Engine::Postgres && m_txDepth > 0)
@@ -468,6 +499,8 @@ DbError Database::failure(const QSqlError &error, const QString &statement)
         m_connectionLost = true;
         return lostConnection(error.nativeErrorCode(), text, statement);
     }
+    if (m_waitCancelled && error.nativeErrorCode() == kQueryCanceled)
+        return DbError::waitCancelled(m_alias, serverName(), error.nativeErrorCode(), text, statement);
     return DbError(m_alias, error.nativeErrorCode(), text, statement);
 }
 

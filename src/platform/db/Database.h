@@ -9,10 +9,13 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace vetra::db {
 
+class ServerThread;
 class SqlStatement;
 
 // One named connection per alias ("Vetra_ZPDR", "Vetra_ZSCI", "DadosPadrao", "SQLSRVZZOO_Pesq").
@@ -45,6 +48,12 @@ class SqlStatement;
 // connection was gone runs once more on the new one; a write is never repeated, as it may have
 // been done. Inside a transaction the server has dropped the transaction with the session: every
 // statement fails the same way until the guards end it, and nothing is reopened before then.
+//
+// A PostgreSQL server that stops answering altogether is found by probing it while a statement
+// waits (ServerWait.h): the connection is abandoned and reported as lost, and a read is not run
+// again on a server that did not answer. A statement the user cancels while it waits fails with
+// DbError::isWaitCancelled(). The connection also has TCP keepalives and a TCP user timeout, so
+// the kernel gives up on a dead link within seconds rather than minutes.
 class Database
 {
 public:
@@ -122,6 +131,12 @@ public:
     // escaped for the connection), for execDirect.
     QString literal(const QVariant &value);
 
+    // Runs call, which waits for this connection's server (a QSqlQuery's exec, prepare or next),
+    // watched and shown as ServerWait.h says; call alone on SQLite. A statement issued while
+    // another waits on this connection (from the indicator's event loop) throws a usage DbError
+    // and never reaches the connection.
+    bool onServer(const std::function<bool()> &call);
+
     // A DbError for a failed statement; also records that a PostgreSQL transaction is now aborted.
     DbError failure(const QSqlError &error, const QString &statement);
     // The same for a failed prepared query. When the failure aborted a PostgreSQL transaction the
@@ -146,6 +161,7 @@ private:
     void bindAndExec(QSqlQuery &query, const SqlStatement &statement, const QVariantList &values);
     // Frees the prepared statements of failed queries; the transaction must accept statements.
     void releaseFailedQueries();
+    void refuseWhileWaiting(const QString &statement) const;
 
     QString m_alias;
     ConnectionParams m_params;
@@ -163,6 +179,12 @@ private:
     bool m_connectionLost = false; // the server ended the session; see connectionBroken
     int m_savepointSeq = 0;
     std::vector<QSqlQuery> m_failedQueries; // see failure(QSqlQuery &, ...)
+
+    // See onServer.
+    std::unique_ptr<ServerThread> m_serverThread;
+    bool m_waiting = false;
+    bool m_serverSilent = false;  // the last call was abandoned: its server did not answer a probe
+    bool m_waitCancelled = false; // the user cancelled the last call
 };
 
 } // namespace vetra::db

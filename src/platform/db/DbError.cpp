@@ -20,23 +20,66 @@ DbError DbError::connectionLost(const QString &alias, const QString &server, con
                                 const QString &engineText, const QString &statement)
 {
     DbError error(alias, nativeCode, engineText, statement);
-    error.m_lostText = connectionLostText(server);
-    error.m_what = error.m_lostText.toStdString();
+    error.m_own = Own::Lost;
+    error.m_ownText = connectionLostText(server);
+    error.m_what = error.m_ownText.toStdString();
     return error;
 }
 
+DbError DbError::waitCancelled(const QString &alias, const QString &server, const QString &nativeCode,
+                               const QString &engineText, const QString &statement)
+{
+    DbError error(alias, nativeCode, engineText, statement);
+    error.m_own = Own::Cancelled;
+    error.m_ownText = waitCancelledText(server);
+    error.m_what = error.m_ownText.toStdString();
+    return error;
+}
+
+namespace {
+
+// The two messages of our own, around the server's name (" host[:port]" or nothing).
+constexpr const char kLostBefore[] = "Não foi possível comunicar-se com o servidor de banco de dados";
+constexpr const char kLostAfter[] = ". Verifique se o servidor está no ar e tente novamente.";
+constexpr const char kCancelledBefore[] = "A espera pela resposta do servidor de banco de dados";
+constexpr const char kCancelledAfter[] = " foi cancelada. A operação não foi concluída.";
+
+QString around(const char *before, const QString &server, const char *after)
+{
+    return QString::fromUtf8(before) + (server.isEmpty() ? QString() : QLatin1Char(' ') + server) + QString::fromUtf8(after);
+}
+
+bool isAround(const QString &text, const char *before, const char *after)
+{
+    const QString head = QString::fromUtf8(before);
+    const QString tail = QString::fromUtf8(after);
+    if (text.size() < head.size() + tail.size() || !text.startsWith(head) || !text.endsWith(tail))
+        return false;
+    const QString server = text.mid(head.size(), text.size() - head.size() - tail.size());
+    return server.isEmpty() || (server.startsWith(QLatin1Char(' ')) && !server.contains(QLatin1String(". ")));
+}
+
+} // namespace
+
 QString DbError::connectionLostText(const QString &server)
 {
-    const QString named = server.isEmpty() ? QString() : QLatin1Char(' ') + server;
-    return QStringLiteral("Não foi possível comunicar-se com o servidor de banco de dados%1. "
-                          "Verifique se o servidor está no ar e tente novamente.")
-        .arg(named);
+    return around(kLostBefore, server, kLostAfter);
+}
+
+QString DbError::waitCancelledText(const QString &server)
+{
+    return around(kCancelledBefore, server, kCancelledAfter);
+}
+
+bool DbError::isServerFailureText(const QString &text)
+{
+    return isAround(text, kLostBefore, kLostAfter) || isAround(text, kCancelledBefore, kCancelledAfter);
 }
 
 QString DbError::message() const
 {
-    if (isConnectionLost())
-        return m_lostText;
+    if (m_own != Own::None)
+        return m_ownText;
     const QString text = m_engineText.trimmed();
     return text.isEmpty() ? QStringLiteral("Erro de banco de dados") : text;
 }
@@ -44,7 +87,7 @@ QString DbError::message() const
 QString DbError::details() const
 {
     QString text = message();
-    if (isConnectionLost() && !m_engineText.trimmed().isEmpty())
+    if (m_own != Own::None && !m_engineText.trimmed().isEmpty())
         text += QStringLiteral(" (") + m_engineText.simplified() + QLatin1Char(')');
     QStringList where;
     if (!m_alias.isEmpty())
@@ -78,7 +121,8 @@ bool isConnectionLost(const std::exception &error)
 
 QString saveFailureText(const std::exception &error, const QString &screenText)
 {
-    return isConnectionLost(error) ? static_cast<const DbError &>(error).message() : screenText;
+    const auto *dbError = dynamic_cast<const DbError *>(&error);
+    return dbError && (dbError->isConnectionLost() || dbError->isWaitCancelled()) ? dbError->message() : screenText;
 }
 
 } // namespace vetra::db

@@ -24,6 +24,13 @@ public:
                                   const QString &engineText, const QString &statement);
     // What the user reads for a lost connection to server.
     static QString connectionLostText(const QString &server);
+    // The user stopped waiting for server and the statement was cancelled there (query_canceled).
+    static DbError waitCancelled(const QString &alias, const QString &server, const QString &nativeCode,
+                                 const QString &engineText, const QString &statement);
+    static QString waitCancelledText(const QString &server);
+    // Whether text is one of the two messages above, for any server: a failed action, which a
+    // message box shows as a warning whatever the screen asked for.
+    static bool isServerFailureText(const QString &text);
 
     const char *what() const noexcept override;
 
@@ -40,21 +47,25 @@ public:
     // A unique or primary-key clash: another workstation took the key (the old engine's 9729).
     bool isKeyViolation() const;
     // The server went away (stopped, restarted, unreachable) or ended this connection.
-    bool isConnectionLost() const { return !m_lostText.isEmpty(); }
+    bool isConnectionLost() const { return m_own == Own::Lost; }
+    bool isWaitCancelled() const { return m_own == Own::Cancelled; }
 
 private:
     QString m_alias;
     QString m_nativeCode;
     QString m_engineText;
     QString m_statement;
-    QString m_lostText;
+    enum class Own { None, Lost, Cancelled };
+    Own m_own = Own::None;
+    QString m_ownText; // the message of our own, for Lost and Cancelled
     std::string m_what;
 };
 
 // True when error is a DbError of a lost connection.
 bool isConnectionLost(const std::exception &error);
 // The text a screen shows when a save failed: the lost-server message when the save failed
-// because the server could not be reached, else the screen's own text.
+// because the server could not be reached, the cancelled-wait message when the user stopped
+// waiting for it, else the screen's own text.
 QString saveFailureText(const std::exception &error, const QString &screenText);
 
 } // namespace vetra::db

@@ -339,27 +339,32 @@ public:
             throw DbError::connectionLost(m_db.alias(), m_db.serverName(), {}, {}, m_text);
         }
         int done = 0;
-        while (done < maxRows) {
-            if (!m_q.next()) {
-                if (m_q.lastError().isValid())
-                    throw m_db.failure(m_q, m_text);
-                m_atEnd = true;
-                // The rows stopped because the connection did, not because they ended.
-                if (!m_q.driver()->isOpen())
-                    throw DbError::connectionLost(m_db.alias(), m_db.serverName(), {}, {}, m_text);
-                break;
+        // The rows come as the server sends them: the whole slice is one wait for it.
+        const bool more = m_db.onServer([&] {
+            while (done < maxRows) {
+                if (!m_q.next())
+                    return false;
+                const void *res = m_pq ? pgRow(*m_pq, m_q) : nullptr;
+                if (res && m_reads.empty()) {
+                    for (int c = 0; c < m_cols; ++c)
+                        m_reads.push_back(pgRead(m_pq->ftype(res, c)));
+                }
+                for (int c = 0; c < m_cols; ++c) {
+                    if (!res || !readPg(*m_pq, res, c, m_reads[size_t(c)], store))
+                        store.append(c, m_q.value(c));
+                }
+                store.finishRow();
+                ++done;
             }
-            const void *res = m_pq ? pgRow(*m_pq, m_q) : nullptr;
-            if (res && m_reads.empty()) {
-                for (int c = 0; c < m_cols; ++c)
-                    m_reads.push_back(pgRead(m_pq->ftype(res, c)));
-            }
-            for (int c = 0; c < m_cols; ++c) {
-                if (!res || !readPg(*m_pq, res, c, m_reads[size_t(c)], store))
-                    store.append(c, m_q.value(c));
-            }
-            store.finishRow();
-            ++done;
+            return true;
+        });
+        if (!more) {
+            if (m_q.lastError().isValid())
+                throw m_db.failure(m_q, m_text);
+            m_atEnd = true;
+            // The rows stopped because the connection did, not because they ended.
+            if (!m_q.driver()->isOpen())
+                throw DbError::connectionLost(m_db.alias(), m_db.serverName(), {}, {}, m_text);
         }
         return done;
     }

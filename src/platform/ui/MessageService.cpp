@@ -1,5 +1,6 @@
 #include "platform/ui/MessageService.h"
 
+#include "platform/db/DbError.h"
 #include "platform/ui/MessageBoxService.h"
 
 #include <QGuiApplication>
@@ -69,6 +70,10 @@ MessageService::Button MessageService::send(Kind kind, const QString &text, QWid
                                             const QString &title, Buttons buttons, Button defaultButton)
 {
     Message message;
+    // A save or search that failed for want of the server is a failed action, whichever kind
+    // of box the screen shows its own failures in.
+    if ((kind == Kind::Info || kind == Kind::Error) && db::DbError::isServerFailureText(text))
+        kind = Kind::Warning;
     message.kind = kind;
     message.text = text;
     message.title = title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;

@@ -9,7 +9,8 @@ namespace vetra::ui {
 // Texts are handed over exactly as the screens write them: a "\r" inside a text is the
 // line break of the old message boxes. It stays in the text a service receives (and so
 // in what the test recorder keeps); only the box that displays it turns it into "\n".
-// The title, when not given, is the application's name.
+// The title, when not given, is the application's name. The message of a database server that
+// could not be reached, or whose wait the user cancelled, is a warning whatever the screen asks.
 class MessageService
 {
 public:

@@ -1,3 +1,4 @@
+#include "platform/db/DbError.h"
 #include "platform/ui/MessageBoxService.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Translations.h"
@@ -73,6 +74,42 @@ TEST(MessageServiceTest, EachCallIsRecordedWithItsKindButtonsAndTitle)
         EXPECT_EQ(e.text, c.text);
         EXPECT_EQ(e.title, c.title);
         EXPECT_EQ(e.buttons, c.buttons);
+    }
+}
+
+// However a screen shows its own failures, a database server that could not be reached, or whose
+// wait the user cancelled, is a failed action: a warning.
+TEST(MessageServiceTest, AServerFailureIsAWarningWhateverTheScreenAsks)
+{
+    using vetra::db::DbError;
+    const DbError cancelled = DbError::waitCancelled(QStringLiteral("Vetra_ZPDR"), QStringLiteral("srv:5433"),
+                                                     QStringLiteral("57014"), QStringLiteral("canceling"), {});
+    const QString saved = vetra::db::saveFailureText(cancelled, QStringLiteral("Erro ao gravar!"));
+    EXPECT_EQ(saved, QStringLiteral("A espera pela resposta do servidor de banco de dados srv:5433 foi cancelada. "
+                                    "A operação não foi concluída."));
+    struct Case
+    {
+        const char *what;
+        std::function<void(MessageService &)> call;
+        Kind kind;
+    };
+    const QString lost = DbError::connectionLostText(QStringLiteral("10.0.0.5"));
+    const Case cases[] = {
+        {"lost as info", [&](MessageService &m) { m.info(lost); }, Kind::Warning},
+        {"lost as error", [&](MessageService &m) { m.error(DbError::connectionLostText({})); }, Kind::Warning},
+        {"cancelled as info", [&](MessageService &m) { m.info(saved); }, Kind::Warning},
+        {"a screen's own failure", [](MessageService &m) { m.info(QStringLiteral("Erro ao gravar!")); }, Kind::Info},
+        {"more than the message", [&](MessageService &m) { m.error(lost + QStringLiteral(" Outra frase.")); }, Kind::Error},
+        {"a question about it", [&](MessageService &m) { m.confirm(lost); }, Kind::Question},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        MessageRecorder recorder;
+        if (c.kind == Kind::Question)
+            recorder.answer(QMessageBox::No);
+        c.call(messages());
+        ASSERT_EQ(recorder.entries().size(), 1);
+        EXPECT_EQ(recorder.entries().constFirst().kind, c.kind);
     }
 }
 
