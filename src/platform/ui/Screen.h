@@ -119,6 +119,9 @@ private:
 // of the mouse on it does; a part inside the screen declares the same through FieldHooks::of().
 // Keys with Ctrl, Alt or Meta are none of these, as for the focus moves.
 //
+// Tab walks the controls in the platform's tab order (TabOrder.h), chained when the screen first
+// shows: reading order, buttons last, or the order a screen declares with declareTabOrder.
+//
 // Size: the size a screen asks for in its constructor is where it starts; the first showing
 // widens it as far as its tool bars need to show every button (none left behind the overflow
 // arrow), up to what the smallest supported desktop leaves for a window.
