@@ -260,13 +260,16 @@ QList<QWidget *> tabOrder(QWidget *window)
                     sequence << stop;
             }
         }
-        QList<qsizetype> places;
         sequence.removeIf([&order](QWidget *stop) { return !order.contains(stop); });
+        if (sequence.isEmpty())
+            continue;
+        qsizetype at = order.size();
         for (QWidget *stop : std::as_const(sequence))
-            places << order.indexOf(stop);
-        std::sort(places.begin(), places.end());
-        for (qsizetype i = 0; i < places.size(); ++i)
-            order[places.at(i)] = sequence.at(i);
+            at = std::min(at, order.indexOf(stop));
+        // The sequence goes, whole, where its earliest member stood (nothing before it moves).
+        order.removeIf([&sequence](QWidget *w) { return sequence.contains(w); });
+        for (qsizetype i = 0; i < sequence.size(); ++i)
+            order.insert(at + i, sequence.at(i));
     }
     return order;
 }

@@ -17,9 +17,10 @@ class QWidget;
 
 namespace vetra::ui {
 
-// Declares that Tab walks widgets in this order. They take, in this order, the places reading
-// order gives them among the window's controls; controls not named keep reading order. A widget
-// may be declared before it is placed in its window; null entries are skipped.
+// Declares that Tab walks widgets one after another in this order (a group or container stands
+// for its controls), from the place reading order gives the earliest of them; controls not named
+// keep reading order. A widget may be declared before it is placed in its window; null entries
+// are skipped. Declaring again from the same first widget replaces the former declaration.
 void declareTabOrder(const QList<QWidget *> &widgets);
 
 // The sequences declared for controls of window, in the order they were declared.

@@ -1,6 +1,6 @@
 // The platform's tab order on a screen whose controls were made in another order than they stand:
 // reading order with group boxes as blocks, a page behind a tab chained once it shows, buttons
-// last, and a declared order taking the places of the controls it names.
+// last, and a declared order running from the place of the earliest control it names.
 
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabOrder.h"
@@ -143,7 +143,7 @@ TEST(TabOrder, ChainsAPageBehindATabOnceItShows)
               "edtA1 edtA2 edtB1 spnB2 edtNome qt_tabwidget_tabbar edtP2b edtP2a bitOk bitSair");
 }
 
-TEST(TabOrder, DeclaredControlsTakeThePlacesOfThoseTheyName)
+TEST(TabOrder, DeclaredControlsFollowOneAnotherFromTheEarliestOfThem)
 {
     // Declared before the screen shows; a group box stands for its controls.
     BlocksScreen screen;
@@ -152,7 +152,7 @@ TEST(TabOrder, DeclaredControlsTakeThePlacesOfThoseTheyName)
     screen.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
     EXPECT_EQ(pressingTab(&screen, "edtNome"),
-              "edtNome edtA2 edtB1 spnB2 bitOk qt_tabwidget_tabbar edtP1 edtA1 bitSair");
+              "edtNome bitOk edtA1 bitSair edtA2 edtB1 spnB2 qt_tabwidget_tabbar edtP1");
 
     // Declared again from the same control once shown: it replaces the first and chains at once.
     declareTabOrder({screen.nome, screen.b1->parentWidget()});
