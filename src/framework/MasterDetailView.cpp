@@ -1,39 +1,13 @@
 #include "framework/MasterDetailView.h"
 
-#include "platform/ui/TabOrder.h"
-
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QTreeWidget>
 
 #include <algorithm>
-#include <functional>
 
 namespace vetra::framework {
-
-namespace {
-
-// Tab goes through the view row left to right, a column between views (its buttons) in its turn.
-void declareViewRowOrder(QGridLayout *row)
-{
-    QList<QWidget *> order;
-    const std::function<void(QLayoutItem *)> collect = [&](QLayoutItem *item) {
-        if (QWidget *w = item->widget())
-            order << w;
-        else if (QLayout *l = item->layout()) {
-            for (int i = 0; i < l->count(); ++i)
-                collect(l->itemAt(i));
-        }
-    };
-    for (int column = 0; column < row->columnCount(); ++column) {
-        if (QLayoutItem *item = row->itemAtPosition(1, column))
-            collect(item);
-    }
-    vetra::ui::declareTabOrder(order);
-}
-
-} // namespace
 
 MasterDetailView::~MasterDetailView() = default;
 
@@ -78,7 +52,6 @@ void MasterDetailView::declare(QWidget *view, const View &setup)
     if (label)
         viewRow()->addWidget(label, 0, column);
     viewRow()->addWidget(view, 1, column);
-    declareViewRowOrder(viewRow());
 }
 
 int MasterDetailView::takeColumn(int at, int stretch)
@@ -92,13 +65,11 @@ int MasterDetailView::takeColumn(int at, int stretch)
 void MasterDetailView::addViewColumn(QLayout *content, int stretch, int column)
 {
     viewRow()->addLayout(content, 1, takeColumn(column, stretch));
-    declareViewRowOrder(viewRow());
 }
 
 void MasterDetailView::addViewColumn(QWidget *content, int stretch, int column)
 {
     viewRow()->addWidget(content, 1, takeColumn(column, stretch));
-    declareViewRowOrder(viewRow());
 }
 
 QGridLayout *MasterDetailView::viewRow()
