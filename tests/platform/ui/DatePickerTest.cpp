@@ -1,4 +1,4 @@
-#include "AccessibleEventLog.h"
+#include "support/AccessibleEventLog.h"
 
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DatePicker.h"
