@@ -1231,7 +1231,7 @@ TEST_P(ModeButtonLostServer, AnInsertThatLosesTheServerSaysSoAndKeepsTheInput)
 
     const vetra::db::ConnectionParams server = testDb().params();
     ASSERT_EQ(messages.entries().size(), 1);
-    EXPECT_EQ(messages.entries().first().kind, Kind::Error);
+    EXPECT_EQ(messages.entries().first().kind, Kind::Warning);
     EXPECT_EQ(messages.entries().first().text,
               QStringLiteral("Não foi possível comunicar-se com o servidor de banco de dados %1:%2. "
                              "Verifique se o servidor está no ar e tente novamente.")
