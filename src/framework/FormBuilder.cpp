@@ -1,7 +1,5 @@
 #include "framework/FormBuilder.h"
 
-#include "platform/ui/TabOrder.h"
-
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -208,7 +206,14 @@ QHBoxLayout *FormBuilder::buttonRow(const QList<QWidget *> &left, const QList<QW
 
 void FormBuilder::tabOrder(const QList<QWidget *> &fields)
 {
-    vetra::ui::declareTabOrder(fields);
+    QWidget *previous = nullptr;
+    for (QWidget *field : fields) {
+        if (!field)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, field);
+        previous = field;
+    }
 }
 
 } // namespace vetra::framework

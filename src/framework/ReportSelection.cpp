@@ -1,5 +1,4 @@
 #include "framework/ReportSelection.h"
-#include "platform/ui/TabOrder.h"
 
 #include "framework/Districts.h"
 #include "framework/FormBuilder.h"
@@ -350,7 +349,8 @@ QList<QRadioButton *> ReportSelection::addOpenChoice(const Control &group, const
             order << field;
         }
     }
-    vetra::ui::declareTabOrder(order);
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
     return made;
 }
 

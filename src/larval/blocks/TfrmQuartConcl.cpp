@@ -91,6 +91,11 @@ TfrmQuartConcl::TfrmQuartConcl(QWidget *parent)
     });
 
     setFields(edtCdquactm, {cbxDsidedis, edtNrideaab, dleDsideaab, mseDtfimqua}, fields);
+    setTabOrder(cbxDsidedis, edtNrideaab);
+    setTabOrder(edtNrideaab, dleDsideaab);
+    setTabOrder(dleDsideaab, edtCdquactm);
+    setTabOrder(edtCdquactm, mseDtfimqua);
+    setTabOrder(mseDtfimqua, bitAtualizar);
 
     onLeave(edtNrideaab, [this] { edtNrideaabExit(); return true; }, {bitFinalizar, bitCancelar});
     onLeave(mseDtfimqua, [this] { mseDtfimquaExit(); return true; }, {bitFinalizar, bitCancelar});

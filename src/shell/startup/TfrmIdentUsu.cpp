@@ -1,5 +1,4 @@
 #include "shell/startup/TfrmIdentUsu.h"
-#include "platform/ui/TabOrder.h"
 
 #include "framework/Districts.h"
 #include "framework/FormBuilder.h"
@@ -155,8 +154,10 @@ TfrmIdentUsu::TfrmIdentUsu(QWidget *parent)
     layout->addLayout(buttons);
     layout->addWidget(createStatusBar(QStringLiteral("stbUser"), 4));
 
-    // The choice of database comes after the buttons.
-    vetra::ui::declareTabOrder({cbxDsidedis, dbcNomeUser, mkeCdsensan, bitOk, bitSair, rdbProcessamento, rdbPesquisa});
+    setTabOrder(cbxDsidedis, dbcNomeUser);
+    setTabOrder(dbcNomeUser, mkeCdsensan);
+    setTabOrder(mkeCdsensan, bitOk);
+    setTabOrder(bitOk, bitSair);
     setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
 
     dleNmauxsan->setOnSendQuery([this](TDBLookUpEdit &sender, const QString &, QStringList &lines, QString &) {

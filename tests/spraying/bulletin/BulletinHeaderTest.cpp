@@ -796,8 +796,9 @@ TEST_P(BulletinHeader, TabGoesThroughTheHeaderInOrder)
     show(screen);
     clickAction(&screen, QStringLiteral("actAppend"));
     EXPECT_EQ(vetra::test::tabChain(&screen).toStdString(),
-              "dbeCodArea dbeDescricaoArea dbeAgSanitario dblDescAgSanitario dbeDataColeta "
-              "dbeCodSupervisor dblDescSupervisor dblCategoria dblIntercorrencia dbgPrincipal BitBtn1");
+              "PageControl1 dbeCodArea dbeDescricaoArea dbeAgSanitario dblDescAgSanitario "
+              "dbeDataColeta dbeCodSupervisor dblDescSupervisor dblCategoria dblIntercorrencia "
+              "BitBtn1 dbgPrincipal");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BulletinHeader, vetra::test::allEngines(), vetra::test::engineName);
