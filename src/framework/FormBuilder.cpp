@@ -1,5 +1,7 @@
 #include "framework/FormBuilder.h"
 
+#include "platform/ui/TabOrder.h"
+
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -206,14 +208,7 @@ QHBoxLayout *FormBuilder::buttonRow(const QList<QWidget *> &left, const QList<QW
 
 void FormBuilder::tabOrder(const QList<QWidget *> &fields)
 {
-    QWidget *previous = nullptr;
-    for (QWidget *field : fields) {
-        if (!field)
-            continue;
-        if (previous)
-            QWidget::setTabOrder(previous, field);
-        previous = field;
-    }
+    vetra::ui::declareTabOrder(fields);
 }
 
 } // namespace vetra::framework

@@ -212,13 +212,6 @@ void ModeButtonScreen::setFields(QLineEdit *keyEdit, const QList<QWidget *> &fie
     // Finalizar and Cancelar leave the key field without its check.
     onLeave(m_keyEdit, [this] { keyExit(); return true; }, {bitFinalizar, bitCancelar});
 
-    QList<QWidget *> order{m_keyEdit};
-    order << m_fields;
-    order << QList<QWidget *>{bitAtualizar, bitCancelar, bitFinalizar, bitIncluir, bitAlterar,
-                              bitExcluir, bitConsultar, bitAjuda, bitSair};
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order.at(i - 1), order.at(i));
-
     LimpaCampos();
     DesabilitaCampos();
     HabilitaBotoes();

@@ -1,4 +1,5 @@
 #include "framework/ReportSelection.h"
+#include "platform/ui/TabOrder.h"
 
 #include "framework/Districts.h"
 #include "framework/FormBuilder.h"
@@ -349,8 +350,7 @@ QList<QRadioButton *> ReportSelection::addOpenChoice(const Control &group, const
             order << field;
         }
     }
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(order.at(i - 1), order.at(i));
+    vetra::ui::declareTabOrder(order);
     return made;
 }
 

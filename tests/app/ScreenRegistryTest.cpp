@@ -8,13 +8,17 @@
 
 #include "app/AllScreens.h"
 #include "framework/ScreenRegistry.h"
+#include "platform/ui/TabOrder.h"
 #include "shell/menu/MenuEntries.h"
+#include "support/TabChain.h"
 
 #include <QDialog>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+
+#include <functional>
 
 using vetra::framework::ScreenRegistry;
 
@@ -197,7 +201,9 @@ private:
     std::unique_ptr<vetra::db::Database> m_padrao;
 };
 
-TEST_F(RegisteredScreens, EachOpensModallyAsItsOwnClassWithCaptionAndObjectName)
+// Opens every registered screen and hands look the window that came up, with the class it was
+// opened as, before the window is rejected.
+void forEachOpenedScreen(const std::function<void(const QString &screenClass, QWidget *shown)> &look)
 {
     ScreenRegistry registry;
     vetra::app::registerAllScreens(registry);
@@ -205,36 +211,54 @@ TEST_F(RegisteredScreens, EachOpensModallyAsItsOwnClassWithCaptionAndObjectName)
     ASSERT_FALSE(classes.isEmpty());
     for (const QString &screenClass : classes) {
         SCOPED_TRACE(screenClass.toStdString());
-        QString shownClass;
-        QString caption;
-        QString objectName;
-        bool modal = false;
         vetra::test::whenModalShown(
             [&](QWidget *shown) {
-                shownClass = QString::fromLatin1(shown->metaObject()->className());
-                caption = shown->windowTitle();
-                objectName = shown->objectName();
-                modal = shown->isModal();
+                look(screenClass, shown);
                 if (auto *dialog = qobject_cast<QDialog *>(shown))
                     dialog->reject();
             },
             [] { ADD_FAILURE() << "no screen appeared"; });
         EXPECT_TRUE(registry.open(screenClass, nullptr));
+    }
+}
+
+TEST_F(RegisteredScreens, EachOpensModallyAsItsOwnClassWithCaptionAndObjectName)
+{
+    forEachOpenedScreen([](const QString &screenClass, QWidget *shown) {
+        const QString shownClass = QString::fromLatin1(shown->metaObject()->className());
         // Opened without its subject, the sequence screen asks for the bulletin before it shows.
         if (screenClass == QLatin1String("TfrmBorrifSequencia")) {
-            EXPECT_EQ(objectName, QStringLiteral("InputBox"));
-            continue;
+            EXPECT_EQ(shown->objectName(), QStringLiteral("InputBox"));
+            return;
         }
         // The spraying table copies have no screen of their own: the save dialog comes first.
         if (screenClass.startsWith(QLatin1String("Spraying")) && screenClass.endsWith(QLatin1String("Copy"))) {
-            EXPECT_EQ(objectName, QStringLiteral("SaveDialogo"));
-            continue;
+            EXPECT_EQ(shown->objectName(), QStringLiteral("SaveDialogo"));
+            return;
         }
         EXPECT_EQ(shownClass, screenClass);
-        EXPECT_TRUE(modal);
-        EXPECT_FALSE(caption.trimmed().isEmpty());
-        EXPECT_FALSE(objectName.isEmpty());
-    }
+        EXPECT_TRUE(shown->isModal());
+        EXPECT_FALSE(shown->windowTitle().trimmed().isEmpty());
+        EXPECT_FALSE(shown->objectName().isEmpty());
+    });
+}
+
+// Tab walks the first page of every screen in the platform's order, taken from where its
+// controls stand once it is shown and laid out: reading order (a group box or frame as one block,
+// its controls in reading order inside it), buttons last, except where a screen declares the order
+// its description lists. What a screen does after it was chained (a control moved, shown,
+// made or chained by hand) must keep to that order too.
+TEST_F(RegisteredScreens, TabWalksEachScreenInDeclaredOrReadingOrder)
+{
+    forEachOpenedScreen([](const QString &screenClass, QWidget *shown) {
+        QList<QWidget *> expected = vetra::ui::tabOrder(shown);
+        expected.removeIf([shown](const QWidget *w) { return !vetra::test::isTabReachable(w, shown); });
+        // The chain is a ring: it is read from where the order begins.
+        const QList<QWidget *> actual = vetra::test::tabStopsFrom(shown, expected.value(0));
+        EXPECT_EQ(actual, expected) << screenClass.toStdString() << " (" << shown->metaObject()->className()
+                                    << ")\n  expected: " << vetra::test::widgetNames(expected).toStdString()
+                                    << "\n  actual:   " << vetra::test::widgetNames(actual).toStdString();
+    });
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // field's buddy, spans, flowing pairs, groups and button rows.
 
 #include "framework/FormBuilder.h"
+#include "platform/ui/TabOrder.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -174,6 +175,7 @@ TEST(FormBuilderTest, TabOrderFollowsTheListNotTheOrderOfMaking)
     FormBuilder::form(&page).row(QStringLiteral("A"), a).row(QStringLiteral("B"), b).row(QStringLiteral("C"), c).row(
         QStringLiteral("D"), d);
     FormBuilder::tabOrder({c, nullptr, a, d, b});
+    vetra::ui::applyTabOrder(&page);
 
     QStringList order;
     for (QWidget *w = c; order.size() < 4; w = w->nextInFocusChain()) {

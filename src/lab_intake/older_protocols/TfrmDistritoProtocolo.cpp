@@ -1,4 +1,5 @@
 #include "lab_intake/older_protocols/TfrmDistritoProtocolo.h"
+#include "platform/ui/TabOrder.h"
 
 #include "lab_intake/IntakeSession.h"
 #include "lab_intake/records/protocols/OlderProtocolLists.h"
@@ -170,6 +171,8 @@ TfrmDistritoProtocolo::TfrmDistritoProtocolo(QWidget *parent)
     addViewColumn(selection, 3);
     addViewColumn(list, 2);
     addViewColumn(statistics, 2);
+    // The button that moves a bulletin stands between the two lists in the tab order.
+    vetra::ui::declareTabOrder({dbgSelecao, BitBtn1, stgProtocolo});
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(bar);

@@ -1,4 +1,5 @@
 #include "lab_intake/protocols/TfrmDistritoProtocolo2.h"
+#include "platform/ui/TabOrder.h"
 
 #include "lab_intake/records/protocols/ProtocolLists.h"
 #include "lab_intake/IntakeSession.h"
@@ -112,6 +113,8 @@ TfrmDistritoProtocolo2::TfrmDistritoProtocolo2(QWidget *parent)
     moves->addWidget(bmpLimpar);
     moves->addStretch();
     addViewColumn(moves, 0, 1);
+    // The moving buttons come after both lists, before the summary.
+    vetra::ui::declareTabOrder({trvAmostraDisponivel, trvAmostraProtocolor, BitBtn1, bmpRetirarada, bmpLimpar, memResumo});
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(filters);

@@ -91,11 +91,6 @@ TfrmQuartConcl::TfrmQuartConcl(QWidget *parent)
     });
 
     setFields(edtCdquactm, {cbxDsidedis, edtNrideaab, dleDsideaab, mseDtfimqua}, fields);
-    setTabOrder(cbxDsidedis, edtNrideaab);
-    setTabOrder(edtNrideaab, dleDsideaab);
-    setTabOrder(dleDsideaab, edtCdquactm);
-    setTabOrder(edtCdquactm, mseDtfimqua);
-    setTabOrder(mseDtfimqua, bitAtualizar);
 
     onLeave(edtNrideaab, [this] { edtNrideaabExit(); return true; }, {bitFinalizar, bitCancelar});
     onLeave(mseDtfimqua, [this] { mseDtfimquaExit(); return true; }, {bitFinalizar, bitCancelar});

@@ -90,9 +90,6 @@ TfrmESTAT_PROD::TfrmESTAT_PROD(QWidget *parent)
     BitFechar = leaveButton();
     bitImprime = makeButton(QStringLiteral("bitImprime"), QStringLiteral("&Imprime"));
     bitImprime->setEnabled(false);
-    // The printout stands between the two in the tab order, as on its row.
-    setTabOrder(BitOk, bitImprime);
-    setTabOrder(bitImprime, BitFechar);
     connect(bitImprime, &QPushButton::clicked, this, &TfrmESTAT_PROD::bitImprimeClick);
     connect(cbxDsidedis, &QComboBox::currentIndexChanged, this, &TfrmESTAT_PROD::cbxDsidedisChange);
     connect(rbTodos, &QRadioButton::toggled, this, &TfrmESTAT_PROD::RadioGroup1Click);

@@ -1,6 +1,7 @@
 #include "platform/ui/Screen.h"
 
 #include "platform/ui/MessageService.h"
+#include "platform/ui/TabOrder.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -239,7 +240,11 @@ void Screen::showEvent(QShowEvent *event)
     // A window the desktop shows again (after minimising) is no first showing.
     if (!m_wasShown && !event->spontaneous()) {
         m_wasShown = true;
+        // The controls stand where the layout put them: Tab follows them from here on (and
+        // again after firstShown, which may show or add some).
+        applyTabOrder(this);
         firstShown();
+        applyTabOrder(this);
     }
 }
 

@@ -123,6 +123,9 @@ private:
 // enabled action of the screen holds runs the action even in an edit, a list or a grid, which
 // would otherwise keep it; keys no enabled action holds stay the field's.
 //
+// Tab walks the controls in the platform's tab order (TabOrder.h), chained when the screen first
+// shows: reading order, buttons last, or the order a screen declares with declareTabOrder.
+//
 // Size: the size a screen asks for in its constructor is where it starts; the first showing
 // widens it as far as its tool bars need to show every button (none left behind the overflow
 // arrow), up to what the smallest supported desktop leaves for a window.

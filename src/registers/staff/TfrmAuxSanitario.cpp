@@ -107,7 +107,6 @@ TfrmAuxSanitario::TfrmAuxSanitario(QWidget *parent)
                     QStringLiteral("Auxiliar Sanitário não cadastrado."),
                     QStringLiteral("Auxiliar Sanitário já cadastrado.")});
     setFields(edtCdauxsan, {dleNmauxsan, cbbTpvinsan, cbbCdatisan, mkeCdsensan}, group);
-    setTabOrder(cbxDsidedis, edtCdauxsan);
     onLeave(mkeCdsensan, [this] {
         return vModo() != QLatin1String("i") || !mkeCdsensan->text().trimmed().isEmpty()
             || refuse(mkeCdsensan, QStringLiteral("Preenchimento obrigatório."));

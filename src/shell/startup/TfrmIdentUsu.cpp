@@ -1,4 +1,5 @@
 #include "shell/startup/TfrmIdentUsu.h"
+#include "platform/ui/TabOrder.h"
 
 #include "framework/Districts.h"
 #include "framework/FormBuilder.h"
@@ -154,10 +155,8 @@ TfrmIdentUsu::TfrmIdentUsu(QWidget *parent)
     layout->addLayout(buttons);
     layout->addWidget(createStatusBar(QStringLiteral("stbUser"), 4));
 
-    setTabOrder(cbxDsidedis, dbcNomeUser);
-    setTabOrder(dbcNomeUser, mkeCdsensan);
-    setTabOrder(mkeCdsensan, bitOk);
-    setTabOrder(bitOk, bitSair);
+    // The choice of database comes after the buttons.
+    vetra::ui::declareTabOrder({cbxDsidedis, dbcNomeUser, mkeCdsensan, bitOk, bitSair, rdbProcessamento, rdbPesquisa});
     setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
 
     dleNmauxsan->setOnSendQuery([this](TDBLookUpEdit &sender, const QString &, QStringList &lines, QString &) {

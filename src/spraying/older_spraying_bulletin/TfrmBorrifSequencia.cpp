@@ -1,4 +1,5 @@
 #include "spraying/older_spraying_bulletin/TfrmBorrifSequencia.h"
+#include "platform/ui/TabOrder.h"
 
 #include "framework/FormBuilder.h"
 #include "framework/ScreenRegistry.h"
@@ -166,9 +167,10 @@ TfrmBorrifSequencia::TfrmBorrifSequencia(QWidget *parent)
     wideRow(QStringLiteral("Unidade Borrifada"), txtuniborr);
     wideRow(QStringLiteral("Motivo"), txtmotirec);
     wideRow(QStringLiteral("Observações"), txtobsborr);
-    setTabOrder(txtnumquat, txtnomprop);
-    setTabOrder(txtobsborr, txtcodamp);
-    setTabOrder(txtcodamp, dblInquerito);
+    // The sample code and the inquiry, second and third in the group, are reached last.
+    vetra::ui::declareTabOrder({txtnumbole, txtseqbole, txtnumquat, txtnomprop, txtcodlogr, txtseqlogr, txttiplogr,
+                                txtdeslogr, txtnumende, txtnumapto, txtquacarg, txtproutil, txtuniborr, txtmotirec,
+                                txtobsborr, txtcodamp, dblInquerito});
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(grupo3);

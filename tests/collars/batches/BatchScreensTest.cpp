@@ -575,13 +575,13 @@ TEST_P(BatchScreens, TabGoesThroughEachPageInReadingOrder)
     show(screen);
     clickAction(&screen, QStringLiteral("actNovo"));
     EXPECT_EQ(vetra::test::tabChain(&screen).toStdString(),
-              "pgcPrincipal qt_tabwidget_tabbar dbeCodigo dbeLote dbeFabricante dtpDataValidade qt_spinbox_lineedit "
-              "dtpDataRecebimento qt_spinbox_lineedit bdeQuantidadeColeiraSES dbgGeral");
+              "qt_tabwidget_tabbar dbeCodigo dbeLote dbeFabricante dtpDataValidade dtpDataRecebimento "
+              "bdeQuantidadeColeiraSES dbgGeral");
     clickAction(&screen, QStringLiteral("actCancelar"));
     toDistribution(screen);
     EXPECT_EQ(vetra::test::tabChain(&screen).toStdString(),
-              "pgcPrincipal qt_tabwidget_tabbar cbbDistrito edtQuantidade cbbLoteQuantidade cbbDistritoFiltro bmpGravar "
-              "bmpExcluir bmpSair bmpRelatorio bmpFiltrar dbgDistribuicao");
+              "qt_tabwidget_tabbar cbbDistrito edtQuantidade cbbLoteQuantidade cbbDistritoFiltro "
+              "dbgDistribuicao bmpGravar bmpExcluir bmpSair bmpRelatorio bmpFiltrar");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BatchScreens, vetra::test::allEngines(), vetra::test::engineName);

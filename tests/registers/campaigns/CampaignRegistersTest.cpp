@@ -3,6 +3,7 @@
 // the lookups it chains, and which session values are its own.
 
 #include "support/RegisterScreenFixture.h"
+#include "support/TabChain.h"
 
 #include "platform/ui/DateEdit.h"
 #include "framework/Session.h"
@@ -85,6 +86,16 @@ TEST_P(Inqcan, ValidationStopsAtTheFirstMissingFieldInOrder)
     }
     EXPECT_TRUE(table("select numinca from zk740040").isEmpty());
     EXPECT_TRUE(session().vNumInca.isEmpty());
+}
+
+TEST_P(Inqcan, TabWalksTheFieldsInTheirListedOrderThenTheButtons)
+{
+    open<TfrmINQCAN>();
+    click(QStringLiteral("bitIncluir"));
+    // The number is no Tab stop; the description, made first, stands after the category.
+    EXPECT_EQ(vetra::test::tabChain(screen()),
+              QStringLiteral("cbbTip_Endm cbbTip_Catg dleDes_Inqr_Cani mseDat_Inic_Inqr_Cani mseDat_Fim_Inqr_Cani "
+                             "bitAtualizar bitCancelar bitFinalizar"));
 }
 
 TEST_P(Inqcan, FieldsOfEachMode)

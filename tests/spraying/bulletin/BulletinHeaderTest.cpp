@@ -796,9 +796,8 @@ TEST_P(BulletinHeader, TabGoesThroughTheHeaderInOrder)
     show(screen);
     clickAction(&screen, QStringLiteral("actAppend"));
     EXPECT_EQ(vetra::test::tabChain(&screen).toStdString(),
-              "PageControl1 dbeCodArea dbeDescricaoArea dbeAgSanitario dblDescAgSanitario "
-              "dbeDataColeta dbeCodSupervisor dblDescSupervisor dblCategoria dblIntercorrencia "
-              "BitBtn1 dbgPrincipal");
+              "dbeCodArea dbeDescricaoArea dbeAgSanitario dblDescAgSanitario dbeDataColeta "
+              "dbeCodSupervisor dblDescSupervisor dblCategoria dblIntercorrencia dbgPrincipal BitBtn1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BulletinHeader, vetra::test::allEngines(), vetra::test::engineName);

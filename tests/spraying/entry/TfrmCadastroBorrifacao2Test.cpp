@@ -699,11 +699,10 @@ TEST_P(CadastroBorrifacao2, TabGoesThroughTheHeaderThenTheHouseInOrder)
     Screen &s = open();
     clickAction(&s, QStringLiteral("actAppend"));
     EXPECT_EQ(vetra::test::tabChain(&s).toStdString(),
-              "PageControl1 qt_tabwidget_tabbar dbeCodArea dbeDescricaoArea dbeAgSanitario "
-              "dblDescAgSanitario dbeDataColeta dbeCodSupervisor dblDescSupervisor "
-              "cbbCategoria dbeProprietario cbbSituacao dbeCarga dbcProdUtil "
-              "cbbUnidadeBorrifada cbbMotivo dbeQuarteirao dbeCodLograd dbeTipoLograd "
-              "dbeDescLograd dbeNumLograd dbeComplemento dbeObs");
+              "qt_tabwidget_tabbar dbeCodArea dbeDescricaoArea dbeAgSanitario dblDescAgSanitario "
+              "dbeDataColeta dbeCodSupervisor dblDescSupervisor cbbCategoria dbeProprietario cbbSituacao "
+              "dbeCarga dbcProdUtil cbbUnidadeBorrifada cbbMotivo dbeQuarteirao dbeCodLograd "
+              "dbeTipoLograd dbeDescLograd dbeNumLograd dbeComplemento dbeObs");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CadastroBorrifacao2, vetra::test::allEngines(), vetra::test::engineName);

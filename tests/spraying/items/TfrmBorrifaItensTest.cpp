@@ -788,9 +788,9 @@ TEST_P(BorrifaItens, TabGoesThroughTheHouseInOrder)
     TfrmBorrifaItens &s = open();
     clickAction(&s, QStringLiteral("actAppend"));
     EXPECT_EQ(vetra::test::tabChain(&s).toStdString(),
-              "PageControl1 dbeSetorCTM dbeQuarteirao dbeProprietario dbeCodLograd "
-              "dbeTipoLograd dbeDescLograd dbeNumLograd dbeComplemento cbbSituacao cbbMotivo "
-              "cbbUnidadeBorrifada dbeCarga dbcProdUtil dbeObs");
+              "dbeSetorCTM dbeQuarteirao dbeProprietario dbeCodLograd dbeTipoLograd dbeDescLograd "
+              "dbeNumLograd dbeComplemento cbbSituacao cbbMotivo cbbUnidadeBorrifada dbeCarga dbcProdUtil "
+              "dbeObs");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BorrifaItens, vetra::test::allEngines(), vetra::test::engineName);

@@ -617,15 +617,15 @@ TEST_P(OlderSearchScreen, TheRegistryOpensBothScreens)
     EXPECT_EQ(title, QStringLiteral("Pesquisa Borrifação"));
 }
 
-TEST_P(OlderSearchScreen, TabGoesThroughTheFiltersInReadingOrderThenTheButtonAndTheGrid)
+TEST_P(OlderSearchScreen, TabGoesThroughTheFiltersInReadingOrderThenTheGridAndTheButton)
 {
     TfrmBorrifacaoPesquisa screen;
     show(screen);
     EXPECT_EQ(vetra::test::tabChain(&screen).toStdString(),
-              "pgcPrincipal qt_tabwidget_tabbar edtBoletim edtCodAmostra dttDataInicio qt_spinbox_lineedit dttDataFim "
-              "qt_spinbox_lineedit cbbCategoria edtCodCategoria cbbProtdutoUtilizada edtAreaAbragencia edtQuarteirao "
-              "cbbDistrito edtNomeProprietario edtCodLogradouro edtLogradouro edtNumeroLograd cbbSituacaoBoletim "
-              "edtCodAmoAnt cbbUnidadeBorrifada cbbMotivo BitBtn1 dbgGeral");
+              "qt_tabwidget_tabbar edtBoletim edtCodAmostra dttDataInicio dttDataFim cbbCategoria "
+              "edtCodCategoria cbbProtdutoUtilizada edtAreaAbragencia edtQuarteirao cbbDistrito "
+              "edtNomeProprietario edtCodLogradouro edtLogradouro edtNumeroLograd cbbSituacaoBoletim "
+              "edtCodAmoAnt cbbUnidadeBorrifada cbbMotivo dbgGeral BitBtn1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OlderSearchTest, vetra::test::allEngines(), vetra::test::engineName);

@@ -411,16 +411,16 @@ TEST_P(SprayingSearchScreen, AFailedExportGivesTheGridBack)
     EXPECT_EQ(screen.dbgPrincipal->model()->rowCount(), 5);
 }
 
-TEST_P(SprayingSearchScreen, TabGoesThroughTheFiltersInReadingOrderThenTheButtonsAndTheGrid)
+TEST_P(SprayingSearchScreen, TabGoesThroughTheFiltersInReadingOrderThenTheGridAndTheButtons)
 {
     TfrmBirrifacaoPesquisa3 screen;
     show(screen);
     EXPECT_EQ(vetra::test::tabChain(&screen).toStdString(),
-              "pgcPrincipal qt_tabwidget_tabbar cmbDistrito edtArea edtSetorCTM edtQuarteirao edtCodLogradouro "
-              "edtLogradouro edtNumeroLograd edtNomeProprietario edtBoletim edtCodAmostra dblCategoriaBoletim "
-              "cbbSituacaoBoletim cbbMotivo cbbProtdutoUtilizada cbbUnidadeBorrifada cbbColaborador mkeCodUsuario "
-              "edtNomeUsuario BitBtn3 dttDataInicio qt_spinbox_lineedit dttDataFim qt_spinbox_lineedit BitBtn1 BitBtn4 "
-              "BitBtn2 dbgPrincipal");
+              "qt_tabwidget_tabbar cmbDistrito edtArea edtSetorCTM edtQuarteirao edtCodLogradouro "
+              "edtLogradouro edtNumeroLograd edtNomeProprietario edtBoletim edtCodAmostra "
+              "dblCategoriaBoletim cbbSituacaoBoletim cbbMotivo cbbProtdutoUtilizada cbbUnidadeBorrifada "
+              "cbbColaborador mkeCodUsuario edtNomeUsuario dttDataInicio dttDataFim dbgPrincipal BitBtn3 "
+              "BitBtn1 BitBtn4 BitBtn2");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SprayingSearchScreen, vetra::test::allEngines(), vetra::test::engineName);

@@ -1,0 +1,39 @@
+#pragma once
+// The order Tab walks a window's controls, as on the platform the screens come from: the order
+// a screen declares where its description lists the controls in tab order, otherwise reading
+// order, buttons last. A Screen applies it when it first shows, and again when its controls move
+// (one shown or hidden, a page behind a tab first shown); a screen never chains its controls itself.
+//
+// Reading order: top to bottom, then left to right, rows told apart with a tolerance of half a
+// line; a group box, a frame and a stacked page count as one block placed where they stand, and
+// their controls follow one another in reading order inside it (the pages of a stack in their
+// index order). Push buttons and the buttons of tool bars come after every other control, in
+// reading order among themselves; a hidden control waits at the end of its block until it shows.
+// A widget that hands its focus to a proxy is reached as the proxy, in the proxy's place.
+
+#include <QList>
+
+class QWidget;
+
+namespace vetra::ui {
+
+// Declares that Tab walks widgets one after another in this order (a group or container stands
+// for its controls), from the place reading order gives the earliest of them; controls not named
+// keep reading order. A widget may be declared before it is placed in its window; null entries
+// are skipped. Declaring again from the same first widget replaces the former declaration.
+void declareTabOrder(const QList<QWidget *> &widgets);
+
+// The sequences declared for controls of window, in the order they were declared.
+QList<QList<QWidget *>> declaredTabOrders(QWidget *window);
+
+// Every Tab stop of window (visible or not, enabled or not), in the order described above.
+QList<QWidget *> tabOrder(QWidget *window);
+
+// Chains window's Tab stops in tabOrder(window), and again whenever its layout is redone and
+// when a page of a stack first shows.
+void applyTabOrder(QWidget *window);
+
+// Whether widget is a button, one of those Tab reaches after the other controls.
+bool isTabButton(const QWidget *widget);
+
+} // namespace vetra::ui

@@ -1,0 +1,163 @@
+// The platform's tab order on a screen whose controls were made in another order than they stand:
+// reading order with group boxes as blocks, a page behind a tab chained once it shows, buttons
+// last, and a declared order running from the place of the earliest control it names.
+
+#include "platform/ui/Screen.h"
+#include "platform/ui/TabOrder.h"
+#include "support/TabChain.h"
+#include "support/uitest.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace vetra::ui;
+
+namespace {
+
+// Laid out as:
+//   tool bar:
+//   gbEsquerda [edtA1]  gbDireita [edtB1]     (the right group starts on the left's first row)
+//              [edtA2]            [spnB2]
+//   edtNome                       bitOk (made first)
+//   pgcPaginas: page 1 [edtP1]  page 2 [edtP2b edtP2a] (edtP2a made first, placed second)
+//   bitSair
+class BlocksScreen : public Screen
+{
+public:
+    BlocksScreen()
+    {
+        setObjectName("frmBlocos");
+        ok = makeButton(QStringLiteral("bitOk"), "OK");
+        sair = makeButton(QStringLiteral("bitSair"), "&Sair");
+        auto *bar = new QToolBar(this);
+        bar->addAction("Novo");
+        bar->widgetForAction(bar->actions().constFirst())->setObjectName("tbNovo");
+
+        auto *right = new QGroupBox(QStringLiteral("Direita"), this);
+        b2 = field<QSpinBox>(right, "spnB2");
+        b1 = field<QLineEdit>(right, "edtB1");
+        auto *rightRows = new QVBoxLayout(right);
+        rightRows->addWidget(b1);
+        rightRows->addWidget(b2);
+        auto *left = new QGroupBox(QStringLiteral("Esquerda"), this);
+        a2 = field<QLineEdit>(left, "edtA2");
+        a1 = field<QLineEdit>(left, "edtA1");
+        auto *leftRows = new QVBoxLayout(left);
+        leftRows->addWidget(a1);
+        leftRows->addWidget(a2);
+
+        tabs = new QTabWidget(this);
+        tabs->setObjectName("pgcPaginas");
+        auto *page1 = new QWidget;
+        p1 = field<QLineEdit>(page1, "edtP1");
+        (new QVBoxLayout(page1))->addWidget(p1);
+        auto *page2 = new QWidget;
+        p2a = field<QLineEdit>(page2, "edtP2a");
+        p2b = field<QLineEdit>(page2, "edtP2b");
+        auto *page2Rows = new QVBoxLayout(page2);
+        page2Rows->addWidget(p2b);
+        page2Rows->addWidget(p2a);
+        tabs->addTab(page1, "Um");
+        tabs->addTab(page2, "Dois");
+        nome = field<QLineEdit>(this, "edtNome");
+
+        auto *grid = new QGridLayout(this);
+        grid->setMenuBar(bar);
+        grid->addWidget(left, 0, 0);
+        grid->addWidget(right, 0, 1, Qt::AlignTop);
+        grid->addWidget(nome, 1, 0);
+        grid->addWidget(ok, 1, 1);
+        grid->addWidget(tabs, 2, 0, 1, 2);
+        grid->addWidget(sair, 3, 1);
+    }
+
+    template <typename T>
+    static T *field(QWidget *parent, const char *name)
+    {
+        auto *w = new T(parent);
+        w->setObjectName(QLatin1String(name));
+        return w;
+    }
+
+    QLineEdit *a1, *a2, *b1, *nome, *p1, *p2a, *p2b;
+    QSpinBox *b2;
+    QTabWidget *tabs;
+    QPushButton *ok, *sair;
+};
+
+// The controls the focus chain leads Tab to from first on, by name.
+std::string walked(QWidget *screen, const char *first = "edtA1")
+{
+    return vetra::test::widgetNames(vetra::test::tabStopsFrom(screen, screen->findChild<QWidget *>(QLatin1String(first))))
+        .toStdString();
+}
+
+// The names of the controls Tab reaches from the first one on, pressing it once per control.
+std::string pressingTab(QWidget *screen, const char *from = "edtA1")
+{
+    QList<QWidget *> reached;
+    QWidget *first = screen->findChild<QWidget *>(QLatin1String(from));
+    first->setFocus(Qt::TabFocusReason);
+    for (QWidget *w = first; w && !reached.contains(w); w = QApplication::focusWidget()) {
+        reached << w;
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
+    return vetra::test::widgetNames(reached).toStdString();
+}
+
+struct ShownBlocks
+{
+    ShownBlocks()
+    {
+        screen.resize(500, 400);
+        screen.show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&screen));
+    }
+    BlocksScreen screen;
+};
+
+TEST(TabOrder, FollowsReadingOrderWithGroupsAsBlocksAndButtonsLast)
+{
+    ShownBlocks s;
+    const std::string expected = "edtA1 edtA2 edtB1 spnB2 edtNome qt_tabwidget_tabbar edtP1 bitOk bitSair";
+    EXPECT_EQ(walked(&s.screen), expected);
+    // What the walk reads is what Tab does; the spin box is one stop, not its edit besides.
+    EXPECT_EQ(pressingTab(&s.screen), expected);
+    EXPECT_FALSE(isTabButton(s.screen.b2));
+    // A tool bar's buttons are no Tab stops here, but would come with the buttons.
+    EXPECT_TRUE(isTabButton(s.screen.findChild<QWidget *>(QStringLiteral("tbNovo"))));
+}
+
+TEST(TabOrder, ChainsAPageBehindATabOnceItShows)
+{
+    ShownBlocks s;
+    s.screen.tabs->setCurrentIndex(1);
+    EXPECT_EQ(walked(&s.screen),
+              "edtA1 edtA2 edtB1 spnB2 edtNome qt_tabwidget_tabbar edtP2b edtP2a bitOk bitSair");
+}
+
+TEST(TabOrder, DeclaredControlsFollowOneAnotherFromTheEarliestOfThem)
+{
+    // Declared before the screen shows; a group box stands for its controls.
+    BlocksScreen screen;
+    declareTabOrder({screen.nome, nullptr, screen.ok, screen.a1, screen.sair});
+    screen.resize(500, 400);
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    EXPECT_EQ(pressingTab(&screen, "edtNome"),
+              "edtNome bitOk edtA1 bitSair edtA2 edtB1 spnB2 qt_tabwidget_tabbar edtP1");
+
+    // Declared again from the same control once shown: it replaces the first and chains at once.
+    declareTabOrder({screen.nome, screen.b1->parentWidget()});
+    EXPECT_EQ(walked(&screen),
+              "edtA1 edtA2 edtNome edtB1 spnB2 qt_tabwidget_tabbar edtP1 bitOk bitSair");
+}
+
+} // namespace
