@@ -160,7 +160,8 @@ void TfrmSequencias::buildLayout()
     for (QWidget *part : std::initializer_list<QWidget *>{GroupBox1, GroupBox4, GroupBox3, grbResultdo, GroupBox6, hiddenGroup})
         layout->addWidget(part);
     layout->addWidget(createStatusBar(QStringLiteral("StatusBar1"), 2));
-    FormBuilder::tabOrder({cbbSegundaColeta, btnOk, btnCancelar, btnFinalizar});
+    // The modes come first, then the groups in the order they are filled and the confirmation.
+    FormBuilder::tabOrder({GroupBox1, GroupBox4, GroupBox3, grbResultdo, GroupBox6});
 
     // OK checks the street and the previous sample before the family's mode statements; Sair
     // takes the colours away first; Cancelar shows the bulletin again.

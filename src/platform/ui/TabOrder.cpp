@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
+#include <QLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
@@ -187,6 +188,57 @@ QList<QWidget *> standsFor(QWidget *declared, const QList<QWidget *> &order)
     return inside;
 }
 
+// The layout that holds widget as one of its items, looking through nested layouts.
+QLayout *holdingLayout(QLayout *layout, const QWidget *widget)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item->widget() == widget)
+            return layout;
+        if (QLayout *inner = item->layout()) {
+            if (QLayout *found = holdingLayout(inner, widget))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+// Whether w, laid out as one item, is a field: a Tab stop other than a push button, or a plain
+// container of one (a composite field). A group box or frame is a block of its own, not a field.
+bool isField(QWidget *w)
+{
+    if (qobject_cast<const QPushButton *>(w))
+        return false;
+    if (isTabStop(w))
+        return true;
+    if (QWidget *proxy = w->focusProxy(); proxy && isTabStop(proxy))
+        return true;
+    if (isBlock(w))
+        return false;
+    for (QWidget *inner : w->findChildren<QWidget *>()) {
+        if (!qobject_cast<const QPushButton *>(inner) && isTabStop(inner))
+            return true;
+    }
+    return false;
+}
+
+// A push button laid out in the same line as fields belongs to them (a look-up, a search of the
+// filters): it keeps its place. A button of a row or column of buttons is one of the window's
+// commands.
+bool laidOutAmongFields(const QWidget *button)
+{
+    QWidget *parent = button->parentWidget();
+    QLayout *layout = parent && parent->layout() ? holdingLayout(parent->layout(), button) : nullptr;
+    if (!layout)
+        return false;
+    for (int i = 0; i < layout->count(); ++i) {
+        QWidget *w = layout->itemAt(i)->widget();
+        if (w && w != button && !w->isHidden() && isField(w))
+            return true;
+    }
+    return false;
+}
+
 QList<Declaration *> declarations(QObject *root, Qt::FindChildOptions options)
 {
     QList<Declaration *> found;
@@ -235,7 +287,7 @@ QList<QList<QWidget *>> declaredTabOrders(QWidget *window)
 bool isTabButton(const QWidget *widget)
 {
     if (qobject_cast<const QPushButton *>(widget))
-        return true;
+        return !tab_order::laidOutAmongFields(widget);
     if (!qobject_cast<const QToolButton *>(widget))
         return false;
     for (const QWidget *p = widget->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {

@@ -7,8 +7,11 @@
 // Reading order: top to bottom, then left to right, rows told apart with a tolerance of half a
 // line; a group box, a frame and a stacked page count as one block placed where they stand, and
 // their controls follow one another in reading order inside it (the pages of a stack in their
-// index order). Push buttons and the buttons of tool bars come after every other control, in
-// reading order among themselves; a hidden control waits at the end of its block until it shows.
+// index order). The window's command buttons (push buttons laid out in a row or column of their
+// own, and the buttons of tool bars) come after every other control, in reading order among
+// themselves; a push button laid out in one line with fields (a look-up beside its field, the
+// search button of a filter line) keeps its place. A hidden control waits at the end of its block
+// until it shows.
 // A widget that hands its focus to a proxy is reached as the proxy, in the proxy's place.
 
 #include <QList>
@@ -33,7 +36,7 @@ QList<QWidget *> tabOrder(QWidget *window);
 // when a page of a stack first shows.
 void applyTabOrder(QWidget *window);
 
-// Whether widget is a button, one of those Tab reaches after the other controls.
+// Whether widget is one of the window's command buttons, those Tab reaches after the other controls.
 bool isTabButton(const QWidget *widget);
 
 } // namespace vetra::ui

@@ -184,13 +184,13 @@ TEST_P(PesquisaGeralScreen, EachDateOfThePeriodIsOneTabStopTypedAsItsDigits)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
     };
-    // From the staff search button before the period to the search button after it.
-    child<QPushButton>(&screen, QStringLiteral("BitBtn3"))->setFocus();
+    // From the batch before the period to the staff line laid out under it.
+    child<QLineEdit>(&screen, QStringLiteral("edtLote"))->setFocus();
     tabTo(start);
     QTest::keyClicks(start, "01022026");
     tabTo(end);
     QTest::keyClicks(end, "15122026");
-    tabTo(child<QPushButton>(&screen, QStringLiteral("bmpPesquisa")));
+    tabTo(child<QComboBox>(&screen, QStringLiteral("cbbColaborador")));
     EXPECT_EQ(start->date(), QDate(2026, 2, 1));
     EXPECT_EQ(end->date(), QDate(2026, 12, 15));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(end)->text(QAccessible::Value), QStringLiteral("15/12/2026"));

@@ -1,6 +1,7 @@
 // The platform's tab order on a screen whose controls were made in another order than they stand:
-// reading order with group boxes as blocks, a page behind a tab chained once it shows, buttons
-// last, and a declared order running from the place of the earliest control it names.
+// reading order with group boxes as blocks, a page behind a tab chained once it shows, the
+// command buttons last (a look-up button beside its field keeps its place), and a declared order
+// running from the place of the earliest control it names.
 
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabOrder.h"
@@ -9,6 +10,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -23,11 +25,10 @@ namespace {
 
 // Laid out as:
 //   tool bar:
-//   gbEsquerda [edtA1]  gbDireita [edtB1]     (the right group starts on the left's first row)
-//              [edtA2]            [spnB2]
-//   edtNome                       bitOk (made first)
+//   gbEsquerda [edtA1]  gbDireita [edtB1]     bitOk    (a column of buttons beside the groups,
+//              [edtA2]            [spnB2]     bitSair   made first)
+//   edtNome bitBusca (a look-up beside its field)
 //   pgcPaginas: page 1 [edtP1]  page 2 [edtP2b edtP2a] (edtP2a made first, placed second)
-//   bitSair
 class BlocksScreen : public Screen
 {
 public:
@@ -67,15 +68,22 @@ public:
         tabs->addTab(page1, "Um");
         tabs->addTab(page2, "Dois");
         nome = field<QLineEdit>(this, "edtNome");
+        busca = makeButton(QStringLiteral("bitBusca"), "...");
+        auto *nameLine = new QHBoxLayout;
+        nameLine->addWidget(nome);
+        nameLine->addWidget(busca);
+        auto *commands = new QVBoxLayout;
+        commands->addWidget(ok);
+        commands->addWidget(sair);
+        commands->addStretch();
 
         auto *grid = new QGridLayout(this);
         grid->setMenuBar(bar);
         grid->addWidget(left, 0, 0);
         grid->addWidget(right, 0, 1, Qt::AlignTop);
-        grid->addWidget(nome, 1, 0);
-        grid->addWidget(ok, 1, 1);
-        grid->addWidget(tabs, 2, 0, 1, 2);
-        grid->addWidget(sair, 3, 1);
+        grid->addLayout(commands, 0, 2);
+        grid->addLayout(nameLine, 1, 0);
+        grid->addWidget(tabs, 2, 0, 1, 3);
     }
 
     template <typename T>
@@ -89,7 +97,7 @@ public:
     QLineEdit *a1, *a2, *b1, *nome, *p1, *p2a, *p2b;
     QSpinBox *b2;
     QTabWidget *tabs;
-    QPushButton *ok, *sair;
+    QPushButton *ok, *sair, *busca;
 };
 
 // The controls the focus chain leads Tab to from first on, by name.
@@ -123,14 +131,16 @@ struct ShownBlocks
     BlocksScreen screen;
 };
 
-TEST(TabOrder, FollowsReadingOrderWithGroupsAsBlocksAndButtonsLast)
+TEST(TabOrder, FollowsReadingOrderWithGroupsAsBlocksAndCommandButtonsLast)
 {
     ShownBlocks s;
-    const std::string expected = "edtA1 edtA2 edtB1 spnB2 edtNome qt_tabwidget_tabbar edtP1 bitOk bitSair";
+    const std::string expected = "edtA1 edtA2 edtB1 spnB2 edtNome bitBusca qt_tabwidget_tabbar edtP1 bitOk bitSair";
     EXPECT_EQ(walked(&s.screen), expected);
     // What the walk reads is what Tab does; the spin box is one stop, not its edit besides.
     EXPECT_EQ(pressingTab(&s.screen), expected);
     EXPECT_FALSE(isTabButton(s.screen.b2));
+    EXPECT_FALSE(isTabButton(s.screen.busca));
+    EXPECT_TRUE(isTabButton(s.screen.ok));
     // A tool bar's buttons are no Tab stops here, but would come with the buttons.
     EXPECT_TRUE(isTabButton(s.screen.findChild<QWidget *>(QStringLiteral("tbNovo"))));
 }
@@ -140,7 +150,7 @@ TEST(TabOrder, ChainsAPageBehindATabOnceItShows)
     ShownBlocks s;
     s.screen.tabs->setCurrentIndex(1);
     EXPECT_EQ(walked(&s.screen),
-              "edtA1 edtA2 edtB1 spnB2 edtNome qt_tabwidget_tabbar edtP2b edtP2a bitOk bitSair");
+              "edtA1 edtA2 edtB1 spnB2 edtNome bitBusca qt_tabwidget_tabbar edtP2b edtP2a bitOk bitSair");
 }
 
 TEST(TabOrder, DeclaredControlsFollowOneAnotherFromTheEarliestOfThem)
@@ -152,12 +162,12 @@ TEST(TabOrder, DeclaredControlsFollowOneAnotherFromTheEarliestOfThem)
     screen.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
     EXPECT_EQ(pressingTab(&screen, "edtNome"),
-              "edtNome bitOk edtA1 bitSair edtA2 edtB1 spnB2 qt_tabwidget_tabbar edtP1");
+              "edtNome bitOk edtA1 bitSair edtA2 edtB1 spnB2 bitBusca qt_tabwidget_tabbar edtP1");
 
     // Declared again from the same control once shown: it replaces the first and chains at once.
     declareTabOrder({screen.nome, screen.b1->parentWidget()});
     EXPECT_EQ(walked(&screen),
-              "edtA1 edtA2 edtNome edtB1 spnB2 qt_tabwidget_tabbar edtP1 bitOk bitSair");
+              "edtA1 edtA2 edtNome edtB1 spnB2 bitBusca qt_tabwidget_tabbar edtP1 bitOk bitSair");
 }
 
 } // namespace

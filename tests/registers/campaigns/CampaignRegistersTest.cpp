@@ -93,9 +93,10 @@ TEST_P(Inqcan, TabWalksTheFieldsInTheirListedOrderThenTheButtons)
     open<TfrmINQCAN>();
     click(QStringLiteral("bitIncluir"));
     // The number is no Tab stop; the description, made first, stands after the category.
-    EXPECT_EQ(vetra::test::tabChain(screen()),
-              QStringLiteral("cbbTip_Endm cbbTip_Catg dleDes_Inqr_Cani mseDat_Inic_Inqr_Cani mseDat_Fim_Inqr_Cani "
-                             "bitAtualizar bitCancelar bitFinalizar"));
+    const QList<QWidget *> stops = vetra::test::tabStopsFrom(screen(), screen()->findChild<QWidget *>("cbbTip_Endm"));
+    EXPECT_EQ(vetra::test::widgetNames(stops).toStdString(),
+              "cbbTip_Endm cbbTip_Catg dleDes_Inqr_Cani mseDat_Inic_Inqr_Cani mseDat_Fim_Inqr_Cani "
+              "bitAjuda bitAtualizar bitCancelar bitFinalizar");
 }
 
 TEST_P(Inqcan, FieldsOfEachMode)
