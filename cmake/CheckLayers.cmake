@@ -44,8 +44,8 @@ foreach(owned "report|${PRINT_HEADERS}" "chart|${CHART_HEADERS}")
 endforeach()
 
 set(include_regex "^[ \t]*#[ \t]*include[ \t]*[<\"]")
-# QDateEdit or QDateTimeEdit as a whole name, in an include or in the code.
-set(date_box_regex "(^|[^A-Za-z0-9_])QDate(Time)?Edit([^A-Za-z0-9_]|$)")
+# QDateEdit, QDateTimeEdit or QTimeEdit as a whole name, in an include or in the code.
+set(date_box_regex "(^|[^A-Za-z0-9_])Q(Date|DateTime|Time)Edit([^A-Za-z0-9_]|$)")
 set(violations "")
 
 # The folder names of the tree: an angle include whose first part is one of them is ours.
@@ -79,9 +79,9 @@ foreach(file ${files})
   endif()
   if(NOT (top STREQUAL "platform" AND second STREQUAL "ui"))
     file(STRINGS ${SRC}/${file} named REGEX "${date_box_regex}")
-    foreach(name QDateEdit QDateTimeEdit)
+    foreach(name QDateEdit QDateTimeEdit QTimeEdit)
       if(named MATCHES "(^|[^A-Za-z0-9_])${name}([^A-Za-z0-9_]|$)")
-        list(APPEND violations "${file}: ${name} (only platform/ui uses Qt's date boxes: use ui::DatePicker)")
+        list(APPEND violations "${file}: ${name} (only platform/ui uses Qt's date boxes: use ui::DatePicker or ui::TimePicker)")
       endif()
     endforeach()
   endif()

@@ -23,7 +23,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QTimeEdit>
 #include <QVBoxLayout>
 
 using vetra::framework::session;
@@ -79,8 +78,7 @@ TfrmLiberaAlteracao::TfrmLiberaAlteracao(QWidget *parent)
     mkeBoletim->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), mkeBoletim));
 
     dtpDataLimite = makeField<vetra::ui::DatePicker>(QStringLiteral("dtpDataLimite"));
-    dtpMinuto = makeField<QTimeEdit>(QStringLiteral("dtpMinuto"));
-    dtpMinuto->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    dtpMinuto = makeField<vetra::ui::TimePicker>(QStringLiteral("dtpMinuto"));
     const QTime now = QTime::currentTime();
     dtpMinuto->setTime(QTime(now.hour(), now.minute(), now.second()));
 

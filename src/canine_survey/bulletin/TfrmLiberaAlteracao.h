@@ -11,10 +11,10 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
-class QTimeEdit;
 
 namespace vetra::ui {
 class DatePicker;
+class TimePicker;
 }
 
 class TfrmLiberaAlteracao : public vetra::framework::PickActionScreen
@@ -48,7 +48,7 @@ private:
     QComboBox *cbbDistrito;
     QLineEdit *mkeBoletim;
     vetra::ui::DatePicker *dtpDataLimite;
-    QTimeEdit *dtpMinuto;
+    vetra::ui::TimePicker *dtpMinuto;
     QPushButton *BitBtn1;
     QListWidget *cklBoletimLiberado;
     QPushButton *BitBtn2;

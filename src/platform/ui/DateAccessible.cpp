@@ -16,6 +16,8 @@ QAccessibleInterface *dateInterface(const QString &, QObject *object)
     // their own class, before Qt's line edit and spin box are asked.
     if (auto *picker = qobject_cast<DatePicker *>(object))
         return new DateTextAccessible(picker, picker->findChild<QLineEdit *>());
+    if (auto *picker = qobject_cast<TimePicker *>(object))
+        return new DateTextAccessible(picker, picker->findChild<QLineEdit *>());
     if (auto *edit = qobject_cast<DateEdit *>(object))
         return new DateTextAccessible(edit, edit);
     return nullptr;

@@ -3,40 +3,31 @@
 #include "platform/ui/DateAccessible.h"
 
 #include <QKeyEvent>
+#include <type_traits>
 #include <utility>
 
 namespace vetra::ui {
 
-DatePicker::DatePicker(QWidget *parent)
-    : DatePicker(QDate(2000, 1, 1), parent)
+template <typename Box>
+bool SectionPicker<Box>::focusNextPrevChild(bool next)
 {
-}
-
-DatePicker::DatePicker(const QDate &date, QWidget *parent)
-    : QDateEdit(date, parent)
-{
-    installDateAccessibility();
-    setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    setCalendarPopup(true);
-}
-
-bool DatePicker::focusNextPrevChild(bool next)
-{
-    // Qt's date box steps to its next section here, and leaves only from the last one.
+    // Qt's box steps to its next section here, and leaves only from the last one.
     return QWidget::focusNextPrevChild(next);
 }
 
-void DatePicker::focusInEvent(QFocusEvent *event)
+template <typename Box>
+void SectionPicker<Box>::focusInEvent(QFocusEvent *event)
 {
-    QDateEdit::focusInEvent(event);
+    Box::focusInEvent(event);
     m_movedOn = false;
     m_typed.clear();
-    // Qt selects the year when Shift+Tab comes in; typing a date starts at the day.
+    // Qt selects the last section when Shift+Tab comes in; typing a value starts at the first.
     if (event->reason() == Qt::BacktabFocusReason)
-        moveSection(-sectionCount());
+        moveSection(-this->sectionCount());
 }
 
-void DatePicker::keyPressEvent(QKeyEvent *event)
+template <typename Box>
+void SectionPicker<Box>::keyPressEvent(QKeyEvent *event)
 {
     const bool movedOn = std::exchange(m_movedOn, false);
     const QString typedSoFar = std::exchange(m_typed, QString());
@@ -71,34 +62,80 @@ void DatePicker::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (!typed.isDigit() || (modifiers & ~Qt::ShiftModifier)) {
-        QDateEdit::keyPressEvent(event);
+        Box::keyPressEvent(event);
         return;
     }
-    // The digits typed in a row from the day, separators aside.
-    const int before = currentSectionIndex();
+    // The digits typed in a row from the first section, separators aside.
+    const int before = this->currentSectionIndex();
     if (before == 0 || !typedSoFar.isEmpty())
         m_typed = typedSoFar + typed;
-    QDateEdit::keyPressEvent(event);
-    m_movedOn = currentSectionIndex() != before;
-    if (m_typed.size() == 8) {
-        // Qt fits each section to the date it has while it is typed: a 29th typed into a
-        // February of another year would stay the 28th once the year comes.
-        const QDate whole = QDate::fromString(m_typed, QStringLiteral("ddMMyyyy"));
-        m_typed.clear();
-        if (whole.isValid() && whole != date()) {
-            const int at = currentSectionIndex();
-            setDate(whole);
-            setCurrentSectionIndex(at);
-            setSelectedSection(sectionAt(at));
-        }
+    Box::keyPressEvent(event);
+    m_movedOn = this->currentSectionIndex() != before;
+    QString digitsFormat = this->displayFormat();
+    digitsFormat.removeIf([](QChar c) { return !c.isLetter(); });
+    if (m_typed.size() == digitsFormat.size()) {
+        const QString whole = std::exchange(m_typed, QString());
+        takeWhole(whole);
     }
 }
 
-void DatePicker::moveSection(int step)
+template <typename Box>
+void SectionPicker<Box>::takeWhole(const QString &digits)
 {
-    const int index = qBound(0, currentSectionIndex() + step, sectionCount() - 1);
-    setCurrentSectionIndex(index);
-    setSelectedSection(sectionAt(index));
+    // Qt fits each section to the value it has while it is typed: a 29th typed into a February
+    // of another year would stay the 28th once the year comes.
+    QString digitsFormat = this->displayFormat();
+    digitsFormat.removeIf([](QChar c) { return !c.isLetter(); });
+    const int at = this->currentSectionIndex();
+    if constexpr (std::is_same_v<Box, QTimeEdit>) {
+        const QTime whole = QTime::fromString(digits, digitsFormat);
+        if (!whole.isValid() || whole == this->time())
+            return;
+        this->setTime(whole);
+    } else {
+        const QDate whole = QDate::fromString(digits, digitsFormat);
+        if (!whole.isValid() || whole == this->date())
+            return;
+        this->setDate(whole);
+    }
+    this->setCurrentSectionIndex(at);
+    this->setSelectedSection(this->sectionAt(at));
+}
+
+template <typename Box>
+void SectionPicker<Box>::moveSection(int step)
+{
+    const int index = qBound(0, this->currentSectionIndex() + step, this->sectionCount() - 1);
+    this->setCurrentSectionIndex(index);
+    this->setSelectedSection(this->sectionAt(index));
+}
+
+template class SectionPicker<QDateEdit>;
+template class SectionPicker<QTimeEdit>;
+
+DatePicker::DatePicker(QWidget *parent)
+    : DatePicker(QDate(2000, 1, 1), parent)
+{
+}
+
+DatePicker::DatePicker(const QDate &date, QWidget *parent)
+    : SectionPicker<QDateEdit>(date, parent)
+{
+    installDateAccessibility();
+    setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    setCalendarPopup(true);
+}
+
+TimePicker::TimePicker(QWidget *parent)
+    : TimePicker(QTime(0, 0), parent)
+{
+}
+
+TimePicker::TimePicker(const QTime &time, QWidget *parent)
+    : SectionPicker<QTimeEdit>(time, parent)
+{
+    installDateAccessibility();
+    setDisplayFormat(QStringLiteral("HH:mm:ss"));
 }
 
 } // namespace vetra::ui

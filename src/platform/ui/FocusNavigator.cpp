@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -46,7 +47,8 @@ Control classify(QWidget *control)
         return Control::Other;
     if (optIn.isValid() ? !optIn.toBool() : isMemo)
         return Control::Other;
-    return isCombo ? Control::Combo : Control::Field;
+    // The arrows of a list and of a date or time picker change its value: only Enter moves on.
+    return isCombo || qobject_cast<QDateTimeEdit *>(control) ? Control::Combo : Control::Field;
 }
 
 // QWidget::focusNextPrevChild() is what Tab runs; it is protected, so reach it through a

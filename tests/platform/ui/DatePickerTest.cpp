@@ -188,6 +188,37 @@ TEST_F(PickerForm, AssistiveToolsReadTheDateAsItsText)
     EXPECT_EQ(text->text(0, 10), QString());
 }
 
+// The time picker shares the date picker's keys: one Tab stop, its digits typed in a row.
+TEST(TimePickerTest, IsOneTabStopTypedAsItsDigitsAndReadAsItsText)
+{
+    QWidget form;
+    auto *layout = new QFormLayout(&form);
+    auto *before = new QLineEdit(&form);
+    auto *picker = new TimePicker(QTime(9, 5, 0), &form);
+    auto *after = new QLineEdit(&form);
+    layout->addRow(QStringLiteral("Data:"), before);
+    layout->addRow(QStringLiteral("Hora:"), picker);
+    layout->addRow(QStringLiteral("Depois:"), after);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(picker->text(), QStringLiteral("09:05:00"));
+
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), picker);
+    EXPECT_EQ(picker->currentSection(), QDateTimeEdit::HourSection);
+    QTest::keyClicks(picker, "143005");
+    EXPECT_EQ(picker->time(), QTime(14, 30, 5));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(picker)->text(QAccessible::Value), QStringLiteral("14:30:05"));
+    QTest::keyClick(picker, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    QTest::keyClick(after, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), picker);
+    EXPECT_EQ(picker->currentSection(), QDateTimeEdit::HourSection);
+    QTest::keyClick(picker, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), before);
+}
+
 TEST(DateEditAccessibleTest, ABlankMaskedEditReadsEmpty)
 {
     QWidget form;

@@ -1,4 +1,5 @@
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/Screen.h"
 #include "support/uitest.h"
 
@@ -21,7 +22,7 @@ using vetra::test::child;
 
 namespace {
 
-// Fields in tab order: edtNome, cmbTipo, edtData, mmoObs, then the buttons bitOk and bitSair.
+// Fields in tab order: edtNome, cmbTipo, edtData, dtpDia, mmoObs, then the buttons bitOk and bitSair.
 class FieldsScreen : public Screen
 {
 public:
@@ -38,6 +39,9 @@ public:
         layout->addWidget(tipo);
         data = makeField<DateEdit>(QStringLiteral("edtData"), QStringLiteral("Data"));
         layout->addWidget(data);
+        dia = makeField<DatePicker>(QStringLiteral("dtpDia"), QStringLiteral("Dia"));
+        dia->setDate(QDate(2026, 12, 15));
+        layout->addWidget(dia);
         obs = makeField<QPlainTextEdit>(QStringLiteral("mmoObs"), QStringLiteral("Observação"));
         layout->addWidget(obs);
         ok = makeButton(QStringLiteral("bitOk"), QStringLiteral("OK"));
@@ -51,6 +55,7 @@ public:
     QLineEdit *nome;
     QComboBox *tipo;
     DateEdit *data;
+    DatePicker *dia;
     QPlainTextEdit *obs;
     QPushButton *ok;
     QPushButton *sair;
@@ -123,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"EnterInEditMoves", FocusMove::EnterMovesFocus, "edtNome", Qt::Key_Return, "cmbTipo"},
         KeyCase{"KeypadEnterInEditMoves", FocusMove::EnterMovesFocus, "edtNome", Qt::Key_Enter, "cmbTipo"},
         KeyCase{"EnterInComboMoves", FocusMove::EnterMovesFocus, "cmbTipo", Qt::Key_Return, "edtData"},
-        KeyCase{"EnterInDateEditMoves", FocusMove::EnterMovesFocus, "edtData", Qt::Key_Return, "mmoObs"},
+        KeyCase{"EnterInDateEditMoves", FocusMove::EnterMovesFocus, "edtData", Qt::Key_Return, "dtpDia"},
+        KeyCase{"EnterInDatePickerMoves", FocusMove::EnterMovesFocus, "dtpDia", Qt::Key_Return, "mmoObs"},
         KeyCase{"DownDoesNotMoveOnEnterScreens", FocusMove::EnterMovesFocus, "edtNome", Qt::Key_Down, "edtNome"},
         KeyCase{"EnterInMemoStays", FocusMove::EnterMovesFocus, "mmoObs", Qt::Key_Return, "mmoObs"},
         KeyCase{"NavegaEnterInEditMoves", FocusMove::NavegaCampos, "edtNome", Qt::Key_Return, "cmbTipo"},
@@ -132,6 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"NavegaEnterInComboMoves", FocusMove::NavegaCampos, "cmbTipo", Qt::Key_Return, "edtData"},
         KeyCase{"NavegaDownInComboStays", FocusMove::NavegaCampos, "cmbTipo", Qt::Key_Down, "cmbTipo"},
         KeyCase{"NavegaUpInComboStays", FocusMove::NavegaCampos, "cmbTipo", Qt::Key_Up, "cmbTipo"},
+        KeyCase{"NavegaEnterInDatePickerMoves", FocusMove::NavegaCampos, "dtpDia", Qt::Key_Return, "mmoObs"},
+        KeyCase{"NavegaDownInDatePickerStays", FocusMove::NavegaCampos, "dtpDia", Qt::Key_Down, "dtpDia"},
+        KeyCase{"NavegaUpInDatePickerStays", FocusMove::NavegaCampos, "dtpDia", Qt::Key_Up, "dtpDia"},
         KeyCase{"NoRuleEnterStays", FocusMove::None, "edtNome", Qt::Key_Return, "edtNome"}),
     [](const ::testing::TestParamInfo<KeyCase> &p) { return std::string(p.param.name); });
 
@@ -151,7 +160,7 @@ TEST_F(ScreenTest, EnterThatMovesNeverReachesTheField)
     EXPECT_EQ(QApplication::focusWidget(), screen->nome);
 }
 
-TEST_F(ScreenTest, UpAndDownInAComboChangeItsItemUnderNavegaCampos)
+TEST_F(ScreenTest, UpAndDownInAComboOrADatePickerChangeItsValueUnderNavegaCampos)
 {
     open(FocusMove::NavegaCampos);
     focusOn(screen->tipo);
@@ -163,6 +172,15 @@ TEST_F(ScreenTest, UpAndDownInAComboChangeItsItemUnderNavegaCampos)
     QTest::keyClick(screen->tipo, Qt::Key_Up);
     EXPECT_EQ(screen->tipo->currentIndex(), 1);
     EXPECT_EQ(QApplication::focusWidget(), screen->tipo);
+
+    // So do they in a date picker: they change its day.
+    focusOn(screen->dia);
+    QTest::keyClick(screen->dia, Qt::Key_Up);
+    EXPECT_EQ(screen->dia->date(), QDate(2026, 12, 16));
+    QTest::keyClick(screen->dia, Qt::Key_Down);
+    QTest::keyClick(screen->dia, Qt::Key_Down);
+    EXPECT_EQ(screen->dia->date(), QDate(2026, 12, 14));
+    EXPECT_EQ(QApplication::focusWidget(), screen->dia);
 }
 
 TEST_F(ScreenTest, MemoKeepsEnterAsNewLineUnlessOptedIn)
