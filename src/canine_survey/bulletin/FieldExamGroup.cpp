@@ -132,10 +132,10 @@ FieldExamGroup::FieldExamGroup(vetra::db::Database &db, const vetra::framework::
     mkeResultFinal->setPalette(grey);
 
     vetra::framework::FormBuilder rows = vetra::framework::FormBuilder::grid(this);
+    // Read (and tabbed) row by row: method, batch, result, second material, date, note.
     rows.row({{QStringLiteral("Método exam.:"), dblMotodo}, {QStringLiteral("Lote:"), dblLote}});
-    rows.row({{QStringLiteral("Result.:"), dblResultado}, {QStringLiteral("Data:"), dbeDataResultado}});
-    rows.row({{QStringLiteral("2º Mat. biológ.:"), dblSegundaColeta},
-              {QStringLiteral("Pós-result:"), dblInformacaoPosResultado}});
+    rows.row({{QStringLiteral("Result.:"), dblResultado}, {QStringLiteral("2º Mat. biológ.:"), dblSegundaColeta}});
+    rows.row({{QStringLiteral("Data:"), dbeDataResultado}, {QStringLiteral("Pós-result:"), dblInformacaoPosResultado}});
     rows.row({{QStringLiteral("Result. final:"), mkeResultFinal}});
     auto *grid = static_cast<QGridLayout *>(rows.layout());
     grid->setColumnStretch(1, 1);

@@ -113,6 +113,9 @@ TfrmLiberaAlteracao::TfrmLiberaAlteracao(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Memo1);
     layout->addLayout(columns, 1);
+    // The steps of the instructions down the left column, then the releases listed on the right.
+    vetra::framework::FormBuilder::tabOrder(
+        {mkeSenha, cbbDistrito, mkeBoletim, dtpDataLimite, dtpMinuto, BitBtn1, cklBoletimLiberado, BitBtn2});
 
     setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
     resize(720, 420);

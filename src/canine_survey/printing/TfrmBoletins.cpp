@@ -80,6 +80,8 @@ TfrmBoletins::TfrmBoletins(QWidget *parent)
     btnsair = addCloseButton(QStringLiteral("btnsair"), QStringLiteral("&Sair"));
     // Esc leaves it open: only "&Sair" closes.
     setCancelButton(nullptr);
+    // Printing is confirmed before the pending bulletins are reached.
+    FormBuilder::tabOrder({txtdatafim, btnok, btnsair});
 
     buildPending();
     resize(640, 620);

@@ -4,6 +4,7 @@
 #include "framework/Session.h"
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
+#include "platform/ui/TabOrder.h"
 #include "canine_survey/records/search/CanineSearchLists.h"
 
 #include <QComboBox>
@@ -80,6 +81,8 @@ TfrmMultiplosCodigoCategoria::TfrmMultiplosCodigoCategoria(QWidget *parent)
     middle->addWidget(BitBtn3);
     middle->addLayout(target, 1);
     addContent(middle, 1);
+    // ">>" is reached between the two lists, as it stands.
+    vetra::ui::declareTabOrder({ltvOrigem, BitBtn3, ltvDestino});
 
     bmpCancelar = addButton(QStringLiteral("bmpCancelar"), QStringLiteral("&Cancelar"));
     bmpLimpar = addButton(QStringLiteral("bmpLimpar"), QStringLiteral("&Limpar"));

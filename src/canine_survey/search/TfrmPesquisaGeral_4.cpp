@@ -24,6 +24,7 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/SaveFileDialog.h"
+#include "platform/ui/TabOrder.h"
 #include "shell/records/StaffAccounts.h"
 
 #include <QAction>
@@ -119,7 +120,7 @@ TfrmPesquisaGeral_4::TfrmPesquisaGeral_4(QWidget *parent)
     text(QStringLiteral("edtNomeProprietario"), QStringLiteral("Nome proprietário"), &F::ownerName, {.upperCase = true});
     text(QStringLiteral("edtNomeCao"), QStringLiteral("Nome do cão"), &F::dogName, {.upperCase = true});
     text(QStringLiteral("edtLote"), QStringLiteral("Lote de exame:"), &F::batch);
-    // The staff member's line is made here (so tabbed to here) and laid out under the dates.
+    // The staff member's line is tabbed before the dates, though laid out under them.
     cbbColaborador = makeField<QComboBox>(QStringLiteral("cbbColaborador"));
     cbbColaborador->addItems(collaboratorRoleItems());
     cbbColaborador->setCurrentIndex(-1);
@@ -136,6 +137,8 @@ TfrmPesquisaGeral_4::TfrmPesquisaGeral_4(QWidget *parent)
     addParameterLine({{QStringLiteral("Colaborador:"), cbbColaborador}, {QStringLiteral("Cód."), m_staff->code()},
                       {QStringLiteral("Nome:"), m_staff->name()}, m_staff->button()},
                      {bmpMultiCodigo, bmpPesquisa});
+    vetra::ui::declareTabOrder(
+        {cbbColaborador, m_staff->code(), m_staff->name(), m_staff->button(), dttDataInicio, dttDataFim});
     m_categoryCodes = new CategoryCodesFilter(this, edtCodCategoria, dttDataInicio, dttDataFim);
 
     // The colour legend of the grid, and the export's progress beside it.

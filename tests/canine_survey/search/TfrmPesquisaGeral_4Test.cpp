@@ -184,13 +184,15 @@ TEST_P(PesquisaGeralScreen, EachDateOfThePeriodIsOneTabStopTypedAsItsDigits)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
     };
-    // From the batch before the period to the staff line laid out under it.
+    // The batch leads to the staff line (laid out under the period), whose look-up leads to the period.
     child<QLineEdit>(&screen, QStringLiteral("edtLote"))->setFocus();
+    tabTo(child<QComboBox>(&screen, QStringLiteral("cbbColaborador")));
+    child<QPushButton>(&screen, QStringLiteral("BitBtn3"))->setFocus();
     tabTo(start);
     QTest::keyClicks(start, "01022026");
     tabTo(end);
     QTest::keyClicks(end, "15122026");
-    tabTo(child<QComboBox>(&screen, QStringLiteral("cbbColaborador")));
+    tabTo(child<QPushButton>(&screen, QStringLiteral("bmpMultiCodigo")));
     EXPECT_EQ(start->date(), QDate(2026, 2, 1));
     EXPECT_EQ(end->date(), QDate(2026, 12, 15));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(end)->text(QAccessible::Value), QStringLiteral("15/12/2026"));
