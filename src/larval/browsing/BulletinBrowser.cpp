@@ -4,6 +4,7 @@
 #include "larval/records/bulletins/BulletinBrowsing.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/TabOrder.h"
 #include "registers/records/territory/HealthDistricts.h"
 
 #include <QComboBox>
@@ -109,6 +110,8 @@ BulletinBrowser::BulletinBrowser(const QString &caption, bool byBlock, QWidget *
     buttons->addWidget(bitCancelar);
     layout->addLayout(buttons);
     resize(900, 650);
+    // The walk down from the district comes first; the campaign is only shown.
+    vetra::ui::declareTabOrder({cbxDsidedis, dbgAreAbr, dbgQuart, dbgBol, dbgAti, grbPesTra});
 
     // FormShow: the campaign of the module, and its bulletin grid over an empty walk.
     m_module = s.vModulo;

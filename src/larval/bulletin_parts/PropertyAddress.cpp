@@ -40,6 +40,8 @@ PropertyAddress::PropertyAddress(QWidget *parent, const QStringList &numberAndCo
         .row({{QStringLiteral("Cod. Logr:"), edtNridelog}, {QStringLiteral("Descr. Logr:"), dleDsIdelog}, bitLograd})
         .row({{QStringLiteral("Nº Endereço: "), number}, {QStringLiteral("Complemento:"), complement, 2}});
     grid->setColumnStretch(3, 1);
+    // "Outro Lograd." stands beside the street's name but is reached after the complement.
+    vetra::framework::FormBuilder::tabOrder(fields());
 
     dleDsIdelog->setOnStart([this, refuse](TDBLookUpEdit &sender, const QString &method, bool &execute) {
         m_byName = method == QLatin1String("DoLookUp");

@@ -9,6 +9,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ConversionError.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TDBLookUpEdit.h"
@@ -93,8 +94,8 @@ TfrmPsqexm::TfrmPsqexm(QWidget *parent)
     setFields(m_header.edtNrideati,
               {edtNrideamo, edtNrideexa, edtNridedep, dleDsidedep, edtNrlarexa, edtNraegexa, edtNralbexa, edtNroutexa},
               fields);
-    vetra::framework::FormBuilder::tabOrder({edtNroutexa, m_address->edtNridelog, m_address->dleDsIdelog,
-                                             m_address->number, m_address->complement});
+    // Here Tab reaches the bulletin's week before its work date.
+    vetra::framework::FormBuilder::tabOrder({m_header.edtNridesep, m_header.edtDsidesep, m_header.mseDtreaati});
     m_address->setEnabled(false);
     // Each exit decides itself where the focus goes; going back to the keys checks nothing.
     const QList<QWidget *> skipped{bitFinalizar, bitCancelar};
