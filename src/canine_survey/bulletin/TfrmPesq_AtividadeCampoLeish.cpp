@@ -6,7 +6,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/Formats.h"
-#include "platform/ui/TabOrder.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -65,8 +64,6 @@ TfrmPesq_AtividadeCampoLeish::TfrmPesq_AtividadeCampoLeish(QWidget *parent)
     mainLayout()->insertWidget(mainLayout()->indexOf(DBGrid1), makeLabel(QStringLiteral("Boletins encontrados:"), DBGrid1));
     connect(DBGrid1, &vetra::ui::DbGrid::titleClicked, this, [this] { choose(); });
     bmpOK = addChooseButton(QStringLiteral("bmpOK"), QStringLiteral("&OK"));
-    // The found bulletins come right after the text; both buttons after them.
-    vetra::ui::declareTabOrder({cbbSelecao, edtTexto, DBGrid1, BitBtn1, bmpOK});
     setHandBack({QStringLiteral("numboletim"), QStringLiteral("numdistrito")});
     resize(640, 400);
 }
