@@ -76,7 +76,7 @@ const std::vector<ViewMember> &viewMembers()
           {"trvAmostraProtocolor", true, QStringLiteral("Protocolor:")},
           {"memResumo", false, QStringLiteral("Resumo:")}},
          {"trvAmostraDisponivel", "BitBtn1", "trvAmostraProtocolor", "memResumo"},
-         {"trvAmostraDisponivel", "trvAmostraProtocolor", "BitBtn1", "bmpRetirarada", "bmpLimpar", "memResumo"},
+         {"trvAmostraDisponivel", "BitBtn1", "bmpRetirarada", "bmpLimpar", "trvAmostraProtocolor", "memResumo"},
          "bmpLimpar"},
         {"codKolva",
          maker<TfrmcodKolva>(),

@@ -12,6 +12,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/TabOrder.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -67,6 +68,9 @@ TfrmConsulta::TfrmConsulta(QWidget *parent)
     DBGrid1->horizontalHeader()->hide();
     onAnyKey(DBGrid1, [this] { DBGrid1KeyPress(); });
     DBGrid1->hide();
+    // Enter walks the six criteria one after another; "&Ok" comes after the last of them.
+    vetra::ui::declareTabOrder(
+        {txtnomprop, txtdeslogr, txtnumende, txtnomecao, txtdatinic, txtdatfina, btnok, btncancelar, btnsair, DBGrid1});
     resize(620, compactHeight);
 
     connect(btncancelar, &QPushButton::clicked, this, [this] { btncancelarClick(); });

@@ -9,6 +9,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Formats.h"
+#include "platform/ui/TabOrder.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -67,6 +68,8 @@ TfrmVerificaBoletim::TfrmVerificaBoletim(QWidget *parent)
         marks.append({QString(), colour.isValid() ? colour : QColor(Qt::white), vetra::lab_intake::resultLegend().at(i)});
     }
     addLegend(QStringLiteral("grpLegenda"), marks, LegendPlace::BelowGrid, true)->addStretch(1);
+    // Both buttons come after the number, before the samples found.
+    vetra::ui::declareTabOrder({radioboletim, radioprotocolo, txtcodigo, txtdistrito, btnok, btnsair, DBGrid1});
     resize(900, 520);
 
     connect(btnsair, &QPushButton::clicked, this, &QDialog::close);

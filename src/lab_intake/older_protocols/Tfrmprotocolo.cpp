@@ -17,6 +17,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/TabOrder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -150,6 +151,9 @@ Tfrmprotocolo::Tfrmprotocolo(QWidget *parent)
     layout->addLayout(top);
     layout->addLayout(middle, 1);
     layout->addLayout(protocol);
+    // The material is chosen before the bulletins are listed; the grid, which only shows, comes last.
+    vetra::ui::declareTabOrder({txtdata, radiofiltro, radiosoro, btnvefificar, btnincluir, btngerar});
+    vetra::ui::declareTabOrder({Edit2, Button3, Button2, btnsair, DBGrid1});
     resize(900, 520);
 
     connect(radiofiltro, &QRadioButton::clicked, this, [this] { materialClick(); });

@@ -83,7 +83,7 @@ TfrmDistritoProtocolo2::TfrmDistritoProtocolo2(QWidget *parent)
         m_quotaItems << item;
     }
 
-    // In tab order; the move buttons stand between the two trees.
+    // The move buttons stand between the two trees.
     trvAmostraDisponivel = addTree({.name = QStringLiteral("trvAmostraDisponivel"), .caption = QStringLiteral("Amostras:"),
                                     .stretch = 3, .column = 0});
     trvAmostraProtocolor = addTree({.name = QStringLiteral("trvAmostraProtocolor"), .caption = QStringLiteral("Protocolor:"),
@@ -113,8 +113,8 @@ TfrmDistritoProtocolo2::TfrmDistritoProtocolo2(QWidget *parent)
     moves->addWidget(bmpLimpar);
     moves->addStretch();
     addViewColumn(moves, 0, 1);
-    // The moving buttons come after both lists, before the summary.
-    vetra::ui::declareTabOrder({trvAmostraDisponivel, trvAmostraProtocolor, BitBtn1, bmpRetirarada, bmpLimpar, memResumo});
+    // Tab goes as the controls stand: the found bulletins, the moving buttons, the protocol, the summary.
+    vetra::ui::declareTabOrder({trvAmostraDisponivel, BitBtn1, bmpRetirarada, bmpLimpar, trvAmostraProtocolor, memResumo});
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(filters);

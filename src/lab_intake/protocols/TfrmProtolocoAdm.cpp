@@ -12,6 +12,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/TabOrder.h"
 
 #include <QComboBox>
 #include <algorithm>
@@ -112,6 +113,8 @@ TfrmProtolocoAdm::TfrmProtolocoAdm(QWidget *parent)
     layout->addLayout(grids, 1);
     layout->addWidget(gridamostra, 1);
     layout->addLayout(buttons);
+    // Tab reaches every button before the three grids.
+    vetra::ui::declareTabOrder({cbxdistrito, cbxmes, BitBtn1, btnproto, btnsair, gridproto, gridboletim, gridamostra});
     resize(900, 560);
 
     connect(m_qproto.get(), &Query::afterOpen, this, [this] { dtprotoDataChange(); });

@@ -144,6 +144,9 @@ TfrmControleCota::TfrmControleCota(QWidget *parent)
         l->addLayout(buttons);
         l->addWidget(makeLabel(QStringLiteral("Resumo:"), memResumoRemanejamento));
         l->addWidget(memResumoRemanejamento);
+        // The buttons of the entry come before its summary.
+        vetra::framework::FormBuilder::tabOrder({cbbMesRemaneja, cbbDoador, cbbBeneficiado, mkeQtCotaRemaneja, bmpNovoRemanejamento,
+                                                 bmpGravarNovoRemanejamento, bmpCancelarNovoRemanejamento, memResumoRemanejamento});
     }
 
     // Initial distribution.
@@ -172,6 +175,8 @@ TfrmControleCota::TfrmControleCota(QWidget *parent)
         l->addLayout(buttons);
         l->addWidget(makeLabel(QStringLiteral("Resumo:"), memResumoNova));
         l->addWidget(memResumoNova);
+        vetra::framework::FormBuilder::tabOrder(
+            {cbbMesNova, cbbDistritoNova, mkeQtCotaNova, bmpNovaCotaInicial, bmpGravaCotaInicial, bmpCancelCotaInicial, memResumoNova});
     }
 
     // Summary.
@@ -190,6 +195,7 @@ TfrmControleCota::TfrmControleCota(QWidget *parent)
         l->addWidget(bmpGerarResumo);
         l->addWidget(makeLabel(QStringLiteral("Resumo:"), memResumoGeral));
         l->addWidget(memResumoGeral);
+        vetra::framework::FormBuilder::tabOrder({cbbMesResumo, cbbDistritoResumo, bmpGerarResumo, memResumoGeral});
     }
 
     // Reports.

@@ -186,6 +186,8 @@ TfrmCotas::TfrmCotas(QWidget *parent)
     pieTotal->addWidget(edtTotalPizza);
     pieTotal->addStretch(1);
     transfersLayout->addLayout(pieTotal);
+    // The two transfer buttons follow the transfer's fields, before the pie.
+    vetra::framework::FormBuilder::tabOrder({GroupBox2, BmpTransferencia, bmpRemanejar, Chart2, edtTotalPizza});
     pageControl()->addTab(transfers, QStringLiteral("Remanejamento de Cotas"));
 
     QList<vetra::ui::DbGrid::Column> gridColumns{{QStringLiteral("cotames"), QStringLiteral("Mês")},

@@ -13,6 +13,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/TabOrder.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -108,6 +109,8 @@ TfrmcodkolvaAdm::TfrmcodkolvaAdm(QWidget *parent)
     layout->addLayout(grids, 1);
     layout->addWidget(gridamostra, 1);
     layout->addLayout(buttons);
+    // Tab reaches every button before the three grids.
+    vetra::ui::declareTabOrder({cbxmes, cbxdistrito, BitBtn1, BitBtn2, BitBtn3, btnsair, gridproto, gridboletim, gridamostra});
     resize(900, 560);
 
     connect(qproto, &Query::afterOpen, this, &TfrmcodkolvaAdm::dtprotoDataChange);

@@ -85,6 +85,9 @@ RuleGridPage::RuleGridPage(const vetra::framework::FormRights &rights, QWidget *
         row->addWidget(b);
     row->addStretch(1);
     v->addLayout(row);
+    // The buttons that load and save the grid follow it; the legend beside it comes last.
+    vetra::framework::FormBuilder::tabOrder({dblPrimeiroResultado, dblSegundoResultado, stgPrincipal, bmpCarrega_conf_result,
+                                             bmpGravar_conf_result, BitBtn14, memOpcaoResult});
 
     bmpGravar_conf_result->setEnabled(rights.alterar);
     connect(bmpCarrega_conf_result, &QPushButton::clicked, this, &RuleGridPage::loadClick);

@@ -107,6 +107,8 @@ TfrmLaudo::TfrmLaudo(QWidget *parent)
     statusColumn->addWidget(SpeedButton1);
     statusColumn->addWidget(DBGrid1, 1);
     addSidePanel(status, 3, 2);
+    // "&Ok" and "&Sair" follow the choices; the panel of reports not printed comes after them.
+    vetra::framework::FormBuilder::tabOrder({BitBtn1, BitBtn2, status});
 
     connect(SpeedButton1, &QPushButton::clicked, this, &TfrmLaudo::SpeedButton1Click);
     setMark(QColor());
