@@ -284,6 +284,10 @@ QWidget *TfrmRegistroColeira::buildDistributionPage()
     layout->addLayout(vetra::framework::FormBuilder::buttonRow({bmpGravar, bmpExcluir, bmpSair, bmpRelatorio}));
     layout->addLayout(filter);
     layout->addWidget(dbgDistribuicao, 1);
+    // The allotment's buttons follow its three inputs, before the filter line and the list.
+    vetra::framework::FormBuilder::tabOrder({cbbDistrito, edtQuantidade, cbbLoteQuantidade, bmpGravar, bmpExcluir,
+                                             bmpSair, bmpRelatorio, cbbDistritoFiltro, bmpFiltrar, navDistribuicao,
+                                             dbgDistribuicao});
 
     connect(bmpGravar, &QPushButton::clicked, this, &TfrmRegistroColeira::bmpGravarClick);
     connect(bmpExcluir, &QPushButton::clicked, this, &TfrmRegistroColeira::bmpExcluirClick);

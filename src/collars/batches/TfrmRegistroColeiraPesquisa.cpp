@@ -25,13 +25,16 @@ TfrmRegistroColeiraPesquisa::TfrmRegistroColeiraPesquisa(QWidget *parent)
                               .asTyped = true});
     cbbCampo = filters().first().fieldList;
     bmpPesquisar = addSearchButton(QStringLiteral("bmpPesquisar"), QStringLiteral("&Pesquisar"));
-    addGrid(QStringLiteral("dbgPrincipal"), {{QStringLiteral("Numero_Lote"), QStringLiteral("Nº Lote")},
-                                             {QStringLiteral("Fabricante"), QStringLiteral("Fabricante")},
-                                             {QStringLiteral("Data_Validade"), QStringLiteral("Dt. validade")},
-                                             {QStringLiteral("Data_Recebimento"), QStringLiteral("Dt. recebimento")},
-                                             {QStringLiteral("Qt_Coleira_recebida"), QStringLiteral("Quantidade")}})
-        ->setAccessibleName(QStringLiteral("Resultado encontrado"));
+    auto *dbgPrincipal = addGrid(QStringLiteral("dbgPrincipal"),
+                                 {{QStringLiteral("Numero_Lote"), QStringLiteral("Nº Lote")},
+                                  {QStringLiteral("Fabricante"), QStringLiteral("Fabricante")},
+                                  {QStringLiteral("Data_Validade"), QStringLiteral("Dt. validade")},
+                                  {QStringLiteral("Data_Recebimento"), QStringLiteral("Dt. recebimento")},
+                                  {QStringLiteral("Qt_Coleira_recebida"), QStringLiteral("Quantidade")}});
+    dbgPrincipal->setAccessibleName(QStringLiteral("Resultado encontrado"));
     bmpOK = addChooseButton(QStringLiteral("bmpOK"), QStringLiteral("&OK"));
+    // OK follows the search button, before the result.
+    vetra::framework::FormBuilder::tabOrder({cbbCampo, edtParametro, bmpPesquisar, bmpOK, dbgPrincipal});
     setHandBack({QStringLiteral("Id_Coleira_Lote")});
     resize(600, 360);
 

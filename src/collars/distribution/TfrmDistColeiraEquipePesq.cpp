@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 
 using vetra::framework::SearchKind;
@@ -53,6 +54,8 @@ TfrmDistColeiraEquipePesq::TfrmDistColeiraEquipePesq(QWidget *parent)
                                                   {QStringLiteral("cdauxsan"), QStringLiteral("Código")},
                                                   {QStringLiteral("nmauxsan"), QStringLiteral("Nome")}});
     bmpOK = addChooseButton(QStringLiteral("bmpOK"), QStringLiteral("OK"));
+    // OK follows the search button, before the result.
+    vetra::framework::FormBuilder::tabOrder({cbbSelecao, edtParametro, bmpPesquisar, bmpOK, DBGrid1});
     setHandBack({QStringLiteral("cdauxsan"), QStringLiteral("nmauxsan")});
     resize(405, 327);
 

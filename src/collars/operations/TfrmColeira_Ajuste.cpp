@@ -6,6 +6,7 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/TabOrder.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -34,6 +35,8 @@ TfrmColeira_Ajuste::TfrmColeira_Ajuste(QWidget *parent)
     edtMedia = quantity("edtMedia");
     edtGrande = quantity("edtGrande");
     memPrincipal = makeField<QPlainTextEdit>(QStringLiteral("memPrincipal"));
+    // Tab moves on from the justification rather than typing into it.
+    memPrincipal->setTabChangesFocus(true);
     dtpDataAjuste = makeField<vetra::ui::DatePicker>(QStringLiteral("dtpDataAjuste"), QStringLiteral("Data do ajuste"));
     auto *note = new QPlainTextEdit(this);
     note->setObjectName(QStringLiteral("memAviso"));
@@ -55,6 +58,8 @@ TfrmColeira_Ajuste::TfrmColeira_Ajuste(QWidget *parent)
     fields->addWidget(makeLabel(QStringLiteral("Justificativa:"), memPrincipal), 2, 0);
     fields->addWidget(memPrincipal, 3, 0, 1, 4);
     addContent(fields);
+    // The justification comes before the date, which stands beside the quantities.
+    vetra::ui::declareTabOrder({memPrincipal, dtpDataAjuste});
     bmpAjustar = addButton(QStringLiteral("bmpAjustar"), QStringLiteral("&Ajustar"));
     bmpCancelar = addCancelButton(QStringLiteral("bmpCancelar"), QStringLiteral("&Cancelar"));
     addBelowButtons(note);

@@ -32,6 +32,8 @@ TfrmBorrifaCabecalhoPesquisa::TfrmBorrifaCabecalhoPesquisa(vetra::db::Query &hou
                                                   {QStringLiteral("numende"), QStringLiteral("Nº")},
                                                   {QStringLiteral("numapto"), QStringLiteral("Complemento")}},
                       false);
+    // Sair follows the search button, before the houses found.
+    vetra::framework::FormBuilder::tabOrder({cbbSelecao, mkeTexto, BitBtn2, BitBtn1, DBGrid1});
     resize(620, 360);
 }
 

@@ -569,7 +569,7 @@ TEST_P(BatchScreens, TheBatchReportListsEveryBatchReceived)
 
 } // namespace
 
-TEST_P(BatchScreens, TabGoesThroughEachPageInReadingOrder)
+TEST_P(BatchScreens, TabGoesThroughEachPageInOrder)
 {
     TfrmRegistroColeira screen;
     show(screen);
@@ -580,8 +580,8 @@ TEST_P(BatchScreens, TabGoesThroughEachPageInReadingOrder)
     clickAction(&screen, QStringLiteral("actCancelar"));
     toDistribution(screen);
     EXPECT_EQ(vetra::test::tabChain(&screen).toStdString(),
-              "qt_tabwidget_tabbar cbbDistrito edtQuantidade cbbLoteQuantidade cbbDistritoFiltro "
-              "dbgDistribuicao bmpGravar bmpExcluir bmpSair bmpRelatorio bmpFiltrar");
+              "qt_tabwidget_tabbar cbbDistrito edtQuantidade cbbLoteQuantidade bmpGravar bmpExcluir bmpSair "
+              "bmpRelatorio cbbDistritoFiltro bmpFiltrar dbgDistribuicao");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BatchScreens, vetra::test::allEngines(), vetra::test::engineName);

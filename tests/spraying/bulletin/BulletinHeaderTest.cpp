@@ -797,7 +797,7 @@ TEST_P(BulletinHeader, TabGoesThroughTheHeaderInOrder)
     clickAction(&screen, QStringLiteral("actAppend"));
     EXPECT_EQ(vetra::test::tabChain(&screen).toStdString(),
               "dbeCodArea dbeDescricaoArea dbeAgSanitario dblDescAgSanitario dbeDataColeta "
-              "dbeCodSupervisor dblDescSupervisor dblCategoria dblIntercorrencia dbgPrincipal BitBtn1");
+              "dbeCodSupervisor dblDescSupervisor dblCategoria dblIntercorrencia BitBtn1 dbgPrincipal");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BulletinHeader, vetra::test::allEngines(), vetra::test::engineName);

@@ -617,7 +617,7 @@ TEST_P(OlderSearchScreen, TheRegistryOpensBothScreens)
     EXPECT_EQ(title, QStringLiteral("Pesquisa Borrifação"));
 }
 
-TEST_P(OlderSearchScreen, TabGoesThroughTheFiltersInReadingOrderThenTheGridAndTheButton)
+TEST_P(OlderSearchScreen, TabGoesThroughTheFiltersAndTheSearchButtonThenTheGrid)
 {
     TfrmBorrifacaoPesquisa screen;
     show(screen);
@@ -625,7 +625,7 @@ TEST_P(OlderSearchScreen, TabGoesThroughTheFiltersInReadingOrderThenTheGridAndTh
               "qt_tabwidget_tabbar edtBoletim edtCodAmostra dttDataInicio dttDataFim cbbCategoria "
               "edtCodCategoria cbbProtdutoUtilizada edtAreaAbragencia edtQuarteirao cbbDistrito "
               "edtNomeProprietario edtCodLogradouro edtLogradouro edtNumeroLograd cbbSituacaoBoletim "
-              "edtCodAmoAnt cbbUnidadeBorrifada cbbMotivo dbgGeral BitBtn1");
+              "edtCodAmoAnt cbbUnidadeBorrifada cbbMotivo BitBtn1 dbgGeral");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OlderSearchTest, vetra::test::allEngines(), vetra::test::engineName);

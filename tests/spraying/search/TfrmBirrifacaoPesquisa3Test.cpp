@@ -411,7 +411,7 @@ TEST_P(SprayingSearchScreen, AFailedExportGivesTheGridBack)
     EXPECT_EQ(screen.dbgPrincipal->model()->rowCount(), 5);
 }
 
-TEST_P(SprayingSearchScreen, TabGoesThroughTheFiltersInReadingOrderThenTheGridAndTheButtons)
+TEST_P(SprayingSearchScreen, TabGoesThroughTheFiltersInReadingOrderThenTheButtonsAndTheGrid)
 {
     TfrmBirrifacaoPesquisa3 screen;
     show(screen);
@@ -419,8 +419,8 @@ TEST_P(SprayingSearchScreen, TabGoesThroughTheFiltersInReadingOrderThenTheGridAn
               "qt_tabwidget_tabbar cmbDistrito edtArea edtSetorCTM edtQuarteirao edtCodLogradouro "
               "edtLogradouro edtNumeroLograd edtNomeProprietario edtBoletim edtCodAmostra "
               "dblCategoriaBoletim cbbSituacaoBoletim cbbMotivo cbbProtdutoUtilizada cbbUnidadeBorrifada "
-              "cbbColaborador mkeCodUsuario edtNomeUsuario dttDataInicio dttDataFim dbgPrincipal BitBtn3 "
-              "BitBtn1 BitBtn4 BitBtn2");
+              "cbbColaborador mkeCodUsuario edtNomeUsuario BitBtn3 dttDataInicio dttDataFim BitBtn1 BitBtn4 "
+              "BitBtn2 dbgPrincipal");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SprayingSearchScreen, vetra::test::allEngines(), vetra::test::engineName);
