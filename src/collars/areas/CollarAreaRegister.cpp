@@ -91,7 +91,6 @@ CollarAreaRegister::CollarAreaRegister(const CollarAreaVariant &variant, QWidget
     dbeRG->setKind(vetra::ui::DbEdit::Kind::Integer);
     dbmDescricao = makeField<vetra::ui::DbMemo>(QStringLiteral("dbmDescricao"));
     dbmDescricao->bind(qryPrincipal(), cDescricao);
-    dbmDescricao->setTabChangesFocus(true);
     watchMarks({dbeNome, dblDistrito, dbeRG}, dbmDescricao, descricaoLimit);
 
     auto *fields = new QWidget;

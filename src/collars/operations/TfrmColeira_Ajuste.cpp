@@ -35,8 +35,6 @@ TfrmColeira_Ajuste::TfrmColeira_Ajuste(QWidget *parent)
     edtMedia = quantity("edtMedia");
     edtGrande = quantity("edtGrande");
     memPrincipal = makeField<QPlainTextEdit>(QStringLiteral("memPrincipal"));
-    // Tab moves on from the justification rather than typing into it.
-    memPrincipal->setTabChangesFocus(true);
     dtpDataAjuste = makeField<vetra::ui::DatePicker>(QStringLiteral("dtpDataAjuste"), QStringLiteral("Data do ajuste"));
     auto *note = new QPlainTextEdit(this);
     note->setObjectName(QStringLiteral("memAviso"));

@@ -56,7 +56,6 @@ TfrmTipoHistorico::TfrmTipoHistorico(QWidget *parent)
     DBMemo1 = new vetra::ui::DbMemo;
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     DBMemo1->bind(qryPrincipal(), QStringLiteral("Descricao"));
-    DBMemo1->setTabChangesFocus(true);
     dbcUltimaOcorrencia = new vetra::ui::DbComboBox;
     dbcUltimaOcorrencia->setObjectName(QStringLiteral("dbcUltimaOcorrencia"));
     dbcUltimaOcorrencia->addItems({QStringLiteral("SIM"), QStringLiteral("NÃO")});

@@ -6,10 +6,12 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLayout>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QStackedWidget>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
@@ -343,6 +345,12 @@ void applyTabOrder(QWidget *window)
             w->setFocusProxy(own);
         }
     }
+    // A memo is one stop like any field: Tab leaves it (typing a tab character would trap the
+    // keyboard user in it).
+    for (QPlainTextEdit *memo : window->findChildren<QPlainTextEdit *>())
+        memo->setTabChangesFocus(true);
+    for (QTextEdit *memo : window->findChildren<QTextEdit *>())
+        memo->setTabChangesFocus(true);
     const QList<QWidget *> order = tabOrder(window);
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order.at(i - 1), order.at(i));

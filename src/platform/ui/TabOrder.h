@@ -33,7 +33,7 @@ QList<QList<QWidget *>> declaredTabOrders(QWidget *window);
 QList<QWidget *> tabOrder(QWidget *window);
 
 // Chains window's Tab stops in tabOrder(window), and again whenever its layout is redone and
-// when a page of a stack first shows.
+// when a page of a stack first shows. Tab leaves its memos as it leaves any field.
 void applyTabOrder(QWidget *window);
 
 // Whether widget is one of the window's command buttons, those Tab reaches after the other controls.

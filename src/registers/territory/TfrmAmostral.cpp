@@ -51,7 +51,6 @@ TfrmAmostral::TfrmAmostral(QWidget *parent)
     dbeNome = makeDbEdit(QStringLiteral("dbeNome"), QStringLiteral("nome"), 200);
     dbmObservacao = makeField<vetra::ui::DbMemo>(QStringLiteral("dbmObservacao"));
     dbmObservacao->bind(qryPrincipal(), QStringLiteral("obs"));
-    dbmObservacao->setTabChangesFocus(true);
     dbeAno = makeDbEdit(QStringLiteral("dbeAno"), QStringLiteral("ano"), 4, false);
 
     auto *fields = new QWidget;

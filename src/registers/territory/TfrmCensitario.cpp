@@ -60,7 +60,6 @@ TfrmCensitario::TfrmCensitario(QWidget *parent)
     dbeNome = makeDbEdit(QStringLiteral("dbeNome"), QStringLiteral("Nome"), 50);
     dbmDescricao = makeField<vetra::ui::DbMemo>(QStringLiteral("dbmDescricao"));
     dbmDescricao->bind(qryPrincipal(), QStringLiteral("Descricao"));
-    dbmDescricao->setTabChangesFocus(true);
     dblDistrito = makeDistrictField();
     dbeRg = makeDbEdit(QStringLiteral("dbeRg"), QStringLiteral("RG"), 9, false);
     dbeRg->setKind(vetra::ui::DbEdit::Kind::Integer);

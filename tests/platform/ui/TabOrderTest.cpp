@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -168,6 +169,23 @@ TEST(TabOrder, DeclaredControlsFollowOneAnotherFromTheEarliestOfThem)
     declareTabOrder({screen.nome, screen.b1->parentWidget()});
     EXPECT_EQ(walked(&screen),
               "edtA1 edtA2 edtNome edtB1 spnB2 bitBusca qt_tabwidget_tabbar edtP1 bitOk bitSair");
+}
+
+// A memo is one stop: Tab leaves it rather than typing a tab character into it.
+TEST(TabOrder, TabLeavesAMemo)
+{
+    Screen screen;
+    auto *layout = new QVBoxLayout(&screen);
+    for (const char *name : {"edtAntes", "mmoObs", "edtDepois"}) {
+        QWidget *w = QByteArray(name).startsWith("mmo") ? static_cast<QWidget *>(new QPlainTextEdit(&screen))
+                                                        : new QLineEdit(&screen);
+        w->setObjectName(QLatin1String(name));
+        layout->addWidget(w);
+    }
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    EXPECT_EQ(pressingTab(&screen, "edtAntes"), "edtAntes mmoObs edtDepois");
+    EXPECT_TRUE(screen.findChild<QPlainTextEdit *>()->toPlainText().isEmpty());
 }
 
 } // namespace
