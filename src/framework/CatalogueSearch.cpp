@@ -27,6 +27,8 @@ CatalogueSearch::CatalogueSearch(ActionListScreen &owner, const QString &caption
     bitOk = addChooseButton(QStringLiteral("bitOk"), QStringLiteral("&OK"));
     bitSair = addButton(QStringLiteral("bitSair"), QStringLiteral("&Sair"));
     setCancelButton(bitSair);
+    // "&OK" stands with "&Localizar" among the parameters: Tab reaches it before the list.
+    FormBuilder::tabOrder({cbxCampo, edtTexto, cbxCoincidir, bmpLocalizar, bitOk, dbgConsulta});
     resize(720, 420);
 
     connect(bitSair, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,5 +1,6 @@
 #include "registers/streets/TfrmPesquisaLograd.h"
 
+#include "framework/FormBuilder.h"
 #include "registers/records/streets/StreetFrontageSearch.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -11,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -60,6 +62,8 @@ TfrmPesquisaLograd::TfrmPesquisaLograd(QWidget *parent)
         return true;
     });
     setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
+    // The search and the choice come before the list, where any key picks a row.
+    vetra::framework::FormBuilder::tabOrder({cmbSelecao, edtTexto, edtSetor, edtQuadra, bmpLocalizar, bmpOK, DBGrid1});
     cmbSelecaoChange();
 }
 

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -97,6 +98,8 @@ TfrmPesquisaLograd2::TfrmPesquisaLograd2(QWidget *parent)
     });
     onEnter(dbgPrincipal, [this] { bmpOKClick(); });
     setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
+    // Enter from the street name reaches the search, then the choice, before the list.
+    vetra::framework::FormBuilder::tabOrder({mkeSetor, mkeQuadra, mkeCodLograd, mkeLograd, bmpLocalizar, bmpOK, dbgPrincipal});
 }
 
 TfrmPesquisaLograd2::~TfrmPesquisaLograd2() = default;

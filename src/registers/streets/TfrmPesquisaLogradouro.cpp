@@ -42,11 +42,13 @@ TfrmPesquisaLogradouro::TfrmPesquisaLogradouro(QWidget *parent)
                       true);
     edtCodigo = addFilter({.text = {QStringLiteral("edtCodigo"), QStringLiteral("Código:")}});
     edtCodigo->setValidator(new QIntValidator(0, 999999999, edtCodigo));
-    dbcTipoLograd = makeField<QComboBox>(QStringLiteral("dbcTipoLograd"));
-    addParameter(QStringLiteral("Tipo:"), dbcTipoLograd);
     edtLograd = addFilter({.text = {QStringLiteral("edtLograd"), QStringLiteral("Logradouro:")}, .upperCase = true, .maxLength = 50});
     edtBairro = addFilter({.text = {QStringLiteral("edtBairro"), QStringLiteral("Bairro:")}, .upperCase = true, .maxLength = 50});
+    dbcTipoLograd = makeField<QComboBox>(QStringLiteral("dbcTipoLograd"));
+    addParameter(QStringLiteral("Tipo:"), dbcTipoLograd);
     BitBtn1 = addSearchButton(QStringLiteral("BitBtn1"), QStringLiteral("&OK"));
+    // Enter walks the filters down to "&OK", which stands beside the first of them.
+    vetra::framework::FormBuilder::tabOrder({edtCodigo, edtLograd, edtBairro, dbcTipoLograd, BitBtn1});
     // Only displays.
     dbgPrincipal = addGrid(QStringLiteral("dbgPrincipal"), {{QStringLiteral("NUM_LOGR"), QStringLiteral("Código")},
                                                             {QStringLiteral("NUM_SEQU_LOGR"), QStringLiteral("Seq.:")},

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 using vetra::framework::SearchKind;
 using vetra::framework::SearchMatch;
@@ -39,6 +40,8 @@ TfrmCadastroQuadra_Localizar::TfrmCadastroQuadra_Localizar(QWidget *parent)
                                                       {QStringLiteral("status"), QStringLiteral("Status")},
                                                       {QStringLiteral("ciclo"), QStringLiteral("Ciclo")}});
     bmpOK = addChooseButton(QStringLiteral("bmpOK"), QStringLiteral("&OK"));
+    // "&OK" goes with "&Localizar", before the list.
+    vetra::framework::FormBuilder::tabOrder({cbbSelecao, ediTexto, BitBtn1, bmpOK, dbgLocaliza});
     setHandBack({QStringLiteral("nridedis"), QStringLiteral("nrideaab"), QStringLiteral("cdquactm")});
     resize(760, 420);
 }

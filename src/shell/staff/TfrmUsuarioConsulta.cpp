@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 
 using vetra::framework::SearchKind;
 
@@ -55,6 +56,8 @@ TfrmUsuarioConsulta::TfrmUsuarioConsulta(vetra::framework::ActionListScreen &own
                            {QStringLiteral("Distrito"), QStringLiteral("Unidade")},
                            {QStringLiteral("Cargo"), QStringLiteral("Cargo")}});
     bitOk = addChooseButton(QStringLiteral("bitOk"), QStringLiteral("&OK"));
+    // "&OK" goes with "&Localizar", before the list.
+    vetra::framework::FormBuilder::tabOrder({cbxCampo, edtTexto, bmpLocalizar, bitOk, dbgConsulta});
     resize(760, 420);
 
     connect(edtTexto, &QLineEdit::textEdited, this, &TfrmUsuarioConsulta::edtTextoKeyUp);
