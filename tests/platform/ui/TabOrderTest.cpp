@@ -42,18 +42,15 @@ public:
         bar->addAction("Novo");
         bar->widgetForAction(bar->actions().constFirst())->setObjectName("tbNovo");
 
+        // Each group's lower control is made first.
         auto *right = new QGroupBox(QStringLiteral("Direita"), this);
         b2 = field<QSpinBox>(right, "spnB2");
         b1 = field<QLineEdit>(right, "edtB1");
-        auto *rightRows = new QVBoxLayout(right);
-        rightRows->addWidget(b1);
-        rightRows->addWidget(b2);
+        stack(right, {b1, b2});
         auto *left = new QGroupBox(QStringLiteral("Esquerda"), this);
         a2 = field<QLineEdit>(left, "edtA2");
         a1 = field<QLineEdit>(left, "edtA1");
-        auto *leftRows = new QVBoxLayout(left);
-        leftRows->addWidget(a1);
-        leftRows->addWidget(a2);
+        stack(left, {a1, a2});
 
         tabs = new QTabWidget(this);
         tabs->setObjectName("pgcPaginas");
@@ -63,9 +60,7 @@ public:
         auto *page2 = new QWidget;
         p2a = field<QLineEdit>(page2, "edtP2a");
         p2b = field<QLineEdit>(page2, "edtP2b");
-        auto *page2Rows = new QVBoxLayout(page2);
-        page2Rows->addWidget(p2b);
-        page2Rows->addWidget(p2a);
+        stack(page2, {p2b, p2a});
         tabs->addTab(page1, "Um");
         tabs->addTab(page2, "Dois");
         nome = field<QLineEdit>(this, "edtNome");
@@ -85,6 +80,14 @@ public:
         grid->addLayout(commands, 0, 2);
         grid->addLayout(nameLine, 1, 0);
         grid->addWidget(tabs, 2, 0, 1, 3);
+    }
+
+    // Lays rows out top to bottom in box.
+    static void stack(QWidget *box, const QList<QWidget *> &rows)
+    {
+        auto *layout = new QVBoxLayout(box);
+        for (QWidget *row : rows)
+            layout->addWidget(row);
     }
 
     template <typename T>
