@@ -1,6 +1,7 @@
 #include "platform/db/DbError.h"
 
 #include <QStringList>
+#include <utility>
 
 namespace vetra::db {
 
@@ -19,21 +20,21 @@ DbError DbError::usage(const QString &alias, const QString &text, const QString 
 DbError DbError::connectionLost(const QString &alias, const QString &server, const QString &nativeCode,
                                 const QString &engineText, const QString &statement)
 {
-    DbError error(alias, nativeCode, engineText, statement);
-    error.m_own = Own::Lost;
-    error.m_ownText = connectionLostText(server);
-    error.m_what = error.m_ownText.toStdString();
-    return error;
+    return DbError(alias, nativeCode, engineText, statement).withOwnText(Own::Lost, connectionLostText(server));
 }
 
 DbError DbError::waitCancelled(const QString &alias, const QString &server, const QString &nativeCode,
                                const QString &engineText, const QString &statement)
 {
-    DbError error(alias, nativeCode, engineText, statement);
-    error.m_own = Own::Cancelled;
-    error.m_ownText = waitCancelledText(server);
-    error.m_what = error.m_ownText.toStdString();
-    return error;
+    return DbError(alias, nativeCode, engineText, statement).withOwnText(Own::Cancelled, waitCancelledText(server));
+}
+
+DbError DbError::withOwnText(Own own, const QString &ownText) &&
+{
+    m_own = own;
+    m_ownText = ownText;
+    m_what = ownText.toStdString();
+    return std::move(*this);
 }
 
 namespace {

@@ -56,6 +56,8 @@ private:
     QString m_engineText;
     QString m_statement;
     enum class Own { None, Lost, Cancelled };
+    // An engine error that the user reads as ownText.
+    DbError withOwnText(Own own, const QString &ownText) &&;
     Own m_own = Own::None;
     QString m_ownText; // the message of our own, for Lost and Cancelled
     std::string m_what;

@@ -75,6 +75,16 @@ protected:
     }
 
     TfrmCadastroQuadra *openRegister() { return open<TfrmCadastroQuadra>(); }
+    // Three blocks stored out of order, listed in the register's grid.
+    vetra::ui::DbGrid *gridOfThreeBlocks()
+    {
+        addBlock(2000, 3, QStringLiteral("00002"), 7, 3);
+        addBlock(1000, 5, QStringLiteral("00003"), 9, 2);
+        addBlock(1000, 12, QStringLiteral("00001"), 8, 1);
+        openRegister();
+        trigger(QStringLiteral("actAtualizar"));
+        return vetra::test::child<vetra::ui::DbGrid>(screen(), QStringLiteral("dbgPrincipal"));
+    }
     void trigger(const QString &action) { vetra::test::child<QAction>(screen(), action)->trigger(); }
     Query &principal() { return static_cast<TfrmCadastroQuadra *>(screen())->qryPrincipal(); }
     template <typename T = QComboBox>
@@ -311,12 +321,7 @@ TEST_P(Blocks, ClosingWithAPendingRowAsksFirst)
 
 TEST_P(Blocks, TheReadOnlyGridIsLeftAtTheFirstTab)
 {
-    addBlock(2000, 3, QStringLiteral("00002"), 7, 3);
-    addBlock(1000, 5, QStringLiteral("00003"), 9, 2);
-    addBlock(1000, 12, QStringLiteral("00001"), 8, 1);
-    openRegister();
-    trigger(QStringLiteral("actAtualizar"));
-    auto *grid = vetra::test::child<vetra::ui::DbGrid>(screen(), QStringLiteral("dbgPrincipal"));
+    auto *grid = gridOfThreeBlocks();
     for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers{}, Qt::KeyboardModifiers{Qt::ShiftModifier}}) {
         SCOPED_TRACE(modifiers == Qt::NoModifier ? "Tab" : "Shift+Tab");
         grid->setFocus(Qt::OtherFocusReason);
@@ -331,12 +336,7 @@ TEST_P(Blocks, TheReadOnlyGridIsLeftAtTheFirstTab)
 
 TEST_P(Blocks, TitleClickSortsTheGrid)
 {
-    addBlock(2000, 3, QStringLiteral("00002"), 7, 3);
-    addBlock(1000, 5, QStringLiteral("00003"), 9, 2);
-    addBlock(1000, 12, QStringLiteral("00001"), 8, 1);
-    openRegister();
-    trigger(QStringLiteral("actAtualizar"));
-    auto *grid = vetra::test::child<vetra::ui::DbGrid>(screen(), QStringLiteral("dbgPrincipal"));
+    auto *grid = gridOfThreeBlocks();
     QHeaderView *header = grid->horizontalHeader();
     const struct
     {
