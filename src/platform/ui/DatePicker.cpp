@@ -1,16 +1,118 @@
 #include "platform/ui/DatePicker.h"
 
+#include "platform/ui/Beep.h"
 #include "platform/ui/DateAccessible.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QSignalBlocker>
 #include <type_traits>
 #include <utility>
 
 namespace vetra::ui {
 
+namespace {
+
+bool isModifierKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isPlain(const QKeyEvent *key)
+{
+    return !(key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+}
+
+// The character a plain key types, if any.
+QChar typedBy(const QKeyEvent *key)
+{
+    const QString text = key->text();
+    return isPlain(key) && text.size() == 1 ? text.at(0) : QChar();
+}
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Enter's and Tab's texts are no separators.
+bool isSeparator(QChar c)
+{
+    return c.isPunct() || c == u' ';
+}
+
+} // namespace
+
+template <typename Box>
+SectionPicker<Box>::~SectionPicker()
+{
+    if (m_listening)
+        qApp->removeEventFilter(this);
+}
+
+template <typename Box>
+void SectionPicker<Box>::watchClicks()
+{
+    this->lineEdit()->installEventFilter(this);
+}
+
+template <typename Box>
+QList<typename SectionPicker<Box>::Section> SectionPicker<Box>::sections() const
+{
+    // The pickers' formats are numbers of fixed width: a section is as wide as its letters.
+    QList<Section> found;
+    const QString format = this->displayFormat();
+    for (int i = 0; i < format.size();) {
+        int end = i + 1;
+        while (end < format.size() && format.at(end) == format.at(i))
+            ++end;
+        if (format.at(i).isLetter())
+            found.append({i, end - i});
+        i = end;
+    }
+    return found;
+}
+
+template <typename Box>
+bool SectionPicker<Box>::showsNoValue() const
+{
+    return !this->specialValueText().isEmpty() && this->dateTime() == this->minimumDateTime();
+}
+
+template <typename Box>
+int SectionPicker<Box>::sectionOfPosition(int position) const
+{
+    const QList<Section> all = sections();
+    for (int i = 0; i < all.size(); ++i) {
+        if (position <= all.at(i).pos + all.at(i).size)
+            return i;
+    }
+    return int(all.size()) - 1;
+}
+
 template <typename Box>
 bool SectionPicker<Box>::focusNextPrevChild(bool next)
 {
+    // A refused entry keeps the focus where the user can type it again.
+    if (!finishEntry())
+        return true;
     // Qt's box steps to its next section here, and leaves only from the last one.
     return QWidget::focusNextPrevChild(next);
 }
@@ -20,17 +122,116 @@ void SectionPicker<Box>::focusInEvent(QFocusEvent *event)
 {
     Box::focusInEvent(event);
     m_movedOn = false;
-    m_typed.clear();
     // Qt selects the last section when Shift+Tab comes in; typing a value starts at the first.
     if (event->reason() == Qt::BacktabFocusReason)
         moveSection(-this->sectionCount());
 }
 
 template <typename Box>
+void SectionPicker<Box>::focusOutEvent(QFocusEvent *event)
+{
+    // The filter has ended the entry already, before the field's own hooks saw the focus go.
+    // Refused or not, the focus goes.
+    finishEntry();
+    Box::focusOutEvent(event);
+}
+
+template <typename Box>
+bool SectionPicker<Box>::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_dropKey != 0 && event->type() == QEvent::KeyPress) {
+        const bool drop = static_cast<const QKeyEvent *>(event)->key() == std::exchange(m_dropKey, 0);
+        listen();
+        if (drop)
+            return true;
+    }
+    // While an entry runs the picker filters the whole application, ahead of the window's and the
+    // fields' own filters, so that whatever comes next finds the entry ended.
+    if (m_entry.open) {
+        switch (event->type()) {
+        case QEvent::ShortcutOverride: {
+            // Comes before the key press, and before a shortcut may run on it.
+            auto *key = static_cast<QKeyEvent *>(event);
+            const QChar typed = typedBy(key);
+            if (isModifierKey(key->key()) || (watched == this && (isDigit(typed) || isSeparator(typed))))
+                break;
+            if (outcome().taken) {
+                finishEntry();
+                break;
+            }
+            // Refused: the key goes to no shortcut and its press to nobody.
+            m_dropKey = key->key();
+            finishEntry();
+            key->accept();
+            return true;
+        }
+        case QEvent::KeyPress: {
+            // A key press that came without its override.
+            const auto *key = static_cast<const QKeyEvent *>(event);
+            const QChar typed = typedBy(key);
+            if (isModifierKey(key->key()) || (watched == this && (isDigit(typed) || isSeparator(typed))))
+                break;
+            return !finishEntry();
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return !finishEntry();
+        case QEvent::Wheel:
+            if (watched == this || (watched->isWidgetType() && this->isAncestorOf(static_cast<QWidget *>(watched))))
+                return !finishEntry();
+            break;
+        case QEvent::FocusOut:
+            if (watched == this)
+                finishEntry();
+            break;
+        default:
+            break;
+        }
+    }
+    if (watched == this->lineEdit()) {
+        const auto *mouse = static_cast<const QMouseEvent *>(event);
+        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+            m_clicked = true;
+        } else if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton
+                   && std::exchange(m_clicked, false)) {
+            // A click types into the section clicked: the line edit only puts its caret there,
+            // where a digit would be inserted and refused. Selected after the line edit's own
+            // release, which clears a selection clicked into.
+            QLineEdit *edit = this->lineEdit();
+            edit->event(event);
+            if (!showsNoValue())
+                selectSection(sectionOfPosition(edit->cursorPosition()));
+            return true;
+        }
+    }
+    return Box::eventFilter(watched, event);
+}
+
+template <typename Box>
 void SectionPicker<Box>::keyPressEvent(QKeyEvent *event)
 {
     const bool movedOn = std::exchange(m_movedOn, false);
-    const QString typedSoFar = std::exchange(m_typed, QString());
+    const QChar typed = typedBy(event);
+    if (isDigit(typed) && !this->isReadOnly()) {
+        typeDigit(typed);
+        event->accept();
+        return;
+    }
+    if (isSeparator(typed)) {
+        typeSeparator(movedOn);
+        event->accept();
+        return;
+    }
+    // Any other key ends the entry (the filter has done so already when it saw the key first),
+    // but a modifier pressed on its own is yet to make one.
+    if (isModifierKey(event->key())) {
+        Box::keyPressEvent(event);
+        return;
+    }
+    if (!finishEntry()) {
+        event->accept();
+        return;
+    }
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     switch (event->key()) {
     case Qt::Key_Tab:
@@ -50,62 +251,209 @@ void SectionPicker<Box>::keyPressEvent(QKeyEvent *event)
     default:
         break;
     }
-    const QString text = event->text();
-    const QChar typed = text.size() == 1 ? text.at(0) : QChar();
-    if (!(modifiers & ~Qt::ShiftModifier) && (typed.isPunct() || typed.isSpace())) {
+    Box::keyPressEvent(event);
+}
+
+template <typename Box>
+void SectionPicker<Box>::typeDigit(QChar digit)
+{
+    // The program set a value meanwhile: what was typed before it is gone.
+    if (m_entry.open && this->lineEdit()->text() != m_entry.shown)
+        closeEntry();
+    const QList<Section> all = sections();
+    if (!m_entry.open) {
+        m_entry.open = true;
+        if (showsNoValue()) {
+            m_entry.shown = this->displayFormat();
+            for (const Section &s : all)
+                m_entry.shown.replace(s.pos, s.size, QString(s.size, u'_'));
+            m_entry.first = 0;
+        } else {
+            m_entry.shown = this->textFromDateTime(this->dateTime());
+            m_entry.first = qBound(0, this->currentSectionIndex(), int(all.size()) - 1);
+        }
+        m_entry.section = m_entry.first;
+        m_entry.digits = 0;
+        listen();
+    }
+    const Section s = all.at(m_entry.section);
+    if (m_entry.digits == 0)
+        m_entry.shown.replace(s.pos, s.size, QString(s.size, u'_'));
+    m_entry.shown[s.pos + m_entry.digits] = digit;
+    if (++m_entry.digits < s.size) {
+        showEntry();
+        return;
+    }
+    m_entry.digits = 0;
+    if (m_entry.section + 1 == all.size()) {
+        showEntry();
+        finishEntry();
+        return;
+    }
+    ++m_entry.section;
+    m_movedOn = true;
+    showEntry();
+}
+
+template <typename Box>
+void SectionPicker<Box>::typeSeparator(bool movedOn)
+{
+    if (m_entry.open && this->lineEdit()->text() != m_entry.shown)
+        closeEntry();
+    if (!m_entry.open) {
         // A separator moves on, as in Qt's box, but never out; right after a section that
         // filled itself it is the one just passed.
         if (!movedOn)
             moveSection(1);
-        m_typed = typedSoFar;
-        event->accept();
         return;
     }
-    if (!typed.isDigit() || (modifiers & ~Qt::ShiftModifier)) {
-        Box::keyPressEvent(event);
+    if (m_entry.digits > 0)
+        endSection(m_entry);
+    else if (movedOn)
         return;
-    }
-    // The digits typed in a row from the first section, separators aside.
-    const int before = this->currentSectionIndex();
-    if (before == 0 || !typedSoFar.isEmpty())
-        m_typed = typedSoFar + typed;
-    Box::keyPressEvent(event);
-    m_movedOn = this->currentSectionIndex() != before;
-    QString digitsFormat = this->displayFormat();
-    digitsFormat.removeIf([](QChar c) { return !c.isLetter(); });
-    if (m_typed.size() == digitsFormat.size()) {
-        const QString whole = std::exchange(m_typed, QString());
-        takeWhole(whole);
+    if (m_entry.section + 1 < sections().size()) {
+        ++m_entry.section;
+        showEntry();
+    } else {
+        showEntry();
+        finishEntry();
     }
 }
 
 template <typename Box>
-void SectionPicker<Box>::takeWhole(const QString &digits)
+void SectionPicker<Box>::endSection(Entry &entry) const
 {
-    // Qt fits each section to the value it has while it is typed: a 29th typed into a February
-    // of another year would stay the 28th once the year comes.
-    QString digitsFormat = this->displayFormat();
-    digitsFormat.removeIf([](QChar c) { return !c.isLetter(); });
-    const int at = this->currentSectionIndex();
+    if (entry.digits == 0)
+        return;
+    const Section s = sections().at(entry.section);
+    entry.shown.replace(s.pos, s.size, entry.shown.mid(s.pos, entry.digits).rightJustified(s.size, u'0'));
+    entry.digits = 0;
+}
+
+template <typename Box>
+typename SectionPicker<Box>::Outcome SectionPicker<Box>::outcome() const
+{
+    Outcome result;
+    Entry entry = m_entry;
+    endSection(entry);
     if constexpr (std::is_same_v<Box, QTimeEdit>) {
-        const QTime whole = QTime::fromString(digits, digitsFormat);
-        if (!whole.isValid() || whole == this->time())
-            return;
-        this->setTime(whole);
+        const QTime time = QTime::fromString(entry.shown, this->displayFormat());
+        result.taken = time.isValid() && time >= this->minimumTime() && time <= this->maximumTime();
+        result.value = QDateTime(this->date(), time);
     } else {
-        const QDate whole = QDate::fromString(digits, digitsFormat);
-        if (!whole.isValid() || whole == this->date())
-            return;
-        this->setDate(whole);
+        const QDate date = QDate::fromString(entry.shown, this->displayFormat());
+        result.taken = date.isValid() && date >= this->minimumDate() && date <= this->maximumDate();
+        result.value = QDateTime(date, this->time());
     }
-    this->setCurrentSectionIndex(at);
-    this->setSelectedSection(this->sectionAt(at));
+    return result;
+}
+
+template <typename Box>
+bool SectionPicker<Box>::finishEntry()
+{
+    if (!m_entry.open)
+        return true;
+    if (this->lineEdit()->text() != m_entry.shown) {
+        closeEntry();
+        return true;
+    }
+    const Outcome result = outcome();
+    if (!result.taken) {
+        refuse(m_entry.first);
+        return false;
+    }
+    const int last = m_entry.section;
+    closeEntry();
+    if constexpr (std::is_same_v<Box, QTimeEdit>)
+        this->setTime(result.value.time());
+    else
+        this->setDate(result.value.date());
+    showValue();
+    selectSection(last);
+    return true;
+}
+
+template <typename Box>
+void SectionPicker<Box>::refuse(int index)
+{
+    closeEntry();
+    showValue();
+    selectSection(index);
+    beep();
+}
+
+template <typename Box>
+void SectionPicker<Box>::showEntry()
+{
+    // Past Qt's box: its validator and its handlers of the line edit's signals would read the
+    // half-typed text as a value, fitting the other sections to it.
+    QLineEdit *edit = this->lineEdit();
+    const QSignalBlocker blocker(edit);
+    const QValidator *validator = edit->validator();
+    edit->setValidator(nullptr);
+    const QString before = edit->text();
+    const QString &after = m_entry.shown;
+    if (before.size() == after.size()) {
+        // Only what changed, so that assistive tools hear the digits typed.
+        qsizetype from = 0;
+        while (from < after.size() && before.at(from) == after.at(from))
+            ++from;
+        qsizetype to = after.size();
+        while (to > from && before.at(to - 1) == after.at(to - 1))
+            --to;
+        if (from < to) {
+            edit->setSelection(int(from), int(to - from));
+            edit->insert(after.mid(from, to - from));
+        }
+    } else {
+        edit->setText(after);
+    }
+    edit->setValidator(validator);
+    const Section s = sections().at(m_entry.section);
+    edit->setSelection(s.pos, s.size);
+}
+
+template <typename Box>
+void SectionPicker<Box>::closeEntry()
+{
+    m_entry = Entry();
+    listen();
+}
+
+template <typename Box>
+void SectionPicker<Box>::listen()
+{
+    // Installed from a key press only, never while the application's filters run: removing one
+    // then is safe, installing one is not.
+    const bool on = m_entry.open || m_dropKey != 0;
+    if (on == m_listening)
+        return;
+    m_listening = on;
+    if (on)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+template <typename Box>
+void SectionPicker<Box>::showValue()
+{
+    // Setting the value it has makes Qt's box show it again, over what the entry showed.
+    if constexpr (std::is_same_v<Box, QTimeEdit>)
+        this->setTime(this->time());
+    else
+        this->setDate(this->date());
 }
 
 template <typename Box>
 void SectionPicker<Box>::moveSection(int step)
 {
-    const int index = qBound(0, this->currentSectionIndex() + step, this->sectionCount() - 1);
+    selectSection(qBound(0, this->currentSectionIndex() + step, this->sectionCount() - 1));
+}
+
+template <typename Box>
+void SectionPicker<Box>::selectSection(int index)
+{
     this->setCurrentSectionIndex(index);
     this->setSelectedSection(this->sectionAt(index));
 }
@@ -124,6 +472,7 @@ DatePicker::DatePicker(const QDate &date, QWidget *parent)
     installDateAccessibility();
     setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     setCalendarPopup(true);
+    watchClicks();
 }
 
 TimePicker::TimePicker(QWidget *parent)
@@ -136,6 +485,7 @@ TimePicker::TimePicker(const QTime &time, QWidget *parent)
 {
     installDateAccessibility();
     setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    watchClicks();
 }
 
 } // namespace vetra::ui

@@ -9,31 +9,96 @@ namespace vetra::ui {
 // What the date and time pickers share. Tab and Shift+Tab always leave the picker: Qt's box would
 // step through its sections first, so a value typed after two Tabs from the field before went into
 // the year. Inside it, Left and Right move between the sections (never out of it), Up and Down
-// change the selected one, and typed digits fill the sections in turn, moving on by themselves
-// ("15122026" is 15/12/2026, "29022024" too from a date in another year, where Qt alone would
-// keep the 28th; "143005" is 14:30:05); a separator typed after a full section is passed over.
-// Coming in by the keyboard selects the first section. Assistive tools read the value as its text
-// (see DateTextAccessible). The rest (range, special value text, read-only, the signals) is Qt's.
+// change the selected one. Coming in by the keyboard selects the first section; a click selects
+// the section clicked. Assistive tools read the value as its text (see DateTextAccessible). The
+// rest (range, special value text, read-only, the signals) is Qt's.
+//
+// Typing. Digits go into the selected section and move on to the next by themselves once it is
+// full ("15122026" is 15/12/2026, "143005" is 14:30:05); a separator ends a section early ("5/"
+// is the 5th) and after a full section is passed over. The digits typed in a row are one entry:
+// while it runs the picker shows them ("3_" for a section half typed) and keeps its value; Qt
+// never sees them, so no section is fitted to a half-typed date (the 31st typed while the month
+// still shows 02 is no 28th and no March) and no value is taken on the way. The entry ends when
+// its last section is full, or at the next anything else: another key, a click, the wheel, the
+// focus leaving; the picker sees that first, before the window's keys and the field's own hooks,
+// so they find the value already taken. Only then is it checked, whole: the typed sections over
+// the others shown make the new value when they are a real date (or time) inside the range
+// ("29022024" over a December gives 29/02/2024). Otherwise the whole entry is refused, however
+// early it went wrong (day 00, month 13, hour 25, the 31st of February): the earlier value stays,
+// the picker beeps (vetra::ui::beep), the section the entry began in is selected for it to be
+// typed again, and the key or click that ended it is dropped (a refused Tab does not leave).
+// Checking a section on its own as soon as it is full would let the digits after it start a
+// value nobody typed ("250000" would give 00:00:SS). A picker showing no date (its minimum under
+// a special value text) takes only a date typed whole.
 template <typename Box>
 class SectionPicker : public Box
 {
 public:
     using Box::Box;
+    ~SectionPicker() override;
 
 protected:
+    // For the pickers' constructors, once the display format is set.
+    void watchClicks();
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
     void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    struct Section
+    {
+        int pos = 0;
+        int size = 0;
+    };
+    // The digits typed in a row, not yet the picker's value.
+    struct Entry
+    {
+        bool open = false;
+        QString shown;   // what the picker shows meanwhile
+        int first = 0;   // the section it began in
+        int section = 0; // the section being typed
+        int digits = 0;  // the digits typed into that section so far
+    };
+    // What the entry makes of the value.
+    struct Outcome
+    {
+        bool taken = false;
+        QDateTime value;
+    };
+
+    QList<Section> sections() const;
+    bool showsNoValue() const;
+    // The section of a caret position: a position between two sections belongs to the left one.
+    int sectionOfPosition(int position) const;
     void moveSection(int step);
-    // Sets the value the digits give, read in the display format without its separators.
-    void takeWhole(const QString &digits);
+    void selectSection(int index);
+
+    void typeDigit(QChar digit);
+    void typeSeparator(bool movedOn);
+    // The section being typed ends with what it has, as a number of its width ("5" is "05").
+    void endSection(Entry &entry) const;
+    Outcome outcome() const;
+    // Ends the entry; false when it was refused. An entry the program overwrote just goes.
+    bool finishEntry();
+    void refuse(int index);
+    void showEntry();
+    void closeEntry();
+    // Filters the application while an entry runs or a key is to be dropped.
+    void listen();
+    // Shows the value again, as Qt formats it.
+    void showValue();
 
     // A typed digit filled a section and the picker moved on to the next by itself.
     bool m_movedOn = false;
-    // The digits typed in a row from the first section: a full set makes the value whole.
-    QString m_typed;
+    // A left click reached the line edit: its release selects the section clicked.
+    bool m_clicked = false;
+    // The key whose press is dropped: it ended an entry refused at its override.
+    int m_dropKey = 0;
+    bool m_listening = false;
+    Entry m_entry;
 };
 
 // A date shown as "dd/MM/yyyy" with a calendar pop-up.

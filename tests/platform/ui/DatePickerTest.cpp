@@ -1,21 +1,64 @@
 #include "support/AccessibleEventLog.h"
 
+#include "platform/ui/Beep.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/Screen.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace vetra::ui;
 using vetra::test::AccessibleEventLog;
 
 namespace {
+
+// Counts the beeps sounded while it lives; atEach runs at every beep, to see what the user sees then.
+class Beeps
+{
+public:
+    explicit Beeps(std::function<void()> atEach = {})
+        : m_previous(setBeep([this, atEach] {
+            ++m_count;
+            if (atEach)
+                atEach();
+        }))
+    {
+    }
+    ~Beeps() { setBeep(m_previous); }
+    Beeps(const Beeps &) = delete;
+    Beeps &operator=(const Beeps &) = delete;
+
+    int count() const { return m_count; }
+
+private:
+    int m_count = 0;
+    std::function<void()> m_previous;
+};
+
+QLineEdit *editOf(QAbstractSpinBox *picker)
+{
+    return picker->findChild<QLineEdit *>();
+}
+
+// Clicks the character at offset of a picker, where assistive tools say it is drawn.
+void clickCharacter(QAbstractSpinBox *picker, int offset)
+{
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(picker)->textInterface();
+    const QRect at = text->characterRect(offset);
+    ASSERT_FALSE(at.isEmpty());
+    QLineEdit *edit = editOf(picker);
+    QTest::mouseClick(edit, Qt::LeftButton, {}, edit->mapFromGlobal(at.center()));
+}
 
 // A field before the picker, the picker under its label, and a field after it.
 class PickerForm : public ::testing::Test
@@ -143,6 +186,184 @@ TEST_F(PickerForm, TypedDigitsFillTheDateSectionBySection)
     }
 }
 
+// Digits that make no real date leave the value the picker had, whatever it showed, and the user
+// hears it: at every beep the picker still shows that value, keeps the focus and has a section
+// selected. A real date is taken whole, in one change, never through a date on the way.
+TEST_F(PickerForm, ImpossibleDatesAreRefusedOverAnyValueAndRealOnesTakenWhole)
+{
+    struct Case
+    {
+        const char *keys;
+        QDate date; // null: refused
+    };
+    const Case cases[] = {
+        {"31022026", {}},
+        {"30022026", {}},
+        {"29022026", {}},
+        {"31/02/2026", {}},
+        {"31042026", {}},
+        {"15132026", {}},
+        {"00022026", {}},
+        {"3102", {}},
+        {"29022024", QDate(2024, 2, 29)},
+        {"28022026", QDate(2026, 2, 28)},
+        {"31122026", QDate(2026, 12, 31)},
+        {"30012027", QDate(2027, 1, 30)},
+        {"5/6/2026", QDate(2026, 6, 5)},
+    };
+    // A February, a December, and no date: the minimum shown as a blank special value text.
+    const QDate none(1900, 1, 1);
+    const QDate starts[] = {QDate(2026, 2, 10), QDate(2026, 12, 15), none};
+    picker->setMinimumDate(none);
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(picker);
+    for (const QDate &start : starts) {
+        picker->setSpecialValueText(start == none ? QStringLiteral(" ") : QString());
+        for (const Case &c : cases) {
+            SCOPED_TRACE(start.toString(Qt::ISODate).toStdString() + " " + c.keys);
+            picker->setDate(start);
+            const QString shown = face->text(QAccessible::Value);
+            EXPECT_EQ(shown, start == none ? QString() : start.toString(QStringLiteral("dd/MM/yyyy")));
+            tabIn();
+            int wrong = 0;
+            Beeps beeps([&] {
+                wrong += picker->date() != start || face->text(QAccessible::Value) != shown
+                    || QApplication::focusWidget() != picker || !editOf(picker)->hasSelectedText();
+            });
+            QSignalSpy changed(picker, &QDateEdit::dateChanged);
+            QTest::keyClicks(picker, c.keys);
+            if (c.date.isValid()) {
+                EXPECT_EQ(picker->date(), c.date);
+                EXPECT_EQ(face->text(QAccessible::Value), c.date.toString(QStringLiteral("dd/MM/yyyy")));
+                EXPECT_EQ(changed.count(), 1);
+            }
+            // A Tab that ends an impossible entry is refused: the user's next one leaves.
+            key(Qt::Key_Tab);
+            if (!c.date.isValid() && QApplication::focusWidget() == picker)
+                key(Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), after);
+            if (c.date.isValid()) {
+                EXPECT_EQ(picker->date(), c.date);
+                EXPECT_EQ(changed.count(), 1);
+                EXPECT_EQ(beeps.count(), 0);
+            } else {
+                EXPECT_EQ(picker->date(), start);
+                EXPECT_EQ(face->text(QAccessible::Value), shown);
+                EXPECT_TRUE(changed.isEmpty());
+                EXPECT_GT(beeps.count(), 0);
+            }
+            EXPECT_EQ(wrong, 0);
+        }
+    }
+}
+
+// What a picker shows while a date is typed is what assistive tools read; a refused one reads
+// the date kept, and the section typed again first is selected.
+TEST_F(PickerForm, AnEntryShowsItsDigitsUntilItEnds)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(picker);
+    picker->setDate(QDate(2026, 2, 10));
+    tabIn();
+    Beeps beeps;
+    QSignalSpy changed(picker, &QDateEdit::dateChanged);
+    QTest::keyClicks(picker, "3");
+    EXPECT_EQ(face->text(QAccessible::Value), QStringLiteral("3_/02/2026"));
+    QTest::keyClicks(picker, "10");
+    // Neither a 28th nor a March: the 31st waits for its month.
+    EXPECT_EQ(face->text(QAccessible::Value), QStringLiteral("31/0_/2026"));
+    EXPECT_EQ(editOf(picker)->selectedText(), QStringLiteral("0_"));
+    EXPECT_EQ(picker->date(), QDate(2026, 2, 10));
+    QTest::keyClicks(picker, "32026");
+    EXPECT_EQ(picker->date(), QDate(2026, 3, 31));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(editOf(picker)->selectedText(), QStringLiteral("2026"));
+
+    // Refused at its last digit: the date kept shows again with the first section selected.
+    key(Qt::Key_Left);
+    key(Qt::Key_Left);
+    QTest::keyClicks(picker, "31022026");
+    EXPECT_EQ(beeps.count(), 1);
+    EXPECT_EQ(face->text(QAccessible::Value), QStringLiteral("31/03/2026"));
+    EXPECT_EQ(picker->currentSection(), QDateTimeEdit::DaySection);
+    EXPECT_EQ(editOf(picker)->selectedText(), QStringLiteral("31"));
+    // However early it went wrong, it is refused whole when it ends, with one beep.
+    QTest::keyClicks(picker, "1513");
+    EXPECT_EQ(face->text(QAccessible::Value), QStringLiteral("15/13/2026"));
+    EXPECT_EQ(beeps.count(), 1);
+    QTest::keyClicks(picker, "20");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(beeps.count(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), picker);
+    EXPECT_EQ(face->text(QAccessible::Value), QStringLiteral("31/03/2026"));
+    EXPECT_EQ(picker->currentSection(), QDateTimeEdit::DaySection);
+    QTest::keyClicks(picker, "15042026");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(picker->date(), QDate(2026, 4, 15));
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    EXPECT_EQ(beeps.count(), 2);
+    EXPECT_EQ(changed.count(), 2);
+}
+
+// A click selects the section clicked and the digits typed next go there, whether the focus was
+// elsewhere or in the picker; a click ends an entry running as a key does.
+TEST_F(PickerForm, DigitsGoIntoTheSectionClicked)
+{
+    struct Case
+    {
+        int offset; // of the character clicked
+        const char *section;
+        const char *keys;
+        QDate date;
+    };
+    const QDate march(2026, 3, 10);
+    const Case cases[] = {
+        {0, "10", "28", QDate(2026, 3, 28)},
+        {1, "10", "5", QDate(2026, 3, 5)},
+        {3, "03", "11", QDate(2026, 11, 10)},
+        {4, "03", "1/", QDate(2026, 1, 10)},
+        {6, "2026", "2027", QDate(2027, 3, 10)},
+        {9, "2026", "1999", QDate(1999, 3, 10)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.offset);
+        for (const bool focused : {false, true}) {
+            SCOPED_TRACE(focused);
+            picker->setDate(march);
+            if (focused)
+                tabIn();
+            else
+                before->setFocus();
+            clickCharacter(picker, c.offset);
+            ASSERT_EQ(QApplication::focusWidget(), picker);
+            EXPECT_EQ(editOf(picker)->selectedText(), QString::fromLatin1(c.section));
+            QTest::keyClicks(picker, c.keys);
+            key(Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), after);
+            EXPECT_EQ(picker->date(), c.date);
+        }
+    }
+
+    // The day typed, then a click on the year: the day is taken, and the year typed there.
+    picker->setDate(march);
+    tabIn();
+    QTest::keyClicks(picker, "28");
+    clickCharacter(picker, 8);
+    EXPECT_EQ(picker->date(), QDate(2026, 3, 28));
+    EXPECT_EQ(editOf(picker)->selectedText(), QStringLiteral("2026"));
+    QTest::keyClicks(picker, "2027");
+    EXPECT_EQ(picker->date(), QDate(2027, 3, 28));
+
+    // The 31st typed over a February, then a click on the month: refused, the day selected.
+    picker->setDate(QDate(2026, 2, 10));
+    tabIn();
+    Beeps beeps;
+    QTest::keyClicks(picker, "31");
+    clickCharacter(picker, 3);
+    EXPECT_EQ(beeps.count(), 1);
+    EXPECT_EQ(picker->date(), QDate(2026, 2, 10));
+    EXPECT_EQ(editOf(picker)->selectedText(), QStringLiteral("10"));
+    EXPECT_EQ(picker->currentSection(), QDateTimeEdit::DaySection);
+}
+
 TEST_F(PickerForm, AssistiveToolsReadTheDateAsItsText)
 {
     QAccessibleInterface *face = QAccessible::queryAccessibleInterface(picker);
@@ -217,6 +438,202 @@ TEST(TimePickerTest, IsOneTabStopTypedAsItsDigitsAndReadAsItsText)
     EXPECT_EQ(picker->currentSection(), QDateTimeEdit::HourSection);
     QTest::keyClick(picker, Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), before);
+}
+
+// A time picker over a form, with a field before and after it.
+class TimeForm : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto *layout = new QFormLayout(&form);
+        before = new QLineEdit(&form);
+        picker = new TimePicker(QTime(9, 5, 0), &form);
+        after = new QLineEdit(&form);
+        layout->addRow(QStringLiteral("Data:"), before);
+        layout->addRow(QStringLiteral("Hora:"), picker);
+        layout->addRow(QStringLiteral("Depois:"), after);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+
+    void tabIn()
+    {
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), picker);
+    }
+
+    QWidget form;
+    QLineEdit *before = nullptr;
+    TimePicker *picker = nullptr;
+    QLineEdit *after = nullptr;
+};
+
+TEST_F(TimeForm, ImpossibleTimesAreRefusedOverAnyValueAndRealOnesTakenWhole)
+{
+    struct Case
+    {
+        const char *keys;
+        QTime time; // null: refused
+    };
+    const Case cases[] = {
+        {"256199", {}},
+        {"250000", {}},
+        {"240000", {}},
+        {"126100", {}},
+        {"120560", {}},
+        {"99", {}},
+        {"143005", QTime(14, 30, 5)},
+        {"235959", QTime(23, 59, 59)},
+        {"000001", QTime(0, 0, 1)},
+        {"7:5:3", QTime(7, 5, 3)},
+    };
+    // A morning, an evening, and no time: the minimum shown as a blank special value text.
+    const QTime none(0, 0, 0);
+    const QTime starts[] = {QTime(9, 5, 0), QTime(21, 40, 10), none};
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(picker);
+    for (const QTime &start : starts) {
+        picker->setSpecialValueText(start == none ? QStringLiteral(" ") : QString());
+        for (const Case &c : cases) {
+            SCOPED_TRACE(start.toString(Qt::ISODate).toStdString() + " " + c.keys);
+            picker->setTime(start);
+            const QString shown = face->text(QAccessible::Value);
+            tabIn();
+            int wrong = 0;
+            Beeps beeps([&] {
+                wrong += picker->time() != start || face->text(QAccessible::Value) != shown
+                    || QApplication::focusWidget() != picker || !editOf(picker)->hasSelectedText();
+            });
+            QSignalSpy changed(picker, &QTimeEdit::timeChanged);
+            QTest::keyClicks(picker, c.keys);
+            QTest::keyClick(picker, Qt::Key_Tab);
+            if (!c.time.isValid() && QApplication::focusWidget() == picker)
+                QTest::keyClick(picker, Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), after);
+            if (c.time.isValid()) {
+                EXPECT_EQ(picker->time(), c.time);
+                EXPECT_EQ(face->text(QAccessible::Value), c.time.toString(QStringLiteral("HH:mm:ss")));
+                EXPECT_EQ(changed.count(), 1);
+                EXPECT_EQ(beeps.count(), 0);
+            } else {
+                EXPECT_EQ(picker->time(), start);
+                EXPECT_EQ(face->text(QAccessible::Value), shown);
+                EXPECT_TRUE(changed.isEmpty());
+                EXPECT_GT(beeps.count(), 0);
+            }
+            EXPECT_EQ(wrong, 0);
+        }
+    }
+}
+
+TEST_F(TimeForm, DigitsGoIntoTheSectionClicked)
+{
+    struct Case
+    {
+        int offset;
+        const char *section;
+        const char *keys;
+        QTime time;
+    };
+    const Case cases[] = {
+        {0, "09", "14", QTime(14, 5, 0)},
+        {4, "05", "47", QTime(9, 47, 0)},
+        {7, "00", "33", QTime(9, 5, 33)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.offset);
+        picker->setTime(QTime(9, 5, 0));
+        before->setFocus();
+        clickCharacter(picker, c.offset);
+        ASSERT_EQ(QApplication::focusWidget(), picker);
+        EXPECT_EQ(editOf(picker)->selectedText(), QString::fromLatin1(c.section));
+        QTest::keyClicks(picker, c.keys);
+        QTest::keyClick(picker, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), after);
+        EXPECT_EQ(picker->time(), c.time);
+    }
+}
+
+// A screen whose date picker has a leaving check and whose window has an action shortcut.
+class PickerScreen : public Screen
+{
+public:
+    PickerScreen()
+    {
+        auto *layout = new QVBoxLayout(this);
+        first = makeField<QLineEdit>(QStringLiteral("edtAntes"), QStringLiteral("Antes"));
+        date = makeField<DatePicker>(QStringLiteral("dtpData"), QStringLiteral("Data"));
+        date->setDate(QDate(2026, 12, 15));
+        last = makeField<QLineEdit>(QStringLiteral("edtDepois"), QStringLiteral("Depois"));
+        for (QWidget *w : {static_cast<QWidget *>(first), static_cast<QWidget *>(date), static_cast<QWidget *>(last)})
+            layout->addWidget(w);
+        onLeave(date, [this] {
+            leftWith = date->date();
+            return true;
+        });
+        auto *save = new QAction(this);
+        save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+        connect(save, &QAction::triggered, this, [this] { savedWith = date->date(); });
+        addAction(save);
+        setFocusMove(FocusMove::EnterMovesFocus);
+    }
+
+    QLineEdit *first;
+    DatePicker *date;
+    QLineEdit *last;
+    QDate leftWith;
+    QDate savedWith;
+};
+
+// The window's keys and the field's hooks come after the entry has ended: Enter's move, the
+// leaving check and an action shortcut find the date typed taken; an impossible one keeps Enter.
+TEST(PickerScreenTest, TheScreenFindsTheDateTypedTaken)
+{
+    PickerScreen screen;
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    screen.first->setFocus();
+    QTest::keyClick(screen.first, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), screen.date);
+
+    QTest::keyClicks(screen.date, "24");
+    QTest::keyClick(screen.date, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), screen.last);
+    EXPECT_EQ(screen.leftWith, QDate(2026, 12, 24));
+
+    QTest::keyClick(screen.last, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), screen.date);
+    QTest::keyClicks(screen.date, "2511");
+    QTest::keyClick(screen.date, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(screen.savedWith, QDate(2026, 11, 25));
+
+    Beeps beeps;
+    QTest::keyClick(screen.date, Qt::Key_Left);
+    QTest::keyClick(screen.date, Qt::Key_Left);
+    QTest::keyClicks(screen.date, "3102");
+    QTest::keyClick(screen.date, Qt::Key_Return);
+    EXPECT_EQ(beeps.count(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), screen.date);
+    EXPECT_EQ(screen.date->currentSection(), QDateTimeEdit::DaySection);
+    EXPECT_EQ(screen.date->date(), QDate(2026, 11, 25));
+    EXPECT_EQ(screen.leftWith, QDate(2026, 12, 24));
+    QTest::keyClick(screen.date, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), screen.last);
+    EXPECT_EQ(screen.leftWith, QDate(2026, 11, 25));
+
+    // Nor does a shortcut run on a refused date: the user hears it and presses it again.
+    QTest::keyClick(screen.last, Qt::Key_Backtab, Qt::ShiftModifier);
+    screen.savedWith = QDate();
+    QTest::keyClicks(screen.date, "3102");
+    EXPECT_EQ(beeps.count(), 1);
+    QTest::keyClick(screen.date, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(beeps.count(), 2);
+    EXPECT_FALSE(screen.savedWith.isValid());
+    EXPECT_EQ(QApplication::focusWidget(), screen.date);
+    EXPECT_EQ(screen.date->currentSection(), QDateTimeEdit::DaySection);
+    QTest::keyClick(screen.date, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(screen.savedWith, QDate(2026, 11, 25));
 }
 
 TEST(DateEditAccessibleTest, ABlankMaskedEditReadsEmpty)
