@@ -39,8 +39,6 @@ int main(int argc, char **argv)
 
     (new TfrmSplash)->exec(); // closes itself at its first timer tick and frees itself
 
-    QApplication::setApplicationDisplayName(QStringLiteral("VETRA - Zelmora"));
-
     TfrmMENU frmMENU(nullptr, TfrmMENU::Menus::OnFirstUse);
     // The login is what the user waits for: the window comes up behind it once it is painted.
     frmMENU.startWithLogin();

@@ -19,7 +19,7 @@ ConnectingWindow::ConnectingWindow(const QStringList &servers, QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("connectingWindow"));
-    setWindowTitle(QStringLiteral("VETRA - Zelmora"));
+    setWindowTitle(QGuiApplication::applicationDisplayName());
 
     auto *label = new QLabel(text(servers), this);
     label->setObjectName(QStringLiteral("lblConectando"));

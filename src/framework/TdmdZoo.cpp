@@ -12,6 +12,8 @@
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 
+#include <QGuiApplication>
+
 using vetra::db::Database;
 using vetra::db::Query;
 using vetra::framework::ConfigTable;
@@ -62,6 +64,8 @@ TdmdZoo::TdmdZoo(QObject *parent)
       m_bdeHistorico(configurator(this, QStringLiteral("BDE_SQLSRVZZOO_Pesq"), QStringLiteral("SQLSRVZZOO_Pesq.dbf")))
 {
     setObjectName(QStringLiteral("dmdZoo"));
+    // Every window and box of the program bears its name, from the first one the start shows.
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("VETRA - Zelmora"));
     m_queZPDR->setObjectName(QStringLiteral("queZPDR"));
     m_qryDataServer->setObjectName(QStringLiteral("qryDataServer"));
     m_qryDataServer->setSql(QStringLiteral("select getdate() as dataServer"));

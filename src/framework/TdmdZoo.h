@@ -19,7 +19,8 @@ class Query;
 
 // Connections by alias, each with design-time parameters that need no credentials: the embedded
 // files under <program folder>/Dados, which stay in force when a configuration table is not
-// there. Construction runs DataModuleCreate: the three server connections are configured from
+// there. Construction names the program ("VETRA - Zelmora", the title of every window and box,
+// the start's own too) and runs DataModuleCreate: the three server connections are configured from
 // their tables in Bin (tested side by side, under a window that names the server while a server
 // is tested), the regional formats are set, and qryDataServer is opened. When an error
 // escapes the configuration the user sees "Erro ao conectar com o banco de dados" and the

@@ -267,6 +267,7 @@ protected:
             return QStringLiteral("?");
         }
         EXPECT_EQ(messages.entries().first().kind, MessageRecorder::Kind::Error);
+        EXPECT_EQ(messages.entries().first().title, "VETRA - Zelmora");
         return messages.entries().first().text;
     }
 };
@@ -535,9 +536,12 @@ TEST_F(DataModule, ServersThatDoNotAnswerAreWaitedForOnceUnderAWindowThatNamesTh
 
     bool shownFirst = false;
     QString shownText;
+    QString shownTitle;
     silent.onFirstConnection = [&] {
         QWidget *window = connectingWindow();
         shownFirst = window && window->isVisible();
+        if (window)
+            shownTitle = window->windowTitle();
         if (auto *label = window ? window->findChild<QLabel *>("lblConectando") : nullptr)
             shownText = label->text();
         vetra::test::saveScreenshot(window);
@@ -547,11 +551,14 @@ TEST_F(DataModule, ServersThatDoNotAnswerAreWaitedForOnceUnderAWindowThatNamesTh
     // Up and saying where it connects before the first test reached the server; gone afterwards.
     EXPECT_TRUE(shownFirst);
     EXPECT_EQ(shownText, "Conectando ao servidor de banco de dados " + silent.name() + "…");
+    // The program's name titles the start's windows as every other.
+    EXPECT_EQ(shownTitle, "VETRA - Zelmora");
     EXPECT_EQ(connectingWindow(), nullptr);
     // The three tests waited at the same time: one timeout in all, not three in a row.
     EXPECT_GE(silent.mostAtOnce(), aliases.size());
     // Each alias's failure is said as before, in one message, the engine's words below each.
     ASSERT_EQ(messages.texts(MessageRecorder::Kind::Error).size(), 1) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(messages.entries().first().title, "VETRA - Zelmora");
     const QStringList lines = messages.texts().first().split('\r');
     ASSERT_EQ(lines.size(), 2 * aliases.size()) << messages.texts().first().toStdString();
     for (qsizetype i = 0; i < aliases.size(); ++i) {

@@ -592,6 +592,9 @@ TEST(VetraDbInit, OnAPostgresServerTheRowsPointAtIt)
         const ProgramRun second = vetraDb(home, args);
         ASSERT_EQ(second.code, 0) << second.err.toStdString();
         EXPECT_TRUE(second.out.startsWith("Nada a fazer")) << second.out.toStdString();
+        // The server's notices on what is already there ("... already exists, skipping") are not the tool's.
+        for (const ProgramRun *run : {&first, &second})
+            EXPECT_EQ(run->err, QString()) << run->err.toStdString();
         EXPECT_EQ(databaseState(db), stateBefore);
         {
             ConnectionParams historyDb = db;
@@ -681,11 +684,15 @@ TEST(VetraDbInit, OnAPostgresServerThatRefusesTheUserLeavesNoFolderBehind)
         const char *what;
         QStringList user;
         QMap<QString, QString> env;
-        bool hint; // the message says to name the user
+        QString hint; // what to do about the user
     } cases[] = {
-        {"the system's user", {}, {{"PGUSER", role}}, true},
-        {"--user", {"--user", role}, {}, false},
+        {"the system's user", {}, {{"PGUSER", role}},
+         "Sem --user, o usuário do banco é o do sistema (ou o de PGUSER); informe-o com --user USUARIO."},
+        {"--user", {"--user", role}, {},
+         "Confira o usuário de --user (" + role + "): ele deve existir no servidor e poder entrar no banco " + name
+             + ", com a senha de PGPASSWORD ou do arquivo de senhas do PostgreSQL."},
     };
+    const QString refused = "vetra-db: O servidor " + vetra::test::pgServerName() + " recusou a conexão (";
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         ProgramHome home;
@@ -694,9 +701,11 @@ TEST(VetraDbInit, OnAPostgresServerThatRefusesTheUserLeavesNoFolderBehind)
         env.insert("VETRA_HOME", folder);
         const ProgramRun r = vetraDb(home, QStringList{"init", "--postgresql", vetra::test::pgServerName(), "--database", name} + c.user, env);
         EXPECT_EQ(r.code, 1);
-        EXPECT_TRUE(r.err.startsWith("vetra-db: ")) << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains(role)) << r.err.toStdString(); // the server's own words name it
-        EXPECT_EQ(r.err.contains("informe-o com --user USUARIO"), c.hint) << r.err.toStdString();
+        ASSERT_TRUE(r.err.startsWith(refused)) << r.err.toStdString();
+        // The server's own words, which name the role, then the tool's hint.
+        const QString server = r.err.mid(refused.size()).section(QStringLiteral("). "), 0, 0);
+        EXPECT_TRUE(server.contains(role)) << r.err.toStdString();
+        EXPECT_EQ(r.err.trimmed(), refused + server + "). " + c.hint);
         EXPECT_FALSE(QFileInfo::exists(folder));
     }
 }

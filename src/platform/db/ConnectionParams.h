@@ -1,10 +1,25 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 
 namespace vetra::db {
 
 enum class Engine { Sqlite, Postgres };
+
+// How soon a PostgreSQL server ends, by itself, a session its workstation left: one idle inside a
+// transaction (a save cut off midway, its row locks held) after idleInTransaction; one whose link
+// went quiet once the server's keepalives have gone unanswered (keepalivesIdle, then keepalivesCount
+// probes keepalivesInterval apart); a running statement's, checked every connectionCheck. Left to
+// the server's defaults, such a session holds its locks until TCP gives up, two hours later.
+struct SessionLimits
+{
+    std::chrono::milliseconds idleInTransaction{60000};
+    std::chrono::seconds keepalivesIdle{10};
+    std::chrono::seconds keepalivesInterval{5};
+    int keepalivesCount = 3;
+    std::chrono::milliseconds connectionCheck{10000};
+};
 
 // What one configuration row says about a connection.
 struct ConnectionParams
@@ -29,6 +44,8 @@ struct ConnectionParams
     // "", "zsci", "padrao" or "historico": the namespace that unqualified table names resolve to.
     // Empty means the program's own tables (see Database for the exact rule per engine).
     QString defaultNamespace;
+    // PostgreSQL only; the defaults end a left session within a minute.
+    SessionLimits sessionLimits;
 };
 
 } // namespace vetra::db

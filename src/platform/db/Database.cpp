@@ -95,6 +95,26 @@ constexpr QLatin1String kQueryCanceled("57014");
 const QString kPgConnectOptions = QStringLiteral(
     "connect_timeout=10;keepalives=1;keepalives_idle=10;keepalives_interval=3;keepalives_count=3;tcp_user_timeout=15000");
 
+// The server's side of the same watch (SessionLimits): a workstation cut off, inside a transaction
+// above all, must not leave its session and its locks on the server for hours.
+// client_connection_check_interval needs PostgreSQL 14.
+QStringList pgLeftSessionSettings(const SessionLimits &limits)
+{
+    return {QStringLiteral("idle_in_transaction_session_timeout=%1ms").arg(limits.idleInTransaction.count()),
+            QStringLiteral("tcp_keepalives_idle=%1s").arg(limits.keepalivesIdle.count()),
+            QStringLiteral("tcp_keepalives_interval=%1s").arg(limits.keepalivesInterval.count()),
+            QStringLiteral("tcp_keepalives_count=%1").arg(limits.keepalivesCount),
+            QStringLiteral("client_connection_check_interval=%1ms").arg(limits.connectionCheck.count())};
+}
+
+// Settings of the session, sent with the connection (libpq's "options"), so none costs a statement.
+// The server's notices (CREATE ... IF NOT EXISTS of an object already there) are nobody's output.
+QString pgConnectOptions(const ConnectionParams &params)
+{
+    const QStringList settings = pgLeftSessionSettings(params.sessionLimits) << QStringLiteral("client_min_messages=warning");
+    return kPgConnectOptions + QStringLiteral(";options='-c ") + settings.join(QStringLiteral(" -c ")) + QLatin1Char('\'');
+}
+
 // A server that does not answer, or refuses every connection while it starts or stops, as opposed
 // to one that turned this connection down (password, database name).
 bool pgServerOutOfReach(const ConnectionParams &params)
@@ -273,7 +293,7 @@ void Database::openPostgres()
         m_db.setUserName(m_params.user);
     if (!m_params.password.isEmpty())
         m_db.setPassword(m_params.password);
-    m_db.setConnectOptions(kPgConnectOptions);
+    m_db.setConnectOptions(pgConnectOptions(m_params));
     if (!m_db.open())
         throw openFailure(m_db.lastError());
     execDirect(QStringLiteral("SET client_encoding TO 'UTF8'"));

@@ -54,6 +54,11 @@ class SqlStatement;
 // again on a server that did not answer. A statement the user cancels while it waits fails with
 // DbError::isWaitCancelled(). The connection also has TCP keepalives and a TCP user timeout, so
 // the kernel gives up on a dead link within seconds rather than minutes.
+//
+// The server watches its side too: told with the connection (ConnectionParams::sessionLimits), it
+// ends a session left idle inside a transaction, or on a link that went quiet, within a minute,
+// so a workstation cut off mid-save holds no lock for long. The session's later statements then
+// fail as a lost connection. Server notices are not asked for (client_min_messages=warning).
 class Database
 {
 public:

@@ -155,12 +155,17 @@ void ProgramFolderSetup::connectToServer(db::Database &database) const
     try {
         database.open();
     } catch (const db::DbError &e) {
-        // A server that answered and refused: without --user, libpq logged in as the system's user.
-        if (e.isConnectionLost() || !m_server.user.isEmpty())
+        if (e.isConnectionLost())
             throw;
-        throw db::DbError::usage({}, QStringLiteral("O servidor %1 recusou a conexão (%2). Sem --user, o usuário do banco "
-                                                    "é o do sistema (ou o de PGUSER); informe-o com --user USUARIO.")
-                                         .arg(serverName(), e.engineText().simplified()));
+        // A server that answered and refused: without --user, libpq logged in as the system's user.
+        const QString hint =
+            m_server.user.isEmpty()
+                ? QStringLiteral("Sem --user, o usuário do banco é o do sistema (ou o de PGUSER); informe-o com --user USUARIO.")
+                : QStringLiteral("Confira o usuário de --user (%1): ele deve existir no servidor e poder entrar no banco %2, "
+                                 "com a senha de PGPASSWORD ou do arquivo de senhas do PostgreSQL.")
+                      .arg(m_server.user, m_server.database);
+        throw db::DbError::usage({}, QStringLiteral("O servidor %1 recusou a conexão (%2). %3")
+                                         .arg(serverName(), e.engineText().simplified(), hint));
     }
 }
 

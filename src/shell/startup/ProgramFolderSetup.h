@@ -60,7 +60,7 @@ public:
 private:
     QStringList createDatabase();
     QStringList createServerDatabase(const db::ConnectionParams &params);
-    // Opens the server database; a refusal without --user says how to name the user.
+    // Opens the server database; a refusal says, in the tool's words, which user to name or check.
     void connectToServer(db::Database &database) const;
     QStringList deploy(db::Database &database);
     QStringList deployDemo(db::Database &database);

@@ -2,7 +2,8 @@
 // host): a relay between the program and a server of the test's own stops forwarding while
 // keeping its sockets open, as such a link does, so TCP itself notices nothing. And a statement
 // that waits on a live server (a row lock) shown by the wait indicator, whose Cancelar cancels it
-// on the server.
+// on the server. And the server's side: a session whose workstation went quiet inside a
+// transaction is ended by the server itself, its locks with it.
 
 #include "ThrowAwayServer.h"
 
@@ -415,6 +416,63 @@ TEST_F(SilentServer, ACancelledWriteInsideATransactionLeavesNothing)
     hold.reset();
     EXPECT_EQ(value(*m_db, QStringLiteral("select count(*) from tstSilencio")).toInt(), 0);
     EXPECT_EQ(value(*m_db, QStringLiteral("select count(*) from pg_tables where tablename = 'tstsilencionova'")).toInt(), 0);
+}
+
+TEST_F(SilentServer, EachSessionTellsTheServerHowSoonToEndItOnceItsWorkstationIsGone)
+{
+    // The defaults: a session idle in a transaction or on a quiet link ends within a minute.
+    const struct
+    {
+        const char *name;
+        const char *setting; // in the setting's own unit (pg_settings)
+    } cases[] = {
+        {"idle_in_transaction_session_timeout", "60000"}, {"tcp_keepalives_idle", "10"},
+        {"tcp_keepalives_interval", "5"}, {"tcp_keepalives_count", "3"},
+        {"client_connection_check_interval", "10000"}, {"client_min_messages", "warning"},
+    };
+    for (const auto &c : cases) {
+        Query q(*m_db);
+        q.setSql(QStringLiteral("select setting from pg_settings where name = :pname"));
+        q.bind(QStringLiteral("pname"), QString::fromLatin1(c.name));
+        q.open();
+        EXPECT_EQ(q.field(0).asString(), QLatin1String(c.setting)) << c.name;
+    }
+}
+
+TEST_F(SilentServer, AWorkstationCutOffInsideATransactionLeavesNoLockBehind)
+{
+    exec(*m_db, QStringLiteral("insert into tstSilencio (n) values (1)"));
+    ConnectionParams params = m_db->params();
+    params.sessionLimits.idleInTransaction = std::chrono::seconds(2);
+    Database cutOff(QStringLiteral("Vetra_ZPDR_Cortada"), params);
+    const int session = value(cutOff, QStringLiteral("select pg_backend_pid()")).toInt();
+    Database other(QStringLiteral("Vetra_ZPDR_2"), server()->params());
+    // A regression waits for the lock without end: it fails here instead.
+    exec(other, QStringLiteral("SET statement_timeout TO '60s'"));
+    {
+        Transaction tx(cutOff);
+        exec(cutOff, QStringLiteral("update tstSilencio set n = 2"));
+        m_relay->stop();
+        // Another workstation changing the same row waits until the server ends the quiet session.
+        ASSERT_NO_THROW(exec(other, QStringLiteral("update tstSilencio set n = 3")));
+        EXPECT_EQ(value(other, QStringLiteral("select n from tstSilencio")).toInt(), 3);
+        const auto sessionsLeft = [&] {
+            Query q(other);
+            q.setSql(QStringLiteral("select count(*) from pg_stat_activity where pid = :ppid"));
+            q.bind(QStringLiteral("ppid"), session);
+            q.open();
+            return q.field(0).asInt();
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sessionsLeft() == 0; }, 60000));
+        // Back on the link, the workstation learns that its save did not happen.
+        m_relay->resume();
+        const std::unique_ptr<DbError> e = errorOf([&] { tx.commit(); }, "commit");
+        ASSERT_TRUE(e);
+        EXPECT_TRUE(e->isConnectionLost()) << e->what();
+        EXPECT_EQ(e->message(), DbError::connectionLostText(serverName()));
+    }
+    EXPECT_FALSE(cutOff.inTransaction());
+    EXPECT_EQ(value(cutOff, QStringLiteral("select n from tstSilencio")).toInt(), 3);
 }
 
 } // namespace
