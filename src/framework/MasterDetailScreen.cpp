@@ -93,6 +93,8 @@ MasterDetailScreen::MasterDetailScreen(int formNumber, const Table &table, QWidg
     m_actions->setAllowed(Action::New, m_rights.inserir);
     m_actions->setAllowed(Action::Edit, m_rights.alterar);
     m_actions->setAllowed(Action::Delete, m_rights.excluir);
+    // The moves follow the main row's state through the actions; a grid over it is a move too.
+    connect(m_qryPrincipal.get(), &Query::stateChanged, this, &MasterDetailScreen::holdMainGrids);
 
     m_actFechar = new QAction(QStringLiteral("Fechar"), this);
     m_actFechar->setObjectName(QStringLiteral("actFechar"));
@@ -326,6 +328,17 @@ void MasterDetailScreen::focusFirstField()
     m_pages->setCurrentIndex(0);
     if (QWidget *w = firstField())
         w->setFocus(Qt::OtherFocusReason);
+}
+
+void MasterDetailScreen::holdMainGrids()
+{
+    // A click or a key in a grid would post the row behind the save's checks and show another.
+    const bool editing = m_qryPrincipal->isEditing();
+    const QList<vetra::ui::DbGrid *> grids = findChildren<vetra::ui::DbGrid *>();
+    for (vetra::ui::DbGrid *grid : grids) {
+        if (grid->query() == m_qryPrincipal.get())
+            grid->setEnabled(!editing);
+    }
 }
 
 bool MasterDetailScreen::onStoredRow() const

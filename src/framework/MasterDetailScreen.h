@@ -23,6 +23,10 @@
 //
 // Closing, Novo and Atualizar ask mayDropPending() before dropping a row being edited. Excluir:
 // deleteRefused() (by default the table's InUse checks), deleteQuestion(), delete by key.
+//
+// A main row being inserted or changed leaves that state only through Gravar's checks or
+// Cancelar: the moves are disabled meanwhile (DatasetActions), and so is every grid over
+// qryPrincipal, which would otherwise move it (post it unchecked and show another row).
 
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Screen.h"
@@ -243,6 +247,7 @@ private:
         std::unique_ptr<vetra::db::Query> query;
     };
 
+    void holdMainGrids();
     void insertMainRow();
     void saveDetail(DetailQuery &d, const QDateTime &now);
     void restoreTyped(bool inserting, int row, const QVariantList &typed);

@@ -11,6 +11,11 @@ namespace {
 
 using Action = DatasetActions::Action;
 
+bool isMove(Action which)
+{
+    return which == Action::First || which == Action::Prior || which == Action::Next || which == Action::Last;
+}
+
 struct Definition
 {
     const char *objectName;
@@ -124,18 +129,22 @@ bool DatasetActions::stateAllows(Action which, const db::Query *query)
         return !query->isEmpty();
     case Action::First:
     case Action::Prior:
-        return !query->bof();
+        return !query->isEditing() && !query->bof();
     case Action::Next:
     case Action::Last:
-        return !query->eof();
+        return !query->isEditing() && !query->eof();
     }
     return false;
 }
 
 void DatasetActions::update()
 {
-    for (int i = 0; i < ActionCount; ++i)
-        m_actions[i]->setEnabled(m_allowed[i] && (!m_followsState || stateAllows(Action(i), m_query)));
+    const bool editing = m_query && m_query->isEditing();
+    for (int i = 0; i < ActionCount; ++i) {
+        const Action which = Action(i);
+        const bool byState = m_followsState ? stateAllows(which, m_query) : !(editing && isMove(which));
+        m_actions[i]->setEnabled(m_allowed[i] && byState);
+    }
 }
 
 void DatasetActions::runDefault(Action which)

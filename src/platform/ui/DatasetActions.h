@@ -20,8 +20,12 @@ namespace vetra::ui {
 //                    Query::edit() on it starts an insert)
 //   Post, Cancel     only while a row is being inserted or edited
 //   Delete           while the query has rows
-//   First, Prior     not at bof();  Next, Last  not at eof()
+//   First, Prior     not at bof();  Next, Last  not at eof(); none of the four while a row is
+//                    being inserted or edited: that row leaves its state only through Gravar
+//                    or Cancelar, so a move never posts it behind the screen's save
 // and setAllowed(action, false) keeps one disabled on top of that (the user's rights).
+// A disabled move leaves its key to the focused field (Ctrl+End in a memo goes to the end of
+// the text), as every disabled action of a screen does.
 // The state is read again on every signal of the query and after every action run; code that
 // moves the query's cursor without a signal (next() on the last row) can call update().
 //
@@ -32,7 +36,8 @@ namespace vetra::ui {
 //
 // Defaults: New insert(); Edit edit(); Delete deleteRow() (no question); Refresh open() again
 // (dropping any pending change); Post post(); Cancel cancel(); the moves first() ... last().
-// Those that post an edited row on the way (New, the moves) update the record first too.
+// Those that post an edited row on the way (New, and the moves when code runs them itself)
+// update the record first too.
 //
 // Texts, hints and shortcuts are the usual Portuguese ones (see the table in the source);
 // object names "actNovo", "actAlterar", "actExcluir", "actAtualizar", "actGravar",
@@ -65,6 +70,7 @@ public:
 
     // False: the actions stay enabled whatever the query's state (the rights still hold), for
     // the tool bars that were never bound to their query; their handlers cope with any state.
+    // The moves still stand still while a row is being inserted or edited.
     void setFollowsState(bool follows);
 
     // The state rule alone, for any control that acts on a query (the navigator uses it).

@@ -12,10 +12,10 @@ class QPushButton;
 namespace vetra::ui {
 
 // Four push buttons in a row. First and prior are disabled at bof(), next and last at eof(),
-// all of them while the query is closed (the rule of DatasetActions). A move posts a row being
-// edited, after the bound controls have written what they hold. The buttons never become the
-// default button and take no focus, so Enter and Tab pass them by as they passed the old
-// navigator. Object names default to "btnPrimeiro", "btnAnterior", "btnProximo", "btnUltimo".
+// all of them while the query is closed or has a row being inserted or edited (the rule of
+// DatasetActions: that row leaves its state only through Gravar or Cancelar). The buttons never
+// become the default button and take no focus, so Enter and Tab pass them by as they passed the
+// old navigator. Object names default to "btnPrimeiro", "btnAnterior", "btnProximo", "btnUltimo".
 class DbNavigator : public QWidget
 {
     Q_OBJECT

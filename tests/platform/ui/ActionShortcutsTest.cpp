@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextCursor>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -158,6 +159,53 @@ TEST_F(ActionShortcutsTest, KeysNoEnabledActionClaimsStayTheFields)
     edit->end(false);
     QTest::keyClick(edit, Qt::Key_Backspace, Qt::ControlModifier);
     EXPECT_EQ(edit->text(), QStringLiteral("ALFA "));
+}
+
+// While a row is being edited the moves are disabled, so their keys are the field's own again:
+// the cursor moves in the text (a line edit has no use for Ctrl+Home and Ctrl+End), the row stays
+// where it is and stays in edit.
+TEST_F(ActionShortcutsTest, WhileARowIsEditedTheMoveKeysStayTheFields)
+{
+    auto q = animals();
+    q->open();
+    q->moveTo(1);
+    auto screen = show(q.get());
+    q->edit();
+    auto *edit = screen->findChild<QLineEdit *>(QStringLiteral("edit"));
+    auto *memo = screen->findChild<QPlainTextEdit *>(QStringLiteral("memo"));
+    const auto cursor = [&](QWidget *field) {
+        return field == edit ? edit->cursorPosition() : memo->textCursor().position();
+    };
+    const auto place = [&](QWidget *field, int at) {
+        if (field == edit) {
+            edit->setCursorPosition(at);
+            return;
+        }
+        QTextCursor c = memo->textCursor();
+        c.setPosition(at);
+        memo->setTextCursor(c);
+    };
+    struct Case
+    {
+        QWidget *field;
+        Qt::Key key;
+        int from;
+        int to;
+    };
+    // In "ALFA BETA".
+    const Case cases[] = {{edit, Qt::Key_Left, 9, 5}, {edit, Qt::Key_Right, 0, 5},  {edit, Qt::Key_Home, 9, 9},
+                          {edit, Qt::Key_End, 0, 0},  {memo, Qt::Key_Home, 9, 0},   {memo, Qt::Key_Left, 9, 5},
+                          {memo, Qt::Key_Right, 0, 5}, {memo, Qt::Key_End, 0, 9}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field->objectName().toStdString() + " " + QKeySequence(c.key).toString().toStdString());
+        focus(screen.get(), c.field->objectName());
+        place(c.field, c.from);
+        QTest::keyClick(c.field, c.key, Qt::ControlModifier);
+        EXPECT_EQ(cursor(c.field), c.to);
+        EXPECT_EQ(q->row(), 1);
+        EXPECT_EQ(q->state(), Query::State::Edit);
+        EXPECT_TRUE(c.field->hasFocus());
+    }
 }
 
 TEST_F(ActionShortcutsTest, AScreenWithoutTheShortcutKeepsTheFieldsKeys)

@@ -103,7 +103,7 @@ TEST_F(DatasetActionsTest, EnableByTheQueryState)
              q.open();
              q.insert();
          },
-         "actNovo actExcluir actAtualizar actGravar actCancelar actProximo actUltimo"},
+         "actNovo actExcluir actAtualizar actGravar actCancelar"},
         {"inserting into an empty query",
          [](Query &q) {
              q.setSql(QStringLiteral("select * from Animal where Cod < 0"));
@@ -117,7 +117,23 @@ TEST_F(DatasetActionsTest, EnableByTheQueryState)
              q.next();
              q.edit();
          },
-         "actNovo actExcluir actAtualizar actGravar actCancelar actPrimeiro actAnterior actProximo actUltimo"},
+         "actNovo actExcluir actAtualizar actGravar actCancelar"},
+        {"edited, then cancelled",
+         [](Query &q) {
+             q.open();
+             q.next();
+             q.edit();
+             q.cancel();
+         },
+         "actNovo actAlterar actExcluir actAtualizar actPrimeiro actAnterior actProximo actUltimo"},
+        {"edited, then posted",
+         [](Query &q) {
+             q.open();
+             q.next();
+             q.edit();
+             q.post();
+         },
+         "actNovo actAlterar actExcluir actAtualizar actPrimeiro actAnterior actProximo actUltimo"},
         {"closed again",
          [](Query &q) {
              q.open();
@@ -258,24 +274,39 @@ TEST_F(DatasetActionsTest, ADisallowedActionStaysDisabledAcrossStates)
 }
 
 // A tool bar never bound to its query: every action stays enabled whatever the state, and only
-// the rights still hold one back; bound again, the state rule decides once more.
+// the rights still hold one back, except the moves while a row is being inserted or edited;
+// bound again, the state rule decides once more.
 TEST_F(DatasetActionsTest, ActionsThatDoNotFollowTheStateAreHeldOnlyByTheRights)
 {
     auto q = animals();
     DatasetActions actions(*q);
     actions.setAllowed(Action::Delete, false);
     actions.setFollowsState(false);
-    const std::function<void()> steps[] = {
-        [&] {},
-        [&] { q->open(); },
-        [&] { q->insert(); },
-        [&] { q->cancel(); },
-        [&] { q->last(); },
+    struct Step
+    {
+        const char *name;
+        std::function<void()> reach;
+        const char *enabled;
     };
-    for (const auto &step : steps) {
-        step();
-        for (QAction *a : actions.actions())
-            EXPECT_EQ(a->isEnabled(), a != actions.action(Action::Delete)) << a->objectName().toStdString();
+    const Step steps[] = {
+        {"closed", [] {}, "actNovo actAlterar actAtualizar actGravar actCancelar actPrimeiro actAnterior actProximo actUltimo"},
+        {"open", [&] { q->open(); },
+         "actNovo actAlterar actAtualizar actGravar actCancelar actPrimeiro actAnterior actProximo actUltimo"},
+        {"inserting", [&] { q->insert(); }, "actNovo actAlterar actAtualizar actGravar actCancelar"},
+        {"cancelled", [&] { q->cancel(); },
+         "actNovo actAlterar actAtualizar actGravar actCancelar actPrimeiro actAnterior actProximo actUltimo"},
+        {"editing", [&] { q->edit(); }, "actNovo actAlterar actAtualizar actGravar actCancelar"},
+        {"posted, on the last row",
+         [&] {
+             q->post();
+             q->last();
+         },
+         "actNovo actAlterar actAtualizar actGravar actCancelar actPrimeiro actAnterior actProximo actUltimo"},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.reach();
+        EXPECT_EQ(enabledNames(actions), QString::fromLatin1(step.enabled));
     }
     actions.setFollowsState(true);
     EXPECT_FALSE(actions.action(Action::Post)->isEnabled());

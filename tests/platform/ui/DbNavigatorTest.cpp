@@ -2,11 +2,11 @@
 
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbNavigator.h"
-#include "support/MessageRecorder.h"
 #include "support/uitest.h"
 
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace vetra::ui;
@@ -86,36 +86,46 @@ TEST_F(DbNavigatorTest, ButtonsAreNamedTakeNoFocusAndNeverDefault)
     EXPECT_EQ(vetra::test::child<QPushButton>(nav, QStringLiteral("c")), nav->button(Button::Next));
 }
 
-TEST_F(DbNavigatorTest, AMoveFromAnEditedRowPostsItOrStopsOnABadDate)
+// A row being inserted or edited leaves that state only through Gravar or Cancelar: no button
+// moves it meanwhile, whatever row it is on; after either the buttons follow bof and eof again.
+TEST_F(DbNavigatorTest, ARowBeingEditedOrInsertedStandsStillUntilPostedOrCancelled)
 {
     auto q = animals();
     auto *nav = add<DbNavigator>(QStringLiteral("navPrincipal"));
     auto *nome = add<DbEdit>(QStringLiteral("edtNome"));
-    auto *nascimento = add<DbEdit>(QStringLiteral("edtNascimento"));
     nav->bind(*q);
     nome->bind(*q, QStringLiteral("Nome"));
-    nascimento->bind(*q, QStringLiteral("Nascimento"));
     showForm();
     q->open();
-    q->edit();
-    nome->setFocus(Qt::OtherFocusReason);
-    nome->selectAll();
-    vetra::test::typeText(nome, QStringLiteral("RÉX"));
-    QTest::mouseClick(nav->button(Button::Next), Qt::LeftButton);
-    EXPECT_EQ(q->state(), Query::State::Browse);
-    EXPECT_EQ(q->row(), 1);
-    EXPECT_EQ(q->value(0, q->fieldIndex(QStringLiteral("Nome"))).toString(), QStringLiteral("RÉX"));
-
-    // The error box tells it; the row stays in edit.
-    vetra::test::MessageRecorder messages;
-    q->edit();
-    nascimento->setFocus(Qt::OtherFocusReason);
-    nascimento->selectAll();
-    QTest::keyClicks(nascimento, "2021");
-    QTest::mouseClick(nav->button(Button::Next), Qt::LeftButton);
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("'2021' não é uma data válida")});
-    EXPECT_EQ(q->state(), Query::State::Edit);
-    EXPECT_EQ(q->row(), 1);
+    struct Case
+    {
+        const char *name;
+        std::function<void()> start;
+        std::function<void()> end;
+        const char *after; // the buttons once it ended
+    };
+    const Case cases[] = {
+        {"edited, then cancelled", [&] { q->edit(); }, [&] { q->cancel(); }, "FPNL"},
+        {"edited, then posted", [&] { q->edit(); }, [&] { q->post(); }, "FPNL"},
+        {"inserted, then cancelled", [&] { q->insert(); }, [&] { q->cancel(); }, "FPNL"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        q->moveTo(1);
+        ASSERT_EQ(enabled(nav), QStringLiteral("FPNL"));
+        c.start();
+        nome->setFocus(Qt::OtherFocusReason);
+        nome->selectAll();
+        vetra::test::typeText(nome, QStringLiteral("RÉX"));
+        EXPECT_EQ(enabled(nav), QStringLiteral("----"));
+        for (int i = 0; i < 4; ++i)
+            QTest::mouseClick(nav->button(Button(i)), Qt::LeftButton);
+        EXPECT_TRUE(q->isEditing());
+        EXPECT_EQ(q->row(), 1);
+        EXPECT_EQ(nome->text(), QStringLiteral("RÉX"));
+        c.end();
+        EXPECT_EQ(enabled(nav), QString::fromLatin1(c.after));
+    }
 }
 
 } // namespace
