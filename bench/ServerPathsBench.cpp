@@ -13,6 +13,9 @@
 // the same run): what is left once the network's share is taken out.
 // VETRA_BENCH_SAMPLES=n changes the search's volume (the sample page's is small and fixed: the
 // round trips do not depend on it).
+// On a busy machine: --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+// --benchmark_report_aggregates_only=true, and the table takes the medians of runs spread over
+// the whole run.
 
 #include "canine_survey/bulletin/SampleEntryPage.h"
 #include "canine_survey/search/TfrmPesquisaGeral_4.h"

@@ -10,6 +10,9 @@
 // Through the relay each also counts what it sent per statement: round trips, statements, named
 // prepares and releases (DelayRelay.h). The table under Google Benchmark's puts each road against
 // the raw statement, and the indicator against none.
+// On a busy machine: --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+// --benchmark_report_aggregates_only=true, and the table takes the medians of runs spread over
+// the whole run.
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
