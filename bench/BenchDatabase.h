@@ -79,9 +79,10 @@ inline std::unique_ptr<vetra::db::Database> postgresMainDatabase(const QString &
 }
 
 // The main connection on a fresh database "<database>_<suffix>" beside that one, dropped and
-// created anew, schema applied; nullptr without VETRA_BENCH_PG. For a benchmark whose volume
-// needs an empty database of its own.
-inline std::unique_ptr<vetra::db::Database> freshPostgresDatabase(const QString &alias, const QString &suffix)
+// created anew, schema applied (unless withSchema is false); nullptr without VETRA_BENCH_PG. For a
+// benchmark whose volume needs an empty database of its own.
+inline std::unique_ptr<vetra::db::Database> freshPostgresDatabase(const QString &alias, const QString &suffix,
+                                                                  bool withSchema = true)
 {
     std::optional<vetra::db::ConnectionParams> p = postgresParams();
     if (!p)
@@ -95,7 +96,8 @@ inline std::unique_ptr<vetra::db::Database> freshPostgresDatabase(const QString 
     }
     p->database = name;
     auto db = std::make_unique<vetra::db::Database>(alias, *p);
-    vetra::db::SchemaLoader().apply(*db);
+    if (withSchema)
+        vetra::db::SchemaLoader().apply(*db);
     return db;
 }
 

@@ -27,16 +27,11 @@
 
 #include "BenchDatabase.h"
 #include "BenchMain.h"
+#include "DelayRelay.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <benchmark/benchmark.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -67,104 +62,6 @@ constexpr int kDistrictStock = 100'000'000;
 constexpr int kSharedDistrict = 9000;
 constexpr int kSharedLeader = 9100;
 const QDate kDay(2026, 3, 10);
-
-// A TCP relay on 127.0.0.1 to the server: what a workstation sends reaches the server `delay`
-// later (one message at a time in flight per connection, as the client waits for each answer);
-// the answers come straight back. So each round trip takes `delay` more.
-class DelayRelay
-{
-public:
-    DelayRelay(const QString &host, int port, std::chrono::microseconds delay) : m_delay(delay)
-    {
-        m_upstream.sin_family = AF_INET;
-        m_upstream.sin_port = htons(quint16(port));
-        if (inet_pton(AF_INET, host.toLatin1().constData(), &m_upstream.sin_addr) != 1)
-            throw std::runtime_error("the relay needs the server's numeric IPv4 address");
-        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in local{};
-        local.sin_family = AF_INET;
-        local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof local;
-        if (m_listen < 0 || ::bind(m_listen, reinterpret_cast<sockaddr *>(&local), sizeof local) != 0
-            || ::listen(m_listen, 64) != 0 || ::getsockname(m_listen, reinterpret_cast<sockaddr *>(&local), &size) != 0)
-            throw std::runtime_error("the relay cannot listen");
-        m_port = ntohs(local.sin_port);
-        m_accepting = std::thread([this] { acceptLoop(); });
-    }
-
-    ~DelayRelay()
-    {
-        ::shutdown(m_listen, SHUT_RDWR);
-        ::close(m_listen);
-        m_accepting.join();
-        {
-            const std::lock_guard lock(m_mutex);
-            for (int fd : m_sockets)
-                ::shutdown(fd, SHUT_RDWR);
-        }
-        for (std::thread &t : m_pumps)
-            t.join();
-        for (int fd : m_sockets)
-            ::close(fd);
-    }
-
-    int port() const { return m_port; }
-
-private:
-    void acceptLoop()
-    {
-        for (;;) {
-            const int client = ::accept(m_listen, nullptr, nullptr);
-            if (client < 0)
-                return;
-            const int server = ::socket(AF_INET, SOCK_STREAM, 0);
-            if (server < 0 || ::connect(server, reinterpret_cast<const sockaddr *>(&m_upstream), sizeof m_upstream) != 0) {
-                ::close(client);
-                if (server >= 0)
-                    ::close(server);
-                continue;
-            }
-            const int one = 1;
-            ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-            ::setsockopt(server, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-            const std::lock_guard lock(m_mutex);
-            m_sockets.push_back(client);
-            m_sockets.push_back(server);
-            m_pumps.emplace_back([=, this] { pump(client, server, m_delay); });
-            m_pumps.emplace_back([=] { pump(server, client, std::chrono::microseconds(0)); });
-        }
-    }
-
-    static void pump(int from, int to, std::chrono::microseconds delay)
-    {
-        char buffer[65536];
-        for (;;) {
-            const ssize_t n = ::read(from, buffer, sizeof buffer);
-            if (n <= 0)
-                break;
-            if (delay.count() > 0)
-                std::this_thread::sleep_until(std::chrono::steady_clock::now() + delay);
-            for (ssize_t sent = 0; sent < n;) {
-                const ssize_t w = ::send(to, buffer + sent, size_t(n - sent), MSG_NOSIGNAL);
-                if (w <= 0) {
-                    ::shutdown(from, SHUT_RDWR);
-                    return;
-                }
-                sent += w;
-            }
-        }
-        ::shutdown(to, SHUT_RDWR);
-    }
-
-    std::chrono::microseconds m_delay;
-    sockaddr_in m_upstream{};
-    int m_listen = -1;
-    int m_port = 0;
-    std::thread m_accepting;
-    std::mutex m_mutex;
-    std::vector<int> m_sockets;
-    std::vector<std::thread> m_pumps;
-};
 
 struct Writer
 {
@@ -266,7 +163,7 @@ double runWriters(const std::vector<Writer> &writers, bool cityWide, int rttUs)
 {
     static int seq = 0;
     vetra::db::ConnectionParams params = g_db->params();
-    std::optional<DelayRelay> relay;
+    std::optional<vetra::bench::DelayRelay> relay;
     if (rttUs > 0) {
         relay.emplace(params.host, params.port, std::chrono::microseconds(rttUs));
         params.host = QStringLiteral("127.0.0.1");

@@ -12,6 +12,7 @@
 #include "platform/ui/MessageService.h"
 
 #include "BenchDatabase.h"
+#include "FieldSampleVolume.h"
 #include "WidgetBenchMain.h"
 
 #include <QAction>
@@ -26,16 +27,11 @@ using vetra::canine_survey::BulletinHeader;
 using vetra::canine_survey::SampleEntryPage;
 using vetra::db::Database;
 using vetra::db::Query;
+using namespace vetra::bench::field_sample_volume;
 
 const int kSamples = vetra::bench::setting("VETRA_BENCH_SAMPLES", 200'000);
-constexpr int kDistrict = 2000;
-constexpr int kInca = 3;
-constexpr int kLeader = 55;
-constexpr int kPerBulletin = 15;
 // Empty bulletins the saving benchmarks fill, fifteen samples each.
 constexpr int kFreeBulletins = 3000;
-constexpr int kFirstFree = 500'000;
-constexpr int kRawFirstFree = 600'000;
 
 // Answers every question No and every notice OK, so the page never waits.
 class QuietMessages : public vetra::ui::MessageService
@@ -62,86 +58,18 @@ struct Data
     std::unique_ptr<Database> main;
 };
 
-void fill(Database &db)
-{
-    vetra::db::Transaction tx(db);
-    Query stock(db);
-    stock.setSql(QStringLiteral("insert into coleira_saldo (id_coleira_saldo, nridedis, cdauxsan, qt_coleira_pequena_pronta, "
-                                "qt_coleira_media_pronta, qt_coleira_grande_pronta) values (1, :d, :c, 1000000, 1000000, 1000000)"));
-    stock.bind(QStringLiteral("d"), kDistrict);
-    stock.bind(QStringLiteral("c"), kLeader);
-    stock.exec();
-
-    Query bulletin(db);
-    bulletin.setSql(QStringLiteral("insert into zk740041 (numinca, numdistrito, numboletim, numsuperv, dtcoleta, catboletim, "
-                                   "sitboletim) values (:i, :d, :b, :s, :w, 'AM', 0)"));
-    Query sample(db);
-    sample.setSql(QStringLiteral(
-        "insert into zk740042 (codamostra, numinca, numdistrito, numboletim, num_setr, numquart, nompropri, codlograd, "
-        "seqlograd, tipolograd, desclograd, numendprop, nomecao, CaoSexo, tamanhoColeira, cdauxdig, dtdigsequencia) "
-        "values (:a, :i, :d, :b, 12, '0012A', 'PROPRIETARIO', :l, 1, 'RUA', 'DAS FLORES', :n, 'CAO', 'M', :t, 31, :w)"));
-    const char *sizes[] = {"P", "M", "G", "NENHUM"};
-    const int districts[] = {1000, 2000, 3000, 4000};
-    int made = 0;
-    for (int number = 1; made < kSamples; ++number) {
-        const int district = districts[number % 4];
-        const QDateTime when(QDate(2026, 1, 1).addDays(number % 300), QTime(0, 0));
-        bulletin.bind(QStringLiteral("i"), kInca);
-        bulletin.bind(QStringLiteral("d"), district);
-        bulletin.bind(QStringLiteral("b"), number);
-        bulletin.bind(QStringLiteral("s"), kLeader);
-        bulletin.bind(QStringLiteral("w"), when);
-        bulletin.exec();
-        for (int s = 0; s < kPerBulletin && made < kSamples; ++s, ++made) {
-            sample.bind(QStringLiteral("a"), QStringLiteral("%1%2%3").arg(district / 1000).arg(QChar(u'A' + s)).arg(number));
-            sample.bind(QStringLiteral("i"), kInca);
-            sample.bind(QStringLiteral("d"), district);
-            sample.bind(QStringLiteral("b"), number);
-            sample.bind(QStringLiteral("l"), 1000 + made % 5000);
-            sample.bind(QStringLiteral("n"), made % 900);
-            sample.bind(QStringLiteral("t"), QString::fromLatin1(sizes[made % 4]));
-            sample.bind(QStringLiteral("w"), when);
-            sample.exec();
-        }
-    }
-    for (int b = 0; b < kFreeBulletins; ++b) {
-        for (int first : {kFirstFree, kRawFirstFree}) {
-            bulletin.bind(QStringLiteral("i"), kInca);
-            bulletin.bind(QStringLiteral("d"), kDistrict);
-            bulletin.bind(QStringLiteral("b"), first + b);
-            bulletin.bind(QStringLiteral("s"), kLeader);
-            bulletin.bind(QStringLiteral("w"), QDateTime(QDate(2026, 12, 1), QTime(0, 0)));
-            bulletin.exec();
-        }
-    }
-    tx.commit();
-}
-
 Data &data()
 {
     static Data d;
     if (!d.main) {
         d.main = vetra::bench::embeddedMainDatabase(d.dir.path());
-        fill(*d.main);
+        fill(*d.main, kSamples, kFreeBulletins);
         vetra::framework::Session &s = vetra::framework::session();
         s.vNridedis = QString::number(kDistrict);
         s.vNumInca = QString::number(kInca);
         s.vCdauxsan = QStringLiteral("31");
     }
     return d;
-}
-
-BulletinHeader headerOf(int number)
-{
-    BulletinHeader h;
-    h.key = {kInca, kDistrict, number};
-    h.leader = kLeader;
-    h.leaderName = QStringLiteral("ENCARREGADO");
-    h.collection = QDate(2026, 12, 1);
-    h.category = QStringLiteral("AM - Amostral");
-    h.material = 1;
-    h.area = 20;
-    return h;
 }
 
 void trigger(QObject *page, const char *action)

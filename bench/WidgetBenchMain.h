@@ -7,10 +7,12 @@
 
 namespace vetra::bench {
 
-// registerBenchmarks runs once the application exists; releaseConnections after the run, since
-// the connections must close before the application object they need.
+// registerBenchmarks runs once the application exists; reporter (the plain console table when
+// null) shows the run; releaseConnections after it, since the connections must close before the
+// application object they need.
 inline int runWidgetBenchmarks(int argc, char **argv, const std::function<void()> &registerBenchmarks,
-                               const std::function<void()> &releaseConnections)
+                               const std::function<void()> &releaseConnections,
+                               benchmark::BenchmarkReporter *reporter = nullptr)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -18,7 +20,7 @@ inline int runWidgetBenchmarks(int argc, char **argv, const std::function<void()
     benchmark::Initialize(&argc, argv);
     if (registerBenchmarks)
         registerBenchmarks();
-    benchmark::RunSpecifiedBenchmarks();
+    benchmark::RunSpecifiedBenchmarks(reporter);
     benchmark::Shutdown();
     releaseConnections();
     return 0;
