@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <QLoggingCategory>
 #include <gtest/gtest.h>
 
 #include "support/uitest.h"
@@ -17,6 +18,19 @@ using TestApplication = QApplication;
 #endif
 
 namespace {
+
+// The report layer checks every page model it lays out when its text-fit category is enabled for
+// debug messages; a text drawn over its neighbour or past the printable area fails the test.
+const char *const kTextFitCategory = "vetra.report.textfit";
+QtMessageHandler previousHandler = nullptr;
+
+void failOnTextCollisions(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && context.category && qstrcmp(context.category, kTextFitCategory) == 0)
+        ADD_FAILURE() << "printed text: " << message.toStdString();
+    else if (previousHandler)
+        previousHandler(type, context, message);
+}
 
 // No watch for a modal window outlives the test that armed it (and the variables it writes to).
 class ModalWatchesEnd : public ::testing::EmptyTestEventListener
@@ -40,6 +54,8 @@ int main(int argc, char **argv)
     // Test programs hash many passwords; the program's own work factor is tested by itself.
     vetra::db::PasswordHash::setMinimalWorkFactor(true);
 #endif
+    QLoggingCategory::setFilterRules(QStringLiteral("vetra.report.textfit.debug=true"));
+    previousHandler = qInstallMessageHandler(failOnTextCollisions);
     TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     // Appended after the result printer, so it runs first at a test's end (gtest calls the end

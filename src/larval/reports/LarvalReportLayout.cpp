@@ -1,5 +1,7 @@
 #include "larval/reports/LarvalReportLayout.h"
 
+#include "platform/report/TextFit.h"
+
 #include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
@@ -24,15 +26,23 @@ QFont fontOf(double points, bool bold)
     return font;
 }
 
+// Items are placed from the paper's corner; the margins tell where texts may be drawn.
+QPageLayout pageLayout(const LarvalReportDocument &doc)
+{
+    QPageLayout layout(QPageSize(doc.a4 ? QPageSize::A4 : QPageSize::Letter),
+                       doc.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(kMargin, kMargin, kMargin, kMargin));
+    layout.setMode(QPageLayout::FullPageMode);
+    return layout;
+}
+
 class Pages
 {
 public:
     Pages(const LarvalReportDocument &doc, const QDateTime &printed)
         : m_doc(doc)
         , m_printed(printed)
-        , m_model(QPageLayout(QPageSize(doc.a4 ? QPageSize::A4 : QPageSize::Letter),
-                              doc.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()),
-                  doc.previewTitle.isEmpty() ? doc.title : doc.previewTitle)
+        , m_model(pageLayout(doc), doc.previewTitle.isEmpty() ? doc.title : doc.previewTitle)
     {
         const QSizeF paper = m_model.pageSizeMm();
         m_width = paper.width() - 2 * kMargin;
@@ -49,6 +59,7 @@ public:
                 startPage(row.kind == Kind::Titles);
             printRow(row);
         }
+        vetra::report::fitTexts(m_model);
         return m_model;
     }
 

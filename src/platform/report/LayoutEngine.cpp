@@ -1,6 +1,8 @@
 #include "platform/report/LayoutEngine.h"
 
-#include <QFontMetricsF>
+#include "platform/report/TextFit.h"
+#include "platform/report/TextMeasure.h"
+
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
@@ -10,30 +12,6 @@ namespace vetra::report {
 namespace {
 
 constexpr double kEpsilon = 1e-6;
-
-// Text is measured once, at print resolution, and the lines found here are what
-// every renderer draws, so preview, PDF and paper break lines alike.
-const QImage &measureDevice()
-{
-    static const QImage device = [] {
-        QImage image(1, 1, QImage::Format_RGB32);
-        const int dotsPerMeter = qRound(1200 / 0.0254);
-        image.setDotsPerMeterX(dotsPerMeter);
-        image.setDotsPerMeterY(dotsPerMeter);
-        return image;
-    }();
-    return device;
-}
-
-double pixelsPerMm()
-{
-    return measureDevice().logicalDpiY() / 25.4;
-}
-
-double lineHeightMm(const QFont &font)
-{
-    return QFontMetricsF(font, &measureDevice()).lineSpacing() / pixelsPerMm();
-}
 
 QStringList breakLines(const QString &text, const QFont &font, double widthMm, bool wrap)
 {
@@ -62,19 +40,6 @@ QStringList breakLines(const QString &text, const QFont &font, double widthMm, b
     }
     return lines;
 }
-
-} // namespace
-
-double printedWidthMm(const QString &text, const QFont &font)
-{
-    const QFontMetricsF metrics(font, &measureDevice());
-    double widest = 0;
-    for (const QString &line : text.split(QLatin1Char('\n')))
-        widest = qMax(widest, metrics.horizontalAdvance(line));
-    return widest / pixelsPerMm();
-}
-
-namespace {
 
 bool isIntegral(const QVariant &v)
 {
@@ -159,6 +124,7 @@ PageModel LayoutEngine::run()
             : QStringLiteral("%1 de %2").arg(p.page + 1).arg(total);
         m_model.item(p.page, p.index).text = p.item->text + value;
     }
+    fitTexts(m_model);
     return std::move(m_model);
 }
 

@@ -21,6 +21,14 @@ struct PageItem
     QString text; // final text, already broken into lines with '\n'
     QFont font;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
+    // A text as it is drawn, once fitted (fitTexts()): the font (the item's, or down to a
+    // smaller size where the text would reach its neighbour or the printable edge), the text
+    // (elided when even the smallest size is too wide) and the box its lines take on the paper.
+    // An item never fitted is drawn as its text in its font at its rectangle.
+    bool fitted = false;
+    QFont drawnFont;
+    QString drawnText;
+    QRectF drawnRect;
     double penWidth = 0.2; // mm
     QColor fill;
     QImage image;

@@ -43,9 +43,14 @@ void renderPage(QPainter &painter, const PageModel &model, int page)
     for (const PageItem &item : model.items(page)) {
         if (item.kind != PageItem::Kind::Text)
             continue;
-        painter.setFont(item.font);
         // Lines were broken by the layout; drawing must not break or clip them again.
-        painter.drawText(px(item.rect), int(item.alignment) | Qt::TextDontClip, item.text);
+        if (item.fitted) {
+            painter.setFont(item.drawnFont);
+            painter.drawText(px(item.drawnRect), int(item.alignment) | Qt::TextDontClip, item.drawnText);
+        } else {
+            painter.setFont(item.font);
+            painter.drawText(px(item.rect), int(item.alignment) | Qt::TextDontClip, item.text);
+        }
     }
     painter.restore();
 }

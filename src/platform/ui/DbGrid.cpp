@@ -59,6 +59,13 @@ DbGrid::DbGrid(QWidget *parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setTabKeyNavigation(false);
     horizontalHeader()->setSectionsClickable(true);
+    // A new column is at least as wide as its title, as in the old grids: a title is never cut.
+    // Widths a screen gives afterwards stand.
+    connect(horizontalHeader(), &QHeaderView::sectionCountChanged, this, [this](int oldCount, int newCount) {
+        QHeaderView *header = horizontalHeader();
+        for (int section = oldCount; section < newCount; ++section)
+            header->resizeSection(section, qMax(header->sectionSize(section), header->sectionSizeHint(section)));
+    });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         emit titleClicked(section, section < m_columns.size() ? m_columns.at(section).field : QString());
     });

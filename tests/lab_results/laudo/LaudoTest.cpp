@@ -11,6 +11,7 @@
 #include "lab_results/laudo/TfrmLaudoLaboratorio.h"
 #include "lab_results/records/laudo/Laudo.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/report/TextFit.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -432,6 +433,46 @@ TEST_P(Laudo, WithoutATechnicalLeadTheLeadLineIsEmpty)
     ASSERT_EQ(model.pageCount(), 1);
     EXPECT_TRUE(itemTexts(model, 0).contains(QStringLiteral("Responsável Técnico:  - : ")));
     EXPECT_FALSE(model.pageText(0).contains(QStringLiteral("CARLOS LIMA")));
+}
+
+// The demonstration's lead under the longest council name, a long street and owner: the lead line
+// stays between the two logos, drawn smaller but whole, and no text meets another.
+TEST_P(Laudo, TheLongestLeadLineStaysBetweenTheLogos)
+{
+    execSql(db(), QStringLiteral("update zk740006 set Nome = 'RESPONSÁVEL TÉCNICO DEMO', Id_conselho = 1, "
+                                 "CodigoConselho = 'CRMV 0001-DEMO' where cdauxsan = 9200"));
+    sample(1, QStringLiteral("3000001"), QStringLiteral("AM"), QStringLiteral("F"), kReleaser, positive,
+           QStringLiteral("BLOCO B APARTAMENTO 1201 FUNDOS"));
+    execSql(db(), QStringLiteral("update zk740042 set tipolograd = 'AV', desclograd = :rua, nompropri = :dono "
+                                 "where codamostra = '3000001'"),
+            {{QStringLiteral("rua"), QStringLiteral("PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIRA NORTE")},
+             {QStringLiteral("dono"), QStringLiteral("MARIA APARECIDA DOS SANTOS FERREIRA DE OLIVEIRA CAVALCANTI")}});
+    const PageModel model = pages({QStringLiteral("3000001")});
+    ASSERT_EQ(model.pageCount(), 1);
+
+    QStringList collisions;
+    for (const vetra::report::TextCollision &c : vetra::report::textCollisions(model))
+        collisions << vetra::report::describe(model, c);
+    EXPECT_TRUE(collisions.isEmpty()) << collisions.join(QLatin1Char('\n')).toStdString();
+    const QString lead = QStringLiteral("Responsável Técnico: RESPONSÁVEL TÉCNICO DEMO - CONSELHO REGIONAL DE MEDICINA "
+                                        "VETERINÁRIA: CRMV 0001-DEMO");
+    const PageItem *line = nullptr;
+    QList<QRectF> logos;
+    for (const PageItem &item : model.items(0)) {
+        if (item.kind == PageItem::Kind::Text && item.text == lead)
+            line = &item;
+        if (item.kind == PageItem::Kind::Image && item.rect.top() < 20)
+            logos << item.rect;
+    }
+    ASSERT_NE(line, nullptr) << itemTexts(model, 0).join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(logos.size(), 2);
+    // Our font makes it wider than the room between the logos: it is drawn smaller, still whole and centred.
+    EXPECT_GT(vetra::report::printedWidthMm(line->text, line->font), logos.at(1).left() - logos.at(0).right());
+    EXPECT_GE(line->drawnRect.left(), logos.at(0).right() + vetra::report::kTextGap - 1e-6);
+    EXPECT_LE(line->drawnRect.right(), logos.at(1).left() - vetra::report::kTextGap + 1e-6);
+    EXPECT_EQ(line->drawnText, lead);
+    EXPECT_NEAR(line->drawnRect.center().x(), line->rect.center().x(), 1e-6);
+    EXPECT_TRUE(model.pageText(0).contains(QStringLiteral("PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIRA NORTE")));
 }
 
 TEST_P(Laudo, OpensThroughTheRegistryWithTheKeysItIsHanded)

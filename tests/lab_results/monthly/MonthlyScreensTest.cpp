@@ -1,5 +1,6 @@
 // The monthly controls through their widgets, on both engines: the month dialog "632 - Relatório
-// mensal." and the RCI-15 preview it opens, and ZK74102 opened by the registry as the menu does.
+// mensal." and the RCI-15 preview it opens, and ZK74102 opened by the registry as the menu does;
+// ZK74102's page with long names and large figures.
 
 #include "lab_results/LabReportUi.h"
 #include "lab_results/MonthlyFixture.h"
@@ -7,8 +8,10 @@
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
 #include "lab_results/monthly/MonthlyScreens.h"
+#include "lab_results/monthly/TfrmRelControleMensalAmostra.h"
 #include "lab_results/monthly/TfrmRelMensalAmontra.h"
 #include "lab_results/monthly/TfrmSelRelMensal.h"
+#include "platform/report/TextFit.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -165,6 +168,58 @@ TEST_P(MonthlyScreens, WithoutQuotaMonthsTheReportPrintsNoMonth)
     const QString text = vetra::test::textOf(model);
     EXPECT_TRUE(text.contains(QStringLiteral("05/01/2026 09:00:00")));
     EXPECT_FALSE(text.contains(QStringLiteral("Total:")));
+}
+
+// The column headings, wider in our font than their columns, and a long district name with large
+// figures: each heading keeps its right edge and a gap from the next, nothing meets, every text
+// stays whole in the page.
+TEST(ControleMensalAmostraPage, HeadingsAndLongNamesStayApart)
+{
+    vetra::lab_results::Zk74102Month month;
+    month.heading = QStringLiteral("Dezembro / 2025");
+    vetra::lab_results::Zk74102Counts big;
+    big.pacotes = 12345;
+    big.ai = 1234;
+    big.in = 1234;
+    big.mo = 1234;
+    big.nr = 1234;
+    big.re = 1234;
+    big.sa = 1234;
+    big.pendente = 12345;
+    big.devolvidas = 12345;
+    month.lines = {{1000, QStringLiteral("1000 - DISTRITO SANITÁRIO NOROESTE E ZONA RURAL"), big},
+                   {2000, QStringLiteral("2000 - D. S. SUL"), {}}};
+    month.total = big;
+    const vetra::report::PageModel model =
+        TfrmRelControleMensalAmostra::layout({month}, QDateTime(QDate(2026, 1, 5), QTime(9, 0)));
+    ASSERT_EQ(model.pageCount(), 1);
+    QStringList collisions;
+    for (const vetra::report::TextCollision &c : vetra::report::textCollisions(model))
+        collisions << vetra::report::describe(model, c);
+    EXPECT_TRUE(collisions.isEmpty()) << collisions.join(QLatin1Char('\n')).toStdString();
+    const QString text = model.pageText(0);
+    for (const QString &part : {QStringLiteral("Distrito Sanitário: Qt. Pacotes: AI IN MO NR RE SA Pendente Analisada Total Devolvidas"),
+                                QStringLiteral("1000 - DISTRITO SANITÁRIO NOROESTE E ZONA RURAL 12345 1234 1234 1234 1234 1234 1234 "
+                                               "12345 7404 19749 12345")})
+        EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\nnot in:\n" << text.toStdString();
+
+    const QStringList heads{QStringLiteral("SA"), QStringLiteral("Pendente"), QStringLiteral("Analisada"),
+                            QStringLiteral("Total"), QStringLiteral("Devolvidas")};
+    const vetra::report::PageItem *previous = nullptr;
+    for (const QString &head : heads) {
+        SCOPED_TRACE(head.toStdString());
+        const vetra::report::PageItem *found = nullptr;
+        for (const vetra::report::PageItem &item : model.items(0)) {
+            if (item.kind == vetra::report::PageItem::Kind::Text && item.text == head)
+                found = &item;
+        }
+        ASSERT_NE(found, nullptr);
+        EXPECT_DOUBLE_EQ(found->drawnRect.right(), found->rect.right());
+        if (previous) {
+            EXPECT_GE(found->drawnRect.left() - previous->drawnRect.right(), vetra::report::kTextGap - 1e-6);
+        }
+        previous = found;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MonthlyScreens, vetra::test::allEngines(), vetra::test::engineName);

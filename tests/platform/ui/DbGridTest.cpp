@@ -131,6 +131,33 @@ TEST_F(DbGridTest, LeavingAnEditedRowPostsWhatWasTyped)
     EXPECT_EQ(selectedRows(grid), QList<int>{1});
 }
 
+TEST_F(DbGridTest, AColumnIsAtLeastAsWideAsItsTitle)
+{
+    auto q = animals();
+    auto *grid = add<DbGrid>(QStringLiteral("grdTitulos"));
+    grid->setColumns({{QStringLiteral("Cod"), QStringLiteral("Criação do registro")}, {QStringLiteral("Nome"), QStringLiteral("Nome")}});
+    grid->bind(*q);
+    grid->addColumn(QStringLiteral("Peso"), QStringLiteral("Quem modificou o registro"));
+    showForm();
+    q->open();
+    QHeaderView *header = grid->horizontalHeader();
+    // Titles are measured bold: the header draws the titles of selected columns so.
+    QFont bold = header->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    for (int c = 0; c < 3; ++c) {
+        const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+        SCOPED_TRACE(title.toStdString());
+        EXPECT_GT(header->sectionSize(c), metrics.horizontalAdvance(title));
+    }
+    // A short title keeps the usual width, and a width the screen sets stands after the query reopens.
+    EXPECT_EQ(header->sectionSize(1), header->defaultSectionSize());
+    grid->setColumnWidth(0, 60);
+    q->close();
+    q->open();
+    EXPECT_EQ(header->sectionSize(0), 60);
+}
+
 TEST_F(DbGridTest, TitleClickNamesTheColumnAndItsField)
 {
     auto q = animals();

@@ -4,6 +4,7 @@
 #include "support/StaffFixture.h"
 
 #include "framework/Session.h"
+#include "platform/report/TextFit.h"
 #include "spraying/bulletin/TfrmBoletimBorrifacao.h"
 #include "spraying/records/bulletins/SprayingReport.h"
 
@@ -266,6 +267,57 @@ TEST_P(BulletinReport, APrintOfManyBulletinsKeepsTheListsOrderAndEachBulletinsOw
     }
     EXPECT_TRUE(readBulletinPrintRows(db(), {}).isEmpty());
     EXPECT_TRUE(readBulletinPrintRows(db(), {{99, 1, 3000}}).isEmpty());
+}
+
+// The longest names of the demonstration data, a long owner and a long street: every label keeps
+// its gap before its value, the values keep their places, and the supervisor's name ends inside the
+// page, drawn smaller; the page keeps every text whole.
+TEST_P(BulletinReport, LongNamesStayOffTheirNeighboursAndInsideThePage)
+{
+    vetra::test::insertStaff(db(), {3006, 3000, QStringLiteral("Agente Demo 3000 A"), QStringLiteral("Agente Demo")});
+    vetra::test::insertStaff(db(), {3007, 3000, QStringLiteral("Encarregado Demo 3000"), QStringLiteral("Encarregado Demo")});
+    header(1, 101, 3006, 3007, QStringLiteral("CPA"));
+    house(QStringLiteral("3A1"), 1, QStringLiteral("MARIA APARECIDA DOS SANTOS FERREIRA DE OLIVEIRA CAVALCANTI"),
+          {{QStringLiteral("situacao"), 0}, {QStringLiteral("carga"), 2.5}, {QStringLiteral("produto"), QStringLiteral("DELTAMETRINA - SC")},
+           {QStringLiteral("parte"), 2}, {QStringLiteral("tipo"), QStringLiteral("AV")},
+           {QStringLiteral("rua"), QStringLiteral("PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIRA NORTE")},
+           {QStringLiteral("numero"), 12345}, {QStringLiteral("compl"), QStringLiteral("BL B AP 12")}});
+
+    const vetra::report::PageModel model = TfrmBoletimBorrifacao::layout(TfrmBoletimBorrifacao::read(db(), {{{1, 1, 3000}}}));
+    ASSERT_EQ(model.pageCount(), 1);
+    const QString agent = QStringLiteral("3006 - AGENTE DEMO 3000 A  Encarreg.:3007 - ENCARREGADO DEMO 3000");
+    EXPECT_TRUE(model.pageText(0).contains(QStringLiteral("Ag. Sanit.: ") + agent)) << model.pageText(0).toStdString();
+    QStringList collisions;
+    for (const vetra::report::TextCollision &c : vetra::report::textCollisions(model))
+        collisions << vetra::report::describe(model, c);
+    EXPECT_TRUE(collisions.isEmpty()) << collisions.join(QLatin1Char('\n')).toStdString();
+
+    auto item = [&](const QString &text) -> const vetra::report::PageItem & {
+        for (const vetra::report::PageItem &i : model.items(0)) {
+            if (i.kind == vetra::report::PageItem::Kind::Text && i.text == text)
+                return i;
+        }
+        ADD_FAILURE() << "no text " << text.toStdString();
+        return model.items(0).first();
+    };
+    const char *const pairs[][2] = {{"Cód. Boletim:", "1"},
+                                    {"Área:", "101CENTRO DE SAÚDE VILA NORTE"},
+                                    {"Ag. Sanit.:", nullptr},
+                                    {"Data Borrifação:", "03/03/2026"},
+                                    {"Seman. Epid.:", "SEMANA 10/2026"},
+                                    {"Categoria:", "CPA - Cão positivo Amostral"}};
+    for (const auto &pair : pairs) {
+        SCOPED_TRACE(pair[0]);
+        const vetra::report::PageItem &label = item(QString::fromUtf8(pair[0]));
+        const vetra::report::PageItem &value = item(pair[1] ? QString::fromUtf8(pair[1]) : agent);
+        EXPECT_DOUBLE_EQ(label.drawnRect.left(), label.rect.left());
+        EXPECT_DOUBLE_EQ(value.drawnRect.left(), value.rect.left());
+        EXPECT_GE(value.drawnRect.left() - label.drawnRect.right(), vetra::report::kTextGap - 1e-6);
+    }
+    const vetra::report::PageItem &agentItem = item(agent);
+    EXPECT_LE(agentItem.drawnRect.right(), vetra::report::printableArea(model).right());
+    EXPECT_LT(agentItem.drawnFont.pointSizeF(), agentItem.font.pointSizeF());
+    EXPECT_EQ(agentItem.drawnText, agent);
 }
 
 TEST_P(BulletinReport, ThePreviewShowsWhatItIsHanded)

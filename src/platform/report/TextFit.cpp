@@ -1,0 +1,347 @@
+#include "platform/report/TextFit.h"
+
+#include "platform/report/TextMeasure.h"
+
+#include <QFontMetricsF>
+#include <QLoggingCategory>
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcTextFit, "vetra.report.textfit")
+
+namespace vetra::report {
+
+namespace {
+
+constexpr double kEpsilon = 1e-6;
+// The collisions the check tolerates: less than a hundredth of a millimetre.
+constexpr double kTolerance = 0.01;
+// Fitting a text can move it only within its room, and a moved text can meet another one it
+// did not meet before; the rooms only narrow, so a few rounds settle every page.
+constexpr int kRounds = 8;
+
+QStringList linesOf(const QString &text)
+{
+    return text.split(QLatin1Char('\n'));
+}
+
+double widestMm(const QStringList &lines, const QFont &font)
+{
+    const QFontMetricsF metrics(font, &measureDevice());
+    double widest = 0;
+    for (const QString &line : lines)
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    return widest / pixelsPerMm();
+}
+
+QFont scaled(const QFont &font, double scale)
+{
+    QFont smaller = font;
+    if (font.pointSizeF() > 0)
+        smaller.setPointSizeF(font.pointSizeF() * scale);
+    else
+        smaller.setPixelSize(qMax(1, qRound(font.pixelSize() * scale)));
+    return smaller;
+}
+
+// Where lines of the given size fall in the rectangle by the alignment.
+QRectF placed(const QRectF &rect, Qt::Alignment alignment, double width, double height)
+{
+    double x = rect.left();
+    if (alignment & Qt::AlignRight)
+        x = rect.right() - width;
+    else if (alignment & Qt::AlignHCenter)
+        x = rect.center().x() - width / 2;
+    double y = rect.top();
+    if (alignment & Qt::AlignBottom)
+        y = rect.bottom() - height;
+    else if (alignment & Qt::AlignVCenter)
+        y = rect.center().y() - height / 2;
+    return QRectF(x, y, width, height);
+}
+
+QRectF naturalBox(const PageItem &item)
+{
+    const QStringList lines = linesOf(item.text);
+    return placed(item.rect, item.alignment, widestMm(lines, item.font), lines.size() * lineHeightMm(item.font));
+}
+
+bool isText(const PageItem &item)
+{
+    return item.kind == PageItem::Kind::Text && !item.text.isEmpty();
+}
+
+struct Fit
+{
+    QFont font;
+    QString text;
+    QRectF box;
+};
+
+// The item drawn inside [lo, hi]: at its own size where it fits, smaller down to the floor, elided below it.
+Fit fitInto(const PageItem &item, double lo, double hi)
+{
+    const QStringList lines = linesOf(item.text);
+    const double natural = widestMm(lines, item.font);
+    const QRectF &rect = item.rect;
+    const bool right = item.alignment.testFlag(Qt::AlignRight);
+    const bool centred = !right && item.alignment.testFlag(Qt::AlignHCenter);
+
+    // The room on the anchored side: a text grows away from its anchor.
+    const double anchor = right ? rect.right() : centred ? rect.center().x() : rect.left();
+    const double at = std::clamp(anchor, lo, qMax(lo, hi));
+    double room = right ? at - lo : centred ? 2 * qMin(at - lo, hi - at) : hi - at;
+    // A centred text that cannot keep its middle even at the smallest size may move within its room.
+    bool free = false;
+    if (centred && natural * kSmallestTextScale > room + kEpsilon) {
+        room = hi - lo;
+        free = true;
+    }
+
+    Fit fit{item.font, item.text, {}};
+    QStringList shown = lines;
+    double width = natural;
+    if (room <= kEpsilon) {
+        fit.text.clear();
+        width = 0;
+    } else if (width > room + kEpsilon) {
+        double scale = qMax(kSmallestTextScale, room / width);
+        for (;;) {
+            fit.font = scaled(item.font, scale);
+            width = widestMm(lines, fit.font);
+            if (width <= room + kEpsilon || scale <= kSmallestTextScale)
+                break;
+            scale = qMax(kSmallestTextScale, scale - 0.01);
+        }
+        if (width > room + kEpsilon) {
+            const QFontMetricsF metrics(fit.font, &measureDevice());
+            for (QString &line : shown)
+                line = metrics.elidedText(line, Qt::ElideRight, room * pixelsPerMm());
+            fit.text = shown.join(QLatin1Char('\n'));
+            width = widestMm(shown, fit.font);
+        }
+    }
+    const double height = lines.size() * lineHeightMm(fit.font);
+    QRectF box = placed(rect, item.alignment, width, height);
+    if (fit.font != item.font) {
+        // A smaller text stands on the line the report gives it: its first line's baseline stays
+        // (its last line's when aligned to the bottom).
+        const QFontMetricsF was(item.font, &measureDevice());
+        const QFontMetricsF now(fit.font, &measureDevice());
+        if (item.alignment.testFlag(Qt::AlignBottom))
+            box.moveBottom(rect.bottom() - (was.descent() - now.descent()) / pixelsPerMm());
+        else if (!item.alignment.testFlag(Qt::AlignVCenter))
+            box.moveTop(rect.top() + (was.ascent() - now.ascent()) / pixelsPerMm());
+    }
+    double x = right ? at - width : centred ? at - width / 2 : at;
+    if (free)
+        x = std::clamp(x, lo, qMax(lo, hi - width));
+    box.moveLeft(x);
+    fit.box = box;
+    return fit;
+}
+
+struct Entry
+{
+    int index;
+    double lo;
+    double hi;
+    Fit fit;
+};
+
+// Narrows the rooms of two texts on one line that come nearer than the gap; false when they do not.
+bool separate(const PageItem &itemA, Entry &a, const PageItem &itemB, Entry &b)
+{
+    const QRectF &boxA = a.fit.box;
+    const QRectF &boxB = b.fit.box;
+    if (boxA.right() + kTextGap <= boxB.left() + kEpsilon)
+        return false;
+    const bool aRunsOut = boxA.right() > itemA.rect.right() + kEpsilon;
+    const bool bRunsOut = boxB.left() < itemB.rect.left() - kEpsilon;
+    const bool aFreeRight = !itemA.alignment.testFlag(Qt::AlignRight);
+    const bool bFreeLeft = itemB.alignment.testAnyFlags(Qt::AlignRight | Qt::AlignHCenter);
+    double meet; // the middle of the gap kept between them
+    if (aRunsOut && !bRunsOut)
+        meet = boxB.left() - kTextGap / 2;
+    else if (bRunsOut && !aRunsOut)
+        meet = boxA.right() + kTextGap / 2;
+    else if (aRunsOut && bRunsOut)
+        meet = (itemA.rect.right() + itemB.rect.left()) / 2;
+    else if (aFreeRight)
+        meet = boxB.left() - kTextGap / 2;
+    else if (bFreeLeft)
+        meet = boxA.right() + kTextGap / 2;
+    else
+        meet = (boxA.right() + boxB.left()) / 2;
+    bool narrowed = false;
+    if (meet - kTextGap / 2 < a.hi - kEpsilon) {
+        a.hi = meet - kTextGap / 2;
+        narrowed = true;
+    }
+    if (meet + kTextGap / 2 > b.lo + kEpsilon) {
+        b.lo = meet + kTextGap / 2;
+        narrowed = true;
+    }
+    return narrowed;
+}
+
+// Keeps a text off a picture beside it on its line: the picture never moves, the text gives way.
+bool keepOff(const PageItem &item, Entry &e, const QRectF &picture)
+{
+    const QRectF &box = e.fit.box;
+    if (box.right() + kTextGap <= picture.left() + kEpsilon || picture.right() + kTextGap <= box.left() + kEpsilon)
+        return false;
+    const double anchor = item.alignment.testFlag(Qt::AlignRight)     ? item.rect.right()
+                          : item.alignment.testFlag(Qt::AlignHCenter) ? item.rect.center().x()
+                                                                      : item.rect.left();
+    if (picture.center().x() >= anchor) {
+        if (picture.left() - kTextGap >= e.hi - kEpsilon)
+            return false;
+        e.hi = picture.left() - kTextGap;
+    } else {
+        if (picture.right() + kTextGap <= e.lo + kEpsilon)
+            return false;
+        e.lo = picture.right() + kTextGap;
+    }
+    return true;
+}
+
+void fitPage(PageModel &model, int page, const QRectF &area)
+{
+    QList<Entry> entries;
+    QList<QRectF> pictures;
+    const QList<PageItem> &items = model.items(page);
+    for (int i = 0; i < items.size(); ++i) {
+        if (isText(items.at(i)))
+            entries.append({i, area.left(), area.right(), {}});
+        else if (items.at(i).kind == PageItem::Kind::Image && !items.at(i).rect.isEmpty())
+            pictures.append(items.at(i).rect);
+    }
+    for (Entry &e : entries)
+        e.fit = fitInto(items.at(e.index), e.lo, e.hi);
+
+    for (int round = 0; round < kRounds; ++round) {
+        QList<Entry *> byTop;
+        for (Entry &e : entries)
+            byTop.append(&e);
+        std::stable_sort(byTop.begin(), byTop.end(),
+                         [](const Entry *x, const Entry *y) { return x->fit.box.top() < y->fit.box.top(); });
+        QList<Entry *> narrowed;
+        for (Entry &e : entries) {
+            for (const QRectF &picture : pictures) {
+                if (!e.fit.text.isEmpty() && onOneLine(e.fit.box, picture) && keepOff(items.at(e.index), e, picture))
+                    narrowed << &e;
+            }
+        }
+        for (qsizetype i = 0; i < byTop.size(); ++i) {
+            for (qsizetype j = i + 1; j < byTop.size() && byTop.at(j)->fit.box.top() < byTop.at(i)->fit.box.bottom(); ++j) {
+                Entry *a = byTop.at(i);
+                Entry *b = byTop.at(j);
+                if (a->fit.text.isEmpty() || b->fit.text.isEmpty() || !onOneLine(a->fit.box, b->fit.box))
+                    continue;
+                const double ca = a->fit.box.center().x();
+                const double cb = b->fit.box.center().x();
+                if (cb < ca || (cb == ca && b->index < a->index))
+                    std::swap(a, b);
+                if (separate(items.at(a->index), *a, items.at(b->index), *b))
+                    narrowed << a << b;
+            }
+        }
+        if (narrowed.isEmpty())
+            break;
+        for (Entry *e : narrowed)
+            e->fit = fitInto(items.at(e->index), e->lo, e->hi);
+    }
+
+    for (const Entry &e : entries) {
+        PageItem &item = model.item(page, e.index);
+        item.fitted = true;
+        item.drawnFont = e.fit.font;
+        item.drawnText = e.fit.text;
+        item.drawnRect = e.fit.box;
+    }
+}
+
+} // namespace
+
+QRectF printableArea(const PageModel &model)
+{
+    const QPageLayout &layout = model.pageLayout();
+    return layout.fullRect(QPageLayout::Millimeter).marginsRemoved(layout.margins(QPageLayout::Millimeter));
+}
+
+QRectF textBox(const PageItem &item)
+{
+    if (item.kind != PageItem::Kind::Text)
+        return {};
+    if (item.fitted)
+        return item.drawnText.isEmpty() ? QRectF() : item.drawnRect;
+    return item.text.isEmpty() ? QRectF() : naturalBox(item);
+}
+
+bool onOneLine(const QRectF &a, const QRectF &b)
+{
+    const double shared = qMin(a.bottom(), b.bottom()) - qMax(a.top(), b.top());
+    return shared > qMin(a.height(), b.height()) / 2;
+}
+
+void fitTexts(PageModel &model)
+{
+    const QRectF area = printableArea(model);
+    for (int page = 0; page < model.pageCount(); ++page)
+        fitPage(model, page, area);
+    if (lcTextFit().isDebugEnabled()) {
+        for (const TextCollision &c : textCollisions(model))
+            qCWarning(lcTextFit).noquote() << model.title() + QStringLiteral(", ") + describe(model, c);
+    }
+}
+
+QList<TextCollision> textCollisions(const PageModel &model)
+{
+    const QRectF area = printableArea(model).adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance);
+    QList<TextCollision> found;
+    for (int page = 0; page < model.pageCount(); ++page) {
+        QList<std::pair<int, QRectF>> boxes;
+        QList<std::pair<int, QRectF>> pictures;
+        const QList<PageItem> &items = model.items(page);
+        for (int i = 0; i < items.size(); ++i) {
+            if (items.at(i).kind == PageItem::Kind::Image && !items.at(i).rect.isEmpty())
+                pictures.append({i, items.at(i).rect});
+            const QRectF box = textBox(items.at(i));
+            if (box.isEmpty())
+                continue;
+            if (!area.contains(box))
+                found.append({page, i, -1});
+            boxes.append({i, box});
+        }
+        auto apart = [](const QRectF &a, const QRectF &b) { return qMax(b.left() - a.right(), a.left() - b.right()); };
+        for (qsizetype i = 0; i < boxes.size(); ++i) {
+            const QRectF &a = boxes.at(i).second;
+            for (qsizetype j = i + 1; j < boxes.size(); ++j) {
+                const QRectF &b = boxes.at(j).second;
+                if (onOneLine(a, b) && apart(a, b) < kTextGap - kTolerance)
+                    found.append({page, boxes.at(i).first, boxes.at(j).first});
+            }
+            for (const auto &[index, picture] : pictures) {
+                if (onOneLine(a, picture) && apart(a, picture) < kTextGap - kTolerance)
+                    found.append({page, boxes.at(i).first, index});
+            }
+        }
+    }
+    return found;
+}
+
+QString describe(const PageModel &model, const TextCollision &collision)
+{
+    auto quoted = [&](int index) {
+        const PageItem &item = model.items(collision.page).at(index);
+        if (item.kind == PageItem::Kind::Image)
+            return QStringLiteral("a picture");
+        return QLatin1Char('"') + (item.fitted ? item.drawnText : item.text) + QLatin1Char('"');
+    };
+    QString text = QStringLiteral("page %1: ").arg(collision.page + 1) + quoted(collision.item);
+    if (collision.other < 0)
+        return text + QStringLiteral(" runs past the printable area");
+    return text + QStringLiteral(" comes nearer than %1 mm to ").arg(kTextGap) + quoted(collision.other);
+}
+
+} // namespace vetra::report

@@ -1,0 +1,308 @@
+// Texts placed where a report says, in fonts wider than the ones it was drawn for: each keeps off
+// its neighbours on the line and inside the printable area, shrunk or elided, and the check finds
+// every text that does not.
+
+#include "support/PdfTools.h"
+
+#include "platform/report/MemoryTable.h"
+#include "platform/report/Render.h"
+#include "platform/report/Report.h"
+#include "platform/report/TextFit.h"
+#include "platform/report/TextMeasure.h"
+
+#include <QFontMetricsF>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+using namespace vetra::report;
+
+namespace {
+
+constexpr double kPdfPointsPerMm = 72 / 25.4;
+
+const PageItem &textItem(const PageModel &model, const QString &text)
+{
+    for (const PageItem &item : model.items(0)) {
+        if (item.kind == PageItem::Kind::Text && item.text == text)
+            return item;
+    }
+    ADD_FAILURE() << "no text \"" << text.toStdString() << "\"";
+    static const PageItem none;
+    return none;
+}
+
+double scaleOf(const PageItem &item)
+{
+    return item.drawnFont.pointSizeF() / item.font.pointSizeF();
+}
+
+// Where the first line of a top-aligned text stands, mm from the paper's top.
+double baseline(double top, const QFont &font)
+{
+    return top + QFontMetricsF(font, &measureDevice()).ascent() / pixelsPerMm();
+}
+
+double drawnBaseline(const PageItem &item)
+{
+    return baseline(item.drawnRect.top(), item.drawnFont);
+}
+
+QString collisions(const PageModel &model)
+{
+    QStringList lines;
+    for (const TextCollision &c : textCollisions(model))
+        lines << describe(model, c);
+    return lines.join(QLatin1Char('\n'));
+}
+
+const QString kAgent = QStringLiteral("1003 - AGENTE DEMO 1003  Encarreg.:1004 - ENCARREGADO DEMO 1000");
+const QString kLongAddress =
+    QStringLiteral("RUA DOUTOR JOAQUIM FRANCISCO DE ASSIS BRASIL E SILVA JUNIOR, 12345, BLOCO B APARTAMENTO 1201");
+
+QImage logo()
+{
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    return image;
+}
+
+// The collisions our fonts bring to a landscape A4 report: labels wider than their rectangles,
+// values past the right edge, narrow right-aligned and centred headings, a line under two logos.
+Report crowdedReport()
+{
+    Report report(QStringLiteral("Boletim"));
+    report.setOrientation(QPageLayout::Landscape);
+    const double width = report.contentSize().width();
+    Band &band = report.titleBand().setHeight(60);
+    band.addLabel({56, 0, 24, 5}, QStringLiteral("Seman. Epid.:")).setBold();
+    band.addLabel({80, 0, 40, 5}, QStringLiteral("SE 11/2026"));
+    band.addLabel({122, 0, 18, 5}, QStringLiteral("Categoria:")).setBold();
+    band.addLabel({140, 0, 30, 5}, QStringLiteral("DE - Denúncia"));
+    band.addLabel({162, 6, width - 162, 5}, kAgent);
+    band.addLabel({170, 12, width - 170, 5}, kLongAddress);
+    band.addLabel({0, 12, 40, 5}, QStringLiteral("Endereço:")).setBold();
+    const double cell = 12.9;
+    const QStringList heads{QStringLiteral("SA"), QStringLiteral("Pendente"), QStringLiteral("Analisada"),
+                            QStringLiteral("Total"), QStringLiteral("Devolvidas")};
+    for (int c = 0; c < heads.size(); ++c)
+        band.addLabel({c * cell, 20, cell, 5}, heads.at(c)).setBold().setFontSize(7).setAlignment(Qt::AlignRight);
+    band.addLabel({0, 28, 20, 5}, QStringLiteral("Quantidade de amostras")).setBold().setAlignment(Qt::AlignHCenter);
+    band.addLabel({20, 28, 20, 5}, QStringLiteral("Resultado analisado")).setBold().setAlignment(Qt::AlignHCenter);
+    band.addImage({0, 36, 22, 22}, logo());
+    band.addImage({width - 22, 36, 22, 22}, logo());
+    band.addLabel({0, 44, width, 5}, QStringLiteral("Responsável Técnico: ") + kLongAddress + QLatin1Char(' ') + kLongAddress)
+        .setAlignment(Qt::AlignHCenter);
+    band.addLabel({30, 52, 20, 5}, QStringLiteral("Código:")).setBold();
+    band.addLabel({52, 52, 20, 5}, QStringLiteral("1001"));
+    return report;
+}
+
+TEST(TextFit, ALabelWiderThanItsRectangleShrinksAndKeepsAGapBeforeItsValue)
+{
+    const PageModel model = crowdedReport().layout(MemoryTable());
+    struct Case
+    {
+        const char *label;
+        const char *value;
+    };
+    const Case cases[] = {{"Seman. Epid.:", "SE 11/2026"}, {"Categoria:", "DE - Denúncia"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        const PageItem &label = textItem(model, QString::fromUtf8(c.label));
+        const PageItem &value = textItem(model, QString::fromUtf8(c.value));
+        ASSERT_TRUE(label.fitted && value.fitted);
+        // Our bold font takes more than the label's rectangle: it is drawn smaller, from where the report puts it.
+        EXPECT_GT(printedWidthMm(label.text, label.font), label.rect.width());
+        EXPECT_LT(scaleOf(label), 1.0);
+        EXPECT_GE(scaleOf(label), kSmallestTextScale);
+        EXPECT_EQ(label.drawnText, label.text);
+        EXPECT_DOUBLE_EQ(label.drawnRect.left(), label.rect.left());
+        // Smaller, it still stands on its value's line.
+        EXPECT_NEAR(drawnBaseline(label), baseline(label.rect.top(), label.font), 1e-6);
+        EXPECT_NEAR(drawnBaseline(label), drawnBaseline(value), 1e-6);
+        EXPECT_GE(value.drawnRect.left() - label.drawnRect.right(), kTextGap - 1e-6);
+        // The value is where and as the report prints it.
+        EXPECT_EQ(value.drawnFont, value.font);
+        EXPECT_DOUBLE_EQ(value.drawnRect.left(), value.rect.left());
+        EXPECT_NEAR(value.drawnRect.width(), printedWidthMm(value.text, value.font), 1e-6);
+    }
+}
+
+TEST(TextFit, AValuePastThePrintableEdgeShrinksAndOneTooLongForTheSmallestSizeIsElided)
+{
+    const PageModel model = crowdedReport().layout(MemoryTable());
+    const QRectF area = printableArea(model);
+    EXPECT_EQ(area, QRectF(10, 10, 297 - 20, 210 - 20));
+
+    const PageItem &agent = textItem(model, kAgent);
+    EXPECT_GT(agent.rect.left() + printedWidthMm(agent.text, agent.font), area.right());
+    EXPECT_LT(scaleOf(agent), 1.0);
+    EXPECT_GE(scaleOf(agent), kSmallestTextScale);
+    EXPECT_EQ(agent.drawnText, kAgent);
+    EXPECT_DOUBLE_EQ(agent.drawnRect.left(), agent.rect.left());
+    EXPECT_LE(agent.drawnRect.right(), area.right());
+
+    // Even at the smallest size the address does not fit: its end is elided, the model keeps it whole.
+    const PageItem &address = textItem(model, kLongAddress);
+    EXPECT_DOUBLE_EQ(scaleOf(address), kSmallestTextScale);
+    EXPECT_TRUE(address.drawnText.endsWith(QChar(0x2026))) << address.drawnText.toStdString();
+    EXPECT_TRUE(kLongAddress.startsWith(address.drawnText.chopped(1)));
+    EXPECT_LE(address.drawnRect.right(), area.right());
+    EXPECT_NEAR(address.drawnRect.width(), printedWidthMm(address.drawnText, address.drawnFont), 1e-6);
+    // The bold label before it on the line is as the report prints it.
+    const PageItem &label = textItem(model, QStringLiteral("Endereço:"));
+    EXPECT_EQ(label.drawnFont, label.font);
+}
+
+TEST(TextFit, HeadingsWiderThanTheirColumnsStayApartAndKeepTheirAlignedSide)
+{
+    const PageModel model = crowdedReport().layout(MemoryTable());
+    const QStringList heads{QStringLiteral("SA"), QStringLiteral("Pendente"), QStringLiteral("Analisada"),
+                            QStringLiteral("Total"), QStringLiteral("Devolvidas")};
+    for (int c = 0; c < heads.size(); ++c) {
+        SCOPED_TRACE(heads.at(c).toStdString());
+        const PageItem &head = textItem(model, heads.at(c));
+        EXPECT_DOUBLE_EQ(head.drawnRect.right(), head.rect.right()); // right-aligned, right edge kept
+        if (c > 0) {
+            EXPECT_GE(head.drawnRect.left() - textItem(model, heads.at(c - 1)).drawnRect.right(), kTextGap - 1e-6);
+        }
+    }
+    // A column as wide as its heading needs draws it at its size; the too narrow ones shrink.
+    EXPECT_DOUBLE_EQ(scaleOf(textItem(model, QStringLiteral("SA"))), 1.0);
+    EXPECT_LT(scaleOf(textItem(model, QStringLiteral("Analisada"))), 1.0);
+
+    // Two centred headings running out of their rectangles towards each other meet at their common edge.
+    const PageItem &left = textItem(model, QStringLiteral("Quantidade de amostras"));
+    const PageItem &right = textItem(model, QStringLiteral("Resultado analisado"));
+    const double edge = left.rect.right();
+    EXPECT_LE(left.drawnRect.right(), edge - kTextGap / 2 + 1e-6);
+    EXPECT_GE(right.drawnRect.left(), edge + kTextGap / 2 - 1e-6);
+}
+
+TEST(TextFit, ALineBesideTwoLogosStaysBetweenThem)
+{
+    const PageModel model = crowdedReport().layout(MemoryTable());
+    const PageItem *line = nullptr;
+    QList<QRectF> logos;
+    for (const PageItem &item : model.items(0)) {
+        if (item.kind == PageItem::Kind::Text && item.text.startsWith(QStringLiteral("Responsável")))
+            line = &item;
+        if (item.kind == PageItem::Kind::Image)
+            logos << item.rect;
+    }
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(logos.size(), 2);
+    EXPECT_GE(line->drawnRect.left(), logos.at(0).right() + kTextGap - 1e-6);
+    EXPECT_LE(line->drawnRect.right(), logos.at(1).left() - kTextGap + 1e-6);
+    EXPECT_TRUE(line->drawnText.endsWith(QChar(0x2026)));
+}
+
+TEST(TextFit, TextsWithRoomAreDrawnAsTheReportPlacesThem)
+{
+    const PageModel model = crowdedReport().layout(MemoryTable());
+    for (const char *text : {"Código:", "1001"}) {
+        SCOPED_TRACE(text);
+        const PageItem &item = textItem(model, QString::fromUtf8(text));
+        EXPECT_EQ(item.drawnFont, item.font);
+        EXPECT_EQ(item.drawnText, item.text);
+        EXPECT_DOUBLE_EQ(item.drawnRect.left(), item.rect.left());
+        EXPECT_DOUBLE_EQ(item.drawnRect.top(), item.rect.top());
+    }
+    EXPECT_TRUE(textCollisions(model).isEmpty()) << collisions(model).toStdString();
+}
+
+TEST(TextFit, TheCheckFindsEveryTextThatMeetsANeighbourOrLeavesThePrintableArea)
+{
+    Report report;
+    report.setMargins({10, 10, 10, 10});
+    PageModel model(report.pageLayout(), QStringLiteral("à mão"));
+    const int page = model.addPage();
+    auto text = [&](const QRectF &rect, const QString &value, Qt::Alignment alignment = Qt::AlignLeft) {
+        PageItem item;
+        item.rect = rect;
+        item.text = value;
+        item.font = QFont(QStringLiteral("DejaVu Sans"));
+        item.font.setPointSizeF(9);
+        item.alignment = alignment | Qt::AlignTop;
+        return model.addItem(page, item);
+    };
+    struct Case
+    {
+        int item;
+        int other;
+    };
+    QList<Case> expected;
+    const int label = text({20, 20, 20, 5}, QStringLiteral("Categoria:"));
+    const int value = text({20 + printedWidthMm(QStringLiteral("Categoria:"), model.items(page).at(label).font) + 0.3, 20, 40, 5},
+                           QStringLiteral("DE - Denúncia"));
+    expected.append({label, value}); // nearer than the gap, though not touching
+    const int first = text({20, 40, 20, 5}, QStringLiteral("Pendente"), Qt::AlignRight);
+    const int second = text({30, 40, 20, 5}, QStringLiteral("Analisada"), Qt::AlignRight);
+    expected.append({first, second});
+    const int edge = text({150, 60, 50, 5}, kAgent);
+    expected.append({edge, -1});
+    const int above = text({20, 5, 50, 5}, QStringLiteral("Acima da margem"));
+    expected.append({above, -1});
+    PageItem picture;
+    picture.kind = PageItem::Kind::Image;
+    picture.rect = QRectF(60, 78, 20, 20);
+    picture.image = logo();
+    const int logoIndex = model.addItem(page, picture);
+    const int under = text({20, 80, 60, 5}, QStringLiteral("Responsável Técnico: Fulano"));
+    expected.append({under, logoIndex});
+    // Apart by the gap, on lines of their own or only touching the line above: not collisions.
+    text({20, 100, 20, 5}, QStringLiteral("Código:"));
+    text({20 + printedWidthMm(QStringLiteral("Código:"), model.items(page).at(label).font) + kTextGap, 100, 20, 5},
+         QStringLiteral("1001"));
+    text({20, 103, 40, 5}, QStringLiteral("linha de baixo"));
+
+    QList<std::pair<int, int>> found;
+    for (const TextCollision &c : textCollisions(model)) {
+        EXPECT_EQ(c.page, 0);
+        found.append({c.item, c.other});
+    }
+    std::sort(found.begin(), found.end());
+    QList<std::pair<int, int>> wanted;
+    for (const Case &c : expected)
+        wanted.append({c.item, c.other});
+    std::sort(wanted.begin(), wanted.end());
+    EXPECT_EQ(found, wanted) << collisions(model).toStdString();
+    EXPECT_EQ(describe(model, {0, label, value}),
+              QStringLiteral("page 1: \"Categoria:\" comes nearer than 1 mm to \"DE - Denúncia\""));
+    EXPECT_EQ(describe(model, {0, edge, -1}), QStringLiteral("page 1: \"") + kAgent + QStringLiteral("\" runs past the printable area"));
+    EXPECT_EQ(describe(model, {0, under, logoIndex}),
+              QStringLiteral("page 1: \"Responsável Técnico: Fulano\" comes nearer than 1 mm to a picture"));
+
+    // Fitting works along the line and leaves nothing for the check (a text above or below the
+    // printable area is the report's own fault: fitting does not move it, and it is dropped here).
+    model.item(page, above).text.clear();
+    fitTexts(model);
+    EXPECT_TRUE(textCollisions(model).isEmpty()) << collisions(model).toStdString();
+    for (const int index : {label, second, edge, under}) {
+        const PageItem &item = model.items(page).at(index);
+        EXPECT_LT(scaleOf(item), 1.0) << item.text.toStdString();
+        EXPECT_NEAR(drawnBaseline(item), baseline(item.rect.top(), item.font), 1e-6);
+    }
+}
+
+TEST(TextFit, ThePdfDrawsTheFittedTexts)
+{
+    const PageModel model = crowdedReport().layout(MemoryTable());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("apertado.pdf"));
+    ASSERT_TRUE(renderToPdf(model, path));
+
+    const QRectF label = vetra::test::pdfWordBox(path, 0, QStringLiteral("Epid.:"));
+    const QRectF value = vetra::test::pdfWordBox(path, 0, QStringLiteral("SE"));
+    ASSERT_FALSE(label.isNull());
+    ASSERT_FALSE(value.isNull());
+    EXPECT_GE(value.left() - label.right(), (kTextGap - 0.3) * kPdfPointsPerMm);
+    const QRectF agentEnd = vetra::test::pdfWordBox(path, 0, QStringLiteral("1000"));
+    ASSERT_FALSE(agentEnd.isNull());
+    EXPECT_LE(agentEnd.right(), (297 - 10) * kPdfPointsPerMm + 0.5);
+    // The elided address shows its beginning.
+    EXPECT_FALSE(vetra::test::pdfWordBox(path, 0, QStringLiteral("JOAQUIM")).isNull());
+}
+
+} // namespace
