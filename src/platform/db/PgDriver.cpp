@@ -393,8 +393,11 @@ bool PgResult::reset(const QString &query)
 
 bool PgResult::exec()
 {
-    if (m_prepared.isEmpty())
-        return QSqlResult::exec();
+    if (m_prepared.isEmpty()) {
+        setLastError(QSqlError(QStringLiteral("Unable to execute statement"), QStringLiteral("no statement prepared"),
+                               QSqlError::StatementError));
+        return false;
+    }
     return run(m_prepared, &boundValues());
 }
 

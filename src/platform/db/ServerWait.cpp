@@ -39,11 +39,12 @@ ServerWaitTimes &waitTimes()
 WaitIndicator *installedIndicator = nullptr;
 QThread *indicatorThread = nullptr;
 
-// One call on the server, from its start to its end; the fields are under watchLock().
+// One wait for the server, from the moment it is long (or a cancel is sent) to its end; the fields
+// are under watchLock().
 struct Flight
 {
-    // A duplicate of the connection's socket: libpq may close its own before the call returns,
-    // and the number must not reach another file then.
+    // A duplicate of the connection's socket: libpq may close its own before the wait ends, and
+    // the number must not reach another file then.
     int fd = -1;
     QByteArray host, port;
     int probeTimeout = 4;
