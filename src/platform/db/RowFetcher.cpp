@@ -182,7 +182,8 @@ private:
 const PGresult *pgRow(const QSqlQuery &q)
 {
     const QVariant h = q.result()->handle();
-    if (qstrcmp(h.typeName(), "PGresult*") != 0)
+    // Qt names the type after libpq's struct.
+    if (qstrcmp(h.typeName(), "pg_result*") != 0 && qstrcmp(h.typeName(), "PGresult*") != 0)
         return nullptr;
     const PGresult *res = *static_cast<PGresult *const *>(h.constData());
     return res && PQntuples(res) == 1 ? res : nullptr;

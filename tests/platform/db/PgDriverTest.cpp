@@ -6,6 +6,8 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/RowFetcher.h"
+#include "platform/db/RowStore.h"
 #include "platform/db/SqlStatement.h"
 #include "support/TestDatabase.h"
 
@@ -257,6 +259,26 @@ TEST(PgDriverValues, EveryKindRoundTripsTyped)
         EXPECT_EQ(n, 2 * rows.size());
         EXPECT_FALSE(q.lastError().isValid());
     }
+}
+
+// The row fetcher reads the driver's rows straight from libpq's result: a plain timestamp stays
+// the server's text, as SQLite's does, and the common types keep their own kinds.
+TEST(PgDriverValues, TheRowFetcherReadsTheDriversRowsDirectly)
+{
+    std::unique_ptr<TestDatabase> t;
+    ASSERT_NO_THROW(t = TestDatabase::postgres());
+    RowStore store;
+    RowFetcher::fetch(t->db(),
+                      SqlStatement(QStringLiteral("select timestamp '2024-01-02 10:00:00' as ts, 7 as i, 'á' as tx, "
+                                                  "date '2024-01-02' as dt, 8.5::float8 as d, true as l")),
+                      {}, store);
+    ASSERT_EQ(store.rowCount(), 1);
+    EXPECT_EQ(store.tag(0, 0), RowStore::Tag::Text);
+    EXPECT_EQ(store.tag(0, 1), RowStore::Tag::Int);
+    EXPECT_EQ(store.tag(0, 2), RowStore::Tag::Text);
+    EXPECT_EQ(store.tag(0, 3), RowStore::Tag::Date);
+    EXPECT_EQ(store.tag(0, 4), RowStore::Tag::Double);
+    EXPECT_EQ(store.tag(0, 5), RowStore::Tag::Bool);
 }
 
 // The server's own text and code reach DbError; a failure inside a transaction leaves the server's
