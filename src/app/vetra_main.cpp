@@ -21,7 +21,7 @@ int main(int argc, char **argv)
     vetra::os::pinLocalTimeZone();
     vetra::ui::Application app(argc, argv);
     vetra::ui::installPortugueseTranslations(app);
-    // Statements on a PostgreSQL server run off this thread, which shows the wait when it is long.
+    // A long wait for the PostgreSQL server is shown on this thread, with Cancelar.
     vetra::ui::ServerWaitIndicator serverWait;
     vetra::db::setWaitIndicator(&serverWait);
     const std::unique_ptr<vetra::ui::ServerWaitIndicator, void (*)(vetra::ui::ServerWaitIndicator *)> uninstall(

@@ -1,7 +1,7 @@
 #include "platform/db/Database.h"
 
 #include "platform/db/FieldValue.h"
-#include "platform/db/LibPq.h"
+#include "platform/db/PgDriver.h"
 #include "platform/db/ServerCall.h"
 #include "platform/db/SqlStatement.h"
 #include "platform/db/SqliteFunctions.h"
@@ -13,6 +13,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
+#include <libpq-fe.h>
 
 namespace vetra::db {
 
@@ -34,29 +35,6 @@ QString namespaceFile(const QString &folder, const QString &ns)
     return QDir(folder).filePath(ns + QStringLiteral(".sqlite"));
 }
 
-// The libpq calls that tell whether the server still holds a session (see LibPq.h).
-struct PgSessionApi
-{
-    int (*status)(const void *) = nullptr;
-    int (*transactionStatus)(const void *) = nullptr;
-    int (*consumeInput)(void *) = nullptr;
-};
-constexpr int kPgConnectionOk = 0;
-constexpr int kPgTransActive = 1;
-
-// Asked for only once a QPSQL connection was made, which loads libpq; nullptr without it.
-const PgSessionApi *pgSessionApi()
-{
-    static const PgSessionApi api = [] {
-        PgSessionApi found;
-        libpq::resolve(found.status, "PQstatus");
-        libpq::resolve(found.transactionStatus, "PQtransactionStatus");
-        libpq::resolve(found.consumeInput, "PQconsumeInput");
-        return found;
-    }();
-    return api.status && api.transactionStatus && api.consumeInput ? &api : nullptr;
-}
-
 // Whether the server still holds the session. A server that stopped or restarted has closed it,
 // which libpq notices only on reading; so what waits on the connection is read (nothing, when it
 // is healthy), unless a statement's rows are still on their way.
@@ -64,18 +42,18 @@ bool pgSessionAlive(const QSqlDatabase &db)
 {
     if (!db.isOpen())
         return false;
-    const PgSessionApi *pq = pgSessionApi();
-    void *conn = libpq::connectionOf(db.driver());
-    if (!pq || !conn)
-        return true;
-    if (pq->transactionStatus(conn) != kPgTransActive) {
+    const PgDriver *driver = PgDriver::of(db.driver());
+    PGconn *conn = driver ? driver->connection() : nullptr;
+    if (!conn)
+        return false;
+    if (PQtransactionStatus(conn) != PQTRANS_ACTIVE) {
         // The server's last message, then the end of the stream: two reads.
-        for (int i = 0; i < 2 && pq->status(conn) == kPgConnectionOk; ++i) {
-            if (!pq->consumeInput(conn))
+        for (int i = 0; i < 2 && PQstatus(conn) == CONNECTION_OK; ++i) {
+            if (!PQconsumeInput(conn))
                 break;
         }
     }
-    return pq->status(conn) == kPgConnectionOk;
+    return PQstatus(conn) == CONNECTION_OK;
 }
 
 // SQLSTATEs of a session the server ended or could not keep: connection exceptions (class 08),
@@ -91,28 +69,20 @@ constexpr QLatin1String kQueryCanceled("57014");
 
 // libpq's options beyond the connection's own: a server that does not answer the connection
 // attempt within 10 s, and a link that stops carrying packets, found in seconds (keepalives probe
-// an idle connection; tcp_user_timeout bounds data left unacknowledged). QPSQL reads ';' as ' '.
+// an idle connection; tcp_user_timeout bounds data left unacknowledged). ';' separates them.
 const QString kPgConnectOptions = QStringLiteral(
     "connect_timeout=10;keepalives=1;keepalives_idle=10;keepalives_interval=3;keepalives_count=3;tcp_user_timeout=15000");
 
 // The server's side of the same watch (SessionLimits): a workstation cut off, inside a transaction
 // above all, must not leave its session and its locks on the server for hours.
 // client_connection_check_interval needs PostgreSQL 14.
-QStringList pgLeftSessionSettings(const SessionLimits &limits)
+QList<std::pair<QByteArray, QByteArray>> pgLeftSessionSettings(const SessionLimits &limits)
 {
-    return {QStringLiteral("idle_in_transaction_session_timeout=%1ms").arg(limits.idleInTransaction.count()),
-            QStringLiteral("tcp_keepalives_idle=%1s").arg(limits.keepalivesIdle.count()),
-            QStringLiteral("tcp_keepalives_interval=%1s").arg(limits.keepalivesInterval.count()),
-            QStringLiteral("tcp_keepalives_count=%1").arg(limits.keepalivesCount),
-            QStringLiteral("client_connection_check_interval=%1ms").arg(limits.connectionCheck.count())};
-}
-
-// Settings of the session, sent with the connection (libpq's "options"), so none costs a statement.
-// The server's notices (CREATE ... IF NOT EXISTS of an object already there) are nobody's output.
-QString pgConnectOptions(const ConnectionParams &params)
-{
-    const QStringList settings = pgLeftSessionSettings(params.sessionLimits) << QStringLiteral("client_min_messages=warning");
-    return kPgConnectOptions + QStringLiteral(";options='-c ") + settings.join(QStringLiteral(" -c ")) + QLatin1Char('\'');
+    return {{"idle_in_transaction_session_timeout", QByteArray::number(qint64(limits.idleInTransaction.count())) + "ms"},
+            {"tcp_keepalives_idle", QByteArray::number(qint64(limits.keepalivesIdle.count())) + "s"},
+            {"tcp_keepalives_interval", QByteArray::number(qint64(limits.keepalivesInterval.count())) + "s"},
+            {"tcp_keepalives_count", QByteArray::number(limits.keepalivesCount)},
+            {"client_connection_check_interval", QByteArray::number(qint64(limits.connectionCheck.count())) + "ms"}};
 }
 
 // A server that does not answer, or refuses every connection while it starts or stops, as opposed
@@ -146,7 +116,6 @@ Database::Database(const QString &alias, const ConnectionParams &params) : m_ali
 Database::~Database()
 {
     close();
-    m_serverThread.reset();
     registry().remove(registryKey(m_alias));
 }
 
@@ -191,11 +160,6 @@ void Database::close()
     m_connectionLost = false;
     if (!m_added)
         return;
-    if (!m_failedQueries.empty() && m_txDepth > 0 && m_db.isOpen()) {
-        // Closing ends the transaction anyway; ending it first lets the statements be freed.
-        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
-    }
-    releaseFailedQueries();
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_alias);
@@ -282,7 +246,7 @@ void Database::attachSqlite(const QString &ns, const QString &file)
 
 void Database::openPostgres()
 {
-    m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_alias);
+    m_db = QSqlDatabase::addDatabase(PgDriver::registeredName(), m_alias);
     m_added = true;
     m_db.setDatabaseName(m_params.database);
     if (!m_params.host.isEmpty())
@@ -293,20 +257,26 @@ void Database::openPostgres()
         m_db.setUserName(m_params.user);
     if (!m_params.password.isEmpty())
         m_db.setPassword(m_params.password);
-    m_db.setConnectOptions(pgConnectOptions(m_params));
-    if (!m_db.open())
-        throw openFailure(m_db.lastError());
-    execDirect(QStringLiteral("SET client_encoding TO 'UTF8'"));
-    execDirect(QStringLiteral("SET DateStyle TO ISO, YMD"));
-    execDirect(m_params.isolationLevel >= 2
-                   ? QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL REPEATABLE READ")
-                   : QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+    m_db.setConnectOptions(kPgConnectOptions);
+    // The session's settings travel with the connection attempt: no statement of their own.
     QString appName = QStringLiteral("vetra");
     if (!m_params.clientHostName.isEmpty())
         appName += QLatin1Char('@') + m_params.clientHostName;
-    run(SqlStatement(QStringLiteral("select set_config('application_name', :name, false)")), {appName});
-    if (!m_params.defaultNamespace.isEmpty())
-        execDirect(QStringLiteral("SET search_path TO %1, public").arg(m_params.defaultNamespace));
+    QList<std::pair<QByteArray, QByteArray>> settings{
+        {"DateStyle", "ISO, YMD"},
+        {"default_transaction_isolation", m_params.isolationLevel >= 2 ? "repeatable read" : "read committed"}};
+    if (!m_params.defaultNamespace.isEmpty()) {
+        Q_ASSERT(namespaces().contains(m_params.defaultNamespace)); // identifiers come only from the fixed list
+        settings.append({"search_path", m_params.defaultNamespace.toUtf8() + ", public"});
+    }
+    settings.append(pgLeftSessionSettings(m_params.sessionLimits));
+    // The server's notices (CREATE ... IF NOT EXISTS of an object already there) are nobody's output.
+    settings.append({"client_min_messages", "warning"});
+    PgDriver *driver = PgDriver::of(m_db.driver());
+    driver->setSession(appName.toUtf8(), settings);
+    driver->setServerName(serverName());
+    if (!m_db.open())
+        throw openFailure(m_db.lastError());
 }
 
 QSqlDatabase Database::connection()
@@ -348,8 +318,13 @@ DbError Database::openFailure(const QSqlError &error)
     QString text = error.databaseText().trimmed();
     if (text.isEmpty())
         text = error.driverText().trimmed();
-    if (m_params.engine == Engine::Postgres && pgServerOutOfReach(m_params))
-        return lostConnection(error.nativeErrorCode(), text, {});
+    if (const PgDriver *driver = pgDriver()) {
+        if (driver->waitCancelled())
+            return DbError::waitCancelled(m_alias, serverName(), error.nativeErrorCode(), text, {});
+        // A server that did not answer the attempt within its time is out of reach as it is.
+        if (driver->serverSilent() || pgServerOutOfReach(m_params))
+            return lostConnection(error.nativeErrorCode(), text, {});
+    }
     return DbError(m_alias, error.nativeErrorCode(), text, {});
 }
 
@@ -458,20 +433,29 @@ void Database::noteScopesLocked(const QString &name, const QStringList &scopes)
 
 DbError Database::failure(QSqlQuery &query, const QString &statement)
 {
-    DbError error = failure(query.lastError(), statement);
-    if (m_txAborted && !m_connectionLost)
-        m_failedQueries.push_back(std::move(query));
-    return error;
+    return failure(query.lastError(), statement);
 }
 
-void Database::releaseFailedQueries()
+PgDriver *Database::pgDriver() const
 {
-    m_failedQueries.clear();
+    return m_added && m_params.engine == Engine::Postgres ? PgDriver::of(m_db.driver()) : nullptr;
+}
+
+void Database::noteWaitOutcome()
+{
+    const PgDriver *driver = pgDriver();
+    if (!driver)
+        return;
+    m_waitCancelled = driver->waitCancelled();
+    m_serverSilent = driver->serverSilent();
+    if (m_serverSilent)
+        m_connectionLost = true;
 }
 
 void Database::refuseWhileWaiting(const QString &statement) const
 {
-    if (m_waiting)
+    const PgDriver *driver = pgDriver();
+    if (m_waiting || (driver && driver->isWaiting()))
         throw DbError::usage(m_alias,
                              QStringLiteral("O programa ainda aguarda a resposta do servidor de banco de dados a um "
                                             "comando anterior."),
@@ -481,37 +465,29 @@ void Database::refuseWhileWaiting(const QString &statement) const
 bool Database::onServer(const std::function<bool()> &call)
 {
     refuseWhileWaiting({});
-    if (m_params.engine != Engine::Postgres || !m_added)
+    if (!pgDriver())
         return call();
-    ServerTarget target;
-    target.conn = libpq::connectionOf(m_db.driver());
-    target.host = m_params.host.toUtf8();
-    if (m_params.port > 0)
-        target.port = QByteArray::number(m_params.port);
-    target.name = serverName();
+    // The driver waits for the server itself, watched; this marks the connection busy for the
+    // statements issued from the indicator's event loop meanwhile, and keeps what ended the wait.
     m_waiting = true;
-    m_serverSilent = false;
-    m_waitCancelled = false;
-    ServerCallOutcome outcome;
+    bool result = false;
     try {
-        outcome = callServer(target, m_serverThread, call);
+        result = call();
     } catch (...) {
         m_waiting = false;
+        noteWaitOutcome();
         throw;
     }
     m_waiting = false;
-    m_waitCancelled = outcome.cancelled;
-    if (outcome.abandoned) {
-        m_serverSilent = true;
-        m_connectionLost = true;
-    }
-    return outcome.result;
+    noteWaitOutcome();
+    return result;
 }
 
 DbError Database::failure(const QSqlError &error, const QString &statement)
 {
     if (m_params.engine == Engine::Postgres && m_txDepth > 0)
         m_txAborted = true;
+    noteWaitOutcome();
     QString text = error.databaseText().trimmed();
     if (text.isEmpty())
         text = error.driverText().trimmed();

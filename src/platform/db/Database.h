@@ -15,7 +15,7 @@
 
 namespace vetra::db {
 
-class ServerThread;
+class PgDriver;
 class SqlStatement;
 
 // One named connection per alias ("Vetra_ZPDR", "Vetra_ZSCI", "DadosPadrao", "SQLSRVZZOO_Pesq").
@@ -38,7 +38,8 @@ class SqlStatement;
 //     public, which SQLite cannot do).
 //
 // Set-up on every connection. SQLite: WAL, a 10 s busy timeout, foreign keys, and the functions of
-// installSqliteFunctions(). PostgreSQL: UTF8, DateStyle ISO, the isolation level, application_name;
+// installSqliteFunctions(). PostgreSQL (the driver of PgDriver.h): UTF8, DateStyle ISO, the
+// isolation level, application_name and the search path, all in the connection's start-up options;
 // getdate() lives in the schema (SchemaLoader).
 //
 // A PostgreSQL server that stops or restarts ends every session. A connection found broken (by a
@@ -125,8 +126,8 @@ public:
     QSqlQuery run(const SqlStatement &statement, const QVariantList &values, bool forwardOnly = true);
     // run() in two steps, for a statement prepared before the transaction takes a lock that other
     // workstations queue for, so that the lock is held for its execution only: prepare() readies
-    // it (PostgreSQL: the server prepares it now), execute() runs it with its parameters in marker
-    // order. The statement must take parameters. Throws DbError; a query prepared on a connection
+    // it (the text read for its markers, nothing sent), execute() runs it with its parameters in
+    // marker order, one round trip on PostgreSQL. The statement must take parameters. Throws DbError; a query prepared on a connection
     // that has since been opened again fails as a lost connection.
     QSqlQuery prepare(const SqlStatement &statement, bool forwardOnly = true);
     void execute(QSqlQuery &query, const SqlStatement &statement, const QVariantList &values);
@@ -136,18 +137,15 @@ public:
     // escaped for the connection), for execDirect.
     QString literal(const QVariant &value);
 
-    // Runs call, which waits for this connection's server (a QSqlQuery's exec, prepare or next),
-    // watched and shown as ServerWait.h says; call alone on SQLite. A statement issued while
-    // another waits on this connection (from the indicator's event loop) throws a usage DbError
-    // and never reaches the connection.
+    // Runs call, which waits for this connection's server (a QSqlQuery's exec or next; the driver
+    // watches and shows each wait as ServerWait.h says). A statement issued while another waits on
+    // this connection (from the indicator's event loop) throws a usage DbError and never reaches
+    // the connection.
     bool onServer(const std::function<bool()> &call);
 
     // A DbError for a failed statement; also records that a PostgreSQL transaction is now aborted.
     DbError failure(const QSqlError &error, const QString &statement);
-    // The same for a failed prepared query. When the failure aborted a PostgreSQL transaction the
-    // query is kept until the transaction is whole again (savepoint rolled back, transaction ended):
-    // QPSQL frees a prepared statement with DEALLOCATE, which an aborted transaction refuses, and the
-    // statement would stay on the server for the rest of the session.
+    // The same for a failed query.
     DbError failure(QSqlQuery &query, const QString &statement);
 
 private:
@@ -164,9 +162,11 @@ private:
     DbError lostConnection(const QString &nativeCode, const QString &engineText, const QString &statement) const;
     DbError openFailure(const QSqlError &error);
     void bindAndExec(QSqlQuery &query, const SqlStatement &statement, const QVariantList &values);
-    // Frees the prepared statements of failed queries; the transaction must accept statements.
-    void releaseFailedQueries();
     void refuseWhileWaiting(const QString &statement) const;
+    // The PostgreSQL driver of the connection; nullptr on SQLite or before the first open.
+    PgDriver *pgDriver() const;
+    // What ended the driver's last waits: a silent server loses the connection.
+    void noteWaitOutcome();
 
     QString m_alias;
     ConnectionParams m_params;
@@ -183,10 +183,8 @@ private:
     quint64 m_generation = 0;    // bumped on close, so stale guards do nothing
     bool m_connectionLost = false; // the server ended the session; see connectionBroken
     int m_savepointSeq = 0;
-    std::vector<QSqlQuery> m_failedQueries; // see failure(QSqlQuery &, ...)
 
     // See onServer.
-    std::unique_ptr<ServerThread> m_serverThread;
     bool m_waiting = false;
     bool m_serverSilent = false;  // the last call was abandoned: its server did not answer a probe
     bool m_waitCancelled = false; // the user cancelled the last call

@@ -245,8 +245,7 @@ QVariant FieldValue::forBinding(const QVariant &v, Engine engine)
     case QMetaType::QDate:
         return engine == Engine::Sqlite ? QVariant(v.toDate().toString(kIsoDate)) : v;
     case QMetaType::QDateTime: {
-        // QPSQL sends date-times shifted to UTC with a zone; plain text lands in a
-        // timestamp column exactly as the screen had it.
+        // Plain text, no zone: it lands in a timestamp column exactly as the screen had it.
         const QDateTime dt = v.toDateTime();
         // PostgreSQL compares a date with a timestamp at midnight of that day. On SQLite both are
         // text, so midnight is written as the date alone: a date and its midnight are then one

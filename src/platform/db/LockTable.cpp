@@ -1,6 +1,7 @@
 #include "platform/db/LockTable.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/SqlStatement.h"
 
 #include <QStringList>
 
@@ -26,12 +27,11 @@ void requireTransaction(Database &db, const QString &name)
 void lockKey(Database &db, const QString &name, const QString &scope)
 {
     // Two 32-bit keys from the server's own text hash: every workstation computes the same ones, and
-    // a rare collision only makes two unrelated writers wait for each other. The texts go in as
-    // literals: one round trip, where a prepared statement takes three (prepare, execute, free),
-    // and a lock is often what other workstations wait behind. An empty text must not arrive as
-    // null, which would make the lock function return without locking.
-    db.execDirect(QStringLiteral("select pg_advisory_xact_lock(hashtext(COALESCE(%1, '')), hashtext(COALESCE(%2, '')))")
-                      .arg(db.literal(name.trimmed().toLower()), db.literal(scope)));
+    // a rare collision only makes two unrelated writers wait for each other. An empty text must not
+    // arrive as null, which would make the lock function return without locking.
+    static const SqlStatement lock(QStringLiteral(
+        "select pg_advisory_xact_lock(hashtext(COALESCE(:lockname, '')), hashtext(COALESCE(:lockscope, '')))"));
+    db.run(lock, {name.trimmed().toLower(), scope});
 }
 
 } // namespace

@@ -14,7 +14,7 @@ class SqlStatement;
 // A SELECT read a slice of rows at a time, by RowFetcher's roads and with its values, so a caller
 // can show the first rows and read the rest between other work. The statement stays open on its
 // connection until the last row is read or the cursor is destroyed: give it a connection of its
-// own when other statements must run meanwhile (QPSQL serves one open result per connection).
+// own when other statements must run meanwhile (a connection serves one open result at a time).
 class RowCursor
 {
 public:

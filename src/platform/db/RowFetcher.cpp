@@ -1,6 +1,5 @@
 #include "platform/db/RowFetcher.h"
 #include "platform/db/RowCursor.h"
-#include "platform/db/LibPq.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -16,6 +15,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <limits>
+#include <libpq-fe.h>
 #include <memory>
 #include <sqlite3.h>
 
@@ -174,48 +174,24 @@ private:
     int m_cols = 0;
 };
 
-// PostgreSQL: QPSQL, reading forward only, holds one row at a time as a libpq result, which is
-// its handle. The common types are read from there as the bytes the server sent, without QPSQL's
-// QVariant and QString per value. libpq is the copy the driver loaded (looked up, not linked:
-// nothing here needs its headers); without it, or with a result of another shape, every value
-// goes through QSqlQuery::value().
-struct LibPq
-{
-    int (*ntuples)(const void *) = nullptr;
-    unsigned (*ftype)(const void *, int) = nullptr;
-    int (*getisnull)(const void *, int, int) = nullptr;
-    char *(*getvalue)(const void *, int, int) = nullptr;
-    int (*getlength)(const void *, int, int) = nullptr;
-};
-
-const LibPq *libPq()
-{
-    static const LibPq pq = [] {
-        LibPq p;
-        libpq::resolve(p.ntuples, "PQntuples");
-        libpq::resolve(p.ftype, "PQftype");
-        libpq::resolve(p.getisnull, "PQgetisnull");
-        libpq::resolve(p.getvalue, "PQgetvalue");
-        libpq::resolve(p.getlength, "PQgetlength");
-        return p;
-    }();
-    return pq.ntuples && pq.ftype && pq.getisnull && pq.getvalue && pq.getlength ? &pq : nullptr;
-}
+// PostgreSQL: the driver (PgDriver.h), reading forward only, holds one row at a time as a libpq
+// result, which is its handle. The common types are read from there as the bytes the server sent,
+// without a QVariant and QString per value; the rest through QSqlQuery::value().
 
 // The libpq result of the current row, when it holds just that row.
-const void *pgRow(const LibPq &pq, const QSqlQuery &q)
+const PGresult *pgRow(const QSqlQuery &q)
 {
     const QVariant h = q.result()->handle();
+    // Qt names the type after libpq's struct.
     if (qstrcmp(h.typeName(), "pg_result*") != 0 && qstrcmp(h.typeName(), "PGresult*") != 0)
         return nullptr;
-    const void *res = *static_cast<const void *const *>(h.constData());
-    return res && pq.ntuples(res) == 1 ? res : nullptr;
+    const PGresult *res = *static_cast<PGresult *const *>(h.constData());
+    return res && PQntuples(res) == 1 ? res : nullptr;
 }
 
 enum class PgRead { Driver, Int, Double, Bool, Date, Timestamp, Text };
 
-// By the server's type oid, as QPSQL maps them (int8 and oid keep to the driver: it gives them as
-// unsigned or text).
+// By the server's type oid, as the driver maps them (int8 and oid keep to the driver).
 PgRead pgRead(unsigned oid)
 {
     switch (oid) {
@@ -242,17 +218,17 @@ PgRead pgRead(unsigned oid)
     }
 }
 
-// One value of the row as QPSQL converts it; false when it is left to the driver.
-bool readPg(const LibPq &pq, const void *res, int c, PgRead how, RowStore &store)
+// One value of the row as the driver converts it; false when it is left to the driver.
+bool readPg(const PGresult *res, int c, PgRead how, RowStore &store)
 {
     if (how == PgRead::Driver)
         return false;
-    if (pq.getisnull(res, 0, c)) {
+    if (PQgetisnull(res, 0, c)) {
         store.appendNull(c);
         return true;
     }
-    const char *val = pq.getvalue(res, 0, c);
-    const int len = pq.getlength(res, 0, c);
+    const char *val = PQgetvalue(res, 0, c);
+    const int len = PQgetlength(res, 0, c);
     switch (how) {
     case PgRead::Int:
         store.appendInt(c, std::atoi(val));
@@ -321,15 +297,8 @@ public:
                                       : id == QMetaType::QDateTime ? ColumnKind::DateTime
                                                                    : ColumnKind::Plain);
         }
-        m_pq = libPq();
     }
-    ~PostgresReader() override
-    {
-        // Left before its last row: the server stops the statement, so the driver does not read
-        // every remaining row to free the connection.
-        if (!m_atEnd)
-            cancel();
-    }
+    // Left before its last row, the query cancels the rest on the server as it goes (PgDriver.h).
 
     int read(RowStore &store, int maxRows) override
     {
@@ -344,13 +313,13 @@ public:
             while (done < maxRows) {
                 if (!m_q.next())
                     return false;
-                const void *res = m_pq ? pgRow(*m_pq, m_q) : nullptr;
+                const PGresult *res = pgRow(m_q);
                 if (res && m_reads.empty()) {
                     for (int c = 0; c < m_cols; ++c)
-                        m_reads.push_back(pgRead(m_pq->ftype(res, c)));
+                        m_reads.push_back(pgRead(PQftype(res, c)));
                 }
                 for (int c = 0; c < m_cols; ++c) {
-                    if (!res || !readPg(*m_pq, res, c, m_reads[size_t(c)], store))
+                    if (!res || !readPg(res, c, m_reads[size_t(c)], store))
                         store.append(c, m_q.value(c));
                 }
                 store.finishRow();
@@ -370,39 +339,9 @@ public:
     }
 
 private:
-    void cancel()
-    {
-        static const auto getCancel = [] {
-            void *(*f)(void *) = nullptr;
-            libpq::resolve(f, "PQgetCancel");
-            return f;
-        }();
-        static const auto sendCancel = [] {
-            int (*f)(void *, char *, int) = nullptr;
-            libpq::resolve(f, "PQcancel");
-            return f;
-        }();
-        static const auto freeCancel = [] {
-            void (*f)(void *) = nullptr;
-            libpq::resolve(f, "PQfreeCancel");
-            return f;
-        }();
-        // The query's own connection, never one opened anew: a destructor must not reach a server.
-        const QSqlDriver *driver = m_q.driver();
-        void *conn = driver && driver->isOpen() ? libpq::connectionOf(driver) : nullptr;
-        if (!getCancel || !sendCancel || !freeCancel || !conn)
-            return;
-        if (void *request = getCancel(conn)) {
-            char error[256];
-            sendCancel(request, error, int(sizeof error));
-            freeCancel(request);
-        }
-    }
-
     Database &m_db;
     QString m_text;
     QSqlQuery m_q;
-    const LibPq *m_pq = nullptr;
     std::vector<PgRead> m_reads; // per column, from the first row's result
     int m_cols = 0;
 };

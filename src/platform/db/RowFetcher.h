@@ -18,10 +18,10 @@ class SqlStatement;
 //   SQLite: the statement runs straight on the connection's sqlite3 handle (the Qt driver and this
 //     program share one libsqlite3, see SqliteFunctions.h); values go in as the engine holds them,
 //     text as its UTF-8 bytes. Binding, column names, value types and error codes follow QSQLITE.
-//   PostgreSQL: QPSQL runs the statement; the common types are read from libpq's result of each
-//     row with QPSQL's own conversions, the rest through QSqlQuery::value(). A plain timestamp
-//     ('yyyy-MM-dd HH:mm:ss') is kept as its text, as SQLite's are, and becomes the driver's local
-//     QDateTime only when Query or Field reads it.
+//   PostgreSQL: the driver (PgDriver.h) runs the statement; the common types are read from
+//     libpq's result of each row with the driver's conversions, the rest through
+//     QSqlQuery::value(). A plain timestamp ('yyyy-MM-dd HH:mm:ss') is kept as its text, as
+//     SQLite's are, and becomes the driver's local QDateTime only when Query or Field reads it.
 // Unlike QSqlQuery, an error on a later row fails the fetch instead of ending it early.
 class RowFetcher
 {

@@ -1,5 +1,5 @@
 #include "platform/db/RowTransfer.h"
-#include "platform/db/LibPq.h"
+#include "platform/db/PgDriver.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QUrl>
 #include <exception>
+#include <libpq-fe.h>
 #include <optional>
 #include <sqlite3.h>
 
@@ -137,128 +138,120 @@ SqliteForeignKeysOff::~SqliteForeignKeysOff()
 
 namespace {
 
-// libpq as the QPSQL driver loaded it: looked up, not linked (see RowFetcher). The values below
-// are libpq-fe.h's, part of libpq's stable interface.
-struct PgCopyApi
-{
-    void *(*exec)(void *, const char *) = nullptr;
-    int (*resultStatus)(const void *) = nullptr;
-    void (*clear)(void *) = nullptr;
-    void *(*getResult)(void *) = nullptr;
-    int (*getCopyData)(void *, char **, int) = nullptr;
-    int (*putCopyData)(void *, const char *, int) = nullptr;
-    int (*putCopyEnd)(void *, const char *) = nullptr;
-    void (*freemem)(void *) = nullptr;
-    char *(*resultErrorMessage)(const void *) = nullptr;
-    char *(*resultErrorField)(const void *, int) = nullptr;
-    char *(*errorMessage)(const void *) = nullptr;
-    int (*transactionStatus)(const void *) = nullptr;
-};
-
-constexpr int kPgCommandOk = 1;   // PGRES_COMMAND_OK
-constexpr int kPgCopyOut = 3;     // PGRES_COPY_OUT
-constexpr int kPgCopyIn = 4;      // PGRES_COPY_IN
-constexpr int kPgTransIdle = 0;   // PQTRANS_IDLE
-constexpr int kPgTransInTx = 2;   // PQTRANS_INTRANS
-constexpr int kPgDiagSqlState = 'C';
 // Rows between two progress reports.
 constexpr qint64 kProgressRows = 4096;
 
-const PgCopyApi *pgCopyApi()
-{
-    static const PgCopyApi api = [] {
-        PgCopyApi p;
-        const auto find = [](auto &slot, const char *name) { libpq::resolve(slot, name); };
-        find(p.exec, "PQexec");
-        find(p.resultStatus, "PQresultStatus");
-        find(p.clear, "PQclear");
-        find(p.getResult, "PQgetResult");
-        find(p.getCopyData, "PQgetCopyData");
-        find(p.putCopyData, "PQputCopyData");
-        find(p.putCopyEnd, "PQputCopyEnd");
-        find(p.freemem, "PQfreemem");
-        find(p.resultErrorMessage, "PQresultErrorMessage");
-        find(p.resultErrorField, "PQresultErrorField");
-        find(p.errorMessage, "PQerrorMessage");
-        find(p.transactionStatus, "PQtransactionStatus");
-        return p;
-    }();
-    const bool complete = api.exec && api.resultStatus && api.clear && api.getResult && api.getCopyData && api.putCopyData
-                          && api.putCopyEnd && api.freemem && api.resultErrorMessage && api.resultErrorField && api.errorMessage
-                          && api.transactionStatus;
-    return complete ? &api : nullptr;
-}
-
-// The connection's PGconn, opening it if needed; nullptr when it is no QPSQL connection.
-void *pgHandle(Database &db)
+// The connection's driver, opening it if needed; nullptr when it is no PostgreSQL connection.
+PgDriver *pgDriver(Database &db)
 {
     if (db.engine() != Engine::Postgres)
         return nullptr;
-    return libpq::connectionOf(db.connection().driver());
+    PgDriver *driver = PgDriver::of(db.connection().driver());
+    return driver && driver->connection() ? driver : nullptr;
 }
 
-bool pgIdle(const PgCopyApi &pq, void *conn)
+bool pgIdle(PgDriver &driver)
 {
-    const int status = pq.transactionStatus(conn);
-    return status == kPgTransIdle || status == kPgTransInTx;
+    const PGTransactionStatusType status = PQtransactionStatus(driver.connection());
+    return !driver.isWaiting() && (status == PQTRANS_IDLE || status == PQTRANS_INTRANS);
 }
 
 // A result freed however the function ends.
 struct PgResultGuard
 {
-    const PgCopyApi &pq;
-    void *result;
+    PGresult *result;
     ~PgResultGuard()
     {
         if (result)
-            pq.clear(result);
+            PQclear(result);
     }
-    int status() const { return pq.resultStatus(result); }
+    ExecStatusType status() const { return result ? PQresultStatus(result) : PGRES_FATAL_ERROR; }
 };
 
-// The results left on conn once its statement ended, freed.
-void pgDrain(const PgCopyApi &pq, void *conn)
+// The failure of a statement of db as the layer reports it (an open transaction is aborted now).
+DbError pgFailure(Database &db, PgDriver &driver, const PGresult *result, const QString &statement)
 {
-    while (void *r = pq.getResult(conn)) {
-        const int status = pq.resultStatus(r);
-        pq.clear(r);
-        // Still inside a COPY: another call would return the same forever.
-        if (status == kPgCopyIn || status == kPgCopyOut)
-            return;
-    }
+    return db.failure(pgError(QString(), driver.connection(), result), statement);
 }
 
-// The failure of a statement of db as the layer reports it (an open transaction is aborted now).
-DbError pgFailure(Database &db, const PgCopyApi &pq, void *conn, void *result, const QString &statement)
+// Waits, watched, until what libpq queued for the server has left; false when the connection failed.
+bool pgFlushed(PgDriver &driver)
 {
-    const char *text = result ? pq.resultErrorMessage(result) : nullptr;
-    if (!text || !*text)
-        text = pq.errorMessage(conn);
-    const char *state = result ? pq.resultErrorField(result, kPgDiagSqlState) : nullptr;
-    return db.failure(QSqlError(QString(), QString::fromUtf8(text ? text : "").trimmed(), QSqlError::StatementError,
-                                state ? QString::fromLatin1(state) : QString()),
-                      statement);
+    PGconn *conn = driver.connection();
+    return driver.await([conn] {
+               const int flushed = PQflush(conn);
+               if (flushed > 0)
+                   return PQconsumeInput(conn) ? SocketNeed::ReadWrite : SocketNeed::Done;
+               return SocketNeed::Done;
+           })
+        && PQstatus(conn) == CONNECTION_OK;
+}
+
+// PQputCopyData without blocking: what does not fit in libpq's buffer waits, watched, for the
+// socket. 1 when queued.
+int pgPutCopyData(PgDriver &driver, const char *data, int length)
+{
+    const int queued = PQputCopyData(driver.connection(), data, length);
+    if (queued != 0)
+        return queued;
+    return pgFlushed(driver) ? PQputCopyData(driver.connection(), data, length) : -1;
+}
+
+// The copy's end, queued and sent; the COPY's result then follows.
+bool pgPutCopyEnd(PgDriver &driver, const char *error)
+{
+    int queued = PQputCopyEnd(driver.connection(), error);
+    if (queued == 0 && pgFlushed(driver))
+        queued = PQputCopyEnd(driver.connection(), error);
+    return queued == 1 && pgFlushed(driver);
+}
+
+// The next row of a COPY TO STDOUT, waiting watched for it: its length (*row to be freed), -1 at
+// the end, -2 on a failure.
+int pgGetCopyData(PgDriver &driver, char **row)
+{
+    PGconn *conn = driver.connection();
+    int got = PQgetCopyData(conn, row, 1);
+    if (got != 0)
+        return got;
+    const bool alive = driver.await([&] {
+        got = PQgetCopyData(conn, row, 1);
+        if (got != 0)
+            return SocketNeed::Done;
+        if (!PQconsumeInput(conn)) {
+            got = -2;
+            return SocketNeed::Done;
+        }
+        got = PQgetCopyData(conn, row, 1);
+        return got != 0 ? SocketNeed::Done : SocketNeed::Read;
+    });
+    return alive || got != 0 ? got : -2;
+}
+
+// The result that follows a statement's data, waited for watched.
+PGresult *pgNextResult(PgDriver &driver)
+{
+    driver.awaitResult();
+    return PQgetResult(driver.connection());
 }
 
 } // namespace
 
 bool canCopyPostgresRows(Database &source, Database &target)
 {
-    const PgCopyApi *pq = pgCopyApi();
-    if (!pq || source.engine() != Engine::Postgres || target.engine() != Engine::Postgres)
+    if (source.engine() != Engine::Postgres || target.engine() != Engine::Postgres)
         return false;
-    void *from = pgHandle(source);
-    void *to = pgHandle(target);
-    return from && to && from != to && pgIdle(*pq, from) && pgIdle(*pq, to);
+    PgDriver *from = pgDriver(source);
+    PgDriver *to = pgDriver(target);
+    return from && to && from != to && pgIdle(*from) && pgIdle(*to);
 }
 
 qint64 copyPostgresRows(Database &source, const QString &select, Database &target, const QString &table,
                         const QStringList &columns, const std::function<void(qint64)> &rows)
 {
-    const PgCopyApi *pq = pgCopyApi();
-    void *from = pgHandle(source);
-    void *to = pgHandle(target);
-    if (!pq || !from || !to || from == to || !pgIdle(*pq, from) || !pgIdle(*pq, to))
+    PgDriver *from = pgDriver(source);
+    PgDriver *to = pgDriver(target);
+    if (!from || !to || from == to || !pgIdle(*from) || !pgIdle(*to))
         throw DbError::usage(target.alias(), QStringLiteral("Cópia entre conexões PostgreSQL indisponível."));
     const QString into = QStringLiteral("COPY ") + table + QStringLiteral(" (") + columns.join(QLatin1Char(','))
                          + QStringLiteral(") FROM STDIN");
@@ -266,31 +259,31 @@ qint64 copyPostgresRows(Database &source, const QString &select, Database &targe
 
     // The target first: a table it refuses fails before anything is read.
     {
-        PgResultGuard r{*pq, pq->exec(to, into.toUtf8().constData())};
-        if (r.status() != kPgCopyIn) {
-            DbError e = pgFailure(target, *pq, to, r.result, into);
-            pgDrain(*pq, to);
+        PgResultGuard r{to->sendCommand(into.toUtf8())};
+        if (r.status() != PGRES_COPY_IN) {
+            DbError e = pgFailure(target, *to, r.result, into);
+            to->drain(false);
             throw e;
         }
     }
     // From here on the target is inside its COPY: every way out ends it. With an error message the
     // server refuses the whole COPY, and the target's transaction is aborted as by a failed statement.
     const auto endTarget = [&](const char *error) -> std::optional<DbError> {
-        const bool ended = pq->putCopyEnd(to, error) == 1;
+        const bool ended = pgPutCopyEnd(*to, error);
         std::optional<DbError> failure;
         {
-            PgResultGuard r{*pq, pq->getResult(to)};
-            if (!ended || !r.result || r.status() != kPgCommandOk)
-                failure = pgFailure(target, *pq, to, r.result, into);
+            PgResultGuard r{pgNextResult(*to)};
+            if (!ended || !r.result || r.status() != PGRES_COMMAND_OK)
+                failure = pgFailure(target, *to, r.result, into);
         }
-        pgDrain(*pq, to);
+        to->drain(false);
         return failure;
     };
     {
-        PgResultGuard r{*pq, pq->exec(from, outOf.toUtf8().constData())};
-        if (r.status() != kPgCopyOut) {
-            DbError e = pgFailure(source, *pq, from, r.result, outOf);
-            pgDrain(*pq, from);
+        PgResultGuard r{from->sendCommand(outOf.toUtf8())};
+        if (r.status() != PGRES_COPY_OUT) {
+            DbError e = pgFailure(source, *from, r.result, outOf);
+            from->drain(false);
             endTarget("a origem da cópia falhou");
             throw e;
         }
@@ -303,14 +296,14 @@ qint64 copyPostgresRows(Database &source, const QString &select, Database &targe
     int length = 0;
     for (;;) {
         char *buffer = nullptr;
-        length = pq->getCopyData(from, &buffer, 0);
+        length = pgGetCopyData(*from, &buffer);
         if (length < 0)
             break;
         // A target that stopped taking rows (its server refused the COPY): the source still
         // sends all of its own, read and dropped, so that its connection ends idle.
-        if (!targetRefused && !abandoned && pq->putCopyData(to, buffer, length) != 1)
+        if (!targetRefused && !abandoned && pgPutCopyData(*to, buffer, length) != 1)
             targetRefused = true;
-        pq->freemem(buffer);
+        PQfreemem(buffer);
         ++count;
         if (rows && !abandoned && count % kProgressRows == 0) {
             try {
@@ -324,11 +317,11 @@ qint64 copyPostgresRows(Database &source, const QString &select, Database &targe
     // -2: the connection failed.
     std::optional<DbError> sourceFailure;
     {
-        PgResultGuard r{*pq, pq->getResult(from)};
-        if (length != -1 || !r.result || r.status() != kPgCommandOk)
-            sourceFailure = pgFailure(source, *pq, from, r.result, outOf);
+        PgResultGuard r{pgNextResult(*from)};
+        if (length != -1 || !r.result || r.status() != PGRES_COMMAND_OK)
+            sourceFailure = pgFailure(source, *from, r.result, outOf);
     }
-    pgDrain(*pq, from);
+    from->drain(false);
     if (abandoned) {
         endTarget("cópia interrompida");
         std::rethrow_exception(abandoned);
@@ -340,7 +333,7 @@ qint64 copyPostgresRows(Database &source, const QString &select, Database &targe
     if (std::optional<DbError> targetFailure = endTarget(nullptr))
         throw *targetFailure;
     if (targetRefused)
-        throw pgFailure(target, *pq, to, nullptr, into);
+        throw pgFailure(target, *to, nullptr, into);
     if (rows)
         rows(count);
     return count;

@@ -53,7 +53,6 @@ void Savepoint::rollback()
     // Whatever failed after the savepoint is undone, so the transaction is whole again.
     m_db.m_txAborted = false;
     m_db.m_rollbackOnly = m_rollbackOnlyBefore;
-    m_db.releaseFailedQueries();
 }
 
 } // namespace vetra::db

@@ -1,71 +1,59 @@
 #pragma once
-// Database's side of ServerWait.h: one call that waits for a PostgreSQL server, watched.
+// The driver's side of ServerWait.h: one wait for a PostgreSQL connection's socket, watched.
 
 #include <QByteArray>
 #include <QString>
-#include <condition_variable>
+#include <chrono>
 #include <functional>
-#include <memory>
-#include <mutex>
-#include <thread>
+
+struct pg_conn;
 
 namespace vetra::db {
 
-// The thread a Database runs its statements on while a wait indicator keeps the event loop of
-// the thread that issued them going. One per Database: a statement issued while another waits
-// (on another connection) must not queue behind it.
-class ServerThread
-{
-public:
-    ServerThread();
-    ~ServerThread();
-    ServerThread(const ServerThread &) = delete;
-    ServerThread &operator=(const ServerThread &) = delete;
-
-    // Starts task; the caller learns of its end by the task's own means.
-    void start(std::function<void()> task);
-
-private:
-    void loop();
-
-    std::mutex m_mutex;
-    std::condition_variable m_ready;
-    std::function<void()> m_task;
-    bool m_stop = false;
-    std::thread m_thread;
-};
-
-struct ServerCallOutcome
-{
-    bool result = false;     // the call's own answer
-    bool abandoned = false;  // the server did not answer a probe: the connection was shut down
-    bool cancelled = false;  // the user asked the server to cancel the statement
-};
-
 struct ServerTarget
 {
-    void *conn = nullptr; // PGconn
-    QByteArray host;      // empty: libpq's default
-    QByteArray port;      // empty: libpq's default
-    QString name;         // as the user reads it
+    pg_conn *conn = nullptr;
+    QByteArray host; // empty: libpq's default
+    QByteArray port; // empty: libpq's default
+    QString name;    // as the user reads it
+};
+
+// What a step of libpq's non-blocking work needs next from the socket.
+enum class SocketNeed { Done, Read, ReadWrite };
+
+struct ServerWaitRequest
+{
+    // Opening the connection: Cancelar gives the attempt up, and libpq may change sockets on the way.
+    bool connecting = false;
+    // The statement's answer is not wanted: the server is asked to cancel it before the wait.
+    bool cancelFirst = false;
+    // When the wait is given up as too long (a connection attempt's connect_timeout).
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+};
+
+struct ServerWaitOutcome
+{
+    bool abandoned = false; // the server did not answer a probe: the socket was shut down
+    bool cancelled = false; // the user asked for the statement (or the attempt) to be cancelled
+    bool timedOut = false;  // the request's deadline passed
 };
 
 // PQpingParams' answers (libpq-fe.h's PGPing).
 namespace pgping {
 constexpr int ok = 0;
-constexpr int reject = 1;     // the server refuses connections now (starting, stopping)
+constexpr int reject = 1; // the server refuses connections now (starting, stopping)
 constexpr int noResponse = 2;
-constexpr int noAttempt = 3;  // also when no libpq is loaded
+constexpr int noAttempt = 3;
 } // namespace pgping
 
 // PQpingParams on host and port (empty: libpq's defaults), waiting at most timeoutSeconds (2 at
 // least).
 int pingServer(const QByteArray &host, const QByteArray &port, int timeoutSeconds);
 
-// Runs call (a blocking libpq call on target.conn, through QPSQL or not) as ServerWait.h says:
-// on thread while an indicator installed for this thread waits, else here. Rethrows what call
-// throws. thread is made on first need.
-ServerCallOutcome callServer(const ServerTarget &target, std::unique_ptr<ServerThread> &thread,
-                             const std::function<bool()> &call);
+// Waits on the calling thread, as ServerWait.h says, for target.conn's socket as need asks, calling
+// step each time it is ready, until step answers Done or the wait is given up (see the outcome).
+// step does libpq's non-blocking work (flush, consume input, connect poll) and never blocks.
+ServerWaitOutcome waitForServer(const ServerTarget &target, SocketNeed need, const std::function<SocketNeed()> &step,
+                                const ServerWaitRequest &request = {});
 
 } // namespace vetra::db

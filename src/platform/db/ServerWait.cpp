@@ -1,13 +1,19 @@
 #include "platform/db/ServerWait.h"
 
-#include "platform/db/LibPq.h"
 #include "platform/db/ServerCall.h"
 
+#include <QSocketNotifier>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
-#include <exception>
+#include <condition_variable>
 #include <fcntl.h>
+#include <libpq-fe.h>
+#include <memory>
+#include <mutex>
+#include <poll.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -16,29 +22,6 @@ namespace vetra::db {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-struct PqWatchApi
-{
-    int (*socket)(const void *) = nullptr;
-    int (*pingParams)(const char *const *, const char *const *, int) = nullptr;
-    void *(*getCancel)(void *) = nullptr;
-    int (*cancel)(void *, char *, int) = nullptr;
-    void (*freeCancel)(void *) = nullptr;
-};
-
-const PqWatchApi *pqWatch()
-{
-    static const PqWatchApi api = [] {
-        PqWatchApi found;
-        libpq::resolve(found.socket, "PQsocket");
-        libpq::resolve(found.pingParams, "PQpingParams");
-        libpq::resolve(found.getCancel, "PQgetCancel");
-        libpq::resolve(found.cancel, "PQcancel");
-        libpq::resolve(found.freeCancel, "PQfreeCancel");
-        return found;
-    }();
-    return api.socket && api.pingParams && api.getCancel && api.cancel && api.freeCancel ? &api : nullptr;
-}
 
 // One lock for the watch, every flight and the settings: they change a few times per statement.
 std::mutex &watchLock()
@@ -56,11 +39,12 @@ ServerWaitTimes &waitTimes()
 WaitIndicator *installedIndicator = nullptr;
 QThread *indicatorThread = nullptr;
 
-// One call on the server, from its start to its end; the fields are under watchLock().
+// One wait for the server, from the moment it is long (or a cancel is sent) to its end; the fields
+// are under watchLock().
 struct Flight
 {
-    // A duplicate of the connection's socket: libpq may close its own before the call returns,
-    // and the number must not reach another file then.
+    // A duplicate of the connection's socket: libpq may close its own before the wait ends, and
+    // the number must not reach another file then.
     int fd = -1;
     QByteArray host, port;
     int probeTimeout = 4;
@@ -70,7 +54,8 @@ struct Flight
     bool abandoned = false;
     bool cancelled = false;
     bool cancelRunning = false;
-    void *cancelRequest = nullptr; // PGcancel, taken before the call leaves this thread
+    bool connecting = false; // a cancel gives the connection attempt up at once
+    PGcancel *cancelRequest = nullptr; // taken on the connection's thread
     std::condition_variable changed;
     std::function<void()> onFinished;
     bool finishNotified = false;
@@ -162,6 +147,25 @@ private:
     Clock::time_point m_sleepUntil = Clock::time_point::max();
 };
 
+// Sends the flight's cancel request from a thread of its own; under watchLock(). A silent server
+// may keep PQcancel waiting: nothing waits for that thread but the flight, which a probe ends when
+// the server does not answer.
+void startCancel(const std::shared_ptr<Flight> &flight, bool probeSoon)
+{
+    flight->cancelRunning = true;
+    PGcancel *request = std::exchange(flight->cancelRequest, nullptr);
+    std::thread([flight, request] {
+        char error[256];
+        PQcancel(request, error, int(sizeof error));
+        PQfreeCancel(request);
+        std::lock_guard<std::mutex> after(watchLock());
+        flight->cancelRunning = false;
+        flight->noteChange();
+    }).detach();
+    if (probeSoon)
+        Watch::instance().probeSoon(*flight);
+}
+
 // The indicator's view of a flight.
 class Pending final : public PendingStatement
 {
@@ -174,22 +178,19 @@ public:
     {
         std::lock_guard<std::mutex> held(watchLock());
         Flight &f = *m_flight;
-        if (f.cancelled || f.callDone || f.abandoned || !f.cancelRequest)
+        if (f.cancelled || f.callDone || f.abandoned)
+            return;
+        if (f.connecting) {
+            // Nothing runs on the server yet: the attempt is simply given up.
+            f.cancelled = true;
+            f.callDone = true;
+            f.noteChange();
+            return;
+        }
+        if (!f.cancelRequest)
             return;
         f.cancelled = true;
-        f.cancelRunning = true;
-        void *request = std::exchange(f.cancelRequest, nullptr);
-        // A silent server may keep PQcancel waiting: nothing waits for this thread but the flight,
-        // which a probe ends when the server does not answer.
-        std::thread([flight = m_flight, request] {
-            char error[256];
-            pqWatch()->cancel(request, error, int(sizeof error));
-            pqWatch()->freeCancel(request);
-            std::lock_guard<std::mutex> after(watchLock());
-            flight->cancelRunning = false;
-            flight->noteChange();
-        }).detach();
-        Watch::instance().probeSoon(f);
+        startCancel(m_flight, true);
     }
 
     void whenFinished(std::function<void()> notify) override
@@ -234,8 +235,6 @@ void setWaitIndicator(WaitIndicator *indicator)
 
 int pingServer(const QByteArray &host, const QByteArray &port, int timeoutSeconds)
 {
-    if (!pqWatch())
-        return pgping::noAttempt;
     const QByteArray timeout = QByteArray::number(std::max(2, timeoutSeconds));
     std::vector<const char *> keys, values;
     if (!host.isEmpty()) {
@@ -250,137 +249,197 @@ int pingServer(const QByteArray &host, const QByteArray &port, int timeoutSecond
     values.push_back(timeout.constData());
     keys.push_back(nullptr);
     values.push_back(nullptr);
-    return pqWatch()->pingParams(keys.data(), values.data(), 0);
+    return PQpingParams(keys.data(), values.data(), 0);
 }
 
-ServerThread::ServerThread() : m_thread([this] { loop(); }) {}
 
-ServerThread::~ServerThread()
+namespace {
+
+int ceilMilliseconds(Clock::duration d)
 {
-    {
-        std::lock_guard<std::mutex> held(m_mutex);
-        m_stop = true;
-    }
-    m_ready.notify_one();
-    m_thread.join();
+    if (d <= Clock::duration::zero())
+        return 0;
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(d).count();
+    return ms > 3600000 ? 3600000 : int(ms);
 }
 
-void ServerThread::start(std::function<void()> task)
+// A flight for the watch, from the first moment a wait is long; its socket is a duplicate of the
+// connection's.
+std::shared_ptr<Flight> armFlight(const ServerTarget &target, const ServerWaitTimes &t, Clock::time_point firstProbe,
+                                  bool connecting)
 {
-    {
-        std::lock_guard<std::mutex> held(m_mutex);
-        m_task = std::move(task);
-    }
-    m_ready.notify_one();
-}
-
-void ServerThread::loop()
-{
-    std::unique_lock<std::mutex> held(m_mutex);
-    for (;;) {
-        m_ready.wait(held, [this] { return m_stop || m_task; });
-        if (m_stop)
-            return;
-        std::function<void()> task = std::move(m_task);
-        m_task = nullptr;
-        held.unlock();
-        task();
-        held.lock();
-    }
-}
-
-ServerCallOutcome callServer(const ServerTarget &target, std::unique_ptr<ServerThread> &thread,
-                             const std::function<bool()> &call)
-{
-    const PqWatchApi *api = pqWatch();
-    const int socket = api && target.conn ? api->socket(target.conn) : -1;
-    const int fd = socket < 0 ? -1 : ::fcntl(socket, F_DUPFD_CLOEXEC, 0);
-    ServerCallOutcome outcome;
-    if (fd < 0) {
-        outcome.result = call();
-        return outcome;
-    }
     auto flight = std::make_shared<Flight>();
-    flight->fd = fd;
-    // Closed once the flight has finished: the watch no longer touches it then.
-    struct Closer
-    {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } const closer{fd};
+    flight->fd = ::fcntl(PQsocket(target.conn), F_DUPFD_CLOEXEC, 0);
     flight->host = target.host;
     flight->port = target.port;
-    WaitIndicator *indicator = nullptr;
+    flight->probeTimeout = t.probeTimeoutSeconds;
+    flight->probeEvery = t.probeEvery;
+    flight->nextProbe = firstProbe;
+    flight->connecting = connecting;
+    std::lock_guard<std::mutex> held(watchLock());
+    Watch::instance().arm(flight);
+    return flight;
+}
+
+// libpq opens a new socket when a connection attempt moves on to the next address.
+void followSocket(Flight &flight, int socket)
+{
+    std::lock_guard<std::mutex> held(watchLock());
+    if (flight.fd >= 0)
+        ::close(flight.fd);
+    flight.fd = socket < 0 ? -1 : ::fcntl(socket, F_DUPFD_CLOEXEC, 0);
+}
+
+// Ends the flight once a cancel request on its way is done (it could reach the next statement).
+void finishFlight(const std::shared_ptr<Flight> &flight, ServerWaitOutcome &outcome)
+{
+    std::unique_lock<std::mutex> held(watchLock());
+    flight->callDone = true;
+    flight->noteChange();
+    flight->changed.wait(held, [&] { return flight->finished(); });
+    Watch::instance().disarm(flight);
+    outcome.abandoned = flight->abandoned;
+    outcome.cancelled = flight->cancelled;
+    if (flight->cancelRequest)
+        PQfreeCancel(std::exchange(flight->cancelRequest, nullptr));
+    if (flight->fd >= 0)
+        ::close(std::exchange(flight->fd, -1));
+}
+
+// The rest of a long wait under the indicator: the socket is served from the indicator's event
+// loop on this thread until the step is done, the server is abandoned, the attempt is cancelled or
+// the deadline passes.
+SocketNeed waitUnderIndicator(WaitIndicator &indicator, const std::shared_ptr<Flight> &flight, const ServerTarget &target,
+                              SocketNeed need, const std::function<SocketNeed()> &step, const ServerWaitRequest &request,
+                              bool &timedOut)
+{
+    {
+        std::lock_guard<std::mutex> held(watchLock());
+        if (!request.connecting && !flight->cancelRequest && !flight->cancelRunning)
+            flight->cancelRequest = PQgetCancel(target.conn);
+    }
+    const auto over = [&] {
+        std::lock_guard<std::mutex> held(watchLock());
+        flight->callDone = true;
+        flight->noteChange();
+    };
+    // Notifiers are never deleted from their own signal: the replaced ones wait here.
+    std::vector<std::unique_ptr<QSocketNotifier>> notifiers;
+    QSocketNotifier *reading = nullptr;
+    QSocketNotifier *writing = nullptr;
+    int fd = -1;
+    bool done = false;
+    std::function<void()> ready;
+    const auto watchSocket = [&](int socket) {
+        if (reading) {
+            reading->setEnabled(false);
+            writing->setEnabled(false);
+        }
+        fd = socket;
+        notifiers.push_back(std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read));
+        reading = notifiers.back().get();
+        notifiers.push_back(std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Write));
+        writing = notifiers.back().get();
+        writing->setEnabled(need == SocketNeed::ReadWrite);
+        QObject::connect(reading, &QSocketNotifier::activated, reading, [&] { ready(); });
+        QObject::connect(writing, &QSocketNotifier::activated, writing, [&] { ready(); });
+    };
+    ready = [&] {
+        if (done)
+            return;
+        need = step();
+        const int socket = PQsocket(target.conn);
+        if (need == SocketNeed::Done || socket < 0) {
+            done = true;
+            reading->setEnabled(false);
+            writing->setEnabled(false);
+            over();
+            return;
+        }
+        if (socket != fd) {
+            followSocket(*flight, socket);
+            watchSocket(socket);
+            return;
+        }
+        writing->setEnabled(need == SocketNeed::ReadWrite);
+    };
+    watchSocket(PQsocket(target.conn));
+    QTimer deadline;
+    if (request.deadline != Clock::time_point::max()) {
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, &deadline, [&] {
+            timedOut = true;
+            done = true;
+            over();
+        });
+        deadline.start(ceilMilliseconds(request.deadline - Clock::now()));
+    }
+    Pending pending(flight, target.name);
+    if (!pending.finished())
+        indicator.wait(pending);
+    pending.whenFinished({});
+    return need;
+}
+
+} // namespace
+
+ServerWaitOutcome waitForServer(const ServerTarget &target, SocketNeed need, const std::function<SocketNeed()> &step,
+                                const ServerWaitRequest &request)
+{
+    ServerWaitOutcome outcome;
     ServerWaitTimes t;
+    WaitIndicator *indicator = nullptr;
     {
         std::lock_guard<std::mutex> held(watchLock());
         t = waitTimes();
         if (installedIndicator && indicatorThread == QThread::currentThread())
             indicator = installedIndicator;
     }
-    flight->probeTimeout = t.probeTimeoutSeconds;
-    flight->probeEvery = t.probeEvery;
     const Clock::time_point start = Clock::now();
-    flight->nextProbe = start + t.probeAfter;
-
-    std::exception_ptr thrown;
-    if (!indicator) {
-        {
-            std::lock_guard<std::mutex> held(watchLock());
-            Watch::instance().arm(flight);
-        }
-        try {
-            outcome.result = call();
-        } catch (...) {
-            thrown = std::current_exception();
-        }
+    const Clock::time_point probeAt = start + t.probeAfter;
+    const Clock::time_point indicatorAt = indicator ? start + t.indicatorAfter : Clock::time_point::max();
+    std::shared_ptr<Flight> flight;
+    if (request.cancelFirst) {
+        flight = armFlight(target, t, probeAt, request.connecting);
         std::lock_guard<std::mutex> held(watchLock());
-        flight->callDone = true;
-        Watch::instance().disarm(flight);
-        outcome.abandoned = flight->abandoned;
-    } else {
-        // Taken while the connection is this thread's: libpq's cancel object for another thread.
-        flight->cancelRequest = api->getCancel(target.conn);
-        if (!thread)
-            thread = std::make_unique<ServerThread>();
-        {
-            std::lock_guard<std::mutex> held(watchLock());
-            Watch::instance().arm(flight);
-        }
-        thread->start([flight, &call, &outcome, &thrown] {
-            bool result = false;
-            std::exception_ptr error;
-            try {
-                result = call();
-            } catch (...) {
-                error = std::current_exception();
-            }
-            std::lock_guard<std::mutex> held(watchLock());
-            outcome.result = result;
-            thrown = error;
-            flight->callDone = true;
-            flight->noteChange();
-        });
-        {
-            std::unique_lock<std::mutex> held(watchLock());
-            flight->changed.wait_until(held, start + t.indicatorAfter, [&] { return flight->finished(); });
-        }
-        if (!Pending(flight, target.name).finished()) {
-            Pending pending(flight, target.name);
-            indicator->wait(pending);
-            pending.whenFinished({});
-        }
-        std::unique_lock<std::mutex> held(watchLock());
-        // The indicator returns once the flight has finished; this only makes sure of it.
-        flight->changed.wait(held, [&] { return flight->finished(); });
-        Watch::instance().disarm(flight);
-        outcome.abandoned = flight->abandoned;
-        outcome.cancelled = flight->cancelled;
+        flight->cancelRequest = PQgetCancel(target.conn);
         if (flight->cancelRequest)
-            api->freeCancel(std::exchange(flight->cancelRequest, nullptr));
+            startCancel(flight, false);
     }
-    if (thrown)
-        std::rethrow_exception(thrown);
+    int fd = PQsocket(target.conn);
+    while (need != SocketNeed::Done && fd >= 0) {
+        if (flight) {
+            std::lock_guard<std::mutex> held(watchLock());
+            if (flight->abandoned || (request.connecting && flight->cancelled))
+                break;
+        }
+        const Clock::time_point now = Clock::now();
+        if (now >= request.deadline || outcome.timedOut) {
+            outcome.timedOut = true;
+            break;
+        }
+        if (!flight && now >= probeAt)
+            flight = armFlight(target, t, probeAt, request.connecting);
+        if (indicator && now >= indicatorAt) {
+            if (!flight)
+                flight = armFlight(target, t, probeAt, request.connecting);
+            need = waitUnderIndicator(*indicator, flight, target, need, step, request, outcome.timedOut);
+            indicator = nullptr;
+            fd = PQsocket(target.conn);
+            continue;
+        }
+        const Clock::time_point wake = std::min({flight ? Clock::time_point::max() : probeAt, indicatorAt, request.deadline});
+        pollfd p{fd, short(need == SocketNeed::ReadWrite ? POLLIN | POLLOUT : POLLIN), 0};
+        if (::poll(&p, 1, wake == Clock::time_point::max() ? -1 : ceilMilliseconds(wake - now)) > 0) {
+            need = step();
+            const int socket = PQsocket(target.conn);
+            if (socket != fd && socket >= 0 && flight)
+                followSocket(*flight, socket);
+            fd = socket;
+        }
+    }
+    if (flight)
+        finishFlight(flight, outcome);
     return outcome;
 }
 

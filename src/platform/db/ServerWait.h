@@ -1,18 +1,19 @@
 #pragma once
 // Waiting for a PostgreSQL server, bounded. A server that stops answering (a dropped network, a
-// firewall, a hung host) keeps its socket open or leaves it to the kernel for minutes, and libpq
-// waits as long. So every statement a Database sends is watched: once it has gone unanswered for
-// probeAfter, the server is asked with a fresh short connection attempt (PQpingParams) whether it
-// still answers, and again every probeEvery while the statement waits; a server that does not
-// answer has the connection abandoned (its socket shut down, so the blocked call returns), which
-// the Database reports as a lost server.
+// firewall, a hung host) keeps its socket open or leaves it to the kernel for minutes. So every
+// wait of the driver (PgDriver.h) for its server is watched, on the thread that issued the
+// statement: it polls the connection's socket, and costs nothing more while the answer comes
+// soon. Once it has gone unanswered for probeAfter, the server is asked with a fresh short
+// connection attempt (PQpingParams, on a thread of the watch) whether it still answers, and again
+// every probeEvery while the wait goes on; a server that does not answer has the connection
+// abandoned (its socket shut down), which the Database reports as a lost server. Opening a
+// connection is watched the same way.
 //
 // A server that answers may still keep a statement waiting (a lock, a big report). Where a wait
-// indicator is installed, statements issued on its thread run on a thread of their own while that
-// thread waits; after indicatorAfter the indicator shows the wait and lets the user cancel the
-// statement on the server. The database layer has no widgets: platform/ui implements the indicator
-// and the application installs it. Without one, statements run on the thread that issues them,
-// still watched.
+// indicator is installed for the thread, the wait is shown after indicatorAfter: the indicator's
+// event loop then serves the socket on that same thread until the answer comes, and the user may
+// cancel the statement on the server (or give a connection attempt up). The database layer has no
+// widgets: platform/ui implements the indicator and the application installs it.
 
 #include <QString>
 #include <chrono>
@@ -40,7 +41,8 @@ public:
     // The server as a lost connection names it (Database::serverName()).
     virtual QString serverName() const = 0;
     // Asks the server to cancel the statement, from a thread of its own; returns at once. The
-    // wait goes on until the statement has ended (cancelled, or done before the request came).
+    // wait goes on until the statement has ended (cancelled, or done before the request came). A
+    // connection attempt is given up at once.
     virtual void cancel() = 0;
     // notify runs once, on any thread, when the wait is over (at once when it already is);
     // an empty function withdraws it.

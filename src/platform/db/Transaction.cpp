@@ -90,12 +90,6 @@ void Transaction::finishOuter(bool commit)
         m_db.m_txReadCommitted = false;
         m_db.m_txScopesLocked.clear();
     };
-    // However the transaction ended, its failed statements can be freed now.
-    struct Release
-    {
-        Database &db;
-        ~Release() { db.releaseFailedQueries(); }
-    } release{m_db};
     if (commit) {
         try {
             m_db.execDirect(QStringLiteral("COMMIT"));

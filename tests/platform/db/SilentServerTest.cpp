@@ -5,11 +5,13 @@
 // on the server. And the server's side: a session whose workstation went quiet inside a
 // transaction is ended by the server itself, its locks with it.
 
+#include "Relay.h"
 #include "ThrowAwayServer.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/ServerWait.h"
+#include "platform/db/SqlStatement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ServerWaitIndicator.h"
@@ -18,185 +20,18 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <arpa/inet.h>
-#include <condition_variable>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-#include <mutex>
-#include <netinet/in.h>
-#include <poll.h>
-#include <stdexcept>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
-#include <vector>
 
 using namespace vetra::db;
+using vetra::test::Relay;
 using vetra::test::ThrowAwayServer;
 
 namespace {
-
-// Forwards connections from a port of 127.0.0.1 to the server's. Stopped, it forwards nothing and
-// answers nothing, but keeps every socket open and still accepts connections (the kernel does),
-// as a link that stopped carrying packets looks from a program that does not probe.
-class Relay
-{
-public:
-    explicit Relay(int targetPort) : m_target(targetPort)
-    {
-        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr = loopback(0);
-        socklen_t len = sizeof addr;
-        if (m_listen < 0 || ::bind(m_listen, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0
-            || ::listen(m_listen, 16) != 0 || ::getsockname(m_listen, reinterpret_cast<sockaddr *>(&addr), &len) != 0
-            || ::pipe(m_wake) != 0)
-            throw std::runtime_error("the relay cannot listen");
-        m_port = ntohs(addr.sin_port);
-        m_thread = std::thread([this] { loop(); });
-    }
-    ~Relay()
-    {
-        command(Command::Quit);
-        m_thread.join();
-        for (const Pair &p : m_pairs) {
-            ::close(p.client);
-            ::close(p.server);
-        }
-        for (int fd : m_parked)
-            ::close(fd);
-        ::close(m_listen);
-        ::close(m_wake[0]);
-        ::close(m_wake[1]);
-    }
-
-    int port() const { return m_port; }
-    // Each returns once the relay's thread has taken it: nothing is forwarded after stop().
-    void stop() { command(Command::Stop); }
-    void resume() { command(Command::Resume); }
-
-private:
-    enum class Command { None, Stop, Resume, Quit };
-    struct Pair
-    {
-        int client;
-        int server;
-    };
-
-    static sockaddr_in loopback(int port)
-    {
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        addr.sin_port = htons(quint16(port));
-        return addr;
-    }
-
-    void command(Command c)
-    {
-        std::unique_lock<std::mutex> held(m_mutex);
-        m_command = c;
-        const char byte = 1;
-        if (::write(m_wake[1], &byte, 1) != 1)
-            throw std::runtime_error("the relay cannot be woken");
-        m_taken.wait(held, [this] { return m_command == Command::None; });
-    }
-
-    void loop()
-    {
-        bool forwarding = true;
-        for (;;) {
-            std::vector<pollfd> fds{{m_wake[0], POLLIN, 0}, {m_listen, POLLIN, 0}};
-            if (forwarding) {
-                for (const Pair &p : m_pairs) {
-                    fds.push_back({p.client, POLLIN, 0});
-                    fds.push_back({p.server, POLLIN, 0});
-                }
-            }
-            if (::poll(fds.data(), fds.size(), -1) < 0)
-                continue;
-            if (fds[0].revents) {
-                char byte;
-                (void)::read(m_wake[0], &byte, 1);
-                std::lock_guard<std::mutex> held(m_mutex);
-                if (m_command == Command::Quit) {
-                    m_command = Command::None;
-                    m_taken.notify_all();
-                    return;
-                }
-                forwarding = m_command == Command::Resume ? true : m_command == Command::Stop ? false : forwarding;
-                m_command = Command::None;
-                m_taken.notify_all();
-                continue;
-            }
-            if (fds[1].revents)
-                accept(forwarding);
-            for (size_t i = 2; i < fds.size(); ++i) {
-                if (!fds[i].revents)
-                    continue;
-                Pair &p = m_pairs[(i - 2) / 2];
-                const bool fromClient = (i - 2) % 2 == 0;
-                if (!pass(fromClient ? p.client : p.server, fromClient ? p.server : p.client))
-                    p.client = -p.client - 1; // marked: closed below
-            }
-            for (auto it = m_pairs.begin(); it != m_pairs.end();) {
-                if (it->client < 0) {
-                    ::close(-it->client - 1);
-                    ::close(it->server);
-                    it = m_pairs.erase(it);
-                } else {
-                    ++it;
-                }
-            }
-        }
-    }
-
-    void accept(bool forwarding)
-    {
-        const int client = ::accept(m_listen, nullptr, nullptr);
-        if (client < 0)
-            return;
-        if (!forwarding) {
-            m_parked.push_back(client); // held open, never answered
-            return;
-        }
-        const int server = ::socket(AF_INET, SOCK_STREAM, 0);
-        const sockaddr_in addr = loopback(m_target);
-        if (server < 0 || ::connect(server, reinterpret_cast<const sockaddr *>(&addr), sizeof addr) != 0) {
-            ::close(client);
-            if (server >= 0)
-                ::close(server);
-            return;
-        }
-        m_pairs.push_back({client, server});
-    }
-
-    static bool pass(int from, int to)
-    {
-        char buffer[65536];
-        const ssize_t n = ::read(from, buffer, sizeof buffer);
-        if (n <= 0)
-            return false;
-        for (ssize_t sent = 0; sent < n;) {
-            const ssize_t w = ::send(to, buffer + sent, size_t(n - sent), MSG_NOSIGNAL);
-            if (w <= 0)
-                return false;
-            sent += w;
-        }
-        return true;
-    }
-
-    int m_target;
-    int m_port = 0;
-    int m_listen = -1;
-    int m_wake[2] = {-1, -1};
-    std::vector<Pair> m_pairs;
-    std::vector<int> m_parked;
-    std::mutex m_mutex;
-    std::condition_variable m_taken;
-    Command m_command = Command::None;
-    std::thread m_thread;
-};
 
 class SilentServer : public ::testing::Test
 {
@@ -325,6 +160,76 @@ TEST_P(SilentServerAnyThread, AWriteInsideATransactionIsRolledBack)
     EXPECT_EQ(rows.toInt(), 0);
     EXPECT_NO_THROW(exec(*m_db, QStringLiteral("insert into tstSilencio (n) values (3)")));
     EXPECT_EQ(value(*m_db, QStringLiteral("select count(*) from tstSilencio")).toInt(), 1);
+}
+
+// Rows read with QSqlQuery::next() outside the layer, as the exports read them: each wait for the
+// next rows is watched too.
+TEST_P(SilentServerAnyThread, AnExportWhoseServerFallsSilentMidwayEndsWithTheLostServer)
+{
+    probeQuickly(GetParam());
+    vetra::ui::ServerWaitIndicator indicator;
+    if (GetParam())
+        setWaitIndicator(&indicator);
+    constexpr int total = 300000;
+    QSqlQuery rows = m_db->run(SqlStatement(QStringLiteral("select g, repeat('x', 400) as texto from generate_series(1, %1) g")
+                                                .arg(total)),
+                               {});
+    int read = 0;
+    // Stopped from another thread: the relay may be in the middle of handing this one rows.
+    std::thread stopper;
+    expectLost(
+        [&] {
+            while (rows.next()) {
+                if (++read == 1000)
+                    stopper = std::thread([&] { m_relay->stop(); });
+            }
+            if (rows.lastError().isValid())
+                throw m_db->failure(rows, QStringLiteral("export"));
+        },
+        "export");
+    if (stopper.joinable())
+        stopper.join();
+    EXPECT_GE(read, 1000);
+    EXPECT_LT(read, total);
+    rows = QSqlQuery();
+    m_relay->resume();
+    QVariant count;
+    EXPECT_NO_THROW(count = value(*m_db, QStringLiteral("select count(*) from tstSilencio")));
+    EXPECT_EQ(count.toInt(), 0);
+}
+
+// The connection is lost to a silent server, and the next action opens it again while the server
+// is still silent: the attempt is watched as a statement is, shown after the indicator's wait, and
+// ends with the lost server.
+TEST_P(SilentServerAnyThread, OpeningAgainWhileTheServerIsStillSilentEndsWithTheLostServer)
+{
+    probeQuickly(GetParam());
+    vetra::ui::ServerWaitIndicator indicator;
+    if (GetParam())
+        setWaitIndicator(&indicator);
+    m_relay->stop();
+    expectLost([&] { value(*m_db, QStringLiteral("select count(*) from tstSilencio")); }, "read");
+    // The window as the user sees it, left alone until the wait ends by itself.
+    struct Recorder final : WaitIndicator
+    {
+        vetra::ui::ServerWaitIndicator shown;
+        QStringList servers;
+        void wait(PendingStatement &statement) override
+        {
+            servers << statement.serverName();
+            shown.wait(statement);
+        }
+    } recorder;
+    if (GetParam())
+        setWaitIndicator(&recorder);
+    expectLost([&] { value(*m_db, QStringLiteral("select count(*) from tstSilencio")); }, "reopen");
+    EXPECT_FALSE(m_db->isOpen());
+    EXPECT_EQ(recorder.servers, GetParam() ? QStringList{serverName()} : QStringList());
+    setWaitIndicator(nullptr);
+    m_relay->resume();
+    QVariant count;
+    EXPECT_NO_THROW(count = value(*m_db, QStringLiteral("select count(*) from tstSilencio")));
+    EXPECT_EQ(count.toInt(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Thread, SilentServerAnyThread, ::testing::Values(false, true),
@@ -473,6 +378,31 @@ TEST_F(SilentServer, AWorkstationCutOffInsideATransactionLeavesNoLockBehind)
     }
     EXPECT_FALSE(cutOff.inTransaction());
     EXPECT_EQ(value(cutOff, QStringLiteral("select n from tstSilencio")).toInt(), 3);
+}
+
+TEST_F(SilentServer, CancelarGivesUpOpeningAgain)
+{
+    ServerWaitTimes t;
+    t.indicatorAfter = std::chrono::milliseconds(100);
+    t.probeAfter = std::chrono::minutes(1); // only the user ends this wait
+    setServerWaitTimes(t);
+    m_db->close();
+    m_relay->stop();
+    vetra::ui::ServerWaitIndicator indicator;
+    setWaitIndicator(&indicator);
+    vetra::test::whenModalShown([](QWidget *w) {
+        auto *cancel = w->findChild<QPushButton *>(QStringLiteral("btnCancelar"));
+        ASSERT_TRUE(cancel);
+        cancel->click();
+    });
+    const std::unique_ptr<DbError> e = errorOf([&] { value(*m_db, QStringLiteral("select 1")); }, "open");
+    setWaitIndicator(nullptr);
+    ASSERT_TRUE(e);
+    EXPECT_TRUE(e->isWaitCancelled()) << e->what();
+    EXPECT_EQ(e->message(), DbError::waitCancelledText(serverName()));
+    EXPECT_FALSE(m_db->isOpen());
+    m_relay->resume();
+    EXPECT_EQ(value(*m_db, QStringLiteral("select 1")).toInt(), 1);
 }
 
 } // namespace
