@@ -55,6 +55,16 @@ const QLabel *buddyLabelOf(const QWidget *widget)
     return nullptr;
 }
 
+// The widget, among widget's ancestors, that hands its focus on to widget.
+const QWidget *proxiedBy(const QWidget *widget)
+{
+    for (const QWidget *p = widget->parentWidget(); p; p = p->isWindow() ? nullptr : p->parentWidget()) {
+        if (p->focusProxy() == widget)
+            return p;
+    }
+    return nullptr;
+}
+
 // Whether the focus that widget holds is on a part of it, which reports it instead: the current
 // cell of an item view, the current tab of a tab bar.
 bool focusOnPart(const QWidget *widget)
@@ -489,7 +499,7 @@ bool needsRules(const QWidget *widget)
     if (widget->isWindow() || qobject_cast<const QMenu *>(widget) || qobject_cast<const QMenuBar *>(widget))
         return false;
     return qobject_cast<const QAbstractItemView *>(widget) || qobject_cast<const QTabBar *>(widget)
-        || widget->focusProxy() || qobject_cast<const QGroupBox *>(widget->parentWidget());
+        || widget->focusProxy() || qobject_cast<const QGroupBox *>(widget->parentWidget()) || proxiedBy(widget);
 }
 
 QAccessibleInterface *programInterface(const QString &className, QObject *object)
@@ -533,6 +543,9 @@ QString accessibleNameOf(const QWidget *widget)
         return withoutMnemonic(group->title());
     if (const QLabel *label = buddyLabelOf(widget))
         return withoutMnemonic(label->text());
+    // The inner control of a composite one (a calendar's days, a chart's view) speaks for it.
+    if (const QWidget *owner = proxiedBy(widget))
+        return accessibleNameOf(owner);
     return {};
 }
 

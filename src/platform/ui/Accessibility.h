@@ -11,7 +11,8 @@ namespace vetra::ui {
 
 // The name a control tells assistive tools, one rule for every control of the program: its
 // accessible name where one was given, else its own caption (a button's or check box's text),
-// else the text of the label whose buddy it is (anywhere in its window), mnemonic marks taken out.
+// else the text of the label whose buddy it is (anywhere in its window), mnemonic marks taken out;
+// the inner control of a composite one (a widget handing its focus on to it) takes the composite's.
 // A group box's title names the group, never a control inside it (Qt's own interfaces fall back
 // to it); a control with none of these is unnamed, and its screen gives it a name.
 QString accessibleNameOf(const QWidget *widget);
