@@ -496,7 +496,9 @@ bool askingQt = false;
 // Whether Qt's interface of widget may break the naming or focus rule.
 bool needsRules(const QWidget *widget)
 {
-    if (widget->isWindow() || qobject_cast<const QMenu *>(widget) || qobject_cast<const QMenuBar *>(widget))
+    // Asked once, when the interface is made: a widget made without a parent and laid out later
+    // is asked as a window.
+    if (qobject_cast<const QMenu *>(widget) || qobject_cast<const QMenuBar *>(widget))
         return false;
     return qobject_cast<const QAbstractItemView *>(widget) || qobject_cast<const QTabBar *>(widget)
         || widget->focusProxy() || qobject_cast<const QGroupBox *>(widget->parentWidget()) || proxiedBy(widget);
