@@ -286,6 +286,8 @@ vetra::ui::DbGrid *MasterDetailScreen::addGridPage(const QString &objectName, co
     auto *layout = new QVBoxLayout(page);
     auto *grid = new vetra::ui::DbGrid(page);
     grid->setObjectName(QStringLiteral("dbgPrincipal"));
+    // The page's caption ("Geral") tells nothing of what it lists.
+    grid->setAccessibleName(QStringLiteral("Registros"));
     grid->setColumns(columns);
     grid->bind(*m_qryPrincipal);
     layout->addWidget(grid);

@@ -4,7 +4,7 @@
 // with a caption and an object name. Nothing here lists the registered screens: a new screen
 // needs no edit of this file, a newly registered one only leaves the waiting list.
 
-#include "support/StaffFixture.h"
+#include "RegisteredScreens.h"
 
 #include "app/AllScreens.h"
 #include "framework/ScreenRegistry.h"
@@ -21,6 +21,8 @@
 #include <functional>
 
 using vetra::framework::ScreenRegistry;
+using vetra::test::forEachOpenedScreen;
+using vetra::test::RegisteredScreens;
 
 namespace {
 
@@ -176,49 +178,6 @@ TEST(ScreenRegistry, EveryScreenClassAScreenOpensThroughTheRegistryIsRegistered)
         EXPECT_TRUE(registry.contains(it.key()))
             << it.key().toStdString() << " is opened through the registry by " << it.value().join(", ").toStdString()
             << ", but no subsystem registers it";
-    }
-}
-
-// A fresh database, logged in as a central supervisor, with the standard street database also
-// reachable as its own connection as in the program.
-class RegisteredScreens : public vetra::test::StaffSqliteTest
-{
-protected:
-    void SetUp() override
-    {
-        StaffSqliteTest::SetUp();
-        vetra::db::ConnectionParams params = db().params();
-        params.defaultNamespace = QStringLiteral("padrao");
-        m_padrao = std::make_unique<vetra::db::Database>(QStringLiteral("DadosPadrao"), params);
-    }
-    void TearDown() override
-    {
-        m_padrao.reset();
-        StaffSqliteTest::TearDown();
-    }
-
-private:
-    std::unique_ptr<vetra::db::Database> m_padrao;
-};
-
-// Opens every registered screen and hands look the window that came up, with the class it was
-// opened as, before the window is rejected.
-void forEachOpenedScreen(const std::function<void(const QString &screenClass, QWidget *shown)> &look)
-{
-    ScreenRegistry registry;
-    vetra::app::registerAllScreens(registry);
-    const QStringList classes = registry.screenClasses();
-    ASSERT_FALSE(classes.isEmpty());
-    for (const QString &screenClass : classes) {
-        SCOPED_TRACE(screenClass.toStdString());
-        vetra::test::whenModalShown(
-            [&](QWidget *shown) {
-                look(screenClass, shown);
-                if (auto *dialog = qobject_cast<QDialog *>(shown))
-                    dialog->reject();
-            },
-            [] { ADD_FAILURE() << "no screen appeared"; });
-        EXPECT_TRUE(registry.open(screenClass, nullptr));
     }
 }
 

@@ -182,7 +182,7 @@ QWidget *TfrmRegistroColeira::buildBatchPage()
 
     dbgGeral = new vetra::ui::DbGrid(page);
     dbgGeral->setObjectName(QStringLiteral("dbgGeral"));
-    dbgGeral->setAccessibleName(QStringLiteral("Geral"));
+    dbgGeral->setAccessibleName(QStringLiteral("Registros"));
     dbgGeral->setColumns({{QStringLiteral("Numero_Lote"), QStringLiteral("Nº Lote")},
                           {QStringLiteral("Qt_Coleira_recebida"), QStringLiteral("Quantidade")},
                           {QStringLiteral("Data_Validade"), QStringLiteral("Dt. validade")},

@@ -46,7 +46,7 @@ TfrmDoarParaOutroDistrito::TfrmDoarParaOutroDistrito(QWidget *parent)
 
     qryDistrito = new vetra::db::Query(vetra::db::mainConnection(), this);
     qryDistrito->setObjectName(QStringLiteral("qryDistrito"));
-    dbgDistrito = makeField<vetra::ui::DbGrid>(QStringLiteral("dbgDistrito"), QStringLiteral("Coleiras disponíveis"));
+    dbgDistrito = makeField<vetra::ui::DbGrid>(QStringLiteral("dbgDistrito"), QStringLiteral("Lista de coleiras disponíveis"));
     dbgDistrito->setColumns({{QStringLiteral("qt_coleira_pequena_pronta"), QStringLiteral("Qt. pequena")},
                              {QStringLiteral("qt_coleira_media_pronta"), QStringLiteral("Qt. média")},
                              {QStringLiteral("qt_coleira_grande_pronta"), QStringLiteral("Qt. grande")}});

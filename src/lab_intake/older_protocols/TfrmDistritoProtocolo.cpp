@@ -115,7 +115,7 @@ TfrmDistritoProtocolo::TfrmDistritoProtocolo(QWidget *parent)
 
     // Each list stands in its group, under the group's title.
     dbgSelecao = addView<QTableWidget>(
-        {.name = QStringLiteral("dbgSelecao"), .accessibleName = QStringLiteral("Boletins não protocolados"), .inRow = false});
+        {.name = QStringLiteral("dbgSelecao"), .accessibleName = QStringLiteral("Lista de boletins não protocolados"), .inRow = false});
     dbgSelecao->setColumnCount(7);
     dbgSelecao->setHorizontalHeaderLabels({QStringLiteral("Boletim"), QStringLiteral("Coleta"), QStringLiteral("Entrega"),
                                            QStringLiteral("Categoria"), QStringLiteral("Material"), listTitleSamples,
@@ -127,7 +127,7 @@ TfrmDistritoProtocolo::TfrmDistritoProtocolo(QWidget *parent)
     BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("   Incluir"));
 
     stgProtocolo = addView<QTableWidget>(
-        {.name = QStringLiteral("stgProtocolo"), .accessibleName = QStringLiteral("Boletins a serem protocolados"), .inRow = false});
+        {.name = QStringLiteral("stgProtocolo"), .accessibleName = QStringLiteral("Lista de boletins a serem protocolados"), .inRow = false});
     stgProtocolo->setColumnCount(2);
     stgProtocolo->horizontalHeader()->hide();
     stgProtocolo->verticalHeader()->hide();

@@ -105,7 +105,7 @@ Tfrmprotocolo::Tfrmprotocolo(QWidget *parent)
     listsLayout->addWidget(Edit1, 2, 2);
     lists->setLayout(listsLayout);
 
-    DBGrid1 = makeField<vetra::ui::DbGrid>(QStringLiteral("DBGrid1"), QStringLiteral("Boletins não protocolados"));
+    DBGrid1 = makeField<vetra::ui::DbGrid>(QStringLiteral("DBGrid1"), QStringLiteral("Lista de boletins não protocolados"));
     DBGrid1->bind(*qproto);
     DBGrid1->setColumns({{QStringLiteral("numboletim"), QStringLiteral("Boletim")},
                          {QStringLiteral("dtcoleta"), QStringLiteral("Coleta")},

@@ -27,11 +27,12 @@ using vetra::db::Query;
 
 namespace {
 
-vetra::ui::DbGrid *makeGrid(QWidget *parent, const QString &objectName, Query &query,
+vetra::ui::DbGrid *makeGrid(QWidget *parent, const QString &objectName, const QString &accessibleName, Query &query,
                             const QList<vetra::ui::DbGrid::Column> &columns)
 {
     auto *grid = new vetra::ui::DbGrid(parent);
     grid->setObjectName(objectName);
+    grid->setAccessibleName(accessibleName);
     grid->setColumns(columns);
     grid->bind(query);
     return grid;
@@ -71,10 +72,10 @@ TfrmProtolocoAdm::TfrmProtolocoAdm(QWidget *parent)
     btnproto = makeButton(QStringLiteral("btnproto"), QStringLiteral("&Excluir"));
     btnsair = makeButton(QStringLiteral("btnsair"), QStringLiteral("&Sair"));
 
-    gridproto = makeGrid(this, QStringLiteral("gridproto"), *m_qproto,
+    gridproto = makeGrid(this, QStringLiteral("gridproto"), QStringLiteral("Protocolos"), *m_qproto,
                          {{QStringLiteral("numproto"), QStringLiteral("Protocolo")},
                           {QStringLiteral("dataproto"), QStringLiteral("Data do protocolo")}});
-    gridboletim = makeGrid(this, QStringLiteral("gridboletim"), *m_qboletim,
+    gridboletim = makeGrid(this, QStringLiteral("gridboletim"), QStringLiteral("Boletins do protocolo"), *m_qboletim,
                            {{QStringLiteral("numboletim"), QStringLiteral("Boletim")},
                             {QStringLiteral("nrideaab"), QStringLiteral("Área Abrang")},
                             {QStringLiteral("dtcoleta"), QStringLiteral("Coleta")},
@@ -84,7 +85,7 @@ TfrmProtolocoAdm::TfrmProtolocoAdm(QWidget *parent)
                             {QStringLiteral("tipomat"), QStringLiteral("Material")},
                             {QStringLiteral("sitboletim"), QStringLiteral("Situação")},
                             {QStringLiteral("codlab"), QStringLiteral("Cod Lab")}});
-    gridamostra = makeGrid(this, QStringLiteral("gridamostra"), *m_qamostra,
+    gridamostra = makeGrid(this, QStringLiteral("gridamostra"), QStringLiteral("Amostras do boletim"), *m_qamostra,
                            {{QStringLiteral("codamostra"), QStringLiteral("Amostra")},
                             {QStringLiteral("nompropri"), QStringLiteral("Proprietário")},
                             {QStringLiteral("numquart"), QStringLiteral("Quadra")},

@@ -121,6 +121,7 @@ ResultCodesPage::ResultCodesPage(const vetra::framework::FormRights &rights, QWi
                     {{QStringLiteral("nome"), QStringLiteral("Nome")}, {QStringLiteral("descricao"), QStringLiteral("Descrição")}},
                     parent, rights)
 {
+    grid->setAccessibleName(QStringLiteral("Tipos de resultado"));
     addNameAndDescription(QStringLiteral("mkeNomeTipoResultado"), 2, QStringLiteral("edtDescricaoResultado"), 50);
     // Two letters or digits, then nothing more.
     name->setValidator(new vetra::framework::UpperCaseValidator(name));
@@ -202,6 +203,7 @@ ExamMethodsPage::ExamMethodsPage(const vetra::framework::FormRights &rights, QWi
                      {QStringLiteral("descricao"), QStringLiteral("Descrição")}},
                     parent, rights)
 {
+    grid->setAccessibleName(QStringLiteral("Métodos de exame"));
     addNameAndDescription(QStringLiteral("edtNomeTipoMetodoExame"), 50, QStringLiteral("edtDescricaoTipoMetodoExame"), 250);
     results = checkList(this, QStringLiteral("cklTipoMetodoExame"), 4);
     results->setMinimumHeight(70);
@@ -324,6 +326,7 @@ MaterialsPage::MaterialsPage(const vetra::framework::FormRights &rights, QWidget
                     {{QStringLiteral("nome"), QStringLiteral("Nome")}, {QStringLiteral("descricao"), QStringLiteral("Descrição")}},
                     parent, rights)
 {
+    grid->setAccessibleName(QStringLiteral("Materiais"));
     addNameAndDescription(QStringLiteral("edtNomeMaterial"), 40, QStringLiteral("edtDescricaoMaterial"), 200);
     addButtons(QStringLiteral("material"));
     connect(grid, &vetra::ui::DbGrid::titleClicked, this, [this](int, const QString &field) { titleClick(field); });

@@ -34,7 +34,7 @@ TfrmBoletimDiarioCCZ::TfrmBoletimDiarioCCZ(QWidget *parent)
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setHorizontalHeaderLabels(heads);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setAccessibleName(QStringLiteral("Sequencia do Boletim"));
+    DBGrid1->setAccessibleName(QStringLiteral("Itens da sequência do boletim"));
     column->addWidget(DBGrid1);
     page->layout()->addWidget(sequence);
     finishLayout();

@@ -104,7 +104,7 @@ TfrmHistoricoAnimal::TfrmHistoricoAnimal(QWidget *parent)
     mkeDataColeta->setReadOnly(true);
     edtResult = readOnly("edtResult");
 
-    dbgPrincipal = makeField<QTableWidget>(QStringLiteral("dbgPrincipal"));
+    dbgPrincipal = makeField<QTableWidget>(QStringLiteral("dbgPrincipal"), QStringLiteral("Histórico do animal"));
     dbgPrincipal->setColumnCount(3);
     dbgPrincipal->setHorizontalHeaderLabels(
         {QStringLiteral("Ocorrência"), QStringLiteral("Data da ocorrência."), QStringLiteral("Obs.")});

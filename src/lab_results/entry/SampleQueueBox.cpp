@@ -45,6 +45,7 @@ SampleQueueBox::SampleQueueBox(QWidget *parent)
     bmpPesquisa->setAutoDefault(false);
     trvAmostraDisponivel = new WaitingSampleTree(this);
     trvAmostraDisponivel->setObjectName(QStringLiteral("trvAmostraDisponivel"));
+    trvAmostraDisponivel->setAccessibleName(QStringLiteral("Amostras disponíveis"));
     trvAmostraDisponivel->setFocusPolicy(Qt::ClickFocus);
     hooks.onEnter(trvAmostraDisponivel, [this] { focusNextChild(); });
 

@@ -84,7 +84,7 @@ TfrmLaudo::TfrmLaudo(QWidget *parent)
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setFixedSize(24, 24);
     Shape1->setAccessibleName(QStringLiteral("Status de laudos"));
-    cbxresamos = makeField<QComboBox>(QStringLiteral("cbxresamos"));
+    cbxresamos = makeField<QComboBox>(QStringLiteral("cbxresamos"), QStringLiteral("Resultado da amostra"));
     cbxresamos->addItems({QStringLiteral("PO - Positivo"), QStringLiteral("NE - Negativo"), QStringLiteral("MO - Monitorar"),
                           QStringLiteral("IN - Inderminado")});
     cbxresamos->setCurrentIndex(-1);

@@ -271,6 +271,7 @@ TfrmExParticular::TfrmExParticular(QWidget *parent)
     lblDistrito->setObjectName(QStringLiteral("lblDistrito"));
     dbgPendencias = new vetra::ui::DbGrid(pending);
     dbgPendencias->setObjectName(QStringLiteral("dbgPendencias"));
+    dbgPendencias->setAccessibleName(QStringLiteral("Exames pendentes"));
     dbgPendencias->setColumns({{QStringLiteral("CodExPar"), QStringLiteral("Código")},
                                {QStringLiteral("NomeCao"), QStringLiteral("Cão")},
                                {QStringLiteral("NomeProprietario"), QStringLiteral("Proprietário")},

@@ -128,6 +128,7 @@ void ArchivingScreen::build(QPushButton *runButton, QPushButton *pickerButton, b
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setWidget(group);
+        scroll->setAccessibleName(group->title());
         return scroll;
     };
     auto *layout = new QVBoxLayout(this);

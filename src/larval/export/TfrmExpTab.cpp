@@ -41,13 +41,13 @@ TfrmExpTab::TfrmExpTab(QWidget *parent)
     campaign->addWidget(edtDsidepes, 1);
 
     QGroupBox *districtBox = vetra::framework::FormBuilder::makeGroup(this, {}, QStringLiteral("Distrito Sanitário"));
-    cbxDsidedis = makeField<QComboBox>(QStringLiteral("cbxDsidedis"), QStringLiteral("Distrito Sanitário"));
+    cbxDsidedis = makeField<QComboBox>(QStringLiteral("cbxDsidedis"), QStringLiteral("Distrito sanitário a exportar"));
     cbxDsidedis->addItem(QStringLiteral("0000 - Todos Distritos"));
     cbxDsidedis->addItems(vetra::registers::HealthDistricts::items());
     (new QHBoxLayout(districtBox))->addWidget(cbxDsidedis);
 
     QGroupBox *fileBox = vetra::framework::FormBuilder::makeGroup(this, {}, QStringLiteral("Arquivo Destino"));
-    edtTabela = makeField<QLineEdit>(QStringLiteral("edtTabela"), QStringLiteral("Arquivo Destino"));
+    edtTabela = makeField<QLineEdit>(QStringLiteral("edtTabela"), QStringLiteral("Nome do arquivo destino"));
     edtTabela->setReadOnly(true);
     (new QHBoxLayout(fileBox))->addWidget(edtTabela);
 

@@ -43,11 +43,11 @@ TfrmESTAT_PROD::TfrmESTAT_PROD(QWidget *parent)
 
     auto *startBox = new QGroupBox(QStringLiteral(" Data inicial "), this);
     dttmpikDtini = datePicker(startBox, QStringLiteral("dttmpikDtini"));
-    dttmpikDtini->setAccessibleName(QStringLiteral("Data inicial"));
+    dttmpikDtini->setAccessibleName(QStringLiteral("Data inicial do período"));
     (new QHBoxLayout(startBox))->addWidget(dttmpikDtini);
     auto *endBox = new QGroupBox(QStringLiteral(" Data final "), this);
     dttmpikDtfin = datePicker(endBox, QStringLiteral("dttmpikDtfin"));
-    dttmpikDtfin->setAccessibleName(QStringLiteral("Data final"));
+    dttmpikDtfin->setAccessibleName(QStringLiteral("Data final do período"));
     (new QHBoxLayout(endBox))->addWidget(dttmpikDtfin);
 
     auto *districtBox = new QGroupBox(QStringLiteral(" Distrito Sanitário "), this);

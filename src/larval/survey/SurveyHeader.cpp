@@ -62,6 +62,7 @@ SurveyHeader::SurveyHeader(QWidget *screen, bool editable)
     mseDtreaati = namedField<vetra::ui::DateEdit>(bulletinGroup, QStringLiteral("mseDtreaati"));
     edtNridesep = namedField<QLineEdit>(bulletinGroup, QStringLiteral("edtNridesep"));
     edtDsidesep = namedField<QLineEdit>(bulletinGroup, QStringLiteral("edtDsidesep"));
+    edtDsidesep->setAccessibleName(QStringLiteral("Descrição da Semana Epidemiológica"));
     for (QLineEdit *e : {edtNridesep, edtDsidesep})
         e->setReadOnly(true);
     if (!editable) {

@@ -27,6 +27,13 @@ void ChartView::setModel(const ChartModel &model)
 {
     m_model = model;
     backend().show(m_view, m_model, ui::programLocale());
+    // Assistive tools hear a chart by its title, unless its screen gave it a name of its own.
+    const char *const titleName = "vetraTitleName";
+    if (accessibleName().isEmpty() || accessibleName() == property(titleName).toString()) {
+        const QString name = model.title.trimmed().isEmpty() ? QStringLiteral("Gráfico") : model.title.simplified();
+        setProperty(titleName, name);
+        setAccessibleName(name);
+    }
 }
 
 QChart *ChartView::chart() const

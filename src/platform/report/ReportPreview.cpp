@@ -3,7 +3,10 @@
 #include "platform/report/Render.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QGraphicsView>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
 #include <QScreen>
@@ -21,6 +24,19 @@ QPrinter *newPrinter(const PageModel &model)
     return printer;
 }
 
+// Qt's preview names neither its zoom list, its page number nor the pages it shows.
+void nameControls(QWidget *preview)
+{
+    for (QComboBox *zoom : preview->findChildren<QComboBox *>())
+        zoom->setAccessibleName(QStringLiteral("Zoom"));
+    for (QLineEdit *edit : preview->findChildren<QLineEdit *>()) {
+        if (!edit->focusProxy() && !qobject_cast<QComboBox *>(edit->parentWidget()))
+            edit->setAccessibleName(QStringLiteral("Página"));
+    }
+    for (QGraphicsView *pages : preview->findChildren<QGraphicsView *>())
+        pages->setAccessibleName(QStringLiteral("Páginas do relatório"));
+}
+
 } // namespace
 
 ReportPreview::ReportPreview(const PageModel &model, QWidget *parent)
@@ -31,7 +47,10 @@ ReportPreview::ReportPreview(const PageModel &model, QWidget *parent)
     setWindowTitle(model.title());
     connect(this, &QPrintPreviewDialog::paintRequested, this, &ReportPreview::paint);
     fillScreen();
+    nameControls(this);
 }
+
+
 
 void ReportPreview::fillScreen()
 {

@@ -1,31 +1,28 @@
 #include "platform/ui/Accessibility.h"
 
 #include <QAbstractItemView>
+#include <QAccessibleActionInterface>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QGroupBox>
+#include <QHash>
 #include <QItemSelectionModel>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
+#include <QScopedValueRollback>
+#include <QTabBar>
 #include <QToolButton>
 
 namespace vetra::ui {
 
 namespace {
-
-QAccessibleInterface *programInterface(const QString &className, QObject *object)
-{
-    Q_UNUSED(className);
-    // Asked for each class of the object from the most derived up; the first answer counts.
-    if (auto *combo = qobject_cast<QComboBox *>(object))
-        return new ComboBoxAccessible(combo);
-    if (auto *button = qobject_cast<QToolButton *>(object))
-        return new ToolButtonAccessible(button);
-    return nullptr;
-}
 
 // The menu a tool button opens: its own, else its action's (Qt's interface sees only its own).
 QMenu *menuOf(const QToolButton *button)
@@ -44,7 +41,520 @@ QString withoutMnemonic(QString text)
     return text;
 }
 
+// The label whose buddy widget is, anywhere in its window.
+const QLabel *buddyLabelOf(const QWidget *widget)
+{
+    const QWidget *window = widget->window();
+    if (window == widget)
+        return nullptr;
+    const QList<QLabel *> labels = window->findChildren<QLabel *>();
+    for (const QLabel *label : labels) {
+        if (label->buddy() == widget)
+            return label;
+    }
+    return nullptr;
+}
+
+// The widget, among widget's ancestors, that hands its focus on to widget.
+const QWidget *proxiedBy(const QWidget *widget)
+{
+    for (const QWidget *p = widget->parentWidget(); p; p = p->isWindow() ? nullptr : p->parentWidget()) {
+        if (p->focusProxy() == widget)
+            return p;
+    }
+    return nullptr;
+}
+
+// Whether the focus that widget holds is on a part of it, which reports it instead: the current
+// cell of an item view, the current tab of a tab bar.
+bool focusOnPart(const QWidget *widget)
+{
+    if (const auto *view = qobject_cast<const QAbstractItemView *>(widget))
+        return view->currentIndex().isValid();
+    if (const auto *bar = qobject_cast<const QTabBar *>(widget))
+        return bar->currentIndex() >= 0;
+    return false;
+}
+
+// The widget or menu entry an interface stands for; its nearest widget for a part of one.
+QAccessibleInterface *interfaceOf(QObject *object)
+{
+    return object ? QAccessible::queryAccessibleInterface(object) : nullptr;
+}
+
+// A part of a widget (a cell, a header, a tab) as Qt's interface of the widget makes it, with
+// the focus rule: it reports the focus only while its widget holds it. The part is Qt's and goes
+// when Qt drops it; from then on this one reads as invalid.
+class PartAccessible : public QAccessibleInterface
+{
+public:
+    PartAccessible(QWidget *owner, QAccessibleInterface *part)
+        : m_owner(owner)
+        , m_part(part)
+        , m_partId(QAccessible::uniqueId(part))
+    {
+    }
+
+    QAccessibleInterface *part() const
+    {
+        return m_owner && QAccessible::accessibleInterface(m_partId) == m_part ? m_part : nullptr;
+    }
+
+    bool isValid() const override { return part() && m_part->isValid(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return part() ? m_part->window() : nullptr; }
+    QAccessibleInterface *focusChild() const override { return nullptr; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *parent() const override { return interfaceOf(m_owner.data()); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text t) const override { return part() ? m_part->text(t) : QString(); }
+    void setText(QAccessible::Text t, const QString &text) override
+    {
+        if (part())
+            m_part->setText(t, text);
+    }
+    QRect rect() const override { return part() ? m_part->rect() : QRect(); }
+    QAccessible::Role role() const override { return part() ? m_part->role() : QAccessible::NoRole; }
+    QColor foregroundColor() const override { return part() ? m_part->foregroundColor() : QColor(); }
+    QColor backgroundColor() const override { return part() ? m_part->backgroundColor() : QColor(); }
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        return part() ? m_part->interface_cast(t) : nullptr;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State st;
+        if (!part()) {
+            st.invalid = true;
+            return st;
+        }
+        st = m_part->state();
+        st.focused = st.focused && holdsFocus(m_owner);
+        return st;
+    }
+
+private:
+    QPointer<QWidget> m_owner;
+    QAccessibleInterface *m_part;
+    QAccessible::Id m_partId;
+};
+
+// Qt's own interface of a widget, told the platform's rules on names and focus (see
+// installAccessibility). Everything else is Qt's: this one forwards to it, and hands out its
+// parts (cells, tabs) as PartAccessible. It takes Qt's interface over and deletes it with itself.
+class RuledAccessible : public QAccessibleInterface, public QAccessibleTableInterface
+{
+public:
+    RuledAccessible(QWidget *widget, QAccessibleInterface *own)
+        : m_widget(widget)
+        , m_own(own)
+        , m_ownId(QAccessible::uniqueId(own))
+    {
+    }
+
+    ~RuledAccessible() override
+    {
+        dropParts();
+        if (QAccessible::accessibleInterface(m_ownId) == m_own)
+            QAccessible::deleteAccessibleInterface(m_ownId);
+    }
+
+    bool isValid() const override { return m_widget && m_own->isValid(); }
+    QObject *object() const override { return m_widget; }
+    QWindow *window() const override { return m_own->window(); }
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        return m_own->relations(match);
+    }
+    QAccessibleInterface *focusChild() const override { return wrap(m_own->focusChild()); }
+    QAccessibleInterface *childAt(int x, int y) const override { return wrap(m_own->childAt(x, y)); }
+    QAccessibleInterface *parent() const override { return m_own->parent(); }
+    QAccessibleInterface *child(int index) const override { return wrap(m_own->child(index)); }
+    int childCount() const override { return m_own->childCount(); }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (!child)
+            return -1;
+        const auto *part = partOf(child);
+        const int index = m_own->indexOfChild(part ? part : child);
+        if (index >= 0 || !part)
+            return index;
+        // Qt's tab bar knows its tabs only as their parent: look for the part.
+        for (int i = 0; i < childCount(); ++i) {
+            if (m_own->child(i) == part)
+                return i;
+        }
+        return -1;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name || !m_widget)
+            return m_own->text(t);
+        const QString name = accessibleNameOf(m_widget);
+        if (!name.isEmpty())
+            return name;
+        // Qt names a control without a name of its own after its group box.
+        const QString qtName = m_own->text(t);
+        const auto *group = qobject_cast<const QGroupBox *>(m_widget->parentWidget());
+        if (group && qtName == withoutMnemonic(group->title()))
+            return {};
+        return qtName;
+    }
+    void setText(QAccessible::Text t, const QString &text) override { m_own->setText(t, text); }
+    QRect rect() const override { return m_own->rect(); }
+    QAccessible::Role role() const override { return m_own->role(); }
+    QColor foregroundColor() const override { return m_own->foregroundColor(); }
+    QColor backgroundColor() const override { return m_own->backgroundColor(); }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State st = m_own->state();
+        if (st.focused && m_widget)
+            st.focused = reportsFocus();
+        return st;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TableInterface)
+            return table() ? static_cast<QAccessibleTableInterface *>(this) : nullptr;
+        return m_own->interface_cast(t);
+    }
+
+    // QAccessibleTableInterface: Qt's, with its cells handed out as parts.
+    QAccessibleInterface *caption() const override { return wrap(table()->caption()); }
+    QAccessibleInterface *summary() const override { return wrap(table()->summary()); }
+    QAccessibleInterface *cellAt(int row, int column) const override { return wrap(table()->cellAt(row, column)); }
+    int selectedCellCount() const override { return table()->selectedCellCount(); }
+    QList<QAccessibleInterface *> selectedCells() const override
+    {
+        QList<QAccessibleInterface *> cells = table()->selectedCells();
+        for (QAccessibleInterface *&cell : cells)
+            cell = wrap(cell);
+        return cells;
+    }
+    QString columnDescription(int column) const override { return table()->columnDescription(column); }
+    QString rowDescription(int row) const override { return table()->rowDescription(row); }
+    int selectedColumnCount() const override { return table()->selectedColumnCount(); }
+    int selectedRowCount() const override { return table()->selectedRowCount(); }
+    int columnCount() const override { return table()->columnCount(); }
+    int rowCount() const override { return table()->rowCount(); }
+    QList<int> selectedColumns() const override { return table()->selectedColumns(); }
+    QList<int> selectedRows() const override { return table()->selectedRows(); }
+    bool isColumnSelected(int column) const override { return table()->isColumnSelected(column); }
+    bool isRowSelected(int row) const override { return table()->isRowSelected(row); }
+    bool selectRow(int row) override { return table()->selectRow(row); }
+    bool selectColumn(int column) override { return table()->selectColumn(column); }
+    bool unselectRow(int row) override { return table()->unselectRow(row); }
+    bool unselectColumn(int column) override { return table()->unselectColumn(column); }
+    void modelChange(QAccessibleTableModelChangeEvent *event) override
+    {
+        // Qt's table drops or renumbers its cells; the parts over them go too.
+        table()->modelChange(event);
+        dropParts();
+    }
+
+private:
+    QAccessibleTableInterface *table() const { return m_own->tableInterface(); }
+
+    bool reportsFocus() const
+    {
+        if (holdsFocus(m_widget))
+            return !focusOnPart(m_widget);
+        // A widget handing its focus to a proxy: the proxy reports it, unless it names this one
+        // as the part the focus is on (an editable list's text).
+        QWidget *proxy = m_widget->focusProxy();
+        if (!proxy || !holdsFocus(proxy))
+            return false;
+        QAccessibleInterface *owner = QAccessible::queryAccessibleInterface(proxy);
+        return owner && owner->focusChild() == this;
+    }
+
+    // The part this interface handed out as child, or nullptr.
+    const QAccessibleInterface *partOf(const QAccessibleInterface *child) const
+    {
+        for (auto it = m_parts.cbegin(); it != m_parts.cend(); ++it) {
+            if (QAccessible::accessibleInterface(it->id) == child)
+                return it.key();
+        }
+        return nullptr;
+    }
+
+    QAccessibleInterface *wrap(QAccessibleInterface *child) const
+    {
+        // A widget or menu entry of its own is asked for through the factories; only parts
+        // without an object of their own are Qt's interface's alone.
+        if (!child || child->object() || child == m_own)
+            return child == m_own ? const_cast<RuledAccessible *>(this) : child;
+        const QAccessible::Id childId = QAccessible::uniqueId(child);
+        auto it = m_parts.find(child);
+        if (it != m_parts.end()) {
+            if (it->partId == childId) {
+                if (QAccessibleInterface *known = QAccessible::accessibleInterface(it->id))
+                    return known;
+            }
+            // A part at the address of one Qt deleted.
+            QAccessible::deleteAccessibleInterface(it->id);
+            m_parts.erase(it);
+        }
+        auto *part = new PartAccessible(m_widget, child);
+        m_parts.insert(child, {childId, QAccessible::registerAccessibleInterface(part)});
+        return part;
+    }
+
+    void dropParts()
+    {
+        for (const Part &part : std::as_const(m_parts))
+            QAccessible::deleteAccessibleInterface(part.id);
+        m_parts.clear();
+    }
+
+    struct Part
+    {
+        QAccessible::Id partId; // Qt's part's
+        QAccessible::Id id;     // the PartAccessible's
+    };
+
+    QPointer<QWidget> m_widget;
+    QAccessibleInterface *m_own;
+    QAccessible::Id m_ownId;
+    mutable QHash<const QAccessibleInterface *, Part> m_parts;
+};
+
+// The menu or menu bar that holds action, the one shown where there are several.
+QWidget *holderOf(const QAction *action)
+{
+    QWidget *holder = nullptr;
+    for (QObject *o : action->associatedObjects()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w || !(qobject_cast<QMenu *>(w) || qobject_cast<QMenuBar *>(w)))
+            continue;
+        if (w->isVisible())
+            return w;
+        if (!holder)
+            holder = w;
+    }
+    return holder;
+}
+
+// An entry of a menu or menu bar, as Qt's own interface tells it, except that an entry is
+// disabled also while a menu that holds it is (the entry and its shortcut refuse then).
+class MenuEntryAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    explicit MenuEntryAccessible(QAction *action)
+        : m_action(action)
+    {
+    }
+
+    QAction *action() const { return m_action; }
+    QWidget *holder() const { return m_action ? holderOf(m_action) : nullptr; }
+
+    bool isValid() const override { return m_action && holder(); }
+    QObject *object() const override { return m_action; }
+    QWindow *window() const override
+    {
+        const QWidget *h = holder();
+        return h ? h->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface *parent() const override { return interfaceOf(holder()); }
+    int childCount() const override { return submenu() ? 1 : 0; }
+    QAccessibleInterface *child(int index) const override { return index == 0 ? interfaceOf(submenu()) : nullptr; }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child && submenu() && child->object() == submenu() ? 0 : -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        QAccessibleInterface *menu = child(0);
+        return menu && menu->rect().contains(x, y) ? menu : nullptr;
+    }
+    QAccessibleInterface *focusChild() const override { return nullptr; }
+
+    QAccessible::Role role() const override
+    {
+        return m_action && m_action->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (!m_action)
+            return {};
+        switch (t) {
+        case QAccessible::Name:
+            return withoutMnemonic(m_action->text());
+        case QAccessible::Accelerator: {
+            const QKeySequence key = m_action->shortcut();
+            const QKeySequence mnemonic = QKeySequence::mnemonic(m_action->text());
+            return (key.isEmpty() ? mnemonic : key).toString(QKeySequence::NativeText);
+        }
+        case QAccessible::Description:
+            return m_action->statusTip();
+        case QAccessible::Help:
+            return m_action->whatsThis();
+        default:
+            return {};
+        }
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+
+    QRect rect() const override
+    {
+        QWidget *h = holder();
+        QRect r;
+        if (auto *menu = qobject_cast<QMenu *>(h))
+            r = menu->actionGeometry(m_action);
+        else if (auto *bar = qobject_cast<QMenuBar *>(h))
+            r = bar->actionGeometry(m_action);
+        return h ? r.translated(h->mapToGlobal(QPoint(0, 0))) : QRect();
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        QWidget *h = holder();
+        if (!m_action || !h) {
+            s.invalid = true;
+            return s;
+        }
+        s.invisible = !h->isVisible() || !m_action->isVisible();
+        if (auto *menu = qobject_cast<QMenu *>(h))
+            s.focused = menu->activeAction() == m_action;
+        else if (auto *bar = qobject_cast<QMenuBar *>(h))
+            s.focused = bar->activeAction() == m_action;
+        s.hotTracked = h->style()->styleHint(QStyle::SH_Menu_MouseTracking) != 0;
+        s.disabled = m_action->isSeparator() || shut();
+        s.checkable = m_action->isCheckable();
+        s.checked = m_action->isChecked();
+        s.hasPopup = submenu() != nullptr;
+        return s;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override
+    {
+        if (!m_action || m_action->isSeparator())
+            return {};
+        return {submenu() ? showMenuAction() : pressAction()};
+    }
+
+    void doAction(const QString &actionName) override
+    {
+        if (!m_action || shut())
+            return;
+        QWidget *h = holder();
+        if (actionName == pressAction()) {
+            m_action->trigger();
+        } else if (actionName == showMenuAction()) {
+            if (submenu() && submenu()->isVisible())
+                submenu()->hide();
+            else if (auto *menu = qobject_cast<QMenu *>(h))
+                menu->setActiveAction(m_action);
+            else if (auto *bar = qobject_cast<QMenuBar *>(h))
+                bar->setActiveAction(m_action);
+        }
+    }
+
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    QMenu *submenu() const { return m_action ? m_action->menu<QMenu *>() : nullptr; }
+
+    // The entry or one of the menus holding it is disabled.
+    bool shut() const
+    {
+        if (!m_action->isEnabled())
+            return true;
+        QList<const QWidget *> seen;
+        for (QWidget *h = holder(); h && !seen.contains(h); h = holderOf(static_cast<QMenu *>(h)->menuAction())) {
+            seen << h;
+            if (!h->isEnabled())
+                return true;
+            auto *menu = qobject_cast<QMenu *>(h);
+            if (!menu)
+                break;
+            if (!menu->menuAction()->isEnabled())
+                return true;
+        }
+        return false;
+    }
+
+    QPointer<QAction> m_action;
+};
+
+// Set while Qt's own interface of a widget is asked for, to be wrapped in a RuledAccessible.
+bool askingQt = false;
+
+// Whether Qt's interface of widget may break the naming or focus rule.
+bool needsRules(const QWidget *widget)
+{
+    // Asked once, when the interface is made: a widget made without a parent and laid out later
+    // is asked as a window.
+    if (qobject_cast<const QMenu *>(widget) || qobject_cast<const QMenuBar *>(widget))
+        return false;
+    return qobject_cast<const QAbstractItemView *>(widget) || qobject_cast<const QTabBar *>(widget)
+        || widget->focusProxy() || qobject_cast<const QGroupBox *>(widget->parentWidget()) || proxiedBy(widget);
+}
+
+QAccessibleInterface *programInterface(const QString &className, QObject *object)
+{
+    Q_UNUSED(className);
+    if (askingQt)
+        return nullptr;
+    // Asked for each class of the object from the most derived up; the first answer counts.
+    if (auto *combo = qobject_cast<QComboBox *>(object))
+        return new ComboBoxAccessible(combo);
+    if (auto *button = qobject_cast<QToolButton *>(object))
+        return new ToolButtonAccessible(button);
+    if (auto *action = qobject_cast<QAction *>(object))
+        return holderOf(action) ? new MenuEntryAccessible(action) : nullptr;
+    auto *widget = qobject_cast<QWidget *>(object);
+    if (!widget || !needsRules(widget))
+        return nullptr;
+    QAccessibleInterface *own = nullptr;
+    {
+        // Qt's own answer, which the cache keeps for the widget until the wrapper replaces it.
+        const QScopedValueRollback<bool> qtOnly(askingQt, true);
+        own = QAccessible::queryAccessibleInterface(widget);
+    }
+    return own ? new RuledAccessible(widget, own) : nullptr;
+}
+
 } // namespace
+
+QString accessibleNameOf(const QWidget *widget)
+{
+    if (!widget)
+        return {};
+    if (!widget->accessibleName().isEmpty())
+        return widget->accessibleName();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(widget)) {
+        const QString own = withoutMnemonic(button->text());
+        if (!own.isEmpty())
+            return own;
+    }
+    if (const auto *group = qobject_cast<const QGroupBox *>(widget))
+        return withoutMnemonic(group->title());
+    if (const QLabel *label = buddyLabelOf(widget))
+        return withoutMnemonic(label->text());
+    // The inner control of a composite one (a calendar's days, a chart's view) speaks for it.
+    if (const QWidget *owner = proxiedBy(widget))
+        return accessibleNameOf(owner);
+    return {};
+}
+
+bool holdsFocus(const QWidget *widget)
+{
+    return widget && QApplication::focusWidget() == widget;
+}
 
 // Tells assistive tools which item a list shows: an event when its text is no longer the one
 // they were told (the bridge then reads the description again) and, once they have been handed
@@ -184,11 +694,19 @@ QAccessibleInterface *ComboBoxAccessible::focusChild() const
     return comboBox()->isEditable() ? child(1) : nullptr;
 }
 
+QAccessible::State ComboBoxAccessible::state() const
+{
+    QAccessible::State st = QAccessibleWidget::state();
+    // An editable list's focus is on its text, its focus child.
+    st.focused = holdsFocus(comboBox()) && !comboBox()->isEditable();
+    return st;
+}
+
 QString ComboBoxAccessible::text(QAccessible::Text t) const
 {
     switch (t) {
     case QAccessible::Name:
-        return QAccessibleWidget::text(t);
+        return accessibleNameOf(comboBox());
     case QAccessible::Value:
         return comboBox()->isEditable() ? comboBox()->lineEdit()->text() : comboBox()->currentText();
     case QAccessible::Description: {
@@ -272,17 +790,15 @@ QAccessible::State ToolButtonAccessible::state() const
     st.pressed = button->isDown();
     st.hotTracked = button->autoRaise();
     st.hasPopup = menuOf(button) != nullptr;
+    st.focused = holdsFocus(button);
     return st;
 }
 
 QString ToolButtonAccessible::text(QAccessible::Text t) const
 {
     switch (t) {
-    case QAccessible::Name: {
-        const QString own = toolButton()->accessibleName();
-        const QString name = withoutMnemonic(own.isEmpty() ? toolButton()->text() : own);
-        return name.isEmpty() ? QAccessibleWidget::text(t) : name;
-    }
+    case QAccessible::Name:
+        return accessibleNameOf(toolButton());
     case QAccessible::Accelerator: {
         const QKeySequence mnemonic = QKeySequence::mnemonic(toolButton()->text());
         return mnemonic.isEmpty() ? QAccessibleWidget::text(t) : mnemonic.toString(QKeySequence::NativeText);

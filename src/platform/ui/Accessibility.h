@@ -9,6 +9,20 @@ class QToolButton;
 
 namespace vetra::ui {
 
+// The name a control tells assistive tools, one rule for every control of the program: its
+// accessible name where one was given, else its own caption (a button's or check box's text),
+// else the text of the label whose buddy it is (anywhere in its window), mnemonic marks taken out;
+// the inner control of a composite one (a widget handing its focus on to it) takes the composite's.
+// A group box's title names the group, never a control inside it (Qt's own interfaces fall back
+// to it); a control with none of these is unnamed, and its screen gives it a name.
+QString accessibleNameOf(const QWidget *widget);
+
+// Whether widget is the one that holds the keyboard focus, not a widget handing its focus on to
+// a proxy (an editable list's text, a spin box's edit) nor the proxy's owner. Only that one, or
+// the part of it the focus is on (a grid's current cell, a tab bar's current tab), reports the
+// focus to assistive tools.
+bool holdsFocus(const QWidget *widget);
+
 // A drop-down list as assistive tools see it. Qt's own interface on Linux names a list after
 // the item it shows, so a field's label is lost as soon as a value is chosen; here the name is
 // the field's own (its accessible name, else its buddy label's text) and the shown item is the
@@ -35,6 +49,7 @@ public:
     QAccessibleInterface *child(int index) const override;
     int indexOfChild(const QAccessibleInterface *child) const override;
     QAccessibleInterface *focusChild() const override;
+    QAccessible::State state() const override;
     QString text(QAccessible::Text t) const override;
 
     QStringList actionNames() const override;
@@ -77,6 +92,13 @@ private:
 
 // Puts the program's interfaces in front of Qt's own, for every control created from then on
 // (the application object calls it; calling it again does nothing). Needs the QApplication.
+//
+// Besides the interfaces above, Qt's own interface of an item view, a tab bar, a widget inside a
+// group box and a widget with a focus proxy is kept but told the rules above: its name is
+// accessibleNameOf, and it reports the focus only while it holds the focus itself, its cells or
+// tabs only while their view or tab bar does (Qt's report the current cell or tab as focused
+// wherever the focus is). An entry of a menu reports itself disabled, and refuses a press, also
+// when a menu holding it is disabled (Qt's read an entry of a disabled submenu as enabled).
 void installAccessibility();
 
 } // namespace vetra::ui

@@ -1,5 +1,7 @@
 #include "platform/ui/DateAccessible.h"
 
+#include "platform/ui/Accessibility.h"
+
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DatePicker.h"
 
@@ -47,6 +49,7 @@ QAccessible::State DateTextAccessible::state() const
     s.readOnly = readOnly;
     s.editable = !readOnly;
     s.selectableText = true;
+    s.focused = holdsFocus(widget());
     return s;
 }
 
@@ -63,6 +66,8 @@ QString DateTextAccessible::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Value)
         return shown();
+    if (t == QAccessible::Name)
+        return accessibleNameOf(widget());
     return QAccessibleWidget::text(t);
 }
 

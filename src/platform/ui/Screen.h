@@ -123,6 +123,10 @@ private:
 // enabled action of the screen holds runs the action even in an edit, a list or a grid, which
 // would otherwise keep it; keys no enabled action holds stay the field's.
 //
+// A tool bar's caption answers Alt+letter as a button's does: from the first showing on, each action
+// of the screen's tool bars whose text marks a mnemonic ("&Gravar") has that Alt+letter among its
+// shortcuts, unless another control of the screen answers it (ToolBarMnemonics in Screen.cpp).
+//
 // Tab walks the controls in the platform's tab order (TabOrder.h), chained when the screen first
 // shows: reading order, buttons last, or the order a screen declares with declareTabOrder.
 //

@@ -1,5 +1,7 @@
 #include "platform/ui/TickViews.h"
 
+#include "platform/ui/Accessibility.h"
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -84,7 +86,7 @@ public:
         s.selectable = flags.testFlag(Qt::ItemIsSelectable);
         s.selected = m_view->selectionModel() && m_view->selectionModel()->isSelected(m_index);
         s.focusable = true;
-        s.focused = m_view->hasFocus() && m_view->currentIndex().row() == m_index.row();
+        s.focused = holdsFocus(m_view) && m_view->currentIndex().row() == m_index.row();
         return s;
     }
 
@@ -173,6 +175,19 @@ public:
     {
         const QModelIndex current = view()->currentIndex();
         return view()->hasFocus() && current.isValid() ? child(current.row()) : nullptr;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? accessibleNameOf(view()) : QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State st = QAccessibleWidget::state();
+        // The current row reports the focus while the list holds it.
+        st.focused = holdsFocus(view()) && !view()->currentIndex().isValid();
+        return st;
     }
 
 private:

@@ -41,6 +41,7 @@ TfrmPesquisaLograd::TfrmPesquisaLograd(QWidget *parent)
     // Any key in the grid picks the current row (below), as the old grid did.
     DBGrid1 = addGrid(QStringLiteral("DBGrid1"), frontageColumns({QStringLiteral("IND_LADO_LOGR"), QStringLiteral("Lado")}),
                       false);
+    DBGrid1->setAccessibleName(QStringLiteral("Logradouros encontrados"));
 
     auto *fields = new QGridLayout;
     fields->addWidget(cmbSelecao, 0, 0, 1, 2);

@@ -60,6 +60,7 @@ TfrmPesquisaLograd2::TfrmPesquisaLograd2(QWidget *parent)
     QVBoxLayout *buttons = makeSearchButtons();
     dbgPrincipal = new vetra::ui::DbGrid(page);
     dbgPrincipal->setObjectName(QStringLiteral("dbgPrincipal"));
+    dbgPrincipal->setAccessibleName(QStringLiteral("Logradouros"));
     dbgPrincipal->setColumns(frontageColumns({QStringLiteral("NOM_BAIR"), QStringLiteral("Bairro")}));
     dbgPrincipal->bind(qryPrincipal());
 

@@ -187,6 +187,7 @@ void TfrmCadastroQuadra::buildLayout()
 
     dbgPrincipal = new vetra::ui::DbGrid(this);
     dbgPrincipal->setObjectName(QStringLiteral("dbgPrincipal"));
+    dbgPrincipal->setAccessibleName(QStringLiteral("Quadras"));
     dbgPrincipal->setColumns({{QStringLiteral("CalNomeDistrito"), QStringLiteral("Distrito:")},
                               {QStringLiteral("nrideaab"), QStringLiteral("Área abrang.")},
                               {QStringLiteral("nrsetctm"), QStringLiteral("Nº setor CTM")},

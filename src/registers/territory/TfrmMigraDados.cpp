@@ -69,10 +69,11 @@ QList<DbfField> blockFields()
             DbfField::integer(QStringLiteral("NRSETCTM"), 5),    DbfField::character(QStringLiteral("NRSETCEN"), 15)};
 }
 
-QTableView *makeTable(QWidget *parent, const QString &name, QStandardItemModel *model)
+QTableView *makeTable(QWidget *parent, const QString &name, QStandardItemModel *model, const QString &accessibleName)
 {
     auto *view = new QTableView(parent);
     view->setObjectName(name);
+    view->setAccessibleName(accessibleName);
     view->setModel(model);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -148,7 +149,7 @@ void TfrmMigraDados::buildInformacoes()
         fileList->setRootIndex(files->setRootPath(folder));
     });
 
-    memResumo = makeField<QPlainTextEdit>(QStringLiteral("memResumo"));
+    memResumo = makeField<QPlainTextEdit>(QStringLiteral("memResumo"), QStringLiteral("Resumo da base"));
     memResumo->setReadOnly(true);
     auto *fechar = makeButton(QStringLiteral("bitFechar"), QStringLiteral("&Fechar"));
     auto *canselar = makeButton(QStringLiteral("bitCanselar"), QStringLiteral("&Canselar"));
@@ -178,9 +179,9 @@ void TfrmMigraDados::buildMigrar()
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("tbsMigrar"));
     auto *origem = new QGroupBox(QStringLiteral("Base de Origem"), page);
-    (new QVBoxLayout(origem))->addWidget(makeTable(origem, QStringLiteral("grdOrigem"), m_origem));
+    (new QVBoxLayout(origem))->addWidget(makeTable(origem, QStringLiteral("grdOrigem"), m_origem, QStringLiteral("Dados da base de origem")));
     auto *destino = new QGroupBox(QStringLiteral("Base de Destino"), page);
-    (new QVBoxLayout(destino))->addWidget(makeTable(destino, QStringLiteral("grdDestino"), m_destino));
+    (new QVBoxLayout(destino))->addWidget(makeTable(destino, QStringLiteral("grdDestino"), m_destino, QStringLiteral("Dados da base de destino")));
     ProgressBar1 = makeProgress(QStringLiteral("ProgressBar1"), QStringLiteral("Progresso"));
     ProgressBar1->setRange(0, 0);
     lblProgresso = makeCounter(QStringLiteral("lblProgresso"), QStringLiteral("%1 / %2"));
@@ -217,6 +218,7 @@ void TfrmMigraDados::buildQuadras()
     page->setObjectName(QStringLiteral("tbsQuadras"));
     dbgQuadras = new vetra::ui::DbGrid(page);
     dbgQuadras->setObjectName(QStringLiteral("dbgQuadras"));
+    dbgQuadras->setAccessibleName(QStringLiteral("Quadras"));
     dbgQuadras->setColumns({{QStringLiteral("nridedis"), QStringLiteral("Distrito")},
                             {QStringLiteral("nrideaab"), QStringLiteral("Área")},
                             {QStringLiteral("cdquactm"), QStringLiteral("Quadra")},
@@ -231,7 +233,7 @@ void TfrmMigraDados::buildQuadras()
 
     auto *layout = new QGridLayout(page);
     layout->addWidget(dbgQuadras, 0, 0);
-    layout->addWidget(makeTable(page, QStringLiteral("grdOrigem2"), m_origem), 0, 1);
+    layout->addWidget(makeTable(page, QStringLiteral("grdOrigem2"), m_origem, QStringLiteral("Dados da base de origem")), 0, 1);
     layout->addWidget(memImportacao, 1, 0, 1, 2);
     layout->addWidget(BitBtn3, 2, 1, Qt::AlignRight);
     m_pages->addTab(page, QStringLiteral("Quadras"));

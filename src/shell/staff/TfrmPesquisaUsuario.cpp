@@ -28,6 +28,7 @@ TfrmPesquisaUsuario::TfrmPesquisaUsuario(QWidget *parent)
     dbgPesquisa = addGrid(QStringLiteral("dbgPesquisa"), {{QStringLiteral("distrito"), QStringLiteral("Distrito")},
                                                           {QStringLiteral("cdauxsan"), QStringLiteral("Código")},
                                                           {QStringLiteral("nmauxsan"), QStringLiteral("Nome")}});
+    dbgPesquisa->setAccessibleName(QStringLiteral("Usuários encontrados"));
     bitOk = addChooseButton(QStringLiteral("bitOk"), QStringLiteral("&OK"));
     setHandBack({QStringLiteral("cdauxsan"), QStringLiteral("nmauxsan")});
     resize(480, 360);

@@ -76,6 +76,7 @@ TfrmBorrifaCabecalho::TfrmBorrifaCabecalho(QWidget *parent)
     connect(BitBtn1, &QPushButton::clicked, actItensboletim, &QAction::trigger);
 
     auto *dbgPrincipal = new sp::SprayedHouseGrid(this, *m_qryItens, sp::SprayedHouseGrid::headerColumns());
+    dbgPrincipal->setAccessibleName(QStringLiteral("Imóveis do boletim"));
     dbgPrincipal->setContextMenuPolicy(Qt::ActionsContextMenu);
     dbgPrincipal->addAction(actItensboletim);
     connect(dbgPrincipal, &sp::SprayedHouseGrid::orderAsked, this, [this](const QString &orderBy) {

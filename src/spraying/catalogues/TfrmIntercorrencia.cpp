@@ -86,6 +86,7 @@ TfrmIntercorrencia::TfrmIntercorrencia(QWidget *parent)
     layout->addLayout(form);
     dbgPrincipal = new vetra::ui::DbGrid(page);
     dbgPrincipal->setObjectName(QStringLiteral("dbgPrincipal"));
+    dbgPrincipal->setAccessibleName(QStringLiteral("Intercorrências"));
     dbgPrincipal->setColumns({{kKey, QStringLiteral("Código")},
                               {QStringLiteral("nome_intercorrencia"), QStringLiteral("Intercorrência")},
                               {QStringLiteral("desc_intercorrencia"), QStringLiteral("Descrição")},

@@ -306,6 +306,30 @@ TEST_P(ReleaseScreen, GravarWritesTheChangedTicksOnly)
     EXPECT_FALSE(db().inTransaction());
 }
 
+// Gravar is a tool bar's caption, as on the old form: Alt+G runs it from the keyboard, here from
+// the list where the tick was just set.
+TEST_P(ReleaseScreen, AltGAsksToSaveFromTheKeyboard)
+{
+    TfrmLabLiberaResultado screen;
+    show(screen);
+    localizar(&screen, 3, QStringLiteral("01 - Protocolo Laboratório"), QStringLiteral("3JA5"));
+    clickNode(&screen, QStringLiteral("3JA5 = Protocolo nº:5. "));
+    setTicked(&screen, QStringLiteral("3A101"), true);
+    QWidget *list = w<QTreeView>(&screen, "ltvPrincipal");
+    ASSERT_EQ(QApplication::focusWidget(), list);
+
+    recorder->answer(Button::No);
+    QTest::keyClick(list, Qt::Key_G, Qt::AltModifier);
+    EXPECT_EQ(recorder->texts(Kind::Question), QStringList{releaseMessage::confirm});
+    EXPECT_EQ(releaseOf(QStringLiteral("3A101")), QStringLiteral("-"));
+    recorder->clear();
+
+    recorder->answer(Button::Yes);
+    QTest::keyClick(list, Qt::Key_G, Qt::AltModifier);
+    EXPECT_EQ(recorder->texts(), QStringList({releaseMessage::confirm, QStringLiteral("Operação realizada com sucesso!")}));
+    EXPECT_TRUE(releaseOf(QStringLiteral("3A101")).startsWith(QStringLiteral("OK/77/")));
+}
+
 TEST_P(ReleaseScreen, ASecondWorkstationBetweenReadingAndSaving)
 {
     TfrmLabLiberaResultado screen;

@@ -4,6 +4,7 @@
 #include "support/FileModes.h"
 #include "support/uitest.h"
 
+#include <QAccessible>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -251,6 +252,24 @@ TEST(ChartViewTest, ShowsOnAScreenAndRedrawsFromANewModel)
     const QImage redrawn = view.grab().toImage();
     EXPECT_EQ(pixelsOf(redrawn, quota), 0);
     EXPECT_GT(pixelsOf(redrawn, QColor(0x12, 0xab, 0x34)), 500);
+}
+
+// Assistive tools hear a chart by its title, from its inner view that takes the focus, unless its
+// screen names it.
+TEST(ChartViewTest, IsNamedByItsTitleUnlessItsScreenNamesIt)
+{
+    ChartView view;
+    QWidget *inner = view.focusProxy();
+    ASSERT_NE(inner, nullptr);
+    const auto nameOf = [](QWidget *w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+    EXPECT_EQ(nameOf(inner), QStringLiteral("Gráfico")) << "no title yet";
+    view.setModel(barModel(ChartKind::Bar));
+    EXPECT_EQ(nameOf(inner), QStringLiteral("Desempenho do Distritos"));
+    view.setModel(pieModel({}));
+    EXPECT_EQ(nameOf(inner), QStringLiteral("Cotas"));
+    view.setAccessibleName(QStringLiteral("Cotas por distrito"));
+    view.setModel(barModel(ChartKind::Bar));
+    EXPECT_EQ(nameOf(inner), QStringLiteral("Cotas por distrito"));
 }
 
 } // namespace
