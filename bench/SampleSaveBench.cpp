@@ -13,6 +13,7 @@
 
 #include "BenchDatabase.h"
 #include "FieldSampleVolume.h"
+#include "QuietMessages.h"
 #include "WidgetBenchMain.h"
 
 #include <QAction>
@@ -33,24 +34,7 @@ const int kSamples = vetra::bench::setting("VETRA_BENCH_SAMPLES", 200'000);
 // Empty bulletins the saving benchmarks fill, fifteen samples each.
 constexpr int kFreeBulletins = 3000;
 
-// Answers every question No and every notice OK, so the page never waits.
-class QuietMessages : public vetra::ui::MessageService
-{
-public:
-    QuietMessages() : m_previous(vetra::ui::setMessageService(this)) {}
-    ~QuietMessages() override { vetra::ui::setMessageService(m_previous); }
-    QStringList texts;
-
-protected:
-    Button present(const Message &m) override
-    {
-        texts << m.text;
-        return m.buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok;
-    }
-
-private:
-    vetra::ui::MessageService *m_previous;
-};
+using vetra::bench::QuietMessages;
 
 struct Data
 {

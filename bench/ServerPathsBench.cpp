@@ -32,6 +32,7 @@
 #include "CanineSearchVolume.h"
 #include "DelayRelay.h"
 #include "FieldSampleVolume.h"
+#include "QuietMessages.h"
 #include "RawPostgres.h"
 #include "WidgetBenchMain.h"
 
@@ -67,24 +68,7 @@ const QDate kSearchTo(2026, 4, 30);
 
 using Clock = std::chrono::steady_clock;
 
-// Answers every question No and every notice OK, so nothing waits for a user.
-class QuietMessages : public vetra::ui::MessageService
-{
-public:
-    QuietMessages() : m_previous(vetra::ui::setMessageService(this)) {}
-    ~QuietMessages() override { vetra::ui::setMessageService(m_previous); }
-    QStringList texts;
-
-protected:
-    Button present(const Message &m) override
-    {
-        texts << m.text;
-        return m.buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok;
-    }
-
-private:
-    vetra::ui::MessageService *m_previous;
-};
+using vetra::bench::QuietMessages;
 
 // The volumes, each on a database of its own filled straight (not through the relay), and the
 // relay every measured connection goes through.
