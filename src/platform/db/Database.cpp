@@ -271,7 +271,7 @@ void Database::openPostgres()
     }
     settings.append(pgLeftSessionSettings(m_params.sessionLimits));
     // The server's notices (CREATE ... IF NOT EXISTS of an object already there) are nobody's output.
-    settings.append({"client_min_messages", "warning"});
+    settings.append(std::pair<QByteArray, QByteArray>("client_min_messages", "warning"));
     PgDriver *driver = PgDriver::of(m_db.driver());
     driver->setSession(appName.toUtf8(), settings);
     driver->setServerName(serverName());
