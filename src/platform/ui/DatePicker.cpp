@@ -189,10 +189,12 @@ bool SectionPicker<Box>::eventFilter(QObject *watched, QEvent *event)
         }
     }
     if (watched == this->lineEdit()) {
-        const auto *mouse = static_cast<const QMouseEvent *>(event);
-        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+        const bool press = event->type() == QEvent::MouseButtonPress;
+        const bool release = event->type() == QEvent::MouseButtonRelease;
+        const auto *mouse = press || release ? static_cast<const QMouseEvent *>(event) : nullptr;
+        if (press && mouse->button() == Qt::LeftButton) {
             m_clicked = true;
-        } else if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton
+        } else if (release && mouse->button() == Qt::LeftButton
                    && std::exchange(m_clicked, false)) {
             // A click types into the section clicked: the line edit only puts its caret there,
             // where a digit would be inserted and refused. Selected after the line edit's own
