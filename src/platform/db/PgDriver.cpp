@@ -949,7 +949,8 @@ bool PgDriver::await(const std::function<SocketNeed()> &step, bool cancelFirst)
     if (!m_conn)
         return false;
     const SocketNeed need = step();
-    if (need == SocketNeed::Done)
+    // A cancel is sent even when the answer is already here: the statement may still be running.
+    if (need == SocketNeed::Done && !cancelFirst)
         return true;
     ServerWaitRequest request;
     request.cancelFirst = cancelFirst;
@@ -990,11 +991,16 @@ bool PgDriver::awaitResult(bool cancelFirst)
 
 std::optional<QSqlError> PgDriver::drain(bool cancelIfBusy)
 {
+    // A server that sends rows faster than they are dropped here never leaves the connection busy:
+    // past this many rows the rest is cancelled all the same.
+    constexpr int rowsDroppedBeforeCancel = 1000;
     std::optional<QSqlError> failure;
     bool cancelSent = false;
+    int dropped = 0;
     while (m_conn) {
-        if (m_flushPending || PQisBusy(m_conn)) {
-            const bool cancel = cancelIfBusy && !cancelSent && !m_flushPending && PQconsumeInput(m_conn) && PQisBusy(m_conn);
+        const bool many = dropped >= rowsDroppedBeforeCancel;
+        if (m_flushPending || PQisBusy(m_conn) || (cancelIfBusy && !cancelSent && many)) {
+            const bool cancel = cancelIfBusy && !cancelSent && !m_flushPending && PQconsumeInput(m_conn) && (many || PQisBusy(m_conn));
             cancelSent = cancelSent || cancel;
             awaitResult(cancel);
         }
@@ -1002,6 +1008,7 @@ std::optional<QSqlError> PgDriver::drain(bool cancelIfBusy)
         if (!r)
             break;
         const ExecStatusType status = PQresultStatus(r);
+        dropped += status == PGRES_SINGLE_TUPLE ? 1 : 0;
         if ((status == PGRES_FATAL_ERROR || status == PGRES_BAD_RESPONSE) && !failure)
             failure = pgError(QStringLiteral("Unable to create query"), m_conn, r);
         PQclear(r);
