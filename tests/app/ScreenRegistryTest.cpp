@@ -6,19 +6,14 @@
 
 #include "RegisteredScreens.h"
 
-#include "app/AllScreens.h"
-#include "framework/ScreenRegistry.h"
 #include "platform/ui/TabOrder.h"
 #include "shell/menu/MenuEntries.h"
 #include "support/TabChain.h"
 
-#include <QDialog>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
-
-#include <functional>
 
 using vetra::framework::ScreenRegistry;
 using vetra::test::forEachOpenedScreen;

@@ -1,6 +1,9 @@
 #include "support/MessageRecorder.h"
 
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QMetaEnum>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace vetra::test {
@@ -74,6 +77,27 @@ MessageRecorder::Button MessageRecorder::present(const Message &message)
     }
     m_entries.append({message.kind, message.text, message.title, message.buttons, answer});
     return answer;
+}
+
+AnsweredBoxes::AnsweredBoxes()
+    : m_previous(ui::setMessageService(&m_boxes))
+    , m_watch([this](QWidget *window) {
+        auto *box = qobject_cast<QMessageBox *>(window);
+        if (!box)
+            return;
+        m_texts << box->text();
+        QAbstractButton *button = box->defaultButton();
+        if (!button)
+            button = box->buttons().value(0);
+        if (button)
+            button->click();
+    })
+{
+}
+
+AnsweredBoxes::~AnsweredBoxes()
+{
+    ui::setMessageService(m_previous);
 }
 
 } // namespace vetra::test

@@ -1,7 +1,9 @@
 #pragma once
 // Stands in for the message boxes in tests.
 
+#include "platform/ui/MessageBoxService.h"
 #include "platform/ui/MessageService.h"
+#include "support/uitest.h"
 
 #include <QList>
 #include <QStringList>
@@ -51,6 +53,28 @@ private:
     ui::MessageService *m_previous;
     QList<Entry> m_entries;
     std::deque<Button> m_script;
+};
+
+// Shows the messages as real boxes while it lives, in place of whatever service stood in for
+// them, and closes each once it is up with its default button (a notice's only one), as the user
+// does: the window under the box loses the keyboard and gets it back. texts() lists what the
+// boxes said, in order.
+class AnsweredBoxes
+{
+public:
+    AnsweredBoxes();
+    ~AnsweredBoxes();
+    AnsweredBoxes(const AnsweredBoxes &) = delete;
+    AnsweredBoxes &operator=(const AnsweredBoxes &) = delete;
+
+    const QStringList &texts() const { return m_texts; }
+    void clear() { m_texts.clear(); }
+
+private:
+    ui::MessageBoxService m_boxes;
+    ui::MessageService *m_previous;
+    QStringList m_texts;
+    ModalWatch m_watch;
 };
 
 } // namespace vetra::test

@@ -1,7 +1,7 @@
 #pragma once
 // The fields Tab reaches from a screen, in order: the focus chain as focusNextChild walks it
-// (visible, enabled widgets that take the focus by Tab; a widget that hands its focus to a proxy
-// is reached as the proxy, once).
+// (visible, enabled widgets of some size that take the focus by Tab; a widget that hands its
+// focus to a proxy is reached as the proxy, once).
 
 #include <QList>
 #include <QString>
@@ -12,7 +12,8 @@ namespace vetra::test {
 
 inline bool isTabReachable(const QWidget *w, const QWidget *screen)
 {
-    return w->isVisibleTo(screen) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy();
+    return w->isVisibleTo(screen) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()
+        && !w->size().isEmpty();
 }
 
 // The stops in chain order, beginning with the one after the screen itself (the chain is a ring).

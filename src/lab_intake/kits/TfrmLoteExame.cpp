@@ -228,11 +228,21 @@ void TfrmLoteExame::qryPrincipalAfterScroll()
 
 void TfrmLoteExame::dtpDataValidadeExit()
 {
+    // The time the check itself put back is no past expiry the user chose: leaving the picker
+    // again after the message goes on without telling it twice.
+    if (m_putBack.isValid() && dtpDataValidade->dateTime() == m_putBack)
+        return;
     const QDateTime now = serverNow();
     if (now > dtpDataValidade->dateTime()) {
         info(kDataCorrente);
-        dtpDataValidade->setDateTime(now);
+        putBack(now);
     }
+}
+
+void TfrmLoteExame::putBack(const QDateTime &now)
+{
+    dtpDataValidade->setDateTime(now);
+    m_putBack = dtpDataValidade->dateTime();
 }
 
 void TfrmLoteExame::actNovoExecute()
@@ -280,8 +290,8 @@ bool TfrmLoteExame::checkRecord()
         // The batch expires at the start of its day: today itself is already past.
         const QDateTime now = serverNow();
         if (dtpDataValidade->date() <= now.date()) {
-            info(kDataCorrente);
-            dtpDataValidade->setDateTime(now);
+            refuse(dtpDataValidade, kDataCorrente);
+            putBack(now);
             return false;
         }
     }

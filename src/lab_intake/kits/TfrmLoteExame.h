@@ -58,6 +58,9 @@ private:
     void actPrintExecute();
     void qryPrincipalAfterScroll();
     void dtpDataValidadeExit();
+    // The picker set to the server's time after a past expiry was told, a time its leaving check
+    // lets go.
+    void putBack(const QDateTime &now);
     void setDistrictsEnabled(bool on);
     void clearDistricts();
     // The check list into the pending rows of the batch's district list.
@@ -68,6 +71,7 @@ private:
     Filter m_loaded;
     QList<bool> m_typedTicks;
     QDateTime m_typedExpiry;
+    QDateTime m_putBack;
 
     vetra::ui::DbEdit *dbeCodigo;
     vetra::ui::DbLookupCombo *cbbMetodo;

@@ -2,6 +2,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/ui/FieldLink.h"
+#include "platform/ui/TabOrder.h"
 
 #include <QBrush>
 #include <QHeaderView>
@@ -138,24 +139,9 @@ void DbGrid::setTitleColor(int column, const QColor &color)
     horizontalHeader()->viewport()->update();
 }
 
-bool DbGrid::atTabEnd(bool next)
-{
-    const QModelIndex current = currentIndex();
-    if (!current.isValid())
-        return true;
-    // Qt's next cell wraps round (or stays) at the end: the walk is over when it does not go on.
-    const QModelIndex to = moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier);
-    if (!to.isValid())
-        return true;
-    const auto place = [this](const QModelIndex &i) {
-        return std::pair(verticalHeader()->visualIndex(i.row()), horizontalHeader()->visualIndex(i.column()));
-    };
-    return next ? !(place(current) < place(to)) : !(place(to) < place(current));
-}
-
 bool DbGrid::focusNextPrevChild(bool next)
 {
-    if (tabKeyNavigation() && !atTabEnd(next))
+    if (tabKeyNavigation() && !tableTabEnds(this, next))
         return QTableView::focusNextPrevChild(next);
     // Past the item view's own Tab handling, straight to the window's chain.
     return QWidget::focusNextPrevChild(next);

@@ -59,8 +59,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    bool atTabEnd(bool next);
-
     class Model;
 
     void followQuery(int row);

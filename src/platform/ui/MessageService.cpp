@@ -10,6 +10,8 @@ namespace vetra::ui {
 namespace {
 
 MessageService *installedService = nullptr;
+quint64 notices = 0;
+quint64 questions = 0;
 
 MessageService &boxes()
 {
@@ -66,6 +68,16 @@ QString MessageService::displayText(const QString &text)
     return shown;
 }
 
+quint64 MessageService::noticesSent()
+{
+    return notices;
+}
+
+quint64 MessageService::questionsSent()
+{
+    return questions;
+}
+
 MessageService::Button MessageService::send(Kind kind, const QString &text, QWidget *parent,
                                             const QString &title, Buttons buttons, Button defaultButton)
 {
@@ -80,6 +92,11 @@ MessageService::Button MessageService::send(Kind kind, const QString &text, QWid
     message.buttons = buttons;
     message.defaultButton = defaultButton;
     message.parent = parent;
+    const int bits = buttons.toInt();
+    if (bits != 0 && (bits & (bits - 1)) == 0)
+        ++notices;
+    else
+        ++questions;
     return present(message);
 }
 

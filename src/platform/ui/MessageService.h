@@ -47,6 +47,12 @@ public:
     // The text as a box shows it: every "\r" (or "\r\n") becomes "\n".
     static QString displayText(const QString &text);
 
+    // How many notices (a message with one button: it tells) and questions (more buttons: the
+    // user decides) have been sent so far, by whatever service: code that runs a check tells by
+    // them what the check said to the user.
+    static quint64 noticesSent();
+    static quint64 questionsSent();
+
 protected:
     // Shows one message and answers the button chosen. A message with one button
     // is a notice; more than one make it a question.

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QShowEvent>
@@ -186,6 +187,31 @@ private:
     }
 };
 
+// Whether a window other than a message box came up while it lived (a search a leaving check
+// opened): the check then leads the way on, and the focus stays where it left it.
+class OtherWindows : public QObject
+{
+public:
+    OtherWindows() { qApp->installEventFilter(this); }
+    ~OtherWindows() override { qApp->removeEventFilter(this); }
+    OtherWindows(const OtherWindows &) = delete;
+    OtherWindows &operator=(const OtherWindows &) = delete;
+
+    bool came = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(watched);
+            const Qt::WindowType type = w->windowType();
+            if (w->isWindow() && (type == Qt::Window || type == Qt::Dialog) && !qobject_cast<QMessageBox *>(w))
+                came = true;
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 Screen::Screen(QWidget *parent)
@@ -350,6 +376,11 @@ void Screen::showEvent(QShowEvent *event)
     }
 }
 
+bool Screen::focusNextPrevChild(bool next)
+{
+    return focusNextTabStop(this, next);
+}
+
 bool Screen::isEnter(const QKeyEvent *key)
 {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -375,7 +406,10 @@ FieldHooks::Field &FieldHooks::fieldOf(QWidget *field)
         it->type = field->metaObject();
         field->installEventFilter(this);
         // A later widget may be built at the same address.
-        connect(field, &QObject::destroyed, this, [this, field] { m_fields.remove(field); });
+        connect(field, &QObject::destroyed, this, [this, field] {
+            m_fields.remove(field);
+            m_sentBack.remove(field);
+        });
     }
     return *it;
 }
@@ -485,6 +519,8 @@ bool FieldHooks::eventFilter(QObject *watched, QEvent *event)
         shown();
         return false;
     }
+    if (type == QEvent::MouseButtonPress || (type == QEvent::KeyPress && touches(static_cast<QKeyEvent *>(event))))
+        m_sentBack.remove(watched);
     // A copy: the handler may declare or drop fields.
     const Field f = *it;
     switch (type) {
@@ -502,12 +538,64 @@ bool FieldHooks::eventFilter(QObject *watched, QEvent *event)
         if (live(f.focusIn) && sees(f.seenIn, event))
             f.focusIn.run();
         break;
-    default:
+    default: {
+        const auto *focusOut = static_cast<QFocusEvent *>(event);
+        const QPointer<QWidget> from(field);
+        const QPointer<QWidget> towards(field->window()->focusWidget());
+        const quint64 notices = MessageService::noticesSent();
+        const quint64 questions = MessageService::questionsSent();
+        const OtherWindows windows;
         if (live(f.focusOut) && sees(f.seenOut, event))
             f.focusOut.run();
-        left(field, f, static_cast<QFocusEvent *>(event));
+        left(field, f, focusOut);
+        // Told something, and nothing asked (an answer takes the user on) nor opened.
+        if (from && MessageService::noticesSent() != notices && MessageService::questionsSent() == questions
+            && !windows.came)
+            backAfterMessage(from, towards, focusOut->reason());
+        break;
+    }
     }
     return false;
+}
+
+bool FieldHooks::touches(const QKeyEvent *key)
+{
+    // The keys that move the focus on, or that are only modifiers, change nothing in the field.
+    switch (key->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void FieldHooks::backAfterMessage(QWidget *field, QWidget *towards, Qt::FocusReason reason)
+{
+    // A notice shown as the user left a field is about that field: the focus goes back there,
+    // unless the check sent it somewhere itself. A focus the program moved (a check naming
+    // another field) stays where it was sent; a box or popup coming up is no leaving.
+    if ((reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::MouseFocusReason
+         && reason != Qt::ShortcutFocusReason)
+        || !towards || towards == field)
+        return;
+    QWidget *window = field->window();
+    if (window->focusWidget() != towards || !window->isVisible() || !field->isVisible() || !field->isEnabled())
+        return;
+    // Left again as it was: the user goes on whatever the field says.
+    if (m_sentBack.remove(field))
+        return;
+    m_sentBack.insert(field);
+    // The control the focus was going to is not left: nobody went there.
+    const QScopedValueRollback<bool> busy(leaving(field), true);
+    field->setFocus(Qt::OtherFocusReason);
 }
 
 bool FieldHooks::keyPress(QWidget *field, const Field &f, const QKeyEvent *key)

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QSize>
 
 #include <functional>
@@ -103,9 +104,13 @@ private:
     static bool sees(FocusChange seen, const QEvent *event);
     bool keyPress(QWidget *field, const Field &f, const QKeyEvent *key);
     void left(QWidget *field, const Field &f, const QFocusEvent *event);
+    void backAfterMessage(QWidget *field, QWidget *towards, Qt::FocusReason reason);
+    static bool touches(const QKeyEvent *key);
     bool &leaving(QWidget *field);
 
     QHash<const QObject *, Field> m_fields;
+    // Fields the focus was sent back to after a message and that the user has not touched since.
+    QSet<const QObject *> m_sentBack;
     bool m_leaving = false;
 };
 
@@ -128,7 +133,8 @@ private:
 // shortcuts, unless another control of the screen answers it (ToolBarMnemonics in Screen.cpp).
 //
 // Tab walks the controls in the platform's tab order (TabOrder.h), chained when the screen first
-// shows: reading order, buttons last, or the order a screen declares with declareTabOrder.
+// shows: reading order, buttons last, or the order a screen declares with declareTabOrder. It
+// passes over a control that cannot be seen.
 //
 // Size: the size a screen asks for in its constructor is where it starts; the first showing
 // widens it as far as its tool bars need to show every button (none left behind the overflow
@@ -205,7 +211,12 @@ protected:
     // check runs when the focus moves from field to another control of the screen, except to
     // one of notTowards (Cancelar, Finalizar ...). A box or popup coming up is no leaving, nor
     // is a field disabled under the focus; while one check runs no other starts (a check that
-    // sends the focus back makes another field lose it). A check that fails brings the focus back.
+    // sends the focus back makes another field lose it). A check that fails brings the focus back,
+    // and so does one that passes after telling the user something as the user leaves the field
+    // (Tab, Enter, a click: a notice shown then is about that field), unless it sent the focus
+    // elsewhere itself, asked a question (the answer takes the user on) or opened a window of its
+    // own (a search). Left again untouched, the field lets the focus go even if it tells the same
+    // again, so that no message keeps the keyboard in a field.
     void onLeave(QWidget *field, std::function<bool()> check, const QList<QWidget *> &notTowards = {})
     {
         m_hooks->onLeave(field, std::move(check), notTowards);
@@ -223,7 +234,8 @@ protected:
     }
     // Watchers that take nothing from field: every key release, after the field took the key; the
     // focus watchers run whenever field takes or loses the focus, for whatever reason (a box
-    // coming up too) unless FocusChange says otherwise, before its onLeave check.
+    // coming up too) unless FocusChange says otherwise, before its onLeave check. A notice a
+    // focus-out watcher shows as the field is left brings the focus back, as onLeave's does.
     void onKeyReleased(QWidget *field, std::function<void(const QKeyEvent *)> watch)
     {
         m_hooks->onKeyReleased(field, std::move(watch));
@@ -251,6 +263,8 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // Tab, Shift+Tab and the focus moves: the next control that can be seen (TabOrder.h).
+    bool focusNextPrevChild(bool next) override;
 
 private:
     friend class FieldHooks;

@@ -1,22 +1,30 @@
 #include "platform/ui/TabOrder.h"
 
+#include "platform/ui/DbGrid.h"
+
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QStackedWidget>
+#include <QStyleHints>
+#include <QTableView>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 
 namespace vetra::ui {
 
@@ -102,6 +110,108 @@ private:
     QSet<QObject *> m_pages;
     bool m_pending = false;
 };
+
+// The proxy a widget hands its focus to from inside it (a tab widget's bar) takes no focus while
+// it is hidden: Qt's own walk (the one the window's activation runs when nothing there has the
+// focus) counts the widget as a stop while it shows and would put the focus on the hidden proxy.
+// Its own policy comes back when it shows.
+class HiddenProxy : public QObject
+{
+public:
+    static void watch(QWidget *proxy)
+    {
+        for (QObject *child : proxy->children()) {
+            if (dynamic_cast<HiddenProxy *>(child))
+                return;
+        }
+        auto *watcher = new HiddenProxy(proxy);
+        proxy->installEventFilter(watcher);
+        watcher->follow();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::HideToParent || event->type() == QEvent::ShowToParent)
+            follow();
+        return false;
+    }
+
+private:
+    explicit HiddenProxy(QWidget *proxy)
+        : QObject(proxy)
+        , m_proxy(proxy)
+    {
+    }
+
+    void follow()
+    {
+        if (m_proxy->isHidden() && !m_shownPolicy) {
+            m_shownPolicy = m_proxy->focusPolicy();
+            m_proxy->setFocusPolicy(Qt::NoFocus);
+        } else if (!m_proxy->isHidden() && m_shownPolicy) {
+            m_proxy->setFocusPolicy(*m_shownPolicy);
+            m_shownPolicy.reset();
+            // A stop again: chained in its place.
+            if (QWidget *window = m_proxy->window(); window->isVisible())
+                applyTabOrder(window);
+        }
+    }
+
+    QWidget *m_proxy;
+    std::optional<Qt::FocusPolicy> m_shownPolicy;
+};
+
+// A table that walks its cells with Tab lets the focus go on from its last cell (Shift+Tab from
+// its first), where Qt's table would go round its cells again and keep the keyboard.
+class GridEnd : public QObject
+{
+public:
+    static void watch(QTableView *table)
+    {
+        // The data-aware grid lets Tab go by itself.
+        if (qobject_cast<DbGrid *>(table))
+            return;
+        for (QObject *child : table->children()) {
+            if (dynamic_cast<GridEnd *>(child))
+                return;
+        }
+        table->installEventFilter(new GridEnd(table));
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        const bool backtab =
+            key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && key->modifiers() & Qt::ShiftModifier);
+        if (key->key() != Qt::Key_Tab && !backtab)
+            return false;
+        auto *table = static_cast<QTableView *>(watched);
+        if (!table->tabKeyNavigation() || !tableTabEnds(table, !backtab))
+            return false;
+        focusNextTabStop(table->window(), !backtab);
+        return true;
+    }
+
+private:
+    using QObject::QObject;
+};
+
+// Whether Tab stops on widget in window now: it takes the focus by Tab itself (no proxy), and is
+// enabled, shown and of some size.
+bool takesTabNow(const QWidget *widget, const QWidget *window)
+{
+    const Qt::FocusPolicy byTab =
+        QGuiApplication::styleHints()->tabFocusBehavior() == Qt::TabFocusAllControls ? Qt::TabFocus : Qt::StrongFocus;
+    return widget != window && widget->window() == window && !widget->focusProxy()
+        && (widget->focusPolicy() & byTab) == byTab && widget->isEnabled() && widget->isVisibleTo(window)
+        && !widget->size().isEmpty();
+}
 
 bool isTabStop(const QWidget *w)
 {
@@ -286,6 +396,49 @@ QList<QList<QWidget *>> declaredTabOrders(QWidget *window)
     return declared;
 }
 
+bool focusNextTabStop(QWidget *window, bool next)
+{
+    // Qt's own walk counts a widget with a proxy where the widget stands and lands on the proxy
+    // even when that is hidden, where the focus then does not go: Tab would stay put. This walk
+    // follows the chain as applyTabOrder made it and stops only on a control that can be seen.
+    QWidget *from = window->focusWidget();
+    if (!from || from->window() != window)
+        from = window;
+    // The chain is a ring through the window; the bound only guards against a broken one.
+    qsizetype left = window->findChildren<QWidget *>().size() + 1;
+    for (QWidget *w = next ? from->nextInFocusChain() : from->previousInFocusChain(); w != from && left-- > 0;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (tab_order::takesTabNow(w, window)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool tableTabEnds(QTableView *table, bool next)
+{
+    // Qt's next cell wraps round (or stays) at the end: the walk is over when it does not go on.
+    struct Cursor : QTableView
+    {
+        static QModelIndex step(QTableView *table, bool next)
+        {
+            return (table->*(&Cursor::moveCursor))(next ? MoveNext : MovePrevious, Qt::NoModifier);
+        }
+    };
+    const QModelIndex current = table->currentIndex();
+    if (!current.isValid())
+        return true;
+    const QModelIndex to = Cursor::step(table, next);
+    if (!to.isValid())
+        return true;
+    const auto place = [table](const QModelIndex &i) {
+        return std::pair(table->verticalHeader()->visualIndex(i.row()),
+                         table->horizontalHeader()->visualIndex(i.column()));
+    };
+    return next ? !(place(current) < place(to)) : !(place(to) < place(current));
+}
+
 bool isTabButton(const QWidget *widget)
 {
     if (qobject_cast<const QPushButton *>(widget))
@@ -337,6 +490,8 @@ void applyTabOrder(QWidget *window)
         QWidget *proxy = w->focusProxy();
         while (proxy && proxy->focusProxy())
             proxy = proxy->focusProxy();
+        if (proxy && w->isAncestorOf(proxy))
+            tab_order::HiddenProxy::watch(proxy);
         if (proxy && (w->focusPolicy() & Qt::TabFocus) && tab_order::isTabStop(proxy)) {
             // A focus policy set on a widget passes on to its proxy: not this one.
             QWidget *own = w->focusProxy();
@@ -346,7 +501,9 @@ void applyTabOrder(QWidget *window)
         }
     }
     // A memo is one stop like any field: Tab leaves it (typing a tab character would trap the
-    // keyboard user in it).
+    // keyboard user in it). A table walking its cells leaves from its last one.
+    for (QTableView *table : window->findChildren<QTableView *>())
+        tab_order::GridEnd::watch(table);
     for (QPlainTextEdit *memo : window->findChildren<QPlainTextEdit *>())
         memo->setTabChangesFocus(true);
     for (QTextEdit *memo : window->findChildren<QTextEdit *>())

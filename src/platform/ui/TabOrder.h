@@ -13,9 +13,15 @@
 // search button of a filter line) keeps its place. A hidden control waits at the end of its block
 // until it shows.
 // A widget that hands its focus to a proxy is reached as the proxy, in the proxy's place.
+//
+// Tab never stops on a control that cannot be seen: one hidden (itself or a container of it), or
+// laid out without a size. The walk goes on to the next control that can take the focus, so a
+// ring never sticks on such a control; a tab widget's bar hidden while its widget shows (one
+// page, the bar hidden automatically) takes no focus while it stays hidden.
 
 #include <QList>
 
+class QTableView;
 class QWidget;
 
 namespace vetra::ui {
@@ -33,8 +39,18 @@ QList<QList<QWidget *>> declaredTabOrders(QWidget *window);
 QList<QWidget *> tabOrder(QWidget *window);
 
 // Chains window's Tab stops in tabOrder(window), and again whenever its layout is redone and
-// when a page of a stack first shows. Tab leaves its memos as it leaves any field.
+// when a page of a stack first shows. Tab leaves its memos as it leaves any field, and a table
+// that walks its cells with Tab from its last cell (Shift+Tab from its first).
 void applyTabOrder(QWidget *window);
+
+// Moves the focus of window to the next (or previous) control Tab stops on, from the control that
+// has the focus there (from the window's start when none has). False when there is none.
+// A Screen's Tab, Shift+Tab and focus moves go through here.
+bool focusNextTabStop(QWidget *window, bool next);
+
+// Whether Tab (next) or Shift+Tab leaves table, which walks its cells with them: it is on its
+// last cell (its first, backwards) or on none.
+bool tableTabEnds(QTableView *table, bool next);
 
 // Whether widget is one of the window's command buttons, those Tab reaches after the other controls.
 bool isTabButton(const QWidget *widget);

@@ -10,6 +10,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupCombo.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -175,6 +176,8 @@ TEST_P(KitBatches, EachMissingFieldAndTodaysExpiryAreRefusedWithNothingWritten)
         tick(screen, {1});
         clickAction(&screen, QStringLiteral("actPost"));
         EXPECT_EQ(recorder->texts(), QStringList{c.message});
+        // The focus is on the field the message is about.
+        EXPECT_EQ(QApplication::focusWidget(), w<QWidget>(&screen, c.skipped.toLatin1().constData()));
         EXPECT_EQ(screen.qryPrincipal().state(), vetra::db::Query::State::Insert);
         EXPECT_EQ(count(db(), QStringLiteral("lote_exame")), 0);
         EXPECT_EQ(count(db(), QStringLiteral("lote_exame_distrito")), 0);
@@ -201,6 +204,30 @@ TEST_P(KitBatches, LeavingThePickerOnAPastDayPutsItBackOnTheServersTime)
     w<QLineEdit>(&screen, "dbeNumLicenca")->setFocus();
     EXPECT_TRUE(recorder->texts().isEmpty());
     EXPECT_EQ(picker->date(), before.date().addDays(3));
+}
+
+// Left with Enter on a past day, the picker is put back on the server's time; once the box is
+// closed the focus is in the picker the message is about (no page tab takes it), and Enter then
+// moves on without telling it again.
+TEST_P(KitBatches, APastExpiryToldOnLeavingKeepsTheFocusInThePickerAndEnterMovesOn)
+{
+    TfrmLoteExame screen;
+    show(screen);
+    typeNewBatch(screen);
+    auto *picker = w<QDateTimeEdit>(&screen, "dtpDataValidade");
+    picker->setFocus();
+    const QDateTime before = db().serverNow();
+    picker->setDate(before.date().addDays(-1));
+    vetra::test::AnsweredBoxes boxes;
+    QTest::keyClick(picker, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    EXPECT_EQ(boxes.texts(), QStringList{kDataCorrente});
+    EXPECT_EQ(QApplication::focusWidget(), picker);
+    EXPECT_EQ(picker->date(), before.date());
+
+    QTest::keyClick(picker, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w<QWidget>(&screen, "dbeNumLicenca"));
+    EXPECT_EQ(boxes.texts(), QStringList{kDataCorrente});
 }
 
 TEST_P(KitBatches, SearchClosedWithoutARowLeavesTheScreenAsItWas)

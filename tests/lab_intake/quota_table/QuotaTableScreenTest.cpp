@@ -555,8 +555,13 @@ TEST_P(QuotaTableScreen, LeavingTheTransferMonthLoadsItsRowOrSaysThereIsNone)
         month->setCurrentIndex(c.month - 1);
         recorder->clear();
         QTest::keyClick(month, Qt::Key_Tab);
-        EXPECT_FALSE(month->hasFocus());
+        // The message is about the month: the focus stays there, and Tab then goes on.
+        EXPECT_EQ(month->hasFocus(), !c.messages.isEmpty());
         EXPECT_EQ(recorder->texts(Kind::Info), c.messages);
+        if (month->hasFocus()) {
+            QTest::keyClick(month, Qt::Key_Tab);
+            EXPECT_FALSE(month->hasFocus());
+        }
         EXPECT_EQ(screen.qryPrincipal().recordCount(), c.rows);
         if (c.rows > 0) {
             EXPECT_EQ(list(screen, "cbbMes")->currentIndex(), c.shownMonth);

@@ -1,6 +1,8 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/MessageService.h"
 #include "platform/ui/Screen.h"
+#include "support/MessageRecorder.h"
 #include "support/uitest.h"
 
 #include <QAccessible>
@@ -9,6 +11,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -16,6 +19,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace vetra::ui;
 using vetra::test::child;
@@ -554,6 +558,114 @@ TEST_F(ScreenTest, LeaveCheckThatFailsBringsTheFocusBack)
     QTest::keyClick(screen->nome, Qt::Key_Tab);
     EXPECT_EQ(focusName(), QStringLiteral("cmbTipo"));
     EXPECT_EQ(checked, (QStringList{QStringLiteral("nome"), QStringLiteral("nome")}));
+}
+
+// A notice shown as a field is left is about that field: once it is answered the focus is back
+// there, unless the check sent it elsewhere itself, and the control it was going to was not left
+// (its own check did not run). With nothing said, or a question asked (the answer takes the user
+// on), the focus goes on. Enter then moves on from the field. The same through the recorder and
+// through a real box answered on screen, which also gives the keyboard back to the screen.
+TEST_F(ScreenTest, AMessageShownAsAFieldIsLeftBringsTheFocusBackThere)
+{
+    struct Case
+    {
+        const char *what;
+        bool watcher; // a focus-out watcher rather than a leaving check
+        bool tell;
+        bool ask; // a question rather than a notice
+        bool pass;
+        bool sendOn; // the check puts the focus on edtData itself
+        const char *focusAfter;
+    };
+    const Case cases[] = {
+        {"a check that passes after telling", false, true, false, true, false, "edtNome"},
+        {"a check that fails after telling", false, true, false, false, false, "edtNome"},
+        {"a check that says nothing", false, false, false, true, false, "cmbTipo"},
+        {"a check that asks", false, true, true, true, false, "cmbTipo"},
+        {"a check that sends the focus on itself", false, true, false, true, true, "edtData"},
+        {"a focus-out watcher that tells", true, true, false, true, false, "edtNome"},
+    };
+    for (const bool onScreen : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (onScreen ? ", box on screen" : ", recorder"));
+            open(FocusMove::EnterMovesFocus);
+            std::optional<vetra::test::MessageRecorder> recorder;
+            if (!onScreen)
+                recorder.emplace();
+            int boxes = 0;
+            vetra::test::ModalWatch answer([&boxes](QWidget *window) {
+                if (auto *box = qobject_cast<QMessageBox *>(window)) {
+                    ++boxes;
+                    box->button(box->button(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::Yes)->click();
+                }
+            });
+            if (recorder && c.ask)
+                recorder->answer(QMessageBox::Yes);
+            // Tells the first time only: the field is then put right.
+            int told = 0;
+            const auto check = [&]() -> bool {
+                if (!c.tell || told > 0)
+                    return true;
+                ++told;
+                if (c.ask)
+                    messages().confirm(QStringLiteral("O nome não confere. Continua?"), screen.get());
+                else
+                    messages().info(QStringLiteral("O nome não confere."), screen.get());
+                if (c.sendOn)
+                    screen->data->setFocus(Qt::OtherFocusReason);
+                return c.pass;
+            };
+            if (c.watcher)
+                screen->onFocusOut(screen->nome, [&check] { check(); });
+            else
+                screen->onLeave(screen->nome, check);
+            int tipoLeft = 0;
+            screen->onLeave(screen->tipo, [&tipoLeft] {
+                ++tipoLeft;
+                return true;
+            });
+            focusOn(screen->nome);
+            QTest::keyClick(screen->nome, Qt::Key_Return);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+            EXPECT_EQ(told, c.tell ? 1 : 0);
+            EXPECT_EQ(boxes, onScreen ? told : 0);
+            EXPECT_EQ(focusName(), QString::fromLatin1(c.focusAfter));
+            EXPECT_EQ(tipoLeft, 0);
+            if (focusName() == QLatin1String("edtNome")) {
+                QTest::keyClick(screen->nome, Qt::Key_Return);
+                EXPECT_EQ(focusName(), QStringLiteral("cmbTipo"));
+                EXPECT_EQ(told, 1);
+            }
+        }
+    }
+}
+
+// A field that tells the same each time it is left keeps no one in it: left again untouched, the
+// focus goes on (the notice is told again); touched in between, the focus comes back again.
+TEST_F(ScreenTest, AFieldLeftAgainUntouchedAfterANoticeLetsTheFocusGo)
+{
+    open(FocusMove::EnterMovesFocus);
+    vetra::test::MessageRecorder recorder;
+    screen->onLeave(screen->nome, [this] {
+        messages().info(QStringLiteral("Nome não encontrado."), screen.get());
+        return true;
+    });
+    focusOn(screen->nome);
+    QTest::keyClick(screen->nome, Qt::Key_Tab);
+    EXPECT_EQ(focusName(), QStringLiteral("edtNome"));
+    QTest::keyClick(screen->nome, Qt::Key_Tab);
+    EXPECT_EQ(focusName(), QStringLiteral("cmbTipo"));
+    EXPECT_EQ(recorder.texts().size(), 2);
+
+    focusOn(screen->nome);
+    QTest::keyClick(screen->nome, Qt::Key_Return);
+    EXPECT_EQ(focusName(), QStringLiteral("edtNome"));
+    QTest::keyClick(screen->nome, Qt::Key_X);
+    QTest::keyClick(screen->nome, Qt::Key_Return);
+    EXPECT_EQ(focusName(), QStringLiteral("edtNome"));
+    QTest::keyClick(screen->nome, Qt::Key_Return);
+    EXPECT_EQ(focusName(), QStringLiteral("cmbTipo"));
+    EXPECT_EQ(recorder.texts().size(), 5);
 }
 
 TEST_F(ScreenTest, NoLeavingTowardsSkippedControlsDisabledFieldsOrOtherWindows)

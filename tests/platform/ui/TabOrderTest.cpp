@@ -1,7 +1,8 @@
 // The platform's tab order on a screen whose controls were made in another order than they stand:
 // reading order with group boxes as blocks, a page behind a tab chained once it shows, the
 // command buttons last (a look-up button beside its field keeps its place), and a declared order
-// running from the place of the earliest control it names.
+// running from the place of the earliest control it names; Tab passing over what cannot be seen
+// and leaving a table from its last cell.
 
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabOrder.h"
@@ -15,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -189,6 +191,107 @@ TEST(TabOrder, TabLeavesAMemo)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
     EXPECT_EQ(pressingTab(&screen, "edtAntes"), "edtAntes mmoObs edtDepois");
     EXPECT_TRUE(screen.findChild<QPlainTextEdit *>()->toPlainText().isEmpty());
+}
+
+// Laid out top to bottom: edtAntes; a tab widget of one page holding edtPagina (its bar hidden, as
+// with one page it hides by itself); edtOculto, hidden; a hidden group holding edtNoGrupo;
+// edtSemTamanho, laid out without a size; a table of two rows and two columns; edtDepois.
+class HiddenScreen : public Screen
+{
+public:
+    HiddenScreen()
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(field("edtAntes", this));
+        tabs = new QTabWidget(this);
+        tabs->setObjectName("pgcPaginas");
+        auto *page = new QWidget;
+        (new QVBoxLayout(page))->addWidget(field("edtPagina", page));
+        tabs->addTab(page, "Um");
+        tabs->setTabBarAutoHide(true);
+        layout->addWidget(tabs);
+        QLineEdit *hidden = field("edtOculto", this);
+        hidden->hide();
+        layout->addWidget(hidden);
+        auto *group = new QGroupBox(QStringLiteral("Grupo"), this);
+        (new QVBoxLayout(group))->addWidget(field("edtNoGrupo", group));
+        group->hide();
+        layout->addWidget(group);
+        QLineEdit *sizeless = field("edtSemTamanho", this);
+        sizeless->setFixedSize(0, 0);
+        layout->addWidget(sizeless);
+        auto *table = new QTableWidget(2, 2, this);
+        table->setObjectName("tblGrade");
+        layout->addWidget(table);
+        layout->addWidget(field("edtDepois", this));
+    }
+
+    static QLineEdit *field(const char *name, QWidget *parent)
+    {
+        auto *w = new QLineEdit(parent);
+        w->setObjectName(QLatin1String(name));
+        return w;
+    }
+
+    QTabWidget *tabs;
+};
+
+// Where each press of key leaves the focus from the control named from on: the control's name,
+// and for a table the cell it is on.
+std::string presses(QWidget *screen, const char *from, int count, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    screen->findChild<QWidget *>(QLatin1String(from))->setFocus(Qt::OtherFocusReason);
+    QStringList reached;
+    for (int i = 0; i < count; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+        QWidget *w = QApplication::focusWidget();
+        QString name = w ? w->objectName() : QStringLiteral("<none>");
+        if (auto *table = qobject_cast<QTableWidget *>(w))
+            name += QStringLiteral("[%1,%2]").arg(table->currentRow()).arg(table->currentColumn());
+        reached << name;
+    }
+    return reached.join(QLatin1Char(' ')).toStdString();
+}
+
+TEST(TabOrder, TabPassesOverWhatCannotBeSeenAndLeavesATableFromItsLastCell)
+{
+    HiddenScreen screen;
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    EXPECT_EQ(presses(&screen, "edtAntes", 7),
+              "edtPagina tblGrade[0,0] tblGrade[0,1] tblGrade[1,0] tblGrade[1,1] edtDepois edtAntes");
+    EXPECT_EQ(presses(&screen, "edtAntes", 7, Qt::ShiftModifier),
+              "edtDepois tblGrade[1,1] tblGrade[1,0] tblGrade[0,1] tblGrade[0,0] edtPagina edtAntes");
+    // Nothing that cannot be seen is in the ring.
+    EXPECT_EQ(vetra::test::widgetNames(vetra::test::tabStopsFrom(&screen, screen.findChild<QWidget *>("edtAntes"))),
+              QStringLiteral("edtAntes edtPagina tblGrade edtDepois"));
+}
+
+// Qt's own walk (the one a window runs when it is activated with nothing focused, or a window that
+// is no Screen) counts the tab widget as a stop while its bar is hidden and would land there: the
+// hidden bar takes no focus until it shows again, and then it is a stop in its place.
+TEST(TabOrder, AHiddenTabBarTakesNoFocusUntilItShows)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *tabs = new QTabWidget(&window);
+    auto *page = new QWidget;
+    (new QVBoxLayout(page))->addWidget(HiddenScreen::field("edtPagina", page));
+    tabs->addTab(page, "Um");
+    tabs->setTabBarAutoHide(true);
+    layout->addWidget(tabs);
+    layout->addWidget(HiddenScreen::field("edtDepois", &window));
+    applyTabOrder(&window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(tabs->tabBar()->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(presses(&window, "edtPagina", 2), "edtDepois edtPagina");
+
+    tabs->addTab(new QWidget, "Dois");
+    ASSERT_TRUE(tabs->tabBar()->isVisible());
+    EXPECT_EQ(tabs->tabBar()->focusPolicy(), Qt::TabFocus);
+    QApplication::processEvents();
+    EXPECT_EQ(presses(&window, "edtDepois", 2), "qt_tabwidget_tabbar edtPagina");
 }
 
 } // namespace

@@ -362,6 +362,34 @@ TEST_P(BulletinHeader, LeavingTheDateHoldsItToTheOperationAndFindsItsWeek)
     EXPECT_TRUE(dateShown(&screen).isEmpty());
 }
 
+// Left with Enter, a day outside the operation is told in a box and cleared; once the box is
+// closed the focus is in the date the message is about (not on the next field, nor on the page
+// tab), and Enter then moves on from there, with a day in the period as with none.
+TEST_P(BulletinHeader, TheOutOfRangeMessageLeavesTheFocusInTheDateAndEnterMovesOn)
+{
+    const QString range = QStringLiteral("A data da borrifação deve ficar na faixa de 02/03/2026 a 30/11/2026.");
+    TfrmBorrifaCabecalho screen;
+    show(screen);
+    vetra::ui::DbEdit *date = edit(&screen, "dbeDataColeta");
+    for (const QString &then : {QStringLiteral("03032026"), QString()}) {
+        SCOPED_TRACE(then.toStdString());
+        clickAction(&screen, QStringLiteral("actAppend"));
+        typeInto(&screen, "dbeDataColeta", QStringLiteral("01122026"));
+        vetra::test::AnsweredBoxes boxes;
+        QTest::keyClick(date, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+        EXPECT_EQ(boxes.texts(), QStringList{range});
+        EXPECT_EQ(QApplication::focusWidget(), date);
+        EXPECT_TRUE(dateShown(&screen).isEmpty());
+
+        typeText(date, then);
+        QTest::keyClick(date, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), edit(&screen, "dbeCodSupervisor"));
+        EXPECT_EQ(boxes.texts(), QStringList{range});
+        EXPECT_EQ(edit(&screen, "dbeSemEpi")->text(), then.isEmpty() ? QString() : QStringLiteral("SEMANA 10/2026"));
+    }
+}
+
 TEST_P(BulletinHeader, TheSprayingDateIsTypedAsDigitsThroughItsMask)
 {
     week(12, QDate(2026, 3, 15));
