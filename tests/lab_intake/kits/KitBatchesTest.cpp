@@ -106,6 +106,17 @@ protected:
         if (!skip.contains(QStringLiteral("dtpDataValidade")))
             w<QDateTimeEdit>(&s, "dtpDataValidade")->setDate(db().serverNow().date().addDays(1));
     }
+    // A new batch whose focused picker shows yesterday; answers the server's time before it.
+    QDateTime typePastExpiry(TfrmLoteExame &s)
+    {
+        show(s);
+        typeNewBatch(s);
+        auto *picker = w<QDateTimeEdit>(&s, "dtpDataValidade");
+        picker->setFocus();
+        const QDateTime before = db().serverNow();
+        picker->setDate(before.date().addDays(-1));
+        return before;
+    }
 };
 
 TEST_P(KitBatches, NewBatchIsSavedWithItsDistrictsAndTheDayOfExpiry)
@@ -187,12 +198,8 @@ TEST_P(KitBatches, EachMissingFieldAndTodaysExpiryAreRefusedWithNothingWritten)
 TEST_P(KitBatches, LeavingThePickerOnAPastDayPutsItBackOnTheServersTime)
 {
     TfrmLoteExame screen;
-    show(screen);
-    typeNewBatch(screen);
+    const QDateTime before = typePastExpiry(screen);
     auto *picker = w<QDateTimeEdit>(&screen, "dtpDataValidade");
-    picker->setFocus();
-    const QDateTime before = db().serverNow();
-    picker->setDate(before.date().addDays(-1));
     w<QLineEdit>(&screen, "dbeNumLicenca")->setFocus();
     EXPECT_EQ(recorder->texts(), QStringList{kDataCorrente});
     EXPECT_EQ(picker->date(), before.date());
@@ -212,12 +219,8 @@ TEST_P(KitBatches, LeavingThePickerOnAPastDayPutsItBackOnTheServersTime)
 TEST_P(KitBatches, APastExpiryToldOnLeavingKeepsTheFocusInThePickerAndEnterMovesOn)
 {
     TfrmLoteExame screen;
-    show(screen);
-    typeNewBatch(screen);
+    const QDateTime before = typePastExpiry(screen);
     auto *picker = w<QDateTimeEdit>(&screen, "dtpDataValidade");
-    picker->setFocus();
-    const QDateTime before = db().serverNow();
-    picker->setDate(before.date().addDays(-1));
     vetra::test::AnsweredBoxes boxes;
     QTest::keyClick(picker, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
