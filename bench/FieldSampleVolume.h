@@ -96,4 +96,20 @@ inline BulletinHeader headerOf(int number)
     return h;
 }
 
+// A new sample's fields as a user types them on the sample page (a dog with a collar).
+inline void typeSample(Query &q)
+{
+    q.field(QStringLiteral("num_setr")).setValue(12);
+    q.field(QStringLiteral("numquart")).setValue(QStringLiteral("0012A"));
+    q.field(QStringLiteral("nompropri")).setValue(QStringLiteral("PROPRIETARIO"));
+    q.field(QStringLiteral("codlograd")).setValue(345);
+    q.field(QStringLiteral("seqlograd")).setValue(1);
+    q.field(QStringLiteral("tipolograd")).setValue(QStringLiteral("RUA"));
+    q.field(QStringLiteral("desclograd")).setValue(QStringLiteral("DAS FLORES"));
+    q.field(QStringLiteral("numendprop")).setValue(100);
+    q.field(QStringLiteral("nomecao")).setValue(QStringLiteral("REX"));
+    q.field(QStringLiteral("CaoSexo")).setValue(QStringLiteral("M"));
+    q.field(QStringLiteral("tamanhoColeira")).setValue(QStringLiteral("P"));
+}
+
 } // namespace vetra::bench::field_sample_volume

@@ -224,17 +224,7 @@ void BM_SampleSaveWithCollar(benchmark::State &state)
                 const std::string why = ("no new sample: " + quiet.texts.join(QStringLiteral(" | "))).toStdString();
                 return state.SkipWithError(why.c_str());
             }
-            q->field(QStringLiteral("num_setr")).setValue(12);
-            q->field(QStringLiteral("numquart")).setValue(QStringLiteral("0012A"));
-            q->field(QStringLiteral("nompropri")).setValue(QStringLiteral("PROPRIETARIO"));
-            q->field(QStringLiteral("codlograd")).setValue(345);
-            q->field(QStringLiteral("seqlograd")).setValue(1);
-            q->field(QStringLiteral("tipolograd")).setValue(QStringLiteral("RUA"));
-            q->field(QStringLiteral("desclograd")).setValue(QStringLiteral("DAS FLORES"));
-            q->field(QStringLiteral("numendprop")).setValue(100);
-            q->field(QStringLiteral("nomecao")).setValue(QStringLiteral("REX"));
-            q->field(QStringLiteral("CaoSexo")).setValue(QStringLiteral("M"));
-            q->field(QStringLiteral("tamanhoColeira")).setValue(QStringLiteral("P"));
+            fsv::typeSample(*q);
             const double before = save.seconds;
             save.run([&] {
                 trigger(&page, "actGravarSeguencia");
