@@ -6,9 +6,14 @@
 #include "support/uitest.h"
 
 #include "app/AllScreens.h"
+#include "framework/ModeButtonScreen.h"
 #include "framework/ScreenRegistry.h"
+#include "platform/ui/DatasetActions.h"
+#include "platform/ui/MessageService.h"
 
+#include <QAction>
 #include <QDialog>
+#include <QPushButton>
 
 #include <functional>
 #include <memory>
@@ -55,6 +60,68 @@ inline void forEachOpenedScreen(const std::function<void(const QString &screenCl
             },
             [] { ADD_FAILURE() << "no screen appeared"; });
         EXPECT_TRUE(registry.open(screenClass, nullptr));
+    }
+}
+
+// Answers what a screen asks as it starts adding a record with No (or Cancel), so that it backs
+// off rather than opening something else.
+class Declining : public vetra::ui::MessageService
+{
+public:
+    Declining()
+        : m_previous(vetra::ui::setMessageService(this))
+    {
+    }
+    ~Declining() override { vetra::ui::setMessageService(m_previous); }
+    Declining(const Declining &) = delete;
+    Declining &operator=(const Declining &) = delete;
+
+protected:
+    Button present(const Message &message) override
+    {
+        if (message.buttons.testFlag(QMessageBox::No))
+            return QMessageBox::No;
+        if (message.buttons.testFlag(QMessageBox::Cancel))
+            return QMessageBox::Cancel;
+        // A notice: its button (the first, were there more).
+        return static_cast<Button>(message.buttons.toInt() & -message.buttons.toInt());
+    }
+
+private:
+    vetra::ui::MessageService *m_previous;
+};
+
+// Starts adding a record as the screen's family offers it; false when it offers none now (or
+// asks first).
+inline bool startAdding(QWidget *screen)
+{
+    const Declining declining;
+    using Action = vetra::ui::DatasetActions::Action;
+    for (vetra::ui::DatasetActions *actions : screen->findChildren<vetra::ui::DatasetActions *>()) {
+        QAction *novo = actions->action(Action::New);
+        if (novo->isEnabled()) {
+            novo->trigger();
+            return actions->query() && actions->query()->state() == vetra::db::Query::State::Insert;
+        }
+    }
+    if (auto *modes = qobject_cast<vetra::framework::ModeButtonScreen *>(screen)) {
+        for (QPushButton *button : screen->findChildren<QPushButton *>()) {
+            if (button->text().remove(QLatin1Char('&')) == QLatin1String("Incluir") && button->isVisible()
+                && button->isEnabled()) {
+                button->click();
+                return modes->vModo() == QLatin1String("i");
+            }
+        }
+    }
+    return false;
+}
+
+// Drops the record being added, so that the screen closes without asking.
+inline void stopAdding(QWidget *screen)
+{
+    for (vetra::ui::DatasetActions *actions : screen->findChildren<vetra::ui::DatasetActions *>()) {
+        if (QAction *cancel = actions->action(vetra::ui::DatasetActions::Action::Cancel); cancel->isEnabled())
+            cancel->trigger();
     }
 }
 

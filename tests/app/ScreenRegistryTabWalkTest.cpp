@@ -45,14 +45,11 @@ QString names(const QList<QWidget *> &widgets)
     return out.join(QLatin1Char(' '));
 }
 
-// A press of Tab, or Shift+Tab, where the keyboard sends it: to the focused control, or to the
-// window when nothing in it has the focus.
+// A press of Tab, or Shift+Tab, as the keyboard sends it: to the screen's window, which hands it to
+// the focused control, or keeps it when nothing in it has the focus.
 void press(QWidget *screen, bool forward)
 {
-    QWidget *to = QApplication::focusWidget();
-    if (!to || to->window() != screen)
-        to = screen;
-    QTest::keyClick(to, Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+    QTest::keyClick(screen->windowHandle(), Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
 }
 
 // One press to the next stop; the presses a grid keeps to move between its own cells go on until
@@ -136,73 +133,13 @@ void walkRound(QWidget *screen, const char *state)
     }
 }
 
-// Answers what a screen asks as it starts adding a record with No (or Cancel), so that it backs
-// off rather than opening something else.
-class Declining : public vetra::ui::MessageService
-{
-public:
-    Declining()
-        : m_previous(vetra::ui::setMessageService(this))
-    {
-    }
-    ~Declining() override { vetra::ui::setMessageService(m_previous); }
-    Declining(const Declining &) = delete;
-    Declining &operator=(const Declining &) = delete;
-
-protected:
-    Button present(const Message &message) override
-    {
-        if (message.buttons.testFlag(QMessageBox::No))
-            return QMessageBox::No;
-        if (message.buttons.testFlag(QMessageBox::Cancel))
-            return QMessageBox::Cancel;
-        // A notice: its button (the first, were there more).
-        return static_cast<Button>(message.buttons.toInt() & -message.buttons.toInt());
-    }
-
-private:
-    vetra::ui::MessageService *m_previous;
-};
-
-// Starts adding a record as the screen's family offers it; false when it offers none now (or
-// asks first).
-bool startAdding(QWidget *screen)
-{
-    const Declining declining;
-    using Action = vetra::ui::DatasetActions::Action;
-    for (vetra::ui::DatasetActions *actions : screen->findChildren<vetra::ui::DatasetActions *>()) {
-        QAction *novo = actions->action(Action::New);
-        if (novo->isEnabled()) {
-            novo->trigger();
-            return actions->query() && actions->query()->state() == vetra::db::Query::State::Insert;
-        }
-    }
-    if (auto *modes = qobject_cast<vetra::framework::ModeButtonScreen *>(screen)) {
-        for (QPushButton *button : screen->findChildren<QPushButton *>()) {
-            if (button->text().remove(QLatin1Char('&')) == QLatin1String("Incluir") && button->isVisible()
-                && button->isEnabled()) {
-                button->click();
-                return modes->vModo() == QLatin1String("i");
-            }
-        }
-    }
-    return false;
-}
-
-// Drops the record being added, so that the screen closes without asking.
-void stopAdding(QWidget *screen)
-{
-    for (vetra::ui::DatasetActions *actions : screen->findChildren<vetra::ui::DatasetActions *>()) {
-        if (QAction *cancel = actions->action(vetra::ui::DatasetActions::Action::Cancel); cancel->isEnabled())
-            cancel->trigger();
-    }
-}
-
 } // namespace tab_walk
 
 using vetra::test::forEachOpenedScreen;
 using vetra::test::RegisteredScreens;
 using namespace tab_walk;
+using vetra::test::startAdding;
+using vetra::test::stopAdding;
 
 TEST_F(RegisteredScreens, TabGoesOnceRoundEachScreenOverTheControlsThatCanBeSeen)
 {

@@ -1,6 +1,7 @@
 // The report-selection family, once for every member: the period check, the district list, the
 // filter handed to the report, and closing.
 
+#include "support/Keyboard.h"
 #include "support/StaffFixture.h"
 
 #include "canine_survey/printing/TfrmBoletins.h"
@@ -352,7 +353,7 @@ TEST_P(ReportSelectionFamily, CloseAndEscRejectWithoutRunning)
             SCOPED_TRACE(std::string(m.name) + (esc ? " esc" : " button"));
             auto d = open(m);
             if (esc)
-                QTest::keyClick(d.get(), Qt::Key_Escape);
+                vetra::test::press(d.get(), Qt::Key_Escape);
             else
                 QTest::mouseClick(child<QPushButton>(d.get(), QString::fromLatin1(m.closeButton)), Qt::LeftButton);
             EXPECT_FALSE(d->isVisible());
@@ -459,7 +460,7 @@ TEST_P(ReportSelectionFamily, ATextFieldTakesAnyTextAndHandsItAsTyped)
         auto *field = child<QLineEdit>(d.get(), name);
         EXPECT_TRUE(field->isEnabled());
         EXPECT_TRUE(d->filter().text(name).isEmpty());
-        QTest::keyClicks(field, QStringLiteral(" 7a "));
+        vetra::test::type(field, QStringLiteral(" 7a "));
         EXPECT_EQ(field->text(), QStringLiteral(" 7a "));
         EXPECT_EQ(d->filter().text(name), QStringLiteral(" 7a "));
         EXPECT_FALSE(d->filter().number(name).has_value());
@@ -494,13 +495,13 @@ TEST(ReportSelectionPeriod, EachDateIsOneTabStopTypedAsItsDigits)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
     d.number->setFocus();
     const auto tabTo = [](QWidget *next) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        vetra::test::press(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
     };
     tabTo(d.periodStart());
-    QTest::keyClicks(d.periodStart(), "01022024");
+    vetra::test::type(d.periodStart(), "01022024");
     tabTo(d.periodEnd());
-    QTest::keyClicks(d.periodEnd(), "15122026");
+    vetra::test::type(d.periodEnd(), "15122026");
     tabTo(d.ok);
     EXPECT_EQ(d.filter().start, QDate(2024, 2, 1));
     EXPECT_EQ(d.filter().end, QDate(2026, 12, 15));
@@ -560,7 +561,7 @@ TEST(ReportSelectionChoice, EachOptionEnablesOnlyItsFieldsAndTheNumberIsHanded)
     EXPECT_TRUE(d.number->isEnabled());
     EXPECT_FALSE(d.periodEnd()->isEnabled());
     // Digits only, six at most.
-    QTest::keyClicks(d.number, QStringLiteral("12a34567"));
+    vetra::test::type(d.number, QStringLiteral("12a34567"));
     EXPECT_EQ(d.number->text(), QStringLiteral("123456"));
     QTest::mouseClick(child<QPushButton>(&d, QStringLiteral("btnok")), Qt::LeftButton);
     ASSERT_TRUE(d.handed.has_value());
@@ -666,7 +667,7 @@ TEST(ReportSelectionChoice, AnOpenChoiceKeepsEveryFieldEnabledAndTabsThroughTheO
         EXPECT_TRUE(d.second->isEnabled());
         EXPECT_EQ(d.filter().option, chosen);
     }
-    QTest::keyClicks(d.second, QStringLiteral(" 7a"));
+    vetra::test::type(d.second, QStringLiteral(" 7a"));
     EXPECT_EQ(d.filter().text(QStringLiteral("txtprotocolo")), QStringLiteral(" 7a"));
     // The list, the options, then the fields in the options' order, then the buttons.
     const QList<QWidget *> expected{d.list, d.options.at(0), d.options.at(1), d.first, d.second, d.ok};

@@ -3,6 +3,7 @@
 #include <QLoggingCategory>
 #include <gtest/gtest.h>
 
+#include "support/Keyboard.h"
 #include "support/uitest.h"
 
 #if __has_include("platform/db/PasswordHash.h")
@@ -58,6 +59,7 @@ int main(int argc, char **argv)
     previousHandler = qInstallMessageHandler(failOnTextCollisions);
     TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    vetra::test::requireKeysThroughTheWindow();
     // Appended after the result printer, so it runs first at a test's end (gtest calls the end
     // events in reverse) and a failure it reports is printed with the test.
     ::testing::UnitTest::GetInstance()->listeners().Append(new ModalWatchesEnd);

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QWindow>
 #include <type_traits>
 #include <utility>
 
@@ -137,6 +138,16 @@ void SectionPicker<Box>::focusOutEvent(QFocusEvent *event)
 }
 
 template <typename Box>
+bool SectionPicker<Box>::headsHere(QObject *watched) const
+{
+    // A key from the window system meets the application's filters first at the top-level
+    // window, which then hands it to its focus object: both stops are the way to this picker.
+    if (watched == this)
+        return true;
+    return watched->isWindowType() && static_cast<QWindow *>(watched)->focusObject() == this;
+}
+
+template <typename Box>
 bool SectionPicker<Box>::eventFilter(QObject *watched, QEvent *event)
 {
     if (m_dropKey != 0 && event->type() == QEvent::KeyPress) {
@@ -153,7 +164,7 @@ bool SectionPicker<Box>::eventFilter(QObject *watched, QEvent *event)
             // Comes before the key press, and before a shortcut may run on it.
             auto *key = static_cast<QKeyEvent *>(event);
             const QChar typed = typedBy(key);
-            if (isModifierKey(key->key()) || (watched == this && (isDigit(typed) || isSeparator(typed))))
+            if (isModifierKey(key->key()) || (headsHere(watched) && (isDigit(typed) || isSeparator(typed))))
                 break;
             if (outcome().taken) {
                 finishEntry();
@@ -169,7 +180,7 @@ bool SectionPicker<Box>::eventFilter(QObject *watched, QEvent *event)
             // A key press that came without its override.
             const auto *key = static_cast<const QKeyEvent *>(event);
             const QChar typed = typedBy(key);
-            if (isModifierKey(key->key()) || (watched == this && (isDigit(typed) || isSeparator(typed))))
+            if (isModifierKey(key->key()) || (headsHere(watched) && (isDigit(typed) || isSeparator(typed))))
                 break;
             return !finishEntry();
         }

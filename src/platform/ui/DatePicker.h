@@ -71,6 +71,8 @@ private:
 
     QList<Section> sections() const;
     bool showsNoValue() const;
+    // Whether an event watched on its way is on its way to this picker.
+    bool headsHere(QObject *watched) const;
     // The section of a caret position: a position between two sections belongs to the left one.
     int sectionOfPosition(int position) const;
     void moveSection(int step);

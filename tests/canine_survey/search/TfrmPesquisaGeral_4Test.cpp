@@ -15,6 +15,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Formats.h"
 #include "shell/ShellScreens.h"
+#include "support/Keyboard.h"
 #include "support/FileModes.h"
 
 #include <QAccessible>
@@ -181,7 +182,7 @@ TEST_P(PesquisaGeralScreen, EachDateOfThePeriodIsOneTabStopTypedAsItsDigits)
     auto *start = child<QDateEdit>(&screen, QStringLiteral("dttDataInicio"));
     auto *end = child<QDateEdit>(&screen, QStringLiteral("dttDataFim"));
     const auto tabTo = [](QWidget *next) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        vetra::test::press(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
     };
     // The batch leads to the staff line (laid out under the period), whose look-up leads to the period.
@@ -189,9 +190,9 @@ TEST_P(PesquisaGeralScreen, EachDateOfThePeriodIsOneTabStopTypedAsItsDigits)
     tabTo(child<QComboBox>(&screen, QStringLiteral("cbbColaborador")));
     child<QPushButton>(&screen, QStringLiteral("BitBtn3"))->setFocus();
     tabTo(start);
-    QTest::keyClicks(start, "01022026");
+    vetra::test::type(start, "01022026");
     tabTo(end);
-    QTest::keyClicks(end, "15122026");
+    vetra::test::type(end, "15122026");
     tabTo(child<QPushButton>(&screen, QStringLiteral("bmpMultiCodigo")));
     EXPECT_EQ(start->date(), QDate(2026, 2, 1));
     EXPECT_EQ(end->date(), QDate(2026, 12, 15));
@@ -247,7 +248,7 @@ TEST_P(PesquisaGeralScreen, ASearchFillsTheGridAndBothStatusBars)
     auto *block = child<QLineEdit>(&screen, QStringLiteral("edtQuarteirao"));
     block->setFocus();
     typeText(block, QStringLiteral("12a"));
-    QTest::keyClick(block, Qt::Key_Tab);
+    vetra::test::press(block, Qt::Key_Tab);
     EXPECT_EQ(block->text(), QStringLiteral("0012A"));
     search(&screen);
     EXPECT_EQ(gridRows(&screen), QStringList{QStringLiteral("10:1A1")});
@@ -420,7 +421,7 @@ TEST_P(PesquisaGeralScreen, TheCollaboratorByCodeOrThroughTheStaffSearch)
     code->setFocus();
     typeText(code, QStringLiteral("5x02"));
     EXPECT_EQ(code->text(), QStringLiteral("502"));
-    QTest::keyClick(code, Qt::Key_Tab);
+    vetra::test::press(code, Qt::Key_Tab);
     EXPECT_EQ(name->text(), QStringLiteral("BETO SUPERVISOR"));
     // Typing in the name drops the code, and the other way round.
     name->setFocus();
@@ -737,7 +738,7 @@ TEST_P(PesquisaGeralScreen, TheResultListGoesBackToEveryResult)
 
     // Back to the first item from the keyboard; the next search filters by no result.
     result->setFocus();
-    QTest::keyClick(result, Qt::Key_Home);
+    vetra::test::press(result, Qt::Key_Home);
     EXPECT_EQ(result->currentIndex(), 0);
     EXPECT_TRUE(result->currentText().isEmpty());
     search(&screen);

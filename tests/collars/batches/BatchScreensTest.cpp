@@ -4,6 +4,7 @@
 
 #include "collars/CollarBatchFixture.h"
 #include "collars/TypedQuantityCases.h"
+#include "support/Keyboard.h"
 #include "support/TabChain.h"
 #include "support/ScreenTest.h"
 
@@ -78,7 +79,7 @@ protected:
         auto *e = child<QLineEdit>(screen, QString::fromLatin1(name));
         e->setFocus();
         e->selectAll();
-        QTest::keyClick(e, Qt::Key_Delete);
+        vetra::test::press(e, Qt::Key_Delete);
         typeText(e, text);
     }
 
@@ -155,15 +156,15 @@ TEST_P(BatchScreens, EachDateIsOneTabStopAndTheQuantityTypedAfterThemIsSaved)
     const QDate expiry = today().addYears(2);
     const QDate received = today().addDays(-1);
     const auto tabTo = [&](const char *name) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        vetra::test::press(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), w<QWidget>(&screen, name)) << name;
     };
     tabTo("dtpDataValidade");
-    QTest::keyClicks(QApplication::focusWidget(), expiry.toString(QStringLiteral("ddMMyyyy")));
+    vetra::test::type(expiry.toString(QStringLiteral("ddMMyyyy")));
     tabTo("dtpDataRecebimento");
-    QTest::keyClicks(QApplication::focusWidget(), received.toString(QStringLiteral("ddMMyyyy")));
+    vetra::test::type(received.toString(QStringLiteral("ddMMyyyy")));
     tabTo("bdeQuantidadeColeiraSES");
-    QTest::keyClicks(QApplication::focusWidget(), "120");
+    vetra::test::type("120");
     clickAction(&screen, QStringLiteral("actGravar"));
     EXPECT_EQ(recorder->texts(), QStringList{kSaved});
     EXPECT_EQ(batchRow(db(), 1).received, 120);
@@ -183,7 +184,7 @@ TEST_P(BatchScreens, EachDateIsOneTabStopAndTheQuantityTypedAfterThemIsSaved)
     tabTo("dtpDataValidade");
     tabTo("dtpDataRecebimento");
     tabTo("bdeQuantidadeColeiraSES");
-    QTest::keyClicks(QApplication::focusWidget(), "30");
+    vetra::test::type("30");
     clickAction(&screen, QStringLiteral("actGravar"));
     EXPECT_EQ(recorder->texts(), QStringList{kSaved});
     EXPECT_EQ(batchRow(db(), 2).received, 30);

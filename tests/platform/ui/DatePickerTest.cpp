@@ -1,4 +1,5 @@
 #include "support/AccessibleEventLog.h"
+#include "support/Keyboard.h"
 
 #include "platform/ui/Beep.h"
 #include "platform/ui/DateEdit.h"
@@ -57,7 +58,7 @@ void clickCharacter(QAbstractSpinBox *picker, int offset)
     const QRect at = text->characterRect(offset);
     ASSERT_FALSE(at.isEmpty());
     QLineEdit *edit = editOf(picker);
-    QTest::mouseClick(edit, Qt::LeftButton, {}, edit->mapFromGlobal(at.center()));
+    vetra::test::click(edit, edit->mapFromGlobal(at.center()));
 }
 
 // A field before the picker, the picker under its label, and a field after it.
@@ -80,7 +81,7 @@ protected:
 
     void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), modifiers);
+        vetra::test::press(k, modifiers);
     }
     // Comes into the picker from the field before it, as a user does.
     void tabIn()
@@ -176,7 +177,7 @@ TEST_F(PickerForm, TypedDigitsFillTheDateSectionBySection)
         picker->setDate(c.from);
         tabIn();
         QSignalSpy changed(picker, &QDateEdit::dateChanged);
-        QTest::keyClicks(picker, c.keys);
+        vetra::test::type(picker, c.keys);
         EXPECT_EQ(picker->date(), c.date);
         EXPECT_EQ(QApplication::focusWidget(), picker);
         EXPECT_FALSE(changed.isEmpty());
@@ -205,7 +206,10 @@ TEST_F(PickerForm, ImpossibleDatesAreRefusedOverAnyValueAndRealOnesTakenWhole)
         {"15132026", {}},
         {"00022026", {}},
         {"3102", {}},
+        {"29022027", {}},
+        {"00002026", {}},
         {"29022024", QDate(2024, 2, 29)},
+        {"29022028", QDate(2028, 2, 29)},
         {"28022026", QDate(2026, 2, 28)},
         {"31122026", QDate(2026, 12, 31)},
         {"30012027", QDate(2027, 1, 30)},
@@ -230,7 +234,7 @@ TEST_F(PickerForm, ImpossibleDatesAreRefusedOverAnyValueAndRealOnesTakenWhole)
                     || QApplication::focusWidget() != picker || !editOf(picker)->hasSelectedText();
             });
             QSignalSpy changed(picker, &QDateEdit::dateChanged);
-            QTest::keyClicks(picker, c.keys);
+            vetra::test::type(picker, c.keys);
             if (c.date.isValid()) {
                 EXPECT_EQ(picker->date(), c.date);
                 EXPECT_EQ(face->text(QAccessible::Value), c.date.toString(QStringLiteral("dd/MM/yyyy")));
@@ -265,14 +269,14 @@ TEST_F(PickerForm, AnEntryShowsItsDigitsUntilItEnds)
     tabIn();
     Beeps beeps;
     QSignalSpy changed(picker, &QDateEdit::dateChanged);
-    QTest::keyClicks(picker, "3");
+    vetra::test::type(picker, "3");
     EXPECT_EQ(face->text(QAccessible::Value), QStringLiteral("3_/02/2026"));
-    QTest::keyClicks(picker, "10");
+    vetra::test::type(picker, "10");
     // Neither a 28th nor a March: the 31st waits for its month.
     EXPECT_EQ(face->text(QAccessible::Value), QStringLiteral("31/0_/2026"));
     EXPECT_EQ(editOf(picker)->selectedText(), QStringLiteral("0_"));
     EXPECT_EQ(picker->date(), QDate(2026, 2, 10));
-    QTest::keyClicks(picker, "32026");
+    vetra::test::type(picker, "32026");
     EXPECT_EQ(picker->date(), QDate(2026, 3, 31));
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(editOf(picker)->selectedText(), QStringLiteral("2026"));
@@ -280,22 +284,22 @@ TEST_F(PickerForm, AnEntryShowsItsDigitsUntilItEnds)
     // Refused at its last digit: the date kept shows again with the first section selected.
     key(Qt::Key_Left);
     key(Qt::Key_Left);
-    QTest::keyClicks(picker, "31022026");
+    vetra::test::type(picker, "31022026");
     EXPECT_EQ(beeps.count(), 1);
     EXPECT_EQ(face->text(QAccessible::Value), QStringLiteral("31/03/2026"));
     EXPECT_EQ(picker->currentSection(), QDateTimeEdit::DaySection);
     EXPECT_EQ(editOf(picker)->selectedText(), QStringLiteral("31"));
     // However early it went wrong, it is refused whole when it ends, with one beep.
-    QTest::keyClicks(picker, "1513");
+    vetra::test::type(picker, "1513");
     EXPECT_EQ(face->text(QAccessible::Value), QStringLiteral("15/13/2026"));
     EXPECT_EQ(beeps.count(), 1);
-    QTest::keyClicks(picker, "20");
+    vetra::test::type(picker, "20");
     key(Qt::Key_Tab);
     EXPECT_EQ(beeps.count(), 2);
     EXPECT_EQ(QApplication::focusWidget(), picker);
     EXPECT_EQ(face->text(QAccessible::Value), QStringLiteral("31/03/2026"));
     EXPECT_EQ(picker->currentSection(), QDateTimeEdit::DaySection);
-    QTest::keyClicks(picker, "15042026");
+    vetra::test::type(picker, "15042026");
     key(Qt::Key_Tab);
     EXPECT_EQ(picker->date(), QDate(2026, 4, 15));
     EXPECT_EQ(QApplication::focusWidget(), after);
@@ -335,7 +339,7 @@ TEST_F(PickerForm, DigitsGoIntoTheSectionClicked)
             clickCharacter(picker, c.offset);
             ASSERT_EQ(QApplication::focusWidget(), picker);
             EXPECT_EQ(editOf(picker)->selectedText(), QString::fromLatin1(c.section));
-            QTest::keyClicks(picker, c.keys);
+            vetra::test::type(picker, c.keys);
             key(Qt::Key_Tab);
             EXPECT_EQ(QApplication::focusWidget(), after);
             EXPECT_EQ(picker->date(), c.date);
@@ -345,18 +349,18 @@ TEST_F(PickerForm, DigitsGoIntoTheSectionClicked)
     // The day typed, then a click on the year: the day is taken, and the year typed there.
     picker->setDate(march);
     tabIn();
-    QTest::keyClicks(picker, "28");
+    vetra::test::type(picker, "28");
     clickCharacter(picker, 8);
     EXPECT_EQ(picker->date(), QDate(2026, 3, 28));
     EXPECT_EQ(editOf(picker)->selectedText(), QStringLiteral("2026"));
-    QTest::keyClicks(picker, "2027");
+    vetra::test::type(picker, "2027");
     EXPECT_EQ(picker->date(), QDate(2027, 3, 28));
 
     // The 31st typed over a February, then a click on the month: refused, the day selected.
     picker->setDate(QDate(2026, 2, 10));
     tabIn();
     Beeps beeps;
-    QTest::keyClicks(picker, "31");
+    vetra::test::type(picker, "31");
     clickCharacter(picker, 3);
     EXPECT_EQ(beeps.count(), 1);
     EXPECT_EQ(picker->date(), QDate(2026, 2, 10));
@@ -377,7 +381,7 @@ TEST_F(PickerForm, AssistiveToolsReadTheDateAsItsText)
     EXPECT_TRUE(face->state().focused);
     EXPECT_TRUE(face->state().editable);
     AccessibleEventLog events;
-    QTest::keyClicks(picker, "15122026");
+    vetra::test::type(picker, "15122026");
     EXPECT_EQ(face->text(QAccessible::Value), QStringLiteral("15/12/2026"));
     QAccessibleTextInterface *text = face->textInterface();
     EXPECT_EQ(text->characterCount(), 10);
@@ -425,18 +429,18 @@ TEST(TimePickerTest, IsOneTabStopTypedAsItsDigitsAndReadAsItsText)
     EXPECT_EQ(picker->text(), QStringLiteral("09:05:00"));
 
     before->setFocus();
-    QTest::keyClick(before, Qt::Key_Tab);
+    vetra::test::press(before, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), picker);
     EXPECT_EQ(picker->currentSection(), QDateTimeEdit::HourSection);
-    QTest::keyClicks(picker, "143005");
+    vetra::test::type(picker, "143005");
     EXPECT_EQ(picker->time(), QTime(14, 30, 5));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(picker)->text(QAccessible::Value), QStringLiteral("14:30:05"));
-    QTest::keyClick(picker, Qt::Key_Tab);
+    vetra::test::press(picker, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), after);
-    QTest::keyClick(after, Qt::Key_Tab, Qt::ShiftModifier);
+    vetra::test::press(after, Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), picker);
     EXPECT_EQ(picker->currentSection(), QDateTimeEdit::HourSection);
-    QTest::keyClick(picker, Qt::Key_Tab, Qt::ShiftModifier);
+    vetra::test::press(picker, Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), before);
 }
 
@@ -460,7 +464,7 @@ protected:
     void tabIn()
     {
         before->setFocus();
-        QTest::keyClick(before, Qt::Key_Tab);
+        vetra::test::press(before, Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), picker);
     }
 
@@ -484,6 +488,7 @@ TEST_F(TimeForm, ImpossibleTimesAreRefusedOverAnyValueAndRealOnesTakenWhole)
         {"126100", {}},
         {"120560", {}},
         {"99", {}},
+        {"2561", {}},
         {"143005", QTime(14, 30, 5)},
         {"235959", QTime(23, 59, 59)},
         {"000001", QTime(0, 0, 1)},
@@ -506,10 +511,10 @@ TEST_F(TimeForm, ImpossibleTimesAreRefusedOverAnyValueAndRealOnesTakenWhole)
                     || QApplication::focusWidget() != picker || !editOf(picker)->hasSelectedText();
             });
             QSignalSpy changed(picker, &QTimeEdit::timeChanged);
-            QTest::keyClicks(picker, c.keys);
-            QTest::keyClick(picker, Qt::Key_Tab);
+            vetra::test::type(picker, c.keys);
+            vetra::test::press(picker, Qt::Key_Tab);
             if (!c.time.isValid() && QApplication::focusWidget() == picker)
-                QTest::keyClick(picker, Qt::Key_Tab);
+                vetra::test::press(picker, Qt::Key_Tab);
             EXPECT_EQ(QApplication::focusWidget(), after);
             if (c.time.isValid()) {
                 EXPECT_EQ(picker->time(), c.time);
@@ -548,8 +553,8 @@ TEST_F(TimeForm, DigitsGoIntoTheSectionClicked)
         clickCharacter(picker, c.offset);
         ASSERT_EQ(QApplication::focusWidget(), picker);
         EXPECT_EQ(editOf(picker)->selectedText(), QString::fromLatin1(c.section));
-        QTest::keyClicks(picker, c.keys);
-        QTest::keyClick(picker, Qt::Key_Tab);
+        vetra::test::type(picker, c.keys);
+        vetra::test::press(picker, Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), after);
         EXPECT_EQ(picker->time(), c.time);
     }
@@ -594,45 +599,45 @@ TEST(PickerScreenTest, TheScreenFindsTheDateTypedTaken)
     screen.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
     screen.first->setFocus();
-    QTest::keyClick(screen.first, Qt::Key_Tab);
+    vetra::test::press(screen.first, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), screen.date);
 
-    QTest::keyClicks(screen.date, "24");
-    QTest::keyClick(screen.date, Qt::Key_Return);
+    vetra::test::type(screen.date, "24");
+    vetra::test::press(screen.date, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), screen.last);
     EXPECT_EQ(screen.leftWith, QDate(2026, 12, 24));
 
-    QTest::keyClick(screen.last, Qt::Key_Backtab, Qt::ShiftModifier);
+    vetra::test::press(screen.last, Qt::Key_Backtab, Qt::ShiftModifier);
     ASSERT_EQ(QApplication::focusWidget(), screen.date);
-    QTest::keyClicks(screen.date, "2511");
-    QTest::keyClick(screen.date, Qt::Key_G, Qt::ControlModifier);
+    vetra::test::type(screen.date, "2511");
+    vetra::test::press(screen.date, Qt::Key_G, Qt::ControlModifier);
     EXPECT_EQ(screen.savedWith, QDate(2026, 11, 25));
 
     Beeps beeps;
-    QTest::keyClick(screen.date, Qt::Key_Left);
-    QTest::keyClick(screen.date, Qt::Key_Left);
-    QTest::keyClicks(screen.date, "3102");
-    QTest::keyClick(screen.date, Qt::Key_Return);
+    vetra::test::press(screen.date, Qt::Key_Left);
+    vetra::test::press(screen.date, Qt::Key_Left);
+    vetra::test::type(screen.date, "3102");
+    vetra::test::press(screen.date, Qt::Key_Return);
     EXPECT_EQ(beeps.count(), 1);
     EXPECT_EQ(QApplication::focusWidget(), screen.date);
     EXPECT_EQ(screen.date->currentSection(), QDateTimeEdit::DaySection);
     EXPECT_EQ(screen.date->date(), QDate(2026, 11, 25));
     EXPECT_EQ(screen.leftWith, QDate(2026, 12, 24));
-    QTest::keyClick(screen.date, Qt::Key_Return);
+    vetra::test::press(screen.date, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), screen.last);
     EXPECT_EQ(screen.leftWith, QDate(2026, 11, 25));
 
     // Nor does a shortcut run on a refused date: the user hears it and presses it again.
-    QTest::keyClick(screen.last, Qt::Key_Backtab, Qt::ShiftModifier);
+    vetra::test::press(screen.last, Qt::Key_Backtab, Qt::ShiftModifier);
     screen.savedWith = QDate();
-    QTest::keyClicks(screen.date, "3102");
+    vetra::test::type(screen.date, "3102");
     EXPECT_EQ(beeps.count(), 1);
-    QTest::keyClick(screen.date, Qt::Key_G, Qt::ControlModifier);
+    vetra::test::press(screen.date, Qt::Key_G, Qt::ControlModifier);
     EXPECT_EQ(beeps.count(), 2);
     EXPECT_FALSE(screen.savedWith.isValid());
     EXPECT_EQ(QApplication::focusWidget(), screen.date);
     EXPECT_EQ(screen.date->currentSection(), QDateTimeEdit::DaySection);
-    QTest::keyClick(screen.date, Qt::Key_G, Qt::ControlModifier);
+    vetra::test::press(screen.date, Qt::Key_G, Qt::ControlModifier);
     EXPECT_EQ(screen.savedWith, QDate(2026, 11, 25));
 }
 

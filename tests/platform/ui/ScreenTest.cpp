@@ -2,6 +2,7 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Screen.h"
+#include "support/Keyboard.h"
 #include "support/MessageRecorder.h"
 #include "support/uitest.h"
 
@@ -121,7 +122,7 @@ TEST_P(ScreenKeyTest, MovesFocusByTheScreensRule)
     const KeyCase &c = GetParam();
     open(c.mode);
     focusOn(child<QWidget>(screen.get(), QString::fromLatin1(c.start)));
-    QTest::keyClick(QApplication::focusWidget(), c.key);
+    vetra::test::press(c.key);
     EXPECT_EQ(focusName(), QString::fromLatin1(c.focusAfter));
     EXPECT_TRUE(screen->isVisible());
 }
@@ -153,13 +154,13 @@ TEST_F(ScreenTest, EnterThatMovesNeverReachesTheField)
     open(FocusMove::EnterMovesFocus);
     QSignalSpy returns(screen->nome, &QLineEdit::returnPressed);
     focusOn(screen->nome);
-    QTest::keyClick(screen->nome, Qt::Key_Return);
+    vetra::test::press(screen->nome, Qt::Key_Return);
     EXPECT_EQ(returns.count(), 0);
 
     // Without a rule the same key does reach the field.
     screen->setFocusMove(FocusMove::None);
     focusOn(screen->nome);
-    QTest::keyClick(screen->nome, Qt::Key_Return);
+    vetra::test::press(screen->nome, Qt::Key_Return);
     EXPECT_EQ(returns.count(), 1);
     EXPECT_EQ(QApplication::focusWidget(), screen->nome);
 }
@@ -169,20 +170,20 @@ TEST_F(ScreenTest, UpAndDownInAComboOrADatePickerChangeItsValueUnderNavegaCampos
     open(FocusMove::NavegaCampos);
     focusOn(screen->tipo);
     ASSERT_EQ(screen->tipo->currentIndex(), 0);
-    QTest::keyClick(screen->tipo, Qt::Key_Down);
+    vetra::test::press(screen->tipo, Qt::Key_Down);
     EXPECT_EQ(screen->tipo->currentIndex(), 1);
-    QTest::keyClick(screen->tipo, Qt::Key_Down);
+    vetra::test::press(screen->tipo, Qt::Key_Down);
     EXPECT_EQ(screen->tipo->currentIndex(), 2);
-    QTest::keyClick(screen->tipo, Qt::Key_Up);
+    vetra::test::press(screen->tipo, Qt::Key_Up);
     EXPECT_EQ(screen->tipo->currentIndex(), 1);
     EXPECT_EQ(QApplication::focusWidget(), screen->tipo);
 
     // So do they in a date picker: they change its day.
     focusOn(screen->dia);
-    QTest::keyClick(screen->dia, Qt::Key_Up);
+    vetra::test::press(screen->dia, Qt::Key_Up);
     EXPECT_EQ(screen->dia->date(), QDate(2026, 12, 16));
-    QTest::keyClick(screen->dia, Qt::Key_Down);
-    QTest::keyClick(screen->dia, Qt::Key_Down);
+    vetra::test::press(screen->dia, Qt::Key_Down);
+    vetra::test::press(screen->dia, Qt::Key_Down);
     EXPECT_EQ(screen->dia->date(), QDate(2026, 12, 14));
     EXPECT_EQ(QApplication::focusWidget(), screen->dia);
 }
@@ -191,14 +192,14 @@ TEST_F(ScreenTest, MemoKeepsEnterAsNewLineUnlessOptedIn)
 {
     open(FocusMove::EnterMovesFocus);
     focusOn(screen->obs);
-    QTest::keyClicks(screen->obs, "a");
-    QTest::keyClick(screen->obs, Qt::Key_Return);
-    QTest::keyClicks(screen->obs, "b");
+    vetra::test::type(screen->obs, "a");
+    vetra::test::press(screen->obs, Qt::Key_Return);
+    vetra::test::type(screen->obs, "b");
     EXPECT_EQ(screen->obs->toPlainText(), QStringLiteral("a\nb"));
     EXPECT_EQ(QApplication::focusWidget(), screen->obs);
 
     FocusNavigator::setMovesFocus(screen->obs, true);
-    QTest::keyClick(screen->obs, Qt::Key_Return);
+    vetra::test::press(screen->obs, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), screen->ok);
     EXPECT_EQ(screen->obs->toPlainText(), QStringLiteral("a\nb"));
 }
@@ -209,8 +210,8 @@ TEST_F(ScreenTest, AFieldOptedOutKeepsItsEnter)
     FocusNavigator::setMovesFocus(screen->nome, false);
     QSignalSpy returns(screen->nome, &QLineEdit::returnPressed);
     focusOn(screen->nome);
-    QTest::keyClick(screen->nome, Qt::Key_Return);
-    QTest::keyClick(screen->nome, Qt::Key_Down);
+    vetra::test::press(screen->nome, Qt::Key_Return);
+    vetra::test::press(screen->nome, Qt::Key_Down);
     EXPECT_EQ(returns.count(), 1);
     EXPECT_EQ(QApplication::focusWidget(), screen->nome);
 }
@@ -234,12 +235,12 @@ TEST_F(ScreenTest, EnterInAFieldNeverPressesAButton)
         for (QWidget *field : {static_cast<QWidget *>(s.nome), static_cast<QWidget *>(s.tipo),
                                static_cast<QWidget *>(s.data)}) {
             focusOn(field);
-            QTest::keyClick(field, Qt::Key_Return);
+            vetra::test::press(field, Qt::Key_Return);
         }
         // The memo, opted in, hands the focus to bitOk, which Enter must not click on the way.
         FocusNavigator::setMovesFocus(s.obs, true);
         focusOn(s.obs);
-        QTest::keyClick(s.obs, Qt::Key_Return);
+        vetra::test::press(s.obs, Qt::Key_Return);
         EXPECT_EQ(okClicks.count(), 0);
         EXPECT_EQ(plainClicks.count(), 0);
         EXPECT_TRUE(s.isVisible());
@@ -251,11 +252,11 @@ TEST_F(ScreenTest, EnterOnAFocusedButtonClicksIt)
     open(FocusMove::EnterMovesFocus);
     QSignalSpy clicks(screen->ok, &QPushButton::clicked);
     focusOn(screen->ok);
-    QTest::keyClick(screen->ok, Qt::Key_Return);
+    vetra::test::press(screen->ok, Qt::Key_Return);
     EXPECT_EQ(clicks.count(), 1);
     screen->ok->setEnabled(false);
     screen->sair->setFocus();
-    QTest::keyClick(screen->sair, Qt::Key_Return);   // bitSair has no handler here
+    vetra::test::press(screen->sair, Qt::Key_Return);   // bitSair has no handler here
     EXPECT_EQ(clicks.count(), 1);
 }
 
@@ -263,12 +264,12 @@ TEST_F(ScreenTest, EscClosesNothingUnlessTheScreenNamesACancelButton)
 {
     open(FocusMove::EnterMovesFocus);
     focusOn(screen->nome);
-    QTest::keyClick(screen->nome, Qt::Key_Escape);
+    vetra::test::press(screen->nome, Qt::Key_Escape);
     EXPECT_TRUE(screen->isVisible());
 
     QSignalSpy sair(screen->sair, &QPushButton::clicked);
     screen->setCancelButton(screen->sair);
-    QTest::keyClick(screen->nome, Qt::Key_Escape);
+    vetra::test::press(screen->nome, Qt::Key_Escape);
     EXPECT_EQ(sair.count(), 1);
     EXPECT_TRUE(screen->isVisible());   // closing is bitSair's own business
 }
@@ -276,14 +277,16 @@ TEST_F(ScreenTest, EscClosesNothingUnlessTheScreenNamesACancelButton)
 TEST_F(ScreenTest, FocusMovesOnlyWithinItsOwnWindow)
 {
     open(FocusMove::EnterMovesFocus);
+    // Modal over the screen, as the boxes a screen opens are: a window behind a modal one gets no keys.
     QDialog other;
+    other.setModal(true);
     auto *edit = new QLineEdit(&other);
     new QLineEdit(&other);
     QSignalSpy returns(edit, &QLineEdit::returnPressed);
     other.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_Return);
+    vetra::test::press(edit, Qt::Key_Return);
     EXPECT_EQ(returns.count(), 1);
     EXPECT_EQ(QApplication::focusWidget(), edit);
 }
@@ -323,7 +326,7 @@ TEST_F(ScreenTest, FieldsAreNamedForAccessibility)
 
     // Alt+N reaches the labelled field.
     focusOn(screen->ok);
-    QTest::keyClick(screen.get(), Qt::Key_N, Qt::AltModifier);
+    vetra::test::press(screen.get(), Qt::Key_N, Qt::AltModifier);
     EXPECT_EQ(QApplication::focusWidget(), screen->nome);
 }
 
@@ -373,7 +376,7 @@ TEST_P(ScreenEnterTest, EnterDeclaredOnAFieldRunsInsteadOfMoving)
     screen->onEnter(screen->nome, [&runs] { ++runs; });
     QSignalSpy returns(screen->nome, &QLineEdit::returnPressed);
     focusOn(screen->nome);
-    QTest::keyClick(screen->nome, c.key, c.modifiers);
+    vetra::test::press(screen->nome, c.key, c.modifiers);
     EXPECT_EQ(runs, c.runs ? 1 : 0);
     EXPECT_EQ(focusName(), QStringLiteral("edtNome"));
     if (c.runs) {
@@ -414,12 +417,12 @@ TEST_F(ScreenTest, EnterCheckMovesOnOnlyWhenItPasses)
         return pass;
     });
     focusOn(screen->nome);
-    QTest::keyClick(screen->nome, Qt::Key_Return);
+    vetra::test::press(screen->nome, Qt::Key_Return);
     EXPECT_EQ(checks, 1);
     EXPECT_EQ(focusName(), QStringLiteral("edtNome"));
 
     pass = true;
-    QTest::keyClick(screen->nome, Qt::Key_Enter, Qt::KeypadModifier);
+    vetra::test::press(screen->nome, Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(checks, 2);
     EXPECT_EQ(focusName(), QStringLiteral("cmbTipo"));
 }
@@ -429,7 +432,7 @@ TEST_F(ScreenTest, EnterCheckMovesOnEvenWhereTheScreenHasNoFocusRule)
     open(FocusMove::None);
     screen->onEnterCheck(screen->nome, [] { return true; });
     focusOn(screen->nome);
-    QTest::keyClick(screen->nome, Qt::Key_Return);
+    vetra::test::press(screen->nome, Qt::Key_Return);
     EXPECT_EQ(focusName(), QStringLiteral("cmbTipo"));
 }
 
@@ -439,13 +442,13 @@ TEST_F(ScreenTest, KeyDeclaredOnAFieldRunsThereOnly)
     int downs = 0;
     screen->onKey(screen->nome, Qt::Key_Down, [&downs] { ++downs; });
     focusOn(screen->nome);
-    QTest::keyClick(screen->nome, Qt::Key_Down);
-    QTest::keyClick(screen->nome, Qt::Key_Down, Qt::AltModifier);
+    vetra::test::press(screen->nome, Qt::Key_Down);
+    vetra::test::press(screen->nome, Qt::Key_Down, Qt::AltModifier);
     EXPECT_EQ(downs, 1);
     // Other keys keep their work: Enter still moves on.
-    QTest::keyClick(screen->nome, Qt::Key_Return);
+    vetra::test::press(screen->nome, Qt::Key_Return);
     EXPECT_EQ(focusName(), QStringLiteral("cmbTipo"));
-    QTest::keyClick(screen->tipo, Qt::Key_Down);
+    vetra::test::press(screen->tipo, Qt::Key_Down);
     EXPECT_EQ(downs, 1);
 }
 
@@ -456,16 +459,16 @@ TEST_F(ScreenTest, AnyKeyDeclaredOnAFieldTakesEveryPlainKeyThereEnterIncluded)
     screen->onAnyKey(screen->nome, [&struck] { ++struck; });
     focusOn(screen->nome);
     for (Qt::Key key : {Qt::Key_A, Qt::Key_Down, Qt::Key_Return, Qt::Key_Space})
-        QTest::keyClick(screen->nome, key);
+        vetra::test::press(screen->nome, key);
     EXPECT_EQ(struck, 4);
     // The field never saw them, and Enter did not move on.
     EXPECT_TRUE(screen->nome->text().isEmpty());
     EXPECT_EQ(focusName(), QStringLiteral("edtNome"));
-    QTest::keyClick(screen->nome, Qt::Key_A, Qt::ControlModifier);
+    vetra::test::press(screen->nome, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(struck, 4);
     // Other fields keep their keys.
     focusOn(screen->tipo);
-    QTest::keyClick(screen->tipo, Qt::Key_Return);
+    vetra::test::press(screen->tipo, Qt::Key_Return);
     EXPECT_EQ(struck, 4);
     EXPECT_EQ(focusName(), QStringLiteral("edtData"));
 }
@@ -476,18 +479,18 @@ TEST_F(ScreenTest, KeyReleasedRunsOnEveryReleaseOnceTheFieldTookTheKey)
     QStringList seen;
     screen->onKeyReleased(screen->nome, [&](const QKeyEvent *) { seen << screen->nome->text(); });
     focusOn(screen->nome);
-    QTest::keyClicks(screen->nome, "ab");
-    QTest::keyClick(screen->nome, Qt::Key_Backspace);
+    vetra::test::type(screen->nome, "ab");
+    vetra::test::press(screen->nome, Qt::Key_Backspace);
     EXPECT_EQ(seen, (QStringList{QStringLiteral("a"), QStringLiteral("ab"), QStringLiteral("a")}));
     // Text set by the program is no key.
     screen->nome->setText(QStringLiteral("xyz"));
     EXPECT_EQ(seen.size(), 3);
     focusOn(screen->tipo);
-    QTest::keyClick(screen->tipo, Qt::Key_Down);
+    vetra::test::press(screen->tipo, Qt::Key_Down);
     EXPECT_EQ(seen.size(), 3);
     // The key still does its own work: Enter moves on.
     focusOn(screen->nome);
-    QTest::keyClick(screen->nome, Qt::Key_Return);
+    vetra::test::press(screen->nome, Qt::Key_Return);
     EXPECT_EQ(focusName(), QStringLiteral("cmbTipo"));
 }
 
@@ -506,18 +509,18 @@ TEST_F(ScreenTest, KeyPressHandlerSeesEveryKeyFirstAndTakesOnlyWhatItSays)
     int downs = 0;
     screen->onKey(screen->nome, Qt::Key_Down, [&downs] { ++downs; });
     focusOn(screen->nome);
-    QTest::keyClicks(screen->nome, "a1b2");
+    vetra::test::type(screen->nome, "a1b2");
     EXPECT_EQ(screen->nome->text(), QStringLiteral("ab"));
-    QTest::keyClick(screen->nome, Qt::Key_D, Qt::ControlModifier);
+    vetra::test::press(screen->nome, Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(screen->nome->text(), QStringLiteral("ab"));
-    QTest::keyClick(screen->nome, Qt::Key_Down);
+    vetra::test::press(screen->nome, Qt::Key_Down);
     EXPECT_EQ(downs, 1);
     EXPECT_EQ(seen, (QList<int>{Qt::Key_A, Qt::Key_1, Qt::Key_B, Qt::Key_2, Qt::Key_D, Qt::Key_Down}));
-    QTest::keyClick(screen->nome, Qt::Key_Return);
+    vetra::test::press(screen->nome, Qt::Key_Return);
     EXPECT_EQ(focusName(), QStringLiteral("cmbTipo"));
     // Another field's keys are not its business.
     const qsizetype before = seen.size();
-    QTest::keyClick(screen->tipo, Qt::Key_1);
+    vetra::test::press(screen->tipo, Qt::Key_1);
     EXPECT_EQ(seen.size(), before);
 }
 
@@ -528,7 +531,7 @@ TEST_F(ScreenTest, FocusInRunsEachTimeTheFieldTakesTheFocus)
     screen->onFocusIn(screen->tipo, [&entered] { ++entered; });
     focusOn(screen->nome);
     EXPECT_EQ(entered, 0);
-    QTest::keyClick(screen->nome, Qt::Key_Return);
+    vetra::test::press(screen->nome, Qt::Key_Return);
     EXPECT_EQ(entered, 1);
     focusOn(screen->nome);
     focusOn(screen->tipo);
@@ -550,12 +553,12 @@ TEST_F(ScreenTest, LeaveCheckThatFailsBringsTheFocusBack)
         return true;
     });
     focusOn(screen->nome);
-    QTest::keyClick(screen->nome, Qt::Key_Tab);
+    vetra::test::press(screen->nome, Qt::Key_Tab);
     EXPECT_EQ(focusName(), QStringLiteral("edtNome"));
     EXPECT_EQ(checked, QStringList{QStringLiteral("nome")});
 
     pass = true;
-    QTest::keyClick(screen->nome, Qt::Key_Tab);
+    vetra::test::press(screen->nome, Qt::Key_Tab);
     EXPECT_EQ(focusName(), QStringLiteral("cmbTipo"));
     EXPECT_EQ(checked, (QStringList{QStringLiteral("nome"), QStringLiteral("nome")}));
 }
@@ -625,14 +628,14 @@ TEST_F(ScreenTest, AMessageShownAsAFieldIsLeftBringsTheFocusBackThere)
                 return true;
             });
             focusOn(screen->nome);
-            QTest::keyClick(screen->nome, Qt::Key_Return);
+            vetra::test::press(screen->nome, Qt::Key_Return);
             ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
             EXPECT_EQ(told, c.tell ? 1 : 0);
             EXPECT_EQ(boxes, onScreen ? told : 0);
             EXPECT_EQ(focusName(), QString::fromLatin1(c.focusAfter));
             EXPECT_EQ(tipoLeft, 0);
             if (focusName() == QLatin1String("edtNome")) {
-                QTest::keyClick(screen->nome, Qt::Key_Return);
+                vetra::test::press(screen->nome, Qt::Key_Return);
                 EXPECT_EQ(focusName(), QStringLiteral("cmbTipo"));
                 EXPECT_EQ(told, 1);
             }
@@ -651,19 +654,19 @@ TEST_F(ScreenTest, AFieldLeftAgainUntouchedAfterANoticeLetsTheFocusGo)
         return true;
     });
     focusOn(screen->nome);
-    QTest::keyClick(screen->nome, Qt::Key_Tab);
+    vetra::test::press(screen->nome, Qt::Key_Tab);
     EXPECT_EQ(focusName(), QStringLiteral("edtNome"));
-    QTest::keyClick(screen->nome, Qt::Key_Tab);
+    vetra::test::press(screen->nome, Qt::Key_Tab);
     EXPECT_EQ(focusName(), QStringLiteral("cmbTipo"));
     EXPECT_EQ(recorder.texts().size(), 2);
 
     focusOn(screen->nome);
-    QTest::keyClick(screen->nome, Qt::Key_Return);
+    vetra::test::press(screen->nome, Qt::Key_Return);
     EXPECT_EQ(focusName(), QStringLiteral("edtNome"));
-    QTest::keyClick(screen->nome, Qt::Key_X);
-    QTest::keyClick(screen->nome, Qt::Key_Return);
+    vetra::test::press(screen->nome, Qt::Key_X);
+    vetra::test::press(screen->nome, Qt::Key_Return);
     EXPECT_EQ(focusName(), QStringLiteral("edtNome"));
-    QTest::keyClick(screen->nome, Qt::Key_Return);
+    vetra::test::press(screen->nome, Qt::Key_Return);
     EXPECT_EQ(focusName(), QStringLiteral("cmbTipo"));
     EXPECT_EQ(recorder.texts().size(), 5);
 }
@@ -726,15 +729,15 @@ TEST_F(ScreenTest, WatchersSeeKeysAndFocusAndTakeNothingFromTheField)
     focusOn(screen->tipo);
     seen.clear();
     focusOn(screen->nome);
-    QTest::keyClick(screen->nome, Qt::Key_A);
-    QTest::keyClick(screen->nome, Qt::Key_Down);
+    vetra::test::press(screen->nome, Qt::Key_A);
+    vetra::test::press(screen->nome, Qt::Key_Down);
     // The field still took its letter; the declared key still ran, after the watcher.
     EXPECT_EQ(screen->nome->text(), QStringLiteral("a"));
-    QTest::keyClick(screen->nome, Qt::Key_Tab);
+    vetra::test::press(screen->nome, Qt::Key_Tab);
     EXPECT_EQ(focusName(), QStringLiteral("cmbTipo"));
-    // The test sends Tab's release to the field it pressed it in.
+    // Tab's release goes where the focus is by then, as the window system sends it.
     EXPECT_EQ(seen, (QStringList{"in", "press A", "release A", "press Down", "down", "release Down", "press Tab",
-                                 "out", "leave", "release Tab"}));
+                                 "out", "leave"}));
 
     // Another window coming up is a focus-out for the watcher, though no leaving.
     focusOn(screen->nome);
@@ -769,9 +772,9 @@ TEST_F(ScreenTest, AFieldDeletedAfterDeclaringItsKeysLeavesTheOthersWorking)
     screen->layout()->addWidget(next);
     next->show();
     focusOn(next);
-    QTest::keyClick(next, Qt::Key_Return);
+    vetra::test::press(next, Qt::Key_Return);
     focusOn(screen->nome);
-    QTest::keyClick(screen->nome, Qt::Key_Return);
+    vetra::test::press(screen->nome, Qt::Key_Return);
     EXPECT_EQ(gone, 0);
     EXPECT_EQ(kept, 1);
 }
@@ -826,7 +829,7 @@ TEST(ScreenDestruction, AFieldLeftWhileTheScreenIsDestroyedReachesNoSlotOfIt)
     screen->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
     screen->edit->setFocus();
-    QTest::keyClicks(screen->edit, QStringLiteral("abc"));
+    vetra::test::type(screen->edit, QStringLiteral("abc"));
     ASSERT_EQ(QApplication::focusWidget(), screen->edit);
     delete screen;
     EXPECT_TRUE(gone);
