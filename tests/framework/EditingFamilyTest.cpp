@@ -2,6 +2,7 @@
 // saves, numbers, stamps, fails, closes, obeys the group's rights and refuses deleting a row in
 // use the same way. What a member makes particular stays in that member's own tests.
 
+#include "support/Keyboard.h"
 #include "support/StaffFixture.h"
 
 #include "framework/Session.h"
@@ -512,7 +513,7 @@ const std::vector<EditingMember> &editingMembers()
                                 typeInto(s, "dbeCodArea", QStringLiteral("101"));
                                 typeInto(s, "dbeQuadra", QStringLiteral("12"));
                                 typeInto(s, "dbeLogradouro", QStringLiteral("FLORES"));
-                                QTest::keyClick(child<QLineEdit>(&s, QStringLiteral("dbeLogradouro")), Qt::Key_Return);
+                                vetra::test::press(child<QLineEdit>(&s, QStringLiteral("dbeLogradouro")), Qt::Key_Return);
                                 typeInto(s, "dbeNumero", QStringLiteral("10"));
                             },
                             "dbeNumero", QStringLiteral("10"), {}};

@@ -2,6 +2,7 @@
 // declined before writing leaving no file and no outcome; then the order of a run (ready, write,
 // outcome) and the progress, over a probe member.
 
+#include "support/Keyboard.h"
 #include "support/ScreenTest.h"
 
 #include "framework/ExportScreen.h"
@@ -196,7 +197,7 @@ TEST_P(ExportFamily, EveryMemberHasItsRunAndLeaveButtonsAndEscLeaves)
         // Enter in a field never presses them.
         EXPECT_FALSE(run->autoDefault());
         EXPECT_FALSE(leave->autoDefault());
-        QTest::keyClick(screen.get(), Qt::Key_Escape);
+        vetra::test::press(screen.get(), Qt::Key_Escape);
         EXPECT_NE(screen->isVisible(), m.escLeaves);
         if (!m.escLeaves)
             QTest::mouseClick(leave, Qt::LeftButton);

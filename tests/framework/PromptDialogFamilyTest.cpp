@@ -4,6 +4,7 @@
 // and, over a box made here, OK runs the checks in order, stops at the first refusal, then asks and
 // hands over.
 
+#include "support/Keyboard.h"
 #include "support/StaffFixture.h"
 
 #include "canine_survey/human_cases/TfrmApresentaCodEnd.h"
@@ -200,7 +201,7 @@ TEST_F(PromptFamily, TheClosingButtonAndEsc)
         }
         auto box = m.make();
         show(*box);
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box.get(), Qt::Key_Escape);
+        vetra::test::press(QApplication::focusWidget() ? QApplication::focusWidget() : box.get(), Qt::Key_Escape);
         EXPECT_EQ(box->isVisible(), m.escResult < 0);
         if (m.escResult >= 0) {
             EXPECT_EQ(box->result(), m.escResult);

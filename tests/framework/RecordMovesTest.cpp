@@ -4,6 +4,7 @@
 // field's own, nothing is written, the screen keeps showing the altered row and closing still
 // asks where the register asks; Gravar or Cancelar gives the moves back.
 
+#include "support/Keyboard.h"
 #include "support/StaffFixture.h"
 
 #include "canine_survey/bulletin/TfrmAtividadeCampoLeish.h"
@@ -269,7 +270,7 @@ TEST_P(RecordMoves, AnAlteredRowStaysUntilGravarOrCancelar)
     for (const Key &k : keys) {
         SCOPED_TRACE(QKeySequence(k.key | Qt::ControlModifier).toString().toStdString());
         placeCursor(field, k.from);
-        QTest::keyClick(field, k.key, Qt::ControlModifier);
+        vetra::test::press(field, k.key, Qt::ControlModifier);
         EXPECT_EQ(cursorOf(field), k.to);
         EXPECT_TRUE(field->hasFocus());
         EXPECT_EQ(q.state(), Query::State::Edit);
@@ -315,7 +316,7 @@ TEST_P(RecordMoves, AnAlteredRowStaysUntilGravarOrCancelar)
     // Every move is back, and its key moves again.
     EXPECT_EQ(moveControls(s, true), allMoves);
     field->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(field, Qt::Key_Right, Qt::ControlModifier);
+    vetra::test::press(field, Qt::Key_Right, Qt::ControlModifier);
     EXPECT_EQ(q.row(), row + 1);
 }
 

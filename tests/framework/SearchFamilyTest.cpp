@@ -2,6 +2,7 @@
 // "_" standing for themselves, the refused code, a search that finds nothing, and the row handed
 // back. On both engines, since every search is SQL.
 
+#include "support/Keyboard.h"
 #include "support/StaffFixture.h"
 
 #include "canine_survey/bulletin/TfrmPesq_AtividadeCampoLeish.h"
@@ -530,7 +531,7 @@ TEST_P(SearchFamily, TheChosenRowIsHandedBackByTheButtonADoubleClickOrEnter)
             else if (by == DoubleClick)
                 QTest::mouseDClick(s.grid()->viewport(), Qt::LeftButton, {}, s.grid()->visualRect(cell).center());
             else
-                QTest::keyClick(s.grid(), Qt::Key_Return);
+                vetra::test::press(s.grid(), Qt::Key_Return);
             EXPECT_FALSE(s.isVisible());
             EXPECT_EQ(s.result(), QDialog::Accepted);
             // The results stay on the chosen row: a register's own query is its current row.

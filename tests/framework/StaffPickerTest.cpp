@@ -4,6 +4,7 @@
 // searches that use it.
 
 #include "framework/StaffPicker.h"
+#include "support/Keyboard.h"
 #include "support/MessageRecorder.h"
 
 #include <QLineEdit>
@@ -43,7 +44,7 @@ TEST_P(StaffPickerKeys, TypingInOneFieldEmptiesTheOther)
     for (auto [typed, other] : {std::pair{picker.code(), picker.name()}, std::pair{picker.name(), picker.code()}}) {
         other->setText(QStringLiteral("12"));
         typed->setFocus();
-        QTest::keyClick(typed, c.key);
+        vetra::test::press(typed, c.key);
         EXPECT_EQ(other->text().isEmpty(), c.clears) << typed->objectName().toStdString() << " key " << c.key;
     }
 }
@@ -136,10 +137,10 @@ TEST(StaffPickerTest, TheFieldsAreNamedAndTheCodeTakesOnlyWhatItAccepts)
     screen.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
     picker.code()->setFocus();
-    QTest::keyClicks(picker.code(), QStringLiteral("4a2"));
+    vetra::test::type(picker.code(), QStringLiteral("4a2"));
     EXPECT_EQ(picker.code()->text(), QStringLiteral("42"));
     picker.name()->setFocus();
-    QTest::keyClicks(picker.name(), QStringLiteral("ana"));
+    vetra::test::type(picker.name(), QStringLiteral("ana"));
     EXPECT_EQ(picker.name()->text(), QStringLiteral("ANA"));
 }
 

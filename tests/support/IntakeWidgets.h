@@ -2,6 +2,7 @@
 // Working the intake screens' trees and fields as the user does, for the tests of those screens
 // alone and of their journey together.
 
+#include "support/Keyboard.h"
 #include "support/uitest.h"
 
 #include <QLineEdit>
@@ -34,7 +35,7 @@ inline void leaveWithEnter(QLineEdit *field, const QString &typed)
     field->setFocus();
     field->clear();
     typeText(field, typed);
-    QTest::keyClick(field, Qt::Key_Return);
+    vetra::test::press(field, Qt::Key_Return);
 }
 
 // A tree of 031 or 040 as "node[child,...]" per top-level node.

@@ -45,7 +45,8 @@ bool reach(QWidget *field)
     QWidget *top = field->window();
     if (!top->isActiveWindow()) {
         top->activateWindow();
-        if (!QTest::qWaitForWindowActive(top)) {
+        // Not qWaitForWindowActive: it takes a dialog over the active window for active already.
+        if (!QTest::qWaitFor([top] { return top->isActiveWindow(); })) {
             ADD_FAILURE() << "the window of " << field->objectName().toStdString() << " did not become active";
             return false;
         }
@@ -139,7 +140,7 @@ void press(QWidget *field, int key, Qt::KeyboardModifiers modifiers)
 
 void type(QWidget *field, const QString &text)
 {
-    if (reach(field))
+    if (!text.isEmpty() && reach(field))
         type(text);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A register screen over a fresh database, shown and active, with the message boxes recorded.
 
+#include "support/Keyboard.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDatabase.h"
 #include "support/TestSession.h"
@@ -78,7 +79,7 @@ protected:
         e->setFocus(Qt::OtherFocusReason);
         typeText(e, text);
     }
-    void key(Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); }
+    void key(Qt::Key k) { vetra::test::press(k); }
 
     void exec(const QString &sql, const QVariantList &values = {})
     {

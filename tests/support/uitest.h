@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "support/Keyboard.h"
+
 namespace vetra::test {
 
 // Hands the modal windows that come up while it lives to fn, each once it has become the active
@@ -64,17 +66,11 @@ void dropModalWatches();
 // none, which is known when act returns.
 bool modalDuring(const std::function<void()> &act, const std::function<void(QWidget *)> &fn);
 
-// QTest::keyClicks aborts on non-ASCII characters; this types any text.
+// Types any text (QTest::keyClicks aborts on non-ASCII characters) as the keyboard does, through
+// the window of w, with w holding the focus (see Keyboard.h).
 inline void typeText(QWidget *w, const QString &text)
 {
-    for (QChar c : text) {
-        if (c.unicode() < 0x80 && c.unicode() >= 0x20) {
-            QTest::keyClick(w, c.toLatin1());
-        } else {
-            QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
+    type(w, text);
 }
 
 // Chooses the item showing text in a drop-down list as the mouse does: the box takes the focus

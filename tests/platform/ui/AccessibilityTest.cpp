@@ -5,6 +5,7 @@
 
 #include "platform/ui/Accessibility.h"
 #include "platform/ui/Screen.h"
+#include "support/Keyboard.h"
 #include "support/AccessibleTree.h"
 #include "support/uitest.h"
 
@@ -348,7 +349,7 @@ TEST_P(ToolBarMnemonicTest, ACaptionAnswersItsAltLetterUnlessAnotherControlDoes)
     for (QAction *a : screen.bar->actions())
         QObject::connect(a, &QAction::triggered, &screen, [a, &triggered] { triggered << a->text(); });
     screen.edit->setFocus();
-    QTest::keyClick(screen.edit, c.key, Qt::AltModifier);
+    vetra::test::press(screen.edit, c.key, Qt::AltModifier);
     EXPECT_EQ(triggered, c.triggered ? QStringList{QString::fromUtf8(c.triggered)} : QStringList());
     EXPECT_EQ(screen.altKeys.contains(c.key), c.reachesTheField);
 }

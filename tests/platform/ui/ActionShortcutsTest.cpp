@@ -2,6 +2,7 @@
 // reach the actions from an edit, a list, a date field, a memo and a grid; keys no enabled
 // action claims, and every key of another window, stay the field's.
 
+#include "support/Keyboard.h"
 #include "DataAwareTest.h"
 
 #include "platform/ui/DatasetActions.h"
@@ -113,7 +114,7 @@ TEST_F(ActionShortcutsTest, TheRecordMovesReachTheirActionsFromEveryKindOfField)
             q->moveTo(1);
             screen->actions->update();
             QWidget *field = focus(screen.get(), QString::fromLatin1(name));
-            QTest::keyClick(field, c.key, Qt::ControlModifier);
+            vetra::test::press(field, c.key, Qt::ControlModifier);
             EXPECT_EQ(q->row(), c.expectedRow);
             EXPECT_TRUE(field->hasFocus());
         }
@@ -129,7 +130,7 @@ TEST_F(ActionShortcutsTest, CtrlAEntersEditModeFromEveryKindOfField)
         SCOPED_TRACE(name);
         q->cancel();
         ASSERT_FALSE(q->isEditing());
-        QTest::keyClick(focus(screen.get(), QString::fromLatin1(name)), Qt::Key_A, Qt::ControlModifier);
+        vetra::test::press(focus(screen.get(), QString::fromLatin1(name)), Qt::Key_A, Qt::ControlModifier);
         EXPECT_TRUE(q->isEditing());
     }
 }
@@ -146,18 +147,18 @@ TEST_F(ActionShortcutsTest, KeysNoEnabledActionClaimsStayTheFields)
     ASSERT_FALSE(screen->actions->action(Action::Prior)->isEnabled());
     focus(screen.get(), QStringLiteral("edit"));
     edit->end(false);
-    QTest::keyClick(edit, Qt::Key_Left, Qt::ControlModifier);
+    vetra::test::press(edit, Qt::Key_Left, Qt::ControlModifier);
     EXPECT_EQ(edit->cursorPosition(), 5);
     EXPECT_EQ(q->row(), 0);
 
     // While a row is edited Alterar is disabled: Ctrl+A selects the edit's text.
     q->edit();
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    vetra::test::press(edit, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(edit->selectedText(), QStringLiteral("ALFA BETA"));
 
     // No action has Ctrl+Backspace here: it deletes the word before the cursor.
     edit->end(false);
-    QTest::keyClick(edit, Qt::Key_Backspace, Qt::ControlModifier);
+    vetra::test::press(edit, Qt::Key_Backspace, Qt::ControlModifier);
     EXPECT_EQ(edit->text(), QStringLiteral("ALFA "));
 }
 
@@ -200,7 +201,7 @@ TEST_F(ActionShortcutsTest, WhileARowIsEditedTheMoveKeysStayTheFields)
         SCOPED_TRACE(c.field->objectName().toStdString() + " " + QKeySequence(c.key).toString().toStdString());
         focus(screen.get(), c.field->objectName());
         place(c.field, c.from);
-        QTest::keyClick(c.field, c.key, Qt::ControlModifier);
+        vetra::test::press(c.field, c.key, Qt::ControlModifier);
         EXPECT_EQ(cursor(c.field), c.to);
         EXPECT_EQ(q->row(), 1);
         EXPECT_EQ(q->state(), Query::State::Edit);
@@ -214,7 +215,7 @@ TEST_F(ActionShortcutsTest, AScreenWithoutTheShortcutKeepsTheFieldsKeys)
     auto *edit = screen->findChild<QLineEdit *>(QStringLiteral("edit"));
     focus(screen.get(), QStringLiteral("edit"));
     edit->end(false);
-    QTest::keyClick(edit, Qt::Key_Left, Qt::ControlModifier);
+    vetra::test::press(edit, Qt::Key_Left, Qt::ControlModifier);
     EXPECT_EQ(edit->cursorPosition(), 5);
 }
 
@@ -234,7 +235,7 @@ TEST_F(ActionShortcutsTest, AnotherWindowOverTheScreenKeepsItsFieldsKeys)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
     boxEdit->setFocus(Qt::OtherFocusReason);
     boxEdit->end(false);
-    QTest::keyClick(boxEdit, Qt::Key_Left, Qt::ControlModifier);
+    vetra::test::press(boxEdit, Qt::Key_Left, Qt::ControlModifier);
     EXPECT_EQ(boxEdit->cursorPosition(), 5);
     EXPECT_EQ(q->row(), 1);
 }

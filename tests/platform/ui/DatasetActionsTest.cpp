@@ -1,3 +1,4 @@
+#include "support/Keyboard.h"
 #include "DataAwareTest.h"
 
 #include "platform/ui/DatasetActions.h"
@@ -182,14 +183,14 @@ TEST_F(DatasetActionsTest, DefaultOperationsWithoutHandlers)
     EXPECT_EQ(q->state(), Query::State::Edit);
     nome->setFocus(Qt::OtherFocusReason);
     nome->selectAll();
-    QTest::keyClicks(nome, "BOB");
+    vetra::test::type(nome, "BOB");
     run(Action::Cancel);
     EXPECT_EQ(nome->text(), QStringLiteral("REX"));
 
     run(Action::New);
     EXPECT_EQ(q->state(), Query::State::Insert);
     q->field(QStringLiteral("Cod")).setValue(9);
-    QTest::keyClicks(nome, "NOVO");
+    vetra::test::type(nome, "NOVO");
     run(Action::Post);
     EXPECT_EQ(q->recordCount(), 4);
     EXPECT_EQ(nome->text(), QStringLiteral("NOVO"));
@@ -325,10 +326,10 @@ TEST_F(DatasetActionsTest, ShortcutsWorkOnTheScreen)
     q->open();
     nome->setFocus(Qt::OtherFocusReason);
 
-    QTest::keyClick(nome, Qt::Key_F2);
+    vetra::test::press(nome, Qt::Key_F2);
     EXPECT_EQ(q->state(), Query::State::Edit);
-    QTest::keyClicks(nome, "X");
-    QTest::keyClick(nome, Qt::Key_F5);
+    vetra::test::type(nome, "X");
+    vetra::test::press(nome, Qt::Key_F5);
     EXPECT_EQ(q->state(), Query::State::Browse);
     EXPECT_EQ(nome->text(), QStringLiteral("REX"));
 }

@@ -1,3 +1,4 @@
+#include "support/Keyboard.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/DateEdit.h"
 
@@ -50,7 +51,7 @@ TEST(DateEditTest, TypedDates)
         edit.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
         edit.setCursorPosition(0);
-        QTest::keyClicks(&edit, c.keys);
+        vetra::test::type(&edit, c.keys);
         EXPECT_FALSE(edit.isBlank());
         if (c.date.isValid()) {
             EXPECT_EQ(edit.date(), c.date);

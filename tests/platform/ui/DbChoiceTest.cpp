@@ -1,3 +1,4 @@
+#include "support/Keyboard.h"
 #include "support/AccessibleEventLog.h"
 #include "DataAwareTest.h"
 
@@ -109,18 +110,18 @@ TEST_F(DbChoiceTest, ComboBoxStoresTheItemValueOrItsText)
 
     // Browsing: keys, the wheel and the list change nothing.
     porte->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(porte, Qt::Key_Down);
+    vetra::test::press(porte, Qt::Key_Down);
     porte->showPopup();
     EXPECT_FALSE(porte->view()->isVisible());
     EXPECT_EQ(porte->currentText(), QStringLiteral("Pequeno"));
     EXPECT_EQ(q->field(QStringLiteral("Porte")).asString(), QStringLiteral("P"));
 
     q->edit();
-    QTest::keyClick(porte, Qt::Key_Down);
+    vetra::test::press(porte, Qt::Key_Down);
     EXPECT_EQ(porte->currentText(), QStringLiteral("Médio"));
     EXPECT_EQ(q->field(QStringLiteral("Porte")).asString(), QStringLiteral("M"));
     castrado->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(castrado, Qt::Key_Up);
+    vetra::test::press(castrado, Qt::Key_Up);
     EXPECT_EQ(q->field(QStringLiteral("Castrado")).asString(), QStringLiteral("S"));
     q->post();
     q->applyUpdates();
@@ -158,7 +159,7 @@ TEST_F(DbChoiceTest, LookupComboShowsTheListTextAndStoresTheKey)
 
     q->edit();
     especie->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(especie, Qt::Key_Up);
+    vetra::test::press(especie, Qt::Key_Up);
     EXPECT_EQ(especie->currentText(), QStringLiteral("EQUINA"));
     EXPECT_EQ(q->field(QStringLiteral("CodEspecie")).asInt(), 3);
     q->post();
@@ -276,9 +277,9 @@ TEST_F(DbChoiceTest, ListTellsItsChosenItemAsItsDescription)
     // Browsed in the open pop-up and closed without a choice: the chosen item is still the one.
     list->showPopup();
     ASSERT_TRUE(list->view()->isVisible());
-    QTest::keyClick(list->view(), Qt::Key_Down);
+    vetra::test::press(list->view(), Qt::Key_Down);
     EXPECT_EQ(selectedListItems(face), QList<int>{2});
-    QTest::keyClick(list->view(), Qt::Key_Escape);
+    vetra::test::press(list->view(), Qt::Key_Escape);
     ASSERT_FALSE(list->view()->isVisible());
     EXPECT_EQ(list->currentIndex(), 1);
     EXPECT_EQ(face->text(QAccessible::Description), QStringLiteral("EQUINA"));
@@ -381,15 +382,15 @@ TEST_F(DbChoiceTest, NoItemOfAClosedListHasTheFocus)
 
     // Chosen in the pop-up with the keyboard, then left with Tab.
     list->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(list, Qt::Key_F4);
+    vetra::test::press(list, Qt::Key_F4);
     ASSERT_TRUE(list->view()->isVisible());
-    QTest::keyClick(list->view(), Qt::Key_Down);
+    vetra::test::press(list->view(), Qt::Key_Down);
     EXPECT_EQ(focusedListItems(face), QList<int>{1}); // browsing the open list
-    QTest::keyClick(list->view(), Qt::Key_Return);
+    vetra::test::press(list->view(), Qt::Key_Return);
     ASSERT_FALSE(list->view()->isVisible());
     EXPECT_EQ(list->currentIndex(), 1);
     EXPECT_EQ(focusedListItems(face), QList<int>{});
-    QTest::keyClick(list, Qt::Key_Tab);
+    vetra::test::press(list, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), next);
     EXPECT_EQ(focusedListItems(face), QList<int>{});
     EXPECT_EQ(selectedListItems(face), QList<int>{1});
@@ -440,7 +441,7 @@ TEST_F(DbChoiceTest, LookupListTellsTheItemOfItsRowAsItsDescription)
 
     q->edit();
     especie->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(especie, Qt::Key_Up);
+    vetra::test::press(especie, Qt::Key_Up);
     EXPECT_EQ(q->field(QStringLiteral("CodEspecie")).asInt(), 3);
     EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Espécie:"));
     EXPECT_EQ(face->text(QAccessible::Description), QStringLiteral("EQUINA"));

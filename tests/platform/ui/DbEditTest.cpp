@@ -6,6 +6,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/FieldLink.h"
+#include "support/Keyboard.h"
 #include "support/uitest.h"
 
 #include <QAction>
@@ -28,7 +29,7 @@ protected:
         edit->setFocus(Qt::OtherFocusReason);
         edit->selectAll();
         if (text.isEmpty())
-            QTest::keyClick(edit, Qt::Key_Delete);
+            vetra::test::press(edit, Qt::Key_Delete);
         else
             vetra::test::typeText(edit, text);
     }
@@ -98,8 +99,8 @@ TEST_F(DbEditTest, TypingIsRefusedWhileBrowsingAndTakenWhileEditing)
 
     nome->setFocus(Qt::OtherFocusReason);
     nome->selectAll();
-    QTest::keyClicks(nome, "BOB");
-    QTest::keyClicks(obs, "nota");
+    vetra::test::type(nome, "BOB");
+    vetra::test::type(obs, "nota");
     EXPECT_TRUE(nome->isReadOnly());
     EXPECT_TRUE(obs->isReadOnly());
     EXPECT_EQ(nome->text(), QStringLiteral("REX"));
@@ -112,9 +113,9 @@ TEST_F(DbEditTest, TypingIsRefusedWhileBrowsingAndTakenWhileEditing)
     EXPECT_FALSE(obs->isReadOnly());
     retype(nome, QStringLiteral("BOB"));
     obs->setFocus(Qt::OtherFocusReason);
-    QTest::keyClicks(obs, "linha 1");
-    QTest::keyClick(obs, Qt::Key_Return);
-    QTest::keyClicks(obs, "linha 2");
+    vetra::test::type(obs, "linha 1");
+    vetra::test::press(obs, Qt::Key_Return);
+    vetra::test::type(obs, "linha 2");
     // Written as typed, with the focus still in the control.
     EXPECT_EQ(q->field(QStringLiteral("Nome")).asString(), QStringLiteral("BOB"));
     EXPECT_EQ(q->field(QStringLiteral("Obs")).asString(), QStringLiteral("linha 1\nlinha 2"));
@@ -122,7 +123,7 @@ TEST_F(DbEditTest, TypingIsRefusedWhileBrowsingAndTakenWhileEditing)
     // A key the program assigns stays read-only while editing.
     nome->link().setReadOnly(true);
     EXPECT_TRUE(nome->isReadOnly());
-    QTest::keyClicks(nome, "X");
+    vetra::test::type(nome, "X");
     EXPECT_EQ(q->field(QStringLiteral("Nome")).asString(), QStringLiteral("BOB"));
 
     q->cancel();

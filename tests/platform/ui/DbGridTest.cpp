@@ -3,6 +3,7 @@
 #include "platform/db/FieldValue.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
+#include "support/Keyboard.h"
 #include "support/MessageRecorder.h"
 #include "support/uitest.h"
 
@@ -75,7 +76,7 @@ TEST_F(DbGridTest, SelectionAndCursorFollowEachOther)
     EXPECT_EQ(q->row(), 2);
     EXPECT_EQ(selectedRows(grid), QList<int>{2});
     grid->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(grid, Qt::Key_Up);
+    vetra::test::press(grid, Qt::Key_Up);
     EXPECT_EQ(q->row(), 1);
     EXPECT_EQ(q->field(QStringLiteral("Nome")).asString(), QStringLiteral("MIAU"));
     EXPECT_EQ(selectedRows(grid), QList<int>{1});
@@ -122,7 +123,7 @@ TEST_F(DbGridTest, LeavingAnEditedRowPostsWhatWasTyped)
     q->edit();
     nascimento->setFocus(Qt::OtherFocusReason);
     nascimento->selectAll();
-    QTest::keyClicks(nascimento, "99/99/2020");
+    vetra::test::type(nascimento, "99/99/2020");
     vetra::test::MessageRecorder messages;
     clickCell(grid, 2, 0);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("'99/99/2020' não é uma data válida")});
@@ -277,7 +278,7 @@ TEST_F(DbGridTest, TabLeavesTheGridAtItsEndsAndCtrlTabAlways)
         q->open();
         grid->setFocus(Qt::OtherFocusReason);
         grid->setCurrentIndex(grid->model()->index(c.row, c.column));
-        QTest::keyClick(grid, c.key, c.modifiers);
+        vetra::test::press(grid, c.key, c.modifiers);
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         EXPECT_EQ(QApplication::focusWidget()->objectName(),
                   std::string(c.focusOn) == "grid" ? grid->objectName() : QString::fromLatin1(c.focusOn));

@@ -5,6 +5,7 @@
 // same with the screen's rules; declarations go with their field or part, and nothing runs once
 // the owner's destruction left the class that declared it.
 
+#include "support/Keyboard.h"
 #include "platform/ui/FieldHooksTest.h"
 #include "platform/ui/Screen.h"
 
@@ -92,10 +93,10 @@ TEST_F(Hooks, TheFocusComingInRunsTheActionHoweverItCame)
     screen.onFocusIn(screen.second, [this] { ++presses; });
     screen.first->setFocus();
     EXPECT_EQ(arrivals, 0);
-    QTest::keyClick(screen.first, Qt::Key_Tab);
+    vetra::test::press(screen.first, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), screen.second);
     EXPECT_EQ(arrivals, 1);
-    QTest::keyClick(screen.second, Qt::Key_A);   // typing is no arrival
+    vetra::test::press(screen.second, Qt::Key_A);   // typing is no arrival
     EXPECT_EQ(arrivals, 1);
     screen.first->setFocus();
     QTest::mouseClick(screen.second, Qt::LeftButton);
@@ -151,10 +152,10 @@ TEST_F(Hooks, AKeyTheHandlerTookNeverReachesTheWidget)
         return false;
     });
     screen.first->setFocus();
-    QTest::keyClicks(screen.first, "a1b");
+    vetra::test::type(screen.first, "a1b");
     EXPECT_EQ(screen.first->text(), QStringLiteral("númerob"));
     EXPECT_EQ(keys, (QList<int>{Qt::Key_A, Qt::Key_1, Qt::Key_B}));
-    QTest::keyClick(screen.first, Qt::Key_Tab);
+    vetra::test::press(screen.first, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), screen.second);
 }
 
@@ -231,10 +232,10 @@ TEST_F(Hooks, APartDeclaresWithTheScreensRulesAndItsDeclarationsGoWithIt)
     part->show();
     QWidget::setTabOrder(part->code, screen.first);
     part->code->setFocus();
-    QTest::keyClick(part->code, Qt::Key_Return);
+    vetra::test::press(part->code, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), part->code);
-    QTest::keyClicks(part->code, "12");
-    QTest::keyClick(part->code, Qt::Key_Return);
+    vetra::test::type(part->code, "12");
+    vetra::test::press(part->code, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), screen.first);
     screen.second->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(seen, (QStringList{QStringLiteral("check "), QStringLiteral("check 12"), QStringLiteral("part saw")}));
@@ -254,7 +255,7 @@ TEST(HooksOwner, NothingRunsOnceTheDestructionLeftTheDeclaringClass)
     member->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(member));
     member->field->setFocus();
-    QTest::keyClick(member->field, Qt::Key_Tab);
+    vetra::test::press(member->field, Qt::Key_Tab);
     EXPECT_EQ(leftWhileDying, QList<bool>{false});
     member->field->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), member->field);

@@ -1,6 +1,7 @@
 // The helpers that answer modal windows for the screen tests: what they answer, when, and that
 // none of them outlives the call or the test it was armed for.
 
+#include "support/Keyboard.h"
 #include "support/uitest.h"
 
 #include <QDialog>
@@ -55,7 +56,7 @@ TEST(ModalWatch, LeavesTheScreenThatWasUpAloneAndAnswersTheNextWindowOnceItIsAct
         auto *first = modal->findChild<QLineEdit *>(QStringLiteral("primeiro"));
         ASSERT_NE(first, nullptr) << "handed " << modal->objectName().toStdString();
         first->setFocus();
-        QTest::keyClick(first, Qt::Key_Tab);
+        vetra::test::press(first, Qt::Key_Tab);
         typedThenLeft = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
     });
     // The screen's own loop turns with the watch due (a search filling its grid).

@@ -1,5 +1,6 @@
 // The lookup edit and its list window over a real table, on both engines.
 
+#include "support/Keyboard.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDatabase.h"
 #include "support/uitest.h"
@@ -135,7 +136,7 @@ protected:
         dle()->setFocus(Qt::OtherFocusReason);
         dle()->clear();
         typeText(dle(), text);
-        QTest::keyClick(dle(), Qt::Key_Return);
+        vetra::test::press(dle(), Qt::Key_Return);
     }
 
     static QStringList column(const vetra::db::Query &q, const QString &name)
@@ -305,10 +306,10 @@ TEST_P(LookUpEdit, SeveralHitsShowTheWindowSortedAndThePickFillsBothEdits)
         EXPECT_EQ(gridColumn(w, 0), QStringList({"JOANA PRADO", "JOCA RAMOS", "JOSÉ LIMA"}));
         EXPECT_EQ(gridColumn(w, 2), QStringList({"2", "3", "1"}));
 
-        QTest::keyClick(w->edLookUp, Qt::Key_Down);
+        vetra::test::press(w->edLookUp, Qt::Key_Down);
         EXPECT_EQ(QApplication::focusWidget(), w->dbgrList);
-        QTest::keyClick(w->dbgrList, Qt::Key_Down);
-        QTest::keyClick(w->dbgrList, Qt::Key_Return);
+        vetra::test::press(w->dbgrList, Qt::Key_Down);
+        vetra::test::press(w->dbgrList, Qt::Key_Return);
         EXPECT_FALSE(w->isVisible());
     });
     typeAndEnter(QStringLiteral("jo"));
@@ -330,7 +331,7 @@ TEST_P(LookUpEdit, TheWindowsSearchEditSearchesAgainAndOkTakesTheRow)
         ASSERT_TRUE(becomesActive(w));
         w->edLookUp->selectAll();
         typeText(w->edLookUp, QStringLiteral("ma"));
-        QTest::keyClick(w->edLookUp, Qt::Key_Return);
+        vetra::test::press(w->edLookUp, Qt::Key_Return);
         EXPECT_EQ(gridColumn(w, 0), QStringList({"MARIA"}));
         EXPECT_TRUE(w->isVisible());
         QTest::mouseClick(w->btnOk, Qt::LeftButton);
@@ -370,7 +371,7 @@ TEST_P(LookUpEdit, EscInTheListAbortsAndLeavesBothEdits)
         shown = true;
         ASSERT_TRUE(becomesActive(w));
         w->dbgrList->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(w->dbgrList, Qt::Key_Escape);
+        vetra::test::press(w->dbgrList, Qt::Key_Escape);
         EXPECT_FALSE(w->isVisible());
     });
     typeAndEnter(QStringLiteral("jo"));
@@ -551,7 +552,7 @@ TEST_P(LookUpEdit, DoubleClickAndLeavingTheEditSearchAsTheModeSays)
         dle()->setFocus(Qt::OtherFocusReason);
         dle()->clear();
         typeText(dle(), QStringLiteral("joc"));
-        QTest::keyClick(dle(), Qt::Key_Tab);
+        vetra::test::press(dle(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), screen->edtOutro);
         const bool searched = mode == TDBLookUpEdit::mdSearchOnExit;
         EXPECT_EQ(dle()->text(), searched ? QStringLiteral("JOCA RAMOS") : QStringLiteral("joc"));
@@ -577,7 +578,7 @@ TEST_P(LookUpEdit, AutoSizedWindowsFitTheirColumns)
         EXPECT_GE(w->minimumWidth(), 225); // the buttons keep their room
         ASSERT_TRUE(becomesActive(w));
         // Without the search edit, Enter on the window takes the current row.
-        QTest::keyClick(w, Qt::Key_Return);
+        vetra::test::press(w, Qt::Key_Return);
         EXPECT_FALSE(w->isVisible());
     });
     typeAndEnter(QStringLiteral("jo"));
@@ -605,11 +606,11 @@ TEST_P(LookUpEdit, DropDownFollowsTheTypingWithoutTakingTheFocus)
     EXPECT_EQ(QApplication::focusWidget(), dle());
     EXPECT_EQ(gridColumn(w, 0), QStringList({"JOANA PRADO", "JOCA RAMOS", "JOSÉ LIMA"}));
 
-    QTest::keyClick(dle(), Qt::Key_Down);
+    vetra::test::press(dle(), Qt::Key_Down);
     ASSERT_TRUE(becomesActive(w));
     EXPECT_EQ(QApplication::focusWidget(), w->dbgrList);
-    QTest::keyClick(w->dbgrList, Qt::Key_Down);
-    QTest::keyClick(w->dbgrList, Qt::Key_Return);
+    vetra::test::press(w->dbgrList, Qt::Key_Down);
+    vetra::test::press(w->dbgrList, Qt::Key_Return);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(dle()->text(), QStringLiteral("JOCA RAMOS"));
     EXPECT_EQ(screen->edtCodigo->text(), QStringLiteral("3"));
@@ -625,7 +626,7 @@ TEST_P(LookUpEdit, DropDownFollowsTheTypingWithoutTakingTheFocus)
     EXPECT_EQ(gridColumn(w, 0), QStringList({"JOSÉ LIMA"}));
     EXPECT_EQ(dle()->text(), QStringLiteral("JOSÉ LIMA"));
     EXPECT_EQ(screen->edtCodigo->text(), QStringLiteral("1"));
-    QTest::keyClick(dle(), Qt::Key_Return);
+    vetra::test::press(dle(), Qt::Key_Return);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(dle()->text(), QStringLiteral("JOSÉ LIMA"));
     EXPECT_TRUE(messages.entries().isEmpty());
@@ -643,19 +644,19 @@ TEST_P(LookUpEdit, AfterTheListClosesFocusingTheEditReachesTheEdit)
             typeText(dle(), QStringLiteral("jo"));
             TfrmSearch *w = dle()->searchWindow();
             ASSERT_TRUE(w && w->isVisible());
-            QTest::keyClick(dle(), Qt::Key_Down);
+            vetra::test::press(dle(), Qt::Key_Down);
             ASSERT_TRUE(becomesActive(w));
-            QTest::keyClick(w->dbgrList, Qt::Key_Return);
+            vetra::test::press(w->dbgrList, Qt::Key_Return);
         } else {
             vetra::test::whenModalShown([&](QWidget *modal) {
                 auto *w = qobject_cast<TfrmSearch *>(modal);
                 ASSERT_NE(w, nullptr);
                 ASSERT_TRUE(becomesActive(w));
-                QTest::keyClick(w->edLookUp, Qt::Key_Down);
-                QTest::keyClick(w->dbgrList, Qt::Key_Return);
+                vetra::test::press(w->edLookUp, Qt::Key_Down);
+                vetra::test::press(w->dbgrList, Qt::Key_Return);
             });
             typeText(dle(), QStringLiteral("jo"));
-            QTest::keyClick(dle(), Qt::Key_Return);
+            vetra::test::press(dle(), Qt::Key_Return);
         }
         TfrmSearch *w = dle()->searchWindow();
         ASSERT_FALSE(w->isVisible());
@@ -667,7 +668,7 @@ TEST_P(LookUpEdit, AfterTheListClosesFocusingTheEditReachesTheEdit)
         dle()->setFocus(Qt::OtherFocusReason);
         EXPECT_EQ(QApplication::focusWidget(), dle());
         EXPECT_FALSE(w->dbgrList->hasFocus());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        vetra::test::press(Qt::Key_End);
         typeText(QApplication::focusWidget(), QStringLiteral("X"));
         EXPECT_EQ(dle()->text(), QStringLiteral("JOANA PRADOX"));
     }

@@ -6,6 +6,7 @@
 
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabOrder.h"
+#include "support/Keyboard.h"
 #include "support/TabChain.h"
 #include "support/uitest.h"
 
@@ -121,7 +122,7 @@ std::string pressingTab(QWidget *screen, const char *from = "edtA1")
     first->setFocus(Qt::TabFocusReason);
     for (QWidget *w = first; w && !reached.contains(w); w = QApplication::focusWidget()) {
         reached << w;
-        QTest::keyClick(w, Qt::Key_Tab);
+        vetra::test::press(w, Qt::Key_Tab);
     }
     return vetra::test::widgetNames(reached).toStdString();
 }
@@ -243,7 +244,7 @@ std::string presses(QWidget *screen, const char *from, int count, Qt::KeyboardMo
     screen->findChild<QWidget *>(QLatin1String(from))->setFocus(Qt::OtherFocusReason);
     QStringList reached;
     for (int i = 0; i < count; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+        vetra::test::press(Qt::Key_Tab, modifiers);
         QWidget *w = QApplication::focusWidget();
         QString name = w ? w->objectName() : QStringLiteral("<none>");
         if (auto *table = qobject_cast<QTableWidget *>(w))

@@ -119,8 +119,8 @@ TEST_P(Login, OkChecksTheUserAndWritesTheSessionValues)
         {"another district user's password", "3000", "ELISA PRADO", "senha1", {}, {"Senha não confere!"}, false,
          "", "", "", "", "3000", "", "", 3},
         // Refused each time the name list is left: the focus goes back to it, and the password
-        // field and OK each take it away again; the code was never set.
-        {"listed user blocked with another flag", "1000", "BRUNO REIS", "senha2", {},
+        // field and OK each take it away again; the code was never set. No password can be typed.
+        {"listed user blocked with another flag", "1000", "BRUNO REIS", "", {},
          {"Usuário bloqueado!", "Usuário bloqueado!", "Usuário bloqueado!", "Código do Agente Sanitário Inválido"}, false, "", "", "", "", "1000", "", "", 1},
         {"no name chosen", "1000", "", "senha1", {}, {"Código do Agente Sanitário Inválido"}, false,
          "", "", "", "", "1000", "", "", 1},
