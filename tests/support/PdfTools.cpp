@@ -42,19 +42,30 @@ QMap<QString, QString> pdfInfo(const QString &path)
     return info;
 }
 
-QRectF pdfWordBox(const QString &path, int page, const QString &word)
+QList<PdfWord> pdfWords(const QString &path)
 {
-    const QString html = run(QStringLiteral("pdftotext"),
-                             {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page + 1),
-                              QStringLiteral("-l"), QString::number(page + 1), path, QStringLiteral("-")});
+    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
     static const QRegularExpression re(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QList<PdfWord> words;
+    int page = -1;
     for (auto it = re.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
-        if (m.captured(5) == word) {
-            const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
-            return QRectF(topLeft, QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+        if (!m.hasCaptured(1)) { // a new page
+            ++page;
+            continue;
         }
+        const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
+        words.append({page, m.captured(5), QRectF(topLeft, QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return words;
+}
+
+QRectF pdfWordBox(const QString &path, int page, const QString &word)
+{
+    for (const PdfWord &w : pdfWords(path)) {
+        if (w.page == page && w.text == word)
+            return w.box;
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Reads back a PDF with poppler's command-line tools.
 
+#include <QList>
 #include <QMap>
 #include <QRectF>
 #include <QString>
@@ -8,11 +9,26 @@
 
 namespace vetra::test {
 
+// PDF positions are in points.
+inline constexpr double kPdfPointsPerMm = 72 / 25.4;
+
 // The text of each page, as `pdftotext -layout` lays it out.
 QStringList pdfPageTexts(const QString &path);
 
 // The "Key: value" lines of `pdfinfo`.
 QMap<QString, QString> pdfInfo(const QString &path);
+
+// One word as `pdftotext -bbox` finds it: its page (from 0) and its box, in points from the
+// top-left corner of the page.
+struct PdfWord
+{
+    int page = 0;
+    QString text;
+    QRectF box;
+};
+
+// Every word of the document, page by page in reading order.
+QList<PdfWord> pdfWords(const QString &path);
 
 // The box, in points from the top-left corner of the page, of the first word equal
 // to `word` on a page, from `pdftotext -bbox`; null when absent.

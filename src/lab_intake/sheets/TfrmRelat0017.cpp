@@ -2,6 +2,7 @@
 
 #include "platform/report/MemoryTable.h"
 #include "platform/report/Report.h"
+#include "platform/report/TextFit.h"
 
 using vetra::lab_intake::ResultSheets;
 using vetra::lab_intake::SheetBulletin;
@@ -81,7 +82,8 @@ vetra::report::PageModel TfrmRelat0017::layout(const ResultSheets &sheets)
     samples.setPrintIfEmpty();
     vetra::report::Band &line = samples.detail().setHeight(9);
     line.addField({0, 2, 20, 5}, QStringLiteral("codamostra"));
-    line.addField({20, 2, 50, 5}, QStringLiteral("nomecao"));
+    // A long name wraps within its room left of the result box, the line growing with it.
+    line.addField({20, 2, 70 - vetra::report::kTextGap - 20, 5}, QStringLiteral("nomecao")).setAutoStretch();
     line.addBox({70, 1, 28, 7});
     line.addBox({100, 1, 50, 7});
     const QStringList marks{QStringLiteral("Het"), QStringLiteral("Mof"), QStringLiteral("Corrig")};

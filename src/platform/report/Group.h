@@ -5,7 +5,9 @@
 
 namespace vetra::report {
 
-// Rows must arrive sorted by the group's key; a key seen again later starts a new group.
+// Rows must arrive sorted by the group's key; a key seen again later starts a new group. A
+// header never ends a page: when the group's first detail row does not fit under it, the header
+// goes to the next page with that row.
 class Group
 {
 public:

@@ -101,6 +101,7 @@ PageModel LayoutEngine::run()
                                            [](const Group &g) { return g.forcesNewPage(); });
             if (force && row > 0 && m_pageHasBody)
                 newPage();
+            keepHeadersWithRow(first, row);
             for (int g = first; g < levels; ++g)
                 place(groups[g].header(), groupScope(g, row));
         }
@@ -326,6 +327,21 @@ double LayoutEngine::keptFooterHeight(int row) const
             kept = footers;
     }
     return kept;
+}
+
+void LayoutEngine::keepHeadersWithRow(int first, int row)
+{
+    const auto &groups = m_report.groups();
+    double needed = 0;
+    for (int g = first; g < int(groups.size()); ++g) {
+        if (!groups[g].header().isEmpty())
+            needed += layBand(groups[g].header(), groupScope(g, row)).height;
+    }
+    const Band &detail = m_report.detail();
+    if (!detail.isEmpty())
+        needed += layBand(detail, innerScope(row)).height + keptFooterHeight(row);
+    if (m_y + needed > m_limit + kEpsilon && m_pageHasBody)
+        newPage();
 }
 
 void LayoutEngine::placeDetail(int row)

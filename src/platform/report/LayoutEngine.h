@@ -56,6 +56,9 @@ private:
     Scope innerScope(int row) const;
     Scope allRows(int row) const;
     double keptFooterHeight(int row) const;
+    // A group heading never ends a page: the headers of the groups starting at the row (from
+    // level first in) go to a new page when the row's detail does not fit under them.
+    void keepHeadersWithRow(int first, int row);
 
     const Report &m_report;
     const DataSource &m_data;

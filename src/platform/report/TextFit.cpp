@@ -18,6 +18,8 @@ constexpr double kTolerance = 0.01;
 // Fitting a text can move it only within its room, and a moved text can meet another one it
 // did not meet before; the rooms only narrow, so a few rounds settle every page.
 constexpr int kRounds = 8;
+// A box thinner than this is drawn as a rule (an underline, a separator), not as a frame.
+constexpr double kThinnestFrame = 1.0;
 
 QStringList linesOf(const QString &text)
 {
@@ -70,6 +72,48 @@ bool isText(const PageItem &item)
     return item.kind == PageItem::Kind::Text && !item.text.isEmpty();
 }
 
+// The side of a text that the report anchors: the left of a left-aligned text, the right of a
+// right-aligned one, the middle of a centred one.
+double anchorOf(const PageItem &item)
+{
+    if (item.alignment.testFlag(Qt::AlignRight))
+        return item.rect.right();
+    if (item.alignment.testFlag(Qt::AlignHCenter))
+        return item.rect.center().x();
+    return item.rect.left();
+}
+
+// A picture, or a box drawn as a frame, that texts on its line keep off.
+struct Shape
+{
+    int index;
+    QRectF rect;
+    bool frame;
+};
+
+QList<Shape> shapesOf(const QList<PageItem> &items)
+{
+    QList<Shape> shapes;
+    for (int i = 0; i < items.size(); ++i) {
+        const PageItem &item = items.at(i);
+        if (item.kind == PageItem::Kind::Image && !item.rect.isEmpty())
+            shapes.append({i, item.rect, false});
+        else if (item.kind == PageItem::Kind::Box && qMin(item.rect.width(), item.rect.height()) >= kThinnestFrame)
+            shapes.append({i, item.rect, true});
+    }
+    return shapes;
+}
+
+// A text keeps off every picture, and off every frame it does not stand in (its anchor lies
+// outside the frame's width): a label written inside a box belongs to that box.
+bool keepsOff(const PageItem &item, const Shape &shape)
+{
+    if (!shape.frame)
+        return true;
+    const double anchor = anchorOf(item);
+    return anchor < shape.rect.left() - kEpsilon || anchor > shape.rect.right() + kEpsilon;
+}
+
 struct Fit
 {
     QFont font;
@@ -87,7 +131,7 @@ Fit fitInto(const PageItem &item, double lo, double hi)
     const bool centred = !right && item.alignment.testFlag(Qt::AlignHCenter);
 
     // The room on the anchored side: a text grows away from its anchor.
-    const double anchor = right ? rect.right() : centred ? rect.center().x() : rect.left();
+    const double anchor = anchorOf(item);
     const double at = std::clamp(anchor, lo, qMax(lo, hi));
     double room = right ? at - lo : centred ? 2 * qMin(at - lo, hi - at) : hi - at;
     // A centred text that cannot keep its middle even at the smallest size may move within its room.
@@ -184,23 +228,21 @@ bool separate(const PageItem &itemA, Entry &a, const PageItem &itemB, Entry &b)
     return narrowed;
 }
 
-// Keeps a text off a picture beside it on its line: the picture never moves, the text gives way.
-bool keepOff(const PageItem &item, Entry &e, const QRectF &picture)
+// Keeps a text off a picture or frame beside it on its line: the shape never moves, the text
+// gives way as it would to a text.
+bool keepOff(const PageItem &item, Entry &e, const QRectF &shape)
 {
     const QRectF &box = e.fit.box;
-    if (box.right() + kTextGap <= picture.left() + kEpsilon || picture.right() + kTextGap <= box.left() + kEpsilon)
+    if (box.right() + kTextGap <= shape.left() + kEpsilon || shape.right() + kTextGap <= box.left() + kEpsilon)
         return false;
-    const double anchor = item.alignment.testFlag(Qt::AlignRight)     ? item.rect.right()
-                          : item.alignment.testFlag(Qt::AlignHCenter) ? item.rect.center().x()
-                                                                      : item.rect.left();
-    if (picture.center().x() >= anchor) {
-        if (picture.left() - kTextGap >= e.hi - kEpsilon)
+    if (shape.center().x() >= anchorOf(item)) {
+        if (shape.left() - kTextGap >= e.hi - kEpsilon)
             return false;
-        e.hi = picture.left() - kTextGap;
+        e.hi = shape.left() - kTextGap;
     } else {
-        if (picture.right() + kTextGap <= e.lo + kEpsilon)
+        if (shape.right() + kTextGap <= e.lo + kEpsilon)
             return false;
-        e.lo = picture.right() + kTextGap;
+        e.lo = shape.right() + kTextGap;
     }
     return true;
 }
@@ -208,13 +250,11 @@ bool keepOff(const PageItem &item, Entry &e, const QRectF &picture)
 void fitPage(PageModel &model, int page, const QRectF &area)
 {
     QList<Entry> entries;
-    QList<QRectF> pictures;
     const QList<PageItem> &items = model.items(page);
+    const QList<Shape> shapes = shapesOf(items);
     for (int i = 0; i < items.size(); ++i) {
         if (isText(items.at(i)))
             entries.append({i, area.left(), area.right(), {}});
-        else if (items.at(i).kind == PageItem::Kind::Image && !items.at(i).rect.isEmpty())
-            pictures.append(items.at(i).rect);
     }
     for (Entry &e : entries)
         e.fit = fitInto(items.at(e.index), e.lo, e.hi);
@@ -227,8 +267,10 @@ void fitPage(PageModel &model, int page, const QRectF &area)
                          [](const Entry *x, const Entry *y) { return x->fit.box.top() < y->fit.box.top(); });
         QList<Entry *> narrowed;
         for (Entry &e : entries) {
-            for (const QRectF &picture : pictures) {
-                if (!e.fit.text.isEmpty() && onOneLine(e.fit.box, picture) && keepOff(items.at(e.index), e, picture))
+            const PageItem &item = items.at(e.index);
+            for (const Shape &shape : shapes) {
+                if (!e.fit.text.isEmpty() && keepsOff(item, shape) && onOneLine(e.fit.box, shape.rect)
+                    && keepOff(item, e, shape.rect))
                     narrowed << &e;
             }
         }
@@ -301,11 +343,9 @@ QList<TextCollision> textCollisions(const PageModel &model)
     QList<TextCollision> found;
     for (int page = 0; page < model.pageCount(); ++page) {
         QList<std::pair<int, QRectF>> boxes;
-        QList<std::pair<int, QRectF>> pictures;
         const QList<PageItem> &items = model.items(page);
+        const QList<Shape> shapes = shapesOf(items);
         for (int i = 0; i < items.size(); ++i) {
-            if (items.at(i).kind == PageItem::Kind::Image && !items.at(i).rect.isEmpty())
-                pictures.append({i, items.at(i).rect});
             const QRectF box = textBox(items.at(i));
             if (box.isEmpty())
                 continue;
@@ -321,9 +361,10 @@ QList<TextCollision> textCollisions(const PageModel &model)
                 if (onOneLine(a, b) && apart(a, b) < kTextGap - kTolerance)
                     found.append({page, boxes.at(i).first, boxes.at(j).first});
             }
-            for (const auto &[index, picture] : pictures) {
-                if (onOneLine(a, picture) && apart(a, picture) < kTextGap - kTolerance)
-                    found.append({page, boxes.at(i).first, index});
+            for (const Shape &shape : shapes) {
+                if (keepsOff(items.at(boxes.at(i).first), shape) && onOneLine(a, shape.rect)
+                    && apart(a, shape.rect) < kTextGap - kTolerance)
+                    found.append({page, boxes.at(i).first, shape.index});
             }
         }
     }
@@ -336,6 +377,8 @@ QString describe(const PageModel &model, const TextCollision &collision)
         const PageItem &item = model.items(collision.page).at(index);
         if (item.kind == PageItem::Kind::Image)
             return QStringLiteral("a picture");
+        if (item.kind == PageItem::Kind::Box)
+            return QStringLiteral("a box");
         return QLatin1Char('"') + (item.fitted ? item.drawnText : item.text) + QLatin1Char('"');
     };
     QString text = QStringLiteral("page %1: ").arg(collision.page + 1) + quoted(collision.item);

@@ -37,8 +37,10 @@ bool onOneLine(const QRectF &a, const QRectF &b);
 // inside its own: a label wider than its rectangle shrinks before the value that starts where
 // the rectangle ends. When both run out of their rectangles they meet halfway between the two;
 // when neither does, the one whose free side faces the other gives way (a left-aligned label
-// before its value). A picture on the line (a logo) is a neighbour that never gives way. The
-// model keeps every item's full text; what is drawn is in the item's
+// before its value). A picture on the line (a logo) is a neighbour that never gives way, and so
+// is a box drawn as a frame (one to be written in by hand) unless the text stands in it (its
+// anchor lies within the box's width); a box thinner than a millimetre is a rule, and rules and
+// lines are no neighbours. The model keeps every item's full text; what is drawn is in the item's
 // drawn font, text and box.
 //
 // Where the logging category "vetra.report.textfit" is enabled for debug messages (test
@@ -47,8 +49,8 @@ bool onOneLine(const QRectF &a, const QRectF &b);
 void fitTexts(PageModel &model);
 
 // Where texts meet or leave the printable area: other is -1 when the item leaves the printable
-// area, else the index of the text or picture on the same line that the item comes nearer than
-// kTextGap to.
+// area, else the index of the text, picture or frame on the same line that the item comes nearer
+// than kTextGap to (a frame the text stands in excepted).
 struct TextCollision
 {
     int page = 0;
@@ -60,8 +62,8 @@ struct TextCollision
 // textBox(), onOneLine() and printableArea() only.
 QList<TextCollision> textCollisions(const PageModel &model);
 
-// "page 2: "Seman. Epid.:" comes nearer than 1 mm to "SE 11/2026"", or "... runs past the
-// printable area".
+// "page 2: "Seman. Epid.:" comes nearer than 1 mm to "SE 11/2026"" (or "to a picture", "to a
+// box"), or "... runs past the printable area".
 QString describe(const PageModel &model, const TextCollision &collision);
 
 } // namespace vetra::report

@@ -2,18 +2,21 @@
 // and screen 032 through its widgets, on both engines.
 
 #include "support/CanineFixture.h"
+#include "support/PrintedWords.h"
 #include "support/ScreenTest.h"
 
 #include "framework/Session.h"
 #include "lab_intake/records/tracking/TrackingSheets.h"
 #include "lab_intake/sheets/TfrmEnvelopes.h"
 #include "lab_intake/sheets/TfrmRelat0017.h"
+#include "platform/report/Render.h"
 #include "platform/report/ReportPreview.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 using vetra::lab_intake::ResultSheets;
 using vetra::lab_intake::SheetChoice;
@@ -145,6 +148,48 @@ TEST_P(SheetsRecords, OnePagePerBulletinWithItsOwnCount)
     EXPECT_TRUE(model.pageText(1).contains(QStringLiteral("3A102 BOB")));
     // The empty bulletin's one blank line still carries the quality marks.
     EXPECT_TRUE(model.pageText(2).contains(QStringLiteral("Het Mof Corrig")));
+}
+
+TEST_P(SheetsRecords, ADogNameAsLongAsTheFieldTakesWrapsLeftOfTheResultBox)
+{
+    const QString name = QStringLiteral("DUQUESA MARGARIDA ").repeated(6).left(100);
+    ASSERT_EQ(name.size(), 100);
+    sample(12, 3000, 101, QStringLiteral("3A100"), name);
+    const ResultSheets sheets = vetra::lab_intake::readResultSheets(db(), SheetChoice::Bulletin, 12, 3000, 101);
+    const vetra::report::PageModel model = TfrmRelat0017::layout(sheets);
+    ASSERT_EQ(model.pageCount(), 1);
+
+    const vetra::report::PageItem *drawn = nullptr;
+    const vetra::report::PageItem *next = nullptr;
+    QList<QRectF> boxes;
+    for (const vetra::report::PageItem &item : model.items(0)) {
+        if (item.kind == vetra::report::PageItem::Kind::Text && item.text.startsWith(QStringLiteral("DUQUESA")))
+            drawn = &item;
+        if (item.kind == vetra::report::PageItem::Kind::Text && item.text == QStringLiteral("3A101"))
+            next = &item;
+        if (item.kind == vetra::report::PageItem::Kind::Box && drawn && !next)
+            boxes << item.rect; // the boxes of the long name's line
+    }
+    ASSERT_TRUE(drawn && next);
+    ASSERT_EQ(boxes.size(), 5);
+    // Whole and at full size, on lines that end before the "RESULTADO" box; the next sample's
+    // line starts under it.
+    EXPECT_EQ(drawn->drawnText, drawn->text);
+    EXPECT_EQ(drawn->drawnFont, drawn->font);
+    EXPECT_EQ(QString(drawn->text).replace(QLatin1Char('\n'), QLatin1Char(' ')), name.trimmed());
+    EXPECT_GT(drawn->text.count(QLatin1Char('\n')), 1);
+    EXPECT_LE(drawn->drawnRect.right(), boxes.at(0).left() - vetra::report::kTextGap + 1e-6);
+    EXPECT_GE(next->rect.top(), drawn->drawnRect.bottom());
+    EXPECT_TRUE(vetra::report::textCollisions(model).isEmpty());
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("envelope.pdf"));
+    ASSERT_TRUE(vetra::report::renderToPdf(model, pdf));
+    EXPECT_EQ(vetra::test::misplacedWords(model, pdf).join(QLatin1Char('\n')), QString());
+    const QStringList printed = vetra::test::pdfPageTexts(pdf);
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_FALSE(printed.first().contains(QChar(0x2026)));
+    EXPECT_EQ(printed.first().count(QStringLiteral("MARGARIDA")), name.count(QStringLiteral("MARGARIDA")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SheetsRecords, vetra::test::allEngines(), vetra::test::engineName);

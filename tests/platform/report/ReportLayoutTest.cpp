@@ -310,6 +310,50 @@ TEST(ReportLayout, KeptFooterTakesTheLastRowAlongToTheNextPage)
     }
 }
 
+TEST(ReportLayout, AGroupHeadingNeverEndsAPage)
+{
+    // A year's and a month's headings over rows of 10 mm: as the first month grows by a row, the
+    // first page's room ends before, between and after the next headings and their first row.
+    for (int first = 20; first <= 27; ++first) {
+        SCOPED_TRACE(first);
+        MemoryTable rows({QStringLiteral("ano"), QStringLiteral("mes"), QStringLiteral("n")});
+        for (int i = 0; i < first; ++i)
+            rows.addRow({2025, QStringLiteral("Dezembro"), i});
+        for (int i = 0; i < 3; ++i)
+            rows.addRow({2026, QStringLiteral("Agosto"), i});
+        rows.addRow({2026, QStringLiteral("Setembro"), 0});
+        Report report;
+        report.pageFooter().setHeight(5).addSystem({0, 0, 20, 5}, SystemData::PageNumber, QStringLiteral("Pág. "));
+        Group &year = report.addGroup(QStringLiteral("ano"));
+        year.header().setHeight(8).addField({0, 0, 40, 5}, QStringLiteral("ano")).setText(QStringLiteral("Ano: "));
+        Group &month = report.addGroup(QStringLiteral("mes"));
+        month.header().setHeight(8).addField({0, 0, 40, 5}, QStringLiteral("mes")).setText(QStringLiteral("Mês: "));
+        month.footer().setHeight(6).addAggregate({0, 0, 40, 5}, Aggregate::Count).setText(QStringLiteral("Total: "));
+        report.detail().setHeight(10).addField({0, 0, 20, 5}, QStringLiteral("n")).setText(QStringLiteral("linha "));
+
+        const PageModel model = report.layout(rows);
+        ASSERT_GE(model.pageCount(), 2);
+        int printed = 0;
+        for (int page = 0; page < model.pageCount(); ++page) {
+            QStringList body = pageLines(model, page);
+            ASSERT_TRUE(body.last().startsWith(QStringLiteral("Pág. ")));
+            body.removeLast();
+            SCOPED_TRACE(body.join(QStringLiteral(" | ")).toStdString());
+            printed += int(body.filter(QStringLiteral("linha ")).size());
+            // After the last heading of a page comes a row of its group.
+            qsizetype heading = body.size() - 1;
+            while (heading >= 0 && !body.at(heading).startsWith(QStringLiteral("Ano: "))
+                   && !body.at(heading).startsWith(QStringLiteral("Mês: ")))
+                --heading;
+            if (heading >= 0) {
+                ASSERT_LT(heading + 1, body.size());
+                EXPECT_TRUE(body.at(heading + 1).startsWith(QStringLiteral("linha ")));
+            }
+        }
+        EXPECT_EQ(printed, rows.rowCount());
+    }
+}
+
 TEST(ReportLayout, PageSizeAndOrientationGiveTheContentArea)
 {
     Report report;

@@ -10,13 +10,12 @@
 #include <gtest/gtest.h>
 
 using namespace vetra::report;
+using vetra::test::kPdfPointsPerMm;
 using vetra::test::pdfInfo;
 using vetra::test::pdfPageTexts;
 using vetra::test::pdfWordBox;
 
 namespace {
-
-constexpr double kPointsPerMm = 72 / 25.4;
 
 QString squeeze(const QString &text)
 {
@@ -120,10 +119,10 @@ TEST(ReportPdf, ItemsLandWhereTheModelPutsThemInsideTheMargins)
     ASSERT_FALSE(left.isNull());
     ASSERT_FALSE(right.isNull());
     ASSERT_FALSE(middle.isNull());
-    EXPECT_NEAR(left.left(), 20 * kPointsPerMm, 1.5);
-    EXPECT_NEAR(left.top(), 15 * kPointsPerMm, 3);
-    EXPECT_NEAR(right.right(), (210 - 10) * kPointsPerMm, 1.5);
-    EXPECT_NEAR(middle.center().x(), (20 + width / 2) * kPointsPerMm, 1.5);
+    EXPECT_NEAR(left.left(), 20 * kPdfPointsPerMm, 1.5);
+    EXPECT_NEAR(left.top(), 15 * kPdfPointsPerMm, 3);
+    EXPECT_NEAR(right.right(), (210 - 10) * kPdfPointsPerMm, 1.5);
+    EXPECT_NEAR(middle.center().x(), (20 + width / 2) * kPdfPointsPerMm, 1.5);
 }
 
 TEST(ReportPdf, UnwritablePathFails)

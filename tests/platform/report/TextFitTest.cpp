@@ -3,6 +3,7 @@
 // every text that does not.
 
 #include "support/PdfTools.h"
+#include "support/PrintedWords.h"
 
 #include "platform/report/MemoryTable.h"
 #include "platform/report/Render.h"
@@ -18,8 +19,6 @@
 using namespace vetra::report;
 
 namespace {
-
-constexpr double kPdfPointsPerMm = 72 / 25.4;
 
 const PageItem &textItem(const PageModel &model, const QString &text)
 {
@@ -251,6 +250,22 @@ TEST(TextFit, TheCheckFindsEveryTextThatMeetsANeighbourOrLeavesThePrintableArea)
     const int logoIndex = model.addItem(page, picture);
     const int under = text({20, 80, 60, 5}, QStringLiteral("Responsável Técnico: Fulano"));
     expected.append({under, logoIndex});
+    auto shape = [&](PageItem::Kind kind, const QRectF &rect) {
+        PageItem item;
+        item.kind = kind;
+        item.rect = rect;
+        item.line = QLineF(rect.topLeft(), rect.bottomRight());
+        return model.addItem(page, item);
+    };
+    const int box = shape(PageItem::Kind::Box, {70, 119, 28, 7});
+    const int intoBox = text({20, 120, 50, 5}, kLongAddress);
+    expected.append({intoBox, box});
+    // A text standing in a box, and texts crossed by a rule or a line: not collisions.
+    shape(PageItem::Kind::Box, {20, 129, 60, 7});
+    text({22, 130, 50, 5}, QStringLiteral("OBSERVAÇÃO"));
+    text({20, 140, 40, 5}, QStringLiteral("sublinhado"));
+    shape(PageItem::Kind::Box, {30, 141.5, 60, 0.3});
+    shape(PageItem::Kind::Line, {30, 142, 60, 0});
     // Apart by the gap, on lines of their own or only touching the line above: not collisions.
     text({20, 100, 20, 5}, QStringLiteral("Código:"));
     text({20 + printedWidthMm(QStringLiteral("Código:"), model.items(page).at(label).font) + kTextGap, 100, 20, 5},
@@ -273,17 +288,138 @@ TEST(TextFit, TheCheckFindsEveryTextThatMeetsANeighbourOrLeavesThePrintableArea)
     EXPECT_EQ(describe(model, {0, edge, -1}), QStringLiteral("page 1: \"") + kAgent + QStringLiteral("\" runs past the printable area"));
     EXPECT_EQ(describe(model, {0, under, logoIndex}),
               QStringLiteral("page 1: \"Responsável Técnico: Fulano\" comes nearer than 1 mm to a picture"));
+    EXPECT_EQ(describe(model, {0, intoBox, box}),
+              QStringLiteral("page 1: \"") + kLongAddress + QStringLiteral("\" comes nearer than 1 mm to a box"));
 
     // Fitting works along the line and leaves nothing for the check (a text above or below the
     // printable area is the report's own fault: fitting does not move it, and it is dropped here).
     model.item(page, above).text.clear();
     fitTexts(model);
     EXPECT_TRUE(textCollisions(model).isEmpty()) << collisions(model).toStdString();
-    for (const int index : {label, second, edge, under}) {
+    for (const int index : {label, second, edge, under, intoBox}) {
         const PageItem &item = model.items(page).at(index);
         EXPECT_LT(scaleOf(item), 1.0) << item.text.toStdString();
         EXPECT_NEAR(drawnBaseline(item), baseline(item.rect.top(), item.font), 1e-6);
     }
+}
+
+// A sheet line as the laboratory's: a code, a dog's name and, where the name's room ends, the
+// boxes written in by hand; the second one holds its heading, and a rule runs under the line.
+Report boxedSheet(const QRectF &nameRect, bool stretch)
+{
+    Report report(QStringLiteral("Envelopes"));
+    Band &line = report.detail().setHeight(9);
+    line.addField({0, 2, 18, 5}, QStringLiteral("cod"));
+    line.addField(nameRect, QStringLiteral("nome")).setAutoStretch(stretch);
+    line.addBox({70, 1, 28, 7});
+    line.addBox({100, 1, 50, 7});
+    line.addLabel({101, 2, 30, 5}, QStringLiteral("OBS"));
+    line.addLine({0, 8.5}, {150, 8.5});
+    return report;
+}
+
+// The drawn name of each row, in row order.
+QList<const PageItem *> names(const PageModel &model, const MemoryTable &rows)
+{
+    QList<const PageItem *> found;
+    for (int page = 0; page < model.pageCount(); ++page) {
+        for (const PageItem &item : model.items(page)) {
+            if (item.kind == PageItem::Kind::Text && item.rect.left() == 10 + 20)
+                found << &item;
+        }
+    }
+    EXPECT_EQ(found.size(), rows.rowCount());
+    return found;
+}
+
+QString printedIn(const QString &pdf, const PageModel &model, const QStringList &inBoxes = {})
+{
+    return vetra::test::misplacedWords(model, pdf, inBoxes).join(QLatin1Char('\n'));
+}
+
+TEST(TextFit, ATextRunningIntoABoxGivesWayAtItsEdge)
+{
+    const QString shrinks = QStringLiteral("DUQUESA MARGARIDA DE BRAGANÇA");
+    const QString elided = QStringLiteral("DUQUESA MARGARIDA DUQUESA MARGARIDA DUQUESA MARGARIDA");
+    const QFont font = ReportItem().font();
+    const double room = 70 - kTextGap - 20;
+    ASSERT_GT(printedWidthMm(shrinks, font), 50);
+    ASSERT_LT(printedWidthMm(shrinks, font) * kSmallestTextScale, room);
+    ASSERT_GT(printedWidthMm(elided, font) * kSmallestTextScale, room);
+    MemoryTable rows({QStringLiteral("cod"), QStringLiteral("nome")});
+    for (const QString &name : {QStringLiteral("REX"), shrinks, elided})
+        rows.addRow({QStringLiteral("3A101"), name});
+
+    const PageModel model = boxedSheet({20, 2, 50, 5}, false).layout(rows);
+    EXPECT_TRUE(textCollisions(model).isEmpty()) << collisions(model).toStdString();
+    const QList<const PageItem *> drawn = names(model, rows);
+    ASSERT_EQ(drawn.size(), 3);
+    for (const PageItem *name : drawn) {
+        SCOPED_TRACE(name->text.toStdString());
+        EXPECT_DOUBLE_EQ(name->drawnRect.left(), name->rect.left());
+        EXPECT_LE(name->drawnRect.right(), 10 + 70 - kTextGap + 1e-6);
+    }
+    EXPECT_EQ(drawn.at(0)->drawnFont, drawn.at(0)->font);
+    EXPECT_EQ(drawn.at(1)->drawnText, shrinks);
+    EXPECT_LT(scaleOf(*drawn.at(1)), 1.0);
+    EXPECT_GE(scaleOf(*drawn.at(1)), kSmallestTextScale);
+    EXPECT_DOUBLE_EQ(scaleOf(*drawn.at(2)), kSmallestTextScale);
+    EXPECT_TRUE(drawn.at(2)->drawnText.endsWith(QChar(0x2026)));
+    // The heading inside its box, and the code under the rule, are printed as the report places them.
+    for (const char *text : {"OBS", "3A101"}) {
+        const PageItem &item = textItem(model, QString::fromUtf8(text));
+        EXPECT_EQ(item.drawnFont, item.font) << text;
+        EXPECT_DOUBLE_EQ(item.drawnRect.left(), item.rect.left()) << text;
+    }
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("caixas.pdf"));
+    ASSERT_TRUE(renderToPdf(model, pdf));
+    EXPECT_EQ(printedIn(pdf, model, {QStringLiteral("OBS")}), QString());
+    // Without the heading's leave, the check would find it: it stands in its box.
+    EXPECT_TRUE(printedIn(pdf, model).contains(QStringLiteral("\"OBS\" on the box")));
+}
+
+TEST(TextFit, AStretchingTextBesideABoxWrapsWholeAtEveryLength)
+{
+    // Names up to the 100 characters the field takes, in words and as one unbroken word.
+    const QString words = QStringLiteral("PRÍNCIPE ALEXANDRE DE BRAGANÇA ").repeated(4);
+    const QString unbroken = QStringLiteral("W").repeated(100);
+    MemoryTable rows({QStringLiteral("cod"), QStringLiteral("nome")});
+    for (const QString &pattern : {words, unbroken}) {
+        for (int length = 1; length <= 100; length += length < 10 ? 1 : 7)
+            rows.addRow({QString::number(length), pattern.left(length).trimmed()});
+        rows.addRow({QStringLiteral("100"), pattern.left(100).trimmed()});
+    }
+
+    const PageModel model = boxedSheet({20, 2, 70 - kTextGap - 20, 5}, true).layout(rows);
+    ASSERT_GT(model.pageCount(), 1);
+    EXPECT_TRUE(textCollisions(model).isEmpty()) << collisions(model).toStdString();
+    const QList<const PageItem *> drawn = names(model, rows);
+    ASSERT_EQ(drawn.size(), rows.rowCount());
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        const PageItem &name = *drawn.at(row);
+        const QString value = rows.value(row, QStringLiteral("nome")).toString();
+        SCOPED_TRACE(value.toStdString());
+        // Whole, at full size, in as many lines as it needs, beside the box.
+        EXPECT_EQ(name.drawnText, name.text);
+        EXPECT_EQ(name.drawnFont, name.font);
+        EXPECT_EQ(QString(name.text).remove(QLatin1Char('\n')).remove(QLatin1Char(' ')),
+                  QString(value).remove(QLatin1Char(' ')));
+        EXPECT_LE(name.drawnRect.right(), 10 + 70 - kTextGap + 1e-6);
+        // The next line starts under the name's last line.
+        if (row + 1 < drawn.size() && drawn.at(row + 1)->rect.top() > name.rect.top()) {
+            EXPECT_GE(drawn.at(row + 1)->drawnRect.top(), name.drawnRect.bottom() - 1e-6);
+        }
+    }
+    EXPECT_GT(drawn.last()->text.count(QLatin1Char('\n')), 2);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("esticado.pdf"));
+    ASSERT_TRUE(renderToPdf(model, pdf));
+    EXPECT_EQ(printedIn(pdf, model, {QStringLiteral("OBS")}), QString());
+    for (const vetra::test::PdfWord &word : vetra::test::pdfWords(pdf))
+        EXPECT_FALSE(word.text.contains(QChar(0x2026))) << word.text.toStdString();
 }
 
 TEST(TextFit, ThePdfDrawsTheFittedTexts)
@@ -297,10 +433,10 @@ TEST(TextFit, ThePdfDrawsTheFittedTexts)
     const QRectF value = vetra::test::pdfWordBox(path, 0, QStringLiteral("SE"));
     ASSERT_FALSE(label.isNull());
     ASSERT_FALSE(value.isNull());
-    EXPECT_GE(value.left() - label.right(), (kTextGap - 0.3) * kPdfPointsPerMm);
+    EXPECT_GE(value.left() - label.right(), (kTextGap - 0.3) * vetra::test::kPdfPointsPerMm);
     const QRectF agentEnd = vetra::test::pdfWordBox(path, 0, QStringLiteral("1000"));
     ASSERT_FALSE(agentEnd.isNull());
-    EXPECT_LE(agentEnd.right(), (297 - 10) * kPdfPointsPerMm + 0.5);
+    EXPECT_LE(agentEnd.right(), (297 - 10) * vetra::test::kPdfPointsPerMm + 0.5);
     // The elided address shows its beginning.
     EXPECT_FALSE(vetra::test::pdfWordBox(path, 0, QStringLiteral("JOAQUIM")).isNull());
 }
