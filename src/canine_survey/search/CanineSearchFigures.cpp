@@ -50,8 +50,7 @@ void CanineSearchFigures::fill(const CanineSearchSession &search)
         const SearchCounts counts = read ? *read : searchCounts(vetra::db::mainConnection(), statement, rows);
         m_screen->setStatusPanel(1, daysPanel(counts));
         m_screen->setStatusPanel(2, weeksPanel(counts));
-        if (rows > 0)
-            m_screen->setStatusPanel(3, productivityPanel(counts));
+        m_screen->setStatusPanel(3, productivityPanel(counts));
     } catch (const std::exception &e) {
         m_screen->setStatusPanel(3, QStringLiteral("Produtividade:"));
         vetra::ui::Application::showError(e, m_screen);

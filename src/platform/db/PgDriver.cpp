@@ -1040,6 +1040,21 @@ std::optional<QSqlError> PgDriver::drain(bool cancelIfBusy)
     return failure;
 }
 
+bool PgDriver::sameServer(const PgDriver &other) const
+{
+    return m_target.host == other.m_target.host && m_target.port == other.m_target.port;
+}
+
+void PgDriver::giveUp()
+{
+    if (!m_conn || PQstatus(m_conn) != CONNECTION_OK)
+        return;
+    ::shutdown(PQsocket(m_conn), SHUT_RDWR);
+    m_silent = true;
+    // libpq learns it here or at its next read, which then finds the end at once.
+    PQconsumeInput(m_conn);
+}
+
 PGresult *PgDriver::sendCommand(const QByteArray &sql)
 {
     if (!m_conn || m_waiting)

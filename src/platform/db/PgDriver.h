@@ -92,6 +92,12 @@ public:
     // The results of the statement that runs, read to its end (cancelled first when it still runs
     // and cancelIfBusy); the first failure among them.
     std::optional<QSqlError> drain(bool cancelIfBusy);
+    // Whether other talks to the same server (host and port) as this connection.
+    bool sameServer(const PgDriver &other) const;
+    // Gives the connection up as the watch does when its server does not answer a probe (socket
+    // shut down, serverSilent()), without a wait of its own: for a connection whose server was
+    // just found silent through another one, which a wait would only probe again.
+    void giveUp();
 
 private:
     friend class PgResult;

@@ -235,6 +235,15 @@ PGresult *pgNextResult(PgDriver &driver)
     return PQgetResult(driver.connection());
 }
 
+// The watch's verdict is about a server: once one connection of a copy was given up because its
+// server did not answer a probe, the other one, on the same server, goes with it instead of
+// waiting to be probed again (which would double the wait for the lost server).
+void giveUpWith(PgDriver &given, PgDriver &other)
+{
+    if (given.serverSilent() && given.sameServer(other))
+        other.giveUp();
+}
+
 } // namespace
 
 bool canCopyPostgresRows(Database &source, Database &target)
@@ -269,6 +278,7 @@ qint64 copyPostgresRows(Database &source, const QString &select, Database &targe
     // From here on the target is inside its COPY: every way out ends it. With an error message the
     // server refuses the whole COPY, and the target's transaction is aborted as by a failed statement.
     const auto endTarget = [&](const char *error) -> std::optional<DbError> {
+        giveUpWith(*from, *to);
         const bool ended = pgPutCopyEnd(*to, error);
         std::optional<DbError> failure;
         {
@@ -301,8 +311,10 @@ qint64 copyPostgresRows(Database &source, const QString &select, Database &targe
             break;
         // A target that stopped taking rows (its server refused the COPY): the source still
         // sends all of its own, read and dropped, so that its connection ends idle.
-        if (!targetRefused && !abandoned && pgPutCopyData(*to, buffer, length) != 1)
+        if (!targetRefused && !abandoned && pgPutCopyData(*to, buffer, length) != 1) {
             targetRefused = true;
+            giveUpWith(*to, *from);
+        }
         PQfreemem(buffer);
         ++count;
         if (rows && !abandoned && count % kProgressRows == 0) {

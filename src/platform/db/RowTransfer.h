@@ -80,7 +80,8 @@ bool canCopyPostgresRows(Database &source, Database &target);
 // what it throws ends the copy as a failure would and goes on up.
 // Throws DbError, the connection's that failed. Either way both connections are left idle and
 // usable: the source has sent all its rows, the target's COPY was ended with an error (nothing of it
-// kept; a transaction it was in is aborted).
+// kept; a transaction it was in is aborted). A server found silent while either waits costs one
+// watched wait: both connections to it are lost then, and open again at their next use.
 qint64 copyPostgresRows(Database &source, const QString &select, Database &target, const QString &table,
                         const QStringList &columns, const std::function<void(qint64)> &rows = {});
 

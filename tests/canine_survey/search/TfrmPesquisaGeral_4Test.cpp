@@ -17,6 +17,7 @@
 #include "shell/ShellScreens.h"
 #include "support/Keyboard.h"
 #include "support/FileModes.h"
+#include "support/Relay.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -262,6 +263,26 @@ TEST_P(PesquisaGeralScreen, ASearchFillsTheGridAndBothStatusBars)
     search(&screen);
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("'31/02/24' não é uma data válida")});
     EXPECT_EQ(gridRows(&screen), QStringList{QStringLiteral("10:1A1")});
+}
+
+// A search that finds nothing shows its own figures, zeros, not the previous search's.
+TEST_P(PesquisaGeralScreen, ASearchThatFindsNothingShowsZeros)
+{
+    TfrmPesquisaGeral_4 screen;
+    show(screen);
+    child<QComboBox>(&screen, QStringLiteral("cbbDistrito"))->setCurrentIndex(1);
+    search(&screen);
+    ASSERT_FALSE(gridRows(&screen).isEmpty());
+    ASSERT_NE(statusPanel(&screen, "StatusBar1", 3), QStringLiteral("Produtividade: Diario 0,00 Semanal 0,00"));
+    child<QLineEdit>(&screen, QStringLiteral("edtQuarteirao"))->setText(QStringLiteral("0999Z"));
+    search(&screen);
+    EXPECT_TRUE(gridRows(&screen).isEmpty());
+    QStringList panels;
+    for (int i = 0; i < 4; ++i)
+        panels << statusPanel(&screen, "StatusBar1", i);
+    EXPECT_EQ(panels, (QStringList{QStringLiteral("Qt. registro encontrado: 0"), QStringLiteral("Qt.Dias: 0"),
+                                   QStringLiteral("Qt.Semana: 0"),
+                                   QStringLiteral("Produtividade: Diario 0,00 Semanal 0,00")}));
 }
 
 TEST_P(PesquisaGeralScreen, SortingByATitleAndARefusedSort)
@@ -825,6 +846,43 @@ TEST_P(PesquisaGeralScreen, PrintingLaudosChecksTheSamplesLogsThemAndHandsTheirK
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PesquisaGeralScreen, vetra::test::allEngines(), vetra::test::engineName);
+
+// The search over a link to its server that falls silent (PostgreSQL).
+class PesquisaGeralSilentServer : public PesquisaGeralScreen
+{
+};
+
+// The export ends as every action ends when the server cannot be reached: with the lost server,
+// not with the sample it stopped at; the screen stays open for another try.
+TEST_P(PesquisaGeralSilentServer, AnExportCutByASilentServerEndsWithTheLostServer)
+{
+    vetra::test::Relay relay(testDb().params().port);
+    const vetra::test::RelayedConnection relayed(relay, db());
+    const vetra::test::ProbedWaits probed;
+    TfrmPesquisaGeral_4 screen;
+    show(screen);
+    child<QComboBox>(&screen, QStringLiteral("cbbDistrito"))->setCurrentIndex(1);
+    search(&screen);
+    ASSERT_GT(grid(&screen)->model()->rowCount(), 0);
+    recorder->clear();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // The export's first statement is the last the server hears.
+    relay.stopAt([](const vetra::test::Relay::Message &) { return true; });
+    vetra::test::whenModalShown([&](QWidget *modal) {
+        vetra::test::chooseFile(qobject_cast<QFileDialog *>(modal), dir.filePath(QStringLiteral("saida")));
+    });
+    child<QAction>(&screen, QStringLiteral("ToolButton1"))->trigger();
+    ASSERT_EQ(recorder->entries().size(), 1) << recorder->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(recorder->entries().first().kind, Kind::Warning);
+    EXPECT_EQ(recorder->entries().first().text, vetra::db::DbError::connectionLostText(db().serverName()));
+    EXPECT_TRUE(screen.isVisible());
+    EXPECT_FALSE(child<QWidget>(&screen, QStringLiteral("gugExportacao"))->isVisible());
+    relay.resume();
+}
+
+INSTANTIATE_TEST_SUITE_P(Postgres, PesquisaGeralSilentServer,
+                         ::testing::Values(vetra::test::DbSetting(vetra::db::Engine::Postgres)), vetra::test::engineName);
 
 } // namespace
 

@@ -1,9 +1,11 @@
 // Archiving finished campaigns into the history database: the whole run, a failure half-way and
 // the run again, the refusals, the survey row, and two runs at once; each engine's own road for
 // the rows (an attached file on SQLite, COPY on PostgreSQL), a step failing in the middle of its
-// rows, a run interrupted inside a step, and the foreign keys the roads check.
+// rows, a run interrupted inside a step, and the foreign keys the roads check; a server that falls
+// silent in the middle of a step.
 
 #include "larval/LarvalCampaignData.h"
+#include "support/Relay.h"
 #include "support/TestDatabase.h"
 #include "support/Workstations.h"
 
@@ -565,7 +567,36 @@ TEST(LarvalArchivingBlocks, DatabasesOfTwoEnginesMoveTheRowsInBlocks)
               QDate(2026, 3, 5));
 }
 
+// Production and the history database on one server, whose link falls silent while a step asks
+// for its rows: the step fails naming the lost server, as every action does, after one watched wait
+// (one probe of the watch, which the silent link holds unanswered), not one per connection; once the
+// server answers again the run completes.
+class LarvalArchivingSilentServer : public LarvalArchivingTest
+{
+};
+
+TEST_P(LarvalArchivingSilentServer, ACopyCutByASilentServerEndsWithTheLostServerAfterOneWatchedWait)
+{
+    const QList<qint64> before = surveyRows(production(), 3);
+    vetra::test::Relay relay(m_production->params().port);
+    const vetra::test::RelayedConnection relayedProduction(relay, production());
+    const vetra::test::RelayedConnection relayedHistory(relay, history());
+    const vetra::test::ProbedWaits probed;
+    relay.stopAt([](const vetra::test::Relay::Message &m) { return m.type == 'Q' && m.body.startsWith("COPY ("); });
+    LarvalArchiving archiving(production(), history());
+    EXPECT_EQ(archiving.runStep(ArchiveKind::Survey, 3, 1), QStringLiteral("N"));
+    EXPECT_EQ(archiving.lastRoad(), LarvalArchiving::Road::Streamed);
+    EXPECT_EQ(archiving.lastFailure(),
+              QStringLiteral("Tabela ZK740001: ") + vetra::db::DbError::connectionLostText(production().serverName()));
+    EXPECT_EQ(relay.heldUnanswered(), 1);
+    relay.resume();
+    EXPECT_EQ(runAll(ArchiveKind::Survey, 3), 0);
+    EXPECT_EQ(surveyRows(history(), 3), before);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, LarvalArchivingTest, vetra::test::allEngines(), vetra::test::engineName);
 INSTANTIATE_TEST_SUITE_P(Engines, LarvalArchivingRoadTest, vetra::test::allEngines(), vetra::test::engineName);
+INSTANTIATE_TEST_SUITE_P(Postgres, LarvalArchivingSilentServer, ::testing::Values(vetra::db::Engine::Postgres),
+                         vetra::test::engineName);
 
 } // namespace

@@ -2,7 +2,7 @@
 // that reads the protocol messages the program sends) and every kind of value bound on the server
 // and read back typed.
 
-#include "Relay.h"
+#include "support/Relay.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"

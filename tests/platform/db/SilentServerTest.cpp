@@ -3,19 +3,21 @@
 // keeping its sockets open, as such a link does, so TCP itself notices nothing. And a statement
 // that waits on a live server (a row lock) shown by the wait indicator, whose Cancelar cancels it
 // on the server. And the server's side: a session whose workstation went quiet inside a
-// transaction is ended by the server itself, its locks with it.
+// transaction is ended by the server itself, its locks with it. And a bulk copy between two
+// connections of a server that falls silent, which ends after one watched wait as a statement does.
 
-#include "Relay.h"
 #include "ThrowAwayServer.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/RowTransfer.h"
 #include "platform/db/ServerWait.h"
 #include "platform/db/SqlStatement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ServerWaitIndicator.h"
 #include "support/MessageRecorder.h"
+#include "support/Relay.h"
 #include "support/uitest.h"
 
 #include <QLabel>
@@ -25,6 +27,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <thread>
 
 using namespace vetra::db;
@@ -234,6 +237,64 @@ TEST_P(SilentServerAnyThread, OpeningAgainWhileTheServerIsStillSilentEndsWithThe
 
 INSTANTIATE_TEST_SUITE_P(Thread, SilentServerAnyThread, ::testing::Values(false, true),
                          [](const auto &param) { return param.param ? "WithIndicator" : "WithoutIndicator"; });
+
+// A bulk copy between two connections of one server (the larval archive's into the history
+// database) that falls silent ends with the lost server after one watched wait, as a statement
+// does: the wait that finds the server silent gives the other connection up with its own, rather
+// than that one waiting for a verdict of its own. Each wait given up costs the watch one probe,
+// which the stopped relay holds unanswered.
+struct SilentCopyCase
+{
+    const char *name;
+    // The message the program sends after which the relay falls silent.
+    std::function<bool(const Relay::Message &)> at;
+};
+
+void PrintTo(const SilentCopyCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class SilentServerCopy : public SilentServer, public ::testing::WithParamInterface<SilentCopyCase>
+{
+};
+
+TEST_P(SilentServerCopy, EndsWithTheLostServerAfterOneWatchedWait)
+{
+    const vetra::test::ProbedWaits probed;
+    Database target(QStringLiteral("SQLSRVZZOO_Pesq"), m_db->params());
+    ASSERT_EQ(value(target, QStringLiteral("select 1")).toInt(), 1);
+    m_relay->stopAt(GetParam().at);
+    {
+        Transaction tx(target);
+        expectLost(
+            [&] {
+                copyPostgresRows(*m_db, QStringLiteral("select g from generate_series(1, 2000000) g"), target,
+                                 QStringLiteral("tstSilencio"), {QStringLiteral("n")});
+            },
+            "copy");
+        EXPECT_EQ(m_relay->heldUnanswered(), 1);
+        // The target's connection went with the source's: its transaction is gone.
+        expectLost([&] { tx.commit(); }, "commit");
+    }
+    m_relay->resume();
+    // Both open again, and nothing of the copy was kept.
+    QVariant rows;
+    EXPECT_NO_THROW(rows = value(target, QStringLiteral("select count(*) from tstSilencio")));
+    EXPECT_EQ(rows.toInt(), 0);
+    EXPECT_NO_THROW(rows = value(*m_db, QStringLiteral("select 1")));
+    EXPECT_EQ(rows.toInt(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copy, SilentServerCopy,
+    ::testing::Values(
+        // The source's rows never come.
+        SilentCopyCase{"WhenTheSourceIsAsked",
+                       [](const Relay::Message &m) { return m.type == 'Q' && m.body.startsWith("COPY ("); }},
+        // Rows have gone into the target.
+        SilentCopyCase{"HalfWay", [n = 0](const Relay::Message &m) mutable { return m.type == 'd' && ++n == 20000; }}),
+    [](const auto &param) { return std::string(param.param.name); });
 
 TEST_F(SilentServer, CancelarOfTheWaitIndicatorCancelsTheStatementOnTheServer)
 {

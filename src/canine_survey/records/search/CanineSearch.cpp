@@ -1345,10 +1345,16 @@ QString formatProductivity(double value)
 
 QString productivityPanel(const SearchCounts &counts)
 {
+    const auto panel = [](double daily, double weekly) {
+        return QStringLiteral("Produtividade: Diario ") + formatProductivity(daily) + QStringLiteral(" Semanal ")
+               + formatProductivity(weekly);
+    };
+    // Nothing found is nothing produced, as the spraying search shows it: not the last search's figures.
+    if (counts.rows == 0)
+        return panel(0, 0);
     if (counts.days <= 0 || counts.weeks <= 0)
         return QStringLiteral("Produtividade:");
-    return QStringLiteral("Produtividade: Diario ") + formatProductivity(double(counts.rows) / counts.days)
-           + QStringLiteral(" Semanal ") + formatProductivity(double(counts.rows) / counts.weeks);
+    return panel(double(counts.rows) / counts.days, double(counts.rows) / counts.weeks);
 }
 
 RowLook rowLook(const CanineSearchRow &row, const SearchUser &user)

@@ -338,7 +338,8 @@ std::optional<SearchCounts> searchCounts(const std::vector<CanineSearchRow> &row
 QString rowsPanel(const SearchCounts &counts);
 QString daysPanel(const SearchCounts &counts);
 QString weeksPanel(const SearchCounts &counts);
-// "Produtividade: Diario x,xx Semanal y,yy"; "Produtividade:" without a day or a week.
+// "Produtividade: Diario x,xx Semanal y,yy", both 0,00 without rows; "Produtividade:" with rows but
+// without a day or a week.
 QString productivityPanel(const SearchCounts &counts);
 // Two decimals with "," and "." between thousands.
 QString formatProductivity(double value);

@@ -7,9 +7,18 @@
 
 namespace vetra::canine_survey {
 
+ExportFailed::ExportFailed(const QString &codamostra, const std::exception &cause)
+    : std::runtime_error(cause.what())
+    , m_codamostra(codamostra)
+{
+    if (const auto *dbError = dynamic_cast<const vetra::db::DbError *>(&cause))
+        m_dbCause = *dbError;
+}
+
 QString ExportFailed::message() const
 {
-    return QStringLiteral("Erro ao exportar dados.\rAmostra: ") + m_codamostra;
+    const QString own = QStringLiteral("Erro ao exportar dados.\rAmostra: ") + m_codamostra;
+    return m_dbCause ? vetra::db::saveFailureText(*m_dbCause, own) : own;
 }
 
 namespace {
@@ -166,7 +175,7 @@ QString CanineSearchExport::write(vetra::db::Database &db, const std::vector<Can
     } catch (const ExportFailed &) {
         throw;
     } catch (const std::exception &e) {
-        throw ExportFailed(current, e.what());
+        throw ExportFailed(current, e);
     }
 }
 

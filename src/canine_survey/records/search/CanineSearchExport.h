@@ -5,9 +5,11 @@
 
 #include "canine_survey/records/search/CanineExportFile.h"
 #include "canine_survey/records/search/CanineSearch.h"
+#include "platform/db/DbError.h"
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -17,22 +19,21 @@ class AddressGeocoding;
 
 namespace vetra::canine_survey {
 
-// An export stopped on a row; the table is not kept.
+// An export stopped on a row; the table is not kept. It keeps what stopped it when that was a
+// database error, so that a server that could not be reached is told as every action tells it.
 class ExportFailed : public std::runtime_error
 {
 public:
-    ExportFailed(const QString &codamostra, const std::string &why)
-        : std::runtime_error(why)
-        , m_codamostra(codamostra)
-    {
-    }
+    ExportFailed(const QString &codamostra, const std::exception &cause);
     // The sample being written when it stopped; empty before the first row.
     QString codamostra() const { return m_codamostra; }
-    // "Erro ao exportar dados.\rAmostra: " + the sample.
+    // "Erro ao exportar dados.\rAmostra: " + the sample; the lost-server message (or the
+    // cancelled wait's) when the server could not be reached.
     QString message() const;
 
 private:
     QString m_codamostra;
+    std::optional<vetra::db::DbError> m_dbCause;
 };
 
 class ExportDates;

@@ -451,6 +451,7 @@ TEST(CanineSearchTexts, ProductivityFormatAndResultItems)
     for (const auto &[value, text] : numbers)
         EXPECT_EQ(formatProductivity(value), QString::fromLatin1(text)) << value;
     EXPECT_EQ(productivityPanel({12, 0, 0}), QStringLiteral("Produtividade:"));
+    EXPECT_EQ(productivityPanel({0, 0, 0}), QStringLiteral("Produtividade: Diario 0,00 Semanal 0,00"));
     EXPECT_EQ(productivityPanel({2469, 2, 1}), QStringLiteral("Produtividade: Diario 1.234,50 Semanal 2.469,00"));
 
     EXPECT_EQ(resultItems({QStringLiteral("NE"), QStringLiteral("PO")}),

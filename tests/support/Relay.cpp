@@ -1,4 +1,4 @@
-#include "Relay.h"
+#include "support/Relay.h"
 
 #include <QtEndian>
 #include <arpa/inet.h>
@@ -65,6 +65,18 @@ void Relay::resume()
     command(Command::Resume);
 }
 
+void Relay::stopAt(std::function<bool(const Message &)> at)
+{
+    std::lock_guard<std::mutex> held(m_mutex);
+    m_stopAt = std::move(at);
+}
+
+int Relay::heldUnanswered() const
+{
+    std::lock_guard<std::mutex> held(m_mutex);
+    return m_held;
+}
+
 QList<Relay::Message> Relay::sent() const
 {
     std::lock_guard<std::mutex> held(m_mutex);
@@ -125,12 +137,14 @@ void Relay::loop()
         }
         if (fds[1].revents)
             accept(forwarding);
-        for (size_t i = 2; i < fds.size(); ++i) {
+        for (size_t i = 2; i < fds.size() && forwarding; ++i) {
             if (!fds[i].revents)
                 continue;
             Pair &p = m_pairs[(i - 2) / 2];
-            if (!pass(p, (i - 2) % 2 == 0))
+            bool stopHere = false;
+            if (!pass(p, (i - 2) % 2 == 0, stopHere))
                 p.client = -p.client - 1; // marked: closed below
+            forwarding = !stopHere;
         }
         for (auto it = m_pairs.begin(); it != m_pairs.end();) {
             if (it->client < 0) {
@@ -151,6 +165,8 @@ void Relay::accept(bool forwarding)
         return;
     if (!forwarding) {
         m_parked.push_back(client); // held open, never answered
+        std::lock_guard<std::mutex> held(m_mutex);
+        ++m_held;
         return;
     }
     const int server = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -164,7 +180,7 @@ void Relay::accept(bool forwarding)
     m_pairs.push_back({client, server});
 }
 
-bool Relay::pass(Pair &pair, bool fromClient)
+bool Relay::pass(Pair &pair, bool fromClient, bool &stopHere)
 {
     const int from = fromClient ? pair.client : pair.server;
     const int to = fromClient ? pair.server : pair.client;
@@ -173,7 +189,7 @@ bool Relay::pass(Pair &pair, bool fromClient)
     if (n <= 0)
         return false;
     if (fromClient)
-        read(pair, buffer, size_t(n));
+        stopHere = read(pair, buffer, size_t(n));
     for (ssize_t sent = 0; sent < n;) {
         const ssize_t w = ::send(to, buffer + sent, size_t(n - sent), MSG_NOSIGNAL);
         if (w <= 0)
@@ -183,34 +199,67 @@ bool Relay::pass(Pair &pair, bool fromClient)
     return true;
 }
 
-void Relay::read(Pair &pair, const char *data, size_t size)
+bool Relay::read(Pair &pair, const char *data, size_t size)
 {
     // Read before it is forwarded: once the server answers, what asked for the answer is counted.
     pair.pending.append(data, qsizetype(size));
+    bool stopHere = false;
     for (;;) {
         const QByteArray &p = pair.pending;
         if (!pair.started) {
             if (p.size() < 8)
-                return;
+                return stopHere;
             const quint32 length = qFromBigEndian<quint32>(p.constData());
             if (quint32(p.size()) < length)
-                return;
+                return stopHere;
             const quint32 code = qFromBigEndian<quint32>(p.constData() + 4);
             pair.started = code != kSslRequest && code != kGssRequest;
             pair.pending.remove(0, length);
             continue;
         }
         if (p.size() < 5)
-            return;
+            return stopHere;
         const quint32 length = qFromBigEndian<quint32>(p.constData() + 1);
         if (quint32(p.size()) < length + 1)
-            return;
+            return stopHere;
         {
             std::lock_guard<std::mutex> held(m_mutex);
             m_sent.append({p.at(0), p.mid(5, length - 4)});
+            if (m_stopAt && m_stopAt(m_sent.last())) {
+                m_stopAt = nullptr;
+                stopHere = true;
+            }
         }
         pair.pending.remove(0, length + 1);
     }
+}
+
+RelayedConnection::RelayedConnection(Relay &relay, db::Database &db) : m_db(db), m_direct(db.params())
+{
+    db::ConnectionParams through = m_direct;
+    through.host = QStringLiteral("127.0.0.1");
+    through.port = relay.port();
+    m_db.setParams(through);
+}
+
+RelayedConnection::~RelayedConnection()
+{
+    m_db.setParams(m_direct);
+}
+
+ProbedWaits::ProbedWaits() : m_saved(db::serverWaitTimes())
+{
+    db::ServerWaitTimes t;
+    t.indicatorAfter = std::chrono::minutes(1);
+    t.probeAfter = std::chrono::seconds(1);
+    t.probeEvery = std::chrono::milliseconds(300);
+    t.probeTimeoutSeconds = 2;
+    db::setServerWaitTimes(t);
+}
+
+ProbedWaits::~ProbedWaits()
+{
+    db::setServerWaitTimes(m_saved);
 }
 
 } // namespace vetra::test
