@@ -42,19 +42,35 @@ QMap<QString, QString> pdfInfo(const QString &path)
     return info;
 }
 
-QRectF pdfWordBox(const QString &path, int page, const QString &word)
+QList<PdfWord> pdfWords(const QString &path, int page)
 {
     const QString html = run(QStringLiteral("pdftotext"),
                              {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page + 1),
                               QStringLiteral("-l"), QString::number(page + 1), path, QStringLiteral("-")});
     static const QRegularExpression re(QStringLiteral(
         R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QList<PdfWord> words;
     for (auto it = re.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
-        if (m.captured(5) == word) {
-            const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
-            return QRectF(topLeft, QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
-        }
+        const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF bottomRight(m.captured(3).toDouble(), m.captured(4).toDouble());
+        // The words come as HTML text.
+        QString text = m.captured(5);
+        text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        words.append({text, QRectF(topLeft, bottomRight)});
+    }
+    return words;
+}
+
+QRectF pdfWordBox(const QString &path, int page, const QString &word)
+{
+    for (const PdfWord &w : pdfWords(path, page)) {
+        if (w.text == word)
+            return w.box;
     }
     return {};
 }

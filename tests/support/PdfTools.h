@@ -1,6 +1,7 @@
 #pragma once
 // Reads back a PDF with poppler's command-line tools.
 
+#include <QList>
 #include <QMap>
 #include <QRectF>
 #include <QString>
@@ -14,8 +15,17 @@ QStringList pdfPageTexts(const QString &path);
 // The "Key: value" lines of `pdfinfo`.
 QMap<QString, QString> pdfInfo(const QString &path);
 
-// The box, in points from the top-left corner of the page, of the first word equal
-// to `word` on a page, from `pdftotext -bbox`; null when absent.
+// A word of a page as `pdftotext -bbox` reads it, its box in points from the page's top-left corner.
+struct PdfWord
+{
+    QString text;
+    QRectF box;
+};
+
+// The words of a page, in reading order.
+QList<PdfWord> pdfWords(const QString &path, int page);
+
+// The box of the first word equal to `word` on a page; null when absent.
 QRectF pdfWordBox(const QString &path, int page, const QString &word);
 
 } // namespace vetra::test
