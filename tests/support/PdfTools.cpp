@@ -42,29 +42,40 @@ QMap<QString, QString> pdfInfo(const QString &path)
     return info;
 }
 
-QList<PdfWord> pdfWords(const QString &path)
+QList<PdfWord> pdfWords(const QString &path, int page)
 {
-    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    QStringList args{QStringLiteral("-bbox")};
+    if (page >= 0)
+        args << QStringLiteral("-f") << QString::number(page + 1) << QStringLiteral("-l") << QString::number(page + 1);
+    const QString html = run(QStringLiteral("pdftotext"), args << path << QStringLiteral("-"));
     static const QRegularExpression re(QStringLiteral(
         R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     QList<PdfWord> words;
-    int page = -1;
+    int at = page >= 0 ? page - 1 : -1;
     for (auto it = re.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
         if (!m.hasCaptured(1)) { // a new page
-            ++page;
+            ++at;
             continue;
         }
         const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
-        words.append({page, m.captured(5), QRectF(topLeft, QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+        const QPointF bottomRight(m.captured(3).toDouble(), m.captured(4).toDouble());
+        // The words come as HTML text.
+        QString text = m.captured(5);
+        text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        words.append({at, text, QRectF(topLeft, bottomRight)});
     }
     return words;
 }
 
 QRectF pdfWordBox(const QString &path, int page, const QString &word)
 {
-    for (const PdfWord &w : pdfWords(path)) {
-        if (w.page == page && w.text == word)
+    for (const PdfWord &w : pdfWords(path, page)) {
+        if (w.text == word)
             return w.box;
     }
     return {};

@@ -27,11 +27,10 @@ struct PdfWord
     QRectF box;
 };
 
-// Every word of the document, page by page in reading order.
-QList<PdfWord> pdfWords(const QString &path);
+// The words of one page (from 0), or of every page when page is negative, in reading order.
+QList<PdfWord> pdfWords(const QString &path, int page = -1);
 
-// The box, in points from the top-left corner of the page, of the first word equal
-// to `word` on a page, from `pdftotext -bbox`; null when absent.
+// The box of the first word equal to `word` on a page; null when absent.
 QRectF pdfWordBox(const QString &path, int page, const QString &word);
 
 } // namespace vetra::test

@@ -12,6 +12,8 @@ namespace {
 
 constexpr double lineHeight = 5.5;
 constexpr int captionRows = 3;
+// The room kept above a sample's line: under a line that grew onto more lines too.
+constexpr double sampleGap = 1;
 
 BulletinKey keyOf(const vetra::report::DataSource &rows, int row)
 {
@@ -57,7 +59,7 @@ vetra::report::PageModel BulletinReportLayout::layout(vetra::db::Database &db, c
         x += column.width;
     }
     detail.addLine({0, titlesTop + 5.5}, {width, titlesTop + 5.5});
-    detail.setHeight(titlesTop + 7);
+    detail.setHeight(titlesTop + 7 - sampleGap);
 
     const auto sampleQuery = samples;
     vetra::report::SubDetail &lines = r.addSubDetail(
@@ -73,7 +75,7 @@ vetra::report::PageModel BulletinReportLayout::layout(vetra::db::Database &db, c
         QStringList fields;
         for (const char *f : column.fields)
             fields << QString::fromLatin1(f);
-        line.addField({x, 0, column.width - 1, 5},
+        line.addField({x, sampleGap, column.width - 1, 5 - sampleGap},
                       [fields](const vetra::report::DataSource &rows, int row) {
                           QStringList parts;
                           for (const QString &f : fields) {
@@ -83,7 +85,9 @@ vetra::report::PageModel BulletinReportLayout::layout(vetra::db::Database &db, c
                           }
                           return QVariant(parts.join(QLatin1Char(' ')));
                       })
-            .setFontSize(8);
+            .setFontSize(8)
+            // A name or a complement longer than its column goes on under itself: the line grows.
+            .setAutoStretch();
         x += column.width;
     }
 

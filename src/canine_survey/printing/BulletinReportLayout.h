@@ -1,6 +1,7 @@
 #pragma once
 // The layout the two bulletin reports share: landscape A4, one bulletin per page, the bulletin's
-// fields in four columns over fixed column titles, then one line per sample of the bulletin.
+// fields in four columns over fixed column titles, then one line per sample of the bulletin (more
+// where a value is longer than its column).
 
 #include "canine_survey/records/bulletin/BulletinKey.h"
 #include "platform/report/PageModel.h"

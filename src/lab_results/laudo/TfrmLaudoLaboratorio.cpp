@@ -4,12 +4,14 @@
 #include "platform/db/MainConnection.h"
 #include "platform/report/MemoryTable.h"
 #include "platform/report/Report.h"
+#include "platform/report/TextFit.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
 using vetra::lab_results::LaudoBlock;
 using vetra::lab_results::LaudoData;
+using vetra::lab_results::LaudoLead;
 using vetra::lab_results::LaudoPage;
 
 namespace {
@@ -19,7 +21,9 @@ const QString laboratoryAddress =
 // The state's central public-health laboratory.
 const QString stateLaboratory = QStringLiteral("LACEN");
 
-constexpr double headerHeight = 37;
+constexpr double headerHeight = 36;
+// The room kept above each identification line, under one that grew onto more lines too.
+constexpr double lineGap = 1;
 constexpr double blockHeight = 77;
 constexpr double logoSize = 22;
 
@@ -47,12 +51,13 @@ vetra::report::Report a4Report()
     return report;
 }
 
-void centred(vetra::report::Band &band, double y, double width, const QString &text, double size = 8, bool bold = false)
+vetra::report::ReportItem &centred(vetra::report::Band &band, double y, double width, const QString &text,
+                                   double size = 8, bool bold = false)
 {
-    band.addLabel({0, y, width, 5}, text).setAlignment(Qt::AlignHCenter).setFontSize(size).setBold(bold);
+    return band.addLabel({0, y, width, 5}, text).setAlignment(Qt::AlignHCenter).setFontSize(size).setBold(bold);
 }
 
-void addHeader(vetra::report::Band &band, double width, const QString &leadLine, const QString &sampleLine)
+void addHeader(vetra::report::Band &band, double width, const LaudoLead &lead, const QString &sampleLine)
 {
     band.setHeight(headerHeight);
     band.addImage({0, 0, logoSize, logoSize}, TfrmLaudoLaboratorio::coatOfArms(), Qt::KeepAspectRatio);
@@ -60,9 +65,16 @@ void addHeader(vetra::report::Band &band, double width, const QString &leadLine,
     centred(band, 1, width, QStringLiteral("SECRETARIA MUNICIPAL DE SAÚDE"), 10, true);
     centred(band, 6, width, QStringLiteral("LABORATÓRIO DE ZOONOSES - KOLVA"), 10, true);
     centred(band, 11, width, laboratoryAddress, 7);
-    centred(band, 16, width, leadLine, 8);
+    // Between the logos the band cannot grow, but the line under the lead's is free: a lead line
+    // wider than the room goes on there with its council, so the council's number is never cut.
+    vetra::report::ReportItem &leadLine = centred(band, 16, width, vetra::lab_results::laudoLeadLine(lead), 8);
+    const double room = width - 2 * (logoSize + vetra::report::kTextGap);
+    if (vetra::report::printedWidthMm(leadLine.text, leadLine.font()) > room) {
+        leadLine.text = vetra::lab_results::laudoLeadLine(lead, true);
+        leadLine.rect.setHeight(8);
+    }
     centred(band, 24, width, QStringLiteral("DIAGNÓSTICO SOROLÓGICO DE LEISHMANIOSE VISCERAL CANINA"), 10, true);
-    band.addLabel({0, 31, width, 5}, sampleLine).setFontSize(8).setBold();
+    band.addLabel({0, 31, width, 5}, sampleLine).setFontSize(8).setBold().setAutoStretch();
 }
 
 void addBlock(vetra::report::Band &band, double top, double width, const LaudoBlock &block)
@@ -86,36 +98,51 @@ void addBlock(vetra::report::Band &band, double top, double width, const LaudoBl
     centred(band, top + 71, width, QStringLiteral("Laboratório de Zoonoses"), 8);
 }
 
-// One sample's page: its header and its detail band.
-vetra::report::PageModel samplePage(const QString &leadLine, const QString &dateLine, const LaudoPage &page)
+// One sample's page: its header, its identification lines as the report's rows (a line too long
+// for the width goes on under itself and the rest of the page moves down) and the exams after them.
+vetra::report::PageModel samplePage(const LaudoLead &lead, const QString &dateLine, const LaudoPage &page,
+                                    double identificationSize)
 {
     vetra::report::Report report = a4Report();
     const double width = report.contentSize().width();
-    addHeader(report.pageHeader(), width, leadLine, page.sampleLine);
+    addHeader(report.pageHeader(), width, lead, page.sampleLine);
 
-    vetra::report::Band &detail = report.detail();
-    const QStringList identification{page.endereco, page.proprietario, page.cao,
-                                     page.material, page.coleta,       page.entrada};
-    for (int i = 0; i < identification.size(); ++i)
-        detail.addLabel({0, 5.0 * i, width, 5}, identification.at(i)).setFontSize(8);
-    double y = 31;
+    const QString line = QStringLiteral("linha");
+    report.detail().setHeight(5);
+    report.detail().addField({0, lineGap, width, 5 - lineGap}, line).setFontSize(identificationSize).setAutoStretch();
+    vetra::report::MemoryTable identification(QStringList{line});
+    for (const QString &text : {page.endereco, page.proprietario, page.cao, page.material, page.coleta, page.entrada})
+        identification.addRow({text});
+
+    vetra::report::Band &exams = report.summary();
+    double y = 1 + lineGap;
     for (const LaudoBlock &block : page.blocks) {
-        addBlock(detail, y, width, block);
+        addBlock(exams, y, width, block);
         y += blockHeight + 2;
     }
-    detail.addLabel({0, y, width, 5}, QStringLiteral("AVISOS IMPORTANTES")).setFontSize(8).setBold();
+    exams.addLabel({0, y, width, 5}, QStringLiteral("AVISOS IMPORTANTES")).setFontSize(8).setBold();
     y += 5;
-    for (const QString &line : notices()) {
-        if (!line.isEmpty())
-            detail.addLabel({0, y, width, 4}, line).setFontSize(7);
+    for (const QString &notice : notices()) {
+        if (!notice.isEmpty())
+            exams.addLabel({0, y, width, 4}, notice).setFontSize(7);
         y += 3.6;
     }
-    detail.addLabel({width - 80, y + 1, 80, 5}, dateLine).setAlignment(Qt::AlignRight).setFontSize(8);
-    detail.setHeight(y + 6);
+    exams.addLabel({width - 80, y + 1, 80, 5}, dateLine).setAlignment(Qt::AlignRight).setFontSize(8);
+    exams.setHeight(y + 6);
+    return report.layout(identification);
+}
 
-    vetra::report::MemoryTable one(QStringList{QStringLiteral("codamostra")});
-    one.addRow({page.cao});
-    return report.layout(one);
+// Identification lines so long that the exams would no longer fit under them are drawn smaller,
+// down to the smallest size texts are drawn at, rather than send the exams to a page of their own.
+vetra::report::PageModel samplePage(const LaudoLead &lead, const QString &dateLine, const LaudoPage &page)
+{
+    constexpr double size = 8;
+    constexpr double step = 0.5;
+    for (double at = size;; at -= step) {
+        vetra::report::PageModel model = samplePage(lead, dateLine, page, at);
+        if (model.pageCount() == 1 || at - step < size * vetra::report::kSmallestTextScale)
+            return model;
+    }
 }
 
 } // namespace
@@ -139,13 +166,12 @@ void TfrmLaudoLaboratorio::receive(const vetra::lab_results::LaudoRequest &reque
 
 vetra::report::PageModel TfrmLaudoLaboratorio::layout(const LaudoData &data)
 {
-    const QString leadLine = vetra::lab_results::laudoLeadLine(data.lead);
     const QString dateLine = vetra::lab_results::laudoDateLine(data.serverNow);
     vetra::report::Report report = a4Report();
     vetra::report::PageModel model(report.pageLayout(), title);
     if (data.samples.isEmpty()) {
         // Nothing to print: the header alone, as the form shows an empty selection.
-        addHeader(report.pageHeader(), report.contentSize().width(), leadLine, QString());
+        addHeader(report.pageHeader(), report.contentSize().width(), data.lead, QString());
         const vetra::report::PageModel empty = report.layout(vetra::report::MemoryTable());
         const int page = model.addPage();
         for (const vetra::report::PageItem &item : empty.items(0))
@@ -154,7 +180,7 @@ vetra::report::PageModel TfrmLaudoLaboratorio::layout(const LaudoData &data)
     }
     for (const vetra::lab_results::LaudoSampleData &sample : data.samples) {
         // Each page is laid out on its own (its header carries the sample), and joins the run.
-        const vetra::report::PageModel one = samplePage(leadLine, dateLine, vetra::lab_results::laudoPage(sample));
+        const vetra::report::PageModel one = samplePage(data.lead, dateLine, vetra::lab_results::laudoPage(sample));
         for (int p = 0; p < one.pageCount(); ++p) {
             const int page = model.addPage();
             for (const vetra::report::PageItem &item : one.items(p))

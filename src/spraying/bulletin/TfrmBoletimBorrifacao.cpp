@@ -5,6 +5,7 @@
 #include "platform/db/MainConnection.h"
 #include "platform/report/MemoryTable.h"
 #include "platform/report/Report.h"
+#include "platform/report/TextFit.h"
 #include "platform/ui/Formats.h"
 
 #include <memory>
@@ -75,36 +76,48 @@ vetra::report::PageModel TfrmBoletimBorrifacao::layout(const BulletinPrintout &p
     top.addLabel({0, 14, width, 7}, title).setBold().setFontSize(12).setAlignment(Qt::AlignHCenter);
     top.addLabel({0, 22, width, 6}, printout.operationLine).setAlignment(Qt::AlignHCenter);
 
-    vetra::report::Band &detail = report.detail().setHeight(14);
-    detail.addLine({0, 0.5}, {width, 0.5});
-    detail.addLabel({0, 2, 24, 5}, QStringLiteral("Cód. Boletim:")).setBold();
-    detail.addField({24, 2, 20, 5}, QStringLiteral("numbole"));
-    detail.addLabel({46, 2, 12, 5}, QStringLiteral("Área:")).setBold();
-    detail.addField({58, 2, 80, 5}, QStringLiteral("area"));
-    detail.addLabel({140, 2, 22, 5}, QStringLiteral("Ag. Sanit.:")).setBold();
-    detail.addField({162, 2, width - 162, 5}, QStringLiteral("agente"));
-    detail.addLabel({0, 8, 30, 5}, QStringLiteral("Data Borrifação:")).setBold();
-    detail.addField({30, 8, 24, 5}, QStringLiteral("datborr"));
-    detail.addLabel({56, 8, 24, 5}, QStringLiteral("Seman. Epid.:")).setBold();
-    detail.addField({80, 8, 40, 5}, QStringLiteral("semepid"));
-    detail.addLabel({122, 8, 18, 5}, QStringLiteral("Categoria:")).setBold();
-    detail.addField({140, 8, width - 140, 5}, QStringLiteral("categoria"));
+    // A bulletin's two header lines are bands of their own: where the area, the agents or the week
+    // need more lines their band grows, and what follows moves down. Each line keeps a little room
+    // above it, under a line that grew too.
+    constexpr double gap = 1;
+    vetra::report::Band &first =
+        report.addGroup([](const vetra::report::DataSource &, int row) { return QVariant(row); }).header().setHeight(7);
+    first.addLine({0, 0.5}, {width, 0.5});
+    first.addLabel({0, 2, 24, 5}, QStringLiteral("Cód. Boletim:")).setBold();
+    first.addField({24, 2, 20, 5}, QStringLiteral("numbole"));
+    first.addLabel({46, 2, 12, 5}, QStringLiteral("Área:")).setBold();
+    first.addField({58, 2, 80, 5}, QStringLiteral("area")).setAutoStretch();
+    first.addLabel({140, 2, 22, 5}, QStringLiteral("Ag. Sanit.:")).setBold();
+    first.addField({162, 2, width - 162, 5}, QStringLiteral("agente")).setAutoStretch();
+    vetra::report::Band &second = report.detail().setHeight(7);
+    second.addLabel({0, gap, 30, 5}, QStringLiteral("Data Borrifação:")).setBold();
+    second.addField({30, gap, 24, 5}, QStringLiteral("datborr"));
+    second.addLabel({56, gap, 24, 5}, QStringLiteral("Seman. Epid.:")).setBold();
+    second.addField({80, gap, 40, 5}, QStringLiteral("semepid")).setAutoStretch();
+    second.addLabel({122, gap, 18, 5}, QStringLiteral("Categoria:")).setBold();
+    second.addField({140, gap, width - 140, 5}, QStringLiteral("categoria")).setAutoStretch();
 
     const QList<BulletinPrintRow> bulletins = printout.bulletins;
     vetra::report::SubDetail &houses = report.addSubDetail(
         [bulletins](const vetra::report::DataSource &, int row) { return houseRows(bulletins.at(row)); });
     houses.setPrintIfEmpty();
     const double xOwner = 25, xSituation = 95, xAddress = 185;
-    vetra::report::Band &titles = houses.header().setHeight(6);
+    vetra::report::Band &titles = houses.header().setHeight(6 - gap);
     titles.addLabel({0, 0.5, xOwner, 5}, QStringLiteral("Seguência:")).setBold();
     titles.addLabel({xOwner, 0.5, xSituation - xOwner, 5}, QStringLiteral("Proprietário:")).setBold();
     titles.addLabel({xSituation, 0.5, xAddress - xSituation, 5}, QStringLiteral(" Situação: ")).setBold();
     titles.addLabel({xAddress, 0.5, width - xAddress, 5}, QStringLiteral("Endereço:")).setBold();
     vetra::report::Band &line = houses.detail().setHeight(5);
-    line.addField({0, 0, xOwner, 5}, QStringLiteral("seqbole")).setFontSize(8);
-    line.addField({xOwner, 0, xSituation - xOwner, 5}, QStringLiteral("nomprop")).setFontSize(8);
-    line.addField({xSituation, 0, xAddress - xSituation, 5}, QStringLiteral("situacao")).setFontSize(8);
-    line.addField({xAddress, 0, width - xAddress, 5}, QStringLiteral("endereco")).setFontSize(8);
+    // A value wraps short of the next column, by the gap texts keep between them.
+    const auto cell = [&line](double left, double right, const QString &field) {
+        line.addField({left, gap, right - left - vetra::report::kTextGap, 5 - gap}, field)
+            .setFontSize(8)
+            .setAutoStretch();
+    };
+    cell(0, xOwner, QStringLiteral("seqbole"));
+    cell(xOwner, xSituation, QStringLiteral("nomprop"));
+    cell(xSituation, xAddress, QStringLiteral("situacao"));
+    cell(xAddress, width, QStringLiteral("endereco"));
 
     vetra::report::Band &footer = report.pageFooter().setHeight(7);
     footer.addSystem({width - 30, 1, 30, 5}, vetra::report::SystemData::PageNumber, QStringLiteral("Pag.: "))

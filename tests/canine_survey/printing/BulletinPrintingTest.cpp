@@ -6,11 +6,15 @@
 #include "canine_survey/printing/PrintingScreens.h"
 #include "canine_survey/printing/TfrmBoletins.h"
 #include "canine_survey/printing/TfrmRelat0007.h"
+#include "canine_survey/printing/TfrmRelatUL0003.h"
 #include "canine_survey/printing/TfrmResumoBoletim.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
+#include "platform/report/Render.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/report/TextFit.h"
 #include "platform/ui/DbGrid.h"
+#include "support/PrintedValues.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 using vetra::canine_survey::BulletinKey;
 using vetra::canine_survey::BulletinSelection;
@@ -135,6 +140,54 @@ TEST_P(BulletinPrinting, OnePagePerBulletinOfTheCurrentInquiryWithItsOwnSamples)
         EXPECT_TRUE(page.contains(QString::fromUtf8(expected))) << expected << "\n" << page.toStdString();
     // The previous inquiry's bulletin 25 and its sample stay out.
     EXPECT_FALSE(page.contains(QStringLiteral("ANTIGO"))) << page.toStdString();
+}
+
+// Values as long as their columns take (owner 60, street 50, complement 250, dog 100): each goes
+// on under itself in its column, on the bulletin and on the pending list. The PDF shows every word
+// of them, nothing cut, overlapping or outside the printable area.
+TEST_P(BulletinPrinting, LongValuesArePrintedWhole)
+{
+    struct Case
+    {
+        int owner;
+        int street;
+        int complement;
+        int dog;
+    };
+    const Case cases[] = {{40, 30, 60, 40}, {60, 50, 120, 100}, {60, 50, 250, 100}};
+    using vetra::test::valueOfLength;
+    const BulletinKey pending{3, district, 30};
+    addPrinted(pending, may(10), 1, 7, 0);
+    QStringList values;
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const Case &c = cases[i];
+        const QString code = QStringLiteral("2%1").arg(QChar(u'A' + i)) + QStringLiteral("30");
+        const QString owner = valueOfLength(QStringLiteral("MARIA APARECIDA DA CONCEIÇÃO ALBUQUERQUE VIEIRA"), c.owner);
+        const QString street = valueOfLength(QStringLiteral("PRESIDENTE JUSCELINO KUBITSCHEK"), c.street);
+        const QString complement = valueOfLength(QStringLiteral("BLOCO C APARTAMENTO 1204 FUNDOS"), c.complement);
+        const QString dog = valueOfLength(QStringLiteral("PRÍNCIPE ALEXANDRE DE BRAGANÇA"), c.dog);
+        addLine(pending, code, owner, dog, 3);
+        execSql(db(), QStringLiteral("update zk740042 set desclograd = :rua, aptocomprop = :apto where codamostra = :c"),
+                {{QStringLiteral("rua"), street}, {QStringLiteral("apto"), complement}, {QStringLiteral("c"), code}});
+        values << code << owner << QStringLiteral("RUA") << street << complement << dog;
+    }
+
+    const BulletinSelection selection{BulletinSelection::By::Bulletin, 3, district, 30, {}, {}};
+    const QDateTime printedAt(may(20), QTime(9, 30));
+    for (const vetra::report::PageModel &model :
+         {TfrmRelat0007::layout(db(), selection, printedAt), TfrmRelatUL0003::layout(db(), selection, printedAt)}) {
+        SCOPED_TRACE(model.title().toStdString());
+        ASSERT_EQ(model.pageCount(), 1);
+        QStringList collisions;
+        for (const vetra::report::TextCollision &c : vetra::report::textCollisions(model))
+            collisions << vetra::report::describe(model, c);
+        EXPECT_TRUE(collisions.isEmpty()) << collisions.join(QLatin1Char('\n')).toStdString();
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("boletim.pdf"));
+        ASSERT_TRUE(vetra::report::renderToPdf(model, pdf));
+        const QStringList faults = vetra::test::wholeValueFaults(pdf, values, vetra::report::printableArea(model));
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 TEST_P(BulletinPrinting, ScreenPrintsByNumberProtocolOrPeriod)

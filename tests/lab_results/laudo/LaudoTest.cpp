@@ -11,10 +11,13 @@
 #include "lab_results/laudo/TfrmLaudoLaboratorio.h"
 #include "lab_results/records/laudo/Laudo.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/report/Render.h"
 #include "platform/report/TextFit.h"
+#include "support/PrintedValues.h"
 
 #include <QBuffer>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 
 using vetra::canine_survey::BulletinKey;
@@ -305,7 +308,7 @@ TEST_P(Laudo, SampleWithoutMaterialPrintsItsExamsAndNoMaterial)
     const QStringList texts = itemTexts(model, 0);
     const QString joined = texts.join(QLatin1Char('\n'));
     for (const QString &line :
-         {QStringLiteral("MATERIAL COLETADO: "), QStringLiteral("NOME/CÓDIGO DO CÃO/SEXO: REX / 3000001 / "),
+         {QStringLiteral("MATERIAL COLETADO:"), QStringLiteral("NOME/CÓDIGO DO CÃO/SEXO: REX / 3000001 /"),
           QStringLiteral("ENDEREÇO DO IMÓVEL: RUA: DAS FLORES 45."),
           QStringLiteral("D. S. LESTE, Área:999-, Quad.N°0012, Cat.:DE - Denúncia, Cód.Lab.:3JA1"),
           QStringLiteral("KIT: DPP LEISHMANIOSE VISCERAL CANINA"), QStringLiteral("KIT: ELISA LEISHMANIOSE VISCERAL CANINA"),
@@ -379,8 +382,9 @@ TEST_P(Laudo, SexOfTheDog)
         sample(number, code, QStringLiteral("AM"), QString::fromUtf8(sex), kReleaser, positive);
         const PageModel model = pages({code});
         ASSERT_EQ(model.pageCount(), 1);
-        EXPECT_TRUE(itemTexts(model, 0).contains(QStringLiteral("NOME/CÓDIGO DO CÃO/SEXO: REX / ") + code
-                                                 + QStringLiteral(" / ") + QString::fromUtf8(text)))
+        EXPECT_TRUE(itemTexts(model, 0).contains(
+            (QStringLiteral("NOME/CÓDIGO DO CÃO/SEXO: REX / ") + code + QStringLiteral(" / ") + QString::fromUtf8(text))
+                .trimmed()))
             << model.pageText(0).toStdString();
     }
 }
@@ -435,44 +439,96 @@ TEST_P(Laudo, WithoutATechnicalLeadTheLeadLineIsEmpty)
     EXPECT_FALSE(model.pageText(0).contains(QStringLiteral("CARLOS LIMA")));
 }
 
-// The demonstration's lead under the longest council name, a long street and owner: the lead line
-// stays between the two logos, drawn smaller but whole, and no text meets another.
-TEST_P(Laudo, TheLongestLeadLineStaysBetweenTheLogos)
+// Values as long as their fields take. The lead line wider than the room between the logos breaks
+// at " - " onto the free line under it and keeps its council's number; the area, the address with
+// its complement, the owner and the dog go on under themselves and the page moves down under them.
+// The PDF shows every word of them, nothing cut, overlapping or outside the printable area.
+TEST_P(Laudo, LongValuesArePrintedWhole)
 {
-    execSql(db(), QStringLiteral("update zk740006 set Nome = 'RESPONSÁVEL TÉCNICO DEMO', Id_conselho = 1, "
-                                 "CodigoConselho = 'CRMV 0001-DEMO' where cdauxsan = 9200"));
-    sample(1, QStringLiteral("3000001"), QStringLiteral("AM"), QStringLiteral("F"), kReleaser, positive,
-           QStringLiteral("BLOCO B APARTAMENTO 1201 FUNDOS"));
-    execSql(db(), QStringLiteral("update zk740042 set tipolograd = 'AV', desclograd = :rua, nompropri = :dono "
-                                 "where codamostra = '3000001'"),
-            {{QStringLiteral("rua"), QStringLiteral("PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIRA NORTE")},
-             {QStringLiteral("dono"), QStringLiteral("MARIA APARECIDA DOS SANTOS FERREIRA DE OLIVEIRA CAVALCANTI")}});
-    const PageModel model = pages({QStringLiteral("3000001")});
-    ASSERT_EQ(model.pageCount(), 1);
+    struct Case
+    {
+        int lead;        // zk740006.Nome: 60
+        int council;     // conselho: 1 has the longest name
+        int code;        // CodigoConselho: 50
+        int area;        // DES_AREA_ABRN: 60
+        int owner;       // nompropri: 60
+        int street;      // desclograd: 50
+        int complement;  // aptocomprop: 250
+        int dog;         // nomecao: 100
+        bool leadBroken;
+    };
+    const Case cases[] = {
+        {11, 3, 8, 28, 14, 10, 6, 3, false},
+        {24, 1, 14, 40, 40, 30, 60, 40, true},
+        {60, 1, 50, 60, 60, 50, 120, 100, true},
+        {60, 4, 20, 60, 60, 50, 250, 100, true},
+    };
+    using vetra::test::valueOfLength;
+    int number = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.complement);
+        const vetra::lab_results::LaudoLead lead{
+            true, valueOfLength(QStringLiteral("CARLOS LIMA GONÇALVES DE ALBUQUERQUE"), c.lead),
+            vetra::test::rowsOf(db(), QStringLiteral("select Nome from conselho where Id_conselho = %1").arg(c.council))
+                .value(0).value(0).toString(),
+            valueOfLength(QStringLiteral("CRBM 555"), c.code)};
+        const QString area = valueOfLength(QStringLiteral("CENTRO DE SAÚDE SOL NASCENTE"), c.area);
+        const QString owner = valueOfLength(QStringLiteral("MARIA APARECIDA DA CONCEIÇÃO ALBUQUERQUE"), c.owner);
+        const QString street = valueOfLength(QStringLiteral("PRESIDENTE JUSCELINO KUBITSCHEK"), c.street);
+        const QString complement = valueOfLength(QStringLiteral("BLOCO C APARTAMENTO 1204 FUNDOS"), c.complement);
+        const QString dog = valueOfLength(QStringLiteral("PRÍNCIPE ALEXANDRE DE BRAGANÇA"), c.dog);
+        execSql(db(), QStringLiteral("update zk740006 set Nome = :n, Id_conselho = :c, CodigoConselho = :cc "
+                                     "where cdauxsan = 9200"),
+                {{QStringLiteral("n"), lead.nome},
+                 {QStringLiteral("c"), c.council},
+                 {QStringLiteral("cc"), lead.codigoConselho}});
+        execSql(db(), QStringLiteral("update padrao.AreaAbrang set DES_AREA_ABRN = :n where COD_AREA_ABRN = 301"),
+                {{QStringLiteral("n"), area}});
+        const QString code = QStringLiteral("30000%1").arg(++number);
+        sample(number, code, QStringLiteral("AM"), QStringLiteral("F"), kReleaser, positive, complement);
+        execSql(db(), QStringLiteral("update zk740042 set tipolograd = 'AV', desclograd = :rua, nompropri = :dono, "
+                                     "nomecao = :cao where codamostra = :c"),
+                {{QStringLiteral("rua"), street}, {QStringLiteral("dono"), owner}, {QStringLiteral("cao"), dog},
+                 {QStringLiteral("c"), code}});
+        const PageModel model = pages({code});
+        ASSERT_EQ(model.pageCount(), 1);
 
-    QStringList collisions;
-    for (const vetra::report::TextCollision &c : vetra::report::textCollisions(model))
-        collisions << vetra::report::describe(model, c);
-    EXPECT_TRUE(collisions.isEmpty()) << collisions.join(QLatin1Char('\n')).toStdString();
-    const QString lead = QStringLiteral("Responsável Técnico: RESPONSÁVEL TÉCNICO DEMO - CONSELHO REGIONAL DE MEDICINA "
-                                        "VETERINÁRIA: CRMV 0001-DEMO");
-    const PageItem *line = nullptr;
-    QList<QRectF> logos;
-    for (const PageItem &item : model.items(0)) {
-        if (item.kind == PageItem::Kind::Text && item.text == lead)
-            line = &item;
-        if (item.kind == PageItem::Kind::Image && item.rect.top() < 20)
-            logos << item.rect;
+        QStringList collisions;
+        for (const vetra::report::TextCollision &collision : vetra::report::textCollisions(model))
+            collisions << vetra::report::describe(model, collision);
+        EXPECT_TRUE(collisions.isEmpty()) << collisions.join(QLatin1Char('\n')).toStdString();
+        const QString leadText = vetra::lab_results::laudoLeadLine(lead, c.leadBroken);
+        const PageItem *line = nullptr;
+        QList<QRectF> logos;
+        QList<QRectF> boxes;
+        for (const PageItem &item : model.items(0)) {
+            if (item.kind == PageItem::Kind::Text && item.text == leadText)
+                line = &item;
+            if (item.kind == PageItem::Kind::Image && item.rect.top() < 20)
+                logos << item.rect;
+            if (item.kind == PageItem::Kind::Box)
+                boxes << item.rect;
+        }
+        ASSERT_NE(line, nullptr) << itemTexts(model, 0).join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(logos.size(), 2);
+        EXPECT_EQ(line->drawnText, leadText);
+        EXPECT_GE(line->drawnRect.left(), logos.at(0).right() + vetra::report::kTextGap - 1e-6);
+        EXPECT_LE(line->drawnRect.right(), logos.at(1).left() - vetra::report::kTextGap + 1e-6);
+        // Above the heading under it.
+        EXPECT_LE(line->drawnRect.bottom(), 10 + 24);
+        if (!c.leadBroken) {
+            // Short values keep every position: the first exam's frame where it always stood.
+            ASSERT_FALSE(boxes.isEmpty());
+            EXPECT_NEAR(boxes.at(0).top(), 10 + 37 + 31, 1e-6);
+        }
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("laudo.pdf"));
+        ASSERT_TRUE(vetra::report::renderToPdf(model, pdf));
+        const QStringList values{lead.nome, lead.nomeConselho, lead.codigoConselho, area, owner, street, complement, dog};
+        const QStringList faults = vetra::test::wholeValueFaults(pdf, values, vetra::report::printableArea(model));
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     }
-    ASSERT_NE(line, nullptr) << itemTexts(model, 0).join(QLatin1Char('\n')).toStdString();
-    ASSERT_EQ(logos.size(), 2);
-    // Our font makes it wider than the room between the logos: it is drawn smaller, still whole and centred.
-    EXPECT_GT(vetra::report::printedWidthMm(line->text, line->font), logos.at(1).left() - logos.at(0).right());
-    EXPECT_GE(line->drawnRect.left(), logos.at(0).right() + vetra::report::kTextGap - 1e-6);
-    EXPECT_LE(line->drawnRect.right(), logos.at(1).left() - vetra::report::kTextGap + 1e-6);
-    EXPECT_EQ(line->drawnText, lead);
-    EXPECT_NEAR(line->drawnRect.center().x(), line->rect.center().x(), 1e-6);
-    EXPECT_TRUE(model.pageText(0).contains(QStringLiteral("PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIRA NORTE")));
 }
 
 TEST_P(Laudo, OpensThroughTheRegistryWithTheKeysItIsHanded)

@@ -4,10 +4,13 @@
 #include "support/StaffFixture.h"
 
 #include "framework/Session.h"
+#include "platform/report/Render.h"
 #include "platform/report/TextFit.h"
 #include "spraying/bulletin/TfrmBoletimBorrifacao.h"
 #include "spraying/records/bulletins/SprayingReport.h"
+#include "support/PrintedValues.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
 #include <tuple>
@@ -269,55 +272,82 @@ TEST_P(BulletinReport, APrintOfManyBulletinsKeepsTheListsOrderAndEachBulletinsOw
     EXPECT_TRUE(readBulletinPrintRows(db(), {{99, 1, 3000}}).isEmpty());
 }
 
-// The longest names of the demonstration data, a long owner and a long street: every label keeps
-// its gap before its value, the values keep their places, and the supervisor's name ends inside the
-// page, drawn smaller; the page keeps every text whole.
-TEST_P(BulletinReport, LongNamesStayOffTheirNeighboursAndInsideThePage)
+// Values as long as their fields take (the agent's and the leader's names 40, the area's 60, the
+// week 40, the owner 60, the street 50, the complement 10): each goes on under itself where it
+// stands and what is under it moves down. Every label keeps its place, its text and its gap before
+// its value; the PDF shows every word of the values, nothing cut, overlapping or outside the
+// printable area.
+TEST_P(BulletinReport, LongValuesArePrintedWhole)
 {
-    vetra::test::insertStaff(db(), {3006, 3000, QStringLiteral("Agente Demo 3000 A"), QStringLiteral("Agente Demo")});
-    vetra::test::insertStaff(db(), {3007, 3000, QStringLiteral("Encarregado Demo 3000"), QStringLiteral("Encarregado Demo")});
-    header(1, 101, 3006, 3007, QStringLiteral("CPA"));
-    house(QStringLiteral("3A1"), 1, QStringLiteral("MARIA APARECIDA DOS SANTOS FERREIRA DE OLIVEIRA CAVALCANTI"),
-          {{QStringLiteral("situacao"), 0}, {QStringLiteral("carga"), 2.5}, {QStringLiteral("produto"), QStringLiteral("DELTAMETRINA - SC")},
-           {QStringLiteral("parte"), 2}, {QStringLiteral("tipo"), QStringLiteral("AV")},
-           {QStringLiteral("rua"), QStringLiteral("PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIRA NORTE")},
-           {QStringLiteral("numero"), 12345}, {QStringLiteral("compl"), QStringLiteral("BL B AP 12")}});
+    struct Case
+    {
+        int agent;
+        int leader;
+        int area;
+        int week;
+        int owner;
+        int street;
+        int complement;
+    };
+    const Case cases[] = {{8, 8, 26, 14, 20, 20, 4}, {30, 30, 45, 25, 45, 40, 10}, {40, 40, 60, 40, 60, 50, 10}};
+    using vetra::test::valueOfLength;
+    BulletinPrintRequest request;
+    QStringList values;
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const Case &c = cases[i];
+        const int numbole = i + 1, agent = 3006 + 2 * i, leader = agent + 1, area = 950 + i;
+        const QString agentName = valueOfLength(QStringLiteral("ANTÔNIO FRANCISCO GONÇALVES"), c.agent);
+        const QString leaderName = valueOfLength(QStringLiteral("JOAQUIM NABUCO DE ARAÚJO"), c.leader);
+        const QString areaName = valueOfLength(QStringLiteral("CENTRO DE SAÚDE JARDIM DAS ACÁCIAS"), c.area);
+        const QString week = valueOfLength(QStringLiteral("SEMANA 10/2026"), c.week);
+        const QString owner = valueOfLength(QStringLiteral("MARIA APARECIDA DA CONCEIÇÃO ALBUQUERQUE"), c.owner);
+        const QString street = valueOfLength(QStringLiteral("PRESIDENTE JUSCELINO KUBITSCHEK"), c.street);
+        const QString complement = valueOfLength(QStringLiteral("BL C AP 1204"), c.complement);
+        vetra::test::insertStaff(db(), {agent, 3000, agentName, QStringLiteral("Agente")});
+        vetra::test::insertStaff(db(), {leader, 3000, leaderName, QStringLiteral("Encarregado")});
+        execSql(db(), QStringLiteral("insert into padrao.AreaAbrang (COD_AREA_ABRN, DES_AREA_ABRN, COD_DITR_SANI) "
+                                     "values (:a, :n, 3)"),
+                {{QStringLiteral("a"), area}, {QStringLiteral("n"), areaName}});
+        header(numbole, area, agent, leader, QStringLiteral("CPA"));
+        execSql(db(), QStringLiteral("update zk740051 set semepid = :w where numbole = :n"),
+                {{QStringLiteral("w"), week}, {QStringLiteral("n"), numbole}});
+        house(QStringLiteral("3A%1").arg(numbole), numbole, owner,
+              {{QStringLiteral("situacao"), 0}, {QStringLiteral("carga"), 2.5}, {QStringLiteral("produto"), QStringLiteral("DELTAMETRINA - SC")},
+               {QStringLiteral("parte"), 2}, {QStringLiteral("tipo"), QStringLiteral("AV")}, {QStringLiteral("rua"), street},
+               {QStringLiteral("numero"), 12345}, {QStringLiteral("compl"), complement}});
+        request.bulletins.append({numbole, 1, 3000});
+        values << QString::number(area) + areaName << agentName << QStringLiteral("Encarreg.:%1").arg(leader) << leaderName
+               << week << owner << street << complement;
+    }
 
-    const vetra::report::PageModel model = TfrmBoletimBorrifacao::layout(TfrmBoletimBorrifacao::read(db(), {{{1, 1, 3000}}}));
-    ASSERT_EQ(model.pageCount(), 1);
-    const QString agent = QStringLiteral("3006 - AGENTE DEMO 3000 A  Encarreg.:3007 - ENCARREGADO DEMO 3000");
-    EXPECT_TRUE(model.pageText(0).contains(QStringLiteral("Ag. Sanit.: ") + agent)) << model.pageText(0).toStdString();
+    const vetra::report::PageModel model = TfrmBoletimBorrifacao::layout(TfrmBoletimBorrifacao::read(db(), request));
     QStringList collisions;
     for (const vetra::report::TextCollision &c : vetra::report::textCollisions(model))
         collisions << vetra::report::describe(model, c);
     EXPECT_TRUE(collisions.isEmpty()) << collisions.join(QLatin1Char('\n')).toStdString();
-
-    auto item = [&](const QString &text) -> const vetra::report::PageItem & {
-        for (const vetra::report::PageItem &i : model.items(0)) {
-            if (i.kind == vetra::report::PageItem::Kind::Text && i.text == text)
-                return i;
+    const QStringList labels{QStringLiteral("Cód. Boletim:"), QStringLiteral("Área:"), QStringLiteral("Ag. Sanit.:"),
+                             QStringLiteral("Data Borrifação:"), QStringLiteral("Seman. Epid.:"), QStringLiteral("Categoria:")};
+    QList<double> weekLabelTops;
+    for (int page = 0; page < model.pageCount(); ++page) {
+        for (const vetra::report::PageItem &item : model.items(page)) {
+            if (item.kind != vetra::report::PageItem::Kind::Text || !labels.contains(item.text))
+                continue;
+            SCOPED_TRACE(item.text.toStdString());
+            EXPECT_DOUBLE_EQ(item.drawnRect.left(), item.rect.left());
+            EXPECT_EQ(item.drawnText, item.text);
+            if (item.text == labels.at(4))
+                weekLabelTops << item.rect.top();
         }
-        ADD_FAILURE() << "no text " << text.toStdString();
-        return model.items(0).first();
-    };
-    const char *const pairs[][2] = {{"Cód. Boletim:", "1"},
-                                    {"Área:", "101CENTRO DE SAÚDE VILA NORTE"},
-                                    {"Ag. Sanit.:", nullptr},
-                                    {"Data Borrifação:", "03/03/2026"},
-                                    {"Seman. Epid.:", "SEMANA 10/2026"},
-                                    {"Categoria:", "CPA - Cão positivo Amostral"}};
-    for (const auto &pair : pairs) {
-        SCOPED_TRACE(pair[0]);
-        const vetra::report::PageItem &label = item(QString::fromUtf8(pair[0]));
-        const vetra::report::PageItem &value = item(pair[1] ? QString::fromUtf8(pair[1]) : agent);
-        EXPECT_DOUBLE_EQ(label.drawnRect.left(), label.rect.left());
-        EXPECT_DOUBLE_EQ(value.drawnRect.left(), value.rect.left());
-        EXPECT_GE(value.drawnRect.left() - label.drawnRect.right(), vetra::report::kTextGap - 1e-6);
     }
-    const vetra::report::PageItem &agentItem = item(agent);
-    EXPECT_LE(agentItem.drawnRect.right(), vetra::report::printableArea(model).right());
-    EXPECT_LT(agentItem.drawnFont.pointSizeF(), agentItem.font.pointSizeF());
-    EXPECT_EQ(agentItem.drawnText, agent);
+    // The first bulletin's short values keep every position: its second line where it always stood.
+    ASSERT_EQ(weekLabelTops.size(), int(std::size(cases)));
+    EXPECT_NEAR(weekLabelTops.first(), 10 + 30 + 8, 1e-6);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("boletim.pdf"));
+    ASSERT_TRUE(vetra::report::renderToPdf(model, pdf));
+    const QStringList faults = vetra::test::wholeValueFaults(pdf, values, vetra::report::printableArea(model));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_P(BulletinReport, ThePreviewShowsWhatItIsHanded)

@@ -277,10 +277,11 @@ QString laudoSexText(const QString &caoSexo)
     return {};
 }
 
-QString laudoLeadLine(const LaudoLead &lead)
+QString laudoLeadLine(const LaudoLead &lead, bool broken)
 {
-    return QStringLiteral("Responsável Técnico: ") + lead.nome + QStringLiteral(" - ") + lead.nomeConselho
-           + QStringLiteral(": ") + lead.codigoConselho;
+    const QString between = broken ? QStringLiteral("\n") : QStringLiteral(" - ");
+    return QStringLiteral("Responsável Técnico: ") + lead.nome + between + lead.nomeConselho + QStringLiteral(": ")
+           + lead.codigoConselho;
 }
 
 QString laudoDateLine(const QDateTime &serverNow)

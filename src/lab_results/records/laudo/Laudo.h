@@ -120,7 +120,9 @@ struct LaudoPage
 // The rules that turn a sample's data into the printed texts.
 QString laudoCategoryText(const QString &catboletim);
 QString laudoSexText(const QString &caoSexo);
-QString laudoLeadLine(const LaudoLead &lead);
+// "Responsável Técnico: <name> - <council>: <number>"; broken, the council and its number go on
+// the next line instead of after " - ".
+QString laudoLeadLine(const LaudoLead &lead, bool broken = false);
 QString laudoDateLine(const QDateTime &serverNow);
 LaudoPage laudoPage(const LaudoSampleData &sample);
 
