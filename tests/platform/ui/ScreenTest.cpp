@@ -599,7 +599,9 @@ TEST_F(ScreenTest, AMessageShownAsAFieldIsLeftBringsTheFocusBackThere)
             vetra::test::ModalWatch answer([&boxes](QWidget *window) {
                 if (auto *box = qobject_cast<QMessageBox *>(window)) {
                     ++boxes;
-                    box->button(box->button(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::Yes)->click();
+                    // Answered from the keyboard, as the focus then goes back from the box.
+                    vetra::test::press(box->button(box->button(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::Yes),
+                                       Qt::Key_Space);
                 }
             });
             if (recorder && c.ask)
