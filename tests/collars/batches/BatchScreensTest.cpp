@@ -151,8 +151,9 @@ TEST_P(BatchScreens, EachDateIsOneTabStopAndTheQuantityTypedAfterThemIsSaved)
     TfrmRegistroColeira screen;
     show(screen);
     clickAction(&screen, QStringLiteral("actNovo"));
-    type(&screen, "dbeLote", QStringLiteral("AB-7"));
-    type(&screen, "dbeFabricante", QStringLiteral("SCALIBOR"));
+    // Only the maker is upper-cased: the batch number keeps its letters as typed.
+    type(&screen, "dbeLote", QStringLiteral("ab-ç7"));
+    type(&screen, "dbeFabricante", QStringLiteral("scalibor ç"));
     const QDate expiry = today().addYears(2);
     const QDate received = today().addDays(-1);
     const auto tabTo = [&](const char *name) {
@@ -169,10 +170,12 @@ TEST_P(BatchScreens, EachDateIsOneTabStopAndTheQuantityTypedAfterThemIsSaved)
     EXPECT_EQ(recorder->texts(), QStringList{kSaved});
     EXPECT_EQ(batchRow(db(), 1).received, 120);
     vetra::db::Query q(db());
-    q.setSql(QStringLiteral("select Data_Validade, Data_Recebimento from coleira_lote"));
+    q.setSql(QStringLiteral("select Data_Validade, Data_Recebimento, Numero_Lote, Fabricante from coleira_lote"));
     q.open();
     EXPECT_EQ(q.field(0).asVariant().toDateTime().date(), expiry);
     EXPECT_EQ(q.field(1).asVariant().toDateTime().date(), received);
+    EXPECT_EQ(q.field(2).asVariant().toString(), QStringLiteral("ab-ç7"));
+    EXPECT_EQ(q.field(3).asVariant().toString(), QStringLiteral("SCALIBOR Ç"));
 
     // With the dates left as they are, three Tabs from the maker reach the quantity too.
     clickAction(&screen, QStringLiteral("actNovo"));
