@@ -470,6 +470,45 @@ TEST_P(BulletinHeader, ADateThatIsNoDayIsRefusedAsSuchAndNothingIsWritten)
     EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051")), 0);
 }
 
+// As a user meets it: a day that is not there, typed and left with Tab, then Gravar. The box
+// tells the date is wrong, and once it is answered the keyboard is in the date to put it right.
+TEST_P(BulletinHeader, GravarOnADayThatIsNotThereLeavesTheFocusInTheDate)
+{
+    TfrmBorrifaCabecalho screen;
+    show(screen);
+    typeValidHeader(screen);
+    vetra::ui::DbEdit *date = edit(&screen, "dbeDataColeta");
+    QWindow *window = screen.windowHandle();
+    date->setFocus(Qt::TabFocusReason);
+    date->selectAll();
+    for (char digit : QByteArrayLiteral("31022026"))
+        QTest::keyClick(window, digit);
+    QTest::keyClick(window, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), edit(&screen, "dbeCodSupervisor"));
+    // The text stays as typed, for the save to refuse.
+    EXPECT_EQ(date->displayText(), QStringLiteral("31/02/2026"));
+
+    recorder->clear();
+    {
+        vetra::test::AnsweredBoxes boxes;
+        clickAction(&screen, QStringLiteral("actPost"));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("'31/02/2026' não é uma data válida")});
+    }
+    EXPECT_EQ(QApplication::focusWidget(), date);
+    EXPECT_TRUE(screen.qryPrincipal().isEditing());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051")), 0);
+
+    // Put right there and left, the header saves.
+    date->selectAll();
+    for (char digit : QByteArrayLiteral("03032026"))
+        QTest::keyClick(window, digit);
+    QTest::keyClick(window, Qt::Key_Tab);
+    clickAction(&screen, QStringLiteral("actPost"));
+    EXPECT_EQ(recorder->texts(), QStringList{kSucesso});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051")), 1);
+}
+
 TEST_P(BulletinHeader, EnterOnADayThatIsNotThereClearsTheDateAndLooksUpNoWeek)
 {
     week(12, QDate(2026, 3, 15));
