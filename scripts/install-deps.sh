@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache mold python3
-  qt6-base-dev libqt6opengl6-dev qt6-charts-dev libqt6sql6-sqlite qt6-translations-l10n
+  qt6-base-dev qt6-base-private-dev libqt6opengl6-dev qt6-charts-dev libqt6sql6-sqlite qt6-translations-l10n
   libshp-dev libxlsxwriter-dev zlib1g-dev libsqlite3-dev libsodium-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpq-dev
   postgresql poppler-utils fonts-dejavu-core unzip xvfb xauth

@@ -63,7 +63,9 @@ QLabel *FormBuilder::caption(const QString &text, QWidget *field, QWidget *fallb
 {
     auto *label = new QLabel(text, field->parentWidget() ? field->parentWidget() : fallback);
     label->setObjectName(objectName);
-    label->setBuddy(field);
+    // An empty caption only keeps the field in its column: it labels nothing.
+    if (!text.isEmpty())
+        label->setBuddy(field);
     return label;
 }
 

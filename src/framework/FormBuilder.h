@@ -93,7 +93,7 @@ public:
 
     // A titled group box on parent (empty title: a plain frame).
     static QGroupBox *makeGroup(QWidget *parent, const QString &objectName, const QString &title = {});
-    // A label whose buddy is field, on the field's parent (or fallback).
+    // A label whose buddy is field (none for an empty text), on the field's parent (or fallback).
     static QLabel *caption(const QString &text, QWidget *field, QWidget *fallback = nullptr,
                            const QString &objectName = {});
     // Buttons in a row: left ones, a stretch, right ones.

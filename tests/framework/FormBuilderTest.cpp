@@ -1,5 +1,5 @@
-// The form builder: where each caption and field lands in each shape, that every caption is its
-// field's buddy, spans, flowing pairs, groups and button rows.
+// The form builder: where each caption and field lands in each shape, that every caption with a
+// text is its field's buddy, spans, flowing pairs, groups and button rows.
 
 #include "framework/FormBuilder.h"
 #include "platform/ui/TabOrder.h"
@@ -49,18 +49,22 @@ TEST(FormBuilderTest, FormRowsPairEachCaptionWithItsField)
     QWidget page;
     QLineEdit *a = edit(&page, "a");
     QLineEdit *b = edit(&page, "b");
+    QLineEdit *c = edit(&page, "c");
     FormBuilder rows = FormBuilder::form(&page);
-    rows.row(QStringLiteral("Nome:"), a).row(QStringLiteral("Código"), b, QStringLiteral("lblCodigo"));
+    rows.row(QStringLiteral("Nome:"), a).row(QStringLiteral("Código"), b, QStringLiteral("lblCodigo")).row(QString(), c);
 
     auto *form = qobject_cast<QFormLayout *>(page.layout());
     ASSERT_NE(form, nullptr);
-    ASSERT_EQ(form->rowCount(), 2);
-    for (const auto &[row, field, caption] : {std::tuple{0, static_cast<QWidget *>(a), QStringLiteral("Nome:")},
-                                              std::tuple{1, static_cast<QWidget *>(b), QStringLiteral("Código")}}) {
+    ASSERT_EQ(form->rowCount(), 3);
+    // An empty caption keeps its field in the column and labels nothing: no reader takes it as a label.
+    for (const auto &[row, field, caption, buddy] :
+         {std::tuple{0, static_cast<QWidget *>(a), QStringLiteral("Nome:"), static_cast<QWidget *>(a)},
+          std::tuple{1, static_cast<QWidget *>(b), QStringLiteral("Código"), static_cast<QWidget *>(b)},
+          std::tuple{2, static_cast<QWidget *>(c), QString(), static_cast<QWidget *>(nullptr)}}) {
         auto *label = qobject_cast<QLabel *>(form->itemAt(row, QFormLayout::LabelRole)->widget());
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->text(), caption);
-        EXPECT_EQ(label->buddy(), field);
+        EXPECT_EQ(label->buddy(), buddy);
         EXPECT_EQ(form->itemAt(row, QFormLayout::FieldRole)->widget(), field);
         EXPECT_EQ(rows.labelOf(field), label);
     }

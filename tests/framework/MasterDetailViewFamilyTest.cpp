@@ -88,9 +88,10 @@ const std::vector<ViewMember> &viewMembers()
          "btnlimpar"},
         {"LabMovimentacaoAmostra",
          maker<TfrmLabMovimentacaoAmostra>(),
-         {{"tvwDistrito", true, district, district},
+         // The two district trees share a caption; each is named for the stage it shows.
+         {{"tvwDistrito", true, district, QStringLiteral("Distrito Sanitário: protocolos não recebidos pelo laboratório")},
           {"tvwLaboratorio", true, QStringLiteral("Laboratório"), QStringLiteral("Laboratório")},
-          {"tvwDistrito2", true, district, district}},
+          {"tvwDistrito2", true, district, QStringLiteral("Distrito Sanitário: resultados liberados")}},
          {"tvwDistrito", "tvwLaboratorio", "tvwDistrito2"},
          {"tvwDistrito", "tvwLaboratorio", "tvwDistrito2"}},
         {"LabLiberaResultado",

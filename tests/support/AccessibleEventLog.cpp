@@ -1,9 +1,12 @@
 #include "support/AccessibleEventLog.h"
 
 #include <QAccessibleBridge>
+#include <QtGui/private/qguiapplication_p.h>
 #include <QtPlugin>
 #include <functional>
 #include <gtest/gtest.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 namespace vetra::test {
 
@@ -43,7 +46,29 @@ QList<int> listItemsWhere(QAccessibleInterface *list, const std::function<bool(Q
     return rows;
 }
 
+QPlatformAccessibility *platformAccessibility()
+{
+    QPlatformIntegration *integration = QGuiApplicationPrivate::platformIntegration();
+    return integration ? integration->accessibility() : nullptr;
+}
+
 } // namespace
+
+ListeningReader::ListeningReader()
+{
+    QPlatformAccessibility *platform = platformAccessibility();
+    if (!platform) {
+        ADD_FAILURE() << "the platform has no accessibility to switch on";
+        return;
+    }
+    platform->setActive(true);
+}
+
+ListeningReader::~ListeningReader()
+{
+    if (QPlatformAccessibility *platform = platformAccessibility())
+        platform->setActive(false);
+}
 
 QList<int> selectedListItems(QAccessibleInterface *list)
 {

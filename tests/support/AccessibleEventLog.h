@@ -30,6 +30,19 @@ private:
     QList<std::pair<const QObject *, QAccessible::Event>> m_events;
 };
 
+// A screen reader listening while it lives, as on a desktop where one runs: Qt sends some events
+// only then (a view's new current cell, a widget taking the focus), and the program's update
+// handler sees events only then. Nothing public switches that on offscreen; the platform's own
+// switch does, as Qt's own accessibility tests do.
+class ListeningReader
+{
+public:
+    ListeningReader();
+    ~ListeningReader();
+    ListeningReader(const ListeningReader &) = delete;
+    ListeningReader &operator=(const ListeningReader &) = delete;
+};
+
 // The rows of the items of a list's pop-up (the list's first child) that report themselves
 // selected, or focused, to assistive tools; a failure when the list has no pop-up of items.
 QList<int> selectedListItems(QAccessibleInterface *list);

@@ -76,12 +76,12 @@ void HeaderLists::showMaterials(bool onlyNone, int district)
 }
 
 TDBLookUpEdit *staffLookupEdit(QWidget *parent, const QString &name, const QString &codeEdit,
-                               std::function<int()> district)
+                               std::function<int()> district, const QString &accessibleName)
 {
     TDBLookUpEdit *lookup = vetra::framework::makeLookupEdit(
         parent, {name, 0, QStringLiteral("zk740006"), QStringLiteral("nmauxsan"),
                  {QStringLiteral("nmauxsan"), QStringLiteral("cdauxsan")}, QStringLiteral("cdauxsan"),
-                 QStringLiteral("nmauxsan"), codeEdit, TDBLookUpEdit::foBeginWith, true, QStringLiteral("Nome")});
+                 QStringLiteral("nmauxsan"), codeEdit, TDBLookUpEdit::foBeginWith, true, accessibleName});
     lookup->setOnSendQuery([district](TDBLookUpEdit &sender, const QString &method, QStringList &lines, QString &) {
         lines = OlderBulletin::staffLookup(method == doLookUp);
         sender.setQueryParam(QStringLiteral("pnridedis"), district());

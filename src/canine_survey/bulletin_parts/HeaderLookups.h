@@ -45,9 +45,10 @@ private:
 };
 
 // A look-up edit of the district's active staff by name (from its start) or by code, filling
-// the code edit named codeEdit. district is read at each search.
+// the code edit named codeEdit. district is read at each search. accessibleName tells which
+// member it names (a header has four side by side).
 TDBLookUpEdit *staffLookupEdit(QWidget *parent, const QString &name, const QString &codeEdit,
-                               std::function<int()> district);
+                               std::function<int()> district, const QString &accessibleName);
 // The areas by name, from its start for the central level; a district's own areas, by any part of
 // the name, for a district.
 TDBLookUpEdit *areaLookupEdit(QWidget *parent, const QString &name, const QString &codeEdit, bool central,

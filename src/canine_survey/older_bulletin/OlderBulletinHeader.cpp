@@ -86,8 +86,9 @@ void OlderBulletinHeader::buildLayout()
         e->setValidator(new QIntValidator(0, 999999999, e));
         return e;
     };
-    const auto staff = [this](const char *name, const char *codeEdit) {
-        return staffLookupEdit(this, QString::fromLatin1(name), QString::fromLatin1(codeEdit), district);
+    const auto staff = [this](const char *name, const char *codeEdit, const QString &member) {
+        return staffLookupEdit(this, QString::fromLatin1(name), QString::fromLatin1(codeEdit), district,
+                               QStringLiteral("Nome do ") + member);
     };
     const auto button = [&](const char *name, const QString &caption) {
         auto *b = named(new QPushButton(caption, this), name);
@@ -105,11 +106,11 @@ void OlderBulletinHeader::buildLayout()
     txtDtColeta = named(new vetra::ui::DateEdit(this), "txtDtColeta");
     txtdtentrega = named(new vetra::ui::DateEdit(this), "txtdtentrega");
     txtAgSanit1 = code("txtAgSanit1");
-    txtdescagsanit1 = staff("txtdescagsanit1", "txtAgSanit1");
+    txtdescagsanit1 = staff("txtdescagsanit1", "txtAgSanit1", QStringLiteral("Agente Sanitário 1"));
     txtAgSanit2 = code("txtAgSanit2");
-    txtdescagsanit2 = staff("txtdescagsanit2", "txtAgSanit2");
+    txtdescagsanit2 = staff("txtdescagsanit2", "txtAgSanit2", QStringLiteral("Agente Sanitário 2"));
     txtAgSanit3 = code("txtAgSanit3");
-    txtdescagsanit3 = staff("txtdescagsanit3", "txtAgSanit3");
+    txtdescagsanit3 = staff("txtdescagsanit3", "txtAgSanit3", QStringLiteral("Agente Sanitário 3"));
     txtSemEpi = named(new QLineEdit(this), "txtSemEpi");
     txtSemEpi->setReadOnly(true);
     txtSemEpi->setFocusPolicy(Qt::NoFocus);
@@ -117,7 +118,7 @@ void OlderBulletinHeader::buildLayout()
     edtCodCategoria = named(new QLineEdit(this), "edtCodCategoria");
     edtCodCategoria->setValidator(new vetra::framework::UpperCaseValidator(edtCodCategoria));
     txtSup = code("txtSup");
-    txtsupdesc = staff("txtsupdesc", "txtSup");
+    txtsupdesc = staff("txtsupdesc", "txtSup", QStringLiteral("Encarregado"));
     txtmatcoletac = named(new QComboBox(this), "txtmatcoletac");
     btnamostra = button("btnamostra", QStringLiteral("&Amostras"));
     SpeedButton1 = button("SpeedButton1", QStringLiteral("&Protocolo"));

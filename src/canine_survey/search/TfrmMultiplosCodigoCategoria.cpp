@@ -62,6 +62,8 @@ TfrmMultiplosCodigoCategoria::TfrmMultiplosCodigoCategoria(QWidget *parent)
     bmpPesquisar = makeButton(QStringLiteral("bmpPesquisar"), QStringLiteral("&Pesquisar"));
     ltvOrigem = codeList(this, QStringLiteral("ltvOrigem"), false);
     BitBtn3 = makeButton(QStringLiteral("BitBtn3"), QStringLiteral(">>"));
+    // Its caption is an arrow, which a reader cannot say.
+    BitBtn3->setAccessibleName(QStringLiteral("Passar os marcados"));
     ltvDestino = codeList(this, QStringLiteral("ltvDestino"), true);
 
     auto *top = new QGridLayout;

@@ -57,7 +57,8 @@ TfrmConsulta::TfrmConsulta(QWidget *parent)
     txtnomecao = criterion("txtnomecao", "Nome cão");
     txtdatinic = makeField<vetra::ui::DateEdit>(QStringLiteral("txtdatinic"));
     addParameter(QStringLiteral("Data da coleta"), txtdatinic);
-    txtdatfina = makeField<vetra::ui::DateEdit>(QStringLiteral("txtdatfina"));
+    // Its caption "até" only joins the two ends of the collection period.
+    txtdatfina = makeField<vetra::ui::DateEdit>(QStringLiteral("txtdatfina"), QStringLiteral("Data da coleta final"));
     addParameter(QStringLiteral("até"), txtdatfina, true);
     btnok = addSearchButton(QStringLiteral("btnok"), QStringLiteral("&Ok"));
     btncancelar = addButton(QStringLiteral("btncancelar"), QStringLiteral("&Cancelar"));

@@ -89,15 +89,17 @@ TfrmLabMovimentacaoAmostra::TfrmLabMovimentacaoAmostra(QWidget *parent)
     BitBtn2 = makeButton(QStringLiteral("BitBtn2"), actFechar->text());
     connect(BitBtn2, &QPushButton::clicked, actFechar, &QAction::trigger);
 
-    // Two trees bear the same caption: each is named for itself too.
-    const auto stageTree = [this](const QString &name, const QString &caption) {
-        QTreeWidget *made = addTree({.name = name, .caption = caption, .accessibleName = caption});
+    // Two trees bear the same caption: each is named for the stage it shows.
+    const auto stageTree = [this](const QString &name, const QString &caption, const QString &accessibleName) {
+        QTreeWidget *made = addTree({.name = name, .caption = caption, .accessibleName = accessibleName});
         made->setContextMenuPolicy(Qt::CustomContextMenu);
         return made;
     };
-    tvwDistrito = stageTree(QStringLiteral("tvwDistrito"), QStringLiteral("Distrito Sanitário"));
-    tvwLaboratorio = stageTree(QStringLiteral("tvwLaboratorio"), QStringLiteral("Laboratório"));
-    tvwDistrito2 = stageTree(QStringLiteral("tvwDistrito2"), QStringLiteral("Distrito Sanitário"));
+    tvwDistrito = stageTree(QStringLiteral("tvwDistrito"), QStringLiteral("Distrito Sanitário"),
+                            QStringLiteral("Distrito Sanitário: protocolos não recebidos pelo laboratório"));
+    tvwLaboratorio = stageTree(QStringLiteral("tvwLaboratorio"), QStringLiteral("Laboratório"), QStringLiteral("Laboratório"));
+    tvwDistrito2 = stageTree(QStringLiteral("tvwDistrito2"), QStringLiteral("Distrito Sanitário"),
+                             QStringLiteral("Distrito Sanitário: resultados liberados"));
     m_popupTree = tvwLaboratorio;
     connect(tvwLaboratorio, &QTreeWidget::itemClicked, this, &TfrmLabMovimentacaoAmostra::tvwLaboratorioClick);
 

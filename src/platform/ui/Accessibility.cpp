@@ -18,7 +18,10 @@
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QTabBar>
+#include <QToolBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace vetra::ui {
 
@@ -41,7 +44,7 @@ QString withoutMnemonic(QString text)
     return text;
 }
 
-// The label whose buddy widget is, anywhere in its window.
+// The label with a text whose buddy widget is, anywhere in its window.
 const QLabel *buddyLabelOf(const QWidget *widget)
 {
     const QWidget *window = widget->window();
@@ -49,7 +52,7 @@ const QLabel *buddyLabelOf(const QWidget *widget)
         return nullptr;
     const QList<QLabel *> labels = window->findChildren<QLabel *>();
     for (const QLabel *label : labels) {
-        if (label->buddy() == widget)
+        if (label->buddy() == widget && !withoutMnemonic(label->text()).trimmed().isEmpty())
             return label;
     }
     return nullptr;
@@ -64,6 +67,9 @@ const QWidget *proxiedBy(const QWidget *widget)
     }
     return nullptr;
 }
+
+// Set while an event is handed on to the desktop's bridge by the update handler.
+bool handingOn = false;
 
 // Whether the focus that widget holds is on a part of it, which reports it instead: the current
 // cell of an item view, the current tab of a tab bar.
@@ -145,7 +151,7 @@ private:
 // Qt's own interface of a widget, told the platform's rules on names and focus (see
 // installAccessibility). Everything else is Qt's: this one forwards to it, and hands out its
 // parts (cells, tabs) as PartAccessible. It takes Qt's interface over and deletes it with itself.
-class RuledAccessible : public QAccessibleInterface, public QAccessibleTableInterface
+class RuledAccessible : public QAccessibleInterface, public QAccessibleTableInterface, public QAccessibleTextInterface
 {
 public:
     RuledAccessible(QWidget *widget, QAccessibleInterface *own)
@@ -165,10 +171,7 @@ public:
     bool isValid() const override { return m_widget && m_own->isValid(); }
     QObject *object() const override { return m_widget; }
     QWindow *window() const override { return m_own->window(); }
-    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation match) const override
-    {
-        return m_own->relations(match);
-    }
+    Relations relations(QAccessible::Relation match) const override { return namedLabelsOnly(m_own->relations(match)); }
     QAccessibleInterface *focusChild() const override { return wrap(m_own->focusChild()); }
     QAccessibleInterface *childAt(int x, int y) const override { return wrap(m_own->childAt(x, y)); }
     QAccessibleInterface *parent() const override { return m_own->parent(); }
@@ -192,6 +195,8 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
+        if (t == QAccessible::Value && blankMask())
+            return {};
         if (t != QAccessible::Name || !m_widget)
             return m_own->text(t);
         const QString name = accessibleNameOf(m_widget);
@@ -222,7 +227,57 @@ public:
     {
         if (t == QAccessible::TableInterface)
             return table() ? static_cast<QAccessibleTableInterface *>(this) : nullptr;
+        if (t == QAccessible::TextInterface)
+            return textOf() ? static_cast<QAccessibleTextInterface *>(this) : nullptr;
         return m_own->interface_cast(t);
+    }
+
+    // QAccessibleTextInterface: Qt's, except that a masked edit with nothing typed holds no text
+    // (Qt's reads the mask's separators, "//").
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (!blankMask())
+            textOf()->selection(selectionIndex, startOffset, endOffset);
+    }
+    int selectionCount() const override { return blankMask() ? 0 : textOf()->selectionCount(); }
+    void addSelection(int startOffset, int endOffset) override { textOf()->addSelection(startOffset, endOffset); }
+    void removeSelection(int selectionIndex) override { textOf()->removeSelection(selectionIndex); }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override
+    {
+        textOf()->setSelection(selectionIndex, startOffset, endOffset);
+    }
+    int cursorPosition() const override { return blankMask() ? 0 : textOf()->cursorPosition(); }
+    void setCursorPosition(int position) override { textOf()->setCursorPosition(position); }
+    QString text(int startOffset, int endOffset) const override
+    {
+        return blankMask() ? QString() : textOf()->text(startOffset, endOffset);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                             int *endOffset) const override
+    {
+        return blankText(startOffset, endOffset) ? QString()
+                                                 : textOf()->textBeforeOffset(offset, boundaryType, startOffset, endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                            int *endOffset) const override
+    {
+        return blankText(startOffset, endOffset) ? QString()
+                                                 : textOf()->textAfterOffset(offset, boundaryType, startOffset, endOffset);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                         int *endOffset) const override
+    {
+        return blankText(startOffset, endOffset) ? QString()
+                                                 : textOf()->textAtOffset(offset, boundaryType, startOffset, endOffset);
+    }
+    int characterCount() const override { return blankMask() ? 0 : textOf()->characterCount(); }
+    QRect characterRect(int offset) const override { return blankMask() ? QRect() : textOf()->characterRect(offset); }
+    int offsetAtPoint(const QPoint &point) const override { return blankMask() ? -1 : textOf()->offsetAtPoint(point); }
+    void scrollToSubstring(int startIndex, int endIndex) override { textOf()->scrollToSubstring(startIndex, endIndex); }
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        return blankText(startOffset, endOffset) ? QString() : textOf()->attributes(offset, startOffset, endOffset);
     }
 
     // QAccessibleTableInterface: Qt's, with its cells handed out as parts.
@@ -253,6 +308,9 @@ public:
     bool unselectColumn(int column) override { return table()->unselectColumn(column); }
     void modelChange(QAccessibleTableModelChangeEvent *event) override
     {
+        // Qt tells the table of an event again as the event is handed on (see ruledUpdate): once.
+        if (handingOn)
+            return;
         // Qt's table drops or renumbers its cells; the parts over them go too.
         table()->modelChange(event);
         dropParts();
@@ -260,6 +318,24 @@ public:
 
 private:
     QAccessibleTableInterface *table() const { return m_own->tableInterface(); }
+    QAccessibleTextInterface *textOf() const { return m_own->textInterface(); }
+
+    // A masked edit showing only its mask: nothing is typed.
+    bool blankMask() const
+    {
+        const auto *edit = qobject_cast<const QLineEdit *>(m_widget.data());
+        if (!edit || edit->inputMask().isEmpty())
+            return false;
+        const QString typed = edit->text();
+        return std::none_of(typed.cbegin(), typed.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+    }
+    bool blankText(int *startOffset, int *endOffset) const
+    {
+        if (!blankMask())
+            return false;
+        *startOffset = *endOffset = 0;
+        return true;
+    }
 
     bool reportsFocus() const
     {
@@ -501,7 +577,9 @@ bool needsRules(const QWidget *widget)
     if (qobject_cast<const QMenu *>(widget) || qobject_cast<const QMenuBar *>(widget))
         return false;
     return qobject_cast<const QAbstractItemView *>(widget) || qobject_cast<const QTabBar *>(widget)
-        || widget->focusProxy() || qobject_cast<const QGroupBox *>(widget->parentWidget()) || proxiedBy(widget);
+        || widget->focusProxy() || qobject_cast<const QGroupBox *>(widget->parentWidget()) || proxiedBy(widget)
+        // A line edit, whatever holds it by the time it is read: its mask, its list, its group.
+        || qobject_cast<const QLineEdit *>(widget);
 }
 
 QAccessibleInterface *programInterface(const QString &className, QObject *object)
@@ -528,7 +606,69 @@ QAccessibleInterface *programInterface(const QString &className, QObject *object
     return own ? new RuledAccessible(widget, own) : nullptr;
 }
 
+// A widget laid into a group box after its interface was made (a caption set as it is made
+// tells of itself at once) gets Qt's, which names the group as its label: that one is dropped,
+// and the next one asked for is made for where the widget stands.
+class GroupWatch : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ParentChange || !watched->isWidgetType() || askingQt)
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        if (!qobject_cast<const QGroupBox *>(widget->parentWidget()))
+            return false;
+        // Once the widget is whole: a widget being made is told of its parent too.
+        QMetaObject::invokeMethod(this, [widget = QPointer<QWidget>(widget)] {
+            if (!widget || !qobject_cast<const QGroupBox *>(widget->parentWidget()))
+                return;
+            QAccessibleInterface *made = QAccessible::queryAccessibleInterface(widget);
+            if (made && !dynamic_cast<RuledAccessible *>(made) && !dynamic_cast<ComboBoxAccessible *>(made))
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+        }, Qt::QueuedConnection);
+        return false;
+    }
+};
+
+// The handler Qt had before ours: none, unless something installed one first.
+QAccessible::UpdateHandler qtHandler = nullptr;
+
+// Every event on its way to assistive tools while one listens (Qt calls a handler only then).
+void ruledUpdate(QAccessibleEvent *event)
+{
+    // A view's current cell that moves while the view lacks the focus is no focus.
+    if (event->type() == QAccessible::Focus) {
+        auto *view = qobject_cast<QAbstractItemView *>(event->object());
+        if (view && !holdsFocus(view))
+            return;
+    }
+    if (qtHandler) {
+        qtHandler(event);
+        return;
+    }
+    // Qt hands an event to the desktop's bridge only while no handler is installed.
+    const QScopedValueRollback<bool> again(handingOn, true);
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(&ruledUpdate);
+}
+
 } // namespace
+
+Relations namedLabelsOnly(Relations relations)
+{
+    relations.removeIf([](const QPair<QAccessibleInterface *, QAccessible::Relation> &r) {
+        if (!(r.second & QAccessible::Label))
+            return false;
+        return !r.first || qobject_cast<const QGroupBox *>(r.first->object())
+            || r.first->text(QAccessible::Name).trimmed().isEmpty();
+    });
+    return relations;
+}
 
 QString accessibleNameOf(const QWidget *widget)
 {
@@ -536,6 +676,9 @@ QString accessibleNameOf(const QWidget *widget)
         return {};
     if (!widget->accessibleName().isEmpty())
         return widget->accessibleName();
+    // A part that hands its focus to the control holding it (an editable list's text) is that control.
+    if (const QWidget *holder = widget->focusProxy(); holder && holder->isAncestorOf(widget))
+        return accessibleNameOf(holder);
     if (const auto *button = qobject_cast<const QAbstractButton *>(widget)) {
         const QString own = withoutMnemonic(button->text());
         if (!own.isEmpty())
@@ -548,6 +691,10 @@ QString accessibleNameOf(const QWidget *widget)
     // The inner control of a composite one (a calendar's days, a chart's view) speaks for it.
     if (const QWidget *owner = proxiedBy(widget))
         return accessibleNameOf(owner);
+    // The button Qt adds to a tool bar too narrow for its buttons, which Qt leaves unnamed.
+    if (qobject_cast<const QToolBar *>(widget->parentWidget())
+        && widget->objectName() == QLatin1String("qt_toolbar_ext_button"))
+        return QStringLiteral("Mais botões");
     return {};
 }
 
@@ -724,6 +871,11 @@ QString ComboBoxAccessible::text(QAccessible::Text t) const
     }
 }
 
+Relations ComboBoxAccessible::relations(QAccessible::Relation match) const
+{
+    return namedLabelsOnly(QAccessibleWidget::relations(match));
+}
+
 QStringList ComboBoxAccessible::actionNames() const
 {
     return {showMenuAction(), pressAction()};
@@ -808,6 +960,11 @@ QString ToolButtonAccessible::text(QAccessible::Text t) const
     }
 }
 
+Relations ToolButtonAccessible::relations(QAccessible::Relation match) const
+{
+    return namedLabelsOnly(QAccessibleWidget::relations(match));
+}
+
 int ToolButtonAccessible::childCount() const
 {
     return isSplitButton() ? 1 : 0;
@@ -869,6 +1026,12 @@ void installAccessibility()
     // Factories installed later are asked first, so this one comes before Qt's, which the
     // QApplication installed when it was made.
     QAccessible::installFactory(&programInterface);
+    static const bool handled = [] {
+        qtHandler = QAccessible::installUpdateHandler(&ruledUpdate);
+        qApp->installEventFilter(new GroupWatch(qApp));
+        return true;
+    }();
+    Q_UNUSED(handled);
 }
 
 } // namespace vetra::ui

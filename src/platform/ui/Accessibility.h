@@ -12,10 +12,20 @@ namespace vetra::ui {
 // The name a control tells assistive tools, one rule for every control of the program: its
 // accessible name where one was given, else its own caption (a button's or check box's text),
 // else the text of the label whose buddy it is (anywhere in its window), mnemonic marks taken out;
-// the inner control of a composite one (a widget handing its focus on to it) takes the composite's.
-// A group box's title names the group, never a control inside it (Qt's own interfaces fall back
-// to it); a control with none of these is unnamed, and its screen gives it a name.
+// the inner control of a composite one (a widget handing its focus on to it) takes the composite's,
+// and so does a part that hands its focus to the control holding it (the text of an editable
+// list). A label with no text names nothing. The button Qt adds to a tool bar too narrow for its
+// buttons is "Mais botões". A group box's title names the group, never a control
+// inside it (Qt's own interfaces fall back to it); a control with none of these is unnamed, and
+// its screen gives it a name.
 QString accessibleNameOf(const QWidget *widget);
+
+using Relations = QList<QPair<QAccessibleInterface *, QAccessible::Relation>>;
+
+// A control's relations as assistive tools are told them: it is labelled only by what has a
+// name, never by the group box it stands in (Qt's interfaces name the group as its label, and
+// any label whose buddy it is, with a text or not).
+Relations namedLabelsOnly(Relations relations);
 
 // Whether widget is the one that holds the keyboard focus, not a widget handing its focus on to
 // a proxy (an editable list's text, a spin box's edit) nor the proxy's owner. Only that one, or
@@ -51,6 +61,7 @@ public:
     QAccessibleInterface *focusChild() const override;
     QAccessible::State state() const override;
     QString text(QAccessible::Text t) const override;
+    Relations relations(QAccessible::Relation match) const override;
 
     QStringList actionNames() const override;
     QString localizedActionDescription(const QString &actionName) const override;
@@ -79,6 +90,7 @@ public:
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
     QString text(QAccessible::Text t) const override;
+    Relations relations(QAccessible::Relation match) const override;
     int childCount() const override;
     QAccessibleInterface *child(int index) const override;
 
@@ -94,11 +106,15 @@ private:
 // (the application object calls it; calling it again does nothing). Needs the QApplication.
 //
 // Besides the interfaces above, Qt's own interface of an item view, a tab bar, a widget inside a
-// group box and a widget with a focus proxy is kept but told the rules above: its name is
-// accessibleNameOf, and it reports the focus only while it holds the focus itself, its cells or
-// tabs only while their view or tab bar does (Qt's report the current cell or tab as focused
-// wherever the focus is). An entry of a menu reports itself disabled, and refuses a press, also
+// group box, a widget with a focus proxy and the text of an editable list is kept but told the
+// rules above: its name is accessibleNameOf, its labels are namedLabelsOnly, and it
+// reports the focus only while it holds the focus itself, its cells or tabs only while their view
+// or tab bar does (Qt's report the current cell or tab as focused wherever the focus is). An entry of a menu reports itself disabled, and refuses a press, also
 // when a menu holding it is disabled (Qt's read an entry of a disabled submenu as enabled).
+//
+// A view tells assistive tools of a new current cell as the focus only while it holds the focus:
+// Qt's views (tables, lists and trees) tell it on every move of the current cell while a reader
+// listens, so a grid following a record move would be announced while an edit keeps the keyboard.
 void installAccessibility();
 
 } // namespace vetra::ui

@@ -2,7 +2,9 @@
 
 #include "platform/db/DbError.h"
 #include "platform/ui/Accessibility.h"
+#include "platform/ui/ConversionError.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/Screen.h"
 
 #include <QLoggingCategory>
 
@@ -47,6 +49,9 @@ void Application::showError(const std::exception &error, QWidget *parent)
     if (const auto *dbError = dynamic_cast<const db::DbError *>(&error))
         qCWarning(lcDbError).noquote() << dbError->details();
     messages().error(QString::fromUtf8(error.what()), parent);
+    // A text a field refused is that field's check: the focus goes to it, wherever it was.
+    if (const auto *refused = dynamic_cast<const ConversionError *>(&error))
+        focusField(qobject_cast<QWidget *>(refused->field()));
 }
 
 } // namespace vetra::ui

@@ -25,7 +25,8 @@ public:
     static bool handleEscaped(std::exception_ptr error);
     // The error box for a caught error: the user reads its message (for a database failure
     // the engine's own); the statement behind a database failure goes to the log (category
-    // "vetra.db.error").
+    // "vetra.db.error"). A text a field refused (a ConversionError naming it) leaves the focus in
+    // that field.
     static void showError(const std::exception &error, QWidget *parent = nullptr);
 };
 

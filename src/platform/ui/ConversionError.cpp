@@ -2,8 +2,9 @@
 
 namespace vetra::ui {
 
-ConversionError::ConversionError(const QString &message)
+ConversionError::ConversionError(const QString &message, QObject *field)
     : std::runtime_error(message.toStdString())
+    , m_field(field)
 {
 }
 

@@ -4,9 +4,11 @@
 
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/DbEdit.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace vetra::ui {
 
@@ -21,6 +23,10 @@ QAccessibleInterface *dateInterface(const QString &, QObject *object)
     if (auto *picker = qobject_cast<TimePicker *>(object))
         return new DateTextAccessible(picker, picker->findChild<QLineEdit *>());
     if (auto *edit = qobject_cast<DateEdit *>(object))
+        return new DateTextAccessible(edit, edit);
+    // A bound edit of a date, which a screen may mask while a record is typed.
+    if (auto *edit = qobject_cast<DbEdit *>(object);
+        edit && (edit->kind() == DbEdit::Kind::Date || edit->kind() == DbEdit::Kind::DateTime))
         return new DateTextAccessible(edit, edit);
     return nullptr;
 }
@@ -57,9 +63,18 @@ QString DateTextAccessible::shown() const
 {
     if (auto *edit = qobject_cast<DateEdit *>(widget()))
         return edit->isBlank() ? QString() : edit->text();
+    // A mask with nothing typed leaves only its separators ("//").
+    const QString text = m_edit->text();
+    if (!m_edit->inputMask().isEmpty() && std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetterOrNumber(); }))
+        return {};
     // A picker at its minimum shows the special value text, where a screen gives one: a blank
     // one reads empty.
     return m_edit->text().trimmed();
+}
+
+Relations DateTextAccessible::relations(QAccessible::Relation match) const
+{
+    return namedLabelsOnly(QAccessibleWidget::relations(match));
 }
 
 QString DateTextAccessible::text(QAccessible::Text t) const

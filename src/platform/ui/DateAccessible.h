@@ -11,8 +11,8 @@ namespace vetra::ui {
 // as shown ("15/12/2026"), named by its accessible name or else its buddy label, as Qt's own
 // line edit. Qt's interface of a date box is a spin box whose numeric value reads 0, and that
 // of a masked edit reads "//" while nothing is typed; here a field showing no date reads empty.
-// The text, its caret and selection are those of edit: the field's own (the masked edit) or
-// the line edit inside it (the date picker).
+// The text, its caret and selection are those of edit: the field's own (the masked edit, the
+// bound edit of a date) or the line edit inside it (the date picker).
 class DateTextAccessible : public QAccessibleWidget, public QAccessibleTextInterface,
                            public QAccessibleEditableTextInterface
 {
@@ -22,6 +22,7 @@ public:
     void *interface_cast(QAccessible::InterfaceType t) override;
     QAccessible::State state() const override;
     QString text(QAccessible::Text t) const override;
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation match) const override;
     int childCount() const override { return 0; }
     QAccessibleInterface *child(int) const override { return nullptr; }
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }

@@ -2,9 +2,11 @@
 
 #include "platform/db/Query.h"
 #include "platform/ui/ConversionError.h"
+#include "platform/ui/DateAccessible.h"
 #include "platform/ui/FieldLink.h"
 #include "platform/ui/Formats.h"
 
+#include <QAccessible>
 #include <QTime>
 #include <QValidator>
 #include <algorithm>
@@ -68,17 +70,20 @@ DbEdit::DbEdit(QWidget *parent)
     connect(this, &QLineEdit::textChanged, this, &DbEdit::shownTextChanged);
     connect(this, &QLineEdit::editingFinished, this, &DbEdit::finishEditing);
     QLineEdit::setReadOnly(true);
+    installDateAccessibility();
 }
 
 void DbEdit::bind(db::Query &query, const QString &fieldName)
 {
     m_link->bind(query, fieldName);
+    renewAccessibility();
 }
 
 void DbEdit::setKind(Kind kind, int decimals)
 {
     m_kind = kind;
     m_decimals = decimals;
+    renewAccessibility();
     m_link->refresh();
 }
 
@@ -108,6 +113,15 @@ void DbEdit::setUpperCase(bool upper)
         setValidator(nullptr);
         delete ours;
     }
+}
+
+void DbEdit::renewAccessibility()
+{
+    // The interface assistive tools read follows the kind (a date reads as a date); one made
+    // before the kind was known (the constructor's read-only state tells of itself) is dropped,
+    // and the next one asked for is made for the kind.
+    if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(this))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 QVariant DbEdit::typedValue() const

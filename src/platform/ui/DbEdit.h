@@ -21,7 +21,8 @@ class FieldLink;
 // as toDate reads them; a DateTime also takes "dd/MM/yyyy hh:mm:ss") and numbers (decimal ",")
 // are written as soon as the text converts; text that does not convert stays unwritten and
 // makes updateRecord() — and so the standard Gravar — throw ConversionError before anything is
-// posted. Blank text writes null. An input mask may be set; a date with no digit counts as blank.
+// posted. Blank text writes null. An input mask may be set; a date with no digit counts as blank,
+// and assistive tools read it as empty (see DateTextAccessible).
 //
 // Upper case converts what is typed, pasted or set as it comes in (and shows values in upper case). The length limit is QLineEdit's
 // setMaxLength(). Read-only follows the query (see FieldLink); link().setReadOnly(true) keeps
@@ -50,6 +51,7 @@ public:
     QVariant typedValue() const;
 
 private:
+    void renewAccessibility();
     void display();
     void shownTextChanged();
     void commit();

@@ -2,6 +2,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/ui/ConversionError.h"
 
 #include <QScopedValueRollback>
 #include <QWidget>
@@ -113,8 +114,16 @@ void FieldLink::refresh()
 
 void FieldLink::updateRecord()
 {
-    if (m_commit && canModify())
+    if (!m_commit || !canModify())
+        return;
+    try {
         m_commit();
+    } catch (const ConversionError &e) {
+        // The text refused is this field's: the focus goes back to it after the message.
+        if (e.field())
+            throw;
+        throw ConversionError(e.message(), m_control);
+    }
 }
 
 void FieldLink::updateRecord(db::Query &query)

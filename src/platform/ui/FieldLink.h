@@ -74,7 +74,8 @@ public:
     // Shows the field again and re-applies read-only (after a control changes its items, say).
     void refresh();
 
-    // Runs this control's commit when the query is inserting or editing.
+    // Runs this control's commit when the query is inserting or editing; a text it refuses is
+    // thrown as a ConversionError naming the control.
     void updateRecord();
     // Runs the commit of every control bound to query; the first failure is thrown.
     static void updateRecord(db::Query &query);

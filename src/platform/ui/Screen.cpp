@@ -328,6 +328,29 @@ QLabel *Screen::makeLabel(const QString &text, QWidget *field, const QString &ob
     return label;
 }
 
+namespace {
+
+// The focus cannot reach a field on a page behind another.
+void showPageOf(QWidget *field)
+{
+    for (QWidget *w = field; w && !w->isWindow(); w = w->parentWidget()) {
+        QWidget *stack = w->parentWidget();
+        auto *tabs = stack ? qobject_cast<QTabWidget *>(stack->parentWidget()) : nullptr;
+        if (tabs && tabs->indexOf(w) >= 0)
+            tabs->setCurrentWidget(w);
+    }
+}
+
+} // namespace
+
+void focusField(QWidget *field)
+{
+    if (!field)
+        return;
+    showPageOf(field);
+    field->setFocus(Qt::OtherFocusReason);
+}
+
 bool Screen::refuse(QWidget *field, const QString &message, Refusal how)
 {
     const bool marked = how == Refusal::Marked;
@@ -337,21 +360,14 @@ bool Screen::refuse(QWidget *field, const QString &message, Refusal how)
         pal.setColor(QPalette::Button, Qt::yellow);
         field->setPalette(pal);
     }
-    // The focus cannot reach a field on a page behind another.
-    for (QWidget *w = field; w && w != this; w = w->parentWidget()) {
-        QWidget *stack = w->parentWidget();
-        auto *tabs = stack ? qobject_cast<QTabWidget *>(stack->parentWidget()) : nullptr;
-        if (tabs && tabs->indexOf(w) >= 0)
-            tabs->setCurrentWidget(w);
-    }
+    showPageOf(field);
     if (marked)
         messages().question(message, QMessageBox::Ok, QMessageBox::Ok, this);
     else if (how == Refusal::Warning)
         messages().warning(message, this);
     else
         messages().info(message, this);
-    if (field)
-        field->setFocus(Qt::OtherFocusReason);
+    focusField(field);
     return false;
 }
 

@@ -24,6 +24,10 @@ namespace vetra::ui {
 
 class Screen;
 
+// Gives field the focus after a message about it: the page holding it comes to the front first
+// (the focus cannot reach a field on a page behind another).
+void focusField(QWidget *field);
+
 // What keys, the mouse and the focus do on one field, declared where the field is made (see
 // Screen, whose onEnter ... onClick say what each declaration does). A screen holds the set of
 // its own fields; a part built inside a screen (a page, a group of fields, a helper running

@@ -182,6 +182,11 @@ public:
         return t == QAccessible::Name ? accessibleNameOf(view()) : QAccessibleWidget::text(t);
     }
 
+    Relations relations(QAccessible::Relation match) const override
+    {
+        return namedLabelsOnly(QAccessibleWidget::relations(match));
+    }
+
     QAccessible::State state() const override
     {
         QAccessible::State st = QAccessibleWidget::state();

@@ -112,7 +112,8 @@ TfrmBirrifacaoPesquisa3::TfrmBirrifacaoPesquisa3(QWidget *parent)
     filters().wide(staff);
 
     dttDataInicio = makeDate(QStringLiteral("dttDataInicio"), QStringLiteral("Data inicial"));
-    dttDataFim = makeDate(QStringLiteral("dttDataFim"));
+    // Its caption "a" only joins the period's two ends.
+    dttDataFim = makeDate(QStringLiteral("dttDataFim"), QStringLiteral("Data final"));
     BitBtn1 = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("&Pesquisar"));
     BitBtn4 = makeButton(QStringLiteral("BitBtn4"), QStringLiteral("BCMRI - Relatório"));
     BitBtn2 = makeButton(QStringLiteral("BitBtn2"), QStringLiteral("BCMRI - Relatório Excel"));

@@ -131,7 +131,8 @@ TEST_P(HeaderLookupsDb, TheOlderLookUpEditsFindACodeOfTheDistrict)
         int district;
         const char *found;
     } cases[] = {
-        {"staff", vetra::canine_survey::staffLookupEdit(&screen, QStringLiteral("txtNome"), code->objectName(), districtNow),
+        {"staff", vetra::canine_survey::staffLookupEdit(&screen, QStringLiteral("txtNome"), code->objectName(), districtNow,
+                                                              QStringLiteral("Nome do Encarregado")),
          "12", 2000, "BRUNO LIMA"},
         {"staff of another district", screen.findChild<TDBLookUpEdit *>(QStringLiteral("txtNome")), "12", 3000, ""},
         {"area", vetra::canine_survey::areaLookupEdit(&screen, QStringLiteral("txtArea"), code->objectName(), false,

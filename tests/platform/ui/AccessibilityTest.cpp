@@ -4,7 +4,10 @@
 // and a tool bar's captions answer Alt+letter.
 
 #include "platform/ui/Accessibility.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/DbEdit.h"
 #include "platform/ui/Screen.h"
+#include "support/AccessibleEventLog.h"
 #include "support/Keyboard.h"
 #include "support/AccessibleTree.h"
 #include "support/uitest.h"
@@ -168,6 +171,7 @@ TEST_F(AccessibilityTest, AControlIsNamedByItsOwnLabelOrCaptionNeverByItsGroup)
         {"combo without label", screen->bareCombo, QString()},
         {"tree with a buddy label elsewhere in the window", screen->labelledTree, QStringLiteral("Boletins liberados")},
         {"grid with accessible name", screen->grid, QStringLiteral("Cães")},
+        {"an editable list's text, which has the list's focus", screen->editableCombo->lineEdit(), QStringLiteral("Raça")},
         {"the group itself", screen->bareEdit->parentWidget(), QStringLiteral("Dados do Proprietário")},
     };
     for (const auto &c : cases) {
@@ -175,6 +179,139 @@ TEST_F(AccessibilityTest, AControlIsNamedByItsOwnLabelOrCaptionNeverByItsGroup)
         EXPECT_EQ(nameOf(c.widget), c.name);
         EXPECT_EQ(accessibleNameOf(c.widget), c.name);
     }
+}
+
+TEST_F(AccessibilityTest, AControlIsLabelledOnlyByNamedLabelsNeverByItsGroup)
+{
+    const auto labelsOf = [](QWidget *w) {
+        QStringList labels;
+        for (const auto &[label, relation] : QAccessible::queryAccessibleInterface(w)->relations(QAccessible::Label))
+            labels << (label ? label->text(QAccessible::Name) : QStringLiteral("<none>"));
+        return labels;
+    };
+    const struct
+    {
+        const char *what;
+        QWidget *widget;
+        QStringList labels;
+    } cases[] = {
+        // Qt's interfaces name the group box as the label of every control in it.
+        {"edit in a group, no label", screen->bareEdit, {}},
+        {"edit in a group, with its label", screen->labelledEdit, {QStringLiteral("Endereço:")}},
+        {"check box in a group, with its label", screen->tick, {QStringLiteral("Ativação.")}},
+        {"list in a group", screen->bareCombo, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(labelsOf(c.widget), c.labels);
+    }
+}
+
+// Qt's views tell assistive tools a new current cell as the focus on every move while a reader
+// listens; a view that moves while another control holds the keyboard must stay quiet.
+TEST(AccessibleViews, ACurrentCellMovesAsTheFocusOnlyInAViewThatHoldsIt)
+{
+    Screen window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *edit = new QLineEdit(&window);
+    edit->setAccessibleName(QStringLiteral("Nome"));
+    layout->addWidget(edit);
+    auto *table = new QTableWidget(3, 2, &window);
+    auto *list = new QListWidget(&window);
+    auto *tree = new QTreeWidget(&window);
+    for (int row = 0; row < 3; ++row) {
+        list->addItem(QString::number(row));
+        new QTreeWidgetItem(tree, {QString::number(row)});
+        for (int column = 0; column < 2; ++column)
+            table->setItem(row, column, new QTableWidgetItem(QString::number(row)));
+    }
+    const QList<QAbstractItemView *> views{table, list, tree};
+    for (QAbstractItemView *view : views) {
+        view->setAccessibleName(QString::fromLatin1(view->metaObject()->className()));
+        layout->addWidget(view);
+    }
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    vetra::test::ListeningReader reader;
+    vetra::test::AccessibleEventLog log;
+    for (QAbstractItemView *view : views) {
+        SCOPED_TRACE(view->metaObject()->className());
+        view->setCurrentIndex(view->model()->index(0, 0));
+        // Moved by the program (a record move) while the edit keeps the keyboard.
+        edit->setFocus(Qt::TabFocusReason);
+        log.take(view, QAccessible::Focus);
+        view->setCurrentIndex(view->model()->index(2, 0));
+        EXPECT_EQ(log.take(view, QAccessible::Focus), 0);
+        // Moved by the user in the view.
+        view->setFocus(Qt::TabFocusReason);
+        log.take(view, QAccessible::Focus);
+        vetra::test::press(Qt::Key_Up);
+        EXPECT_EQ(view->currentIndex().row(), 1);
+        EXPECT_EQ(log.take(view, QAccessible::Focus), 1);
+        // Moved by the program while the view holds the keyboard: still the focus.
+        view->setCurrentIndex(view->model()->index(0, 0));
+        EXPECT_EQ(log.take(view, QAccessible::Focus), 1);
+    }
+}
+
+// A masked date with nothing typed shows the mask's separators; assistive tools read it empty,
+// whatever edit it is and whenever its mask came.
+TEST(AccessibleDates, ABlankMaskedDateReadsEmpty)
+{
+    Screen window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *bound = new DbEdit(&window);
+    bound->setKind(DbEdit::Kind::Date);
+    bound->setAccessibleName(QStringLiteral("Data Borrifação:"));
+    auto *masked = new DateEdit(&window);
+    masked->setAccessibleName(QStringLiteral("Data"));
+    // A plain edit masked by its screen, in a group it was laid into after it was made.
+    auto *group = new QGroupBox(QStringLiteral("Período"), &window);
+    auto *plain = new QLineEdit(QStringLiteral("x"), &window);
+    plain->setAccessibleName(QStringLiteral("Data inicial"));
+    auto *tick = new QCheckBox(QStringLiteral("Ativo"), &window); // its caption tells of itself at once
+    auto *inGroup = new QVBoxLayout(group);
+    inGroup->addWidget(plain);
+    inGroup->addWidget(tick);
+    layout->addWidget(bound);
+    layout->addWidget(masked);
+    layout->addWidget(group);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    bound->setInputMask(QStringLiteral("!99/99/9999;_"));
+    plain->setInputMask(QStringLiteral("99/99/99;_"));
+    const struct
+    {
+        const char *what;
+        QLineEdit *edit;
+        QString text;
+        QString read;
+    } cases[] = {
+        {"bound date, blank", bound, QString(), QString()},
+        {"bound date, typed", bound, QStringLiteral("15/03/2026"), QStringLiteral("15/03/2026")},
+        {"masked date, blank", masked, QString(), QString()},
+        {"masked date, typed", masked, QStringLiteral("15/03/2026"), QStringLiteral("15/03/2026")},
+        {"plain masked edit, blank", plain, QString(), QString()},
+        {"plain masked edit, typed", plain, QStringLiteral("15/03/26"), QStringLiteral("15/03/26")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.edit->setText(c.text);
+        c.edit->setFocus(Qt::TabFocusReason);
+        ASSERT_NE(c.edit->text(), QString()) << "the mask keeps its separators";
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(c.edit);
+        ASSERT_NE(iface, nullptr);
+        EXPECT_EQ(iface->text(QAccessible::Value), c.read);
+        ASSERT_NE(iface->textInterface(), nullptr);
+        EXPECT_EQ(iface->textInterface()->characterCount(), c.read.size());
+        EXPECT_EQ(iface->textInterface()->text(0, iface->textInterface()->characterCount()), c.read);
+        EXPECT_TRUE(iface->state().focused);
+    }
+    // Laid into their group after they were made, they are labelled by no group box.
+    for (QWidget *w : {static_cast<QWidget *>(plain), static_cast<QWidget *>(tick)})
+        EXPECT_TRUE(QAccessible::queryAccessibleInterface(w)->relations(QAccessible::Label).isEmpty())
+            << w->metaObject()->className();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(tick)->text(QAccessible::Name), QStringLiteral("Ativo"));
 }
 
 TEST_F(AccessibilityTest, OnlyTheFocusedObjectReportsTheFocus)

@@ -3,6 +3,7 @@
 // date's period and week, "OUTROS", alteration, delete with the houses, the search dialog, the
 // house grid with its calculated columns and sorting, printing, the items button and closing.
 
+#include "support/Keyboard.h"
 #include "support/TabChain.h"
 #include "spraying/SprayingScreenIds.h"
 
@@ -468,6 +469,42 @@ TEST_P(BulletinHeader, ADateThatIsNoDayIsRefusedAsSuchAndNothingIsWritten)
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Digite a data da coleta!")});
     EXPECT_TRUE(edit(&screen, "dbeSemEpi")->text().isEmpty());
     EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051")), 0);
+}
+
+// As a user meets it: a day that is not there, typed and left with Tab, then Gravar. The box
+// tells the date is wrong, and once it is answered the keyboard is in the date to put it right.
+TEST_P(BulletinHeader, GravarOnADayThatIsNotThereLeavesTheFocusInTheDate)
+{
+    TfrmBorrifaCabecalho screen;
+    show(screen);
+    typeValidHeader(screen);
+    vetra::ui::DbEdit *date = edit(&screen, "dbeDataColeta");
+    date->setFocus(Qt::TabFocusReason);
+    date->selectAll();
+    vetra::test::type(date, QStringLiteral("31022026"));
+    vetra::test::press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), edit(&screen, "dbeCodSupervisor"));
+    // The text stays as typed, for the save to refuse.
+    EXPECT_EQ(date->displayText(), QStringLiteral("31/02/2026"));
+
+    recorder->clear();
+    {
+        vetra::test::AnsweredBoxes boxes;
+        clickAction(&screen, QStringLiteral("actPost"));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("'31/02/2026' não é uma data válida")});
+    }
+    EXPECT_EQ(QApplication::focusWidget(), date);
+    EXPECT_TRUE(screen.qryPrincipal().isEditing());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051")), 0);
+
+    // Put right there and left, the header saves.
+    date->selectAll();
+    vetra::test::type(date, QStringLiteral("03032026"));
+    vetra::test::press(Qt::Key_Tab);
+    clickAction(&screen, QStringLiteral("actPost"));
+    EXPECT_EQ(recorder->texts(), QStringList{kSucesso});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051")), 1);
 }
 
 TEST_P(BulletinHeader, EnterOnADayThatIsNotThereClearsTheDateAndLooksUpNoWeek)

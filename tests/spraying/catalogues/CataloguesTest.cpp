@@ -2,6 +2,8 @@
 // engines: keys, audit columns, the checks and their messages, deletes refused while a bulletin
 // names the row, the category search with its sort, and the category list with its files.
 
+#include "support/Keyboard.h"
+#include "support/AccessibleEventLog.h"
 #include "support/ScreenTest.h"
 
 #include "platform/db/Query.h"
@@ -22,6 +24,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -122,6 +125,48 @@ TEST_P(SprayingCatalogues, TheIncidentGridLetsTheKeyboardGoAtItsEnds)
         if (c.modifiers & Qt::ShiftModifier) {
             EXPECT_EQ(focus, status);
         }
+    }
+}
+
+// A record move from a field leaves the keyboard in the field: the grid's current row follows
+// the record without a reader announcing the grid's cell. In the grid, a move is the grid's focus.
+TEST_P(SprayingCatalogues, ARecordMoveFromAFieldIsNoFocusOfTheGrid)
+{
+    insertIncident(db(), 2, QStringLiteral("CHUVA"));
+    insertIncident(db(), 3, QStringLiteral("VENTO"));
+    TfrmIntercorrencia screen;
+    show(screen);
+    ASSERT_EQ(screen.qryPrincipal().recordCount(), 3);
+    auto *grid = w<vetra::ui::DbGrid>(&screen, "dbgPrincipal");
+    vetra::test::ListeningReader reader;
+    vetra::test::AccessibleEventLog log;
+    const struct
+    {
+        const char *field;
+        Qt::Key key;
+        int row; // the record's, and the grid's current row, afterwards
+    } cases[] = {
+        {"dbeNomeIntercorrencia", Qt::Key_End, 2},
+        {"dbeNomeIntercorrencia", Qt::Key_Home, 0},
+        {"dbmDescricao", Qt::Key_End, 2},
+        {"dbcStatus", Qt::Key_Home, 0},
+        {"dbgPrincipal", Qt::Key_End, 2},
+        {"dbgPrincipal", Qt::Key_Home, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.field) + (c.key == Qt::Key_End ? " Ctrl+End" : " Ctrl+Home"));
+        auto *field = w<QWidget>(&screen, c.field);
+        field->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(field->hasFocus());
+        log.take(grid, QAccessible::Focus); // the field's own focus event
+        vetra::test::press(c.key, Qt::ControlModifier);
+        EXPECT_EQ(screen.qryPrincipal().row(), c.row);
+        EXPECT_EQ(grid->currentIndex().row(), c.row);
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        if (field == grid)
+            EXPECT_GE(log.take(grid, QAccessible::Focus), 1) << "the grid's new cell has the focus";
+        else
+            EXPECT_EQ(log.take(grid, QAccessible::Focus), 0) << "the grid's cell was announced";
     }
 }
 
