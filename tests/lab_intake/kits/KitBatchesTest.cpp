@@ -378,6 +378,8 @@ TEST_P(KitBatches, SearchFindsByTheWholeTextAndLoadsTheChosenBatchAlone)
         EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Nenhum registro encontrado!")});
         EXPECT_EQ(search.windowTitle(), QStringLiteral("Pesquisa lote."));
         recorder->clear();
+        // Back in the text by a click at its end, which keeps the caret there.
+        vetra::test::click(texto, QPoint(texto->width() - 4, texto->height() / 2));
         typeText(texto, QStringLiteral("I"));
         QTest::mouseClick(localizar, Qt::LeftButton);
         EXPECT_TRUE(recorder->texts().isEmpty());
