@@ -36,8 +36,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            m_field = givenBack(reason) ? static_cast<QWidget *>(watched) : nullptr;
+            m_reason = static_cast<QFocusEvent *>(event)->reason();
+            m_field = givenBack(m_reason) ? static_cast<QWidget *>(watched) : nullptr;
         }
         return false;
     }
@@ -45,14 +45,21 @@ protected:
 private:
     using QObject::QObject;
 
-    void changed(QWidget *, QWidget *now)
+    void changed(QWidget *old, QWidget *now)
     {
         const QPointer<QWidget> field = std::exchange(m_field, nullptr);
-        if (field && field == now)
-            selectForRetype(field);
+        if (!field || field != now)
+            return;
+        // A window of the program that is no box over this one (a list following the typing, shown
+        // beside the field) gives the keyboard back to a field still being typed into.
+        if (m_reason == Qt::ActiveWindowFocusReason && old && old->window() != now->window()
+            && old->window()->windowModality() == Qt::NonModal)
+            return;
+        selectForRetype(field);
     }
 
     QPointer<QWidget> m_field;
+    Qt::FocusReason m_reason = Qt::NoFocusReason;
 };
 
 } // namespace
