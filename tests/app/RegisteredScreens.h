@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include <functional>
 #include <memory>
@@ -90,6 +91,17 @@ protected:
 private:
     vetra::ui::MessageService *m_previous;
 };
+
+// Shows the page of every tab widget that holds w; false when w still cannot be seen.
+inline bool bringIntoSight(QWidget *w)
+{
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        auto *tabs = qobject_cast<QTabWidget *>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr);
+        if (tabs && tabs->indexOf(p) >= 0 && tabs->isTabEnabled(tabs->indexOf(p)))
+            tabs->setCurrentWidget(p);
+    }
+    return w->isVisible() && !w->size().isEmpty();
+}
 
 // Starts adding a record as the screen's family offers it; false when it offers none now (or
 // asks first).

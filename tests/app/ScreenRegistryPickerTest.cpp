@@ -11,22 +11,12 @@
 #include "support/Keyboard.h"
 
 #include <QApplication>
-#include <QTabWidget>
 
 namespace {
 // Under a name of their own: the folder's sources are compiled in groups.
 namespace picker_typing {
 
-// Shows the page of every tab widget that holds w; false when w still cannot be seen.
-bool bringIntoSight(QWidget *w)
-{
-    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
-        auto *tabs = qobject_cast<QTabWidget *>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr);
-        if (tabs && tabs->indexOf(p) >= 0 && tabs->isTabEnabled(tabs->indexOf(p)))
-            tabs->setCurrentWidget(p);
-    }
-    return w->isVisible() && !w->size().isEmpty();
-}
+using vetra::test::bringIntoSight;
 
 bool canType(const QAbstractSpinBox *picker)
 {

@@ -194,7 +194,10 @@ protected:
         click(QString::fromLatin1(modeButton));
         if (m().keyContext)
             m().keyContext(*this);
-        typeInto(m().keyEdit, typed);
+        // After a key some members keep from the last mode: the same typed again would be no new key.
+        keyEdit()->setFocus(Qt::OtherFocusReason);
+        key(Qt::Key_End);
+        typeText(keyEdit(), typed);
         key(Qt::Key_Tab);
     }
 };

@@ -1,5 +1,7 @@
 #include "support/MessageRecorder.h"
 
+#include "support/Keyboard.h"
+
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QMetaEnum>
@@ -90,7 +92,7 @@ AnsweredBoxes::AnsweredBoxes()
         if (!button)
             button = box->buttons().value(0);
         if (button)
-            button->click();
+            press(button, Qt::Key_Space);
     })
 {
 }

@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/Accessibility.h"
 #include "platform/ui/ConversionError.h"
+#include "platform/ui/FocusReturn.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Screen.h"
 
@@ -18,6 +19,7 @@ Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     installAccessibility();
+    installFocusReturn();
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

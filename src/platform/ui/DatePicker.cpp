@@ -123,6 +123,7 @@ void SectionPicker<Box>::focusInEvent(QFocusEvent *event)
 {
     Box::focusInEvent(event);
     m_movedOn = false;
+    m_restart = false;
     // Qt selects the last section when Shift+Tab comes in; typing a value starts at the first.
     if (event->reason() == Qt::BacktabFocusReason)
         moveSection(-this->sectionCount());
@@ -134,6 +135,7 @@ void SectionPicker<Box>::focusOutEvent(QFocusEvent *event)
     // The filter has ended the entry already, before the field's own hooks saw the focus go.
     // Refused or not, the focus goes.
     finishEntry();
+    m_restart = false;
     Box::focusOutEvent(event);
 }
 
@@ -205,6 +207,7 @@ bool SectionPicker<Box>::eventFilter(QObject *watched, QEvent *event)
         const auto *mouse = press || release ? static_cast<const QMouseEvent *>(event) : nullptr;
         if (press && mouse->button() == Qt::LeftButton) {
             m_clicked = true;
+            m_restart = false;
         } else if (release && mouse->button() == Qt::LeftButton
                    && std::exchange(m_clicked, false)) {
             // A click types into the section clicked: the line edit only puts its caret there,
@@ -230,6 +233,8 @@ void SectionPicker<Box>::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    if (!isModifierKey(event->key()))
+        m_restart = false;
     if (isSeparator(typed)) {
         typeSeparator(movedOn);
         event->accept();
@@ -275,6 +280,7 @@ void SectionPicker<Box>::typeDigit(QChar digit)
         closeEntry();
     const QList<Section> all = sections();
     if (!m_entry.open) {
+        const bool restart = std::exchange(m_restart, false);
         m_entry.open = true;
         if (showsNoValue()) {
             m_entry.shown = this->displayFormat();
@@ -283,7 +289,7 @@ void SectionPicker<Box>::typeDigit(QChar digit)
             m_entry.first = 0;
         } else {
             m_entry.shown = this->textFromDateTime(this->dateTime());
-            m_entry.first = qBound(0, this->currentSectionIndex(), int(all.size()) - 1);
+            m_entry.first = restart ? 0 : qBound(0, this->currentSectionIndex(), int(all.size()) - 1);
         }
         m_entry.section = m_entry.first;
         m_entry.digits = 0;
@@ -300,7 +306,7 @@ void SectionPicker<Box>::typeDigit(QChar digit)
     m_entry.digits = 0;
     if (m_entry.section + 1 == all.size()) {
         showEntry();
-        finishEntry();
+        m_restart = finishEntry();
         return;
     }
     ++m_entry.section;

@@ -27,6 +27,8 @@ namespace vetra::ui {
 // early it went wrong (day 00, month 13, hour 25, the 31st of February): the earlier value stays,
 // the picker beeps (vetra::ui::beep), the section the entry began in is selected for it to be
 // typed again, and the key or click that ended it is dropped (a refused Tab does not leave).
+// Once an entry filled the last section, the next digit starts a new entry at the first: a whole
+// value typed again replaces the one typed before.
 // Checking a section on its own as soon as it is full would let the digits after it start a
 // value nobody typed ("250000" would give 00:00:SS). A picker showing no date (its minimum under
 // a special value text) takes only a date typed whole.
@@ -95,6 +97,8 @@ private:
 
     // A typed digit filled a section and the picker moved on to the next by itself.
     bool m_movedOn = false;
+    // An entry filled the last section: the next digit starts a new one at the first.
+    bool m_restart = false;
     // A left click reached the line edit: its release selects the section clicked.
     bool m_clicked = false;
     // The key whose press is dropped: it ended an entry refused at its override.

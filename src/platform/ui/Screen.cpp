@@ -1,5 +1,6 @@
 #include "platform/ui/Screen.h"
 
+#include "platform/ui/FocusReturn.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TabOrder.h"
 
@@ -220,6 +221,7 @@ Screen::Screen(QWidget *parent)
 {
     setModal(true);
     ShortcutPrecedence::install();
+    installFocusReturn();
 }
 
 Screen::~Screen()
@@ -349,6 +351,8 @@ void focusField(QWidget *field)
         return;
     showPageOf(field);
     field->setFocus(Qt::OtherFocusReason);
+    // A field that kept the focus (a refusal on Gravar's shortcut) is told of no focus change.
+    selectForRetype(field);
 }
 
 bool Screen::refuse(QWidget *field, const QString &message, Refusal how)
@@ -558,6 +562,8 @@ bool FieldHooks::eventFilter(QObject *watched, QEvent *event)
         const auto *focusOut = static_cast<QFocusEvent *>(event);
         const QPointer<QWidget> from(field);
         const QPointer<QWidget> towards(field->window()->focusWidget());
+        // A popup coming up tells the field it loses the focus while it still has it.
+        const bool hadFocus = field->hasFocus();
         const quint64 notices = MessageService::noticesSent();
         const quint64 questions = MessageService::questionsSent();
         const OtherWindows windows;
@@ -568,6 +574,10 @@ bool FieldHooks::eventFilter(QObject *watched, QEvent *event)
         if (from && MessageService::noticesSent() != notices && MessageService::questionsSent() == questions
             && !windows.came)
             backAfterMessage(from, towards, focusOut->reason());
+        // The focus came back while the field was being told it went: it has the focus, and the
+        // focus-out would only undo what taking it back selected.
+        if (from && !hadFocus && from->hasFocus())
+            return true;
         break;
     }
     }

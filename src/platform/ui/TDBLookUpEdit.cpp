@@ -417,9 +417,12 @@ void TDBLookUpEdit::ShowLookUpWindow()
     if (m_mode == mdSearchOnChange && m_style == stDropDown) {
         TfrmSearch::ShowMode = 2;
         w->setAttribute(Qt::WA_ShowWithoutActivating);
+        // The list follows the typing: the edit keeps the keyboard, and its caret, for the next key.
+        const int caret = cursorPosition();
         w->show();
         window()->activateWindow();
         setFocus(Qt::OtherFocusReason);
+        setCursorPosition(caret);
     } else {
         TfrmSearch::ShowMode = 1;
         w->setAttribute(Qt::WA_ShowWithoutActivating, false);

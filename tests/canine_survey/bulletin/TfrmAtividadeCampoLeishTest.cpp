@@ -19,6 +19,8 @@
 #include "platform/ui/FieldLink.h"
 #include "shell/menu/MainMenuHost.h"
 #include "shell/menu/TfrmMENU.h"
+#include "support/Keyboard.h"
+#include "support/MessageRecorder.h"
 #include "support/TestSession.h"
 #include "support/uitest.h"
 #include "support/Workstations.h"
@@ -31,6 +33,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolBar>
+#include <functional>
 
 using vetra::canine_survey::BulletinKey;
 using vetra::test::child;
@@ -474,6 +478,82 @@ TEST_P(BulletinScreen, AnotherWorkstationSavingTheSameNumberFirstIsTheNumberAlre
     EXPECT_TRUE(bulletinValue({3, 2000, 10}, "cdauxsan1").isNull());
     EXPECT_EQ(s->qryBoletim().state(), vetra::db::Query::State::Insert);
     EXPECT_EQ(s->TabSheet1->dbeCodACE1->text(), "11");
+}
+
+// As a user meets it: the number typed passes, another workstation saves it, and Gravar's box
+// says it is taken. Once the box is answered from the keyboard the focus is in the number, and a
+// number typed there at once is the one saved: it replaces the taken one, whether Gravar was the
+// tool bar's with the focus in another field or the page's Alt+G with the focus in the number.
+TEST_P(BulletinScreen, ANumberTypedAtOnceAfterTheTakenNumberBoxIsTheOneSaved)
+{
+    struct Way
+    {
+        const char *name;
+        bool leaveTheNumber; // with Tab, before the other workstation saves
+        std::function<void(TfrmAtividadeCampoLeish &)> gravar;
+    };
+    const Way ways[] = {
+        {"the tool bar's Gravar", true,
+         [](TfrmAtividadeCampoLeish &s) {
+             auto *bar = child<QToolBar>(&s, QStringLiteral("ToolBar1"));
+             ASSERT_NE(bar, nullptr);
+             QWidget *button = bar->widgetForAction(child<QAction>(&s, QStringLiteral("actPost")));
+             ASSERT_NE(button, nullptr);
+             QTest::mouseClick(button, Qt::LeftButton);
+         }},
+        {"Alt+G in the number", false,
+         [](TfrmAtividadeCampoLeish &) { vetra::test::press(Qt::Key_G, Qt::AltModifier); }},
+    };
+    const QString taken = QStringLiteral("Boletim já cadastrado!");
+    // A box shows the screen's \r as a new line.
+    const QString saved = QStringLiteral("Operação realizada com sucesso!\nA seguencia do boletim será iniciada.");
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        execSql(db(), QStringLiteral("delete from zk740041"));
+        auto s = open();
+        act(*s, "actAppend");
+        Typed t;
+        t.numero.clear();
+        type(*s, t);
+        QLineEdit *number = s->TabSheet1->dbeBoletim;
+        vetra::test::type(number, QStringLiteral("170"));
+        if (way.leaveTheNumber) {
+            vetra::test::press(Qt::Key_Tab);
+            ASSERT_NE(QApplication::focusWidget(), number);
+        }
+        ASSERT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join('|').toStdString();
+        {
+            vetra::test::Workstations other(db().params(), 1);
+            other.start([](vetra::db::Database &station, int) {
+                vetra::test::execSql(station,
+                                     QStringLiteral("insert into zk740041 (numboletim, numdistrito, numinca, sitboletim) "
+                                                    "values (170, 2000, 3, 0)"));
+            });
+            other.finish();
+        }
+
+        vetra::test::AnsweredBoxes boxes;
+        // A mnemonic clicks its button a moment after the key.
+        const auto gravar = [&](int boxesThen) {
+            way.gravar(*s);
+            return QTest::qWaitFor([&] { return boxes.texts().size() == boxesThen; })
+                   && QTest::qWaitForWindowActive(s.get());
+        };
+        ASSERT_TRUE(gravar(1));
+        ASSERT_EQ(boxes.texts(), QStringList{taken}) << boxes.texts().join('|').toStdString();
+        ASSERT_EQ(QApplication::focusWidget(), number);
+
+        vetra::test::type(QStringLiteral("171"));
+        EXPECT_TRUE(gravar(2));
+        EXPECT_EQ(boxes.texts(), (QStringList{taken, saved})) << boxes.texts().join('|').toStdString();
+        // The other workstation's 170 and this one's bulletin, under the number typed last.
+        const auto rows = rowsOf(db(), QStringLiteral("select numboletim, cdauxsan1 from zk740041 order by numboletim"));
+        ASSERT_EQ(rows.size(), 2);
+        EXPECT_EQ(rows[0][0].toLongLong(), 170);
+        EXPECT_TRUE(rows[0][1].isNull());
+        EXPECT_EQ(rows[1][0].toLongLong(), 171);
+        EXPECT_EQ(rows[1][1].toInt(), 11);
+    }
 }
 
 TEST_P(BulletinScreen, AFailedSaveSaysSoAndKeepsTheRowAsTyped)

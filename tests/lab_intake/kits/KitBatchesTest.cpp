@@ -233,6 +233,36 @@ TEST_P(KitBatches, APastExpiryToldOnLeavingKeepsTheFocusInThePickerAndEnterMoves
     EXPECT_EQ(boxes.texts(), QStringList{kDataCorrente});
 }
 
+// Told as the picker is left that the expiry typed is past, the user types the intended one at
+// once, through the window: that one is shown and stored, not a date made of the old one's parts.
+TEST_P(KitBatches, AnExpiryTypedAtOnceAfterThePastOnesMessageIsTheOneStored)
+{
+    TfrmLoteExame screen;
+    show(screen);
+    typeNewBatch(screen, {QStringLiteral("dtpDataValidade")});
+    auto *picker = w<QDateTimeEdit>(&screen, "dtpDataValidade");
+    const QDate today = db().serverNow().date();
+    const QDate intended(today.year() + 1, 10, 10);
+    {
+        vetra::test::AnsweredBoxes boxes;
+        vetra::test::type(picker, today.addDays(-15).toString(QStringLiteral("ddMMyyyy")));
+        vetra::test::press(Qt::Key_Tab);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+        EXPECT_EQ(boxes.texts(), QStringList{kDataCorrente});
+        ASSERT_EQ(QApplication::focusWidget(), picker);
+
+        vetra::test::type(intended.toString(QStringLiteral("ddMMyyyy")));
+        vetra::test::press(Qt::Key_Tab);
+        EXPECT_EQ(picker->date(), intended);
+        EXPECT_EQ(boxes.texts(), QStringList{kDataCorrente});
+    }
+    clickAction(&screen, QStringLiteral("actPost"));
+    EXPECT_EQ(recorder->texts(Kind::Info), QStringList{kSucesso});
+    const auto rows = rowsOf(db(), QStringLiteral("select Data_validade from lote_exame"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0].toDateTime(), QDateTime(intended, QTime(0, 0)));
+}
+
 TEST_P(KitBatches, SearchClosedWithoutARowLeavesTheScreenAsItWas)
 {
     insertBatch(db(), {1, QStringLiteral("L-1")});
@@ -378,6 +408,8 @@ TEST_P(KitBatches, SearchFindsByTheWholeTextAndLoadsTheChosenBatchAlone)
         EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Nenhum registro encontrado!")});
         EXPECT_EQ(search.windowTitle(), QStringLiteral("Pesquisa lote."));
         recorder->clear();
+        // Back in the text by a click at its end, which keeps the caret there.
+        vetra::test::click(texto, QPoint(texto->width() - 4, texto->height() / 2));
         typeText(texto, QStringLiteral("I"));
         QTest::mouseClick(localizar, Qt::LeftButton);
         EXPECT_TRUE(recorder->texts().isEmpty());

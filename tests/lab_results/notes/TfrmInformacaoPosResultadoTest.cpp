@@ -129,7 +129,8 @@ TEST_P(InformacaoPosResultadoScreen, AChangeKeepingItsOwnNameSavesAndDisablingKe
     show(screen);
     ASSERT_TRUE(screen.qryPrincipal().locate(QStringLiteral("Id_informacaoPosResultado"), 1));
     clickAction(&screen, QStringLiteral("actEdit"));
-    edit(screen, "dbeDescricao")->end(false);
+    edit(screen, "dbeDescricao")->setFocus();
+    vetra::test::press(Qt::Key_End);
     typeText(edit(screen, "dbeDescricao"), QStringLiteral(" revista"));
     auto *disabled = child<vetra::ui::DbCheckBox>(&screen, QStringLiteral("dbcDesabilitado"));
     QTest::mouseClick(disabled, Qt::LeftButton, {}, QPoint(6, disabled->height() / 2));

@@ -330,6 +330,7 @@ TEST_F(Bonds, EnterRemovesAccentsFromEveryEditThenMovesTheFocus)
         // Every edit, not only the one Enter was pressed in.
         typeText(second, QStringLiteral("AÇÃO ñ"));
         descricao(screen.get())->setFocus();
+        vetra::test::press(Qt::Key_End);
         typeText(descricao(screen.get()), QStringLiteral(" é"));
         QTest::keyClick(descricao(screen.get()), Qt::Key_Enter);
         EXPECT_EQ(second->text(), QStringLiteral("ACAO ñ"));

@@ -254,7 +254,8 @@ TEST_F(Company, NovoDuringAPendingRowAsksFirst)
     TfrmEmpresa screen;
     showScreen(screen);
     clickAction(&screen, QStringLiteral("actAlterar"));
-    companyEdit(&screen, "dbeNomeFantasia")->end(false);
+    companyEdit(&screen, "dbeNomeFantasia")->setFocus();
+    vetra::test::press(Qt::Key_End);
     typeText(companyEdit(&screen, "dbeNomeFantasia"), QStringLiteral("BC"));
 
     recorder->answer(QMessageBox::No);

@@ -472,7 +472,8 @@ TEST_P(BulletinHeader, ADateThatIsNoDayIsRefusedAsSuchAndNothingIsWritten)
 }
 
 // As a user meets it: a day that is not there, typed and left with Tab, then Gravar. The box
-// tells the date is wrong, and once it is answered the keyboard is in the date to put it right.
+// tells the date is wrong, and once it is answered from the keyboard the keyboard is in the date
+// to put it right: the day typed there at once (no Home, no click) replaces the wrong one.
 TEST_P(BulletinHeader, GravarOnADayThatIsNotThereLeavesTheFocusInTheDate)
 {
     TfrmBorrifaCabecalho screen;
@@ -494,17 +495,19 @@ TEST_P(BulletinHeader, GravarOnADayThatIsNotThereLeavesTheFocusInTheDate)
         ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
         EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("'31/02/2026' não é uma data válida")});
     }
-    EXPECT_EQ(QApplication::focusWidget(), date);
+    ASSERT_EQ(QApplication::focusWidget(), date);
     EXPECT_TRUE(screen.qryPrincipal().isEditing());
     EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051")), 0);
 
-    // Put right there and left, the header saves.
-    date->selectAll();
-    vetra::test::type(date, QStringLiteral("03032026"));
+    // Put right there and left, the header saves with the day typed last and its week.
+    vetra::test::type(QStringLiteral("03032026"));
     vetra::test::press(Qt::Key_Tab);
     clickAction(&screen, QStringLiteral("actPost"));
-    EXPECT_EQ(recorder->texts(), QStringList{kSucesso});
-    EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051")), 1);
+    EXPECT_EQ(recorder->texts(), QStringList{kSucesso}) << recorder->texts().join('|').toStdString();
+    const auto rows = rowsOf(db(), QStringLiteral("select datborr, semepid from zk740051"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0].toDate(), QDate(2026, 3, 3));
+    EXPECT_EQ(rows[0][1].toString(), QStringLiteral("SEMANA 10/2026"));
 }
 
 TEST_P(BulletinHeader, EnterOnADayThatIsNotThereClearsTheDateAndLooksUpNoWeek)
