@@ -10,6 +10,7 @@
 #include "framework/ScreenRegistry.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/Screen.h"
 
 #include <QAction>
 #include <QDialog>
@@ -135,6 +136,29 @@ inline void stopAdding(QWidget *screen)
         if (QAction *cancel = actions->action(vetra::ui::DatasetActions::Action::Cancel); cancel->isEnabled())
             cancel->trigger();
     }
+}
+
+// Runs tryFields on every registered work screen, with the fields' own checks silenced and the
+// screens' questions declined: as it opens, and again while it adds a record where its family offers
+// that. tryFields gets the fields already tried, to try each once, and returns how many it tried;
+// the result is the number of screens where it tried any.
+inline int forEachQuietScreen(const std::function<int(QWidget *screen, QList<QWidget *> &tried, const char *state)> &tryFields)
+{
+    int screens = 0;
+    forEachOpenedScreen([&](const QString &, QWidget *shown) {
+        if (!qobject_cast<vetra::ui::Screen *>(shown))
+            return;
+        for (vetra::ui::FieldHooks *hooks : shown->findChildren<vetra::ui::FieldHooks *>())
+            hooks->clear();
+        const Declining quiet;
+        QList<QWidget *> tried;
+        int count = tryFields(shown, tried, "as opened");
+        if (startAdding(shown))
+            count += tryFields(shown, tried, "adding a record");
+        stopAdding(shown);
+        screens += count > 0;
+    });
+    return screens;
 }
 
 } // namespace vetra::test

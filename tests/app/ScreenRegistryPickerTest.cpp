@@ -88,29 +88,17 @@ int typeIntoPickers(QWidget *screen, QList<QWidget *> &tried, const char *state)
 } // namespace picker_typing
 
 using namespace picker_typing;
-using vetra::test::forEachOpenedScreen;
 using vetra::test::RegisteredScreens;
 
 TEST_F(RegisteredScreens, EveryPickerTakesAWholeValueTypedThroughItsWindowAndRefusesAnImpossibleOne)
 {
-    int screensWithPickers = 0;
-    forEachOpenedScreen([&](const QString &, QWidget *shown) {
-        if (!qobject_cast<vetra::ui::Screen *>(shown))
-            return;
-        // The fields' checks and the screens' questions are their own tests'; here only the picker speaks.
-        for (vetra::ui::FieldHooks *hooks : shown->findChildren<vetra::ui::FieldHooks *>())
-            hooks->clear();
-        const vetra::test::Declining quiet;
+    const int screensWithPickers = vetra::test::forEachQuietScreen([](QWidget *shown, QList<QWidget *> &tried, const char *state) {
+        // Here only the picker speaks.
         vetra::test::ModalWatch unexpected([](QWidget *window) {
             ADD_FAILURE() << "a window came up: " << window->metaObject()->className() << " "
                           << window->windowTitle().toStdString();
         });
-        QList<QWidget *> tried;
-        int count = typeIntoPickers(shown, tried, "as opened");
-        if (vetra::test::startAdding(shown))
-            count += typeIntoPickers(shown, tried, "adding a record");
-        vetra::test::stopAdding(shown);
-        screensWithPickers += count > 0;
+        return typeIntoPickers(shown, tried, state);
     });
     // None typed into means the walk reached no picker at all.
     EXPECT_GT(screensWithPickers, 0);

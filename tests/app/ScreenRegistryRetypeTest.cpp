@@ -144,27 +144,13 @@ int retypeFields(QWidget *screen, QList<QWidget *> &seen, const char *state)
 } // namespace retype_whole
 
 using namespace retype_whole;
-using vetra::test::forEachOpenedScreen;
 using vetra::test::RegisteredScreens;
 
 TEST_F(RegisteredScreens, EveryEditableFieldGivenTheFocusBackAsARefusalDoesHoldsOnlyWhatIsTypedNext)
 {
-    int fields = 0;
-    forEachOpenedScreen([&](const QString &, QWidget *shown) {
-        if (!qobject_cast<vetra::ui::Screen *>(shown))
-            return;
-        // The fields' checks and the screens' questions are their own tests'.
-        for (vetra::ui::FieldHooks *hooks : shown->findChildren<vetra::ui::FieldHooks *>())
-            hooks->clear();
-        const vetra::test::Declining quiet;
-        QList<QWidget *> seen;
-        fields += retypeFields(shown, seen, "as opened");
-        if (vetra::test::startAdding(shown))
-            fields += retypeFields(shown, seen, "adding a record");
-        vetra::test::stopAdding(shown);
-    });
+    const int screensWithFields = vetra::test::forEachQuietScreen(retypeFields);
     // None retyped means the walk reached no field at all.
-    EXPECT_GT(fields, 0);
+    EXPECT_GT(screensWithFields, 0);
 }
 
 } // namespace
