@@ -404,8 +404,9 @@ OlderBulletinFields OlderBulletinHeader::typedFields() const
             .cdauxsan1 = typedInt(txtAgSanit1),
             .cdauxsan2 = typedInt(txtAgSanit2),
             .cdauxsan3 = typedInt(txtAgSanit3),
-            .dtcoleta = dateValue(typedDay(txtDtColeta)),
-            .dtentrega = dateValue(typedDay(txtdtentrega)),
+            // A typed date that is no day is refused with its field, never written as none.
+            .dtcoleta = dateValue(txtDtColeta->date()),
+            .dtentrega = dateValue(txtdtentrega->date()),
             .cdauxsandig = session().vCdauxsan2,
             .nridesep = txtSemEpi->text(),
             .catboletim = txtcategoriac->currentText().left(3).trimmed(),

@@ -58,6 +58,8 @@ public:
     bool readyToSave();
     // The fields required in their order: at the first failure its message, focus, false.
     bool validate();
+    // What OK writes; throws vetra::ui::ConversionError, naming the field, for a typed date that is
+    // no day.
     OlderBulletinFields typedFields() const;
 
     // Applied with the next alteration (or deletion), in its transaction.

@@ -196,8 +196,9 @@ void TfrmBoletim::IncluiRegistro()
 {
     if (!m_header->readyToSave())
         return;
+    const vetra::canine_survey::OlderBulletinFields typed = m_header->typedFields();
     try {
-        OlderBulletin::insert(queZPDR().database(), m_header->keyOf(session().vNumInca2), m_header->typedFields());
+        OlderBulletin::insert(queZPDR().database(), m_header->keyOf(session().vNumInca2), typed);
     } catch (const vetra::db::DbError &) {
         messages().warning(sqlError, this);
         return;
@@ -211,8 +212,11 @@ void TfrmBoletim::AlteraRegistro()
 {
     if (!m_header->readyToSave())
         return;
+    // Read before the statement's own failures are caught: a date that is no day goes to the
+    // error box, not to the database's message.
+    const vetra::canine_survey::OlderBulletinFields typed = m_header->typedFields();
     try {
-        OlderBulletin::alter(queZPDR().database(), m_header->keyOf(session().vNumInca2), m_header->typedFields(),
+        OlderBulletin::alter(queZPDR().database(), m_header->keyOf(session().vNumInca2), typed,
                              m_header->keyOf(session().vNumInca), m_header->deleteSamples(),
                              m_header->detachProtocol(), vetra::canine_survey::DeletionActor::fromSession());
     } catch (const std::exception &) {

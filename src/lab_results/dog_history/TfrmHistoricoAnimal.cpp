@@ -150,7 +150,9 @@ TfrmHistoricoAnimal::TfrmHistoricoAnimal(QWidget *parent)
     vetra::ui::FocusNavigator::setMovesFocus(mkeDataOcorrencia, false);
 
     connect(edtAmostra, &QLineEdit::editingFinished, this, &TfrmHistoricoAnimal::edtAmostraExit);
-    connect(mkeDataOcorrencia, &QLineEdit::editingFinished, this, &TfrmHistoricoAnimal::mkeDataOcorrenciaExit);
+    // Checked as the user leaves it, not when a box comes up over it: Gravar's own refusal of the
+    // same date is told once.
+    onLeave(mkeDataOcorrencia, [this] { return mkeDataOcorrenciaExit(); });
 
     // The catalogue in code order: the code is read back from the item's first two characters.
     cbbTipoOcorrencia->addItems(vetra::lab_results::historyTypeItems(m_db));
@@ -242,14 +244,15 @@ void TfrmHistoricoAnimal::edtAmostraExit()
     setMode(m_mode);
 }
 
-void TfrmHistoricoAnimal::mkeDataOcorrenciaExit()
+bool TfrmHistoricoAnimal::mkeDataOcorrenciaExit()
 {
     try {
         (void)mkeDataOcorrencia->date();
     } catch (const vetra::ui::ConversionError &) {
         vetra::ui::messages().info(invalidDate, this);
-        mkeDataOcorrencia->setFocus();
+        return false;
     }
+    return true;
 }
 
 void TfrmHistoricoAnimal::qryPrincipalAfterScroll()

@@ -33,7 +33,8 @@ public:
 
 private:
     void edtAmostraExit();
-    void mkeDataOcorrenciaExit();
+    // False, after saying so, when the typed date is not one.
+    bool mkeDataOcorrenciaExit();
     void qryPrincipalAfterScroll();
     void actNovoExecute();
     void actAlterarExecute();

@@ -1,7 +1,6 @@
 #include "lab_results/entry/ExamBlockBox.h"
 
 #include "platform/db/MainConnection.h"
-#include "platform/ui/ConversionError.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Screen.h"
 
@@ -278,12 +277,9 @@ ExamBlock ExamBlockBox::exam() const
                                          : BlockState::Browse;
     out.idExame = m_idExame;
     out.material = currentId(material);
-    try {
-        const QDate d = date->date();
-        out.date = d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
-    } catch (const vetra::ui::ConversionError &) {
-        out.date = QVariant();
-    }
+    // A typed date that is no day stops Gravar here, with the error box and the focus in the date.
+    const QDate d = date->date();
+    out.date = d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
     out.method = currentId(method);
     out.result = currentId(result);
     out.resultName = result->currentIndex() >= 0 ? result->currentText() : QString();

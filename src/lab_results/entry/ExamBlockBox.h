@@ -68,6 +68,8 @@ public:
     void saved(const QVariant &id, bool carryDate);
     // The date carried, if any, into the block.
     void showCarriedDate();
+    // What the block shows, to be written; throws vetra::ui::ConversionError (naming the date)
+    // when the typed date is no day.
     ExamBlock exam() const;
 
     QComboBox *material;

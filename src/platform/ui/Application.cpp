@@ -7,19 +7,48 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Screen.h"
 
+#include <QComboBox>
 #include <QLoggingCategory>
+#include <QProxyStyle>
 
 namespace vetra::ui {
 
 namespace {
+
 Q_LOGGING_CATEGORY(lcDbError, "vetra.db.error")
-}
+
+// The desktop's own style but for the width a list asks for. Qt sizes a list to its longest item,
+// so one long catalogue value could widen a window past the smallest screen; the old forms gave
+// each list a width of its own. A width a screen asked for (minimumContentsLength) stands, and the
+// pop-up still opens as wide as its items: Qt asks its width with no height, the rows set that.
+class ProgramStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &contents,
+                           const QWidget *widget) const override
+    {
+        QSize size = contents;
+        const auto *list = qobject_cast<const QComboBox *>(widget);
+        if (list && type == CT_ComboBox && contents.height() > 0) {
+            const QFontMetrics metrics = list->fontMetrics();
+            const int asked = list->minimumContentsLength() * metrics.horizontalAdvance(QLatin1Char('X'));
+            size.setWidth(qMin(size.width(), qMax(asked, Application::listWidthInCharacters * metrics.averageCharWidth())));
+        }
+        return QProxyStyle::sizeFromContents(type, option, size, widget);
+    }
+};
+
+} // namespace
 
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     installAccessibility();
     installFocusReturn();
+    // The style chosen for the run (the desktop's, or -style), with the program's list widths.
+    setStyle(new ProgramStyle(style()->name()));
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

@@ -1,5 +1,6 @@
 #include "platform/ui/DateEdit.h"
 
+#include "platform/ui/ConversionError.h"
 #include "platform/ui/DateAccessible.h"
 #include "platform/ui/Formats.h"
 
@@ -16,7 +17,14 @@ DateEdit::DateEdit(QWidget *parent)
 
 QDate DateEdit::date() const
 {
-    return isBlank() ? QDate() : toDate(text());
+    if (isBlank())
+        return {};
+    try {
+        return toDate(text());
+    } catch (const ConversionError &e) {
+        // Whoever reads the date, the box that refuses it sends the user back here.
+        throw ConversionError(e.message(), const_cast<DateEdit *>(this));
+    }
 }
 
 void DateEdit::setDate(const QDate &date)

@@ -17,7 +17,8 @@ class DateEdit : public QLineEdit
 public:
     explicit DateEdit(QWidget *parent = nullptr);
 
-    // A null date when blank; throws ConversionError when the typed text is not a date.
+    // A null date when blank; throws ConversionError naming this edit when the typed text is not
+    // a date, so the error box leaves the focus here.
     QDate date() const;
     // A null date blanks the edit.
     void setDate(const QDate &date);

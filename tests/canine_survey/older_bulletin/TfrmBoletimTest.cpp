@@ -4,6 +4,8 @@
 // bulletins without samples.
 
 #include "support/CanineFixture.h"
+#include "support/Keyboard.h"
+#include "support/MessageRecorder.h"
 
 #include "canine_survey/older_bulletin/OlderBulletinScreens.h"
 #include "canine_survey/older_bulletin/TfrmBoletim.h"
@@ -11,6 +13,7 @@
 #include "framework/Session.h"
 #include "platform/ui/DateEdit.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -409,6 +412,52 @@ TEST_P(OlderBulletin, AFailedAlterationKeepsTheSamples)
     EXPECT_EQ(smallCollars(), QStringLiteral("3"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from tablog")), 0);
     EXPECT_EQ(column(25, QStringLiteral("sitboletim")).toInt(), 0);
+}
+
+// An optional delivery date that is no day is neither written as none nor told as a failed
+// statement: OK shows the error box naming it, the keyboard goes back to it, and nothing is
+// written, on an insert as on an alteration.
+TEST_P(OlderBulletin, ADeliveryDateThatIsNoDayStopsOkInItsFieldAndWritesNothing)
+{
+    struct Case
+    {
+        const char *mode;
+        QString typed;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"btnIncluir", QStringLiteral("31042024"), QStringLiteral("31/04/2024")},
+        {"btnIncluir", QStringLiteral("00052024"), QStringLiteral("00/05/2024")},
+        {"btnAlterar", QStringLiteral("30022024"), QStringLiteral("30/02/2024")},
+    };
+    const QString everyBulletin = QStringLiteral("select * from zk740041 order by numboletim");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + c.typed.toStdString());
+        execSql(db(), QStringLiteral("delete from zk740041"));
+        storeBulletin(25);
+        const QList<QVariantList> before = rowsOf(db(), everyBulletin);
+        TfrmBoletim screen;
+        show(screen);
+        if (QLatin1String(c.mode) == QLatin1String("btnIncluir"))
+            typeNew(screen, 40);
+        else
+            read(screen, "btnAlterar", 25);
+        // An impossible day passes the field's own exit, which checks only dates it can read.
+        auto *delivery = w<vetra::ui::DateEdit>(&screen, "txtdtentrega");
+        delivery->setFocus(Qt::TabFocusReason);
+        vetra::test::type(delivery, c.typed);
+        vetra::test::press(Qt::Key_Tab);
+        recorder->clear();
+        {
+            vetra::test::AnsweredBoxes boxes;
+            vetra::test::click(w<QPushButton>(&screen, "btnOk"));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+            EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("'%1' não é uma data válida").arg(c.shown)});
+        }
+        EXPECT_EQ(QApplication::focusWidget(), delivery);
+        EXPECT_EQ(delivery->text(), c.shown);
+        EXPECT_EQ(rowsOf(db(), everyBulletin), before);
+    }
 }
 
 TEST_P(OlderBulletin, NewDeliveryDateDetachesTheProtocolOnlyWithTheAlteration)

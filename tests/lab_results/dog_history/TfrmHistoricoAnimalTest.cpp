@@ -10,9 +10,12 @@
 #include "lab_results/dog_history/TfrmRelHistoricoanimalUndividual.h"
 #include "lab_results/records/history/DogHistory.h"
 #include "platform/ui/DateEdit.h"
+#include "support/Keyboard.h"
+#include "support/MessageRecorder.h"
 #include "support/TestSession.h"
 #include "support/uitest.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QInputDialog>
@@ -21,6 +24,9 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolBar>
+
+#include <functional>
 
 using vetra::test::child;
 using vetra::test::clickAction;
@@ -199,6 +205,77 @@ TEST_P(HistoricoAnimalScreen, RefusedSavesKeepTheEntryPendingAndWriteNothing)
         EXPECT_EQ(screen.mode(), Mode::Adding);
         EXPECT_EQ(stored().size(), 1);
     }
+}
+
+// As the user meets it, with real boxes: an impossible date typed, then Gravar by its key or its
+// button. One refusal says so once; the box coming up is no leaving of the date, and once it is
+// answered the keyboard is back in the date, with nothing written.
+TEST_P(HistoricoAnimalScreen, GravarOnAnImpossibleDateSaysSoOnceAndLeavesTheFocusInTheDate)
+{
+    occurrence(1, 3, QDate(2012, 3, 1), 3000);
+    struct Case
+    {
+        const char *name;
+        QString typed;
+        std::function<void(TfrmHistoricoAnimal &)> gravar;
+    };
+    const Case cases[] = {
+        {"Alt+G", QStringLiteral("31022012"), [](TfrmHistoricoAnimal &) { vetra::test::press(Qt::Key_G, Qt::AltModifier); }},
+        {"the tool button", QStringLiteral("00002012"),
+         [](TfrmHistoricoAnimal &screen) {
+             auto *bar = w<QToolBar>(screen, "tbrPrincipal");
+             vetra::test::click(bar->widgetForAction(w<QAction>(screen, "actGravar")));
+         }},
+    };
+    asDistrict(90, QStringLiteral("3000"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TfrmHistoricoAnimal screen;
+        show(screen);
+        load(screen, QStringLiteral("3A101"));
+        clickAction(&screen, QStringLiteral("actNovo"));
+        auto *types = w<QComboBox>(screen, "cbbTipoOcorrencia");
+        types->setCurrentIndex(types->findText(QStringLiteral("6 - "), Qt::MatchStartsWith));
+        auto *date = w<vetra::ui::DateEdit>(screen, "mkeDataOcorrencia");
+        date->setFocus(Qt::TabFocusReason);
+        vetra::test::type(date, c.typed);
+        ASSERT_EQ(QApplication::focusWidget(), date);
+        {
+            vetra::test::AnsweredBoxes boxes;
+            c.gravar(screen);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+            EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Data invalida!")});
+        }
+        EXPECT_EQ(QApplication::focusWidget(), date);
+        EXPECT_EQ(screen.mode(), Mode::Adding);
+        EXPECT_EQ(stored().size(), 1);
+    }
+}
+
+// Leaving an impossible date with Tab says so and brings the keyboard back; a date put right lets
+// it go.
+TEST_P(HistoricoAnimalScreen, LeavingAnImpossibleDateSaysSoAndKeepsTheFocusThere)
+{
+    TfrmHistoricoAnimal screen;
+    show(screen);
+    load(screen, QStringLiteral("3A101"));
+    clickAction(&screen, QStringLiteral("actNovo"));
+    auto *date = w<vetra::ui::DateEdit>(screen, "mkeDataOcorrencia");
+    date->setFocus(Qt::TabFocusReason);
+    vetra::test::type(date, QStringLiteral("29022011"));
+    {
+        vetra::test::AnsweredBoxes boxes;
+        vetra::test::press(Qt::Key_Tab);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Data invalida!")});
+    }
+    EXPECT_EQ(QApplication::focusWidget(), date);
+
+    date->selectAll();
+    vetra::test::type(date, QStringLiteral("28022011"));
+    vetra::test::press(Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), date);
+    EXPECT_TRUE(recorder->texts().isEmpty());
 }
 
 TEST_P(HistoricoAnimalScreen, OnlyTheEnteringDistrictChangesOrDeletesARow)

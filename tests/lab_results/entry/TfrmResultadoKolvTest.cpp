@@ -7,6 +7,8 @@
 
 #include "support/CanineFixture.h"
 #include "support/IntakeWidgets.h"
+#include "support/Keyboard.h"
+#include "support/MessageRecorder.h"
 #include "support/ScreenTest.h"
 
 #include "lab_results/entry/EntryScreens.h"
@@ -897,6 +899,55 @@ TEST_P(ResultEntryScreen, AFailingSaveSaysSoAndWritesNothing)
     recorder->answer(Button::No);
     save();
     EXPECT_EQ(exams(QStringLiteral("3A1010")), (QStringList{QStringLiteral("50:1/2"), QStringLiteral("51:2/2")}));
+}
+
+// An impossible typing date, the rest filled, Alt+G, with real boxes: the error box names the date,
+// the keyboard is back in it once the box is answered, and no exam row is written or changed,
+// neither the block's nor the other block's.
+TEST_P(ResultEntryScreen, AnImpossibleTypingDateStopsGravarInItsFieldAndWritesNothing)
+{
+    struct Case
+    {
+        QString typed;
+        const char *date;
+        QString shown;
+    };
+    const Case cases[] = {
+        // The second block's new row.
+        {QStringLiteral("31022026"), "dbeDataDigitacao_2", QStringLiteral("31/02/2026")},
+        // The first block's stored row, typed over.
+        {QStringLiteral("29022027"), "dbeDataDigitacao_1", QStringLiteral("29/02/2027")},
+        {QStringLiteral("00002026"), "dbeDataDigitacao_2", QStringLiteral("00/00/2026")},
+    };
+    const QString everyExam = QStringLiteral("select * from exame order by Id_exame");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        execSql(db(), QStringLiteral("delete from exame"));
+        exam(50, QStringLiteral("3A1010"), 101, 1, 1);
+        const QList<QVariantList> before = rowsOf(db(), everyExam);
+        open();
+        pick(QStringLiteral("3A1010"));
+        choose("dblReslt_1", QStringLiteral("PO"));
+        choose("dblMaterialBiologico2", QStringLiteral("Soro"));
+        choose("dblMetodo_2", QStringLiteral("ELISA"));
+        choose("dblReslt_2", QStringLiteral("PO"));
+        auto *date = w<vetra::ui::DateEdit>(c.date);
+        date->setFocus(Qt::TabFocusReason);
+        vetra::test::type(date, c.typed);
+        {
+            vetra::test::AnsweredBoxes boxes;
+            // A button's letter clicks it the way a button is clicked: a moment after the key.
+            vetra::test::press(Qt::Key_G, Qt::AltModifier);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.texts().isEmpty(); }));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+            EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("'%1' não é uma data válida").arg(c.shown)});
+        }
+        EXPECT_EQ(QApplication::focusWidget(), date);
+        EXPECT_EQ(date->text(), c.shown);
+        EXPECT_EQ(rowsOf(db(), everyExam), before);
+        EXPECT_TRUE(sampleValue(QStringLiteral("dtresultamostra"), QStringLiteral("3A1010")).isNull());
+        screen.reset();
+    }
 }
 
 TEST_P(ResultEntryScreen, ADistrictUserNeitherOpensNorSaves)

@@ -1,11 +1,14 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ConversionError.h"
+#include "platform/ui/DbComboBox.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/Screen.h"
 #include "support/MessageRecorder.h"
 #include "support/uitest.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPushButton>
@@ -187,6 +190,43 @@ TEST_F(ApplicationNotifyTest, AnExceptionFromAnyEventHandlerReachesTheBox)
     QEvent event(QEvent::User);
     QCoreApplication::sendEvent(&widget, &event);
     EXPECT_EQ(messages.texts(MessageService::Kind::Error), QStringList{QStringLiteral("Tabela zk740021 inexistente")});
+}
+
+// The program's style: a list's longest item does not decide how wide its window must be. A screen
+// holding a plain list and a data-aware one, each with an item of 100 characters, keeps the size it
+// asked for, and the list still opens wide enough to show the item whole; a list given a width by
+// its screen keeps that width.
+TEST(ApplicationStyle, AListsLongestItemDoesNotWidenItsWindow)
+{
+    const QString longest = QStringLiteral("CF - CASAS DO FOCO COM CÃO POSITIVO: BORRIFAÇÃO DE BLOQUEIO NO RAIO DE 100 "
+                                           "METROS, REVISITAS EM 60 D");
+    ASSERT_EQ(longest.size(), 100);
+    Screen screen;
+    auto *plain = new QComboBox(&screen);
+    auto *bound = new DbComboBox(&screen);
+    auto *layout = new QVBoxLayout(&screen);
+    for (QComboBox *list : {plain, static_cast<QComboBox *>(bound)}) {
+        list->addItems({QStringLiteral("AM - Amostral"), longest});
+        layout->addWidget(list);
+    }
+    const int itemWidth = plain->fontMetrics().horizontalAdvance(longest);
+    ASSERT_GT(itemWidth, 400) << "the item must be wider than the window asks to be";
+    screen.resize(400, 200);
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    EXPECT_EQ(screen.width(), 400);
+
+    EXPECT_LT(plain->minimumSizeHint().width(), 400);
+    EXPECT_LT(bound->minimumSizeHint().width(), 400);
+    plain->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([plain] { return plain->view()->isVisible(); }));
+    EXPECT_GE(plain->view()->viewport()->width(), itemWidth);
+    plain->hidePopup();
+
+    QComboBox asked;
+    asked.addItem(longest);
+    asked.setMinimumContentsLength(90);
+    EXPECT_GE(asked.minimumSizeHint().width(), 90 * asked.fontMetrics().horizontalAdvance(QLatin1Char('X')));
 }
 
 } // namespace

@@ -62,6 +62,8 @@ TEST(DateEditTest, TypedDates)
             ADD_FAILURE() << "converted";
         } catch (const ConversionError &e) {
             EXPECT_EQ(e.message(), QString::fromUtf8(c.error));
+            // The refusal names the edit, so the error box sends the focus back to it.
+            EXPECT_EQ(e.field(), &edit);
         }
     }
 }

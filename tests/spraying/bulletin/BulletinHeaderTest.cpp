@@ -858,6 +858,35 @@ TEST_P(BulletinHeader, ClosingDuringAnInsertAsksWhetherToFinishIt)
 
 } // namespace
 
+// The category register takes names of 100 characters. The longest the catalogue may hold, listed
+// and chosen, widens the window not at all: it keeps the size it has without it, within a 1024 x
+// 768 screen.
+TEST_P(BulletinHeader, ACategoryOfAHundredCharactersDoesNotWidenTheWindow)
+{
+    QSize without;
+    {
+        TfrmBorrifaCabecalho screen;
+        show(screen);
+        without = screen.frameGeometry().size();
+    }
+    ASSERT_LE(without.width(), 1024);
+    ASSERT_LE(without.height(), 768);
+    const QString longest = QStringLiteral("CF - CASAS DO FOCO COM CÃO POSITIVO: BORRIFAÇÃO DE BLOQUEIO NO RAIO DE 100 "
+                                           "METROS, REVISITAS EM 60 D");
+    ASSERT_EQ(longest.size(), 100);
+    category(9, longest);
+
+    TfrmBorrifaCabecalho screen;
+    show(screen);
+    EXPECT_EQ(screen.frameGeometry().size(), without);
+    typeValidHeader(screen, longest);
+    EXPECT_EQ(combo(&screen, "dblCategoria")->currentText(), longest);
+    EXPECT_EQ(screen.frameGeometry().size(), without);
+    const QSize least = screen.minimumSizeHint().expandedTo(screen.minimumSize());
+    EXPECT_LE(least.width(), without.width());
+    EXPECT_LE(least.height(), without.height());
+}
+
 TEST_P(BulletinHeader, TabGoesThroughTheHeaderInOrder)
 {
     TfrmBorrifaCabecalho screen;
