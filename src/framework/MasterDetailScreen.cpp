@@ -458,9 +458,21 @@ void MasterDetailScreen::deleteCurrent()
     aux.exec();
 }
 
+void MasterDetailScreen::writeTyped()
+{
+    // A text that does not convert throws here, naming its field, before anything is checked or
+    // written: it is never stored as the value the field held before.
+    vetra::ui::FieldLink::updateRecord(*m_qryPrincipal);
+    for (DetailQuery &d : m_details)
+        vetra::ui::FieldLink::updateRecord(*d.query);
+}
+
 void MasterDetailScreen::actGravarExecute()
 {
-    if (!isEditing() || !checkRecord())
+    if (!isEditing())
+        return;
+    writeTyped();
+    if (!checkRecord())
         return;
     const bool inserting = m_qryPrincipal->state() == Query::State::Insert;
     if (!inserting && !confirmChange()) {
@@ -472,6 +484,7 @@ void MasterDetailScreen::actGravarExecute()
 
 bool MasterDetailScreen::save()
 {
+    writeTyped();
     Query &q = *m_qryPrincipal;
     const bool editing = q.isEditing();
     const bool inserting = q.state() == Query::State::Insert;

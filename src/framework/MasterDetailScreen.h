@@ -12,7 +12,7 @@
 // Actions: Novo, Alterar, Excluir, Atualizar, Cancelar, Gravar and Fechar each run a virtual
 // handler; Novo, Alterar and Excluir are gated by the group's rights on formNumber().
 //
-// Gravar: checkRecord(), for a change confirmChange(), then save(): the server time; one
+// Gravar: writeTyped(), checkRecord(), for a change confirmChange(), then save(): the server time; one
 // transaction on the main connection; the main row being edited gets its audit columns,
 // fillRecord() and, when new, its key through vetra::db::insertWithNextKey (newKey(), tried
 // up to keyAttempts() times); every detail's pending rows then get the main row's link columns,
@@ -205,8 +205,12 @@ protected:
     virtual void actGravarExecute();
     virtual void actFecharExecute();
 
-    // The save sequence described above; true when it committed.
+    // The save sequence described above; true when it committed. What the bound controls hold is
+    // written first (writeTyped()).
     bool save();
+    // Writes what the bound controls of the main row and the details hold; throws ConversionError,
+    // naming the field, for a text that does not convert.
+    void writeTyped();
 
     virtual bool checkRecord() { return true; }
     virtual bool confirmChange() { return true; }

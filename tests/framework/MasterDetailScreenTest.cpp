@@ -5,11 +5,13 @@
 #include "support/StaffFixture.h"
 
 #include "platform/db/Query.h"
+#include "platform/ui/ConversionError.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbEdit.h"
 #include "framework/MasterDetailScreen.h"
 
 #include <QAction>
+#include <QLayout>
 #include <QTest>
 #include <QToolBar>
 #include <optional>
@@ -268,6 +270,30 @@ TEST_P(MasterDetail, ItemNumbersTakenMeanwhileMoveTheItemsOn)
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Operação realizada com sucesso!")});
     const int header = highestHeader();
     EXPECT_EQ(storedItems().mid(3), QStringList({QStringLiteral("4/%1/5001/SIM").arg(header), QStringLiteral("5/%1/5002/SIM").arg(header)}));
+    EXPECT_FALSE(db().inTransaction());
+}
+
+// A save reached without Gravar's action (a member saving before it opens another window) writes
+// what the edits hold first: a number typed that is none stops it, naming its edit, with nothing
+// written, never saving the value the field held before.
+TEST_P(MasterDetail, ASaveWithoutTheActionRefusesATextThatIsNoNumberAndWritesNothing)
+{
+    auto *number = new vetra::ui::DbEdit(screen->nome->parentWidget());
+    number->setObjectName(QStringLiteral("dbeInativo"));
+    number->bind(screen->qryPrincipal(), QStringLiteral("ind_inativo"));
+    number->setKind(vetra::ui::DbEdit::Kind::Integer);
+    screen->nome->parentWidget()->layout()->addWidget(number);
+    const int before = headers();
+    newHeader(QStringLiteral("cabeçalho"));
+    typeText(number, QStringLiteral("12x"));
+    try {
+        screen->saveNow();
+        ADD_FAILURE() << "saved";
+    } catch (const vetra::ui::ConversionError &e) {
+        EXPECT_EQ(e.field(), number);
+    }
+    EXPECT_EQ(headers(), before);
+    EXPECT_EQ(screen->qryPrincipal().state(), State::Insert);
     EXPECT_FALSE(db().inTransaction());
 }
 

@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ConversionError.h"
+#include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 
 #include <QComboBox>
@@ -85,7 +86,7 @@ void TfrmPesq_AtividadeCampoLeish::search()
 void TfrmPesq_AtividadeCampoLeish::refused()
 {
     try {
-        vetra::ui::toInt(edtTexto->text());
+        vetra::ui::toInt(edtTexto);
     } catch (const vetra::ui::ConversionError &e) {
         vetra::ui::Application::showError(e, this);
         return;

@@ -12,6 +12,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/QuietList.h"
@@ -196,7 +197,7 @@ QList<QWidget *> OlderBulletinHeader::dataFields() const
 
 BulletinKey OlderBulletinHeader::keyOf(const QString &inquiry) const
 {
-    return {inquiry.trimmed().toInt(), district(), vetra::ui::toInt(txtBoletim->text())};
+    return {inquiry.trimmed().toInt(), district(), vetra::ui::toInt(txtBoletim)};
 }
 
 void OlderBulletinHeader::info(const QString &text)
@@ -398,7 +399,7 @@ bool OlderBulletinHeader::validate()
 OlderBulletinFields OlderBulletinHeader::typedFields() const
 {
     const auto typedInt = [](const QLineEdit *e) {
-        return e->text().trimmed().isEmpty() ? QVariant() : QVariant(vetra::ui::toInt(e->text()));
+        return e->text().trimmed().isEmpty() ? QVariant() : QVariant(vetra::ui::toInt(e));
     };
     return {.nrideaab = typedInt(txtArea),
             .cdauxsan1 = typedInt(txtAgSanit1),

@@ -10,6 +10,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 
@@ -279,7 +280,7 @@ void TfrmBoletim::SpeedButton2Click()
         refuse(keyEdit(), QStringLiteral("Boletim incorreto"));
         return;
     }
-    TfrmResumoBoletim summary(vetra::ui::toInt(keyEdit()->text()), this);
+    TfrmResumoBoletim summary(vetra::ui::toInt(keyEdit()), this);
     summary.exec();
 }
 

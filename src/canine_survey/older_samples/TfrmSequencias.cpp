@@ -11,6 +11,7 @@
 #include "platform/db/FieldValue.h"
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
+#include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 
@@ -285,7 +286,7 @@ void TfrmSequencias::startInsert()
     QChar letter = QLatin1Char('A');
     if (!txtBoletim->text().isEmpty()) {
         const BulletinKey key{m_bulletin.bulletin.numinca, session().vNridedis.trimmed().toInt(),
-                              vetra::ui::toInt(txtBoletim->text())};
+                              vetra::ui::toInt(txtBoletim)};
         const QString last = SampleCode::lastCode(m_db, key);
         // After the last letter (or an odd one) the proposal stays where it was.
         letter = SampleCode::nextLetter(last, SampleScreen::Older).value_or(SampleCode::letterOf(last));
@@ -451,7 +452,7 @@ void TfrmSequencias::IncluiRegistro()
         return;
     const QString code = txtCodAmostra->text().trimmed();
     vetra::canine_survey::SampleColumns v{{QStringLiteral("codamostra"), code},
-                                          {QStringLiteral("numboletim"), vetra::ui::toInt(txtBoletim->text())},
+                                          {QStringLiteral("numboletim"), vetra::ui::toInt(txtBoletim)},
                                           {QStringLiteral("numdistrito"), m_bulletin.bulletin.numdistrito},
                                           {QStringLiteral("numinca"), m_bulletin.bulletin.numinca}};
     v += OlderSamples::columns(m_db, typed(true), session().vCdauxsan2, now, true);
@@ -506,7 +507,7 @@ void TfrmSequencias::ExcluiRegistro()
     // The canine cascade: the sample's exams and marks go with it, its collar goes back to the
     // team, and the deletion is logged, in one transaction.
     const BulletinKey key{session().vNumInca3.trimmed().toInt(), m_bulletin.bulletin.numdistrito,
-                          vetra::ui::toInt(txtBoletim->text())};
+                          vetra::ui::toInt(txtBoletim)};
     const auto outcome = vetra::canine_survey::SampleDeletion::deleteSample(
         m_db, key, txtCodAmostra->text().trimmed(), vetra::canine_survey::DeletionActor::fromSession());
     if (!outcome.deleted)

@@ -8,6 +8,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 #include "registers/records/territory/HealthDistricts.h"
@@ -201,7 +202,7 @@ void TfrmBoletins::btnverificarpClick()
     vetra::canine_survey::PendingFilter f;
     // No reason or no area stops here with the conversion message; no category lists nothing.
     f.motivorecusa = vetra::ui::toInt(cbxmotrecu->currentText().left(1));
-    f.nrideaab = vetra::ui::toInt(txtareabra->text());
+    f.nrideaab = vetra::ui::toInt(txtareabra);
     f.catboletim = cbxcatbole->currentText().left(2);
     f.numdistrito = session().vNridedis2.trimmed().toInt();
     f.numinca = session().vNumInca2.trimmed().toInt();
@@ -220,7 +221,7 @@ void TfrmBoletins::btnokpClick()
             return;
         }
         s.by = BulletinSelection::By::Bulletin;
-        s.number = vetra::ui::toInt(txtboletimp->text());
+        s.number = vetra::ui::toInt(txtboletimp);
     } else {
         if (txtdatafimp->date() < txtdatainip->date()) {
             refuse(txtdatainip, invalidPeriod);

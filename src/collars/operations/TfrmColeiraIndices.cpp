@@ -4,6 +4,7 @@
 #include "collars/records/SplitCalculation.h"
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
+#include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 
@@ -88,9 +89,9 @@ bool TfrmColeiraIndices::confirmed()
         return false;
     }
     // A text that is not a number stops here with the conversion error.
-    const double p = vetra::ui::toDouble(mkePequena->text());
-    const double m = vetra::ui::toDouble(mkeMedia->text());
-    const double g = vetra::ui::toDouble(mkeGrande->text());
+    const double p = vetra::ui::toDouble(mkePequena);
+    const double m = vetra::ui::toDouble(mkeMedia);
+    const double g = vetra::ui::toDouble(mkeGrande);
     if (p < 0 || m < 0 || g < 0) {
         messages().warning(QStringLiteral("Não é permitido número negativo."), this);
         return false;

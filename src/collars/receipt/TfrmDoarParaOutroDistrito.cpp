@@ -6,6 +6,7 @@
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 #include "registers/records/territory/HealthDistricts.h"
@@ -33,7 +34,7 @@ const QString shortLarge = QStringLiteral("A quantidade de coleiras grande não 
 // conversion error, before anything is written.
 int quantity(const QLineEdit *edit)
 {
-    return vetra::ui::toInt(edit->text(), 0, maxTypedCollars);
+    return vetra::ui::toInt(edit, 0, maxTypedCollars);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TabOrder.h"
@@ -33,7 +34,7 @@ TfrmConsulta::TfrmConsulta(QWidget *parent)
                                    search.owner = txtnomprop->text();
                                    search.street = txtdeslogr->text();
                                    if (!txtnumende->text().isEmpty())
-                                       search.houseNumber = vetra::ui::toInt(txtnumende->text());
+                                       search.houseNumber = vetra::ui::toInt(txtnumende);
                                    search.dog = txtnomecao->text();
                                    search.from = txtdatinic->date();
                                    search.to = txtdatfina->date();

@@ -8,6 +8,7 @@
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/TabOrder.h"
 
@@ -92,10 +93,10 @@ void TfrmVerificaBoletim::openSamples(vetra::db::Query &rows)
 {
     rows.close();
     // The bulletin or protocol of that number in the user's district, of the current inquiry.
-    const int number = vetra::ui::toInt(txtcodigo->text());
+    const int number = vetra::ui::toInt(txtcodigo);
     vetra::lab_intake::SampleLookups::openCheck(rows,
                                                 radioboletim->isChecked() ? vetra::lab_intake::SampleLookups::CheckBy::Bulletin
                                                                           : vetra::lab_intake::SampleLookups::CheckBy::Protocol,
-                                                number, vetra::ui::toInt(txtdistrito->text()),
+                                                number, vetra::ui::toInt(txtdistrito),
                                                 vetra::lab_intake::sessionInquiry());
 }

@@ -15,6 +15,7 @@
 #include "platform/os/ProgramFolder.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TabOrder.h"
@@ -299,7 +300,7 @@ QString Tfrmprotocolo::Button1Click()
     const QString path = QDir(vetra::os::exportFolder()).filePath(vetra::lab_intake::deliveryBufferName);
     vetra::os::makeOwnerOnlyFolder(vetra::os::exportFolder());
     const QVariant numinca = vetra::lab_intake::sessionInquiry();
-    const int numproto = vetra::ui::toInt(Edit2->text().trimmed());
+    const int numproto = vetra::ui::toInt(Edit2);
     const int district = sessionInt(session().vNridedis2);
     const auto bulletins = vetra::lab_intake::protocolBulletins(m_db, numinca, numproto, district);
     try {
@@ -330,7 +331,7 @@ void Tfrmprotocolo::actRelProtocoloExecute()
         vetra::ui::messages().info(QStringLiteral("Digite o número do protocolo ou do boletim!"), this);
         return;
     }
-    const int numproto = vetra::ui::toInt(Edit2->text().trimmed());
+    const int numproto = vetra::ui::toInt(Edit2);
     const int district = vetra::lab_intake::sessionDistrict();
     const auto bulletins =
         vetra::lab_intake::protocolBulletins(m_db, sessionInt(session().vNumInca3), numproto, district);

@@ -20,6 +20,7 @@
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ConversionError.h"
+#include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/InputBox.h"
 #include "platform/ui/MessageService.h"
@@ -332,7 +333,7 @@ void TfrmControleCota::bmpGravarNovoRemanejamentoClick()
         return msg.info(missingQuantity, this);
     int quantity = 0;
     try {
-        quantity = vetra::ui::toInt(mkeQtCotaRemaneja->text());
+        quantity = vetra::ui::toInt(mkeQtCotaRemaneja);
     } catch (const vetra::ui::ConversionError &) {
         return msg.error(badQuantity, this);
     }
@@ -403,7 +404,7 @@ void TfrmControleCota::bmpGravaCotaInicialClick()
                      this))
         return;
     try {
-        const int quantity = vetra::ui::toInt(mkeQtCotaNova->text());
+        const int quantity = vetra::ui::toInt(mkeQtCotaNova);
         vetra::lab_intake::distributeInitialQuota(vetra::db::mainConnection(),
                                                   {vetra::lab_intake::sessionInquiry(), month, quantity,
                                                    vetra::framework::session().vCdauxsan2},

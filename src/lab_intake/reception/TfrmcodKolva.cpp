@@ -12,6 +12,7 @@
 #include "framework/UpperCaseValidator.h"
 #include "platform/db/Database.h"
 #include "platform/db/MainConnection.h"
+#include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 
@@ -156,7 +157,7 @@ void TfrmcodKolva::btnokClick()
         txtcodlab->clear();
         return;
     }
-    const int numproto = vetra::ui::toInt(txtproto->text().trimmed());
+    const int numproto = vetra::ui::toInt(txtproto);
     vetra::lab_intake::ReceptionResult result;
     try {
         result = vetra::lab_intake::receiveProtocol(db(), inquiryNumber(), numproto, typedCode, session().userCode());

@@ -8,7 +8,9 @@
 #include "framework/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/MainConnection.h"
+#include "platform/ui/ConversionError.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 
 #include <QCheckBox>
@@ -281,6 +283,14 @@ void TfrmResultadoKolv::bmpGravarClick()
     s.codlab = m_queue->mkeCodLab->text().trimmed();
     s.numproto = m_queue->mkeProtocolo->text().trimmed();
     s.numboletim = m_queue->mkeBoletim->text().trimmed();
+    // The bulletin is stored as its number: a text typed over it that is none is refused here,
+    // never stored as 0.
+    try {
+        if (!s.numboletim.isEmpty())
+            vetra::ui::toInt(s.numboletim);
+    } catch (const vetra::ui::ConversionError &e) {
+        throw vetra::ui::ConversionError(e.message(), m_queue->mkeBoletim);
+    }
     s.codamostra = m_queue->sampleCode();
     s.user = vetra::framework::session().userCode();
     s.first = m_first->exam();

@@ -8,6 +8,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/TDBLookUpEdit.h"
 
@@ -141,9 +142,9 @@ ConcludedBlock TfrmQuartConcl::key() const
 {
     ConcludedBlock k;
     k.kind = static_cast<CampaignKind>(vetra::framework::session().vModulo);
-    k.campaign = vetra::ui::toInt(edtNridepes->text().trimmed());
+    k.campaign = vetra::ui::toInt(edtNridepes);
     k.district = LarvalDistricts::code(cbxDsidedis->currentText());
-    k.area = vetra::ui::toInt(edtNrideaab->text().trimmed());
+    k.area = vetra::ui::toInt(edtNrideaab);
     k.block = edtCdquactm->text();
     return k;
 }

@@ -5,6 +5,7 @@
 #include "framework/Session.h"
 #include "larval/bulletin_parts/Fields.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/TDBLookUpEdit.h"
 #include "larval/records/bulletins/LarvalLookups.h"
@@ -121,7 +122,7 @@ int SurveyHeader::districtCode() const
 
 int SurveyHeader::survey() const
 {
-    return vetra::ui::toInt(edtNridepes->text());
+    return vetra::ui::toInt(edtNridepes);
 }
 
 void SurveyHeader::showSurvey()

@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 
 #include <QApplication>
@@ -70,18 +71,18 @@ void TfrmAtvcmppsc::firstShown()
 
 int TfrmAtvcmppsc::bulletinNumber() const
 {
-    return vetra::ui::toInt(m_header.edtNrideati->text());
+    return vetra::ui::toInt(m_header.edtNrideati);
 }
 
 ConcludedBlock TfrmAtvcmppsc::concludedKey() const
 {
     return {CampaignKind::Survey, m_header.survey(), m_header.districtCode(),
-            vetra::ui::toInt(m_header.edtNrideaab->text()), m_blockEdit->text()};
+            vetra::ui::toInt(m_header.edtNrideaab), m_blockEdit->text()};
 }
 
 SurveyProperty TfrmAtvcmppsc::typedProperty() const
 {
-    return {m_header.survey(), bulletinNumber(), vetra::ui::toInt(m_sequence->text()), m_blockEdit->text(),
+    return {m_header.survey(), bulletinNumber(), vetra::ui::toInt(m_sequence), m_blockEdit->text(),
             cbbTpuniamo->currentText(), cbbtpexiamo->currentText()};
 }
 
@@ -154,7 +155,7 @@ void TfrmAtvcmppsc::ExcluiRegistro()
 {
     vetra::db::Database &db = queZPDR().database();
     const int survey = m_header.survey();
-    const int sequence = vetra::ui::toInt(m_sequence->text());
+    const int sequence = vetra::ui::toInt(m_sequence);
     const ConcludedBlock key = concludedKey();
     {
         vetra::db::Transaction tx(db);
@@ -219,7 +220,7 @@ void TfrmAtvcmppsc::sequenceExit()
         return;
     }
     const auto property = SurveyProperties::find(queZPDR().database(), m_header.survey(), bulletinNumber(),
-                                                 vetra::ui::toInt(m_sequence->text()));
+                                                 vetra::ui::toInt(m_sequence));
     if (!property) {
         refuse(m_sequence, QStringLiteral("Nº de Ordem não cadastrado"));
         return;

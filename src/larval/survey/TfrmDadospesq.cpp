@@ -8,6 +8,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TDBLookUpEdit.h"
@@ -119,7 +120,7 @@ bool TfrmDadospesq::ValidaCampos()
         return refuse(h.edtCdauxsan, QStringLiteral("Código do aux.sanitário Inválido"));
     if (blank(h.edtNridetur))
         return refuse(h.edtNridetur, QStringLiteral("Código da turma Inválido"));
-    if (vetra::ui::toInt(h.edtNridetur->text()) >= 256)
+    if (vetra::ui::toInt(h.edtNridetur) >= 256)
         return refuse(h.edtNridetur, QStringLiteral("Número máximo a ser Informado para Turma é 255"));
     if (blank(h.edtCdsupati) || blank(h.dleDssupati))
         return refuse(h.edtCdsupati, QStringLiteral("Código do supervisor/ativ Inválido"));
@@ -133,14 +134,14 @@ SurveyBulletin TfrmDadospesq::typedBulletin(int number) const
     b.survey = h.survey();
     b.number = number;
     b.district = h.districtCode();
-    b.area = vetra::ui::toInt(h.edtNrideaab->text());
-    b.agent = vetra::ui::toInt(h.edtCdauxsan->text());
-    b.crew = vetra::ui::toInt(h.edtNridetur->text());
-    b.supervisor = vetra::ui::toInt(h.edtCdsupati->text());
-    b.week = vetra::ui::toInt(h.edtNridesep->text());
+    b.area = vetra::ui::toInt(h.edtNrideaab);
+    b.agent = vetra::ui::toInt(h.edtCdauxsan);
+    b.crew = vetra::ui::toInt(h.edtNridetur);
+    b.supervisor = vetra::ui::toInt(h.edtCdsupati);
+    b.week = vetra::ui::toInt(h.edtNridesep);
     b.workDate = h.mseDtreaati->date();
     if (!b.workDate.isValid())
-        throw vetra::ui::ConversionError(QStringLiteral("'%1' não é uma data válida").arg(h.mseDtreaati->text()));
+        throw vetra::ui::ConversionError(QStringLiteral("'%1' não é uma data válida").arg(h.mseDtreaati->text()), h.mseDtreaati);
     return b;
 }
 
@@ -186,7 +187,7 @@ void TfrmDadospesq::AlteraRegistro()
     if (!ValidaCampos())
         return;
     vetra::db::Database &db = queZPDR().database();
-    const SurveyBulletin bulletin = typedBulletin(vetra::ui::toInt(m_header.edtNrideati->text()));
+    const SurveyBulletin bulletin = typedBulletin(vetra::ui::toInt(m_header.edtNrideati));
     SurveyBulletins::update(db, bulletin, vetra::framework::session().vCdauxsan2, typingDate(db));
     LimpaCampos();
     HabilitaCampos();
@@ -195,7 +196,7 @@ void TfrmDadospesq::AlteraRegistro()
 void TfrmDadospesq::ExcluiRegistro()
 {
     vetra::db::Database &db = queZPDR().database();
-    if (!SurveyBulletins::remove(db, m_header.survey(), vetra::ui::toInt(m_header.edtNrideati->text()))) {
+    if (!SurveyBulletins::remove(db, m_header.survey(), vetra::ui::toInt(m_header.edtNrideati))) {
         refuse(bitAtualizar, QStringLiteral("Boletim possui Atividades de Campo cadastradas. Exclusão não permitida."));
         return;
     }
@@ -213,7 +214,7 @@ void TfrmDadospesq::keyExit()
         return;
     }
     vetra::db::Database &db = queZPDR().database();
-    const auto bulletin = SurveyBulletins::find(db, m_header.survey(), vetra::ui::toInt(key->text()));
+    const auto bulletin = SurveyBulletins::find(db, m_header.survey(), vetra::ui::toInt(key));
     if (!bulletin) {
         refuse(key, QStringLiteral("Número do Boletim não Cadastrado"));
         return;

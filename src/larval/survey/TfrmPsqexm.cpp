@@ -10,6 +10,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TDBLookUpEdit.h"
@@ -103,7 +104,7 @@ TfrmPsqexm::TfrmPsqexm(QWidget *parent)
     onLeave(edtNrideexa, [this] { tubeExit(); return true; }, skipped + QList<QWidget *>{keyEdit(), edtNrideamo});
     onLeave(edtNraegexa, [this] {
         if (countExit(edtNraegexa))
-            m_address->setEnabled(vetra::ui::toInt(edtNraegexa->text()) > 0);
+            m_address->setEnabled(vetra::ui::toInt(edtNraegexa) > 0);
         return true;
     }, skipped);
     onLeave(edtNralbexa, [this] { countExit(edtNralbexa); return true; }, skipped);
@@ -176,14 +177,14 @@ SurveyExam TfrmPsqexm::typedExam() const
 {
     SurveyExam e;
     e.survey = m_header.survey();
-    e.bulletin = vetra::ui::toInt(m_header.edtNrideati->text());
-    e.sequence = vetra::ui::toInt(edtNrideamo->text());
-    e.tube = vetra::ui::toInt(edtNrideexa->text());
-    e.deposit = vetra::ui::toInt(edtNridedep->text());
-    e.larvae = vetra::ui::toInt(edtNrlarexa->text());
-    e.aegypti = vetra::ui::toInt(edtNraegexa->text());
-    e.albopictus = vetra::ui::toInt(edtNralbexa->text());
-    e.others = vetra::ui::toInt(edtNroutexa->text());
+    e.bulletin = vetra::ui::toInt(m_header.edtNrideati);
+    e.sequence = vetra::ui::toInt(edtNrideamo);
+    e.tube = vetra::ui::toInt(edtNrideexa);
+    e.deposit = vetra::ui::toInt(edtNridedep);
+    e.larvae = vetra::ui::toInt(edtNrlarexa);
+    e.aegypti = vetra::ui::toInt(edtNraegexa);
+    e.albopictus = vetra::ui::toInt(edtNralbexa);
+    e.others = vetra::ui::toInt(edtNroutexa);
     return e;
 }
 
@@ -191,8 +192,8 @@ std::optional<PositiveAddress> TfrmPsqexm::typedAddress() const
 {
     if (!m_address->edtNridelog->isEnabled())
         return std::nullopt;
-    return PositiveAddress{vetra::ui::toInt(m_address->edtNridelog->text()),
-                           vetra::ui::toInt(m_address->number->text()), m_address->complement->text()};
+    return PositiveAddress{vetra::ui::toInt(m_address->edtNridelog),
+                           vetra::ui::toInt(m_address->number), m_address->complement->text()};
 }
 
 void TfrmPsqexm::afterAddressStep(bool kept)
@@ -251,7 +252,7 @@ void TfrmPsqexm::keyExit()
         return;
     }
     vetra::db::Database &db = queZPDR().database();
-    const auto bulletin = SurveyBulletins::find(db, m_header.survey(), vetra::ui::toInt(key->text()));
+    const auto bulletin = SurveyBulletins::find(db, m_header.survey(), vetra::ui::toInt(key));
     if (!bulletin) {
         refuse(key, QStringLiteral("Número da Atividade não Cadastrada"));
         return;
@@ -268,8 +269,8 @@ void TfrmPsqexm::sequenceExit()
     }
     vetra::db::Database &db = queZPDR().database();
     const int survey = m_header.survey();
-    const int bulletin = vetra::ui::toInt(m_header.edtNrideati->text());
-    const int sequence = vetra::ui::toInt(edtNrideamo->text());
+    const int bulletin = vetra::ui::toInt(m_header.edtNrideati);
+    const int sequence = vetra::ui::toInt(edtNrideamo);
     const auto property = SurveyProperties::find(db, survey, bulletin, sequence);
     if (!property) {
         refuse(edtNrideamo, QStringLiteral("Amostra não cadastrada"));
@@ -292,8 +293,8 @@ void TfrmPsqexm::tubeExit()
         return;
     }
     const auto exam = SurveyExams::find(queZPDR().database(), m_header.survey(),
-                                        vetra::ui::toInt(m_header.edtNrideati->text()),
-                                        vetra::ui::toInt(edtNrideamo->text()), vetra::ui::toInt(edtNrideexa->text()));
+                                        vetra::ui::toInt(m_header.edtNrideati),
+                                        vetra::ui::toInt(edtNrideamo), vetra::ui::toInt(edtNrideexa));
     const bool including = isMode(vModo(), "i");
     if (exam && including) {
         refuse(edtNrideexa, QStringLiteral("Número da Etiqueta do Tubito já Cadastrada."));
@@ -323,7 +324,7 @@ void TfrmPsqexm::tubeExit()
 bool TfrmPsqexm::countExit(QLineEdit *count)
 {
     try {
-        vetra::ui::toInt(count->text());
+        vetra::ui::toInt(count);
     } catch (const vetra::ui::ConversionError &) {
         return refuse(count, QStringLiteral("Valor Inválido"));
     }

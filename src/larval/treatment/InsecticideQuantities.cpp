@@ -2,6 +2,7 @@
 
 #include "larval/bulletin_parts/Fields.h"
 #include "larval/records/bulletins/LarvalCommon.h"
+#include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/Screen.h"
 
@@ -58,12 +59,12 @@ void InsecticideQuantities::show(int larvicide, int adulticide)
 
 int InsecticideQuantities::larvicide() const
 {
-    return vetra::ui::toInt(edtQtLarLoc->text().trimmed());
+    return vetra::ui::toInt(edtQtLarLoc);
 }
 
 int InsecticideQuantities::adulticide() const
 {
-    return vetra::ui::toInt(edtQtAduLoc->text().trimmed());
+    return vetra::ui::toInt(edtQtAduLoc);
 }
 
 } // namespace vetra::larval

@@ -11,6 +11,7 @@
 #include "larval/treatment/TreatmentHeader.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/TDBLookUpEdit.h"
 
@@ -93,7 +94,7 @@ TfrmAtvcmptra::TfrmAtvcmptra(QWidget *parent)
 ConcludedBlock TfrmAtvcmptra::concludedKey() const
 {
     return {CampaignKind::Treatment, m_header->treatment(), m_header->districtCode().toInt(),
-            vetra::ui::toInt(m_header->edtNrideaab->text().trimmed()), m_blockEdit->text().trimmed()};
+            vetra::ui::toInt(m_header->edtNrideaab), m_blockEdit->text().trimmed()};
 }
 
 void TfrmAtvcmptra::HabilitaCampos()
@@ -161,7 +162,7 @@ void TfrmAtvcmptra::edtNridelocExit()
     quantitiesByType();
     vetra::db::Database &db = queZPDR().database();
     const std::optional<treatment::Place> place = treatment::readPlace(
-        db, m_header->treatment(), m_header->bulletin(), vetra::ui::toInt(m_sequence->text().trimmed()));
+        db, m_header->treatment(), m_header->bulletin(), vetra::ui::toInt(m_sequence));
     if (!place) {
         refuse(m_sequence, QStringLiteral("Nº de Ordem não cadastrado."));
         return;
@@ -237,15 +238,15 @@ treatment::PlaceSave TfrmAtvcmptra::placeSave() const
     treatment::PlaceSave s;
     s.place = {m_header->treatment(),
                m_header->bulletin(),
-               toInt(m_sequence->text().trimmed()),
+               toInt(m_sequence),
                paddedBlock(m_blockEdit->text()),
                cbbTpuniloc->currentText(),
                m_quantities->larvicide(),
                m_quantities->adulticide(),
                cbxCdpenloc->currentIndex()};
     if (s.place.pendency != 0) {
-        s.address.street = toInt(m_address->edtNridelog->text().trimmed());
-        s.address.number = toInt(m_address->number->text().trimmed());
+        s.address.street = toInt(m_address->edtNridelog);
+        s.address.number = toInt(m_address->number);
         s.address.complement = m_address->complement->text();
     }
     if (concludes()) {
@@ -286,7 +287,7 @@ void TfrmAtvcmptra::ExcluiRegistro()
 {
     if (saved([this] {
             treatment::deletePlace(queZPDR().database(), m_header->treatment(), m_header->bulletin(),
-                                   vetra::ui::toInt(m_sequence->text().trimmed()));
+                                   vetra::ui::toInt(m_sequence));
         }))
         backToSequence();
 }

@@ -11,6 +11,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 
@@ -109,11 +110,11 @@ treatment::Header TfrmIdentTrat::header() const
     h.treatment = m_header->treatment();
     h.district = m_header->districtCode().toInt();
     h.type = TreatmentType::stored(m_header->cbbTpidetra->currentIndex());
-    h.area = toInt(m_header->edtNrideaab->text().trimmed());
-    h.agent = toInt(m_header->edtCdauxsan->text().trimmed());
-    h.crew = toInt(m_header->edtNridetur->text().trimmed());
-    h.supervisor = toInt(m_header->edtCdsupatt->text().trimmed());
-    h.week = toInt(m_header->edtNridesep->text().trimmed());
+    h.area = toInt(m_header->edtNrideaab);
+    h.agent = toInt(m_header->edtCdauxsan);
+    h.crew = toInt(m_header->edtNridetur);
+    h.supervisor = toInt(m_header->edtCdsupatt);
+    h.week = toInt(m_header->edtNridesep);
     h.date = m_header->mseDtreaatt->date();
     if (!h.date.isValid())
         throw vetra::ui::ConversionError(
@@ -158,7 +159,7 @@ void TfrmIdentTrat::AlteraRegistro()
     if (!ValidaCampos())
         return;
     treatment::Header h = header();
-    h.bulletin = vetra::ui::toInt(m_header->edtNrideatt->text().trimmed());
+    h.bulletin = vetra::ui::toInt(m_header->edtNrideatt);
     handOver();
     bitAtivCampo->setEnabled(true);
     treatment::updateHeader(queZPDR().database(), h);
@@ -169,7 +170,7 @@ void TfrmIdentTrat::AlteraRegistro()
 void TfrmIdentTrat::ExcluiRegistro()
 {
     bitAtivCampo->setEnabled(true);
-    const int bulletin = vetra::ui::toInt(m_header->edtNrideatt->text().trimmed());
+    const int bulletin = vetra::ui::toInt(m_header->edtNrideatt);
     if (!treatment::deleteHeader(queZPDR().database(), m_header->treatment(), bulletin)) {
         info(QStringLiteral("Boletim com Atividade de Campo cadastrada não pode ser excluído."));
         return;

@@ -9,6 +9,7 @@
 #include "larval/treatment/TreatmentLookups.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TDBLookUpEdit.h"
@@ -111,12 +112,12 @@ void TreatmentHeader::lookUpOnLeave(const QList<QWidget *> &notTowards)
 
 int TreatmentHeader::treatment() const
 {
-    return vetra::ui::toInt(edtNridetra->text().trimmed());
+    return vetra::ui::toInt(edtNridetra);
 }
 
 int TreatmentHeader::bulletin() const
 {
-    return vetra::ui::toInt(edtNrideatt->text().trimmed());
+    return vetra::ui::toInt(edtNrideatt);
 }
 
 QVariant TreatmentHeader::districtCode() const

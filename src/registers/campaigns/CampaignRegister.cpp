@@ -5,6 +5,7 @@
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "framework/UpperCaseValidator.h"
 
@@ -77,7 +78,8 @@ QDate CampaignRegister::dayOf(const vetra::ui::DateEdit *edit)
 {
     const QDate day = edit->date();
     if (!day.isValid())
-        throw vetra::ui::ConversionError(QStringLiteral("'%1' não é uma data válida").arg(edit->text()));
+        throw vetra::ui::ConversionError(QStringLiteral("'%1' não é uma data válida").arg(edit->text()),
+                                         const_cast<vetra::ui::DateEdit *>(edit));
     return day;
 }
 
@@ -147,7 +149,7 @@ void CampaignRegister::AlteraRegistro()
 
 void CampaignRegister::ExcluiRegistro()
 {
-    m_table.remove(queZPDR().database(), vetra::ui::toInt(m_number->text()));
+    m_table.remove(queZPDR().database(), vetra::ui::toInt(m_number));
     LimpaCampos();
     GuardaChave();
     HabilitaCampos();
@@ -165,7 +167,7 @@ void CampaignRegister::ConsultaRegistro()
 
 void CampaignRegister::selectByKey(vetra::db::Query &query)
 {
-    m_table.selectByNumber(query, vetra::ui::toInt(m_number->text()));
+    m_table.selectByNumber(query, vetra::ui::toInt(m_number));
 }
 
 void CampaignRegister::lookupKeyExit(const QString &notFound)

@@ -1,6 +1,7 @@
 #include "registers/campaigns/TfrmDeposito.h"
 
 #include "platform/db/Query.h"
+#include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/TDBLookUpEdit.h"
 #include "framework/LookupDecl.h"
@@ -95,7 +96,7 @@ void TfrmDeposito::AlteraRegistro()
     }
     if (!ValidaCampos())
         return;
-    Depots::update(queZPDR().database(), vetra::ui::toInt(edtNridedep->text()), dleDsidedep->text());
+    Depots::update(queZPDR().database(), vetra::ui::toInt(edtNridedep), dleDsidedep->text());
     LimpaCampos();
     RestauraChave();
     HabilitaCampos();
@@ -104,7 +105,7 @@ void TfrmDeposito::AlteraRegistro()
 
 void TfrmDeposito::ExcluiRegistro()
 {
-    Depots::remove(queZPDR().database(), vetra::ui::toInt(edtNridedep->text()));
+    Depots::remove(queZPDR().database(), vetra::ui::toInt(edtNridedep));
     LimpaCampos();
     GuardaChave();
     HabilitaCampos();
@@ -119,7 +120,7 @@ void TfrmDeposito::ConsultaRegistro()
 
 void TfrmDeposito::selectByKey(vetra::db::Query &query)
 {
-    Depots::selectByNumber(query, vetra::ui::toInt(edtNridedep->text()));
+    Depots::selectByNumber(query, vetra::ui::toInt(edtNridedep));
 }
 
 void TfrmDeposito::showRecord(vetra::db::Query &query)

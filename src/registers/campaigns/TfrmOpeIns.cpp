@@ -2,6 +2,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "framework/Session.h"
 
@@ -85,7 +86,7 @@ bool TfrmOpeIns::ValidaCampos()
 QVariantList TfrmOpeIns::columnValues()
 {
     return {dleDesOper->text(), mseDatInicOper->date(), mseDatFimOper->date(),
-            vetra::ui::toInt(edtNumIdtoInqrCani->text())};
+            vetra::ui::toInt(edtNumIdtoInqrCani)};
 }
 
 void TfrmOpeIns::keyExit()

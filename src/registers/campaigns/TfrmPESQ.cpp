@@ -2,6 +2,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "framework/Session.h"
 
@@ -84,7 +85,7 @@ bool TfrmPESQ::ValidaCampos()
 
 QVariantList TfrmPESQ::columnValues()
 {
-    return {dledsidepes->text(), cbbTpidepes->currentText(), vetra::ui::toDouble(edtPeamopes->text()),
+    return {dledsidepes->text(), cbbTpidepes->currentText(), vetra::ui::toDouble(edtPeamopes),
             dayOf(mseDtinipes), dayOf(mseDtfimpes)};
 }
 

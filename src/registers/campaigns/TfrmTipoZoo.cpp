@@ -1,6 +1,7 @@
 #include "registers/campaigns/TfrmTipoZoo.h"
 
 #include "platform/db/Query.h"
+#include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/TDBLookUpEdit.h"
 #include "framework/LookupDecl.h"
@@ -51,7 +52,7 @@ void TfrmTipoZoo::IncluiRegistro()
 {
     if (!ValidaCampos())
         return;
-    ControlActions::insert(queZPDR().database(), vetra::ui::toInt(edtNridezoo->text()), dleDsidezoo->text());
+    ControlActions::insert(queZPDR().database(), vetra::ui::toInt(edtNridezoo), dleDsidezoo->text());
     GuardaChave();
     LimpaCampos();
     edtNridezoo->setFocus(Qt::OtherFocusReason);
@@ -61,7 +62,7 @@ void TfrmTipoZoo::AlteraRegistro()
 {
     if (!ValidaCampos())
         return;
-    ControlActions::update(queZPDR().database(), vetra::ui::toInt(edtNridezoo->text()), dleDsidezoo->text());
+    ControlActions::update(queZPDR().database(), vetra::ui::toInt(edtNridezoo), dleDsidezoo->text());
     LimpaCampos();
     RestauraChave();
     HabilitaCampos();
@@ -70,7 +71,7 @@ void TfrmTipoZoo::AlteraRegistro()
 
 void TfrmTipoZoo::ExcluiRegistro()
 {
-    ControlActions::remove(queZPDR().database(), vetra::ui::toInt(edtNridezoo->text()));
+    ControlActions::remove(queZPDR().database(), vetra::ui::toInt(edtNridezoo));
     LimpaCampos();
     GuardaChave();
     HabilitaCampos();
@@ -79,7 +80,7 @@ void TfrmTipoZoo::ExcluiRegistro()
 
 void TfrmTipoZoo::selectByKey(vetra::db::Query &query)
 {
-    ControlActions::selectByNumber(query, vetra::ui::toInt(edtNridezoo->text()));
+    ControlActions::selectByNumber(query, vetra::ui::toInt(edtNridezoo));
 }
 
 void TfrmTipoZoo::showRecord(vetra::db::Query &query)

@@ -2,6 +2,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "framework/Session.h"
 
@@ -107,7 +108,7 @@ bool TfrmTratamento::ValidaCampos()
 QVariantList TfrmTratamento::columnValues()
 {
     return {dleDsidetra->text(), cbbTporitra->currentText(), dayOf(mseDtinitra), dayOf(mseDtfintra),
-            vetra::ui::toInt(edtNridepes->text())};
+            vetra::ui::toInt(edtNridepes)};
 }
 
 void TfrmTratamento::keyExit()

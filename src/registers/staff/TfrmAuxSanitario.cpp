@@ -2,6 +2,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/TDBLookUpEdit.h"
 #include "registers/records/territory/HealthDistricts.h"
@@ -208,7 +209,7 @@ StaffAccounts::Agent TfrmAuxSanitario::typedAgent()
 {
     StaffAccounts::Agent agent;
     agent.nridedis = districtCode();
-    agent.cdauxsan = vetra::ui::toInt(edtCdauxsan->text());
+    agent.cdauxsan = vetra::ui::toInt(edtCdauxsan);
     agent.nmauxsan = dleNmauxsan->text();
     agent.tpvinsan = cbbTpvinsan->currentText();
     agent.cdatisan = cbbCdatisan->currentText();
@@ -220,7 +221,7 @@ StaffAccounts::Agent TfrmAuxSanitario::typedAgent()
 
 std::optional<QString> TfrmAuxSanitario::storedProfile()
 {
-    return StaffAccounts::agentProfile(queZPDR().database(), districtCode(), vetra::ui::toInt(edtCdauxsan->text()));
+    return StaffAccounts::agentProfile(queZPDR().database(), districtCode(), vetra::ui::toInt(edtCdauxsan));
 }
 
 bool TfrmAuxSanitario::storedRowMayChange()
@@ -271,7 +272,7 @@ void TfrmAuxSanitario::ExcluiRegistro()
 {
     if (!storedRowMayChange())
         return;
-    StaffAccounts::excludeAgent(queZPDR().database(), districtCode(), vetra::ui::toInt(edtCdauxsan->text()));
+    StaffAccounts::excludeAgent(queZPDR().database(), districtCode(), vetra::ui::toInt(edtCdauxsan));
     LimpaCampos();
     GuardaChave();
     HabilitaCampos();
@@ -298,10 +299,10 @@ void TfrmAuxSanitario::keyExit()
 void TfrmAuxSanitario::selectByKey(vetra::db::Query &query)
 {
     if (vModo() == QLatin1String("i")) {
-        StaffAccounts::selectCode(query, vetra::ui::toInt(edtCdauxsan->text()));
+        StaffAccounts::selectCode(query, vetra::ui::toInt(edtCdauxsan));
         return;
     }
-    StaffAccounts::selectAgent(query, districtCode(), vetra::ui::toInt(edtCdauxsan->text()));
+    StaffAccounts::selectAgent(query, districtCode(), vetra::ui::toInt(edtCdauxsan));
 }
 
 void TfrmAuxSanitario::showRecord(vetra::db::Query &query)

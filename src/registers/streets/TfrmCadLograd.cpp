@@ -5,6 +5,7 @@
 #include "platform/ui/Application.h"
 #include "registers/records/streets/AuxiliaryStreets.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
 #include "framework/FormBuilder.h"
@@ -248,7 +249,7 @@ bool TfrmCadLograd::execOnChosenRow(const std::function<void(vetra::db::Database
 {
     if (!ValidaCampos())
         return false;
-    const int id = vetra::ui::toInt(txtidlograd->text());
+    const int id = vetra::ui::toInt(txtidlograd);
     statement(m_qryAuxiliar->database(), id);
     return true;
 }

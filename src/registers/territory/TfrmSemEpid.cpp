@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 
 #include <QGridLayout>
@@ -98,10 +99,10 @@ void TfrmSemEpid::LimpaCampos()
 EpiWeek TfrmSemEpid::typedWeek() const
 {
     EpiWeek week;
-    week.year = vetra::ui::toInt(edtnrideano->text());
-    week.number = vetra::ui::toInt(edtnridesep->text());
-    week.first = vetra::ui::toDate(edtdtinisep->text());
-    week.last = vetra::ui::toDate(edtdtfimsep->text());
+    week.year = vetra::ui::toInt(edtnrideano);
+    week.number = vetra::ui::toInt(edtnridesep);
+    week.first = vetra::ui::toDate(edtdtinisep);
+    week.last = vetra::ui::toDate(edtdtfimsep);
     week.label = edtdsidesep->text();
     return week;
 }
@@ -167,7 +168,7 @@ void TfrmSemEpid::openWeeksOfYear()
 
 void TfrmSemEpid::selectByKey(vetra::db::Query &query)
 {
-    vetra::registers::TerritoryLists::selectWeeksOfYear(query, vetra::ui::toInt(edtnrideano->text()));
+    vetra::registers::TerritoryLists::selectWeeksOfYear(query, vetra::ui::toInt(edtnrideano));
 }
 
 // The year's weeks go to the grid, never into the fields.

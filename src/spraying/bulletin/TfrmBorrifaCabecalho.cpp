@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QGridLayout>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -227,9 +228,12 @@ void TfrmBorrifaCabecalho::actItensboletimExecute()
 {
     if (isEditing()) {
         // The header is saved first, without its message; the editor opens only on a saved one.
-        m_exibeMensagem = false;
-        const bool saved = checkRecord() && save();
-        m_exibeMensagem = true;
+        bool saved = false;
+        {
+            const QScopedValueRollback<bool> quiet(m_exibeMensagem, false);
+            writeTyped();
+            saved = checkRecord() && save();
+        }
         if (!saved)
             return;
     }

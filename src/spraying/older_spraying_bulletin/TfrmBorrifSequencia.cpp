@@ -1,4 +1,5 @@
 #include "spraying/older_spraying_bulletin/TfrmBorrifSequencia.h"
+#include "platform/ui/FieldValues.h"
 #include "platform/ui/TabOrder.h"
 
 #include "framework/FormBuilder.h"
@@ -283,7 +284,7 @@ void TfrmBorrifSequencia::setSampleLooks(bool editable)
 
 BulletinKey TfrmBorrifSequencia::key() const
 {
-    return {vetra::ui::toInt(txtnumbole->text()), operation(), district()};
+    return {vetra::ui::toInt(txtnumbole), operation(), district()};
 }
 
 QString TfrmBorrifSequencia::districtDigit() const
@@ -367,7 +368,7 @@ void TfrmBorrifSequencia::CarregaSequencia(const QString &mode)
         FechaModo();
         return;
     }
-    const BulletinKey houses{vetra::ui::toInt(txtnumbole->text()), operationOfHouses(), district()};
+    const BulletinKey houses{vetra::ui::toInt(txtnumbole), operationOfHouses(), district()};
     const std::optional<OlderHouse> h = vetra::spraying::readOlderHouse(m_db, houses, code->trimmed().toUpper());
     if (!h) {
         info(QStringLiteral("Sequência não cadastrada"));
@@ -498,7 +499,7 @@ void TfrmBorrifSequencia::AlteraRegistro()
 {
     if (!ValidaCampos())
         return;
-    const BulletinKey houses{vetra::ui::toInt(txtnumbole->text()), operationOfHouses(), district()};
+    const BulletinKey houses{vetra::ui::toInt(txtnumbole), operationOfHouses(), district()};
     vetra::spraying::updateOlderHouse(m_db, houses, txtseqbole->text().trimmed(), houseOf(),
                                       vetra::framework::session().vCdauxsan2);
     info(QStringLiteral("Sequência altera com sucesso,"));
@@ -506,7 +507,7 @@ void TfrmBorrifSequencia::AlteraRegistro()
 
 void TfrmBorrifSequencia::ExcluiRegistro()
 {
-    const BulletinKey houses{vetra::ui::toInt(txtnumbole->text()), operationOfHouses(), district()};
+    const BulletinKey houses{vetra::ui::toInt(txtnumbole), operationOfHouses(), district()};
     const QString code = txtseqbole->text().trimmed();
     if (vetra::spraying::laterHouseExists(m_db, houses, code)) {
         info(QStringLiteral("Somente o ultimo registro pode ser excluído."));

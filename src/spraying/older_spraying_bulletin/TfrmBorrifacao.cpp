@@ -9,6 +9,7 @@
 #include "platform/db/MainConnection.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/InputBox.h"
 #include "platform/ui/MessageService.h"
@@ -315,12 +316,12 @@ void TfrmBorrifacao::ConsultaRegistro()
 OlderHeader TfrmBorrifacao::typedHeader() const
 {
     OlderHeader h;
-    h.area = vetra::ui::toInt(txtareabrg->text());
+    h.area = vetra::ui::toInt(txtareabrg);
     h.sprayingDate = txtdatborr->date();
-    h.agent = vetra::ui::toInt(txtagesani->text());
+    h.agent = vetra::ui::toInt(txtagesani);
     h.week = txtsemepid->text();
     h.category = vetra::spraying::categoryCode(txtcatbole->currentText());
-    h.supervisor = vetra::ui::toInt(txtnumsupe->text());
+    h.supervisor = vetra::ui::toInt(txtnumsupe);
     h.situation = txtnumsitu->currentIndex();
     h.registerCode = edtCodCategoria->isVisible() ? edtCodCategoria->text().trimmed() : QStringLiteral("0");
     return h;
@@ -356,7 +357,7 @@ void TfrmBorrifacao::AlteraRegistro()
     OlderHeader header = typedHeader();
     if (header.registerCode.isEmpty())
         header.registerCode = QStringLiteral("0");
-    const BulletinKey key{vetra::ui::toInt(txtnumbole->text()), operation(), district()};
+    const BulletinKey key{vetra::ui::toInt(txtnumbole), operation(), district()};
     vetra::spraying::updateOlderHeader(m_db, key, header, vetra::framework::session().vCdauxsan2, QDate::currentDate());
     LimpaCampos();
     info(QStringLiteral("Boletim alterado com sucesso"));
@@ -368,7 +369,7 @@ void TfrmBorrifacao::ExcluiRegistro()
         return;
     if (!vetra::ui::messages().confirm(QStringLiteral("Deseja excluir o boletim selecionado"), this))
         return;
-    const BulletinKey key{vetra::ui::toInt(txtnumbole->text()), operation(), district()};
+    const BulletinKey key{vetra::ui::toInt(txtnumbole), operation(), district()};
     vetra::spraying::deleteBulletin(m_db, key);
     LimpaCampos();
     info(QStringLiteral("Boletim excluído com sucesso"));

@@ -950,6 +950,36 @@ TEST_P(ResultEntryScreen, AnImpossibleTypingDateStopsGravarInItsFieldAndWritesNo
     }
 }
 
+// The sample's bulletin is stored as its number: a text typed over it that is none stops Gravar in
+// that field, never stored as bulletin 0.
+TEST_P(ResultEntryScreen, ABulletinTypedOverAsNoNumberStopsGravarInItsFieldAndWritesNothing)
+{
+    exam(50, QStringLiteral("3A1010"), 101, 1, 1);
+    const QString everyExam = QStringLiteral("select * from exame order by Id_exame");
+    const QList<QVariantList> before = rowsOf(db(), everyExam);
+    open();
+    pick(QStringLiteral("3A1010"));
+    choose("dblReslt_1", QStringLiteral("PO"));
+    choose("dblMaterialBiologico2", QStringLiteral("Soro"));
+    choose("dblMetodo_2", QStringLiteral("ELISA"));
+    choose("dblReslt_2", QStringLiteral("PO"));
+    auto *bulletin = w<QLineEdit>("mkeBoletim");
+    bulletin->setFocus(Qt::MouseFocusReason);
+    bulletin->end(false);
+    vetra::test::type(bulletin, QStringLiteral("x"));
+    const QString typed = bulletin->text();
+    ASSERT_EQ(typed, QStringLiteral("101X"));
+    {
+        vetra::test::AnsweredBoxes boxes;
+        vetra::test::press(Qt::Key_G, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.texts().isEmpty(); }));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("'%1' não é um valor inteiro válido").arg(typed)});
+    }
+    EXPECT_EQ(QApplication::focusWidget(), bulletin);
+    EXPECT_EQ(rowsOf(db(), everyExam), before);
+}
+
 TEST_P(ResultEntryScreen, ADistrictUserNeitherOpensNorSaves)
 {
     vetra::test::insertStaff(db(), {78, 3000, QStringLiteral("DISTRITAL"), QStringLiteral("DISTRITAL")});

@@ -1,8 +1,12 @@
 #include "platform/ui/ConversionError.h"
+#include "platform/ui/FieldValues.h"
 #include "platform/ui/Formats.h"
 
+#include <QLineEdit>
 #include <QLocale>
+#include <QVariant>
 #include <gtest/gtest.h>
+#include <functional>
 #include <optional>
 
 using namespace vetra::ui;
@@ -211,6 +215,40 @@ TEST(ConversionErrorTest, IsAStdExceptionCarryingUtf8)
     const ConversionError error(QStringLiteral("'ç' não é uma data válida"));
     const std::exception &base = error;
     EXPECT_EQ(QString::fromUtf8(base.what()), QStringLiteral("'ç' não é uma data válida"));
+}
+
+// Read from an edit, a text that does not convert names the edit, so the error box leaves the focus
+// there; one that converts gives the same value as the text's own reading.
+TEST(FieldValuesTest, ARefusedTextNamesItsEdit)
+{
+    QLineEdit edit;
+    struct Case
+    {
+        const char *text;
+        std::function<QVariant(const QLineEdit *)> read;
+        QVariant value; // invalid: refused
+    };
+    const Case cases[] = {
+        {"42", [](const QLineEdit *e) { return QVariant(toInt(e)); }, 42},
+        {"4x2", [](const QLineEdit *e) { return QVariant(toInt(e)); }, {}},
+        {"300", [](const QLineEdit *e) { return QVariant(toInt(e, 1, 255)); }, {}},
+        {"12,5", [](const QLineEdit *e) { return QVariant(toDouble(e)); }, 12.5},
+        {"12.5", [](const QLineEdit *e) { return QVariant(toDouble(e)); }, {}},
+        {"15/12/2026", [](const QLineEdit *e) { return QVariant(toDate(e)); }, QDate(2026, 12, 15)},
+        {"31/02/2026", [](const QLineEdit *e) { return QVariant(toDate(e)); }, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        edit.setText(QString::fromLatin1(c.text));
+        try {
+            EXPECT_EQ(c.read(&edit), c.value);
+            EXPECT_TRUE(c.value.isValid()) << "taken";
+        } catch (const ConversionError &e) {
+            EXPECT_FALSE(c.value.isValid()) << e.what();
+            EXPECT_EQ(e.field(), &edit);
+            EXPECT_TRUE(e.message().startsWith(QLatin1Char('\'') + edit.text() + QLatin1Char('\'')));
+        }
+    }
 }
 
 } // namespace
