@@ -247,8 +247,9 @@ TEST_P(OpeIns, ValidationAndAnInquiryWithoutNumber)
         {"X", "", QDate(2026, 1, 1), QDate(2026, 1, 1), "Descrição do Inquérito Canino inválida.", "dleDesInqrCani"},
         {"X", "X", QDate(2026, 1, 2), QDate(2026, 1, 1), "Período Inválido: data de início maior do que data de fim.",
          "mseDatInicOper"},
-        // A description typed without its number does not convert: nothing is written.
-        {"X", "X", QDate(2026, 1, 1), QDate(2026, 1, 1), "'' não é um valor inteiro válido", "bitAtualizar"},
+        // A description typed without its number does not convert: nothing is written, and the
+        // focus goes to the number.
+        {"X", "X", QDate(2026, 1, 1), QDate(2026, 1, 1), "'' não é um valor inteiro válido", "edtNumIdtoInqrCani"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.message);
