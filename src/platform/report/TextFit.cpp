@@ -171,10 +171,14 @@ Fit fitInto(const PageItem &item, double lo, double hi)
             for (QString &line : shown) {
                 const QString whole = line;
                 line = metrics.elidedText(whole, Qt::ElideRight, qMax(0.0, room) * pixelsPerMm());
-                // A value is never drawn as nothing: with no room left it keeps its first letter,
-                // past its room, and the check reports the collision.
-                if (isLost(whole, line))
-                    line = whole.size() > 1 ? whole.left(1) + kEllipsis : whole;
+                // A value is never drawn as nothing: with no room left it keeps its first letter
+                // (after any leading blanks), past its room, and the check reports the collision.
+                if (isLost(whole, line)) {
+                    qsizetype first = 0;
+                    while (first < whole.size() && whole.at(first).isSpace())
+                        ++first;
+                    line = first + 1 < whole.size() ? whole.left(first + 1) + kEllipsis : whole;
+                }
             }
             fit.text = shown.join(QLatin1Char('\n'));
             width = widestMm(shown, fit.font);
@@ -259,15 +263,25 @@ bool separate(const PageItem &itemA, Entry &a, const PageItem &itemB, Entry &b)
     // Whoever gives way, neither is pushed below its whole text at the smallest size while both
     // can keep theirs. Where they cannot, the longer gives way to the shorter: a method or a result
     // beside a long name is never the one elided. The shorter keeps a gap's room to move within
-    // its rectangle, for a neighbour on its other side that pushes it back.
+    // its rectangle, for a neighbour on its other side that pushes it back; it never takes the
+    // room past the longer one's anchor, which would only push that one off its place.
     const double aEnd = leastEnd(itemA, a);
     const double bStart = leastStart(itemB, b);
-    if (aEnd + kTextGap <= bStart + kEpsilon)
+    if (aEnd + kTextGap <= bStart + kEpsilon) {
         meet = std::clamp(meet, aEnd + kTextGap / 2, bStart - kTextGap / 2);
-    else if (a.least <= b.least)
-        meet = aEnd + std::clamp(itemA.rect.right() - aEnd, 0.0, kTextGap) + kTextGap / 2;
-    else
-        meet = bStart - std::clamp(bStart - itemB.rect.left(), 0.0, kTextGap) - kTextGap / 2;
+    } else {
+        if (a.least <= b.least)
+            meet = aEnd + std::clamp(itemA.rect.right() - aEnd, 0.0, kTextGap) + kTextGap / 2;
+        else
+            meet = bStart - std::clamp(bStart - itemB.rect.left(), 0.0, kTextGap) - kTextGap / 2;
+        const double anchorA = anchorOf(itemA);
+        const double anchorB = anchorOf(itemB);
+        double least = anchorA + kTextGap / 2;
+        double most = anchorB - kTextGap / 2;
+        if (least > most)
+            least = most = (anchorA + anchorB) / 2;
+        meet = std::clamp(meet, least, most);
+    }
     bool narrowed = false;
     if (meet - kTextGap / 2 < a.hi - kEpsilon) {
         a.hi = meet - kTextGap / 2;

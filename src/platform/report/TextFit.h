@@ -40,11 +40,12 @@ bool onOneLine(const QRectF &a, const QRectF &b);
 // run out of their rectangles they meet halfway between the two; when neither does, the one
 // whose free side faces the other gives way (a left-aligned label before its value). Giving way
 // stops where a text would no longer be whole at the smallest size, as long as the other can
-// stay whole too; where both cannot, the longer gives way to the shorter. A picture on the line
+// stay whole too; where both cannot, the longer gives way to the shorter, though never past its
+// own anchor (two long texts side by side each keep their own start). A picture on the line
 // (a logo) is a neighbour that never gives way, and so is a box drawn as a frame (one to be
 // written in by hand) unless the text stands in it (its anchor lies within the box's width); a
-// box thinner than a millimetre is a rule, and rules and lines are no neighbours. The model keeps every item's full text; what is drawn is in the item's
-// drawn font, text and box.
+// box thinner than a millimetre is a rule, and rules and lines are no neighbours. The model keeps
+// every item's full text; what is drawn is in the item's drawn font, text and box.
 //
 // Where the logging category "vetra.report.textfit" is enabled for debug messages (test
 // programs enable it), each fitted model is checked (textCollisions()) and every collision or

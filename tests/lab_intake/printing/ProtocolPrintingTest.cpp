@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -473,6 +474,37 @@ TEST_P(ProtocolPrintout, DistrictsPrintByTheirNames)
         {0, "CCZ"}, {1000, "D.S. NORTE"}, {9000, "D.S. SUDESTE"}, {10, "10"}, {2500, "2500"}};
     for (const auto &[code, text] : cases)
         EXPECT_EQ(TfrmRelProtocolo2::districtText(code), QString::fromLatin1(text)) << code;
+}
+
+// Names as long as the field takes in every slot: each name gives way where its column ends, and
+// the next slot's sample code beside it is printed whole.
+TEST_P(ProtocolPrintout, ALongNameNeverTakesTheCodeBesideIt)
+{
+    execSql(db(), QStringLiteral("update zk740042 set nomecao = :n where numinca = :i"),
+            {{QStringLiteral("n"), vetra::test::valueOfLength(QStringLiteral("PRÍNCIPE ALEXANDRE DE SAXE-COBURGO"), 100)},
+             {QStringLiteral("i"), kInca}});
+    const vetra::report::PageModel model = TfrmRelProtocolo2::layout(TfrmRelProtocolo2::read(db(), protocolOne(), 5));
+    static const QRegularExpression sampleCode(QStringLiteral("^10[1-5]-[0-9]$"));
+    QStringList codes;
+    for (int page = 0; page < model.pageCount(); ++page) {
+        for (const vetra::report::PageItem &item : model.items(page)) {
+            if (!sampleCode.match(item.text).hasMatch())
+                continue;
+            codes << item.text;
+            EXPECT_EQ(item.drawnText.toStdString(), item.text.toStdString());
+            EXPECT_EQ(item.drawnFont, item.font) << item.text.toStdString();
+        }
+    }
+    EXPECT_EQ(codes.size(), 19);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("protocolo.pdf"));
+    ASSERT_TRUE(vetra::report::renderToPdf(model, pdf));
+    const QStringList faults = vetra::test::wholeValueFaults(pdf, codes, vetra::report::printableArea(model));
+    for (const QString &fault : faults) {
+        // The names are cut where their columns end; no code is.
+        if (!fault.contains(QStringLiteral("PRÍN")) && !fault.contains(QChar(0x2026)))
+            ADD_FAILURE() << fault.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProtocolPrintout, vetra::test::allEngines(), vetra::test::engineName);

@@ -265,6 +265,42 @@ TEST(TextFit, AShortNeighbourRightOfATextFarLongerThanItsCellKeepsItsValue)
     }
 }
 
+// A line of four slots as a protocol's printout has them, each a code and a name far longer than
+// its slot: each name gives way before the next slot's code, and none takes another's room.
+TEST(TextFit, LongTextsInNeighbouringSlotsEachKeepTheirOwnStart)
+{
+    Report report;
+    const double slot = report.contentSize().width() / 4;
+    Band &line = report.detail().setHeight(4.5);
+    QStringList fields;
+    for (int k = 0; k < 4; ++k) {
+        fields << QStringLiteral("c%1").arg(k) << QStringLiteral("n%1").arg(k);
+        line.addField({k * slot, 0, 17, 4.5}, fields.at(2 * k)).setFontSize(8);
+        line.addField({k * slot + 17, 0, slot - 18, 4.5}, fields.at(2 * k + 1)).setFontSize(8);
+    }
+    MemoryTable rows(fields);
+    QVariantList values;
+    for (int k = 0; k < 4; ++k)
+        values << QStringLiteral("10%1-1").arg(k + 1) << QStringLiteral(" - ") + QStringLiteral("PRÍNCIPE ALEXANDRE ").repeated(6);
+    rows.addRow(values);
+
+    const PageModel model = report.layout(rows);
+    EXPECT_TRUE(textCollisions(model).isEmpty()) << collisions(model).toStdString();
+    ASSERT_EQ(model.items(0).size(), 8);
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        const PageItem &code = model.items(0).at(2 * k);
+        const PageItem &name = model.items(0).at(2 * k + 1);
+        EXPECT_EQ(code.drawnText, code.text);
+        EXPECT_EQ(code.drawnFont, code.font);
+        EXPECT_DOUBLE_EQ(name.drawnRect.left(), name.rect.left());
+        EXPECT_TRUE(name.drawnText.startsWith(QStringLiteral(" - PRÍNCIPE"))) << name.drawnText.toStdString();
+        if (k < 3) {
+            EXPECT_LE(name.drawnRect.right(), model.items(0).at(2 * k + 2).drawnRect.left() - kTextGap + 1e-6);
+        }
+    }
+}
+
 // Suspends the test programs' failure on the fitting's warnings, for a model made to collide.
 class QuietFitting
 {
