@@ -5,6 +5,7 @@
 
 #include "LabReportUi.h"
 #include "lab_results/OlderLabFixture.h"
+#include "support/PrintedValues.h"
 
 #include "lab_results/older_entry/OlderConfirmationBox.h"
 #include "lab_results/older_entry/OlderExamReadings.h"
@@ -14,7 +15,10 @@
 #include "lab_results/older_entry/OlderSampleFields.h"
 #include "lab_results/older_entry/TfrmResultado.h"
 #include "lab_results/older_laudo/TfrmLaudo.h"
+#include "lab_results/older_laudo/TfrmRelatLaudo.h"
 #include "lab_results/records/laudo/OlderLaudo.h"
+#include "platform/report/Render.h"
+#include "platform/report/TextFit.h"
 #include "platform/ui/DatePicker.h"
 
 #include <QCheckBox>
@@ -25,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using vetra::test::execSql;
@@ -164,6 +169,59 @@ TEST_P(OlderLaudoScreen, NotPrintedListOfTheUsersDistrictWithItsMark)
     QTest::mouseClick(screen->SpeedButton1, Qt::LeftButton);
     EXPECT_TRUE(gridCodes().isEmpty());
     EXPECT_EQ(screen->markColour(), QColor(Qt::green));
+}
+
+// A dog's name, an owner, a street, a complement and an area as long as their fields take: a line
+// too long for the page goes on under itself, and the codes after the long values (the sample's,
+// the block's, the laboratory's) print whole on every variant.
+TEST_P(OlderLaudoScreen, LongValuesWrapAndTheCodesAfterThemArePrintedWhole)
+{
+    using vetra::test::valueOfLength;
+    const QString dog = valueOfLength(QStringLiteral("PRÍNCIPE ALEXANDRE DE SAXE-COBURGO"), 100);
+    const QString owner = valueOfLength(QStringLiteral("MARIA APARECIDA DA CONCEIÇÃO ALBUQUERQUE VIEIRA"), 60);
+    const QString street = valueOfLength(QStringLiteral("PRESIDENTE JUSCELINO KUBITSCHEK"), 50);
+    const QString complement = valueOfLength(QStringLiteral("BLOCO C APARTAMENTO 1204 FUNDOS"), 250);
+    const QString area = valueOfLength(QStringLiteral("JARDIM DAS ACÁCIAS E VILA NOVA"), 40);
+    execSql(db(), QStringLiteral("update zk740030 set dsideaab = :a where nridedis = 3000 and nrideaab = 7"),
+            {{QStringLiteral("a"), area}});
+    struct Case
+    {
+        vetra::lab_results::OlderLaudoClass variant;
+        const char *code;
+    };
+    const Case cases[] = {{vetra::lab_results::OlderLaudoClass::Positive, "3A101"},
+                          {vetra::lab_results::OlderLaudoClass::Monitor, "3B101"},
+                          {vetra::lab_results::OlderLaudoClass::Negative, "3E101"}};
+    for (const Case &c : cases) {
+        const QString code = QString::fromLatin1(c.code);
+        SCOPED_TRACE(c.code);
+        setSample(kInca, code, QStringLiteral("nomecao"), dog);
+        setSample(kInca, code, QStringLiteral("nompropri"), owner);
+        setSample(kInca, code, QStringLiteral("desclograd"), street);
+        setSample(kInca, code, QStringLiteral("aptocomprop"), complement);
+        vetra::lab_results::OlderLaudoSelection selection;
+        selection.district = 3000;
+        selection.bulletin = QStringLiteral("101");
+        selection.resultClass = c.variant;
+        selection.numinca = kInca;
+        const TfrmRelatLaudo report(selection);
+        const vetra::report::PageModel &model = report.model();
+        ASSERT_GT(model.pageCount(), 0);
+        for (int page = 0; page < model.pageCount(); ++page) {
+            for (const vetra::report::PageItem &item : model.items(page)) {
+                if (item.kind == vetra::report::PageItem::Kind::Text) {
+                    EXPECT_EQ(item.drawnText.toStdString(), item.text.toStdString());
+                }
+            }
+        }
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("laudo.pdf"));
+        ASSERT_TRUE(vetra::report::renderToPdf(model, pdf));
+        const QStringList faults = vetra::test::wholeValueFaults(
+            pdf, {dog, code, owner, street, complement, area, QStringLiteral("0012"), QStringLiteral("3JA5")},
+            vetra::report::printableArea(model));
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OlderLaudoScreen, vetra::test::allEngines(), vetra::test::engineName);

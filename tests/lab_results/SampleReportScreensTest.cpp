@@ -3,12 +3,17 @@
 
 #include "LabReportUi.h"
 #include "lab_results/OlderLabFixture.h"
+#include "support/PrintedValues.h"
 
 #include "framework/ScreenRegistry.h"
 #include "lab_results/control_centre/CczScreens.h"
 #include "lab_results/control_centre/TfrmEmConstrucao.h"
 #include "lab_results/sample_reports/SampleReportsScreens.h"
 #include "lab_results/sample_reports/TfrmRelAmostrasDevolvidas.h"
+#include "lab_results/sample_reports/TfrmRelPendenciaCanina.h"
+#include "lab_results/sample_reports/TfrmRelacaoAnimalEutanasiado.h"
+#include "platform/report/Render.h"
+#include "platform/report/TextFit.h"
 #include "shell/staff/TfrmSelRelPrincipal.h"
 #include "platform/ui/DatePicker.h"
 
@@ -17,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QToolBar>
 
 using vetra::test::execSql;
@@ -115,6 +121,65 @@ TEST_P(SampleReportScreens, FollowUpAndEuthanisedReportsUnderTheirTags)
     const QString april = preview(TfrmSelRelPrincipal::tagAnimalEutanasiado, QStringLiteral("3000 - D. S. LESTE"),
                                   QDate(2026, 4, 1), QDate(2026, 4, 30));
     EXPECT_TRUE(april.contains(QStringLiteral("Total de animais no distrito : 0")));
+}
+
+// A dog's name, an owner, a street and a complement as long as their fields take: each line of
+// the three sample lists goes on under itself, and every value on it is printed whole, the codes,
+// results and dates after the long values too.
+TEST_P(SampleReportScreens, LongValuesOnTheSampleListsArePrintedWhole)
+{
+    using vetra::test::valueOfLength;
+    const QString dog = valueOfLength(QStringLiteral("PRÍNCIPE ALEXANDRE DE SAXE-COBURGO"), 100);
+    const QString owner = valueOfLength(QStringLiteral("MARIA APARECIDA DA CONCEIÇÃO ALBUQUERQUE VIEIRA"), 60);
+    const QString street = valueOfLength(QStringLiteral("PRESIDENTE JUSCELINO KUBITSCHEK"), 50);
+    const QString complement = valueOfLength(QStringLiteral("BLOCO C APARTAMENTO 1204 FUNDOS"), 250);
+    for (const QString &code : {QStringLiteral("3A101"), QStringLiteral("3B101")}) {
+        setSample(12, code, QStringLiteral("nomecao"), dog);
+        setSample(12, code, QStringLiteral("nompropri"), owner);
+        setSample(12, code, QStringLiteral("desclograd"), street);
+        setSample(12, code, QStringLiteral("aptocomprop"), complement);
+    }
+    setSample(12, QStringLiteral("3B101"), QStringLiteral("codamostduvmon"), QStringLiteral("3A101"));
+    execSql(db(), QStringLiteral("insert into zk740043 (CodHistorico, codamostra, numboletim, numdistrito, numinca, "
+                                 "dtresultlaudo) values (1, '3A101', 101, 3000, 12, :t)"),
+            {{QStringLiteral("t"), QDate(2026, 3, 20).startOfDay()}});
+    vetra::framework::ReportFilter filter;
+    filter.start = QDate(2026, 3, 1);
+    filter.end = QDate(2026, 3, 31);
+    filter.district = {3000, QStringLiteral("3000 - D. S. LESTE"), 3};
+    const QDateTime printed(QDate(2026, 4, 2), QTime(9, 0));
+
+    struct Case
+    {
+        const char *title;
+        vetra::report::PageModel model;
+        QStringList values;
+    };
+    const Case cases[] = {
+        {"returned", TfrmRelAmostrasDevolvidas::layout(db(), 12, filter, printed),
+         {QStringLiteral("3B101"), dog, QStringLiteral("MO"), owner, street}},
+        {"follow-up", TfrmRelPendenciaCanina::layout(db(), 12, QStringLiteral("INQUÉRITO 2026"), filter, printed),
+         {QStringLiteral("3A101"), QStringLiteral("(PO)"), QStringLiteral("3B101"), QStringLiteral("(MO)"), dog, owner, street,
+          complement, QStringLiteral("10/03/2026")}},
+        {"euthanised", TfrmRelacaoAnimalEutanasiado::layout(db(), QStringLiteral("INQUÉRITO 2026"), filter, printed),
+         {QStringLiteral("3A101"), dog, QStringLiteral("PO"), QStringLiteral("10/03/2026"), QStringLiteral("20/03/2026"), owner,
+          street}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        for (int page = 0; page < c.model.pageCount(); ++page) {
+            for (const vetra::report::PageItem &item : c.model.items(page)) {
+                if (item.kind == vetra::report::PageItem::Kind::Text) {
+                    EXPECT_EQ(item.drawnText.toStdString(), item.text.toStdString());
+                }
+            }
+        }
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("lista.pdf"));
+        ASSERT_TRUE(vetra::report::renderToPdf(c.model, pdf));
+        const QStringList faults = vetra::test::wholeValueFaults(pdf, c.values, vetra::report::printableArea(c.model));
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 TEST_P(SampleReportScreens, AnInvertedPeriodIsRefusedAndTheDialogStays)

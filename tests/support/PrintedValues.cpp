@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace vetra::test {
 
@@ -72,6 +73,26 @@ QStringList wholeValueFaults(const QString &pdf, const QStringList &values, cons
         }
     }
     return faults;
+}
+
+QString printedWithin(const QString &pdf, int page, const QRectF &boxMm)
+{
+    const QRectF box(boxMm.topLeft() * kPdfPointsPerMm, boxMm.size() * kPdfPointsPerMm);
+    QList<PdfWord> inside;
+    for (const PdfWord &word : pdfWords(pdf, page)) {
+        if (box.contains(word.box.center()))
+            inside << word;
+    }
+    // Top to bottom; on one line (their middles within each other's height), left to right.
+    std::stable_sort(inside.begin(), inside.end(), [](const PdfWord &a, const PdfWord &b) {
+        if (qAbs(a.box.center().y() - b.box.center().y()) < qMin(a.box.height(), b.box.height()) / 2)
+            return a.box.left() < b.box.left();
+        return a.box.top() < b.box.top();
+    });
+    QString text;
+    for (const PdfWord &word : inside)
+        text += word.text;
+    return text;
 }
 
 } // namespace vetra::test

@@ -17,4 +17,9 @@ QString valueOfLength(const QString &words, int length);
 // every value whole.
 QStringList wholeValueFaults(const QString &pdf, const QStringList &values, const QRectF &printableMm);
 
+// The words a PDF prints on a page (from 0) whose middle lies inside a box (mm from the paper's
+// corner), line by line, joined without the blanks between them: a value broken onto several lines
+// inside its box reads back as itself without its blanks.
+QString printedWithin(const QString &pdf, int page, const QRectF &boxMm);
+
 } // namespace vetra::test

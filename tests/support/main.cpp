@@ -21,7 +21,8 @@ using TestApplication = QApplication;
 namespace {
 
 // The report layer checks every page model it lays out when its text-fit category is enabled for
-// debug messages; a text drawn over its neighbour or past the printable area fails the test.
+// debug messages; a text drawn over its neighbour or past the printable area, or a value drawn as
+// nothing or as its ellipsis alone, fails the test.
 const char *const kTextFitCategory = "vetra.report.textfit";
 QtMessageHandler previousHandler = nullptr;
 

@@ -8,6 +8,7 @@
 #include "platform/report/MemoryTable.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/report/TextFit.h"
 #include "platform/ui/Formats.h"
 
 namespace {
@@ -45,16 +46,23 @@ vetra::report::PageModel TfrmRegistroColeiraRelSES::build() const
     heads.addLabel({cReceived, 0, cQty - cReceived, 5}, QStringLiteral("Data recebida:")).setBold();
     heads.addLabel({cQty, 0, width - cQty, 5}, QStringLiteral("Qt. coleiras:")).setBold().setAlignment(Qt::AlignRight);
     heads.addLine({0, 5.5}, {width, 5.5});
-    heads.setHeight(7);
+    // Each line keeps a millimetre above it, so one that grew stays apart from the next; the
+    // header gives it up, and the first line prints where it always did.
+    constexpr double gap = 1;
+    heads.setHeight(7 - gap);
 
+    // Batches are told apart by the end of their number: a number or a maker longer than its
+    // column goes on under itself short of the next column, and the line grows.
     vetra::report::Band &line = report.detail().setHeight(5);
-    line.addField({cLote, 0, cMaker - cLote, 5}, QStringLiteral("Numero_Lote"));
-    line.addField({cMaker, 0, cExpiry - cMaker, 5}, QStringLiteral("Fabricante"));
-    line.addField({cExpiry, 0, cReceived - cExpiry, 5},
+    line.addField({cLote, gap, cMaker - cLote - vetra::report::kTextGap, 5 - gap}, QStringLiteral("Numero_Lote"))
+        .setAutoStretch();
+    line.addField({cMaker, gap, cExpiry - cMaker - vetra::report::kTextGap, 5 - gap}, QStringLiteral("Fabricante"))
+        .setAutoStretch();
+    line.addField({cExpiry, gap, cReceived - cExpiry, 5 - gap},
                   [](const vetra::report::DataSource &s, int row) { return dateOf(s, row, QStringLiteral("Data_Validade")); });
-    line.addField({cReceived, 0, cQty - cReceived, 5},
+    line.addField({cReceived, gap, cQty - cReceived, 5 - gap},
                   [](const vetra::report::DataSource &s, int row) { return dateOf(s, row, QStringLiteral("Data_Recebimento")); });
-    line.addField({cQty, 0, width - cQty, 5}, QStringLiteral("Qt_Coleira_recebida")).setAlignment(Qt::AlignRight);
+    line.addField({cQty, gap, width - cQty, 5 - gap}, QStringLiteral("Qt_Coleira_recebida")).setAlignment(Qt::AlignRight);
     return report.layout(rows);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/report/MemoryTable.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/report/TextFit.h"
 #include "platform/ui/Formats.h"
 
 vetra::report::PageModel TfrmRelColeiraDistribuicaoDistrito::build() const
@@ -30,18 +31,26 @@ vetra::report::PageModel TfrmRelColeiraDistribuicaoDistrito::build() const
     heads.addLabel({cDate, 0, cQty - cDate, 5}, QStringLiteral("Data dispensação")).setBold();
     heads.addLabel({cQty, 0, width - cQty, 5}, QStringLiteral("Quantidade")).setBold().setAlignment(Qt::AlignRight);
     heads.addLine({0, 5.5}, {width, 5.5});
-    heads.setHeight(7);
+    // Each line keeps a millimetre above it, so one that grew stays apart from the next; the
+    // header gives it up and the district's name moves down by as much, so every line and name
+    // prints where it always did.
+    constexpr double gap = 1;
+    heads.setHeight(7 - gap);
 
     vetra::report::Group &district = report.addGroup(QStringLiteral("CodDistrito"));
-    district.header().setHeight(7).addField({0, 1, width, 5}, QStringLiteral("Descricao")).setBold();
+    district.header().setHeight(7).addField({0, 1 + gap, width, 5}, QStringLiteral("Descricao")).setBold();
 
+    // Batches are told apart by the end of their number: a number or a maker longer than its
+    // column goes on under itself short of the next column, and the line grows.
     vetra::report::Band &line = report.detail().setHeight(5);
-    line.addField({cLote, 0, cMaker - cLote, 5}, QStringLiteral("Numero_Lote"));
-    line.addField({cMaker, 0, cDate - cMaker, 5}, QStringLiteral("Fabricante"));
-    line.addField({cDate, 0, cQty - cDate, 5}, [](const vetra::report::DataSource &s, int row) -> QVariant {
+    line.addField({cLote, gap, cMaker - cLote - vetra::report::kTextGap, 5 - gap}, QStringLiteral("Numero_Lote"))
+        .setAutoStretch();
+    line.addField({cMaker, gap, cDate - cMaker - vetra::report::kTextGap, 5 - gap}, QStringLiteral("Fabricante"))
+        .setAutoStretch();
+    line.addField({cDate, gap, cQty - cDate, 5 - gap}, [](const vetra::report::DataSource &s, int row) -> QVariant {
         return vetra::ui::formatDateTime(vetra::db::FieldValue::toDateTime(s.value(row, QStringLiteral("Data_Disponivel"))));
     });
-    line.addField({cQty, 0, width - cQty, 5}, QStringLiteral("Quantidade_Coleira")).setAlignment(Qt::AlignRight);
+    line.addField({cQty, gap, width - cQty, 5 - gap}, QStringLiteral("Quantidade_Coleira")).setAlignment(Qt::AlignRight);
 
     report.pageFooter().setHeight(6).addSystem({width - 30, 1, 30, 5}, vetra::report::SystemData::PageNumber,
                                                QStringLiteral("Pag.:"))

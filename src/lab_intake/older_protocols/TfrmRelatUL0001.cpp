@@ -45,9 +45,14 @@ vetra::report::PageModel TfrmRelatUL0001::layout(const Sheet &sheet, const QDate
     }
     title.addLine({0, 42}, {width, 42});
 
+    // An envelope's sample codes that are wider than the line go on under themselves, so the last
+    // ones are never cut. Each line keeps a millimetre above it, so one that grew stays apart from
+    // the next; the title gives it up, so the first page's lines print where they always did.
+    constexpr double gap = 1;
+    title.setHeight(44 - gap);
     vetra::report::Band &detail = report.detail().setHeight(6);
-    detail.addField({0, 0, 25, 5}, QStringLiteral("bol")).setBold();
-    detail.addField({25, 0, width - 25, 5}, QStringLiteral("amostras")).setFontSize(8);
+    detail.addField({0, gap, 25, 5}, QStringLiteral("bol")).setBold();
+    detail.addField({25, gap, width - 25, 5}, QStringLiteral("amostras")).setFontSize(8).setAutoStretch();
 
     vetra::report::Band &summary = report.summary().setHeight(20);
     summary.addLabel({0, 8, 45, 5}, QStringLiteral("Responsável KOLVA: "));

@@ -3,6 +3,7 @@
 #include "framework/Session.h"
 #include "platform/report/MemoryTable.h"
 #include "platform/report/Report.h"
+#include "platform/report/TextFit.h"
 #include "platform/ui/Formats.h"
 
 using vetra::lab_intake::ConferenceLine;
@@ -64,21 +65,28 @@ vetra::report::PageModel TfrmRelConferencia::layout(const ConferenceSheet &sheet
         {"qrlObs", "Obs", 18},                     {"qrlData", "Dt.conf. ", 20},
         {"qrlUsuario", "Usuário", 16},             {"qrlQualidadeAmostra", "Qualidade", 30},
     };
-    vetra::report::Band &headings = report.columnHeader().setHeight(7);
+    // A value longer than its column (a dog's name, a catalogue's material or method) goes on under
+    // itself short of the next column, and the line grows. Each line keeps a millimetre above it,
+    // so one that grew stays apart from the next; the headings and the line between bulletins give
+    // up the half millimetre this adds, so every line prints where it always did.
+    constexpr double gap = 1;
+    vetra::report::Band &headings = report.columnHeader().setHeight(7 - gap / 2);
     vetra::report::Band &detail = report.detail().setHeight(5);
     double x = 0;
     for (const Column &c : columns) {
         headings.addLabel({x, 1, c.width, 5}, QString::fromUtf8(c.heading)).setBold().setFontSize(8);
-        detail.addField({x, 0.5, c.width, 4.5}, QString::fromLatin1(c.field)).setFontSize(8);
+        detail.addField({x, gap, c.width - vetra::report::kTextGap, 5 - gap}, QString::fromLatin1(c.field))
+            .setFontSize(8)
+            .setAutoStretch();
         x += c.width;
     }
     headings.addLine({0, 6.5}, {width, 6.5});
 
     // A thin line between bulletins.
-    report.addGroup(QStringLiteral("numboletim")).header().setHeight(1).addLine({0, 0.5}, {width, 0.5}).setPenWidth(0.1);
+    report.addGroup(QStringLiteral("numboletim")).header().setHeight(1).addLine({0, gap}, {width, gap}).setPenWidth(0.1);
 
     report.summary().setHeight(7).addLabel(
-        {0, 1.5, width, 5},
+        {0, 1.5 + gap / 2, width, 5},
         QStringLiteral("Total boletim:") + QString::number(sheet.qtBoletim) + QStringLiteral(" Total amostra:")
             + QString::number(sheet.qtAmostra) + QStringLiteral("  "));
 

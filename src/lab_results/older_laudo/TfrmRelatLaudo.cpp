@@ -96,28 +96,35 @@ Lines otherPage(OlderLaudoClass variant, OlderLaudoCriterion criterion, const Ol
     };
 }
 
+// The page's lines are the report's rows: a line longer than the width (a long dog's name with the
+// sample's code after it, a long area with the laboratory code after it) goes on under itself and
+// the rest of the page moves down. Each line keeps a millimetre above it, so one that grew stays
+// apart from the next.
 vetra::report::PageModel onePage(const QString &title, const Lines &lines, const QDate &today, const QString &manager)
 {
     vetra::report::Report report(title);
     report.setPageSize(QPageSize::A4);
     const double width = report.contentSize().width();
-    vetra::report::Band &detail = report.detail();
-    double y = 0;
-    for (const auto &[text, bold] : lines) {
-        detail.addLabel({0, y, width, kRow}, text).setFontSize(9).setBold(bold);
-        y += kRow;
-    }
-    y += 2 * kRow;
-    detail.addLabel({0, y, width, kRow}, QStringLiteral("Trassunde, ") + today.toString(QStringLiteral("dd/MM/yyyy")))
+    constexpr double gap = 1;
+    const QString boldField = QStringLiteral("negrito");
+    const QString plainField = QStringLiteral("texto");
+    vetra::report::Band &line = report.detail().setHeight(kRow);
+    line.addField({0, gap, width, kRow - gap}, boldField).setFontSize(9).setBold().setAutoStretch();
+    line.addField({0, gap, width, kRow - gap}, plainField).setFontSize(9).setAutoStretch();
+    vetra::report::MemoryTable rows({boldField, plainField});
+    for (const auto &[text, bold] : lines)
+        rows.addRow({bold ? text : QString(), bold ? QString() : text});
+
+    vetra::report::Band &closing = report.summary();
+    const double y = 2 * kRow;
+    closing.addLabel({0, y, width, kRow}, QStringLiteral("Trassunde, ") + today.toString(QStringLiteral("dd/MM/yyyy")))
         .setFontSize(9);
-    detail.addLabel({0, y + 3 * kRow, width, kRow}, manager).setFontSize(9).setAlignment(Qt::AlignHCenter);
-    detail.addLabel({0, y + 4 * kRow, width, kRow}, QStringLiteral("Gerente - Laboratório de Zoonoses"))
+    closing.addLabel({0, y + 3 * kRow, width, kRow}, manager).setFontSize(9).setAlignment(Qt::AlignHCenter);
+    closing.addLabel({0, y + 4 * kRow, width, kRow}, QStringLiteral("Gerente - Laboratório de Zoonoses"))
         .setFontSize(9)
         .setAlignment(Qt::AlignHCenter);
-    detail.setHeight(y + 5 * kRow);
-    vetra::report::MemoryTable one(QStringList{QStringLiteral("pagina")});
-    one.addRow({1});
-    return report.layout(one);
+    closing.setHeight(y + 5 * kRow);
+    return report.layout(rows);
 }
 
 QList<TfrmRelatLaudo::Page> readPages(const vetra::lab_results::OlderLaudoSelection &selection)

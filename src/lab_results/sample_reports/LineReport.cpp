@@ -64,7 +64,12 @@ vetra::report::PageModel LineReport::layout() const
         y += kRow;
     }
     header.addLine({0, y + 0.5}, {width, y + 0.5});
-    header.setHeight(y + 1.5);
+    // A line longer than the width (a long name with the result, the dates or the address after
+    // it) goes on under itself. Each line keeps a millimetre above it, so one that grew stays apart
+    // from the next; the header and the district's heading give it up, so every line prints where
+    // it always did.
+    constexpr double gap = 1;
+    header.setHeight(y + 1.5 - gap);
 
     vetra::report::MemoryTable rows(
         {QStringLiteral("distrito"), QStringLiteral("nome"), QStringLiteral("negrito"), QStringLiteral("texto")});
@@ -73,11 +78,11 @@ vetra::report::PageModel LineReport::layout() const
 
     vetra::report::Group &district = report.addGroup(QStringLiteral("distrito"));
     district.setForceNewPage();
-    district.header().addField({0, 0, width, kRow}, QStringLiteral("nome")).setBold();
+    district.header().addField({0, gap, width, kRow}, QStringLiteral("nome")).setBold();
     district.header().setHeight(kRow + 1);
     vetra::report::Band &detail = report.detail().setHeight(kRow);
-    detail.addField({0, 0, width, kRow}, QStringLiteral("negrito")).setBold().setFontSize(9);
-    detail.addField({0, 0, width, kRow}, QStringLiteral("texto")).setFontSize(9);
+    detail.addField({0, gap, width, kRow - gap}, QStringLiteral("negrito")).setBold().setFontSize(9).setAutoStretch();
+    detail.addField({0, gap, width, kRow - gap}, QStringLiteral("texto")).setFontSize(9).setAutoStretch();
     return report.layout(rows);
 }
 

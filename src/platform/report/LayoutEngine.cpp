@@ -13,6 +13,32 @@ namespace {
 
 constexpr double kEpsilon = 1e-6;
 
+// How many characters of text the first line of width takes: up to a word boundary, or anywhere
+// in a word longer than the line. A word broken anywhere is broken after its last hyphen or slash
+// on the line instead, where it has one: a code such as a batch number "LOTE-2026/ABC-0123456789"
+// keeps its parts whole (the usual rules keep a hyphen with the digits after it).
+qsizetype firstLine(const QString &text, const QFont &font, double widthMm)
+{
+    QTextLayout layout(text, font, &measureDevice());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(widthMm * pixelsPerMm());
+    qsizetype taken = qMax(1, line.textLength());
+    layout.endLayout();
+    if (taken < text.size() && text.at(taken - 1).isLetterOrNumber() && text.at(taken).isLetterOrNumber()) {
+        for (qsizetype at = taken - 1; at > 0; --at) {
+            if (text.at(at - 1) == QLatin1Char('-') || text.at(at - 1) == QLatin1Char('/'))
+                return at;
+            if (!text.at(at - 1).isLetterOrNumber())
+                break;
+        }
+    }
+    return taken;
+}
+
 QStringList breakLines(const QString &text, const QFont &font, double widthMm, bool wrap)
 {
     const QStringList paragraphs = text.split(QLatin1Char('\n'));
@@ -24,19 +50,14 @@ QStringList breakLines(const QString &text, const QFont &font, double widthMm, b
             lines.append(QString());
             continue;
         }
-        QTextLayout layout(paragraph, font, &measureDevice());
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(widthMm * pixelsPerMm());
-            QString part = paragraph.mid(line.textStart(), line.textLength());
+        for (QString rest = paragraph; !rest.isEmpty();) {
+            const qsizetype taken = firstLine(rest, font, widthMm);
+            QString part = rest.left(taken);
             while (part.endsWith(QLatin1Char(' ')))
                 part.chop(1);
             lines.append(part);
+            rest = rest.mid(taken);
         }
-        layout.endLayout();
     }
     return lines;
 }

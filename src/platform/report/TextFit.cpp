@@ -72,6 +72,19 @@ bool isText(const PageItem &item)
     return item.kind == PageItem::Kind::Text && !item.text.isEmpty();
 }
 
+constexpr QChar kEllipsis = u'\u2026';
+
+bool blank(QString text)
+{
+    return text.remove(kEllipsis).trimmed().isEmpty();
+}
+
+// A line of a value drawn as nothing, or as its ellipsis alone.
+bool isLost(const QString &line, const QString &drawn)
+{
+    return !blank(line) && blank(drawn);
+}
+
 // The side of a text that the report anchors: the left of a left-aligned text, the right of a
 // right-aligned one, the middle of a centred one.
 double anchorOf(const PageItem &item)
@@ -136,7 +149,7 @@ Fit fitInto(const PageItem &item, double lo, double hi)
     double room = right ? at - lo : centred ? 2 * qMin(at - lo, hi - at) : hi - at;
     // A centred text that cannot keep its middle even at the smallest size may move within its room.
     bool free = false;
-    if (centred && natural * kSmallestTextScale > room + kEpsilon) {
+    if (centred && widestMm(lines, scaled(item.font, kSmallestTextScale)) > room + kEpsilon) {
         room = hi - lo;
         free = true;
     }
@@ -144,11 +157,8 @@ Fit fitInto(const PageItem &item, double lo, double hi)
     Fit fit{item.font, item.text, {}};
     QStringList shown = lines;
     double width = natural;
-    if (room <= kEpsilon) {
-        fit.text.clear();
-        width = 0;
-    } else if (width > room + kEpsilon) {
-        double scale = qMax(kSmallestTextScale, room / width);
+    if (width > room + kEpsilon) {
+        double scale = qMax(kSmallestTextScale, qMax(0.0, room) / width);
         for (;;) {
             fit.font = scaled(item.font, scale);
             width = widestMm(lines, fit.font);
@@ -158,8 +168,18 @@ Fit fitInto(const PageItem &item, double lo, double hi)
         }
         if (width > room + kEpsilon) {
             const QFontMetricsF metrics(fit.font, &measureDevice());
-            for (QString &line : shown)
-                line = metrics.elidedText(line, Qt::ElideRight, room * pixelsPerMm());
+            for (QString &line : shown) {
+                const QString whole = line;
+                line = metrics.elidedText(whole, Qt::ElideRight, qMax(0.0, room) * pixelsPerMm());
+                // A value is never drawn as nothing: with no room left it keeps its first letter
+                // (after any leading blanks), past its room, and the check reports the collision.
+                if (isLost(whole, line)) {
+                    qsizetype first = 0;
+                    while (first < whole.size() && whole.at(first).isSpace())
+                        ++first;
+                    line = first + 1 < whole.size() ? whole.left(first + 1) + kEllipsis : whole;
+                }
+            }
             fit.text = shown.join(QLatin1Char('\n'));
             width = widestMm(shown, fit.font);
         }
@@ -189,10 +209,34 @@ struct Entry
     int index;
     double lo;
     double hi;
+    double least; // the width of the whole text at the smallest size
     Fit fit;
 };
 
-// Narrows the rooms of two texts on one line that come nearer than the gap; false when they do not.
+// How far right a text on the left reaches, drawn whole at the smallest size from its anchor
+// (a centred one moved left of it as far as its room ends); and how far left one on the right does.
+double leastEnd(const PageItem &item, const Entry &e)
+{
+    const double anchor = anchorOf(item);
+    if (item.alignment.testFlag(Qt::AlignRight))
+        return anchor;
+    if (item.alignment.testFlag(Qt::AlignHCenter))
+        return qMax(anchor + e.least / 2, e.lo + e.least);
+    return qMax(anchor, e.lo) + e.least;
+}
+
+double leastStart(const PageItem &item, const Entry &e)
+{
+    const double anchor = anchorOf(item);
+    if (item.alignment.testFlag(Qt::AlignRight))
+        return qMin(anchor, e.hi) - e.least;
+    if (item.alignment.testFlag(Qt::AlignHCenter))
+        return qMin(anchor - e.least / 2, e.hi - e.least);
+    return anchor;
+}
+
+// Narrows the rooms of two texts on one line (a anchored left of b) that come nearer than the
+// gap; false when they do not.
 bool separate(const PageItem &itemA, Entry &a, const PageItem &itemB, Entry &b)
 {
     const QRectF &boxA = a.fit.box;
@@ -216,6 +260,28 @@ bool separate(const PageItem &itemA, Entry &a, const PageItem &itemB, Entry &b)
         meet = boxA.right() + kTextGap / 2;
     else
         meet = (boxA.right() + boxB.left()) / 2;
+    // Whoever gives way, neither is pushed below its whole text at the smallest size while both
+    // can keep theirs. Where they cannot, the longer gives way to the shorter: a method or a result
+    // beside a long name is never the one elided. The shorter keeps a gap's room to move within
+    // its rectangle, for a neighbour on its other side that pushes it back; it never takes the
+    // room past the longer one's anchor, which would only push that one off its place.
+    const double aEnd = leastEnd(itemA, a);
+    const double bStart = leastStart(itemB, b);
+    if (aEnd + kTextGap <= bStart + kEpsilon) {
+        meet = std::clamp(meet, aEnd + kTextGap / 2, bStart - kTextGap / 2);
+    } else {
+        if (a.least <= b.least)
+            meet = aEnd + std::clamp(itemA.rect.right() - aEnd, 0.0, kTextGap) + kTextGap / 2;
+        else
+            meet = bStart - std::clamp(bStart - itemB.rect.left(), 0.0, kTextGap) - kTextGap / 2;
+        const double anchorA = anchorOf(itemA);
+        const double anchorB = anchorOf(itemB);
+        double least = anchorA + kTextGap / 2;
+        double most = anchorB - kTextGap / 2;
+        if (least > most)
+            least = most = (anchorA + anchorB) / 2;
+        meet = std::clamp(meet, least, most);
+    }
     bool narrowed = false;
     if (meet - kTextGap / 2 < a.hi - kEpsilon) {
         a.hi = meet - kTextGap / 2;
@@ -253,8 +319,10 @@ void fitPage(PageModel &model, int page, const QRectF &area)
     const QList<PageItem> &items = model.items(page);
     const QList<Shape> shapes = shapesOf(items);
     for (int i = 0; i < items.size(); ++i) {
-        if (isText(items.at(i)))
-            entries.append({i, area.left(), area.right(), {}});
+        const PageItem &item = items.at(i);
+        if (isText(item))
+            entries.append({i, area.left(), area.right(),
+                            widestMm(linesOf(item.text), scaled(item.font, kSmallestTextScale)), {}});
     }
     for (Entry &e : entries)
         e.fit = fitInto(items.at(e.index), e.lo, e.hi);
@@ -269,7 +337,7 @@ void fitPage(PageModel &model, int page, const QRectF &area)
         for (Entry &e : entries) {
             const PageItem &item = items.at(e.index);
             for (const Shape &shape : shapes) {
-                if (!e.fit.text.isEmpty() && keepsOff(item, shape) && onOneLine(e.fit.box, shape.rect)
+                if (keepsOff(item, shape) && onOneLine(e.fit.box, shape.rect)
                     && keepOff(item, e, shape.rect))
                     narrowed << &e;
             }
@@ -278,11 +346,17 @@ void fitPage(PageModel &model, int page, const QRectF &area)
             for (qsizetype j = i + 1; j < byTop.size() && byTop.at(j)->fit.box.top() < byTop.at(i)->fit.box.bottom(); ++j) {
                 Entry *a = byTop.at(i);
                 Entry *b = byTop.at(j);
-                if (a->fit.text.isEmpty() || b->fit.text.isEmpty() || !onOneLine(a->fit.box, b->fit.box))
+                if (!onOneLine(a->fit.box, b->fit.box))
                     continue;
-                const double ca = a->fit.box.center().x();
-                const double cb = b->fit.box.center().x();
-                if (cb < ca || (cb == ca && b->index < a->index))
+                // Which of the two is on the left is where the report anchors them, never where a
+                // first fit drew them: a long text drawn across its neighbour is still its left one.
+                const PageItem &itemA = items.at(a->index);
+                const PageItem &itemB = items.at(b->index);
+                const double aa = anchorOf(itemA);
+                const double ab = anchorOf(itemB);
+                const double ca = itemA.rect.center().x();
+                const double cb = itemB.rect.center().x();
+                if (ab < aa || (ab == aa && (cb < ca || (cb == ca && b->index < a->index))))
                     std::swap(a, b);
                 if (separate(items.at(a->index), *a, items.at(b->index), *b))
                     narrowed << a << b;
@@ -346,11 +420,22 @@ QList<TextCollision> textCollisions(const PageModel &model)
         const QList<PageItem> &items = model.items(page);
         const QList<Shape> shapes = shapesOf(items);
         for (int i = 0; i < items.size(); ++i) {
-            const QRectF box = textBox(items.at(i));
+            const PageItem &item = items.at(i);
+            if (item.kind == PageItem::Kind::Text && item.fitted) {
+                const QStringList lines = linesOf(item.text);
+                const QStringList drawn = linesOf(item.drawnText);
+                for (qsizetype l = 0; l < lines.size(); ++l) {
+                    if (isLost(lines.at(l), drawn.value(l))) {
+                        found.append({page, i, kDrawnAsNothing});
+                        break;
+                    }
+                }
+            }
+            const QRectF box = textBox(item);
             if (box.isEmpty())
                 continue;
             if (!area.contains(box))
-                found.append({page, i, -1});
+                found.append({page, i, kPastTheArea});
             boxes.append({i, box});
         }
         auto apart = [](const QRectF &a, const QRectF &b) { return qMax(b.left() - a.right(), a.left() - b.right()); };
@@ -381,8 +466,14 @@ QString describe(const PageModel &model, const TextCollision &collision)
             return QStringLiteral("a box");
         return QLatin1Char('"') + (item.fitted ? item.drawnText : item.text) + QLatin1Char('"');
     };
-    QString text = QStringLiteral("page %1: ").arg(collision.page + 1) + quoted(collision.item);
-    if (collision.other < 0)
+    QString text = QStringLiteral("page %1: ").arg(collision.page + 1);
+    if (collision.other == kDrawnAsNothing) {
+        const PageItem &item = model.items(collision.page).at(collision.item);
+        return text + QLatin1Char('"') + item.text + QStringLiteral("\" is drawn as \"") + item.drawnText
+               + QLatin1Char('"');
+    }
+    text += quoted(collision.item);
+    if (collision.other == kPastTheArea)
         return text + QStringLiteral(" runs past the printable area");
     return text + QStringLiteral(" comes nearer than %1 mm to ").arg(kTextGap) + quoted(collision.other);
 }

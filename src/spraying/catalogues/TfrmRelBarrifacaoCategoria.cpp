@@ -45,13 +45,14 @@ vetra::report::PageModel TfrmRelBarrifacaoCategoria::build() const
     heads.addLabel({92, 0, width - 92, 5}, QStringLiteral("Descrição")).setBold().setFontSize(8);
     heads.setHeight(6);
 
+    // A long name goes on under itself, so its activation after it is never cut.
     vetra::report::Band &line = report.detail().setHeight(5);
     line.addField({0, 0, 90, 5}, [](const vetra::report::DataSource &s, int row) -> QVariant {
         using vetra::db::FieldValue;
         return FieldValue::toText(s.value(row, QStringLiteral("id_Borrifacao_Categoria"))) + QStringLiteral(" - ")
                + FieldValue::toText(s.value(row, QStringLiteral("nome"))).trimmed() + QStringLiteral("(")
                + FieldValue::toText(s.value(row, QStringLiteral("ind_ativacao"))).trimmed() + QStringLiteral(")");
-    }).setFontSize(8);
+    }).setFontSize(8).setAutoStretch();
     line.addField({92, 0, width - 92, 5}, QStringLiteral("descricao")).setFontSize(8).setWordWrap().setAutoStretch();
     return report.layout(rows);
 }

@@ -4,6 +4,7 @@
 
 #include "collars/CollarBatchFixture.h"
 #include "collars/TypedQuantityCases.h"
+#include "support/PrintedValues.h"
 #include "support/Keyboard.h"
 #include "support/TabChain.h"
 #include "support/ScreenTest.h"
@@ -16,6 +17,8 @@
 #include "collars/records/CollarBatch.h"
 #include "collars/records/CollarReceipt.h"
 #include "framework/ScreenRegistry.h"
+#include "platform/report/Render.h"
+#include "platform/report/TextFit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbEdit.h"
 
@@ -25,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace vetra::collars;
@@ -569,6 +573,77 @@ TEST_P(BatchScreens, TheBatchReportListsEveryBatchReceived)
     for (const char *label : {"Zelmora - Dododu Leishmaniose", "Lotes de coleiras recebida pela SES", "REL641", "Nº do Lote:",
                               "Fabricante:", "Data validade:", "Data recebida:", "Qt. coleiras:"})
         EXPECT_TRUE(model.pageText(0).contains(QString::fromUtf8(label))) << label;
+}
+
+// A batch number as long as its field takes (50 characters; batches are told apart by its end)
+// and a maker of 200: both reports print each whole, on as many lines as it takes in its column,
+// with the dates and quantities of the line where they always are.
+TEST_P(BatchScreens, BothReportsPrintALongBatchNumberAndMakerWhole)
+{
+    const QString number = QStringLiteral("LOTE-2026/ABCDEFGHIJ-0123456789-KLMNOPQRST-9876543");
+    const QString maker = vetra::test::valueOfLength(QStringLiteral("LABORATÓRIO INDUSTRIAL DE PRODUTOS VETERINÁRIOS"), 200);
+    ASSERT_EQ(number.size(), 50);
+    const qint64 lote = insertBatch(db(), typedBatch(120, number, maker));
+    allot(db(), lote, 3000, 40);
+    // A short batch after it, printed as before.
+    allot(db(), insertBatch(db(), typedBatch(30, QStringLiteral("CD-8"), QStringLiteral("BAYER"))), 3000, 10);
+
+    struct Case
+    {
+        const char *title;
+        vetra::report::PageModel model;
+        QStringList besideNumber; // on the number's first line
+        QStringList others;
+    };
+    const Case cases[] = {
+        {"Lotes de coleiras recebida pela SES", TfrmRegistroColeiraRelSES().build(),
+         {"31/01/2031", "02/03/2026", "120"}, {"CD-8", "BAYER", "30"}},
+        {"Distribuição de coleiras por distrito", TfrmRelColeiraDistribuicaoDistrito().build(), {"40"},
+         {"3000 - D. S. LESTE", "CD-8", "BAYER", "10"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        ASSERT_EQ(c.model.pageCount(), 1);
+        EXPECT_TRUE(vetra::report::textCollisions(c.model).isEmpty()) << c.model.pageText(0).toStdString();
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("lotes.pdf"));
+        ASSERT_TRUE(vetra::report::renderToPdf(c.model, pdf));
+        for (const QString &value : {number, maker}) {
+            const vetra::report::PageItem *item = nullptr;
+            for (const vetra::report::PageItem &candidate : c.model.items(0)) {
+                if (QString(candidate.text).remove(QLatin1Char('\n')).remove(QLatin1Char(' '))
+                    == QString(value).remove(QLatin1Char(' ')))
+                    item = &candidate;
+            }
+            ASSERT_NE(item, nullptr) << value.toStdString();
+            // In its column, at its size, on more than one line, read back whole from the page.
+            EXPECT_EQ(item->drawnText, item->text);
+            EXPECT_EQ(item->drawnFont, item->font);
+            EXPECT_GT(item->text.count(QLatin1Char('\n')), 0);
+            EXPECT_EQ(vetra::test::printedWithin(pdf, 0, item->rect).toStdString(),
+                      QString(value).remove(QLatin1Char(' ')).toStdString());
+        }
+        double numberTop = -1;
+        for (const vetra::report::PageItem &item : c.model.items(0)) {
+            if (item.text.startsWith(QStringLiteral("LOTE-2026/")))
+                numberTop = item.rect.top();
+        }
+        for (const QString &value : c.besideNumber) {
+            bool beside = false;
+            for (const vetra::report::PageItem &item : c.model.items(0))
+                beside = beside || (item.text == value && item.rect.top() == numberTop && item.drawnText == value);
+            EXPECT_TRUE(beside) << value.toStdString();
+        }
+        const QStringList values = QStringList{number, maker} + c.besideNumber + c.others;
+        // The number's parts are never broken, nor any word, nor anything cut or overlapping.
+        const QStringList faults = vetra::test::wholeValueFaults(pdf, values, vetra::report::printableArea(c.model));
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        // The short batch's line reads as it always did.
+        bool shortLine = false;
+        for (const QString &line : c.model.pageText(0).split(QLatin1Char('\n')))
+            shortLine = shortLine || line.simplified().startsWith(QStringLiteral("CD-8 BAYER"));
+        EXPECT_TRUE(shortLine) << c.model.pageText(0).toStdString();
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // as a table of (chosen bulletins, quota) -> protocol or message.
 
 #include "support/CanineFixture.h"
+#include "support/PrintedValues.h"
 #include "lab_intake/IntakeFixture.h"
 
 #include "lab_intake/older_protocols/TfrmDistritoProtocolo.h"
@@ -16,6 +17,8 @@
 #include "framework/Session.h"
 #include "platform/chart/ChartView.h"
 #include "platform/files/DbfReader.h"
+#include "platform/report/Render.h"
+#include "platform/report/TextFit.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DbGrid.h"
 
@@ -467,6 +470,48 @@ TEST_P(OlderProtocolScreens, TheOldestScreensSampleListPutsNineCodesToALine)
         EXPECT_TRUE(list.contains(QString::fromUtf8(text))) << text << " in " << list.toStdString();
     EXPECT_FALSE(list.contains(QStringLiteral("3A108  3A109")));
     EXPECT_EQ(TfrmRelProtocolo::materialText(1), QStringLiteral("Soro "));
+}
+
+// An envelope as full as the buffer holds: fourteen codes of nine characters. On the delivery sheet
+// the codes wider than the line go on under it; the older protocol's list puts nine to a line.
+// Either way every code is printed whole.
+TEST(OlderProtocolSheets, EveryCodeOfAFullEnvelopeIsPrintedWhole)
+{
+    QStringList codes;
+    for (int i = 0; i < 14; ++i)
+        codes << QStringLiteral("3AW%1").arg(123400 + i);
+    ASSERT_EQ(codes.last().size(), 9);
+    TfrmRelatUL0001::Sheet sheet;
+    sheet.numproto = 6;
+    sheet.district = 3000;
+    sheet.envelopes = {QStringList{QStringLiteral("123456789")} + codes};
+    sheet.samples = codes.size();
+    vetra::lab_intake::ProtocolBulletin bulletin;
+    bulletin.numboletim = 123456789;
+    bulletin.tipomat = 0;
+    bulletin.codes = codes;
+    const QDateTime printed(QDate(2026, 6, 10), QTime(9, 0));
+    struct Case
+    {
+        const char *title;
+        vetra::report::PageModel model;
+    };
+    const Case cases[] = {{"delivery sheet", TfrmRelatUL0001::layout(sheet, printed)},
+                          {"protocol list", TfrmRelProtocolo::layout(6, 3000, {bulletin}, printed)}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        ASSERT_EQ(c.model.pageCount(), 1);
+        for (const vetra::report::PageItem &item : c.model.items(0)) {
+            if (item.kind == vetra::report::PageItem::Kind::Text) {
+                EXPECT_EQ(item.drawnText.toStdString(), item.text.toStdString());
+            }
+        }
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("envelope.pdf"));
+        ASSERT_TRUE(vetra::report::renderToPdf(c.model, pdf));
+        const QStringList faults = vetra::test::wholeValueFaults(pdf, codes, vetra::report::printableArea(c.model));
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OlderProtocolScreens, vetra::test::allEngines(), vetra::test::engineName);

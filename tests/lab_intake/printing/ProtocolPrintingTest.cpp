@@ -2,6 +2,7 @@
 // engines: the chooser's modes and messages, the print sequence, and what the two reports lay out.
 
 #include "support/CanineFixture.h"
+#include "support/PrintedValues.h"
 #include "lab_intake/IntakeFixture.h"
 
 #include "framework/HandOver.h"
@@ -14,12 +15,14 @@
 #include "lab_intake/printing/TfrmSelRelLabProtocolo.h"
 #include "platform/report/Render.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/report/TextFit.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -473,6 +476,37 @@ TEST_P(ProtocolPrintout, DistrictsPrintByTheirNames)
         EXPECT_EQ(TfrmRelProtocolo2::districtText(code), QString::fromLatin1(text)) << code;
 }
 
+// Names as long as the field takes in every slot: each name gives way where its column ends, and
+// the next slot's sample code beside it is printed whole.
+TEST_P(ProtocolPrintout, ALongNameNeverTakesTheCodeBesideIt)
+{
+    execSql(db(), QStringLiteral("update zk740042 set nomecao = :n where numinca = :i"),
+            {{QStringLiteral("n"), vetra::test::valueOfLength(QStringLiteral("PRÍNCIPE ALEXANDRE DE SAXE-COBURGO"), 100)},
+             {QStringLiteral("i"), kInca}});
+    const vetra::report::PageModel model = TfrmRelProtocolo2::layout(TfrmRelProtocolo2::read(db(), protocolOne(), 5));
+    static const QRegularExpression sampleCode(QStringLiteral("^10[1-5]-[0-9]$"));
+    QStringList codes;
+    for (int page = 0; page < model.pageCount(); ++page) {
+        for (const vetra::report::PageItem &item : model.items(page)) {
+            if (!sampleCode.match(item.text).hasMatch())
+                continue;
+            codes << item.text;
+            EXPECT_EQ(item.drawnText.toStdString(), item.text.toStdString());
+            EXPECT_EQ(item.drawnFont, item.font) << item.text.toStdString();
+        }
+    }
+    EXPECT_EQ(codes.size(), 19);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("protocolo.pdf"));
+    ASSERT_TRUE(vetra::report::renderToPdf(model, pdf));
+    const QStringList faults = vetra::test::wholeValueFaults(pdf, codes, vetra::report::printableArea(model));
+    for (const QString &fault : faults) {
+        // The names are cut where their columns end; no code is.
+        if (!fault.contains(QStringLiteral("PRÍN")) && !fault.contains(QChar(0x2026)))
+            ADD_FAILURE() << fault.toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ProtocolPrintout, vetra::test::allEngines(), vetra::test::engineName);
 
 // ---- the conference report ----
@@ -637,6 +671,56 @@ TEST_P(Conference, EachLineTakesTheExamsAndFlagsOfItsOwnBulletin)
         EXPECT_EQ(sheet.qtBoletim, 2);
         EXPECT_EQ(sheet.qtAmostra, 5) << "101-1 counts once";
     }
+}
+
+// Names as long as the field takes (100 characters) beside the exams' short values: each name goes
+// on under itself in its column, and every material, method and result of every sample is printed
+// whole on the page. 101-3 has a first exam with no material, so nothing but the gap stands
+// between its name and its method, and a material longer than its column.
+TEST_P(Conference, LongNamesWrapAndEveryExamIsPrintedWhole)
+{
+    exam(15, 101, QStringLiteral("101-3"), 1, 1, 2, 3);
+    exam(16, 101, QStringLiteral("101-3"), 3, 2, 1, 3);
+    execSql(db(), QStringLiteral("update exame set Id_tipo_amostra = null where Id_exame = 15"));
+    const int lengths[] = {100, 80, 60};
+    for (int i = 0; i < 3; ++i) {
+        execSql(db(), QStringLiteral("update zk740042 set nomecao = :n where numinca = :i and codamostra = :c"),
+                {{QStringLiteral("n"), vetra::test::valueOfLength(QStringLiteral("PRÍNCIPE ALEXANDRE DE SAXE-COBURGO"), lengths[i])},
+                 {QStringLiteral("i"), kInca}, {QStringLiteral("c"), QStringLiteral("101-%1").arg(i + 1)}});
+    }
+
+    const vetra::lab_intake::ConferenceSheet sheet = TfrmRelConferencia::read(db(), {1, {}});
+    ASSERT_EQ(sheet.lines.size(), 3);
+    EXPECT_EQ(columns(sheet.lines.at(2)).mid(1, 6),
+              (QStringList{"", "DPP", "PO", "Sangue Total Venoso (DPP)", "ELISA", "NE"}));
+    const vetra::report::PageModel model = TfrmRelConferencia::layout(sheet);
+    ASSERT_EQ(model.pageCount(), 1);
+    QStringList values;
+    for (const vetra::lab_intake::ConferenceLine &line : sheet.lines) {
+        for (const QString &value : columns(line)) {
+            if (value.isEmpty())
+                continue;
+            values << value;
+            // Every value is drawn as it stands, on as many lines as it takes.
+            bool drawn = false;
+            for (const vetra::report::PageItem &item : model.items(0)) {
+                if (QString(item.text).remove(QLatin1Char('\n')).remove(QLatin1Char(' '))
+                    == QString(value).remove(QLatin1Char(' '))) {
+                    drawn = true;
+                    EXPECT_EQ(item.drawnText, item.text) << value.toStdString();
+                }
+            }
+            EXPECT_TRUE(drawn) << value.toStdString();
+        }
+    }
+    for (int i = 0; i < 3; ++i)
+        EXPECT_GT(sheet.lines.at(i).QRDBText2.size(), lengths[i]);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("conferencia.pdf"));
+    ASSERT_TRUE(vetra::report::renderToPdf(model, pdf));
+    const QStringList faults = vetra::test::wholeValueFaults(pdf, values, vetra::report::printableArea(model));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Conference, vetra::test::allEngines(), vetra::test::engineName);

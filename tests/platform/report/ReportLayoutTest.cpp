@@ -237,6 +237,44 @@ TEST(ReportLayout, StretchingTextPushesTheNextBand)
     }
 }
 
+// A value longer than its column goes on under itself whole, each line within the column: at its
+// words' blanks; a code with no blank after its last hyphen or slash that fits (a batch number
+// keeps "0123456789" whole, though the usual rules keep a hyphen with the digits after it); and
+// anywhere in a word with neither.
+TEST(ReportLayout, AStretchingValueBreaksAtBlanksThenAfterHyphensAndSlashes)
+{
+    struct Case
+    {
+        const char *value;
+        const char *lines;
+    };
+    const Case cases[] = {
+        {"LOTE-2026/ABCDEFGHIJ-0123456789-KLMNOPQRST-9876543", "LOTE-2026/|ABCDEFGHIJ-|0123456789-|KLMNOPQRST-9876543"},
+        {"PRÍNCIPE ALEXANDRE DE SAXE-COBURGO", "PRÍNCIPE ALEXANDRE|DE SAXE-COBURGO"},
+        {"ABCDEFGHIJ0123456789ABCDEFGHIJ0123456789ABCDEFGHIJ", nullptr},
+    };
+    const double width = 39;
+    for (const Case &c : cases) {
+        const QString value = QString::fromUtf8(c.value);
+        SCOPED_TRACE(c.value);
+        Report report;
+        report.detail().setHeight(5).addField({0, 0, width, 5}, QStringLiteral("v")).setAutoStretch();
+        MemoryTable table({QStringLiteral("v")});
+        table.addRow({value});
+        const PageModel model = report.layout(table);
+        ASSERT_EQ(model.items(0).size(), 1);
+        const PageItem &item = model.items(0).at(0);
+        const QStringList lines = item.text.split(QLatin1Char('\n'));
+        EXPECT_GT(lines.size(), 1);
+        for (const QString &line : lines)
+            EXPECT_LE(printedWidthMm(line, item.font), width) << line.toStdString();
+        EXPECT_EQ(lines.join(QString()).remove(QLatin1Char(' ')), QString(value).remove(QLatin1Char(' ')));
+        if (c.lines) {
+            EXPECT_EQ(lines.join(QLatin1Char('|')).toStdString(), std::string(c.lines));
+        }
+    }
+}
+
 TEST(ReportLayout, BandWithoutHeightIsAsTallAsItsItems)
 {
     Report report;

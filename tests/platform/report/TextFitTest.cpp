@@ -12,6 +12,7 @@
 #include "platform/report/TextMeasure.h"
 
 #include <QFontMetricsF>
+#include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -170,13 +171,219 @@ TEST(TextFit, HeadingsWiderThanTheirColumnsStayApartAndKeepTheirAlignedSide)
     // A column as wide as its heading needs draws it at its size; the too narrow ones shrink.
     EXPECT_DOUBLE_EQ(scaleOf(textItem(model, QStringLiteral("SA"))), 1.0);
     EXPECT_LT(scaleOf(textItem(model, QStringLiteral("Analisada"))), 1.0);
+}
 
-    // Two centred headings running out of their rectangles towards each other meet at their common edge.
-    const PageItem &left = textItem(model, QStringLiteral("Quantidade de amostras"));
-    const PageItem &right = textItem(model, QStringLiteral("Resultado analisado"));
-    const double edge = left.rect.right();
-    EXPECT_LE(left.drawnRect.right(), edge - kTextGap / 2 + 1e-6);
-    EXPECT_GE(right.drawnRect.left(), edge + kTextGap / 2 - 1e-6);
+TEST(TextFit, TwoCentredHeadingsRunningOutMeetAtTheirEdgeUnlessOnlyTheShorterCanStayWhole)
+{
+    struct Case
+    {
+        const char *left;
+        const char *right;
+        bool bothWhole;
+    };
+    // Both whole at the smallest size within their halves, and not.
+    const Case cases[] = {{"Amostras lidas", "Cães vistos", true},
+                          {"Quantidade de amostras", "Resultado analisado", false}};
+    const QFont bold = ReportItem().setBold().font();
+    for (const Case &c : cases) {
+        const QString leftText = QString::fromUtf8(c.left);
+        const QString rightText = QString::fromUtf8(c.right);
+        SCOPED_TRACE(c.left);
+        Report report;
+        Band &band = report.titleBand().setHeight(6);
+        band.addLabel({30, 0, 20, 5}, leftText).setBold().setAlignment(Qt::AlignHCenter);
+        band.addLabel({50, 0, 20, 5}, rightText).setBold().setAlignment(Qt::AlignHCenter);
+        const PageModel model = report.layout(MemoryTable());
+        const PageItem &left = textItem(model, leftText);
+        const PageItem &right = textItem(model, rightText);
+        // Both run out of their rectangles at their own size.
+        ASSERT_GT(printedWidthMm(leftText, bold), 20) << printedWidthMm(leftText, bold);
+        ASSERT_GT(printedWidthMm(rightText, bold), 20) << printedWidthMm(rightText, bold);
+        EXPECT_TRUE(textCollisions(model).isEmpty()) << collisions(model).toStdString();
+        EXPECT_GE(right.drawnRect.left() - left.drawnRect.right(), kTextGap - 1e-6);
+        const double edge = left.rect.right();
+        if (c.bothWhole) {
+            EXPECT_LE(left.drawnRect.right(), edge - kTextGap / 2 + 1e-6);
+            EXPECT_GE(right.drawnRect.left(), edge + kTextGap / 2 - 1e-6);
+            EXPECT_EQ(left.drawnText.toStdString(), leftText.toStdString());
+            EXPECT_EQ(right.drawnText.toStdString(), rightText.toStdString());
+        } else {
+            // The shorter stays whole on its middle; the longer gives way (here it moves left,
+            // having room there).
+            ASSERT_GT(printedWidthMm(leftText, bold), printedWidthMm(rightText, bold));
+            EXPECT_EQ(right.drawnText.toStdString(), rightText.toStdString());
+            EXPECT_NEAR(right.drawnRect.center().x(), right.rect.center().x(), 1e-6);
+            EXPECT_LT(right.drawnRect.left(), edge);
+        }
+    }
+}
+
+// A laboratory line: a sample and its dog's name left-aligned in its cell, an empty cell, then a
+// method and a result; the names run from short to far longer than the cell at every size.
+TEST(TextFit, AShortNeighbourRightOfATextFarLongerThanItsCellKeepsItsValue)
+{
+    const Qt::Alignment alignments[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
+    const QString words = QStringLiteral("PRÍNCIPE ALEXANDRE DE SAXE-COBURGO ");
+    for (const Qt::Alignment alignment : alignments) {
+        SCOPED_TRACE(int(alignment));
+        Report report;
+        report.setOrientation(QPageLayout::Landscape);
+        Band &line = report.detail().setHeight(5);
+        line.addField({0, 0.5, 58, 4.5}, QStringLiteral("nome")).setFontSize(8);
+        line.addField({58, 0.5, 22, 4.5}, QStringLiteral("material")).setFontSize(8);
+        line.addField({80, 0.5, 18, 4.5}, QStringLiteral("metodo")).setFontSize(8).setAlignment(alignment);
+        line.addField({98, 0.5, 16, 4.5}, QStringLiteral("resultado")).setFontSize(8);
+        MemoryTable rows({QStringLiteral("nome"), QStringLiteral("material"), QStringLiteral("metodo"),
+                          QStringLiteral("resultado")});
+        for (const int length : {20, 60, 80, 90, 100, 150, 200})
+            rows.addRow({QStringLiteral("3A12 - ") + words.repeated(6).left(length).trimmed(), QString(),
+                         QStringLiteral("DPP"), QStringLiteral("PO")});
+
+        const PageModel model = report.layout(rows);
+        EXPECT_TRUE(textCollisions(model).isEmpty()) << collisions(model).toStdString();
+        QList<const PageItem *> names;
+        QList<const PageItem *> methods;
+        for (const PageItem &item : model.items(0)) {
+            if (item.text.startsWith(QStringLiteral("3A12"))) {
+                names << &item;
+            } else if (item.text == QStringLiteral("DPP") || item.text == QStringLiteral("PO")) {
+                EXPECT_EQ(item.drawnText, item.text) << item.rect.top();
+                if (item.text == QStringLiteral("DPP"))
+                    methods << &item;
+            }
+        }
+        ASSERT_EQ(names.size(), rows.rowCount());
+        ASSERT_EQ(methods.size(), rows.rowCount());
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            const PageItem &name = *names.at(row);
+            SCOPED_TRACE(name.text.size());
+            // The name gives way: from where its cell starts, ending short of the method, never empty.
+            EXPECT_DOUBLE_EQ(name.drawnRect.left(), name.rect.left());
+            EXPECT_LE(name.drawnRect.right(), methods.at(row)->drawnRect.left() - kTextGap + 1e-6);
+            EXPECT_TRUE(name.drawnText.startsWith(QStringLiteral("3A12 - PR"))) << name.drawnText.toStdString();
+        }
+    }
+}
+
+// A line of four slots as a protocol's printout has them, each a code and a name far longer than
+// its slot: each name gives way before the next slot's code, and none takes another's room.
+TEST(TextFit, LongTextsInNeighbouringSlotsEachKeepTheirOwnStart)
+{
+    Report report;
+    const double slot = report.contentSize().width() / 4;
+    Band &line = report.detail().setHeight(4.5);
+    QStringList fields;
+    for (int k = 0; k < 4; ++k) {
+        fields << QStringLiteral("c%1").arg(k) << QStringLiteral("n%1").arg(k);
+        line.addField({k * slot, 0, 17, 4.5}, fields.at(2 * k)).setFontSize(8);
+        line.addField({k * slot + 17, 0, slot - 18, 4.5}, fields.at(2 * k + 1)).setFontSize(8);
+    }
+    MemoryTable rows(fields);
+    QVariantList values;
+    for (int k = 0; k < 4; ++k)
+        values << QStringLiteral("10%1-1").arg(k + 1) << QStringLiteral(" - ") + QStringLiteral("PRÍNCIPE ALEXANDRE ").repeated(6);
+    rows.addRow(values);
+
+    const PageModel model = report.layout(rows);
+    EXPECT_TRUE(textCollisions(model).isEmpty()) << collisions(model).toStdString();
+    ASSERT_EQ(model.items(0).size(), 8);
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        const PageItem &code = model.items(0).at(2 * k);
+        const PageItem &name = model.items(0).at(2 * k + 1);
+        EXPECT_EQ(code.drawnText, code.text);
+        EXPECT_EQ(code.drawnFont, code.font);
+        EXPECT_DOUBLE_EQ(name.drawnRect.left(), name.rect.left());
+        EXPECT_TRUE(name.drawnText.startsWith(QStringLiteral(" - PRÍNCIPE"))) << name.drawnText.toStdString();
+        if (k < 3) {
+            EXPECT_LE(name.drawnRect.right(), model.items(0).at(2 * k + 2).drawnRect.left() - kTextGap + 1e-6);
+        }
+    }
+}
+
+// Suspends the test programs' failure on the fitting's warnings, for a model made to collide.
+class QuietFitting
+{
+public:
+    QuietFitting() { QLoggingCategory::setFilterRules(QStringLiteral("vetra.report.textfit.debug=false")); }
+    ~QuietFitting() { QLoggingCategory::setFilterRules(QStringLiteral("vetra.report.textfit.debug=true")); }
+};
+
+TEST(TextFit, ATextWithNoRoomLeftKeepsItsFirstLetterAndTheCheckReportsIt)
+{
+    Report report;
+    const double width = report.contentSize().width();
+    Band &band = report.titleBand().setHeight(12);
+    // Anchored on the printable edge, and on a picture's edge.
+    band.addLabel({width, 0, 20, 5}, QStringLiteral("DPP"));
+    band.addImage({40, 5, 20, 6}, logo());
+    band.addLabel({40 - kTextGap / 2, 6, 20, 5}, QStringLiteral("ELISA")).setAlignment(Qt::AlignRight);
+    PageModel model;
+    {
+        const QuietFitting quiet;
+        model = report.layout(MemoryTable());
+    }
+    struct Case
+    {
+        const char *text;
+        const char *drawn;
+    };
+    const Case cases[] = {{"DPP", "D\u2026"}, {"ELISA", "E\u2026"}};
+    for (const Case &c : cases) {
+        const PageItem &item = textItem(model, QString::fromUtf8(c.text));
+        EXPECT_EQ(item.drawnText.toStdString(), std::string(c.drawn));
+        EXPECT_DOUBLE_EQ(item.drawnFont.pointSizeF(), item.font.pointSizeF() * kSmallestTextScale);
+    }
+    // Drawn past its room, the check finds it; nothing is reported as drawn without its value.
+    const QList<TextCollision> found = textCollisions(model);
+    EXPECT_EQ(found.size(), 2) << collisions(model).toStdString();
+    for (const TextCollision &c : found)
+        EXPECT_NE(c.other, kDrawnAsNothing);
+}
+
+TEST(TextFit, TheCheckFindsEveryValueDrawnAsNothingOrAsItsEllipsisAlone)
+{
+    Report report;
+    PageModel model(report.pageLayout(), QStringLiteral("à mão"));
+    const int page = model.addPage();
+    struct Case
+    {
+        const char *text;
+        const char *drawn;
+        bool lost;
+    };
+    const Case cases[] = {
+        {"DPP", "", true},
+        {"DPP", "\u2026", true},
+        {"PRÍNCIPE\nALEXANDRE", "PRÍNCIPE\n\u2026", true},
+        {"DPP", "D\u2026", false},
+        {"DPP", "DPP", false},
+        {" ", "", false},
+        {"PRÍNCIPE\n\nALEXANDRE", "PRÍNCIPE\n\nALEX\u2026", false},
+    };
+    QList<int> lost;
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        PageItem item;
+        item.rect = QRectF(20, 20 + 12 * i, 40, 10);
+        item.text = QString::fromUtf8(cases[i].text);
+        item.font = QFont(QStringLiteral("DejaVu Sans"));
+        item.font.setPointSizeF(9);
+        item.fitted = true;
+        item.drawnFont = item.font;
+        item.drawnText = QString::fromUtf8(cases[i].drawn);
+        item.drawnRect = item.drawnText.isEmpty() ? QRectF() : QRectF(20, 20 + 12 * i, 20, 4);
+        const int index = model.addItem(page, item);
+        if (cases[i].lost)
+            lost << index;
+    }
+    QList<int> found;
+    for (const TextCollision &c : textCollisions(model)) {
+        EXPECT_EQ(c.other, kDrawnAsNothing) << describe(model, c).toStdString();
+        found << c.item;
+    }
+    EXPECT_EQ(found, lost);
+    EXPECT_EQ(describe(model, {0, lost.at(1), kDrawnAsNothing}),
+              QStringLiteral("page 1: \"DPP\" is drawn as \"\u2026\""));
 }
 
 TEST(TextFit, ALineBesideTwoLogosStaysBetweenThem)

@@ -5,9 +5,12 @@
 #include "support/Keyboard.h"
 #include "support/AccessibleEventLog.h"
 #include "support/ScreenTest.h"
+#include "support/PrintedValues.h"
 
 #include "platform/db/Query.h"
+#include "platform/report/Render.h"
 #include "platform/report/ReportFiles.h"
+#include "platform/report/TextFit.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbEdit.h"
@@ -565,6 +568,34 @@ TEST_P(SprayingCatalogues, TheCategoryListAndItsFiles)
         EXPECT_TRUE(bytes.contains(c.expected)) << bytes.toStdString();
     }
     EXPECT_FALSE(vetra::report::saveReport(model, dir.filePath(QStringLiteral("falta/lista.txt")), ReportFileFormat::Text));
+}
+
+// A name as long as the field takes (100 characters): it goes on under itself in its column, and
+// the activation after it prints whole.
+TEST_P(SprayingCatalogues, TheCategoryListPrintsALongNameWithItsActivation)
+{
+    const QString name = vetra::test::valueOfLength(QStringLiteral("CE - CENSITÁRIO DO JARDIM DAS ACÁCIAS"), 100);
+    insertCategory(db(), 2, name, QStringLiteral("INATIVO"), QStringLiteral("Setor, censitário"));
+    const vetra::report::PageModel model = TfrmRelBarrifacaoCategoria(db()).build();
+    ASSERT_EQ(model.pageCount(), 1);
+    const QString line = QStringLiteral("2 - ") + name + QStringLiteral("(INATIVO)");
+    bool found = false;
+    for (const vetra::report::PageItem &item : model.items(0)) {
+        if (item.kind != vetra::report::PageItem::Kind::Text || !item.text.startsWith(QStringLiteral("2 - ")))
+            continue;
+        found = true;
+        EXPECT_EQ(QString(item.text).remove(QLatin1Char('\n')).remove(QLatin1Char(' ')).toStdString(),
+                  QString(line).remove(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(item.drawnText.toStdString(), item.text.toStdString());
+        EXPECT_TRUE(item.text.endsWith(QStringLiteral("(INATIVO)"))) << item.text.toStdString();
+    }
+    EXPECT_TRUE(found);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("categorias.pdf"));
+    ASSERT_TRUE(vetra::report::renderToPdf(model, pdf));
+    const QStringList faults = vetra::test::wholeValueFaults(pdf, {line, QStringLiteral("Setor, censitário")},
+                                                            vetra::report::printableArea(model));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_P(SprayingCatalogues, ImprimirPreviewsTheListAndSavesItAsAFile)
