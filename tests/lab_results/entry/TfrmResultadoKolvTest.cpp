@@ -901,23 +901,28 @@ TEST_P(ResultEntryScreen, AFailingSaveSaysSoAndWritesNothing)
     EXPECT_EQ(exams(QStringLiteral("3A1010")), (QStringList{QStringLiteral("50:1/2"), QStringLiteral("51:2/2")}));
 }
 
-// An impossible typing date, the rest filled, Alt+G, with real boxes: the error box names the date,
-// the keyboard is back in it once the box is answered, and no exam row is written or changed,
-// neither the block's nor the other block's.
-TEST_P(ResultEntryScreen, AnImpossibleTypingDateStopsGravarInItsFieldAndWritesNothing)
+// An impossible typing date, or a bulletin typed over as no number, the rest filled, Alt+G, with
+// real boxes: the error box names the value, the keyboard is back in its field once the box is
+// answered, and no exam row is written or changed, neither the block's nor the other block's.
+TEST_P(ResultEntryScreen, AnUnreadableTypedValueStopsGravarInItsFieldAndWritesNothing)
 {
     struct Case
     {
+        const char *field;
         QString typed;
-        const char *date;
+        bool after; // typed after what the field holds, not into it blank
         QString shown;
+        QString message;
     };
+    const QString noDay = QStringLiteral("'%1' não é uma data válida");
     const Case cases[] = {
         // The second block's new row.
-        {QStringLiteral("31022026"), "dbeDataDigitacao_2", QStringLiteral("31/02/2026")},
+        {"dbeDataDigitacao_2", QStringLiteral("31022026"), false, QStringLiteral("31/02/2026"), noDay},
         // The first block's stored row, typed over.
-        {QStringLiteral("29022027"), "dbeDataDigitacao_1", QStringLiteral("29/02/2027")},
-        {QStringLiteral("00002026"), "dbeDataDigitacao_2", QStringLiteral("00/00/2026")},
+        {"dbeDataDigitacao_1", QStringLiteral("29022027"), false, QStringLiteral("29/02/2027"), noDay},
+        {"dbeDataDigitacao_2", QStringLiteral("00002026"), false, QStringLiteral("00/00/2026"), noDay},
+        // The sample's bulletin is stored as its number: never as bulletin 0.
+        {"mkeBoletim", QStringLiteral("x"), true, QStringLiteral("101X"), QStringLiteral("'%1' não é um valor inteiro válido")},
     };
     const QString everyExam = QStringLiteral("select * from exame order by Id_exame");
     for (const Case &c : cases) {
@@ -931,53 +936,25 @@ TEST_P(ResultEntryScreen, AnImpossibleTypingDateStopsGravarInItsFieldAndWritesNo
         choose("dblMaterialBiologico2", QStringLiteral("Soro"));
         choose("dblMetodo_2", QStringLiteral("ELISA"));
         choose("dblReslt_2", QStringLiteral("PO"));
-        auto *date = w<vetra::ui::DateEdit>(c.date);
-        date->setFocus(Qt::TabFocusReason);
-        vetra::test::type(date, c.typed);
+        auto *field = w<QLineEdit>(c.field);
+        field->setFocus(Qt::TabFocusReason);
+        if (c.after)
+            vetra::test::press(Qt::Key_End);
+        vetra::test::type(field, c.typed);
         {
             vetra::test::AnsweredBoxes boxes;
             // A button's letter clicks it the way a button is clicked: a moment after the key.
             vetra::test::press(Qt::Key_G, Qt::AltModifier);
             ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.texts().isEmpty(); }));
             ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
-            EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("'%1' não é uma data válida").arg(c.shown)});
+            EXPECT_EQ(boxes.texts(), QStringList{c.message.arg(c.shown)});
         }
-        EXPECT_EQ(QApplication::focusWidget(), date);
-        EXPECT_EQ(date->text(), c.shown);
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        EXPECT_EQ(field->text(), c.shown);
         EXPECT_EQ(rowsOf(db(), everyExam), before);
         EXPECT_TRUE(sampleValue(QStringLiteral("dtresultamostra"), QStringLiteral("3A1010")).isNull());
         screen.reset();
     }
-}
-
-// The sample's bulletin is stored as its number: a text typed over it that is none stops Gravar in
-// that field, never stored as bulletin 0.
-TEST_P(ResultEntryScreen, ABulletinTypedOverAsNoNumberStopsGravarInItsFieldAndWritesNothing)
-{
-    exam(50, QStringLiteral("3A1010"), 101, 1, 1);
-    const QString everyExam = QStringLiteral("select * from exame order by Id_exame");
-    const QList<QVariantList> before = rowsOf(db(), everyExam);
-    open();
-    pick(QStringLiteral("3A1010"));
-    choose("dblReslt_1", QStringLiteral("PO"));
-    choose("dblMaterialBiologico2", QStringLiteral("Soro"));
-    choose("dblMetodo_2", QStringLiteral("ELISA"));
-    choose("dblReslt_2", QStringLiteral("PO"));
-    auto *bulletin = w<QLineEdit>("mkeBoletim");
-    bulletin->setFocus(Qt::MouseFocusReason);
-    bulletin->end(false);
-    vetra::test::type(bulletin, QStringLiteral("x"));
-    const QString typed = bulletin->text();
-    ASSERT_EQ(typed, QStringLiteral("101X"));
-    {
-        vetra::test::AnsweredBoxes boxes;
-        vetra::test::press(Qt::Key_G, Qt::AltModifier);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.texts().isEmpty(); }));
-        ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
-        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("'%1' não é um valor inteiro válido").arg(typed)});
-    }
-    EXPECT_EQ(QApplication::focusWidget(), bulletin);
-    EXPECT_EQ(rowsOf(db(), everyExam), before);
 }
 
 TEST_P(ResultEntryScreen, ADistrictUserNeitherOpensNorSaves)
