@@ -154,6 +154,14 @@ protected:
         ASSERT_GE(index, 0) << name << " has no " << item.toStdString();
         c->setCurrentIndex(index);
     }
+    // The first block's result and a whole second block, both positive.
+    void positiveOnBothBlocks()
+    {
+        choose("dblReslt_1", QStringLiteral("PO"));
+        choose("dblMaterialBiologico2", QStringLiteral("Soro"));
+        choose("dblMetodo_2", QStringLiteral("ELISA"));
+        choose("dblReslt_2", QStringLiteral("PO"));
+    }
     void save() { QTest::mouseClick(w<QPushButton>("bmpGravar"), Qt::LeftButton); }
     QStringList checkedMarks()
     {
@@ -628,10 +636,7 @@ TEST_P(ResultEntryScreen, GravarAsksForTheNextSampleAndCarriesTheDates)
 
     // Saved; the next node is bulletin 102's: Yes selects it and loads nothing.
     choose("dblMetodo_1", QStringLiteral("DPP"));
-    choose("dblReslt_1", QStringLiteral("PO"));
-    choose("dblMaterialBiologico2", QStringLiteral("Soro"));
-    choose("dblMetodo_2", QStringLiteral("ELISA"));
-    choose("dblReslt_2", QStringLiteral("PO"));
+    positiveOnBothBlocks();
     recorder->clear();
     recorder->answer(Button::Yes);
     save();
@@ -881,10 +886,7 @@ TEST_P(ResultEntryScreen, AFailingSaveSaysSoAndWritesNothing)
     exam(50, QStringLiteral("3A1010"), 101, 1, 1);
     open();
     pick(QStringLiteral("3A1010"));
-    choose("dblReslt_1", QStringLiteral("PO"));
-    choose("dblMaterialBiologico2", QStringLiteral("Soro"));
-    choose("dblMetodo_2", QStringLiteral("ELISA"));
-    choose("dblReslt_2", QStringLiteral("PO"));
+    positiveOnBothBlocks();
     vetra::test::refuseWrites(db(), QStringLiteral("exame"));
     save();
     ASSERT_EQ(recorder->entries().size(), 1);
@@ -932,10 +934,7 @@ TEST_P(ResultEntryScreen, AnUnreadableTypedValueStopsGravarInItsFieldAndWritesNo
         const QList<QVariantList> before = rowsOf(db(), everyExam);
         open();
         pick(QStringLiteral("3A1010"));
-        choose("dblReslt_1", QStringLiteral("PO"));
-        choose("dblMaterialBiologico2", QStringLiteral("Soro"));
-        choose("dblMetodo_2", QStringLiteral("ELISA"));
-        choose("dblReslt_2", QStringLiteral("PO"));
+        positiveOnBothBlocks();
         auto *field = w<QLineEdit>(c.field);
         field->setFocus(Qt::TabFocusReason);
         if (c.after)
