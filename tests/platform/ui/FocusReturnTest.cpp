@@ -60,6 +60,8 @@ struct Field
     const char *name;
     std::function<QWidget *(RetypeScreen &)> of;
     std::function<void(RetypeScreen &)> setOld;
+    // Puts the old value back as the program does, after a check's message.
+    std::function<void(RetypeScreen &)> putBack;
     const char *typed;
     std::function<QString(RetypeScreen &)> holds;
     QString whole;
@@ -103,6 +105,7 @@ const Field kFields[] = {
          s.nome->setText(QStringLiteral("NOME ANTIGO"));
          caretAtEnd(s.nome);
      },
+     [](RetypeScreen &s) { s.nome->setText(QStringLiteral("NOME ANTIGO")); },
      "NOVO", [](RetypeScreen &s) { return s.nome->text(); }, QStringLiteral("NOVO"),
      [](RetypeScreen &s) { return QPoint(s.nome->width() - 4, s.nome->height() / 2); }, "X",
      QStringLiteral("NOME ANTIGOX")},
@@ -111,13 +114,18 @@ const Field kFields[] = {
          s.data->setDate(QDate(2025, 12, 31));
          caretAtEnd(s.data);
      },
+     [](RetypeScreen &s) { s.data->setDate(QDate(2025, 12, 31)); },
      "10102027", [](RetypeScreen &s) { return s.data->text(); }, QStringLiteral("10/10/2027"),
      [](RetypeScreen &s) { return charAt(s.data, 6); }, "2027", QStringLiteral("31/12/2027")},
     {"a picker", [](RetypeScreen &s) -> QWidget * { return s.dia; },
+     // A whole date typed last, which leaves the picker on its year.
      [](RetypeScreen &s) {
+         s.dia->setFocus(Qt::TabFocusReason);
+         vetra::test::type(QStringLiteral("01122026"));
          s.dia->setDate(QDate(2026, 12, 16));
          caretAtEnd(pickerEdit(s));
      },
+     [](RetypeScreen &s) { s.dia->setDate(QDate(2026, 12, 16)); },
      "10102027", pickerText, QStringLiteral("10/10/2027"),
      [](RetypeScreen &s) { return charAt(pickerEdit(s), 7); }, "2027", QStringLiteral("16/12/2027")},
 };
@@ -151,6 +159,8 @@ public:
     }
 
     std::unique_ptr<RetypeScreen> screen;
+    // Puts the field's old value back, as a check does after its message.
+    std::function<void()> putBack;
 };
 
 struct Way
@@ -180,7 +190,7 @@ using namespace focus_return;
 TEST_F(FocusReturn, TheFieldHoldsOnlyTheWholeValueTypedHoweverTheFocusCameBackAndAClickKeepsItsPlace)
 {
     const Way ways[] = {
-        {"a check's message as the field is left, then its focus call",
+        {"a check's message as the field is left, its value put back, then its focus call",
          [](FocusReturn &t, RetypeScreen &s, QWidget *field) {
              bool told = false;
              FieldHooks::of(&s).onLeave(field, [&t, &told] {
@@ -188,9 +198,13 @@ TEST_F(FocusReturn, TheFieldHoldsOnlyTheWholeValueTypedHoweverTheFocusCameBackAn
                      return true;
                  told = true;
                  t.answeredBox(QStringLiteral("A data não pode ser inferior a da data corrente."));
-                 return false;
+                 t.putBack();
+                 // It passes: the notice told as the field is left brings the focus back.
+                 return true;
              });
-             field->setFocus(Qt::OtherFocusReason);
+             // Left as typed: a picker typed into last still has its year selected.
+             if (!field->hasFocus())
+                 field->setFocus(Qt::OtherFocusReason);
              vetra::test::press(Qt::Key_Tab);
              EXPECT_TRUE(told);
          }},
@@ -250,6 +264,7 @@ TEST_F(FocusReturn, TheFieldHoldsOnlyTheWholeValueTypedHoweverTheFocusCameBackAn
             SetUp();
             QWidget *field = f.of(*screen);
             f.setOld(*screen);
+            putBack = [this, &f] { f.putBack(*screen); };
             way.giveBack(*this, *screen, field);
             if (way.click) {
                 QWidget *target = field == screen->dia ? pickerEdit(*screen) : field;
