@@ -177,10 +177,11 @@ TEST_P(OlderLaudoScreen, NotPrintedListOfTheUsersDistrictWithItsMark)
 TEST_P(OlderLaudoScreen, LongValuesWrapAndTheCodesAfterThemArePrintedWhole)
 {
     using vetra::test::valueOfLength;
-    const QString dog = valueOfLength(QStringLiteral("PRÍNCIPE ALEXANDRE DE SAXE-COBURGO"), 100);
-    const QString owner = valueOfLength(QStringLiteral("MARIA APARECIDA DA CONCEIÇÃO ALBUQUERQUE VIEIRA"), 60);
-    const QString street = valueOfLength(QStringLiteral("PRESIDENTE JUSCELINO KUBITSCHEK"), 50);
-    const QString complement = valueOfLength(QStringLiteral("BLOCO C APARTAMENTO 1204 FUNDOS"), 250);
+    const vetra::test::LongSampleValues longValues;
+    const QString &dog = longValues.dog;
+    const QString &owner = longValues.owner;
+    const QString &street = longValues.street;
+    const QString &complement = longValues.complement;
     const QString area = valueOfLength(QStringLiteral("JARDIM DAS ACÁCIAS E VILA NOVA"), 40);
     execSql(db(), QStringLiteral("update zk740030 set dsideaab = :a where nridedis = 3000 and nrideaab = 7"),
             {{QStringLiteral("a"), area}});

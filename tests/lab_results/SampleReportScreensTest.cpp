@@ -128,11 +128,11 @@ TEST_P(SampleReportScreens, FollowUpAndEuthanisedReportsUnderTheirTags)
 // results and dates after the long values too.
 TEST_P(SampleReportScreens, LongValuesOnTheSampleListsArePrintedWhole)
 {
-    using vetra::test::valueOfLength;
-    const QString dog = valueOfLength(QStringLiteral("PRÍNCIPE ALEXANDRE DE SAXE-COBURGO"), 100);
-    const QString owner = valueOfLength(QStringLiteral("MARIA APARECIDA DA CONCEIÇÃO ALBUQUERQUE VIEIRA"), 60);
-    const QString street = valueOfLength(QStringLiteral("PRESIDENTE JUSCELINO KUBITSCHEK"), 50);
-    const QString complement = valueOfLength(QStringLiteral("BLOCO C APARTAMENTO 1204 FUNDOS"), 250);
+    const vetra::test::LongSampleValues longValues;
+    const QString &dog = longValues.dog;
+    const QString &owner = longValues.owner;
+    const QString &street = longValues.street;
+    const QString &complement = longValues.complement;
     for (const QString &code : {QStringLiteral("3A101"), QStringLiteral("3B101")}) {
         setSample(12, code, QStringLiteral("nomecao"), dog);
         setSample(12, code, QStringLiteral("nompropri"), owner);

@@ -11,6 +11,15 @@ namespace vetra::test {
 // A value of exactly `length` characters: the words given, repeated.
 QString valueOfLength(const QString &words, int length);
 
+// A sample's dog name, owner, street and complement as long as their fields take.
+struct LongSampleValues
+{
+    QString dog = valueOfLength(QStringLiteral("PRÍNCIPE ALEXANDRE DE SAXE-COBURGO"), 100);
+    QString owner = valueOfLength(QStringLiteral("MARIA APARECIDA DA CONCEIÇÃO ALBUQUERQUE VIEIRA"), 60);
+    QString street = valueOfLength(QStringLiteral("PRESIDENTE JUSCELINO KUBITSCHEK"), 50);
+    QString complement = valueOfLength(QStringLiteral("BLOCO C APARTAMENTO 1204 FUNDOS"), 250);
+};
+
 // What keeps a PDF from showing the values whole and apart: a word of a value printed fewer times
 // than the values hold it (punctuation apart), a word cut with an ellipsis, two words that overlap,
 // a word outside the printable area (mm from the paper's corner). Empty when every page shows
