@@ -8,6 +8,8 @@
 #include "platform/ui/Screen.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QPointer>
 #include <QLoggingCategory>
 #include <QProxyStyle>
 
@@ -53,10 +55,20 @@ Application::Application(int &argc, char **argv)
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {
+    // Read before the event is delivered: a handler may destroy the receiver.
+    QPointer<QWidget> leaving;
+    if (event->type() == QEvent::FocusOut && receiver->isWidgetType()) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            leaving = static_cast<QWidget *>(receiver);
+    }
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
         handleEscaped(std::current_exception());
+        // An error raised while a field was left (a check that lost its server) is about that field.
+        if (leaving)
+            FieldHooks::sendBack(leaving);
         return true;   // the event met its handler; the failure is dealt with
     }
 }

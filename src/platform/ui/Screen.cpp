@@ -14,6 +14,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QShowEvent>
@@ -188,6 +189,116 @@ private:
     }
 };
 
+constexpr const char *leavesUncheckedProperty = "vetraLeavesUnchecked";
+
+// An action started by a control that takes no focus, or by a shortcut, first leaves the field being
+// typed in as Tab would (FieldHooks::leaveFor); a leaving that refuses eats the press or the shortcut.
+// A control that takes the focus needs none of it: the focus moving to it leaves the field.
+class LeaveBeforeAction : public QObject
+{
+public:
+    using QObject::QObject;
+
+    static void install()
+    {
+        static QPointer<LeaveBeforeAction> filter;
+        if (!filter) {
+            filter = new LeaveBeforeAction(qApp);
+            qApp->installEventFilter(filter);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto *button = qobject_cast<QAbstractButton *>(watched);
+            if (!button || static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton || !button->isEnabled())
+                return false;
+            // Qt gave the button the focus before the press came here: a field that refused to be
+            // left for it has the focus back, and the press goes no further.
+            if (button->focusPolicy() & Qt::ClickFocus)
+                return refusedFor(button);
+            const quint64 told = MessageService::noticesSent() + MessageService::questionsSent();
+            const QPointer<QAbstractButton> pressed(button);
+            if (!leave(button->window(), button, button))
+                return true;
+            // A box answered in between took the release that would have clicked.
+            if (told != MessageService::noticesSent() + MessageService::questionsSent()) {
+                if (pressed && pressed->isEnabled())
+                    pressed->click();
+                return true;
+            }
+            return false;
+        }
+        case QEvent::Shortcut: {
+            if (auto *action = qobject_cast<QAction *>(watched)) {
+                QWidget *window = QApplication::activeWindow();
+                return window && !leave(window, buttonOf(action, window), action);
+            }
+            auto *button = qobject_cast<QAbstractButton *>(watched);
+            if (!button || !button->isEnabled())
+                return false;
+            if (button->focusPolicy() == Qt::NoFocus)
+                return !leave(button->window(), button, button);
+            // The button takes the focus before it clicks: a field that refuses to be left for it
+            // stops the click.
+            if (!qobject_cast<Screen *>(button->window()) || unchecked(button))
+                return false;
+            button->setFocus(Qt::ShortcutFocusReason);
+            return refusedFor(button);
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    static bool refusedFor(QAbstractButton *button)
+    {
+        return QApplication::focusWidget() != button && FieldHooks::refusedTowards() == button;
+    }
+
+    // The button that shows action in window, if one is seen there; otherwise the window.
+    static QWidget *buttonOf(QAction *action, QWidget *window)
+    {
+        const QList<QObject *> shown = action->associatedObjects();
+        for (QObject *o : shown) {
+            auto *button = qobject_cast<QAbstractButton *>(o);
+            if (button && button->window() == window && button->isVisible())
+                return button;
+        }
+        return window;
+    }
+
+    static bool unchecked(const QObject *trigger)
+    {
+        if (trigger->property(leavesUncheckedProperty).toBool())
+            return true;
+        QString text;
+        if (const auto *action = qobject_cast<const QAction *>(trigger))
+            text = action->text();
+        else if (const auto *button = qobject_cast<const QAbstractButton *>(trigger))
+            text = button->text();
+        text = text.remove(QLatin1Char('&')).trimmed();
+        static const QStringList captions{QStringLiteral("Cancelar"), QStringLiteral("Sair"), QStringLiteral("Fechar"),
+                                          QStringLiteral("Finalizar")};
+        return captions.contains(text, Qt::CaseInsensitive);
+    }
+
+    // False when the field being typed in refused to be left.
+    static bool leave(QWidget *window, QWidget *towards, const QObject *trigger)
+    {
+        auto *screen = qobject_cast<Screen *>(window);
+        QWidget *field = QApplication::focusWidget();
+        if (!screen || !screen->isActiveWindow() || !field || field->window() != screen || field == towards
+            || qobject_cast<QAbstractButton *>(field) || unchecked(trigger))
+            return true;
+        return FieldHooks::leaveFor(field, towards);
+    }
+};
+
 // Whether a window other than a message box came up while it lived (a search a leaving check
 // opened): the check then leads the way on, and the focus stays where it left it.
 class OtherWindows : public QObject
@@ -221,6 +332,7 @@ Screen::Screen(QWidget *parent)
 {
     setModal(true);
     ShortcutPrecedence::install();
+    LeaveBeforeAction::install();
     installFocusReturn();
 }
 
@@ -344,6 +456,11 @@ void showPageOf(QWidget *field)
 }
 
 } // namespace
+
+void setLeavesUnchecked(QObject *actionOrButton)
+{
+    actionOrButton->setProperty(leavesUncheckedProperty, true);
+}
 
 void focusField(QWidget *field)
 {
@@ -531,6 +648,11 @@ bool FieldHooks::eventFilter(QObject *watched, QEvent *event)
     if (it == m_fields.end() || watched->metaObject() != it->type)
         return false;
     auto *field = static_cast<QWidget *>(watched);
+    // While a field is left for an action, a box coming up and going tells it of focus changes
+    // that are none of its own: it has not left yet.
+    const bool forAction = s_action && s_action->field == watched;
+    if (forAction && (type == QEvent::FocusIn || (type == QEvent::FocusOut && event != s_action->event)))
+        return false;
     if (type == QEvent::Show) {
         // A window the desktop shows again (after minimising) is no first showing.
         if (!live(it->shown) || event->spontaneous())
@@ -559,9 +681,10 @@ bool FieldHooks::eventFilter(QObject *watched, QEvent *event)
             f.focusIn.run();
         break;
     default: {
+        s_refusedTowards = nullptr;
         const auto *focusOut = static_cast<QFocusEvent *>(event);
         const QPointer<QWidget> from(field);
-        const QPointer<QWidget> towards(field->window()->focusWidget());
+        const QPointer<QWidget> towards(forAction ? s_action->towards.data() : field->window()->focusWidget());
         // A popup coming up tells the field it loses the focus while it still has it.
         const bool hadFocus = field->hasFocus();
         const quint64 notices = MessageService::noticesSent();
@@ -571,9 +694,18 @@ bool FieldHooks::eventFilter(QObject *watched, QEvent *event)
             f.focusOut.run();
         left(field, f, focusOut);
         // Told something, and nothing asked (an answer takes the user on) nor opened.
-        if (from && MessageService::noticesSent() != notices && MessageService::questionsSent() == questions
-            && !windows.came)
+        const bool told = from && MessageService::noticesSent() != notices
+                          && MessageService::questionsSent() == questions && !windows.came;
+        if (told && forAction) {
+            // The focus never went: told about the field, the action waits, unless the field is
+            // left again untouched, as Tab then goes on.
+            if (!m_sentBack.remove(field)) {
+                m_sentBack.insert(field);
+                ++s_refusals;
+            }
+        } else if (told) {
             backAfterMessage(from, towards, focusOut->reason());
+        }
         // The focus came back while the field was being told it went: it has the focus, and the
         // focus-out would only undo what taking it back selected.
         if (from && !hadFocus && from->hasFocus())
@@ -619,6 +751,7 @@ void FieldHooks::backAfterMessage(QWidget *field, QWidget *towards, Qt::FocusRea
     if (m_sentBack.remove(field))
         return;
     m_sentBack.insert(field);
+    s_refusedTowards = towards;
     // The control the focus was going to is not left: nobody went there.
     const QScopedValueRollback<bool> busy(leaving(field), true);
     field->setFocus(Qt::OtherFocusReason);
@@ -658,8 +791,60 @@ bool FieldHooks::keyPress(QWidget *field, const Field &f, const QKeyEvent *key)
 bool &FieldHooks::leaving(QWidget *field)
 {
     // One leaving check at a time in a window, whoever declared it.
+    static bool outsideScreens = false;
     auto *screen = qobject_cast<Screen *>(field->window());
-    return screen ? screen->m_leaving : m_leaving;
+    return screen ? screen->m_leaving : outsideScreens;
+}
+
+bool FieldHooks::leaveFor(QWidget *field, QWidget *towards)
+{
+    if (!field || !towards || field == towards || !field->hasFocus())
+        return true;
+    const QList<FieldHooks *> all = field->window()->findChildren<FieldHooks *>();
+    for (const FieldHooks *hooks : all) {
+        const auto it = hooks->m_fields.constFind(field);
+        if (it == hooks->m_fields.constEnd())
+            continue;
+        for (const QPointer<QWidget> &skip : it->notTowards) {
+            if (skip && skip == towards)
+                return true;
+        }
+    }
+    // The field is told it loses the focus to towards, and everything that watches it sees the
+    // leaving as Tab's; the focus itself stays, so nothing else sees a control come and go (a page
+    // that saves when the focus comes back into it, a list refilled as its field is entered).
+    const QPointer<QWidget> from(field);
+    const quint64 refusals = s_refusals;
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    ActionLeave leave{from, towards, &out};
+    {
+        const QScopedValueRollback<ActionLeave *> current(s_action, &leave);
+        QCoreApplication::sendEvent(field, &out);
+        if (from && from->hasFocus()) {
+            // Back as from a popup: the field's own state comes back and nothing is selected.
+            QFocusEvent in(QEvent::FocusIn, Qt::PopupFocusReason);
+            QCoreApplication::sendEvent(from, &in);
+        }
+    }
+    if (s_refusals == refusals)
+        return true;
+    if (from && from->hasFocus())
+        selectForRetype(from);
+    return false;
+}
+
+void FieldHooks::sendBack(QWidget *field)
+{
+    ++s_refusals;
+    s_refusedTowards = QApplication::focusWidget();
+    if (!field || !field->isVisible() || !field->isEnabled() || !field->window()->isVisible())
+        return;
+    if (field->hasFocus()) {
+        selectForRetype(field);
+        return;
+    }
+    const QScopedValueRollback<bool> busy(leaving(field), true);
+    field->setFocus(Qt::OtherFocusReason);
 }
 
 void FieldHooks::left(QWidget *field, const Field &f, const QFocusEvent *event)
@@ -670,7 +855,7 @@ void FieldHooks::left(QWidget *field, const Field &f, const QFocusEvent *event)
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
         return;
     // The control taking the focus has it already; only a control of its window is left for.
-    QWidget *next = QApplication::focusWidget();
+    QWidget *next = s_action && s_action->field == field ? s_action->towards.data() : QApplication::focusWidget();
     if (!next || next->window() != field->window())
         return;
     for (const QPointer<QWidget> &skip : f.notTowards) {
@@ -679,7 +864,11 @@ void FieldHooks::left(QWidget *field, const Field &f, const QFocusEvent *event)
     }
     const QScopedValueRollback<bool> busy(leaving(field), true);
     const QPointer<QWidget> from(field);
-    if (!f.leave.run() && from && from->isEnabled() && from->isVisible() && !from->hasFocus())
+    if (f.leave.run())
+        return;
+    ++s_refusals;
+    s_refusedTowards = next;
+    if (from && from->isEnabled() && from->isVisible() && !from->hasFocus())
         from->setFocus(Qt::OtherFocusReason);
 }
 

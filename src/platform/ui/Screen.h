@@ -24,6 +24,10 @@ namespace vetra::ui {
 
 class Screen;
 
+// Marks an action or a button as one that leaves the field being typed in without its checks
+// (a Cancelar that drops what was typed).
+void setLeavesUnchecked(QObject *actionOrButton);
+
 // Gives field the focus after a message about it: the page holding it comes to the front first
 // (the focus cannot reach a field on a page behind another).
 void focusField(QWidget *field);
@@ -62,6 +66,21 @@ public:
 
     // Nothing declared runs any more: the screen holding them is being destroyed.
     void clear();
+
+    // Leaves field, which has the focus, as Tab would leave it for towards (a control of its window
+    // that takes no focus, or the window itself): its focus-out watchers, its leaving check and the
+    // field's own focus-out run; the focus stays in it. False when the leaving refused
+    // (the check failed, a notice about the field was shown, an error was raised): the focus is
+    // then in the field or where the check sent it, and what was about to run must not. A control
+    // among the field's notTowards is left for without any of it.
+    static bool leaveFor(QWidget *field, QWidget *towards);
+
+    // After an error raised while field was being left: the focus goes back to it, its text
+    // selected for a retype, and the control the focus was going to is not left (nobody went there).
+    static void sendBack(QWidget *field);
+
+    // The control the focus was going to when the last leaving refused, until the next leaving.
+    static QWidget *refusedTowards() { return s_refusedTowards; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -110,12 +129,22 @@ private:
     void left(QWidget *field, const Field &f, const QFocusEvent *event);
     void backAfterMessage(QWidget *field, QWidget *towards, Qt::FocusReason reason);
     static bool touches(const QKeyEvent *key);
-    bool &leaving(QWidget *field);
+    static bool &leaving(QWidget *field);
 
     QHash<const QObject *, Field> m_fields;
     // Fields the focus was sent back to after a message and that the user has not touched since.
     QSet<const QObject *> m_sentBack;
-    bool m_leaving = false;
+    // Leaving checks that failed so far, in any window: leaveFor() tells by it whether one did.
+    static inline quint64 s_refusals = 0;
+    // The field leaveFor() is leaving, the control it leaves it for, and the focus-out it sends.
+    struct ActionLeave
+    {
+        QPointer<QWidget> field;
+        QPointer<QWidget> towards;
+        const QEvent *event;
+    };
+    static inline ActionLeave *s_action = nullptr;
+    static inline QPointer<QWidget> s_refusedTowards;
 };
 
 // Keys, as on the old forms: Enter never presses a button that lacks the focus (buttons
@@ -131,6 +160,13 @@ private:
 // The screen's action shortcuts come before its fields' own keys: Ctrl+Left or Ctrl+A that an
 // enabled action of the screen holds runs the action even in an edit, a list or a grid, which
 // would otherwise keep it; keys no enabled action holds stay the field's.
+//
+// An action started by a control that takes no focus (a tool bar's button, a button made to take
+// none) or by a shortcut first leaves the field being typed in as Tab would leave it
+// (FieldHooks::leaveFor), as a click on a button that takes the focus does: what is worked out on
+// leaving is current when the action reads it, and a leaving that refuses stops the action. Those
+// that leave without checks (an action or button marked with setLeavesUnchecked, and those captioned
+// Cancelar, Sair, Fechar or Finalizar) run as they are.
 //
 // A tool bar's caption answers Alt+letter as a button's does: from the first showing on, each action
 // of the screen's tool bars whose text marks a mnemonic ("&Gravar") has that Alt+letter among its

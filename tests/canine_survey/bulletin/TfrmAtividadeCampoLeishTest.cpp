@@ -12,6 +12,7 @@
 #include "canine_survey/bulletin/TfrmPesq_AtividadeCampoLeish.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbEdit.h"
@@ -21,6 +22,7 @@
 #include "shell/menu/TfrmMENU.h"
 #include "support/Keyboard.h"
 #include "support/MessageRecorder.h"
+#include "support/Relay.h"
 #include "support/TestSession.h"
 #include "support/uitest.h"
 #include "support/Workstations.h"
@@ -1064,5 +1066,51 @@ TEST_P(BulletinScreen, ADistrictUserReaches030FromTheMainMenu)
     EXPECT_EQ(categories.value(0), "AM - Amostral");
 }
 
+// The number's check on leaving asks the server, whose link falls silent: after the lost server's
+// message the focus is back in the number, and what is typed at once goes there, not into the
+// next field, which keeps its value.
+class BulletinSilentServer : public BulletinScreen
+{
+};
+
+TEST_P(BulletinSilentServer, ANumberLeftWhileTheServerIsSilentKeepsTheFocusAndTheRetypeIsStored)
+{
+    vetra::test::Relay relay(testDb().params().port);
+    const vetra::test::RelayedConnection relayed(relay, db());
+    const vetra::test::ProbedWaits probed;
+    auto s = open();
+    act(*s, "actAppend");
+    Typed t;
+    t.numero.clear();
+    type(*s, t);
+    QLineEdit *number = s->TabSheet1->dbeBoletim;
+    QLineEdit *area = s->TabSheet1->dbeCodArea;
+    const QString areaTyped = area->text();
+    vetra::test::type(number, QStringLiteral("730"));
+    relay.stop();
+    {
+        vetra::test::AnsweredBoxes boxes;
+        vetra::test::press(Qt::Key_Tab);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
+        EXPECT_EQ(boxes.texts(), QStringList{vetra::ui::MessageService::displayText(
+                                     vetra::db::DbError::connectionLostText(db().serverName()))});
+    }
+    relay.resume();
+    ASSERT_EQ(QApplication::focusWidget(), number);
+    vetra::test::type(QStringLiteral("731"));
+    EXPECT_EQ(number->text(), QStringLiteral("731"));
+    EXPECT_EQ(area->text(), areaTyped);
+    vetra::test::press(Qt::Key_Tab);
+    recorder->clear();
+    act(*s, "actPost");
+    EXPECT_TRUE(recorder->texts(Kind::Warning).isEmpty()) << recorder->texts().join('|').toStdString();
+    const auto rows = rowsOf(db(), QStringLiteral("select numboletim, nrideaab from zk740041"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0].toLongLong(), 731);
+    EXPECT_EQ(rows[0][1].toString(), areaTyped);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, BulletinScreen, vetra::test::allEngines(), vetra::test::engineName);
+INSTANTIATE_TEST_SUITE_P(Postgres, BulletinSilentServer,
+                         ::testing::Values(vetra::test::DbSetting(vetra::db::Engine::Postgres)), vetra::test::engineName);
 INSTANTIATE_TEST_SUITE_P(Engines, ProtocolDetach, vetra::test::allEngines(), vetra::test::engineName);

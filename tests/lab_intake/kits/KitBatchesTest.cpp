@@ -1,10 +1,14 @@
 // The exam kit batches through their screen, search and report, on both engines.
 
 #include "support/ScreenTest.h"
+#include "support/Keyboard.h"
+#include "support/MessageRecorder.h"
+#include "support/Relay.h"
 
 #include "lab_intake/kits/TfrmLoteExame.h"
 #include "lab_intake/kits/TfrmLoteExamePesquisa.h"
 #include "lab_intake/kits/TfrmLoteExameRealatorio.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbEdit.h"
@@ -474,6 +478,52 @@ TEST_P(KitBatches, OpensForLaboratoryAndCentralUsersOnly)
     }
 }
 
+// The expiry's check on leaving asks the server's time over a link that falls silent: after the
+// lost server's message the focus is back in the picker, the date typed at once is the one stored,
+// and the licence number after it keeps what was typed there.
+class KitBatchesSilentServer : public KitBatches
+{
+};
+
+TEST_P(KitBatchesSilentServer, AnExpiryLeftWhileTheServerIsSilentKeepsTheFocusAndTheRetypeIsStored)
+{
+    vetra::test::Relay relay(testDb().params().port);
+    const vetra::test::RelayedConnection relayed(relay, db());
+    const vetra::test::ProbedWaits probed;
+    TfrmLoteExame screen;
+    show(screen);
+    typeNewBatch(screen, {QStringLiteral("dtpDataValidade")});
+    auto *picker = w<QDateTimeEdit>(&screen, "dtpDataValidade");
+    auto *licenca = w<QLineEdit>(&screen, "dbeNumLicenca");
+    const QDate today = db().serverNow().date();
+    const QDate first(today.year() + 1, 10, 10);
+    const QDate intended(today.year() + 1, 11, 11);
+    vetra::test::type(picker, first.toString(QStringLiteral("ddMMyyyy")));
+    relay.stop();
+    {
+        vetra::test::AnsweredBoxes boxes;
+        vetra::test::press(Qt::Key_Tab);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+        EXPECT_EQ(boxes.texts(), QStringList{vetra::ui::MessageService::displayText(
+                                     vetra::db::DbError::connectionLostText(db().serverName()))});
+    }
+    relay.resume();
+    ASSERT_EQ(QApplication::focusWidget(), picker);
+    vetra::test::type(intended.toString(QStringLiteral("ddMMyyyy")));
+    EXPECT_EQ(picker->date(), intended);
+    EXPECT_EQ(licenca->text(), QStringLiteral("MS 123"));
+    vetra::test::press(Qt::Key_Tab);
+    recorder->clear();
+    clickAction(&screen, QStringLiteral("actPost"));
+    EXPECT_EQ(recorder->texts(Kind::Info), QStringList{kSucesso});
+    const auto rows = rowsOf(db(), QStringLiteral("select Data_validade, Numero_licenca from lote_exame"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0].toDateTime(), QDateTime(intended, QTime(0, 0)));
+    EXPECT_EQ(rows[0][1].toString(), QStringLiteral("MS 123"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, KitBatches, vetra::test::allEngines(), vetra::test::engineName);
+INSTANTIATE_TEST_SUITE_P(Postgres, KitBatchesSilentServer,
+                         ::testing::Values(vetra::test::DbSetting(vetra::db::Engine::Postgres)), vetra::test::engineName);
 
 } // namespace

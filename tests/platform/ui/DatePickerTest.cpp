@@ -612,6 +612,10 @@ TEST(PickerScreenTest, TheScreenFindsTheDateTypedTaken)
     vetra::test::type(screen.date, "2511");
     vetra::test::press(screen.date, Qt::Key_G, Qt::ControlModifier);
     EXPECT_EQ(screen.savedWith, QDate(2026, 11, 25));
+    // The shortcut left the date as Tab would before its action ran.
+    EXPECT_EQ(screen.leftWith, QDate(2026, 11, 25));
+    EXPECT_EQ(QApplication::focusWidget(), screen.date);
+    screen.leftWith = QDate(2026, 12, 24);
 
     Beeps beeps;
     vetra::test::press(screen.date, Qt::Key_Left);
@@ -639,6 +643,10 @@ TEST(PickerScreenTest, TheScreenFindsTheDateTypedTaken)
     EXPECT_EQ(screen.date->currentSection(), QDateTimeEdit::DaySection);
     vetra::test::press(screen.date, Qt::Key_G, Qt::ControlModifier);
     EXPECT_EQ(screen.savedWith, QDate(2026, 11, 25));
+    // The shortcut left the date as Tab would before its action ran.
+    EXPECT_EQ(screen.leftWith, QDate(2026, 11, 25));
+    EXPECT_EQ(QApplication::focusWidget(), screen.date);
+    screen.leftWith = QDate(2026, 12, 24);
 }
 
 TEST(DateEditAccessibleTest, ABlankMaskedEditReadsEmpty)

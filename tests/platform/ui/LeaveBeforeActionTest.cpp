@@ -1,0 +1,265 @@
+// An action leaves the field being typed in as Tab would before it runs, however it was started: a
+// click on a button that takes the focus, a tool bar's button, a shortcut, Enter. What the leaving
+// works out is current when the action reads it; a leaving that refuses stops the action, with the
+// focus in the field and its text selected for a retype. An error raised while a field is left
+// brings the focus back to it.
+
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/FocusNavigator.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/Screen.h"
+#include "support/Keyboard.h"
+#include "support/MessageRecorder.h"
+#include "support/uitest.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+using namespace vetra::ui;
+
+namespace {
+// Under a name of their own: the folder's sources are compiled in groups.
+namespace leave_before_action {
+
+enum class Made { LineEdit, MaskedDate, Picker };
+
+// One field with a leaving check that works a value out of it (as a week from a date) and refuses a
+// value it does not take; Gravar on the tool bar (Ctrl+G), on a button that takes the focus and on
+// one that takes none; Cancelar on the tool bar. Enter moves the focus, so Enter in the field goes
+// to the button that takes the focus, the next control in the tab order.
+class ActionScreen : public Screen
+{
+public:
+    explicit ActionScreen(Made kind)
+    {
+        setObjectName(QStringLiteral("frmAction"));
+        auto *layout = new QVBoxLayout(this);
+        auto *bar = new QToolBar(this);
+        layout->addWidget(bar);
+        switch (kind) {
+        case Made::LineEdit:
+            field = makeField<QLineEdit>(QStringLiteral("edtNome"), QStringLiteral("Nome"));
+            break;
+        case Made::MaskedDate:
+            field = makeField<DateEdit>(QStringLiteral("edtData"), QStringLiteral("Data"));
+            break;
+        case Made::Picker:
+            field = makeField<DatePicker>(QStringLiteral("dtpDia"), QStringLiteral("Dia"));
+            break;
+        }
+        layout->addWidget(field);
+        gravar = makeButton(QStringLiteral("btnGravar"), QStringLiteral("Gravar"));
+        layout->addWidget(gravar);
+        aplicar = makeButton(QStringLiteral("btnAplicar"), QStringLiteral("Aplicar"));
+        aplicar->setFocusPolicy(Qt::NoFocus);
+        layout->addWidget(aplicar);
+        actGravar = bar->addAction(QStringLiteral("Gravar"));
+        actGravar->setObjectName(QStringLiteral("actGravar"));
+        actGravar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+        actCancelar = bar->addAction(QStringLiteral("Cancelar"));
+        actCancelar->setObjectName(QStringLiteral("actCancelar"));
+        connect(actGravar, &QAction::triggered, this, [this] { save(); });
+        connect(gravar, &QPushButton::clicked, this, [this] { save(); });
+        connect(aplicar, &QPushButton::clicked, this, [this] { save(); });
+        connect(actCancelar, &QAction::triggered, this, [this] { log << QStringLiteral("cancelado"); });
+        onLeave(field, [this] {
+            const QString value = text();
+            log << QStringLiteral("saiu ") + value;
+            if (value == refused)
+                return refuse(field, QStringLiteral("Valor inválido!"));
+            workedOut = value;
+            return true;
+        });
+        setFocusMove(FocusMove::EnterMovesFocus);
+        resize(400, 200);
+    }
+
+    QString text() const
+    {
+        if (auto *picker = qobject_cast<DatePicker *>(field))
+            return picker->date().toString(QStringLiteral("dd/MM/yyyy"));
+        return static_cast<QLineEdit *>(field)->text();
+    }
+
+    void save() { log << QStringLiteral("gravou ") + workedOut; }
+
+    QWidget *field = nullptr;
+    QPushButton *gravar;
+    QPushButton *aplicar;
+    QAction *actGravar;
+    QAction *actCancelar;
+    QString refused;
+    QString workedOut;
+    QStringList log;
+};
+
+struct FieldKind
+{
+    const char *name;
+    Made kind;
+    const char *keysRefused;
+    QString refused;
+    const char *keysTaken;
+    QString taken;
+};
+
+const FieldKind kKinds[] = {
+    {"a line edit", Made::LineEdit, "ERRADO", QStringLiteral("ERRADO"), "CERTO", QStringLiteral("CERTO")},
+    {"a masked date", Made::MaskedDate, "31122020", QStringLiteral("31/12/2020"), "03032026", QStringLiteral("03/03/2026")},
+    {"a picker", Made::Picker, "31122020", QStringLiteral("31/12/2020"), "03032026", QStringLiteral("03/03/2026")},
+};
+
+struct Start
+{
+    const char *name;
+    std::function<void(ActionScreen &)> run;
+};
+
+QToolButton *toolButton(QAction *action)
+{
+    for (QObject *o : action->associatedObjects()) {
+        if (auto *b = qobject_cast<QToolButton *>(o))
+            return b;
+    }
+    return nullptr;
+}
+
+const Start kStarts[] = {
+    {"a click on a button that takes the focus", [](ActionScreen &s) { vetra::test::click(s.gravar); }},
+    {"a click on the tool bar's button", [](ActionScreen &s) { vetra::test::click(toolButton(s.actGravar)); }},
+    {"a click on a button that takes no focus", [](ActionScreen &s) { vetra::test::click(s.aplicar); }},
+    {"the shortcut", [](ActionScreen &) { vetra::test::press(Qt::Key_G, Qt::ControlModifier); }},
+    {"Enter, then Enter on the button", [](ActionScreen &s) {
+         vetra::test::press(Qt::Key_Return);
+         if (QApplication::focusWidget() == s.gravar)
+             vetra::test::press(Qt::Key_Return);
+     }},
+};
+
+// Whether the whole value of field is selected, as a retype wants it: an edit's text, a picker's
+// first section.
+bool selectedForRetype(QWidget *field)
+{
+    if (auto *picker = qobject_cast<DatePicker *>(field))
+        return picker->currentSectionIndex() == 0 && !picker->findChild<QLineEdit *>()->selectedText().isEmpty()
+               && picker->findChild<QLineEdit *>()->selectionStart() == 0;
+    auto *edit = static_cast<QLineEdit *>(field);
+    return edit->selectedText() == edit->text() && !edit->text().isEmpty();
+}
+
+std::unique_ptr<ActionScreen> shown(Made kind)
+{
+    auto screen = std::make_unique<ActionScreen>(kind);
+    screen->show();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    return screen;
+}
+
+} // namespace leave_before_action
+
+using namespace leave_before_action;
+
+TEST(LeaveBeforeAction, TheFieldIsLeftBeforeTheActionRunsAndARefusalStopsItWithTheFocusInTheField)
+{
+    for (const FieldKind &k : kKinds) {
+        for (const Start &start : kStarts) {
+            SCOPED_TRACE(std::string(k.name) + ", " + start.name);
+            auto screen = shown(k.kind);
+            screen->refused = k.refused;
+            vetra::test::MessageRecorder recorder;
+
+            vetra::test::type(screen->field, QString::fromLatin1(k.keysRefused));
+            start.run(*screen);
+            EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("Valor inválido!")});
+            EXPECT_EQ(screen->log, QStringList{QStringLiteral("saiu ") + k.refused});
+            EXPECT_EQ(QApplication::focusWidget(), screen->field);
+            EXPECT_TRUE(selectedForRetype(screen->field));
+
+            // The value typed at once replaces the one refused, and the same start now saves what
+            // leaving it worked out.
+            screen->log.clear();
+            vetra::test::type(QString::fromLatin1(k.keysTaken));
+            EXPECT_EQ(screen->text(), k.taken);
+            start.run(*screen);
+            EXPECT_EQ(screen->log, (QStringList{QStringLiteral("saiu ") + k.taken, QStringLiteral("gravou ") + k.taken}));
+            EXPECT_EQ(recorder.texts().size(), 1);
+        }
+    }
+}
+
+TEST(LeaveBeforeAction, CancelarOnTheToolBarLeavesWithoutTheCheck)
+{
+    for (const FieldKind &k : kKinds) {
+        SCOPED_TRACE(k.name);
+        auto screen = shown(k.kind);
+        screen->refused = k.refused;
+        vetra::test::MessageRecorder recorder;
+        vetra::test::type(screen->field, QString::fromLatin1(k.keysRefused));
+        vetra::test::click(toolButton(screen->actCancelar));
+        EXPECT_EQ(screen->log, QStringList{QStringLiteral("cancelado")});
+        EXPECT_TRUE(recorder.texts().isEmpty());
+    }
+}
+
+// A check that lost its server raises an error while the field is left: after the error box the
+// focus is back in the field, its text selected, and the control the focus was going to is
+// neither left nor changed.
+TEST(LeaveBeforeAction, AnErrorRaisedWhileAFieldIsLeftBringsTheFocusBackToIt)
+{
+    for (const FieldKind &k : kKinds) {
+        SCOPED_TRACE(k.name);
+        ActionScreen screen(k.kind);
+        auto *next = new QLineEdit(&screen);
+        next->setObjectName(QStringLiteral("edtDepois"));
+        next->setText(QStringLiteral("LICENCA 1"));
+        screen.layout()->addWidget(next);
+        QWidget::setTabOrder(screen.field, next);
+        bool nextLeft = false;
+        FieldHooks::of(&screen).onLeave(next, [&nextLeft] {
+            nextLeft = true;
+            return true;
+        });
+        bool lost = true;
+        FieldHooks::of(&screen).onLeave(screen.field, [&lost] {
+            if (lost)
+                throw std::runtime_error("Não foi possível comunicar-se com o servidor de banco de dados.");
+            return true;
+        });
+        screen.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+        vetra::test::MessageRecorder recorder;
+
+        vetra::test::type(screen.field, QString::fromLatin1(k.keysRefused));
+        vetra::test::press(Qt::Key_Tab);
+        EXPECT_EQ(recorder.texts(),
+                  QStringList{QStringLiteral("Não foi possível comunicar-se com o servidor de banco de dados.")});
+        EXPECT_EQ(QApplication::focusWidget(), screen.field);
+        EXPECT_TRUE(selectedForRetype(screen.field));
+        EXPECT_FALSE(nextLeft);
+
+        lost = false;
+        vetra::test::type(QString::fromLatin1(k.keysTaken));
+        EXPECT_EQ(screen.text(), k.taken);
+        EXPECT_EQ(next->text(), QStringLiteral("LICENCA 1"));
+
+        // The same from a shortcut: the error stops the action too.
+        lost = true;
+        screen.log.clear();
+        vetra::test::press(Qt::Key_G, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::focusWidget(), screen.field);
+        EXPECT_FALSE(screen.log.contains(QStringLiteral("gravou ") + k.taken));
+    }
+}
+
+} // namespace
