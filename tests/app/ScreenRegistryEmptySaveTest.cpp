@@ -74,7 +74,7 @@ Save saveOf(QWidget *screen)
     }
     if (carry.size() == 1) {
         save.button = carry.constFirst();
-        save.key = QKeySequence::mnemonic(save.button->text());
+        save.key = QKeySequence::mnemonic(carry.constFirst()->text());
     }
     return save;
 }
