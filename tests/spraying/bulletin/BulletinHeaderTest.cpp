@@ -4,6 +4,7 @@
 // house grid with its calculated columns and sorting, printing, the items button and closing.
 
 #include "support/Keyboard.h"
+#include "spraying/RetypeFocus.h"
 #include "support/TabChain.h"
 #include "spraying/SprayingScreenIds.h"
 
@@ -839,10 +840,13 @@ TEST_P(BulletinHeader, TheSearchDialogLoadsOneBulletinByNumber)
     vetra::test::whenModalShown([&](QWidget *dialog) {
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Pesquisa"));
         auto *find = w<QPushButton>(dialog, "BitBtn2");
-        QTest::mouseClick(find, Qt::LeftButton);
+        // Each refusal leaves the keyboard in the field it is about.
+        vetra::test::click(find);
+        EXPECT_TRUE(vetra::test::readyForRetype(w<QWidget>(dialog, "cbbSelecao")));
         w<QComboBox>(dialog, "cbbSelecao")->setCurrentIndex(0);
-        QTest::mouseClick(find, Qt::LeftButton);
-        typeText(w<QLineEdit>(dialog, "mkeTexto"), QStringLiteral("dois"));
+        vetra::test::click(find);
+        EXPECT_TRUE(vetra::test::readyForRetype(w<QWidget>(dialog, "mkeTexto")));
+        vetra::test::type(QStringLiteral("dois"));
         QTest::mouseClick(find, Qt::LeftButton);
         EXPECT_TRUE(screen.qryPrincipal().isEmpty());
         w<QLineEdit>(dialog, "mkeTexto")->setText(QStringLiteral("7"));
