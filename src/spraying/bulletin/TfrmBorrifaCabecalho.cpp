@@ -67,7 +67,7 @@ TfrmBorrifaCabecalho::TfrmBorrifaCabecalho(QWidget *parent)
     QFont bold = dbeCodBoletim->font();
     bold.setBold(true);
     dbeCodBoletim->setFont(bold);
-    m_day = new sp::SprayingDayField(this, dbeDataColeta, dbeSemEpi, qryPrincipal(), [this] { return isEditing(); });
+    m_day = new sp::SprayingDayField(this, dbeDataColeta, qryPrincipal(), [this] { return isEditing(); });
     QPalette grey = dbeSemEpi->palette();
     grey.setColor(QPalette::Base, grey.color(QPalette::Window));
     dbeSemEpi->setPalette(grey);

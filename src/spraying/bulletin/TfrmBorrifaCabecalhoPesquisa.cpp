@@ -40,12 +40,10 @@ TfrmBorrifaCabecalhoPesquisa::TfrmBorrifaCabecalhoPesquisa(vetra::db::Query &hou
 bool TfrmBorrifaCabecalhoPesquisa::mayRun()
 {
     if (cbbSelecao->currentIndex() < 0) {
-        vetra::ui::messages().info(QStringLiteral("Selecione o campo a ser pesquisado!"), this);
-        return false;
+        return refuse(cbbSelecao, QStringLiteral("Selecione o campo a ser pesquisado!"));
     }
     if (mkeTexto->text().trimmed().isEmpty()) {
-        vetra::ui::messages().info(QStringLiteral("Digite o texto a ser localizado."), this);
-        return false;
+        return refuse(mkeTexto, QStringLiteral("Digite o texto a ser localizado."));
     }
     return true;
 }

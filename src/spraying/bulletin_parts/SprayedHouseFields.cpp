@@ -350,7 +350,7 @@ void SprayedHouseFields::streetCodeEnter()
     if (isNumber)
         search.run(qryCodLograd);
     if (!isNumber || qryCodLograd.isEmpty()) {
-        tell(QStringLiteral("Numero de logradouro não encontrado!"));
+        tell(QStringLiteral("Numero de logradouro não encontrado!"), dbeCodLograd);
         return;
     }
     if (qryCodLograd.recordCount() == 1) {
@@ -423,7 +423,7 @@ void SprayedHouseFields::streetButtonClick()
         if (isNumber)
             search.run(found);
         if (!isNumber || found.isEmpty())
-            tell(QStringLiteral("Código ") + code + QStringLiteral(" do logradouro não encontrado!"));
+            tell(QStringLiteral("Código ") + code + QStringLiteral(" do logradouro não encontrado!"), dbeCodLograd);
         else
             openStreetList(search, QStringLiteral("Logradouro "));
         return;
@@ -431,7 +431,7 @@ void SprayedHouseFields::streetButtonClick()
     // A name, or nothing at all: every street of the base.
     StreetViewSearch::byNameContaining(name).run(found);
     if (found.isEmpty())
-        tell(QStringLiteral("Logradouro ") + name + QStringLiteral(" não encontrado!"));
+        tell(QStringLiteral("Logradouro ") + name + QStringLiteral(" não encontrado!"), dbeDescLograd);
     else
         openStreetList(StreetViewSearch::byNameContaining(name), QStringLiteral("Logradouro "));
 }
@@ -575,9 +575,10 @@ std::function<bool(const QKeyEvent *)> SprayedHouseFields::forgetsStreet(const Q
     };
 }
 
-void SprayedHouseFields::tell(const QString &text) const
+void SprayedHouseFields::tell(const QString &text, QWidget *field) const
 {
     vetra::ui::messages().info(text, m_screen);
+    vetra::ui::focusField(field);
 }
 
 void SprayedHouseFields::moveFocus(QWidget *from)

@@ -207,8 +207,9 @@ protected:
     // Typing that changes the text of a street field forgets the columns cleared (for onKeyPress).
     std::function<bool(const QKeyEvent *)> forgetsStreet(const QStringList &cleared);
 
-    // An information box over the screen.
-    void tell(const QString &text) const;
+    // An information box over the screen; with a field, the focus then goes there for the value to
+    // be typed again.
+    void tell(const QString &text, QWidget *field = nullptr) const;
     static void moveFocus(QWidget *from);
     // The items of a list of codes: "1 - Externa".
     static QStringList listTexts(const QList<CodeLabel> &list);

@@ -18,12 +18,11 @@ const QString dayColumn = QStringLiteral("datborr");
 const QString weekColumn = QStringLiteral("semepid");
 } // namespace
 
-SprayingDayField::SprayingDayField(QWidget *screen, vetra::ui::DbEdit *day, vetra::ui::DbEdit *week,
-                                   vetra::db::Query &header, std::function<bool()> editing)
+SprayingDayField::SprayingDayField(QWidget *screen, vetra::ui::DbEdit *day, vetra::db::Query &header,
+                                   std::function<bool()> editing)
     : QObject(screen)
     , m_screen(screen)
     , m_day(day)
-    , m_week(week)
     , m_header(header)
     , m_editing(std::move(editing))
 {
@@ -117,7 +116,7 @@ void SprayingDayField::findWeek()
     m_header.field(weekColumn).setNull();
 }
 
-std::optional<FieldRefusal> SprayingDayField::check() const
+std::optional<FieldRefusal> SprayingDayField::check()
 {
     if (blankDay())
         return FieldRefusal{m_day, QStringLiteral("Digite a data da coleta!")};
@@ -134,8 +133,14 @@ std::optional<FieldRefusal> SprayingDayField::check() const
         return FieldRefusal{m_day, QStringLiteral("Inquérito não encontrado!")};
     if (!period->contains(day))
         return FieldRefusal{m_day, period->rangeMessage()};
-    if (m_week->text().trimmed().isEmpty())
-        return FieldRefusal{nullptr, QStringLiteral("Semana epidemiológica inválida!")};
+    // The week stored is the one of the day stored: a save by the tool bar or a shortcut never
+    // leaves the field, so the week found on leaving may belong to the day typed over.
+    const std::optional<QString> label = weekLabelOf(m_header.database(), day);
+    if (!label) {
+        m_header.field(weekColumn).setNull();
+        return FieldRefusal{m_day, QStringLiteral("Semana epidemiológica inválida!")};
+    }
+    m_header.field(weekColumn).setValue(*label);
     return std::nullopt;
 }
 

@@ -2,7 +2,7 @@
 // The day of spraying of a header on "Boletim de Campo" and the epidemiological week it gives:
 // typed as digits alone (15032026 becomes 15/03/2026), held to the period of the insecticide
 // operation on leaving the field (a day outside it is cleared, with the period told) and again
-// on the save, which also needs the week found. Enter on a text that is no day clears it.
+// on the save, which also finds the week of the day it saves. Enter on a text that is no day clears it.
 
 #include "spraying/bulletin_parts/FieldRefusal.h"
 
@@ -24,13 +24,12 @@ class SprayingDayField : public QObject
     Q_OBJECT
 
 public:
-    // The day and week edits of screen over the header's datborr and semepid, in the current
-    // operation; editing says whether the header is being typed.
-    SprayingDayField(QWidget *screen, vetra::ui::DbEdit *day, vetra::ui::DbEdit *week, vetra::db::Query &header,
-                     std::function<bool()> editing);
+    // The day edit of screen over the header's datborr, whose week goes to semepid, in the
+    // current operation; editing says whether the header is being typed.
+    SprayingDayField(QWidget *screen, vetra::ui::DbEdit *day, vetra::db::Query &header, std::function<bool()> editing);
 
-    // The day typed, a date, within the period, and its week found.
-    std::optional<FieldRefusal> check() const;
+    // The day typed, a date, within the period, with a week: that week is written to the header.
+    std::optional<FieldRefusal> check();
 
 private:
     void entered();
@@ -43,7 +42,6 @@ private:
 
     QWidget *m_screen;
     vetra::ui::DbEdit *m_day;
-    vetra::ui::DbEdit *m_week;
     vetra::db::Query &m_header;
     std::function<bool()> m_editing;
 };

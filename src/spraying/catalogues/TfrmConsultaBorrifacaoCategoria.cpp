@@ -19,6 +19,7 @@ const QString kKey = QStringLiteral("id_Borrifacao_Categoria");
 const QString kSelect = vetra::spraying::categorySearchSql();
 // The grid's columns, the only ones the rows are sorted by.
 const QStringList kSortable{kKey, QStringLiteral("nome"), QStringLiteral("ind_ativacao")};
+const QString kNotSearchable = QStringLiteral("Verifique se o campo selecionado e o texto estão preenchidos corretamente.");
 
 } // namespace
 
@@ -51,7 +52,12 @@ void TfrmConsultaBorrifacaoCategoria::search()
     const SearchField *field = chosenField(f);
     const QString text = typedText(f);
     SearchCondition condition;
-    if (!text.isEmpty() && (!field || !condition.add(*field, *field->match, text))) {
+    if (!text.isEmpty() && !field) {
+        results().close();
+        refuse(cbbSelecione, kNotSearchable);
+        return;
+    }
+    if (!text.isEmpty() && !condition.add(*field, *field->match, text)) {
         results().close();
         refused();
         return;
@@ -87,6 +93,6 @@ void TfrmConsultaBorrifacaoCategoria::sortBy(const QString &field)
 
 void TfrmConsultaBorrifacaoCategoria::refused()
 {
-    vetra::ui::messages().info(QStringLiteral("Verifique se o campo selecionado e o texto estão preenchidos corretamente."),
-                               this);
+    // The text is what did not fit the field chosen.
+    refuse(edtTexto, kNotSearchable);
 }

@@ -395,15 +395,11 @@ void TfrmBorrifSequencia::CarregaSequencia(const QString &mode)
 
 bool TfrmBorrifSequencia::ValidaCampos()
 {
-    const auto fail = [this](const QString &message, QWidget *focus) {
-        info(message);
-        if (focus->isEnabled())
-            focus->setFocus(Qt::OtherFocusReason);
-        return false;
-    };
+    const auto fail = [this](const QString &message, QWidget *field) { return refuse(field, message); };
     const bool worked = m_bulletin.situation == QLatin1String("0");
     const bool notWorked = m_bulletin.situation == QLatin1String("1");
     const auto blank = [](const QLineEdit *e) { return e->text().trimmed().isEmpty(); };
+    // The bulletin and its sequence are given by the way in, not typed: Cancelar starts again.
     if (blank(txtnumbole))
         return fail(QStringLiteral("Boletim obrigatório"), bitCancelar);
     if (blank(txtseqbole))
@@ -411,7 +407,7 @@ bool TfrmBorrifSequencia::ValidaCampos()
     if (blank(txtcodamp) && namesSample())
         return fail(QStringLiteral("Informe o código da amostra para a categoria selecionada"), txtcodamp);
     if (blank(txtnumquat))
-        return fail(QStringLiteral("Quarteirão obrigatório"), bitCancelar);
+        return fail(QStringLiteral("Quarteirão obrigatório"), txtnumquat);
     if (worked && blank(txtnomprop))
         return fail(QStringLiteral("Proprietário obrigatório"), txtnomprop);
     if (blank(txtcodlogr) || blank(txtdeslogr))
@@ -421,7 +417,7 @@ bool TfrmBorrifSequencia::ValidaCampos()
     if (worked && blank(txtquacarg))
         return fail(QStringLiteral("Quantidade de cargas obrigatória"), txtquacarg);
     if (worked && txtproutil->currentIndex() < 0)
-        return fail(QStringLiteral("Produto utilizado obrigatório"), txtquacarg);
+        return fail(QStringLiteral("Produto utilizado obrigatório"), txtproutil);
     if (worked && txtuniborr->currentIndex() < 0)
         return fail(QStringLiteral("Unidade borrifada obrigatório"), txtuniborr);
     if (notWorked && txtmotirec->currentIndex() < 0)
@@ -531,9 +527,8 @@ void TfrmBorrifSequencia::txtnumquatExit()
     block = block.rightJustified(5, u'0');
     txtnumquat->setText(block);
     if (!vetra::spraying::districtHasBlock(m_db, district(), block)) {
-        info(QStringLiteral("Quarteirão não Cadastrado"));
         txtnumquat->clear();
-        txtnumquat->setFocus(Qt::OtherFocusReason);
+        refuse(txtnumquat, QStringLiteral("Quarteirão não Cadastrado"));
     }
 }
 
@@ -546,16 +541,15 @@ void TfrmBorrifSequencia::txtquacargExit()
     if (comma >= 0) {
         const QString decimals = text.mid(comma + 1);
         if (decimals != QLatin1String("5") && decimals != QLatin1String("0")) {
-            info(QStringLiteral("Valor Invalido!\rVerifique se a quantidade de larvicida: que você esta informando tem "
-                                "um valor diferente de 0 ou 5 depois da virgula. "));
-            txtquacarg->setFocus(Qt::OtherFocusReason);
+            refuse(txtquacarg, QStringLiteral("Valor Invalido!\rVerifique se a quantidade de larvicida: que você esta "
+                                              "informando tem um valor diferente de 0 ou 5 depois da virgula. "));
             return;
         }
     }
     const std::optional<double> load = loadOf(text);
     if (!load) {
         vetra::ui::messages().error(QStringLiteral("'%1' não é um valor válido.").arg(text), this);
-        txtquacarg->setFocus(Qt::OtherFocusReason);
+        vetra::ui::focusField(txtquacarg);
         return;
     }
     txtquacarg->setText(QString::asprintf("%8.1f", *load).replace(u'.', u','));
@@ -595,7 +589,7 @@ void TfrmBorrifSequencia::streetCodeEnter()
     vetra::db::Query streets(m_db);
     search.run(streets);
     if (streets.isEmpty()) {
-        info(QStringLiteral("Numero de logradouro não encontrado!"));
+        refuse(txtcodlogr, QStringLiteral("Numero de logradouro não encontrado!"));
         return;
     }
     if (streets.recordCount() == 1) {

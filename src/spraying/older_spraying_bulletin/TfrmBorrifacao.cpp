@@ -275,12 +275,7 @@ void TfrmBorrifacao::CarregaBoletim()
 
 bool TfrmBorrifacao::ValidaCampos()
 {
-    const auto fail = [this](const QString &message, QWidget *focus) {
-        info(message);
-        if (focus && focus->isEnabled())
-            focus->setFocus(Qt::OtherFocusReason);
-        return false;
-    };
+    const auto fail = [this](const QString &message, QWidget *field) { return refuse(field, message); };
     if (txtareabrg->text().trimmed().isEmpty())
         return fail(QStringLiteral("Área de abrangência inválida"), txtareabrg);
     if (txtdatborr->isBlank())
@@ -288,7 +283,8 @@ bool TfrmBorrifacao::ValidaCampos()
     if (txtagesani->text().trimmed().isEmpty())
         return fail(QStringLiteral("Agente sanitário inválido"), txtagesani);
     if (txtsemepid->text().trimmed().isEmpty())
-        return fail(QStringLiteral("Semana epidemiológica inválida"), nullptr);
+        // The week is the date's: the date is what is typed again.
+        return fail(QStringLiteral("Semana epidemiológica inválida"), txtdatborr);
     if (txtcatbole->currentText().isEmpty())
         return fail(QStringLiteral("Categoria inválida"), txtcatbole);
     if (txtnumsupe->text().trimmed().isEmpty())
@@ -302,8 +298,8 @@ bool TfrmBorrifacao::ValidaCampos()
 bool TfrmBorrifacao::categoryCodeGiven()
 {
     if (edtCodCategoria->isVisible() && edtCodCategoria->text().trimmed().isEmpty()) {
-        info(QStringLiteral("Falta preecher o cáodigo do \"") + txtcatbole->currentText() + QStringLiteral("\" !"));
-        return false;
+        return refuse(edtCodCategoria,
+                      QStringLiteral("Falta preecher o cáodigo do \"") + txtcatbole->currentText() + QStringLiteral("\" !"));
     }
     return true;
 }
@@ -399,8 +395,7 @@ void TfrmBorrifacao::edtCodCategoriaExit()
         return;
     if (const std::optional<QString> missing = vetra::spraying::missingRegisterMessage(
             m_db, categoryCode(), vetra::ui::toInt(typed), district(), operation())) {
-        info(*missing);
-        edtCodCategoria->setFocus(Qt::OtherFocusReason);
+        refuse(edtCodCategoria, *missing);
     }
 }
 

@@ -4,6 +4,7 @@
 // house grid with its calculated columns and sorting, printing, the items button and closing.
 
 #include "support/Keyboard.h"
+#include "spraying/RetypeFocus.h"
 #include "support/TabChain.h"
 #include "spraying/SprayingScreenIds.h"
 
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QToolBar>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -287,7 +289,8 @@ TEST_P(BulletinHeader, GravarChecksEachFieldInOrder)
          [&] { typeInto(s, "dbeDataColeta", QStringLiteral("01/12/2026")); }},
         {QStringLiteral("A data da borrifação deve ficar na faixa de 02/03/2026 a 30/11/2026."), "dbeDataColeta",
          [&] { typeDate(s, QStringLiteral("10/06/2026")); }},
-        {QStringLiteral("Semana epidemiológica inválida!"), nullptr, [&] { typeDate(s, QStringLiteral("09/03/2026")); }},
+        {QStringLiteral("Semana epidemiológica inválida!"), "dbeDataColeta",
+         [&] { typeDate(s, QStringLiteral("09/03/2026")); }},
         {QStringLiteral("Digite o código do encarregado!"), "dbeCodSupervisor",
          [&] { typeInto(s, "dbeCodSupervisor", QStringLiteral("9999")); }},
         {QStringLiteral("Selecione o supervisor!"), "dblDescSupervisor",
@@ -543,6 +546,131 @@ TEST_P(BulletinHeader, EnterOnADayThatIsNotThereClearsTheDateAndLooksUpNoWeek)
     EXPECT_EQ(edit(&screen, "dbeSemEpi")->text(), QStringLiteral("SEMANA 12/2026"));
 }
 
+namespace {
+
+// Ways of saving that leave the focus where it is: the date typed over is never left.
+enum class SaveRoute { ToolBarButton, Shortcut };
+
+struct SaveCase
+{
+    SaveRoute route;
+    const char *name;
+};
+
+const SaveCase kSaveRoutes[] = {{SaveRoute::ToolBarButton, "tool bar button"}, {SaveRoute::Shortcut, "Ctrl+Alt+Enter"}};
+
+void saveBy(QWidget *screen, SaveRoute route)
+{
+    if (route == SaveRoute::Shortcut) {
+        vetra::test::press(Qt::Key_Return, Qt::ControlModifier | Qt::AltModifier);
+        return;
+    }
+    auto *bar = screen->findChild<QToolBar *>();
+    ASSERT_NE(bar, nullptr);
+    QWidget *button = bar->widgetForAction(screen->findChild<QAction *>(QStringLiteral("actPost")));
+    ASSERT_NE(button, nullptr);
+    vetra::test::click(button);
+}
+
+// Alterar on bulletin 4 (stored on 03/03/2026, week 10), then the date typed over as a user does:
+// a click into it, Home and the digits.
+void typeOverTheDate(TfrmBorrifaCabecalho &screen, const QString &digits)
+{
+    clickAction(&screen, QStringLiteral("actRefresh"));
+    ASSERT_EQ(screen.qryPrincipal().recordCount(), 1);
+    clickAction(&screen, QStringLiteral("actEdit"));
+    vetra::test::click(screen.dbeDataColeta);
+    vetra::test::press(Qt::Key_Home);
+    vetra::test::type(digits);
+}
+
+// The date and week stored on bulletin 4, and the week the weeks table gives that date.
+struct StoredWeek
+{
+    QDate date;
+    QString week;
+    QString weekOfDate;
+};
+
+StoredWeek storedWeek(vetra::db::Database &db)
+{
+    const auto rows = rowsOf(db, QStringLiteral("select datborr, semepid from zk740051 where numbole = 4"));
+    if (rows.size() != 1)
+        return {};
+    const QDate date = rows[0][0].toDate();
+    const auto weeks = rowsOf(db, QStringLiteral("select dsidesep from zk740007 where dtinisep <= :d and dtfimsep >= :d"),
+                              {{QStringLiteral("d"), QDateTime(date, QTime(0, 0))}});
+    return {date, rows[0][1].toString().trimmed(), weeks.size() == 1 ? weeks[0][0].toString().trimmed() : QString()};
+}
+
+} // namespace
+
+// The date typed over and saved at once, by the tool bar or the shortcut, is stored with its own
+// week, not the one found for the date it replaced.
+TEST_P(BulletinHeader, ADateTypedOverAndSavedAtOnceIsStoredWithItsOwnWeek)
+{
+    week(12, QDate(2026, 3, 15));
+    struct Case
+    {
+        SaveCase save;
+        QString digits;
+        QDate date;
+        QString week;
+    };
+    const Case cases[] = {
+        {kSaveRoutes[0], QStringLiteral("15032026"), QDate(2026, 3, 15), QStringLiteral("SEMANA 12/2026")},
+        {kSaveRoutes[1], QStringLiteral("09032026"), QDate(2026, 3, 9), QStringLiteral("SEMANA 11/2026")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.save.name);
+        execSql(db(), QStringLiteral("delete from zk740051"));
+        header(4);
+        TfrmBorrifaCabecalho screen;
+        show(screen);
+        typeOverTheDate(screen, c.digits);
+        ASSERT_EQ(QApplication::focusWidget(), edit(&screen, "dbeDataColeta"));
+        recorder->clear();
+        saveBy(&screen, c.save.route);
+        EXPECT_EQ(recorder->texts(), QStringList{kSucesso});
+        const StoredWeek stored = storedWeek(db());
+        EXPECT_EQ(stored.date, c.date);
+        EXPECT_EQ(stored.week, c.week);
+        EXPECT_EQ(stored.week, stored.weekOfDate);
+        EXPECT_EQ(edit(&screen, "dbeSemEpi")->text(), c.week);
+    }
+}
+
+// After the box that refuses a day that is not there, the day typed at once in its place is saved
+// by the first Gravar, with its week.
+TEST_P(BulletinHeader, TheDayRetypedAfterAnImpossibleOneSavesAtTheFirstGravarWithItsWeek)
+{
+    week(12, QDate(2026, 3, 15));
+    for (const SaveCase &save : kSaveRoutes) {
+        SCOPED_TRACE(save.name);
+        execSql(db(), QStringLiteral("delete from zk740051"));
+        header(4);
+        TfrmBorrifaCabecalho screen;
+        show(screen);
+        typeOverTheDate(screen, QStringLiteral("31022026"));
+        vetra::test::AnsweredBoxes boxes;
+        saveBy(&screen, save.route);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("'31/02/2026' não é uma data válida")});
+        ASSERT_EQ(QApplication::focusWidget(), edit(&screen, "dbeDataColeta"));
+
+        boxes.clear();
+        vetra::test::type(QStringLiteral("15032026"));
+        saveBy(&screen, save.route);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+        EXPECT_EQ(boxes.texts(), QStringList{kSucesso});
+        EXPECT_FALSE(screen.qryPrincipal().isEditing());
+        const StoredWeek stored = storedWeek(db());
+        EXPECT_EQ(stored.date, QDate(2026, 3, 15));
+        EXPECT_EQ(stored.week, QStringLiteral("SEMANA 12/2026"));
+        EXPECT_EQ(stored.week, stored.weekOfDate);
+    }
+}
+
 TEST_P(BulletinHeader, OnlyTheIncidentOutrosTakesAFreeText)
 {
     TfrmBorrifaCabecalho screen;
@@ -712,10 +840,13 @@ TEST_P(BulletinHeader, TheSearchDialogLoadsOneBulletinByNumber)
     vetra::test::whenModalShown([&](QWidget *dialog) {
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Pesquisa"));
         auto *find = w<QPushButton>(dialog, "BitBtn2");
-        QTest::mouseClick(find, Qt::LeftButton);
+        // Each refusal leaves the keyboard in the field it is about.
+        vetra::test::click(find);
+        EXPECT_TRUE(vetra::test::readyForRetype(w<QWidget>(dialog, "cbbSelecao")));
         w<QComboBox>(dialog, "cbbSelecao")->setCurrentIndex(0);
-        QTest::mouseClick(find, Qt::LeftButton);
-        typeText(w<QLineEdit>(dialog, "mkeTexto"), QStringLiteral("dois"));
+        vetra::test::click(find);
+        EXPECT_TRUE(vetra::test::readyForRetype(w<QWidget>(dialog, "mkeTexto")));
+        vetra::test::type(QStringLiteral("dois"));
         QTest::mouseClick(find, Qt::LeftButton);
         EXPECT_TRUE(screen.qryPrincipal().isEmpty());
         w<QLineEdit>(dialog, "mkeTexto")->setText(QStringLiteral("7"));

@@ -17,6 +17,8 @@
 #include "platform/ui/DbGrid.h"
 #include "spraying/catalogues/TfrmCategoriaBorrifacao.h"
 #include "spraying/catalogues/TfrmConsultaBorrifacaoCategoria.h"
+#include "spraying/RetypeFocus.h"
+#include "support/Keyboard.h"
 #include "spraying/catalogues/TfrmIntercorrencia.h"
 #include "spraying/catalogues/TfrmRelBarrifacaoCategoria.h"
 #include "spraying/records/bulletins/SprayingCatalogues.h"
@@ -448,15 +450,24 @@ TEST_P(CategorySearch, ByCodeOrByTheBeginningOfTheName)
     EXPECT_TRUE(recorder->texts().isEmpty());
 }
 
+// Refused with what is wrong: the text a code cannot be, or no field chosen for it. The keyboard
+// is then there, the text selected, and what is typed at once searches.
 TEST_P(CategorySearch, ATextTheFieldCannotTakeIsRefused)
 {
     TfrmConsultaBorrifacaoCategoria search;
     show(search);
+    const QString refusal = QStringLiteral("Verifique se o campo selecionado e o texto estão preenchidos corretamente.");
     find(search, 0, QStringLiteral("DE"));
-    EXPECT_EQ(recorder->texts(), QStringList{"Verifique se o campo selecionado e o texto estão preenchidos corretamente."});
+    EXPECT_EQ(recorder->texts(), QStringList{refusal});
+    EXPECT_TRUE(vetra::test::readyForRetype(w<QWidget>(&search, "edtTexto")));
+    vetra::test::type(QStringLiteral("3"));
+    vetra::test::click(w<QPushButton>(&search, "bmpLocalizar"));
+    EXPECT_EQ(found(search), QStringList{"3"});
+
     recorder->clear();
     find(search, -1, QStringLiteral("DE"));
-    EXPECT_EQ(recorder->texts(), QStringList{"Verifique se o campo selecionado e o texto estão preenchidos corretamente."});
+    EXPECT_EQ(recorder->texts(), QStringList{refusal});
+    EXPECT_TRUE(vetra::test::readyForRetype(w<QWidget>(&search, "cbbSelecione")));
     EXPECT_TRUE(found(search).isEmpty());
 }
 

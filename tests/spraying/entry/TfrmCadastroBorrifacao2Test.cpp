@@ -4,6 +4,7 @@
 // the success message of bulletins saved in a row, the category's looks, the sample look-up, the
 // delete of a bulletin and of the last house, and closing with a pending bulletin.
 
+#include "spraying/RetypeFocus.h"
 #include "support/ScreenTest.h"
 
 #include "framework/ScreenRegistry.h"
@@ -667,11 +668,13 @@ TEST_P(CadastroBorrifacao2, TheStreetNameFindsTheStreetsContainingItOrAsksWhatTo
     recorder->clear();
     QTest::mouseClick(s.SpeedButton2, Qt::LeftButton);
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Logradouro NADA não encontrado!")});
+    EXPECT_TRUE(vetra::test::readyForRetype(s.dbeDescLograd));
     typeInto(s.dbeDescLograd, {});
     typeInto(s.dbeCodLograd, QStringLiteral("999"));
     recorder->clear();
     QTest::mouseClick(s.SpeedButton2, Qt::LeftButton);
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Código 999 do logradouro não encontrado!")});
+    EXPECT_TRUE(vetra::test::readyForRetype(s.dbeCodLograd));
     clickAction(&s, QStringLiteral("actCancel"));
     recorder->clear();
     QTest::mouseClick(s.SpeedButton2, Qt::LeftButton);

@@ -4,6 +4,7 @@
 // alteration, the last-house delete, the block and street look-ups through the registers'
 // dialogs, and closing with a house not saved.
 
+#include "spraying/RetypeFocus.h"
 #include "support/TabChain.h"
 #include "spraying/SprayedHouseFixture.h"
 
@@ -571,6 +572,8 @@ TEST_P(BorrifaItensStreets, TheStreetCodeFindsOneStreetOrListsItsNames)
     s.dbeCodLograd->setText(QStringLiteral("999"));
     QTest::keyClick(s.dbeCodLograd, Qt::Key_Return);
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Numero de logradouro não encontrado!")});
+    // The code is selected where it was typed, for the right one to replace it.
+    EXPECT_TRUE(vetra::test::readyForRetype(s.dbeCodLograd));
 
     // Two names: the street list of the code, whose choice also goes into the house number.
     {

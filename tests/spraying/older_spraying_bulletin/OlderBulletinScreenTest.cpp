@@ -6,6 +6,8 @@
 #include "spraying/SprayingScreenIds.h"
 
 #include "support/ScreenTest.h"
+#include "support/Keyboard.h"
+#include "spraying/RetypeFocus.h"
 #include "support/Workstations.h"
 
 #include "framework/HandOver.h"
@@ -183,6 +185,8 @@ TEST_P(OlderBulletinScreen, AnotherWorkstationNumberingTheDistrictMakesTheInsert
     EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051 where nridedis = 3000")), 3);
 }
 
+// Each check refuses with its field: once OK is clicked and the message answered, the keyboard is
+// in that field with its text selected (the week, which nobody types, sends it to the date).
 TEST_P(OlderBulletinScreen, OkChecksEachFieldInOrder)
 {
     TfrmBorrifacao screen;
@@ -190,27 +194,60 @@ TEST_P(OlderBulletinScreen, OkChecksEachFieldInOrder)
     const struct
     {
         const char *message;
+        const char *field;
         std::function<void(TfrmBorrifacao &)> spoil;
     } cases[] = {
-        {"Área de abrangência inválida", [](TfrmBorrifacao &s) { child<QLineEdit>(&s, QStringLiteral("txtareabrg"))->clear(); }},
-        {"Data da borrifação inválida", [](TfrmBorrifacao &s) { child<QLineEdit>(&s, QStringLiteral("txtdatborr"))->clear(); }},
-        {"Agente sanitário inválido", [](TfrmBorrifacao &s) { child<QLineEdit>(&s, QStringLiteral("txtagesani"))->clear(); }},
-        {"Semana epidemiológica inválida", [](TfrmBorrifacao &s) { child<QLineEdit>(&s, QStringLiteral("txtsemepid"))->clear(); }},
-        {"Categoria inválida", [](TfrmBorrifacao &s) { child<QComboBox>(&s, QStringLiteral("txtcatbole"))->setCurrentIndex(10); }},
-        {"Número do supervisor inválido", [](TfrmBorrifacao &s) { child<QLineEdit>(&s, QStringLiteral("txtnumsupe"))->clear(); }},
-        {"Situação inválida", [](TfrmBorrifacao &s) { child<QComboBox>(&s, QStringLiteral("txtnumsitu"))->setCurrentIndex(-1); }},
+        {"Área de abrangência inválida", "txtareabrg",
+         [](TfrmBorrifacao &s) { child<QLineEdit>(&s, QStringLiteral("txtareabrg"))->clear(); }},
+        {"Data da borrifação inválida", "txtdatborr",
+         [](TfrmBorrifacao &s) { child<QLineEdit>(&s, QStringLiteral("txtdatborr"))->clear(); }},
+        {"Agente sanitário inválido", "txtagesani",
+         [](TfrmBorrifacao &s) { child<QLineEdit>(&s, QStringLiteral("txtagesani"))->clear(); }},
+        {"Semana epidemiológica inválida", "txtdatborr",
+         [](TfrmBorrifacao &s) { child<QLineEdit>(&s, QStringLiteral("txtsemepid"))->clear(); }},
+        {"Categoria inválida", "txtcatbole",
+         [](TfrmBorrifacao &s) { child<QComboBox>(&s, QStringLiteral("txtcatbole"))->setCurrentIndex(10); }},
+        {"Número do supervisor inválido", "txtnumsupe",
+         [](TfrmBorrifacao &s) { child<QLineEdit>(&s, QStringLiteral("txtnumsupe"))->clear(); }},
+        {"Situação inválida", "txtnumsitu",
+         [](TfrmBorrifacao &s) { child<QComboBox>(&s, QStringLiteral("txtnumsitu"))->setCurrentIndex(-1); }},
     };
-    QTest::mouseClick(w<QPushButton>(&screen, "btnincluir"), Qt::LeftButton);
+    vetra::test::click(w<QPushButton>(&screen, "btnincluir"));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.message);
         fillValid(screen);
         c.spoil(screen);
         recorder->clear();
-        QTest::mouseClick(w<QPushButton>(&screen, "btnok"), Qt::LeftButton);
+        vetra::test::click(w<QPushButton>(&screen, "btnok"));
         EXPECT_EQ(recorder->texts(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_TRUE(vetra::test::readyForRetype(w<QWidget>(&screen, c.field)));
     }
     EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051")), 2);
     EXPECT_FALSE(handedOver);
+}
+
+// A week that the date typed at once finds: the bulletin goes in with that date and week.
+TEST_P(OlderBulletinScreen, TheDateRetypedAfterTheMissingWeekIsStoredWithItsWeek)
+{
+    TfrmBorrifacao screen;
+    show(screen);
+    vetra::test::click(w<QPushButton>(&screen, "btnincluir"));
+    fillValid(screen);
+    // A day of no week: the date is kept, the week stays empty.
+    typeAndLeave(child<QLineEdit>(&screen, QStringLiteral("txtdatborr")), QStringLiteral("20042026"));
+    child<QLineEdit>(&screen, QStringLiteral("txtsemepid"))->clear();
+    recorder->clear();
+    vetra::test::click(w<QPushButton>(&screen, "btnok"));
+    ASSERT_EQ(recorder->texts(), QStringList{QStringLiteral("Semana epidemiológica inválida")});
+    vetra::test::type(QStringLiteral("04032026"));
+    vetra::test::press(Qt::Key_Tab);
+    recorder->clear();
+    vetra::test::click(w<QPushButton>(&screen, "btnok"));
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("BOLETIM Nº 5")});
+    EXPECT_EQ(rows(QStringLiteral("select areabrg, agesani, semepid, numsupe from zk740051 where numbole = 5")),
+              QStringList{QStringLiteral("31|3002|SEMANA 10/2026|3004")});
+    EXPECT_EQ(rowsOf(db(), QStringLiteral("select datborr from zk740051 where numbole = 5")).value(0).value(0).toDate(),
+              QDate(2026, 3, 4));
 }
 
 TEST_P(OlderBulletinScreen, ARegisterCategoryNeedsARowOfTheOperationsInquiry)
@@ -229,10 +266,12 @@ TEST_P(OlderBulletinScreen, ARegisterCategoryNeedsARowOfTheOperationsInquiry)
     recorder->clear();
     typeAndLeave(child<QLineEdit>(&screen, QStringLiteral("edtCodCategoria")), QStringLiteral("13"));
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("\"AMOSTRAL\" não cadastrado!")});
+    EXPECT_TRUE(vetra::test::readyForRetype(w<QWidget>(&screen, "edtCodCategoria")));
     recorder->clear();
     child<QLineEdit>(&screen, QStringLiteral("edtCodCategoria"))->clear();
-    QTest::mouseClick(w<QPushButton>(&screen, "btnok"), Qt::LeftButton);
+    vetra::test::click(w<QPushButton>(&screen, "btnok"));
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Falta preecher o cáodigo do \"AM - Amostral\" !")});
+    EXPECT_TRUE(vetra::test::readyForRetype(w<QWidget>(&screen, "edtCodCategoria")));
     recorder->clear();
     typeAndLeave(child<QLineEdit>(&screen, QStringLiteral("edtCodCategoria")), QStringLiteral("12"));
     EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join(u'\n').toStdString();

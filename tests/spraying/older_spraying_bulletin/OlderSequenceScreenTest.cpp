@@ -6,6 +6,8 @@
 #include "spraying/SprayingScreenIds.h"
 
 #include "support/ScreenTest.h"
+#include "support/Keyboard.h"
+#include "spraying/RetypeFocus.h"
 
 #include "framework/HandOver.h"
 #include "framework/Session.h"
@@ -18,6 +20,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -269,6 +272,95 @@ TEST_P(OlderSequenceScreen, TheChecksFollowTheBulletinsSituationAndCategory)
     leave(child<QLineEdit>(monitor.get(), QStringLiteral("txtnumquat")));
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Quarteirão não Cadastrado")});
     EXPECT_TRUE(child<QLineEdit>(monitor.get(), QStringLiteral("txtnumquat"))->text().isEmpty());
+}
+
+// Each check of OK refuses with its field: once the message is answered the keyboard is in that
+// field, its text selected; the block typed there at once is the one stored.
+TEST_P(OlderSequenceScreen, OkRefusesWithTheFieldItsCheckIsAbout)
+{
+    const QString quarteirao = QStringLiteral("Quarteirão obrigatório");
+    const struct
+    {
+        const char *field;
+        QString message;
+        std::function<void(TfrmBorrifSequencia &)> spoil;
+    } cases[] = {
+        {"txtnumquat", quarteirao, [](TfrmBorrifSequencia &s) { child<QLineEdit>(&s, QStringLiteral("txtnumquat"))->clear(); }},
+        {"txtnomprop", QStringLiteral("Proprietário obrigatório"),
+         [](TfrmBorrifSequencia &s) { child<QLineEdit>(&s, QStringLiteral("txtnomprop"))->clear(); }},
+        {"txtdeslogr", QStringLiteral("Logradouro obrigatório"),
+         [](TfrmBorrifSequencia &s) { child<QLineEdit>(&s, QStringLiteral("txtdeslogr"))->clear(); }},
+        {"txtnumende", QStringLiteral("Número do endereço obrigatório"),
+         [](TfrmBorrifSequencia &s) { child<QLineEdit>(&s, QStringLiteral("txtnumende"))->clear(); }},
+        {"txtquacarg", QStringLiteral("Quantidade de cargas obrigatória"),
+         [](TfrmBorrifSequencia &s) { child<QLineEdit>(&s, QStringLiteral("txtquacarg"))->clear(); }},
+        {"txtproutil", QStringLiteral("Produto utilizado obrigatório"),
+         [](TfrmBorrifSequencia &s) { child<QComboBox>(&s, QStringLiteral("txtproutil"))->setCurrentIndex(-1); }},
+        {"txtuniborr", QStringLiteral("Unidade borrifada obrigatório"),
+         [](TfrmBorrifSequencia &s) { child<QComboBox>(&s, QStringLiteral("txtuniborr"))->setCurrentIndex(-1); }},
+        {"txtquacarg", {}, [](TfrmBorrifSequencia &s) { child<QLineEdit>(&s, QStringLiteral("txtquacarg"))->setText(QStringLiteral("11")); }},
+    };
+    auto s = open();
+    recorder->answer(QMessageBox::Yes);
+    vetra::test::click(w<QPushButton>(s.get(), "btnincluir"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        fillWorkedHouse(*s);
+        c.spoil(*s);
+        recorder->clear();
+        vetra::test::click(w<QPushButton>(s.get(), "btnok"));
+        ASSERT_EQ(recorder->texts().size(), 1);
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(recorder->texts().first(), c.message);
+        }
+        EXPECT_TRUE(vetra::test::readyForRetype(w<QWidget>(s.get(), c.field)));
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from zk740052")), 0);
+
+    fillWorkedHouse(*s);
+    child<QLineEdit>(s.get(), QStringLiteral("txtnumquat"))->clear();
+    recorder->clear();
+    vetra::test::click(w<QPushButton>(s.get(), "btnok"));
+    ASSERT_EQ(recorder->texts(), QStringList{quarteirao});
+    vetra::test::type(QStringLiteral("12"));
+    recorder->clear();
+    recorder->answer(QMessageBox::No);
+    vetra::test::click(w<QPushButton>(s.get(), "btnok"));
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Sequência cadastrada com sucesso, deseja continuar?")});
+    EXPECT_EQ(rowsOf(db(), QStringLiteral("select seqbole, numquat, nomprop, numende from zk740052")),
+              (QList<QVariantList>{{QStringLiteral("3A57"), QStringLiteral("00012"), QStringLiteral("MARIA"), 120}}));
+}
+
+// A value refused as a field is left, or by Enter, is selected in that field for a retype.
+TEST_P(OlderSequenceScreen, AValueRefusedInItsFieldIsSelectedThereForARetype)
+{
+    const struct
+    {
+        const char *field;
+        const char *typed;
+        int key;
+        QString message;
+    } cases[] = {
+        {"txtquacarg", "2,3", Qt::Key_Tab,
+         QStringLiteral("Valor Invalido!\rVerifique se a quantidade de larvicida: que você esta informando tem um valor "
+                        "diferente de 0 ou 5 depois da virgula. ")},
+        {"txtnumquat", "99", Qt::Key_Tab, QStringLiteral("Quarteirão não Cadastrado")},
+        {"txtcodlogr", "999", Qt::Key_Return, QStringLiteral("Numero de logradouro não encontrado!")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        auto s = open();
+        recorder->answer(QMessageBox::Yes);
+        vetra::test::click(w<QPushButton>(s.get(), "btnincluir"));
+        auto *field = child<QLineEdit>(s.get(), QString::fromLatin1(c.field));
+        vetra::test::click(field);
+        field->selectAll();
+        vetra::test::type(QString::fromLatin1(c.typed));
+        recorder->clear();
+        vetra::test::press(c.key);
+        EXPECT_EQ(recorder->texts(), QStringList{c.message});
+        EXPECT_TRUE(vetra::test::readyForRetype(field));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OlderSequenceScreen, vetra::test::allEngines(), vetra::test::engineName);
