@@ -355,7 +355,7 @@ void BulletinHeaderPage::checkDeliveryPeriod()
         return;
     for (const char *column : {"dtentrega", "dtcoleta", "nridesep"})
         m_row.field(QString::fromLatin1(column)).setNull();
-    dbeDataColeta->setFocus(Qt::OtherFocusReason);
+    vetra::ui::focusField(dbeDataColeta);
 }
 
 bool BulletinHeaderPage::codeRegistered()

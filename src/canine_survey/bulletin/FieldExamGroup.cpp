@@ -266,7 +266,7 @@ void FieldExamGroup::exclusive(vetra::ui::DbLookupCombo *touched)
 bool FieldExamGroup::refuse(QWidget *field, const QString &message)
 {
     vetra::ui::messages().info(message, window());
-    field->setFocus(Qt::OtherFocusReason);
+    vetra::ui::focusField(field);
     return false;
 }
 
@@ -290,7 +290,7 @@ bool FieldExamGroup::check()
     try {
         vetra::ui::FieldLink::updateRecord(q);
     } catch (const vetra::ui::ConversionError &) {
-        dbeDataResultado->setFocus(Qt::OtherFocusReason);
+        vetra::ui::focusField(dbeDataResultado);
         throw;
     }
     return true;

@@ -29,7 +29,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -441,15 +440,8 @@ void SampleEntryPage::Private::cancelar()
 
 bool SampleEntryPage::Private::refuse(QWidget *field, const QString &message)
 {
-    // The focus cannot reach a field on a page behind another.
-    for (QWidget *w = field; w; w = w->parentWidget()) {
-        QWidget *stack = w->parentWidget();
-        auto *tabs = stack ? qobject_cast<QTabWidget *>(stack->parentWidget()) : nullptr;
-        if (tabs && tabs->indexOf(w) >= 0)
-            tabs->setCurrentWidget(w);
-    }
     messages().info(message, page);
-    field->setFocus(Qt::OtherFocusReason);
+    vetra::ui::focusField(field);
     return false;
 }
 

@@ -10,7 +10,6 @@
 #include "platform/db/MainConnection.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Formats.h"
-#include "platform/ui/MessageService.h"
 #include "registers/records/staff/CentralSupervisor.h"
 #include "registers/records/territory/HealthDistricts.h"
 
@@ -34,11 +33,6 @@ const QString centralItem = QStringLiteral("0000 - NEBU CENTRAL / CCZ");
 // What a list item stands for; its text is only for the eye.
 constexpr int bulletinRole = Qt::UserRole;
 constexpr int districtRole = Qt::UserRole + 1;
-
-void info(const QString &text, QWidget *parent)
-{
-    vetra::ui::messages().info(text, parent);
-}
 
 } // namespace
 
@@ -148,7 +142,7 @@ bool TfrmLiberaAlteracao::specialPasswordMissing()
 {
     if (!mkeSenha->text().trimmed().isEmpty())
         return false;
-    info(QStringLiteral("Falta digitar a senha especial!"), this);
+    refuse(mkeSenha, QStringLiteral("Falta digitar a senha especial!"));
     return true;
 }
 
@@ -156,7 +150,7 @@ bool TfrmLiberaAlteracao::specialPasswordWrong()
 {
     if (vetra::registers::CentralSupervisor::verifyPassword(vetra::db::mainConnection(), mkeSenha->text()))
         return false;
-    info(QStringLiteral("Senha não confere"), this);
+    refuse(mkeSenha, QStringLiteral("Senha não confere"));
     return true;
 }
 
@@ -189,29 +183,21 @@ bool TfrmLiberaAlteracao::releaseChecks(int &numboletim, int &numdistrito)
 {
     if (specialPasswordMissing())
         return false;
-    if (cbbDistrito->currentText().isEmpty()) {
-        info(QStringLiteral("Falta selecionar o distrito!"), this);
-        return false;
-    }
+    if (cbbDistrito->currentText().isEmpty())
+        return refuse(cbbDistrito, QStringLiteral("Falta selecionar o distrito!"));
     const QString typed = mkeBoletim->text().trimmed();
-    if (typed.isEmpty()) {
-        info(QStringLiteral("Falta informar o boletim!"), this);
-        return false;
-    }
+    if (typed.isEmpty())
+        return refuse(mkeBoletim, QStringLiteral("Falta informar o boletim!"));
     bool numberOk = false;
     bool districtOk = false;
     numboletim = typed.toInt(&numberOk);
     numdistrito = cbbDistrito->currentText().left(4).trimmed().toInt(&districtOk);
-    if (numberOk && districtOk && alreadyListed(numboletim, numdistrito)) {
-        info(QStringLiteral("Este boletim já foi incluído!"), this);
-        return false;
-    }
+    if (numberOk && districtOk && alreadyListed(numboletim, numdistrito))
+        return refuse(mkeBoletim, QStringLiteral("Este boletim já foi incluído!"));
     if (specialPasswordWrong())
         return false;
-    if (!numberOk || !districtOk || !bulletinHasSamples(numboletim, numdistrito)) {
-        info(QStringLiteral("Boletim não encontrado!"), this);
-        return false;
-    }
+    if (!numberOk || !districtOk || !bulletinHasSamples(numboletim, numdistrito))
+        return refuse(mkeBoletim, QStringLiteral("Boletim não encontrado!"));
     return true;
 }
 
@@ -243,10 +229,8 @@ void TfrmLiberaAlteracao::BitBtn2Click()
             if (cklBoletimLiberado->item(i)->checkState() == Qt::Checked)
                 ticked << cklBoletimLiberado->item(i);
         }
-        if (ticked.isEmpty()) {
-            info(QStringLiteral("Nenhum boletim selecionado!"), this);
-            return false;
-        }
+        if (ticked.isEmpty())
+            return refuse(cklBoletimLiberado, QStringLiteral("Nenhum boletim selecionado!"));
         return true;
     };
     runFormAction({checks, {}, [&] {

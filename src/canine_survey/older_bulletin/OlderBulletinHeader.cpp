@@ -329,20 +329,19 @@ void OlderBulletinHeader::txtdtentregatesteExit()
     info(refusal);
     txtDtColeta->clear();
     txtdtentrega->clear();
-    txtDtColeta->setFocus(Qt::OtherFocusReason);
+    vetra::ui::focusField(txtDtColeta);
 }
 
 // ---- Checks before OK ---------------------------------------------------------------------------------
 
 bool OlderBulletinHeader::subCodeChecked()
 {
-    if (m_category->typedCode().isEmpty()) {
-        info(QStringLiteral("Digite o número do ") + txtcategoriac->currentText() + QStringLiteral("!"));
-        return false;
-    }
+    if (m_category->typedCode().isEmpty())
+        return m_refuse(edtCodCategoria,
+                        QStringLiteral("Digite o número do ") + txtcategoriac->currentText() + QStringLiteral("!"));
     if (m_category->codeRegistered(m_db, session().vRegional.left(4), session().vNumInca.trimmed().toInt()))
         return true;
-    info(QStringLiteral("Código não cadastrado!"));
+    m_refuse(edtCodCategoria, QStringLiteral("Código não cadastrado!"));
     edtCodCategoria->clear();
     return false;
 }

@@ -168,13 +168,12 @@ void TfrmBoletim::keyExit()
         q.close();
         // A new number must be free, any other must be stored.
         if (found == inserting) {
-            info(found ? QStringLiteral("Boletim já Cadastrado na Base de Dados")
-                       : QStringLiteral("Boletim não Cadastrado na Base de Dados"));
+            refuse(keyEdit(), found ? QStringLiteral("Boletim já Cadastrado na Base de Dados")
+                                    : QStringLiteral("Boletim não Cadastrado na Base de Dados"));
             if (found)
                 keyEdit()->clear();
             else
                 LimpaCampos();
-            keyEdit()->setFocus(Qt::OtherFocusReason);
         }
         return;
     }
@@ -267,10 +266,11 @@ void TfrmBoletim::openSampleScreen(int number)
 
 void TfrmBoletim::btnamostraClick()
 {
-    if (keyEdit()->text().trimmed().isEmpty())
-        messages().warning(QStringLiteral("Selecione um Boletim para Digitar o Código da Amostra"), this);
-    else
-        openSampleScreen(keyEdit()->text().trimmed().toInt());
+    if (keyEdit()->text().trimmed().isEmpty()) {
+        refuse(keyEdit(), QStringLiteral("Selecione um Boletim para Digitar o Código da Amostra"), Refusal::Warning);
+        return;
+    }
+    openSampleScreen(keyEdit()->text().trimmed().toInt());
     keyEdit()->setFocus(Qt::OtherFocusReason);
 }
 

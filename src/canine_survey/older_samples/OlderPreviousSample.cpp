@@ -100,14 +100,14 @@ void OlderPreviousSample::exit()
     m_found(q);
 }
 
-QString OlderPreviousSample::missing() const
+std::pair<QWidget *, QString> OlderPreviousSample::missing() const
 {
     if (code().isEmpty())
-        return QStringLiteral("Falta preencher o código da amostra anterior!");
+        return {txtCodAmostDuv, QStringLiteral("Falta preencher o código da amostra anterior!")};
     if (dblInquerito->currentIndex() < 0)
-        return QStringLiteral("Falta selecionar o inquérito da amostra anterior!");
+        return {dblInquerito, QStringLiteral("Falta selecionar o inquérito da amostra anterior!")};
     if (!OlderSamples::sampleExists(m_db, code(), dblInquerito->currentData()))
-        return QStringLiteral("Amostra anterior  não localizada!");
+        return {txtCodAmostDuv, QStringLiteral("Amostra anterior  não localizada!")};
     return {};
 }
 

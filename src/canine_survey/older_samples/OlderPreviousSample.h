@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <utility>
 
 class QComboBox;
 class QLineEdit;
@@ -42,9 +43,9 @@ public:
     QVariant inquiry() const;
     // Leaving the code or the inquiry: with both, the sample is looked up.
     void exit();
-    // What OK misses while the group is open: the code, the inquiry or the sample; empty
-    // when nothing.
-    QString missing() const;
+    // What OK misses while the group is open (the code, the inquiry or the sample) and the
+    // field to retype it in; an empty message when nothing.
+    std::pair<QWidget *, QString> missing() const;
 
     QLineEdit *txtCodAmostDuv;
     QComboBox *dblInquerito;

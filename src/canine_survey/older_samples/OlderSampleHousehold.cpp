@@ -118,13 +118,14 @@ void OlderSampleHousehold::typedInto(OlderSampleTyped &t) const
     t.sexo = sexo->currentText();
 }
 
-QString OlderSampleHousehold::missingStreet() const
+std::pair<QWidget *, QString> OlderSampleHousehold::missingStreet() const
 {
+    // The sequence comes only with a street chosen by its name.
     if (seqLograd->text().isEmpty())
-        return QStringLiteral("Um código no preenchimento do campo de logradouro esta faltando.\r"
-                              "Digite novamente o logradouro.");
+        return {descLograd, QStringLiteral("Um código no preenchimento do campo de logradouro esta faltando.\r"
+                                           "Digite novamente o logradouro.")};
     if (codLograd->text().isEmpty())
-        return QStringLiteral("Falta digitar o código do logradouro.");
+        return {codLograd, QStringLiteral("Falta digitar o código do logradouro.")};
     return {};
 }
 
@@ -179,7 +180,7 @@ void OlderSampleHousehold::setorExit()
                               : QStringLiteral("Setor não cadastrado na área ") + area + QStringLiteral(" !"),
                     m_screen.widget);
     setor->clear();
-    setor->setFocus(Qt::OtherFocusReason);
+    vetra::ui::focusField(setor);
 }
 
 void OlderSampleHousehold::quadraExit()

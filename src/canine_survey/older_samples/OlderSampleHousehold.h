@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <functional>
+#include <utility>
 
 class QComboBox;
 class QKeyEvent;
@@ -53,8 +54,9 @@ public:
     // The previous sample's address and dog, with its sex; the focus goes to the sex.
     void showPrevious(vetra::db::Query &row);
     void typedInto(OlderSampleTyped &typed) const;
-    // What OK misses of the street chosen: its sequence or its code; empty when nothing.
-    QString missingStreet() const;
+    // What OK misses of the street chosen (its sequence or its code) and the field to retype it
+    // in; an empty message when nothing.
+    std::pair<QWidget *, QString> missingStreet() const;
     void clear();
 
     // Leaving the sector: one digit is padded; it must lie in the bulletin's area.

@@ -157,10 +157,12 @@ void OlderSampleResults::BitBtn3Click()
     if (m_sample.code().trimmed().isEmpty()) {
         messages().info(QStringLiteral("O código da amostra deve ser informado para localização do número do lote."),
                         window());
+        vetra::ui::focusField(m_sample.codeField);
         return;
     }
     if (cbbMetodo->currentText().isEmpty()) {
         messages().info(QStringLiteral("O método deve ser informado para localização do número do lote."), window());
+        vetra::ui::focusField(cbbMetodo);
         return;
     }
     openBatches(cbbMetodo->currentText());

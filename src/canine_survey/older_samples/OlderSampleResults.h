@@ -31,6 +31,7 @@ public:
         std::function<QString()> code;     // the typed sample code
         std::function<QString()> material; // the bulletin's id_tipo_amostra; empty: no methods
         std::function<bool()> editing;     // a sample is being added or changed
+        QWidget *codeField = nullptr;      // where the code is typed
     };
     // busy: the screen's latch of its exits, which these exits share. Made from the screen's
     // constructor, so the exits run only while the screen is whole, as its own do.

@@ -142,8 +142,9 @@ void TfrmSequencias::buildLayout()
 
     const auto code = [this] { return txtCodAmostra->text(); };
     const auto material = [this] { return m_bulletin.tipoMat.value_or(QString()); };
-    grbResultdo = new vetra::canine_survey::OlderSampleResults(m_db, {code, material, [this] { return okEditing(); }},
-                                                                m_inExit, this);
+    const vetra::canine_survey::OlderSampleResults::Sample ofSample{code, material, [this] { return okEditing(); },
+                                                                     txtCodAmostra};
+    grbResultdo = new vetra::canine_survey::OlderSampleResults(m_db, ofSample, m_inExit, this);
     cbbMetodo = grbResultdo->cbbMetodo;
     mkeLote = grbResultdo->mkeLote;
     BitBtn3 = grbResultdo->BitBtn3;
@@ -346,8 +347,7 @@ void TfrmSequencias::txtCodAmostraExit()
         const QString bulletin = txtBoletim->text();
         if (!SampleCode::isLetter(SampleCode::letterOf(code), SampleScreen::Older) || code.left(1) != s.vNridedis2.left(1)
             || code.mid(2, bulletin.size()) != bulletin) {
-            messages().warning(nonConformingCode, this);
-            txtCodAmostra->setFocus(Qt::OtherFocusReason);
+            refuse(txtCodAmostra, nonConformingCode, Refusal::Warning);
             return;
         }
 
@@ -378,7 +378,7 @@ void TfrmSequencias::txtCodAmostraExit()
             if (inserting)
                 txtBoletim->setText(numBoletim());
             txtCodAmostra->setEnabled(true);
-            txtCodAmostra->setFocus(Qt::OtherFocusReason);
+            vetra::ui::focusField(txtCodAmostra);
         }
     }
     grbResultdo->fillMethods();
@@ -410,27 +410,30 @@ bool TfrmSequencias::ValidaCampos()
     if (!refused)
         return true;
     // By OlderSampleField.
-    QWidget *const focus[] = {nullptr, btnCancelar, txtCodAmostra, txtQuart,     txtProprietario,
-                              txtdesclograd, txtNum, txtNomeCao, txtmotivrecc, txtCodAmostDuv};
+    QWidget *const focus[] = {nullptr,       btnCancelar, txtCodAmostra, cbbSexo,    txtQuart,       txtProprietario,
+                              txtdesclograd, txtNum,      txtNomeCao,    txtmotivrecc, txtCodAmostDuv};
+    m_refused = true;
     return refuse(focus[int(refused->field)], refused->message);
 }
 
 void TfrmSequencias::btnOkClick()
 {
-    QString missing = m_household->missingStreet();
+    auto [field, missing] = m_household->missingStreet();
     if (missing.isEmpty() && GroupBox4->isEnabled())
-        missing = GroupBox4->missing();
+        std::tie(field, missing) = GroupBox4->missing();
     if (!missing.isEmpty()) {
-        messages().info(missing, this);
+        refuse(field, missing);
         return;
     }
+    m_refused = false;
     if (vModo() == QLatin1String("a"))
         AlteraRegistro();
     else if (vModo() == QLatin1String("e"))
         ExcluiRegistro();
     else if (vModo() == QLatin1String("i"))
         IncluiRegistro();
-    if (isVisible() && GroupBox4->isEnabled())
+    // A refused check keeps the focus in its field.
+    if (isVisible() && GroupBox4->isEnabled() && !m_refused)
         txtCodAmostDuv->setFocus(Qt::OtherFocusReason);
 }
 

@@ -146,4 +146,6 @@ private:
     vetra::canine_survey::OlderSampleBulletin m_bulletin;
     bool m_hasBulletin = false;
     bool m_inExit = false;
+    // OK's field checks refused: the focus stays where they put it.
+    bool m_refused = false;
 };

@@ -3,6 +3,7 @@
 // exam row written inside the sample's transaction with its key and audit columns.
 
 #include "support/CanineFixture.h"
+#include "canine_survey/RetypeFocus.h"
 #include "canine_survey/FieldBulletinFixture.h"
 
 #include "canine_survey/bulletin/FieldExamGroup.h"
@@ -319,6 +320,7 @@ TEST_P(ExamGroup, ChecksRefuseInOrderAndFocusTheField)
         EXPECT_EQ(recorder->entries().first().text, c.message);
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.focus));
+        EXPECT_TRUE(vetra::test::readyForRetype(QApplication::focusWidget()));
     }
 }
 
@@ -332,6 +334,7 @@ TEST_P(ExamGroup, ADateThatIsNoDateStopsTheSaveOnTheDate)
     leaveTo(outside);
     EXPECT_THROW(group->check(), vetra::ui::ConversionError);
     EXPECT_EQ(QApplication::focusWidget(), group->dbeDataResultado);
+    EXPECT_TRUE(vetra::test::readyForRetype(group->dbeDataResultado));
 }
 
 TEST_P(ExamGroup, ANewSampleWritesANewRowWithTheNextKeyAndTheInsertAudit)

@@ -4,6 +4,7 @@
 // workstations using the same team's collars.
 
 #include "support/CanineFixture.h"
+#include "canine_survey/RetypeFocus.h"
 #include "canine_survey/FieldBulletinFixture.h"
 
 #include "canine_survey/bulletin/SampleEntryPage.h"
@@ -408,6 +409,7 @@ TEST_P(SamplePage, SampleChecksRefuseInOrderAndFocusTheField)
         QTest::mouseClick(child<QPushButton>(page, QStringLiteral("BitBtn5")), Qt::LeftButton);
         EXPECT_EQ(recorder->texts(), QStringList{c.message});
         EXPECT_EQ(focused(), c.field);
+        EXPECT_TRUE(vetra::test::readyForRetype(child<QWidget>(page, c.field)));
         EXPECT_TRUE(query()->isEditing());
         EXPECT_EQ(count(QStringLiteral("select count(*) from zk740042")), 0);
         EXPECT_EQ(team(kPageLeader, header.key.numdistrito), (Balance{5, 5, 5}));

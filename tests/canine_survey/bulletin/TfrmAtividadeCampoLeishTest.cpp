@@ -4,6 +4,7 @@
 // search dialog loading a bulletin and the registration under the main menu's entry.
 
 #include "support/CanineFixture.h"
+#include "canine_survey/RetypeFocus.h"
 #include "support/AccessibleEventLog.h"
 #include "canine_survey/FieldBulletinFixture.h"
 
@@ -613,6 +614,7 @@ TEST_P(BulletinScreen, TheDeliveryDateIsAtMostFifteenDaysAfterTheCollection)
     EXPECT_TRUE(s->TabSheet1->dbeDataColeta->typedValue().isNull());
     EXPECT_TRUE(s->TabSheet1->dbeDataEntrega->typedValue().isNull());
     EXPECT_EQ(QApplication::focusWidget(), s->TabSheet1->dbeDataColeta);
+    EXPECT_TRUE(vetra::test::readyForRetype(s->TabSheet1->dbeDataColeta));
 
     // A delivery before the collection.
     recorder->clear();

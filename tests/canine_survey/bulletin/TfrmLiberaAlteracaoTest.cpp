@@ -2,6 +2,7 @@
 // the special password (the central supervisor's, checked against its stored hash).
 
 #include "support/CanineFixture.h"
+#include "canine_survey/RetypeFocus.h"
 
 #include "canine_survey/bulletin/BulletinScreens.h"
 #include "canine_survey/bulletin/TfrmLiberaAlteracao.h"
@@ -158,21 +159,27 @@ TEST_P(LiberaAlteracaoScreen, ReleaseRefusals)
         QString district;
         QString bulletin;
         QString message;
+        const char *field; // where the focus waits for the retype
     };
     const QList<Case> cases{
-        {"no password", QString(), QStringLiteral("2000"), QStringLiteral("25"), QStringLiteral("Falta digitar a senha especial!")},
+        {"no password", QString(), QStringLiteral("2000"), QStringLiteral("25"), QStringLiteral("Falta digitar a senha especial!"),
+         "mkeSenha"},
         {"blank password", QStringLiteral("   "), QStringLiteral("2000"), QStringLiteral("25"),
-         QStringLiteral("Falta digitar a senha especial!")},
-        {"no district", password, QString(), QStringLiteral("25"), QStringLiteral("Falta selecionar o distrito!")},
-        {"no bulletin", password, QStringLiteral("2000"), QString(), QStringLiteral("Falta informar o boletim!")},
-        {"listed, expired", password, QStringLiteral("5000"), QStringLiteral("7"), QStringLiteral("Este boletim já foi incluído!")},
+         QStringLiteral("Falta digitar a senha especial!"), "mkeSenha"},
+        {"no district", password, QString(), QStringLiteral("25"), QStringLiteral("Falta selecionar o distrito!"), "cbbDistrito"},
+        {"no bulletin", password, QStringLiteral("2000"), QString(), QStringLiteral("Falta informar o boletim!"), "mkeBoletim"},
+        {"listed, expired", password, QStringLiteral("5000"), QStringLiteral("7"), QStringLiteral("Este boletim já foi incluído!"),
+         "mkeBoletim"},
         {"listed, other inquiry", password, QStringLiteral("4000"), QStringLiteral("30"),
-         QStringLiteral("Este boletim já foi incluído!")},
-        {"wrong password", QStringLiteral("errada"), QStringLiteral("2000"), QStringLiteral("25"), QStringLiteral("Senha não confere")},
-        {"bulletin without samples", password, QStringLiteral("2000"), QStringLiteral("26"), QStringLiteral("Boletim não encontrado!")},
+         QStringLiteral("Este boletim já foi incluído!"), "mkeBoletim"},
+        {"wrong password", QStringLiteral("errada"), QStringLiteral("2000"), QStringLiteral("25"), QStringLiteral("Senha não confere"),
+         "mkeSenha"},
+        {"bulletin without samples", password, QStringLiteral("2000"), QStringLiteral("26"), QStringLiteral("Boletim não encontrado!"),
+         "mkeBoletim"},
         {"samples in another inquiry only", password, QStringLiteral("4000"), QStringLiteral("31"),
-         QStringLiteral("Boletim não encontrado!")},
-        {"no such bulletin", password, QStringLiteral("2000"), QStringLiteral("99"), QStringLiteral("Boletim não encontrado!")},
+         QStringLiteral("Boletim não encontrado!"), "mkeBoletim"},
+        {"no such bulletin", password, QStringLiteral("2000"), QStringLiteral("99"), QStringLiteral("Boletim não encontrado!"),
+         "mkeBoletim"},
     };
     addBulletin({2, 4000, 31}, 44);
     addSample({2, 4000, 31}, QStringLiteral("4A31"));
@@ -184,11 +191,34 @@ TEST_P(LiberaAlteracaoScreen, ReleaseRefusals)
         SCOPED_TRACE(c.name);
         recorder->clear();
         fill(&screen, c.password, c.district, c.bulletin);
-        click(&screen, "BitBtn1");
+        vetra::test::click(child<QPushButton>(&screen, QStringLiteral("BitBtn1")));
         EXPECT_EQ(recorder->texts(Kind::Info), QStringList{c.message});
         EXPECT_EQ(recorder->texts().size(), 1);
+        EXPECT_TRUE(vetra::test::readyForRetype(child<QWidget>(&screen, QString::fromLatin1(c.field))));
         EXPECT_EQ(releases().size(), 2);
     }
+}
+
+TEST_P(LiberaAlteracaoScreen, APasswordTypedAtOnceAfterTheRefusalIsTaken)
+{
+    TfrmLiberaAlteracao screen;
+    show(screen);
+    fill(&screen, QString(), QStringLiteral("2000"), QStringLiteral("25"));
+    // The mouse takes the focus to the button, away from the fields.
+    vetra::test::click(child<QPushButton>(&screen, QStringLiteral("BitBtn1")));
+    ASSERT_EQ(recorder->texts(Kind::Info), QStringList{QStringLiteral("Falta digitar a senha especial!")});
+    EXPECT_TRUE(releases().isEmpty());
+
+    recorder->clear();
+    vetra::test::type(password);
+    vetra::test::click(child<QPushButton>(&screen, QStringLiteral("BitBtn1")));
+    EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join(QLatin1Char('|')).toStdString();
+    const auto rows = releases();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].mid(0, 4), (QVariantList{1, 3, 2000, 25}));
+    EXPECT_EQ(rows[0].value(5).toInt(), 77);
+    EXPECT_EQ(distrito(&screen)->currentText().left(4), QStringLiteral("2000"));
+    EXPECT_EQ(boletim(&screen)->text(), QStringLiteral("25"));
 }
 
 TEST_P(LiberaAlteracaoScreen, SpecialPasswordIsCheckedAgainstTheStoredHashOnly)
@@ -265,11 +295,12 @@ TEST_P(LiberaAlteracaoScreen, RemovalTakesTheTickedBulletinInEveryInquiry)
         QString password;
         bool tick;
         QString message;
+        const char *field;
     };
     const QList<Refusal> refusals{
-        {"no password", QString(), true, QStringLiteral("Falta digitar a senha especial!")},
-        {"wrong password", QStringLiteral("errada"), true, QStringLiteral("Senha não confere")},
-        {"nothing ticked", password, false, QStringLiteral("Nenhum boletim selecionado!")},
+        {"no password", QString(), true, QStringLiteral("Falta digitar a senha especial!"), "mkeSenha"},
+        {"wrong password", QStringLiteral("errada"), true, QStringLiteral("Senha não confere"), "mkeSenha"},
+        {"nothing ticked", password, false, QStringLiteral("Nenhum boletim selecionado!"), "cklBoletimLiberado"},
     };
     for (const Refusal &r : refusals) {
         SCOPED_TRACE(r.name);
@@ -280,8 +311,9 @@ TEST_P(LiberaAlteracaoScreen, RemovalTakesTheTickedBulletinInEveryInquiry)
             lista(&screen)->item(i)->setCheckState(Qt::Unchecked);
         if (r.tick)
             tick(&screen, QStringLiteral("26 - "));
-        click(&screen, "BitBtn2");
+        vetra::test::click(child<QPushButton>(&screen, QStringLiteral("BitBtn2")));
         EXPECT_EQ(recorder->texts(Kind::Info), QStringList{r.message});
+        EXPECT_TRUE(vetra::test::readyForRetype(child<QWidget>(&screen, QString::fromLatin1(r.field))));
         EXPECT_EQ(releases().size(), 4);
     }
 

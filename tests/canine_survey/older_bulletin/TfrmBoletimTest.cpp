@@ -6,6 +6,7 @@
 #include "support/CanineFixture.h"
 #include "support/Keyboard.h"
 #include "support/MessageRecorder.h"
+#include "canine_survey/RetypeFocus.h"
 
 #include "canine_survey/older_bulletin/OlderBulletinScreens.h"
 #include "canine_survey/older_bulletin/TfrmBoletim.h"
@@ -297,6 +298,7 @@ TEST_P(OlderBulletin, DatesAndSubCodeOnLeavingTheirFields)
             EXPECT_TRUE(collection->isBlank());
             EXPECT_TRUE(w<vetra::ui::DateEdit>(&screen, "txtdtentrega")->isBlank());
             EXPECT_EQ(screen.focusWidget(), collection);
+            EXPECT_TRUE(vetra::test::readyForRetype(collection));
         } else {
             EXPECT_TRUE(recorder->texts().isEmpty());
             EXPECT_EQ(collection->date(), may(6));
@@ -325,6 +327,59 @@ TEST_P(OlderBulletin, DatesAndSubCodeOnLeavingTheirFields)
     enter(&screen, "edtCodCategoria", QStringLiteral("4"));
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Código não cadastrado!")});
     EXPECT_TRUE(w<QLineEdit>(&screen, "edtCodCategoria")->text().isEmpty());
+}
+
+TEST_P(OlderBulletin, ASubCodeTypedAtOnceAfterOksRefusalIsSaved)
+{
+    TfrmBoletim screen;
+    show(screen);
+    typeNew(screen, 44);
+    w<QLineEdit>(&screen, "edtCodCategoria")->clear();
+    recorder->clear();
+    vetra::test::click(w(&screen, "btnOk"));
+    ASSERT_EQ(recorder->texts(Kind::Info),
+              QStringList{QStringLiteral("Digite o número do ") + w<QComboBox>(&screen, "txtcategoriac")->currentText()
+                          + QStringLiteral("!")});
+    EXPECT_TRUE(vetra::test::readyForRetype(w(&screen, "edtCodCategoria")));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from zk740041")), 0);
+
+    recorder->clear();
+    vetra::test::type(QStringLiteral("4"));
+    vetra::test::click(w(&screen, "btnOk"));
+    EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join(QLatin1Char('|')).toStdString();
+    const QList<QVariantList> rows =
+        rowsOf(db(), QStringLiteral("select nrideaab, cdauxsan1, cdauxsan2, catboletim, numsuperv, tipomat, RaioCensitario "
+                                    "from zk740041 where numinca = 3 and numdistrito = 2000 and numboletim = 44"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0], (QVariantList{7, 11, 12, QStringLiteral("AM"), 61, 1, 4}));
+}
+
+TEST_P(OlderBulletin, RefusalsOfOkAndAmostrasWaitInTheirFields)
+{
+    // A sub-code without a register row is emptied for the retype.
+    {
+        TfrmBoletim screen;
+        show(screen);
+        typeNew(screen, 45);
+        w<QLineEdit>(&screen, "edtCodCategoria")->setText(QStringLiteral("9"));
+        recorder->clear();
+        vetra::test::click(w(&screen, "btnOk"));
+        EXPECT_EQ(recorder->texts(Kind::Info), QStringList{QStringLiteral("Código não cadastrado!")});
+        EXPECT_TRUE(w<QLineEdit>(&screen, "edtCodCategoria")->text().isEmpty());
+        EXPECT_TRUE(vetra::test::readyForRetype(w(&screen, "edtCodCategoria")));
+        EXPECT_EQ(count(QStringLiteral("select count(*) from zk740041")), 0);
+    }
+    // Amostras without a bulletin number.
+    {
+        TfrmBoletim screen;
+        show(screen);
+        click(&screen, "btnAlterar");
+        recorder->clear();
+        vetra::test::click(w(&screen, "btnamostra"));
+        EXPECT_EQ(recorder->texts(Kind::Warning),
+                  QStringList{QStringLiteral("Selecione um Boletim para Digitar o Código da Amostra")});
+        EXPECT_TRUE(vetra::test::readyForRetype(w(&screen, "txtBoletim")));
+    }
 }
 
 TEST_P(OlderBulletin, AlterationKeepsEmptiedOptionalCodesAndStoresZeroForAHiddenSubCode)

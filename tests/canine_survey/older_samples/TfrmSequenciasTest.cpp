@@ -5,6 +5,7 @@
 
 #include "support/CanineFixture.h"
 #include "canine_survey/FieldBulletinFixture.h"
+#include "canine_survey/RetypeFocus.h"
 
 #include "canine_survey/older_samples/OlderSampleBulletin.h"
 #include "canine_survey/older_samples/OlderSamplesScreens.h"
@@ -343,19 +344,32 @@ TEST_P(Sequencias, FieldChecksStopAtTheFirstFailure)
         const char *focus;   // nullptr: not checked
     } cases[] = {
         {"valid", "AM", "0", [](TfrmSequencias &) {}, nullptr, nullptr},
-        {"short code", "AM", "0", [](TfrmSequencias &s) { s.txtCodAmostra->setText(QStringLiteral("2A")); },
-         "Amostra inválida.", nullptr},
-        {"other bulletin", "AM", "0", [](TfrmSequencias &s) { s.txtCodAmostra->setText(QStringLiteral("2A12")); },
-         "Amostra inválida.", nullptr},
+        // A code is typed over only once the proposal was declined, which leaves the field open.
+        {"short code", "AM", "0",
+         [](TfrmSequencias &s) {
+             s.txtCodAmostra->setEnabled(true);
+             s.txtCodAmostra->setText(QStringLiteral("2A"));
+         },
+         "Amostra inválida.", "txtCodAmostra"},
+        {"other bulletin", "AM", "0",
+         [](TfrmSequencias &s) {
+             s.txtCodAmostra->setEnabled(true);
+             s.txtCodAmostra->setText(QStringLiteral("2A12"));
+         },
+         "Amostra inválida.", "txtCodAmostra"},
         {"no sex", "AM", "0", [](TfrmSequencias &s) { s.cbbSexo->setCurrentIndex(-1); },
-         "Falta informar o sexo do animal.", "btnCancelar"},
+         "Falta informar o sexo do animal.", "cbbSexo"},
         {"no inquiry", "AM", "0", [](TfrmSequencias &s) { s.txtNumInca->clear(); },
          "Seleção Obrigatório do Inquérito Canino", "btnCancelar"},
         {"no inquiry description", "AM", "0",
          [](TfrmSequencias &) { vetra::framework::session().vDescInca.clear(); },
          "Seleção Obrigatório do Inquérito Canino", "btnCancelar"},
-        {"letter O", "AM", "0", [](TfrmSequencias &s) { s.txtCodAmostra->setText(QStringLiteral("2O125")); },
-         "Limite para o Código da Amostra Ultrapassado", nullptr},
+        {"letter O", "AM", "0",
+         [](TfrmSequencias &s) {
+             s.txtCodAmostra->setEnabled(true);
+             s.txtCodAmostra->setText(QStringLiteral("2O125"));
+         },
+         "Limite para o Código da Amostra Ultrapassado", "txtCodAmostra"},
         {"no block", "AM", "0", [](TfrmSequencias &s) { s.txtQuart->clear(); }, "Número do Quarteirão Obrigatório",
          "txtQuart"},
         {"worked, no owner", "AM", "0", [](TfrmSequencias &s) { s.txtProprietario->clear(); },
@@ -409,6 +423,7 @@ TEST_P(Sequencias, FieldChecksStopAtTheFirstFailure)
         EXPECT_EQ(messages(), c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{});
         if (c.focus) {
             EXPECT_EQ(focusName(), QString::fromLatin1(c.focus));
+            EXPECT_TRUE(vetra::test::readyForRetype(screen->findChild<QWidget *>(QString::fromLatin1(c.focus))));
         }
     }
 }
@@ -447,31 +462,68 @@ TEST_P(Sequencias, OkAsksForTheStreetCodesAndThePreviousSampleFirst)
         const char *name;
         Tweak tweak;
         const char *message;
+        const char *focus;
     } cases[] = {
         {"no sequence", [](TfrmSequencias &s) { s.txtseqlograd->clear(); },
-         "Um código no preenchimento do campo de logradouro esta faltando.\rDigite novamente o logradouro."},
-        {"no street code", [](TfrmSequencias &s) { s.txtCodLograd->clear(); }, "Falta digitar o código do logradouro."},
-        {"no previous code", [](TfrmSequencias &) {}, "Falta preencher o código da amostra anterior!"},
+         "Um código no preenchimento do campo de logradouro esta faltando.\rDigite novamente o logradouro.",
+         "txtdesclograd"},
+        {"no street code", [](TfrmSequencias &s) { s.txtCodLograd->clear(); }, "Falta digitar o código do logradouro.",
+         "txtCodLograd"},
+        {"no previous code", [](TfrmSequencias &) {}, "Falta preencher o código da amostra anterior!", "txtCodAmostDuv"},
         {"no previous inquiry", [](TfrmSequencias &s) { s.txtCodAmostDuv->setText(QStringLiteral("2A9")); },
-         "Falta selecionar o inquérito da amostra anterior!"},
+         "Falta selecionar o inquérito da amostra anterior!", "dblInquerito"},
         {"previous not found",
          [](TfrmSequencias &s) {
              s.txtCodAmostDuv->setText(QStringLiteral("2A9"));
              s.dblInquerito->setCurrentIndex(s.dblInquerito->findData(3));
          },
-         "Amostra anterior  não localizada!"},
+         "Amostra anterior  não localizada!", "txtCodAmostDuv"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         open(handed(QStringLiteral("MO")));
         startInsert();
         fillValid();
+        // Out of the previous sample's code, whose leaving would look the sample up.
+        screen->txtNum->setFocus(Qt::OtherFocusReason);
         recorder->clear();
         c.tweak(*screen);
-        screen->btnOkClick();
+        vetra::test::click(screen->btnOk);
         EXPECT_EQ(messages(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_TRUE(vetra::test::readyForRetype(screen->findChild<QWidget *>(QString::fromLatin1(c.focus))));
         EXPECT_TRUE(storedSample(QStringLiteral("2A125")).isEmpty());
     }
+}
+
+TEST_P(Sequencias, ARefusedOkKeepsTheFocusInItsFieldForTheRetype)
+{
+    // The previous sample's group is open: after a save the focus goes to it, after a refusal not.
+    addStoredBulletin({4, 2000, 9}, 21);
+    addStoredSample({4, 2000, 9}, QStringLiteral("2A9"));
+    open(handed(QStringLiteral("MO")));
+    startInsert();
+    fillValid();
+    screen->txtCodAmostDuv->setText(QStringLiteral("2A9"));
+    screen->dblInquerito->setCurrentIndex(screen->dblInquerito->findData(4));
+    // Leaving the previous sample copies its house and dog.
+    screen->txtNomeCao->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(screen->txtNomeCao->text(), QStringLiteral("TOTO"));
+    screen->txtNomeCao->clear();
+    recorder->clear();
+    vetra::test::click(screen->btnOk);
+    ASSERT_EQ(messages(), QStringList{QStringLiteral("Cão Obrigatório - Casa Trabalhada")});
+    EXPECT_TRUE(vetra::test::readyForRetype(screen->txtNomeCao));
+
+    vetra::test::type(QStringLiteral("BOLINHA"));
+    recorder->answer(QMessageBox::No);
+    vetra::test::click(screen->btnOk);
+    const QVariantMap row = storedSample(QStringLiteral("2A125"));
+    ASSERT_FALSE(row.isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(row.value(QStringLiteral("nomecao")).toString().trimmed(), QStringLiteral("BOLINHA"));
+    EXPECT_EQ(row.value(QStringLiteral("nompropri")).toString().trimmed(), QStringLiteral("MARIA"));
+    EXPECT_EQ(row.value(QStringLiteral("codamostduvmon")).toString().trimmed(), QStringLiteral("2A9"));
+    EXPECT_EQ(row.value(QStringLiteral("caosexo")).toString().trimmed(), QStringLiteral("F"));
+    EXPECT_EQ(row.value(QStringLiteral("numendprop")).toString().trimmed(), QStringLiteral("120"));
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -1076,10 +1128,12 @@ TEST_P(Sequencias, TheBatchButtonNeedsACodeAndAMethod)
     startInsert(false);
     TfrmSequencias &s = *screen;
     recorder->clear();
-    s.BitBtn3Click();
+    vetra::test::click(s.BitBtn3);
+    EXPECT_TRUE(vetra::test::readyForRetype(s.txtCodAmostra));
     s.txtCodAmostra->setText(QStringLiteral("2A125"));
     s.txtCodAmostraExit();
-    s.BitBtn3Click();
+    vetra::test::click(s.BitBtn3);
+    EXPECT_TRUE(vetra::test::readyForRetype(s.cbbMetodo));
     EXPECT_EQ(messages(),
               (QStringList{QStringLiteral("O código da amostra deve ser informado para localização do número do lote."),
                            QStringLiteral("O método deve ser informado para localização do número do lote.")}));

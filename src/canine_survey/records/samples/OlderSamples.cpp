@@ -250,7 +250,7 @@ std::optional<OlderSampleRefusal> OlderSamples::refusal(const OlderSampleTyped &
     const QString &code = sample.code;
     const QString bulletin = sample.bulletin.trimmed();
     if (code.size() <= 2)
-        return OlderSampleRefusal{F::None, QStringLiteral("Amostra inválida.")};
+        return OlderSampleRefusal{F::Codigo, QStringLiteral("Amostra inválida.")};
     vetra::ui::toInt(code.left(1));
     const bool central = sample.central;
     const bool worked = sample.situation == QLatin1String("0");
@@ -261,8 +261,8 @@ std::optional<OlderSampleRefusal> OlderSamples::refusal(const OlderSampleTyped &
         F field;
         const char *message;
     } checks[] = {
-        {!bulletin.isEmpty() && code.mid(2) != bulletin, F::None, "Amostra inválida."},
-        {t.sexo.isEmpty(), F::Cancelar, "Falta informar o sexo do animal."},
+        {!bulletin.isEmpty() && code.mid(2) != bulletin, F::Codigo, "Amostra inválida."},
+        {t.sexo.isEmpty(), F::Sexo, "Falta informar o sexo do animal."},
         {!sample.inquiryShown, F::Cancelar, "Seleção Obrigatório do Inquérito Canino"},
         {sample.bulletin.isEmpty(), F::None, "Número do boletim inválido."},
         {code == code.left(1) + QStringLiteral("O") + bulletin, F::Codigo, "Limite para o Código da Amostra Ultrapassado"},

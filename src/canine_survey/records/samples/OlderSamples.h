@@ -59,7 +59,9 @@ struct OlderSampleTyped
 };
 
 // Where a refused sample sends the focus.
-enum class OlderSampleField { None, Cancelar, Codigo, Quadra, Proprietario, Logradouro, Numero, NomeCao, Motivo, Anterior };
+enum class OlderSampleField {
+    None, Cancelar, Codigo, Sexo, Quadra, Proprietario, Logradouro, Numero, NomeCao, Motivo, Anterior
+};
 struct OlderSampleRefusal
 {
     OlderSampleField field;
