@@ -4,6 +4,7 @@
 
 #include "support/CollarsTestFixture.h"
 #include "collars/TypedQuantityCases.h"
+#include "support/Keyboard.h"
 #include "support/ScreenTest.h"
 #include "support/Workstations.h"
 
@@ -22,6 +23,7 @@
 #include "framework/HandOver.h"
 #include "platform/db/Query.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -31,6 +33,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <atomic>
+#include <functional>
+#include <memory>
 
 using namespace vetra::collars;
 using vetra::test::balanceOf;
@@ -858,6 +862,134 @@ TEST_P(OperationScreens, ScreensOpenTheirDialogsWithTheirTeam)
     show(splitScreen);
     EXPECT_EQ(opening(&splitScreen, "BitBtn1").shownClass, QStringLiteral("TfrmColeiraIndices"));
     EXPECT_EQ(opening(&splitScreen, "bmpExcluir").shownClass, QStringLiteral("TfrmExcluirFracionamento"));
+}
+
+// --- Refusals that name their field ---
+
+// Each screen refuses a value through a mouse click on its button, and the focus ends in the field
+// the message is about with its text selected: the corrected value typed at once replaces it, the
+// same button saves, and the row holds the correction beside what was typed before.
+TEST_P(OperationScreens, ARefusalLeavesItsFieldReadyForTheCorrectedValue)
+{
+    struct Typed
+    {
+        const char *field;
+        QString text;
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<std::unique_ptr<QWidget>()> open;
+        QList<Typed> first;
+        const char *button;
+        Kind kind;
+        QString message;
+        const char *field;
+        QString retype;
+        QList<Button> answers; // to the questions of the save that follows
+        std::function<void()> stored;
+    };
+    const Case cases[] = {
+        {"loss beyond the small collars held",
+         [&] {
+             seedBalance(db(), kDistrictRow, {20, 20, 20});
+             released({5, 5, 5}, today);
+             auto screen = std::make_unique<TfrmPerdaDevolucao>();
+             vetra::framework::handOver(screen.get(), fromHub(QStringLiteral("55"), today));
+             return screen;
+         },
+         {{"edtColeiraPerdidaG", QStringLiteral("1")}, {"edtColeiraPerdidaP", QStringLiteral("6")}},
+         "bmpGravar", Kind::Warning,
+         QStringLiteral("A quantidade de coleira pequena disponível é menor que a perda informada.\rOperação não pode ser concluída."),
+         "edtColeiraPerdidaP", QStringLiteral("2"), {},
+         [&] {
+             EXPECT_EQ(balanceOf(db(), kTeamRow), (Collars{3, 5, 4}));
+             const auto rows = journalRows(db());
+             ASSERT_EQ(rows.size(), 2u);
+             EXPECT_EQ(rows[1].operation, operation::loss);
+             EXPECT_EQ(rows[1].ready, (Collars{-2, 0, -1}));
+         }},
+        {"adjustment past the cap",
+         [&] {
+             seedBalance(db(), kDistrictRow, {1, 1, 1});
+             auto dialog = std::make_unique<TfrmColeira_Ajuste>();
+             dialog->setTeam(QStringLiteral("55"));
+             return dialog;
+         },
+         {{"edtPequena", QStringLiteral("2")}, {"edtGrande", QStringLiteral("1000001")},
+          {"memPrincipal", QStringLiteral("contagem")}},
+         "bmpAjustar", Kind::Warning,
+         QStringLiteral("A quantidade de coleiras não pode passar de 1000000.\rA operação não pode ser concluída."),
+         "edtGrande", QStringLiteral("7"), {Button::Yes},
+         [&] {
+             EXPECT_EQ(balanceOf(db(), kTeamRow), (Collars{2, 0, 7}));
+             const auto rows = journalRows(db());
+             ASSERT_EQ(rows.size(), 1u);
+             EXPECT_EQ(rows[0].operation, operation::adjustment);
+             EXPECT_EQ(rows[0].ready, (Collars{2, 0, 7}));
+             EXPECT_EQ(rows[0].note.toString(), QStringLiteral("contagem"));
+         }},
+        {"split of an odd number of small collars",
+         [&] {
+             seedBalance(db(), kDistrictRow, {0, 0, 20});
+             return std::make_unique<TfrmFracionarColeirasGrande>();
+         },
+         {{"edtQtColeiraGrandePronta", QStringLiteral("5")}, {"edtQtColeiraPequenaPronta", QStringLiteral("3")}},
+         "bmpFracionar", Kind::Info, QStringLiteral("A quantidade de coleiras pequena fracionada deve ser multiplo de 2."),
+         "edtQtColeiraPequenaPronta", QStringLiteral("4"), {Button::Yes},
+         [&] {
+             // 2 large collars cut into 4 small ones, 5 kept large.
+             EXPECT_EQ(balanceOf(db(), kDistrictRow), (Collars{4, 0, 18}));
+             const auto rows = journalRows(db());
+             ASSERT_EQ(rows.size(), 1u);
+             EXPECT_EQ(rows[0].raw, (Collars{2, 0, 5}));
+             EXPECT_EQ(rows[0].ready, (Collars{4, 0, 5}));
+         }},
+        {"indices that do not add up to one",
+         [&] { return std::make_unique<TfrmColeiraIndices>(); },
+         {{"mkeMedia", QStringLiteral("0,5")}},
+         "bmpAlterar", Kind::Warning, QStringLiteral("O índice da total deve ser igual a 1."),
+         "mkePequena", QStringLiteral("0,2"), {Button::Yes},
+         [&] {
+             const SplitIndices stored = readSplitIndices(db(), kDistrict);
+             EXPECT_EQ(stored.small, 0.2);
+             EXPECT_EQ(stored.medium, 0.5);
+             EXPECT_EQ(stored.large, 0.3);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execDirect(QStringLiteral("delete from coleira_saldo"));
+        db().execDirect(QStringLiteral("delete from Coleira_transacoes"));
+        recorder->clear();
+        const std::unique_ptr<QWidget> screen = c.open();
+        show(*screen);
+        const qint64 journalBefore = journalCount();
+        for (const Typed &t : c.first) {
+            QWidget *field = child<QWidget>(screen.get(), QString::fromLatin1(t.field));
+            vetra::test::press(field, Qt::Key_A, Qt::ControlModifier);
+            vetra::test::type(field, t.text);
+        }
+        vetra::test::click(child<QPushButton>(screen.get(), QString::fromLatin1(c.button)));
+        ASSERT_EQ(recorder->texts(), QStringList{c.message});
+        EXPECT_EQ(recorder->entries().at(0).kind, c.kind);
+        EXPECT_EQ(journalCount(), journalBefore);
+
+        auto *field = child<QWidget>(screen.get(), QString::fromLatin1(c.field));
+        QWidget *focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == field || field->isAncestorOf(focus))
+            << "focus in " << (focus ? focus->objectName().toStdString() : std::string("nothing"));
+        auto *edit = qobject_cast<QLineEdit *>(field) ? qobject_cast<QLineEdit *>(field) : field->findChild<QLineEdit *>();
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->selectedText(), edit->text());
+        recorder->clear();
+        vetra::test::type(c.retype);
+        for (Button b : c.answers)
+            recorder->answer(b);
+        vetra::test::click(child<QPushButton>(screen.get(), QString::fromLatin1(c.button)));
+        EXPECT_EQ(recorder->texts().value(recorder->texts().size() - 1), kSuccess);
+        c.stored();
+    }
 }
 
 // --- Workstations ---
