@@ -229,7 +229,8 @@ void TfrmDistribuicaoColeiraEquipe::atualizarGridColeiraSaldo()
 void TfrmDistribuicaoColeiraEquipe::BitBtn9Click()
 {
     if (dtpInicial->date() > dtpFinal->date()) {
-        refuse(dtpInicial, QStringLiteral("A data inicial não pode ser maior que a data final."));
+        // The start date is hidden (a dialog's period sets it): the final date is the one to correct.
+        refuse(dtpFinal, QStringLiteral("A data inicial não pode ser maior que a data final."));
         return;
     }
     atualizarGridColeiraSaldo();

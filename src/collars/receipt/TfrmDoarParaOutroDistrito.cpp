@@ -155,26 +155,28 @@ void TfrmDoarParaOutroDistrito::bmpEnviarClick()
         return;
     }
     bool sent = false;
+    // The size another workstation took meanwhile: its quantity is what to correct.
+    QLineEdit *shortField = nullptr;
     Action donate;
     // Not reached: a quantity to send needs the row that shows it.
     donate.notFound = shortSmall;
     donate.question = [](vetra::db::Query &) { return QStringLiteral("Deseja concluir a doação?"); };
-    donate.act = [this, destination, collars, &sent](vetra::db::Query &) -> Outcome {
+    donate.act = [this, destination, collars, &sent, &shortField](vetra::db::Query &) -> Outcome {
         try {
             applyStockOperation(vetra::db::mainConnection(), donation(ops::userDistrict(), destination, collars, ops::userCode()));
         } catch (const StockRefused &refused) {
             // Another workstation took collars since they were shown.
-            Outcome outcome{false, ops::messageForSize(refused, shortSmall, shortMedium, shortLarge), Notice::Warning};
-            QLineEdit *shortField = refused.size() == CollarSize::Medium  ? mkeMedia
-                                : refused.size() == CollarSize::Large ? mkeGrande
-                                                                      : mkePequena;
-            outcome.afterTelling = [shortField] { vetra::ui::focusField(shortField); };
-            return outcome;
+            shortField = refused.size() == CollarSize::Medium  ? mkeMedia
+                         : refused.size() == CollarSize::Large ? mkeGrande
+                                                               : mkePequena;
+            return {false, ops::messageForSize(refused, shortSmall, shortMedium, shortLarge), Notice::Warning};
         }
         sent = true;
         return {true, QStringLiteral("Operação realizada com sucesso."), Notice::OkQuestion};
     };
     runAction(donate);
+    if (shortField)
+        vetra::ui::focusField(shortField);
     if (sent)
         accept();
 }

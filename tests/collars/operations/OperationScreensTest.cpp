@@ -3,6 +3,7 @@
 // undo refused and accepted, the split and its indices, and workstations moving one team at once.
 
 #include "support/CollarsTestFixture.h"
+#include "collars/FocusedForRetype.h"
 #include "collars/TypedQuantityCases.h"
 #include "support/Keyboard.h"
 #include "support/ScreenTest.h"
@@ -112,19 +113,9 @@ protected:
         return applyStockOperation(db(), releaseToTeam(kDistrict, kLeader, c, day, kUser));
     }
 
-    // The focus in the field named, its whole text selected: what is typed next replaces it.
     static void expectReadyForRetype(QWidget *screen, const char *name)
     {
-        auto *field = child<QWidget>(screen, QString::fromLatin1(name));
-        ASSERT_NE(field, nullptr) << name;
-        QWidget *focus = QApplication::focusWidget();
-        EXPECT_TRUE(focus && (focus == field || field->isAncestorOf(focus)))
-            << "the focus is in " << (focus ? focus->objectName().toStdString() : std::string("nothing"))
-            << ", not in " << name;
-        auto *edit = qobject_cast<QLineEdit *>(field) ? qobject_cast<QLineEdit *>(field) : field->findChild<QLineEdit *>();
-        if (edit) {
-            EXPECT_EQ(edit->selectedText(), edit->text()) << name;
-        }
+        vetra::test::expectReadyForRetype(screen, QString::fromLatin1(name));
     }
 
     QDate today;
