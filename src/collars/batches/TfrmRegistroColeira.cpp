@@ -388,7 +388,11 @@ void TfrmRegistroColeira::actGravarExecute()
         try {
             updateBatch(vetra::db::mainConnection(), key, batch);
         } catch (const BatchRefused &refused) {
+            // Fewer collars than those already allotted: the received quantity is what to correct.
+            // A batch gone meanwhile is about the record as a whole.
             messages().info(refused.message(), this);
+            if (refused.message() != QLatin1String("Registro não encontrado."))
+                vetra::ui::focusField(bdeQuantidadeColeiraSES);
             return;
         }
     }
@@ -517,7 +521,10 @@ void TfrmRegistroColeira::bmpGravarClick()
                        try {
                            allot(vetra::db::mainConnection(), batch, district, quantity);
                        } catch (const BatchRefused &refusal) {
-                           return Outcome{false, refusal.message(), Notice::Info, false};
+                           // The batch holds fewer collars than typed.
+                           Outcome outcome{false, refusal.message(), Notice::Info, false};
+                           outcome.afterTelling = [this] { vetra::ui::focusField(edtQuantidade); };
+                           return outcome;
                        }
                        // Every district's allotments, the new one among them.
                        m_listed = 0;

@@ -128,7 +128,7 @@ void TfrmDistColeiraEquipePesq::search()
 
 void TfrmDistColeiraEquipePesq::refused()
 {
-    vetra::ui::messages().warning(notFound, this);
+    refuse(edtParametro, notFound, Refusal::Warning);
 }
 
 void TfrmDistColeiraEquipePesq::searched()
@@ -136,10 +136,10 @@ void TfrmDistColeiraEquipePesq::searched()
     vetra::db::Query &q = results();
     // Only the first row tells: an inactive member further down stays listed.
     if (!q.isEmpty() && q.field(QStringLiteral("Controle")).asString().trimmed() == QLatin1String("E")) {
-        vetra::ui::messages().warning(
-            QStringLiteral("Esta equipe/usuário está inativa.\rVerifique no cadastro de usuário e tente novamente."), this);
         q.close();
+        refuse(edtParametro, QStringLiteral("Esta equipe/usuário está inativa.\rVerifique no cadastro de usuário e tente novamente."),
+               Refusal::Warning);
     } else if (q.isEmpty()) {
-        vetra::ui::messages().warning(notFound, this);
+        refuse(edtParametro, notFound, Refusal::Warning);
     }
 }

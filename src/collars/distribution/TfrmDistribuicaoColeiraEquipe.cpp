@@ -229,7 +229,8 @@ void TfrmDistribuicaoColeiraEquipe::atualizarGridColeiraSaldo()
 void TfrmDistribuicaoColeiraEquipe::BitBtn9Click()
 {
     if (dtpInicial->date() > dtpFinal->date()) {
-        vetra::ui::messages().info(QStringLiteral("A data inicial não pode ser maior que a data final."), this);
+        // The start date is hidden (a dialog's period sets it): the final date is the one to correct.
+        refuse(dtpFinal, QStringLiteral("A data inicial não pode ser maior que a data final."));
         return;
     }
     atualizarGridColeiraSaldo();
@@ -248,7 +249,8 @@ void TfrmDistribuicaoColeiraEquipe::actRelHistoricoEquipeExecute()
     vetra::db::Query &q = *m_qryColeiraSaldo;
     const bool hasRow = q.isOpen() && !q.isEmpty();
     if (!hasRow || q.field(QStringLiteral("cdauxsan")).isNull() || q.field(QStringLiteral("nridedis")).isNull()) {
-        vetra::ui::messages().warning(QStringLiteral("Selecione um registro no gride abaixo para exibir as informações."), this);
+        refuse(dbgColeiraSaldo, QStringLiteral("Selecione um registro no gride abaixo para exibir as informações."),
+               Refusal::Warning);
         return;
     }
     TfrmRelHistoricoEquipe(q.field(QStringLiteral("nridedis")).asInt(), q.field(QStringLiteral("cdauxsan")).asInt())

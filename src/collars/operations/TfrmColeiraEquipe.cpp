@@ -177,8 +177,9 @@ void TfrmColeiraEquipe::quantityTyped(QSpinBox *spin)
         message = notEnoughMedium;
     }
     if (spin->value() > count) {
-        messages().info(message + QString::number(count), this);
+        // Emptied first, so the 0 left is what the next key replaces.
         spin->setValue(0);
+        refuse(spin, message + QString::number(count));
     }
 }
 

@@ -76,30 +76,23 @@ void TfrmColeiraIndices::total()
 
 bool TfrmColeiraIndices::confirmed()
 {
-    if (mkePequena->text().trimmed().isEmpty()) {
-        messages().warning(QStringLiteral("Falta informa o índice da coleira da coleira pequena."), this);
-        return false;
-    }
-    if (mkeMedia->text().trimmed().isEmpty()) {
-        messages().warning(QStringLiteral("Falta informa o índice da coleira da coleira média."), this);
-        return false;
-    }
-    if (mkeGrande->text().trimmed().isEmpty()) {
-        messages().warning(QStringLiteral("Falta informa o índice da coleira da coleira grande."), this);
-        return false;
-    }
+    if (mkePequena->text().trimmed().isEmpty())
+        return refuse(mkePequena, QStringLiteral("Falta informa o índice da coleira da coleira pequena."), Refusal::Warning);
+    if (mkeMedia->text().trimmed().isEmpty())
+        return refuse(mkeMedia, QStringLiteral("Falta informa o índice da coleira da coleira média."), Refusal::Warning);
+    if (mkeGrande->text().trimmed().isEmpty())
+        return refuse(mkeGrande, QStringLiteral("Falta informa o índice da coleira da coleira grande."), Refusal::Warning);
     // A text that is not a number stops here with the conversion error.
     const double p = vetra::ui::toDouble(mkePequena);
     const double m = vetra::ui::toDouble(mkeMedia);
     const double g = vetra::ui::toDouble(mkeGrande);
-    if (p < 0 || m < 0 || g < 0) {
-        messages().warning(QStringLiteral("Não é permitido número negativo."), this);
-        return false;
+    for (const auto &[field, value] : {std::pair{mkePequena, p}, std::pair{mkeMedia, m}, std::pair{mkeGrande, g}}) {
+        if (value < 0)
+            return refuse(field, QStringLiteral("Não é permitido número negativo."), Refusal::Warning);
     }
-    if (mkeTotal->text() != QLatin1String("1")) {
-        messages().warning(QStringLiteral("O índice da total deve ser igual a 1."), this);
-        return false;
-    }
+    // The total is read-only: the first of the indices it adds up is where a correction goes.
+    if (mkeTotal->text() != QLatin1String("1"))
+        return refuse(mkePequena, QStringLiteral("O índice da total deve ser igual a 1."), Refusal::Warning);
     return messages().confirm(QStringLiteral("Confirma a alteração dos indices?"), this);
 }
 

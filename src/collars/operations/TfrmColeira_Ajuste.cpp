@@ -79,37 +79,44 @@ void TfrmColeira_Ajuste::bmpAjustarClick()
     using Problem = vetra::ui::WholeNumber::Problem;
     QLineEdit *edits[] = {edtPequena, edtMedia, edtGrande};
     int values[3] = {};
-    bool negative = false;
-    bool notWhole = false;
-    bool tooMany = false;
+    // The first edit with each problem: the refusal leaves the focus there.
+    QLineEdit *negative = nullptr;
+    QLineEdit *notWhole = nullptr;
+    QLineEdit *tooMany = nullptr;
     for (int i = 0; i < 3; ++i) {
         if (edits[i]->text().trimmed().isEmpty())
             edits[i]->setText(QStringLiteral("0"));
         const vetra::ui::WholeNumber n = vetra::ui::readWholeNumber(edits[i]->text(), 0, maxTypedCollars);
-        negative = negative || n.problem == Problem::Negative;
-        tooMany = tooMany || n.problem == Problem::AboveMaximum;
-        notWhole = notWhole || n.problem == Problem::NotWhole;
+        if (n.problem == Problem::Negative && !negative)
+            negative = edits[i];
+        if (n.problem == Problem::AboveMaximum && !tooMany)
+            tooMany = edits[i];
+        if (n.problem == Problem::NotWhole && !notWhole)
+            notWhole = edits[i];
         if (n.ok())
             values[i] = int(n.value);
     }
     if (negative) {
-        messages().warning(QStringLiteral("Valores negativos não é possível para esta operação.\r"
-                                          "Esta operação não pode ser realizada."),
-                           this);
+        refuse(negative,
+               QStringLiteral("Valores negativos não é possível para esta operação.\r"
+                              "Esta operação não pode ser realizada."),
+               Refusal::Warning);
         return;
     }
     // "1.000" too: the program reads no thousands separator.
     if (notWhole) {
-        messages().warning(QStringLiteral("Verifique os valores informado, algo deu errado.\r"
-                                          "A operação não pode ser concluída."),
-                           this);
+        refuse(notWhole,
+               QStringLiteral("Verifique os valores informado, algo deu errado.\r"
+                              "A operação não pode ser concluída."),
+               Refusal::Warning);
         return;
     }
     if (tooMany) {
-        messages().warning(QStringLiteral("A quantidade de coleiras não pode passar de %1.\r"
-                                          "A operação não pode ser concluída.")
-                               .arg(maxTypedCollars),
-                           this);
+        refuse(tooMany,
+               QStringLiteral("A quantidade de coleiras não pode passar de %1.\r"
+                              "A operação não pode ser concluída.")
+                   .arg(maxTypedCollars),
+               Refusal::Warning);
         return;
     }
     const int district = ops::userDistrict();

@@ -90,8 +90,8 @@ void TfrmDesfazerOperacoes::mkeCodACEExit()
     const auto member = ops::staffMember(ops::userDistrict(), *code);
     if (member && member->inactive()) {
         qryPrincipal->close();
-        messages().warning(QStringLiteral("Esta equipe/usuário está inativa.\rVerifique no cadastro de usuário e tente novamente."),
-                           this);
+        refuse(mkeCodACE, QStringLiteral("Esta equipe/usuário está inativa.\rVerifique no cadastro de usuário e tente novamente."),
+               Refusal::Warning);
         return;
     }
     mkeDescriaoACE->setText(member ? member->name.toUpper() : QString());

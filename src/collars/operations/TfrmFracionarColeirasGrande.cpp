@@ -196,33 +196,26 @@ void TfrmFracionarColeirasGrande::quantityLeft()
 bool TfrmFracionarColeirasGrande::checks(std::optional<SplitPlan> &plan)
 {
     for (QLineEdit *e : {edtQtColeiraPequenaPronta, edtQtColeiraMediaPronta, edtQtColeiraGrandePronta}) {
-        if (beyondCap(e)) {
-            messages().info(tooManyCollars, this);
-            e->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
+        if (beyondCap(e))
+            return refuse(e, tooManyCollars);
     }
     const Collars ready{typed(edtQtColeiraPequenaPronta), typed(edtQtColeiraMediaPronta), typed(edtQtColeiraGrandePronta)};
-    if (ready.small > 0 && ready.small % 2 != 0) {
-        messages().info(QStringLiteral("A quantidade de coleiras pequena fracionada deve ser multiplo de 2."), this);
-        return false;
-    }
-    if (ready.medium > 0 && ready.medium % 3 != 0) {
-        messages().info(QStringLiteral("A quantidade de coleiras média fracionada deve ser multiplo de 3."), this);
-        return false;
-    }
+    if (ready.small > 0 && ready.small % 2 != 0)
+        return refuse(edtQtColeiraPequenaPronta, QStringLiteral("A quantidade de coleiras pequena fracionada deve ser multiplo de 2."));
+    if (ready.medium > 0 && ready.medium % 3 != 0)
+        return refuse(edtQtColeiraMediaPronta, QStringLiteral("A quantidade de coleiras média fracionada deve ser multiplo de 3."));
     const double quantity = indexValue(edtQtColeira->text()).value_or(0);
     if (quantity <= 0 || (ready.small <= 0 && ready.medium <= 0 && ready.large <= 0)) {
-        messages().warning(QStringLiteral("Os valores para o fracionamento estão zerados ou negativos.\r"
-                                          "Informe algum valor válido para continuar."),
-                           this);
-        return false;
+        // "Quantidade:" when it is what is missing, otherwise the first of the ready numbers.
+        return refuse(quantity <= 0 ? edtQtColeira : edtQtColeiraGrandePronta,
+                      QStringLiteral("Os valores para o fracionamento estão zerados ou negativos.\r"
+                                     "Informe algum valor válido para continuar."),
+                      Refusal::Warning);
     }
+    // The large collars the split takes stand in "Quantidade:".
     const QString shortage = calculaPorProntas();
-    if (!shortage.isEmpty()) {
-        messages().warning(shortage, this);
-        return false;
-    }
+    if (!shortage.isEmpty())
+        return refuse(edtQtColeira, shortage, Refusal::Warning);
     plan = planFromReady(ready).plan;
     return plan.has_value();
 }
@@ -236,7 +229,9 @@ void TfrmFracionarColeirasGrande::bmpFracionarClick()
                            applyStockOperation(vetra::db::mainConnection(),
                                                split(ops::userDistrict(), plan->cut, plan->ready, ops::userCode()));
                        } catch (const StockRefused &) {
-                           return Outcome{false, notEnoughLarge, Notice::Warning, false};
+                           Outcome outcome{false, notEnoughLarge, Notice::Warning, false};
+                           outcome.afterTelling = [this] { vetra::ui::focusField(edtQtColeira); };
+                           return outcome;
                        }
                        return Outcome{true, QStringLiteral("Operação realizada com sucesso."), Notice::Warning, false};
                    }});

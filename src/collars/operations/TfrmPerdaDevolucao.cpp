@@ -188,9 +188,10 @@ void TfrmPerdaDevolucao::mkeCodACEExit()
     const std::optional<int> code = ops::leaderCode(text);
     const auto member = code ? ops::staffMember(ops::userDistrict(), *code) : std::nullopt;
     if (member && member->inactive()) {
-        messages().warning(QStringLiteral("Este encarregado ") + text + QStringLiteral(" está inativo. ")
-                               + QStringLiteral("Se precisar pode ativalo novamente alterando o cadastro de usuário dele."),
-                           this);
+        refuse(mkeCodACE,
+               QStringLiteral("Este encarregado ") + text + QStringLiteral(" está inativo. ")
+                   + QStringLiteral("Se precisar pode ativalo novamente alterando o cadastro de usuário dele."),
+               Refusal::Warning);
         return;
     }
     if (member && !member->name.isEmpty()) {
@@ -210,6 +211,17 @@ void TfrmPerdaDevolucao::carregaGrid()
     ops::showFigures(stgPrincipal, figures);
 }
 
+QSpinBox *TfrmPerdaDevolucao::lossField(CollarSize size) const
+{
+    return size == CollarSize::Small ? edtColeiraPerdidaP : size == CollarSize::Medium ? edtColeiraPerdidaM : edtColeiraPerdidaG;
+}
+
+QSpinBox *TfrmPerdaDevolucao::returnField(CollarSize size) const
+{
+    return size == CollarSize::Small ? edtQtColeiraDevolucaoP
+                                     : size == CollarSize::Medium ? edtQtColeiraDevolucaoM : edtQtColeiraDevolucaoG;
+}
+
 bool TfrmPerdaDevolucao::checks(const Collars &loss, const Collars &back, std::optional<int> leader,
                                 const Collars &remaining)
 {
@@ -219,34 +231,33 @@ bool TfrmPerdaDevolucao::checks(const Collars &loss, const Collars &back, std::o
                            this);
         return false;
     }
-    if (loss.small < 0 || loss.medium < 0 || loss.large < 0 || back.small < 0 || back.medium < 0 || back.large < 0) {
-        messages().warning(QStringLiteral("Não é permitido registrar perda ou devolução com valores negativos.\r"
-                                          "A operação não pode ser realizada."),
-                           this);
-        edtColeiraPerdidaP->setFocus();
-        return false;
+    for (QSpinBox *field : {edtColeiraPerdidaP, edtColeiraPerdidaM, edtColeiraPerdidaG, edtQtColeiraDevolucaoP,
+                            edtQtColeiraDevolucaoM, edtQtColeiraDevolucaoG}) {
+        if (field->value() < 0) {
+            return refuse(field,
+                          QStringLiteral("Não é permitido registrar perda ou devolução com valores negativos.\r"
+                                         "A operação não pode ser realizada."),
+                          Refusal::Warning);
+        }
     }
     if (loss.isZero() && back.isZero()) {
-        messages().warning(QStringLiteral("Pelo menos um valor maior que zero é preciso ser informado entre perda de "
-                                          "devolução para proseguir.\rA operação não pode ser realizada."),
-                           this);
-        edtColeiraPerdidaP->setFocus();
-        return false;
+        return refuse(edtColeiraPerdidaP,
+                      QStringLiteral("Pelo menos um valor maior que zero é preciso ser informado entre perda de "
+                                     "devolução para proseguir.\rA operação não pode ser realizada."),
+                      Refusal::Warning);
     }
     for (CollarSize size : sizes) {
-        if (remaining.of(size) < loss.of(size)) {
-            messages().warning(lossMessage(size), this);
-            return false;
-        }
+        if (remaining.of(size) < loss.of(size))
+            return refuse(lossField(size), lossMessage(size), Refusal::Warning);
     }
     for (CollarSize size : sizes) {
-        if (remaining.of(size) < back.of(size)) {
-            messages().warning(returnMessage(size, remaining.of(size)), this);
-            return false;
-        }
+        if (remaining.of(size) < back.of(size))
+            return refuse(returnField(size), returnMessage(size, remaining.of(size)), Refusal::Warning);
     }
     if (!leader || *leader == 0) {
+        // An error box, as the team check always showed; the code is what must be typed.
         messages().error(QStringLiteral("Falta localizar a equipe."), this);
+        vetra::ui::focusField(mkeCodACE);
         return false;
     }
     return true;
@@ -266,8 +277,10 @@ void TfrmPerdaDevolucao::bmpGravarClick()
 
     runFormAction({[&] { return checks(loss, back, leader, remaining); }, {}, [&] {
                        // Refused: told as it stands, nothing written, the figures as shown.
-                       const auto refusedWith = [](const QString &message) {
-                           return Outcome{false, message, Notice::Warning, false};
+                       const auto refusedWith = [](const QString &message, QSpinBox *field) {
+                           Outcome outcome{false, message, Notice::Warning, false};
+                           outcome.afterTelling = [field] { vetra::ui::focusField(field); };
+                           return outcome;
                        };
                        // A loss and a return saved together stand or fall together. The return moves the
                        // district's row as well: both operations' rows are locked before the first moves
@@ -280,7 +293,8 @@ void TfrmPerdaDevolucao::bmpGravarClick()
                                applyStockOperation(vetra::db::mainConnection(),
                                                    teamLoss(district, *leader, loss, dtpDataPerda->date(), ops::userCode()));
                            } catch (const StockRefused &refused) {
-                               return refusedWith(lossMessage(refused.size().value_or(CollarSize::Small)));
+                               const CollarSize size = refused.size().value_or(CollarSize::Small);
+                               return refusedWith(lossMessage(size), lossField(size));
                            }
                        }
                        if (!back.isZero()) {
@@ -292,7 +306,7 @@ void TfrmPerdaDevolucao::bmpGravarClick()
                                const CollarSize size = refused.size().value_or(CollarSize::Small);
                                const Collars now =
                                    teamFigures(vetra::db::mainConnection(), district, *leader, ops::serverToday()).remaining();
-                               return refusedWith(returnMessage(size, now.of(size)));
+                               return refusedWith(returnMessage(size, now.of(size)), returnField(size));
                            }
                        }
                        tx.commit();
@@ -316,8 +330,7 @@ void TfrmPerdaDevolucao::openAdjustment()
 {
     const QString code = mkeCodACE->text().trimmed();
     if (code.isEmpty()) {
-        messages().warning(QStringLiteral("Falta localizar a equipe."), this);
-        mkeCodACE->setFocus();
+        refuse(mkeCodACE, QStringLiteral("Falta localizar a equipe."), Refusal::Warning);
         return;
     }
     TfrmColeira_Ajuste adjustment(this);

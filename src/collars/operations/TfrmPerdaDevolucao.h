@@ -41,6 +41,9 @@ private:
     // team found.
     bool checks(const vetra::collars::Collars &loss, const vetra::collars::Collars &back, std::optional<int> leader,
                 const vetra::collars::Collars &remaining);
+    // The loss and the return field of a size: where a refusal about that size leaves the focus.
+    QSpinBox *lossField(vetra::collars::CollarSize size) const;
+    QSpinBox *returnField(vetra::collars::CollarSize size) const;
     void clearQuantities();
     void openAdjustment();
     void openUndo();

@@ -174,18 +174,20 @@ void BankPage::clearInputs()
 void BankPage::btnGravarClick()
 {
     auto &m = vetra::ui::messages();
+    // A page is no screen: the message, then its field.
+    const auto refuseOn = [&](QWidget *field, const QString &message) {
+        m.info(message, this);
+        vetra::ui::focusField(field);
+    };
     if (!rdbEnviarDistrito->isChecked()) {
         if (rdbEnviarEquipe->isChecked())
             m.info(QStringLiteral("Em construção..."), this);
         else
-            m.info(QStringLiteral("Falta informar para onde vai ser destinado as coleiras."), this);
+            refuseOn(rdbEnviarDistrito, QStringLiteral("Falta informar para onde vai ser destinado as coleiras."));
         return;
     }
-    if (cbbBancoDistrito->currentIndex() < 0) {
-        m.info(QStringLiteral("Selecione o distrito de destino."), this);
-        cbbBancoDistrito->setFocus(Qt::OtherFocusReason);
-        return;
-    }
+    if (cbbBancoDistrito->currentIndex() < 0)
+        return refuseOn(cbbBancoDistrito, QStringLiteral("Selecione o distrito de destino."));
     if (!m.confirm(QStringLiteral("Deseja realmente fazer a transferência?"), this))
         return;
     // A failure is not caught here: the error box reports it and the inputs stay.

@@ -161,7 +161,11 @@ PlanningPage::PlanningPage(QWidget *parent)
     // Typing in one of the team fields clears the other; leaving the code builds the memo.
     connect(mkeCodACE, &QLineEdit::textEdited, this, [this] { mkeDescriaoACE->clear(); });
     connect(mkeDescriaoACE, &QLineEdit::textEdited, this, [this] { mkeCodACE->clear(); });
-    connect(mkeCodACE, &QLineEdit::editingFinished, this, &PlanningPage::rebuildTeamMemo);
+    // Typed in the code, an inactive leader is refused there; met moving in the grid, only told.
+    connect(mkeCodACE, &QLineEdit::editingFinished, this, [this] {
+        if (!rebuildTeamMemo())
+            vetra::ui::focusField(mkeCodACE);
+    });
     connect(edtQtColeira, &QLineEdit::editingFinished, this, &PlanningPage::edtQtColeiraExit);
     for (QLineEdit *e : {edtGrandePronta, edtMediaPronta, edtPequenaPronta})
         connect(e, &QLineEdit::textEdited, this, &PlanningPage::readyCountEdited);
@@ -197,12 +201,12 @@ void PlanningPage::loadPlanning(const PlanningFilter &filter)
     openPlanningRows(*m_qryPlanejamento, filter, ops::userDistrict(), m_orderBy);
 }
 
-void PlanningPage::rebuildTeamMemo()
+bool PlanningPage::rebuildTeamMemo()
 {
     const std::optional<int> leader = ops::leaderCode(mkeCodACE->text());
     if (!leader) {
         mmoInformacoes->clear();
-        return;
+        return true;
     }
     const int district = ops::userDistrict();
     const std::optional<ops::StaffMember> staff = ops::staffMember(district, *leader);
@@ -212,7 +216,7 @@ void PlanningPage::rebuildTeamMemo()
                                           + QStringLiteral(" está inativo. ")
                                           + QStringLiteral("Se precisar pode ativalo novamente alterando o cadastro de usuário dele."),
                                       this);
-        return;
+        return false;
     }
     if (staff)
         mkeDescriaoACE->setText(staff->name);
@@ -221,6 +225,7 @@ void PlanningPage::rebuildTeamMemo()
     mmoInformacoes->setPlainText(teamPlanningMemo(figures, session().vTituloInquerito,
                                                   QString::number(*leader) + QStringLiteral(" - ")
                                                       + (staff ? staff->name : QString())));
+    return true;
 }
 
 void PlanningPage::edtQtColeiraExit()
@@ -313,9 +318,10 @@ void PlanningPage::fillFromCurrentRow()
 void PlanningPage::btnGravarClick()
 {
     auto &m = vetra::ui::messages();
+    // A page is no screen: the message, then its field.
     const auto refuse = [&](QWidget *field, const QString &message) {
         m.info(message, this);
-        field->setFocus(Qt::OtherFocusReason);
+        vetra::ui::focusField(field);
     };
     if (const QString problem = splitProblem(); !problem.isEmpty())
         return refuse(count(edtMediaPronta).value_or(0) % 3 != 0 ? edtMediaPronta : edtPequenaPronta, problem);
@@ -390,10 +396,12 @@ void PlanningPage::openTeamDialog(const QString &screenClass)
     const std::optional<int> leader = ops::leaderCode(mkeCodACE->text());
     if (!leader) {
         vetra::ui::messages().info(QStringLiteral("Selecione uma equipe para devolução das coleiras."), this);
+        vetra::ui::focusField(mkeCodACE);
         return;
     }
     if (!latestPlanningRow(vetra::db::mainConnection(), ops::userDistrict(), *leader)) {
         vetra::ui::messages().info(QStringLiteral("Não foi encontrado coleiras para esta equipe."), this);
+        vetra::ui::focusField(mkeCodACE);
         return;
     }
     PlanningTeam team;

@@ -38,8 +38,8 @@ public:
     // column title last clicked.
     void loadPlanning(const PlanningFilter &filter = {});
     // The memo of the team typed in "Cód. equipe:"; empty without one. A team leader marked
-    // excluded is only warned about.
-    void rebuildTeamMemo();
+    // excluded is only warned about: false then.
+    bool rebuildTeamMemo();
 
     // Leaving "Quantidade:": the suggested split of the quantity.
     void edtQtColeiraExit();

@@ -16,6 +16,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace vetra::collars {
 
 namespace {
@@ -119,31 +121,25 @@ void TeamGiveBackDialog::capped(QSpinBox *spin, int cap)
         const QSignalBlocker block(spin);
         spin->setValue(std::max(cap, 0));
     }
-    vetra::ui::messages().info(QStringLiteral("A quantidade devolvida não pode ser maior que a quantidade remanecente."), this);
+    refuse(spin, QStringLiteral("A quantidade devolvida não pode ser maior que a quantidade remanecente."));
 }
 
 bool TeamGiveBackDialog::checks(const Collars &counts, int district)
 {
-    auto &m = vetra::ui::messages();
-    if (!m_leader || cbbLote->currentIndex() < 0) {
-        m.info(QStringLiteral("Falta selecionar o lote."), this);
-        return false;
-    }
-    if (counts.isZero()) {
-        m.info(QStringLiteral("Pelo menos um valor precisa ser maior que zero."), this);
-        return false;
-    }
+    if (!m_leader || cbbLote->currentIndex() < 0)
+        return refuse(cbbLote, QStringLiteral("Falta selecionar o lote."));
+    // The first count of the form.
+    if (counts.isZero())
+        return refuse(speGrande, QStringLiteral("Pelo menos um valor precisa ser maior que zero."));
     // What the team holds now, not when the dialog opened.
     const Collars holds =
         teamPlanningFigures(vetra::db::mainConnection(), district, *m_leader, session().vNumInca.trimmed().toInt()).remaining();
-    const std::pair<CollarSize, const char *> sizes[] = {
-        {CollarSize::Large, "G"}, {CollarSize::Medium, "M"}, {CollarSize::Small, "P"}};
-    for (const auto &[size, letter] : sizes) {
+    const std::tuple<CollarSize, const char *, QSpinBox *> sizes[] = {
+        {CollarSize::Large, "G", speGrande}, {CollarSize::Medium, "M", speMedia}, {CollarSize::Small, "P", spePequena}};
+    for (const auto &[size, letter, spin] : sizes) {
         if (counts.of(size) > holds.of(size)) {
-            m.info(QStringLiteral("A quantidade de coleiras ") + QLatin1String(letter)
-                       + QStringLiteral(" ultrapasou a quantidade disponível.\rOperação não pode ser realizada."),
-                   this);
-            return false;
+            return refuse(spin, QStringLiteral("A quantidade de coleiras ") + QLatin1String(letter)
+                                    + QStringLiteral(" ultrapasou a quantidade disponível.\rOperação não pode ser realizada."));
         }
     }
     return true;

@@ -126,46 +126,57 @@ int TfrmDoarParaOutroDistrito::shown(const QString &field) const
 void TfrmDoarParaOutroDistrito::bmpEnviarClick()
 {
     if (cbbDistrito->currentIndex() < 0) {
-        messages().warning(QStringLiteral("Falta selecionar o distrito."), this);
+        refuse(cbbDistrito, QStringLiteral("Falta selecionar o distrito."), Refusal::Warning);
         return;
     }
     const int destination = vetra::registers::HealthDistricts::code(cbbDistrito->currentText());
     if (destination == ops::userDistrict()) {
-        messages().warning(QStringLiteral("O distrito de origem não pode ser o mesmo de destino."), this);
+        refuse(cbbDistrito, QStringLiteral("O distrito de origem não pode ser o mesmo de destino."), Refusal::Warning);
         return;
     }
     const Collars collars{quantity(mkePequena), quantity(mkeMedia), quantity(mkeGrande)};
     // Against the counts shown (none without the district's row); the save checks them again
     // where they are stored.
     QString tooMany;
-    if (collars.small > shown(QStringLiteral("qt_coleira_pequena_pronta")))
+    QLineEdit *field = mkePequena;
+    if (collars.small > shown(QStringLiteral("qt_coleira_pequena_pronta"))) {
         tooMany = shortSmall;
-    else if (collars.medium > shown(QStringLiteral("qt_coleira_media_pronta")))
+    } else if (collars.medium > shown(QStringLiteral("qt_coleira_media_pronta"))) {
         tooMany = shortMedium;
-    else if (collars.large > shown(QStringLiteral("qt_coleira_grande_pronta")))
+        field = mkeMedia;
+    } else if (collars.large > shown(QStringLiteral("qt_coleira_grande_pronta"))) {
         tooMany = shortLarge;
-    else if (collars.isZero())
+        field = mkeGrande;
+    } else if (collars.isZero()) {
         tooMany = QStringLiteral("Falta informar a quantidade de coleira a ser transferida.");
+    }
     if (!tooMany.isEmpty()) {
-        messages().warning(tooMany, this);
+        refuse(field, tooMany, Refusal::Warning);
         return;
     }
     bool sent = false;
+    // The size another workstation took meanwhile: its quantity is what to correct.
+    QLineEdit *shortField = nullptr;
     Action donate;
     // Not reached: a quantity to send needs the row that shows it.
     donate.notFound = shortSmall;
     donate.question = [](vetra::db::Query &) { return QStringLiteral("Deseja concluir a doação?"); };
-    donate.act = [destination, collars, &sent](vetra::db::Query &) -> Outcome {
+    donate.act = [this, destination, collars, &sent, &shortField](vetra::db::Query &) -> Outcome {
         try {
             applyStockOperation(vetra::db::mainConnection(), donation(ops::userDistrict(), destination, collars, ops::userCode()));
         } catch (const StockRefused &refused) {
             // Another workstation took collars since they were shown.
+            shortField = refused.size() == CollarSize::Medium  ? mkeMedia
+                         : refused.size() == CollarSize::Large ? mkeGrande
+                                                               : mkePequena;
             return {false, ops::messageForSize(refused, shortSmall, shortMedium, shortLarge), Notice::Warning};
         }
         sent = true;
         return {true, QStringLiteral("Operação realizada com sucesso."), Notice::OkQuestion};
     };
     runAction(donate);
+    if (shortField)
+        vetra::ui::focusField(shortField);
     if (sent)
         accept();
 }

@@ -3,6 +3,7 @@
 // page's allotments with the batch's counts checked after each, and the report's rows.
 
 #include "collars/CollarBatchFixture.h"
+#include "collars/FocusedForRetype.h"
 #include "collars/TypedQuantityCases.h"
 #include "support/PrintedValues.h"
 #include "support/Keyboard.h"
@@ -309,9 +310,11 @@ TEST_P(BatchScreens, AChangedBatchKeepsWhatIsDispensedAndAnUsedBatchIsNotExclude
     clickAction(&screen, QStringLiteral("actGravar"));
     EXPECT_EQ(recorder->texts(Kind::Info), QStringList{collarsInUseMessage(70)});
     EXPECT_EQ(batchRow(db(), lote).received, 100);
+    vetra::test::expectReadyForRetype(&screen, QStringLiteral("bdeQuantidadeColeiraSES"));
 
+    // The corrected quantity typed at once.
     recorder->clear();
-    type(&screen, "bdeQuantidadeColeiraSES", QStringLiteral("70"));
+    vetra::test::type(QStringLiteral("70"));
     clickAction(&screen, QStringLiteral("actGravar"));
     EXPECT_EQ(recorder->texts(), QStringList{kSaved});
     EXPECT_EQ(batchRow(db(), lote).received, 70);
@@ -365,13 +368,15 @@ TEST_P(BatchScreens, AllotmentsAreMadeAndExcludedOnTheDistributionPage)
 
     type(&screen, "edtQuantidade", QStringLiteral("101"));
     recorder->clear();
-    click(&screen, "bmpGravar");
+    vetra::test::click(w<QPushButton>(&screen, "bmpGravar"));
     EXPECT_EQ(recorder->texts(Kind::Info), QStringList{batchShortMessage()});
     EXPECT_EQ(batchRow(db(), lote).dispensed, 0);
+    vetra::test::expectReadyForRetype(&screen, QStringLiteral("edtQuantidade"));
 
-    type(&screen, "edtQuantidade", QStringLiteral("60"));
+    // The corrected quantity typed at once.
+    vetra::test::type(QStringLiteral("60"));
     recorder->clear();
-    click(&screen, "bmpGravar");
+    vetra::test::click(w<QPushButton>(&screen, "bmpGravar"));
     EXPECT_EQ(recorder->texts(), QStringList{kSaved});
     EXPECT_EQ(batchRow(db(), lote).dispensed, 60);
     EXPECT_EQ(allotmentRow(db(), 1).district, 1000);

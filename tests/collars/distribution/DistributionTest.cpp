@@ -1,7 +1,9 @@
 // The collar distribution hub (641), its team history report and the team search dialog, through
 // their widgets on a small fixture of one district.
 
+#include "collars/FocusedForRetype.h"
 #include "support/CollarsTestFixture.h"
+#include "support/Keyboard.h"
 #include "support/StaffFixture.h"
 
 #include "collars/distribution/HubHandOver.h"
@@ -156,8 +158,11 @@ protected:
     // Picks the date and clicks "&Pesquisar.".
     void searchAt(TfrmDistribuicaoColeiraEquipe &hub, const QDate &date)
     {
+        // Back in the hub after any dialog it opened, as the desktop gives it back.
+        hub.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&hub));
         child<QDateEdit>(&hub, QStringLiteral("dtpFinal"))->setDate(date);
-        QTest::mouseClick(child<QPushButton>(&hub, QStringLiteral("BitBtn9")), Qt::LeftButton);
+        vetra::test::click(child<QPushButton>(&hub, QStringLiteral("BitBtn9")));
     }
 
     QStringList totals(TfrmDistribuicaoColeiraEquipe &hub)
@@ -252,9 +257,14 @@ TEST_P(Hub, ADistrictWithoutStockRowsStillOpensEveryDialogAndTheHistoryWarns)
     EXPECT_EQ(release.opened, 1);
     EXPECT_EQ(release.handed.teamCode, QString());
 
-    QTest::mouseClick(child<QToolButton>(&hub, QStringLiteral("btnRelHistoricoEquipe")), Qt::LeftButton);
+    // Back in the hub once the dialog closed, as the desktop gives it back.
+    hub.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&hub));
+    vetra::test::click(child<QToolButton>(&hub, QStringLiteral("btnRelHistoricoEquipe")));
     EXPECT_EQ(recorder->texts(Kind::Warning),
               QStringList{QStringLiteral("Selecione um registro no gride abaixo para exibir as informações.")});
+    // The grid below is where a row is picked.
+    EXPECT_EQ(QApplication::focusWidget(), grid(hub));
 }
 
 // The operations open by class name; until a dialog exists the registry has nothing to open.
@@ -318,6 +328,7 @@ TEST_P(Hub, AStartDateAfterTheFinalDateIsRefused)
     recorder->clear();
     searchAt(hub, march(15));
     EXPECT_EQ(recorder->texts(Kind::Info), QStringList{QStringLiteral("A data inicial não pode ser maior que a data final.")});
+    vetra::test::expectReadyForRetype(&hub, QStringLiteral("dtpFinal"));
     EXPECT_EQ(reopened, 0);
     EXPECT_EQ(gridRows(grid(hub)).value(0).mid(3), (QStringList{"13", "8", "9"}));
 
@@ -386,7 +397,7 @@ protected:
     {
         dialog.cbbSelecao->setCurrentIndex(selection);
         typeText(dialog.edtParametro, typed);
-        QTest::mouseClick(dialog.bmpPesquisar, Qt::LeftButton);
+        vetra::test::click(dialog.bmpPesquisar);
     }
     QStringList listed(TfrmDistColeiraEquipePesq &dialog)
     {
@@ -410,17 +421,18 @@ TEST_P(TeamSearch, FindsMembersOfTheDistrictAndSaysWhyNot)
         const char *typed;
         QStringList messages;
         QStringList codes;
+        const char *focus; // the field a message leaves the focus in
     } cases[] = {
-        {"no item chosen", None, "ANA", {QStringLiteral("Selecione um item de pesquisa.")}, {}},
-        {"no parameter", ByCode, "  ", {QStringLiteral("Informe o parametro de pesquisa.")}, {}},
-        {"part of a name, an inactive member further down stays", ByName, "ana", {}, {"55", "59"}},
-        {"an inactive member first", ByName, "bruno", {inactive}, {}},
-        {"an inactive member by code", ByCode, "56", {inactive}, {}},
-        {"a code", ByCode, "55", {}, {"55"}},
-        {"a code of another district", ByCode, "58", {notFound}, {}},
-        {"a code that is not a number", ByCode, "5-5", {notFound}, {}},
-        {"a percent sign matches itself", ByName, "%", {notFound}, {}},
-        {"an unknown name", ByName, "zzz", {notFound}, {}},
+        {"no item chosen", None, "ANA", {QStringLiteral("Selecione um item de pesquisa.")}, {}, "cbbSelecao"},
+        {"no parameter", ByCode, "  ", {QStringLiteral("Informe o parametro de pesquisa.")}, {}, "edtParametro"},
+        {"part of a name, an inactive member further down stays", ByName, "ana", {}, {"55", "59"}, nullptr},
+        {"an inactive member first", ByName, "bruno", {inactive}, {}, "edtParametro"},
+        {"an inactive member by code", ByCode, "56", {inactive}, {}, "edtParametro"},
+        {"a code", ByCode, "55", {}, {"55"}, nullptr},
+        {"a code of another district", ByCode, "58", {notFound}, {}, "edtParametro"},
+        {"a code that is not a number", ByCode, "5-5", {notFound}, {}, "edtParametro"},
+        {"a percent sign matches itself", ByName, "%", {notFound}, {}, "edtParametro"},
+        {"an unknown name", ByName, "zzz", {notFound}, {}, "edtParametro"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -432,6 +444,9 @@ TEST_P(TeamSearch, FindsMembersOfTheDistrictAndSaysWhyNot)
         EXPECT_EQ(recorder->texts(), c.messages);
         for (const auto &e : recorder->entries())
             EXPECT_TRUE(e.kind == Kind::Warning || e.kind == Kind::Info);
+        if (c.focus) {
+            vetra::test::expectReadyForRetype(&dialog, QString::fromLatin1(c.focus));
+        }
         EXPECT_EQ(listed(dialog), c.codes);
     }
 }

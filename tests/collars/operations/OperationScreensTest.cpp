@@ -3,7 +3,9 @@
 // undo refused and accepted, the split and its indices, and workstations moving one team at once.
 
 #include "support/CollarsTestFixture.h"
+#include "collars/FocusedForRetype.h"
 #include "collars/TypedQuantityCases.h"
+#include "support/Keyboard.h"
 #include "support/ScreenTest.h"
 #include "support/Workstations.h"
 
@@ -22,6 +24,7 @@
 #include "framework/HandOver.h"
 #include "platform/db/Query.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -31,6 +34,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <atomic>
+#include <functional>
+#include <memory>
 
 using namespace vetra::collars;
 using vetra::test::balanceOf;
@@ -106,6 +111,11 @@ protected:
     qint64 released(const Collars &c, const QDate &day)
     {
         return applyStockOperation(db(), releaseToTeam(kDistrict, kLeader, c, day, kUser));
+    }
+
+    static void expectReadyForRetype(QWidget *screen, const char *name)
+    {
+        vetra::test::expectReadyForRetype(screen, QString::fromLatin1(name));
     }
 
     QDate today;
@@ -235,6 +245,9 @@ TEST_P(OperationScreens, QuantityTypedAboveTheDistrictsCountIsRefusedAndCleared)
         typeText(spin, c.typed);
         EXPECT_EQ(recorder->texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
         EXPECT_EQ(spin->value(), c.message.isEmpty() ? c.typed.toInt() : 0);
+        if (!c.message.isEmpty()) {
+            expectReadyForRetype(&screen, c.spin);
+        }
     }
 }
 
@@ -312,25 +325,37 @@ TEST_P(OperationScreens, LossAndReturnChecksEachAgainstTheRemainingFigure)
         Collars loss;
         Collars back;
         QString message;
+        const char *focus; // the field refused; none: about the team's figures as a whole
     };
     const Case cases[] = {
         {"nothing remaining", {}, {1, 0, 0}, {},
-         QStringLiteral("É preciso ter algun valor remanecente para registrar perda ou devolução.\rA operação não pode ser realizada.")},
+         QStringLiteral("É preciso ter algun valor remanecente para registrar perda ou devolução.\rA operação não pode ser realizada."),
+         nullptr},
         {"negative", {5, 5, 5}, {0, -1, 0}, {},
-         QStringLiteral("Não é permitido registrar perda ou devolução com valores negativos.\rA operação não pode ser realizada.")},
+         QStringLiteral("Não é permitido registrar perda ou devolução com valores negativos.\rA operação não pode ser realizada."),
+         "edtColeiraPerdidaM"},
+        {"negative return", {5, 5, 5}, {1, 0, 0}, {0, 0, -2},
+         QStringLiteral("Não é permitido registrar perda ou devolução com valores negativos.\rA operação não pode ser realizada."),
+         "edtQtColeiraDevolucaoG"},
         {"all zero", {5, 5, 5}, {}, {},
-         QStringLiteral("Pelo menos um valor maior que zero é preciso ser informado entre perda de devolução para proseguir.\rA operação não pode ser realizada.")},
+         QStringLiteral("Pelo menos um valor maior que zero é preciso ser informado entre perda de devolução para proseguir.\rA operação não pode ser realizada."),
+         "edtColeiraPerdidaP"},
         {"small loss", {5, 5, 5}, {6, 0, 0}, {},
-         QStringLiteral("A quantidade de coleira pequena disponível é menor que a perda informada.\rOperação não pode ser concluída.")},
+         QStringLiteral("A quantidade de coleira pequena disponível é menor que a perda informada.\rOperação não pode ser concluída."),
+         "edtColeiraPerdidaP"},
         {"large loss", {5, 5, 5}, {0, 0, 6}, {},
-         QStringLiteral("A quantidade de coleira grande disponível é menor que a perda informada.\rOperação não pode ser concluída.")},
+         QStringLiteral("A quantidade de coleira grande disponível é menor que a perda informada.\rOperação não pode ser concluída."),
+         "edtColeiraPerdidaG"},
         {"small return", {5, 5, 5}, {}, {6, 0, 0},
-         QStringLiteral("A quantidade de coleira pequena disponível é maior que a devolução.\rVocê pode fazer a devolução de 5 e depois fazer um ajusta do restante.")},
+         QStringLiteral("A quantidade de coleira pequena disponível é maior que a devolução.\rVocê pode fazer a devolução de 5 e depois fazer um ajusta do restante."),
+         "edtQtColeiraDevolucaoP"},
         {"medium return", {5, 5, 5}, {}, {0, 6, 0},
-         QStringLiteral("A quantidade de coleira nédia disponível é maior que a devolução.\rVocê pode fazer a devolução de 5 coleiras e depois fazer um ajusta do restante.")},
+         QStringLiteral("A quantidade de coleira nédia disponível é maior que a devolução.\rVocê pode fazer a devolução de 5 coleiras e depois fazer um ajusta do restante."),
+         "edtQtColeiraDevolucaoM"},
         // Each alone fits; together they take more than the team holds.
         {"loss and return together", {5, 5, 5}, {3, 0, 0}, {3, 0, 0},
-         QStringLiteral("A quantidade de coleira pequena disponível é maior que a devolução.\rVocê pode fazer a devolução de 5 e depois fazer um ajusta do restante.")},
+         QStringLiteral("A quantidade de coleira pequena disponível é maior que a devolução.\rVocê pode fazer a devolução de 5 e depois fazer um ajusta do restante."),
+         "edtQtColeiraDevolucaoP"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -347,8 +372,14 @@ TEST_P(OperationScreens, LossAndReturnChecksEachAgainstTheRemainingFigure)
         show(screen);
         setSpins(&screen, kLossSpins, c.loss);
         setSpins(&screen, kReturnSpins, c.back);
-        click(&screen, "bmpGravar");
+        vetra::test::click(child<QPushButton>(&screen, QStringLiteral("bmpGravar")));
         EXPECT_EQ(recorder->texts(), QStringList{c.message});
+        EXPECT_EQ(recorder->entries().value(0).kind, Kind::Warning);
+        if (c.focus) {
+            expectReadyForRetype(&screen, c.focus);
+        } else {
+            EXPECT_EQ(QApplication::focusWidget(), child<QPushButton>(&screen, QStringLiteral("bmpGravar")));
+        }
         EXPECT_EQ(journalCount(), before);
         EXPECT_EQ(balanceOf(db(), kTeamRow), teamBefore);
         EXPECT_EQ(balanceOf(db(), kDistrictRow), (Collars{20, 20, 20} - c.releasedToTeam));
@@ -410,6 +441,46 @@ TEST_P(OperationScreens, InactiveLeaderIsRefusedOnTheLossScreen)
     EXPECT_TRUE(child<QLineEdit>(&screen, QStringLiteral("mkeDescriaoACE"))->text().isEmpty());
 }
 
+// A team code the screens cannot work with is refused in the code, whether typed and left or
+// missing when a button needs it.
+TEST_P(OperationScreens, ATeamCodeRefusedLeavesTheFocusInTheCode)
+{
+    const QString inactive = QStringLiteral("Este encarregado 56 está inativo. Se precisar pode ativalo novamente alterando o cadastro de usuário dele.");
+    struct Case
+    {
+        const char *name;
+        std::function<std::unique_ptr<QWidget>()> open;
+        QString typed;       // into the code, then Tab; empty: the button is clicked
+        const char *button;
+        QString message;
+    };
+    const Case cases[] = {
+        {"inactive leader on the loss screen", [] { return std::make_unique<TfrmPerdaDevolucao>(); }, QStringLiteral("56"),
+         nullptr, inactive},
+        {"inactive leader on the undo screen", [] { return std::make_unique<TfrmDesfazerOperacoes>(); },
+         QStringLiteral("56"), nullptr,
+         QStringLiteral("Esta equipe/usuário está inativa.\rVerifique no cadastro de usuário e tente novamente.")},
+        {"adjustment without a team", [] { return std::make_unique<TfrmPerdaDevolucao>(); }, QString(), "bmpAjuste",
+         QStringLiteral("Falta localizar a equipe.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder->clear();
+        const std::unique_ptr<QWidget> screen = c.open();
+        show(*screen);
+        if (c.button) {
+            vetra::test::click(child<QPushButton>(screen.get(), QString::fromLatin1(c.button)));
+        } else {
+            auto *code = child<QLineEdit>(screen.get(), QStringLiteral("mkeCodACE"));
+            vetra::test::type(code, c.typed);
+            vetra::test::press(code, Qt::Key_Tab);
+        }
+        EXPECT_EQ(recorder->texts(), QStringList{c.message});
+        EXPECT_EQ(recorder->entries().value(0).kind, Kind::Warning);
+        expectReadyForRetype(screen.get(), "mkeCodACE");
+    }
+}
+
 // --- Adjustment ---
 
 TEST_P(OperationScreens, AdjustmentChecksAndSaves)
@@ -422,12 +493,15 @@ TEST_P(OperationScreens, AdjustmentChecksAndSaves)
         QString justification;
         QString message;                   // the refusal, or empty when saved
         std::optional<Collars> teamAfter = {}; // the team row after a save
+        const char *focus = nullptr;           // the edit refused; none: about the district
     };
     const Case cases[] = {
-        {"negative", true, {"-1", "0", "0"}, {},
-         QStringLiteral("Valores negativos não é possível para esta operação.\rEsta operação não pode ser realizada.")},
-        {"not whole", true, {"1.5", "0", "0"}, {},
-         QStringLiteral("Verifique os valores informado, algo deu errado.\rA operação não pode ser concluída.")},
+        {"negative", true, {"0", "-1", "-2"}, {},
+         QStringLiteral("Valores negativos não é possível para esta operação.\rEsta operação não pode ser realizada."), {},
+         "edtMedia"},
+        {"not whole", true, {"1", "0", "1.5"}, {},
+         QStringLiteral("Verifique os valores informado, algo deu errado.\rA operação não pode ser concluída."), {},
+         "edtGrande"},
         {"no district row", false, {"1", "0", "0"}, {},
          QStringLiteral("Distrito não encontrado, para realizar esta operação é preciso receber alguma quantidade de coleira do nível central.\rEsta operação não pode ser realizada.")},
         // The team has no row yet: the adjustment creates it.
@@ -451,9 +525,15 @@ TEST_P(OperationScreens, AdjustmentChecksAndSaves)
         child<QPlainTextEdit>(&dialog, QStringLiteral("memPrincipal"))->setPlainText(c.justification);
         if (c.message.isEmpty())
             recorder->answer(Button::Yes);
-        click(&dialog, "bmpAjustar");
+        vetra::test::click(child<QPushButton>(&dialog, QStringLiteral("bmpAjustar")));
         if (!c.message.isEmpty()) {
             EXPECT_EQ(recorder->texts(), QStringList{c.message});
+            EXPECT_EQ(recorder->entries().value(0).kind, Kind::Warning);
+            if (c.focus) {
+                expectReadyForRetype(&dialog, c.focus);
+            } else {
+                EXPECT_EQ(QApplication::focusWidget(), child<QPushButton>(&dialog, QStringLiteral("bmpAjustar")));
+            }
             EXPECT_EQ(journalCount(), 0);
             EXPECT_FALSE(balanceOf(db(), kTeamRow).has_value());
             continue;
@@ -693,17 +773,26 @@ TEST_P(OperationScreens, SplitChecks)
         QStringList ready;
         int districtLarge;
         QString message;
+        Kind kind;
+        const char *focus;
+        QString quantity = QStringLiteral("16");
     };
+    const QString zeros =
+        QStringLiteral("Os valores para o fracionamento estão zerados ou negativos.\rInforme algum valor válido para continuar.");
     const Case cases[] = {
-        {"odd small", {"3", "0", "0"}, 100, QStringLiteral("A quantidade de coleiras pequena fracionada deve ser multiplo de 2.")},
-        {"medium not by 3", {"0", "4", "0"}, 100, QStringLiteral("A quantidade de coleiras média fracionada deve ser multiplo de 3.")},
-        {"zeros", {"0", "0", "0"}, 100,
-         QStringLiteral("Os valores para o fracionamento estão zerados ou negativos.\rInforme algum valor válido para continuar.")},
-        {"not enough large", {"10", "9", "5"}, 15, QStringLiteral("Não tem coleiras grande suficiente.")},
+        {"odd small", {"3", "0", "0"}, 100, QStringLiteral("A quantidade de coleiras pequena fracionada deve ser multiplo de 2."),
+         Kind::Info, "edtQtColeiraPequenaPronta"},
+        {"medium not by 3", {"0", "4", "0"}, 100, QStringLiteral("A quantidade de coleiras média fracionada deve ser multiplo de 3."),
+         Kind::Info, "edtQtColeiraMediaPronta"},
+        {"zeros", {"0", "0", "0"}, 100, zeros, Kind::Warning, "edtQtColeiraGrandePronta"},
+        {"nothing to take", {"2", "0", "0"}, 100, zeros, Kind::Warning, "edtQtColeira", QStringLiteral("0")},
+        {"not enough large", {"10", "9", "5"}, 15, QStringLiteral("Não tem coleiras grande suficiente."), Kind::Warning,
+         "edtQtColeira"},
         // A count past the cap is named, not read as 0 or a wrapped number.
-        {"small at 2^31", {"2147483648", "0", "0"}, 100, QStringLiteral("A quantidade de coleiras não pode passar de 1000000.")},
+        {"small at 2^31", {"2147483648", "0", "0"}, 100, QStringLiteral("A quantidade de coleiras não pode passar de 1000000."),
+         Kind::Info, "edtQtColeiraPequenaPronta"},
         {"large one beyond the cap", {"0", "0", "1000001"}, 100,
-         QStringLiteral("A quantidade de coleiras não pode passar de 1000000.")},
+         QStringLiteral("A quantidade de coleiras não pode passar de 1000000."), Kind::Info, "edtQtColeiraGrandePronta"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -714,11 +803,13 @@ TEST_P(OperationScreens, SplitChecks)
         show(screen);
         // The user moves on to the ready edits, leaving "Quantidade:" as it opened.
         child<QLineEdit>(&screen, kReady.at(0))->setFocus();
-        child<QLineEdit>(&screen, QStringLiteral("edtQtColeira"))->setText(QStringLiteral("16"));
+        child<QLineEdit>(&screen, QStringLiteral("edtQtColeira"))->setText(c.quantity);
         for (int i = 0; i < 3; ++i)
             child<QLineEdit>(&screen, kReady.at(i))->setText(c.ready.at(i));
-        click(&screen, "bmpFracionar");
+        vetra::test::click(child<QPushButton>(&screen, QStringLiteral("bmpFracionar")));
         EXPECT_EQ(recorder->texts(), QStringList{c.message});
+        EXPECT_EQ(recorder->entries().value(0).kind, c.kind);
+        expectReadyForRetype(&screen, c.focus);
         EXPECT_EQ(journalCount(), 0);
         EXPECT_EQ(balanceOf(db(), kDistrictRow), (Collars{0, 0, c.districtLarge}));
     }
@@ -762,14 +853,18 @@ TEST_P(OperationScreens, IndicesAreCheckedAndSavedTogether)
         QStringList typed;
         QString total;   // empty: not looked at
         QString message; // empty: saved
+        const char *focus = nullptr;
     };
     const Case cases[] = {
         {"small empty", {"", "0,3", "0,2"}, QString(),
-         QStringLiteral("Falta informa o índice da coleira da coleira pequena.")},
+         QStringLiteral("Falta informa o índice da coleira da coleira pequena."), "mkePequena"},
+        {"medium empty", {"0,5", "", "0,2"}, QString(),
+         QStringLiteral("Falta informa o índice da coleira da coleira média."), "mkeMedia"},
         {"large empty", {"0,5", "0,3", ""}, QString(),
-         QStringLiteral("Falta informa o índice da coleira da coleira grande.")},
-        {"negative", {"1,2", "-0,2", "0"}, QStringLiteral("1"), QStringLiteral("Não é permitido número negativo.")},
-        {"short of one", {"0,3", "0,3", "0,3"}, QStringLiteral("0,9"), QStringLiteral("O índice da total deve ser igual a 1.")},
+         QStringLiteral("Falta informa o índice da coleira da coleira grande."), "mkeGrande"},
+        {"negative", {"1,2", "-0,2", "0"}, QStringLiteral("1"), QStringLiteral("Não é permitido número negativo."), "mkeMedia"},
+        {"short of one", {"0,3", "0,3", "0,3"}, QStringLiteral("0,9"), QStringLiteral("O índice da total deve ser igual a 1."),
+         "mkePequena"},
         {"saved", {"0,1", "0,2", "0,7"}, QStringLiteral("1"), QString()},
     };
     for (const Case &c : cases) {
@@ -788,10 +883,12 @@ TEST_P(OperationScreens, IndicesAreCheckedAndSavedTogether)
         }
         if (c.message.isEmpty())
             recorder->answer(Button::Yes);
-        click(&form, "bmpAlterar");
+        vetra::test::click(child<QPushButton>(&form, QStringLiteral("bmpAlterar")));
         const SplitIndices stored = readSplitIndices(db(), kDistrict);
         if (!c.message.isEmpty()) {
             EXPECT_EQ(recorder->texts(), QStringList{c.message});
+            EXPECT_EQ(recorder->entries().value(0).kind, Kind::Warning);
+            expectReadyForRetype(&form, c.focus);
             EXPECT_EQ(stored.small, 0.4);
             continue;
         }
@@ -858,6 +955,134 @@ TEST_P(OperationScreens, ScreensOpenTheirDialogsWithTheirTeam)
     show(splitScreen);
     EXPECT_EQ(opening(&splitScreen, "BitBtn1").shownClass, QStringLiteral("TfrmColeiraIndices"));
     EXPECT_EQ(opening(&splitScreen, "bmpExcluir").shownClass, QStringLiteral("TfrmExcluirFracionamento"));
+}
+
+// --- Refusals that name their field ---
+
+// Each screen refuses a value through a mouse click on its button, and the focus ends in the field
+// the message is about with its text selected: the corrected value typed at once replaces it, the
+// same button saves, and the row holds the correction beside what was typed before.
+TEST_P(OperationScreens, ARefusalLeavesItsFieldReadyForTheCorrectedValue)
+{
+    struct Typed
+    {
+        const char *field;
+        QString text;
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<std::unique_ptr<QWidget>()> open;
+        QList<Typed> first;
+        const char *button;
+        Kind kind;
+        QString message;
+        const char *field;
+        QString retype;
+        QList<Button> answers; // to the questions of the save that follows
+        std::function<void()> stored;
+    };
+    const Case cases[] = {
+        {"loss beyond the small collars held",
+         [&] {
+             seedBalance(db(), kDistrictRow, {20, 20, 20});
+             released({5, 5, 5}, today);
+             auto screen = std::make_unique<TfrmPerdaDevolucao>();
+             vetra::framework::handOver(screen.get(), fromHub(QStringLiteral("55"), today));
+             return screen;
+         },
+         {{"edtColeiraPerdidaG", QStringLiteral("1")}, {"edtColeiraPerdidaP", QStringLiteral("6")}},
+         "bmpGravar", Kind::Warning,
+         QStringLiteral("A quantidade de coleira pequena disponível é menor que a perda informada.\rOperação não pode ser concluída."),
+         "edtColeiraPerdidaP", QStringLiteral("2"), {},
+         [&] {
+             EXPECT_EQ(balanceOf(db(), kTeamRow), (Collars{3, 5, 4}));
+             const auto rows = journalRows(db());
+             ASSERT_EQ(rows.size(), 2u);
+             EXPECT_EQ(rows[1].operation, operation::loss);
+             EXPECT_EQ(rows[1].ready, (Collars{-2, 0, -1}));
+         }},
+        {"adjustment past the cap",
+         [&] {
+             seedBalance(db(), kDistrictRow, {1, 1, 1});
+             auto dialog = std::make_unique<TfrmColeira_Ajuste>();
+             dialog->setTeam(QStringLiteral("55"));
+             return dialog;
+         },
+         {{"edtPequena", QStringLiteral("2")}, {"edtGrande", QStringLiteral("1000001")},
+          {"memPrincipal", QStringLiteral("contagem")}},
+         "bmpAjustar", Kind::Warning,
+         QStringLiteral("A quantidade de coleiras não pode passar de 1000000.\rA operação não pode ser concluída."),
+         "edtGrande", QStringLiteral("7"), {Button::Yes},
+         [&] {
+             EXPECT_EQ(balanceOf(db(), kTeamRow), (Collars{2, 0, 7}));
+             const auto rows = journalRows(db());
+             ASSERT_EQ(rows.size(), 1u);
+             EXPECT_EQ(rows[0].operation, operation::adjustment);
+             EXPECT_EQ(rows[0].ready, (Collars{2, 0, 7}));
+             EXPECT_EQ(rows[0].note.toString(), QStringLiteral("contagem"));
+         }},
+        {"split of an odd number of small collars",
+         [&] {
+             seedBalance(db(), kDistrictRow, {0, 0, 20});
+             return std::make_unique<TfrmFracionarColeirasGrande>();
+         },
+         {{"edtQtColeiraGrandePronta", QStringLiteral("5")}, {"edtQtColeiraPequenaPronta", QStringLiteral("3")}},
+         "bmpFracionar", Kind::Info, QStringLiteral("A quantidade de coleiras pequena fracionada deve ser multiplo de 2."),
+         "edtQtColeiraPequenaPronta", QStringLiteral("4"), {Button::Yes},
+         [&] {
+             // 2 large collars cut into 4 small ones, 5 kept large.
+             EXPECT_EQ(balanceOf(db(), kDistrictRow), (Collars{4, 0, 18}));
+             const auto rows = journalRows(db());
+             ASSERT_EQ(rows.size(), 1u);
+             EXPECT_EQ(rows[0].raw, (Collars{2, 0, 5}));
+             EXPECT_EQ(rows[0].ready, (Collars{4, 0, 5}));
+         }},
+        {"indices that do not add up to one",
+         [&] { return std::make_unique<TfrmColeiraIndices>(); },
+         {{"mkeMedia", QStringLiteral("0,5")}},
+         "bmpAlterar", Kind::Warning, QStringLiteral("O índice da total deve ser igual a 1."),
+         "mkePequena", QStringLiteral("0,2"), {Button::Yes},
+         [&] {
+             const SplitIndices stored = readSplitIndices(db(), kDistrict);
+             EXPECT_EQ(stored.small, 0.2);
+             EXPECT_EQ(stored.medium, 0.5);
+             EXPECT_EQ(stored.large, 0.3);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execDirect(QStringLiteral("delete from coleira_saldo"));
+        db().execDirect(QStringLiteral("delete from Coleira_transacoes"));
+        recorder->clear();
+        const std::unique_ptr<QWidget> screen = c.open();
+        show(*screen);
+        const qint64 journalBefore = journalCount();
+        for (const Typed &t : c.first) {
+            QWidget *field = child<QWidget>(screen.get(), QString::fromLatin1(t.field));
+            vetra::test::press(field, Qt::Key_A, Qt::ControlModifier);
+            vetra::test::type(field, t.text);
+        }
+        vetra::test::click(child<QPushButton>(screen.get(), QString::fromLatin1(c.button)));
+        ASSERT_EQ(recorder->texts(), QStringList{c.message});
+        EXPECT_EQ(recorder->entries().at(0).kind, c.kind);
+        EXPECT_EQ(journalCount(), journalBefore);
+
+        auto *field = child<QWidget>(screen.get(), QString::fromLatin1(c.field));
+        QWidget *focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == field || field->isAncestorOf(focus))
+            << "focus in " << (focus ? focus->objectName().toStdString() : std::string("nothing"));
+        auto *edit = qobject_cast<QLineEdit *>(field) ? qobject_cast<QLineEdit *>(field) : field->findChild<QLineEdit *>();
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->selectedText(), edit->text());
+        recorder->clear();
+        vetra::test::type(c.retype);
+        for (Button b : c.answers)
+            recorder->answer(b);
+        vetra::test::click(child<QPushButton>(screen.get(), QString::fromLatin1(c.button)));
+        EXPECT_EQ(recorder->texts().value(recorder->texts().size() - 1), kSuccess);
+        c.stored();
+    }
 }
 
 // --- Workstations ---

@@ -2,7 +2,9 @@
 // refusals, the team search, and the dialogs its buttons open, through the real widgets on both
 // engines; and the transfer's rows written together or not at all.
 
+#include "collars/FocusedForRetype.h"
 #include "support/CollarsTestFixture.h"
+#include "support/Keyboard.h"
 #include "support/StaffFixture.h"
 
 #include "collars/distribution/TfrmDistColeiraEquipePesq.h"
@@ -209,11 +211,14 @@ TEST_P(BankPageTest, EachRefusalAndADeclinedConfirmationWriteNothing)
         QRadioButton *choice;
         const char *district;
         QStringList messages;
+        const char *focus; // the field refused; none: the focus stays on "Gravar"
     } cases[] = {
-        {"no destination chosen", nullptr, "2000", {QStringLiteral("Falta informar para onde vai ser destinado as coleiras.")}},
-        {"to a team", page->rdbEnviarEquipe, "2000", {QStringLiteral("Em construção...")}},
-        {"to a district not chosen", page->rdbEnviarDistrito, "", {QStringLiteral("Selecione o distrito de destino.")}},
-        {"the transfer declined", page->rdbEnviarDistrito, "2000", {confirm}},
+        {"no destination chosen", nullptr, "2000", {QStringLiteral("Falta informar para onde vai ser destinado as coleiras.")},
+         "rdbEnviarDistrito"},
+        {"to a team", page->rdbEnviarEquipe, "2000", {QStringLiteral("Em construção...")}, nullptr},
+        {"to a district not chosen", page->rdbEnviarDistrito, "", {QStringLiteral("Selecione o distrito de destino.")},
+         "cbbBancoDistrito"},
+        {"the transfer declined", page->rdbEnviarDistrito, "2000", {confirm}, nullptr},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,8 +231,13 @@ TEST_P(BankPageTest, EachRefusalAndADeclinedConfirmationWriteNothing)
         recorder->clear();
         if (c.messages.contains(confirm))
             recorder->answer(Button::No);
-        QTest::mouseClick(page->btnBancoGravar, Qt::LeftButton);
+        vetra::test::click(page->btnBancoGravar);
         EXPECT_EQ(recorder->texts(), c.messages);
+        if (c.focus) {
+            vetra::test::expectReadyForRetype(page, QString::fromLatin1(c.focus));
+        } else {
+            EXPECT_EQ(QApplication::focusWidget(), page->btnBancoGravar);
+        }
         EXPECT_EQ(bankRows(db()), 4);
         // The inputs stay for another try.
         EXPECT_EQ(counts(page), (QList<int>{1, 1, 1}));

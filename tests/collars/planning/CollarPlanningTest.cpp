@@ -1,7 +1,9 @@
 // The batch-based planning records: the suggested split, the district's batch list, a team's
 // figures and memo, its returns and losses, and the planning filter, on both engines.
 
+#include "collars/FocusedForRetype.h"
 #include "support/CollarsTestFixture.h"
+#include "support/Keyboard.h"
 #include "support/StaffFixture.h"
 
 #include "collars/distribution/TfrmDistribuicaoColeiraEquipe.h"
@@ -383,6 +385,7 @@ TEST_P(PlanningDialogs, AReturnIsCheckedCappedAtWhatTheTeamHoldsAndWrittenToPlan
     dialog.speGrande->setValue(5);
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("A quantidade devolvida não pode ser maior que a quantidade remanecente.")});
     EXPECT_EQ(dialog.speGrande->value(), 3);
+    vetra::test::expectReadyForRetype(&dialog, QStringLiteral("speGrande"));
 
     // Meanwhile the team lost two large collars elsewhere: the write checks what it holds now.
     vetra::collars::recordTeamLoss(db(), {1000, 55, 10, 1, {0, 0, 2}, 77});
@@ -392,18 +395,20 @@ TEST_P(PlanningDialogs, AReturnIsCheckedCappedAtWhatTheTeamHoldsAndWrittenToPlan
         int lote;
         int g, m, p;
         const char *message;
+        const char *focus;
     } refusals[] = {
-        {-1, 1, 0, 0, "Falta selecionar o lote."},
-        {0, 0, 0, 0, "Pelo menos um valor precisa ser maior que zero."},
-        {0, 3, 0, 0, "A quantidade de coleiras G ultrapasou a quantidade disponível.\rOperação não pode ser realizada."},
+        {-1, 1, 0, 0, "Falta selecionar o lote.", "cbbLote"},
+        {0, 0, 0, 0, "Pelo menos um valor precisa ser maior que zero.", "speGrande"},
+        {0, 3, 0, 0, "A quantidade de coleiras G ultrapasou a quantidade disponível.\rOperação não pode ser realizada.", "speGrande"},
     };
     for (const auto &r : refusals) {
         SCOPED_TRACE(r.message);
         dialog.cbbLote->setCurrentIndex(r.lote);
         setCounts(dialog, r.g, r.m, r.p);
         recorder->clear();
-        QTest::mouseClick(dialog.btnGiveBack, Qt::LeftButton);
+        vetra::test::click(dialog.btnGiveBack);
         EXPECT_EQ(recorder->texts(), QStringList{QString::fromUtf8(r.message)});
+        vetra::test::expectReadyForRetype(&dialog, QString::fromLatin1(r.focus));
         EXPECT_EQ(planningRows(), before);
     }
 
@@ -510,7 +515,11 @@ TEST_P(PlanningDialogs, TheHubFillsTheHiddenPlanningPagesBatchListAndItsButtonsO
         items << page->dblLote->itemText(i);
     EXPECT_EQ(items, (QStringList{"QT.:40, LOTE:L-01, FABRIC.:SCALIBOR", "QT.:30, LOTE:L-01, FABRIC.:SCALIBOR"}));
 
-    // "&Devolução..." and "&Perdas..." need a team that planned collars.
+    // Brought to the front, as the tests of its refusals need the keyboard there.
+    hub.pgcPrincipal->setCurrentWidget(page);
+    ASSERT_TRUE(page->isVisible());
+
+    // "&Devolução..." and "&Perdas..." need a team that planned collars: refused in the code.
     const struct
     {
         const char *code;
@@ -520,21 +529,25 @@ TEST_P(PlanningDialogs, TheHubFillsTheHiddenPlanningPagesBatchListAndItsButtonsO
     for (const auto &r : refusals) {
         SCOPED_TRACE(r.code);
         page->mkeCodACE->setText(QString::fromLatin1(r.code));
+        // Hidden buttons: pressed as the program presses them.
         for (QPushButton *b : {page->btnDevolucao, page->btnPerdas}) {
             recorder->clear();
             b->click();
             EXPECT_EQ(recorder->texts(), QStringList{QString::fromUtf8(r.message)});
+            vetra::test::expectReadyForRetype(page, QStringLiteral("mkeCodACE"));
         }
     }
-    // An excluded team leader is only warned about.
+    // An excluded team leader is only warned about; typed in the code, the code takes the retype.
     insertStaff(db(), {67, 1000, QStringLiteral("Ex Equipe"), {}, QStringLiteral("E")});
-    page->mkeCodACE->setText(QStringLiteral("67"));
+    page->mkeCodACE->clear();
     recorder->clear();
-    page->rebuildTeamMemo();
+    vetra::test::type(page->mkeCodACE, QStringLiteral("67"));
+    vetra::test::press(page->mkeCodACE, Qt::Key_Tab);
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Este encarregado 67 está inativo. Se precisar pode ativalo "
                                                             "novamente alterando o cadastro de usuário dele.")});
     EXPECT_TRUE(page->mmoInformacoes->toPlainText().isEmpty());
     EXPECT_TRUE(page->mkeDescriaoACE->text().isEmpty());
+    vetra::test::expectReadyForRetype(page, QStringLiteral("mkeCodACE"));
 
     page->mkeCodACE->setText(QStringLiteral("55"));
     page->rebuildTeamMemo();
@@ -612,18 +625,23 @@ TEST_P(PlanningDialogs, ThePlanningPageSuggestsTheSplitChecksAndReleasesToATeam)
         const char *quantity;
         const char *team;
         const char *message;
+        const char *focus;
     } refusals[] = {
         {"1/3/3", 1, "10", "55", "A quantidade de coleira \"Pequena\" deve ser multiplo de 2,\r porque para cada uma coleira "
-                                 "grande é possivel fazer 2 Pequena."},
-        {"1/3/4", -1, "10", "55", "Selecione o lote!"},
-        {"1/3/4", 1, "", "55", "Falta informar a quantidade de coleira que será utilizado!"},
-        {"1/3/4", 1, "10", "", "Falta informar o código da equipe ou agente."},
-        {"1/3/4", 1, "10", "99", "Código da equipe ou agente não encontrado."},
-        {"/3/4", 1, "10", "55", "Falta informar a quantidade de coleiras grande."},
-        {"1//4", 1, "10", "55", "Falta informar a quantidade de coleira media."},
-        {"1/3/", 1, "10", "55", "Falta informar o pequena."},
-        {"1/3/4", 1, "31", "55", "A quantidade de coleira não pode ser maior que a quantidade do lote."},
+                                 "grande é possivel fazer 2 Pequena.", "edtPequenaPronta"},
+        {"1/4/4", 1, "10", "55", "A quantidade de coleira \"Média\" deve ser multiplo de 3,\r porque para "
+                                 "cada uma coleira grande é possivel fazer 3 Média.", "edtMediaPronta"},
+        {"1/3/4", -1, "10", "55", "Selecione o lote!", "dblLote"},
+        {"1/3/4", 1, "", "55", "Falta informar a quantidade de coleira que será utilizado!", "edtQtColeira"},
+        {"1/3/4", 1, "10", "", "Falta informar o código da equipe ou agente.", "mkeCodACE"},
+        {"1/3/4", 1, "10", "99", "Código da equipe ou agente não encontrado.", "mkeCodACE"},
+        {"/3/4", 1, "10", "55", "Falta informar a quantidade de coleiras grande.", "edtGrandePronta"},
+        {"1//4", 1, "10", "55", "Falta informar a quantidade de coleira media.", "edtMediaPronta"},
+        {"1/3/", 1, "10", "55", "Falta informar o pequena.", "edtPequenaPronta"},
+        {"1/3/4", 1, "31", "55", "A quantidade de coleira não pode ser maior que a quantidade do lote.", "edtQtColeira"},
     };
+    hub.pgcPrincipal->setCurrentWidget(page);
+    ASSERT_TRUE(page->isVisible());
     for (const auto &r : refusals) {
         SCOPED_TRACE(r.message);
         const QStringList ready = QString::fromLatin1(r.ready).split(QLatin1Char('/'));
@@ -634,8 +652,9 @@ TEST_P(PlanningDialogs, ThePlanningPageSuggestsTheSplitChecksAndReleasesToATeam)
         page->edtMediaPronta->setText(ready[1]);
         page->edtPequenaPronta->setText(ready[2]);
         recorder->clear();
-        page->btnGravar->click();
+        vetra::test::click(page->btnGravar);
         EXPECT_EQ(recorder->texts(), QStringList{QString::fromUtf8(r.message)});
+        vetra::test::expectReadyForRetype(page, QString::fromLatin1(r.focus));
         EXPECT_EQ(planningRows(), 1);
     }
 

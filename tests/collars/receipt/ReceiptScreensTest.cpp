@@ -2,7 +2,9 @@
 // widgets: what each list shows, the receipt from either origin with the stock checked after it,
 // a receipt that another workstation made first, and the donation's checks in their order.
 
+#include "collars/FocusedForRetype.h"
 #include "collars/CollarBatchFixture.h"
+#include "support/Keyboard.h"
 #include "support/ScreenTest.h"
 
 #include "collars/receipt/TfrmColeirasRecebeDistrito.h"
@@ -190,18 +192,21 @@ TEST_P(ReceiptScreens, TheDonationChecksStopInTheirOrder)
         QString small, medium, large;
         Kind kind;
         QString message;
+        QString focus; // the field refused
     };
     const Case cases[] = {
-        {"no district", -1, "1", "0", "0", Kind::Warning, QStringLiteral("Falta selecionar o distrito.")},
-        {"own district", 1, "1", "0", "0", Kind::Warning, QStringLiteral("O distrito de origem não pode ser o mesmo de destino.")},
+        {"no district", -1, "1", "0", "0", Kind::Warning, QStringLiteral("Falta selecionar o distrito."), "cbbDistrito"},
+        {"own district", 1, "1", "0", "0", Kind::Warning, QStringLiteral("O distrito de origem não pode ser o mesmo de destino."),
+         "cbbDistrito"},
         {"small", 2, "4", "9", "9", Kind::Warning,
-         QStringLiteral("A quantidade de coleiras pequena não pode ultrapassar a quantidade disponível.")},
+         QStringLiteral("A quantidade de coleiras pequena não pode ultrapassar a quantidade disponível."), "mkePequena"},
         {"medium", 2, "3", "5", "9", Kind::Warning,
-         QStringLiteral("A quantidade de coleiras média não pode ultrapassar a quantidade disponível.")},
+         QStringLiteral("A quantidade de coleiras média não pode ultrapassar a quantidade disponível."), "mkeMedia"},
         {"large", 2, "3", "4", "6", Kind::Warning,
-         QStringLiteral("A quantidade de coleiras grande não pode ultrapassar a quantidade disponível.")},
-        {"zero", 2, "0", "0", "0", Kind::Warning, QStringLiteral("Falta informar a quantidade de coleira a ser transferida.")},
-        {"empty", 2, "", "1", "0", Kind::Error, QStringLiteral("'' não é um valor inteiro válido")},
+         QStringLiteral("A quantidade de coleiras grande não pode ultrapassar a quantidade disponível."), "mkeGrande"},
+        {"zero", 2, "0", "0", "0", Kind::Warning, QStringLiteral("Falta informar a quantidade de coleira a ser transferida."),
+         "mkePequena"},
+        {"empty", 2, "", "1", "0", Kind::Error, QStringLiteral("'' não é um valor inteiro válido"), "mkePequena"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -210,10 +215,11 @@ TEST_P(ReceiptScreens, TheDonationChecksStopInTheirOrder)
         show(screen);
         w<QComboBox>(&screen, "cbbDistrito")->setCurrentIndex(c.district);
         setQuantities(&screen, c.small, c.medium, c.large);
-        click(&screen, "bmpEnviar");
+        vetra::test::click(w<QPushButton>(&screen, "bmpEnviar"));
         ASSERT_EQ(recorder->entries().size(), 1);
         EXPECT_EQ(recorder->entries().first().kind, c.kind);
         EXPECT_EQ(recorder->entries().first().text, c.message);
+        vetra::test::expectReadyForRetype(&screen, c.focus);
         EXPECT_TRUE(screen.isVisible());
     }
     EXPECT_EQ(balanceOf(db(), kDistrictRow), (Collars{3, 4, 5}));
@@ -307,9 +313,10 @@ TEST_P(ReceiptScreens, ADonationAboveTheStoredStockIsRefusedAtTheSave)
     w<QComboBox>(&screen, "cbbDistrito")->setCurrentIndex(0);
     setQuantities(&screen, QStringLiteral("0"), QStringLiteral("3"), QStringLiteral("0"));
     recorder->answer(Button::Yes);
-    click(&screen, "bmpEnviar");
+    vetra::test::click(w<QPushButton>(&screen, "bmpEnviar"));
     EXPECT_EQ(recorder->texts(Kind::Warning),
               QStringList{QStringLiteral("A quantidade de coleiras média não pode ultrapassar a quantidade disponível.")});
+    vetra::test::expectReadyForRetype(&screen, QStringLiteral("mkeMedia"));
     EXPECT_EQ(balanceOf(db(), kDistrictRow), (Collars{3, 2, 5}));
     EXPECT_EQ(journalCount(), 1);
     EXPECT_TRUE(screen.isVisible());
