@@ -1,0 +1,27 @@
+#pragma once
+// Where a refusal left the keyboard, for the intake screen tests.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QString>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace vetra::test::intake {
+
+// The focus is in the field named name, ready for a retype: an edit's whole text is selected.
+inline ::testing::AssertionResult focusedForRetype(const QString &name)
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (!focused)
+        return ::testing::AssertionFailure() << "nothing has the focus, expected " << name.toStdString();
+    if (focused->objectName() != name)
+        return ::testing::AssertionFailure() << "the focus is in \"" << focused->objectName().toStdString() << "\", expected \""
+                                             << name.toStdString() << '"';
+    if (auto *edit = qobject_cast<QLineEdit *>(focused); edit && edit->selectedText() != edit->text())
+        return ::testing::AssertionFailure() << name.toStdString() << " holds \"" << edit->text().toStdString()
+                                             << "\" with only \"" << edit->selectedText().toStdString() << "\" selected";
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace vetra::test::intake
