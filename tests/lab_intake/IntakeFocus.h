@@ -18,8 +18,10 @@ inline ::testing::AssertionResult focusedForRetype(const QString &name)
     if (focused->objectName() != name)
         return ::testing::AssertionFailure() << "the focus is in \"" << focused->objectName().toStdString() << "\", expected \""
                                              << name.toStdString() << '"';
-    if (auto *edit = qobject_cast<QLineEdit *>(focused); edit && edit->selectedText() != edit->text())
-        return ::testing::AssertionFailure() << name.toStdString() << " holds \"" << edit->text().toStdString()
+    // A masked edit selects its blanks too: the whole of what it shows.
+    if (auto *edit = qobject_cast<QLineEdit *>(focused);
+        edit && (edit->selectionStart() > 0 || edit->selectedText().size() != edit->displayText().size()))
+        return ::testing::AssertionFailure() << name.toStdString() << " shows \"" << edit->displayText().toStdString()
                                              << "\" with only \"" << edit->selectedText().toStdString() << "\" selected";
     return ::testing::AssertionSuccess();
 }
