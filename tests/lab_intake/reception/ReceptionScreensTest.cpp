@@ -503,6 +503,12 @@ TEST_P(CodeAdministration, ListsCodesByMonthAndDistrictWithTheirBulletinsAndSamp
     auto *samples = w<vetra::ui::DbGrid>(&screen, "gridamostra");
     // Nothing until asked.
     EXPECT_EQ(codesGrid->model()->rowCount(), 0);
+    // No month: the conversion's error box, and the focus on the month list to choose one.
+    vetra::test::click(w<QPushButton>(&screen, "BitBtn1"));
+    EXPECT_EQ(recorder->texts(Kind::Error).size(), 1) << recorder->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(focusedForRetype(QStringLiteral("cbxmes")));
+    EXPECT_EQ(codesGrid->model()->rowCount(), 0);
+    recorder->clear();
 
     struct Case
     {
