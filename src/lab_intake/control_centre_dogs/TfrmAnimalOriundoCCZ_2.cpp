@@ -122,14 +122,12 @@ void TfrmAnimalOriundoCCZ_2::actAtualizarExecute()
 {
     const QString district = cbbDistrito->currentText().trimmed();
     if (district.isEmpty()) {
-        messages().info(QStringLiteral("Falta selecionar o distrito."), this);
-        cbbDistrito->setFocus();
+        refuse(cbbDistrito, QStringLiteral("Falta selecionar o distrito."));
         return;
     }
     const QString result = cbbResultado->currentText().trimmed();
     if (result.isEmpty()) {
-        messages().info(QStringLiteral("Falta selecionar o tipo de resultado."), this);
-        cbbResultado->setFocus();
+        refuse(cbbResultado, QStringLiteral("Falta selecionar o tipo de resultado."));
         return;
     }
     vetra::lab_intake::prepareCczPositives(*qryPrincipal, vetra::lab_intake::inquiryNumber(), district.left(4).toInt(),

@@ -58,12 +58,10 @@ QVariant TfrmLoteExamePesquisa::chosenBatch() const
 bool TfrmLoteExamePesquisa::mayRun()
 {
     if (cbbParametro->currentIndex() < 0) {
-        vetra::ui::messages().info(QStringLiteral("Falte selecionar um item da pesquisa."), this);
-        return false;
+        return refuse(cbbParametro, QStringLiteral("Falte selecionar um item da pesquisa."));
     }
     if (mkeTexto->text().trimmed().isEmpty()) {
-        vetra::ui::messages().info(QStringLiteral("Falta digitar o texto a ser pesquisado."), this);
-        return false;
+        return refuse(mkeTexto, QStringLiteral("Falta digitar o texto a ser pesquisado."));
     }
     return true;
 }

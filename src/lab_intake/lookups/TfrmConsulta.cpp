@@ -98,8 +98,7 @@ bool TfrmConsulta::mayRun()
     const bool anyText = !txtnomprop->text().isEmpty() || !txtdeslogr->text().isEmpty() || !txtnumende->text().isEmpty()
                          || !txtnomecao->text().isEmpty();
     if (!anyText && txtdatinic->isBlank() && txtdatfina->isBlank()) {
-        vetra::ui::messages().info(QStringLiteral("Selecione pelo menos um critério de consulta"), this);
-        txtnomprop->setFocus();
+        refuse(txtnomprop, QStringLiteral("Selecione pelo menos um critério de consulta"));
         return false;
     }
     return true;

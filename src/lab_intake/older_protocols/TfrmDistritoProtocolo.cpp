@@ -250,18 +250,18 @@ void TfrmDistritoProtocolo::BitBtn2Click()
 {
     lblNoticias->clear();
     if (cbbCota->currentIndex() < 0) {
-        vetra::ui::messages().info(QStringLiteral("Selecione de qual mês estas cotas serão descontadas."), this);
+        refuse(cbbCota, QStringLiteral("Selecione de qual mês estas cotas serão descontadas."));
         return;
     }
     if (txtdata->isBlank()) {
-        vetra::ui::messages().info(QStringLiteral("Digite a data!"), this);
+        refuse(txtdata, QStringLiteral("Digite a data!"));
         return;
     }
     QDate delivery;
     try {
         delivery = txtdata->date();
     } catch (const vetra::ui::ConversionError &) {
-        vetra::ui::messages().info(QStringLiteral("Data Invalida!"), this);
+        refuse(txtdata, QStringLiteral("Data Invalida!"));
         return;
     }
 
@@ -271,10 +271,16 @@ void TfrmDistritoProtocolo::BitBtn2Click()
     filter.delivery = delivery;
     filter.category = cbbCategoria->currentText().left(2).trimmed();
     const QString code = edtCodigo->text().trimmed();
-    if (!code.isEmpty() && areaCategories.contains(filter.category))
-        filter.area = vetra::ui::toInt(code);
-    else
+    if (!code.isEmpty() && areaCategories.contains(filter.category)) {
+        try {
+            filter.area = vetra::ui::toInt(code);
+        } catch (const vetra::ui::ConversionError &e) {
+            // An area code that is no number: its error box, the focus then on the code.
+            throw vetra::ui::ConversionError(e.message(), edtCodigo);
+        }
+    } else {
         filter.sampleCode = code;
+    }
     const QList<QVariantList> rows = OlderProtocolLists::freeBulletins(m_db, filter);
 
     dbgSelecao->clearContents();
@@ -325,7 +331,7 @@ void TfrmDistritoProtocolo::BitBtn4Click()
     }
     const int index = cbbCota->currentIndex();
     if (index < 0 || index >= m_quotaItems.size()) {
-        vetra::ui::messages().info(QStringLiteral("Selecione de qual mês estas cotas serão descontadas."), this);
+        refuse(cbbCota, QStringLiteral("Selecione de qual mês estas cotas serão descontadas."));
         return;
     }
 

@@ -222,8 +222,7 @@ void Tfrmprotocolo::materialClick()
 void Tfrmprotocolo::btnvefificarClick()
 {
     if (txtdata->isBlank()) {
-        vetra::ui::messages().info(QStringLiteral("Digite a data de preivisão de entrega!"), this);
-        txtdata->setFocus();
+        refuse(txtdata, QStringLiteral("Digite a data de preivisão de entrega!"));
         return;
     }
     const QDate delivery = txtdata->date();
@@ -287,7 +286,7 @@ void Tfrmprotocolo::btngerarClick()
 void Tfrmprotocolo::actImprimirExecute()
 {
     // The printout runs the one print sequence for the number typed.
-    vetra::lab_intake::protocolParts::printProtocol(Edit2->text(), this);
+    vetra::lab_intake::protocolParts::printProtocol(Edit2->text(), this, Edit2);
 }
 
 void Tfrmprotocolo::Button2Click()
@@ -328,7 +327,7 @@ QString Tfrmprotocolo::Button1Click()
 void Tfrmprotocolo::actRelProtocoloExecute()
 {
     if (Edit2->text().trimmed().isEmpty()) {
-        vetra::ui::messages().info(QStringLiteral("Digite o número do protocolo ou do boletim!"), this);
+        refuse(Edit2, QStringLiteral("Digite o número do protocolo ou do boletim!"));
         return;
     }
     const int numproto = vetra::ui::toInt(Edit2);
@@ -336,7 +335,7 @@ void Tfrmprotocolo::actRelProtocoloExecute()
     const auto bulletins =
         vetra::lab_intake::protocolBulletins(m_db, sessionInt(session().vNumInca3), numproto, district);
     if (bulletins.isEmpty()) {
-        vetra::ui::messages().info(QStringLiteral("Não foi encontrado nenhum registro!"), this);
+        refuse(Edit2, QStringLiteral("Não foi encontrado nenhum registro!"));
         return;
     }
     TfrmRelProtocolo preview(numproto, district, bulletins, this);

@@ -18,9 +18,14 @@ namespace {
 class ProtocolPrintOrder : public QWidget, public vetra::framework::Receives<ProtocolPrintRequest>
 {
 public:
-    void receive(const ProtocolPrintRequest &request) override { numproto = request.numproto; }
+    void receive(const ProtocolPrintRequest &request) override
+    {
+        numproto = request.numproto;
+        numberField = request.numberField;
+    }
 
     std::optional<QString> numproto;
+    QString numberField;
 };
 
 } // namespace
@@ -34,7 +39,10 @@ void registerPrintingScreens(vetra::framework::ScreenRegistry &registry)
                      if (prepare)
                          prepare(&order);
                      if (order.numproto) {
-                         TfrmRelProtocolo2::printSequence(*order.numproto, parent);
+                         QWidget *field = parent && !order.numberField.isEmpty()
+                                              ? parent->findChild<QWidget *>(order.numberField)
+                                              : nullptr;
+                         TfrmRelProtocolo2::printSequence(*order.numproto, parent, field);
                          return;
                      }
                      // Without a number the form shows what its caller gave it: no bulletins.

@@ -12,6 +12,7 @@
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/Screen.h"
 
 using vetra::lab_intake::ProtocolBand;
 using vetra::lab_intake::ProtocolBulletinRow;
@@ -170,13 +171,13 @@ vetra::report::PageModel TfrmRelProtocolo2::layout(const ProtocolPrintout &print
     return report.layout(bandRows(bands));
 }
 
-bool TfrmRelProtocolo2::printSequence(const QString &numproto, QWidget *parent)
+bool TfrmRelProtocolo2::printSequence(const QString &numproto, QWidget *parent, QWidget *numberField)
 {
     int number = 0;
     try {
         number = vetra::ui::toInt(numproto);
     } catch (const vetra::ui::ConversionError &e) {
-        vetra::ui::Application::showError(e, parent);
+        vetra::ui::Application::showError(vetra::ui::ConversionError(e.message(), numberField), parent);
         return false;
     }
     vetra::db::Database &db = vetra::db::mainConnection();
@@ -185,6 +186,7 @@ bool TfrmRelProtocolo2::printSequence(const QString &numproto, QWidget *parent)
     const int vTotalBoletim = vetra::lab_intake::ProtocolLists::bulletinCount(db, numinca, number);
     if (vTotalBoletim == 0) {
         vetra::ui::messages().info(notFound, parent);
+        vetra::ui::focusField(numberField);
         return false;
     }
 

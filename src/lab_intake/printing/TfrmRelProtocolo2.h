@@ -25,8 +25,9 @@ public:
 
     // The print sequence for a protocol number as typed, of the session's inquiry: "Protocolo
     // não encontrado." when it has no bulletin, the preview otherwise. A number that is not a
-    // whole number gets the conversion message. True when the preview was shown.
-    static bool printSequence(const QString &numproto, QWidget *parent);
+    // whole number gets the conversion message. True when the preview was shown. After either
+    // message the focus goes to numberField, the field the number was typed in (if any).
+    static bool printSequence(const QString &numproto, QWidget *parent, QWidget *numberField = nullptr);
 
     // How "Reg.:" names a district: 0 "CCZ", 1000 to 9000 "D.S. " and its name, else the number.
     static QString districtText(int numdistrito);

@@ -86,7 +86,7 @@ void TfrmSelRelLabProtocolo::run(const vetra::framework::ReportFilter &filter)
         return;
     }
     if (filter.option == ProtocolOption && !protocol.trimmed().isEmpty())
-        TfrmRelProtocolo2::printSequence(protocol, this);
+        TfrmRelProtocolo2::printSequence(protocol, this, mkeProtocolo);
 }
 
 void TfrmSelRelLabProtocolo::conferenceSequence(const QString &protocol, const QString &code)
@@ -96,20 +96,21 @@ void TfrmSelRelLabProtocolo::conferenceSequence(const QString &protocol, const Q
         try {
             selection.numproto = vetra::ui::toInt(protocol);
         } catch (const vetra::ui::ConversionError &e) {
-            vetra::ui::Application::showError(e, this);
+            vetra::ui::Application::showError(vetra::ui::ConversionError(e.message(), mkeProtocolo), this);
             return;
         }
     } else if (!code.isEmpty()) {
         selection.codlab = code;
     } else {
-        vetra::ui::messages().info(missingCode, this);
+        refuse(mkeCodLab, missingCode);
         return;
     }
 
     const vetra::lab_intake::ConferenceSheet sheet =
         TfrmRelConferencia::read(vetra::db::mainConnection(), selection);
     if (sheet.lines.isEmpty()) {
-        vetra::ui::messages().warning(TfrmRelConferencia::nothingFound, this);
+        // About whichever of the two chose the rows.
+        refuse(protocol.isEmpty() ? mkeCodLab : mkeProtocolo, TfrmRelConferencia::nothingFound, Refusal::Warning);
         return;
     }
     TfrmRelConferencia form(sheet, this);

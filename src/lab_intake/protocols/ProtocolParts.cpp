@@ -49,9 +49,9 @@ QGridLayout *layOut(const SearchRow &row, QWidget *screen)
     return grid;
 }
 
-void printProtocol(const QString &numproto, QWidget *from)
+void printProtocol(const QString &numproto, QWidget *from, QWidget *numberField)
 {
-    const ProtocolPrintRequest request{numproto};
+    const ProtocolPrintRequest request{numproto, numberField ? numberField->objectName() : QString()};
     if (!vetra::framework::screens().open(QStringLiteral("TfrmRelProtocolo2"), from,
                                           [request](QWidget *report) { vetra::framework::handOver(report, request); }))
         vetra::ui::messages().warning(notAvailable, from);

@@ -272,12 +272,13 @@ void TfrmDistritoProtocolo2::BitBtn1Click()
 {
     QTreeWidgetItem *node = selectedMaster(trvAmostraDisponivel);
     if (!node) {
-        vetra::ui::messages().warning(QStringLiteral("Selecione o boletim para a transferência."), this);
+        refuse(trvAmostraDisponivel, QStringLiteral("Selecione o boletim para a transferência."), Refusal::Warning);
         return;
     }
     const int choice = chosenQuota();
     if (choice < 0) {
-        vetra::ui::messages().info(QStringLiteral("Falta selecionar o mês em que as amostras serão descontadas."), this);
+        // The first month of the group: the arrows choose among them from there.
+        refuse(m_quotaItems.first(), QStringLiteral("Falta selecionar o mês em que as amostras serão descontadas."));
         return;
     }
     try {
@@ -314,8 +315,9 @@ void TfrmDistritoProtocolo2::BitBtn1Click()
             bmpGerarProtoloco->setEnabled(true);
         }
     } catch (const std::exception &) {
-        vetra::ui::messages().warning(
-            QStringLiteral("Um erro ocorreu ao tentar transferir o boletim. Verifique se o boletim está selecionada."), this);
+        refuse(trvAmostraDisponivel,
+               QStringLiteral("Um erro ocorreu ao tentar transferir o boletim. Verifique se o boletim está selecionada."),
+               Refusal::Warning);
     }
 }
 
@@ -323,7 +325,7 @@ void TfrmDistritoProtocolo2::bmpRetiraradaClick()
 {
     QTreeWidgetItem *node = selectedMaster(trvAmostraProtocolor);
     if (!node) {
-        vetra::ui::messages().warning(QStringLiteral("Selecione o boletim para a transferência."), this);
+        refuse(trvAmostraProtocolor, QStringLiteral("Selecione o boletim para a transferência."), Refusal::Warning);
         return;
     }
     // A bulletin another workstation put into a protocol meanwhile is free no more: it just leaves.

@@ -324,26 +324,27 @@ void TfrmControleCota::bmpGravarNovoRemanejamentoClick()
 {
     auto &msg = vetra::ui::messages();
     if (cbbMesRemaneja->currentText().isEmpty())
-        return msg.info(missingMonth, this);
+        return void(refuse(cbbMesRemaneja, missingMonth));
     if (cbbDoador->currentText().isEmpty())
-        return msg.info(QStringLiteral("Falta selecionar o distrito que irá doar a cota."), this);
+        return void(refuse(cbbDoador, QStringLiteral("Falta selecionar o distrito que irá doar a cota.")));
     if (cbbBeneficiado->currentText().isEmpty())
-        return msg.info(QStringLiteral("Falta selecionar o distrito que irá receber a cota."), this);
+        return void(refuse(cbbBeneficiado, QStringLiteral("Falta selecionar o distrito que irá receber a cota.")));
     if (mkeQtCotaRemaneja->text().trimmed().isEmpty())
-        return msg.info(missingQuantity, this);
+        return void(refuse(mkeQtCotaRemaneja, missingQuantity));
     int quantity = 0;
     try {
         quantity = vetra::ui::toInt(mkeQtCotaRemaneja);
     } catch (const vetra::ui::ConversionError &) {
-        return msg.error(badQuantity, this);
+        msg.error(badQuantity, this);
+        return vetra::ui::focusField(mkeQtCotaRemaneja);
     }
     if (quantity < 0)
-        return msg.info(QStringLiteral("O valor da cota não pode ser negativo."), this);
+        return void(refuse(mkeQtCotaRemaneja, QStringLiteral("O valor da cota não pode ser negativo.")));
     const QString donorItem = cbbDoador->currentText();
     const QString receiverItem = cbbBeneficiado->currentText();
     if (donorItem == receiverItem)
-        return msg.info(QStringLiteral("A unidade que vai doar as cotas é a mesma que receberá.\r Operação não permitida."),
-                        this);
+        return void(refuse(cbbBeneficiado,
+                           QStringLiteral("A unidade que vai doar as cotas é a mesma que receberá.\r Operação não permitida.")));
     if (!msg.confirm(QStringLiteral("Tem certeza que deseja incluir %1 cotas ao %2.").arg(quantity).arg(afterDash(receiverItem)),
                      this))
         return;
@@ -356,8 +357,10 @@ void TfrmControleCota::bmpGravarNovoRemanejamentoClick()
                                           vetra::framework::session().vCdauxsan2},
                                          donorItem);
     } catch (const vetra::lab_intake::IntakeRefused &e) {
-        // The fields stay as typed.
-        return msg.info(e.message(), this);
+        // The fields stay as typed; the central level as donor is the donor's fault, a short
+        // balance the quantity's.
+        using About = vetra::lab_intake::IntakeRefused::About;
+        return void(refuse(e.about() == About::Donor ? static_cast<QWidget *>(cbbDoador) : mkeQtCotaRemaneja, e.message()));
     } catch (const std::exception &) {
         msg.error(operationFailed, this);
         clearTransfer();
@@ -379,11 +382,11 @@ void TfrmControleCota::bmpGravaCotaInicialClick()
 {
     auto &msg = vetra::ui::messages();
     if (cbbMesNova->currentText().isEmpty())
-        return msg.info(missingMonth, this);
+        return void(refuse(cbbMesNova, missingMonth));
     if (cbbDistritoNova->currentText().isEmpty())
-        return msg.info(QStringLiteral("Falta selecionar o distrito."), this);
+        return void(refuse(cbbDistritoNova, QStringLiteral("Falta selecionar o distrito.")));
     if (mkeQtCotaNova->text().trimmed().isEmpty())
-        return msg.info(missingQuantity, this);
+        return void(refuse(mkeQtCotaNova, missingQuantity));
     const QString unitItem = cbbDistritoNova->currentText();
     const int month = monthOf(cbbMesNova->currentText());
     // A quota taken back must still be available; asked before the question. A quantity that is
@@ -397,7 +400,7 @@ void TfrmControleCota::bmpGravaCotaInicialClick()
             return msg.error(operationFailed, this);
         }
         if (!refusal.isEmpty())
-            return msg.info(refusal, this);
+            return void(refuse(mkeQtCotaNova, refusal));
     }
     if (!msg.confirm(QStringLiteral("Tem certeza que deseja incluir %1 cota ao %2.")
                          .arg(mkeQtCotaNova->text().trimmed(), afterDash(unitItem)),
@@ -411,7 +414,11 @@ void TfrmControleCota::bmpGravaCotaInicialClick()
                                                   unitItem);
         memResumoNova->setPlainText(memoText(unitItem.trimmed(), vetra::lab_intake::laboratoryPool, month));
     } catch (const vetra::lab_intake::IntakeRefused &e) {
-        return msg.info(e.message(), this);
+        return void(refuse(mkeQtCotaNova, e.message()));
+    } catch (const vetra::ui::ConversionError &) {
+        // The operation's own error box, about the quantity that is no whole number.
+        msg.error(operationFailed, this);
+        return vetra::ui::focusField(mkeQtCotaNova);
     } catch (const std::exception &) {
         return msg.error(operationFailed, this);
     }
@@ -426,8 +433,11 @@ void TfrmControleCota::bmpGerarResumoClick()
     memResumoGeral->clear();
     const QString item = cbbDistritoResumo->currentText();
     const int month = monthOf(cbbMesResumo->currentText());
-    if (item.isEmpty() || month == 0)
-        return vetra::ui::messages().error(operationFailed, this);
+    if (item.isEmpty() || month == 0) {
+        // The summary cannot be read without both: the focus goes to the one missing.
+        vetra::ui::messages().error(operationFailed, this);
+        return vetra::ui::focusField(month == 0 ? cbbMesResumo : cbbDistritoResumo);
+    }
     try {
         vetra::db::Database &db = vetra::db::mainConnection();
         memResumoGeral->setPlainText(

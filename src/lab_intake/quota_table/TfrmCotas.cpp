@@ -336,7 +336,7 @@ QVariantList TfrmCotas::numberingScope()
 void TfrmCotas::showSaveError(const std::exception &error)
 {
     if (dynamic_cast<const vetra::lab_intake::QuotaMonthTaken *>(&error)) {
-        info(vetra::lab_intake::quotaMonthTakenMessage);
+        refuse(cbbMes, vetra::lab_intake::quotaMonthTakenMessage);
         return;
     }
     vetra::ui::messages().error(vetra::db::saveFailureText(error, QStringLiteral("Erro ao gravar!")), this);
@@ -463,7 +463,7 @@ void TfrmCotas::transferirCota()
         return;
     }
     if (!loadMonth(cbbMesRemanejamento->currentIndex() + 1, m_year)) {
-        info(noMonthRows);
+        refuse(cbbMesRemanejamento, noMonthRows);
         reopenAll();
         return;
     }
@@ -473,7 +473,7 @@ void TfrmCotas::transferirCota()
     const qint64 quantity = typedQuantity.value;
     const QString refusal = vetra::lab_intake::transferRefusal(cbbOrigem->currentText(), editedQuotas().at(from), quantity);
     if (!refusal.isEmpty()) {
-        info(refusal);
+        refuse(edtQuantidadeCota, refusal);
         return;
     }
     // The move as it will be, drawn before the user confirms it.
@@ -492,9 +492,9 @@ void TfrmCotas::transferirCota()
     const QuotaMove outcome = vetra::lab_intake::moveQuota(db, session().vNumInca.toInt(), key, from, to, quantity, true,
                                                            session().vCdauxsan.toInt(), db.serverNow());
     if (outcome == QuotaMove::Insufficient) // whatever the origin holds now falls short
-        info(vetra::lab_intake::transferRefusal(cbbOrigem->currentText(), -1, 0));
+        refuse(edtQuantidadeCota, vetra::lab_intake::transferRefusal(cbbOrigem->currentText(), -1, 0));
     else if (outcome == QuotaMove::NoRow)
-        info(noMonthRows);
+        refuse(cbbMesRemanejamento, noMonthRows);
     loadMonth(cbbMesRemanejamento->currentIndex() + 1, m_year);
     drawCurrent();
 }
@@ -524,7 +524,7 @@ void TfrmCotas::remanejar()
     }
     const int month = cbbMesRemanejamento->currentIndex() + 1;
     if (!loadMonth(month, m_year)) {
-        info(QStringLiteral("A Cota deste mês ainda não foi cadastrada!"));
+        refuse(cbbMesRemanejamento, QStringLiteral("A Cota deste mês ainda não foi cadastrada!"));
         reopenAll();
         return;
     }

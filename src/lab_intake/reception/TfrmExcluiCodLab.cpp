@@ -131,7 +131,7 @@ void TfrmExcluiCodLab::BitBtn2Click()
     if (wanted.isEmpty() || !qryPrincipal->isOpen())
         return;
     if (!qryPrincipal->locate(QStringLiteral("codlab"), wanted, Query::CaseInsensitive))
-        messages().info(labCodeMessage::notFound, this);
+        refuse(mkeCodLab, labCodeMessage::notFound);
 }
 
 void TfrmExcluiCodLab::BitBtn1Click()

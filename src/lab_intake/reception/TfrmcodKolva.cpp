@@ -101,10 +101,9 @@ void TfrmcodKolva::txtprotoExit()
         const int numproto = vetra::ui::toInt(typed);
         const QString given = vetra::lab_intake::receivedCode(db(), inquiryNumber(), numproto);
         if (!given.isEmpty()) {
-            messages().info(QStringLiteral("O protocolo ") + typed
-                                + QStringLiteral(" já esta registrado com o código do laboratório número \r") + given
-                                + QStringLiteral("."),
-                            this);
+            refuse(txtproto, QStringLiteral("O protocolo ") + typed
+                                 + QStringLiteral(" já esta registrado com o código do laboratório número \r") + given
+                                 + QStringLiteral("."));
             txtproto->clear();
         } else {
             TreeView1->clear();
@@ -133,11 +132,10 @@ void TfrmcodKolva::txtcodlabExit()
     const vetra::lab_intake::LabCodeVerdict verdict = vetra::lab_intake::checkLabCode(db(), txtcodlab->text(), inquiryNumber());
     using Outcome = vetra::lab_intake::LabCodeVerdict::Outcome;
     if (verdict.outcome == Outcome::Duplicate) {
-        messages().info(verdict.message, this);
+        refuse(txtcodlab, verdict.message);
         txtcodlab->clear();
-        txtcodlab->setFocus();
     } else if (verdict.outcome == Outcome::Invalid) {
-        messages().warning(verdict.message, this);
+        refuse(txtcodlab, verdict.message, Refusal::Warning);
         txtcodlab->clear();
     }
 }
@@ -146,14 +144,14 @@ void TfrmcodKolva::btnokClick()
 {
     const QString typedCode = txtcodlab->text().trimmed();
     if (typedCode.isEmpty()) {
-        messages().info(vetra::lab_intake::receptionMessage::noCode, this);
+        refuse(txtcodlab, vetra::lab_intake::receptionMessage::noCode);
         return;
     }
     // Reached by its key without leaving the code field, the code's form was not checked yet.
     const vetra::lab_intake::LabCodeVerdict form =
         vetra::lab_intake::checkLabCodeFormat(vetra::lab_intake::normalizeLabCode(typedCode));
     if (!form.ok()) {
-        messages().warning(form.message, this);
+        refuse(txtcodlab, form.message, Refusal::Warning);
         txtcodlab->clear();
         return;
     }
@@ -162,7 +160,8 @@ void TfrmcodKolva::btnokClick()
     try {
         result = vetra::lab_intake::receiveProtocol(db(), inquiryNumber(), numproto, typedCode, session().userCode());
     } catch (const vetra::lab_intake::IntakeRefused &refused) {
-        messages().info(refused.message(), this);
+        using About = vetra::lab_intake::IntakeRefused::About;
+        refuse(refused.about() == About::Protocol ? txtproto : txtcodlab, refused.message());
         return;
     }
 

@@ -10,6 +10,7 @@
 #include "lab_intake/records/protocols/ProtocolLists.h"
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
+#include "platform/ui/ConversionError.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/MessageService.h"
@@ -134,8 +135,14 @@ void TfrmcodkolvaAdm::firstShown()
 
 void TfrmcodkolvaAdm::BitBtn1Click()
 {
-    // No month chosen: the conversion's error box.
-    const QString monthCode = vetra::lab_intake::monthCode(vetra::ui::toInt(cbxmes->currentText().left(2)));
+    // No month chosen: the conversion's error box, the focus then on the month list.
+    int month = 0;
+    try {
+        month = vetra::ui::toInt(cbxmes->currentText().left(2));
+    } catch (const vetra::ui::ConversionError &e) {
+        throw vetra::ui::ConversionError(e.message(), cbxmes);
+    }
+    const QString monthCode = vetra::lab_intake::monthCode(month);
     qproto->close();
     LabCodeLists::openCodesOfMonth(*qproto, monthCode, cbxdistrito->currentText().left(1), inquiryNumber());
 }

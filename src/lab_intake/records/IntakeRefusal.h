@@ -10,15 +10,22 @@ namespace vetra::lab_intake {
 class IntakeRefused : public std::runtime_error
 {
 public:
-    explicit IntakeRefused(const QString &message)
+    // What the refusal is about, so the screen can send the user to the value to retype; Whole for
+    // the operation as a whole (the list it works on, another workstation's change).
+    enum class About { Whole, Protocol, LabCode, Donor, Quantity };
+
+    explicit IntakeRefused(const QString &message, About about = About::Whole)
         : std::runtime_error(message.toStdString())
         , m_message(message)
+        , m_about(about)
     {
     }
     QString message() const { return m_message; }
+    About about() const { return m_about; }
 
 private:
     QString m_message;
+    About m_about;
 };
 
 } // namespace vetra::lab_intake

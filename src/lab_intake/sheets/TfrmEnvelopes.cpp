@@ -74,12 +74,15 @@ std::optional<vetra::lab_intake::ResultSheets> TfrmEnvelopes::chosenSheets(const
     QLineEdit *edit = byBulletin ? txtboletim : txtprotocolo;
     const QString typed = filter.text(edit->objectName());
     if (typed.isEmpty()) {
-        vetra::ui::messages().info(byBulletin ? QStringLiteral("Boletim Inválido") : QStringLiteral("Protocolo Inválido"),
-                                   this);
-        edit->setFocus();
+        refuse(edit, byBulletin ? QStringLiteral("Boletim Inválido") : QStringLiteral("Protocolo Inválido"));
         return std::nullopt;
     }
-    const int number = vetra::ui::toInt(typed);
+    int number = 0;
+    try {
+        number = vetra::ui::toInt(typed);
+    } catch (const vetra::ui::ConversionError &e) {
+        throw vetra::ui::ConversionError(e.message(), edit);
+    }
     return vetra::lab_intake::readResultSheets(
         vetra::db::mainConnection(),
         byBulletin ? vetra::lab_intake::SheetChoice::Bulletin : vetra::lab_intake::SheetChoice::Protocol,

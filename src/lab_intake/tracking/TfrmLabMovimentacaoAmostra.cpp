@@ -316,7 +316,7 @@ void TfrmLabMovimentacaoAmostra::Mostraranimal1Click()
 {
     QTreeWidgetItem *item = m_popupTree ? m_popupTree->currentItem() : nullptr;
     if (!item || item->childCount() > 0 || NodeKind(item->data(0, kindRole).toInt()) != NodeKind::Sample) {
-        vetra::ui::messages().info(QStringLiteral("Selecione um animal."), this);
+        refuse(m_popupTree, QStringLiteral("Selecione um animal."));
         return;
     }
     const QString code = item->data(0, sampleRole).toString();
@@ -324,7 +324,7 @@ void TfrmLabMovimentacaoAmostra::Mostraranimal1Click()
         vetra::db::mainConnection(), vetra::lab_intake::inquiryNumber(), item->data(0, districtRole).toInt(),
         item->data(0, bulletinRole).toInt(), code);
     if (!dog) {
-        vetra::ui::messages().info(QStringLiteral("Selecione um animal."), this);
+        refuse(m_popupTree, QStringLiteral("Selecione um animal."));
         return;
     }
     auto *window = new TfrmTramiteDadosAnimal(this);

@@ -4,6 +4,7 @@
 #include "support/Keyboard.h"
 #include "support/MessageRecorder.h"
 #include "support/Relay.h"
+#include "lab_intake/IntakeFocus.h"
 
 #include "lab_intake/kits/TfrmLoteExame.h"
 #include "lab_intake/kits/TfrmLoteExamePesquisa.h"
@@ -401,10 +402,12 @@ TEST_P(KitBatches, SearchFindsByTheWholeTextAndLoadsTheChosenBatchAlone)
         auto *localizar = w<QPushButton>(&search, "bmpLocalizar");
         QTest::mouseClick(localizar, Qt::LeftButton);
         EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Falte selecionar um item da pesquisa.")});
+        EXPECT_TRUE(vetra::test::intake::focusedForRetype(QStringLiteral("cbbParametro")));
         recorder->clear();
         parametro->setCurrentIndex(parametro->findText(QStringLiteral("Método.")));
         QTest::mouseClick(localizar, Qt::LeftButton);
         EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Falta digitar o texto a ser pesquisado.")});
+        EXPECT_TRUE(vetra::test::intake::focusedForRetype(QStringLiteral("mkeTexto")));
         recorder->clear();
         // The whole text: a part finds nothing.
         typeText(texto, QStringLiteral("RIF"));

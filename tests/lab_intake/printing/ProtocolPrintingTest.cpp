@@ -4,6 +4,8 @@
 #include "support/CanineFixture.h"
 #include "support/PrintedValues.h"
 #include "lab_intake/IntakeFixture.h"
+#include "lab_intake/IntakeFocus.h"
+#include "support/Keyboard.h"
 
 #include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"
@@ -18,6 +20,7 @@
 #include "platform/report/TextFit.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -194,24 +197,25 @@ TEST_P(Chooser, OkRunsTheChosenSequenceAndStaysOpen)
         const char *shownClass; // "" when nothing opens
         Kind kind;              // of the one message, when message is set
         const char *message;
+        const char *field = nullptr; // where the message leaves the focus
     };
     const Case cases[] = {
         {"no option chosen", None, "1", "", "", Kind::Info, nullptr},
         {"protocol option, blank number", Protocol, "  ", "", "", Kind::Info, nullptr},
         {"protocol option, a protocol", Protocol, " 1 ", "", "TfrmRelProtocolo2", Kind::Info, nullptr},
-        {"protocol option, no such protocol", Protocol, "7", "", "", Kind::Info, "Protocolo não encontrado."},
-        {"protocol option, another inquiry's", Protocol, "2", "", "", Kind::Info, "Protocolo não encontrado."},
-        {"protocol option, no number", Protocol, "1A", "", "", Kind::Error, "'1A' não é um valor inteiro válido"},
-        {"conference, both blank", Conference, " ", " ", "", Kind::Info, "Falta informar o código do laboratório."},
+        {"protocol option, no such protocol", Protocol, "7", "", "", Kind::Info, "Protocolo não encontrado.", "mkeProtocolo"},
+        {"protocol option, another inquiry's", Protocol, "2", "", "", Kind::Info, "Protocolo não encontrado.", "mkeProtocolo"},
+        {"protocol option, no number", Protocol, "1A", "", "", Kind::Error, "'1A' não é um valor inteiro válido", "mkeProtocolo"},
+        {"conference, both blank", Conference, " ", " ", "", Kind::Info, "Falta informar o código do laboratório.", "mkeCodLab"},
         {"conference by code", Conference, "", "3ja5", "TfrmRelConferencia", Kind::Info, nullptr},
         {"conference by protocol", Conference, "1", "", "TfrmRelConferencia", Kind::Info, nullptr},
         {"typed protocol wins over a right code", Conference, "7", "3JA5", "", Kind::Warning,
-         "Não há registro com a código informado."},
+         "Não há registro com a código informado.", "mkeProtocolo"},
         {"typed protocol wins over a wrong code", Conference, "1", "9ZZ9", "TfrmRelConferencia", Kind::Info, nullptr},
         {"conference, unknown code", Conference, "", "9ZZ9", "", Kind::Warning,
-         "Não há registro com a código informado."},
+         "Não há registro com a código informado.", "mkeCodLab"},
         {"conference, another inquiry's protocol", Conference, "2", "", "", Kind::Warning,
-         "Não há registro com a código informado."},
+         "Não há registro com a código informado.", "mkeProtocolo"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -225,12 +229,13 @@ TEST_P(Chooser, OkRunsTheChosenSequenceAndStaysOpen)
         typeText(w<QLineEdit>(&chooser, "mkeCodLab"), QString::fromLatin1(c.code));
         recorder->clear();
 
-        const Shown shown = runAndCatch([&] { QTest::mouseClick(w<QPushButton>(&chooser, "BitBtn1"), Qt::LeftButton); });
+        const Shown shown = runAndCatch([&] { vetra::test::click(w<QPushButton>(&chooser, "BitBtn1")); });
         EXPECT_EQ(shown.screenClass, QString::fromLatin1(c.shownClass));
         if (c.message) {
             ASSERT_EQ(recorder->entries().size(), 1);
             EXPECT_EQ(recorder->entries().first().kind, c.kind);
             EXPECT_EQ(recorder->entries().first().text, QString::fromUtf8(c.message));
+            EXPECT_TRUE(vetra::test::intake::focusedForRetype(QString::fromLatin1(c.field)));
         } else {
             EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join(QLatin1Char('|')).toStdString();
         }
@@ -466,6 +471,23 @@ TEST_P(ProtocolPrintout, OtherScreensPrintAProtocolThroughTheRegistry)
     const Shown missing = print(QStringLiteral("9"));
     EXPECT_TRUE(missing.screenClass.isEmpty());
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Protocolo não encontrado.")});
+
+    // Opened from a screen whose field holds the number: the refusal sends the focus back there.
+    QDialog opener;
+    auto *number = new QLineEdit(QStringLiteral("9"), &opener);
+    number->setObjectName(QStringLiteral("numero"));
+    auto *elsewhere = new QLineEdit(&opener);
+    opener.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&opener));
+    elsewhere->setFocus();
+    recorder->clear();
+    runAndCatch([&] {
+        EXPECT_TRUE(registry.open(QStringLiteral("TfrmRelProtocolo2"), &opener, [&](QWidget *screen) {
+            vetra::framework::handOver(screen, ProtocolPrintRequest{number->text(), number->objectName()});
+        }));
+    });
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Protocolo não encontrado.")});
+    EXPECT_TRUE(vetra::test::intake::focusedForRetype(QStringLiteral("numero")));
 }
 
 TEST_P(ProtocolPrintout, DistrictsPrintByTheirNames)

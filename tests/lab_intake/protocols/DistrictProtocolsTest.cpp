@@ -6,6 +6,8 @@
 
 #include "support/CanineFixture.h"
 #include "lab_intake/IntakeFixture.h"
+#include "lab_intake/IntakeFocus.h"
+#include "support/Keyboard.h"
 #include "support/IntakeWidgets.h"
 
 #include "lab_intake/records/protocols/PrintRequests.h"
@@ -22,6 +24,7 @@
 #include "platform/db/Transaction.h"
 #include "support/Workstations.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QInputDialog>
@@ -136,7 +139,7 @@ protected:
     }
     static void click(QWidget *screen, const char *name)
     {
-        QTest::mouseClick(child<QPushButton>(screen, QString::fromLatin1(name)), Qt::LeftButton);
+        vetra::test::click(child<QPushButton>(screen, QString::fromLatin1(name)));
     }
     static QTreeWidget *available(QWidget *s) { return child<QTreeWidget>(s, QStringLiteral("trvAmostraDisponivel")); }
     static QTreeWidget *building(QWidget *s) { return child<QTreeWidget>(s, QStringLiteral("trvAmostraProtocolor")); }
@@ -383,13 +386,17 @@ TEST_P(DistrictProtocols, MovesTakeWholeBulletinsAndRewriteTheSummary)
     const QStringList all = vetra::test::treeText(available(&screen));
     ASSERT_EQ(all.size(), 2);
 
-    // A sample node, or no node, is no bulletin; without a month nothing moves either.
+    // A sample node, or no node, is no bulletin; without a month nothing moves either. Each
+    // refusal leaves the focus where the choice is made: the tree, or the first month.
     clickItem(available(&screen), available(&screen)->topLevelItem(0)->child(1));
     click(&screen, "BitBtn1");
+    EXPECT_EQ(QApplication::focusWidget(), available(&screen));
     available(&screen)->setCurrentItem(nullptr);
     click(&screen, "BitBtn1");
+    EXPECT_EQ(QApplication::focusWidget(), available(&screen));
     selectBulletin(available(&screen), 101);
     click(&screen, "BitBtn1");
+    EXPECT_TRUE(vetra::test::intake::focusedForRetype(QStringLiteral("rdgCota0")));
     EXPECT_EQ(recorder->texts(), (QStringList{kSelectBulletin, kSelectBulletin, kNoMonth}));
     EXPECT_EQ(recorder->entries().value(2).kind, Kind::Info);
     EXPECT_EQ(vetra::test::treeText(available(&screen)), all);
@@ -422,6 +429,7 @@ TEST_P(DistrictProtocols, MovesTakeWholeBulletinsAndRewriteTheSummary)
     clickItem(building(&screen), building(&screen)->topLevelItem(0)->child(0));
     click(&screen, "bmpRetirarada");
     EXPECT_EQ(recorder->texts(), QStringList{kSelectBulletin});
+    EXPECT_EQ(QApplication::focusWidget(), building(&screen));
     EXPECT_EQ(building(&screen)->topLevelItemCount(), 1);
 
     // Another workstation spends the month: the move back says so and turns generation off.

@@ -2,6 +2,8 @@
 // their memos, the summary and the tab change held back while an entry is pending.
 
 #include "lab_intake/IntakeFixture.h"
+#include "lab_intake/IntakeFocus.h"
+#include "support/Keyboard.h"
 #include "support/ScreenTest.h"
 
 #include "framework/Session.h"
@@ -15,6 +17,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+using vetra::test::intake::focusedForRetype;
 using vetra::test::intake::kInca;
 
 namespace {
@@ -51,14 +54,20 @@ protected:
         choose(w<QComboBox>(&s, "cbbBeneficiado"), receiver);
         w<QLineEdit>(&s, "mkeQtCotaRemaneja")->setText(quantity);
     }
+    // The initial distribution's tab to the front, so the mouse reaches its buttons.
+    static void showDistribution(TfrmControleCota &s)
+    {
+        s.findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
+    }
     void distribute(TfrmControleCota &s, const QString &month, const QString &quantity)
     {
+        showDistribution(s);
         w<QPushButton>(&s, "bmpNovaCotaInicial")->click();
         choose(w<QComboBox>(&s, "cbbMesNova"), month);
         choose(w<QComboBox>(&s, "cbbDistritoNova"), QStringLiteral("0000 - KOLVA"));
         w<QLineEdit>(&s, "mkeQtCotaNova")->setText(quantity);
         recorder->answer(QMessageBox::Yes);
-        w<QPushButton>(&s, "bmpGravaCotaInicial")->click();
+        vetra::test::click(w<QPushButton>(&s, "bmpGravaCotaInicial"));
     }
 };
 
@@ -104,20 +113,29 @@ TEST_P(QuotaLedgerScreen, TransferRefusalsWriteNothing)
         Kind kind;
         QString message;
         bool asked; // the confirmation came first
+        QString field; // where the focus ends, for the corrected value
     };
     const Case cases[] = {
-        {{}, kNorthItem, kSouthItem, QStringLiteral("1"), Kind::Info, QStringLiteral("Falta selecionar mês."), false},
-        {kMay, {}, kSouthItem, QStringLiteral("1"), Kind::Info, QStringLiteral("Falta selecionar o distrito que irá doar a cota."), false},
-        {kMay, kNorthItem, {}, QStringLiteral("1"), Kind::Info, QStringLiteral("Falta selecionar o distrito que irá receber a cota."), false},
-        {kMay, kNorthItem, kSouthItem, QStringLiteral(" "), Kind::Info, QStringLiteral("Falta informar a quantidade de cota."), false},
-        {kMay, kNorthItem, kSouthItem, QStringLiteral("-1"), Kind::Info, QStringLiteral("O valor da cota não pode ser negativo."), false},
+        {{}, kNorthItem, kSouthItem, QStringLiteral("1"), Kind::Info, QStringLiteral("Falta selecionar mês."), false,
+         QStringLiteral("cbbMesRemaneja")},
+        {kMay, {}, kSouthItem, QStringLiteral("1"), Kind::Info, QStringLiteral("Falta selecionar o distrito que irá doar a cota."),
+         false, QStringLiteral("cbbDoador")},
+        {kMay, kNorthItem, {}, QStringLiteral("1"), Kind::Info, QStringLiteral("Falta selecionar o distrito que irá receber a cota."),
+         false, QStringLiteral("cbbBeneficiado")},
+        {kMay, kNorthItem, kSouthItem, QStringLiteral(" "), Kind::Info, QStringLiteral("Falta informar a quantidade de cota."),
+         false, QStringLiteral("mkeQtCotaRemaneja")},
+        {kMay, kNorthItem, kSouthItem, QStringLiteral("-1"), Kind::Info, QStringLiteral("O valor da cota não pode ser negativo."),
+         false, QStringLiteral("mkeQtCotaRemaneja")},
         {kMay, kNorthItem, kSouthItem, QStringLiteral("1,5"), Kind::Error,
-         QStringLiteral("Erro nos dados informados.Verifique o campo \"Quant. em cota:\""), false},
+         QStringLiteral("Erro nos dados informados.Verifique o campo \"Quant. em cota:\""), false, QStringLiteral("mkeQtCotaRemaneja")},
         {kMay, kNorthItem, kNorthItem, QStringLiteral("1"), Kind::Info,
-         QStringLiteral("A unidade que vai doar as cotas é a mesma que receberá.\r Operação não permitida."), false},
+         QStringLiteral("A unidade que vai doar as cotas é a mesma que receberá.\r Operação não permitida."), false,
+         QStringLiteral("cbbBeneficiado")},
         {kMay, kNorthItem, kSouthItem, QStringLiteral("4"), Kind::Info,
-         QStringLiteral("O distrito 1000 - D. S. NORTE tem 3 cotas. Quantidade insuficiente para a transação."), true},
-        {kMay, kCentralItem, kSouthItem, QStringLiteral("1"), Kind::Info, vetra::lab_intake::quotaLedgerMessage::centralLevelDonor, true},
+         QStringLiteral("O distrito 1000 - D. S. NORTE tem 3 cotas. Quantidade insuficiente para a transação."), true,
+         QStringLiteral("mkeQtCotaRemaneja")},
+        {kMay, kCentralItem, kSouthItem, QStringLiteral("1"), Kind::Info, vetra::lab_intake::quotaLedgerMessage::centralLevelDonor,
+         true, QStringLiteral("cbbDoador")},
     };
     TfrmControleCota s;
     show(s);
@@ -127,10 +145,12 @@ TEST_P(QuotaLedgerScreen, TransferRefusalsWriteNothing)
         fillTransfer(s, c.month, c.donor, c.receiver, c.quantity);
         if (c.asked)
             recorder->answer(QMessageBox::Yes);
-        w<QPushButton>(&s, "bmpGravarNovoRemanejamento")->click();
+        // The mouse gives the button the focus; the refusal takes it to its field.
+        vetra::test::click(w<QPushButton>(&s, "bmpGravarNovoRemanejamento"));
         ASSERT_EQ(recorder->entries().size(), c.asked ? 2 : 1);
         EXPECT_EQ(recorder->entries().last().kind, c.kind);
         EXPECT_EQ(recorder->entries().last().text, c.message);
+        EXPECT_TRUE(focusedForRetype(c.field));
         EXPECT_EQ(rows(), before);
         // The fields stay as typed.
         EXPECT_EQ(w<QLineEdit>(&s, "mkeQtCotaRemaneja")->text(), c.quantity);
@@ -143,6 +163,47 @@ TEST_P(QuotaLedgerScreen, TransferRefusalsWriteNothing)
     w<QPushButton>(&s, "bmpGravarNovoRemanejamento")->click();
     EXPECT_EQ(recorder->texts(Kind::Question), QStringList{QStringLiteral("Tem certeza que deseja incluir 1 cotas ao  D. S. SUL.")});
     EXPECT_EQ(rows(), before);
+}
+
+// As the user meets it: Gravar clicked with a quantity that is no whole number, the box about
+// "Quant. em cota:" answered, and the right quantity typed at once, with no click into the field.
+// It replaces the wrong one, and the transfer stores it with the month and units chosen before.
+TEST_P(QuotaLedgerScreen, AQuantityTypedAtOnceAfterTheQuantityBoxIsTheOneTransferred)
+{
+    vetra::lab_intake::distributeInitialQuota(db(), {kInca, 5, 20, 77});
+    TfrmControleCota s;
+    show(s);
+    vetra::test::click(w<QPushButton>(&s, "bmpNovoRemanejamento"));
+    choose(w<QComboBox>(&s, "cbbMesRemaneja"), kMay);
+    choose(w<QComboBox>(&s, "cbbDoador"), kPoolItem);
+    choose(w<QComboBox>(&s, "cbbBeneficiado"), kNorthItem);
+    vetra::test::type(w<QLineEdit>(&s, "mkeQtCotaRemaneja"), QStringLiteral("1,5"));
+    QPushButton *gravar = w<QPushButton>(&s, "bmpGravarNovoRemanejamento");
+    vetra::test::click(gravar);
+    ASSERT_EQ(recorder->texts(Kind::Error),
+              QStringList{QStringLiteral("Erro nos dados informados.Verifique o campo \"Quant. em cota:\"")});
+
+    vetra::test::type(QStringLiteral("7"));
+    recorder->answer(QMessageBox::Yes);
+    vetra::test::click(gravar);
+    EXPECT_EQ(recorder->texts(Kind::Question), QStringList{QStringLiteral("Tem certeza que deseja incluir 7 cotas ao  D. S. NORTE.")});
+    const QList<QVariantList> moved = rowsOf(
+        db(), QStringLiteral("select nridedis, qt_cota, mes, operacao, nridedis_operacao, inserido_por from laboratorio_cota "
+                             "where transacao = (select max(transacao) from laboratorio_cota) order by id_laboratorio_cota"));
+    ASSERT_EQ(moved.size(), 2);
+    EXPECT_EQ(moved[0][0].toInt(), 1000);
+    EXPECT_EQ(moved[0][1].toInt(), 7);
+    EXPECT_EQ(moved[0][2].toInt(), 5);
+    EXPECT_EQ(moved[0][3].toString().trimmed(), QStringLiteral("CREDITO"));
+    EXPECT_EQ(moved[0][4].toInt(), 1000);
+    EXPECT_EQ(moved[1][0].toInt(), 10);
+    EXPECT_EQ(moved[1][1].toInt(), -7);
+    EXPECT_EQ(moved[1][2].toInt(), 5);
+    EXPECT_EQ(moved[1][3].toString().trimmed(), QStringLiteral("DEBITO"));
+    EXPECT_TRUE(moved[1][4].isNull());
+    EXPECT_EQ(moved[1][5].toInt(), 77);
+    EXPECT_EQ(balance(10, 5), 13);
+    EXPECT_EQ(balance(1000, 5), 7);
 }
 
 TEST_P(QuotaLedgerScreen, DistributionAndTransferWriteTheirPairsAndShowTheMovements)
@@ -197,14 +258,18 @@ TEST_P(QuotaLedgerScreen, DistributionRefusals)
         QString month, unit, quantity;
         Kind kind;
         QString message;
+        QString field;
     };
     const Case cases[] = {
-        {{}, QStringLiteral("0000 - KOLVA"), QStringLiteral("5"), Kind::Info, QStringLiteral("Falta selecionar mês.")},
-        {kMay, {}, QStringLiteral("5"), Kind::Info, QStringLiteral("Falta selecionar o distrito.")},
-        {kMay, QStringLiteral("0000 - KOLVA"), {}, Kind::Info, QStringLiteral("Falta informar a quantidade de cota.")},
+        {{}, QStringLiteral("0000 - KOLVA"), QStringLiteral("5"), Kind::Info, QStringLiteral("Falta selecionar mês."),
+         QStringLiteral("cbbMesNova")},
+        {kMay, {}, QStringLiteral("5"), Kind::Info, QStringLiteral("Falta selecionar o distrito."), QStringLiteral("cbbDistritoNova")},
+        {kMay, QStringLiteral("0000 - KOLVA"), {}, Kind::Info, QStringLiteral("Falta informar a quantidade de cota."),
+         QStringLiteral("mkeQtCotaNova")},
     };
     TfrmControleCota s;
     show(s);
+    showDistribution(s);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message.toStdString());
         recorder->clear();
@@ -212,13 +277,16 @@ TEST_P(QuotaLedgerScreen, DistributionRefusals)
         choose(w<QComboBox>(&s, "cbbMesNova"), c.month);
         choose(w<QComboBox>(&s, "cbbDistritoNova"), c.unit);
         w<QLineEdit>(&s, "mkeQtCotaNova")->setText(c.quantity);
-        w<QPushButton>(&s, "bmpGravaCotaInicial")->click();
+        vetra::test::click(w<QPushButton>(&s, "bmpGravaCotaInicial"));
         EXPECT_EQ(recorder->texts(c.kind), QStringList{c.message});
+        EXPECT_TRUE(focusedForRetype(c.field));
     }
-    // Not a whole number: asked, then the operation fails and nothing is written.
+    // Not a whole number: asked, then the operation fails, nothing is written and the quantity
+    // is there to be typed again.
     recorder->clear();
     distribute(s, kMay, QStringLiteral("2,5"));
     EXPECT_EQ(recorder->texts(Kind::Error), QStringList{QStringLiteral("Erro na operação!")});
+    EXPECT_TRUE(focusedForRetype(QStringLiteral("mkeQtCotaNova")));
     EXPECT_TRUE(rows().isEmpty());
 }
 
@@ -226,6 +294,7 @@ TEST_P(QuotaLedgerScreen, ATakeBackBeyondWhatThePoolHasLeftIsRefusedBeforeTheQue
 {
     TfrmControleCota s;
     show(s);
+    showDistribution(s);
     const auto takeBack = [&](const QString &quantity, bool answered) {
         recorder->clear();
         w<QPushButton>(&s, "bmpNovaCotaInicial")->click();
@@ -234,7 +303,7 @@ TEST_P(QuotaLedgerScreen, ATakeBackBeyondWhatThePoolHasLeftIsRefusedBeforeTheQue
         w<QLineEdit>(&s, "mkeQtCotaNova")->setText(quantity);
         if (answered)
             recorder->answer(QMessageBox::Yes);
-        w<QPushButton>(&s, "bmpGravaCotaInicial")->click();
+        vetra::test::click(w<QPushButton>(&s, "bmpGravaCotaInicial"));
     };
     const auto refusal = [](int available) {
         return vetra::lab_intake::quotaLedgerMessage::withdrawalOverAvailability.arg(QStringLiteral("0000 - KOLVA")).arg(available);
@@ -249,6 +318,7 @@ TEST_P(QuotaLedgerScreen, ATakeBackBeyondWhatThePoolHasLeftIsRefusedBeforeTheQue
                                          "Cota disponível no mês: 0."));
     EXPECT_TRUE(rows().isEmpty());
     EXPECT_EQ(w<QLineEdit>(&s, "mkeQtCotaNova")->text(), QStringLiteral("-5"));
+    EXPECT_TRUE(focusedForRetype(QStringLiteral("mkeQtCotaNova")));
     EXPECT_TRUE(w<QPushButton>(&s, "bmpGravaCotaInicial")->isEnabled());
 
     // 50 booked and 45 handed to the north: 5 are left to take back.

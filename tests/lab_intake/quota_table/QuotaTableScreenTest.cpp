@@ -3,6 +3,8 @@
 // the month search, the print and who may change what.
 
 #include "lab_intake/IntakeFixture.h"
+#include "lab_intake/IntakeFocus.h"
+#include "support/Keyboard.h"
 #include "support/ScreenTest.h"
 #include "support/TestSession.h"
 
@@ -25,11 +27,13 @@
 #include <QLineEdit>
 #include <QApplication>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabWidget>
 
 using Button = vetra::ui::MessageService::Button;
 using vetra::framework::session;
 
+using vetra::test::intake::focusedForRetype;
 using vetra::test::intake::kInca;
 
 namespace {
@@ -93,6 +97,12 @@ protected:
     static QComboBox *list(TfrmCotas &s, const char *name) { return w<QComboBox>(&s, name); }
     void fillTransfer(TfrmCotas &s, int month, int from, const QString &quantity, int to)
     {
+        // The transfer's page to the front, as the user has it when clicking its buttons.
+        for (QWidget *page = list(s, "cbbMesRemanejamento"); page && page->parentWidget(); page = page->parentWidget()) {
+            if (auto *tabs = qobject_cast<QTabWidget *>(page->parentWidget()->parentWidget());
+                tabs && qobject_cast<QStackedWidget *>(page->parentWidget()))
+                tabs->setCurrentWidget(page);
+        }
         list(s, "cbbMesRemanejamento")->setCurrentIndex(month - 1);
         list(s, "cbbOrigem")->setCurrentIndex(from);
         w<QLineEdit>(&s, "edtQuantidadeCota")->setText(quantity);
@@ -145,6 +155,8 @@ TEST_P(QuotaTableScreen, NewRowsAreNumberedWithinTheInquiryAndAMonthIsTakenOnce)
         EXPECT_FALSE(db().inTransaction());
         if (!c.message.isEmpty()) {
             EXPECT_EQ(recorder->texts(Kind::Info), QStringList{c.message});
+            // The month is what is taken: the focus is there to choose another.
+            EXPECT_TRUE(focusedForRetype(QStringLiteral("cbbMes")));
             EXPECT_EQ(screen.qryPrincipal().state(), vetra::db::Query::State::Insert);
             EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from zk740047")).toLongLong(), before);
             clickAction(&screen, QStringLiteral("actCancelar"));
@@ -294,18 +306,21 @@ TEST_P(QuotaTableScreen, TransfersRefuseMissingFieldsInTheirOrder)
         QString quantity;
         int to;
         QString message;
+        QString field; // where the focus ends
     };
+    const QString month = QStringLiteral("cbbMesRemanejamento");
+    const QString quantity = QStringLiteral("edtQuantidadeCota");
     const Case cases[] = {
-        {"BmpTransferencia", 0, 0, QStringLiteral("1"), 1, QStringLiteral("Digite o Mês.")},
-        {"BmpTransferencia", 5, -1, QStringLiteral("1"), 1, QStringLiteral("Selecione a origem das cotas.")},
-        {"BmpTransferencia", 5, 0, QString(), 1, QStringLiteral("Digite a quantidade de cota para a transferência.")},
-        {"BmpTransferencia", 5, 0, QStringLiteral("1"), -1, QStringLiteral("Selecione a destino das cotas.")},
-        {"BmpTransferencia", 6, 0, QStringLiteral("1"), 1, noMonth},
-        {"bmpRemanejar", 0, 0, QStringLiteral("1"), 1, QStringLiteral("Falta preencher o Mes!")},
-        {"bmpRemanejar", 5, -1, QStringLiteral("1"), 1, QStringLiteral("Falta preencher o distrito de origem!")},
-        {"bmpRemanejar", 5, 0, QString(), -1, QStringLiteral("Falta preencher o distrito de destino!")},
-        {"bmpRemanejar", 5, 0, QString(), 1, QStringLiteral("Digite a quantidade de cota para a transferência.")},
-        {"bmpRemanejar", 6, 0, QStringLiteral("1"), 1, QStringLiteral("A Cota deste mês ainda não foi cadastrada!")},
+        {"BmpTransferencia", 0, 0, QStringLiteral("1"), 1, QStringLiteral("Digite o Mês."), month},
+        {"BmpTransferencia", 5, -1, QStringLiteral("1"), 1, QStringLiteral("Selecione a origem das cotas."), QStringLiteral("cbbOrigem")},
+        {"BmpTransferencia", 5, 0, QString(), 1, QStringLiteral("Digite a quantidade de cota para a transferência."), quantity},
+        {"BmpTransferencia", 5, 0, QStringLiteral("1"), -1, QStringLiteral("Selecione a destino das cotas."), QStringLiteral("cbbDestino")},
+        {"BmpTransferencia", 6, 0, QStringLiteral("1"), 1, noMonth, month},
+        {"bmpRemanejar", 0, 0, QStringLiteral("1"), 1, QStringLiteral("Falta preencher o Mes!"), month},
+        {"bmpRemanejar", 5, -1, QStringLiteral("1"), 1, QStringLiteral("Falta preencher o distrito de origem!"), QStringLiteral("cbbOrigem")},
+        {"bmpRemanejar", 5, 0, QString(), -1, QStringLiteral("Falta preencher o distrito de destino!"), QStringLiteral("cbbDestino")},
+        {"bmpRemanejar", 5, 0, QString(), 1, QStringLiteral("Digite a quantidade de cota para a transferência."), quantity},
+        {"bmpRemanejar", 6, 0, QStringLiteral("1"), 1, QStringLiteral("A Cota deste mês ainda não foi cadastrada!"), month},
     };
     TfrmCotas screen;
     show(screen);
@@ -313,8 +328,9 @@ TEST_P(QuotaTableScreen, TransfersRefuseMissingFieldsInTheirOrder)
         SCOPED_TRACE(c.message.toStdString());
         recorder->clear();
         fillTransfer(screen, c.month, c.from, c.quantity, c.to);
-        QTest::mouseClick(w<QPushButton>(&screen, c.button), Qt::LeftButton);
+        vetra::test::click(w<QPushButton>(&screen, c.button));
         EXPECT_EQ(recorder->texts(), QStringList{c.message});
+        EXPECT_TRUE(focusedForRetype(c.field));
         EXPECT_EQ(quotasOf(1).value(0), 10);
     }
 }
@@ -333,17 +349,19 @@ TEST_P(QuotaTableScreen, TransfersRefuseAQuantityThatIsNotAWholeNumberWithinRang
             SCOPED_TRACE(std::string(button) + " " + quantity);
             recorder->clear();
             fillTransfer(screen, 5, 0, QString::fromLatin1(quantity), 1);
-            QTest::mouseClick(w<QPushButton>(&screen, button), Qt::LeftButton);
+            vetra::test::click(w<QPushButton>(&screen, button));
             EXPECT_EQ(recorder->texts(), QStringList{range});
+            EXPECT_TRUE(focusedForRetype(QStringLiteral("edtQuantidadeCota")));
             EXPECT_EQ(quotasOf(1).mid(0, 2), (QList<qint64>{10, 20}));
         }
     }
     // The largest quantity passes the reading; the origin's balance then decides.
     recorder->clear();
     fillTransfer(screen, 5, 0, QStringLiteral("999999999"), 1);
-    QTest::mouseClick(w<QPushButton>(&screen, "BmpTransferencia"), Qt::LeftButton);
+    vetra::test::click(w<QPushButton>(&screen, "BmpTransferencia"));
     EXPECT_EQ(recorder->texts(Kind::Info),
               QStringList{QStringLiteral("O Distrito1000 - D. S. NORTE, não tem cotas suficiente para a transferência.")});
+    EXPECT_TRUE(focusedForRetype(QStringLiteral("edtQuantidadeCota")));
     EXPECT_EQ(quotasOf(1).mid(0, 2), (QList<qint64>{10, 20}));
 }
 

@@ -5,6 +5,8 @@
 
 #include "support/CanineFixture.h"
 #include "lab_intake/IntakeFixture.h"
+#include "lab_intake/IntakeFocus.h"
+#include "support/Keyboard.h"
 #include "support/IntakeWidgets.h"
 #include "support/ScreenTest.h"
 #include "support/Workstations.h"
@@ -37,6 +39,7 @@ using vetra::canine_survey::BulletinKey;
 namespace receptionMessage = vetra::lab_intake::receptionMessage;
 namespace labCodeMessage = vetra::lab_intake::labCodeMessage;
 
+using vetra::test::intake::focusedForRetype;
 using vetra::test::intake::kInca;
 using vetra::test::intake::kDistrict;
 
@@ -236,12 +239,21 @@ TEST_P(Reception, ReceivingShowsTheProtocolByArrivalAndGivesTheCodeToAllOfIt)
         leaveCode(screen, c.typedCode);
         EXPECT_EQ(recorder->texts(), c.leavingMessages);
         EXPECT_EQ(w<QLineEdit>(&screen, "txtcodlab")->text(), c.codeLeft);
+        // A code refused as the field is left keeps the focus there, for the right one.
+        if (c.codeLeft.isEmpty()) {
+            EXPECT_TRUE(focusedForRetype(QStringLiteral("txtcodlab")));
+        }
 
         EXPECT_EQ(w<QLineEdit>(&screen, "txtproto")->text().isEmpty(), c.okMessage.isEmpty());
         recorder->clear();
         if (!c.okMessage.isEmpty()) {
-            QTest::mouseClick(w<QPushButton>(&screen, "btnok"), Qt::LeftButton);
+            vetra::test::click(w<QPushButton>(&screen, "btnok"));
             EXPECT_EQ(recorder->texts(Kind::Info), QStringList{c.okMessage});
+            // A refusal sends the focus to what it is about: no protocol, or no code.
+            if (c.okMessage != kReceived) {
+                EXPECT_TRUE(focusedForRetype(c.okMessage == receptionMessage::noProtocol ? QStringLiteral("txtproto")
+                                                                                          : QStringLiteral("txtcodlab")));
+            }
         }
         EXPECT_EQ(treeText(w<QTreeWidget>(&screen, "TreeView2")), c.received);
         if (c.okMessage == kReceived) {
@@ -333,13 +345,50 @@ TEST_P(Reception, AProtocolReceivedElsewhereMeanwhileKeepsItsCode)
     });
     ASSERT_NO_THROW(other.finish());
 
-    QTest::mouseClick(w<QPushButton>(&screen, "btnok"), Qt::LeftButton);
+    vetra::test::click(w<QPushButton>(&screen, "btnok"));
     EXPECT_EQ(recorder->texts(Kind::Info), QStringList{receptionMessage::alreadyReceived.arg(QStringLiteral("3FV2"))});
+    EXPECT_TRUE(focusedForRetype(QStringLiteral("txtproto")));
     EXPECT_EQ(codes(), QStringList{QStringLiteral("3FV2")});
     EXPECT_EQ(codesOfProtocol(5), QStringList{QStringLiteral("3FV2")});
     EXPECT_EQ(w<QTreeWidget>(&screen, "TreeView2")->topLevelItemCount(), 0);
     EXPECT_TRUE(w<QLineEdit>(&screen, "Edit1")->text().isEmpty());
     EXPECT_FALSE(db().inTransaction());
+}
+
+// As the user meets it: the code passed as its field was left, another workstation gave it to
+// another protocol, and "&Ok" clicked with the mouse says it is taken. A code typed at once, with
+// no click into the field, replaces the taken one and is the one the protocol is received under.
+TEST_P(Reception, ACodeTypedAtOnceAfterTheTakenCodeBoxIsTheOneReceived)
+{
+    protocol(5);
+    bulletin(kDistrict, 101, 2, 5, {}, db().serverNow());
+    protocol(8);
+    bulletin(kDistrict, 180, 1, 8, {}, db().serverNow());
+    TfrmcodKolva screen;
+    show(screen);
+    leaveProtocol(screen, QStringLiteral("5"));
+    leaveCode(screen, QStringLiteral("3FV1"));
+    ASSERT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join(QLatin1Char('|')).toStdString();
+
+    vetra::test::Workstations other(testDb().params(), 1);
+    other.start([](vetra::db::Database &d, int) {
+        vetra::lab_intake::receiveProtocol(d, kInca, 8, QStringLiteral("3FV1"), 81);
+    });
+    ASSERT_NO_THROW(other.finish());
+
+    auto *ok = w<QPushButton>(&screen, "btnok");
+    vetra::test::click(ok);
+    ASSERT_EQ(recorder->texts(Kind::Info), QStringList{kDuplicate});
+
+    recorder->clear();
+    vetra::test::type(QStringLiteral("3FV2"));
+    vetra::test::click(ok);
+    EXPECT_EQ(recorder->texts(), QStringList{kReceived});
+    EXPECT_EQ(codes(), (QStringList{QStringLiteral("3FV1"), QStringLiteral("3FV2")}));
+    EXPECT_EQ(codesOfProtocol(5), QStringList{QStringLiteral("3FV2")});
+    EXPECT_EQ(codesOfProtocol(8), QStringList{QStringLiteral("3FV1")});
+    EXPECT_EQ(situations(5), QStringLiteral("CC"));
+    EXPECT_EQ(scalar(db(), QStringLiteral("select cdauxsan from zk740045 where codlab = '3FV2'")).toInt(), 77);
 }
 
 // Stands in for the print chooser of the printing screens: records what the reception hands it.
@@ -454,6 +503,12 @@ TEST_P(CodeAdministration, ListsCodesByMonthAndDistrictWithTheirBulletinsAndSamp
     auto *samples = w<vetra::ui::DbGrid>(&screen, "gridamostra");
     // Nothing until asked.
     EXPECT_EQ(codesGrid->model()->rowCount(), 0);
+    // No month: the conversion's error box, and the focus on the month list to choose one.
+    vetra::test::click(w<QPushButton>(&screen, "BitBtn1"));
+    EXPECT_EQ(recorder->texts(Kind::Error).size(), 1) << recorder->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(focusedForRetype(QStringLiteral("cbxmes")));
+    EXPECT_EQ(codesGrid->model()->rowCount(), 0);
+    recorder->clear();
 
     struct Case
     {
@@ -597,8 +652,9 @@ TEST_P(CodeAdministration, TheListOfEveryCodeSortsFindsAndDeletesUnderTheRelease
     EXPECT_TRUE(memo->toPlainText().endsWith(QStringLiteral("Número do boletin(s): 101,102\nTotal de boletin: 2")));
     find->clear();
     typeText(find, QStringLiteral("9ZZ1"));
-    QTest::mouseClick(w<QPushButton>(&screen, "BitBtn2"), Qt::LeftButton);
+    vetra::test::click(w<QPushButton>(&screen, "BitBtn2"));
     EXPECT_EQ(recorder->texts(), QStringList{labCodeMessage::notFound});
+    EXPECT_TRUE(focusedForRetype(QStringLiteral("mkeCodLab")));
     EXPECT_TRUE(memo->toPlainText().startsWith(QStringLiteral("Código: 3JA1\n")));
 
     struct Case

@@ -4,6 +4,7 @@
 #include "support/CanineFixture.h"
 #include "support/PrintedWords.h"
 #include "support/ScreenTest.h"
+#include "lab_intake/IntakeFocus.h"
 
 #include "framework/Session.h"
 #include "lab_intake/records/tracking/TrackingSheets.h"
@@ -242,7 +243,7 @@ TEST_P(EnvelopesScreen, EmptyNumbersAreRefused)
         w<QPushButton>(&screen, "btnok")->setFocus();
         EXPECT_FALSE(print(&screen, byBulletin, QString()).has_value());
         EXPECT_EQ(recorder->texts(), QStringList{QString::fromUtf8(message)});
-        EXPECT_EQ(QApplication::focusWidget(), w<QLineEdit>(&screen, edit));
+        EXPECT_TRUE(vetra::test::intake::focusedForRetype(QString::fromLatin1(edit)));
     }
 }
 
@@ -253,6 +254,8 @@ TEST_P(EnvelopesScreen, ANumberThatIsNotANumberPrintsNothing)
     EXPECT_FALSE(print(&screen, true, QStringLiteral("1O1")).has_value());
     ASSERT_EQ(recorder->texts().size(), 1);
     EXPECT_TRUE(recorder->texts().first().contains(QStringLiteral("1O1")));
+    // The number is there to be typed again.
+    EXPECT_TRUE(vetra::test::intake::focusedForRetype(QStringLiteral("txtboletim")));
 }
 
 TEST_P(EnvelopesScreen, ACentralUserPrintsTheChosenDistrict)

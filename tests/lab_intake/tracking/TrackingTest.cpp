@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QProgressBar>
+#include <QApplication>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -277,8 +278,11 @@ TEST_P(TrackingScreen, ShowAnimalOfTheChosenSample)
     auto *tree = w<QTreeWidget>(&screen, "tvwLaboratorio");
     QTreeWidgetItem *protocol = tree->topLevelItem(0)->child(0);
     tree->setCurrentItem(protocol);
+    w<QPushButton>(&screen, "BitBtn1")->setFocus();
     w<QAction>(&screen, "Mostraranimal1")->trigger();
     EXPECT_EQ(recorder->texts(), QStringList{"Selecione um animal."});
+    // Back in the tree, to choose a sample there.
+    EXPECT_EQ(QApplication::focusWidget(), tree);
     EXPECT_EQ(screen.findChild<QDialog *>(QStringLiteral("frmTramiteDadosAnimal")), nullptr);
 
     tree->setCurrentItem(protocol->child(0)->child(0)); // 3A21 BOB

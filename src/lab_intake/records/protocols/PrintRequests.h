@@ -10,6 +10,9 @@ namespace vetra::lab_intake {
 struct ProtocolPrintRequest
 {
     QString numproto;
+    // The object name of the opener's field the number was typed in, if any: a number the
+    // sequence refuses sends the focus back there.
+    QString numberField = {};
 };
 
 // TfrmSelRelLabProtocolo: open with the conference option chosen and this laboratory code

@@ -68,11 +68,11 @@ void checkDonor(vetra::db::Database &db, int donor, const QuotaMovementRequest &
                 const QString &donorItem)
 {
     if (!mayDonateQuota(donor))
-        throw IntakeRefused(quotaLedgerMessage::centralLevelDonor);
+        throw IntakeRefused(quotaLedgerMessage::centralLevelDonor, IntakeRefused::About::Donor);
     vetra::db::lockTable(db, ledgerTable, {donor, request.numinca, request.month});
     const qint64 balance = quotaBalance(db, donor, request.numinca, request.month);
     if (balance < quantity)
-        throw IntakeRefused(quotaLedgerMessage::insufficient.arg(donorItem).arg(balance));
+        throw IntakeRefused(quotaLedgerMessage::insufficient.arg(donorItem).arg(balance), IntakeRefused::About::Quantity);
 }
 
 } // namespace
@@ -96,7 +96,7 @@ qint64 distributeInitialQuota(vetra::db::Database &db, const QuotaMovementReques
             vetra::db::lockTable(db, ledgerTable, {laboratoryPool, request.numinca, request.month});
             const QString refusal = initialDistributionRefusal(db, request, unitItem);
             if (!refusal.isEmpty())
-                throw IntakeRefused(refusal);
+                throw IntakeRefused(refusal, IntakeRefused::About::Quantity);
         }
         return writeMovement(db, request,
                              {laboratoryPool, request.quantity, request.quantity < 1 ? debit : credit, {}},

@@ -113,7 +113,7 @@ ReceptionResult receiveProtocol(vetra::db::Database &db, const QVariant &numinca
     ReceptionResult result;
     result.code = normalizeLabCode(typedCode);
     if (result.code.isEmpty())
-        throw IntakeRefused(receptionMessage::noCode);
+        throw IntakeRefused(receptionMessage::noCode, IntakeRefused::About::LabCode);
 
     return allOrNothing(db, [&] {
         // Receptions of the inquiry one after the other: the code's uniqueness and the protocol's
@@ -121,7 +121,7 @@ ReceptionResult receiveProtocol(vetra::db::Database &db, const QVariant &numinca
         vetra::db::lockTable(db, codeTable, {numinca});
         const LabCodeVerdict verdict = checkLabCode(db, result.code, numinca);
         if (!verdict.ok())
-            throw IntakeRefused(verdict.message);
+            throw IntakeRefused(verdict.message, IntakeRefused::About::LabCode);
 
         vetra::db::Query bulletins(db);
         bulletins.setSql(QStringLiteral("select count(*) from zk740041 where numinca = :pnuminca and numproto = :pnumproto"));
@@ -130,9 +130,9 @@ ReceptionResult receiveProtocol(vetra::db::Database &db, const QVariant &numinca
         bulletins.open();
         const qint64 total = bulletins.value(0, 0).toLongLong();
         if (total == 0)
-            throw IntakeRefused(receptionMessage::noProtocol);
+            throw IntakeRefused(receptionMessage::noProtocol, IntakeRefused::About::Protocol);
         if (const QString given = receivedCode(db, numinca, numproto); !given.isEmpty())
-            throw IntakeRefused(receptionMessage::alreadyReceived.arg(given));
+            throw IntakeRefused(receptionMessage::alreadyReceived.arg(given), IntakeRefused::About::Protocol);
 
         try {
             vetra::db::Query code(db);
@@ -144,14 +144,15 @@ ReceptionResult receiveProtocol(vetra::db::Database &db, const QVariant &numinca
             code.exec();
         } catch (const vetra::db::DbError &e) {
             if (e.isKeyViolation())
-                throw IntakeRefused(duplicateLabCodeMessage());
+                throw IntakeRefused(duplicateLabCodeMessage(), IntakeRefused::About::LabCode);
             throw;
         }
 
         // Only bulletins still without a code: a protocol received at the same moment elsewhere keeps
         // its code, and this reception writes nothing.
         if (vetra::canine_survey::IntakeStamps::giveLabCode(db, numinca, numproto, result.code) != total)
-            throw IntakeRefused(receptionMessage::alreadyReceived.arg(receivedCode(db, numinca, numproto)));
+            throw IntakeRefused(receptionMessage::alreadyReceived.arg(receivedCode(db, numinca, numproto)),
+                                IntakeRefused::About::Protocol);
         result.bulletins = int(total);
 
         result.samples = int(vetra::canine_survey::IntakeStamps::samplesReceived(db, numinca, numproto, result.code));
