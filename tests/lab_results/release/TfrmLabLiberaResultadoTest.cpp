@@ -3,6 +3,7 @@
 // tudo.", Imprimir and the laboratory-only opening.
 
 #include "lab_results/ReleaseFixture.h"
+#include "support/Keyboard.h"
 #include "support/ScreenTest.h"
 
 #include "framework/HandOver.h"
