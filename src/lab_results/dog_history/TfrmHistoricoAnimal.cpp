@@ -281,6 +281,9 @@ void TfrmHistoricoAnimal::actNovoExecute()
         mkeDataOcorrencia->setDate({});
         dbgPrincipal->clearSelection();
         setMode(Mode::Adding);
+        // A code not found was refused: the keyboard stays in it for the right one.
+        if (!m_loaded)
+            return;
     } else {
         setMode(Mode::Browsing);
         edtAmostra->setText(askCode());

@@ -148,6 +148,12 @@ TEST_P(HistoricoAnimalScreen, LoadingACodeShowsTheDogAndItsHistoryOrRefuses)
     auto *code = w<QLineEdit>(screen, "edtAmostra");
     EXPECT_EQ(QApplication::focusWidget(), code);
     EXPECT_EQ(code->selectedText(), QStringLiteral("4A101"));
+    // Novo on it refuses it the same way, and the keyboard stays in the code.
+    recorder->clear();
+    vetra::test::click(w<QToolBar>(screen, "tbrPrincipal")->widgetForAction(w<QAction>(screen, "actNovo")));
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Registro não encontrado.")});
+    EXPECT_EQ(QApplication::focusWidget(), code);
+    EXPECT_EQ(code->selectedText(), QStringLiteral("4A101"));
     EXPECT_TRUE(w<QLineEdit>(screen, "edtNomeAnimal")->text().isEmpty());
     EXPECT_EQ(grid->rowCount(), 0);
 }

@@ -3,7 +3,8 @@
 // the mouse through their drop-downs, a method changed by keyboard and the batches that go with
 // their method, the counter-proof reference lookup, the NDN questions, the technique-not-performed
 // fill, moving on with carried dates, a second Gravar with and without changes, the end of a
-// laboratory code, a failing save, and a district user.
+// laboratory code, each refused Gravar or search in the field it names, a failing save, and a
+// district user.
 
 #include "support/CanineFixture.h"
 #include "support/IntakeWidgets.h"
