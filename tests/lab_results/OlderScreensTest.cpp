@@ -5,6 +5,7 @@
 
 #include "LabReportUi.h"
 #include "lab_results/OlderLabFixture.h"
+#include "support/Keyboard.h"
 #include "support/PrintedValues.h"
 
 #include "lab_results/older_entry/OlderConfirmationBox.h"
@@ -392,8 +393,13 @@ TEST_P(OlderEntryScreen, LoadsASampleAndRefusesUnknownOrUncollectedOnes)
     screen->readings()->txtresult->setText(QStringLiteral("NR"));
     screen->quality()->ccbNadaDignoNota->setChecked(true);
     recorder->clear();
-    QTest::mouseClick(screen->btnok, Qt::LeftButton);
-    EXPECT_EQ(recorder->texts(), QStringList{m::noLabCode});
+    vetra::test::click(screen->btnok);
+    ASSERT_EQ(recorder->entries().size(), 1);
+    EXPECT_EQ(recorder->entries().first().text, m::noLabCode);
+    EXPECT_EQ(recorder->entries().first().kind, vetra::ui::MessageService::Kind::Warning);
+    // The code is only shown: the sample code is where another sample is typed.
+    EXPECT_EQ(QApplication::focusWidget(), screen->sample()->txtcodamostra);
+    EXPECT_EQ(screen->sample()->txtcodamostra->selectedText(), QStringLiteral("3A103"));
     EXPECT_TRUE(sampleValue(12, QStringLiteral("3A103"), QStringLiteral("Situacao")).isNull());
 }
 
@@ -452,17 +458,30 @@ TEST_P(OlderEntryScreen, ChecksBeforeWritingAndTheServersEditWindow)
     screen->btnatualizarClick();
     load(QStringLiteral("3B101"));
     screen->quality()->ccbNadaDignoNota->setChecked(true);
-    screen->readings()->txtresultelisa->clear();
-    QTest::mouseClick(screen->btnok, Qt::LeftButton);
-    EXPECT_EQ(recorder->texts(), QStringList{m::invalidResults});
+    // A missing result: the focus in the first exam without one.
+    for (QLineEdit *missing : {screen->readings()->txtresultelisa, screen->readings()->txtresultrifi}) {
+        SCOPED_TRACE(missing->objectName().toStdString());
+        recorder->clear();
+        screen->readings()->txtresultelisa->setText(QStringLiteral("NR"));
+        screen->readings()->txtresultrifi->setText(QStringLiteral("NR"));
+        missing->clear();
+        vetra::test::click(screen->btnok);
+        EXPECT_EQ(recorder->texts(), QStringList{m::invalidResults});
+        EXPECT_EQ(QApplication::focusWidget(), missing);
+    }
 
-    // A general result of the newer entry is refused unless the sample had no material.
+    // A general result of the newer entry is refused unless the sample had no material; the
+    // general result is only shown, so the focus goes to the ELISA it is worked out from.
+    // (Typed while the focus is away from RIFI, whose leaving works the general result out again.)
+    screen->quality()->ccbNadaDignoNota->setFocus();
     recorder->clear();
     screen->readings()->txtresultelisa->setText(QStringLiteral("RE"));
     screen->readings()->txtresultrifi->setText(QStringLiteral("RE"));
     screen->readings()->txtresult->setText(QStringLiteral("PO"));
-    QTest::mouseClick(screen->btnok, Qt::LeftButton);
+    vetra::test::click(screen->btnok);
     EXPECT_EQ(recorder->texts(), QStringList{m::invalidGeneral});
+    EXPECT_EQ(QApplication::focusWidget(), screen->readings()->txtresultelisa);
+    EXPECT_EQ(screen->readings()->txtresultelisa->selectedText(), QStringLiteral("RE"));
     EXPECT_TRUE(sampleValue(12, QStringLiteral("3B101"), QStringLiteral("Situacao")).isNull());
 
     // Confirmed two days ago: past the window, on the server's clock.

@@ -5,6 +5,7 @@
 #include "platform/db/MainConnection.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/Screen.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -45,8 +46,7 @@ bool ConfigPage::refuse(QWidget *field, const QString &message)
     if (auto *tabs = qobject_cast<QTabWidget *>(parentWidget() ? parentWidget()->parentWidget() : nullptr))
         tabs->setCurrentWidget(this);
     vetra::ui::messages().info(message, window());
-    if (field)
-        field->setFocus(Qt::OtherFocusReason);
+    vetra::ui::focusField(field);
     return false;
 }
 

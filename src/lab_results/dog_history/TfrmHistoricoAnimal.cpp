@@ -225,7 +225,7 @@ void TfrmHistoricoAnimal::edtAmostraExit()
         return;
     }
     if (!history::findHistoryDog(m_db, code, currentInquiry(), m_dog)) {
-        vetra::ui::messages().info(notFound, this);
+        refuse(edtAmostra, notFound);
         clearType();
         setMode(Mode::Browsing);
         return;
@@ -281,6 +281,9 @@ void TfrmHistoricoAnimal::actNovoExecute()
         mkeDataOcorrencia->setDate({});
         dbgPrincipal->clearSelection();
         setMode(Mode::Adding);
+        // A code not found was refused: the keyboard stays in it for the right one.
+        if (!m_loaded)
+            return;
     } else {
         setMode(Mode::Browsing);
         edtAmostra->setText(askCode());
@@ -347,16 +350,14 @@ void TfrmHistoricoAnimal::actGravarExecute()
         sample.numboletim = 0;
     }
     sample.numinca = currentInquiry();
-    const QString refusal = history::occurrenceRefusal(m_db, sample, entry, session().vNridedis);
-    if (!refusal.isEmpty()) {
-        QWidget *field = nullptr;
-        if (refusal == msg::noType)
-            field = cbbTipoOcorrencia;
-        else if (refusal == msg::noDate)
-            field = mkeDataOcorrencia;
-        else if (refusal == msg::noSampleCode)
-            field = edtAmostra;
-        refuse(field, refusal);
+    const history::OccurrenceRefusal refusal = history::occurrenceCheck(m_db, sample, entry, session().vNridedis);
+    if (!refusal.message.isEmpty()) {
+        using F = history::OccurrenceField;
+        QWidget *field = refusal.field == F::Type ? static_cast<QWidget *>(cbbTipoOcorrencia)
+            : refusal.field == F::Date            ? static_cast<QWidget *>(mkeDataOcorrencia)
+            : refusal.field == F::SampleCode      ? static_cast<QWidget *>(edtAmostra)
+                                                  : nullptr;
+        refuse(field, refusal.message);
         return;
     }
     if (adding) {

@@ -234,7 +234,7 @@ void TfrmResultadoKolv::searchBy(QLineEdit *field)
     if (!found) {
         if (which == SearchField::SampleCode) {
             m_queue->emptySearchFields(field);
-            messages().info(entryMessage::sampleNotFound(typed), this);
+            refuse(field, entryMessage::sampleNotFound(typed));
         } else {
             m_queue->emptySearchFields();
             m_first->clear(Block::State::New);
@@ -257,7 +257,7 @@ void TfrmResultadoKolv::bmpPesquisaClick()
     const QString code = m_queue->sampleCode();
     QTreeWidgetItem *node = code.isEmpty() ? nullptr : trvAmostraDisponivel->sampleNode(code);
     if (!node) {
-        messages().info(entryMessage::sampleNotFound(code), this);
+        refuse(m_queue->mkeCodAmostra, entryMessage::sampleNotFound(code));
         return;
     }
     if (trvAmostraDisponivel->currentItem() == node)
@@ -305,7 +305,7 @@ void TfrmResultadoKolv::bmpGravarClick()
     try {
         saved = vetra::lab_results::saveResult(vetra::db::mainConnection(), s);
     } catch (const vetra::lab_results::ResultEntryRefused &e) {
-        messages().info(e.message(), this);
+        refuse(refusedField(e.field()), e.message());
         return;
     } catch (const std::exception &e) {
         messages().error(vetra::db::saveFailureText(e, entryMessage::saveFailed), this);
@@ -325,6 +325,30 @@ void TfrmResultadoKolv::bmpGravarClick()
     if (saved.secondWritten)
         messages().info(entryMessage::saved, this);
     moveOn(s.codamostra, s.numboletim);
+}
+
+QWidget *TfrmResultadoKolv::refusedField(vetra::lab_results::ResultEntryField field) const
+{
+    using F = vetra::lab_results::ResultEntryField;
+    switch (field) {
+    case F::Reference:
+        return dblResultado_VELDO;
+    case F::LabCode:
+        return m_queue->mkeCodLab;
+    case F::Protocol:
+        return m_queue->mkeProtocolo;
+    case F::Bulletin:
+        return m_queue->mkeBoletim;
+    case F::Sample:
+        return m_queue->mkeCodAmostra;
+    case F::FirstBatch:
+        return m_first->batch;
+    case F::SecondBatch:
+        return m_second->batch;
+    case F::None:
+        break;
+    }
+    return nullptr;
 }
 
 void TfrmResultadoKolv::emptyScreen()

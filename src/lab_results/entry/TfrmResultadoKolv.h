@@ -16,6 +16,10 @@ class QLabel;
 class QLineEdit;
 class QTreeWidgetItem;
 
+namespace vetra::lab_results {
+enum class ResultEntryField;
+} // namespace vetra::lab_results
+
 namespace vetra::lab_results::entry {
 class ExamBlockBox;
 class QualityMarkChecklist;
@@ -52,6 +56,8 @@ private:
     void moveOn(const QString &codamostra, const QString &numboletim);
     void emptyScreen();
     QDate serverDate();
+    // The field a refused save names; null for a refusal of the whole save.
+    QWidget *refusedField(vetra::lab_results::ResultEntryField field) const;
 
     vetra::lab_results::entry::SampleQueueBox *m_queue;
     vetra::lab_results::entry::WaitingSampleTree *trvAmostraDisponivel;

@@ -124,31 +124,20 @@ void TfrmInformacaoPosResultado::actNovoExecute()
         qryPrincipal().field(QStringLiteral("ind_inativo")).setValue(QStringLiteral("NAO"));
 }
 
-bool TfrmInformacaoPosResultado::warnOn(QWidget *field, const QString &message)
-{
-    pageControl()->setCurrentIndex(0);
-    vetra::ui::messages().warning(message, this);
-    field->setFocus();
-    return false;
-}
-
 bool TfrmInformacaoPosResultado::checkRecord()
 {
     vetra::db::Query &q = qryPrincipal();
     const QString nome = q.field(QStringLiteral("Nome")).asString().trimmed();
     if (nome.isEmpty())
-        return warnOn(dbeNome, QStringLiteral("Falta informar o nome."));
+        return refuse(dbeNome, QStringLiteral("Falta informar o nome."), Refusal::Warning);
     if (q.field(QStringLiteral("Descricao")).asString().trimmed().isEmpty())
-        return warnOn(dbeDescricao, QStringLiteral("Falta preencher o campo descrição."));
+        return refuse(dbeDescricao, QStringLiteral("Falta preencher o campo descrição."), Refusal::Warning);
 
     // Another stored note of the same name; the row being changed is not its own duplicate.
     const QVariant self = q.state() == vetra::db::Query::State::Insert ? QVariant() : q.value(q.row(), q.fieldIndex(keyColumn));
     const bool taken = vetra::lab_results::PostResultNotes::nameTaken(q.database(), nome, self);
-    if (taken) {
-        info(QStringLiteral("Já existe um usuário cadastrado com este nome."));
-        dbeNome->setFocus();
-        return false;
-    }
+    if (taken)
+        return refuse(dbeNome, QStringLiteral("Já existe um usuário cadastrado com este nome."));
     return true;
 }
 

@@ -29,8 +29,6 @@ protected:
     QWidget *firstField() const override;
 
 private:
-    bool warnOn(QWidget *field, const QString &message);
-
     vetra::ui::DbEdit *dbeId_InformacaoPosResultado;
     vetra::ui::DbEdit *dbeNome;
     vetra::ui::DbEdit *dbeDescricao;

@@ -69,6 +69,18 @@ void OlderExamReadings::markNotPerformed()
         e->setText(noTechniqueCode);
 }
 
+QWidget *OlderExamReadings::firstIncomplete() const
+{
+    if (txtresultelisa->text().trimmed().isEmpty())
+        return txtresultelisa;
+    if (txtresultrifi->text().trimmed().isEmpty())
+        return txtresultrifi;
+    // The general result comes from leaving RIFI when it is not typed itself.
+    if (txtresult->text().trimmed().isEmpty())
+        return txtresult->isEnabled() ? txtresult : txtresultrifi;
+    return nullptr;
+}
+
 bool OlderExamReadings::complete() const
 {
     return !txtresultelisa->text().trimmed().isEmpty() && !txtresultrifi->text().trimmed().isEmpty()

@@ -25,6 +25,8 @@ public:
     void markNotPerformed();
     // The three hold a result.
     bool complete() const;
+    // The first of them without one (null when complete), as the field to type it in.
+    QWidget *firstIncomplete() const;
     void into(OlderResultSave &save) const;
 
     // Either exam "AI" makes the general result "AI".

@@ -192,10 +192,8 @@ void TfrmResultado::showSample(const vetra::lab_results::OlderSample &s)
 
 bool TfrmResultado::ValidaCampos()
 {
-    if (!m_readings->complete()) {
-        messages().info(m::invalidResults, this);
-        return false;
-    }
+    if (!m_readings->complete())
+        return refuse(m_readings->firstIncomplete(), m::invalidResults);
     const QString closed = vetra::lab_results::olderEditRefusal(
         vetra::db::mainConnection(), vetra::lab_results::OlderSampleFields::inquiry(), m_sample->txtcodamostra->text());
     if (!closed.isEmpty()) {
@@ -221,11 +219,14 @@ void TfrmResultado::AlteraRegistro()
 
     const vetra::lab_results::OlderCheck check = vetra::lab_results::olderSaveCheck(s);
     if (check.field == OlderField::LabCode) {
-        messages().warning(check.message, this);
+        // The laboratory code is only shown, from the sample's bulletin: another sample is what
+        // the user can type.
+        refuse(m_sample->txtcodamostra, check.message, Refusal::Warning);
         return;
     }
     if (!check.ok()) {
-        QWidget *general = m_readings->txtresult->isEnabled() ? m_readings->txtresult : nullptr;
+        // A general result that is only shown is worked out from the exams, ELISA first.
+        QWidget *general = m_readings->txtresult->isEnabled() ? m_readings->txtresult : m_readings->txtresultelisa;
         const std::pair<OlderField, QWidget *> fields[] = {
             {OlderField::Code, m_sample->txtcodamostra},     {OlderField::General, general},
             {OlderField::Elisa, m_readings->txtresultelisa}, {OlderField::Rifi, m_readings->txtresultrifi},

@@ -112,10 +112,8 @@ void TfrmGraficoDesempenho::actChameCargaG_1_2Execute()
 int TfrmGraficoDesempenho::chosenMonth(QComboBox *list)
 {
     const int month = performanceMonthOf(list->currentText());
-    if (month == 0) {
-        messages().info(noMonth, this);
-        list->setFocus();
-    }
+    if (month == 0)
+        refuse(list, noMonth);
     return month;
 }
 

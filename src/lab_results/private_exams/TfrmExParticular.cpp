@@ -549,6 +549,7 @@ bool TfrmExParticular::checkRecord()
     if (records::blockInArea(q.database(), block, q.field(QStringLiteral("nrideaab")).asVariant()))
         return true;
     vetra::ui::messages().error(QStringLiteral("O quarteirão não pertence a área de abrangências!"), this);
+    vetra::ui::focusField(dbeQuadra);
     return false;
 }
 

@@ -103,17 +103,10 @@ void TfrmExameParticularConsulta::btnLocalizarClick()
 
 bool TfrmExameParticularConsulta::mayRun()
 {
-    auto &messages = vetra::ui::messages();
-    if (cbbParametroProcura->currentIndex() < 0) {
-        messages.info(QStringLiteral("Falta selecionar o campo procurado."), this);
-        cbbParametroProcura->setFocus();
-        return false;
-    }
-    if (edtParametro->text().trimmed().isEmpty()) {
-        messages.info(QStringLiteral("Falta digitar o texto da procura."), this);
-        cbbParametroProcura->setFocus();
-        return false;
-    }
+    if (cbbParametroProcura->currentIndex() < 0)
+        return refuse(cbbParametroProcura, QStringLiteral("Falta selecionar o campo procurado."));
+    if (edtParametro->text().trimmed().isEmpty())
+        return refuse(edtParametro, QStringLiteral("Falta digitar o texto da procura."));
     return true;
 }
 

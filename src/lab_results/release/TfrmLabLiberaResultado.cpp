@@ -223,8 +223,7 @@ void TfrmLabLiberaResultado::actLocalizarExecute()
 {
     const QString district = cbbDistrito->currentText().trimmed();
     if (district.isEmpty()) {
-        messages().info(releaseMessage::noDistrict, this);
-        cbbDistrito->setFocus();
+        refuse(cbbDistrito, releaseMessage::noDistrict);
         return;
     }
     clearList();
@@ -325,7 +324,7 @@ void TfrmLabLiberaResultado::actGravarExecute()
         ticks << vetra::lab_results::ReleaseTick{m_rows[r], m_list->item(r, 0)->checkState() == Qt::Checked};
 
     if (const std::optional<QString> refusal = vetra::lab_results::missingFinalResult(ticks)) {
-        messages().info(*refusal, this);
+        refuseTick(ticks, *refusal);
         return;
     }
     if (!messages().confirm(releaseMessage::confirm, this))
@@ -343,7 +342,7 @@ void TfrmLabLiberaResultado::actGravarExecute()
         messages().info(vetra::lab_intake::laboratoryOnlyMessage, this);
         return;
     case ReleaseOutcome::Status::MissingFinalResult:
-        messages().info(outcome.message, this);
+        refuseTick(ticks, outcome.message);
         return;
     case ReleaseOutcome::Status::Conflict:
         // What the other workstation saved is shown, so the user decides again on it.
@@ -355,6 +354,17 @@ void TfrmLabLiberaResultado::actGravarExecute()
         messages().info(releaseMessage::saved, this);
         return;
     }
+}
+
+void TfrmLabLiberaResultado::refuseTick(const QList<vetra::lab_results::ReleaseTick> &ticks, const QString &message)
+{
+    // The list stands on the ticked sample without a final result, for Space to untick it.
+    for (int r = 0; r < ticks.size(); ++r)
+        if (ticks.at(r).ticked && !ticks.at(r).row.hasFinalResult()) {
+            ltvPrincipal->setCurrentIndex(m_list->index(r, 0));
+            break;
+        }
+    refuse(ltvPrincipal, message);
 }
 
 void TfrmLabLiberaResultado::ckbTodosClick(bool ticked)

@@ -37,6 +37,8 @@ public:
     void actLocalizarExecute();
     void tvwDistritoChange(QTreeWidgetItem *node);
     void actGravarExecute();
+    // The ticked sample without a final result is refused where the list stands on it.
+    void refuseTick(const QList<vetra::lab_results::ReleaseTick> &ticks, const QString &message);
     void ckbTodosClick(bool ticked);
     void actImprimirExecute();
 

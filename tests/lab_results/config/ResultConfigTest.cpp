@@ -1,5 +1,6 @@
 // The result configuration through its widgets, page by page, on both engines.
 
+#include "support/Keyboard.h"
 #include "support/ScreenTest.h"
 
 #include "lab_results/config/TfrmGerenciamentoResultado.h"
@@ -7,6 +8,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -121,16 +123,19 @@ TEST_P(ResultConfig, NewResultCodeIsStoredUpperCaseAndJoinsTheLegend)
     EXPECT_EQ(w<QListWidget>(&screen, "cklTipoMetodoExame")->count(), 4);
 }
 
+// Inserir clicked with the mouse: each refusal leaves the focus in its field, the text selected.
 TEST_P(ResultConfig, ResultCodeInsertRefusals)
 {
     struct Case
     {
         QString name, description, message;
+        const char *focus;
     };
     const Case cases[] = {
-        {{}, QStringLiteral("X"), QStringLiteral("Falta preencher o nome do resultado.")},
-        {QStringLiteral("XY"), {}, QStringLiteral("Falta preencher a descrição do resultado.")},
-        {QStringLiteral("PO"), QStringLiteral("Outro"), QStringLiteral("Já foi cadastrado um resultado com este nome.")},
+        {{}, QStringLiteral("X"), QStringLiteral("Falta preencher o nome do resultado."), "mkeNomeTipoResultado"},
+        {QStringLiteral("XY"), {}, QStringLiteral("Falta preencher a descrição do resultado."), "edtDescricaoResultado"},
+        {QStringLiteral("PO"), QStringLiteral("Outro"), QStringLiteral("Já foi cadastrado um resultado com este nome."),
+         "mkeNomeTipoResultado"},
     };
     TfrmGerenciamentoResultado screen;
     show(screen);
@@ -140,10 +145,20 @@ TEST_P(ResultConfig, ResultCodeInsertRefusals)
         click(&screen, "bmpLimpar_result");
         typeText(w<QLineEdit>(&screen, "mkeNomeTipoResultado"), c.name);
         typeText(w<QLineEdit>(&screen, "edtDescricaoResultado"), c.description);
-        click(&screen, "bmpInserir_result");
+        vetra::test::click(w<QPushButton>(&screen, "bmpInserir_result"));
         EXPECT_EQ(recorder->texts(), QStringList{c.message});
+        auto *field = w<QLineEdit>(&screen, c.focus);
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        EXPECT_EQ(field->selectedText(), field->text());
         EXPECT_EQ(count(db(), QStringLiteral("tipo_resultado")), 3);
     }
+    // The taken name typed over at once is inserted with the description typed before.
+    recorder->clear();
+    vetra::test::type(QStringLiteral("NR"));
+    vetra::test::click(w<QPushButton>(&screen, "bmpInserir_result"));
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Operação realisada com sucesso!")});
+    EXPECT_EQ(rowsOf(db(), QStringLiteral("select nome, descricao from tipo_resultado where Id_Tipo_resultado = 4")),
+              (QList<QVariantList>{{QStringLiteral("NR"), QStringLiteral("Outro")}}));
 }
 
 TEST_P(ResultConfig, ResultCodeChangeAsksFirst)
@@ -253,12 +268,16 @@ TEST_P(ResultConfig, MethodInsertRefusals)
         QString name, description;
         QStringList ticks;
         QString message;
+        const char *focus;
     };
     const Case cases[] = {
-        {QStringLiteral("DPP"), QStringLiteral("X"), {QStringLiteral("NE")}, QStringLiteral("O método DPP já existe.")},
-        {{}, QStringLiteral("X"), {QStringLiteral("NE")}, QStringLiteral("Falta digitar o nome!")},
-        {QStringLiteral("PCR"), {}, {QStringLiteral("NE")}, QStringLiteral("Falta digitar a descrição!")},
-        {QStringLiteral("PCR"), QStringLiteral("X"), {}, QStringLiteral("Falta selecionar algum tipo de resultado para este método!")},
+        {QStringLiteral("DPP"), QStringLiteral("X"), {QStringLiteral("NE")}, QStringLiteral("O método DPP já existe."),
+         "edtNomeTipoMetodoExame"},
+        {{}, QStringLiteral("X"), {QStringLiteral("NE")}, QStringLiteral("Falta digitar o nome!"), "edtNomeTipoMetodoExame"},
+        {QStringLiteral("PCR"), {}, {QStringLiteral("NE")}, QStringLiteral("Falta digitar a descrição!"),
+         "edtDescricaoTipoMetodoExame"},
+        {QStringLiteral("PCR"), QStringLiteral("X"), {}, QStringLiteral("Falta selecionar algum tipo de resultado para este método!"),
+         "cklTipoMetodoExame"},
     };
     TfrmGerenciamentoResultado screen;
     show(screen);
@@ -270,8 +289,13 @@ TEST_P(ResultConfig, MethodInsertRefusals)
         typeText(w<QLineEdit>(&screen, "edtNomeTipoMetodoExame"), c.name);
         typeText(w<QLineEdit>(&screen, "edtDescricaoTipoMetodoExame"), c.description);
         tickOnly(w<QListWidget>(&screen, "cklTipoMetodoExame"), c.ticks);
-        click(&screen, "bmpInserir_metodo");
+        vetra::test::click(w<QPushButton>(&screen, "bmpInserir_metodo"));
         EXPECT_EQ(recorder->texts(), QStringList{c.message});
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.focus));
+        if (auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget())) {
+            EXPECT_EQ(edit->selectedText(), edit->text());
+        }
         EXPECT_EQ(count(db(), QStringLiteral("tipo_metodo_exame")), 3);
         EXPECT_EQ(count(db(), QStringLiteral("Tipo_resultado_Tipo_metodo_exame")), 5);
     }

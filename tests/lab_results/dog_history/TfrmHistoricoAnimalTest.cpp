@@ -144,6 +144,16 @@ TEST_P(HistoricoAnimalScreen, LoadingACodeShowsTheDogAndItsHistoryOrRefuses)
     EXPECT_TRUE(w<QLineEdit>(screen, "edtResult")->text().isEmpty());
     load(screen, QStringLiteral("4A101"));
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Registro não encontrado.")});
+    // Back in the code, selected for another one.
+    auto *code = w<QLineEdit>(screen, "edtAmostra");
+    EXPECT_EQ(QApplication::focusWidget(), code);
+    EXPECT_EQ(code->selectedText(), QStringLiteral("4A101"));
+    // Novo on it refuses it the same way, and the keyboard stays in the code.
+    recorder->clear();
+    vetra::test::click(w<QToolBar>(screen, "tbrPrincipal")->widgetForAction(w<QAction>(screen, "actNovo")));
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Registro não encontrado.")});
+    EXPECT_EQ(QApplication::focusWidget(), code);
+    EXPECT_EQ(code->selectedText(), QStringLiteral("4A101"));
     EXPECT_TRUE(w<QLineEdit>(screen, "edtNomeAnimal")->text().isEmpty());
     EXPECT_EQ(grid->rowCount(), 0);
 }
@@ -168,7 +178,9 @@ TEST_P(HistoricoAnimalScreen, ADistrictAddsAnOccurrenceWithItsEntryAudit)
     EXPECT_TRUE(grid->item(0, 2)->text().endsWith(QStringLiteral(" do distrito D. S. OESTE")));
 }
 
-TEST_P(HistoricoAnimalScreen, RefusedSavesKeepTheEntryPendingAndWriteNothing)
+// Gravar clicked with the mouse: each refusal names the type or the date it is about, the keyboard
+// is there with its text selected, and the entry stays pending with nothing written.
+TEST_P(HistoricoAnimalScreen, RefusedSavesLeaveTheFocusInTheirFieldAndWriteNothing)
 {
     occurrence(1, 6, QDate(2012, 3, 10), 3000);
     struct Case
@@ -177,13 +189,16 @@ TEST_P(HistoricoAnimalScreen, RefusedSavesKeepTheEntryPendingAndWriteNothing)
         int type; // -1: none chosen
         QString date;
         QString message;
-        const char *focus; // nullptr: not checked
+        const char *focus;
     };
     const Case cases[] = {
         {"no type", -1, QStringLiteral("01032012"), msg::noType, "cbbTipoOcorrencia"},
         {"no date", 3, QString(), msg::noDate, "mkeDataOcorrencia"},
-        {"code 12", 12, QStringLiteral("01032012"), msg::centralOnly, nullptr},
-        {"after the closing one", 3, QStringLiteral("05042012"), msg::mustPrecedeClosing(QDate(2012, 3, 10)), nullptr},
+        {"code 12", 12, QStringLiteral("01032012"), msg::centralOnly, "cbbTipoOcorrencia"},
+        {"after the closing one", 3, QStringLiteral("05042012"), msg::mustPrecedeClosing(QDate(2012, 3, 10)),
+         "mkeDataOcorrencia"},
+        {"a second closing one after it", 5, QStringLiteral("05042012"), msg::alreadyClosed, "cbbTipoOcorrencia"},
+        {"a closing one before it", 5, QStringLiteral("01032012"), msg::inconsistent, "cbbTipoOcorrencia"},
     };
     asDistrict(90, QStringLiteral("3000"));
     for (const Case &c : cases) {
@@ -197,14 +212,38 @@ TEST_P(HistoricoAnimalScreen, RefusedSavesKeepTheEntryPendingAndWriteNothing)
             enter(screen, c.type, c.date);
         if (c.type < 0)
             w<QComboBox>(screen, "cbbTipoOcorrencia")->setCurrentIndex(-1);
-        clickAction(&screen, QStringLiteral("actGravar"));
+        vetra::test::click(w<QToolBar>(screen, "tbrPrincipal")->widgetForAction(w<QAction>(screen, "actGravar")));
         EXPECT_EQ(recorder->texts(), QStringList{c.message});
-        if (c.focus) {
-            EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.focus));
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.focus));
+        if (auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget())) {
+            EXPECT_EQ(edit->selectedText(), edit->displayText());
         }
         EXPECT_EQ(screen.mode(), Mode::Adding);
         EXPECT_EQ(stored().size(), 1);
     }
+}
+
+// The date refused for coming after the closing occurrence is typed again at once, and Gravar
+// stores it with the type chosen.
+TEST_P(HistoricoAnimalScreen, ADateRefusedByTheClosingOccurrenceIsRetypedAtOnce)
+{
+    occurrence(1, 6, QDate(2012, 3, 10), 3000);
+    asDistrict(90, QStringLiteral("3000"));
+    TfrmHistoricoAnimal screen;
+    show(screen);
+    load(screen, QStringLiteral("3A101"));
+    clickAction(&screen, QStringLiteral("actNovo"));
+    enter(screen, 3, QStringLiteral("05042012"));
+    QWidget *gravar = w<QToolBar>(screen, "tbrPrincipal")->widgetForAction(w<QAction>(screen, "actGravar"));
+    vetra::test::click(gravar);
+    EXPECT_EQ(recorder->texts(), QStringList{msg::mustPrecedeClosing(QDate(2012, 3, 10))});
+    recorder->clear();
+    vetra::test::type(QStringLiteral("05032012"));
+    vetra::test::click(gravar);
+    EXPECT_EQ(recorder->texts(), QStringList{historySaved});
+    EXPECT_EQ(stored(), (QList<QVariantList>{{1, 6, QDateTime(QDate(2012, 3, 10), QTime(0, 0)), 3000},
+                                             {2, 3, QDateTime(QDate(2012, 3, 5), QTime(0, 0)), 3000}}));
 }
 
 // As the user meets it, with real boxes: an impossible date typed, then Gravar by its key or its
@@ -311,6 +350,7 @@ TEST_P(HistoricoAnimalScreen, OnlyTheEnteringDistrictChangesOrDeletesARow)
     enter(screen, 9, QStringLiteral("02032012"));
     clickAction(&screen, QStringLiteral("actGravar"));
     EXPECT_EQ(recorder->texts(), QStringList{msg::dateBlocksChange(QStringLiteral("Mudou-se"))});
+    EXPECT_EQ(QApplication::focusWidget(), w<QLineEdit>(screen, "mkeDataOcorrencia"));
     EXPECT_EQ(screen.mode(), Mode::Changing);
     recorder->clear();
     enter(screen, 9, QStringLiteral("06032012"));

@@ -3,7 +3,8 @@
 // the mouse through their drop-downs, a method changed by keyboard and the batches that go with
 // their method, the counter-proof reference lookup, the NDN questions, the technique-not-performed
 // fill, moving on with carried dates, a second Gravar with and without changes, the end of a
-// laboratory code, a failing save, and a district user.
+// laboratory code, each refused Gravar or search in the field it names, a failing save, and a
+// district user.
 
 #include "support/CanineFixture.h"
 #include "support/IntakeWidgets.h"
@@ -19,6 +20,7 @@
 #include "framework/Session.h"
 #include "platform/ui/DateEdit.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -26,6 +28,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
+
+#include <functional>
 
 using vetra::canine_survey::BulletinKey;
 namespace entryMessage = vetra::lab_results::entryMessage;
@@ -466,6 +470,81 @@ TEST_P(ResultEntryScreen, AStoredBatchOfAnotherMethodIsShownAndRefusedUntilChang
     save();
     EXPECT_EQ(recorder->texts(), (QStringList{entryMessage::saved, entryMessage::askNext}));
     EXPECT_EQ(examBatches(QStringLiteral("3A1010")), (QStringList{QStringLiteral("50:2/4"), QStringLiteral("51:1/3")}));
+}
+
+// Gravar clicked with the mouse: each check stops the save in the field it names, its text
+// selected for a retype, and nothing is written.
+TEST_P(ResultEntryScreen, EachRefusedGravarLeavesTheFocusInItsField)
+{
+    kitBatches();
+    // 3A1011 holds an ELISA row read with the DPP batch and a DPP row read with the ELISA batch.
+    exam(50, QStringLiteral("3A1011"), 101, 2, 1);
+    exam(51, QStringLiteral("3A1011"), 101, 1, 2, 1);
+    execSql(db(), QStringLiteral("update exame set Id_lote_exame = Id_exame - 47"));
+    struct Case
+    {
+        const char *name;
+        QString sample;
+        std::function<void()> prepare;
+        QString message;
+        const char *focus;
+    };
+    const Case cases[] = {
+        {"no reference result", QStringLiteral("3A1020"), [&] { combo("dblResultado_VELDO")->setCurrentIndex(-1); },
+         entryMessage::missingReference, "dblResultado_VELDO"},
+        {"no laboratory code", QStringLiteral("3A1010"), [&] { w<QLineEdit>("mkeCodLab")->clear(); },
+         entryMessage::missingLabCode, "mkeCodLab"},
+        {"no protocol", QStringLiteral("3A1010"), [&] { w<QLineEdit>("mkeProtocolo")->clear(); },
+         entryMessage::missingProtocol, "mkeProtocolo"},
+        {"no bulletin", QStringLiteral("3A1010"), [&] { w<QLineEdit>("mkeBoletim")->clear(); },
+         entryMessage::missingBulletin, "mkeBoletim"},
+        {"no sample code", QStringLiteral("3A1010"), [&] { w<QLineEdit>("mkeCodAmostra")->clear(); },
+         entryMessage::missingSample, "mkeCodAmostra"},
+        {"first batch of another method", QStringLiteral("3A1011"), [] {},
+         entryMessage::batchNotOfMethod(1, QStringLiteral("DPPLAB01")), "dblLote_1"},
+        {"second batch of another method", QStringLiteral("3A1011"),
+         [&] { choose("dblLote_1", QStringLiteral("ELILAB01")); },
+         entryMessage::batchNotOfMethod(2, QStringLiteral("ELILAB01")), "dblLote_2"},
+    };
+    const QString everyExam = QStringLiteral("select * from exame order by Id_exame");
+    const QList<QVariantList> before = rowsOf(db(), everyExam);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        pick(c.sample);
+        c.prepare();
+        recorder->clear();
+        vetra::test::click(w<QPushButton>("bmpGravar"));
+        EXPECT_EQ(recorder->texts(), QStringList{c.message});
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.focus));
+        if (auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget())) {
+            EXPECT_EQ(edit->selectedText(), edit->displayText());
+        }
+        EXPECT_EQ(rowsOf(db(), everyExam), before);
+        EXPECT_TRUE(sampleValue(QStringLiteral("dtresultamostra"), c.sample).isNull());
+        screen.reset();
+    }
+}
+
+// A code Pesquisar does not find: the code is selected, the right one is typed over it at once
+// and Enter loads that sample.
+TEST_P(ResultEntryScreen, ACodeNotFoundIsRetypedAtOnce)
+{
+    open();
+    auto *code = w<QLineEdit>("mkeCodAmostra");
+    code->setText(QStringLiteral("9Z999"));
+    vetra::test::click(w<QPushButton>("bmpPesquisa"));
+    EXPECT_EQ(recorder->texts(), QStringList{entryMessage::sampleNotFound(QStringLiteral("9Z999"))});
+    EXPECT_EQ(QApplication::focusWidget(), code);
+    EXPECT_EQ(code->selectedText(), QStringLiteral("9Z999"));
+    recorder->clear();
+    vetra::test::type(QStringLiteral("3A1011"));
+    vetra::test::press(Qt::Key_Return);
+    EXPECT_TRUE(recorder->texts().isEmpty());
+    EXPECT_EQ(code->text(), QStringLiteral("3A1011"));
+    ASSERT_TRUE(tree()->currentItem());
+    EXPECT_EQ(tree()->currentItem()->text(0), QStringLiteral("3A1011 - REX"));
 }
 
 TEST_P(ResultEntryScreen, CounterProofShowsTheReferenceLookupAndRequiresIt)

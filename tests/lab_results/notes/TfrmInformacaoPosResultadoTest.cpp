@@ -1,5 +1,6 @@
 // "635 - Informação pós-resultado de exame." through its widgets, on both engines.
 
+#include "support/Keyboard.h"
 #include "support/ScreenTest.h"
 
 #include "platform/db/Query.h"
@@ -8,7 +9,9 @@
 #include "platform/ui/DbGrid.h"
 #include "lab_results/notes/TfrmInformacaoPosResultado.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QToolBar>
 #include <QTest>
 
 namespace {
@@ -37,6 +40,11 @@ protected:
                 {{QStringLiteral("e"), id}, {QStringLiteral("n"), note}});
     }
     int notes() { return scalar(db(), QStringLiteral("select count(*) from informacaoPosResultado")).toInt(); }
+    // Gravar's button on the tool bar.
+    static QWidget *gravar(TfrmInformacaoPosResultado &screen)
+    {
+        return screen.findChild<QToolBar *>()->widgetForAction(screen.findChild<QAction *>(QStringLiteral("actPost")));
+    }
 };
 
 TEST_P(InformacaoPosResultadoScreen, NewNoteStartsEnabledAndTakesTheHighestIdentifierPlusOne)
@@ -110,15 +118,39 @@ TEST_P(InformacaoPosResultadoScreen, SaveRefusesEachMissingFieldAndATakenNameKee
             typeText(edit(screen, "dbeNome"), c.name);
         if (!c.description.isEmpty())
             typeText(edit(screen, "dbeDescricao"), c.description);
-        clickAction(&screen, QStringLiteral("actPost"));
+        vetra::test::click(gravar(screen));
         ASSERT_EQ(recorder->entries().size(), 1);
         EXPECT_EQ(recorder->entries()[0].kind, c.kind);
         EXPECT_EQ(recorder->entries()[0].text, c.message);
-        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.focus));
+        // In the field named, its text selected for a retype.
+        auto *field = edit(screen, c.focus);
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        EXPECT_EQ(field->selectedText(), field->text());
         EXPECT_EQ(screen.qryPrincipal().state(), vetra::db::Query::State::Insert);
         EXPECT_EQ(edit(screen, "dbeNome")->text(), c.name.toUpper());
         EXPECT_EQ(notes(), 1);
     }
+}
+
+// The taken name is typed over at once, and Gravar stores the new one with its description.
+TEST_P(InformacaoPosResultadoScreen, ATakenNameIsRetypedAtOnceAndSaved)
+{
+    addNote(1, QStringLiteral("HEMOLISADA"), QStringLiteral("Primeira"));
+    TfrmInformacaoPosResultado screen;
+    show(screen);
+    clickAction(&screen, QStringLiteral("actAppend"));
+    typeText(edit(screen, "dbeNome"), QStringLiteral("hemolisada"));
+    typeText(edit(screen, "dbeDescricao"), QStringLiteral("Outra"));
+    vetra::test::click(gravar(screen));
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Já existe um usuário cadastrado com este nome.")});
+    recorder->clear();
+    vetra::test::type(QStringLiteral("lipemica"));
+    vetra::test::click(gravar(screen));
+    EXPECT_EQ(recorder->texts(), QStringList{success});
+    EXPECT_EQ(rowsOf(db(), QStringLiteral("select Id_informacaoPosResultado, Nome, Descricao from informacaoPosResultado "
+                                          "order by Id_informacaoPosResultado")),
+              (QList<QVariantList>{{1, QStringLiteral("HEMOLISADA"), QStringLiteral("Primeira")},
+                                   {2, QStringLiteral("LIPEMICA"), QStringLiteral("Outra")}}));
 }
 
 TEST_P(InformacaoPosResultadoScreen, AChangeKeepingItsOwnNameSavesAndDisablingKeepsTheNoteListed)

@@ -4,6 +4,7 @@
 // the report of the server's current month beneath it.
 
 #include "lab_results/PerformanceFixture.h"
+#include "support/Keyboard.h"
 #include "support/ProgramFolder.h"
 #include "support/ScreenTest.h"
 
@@ -174,7 +175,7 @@ TEST_P(PerformanceScreens, TheInquiryPagesRefuseDrawAndToggleTheirCharts)
         QComboBox *month = w<QComboBox>(&screen, c.page == 0 ? "cbbMes" : "cbbMesG2");
         month->setCurrentIndex(c.month);
         recorder->clear();
-        QTest::mouseClick(w<QPushButton>(&screen, c.page == 0 ? "bmpAtualizar" : "bmpAtualizarG2"), Qt::LeftButton);
+        vetra::test::click(w<QPushButton>(&screen, c.page == 0 ? "bmpAtualizar" : "bmpAtualizarG2"));
         EXPECT_EQ(recorder->texts(Kind::Info), c.messages);
         if (c.month == 0) {
             EXPECT_EQ(QApplication::focusWidget(), month);

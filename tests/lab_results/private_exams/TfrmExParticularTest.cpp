@@ -2,6 +2,7 @@
 // computed from the readings (or typed), the block and street look-ups, the search dialog, the
 // delete and the laboratories' register opened from it.
 
+#include "support/Keyboard.h"
 #include "support/ScreenTest.h"
 
 #include "lab_results/PrivateExamFixture.h"
@@ -16,6 +17,7 @@
 #include "lab_results/private_exams/TfrmExParticularLocaliza.h"
 #include "lab_results/records/private_exams/PrivateExam.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -25,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QToolBar>
 
 namespace {
 
@@ -261,7 +264,7 @@ TEST_P(ExParticularScreen, TheBlockIsPaddedOnExitAndMustLieInTheArea)
         if (!c.block.isEmpty())
             typeAndLeave(screen, "dbeQuadra", c.block);
         EXPECT_EQ(edit(screen, "dbeQuadra")->text(), c.stored);
-        clickAction(&screen, QStringLiteral("actGravar"));
+        vetra::test::click(screen.findChild<QToolBar *>()->widgetForAction(screen.findChild<QAction *>(QStringLiteral("actGravar"))));
         if (c.saved) {
             ++saved;
             EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Operação realizada com sucesso!")});
@@ -272,6 +275,9 @@ TEST_P(ExParticularScreen, TheBlockIsPaddedOnExitAndMustLieInTheArea)
         } else {
             EXPECT_EQ(recorder->texts(Kind::Error),
                       QStringList{QStringLiteral("O quarteirão não pertence a área de abrangências!")});
+            // Back in the block, selected for another one.
+            EXPECT_EQ(QApplication::focusWidget(), edit(screen, "dbeQuadra"));
+            EXPECT_EQ(edit(screen, "dbeQuadra")->selectedText(), c.stored);
             EXPECT_EQ(screen.qryPrincipal().state(), State::Insert);
         }
         EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from ExameParticular")).toInt(), saved);

@@ -2,6 +2,7 @@
 // table, proper names, the postal-code, block and street look-ups, its search dialog, the delete,
 // the close question and the auxiliary street register it opens (registers' TfrmCadLograd_Herdado).
 
+#include "support/Keyboard.h"
 #include "support/ScreenTest.h"
 
 #include "lab_results/PrivateExamFixture.h"
@@ -239,23 +240,27 @@ TEST_P(ExameParticularScreen, TheSearchMovesToTheFirstCodeFoundAndTheScreenFollo
         int field;
         QString text;
         QString message;
-        int code; // where the search stands afterwards
+        int code;               // where the search stands afterwards
+        QWidget *refused;       // the field a refusal leaves the focus in
     };
     const Case cases[] = {
-        {-1, QStringLiteral("souza"), QStringLiteral("Falta selecionar o campo procurado."), 3},
-        {0, QString(), QStringLiteral("Falta digitar o texto da procura."), 3},
-        {0, QStringLiteral("inexistente"), QStringLiteral("Registro não encontrado!"), 3},
-        {0, QStringLiteral("joão"), {}, 5},
-        {1, QStringLiteral("rex"), {}, 5},
-        {0, QStringLiteral("ana"), {}, 8},
+        {-1, QStringLiteral("souza"), QStringLiteral("Falta selecionar o campo procurado."), 3, field},
+        {0, QString(), QStringLiteral("Falta digitar o texto da procura."), 3, text},
+        {0, QStringLiteral("inexistente"), QStringLiteral("Registro não encontrado!"), 3, nullptr},
+        {0, QStringLiteral("joão"), {}, 5, nullptr},
+        {1, QStringLiteral("rex"), {}, 5, nullptr},
+        {0, QStringLiteral("ana"), {}, 8, nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         recorder->clear();
         field->setCurrentIndex(c.field);
         text->setText(c.text);
-        QTest::mouseClick(child<QPushButton>(&search, QStringLiteral("btnLocalizar")), Qt::LeftButton);
+        vetra::test::click(child<QPushButton>(&search, QStringLiteral("btnLocalizar")));
         EXPECT_EQ(recorder->texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        if (c.refused) {
+            EXPECT_EQ(QApplication::focusWidget(), c.refused);
+        }
         EXPECT_EQ(search.exams().field(QStringLiteral("CodigoExameParticular")).asInt(), c.code);
         // The screen stays where it was while the search is open.
         EXPECT_EQ(screen.qryPrincipal().field(QStringLiteral("CodigoExameParticular")).asInt(), 3);

@@ -3,6 +3,7 @@
 // tudo.", Imprimir and the laboratory-only opening.
 
 #include "lab_results/ReleaseFixture.h"
+#include "support/Keyboard.h"
 #include "support/ScreenTest.h"
 
 #include "framework/HandOver.h"
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTreeView>
+#include <QAction>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <optional>
 
@@ -179,7 +182,7 @@ TEST_P(ReleaseScreen, LocalizarNeedsADistrict)
 {
     TfrmLabLiberaResultado screen;
     show(screen);
-    QTest::mouseClick(w<QPushButton>(&screen, "bbtLocalizar"), Qt::LeftButton);
+    vetra::test::click(w<QPushButton>(&screen, "bbtLocalizar"));
     EXPECT_EQ(recorder->texts(Kind::Info), QStringList{QStringLiteral("Falta selecionar o distrito!")});
     EXPECT_EQ(QApplication::focusWidget(), w<QComboBox>(&screen, "cbbDistrito"));
     EXPECT_EQ(w<QTreeWidget>(&screen, "tvwDistrito")->topLevelItemCount(), 0);
@@ -267,14 +270,21 @@ TEST_P(ReleaseScreen, GravarWritesTheChangedTicksOnly)
     EXPECT_EQ(tickedCodes(&screen), QStringList({"3A101", "3A102"}));
     recorder->clear();
 
-    // A ticked sample without a final result: named, nothing asked, nothing written.
+    // A ticked sample without a final result: named, nothing asked, nothing written; the list
+    // stands on it, so Space unticks it at once.
     setTicked(&screen, QStringLiteral("3B101"), true);
-    clickAction(&screen, QStringLiteral("actGravar"));
+    auto *list = w<QTreeView>(&screen, "ltvPrincipal");
+    list->setCurrentIndex(list->model()->index(0, 0));
+    w<QComboBox>(&screen, "cbbDistrito")->setFocus();
+    vetra::test::click(w<QToolBar>(&screen, "ToolBar1")->widgetForAction(w<QAction>(&screen, "actGravar")));
     EXPECT_EQ(recorder->texts(),
               QStringList{QStringLiteral("A amostra 3B101 não pode ser confirmada por não ter resultado final!\r"
                                          "Desmarque está amostra e tente novamente.")});
     EXPECT_EQ(releaseOf(QStringLiteral("3A101")), QStringLiteral("-"));
-    setTicked(&screen, QStringLiteral("3B101"), false);
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    EXPECT_EQ(list->currentIndex().siblingAtColumn(0).data().toString(), QStringLiteral("3B101"));
+    vetra::test::press(Qt::Key_Space);
+    EXPECT_EQ(tickedCodes(&screen), QStringList({"3A101", "3A102"}));
     recorder->clear();
 
     // Release 3A101 and 4A105; 3A102 stays ticked and keeps its time and user.

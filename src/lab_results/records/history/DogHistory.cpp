@@ -90,23 +90,25 @@ QList<TypedOccurrence> typedOccurrences(vetra::db::Database &db, const HistorySa
     return out;
 }
 
-QString closingRefusal(const QList<TypedOccurrence> &existing, bool chosenCloses, const OccurrenceEntry &entry)
+OccurrenceRefusal closingRefusal(const QList<TypedOccurrence> &existing, bool chosenCloses, const OccurrenceEntry &entry)
 {
+    using F = OccurrenceField;
     if (existing.isEmpty())
         return {};
     const QDate n = entry.date;
     const TypedOccurrence &last = existing.last();
     if (entry.adding && chosenCloses && last.closes && last.date < n)
-        return dogHistoryMessage::alreadyClosed;
+        return {dogHistoryMessage::alreadyClosed, F::Type};
     for (const TypedOccurrence &r : existing) {
         if (entry.adding && r.closes && r.date <= n)
-            return dogHistoryMessage::mustPrecedeClosing(r.date);
+            return {dogHistoryMessage::mustPrecedeClosing(r.date), F::Date};
         if (!entry.adding && last.date > n && QVariant(r.type) != entry.storedType)
-            return dogHistoryMessage::dateBlocksChange(r.name);
+            return {dogHistoryMessage::dateBlocksChange(r.name), F::Date};
+        // A closing type dated before the last occurrence: the type is named first.
         if (chosenCloses && last.date > n)
-            return dogHistoryMessage::inconsistent;
+            return {dogHistoryMessage::inconsistent, F::Type};
         if (entry.adding && r.closes && chosenCloses)
-            return dogHistoryMessage::bothClose(r.name);
+            return {dogHistoryMessage::bothClose(r.name), F::Type};
     }
     return {};
 }
@@ -119,25 +121,32 @@ bool mayTouchRow(const QVariant &numdistritoDig, const QString &userDistrict)
     return !user.isNull() && user.toInt() == numdistritoDig.toInt();
 }
 
-QString occurrenceRefusal(vetra::db::Database &db, const HistorySample &sample, const OccurrenceEntry &entry,
-                          const QString &userDistrict)
+OccurrenceRefusal occurrenceCheck(vetra::db::Database &db, const HistorySample &sample, const OccurrenceEntry &entry,
+                                  const QString &userDistrict)
 {
+    using F = OccurrenceField;
     if (entry.type.isNull())
-        return dogHistoryMessage::noType;
+        return {dogHistoryMessage::noType, F::Type};
     if (!entry.date.isValid())
-        return dogHistoryMessage::noDate;
+        return {dogHistoryMessage::noDate, F::Date};
     if (entry.type.toInt() == centralOnlyType && userDistrict.trimmed() != QStringLiteral("0"))
-        return dogHistoryMessage::centralOnly;
+        return {dogHistoryMessage::centralOnly, F::Type};
     if (!mayTouchRow(entry.numdistritoDig, userDistrict))
-        return dogHistoryMessage::otherDistrict;
+        return {dogHistoryMessage::otherDistrict, F::None};
     if (!sample.codamostra.trimmed().isEmpty()) {
-        const QString refusal = closingRefusal(typedOccurrences(db, sample), typeCloses(db, entry.type.toInt()), entry);
-        if (!refusal.isEmpty())
+        const OccurrenceRefusal refusal = closingRefusal(typedOccurrences(db, sample), typeCloses(db, entry.type.toInt()), entry);
+        if (!refusal.message.isEmpty())
             return refusal;
     }
     if (sample.codamostra.trimmed().isEmpty())
-        return dogHistoryMessage::noSampleCode;
+        return {dogHistoryMessage::noSampleCode, F::SampleCode};
     return {};
+}
+
+QString occurrenceRefusal(vetra::db::Database &db, const HistorySample &sample, const OccurrenceEntry &entry,
+                          const QString &userDistrict)
+{
+    return occurrenceCheck(db, sample, entry, userDistrict).message;
 }
 
 namespace {

@@ -69,11 +69,22 @@ bool typeCloses(vetra::db::Database &db, int type);
 // The sample's occurrences that have a type, in date order (numdistrito is the shown district).
 QList<TypedOccurrence> typedOccurrences(vetra::db::Database &db, const HistorySample &sample);
 
-// The closing rules alone: the refusal, or empty when the entry may be saved.
-QString closingRefusal(const QList<TypedOccurrence> &existing, bool chosenCloses, const OccurrenceEntry &entry);
+// The entry field a refusal is about: the type chosen, the date typed, the sample code; None for
+// a refusal of the row as a whole.
+enum class OccurrenceField { None, Type, Date, SampleCode };
+struct OccurrenceRefusal
+{
+    QString message; // empty: the entry may be saved
+    OccurrenceField field = OccurrenceField::None;
+};
+
+// The closing rules alone.
+OccurrenceRefusal closingRefusal(const QList<TypedOccurrence> &existing, bool chosenCloses, const OccurrenceEntry &entry);
 
 // Every check before a save, in the screen's order, for the user of district userDistrict
-// (vNridedis): the refusal, or empty.
+// (vNridedis); occurrenceRefusal gives its message alone.
+OccurrenceRefusal occurrenceCheck(vetra::db::Database &db, const HistorySample &sample, const OccurrenceEntry &entry,
+                                  const QString &userDistrict);
 QString occurrenceRefusal(vetra::db::Database &db, const HistorySample &sample, const OccurrenceEntry &entry,
                           const QString &userDistrict);
 

@@ -404,41 +404,49 @@ QString batchCheckMessage(vetra::db::Database &db, const ExamBlock &block, int n
 
 } // namespace
 
-QString saveCheckMessage(vetra::db::Database &db, const ResultSave &save)
+ResultSaveCheck saveCheck(vetra::db::Database &db, const ResultSave &save)
 {
+    using F = ResultEntryField;
     if (save.referenceShown) {
         if (isBlank(save.reference))
-            return entryMessage::missingReference;
+            return {entryMessage::missingReference, F::Reference};
         Query q(db);
         q.setSql(QStringLiteral("select nome from tipo_resultado where Id_Tipo_resultado = :pid"));
         bool ok = false;
         const qint64 id = save.reference.toString().trimmed().toLongLong(&ok);
         if (!ok)
-            return entryMessage::invalidReference;
+            return {entryMessage::invalidReference, F::Reference};
         q.bind(QStringLiteral("pid"), id);
         q.open();
         if (q.isEmpty() || q.value(0, 0).toString().trimmed().isEmpty())
-            return entryMessage::invalidReference;
+            return {entryMessage::invalidReference, F::Reference};
     }
     if (save.codlab.trimmed().isEmpty())
-        return entryMessage::missingLabCode;
+        return {entryMessage::missingLabCode, F::LabCode};
     if (save.numproto.trimmed().isEmpty())
-        return entryMessage::missingProtocol;
+        return {entryMessage::missingProtocol, F::Protocol};
     if (save.numboletim.trimmed().isEmpty())
-        return entryMessage::missingBulletin;
+        return {entryMessage::missingBulletin, F::Bulletin};
     if (save.codamostra.trimmed().isEmpty())
-        return entryMessage::missingSample;
+        return {entryMessage::missingSample, F::Sample};
     if (QString message = batchCheckMessage(db, save.first, 1); !message.isEmpty())
-        return message;
-    return batchCheckMessage(db, save.second, 2);
+        return {message, F::FirstBatch};
+    if (QString message = batchCheckMessage(db, save.second, 2); !message.isEmpty())
+        return {message, F::SecondBatch};
+    return {};
+}
+
+QString saveCheckMessage(vetra::db::Database &db, const ResultSave &save)
+{
+    return saveCheck(db, save).message;
 }
 
 SavedResult saveResult(vetra::db::Database &db, const ResultSave &save)
 {
     if (!vetra::lab_intake::mayUseLaboratoryScreens(db))
         throw ResultEntryRefused(vetra::lab_intake::laboratoryOnlyMessage);
-    if (const QString message = saveCheckMessage(db, save); !message.isEmpty())
-        throw ResultEntryRefused(message);
+    if (const ResultSaveCheck check = saveCheck(db, save); !check.message.isEmpty())
+        throw ResultEntryRefused(check.message, check.field);
 
     const int district = districtOfSample(save.codamostra);
     SavedResult out;

@@ -49,19 +49,25 @@ inline const QString noTechniqueDilution = QStringLiteral("000:00");
 // Result code of a technique not performed.
 inline const QString noTechniqueCode = QStringLiteral("TR");
 
+// The entry field a refused save is about; None for a refusal of the whole save.
+enum class ResultEntryField { None, Reference, LabCode, Protocol, Bulletin, Sample, FirstBatch, SecondBatch };
+
 // A save the rules refuse; nothing was written and message() is the text for the user.
 class ResultEntryRefused : public std::runtime_error
 {
 public:
-    explicit ResultEntryRefused(const QString &message)
+    explicit ResultEntryRefused(const QString &message, ResultEntryField field = ResultEntryField::None)
         : std::runtime_error(message.toStdString())
         , m_message(message)
+        , m_field(field)
     {
     }
     QString message() const { return m_message; }
+    ResultEntryField field() const { return m_field; }
 
 private:
     QString m_message;
+    ResultEntryField m_field;
 };
 
 // The district code of a sample: the first character of its code followed by "000".
@@ -207,7 +213,14 @@ struct ResultSave
 
 // The first message of the checks that stop a save before anything is written (reference result,
 // laboratory code, protocol, bulletin, sample code, then a batch of a block to be written that is
-// not of the block's method, in that order); empty when they pass.
+// not of the block's method, in that order), with the field it is about; an empty message when
+// they pass.
+struct ResultSaveCheck
+{
+    QString message;
+    ResultEntryField field = ResultEntryField::None;
+};
+ResultSaveCheck saveCheck(vetra::db::Database &db, const ResultSave &save);
 QString saveCheckMessage(vetra::db::Database &db, const ResultSave &save);
 
 struct SavedResult
