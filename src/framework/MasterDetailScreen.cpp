@@ -405,10 +405,11 @@ QString MasterDetailScreen::deleteQuestion() const
 
 bool MasterDetailScreen::deleteRefused()
 {
-    if (m_inUse.isEmpty())
+    if (m_inUse.isEmpty() || m_qryPrincipal->isEmpty())
         return false;
     const QString keyColumn = m_table.newKeyColumn.isEmpty() ? m_table.keyColumns.value(0) : m_table.newKeyColumn;
-    const QVariant key = m_qryPrincipal->field(keyColumn).asVariant();
+    // The row as stored: a new row being typed has no key yet, and the delete is not about it.
+    const QVariant key = m_qryPrincipal->value(m_qryPrincipal->row(), m_qryPrincipal->fieldIndex(keyColumn));
     Query &aux = *m_qryAuxiliar;
     for (const InUse &use : std::as_const(m_inUse)) {
         aux.close();

@@ -195,7 +195,7 @@ void TfrmAtividadeCampoLeish::actAlterarExecute()
 void TfrmAtividadeCampoLeish::actExcluirExecute()
 {
     Query &q = qryPrincipal();
-    q.cancel();
+    // About the stored bulletin; a change being typed to it is dropped only once the delete is confirmed.
     const BulletinKey key = TabSheet1->storedKey();
     if (key.numinca == 0 || key.numboletim == 0) {
         messages().info(QStringLiteral("Falta informação para a exclusão deste boletim.\rOperação cancelada."), this);
@@ -210,6 +210,7 @@ void TfrmAtividadeCampoLeish::actExcluirExecute()
     }
     if (!messages().confirm(QStringLiteral("O boletim será excluído definitivamente!\rDeseja continuar?"), this))
         return;
+    q.cancel();
     const vetra::canine_survey::DeletionOutcome outcome = vetra::canine_survey::SampleDeletion::deleteBulletin(
         q.database(), key, vetra::canine_survey::DeletionActor::fromSession());
     if (!outcome.deleted) {

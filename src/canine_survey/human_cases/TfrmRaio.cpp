@@ -28,6 +28,8 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using vetra::framework::session;
 using vetra::registers::StreetAddressSearch;
 using vetra::registers::StreetHandBack;
@@ -143,9 +145,13 @@ TfrmRaio::TfrmRaio(QWidget *parent)
     onLeave(dbeCEP, [this] { dbeCEPExit(); return true; });
     onLeave(dbeQuadra, [this] { dbeQuadraExit(); return true; });
     onKeyPress(dbmDescricao, [this](const QKeyEvent *key) { return memoOverflows(dbmDescricao, key, descricaoLimit); });
-    // Emptying the street name empties what came with the street.
+    // Emptying the street name empties what came with the street. Only a key that changed the
+    // name counts: the Tab that brings the focus in, an arrow or a shortcut leaves an empty name
+    // as it was, and with it the address typed around it.
+    connect(dbeLogradouro, &QLineEdit::textEdited, this, [this] { m_nameEdited = true; });
     onKeyReleased(dbeLogradouro, [this](const QKeyEvent *) {
-        if (qryPrincipal().isEditing() && dbeLogradouro->text().trimmed().isEmpty())
+        const bool edited = std::exchange(m_nameEdited, false);
+        if (edited && qryPrincipal().isEditing() && dbeLogradouro->text().trimmed().isEmpty())
             clearFields({cNumero, cSeq, cCodLogr, cBairro, cTipo, cCep});
     });
 

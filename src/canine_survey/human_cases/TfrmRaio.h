@@ -88,4 +88,6 @@ private:
     vetra::ui::DbEdit *dbeComplemento;
     vetra::ui::DbMemo *dbmDescricao;
     vetra::ui::DbGrid *dbgPrincipal;
+    // The user changed the street name since its last key was released.
+    bool m_nameEdited = false;
 };

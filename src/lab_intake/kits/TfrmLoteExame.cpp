@@ -232,8 +232,9 @@ void TfrmLoteExame::dtpDataValidadeExit()
     // again after the message goes on without telling it twice.
     if (m_putBack.isValid() && dtpDataValidade->dateTime() == m_putBack)
         return;
+    // A day is not earlier than itself, whatever time of it the picker last took.
     const QDateTime now = serverNow();
-    if (now > dtpDataValidade->dateTime()) {
+    if (now.date() > dtpDataValidade->date()) {
         info(kDataCorrente);
         putBack(now);
     }

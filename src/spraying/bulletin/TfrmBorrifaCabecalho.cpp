@@ -155,13 +155,14 @@ void TfrmBorrifaCabecalho::actCancelarExecute()
 void TfrmBorrifaCabecalho::actExcluirExecute()
 {
     Query &q = qryPrincipal();
-    q.cancel();
+    // About the stored header; a change being typed to it is dropped only once the delete is confirmed.
     if (!onStoredRow()) {
         info(kNaoEncontrado);
         return;
     }
     if (!messages().confirm(QStringLiteral("O registro será excluído definitivamente.\rDeseja continuar?"), this))
         return;
+    q.cancel();
     if (!deleteHeader(currentKey(q)))
         return;
     reopenEmpty();

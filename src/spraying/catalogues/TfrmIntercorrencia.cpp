@@ -141,11 +141,12 @@ void TfrmIntercorrencia::showSaveError(const std::exception &error)
 void TfrmIntercorrencia::actExcluirExecute()
 {
     vetra::db::Query &q = qryPrincipal();
-    q.cancel();
+    // About the stored row; a change being typed to it is dropped only once the delete is confirmed.
     if (!q.isEmpty() && deleteRefused())
         return;
     if (!vetra::ui::messages().confirm(QStringLiteral("Deseja realmente excluir este registro?"), this))
         return;
+    q.cancel();
     if (q.isEmpty()) {
         info(QStringLiteral("Não há registro a ser excluído."));
         return;

@@ -499,11 +499,14 @@ void TfrmCadastroBorrifacao2::actAtualizarExecute()
 void TfrmCadastroBorrifacao2::actExcluirExecute()
 {
     Query &h = qryPrincipal();
-    clearHouseLists();
-    if (!h.isOpen() || h.isEmpty() || h.state() == Query::State::Insert)
+    if (!h.isOpen() || h.isEmpty() || h.state() == Query::State::Insert) {
+        clearHouseLists();
         return;
+    }
+    // The house's lists keep what was chosen in them unless the bulletin goes.
     if (!messages().confirm(kDeleteQuestion, this))
         return;
+    clearHouseLists();
     const int numbole = h.field(QStringLiteral("numbole")).asInt();
     m_qrySeguencia->cancel();
     h.cancel();
@@ -588,9 +591,14 @@ void TfrmCadastroBorrifacao2::actDelete_SeguenciaExecute()
         qrySeguenciaAfterScroll();
         return;
     }
-    q.cancel();
+    // A change being typed to the house is dropped only once its delete is confirmed.
     try {
-        const auto asked = [this](const QString &code) { return !code.isEmpty() && messages().confirm(kDeleteQuestion, this); };
+        const auto asked = [this, &q](const QString &code) {
+            if (code.isEmpty() || !messages().confirm(kDeleteQuestion, this))
+                return false;
+            q.cancel();
+            return true;
+        };
         if (!removeLastHouse({q.field(QStringLiteral("numbole")).asInt(), operation(), district()}, kOnlyLast, asked,
                              [this](const QString &code) { openItems(code); }))
             return;

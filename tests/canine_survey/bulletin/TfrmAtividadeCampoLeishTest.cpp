@@ -917,6 +917,27 @@ TEST_P(BulletinScreen, ExcluirRefusesAProtocolledBulletinAndStopsOnNo)
     EXPECT_EQ(count(QStringLiteral("select count(*) from tablog")), 0);
 }
 
+// "Não" to Excluir's question during an alteration leaves it going with what was typed; Gravar
+// then stores it.
+TEST_P(BulletinScreen, NoToExcluirKeepsTheAlterationTyped)
+{
+    addFullBulletin(bulletin5);
+    auto s = open();
+    s->showBulletin(bulletin5);
+    act(*s, "actEdit");
+    vetra::test::type(s->TabSheet1->dbeCodACE2, QStringLiteral("13"));
+    recorder->answer(QMessageBox::No);
+    act(*s, "actDelete");
+    EXPECT_EQ(recorder->texts(), QStringList{"O boletim será excluído definitivamente!\rDeseja continuar?"});
+    EXPECT_EQ(s->qryBoletim().state(), vetra::db::Query::State::Edit);
+    EXPECT_EQ(s->TabSheet1->dbeCodACE2->text(), QStringLiteral("13"));
+
+    recorder->clear();
+    act(*s, "actPost");
+    EXPECT_EQ(recorder->texts(), QStringList{"Operação realizada com sucesso!"});
+    EXPECT_EQ(bulletinValue(bulletin5, "cdauxsan2").toInt(), 13);
+}
+
 // ---- Pesquisar, Sair, the third agent ---------------------------------------------------------------
 
 TEST_P(BulletinScreen, PesquisarLoadsTheChosenBulletin)

@@ -3,6 +3,7 @@
 // check, coordinates, the required fields, editing, the delete refusal for "RH" bulletins, the
 // observations limit, a failed save and the number dialog.
 
+#include "support/Keyboard.h"
 #include "support/StaffFixture.h"
 #include "support/Workstations.h"
 
@@ -367,6 +368,73 @@ TEST_P(RaioScreen, StreetNameMatchingSeveralOrNoneOpensThePickGrid)
     EXPECT_EQ(street(*screen), (QStringList{"", "", "", "", "", ""}));
     EXPECT_EQ(value(*screen, "Numero"), QString());
     EXPECT_TRUE(recorder->texts().isEmpty());
+}
+
+// The address typed field by field, in the order of the save's own messages, is not emptied by
+// the keys that arrive in the empty street name or move in it; only emptying the name does that.
+TEST_P(RaioScreen, KeysThatLeaveTheEmptyStreetNameAsItIsKeepTheAddressTyped)
+{
+    namespace kb = vetra::test;
+    auto screen = open();
+    clickAction(screen.get(), QStringLiteral("actNovo"));
+    kb::type(field(screen.get(), "dbeCodArea"), QStringLiteral("101"));
+    kb::type(field(screen.get(), "dbeQuadra"), QStringLiteral("12"));
+    kb::press(Qt::Key_Tab);
+    kb::type(field(screen.get(), "dbeBairro"), QStringLiteral("CENTRO"));
+    kb::press(Qt::Key_Tab);
+    auto *tipo = field<vetra::ui::DbLookupCombo>(screen.get(), "dblTipoLograd");
+    const int avenida = tipo->findText(QStringLiteral("AVENIDA"));
+    ASSERT_GE(avenida, 0);
+    kb::press(tipo, Qt::Key_Home);
+    for (int i = tipo->currentIndex(); i < avenida; ++i)
+        kb::press(Qt::Key_Down);
+    ASSERT_EQ(tipo->currentText(), QStringLiteral("AVENIDA"));
+    kb::click(field(screen.get(), "dbeCodLograd"));
+    kb::type(QStringLiteral("1001"));
+    const QStringList typed{QStringLiteral("CENTRO"), QStringLiteral("AVE"), QStringLiteral("1001")};
+    const auto address = [&screen] {
+        return QStringList{value(*screen, "Bairro"), value(*screen, "tipoLograd"), value(*screen, "CodLogr")};
+    };
+    ASSERT_EQ(address(), typed);
+
+    kb::press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), field(screen.get(), "dbeLogradouro"));
+    EXPECT_EQ(address(), typed);
+    for (const int key : {Qt::Key_Home, Qt::Key_End, Qt::Key_Left, Qt::Key_Right, Qt::Key_Shift, Qt::Key_Control}) {
+        SCOPED_TRACE(key);
+        kb::press(key);
+        EXPECT_EQ(address(), typed);
+    }
+    EXPECT_EQ(field(screen.get(), "dbeBairro")->text(), QStringLiteral("CENTRO"));
+    EXPECT_EQ(tipo->currentText(), QStringLiteral("AVENIDA"));
+    EXPECT_EQ(field(screen.get(), "dbeCodLograd")->text(), QStringLiteral("1001"));
+
+    kb::type(QStringLiteral("RUA NOVA"));
+    kb::press(Qt::Key_Tab);
+    kb::type(field(screen.get(), "dbeNumero"), QStringLiteral("7"));
+    ASSERT_TRUE(saveNew(*screen).shown);
+    EXPECT_EQ(recorder->texts(), QStringList{});
+    const auto rows = rowsOf(db(), QStringLiteral("select Bairro, tipoLograd, CodLogr, Logradouro, Numero from Raio"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0].toString().trimmed(), QStringLiteral("CENTRO"));
+    EXPECT_EQ(rows[0][1].toString().trimmed(), QStringLiteral("AVE"));
+    EXPECT_EQ(rows[0][2].toInt(), 1001);
+    EXPECT_EQ(rows[0][3].toString().trimmed(), QStringLiteral("RUA NOVA"));
+    EXPECT_EQ(rows[0][4].toInt(), 7);
+
+    // Emptying the name with Backspace empties what came with the street.
+    clickAction(screen.get(), QStringLiteral("actAlterar"));
+    kb::click(field(screen.get(), "dbeLogradouro"));
+    kb::press(Qt::Key_End);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(address(), typed) << i;
+        kb::press(Qt::Key_Backspace);
+    }
+    EXPECT_EQ(field(screen.get(), "dbeLogradouro")->text(), QString());
+    EXPECT_EQ(address(), (QStringList{"", "", ""}));
+    EXPECT_EQ(value(*screen, "Numero"), QString());
+    EXPECT_EQ(field(screen.get(), "dbeBairro")->text(), QString());
+    EXPECT_EQ(field(screen.get(), "dbeCodLograd")->text(), QString());
 }
 
 TEST_P(RaioScreen, StreetCodeFillsTheNamesAndPostalCodeFillsTheStreet)

@@ -1,5 +1,6 @@
 // The exam kit batches through their screen, search and report, on both engines.
 
+#include "support/Keyboard.h"
 #include "support/ScreenTest.h"
 #include "support/Keyboard.h"
 #include "support/MessageRecorder.h"
@@ -216,6 +217,61 @@ TEST_P(KitBatches, LeavingThePickerOnAPastDayPutsItBackOnTheServersTime)
     w<QLineEdit>(&screen, "dbeNumLicenca")->setFocus();
     EXPECT_TRUE(recorder->texts().isEmpty());
     EXPECT_EQ(picker->date(), before.date().addDays(3));
+}
+
+// Today is no day before today, whatever time of it the picker took last (the opening's, or a
+// stored batch's midnight): the picker is left by Tab without a message; yesterday still is one.
+TEST_P(KitBatches, LeavingThePickerOnTodayIsNoPastDay)
+{
+    namespace kb = vetra::test;
+    enum class Way { BrowseEmpty, BrowseBatchOfToday, AddingTypedToday, AddingTypedYesterday };
+    const struct
+    {
+        const char *name;
+        Way way;
+    } cases[] = {{"browse, empty screen", Way::BrowseEmpty},
+                 {"browse, a batch expiring today", Way::BrowseBatchOfToday},
+                 {"adding, today typed", Way::AddingTypedToday},
+                 {"adding, yesterday typed", Way::AddingTypedYesterday}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        execSql(db(), QStringLiteral("delete from lote_exame"));
+        recorder->clear();
+        const QDate today = db().serverNow().date();
+        insertBatch(db(), {1, QStringLiteral("L-1")});
+        if (c.way == Way::BrowseBatchOfToday)
+            execSql(db(), QStringLiteral("update lote_exame set Data_validade = :d"),
+                    {{QStringLiteral("d"), QDateTime(today, QTime(0, 0))}});
+        TfrmLoteExame screen;
+        show(screen);
+        auto *picker = w<QDateTimeEdit>(&screen, "dtpDataValidade");
+        if (c.way != Way::BrowseEmpty) {
+            // The stored batch puts its expiry, at midnight, into the picker.
+            clickAction(&screen, QStringLiteral("actRefresh"));
+            ASSERT_EQ(picker->time(), QTime(0, 0));
+        }
+        QDate typed = today;
+        if (c.way == Way::AddingTypedToday || c.way == Way::AddingTypedYesterday) {
+            typeNewBatch(screen, {QStringLiteral("dtpDataValidade")});
+            typed = c.way == Way::AddingTypedToday ? today : today.addDays(-1);
+            kb::type(picker, typed.toString(QStringLiteral("ddMMyyyy")));
+            ASSERT_EQ(picker->date(), typed);
+        } else {
+            kb::press(w<QWidget>(&screen, "bdeLote"), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), picker);
+        }
+        kb::press(picker, Qt::Key_Tab);
+
+        if (typed < today) {
+            EXPECT_EQ(recorder->texts(Kind::Info), QStringList{kDataCorrente});
+            // Today put in its place.
+            EXPECT_EQ(picker->date(), today);
+        } else {
+            EXPECT_EQ(recorder->texts(), QStringList{});
+            EXPECT_EQ(picker->date(), today);
+            EXPECT_EQ(QApplication::focusWidget(), w<QWidget>(&screen, "dbeNumLicenca"));
+        }
+    }
 }
 
 // Left with Enter on a past day, the picker is put back on the server's time; once the box is

@@ -25,6 +25,7 @@
 #include "spraying/records/bulletins/SprayingBulletins.h"
 #include "spraying/records/bulletins/SprayingReport.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -709,6 +710,31 @@ TEST_P(BulletinHeader, AnAlterationStampsTheChangerAndDerivesTheCategoryAgain)
     EXPECT_GE(rows[0][3].toDateTime(), before);
     EXPECT_EQ(rows[0][4].toInt(), kUser);
     EXPECT_EQ(rows[0][5].toDateTime(), QDateTime(QDate(2026, 3, 3), QTime(10, 0)));
+}
+
+// "Não" to Excluir's question during an alteration leaves it going, with what was chosen; Gravar
+// then stores it.
+TEST_P(BulletinHeader, NoToExcluirKeepsTheAlterationAsTyped)
+{
+    header(4);
+    TfrmBorrifaCabecalho screen;
+    show(screen);
+    clickAction(&screen, QStringLiteral("actRefresh"));
+    ASSERT_EQ(screen.qryPrincipal().recordCount(), 1);
+    clickAction(&screen, QStringLiteral("actEdit"));
+    choose(&screen, "dblCategoria", QStringLiteral("IN - Indeterminado"));
+    recorder->answer(QMessageBox::No);
+    clickAction(&screen, QStringLiteral("actDelete"));
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("O registro será excluído definitivamente.\rDeseja continuar?")});
+    EXPECT_EQ(screen.qryPrincipal().state(), vetra::db::Query::State::Edit);
+    EXPECT_EQ(combo(&screen, "dblCategoria")->currentText(), QStringLiteral("IN - Indeterminado"));
+    EXPECT_TRUE(child<QAction>(&screen, QStringLiteral("actPost"))->isEnabled());
+
+    recorder->clear();
+    clickAction(&screen, QStringLiteral("actPost"));
+    EXPECT_EQ(recorder->texts(), QStringList{kSucesso});
+    EXPECT_EQ(rowsOf(db(), QStringLiteral("select catbole from zk740051 where numbole = 4")),
+              (QList<QVariantList>{{QStringLiteral("IN")}}));
 }
 
 TEST_P(BulletinHeader, AFailedSaveSaysSoAndKeepsWhatWasTyped)

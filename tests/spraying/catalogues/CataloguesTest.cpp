@@ -23,6 +23,7 @@
 #include "spraying/catalogues/TfrmRelBarrifacaoCategoria.h"
 #include "spraying/records/bulletins/SprayingCatalogues.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -294,6 +295,71 @@ TEST_P(SprayingCatalogues, AnIncidentABulletinNamesIsNotDeleted)
     EXPECT_EQ(recorder->texts(), (QStringList{"Deseja realmente excluir este registro?", "Registro excluído com sucesso."}));
     EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from intercorrencia where id_intercorrencia = 3")).toInt(), 0);
     EXPECT_EQ(screen.qryPrincipal().recordCount(), 2);
+}
+
+// Excluir during an alteration: "Não" leaves the alteration as it was, typed text, enabled Gravar
+// and focus included, and Gravar then stores it; "Sim" still deletes the stored row.
+TEST_P(SprayingCatalogues, NoToTheDeleteQuestionKeepsTheAlterationTyped)
+{
+    namespace kb = vetra::test;
+    insertIncident(db(), 2, QStringLiteral("CHUVA"));
+    execSql(db(), QStringLiteral("update intercorrencia set desc_intercorrencia = 'ANTIGA' where id_intercorrencia = 2"));
+    TfrmIntercorrencia screen;
+    show(screen);
+    ASSERT_TRUE(screen.qryPrincipal().locate(QStringLiteral("id_intercorrencia"), 2));
+    auto *memo = w<QPlainTextEdit>(&screen, "dbmDescricao");
+    auto *gravar = w<QAction>(&screen, "actGravar");
+    clickAction(&screen, QStringLiteral("actAlterar"));
+    kb::click(memo);
+    kb::press(Qt::Key_End, Qt::ControlModifier);
+    kb::type(QStringLiteral(" e nova"));
+    ASSERT_EQ(memo->toPlainText(), QStringLiteral("ANTIGA e nova"));
+
+    recorder->answer(Button::No);
+    clickAction(&screen, QStringLiteral("actExcluir"));
+    EXPECT_EQ(recorder->texts(), QStringList{"Deseja realmente excluir este registro?"});
+    EXPECT_EQ(screen.qryPrincipal().state(), vetra::db::Query::State::Edit);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("ANTIGA e nova"));
+    EXPECT_FALSE(memo->isReadOnly());
+    EXPECT_TRUE(gravar->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), memo);
+
+    kb::type(QStringLiteral("!"));
+    recorder->clear();
+    clickAction(&screen, QStringLiteral("actGravar"));
+    EXPECT_EQ(recorder->texts(), QStringList{"Operação realizada com sucesso."});
+    EXPECT_EQ(scalar(db(), QStringLiteral("select desc_intercorrencia from intercorrencia where id_intercorrencia = 2")).toString(),
+              QStringLiteral("ANTIGA e nova!"));
+
+    // Sim during an alteration drops it and deletes the row.
+    clickAction(&screen, QStringLiteral("actAlterar"));
+    kb::type(memo, QStringLiteral("x"));
+    recorder->clear();
+    recorder->answer(Button::Yes);
+    clickAction(&screen, QStringLiteral("actExcluir"));
+    EXPECT_EQ(recorder->texts(), (QStringList{"Deseja realmente excluir este registro?", "Registro excluído com sucesso."}));
+    EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from intercorrencia where id_intercorrencia = 2")).toInt(), 0);
+    EXPECT_EQ(screen.qryPrincipal().state(), vetra::db::Query::State::Browse);
+}
+
+// A new incident being typed while the list's current row is one a bulletin names: Excluir refuses
+// for that stored row, and the new one stays as typed.
+TEST_P(SprayingCatalogues, ExcluirWhileANewIncidentIsTypedIsAboutTheStoredRow)
+{
+    insertIncident(db(), 2, QStringLiteral("CHUVA"));
+    TfrmIntercorrencia screen;
+    show(screen);
+    clickAction(&screen, QStringLiteral("actNovo"));
+    const QVariant behind = screen.qryPrincipal().value(screen.qryPrincipal().row(), 0);
+    ASSERT_FALSE(behind.isNull());
+    insertBulletin(db(), 1, behind, QVariant());
+    vetra::test::type(w<DbEdit>(&screen, "dbeNomeIntercorrencia"), QStringLiteral("GREVE"));
+    clickAction(&screen, QStringLiteral("actExcluir"));
+    EXPECT_EQ(recorder->texts(), QStringList{"O registro não pode ser excluído pois já esta sendo usando em um boletim."});
+    EXPECT_EQ(screen.qryPrincipal().state(), vetra::db::Query::State::Insert);
+    EXPECT_EQ(w<DbEdit>(&screen, "dbeNomeIntercorrencia")->text(), QStringLiteral("GREVE"));
+    EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from intercorrencia where id_intercorrencia = :i"),
+                     {{QStringLiteral("i"), behind}}).toInt(), 1);
 }
 
 // ---- Categories ---------------------------------------------------------------------------------

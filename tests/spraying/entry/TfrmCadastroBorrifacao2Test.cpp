@@ -5,6 +5,7 @@
 // delete of a bulletin and of the last house, and closing with a pending bulletin.
 
 #include "spraying/RetypeFocus.h"
+#include "support/Keyboard.h"
 #include "support/ScreenTest.h"
 
 #include "framework/ScreenRegistry.h"
@@ -599,6 +600,42 @@ TEST_P(CadastroBorrifacao2, OnlyTheLastHouseIsDeleted)
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("O registro será excluído definitivamente. Deseja continuar.")});
     EXPECT_EQ(houseCodes(2), (QStringList{"3A2", "3B2", "3C2", "3D2"}));
     EXPECT_EQ(s.statusPanel(1), QStringLiteral("Qt. registro: 4"));
+}
+
+// "Não" to the delete question of the bulletin or of its house, asked while the last house is
+// being altered, leaves the alteration as typed (the house's lists included); Gravar then stores it.
+TEST_P(CadastroBorrifacao2, NoToADeleteQuestionKeepsTheHouseBeingAltered)
+{
+    for (const char *action : {"actDelete", "actDelete_Seguencia"}) {
+        SCOPED_TRACE(action);
+        execSql(db(), QStringLiteral("delete from zk740052"));
+        execSql(db(), QStringLiteral("delete from zk740051"));
+        recorder->clear();
+        storedBulletin(5, 2);
+        Screen &s = open();
+        s.showBulletin(5);
+        s.qrySeguencia().last();
+        s.findChild<QAction *>(QStringLiteral("actEdit_Seguencia"))->trigger();
+        vetra::test::type(s.dbeProprietario, QStringLiteral("NOVO DONO"));
+        const int situation = s.cbbSituacao->currentIndex();
+        const int reason = s.cbbMotivo->currentIndex();
+        ASSERT_GE(situation, 0);
+
+        recorder->answer(QMessageBox::No);
+        s.findChild<QAction *>(QString::fromLatin1(action))->trigger();
+        EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("O registro será excluído definitivamente. Deseja continuar.")});
+        EXPECT_EQ(s.qrySeguencia().state(), vetra::db::Query::State::Edit);
+        EXPECT_EQ(s.dbeProprietario->text(), QStringLiteral("NOVO DONO"));
+        EXPECT_EQ(s.cbbSituacao->currentIndex(), situation);
+        EXPECT_EQ(s.cbbMotivo->currentIndex(), reason);
+
+        recorder->clear();
+        post(s);
+        EXPECT_EQ(recorder->texts(), QStringList{kSucesso});
+        EXPECT_EQ(houseCodes(5).size(), 2);
+        EXPECT_EQ(scalar(db(), QStringLiteral("select nomprop from zk740052 where seqbole = '3B5'")).toString().trimmed(),
+                  QStringLiteral("NOVO DONO"));
+    }
 }
 
 TEST_P(CadastroBorrifacao2, LeavingWithAPendingBulletinAsksToSaveIt)
