@@ -339,10 +339,8 @@ void ModeButtonScreen::keyExit()
 {
     const bool inserting = m_vModo == QLatin1String("i");
     if (m_keyEdit->text().trimmed().isEmpty()) {
-        if (inserting) {
-            info(m_keyMessages.invalidKey);
-            m_keyEdit->setFocus(Qt::OtherFocusReason);
-        }
+        if (inserting)
+            refuse(m_keyEdit, m_keyMessages.invalidKey);
         return;
     }
     vetra::db::Query &q = queZPDR();
@@ -351,13 +349,10 @@ void ModeButtonScreen::keyExit()
     q.open();
     if (q.isEmpty()) {
         recordMissing();
-        if (!inserting) {
-            info(m_keyMessages.notFound);
-            m_keyEdit->setFocus(Qt::OtherFocusReason);
-        }
+        if (!inserting)
+            refuse(m_keyEdit, m_keyMessages.notFound);
     } else if (inserting) {
-        info(m_keyMessages.alreadyExists);
-        m_keyEdit->setFocus(Qt::OtherFocusReason);
+        refuse(m_keyEdit, m_keyMessages.alreadyExists);
     } else {
         showRecord(q);
         m_keyEdit->setEnabled(false);

@@ -419,7 +419,7 @@ void ReportSelection::runReport()
     }
     const ReportFilter f = filter();
     if (m_period == Period::Bounded && f.start.isValid() && f.start > f.end) {
-        vetra::ui::messages().info(QStringLiteral("A data de inicial não pode ser maior que a final."), this);
+        refuse(m_start, QStringLiteral("A data de inicial não pode ser maior que a final."));
         return;
     }
     run(f);

@@ -365,6 +365,8 @@ void SearchScreen::search()
             refused();
             if (m_owner)
                 m_owner->reopen();
+            // The refused text takes the retype.
+            vetra::ui::focusField(f.text);
             return;
         }
     }

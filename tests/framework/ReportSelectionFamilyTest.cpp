@@ -1,6 +1,7 @@
 // The report-selection family, once for every member: the period check, the district list, the
 // filter handed to the report, and closing.
 
+#include "support/FocusedForRetype.h"
 #include "support/Keyboard.h"
 #include "support/StaffFixture.h"
 
@@ -239,6 +240,8 @@ TEST_P(ReportSelectionFamily, APeriodThatStartsAfterItEndsIsRefused)
                                                    : QStringList{});
             if (c.refused) {
                 EXPECT_TRUE(d->isVisible());
+                // Out of the run button, into the date that the box names.
+                EXPECT_TRUE(vetra::test::focusedForRetype(start));
             } else {
                 ASSERT_TRUE(handed.has_value());
                 EXPECT_EQ(handed->start, c.start);

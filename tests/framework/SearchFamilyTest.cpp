@@ -2,6 +2,7 @@
 // "_" standing for themselves, the refused code, a search that finds nothing, and the row handed
 // back. On both engines, since every search is SQL.
 
+#include "support/FocusedForRetype.h"
 #include "support/Keyboard.h"
 #include "support/StaffFixture.h"
 
@@ -117,6 +118,8 @@ struct SearchMember
     const char *emptyCodeSays = nullptr;
     // The code's text drops letters as they are typed.
     bool codeDropsLetters = false;
+    // The member runs a search of its own instead of the family's, refusal included.
+    bool ownSearch = false;
 };
 
 // What a search that finds nothing says, where its list stays empty.
@@ -251,11 +254,15 @@ const QList<SearchMember> &searchMembers()
         {"cargo por registros", rowsOf(QStringLiteral("cargo"), QStringLiteral("insert into cargo (CodCargo, Descricao) values (:c, :t)")),
          alone<RoleRecordsSearch>(), "bmpPesquisar", "CodCargo", QStringLiteral("Código"), {SearchMatch::Whole},
          QStringLiteral("Descrição"), allWays, true, false, true, true},
-        {"categoria de borrifação", rowsOf(QStringLiteral("Borrifacao_Categoria"), QStringLiteral("insert into Borrifacao_Categoria (id_Borrifacao_Categoria, nome) values (:c, :t)")),
-         alone<TfrmConsultaBorrifacaoCategoria>(), "bmpLocalizar", "id_Borrifacao_Categoria", QStringLiteral("Código"),
-         {SearchMatch::Whole}, QStringLiteral("Nome"), {SearchMatch::Start}, true, false, true, true,
-         "Verifique se o campo selecionado e o texto estão preenchidos corretamente.",
-         "Verifique se o campo selecionado e o texto estão preenchidos corretamente."},
+        [] {
+            SearchMember m{"categoria de borrifação", rowsOf(QStringLiteral("Borrifacao_Categoria"), QStringLiteral("insert into Borrifacao_Categoria (id_Borrifacao_Categoria, nome) values (:c, :t)")),
+                           alone<TfrmConsultaBorrifacaoCategoria>(), "bmpLocalizar", "id_Borrifacao_Categoria", QStringLiteral("Código"),
+                           {SearchMatch::Whole}, QStringLiteral("Nome"), {SearchMatch::Start}, true, false, true, true,
+                           "Verifique se o campo selecionado e o texto estão preenchidos corretamente.",
+                           "Verifique se o campo selecionado e o texto estão preenchidos corretamente."};
+            m.ownSearch = true;
+            return m;
+        }(),
         // Kits are found by what is typed, whole: no text of the tried ones finds a row to choose.
         {"lote de exame", rowsOf(QStringLiteral("lote_exame"), QStringLiteral("insert into lote_exame (Id_lote_exame, Numero_lote) values (:c, :t)")),
          alone<TfrmLoteExamePesquisa>(), "bmpLocalizar", "Id_lote_exame", {}, {}, QStringLiteral("Número do lote."),
@@ -446,6 +453,10 @@ TEST_P(SearchFamily, ACodeThatIsNotAWholeNumberIsRefused)
                 const QString says = m.refusalSays ? QString::fromUtf8(m.refusalSays)
                                                    : QStringLiteral("Texto invalido para este tipo de pesquisa!");
                 EXPECT_EQ(recorder->texts(m.refusalAs), m.refusalSaysSo ? QStringList{says} : QStringList{});
+                // The keyboard is back in the text refused, which a retype replaces.
+                if (!m.ownSearch) {
+                    EXPECT_TRUE(vetra::test::focusedForRetype(filter->text));
+                }
                 EXPECT_EQ(found(m, *o.search), m.ownQuery ? QList<int>{} : (QList<int>{1, 2, 12, 21}));
             } else {
                 // Compared with the digits: nothing is said, and what is not a digit matches none.
@@ -582,6 +593,7 @@ TEST_P(SearchFamily, RowsFromARecordsFunctionAreOpenedWithTheFiltersConditionAnd
     EXPECT_FALSE(s.results().isOpen());
     EXPECT_EQ(s.grid()->model()->rowCount(), 0);
     EXPECT_EQ(recorder->texts(Kind::Info), QStringList{QStringLiteral("Texto invalido para este tipo de pesquisa!")});
+    EXPECT_TRUE(vetra::test::focusedForRetype(text));
 }
 
 // The members whose rows come from a records function or from the screen that opens them: each

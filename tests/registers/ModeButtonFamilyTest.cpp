@@ -5,6 +5,7 @@
 // went through; the grouped look of the older screens on a member of its own and on the screens
 // that stand on it. What a member does apart from the family is tested in its own file.
 
+#include "support/FocusedForRetype.h"
 #include "support/RegisterScreenFixture.h"
 
 #include "support/StaffFixture.h"
@@ -1003,6 +1004,7 @@ TEST_P(ModeButtonFamily, AnUnknownKeyIsReportedOnLeavingItAndAgainOnOk)
         EXPECT_EQ(messages.texts(), said);
         if (!said.isEmpty()) {
             EXPECT_EQ(focusName(), m().keyEdit);
+            EXPECT_TRUE(vetra::test::focusedForRetype(keyEdit()));
         }
         EXPECT_TRUE(keyEdit()->isEnabled());
         EXPECT_EQ(keyEdit()->text().isEmpty(), m().unknownKeyCleared);

@@ -60,8 +60,10 @@ PropertyAddress::PropertyAddress(QWidget *parent, const QStringList &numberAndCo
     });
     if (!notFoundMessage.isEmpty()) {
         dleDsIdelog->setOnNotFound([this, notFoundMessage](TDBLookUpEdit &sender) {
-            if (m_byName)
-                vetra::ui::messages().info(notFoundMessage, sender.window());
+            if (!m_byName)
+                return;
+            vetra::ui::messages().info(notFoundMessage, sender.window());
+            vetra::ui::focusField(&sender);
         });
     }
     lookUpOnLeave(this, edtNridelog, dleDsIdelog, notTowards);

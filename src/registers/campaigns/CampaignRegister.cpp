@@ -175,10 +175,8 @@ void CampaignRegister::lookupKeyExit(const QString &notFound)
     if (m_number->text().trimmed().isEmpty())
         return;
     m_description->SearchByReturnField();
-    if (!notFound.isEmpty() && m_description->text().isEmpty()) {
-        m_number->setFocus(Qt::OtherFocusReason);
-        info(notFound);
-    }
+    if (!notFound.isEmpty() && m_description->text().isEmpty())
+        refuse(m_number, notFound);
 }
 
 void CampaignRegister::focusAfterRecord()
@@ -191,10 +189,7 @@ void CampaignRegister::focusAfterRecord()
 
 void CampaignRegister::checkDays(bool leavingLastDay)
 {
-    auto warn = [this](const QString &text, QWidget *field) {
-        field->setFocus(Qt::OtherFocusReason);
-        info(text);
-    };
+    auto warn = [this](const QString &text, QWidget *field) { refuse(field, text); };
     const QDate start = validDay(m_start);
     const QDate end = validDay(m_end);
     if (leavingLastDay) {

@@ -57,11 +57,8 @@ void TfrmDeposito::HabilitaBotoes()
 
 bool TfrmDeposito::ValidaCampos()
 {
-    if (dleDsidedep->text().trimmed().isEmpty()) {
-        info(QStringLiteral("Descrição do Depósito Inválida"));
-        dleDsidedep->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
+    if (dleDsidedep->text().trimmed().isEmpty())
+        return refuse(dleDsidedep, QStringLiteral("Descrição do Depósito Inválida"));
     return true;
 }
 
@@ -90,8 +87,7 @@ void TfrmDeposito::IncluiRegistro()
 void TfrmDeposito::AlteraRegistro()
 {
     if (edtNridedep->text().isEmpty()) {
-        info(QStringLiteral("Número do Depósito Inválido"));
-        edtNridedep->setFocus(Qt::OtherFocusReason);
+        refuse(edtNridedep, QStringLiteral("Número do Depósito Inválido"));
         return;
     }
     if (!ValidaCampos())

@@ -41,9 +41,7 @@ TfrmTipoZoo::TfrmTipoZoo(QWidget *parent)
 bool TfrmTipoZoo::ValidaCampos()
 {
     if (edtNridezoo->text().trimmed().isEmpty() || dleDsidezoo->text().trimmed().isEmpty()) {
-        info(QStringLiteral("Tipo de Zoonose Inválida"));
-        edtNridezoo->setFocus(Qt::OtherFocusReason);
-        return false;
+        return refuse(edtNridezoo, QStringLiteral("Tipo de Zoonose Inválida"));
     }
     return true;
 }

@@ -168,8 +168,7 @@ void TfrmCadLograd::btnverificarClick()
     if (!q.isEmpty()) {
         DBGrid1->setFocus(Qt::OtherFocusReason);
     } else {
-        vetra::ui::messages().info(QStringLiteral("Logradouro não cadastrado"), this);
-        txtconsultlograd->setFocus(Qt::OtherFocusReason);
+        refuse(txtconsultlograd, QStringLiteral("Logradouro não cadastrado"));
     }
 }
 
@@ -227,8 +226,7 @@ void TfrmCadLograd::IncluiRegistro()
     const AuxiliaryStreets::Street street{tipo(), desclograd, txtbairro->text().trimmed()};
     vetra::db::Database &db = m_qryAuxiliar->database();
     if (AuxiliaryStreets::exists(db, street)) {
-        vetra::ui::messages().info(QStringLiteral("O Logradouro Especificado já Existe"), this);
-        txttipolograd->setFocus(Qt::OtherFocusReason);
+        refuse(txttipolograd, QStringLiteral("O Logradouro Especificado já Existe"));
         return;
     }
 

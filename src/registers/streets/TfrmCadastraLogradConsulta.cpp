@@ -31,14 +31,10 @@ TfrmCadastraLogradConsulta::TfrmCadastraLogradConsulta(TfrmCadastraLograd &owner
 
 bool TfrmCadastraLogradConsulta::mayRun()
 {
-    if (cbbOpcao->currentIndex() < 0) {
-        vetra::ui::messages().info(QStringLiteral("Falta selecionar alguma opção!"), this);
-        return false;
-    }
-    if (edtTexto->text().isEmpty()) {
-        vetra::ui::messages().info(QStringLiteral("Digite o texto!"), this);
-        return false;
-    }
+    if (cbbOpcao->currentIndex() < 0)
+        return refuse(cbbOpcao, QStringLiteral("Falta selecionar alguma opção!"));
+    if (edtTexto->text().isEmpty())
+        return refuse(edtTexto, QStringLiteral("Digite o texto!"));
     return true;
 }
 

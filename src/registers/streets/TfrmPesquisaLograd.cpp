@@ -88,11 +88,12 @@ void TfrmPesquisaLograd::bmpLocalizarClick()
     const QString setorText = edtSetor->text().trimmed();
     const QString quadraText = edtQuadra->text().trimmed();
     if (selection == quadra && texto.isEmpty()) {
-        vetra::ui::messages().warning(QStringLiteral("Falta digitar a quadra."), this);
+        refuse(edtTexto, QStringLiteral("Falta digitar a quadra."), Refusal::Warning);
         return;
     }
     if (selection == setorQuadra && (setorText.isEmpty() || quadraText.isEmpty())) {
-        vetra::ui::messages().warning(QStringLiteral("Falta digitar a setor ou quadra."), this);
+        refuse(setorText.isEmpty() ? edtSetor : edtQuadra, QStringLiteral("Falta digitar a setor ou quadra."),
+               Refusal::Warning);
         return;
     }
     try {

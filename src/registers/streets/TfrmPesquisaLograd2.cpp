@@ -141,7 +141,8 @@ void TfrmPesquisaLograd2::bmpLocalizarClick()
     Filters f{mkeSetor->text().trimmed(), mkeQuadra->text().trimmed(), mkeCodLograd->text().trimmed(),
               mkeLograd->text().trimmed()};
     if (f.setor.isEmpty() && f.quadra.isEmpty() && f.codLograd.isEmpty() && f.lograd.isEmpty()) {
-        vetra::ui::messages().info(QStringLiteral("Um parâmetro de pesquisa é esperado."), this);
+        // Any of the four will do: the first takes the retype.
+        refuse(mkeSetor, QStringLiteral("Um parâmetro de pesquisa é esperado."));
         return;
     }
     if (!f.quadra.isEmpty()) {

@@ -78,9 +78,7 @@ QWidget *TfrmAmostral::firstField() const
 bool TfrmAmostral::checkRecord()
 {
     if (qryPrincipal().field(QStringLiteral("ano")).asString().size() != 4) {
-        info(QStringLiteral("Formatação errada no campo ano. Ele devera ser de 4 dígitos."));
-        dbeAno->setFocus(Qt::OtherFocusReason);
-        return false;
+        return refuse(dbeAno, QStringLiteral("Formatação errada no campo ano. Ele devera ser de 4 dígitos."));
     }
     return true;
 }

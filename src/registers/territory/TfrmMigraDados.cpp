@@ -318,7 +318,7 @@ void TfrmMigraDados::actReconhecerBaseExecute()
     const QString folder = edtPasta->text().trimmed();
     const QString why = folder.isEmpty() ? QStringLiteral("Nenhuma pasta foi informada.") : openSource(folder);
     if (!why.isEmpty()) {
-        vetra::ui::messages().info(QStringLiteral("Conecção com a Base de origem falhou!") + QLatin1Char('\r') + why, this);
+        refuse(edtPasta, QStringLiteral("Conecção com a Base de origem falhou!") + QLatin1Char('\r') + why);
         return;
     }
     memResumo->appendPlainText(QStringLiteral("Local:"));
@@ -328,7 +328,7 @@ void TfrmMigraDados::actReconhecerBaseExecute()
 bool TfrmMigraDados::ready()
 {
     if (m_sourcePath.isEmpty()) {
-        vetra::ui::messages().info(QStringLiteral("Conecção com uma das Bases falhou! Tente novamente."), this);
+        refuse(edtPasta, QStringLiteral("Conecção com uma das Bases falhou! Tente novamente."));
         return false;
     }
     const QString folder = QFileInfo(m_sourcePath).absolutePath();
@@ -407,7 +407,7 @@ void TfrmMigraDados::failed(const std::exception &error)
 void TfrmMigraDados::BitBtn3Click()
 {
     if (m_sourcePath.isEmpty()) {
-        vetra::ui::messages().info(QStringLiteral("Conecção com uma das Bases falhou! Tente novamente."), this);
+        refuse(edtPasta, QStringLiteral("Conecção com uma das Bases falhou! Tente novamente."));
         return;
     }
     vetra::db::Database &db = m_qryQuadras->database();

@@ -275,15 +275,11 @@ bool TfrmPerfil::checkRecord()
 {
     Query &q = qryUsuarioGrupo();
     const QString name = q.field(QStringLiteral("Nome")).asString().trimmed();
-    if (name.isEmpty()) {
-        info(QStringLiteral("Falta preencher o nome do perfil!"));
-        return false;
-    }
+    if (name.isEmpty())
+        return refuse(dbeNome, QStringLiteral("Falta preencher o nome do perfil!"));
     // A new profile may not take a name in use; renaming onto one is allowed.
-    if (q.state() == Query::State::Insert && nameTaken(name)) {
-        info(QStringLiteral("Já existe um registro com o mesmo nome!\rOperação cancelada!"));
-        return false;
-    }
+    if (q.state() == Query::State::Insert && nameTaken(name))
+        return refuse(dbeNome, QStringLiteral("Já existe um registro com o mesmo nome!\rOperação cancelada!"));
     return true;
 }
 
@@ -367,7 +363,7 @@ void TfrmPerfil::btnIncluirFormularioClick()
     const int column = g.fieldIndex(QStringLiteral("CodFormulario"));
     for (int r = 0; r < g.recordCount(); ++r) {
         if (g.value(r, column).toInt() == form.toInt()) {
-            info(QStringLiteral("Este formulário/Relatório já se encotra na lista para este perfil."));
+            refuse(cbxFormulario, QStringLiteral("Este formulário/Relatório já se encotra na lista para este perfil."));
             return;
         }
     }

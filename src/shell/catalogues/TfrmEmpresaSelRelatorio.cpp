@@ -4,6 +4,8 @@
 #include "shell/catalogues/TfrmEmpresaRelGeral.h"
 #include "shell/catalogues/TfrmEmpresaRelIndividual.h"
 
+#include <QRadioButton>
+
 TfrmEmpresaSelRelatorio::TfrmEmpresaSelRelatorio(const QVariant &codEmpresa, QWidget *parent)
     : ReportSelection(QStringLiteral("Seleção de Relatório"), parent)
     , m_codEmpresa(codEmpresa)
@@ -29,5 +31,6 @@ void TfrmEmpresaSelRelatorio::run(const vetra::framework::ReportFilter &filter)
             TfrmEmpresaRelIndividual(m_codEmpresa).preview(this);
     } else {
         vetra::ui::messages().error(QStringLiteral("Selecione alguma opção!"), this);
+        vetra::ui::focusField(rbtGeral);
     }
 }

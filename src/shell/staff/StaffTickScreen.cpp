@@ -185,9 +185,9 @@ int StaffTickScreen::userDistrict() const
 
 void StaffTickScreen::bitOkClick()
 {
-    const QString missing = missingChoice();
-    if (!missing.isEmpty()) {
-        vetra::ui::messages().info(missing, this);
+    const Missing missing = missingChoice();
+    if (missing.field) {
+        refuse(missing.field, missing.message);
         return;
     }
     clearList();

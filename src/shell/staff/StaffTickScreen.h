@@ -60,8 +60,13 @@ protected:
     // The key kept with the chosen item of a lookup; null when none is chosen.
     static QVariant chosenKey(const QComboBox *combo);
 
-    // The message naming what is not chosen yet; empty when everything is.
-    virtual QString missingChoice() const = 0;
+    // The first list not chosen yet and the message naming it; no field when everything is chosen.
+    struct Missing
+    {
+        QWidget *field = nullptr;
+        QString message;
+    };
+    virtual Missing missingChoice() const = 0;
     // The chosen values, one per choice column in order.
     virtual QVariantList choiceValues() const = 0;
     // The lowest key from 0 that no row uses, in one statement.

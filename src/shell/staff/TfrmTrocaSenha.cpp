@@ -56,10 +56,8 @@ TfrmTrocaSenha::TfrmTrocaSenha(QWidget *parent)
 
 bool TfrmTrocaSenha::confirmed()
 {
-    if (!currentPasswordMatches()) {
-        vetra::ui::messages().info(QStringLiteral("Senha invalida!"), this);
-        return false;
-    }
+    if (!currentPasswordMatches())
+        return refuse(edtSenhaAtual, QStringLiteral("Senha invalida!"));
     return vetra::ui::messages().confirm(QStringLiteral("Sua senha sera trocada definitivamente! \r Deseja continuar?"), this);
 }
 

@@ -570,11 +570,11 @@ bool TfrmUsuario::checkRecord()
     if (inserting && edtSenha->text().trimmed().isEmpty())
         return refuse(edtSenha, QStringLiteral("Informe a senha do usuário! "), Refusal::Marked);
     m_typedPassword = edtSenha->text();
-    if (inserting && (isDuplicate(StaffAccounts::UniqueColumn::FullName, nome)
-                      || isDuplicate(StaffAccounts::UniqueColumn::Login, login))) {
-        info(QStringLiteral("Usuário já cadastrado!"));
-        return false;
-    }
+    // The refusal names the field that clashes, so the corrected value typed at once lands there.
+    if (inserting && isDuplicate(StaffAccounts::UniqueColumn::FullName, nome))
+        return refuse(dbeNome, QStringLiteral("Usuário já cadastrado!"));
+    if (inserting && isDuplicate(StaffAccounts::UniqueColumn::Login, login))
+        return refuse(dbeNmauxsan, QStringLiteral("Usuário já cadastrado!"));
     return true;
 }
 

@@ -17,9 +17,11 @@ TfrmUsuarioCurso::TfrmUsuarioCurso(QWidget *parent)
     dblCurso->setFocus(Qt::OtherFocusReason);
 }
 
-QString TfrmUsuarioCurso::missingChoice() const
+TfrmUsuarioCurso::Missing TfrmUsuarioCurso::missingChoice() const
 {
-    return dblCurso->currentIndex() < 0 ? QStringLiteral("Selecione o curso!") : QString();
+    if (dblCurso->currentIndex() < 0)
+        return {dblCurso, QStringLiteral("Selecione o curso!")};
+    return {};
 }
 
 QVariantList TfrmUsuarioCurso::choiceValues() const

@@ -16,7 +16,7 @@ public:
     explicit TfrmUsuarioCurso(QWidget *parent = nullptr);
 
 protected:
-    QString missingChoice() const override;
+    Missing missingChoice() const override;
     QVariantList choiceValues() const override;
 
 private:

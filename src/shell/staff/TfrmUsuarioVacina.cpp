@@ -22,12 +22,12 @@ TfrmUsuarioVacina::TfrmUsuarioVacina(QWidget *parent)
     dblVacina->setFocus(Qt::OtherFocusReason);
 }
 
-QString TfrmUsuarioVacina::missingChoice() const
+TfrmUsuarioVacina::Missing TfrmUsuarioVacina::missingChoice() const
 {
     if (dblVacina->currentIndex() < 0)
-        return QStringLiteral("Selecione a vacina!");
+        return {dblVacina, QStringLiteral("Selecione a vacina!")};
     if (cbxAno->currentIndex() < 0)
-        return QStringLiteral("Selecione o ano!");
+        return {cbxAno, QStringLiteral("Selecione o ano!")};
     return {};
 }
 

@@ -16,7 +16,7 @@ public:
     explicit TfrmUsuarioVacina(QWidget *parent = nullptr);
 
 protected:
-    QString missingChoice() const override;
+    Missing missingChoice() const override;
     QVariantList choiceValues() const override;
 
 private:

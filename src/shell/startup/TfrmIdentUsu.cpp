@@ -284,8 +284,7 @@ void TfrmIdentUsu::dbcNomeUserExit(QWidget *next)
     if (shown)
         q.moveTo(row);
     if (shown && next != bitSair && q.field(QStringLiteral("Bloqueado")).asString().trimmed() != QLatin1String("0")) {
-        info(kBloqueado, this);
-        dbcNomeUser->setFocus();
+        refuse(dbcNomeUser, kBloqueado);
         return;
     }
     if (!shown)
@@ -359,14 +358,10 @@ void TfrmIdentUsu::bitOkClick()
 
 bool TfrmIdentUsu::unblockedWithPassword(const StaffAccounts::LoginRow &row, const QString &wrongPassword)
 {
-    if (row.bloqueado.trimmed() != QLatin1String("0")) {
-        info(kBloqueado, this);
-        return false;
-    }
-    if (!StaffPassword::verify(row.cdsensan, mkeCdsensan->text())) {
-        info(wrongPassword, this);
-        return false;
-    }
+    if (row.bloqueado.trimmed() != QLatin1String("0"))
+        return refuse(dbcNomeUser, kBloqueado);
+    if (!StaffPassword::verify(row.cdsensan, mkeCdsensan->text()))
+        return refuse(mkeCdsensan, wrongPassword);
     return true;
 }
 
@@ -376,7 +371,7 @@ void TfrmIdentUsu::supervisorLogin()
         StaffAccounts::centralRows(m_qryPrincipal->database(), edtCdauxsan->text().trimmed().toInt());
     // A blocked or excluded supervisor row unlocks nothing.
     if (rows.isEmpty() || rows.first().controle.trimmed() == QLatin1String("E")) {
-        info(kNaoCadastrado, this);
+        refuse(dbcNomeUser, kNaoCadastrado);
         return;
     }
     if (!unblockedWithPassword(rows.first(), QStringLiteral("Senha invalida!")))
@@ -402,8 +397,9 @@ void TfrmIdentUsu::ordinaryLogin()
     s.vBanco = bancoIndex();
 
     const QString code = edtCdauxsan->text().trimmed();
+    // The code is hidden: it comes from the name chosen.
     if (code.isEmpty()) {
-        info(QStringLiteral("Código do Agente Sanitário Inválido"), this);
+        refuse(dbcNomeUser, QStringLiteral("Código do Agente Sanitário Inválido"));
         return;
     }
     const QList<StaffAccounts::LoginRow> rows =
@@ -413,7 +409,7 @@ void TfrmIdentUsu::ordinaryLogin()
         return;
     }
     if (rows.isEmpty()) {
-        info(kNaoCadastrado, this);
+        refuse(dbcNomeUser, kNaoCadastrado);
         return;
     }
     const StaffAccounts::LoginRow &row = rows.first();

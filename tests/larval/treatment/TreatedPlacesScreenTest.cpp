@@ -3,6 +3,7 @@
 // its failure, the pendency rules on change, concluded blocks and the hand-over from the header.
 
 #include "larval/TreatmentScreenFixture.h"
+#include "support/FocusedForRetype.h"
 
 #include "larval/records/bulletins/TreatmentPlaces.h"
 #include "larval/treatment/TfrmAtvcmptra.h"
@@ -212,6 +213,7 @@ TEST_P(TreatedPlacesScreen, StreetSearchGivesOneRowPerStreetAndNeighbourhood)
     type(&screen, "dleDsIdelog", QStringLiteral("RUA SEM"));
     QTest::keyClick(name, Qt::Key_Return);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Logradouro não cadastrado.")});
+    EXPECT_TRUE(vetra::test::focusedForRetype(name));
     EXPECT_TRUE(text(&screen, "edtNridelog").isEmpty());
     click(&screen, "bitLograd");
     EXPECT_EQ(text(&screen, "edtNridelog"), QStringLiteral("504"));

@@ -2,6 +2,7 @@
 // (ModeButtonFamilyTest): the number of each new row announced from the first one on, the
 // change mode's own checks, and a consult OK that starts over.
 
+#include "support/FocusedForRetype.h"
 #include "support/RegisterScreenFixture.h"
 
 #include "registers/campaigns/TfrmDeposito.h"
@@ -75,7 +76,7 @@ TEST_P(Deposito, ChangeModeChecksTheNumberAndUpdates)
     typeInto(QStringLiteral("edtNridedep"), QStringLiteral("9"));
     key(Qt::Key_Return);
     EXPECT_EQ(messages.texts(), QStringList({"Depósito não Cadastrado"}));
-    EXPECT_EQ(focusName(), QStringLiteral("edtNridedep"));
+    EXPECT_TRUE(vetra::test::focusedForRetype(edit(QStringLiteral("edtNridedep"))));
     EXPECT_EQ(description()->text(), QStringLiteral("Tambor"));
 
     // A known one: locked, its description shown and changed.

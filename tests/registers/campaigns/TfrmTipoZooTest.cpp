@@ -1,6 +1,7 @@
 // The control actions: the one member of the mode-button family whose key is typed on insert;
 // what it does apart from the family (ModeButtonFamilyTest).
 
+#include "support/FocusedForRetype.h"
 #include "support/RegisterScreenFixture.h"
 
 #include "registers/campaigns/TfrmTipoZoo.h"
@@ -82,6 +83,9 @@ TEST_P(TipoZoo, KeyExitReportsMissingOrExistingRows)
         key(Qt::Key_Tab);
         EXPECT_EQ(messages.texts(), c.messages);
         EXPECT_EQ(focusName(), QString::fromUtf8(c.focus));
+        if (!c.messages.isEmpty()) {
+            EXPECT_TRUE(vetra::test::focusedForRetype(key()));
+        }
         EXPECT_EQ(description()->text(), QString::fromUtf8(c.descriptionAfter));
         EXPECT_TRUE(key()->isEnabled());
         click(QStringLiteral("bitFinalizar"));
@@ -110,7 +114,7 @@ TEST_P(TipoZoo, OkWithoutADescriptionIsRefused)
     typeInto(QStringLiteral("edtNridezoo"), QStringLiteral("8"));
     click(QStringLiteral("bitAtualizar"));
     EXPECT_EQ(messages.texts(), QStringList({"Tipo de Zoonose Inválida"}));
-    EXPECT_EQ(focusName(), QStringLiteral("edtNridezoo"));
+    EXPECT_TRUE(vetra::test::focusedForRetype(key()));
     EXPECT_EQ(key()->text(), QStringLiteral("8"));
     EXPECT_EQ(table(), QStringList({"3|NEBULIZAÇÃO", "5|BORRIFAÇÃO"}));
 }

@@ -1,6 +1,7 @@
 // The auxiliary street registers: TfrmCadLograd (mode buttons) and its private-exam variant,
 // TfrmCadastraLograd (action list) with its search, and the streets they hand back to callers.
 
+#include "support/FocusedForRetype.h"
 #include "support/StaffFixture.h"
 
 #include "platform/db/Query.h"
@@ -137,6 +138,7 @@ TEST_P(CadLograd, InsertChecksFieldsRefusesDuplicatesAndNumbersHighestPlusOne)
     fill(screen, QStringLiteral("RUA"), QStringLiteral("DAS FLORES"), QStringLiteral("CENTRO"));
     click(screen, "btnok");
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("O Logradouro Especificado já Existe")});
+    EXPECT_TRUE(vetra::test::focusedForRetype(screen.txttipolograd));
     EXPECT_EQ(streets(db()).size(), 2);
     recorder->clear();
     fill(screen, QStringLiteral("RUA"), QStringLiteral("DAS FLORES"), QStringLiteral("NORTE"));
@@ -323,7 +325,7 @@ TEST_F(AuxStreets, Tag7SearchesAtOnceAndAnUnknownNameSaysSo)
     reg.txtconsultlograd->setText(QStringLiteral("INEXISTENTE"));
     reg.btnverificarClick();
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Logradouro não cadastrado")});
-    EXPECT_EQ(QApplication::focusWidget(), reg.txtconsultlograd);
+    EXPECT_TRUE(vetra::test::focusedForRetype(reg.txtconsultlograd));
 }
 
 TEST_F(AuxStreets, PrivateExamVariantLocksModesForNonAdministratorsAndTakesTheName)
@@ -462,6 +464,11 @@ TEST_F(AuxStreets, ConsultaFiltersByTheChosenColumn)
             typeText(child<QLineEdit>(consulta, QStringLiteral("edtTexto")), QString::fromUtf8(c.text));
             QTest::mouseClick(child<QPushButton>(consulta, QStringLiteral("bmpOK")), Qt::LeftButton);
             stayedOpen = consulta->isVisible();
+            // A refused search leaves the keyboard in what it names, not on OK.
+            if (stayedOpen) {
+                EXPECT_TRUE(vetra::test::focusedForRetype(
+                    child<QWidget>(consulta, c.option < 0 ? QStringLiteral("cbbOpcao") : QStringLiteral("edtTexto"))));
+            }
         });
         clickAction(&screen, QStringLiteral("actConsultar"));
         EXPECT_EQ(recorder->texts(), c.messages);

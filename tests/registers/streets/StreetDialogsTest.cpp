@@ -2,6 +2,8 @@
 // caller that applies the handed-back street by its own rules.
 
 #include "StreetFixture.h"
+#include "support/FocusedForRetype.h"
+#include "support/Keyboard.h"
 
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
@@ -365,6 +367,44 @@ TEST_P(StreetDialogs, LogradSearchesActiveFrontagesAndCountsThemInTheCaption)
             EXPECT_EQ(dlg.qryPrincipal().recordCount(), c.rows);
             EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Registros encontrados: %1").arg(c.rows));
         }
+    }
+}
+
+// An empty search clicked with the mouse leaves the keyboard in the field the box asks for, not on
+// Localizar, so the value typed next goes there.
+TEST_P(StreetDialogs, AnEmptySearchLeavesTheFocusInTheFieldItAsksFor)
+{
+    const struct
+    {
+        const char *label;
+        std::function<std::unique_ptr<vetra::registers::StreetPickDialog>()> make;
+        const char *selection; // nullptr: the dialog has none
+        const char *setor;
+        QString message;
+        const char *field;
+    } cases[] = {
+        {"block", [] { return std::make_unique<TfrmPesquisaLograd>(); }, "Quadra", "", QStringLiteral("Falta digitar a quadra."),
+         "edtTexto"},
+        {"sector and block without the sector", [] { return std::make_unique<TfrmPesquisaLograd>(); }, "Setor + Quadra", "",
+         QStringLiteral("Falta digitar a setor ou quadra."), "edtSetor"},
+        {"sector and block without the block", [] { return std::make_unique<TfrmPesquisaLograd>(); }, "Setor + Quadra", "30",
+         QStringLiteral("Falta digitar a setor ou quadra."), "edtQuadra"},
+        {"no parameter", [] { return std::make_unique<TfrmPesquisaLograd2>(); }, nullptr, "",
+         QStringLiteral("Um parâmetro de pesquisa é esperado."), "mkeSetor"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        messages.clear();
+        const auto dlg = c.make();
+        dlg->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+        if (c.selection)
+            child<QComboBox>(dlg.get(), QStringLiteral("cmbSelecao"))->setCurrentText(QString::fromUtf8(c.selection));
+        if (auto *setor = dlg->findChild<QLineEdit *>(QStringLiteral("edtSetor")))
+            setor->setText(QString::fromUtf8(c.setor));
+        vetra::test::click(dlg->bmpLocalizar);
+        EXPECT_EQ(messages.texts(), QStringList{c.message});
+        EXPECT_TRUE(vetra::test::focusedForRetype(child<QWidget>(dlg.get(), QString::fromLatin1(c.field))));
     }
 }
 

@@ -1,6 +1,7 @@
 // The block import: the cadastre's qdrct2005.DBF into the block register (once per block) and
 // its block codes into the working table destino2005.
 
+#include "support/FocusedForRetype.h"
 #include "support/RegisterScreenFixture.h"
 
 #include "platform/files/DbfReader.h"
@@ -154,15 +155,18 @@ TEST_P(BlockImport, ABadFolderLeavesNothingToMigrateAndSaysWhy)
         messages.clear();
         recognise(c.folder);
         EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Conecção com a Base de origem falhou!\r") + c.why});
+        EXPECT_TRUE(vetra::test::focusedForRetype(edit(QStringLiteral("edtPasta"))));
         EXPECT_TRUE(memo(QStringLiteral("memResumo"))->toPlainText().isEmpty());
         EXPECT_EQ(tableRows(QStringLiteral("grdOrigem")), 0);
     }
 
     messages.clear();
-    page(1);
-    click(QStringLiteral("bitMigrarDados"));
-    page(2);
-    click(QStringLiteral("BitBtn3"));
+    // Neither run starts from a folder not recognised: the folder's page comes back to take another.
+    for (const auto &[onPage, button] : {std::pair{1, "bitMigrarDados"}, std::pair{2, "BitBtn3"}}) {
+        page(onPage);
+        click(QString::fromLatin1(button));
+        EXPECT_TRUE(vetra::test::focusedForRetype(edit(QStringLiteral("edtPasta")))) << button;
+    }
     EXPECT_EQ(messages.texts(), QStringList(2, QStringLiteral("Conecção com uma das Bases falhou! Tente novamente.")));
     EXPECT_EQ(rows(QStringLiteral("select count(*) from zk740008")), QStringList{QStringLiteral("0")});
     EXPECT_FALSE(QFileInfo::exists(QDir(m_folder).filePath(QStringLiteral("destino2005.dbf"))));

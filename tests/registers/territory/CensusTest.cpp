@@ -1,6 +1,7 @@
 // Census and sampling areas of the canine inquiries: numbering per inquiry and district, the
 // checks, the district rules, the delete refusals by bulletin category, the printed list.
 
+#include "support/FocusedForRetype.h"
 #include "support/StaffFixture.h"
 
 #include "platform/db/Query.h"
@@ -381,7 +382,7 @@ TEST_P(AreaScreens, SamplingAreasCheckTheYearAndAreNumberedWithinInquiryAndDistr
             EXPECT_EQ(screen.qryPrincipal().state(), State::Browse);
         } else {
             EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Formatação errada no campo ano. Ele devera ser de 4 dígitos.")});
-            EXPECT_EQ(QApplication::focusWidget(), field(screen, "dbeAno"));
+            EXPECT_TRUE(vetra::test::focusedForRetype(field(screen, "dbeAno")));
             clickAction(&screen, QStringLiteral("actCancelar"));
         }
     }

@@ -1,6 +1,7 @@
 // The course register and the staff tick lists of vaccinations and course participations.
 
 #include "shell/ShellFixture.h"
+#include "support/FocusedForRetype.h"
 #include "support/StaffFixture.h"
 #include "support/Workstations.h"
 
@@ -532,8 +533,11 @@ TEST_F(TickScreens, OkNeedsEveryChoice)
         TfrmUsuarioVacina screen;
         showScreen(screen);
         clickOk(&screen);
+        // Each refusal leaves the keyboard in the list it names.
+        EXPECT_TRUE(vetra::test::focusedForRetype(child<QWidget>(&screen, QStringLiteral("dblVacina"))));
         chooseIn(&screen, "dblVacina", QStringLiteral("TETANO"));
         clickOk(&screen);
+        EXPECT_TRUE(vetra::test::focusedForRetype(child<QWidget>(&screen, QStringLiteral("cbxAno"))));
         EXPECT_EQ(recorder->texts(Kind::Info),
                   (QStringList{QStringLiteral("Selecione a vacina!"), QStringLiteral("Selecione o ano!")}));
         EXPECT_TRUE(listedTicks(&screen).isEmpty());
@@ -544,6 +548,7 @@ TEST_F(TickScreens, OkNeedsEveryChoice)
     showScreen(screen);
     clickOk(&screen);
     EXPECT_EQ(recorder->texts(Kind::Info), QStringList{QStringLiteral("Selecione o curso!")});
+    EXPECT_TRUE(vetra::test::focusedForRetype(child<QWidget>(&screen, QStringLiteral("dblCurso"))));
     EXPECT_TRUE(listedTicks(&screen).isEmpty());
 }
 

@@ -1,6 +1,7 @@
 // The password change: its checks in order, the question, and the stored hash.
 
 #include "shell/ShellFixture.h"
+#include "support/FocusedForRetype.h"
 #include "support/StaffFixture.h"
 
 #include "registers/records/staff/StaffPassword.h"
@@ -116,7 +117,7 @@ TEST_F(PasswordChecks, RefusalsInOrderWithTheirFocusAndNothingWritten)
     {
         Typed typed;
         QString message;
-        const char *focus; // where the refusal puts it; nullptr: not said
+        const char *focus; // where the refusal puts it, its text selected
     };
     const QList<Case> cases{
         {{QStringLiteral("ABC"), QStringLiteral("   "), QStringLiteral("X")}, QStringLiteral("Digite a senha nova!"),
@@ -125,12 +126,12 @@ TEST_F(PasswordChecks, RefusalsInOrderWithTheirFocusAndNothingWritten)
          "edtConfirmaSenha"},
         {{QStringLiteral("ABC"), QStringLiteral("X"), QStringLiteral("Y")},
          QStringLiteral("A confirmação da senha não confere!"), "edtConfirmaSenha"},
-        {{QStringLiteral("ABD"), QStringLiteral("X"), QStringLiteral("X")}, QStringLiteral("Senha invalida!"), nullptr},
+        {{QStringLiteral("ABD"), QStringLiteral("X"), QStringLiteral("X")}, QStringLiteral("Senha invalida!"), "edtSenhaAtual"},
         // A stored password cannot be replaced from a blank current one.
-        {{QString(), QStringLiteral("X"), QStringLiteral("X")}, QStringLiteral("Senha invalida!"), nullptr},
+        {{QString(), QStringLiteral("X"), QStringLiteral("X")}, QStringLiteral("Senha invalida!"), "edtSenhaAtual"},
         // Nor by a text that only looks like the hash's input.
         {{QStringLiteral("' or '1'='1"), QStringLiteral("X"), QStringLiteral("X")}, QStringLiteral("Senha invalida!"),
-         nullptr},
+         "edtSenhaAtual"},
     };
     setPassword(db(), 77, StaffPassword::hash(QStringLiteral("ABC")));
     const QString before = storedPassword(db(), 77);
@@ -144,9 +145,7 @@ TEST_F(PasswordChecks, RefusalsInOrderWithTheirFocusAndNothingWritten)
         EXPECT_EQ(recorder->entries().size(), 1);
         EXPECT_EQ(recorder->texts(Kind::Info), QStringList{c.message});
         EXPECT_TRUE(dialog.isVisible());
-        if (c.focus) {
-            EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(&dialog, QString::fromLatin1(c.focus)));
-        }
+        EXPECT_TRUE(vetra::test::focusedForRetype(child<QLineEdit>(&dialog, QString::fromLatin1(c.focus))));
     }
     EXPECT_EQ(storedPassword(db(), 77), before);
 }

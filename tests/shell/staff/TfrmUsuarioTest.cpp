@@ -1,6 +1,7 @@
 // The user register: checks, duplicates, codes, derived columns, password hash, rights.
 
 #include "shell/ShellFixture.h"
+#include "support/Keyboard.h"
 #include "support/StaffFixture.h"
 
 #include "platform/db/Database.h"
@@ -24,6 +25,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 using vetra::db::Query;
 using vetra::framework::session;
@@ -474,6 +476,61 @@ TEST_F(Usuario, DuplicatesAreLookedForAmongTheActiveRowsOfTheOwnDistrict)
         EXPECT_EQ(screen.qryPrincipal().state(), c.refused ? Query::State::Insert : Query::State::Browse);
     }
     EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from zk740006")).toInt(), 5);
+}
+
+// As the user meets it: Gravar clicked with the mouse while the password still has the focus, the
+// box answered from the keyboard, and the corrected value typed at once. It lands in the field that
+// clashes, is the one stored, and the password stays the one typed first.
+TEST_F(Usuario, AValueTypedAtOnceAfterTheTakenUserBoxReplacesTheOneThatClashes)
+{
+    insertStaff(db(), {1, 3000, QStringLiteral("ATIVO"), QStringLiteral("JOAO ATIVO")});
+    struct Case
+    {
+        NewUser typed;
+        const char *field;
+        QString retyped;
+        QString storedNome;
+        QString storedLogin;
+    };
+    const QList<Case> cases{
+        {{QStringLiteral("MARIA LUZ"), QStringLiteral("ativo"), QStringLiteral("sen001"), QStringLiteral("OPERADOR")},
+         "dbeNmauxsan", QStringLiteral("MLUZ"), QStringLiteral("MARIA LUZ"), QStringLiteral("MLUZ")},
+        {{QStringLiteral("JOAO ATIVO"), QStringLiteral("jsouza"), QStringLiteral("sen002"), QStringLiteral("OPERADOR")},
+         "dbeNome", QStringLiteral("JOAO SOUZA"), QStringLiteral("JOAO SOUZA"), QStringLiteral("JSOUZA")},
+    };
+    const QString taken = QStringLiteral("Usuário já cadastrado!");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        execSql(db(), QStringLiteral("delete from zk740006 where cdauxsan <> 1"));
+        TfrmUsuario screen;
+        show(screen);
+        fill(screen, c.typed);
+        ASSERT_EQ(QApplication::focusWidget(), w<QLineEdit>(screen, "edtSenha"));
+        QWidget *gravar = screen.findChild<QToolBar *>()->widgetForAction(child<QAction>(&screen, QStringLiteral("actGravar")));
+        ASSERT_NE(gravar, nullptr);
+
+        vetra::test::AnsweredBoxes boxes;
+        vetra::test::click(gravar);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.texts().size() == 1; }));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+        ASSERT_EQ(boxes.texts(), QStringList{taken});
+        auto *field = w<QLineEdit>(screen, c.field);
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        EXPECT_EQ(field->selectedText(), field->text());
+
+        vetra::test::type(c.retyped);
+        vetra::test::click(gravar);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.texts().size() == 2; }));
+        EXPECT_EQ(boxes.texts(), (QStringList{taken, kSaved}));
+
+        const auto rows = rowsOf(db(), QStringLiteral("select Nome, nmauxsan, cdsensan, CodUsuarioGrupo from zk740006 "
+                                                      "where cdauxsan <> 1"));
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0][0].toString(), c.storedNome);
+        EXPECT_EQ(rows[0][1].toString(), c.storedLogin);
+        EXPECT_TRUE(vetra::registers::StaffPassword::verify(rows[0][2].toString(), c.typed.senha));
+        EXPECT_EQ(rows[0][3].toInt(), 4);
+    }
 }
 
 TEST_F(Usuario, OnlyAdmOrSupSetsTheProfileAndNeverTheirOwn)

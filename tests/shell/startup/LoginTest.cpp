@@ -2,6 +2,7 @@
 // session values it writes, "Sair" and Esc.
 
 #include "shell/LoginFixture.h"
+#include "support/FocusedForRetype.h"
 
 #include <QKeyEvent>
 #include <functional>
@@ -152,6 +153,12 @@ TEST_P(Login, OkChecksTheUserAndWritesTheSessionValues)
             c.beforeOk(db());
         EXPECT_EQ(clickOk(*login), c.modulesShown);
         EXPECT_EQ(recorder->texts(), c.messages) << recorder->texts().join('|').toStdString();
+        // A refused password is typed again; any other refusal is about the name chosen.
+        if (!c.messages.isEmpty()) {
+            QWidget *field = c.messages.last().startsWith(QStringLiteral("Senha")) ? static_cast<QWidget *>(login->mkeCdsensan)
+                                                                                   : login->dbcNomeUser;
+            EXPECT_TRUE(vetra::test::focusedForRetype(field));
+        }
         EXPECT_EQ(login->result(), c.modulesShown ? QDialog::Accepted : QDialog::Rejected);
         EXPECT_EQ(login->isVisible(), !c.modulesShown);
         const vetra::framework::Session &s = session();
