@@ -435,6 +435,8 @@ void MasterDetailScreen::actExcluirExecute()
         return;
     if (vetra::ui::messages().confirm(deleteQuestion(), this))
         deleteCurrent();
+    else if (m_qryPrincipal->isEditing())
+        return; // No leaves a record being typed as it was: reading the list again would drop it
     reopen();
 }
 

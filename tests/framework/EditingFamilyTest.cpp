@@ -825,6 +825,29 @@ TEST_P(AuditedMembers, AChangeStampsWhoAndWhen)
     EXPECT_FALSE(db().inTransaction());
 }
 
+// No to the delete question asked during an alteration leaves the alteration as it was, with
+// what was typed; the change then saves.
+TEST_P(EditingFamily, NoToTheDeleteQuestionKeepsTheAlterationTyped)
+{
+    member().insertRow(db(), 101);
+    MasterDetailScreen &screen = open();
+    if (numbered()) {
+        ASSERT_TRUE(screen.qryPrincipal().locate(member().keyColumn, 101));
+    }
+    click(QStringLiteral("actAlterar"));
+    ASSERT_EQ(screen.qryPrincipal().state(), State::Edit);
+    auto *typed = child<QLineEdit>(&screen, QString::fromLatin1(member().typedField));
+    ASSERT_NE(typed, nullptr);
+    vetra::test::type(typed, member().typed);
+    ASSERT_EQ(typedNow(), member().typed);
+    recorder->answer(QMessageBox::No);
+    click(QString::fromLatin1(member().deleteAction));
+    EXPECT_EQ(recorder->texts(Kind::Question).size(), 1);
+    EXPECT_EQ(screen.qryPrincipal().state(), State::Edit);
+    EXPECT_EQ(typedNow(), member().typed);
+    EXPECT_EQ(rowCount(), 1);
+}
+
 // The engine refuses the save: nothing is written, the transaction is gone, the typed row is
 // back in insert to correct and save again.
 TEST_P(EditingFamily, ARefusedSaveRollsBackAndKeepsTheTypedRow)

@@ -706,6 +706,11 @@ bool FieldHooks::eventFilter(QObject *watched, QEvent *event)
         } else if (told) {
             backAfterMessage(from, towards, focusOut->reason());
         }
+        // Whatever brought the focus back (a check, its message), the control it was going to is
+        // refused: a press that gave that control the focus goes no further.
+        // A box that just closed may leave the window to be made active again: its focus is what counts.
+        if (!forAction && from && !hadFocus && from->window()->focusWidget() == from && towards && towards != from)
+            s_refusedTowards = towards;
         // The focus came back while the field was being told it went: it has the focus, and the
         // focus-out would only undo what taking it back selected.
         if (from && !hadFocus && from->hasFocus())
