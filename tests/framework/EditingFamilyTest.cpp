@@ -3,9 +3,11 @@
 // use the same way. What a member makes particular stays in that member's own tests.
 
 #include "support/Keyboard.h"
+#include "support/Relay.h"
 #include "support/StaffFixture.h"
 
 #include "framework/Session.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbEdit.h"
@@ -45,6 +47,7 @@
 #include <QDateTimeEdit>
 #include <QMap>
 #include <QTest>
+#include <QToolBar>
 #include <functional>
 #include <memory>
 #include <tuple>
@@ -752,6 +755,10 @@ protected:
 
     std::unique_ptr<vetra::test::MessageRecorder> recorder;
 
+protected:
+    vetra::test::TestDatabase &testDb() { return *m_db; }
+    MasterDetailScreen &screen() { return *m_screen; }
+
 private:
     std::unique_ptr<vetra::test::TestDatabase> m_db;
     std::unique_ptr<MasterDetailScreen> m_screen;
@@ -766,6 +773,57 @@ class MembersWithRights : public EditingFamily
 {};
 class MembersWithRowsInUse : public EditingFamily
 {};
+
+// The link to the server falls silent with the screen open (PostgreSQL).
+class MembersOnALostServer : public EditingFamily
+{
+protected:
+    // The tool bar button of the standard action, clicked through the window.
+    void clickThroughWindow(const QString &action)
+    {
+        const QString name = member().actionNames.value(action, action);
+        auto *a = screen().findChild<QAction *>(name);
+        ASSERT_NE(a, nullptr) << name.toStdString();
+        QWidget *button = screen().findChild<QToolBar *>()->widgetForAction(a);
+        ASSERT_NE(button, nullptr) << name.toStdString();
+        ASSERT_TRUE(button->isEnabled()) << name.toStdString() << " is disabled";
+        vetra::test::click(button);
+    }
+};
+
+// Atualizar while the server is gone says so once; once it is back, Atualizar in the same window
+// lists the rows again and a new row saves.
+TEST_P(MembersOnALostServer, OnceTheServerIsBackAtualizarListsTheRowsAndANewRowSaves)
+{
+    member().insertRow(db(), 101);
+    vetra::test::Relay relay(testDb().params().port);
+    const vetra::test::RelayedConnection relayed(relay, db());
+    const vetra::test::ProbedWaits probed;
+    open();
+    clickThroughWindow(QStringLiteral("actAtualizar"));
+    const int listed = screen().qryPrincipal().recordCount();
+    const int before = rowCount();
+    recorder->clear();
+
+    relay.stop();
+    clickThroughWindow(QStringLiteral("actAtualizar"));
+    ASSERT_EQ(recorder->entries().size(), 1) << recorder->texts().join(u'|').toStdString();
+    EXPECT_EQ(recorder->entries().first().kind, Kind::Warning);
+    EXPECT_EQ(recorder->entries().first().text, vetra::db::DbError::connectionLostText(db().serverName()));
+    EXPECT_TRUE(screen().isVisible());
+    recorder->clear();
+
+    relay.resume();
+    clickThroughWindow(QStringLiteral("actAtualizar"));
+    EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join(u'|').toStdString();
+    ASSERT_TRUE(screen().qryPrincipal().isOpen());
+    EXPECT_EQ(screen().qryPrincipal().recordCount(), listed);
+    newRow();
+    post(true);
+    EXPECT_EQ(recorder->texts(), said());
+    EXPECT_EQ(rowCount(), before + 1);
+    EXPECT_FALSE(db().inTransaction());
+}
 
 TEST_P(EditingFamily, ANewRowIsNumberedStampedAndSavedInOneTransaction)
 {
@@ -1004,6 +1062,10 @@ auto over(const std::function<bool(const EditingMember &)> &applies)
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, EditingFamily, over([](const EditingMember &m) { return !m.rightsOnly; }), memberName);
+INSTANTIATE_TEST_SUITE_P(Members, MembersOnALostServer,
+                         ::testing::Combine(::testing::ValuesIn(membersWhere([](const EditingMember &m) { return !m.rightsOnly; })),
+                                            ::testing::Values(Engine::Postgres)),
+                         memberName);
 INSTANTIATE_TEST_SUITE_P(Members, AuditedMembers, over([](const EditingMember &m) { return m.audited; }), memberName);
 INSTANTIATE_TEST_SUITE_P(Members, NumberedMembers, over([](const EditingMember &m) { return !m.keyColumn.isEmpty(); }), memberName);
 INSTANTIATE_TEST_SUITE_P(Members, MembersWithRights, over([](const EditingMember &m) { return m.formTag > 0; }), memberName);

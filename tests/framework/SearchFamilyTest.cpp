@@ -4,6 +4,7 @@
 
 #include "support/FocusedForRetype.h"
 #include "support/Keyboard.h"
+#include "support/Relay.h"
 #include "support/StaffFixture.h"
 
 #include "canine_survey/bulletin/TfrmPesq_AtividadeCampoLeish.h"
@@ -21,7 +22,9 @@
 #include "lab_results/private_exams/TfrmExParticular.h"
 #include "lab_results/private_exams/TfrmExParticularLocaliza.h"
 #include "platform/db/MainConnection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/ui/DatasetActions.h"
 #include "platform/ui/MessageService.h"
 #include "registers/streets/TfrmCadastraLograd.h"
 #include "registers/streets/TfrmCadastraLogradConsulta.h"
@@ -120,6 +123,8 @@ struct SearchMember
     bool codeDropsLetters = false;
     // The member runs a search of its own instead of the family's, refusal included.
     bool ownSearch = false;
+    // The member's own error for a search the server did not answer, in place of the lost server.
+    const char *lostServerSays = nullptr;
 };
 
 // What a search that finds nothing says, where its list stays empty.
@@ -280,6 +285,7 @@ const QList<SearchMember> &searchMembers()
             m.refusalAs = Kind::Warning;
             m.emptyCodeSays = "Informe o parametro de pesquisa.";
             m.codeDropsLetters = true;
+            m.lostServerSays = "Erro ao tentar pesquisar.";
             return m;
         }(),
     };
@@ -826,5 +832,52 @@ TEST_P(SearchFamily, EveryFiltersCaptionNamesItsText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SearchFamily, vetra::test::allEngines(), vetra::test::engineName);
+
+// The link to the server falls silent with a search open (PostgreSQL).
+class SearchFamilySilentServer : public SearchFamily
+{
+};
+
+// A search while the server is gone says so once; once it is back, the same search in the same
+// window finds the rows. A register whose rows the search reopens offers its Atualizar meanwhile.
+TEST_P(SearchFamilySilentServer, OnceTheServerIsBackTheSameSearchFindsTheRows)
+{
+    vetra::test::Relay relay(testDb().params().port);
+    const vetra::test::RelayedConnection relayed(relay, db());
+    const vetra::test::ProbedWaits probed;
+    for (const SearchMember &m : searchMembers()) {
+        SCOPED_TRACE(m.name);
+        Opened o = open(m);
+        const SearchMatch way = m.textMatches.first();
+        const QString text = way == SearchMatch::AnyPart ? QStringLiteral("X")
+                             : way == SearchMatch::Whole ? QStringLiteral("ABXCD")
+                                                         : QStringLiteral("ABX");
+        relay.stop();
+        searchFor(m, *o.search, m.textField, way, text);
+        ASSERT_EQ(recorder->entries().size(), 1) << recorder->texts().join(u'|').toStdString();
+        if (m.lostServerSays) {
+            EXPECT_EQ(recorder->entries().first().kind, Kind::Error);
+            EXPECT_EQ(recorder->entries().first().text, QString::fromUtf8(m.lostServerSays));
+        } else {
+            EXPECT_EQ(recorder->entries().first().kind, Kind::Warning);
+            EXPECT_EQ(recorder->entries().first().text, vetra::db::DbError::connectionLostText(db().serverName()));
+        }
+        EXPECT_TRUE(o.search->isVisible());
+        if (o.owner) {
+            auto *actions = o.owner->findChild<vetra::ui::DatasetActions *>();
+            ASSERT_NE(actions, nullptr);
+            EXPECT_TRUE(actions->action(vetra::ui::DatasetActions::Action::Refresh)->isEnabled());
+        }
+        recorder->clear();
+
+        relay.resume();
+        searchFor(m, *o.search, m.textField, way, text);
+        EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join(u'|').toStdString();
+        EXPECT_EQ(found(m, *o.search), QList<int>{2});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Postgres, SearchFamilySilentServer,
+                         ::testing::Values(vetra::test::DbSetting(vetra::db::Engine::Postgres)), vetra::test::engineName);
 
 } // namespace

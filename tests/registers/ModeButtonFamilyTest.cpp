@@ -6,10 +6,13 @@
 // that stand on it. What a member does apart from the family is tested in its own file.
 
 #include "support/FocusedForRetype.h"
+#include "support/Keyboard.h"
 #include "support/RegisterScreenFixture.h"
+#include "support/Relay.h"
 
 #include "support/StaffFixture.h"
 
+#include "platform/db/DbError.h"
 #include "platform/ui/DateEdit.h"
 #include "framework/HandOver.h"
 #include "framework/Session.h"
@@ -1254,6 +1257,42 @@ bool depositRegister(const Member &m) { return QLatin1String(m.name) == QLatin1S
 
 INSTANTIATE_TEST_SUITE_P(Members, ModeButtonLostServer, ::testing::ValuesIn(params(depositRegister, {postgres})),
                          paramName);
+
+// The link to the server falls silent in insert mode: OK says so once and keeps what was typed;
+// once the server is back, OK in the same window saves it.
+class ModeButtonSilentServer : public ModeButtonFamily
+{
+};
+
+TEST_P(ModeButtonSilentServer, OnceTheServerIsBackOkSavesWhatWasTyped)
+{
+    ASSERT_NE(openOverRows(), nullptr);
+    vetra::test::Relay relay(testDb().params().port);
+    const vetra::test::RelayedConnection relayed(relay, db());
+    const vetra::test::ProbedWaits probed;
+    const QStringList rowsBefore = table();
+    click(QStringLiteral("bitIncluir"));
+    m().fillNew(*this);
+
+    relay.stop();
+    vetra::test::click(button(QStringLiteral("bitAtualizar")));
+    ASSERT_EQ(messages.entries().size(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(messages.entries().first().kind, Kind::Warning);
+    EXPECT_EQ(messages.entries().first().text, vetra::db::DbError::connectionLostText(db().serverName()));
+    EXPECT_EQ(description()->text(), m().newDescription);
+    EXPECT_TRUE(button(QStringLiteral("bitAtualizar"))->isEnabled());
+    messages.clear();
+
+    relay.resume();
+    vetra::test::click(button(QStringLiteral("bitAtualizar")));
+    EXPECT_TRUE(messages.texts(Kind::Error).isEmpty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(messages.texts(Kind::Warning).isEmpty()) << messages.texts().join(u'|').toStdString();
+    const QStringList rowsAfter = table();
+    EXPECT_EQ(rowsAfter.size(), rowsBefore.size() + 1);
+    EXPECT_TRUE(rowsAfter.join(u'|').contains(m().newDescription)) << rowsAfter.join(u'|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, ModeButtonSilentServer, ::testing::ValuesIn(params(numbered, {postgres})), paramName);
 
 // --- the family's navigation, on a member of its own ----------------------------------------
 

@@ -137,15 +137,17 @@ QVariantList Query::positionalValues(const SqlStatement &st) const
 void Query::open()
 {
     close();
-    const SqlStatement &st = statement();
-    if (st.isEmpty())
-        throw usage(QStringLiteral("Consulta sem instrução SQL."));
-    const QVariantList params = positionalValues(st);
     RowFetcher::Columns columns;
     try {
+        const SqlStatement &st = statement();
+        if (st.isEmpty())
+            throw usage(QStringLiteral("Consulta sem instrução SQL."));
+        const QVariantList params = positionalValues(st);
         columns = RowFetcher::fetch(*m_db, st, params, m_store);
     } catch (...) {
         m_store.reset(0);
+        m_openFailed = true;
+        emit openFailed();
         throw;
     }
 
@@ -182,8 +184,15 @@ qint64 Query::exec()
 
 void Query::close()
 {
-    if (m_state == State::Inactive)
+    if (m_state == State::Inactive) {
+        // Closed by a failed open: now closed on purpose, which those that follow the query see.
+        if (m_openFailed) {
+            m_openFailed = false;
+            emit afterClose();
+        }
         return;
+    }
+    m_openFailed = false;
     m_buffer.clear();
     m_modified = false;
     m_store.reset(0);

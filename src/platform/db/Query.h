@@ -69,6 +69,9 @@ public:
     // Drops the rows and any pending change.
     void close();
     bool isOpen() const { return m_state != State::Inactive; }
+    // The last open() threw (a lost server, say) and left the query closed; running it again is
+    // what is left to do. A successful open() or a close() forgets it.
+    bool lastOpenFailed() const { return m_openFailed; }
     State state() const { return m_state; }
     // A row being inserted or edited.
     bool isEditing() const { return m_state == State::Insert || m_state == State::Edit; }
@@ -125,6 +128,8 @@ public:
 signals:
     void afterOpen();
     void afterClose();
+    // open() threw; the query is closed (lastOpenFailed()).
+    void openFailed();
     void afterScroll();
     void stateChanged(vetra::db::Query::State state);
     // A field of the current row was given a new value.
@@ -171,6 +176,7 @@ private:
     std::vector<int> m_order; // visible rows -> store rows
 
     State m_state = State::Inactive;
+    bool m_openFailed = false;
     int m_row = -1;
     bool m_bof = true;
     bool m_eof = true;

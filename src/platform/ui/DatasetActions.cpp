@@ -83,6 +83,7 @@ DatasetActions::DatasetActions(db::Query &query, QObject *parent)
     }
     connect(&query, &db::Query::afterOpen, this, &DatasetActions::update);
     connect(&query, &db::Query::afterClose, this, &DatasetActions::update);
+    connect(&query, &db::Query::openFailed, this, &DatasetActions::update);
     connect(&query, &db::Query::afterScroll, this, &DatasetActions::update);
     connect(&query, &db::Query::stateChanged, this, &DatasetActions::update);
     connect(&query, &db::Query::rowsChanged, this, &DatasetActions::update);
@@ -114,8 +115,10 @@ void DatasetActions::setFollowsState(bool follows)
 
 bool DatasetActions::stateAllows(Action which, const db::Query *query)
 {
-    if (!query || !query->isOpen())
+    if (!query)
         return false;
+    if (!query->isOpen())
+        return which == Action::Refresh && query->lastOpenFailed();
     switch (which) {
     case Action::New:
     case Action::Refresh:

@@ -14,7 +14,9 @@ class QAction;
 
 namespace vetra::ui {
 
-// Each action enables itself by the query's state. All need the query open; then
+// Each action enables itself by the query's state. All need the query open, but Refresh: a query
+// whose last open failed (the server was lost) is closed, and Refresh is how the screen gets its
+// rows back once the server answers again. Then, on an open query,
 //   New, Refresh     always
 //   Edit             while no row is being inserted or edited (an empty query too:
 //                    Query::edit() on it starts an insert)

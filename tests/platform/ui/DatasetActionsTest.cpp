@@ -3,11 +3,14 @@
 
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/DbNavigator.h"
+#include "support/MessageRecorder.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -332,6 +335,60 @@ TEST_F(DatasetActionsTest, ShortcutsWorkOnTheScreen)
     vetra::test::press(nome, Qt::Key_F5);
     EXPECT_EQ(q->state(), Query::State::Browse);
     EXPECT_EQ(nome->text(), QStringLiteral("REX"));
+}
+
+// A refresh that fails (here the table is gone for a while, as a lost server makes every
+// statement fail) leaves the query closed: Atualizar stays offered, and once the table is back
+// it brings the rows, the other actions and the navigator back in the same window.
+TEST_F(DatasetActionsTest, AFailedRefreshKeepsRefreshOfferedUntilItWorksAgain)
+{
+    vetra::test::MessageRecorder messages;
+    auto q = animals();
+    auto *nome = add<DbEdit>(QStringLiteral("edtNome"));
+    nome->bind(*q, QStringLiteral("Nome"));
+    auto *navigator = add<DbNavigator>(QStringLiteral("navAnimais"));
+    navigator->bind(*q);
+    DatasetActions actions(*q);
+    QWidget *form = showForm();
+    form->addActions(actions.actions());
+    q->open();
+    q->next();
+    const QString onARow = QStringLiteral("actNovo actAlterar actExcluir actAtualizar actPrimeiro actAnterior actProximo actUltimo");
+    ASSERT_EQ(enabledNames(actions), onARow);
+
+    db().execDirect(QStringLiteral("ALTER TABLE Animal RENAME TO AnimalFora"));
+    vetra::test::press(nome, Qt::Key_F5);
+    EXPECT_EQ(messages.texts(MessageService::Kind::Error).size(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_FALSE(q->isOpen());
+    EXPECT_TRUE(q->lastOpenFailed());
+    EXPECT_EQ(enabledNames(actions), QStringLiteral("actAtualizar"));
+    for (auto which : {DbNavigator::Button::First, DbNavigator::Button::Next})
+        EXPECT_FALSE(navigator->button(which)->isEnabled());
+
+    // Still failing: still offered.
+    messages.clear();
+    vetra::test::press(nome, Qt::Key_F5);
+    EXPECT_EQ(messages.texts(MessageService::Kind::Error).size(), 1);
+    EXPECT_EQ(enabledNames(actions), QStringLiteral("actAtualizar"));
+
+    db().execDirect(QStringLiteral("ALTER TABLE AnimalFora RENAME TO Animal"));
+    messages.clear();
+    vetra::test::press(nome, Qt::Key_F5);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    ASSERT_TRUE(q->isOpen());
+    EXPECT_FALSE(q->lastOpenFailed());
+    EXPECT_EQ(q->recordCount(), 3);
+    EXPECT_EQ(nome->text(), QStringLiteral("REX"));
+    EXPECT_EQ(enabledNames(actions), QStringLiteral("actNovo actAlterar actExcluir actAtualizar actProximo actUltimo"));
+    EXPECT_TRUE(navigator->button(DbNavigator::Button::Next)->isEnabled());
+
+    // A query closed on purpose offers nothing, whatever failed before.
+    db().execDirect(QStringLiteral("ALTER TABLE Animal RENAME TO AnimalFora"));
+    EXPECT_ANY_THROW(q->open());
+    EXPECT_EQ(enabledNames(actions), QStringLiteral("actAtualizar"));
+    q->close();
+    EXPECT_EQ(enabledNames(actions), QString());
+    db().execDirect(QStringLiteral("ALTER TABLE AnimalFora RENAME TO Animal"));
 }
 
 TEST_F(DatasetActionsTest, ToolBarButtonsTellAssistiveToolsTheirShortcuts)

@@ -8,6 +8,7 @@
 #include "support/TabChain.h"
 #include "spraying/SprayingScreenIds.h"
 
+#include "support/Relay.h"
 #include "support/ScreenTest.h"
 #include "support/Workstations.h"
 
@@ -32,6 +33,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QTest>
 #include <QToolBar>
 #include <algorithm>
@@ -1055,3 +1057,70 @@ TEST_P(BulletinHeader, TabGoesThroughTheHeaderInOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BulletinHeader, vetra::test::allEngines(), vetra::test::engineName);
+
+// The link to the server falls silent with the screen open (PostgreSQL).
+class BulletinHeaderLostServer : public BulletinHeader
+{
+protected:
+    // The tool bar button of the action, clicked through the window.
+    static void press(QWidget *screen, const char *actionName)
+    {
+        auto *action = screen->findChild<QAction *>(QString::fromLatin1(actionName));
+        ASSERT_NE(action, nullptr) << actionName;
+        QWidget *button = screen->findChild<QToolBar *>()->widgetForAction(action);
+        ASSERT_NE(button, nullptr) << actionName;
+        ASSERT_TRUE(button->isEnabled()) << actionName << " is disabled";
+        vetra::test::click(button);
+    }
+    void expectLostServer()
+    {
+        ASSERT_EQ(recorder->entries().size(), 1) << recorder->texts().join(u'|').toStdString();
+        EXPECT_EQ(recorder->entries().first().kind, Kind::Warning);
+        EXPECT_EQ(recorder->entries().first().text, vetra::db::DbError::connectionLostText(db().serverName()));
+        recorder->clear();
+    }
+};
+
+// Atualizar fails while the server is gone; once it is back, Atualizar in the same window shows the
+// bulletins again and a new one saves. A new one being typed when the server goes is kept by the
+// failed Gravar and saved by the next.
+TEST_P(BulletinHeaderLostServer, OnceTheServerIsBackTheOpenScreenWorksAgain)
+{
+    header(1);
+    vetra::test::Relay relay(testDb().params().port);
+    const vetra::test::RelayedConnection relayed(relay, db());
+    const vetra::test::ProbedWaits probed;
+    TfrmBorrifaCabecalho screen;
+    show(screen);
+    press(&screen, "actRefresh");
+    ASSERT_EQ(screen.qryPrincipal().recordCount(), 1);
+
+    relay.stop();
+    press(&screen, "actRefresh");
+    expectLostServer();
+    EXPECT_TRUE(screen.isVisible());
+
+    relay.resume();
+    press(&screen, "actRefresh");
+    EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join(u'|').toStdString();
+    ASSERT_EQ(screen.qryPrincipal().recordCount(), 1);
+    EXPECT_EQ(edit(&screen, "dbeCodBoletim")->text(), QStringLiteral("1"));
+    for (const char *action : {"actAppend", "actEdit", "actDelete", "actRefresh"})
+        EXPECT_TRUE(vetra::test::actionEnabled(&screen, QString::fromLatin1(action))) << action;
+
+    typeValidHeader(screen);
+    relay.stop();
+    press(&screen, "actPost");
+    expectLostServer();
+    EXPECT_EQ(screen.qryPrincipal().state(), vetra::db::Query::State::Insert);
+    EXPECT_EQ(edit(&screen, "dbeAgSanitario")->text(), QString::number(kAgent));
+
+    relay.resume();
+    press(&screen, "actPost");
+    EXPECT_EQ(recorder->texts(), QStringList{kSucesso});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051 where nridedis = 3000 and num_idto_oper = 1")), 2);
+    EXPECT_EQ(count(QStringLiteral("select max(numbole) from zk740051 where agesani = 3002 and catbole = 'CPA'")), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Postgres, BulletinHeaderLostServer,
+                         ::testing::Values(vetra::test::DbSetting(vetra::db::Engine::Postgres)), vetra::test::engineName);
