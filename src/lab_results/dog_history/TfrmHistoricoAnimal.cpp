@@ -26,6 +26,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using vetra::framework::session;
 namespace history = vetra::lab_results;
 namespace msg = vetra::lab_results::dogHistoryMessage;
@@ -149,7 +151,14 @@ TfrmHistoricoAnimal::TfrmHistoricoAnimal(QWidget *parent)
     setFocusMove(vetra::ui::FocusMove::EnterMovesFocus);
     vetra::ui::FocusNavigator::setMovesFocus(mkeDataOcorrencia, false);
 
-    connect(edtAmostra, &QLineEdit::editingFinished, this, &TfrmHistoricoAnimal::edtAmostraExit);
+    // A code is looked up as it is left after being typed, as the line edit tells its edits finished;
+    // left again untouched after a code not found, it lets the user go on.
+    connect(edtAmostra, &QLineEdit::textEdited, this, [this] { m_codeTyped = true; });
+    onLeave(edtAmostra, [this] {
+        if (std::exchange(m_codeTyped, false))
+            edtAmostraExit(true);
+        return true;
+    });
     // Checked as the user leaves it, not when a box comes up over it: Gravar's own refusal of the
     // same date is told once.
     onLeave(mkeDataOcorrencia, [this] { return mkeDataOcorrenciaExit(); });
@@ -210,7 +219,7 @@ int TfrmHistoricoAnimal::selectedRow() const
     return items.isEmpty() ? -1 : items.first()->row();
 }
 
-void TfrmHistoricoAnimal::edtAmostraExit()
+void TfrmHistoricoAnimal::edtAmostraExit(bool leaving)
 {
     for (QLineEdit *e : {edtDistrito, edtBoletim, edtProtocolo, edtCodLab, edtNomeAnimal, edtNomeProprietario, edtResult})
         e->clear();
@@ -225,7 +234,10 @@ void TfrmHistoricoAnimal::edtAmostraExit()
         return;
     }
     if (!history::findHistoryDog(m_db, code, currentInquiry(), m_dog)) {
-        refuse(edtAmostra, notFound);
+        if (leaving)
+            vetra::ui::messages().info(notFound, this);
+        else
+            refuse(edtAmostra, notFound);
         clearType();
         setMode(Mode::Browsing);
         return;

@@ -32,7 +32,9 @@ public:
     Mode mode() const { return m_mode; }
 
 private:
-    void edtAmostraExit();
+    // leaving: the user is leaving the code, and the platform gives the focus back once for a
+    // code not found; an action that reads the code keeps the focus there every time.
+    void edtAmostraExit(bool leaving = false);
     // False, after saying so, when the typed date is not one.
     bool mkeDataOcorrenciaExit();
     void qryPrincipalAfterScroll();
@@ -81,4 +83,5 @@ private:
     QLineEdit *edtResult;
     QTableWidget *dbgPrincipal;
     QWidget *lblDistrito;
+    bool m_codeTyped = false;
 };

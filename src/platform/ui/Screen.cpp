@@ -687,6 +687,8 @@ bool FieldHooks::eventFilter(QObject *watched, QEvent *event)
         const QPointer<QWidget> towards(forAction ? s_action->towards.data() : field->window()->focusWidget());
         // A popup coming up tells the field it loses the focus while it still has it.
         const bool hadFocus = field->hasFocus();
+        const bool wasSentBack = m_sentBack.contains(field);
+        const quint64 refusals = s_refusals;
         const quint64 notices = MessageService::noticesSent();
         const quint64 questions = MessageService::questionsSent();
         const OtherWindows windows;
@@ -706,10 +708,12 @@ bool FieldHooks::eventFilter(QObject *watched, QEvent *event)
         } else if (told) {
             backAfterMessage(from, towards, focusOut->reason());
         }
-        // Whatever brought the focus back (a check, its message), the control it was going to is
-        // refused: a press that gave that control the focus goes no further.
-        // A box that just closed may leave the window to be made active again: its focus is what counts.
-        if (!forAction && from && !hadFocus && from->window()->focusWidget() == from && towards && towards != from)
+        // A check that failed, or told the field something for the first time, with the focus back
+        // in it: the control the focus was going to is refused, and a press that gave that control
+        // the focus goes no further. Left again untouched, the field lets the user go on.
+        // (A box that just closed may leave the window to be made active again: its focus counts.)
+        if (!forAction && from && !hadFocus && from->window()->focusWidget() == from && towards && towards != from
+            && (s_refusals != refusals || (told && !wasSentBack)))
             s_refusedTowards = towards;
         // The focus came back while the field was being told it went: it has the focus, and the
         // focus-out would only undo what taking it back selected.
@@ -750,10 +754,17 @@ void FieldHooks::backAfterMessage(QWidget *field, QWidget *towards, Qt::FocusRea
         || !towards || towards == field)
         return;
     QWidget *window = field->window();
-    if (window->focusWidget() != towards || !window->isVisible() || !field->isVisible() || !field->isEnabled())
+    if (!window->isVisible() || !field->isVisible() || !field->isEnabled())
         return;
     // Left again as it was: the user goes on whatever the field says.
     if (m_sentBack.remove(field))
+        return;
+    // The check gave the focus back itself: the field was sent back all the same.
+    if (window->focusWidget() == field) {
+        m_sentBack.insert(field);
+        return;
+    }
+    if (window->focusWidget() != towards)
         return;
     m_sentBack.insert(field);
     s_refusedTowards = towards;

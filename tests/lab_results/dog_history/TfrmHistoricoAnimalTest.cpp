@@ -83,7 +83,8 @@ protected:
         edit->setFocus();
         edit->clear();
         typeText(edit, code);
-        w<QComboBox>(screen, "cbbTipoOcorrencia")->setFocus();
+        // Left as the user leaves it.
+        vetra::test::press(edit, Qt::Key_Tab);
     }
     // Chooses the type of code in the list and types the date.
     void enter(TfrmHistoricoAnimal &screen, int type, const QString &date)
