@@ -1,5 +1,5 @@
 // Every registered screen that adds records, asked to save a new record with its fields empty, by
-// its save's shortcut while the focus is on a button: after the messages are answered, the focus
+// its save's shortcut (or a click) with the focus on the save's own button: after the messages, the focus
 // is in an editable field of the screen, never on a button, and a value typed at once lands there.
 
 #include "RegisteredScreens.h"
@@ -116,19 +116,17 @@ bool typable(const QWidget *w)
     return false;
 }
 
-// Presses the save with the focus on one of the screen's buttons that take it; answers the number
+// Presses the save with the focus on its own button; answers the number
 // of messages said, or -1 when the screen offers no save.
 int saveFromAButton(QWidget *screen)
 {
     const Save save = saveOf(screen);
     if (!save.button && !save.action)
         return -1;
-    for (QPushButton *b : screen->findChildren<QPushButton *>()) {
-        if (b->window() == screen && b->isVisible() && b->isEnabled() && (b->focusPolicy() & Qt::TabFocus)) {
-            b->setFocus(Qt::OtherFocusReason);
-            break;
-        }
-    }
+    // The focus on the save's own button, as a click leaves it on one that takes it: a message
+    // that names no field leaves it there.
+    if (save.button)
+        save.button->setFocus(Qt::OtherFocusReason);
     // Windows other than message boxes (a search a check opens) are closed as they come.
     vetra::test::ModalWatch others([](QWidget *w) {
         if (!qobject_cast<QMessageBox *>(w))
