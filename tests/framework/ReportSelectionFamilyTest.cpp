@@ -241,7 +241,7 @@ TEST_P(ReportSelectionFamily, APeriodThatStartsAfterItEndsIsRefused)
             if (c.refused) {
                 EXPECT_TRUE(d->isVisible());
                 // Out of the run button, into the date that the box names.
-                EXPECT_TRUE(vetra::test::focusedForRetype(start));
+                EXPECT_TRUE(vetra::test::readyForRetype(start));
             } else {
                 ASSERT_TRUE(handed.has_value());
                 EXPECT_EQ(handed->start, c.start);

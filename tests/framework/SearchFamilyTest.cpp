@@ -461,7 +461,7 @@ TEST_P(SearchFamily, ACodeThatIsNotAWholeNumberIsRefused)
                 EXPECT_EQ(recorder->texts(m.refusalAs), m.refusalSaysSo ? QStringList{says} : QStringList{});
                 // The keyboard is back in the text refused, which a retype replaces.
                 if (!m.ownSearch) {
-                    EXPECT_TRUE(vetra::test::focusedForRetype(filter->text));
+                    EXPECT_TRUE(vetra::test::readyForRetype(filter->text));
                 }
                 EXPECT_EQ(found(m, *o.search), m.ownQuery ? QList<int>{} : (QList<int>{1, 2, 12, 21}));
             } else {
@@ -599,7 +599,7 @@ TEST_P(SearchFamily, RowsFromARecordsFunctionAreOpenedWithTheFiltersConditionAnd
     EXPECT_FALSE(s.results().isOpen());
     EXPECT_EQ(s.grid()->model()->rowCount(), 0);
     EXPECT_EQ(recorder->texts(Kind::Info), QStringList{QStringLiteral("Texto invalido para este tipo de pesquisa!")});
-    EXPECT_TRUE(vetra::test::focusedForRetype(text));
+    EXPECT_TRUE(vetra::test::readyForRetype(text));
 }
 
 // The members whose rows come from a records function or from the screen that opens them: each

@@ -1007,7 +1007,7 @@ TEST_P(ModeButtonFamily, AnUnknownKeyIsReportedOnLeavingItAndAgainOnOk)
         EXPECT_EQ(messages.texts(), said);
         if (!said.isEmpty()) {
             EXPECT_EQ(focusName(), m().keyEdit);
-            EXPECT_TRUE(vetra::test::focusedForRetype(keyEdit()));
+            EXPECT_TRUE(vetra::test::readyForRetype(keyEdit()));
         }
         EXPECT_TRUE(keyEdit()->isEnabled());
         EXPECT_EQ(keyEdit()->text().isEmpty(), m().unknownKeyCleared);

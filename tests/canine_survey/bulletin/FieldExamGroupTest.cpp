@@ -3,7 +3,7 @@
 // exam row written inside the sample's transaction with its key and audit columns.
 
 #include "support/CanineFixture.h"
-#include "canine_survey/RetypeFocus.h"
+#include "support/FocusedForRetype.h"
 #include "canine_survey/FieldBulletinFixture.h"
 
 #include "canine_survey/bulletin/FieldExamGroup.h"

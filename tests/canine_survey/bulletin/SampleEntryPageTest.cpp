@@ -4,7 +4,7 @@
 // workstations using the same team's collars.
 
 #include "support/CanineFixture.h"
-#include "canine_survey/RetypeFocus.h"
+#include "support/FocusedForRetype.h"
 #include "canine_survey/FieldBulletinFixture.h"
 
 #include "canine_survey/bulletin/SampleEntryPage.h"

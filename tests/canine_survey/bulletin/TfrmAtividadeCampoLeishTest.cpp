@@ -4,7 +4,7 @@
 // search dialog loading a bulletin and the registration under the main menu's entry.
 
 #include "support/CanineFixture.h"
-#include "canine_survey/RetypeFocus.h"
+#include "support/FocusedForRetype.h"
 #include "support/AccessibleEventLog.h"
 #include "canine_survey/FieldBulletinFixture.h"
 

@@ -2,7 +2,7 @@
 // the special password (the central supervisor's, checked against its stored hash).
 
 #include "support/CanineFixture.h"
-#include "canine_survey/RetypeFocus.h"
+#include "support/FocusedForRetype.h"
 
 #include "canine_survey/bulletin/BulletinScreens.h"
 #include "canine_survey/bulletin/TfrmLiberaAlteracao.h"

@@ -6,7 +6,7 @@
 #include "support/CanineFixture.h"
 #include "support/Keyboard.h"
 #include "support/MessageRecorder.h"
-#include "canine_survey/RetypeFocus.h"
+#include "support/FocusedForRetype.h"
 
 #include "canine_survey/older_bulletin/OlderBulletinScreens.h"
 #include "canine_survey/older_bulletin/TfrmBoletim.h"

@@ -5,7 +5,7 @@
 
 #include "support/CanineFixture.h"
 #include "canine_survey/FieldBulletinFixture.h"
-#include "canine_survey/RetypeFocus.h"
+#include "support/FocusedForRetype.h"
 
 #include "canine_survey/older_samples/OlderSampleBulletin.h"
 #include "canine_survey/older_samples/OlderSamplesScreens.h"

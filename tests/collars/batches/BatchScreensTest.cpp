@@ -3,7 +3,7 @@
 // page's allotments with the batch's counts checked after each, and the report's rows.
 
 #include "collars/CollarBatchFixture.h"
-#include "collars/FocusedForRetype.h"
+#include "support/FocusedForRetype.h"
 #include "collars/TypedQuantityCases.h"
 #include "support/PrintedValues.h"
 #include "support/Keyboard.h"
@@ -310,7 +310,7 @@ TEST_P(BatchScreens, AChangedBatchKeepsWhatIsDispensedAndAnUsedBatchIsNotExclude
     clickAction(&screen, QStringLiteral("actGravar"));
     EXPECT_EQ(recorder->texts(Kind::Info), QStringList{collarsInUseMessage(70)});
     EXPECT_EQ(batchRow(db(), lote).received, 100);
-    vetra::test::expectReadyForRetype(&screen, QStringLiteral("bdeQuantidadeColeiraSES"));
+    EXPECT_TRUE(vetra::test::readyForRetype(&screen, QStringLiteral("bdeQuantidadeColeiraSES")));
 
     // The corrected quantity typed at once.
     recorder->clear();
@@ -371,7 +371,7 @@ TEST_P(BatchScreens, AllotmentsAreMadeAndExcludedOnTheDistributionPage)
     vetra::test::click(w<QPushButton>(&screen, "bmpGravar"));
     EXPECT_EQ(recorder->texts(Kind::Info), QStringList{batchShortMessage()});
     EXPECT_EQ(batchRow(db(), lote).dispensed, 0);
-    vetra::test::expectReadyForRetype(&screen, QStringLiteral("edtQuantidade"));
+    EXPECT_TRUE(vetra::test::readyForRetype(&screen, QStringLiteral("edtQuantidade")));
 
     // The corrected quantity typed at once.
     vetra::test::type(QStringLiteral("60"));

@@ -1,7 +1,7 @@
 // The collar distribution hub (641), its team history report and the team search dialog, through
 // their widgets on a small fixture of one district.
 
-#include "collars/FocusedForRetype.h"
+#include "support/FocusedForRetype.h"
 #include "support/CollarsTestFixture.h"
 #include "support/Keyboard.h"
 #include "support/StaffFixture.h"
@@ -328,7 +328,7 @@ TEST_P(Hub, AStartDateAfterTheFinalDateIsRefused)
     recorder->clear();
     searchAt(hub, march(15));
     EXPECT_EQ(recorder->texts(Kind::Info), QStringList{QStringLiteral("A data inicial não pode ser maior que a data final.")});
-    vetra::test::expectReadyForRetype(&hub, QStringLiteral("dtpFinal"));
+    EXPECT_TRUE(vetra::test::readyForRetype(&hub, QStringLiteral("dtpFinal")));
     EXPECT_EQ(reopened, 0);
     EXPECT_EQ(gridRows(grid(hub)).value(0).mid(3), (QStringList{"13", "8", "9"}));
 
@@ -445,7 +445,7 @@ TEST_P(TeamSearch, FindsMembersOfTheDistrictAndSaysWhyNot)
         for (const auto &e : recorder->entries())
             EXPECT_TRUE(e.kind == Kind::Warning || e.kind == Kind::Info);
         if (c.focus) {
-            vetra::test::expectReadyForRetype(&dialog, QString::fromLatin1(c.focus));
+            EXPECT_TRUE(vetra::test::readyForRetype(&dialog, QString::fromLatin1(c.focus)));
         }
         EXPECT_EQ(listed(dialog), c.codes);
     }

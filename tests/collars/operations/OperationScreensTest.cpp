@@ -3,7 +3,7 @@
 // undo refused and accepted, the split and its indices, and workstations moving one team at once.
 
 #include "support/CollarsTestFixture.h"
-#include "collars/FocusedForRetype.h"
+#include "support/FocusedForRetype.h"
 #include "collars/TypedQuantityCases.h"
 #include "support/Keyboard.h"
 #include "support/ScreenTest.h"
@@ -113,9 +113,9 @@ protected:
         return applyStockOperation(db(), releaseToTeam(kDistrict, kLeader, c, day, kUser));
     }
 
-    static void expectReadyForRetype(QWidget *screen, const char *name)
+    static ::testing::AssertionResult readyForRetype(QWidget *screen, const char *name)
     {
-        vetra::test::expectReadyForRetype(screen, QString::fromLatin1(name));
+        return vetra::test::readyForRetype(screen, QString::fromLatin1(name));
     }
 
     QDate today;
@@ -246,7 +246,7 @@ TEST_P(OperationScreens, QuantityTypedAboveTheDistrictsCountIsRefusedAndCleared)
         EXPECT_EQ(recorder->texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
         EXPECT_EQ(spin->value(), c.message.isEmpty() ? c.typed.toInt() : 0);
         if (!c.message.isEmpty()) {
-            expectReadyForRetype(&screen, c.spin);
+            EXPECT_TRUE(readyForRetype(&screen, c.spin));
         }
     }
 }
@@ -376,7 +376,7 @@ TEST_P(OperationScreens, LossAndReturnChecksEachAgainstTheRemainingFigure)
         EXPECT_EQ(recorder->texts(), QStringList{c.message});
         EXPECT_EQ(recorder->entries().value(0).kind, Kind::Warning);
         if (c.focus) {
-            expectReadyForRetype(&screen, c.focus);
+            EXPECT_TRUE(readyForRetype(&screen, c.focus));
         } else {
             EXPECT_EQ(QApplication::focusWidget(), child<QPushButton>(&screen, QStringLiteral("bmpGravar")));
         }
@@ -477,7 +477,7 @@ TEST_P(OperationScreens, ATeamCodeRefusedLeavesTheFocusInTheCode)
         }
         EXPECT_EQ(recorder->texts(), QStringList{c.message});
         EXPECT_EQ(recorder->entries().value(0).kind, Kind::Warning);
-        expectReadyForRetype(screen.get(), "mkeCodACE");
+        EXPECT_TRUE(readyForRetype(screen.get(), "mkeCodACE"));
     }
 }
 
@@ -530,7 +530,7 @@ TEST_P(OperationScreens, AdjustmentChecksAndSaves)
             EXPECT_EQ(recorder->texts(), QStringList{c.message});
             EXPECT_EQ(recorder->entries().value(0).kind, Kind::Warning);
             if (c.focus) {
-                expectReadyForRetype(&dialog, c.focus);
+                EXPECT_TRUE(readyForRetype(&dialog, c.focus));
             } else {
                 EXPECT_EQ(QApplication::focusWidget(), child<QPushButton>(&dialog, QStringLiteral("bmpAjustar")));
             }
@@ -809,7 +809,7 @@ TEST_P(OperationScreens, SplitChecks)
         vetra::test::click(child<QPushButton>(&screen, QStringLiteral("bmpFracionar")));
         EXPECT_EQ(recorder->texts(), QStringList{c.message});
         EXPECT_EQ(recorder->entries().value(0).kind, c.kind);
-        expectReadyForRetype(&screen, c.focus);
+        EXPECT_TRUE(readyForRetype(&screen, c.focus));
         EXPECT_EQ(journalCount(), 0);
         EXPECT_EQ(balanceOf(db(), kDistrictRow), (Collars{0, 0, c.districtLarge}));
     }
@@ -888,7 +888,7 @@ TEST_P(OperationScreens, IndicesAreCheckedAndSavedTogether)
         if (!c.message.isEmpty()) {
             EXPECT_EQ(recorder->texts(), QStringList{c.message});
             EXPECT_EQ(recorder->entries().value(0).kind, Kind::Warning);
-            expectReadyForRetype(&form, c.focus);
+            EXPECT_TRUE(readyForRetype(&form, c.focus));
             EXPECT_EQ(stored.small, 0.4);
             continue;
         }
@@ -1069,12 +1069,8 @@ TEST_P(OperationScreens, ARefusalLeavesItsFieldReadyForTheCorrectedValue)
         EXPECT_EQ(journalCount(), journalBefore);
 
         auto *field = child<QWidget>(screen.get(), QString::fromLatin1(c.field));
-        QWidget *focus = QApplication::focusWidget();
-        EXPECT_TRUE(focus == field || field->isAncestorOf(focus))
-            << "focus in " << (focus ? focus->objectName().toStdString() : std::string("nothing"));
-        auto *edit = qobject_cast<QLineEdit *>(field) ? qobject_cast<QLineEdit *>(field) : field->findChild<QLineEdit *>();
-        ASSERT_NE(edit, nullptr);
-        EXPECT_EQ(edit->selectedText(), edit->text());
+        ASSERT_TRUE(qobject_cast<QLineEdit *>(field) || field->findChild<QLineEdit *>()) << c.field;
+        EXPECT_TRUE(vetra::test::readyForRetype(field));
         recorder->clear();
         vetra::test::type(c.retype);
         for (Button b : c.answers)

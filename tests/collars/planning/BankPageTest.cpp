@@ -2,7 +2,7 @@
 // refusals, the team search, and the dialogs its buttons open, through the real widgets on both
 // engines; and the transfer's rows written together or not at all.
 
-#include "collars/FocusedForRetype.h"
+#include "support/FocusedForRetype.h"
 #include "support/CollarsTestFixture.h"
 #include "support/Keyboard.h"
 #include "support/StaffFixture.h"
@@ -234,7 +234,7 @@ TEST_P(BankPageTest, EachRefusalAndADeclinedConfirmationWriteNothing)
         vetra::test::click(page->btnBancoGravar);
         EXPECT_EQ(recorder->texts(), c.messages);
         if (c.focus) {
-            vetra::test::expectReadyForRetype(page, QString::fromLatin1(c.focus));
+            EXPECT_TRUE(vetra::test::readyForRetype(page, QString::fromLatin1(c.focus)));
         } else {
             EXPECT_EQ(QApplication::focusWidget(), page->btnBancoGravar);
         }

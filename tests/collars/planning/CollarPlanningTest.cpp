@@ -1,7 +1,7 @@
 // The batch-based planning records: the suggested split, the district's batch list, a team's
 // figures and memo, its returns and losses, and the planning filter, on both engines.
 
-#include "collars/FocusedForRetype.h"
+#include "support/FocusedForRetype.h"
 #include "support/CollarsTestFixture.h"
 #include "support/Keyboard.h"
 #include "support/StaffFixture.h"
@@ -385,7 +385,7 @@ TEST_P(PlanningDialogs, AReturnIsCheckedCappedAtWhatTheTeamHoldsAndWrittenToPlan
     dialog.speGrande->setValue(5);
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("A quantidade devolvida não pode ser maior que a quantidade remanecente.")});
     EXPECT_EQ(dialog.speGrande->value(), 3);
-    vetra::test::expectReadyForRetype(&dialog, QStringLiteral("speGrande"));
+    EXPECT_TRUE(vetra::test::readyForRetype(&dialog, QStringLiteral("speGrande")));
 
     // Meanwhile the team lost two large collars elsewhere: the write checks what it holds now.
     vetra::collars::recordTeamLoss(db(), {1000, 55, 10, 1, {0, 0, 2}, 77});
@@ -408,7 +408,7 @@ TEST_P(PlanningDialogs, AReturnIsCheckedCappedAtWhatTheTeamHoldsAndWrittenToPlan
         recorder->clear();
         vetra::test::click(dialog.btnGiveBack);
         EXPECT_EQ(recorder->texts(), QStringList{QString::fromUtf8(r.message)});
-        vetra::test::expectReadyForRetype(&dialog, QString::fromLatin1(r.focus));
+        EXPECT_TRUE(vetra::test::readyForRetype(&dialog, QString::fromLatin1(r.focus)));
         EXPECT_EQ(planningRows(), before);
     }
 
@@ -534,7 +534,7 @@ TEST_P(PlanningDialogs, TheHubFillsTheHiddenPlanningPagesBatchListAndItsButtonsO
             recorder->clear();
             b->click();
             EXPECT_EQ(recorder->texts(), QStringList{QString::fromUtf8(r.message)});
-            vetra::test::expectReadyForRetype(page, QStringLiteral("mkeCodACE"));
+            EXPECT_TRUE(vetra::test::readyForRetype(page, QStringLiteral("mkeCodACE")));
         }
     }
     // An excluded team leader is only warned about; typed in the code, the code takes the retype.
@@ -547,7 +547,7 @@ TEST_P(PlanningDialogs, TheHubFillsTheHiddenPlanningPagesBatchListAndItsButtonsO
                                                             "novamente alterando o cadastro de usuário dele.")});
     EXPECT_TRUE(page->mmoInformacoes->toPlainText().isEmpty());
     EXPECT_TRUE(page->mkeDescriaoACE->text().isEmpty());
-    vetra::test::expectReadyForRetype(page, QStringLiteral("mkeCodACE"));
+    EXPECT_TRUE(vetra::test::readyForRetype(page, QStringLiteral("mkeCodACE")));
 
     page->mkeCodACE->setText(QStringLiteral("55"));
     page->rebuildTeamMemo();
@@ -654,7 +654,7 @@ TEST_P(PlanningDialogs, ThePlanningPageSuggestsTheSplitChecksAndReleasesToATeam)
         recorder->clear();
         vetra::test::click(page->btnGravar);
         EXPECT_EQ(recorder->texts(), QStringList{QString::fromUtf8(r.message)});
-        vetra::test::expectReadyForRetype(page, QString::fromLatin1(r.focus));
+        EXPECT_TRUE(vetra::test::readyForRetype(page, QString::fromLatin1(r.focus)));
         EXPECT_EQ(planningRows(), 1);
     }
 

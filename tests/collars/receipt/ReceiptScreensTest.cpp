@@ -2,7 +2,7 @@
 // widgets: what each list shows, the receipt from either origin with the stock checked after it,
 // a receipt that another workstation made first, and the donation's checks in their order.
 
-#include "collars/FocusedForRetype.h"
+#include "support/FocusedForRetype.h"
 #include "collars/CollarBatchFixture.h"
 #include "support/Keyboard.h"
 #include "support/ScreenTest.h"
@@ -219,7 +219,7 @@ TEST_P(ReceiptScreens, TheDonationChecksStopInTheirOrder)
         ASSERT_EQ(recorder->entries().size(), 1);
         EXPECT_EQ(recorder->entries().first().kind, c.kind);
         EXPECT_EQ(recorder->entries().first().text, c.message);
-        vetra::test::expectReadyForRetype(&screen, c.focus);
+        EXPECT_TRUE(vetra::test::readyForRetype(&screen, c.focus));
         EXPECT_TRUE(screen.isVisible());
     }
     EXPECT_EQ(balanceOf(db(), kDistrictRow), (Collars{3, 4, 5}));
@@ -316,7 +316,7 @@ TEST_P(ReceiptScreens, ADonationAboveTheStoredStockIsRefusedAtTheSave)
     vetra::test::click(w<QPushButton>(&screen, "bmpEnviar"));
     EXPECT_EQ(recorder->texts(Kind::Warning),
               QStringList{QStringLiteral("A quantidade de coleiras média não pode ultrapassar a quantidade disponível.")});
-    vetra::test::expectReadyForRetype(&screen, QStringLiteral("mkeMedia"));
+    EXPECT_TRUE(vetra::test::readyForRetype(&screen, QStringLiteral("mkeMedia")));
     EXPECT_EQ(balanceOf(db(), kDistrictRow), (Collars{3, 2, 5}));
     EXPECT_EQ(journalCount(), 1);
     EXPECT_TRUE(screen.isVisible());

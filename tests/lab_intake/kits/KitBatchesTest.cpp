@@ -5,7 +5,7 @@
 #include "support/Keyboard.h"
 #include "support/MessageRecorder.h"
 #include "support/Relay.h"
-#include "lab_intake/IntakeFocus.h"
+#include "support/FocusedForRetype.h"
 
 #include "lab_intake/kits/TfrmLoteExame.h"
 #include "lab_intake/kits/TfrmLoteExamePesquisa.h"
@@ -458,12 +458,12 @@ TEST_P(KitBatches, SearchFindsByTheWholeTextAndLoadsTheChosenBatchAlone)
         auto *localizar = w<QPushButton>(&search, "bmpLocalizar");
         QTest::mouseClick(localizar, Qt::LeftButton);
         EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Falte selecionar um item da pesquisa.")});
-        EXPECT_TRUE(vetra::test::intake::focusedForRetype(QStringLiteral("cbbParametro")));
+        EXPECT_TRUE(vetra::test::readyForRetype(QStringLiteral("cbbParametro")));
         recorder->clear();
         parametro->setCurrentIndex(parametro->findText(QStringLiteral("Método.")));
         QTest::mouseClick(localizar, Qt::LeftButton);
         EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Falta digitar o texto a ser pesquisado.")});
-        EXPECT_TRUE(vetra::test::intake::focusedForRetype(QStringLiteral("mkeTexto")));
+        EXPECT_TRUE(vetra::test::readyForRetype(QStringLiteral("mkeTexto")));
         recorder->clear();
         // The whole text: a part finds nothing.
         typeText(texto, QStringLiteral("RIF"));

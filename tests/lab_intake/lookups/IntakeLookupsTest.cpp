@@ -4,7 +4,7 @@
 
 #include "support/CanineFixture.h"
 #include "lab_intake/IntakeFixture.h"
-#include "lab_intake/IntakeFocus.h"
+#include "support/FocusedForRetype.h"
 
 #include "lab_intake/lookups/ResultColours.h"
 #include "lab_intake/lookups/TfrmConsulta.h"
@@ -224,7 +224,7 @@ TEST_P(IntakeLookups, TheSearchWantsACriterionAndFindsOnlyReceivedSamplesByExact
     EXPECT_FALSE(grid->isVisible());
     click(&screen, "btnok");
     EXPECT_EQ(recorder->texts(Kind::Info), QStringList{"Selecione pelo menos um critério de consulta"});
-    EXPECT_TRUE(vetra::test::intake::focusedForRetype(QStringLiteral("txtnomprop")));
+    EXPECT_TRUE(vetra::test::readyForRetype(QStringLiteral("txtnomprop")));
 
     struct Criterion
     {

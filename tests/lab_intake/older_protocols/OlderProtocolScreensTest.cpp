@@ -5,7 +5,7 @@
 #include "support/CanineFixture.h"
 #include "support/PrintedValues.h"
 #include "lab_intake/IntakeFixture.h"
-#include "lab_intake/IntakeFocus.h"
+#include "support/FocusedForRetype.h"
 #include "support/Keyboard.h"
 
 #include "lab_intake/older_protocols/TfrmDistritoProtocolo.h"
@@ -40,7 +40,7 @@ using Kind = vetra::ui::MessageService::Kind;
 namespace olderMessage = vetra::lab_intake::olderProtocolMessage;
 namespace protocolMessage = vetra::lab_intake::protocolMessage;
 
-using vetra::test::intake::focusedForRetype;
+using vetra::test::readyForRetype;
 using vetra::test::intake::kInca;
 using vetra::test::intake::kDistrict;
 using vetra::test::intake::kYear;
@@ -209,16 +209,16 @@ TEST_P(OlderProtocolScreens, TheSearchWantsAMonthAndADateAndListsFreeFilterPaper
     show(screen);
     click(&screen, "BitBtn2");
     EXPECT_EQ(recorder->texts(Kind::Info), QStringList{"Selecione de qual mês estas cotas serão descontadas."});
-    EXPECT_TRUE(focusedForRetype(QStringLiteral("cbbCota")));
+    EXPECT_TRUE(readyForRetype(QStringLiteral("cbbCota")));
     recorder->clear();
     child<QComboBox>(&screen, QStringLiteral("cbbCota"))->setCurrentIndex(0);
     click(&screen, "BitBtn2");
     EXPECT_EQ(recorder->texts(Kind::Info), QStringList{"Digite a data!"});
-    EXPECT_TRUE(focusedForRetype(QStringLiteral("txtdata")));
+    EXPECT_TRUE(readyForRetype(QStringLiteral("txtdata")));
     recorder->clear();
     search(&screen, 0, QStringLiteral("31/02/26"));
     EXPECT_EQ(recorder->texts(Kind::Info), QStringList{"Data Invalida!"});
-    EXPECT_TRUE(focusedForRetype(QStringLiteral("txtdata")));
+    EXPECT_TRUE(readyForRetype(QStringLiteral("txtdata")));
     recorder->clear();
 
     search(&screen, 0);
@@ -254,7 +254,7 @@ TEST_P(OlderProtocolScreens, TheSearchWantsAMonthAndADateAndListsFreeFilterPaper
     child<QLineEdit>(&screen, QStringLiteral("edtCodigo"))->setText(QStringLiteral("5X"));
     search(&screen, 0);
     EXPECT_EQ(recorder->texts(Kind::Error).size(), 1) << recorder->texts().join(u'|').toStdString();
-    EXPECT_TRUE(focusedForRetype(QStringLiteral("edtCodigo")));
+    EXPECT_TRUE(readyForRetype(QStringLiteral("edtCodigo")));
 }
 
 TEST_P(OlderProtocolScreens, GenerationIsATableOfChosenBulletinsAndQuota)
@@ -367,7 +367,7 @@ TEST_P(OlderProtocolScreens, TheOldestScreenListsMovesUpTo308AndGenerates)
 
     click(&screen, "btnvefificar");
     EXPECT_EQ(recorder->texts(Kind::Info), QStringList{"Digite a data de preivisão de entrega!"});
-    EXPECT_TRUE(focusedForRetype(QStringLiteral("txtdata")));
+    EXPECT_TRUE(readyForRetype(QStringLiteral("txtdata")));
     recorder->clear();
     auto *date = child<vetra::ui::DateEdit>(&screen, QStringLiteral("txtdata"));
     date->setFocus();
@@ -464,13 +464,13 @@ TEST_P(OlderProtocolScreens, TheOldestScreensSampleListPutsNineCodesToALine)
     show(screen);
     screen.actRelProtocoloExecute();
     EXPECT_EQ(recorder->texts(Kind::Info), QStringList{"Digite o número do protocolo ou do boletim!"});
-    EXPECT_TRUE(focusedForRetype(QStringLiteral("Edit2")));
+    EXPECT_TRUE(readyForRetype(QStringLiteral("Edit2")));
     recorder->clear();
     child<QLineEdit>(&screen, QStringLiteral("Edit2"))->setText(QStringLiteral("7"));
     child<QPushButton>(&screen, QStringLiteral("btnsair"))->setFocus();
     screen.actRelProtocoloExecute();
     EXPECT_EQ(recorder->texts(Kind::Info), QStringList{"Não foi encontrado nenhum registro!"});
-    EXPECT_TRUE(focusedForRetype(QStringLiteral("Edit2")));
+    EXPECT_TRUE(readyForRetype(QStringLiteral("Edit2")));
 
     child<QLineEdit>(&screen, QStringLiteral("Edit2"))->setText(QStringLiteral("6"));
     QString list;

@@ -4,7 +4,7 @@
 #include "support/CanineFixture.h"
 #include "support/PrintedValues.h"
 #include "lab_intake/IntakeFixture.h"
-#include "lab_intake/IntakeFocus.h"
+#include "support/FocusedForRetype.h"
 #include "support/Keyboard.h"
 
 #include "framework/HandOver.h"
@@ -235,7 +235,7 @@ TEST_P(Chooser, OkRunsTheChosenSequenceAndStaysOpen)
             ASSERT_EQ(recorder->entries().size(), 1);
             EXPECT_EQ(recorder->entries().first().kind, c.kind);
             EXPECT_EQ(recorder->entries().first().text, QString::fromUtf8(c.message));
-            EXPECT_TRUE(vetra::test::intake::focusedForRetype(QString::fromLatin1(c.field)));
+            EXPECT_TRUE(vetra::test::readyForRetype(QString::fromLatin1(c.field)));
         } else {
             EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join(QLatin1Char('|')).toStdString();
         }
@@ -487,7 +487,7 @@ TEST_P(ProtocolPrintout, OtherScreensPrintAProtocolThroughTheRegistry)
         }));
     });
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Protocolo não encontrado.")});
-    EXPECT_TRUE(vetra::test::intake::focusedForRetype(QStringLiteral("numero")));
+    EXPECT_TRUE(vetra::test::readyForRetype(QStringLiteral("numero")));
 }
 
 TEST_P(ProtocolPrintout, DistrictsPrintByTheirNames)

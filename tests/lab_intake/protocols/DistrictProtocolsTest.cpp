@@ -6,7 +6,7 @@
 
 #include "support/CanineFixture.h"
 #include "lab_intake/IntakeFixture.h"
-#include "lab_intake/IntakeFocus.h"
+#include "support/FocusedForRetype.h"
 #include "support/Keyboard.h"
 #include "support/IntakeWidgets.h"
 
@@ -396,7 +396,7 @@ TEST_P(DistrictProtocols, MovesTakeWholeBulletinsAndRewriteTheSummary)
     EXPECT_EQ(QApplication::focusWidget(), available(&screen));
     selectBulletin(available(&screen), 101);
     click(&screen, "BitBtn1");
-    EXPECT_TRUE(vetra::test::intake::focusedForRetype(QStringLiteral("rdgCota0")));
+    EXPECT_TRUE(vetra::test::readyForRetype(QStringLiteral("rdgCota0")));
     EXPECT_EQ(recorder->texts(), (QStringList{kSelectBulletin, kSelectBulletin, kNoMonth}));
     EXPECT_EQ(recorder->entries().value(2).kind, Kind::Info);
     EXPECT_EQ(vetra::test::treeText(available(&screen)), all);

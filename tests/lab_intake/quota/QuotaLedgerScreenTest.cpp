@@ -2,7 +2,7 @@
 // their memos, the summary and the tab change held back while an entry is pending.
 
 #include "lab_intake/IntakeFixture.h"
-#include "lab_intake/IntakeFocus.h"
+#include "support/FocusedForRetype.h"
 #include "support/Keyboard.h"
 #include "support/ScreenTest.h"
 
@@ -17,7 +17,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-using vetra::test::intake::focusedForRetype;
+using vetra::test::readyForRetype;
 using vetra::test::intake::kInca;
 
 namespace {
@@ -150,7 +150,7 @@ TEST_P(QuotaLedgerScreen, TransferRefusalsWriteNothing)
         ASSERT_EQ(recorder->entries().size(), c.asked ? 2 : 1);
         EXPECT_EQ(recorder->entries().last().kind, c.kind);
         EXPECT_EQ(recorder->entries().last().text, c.message);
-        EXPECT_TRUE(focusedForRetype(c.field));
+        EXPECT_TRUE(readyForRetype(c.field));
         EXPECT_EQ(rows(), before);
         // The fields stay as typed.
         EXPECT_EQ(w<QLineEdit>(&s, "mkeQtCotaRemaneja")->text(), c.quantity);
@@ -279,14 +279,14 @@ TEST_P(QuotaLedgerScreen, DistributionRefusals)
         w<QLineEdit>(&s, "mkeQtCotaNova")->setText(c.quantity);
         vetra::test::click(w<QPushButton>(&s, "bmpGravaCotaInicial"));
         EXPECT_EQ(recorder->texts(c.kind), QStringList{c.message});
-        EXPECT_TRUE(focusedForRetype(c.field));
+        EXPECT_TRUE(readyForRetype(c.field));
     }
     // Not a whole number: asked, then the operation fails, nothing is written and the quantity
     // is there to be typed again.
     recorder->clear();
     distribute(s, kMay, QStringLiteral("2,5"));
     EXPECT_EQ(recorder->texts(Kind::Error), QStringList{QStringLiteral("Erro na operação!")});
-    EXPECT_TRUE(focusedForRetype(QStringLiteral("mkeQtCotaNova")));
+    EXPECT_TRUE(readyForRetype(QStringLiteral("mkeQtCotaNova")));
     EXPECT_TRUE(rows().isEmpty());
 }
 
@@ -318,7 +318,7 @@ TEST_P(QuotaLedgerScreen, ATakeBackBeyondWhatThePoolHasLeftIsRefusedBeforeTheQue
                                          "Cota disponível no mês: 0."));
     EXPECT_TRUE(rows().isEmpty());
     EXPECT_EQ(w<QLineEdit>(&s, "mkeQtCotaNova")->text(), QStringLiteral("-5"));
-    EXPECT_TRUE(focusedForRetype(QStringLiteral("mkeQtCotaNova")));
+    EXPECT_TRUE(readyForRetype(QStringLiteral("mkeQtCotaNova")));
     EXPECT_TRUE(w<QPushButton>(&s, "bmpGravaCotaInicial")->isEnabled());
 
     // 50 booked and 45 handed to the north: 5 are left to take back.

@@ -3,7 +3,7 @@
 // the month search, the print and who may change what.
 
 #include "lab_intake/IntakeFixture.h"
-#include "lab_intake/IntakeFocus.h"
+#include "support/FocusedForRetype.h"
 #include "support/Keyboard.h"
 #include "support/ScreenTest.h"
 #include "support/TestSession.h"
@@ -33,7 +33,7 @@
 using Button = vetra::ui::MessageService::Button;
 using vetra::framework::session;
 
-using vetra::test::intake::focusedForRetype;
+using vetra::test::readyForRetype;
 using vetra::test::intake::kInca;
 
 namespace {
@@ -156,7 +156,7 @@ TEST_P(QuotaTableScreen, NewRowsAreNumberedWithinTheInquiryAndAMonthIsTakenOnce)
         if (!c.message.isEmpty()) {
             EXPECT_EQ(recorder->texts(Kind::Info), QStringList{c.message});
             // The month is what is taken: the focus is there to choose another.
-            EXPECT_TRUE(focusedForRetype(QStringLiteral("cbbMes")));
+            EXPECT_TRUE(readyForRetype(QStringLiteral("cbbMes")));
             EXPECT_EQ(screen.qryPrincipal().state(), vetra::db::Query::State::Insert);
             EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from zk740047")).toLongLong(), before);
             clickAction(&screen, QStringLiteral("actCancelar"));
@@ -330,7 +330,7 @@ TEST_P(QuotaTableScreen, TransfersRefuseMissingFieldsInTheirOrder)
         fillTransfer(screen, c.month, c.from, c.quantity, c.to);
         vetra::test::click(w<QPushButton>(&screen, c.button));
         EXPECT_EQ(recorder->texts(), QStringList{c.message});
-        EXPECT_TRUE(focusedForRetype(c.field));
+        EXPECT_TRUE(readyForRetype(c.field));
         EXPECT_EQ(quotasOf(1).value(0), 10);
     }
 }
@@ -351,7 +351,7 @@ TEST_P(QuotaTableScreen, TransfersRefuseAQuantityThatIsNotAWholeNumberWithinRang
             fillTransfer(screen, 5, 0, QString::fromLatin1(quantity), 1);
             vetra::test::click(w<QPushButton>(&screen, button));
             EXPECT_EQ(recorder->texts(), QStringList{range});
-            EXPECT_TRUE(focusedForRetype(QStringLiteral("edtQuantidadeCota")));
+            EXPECT_TRUE(readyForRetype(QStringLiteral("edtQuantidadeCota")));
             EXPECT_EQ(quotasOf(1).mid(0, 2), (QList<qint64>{10, 20}));
         }
     }
@@ -361,7 +361,7 @@ TEST_P(QuotaTableScreen, TransfersRefuseAQuantityThatIsNotAWholeNumberWithinRang
     vetra::test::click(w<QPushButton>(&screen, "BmpTransferencia"));
     EXPECT_EQ(recorder->texts(Kind::Info),
               QStringList{QStringLiteral("O Distrito1000 - D. S. NORTE, não tem cotas suficiente para a transferência.")});
-    EXPECT_TRUE(focusedForRetype(QStringLiteral("edtQuantidadeCota")));
+    EXPECT_TRUE(readyForRetype(QStringLiteral("edtQuantidadeCota")));
     EXPECT_EQ(quotasOf(1).mid(0, 2), (QList<qint64>{10, 20}));
 }
 

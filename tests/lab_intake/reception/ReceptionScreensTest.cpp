@@ -5,7 +5,7 @@
 
 #include "support/CanineFixture.h"
 #include "lab_intake/IntakeFixture.h"
-#include "lab_intake/IntakeFocus.h"
+#include "support/FocusedForRetype.h"
 #include "support/Keyboard.h"
 #include "support/IntakeWidgets.h"
 #include "support/ScreenTest.h"
@@ -39,7 +39,7 @@ using vetra::canine_survey::BulletinKey;
 namespace receptionMessage = vetra::lab_intake::receptionMessage;
 namespace labCodeMessage = vetra::lab_intake::labCodeMessage;
 
-using vetra::test::intake::focusedForRetype;
+using vetra::test::readyForRetype;
 using vetra::test::intake::kInca;
 using vetra::test::intake::kDistrict;
 
@@ -241,7 +241,7 @@ TEST_P(Reception, ReceivingShowsTheProtocolByArrivalAndGivesTheCodeToAllOfIt)
         EXPECT_EQ(w<QLineEdit>(&screen, "txtcodlab")->text(), c.codeLeft);
         // A code refused as the field is left keeps the focus there, for the right one.
         if (c.codeLeft.isEmpty()) {
-            EXPECT_TRUE(focusedForRetype(QStringLiteral("txtcodlab")));
+            EXPECT_TRUE(readyForRetype(QStringLiteral("txtcodlab")));
         }
 
         EXPECT_EQ(w<QLineEdit>(&screen, "txtproto")->text().isEmpty(), c.okMessage.isEmpty());
@@ -251,7 +251,7 @@ TEST_P(Reception, ReceivingShowsTheProtocolByArrivalAndGivesTheCodeToAllOfIt)
             EXPECT_EQ(recorder->texts(Kind::Info), QStringList{c.okMessage});
             // A refusal sends the focus to what it is about: no protocol, or no code.
             if (c.okMessage != kReceived) {
-                EXPECT_TRUE(focusedForRetype(c.okMessage == receptionMessage::noProtocol ? QStringLiteral("txtproto")
+                EXPECT_TRUE(readyForRetype(c.okMessage == receptionMessage::noProtocol ? QStringLiteral("txtproto")
                                                                                           : QStringLiteral("txtcodlab")));
             }
         }
@@ -347,7 +347,7 @@ TEST_P(Reception, AProtocolReceivedElsewhereMeanwhileKeepsItsCode)
 
     vetra::test::click(w<QPushButton>(&screen, "btnok"));
     EXPECT_EQ(recorder->texts(Kind::Info), QStringList{receptionMessage::alreadyReceived.arg(QStringLiteral("3FV2"))});
-    EXPECT_TRUE(focusedForRetype(QStringLiteral("txtproto")));
+    EXPECT_TRUE(readyForRetype(QStringLiteral("txtproto")));
     EXPECT_EQ(codes(), QStringList{QStringLiteral("3FV2")});
     EXPECT_EQ(codesOfProtocol(5), QStringList{QStringLiteral("3FV2")});
     EXPECT_EQ(w<QTreeWidget>(&screen, "TreeView2")->topLevelItemCount(), 0);
@@ -506,7 +506,7 @@ TEST_P(CodeAdministration, ListsCodesByMonthAndDistrictWithTheirBulletinsAndSamp
     // No month: the conversion's error box, and the focus on the month list to choose one.
     vetra::test::click(w<QPushButton>(&screen, "BitBtn1"));
     EXPECT_EQ(recorder->texts(Kind::Error).size(), 1) << recorder->texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(focusedForRetype(QStringLiteral("cbxmes")));
+    EXPECT_TRUE(readyForRetype(QStringLiteral("cbxmes")));
     EXPECT_EQ(codesGrid->model()->rowCount(), 0);
     recorder->clear();
 
@@ -654,7 +654,7 @@ TEST_P(CodeAdministration, TheListOfEveryCodeSortsFindsAndDeletesUnderTheRelease
     typeText(find, QStringLiteral("9ZZ1"));
     vetra::test::click(w<QPushButton>(&screen, "BitBtn2"));
     EXPECT_EQ(recorder->texts(), QStringList{labCodeMessage::notFound});
-    EXPECT_TRUE(focusedForRetype(QStringLiteral("mkeCodLab")));
+    EXPECT_TRUE(readyForRetype(QStringLiteral("mkeCodLab")));
     EXPECT_TRUE(memo->toPlainText().startsWith(QStringLiteral("Código: 3JA1\n")));
 
     struct Case

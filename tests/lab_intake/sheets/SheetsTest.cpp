@@ -4,7 +4,7 @@
 #include "support/CanineFixture.h"
 #include "support/PrintedWords.h"
 #include "support/ScreenTest.h"
-#include "lab_intake/IntakeFocus.h"
+#include "support/FocusedForRetype.h"
 
 #include "framework/Session.h"
 #include "lab_intake/records/tracking/TrackingSheets.h"
@@ -243,7 +243,7 @@ TEST_P(EnvelopesScreen, EmptyNumbersAreRefused)
         w<QPushButton>(&screen, "btnok")->setFocus();
         EXPECT_FALSE(print(&screen, byBulletin, QString()).has_value());
         EXPECT_EQ(recorder->texts(), QStringList{QString::fromUtf8(message)});
-        EXPECT_TRUE(vetra::test::intake::focusedForRetype(QString::fromLatin1(edit)));
+        EXPECT_TRUE(vetra::test::readyForRetype(QString::fromLatin1(edit)));
     }
 }
 
@@ -255,7 +255,7 @@ TEST_P(EnvelopesScreen, ANumberThatIsNotANumberPrintsNothing)
     ASSERT_EQ(recorder->texts().size(), 1);
     EXPECT_TRUE(recorder->texts().first().contains(QStringLiteral("1O1")));
     // The number is there to be typed again.
-    EXPECT_TRUE(vetra::test::intake::focusedForRetype(QStringLiteral("txtboletim")));
+    EXPECT_TRUE(vetra::test::readyForRetype(QStringLiteral("txtboletim")));
 }
 
 TEST_P(EnvelopesScreen, ACentralUserPrintsTheChosenDistrict)

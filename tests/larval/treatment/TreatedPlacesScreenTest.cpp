@@ -213,7 +213,7 @@ TEST_P(TreatedPlacesScreen, StreetSearchGivesOneRowPerStreetAndNeighbourhood)
     type(&screen, "dleDsIdelog", QStringLiteral("RUA SEM"));
     QTest::keyClick(name, Qt::Key_Return);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Logradouro não cadastrado.")});
-    EXPECT_TRUE(vetra::test::focusedForRetype(name));
+    EXPECT_TRUE(vetra::test::readyForRetype(name));
     EXPECT_TRUE(text(&screen, "edtNridelog").isEmpty());
     click(&screen, "bitLograd");
     EXPECT_EQ(text(&screen, "edtNridelog"), QStringLiteral("504"));

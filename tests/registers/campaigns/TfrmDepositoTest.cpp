@@ -76,7 +76,7 @@ TEST_P(Deposito, ChangeModeChecksTheNumberAndUpdates)
     typeInto(QStringLiteral("edtNridedep"), QStringLiteral("9"));
     key(Qt::Key_Return);
     EXPECT_EQ(messages.texts(), QStringList({"Depósito não Cadastrado"}));
-    EXPECT_TRUE(vetra::test::focusedForRetype(edit(QStringLiteral("edtNridedep"))));
+    EXPECT_TRUE(vetra::test::readyForRetype(edit(QStringLiteral("edtNridedep"))));
     EXPECT_EQ(description()->text(), QStringLiteral("Tambor"));
 
     // A known one: locked, its description shown and changed.

@@ -84,7 +84,7 @@ TEST_P(TipoZoo, KeyExitReportsMissingOrExistingRows)
         EXPECT_EQ(messages.texts(), c.messages);
         EXPECT_EQ(focusName(), QString::fromUtf8(c.focus));
         if (!c.messages.isEmpty()) {
-            EXPECT_TRUE(vetra::test::focusedForRetype(key()));
+            EXPECT_TRUE(vetra::test::readyForRetype(key()));
         }
         EXPECT_EQ(description()->text(), QString::fromUtf8(c.descriptionAfter));
         EXPECT_TRUE(key()->isEnabled());
@@ -114,7 +114,7 @@ TEST_P(TipoZoo, OkWithoutADescriptionIsRefused)
     typeInto(QStringLiteral("edtNridezoo"), QStringLiteral("8"));
     click(QStringLiteral("bitAtualizar"));
     EXPECT_EQ(messages.texts(), QStringList({"Tipo de Zoonose Inválida"}));
-    EXPECT_TRUE(vetra::test::focusedForRetype(key()));
+    EXPECT_TRUE(vetra::test::readyForRetype(key()));
     EXPECT_EQ(key()->text(), QStringLiteral("8"));
     EXPECT_EQ(table(), QStringList({"3|NEBULIZAÇÃO", "5|BORRIFAÇÃO"}));
 }

@@ -138,7 +138,7 @@ TEST_P(CadLograd, InsertChecksFieldsRefusesDuplicatesAndNumbersHighestPlusOne)
     fill(screen, QStringLiteral("RUA"), QStringLiteral("DAS FLORES"), QStringLiteral("CENTRO"));
     click(screen, "btnok");
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("O Logradouro Especificado já Existe")});
-    EXPECT_TRUE(vetra::test::focusedForRetype(screen.txttipolograd));
+    EXPECT_TRUE(vetra::test::readyForRetype(screen.txttipolograd));
     EXPECT_EQ(streets(db()).size(), 2);
     recorder->clear();
     fill(screen, QStringLiteral("RUA"), QStringLiteral("DAS FLORES"), QStringLiteral("NORTE"));
@@ -325,7 +325,7 @@ TEST_F(AuxStreets, Tag7SearchesAtOnceAndAnUnknownNameSaysSo)
     reg.txtconsultlograd->setText(QStringLiteral("INEXISTENTE"));
     reg.btnverificarClick();
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Logradouro não cadastrado")});
-    EXPECT_TRUE(vetra::test::focusedForRetype(reg.txtconsultlograd));
+    EXPECT_TRUE(vetra::test::readyForRetype(reg.txtconsultlograd));
 }
 
 TEST_F(AuxStreets, PrivateExamVariantLocksModesForNonAdministratorsAndTakesTheName)
@@ -466,7 +466,7 @@ TEST_F(AuxStreets, ConsultaFiltersByTheChosenColumn)
             stayedOpen = consulta->isVisible();
             // A refused search leaves the keyboard in what it names, not on OK.
             if (stayedOpen) {
-                EXPECT_TRUE(vetra::test::focusedForRetype(
+                EXPECT_TRUE(vetra::test::readyForRetype(
                     child<QWidget>(consulta, c.option < 0 ? QStringLiteral("cbbOpcao") : QStringLiteral("edtTexto"))));
             }
         });

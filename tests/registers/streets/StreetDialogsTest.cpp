@@ -404,7 +404,7 @@ TEST_P(StreetDialogs, AnEmptySearchLeavesTheFocusInTheFieldItAsksFor)
             setor->setText(QString::fromUtf8(c.setor));
         vetra::test::click(dlg->bmpLocalizar);
         EXPECT_EQ(messages.texts(), QStringList{c.message});
-        EXPECT_TRUE(vetra::test::focusedForRetype(child<QWidget>(dlg.get(), QString::fromLatin1(c.field))));
+        EXPECT_TRUE(vetra::test::readyForRetype(child<QWidget>(dlg.get(), QString::fromLatin1(c.field))));
     }
 }
 

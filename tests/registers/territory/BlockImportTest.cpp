@@ -155,7 +155,7 @@ TEST_P(BlockImport, ABadFolderLeavesNothingToMigrateAndSaysWhy)
         messages.clear();
         recognise(c.folder);
         EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Conecção com a Base de origem falhou!\r") + c.why});
-        EXPECT_TRUE(vetra::test::focusedForRetype(edit(QStringLiteral("edtPasta"))));
+        EXPECT_TRUE(vetra::test::readyForRetype(edit(QStringLiteral("edtPasta"))));
         EXPECT_TRUE(memo(QStringLiteral("memResumo"))->toPlainText().isEmpty());
         EXPECT_EQ(tableRows(QStringLiteral("grdOrigem")), 0);
     }
@@ -165,7 +165,7 @@ TEST_P(BlockImport, ABadFolderLeavesNothingToMigrateAndSaysWhy)
     for (const auto &[onPage, button] : {std::pair{1, "bitMigrarDados"}, std::pair{2, "BitBtn3"}}) {
         page(onPage);
         click(QString::fromLatin1(button));
-        EXPECT_TRUE(vetra::test::focusedForRetype(edit(QStringLiteral("edtPasta")))) << button;
+        EXPECT_TRUE(vetra::test::readyForRetype(edit(QStringLiteral("edtPasta")))) << button;
     }
     EXPECT_EQ(messages.texts(), QStringList(2, QStringLiteral("Conecção com uma das Bases falhou! Tente novamente.")));
     EXPECT_EQ(rows(QStringLiteral("select count(*) from zk740008")), QStringList{QStringLiteral("0")});

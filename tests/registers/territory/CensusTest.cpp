@@ -382,7 +382,7 @@ TEST_P(AreaScreens, SamplingAreasCheckTheYearAndAreNumberedWithinInquiryAndDistr
             EXPECT_EQ(screen.qryPrincipal().state(), State::Browse);
         } else {
             EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Formatação errada no campo ano. Ele devera ser de 4 dígitos.")});
-            EXPECT_TRUE(vetra::test::focusedForRetype(field(screen, "dbeAno")));
+            EXPECT_TRUE(vetra::test::readyForRetype(field(screen, "dbeAno")));
             clickAction(&screen, QStringLiteral("actCancelar"));
         }
     }

@@ -170,7 +170,7 @@ TEST_P(PerfilScreen, NameMustBeNewOnlyOnInsert)
         clickAction(&screen, QStringLiteral("actGravar"));
         EXPECT_EQ(recorder->texts(Kind::Info),
                   QStringList{QStringLiteral("Já existe um registro com o mesmo nome!\rOperação cancelada!")});
-        EXPECT_TRUE(vetra::test::focusedForRetype(child<QWidget>(&screen, QStringLiteral("dbeNome"))));
+        EXPECT_TRUE(vetra::test::readyForRetype(child<QWidget>(&screen, QStringLiteral("dbeNome"))));
         EXPECT_EQ(screen.qryUsuarioGrupo().state(), Query::State::Insert);
         EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from UsuarioGrupo")).toInt(), 2);
     }
@@ -202,7 +202,7 @@ TEST_F(PerfilSqlite, EmptyNameIsRefused)
     typeText(child<vetra::ui::DbEdit>(&screen, QStringLiteral("dbeNome")), QStringLiteral("   "));
     clickAction(&screen, QStringLiteral("actGravar"));
     EXPECT_EQ(recorder->texts(Kind::Info), QStringList{QStringLiteral("Falta preencher o nome do perfil!")});
-    EXPECT_TRUE(vetra::test::focusedForRetype(child<QWidget>(&screen, QStringLiteral("dbeNome"))));
+    EXPECT_TRUE(vetra::test::readyForRetype(child<QWidget>(&screen, QStringLiteral("dbeNome"))));
     EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from UsuarioGrupo")).toInt(), 1);
 }
 
@@ -303,7 +303,7 @@ TEST_P(PerfilScreen, RightsPerFormFollowTheModule)
     click(screen, "btnIncluirFormulario");
     EXPECT_EQ(recorder->texts(Kind::Info),
               QStringList{QStringLiteral("Este formulário/Relatório já se encotra na lista para este perfil.")});
-    EXPECT_TRUE(vetra::test::focusedForRetype(child<QWidget>(&screen, QStringLiteral("cbxFormulario"))));
+    EXPECT_TRUE(vetra::test::readyForRetype(child<QWidget>(&screen, QStringLiteral("cbxFormulario"))));
     EXPECT_EQ(rightsOf(db(), 3), (QList<int>{5001, 5002}));
 
     // The check boxes show the current rights row.

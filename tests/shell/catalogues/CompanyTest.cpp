@@ -329,7 +329,7 @@ TEST_F(Company, ReportChoiceWantsAnOptionAndPreviewsEitherReport)
     ASSERT_EQ(recorder->entries().size(), 1);
     EXPECT_EQ(recorder->entries()[0].kind, Kind::Error);
     EXPECT_EQ(recorder->entries()[0].text, QStringLiteral("Selecione alguma opção!"));
-    EXPECT_TRUE(vetra::test::focusedForRetype(choice.rbtGeral));
+    EXPECT_TRUE(vetra::test::readyForRetype(choice.rbtGeral));
 
     choice.rbtGeral->setChecked(true);
     const auto geral = vetra::test::previewedBy([&] { QTest::mouseClick(choice.bitOk, Qt::LeftButton); });

@@ -534,10 +534,10 @@ TEST_F(TickScreens, OkNeedsEveryChoice)
         showScreen(screen);
         clickOk(&screen);
         // Each refusal leaves the keyboard in the list it names.
-        EXPECT_TRUE(vetra::test::focusedForRetype(child<QWidget>(&screen, QStringLiteral("dblVacina"))));
+        EXPECT_TRUE(vetra::test::readyForRetype(child<QWidget>(&screen, QStringLiteral("dblVacina"))));
         chooseIn(&screen, "dblVacina", QStringLiteral("TETANO"));
         clickOk(&screen);
-        EXPECT_TRUE(vetra::test::focusedForRetype(child<QWidget>(&screen, QStringLiteral("cbxAno"))));
+        EXPECT_TRUE(vetra::test::readyForRetype(child<QWidget>(&screen, QStringLiteral("cbxAno"))));
         EXPECT_EQ(recorder->texts(Kind::Info),
                   (QStringList{QStringLiteral("Selecione a vacina!"), QStringLiteral("Selecione o ano!")}));
         EXPECT_TRUE(listedTicks(&screen).isEmpty());
@@ -548,7 +548,7 @@ TEST_F(TickScreens, OkNeedsEveryChoice)
     showScreen(screen);
     clickOk(&screen);
     EXPECT_EQ(recorder->texts(Kind::Info), QStringList{QStringLiteral("Selecione o curso!")});
-    EXPECT_TRUE(vetra::test::focusedForRetype(child<QWidget>(&screen, QStringLiteral("dblCurso"))));
+    EXPECT_TRUE(vetra::test::readyForRetype(child<QWidget>(&screen, QStringLiteral("dblCurso"))));
     EXPECT_TRUE(listedTicks(&screen).isEmpty());
 }
 

@@ -145,7 +145,7 @@ TEST_F(PasswordChecks, RefusalsInOrderWithTheirFocusAndNothingWritten)
         EXPECT_EQ(recorder->entries().size(), 1);
         EXPECT_EQ(recorder->texts(Kind::Info), QStringList{c.message});
         EXPECT_TRUE(dialog.isVisible());
-        EXPECT_TRUE(vetra::test::focusedForRetype(child<QLineEdit>(&dialog, QString::fromLatin1(c.focus))));
+        EXPECT_TRUE(vetra::test::readyForRetype(child<QLineEdit>(&dialog, QString::fromLatin1(c.focus))));
     }
     EXPECT_EQ(storedPassword(db(), 77), before);
 }

@@ -157,7 +157,7 @@ TEST_P(Login, OkChecksTheUserAndWritesTheSessionValues)
         if (!c.messages.isEmpty()) {
             QWidget *field = c.messages.last().startsWith(QStringLiteral("Senha")) ? static_cast<QWidget *>(login->mkeCdsensan)
                                                                                    : login->dbcNomeUser;
-            EXPECT_TRUE(vetra::test::focusedForRetype(field));
+            EXPECT_TRUE(vetra::test::readyForRetype(field));
         }
         EXPECT_EQ(login->result(), c.modulesShown ? QDialog::Accepted : QDialog::Rejected);
         EXPECT_EQ(login->isVisible(), !c.modulesShown);

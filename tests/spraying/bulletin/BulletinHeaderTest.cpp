@@ -4,7 +4,7 @@
 // house grid with its calculated columns and sorting, printing, the items button and closing.
 
 #include "support/Keyboard.h"
-#include "spraying/RetypeFocus.h"
+#include "support/FocusedForRetype.h"
 #include "support/TabChain.h"
 #include "spraying/SprayingScreenIds.h"
 

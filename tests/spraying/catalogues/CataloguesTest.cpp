@@ -17,7 +17,7 @@
 #include "platform/ui/DbGrid.h"
 #include "spraying/catalogues/TfrmCategoriaBorrifacao.h"
 #include "spraying/catalogues/TfrmConsultaBorrifacaoCategoria.h"
-#include "spraying/RetypeFocus.h"
+#include "support/FocusedForRetype.h"
 #include "support/Keyboard.h"
 #include "spraying/catalogues/TfrmIntercorrencia.h"
 #include "spraying/catalogues/TfrmRelBarrifacaoCategoria.h"

@@ -4,7 +4,7 @@
 // the success message of bulletins saved in a row, the category's looks, the sample look-up, the
 // delete of a bulletin and of the last house, and closing with a pending bulletin.
 
-#include "spraying/RetypeFocus.h"
+#include "support/FocusedForRetype.h"
 #include "support/Keyboard.h"
 #include "support/ScreenTest.h"
 

@@ -4,7 +4,7 @@
 // alteration, the last-house delete, the block and street look-ups through the registers'
 // dialogs, and closing with a house not saved.
 
-#include "spraying/RetypeFocus.h"
+#include "support/FocusedForRetype.h"
 #include "support/TabChain.h"
 #include "spraying/SprayedHouseFixture.h"
 

@@ -7,7 +7,7 @@
 
 #include "support/ScreenTest.h"
 #include "support/Keyboard.h"
-#include "spraying/RetypeFocus.h"
+#include "support/FocusedForRetype.h"
 #include "support/Workstations.h"
 
 #include "framework/HandOver.h"
