@@ -92,6 +92,17 @@ protected:
         return screen;
     }
 
+    // A new bulletin with every header field typed but its number.
+    std::unique_ptr<TfrmAtividadeCampoLeish> openAddingWithoutNumber()
+    {
+        auto s = open();
+        act(*s, "actAppend");
+        Typed t;
+        t.numero.clear();
+        type(*s, t);
+        return s;
+    }
+
     static void act(TfrmAtividadeCampoLeish &s, const char *name)
     {
         auto *a = child<QAction>(&s, QString::fromLatin1(name));
@@ -513,11 +524,7 @@ TEST_P(BulletinScreen, ANumberTypedAtOnceAfterTheTakenNumberBoxIsTheOneSaved)
     for (const Way &way : ways) {
         SCOPED_TRACE(way.name);
         execSql(db(), QStringLiteral("delete from zk740041"));
-        auto s = open();
-        act(*s, "actAppend");
-        Typed t;
-        t.numero.clear();
-        type(*s, t);
+        auto s = openAddingWithoutNumber();
         QLineEdit *number = s->TabSheet1->dbeBoletim;
         vetra::test::type(number, QStringLiteral("170"));
         if (way.leaveTheNumber) {
@@ -1101,11 +1108,7 @@ TEST_P(BulletinSilentServer, ANumberLeftWhileTheServerIsSilentKeepsTheFocusAndTh
     vetra::test::Relay relay(testDb().params().port);
     const vetra::test::RelayedConnection relayed(relay, db());
     const vetra::test::ProbedWaits probed;
-    auto s = open();
-    act(*s, "actAppend");
-    Typed t;
-    t.numero.clear();
-    type(*s, t);
+    auto s = openAddingWithoutNumber();
     QLineEdit *number = s->TabSheet1->dbeBoletim;
     QLineEdit *area = s->TabSheet1->dbeCodArea;
     const QString areaTyped = area->text();
