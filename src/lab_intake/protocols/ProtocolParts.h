@@ -34,7 +34,7 @@ struct SearchRow
 QGridLayout *layOut(const SearchRow &row, QWidget *screen);
 
 // The printout of protocol numproto through the registry; a warning when it is not there.
-// numberField is the field of from the number was typed in, where a refusal sends the focus.
+// numberField is the field the number was typed in, where a refusal sends the focus.
 void printProtocol(const QString &numproto, QWidget *from, QWidget *numberField = nullptr);
 // Asks for the number, then prints that protocol; nothing when cancelled or blank.
 void askAndPrintProtocol(QWidget *from);

@@ -137,12 +137,12 @@ QVariantList Query::positionalValues(const SqlStatement &st) const
 void Query::open()
 {
     close();
+    const SqlStatement &st = statement();
+    if (st.isEmpty())
+        throw usage(QStringLiteral("Consulta sem instrução SQL."));
+    const QVariantList params = positionalValues(st);
     RowFetcher::Columns columns;
     try {
-        const SqlStatement &st = statement();
-        if (st.isEmpty())
-            throw usage(QStringLiteral("Consulta sem instrução SQL."));
-        const QVariantList params = positionalValues(st);
         columns = RowFetcher::fetch(*m_db, st, params, m_store);
     } catch (...) {
         m_store.reset(0);

@@ -189,8 +189,6 @@ private:
     }
 };
 
-constexpr const char *leavesUncheckedProperty = "vetraLeavesUnchecked";
-
 // An action started by a control that takes no focus, or by a shortcut, first leaves the field being
 // typed in as Tab would (FieldHooks::leaveFor); a leaving that refuses eats the press or the shortcut.
 // A control that takes the focus needs none of it: the focus moving to it leaves the field.
@@ -272,10 +270,9 @@ private:
         return window;
     }
 
+    // The actions that drop what was typed or close: they leave without checks.
     static bool unchecked(const QObject *trigger)
     {
-        if (trigger->property(leavesUncheckedProperty).toBool())
-            return true;
         QString text;
         if (const auto *action = qobject_cast<const QAction *>(trigger))
             text = action->text();
@@ -456,11 +453,6 @@ void showPageOf(QWidget *field)
 }
 
 } // namespace
-
-void setLeavesUnchecked(QObject *actionOrButton)
-{
-    actionOrButton->setProperty(leavesUncheckedProperty, true);
-}
 
 void focusField(QWidget *field)
 {

@@ -24,10 +24,6 @@ namespace vetra::ui {
 
 class Screen;
 
-// Marks an action or a button as one that leaves the field being typed in without its checks
-// (a Cancelar that drops what was typed).
-void setLeavesUnchecked(QObject *actionOrButton);
-
 // Gives field the focus after a message about it: the page holding it comes to the front first
 // (the focus cannot reach a field on a page behind another).
 void focusField(QWidget *field);
@@ -165,8 +161,7 @@ private:
 // none) or by a shortcut first leaves the field being typed in as Tab would leave it
 // (FieldHooks::leaveFor), as a click on a button that takes the focus does: what is worked out on
 // leaving is current when the action reads it, and a leaving that refuses stops the action. Those
-// that leave without checks (an action or button marked with setLeavesUnchecked, and those captioned
-// Cancelar, Sair, Fechar or Finalizar) run as they are.
+// that leave without checks (those captioned Cancelar, Sair, Fechar or Finalizar) run as they are.
 //
 // A tool bar's caption answers Alt+letter as a button's does: from the first showing on, each action
 // of the screen's tool bars whose text marks a mnemonic ("&Gravar") has that Alt+letter among its
