@@ -1,6 +1,7 @@
 #include "platform/db/DbError.h"
 
 #include <QStringList>
+#include <exception>
 #include <utility>
 
 namespace vetra::db {
@@ -124,6 +125,19 @@ QString saveFailureText(const std::exception &error, const QString &screenText)
 {
     const auto *dbError = dynamic_cast<const DbError *>(&error);
     return dbError && (dbError->isConnectionLost() || dbError->isWaitCancelled()) ? dbError->message() : screenText;
+}
+
+void rethrowDatabaseError()
+{
+    const std::exception_ptr current = std::current_exception();
+    if (!current)
+        return;
+    try {
+        std::rethrow_exception(current);
+    } catch (const DbError &) {
+        throw;
+    } catch (...) {
+    }
 }
 
 } // namespace vetra::db

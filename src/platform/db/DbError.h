@@ -70,4 +70,10 @@ bool isConnectionLost(const std::exception &error);
 // waiting for it, else the screen's own text.
 QString saveFailureText(const std::exception &error, const QString &screenText);
 
+// First thing in a handler that catches every exception (catch (...), or of std::exception) around
+// work that reaches the database: a database error (a lost server, a cancelled wait, an engine
+// error) is no outcome of the handler's own rule, and goes on as it came, to the error box. Only
+// what the handler is about is left to it. Does nothing outside a handler.
+void rethrowDatabaseError();
+
 } // namespace vetra::db
