@@ -15,6 +15,8 @@
 #include <QSqlField>
 #include <libpq-fe.h>
 
+#include <atomic>
+
 namespace vetra::db {
 
 namespace {
@@ -331,11 +333,13 @@ DbError Database::openFailure(const QSqlError &error)
 QSqlQuery Database::run(const SqlStatement &statement, const QVariantList &values, bool forwardOnly)
 {
     connection(); // a connection found broken is opened again here, and a failure to is final
+    m_faultFired = false;
     try {
         return runOnce(statement, values, forwardOnly);
     } catch (const DbError &e) {
         // A server that did not answer a probe would keep the next try waiting as long.
-        if (!e.isConnectionLost() || m_txDepth > 0 || !statement.isReadOnly() || m_serverSilent)
+        if (!e.isConnectionLost() || m_txDepth > 0 || !statement.isReadOnly() || m_serverSilent
+            || std::exchange(m_faultFired, false))
             throw;
     }
     // The read met a connection that was gone; a write might have been done and is not repeated.
@@ -462,9 +466,32 @@ void Database::refuseWhileWaiting(const QString &statement) const
                              statement);
 }
 
+namespace {
+std::atomic<bool> s_lostServerArmed{false};
+} // namespace
+
+void Database::armLostServer()
+{
+    s_lostServerArmed = true;
+}
+
+bool Database::lostServerArmed()
+{
+    return s_lostServerArmed;
+}
+
+void Database::disarmLostServer()
+{
+    s_lostServerArmed = false;
+}
+
 bool Database::onServer(const std::function<bool()> &call)
 {
     refuseWhileWaiting({});
+    if (s_lostServerArmed.exchange(false)) {
+        m_faultFired = true;
+        throw lostConnection({}, {}, {});
+    }
     if (!pgDriver())
         return call();
     // The driver waits for the server itself, watched; this marks the connection busy for the

@@ -143,6 +143,13 @@ public:
     // the connection.
     bool onServer(const std::function<bool()> &call);
 
+    // For tests: the next statement sent on any connection fails as a lost server makes it fail,
+    // without reaching the engine (and is not tried again); later statements run as usual.
+    static void armLostServer();
+    // Whether the armed fault is still waiting for a statement.
+    static bool lostServerArmed();
+    static void disarmLostServer();
+
     // A DbError for a failed statement; also records that a PostgreSQL transaction is now aborted.
     DbError failure(const QSqlError &error, const QString &statement);
     // The same for a failed query.
@@ -186,6 +193,7 @@ private:
 
     // See onServer.
     bool m_waiting = false;
+    bool m_faultFired = false;    // the last failure was the armed test fault
     bool m_serverSilent = false;  // the last call was abandoned: its server did not answer a probe
     bool m_waitCancelled = false; // the user cancelled the last call
 };
