@@ -89,6 +89,12 @@ AnsweredBoxes::AnsweredBoxes()
             return;
         m_texts << box->text();
         QAbstractButton *button = box->defaultButton();
+        if (!m_script.empty()) {
+            button = box->button(m_script.front());
+            m_script.pop_front();
+            if (!button)
+                ADD_FAILURE() << "a box without the button scripted: " << box->text().toStdString();
+        }
         if (!button)
             button = box->buttons().value(0);
         if (button)

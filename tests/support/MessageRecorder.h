@@ -56,8 +56,9 @@ private:
 };
 
 // Shows the messages as real boxes while it lives, in place of whatever service stood in for
-// them, and closes each once it is up with its default button (a notice's only one), pressed from
-// the keyboard as the user does: the window under the box loses the keyboard and gets it back.
+// them, and closes each once it is up with its default button (a notice's only one) or the one
+// scripted, pressed from the keyboard as the user does: the window under the box loses the
+// keyboard and gets it back.
 // texts() lists what the boxes said, in order.
 class AnsweredBoxes
 {
@@ -69,11 +70,15 @@ public:
 
     const QStringList &texts() const { return m_texts; }
     void clear() { m_texts.clear(); }
+    // The coming boxes are answered with these buttons in order, each pressed as the default one
+    // is; the boxes after them with their default.
+    void answer(std::initializer_list<ui::MessageService::Button> buttons) { m_script.insert(m_script.end(), buttons); }
 
 private:
     ui::MessageBoxService m_boxes;
     ui::MessageService *m_previous;
     QStringList m_texts;
+    std::deque<ui::MessageService::Button> m_script;
     ModalWatch m_watch;
 };
 

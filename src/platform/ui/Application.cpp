@@ -2,8 +2,8 @@
 
 #include "platform/db/DbError.h"
 #include "platform/ui/Accessibility.h"
+#include "platform/ui/AltKeys.h"
 #include "platform/ui/ConversionError.h"
-#include "platform/ui/FocusReturn.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Screen.h"
 
@@ -48,7 +48,7 @@ Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     installAccessibility();
-    installFocusReturn();
+    installAltKeys();
     // The style chosen for the run (the desktop's, or -style), with the program's list widths.
     setStyle(new ProgramStyle(style()->name()));
 }

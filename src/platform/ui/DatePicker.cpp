@@ -2,6 +2,8 @@
 
 #include "platform/ui/Beep.h"
 #include "platform/ui/DateAccessible.h"
+#include "platform/ui/FocusReturn.h"
+#include "platform/ui/MessageService.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -59,6 +61,13 @@ bool isSeparator(QChar c)
     return c.isPunct() || c == u' ';
 }
 
+// A box over the window, or another window or application having the keyboard for a while: the
+// picker is left as it stands, an entry half typed included.
+bool isAway(const QFocusEvent *event)
+{
+    return event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+}
+
 } // namespace
 
 template <typename Box>
@@ -112,7 +121,7 @@ template <typename Box>
 bool SectionPicker<Box>::focusNextPrevChild(bool next)
 {
     // A refused entry keeps the focus where the user can type it again.
-    if (!finishEntry())
+    if (!finishEntry(Ending::Left))
         return true;
     // Qt's box steps to its next section here, and leaves only from the last one.
     return QWidget::focusNextPrevChild(next);
@@ -122,6 +131,12 @@ template <typename Box>
 void SectionPicker<Box>::focusInEvent(QFocusEvent *event)
 {
     Box::focusInEvent(event);
+    if (isAway(event)) {
+        // Back as it was left: an entry running goes on where it stood.
+        if (m_entry.open && this->lineEdit()->text() != m_entry.shown)
+            showEntry();
+        return;
+    }
     m_movedOn = false;
     m_restart = false;
     // Qt selects the last section when Shift+Tab comes in; typing a value starts at the first.
@@ -132,9 +147,16 @@ void SectionPicker<Box>::focusInEvent(QFocusEvent *event)
 template <typename Box>
 void SectionPicker<Box>::focusOutEvent(QFocusEvent *event)
 {
+    if (isAway(event)) {
+        Box::focusOutEvent(event);
+        // Qt's box shows its value again as it loses the focus: the entry stays on screen.
+        if (m_entry.open)
+            showEntry();
+        return;
+    }
     // The filter has ended the entry already, before the field's own hooks saw the focus go.
     // Refused or not, the focus goes.
-    finishEntry();
+    finishEntry(Ending::Unseen);
     m_restart = false;
     Box::focusOutEvent(event);
 }
@@ -152,7 +174,8 @@ bool SectionPicker<Box>::headsHere(QObject *watched) const
 template <typename Box>
 bool SectionPicker<Box>::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_dropKey != 0 && event->type() == QEvent::KeyPress) {
+    // A box that told the refusal had keys of its own meanwhile: only this picker's key is dropped.
+    if (m_dropKey != 0 && event->type() == QEvent::KeyPress && headsHere(watched)) {
         const bool drop = static_cast<const QKeyEvent *>(event)->key() == std::exchange(m_dropKey, 0);
         listen();
         if (drop)
@@ -169,12 +192,12 @@ bool SectionPicker<Box>::eventFilter(QObject *watched, QEvent *event)
             if (isModifierKey(key->key()) || (headsHere(watched) && (isDigit(typed) || isSeparator(typed))))
                 break;
             if (outcome().taken) {
-                finishEntry();
+                finishEntry(Ending::Left);
                 break;
             }
             // Refused: the key goes to no shortcut and its press to nobody.
             m_dropKey = key->key();
-            finishEntry();
+            finishEntry(Ending::Left);
             key->accept();
             return true;
         }
@@ -184,18 +207,18 @@ bool SectionPicker<Box>::eventFilter(QObject *watched, QEvent *event)
             const QChar typed = typedBy(key);
             if (isModifierKey(key->key()) || (headsHere(watched) && (isDigit(typed) || isSeparator(typed))))
                 break;
-            return !finishEntry();
+            return !finishEntry(Ending::Left);
         }
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            return !finishEntry();
+            return !finishEntry(Ending::Left);
         case QEvent::Wheel:
             if (watched == this || (watched->isWidgetType() && this->isAncestorOf(static_cast<QWidget *>(watched))))
-                return !finishEntry();
+                return !finishEntry(Ending::Left);
             break;
         case QEvent::FocusOut:
-            if (watched == this)
-                finishEntry();
+            if (watched == this && !isAway(static_cast<const QFocusEvent *>(event)))
+                finishEntry(Ending::Unseen);
             break;
         default:
             break;
@@ -246,7 +269,7 @@ void SectionPicker<Box>::keyPressEvent(QKeyEvent *event)
         Box::keyPressEvent(event);
         return;
     }
-    if (!finishEntry()) {
+    if (!finishEntry(Ending::Left)) {
         event->accept();
         return;
     }
@@ -306,7 +329,7 @@ void SectionPicker<Box>::typeDigit(QChar digit)
     m_entry.digits = 0;
     if (m_entry.section + 1 == all.size()) {
         showEntry();
-        m_restart = finishEntry();
+        m_restart = finishEntry(Ending::Typed);
         return;
     }
     ++m_entry.section;
@@ -335,7 +358,7 @@ void SectionPicker<Box>::typeSeparator(bool movedOn)
         showEntry();
     } else {
         showEntry();
-        finishEntry();
+        finishEntry(Ending::Left);
     }
 }
 
@@ -368,7 +391,7 @@ typename SectionPicker<Box>::Outcome SectionPicker<Box>::outcome() const
 }
 
 template <typename Box>
-bool SectionPicker<Box>::finishEntry()
+bool SectionPicker<Box>::finishEntry(Ending ending)
 {
     if (!m_entry.open)
         return true;
@@ -378,7 +401,7 @@ bool SectionPicker<Box>::finishEntry()
     }
     const Outcome result = outcome();
     if (!result.taken) {
-        refuse(m_entry.first);
+        refuse(m_entry.first, ending);
         return false;
     }
     const int last = m_entry.section;
@@ -393,12 +416,23 @@ bool SectionPicker<Box>::finishEntry()
 }
 
 template <typename Box>
-void SectionPicker<Box>::refuse(int index)
+void SectionPicker<Box>::refuse(int index, Ending ending)
 {
+    // What was typed, as the user typed it: "10/12/202" for a year one digit short.
+    const QString typed = QString(m_entry.shown).remove(u'_');
     closeEntry();
     showValue();
     selectSection(index);
     beep();
+    if (ending != Ending::Left)
+        return;
+    // Left with what cannot be read: told, not replaced in silence, and back here for a retype.
+    if constexpr (std::is_same_v<Box, QTimeEdit>)
+        messages().error(QStringLiteral("'%1' não é uma hora válida").arg(typed), this);
+    else
+        messages().error(QStringLiteral("'%1' não é uma data válida").arg(typed), this);
+    if (this->isVisible() && this->isEnabled())
+        giveBackForRetype(this);
 }
 
 template <typename Box>

@@ -27,6 +27,11 @@ namespace vetra::ui {
 // early it went wrong (day 00, month 13, hour 25, the 31st of February): the earlier value stays,
 // the picker beeps (vetra::ui::beep), the section the entry began in is selected for it to be
 // typed again, and the key or click that ended it is dropped (a refused Tab does not leave).
+// An entry ended by anything but its own last digit (another key, Tab, a click, an action; a
+// section left half typed, as "10/12/202") is told too, never replaced in silence: the error box
+// names what was typed ("'10/12/202' não é uma data válida") and the picker has the focus back
+// with its first section selected for a retype. A box or another window coming up and going
+// leaves the picker as it was, an entry running included.
 // Once an entry filled the last section, the next digit starts a new entry at the first: a whole
 // value typed again replaces the one typed before.
 // Checking a section on its own as soon as it is full would let the digits after it start a
@@ -64,6 +69,9 @@ private:
         int section = 0; // the section being typed
         int digits = 0;  // the digits typed into that section so far
     };
+    // How an entry ended: its last digit typed, the user going elsewhere (another key, a click,
+    // Tab, an action), or the program taking the focus away.
+    enum class Ending { Typed, Left, Unseen };
     // What the entry makes of the value.
     struct Outcome
     {
@@ -86,8 +94,8 @@ private:
     void endSection(Entry &entry) const;
     Outcome outcome() const;
     // Ends the entry; false when it was refused. An entry the program overwrote just goes.
-    bool finishEntry();
-    void refuse(int index);
+    bool finishEntry(Ending ending);
+    void refuse(int index, Ending ending);
     void showEntry();
     void closeEntry();
     // Filters the application while an entry runs or a key is to be dropped.

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -12,67 +11,8 @@ namespace vetra::ui {
 
 namespace {
 
-bool givenBack(Qt::FocusReason reason)
+void selectWhole(QWidget *field)
 {
-    return reason == Qt::OtherFocusReason || reason == Qt::ActiveWindowFocusReason;
-}
-
-// Notes the reason of each focus change as the field is told, and selects once the field and its
-// own watchers have taken the focus (one of them may set the text): Qt reports the change last.
-class FocusReturn : public QObject
-{
-public:
-    static void install()
-    {
-        static QPointer<FocusReturn> rule;
-        if (!rule && qApp) {
-            rule = new FocusReturn(qApp);
-            qApp->installEventFilter(rule);
-            connect(qApp, &QApplication::focusChanged, rule, &FocusReturn::changed);
-        }
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
-            m_reason = static_cast<QFocusEvent *>(event)->reason();
-            m_field = givenBack(m_reason) ? static_cast<QWidget *>(watched) : nullptr;
-        }
-        return false;
-    }
-
-private:
-    using QObject::QObject;
-
-    void changed(QWidget *old, QWidget *now)
-    {
-        const QPointer<QWidget> field = std::exchange(m_field, nullptr);
-        if (!field || field != now)
-            return;
-        // A window of the program that is no box over this one (a list following the typing, shown
-        // beside the field) gives the keyboard back to a field still being typed into.
-        if (m_reason == Qt::ActiveWindowFocusReason && old && old->window() != now->window()
-            && old->window()->windowModality() == Qt::NonModal)
-            return;
-        selectForRetype(field);
-    }
-
-    QPointer<QWidget> m_field;
-    Qt::FocusReason m_reason = Qt::NoFocusReason;
-};
-
-} // namespace
-
-void installFocusReturn()
-{
-    FocusReturn::install();
-}
-
-void selectForRetype(QWidget *field)
-{
-    if (!field)
-        return;
     QWidget *owner = field->parentWidget();
     if (qobject_cast<QLineEdit *>(field)
         && (qobject_cast<QAbstractSpinBox *>(owner) || qobject_cast<QComboBox *>(owner)))
@@ -91,6 +31,46 @@ void selectForRetype(QWidget *field)
     } else if (auto *edit = qobject_cast<QLineEdit *>(field)) {
         edit->selectAll();
     }
+}
+
+// A window that has not the keyboard yet (a box just closed over it) gives its field the focus
+// only when it is active again, and a field told it lost the focus meanwhile drops its selection:
+// the field is selected again as the focus arrives, unless the focus goes elsewhere first.
+class SelectOnArrival : public QObject
+{
+public:
+    static constexpr const char *name = "vetraSelectOnArrival";
+
+    explicit SelectOnArrival(QWidget *field)
+        : QObject(field)
+        , m_field(field)
+    {
+        setObjectName(QLatin1String(name));
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+            if (!now)
+                return;
+            if (m_field && (now == m_field || m_field->isAncestorOf(now)))
+                selectWhole(m_field);
+            deleteLater();
+        });
+    }
+
+private:
+    QPointer<QWidget> m_field;
+};
+
+} // namespace
+
+void giveBackForRetype(QWidget *field)
+{
+    if (!field)
+        return;
+    if (!field->hasFocus())
+        field->setFocus(Qt::OtherFocusReason);
+    selectWhole(field);
+    if (!field->hasFocus() && field->isVisible()
+        && !field->findChild<QObject *>(QLatin1String(SelectOnArrival::name), Qt::FindDirectChildrenOnly))
+        new SelectOnArrival(field);
 }
 
 } // namespace vetra::ui

@@ -1,5 +1,6 @@
 #include "platform/ui/Screen.h"
 
+#include "platform/ui/AltKeys.h"
 #include "platform/ui/FocusReturn.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/TabOrder.h"
@@ -96,7 +97,8 @@ private:
 // window whose text marks a mnemonic ("&Gravar") gets that Alt+letter as one more shortcut of the
 // window, unless another control of the window answers it already (a label's buddy, a button, a
 // group box, a tab, a menu bar's heading, another action's key) or an earlier action of the tool
-// bars took it. A disabled action's key is no shortcut of Qt's, so it reaches the focused field. The
+// bars took it. A disabled action's key is no shortcut of Qt's: it reaches the focused field, which
+// takes nothing from it (AltKeys.h). The
 // key follows the action's text when the screen changes it.
 class ToolBarMnemonics : public QObject
 {
@@ -330,7 +332,7 @@ Screen::Screen(QWidget *parent)
     setModal(true);
     ShortcutPrecedence::install();
     LeaveBeforeAction::install();
-    installFocusReturn();
+    installAltKeys();
 }
 
 Screen::~Screen()
@@ -459,9 +461,7 @@ void focusField(QWidget *field)
     if (!field)
         return;
     showPageOf(field);
-    field->setFocus(Qt::OtherFocusReason);
-    // A field that kept the focus (a refusal on Gravar's shortcut) is told of no focus change.
-    selectForRetype(field);
+    giveBackForRetype(field);
 }
 
 bool Screen::refuse(QWidget *field, const QString &message, Refusal how)
@@ -754,6 +754,7 @@ void FieldHooks::backAfterMessage(QWidget *field, QWidget *towards, Qt::FocusRea
     // The check gave the focus back itself: the field was sent back all the same.
     if (window->focusWidget() == field) {
         m_sentBack.insert(field);
+        giveBackForRetype(field);
         return;
     }
     if (window->focusWidget() != towards)
@@ -762,7 +763,7 @@ void FieldHooks::backAfterMessage(QWidget *field, QWidget *towards, Qt::FocusRea
     s_refusedTowards = towards;
     // The control the focus was going to is not left: nobody went there.
     const QScopedValueRollback<bool> busy(leaving(field), true);
-    field->setFocus(Qt::OtherFocusReason);
+    giveBackForRetype(field);
 }
 
 bool FieldHooks::keyPress(QWidget *field, const Field &f, const QKeyEvent *key)
@@ -837,7 +838,7 @@ bool FieldHooks::leaveFor(QWidget *field, QWidget *towards)
     if (s_refusals == refusals)
         return true;
     if (from && from->hasFocus())
-        selectForRetype(from);
+        giveBackForRetype(from);
     return false;
 }
 
@@ -847,12 +848,8 @@ void FieldHooks::sendBack(QWidget *field)
     s_refusedTowards = QApplication::focusWidget();
     if (!field || !field->isVisible() || !field->isEnabled() || !field->window()->isVisible())
         return;
-    if (field->hasFocus()) {
-        selectForRetype(field);
-        return;
-    }
     const QScopedValueRollback<bool> busy(leaving(field), true);
-    field->setFocus(Qt::OtherFocusReason);
+    giveBackForRetype(field);
 }
 
 void FieldHooks::left(QWidget *field, const Field &f, const QFocusEvent *event)
@@ -876,8 +873,8 @@ void FieldHooks::left(QWidget *field, const Field &f, const QFocusEvent *event)
         return;
     ++s_refusals;
     s_refusedTowards = next;
-    if (from && from->isEnabled() && from->isVisible() && !from->hasFocus())
-        from->setFocus(Qt::OtherFocusReason);
+    if (from && from->isEnabled() && from->isVisible())
+        giveBackForRetype(from);
 }
 
 void Screen::keyPressEvent(QKeyEvent *event)

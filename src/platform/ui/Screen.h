@@ -24,8 +24,9 @@ namespace vetra::ui {
 
 class Screen;
 
-// Gives field the focus after a message about it: the page holding it comes to the front first
-// (the focus cannot reach a field on a page behind another).
+// Gives field the focus back after a message about it, for a retype (giveBackForRetype): the page
+// holding it comes to the front first (the focus cannot reach a field on a page behind another).
+// A screen's own setFocus() selects nothing.
 void focusField(QWidget *field);
 
 // What keys, the mouse and the focus do on one field, declared where the field is made (see
@@ -166,6 +167,7 @@ private:
 // A tool bar's caption answers Alt+letter as a button's does: from the first showing on, each action
 // of the screen's tool bars whose text marks a mnemonic ("&Gravar") has that Alt+letter among its
 // shortcuts, unless another control of the screen answers it (ToolBarMnemonics in Screen.cpp).
+// An Alt+letter that nothing enabled answers types nothing (AltKeys.h).
 //
 // Tab walks the controls in the platform's tab order (TabOrder.h), chained when the screen first
 // shows: reading order, buttons last, or the order a screen declares with declareTabOrder. It

@@ -420,8 +420,8 @@ TEST(AccessibleMenus, EntriesOfADisabledMenuReadDisabledAndRefuseAPress)
 
 // ---- Tool bars answer Alt+letter ----------------------------------------------------------------
 
-// A screen whose tool bar holds "&Imprimir", "&Gravar" and "&Fechar" over an edit that records
-// the keys it gets, with what else a case adds.
+// A screen whose tool bar holds "&Imprimir", "&Gravar" and "&Fechar" over an edit, with what else
+// a case adds.
 class ToolBarScreen : public Screen
 {
 public:
@@ -437,11 +437,6 @@ public:
         layout->addWidget(bar);
         edit = makeField<QLineEdit>(QStringLiteral("edit"), QStringLiteral("Número"));
         layout->addWidget(edit);
-        onKeyPress(edit, [this](const QKeyEvent *key) {
-            if (key->modifiers() & Qt::AltModifier)
-                altKeys << key->key();
-            return false;
-        });
     }
 
     using Screen::makeButton;
@@ -453,7 +448,6 @@ public:
     QAction *save;
     QAction *close;
     QLineEdit *edit;
-    QList<int> altKeys; // Alt+letters that reached the edit
 };
 
 struct MnemonicCase
@@ -463,7 +457,6 @@ struct MnemonicCase
     std::function<void(ToolBarScreen &)> after;  // once shown
     Qt::Key key;
     const char *triggered; // the action's text, or nullptr for none
-    bool reachesTheField;
 };
 
 std::ostream &operator<<(std::ostream &os, const MnemonicCase &c) { return os << c.name; }
@@ -488,36 +481,37 @@ TEST_P(ToolBarMnemonicTest, ACaptionAnswersItsAltLetterUnlessAnotherControlDoes)
     screen.edit->setFocus();
     vetra::test::press(screen.edit, c.key, Qt::AltModifier);
     EXPECT_EQ(triggered, c.triggered ? QStringList{QString::fromUtf8(c.triggered)} : QStringList());
-    EXPECT_EQ(screen.altKeys.contains(c.key), c.reachesTheField);
+    // Answered or not, an Alt+letter types nothing.
+    EXPECT_EQ(screen.edit->text(), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, ToolBarMnemonicTest,
     ::testing::Values(
-        MnemonicCase{"SaveFromAField", {}, {}, Qt::Key_G, "&Gravar", false},
-        MnemonicCase{"CloseFromAField", {}, {}, Qt::Key_F, "&Fechar", false},
-        MnemonicCase{"NoCaptionHoldsTheLetter", {}, {}, Qt::Key_X, nullptr, true},
-        MnemonicCase{"ADisabledActionLeavesTheKeyToTheField", {},
-                     [](ToolBarScreen &s) { s.save->setEnabled(false); }, Qt::Key_G, nullptr, true},
+        MnemonicCase{"SaveFromAField", {}, {}, Qt::Key_G, "&Gravar"},
+        MnemonicCase{"CloseFromAField", {}, {}, Qt::Key_F, "&Fechar"},
+        MnemonicCase{"NoCaptionHoldsTheLetter", {}, {}, Qt::Key_X, nullptr},
+        MnemonicCase{"ADisabledActionAnswersNothing", {},
+                     [](ToolBarScreen &s) { s.save->setEnabled(false); }, Qt::Key_G, nullptr},
         MnemonicCase{"ALabelsBuddyKeepsItsLetter",
                      [](ToolBarScreen &s) {
                          auto *other = s.makeField<QLineEdit>(QStringLiteral("other"));
                          s.layout()->addWidget(s.makeLabel(QStringLiteral("&Gaiola:"), other));
                          s.layout()->addWidget(other);
                      },
-                     {}, Qt::Key_G, nullptr, false},
+                     {}, Qt::Key_G, nullptr},
         MnemonicCase{"AButtonKeepsItsLetter",
                      [](ToolBarScreen &s) { s.layout()->addWidget(s.makeButton(QStringLiteral("bit"), QStringLiteral("&Fim"))); },
-                     {}, Qt::Key_F, nullptr, false},
+                     {}, Qt::Key_F, nullptr},
         MnemonicCase{"TheFirstOfTwoCaptionsWithOneLetter",
-                     [](ToolBarScreen &s) { s.bar->addAction(QStringLiteral("&Guia")); }, {}, Qt::Key_G, "&Gravar", false},
+                     [](ToolBarScreen &s) { s.bar->addAction(QStringLiteral("&Guia")); }, {}, Qt::Key_G, "&Gravar"},
         MnemonicCase{"AnOwnKeyIsKept",
                      [](ToolBarScreen &s) { s.save->setShortcut(QKeySequence(Qt::ALT | Qt::Key_G)); }, {}, Qt::Key_G,
-                     "&Gravar", false},
+                     "&Gravar"},
         MnemonicCase{"ANewTextGivesItsLetter", {}, [](ToolBarScreen &s) { s.save->setText(QStringLiteral("&Salvar")); },
-                     Qt::Key_S, "&Salvar", false},
+                     Qt::Key_S, "&Salvar"},
         MnemonicCase{"ANewTextTakesTheOldLetter", {}, [](ToolBarScreen &s) { s.save->setText(QStringLiteral("&Salvar")); },
-                     Qt::Key_G, nullptr, true}),
+                     Qt::Key_G, nullptr}),
     [](const ::testing::TestParamInfo<MnemonicCase> &param) { return std::string(param.param.name); });
 
 TEST(ToolBarMnemonics, AssistiveToolsHearTheKeyOfTheButton)

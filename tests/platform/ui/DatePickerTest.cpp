@@ -1,5 +1,6 @@
 #include "support/AccessibleEventLog.h"
 #include "support/Keyboard.h"
+#include "support/MessageRecorder.h"
 
 #include "platform/ui/Beep.h"
 #include "platform/ui/DateEdit.h"
@@ -15,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -49,6 +51,12 @@ private:
 QLineEdit *editOf(QAbstractSpinBox *picker)
 {
     return picker->findChild<QLineEdit *>();
+}
+
+// The digits among keys.
+int digitsIn(const char *keys)
+{
+    return int(std::count_if(keys, keys + qstrlen(keys), [](char c) { return c >= '0' && c <= '9'; }));
 }
 
 // Clicks the character at offset of a picker, where assistive tools say it is drawn.
@@ -91,6 +99,8 @@ protected:
         ASSERT_EQ(QApplication::focusWidget(), picker);
     }
 
+    // An entry refused as the user goes elsewhere is told.
+    vetra::test::MessageRecorder recorder;
     QWidget form;
     QLineEdit *before = nullptr;
     DatePicker *picker = nullptr;
@@ -234,6 +244,7 @@ TEST_F(PickerForm, ImpossibleDatesAreRefusedOverAnyValueAndRealOnesTakenWhole)
                     || QApplication::focusWidget() != picker || !editOf(picker)->hasSelectedText();
             });
             QSignalSpy changed(picker, &QDateEdit::dateChanged);
+            recorder.clear();
             vetra::test::type(picker, c.keys);
             if (c.date.isValid()) {
                 EXPECT_EQ(picker->date(), c.date);
@@ -255,6 +266,8 @@ TEST_F(PickerForm, ImpossibleDatesAreRefusedOverAnyValueAndRealOnesTakenWhole)
                 EXPECT_TRUE(changed.isEmpty());
                 EXPECT_GT(beeps.count(), 0);
             }
+            // Refused at its last digit it is only heard; refused as Tab left it, it is told.
+            EXPECT_EQ(recorder.texts().size(), !c.date.isValid() && digitsIn(c.keys) < 8 ? 1 : 0);
             EXPECT_EQ(wrong, 0);
         }
     }
@@ -294,8 +307,11 @@ TEST_F(PickerForm, AnEntryShowsItsDigitsUntilItEnds)
     EXPECT_EQ(face->text(QAccessible::Value), QStringLiteral("15/13/2026"));
     EXPECT_EQ(beeps.count(), 1);
     vetra::test::type(picker, "20");
+    EXPECT_TRUE(recorder.texts().isEmpty());
     key(Qt::Key_Tab);
     EXPECT_EQ(beeps.count(), 2);
+    // Left half typed: told what was typed, never replaced in silence.
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("'15/13/20' não é uma data válida")});
     EXPECT_EQ(QApplication::focusWidget(), picker);
     EXPECT_EQ(face->text(QAccessible::Value), QStringLiteral("31/03/2026"));
     EXPECT_EQ(picker->currentSection(), QDateTimeEdit::DaySection);
@@ -363,6 +379,7 @@ TEST_F(PickerForm, DigitsGoIntoTheSectionClicked)
     vetra::test::type(picker, "31");
     clickCharacter(picker, 3);
     EXPECT_EQ(beeps.count(), 1);
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("'31/02/2026' não é uma data válida")});
     EXPECT_EQ(picker->date(), QDate(2026, 2, 10));
     EXPECT_EQ(editOf(picker)->selectedText(), QStringLiteral("10"));
     EXPECT_EQ(picker->currentSection(), QDateTimeEdit::DaySection);
@@ -468,6 +485,7 @@ protected:
         ASSERT_EQ(QApplication::focusWidget(), picker);
     }
 
+    vetra::test::MessageRecorder recorder;
     QWidget form;
     QLineEdit *before = nullptr;
     TimePicker *picker = nullptr;
@@ -511,6 +529,7 @@ TEST_F(TimeForm, ImpossibleTimesAreRefusedOverAnyValueAndRealOnesTakenWhole)
                     || QApplication::focusWidget() != picker || !editOf(picker)->hasSelectedText();
             });
             QSignalSpy changed(picker, &QTimeEdit::timeChanged);
+            recorder.clear();
             vetra::test::type(picker, c.keys);
             vetra::test::press(picker, Qt::Key_Tab);
             if (!c.time.isValid() && QApplication::focusWidget() == picker)
@@ -527,6 +546,7 @@ TEST_F(TimeForm, ImpossibleTimesAreRefusedOverAnyValueAndRealOnesTakenWhole)
                 EXPECT_TRUE(changed.isEmpty());
                 EXPECT_GT(beeps.count(), 0);
             }
+            EXPECT_EQ(recorder.texts().size(), !c.time.isValid() && digitsIn(c.keys) < 6 ? 1 : 0);
             EXPECT_EQ(wrong, 0);
         }
     }
@@ -595,6 +615,7 @@ public:
 // leaving check and an action shortcut find the date typed taken; an impossible one keeps Enter.
 TEST(PickerScreenTest, TheScreenFindsTheDateTypedTaken)
 {
+    const vetra::test::MessageRecorder recorder;
     PickerScreen screen;
     screen.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
@@ -623,6 +644,7 @@ TEST(PickerScreenTest, TheScreenFindsTheDateTypedTaken)
     vetra::test::type(screen.date, "3102");
     vetra::test::press(screen.date, Qt::Key_Return);
     EXPECT_EQ(beeps.count(), 1);
+    EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("'31/02/2026' não é uma data válida")});
     EXPECT_EQ(QApplication::focusWidget(), screen.date);
     EXPECT_EQ(screen.date->currentSection(), QDateTimeEdit::DaySection);
     EXPECT_EQ(screen.date->date(), QDate(2026, 11, 25));
@@ -638,6 +660,7 @@ TEST(PickerScreenTest, TheScreenFindsTheDateTypedTaken)
     EXPECT_EQ(beeps.count(), 1);
     vetra::test::press(screen.date, Qt::Key_G, Qt::ControlModifier);
     EXPECT_EQ(beeps.count(), 2);
+    EXPECT_EQ(recorder.texts().size(), 2);
     EXPECT_FALSE(screen.savedWith.isValid());
     EXPECT_EQ(QApplication::focusWidget(), screen.date);
     EXPECT_EQ(screen.date->currentSection(), QDateTimeEdit::DaySection);

@@ -1,5 +1,7 @@
-// A field the focus comes back to takes a retype whole, however the focus came back; a click keeps
-// the place it clicked.
+// Only a message about a field selects its text: a leaving check that refused and a save's refusal
+// naming the field give it back for a retype. Every other box (a refusal about another field or
+// about the record, a question answered either way, a result) and the window coming back active
+// leave the field exactly as it was, so the next key goes in at the caret.
 
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DatePicker.h"
@@ -7,10 +9,11 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Screen.h"
 #include "support/Keyboard.h"
-#include "support/MessageRecorder.h"
 #include "support/uitest.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -26,7 +29,8 @@ namespace {
 // Under a name of their own: the folder's sources are compiled in groups.
 namespace focus_return {
 
-// Fields in tab order: edtAntes, edtNome, edtData, dtpDia, mmoObs, edtDepois.
+// Fields in tab order: edtAntes, edtNome, edtData, dtpDia, cbbLista, mmoObs, edtOutro; "Gravar"
+// on Ctrl+Alt+Enter runs whatever the test gives it.
 class RetypeScreen : public Screen
 {
 public:
@@ -38,30 +42,180 @@ public:
         nome = makeField<QLineEdit>(QStringLiteral("edtNome"), QStringLiteral("Nome"));
         data = makeField<DateEdit>(QStringLiteral("edtData"), QStringLiteral("Data"));
         dia = makeField<DatePicker>(QStringLiteral("dtpDia"), QStringLiteral("Dia"));
+        lista = makeField<QComboBox>(QStringLiteral("cbbLista"), QStringLiteral("Lista"));
+        lista->setEditable(true);
+        lista->addItems({QStringLiteral("CANIL"), QStringLiteral("GATIL")});
         obs = makeField<QPlainTextEdit>(QStringLiteral("mmoObs"), QStringLiteral("Observação"));
-        depois = makeField<QLineEdit>(QStringLiteral("edtDepois"), QStringLiteral("Depois"));
-        for (QWidget *w : std::initializer_list<QWidget *>{antes, nome, data, dia, obs, depois})
+        outro = makeField<QLineEdit>(QStringLiteral("edtOutro"), QStringLiteral("Outro"));
+        for (QWidget *w : std::initializer_list<QWidget *>{antes, nome, data, dia, lista, obs, outro})
             layout->addWidget(w);
-        resize(400, 300);
+        auto *gravar = new QAction(QStringLiteral("&Gravar"), this);
+        gravar->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Return));
+        addAction(gravar);
+        connect(gravar, &QAction::triggered, this, [this] {
+            if (onSave)
+                onSave(*this);
+        });
+        resize(400, 360);
     }
+
+    using Screen::refuse;
 
     QLineEdit *antes;
     QLineEdit *nome;
     DateEdit *data;
     DatePicker *dia;
+    QComboBox *lista;
     QPlainTextEdit *obs;
-    QLineEdit *depois;
+    QLineEdit *outro;
+    std::function<void(RetypeScreen &)> onSave;
 };
 
-// One kind of field: how it is set to its old value with the caret after it and nothing selected
-// (where a focus the program gave back used to leave it), what is typed and what it then holds.
-struct Field
+QLineEdit *pickerEdit(RetypeScreen &s)
+{
+    return s.dia->findChild<QLineEdit *>();
+}
+
+// One kind of field: its old value with the caret in the middle and nothing selected, the key
+// typed next and what the field then shows, put in at the caret or over the whole (an edit's text,
+// a picker's first section).
+struct RetypeKind
 {
     const char *name;
     std::function<QWidget *(RetypeScreen &)> of;
     std::function<void(RetypeScreen &)> setOld;
-    // Puts the old value back as the program does, after a check's message.
-    std::function<void(RetypeScreen &)> putBack;
+    QString key;
+    // What the field shows.
+    std::function<QString(RetypeScreen &)> shows;
+    QString atCaret;
+    QString retyped;
+    // The caret and the selection, to tell that nothing moved them.
+    std::function<QString(RetypeScreen &)> caret;
+};
+
+QString caretOf(const QLineEdit *edit)
+{
+    return QStringLiteral("caret %1, selected \"%2\"").arg(edit->cursorPosition()).arg(edit->selectedText());
+}
+
+const RetypeKind kRetypeKinds[] = {
+    {"a line edit", [](RetypeScreen &s) -> QWidget * { return s.nome; },
+     [](RetypeScreen &s) {
+         s.nome->setText(QStringLiteral("NOME ANTIGO"));
+         s.nome->setCursorPosition(4);
+     },
+     QStringLiteral("X"), [](RetypeScreen &s) { return s.nome->text(); }, QStringLiteral("NOMEX ANTIGO"),
+     QStringLiteral("X"), [](RetypeScreen &s) { return caretOf(s.nome); }},
+    // A masked edit writes over the place at its caret.
+    {"a masked edit", [](RetypeScreen &s) -> QWidget * { return s.data; },
+     [](RetypeScreen &s) {
+         s.data->setDate(QDate(2025, 12, 31));
+         s.data->setCursorPosition(3);
+     },
+     QStringLiteral("0"), [](RetypeScreen &s) { return s.data->displayText(); }, QStringLiteral("31/02/2025"),
+     QStringLiteral("0_/__/____"), [](RetypeScreen &s) { return caretOf(s.data); }},
+    // A picker takes the digit into the section at its caret, and shows the entry begun.
+    {"a picker", [](RetypeScreen &s) -> QWidget * { return s.dia; },
+     [](RetypeScreen &s) {
+         s.dia->setDate(QDate(2026, 12, 16));
+         pickerEdit(s)->setCursorPosition(4);
+     },
+     QStringLiteral("0"), [](RetypeScreen &s) { return pickerEdit(s)->text(); }, QStringLiteral("16/0_/2026"),
+     QStringLiteral("0_/12/2026"),
+     [](RetypeScreen &s) { return caretOf(pickerEdit(s)) + QStringLiteral(", section %1").arg(s.dia->currentSectionIndex()); }},
+    {"an editable list", [](RetypeScreen &s) -> QWidget * { return s.lista; },
+     [](RetypeScreen &s) {
+         s.lista->setCurrentIndex(1);
+         s.lista->lineEdit()->setCursorPosition(2);
+     },
+     QStringLiteral("X"), [](RetypeScreen &s) { return s.lista->currentText(); }, QStringLiteral("GAXTIL"),
+     QStringLiteral("X"), [](RetypeScreen &s) { return caretOf(s.lista->lineEdit()); }},
+    // A memo's lines are typed one after another: it keeps its caret even for a retype.
+    {"a memo", [](RetypeScreen &s) -> QWidget * { return s.obs; },
+     [](RetypeScreen &s) {
+         s.obs->setPlainText(QStringLiteral("PRIMEIRA LINHA"));
+         QTextCursor c = s.obs->textCursor();
+         c.setPosition(8);
+         s.obs->setTextCursor(c);
+     },
+     QStringLiteral("X"), [](RetypeScreen &s) { return s.obs->toPlainText(); }, QStringLiteral("PRIMEIRAX LINHA"),
+     QStringLiteral("PRIMEIRAX LINHA"),
+     [](RetypeScreen &s) {
+         return QStringLiteral("caret %1, selected \"%2\"")
+             .arg(s.obs->textCursor().position())
+             .arg(s.obs->textCursor().selectedText());
+     }},
+};
+
+class FocusReturn : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_previous = setMessageService(&m_boxes);
+        screen = std::make_unique<RetypeScreen>();
+        screen->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        setMessageService(m_previous);
+    }
+
+public:
+    // Runs act, answering each box it shows from the keyboard with the next of answers, as the
+    // user does; the boxes' texts in order.
+    QStringList answering(const QList<QMessageBox::StandardButton> &answers, const std::function<void()> &act)
+    {
+        QStringList texts;
+        int next = 0;
+        vetra::test::ModalWatch watch([&](QWidget *window) {
+            auto *box = qobject_cast<QMessageBox *>(window);
+            if (!box)
+                return;
+            texts << box->text();
+            if (next < answers.size())
+                vetra::test::press(box->button(answers.at(next++)), Qt::Key_Space);
+        });
+        act();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return screen->isActiveWindow(); }));
+        return texts;
+    }
+
+protected:
+    std::unique_ptr<RetypeScreen> screen;
+
+private:
+    MessageBoxService m_boxes;
+    MessageService *m_previous = nullptr;
+};
+
+// What happens while field holds the focus with its caret in the middle.
+struct Happening
+{
+    const char *name;
+    std::function<void(FocusReturn &, RetypeScreen &, QWidget *field)> run;
+    bool retype;
+    // The field had the focus back from the program without a message: a picker then starts a
+    // fresh entry at its first section, as Qt's box does for a focus the program gives it.
+    bool freshPicker = false;
+};
+
+QStringList saveAnswered(FocusReturn &t, RetypeScreen &s, QMessageBox::StandardButton answer,
+                         std::function<void(RetypeScreen &)> save)
+{
+    s.onSave = std::move(save);
+    return t.answering({answer}, [] { vetra::test::press(Qt::Key_Return, Qt::ControlModifier | Qt::AltModifier); });
+}
+
+// The keyboard's own moves and a click, on a field holding its old value with the caret after it:
+// what is typed then and what the field holds.
+struct KeyboardCase
+{
+    const char *name;
+    std::function<QWidget *(RetypeScreen &)> of;
+    std::function<void(RetypeScreen &)> setOld;
     const char *typed;
     std::function<QString(RetypeScreen &)> holds;
     QString whole;
@@ -94,18 +248,12 @@ QPoint charAt(QLineEdit *edit, int offset)
     return at;
 }
 
-QLineEdit *pickerEdit(RetypeScreen &s)
-{
-    return s.dia->findChild<QLineEdit *>();
-}
-
-const Field kFields[] = {
+const KeyboardCase kKeyboardCases[] = {
     {"a line edit", [](RetypeScreen &s) -> QWidget * { return s.nome; },
      [](RetypeScreen &s) {
          s.nome->setText(QStringLiteral("NOME ANTIGO"));
          caretAtEnd(s.nome);
      },
-     [](RetypeScreen &s) { s.nome->setText(QStringLiteral("NOME ANTIGO")); },
      "NOVO", [](RetypeScreen &s) { return s.nome->text(); }, QStringLiteral("NOVO"),
      [](RetypeScreen &s) { return QPoint(s.nome->width() - 4, s.nome->height() / 2); }, "X",
      QStringLiteral("NOME ANTIGOX")},
@@ -114,7 +262,6 @@ const Field kFields[] = {
          s.data->setDate(QDate(2025, 12, 31));
          caretAtEnd(s.data);
      },
-     [](RetypeScreen &s) { s.data->setDate(QDate(2025, 12, 31)); },
      "10102027", [](RetypeScreen &s) { return s.data->text(); }, QStringLiteral("10/10/2027"),
      [](RetypeScreen &s) { return charAt(s.data, 6); }, "2027", QStringLiteral("31/12/2027")},
     {"a picker", [](RetypeScreen &s) -> QWidget * { return s.dia; },
@@ -125,50 +272,8 @@ const Field kFields[] = {
          s.dia->setDate(QDate(2026, 12, 16));
          caretAtEnd(pickerEdit(s));
      },
-     [](RetypeScreen &s) { s.dia->setDate(QDate(2026, 12, 16)); },
      "10102027", pickerText, QStringLiteral("10/10/2027"),
      [](RetypeScreen &s) { return charAt(pickerEdit(s), 7); }, "2027", QStringLiteral("16/12/2027")},
-};
-
-class FocusReturn : public ::testing::Test
-{
-public:
-    void SetUp() override
-    {
-        screen = std::make_unique<RetypeScreen>();
-        screen->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
-    }
-
-    // Shows a real box over the screen and answers it from the keyboard, as the user does.
-    void answeredBox(const QString &text)
-    {
-        MessageBoxService boxes;
-        MessageService *previous = setMessageService(&boxes);
-        int shown = 0;
-        vetra::test::ModalWatch answer([&shown](QWidget *window) {
-            if (auto *box = qobject_cast<QMessageBox *>(window)) {
-                ++shown;
-                vetra::test::press(box->button(QMessageBox::Ok), Qt::Key_Space);
-            }
-        });
-        messages().info(text, screen.get());
-        setMessageService(previous);
-        EXPECT_EQ(shown, 1);
-        EXPECT_TRUE(QTest::qWaitFor([this] { return screen->isActiveWindow(); }));
-    }
-
-    std::unique_ptr<RetypeScreen> screen;
-    // Puts the field's old value back, as a check does after its message.
-    std::function<void()> putBack;
-};
-
-struct Way
-{
-    const char *name;
-    // Gives field the focus back; before and after are its neighbours in the tab order.
-    std::function<void(FocusReturn &, RetypeScreen &, QWidget *field)> giveBack;
-    bool click = false;
 };
 
 QWidget *before(RetypeScreen &s, QWidget *field)
@@ -180,92 +285,45 @@ QWidget *after(RetypeScreen &s, QWidget *field)
 {
     return field == s.nome ? static_cast<QWidget *>(s.data)
            : field == s.data ? static_cast<QWidget *>(s.dia)
-                             : static_cast<QWidget *>(s.obs);
+                             : static_cast<QWidget *>(s.lista);
 }
 
 } // namespace focus_return
 
 using namespace focus_return;
 
-TEST_F(FocusReturn, TheFieldHoldsOnlyTheWholeValueTypedHoweverTheFocusCameBackAndAClickKeepsItsPlace)
+// Tab and Shift+Tab take the field for a new value whole, as Qt does; a click keeps the place it
+// clicked.
+TEST_F(FocusReturn, TheKeyboardsMovesTakeTheFieldWholeAndAClickKeepsItsPlace)
 {
+    struct Way
+    {
+        const char *name;
+        std::function<void(RetypeScreen &, QWidget *field)> reach;
+        bool click = false;
+    };
     const Way ways[] = {
-        {"a check's message as the field is left, its value put back, then its focus call",
-         [](FocusReturn &t, RetypeScreen &s, QWidget *field) {
-             bool told = false;
-             FieldHooks::of(&s).onLeave(field, [&t, &told] {
-                 if (told)
-                     return true;
-                 told = true;
-                 t.answeredBox(QStringLiteral("A data não pode ser inferior a da data corrente."));
-                 t.putBack();
-                 // It passes: the notice told as the field is left brings the focus back.
-                 return true;
-             });
-             // Left as typed: a picker typed into last still has its year selected.
-             if (!field->hasFocus())
-                 field->setFocus(Qt::OtherFocusReason);
-             vetra::test::press(Qt::Key_Tab);
-             EXPECT_TRUE(told);
-         }},
-        {"a refusal's box over another field, then the focus call",
-         [](FocusReturn &t, RetypeScreen &s, QWidget *field) {
-             after(s, field)->setFocus(Qt::OtherFocusReason);
-             t.answeredBox(QStringLiteral("Boletim já cadastrado!"));
-             focusField(field);
-         }},
-        {"a refusal on a shortcut, the field keeping the focus",
-         [](FocusReturn &t, RetypeScreen &, QWidget *field) {
-             field->setFocus(Qt::OtherFocusReason);
-             t.answeredBox(QStringLiteral("Boletim já cadastrado!"));
-             focusField(field);
-         }},
-        {"a refusal told without a box, the field keeping the focus",
-         [](FocusReturn &, RetypeScreen &s, QWidget *field) {
-             field->setFocus(Qt::OtherFocusReason);
-             const vetra::test::MessageRecorder recorder;
-             messages().info(QStringLiteral("Data invalida!"), &s);
-             focusField(field);
-         }},
-        {"a box closing over the field",
-         [](FocusReturn &t, RetypeScreen &, QWidget *field) {
-             field->setFocus(Qt::OtherFocusReason);
-             t.answeredBox(QStringLiteral("Registro gravado."));
-         }},
-        {"the window made active again",
-         [](FocusReturn &, RetypeScreen &s, QWidget *field) {
-             field->setFocus(Qt::OtherFocusReason);
-             QWidget other;
-             other.resize(100, 100);
-             other.show();
-             other.activateWindow();
-             ASSERT_TRUE(QTest::qWaitFor([&other] { return other.isActiveWindow(); }));
-             s.activateWindow();
-             ASSERT_TRUE(QTest::qWaitFor([&s] { return s.isActiveWindow(); }));
-         }},
         {"Tab from the field before",
-         [](FocusReturn &, RetypeScreen &s, QWidget *field) {
+         [](RetypeScreen &s, QWidget *field) {
              before(s, field)->setFocus(Qt::OtherFocusReason);
              vetra::test::press(Qt::Key_Tab);
          }},
         {"Shift+Tab from the field after",
-         [](FocusReturn &, RetypeScreen &s, QWidget *field) {
+         [](RetypeScreen &s, QWidget *field) {
              after(s, field)->setFocus(Qt::OtherFocusReason);
              vetra::test::press(Qt::Key_Backtab, Qt::ShiftModifier);
          }},
-        {"a click on the old value's end", [](FocusReturn &, RetypeScreen &s, QWidget *field) {
-             after(s, field)->setFocus(Qt::OtherFocusReason);
-         },
-         true},
+        {"a click on the old value's end",
+         [](RetypeScreen &s, QWidget *field) { after(s, field)->setFocus(Qt::OtherFocusReason); }, true},
     };
-    for (const Field &f : kFields) {
+    for (const KeyboardCase &f : kKeyboardCases) {
         for (const Way &way : ways) {
             SCOPED_TRACE(std::string(f.name) + ", " + way.name);
+            TearDown();
             SetUp();
             QWidget *field = f.of(*screen);
             f.setOld(*screen);
-            putBack = [this, &f] { f.putBack(*screen); };
-            way.giveBack(*this, *screen, field);
+            way.reach(*screen, field);
             if (way.click) {
                 QWidget *target = field == screen->dia ? pickerEdit(*screen) : field;
                 vetra::test::click(target, f.clickAt(*screen));
@@ -276,16 +334,6 @@ TEST_F(FocusReturn, TheFieldHoldsOnlyTheWholeValueTypedHoweverTheFocusCameBackAn
             EXPECT_EQ(f.holds(*screen), way.click ? f.atClick : f.whole);
         }
     }
-}
-
-// A memo given the focus back keeps its caret: Enter and a new line are part of what it holds.
-TEST_F(FocusReturn, AMemoKeepsItsCaret)
-{
-    screen->obs->setPlainText(QStringLiteral("PRIMEIRA"));
-    screen->obs->moveCursor(QTextCursor::End);
-    focusField(screen->obs);
-    vetra::test::type(QStringLiteral(" LINHA"));
-    EXPECT_EQ(screen->obs->toPlainText(), QStringLiteral("PRIMEIRA LINHA"));
 }
 
 // A whole date typed twice without leaving the picker gives the second, and an arrow in between
@@ -302,6 +350,124 @@ TEST_F(FocusReturn, APickerTakesAWholeDateTypedAgainAfterTheFirst)
     vetra::test::type(QStringLiteral("07"));
     vetra::test::press(Qt::Key_Tab);
     EXPECT_EQ(screen->dia->date(), QDate(2026, 7, 1));
+}
+
+TEST_F(FocusReturn, OnlyAMessageAboutTheFieldSelectsItsTextEveryOtherBoxKeepsTheCaret)
+{
+    const QString question = QStringLiteral("O registro será excluído definitivamente. Confirma a exclusão?");
+    const Happening events[] = {
+        {"a leaving refused",
+         [](FocusReturn &t, RetypeScreen &s, QWidget *field) {
+             FieldHooks::of(&s).onLeave(field, [&s] {
+                 messages().info(QStringLiteral("Falta informar o nome."), &s);
+                 return false;
+             });
+             const QStringList told = t.answering({QMessageBox::Ok}, [&s] { vetra::test::click(s.outro); });
+             EXPECT_EQ(told, QStringList{QStringLiteral("Falta informar o nome.")});
+         },
+         true},
+        {"a save's refusal naming the field",
+         [](FocusReturn &t, RetypeScreen &s, QWidget *field) {
+             const QStringList told = saveAnswered(t, s, QMessageBox::Ok, [field](RetypeScreen &on) {
+                 on.refuse(field, QStringLiteral("Falta informar o nome."));
+             });
+             EXPECT_EQ(told, QStringList{QStringLiteral("Falta informar o nome.")});
+         },
+         true},
+        {"a refusal naming another field, then the screen's own focus call",
+         [](FocusReturn &t, RetypeScreen &s, QWidget *field) {
+             saveAnswered(t, s, QMessageBox::Ok, [](RetypeScreen &on) {
+                 on.refuse(on.outro, QStringLiteral("Falta informar o fabricante."));
+             });
+             EXPECT_TRUE(s.outro->hasFocus());
+             field->setFocus();
+         },
+         false, true},
+        {"a refusal about the record",
+         [](FocusReturn &t, RetypeScreen &s, QWidget *) {
+             saveAnswered(t, s, QMessageBox::Ok, [](RetypeScreen &on) {
+                 on.refuse(nullptr, QStringLiteral("Este perfil já esta sendo usado por usuário cadastrado!"));
+             });
+         },
+         false},
+        {"a question answered No",
+         [question](FocusReturn &t, RetypeScreen &s, QWidget *) {
+             bool yes = true;
+             saveAnswered(t, s, QMessageBox::No, [&](RetypeScreen &on) { yes = messages().confirm(question, &on); });
+             EXPECT_FALSE(yes);
+         },
+         false},
+        {"a question answered Yes",
+         [question](FocusReturn &t, RetypeScreen &s, QWidget *) {
+             bool yes = false;
+             saveAnswered(t, s, QMessageBox::Yes, [&](RetypeScreen &on) { yes = messages().confirm(question, &on); });
+             EXPECT_TRUE(yes);
+         },
+         false},
+        {"a result box",
+         [](FocusReturn &t, RetypeScreen &s, QWidget *) {
+             saveAnswered(t, s, QMessageBox::Ok, [](RetypeScreen &on) {
+                 messages().info(QStringLiteral("Operação realizada com sucesso!"), &on);
+             });
+         },
+         false},
+        {"another window active, then this one again",
+         [](FocusReturn &, RetypeScreen &s, QWidget *) {
+             QWidget other;
+             other.resize(100, 100);
+             other.show();
+             other.activateWindow();
+             ASSERT_TRUE(QTest::qWaitFor([&other] { return other.isActiveWindow(); }));
+             s.activateWindow();
+             ASSERT_TRUE(QTest::qWaitFor([&s] { return s.isActiveWindow(); }));
+         },
+         false},
+    };
+    for (const RetypeKind &kind : kRetypeKinds) {
+        for (const Happening &event : events) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + event.name);
+            TearDown();
+            SetUp();
+            RetypeScreen &s = *screen;
+            QWidget *field = kind.of(s);
+            field->setFocus(Qt::OtherFocusReason);
+            kind.setOld(s);
+            const QString caretBefore = kind.caret(s);
+            event.run(*this, s, field);
+            ASSERT_TRUE(field->hasFocus()) << "the focus is in "
+                                           << QApplication::focusWidget()->objectName().toStdString();
+            const bool selects = (event.retype || (event.freshPicker && field == s.dia)) && field != s.obs;
+            if (!selects) {
+                EXPECT_EQ(kind.caret(s), caretBefore);
+            }
+            vetra::test::type(kind.key);
+            EXPECT_EQ(kind.shows(s), selects ? kind.retyped : kind.atCaret);
+        }
+    }
+}
+
+// A date half typed when a box comes up over the picker, or another window takes the keyboard for
+// a while, is still being typed when the picker has it back.
+TEST_F(FocusReturn, AnEntryHalfTypedInAPickerGoesOnAfterTheWindowCameBack)
+{
+    RetypeScreen &s = *screen;
+    s.dia->setDate(QDate(2026, 3, 10));
+    s.dia->setFocus(Qt::TabFocusReason);
+    vetra::test::type(QStringLiteral("1012202"));
+    EXPECT_EQ(pickerEdit(s)->text(), QStringLiteral("10/12/202_"));
+    {
+        QWidget other;
+        other.resize(100, 100);
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&other] { return other.isActiveWindow(); }));
+        s.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&s] { return s.isActiveWindow(); }));
+    }
+    ASSERT_TRUE(s.dia->hasFocus());
+    EXPECT_EQ(pickerEdit(s)->text(), QStringLiteral("10/12/202_"));
+    vetra::test::type(QStringLiteral("7"));
+    EXPECT_EQ(s.dia->date(), QDate(2027, 12, 10));
 }
 
 } // namespace
