@@ -273,6 +273,10 @@ void TfrmLoteExame::actAtualizarExecute()
 void TfrmLoteExame::actCancelarExecute()
 {
     qryPrincipal().cancel();
+    // What is stored comes back: the batch's expiry, or with no batch loaded the server's time, as
+    // on opening. A date refused stays on screen to refuse the next batch otherwise.
+    if (qryPrincipal().isEmpty())
+        dtpDataValidade->setDateTime(serverNow());
     qryPrincipalAfterScroll();
 }
 

@@ -417,6 +417,9 @@ void TfrmHistoricoAnimal::actDeletarExecute()
 void TfrmHistoricoAnimal::actCancelarExecute()
 {
     setMode(Mode::Browsing);
+    // The date typed goes with the entry: the selected occurrence's stored date comes back, or none.
+    const int row = selectedRow();
+    mkeDataOcorrencia->setDate(row >= 0 ? m_rows.at(row).date.date() : QDate());
     clearType();
     dbgPrincipal->setEnabled(true);
 }

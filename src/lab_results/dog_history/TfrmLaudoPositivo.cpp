@@ -217,7 +217,7 @@ void TfrmLaudoPositivo::txtcodamostraExit()
     if (!found) {
         vetra::ui::messages().info(notRegistered, this);
         LimpaCampos();
-        txtcodamostra->setFocus();
+        vetra::ui::focusField(txtcodamostra);
         return;
     }
     const history::PositiveSample &s = *found;

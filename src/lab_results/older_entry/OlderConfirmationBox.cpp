@@ -117,7 +117,7 @@ void OlderConfirmationBox::responsibleLeft()
         vetra::ui::messages().info(olderResultMessage::responsibleNotFound, window());
         txtcodresponsavel->clear();
         txtresponsavel->clear();
-        txtcodresponsavel->setFocus();
+        vetra::ui::focusField(txtcodresponsavel);
         return;
     }
     txtresponsavel->setText(*name);

@@ -247,7 +247,7 @@ void TfrmResultado::AlteraRegistro()
         m_confirmation->remember(confirmedAt);
     } catch (const vetra::lab_results::ResultEntryRefused &refused) {
         messages().info(refused.message(), this);
-        m_sample->txtcodamostra->setFocus();
+        vetra::ui::focusField(m_sample->txtcodamostra);
         return;
     } catch (const vetra::db::DbError &) {
         messages().warning(m::sqlFailed, this);

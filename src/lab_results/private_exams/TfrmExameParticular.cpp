@@ -300,7 +300,7 @@ void TfrmExameParticular::dbeNumeroQuarteiraoExit()
         return;
     info(QStringLiteral("Quarteirão não Cadastrado"));
     setValue(QStringLiteral("NumeroQuarteirao"), QVariant());
-    dbeNumeroQuarteirao->setFocus(Qt::OtherFocusReason);
+    vetra::ui::focusField(dbeNumeroQuarteirao);
 }
 
 bool TfrmExameParticular::dbeLogradouroEnter()
