@@ -1,6 +1,9 @@
 #include "support/Keyboard.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QPointer>
@@ -33,6 +36,28 @@ bool holdsFocus(QWidget *field)
         || field->focusProxy() == focus;
 }
 
+// What Tab makes of the widget it reaches: an edit (an editable list's, a number box's) takes a new
+// text whole, a date or time picker starts at its first section.
+void asTabLeavesIt(QWidget *focused)
+{
+    QWidget *owner = focused ? focused->parentWidget() : nullptr;
+    if (qobject_cast<QLineEdit *>(focused) && (qobject_cast<QAbstractSpinBox *>(owner) || qobject_cast<QComboBox *>(owner)))
+        focused = owner;
+    if (auto *picker = qobject_cast<QDateTimeEdit *>(focused)) {
+        if (picker->sectionCount() > 0) {
+            picker->setCurrentSectionIndex(0);
+            picker->setSelectedSection(picker->sectionAt(0));
+        }
+    } else if (auto *spin = qobject_cast<QAbstractSpinBox *>(focused)) {
+        spin->selectAll();
+    } else if (auto *list = qobject_cast<QComboBox *>(focused)) {
+        if (list->isEditable() && list->lineEdit())
+            list->lineEdit()->selectAll();
+    } else if (auto *edit = qobject_cast<QLineEdit *>(focused)) {
+        edit->selectAll();
+    }
+}
+
 // Puts the focus on field in an active window, as the user would before typing into it.
 bool reach(QWidget *field)
 {
@@ -51,8 +76,13 @@ bool reach(QWidget *field)
             return false;
         }
     }
-    if (!holdsFocus(field))
+    if (!holdsFocus(field)) {
+        // The program's focus, then what Tab would make of the field: the program selects nothing
+        // when it gives a field the focus.
         field->setFocus(Qt::OtherFocusReason);
+        if (holdsFocus(field))
+            asTabLeavesIt(QApplication::focusWidget());
+    }
     if (!holdsFocus(field)) {
         ADD_FAILURE() << field->objectName().toStdString() << " cannot take the focus";
         return false;

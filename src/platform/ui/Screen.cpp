@@ -98,8 +98,7 @@ private:
 // window, unless another control of the window answers it already (a label's buddy, a button, a
 // group box, a tab, a menu bar's heading, another action's key) or an earlier action of the tool
 // bars took it. A disabled action's key is no shortcut of Qt's: it reaches the focused field, which
-// takes nothing from it (AltKeys.h). The
-// key follows the action's text when the screen changes it.
+// takes nothing from it (AltKeys.h). The key follows the action's text when the screen changes it.
 class ToolBarMnemonics : public QObject
 {
 public:

@@ -337,6 +337,34 @@ TEST_P(KitBatches, SearchClosedWithoutARowLeavesTheScreenAsItWas)
     EXPECT_TRUE(recorder->texts().isEmpty());
 }
 
+// A past expiry typed, then Cancelar: what is stored comes back into the picker (with no batch
+// loaded, the server's time, as on opening; a batch altered, its own expiry), so no refused date
+// stays on screen and the next Novo tells nothing.
+TEST_P(KitBatches, CancelarPutsBackTheStoredExpiryAndTheNextNovoTellsNothing)
+{
+    namespace kb = vetra::test;
+    TfrmLoteExame screen;
+    show(screen);
+    auto *picker = w<QDateTimeEdit>(&screen, "dtpDataValidade");
+    const QDate today = db().serverNow().date();
+    typeNewBatch(screen, {QStringLiteral("dtpDataValidade")});
+    kb::type(picker, today.addDays(-3).toString(QStringLiteral("ddMMyyyy")));
+    ASSERT_EQ(picker->date(), today.addDays(-3));
+    clickAction(&screen, QStringLiteral("actCancel"));
+    EXPECT_EQ(picker->date(), today);
+    clickAction(&screen, QStringLiteral("actAppend"));
+    EXPECT_EQ(recorder->texts(), QStringList{});
+    clickAction(&screen, QStringLiteral("actCancel"));
+
+    insertBatch(db(), {1, QStringLiteral("L-1")});
+    clickAction(&screen, QStringLiteral("actRefresh"));
+    clickAction(&screen, QStringLiteral("actEdit"));
+    kb::type(picker, today.addDays(-3).toString(QStringLiteral("ddMMyyyy")));
+    clickAction(&screen, QStringLiteral("actCancel"));
+    EXPECT_EQ(picker->date(), QDate(2031, 5, 20));
+    EXPECT_EQ(recorder->texts(), QStringList{});
+}
+
 TEST_P(KitBatches, RefreshTicksTheStoredDistrictsAndAChangeRewritesThemWithThePickersTime)
 {
     insertBatch(db(), {1, QStringLiteral("L-1"), 2, QStringLiteral("F"), QStringLiteral("L"), {0, 1000}});

@@ -373,6 +373,34 @@ TEST_P(HistoricoAnimalScreen, OnlyTheEnteringDistrictChangesOrDeletesARow)
     EXPECT_EQ(grid->rowCount(), 1);
 }
 
+// Cancelar drops the date typed with the entry: a refused change shows the occurrence's stored date
+// again, and a new entry cancelled leaves none, so nothing refused stays on screen.
+TEST_P(HistoricoAnimalScreen, CancelarPutsBackTheStoredDate)
+{
+    occurrence(1, 3, QDate(2012, 3, 1), 3000);
+    occurrence(2, 7, QDate(2012, 3, 5), 4000);
+    asDistrict(90, QStringLiteral("3000"));
+    TfrmHistoricoAnimal screen;
+    show(screen);
+    load(screen, QStringLiteral("3A101"));
+    auto *grid = w<QTableWidget>(screen, "dbgPrincipal");
+    auto *date = w<vetra::ui::DateEdit>(screen, "mkeDataOcorrencia");
+    grid->selectRow(1);
+    QTest::mouseClick(w<QLabel>(screen, "lblDistrito"), Qt::LeftButton);
+    ASSERT_EQ(screen.mode(), Mode::Changing);
+    enter(screen, 7, QStringLiteral("06032012"));
+    clickAction(&screen, QStringLiteral("actGravar"));
+    EXPECT_EQ(recorder->texts(), QStringList{msg::otherDistrict});
+    clickAction(&screen, QStringLiteral("actCancelar"));
+    EXPECT_EQ(date->date(), QDate(2012, 3, 5));
+
+    clickAction(&screen, QStringLiteral("actNovo"));
+    enter(screen, 3, QStringLiteral("06032012"));
+    clickAction(&screen, QStringLiteral("actCancelar"));
+    EXPECT_TRUE(date->isBlank());
+    EXPECT_EQ(stored().size(), 2);
+}
+
 TEST_P(HistoricoAnimalScreen, DeleteWithoutARowSaysWhy)
 {
     TfrmHistoricoAnimal screen;

@@ -268,6 +268,36 @@ TEST_P(PerfilScreen, DeleteRefusedWhileUsedOrWithRights)
     }
 }
 
+// A refusal about the profile as a whole, not about its name: the name being altered keeps its
+// caret, and the key typed next is added there and stored so.
+TEST_P(PerfilScreen, ADeleteRefusedForTheProfileKeepsTheCaretInTheNameBeingAltered)
+{
+    namespace kb = vetra::test;
+    insertGroup(db(), 3, QStringLiteral("OPERADOR"));
+    vetra::test::Staff s{5, 1000, QStringLiteral("ANTIGO"), QStringLiteral("ANTIGO")};
+    s.codUsuarioGrupo = 3;
+    vetra::test::insertStaff(db(), s);
+    TfrmPerfil screen;
+    show(screen);
+    selectProfile(screen, 3);
+    clickAction(&screen, QStringLiteral("actAlterar"));
+    auto *nome = child<vetra::ui::DbEdit>(&screen, QStringLiteral("dbeNome"));
+    kb::click(nome);
+    kb::press(Qt::Key_End);
+    kb::type(QStringLiteral(" CHEFE"));
+    {
+        kb::AnsweredBoxes boxes;
+        clickAction(&screen, QStringLiteral("actExcluir"));
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Este perfil já esta sendo usado por usuário cadastrado!")});
+    }
+    kb::type(nome, QStringLiteral("Y"));
+    recorder->clear();
+    clickAction(&screen, QStringLiteral("actGravar"));
+    EXPECT_EQ(recorder->texts(Kind::Info), QStringList{QStringLiteral("Operação realizada com sucesso!")});
+    EXPECT_EQ(scalar(db(), QStringLiteral("select Nome from UsuarioGrupo where CodUsuarioGrupo = 3")).toString(),
+              QStringLiteral("OPERADOR CHEFEY"));
+}
+
 // A form offered under two modules shows its row under both, so it is refused a second time
 // under either; the rights grid and the check boxes follow the module and the profile.
 TEST_P(PerfilScreen, RightsPerFormFollowTheModule)

@@ -1,5 +1,6 @@
 // The action-list family through its clearest member, the vaccine register.
 
+#include "support/Keyboard.h"
 #include "support/StaffFixture.h"
 
 #include "platform/db/Query.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
@@ -112,6 +114,30 @@ TEST_P(VacinaScreen, FailedChangeKeepsTheRowBeingChanged)
     EXPECT_EQ(screen.qryPrincipal().state(), vetra::db::Query::State::Edit);
     EXPECT_EQ(edit(screen, "dbeNome")->text(), QStringLiteral("RAIVA CANINA"));
     EXPECT_FALSE(db().inTransaction());
+}
+
+// "Não" to the delete question during an alteration leaves the name as typed, the caret where it
+// was: the next key is added there and stored so.
+TEST_P(VacinaScreen, NoToTheDeleteQuestionKeepsTheCaretInTheNameBeingAltered)
+{
+    namespace kb = vetra::test;
+    insertVacina(db(), 1, QStringLiteral("RAIVA"));
+    TfrmVacina screen;
+    show(screen);
+    clickAction(&screen, QStringLiteral("actAlterar"));
+    kb::click(edit(screen, "dbeNome"));
+    kb::press(Qt::Key_End);
+    kb::type(QStringLiteral(" HUMANA"));
+    {
+        kb::AnsweredBoxes boxes;
+        boxes.answer({QMessageBox::No});
+        clickAction(&screen, QStringLiteral("actExcluir"));
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("O registro será excluído definitivamente. Confirma a exclusão?")});
+    }
+    kb::type(edit(screen, "dbeNome"), QStringLiteral("X"));
+    clickAction(&screen, QStringLiteral("actGravar"));
+    EXPECT_EQ(recorder->texts(Kind::Info), QStringList{QStringLiteral("Operação realizada com sucesso!")});
+    EXPECT_EQ(names(db()), QStringList{QStringLiteral("RAIVA HUMANAX")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, VacinaScreen, vetra::test::allEngines(), vetra::test::engineName);

@@ -364,6 +364,33 @@ TEST_P(SprayingCatalogues, ExcluirWhileANewIncidentIsTypedIsAboutTheStoredRow)
 
 // ---- Categories ---------------------------------------------------------------------------------
 
+// Alterar, the caret put at the end of "Nome:" and more typed, Excluir by its key answered "Não":
+// the name keeps its caret, and what is typed next is added there and stored by Ctrl+Alt+Enter.
+TEST_P(SprayingCatalogues, NoToTheDeleteQuestionKeepsTheCaretInTheCategoryBeingAltered)
+{
+    namespace kb = vetra::test;
+    insertCategory(db(), 1, QStringLiteral("AM - AMOSTRAL"));
+    TfrmCategoriaBorrifacao screen;
+    show(screen);
+    screen.showCategory(1);
+    clickAction(&screen, QStringLiteral("actAlterar"));
+    auto *nome = w<DbEdit>(&screen, "dbeNome");
+    kb::click(nome);
+    kb::press(Qt::Key_End);
+    kb::type(QStringLiteral(" ZZ"));
+    {
+        kb::AnsweredBoxes boxes;
+        boxes.answer({Button::No});
+        kb::press(Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(boxes.texts(), QStringList{"O registro será excluído definitivamente. Confirma a exclusão?"});
+    }
+    kb::type(nome, QStringLiteral("Q"));
+    kb::press(Qt::Key_Return, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(recorder->texts(), QStringList{"Operação realizada com sucesso!"});
+    EXPECT_EQ(scalar(db(), QStringLiteral("select nome from Borrifacao_Categoria where id_Borrifacao_Categoria = 1")).toString(),
+              QStringLiteral("AM - AMOSTRAL ZZQ"));
+}
+
 TEST_P(SprayingCatalogues, CategoryRegisterOpensEmptyAndListsOnRefresh)
 {
     insertCategory(db(), 1, QStringLiteral("AM - AMOSTRAL"));
