@@ -7,6 +7,7 @@
 #include "canine_survey/records/bulletin/FieldBulletin.h"
 #include "framework/FormBuilder.h"
 #include "framework/Session.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/DbEdit.h"
@@ -153,6 +154,7 @@ void BulletinHeaderPage::openLists()
     try {
         items = BulletinCategories::load(m_row.database(), inquiry(), session().vNridedis.trimmed());
     } catch (const std::exception &) {
+        vetra::db::rethrowDatabaseError();
     }
     if (!items)
         messages().info(BulletinCategories::loadFailed(), window());
@@ -248,7 +250,9 @@ void BulletinHeaderPage::showRow()
     try {
         applyCategoryRules();
     } catch (const std::exception &) {
-        // The field rules are a convenience; the bulletin is shown all the same.
+        // The field rules are a convenience; the bulletin is shown all the same, unless the server
+        // is what failed.
+        vetra::db::rethrowDatabaseError();
     }
 }
 
@@ -314,7 +318,9 @@ void BulletinHeaderPage::dbeDataColetaExit()
         if (!FieldBulletin::inInquiryCycle(m_row.database(), inquiry(), collection))
             m_refuse.plain(dbeDataColeta, QStringLiteral("Data fora do ciclo do inquérito canino!"));
     } catch (const std::exception &) {
-        // The rules of the dates never stop the typing.
+        // The rules of the dates never stop the typing; a server that did not answer them does,
+        // and the focus comes back to the date. Gravar works the week out again.
+        vetra::db::rethrowDatabaseError();
     }
 }
 
@@ -337,6 +343,7 @@ void BulletinHeaderPage::dbeDataEntregaExit()
         }
         checkDeliveryPeriod();
     } catch (const std::exception &) {
+        vetra::db::rethrowDatabaseError();
     }
 }
 
@@ -388,6 +395,8 @@ bool BulletinHeaderPage::check()
         if (c.failed)
             return m_refuse.warning(c.field, QString::fromUtf8(c.message));
     }
+    if (!weekWorkedOut())
+        return false;
     const QString category = m_category->chosen();
     if (category.isEmpty())
         return m_refuse.warning(cbbCategoria, BulletinCategories::categoryMissing());
@@ -403,6 +412,18 @@ bool BulletinHeaderPage::check()
             return m_refuse.warning(dblMeterialColetado, QStringLiteral("Falta selecionar o material biológico."));
     }
     return leaderChecked();
+}
+
+// The week is stored as the collection date being stored gives it, whatever leaving the date
+// found then (or failed to find).
+bool BulletinHeaderPage::weekWorkedOut()
+{
+    const QDate collection = dayOf(m_row.field(QStringLiteral("dtcoleta")).asVariant());
+    const QVariant week = FieldBulletin::weekOf(m_row.database(), collection);
+    if (blank(week))
+        return m_refuse.warning(dbeDataColeta, QStringLiteral("Semana Epidemiológica Inválida"));
+    m_row.field(QStringLiteral("nridesep")).setValue(week);
+    return true;
 }
 
 // The leader may be left out, when the user says so, but one typed must be an active member.

@@ -87,6 +87,8 @@ private:
     void checkDeliveryPeriod();
     // The typed sub-code is a row of the chosen category's register for the user's district.
     bool codeRegistered();
+    // The week of the collection date into the row, or its refusal on the date.
+    bool weekWorkedOut();
     bool leaderChecked();
 
     vetra::db::Query &m_row;

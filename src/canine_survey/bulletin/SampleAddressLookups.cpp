@@ -244,19 +244,14 @@ void SampleAddressLookups::dbeCodLogradEnter()
     // A code that is no number finds no street, as the old statement failed quietly.
     if (editing() && isNumber) {
         vetra::db::Query streets(m_db);
-        bool found = true;
-        try {
-            AddressLists::openStreetByCode(streets, code);
-        } catch (const vetra::db::DbError &) {
-            found = false;
-        }
-        if (found && streets.recordCount() == 1) {
+        AddressLists::openStreetByCode(streets, code);
+        if (streets.recordCount() == 1) {
             const StreetHandBack street = StreetHandBack::fromCurrentRow(streets);
             vetra::registers::writeStreetToRecord(street, *m_fields.sample, {cCodLograd, cSeqLograd, cTipoLograd, cDescLograd, {}, {}});
-        } else if (found && streets.recordCount() > 1) {
+        } else if (streets.recordCount() > 1) {
             bmpLocalizaQuadraClick();
             m_fields.numImovel->setFocus(Qt::OtherFocusReason);
-        } else if (found) {
+        } else {
             clearEdit(cSeqLograd, m_fields.seqLograd);
             clearCombo(cTipoLograd, m_fields.tipoLograd);
             clearEdit(cDescLograd, m_fields.descLograd);

@@ -9,6 +9,7 @@
 #include "framework/FormBuilder.h"
 #include "framework/Session.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ConversionError.h"
@@ -278,8 +279,11 @@ void SampleEntryPage::Private::build()
 
     try {
         qryTipoLograd->open();
-    } catch (const std::exception &e) {
-        // The street database may be out of reach; the sample can still be seen.
+    } catch (const vetra::db::DbError &e) {
+        // A street database the engine cannot read leaves the samples to be seen; a server out of
+        // reach stops the opening with its one box.
+        if (e.isConnectionLost() || e.isWaitCancelled())
+            throw;
         vetra::ui::Application::showError(e, page);
     }
 
@@ -376,7 +380,8 @@ bool SampleEntryPage::Private::warnCollars(const BulletinHeader &h)
         dbcTamanhoColeira->setToolTip(text);
         return true;
     } catch (const std::exception &) {
-        // Only a warning: its own failures are ignored.
+        // Only a warning: its own failures are ignored, but not the server's.
+        vetra::db::rethrowDatabaseError();
         return false;
     }
 }

@@ -226,6 +226,7 @@ void TfrmAtividadeCampoLeish::actAtualizarExecute()
     try {
         TabSheet1->applyCategoryRules();
     } catch (const std::exception &) {
+        vetra::db::rethrowDatabaseError();
     }
     qryPrincipal().cancel();
     TabSheet1->keepProtocol();

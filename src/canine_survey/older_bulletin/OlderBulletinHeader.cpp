@@ -365,6 +365,11 @@ bool OlderBulletinHeader::validate()
     const QDate end = QDate::fromString(session().vDtFimInca.trimmed(), QStringLiteral("dd/MM/yyyy"));
     const bool outside = collection.isValid()
                          && ((start.isValid() && collection < start) || (end.isValid() && collection > end));
+    // The week stored is the one of the collection date stored, whatever leaving the date found.
+    if (collection.isValid()) {
+        const std::optional<vetra::registers::EpiWeek> week = vetra::registers::EpiWeek::ofDate(m_db, collection);
+        txtSemEpi->setText(week ? week->label : QString());
+    }
     const struct
     {
         bool failed;
@@ -380,7 +385,7 @@ bool OlderBulletinHeader::validate()
         {district && empty(txtdescagsanit1), txtAgSanit1, "Agente Sanitário 1 Inválido"},
         {district && empty(txtAgSanit2), txtAgSanit2, "Código do Agente Sanitário 2 Inválido"},
         {district && empty(txtdescagsanit2), txtAgSanit2, "Agente Sanitário 2 Inválido"},
-        {empty(txtSemEpi), txtSemEpi, "Semana Epidemiológica Inválida"},
+        {empty(txtSemEpi), txtDtColeta, "Semana Epidemiológica Inválida"},
         {txtcategoriac->currentIndex() < 0, txtcategoriac, "Categoria Inválida"},
         {empty(txtSup), txtSup, "Código do Supervisor Inválido"},
         {empty(txtsupdesc), txtSup, "Supervisor Inválido"},

@@ -199,8 +199,8 @@ void TfrmBoletim::IncluiRegistro()
     const vetra::canine_survey::OlderBulletinFields typed = m_header->typedFields();
     try {
         OlderBulletin::insert(queZPDR().database(), m_header->keyOf(session().vNumInca2), typed);
-    } catch (const vetra::db::DbError &) {
-        messages().warning(sqlError, this);
+    } catch (const vetra::db::DbError &e) {
+        messages().warning(vetra::db::saveFailureText(e, sqlError), this);
         return;
     }
     const int number = keyEdit()->text().trimmed().toInt();
@@ -219,8 +219,8 @@ void TfrmBoletim::AlteraRegistro()
         OlderBulletin::alter(queZPDR().database(), m_header->keyOf(session().vNumInca2), typed,
                              m_header->keyOf(session().vNumInca), m_header->deleteSamples(),
                              m_header->detachProtocol(), vetra::canine_survey::DeletionActor::fromSession());
-    } catch (const std::exception &) {
-        messages().warning(sqlError, this);
+    } catch (const vetra::db::DbError &e) {
+        messages().warning(vetra::db::saveFailureText(e, sqlError), this);
         keyEdit()->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -240,14 +240,15 @@ void TfrmBoletim::ExcluiRegistro()
              + numproto.toString() + QStringLiteral(" ."));
         return;
     }
-    bool deleted = false;
+    QString told = QStringLiteral("Operação realizada com sucesso!");
     try {
-        deleted = OlderBulletin::remove(queZPDR().database(), key, !numproto.isNull(),
-                                        vetra::canine_survey::DeletionActor::fromSession());
-    } catch (const std::exception &) {
-        deleted = false;
+        if (!OlderBulletin::remove(queZPDR().database(), key, !numproto.isNull(),
+                                   vetra::canine_survey::DeletionActor::fromSession()))
+            told = sqlError;
+    } catch (const vetra::db::DbError &e) {
+        told = vetra::db::saveFailureText(e, sqlError);
     }
-    messages().warning(deleted ? QStringLiteral("Operação realizada com sucesso!") : sqlError, this);
+    messages().warning(told, this);
     LimpaCampos();
     keyEdit()->setFocus(Qt::OtherFocusReason);
 }

@@ -236,7 +236,8 @@ void TfrmSequencias::firstShown()
         typesResults =
             OlderSamples::districtTypesResults(m_db, vetra::ui::toInt(s.vRegional.section(QLatin1Char(' '), 0, 0)));
     } catch (const std::exception &) {
-        // This step's failures leave the result group hidden.
+        // This step's failures leave the result group hidden; the server's go on to its box.
+        vetra::db::rethrowDatabaseError();
     }
     if (typesResults) {
         FormBuilder::tabOrder({GroupBox1, GroupBox4, GroupBox3, grbResultdo, GroupBox6});
@@ -497,8 +498,8 @@ void TfrmSequencias::AlteraRegistro()
                             txtCodAmostra->text().trimmed(), m_bulletin.bulletin.numdistrito,
                             session().vNumInca3.trimmed().toInt());
         messages().info(QStringLiteral("Registro alterado com sucesso!"), this);
-    } catch (const vetra::db::DbError &) {
-        messages().warning(sqlFailure, this);
+    } catch (const vetra::db::DbError &e) {
+        messages().warning(vetra::db::saveFailureText(e, sqlFailure), this);
     }
     txtCodAmostra->setEnabled(false);
 }

@@ -1,8 +1,8 @@
 #include "canine_survey/search/CanineRowsFeed.h"
 
 #include "canine_survey/search/CanineSearchModel.h"
+#include "platform/db/DbError.h"
 #include "platform/db/MainConnection.h"
-#include "platform/ui/Application.h"
 
 #include <QTableView>
 #include <QTimer>
@@ -41,11 +41,11 @@ std::optional<FilterRefusal> CanineRowsFeed::search(const CanineSearchFilter &fi
     try {
         if (auto refusal = m_search.startSearch(vetra::db::mainConnection(), filter, user, firstScreenRows))
             return refusal;
-    } catch (const std::exception &e) {
+    } catch (...) {
+        // The grid shows no rows of a search that failed; the error goes on to its box.
         stop();
         m_model->setRows(nullptr, user);
-        vetra::ui::Application::showError(e, m_screen);
-        return std::nullopt;
+        throw;
     }
     // A new search marks no title; the order stays in force.
     m_model->setSortedColumn(-1);
@@ -59,6 +59,7 @@ bool CanineRowsFeed::sortBy(int column)
     try {
         sorted = m_search.startSort(vetra::db::mainConnection(), m_model->column(column).field, firstScreenRows);
     } catch (const std::exception &) {
+        vetra::db::rethrowDatabaseError();
         sorted = false;
     }
     if (!sorted)
@@ -101,12 +102,11 @@ void CanineRowsFeed::readSlice()
             finished();
             return;
         }
-    } catch (const std::exception &e) {
-        // The rows read so far stay shown.
+    } catch (...) {
+        // The rows read so far stay shown; the error goes on to its box.
         m_slices->stop();
         m_model->rowsAppended();
-        vetra::ui::Application::showError(e, m_screen);
-        return;
+        throw;
     }
     if (m_sinceGridTold.elapsed() >= gridNoticeMs) {
         m_model->rowsAppended();
@@ -139,10 +139,10 @@ void CanineRowsFeed::complete()
         m_slices->stop();
         try {
             m_search.finishReading();
-        } catch (const std::exception &e) {
+        } catch (...) {
+            // What needed every row stops with the error.
             m_model->rowsAppended();
-            vetra::ui::Application::showError(e, m_screen);
-            return;
+            throw;
         }
         finished();
         return;
@@ -151,8 +151,9 @@ void CanineRowsFeed::complete()
         return;
     try {
         m_search.completeCalculated(vetra::db::mainConnection());
-    } catch (const std::exception &e) {
-        vetra::ui::Application::showError(e, m_screen);
+    } catch (...) {
+        m_model->calculatedChanged();
+        throw;
     }
     m_model->calculatedChanged();
 }

@@ -3,7 +3,6 @@
 #include "canine_survey/records/search/CanineSearch.h"
 #include "canine_survey/records/search/CanineSearchCollars.h"
 #include "platform/db/MainConnection.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 
 #include <QLabel>
@@ -51,19 +50,17 @@ void CanineSearchFigures::fill(const CanineSearchSession &search)
         m_screen->setStatusPanel(1, daysPanel(counts));
         m_screen->setStatusPanel(2, weeksPanel(counts));
         m_screen->setStatusPanel(3, productivityPanel(counts));
-    } catch (const std::exception &e) {
+    } catch (...) {
+        // The figures stop with the error, which goes on to its box.
         m_screen->setStatusPanel(3, QStringLiteral("Produtividade:"));
-        vetra::ui::Application::showError(e, m_screen);
+        clearCollars();
+        throw;
     }
     clearCollars();
-    try {
-        const QStringList panels = collarPanels(
-            searchCollarFigures(vetra::db::mainConnection(), search.filter(), search.user(), statement));
-        for (int i = 0; i < panels.size() && i < m_collarPanels.size(); ++i)
-            m_collarPanels.at(i)->setText(panels.at(i));
-    } catch (const std::exception &e) {
-        vetra::ui::Application::showError(e, m_screen);
-    }
+    const QStringList panels =
+        collarPanels(searchCollarFigures(vetra::db::mainConnection(), search.filter(), search.user(), statement));
+    for (int i = 0; i < panels.size() && i < m_collarPanels.size(); ++i)
+        m_collarPanels.at(i)->setText(panels.at(i));
 }
 
 } // namespace vetra::canine_survey

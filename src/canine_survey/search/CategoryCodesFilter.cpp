@@ -2,6 +2,7 @@
 
 #include "canine_survey/records/search/CanineSearchLists.h"
 #include "canine_survey/search/TfrmMultiplosCodigoCategoria.h"
+#include "platform/db/DbError.h"
 #include "platform/db/MainConnection.h"
 #include "platform/ui/DatePicker.h"
 
@@ -53,6 +54,7 @@ void CategoryCodesFilter::chosen()
             m_to->setDate(span.to);
         }
     } catch (const std::exception &) {
+        vetra::db::rethrowDatabaseError();
     }
 }
 

@@ -18,6 +18,7 @@
 #include "lab_results/records/laudo/LaudoRequest.h"
 #include "lab_results/records/laudo/PrintLog.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/MainConnection.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/ui/Application.h"
@@ -181,9 +182,10 @@ void TfrmPesquisaGeral_4::hideEvent(QHideEvent *event)
 
 void TfrmPesquisaGeral_4::firstShown()
 {
+    // Told here, so that the screen still gets its tab order and mnemonics after the box.
     try {
         FormShow();
-    } catch (const std::exception &e) {
+    } catch (const vetra::db::DbError &e) {
         vetra::ui::Application::showError(e, this);
     }
 }
@@ -332,7 +334,7 @@ void TfrmPesquisaGeral_4::ToolButton2Click()
             return;
         // The audit rows are written, all or none, before the laudo is shown.
         vetra::lab_results::logLaudoPrints(db, samples);
-    } catch (const std::exception &e) {
+    } catch (const vetra::db::DbError &e) {
         messages.info(vetra::db::saveFailureText(e, QStringLiteral("Erro ao gravar registro!")), this);
         return;
     }

@@ -12,6 +12,7 @@
 #include "framework/Session.h"
 #include "framework/UpperCaseValidator.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DateEdit.h"
@@ -315,6 +316,7 @@ void TfrmDistritoProtocolo2::BitBtn1Click()
             bmpGerarProtoloco->setEnabled(true);
         }
     } catch (const std::exception &) {
+        vetra::db::rethrowDatabaseError();
         refuse(trvAmostraDisponivel,
                QStringLiteral("Um erro ocorreu ao tentar transferir o boletim. Verifique se o boletim está selecionada."),
                Refusal::Warning);

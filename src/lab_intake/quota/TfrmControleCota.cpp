@@ -17,6 +17,7 @@
 #include "lab_intake/inquiry_reports/TfrmRelIC25.h"
 #include "lab_intake/inquiry_reports/TfrmRelIC26.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ConversionError.h"
@@ -361,16 +362,16 @@ void TfrmControleCota::bmpGravarNovoRemanejamentoClick()
         // balance the quantity's.
         using About = vetra::lab_intake::IntakeRefused::About;
         return void(refuse(e.about() == About::Donor ? static_cast<QWidget *>(cbbDoador) : mkeQtCotaRemaneja, e.message()));
-    } catch (const std::exception &) {
-        msg.error(operationFailed, this);
+    } catch (const vetra::db::DbError &e) {
+        msg.error(vetra::db::saveFailureText(e, operationFailed), this);
         clearTransfer();
         lockTransfer(true);
         return;
     }
     try {
         memResumoRemanejamento->setPlainText(memoText(QStringLiteral("%1").arg(receiverItem.trimmed()), receiver, month));
-    } catch (const std::exception &) {
-        msg.error(operationFailed, this);
+    } catch (const vetra::db::DbError &e) {
+        msg.error(vetra::db::saveFailureText(e, operationFailed), this);
     }
     for (QComboBox *c : {cbbMesRemaneja, cbbDoador, cbbBeneficiado})
         c->setCurrentIndex(-1);
@@ -396,8 +397,8 @@ void TfrmControleCota::bmpGravaCotaInicialClick()
         try {
             refusal = vetra::lab_intake::initialDistributionRefusal(
                 vetra::db::mainConnection(), {vetra::lab_intake::sessionInquiry(), month, *quantity, {}}, unitItem);
-        } catch (const std::exception &) {
-            return msg.error(operationFailed, this);
+        } catch (const vetra::db::DbError &e) {
+            return msg.error(vetra::db::saveFailureText(e, operationFailed), this);
         }
         if (!refusal.isEmpty())
             return void(refuse(mkeQtCotaNova, refusal));
@@ -419,8 +420,8 @@ void TfrmControleCota::bmpGravaCotaInicialClick()
         // The operation's own error box, about the quantity that is no whole number.
         msg.error(operationFailed, this);
         return vetra::ui::focusField(mkeQtCotaNova);
-    } catch (const std::exception &) {
-        return msg.error(operationFailed, this);
+    } catch (const vetra::db::DbError &e) {
+        return msg.error(vetra::db::saveFailureText(e, operationFailed), this);
     }
     cbbMesNova->setCurrentIndex(-1);
     cbbDistritoNova->setCurrentIndex(-1);
@@ -445,8 +446,8 @@ void TfrmControleCota::bmpGerarResumoClick()
                 summaryHeading(item),
                 vetra::lab_intake::quotaMovementLines(db, unitOf(item), vetra::lab_intake::sessionInquiry(), month), true)
                 .join(QLatin1Char('\n')));
-    } catch (const std::exception &) {
-        vetra::ui::messages().error(operationFailed, this);
+    } catch (const vetra::db::DbError &e) {
+        vetra::ui::messages().error(vetra::db::saveFailureText(e, operationFailed), this);
     }
 }
 
@@ -464,8 +465,8 @@ void TfrmControleCota::BitBtn8Click()
             return vetra::ui::messages().info(QStringLiteral("Não existem registros para o período solicitado !"), this);
         TfrmRelIC20 report(rows, TfrmRelIC20::title + QStringLiteral("  - ") + month, this);
         report.exec();
-    } catch (const std::exception &) {
-        vetra::ui::messages().error(reportFailed, this);
+    } catch (const vetra::db::DbError &e) {
+        vetra::ui::messages().error(vetra::db::saveFailureText(e, reportFailed), this);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "lab_intake/records/quota/QuotaTable.h"
 #include "platform/chart/ChartView.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DatasetActions.h"
@@ -562,7 +563,9 @@ void TfrmCotas::openReport(const QString &reportClass)
         if (!vetra::framework::screens().open(reportClass, this))
             vetra::ui::messages().error(failed, this);
     } catch (const std::exception &) {
-        // Only the first report says so itself; the others' failures reach the error box.
+        // Only the first report says so itself; the others' failures reach the error box, as
+        // does every server's.
+        vetra::db::rethrowDatabaseError();
         if (reportClass != QStringLiteral("TfrmRelIC20"))
             throw;
         vetra::ui::messages().error(failed, this);

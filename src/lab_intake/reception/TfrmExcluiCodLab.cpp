@@ -6,6 +6,7 @@
 #include "lab_intake/records/reception/LabCodeLists.h"
 #include "lab_intake/records/reception/Reception.h"
 #include "framework/UpperCaseValidator.h"
+#include "platform/db/DbError.h"
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
@@ -161,8 +162,9 @@ void TfrmExcluiCodLab::BitBtn1Click()
                                              vetra::lab_intake::CodeWithoutBulletins::NotFound);
         } catch (const vetra::lab_intake::IntakeRefused &refused) {
             return {false, refused.message(), Notice::Info};
-        } catch (const vetra::db::DbError &) {
-            return {false, QStringLiteral("Operação FALHOU!\rEntre em contato com a KIRVANTE."), Notice::Info};
+        } catch (const vetra::db::DbError &e) {
+            return {false, vetra::db::saveFailureText(e, QStringLiteral("Operação FALHOU!\rEntre em contato com a KIRVANTE.")),
+                    Notice::Info};
         }
         return {true, QStringLiteral("Operação realizada com sucesso!"), Notice::Info};
     };

@@ -8,6 +8,7 @@
 #include "lab_intake/records/reception/LabCodeDeletion.h"
 #include "lab_intake/records/reception/LabCodeLists.h"
 #include "lab_intake/records/protocols/ProtocolLists.h"
+#include "platform/db/DbError.h"
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ConversionError.h"
@@ -199,8 +200,8 @@ void TfrmcodkolvaAdm::BitBtn2Click()
         } catch (const vetra::lab_intake::IntakeRefused &refused) {
             // Another workstation released a result or took the code back meanwhile.
             return {false, refused.message(), Notice::Info};
-        } catch (const vetra::db::DbError &) {
-            return {false, failed, Notice::Info, false};
+        } catch (const vetra::db::DbError &e) {
+            return {false, vetra::db::saveFailureText(e, failed), Notice::Info, false};
         }
         return {true, succeeded, Notice::Info};
     };

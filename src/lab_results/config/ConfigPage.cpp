@@ -2,6 +2,7 @@
 
 #include "framework/FormBuilder.h"
 #include "lab_intake/records/LaboratoryAccess.h"
+#include "platform/db/DbError.h"
 #include "platform/db/MainConnection.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageService.h"
@@ -69,7 +70,8 @@ bool ConfigPage::attempt(const std::function<void()> &save, const QString &failu
 {
     try {
         save();
-    } catch (const std::exception &e) {
+    } catch (const vetra::db::DbError &e) {
+        // The save's own failure box, which tells a lost server as such.
         if (failure.isEmpty())
             vetra::ui::Application::showError(e, window());
         else

@@ -355,12 +355,14 @@ void TfrmHistoricoAnimal::actGravarExecute()
         entry.numdistritoDig = m_rows.at(m_changing).numdistritoDig;
         entry.storedType = m_rows.at(m_changing).type;
     }
-    history::HistorySample sample = m_dog.sample;
-    sample.codamostra = edtAmostra->text().trimmed();
-    if (!m_loaded) {
-        sample.numdistrito = 0;
-        sample.numboletim = 0;
-    }
+    // The bulletin stored is the one of the code stored, looked up again: leaving the code may
+    // have found another code's, or nothing when the server did not answer.
+    history::HistorySample sample;
+    history::HistoryDog dog;
+    const QString code = edtAmostra->text().trimmed();
+    if (!code.isEmpty() && history::findHistoryDog(m_db, code, currentInquiry(), dog))
+        sample = dog.sample;
+    sample.codamostra = code;
     sample.numinca = currentInquiry();
     const history::OccurrenceRefusal refusal = history::occurrenceCheck(m_db, sample, entry, session().vNridedis);
     if (!refusal.message.isEmpty()) {

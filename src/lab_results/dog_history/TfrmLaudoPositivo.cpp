@@ -299,8 +299,8 @@ void TfrmLaudoPositivo::AlteraRegistro()
     row.numdistritoDig = userDistrict.toInt();
     try {
         history::addOlderOccurrence(m_db, row);
-    } catch (const vetra::db::DbError &) {
-        vetra::ui::messages().error(sqlFailed, this);
+    } catch (const vetra::db::DbError &e) {
+        vetra::ui::messages().error(vetra::db::saveFailureText(e, sqlFailed), this);
         return;
     }
     vetra::ui::messages().info(saved, this);

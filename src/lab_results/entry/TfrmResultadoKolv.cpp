@@ -7,6 +7,7 @@
 #include "framework/FormBuilder.h"
 #include "framework/Session.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/MainConnection.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/DateEdit.h"
@@ -307,7 +308,7 @@ void TfrmResultadoKolv::bmpGravarClick()
     } catch (const vetra::lab_results::ResultEntryRefused &e) {
         refuse(refusedField(e.field()), e.message());
         return;
-    } catch (const std::exception &e) {
+    } catch (const vetra::db::DbError &e) {
         messages().error(vetra::db::saveFailureText(e, entryMessage::saveFailed), this);
         return;
     }

@@ -249,8 +249,8 @@ void TfrmResultado::AlteraRegistro()
         messages().info(refused.message(), this);
         vetra::ui::focusField(m_sample->txtcodamostra);
         return;
-    } catch (const vetra::db::DbError &) {
-        messages().warning(m::sqlFailed, this);
+    } catch (const vetra::db::DbError &e) {
+        messages().warning(vetra::db::saveFailureText(e, m::sqlFailed), this);
         m_sample->txtcodamostra->setFocus();
         return;
     }

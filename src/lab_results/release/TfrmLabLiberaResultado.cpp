@@ -333,8 +333,8 @@ void TfrmLabLiberaResultado::actGravarExecute()
     ReleaseOutcome outcome;
     try {
         outcome = vetra::lab_results::saveRelease(db(), ticks, session().userCode());
-    } catch (const vetra::db::DbError &) {
-        messages().info(releaseMessage::failed, this);
+    } catch (const vetra::db::DbError &e) {
+        messages().info(vetra::db::saveFailureText(e, releaseMessage::failed), this);
         return;
     }
     switch (outcome.status) {

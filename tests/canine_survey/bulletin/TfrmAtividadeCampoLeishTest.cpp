@@ -632,6 +632,81 @@ TEST_P(BulletinScreen, TheDeliveryDateIsAtMostFifteenDaysAfterTheCollection)
     EXPECT_TRUE(s->qryBoletim().field(QStringLiteral("dtcoleta")).isNull());
 }
 
+// The week is worked out again by Gravar from the collection date it stores: a date left before
+// its week was registered is stored with the week; a date in no week is refused on the date.
+TEST_P(BulletinScreen, GravarStoresTheWeekOfTheCollectionDateOrRefusesTheDate)
+{
+    auto s = open();
+    act(*s, "actAppend");
+    Typed t;
+    t.coleta = QStringLiteral("10/03/2026");
+    t.entrega = QStringLiteral("12/03/2026");
+    type(*s, t);
+    leave(s->TabSheet1->dbeDataColeta);
+    ASSERT_TRUE(s->qryBoletim().field(QStringLiteral("nridesep")).isNull());
+    s->TabSheet1->dbeCodACE1->setFocus(Qt::OtherFocusReason);
+
+    recorder->clear();
+    act(*s, "actPost");
+    EXPECT_EQ(recorder->texts(), QStringList{"Semana Epidemiológica Inválida"});
+    EXPECT_EQ(recorder->texts(Kind::Warning).size(), 1);
+    EXPECT_TRUE(vetra::test::readyForRetype(s->TabSheet1->dbeDataColeta));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from zk740041")), 0);
+    EXPECT_TRUE(s->qryBoletim().isEditing());
+
+    // Another workstation registers the week; the date is not left again.
+    execSql(db(), QStringLiteral("insert into zk740007 (nrideano, nridesep, dtinisep, dtfimsep, dsidesep) values "
+                                 "(2026, 10, :i, :f, 'SE 10/2026')"),
+            {{QStringLiteral("i"), QDate(2026, 3, 8)}, {QStringLiteral("f"), QDate(2026, 3, 14)}});
+    recorder->clear();
+    act(*s, "actPost");
+    EXPECT_EQ(recorder->texts(), QStringList{"Operação realizada com sucesso!\rA seguencia do boletim será iniciada."});
+    EXPECT_EQ(bulletinValue({3, 2000, 10}, QStringLiteral("nridesep")).toString(), "SE 10/2026");
+}
+
+// The server is lost while the collection date is left: the lost server's box once, the focus back
+// in the date with its text selected, the delivery date as it was; the date retyped at once goes
+// into the date, and Gravar stores it with its week. A week look-up lost at Gravar writes nothing.
+TEST_P(BulletinScreen, ACollectionDateLeftWhileTheServerIsLostKeepsTheFocusAndGravarStoresItsWeek)
+{
+    auto s = open();
+    act(*s, "actAppend");
+    type(*s, Typed{});
+    vetra::ui::DbEdit *date = s->TabSheet1->dbeDataColeta;
+    const QString delivery = s->TabSheet1->dbeDataEntrega->text();
+    const QString lost = vetra::db::DbError::connectionLostText(db().serverName());
+    date->setFocus(Qt::OtherFocusReason);
+    recorder->clear();
+    vetra::db::Database::armLostServer();
+    vetra::test::press(Qt::Key_Tab);
+    EXPECT_FALSE(vetra::db::Database::lostServerArmed());
+    EXPECT_EQ(recorder->texts(), QStringList{lost});
+    EXPECT_TRUE(vetra::test::readyForRetype(date));
+    EXPECT_EQ(s->TabSheet1->dbeDataEntrega->text(), delivery);
+    EXPECT_TRUE(s->qryBoletim().field(QStringLiteral("nridesep")).isNull());
+
+    vetra::test::type(QStringLiteral("02032026"));
+    EXPECT_EQ(date->text(), "02/03/2026");
+    EXPECT_EQ(s->TabSheet1->dbeDataEntrega->text(), delivery);
+    vetra::test::press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), s->TabSheet1->dbeDataEntrega);
+
+    // The week's look-up is the first statement of Gravar: it fails, and no row is written.
+    recorder->clear();
+    vetra::db::Database::armLostServer();
+    vetra::test::click(s->TabSheet1->bmpGravarBoletimDiario);
+    EXPECT_FALSE(vetra::db::Database::lostServerArmed());
+    EXPECT_EQ(recorder->texts(), QStringList{lost});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from zk740041")), 0);
+    ASSERT_TRUE(s->qryBoletim().isEditing());
+
+    recorder->clear();
+    vetra::test::click(s->TabSheet1->bmpGravarBoletimDiario);
+    EXPECT_EQ(recorder->texts(), QStringList{"Operação realizada com sucesso!\rA seguencia do boletim será iniciada."});
+    EXPECT_EQ(bulletinValue({3, 2000, 10}, QStringLiteral("dtcoleta")).toDate(), QDate(2026, 3, 2));
+    EXPECT_EQ(bulletinValue({3, 2000, 10}, QStringLiteral("nridesep")).toString(), "SE 09/2026");
+}
+
 TEST_P(BulletinScreen, TheCollectionDateMustFallInTheInquirysCycle)
 {
     auto s = open();
@@ -1134,6 +1209,57 @@ TEST_P(BulletinSilentServer, ANumberLeftWhileTheServerIsSilentKeepsTheFocusAndTh
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0][0].toLongLong(), 731);
     EXPECT_EQ(rows[0][1].toString(), areaTyped);
+}
+
+// The collection date is left while the link is silent, then Gravar's week look-up meets a link
+// that falls silent again: each time the lost server's box once; the date retyped at once is stored
+// with its week once the link answers, and nothing before.
+TEST_P(BulletinSilentServer, ACollectionDateLeftWhileTheServerIsSilentKeepsTheFocusAndGravarStoresItsWeek)
+{
+    vetra::test::Relay relay(testDb().params().port);
+    const vetra::test::RelayedConnection relayed(relay, db());
+    const vetra::test::ProbedWaits probed;
+    auto s = open();
+    act(*s, "actAppend");
+    type(*s, Typed{});
+    vetra::ui::DbEdit *date = s->TabSheet1->dbeDataColeta;
+    QLineEdit *deliveryField = s->TabSheet1->dbeDataEntrega;
+    const QString delivery = deliveryField->text();
+    const QStringList lost{vetra::ui::MessageService::displayText(vetra::db::DbError::connectionLostText(db().serverName()))};
+    date->setFocus(Qt::OtherFocusReason);
+    relay.stop();
+    {
+        vetra::test::AnsweredBoxes boxes;
+        vetra::test::press(Qt::Key_Tab);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
+        EXPECT_EQ(boxes.texts(), lost);
+    }
+    relay.resume();
+    ASSERT_TRUE(vetra::test::readyForRetype(date));
+    vetra::test::type(QStringLiteral("02032026"));
+    EXPECT_EQ(date->text(), "02/03/2026");
+    EXPECT_EQ(deliveryField->text(), delivery);
+    vetra::test::press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), deliveryField);
+
+    relay.stopAt([](const vetra::test::Relay::Message &m) { return m.body.contains("zk740007"); });
+    {
+        vetra::test::AnsweredBoxes boxes;
+        vetra::test::click(s->TabSheet1->bmpGravarBoletimDiario);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
+        EXPECT_EQ(boxes.texts(), lost);
+    }
+    relay.resume();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from zk740041")), 0);
+
+    recorder->clear();
+    vetra::test::click(s->TabSheet1->bmpGravarBoletimDiario);
+    EXPECT_EQ(recorder->texts(), QStringList{"Operação realizada com sucesso!\rA seguencia do boletim será iniciada."});
+    const auto rows = rowsOf(db(), QStringLiteral("select numboletim, dtcoleta, nridesep from zk740041"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0].toInt(), 10);
+    EXPECT_EQ(rows[0][1].toDate(), QDate(2026, 3, 2));
+    EXPECT_EQ(rows[0][2].toString(), "SE 09/2026");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BulletinScreen, vetra::test::allEngines(), vetra::test::engineName);

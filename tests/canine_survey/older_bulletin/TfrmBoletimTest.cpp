@@ -230,7 +230,8 @@ TEST_P(OlderBulletin, ChecksOfTheHeader)
         {"Agente Sanitário 1 Inválido", "txtAgSanit1", setText("txtdescagsanit1", "")},
         {"Código do Agente Sanitário 2 Inválido", "txtAgSanit2", setText("txtAgSanit2", "")},
         {"Agente Sanitário 2 Inválido", "txtAgSanit2", setText("txtdescagsanit2", "")},
-        {"Semana Epidemiológica Inválida", nullptr, setText("txtSemEpi", "")},
+        // A collection date in no week, put in without leaving it: Gravar looks the week up again.
+        {"Semana Epidemiológica Inválida", "txtDtColeta", setDate("txtDtColeta", may(25))},
         {"Categoria Inválida", "txtcategoriac",
          [](QWidget *s) {
              s->findChild<QComboBox *>(QStringLiteral("txtcategoriac"))->setCurrentIndex(-1);
@@ -256,7 +257,11 @@ TEST_P(OlderBulletin, ChecksOfTheHeader)
         EXPECT_EQ(count(QStringLiteral("select count(*) from zk740041")), 0);
     }
 
-    // The inquiry's first and last days are inside it.
+    // The inquiry's first and last days are inside it (and in weeks of their own).
+    execSql(db(), QStringLiteral("insert into zk740007 (nrideano, nridesep, dtinisep, dtfimsep, dsidesep) values "
+                                 "(2024, 18, :a, :b, '18/2024'), (2024, 22, :c, :d, '22/2024')"),
+            {{QStringLiteral("a"), may(1)}, {QStringLiteral("b"), may(4)}, {QStringLiteral("c"), may(26)},
+             {QStringLiteral("d"), may(31)}});
     for (const QDate &day : {may(1), may(31)}) {
         TfrmBoletim screen;
         show(screen);
@@ -267,6 +272,27 @@ TEST_P(OlderBulletin, ChecksOfTheHeader)
         EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join(QLatin1Char('|')).toStdString();
     }
     EXPECT_EQ(count(QStringLiteral("select count(*) from zk740041")), 2);
+}
+
+// The week stored is the one of the collection date stored, not the one found on leaving the
+// date before it was changed without being left, nor an emptied week field.
+TEST_P(OlderBulletin, OkStoresTheWeekOfTheCollectionDateItStores)
+{
+    TfrmBoletim screen;
+    show(screen);
+    typeNew(screen, 41);
+    ASSERT_EQ(w<QLineEdit>(&screen, "txtSemEpi")->text(), QStringLiteral("19/2024"));
+    w<vetra::ui::DateEdit>(&screen, "txtDtColeta")->setDate(may(13));
+    click(&screen, "btnOk");
+    EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(column(41, QStringLiteral("nridesep")).toString(), QStringLiteral("20/2024"));
+
+    typeNew(screen, 42);
+    w<QLineEdit>(&screen, "txtSemEpi")->clear();
+    recorder->clear();
+    click(&screen, "btnOk");
+    EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(column(42, QStringLiteral("nridesep")).toString(), QStringLiteral("19/2024"));
 }
 
 TEST_P(OlderBulletin, DatesAndSubCodeOnLeavingTheirFields)

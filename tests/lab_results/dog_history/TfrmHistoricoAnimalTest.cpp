@@ -9,6 +9,8 @@
 #include "lab_results/dog_history/TfrmHistoricoAnimal.h"
 #include "lab_results/dog_history/TfrmRelHistoricoanimalUndividual.h"
 #include "lab_results/records/history/DogHistory.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/DateEdit.h"
 #include "support/Keyboard.h"
 #include "support/MessageRecorder.h"
@@ -223,6 +225,40 @@ TEST_P(HistoricoAnimalScreen, RefusedSavesLeaveTheFocusInTheirFieldAndWriteNothi
         EXPECT_EQ(screen.mode(), Mode::Adding);
         EXPECT_EQ(stored().size(), 1);
     }
+}
+
+// The code is changed while adding and left with the server lost: the lost server's box once and
+// the focus back in the code; left again untouched, it is not looked up, yet Gravar stores the
+// occurrence under the bulletin of the code it stores.
+TEST_P(HistoricoAnimalScreen, GravarStoresTheBulletinOfTheCodeItStoresAfterALostLookUp)
+{
+    addBulletin({kInca, 3000, 102});
+    addSample({kInca, 3000, 102}, QStringLiteral("3B102"));
+    asDistrict(91, QStringLiteral("4000"));
+    TfrmHistoricoAnimal screen;
+    show(screen);
+    load(screen, QStringLiteral("3A101"));
+    clickAction(&screen, QStringLiteral("actNovo"));
+    ASSERT_EQ(screen.mode(), Mode::Adding);
+    auto *code = w<QLineEdit>(screen, "edtAmostra");
+    code->setFocus();
+    code->selectAll();
+    typeText(code, QStringLiteral("3B102"));
+    recorder->clear();
+    vetra::db::Database::armLostServer();
+    vetra::test::press(Qt::Key_Tab);
+    EXPECT_FALSE(vetra::db::Database::lostServerArmed());
+    EXPECT_EQ(recorder->texts(), QStringList{vetra::db::DbError::connectionLostText(db().serverName())});
+    EXPECT_EQ(QApplication::focusWidget(), code);
+    EXPECT_EQ(code->selectedText(), QStringLiteral("3B102"));
+    vetra::test::press(Qt::Key_Tab);
+
+    enter(screen, 6, QStringLiteral("10032012"));
+    recorder->clear();
+    vetra::test::click(w<QToolBar>(screen, "tbrPrincipal")->widgetForAction(w<QAction>(screen, "actGravar")));
+    EXPECT_EQ(recorder->texts(), QStringList{historySaved});
+    EXPECT_EQ(rowsOf(db(), QStringLiteral("select codamostra, numdistrito, numboletim from zk740043")),
+              (QList<QVariantList>{{QStringLiteral("3B102"), 3000, 102}}));
 }
 
 // The date refused for coming after the closing occurrence is typed again at once, and Gravar

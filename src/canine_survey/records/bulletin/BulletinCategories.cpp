@@ -48,7 +48,10 @@ std::optional<QStringList> BulletinCategories::load(vetra::db::Database &db, int
         if (q.isEmpty())
             return std::nullopt;
         return items(q.field(QStringLiteral("tipoinca")).asString(), userDistrict);
-    } catch (const vetra::db::DbError &) {
+    } catch (const vetra::db::DbError &e) {
+        // A server out of reach is no unreadable inquiry: it goes on to the error box.
+        if (e.isConnectionLost() || e.isWaitCancelled())
+            throw;
         return std::nullopt;
     }
 }
@@ -118,7 +121,10 @@ bool BulletinCategories::codeValid(vetra::db::Database &db, const QString &categ
         if (savepoint)
             savepoint->release();
         return found;
-    } catch (const vetra::db::DbError &) {
+    } catch (const vetra::db::DbError &e) {
+        // A register the engine cannot read holds no code; a server out of reach says so itself.
+        if (e.isConnectionLost() || e.isWaitCancelled())
+            throw;
         return false;
     }
 }

@@ -76,13 +76,20 @@ DeletionOutcome runLogged(vetra::db::Database &db, const DeletionActor &actor, i
         tx.commit();
         outcome.deleted = true;
         return outcome;
-    } catch (const std::exception &e) {
+    } catch (const vetra::db::DbError &e) {
+        // A server out of reach stops the deletion here, with nothing to log it in.
+        if (e.isConnectionLost() || e.isWaitCancelled())
+            throw;
         outcome.error = QString::fromUtf8(e.what());
+    } catch (const vetra::collars::StockRefused &e) {
+        outcome.error = e.message();
     }
     // The transaction is rolled back by now; the failure is logged on its own.
     try {
         DeletionLog::write(db, actor, numboletim, codamostra, failureText);
-    } catch (const std::exception &e) {
+    } catch (const vetra::db::DbError &e) {
+        if (e.isConnectionLost() || e.isWaitCancelled())
+            throw;
         outcome.error += QStringLiteral("\n") + QString::fromUtf8(e.what());
     }
     return outcome;

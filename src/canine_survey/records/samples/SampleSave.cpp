@@ -118,7 +118,8 @@ SampleSaveOutcome SampleSave::save(vetra::db::Database &db, const SampleSaveRequ
     } catch (const vetra::collars::StockRefused &e) {
         outcome.result = SampleSaveOutcome::Result::Refused;
         outcome.message = e.message();
-    } catch (const std::exception &e) {
+    } catch (const vetra::db::DbError &e) {
+        // The save's failure box: a lost server is told there, as such.
         outcome.result = SampleSaveOutcome::Result::Failed;
         outcome.message = vetra::db::saveFailureText(e, failedMessage());
     }

@@ -3,6 +3,7 @@
 #include "canine_survey/records/samples/ResultVisibility.h"
 #include "canine_survey/records/samples/SampleBlock.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/RowCursor.h"
 #include "platform/db/RowFetcher.h"
@@ -1109,7 +1110,10 @@ bool CanineSearchSession::sortBy(db::Database &db, const QString &field, int cal
         auto rows = CanineSearch::run(db, *m_statement, m_user, *column, calculatedRows);
         m_reading.reset();
         m_replaced = std::exchange(m_rows, std::move(rows));
-    } catch (const std::exception &) {
+    } catch (const db::DbError &e) {
+        // The server refused the order; one out of reach is told as such.
+        if (e.isConnectionLost() || e.isWaitCancelled())
+            throw;
         return false;
     }
     m_order = *column;
@@ -1154,7 +1158,9 @@ bool CanineSearchSession::startSort(db::Database &db, const QString &field, int 
         // that a sort the server refuses still leaves its rows whole.
         finishReading();
         startReading(db, *m_statement, m_user, *column, firstRows);
-    } catch (const std::exception &) {
+    } catch (const db::DbError &e) {
+        if (e.isConnectionLost() || e.isWaitCancelled())
+            throw;
         return false;
     }
     m_order = *column;

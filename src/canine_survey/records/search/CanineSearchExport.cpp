@@ -1,6 +1,8 @@
 #include "canine_survey/records/search/CanineSearchExport.h"
 
 #include "canine_survey/records/samples/ResultVisibility.h"
+#include "platform/db/DbError.h"
+#include "platform/files/FileError.h"
 #include "registers/records/streets/AddressGeocoding.h"
 
 #include <QHash>
@@ -172,9 +174,10 @@ QString CanineSearchExport::write(vetra::db::Database &db, const std::vector<Can
         }
         file.close();
         return file.path();
-    } catch (const ExportFailed &) {
-        throw;
-    } catch (const std::exception &e) {
+    } catch (const vetra::db::DbError &e) {
+        // The export's failure box tells a lost server as such.
+        throw ExportFailed(current, e);
+    } catch (const vetra::files::FileError &e) {
         throw ExportFailed(current, e);
     }
 }
