@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QScopedValueRollback>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -284,6 +285,7 @@ void Database::openPostgres()
 QSqlDatabase Database::connection()
 {
     refuseWhileWaiting({});
+    refuseWhileHeld({});
     if (connectionBroken()) {
         // The transaction went with the session: carrying on would write outside it.
         if (m_txDepth > 0)
@@ -312,6 +314,7 @@ QString Database::serverName() const
 
 DbError Database::lostConnection(const QString &nativeCode, const QString &engineText, const QString &statement) const
 {
+    holdAfterServerFailure();
     return DbError::connectionLost(m_alias, serverName(), nativeCode, engineText, statement);
 }
 
@@ -321,8 +324,10 @@ DbError Database::openFailure(const QSqlError &error)
     if (text.isEmpty())
         text = error.driverText().trimmed();
     if (const PgDriver *driver = pgDriver()) {
-        if (driver->waitCancelled())
+        if (driver->waitCancelled()) {
+            holdAfterServerFailure();
             return DbError::waitCancelled(m_alias, serverName(), error.nativeErrorCode(), text, {});
+        }
         // A server that did not answer the attempt within its time is out of reach as it is.
         if (driver->serverSilent() || pgServerOutOfReach(m_params))
             return lostConnection(error.nativeErrorCode(), text, {});
@@ -343,6 +348,9 @@ QSqlQuery Database::run(const SqlStatement &statement, const QVariantList &value
             throw;
     }
     // The read met a connection that was gone; a write might have been done and is not repeated.
+    // The action goes on (nothing was held back before this statement: connection() let it run),
+    // and its failure is the second try's, if any.
+    s_held = false;
     return runOnce(statement, values, forwardOnly);
 }
 
@@ -404,6 +412,8 @@ QString Database::literal(const QVariant &value)
 
 void Database::execDirect(const QString &sql)
 {
+    // Ending a transaction is never held back: it would stay open on the connection.
+    const QScopedValueRollback<bool> rollingBack(m_rollingBack, sql.startsWith(QLatin1String("ROLLBACK")));
     QSqlQuery q(connection());
     m_txFresh = false;
     if (!onServer([&] { return q.exec(sql); }))
@@ -485,9 +495,34 @@ void Database::disarmLostServer()
     s_lostServerArmed = false;
 }
 
+void Database::holdAfterServerFailure()
+{
+    if (s_eventDepth > 0 && !s_held) {
+        s_held = true;
+        ++s_holds;
+    }
+}
+
+void Database::userActed()
+{
+    s_held = false;
+}
+
+void Database::refuseWhileHeld(const QString &statement) const
+{
+    if (!s_held || m_rollingBack)
+        return;
+    if (s_eventDepth == 0) {
+        s_held = false;
+        return;
+    }
+    throw lostConnection({}, QStringLiteral("held back: the server failed earlier in the same action"), statement);
+}
+
 bool Database::onServer(const std::function<bool()> &call)
 {
     refuseWhileWaiting({});
+    refuseWhileHeld({});
     if (s_lostServerArmed.exchange(false)) {
         m_faultFired = true;
         throw lostConnection({}, {}, {});
@@ -522,8 +557,10 @@ DbError Database::failure(const QSqlError &error, const QString &statement)
         m_connectionLost = true;
         return lostConnection(error.nativeErrorCode(), text, statement);
     }
-    if (m_waitCancelled && error.nativeErrorCode() == kQueryCanceled)
+    if (m_waitCancelled && error.nativeErrorCode() == kQueryCanceled) {
+        holdAfterServerFailure();
         return DbError::waitCancelled(m_alias, serverName(), error.nativeErrorCode(), text, statement);
+    }
     return DbError(m_alias, error.nativeErrorCode(), text, statement);
 }
 

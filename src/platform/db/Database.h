@@ -150,6 +150,27 @@ public:
     static bool lostServerArmed();
     static void disarmLostServer();
 
+    // One action, one wait and one box. Once a statement of an action (an event the application
+    // is delivering) has failed because its server is out of reach or the user stopped waiting
+    // for it, every later statement of the action, on any connection, fails at once as a lost
+    // server: nothing of it waits for a server or opens a connection again until the user acts
+    // again (userActed()). A rollback still runs. Code that runs outside every event (start-up,
+    // a test calling a screen's code itself) is not held back.
+    class DeliveringEvent
+    {
+    public:
+        DeliveringEvent() { ++s_eventDepth; }
+        ~DeliveringEvent() { --s_eventDepth; }
+        DeliveringEvent(const DeliveringEvent &) = delete;
+        DeliveringEvent &operator=(const DeliveringEvent &) = delete;
+    };
+    // A key or a click of the user's (not one that answers a message box): statements run again.
+    static void userActed();
+    // Whether statements are held back now, and how many holds there have been, this one
+    // included, so that one hold tells the user once.
+    static bool heldAfterServerFailure() { return s_held; }
+    static quint64 serverFailureHolds() { return s_holds; }
+
     // A DbError for a failed statement; also records that a PostgreSQL transaction is now aborted.
     DbError failure(const QSqlError &error, const QString &statement);
     // The same for a failed query.
@@ -174,6 +195,10 @@ private:
     PgDriver *pgDriver() const;
     // What ended the driver's last waits: a silent server loses the connection.
     void noteWaitOutcome();
+    // A server out of reach or a wait cancelled, met inside an action: see DeliveringEvent.
+    static void holdAfterServerFailure();
+    // Throws the lost server for a statement of an action held back.
+    void refuseWhileHeld(const QString &statement) const;
 
     QString m_alias;
     ConnectionParams m_params;
@@ -196,6 +221,12 @@ private:
     bool m_faultFired = false;    // the last failure was the armed test fault
     bool m_serverSilent = false;  // the last call was abandoned: its server did not answer a probe
     bool m_waitCancelled = false; // the user cancelled the last call
+    bool m_rollingBack = false;   // a ROLLBACK runs, held back or not
+
+    // See DeliveringEvent.
+    static inline int s_eventDepth = 0;
+    static inline bool s_held = false;
+    static inline quint64 s_holds = 0;
 };
 
 } // namespace vetra::db

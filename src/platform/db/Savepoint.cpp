@@ -21,7 +21,9 @@ Savepoint::~Savepoint()
     try {
         rollback();
     } catch (...) {
-        // Leaves the transaction marked as aborted; the outer guard rolls it back.
+        // What ran after the savepoint may still be there: the transaction is fit only to be
+        // rolled back, so its commit refuses and the outer guard rolls it back.
+        m_db.m_rollbackOnly = true;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/Application.h"
 
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Accessibility.h"
 #include "platform/ui/AltKeys.h"
@@ -11,6 +12,7 @@
 #include <QFocusEvent>
 #include <QPointer>
 #include <QLoggingCategory>
+#include <QMessageBox>
 #include <QProxyStyle>
 
 namespace vetra::ui {
@@ -53,8 +55,26 @@ Application::Application(int &argc, char **argv)
     setStyle(new ProgramStyle(style()->name()));
 }
 
+namespace {
+
+// A key or a click of the user's, not one that answers a message box: the user acts again after
+// a server failure.
+bool userActs(const QObject *receiver, const QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::KeyPress && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
+        || !receiver->isWidgetType())
+        return false;
+    return !qobject_cast<const QMessageBox *>(static_cast<const QWidget *>(receiver)->window());
+}
+
+} // namespace
+
 bool Application::notify(QObject *receiver, QEvent *event)
 {
+    const db::Database::DeliveringEvent delivering;
+    if (userActs(receiver, event))
+        db::Database::userActed();
     // Read before the event is delivered: a handler may destroy the receiver.
     QPointer<QWidget> leaving;
     if (event->type() == QEvent::FocusOut && receiver->isWidgetType()) {

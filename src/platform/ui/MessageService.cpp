@@ -1,5 +1,6 @@
 #include "platform/ui/MessageService.h"
 
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageBoxService.h"
 
@@ -82,9 +83,18 @@ MessageService::Button MessageService::send(Kind kind, const QString &text, QWid
                                             const QString &title, Buttons buttons, Button defaultButton)
 {
     Message message;
+    const bool serverFailure = db::DbError::isServerFailureText(text);
+    // An action the server failed tells the user once (Database::DeliveringEvent): whatever of it
+    // fails after its first box fails for the same reason, and is not told again.
+    static quint64 toldInHold = 0;
+    if (db::Database::heldAfterServerFailure()) {
+        if (serverFailure && toldInHold == db::Database::serverFailureHolds())
+            return defaultButton != QMessageBox::NoButton ? defaultButton : QMessageBox::Ok;
+        toldInHold = db::Database::serverFailureHolds();
+    }
     // A save or search that failed for want of the server is a failed action, whichever kind
     // of box the screen shows its own failures in.
-    if ((kind == Kind::Info || kind == Kind::Error) && db::DbError::isServerFailureText(text))
+    if ((kind == Kind::Info || kind == Kind::Error) && serverFailure)
         kind = Kind::Warning;
     message.kind = kind;
     message.text = text;

@@ -841,6 +841,24 @@ bool FieldHooks::leaveFor(QWidget *field, QWidget *towards)
     return false;
 }
 
+QList<QWidget *> FieldHooks::leaveChecked(const QWidget *window)
+{
+    QSet<const QObject *> checked;
+    for (const FieldHooks *hooks : window->findChildren<FieldHooks *>()) {
+        for (auto it = hooks->m_fields.cbegin(); it != hooks->m_fields.cend(); ++it) {
+            if (hooks->live(it->leave) && it.key()->metaObject() == it->type)
+                checked.insert(it.key());
+        }
+    }
+    // In the order the window made them.
+    QList<QWidget *> fields;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (w->window() == window && checked.contains(w))
+            fields << w;
+    }
+    return fields;
+}
+
 void FieldHooks::sendBack(QWidget *field)
 {
     ++s_refusals;

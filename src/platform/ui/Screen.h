@@ -79,6 +79,9 @@ public:
     // The control the focus was going to when the last leaving refused, until the next leaving.
     static QWidget *refusedTowards() { return s_refusedTowards; }
 
+    // The fields of window that have a leaving check declared and still live, by whatever owner.
+    static QList<QWidget *> leaveChecked(const QWidget *window);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -1,6 +1,7 @@
 #include "platform/ui/TDBLookUpEdit.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/LikePattern.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqlStatement.h"
@@ -167,8 +168,12 @@ void TDBLookUpEdit::learnColumns()
                 m_textColumns << name;
         }
         m_columns = names;
-    } catch (const std::exception &) {
-        // As the old control did: a table it cannot read leaves Tag as the screen set it.
+    } catch (const vetra::db::DbError &e) {
+        // A server out of reach says nothing about the table: that goes on to the error box.
+        if (e.isConnectionLost() || e.isWaitCancelled())
+            throw;
+        // As the old control did: a table it cannot read leaves Tag as the screen set it (the
+        // search then reports the table's error).
         m_columns.clear();
         m_textColumns.clear();
     }
@@ -295,6 +300,9 @@ void TDBLookUpEdit::DoLookUp(const QString &text)
         if (!m_found && m_onNotFound)
             m_onNotFound(*this);
     } catch (const std::exception &e) {
+        // A database error is no outcome of the search for the screen's OnError to judge: it goes
+        // on to the error box (and a field being left gets the focus back).
+        vetra::db::rethrowDatabaseError();
         failed(e);
     }
 }
@@ -340,6 +348,9 @@ bool TDBLookUpEdit::SearchByReturnField()
             m_onNotFound(*this);
         writeOwnText(description);
     } catch (const std::exception &e) {
+        // A database error is no outcome of the search for the screen's OnError to judge: it goes
+        // on to the error box (and a field being left gets the focus back).
+        vetra::db::rethrowDatabaseError();
         failed(e);
     }
     q.close();

@@ -108,6 +108,7 @@ public:
     void setOnSelect(TSelectEvent handler) { m_onSelect = std::move(handler); }
     void setOnEndQuery(TEndQueryEvent handler) { m_onEndQuery = std::move(handler); }
     void setOnNotFound(TNotFoundEvent handler) { m_onNotFound = std::move(handler); }
+    // An error a search's own handlers raised; a database error goes on to the error box instead.
     void setOnError(TErrorEvent handler) { m_onError = std::move(handler); }
     void setOnAbort(TAbortEvent handler) { m_onAbort = std::move(handler); }
 

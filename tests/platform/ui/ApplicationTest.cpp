@@ -1,10 +1,14 @@
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/Formats.h"
 #include "platform/ui/Screen.h"
+#include "support/Keyboard.h"
 #include "support/MessageRecorder.h"
+#include "support/TestDatabase.h"
 #include "support/uitest.h"
 
 #include <QAbstractItemView>
@@ -190,6 +194,58 @@ TEST_F(ApplicationNotifyTest, AnExceptionFromAnyEventHandlerReachesTheBox)
     QEvent event(QEvent::User);
     QCoreApplication::sendEvent(&widget, &event);
     EXPECT_EQ(messages.texts(MessageService::Kind::Error), QStringList{QStringLiteral("Tabela zk740021 inexistente")});
+}
+
+// A save that tells its own failure and goes on, as some do, over a server that goes away at its
+// first statement: the user is told once, and nothing more of the action reaches the server until
+// the user acts again (the key answering the box does not count).
+TEST_F(ApplicationNotifyTest, AnActionTheServerFailedTellsOnceAndRunsNoMoreUntilTheUserActs)
+{
+    auto testDb = vetra::test::TestDatabase::sqlite();
+    vetra::db::Database &db = testDb->db();
+    db.execDirect(QStringLiteral("CREATE TABLE tstAcao (n INTEGER NOT NULL)"));
+    const auto insert = [&db](int n) {
+        vetra::db::Query q(db);
+        q.setSql(QStringLiteral("insert into tstAcao (n) values (:n)"));
+        q.bind(QStringLiteral("n"), n);
+        q.exec();
+    };
+    const auto rows = [&db] {
+        vetra::db::Query q(db);
+        q.setSql(QStringLiteral("select count(*) from tstAcao"));
+        q.open();
+        return q.field(0).asInt();
+    };
+    SaveScreen screen;
+    QObject::disconnect(screen.gravar, nullptr, &screen, nullptr);
+    QObject::connect(screen.gravar, &QPushButton::clicked, &screen, [&] {
+        try {
+            insert(1);
+        } catch (const std::exception &e) {
+            messages().info(vetra::db::saveFailureText(e, QStringLiteral("Erro ao gravar!")), &screen);
+        }
+        insert(2);
+        messages().info(QStringLiteral("Operação realizada com sucesso!"), &screen);
+    });
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    const QString lost = vetra::db::DbError::connectionLostText(QString());
+    {
+        vetra::test::AnsweredBoxes boxes;
+        vetra::db::Database::armLostServer();
+        QTest::mouseClick(screen.gravar, Qt::LeftButton);
+        EXPECT_EQ(boxes.texts(), QStringList{MessageService::displayText(lost)});
+    }
+    EXPECT_TRUE(vetra::db::Database::heldAfterServerFailure());
+
+    // The user types: the next click saves.
+    MessageRecorder messages;
+    vetra::test::type(screen.quantidade, QStringLiteral("7"));
+    EXPECT_FALSE(vetra::db::Database::heldAfterServerFailure());
+    EXPECT_EQ(rows(), 0);
+    QTest::mouseClick(screen.gravar, Qt::LeftButton);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Operação realizada com sucesso!")});
+    EXPECT_EQ(rows(), 2);
 }
 
 // The program's style: a list's longest item does not decide how wide its window must be. A screen

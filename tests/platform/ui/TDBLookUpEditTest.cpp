@@ -5,6 +5,8 @@
 #include "support/TestDatabase.h"
 #include "support/uitest.h"
 
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/QueryTableModel.h"
 #include "platform/ui/ConversionError.h"
@@ -18,6 +20,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using vetra::test::child;
 using vetra::test::typeText;
@@ -113,6 +116,7 @@ protected:
 
     void TearDown() override
     {
+        vetra::db::Database::disarmLostServer();
         screen.reset();
         DbTest::TearDown();
     }
@@ -191,6 +195,10 @@ TEST_P(LookUpEdit, PropertiesFollowTheTableAndEachOther)
     unread.setReturnField(QStringLiteral("codigo"));
     EXPECT_EQ(unread.tag(), 1);
     EXPECT_TRUE(unread.tableColumns().isEmpty());
+    // A server out of reach is no answer about the table: the error goes on.
+    vetra::db::Database::armLostServer();
+    EXPECT_THROW(unread.setTableName(QStringLiteral("dbo.lookup_item")), vetra::db::DbError);
+    EXPECT_FALSE(vetra::db::Database::lostServerArmed());
 
     // An entry with an alias counts as the column.
     edit.setListFields({QStringLiteral("nome Descricao")});
@@ -516,24 +524,47 @@ TEST_P(LookUpEdit, SearchByReturnFieldWithoutAUsableCodeChangesNothing)
     EXPECT_EQ(dle()->text(), QStringLiteral("antes"));
 }
 
-TEST_P(LookUpEdit, ADatabaseFailureGoesToOnErrorOrTheErrorBox)
+// What the search's own handlers raise goes to OnError, or to the error box without one; a
+// database error goes to the error box whatever the screen set, so that no OnError turns it into
+// nothing. Either way what was typed stays.
+TEST_P(LookUpEdit, AHandlersErrorGoesToOnErrorOrTheErrorBoxAndADatabaseErrorToTheBox)
 {
-    dle()->setTableName(QStringLiteral("nao_existe"));
-    QString reported;
-    dle()->setOnError([&](TDBLookUpEdit &, const std::exception &error) { reported = QString::fromUtf8(error.what()); });
+    QStringList reported;
+    dle()->setOnError([&](TDBLookUpEdit &, const std::exception &error) { reported << QString::fromUtf8(error.what()); });
+    dle()->setOnNotFound([](TDBLookUpEdit &) { throw std::runtime_error("Nada encontrado"); });
     NoModalWindow noList(screen.get());
-    typeAndEnter(QStringLiteral("jo"));
-    EXPECT_FALSE(reported.isEmpty());
+    typeAndEnter(QStringLiteral("xyz"));
+    EXPECT_EQ(reported, QStringList{QStringLiteral("Nada encontrado")});
     EXPECT_TRUE(messages.entries().isEmpty());
 
     dle()->setOnError(nullptr);
-    typeAndEnter(QStringLiteral("jo"));
+    typeAndEnter(QStringLiteral("xyz"));
     ASSERT_EQ(messages.entries().size(), 1);
     EXPECT_EQ(messages.entries().first().kind, vetra::ui::MessageService::Kind::Error);
-    // The engine's message (PostgreSQL names its prepared statements apart in the detail lines).
-    EXPECT_EQ(messages.entries().first().text.section(u'\n', 0, 0), reported.section(u'\n', 0, 0));
+    EXPECT_EQ(messages.entries().first().text, QStringLiteral("Nada encontrado"));
+    messages.clear();
+
+    dle()->setOnNotFound(nullptr);
+    dle()->setOnError([&](TDBLookUpEdit &, const std::exception &error) { reported << QString::fromUtf8(error.what()); });
+    reported.clear();
+    dle()->setTableName(QStringLiteral("nao_existe"));
+    typeAndEnter(QStringLiteral("jo"));
+    EXPECT_TRUE(reported.isEmpty()) << reported.join('|').toStdString();
+    ASSERT_EQ(messages.entries().size(), 1);
+    EXPECT_EQ(messages.entries().first().kind, vetra::ui::MessageService::Kind::Error);
+    // The engine's own message, naming the table.
+    EXPECT_TRUE(messages.entries().first().text.contains(QStringLiteral("nao_existe"))) << messages.entries().first().text.toStdString();
     EXPECT_EQ(dle()->text(), QStringLiteral("jo"));
     EXPECT_TRUE(screen->edtCodigo->text().isEmpty());
+    messages.clear();
+
+    // A lost server as well, met by the search by code too.
+    dle()->setTableName(QStringLiteral("dbo.lookup_item"));
+    screen->edtCodigo->setText(QStringLiteral("3"));
+    vetra::db::Database::armLostServer();
+    EXPECT_THROW(static_cast<void>(dle()->SearchByReturnField()), vetra::db::DbError);
+    EXPECT_FALSE(vetra::db::Database::lostServerArmed());
+    EXPECT_TRUE(reported.isEmpty());
 }
 
 TEST_P(LookUpEdit, DoubleClickAndLeavingTheEditSearchAsTheModeSays)
