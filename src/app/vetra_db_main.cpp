@@ -13,6 +13,7 @@
 #include "registers/records/streets/StreetDemoData.h"
 #include "shell/startup/ProgramFolderSetup.h"
 #include "framework/TNEBUConfigBDE.h"
+#include "platform/db/DbError.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/PasswordHash.h"
@@ -195,6 +196,7 @@ int main(int argc, char **argv)
         err().flush();
         return 1;
     } catch (const std::exception &e) {
+        vetra::db::rethrowDatabaseError(); // (a DbError is the handler's above)
         err() << "vetra-db: " << QString::fromUtf8(e.what()) << '\n';
         err().flush();
         return 1;

@@ -1,4 +1,5 @@
 #include "framework/ExportScreen.h"
+#include "platform/db/DbError.h"
 
 #include "platform/ui/MessageService.h"
 
@@ -99,6 +100,8 @@ void ExportScreen::runExport()
     try {
         write();
     } catch (const std::exception &error) {
+        // A database error is no failure of the member's to word: it goes on to the error box, once.
+        vetra::db::rethrowDatabaseError();
         failed(error);
         return;
     }

@@ -1,4 +1,5 @@
 #include "framework/MasterDetailScreen.h"
+#include "platform/db/DbError.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/NextKey.h"
@@ -497,6 +498,13 @@ bool MasterDetailScreen::save()
         for (int c = 0; c < q.fieldCount(); ++c)
             typed << q.field(c).asVariant();
     }
+    // The transaction is gone; the user gets the rows back to correct or save again.
+    const auto failedSave = [&](const std::exception &e) {
+        if (editing)
+            restoreTyped(inserting, row, typed);
+        saveFailed();
+        showSaveError(e);
+    };
     try {
         vetra::db::Database &db = q.database();
         const QDateTime now = db.serverNow();
@@ -519,12 +527,14 @@ bool MasterDetailScreen::save()
             d.query->commitUpdates();
         if (editing)
             forgetWriteOnly();
+    } catch (const vetra::db::DbError &e) {
+        // The save's own failure box tells of it, once: a lost server as such (saveFailureText).
+        failedSave(e);
+        return false;
     } catch (const std::exception &e) {
-        // The transaction is gone; the user gets the rows back to correct or save again.
-        if (editing)
-            restoreTyped(inserting, row, typed);
-        saveFailed();
-        showSaveError(e);
+        vetra::db::rethrowDatabaseError();
+        // A member's own refusal raised inside the save.
+        failedSave(e);
         return false;
     }
     afterSave(inserting);

@@ -1,4 +1,5 @@
 #include "framework/ReportSelection.h"
+#include "platform/ui/ConversionError.h"
 #include "platform/ui/TabOrder.h"
 
 #include "framework/Districts.h"
@@ -71,7 +72,7 @@ QDate ReportSelection::sessionDate(const QString &text)
 {
     try {
         return text.trimmed().isEmpty() ? QDate() : vetra::ui::toDate(text);
-    } catch (...) {
+    } catch (const vetra::ui::ConversionError &) {
         return {};
     }
 }

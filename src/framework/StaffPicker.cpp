@@ -1,4 +1,5 @@
 #include "framework/StaffPicker.h"
+#include "platform/db/DbError.h"
 
 #include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"
@@ -62,6 +63,8 @@ void StaffPicker::codeLeft()
     try {
         name = m_decl.nameOf(member);
     } catch (const std::exception &e) {
+        // A database error goes on as it came: the error box, then the focus back in the code.
+        vetra::db::rethrowDatabaseError();
         vetra::ui::Application::showError(e, m_screen);
         return;
     }

@@ -12,6 +12,7 @@
 #include <QEventLoop>
 #include <QThread>
 #include <exception>
+#include <future>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -62,22 +63,20 @@ bool asLogical(const QVariant &v)
 QList<std::optional<vetra::db::DbError>> testSideBySide(const QList<vetra::db::Database *> &databases)
 {
     QList<std::optional<vetra::db::DbError>> failures(databases.size());
-    std::vector<std::exception_ptr> unexpected(databases.size());
+    // Each test's outcome, what it threw included, is read here after its thread has ended.
+    std::vector<std::packaged_task<void()>> tests;
+    tests.reserve(databases.size());
+    std::vector<std::future<void>> outcomes;
     std::vector<std::unique_ptr<QThread>> threads;
     QEventLoop loop;
     qsizetype running = databases.size();
-    for (qsizetype i = 0; i < databases.size(); ++i) {
-        // Each thread writes only its own slots, read here after it has ended.
-        threads.emplace_back(QThread::create([database = databases.at(i), &failure = failures[i], &error = unexpected[i]] {
-            try {
-                database->open();
-                database->close();
-            } catch (const vetra::db::DbError &e) {
-                failure = e;
-            } catch (...) {
-                error = std::current_exception();
-            }
-        }));
+    for (vetra::db::Database *database : databases) {
+        tests.emplace_back([database] {
+            database->open();
+            database->close();
+        });
+        outcomes.push_back(tests.back().get_future());
+        threads.emplace_back(QThread::create([&test = tests.back()] { test(); }));
         // Queued to this thread, so the count is kept by this thread alone.
         QObject::connect(threads.back().get(), &QThread::finished, &loop, [&loop, &running] {
             if (--running == 0)
@@ -89,9 +88,13 @@ QList<std::optional<vetra::db::DbError>> testSideBySide(const QList<vetra::db::D
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     for (const auto &thread : threads)
         thread->wait();
-    for (const std::exception_ptr &error : unexpected) {
-        if (error)
-            std::rethrow_exception(error);
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        // A connection that failed is the test's answer; anything else thrown goes on.
+        try {
+            outcomes[i].get();
+        } catch (const vetra::db::DbError &e) {
+            failures[qsizetype(i)] = e;
+        }
     }
     return failures;
 }

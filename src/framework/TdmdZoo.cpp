@@ -1,4 +1,5 @@
 #include "framework/TdmdZoo.h"
+#include "platform/db/DbError.h"
 
 #include "framework/ConfigTable.h"
 #include "framework/ConnectingWindow.h"
@@ -81,10 +82,16 @@ TdmdZoo::~TdmdZoo()
 
 void TdmdZoo::guardConfiguration(const std::function<void()> &configure)
 {
+    const QString failed = QStringLiteral("Erro ao conectar com o banco de dados");
     try {
         configure();
+    } catch (const vetra::db::DbError &e) {
+        // A server that did not answer is told as such; start-up ends all the same.
+        vetra::ui::messages().error(vetra::db::saveFailureText(e, failed));
+        throw vetra::framework::StartupAborted();
     } catch (...) {
-        vetra::ui::messages().error(QStringLiteral("Erro ao conectar com o banco de dados"));
+        vetra::db::rethrowDatabaseError();
+        vetra::ui::messages().error(failed);
         throw vetra::framework::StartupAborted();
     }
 }
@@ -120,8 +127,9 @@ void TdmdZoo::DataModuleCreate()
     vetra::ui::setupRegionalFormats();
     try {
         m_qryDataServer->open();
-    } catch (...) {
-        vetra::ui::Application::handleEscaped(std::current_exception());
+    } catch (const vetra::db::DbError &e) {
+        // Told once, by the error box; start-up goes on to the login.
+        vetra::ui::Application::showError(e);
     }
 }
 

@@ -13,6 +13,8 @@
 #include "larval/export/TfrmExpTab.h"
 #include "registers/territory/TfrmMigraDados.h"
 #include "larval/statistics/TfrmESTAT_PROD.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/os/ProgramFolder.h"
 #include "spraying/olderexport/TfrmExportacaoBorrifacao.h"
 
@@ -266,6 +268,23 @@ TEST_P(ExportFamily, AFailureTheMemberDoesNotReportGoesOn)
     EXPECT_THROW(probe.runExport(), std::runtime_error);
     EXPECT_EQ(probe.steps, (QStringList{"ready", "write", "failed: outro"}));
     EXPECT_TRUE(recorder->entries().isEmpty());
+}
+
+// A run that loses its server is no failure for the member to word: the application's error box
+// tells it, once, and the run stops there.
+TEST_P(ExportFamily, ALostServerGoesToTheErrorBoxNotToTheMember)
+{
+    Probe probe;
+    probe.onWrite = [this](Probe &) {
+        vetra::db::Database::armLostServer();
+        scalar(db(), QStringLiteral("select count(*) from zk740006"));
+    };
+    show(probe);
+    vetra::test::click(w<QPushButton>(&probe, "run"));
+    EXPECT_FALSE(vetra::db::Database::lostServerArmed());
+    EXPECT_EQ(probe.steps, (QStringList{"ready", "write"}));
+    EXPECT_EQ(recorder->texts(), QStringList{vetra::db::DbError::connectionLostText(db().serverName())});
+    EXPECT_TRUE(probe.isVisible());
 }
 
 TEST_P(ExportFamily, TheProgressCountsAndGrowsPastItsTotal)

@@ -4,9 +4,11 @@
 // searches that use it.
 
 #include "framework/StaffPicker.h"
+#include "platform/db/DbError.h"
 #include "support/Keyboard.h"
 #include "support/MessageRecorder.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -122,6 +124,39 @@ TEST(StaffPickerTest, AFailedLookUpIsShownAndLeavesTheName)
     picker.codeLeft();
     EXPECT_EQ(picker.name()->text(), QStringLiteral("ANTES"));
     EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("sem conexão")});
+}
+
+// A look-up that lost its server, met as the code is left with Tab: the lost-server box once,
+// the focus back in the code with its text selected for a retype, the name left as it was.
+TEST(StaffPickerTest, ALookUpThatLostItsServerKeepsTheFocusInTheCode)
+{
+    vetra::test::MessageRecorder recorder;
+    QWidget screen;
+    bool lost = true;
+    StaffPicker picker(&screen, {.tag = 1, .codeAccepts = QStringLiteral(".*"), .nameOf = [&lost](int) -> QString {
+                                     if (lost)
+                                         throw vetra::db::DbError::connectionLost(QStringLiteral("Vetra_ZPDR"),
+                                                                                  QStringLiteral("servidor"), {}, {}, {});
+                                     return QStringLiteral("ANA");
+                                 }, .notFound = notFound});
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    picker.name()->setText(QStringLiteral("ANTES"));
+    picker.code()->setFocus();
+    vetra::test::type(picker.code(), QStringLiteral("7"));
+    vetra::test::press(Qt::Key_Tab);
+    EXPECT_EQ(recorder.texts(), QStringList{vetra::db::DbError::connectionLostText(QStringLiteral("servidor"))});
+    EXPECT_EQ(QApplication::focusWidget(), picker.code());
+    EXPECT_EQ(picker.code()->selectedText(), QStringLiteral("7"));
+    EXPECT_EQ(picker.name()->text(), QStringLiteral("ANTES"));
+
+    // Once the server answers, the code typed again at once names its member.
+    lost = false;
+    vetra::test::type(QStringLiteral("8"));
+    vetra::test::press(Qt::Key_Tab);
+    EXPECT_EQ(picker.code()->text(), QStringLiteral("8"));
+    EXPECT_EQ(picker.name()->text(), QStringLiteral("ANA"));
+    EXPECT_EQ(recorder.texts().size(), 1);
 }
 
 TEST(StaffPickerTest, TheFieldsAreNamedAndTheCodeTakesOnlyWhatItAccepts)

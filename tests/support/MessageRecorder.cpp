@@ -81,20 +81,22 @@ MessageRecorder::Button MessageRecorder::present(const Message &message)
     return answer;
 }
 
-AnsweredBoxes::AnsweredBoxes()
+AnsweredBoxes::AnsweredBoxes(QMessageBox::StandardButton answer)
     : m_previous(ui::setMessageService(&m_boxes))
-    , m_watch([this](QWidget *window) {
+    , m_watch([this, answer](QWidget *window) {
         auto *box = qobject_cast<QMessageBox *>(window);
         if (!box)
             return;
         m_texts << box->text();
-        QAbstractButton *button = box->defaultButton();
+        QAbstractButton *button = answer != QMessageBox::NoButton ? box->button(answer) : nullptr;
         if (!m_script.empty()) {
             button = box->button(m_script.front());
             m_script.pop_front();
             if (!button)
                 ADD_FAILURE() << "a box without the button scripted: " << box->text().toStdString();
         }
+        if (!button)
+            button = box->defaultButton();
         if (!button)
             button = box->buttons().value(0);
         if (button)

@@ -56,14 +56,14 @@ private:
 };
 
 // Shows the messages as real boxes while it lives, in place of whatever service stood in for
-// them, and closes each once it is up with its default button (a notice's only one) or the one
-// scripted, pressed from the keyboard as the user does: the window under the box loses the
-// keyboard and gets it back.
-// texts() lists what the boxes said, in order.
+// them, and closes each once it is up with its default button (a notice's only one), with answer
+// where a box has it, or with the one scripted, pressed from the keyboard as the user does: the
+// window under the box loses the keyboard and gets it back. texts() lists what the boxes said, in
+// order.
 class AnsweredBoxes
 {
 public:
-    AnsweredBoxes();
+    explicit AnsweredBoxes(QMessageBox::StandardButton answer = QMessageBox::NoButton);
     ~AnsweredBoxes();
     AnsweredBoxes(const AnsweredBoxes &) = delete;
     AnsweredBoxes &operator=(const AnsweredBoxes &) = delete;

@@ -358,6 +358,15 @@ void Screen::setVisible(bool visible)
     QDialog::setVisible(visible);
 }
 
+void Screen::reject()
+{
+    const QPointer<Screen> self(this);
+    m_closing = true;
+    QDialog::reject();
+    if (self)
+        m_closing = false;
+}
+
 void Screen::widenForToolBars()
 {
     // A tool bar narrower than its buttons hides the last ones behind its overflow arrow; the
@@ -672,6 +681,9 @@ bool FieldHooks::eventFilter(QObject *watched, QEvent *event)
             f.focusIn.run();
         break;
     default: {
+        // A screen closing checks none of its fields, its closing question coming up included.
+        if (const auto *screen = qobject_cast<const Screen *>(field->window()); screen && screen->m_closing)
+            return false;
         s_refusedTowards = nullptr;
         const auto *focusOut = static_cast<QFocusEvent *>(event);
         const QPointer<QWidget> from(field);

@@ -192,6 +192,10 @@ public:
     ~Screen() override;
 
     void setVisible(bool visible) override;
+    // Closing (a Sair or Fechar that rejects, Esc, the close box) checks no field: while it runs,
+    // with its closing question and the window going, no focus-out watcher or leaving check of the
+    // screen's fields runs.
+    void reject() override;
 
     void setFocusMove(FocusMove mode);
     FocusMove focusMove() const;
@@ -319,6 +323,7 @@ private:
     FieldHooks *m_hooks;
     bool m_leaving = false;
     bool m_wasShown = false;
+    bool m_closing = false;
 };
 
 } // namespace vetra::ui

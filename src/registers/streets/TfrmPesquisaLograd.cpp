@@ -113,9 +113,10 @@ void TfrmPesquisaLograd::bmpLocalizarClick()
         }
         vetra::registers::StreetFrontageSearch::openActive(q, quadraValue, setorValue);
         setWindowTitle(QStringLiteral("Registros encontrados: ") + QString::number(q.recordCount()));
-    } catch (const vetra::db::DbError &) {
+    } catch (const vetra::db::DbError &e) {
         vetra::ui::messages().error(
-            QStringLiteral("Um erro ocoreu. Verifica se todos os campos requeridos para a pesquisa foram preechidos."),
+            vetra::db::saveFailureText(e, QStringLiteral("Um erro ocoreu. Verifica se todos os campos requeridos para a "
+                                                         "pesquisa foram preechidos.")),
             this);
     }
 }

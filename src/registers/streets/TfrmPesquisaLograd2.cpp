@@ -152,8 +152,11 @@ void TfrmPesquisaLograd2::bmpLocalizarClick()
     try {
         openSearch(f, QStringLiteral("b.nom_logr"));
         m_lastSearch = f;
-    } catch (const vetra::db::DbError &) {
-        // A search the values cannot make (a letter in a number) leaves the grid as it was.
+    } catch (const vetra::db::DbError &e) {
+        // A search the values cannot make (a letter in a number) leaves the grid as it was; what
+        // the engine or the server said goes on to the error box.
+        if (e.isConnectionLost() || e.isWaitCancelled() || !e.nativeCode().isEmpty())
+            throw;
     }
 }
 
@@ -184,7 +187,7 @@ void TfrmPesquisaLograd2::dbgPrincipalTitleClick(const QString &field)
         if (!m_lastSearch || orderBy.isEmpty())
             throw vetra::db::DbError::usage(QStringLiteral("Vetra_ZPDR"), QStringLiteral("Nada a ordenar"));
         openSearch(*m_lastSearch, orderBy);
-    } catch (const vetra::db::DbError &) {
-        vetra::ui::messages().error(QStringLiteral("Erro ao ordernar."), this);
+    } catch (const vetra::db::DbError &e) {
+        vetra::ui::messages().error(vetra::db::saveFailureText(e, QStringLiteral("Erro ao ordernar.")), this);
     }
 }

@@ -1,4 +1,5 @@
 #include "registers/territory/TfrmCadastroQuadra.h"
+#include "platform/db/DbError.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -338,6 +339,7 @@ void TfrmCadastroQuadra::actExportarQuadrasExecute()
         vetra::registers::BlockExport::write(db, choice->path, [&](qint64 written) { progress.setValue(int(written)); });
         progress.setValue(int(total));
     } catch (const std::exception &) {
+        vetra::db::rethrowDatabaseError();
         vetra::ui::messages().error(QStringLiteral("Erro ao exportar dados, entre em contato com o a KIRVANTE."), this);
         return;
     }
@@ -414,6 +416,7 @@ void TfrmCadastroQuadra::dbgPrincipalTitleClick(int column, const QString &field
         openRows(m_filter);
         m_sortedColumn = column;
     } catch (const std::exception &) {
+        vetra::db::rethrowDatabaseError();
         setOrderBy({});
         m_sortedColumn = -1;
         openEmpty();

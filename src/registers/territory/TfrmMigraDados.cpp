@@ -1,4 +1,5 @@
 #include "registers/territory/TfrmMigraDados.h"
+#include "platform/db/DbError.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QScopeGuard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -278,6 +280,7 @@ QString TfrmMigraDados::openSource(const QString &folder)
         loadTable(findFile(folder, workName), m_destino);
         m_sourcePath = path;
     } catch (const std::exception &e) {
+        vetra::db::rethrowDatabaseError();
         m_origem->clear();
         m_destino->clear();
         return QString::fromUtf8(e.what());
@@ -413,6 +416,7 @@ void TfrmMigraDados::BitBtn3Click()
     vetra::db::Database &db = m_qryQuadras->database();
 
     setBusy(true);
+    auto idle = qScopeGuard([this] { setBusy(false); });
     try {
         vetra::files::DbfReader source(m_sourcePath);
         const qint64 total = m_origem->rowCount();
@@ -442,11 +446,17 @@ void TfrmMigraDados::BitBtn3Click()
                                             sector ? QVariant(*sector) : QVariant()});
         }
     } catch (const std::exception &e) {
+        // A database error stops the import and goes on to the error box, once (reading the blocks
+        // again would only meet it again).
+        vetra::db::rethrowDatabaseError();
+        // A value of the file that does not fit: what was added before it stays, and shows.
+        idle.dismiss();
         setBusy(false);
         reloadBlocks();
         vetra::ui::messages().error(QString::fromUtf8(e.what()), this);
         return;
     }
+    idle.dismiss();
     setBusy(false);
     reloadBlocks();
 }

@@ -1,4 +1,5 @@
 #include "shell/access/TfrmPerfil.h"
+#include "platform/db/DbError.h"
 
 #include "framework/FormBuilder.h"
 #include "platform/db/Database.h"
@@ -400,8 +401,8 @@ void TfrmPerfil::btnExcluirFormularioClick()
     try {
         AccessProfiles::deleteRight(qryAuxiliar().database(), g.field(QStringLiteral("CodUsuarioGrupoFrm")).asVariant());
         openRights(profileCode(), moduleDigit());
-    } catch (const std::exception &) {
-        info(QStringLiteral("Erro ao tentar excluir registro! Tente novamente."));
+    } catch (const vetra::db::DbError &e) {
+        info(vetra::db::saveFailureText(e, QStringLiteral("Erro ao tentar excluir registro! Tente novamente.")));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "shell/menu/TfrmMENU.h"
+#include "platform/db/DbError.h"
 
 #include "platform/db/MainConnection.h"
 #include "shell/menu/MenuBuilding.h"
@@ -737,9 +738,9 @@ void TfrmMENU::aplicaPermissoesMenu()
         bool ok = false;
         const int group = session().vCodUsuarioGrupo.trimmed().toInt(&ok);
         vetra::shell::MenuRights::forGroup(*db, ok ? group : 0).applyTo(*this);
-    } catch (...) {
-        // Shown by the standard error box; the entries keep the menu building's state.
-        vetra::ui::Application::handleEscaped(std::current_exception());
+    } catch (const vetra::db::DbError &e) {
+        // Shown by the standard error box, once; the entries keep the menu building's state.
+        vetra::ui::Application::showError(e);
     }
     keepArchivingClosed();
 }
@@ -786,6 +787,8 @@ void TfrmMENU::choose(const MenuEntry &entry)
             break;
         }
     } catch (...) {
+        // A database error goes on as it came, to the application's error box, once.
+        vetra::db::rethrowDatabaseError();
         vetra::ui::Application::handleEscaped(std::current_exception());
     }
 }

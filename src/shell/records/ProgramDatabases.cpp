@@ -17,7 +17,10 @@ bool ProgramDatabases::schemaIncomplete(const vetra::db::ConnectionParams &param
     q.setSql(QStringLiteral("select file_name from schema_version"));
     try {
         q.open();
-    } catch (const vetra::db::DbError &) {
+    } catch (const vetra::db::DbError &e) {
+        // A server that did not answer is no missing schema.
+        if (e.isConnectionLost() || e.isWaitCancelled())
+            throw;
         return true; // no schema at all
     }
     QSet<QString> applied;

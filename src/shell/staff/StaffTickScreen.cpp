@@ -1,4 +1,5 @@
 #include "shell/staff/StaffTickScreen.h"
+#include "platform/db/DbError.h"
 
 #include "framework/FormBuilder.h"
 #include "platform/db/MainConnection.h"
@@ -249,7 +250,7 @@ void StaffTickScreen::actGravarExecute()
     try {
         StaffParticipations::save(vetra::db::mainConnection(), m_table, userDistrict(), choice, ticks,
                                   [this] { return lowestFreeCode(); });
-    } catch (const std::exception &e) {
+    } catch (const vetra::db::DbError &e) {
         // Rolled back: nothing of this walk is saved.
         vetra::ui::messages().info(vetra::db::saveFailureText(e, QStringLiteral("Erro ao gravar!")), this);
         return;

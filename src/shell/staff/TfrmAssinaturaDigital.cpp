@@ -1,4 +1,5 @@
 #include "shell/staff/TfrmAssinaturaDigital.h"
+#include "platform/db/DbError.h"
 
 #include "platform/db/Query.h"
 #include "shell/records/StaffSignatures.h"
@@ -77,8 +78,8 @@ void TfrmAssinaturaDigital::openSignature()
     Query &q = *m_qryAssinatura;
     try {
         vetra::shell::StaffSignatures::openSignature(q, m_nridedis, m_cdauxsan);
-    } catch (const std::exception &) {
-        vetra::ui::messages().error(readError, this);
+    } catch (const vetra::db::DbError &e) {
+        vetra::ui::messages().error(vetra::db::saveFailureText(e, readError), this);
         return;
     }
     setWindowTitle(q.isEmpty() ? m_nmauxsan + QStringLiteral(" não tem assinatura digital.")
@@ -135,8 +136,8 @@ void TfrmAssinaturaDigital::bitGravarClick()
     const QByteArray bitmap = q.field(QStringLiteral("imagen")).asVariant().toByteArray();
     try {
         vetra::shell::StaffSignatures::replace(q.database(), m_nridedis, m_cdauxsan, bitmap);
-    } catch (const std::exception &) {
-        vetra::ui::messages().error(saveError, this);
+    } catch (const vetra::db::DbError &e) {
+        vetra::ui::messages().error(vetra::db::saveFailureText(e, saveError), this);
         return;
     }
     q.cancel();

@@ -1,4 +1,5 @@
 #include "shell/startup/ProgramFolderSetup.h"
+#include "platform/db/DbError.h"
 
 #include "framework/ConfigTable.h"
 #include "shell/startup/Version.h"
@@ -137,8 +138,10 @@ QStringList ProgramFolderSetup::createServerDatabase(const db::ConnectionParams 
     db::Database server(QStringLiteral("vetra_db_init_server"), maintenance);
     try {
         server.open();
-    } catch (const db::DbError &) {
-        return {}; // the database's own connection then says what is wrong
+    } catch (const db::DbError &e) {
+        if (e.isConnectionLost() || e.isWaitCancelled())
+            throw;
+        return {}; // refused there: the database's own connection then says what is wrong
     }
     try {
         if (!ProgramDatabases::createServerDatabaseIfMissing(server, params.database))

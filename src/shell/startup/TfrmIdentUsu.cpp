@@ -13,9 +13,11 @@
 #include "framework/UpperCaseValidator.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TDBLookUpEdit.h"
 
 #include <QAbstractItemView>
@@ -212,8 +214,9 @@ void TfrmIdentUsu::loadDistricts()
     try {
         for (const auto &d : vetra::framework::districtRows(vetra::db::mainConnection(), {.from = 1000, .to = 9000}))
             cbxDsidedis->addItem(d.name.trimmed());
-    } catch (...) {
-        vetra::ui::Application::handleEscaped(std::current_exception());
+    } catch (const vetra::db::DbError &e) {
+        // Told once, by the error box; the list keeps its central row and the login goes on.
+        vetra::ui::Application::showError(e);
     }
 }
 
@@ -239,8 +242,9 @@ void TfrmIdentUsu::FormShow()
     if (TdmdZoo *dmd = dmdZoo(); dmd && dmd->onHistoryDatabase()) {
         try {
             dmd->bindProductionDatabase();
-        } catch (...) {
-            vetra::ui::Application::handleEscaped(std::current_exception());
+        } catch (const vetra::db::DbError &e) {
+            // Told once, by the error box, and the login shows.
+            vetra::ui::Application::showError(e);
         }
     }
     cbxDsidedis->setFocus();
@@ -260,8 +264,11 @@ void TfrmIdentUsu::focusMoved(QWidget *old, QWidget *now)
             edtCdauxsanExit(now);
         else if (old == mkeCdsensan)
             mkeCdsensanExit(now);
-    } catch (...) {
-        vetra::ui::Application::handleEscaped(std::current_exception());
+    } catch (const vetra::db::DbError &e) {
+        // The focus has already moved on: a look-up that lost its server gives it back to the field
+        // being left, after the error box, and the field it went to stays as it was.
+        vetra::ui::Application::showError(e);
+        vetra::ui::FieldHooks::sendBack(old);
     }
 }
 
@@ -345,15 +352,12 @@ void TfrmIdentUsu::setUnlock(bool on)
 
 void TfrmIdentUsu::bitOkClick()
 {
-    try {
-        const QString supervisor = codigoSupervisorCentral();
-        if (!supervisor.isEmpty() && edtCdauxsan->text().trimmed() == supervisor && districtCode() == QLatin1String("0000"))
-            supervisorLogin();
-        else
-            ordinaryLogin();
-    } catch (...) {
-        vetra::ui::Application::handleEscaped(std::current_exception());
-    }
+    // What fails here, a lost server too, reaches the application's error box.
+    const QString supervisor = codigoSupervisorCentral();
+    if (!supervisor.isEmpty() && edtCdauxsan->text().trimmed() == supervisor && districtCode() == QLatin1String("0000"))
+        supervisorLogin();
+    else
+        ordinaryLogin();
 }
 
 bool TfrmIdentUsu::unblockedWithPassword(const StaffAccounts::LoginRow &row, const QString &wrongPassword)

@@ -189,9 +189,9 @@ void TfrmModulos::showList(Query &list, const QString &message, const QList<QPai
         list.open();
         list.last();
     } catch (...) {
+        // Nothing listed to choose from; the error goes on to the error box.
         bitAtualizar->setEnabled(false);
-        vetra::ui::Application::handleEscaped(std::current_exception());
-        return;
+        throw;
     }
     DBGrid1->resizeColumnsToContents();
     bitAtualizar->setEnabled(!list.isEmpty());

@@ -5,7 +5,9 @@
 
 #include "shell/records/ProgramDatabases.h"
 
+#include "platform/db/DbError.h"
 #include "platform/db/MainConnection.h"
+#include "platform/ui/Application.h"
 #include "platform/os/Process.h"
 #include "platform/os/ProgramFolder.h"
 
@@ -140,10 +142,19 @@ void TfrmSplash::createUpdaterFiles()
 
 void TfrmSplash::checkVersion()
 {
+    if (!m_publishedVersion) {
+        vetra::db::Database *db = vetra::db::findMainConnection();
+        if (!db)
+            return; // no database configured: nothing to compare with
+        try {
+            m_publishedVersion = vetra::shell::ProgramDatabases::publishedVersion(*db);
+        } catch (const vetra::db::DbError &e) {
+            // The check is dropped and start-up goes on, but a database that failed is told once.
+            vetra::ui::Application::showError(e, this);
+            return;
+        }
+    }
     try {
-        if (!m_publishedVersion)
-            m_publishedVersion = vetra::shell::ProgramDatabases::publishedVersion(vetra::db::mainConnection());
-
         QFile file(versionFile());
         if (!file.open(QIODevice::ReadOnly))
             return; // no version file: no check, no updater
@@ -163,7 +174,8 @@ void TfrmSplash::checkVersion()
         m_updaterRequested = updater;
         vetra::os::startDetached(updater); // not waited for, its answer not looked at
     } catch (const std::exception &) {
-        // An unreachable database or an unreadable file only skips the check.
+        vetra::db::rethrowDatabaseError();
+        // An unreadable file or an updater that does not start only skips the check.
     }
 }
 

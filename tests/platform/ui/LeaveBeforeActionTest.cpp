@@ -15,6 +15,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolBar>
@@ -259,6 +261,72 @@ TEST(LeaveBeforeAction, AnErrorRaisedWhileAFieldIsLeftBringsTheFocusBackToIt)
         vetra::test::press(Qt::Key_G, Qt::ControlModifier);
         EXPECT_EQ(QApplication::focusWidget(), screen.field);
         EXPECT_FALSE(screen.log.contains(QStringLiteral("gravou ") + k.taken));
+    }
+}
+
+// Sair (Ctrl+S) on the tool bar rejects; closing asks first, as the families ask before dropping
+// a record. The field's focus watcher sees every focus change, a box coming up included, and
+// tells of the value it does not take, as a date's period check does.
+class ClosingScreen : public ActionScreen
+{
+public:
+    ClosingScreen()
+        : ActionScreen(Made::LineEdit)
+    {
+        actSair = findChild<QToolBar *>()->addAction(QStringLiteral("Sair"));
+        actSair->setObjectName(QStringLiteral("actSair"));
+        actSair->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+        connect(actSair, &QAction::triggered, this, &QDialog::reject);
+        FieldHooks::of(this).onFocusOut(field, [this] {
+            if (text() == refused)
+                messages().info(QStringLiteral("Fora da faixa!"), this);
+        });
+    }
+
+    void done(int result) override
+    {
+        if (messages().confirm(QStringLiteral("Deseja sair?"), this))
+            ActionScreen::done(result);
+    }
+
+    QAction *actSair;
+};
+
+// Closing checks no field: Sair, its shortcut and the close box go straight to the closing
+// question, with the field holding a value its checks refuse; No leaves the screen as it was.
+TEST(LeaveBeforeAction, ClosingChecksNoField)
+{
+    const std::pair<const char *, std::function<void(ClosingScreen &)>> closings[] = {
+        {"Sair on the tool bar", [](ClosingScreen &s) { vetra::test::click(toolButton(s.actSair)); }},
+        {"Ctrl+S", [](ClosingScreen &) { vetra::test::press(Qt::Key_S, Qt::ControlModifier); }},
+        {"the close box", [](ClosingScreen &s) {
+             QCloseEvent close;
+             QApplication::sendEvent(s.windowHandle(), &close);
+         }},
+    };
+    for (const auto &[name, closeIt] : closings) {
+        SCOPED_TRACE(name);
+        ClosingScreen screen;
+        screen.refused = QStringLiteral("ERRADO");
+        screen.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+        vetra::test::type(screen.field, QStringLiteral("ERRADO"));
+        {
+            vetra::test::AnsweredBoxes boxes(QMessageBox::No);
+            closeIt(screen);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+            EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Deseja sair?")});
+        }
+        EXPECT_TRUE(screen.log.isEmpty());
+        EXPECT_TRUE(screen.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), screen.field);
+        EXPECT_EQ(screen.text(), QStringLiteral("ERRADO"));
+
+        vetra::test::AnsweredBoxes boxes(QMessageBox::Yes);
+        closeIt(screen);
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Deseja sair?")});
+        EXPECT_TRUE(screen.log.isEmpty());
+        EXPECT_FALSE(screen.isVisible());
     }
 }
 

@@ -6,6 +6,8 @@
 #include "support/Keyboard.h"
 
 #include "framework/ScreenRegistry.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "framework/Session.h"
 #include "registers/RegistersScreens.h"
 #include "registers/records/territory/BlockNumber.h"
@@ -416,6 +418,55 @@ TEST_P(StreetDialogs, LogradReportsASearchThatCannotRun)
     dlg.bmpLocalizarClick();
     EXPECT_EQ(messages.texts(MessageService::Kind::Error),
               QStringList{QStringLiteral("Um erro ocoreu. Verifica se todos os campos requeridos para a pesquisa foram preechidos.")});
+}
+
+// A search or a sort that loses its server says so, once, in place of nothing or of the screen's
+// own words for a search it cannot make; the grid keeps what it showed.
+TEST_P(StreetDialogs, ASearchThatLosesTheServerSaysSo)
+{
+    const auto lostServerOnly = [this] {
+        const QStringList told = messages.texts();
+        EXPECT_EQ(told.size(), 1) << told.join(u'|').toStdString();
+        EXPECT_TRUE(vetra::db::DbError::isServerFailureText(told.value(0))) << told.value(0).toStdString();
+        EXPECT_FALSE(vetra::db::Database::lostServerArmed());
+    };
+    {
+        SCOPED_TRACE("Lograd2, the search");
+        TfrmPesquisaLograd2 dlg;
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        dlg.mkeSetor->setText(QStringLiteral("1"));
+        vetra::db::Database::armLostServer();
+        vetra::test::click(dlg.bmpLocalizar);
+        lostServerOnly();
+        EXPECT_TRUE(gridRows(dlg.dbgPrincipal).isEmpty());
+    }
+    {
+        SCOPED_TRACE("Lograd2, the sort");
+        messages.clear();
+        TfrmPesquisaLograd2 dlg;
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        dlg.mkeSetor->setText(QStringLiteral("1"));
+        vetra::test::click(dlg.bmpLocalizar);
+        const QStringList byName = gridRows(dlg.dbgPrincipal);
+        ASSERT_FALSE(byName.isEmpty());
+        vetra::db::Database::armLostServer();
+        clickTitle(dlg.dbgPrincipal, 2);
+        lostServerOnly();
+    }
+    {
+        SCOPED_TRACE("Lograd, the search");
+        messages.clear();
+        TfrmPesquisaLograd dlg;
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        dlg.cmbSelecao->setCurrentText(QStringLiteral("Quadra"));
+        dlg.edtTexto->setText(QStringLiteral("15"));
+        vetra::db::Database::armLostServer();
+        vetra::test::click(dlg.bmpLocalizar);
+        lostServerOnly();
+    }
 }
 
 TEST_P(StreetDialogs, LogradALetterInTheGridPicksTheCurrentRow)

@@ -4,6 +4,8 @@
 #include "support/RegisterScreenFixture.h"
 
 #include "support/PdfTools.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/files/DbfReader.h"
 #include "platform/files/FileError.h"
@@ -538,6 +540,35 @@ TEST_P(Blocks, ExportWritesEveryBlockToADbaseTable)
     EXPECT_THROW(vetra::registers::BlockExport::write(db(), path), vetra::files::FileError);
     EXPECT_EQ(vetra::files::DbfReader(path).rowCount(), 2);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("quadras.dbf")});
+}
+
+// A sort or an export that loses its server is no refusal of the register's to word: the sort's
+// failure reaches the error box once and the grid keeps its rows; the export's goes on as it came
+// (to the error box) and leaves no file.
+TEST_P(Blocks, ASortOrAnExportThatLosesTheServerSaysSo)
+{
+    auto *grid = gridOfThreeBlocks();
+    const QStringList shown = principalRows(QStringLiteral("cdquactm"));
+    QHeaderView *header = grid->horizontalHeader();
+    vetra::db::Database::armLostServer();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(3) + 4, header->height() / 2));
+    EXPECT_FALSE(vetra::db::Database::lostServerArmed());
+    EXPECT_EQ(messages.texts(), QStringList{vetra::db::DbError::connectionLostText(db().serverName())});
+    EXPECT_EQ(principalRows(QStringLiteral("cdquactm")), shown);
+
+    messages.clear();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("quadras.dbf"));
+    vetra::test::whenModalShown([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        vetra::db::Database::armLostServer();
+        vetra::test::chooseFile(dialog, path);
+    });
+    EXPECT_THROW(trigger(QStringLiteral("actExportarQuadras")), vetra::db::DbError);
+    EXPECT_FALSE(vetra::db::Database::lostServerArmed());
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Blocks, vetra::test::allEngines(), vetra::test::engineName);

@@ -5,6 +5,8 @@
 #include "support/StaffFixture.h"
 #include "support/Workstations.h"
 
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbEdit.h"
 #include "shell/access/MenuRights.h"
@@ -430,6 +432,27 @@ TEST_P(PerfilScreen, RemovingAFormDeletesTheCurrentRightsRow)
     click(screen, "btnExcluirFormulario");
     EXPECT_EQ(rightsOf(db(), 3), QList<int>{5001});
     EXPECT_EQ(screen.qryUsuarioGrupoFrm().recordCount(), 1);
+}
+
+// Removing a form on a lost server says so, once, in place of the screen's own failure text;
+// the row stays, and removing it again once the server answers goes through.
+TEST_P(PerfilScreen, RemovingAFormOnALostServerSaysSo)
+{
+    insertGroup(db(), 3, QStringLiteral("OPERADOR"));
+    addForm(db(), 5001, 700, QStringLiteral("A"), QStringLiteral("3"));
+    addRight(db(), 9100, 3, 5001);
+
+    TfrmPerfil screen;
+    show(screen);
+    selectProfile(screen, 3);
+    chooseModule(screen, 3);
+    ASSERT_TRUE(screen.qryUsuarioGrupoFrm().locate(QStringLiteral("CodFormulario"), 5001));
+    recorder->answer(QMessageBox::Yes);
+    vetra::db::Database::armLostServer();
+    click(screen, "btnExcluirFormulario");
+    EXPECT_FALSE(vetra::db::Database::lostServerArmed());
+    EXPECT_EQ(recorder->texts().mid(1), QStringList{vetra::db::DbError::connectionLostText(db().serverName())});
+    EXPECT_EQ(rightsOf(db(), 3), QList<int>{5001});
 }
 
 TEST_F(PerfilSqlite, MenuTestAppliesTheEditedProfileAndClosingRestores)

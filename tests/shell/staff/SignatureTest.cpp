@@ -3,6 +3,8 @@
 
 #include "support/StaffFixture.h"
 
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbImage.h"
 #include "framework/ScreenRegistry.h"
@@ -211,6 +213,23 @@ TEST_P(Signature, AFailedSaveRollsBackAndKeepsTheOldSignature)
     EXPECT_FALSE(db().inTransaction());
     EXPECT_EQ(storedColours(db(), 4, 2000), QList<QColor>{QColor(Qt::red)});
     // The capture is still there to save again.
+    EXPECT_TRUE(child<QPushButton>(&screen, QStringLiteral("bitGravar"))->isEnabled());
+}
+
+// A save that loses its server says so, in the save's failure box, once, in place of the screen's
+// own words about the file; the old signature stays and the capture is there to save again.
+TEST_P(Signature, ASaveThatLosesTheServerSaysSo)
+{
+    storeSignature(db(), 4, 2000, bytesOf(picture(Qt::red), "BMP"));
+    TfrmAssinaturaDigital screen(2000, 4, QStringLiteral("ASSINA"));
+    show(screen);
+    capture(screen, file(QStringLiteral("azul.png"), bytesOf(picture(Qt::blue), "PNG")));
+    vetra::db::Database::armLostServer();
+    gravar(screen);
+    EXPECT_FALSE(vetra::db::Database::lostServerArmed());
+    EXPECT_EQ(recorder->texts(), QStringList{vetra::db::DbError::connectionLostText(db().serverName())});
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(storedColours(db(), 4, 2000), QList<QColor>{QColor(Qt::red)});
     EXPECT_TRUE(child<QPushButton>(&screen, QStringLiteral("bitGravar"))->isEnabled());
 }
 

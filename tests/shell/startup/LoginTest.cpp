@@ -3,6 +3,10 @@
 
 #include "shell/LoginFixture.h"
 #include "support/FocusedForRetype.h"
+#include "support/Keyboard.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 
 #include <QKeyEvent>
 #include <functional>
@@ -328,6 +332,31 @@ TEST_P(Login, PasswordExitWarnsWhenBlanksAmongTheFirstSixCharactersMatter)
     typePassword(*login, "abcd");
     login->bitOk->setFocus();
     EXPECT_TRUE(recorder->texts().isEmpty());
+}
+
+// The district's list of names is read as the district is left: with the server lost there, the
+// lost-server box comes once and the focus is back in the district, the name list as it was; Tab
+// again, with the server back, lists the names and moves on.
+TEST_P(Login, ALostServerWhileTheDistrictIsLeftKeepsTheFocusInTheDistrict)
+{
+    login->cbxDsidedis->setFocus();
+    const QStringList namesBefore = [this] {
+        QStringList names;
+        for (int i = 0; i < login->dbcNomeUser->count(); ++i)
+            names << login->dbcNomeUser->itemText(i);
+        return names;
+    }();
+    vetra::db::Database::armLostServer();
+    press(Qt::Key_Tab);
+    EXPECT_FALSE(vetra::db::Database::lostServerArmed());
+    EXPECT_EQ(recorder->texts(), QStringList{vetra::db::DbError::connectionLostText(db().serverName())});
+    EXPECT_EQ(QApplication::focusWidget(), login->cbxDsidedis);
+    EXPECT_EQ(login->dbcNomeUser->count(), namesBefore.size());
+
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), login->dbcNomeUser);
+    EXPECT_GE(login->dbcNomeUser->findText("ANA LIMA"), 0);
+    EXPECT_EQ(recorder->texts().size(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Login, allEngines(), engineName);

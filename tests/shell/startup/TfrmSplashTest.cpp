@@ -4,7 +4,10 @@
 
 #include "shell/startup/TfrmSplash.h"
 
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "support/MessageRecorder.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -144,6 +147,21 @@ TEST_P(VersionCheck, PublishedNumberIsComparedAsItsText)
         splash.FormShow();
         EXPECT_EQ(splash.updaterRequested(), c.differs ? TfrmSplash::olderUpdater() : QString());
     }
+}
+
+// A version check that loses its server is dropped, and start-up goes on without the updater, but
+// the failure is told once, by the error box: it is not read as "nothing published".
+TEST_P(VersionCheck, ALostServerDropsTheCheckAndSaysSo)
+{
+    setVersionFile("58");
+    installUpdaters(Older);
+    vetra::test::MessageRecorder recorder;
+    TfrmSplash splash;
+    vetra::db::Database::armLostServer();
+    splash.FormShow();
+    EXPECT_FALSE(vetra::db::Database::lostServerArmed());
+    EXPECT_EQ(recorder.texts(), QStringList{vetra::db::DbError::connectionLostText(database->db().serverName())});
+    EXPECT_EQ(splash.updaterRequested(), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, VersionCheck, vetra::test::allEngines(), vetra::test::engineName);

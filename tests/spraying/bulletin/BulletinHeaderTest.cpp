@@ -28,6 +28,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -1013,6 +1014,36 @@ TEST_P(BulletinHeader, ClosingDuringAnInsertAsksWhetherToFinishIt)
                            QStringLiteral("A alteração que estava em andamento foi cancelada!")}));
     EXPECT_FALSE(screen.isVisible());
     EXPECT_EQ(count(QStringLiteral("select areabrg from zk740051")), 1);
+}
+
+// Closing checks no field: with a date outside the operation typed and not yet left, Sair on the
+// tool bar, Ctrl+S and the window's close box ask the closing question first, as real boxes do, and
+// nothing else; No there drops the new bulletin, says so and closes.
+TEST_P(BulletinHeader, ClosingWithADateOutOfRangeAsksTheClosingQuestionFirst)
+{
+    const std::pair<const char *, std::function<void(TfrmBorrifaCabecalho &)>> closings[] = {
+        {"Sair", [](TfrmBorrifaCabecalho &s) { clickAction(&s, QStringLiteral("actSair")); }},
+        {"Ctrl+S", [](TfrmBorrifaCabecalho &) { vetra::test::press(Qt::Key_S, Qt::ControlModifier); }},
+        {"the close box", [](TfrmBorrifaCabecalho &s) {
+             QCloseEvent close;
+             QApplication::sendEvent(s.windowHandle(), &close);
+         }},
+    };
+    for (const auto &[name, closeIt] : closings) {
+        SCOPED_TRACE(name);
+        TfrmBorrifaCabecalho screen;
+        show(screen);
+        clickAction(&screen, QStringLiteral("actAppend"));
+        typeInto(&screen, "dbeDataColeta", QStringLiteral("01011990"));
+        ASSERT_EQ(QApplication::focusWidget(), edit(&screen, "dbeDataColeta"));
+        vetra::test::AnsweredBoxes boxes(QMessageBox::No);
+        closeIt(screen);
+        EXPECT_EQ(boxes.texts(),
+                  (QStringList{QStringLiteral("A inclusão do registro não foi concluída.\rDeseja concluir a inclusão do registro?"),
+                               QStringLiteral("A inclusão do novo registro que estava em andamento, foi cancelada!")}));
+        EXPECT_FALSE(screen.isVisible());
+        EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051")), 0);
+    }
 }
 
 } // namespace
