@@ -1,5 +1,6 @@
 #include "spraying/bulletin_parts/SprayingDayField.h"
 
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/DbEdit.h"
@@ -91,6 +92,9 @@ void SprayingDayField::left()
                 return;
             }
         } catch (const std::exception &) {
+            // The server's own failure is no rule of the dates: it goes on, and the focus comes
+            // back to the date.
+            vetra::db::rethrowDatabaseError();
             box.info(QStringLiteral("Erro na data de borrifação."), m_screen);
             m_header.field(dayColumn).setNull();
             return;
