@@ -215,9 +215,9 @@ void TfrmDistribuicaoColeiraEquipe::firstShown()
         atualizarGridColeiraSaldo();
         tbsPlanejamento->loadBatchList();
     } catch (...) {
+        vetra::db::rethrowDatabaseError();
         // A database error stops the opening there, with its box; the screen has no tool bar
         // whose keys the rest of the opening would give.
-        vetra::db::rethrowDatabaseError();
         vetra::ui::Application::handleEscaped(std::current_exception());
     }
 }

@@ -84,6 +84,8 @@ void SprayingDayField::left()
     vetra::ui::MessageService &box = vetra::ui::messages();
     const QDate day = m_header.field(dayColumn).asDateTime().date();
     if (day.isValid()) {
+        // A database error is no failure of the dates' rules: it goes on to the error box, which
+        // brings the focus back to the date.
         try {
             const auto period = operationPeriod(m_header.database(), BulletinHeaderScreen::operation());
             if (!period || !period->contains(day)) {
@@ -92,8 +94,6 @@ void SprayingDayField::left()
                 return;
             }
         } catch (const std::exception &) {
-            // The server's own failure is no rule of the dates: it goes on, and the focus comes
-            // back to the date.
             vetra::db::rethrowDatabaseError();
             box.info(QStringLiteral("Erro na data de borrifação."), m_screen);
             m_header.field(dayColumn).setNull();
