@@ -419,8 +419,9 @@ void TfrmRegistroColeira::actExcluirExecute()
         messages().info(refused.message(), this);
         actAtualizarExecute();
         return;
-    } catch (const vetra::db::DbError &) {
-        messages().error(QStringLiteral("Erro na tentativa de tentar excluir o registro."), this);
+    } catch (const vetra::db::DbError &e) {
+        messages().error(vetra::db::saveFailureText(e, QStringLiteral("Erro na tentativa de tentar excluir o registro.")),
+                         this);
         return;
     }
     actAtualizarExecute();

@@ -121,8 +121,8 @@ void TfrmDistColeiraEquipePesq::search()
 {
     try {
         SearchScreen::search();
-    } catch (const vetra::db::DbError &) {
-        vetra::ui::messages().error(QStringLiteral("Erro ao tentar pesquisar."), this);
+    } catch (const vetra::db::DbError &e) {
+        vetra::ui::messages().error(vetra::db::saveFailureText(e, QStringLiteral("Erro ao tentar pesquisar.")), this);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DatePicker.h"
@@ -214,6 +215,9 @@ void TfrmDistribuicaoColeiraEquipe::firstShown()
         atualizarGridColeiraSaldo();
         tbsPlanejamento->loadBatchList();
     } catch (...) {
+        vetra::db::rethrowDatabaseError();
+        // A database error stops the opening there, with its box; the screen has no tool bar
+        // whose keys the rest of the opening would give.
         vetra::ui::Application::handleEscaped(std::current_exception());
     }
 }

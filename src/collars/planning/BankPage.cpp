@@ -4,6 +4,7 @@
 #include "collars/planning/PageWidgets.h"
 #include "collars/records/CollarPlanning.h"
 #include "collars/records/StockLists.h"
+#include "platform/db/DbError.h"
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
@@ -132,6 +133,7 @@ BankPage::BankPage(QWidget *parent)
         try {
             loadTotals();
         } catch (...) {
+            vetra::db::rethrowDatabaseError();
             vetra::ui::Application::handleEscaped(std::current_exception());
         }
     });

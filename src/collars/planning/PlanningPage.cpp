@@ -5,6 +5,7 @@
 #include "collars/planning/PlanningHandOver.h"
 #include "collars/records/CollarPlanning.h"
 #include "collars/records/StockMove.h"
+#include "platform/db/DbError.h"
 #include "platform/db/MainConnection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DatePicker.h"
@@ -362,7 +363,7 @@ void PlanningPage::btnGravarClick()
         // Another release of the allotment came first.
         loadBatchList();
         return refuse(edtQtColeira, tooMany);
-    } catch (const std::exception &e) {
+    } catch (const vetra::db::DbError &e) {
         m.error(vetra::db::saveFailureText(e, QStringLiteral("Erro ao tentar gravar.")), this);
         return;
     }
@@ -382,8 +383,8 @@ void PlanningPage::btnExcluirClick()
         return;
     try {
         excludePlanningRow(vetra::db::mainConnection(), q.field(QStringLiteral("Id_Coleira_Planejamento_Equipe")).asInt64());
-    } catch (const std::exception &) {
-        m.error(QStringLiteral("Erro na tentativa de tentar excluir o registro."), this);
+    } catch (const vetra::db::DbError &e) {
+        m.error(vetra::db::saveFailureText(e, QStringLiteral("Erro na tentativa de tentar excluir o registro.")), this);
         return;
     }
     loadPlanning(m_filter);

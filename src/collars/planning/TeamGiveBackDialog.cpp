@@ -2,6 +2,7 @@
 
 #include "collars/operations/OperationSupport.h"
 #include "framework/FormBuilder.h"
+#include "platform/db/DbError.h"
 #include "platform/db/MainConnection.h"
 #include "platform/ui/MessageService.h"
 #include "framework/Session.h"
@@ -107,8 +108,8 @@ void TeamGiveBackDialog::load()
     try {
         for (const PlanningAllotment &a : teamAllotments(vetra::db::mainConnection(), district, *m_leader))
             cbbLote->addItem(a.itemText(), QVariantList{a.allotment, a.batch});
-    } catch (const std::exception &) {
-        vetra::ui::messages().info(QStringLiteral("Erro ao carregar a lista de lote."), this);
+    } catch (const vetra::db::DbError &e) {
+        vetra::ui::messages().info(vetra::db::saveFailureText(e, QStringLiteral("Erro ao carregar a lista de lote.")), this);
     }
     cbbLote->setCurrentIndex(-1);
 }

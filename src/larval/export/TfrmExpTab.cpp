@@ -145,5 +145,6 @@ void TfrmExpTab::failed(const std::exception &error)
         throw;
     // A failure to write this file reaches the application's error box.
     vetra::larval::LarvalExport::writeErrorFile(errorFilePath(), failure);
-    vetra::ui::messages().error(QStringLiteral("Erro no processamento. ") + m_label, this);
+    // A server that could not be reached is told as such, not as the processing's own failure.
+    vetra::ui::messages().error(vetra::db::saveFailureText(error, QStringLiteral("Erro no processamento. ") + m_label), this);
 }

@@ -19,6 +19,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
+#include <exception>
 #include <map>
 #include <optional>
 
@@ -697,7 +698,7 @@ ArchiveLock::ArchiveLock(vetra::db::Database &production, ArchiveKind kind, int 
     m_acquired = m_file->tryLock(0);
 }
 
-ArchiveLock::~ArchiveLock()
+ArchiveLock::~ArchiveLock() noexcept(false)
 {
     if (!m_acquired)
         return;
@@ -708,8 +709,10 @@ ArchiveLock::~ArchiveLock()
     try {
         const vetra::db::SqlStatement unlock(QStringLiteral("select pg_advisory_unlock(hashtext(:pname), hashtext(:pscope))"));
         m_db.run(unlock, {QStringLiteral("larval_archiving"), m_scope});
-    } catch (const vetra::db::DbError &) {
+    } catch (const vetra::db::DbError &e) {
         // A connection that is gone took its session lock with it.
+        if (!e.isConnectionLost() && std::uncaught_exceptions() == 0)
+            throw;
     }
 }
 

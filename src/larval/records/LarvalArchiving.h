@@ -133,7 +133,9 @@ class ArchiveLock
 {
 public:
     ArchiveLock(vetra::db::Database &production, ArchiveKind kind, int campaign);
-    ~ArchiveLock();
+    // Letting go may fail in the database: that goes on to the caller, unless the connection was
+    // lost (the lock went with it) or another error is already on its way.
+    ~ArchiveLock() noexcept(false);
     ArchiveLock(const ArchiveLock &) = delete;
     ArchiveLock &operator=(const ArchiveLock &) = delete;
 

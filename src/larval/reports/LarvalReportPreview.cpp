@@ -3,7 +3,9 @@
 #include "framework/Session.h"
 #include "larval/reports/LarvalReportLayout.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/MainConnection.h"
+#include "platform/files/FileError.h"
 #include "platform/files/TextReportWriter.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/ui/Application.h"
@@ -64,13 +66,16 @@ void LarvalReportPreview::regenerate()
 
 void LarvalReportPreview::beforePaint()
 {
-    // Each painting is a generation of its own.
+    // Each painting is a generation of its own. A failure is told here, not let through: the
+    // preview is painting, and goes on with the pages it had.
     try {
         if (!m_fresh)
             regenerate();
         m_fresh = false;
-    } catch (...) {
-        vetra::ui::Application::handleEscaped(std::current_exception());
+    } catch (const vetra::db::DbError &e) {
+        vetra::ui::Application::showError(e, this);
+    } catch (const vetra::files::FileError &e) {
+        vetra::ui::Application::showError(e, this);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "framework/Session.h"
 #include "larval/records/reports/LarvalReportCatalogue.h"
 #include "larval/reports/LarvalReportPreview.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/DateEdit.h"
@@ -189,6 +190,7 @@ void TfrmParam342::run(const vetra::framework::ReportFilter &)
     try {
         vetra::larval::runLarvalReport(*entry, choice(), this);
     } catch (...) {
+        vetra::db::rethrowDatabaseError();
         vetra::ui::Application::handleEscaped(std::current_exception());
     }
 }

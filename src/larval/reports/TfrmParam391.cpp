@@ -5,6 +5,7 @@
 #include "larval/records/reports/LarvalReportCatalogue.h"
 #include "larval/reports/LarvalReportPreview.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/MainConnection.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageService.h"
@@ -226,6 +227,7 @@ void TfrmParam391::run(const vetra::framework::ReportFilter &)
         }
         vetra::larval::runLarvalReport(*entry, c, this);
     } catch (...) {
+        vetra::db::rethrowDatabaseError();
         vetra::ui::Application::handleEscaped(std::current_exception());
     }
 }

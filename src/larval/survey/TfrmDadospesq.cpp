@@ -124,7 +124,9 @@ bool TfrmDadospesq::ValidaCampos()
         return refuse(h.edtNridetur, QStringLiteral("Número máximo a ser Informado para Turma é 255"));
     if (blank(h.edtCdsupati) || blank(h.dleDssupati))
         return refuse(h.edtCdsupati, QStringLiteral("Código do supervisor/ativ Inválido"));
-    return true;
+    // The week stored is the date's, worked out again: the date may have changed since it was left
+    // (left while the server was gone, it got no week).
+    return dateWeek();
 }
 
 SurveyBulletin TfrmDadospesq::typedBulletin(int number) const
@@ -235,15 +237,19 @@ void TfrmDadospesq::keyExit()
 
 void TfrmDadospesq::dateExit()
 {
+    dateWeek();
+}
+
+bool TfrmDadospesq::dateWeek()
+{
     const auto &s = vetra::framework::session();
     const WorkWeek w = workWeek(queZPDR().database(), *m_header.mseDtreaati, s.vDtinipes, s.vDtfimpes,
                                 {QStringLiteral("Data Inválida"),
                                  QStringLiteral("Data fora do intervalo de data da Pesquisa"),
                                  QStringLiteral("Semana Epidemiológica não Cadastrada para Data Informada")});
-    if (!w.week) {
-        refuse(m_header.mseDtreaati, w.refusal);
-        return;
-    }
+    if (!w.week)
+        return refuse(m_header.mseDtreaati, w.refusal);
     m_header.edtNridesep->setText(QString::number(w.week->number));
     m_header.edtDsidesep->setText(w.week->label);
+    return true;
 }

@@ -28,6 +28,9 @@ protected:
 private:
     void atualizar();
     void dateExit();
+    // The week of the date typed, into the week fields; false, told with the focus in the date,
+    // when the date is none, outside the campaign or of no week.
+    bool dateWeek();
     // The typed header as a row; throws vetra::ui::ConversionError on a field that is no number.
     vetra::larval::SurveyBulletin typedBulletin(int number) const;
     void focusStart();

@@ -100,7 +100,9 @@ bool TfrmIdentTrat::ValidaCampos()
         return refuse(m_header->edtNridetur, QStringLiteral("Número máximo a ser informado para Turma é 255."));
     if (isBlank(m_header->edtCdsupatt) || isBlank(m_header->supervisorName))
         return refuse(m_header->edtCdsupatt, QStringLiteral("Código do Supervisor inválido."));
-    return true;
+    // The week stored is the date's, worked out again: the date may have changed since it was left
+    // (left while the server was gone, it got no week).
+    return dateWeek();
 }
 
 treatment::Header TfrmIdentTrat::header() const
@@ -225,17 +227,21 @@ void TfrmIdentTrat::keyExit()
 
 void TfrmIdentTrat::mseDtreaattExit()
 {
+    dateWeek();
+}
+
+bool TfrmIdentTrat::dateWeek()
+{
     const vetra::framework::Session &s = vetra::framework::session();
     const vetra::larval::WorkWeek w = vetra::larval::workWeek(
         queZPDR().database(), *m_header->mseDtreaatt, s.vDtinitra, s.vDtfintra,
         {QStringLiteral("Data inválida."), QStringLiteral("Data fora do intervalo de data do Tratamento."),
          QStringLiteral("Semana Epidemiológica não cadastrada para data informada.")});
-    if (!w.week) {
-        refuse(m_header->mseDtreaatt, w.refusal);
-        return;
-    }
+    if (!w.week)
+        return refuse(m_header->mseDtreaatt, w.refusal);
     m_header->edtNridesep->setText(QString::number(w.week->number));
     m_header->edtDsidesep->setText(w.week->label);
+    return true;
 }
 
 void TfrmIdentTrat::bitAtivCampoClick()

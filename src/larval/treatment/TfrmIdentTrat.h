@@ -32,6 +32,9 @@ protected:
 
 private:
     void mseDtreaattExit();
+    // The week of the date typed, into the week fields; false, told with the focus in the date,
+    // when the date is none, outside the campaign or of no week.
+    bool dateWeek();
     void bitAtivCampoClick();
     // The bulletin in progress for the treated-places screen.
     void handOver();

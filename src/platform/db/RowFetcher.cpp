@@ -84,9 +84,6 @@ public:
         : m_db(db)
         , m_text(st.text())
     {
-        // Read past QSqlQuery, but still a statement of the connection as every other one is (a
-        // test's armed lost server fails it here too).
-        db.onServer([] { return true; });
         m_h = sqliteHandle(db.connection());
         if (!m_h)
             throw DbError::usage(db.alias(), QStringLiteral("Conexão SQLite sem acesso ao banco."), st.text());

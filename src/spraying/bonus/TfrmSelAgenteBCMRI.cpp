@@ -41,6 +41,7 @@ void TfrmSelAgenteBCMRI::receive(const SprayingBonusRequest &request)
         m_weights = std::get<BonusWeights>(weights);
         m_rows = bonusRows(db, m_request.selection, m_weights);
     } catch (const std::exception &e) {
+        vetra::db::rethrowDatabaseError();
         vetra::ui::Application::showError(e, parentWidget());
         return;
     }
@@ -72,6 +73,7 @@ void TfrmSelAgenteBCMRI::BitBtn1Click()
         rows = bonusRows(db, selection, m_weights);
         serverNow = db.serverNow();
     } catch (const std::exception &e) {
+        vetra::db::rethrowDatabaseError();
         vetra::ui::Application::showError(e, this);
         return;
     }

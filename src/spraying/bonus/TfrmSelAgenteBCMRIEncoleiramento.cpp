@@ -37,6 +37,7 @@ void TfrmSelAgenteBCMRIEncoleiramento::receive(const vetra::canine_survey::Colla
     try {
         m_staff = searchStaff(vetra::db::mainConnection(), *m_statement);
     } catch (const std::exception &e) {
+        vetra::db::rethrowDatabaseError();
         vetra::ui::Application::showError(e, parentWidget());
         return;
     }
@@ -71,6 +72,7 @@ void TfrmSelAgenteBCMRIEncoleiramento::BitBtn1Click()
         bonus = collarTeamBonus(db, m_request.filter, *m_statement, chosen);
         now = db.serverNow();
     } catch (const std::exception &e) {
+        vetra::db::rethrowDatabaseError();
         vetra::ui::Application::showError(e, this);
         return;
     }

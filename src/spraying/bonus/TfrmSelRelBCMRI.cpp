@@ -2,6 +2,7 @@
 
 #include "framework/Session.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/MainConnection.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DatePicker.h"
@@ -24,12 +25,7 @@ TfrmSelRelBCMRI::TfrmSelRelBCMRI(QWidget *parent)
     // the own district.
     cbbDistrito = addOwnDistrictList({QStringLiteral("cbbDistrito"), QStringLiteral("Distrito:")},
                                      vetra::spraying::bonusDistrict(session().vNridedis, 0));
-    QDate today = QDate::currentDate();
-    try {
-        today = vetra::db::mainConnection().serverNow().date();
-    } catch (const std::exception &) {
-        // The pickers only propose a period; the workstation's date does as well.
-    }
+    const QDate today = vetra::db::mainConnection().serverNow().date();
     addPeriod({QStringLiteral("dtpInicial"), QStringLiteral("Data inicial:")},
               {QStringLiteral("dtpFinal"), QStringLiteral("Data final:")}, QDate(today.year(), today.month(), 1), today,
               Period::Free);
@@ -59,6 +55,7 @@ void TfrmSelRelBCMRI::run(const vetra::framework::ReportFilter &filter)
         selection.to = filter.end;
         rows = bonusRows(db, selection, std::get<BonusWeights>(weights));
     } catch (const std::exception &e) {
+        vetra::db::rethrowDatabaseError();
         vetra::ui::Application::showError(e, this);
         return;
     }

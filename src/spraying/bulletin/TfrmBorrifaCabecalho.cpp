@@ -4,6 +4,7 @@
 #include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ConversionError.h"
@@ -197,9 +198,10 @@ void TfrmBorrifaCabecalho::showSaveError(const std::exception &error)
 {
     const QString own = m_saveInserting ? QStringLiteral("Erro ao gravar!\rOperação cancelada!")
                                         : QStringLiteral("Erro ao gravar a alteração!\rOperação cancelada!");
-    messages().error(vetra::db::saveFailureText(error, own), this);
-    // A lost server is said once, by the box above.
-    if (!vetra::db::isConnectionLost(error))
+    const QString told = vetra::db::saveFailureText(error, own);
+    messages().error(told, this);
+    // A server that could not be reached, or was not waited for, is said once, by the box above.
+    if (told == own)
         vetra::ui::Application::showError(error, this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/FormBuilder.h"
 #include "framework/Session.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DatasetActions.h"
@@ -189,6 +190,7 @@ bool BulletinHeaderScreen::deleteHeader(const BulletinKey &key)
     try {
         deleteBulletin(qryPrincipal().database(), key);
     } catch (const std::exception &e) {
+        vetra::db::rethrowDatabaseError();
         vetra::ui::Application::showError(e, this);
         return false;
     }

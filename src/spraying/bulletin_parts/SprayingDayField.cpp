@@ -1,5 +1,6 @@
 #include "spraying/bulletin_parts/SprayingDayField.h"
 
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ConversionError.h"
 #include "platform/ui/DbEdit.h"
@@ -83,6 +84,8 @@ void SprayingDayField::left()
     vetra::ui::MessageService &box = vetra::ui::messages();
     const QDate day = m_header.field(dayColumn).asDateTime().date();
     if (day.isValid()) {
+        // A database error is no failure of the dates' rules: it goes on to the error box, which
+        // brings the focus back to the date.
         try {
             const auto period = operationPeriod(m_header.database(), BulletinHeaderScreen::operation());
             if (!period || !period->contains(day)) {
@@ -91,6 +94,7 @@ void SprayingDayField::left()
                 return;
             }
         } catch (const std::exception &) {
+            vetra::db::rethrowDatabaseError();
             box.info(QStringLiteral("Erro na data de borrifação."), m_screen);
             m_header.field(dayColumn).setNull();
             return;

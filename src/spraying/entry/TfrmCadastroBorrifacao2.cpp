@@ -2,6 +2,7 @@
 
 #include "framework/FormBuilder.h"
 #include "framework/Session.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/os/System.h"
@@ -265,6 +266,14 @@ void TfrmCadastroBorrifacao2::samplesFollowCategory(const QString &text)
     setHouseColumns({c::sample, c::inquiry}, {});
 }
 
+bool TfrmCadastroBorrifacao2::withinOperation(const QDate &day)
+{
+    const vetra::framework::Session &s = session();
+    const QDate first = QDate::fromString(s.vDatInicOper2.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    const QDate last = QDate::fromString(s.vDatFimOper2.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    return !(first.isValid() && day < first) && !(last.isValid() && day > last);
+}
+
 void TfrmCadastroBorrifacao2::dbeDataColetaExit()
 {
     if (!isEditing())
@@ -273,10 +282,7 @@ void TfrmCadastroBorrifacao2::dbeDataColetaExit()
     vetra::ui::FieldLink::updateRecord(h);
     const QDate day = h.field(QStringLiteral("datborr")).asDateTime().date();
     if (day.isValid()) {
-        const vetra::framework::Session &s = session();
-        const QDate first = QDate::fromString(s.vDatInicOper2.trimmed(), QStringLiteral("dd/MM/yyyy"));
-        const QDate last = QDate::fromString(s.vDatFimOper2.trimmed(), QStringLiteral("dd/MM/yyyy"));
-        if ((first.isValid() && day < first) || (last.isValid() && day > last)) {
+        if (!withinOperation(day)) {
             info(QStringLiteral("Data fora da conformidade!"));
             return;
         }
@@ -292,15 +298,30 @@ void TfrmCadastroBorrifacao2::dbeDataColetaExit()
 
 // ---- Checks -------------------------------------------------------------------------------------
 
+bool TfrmCadastroBorrifacao2::weekOfSavedDate()
+{
+    if (!isEditing())
+        return !dbeSemEpi->text().trimmed().isEmpty();
+    Query &h = qryPrincipal();
+    const QDate day = h.field(QStringLiteral("datborr")).asDateTime().date();
+    // A date outside the operation has no week, as on leaving it.
+    const std::optional<QString> label
+        = day.isValid() && withinOperation(day) ? sp::weekLabelOf(h.database(), day) : std::nullopt;
+    h.field(QStringLiteral("semepid")).setValue(label ? QVariant(*label) : QVariant());
+    return label.has_value();
+}
+
 bool TfrmCadastroBorrifacao2::checkRecord()
 {
     if (const auto missing = firstBlank({{dbeCodArea, QStringLiteral("Falta digitar a Área de Abrangência.")},
                                        {dbeDescricaoArea, QStringLiteral("Falta selecionar a \"Área de Abrangência\".")},
                                        {dbeAgSanitario, QStringLiteral("Falta digitar o \"Agente Sanitário\". ")},
                                        {dblDescAgSanitario, QStringLiteral("Falta selecionar a \"Agente Sanitário\".")},
-                                       {dbeDataColeta, QStringLiteral("Digite a data da Borrifação.")},
-                                       {dbeSemEpi, QStringLiteral("Semana epdemiológica não encontrado."), dbeDataColeta},
-                                       {dbeCodSupervisor, QStringLiteral("Digite o número  do supervisor.")},
+                                       {dbeDataColeta, QStringLiteral("Digite a data da Borrifação.")}}))
+        return refuse(missing->field, missing->message);
+    if (!weekOfSavedDate())
+        return refuse(dbeDataColeta, QStringLiteral("Semana epdemiológica não encontrado."));
+    if (const auto missing = firstBlank({{dbeCodSupervisor, QStringLiteral("Digite o número  do supervisor.")},
                                        {dblDescSupervisor, QStringLiteral("Selecione o supervisor.")}}))
         return refuse(missing->field, missing->message);
     if (const auto refusal = m_category->check())
@@ -360,6 +381,7 @@ bool TfrmCadastroBorrifacao2::saveBulletin()
         vetra::ui::FieldLink::updateRecord(qryPrincipal());
         vetra::ui::FieldLink::updateRecord(*m_qrySeguencia);
     } catch (const std::exception &e) {
+        vetra::db::rethrowDatabaseError();
         vetra::ui::Application::showError(e, this);
         return false;
     }
@@ -414,8 +436,11 @@ void TfrmCadastroBorrifacao2::showSaveError(const std::exception &error)
     }
     if (current >= 0 && current < q.recordCount())
         q.moveTo(current);
-    messages().error(vetra::db::saveFailureText(error, QStringLiteral("Erro ao gravar.\rOperação cancelada!")), this);
-    if (!vetra::db::isConnectionLost(error))
+    const QString own = QStringLiteral("Erro ao gravar.\rOperação cancelada!");
+    const QString told = vetra::db::saveFailureText(error, own);
+    messages().error(told, this);
+    // A server that could not be reached, or was not waited for, is said once, by the box above.
+    if (told == own)
         vetra::ui::Application::showError(error, this);
 }
 
@@ -603,6 +628,7 @@ void TfrmCadastroBorrifacao2::actDelete_SeguenciaExecute()
                              [this](const QString &code) { openItems(code); }))
             return;
     } catch (const std::exception &e) {
+        vetra::db::rethrowDatabaseError();
         vetra::ui::Application::showError(e, this);
         return;
     }

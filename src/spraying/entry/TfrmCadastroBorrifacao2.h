@@ -9,6 +9,7 @@
 #include "spraying/bulletin_parts/BulletinHeaderScreen.h"
 #include "spraying/bulletin_parts/SprayedHouseFields.h"
 
+#include <QDate>
 #include <memory>
 
 class QComboBox;
@@ -79,6 +80,12 @@ private:
     void qrySeguenciaAfterScroll();
     void samplesFollowCategory(const QString &text);
     void dbeDataColetaExit();
+    // Whether day lies in the operation's period, as the session gives it.
+    static bool withinOperation(const QDate &day);
+    // The week of the header being saved, worked out again from its date: the date may have
+    // changed since its week was found on leaving it (typed over outside the operation, or left
+    // while the server was gone). False, the week cleared, when the date has none.
+    bool weekOfSavedDate();
     void startItem();
     void updateItemCount();
 

@@ -3,6 +3,7 @@
 
 #include "framework/FormBuilder.h"
 #include "framework/Session.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DatasetActions.h"
@@ -257,6 +258,15 @@ void TfrmBorrifaItens::actGravarExecute()
 
     const sp::SprayedHouse house = typedHouse();
     QString code = q.field(c::seqbole).asString().trimmed();
+    // The typed house stays on screen to be corrected or saved again. A server that could not be
+    // reached, or was not waited for, is said once, by the save's own box.
+    const auto failed = [this](const std::exception &e) {
+        const QString own = QStringLiteral("Erro ao gravar!\rOperação cancelada!");
+        const QString told = vetra::db::saveFailureText(e, own);
+        messages().error(told, this);
+        if (told == own)
+            vetra::ui::Application::showError(e, this);
+    };
     try {
         if (inserting)
             code = sp::addHouse(q.database(), m_bulletin, house, session().vCdauxsan.toInt());
@@ -265,11 +275,11 @@ void TfrmBorrifaItens::actGravarExecute()
     } catch (const sp::BulletinFull &) {
         info(bulletinFullMessage);
         return;
-    } catch (const std::exception &e) {
-        // The typed house stays on screen to be corrected or saved again.
-        messages().error(vetra::db::saveFailureText(e, QStringLiteral("Erro ao gravar!\rOperação cancelada!")), this);
-        if (!vetra::db::isConnectionLost(e))
-            vetra::ui::Application::showError(e, this);
+    } catch (const sp::SprayedHouseRefused &e) {
+        failed(e);
+        return;
+    } catch (const vetra::db::DbError &e) {
+        failed(e);
         return;
     }
     q.cancel();

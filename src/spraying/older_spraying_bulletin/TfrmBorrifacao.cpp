@@ -282,8 +282,13 @@ bool TfrmBorrifacao::ValidaCampos()
         return fail(QStringLiteral("Data da borrifação inválida"), txtdatborr);
     if (txtagesani->text().trimmed().isEmpty())
         return fail(QStringLiteral("Agente sanitário inválido"), txtagesani);
+    // The week is the date's: the date is what is typed again. Stored, it is worked out again from
+    // the date stored, which may have changed since it was left (a date of no week keeps the former
+    // one on leaving, and one left while the server was gone got none).
+    const bool storing = vModo() == QLatin1String("i") || vModo() == QLatin1String("a");
+    if (storing && !findWeek())
+        txtsemepid->clear();
     if (txtsemepid->text().trimmed().isEmpty())
-        // The week is the date's: the date is what is typed again.
         return fail(QStringLiteral("Semana epidemiológica inválida"), txtdatborr);
     if (txtcatbole->currentText().isEmpty())
         return fail(QStringLiteral("Categoria inválida"), txtcatbole);
@@ -403,14 +408,18 @@ void TfrmBorrifacao::txtdatborrExit()
 {
     if (txtdatborr->isBlank())
         return;
-    QDate day;
     try {
-        day = txtdatborr->date();
+        findWeek();
     } catch (const vetra::ui::ConversionError &) {
-        return;
     }
-    if (const std::optional<QString> week = vetra::spraying::weekLabelOf(m_db, day))
+}
+
+bool TfrmBorrifacao::findWeek()
+{
+    const std::optional<QString> week = vetra::spraying::weekLabelOf(m_db, txtdatborr->date());
+    if (week)
         txtsemepid->setText(*week);
+    return week.has_value();
 }
 
 void TfrmBorrifacao::focusLost(QWidget *field)

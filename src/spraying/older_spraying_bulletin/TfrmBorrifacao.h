@@ -49,6 +49,9 @@ private:
     void txtcatboleChange();
     void edtCodCategoriaExit();
     void txtdatborrExit();
+    // The week of the date typed into the week field; false, the field as it was, when the date
+    // has none. Throws ConversionError for a text that is no date.
+    bool findWeek();
     // The focus leaving one of the bulletin's fields: the hint cleared and the field's look-up.
     void focusLost(QWidget *field);
     QString categoryCode() const;

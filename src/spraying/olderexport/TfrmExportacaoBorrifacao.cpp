@@ -2,6 +2,7 @@
 
 #include "framework/FormBuilder.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/MainConnection.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/ui/MessageService.h"
@@ -103,9 +104,10 @@ QString TfrmExportacaoBorrifacao::doneMessage() const
     return QStringLiteral("Operação concluída!");
 }
 
-void TfrmExportacaoBorrifacao::failed(const std::exception &)
+void TfrmExportacaoBorrifacao::failed(const std::exception &error)
 {
-    messages().error(QStringLiteral("Um erro ocorreu.\rA operação não pode ser concluída."), this);
+    messages().error(vetra::db::saveFailureText(error, QStringLiteral("Um erro ocorreu.\rA operação não pode ser concluída.")),
+                     this);
 }
 
 void TfrmExportacaoBorrifacao::showRow(qint64 done, const GeocodedHouse *address)

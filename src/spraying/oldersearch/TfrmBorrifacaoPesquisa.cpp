@@ -11,6 +11,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ConversionError.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/MessageService.h"
@@ -35,7 +36,7 @@ using vetra::ui::messages;
 namespace {
 
 const QString mainAlias = QStringLiteral("Vetra_ZPDR");
-const QString searchFailed = QStringLiteral("Erro ao pesquisar.");
+const QString searchFailedText = QStringLiteral("Erro ao pesquisar.");
 
 } // namespace
 
@@ -112,7 +113,13 @@ TfrmBorrifacaoPesquisa::~TfrmBorrifacaoPesquisa() = default;
 
 void TfrmBorrifacaoPesquisa::firstShown()
 {
-    FormShow();
+    try {
+        FormShow();
+    } catch (const vetra::db::DbError &e) {
+        // Told here, and the opening goes no further: let through, it would also stop the screen's
+        // own opening, which gives the tool bar its keys.
+        vetra::ui::Application::showError(e, this);
+    }
 }
 
 void TfrmBorrifacaoPesquisa::FormShow()
@@ -134,12 +141,8 @@ void TfrmBorrifacaoPesquisa::FormShow()
 
     setStatusPanel(0, session().vNmauxsan);
     setStatusPanel(1, session().vDesOper3);
-    try {
-        qryPrincipal().setSql(OlderSprayingSearchStatement::noRows());
-        qryPrincipal().open();
-    } catch (const std::exception &e) {
-        vetra::ui::Application::showError(e, this);
-    }
+    qryPrincipal().setSql(OlderSprayingSearchStatement::noRows());
+    qryPrincipal().open();
 }
 
 OlderSprayingSearchFilter TfrmBorrifacaoPesquisa::currentFilter() const
@@ -157,16 +160,26 @@ OlderSprayingSearchFilter TfrmBorrifacaoPesquisa::currentFilter() const
 
 void TfrmBorrifacaoPesquisa::reopenFormer()
 {
-    try {
-        if (m_last) {
-            openHouses(*m_last, m_order);
-        } else {
-            qryPrincipal().setSql(OlderSprayingSearchStatement::noRows());
-            qryPrincipal().open();
-        }
-    } catch (const std::exception &) {
-        // The database that refused the search refuses this too; the message is already out.
+    if (m_last) {
+        openHouses(*m_last, m_order);
+    } else {
+        qryPrincipal().setSql(OlderSprayingSearchStatement::noRows());
+        qryPrincipal().open();
     }
+}
+
+void TfrmBorrifacaoPesquisa::searchFailed(const vetra::db::DbError &error)
+{
+    if (error.isConnectionLost() || error.isWaitCancelled()) {
+        // The server is not asked again for the former result: the grid is left empty, and so
+        // are the totals and the export of what it showed.
+        qryPrincipal().close();
+        setStatusPanel(2, QString());
+        actExportar->setEnabled(false);
+    } else {
+        reopenFormer();
+    }
+    messages().error(vetra::db::saveFailureText(error, searchFailedText), this);
 }
 
 void TfrmBorrifacaoPesquisa::actPesquisarExecute()
@@ -180,6 +193,11 @@ void TfrmBorrifacaoPesquisa::findHouses()
     try {
         // A filter that cannot be read fails before the former result is touched.
         statement = OlderSprayingSearchStatement::build(currentFilter(), userDistrict());
+    } catch (const vetra::ui::ConversionError &) {
+        messages().error(searchFailedText, this);
+        return;
+    }
+    try {
         openHouses(*statement, QString());
         const OlderSprayingTotals totals =
             OlderSprayingTotals::read(vetra::db::mainConnection(), *statement, qryPrincipal().recordCount());
@@ -187,10 +205,8 @@ void TfrmBorrifacaoPesquisa::findHouses()
         m_order.clear();
         setStatusPanel(2, totals.panel());
         actExportar->setEnabled(totals.rows > 0);
-    } catch (const std::exception &) {
-        if (statement)
-            reopenFormer();
-        messages().error(searchFailed, this);
+    } catch (const vetra::db::DbError &e) {
+        searchFailed(e);
     }
 }
 
@@ -201,9 +217,8 @@ void TfrmBorrifacaoPesquisa::dbgGeralTitleClick(int, const QString &field)
     try {
         openHouses(*m_last, field);
         m_order = field;
-    } catch (const std::exception &) {
-        reopenFormer();
-        messages().error(searchFailed, this);
+    } catch (const vetra::db::DbError &e) {
+        searchFailed(e);
     }
 }
 
@@ -224,6 +239,7 @@ MapViewerOutcome TfrmBorrifacaoPesquisa::actTerraViewExecute()
     try {
         return runMapViewer(vetra::db::mainConnection(), this);
     } catch (const std::exception &e) {
+        vetra::db::rethrowDatabaseError();
         vetra::ui::Application::showError(e, this);
         return MapViewerOutcome::FailedToStart;
     }

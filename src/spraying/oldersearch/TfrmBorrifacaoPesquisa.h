@@ -12,6 +12,10 @@
 #include <QString>
 #include <optional>
 
+namespace vetra::db {
+class DbError;
+}
+
 class QAction;
 class QComboBox;
 class QLineEdit;
@@ -64,6 +68,9 @@ protected:
 private:
     // After a failed search or order: the former result again, or no row when there was none.
     void reopenFormer();
+    // A search or order the database failed: told, and the former result shown again unless the
+    // server could not be reached.
+    void searchFailed(const vetra::db::DbError &error);
 
     // The last search, which a column order runs again and the export and the report read.
     std::optional<vetra::spraying::OlderSprayingSearchStatement> m_last;

@@ -25,13 +25,9 @@ TfrmCadastroBorrifacao2Pesq::TfrmCadastroBorrifacao2Pesq(QWidget *parent)
                                // The houses' own comparisons (a number, a block as stored, parts of
                                // names) are the records', so the fields below name no column.
                                [this](vetra::db::Query &rows, const vetra::framework::SearchCondition &) {
-                                   try {
-                                       vetra::spraying::openHouseSearch(
-                                           rows, session().vNridedis.toInt(), session().vNumIdtoOper.toInt(),
-                                           {cbbCampo->currentIndex(), edtTexto->text(), edtNumEndereco->text()});
-                                   } catch (const std::exception &) {
-                                       rows.close();
-                                   }
+                                   vetra::spraying::openHouseSearch(
+                                       rows, session().vNridedis.toInt(), session().vNumIdtoOper.toInt(),
+                                       {cbbCampo->currentIndex(), edtTexto->text(), edtNumEndereco->text()});
                                }},
                    parent)
 {

@@ -65,6 +65,7 @@ void TfrmSelBorGeral::run(const vetra::framework::ReportFilter &filter)
         vetra::db::Database *db = &vetra::db::mainConnection();
         TfrmRelBorProducaoDigit(*db, selection).preview(this);
     } catch (const std::exception &e) {
+        vetra::db::rethrowDatabaseError();
         vetra::ui::Application::showError(e, this);
         return;
     }

@@ -13,6 +13,7 @@
 #include "platform/db/Query.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ConversionError.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/MessageService.h"
 #include "registers/records/territory/BlockNumber.h"
@@ -42,7 +43,6 @@ using vetra::ui::messages;
 
 namespace {
 
-const QString mainAlias = QStringLiteral("Vetra_ZPDR");
 const QString operationField = QStringLiteral("NUM_IDTO_OPER");
 
 // An edit never narrower than it needs to show sample whole in its own font.
@@ -183,7 +183,13 @@ TfrmBirrifacaoPesquisa3::~TfrmBirrifacaoPesquisa3() = default;
 
 void TfrmBirrifacaoPesquisa3::firstShown()
 {
-    FormShow();
+    try {
+        FormShow();
+    } catch (const vetra::db::DbError &e) {
+        // Told here, and the opening goes no further: let through, it would also stop the screen's
+        // own opening, which gives the tool bar its keys.
+        vetra::ui::Application::showError(e, this);
+    }
 }
 
 void TfrmBirrifacaoPesquisa3::FormShow()
@@ -198,6 +204,7 @@ void TfrmBirrifacaoPesquisa3::FormShow()
         for (int r = 0; r < q.recordCount(); ++r)
             dblCategoriaBoletim->addItem(q.value(r, 1).toString().trimmed(), q.value(r, 0));
     } catch (const std::exception &e) {
+        vetra::db::rethrowDatabaseError();
         vetra::ui::Application::showError(e, this);
         listed = false;
     }
@@ -205,7 +212,8 @@ void TfrmBirrifacaoPesquisa3::FormShow()
         listDistricts(cmbDistrito, false);
     cmbDistrito->setEnabled(userDistrict() == 0);
 
-    // A failure from here on leaves the dates and the closed grid as they are.
+    // A failure from here on leaves the dates and the closed grid as they are; the database's
+    // own is told.
     try {
         if (const auto period =
                 vetra::spraying::operationPeriod(vetra::db::mainConnection(), session().vNumIdtoOper.trimmed().toInt())) {
@@ -215,6 +223,7 @@ void TfrmBirrifacaoPesquisa3::FormShow()
         qryPrincipal().setSql(SprayingSearchStatement::noRows());
         qryPrincipal().open();
     } catch (const std::exception &) {
+        vetra::db::rethrowDatabaseError();
     }
 }
 
@@ -249,12 +258,14 @@ void TfrmBirrifacaoPesquisa3::findHouses()
 {
     QCoreApplication::processEvents();
     qryPrincipal().close();
+    // The figures go with the houses they counted: a search that fails leaves neither.
+    clearFigures();
     try {
         const SprayingSearchStatement statement = SprayingSearchStatement::build(currentFilter(), userDistrict());
         m_last = statement;
         m_order.clear();
         openHouses(statement);
-    } catch (const std::exception &e) {
+    } catch (const vetra::ui::ConversionError &e) {
         vetra::ui::Application::showError(e, this);
         return;
     }
@@ -264,16 +275,17 @@ void TfrmBirrifacaoPesquisa3::findHouses()
 
 void TfrmBirrifacaoPesquisa3::showTotals()
 {
-    try {
-        const SprayingTotals totals
-            = SprayingTotals::read(vetra::db::mainConnection(), *m_last, qryPrincipal().recordCount());
-        setStatusPanel(1, totals.daysPanel());
-        setStatusPanel(2, totals.weeksPanel());
-        setStatusPanel(3, totals.productivityPanel());
-        setStatusPanel(4, totals.loadPanel());
-    } catch (const std::exception &e) {
-        vetra::ui::Application::showError(e, this);
-    }
+    const SprayingTotals totals = SprayingTotals::read(vetra::db::mainConnection(), *m_last, qryPrincipal().recordCount());
+    setStatusPanel(1, totals.daysPanel());
+    setStatusPanel(2, totals.weeksPanel());
+    setStatusPanel(3, totals.productivityPanel());
+    setStatusPanel(4, totals.loadPanel());
+}
+
+void TfrmBirrifacaoPesquisa3::clearFigures()
+{
+    for (int panel = 0; panel < 5; ++panel)
+        setStatusPanel(panel, QString());
 }
 
 void TfrmBirrifacaoPesquisa3::dbgPrincipalTitleClick(int, const QString &field)
@@ -282,12 +294,17 @@ void TfrmBirrifacaoPesquisa3::dbgPrincipalTitleClick(int, const QString &field)
         messages().error(QStringLiteral("Não é possível ordenar por este campo."), this);
         return;
     }
+    const QString sortFailed = QStringLiteral("Erro ao ordenar registros.");
+    if (!m_last || !SprayingSearchStatement::sortable(field)) {
+        messages().error(sortFailed, this);
+        return;
+    }
     try {
-        if (!m_last || !SprayingSearchStatement::sortable(field))
-            throw vetra::db::DbError::usage(mainAlias, QStringLiteral("Sem pesquisa para ordenar."));
         openHouses(*m_last, field);
-    } catch (const std::exception &) {
-        messages().error(QStringLiteral("Erro ao ordenar registros."), this);
+    } catch (const vetra::db::DbError &e) {
+        // The grid is left empty: so are the figures of the houses it showed.
+        clearFigures();
+        messages().error(vetra::db::saveFailureText(e, sortFailed), this);
         return;
     }
     m_order = field;
@@ -341,6 +358,7 @@ void TfrmBirrifacaoPesquisa3::openBonus(SprayingBonusRequest::Output output)
     try {
         request = bonusRequest(output);
     } catch (const std::exception &e) {
+        vetra::db::rethrowDatabaseError();
         vetra::ui::Application::showError(e, this);
         return;
     }
@@ -407,6 +425,7 @@ void TfrmBirrifacaoPesquisa3::actExportarExecute()
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             });
         } catch (const std::exception &e) {
+            vetra::db::rethrowDatabaseError();
             vetra::ui::Application::showError(e, this);
             return;
         }
@@ -426,6 +445,7 @@ TfrmDicioarioBorrifacao *TfrmBirrifacaoPesquisa3::showDictionary()
         window->show();
         return window;
     } catch (const std::exception &) {
+        vetra::db::rethrowDatabaseError();
         messages().info(QStringLiteral("Erro ao gerar arquivo, verifique as permissões do usuário em sua maquina."), this);
         return nullptr;
     }

@@ -79,6 +79,8 @@ protected:
 
 private:
     void showTotals();
+    // Every panel of the status bar empty.
+    void clearFigures();
     void openBonus(vetra::spraying::SprayingBonusRequest::Output output);
 
     vetra::framework::StaffPicker *m_staff;

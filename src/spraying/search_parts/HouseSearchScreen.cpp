@@ -4,7 +4,6 @@
 #include "framework/Session.h"
 #include "framework/UpperCaseValidator.h"
 #include "platform/db/MainConnection.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DatePicker.h"
 
@@ -117,11 +116,7 @@ void HouseSearchScreen::listDistricts(QComboBox *list, bool blankForAll)
     const int own = userDistrict();
     list->clear();
     list->addItem(QStringLiteral("0000 - CCZ"));
-    try {
-        list->addItems(vetra::framework::ReportSelection::healthDistricts());
-    } catch (const std::exception &e) {
-        vetra::ui::Application::showError(e, this);
-    }
+    list->addItems(vetra::framework::ReportSelection::healthDistricts());
     if (blankForAll)
         list->addItem(QString());
     const int index = own / 1000;

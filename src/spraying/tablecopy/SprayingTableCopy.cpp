@@ -2,7 +2,9 @@
 
 #include "framework/ScreenRegistry.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/MainConnection.h"
+#include "platform/files/FileError.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/SaveFileDialog.h"
@@ -33,6 +35,7 @@ void copySprayingTable(SprayingTable table, QWidget *parent)
     if (!choice)
         return;
     const QString path = sprayingExportPath(choice->path);
+    const QString copyFailed = QStringLiteral("Erro ao transferir arquivo!");
     try {
         vetra::db::Database *db = &vetra::db::mainConnection();
         const SprayingExport copy(*db, table);
@@ -51,9 +54,12 @@ void copySprayingTable(SprayingTable table, QWidget *parent)
         progress.close();
         QCoreApplication::processEvents();
         vetra::ui::messages().info(QStringLiteral("Operação realizada com sucesso!"), parent);
-    } catch (const std::exception &) {
-        // One message for every failure; the engine's or the file's own text is not shown.
-        vetra::ui::messages().error(QStringLiteral("Erro ao transferir arquivo!"), parent);
+    } catch (const vetra::db::DbError &e) {
+        // One message for every failure, the engine's or the file's own text not shown; a server
+        // that cannot be reached is told as such.
+        vetra::ui::messages().error(vetra::db::saveFailureText(e, copyFailed), parent);
+    } catch (const vetra::files::FileError &) {
+        vetra::ui::messages().error(copyFailed, parent);
     }
 }
 

@@ -3,6 +3,7 @@
 // page's allotments with the batch's counts checked after each, and the report's rows.
 
 #include "collars/CollarBatchFixture.h"
+#include "support/ArmedLostServer.h"
 #include "support/FocusedForRetype.h"
 #include "collars/TypedQuantityCases.h"
 #include "support/PrintedValues.h"
@@ -337,6 +338,22 @@ TEST_P(BatchScreens, AChangedBatchKeepsWhatIsDispensedAndAnUsedBatchIsNotExclude
                                               QStringLiteral("Operação realizada com sucesso.")}));
     EXPECT_EQ(batchRow(db(), lote).status, QStringLiteral("INATIVO"));
     EXPECT_TRUE(gridRows(w<vetra::ui::DbGrid>(&screen, "dbgGeral")).isEmpty());
+}
+
+// An exclusion that loses its server says so, once, in the exclusion's own box; the batch stays.
+TEST_P(BatchScreens, AnExclusionLostToTheServerIsToldAsSuch)
+{
+    const qint64 lote = insertBatch(db(), typedBatch(100));
+    TfrmRegistroColeira screen;
+    show(screen);
+    recorder->clear();
+    {
+        const vetra::test::ArmedLostServer fault;
+        clickAction(&screen, QStringLiteral("actExcluir"));
+        EXPECT_TRUE(fault.fired());
+    }
+    EXPECT_EQ(recorder->texts(), QStringList{vetra::test::lostServerText(db())});
+    EXPECT_EQ(batchRow(db(), lote).status, QStringLiteral("ATIVO"));
 }
 
 // Batch -> allotments on the distribution page: the batch list and the grid follow each save.

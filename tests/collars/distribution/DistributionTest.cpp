@@ -1,6 +1,7 @@
 // The collar distribution hub (641), its team history report and the team search dialog, through
 // their widgets on a small fixture of one district.
 
+#include "support/ArmedLostServer.h"
 #include "support/FocusedForRetype.h"
 #include "support/CollarsTestFixture.h"
 #include "support/Keyboard.h"
@@ -449,6 +450,22 @@ TEST_P(TeamSearch, FindsMembersOfTheDistrictAndSaysWhyNot)
         }
         EXPECT_EQ(listed(dialog), c.codes);
     }
+}
+
+// A search that loses its server says so, once, in the search's own box.
+TEST_P(TeamSearch, ASearchLostToTheServerIsToldAsSuch)
+{
+    TfrmDistColeiraEquipePesq dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    recorder->clear();
+    {
+        const vetra::test::ArmedLostServer fault;
+        search(dialog, ByCode, QStringLiteral("55"));
+        EXPECT_TRUE(fault.fired());
+    }
+    EXPECT_EQ(recorder->texts(), QStringList{vetra::test::lostServerText(db())});
+    EXPECT_TRUE(listed(dialog).isEmpty());
 }
 
 TEST_P(TeamSearch, RefusedFieldsTurnYellowAndTakeTheFocus)

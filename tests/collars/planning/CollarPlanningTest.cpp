@@ -1,6 +1,7 @@
 // The batch-based planning records: the suggested split, the district's batch list, a team's
 // figures and memo, its returns and losses, and the planning filter, on both engines.
 
+#include "support/ArmedLostServer.h"
 #include "support/FocusedForRetype.h"
 #include "support/CollarsTestFixture.h"
 #include "support/Keyboard.h"
@@ -677,6 +678,21 @@ TEST_P(PlanningDialogs, ThePlanningPageSuggestsTheSplitChecksAndReleasesToATeam)
     EXPECT_EQ(page->dblLote->itemText(1), QStringLiteral("QT.:20, LOTE:L-01, FABRIC.:SCALIBOR"));
     EXPECT_TRUE(page->edtQtColeira->text().isEmpty());
     EXPECT_EQ(page->qryPlanejamento().recordCount(), 2);
+
+    // An exclusion that loses its server says so, once, in the exclusion's own box.
+    page->qryPlanejamento().last();
+    recorder->clear();
+    recorder->answer(QMessageBox::Yes);
+    {
+        const vetra::test::ArmedLostServer fault;
+        page->btnExcluir->click();
+        EXPECT_TRUE(fault.fired());
+    }
+    EXPECT_EQ(recorder->texts(), (QStringList{QStringLiteral("O registro será excluído.\rConfirma a exclusão?"),
+                                              vetra::test::lostServerText(db())}));
+    EXPECT_EQ(vetra::test::countOf(db(), QStringLiteral("select count(*) from coleira_planejamento_equipe "
+                                                         "where Status_Registro = 'ATIVO'")),
+              2);
 
     // "&Excluir" gives the grid's current row back to its allotment.
     page->qryPlanejamento().last();

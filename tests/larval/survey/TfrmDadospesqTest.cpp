@@ -3,6 +3,8 @@
 
 #include "LarvalScreenFixture.h"
 
+#include "support/ArmedLostServer.h"
+
 #include "framework/ScreenRegistry.h"
 #include "larval/survey/SurveyScreens.h"
 #include "larval/survey/TfrmDadospesq.h"
@@ -70,6 +72,39 @@ TEST_P(Dadospesq, NumbersNewBulletinsAndStampsThem)
     fillHeader(QStringLiteral("255"));
     click(QStringLiteral("bitAtualizar"));
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Nº do Boletim: 2")});
+}
+
+// The week stored is the date's, worked out again by OK: the next bulletin keeps the date but not
+// its week, and is saved with it though the date is not left again. A look-up that loses its
+// server there says so once and stores nothing.
+TEST_P(Dadospesq, OkWorksOutTheWeekOfTheDateItStores)
+{
+    open<TfrmDadospesq>();
+    click(QStringLiteral("bitIncluir"));
+    fillHeader();
+    click(QStringLiteral("bitAtualizar"));
+    ASSERT_EQ(messages.texts(), QStringList{QStringLiteral("Nº do Boletim: 1")});
+    ASSERT_TRUE(edit(QStringLiteral("edtNridesep"))->text().isEmpty());
+
+    messages.clear();
+    typeAndLeave(QStringLiteral("edtNrideaab"), QStringLiteral("2001"));
+    typeAndLeave(QStringLiteral("edtCdauxsan"), QStringLiteral("41"));
+    typeAndLeave(QStringLiteral("edtCdsupati"), QStringLiteral("42"));
+    typeInto(QStringLiteral("edtNridetur"), QStringLiteral("8"));
+    {
+        const vetra::test::ArmedLostServer fault;
+        click(QStringLiteral("bitAtualizar"));
+        EXPECT_TRUE(fault.fired());
+    }
+    EXPECT_EQ(messages.texts(), QStringList{vetra::test::lostServerText(db())});
+    EXPECT_EQ(rows(QStringLiteral("select nrideati from zk740002")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(edit(QStringLiteral("edtNridetur"))->text(), QStringLiteral("8"));
+
+    messages.clear();
+    click(QStringLiteral("bitAtualizar"));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Nº do Boletim: 2")});
+    EXPECT_EQ(rows(QStringLiteral("select nridetur, nridesep from zk740002 where nrideati = 2")),
+              QStringList{QStringLiteral("8|10")});
 }
 
 TEST_P(Dadospesq, SupervisorChoosesTheDistrictAndTheLoginDigitStays)

@@ -8,6 +8,7 @@
 #include "larval/treatment/TfrmIdentTrat.h"
 #include "platform/db/Query.h"
 #include "platform/ui/TDBLookUpEdit.h"
+#include "support/ArmedLostServer.h"
 #include "support/Workstations.h"
 
 namespace {
@@ -92,6 +93,45 @@ TEST_P(TreatmentHeaderScreen, InsertNumbersFromOneWithTheStoredTypes)
     EXPECT_EQ(b.dtreaatt, QStringLiteral("05/03/2024"));
     EXPECT_EQ(vetra::framework::session().vIndDistrito, 0);
     EXPECT_EQ(w<QComboBox>(&screen, "cbxNridedis")->currentIndex(), 2);
+}
+
+// The week stored is the date's, worked out again by OK: the next bulletin keeps the date but not
+// its week, and is saved with it though the date is not left again. A look-up that loses its
+// server there says so once and stores nothing.
+TEST_P(TreatmentHeaderScreen, OkWorksOutTheWeekOfTheDateItStores)
+{
+    TfrmIdentTrat screen;
+    show(screen);
+    click(&screen, "bitIncluir");
+    fillNew(&screen, 0);
+    click(&screen, "bitAtualizar");
+    ASSERT_EQ(messages(), QStringList{QStringLiteral("Nº do Boletim: 1")});
+    ASSERT_TRUE(text(&screen, "edtNridesep").isEmpty());
+
+    recorder->clear();
+    choose(&screen, "cbbTpidetra", 1);
+    choose(&screen, "cbxNridedis", 2);
+    typeAndLeave(&screen, "edtNrideaab", QStringLiteral("2005"));
+    typeAndLeave(&screen, "edtCdauxsan", QStringLiteral("11"));
+    typeAndLeave(&screen, "edtCdsupatt", QStringLiteral("12"));
+    type(&screen, "edtNridetur", QStringLiteral("4"));
+    {
+        const vetra::test::ArmedLostServer fault;
+        click(&screen, "bitAtualizar");
+        EXPECT_TRUE(fault.fired());
+    }
+    EXPECT_EQ(messages(), QStringList{vetra::test::lostServerText(db())});
+    EXPECT_EQ(count("select count(*) from zk740011"), 1);
+    EXPECT_EQ(text(&screen, "edtNridetur"), QStringLiteral("4"));
+
+    recorder->clear();
+    click(&screen, "bitAtualizar");
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Nº do Boletim: 2")});
+    const std::optional<treatment::Header> h = treatment::readHeader(db(), 6, 2);
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->date, QDate(2024, 3, 5));
+    EXPECT_EQ(h->week, 10);
+    EXPECT_EQ(h->crew, 4);
 }
 
 TEST_P(TreatmentHeaderScreen, InsertTakesTheNumberAfterAnotherWorkstationsBulletins)

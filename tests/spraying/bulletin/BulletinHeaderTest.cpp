@@ -8,6 +8,7 @@
 #include "support/TabChain.h"
 #include "spraying/SprayingScreenIds.h"
 
+#include "support/ArmedLostServer.h"
 #include "support/Relay.h"
 #include "support/ScreenTest.h"
 #include "support/Workstations.h"
@@ -515,6 +516,38 @@ TEST_P(BulletinHeader, GravarOnADayThatIsNotThereLeavesTheFocusInTheDate)
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0][0].toDate(), QDate(2026, 3, 3));
     EXPECT_EQ(rows[0][1].toString(), QStringLiteral("SEMANA 10/2026"));
+}
+
+// The server lost as the date is left: its box once, the keyboard back in the date for a retype
+// with the next field as it was; the date the user typed is neither cleared nor held to the
+// period by the failure, and left again once the server answers, it gets its week.
+TEST_P(BulletinHeader, ALostServerOnLeavingTheDateIsToldOnceAndTheFocusComesBack)
+{
+    TfrmBorrifaCabecalho screen;
+    show(screen);
+    typeValidHeader(screen);
+    vetra::ui::DbEdit *date = edit(&screen, "dbeDataColeta");
+    date->setFocus(Qt::TabFocusReason);
+    date->selectAll();
+    vetra::test::type(date, QStringLiteral("10032026"));
+    recorder->clear();
+    {
+        const vetra::test::ArmedLostServer fault;
+        vetra::test::press(date, Qt::Key_Tab);
+        EXPECT_TRUE(fault.fired());
+    }
+    EXPECT_EQ(recorder->texts(), QStringList{vetra::test::lostServerText(db())});
+    EXPECT_TRUE(vetra::test::readyForRetype(date));
+    EXPECT_EQ(date->displayText(), QStringLiteral("10/03/2026"));
+    EXPECT_EQ(edit(&screen, "dbeCodSupervisor")->text(), QString::number(kLeader));
+    EXPECT_TRUE(screen.qryPrincipal().isEditing());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051")), 0);
+
+    recorder->clear();
+    vetra::test::press(date, Qt::Key_Tab);
+    EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join('|').toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), edit(&screen, "dbeCodSupervisor"));
+    EXPECT_EQ(edit(&screen, "dbeSemEpi")->text(), QStringLiteral("SEMANA 11/2026"));
 }
 
 TEST_P(BulletinHeader, EnterOnADayThatIsNotThereClearsTheDateAndLooksUpNoWeek)

@@ -4,6 +4,7 @@
 // the success message of bulletins saved in a row, the category's looks, the sample look-up, the
 // delete of a bulletin and of the last house, and closing with a pending bulletin.
 
+#include "support/ArmedLostServer.h"
 #include "support/FocusedForRetype.h"
 #include "support/Keyboard.h"
 #include "support/ScreenTest.h"
@@ -311,6 +312,45 @@ TEST_P(CadastroBorrifacao2, ADateOutsideTheOperationKeepsTheFormerWeek)
     s.dbeCodSupervisor->setFocus();
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Semana não!\rVerifique a data da operação de inseticida.")});
     EXPECT_TRUE(s.dbeSemEpi->text().isEmpty());
+}
+
+// The week saved is the one of the date saved, worked out again by Gravar: a date outside the
+// operation keeps the former week on leaving, and is refused at the save as a date of no week;
+// a week look-up that loses its server says so once and stores nothing.
+TEST_P(CadastroBorrifacao2, GravarWorksOutTheWeekOfTheDateItSaves)
+{
+    Screen &s = open();
+    typeHeader(s);
+    typeHouse(s);
+    typeInto(s.dbeDataColeta, QStringLiteral("01/12/2026"));
+    s.dbeCodSupervisor->setFocus();
+    ASSERT_EQ(s.dbeSemEpi->text(), QStringLiteral("SEMANA 10/2026"));
+    recorder->clear();
+    post(s);
+    EXPECT_EQ(recorder->texts().value(recorder->texts().size() - 1), QStringLiteral("Semana epdemiológica não encontrado."));
+    EXPECT_EQ(QApplication::focusWidget(), s.dbeDataColeta);
+    EXPECT_TRUE(s.dbeSemEpi->text().isEmpty());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051")), 0);
+
+    typeInto(s.dbeDataColeta, QStringLiteral("10/03/2026"));
+    s.cbbCategoria->setFocus();
+    recorder->clear();
+    {
+        const vetra::test::ArmedLostServer fault;
+        post(s);
+        EXPECT_TRUE(fault.fired());
+    }
+    EXPECT_EQ(recorder->texts(), QStringList{vetra::test::lostServerText(db())});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051")), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from zk740052")), 0);
+
+    recorder->clear();
+    post(s);
+    EXPECT_EQ(recorder->texts(), QStringList{kSucesso});
+    const auto rows = rowsOf(db(), QStringLiteral("select datborr, semepid from zk740051"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0].toDate(), QDate(2026, 3, 10));
+    EXPECT_EQ(rows[0][1].toString(), QStringLiteral("SEMANA 11/2026"));
 }
 
 TEST_P(CadastroBorrifacao2, TheHouseChecksStopTheSaveInTheirOrder)

@@ -203,8 +203,9 @@ TEST_P(OlderBulletinScreen, OkChecksEachFieldInOrder)
          [](TfrmBorrifacao &s) { child<QLineEdit>(&s, QStringLiteral("txtdatborr"))->clear(); }},
         {"Agente sanitário inválido", "txtagesani",
          [](TfrmBorrifacao &s) { child<QLineEdit>(&s, QStringLiteral("txtagesani"))->clear(); }},
+        // A date of no week: leaving it keeps the former week, which the save does not store.
         {"Semana epidemiológica inválida", "txtdatborr",
-         [](TfrmBorrifacao &s) { child<QLineEdit>(&s, QStringLiteral("txtsemepid"))->clear(); }},
+         [](TfrmBorrifacao &s) { typeAndLeave(child<QLineEdit>(&s, QStringLiteral("txtdatborr")), QStringLiteral("20042026")); }},
         {"Categoria inválida", "txtcatbole",
          [](TfrmBorrifacao &s) { child<QComboBox>(&s, QStringLiteral("txtcatbole"))->setCurrentIndex(10); }},
         {"Número do supervisor inválido", "txtnumsupe",
@@ -248,6 +249,27 @@ TEST_P(OlderBulletinScreen, TheDateRetypedAfterTheMissingWeekIsStoredWithItsWeek
               QStringList{QStringLiteral("31|3002|SEMANA 10/2026|3004")});
     EXPECT_EQ(rowsOf(db(), QStringLiteral("select datborr from zk740051 where numbole = 5")).value(0).value(0).toDate(),
               QDate(2026, 3, 4));
+}
+
+// The week stored is the one of the date stored: a bulletin altered to a date of no week keeps the
+// former week on screen, and OK refuses it with the focus in the date rather than store the pair.
+TEST_P(OlderBulletinScreen, AnAlteredDateOfNoWeekIsRefusedRatherThanStoredWithTheFormerWeek)
+{
+    header(5, kDistrict);
+    TfrmBorrifacao screen;
+    show(screen);
+    answerInputBox(QStringLiteral("5"));
+    vetra::test::click(w<QPushButton>(&screen, "btnalterar"));
+    auto *date = child<QLineEdit>(&screen, QStringLiteral("txtdatborr"));
+    typeAndLeave(date, QStringLiteral("20042026"));
+    EXPECT_EQ(child<QLineEdit>(&screen, QStringLiteral("txtsemepid"))->text(), QStringLiteral("SEMANA 10/2026"));
+    recorder->clear();
+    vetra::test::click(w<QPushButton>(&screen, "btnok"));
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("Semana epidemiológica inválida")});
+    EXPECT_TRUE(vetra::test::readyForRetype(date));
+    EXPECT_EQ(rows(QStringLiteral("select semepid from zk740051 where numbole = 5")), QStringList{QStringLiteral("SEMANA 10/2026")});
+    EXPECT_EQ(rowsOf(db(), QStringLiteral("select datborr from zk740051 where numbole = 5")).value(0).value(0).toDate(),
+              QDate(2026, 3, 3));
 }
 
 TEST_P(OlderBulletinScreen, ARegisterCategoryNeedsARowOfTheOperationsInquiry)

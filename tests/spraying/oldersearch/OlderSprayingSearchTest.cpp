@@ -3,6 +3,7 @@
 // screen through its widgets with the export hand-over, the report and the map viewer.
 
 #include "spraying/SprayingSearchFixture.h"
+#include "support/ArmedLostServer.h"
 #include "support/ScreenTest.h"
 #include "support/TabChain.h"
 
@@ -29,6 +30,8 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 using namespace vetra::spraying;
 
@@ -494,6 +497,36 @@ TEST_P(OlderSearchScreen, SearchTotalsAndAFailedSearchKeepsTheFormerResult)
     EXPECT_EQ(screen.dbgGeral->model()->rowCount(), 0);
     EXPECT_EQ(screen.statusPanel(2), QStringLiteral("Total reg.: 0 Total carga: 0,00"));
     EXPECT_FALSE(screen.actExportar->isEnabled());
+}
+
+// A search, or a column order, that loses its server says so once, not as a search the database
+// refused, and asks the server for nothing more: the former result is not shown again, and no
+// total or export stays of it.
+TEST_P(OlderSearchScreen, ASearchOrAnOrderLostToTheServerLeavesNothingOfTheFormerResult)
+{
+    TfrmBorrifacaoPesquisa screen;
+    show(screen);
+    everyDistrict(screen);
+    const std::pair<const char *, std::function<void()>> actions[] = {
+        {"search", [&] { search(screen); }},
+        {"order", [&] { clickTitle(screen, QStringLiteral("Nº Lograd.")); }},
+    };
+    for (const auto &[name, act] : actions) {
+        SCOPED_TRACE(name);
+        recorder->clear();
+        search(screen);
+        ASSERT_EQ(screen.dbgGeral->model()->rowCount(), 6);
+        ASSERT_TRUE(screen.actExportar->isEnabled());
+        {
+            const vetra::test::ArmedLostServer fault;
+            act();
+            EXPECT_TRUE(fault.fired());
+        }
+        EXPECT_EQ(recorder->texts(), QStringList{vetra::test::lostServerText(db())});
+        EXPECT_EQ(screen.dbgGeral->model()->rowCount(), 0);
+        EXPECT_TRUE(screen.statusPanel(2).isEmpty());
+        EXPECT_FALSE(screen.actExportar->isEnabled());
+    }
 }
 
 TEST_P(OlderSearchScreen, ATitleOrdersTheLastSearchAndTheExportGetsThatOrder)

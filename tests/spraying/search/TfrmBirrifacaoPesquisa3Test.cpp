@@ -4,6 +4,7 @@
 
 #include "spraying/SprayingSearchFixture.h"
 #include "support/TabChain.h"
+#include "support/ArmedLostServer.h"
 #include "support/ScreenTest.h"
 
 #include "framework/Session.h"
@@ -28,6 +29,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
+#include <utility>
 
 using vetra::files::DbfReader;
 
@@ -134,6 +137,34 @@ TEST_P(SprayingSearchScreen, ASearchFillsTheGridAndTheFivePanels)
     EXPECT_EQ(panels(screen), (QStringList{"Total registro: 0", "Qt.Dias: 0", "Qt.Semana: 0",
                                            "Produtividade: Diario 0,00  Semanal 0,00", "Carga: "}));
     EXPECT_TRUE(recorder->texts().isEmpty());
+}
+
+// A search, or a column order, that loses its server says so once and leaves neither the houses
+// nor the figures of the search before it on screen.
+TEST_P(SprayingSearchScreen, ASearchOrAnOrderLostToTheServerLeavesNoFigures)
+{
+    TfrmBirrifacaoPesquisa3 screen;
+    show(screen);
+    const QStringList noFigures{QString(), QString(), QString(), QString(), QString()};
+    const std::pair<const char *, std::function<void()>> actions[] = {
+        {"search", [&] { search(screen); }},
+        {"order", [&] { clickTitle(screen, QStringLiteral("Agente")); }},
+    };
+    for (const auto &[name, act] : actions) {
+        SCOPED_TRACE(name);
+        recorder->clear();
+        search(screen);
+        ASSERT_EQ(screen.dbgPrincipal->model()->rowCount(), 5);
+        ASSERT_NE(panels(screen), noFigures);
+        {
+            const vetra::test::ArmedLostServer fault;
+            act();
+            EXPECT_TRUE(fault.fired());
+        }
+        EXPECT_EQ(recorder->texts(), QStringList{vetra::test::lostServerText(db())});
+        EXPECT_EQ(screen.dbgPrincipal->model()->rowCount(), 0);
+        EXPECT_EQ(panels(screen), noFigures);
+    }
 }
 
 TEST_P(SprayingSearchScreen, ACodeWithoutARoleAndTextInANumberFieldAreRefused)

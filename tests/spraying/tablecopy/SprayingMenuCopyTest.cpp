@@ -2,6 +2,7 @@
 // the screen registry, on both engines: the save dialog, the question, the file read back through our dBase reader, the success and the one
 // error message, and what No, a cancelled dialog and a failed copy leave behind.
 
+#include "support/ArmedLostServer.h"
 #include "support/ScreenTest.h"
 
 #include "framework/ScreenRegistry.h"
@@ -167,6 +168,18 @@ TEST_P(SprayingMenuCopy, AFailedCopyShowsTheOneMessageAndLeavesTheOldFile)
     EXPECT_EQ(recorder->entries().value(1).kind, Kind::Error);
     EXPECT_EQ(vetra::files::DbfReader(dir.filePath("casas.dbf")).rowCount(), 3);
     EXPECT_EQ(files(), QStringList{"casas.dbf"});
+}
+
+// A copy that loses its server says so, once, in the copy's own box, and writes no file.
+TEST_P(SprayingMenuCopy, ACopyLostToTheServerIsToldAsSuch)
+{
+    {
+        const vetra::test::ArmedLostServer fault;
+        choose("ope509", QStringLiteral("casas"));
+        EXPECT_TRUE(fault.fired());
+    }
+    EXPECT_EQ(recorder->texts(), QStringList{vetra::test::lostServerText(db())});
+    EXPECT_TRUE(files().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SprayingMenuCopy, vetra::test::allEngines(), vetra::test::engineName);

@@ -52,8 +52,11 @@ LarvalReportDocument listing300(vetra::db::Database &db, const LarvalReportChoic
     try {
         rows = selectRows(db, QStringLiteral("select cdideuns, nmfanuns, cdidedts from zsci.zsci0010 "
                                              "where upper(nmfanuns) like 'DISTRITO%' order by cdideuns"));
-    } catch (const vetra::db::DbError &) {
-        // An unreadable address database prints an empty listing.
+    } catch (const vetra::db::DbError &e) {
+        // An unreadable address database prints an empty listing; a server that cannot be reached
+        // is no unreadable database.
+        if (e.isConnectionLost() || e.isWaitCancelled())
+            throw;
     }
     simpleListing(doc, rows, {QStringLiteral("Código"), QStringLiteral("Distrito Sanitário"), QStringLiteral("Código Anterior")},
                   {25, 110, 40});

@@ -119,7 +119,11 @@ GeocodedHouse SprayingGeocoding::locate(const QVariant &street, const QVariant &
         for (q.first(); !q.eof(); q.next())
             houses.append({q.field(0).asVariant().toString(), q.field(1).asDouble(), q.field(2).asDouble()});
         return choose(houses, *house, *limit);
-    } catch (const vetra::db::DbError &) {
+    } catch (const vetra::db::DbError &e) {
+        // The address is not found; a server that cannot be reached is no such outcome, and the
+        // export stops there.
+        if (e.isConnectionLost() || e.isWaitCancelled())
+            throw;
         return {notFound, std::nullopt, std::nullopt};
     }
 }

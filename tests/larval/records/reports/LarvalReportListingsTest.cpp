@@ -1,6 +1,7 @@
 // The register listings: their rows, counts and text copies over the small survey's registers.
 
 #include "larval/LarvalReportFixture.h"
+#include "support/ArmedLostServer.h"
 
 #include "larval/records/reports/LarvalReportCatalogue.h"
 #include "larval/records/reports/LarvalReportListings.h"
@@ -109,6 +110,24 @@ TEST_P(LarvalReportListingsTest, RowsCountsAndTextCopies)
         EXPECT_EQ(doc.rowTexts(Kind::Footer), c.footers);
         EXPECT_EQ(joined(doc.text), c.text);
     }
+}
+
+// The districts' listing prints nothing of an address database it cannot read, but a server that
+// cannot be reached is no such database: that goes on as it came.
+TEST_P(LarvalReportListingsTest, TheDistrictListingIsEmptyOfAnUnreadableDatabaseButNotOfALostServer)
+{
+    {
+        const vetra::test::ArmedLostServer fault;
+        try {
+            run(300, surveyChoice(300));
+            ADD_FAILURE() << "the listing was printed without its server";
+        } catch (const vetra::db::DbError &e) {
+            EXPECT_TRUE(e.isConnectionLost());
+        }
+        EXPECT_TRUE(fault.fired());
+    }
+    sql(QStringLiteral("drop table zsci.zsci0010"));
+    EXPECT_TRUE(run(300, surveyChoice(300)).rowTexts(Kind::Detail).isEmpty());
 }
 
 TEST_P(LarvalReportListingsTest, AreaListingNamesEachDistrictBeforeItsAreas)

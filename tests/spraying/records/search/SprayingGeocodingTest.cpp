@@ -1,8 +1,9 @@
 // The address points of the older search's export, on both engines: the house itself, the nearer
 // neighbour on the same side within the tolerance (the upper one on a tie), the other side when
 // that side has none, no neighbour invented where none lies within the tolerance, and what is
-// not a whole number or cannot be read giving "NÃO ENCONTRADO".
+// not a whole number or cannot be read giving "NÃO ENCONTRADO", but a lost server going on as it came.
 
+#include "support/ArmedLostServer.h"
 #include "support/StaffFixture.h"
 #include "support/TestDatabase.h"
 
@@ -127,6 +128,20 @@ TEST_P(SprayingGeocodingTest, ADatabaseErrorGivesNotFound)
     ASSERT_EQ(geocoding.locate(701, 131, QStringLiteral("100")).outcome, QStringLiteral("EXATO"));
     execSql(db(), QStringLiteral("drop table padrao.LogradouroImovel"));
     EXPECT_EQ(geocoding.locate(701, 131, QStringLiteral("100")), without(QStringLiteral("NÃO ENCONTRADO")));
+}
+
+// A server that cannot be reached is no address not found: the export stops there.
+TEST_P(SprayingGeocodingTest, ALostServerIsNoAddressNotFound)
+{
+    SprayingGeocoding geocoding(db());
+    const vetra::test::ArmedLostServer fault;
+    try {
+        geocoding.locate(701, 131, QStringLiteral("100"));
+        ADD_FAILURE() << "the lost server gave an address";
+    } catch (const vetra::db::DbError &e) {
+        EXPECT_TRUE(e.isConnectionLost());
+    }
+    EXPECT_TRUE(fault.fired());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SprayingGeocodingTest, vetra::test::allEngines(), vetra::test::engineName);
