@@ -164,6 +164,9 @@ TfrmPesquisaGeral_4::TfrmPesquisaGeral_4(QWidget *parent)
     mainLayout()->addWidget(StatusBar1);
     mainLayout()->addWidget(m_figures->collarBar());
     connect(m_feed, &CanineRowsFeed::readingStarted, m_figures, &CanineSearchFigures::clear);
+    // The figures count the grid's rows: whatever replaces them (a search that failed too) clears
+    // them until they are counted again.
+    connect(m_feed->model(), &QAbstractItemModel::modelReset, m_figures, &CanineSearchFigures::clear);
     connect(m_feed, &CanineRowsFeed::allRead, this, [this] { m_figures->fill(m_feed->session()); });
 
     connect(bmpMultiCodigo, &QPushButton::clicked, m_categoryCodes, &CategoryCodesFilter::choose);

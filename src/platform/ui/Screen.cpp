@@ -874,7 +874,9 @@ QList<QWidget *> FieldHooks::leaveChecked(const QWidget *window)
 void FieldHooks::sendBack(QWidget *field)
 {
     ++s_refusals;
-    s_refusedTowards = QApplication::focusWidget();
+    // The window's own: the box that told the error may leave no window active yet, and a shortcut
+    // that moved the focus to its button must still find that button refused.
+    s_refusedTowards = field && field->window()->focusWidget() ? field->window()->focusWidget() : QApplication::focusWidget();
     if (!field || !field->isVisible() || !field->isEnabled() || !field->window()->isVisible())
         return;
     const QScopedValueRollback<bool> busy(leaving(field), true);

@@ -1262,6 +1262,43 @@ TEST_P(BulletinSilentServer, ACollectionDateLeftWhileTheServerIsSilentKeepsTheFo
     EXPECT_EQ(rows[0][2].toString(), "SE 09/2026");
 }
 
+// Alt+G with the number typed last, over a link that falls silent: the number's check, which runs
+// before the save, meets the lost server, and the save does not run after it. The user waits once
+// and is told once; the number typed at once is the one stored when the link is back.
+TEST_P(BulletinSilentServer, AltGOnASilentLinkWaitsOnceAndTellsOnceAndTheRetypedNumberIsStored)
+{
+    vetra::test::Relay relay(testDb().params().port);
+    const vetra::test::RelayedConnection relayed(relay, db());
+    const vetra::test::ProbedWaits probed;
+    auto s = openAddingWithoutNumber();
+    QLineEdit *number = s->TabSheet1->dbeBoletim;
+    QPushButton *gravar = child<QPushButton>(s.get(), QStringLiteral("bmpGravarBoletimDiario"));
+    ASSERT_NE(gravar, nullptr);
+    vetra::test::type(number, QStringLiteral("730"));
+    relay.stop();
+    {
+        vetra::test::AnsweredBoxes boxes;
+        vetra::test::press(Qt::Key_G, Qt::AltModifier);
+        // A mnemonic clicks its button a moment after the key: until then the button is down.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !gravar->isDown() && !boxes.texts().isEmpty(); }, 30000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(s.get()));
+        EXPECT_EQ(boxes.texts(), QStringList{vetra::ui::MessageService::displayText(
+                                     vetra::db::DbError::connectionLostText(db().serverName()))});
+    }
+    EXPECT_EQ(relay.heldUnanswered(), 1);
+    relay.resume();
+    EXPECT_TRUE(vetra::test::readyForRetype(number));
+    vetra::test::type(QStringLiteral("731"));
+    recorder->clear();
+    vetra::test::press(Qt::Key_G, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !gravar->isDown() && !recorder->texts().isEmpty(); }));
+    EXPECT_EQ(recorder->texts(),
+              QStringList{QStringLiteral("Operação realizada com sucesso!\rA seguencia do boletim será iniciada.")});
+    const auto rows = rowsOf(db(), QStringLiteral("select numboletim from zk740041"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0].toLongLong(), 731);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, BulletinScreen, vetra::test::allEngines(), vetra::test::engineName);
 INSTANTIATE_TEST_SUITE_P(Postgres, BulletinSilentServer,
                          ::testing::Values(vetra::test::DbSetting(vetra::db::Engine::Postgres)), vetra::test::engineName);

@@ -881,6 +881,33 @@ TEST_P(PesquisaGeralSilentServer, AnExportCutByASilentServerEndsWithTheLostServe
     relay.resume();
 }
 
+// A search lost to a silent link shows nothing it did not find: the grid empties and so do the
+// figures under it, the last search's counts with it; the user is told once.
+TEST_P(PesquisaGeralSilentServer, ASearchLostToASilentServerLeavesNoFiguresOfTheLastOne)
+{
+    vetra::test::Relay relay(testDb().params().port);
+    const vetra::test::RelayedConnection relayed(relay, db());
+    const vetra::test::ProbedWaits probed;
+    TfrmPesquisaGeral_4 screen;
+    show(screen);
+    child<QComboBox>(&screen, QStringLiteral("cbbDistrito"))->setCurrentIndex(1);
+    search(&screen);
+    ASSERT_GT(grid(&screen)->model()->rowCount(), 0);
+    ASSERT_FALSE(statusPanel(&screen, "StatusBar1", 0).isEmpty());
+    ASSERT_FALSE(statusPanel(&screen, "stbColeira", 0).isEmpty());
+    recorder->clear();
+    relay.stopAt([](const vetra::test::Relay::Message &) { return true; });
+    search(&screen);
+    EXPECT_EQ(recorder->texts(), QStringList{vetra::db::DbError::connectionLostText(db().serverName())});
+    EXPECT_EQ(relay.heldUnanswered(), 1);
+    EXPECT_EQ(grid(&screen)->model()->rowCount(), 0);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(statusPanel(&screen, "StatusBar1", i), QString()) << i;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(statusPanel(&screen, "stbColeira", i), QString()) << i;
+    relay.resume();
+}
+
 INSTANTIATE_TEST_SUITE_P(Postgres, PesquisaGeralSilentServer,
                          ::testing::Values(vetra::test::DbSetting(vetra::db::Engine::Postgres)), vetra::test::engineName);
 

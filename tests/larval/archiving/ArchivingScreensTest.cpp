@@ -3,12 +3,14 @@
 
 #include "larval/LarvalCampaignData.h"
 #include "support/RegisterScreenFixture.h"
+#include "support/Relay.h"
 
 #include "larval/archiving/CampaignPicker.h"
 #include "larval/archiving/TForm1.h"
 #include "larval/archiving/TFormExp.h"
 #include "larval/archiving/TfrmExpurgo3.h"
 #include "larval/records/LarvalArchiving.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/DbGrid.h"
 
 #include <QCheckBox>
@@ -372,6 +374,38 @@ TEST_P(ArchivingScreenTest, TheWindowKeepsItsSizeWhileTheCaptionsGrow)
     EXPECT_LE(shown.right(), column->viewport()->width());
 }
 
+// Both databases on one server, whose link falls silent while a step asks for its rows: the run
+// stops at that step with its message, after one watched wait (one probe the silent link holds
+// unanswered), and nothing of the run waits for the server again after the message (the run's
+// lock is let go with the connection that held it).
+class ArchivingSilentServer : public ArchivingScreenTest
+{
+};
+
+TEST_P(ArchivingSilentServer, ARunCutByASilentServerWaitsOnceAndTellsOnce)
+{
+    MessageRecorder recorder;
+    open<TFormExp>();
+    pick(QStringLiteral("Button1"), 3);
+    vetra::test::Relay relay(db().params().port);
+    const vetra::test::RelayedConnection relayedProduction(relay, db());
+    const vetra::test::RelayedConnection relayedHistory(relay, history());
+    const vetra::test::ProbedWaits probed;
+    relay.stopAt([](const vetra::test::Relay::Message &m) { return m.type == 'Q' && m.body.startsWith("COPY ("); });
+    recorder.answer(QMessageBox::Yes);
+    click(QStringLiteral("BitBtn1"));
+    EXPECT_EQ(recorder.texts(),
+              (QStringList{QStringLiteral("Confirma o expurgo da pesquisa nº 3 - LIRAa 3?"),
+                           QStringLiteral("Erro Inserindo Registros na Tabela ZK740001\nTabela ZK740001: ")
+                               + vetra::db::DbError::connectionLostText(db().serverName())}));
+    EXPECT_EQ(relay.heldUnanswered(), 1);
+    EXPECT_FALSE(box(2)->isChecked());
+    EXPECT_TRUE(button(QStringLiteral("BitBtn1"))->isEnabled());
+    relay.resume();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ArchivingScreenTest, vetra::test::allEngines(), vetra::test::engineName);
+INSTANTIATE_TEST_SUITE_P(Postgres, ArchivingSilentServer, ::testing::Values(vetra::db::Engine::Postgres),
+                         vetra::test::engineName);
 
 } // namespace
