@@ -225,7 +225,7 @@ TEST_P(BulletinPrinting, ScreenPrintsByNumberProtocolOrPeriod)
     EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join(QLatin1Char('|')).toStdString();
 }
 
-// The period's end clicked and typed with its year one digit short, then Ok: the date typed is told
+// The period's end typed with its year one digit short, then Ok: the date typed is told
 // as no date, never replaced in silence by the one shown before; nothing is printed and the focus
 // stays in the date for a retype, which the next digits make.
 TEST_P(BulletinPrinting, AHalfTypedPeriodDateIsToldAndNothingPrinted)
@@ -236,9 +236,8 @@ TEST_P(BulletinPrinting, AHalfTypedPeriodDateIsToldAndNothingPrinted)
     child<QRadioButton>(&screen, QStringLiteral("radioperiodo"))->setChecked(true);
     auto *fim = child<QDateEdit>(&screen, QStringLiteral("txtdatafim"));
     const QDate shown = fim->date();
-    auto *edit = fim->findChild<QLineEdit *>();
-    kb::click(edit, QPoint(3, edit->height() / 2));
-    kb::type(QStringLiteral("1012202"));
+    fim->setFocus(Qt::TabFocusReason);
+    kb::type(fim, QStringLiteral("1012202"));
     EXPECT_TRUE(previewPages(&screen, "btnok").isEmpty()) << "no preview";
     EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("'10/12/202' não é uma data válida")});
     EXPECT_EQ(fim->date(), shown);
