@@ -33,7 +33,6 @@
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <stdexcept>
 
 using vetra::db::Query;
 using vetra::framework::session;
@@ -282,11 +281,15 @@ void TfrmDistritoProtocolo2::BitBtn1Click()
         refuse(m_quotaItems.first(), QStringLiteral("Falta selecionar o mês em que as amostras serão descontadas."));
         return;
     }
+    const QString moveFailed =
+        QStringLiteral("Um erro ocorreu ao tentar transferir o boletim. Verifique se o boletim está selecionada.");
     try {
         const int number = bulletinNumber(node);
         // Taken into another workstation's protocol meanwhile: it cannot go into this one.
-        if (!moveBulletin(node, trvAmostraProtocolor))
-            throw std::runtime_error("the bulletin is no longer free");
+        if (!moveBulletin(node, trvAmostraProtocolor)) {
+            refuse(trvAmostraDisponivel, moveFailed, Refusal::Warning);
+            return;
+        }
 
         const TreeCount count = countProtocolTree();
         if (count.samples > vetra::lab_intake::maxProtocolSamples) {
@@ -315,11 +318,9 @@ void TfrmDistritoProtocolo2::BitBtn1Click()
         } else {
             bmpGerarProtoloco->setEnabled(true);
         }
-    } catch (const std::exception &) {
-        vetra::db::rethrowDatabaseError();
-        refuse(trvAmostraDisponivel,
-               QStringLiteral("Um erro ocorreu ao tentar transferir o boletim. Verifique se o boletim está selecionada."),
-               Refusal::Warning);
+    } catch (const vetra::db::DbError &e) {
+        // The move's own failure box, which tells a lost server as such.
+        refuse(trvAmostraDisponivel, vetra::db::saveFailureText(e, moveFailed), Refusal::Warning);
     }
 }
 

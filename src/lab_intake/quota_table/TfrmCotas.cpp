@@ -562,12 +562,11 @@ void TfrmCotas::openReport(const QString &reportClass)
     try {
         if (!vetra::framework::screens().open(reportClass, this))
             vetra::ui::messages().error(failed, this);
-    } catch (const std::exception &) {
-        // Only the first report says so itself; the others' failures reach the error box, as
-        // does every server's.
-        vetra::db::rethrowDatabaseError();
+    } catch (const vetra::db::DbError &e) {
+        // Only the first report says so itself (a lost server as such); the others' failures
+        // reach the error box.
         if (reportClass != QStringLiteral("TfrmRelIC20"))
             throw;
-        vetra::ui::messages().error(failed, this);
+        vetra::ui::messages().error(vetra::db::saveFailureText(e, failed), this);
     }
 }
