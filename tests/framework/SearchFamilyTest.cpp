@@ -285,7 +285,6 @@ const QList<SearchMember> &searchMembers()
             m.refusalAs = Kind::Warning;
             m.emptyCodeSays = "Informe o parametro de pesquisa.";
             m.codeDropsLetters = true;
-            m.lostServerSays = "Erro ao tentar pesquisar.";
             return m;
         }(),
     };
