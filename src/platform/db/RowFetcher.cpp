@@ -90,7 +90,12 @@ public:
         const QByteArray sql = st.positionalText().toUtf8();
         sqlite3_stmt *raw = nullptr;
         const char *tail = nullptr;
-        int rc = sqlite3_prepare_v2(m_h, sql.constData(), int(sql.size()), &raw, &tail);
+        int rc = SQLITE_OK;
+        // Through the connection's one door for statements, as every other statement goes.
+        db.onServer([&] {
+            rc = sqlite3_prepare_v2(m_h, sql.constData(), int(sql.size()), &raw, &tail);
+            return true;
+        });
         m_stmt.reset(raw);
         if (rc != SQLITE_OK)
             throw fail("Unable to execute statement", rc);
