@@ -280,7 +280,7 @@ TEST_P(ExportFamily, ALostServerGoesToTheErrorBoxNotToTheMember)
         scalar(db(), QStringLiteral("select count(*) from zk740006"));
     };
     show(probe);
-    vetra::test::click(w<QPushButton>(&probe, "run"));
+    QTest::mouseClick(w<QPushButton>(&probe, "run"), Qt::LeftButton);
     EXPECT_FALSE(vetra::db::Database::lostServerArmed());
     EXPECT_EQ(probe.steps, (QStringList{"ready", "write"}));
     EXPECT_EQ(recorder->texts(), QStringList{vetra::db::DbError::connectionLostText(db().serverName())});

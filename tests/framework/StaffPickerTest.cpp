@@ -141,9 +141,9 @@ TEST(StaffPickerTest, ALookUpThatLostItsServerKeepsTheFocusInTheCode)
                                  }, .notFound = notFound});
     screen.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
-    picker.name()->setText(QStringLiteral("ANTES"));
     picker.code()->setFocus();
     vetra::test::type(picker.code(), QStringLiteral("7"));
+    picker.name()->setText(QStringLiteral("ANTES"));
     vetra::test::press(Qt::Key_Tab);
     EXPECT_EQ(recorder.texts(), QStringList{vetra::db::DbError::connectionLostText(QStringLiteral("servidor"))});
     EXPECT_EQ(QApplication::focusWidget(), picker.code());
@@ -153,6 +153,7 @@ TEST(StaffPickerTest, ALookUpThatLostItsServerKeepsTheFocusInTheCode)
     // Once the server answers, the code typed again at once names its member.
     lost = false;
     vetra::test::type(QStringLiteral("8"));
+    picker.name()->setText(QStringLiteral("ANTES"));
     vetra::test::press(Qt::Key_Tab);
     EXPECT_EQ(picker.code()->text(), QStringLiteral("8"));
     EXPECT_EQ(picker.name()->text(), QStringLiteral("ANA"));
