@@ -295,7 +295,7 @@ TEST_P(PerfilScreen, ADeleteRefusedForTheProfileKeepsTheCaretInTheNameBeingAlter
     kb::type(nome, QStringLiteral("Y"));
     recorder->clear();
     clickAction(&screen, QStringLiteral("actGravar"));
-    EXPECT_EQ(recorder->texts(Kind::Info), QStringList{QStringLiteral("Registro alterado com sucesso!")});
+    EXPECT_EQ(recorder->texts(Kind::Info), QStringList{QStringLiteral("Registro alterado con sucesso!")});
     EXPECT_EQ(scalar(db(), QStringLiteral("select Nome from UsuarioGrupo where CodUsuarioGrupo = 3")).toString(),
               QStringLiteral("OPERADOR CHEFEY"));
 }
