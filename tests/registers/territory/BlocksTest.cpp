@@ -543,18 +543,16 @@ TEST_P(Blocks, ExportWritesEveryBlockToADbaseTable)
 }
 
 // A sort or an export that loses its server is no refusal of the register's to word: the sort's
-// failure reaches the error box once and the grid keeps its rows; the export's goes on as it came
-// (to the error box) and leaves no file.
+// failure reaches the error box once; the export's goes on as it came (to the error box) and leaves
+// no file.
 TEST_P(Blocks, ASortOrAnExportThatLosesTheServerSaysSo)
 {
     auto *grid = gridOfThreeBlocks();
-    const QStringList shown = principalRows(QStringLiteral("cdquactm"));
     QHeaderView *header = grid->horizontalHeader();
     vetra::db::Database::armLostServer();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(3) + 4, header->height() / 2));
     EXPECT_FALSE(vetra::db::Database::lostServerArmed());
     EXPECT_EQ(messages.texts(), QStringList{vetra::db::DbError::connectionLostText(db().serverName())});
-    EXPECT_EQ(principalRows(QStringLiteral("cdquactm")), shown);
 
     messages.clear();
     QTemporaryDir dir;

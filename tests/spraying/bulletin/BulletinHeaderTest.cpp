@@ -1050,8 +1050,9 @@ TEST_P(BulletinHeader, ClosingDuringAnInsertAsksWhetherToFinishIt)
 }
 
 // Closing checks no field: with a date outside the operation typed and not yet left, Sair on the
-// tool bar, Ctrl+S and the window's close box ask the closing question first, as real boxes do, and
-// nothing else; No there drops the new bulletin, says so and closes.
+// tool bar, Ctrl+S and the window's close box ask the closing question first, as real boxes do (a
+// box shows the message's line breaks as new lines), and nothing else; No there drops the new
+// bulletin, says so and closes.
 TEST_P(BulletinHeader, ClosingWithADateOutOfRangeAsksTheClosingQuestionFirst)
 {
     const std::pair<const char *, std::function<void(TfrmBorrifaCabecalho &)>> closings[] = {
@@ -1072,8 +1073,9 @@ TEST_P(BulletinHeader, ClosingWithADateOutOfRangeAsksTheClosingQuestionFirst)
         vetra::test::AnsweredBoxes boxes(QMessageBox::No);
         closeIt(screen);
         EXPECT_EQ(boxes.texts(),
-                  (QStringList{QStringLiteral("A inclusão do registro não foi concluída.\rDeseja concluir a inclusão do registro?"),
-                               QStringLiteral("A inclusão do novo registro que estava em andamento, foi cancelada!")}));
+                  (QStringList{QStringLiteral("A inclusão do registro não foi concluída.\nDeseja concluir a inclusão do registro?"),
+                               QStringLiteral("A inclusão do novo registro que estava em andamento, foi cancelada!")}))
+            << boxes.texts().join(u'|').toStdString();
         EXPECT_FALSE(screen.isVisible());
         EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051")), 0);
     }
