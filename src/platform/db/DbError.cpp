@@ -15,7 +15,9 @@ DbError::DbError(QString alias, QString nativeCode, QString engineText, QString 
 
 DbError DbError::usage(const QString &alias, const QString &text, const QString &statement)
 {
-    return DbError(alias, {}, text, statement);
+    DbError error(alias, {}, text, statement);
+    error.m_own = Own::Usage;
+    return error;
 }
 
 DbError DbError::connectionLost(const QString &alias, const QString &server, const QString &nativeCode,
@@ -80,7 +82,7 @@ bool DbError::isServerFailureText(const QString &text)
 
 QString DbError::message() const
 {
-    if (m_own != Own::None)
+    if (!m_ownText.isEmpty())
         return m_ownText;
     const QString text = m_engineText.trimmed();
     return text.isEmpty() ? QStringLiteral("Erro de banco de dados") : text;
@@ -89,7 +91,7 @@ QString DbError::message() const
 QString DbError::details() const
 {
     QString text = message();
-    if (m_own != Own::None && !m_engineText.trimmed().isEmpty())
+    if (!m_ownText.isEmpty() && !m_engineText.trimmed().isEmpty())
         text += QStringLiteral(" (") + m_engineText.simplified() + QLatin1Char(')');
     QStringList where;
     if (!m_alias.isEmpty())
@@ -134,8 +136,9 @@ void rethrowDatabaseError()
         return;
     try {
         std::rethrow_exception(current);
-    } catch (const DbError &) {
-        throw;
+    } catch (const DbError &error) {
+        if (!error.isUsage())
+            throw;
     } catch (...) {
     }
 }

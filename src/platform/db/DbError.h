@@ -49,13 +49,15 @@ public:
     // The server went away (stopped, restarted, unreachable) or ended this connection.
     bool isConnectionLost() const { return m_own == Own::Lost; }
     bool isWaitCancelled() const { return m_own == Own::Cancelled; }
+    // Raised by this layer itself (usage()): no word from the server or the engine.
+    bool isUsage() const { return m_own == Own::Usage; }
 
 private:
     QString m_alias;
     QString m_nativeCode;
     QString m_engineText;
     QString m_statement;
-    enum class Own { None, Lost, Cancelled };
+    enum class Own { None, Lost, Cancelled, Usage };
     // An engine error that the user reads as ownText.
     DbError withOwnText(Own own, const QString &ownText) &&;
     Own m_own = Own::None;
@@ -73,7 +75,9 @@ QString saveFailureText(const std::exception &error, const QString &screenText);
 // First thing in a handler that catches every exception (catch (...), or of std::exception) around
 // work that reaches the database: a database error (a lost server, a cancelled wait, an engine
 // error) is no outcome of the handler's own rule, and goes on as it came, to the error box. Only
-// what the handler is about is left to it. Does nothing outside a handler.
+// what the handler is about is left to it, with this layer's own refusals (usage(): a value the
+// work was not given, a row no longer there), which the handler words as its failure. Does nothing
+// outside a handler.
 void rethrowDatabaseError();
 
 } // namespace vetra::db

@@ -68,9 +68,9 @@ TEST(RethrowDatabaseError, WhatIsNoDatabaseErrorIsLeftToTheHandler)
 {
     EXPECT_FALSE(leftTheHandler([] { throw std::runtime_error("data fora do ciclo"); }).has_value());
     EXPECT_FALSE(leftTheHandler([] { throw 7; }).has_value());
-    // A misuse of the database layer is a database error too.
-    EXPECT_EQ(leftTheHandler([] { throw DbError::usage(QStringLiteral("a"), QStringLiteral("uso")); }).value_or(QString()),
-              QStringLiteral("uso"));
+    // The layer's own refusal (a value the work was not given) is the handler's to word: neither
+    // the server nor the engine said anything.
+    EXPECT_FALSE(leftTheHandler([] { throw DbError::usage(QStringLiteral("a"), QStringLiteral("uso")); }).has_value());
     // Outside a handler there is nothing to let through.
     EXPECT_NO_THROW(rethrowDatabaseError());
 }
