@@ -154,6 +154,8 @@ int tryLeavingChecks(QWidget *screen, const Recording &said, const char *state)
         vetra::test::press(Qt::Key_Tab);
         const bool readNothing = Database::lostServerArmed();
         Database::disarmLostServer();
+        // What comes next is the user's next act, which the failed one's hold no longer stops.
+        Database::userActed();
         if (!guard)
             continue; // the check closed the screen's part it was in
         const QStringList told = said.texts.mid(saidBefore);
