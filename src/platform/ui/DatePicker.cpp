@@ -377,6 +377,11 @@ typename SectionPicker<Box>::Outcome SectionPicker<Box>::outcome() const
 {
     Outcome result;
     Entry entry = m_entry;
+    // A year short of its digits ("202") is no year the user meant: a day or a month of one digit
+    // is read as typed, padded.
+    const Section typing = sections().at(entry.section);
+    if (entry.digits > 0 && entry.digits < typing.size && typing.size > 2)
+        return result;
     endSection(entry);
     if constexpr (std::is_same_v<Box, QTimeEdit>) {
         const QTime time = QTime::fromString(entry.shown, this->displayFormat());

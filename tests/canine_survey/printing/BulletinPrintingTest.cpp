@@ -14,6 +14,8 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/report/TextFit.h"
 #include "platform/ui/DbGrid.h"
+#include "support/FocusedForRetype.h"
+#include "support/Keyboard.h"
 #include "support/PrintedValues.h"
 
 #include <QCheckBox>
@@ -100,7 +102,7 @@ protected:
     }
     void click(QWidget *s, const char *name)
     {
-        QTest::mouseClick(child<QPushButton>(s, QString::fromLatin1(name)), Qt::LeftButton);
+        vetra::test::click(child<QPushButton>(s, QString::fromLatin1(name)));
     }
     // Clicks the button and answers the pages of the preview it opens (none: no preview).
     QStringList previewPages(QWidget *s, const char *button)
@@ -221,6 +223,29 @@ TEST_P(BulletinPrinting, ScreenPrintsByNumberProtocolOrPeriod)
     EXPECT_TRUE(pages.at(0).contains(QStringLiteral("Boletim: 25")));
     EXPECT_TRUE(pages.at(1).contains(QStringLiteral("Boletim: 26")));
     EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join(QLatin1Char('|')).toStdString();
+}
+
+// The period's end typed with its year one digit short, then Ok: the date typed is told as no
+// date, never replaced in silence by the one shown before; nothing is printed and the focus stays
+// in the date for a retype, which the next digits make.
+TEST_P(BulletinPrinting, AHalfTypedPeriodDateIsToldAndNothingPrinted)
+{
+    namespace kb = vetra::test;
+    TfrmBoletins screen;
+    show(screen);
+    kb::click(child<QRadioButton>(&screen, QStringLiteral("radioperiodo")));
+    auto *fim = child<QDateEdit>(&screen, QStringLiteral("txtdatafim"));
+    const QDate shown = fim->date();
+    // Clicked on its day.
+    kb::click(fim, QPoint(fim->fontMetrics().horizontalAdvance(QLatin1Char('0')), fim->height() / 2));
+    kb::type(fim, QStringLiteral("1012202"));
+    EXPECT_TRUE(previewPages(&screen, "btnok").isEmpty()) << "no preview";
+    EXPECT_EQ(recorder->texts(), QStringList{QStringLiteral("'10/12/202' não é uma data válida")});
+    EXPECT_EQ(fim->date(), shown);
+    EXPECT_TRUE(vetra::test::readyForRetype(fim));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from zk740041 where emirelat is not null")), 0);
+    kb::type(QStringLiteral("31122030"));
+    EXPECT_EQ(fim->date(), QDate(2030, 12, 31));
 }
 
 TEST_P(BulletinPrinting, CentralUserWithoutDistrictPrintsNothing)
