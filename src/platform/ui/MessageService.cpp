@@ -82,9 +82,11 @@ MessageService::Button MessageService::send(Kind kind, const QString &text, QWid
                                             const QString &title, Buttons buttons, Button defaultButton)
 {
     Message message;
-    // A save or search that failed for want of the server is a failed action, whichever kind
-    // of box the screen shows its own failures in.
-    if ((kind == Kind::Info || kind == Kind::Error) && db::DbError::isServerFailureText(text))
+    // A save or search that failed for want of the server, or a save refused because another
+    // user changed the row, is a failed action, whichever kind of box the screen shows its own
+    // failures in.
+    if ((kind == Kind::Info || kind == Kind::Error)
+        && (db::DbError::isServerFailureText(text) || db::DbError::isRowChangedText(text)))
         kind = Kind::Warning;
     message.kind = kind;
     message.text = text;
