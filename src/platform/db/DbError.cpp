@@ -32,6 +32,11 @@ DbError DbError::waitCancelled(const QString &alias, const QString &server, cons
     return DbError(alias, nativeCode, engineText, statement).withOwnText(Own::Cancelled, waitCancelledText(server));
 }
 
+DbError DbError::rowChanged(const QString &alias, const QString &statement)
+{
+    return DbError(alias, {}, {}, statement).withOwnText(Own::RowChanged, rowChangedText());
+}
+
 DbError DbError::withOwnText(Own own, const QString &ownText) &&
 {
     m_own = own;
@@ -73,6 +78,16 @@ QString DbError::connectionLostText(const QString &server)
 QString DbError::waitCancelledText(const QString &server)
 {
     return around(kCancelledBefore, server, kCancelledAfter);
+}
+
+QString DbError::rowChangedText()
+{
+    return QStringLiteral("O registro foi alterado ou excluído por outro usuário. Atualize e tente novamente.");
+}
+
+bool DbError::isRowChangedText(const QString &text)
+{
+    return text == rowChangedText();
 }
 
 bool DbError::isServerFailureText(const QString &text)
@@ -126,7 +141,9 @@ bool isConnectionLost(const std::exception &error)
 QString saveFailureText(const std::exception &error, const QString &screenText)
 {
     const auto *dbError = dynamic_cast<const DbError *>(&error);
-    return dbError && (dbError->isConnectionLost() || dbError->isWaitCancelled()) ? dbError->message() : screenText;
+    return dbError && (dbError->isConnectionLost() || dbError->isWaitCancelled() || dbError->isRowChanged())
+        ? dbError->message()
+        : screenText;
 }
 
 void rethrowDatabaseError()

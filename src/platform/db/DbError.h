@@ -28,9 +28,16 @@ public:
     static DbError waitCancelled(const QString &alias, const QString &server, const QString &nativeCode,
                                  const QString &engineText, const QString &statement);
     static QString waitCancelledText(const QString &server);
+    // An update or delete of a row as it was read touched no row: another workstation changed or
+    // deleted it since (AsRead.h). statement is the refused one, for the log.
+    static DbError rowChanged(const QString &alias, const QString &statement);
+    // "O registro foi alterado ou excluído por outro usuário. Atualize e tente novamente."
+    static QString rowChangedText();
     // Whether text is one of the two messages above, for any server: a failed action, which a
     // message box shows as a warning whatever the screen asked for.
     static bool isServerFailureText(const QString &text);
+    // Whether text is rowChangedText(): a refused save, shown as a warning likewise.
+    static bool isRowChangedText(const QString &text);
 
     const char *what() const noexcept override;
 
@@ -49,6 +56,7 @@ public:
     // The server went away (stopped, restarted, unreachable) or ended this connection.
     bool isConnectionLost() const { return m_own == Own::Lost; }
     bool isWaitCancelled() const { return m_own == Own::Cancelled; }
+    bool isRowChanged() const { return m_own == Own::RowChanged; }
     // Raised by this layer itself (usage()): no word from the server or the engine.
     bool isUsage() const { return m_own == Own::Usage; }
 
@@ -57,11 +65,11 @@ private:
     QString m_nativeCode;
     QString m_engineText;
     QString m_statement;
-    enum class Own { None, Lost, Cancelled, Usage };
+    enum class Own { None, Lost, Cancelled, RowChanged, Usage };
     // An engine error that the user reads as ownText.
     DbError withOwnText(Own own, const QString &ownText) &&;
     Own m_own = Own::None;
-    QString m_ownText; // the message of our own, for Lost and Cancelled
+    QString m_ownText; // the message of our own, for Lost, Cancelled and RowChanged
     std::string m_what;
 };
 
@@ -69,7 +77,8 @@ private:
 bool isConnectionLost(const std::exception &error);
 // The text a screen shows when a save failed: the lost-server message when the save failed
 // because the server could not be reached, the cancelled-wait message when the user stopped
-// waiting for it, else the screen's own text.
+// waiting for it, the other user's change when the row was no longer as read, else the
+// screen's own text.
 QString saveFailureText(const std::exception &error, const QString &screenText);
 
 // First thing in a handler that catches every exception (catch (...), or of std::exception) around

@@ -1,5 +1,6 @@
 #include "platform/db/Query.h"
 
+#include "platform/db/AsRead.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowFetcher.h"
 #include "platform/db/Savepoint.h"
@@ -318,6 +319,11 @@ QVariant Query::value(int row, int column) const
     return FieldValue::normalized(m_store.value(storage, column), kind);
 }
 
+QVariant Query::storedValue(int row, int column) const
+{
+    return m_store.value(m_order.at(size_t(row)), column);
+}
+
 QVariant Query::currentValue(int column) const
 {
     if (m_state == State::Insert || m_state == State::Edit)
@@ -540,13 +546,27 @@ void Query::applyPending()
         }
         if (st->isEmpty())
             throw usage(QStringLiteral("Falta a instrução de ") + missing + QStringLiteral(" da consulta."));
-        QSqlQuery q = m_db->run(*st, updateValues(*st, p), true);
-        if (q.numRowsAffected() != 1)
-            throw DbError::usage(m_db->alias(),
-                                 QStringLiteral("O registro foi alterado ou excluído por outro usuário (%1 linhas afetadas).")
-                                     .arg(q.numRowsAffected()),
-                                 st->text());
+        QVariantList values = updateValues(*st, p);
+        if (p.change != Change::Insert && !m_versionColumns.isEmpty()) {
+            // The row as it was read: its version travels in the statement's own condition.
+            const AsRead asRead = AsRead::fromValues(*this, p.old, m_versionColumns);
+            const SqlStatement guarded(st->text() + asRead.condition(m_db->engine()));
+            values << asRead.values();
+            runPending(guarded, values);
+        } else {
+            runPending(*st, values);
+        }
     }
+}
+
+void Query::runPending(const SqlStatement &st, const QVariantList &values)
+{
+    QSqlQuery q = m_db->run(st, values, true);
+    const qint64 rows = q.numRowsAffected();
+    if (rows == 0)
+        throw DbError::rowChanged(m_db->alias(), st.text());
+    if (rows != 1)
+        throw DbError::usage(m_db->alias(), QStringLiteral("A alteração atingiu %1 registros.").arg(rows), st.text());
 }
 
 void Query::applyUpdates()

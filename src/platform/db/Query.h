@@ -32,8 +32,9 @@ class Database;
 // pending delete. applyUpdates() sends the pending changes in the order they were made, inside the
 // caller's transaction under a savepoint (a failure undoes them all, keeps them pending and keeps
 // the transaction usable), or, with no transaction open, in a transaction of its own that commits
-// and clears the pending log. Each statement must touch exactly one row, else the apply fails
-// (the row was changed or deleted by another workstation). commitUpdates() forgets the pending
+// and clears the pending log. Each statement must touch exactly one row: one that touched none
+// fails with DbError::rowChanged (the row was changed or deleted by another workstation; see
+// setVersionColumns). commitUpdates() forgets the pending
 // log once the caller's transaction has committed.
 class Query : public QObject
 {
@@ -100,6 +101,9 @@ public:
     Field field(int index);
     // A cached row's value without moving the cursor (dates of date columns as QDate/QDateTime).
     QVariant value(int row, int column) const;
+    // The same as the engine gave it (SQLite's date text as stored): what a condition on the row
+    // as it was read compares with (AsRead.h).
+    QVariant storedValue(int row, int column) const;
     ColumnKind columnKind(int column) const { return m_kinds.at(column); }
 
     // Editing.
@@ -112,6 +116,12 @@ public:
     void setInsertSql(const QString &sql) { m_insertSql = SqlStatement(sql); }
     void setModifySql(const QString &sql) { m_modifySql = SqlStatement(sql); }
     void setDeleteSql(const QString &sql) { m_deleteSql = SqlStatement(sql); }
+    // The row's version: the modify and delete statements (which end with their WHERE condition)
+    // also require these columns to hold what was read (AsRead.h, from the values the pending
+    // row kept), so a row another workstation changed or deleted since is left alone and the
+    // apply fails with DbError::rowChanged.
+    void setVersionColumns(const QStringList &columns) { m_versionColumns = columns; }
+    const QStringList &versionColumns() const { return m_versionColumns; }
     bool hasPendingUpdates() const;
     // What applyUpdates() will send for a visible row (a deleted row is no longer visible).
     enum class RowChange { None, Insert, Modify };
@@ -160,6 +170,8 @@ private:
     DbError usage(const QString &text) const;
     Pending *pendingFor(int storage);
     void applyPending();
+    // Runs one pending change; it must touch exactly one row.
+    void runPending(const SqlStatement &st, const QVariantList &values);
     QVariantList updateValues(const SqlStatement &st, const Pending &p) const;
 
     Database *m_db;
@@ -185,6 +197,7 @@ private:
     bool m_modified = false;
 
     SqlStatement m_insertSql, m_modifySql, m_deleteSql;
+    QStringList m_versionColumns;
     std::vector<Pending> m_pending;               // in the order the changes were first made
     std::unordered_map<int, size_t> m_pendingOf;  // storage row -> index in m_pending
 

@@ -92,9 +92,10 @@ MessageService::Button MessageService::send(Kind kind, const QString &text, QWid
             return defaultButton != QMessageBox::NoButton ? defaultButton : QMessageBox::Ok;
         toldInHold = db::Database::serverFailureHolds();
     }
-    // A save or search that failed for want of the server is a failed action, whichever kind
-    // of box the screen shows its own failures in.
-    if ((kind == Kind::Info || kind == Kind::Error) && serverFailure)
+    // A save or search that failed for want of the server, or a save refused because another
+    // user changed the row, is a failed action, whichever kind of box the screen shows its own
+    // failures in.
+    if ((kind == Kind::Info || kind == Kind::Error) && (serverFailure || db::DbError::isRowChangedText(text)))
         kind = Kind::Warning;
     message.kind = kind;
     message.text = text;

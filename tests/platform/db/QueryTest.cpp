@@ -342,7 +342,13 @@ TEST_P(DbQuery, ChangeToARowAnotherWorkstationDeletedFails)
     q.edit();
     q.field(QStringLiteral("Nome")).setValue(QStringLiteral("X"));
     q.post();
-    EXPECT_THROW(q.applyUpdates(), DbError);
+    try {
+        q.applyUpdates();
+        ADD_FAILURE() << "the change was applied";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.isRowChanged()) << e.details().toStdString();
+        EXPECT_EQ(e.message(), QStringLiteral("O registro foi alterado ou excluído por outro usuário. Atualize e tente novamente."));
+    }
     EXPECT_TRUE(q.hasPendingUpdates());
     EXPECT_FALSE(db().inTransaction());
 }
