@@ -8,7 +8,9 @@
 #include "canine_survey/records/samples/SampleSave.h"
 #include "framework/FormBuilder.h"
 #include "framework/Session.h"
+#include "platform/db/AsRead.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ConversionError.h"
@@ -630,9 +632,13 @@ void SampleEntryPage::Private::excluir()
                                   page))
         return;
     const DeletionActor actor{session.vCdauxsan.trimmed().toInt(), district(), session.vNumInca.trimmed().toInt()};
-    const DeletionOutcome outcome = SampleDeletion::deleteSample(db, h.key, code, actor);
+    // The sample as the list read it: one another workstation changed or deleted since stays.
+    const DeletionOutcome outcome =
+        SampleDeletion::deleteSample(db, h.key, code, actor, vetra::db::AsRead::fromCurrentRow(q, q.versionColumns()));
     if (!outcome.deleted) {
-        messages().info(QStringLiteral("Um erro ocorreu durante a exclusão do boletim!"), page);
+        messages().info(outcome.rowChanged ? vetra::db::DbError::rowChangedText()
+                                           : QStringLiteral("Um erro ocorreu durante a exclusão do boletim!"),
+                        page);
         return;
     }
     openList(h.key);

@@ -184,6 +184,8 @@ void TfrmBoletim::keyExit()
     if (locked)
         messages().warning(QStringLiteral("Boletim encaminhado ao KOLVA - Não será possível excluir ou alterar o registro"),
                            this);
+    m_shownNumber = keyEdit()->text().trimmed();
+    m_shownAsRead = vetra::db::AsRead::fromCurrentRow(q, q.fieldNames());
     showRecord(q);
     q.close();
     if (locked)
@@ -191,6 +193,11 @@ void TfrmBoletim::keyExit()
 }
 
 // ---- OK -----------------------------------------------------------------------------------------------
+
+vetra::db::AsRead TfrmBoletim::bulletinAsRead() const
+{
+    return keyEdit()->text().trimmed() == m_shownNumber ? m_shownAsRead : vetra::db::AsRead();
+}
 
 void TfrmBoletim::IncluiRegistro()
 {
@@ -218,9 +225,10 @@ void TfrmBoletim::AlteraRegistro()
     try {
         OlderBulletin::alter(queZPDR().database(), m_header->keyOf(session().vNumInca2), typed,
                              m_header->keyOf(session().vNumInca), m_header->deleteSamples(),
-                             m_header->detachProtocol(), vetra::canine_survey::DeletionActor::fromSession());
-    } catch (const std::exception &) {
-        messages().warning(sqlError, this);
+                             m_header->detachProtocol(), vetra::canine_survey::DeletionActor::fromSession(),
+                             bulletinAsRead());
+    } catch (const std::exception &e) {
+        messages().warning(vetra::db::saveFailureText(e, sqlError), this);
         keyEdit()->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -240,14 +248,20 @@ void TfrmBoletim::ExcluiRegistro()
              + numproto.toString() + QStringLiteral(" ."));
         return;
     }
-    bool deleted = false;
+    vetra::canine_survey::DeletionOutcome outcome;
     try {
-        deleted = OlderBulletin::remove(queZPDR().database(), key, !numproto.isNull(),
-                                        vetra::canine_survey::DeletionActor::fromSession());
+        outcome = OlderBulletin::remove(queZPDR().database(), key, !numproto.isNull(),
+                                        vetra::canine_survey::DeletionActor::fromSession(), bulletinAsRead());
+    } catch (const vetra::db::DbError &e) {
+        outcome.rowChanged = e.isRowChanged();
     } catch (const std::exception &) {
-        deleted = false;
     }
-    messages().warning(deleted ? QStringLiteral("Operação realizada com sucesso!") : sqlError, this);
+    if (outcome.rowChanged) {
+        // Nothing was deleted: the bulletin stays on screen for the user to read.
+        messages().warning(vetra::db::DbError::rowChangedText(), this);
+        return;
+    }
+    messages().warning(outcome.deleted ? QStringLiteral("Operação realizada com sucesso!") : sqlError, this);
     LimpaCampos();
     keyEdit()->setFocus(Qt::OtherFocusReason);
 }

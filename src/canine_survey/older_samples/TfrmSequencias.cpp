@@ -366,6 +366,8 @@ void TfrmSequencias::txtCodAmostraExit()
                 for (QWidget *w : std::initializer_list<QWidget *>{GroupBox3, GroupBox4, btnOk})
                     w->setEnabled(false);
             }
+            m_shownCode = code;
+            m_shownAsRead = vetra::db::AsRead::fromCurrentRow(row, row.fieldNames());
             showSample(row);
         } else if (!row.isEmpty() || !inserting) {
             if (inserting) {
@@ -487,6 +489,11 @@ void TfrmSequencias::IncluiRegistro()
     }
 }
 
+vetra::db::AsRead TfrmSequencias::sampleAsRead() const
+{
+    return txtCodAmostra->text().trimmed() == m_shownCode ? m_shownAsRead : vetra::db::AsRead();
+}
+
 void TfrmSequencias::AlteraRegistro()
 {
     const QDateTime now = m_db.serverNow();
@@ -495,10 +502,10 @@ void TfrmSequencias::AlteraRegistro()
     try {
         OlderSamples::alter(m_db, OlderSamples::columns(m_db, typed(false), session().vCdauxsan2, now, false),
                             txtCodAmostra->text().trimmed(), m_bulletin.bulletin.numdistrito,
-                            session().vNumInca3.trimmed().toInt());
+                            session().vNumInca3.trimmed().toInt(), sampleAsRead());
         messages().info(QStringLiteral("Registro alterado com sucesso!"), this);
-    } catch (const vetra::db::DbError &) {
-        messages().warning(sqlFailure, this);
+    } catch (const vetra::db::DbError &e) {
+        messages().warning(vetra::db::saveFailureText(e, sqlFailure), this);
     }
     txtCodAmostra->setEnabled(false);
 }
@@ -512,9 +519,12 @@ void TfrmSequencias::ExcluiRegistro()
     const BulletinKey key{session().vNumInca3.trimmed().toInt(), m_bulletin.bulletin.numdistrito,
                           vetra::ui::toInt(txtBoletim)};
     const auto outcome = vetra::canine_survey::SampleDeletion::deleteSample(
-        m_db, key, txtCodAmostra->text().trimmed(), vetra::canine_survey::DeletionActor::fromSession());
-    if (!outcome.deleted)
-        messages().warning(sqlFailure, this);
+        m_db, key, txtCodAmostra->text().trimmed(), vetra::canine_survey::DeletionActor::fromSession(), sampleAsRead());
+    if (!outcome.deleted) {
+        messages().warning(outcome.rowChanged ? vetra::db::DbError::rowChangedText() : sqlFailure, this);
+        if (outcome.rowChanged)
+            return;
+    }
     LimpaCampos();
     txtCodAmostra->setFocus(Qt::OtherFocusReason);
 }

@@ -7,6 +7,7 @@
 // sample of the bulletin.
 
 #include "framework/ModeButtonScreen.h"
+#include "platform/db/AsRead.h"
 #include "lab_results/records/results/OlderResult.h"
 
 class QGroupBox;
@@ -72,4 +73,7 @@ private:
     vetra::lab_results::OlderMaterialFlags *m_material;
     vetra::lab_results::OlderQualityBox *m_quality;
     vetra::lab_results::OlderConfirmationBox *m_confirmation;
+    // The sample shown (its code) as it was read, what its save compares.
+    QString m_shownCode;
+    vetra::db::AsRead m_shownAsRead;
 };
