@@ -1,5 +1,6 @@
 #include "framework/MasterDetailScreen.h"
 
+#include "platform/db/AsRead.h"
 #include "platform/db/Database.h"
 #include "platform/db/NextKey.h"
 #include "platform/db/Query.h"
@@ -40,6 +41,22 @@ QStringList writtenColumns(const Table &t)
     return columns;
 }
 
+// What a change compares "as read" besides the key: every column it writes, less those written
+// once on insert and those never read back.
+QStringList versionColumns(const Table &t)
+{
+    QStringList fixed = t.insertOnly;
+    if (t.audited)
+        fixed << AuditColumns::insertedBy << AuditColumns::insertedAt;
+    QStringList version;
+    for (const QString &c : writtenColumns(t)) {
+        if (!fixed.contains(c, Qt::CaseInsensitive) && !t.writeOnly.contains(c, Qt::CaseInsensitive)
+            && !t.keyColumns.contains(c, Qt::CaseInsensitive))
+            version << c;
+    }
+    return version;
+}
+
 void setUpdateStatements(Query &q, const Table &t)
 {
     const QStringList columns = writtenColumns(t);
@@ -65,6 +82,7 @@ void setUpdateStatements(Query &q, const Table &t)
                    + QStringLiteral(") values (") + params.join(QStringLiteral(", ")) + QLatin1Char(')'));
     q.setModifySql(QStringLiteral("update ") + t.name + QStringLiteral(" set ") + sets.join(QStringLiteral(", ")) + where);
     q.setDeleteSql(QStringLiteral("delete from ") + t.name + where);
+    q.setVersionColumns(versionColumns(t));
 }
 
 } // namespace
@@ -450,6 +468,7 @@ void MasterDetailScreen::deleteCurrent()
         // The row as stored, not an unsaved change to it.
         values.insert(QStringLiteral("p") + k, q.value(q.row(), q.fieldIndex(k)));
     }
+    const vetra::db::AsRead asRead = storedAsRead();
     Query &aux = *m_qryAuxiliar;
     aux.close();
     aux.clear();
@@ -458,7 +477,14 @@ void MasterDetailScreen::deleteCurrent()
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         aux.bind(it.key(), it.value());
     q.cancel();
-    aux.exec();
+    // A row changed or deleted since it was read is not deleted, and the user is told.
+    asRead.exec(aux);
+}
+
+vetra::db::AsRead MasterDetailScreen::storedAsRead() const
+{
+    const Query &q = *m_qryPrincipal;
+    return vetra::db::AsRead::fromCurrentRow(q, q.versionColumns());
 }
 
 void MasterDetailScreen::writeTyped()

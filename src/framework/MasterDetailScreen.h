@@ -7,7 +7,11 @@
 // addDetail(); lays out its fields (makeDbEdit, addFieldsPage, addGridPage, or its own layout
 // under toolBar() and pageControl()); opens its rows; overrides the hooks its screen makes
 // particular. The base builds every query's insert, modify and delete statements (cached
-// updates, changes and deletes found by the old key values, :OLD_x).
+// updates, changes and deletes found by the old key values, :OLD_x, and "as read": every column
+// the statement writes, less the insert-only and write-only ones, compared with its value as
+// read, vetra::db::AsRead), so a row another workstation changed or deleted since it was read is
+// never overwritten: the save or delete is refused with the other user's change (DbError::
+// isRowChanged) and what the user typed stays.
 //
 // Actions: Novo, Alterar, Excluir, Atualizar, Cancelar, Gravar and Fechar each run a virtual
 // handler; Novo, Alterar and Excluir are gated by the group's rights on formNumber().
@@ -22,12 +26,15 @@
 // pending, calls saveFailed() and shows the error (showSaveError()).
 //
 // Closing, Novo and Atualizar ask mayDropPending() before dropping a row being edited. Excluir:
-// deleteRefused() (by default the table's InUse checks), deleteQuestion(), delete by key.
+// deleteRefused() (by default the table's InUse checks), deleteQuestion(), delete by key and
+// as read. A member whose own records writer changes or deletes the main row hands it
+// storedAsRead().
 //
 // A main row being inserted or changed leaves that state only through Gravar's checks or
 // Cancelar: the moves are disabled meanwhile (DatasetActions), and so is every grid over
 // qryPrincipal, which would otherwise move it (post it unchecked and show another row).
 
+#include "platform/db/AsRead.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Screen.h"
 #include "framework/AuditColumns.h"
@@ -108,6 +115,8 @@ public:
     int formNumber() const { return m_formNumber; }
     const FormRights &rights() const { return m_rights; }
 
+    // The main table as the member declared it.
+    const Table &table() const { return m_table; }
     vetra::db::Query &qryPrincipal() { return *m_qryPrincipal; }
     // Scratch query on the same connection: server time, new key, delete, checks.
     vetra::db::Query &qryAuxiliar() { return *m_qryAuxiliar; }
@@ -130,6 +139,9 @@ public:
     void reopenWhere(const QString &column, const QVariant &value);
     // A stored row is current: qryPrincipal open, not empty, and not on a row being inserted.
     bool onStoredRow() const;
+    // The current main row as it was read (its version columns as stored, not a change being
+    // typed to it), for a records writer that changes or deletes it. Needs a stored row.
+    vetra::db::AsRead storedAsRead() const;
 
     // Closing drops a pending change when mayDropPending() agrees; otherwise the screen stays.
     void done(int result) override;
@@ -140,7 +152,6 @@ protected:
     // fields, chooses its tool bar and opens qryPrincipal.
     MasterDetailScreen(int formNumber, const Table &table, QWidget *parent = nullptr);
 
-    const Table &table() const { return m_table; }
     // The grid's sort order, for the next reopen.
     void setOrderBy(const QString &orderBy) { m_table.orderBy = orderBy; }
 

@@ -344,6 +344,7 @@ void ModeButtonScreen::keyExit()
         return;
     }
     vetra::db::Query &q = queZPDR();
+    m_shownAsRead = {};
     q.clear();
     selectByKey(q);
     q.open();
@@ -354,6 +355,7 @@ void ModeButtonScreen::keyExit()
     } else if (inserting) {
         refuse(m_keyEdit, m_keyMessages.alreadyExists);
     } else {
+        m_shownAsRead = vetra::db::AsRead::fromCurrentRow(q, q.fieldNames());
         showRecord(q);
         m_keyEdit->setEnabled(false);
         if (m_vModo == QLatin1String("e") || m_vModo == QLatin1String("c")) {

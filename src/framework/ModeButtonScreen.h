@@ -4,7 +4,14 @@
 // carries out the open mode. A member builds its fields, hands them to setFields() and fills
 // the hooks its table needs; the buttons, the states, the key exit and the numbering of new
 // rows are the same for all and live here.
+//
+// Two workstations: the row the key exit showed is kept as it was read (shownAsRead()), and the
+// member's AlteraRegistro and ExcluiRegistro hand it, narrowed to the columns their statement
+// writes, to their records writers, which change or delete the row only as it was read
+// (vetra::db::AsRead). A refusal (DbError::isRowChanged) is shown by saveFailureText in place of
+// the screen's own failure, and the fields keep what the user typed.
 
+#include "platform/db/AsRead.h"
 #include "platform/ui/Screen.h"
 #include "framework/FormRights.h"
 
@@ -160,6 +167,14 @@ protected:
     // No row for the key: by default the other data fields are emptied.
     virtual void recordMissing();
 
+    // The row the key exit found, every column selectByKey() selected as the engine gave it, kept
+    // when it was shown (empty before, and once another key is looked up): what AlteraRegistro's
+    // and ExcluiRegistro's writers compare with, narrowed with only() to their table's columns.
+    const vetra::db::AsRead &shownAsRead() const { return m_shownAsRead; }
+    // For a member that reads and shows its row otherwise (no key exit), or that keeps a row it
+    // has just saved on screen: the row as it now stands.
+    void setShownAsRead(const vetra::db::AsRead &asRead) { m_shownAsRead = asRead; }
+
     // Inserts a row of table numbered "highest + 1", in one transaction that holds the table's
     // numbering (vetra::db::insertWithNextKey): insert(number) runs the statement, and when
     // another workstation took the number first (key violation) the next one is tried, a
@@ -214,6 +229,7 @@ private:
     QWidget *m_modeGroup = nullptr;
     QWidget *m_confirmGroup = nullptr;
     std::unique_ptr<vetra::db::Query> m_queZPDR;
+    vetra::db::AsRead m_shownAsRead;
 };
 
 } // namespace vetra::framework

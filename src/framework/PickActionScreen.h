@@ -3,6 +3,9 @@
 // picked, may ask first, acts on the row, lists again and tells how it went. Members that act on
 // what their form holds (a team found by its code, counts typed in) run the same sequence
 // without a picked row: their checks, the question, the act, the figures again, the message.
+// An act that changes or deletes the picked row hands its writer the row as listed
+// (vetra::db::AsRead::fromCurrentRow(row, columns)); a refusal because another user changed it
+// reaches the error box as its own warning.
 
 #include "platform/ui/Screen.h"
 

@@ -92,7 +92,8 @@ void TfrmDeposito::AlteraRegistro()
     }
     if (!ValidaCampos())
         return;
-    Depots::update(queZPDR().database(), vetra::ui::toInt(edtNridedep), dleDsidedep->text());
+    Depots::update(queZPDR().database(), vetra::ui::toInt(edtNridedep), dleDsidedep->text(),
+                   shownAsRead().only({QStringLiteral("dsidedep")}));
     LimpaCampos();
     RestauraChave();
     HabilitaCampos();
@@ -101,7 +102,7 @@ void TfrmDeposito::AlteraRegistro()
 
 void TfrmDeposito::ExcluiRegistro()
 {
-    Depots::remove(queZPDR().database(), vetra::ui::toInt(edtNridedep));
+    Depots::remove(queZPDR().database(), vetra::ui::toInt(edtNridedep), shownAsRead().only({QStringLiteral("dsidedep")}));
     LimpaCampos();
     GuardaChave();
     HabilitaCampos();

@@ -60,7 +60,8 @@ void TfrmTipoZoo::AlteraRegistro()
 {
     if (!ValidaCampos())
         return;
-    ControlActions::update(queZPDR().database(), vetra::ui::toInt(edtNridezoo), dleDsidezoo->text());
+    ControlActions::update(queZPDR().database(), vetra::ui::toInt(edtNridezoo), dleDsidezoo->text(),
+                   shownAsRead().only({QStringLiteral("dsidezoo")}));
     LimpaCampos();
     RestauraChave();
     HabilitaCampos();
@@ -69,7 +70,7 @@ void TfrmTipoZoo::AlteraRegistro()
 
 void TfrmTipoZoo::ExcluiRegistro()
 {
-    ControlActions::remove(queZPDR().database(), vetra::ui::toInt(edtNridezoo));
+    ControlActions::remove(queZPDR().database(), vetra::ui::toInt(edtNridezoo), shownAsRead().only({QStringLiteral("dsidezoo")}));
     LimpaCampos();
     GuardaChave();
     HabilitaCampos();

@@ -151,7 +151,7 @@ void TfrmIntercorrencia::actExcluirExecute()
         info(QStringLiteral("Não há registro a ser excluído."));
         return;
     }
-    vetra::spraying::deleteIncident(vetra::db::mainConnection(), q.value(q.row(), q.fieldIndex(kKey)));
+    vetra::spraying::deleteIncident(vetra::db::mainConnection(), q.value(q.row(), q.fieldIndex(kKey)), storedAsRead());
     reopen();
     info(QStringLiteral("Registro excluído com sucesso."));
 }

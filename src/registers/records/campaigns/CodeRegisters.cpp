@@ -1,5 +1,6 @@
 #include "registers/records/campaigns/CodeRegisters.h"
 
+#include "platform/db/AsRead.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
@@ -24,22 +25,22 @@ void Depots::insert(vetra::db::Database &db, qint64 number, const QString &descr
     q.exec();
 }
 
-void Depots::update(vetra::db::Database &db, int number, const QString &description)
+void Depots::update(vetra::db::Database &db, int number, const QString &description, const vetra::db::AsRead &asRead)
 {
     vetra::db::Query q(db);
     q.add(QStringLiteral("update ZK740020 set dsidedep = :pdsidedep"));
     q.add(QStringLiteral(" where nridedep =:pnridedep"));
     q.bind(QStringLiteral("pdsidedep"), description);
     q.bind(QStringLiteral("pnridedep"), number);
-    q.exec();
+    asRead.exec(q);
 }
 
-void Depots::remove(vetra::db::Database &db, int number)
+void Depots::remove(vetra::db::Database &db, int number, const vetra::db::AsRead &asRead)
 {
     vetra::db::Query q(db);
     q.add(QStringLiteral("delete from ZK740020 where nridedep = :pnridedep"));
     q.bind(QStringLiteral("pnridedep"), number);
-    q.exec();
+    asRead.exec(q);
 }
 
 void Depots::selectByNumber(vetra::db::Query &query, int number)
@@ -59,22 +60,23 @@ void ControlActions::insert(vetra::db::Database &db, int number, const QString &
     q.exec();
 }
 
-void ControlActions::update(vetra::db::Database &db, int number, const QString &description)
+void ControlActions::update(vetra::db::Database &db, int number, const QString &description,
+                            const vetra::db::AsRead &asRead)
 {
     vetra::db::Query q(db);
     q.add(QStringLiteral("update ZK740021 set dsidezoo = :pdsidezoo"));
     q.add(QStringLiteral("where nridezoo = :pnridezoo"));
     q.bind(QStringLiteral("pdsidezoo"), description);
     q.bind(QStringLiteral("pnridezoo"), number);
-    q.exec();
+    asRead.exec(q);
 }
 
-void ControlActions::remove(vetra::db::Database &db, int number)
+void ControlActions::remove(vetra::db::Database &db, int number, const vetra::db::AsRead &asRead)
 {
     vetra::db::Query q(db);
     q.add(QStringLiteral("delete from ZK740021 where nridezoo = :pnridezoo"));
     q.bind(QStringLiteral("pnridezoo"), number);
-    q.exec();
+    asRead.exec(q);
 }
 
 void ControlActions::selectByNumber(vetra::db::Query &query, int number)

@@ -1,5 +1,7 @@
 #include "spraying/records/bulletins/SprayingCatalogues.h"
 
+#include "platform/db/AsRead.h"
+
 #include "platform/db/Query.h"
 
 namespace vetra::spraying {
@@ -31,12 +33,12 @@ QList<CatalogueRow> activeCategories(db::Database &db)
                                    "where ind_ativacao = 'ATIVO' order by nome"));
 }
 
-void deleteIncident(db::Database &db, const QVariant &id)
+void deleteIncident(db::Database &db, const QVariant &id, const db::AsRead &asRead)
 {
     db::Query q(db);
     q.add(QStringLiteral("delete from intercorrencia where id_intercorrencia = :pid"));
     q.bind(QStringLiteral("pid"), id);
-    q.exec();
+    asRead.exec(q);
 }
 
 } // namespace vetra::spraying

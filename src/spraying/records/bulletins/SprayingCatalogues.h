@@ -6,6 +6,7 @@
 #include <QVariant>
 
 namespace vetra::db {
+class AsRead;
 class Database;
 }
 
@@ -21,7 +22,8 @@ struct CatalogueRow
 QList<CatalogueRow> incidents(vetra::db::Database &db);
 // The categories marked "ATIVO", by name.
 QList<CatalogueRow> activeCategories(vetra::db::Database &db);
-// Deletes the incident of that key.
-void deleteIncident(vetra::db::Database &db, const QVariant &id);
+// Deletes the incident of that key as it was read; throws DbError::rowChanged when another
+// user changed or deleted it since.
+void deleteIncident(vetra::db::Database &db, const QVariant &id, const vetra::db::AsRead &asRead);
 
 } // namespace vetra::spraying
