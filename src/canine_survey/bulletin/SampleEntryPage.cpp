@@ -623,8 +623,13 @@ void SampleEntryPage::Private::excluir()
         messages().info(QStringLiteral("Falta informação para a exclusão desta amostra.\rOperação cancelada."), page);
         return;
     }
-    if (SampleCode::lastCode(db, h.key).trimmed() != code) {
-        messages().info(QStringLiteral("Só poderá ser excluído a ultima amostra do boletim!"), page);
+    const QString last = SampleCode::lastCode(db, h.key).trimmed();
+    if (last != code) {
+        // No later sample stored, nor this one: another workstation deleted it since it was read.
+        const bool gone = last.isEmpty() || last < code;
+        messages().info(gone ? vetra::db::DbError::rowChangedText()
+                             : QStringLiteral("Só poderá ser excluído a ultima amostra do boletim!"),
+                        page);
         return;
     }
     if (!messages().confirmCancel(QStringLiteral("A amostra ") + code + QStringLiteral(" será excluído definitivamente!")

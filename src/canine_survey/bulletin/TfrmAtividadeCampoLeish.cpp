@@ -212,7 +212,7 @@ void TfrmAtividadeCampoLeish::actExcluirExecute()
     if (!messages().confirm(QStringLiteral("O boletim será excluído definitivamente!\rDeseja continuar?"), this))
         return;
     // The bulletin as it was read: one another workstation changed or deleted since stays.
-    const vetra::db::AsRead asRead = vetra::db::AsRead::fromCurrentRow(q, q.versionColumns());
+    const vetra::db::AsRead asRead = storedAsRead();
     q.cancel();
     const vetra::canine_survey::DeletionOutcome outcome = vetra::canine_survey::SampleDeletion::deleteBulletin(
         q.database(), key, vetra::canine_survey::DeletionActor::fromSession(), asRead);

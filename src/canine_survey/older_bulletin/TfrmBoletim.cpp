@@ -185,7 +185,7 @@ void TfrmBoletim::keyExit()
         messages().warning(QStringLiteral("Boletim encaminhado ao KOLVA - Não será possível excluir ou alterar o registro"),
                            this);
     m_shownNumber = keyEdit()->text().trimmed();
-    m_shownAsRead = vetra::db::AsRead::fromCurrentRow(q, q.fieldNames());
+    setShownAsRead(vetra::db::AsRead::fromCurrentRow(q, q.fieldNames()));
     showRecord(q);
     q.close();
     if (locked)
@@ -196,7 +196,7 @@ void TfrmBoletim::keyExit()
 
 vetra::db::AsRead TfrmBoletim::bulletinAsRead() const
 {
-    return keyEdit()->text().trimmed() == m_shownNumber ? m_shownAsRead : vetra::db::AsRead();
+    return keyEdit()->text().trimmed() == m_shownNumber ? shownAsRead() : vetra::db::AsRead();
 }
 
 void TfrmBoletim::IncluiRegistro()

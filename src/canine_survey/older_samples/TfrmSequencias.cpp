@@ -367,7 +367,7 @@ void TfrmSequencias::txtCodAmostraExit()
                     w->setEnabled(false);
             }
             m_shownCode = code;
-            m_shownAsRead = vetra::db::AsRead::fromCurrentRow(row, row.fieldNames());
+            setShownAsRead(vetra::db::AsRead::fromCurrentRow(row, row.fieldNames()));
             showSample(row);
         } else if (!row.isEmpty() || !inserting) {
             if (inserting) {
@@ -491,7 +491,7 @@ void TfrmSequencias::IncluiRegistro()
 
 vetra::db::AsRead TfrmSequencias::sampleAsRead() const
 {
-    return txtCodAmostra->text().trimmed() == m_shownCode ? m_shownAsRead : vetra::db::AsRead();
+    return txtCodAmostra->text().trimmed() == m_shownCode ? shownAsRead() : vetra::db::AsRead();
 }
 
 void TfrmSequencias::AlteraRegistro()

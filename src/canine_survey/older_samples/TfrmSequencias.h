@@ -20,7 +20,6 @@
 #include "canine_survey/records/samples/OlderSamples.h"
 #include "framework/HandOver.h"
 #include "framework/ModeButtonScreen.h"
-#include "platform/db/AsRead.h"
 
 #include <QString>
 #include <QVariant>
@@ -147,11 +146,10 @@ private:
     vetra::canine_survey::OlderSampleBulletin m_bulletin;
     bool m_hasBulletin = false;
     bool m_inExit = false;
-    // The sample shown as it was read, while its code is the one shown; empty otherwise.
+    // The sample shown as openSample read it (shownAsRead()), while its code is the one shown;
+    // empty otherwise: what its change or delete compares.
     vetra::db::AsRead sampleAsRead() const;
-    // The sample shown (its code) as openSample read it: what its change or delete compares.
     QString m_shownCode;
-    vetra::db::AsRead m_shownAsRead;
     // OK's field checks refused: the focus stays where they put it.
     bool m_refused = false;
 };

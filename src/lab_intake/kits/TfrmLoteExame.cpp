@@ -393,7 +393,7 @@ void TfrmLoteExame::actExcluirExecute()
                                            + QStringLiteral("\r") + QStringLiteral(" deseje continuar?"),
                                        this))
         return;
-    KitBatches::remove(db, id, vetra::db::AsRead::fromCurrentRow(q, q.versionColumns()));
+    KitBatches::remove(db, id, storedAsRead());
     reopen(m_loaded);
 }
 

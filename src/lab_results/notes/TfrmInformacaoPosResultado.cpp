@@ -178,7 +178,7 @@ void TfrmInformacaoPosResultado::actExcluirExecute()
                                        this))
         return;
     // The note as the list read it: one another workstation changed or deleted since stays.
-    const vetra::db::AsRead asRead = vetra::db::AsRead::fromCurrentRow(q, q.versionColumns());
+    const vetra::db::AsRead asRead = storedAsRead();
     q.cancel();
     vetra::lab_results::PostResultNotes::remove(q.database(), id, asRead);
     reopen();

@@ -179,7 +179,7 @@ void TfrmResultado::showSample(const vetra::lab_results::OlderSample &s)
 {
     btnok->setEnabled(true);
     m_shownCode = s.codamostra;
-    m_shownAsRead = s.asRead;
+    setShownAsRead(s.asRead);
     m_readings->show(s);
     m_batches->show(s);
     m_confirmation->show(s);
@@ -219,7 +219,7 @@ void TfrmResultado::AlteraRegistro()
     m_material->into(s);
     m_confirmation->into(s);
     if (s.codamostra.trimmed().toUpper() == m_shownCode)
-        s.asRead = m_shownAsRead;
+        s.asRead = shownAsRead();
 
     const vetra::lab_results::OlderCheck check = vetra::lab_results::olderSaveCheck(s);
     if (check.field == OlderField::LabCode) {

@@ -7,7 +7,6 @@
 // sample of the bulletin.
 
 #include "framework/ModeButtonScreen.h"
-#include "platform/db/AsRead.h"
 #include "lab_results/records/results/OlderResult.h"
 
 class QGroupBox;
@@ -73,7 +72,6 @@ private:
     vetra::lab_results::OlderMaterialFlags *m_material;
     vetra::lab_results::OlderQualityBox *m_quality;
     vetra::lab_results::OlderConfirmationBox *m_confirmation;
-    // The sample shown (its code) as it was read, what its save compares.
+    // The code of the sample whose row shownAsRead() holds.
     QString m_shownCode;
-    vetra::db::AsRead m_shownAsRead;
 };

@@ -546,19 +546,28 @@ TEST_P(FieldBulletinJourney, TwoWorkstationsNeverOverwriteEachOthersSample)
     EXPECT_EQ(examValue(QStringLiteral("Id_Tipo_resultado")).toInt(), 1);
     EXPECT_EQ(team(), (Balance{2, 2, 1}));
 
-    // B deletes the sample A shows: A's Excluir deletes nothing, says so and gives no collar back.
-    execSql(other, QStringLiteral("delete from exame where Codamostra = '2A10'"));
-    execSql(other, QStringLiteral("delete from zk740042 where codamostra = '2A10'"));
+    // B renames the dog A shows: A's Excluir deletes nothing, says so and gives no collar back;
+    // the log tells of a failed deletion.
+    execSql(other, QStringLiteral("update zk740042 set nomecao = 'MAX' where codamostra = '2A10'"));
     recorder->clear();
     recorder->answer(QMessageBox::Yes);
     click(s.get(), "actDeletarSeguencia");
     EXPECT_EQ(recorder->texts(), (QStringList{"A amostra 2A10 será excluído definitivamente!\rDeseja continuar?",
                                               vetra::db::DbError::rowChangedText()}));
+    EXPECT_EQ(sampleValue(kSampleA, QStringLiteral("nomecao")).toString().trimmed(), "MAX");
+    EXPECT_EQ(count(QStringLiteral("select count(*) from exame")), 1);
     EXPECT_EQ(team(), (Balance{2, 2, 1}));
     EXPECT_EQ(journalOperations(), (QStringList{"UsoBoletim-10", "AlteraBoletim-10"}));
-    // The log tells of a failed deletion, not of one that went through.
     EXPECT_EQ(rowsOf(db(), QStringLiteral("select descricao from tablog where codamostra = '2A10'")),
               (QList<QVariantList>{{vetra::canine_survey::DeletionLog::sampleFailed()}}));
+
+    // B deletes it: A's Excluir says the same, before asking anything.
+    execSql(other, QStringLiteral("delete from exame where Codamostra = '2A10'"));
+    execSql(other, QStringLiteral("delete from zk740042 where codamostra = '2A10'"));
+    recorder->clear();
+    click(s.get(), "actDeletarSeguencia");
+    EXPECT_EQ(recorder->texts(), QStringList{vetra::db::DbError::rowChangedText()});
+    EXPECT_EQ(team(), (Balance{2, 2, 1}));
 }
 
 // A has bulletin 10 on screen; B changes its header and commits. A's Alterar + Gravar is refused

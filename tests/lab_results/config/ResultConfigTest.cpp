@@ -222,14 +222,16 @@ TEST_P(ResultConfig, UnusedResultCodeIsDeletedWithItsMethodLinks)
 
 // Two workstations: a catalogue row is changed or deleted only as the page listed it. B changes
 // the row A shows and commits: A's Alterar is refused with the other user's message and keeps
-// what A typed, the row is B's. B deletes it: A's Excluir is refused, and the links a delete
-// takes with it stay.
+// what A typed, and A's Excluir is refused too (the links it takes with it stay); the row is B's.
+// Once B has deleted it, A's Excluir says the same.
 TEST_P(ResultConfig, CatalogueRowsChangedOrDeletedByAnotherWorkstationAreLeftAlone)
 {
     execSql(db(), QStringLiteral("insert into tipo_resultado (Id_Tipo_resultado, nome, descricao) values (9, 'XX', 'Sem uso')"));
     execSql(db(), QStringLiteral("insert into Tipo_resultado_Tipo_metodo_exame (Id_Tipo_resultado, id_tipo_metodo_exame) "
                                  "values (9, 3)"));
     execSql(db(), QStringLiteral("insert into tipo_metodo_exame (id_tipo_metodo_exame, nome, descricao) values (5, 'LIVRE', 'L')"));
+    execSql(db(), QStringLiteral("insert into Tipo_resultado_Tipo_metodo_exame (Id_Tipo_resultado, id_tipo_metodo_exame) "
+                                 "values (1, 5)"));
     execSql(db(), QStringLiteral("insert into tipo_amostra (id_tipo_amostra, nome, descricao) values (2, 'Plasma', 'P')"));
     struct Case
     {
@@ -240,14 +242,17 @@ TEST_P(ResultConfig, CatalogueRowsChangedOrDeletedByAnotherWorkstationAreLeftAlo
         const char *table, *idColumn;
         int id;
         bool changeAsks;
+        QString links; // the links the row's delete takes with it ("from ... where ..."); empty: none
     };
     const Case cases[] = {
         {0, "qryTipoResultado", "nome", QStringLiteral("XX"), "edtDescricaoResultado", "bmpAlterar_result",
-         "bmpExcluir_result", "tipo_resultado", "Id_Tipo_resultado", 9, true},
+         "bmpExcluir_result", "tipo_resultado", "Id_Tipo_resultado", 9, true,
+         QStringLiteral("Tipo_resultado_Tipo_metodo_exame where Id_Tipo_resultado = 9")},
         {1, "qryTipoMetodoExame", "nome", QStringLiteral("LIVRE"), "edtDescricaoTipoMetodoExame", "bmpAlterar_metodo",
-         "bmpExcluir_metodo", "tipo_metodo_exame", "id_tipo_metodo_exame", 5, false},
+         "bmpExcluir_metodo", "tipo_metodo_exame", "id_tipo_metodo_exame", 5, false,
+         QStringLiteral("Tipo_resultado_Tipo_metodo_exame where id_tipo_metodo_exame = 5")},
         {2, "qryMaterial", "id_tipo_amostra", 2, "edtDescricaoMaterial", "bmpAlterar_material", "bmpExcluir_material",
-         "tipo_amostra", "id_tipo_amostra", 2, false},
+         "tipo_amostra", "id_tipo_amostra", 2, false, QString()},
     };
     vetra::db::Database other(QStringLiteral("WorkstationB"), testDb().params());
     TfrmGerenciamentoResultado screen;
@@ -270,6 +275,16 @@ TEST_P(ResultConfig, CatalogueRowsChangedOrDeletedByAnotherWorkstationAreLeftAlo
         EXPECT_EQ(description->text(), QStringLiteral("DIGITADO EM A"));
         EXPECT_EQ(scalar(db(), descricao).toString(), QStringLiteral("MUDADO EM B"));
 
+        recorder->clear();
+        recorder->answer(QMessageBox::Yes);
+        click(&screen, c.remove);
+        EXPECT_EQ(recorder->texts(Kind::Warning), QStringList{vetra::db::DbError::rowChangedText()});
+        EXPECT_TRUE(recorder->texts(Kind::Info).isEmpty());
+        EXPECT_EQ(scalar(db(), descricao).toString(), QStringLiteral("MUDADO EM B"));
+        if (!c.links.isEmpty()) {
+            EXPECT_EQ(count(db(), c.links), 1);
+            execSql(other, QStringLiteral("delete from ") + c.links);
+        }
         execSql(other, QStringLiteral("delete from ") + QLatin1String(c.table) + where);
         recorder->clear();
         recorder->answer(QMessageBox::Yes);
@@ -277,8 +292,6 @@ TEST_P(ResultConfig, CatalogueRowsChangedOrDeletedByAnotherWorkstationAreLeftAlo
         EXPECT_EQ(recorder->texts(Kind::Warning), QStringList{vetra::db::DbError::rowChangedText()});
         EXPECT_TRUE(recorder->texts(Kind::Info).isEmpty());
     }
-    // The code's link to a method went back with the refused delete.
-    EXPECT_EQ(count(db(), QStringLiteral("Tipo_resultado_Tipo_metodo_exame where Id_Tipo_resultado = 9")), 1);
 }
 
 // ---- Methods
