@@ -146,7 +146,7 @@ protected:
         if (c == QLatin1String("vc") || c == QLatin1String("tx"))
             set = QStringLiteral("COALESCE(%1, '') || 'B'");
         else if (c == QLatin1String("i") || c == QLatin1String("si") || c == QLatin1String("f"))
-            set = QStringLiteral("COALESCE(%1, 0) + 1");
+            set = QStringLiteral("COALESCE(%1, 0) - 1"); // the largest integer has no successor
         else if (c == QLatin1String("d"))
             set = QStringLiteral("'2027-01-02'");
         else if (c == QLatin1String("dt"))
