@@ -8,6 +8,7 @@
 #include "canine_survey/records/samples/SampleSave.h"
 #include "framework/FormBuilder.h"
 #include "framework/Session.h"
+#include "platform/db/AsRead.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -626,8 +627,13 @@ void SampleEntryPage::Private::excluir()
         messages().info(QStringLiteral("Falta informação para a exclusão desta amostra.\rOperação cancelada."), page);
         return;
     }
-    if (SampleCode::lastCode(db, h.key).trimmed() != code) {
-        messages().info(QStringLiteral("Só poderá ser excluído a ultima amostra do boletim!"), page);
+    const QString last = SampleCode::lastCode(db, h.key).trimmed();
+    if (last != code) {
+        // No later sample stored, nor this one: another workstation deleted it since it was read.
+        const bool gone = last.isEmpty() || last < code;
+        messages().info(gone ? vetra::db::DbError::rowChangedText()
+                             : QStringLiteral("Só poderá ser excluído a ultima amostra do boletim!"),
+                        page);
         return;
     }
     if (!messages().confirmCancel(QStringLiteral("A amostra ") + code + QStringLiteral(" será excluído definitivamente!")
@@ -635,9 +641,13 @@ void SampleEntryPage::Private::excluir()
                                   page))
         return;
     const DeletionActor actor{session.vCdauxsan.trimmed().toInt(), district(), session.vNumInca.trimmed().toInt()};
-    const DeletionOutcome outcome = SampleDeletion::deleteSample(db, h.key, code, actor);
+    // The sample as the list read it: one another workstation changed or deleted since stays.
+    const DeletionOutcome outcome =
+        SampleDeletion::deleteSample(db, h.key, code, actor, vetra::db::AsRead::fromCurrentRow(q, q.versionColumns()));
     if (!outcome.deleted) {
-        messages().info(QStringLiteral("Um erro ocorreu durante a exclusão do boletim!"), page);
+        messages().info(outcome.rowChanged ? vetra::db::DbError::rowChangedText()
+                                           : QStringLiteral("Um erro ocorreu durante a exclusão do boletim!"),
+                        page);
         return;
     }
     openList(h.key);

@@ -12,6 +12,7 @@
 #include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
+#include "platform/db/AsRead.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -210,11 +211,13 @@ void TfrmAtividadeCampoLeish::actExcluirExecute()
     }
     if (!messages().confirm(QStringLiteral("O boletim será excluído definitivamente!\rDeseja continuar?"), this))
         return;
+    // The bulletin as it was read: one another workstation changed or deleted since stays.
+    const vetra::db::AsRead asRead = storedAsRead();
     q.cancel();
     const vetra::canine_survey::DeletionOutcome outcome = vetra::canine_survey::SampleDeletion::deleteBulletin(
-        q.database(), key, vetra::canine_survey::DeletionActor::fromSession());
+        q.database(), key, vetra::canine_survey::DeletionActor::fromSession(), asRead);
     if (!outcome.deleted) {
-        messages().info(text::deleteFailed, this);
+        messages().info(outcome.rowChanged ? vetra::db::DbError::rowChangedText() : text::deleteFailed, this);
         return;
     }
     reopen(m_filter);
@@ -283,7 +286,10 @@ void TfrmAtividadeCampoLeish::fillRecord(bool inserting, const QDateTime &server
         q.field(QStringLiteral("numdistrito")).setValue(BulletinHeaderPage::userDistrict());
         q.field(QStringLiteral("cdauxsandig")).setValue(session().vCdauxsan.trimmed().toInt());
     } else if (TabSheet1->detachProtocol()) {
-        vetra::canine_survey::BulletinProtocol::detach(q.database(), TabSheet1->storedKey());
+        // The protocol as the bulletin was read (the row itself is compared by the save).
+        vetra::canine_survey::BulletinProtocol::detach(
+            q.database(), TabSheet1->storedKey(),
+            vetra::db::AsRead::fromCurrentRow(q, vetra::canine_survey::BulletinProtocol::versionColumns()));
         q.field(QStringLiteral("numproto")).setNull();
     }
 }

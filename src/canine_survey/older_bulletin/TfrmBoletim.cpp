@@ -184,6 +184,8 @@ void TfrmBoletim::keyExit()
     if (locked)
         messages().warning(QStringLiteral("Boletim encaminhado ao KOLVA - Não será possível excluir ou alterar o registro"),
                            this);
+    m_shownNumber = keyEdit()->text().trimmed();
+    setShownAsRead(vetra::db::AsRead::fromCurrentRow(q, q.fieldNames()));
     showRecord(q);
     q.close();
     if (locked)
@@ -191,6 +193,11 @@ void TfrmBoletim::keyExit()
 }
 
 // ---- OK -----------------------------------------------------------------------------------------------
+
+vetra::db::AsRead TfrmBoletim::bulletinAsRead() const
+{
+    return keyEdit()->text().trimmed() == m_shownNumber ? shownAsRead() : vetra::db::AsRead();
+}
 
 void TfrmBoletim::IncluiRegistro()
 {
@@ -218,7 +225,8 @@ void TfrmBoletim::AlteraRegistro()
     try {
         OlderBulletin::alter(queZPDR().database(), m_header->keyOf(session().vNumInca2), typed,
                              m_header->keyOf(session().vNumInca), m_header->deleteSamples(),
-                             m_header->detachProtocol(), vetra::canine_survey::DeletionActor::fromSession());
+                             m_header->detachProtocol(), vetra::canine_survey::DeletionActor::fromSession(),
+                             bulletinAsRead());
     } catch (const vetra::db::DbError &e) {
         messages().warning(vetra::db::saveFailureText(e, sqlError), this);
         keyEdit()->setFocus(Qt::OtherFocusReason);
@@ -240,13 +248,20 @@ void TfrmBoletim::ExcluiRegistro()
              + numproto.toString() + QStringLiteral(" ."));
         return;
     }
-    QString told = QStringLiteral("Operação realizada com sucesso!");
+    vetra::canine_survey::DeletionOutcome outcome;
+    QString told;
     try {
-        if (!OlderBulletin::remove(queZPDR().database(), key, !numproto.isNull(),
-                                   vetra::canine_survey::DeletionActor::fromSession()))
-            told = sqlError;
+        outcome = OlderBulletin::remove(queZPDR().database(), key, !numproto.isNull(),
+                                        vetra::canine_survey::DeletionActor::fromSession(), bulletinAsRead());
+        told = outcome.deleted ? QStringLiteral("Operação realizada com sucesso!") : sqlError;
     } catch (const vetra::db::DbError &e) {
+        outcome.rowChanged = e.isRowChanged();
         told = vetra::db::saveFailureText(e, sqlError);
+    }
+    if (outcome.rowChanged) {
+        // Nothing was deleted: the bulletin stays on screen for the user to read.
+        messages().warning(vetra::db::DbError::rowChangedText(), this);
+        return;
     }
     messages().warning(told, this);
     LimpaCampos();

@@ -47,6 +47,11 @@ private:
     void SpeedButton2Click();
     void btnSairClick();
 
+    // The bulletin shown as the key look-up read it (shownAsRead()), while its number is the one
+    // shown.
+    vetra::db::AsRead bulletinAsRead() const;
+
     std::unique_ptr<vetra::db::Query> m_qryAuxuliar;
     vetra::canine_survey::OlderBulletinHeader *m_header;
+    QString m_shownNumber;
 };

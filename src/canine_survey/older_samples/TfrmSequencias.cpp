@@ -367,6 +367,8 @@ void TfrmSequencias::txtCodAmostraExit()
                 for (QWidget *w : std::initializer_list<QWidget *>{GroupBox3, GroupBox4, btnOk})
                     w->setEnabled(false);
             }
+            m_shownCode = code;
+            setShownAsRead(vetra::db::AsRead::fromCurrentRow(row, row.fieldNames()));
             showSample(row);
         } else if (!row.isEmpty() || !inserting) {
             if (inserting) {
@@ -488,6 +490,11 @@ void TfrmSequencias::IncluiRegistro()
     }
 }
 
+vetra::db::AsRead TfrmSequencias::sampleAsRead() const
+{
+    return txtCodAmostra->text().trimmed() == m_shownCode ? shownAsRead() : vetra::db::AsRead();
+}
+
 void TfrmSequencias::AlteraRegistro()
 {
     const QDateTime now = m_db.serverNow();
@@ -496,7 +503,7 @@ void TfrmSequencias::AlteraRegistro()
     try {
         OlderSamples::alter(m_db, OlderSamples::columns(m_db, typed(false), session().vCdauxsan2, now, false),
                             txtCodAmostra->text().trimmed(), m_bulletin.bulletin.numdistrito,
-                            session().vNumInca3.trimmed().toInt());
+                            session().vNumInca3.trimmed().toInt(), sampleAsRead());
         messages().info(QStringLiteral("Registro alterado com sucesso!"), this);
     } catch (const vetra::db::DbError &e) {
         messages().warning(vetra::db::saveFailureText(e, sqlFailure), this);
@@ -513,9 +520,12 @@ void TfrmSequencias::ExcluiRegistro()
     const BulletinKey key{session().vNumInca3.trimmed().toInt(), m_bulletin.bulletin.numdistrito,
                           vetra::ui::toInt(txtBoletim)};
     const auto outcome = vetra::canine_survey::SampleDeletion::deleteSample(
-        m_db, key, txtCodAmostra->text().trimmed(), vetra::canine_survey::DeletionActor::fromSession());
-    if (!outcome.deleted)
-        messages().warning(sqlFailure, this);
+        m_db, key, txtCodAmostra->text().trimmed(), vetra::canine_survey::DeletionActor::fromSession(), sampleAsRead());
+    if (!outcome.deleted) {
+        messages().warning(outcome.rowChanged ? vetra::db::DbError::rowChangedText() : sqlFailure, this);
+        if (outcome.rowChanged)
+            return;
+    }
     LimpaCampos();
     txtCodAmostra->setFocus(Qt::OtherFocusReason);
 }

@@ -146,6 +146,10 @@ private:
     vetra::canine_survey::OlderSampleBulletin m_bulletin;
     bool m_hasBulletin = false;
     bool m_inExit = false;
+    // The sample shown as openSample read it (shownAsRead()), while its code is the one shown;
+    // empty otherwise: what its change or delete compares.
+    vetra::db::AsRead sampleAsRead() const;
+    QString m_shownCode;
     // OK's field checks refused: the focus stays where they put it.
     bool m_refused = false;
 };

@@ -8,6 +8,7 @@
 #include "lab_intake/records/reception/KitBatches.h"
 #include "platform/ui/DatePicker.h"
 #include "registers/records/territory/HealthDistricts.h"
+#include "platform/db/AsRead.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DatasetActions.h"
@@ -396,7 +397,7 @@ void TfrmLoteExame::actExcluirExecute()
                                            + QStringLiteral("\r") + QStringLiteral(" deseje continuar?"),
                                        this))
         return;
-    KitBatches::remove(db, id);
+    KitBatches::remove(db, id, storedAsRead());
     reopen(m_loaded);
 }
 

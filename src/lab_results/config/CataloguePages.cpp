@@ -3,6 +3,7 @@
 #include "framework/FormBuilder.h"
 #include "framework/Session.h"
 #include "framework/UpperCaseValidator.h"
+#include "platform/db/AsRead.h"
 #include "platform/db/Query.h"
 
 #include <QCheckBox>
@@ -170,8 +171,10 @@ void ResultCodesPage::changeClick()
     if (!mayWrite())
         return;
     const QVariant id = currentId();
+    // The row as the list read it, not as the fields show it.
+    const vetra::db::AsRead asRead = vetra::db::AsRead::fromCurrentRow(query(), ResultCodeCatalogue::versionColumns());
     const CatalogueEntry entry{name->text().trimmed().toUpper(), description->text().trimmed()};
-    if (!attempt([&] { ResultCodeCatalogue::change(db(), id, entry, user()); }))
+    if (!attempt([&] { ResultCodeCatalogue::change(db(), id, entry, user(), asRead); }))
         return;
     open();
     query().locate(QStringLiteral("Id_Tipo_resultado"), id);
@@ -183,11 +186,13 @@ void ResultCodesPage::removeClick()
     if (!onRow())
         return;
     const QVariant id = currentId();
+    // The row as the list read it, not as the fields show it.
+    const vetra::db::AsRead asRead = vetra::db::AsRead::fromCurrentRow(query(), ResultCodeCatalogue::versionColumns());
     if (ResultCodeCatalogue::inUse(db(), id, query().field(QStringLiteral("nome")).asString().trimmed()))
         return info(QStringLiteral("Já existe registro utilizando este tipo de resultado\rEle não pode ser excluído!"));
     if (!confirmCancel(removeQuestion) || !mayWrite())
         return;
-    if (!attempt([&] { ResultCodeCatalogue::remove(db(), id); }))
+    if (!attempt([&] { ResultCodeCatalogue::remove(db(), id, asRead); }))
         return;
     open();
     emit changed();
@@ -285,7 +290,9 @@ void ExamMethodsPage::changeClick()
     if (fieldsRefused(false) || !mayWrite())
         return;
     const QVariant id = currentId();
-    if (attempt([&] { ExamMethodCatalogue::change(db(), id, typed(), checkedTexts(results), user()); }))
+    // The row as the list read it, not as the fields show it.
+    const vetra::db::AsRead asRead = vetra::db::AsRead::fromCurrentRow(query(), ExamMethodCatalogue::versionColumns());
+    if (attempt([&] { ExamMethodCatalogue::change(db(), id, typed(), checkedTexts(results), user(), asRead); }))
         open(id);
 }
 
@@ -294,6 +301,8 @@ void ExamMethodsPage::removeClick()
     if (!onRow())
         return;
     const QVariant id = currentId();
+    // The row as the list read it, not as the fields show it.
+    const vetra::db::AsRead asRead = vetra::db::AsRead::fromCurrentRow(query(), ExamMethodCatalogue::versionColumns());
     switch (ExamMethodCatalogue::use(db(), id)) {
     case ExamMethodCatalogue::Use::Typed:
         return info(QStringLiteral("Já houve digitação para este método. O registro não poderá ser excluído."));
@@ -304,7 +313,7 @@ void ExamMethodsPage::removeClick()
     }
     if (!confirmCancel(removeQuestion) || !mayWrite())
         return;
-    if (!attempt([&] { ExamMethodCatalogue::remove(db(), id); }, QStringLiteral("Erro na tentativa de excluir o registro.")))
+    if (!attempt([&] { ExamMethodCatalogue::remove(db(), id, asRead); }, QStringLiteral("Erro na tentativa de excluir o registro.")))
         return;
     open();
     info(QStringLiteral("Registro excluído com sucesso!"));
@@ -377,7 +386,9 @@ void MaterialsPage::changeClick()
     if (fieldsRefused() || !mayWrite())
         return;
     const QVariant id = currentId();
-    if (attempt([&] { MaterialCatalogue::change(db(), id, typed(), user()); }))
+    // The row as the list read it, not as the fields show it.
+    const vetra::db::AsRead asRead = vetra::db::AsRead::fromCurrentRow(query(), MaterialCatalogue::versionColumns());
+    if (attempt([&] { MaterialCatalogue::change(db(), id, typed(), user(), asRead); }))
         open(id);
 }
 
@@ -386,11 +397,13 @@ void MaterialsPage::removeClick()
     if (!onRow())
         return info(QStringLiteral("Nenhum registro selecionado para exclusão!"));
     const QVariant id = currentId();
+    // The row as the list read it, not as the fields show it.
+    const vetra::db::AsRead asRead = vetra::db::AsRead::fromCurrentRow(query(), MaterialCatalogue::versionColumns());
     if (MaterialCatalogue::inUse(db(), id))
         return info(QStringLiteral("O registro não pode ser excluído, pois está sendo usado!"));
     if (!confirmCancel(removeQuestion) || !mayWrite())
         return;
-    if (attempt([&] { MaterialCatalogue::remove(db(), id); }))
+    if (attempt([&] { MaterialCatalogue::remove(db(), id, asRead); }))
         open();
 }
 

@@ -383,7 +383,8 @@ void TfrmHistoricoAnimal::actGravarExecute()
         }
     } else {
         try {
-            history::changeOccurrence(m_db, m_rows.at(m_changing).key, entry.type.toInt(), date);
+            history::changeOccurrence(m_db, m_rows.at(m_changing).key, entry.type.toInt(), date,
+                                      m_rows.at(m_changing).asRead);
         } catch (const vetra::db::DbError &e) {
             vetra::ui::messages().info(
                 vetra::db::saveFailureText(e, QStringLiteral("ERRO ao gravar, entre em contato com a KIRVANTE.")), this);
@@ -406,7 +407,7 @@ void TfrmHistoricoAnimal::actDeletarExecute()
     }
     if (row >= 0) {
         if (vetra::ui::messages().confirm(QStringLiteral("O registro será excluído definitivamente."), this))
-            history::deleteOccurrence(m_db, m_rows.at(row).key);
+            history::deleteOccurrence(m_db, m_rows.at(row).key, m_rows.at(row).asRead);
     } else if (m_rows.isEmpty()) {
         vetra::ui::messages().info(QStringLiteral("Registro não encontrado!"), this);
     } else {

@@ -320,7 +320,7 @@ void TfrmLaudoPositivo::ExcluiRegistro()
     const int row = DBGrid1->currentRow() < 0 ? 0 : DBGrid1->currentRow();
     if (!vetra::ui::messages().confirm(deleteQuestion, this))
         return;
-    history::deleteOccurrence(m_db, m_rows.at(row).key, history::DeleteMatch::FullKey);
+    history::deleteOccurrence(m_db, m_rows.at(row).key, m_rows.at(row).asRead, history::DeleteMatch::FullKey);
     vetra::ui::messages().info(deleted, this);
     txtcodamostraExit();
 }

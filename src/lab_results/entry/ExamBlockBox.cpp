@@ -144,6 +144,7 @@ void ExamBlockBox::clear(State state)
     m_filling = true;
     m_state = state;
     m_idExame = QVariant();
+    m_asRead = {};
     material->setCurrentIndex(-1);
     date->setDate({});
     method->clear();
@@ -158,6 +159,7 @@ void ExamBlockBox::showExam(const ExamRow &row, State state)
     m_filling = true;
     m_state = state;
     m_idExame = row.idExame;
+    m_asRead = row.asRead;
     selectId(material, row.material);
     date->setDate(row.date.toDate());
     // The stored choices are shown whatever the lists offer for typing: a stored batch is shown
@@ -255,12 +257,13 @@ void ExamBlockBox::clearBatch()
     batch->setCurrentIndex(-1);
 }
 
-void ExamBlockBox::saved(const QVariant &id, bool carryDate)
+void ExamBlockBox::saved(const QVariant &id, bool carryDate, const vetra::db::AsRead &asRead)
 {
     if (carryDate)
         m_carriedDate = exam().date;
     m_state = State::Browse;
     m_idExame = id;
+    m_asRead = asRead;
 }
 
 void ExamBlockBox::showCarriedDate()
@@ -276,6 +279,7 @@ ExamBlock ExamBlockBox::exam() const
                 : m_state == State::Edit ? BlockState::Edit
                                          : BlockState::Browse;
     out.idExame = m_idExame;
+    out.asRead = m_asRead;
     out.material = currentId(material);
     // A typed date that is no day stops Gravar here, with the error box and the focus in the date.
     const QDate d = date->date();

@@ -64,8 +64,9 @@ public:
     void touched();
     // "Limpar lotes": the batch emptied and the block written again.
     void clearBatch();
-    // Gravar wrote the block as the exam id; carryDate: its date goes on to the next samples.
-    void saved(const QVariant &id, bool carryDate);
+    // Gravar wrote the block as the exam id, the row now standing as asRead; carryDate: its date
+    // goes on to the next samples.
+    void saved(const QVariant &id, bool carryDate, const vetra::db::AsRead &asRead);
     // The date carried, if any, into the block.
     void showCarriedDate();
     // What the block shows, to be written; throws vetra::ui::ConversionError (naming the date)
@@ -87,6 +88,7 @@ private:
 
     State m_state = State::None;
     QVariant m_idExame;
+    vetra::db::AsRead m_asRead; // the shown row as read, what its change compares
     QVariant m_carriedDate;
     bool m_filling = false; // the lists set by the block, not by the user
 };

@@ -191,6 +191,8 @@ void TfrmResultadoKolv::loadSample(const QString &codamostra)
     }
     ltvQualidadeAmostra->setMarks(sample ? sample->marks : QList<int>{});
     m_resultamostra = sample ? sample->resultamostra : QString();
+    m_asReadCode = sample ? sample->codamostra : QString();
+    m_sampleAsRead = sample ? sample->asRead : vetra::db::AsRead{};
     showFinalResult();
 
     ccbSemAmostra->setChecked(sample && sample->withoutMaterial);
@@ -301,6 +303,8 @@ void TfrmResultadoKolv::bmpGravarClick()
     s.marks = ltvQualidadeAmostra->marks();
     s.referenceShown = !dblResultado_VELDO->isHidden();
     s.reference = currentId(dblResultado_VELDO);
+    if (s.codamostra == m_asReadCode)
+        s.sampleAsRead = m_sampleAsRead;
 
     vetra::lab_results::SavedResult saved;
     try {
@@ -316,9 +320,10 @@ void TfrmResultadoKolv::bmpGravarClick()
     // The dates carried to the next samples: the first block's when it was written again, the
     // second's when it was new.
     if (saved.firstWritten)
-        m_first->saved(saved.firstId, m_first->state() == Block::State::Edit);
+        m_first->saved(saved.firstId, m_first->state() == Block::State::Edit, saved.firstAsRead);
     if (saved.secondWritten)
-        m_second->saved(saved.secondId, m_second->state() == Block::State::New);
+        m_second->saved(saved.secondId, m_second->state() == Block::State::New, saved.secondAsRead);
+    m_sampleAsRead = saved.sampleAsRead;
     if (saved.looked)
         lblResultadoFinal->setText(saved.label);
     if (saved.final.matched)
@@ -363,6 +368,8 @@ void TfrmResultadoKolv::emptyScreen()
     ccbAmostraDevolvida->setChecked(false);
     dblResultado_VELDO->setCurrentIndex(-1);
     m_resultamostra.clear();
+    m_asReadCode.clear();
+    m_sampleAsRead = {};
 }
 
 void TfrmResultadoKolv::moveOn(const QString &codamostra, const QString &numboletim)

@@ -6,6 +6,7 @@
 // next sample of the tree.
 // No family: a queue tree beside a record of two exam blocks saved as one, as no family holds.
 
+#include "platform/db/AsRead.h"
 #include "platform/ui/Screen.h"
 
 #include <QVariant>
@@ -70,4 +71,7 @@ private:
     QLabel *lblResultadoFinal;
     vetra::lab_results::entry::QualityMarkChecklist *ltvQualidadeAmostra;
     QString m_resultamostra; // the loaded sample's final result
+    // The loaded sample (its code) and its result columns as read, or as the last save left them.
+    QString m_asReadCode;
+    vetra::db::AsRead m_sampleAsRead;
 };

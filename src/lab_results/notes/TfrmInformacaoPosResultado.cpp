@@ -2,6 +2,7 @@
 
 #include "framework/AuditColumns.h"
 #include "framework/FormBuilder.h"
+#include "platform/db/AsRead.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbCheckBox.h"
@@ -176,8 +177,10 @@ void TfrmInformacaoPosResultado::actExcluirExecute()
                                            id.toString() + QStringLiteral("\r") + QStringLiteral(" deseje continuar?"),
                                        this))
         return;
+    // The note as the list read it: one another workstation changed or deleted since stays.
+    const vetra::db::AsRead asRead = storedAsRead();
     q.cancel();
-    vetra::lab_results::PostResultNotes::remove(q.database(), id);
+    vetra::lab_results::PostResultNotes::remove(q.database(), id, asRead);
     reopen();
     info(QStringLiteral("Operação realizada com sucesso!"));
 }

@@ -178,6 +178,8 @@ void TfrmResultado::btnfinalizarClick()
 void TfrmResultado::showSample(const vetra::lab_results::OlderSample &s)
 {
     btnok->setEnabled(true);
+    m_shownCode = s.codamostra;
+    setShownAsRead(s.asRead);
     m_readings->show(s);
     m_batches->show(s);
     m_confirmation->show(s);
@@ -216,6 +218,8 @@ void TfrmResultado::AlteraRegistro()
     m_batches->into(s);
     m_material->into(s);
     m_confirmation->into(s);
+    if (s.codamostra.trimmed().toUpper() == m_shownCode)
+        s.asRead = shownAsRead();
 
     const vetra::lab_results::OlderCheck check = vetra::lab_results::olderSaveCheck(s);
     if (check.field == OlderField::LabCode) {

@@ -72,4 +72,6 @@ private:
     vetra::lab_results::OlderMaterialFlags *m_material;
     vetra::lab_results::OlderQualityBox *m_quality;
     vetra::lab_results::OlderConfirmationBox *m_confirmation;
+    // The code of the sample whose row shownAsRead() holds.
+    QString m_shownCode;
 };

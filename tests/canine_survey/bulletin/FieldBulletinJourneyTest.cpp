@@ -9,8 +9,10 @@
 #include "canine_survey/bulletin/BulletinScreens.h"
 #include "canine_survey/bulletin/FieldExamGroup.h"
 #include "canine_survey/bulletin/TfrmAtividadeCampoLeish.h"
+#include "canine_survey/records/bulletin/DeletionLog.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
+#include "platform/db/DbError.h"
 #include "platform/db/FieldValue.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbComboBox.h"
@@ -473,6 +475,152 @@ TEST_P(FieldBulletinJourney, DeletingTheLastSampleReturnsItsCollarAndItsExamGoes
     EXPECT_EQ(count(QStringLiteral("select count(*) from zk740041")), 1);
     EXPECT_TRUE(samples(s.get()).isEmpty());
     EXPECT_EQ(w<QComboBox>(s.get(), "dblResultado")->currentIndex(), -1);
+}
+
+// ---- 6. Two workstations on one sample ---------------------------------------------------------------
+
+// A has sample A on screen; B changes the sample or its exam, or deletes it, and commits. A's
+// save of the sample (its collar move, the row and its exam in one transaction) is refused whole
+// with the other user's message and A's typed values stay on screen; A's delete of a sample
+// already gone says the same and gives no collar back. Read again, A's change goes through.
+TEST_P(FieldBulletinJourney, TwoWorkstationsNeverOverwriteEachOthersSample)
+{
+    auto s = open();
+    ASSERT_NO_FATAL_FAILURE(recordFirstSample(s.get()));
+    click(s.get(), "actCancelarSeguencia");
+    ASSERT_EQ(edit(s.get(), "dbeCodAmostra")->text(), kSampleA);
+    vetra::db::Database other(QStringLiteral("WorkstationB"), testDb().params());
+
+    struct Case
+    {
+        const char *what;
+        const char *otherSql;
+        const char *nomecao; // the sample's dog afterwards
+        int result;          // the exam's result afterwards
+    };
+    const Case cases[] = {
+        {"B renames the dog", "update zk740042 set nomecao = 'BOB' where codamostra = '2A10'", "BOB", 2},
+        {"B changes the exam", "update exame set Id_Tipo_resultado = 3 where Codamostra = '2A10'", "BOB", 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        execSql(other, QString::fromLatin1(c.otherSql));
+        click(s.get(), "actAlterarSeguencia");
+        ASSERT_EQ(samples(s.get()).state(), vetra::db::Query::State::Edit);
+        chooseValue(s.get(), "dbcTamanhoColeira", QStringLiteral("G"));
+        chooseText(s.get(), "dblResultado", QStringLiteral("NE"));
+        edit(s.get(), "dbeNomeCao")->setFocus(Qt::TabFocusReason);
+        recorder->clear();
+        click(s.get(), "actGravarSeguencia");
+
+        ASSERT_EQ(recorder->entries().size(), 1);
+        EXPECT_EQ(recorder->entries().first().text, vetra::db::DbError::rowChangedText());
+        EXPECT_EQ(recorder->entries().first().kind, Kind::Warning);
+        // What A typed, still being altered.
+        EXPECT_EQ(samples(s.get()).state(), vetra::db::Query::State::Edit);
+        EXPECT_EQ(w<QComboBox>(s.get(), "dbcTamanhoColeira")->currentText(), "G");
+        EXPECT_EQ(w<QComboBox>(s.get(), "dblResultado")->currentText(), "NE");
+        EXPECT_TRUE(exam(s.get()).isEditing());
+        // Nothing of A's save: the row, the exam, the stock and the journal are as B left them.
+        EXPECT_EQ(sampleValue(kSampleA, QStringLiteral("nomecao")).toString().trimmed(), QLatin1String(c.nomecao));
+        EXPECT_EQ(sampleValue(kSampleA, QStringLiteral("tamanhoColeira")).toString().trimmed(), "M");
+        EXPECT_EQ(examValue(QStringLiteral("Id_Tipo_resultado")).toInt(), c.result);
+        EXPECT_TRUE(examValue(QStringLiteral("Modificado_em")).isNull());
+        EXPECT_EQ(team(), (Balance{2, 1, 2}));
+        EXPECT_EQ(journalOperations(), QStringList{"UsoBoletim-10"});
+        // Cancelar reads the sample again.
+        click(s.get(), "actCancelarSeguencia");
+        EXPECT_EQ(edit(s.get(), "dbeNomeCao")->text(), QLatin1String(c.nomecao));
+    }
+
+    // Read again and typed again: saved.
+    click(s.get(), "actAlterarSeguencia");
+    chooseValue(s.get(), "dbcTamanhoColeira", QStringLiteral("G"));
+    chooseText(s.get(), "dblResultado", QStringLiteral("NE"));
+    edit(s.get(), "dbeNomeCao")->setFocus(Qt::TabFocusReason);
+    recorder->clear();
+    click(s.get(), "actGravarSeguencia");
+    EXPECT_EQ(recorder->texts(), QStringList{"Operação realizada com sucesso!"});
+    EXPECT_EQ(sampleValue(kSampleA, QStringLiteral("tamanhoColeira")).toString().trimmed(), "G");
+    EXPECT_EQ(sampleValue(kSampleA, QStringLiteral("nomecao")).toString().trimmed(), "BOB");
+    EXPECT_EQ(examValue(QStringLiteral("Id_Tipo_resultado")).toInt(), 1);
+    EXPECT_EQ(team(), (Balance{2, 2, 1}));
+
+    // B renames the dog A shows: A's Excluir deletes nothing, says so and gives no collar back;
+    // the log tells of a failed deletion.
+    execSql(other, QStringLiteral("update zk740042 set nomecao = 'MAX' where codamostra = '2A10'"));
+    recorder->clear();
+    recorder->answer(QMessageBox::Yes);
+    click(s.get(), "actDeletarSeguencia");
+    EXPECT_EQ(recorder->texts(), (QStringList{"A amostra 2A10 será excluído definitivamente!\rDeseja continuar?",
+                                              vetra::db::DbError::rowChangedText()}));
+    EXPECT_EQ(sampleValue(kSampleA, QStringLiteral("nomecao")).toString().trimmed(), "MAX");
+    EXPECT_EQ(count(QStringLiteral("select count(*) from exame")), 1);
+    EXPECT_EQ(team(), (Balance{2, 2, 1}));
+    EXPECT_EQ(journalOperations(), (QStringList{"UsoBoletim-10", "AlteraBoletim-10"}));
+    EXPECT_EQ(rowsOf(db(), QStringLiteral("select descricao from tablog where codamostra = '2A10'")),
+              (QList<QVariantList>{{vetra::canine_survey::DeletionLog::sampleFailed()}}));
+
+    // B deletes it: A's Excluir says the same, before asking anything.
+    execSql(other, QStringLiteral("delete from exame where Codamostra = '2A10'"));
+    execSql(other, QStringLiteral("delete from zk740042 where codamostra = '2A10'"));
+    recorder->clear();
+    click(s.get(), "actDeletarSeguencia");
+    EXPECT_EQ(recorder->texts(), QStringList{vetra::db::DbError::rowChangedText()});
+    EXPECT_EQ(team(), (Balance{2, 2, 1}));
+}
+
+// A has bulletin 10 on screen; B changes its header and commits. A's Alterar + Gravar is refused
+// with the other user's message and keeps what A typed; A's Excluir neither deletes the bulletin
+// nor its sample. Once B has deleted it, A's Excluir says the same.
+TEST_P(FieldBulletinJourney, TwoWorkstationsNeverOverwriteEachOthersBulletinHeader)
+{
+    auto s = open();
+    ASSERT_NO_FATAL_FAILURE(recordFirstSample(s.get()));
+    click(s.get(), "actCancelarSeguencia");
+    w<QTabWidget>(s.get(), "PageControl1")->setCurrentIndex(0);
+    vetra::db::Database other(QStringLiteral("WorkstationB"), testDb().params());
+    const auto header = [this](const char *column) {
+        return scalar(db(), QStringLiteral("select ") + QLatin1String(column)
+                                + QStringLiteral(" from zk740041 where numinca = 3 and numdistrito = 2000 and numboletim = 10"));
+    };
+
+    execSql(other, QStringLiteral("update zk740041 set dtentrega = :d where numboletim = 10"),
+            {{QStringLiteral("d"), QDateTime(QDate(2026, 3, 6), QTime(0, 0))}});
+    act(s.get(), "actEdit");
+    ASSERT_TRUE(s->qryBoletim().isEditing());
+    edit(s.get(), "dbeCodACE2")->setText(QStringLiteral("13"));
+    recorder->clear();
+    act(s.get(), "actPost");
+    ASSERT_EQ(recorder->entries().size(), 1);
+    EXPECT_EQ(recorder->entries().first().text, vetra::db::DbError::rowChangedText());
+    EXPECT_EQ(recorder->entries().first().kind, Kind::Warning);
+    EXPECT_TRUE(s->qryBoletim().isEditing());
+    EXPECT_EQ(edit(s.get(), "dbeCodACE2")->text(), "13");
+    EXPECT_EQ(header("cdauxsan2").toInt(), 12);
+    EXPECT_EQ(vetra::db::FieldValue::toDate(header("dtentrega")), QDate(2026, 3, 6));
+
+    // The delete goes by the bulletin as it was read, too.
+    act(s.get(), "actCancel");
+    recorder->clear();
+    recorder->answer(QMessageBox::Yes);
+    act(s.get(), "actDelete");
+    EXPECT_EQ(recorder->texts(Kind::Warning), QStringList{vetra::db::DbError::rowChangedText()});
+    EXPECT_EQ(count(QStringLiteral("select count(*) from zk740041")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from zk740042")), 1);
+    EXPECT_EQ(team(), (Balance{2, 1, 2}));
+
+    // Gone since A read it: A's Excluir says so, never that it deleted it.
+    execSql(other, QStringLiteral("delete from exame"));
+    execSql(other, QStringLiteral("delete from zk740042"));
+    execSql(other, QStringLiteral("delete from zk740041"));
+    ASSERT_EQ(edit(s.get(), "dbeBoletim")->text(), "10");
+    recorder->clear();
+    recorder->answer(QMessageBox::Yes);
+    act(s.get(), "actDelete");
+    EXPECT_EQ(recorder->texts(Kind::Warning), QStringList{vetra::db::DbError::rowChangedText()});
+    EXPECT_TRUE(recorder->texts(Kind::Info).isEmpty());
+    EXPECT_EQ(team(), (Balance{2, 1, 2}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FieldBulletinJourney, vetra::test::allEngines(), vetra::test::engineName);

@@ -9,6 +9,8 @@
 #include "canine_survey/records/bulletin/DeliveryChange.h"
 #include "canine_survey/records/bulletin/OlderBulletin.h"
 #include "canine_survey/records/samples/OlderSamples.h"
+#include "platform/db/AsRead.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/ConversionError.h"
 
 using namespace vetra::canine_survey;
@@ -108,7 +110,7 @@ TEST_P(CanineWritesDb, NewOlderBulletinLeavesEmptyCodesOutAndAlterationKeepsThem
     OlderBulletinFields g = typed();
     g.cdauxsan2 = 102;
     g.catboletim = QStringLiteral("CE");
-    OlderBulletin::alter(db(), bulletin, g, bulletin, false, false, actor);
+    OlderBulletin::alter(db(), bulletin, g, bulletin, false, false, actor, {});
     EXPECT_EQ(header(bulletin, QStringLiteral("nrideaab, cdauxsan1, cdauxsan2, RaioCensitario, catboletim")),
               QStringLiteral("12|101|102|0|CE"));
     const std::optional<QVariant> situation = OlderBulletin::storedSituation(db(), bulletin);
@@ -124,13 +126,19 @@ TEST_P(CanineWritesDb, AlterationThatCannotDetachDropsNoSample)
     addBulletin(bulletin, 40, 55, QStringLiteral("L0001"));
     addSample(bulletin, QStringLiteral("2A25"));
     addSample(bulletin, QStringLiteral("2B25"));
-    EXPECT_THROW(OlderBulletin::alter(db(), bulletin, typed(), bulletin, true, true, actor), DetachRefused);
+    // A bulletin the laboratory received is changed since the screen read it.
+    try {
+        OlderBulletin::alter(db(), bulletin, typed(), bulletin, true, true, actor, {});
+        ADD_FAILURE() << "the detach went through";
+    } catch (const vetra::db::DbError &e) {
+        EXPECT_TRUE(e.isRowChanged());
+    }
     EXPECT_FALSE(db().inTransaction());
     EXPECT_EQ(sampleCodes(bulletin), (QStringList{QStringLiteral("2A25"), QStringLiteral("2B25")}));
     EXPECT_EQ(header(bulletin, QStringLiteral("numproto, catboletim")), QStringLiteral("40|AM"));
 
     // Without the detach the samples go with the alteration.
-    OlderBulletin::alter(db(), bulletin, typed(), bulletin, true, false, actor);
+    OlderBulletin::alter(db(), bulletin, typed(), bulletin, true, false, actor, {});
     EXPECT_TRUE(sampleCodes(bulletin).isEmpty());
     EXPECT_EQ(OlderBulletin::protocolOf(db(), bulletin).toInt(), 40);
 }
@@ -150,7 +158,7 @@ TEST_P(CanineWritesDb, OlderSampleRowsAreWrittenAsTypedAndAlteredByCode)
     EXPECT_FALSE(OlderSamples::sampleExists(db(), QStringLiteral("2A25"), 4));
 
     OlderSamples::alter(db(), {{QStringLiteral("nomecao"), QStringLiteral("BOB")}, {QStringLiteral("CaoSexo"), QStringLiteral("M")}},
-                        QStringLiteral("2A25"), 2000, 3);
+                        QStringLiteral("2A25"), 2000, 3, {});
     const auto rows = vetra::test::rowsOf(
         db(), QStringLiteral("select numdistrito, nomecao, CaoSexo, Situacao from zk740042 order by numdistrito"));
     ASSERT_EQ(rows.size(), 2);

@@ -8,6 +8,7 @@
 #include "canine_survey/records/bulletin/IntakeStamps.h"
 #include "canine_survey/records/samples/LabResultColumns.h"
 
+#include "platform/db/AsRead.h"
 #include "platform/db/Transaction.h"
 
 #include <functional>
@@ -102,9 +103,9 @@ TEST_P(LabWritesDb, EachWriteJoinsTheCallersTransactionAndGoesWithItsFailure)
         {"the coded protocol's samples are received",
          [](auto &d) { return IntakeStamps::samplesReceived(d, 3, 42, QStringLiteral("2JA9")); }, 1},
         {"a code is taken back", [](auto &d) { return IntakeStamps::takeBackLabCode(d, 3, QStringLiteral("2JA9")); }, 1},
-        {"a result is typed", [&](auto &d) { return LabResultColumns::writeResult(d, {3, QStringLiteral("2A25")}, result); }, 1},
+        {"a result is typed", [&](auto &d) { return LabResultColumns::writeResult(d, {3, QStringLiteral("2A25")}, result, {}); }, 1},
         {"an older result is typed",
-         [&](auto &d) { return LabResultColumns::writeOlderResult(d, {3, QStringLiteral("2A25")}, older); }, 1},
+         [&](auto &d) { return LabResultColumns::writeOlderResult(d, {3, QStringLiteral("2A25")}, older, {}); }, 1},
         {"a sample is released",
          [&](auto &d) {
              return LabResultColumns::release(d, read(QStringLiteral("2A25"), {}, {}, {}, QStringLiteral("NE")),
@@ -187,7 +188,7 @@ TEST_P(LabWritesDb, AWriteLeavesARowAnotherWorkstationChangedAlone)
          },
          0},
         {"a sample no longer there", [](auto &d) {
-             return LabResultColumns::writeResult(d, {3, QStringLiteral("2Z25")}, ResultColumns{QStringLiteral("7"), {}, {}, {}});
+             return LabResultColumns::writeResult(d, {3, QStringLiteral("2Z25")}, ResultColumns{QStringLiteral("7"), {}, {}, {}}, {});
          },
          0},
     };

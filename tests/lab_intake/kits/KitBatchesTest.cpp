@@ -472,6 +472,33 @@ TEST_P(KitBatches, DeleteAsksAndRemovesTheBatchWithItsDistricts)
     EXPECT_EQ(screen.qryPrincipal().recordCount(), 1);
 }
 
+// Two workstations: B changes the batch A shows and commits; A's Excluir is refused with the
+// other user's message, and the batch keeps its districts. Once B has deleted it, A's Excluir
+// says the same.
+TEST_P(KitBatches, ADeleteOverAnotherWorkstationsChangeIsRefusedAndTheDistrictsStay)
+{
+    vetra::db::Database other(QStringLiteral("WorkstationB"), testDb().params());
+    insertBatch(db(), {1, QStringLiteral("L-1"), 2, QStringLiteral("F"), QStringLiteral("L"), {0, 4000}});
+    TfrmLoteExame screen;
+    show(screen);
+    clickAction(&screen, QStringLiteral("actRefresh"));
+
+    execSql(other, QStringLiteral("update lote_exame set Nome_fabricante = 'OUTRO' where Id_lote_exame = 1"));
+    recorder->answer(QMessageBox::Yes);
+    clickAction(&screen, QStringLiteral("actDelete"));
+    EXPECT_EQ(recorder->texts(Kind::Warning), QStringList{vetra::db::DbError::rowChangedText()});
+    EXPECT_EQ(scalar(db(), QStringLiteral("select Nome_fabricante from lote_exame where Id_lote_exame = 1")).toString(),
+              QStringLiteral("OUTRO"));
+    EXPECT_EQ(districtsOf(db(), 1), (QList<int>{0, 4000}));
+
+    execSql(other, QStringLiteral("delete from lote_exame_distrito where id_lote_exame = 1"));
+    execSql(other, QStringLiteral("delete from lote_exame where Id_lote_exame = 1"));
+    recorder->clear();
+    recorder->answer(QMessageBox::Yes);
+    clickAction(&screen, QStringLiteral("actDelete"));
+    EXPECT_EQ(recorder->texts(Kind::Warning), QStringList{vetra::db::DbError::rowChangedText()});
+}
+
 TEST_P(KitBatches, SearchFindsByTheWholeTextAndLoadsTheChosenBatchAlone)
 {
     insertBatch(db(), {1, QStringLiteral("L-1"), 2, QStringLiteral("FIOCRUZ"), QStringLiteral("A")});

@@ -5,6 +5,7 @@
 
 #include "lab_results/config/TfrmGerenciamentoResultado.h"
 #include "lab_results/config/TfrmRelCombinacaoResultado.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
 
@@ -217,6 +218,80 @@ TEST_P(ResultConfig, UnusedResultCodeIsDeletedWithItsMethodLinks)
                            QStringLiteral("Tem certeza que deseja excluir definitivamente este registro?")}));
     EXPECT_EQ(count(db(), QStringLiteral("tipo_resultado where nome = 'XX'")), 0);
     EXPECT_EQ(count(db(), QStringLiteral("Tipo_resultado_Tipo_metodo_exame where Id_Tipo_resultado = 9")), 0);
+}
+
+// Two workstations: a catalogue row is changed or deleted only as the page listed it. B changes
+// the row A shows and commits: A's Alterar is refused with the other user's message and keeps
+// what A typed, and A's Excluir is refused too (the links it takes with it stay); the row is B's.
+// Once B has deleted it, A's Excluir says the same.
+TEST_P(ResultConfig, CatalogueRowsChangedOrDeletedByAnotherWorkstationAreLeftAlone)
+{
+    execSql(db(), QStringLiteral("insert into tipo_resultado (Id_Tipo_resultado, nome, descricao) values (9, 'XX', 'Sem uso')"));
+    execSql(db(), QStringLiteral("insert into Tipo_resultado_Tipo_metodo_exame (Id_Tipo_resultado, id_tipo_metodo_exame) "
+                                 "values (9, 3)"));
+    execSql(db(), QStringLiteral("insert into tipo_metodo_exame (id_tipo_metodo_exame, nome, descricao) values (5, 'LIVRE', 'L')"));
+    execSql(db(), QStringLiteral("insert into Tipo_resultado_Tipo_metodo_exame (Id_Tipo_resultado, id_tipo_metodo_exame) "
+                                 "values (1, 5)"));
+    execSql(db(), QStringLiteral("insert into tipo_amostra (id_tipo_amostra, nome, descricao) values (2, 'Plasma', 'P')"));
+    struct Case
+    {
+        int page;
+        const char *query, *keyField;
+        QVariant key;
+        const char *description, *alter, *remove;
+        const char *table, *idColumn;
+        int id;
+        bool changeAsks;
+        QString links; // the links the row's delete takes with it ("from ... where ..."); empty: none
+    };
+    const Case cases[] = {
+        {0, "qryTipoResultado", "nome", QStringLiteral("XX"), "edtDescricaoResultado", "bmpAlterar_result",
+         "bmpExcluir_result", "tipo_resultado", "Id_Tipo_resultado", 9, true,
+         QStringLiteral("Tipo_resultado_Tipo_metodo_exame where Id_Tipo_resultado = 9")},
+        {1, "qryTipoMetodoExame", "nome", QStringLiteral("LIVRE"), "edtDescricaoTipoMetodoExame", "bmpAlterar_metodo",
+         "bmpExcluir_metodo", "tipo_metodo_exame", "id_tipo_metodo_exame", 5, false,
+         QStringLiteral("Tipo_resultado_Tipo_metodo_exame where id_tipo_metodo_exame = 5")},
+        {2, "qryMaterial", "id_tipo_amostra", 2, "edtDescricaoMaterial", "bmpAlterar_material", "bmpExcluir_material",
+         "tipo_amostra", "id_tipo_amostra", 2, false, QString()},
+    };
+    vetra::db::Database other(QStringLiteral("WorkstationB"), testDb().params());
+    TfrmGerenciamentoResultado screen;
+    show(screen);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString where = QStringLiteral(" where %1 = %2").arg(QLatin1String(c.idColumn)).arg(c.id);
+        const QString descricao = QStringLiteral("select descricao from ") + QLatin1String(c.table) + where;
+        page(screen, c.page);
+        select(query(screen, c.query), QString::fromLatin1(c.keyField), c.key);
+        auto *description = w<QLineEdit>(&screen, c.description);
+        setText(description, QStringLiteral("DIGITADO EM A"));
+        execSql(other, QStringLiteral("update ") + QLatin1String(c.table) + QStringLiteral(" set descricao = 'MUDADO EM B'")
+                           + where);
+        recorder->clear();
+        if (c.changeAsks)
+            recorder->answer(QMessageBox::Yes);
+        click(&screen, c.alter);
+        EXPECT_EQ(recorder->texts(Kind::Warning), QStringList{vetra::db::DbError::rowChangedText()});
+        EXPECT_EQ(description->text(), QStringLiteral("DIGITADO EM A"));
+        EXPECT_EQ(scalar(db(), descricao).toString(), QStringLiteral("MUDADO EM B"));
+
+        recorder->clear();
+        recorder->answer(QMessageBox::Yes);
+        click(&screen, c.remove);
+        EXPECT_EQ(recorder->texts(Kind::Warning), QStringList{vetra::db::DbError::rowChangedText()});
+        EXPECT_TRUE(recorder->texts(Kind::Info).isEmpty());
+        EXPECT_EQ(scalar(db(), descricao).toString(), QStringLiteral("MUDADO EM B"));
+        if (!c.links.isEmpty()) {
+            EXPECT_EQ(count(db(), c.links), 1);
+            execSql(other, QStringLiteral("delete from ") + c.links);
+        }
+        execSql(other, QStringLiteral("delete from ") + QLatin1String(c.table) + where);
+        recorder->clear();
+        recorder->answer(QMessageBox::Yes);
+        click(&screen, c.remove);
+        EXPECT_EQ(recorder->texts(Kind::Warning), QStringList{vetra::db::DbError::rowChangedText()});
+        EXPECT_TRUE(recorder->texts(Kind::Info).isEmpty());
+    }
 }
 
 // ---- Methods

@@ -3,8 +3,8 @@
 // the mouse through their drop-downs, a method changed by keyboard and the batches that go with
 // their method, the counter-proof reference lookup, the NDN questions, the technique-not-performed
 // fill, moving on with carried dates, a second Gravar with and without changes, the end of a
-// laboratory code, each refused Gravar or search in the field it names, a failing save, and a
-// district user.
+// laboratory code, each refused Gravar or search in the field it names, a failing save, a save
+// over what another workstation changed since the sample was read, and a district user.
 
 #include "support/CanineFixture.h"
 #include "support/IntakeWidgets.h"
@@ -18,6 +18,7 @@
 
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/DateEdit.h"
 
 #include <QApplication>
@@ -841,6 +842,72 @@ TEST_P(ResultEntryScreen, ASecondGravarSavesWhatWasChangedSinceTheFirst)
         save();
         EXPECT_EQ(recorder->texts(), QStringList{entryMessage::askNext});
         EXPECT_EQ(scalar(db(), QStringLiteral("select max(Modificado_em) from exame")), stamp);
+        screen.reset();
+    }
+}
+
+// Two workstations: A has the sample on screen and types both blocks; B changes or deletes a row
+// A's save would write and commits. A's Gravar is refused whole with the other user's message,
+// A's blocks keep what was typed, and the rows are B's. Once A reads the sample again, its save
+// goes through.
+TEST_P(ResultEntryScreen, ASaveOverAnotherWorkstationsChangeIsRefusedWholeAndKeepsWhatWasTyped)
+{
+    struct Case
+    {
+        const char *what;
+        const char *otherSql;  // B's statement
+        QStringList exams;     // the sample's exams after A's refused Gravar, as "id:method/result"
+        QString dilution;      // exam 50's Diluicao then
+        QString returned;      // the sample's LabAmostraDevolvida then
+    };
+    const Case cases[] = {
+        {"B changes the stored exam", "update exame set Diluicao = '1:80' where Id_exame = 50",
+         {QStringLiteral("50:1/1")}, QStringLiteral("1:80"), QString()},
+        {"B deletes the stored exam", "delete from exame where Id_exame = 50", {}, QString(), QString()},
+        // A's exam rows would be written before the sample's: they go back with it.
+        {"B changes the sample's flags", "update zk740042 set LabAmostraDevolvida = '1' where codamostra = '3A1010'",
+         {QStringLiteral("50:1/1")}, QString(), QStringLiteral("1")},
+    };
+    vetra::db::Database other(QStringLiteral("WorkstationB"), testDb().params());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        execSql(db(), QStringLiteral("delete from exame"));
+        execSql(db(), QStringLiteral("update zk740042 set LabAmostraDevolvida = null, dtresultamostra = null, "
+                                     "resultamostra = null, VELDO_resultado_final = null"));
+        exam(50, QStringLiteral("3A1010"), 101, 1, 1);
+        open();
+        pick(QStringLiteral("3A1010"));
+        positiveOnBothBlocks();
+
+        execSql(other, QString::fromLatin1(c.otherSql));
+        recorder->clear();
+        save();
+
+        ASSERT_EQ(recorder->entries().size(), 1);
+        EXPECT_EQ(recorder->entries().first().text, vetra::db::DbError::rowChangedText());
+        EXPECT_EQ(recorder->entries().first().kind, Kind::Warning);
+        EXPECT_EQ(shown("dblReslt_1"), QStringLiteral("PO"));
+        EXPECT_EQ(shown("dblMetodo_2"), QStringLiteral("ELISA"));
+        EXPECT_EQ(shown("dblReslt_2"), QStringLiteral("PO"));
+        EXPECT_EQ(text("mkeCodAmostra"), QStringLiteral("3A1010"));
+        EXPECT_EQ(exams(QStringLiteral("3A1010")), c.exams);
+        EXPECT_EQ(scalar(db(), QStringLiteral("select Diluicao from exame where Id_exame = 50")).toString().trimmed(),
+                  c.dilution);
+        EXPECT_EQ(sampleValue(QStringLiteral("LabAmostraDevolvida"), QStringLiteral("3A1010")).toString(), c.returned);
+        EXPECT_TRUE(sampleValue(QStringLiteral("dtresultamostra"), QStringLiteral("3A1010")).isNull());
+        EXPECT_TRUE(sampleValue(QStringLiteral("VELDO_resultado_final"), QStringLiteral("3A1010")).isNull());
+
+        // Read again, typed again: saved.
+        reload(QStringLiteral("3A1010"), QStringLiteral("3A1011"));
+        if (c.exams.isEmpty())
+            choose("dblMetodo_1", QStringLiteral("DPP"));
+        positiveOnBothBlocks();
+        recorder->clear();
+        recorder->answer(Button::No);
+        save();
+        EXPECT_EQ(recorder->texts(), (QStringList{entryMessage::saved, entryMessage::askNext}));
+        EXPECT_EQ(exams(QStringLiteral("3A1010")).size(), 2);
+        EXPECT_FALSE(sampleValue(QStringLiteral("dtresultamostra"), QStringLiteral("3A1010")).isNull());
         screen.reset();
     }
 }

@@ -3,6 +3,7 @@
 #include "support/Keyboard.h"
 #include "support/ScreenTest.h"
 
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbCheckBox.h"
 #include "platform/ui/DbEdit.h"
@@ -222,6 +223,31 @@ TEST_P(InformacaoPosResultadoScreen, DeleteIsRefusedForANoteAnExamCarriesAndOthe
                       .toInt(),
                   c.gone ? 0 : 1);
         EXPECT_EQ(screen.qryPrincipal().recordCount(), notes());
+    }
+}
+
+// Two workstations: the note A's list shows is deleted only as it was read. B renames it, or
+// deletes it, and commits: A's Excluir says the other user changed it, never that it deleted it,
+// and B's row stays.
+TEST_P(InformacaoPosResultadoScreen, ADeleteOverAnotherWorkstationsChangeIsRefused)
+{
+    vetra::db::Database other(QStringLiteral("WorkstationB"), testDb().params());
+    for (const char *otherSql : {"update informacaoPosResultado set Descricao = 'OUTRA' where Id_informacaoPosResultado = 2",
+                                 "delete from informacaoPosResultado where Id_informacaoPosResultado = 2"}) {
+        SCOPED_TRACE(otherSql);
+        execSql(db(), QStringLiteral("delete from informacaoPosResultado"));
+        addNote(2, QStringLiteral("MOFADA"));
+        TfrmInformacaoPosResultado screen;
+        show(screen);
+        ASSERT_TRUE(screen.qryPrincipal().locate(QStringLiteral("Id_informacaoPosResultado"), 2));
+        execSql(other, QString::fromLatin1(otherSql));
+        recorder->clear();
+        recorder->answer(QMessageBox::Yes);
+        clickAction(&screen, QStringLiteral("actDelete"));
+        EXPECT_EQ(recorder->texts(Kind::Warning), QStringList{vetra::db::DbError::rowChangedText()});
+        EXPECT_TRUE(recorder->texts(Kind::Info).isEmpty());
+        EXPECT_EQ(scalar(other, QStringLiteral("select Descricao from informacaoPosResultado")).toString(),
+                  QLatin1String(otherSql).startsWith(QLatin1String("update")) ? QStringLiteral("OUTRA") : QString());
     }
 }
 

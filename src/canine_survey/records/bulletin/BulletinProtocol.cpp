@@ -1,6 +1,8 @@
 #include "canine_survey/records/bulletin/BulletinProtocol.h"
 
+#include "platform/db/AsRead.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 
 #include <QString>
@@ -26,15 +28,20 @@ QString BulletinProtocol::typedSituation()
     return QStringLiteral("A");
 }
 
-void BulletinProtocol::detach(vetra::db::Database &db, const BulletinKey &bulletin)
+QStringList BulletinProtocol::versionColumns()
 {
-    // The bulletin first: a reception that got in since the question keeps it, and nothing moves.
+    return {QStringLiteral("numproto"), QStringLiteral("codlab")};
+}
+
+void BulletinProtocol::detach(vetra::db::Database &db, const BulletinKey &bulletin, const vetra::db::AsRead &asRead)
+{
+    // The bulletin first: a reception or another protocol that got in since it was read keeps it,
+    // and nothing moves.
     vetra::db::Query own(db);
     own.add(QStringLiteral("update zk740041 set numproto = null where ") + keyCondition);
     own.add(QStringLiteral("and (codlab is null or trim(codlab) = '')"));
     bindKey(own, bulletin);
-    if (own.exec() != 1)
-        throw DetachRefused();
+    asRead.exec(own);
 
     vetra::db::Query samples(db);
     samples.add(QStringLiteral("update zk740042 set Situacao = :psituacao where ") + keyCondition);

@@ -6,20 +6,14 @@
 
 #include "canine_survey/records/bulletin/BulletinKey.h"
 
-#include <stdexcept>
+#include <QStringList>
 
 namespace vetra::db {
+class AsRead;
 class Database;
-}
+} // namespace vetra::db
 
 namespace vetra::canine_survey {
-
-// The laboratory received the bulletin's protocol before the detach: nothing may change.
-class DetachRefused : public std::runtime_error
-{
-public:
-    DetachRefused() : std::runtime_error("bulletin already received by the laboratory") {}
-};
 
 class BulletinProtocol
 {
@@ -27,10 +21,14 @@ public:
     // The situation the samples of a bulletin without protocol have.
     static QString typedSituation();
 
-    // Clears numproto of the bulletin and puts its samples back to typedSituation(). Throws
-    // DetachRefused when the bulletin is not stored or already has a laboratory code; DbError on
-    // a database failure. Needs an open transaction of the caller.
-    static void detach(vetra::db::Database &db, const BulletinKey &bulletin);
+    // Clears numproto of the bulletin and puts its samples back to typedSituation(), only while
+    // the bulletin is as it was read (asRead: its numproto and codlab then) and has no laboratory
+    // code. Throws DbError::rowChanged when it is not (deleted, received by the laboratory or put
+    // in another protocol since), and on any database failure. Needs an open transaction of the
+    // caller.
+    static void detach(vetra::db::Database &db, const BulletinKey &bulletin, const vetra::db::AsRead &asRead);
+    // The columns detach() compares as read.
+    static QStringList versionColumns();
 };
 
 } // namespace vetra::canine_survey

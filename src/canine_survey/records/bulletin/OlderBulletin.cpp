@@ -2,6 +2,7 @@
 
 #include "canine_survey/records/bulletin/BulletinProtocol.h"
 #include "canine_survey/records/samples/SampleDeletion.h"
+#include "platform/db/AsRead.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -173,9 +174,18 @@ void OlderBulletin::insert(vetra::db::Database &db, const BulletinKey &bulletin,
     q.exec();
 }
 
+QStringList OlderBulletin::alteredColumns()
+{
+    return {QStringLiteral("dtdigboletim"), QStringLiteral("nrideaab"),   QStringLiteral("cdauxsan1"),
+            QStringLiteral("cdauxsan2"),    QStringLiteral("cdauxsan3"),  QStringLiteral("cdauxsandig"),
+            QStringLiteral("dtcoleta"),     QStringLiteral("dtentrega"),  QStringLiteral("nridesep"),
+            QStringLiteral("catboletim"),   QStringLiteral("numsuperv"),  QStringLiteral("tipomat"),
+            QStringLiteral("RaioCensitario"), QStringLiteral("sitboletim")};
+}
+
 void OlderBulletin::alter(vetra::db::Database &db, const BulletinKey &key, const OlderBulletinFields &f,
                           const BulletinKey &ruleKey, bool deleteSamples, bool detachProtocol,
-                          const DeletionActor &actor)
+                          const DeletionActor &actor, const vetra::db::AsRead &asRead)
 {
     vetra::db::Query q(db);
     q.add(QStringLiteral("update zk740041 set"));
@@ -210,23 +220,25 @@ void OlderBulletin::alter(vetra::db::Database &db, const BulletinKey &key, const
     if (deleteSamples)
         SampleDeletion::deleteSamples(db, ruleKey, actor);
     if (detachProtocol)
-        BulletinProtocol::detach(db, ruleKey);
-    q.exec();
+        BulletinProtocol::detach(db, ruleKey, asRead.only(BulletinProtocol::versionColumns()));
+    asRead.only(alteredColumns()).exec(q);
     tx.commit();
 }
 
-bool OlderBulletin::remove(vetra::db::Database &db, const BulletinKey &key, bool hasProtocol, const DeletionActor &actor)
+DeletionOutcome OlderBulletin::remove(vetra::db::Database &db, const BulletinKey &key, bool hasProtocol,
+                                      const DeletionActor &actor, const vetra::db::AsRead &asRead)
 {
     // The samples with their exams, marks and collars, the bulletin and the log row: all or nothing.
     vetra::db::Transaction tx(db, vetra::db::Transaction::takesLocks);
     // First, as the deletion and the sample save take it, so the detach's row locks come after.
     lockBulletin(db, key);
     if (hasProtocol)
-        BulletinProtocol::detach(db, key);
-    const bool deleted = SampleDeletion::deleteBulletin(db, key, actor).deleted;
-    if (deleted)
+        BulletinProtocol::detach(db, key, asRead.only(BulletinProtocol::versionColumns()));
+    // The protocol is gone by now: the rest of the row as read.
+    const DeletionOutcome outcome = SampleDeletion::deleteBulletin(db, key, actor, asRead.only(alteredColumns()));
+    if (outcome.deleted)
         tx.commit();
-    return deleted;
+    return outcome;
 }
 
 } // namespace vetra::canine_survey

@@ -5,6 +5,7 @@
 
 #include "canine_survey/records/bulletin/BulletinKey.h"
 #include "canine_survey/records/bulletin/DeletionLog.h"
+#include "canine_survey/records/samples/SampleDeletion.h"
 
 #include <QDate>
 #include <QString>
@@ -13,6 +14,7 @@
 #include <optional>
 
 namespace vetra::db {
+class AsRead;
 class Database;
 class Query;
 } // namespace vetra::db
@@ -70,12 +72,18 @@ public:
     static void insert(vetra::db::Database &db, const BulletinKey &bulletin, const OlderBulletinFields &fields);
     // Alters the bulletin (an emptied optional code keeps the stored one), after deleting its
     // samples and detaching its protocol when asked (those under ruleKey), in one transaction.
-    // Throws on failure, nothing written then.
+    // The bulletin is changed only as it was read (asRead: its row as the key look-up read it,
+    // whose alteredColumns() and BulletinProtocol::versionColumns() are compared): another
+    // workstation's change since throws DbError::rowChanged. Throws on failure, nothing written then.
     static void alter(vetra::db::Database &db, const BulletinKey &bulletin, const OlderBulletinFields &fields,
-                      const BulletinKey &ruleKey, bool deleteSamples, bool detachProtocol, const DeletionActor &actor);
+                      const BulletinKey &ruleKey, bool deleteSamples, bool detachProtocol, const DeletionActor &actor,
+                      const vetra::db::AsRead &asRead);
     // Deletes the bulletin with its samples, detaching its protocol first when it has one, in one
-    // transaction. False when nothing was deleted.
-    static bool remove(vetra::db::Database &db, const BulletinKey &bulletin, bool hasProtocol, const DeletionActor &actor);
+    // transaction, only as it was read (asRead as for alter). Not deleted: nothing changed.
+    static DeletionOutcome remove(vetra::db::Database &db, const BulletinKey &bulletin, bool hasProtocol,
+                                  const DeletionActor &actor, const vetra::db::AsRead &asRead);
+    // The columns an alteration writes.
+    static QStringList alteredColumns();
 };
 
 } // namespace vetra::canine_survey

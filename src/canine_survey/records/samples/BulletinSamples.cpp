@@ -46,6 +46,15 @@ void BulletinSamples::makeEditable(vetra::db::Query &list)
                       + QStringLiteral(") values (") + params.join(QStringLiteral(", ")) + QLatin1Char(')'));
     list.setModifySql(QStringLiteral("update zk740042 set ") + sets.join(QStringLiteral(", ")) + sampleRowCondition());
     list.setDeleteSql(QStringLiteral("delete from zk740042") + sampleRowCondition());
+    // A change is written only over the row as it was read: every column it writes but the key.
+    static const QStringList key{QStringLiteral("codamostra"), QStringLiteral("numboletim"),
+                                 QStringLiteral("numdistrito"), QStringLiteral("numinca")};
+    QStringList version;
+    for (const QString &c : editedSampleColumns()) {
+        if (!key.contains(c))
+            version << c;
+    }
+    list.setVersionColumns(version);
 }
 
 void BulletinSamples::open(vetra::db::Query &q, const BulletinKey &key)

@@ -14,7 +14,9 @@ class BulletinSamples
 {
 public:
     // Gives the page's list its insert, update and delete statements (every column the page
-    // reads and writes back, keyed by the row as read).
+    // reads and writes back, keyed by the row as read and written only while every column it
+    // writes still holds what was read: another workstation's change since fails the apply with
+    // DbError::rowChanged).
     static void makeEditable(vetra::db::Query &list);
     // Opens the list on the bulletin's samples, by sample code.
     static void open(vetra::db::Query &list, const BulletinKey &bulletin);

@@ -1,5 +1,6 @@
 #include "canine_survey/records/samples/LabResultColumns.h"
 
+#include "platform/db/AsRead.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
@@ -51,7 +52,8 @@ QString LabResultColumns::resultSituation()
     return QStringLiteral("D");
 }
 
-qint64 LabResultColumns::writeResult(vetra::db::Database &db, const SampleOfInquiry &sample, const ResultColumns &c)
+qint64 LabResultColumns::writeResult(vetra::db::Database &db, const SampleOfInquiry &sample, const ResultColumns &c,
+                                     const vetra::db::AsRead &asRead)
 {
     QStringList sets{QStringLiteral("VELDO_resultado_final = :pveldo")};
     if (c.typed)
@@ -76,11 +78,12 @@ qint64 LabResultColumns::writeResult(vetra::db::Database &db, const SampleOfInqu
         q.bind(QStringLiteral("presult"), *c.resultamostra);
     q.bind(QStringLiteral("pnuminca"), sample.numinca);
     q.bind(QStringLiteral("pcod"), sample.codamostra);
+    asRead.addTo(q);
     return q.exec();
 }
 
 qint64 LabResultColumns::writeOlderResult(vetra::db::Database &db, const SampleOfInquiry &sample,
-                                          const OlderResultColumns &c)
+                                          const OlderResultColumns &c, const vetra::db::AsRead &asRead)
 {
     vetra::db::Query q(db);
     q.setSql(QStringLiteral(
@@ -109,6 +112,7 @@ qint64 LabResultColumns::writeOlderResult(vetra::db::Database &db, const SampleO
     q.bind(QStringLiteral("pdtconf"), c.dtconfamostra);
     q.bind(QStringLiteral("pcodamostra"), sample.codamostra);
     q.bind(QStringLiteral("pnuminca"), sample.numinca);
+    asRead.addTo(q);
     return q.exec();
 }
 

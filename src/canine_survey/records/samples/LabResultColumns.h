@@ -12,8 +12,9 @@
 #include <optional>
 
 namespace vetra::db {
+class AsRead;
 class Database;
-}
+} // namespace vetra::db
 
 namespace vetra::canine_survey {
 
@@ -84,10 +85,13 @@ public:
     // The samples' situation once their results are typed.
     static QString resultSituation();
 
-    static qint64 writeResult(vetra::db::Database &db, const SampleOfInquiry &sample, const ResultColumns &columns);
+    // The result and older-result writes change the row only as it was read (asRead: the columns
+    // they write, with their values then): 0 rows when another workstation changed or deleted it.
+    static qint64 writeResult(vetra::db::Database &db, const SampleOfInquiry &sample, const ResultColumns &columns,
+                              const vetra::db::AsRead &asRead);
     // Also puts the sample in resultSituation().
     static qint64 writeOlderResult(vetra::db::Database &db, const SampleOfInquiry &sample,
-                                   const OlderResultColumns &columns);
+                                   const OlderResultColumns &columns, const vetra::db::AsRead &asRead);
 
     // Marks the sample released at `at` by user; 0 when another workstation changed it since it
     // was read.

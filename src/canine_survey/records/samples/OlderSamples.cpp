@@ -1,5 +1,6 @@
 #include "canine_survey/records/samples/OlderSamples.h"
 
+#include "platform/db/AsRead.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Formats.h"
@@ -305,11 +306,14 @@ void OlderSamples::insert(vetra::db::Database &db, const SampleColumns &values)
 }
 
 void OlderSamples::alter(vetra::db::Database &db, const SampleColumns &values, const QString &codamostra,
-                         int numdistrito, int numinca)
+                         int numdistrito, int numinca, const vetra::db::AsRead &asRead)
 {
     QStringList assignments;
-    for (const auto &[column, value] : values)
+    QStringList written;
+    for (const auto &[column, value] : values) {
         assignments << column + QStringLiteral(" = :p") + column;
+        written << column;
+    }
     vetra::db::Query q(db);
     q.setSql(QStringLiteral("update zk740042 set ") + assignments.join(QStringLiteral(", "))
              + QStringLiteral(" where codamostra = :pcodamostra and numdistrito = :pnumdistrito "
@@ -319,7 +323,7 @@ void OlderSamples::alter(vetra::db::Database &db, const SampleColumns &values, c
     q.bind(QStringLiteral("pcodamostra"), codamostra);
     q.bind(QStringLiteral("pnumdistrito"), numdistrito);
     q.bind(QStringLiteral("pnuminca"), numinca);
-    q.exec();
+    asRead.only(written).exec(q);
 }
 
 } // namespace vetra::canine_survey

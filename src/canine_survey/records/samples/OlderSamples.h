@@ -15,6 +15,7 @@
 #include <utility>
 
 namespace vetra::db {
+class AsRead;
 class Database;
 class Query;
 } // namespace vetra::db
@@ -120,9 +121,11 @@ public:
     static std::optional<OlderSampleRefusal> refusal(const OlderSampleTyped &typed, const OlderSampleCheck &sample);
     // Writes a new sample row. Throws DbError.
     static void insert(vetra::db::Database &db, const SampleColumns &columns);
-    // Alters the sample of the code in the district and inquiry. Throws DbError.
+    // Alters the sample of the code in the district and inquiry, only as it was read (asRead: the
+    // row as openSample read it; the columns written are compared). Throws DbError, rowChanged
+    // when another workstation changed or deleted the sample since.
     static void alter(vetra::db::Database &db, const SampleColumns &columns, const QString &codamostra, int numdistrito,
-                      int numinca);
+                      int numinca, const vetra::db::AsRead &asRead);
 };
 
 } // namespace vetra::canine_survey

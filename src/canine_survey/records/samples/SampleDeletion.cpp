@@ -1,5 +1,6 @@
 #include "canine_survey/records/samples/SampleDeletion.h"
 
+#include "platform/db/AsRead.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -22,8 +23,10 @@ const QString keyCondition =
     QStringLiteral("where numinca = :pnuminca and Numdistrito = :pnumdistrito and Numboletim = :pnumboletim");
 
 
-// Deletes the rows of table that belong to the bulletin (codamostra empty) or to one sample.
-qint64 deleteRows(vetra::db::Database &db, const QString &table, const BulletinKey &bulletin, const QString &codamostra)
+// Deletes the rows of table that belong to the bulletin (codamostra empty) or to one sample,
+// those that still hold what asRead says.
+qint64 deleteRows(vetra::db::Database &db, const QString &table, const BulletinKey &bulletin, const QString &codamostra,
+                  const vetra::db::AsRead &asRead = {})
 {
     vetra::db::Query q(db);
     q.add(QStringLiteral("delete from ") + table);
@@ -33,6 +36,7 @@ qint64 deleteRows(vetra::db::Database &db, const QString &table, const BulletinK
         q.bind(QStringLiteral("pcodamostra"), codamostra);
     }
     bindKey(q, bulletin);
+    asRead.addTo(q);
     return q.exec();
 }
 
@@ -47,11 +51,14 @@ const QStringList &sampleTables()
 }
 
 // Deletes what sampleTables() hold of the bulletin or of one sample; returns how many samples went.
-qint64 deleteSampleRows(vetra::db::Database &db, const BulletinKey &bulletin, const QString &codamostra)
+// sample: the one sample as it was read (its row goes only while it holds that).
+qint64 deleteSampleRows(vetra::db::Database &db, const BulletinKey &bulletin, const QString &codamostra,
+                        const vetra::db::AsRead &sample = {})
 {
     qint64 samples = 0;
     for (const QString &table : sampleTables())
-        samples = deleteRows(db, table, bulletin, codamostra);
+        samples = deleteRows(db, table, bulletin, codamostra,
+                             table == QLatin1String("zk740042") ? sample : vetra::db::AsRead());
     return samples;
 }
 
@@ -81,6 +88,7 @@ DeletionOutcome runLogged(vetra::db::Database &db, const DeletionActor &actor, i
         if (e.isConnectionLost() || e.isWaitCancelled())
             throw;
         outcome.error = QString::fromUtf8(e.what());
+        outcome.rowChanged = e.isRowChanged();
     } catch (const vetra::collars::StockRefused &e) {
         outcome.error = e.message();
     }
@@ -95,8 +103,10 @@ DeletionOutcome runLogged(vetra::db::Database &db, const DeletionActor &actor, i
     return outcome;
 }
 
-// One sample with its collars given back and its laboratory rows; throws when it is not there.
-void removeSample(vetra::db::Database &db, const BulletinKey &bulletin, const QString &code, const DeletionActor &actor)
+// One sample with its collars given back and its laboratory rows; throws when it is not there, or
+// (DbError::rowChanged) no longer as it was read (asRead; empty: any).
+void removeSample(vetra::db::Database &db, const BulletinKey &bulletin, const QString &code, const DeletionActor &actor,
+                  const vetra::db::AsRead &asRead = {})
 {
     if (code.isEmpty())
         throw vetra::db::DbError::usage(db.alias(), QStringLiteral("Amostra sem código."));
@@ -108,8 +118,11 @@ void removeSample(vetra::db::Database &db, const BulletinKey &bulletin, const QS
                 db, vetra::collars::sampleDeleted(actor.nridedis, leaderFor(db, given), bulletin.numboletim, code, size,
                                                   actor.cdauxsan));
     }
-    if (deleteSampleRows(db, bulletin, code) != 1)
+    if (deleteSampleRows(db, bulletin, code, asRead) != 1) {
+        if (!asRead.isEmpty())
+            throw vetra::db::DbError::rowChanged(db.alias(), QStringLiteral("delete from zk740042"));
         throw vetra::db::DbError::usage(db.alias(), QStringLiteral("Amostra não encontrada."));
+    }
 }
 
 } // namespace
@@ -143,7 +156,7 @@ SampleCollars SampleDeletion::collarsOf(vetra::db::Database &db, const BulletinK
 }
 
 DeletionOutcome SampleDeletion::deleteBulletin(vetra::db::Database &db, const BulletinKey &bulletin,
-                                               const DeletionActor &actor)
+                                               const DeletionActor &actor, const vetra::db::AsRead &asRead)
 {
     return runLogged(db, actor, bulletin.numboletim, QString(), DeletionLog::bulletinDeleted(),
                      DeletionLog::bulletinFailed(), [&] {
@@ -161,23 +174,23 @@ DeletionOutcome SampleDeletion::deleteBulletin(vetra::db::Database &db, const Bu
                          vetra::db::Query q(db);
                          q.add(QStringLiteral("delete from zk740041"));
                          q.add(keyCondition);
-                         // A bulletin that went to the laboratory stays.
+                         // A bulletin that went to the laboratory stays, and so does one
+                         // changed or deleted since it was read.
                          q.add(QStringLiteral("and numproto is null"));
                          bindKey(q, bulletin);
-                         if (q.exec() != 1)
-                             throw vetra::db::DbError::usage(db.alias(),
-                                                             QStringLiteral("Boletim não encontrado ou protocolado."));
+                         asRead.exec(q);
                      });
 }
 
 DeletionOutcome SampleDeletion::deleteSample(vetra::db::Database &db, const BulletinKey &bulletin,
-                                             const QString &codamostra, const DeletionActor &actor)
+                                             const QString &codamostra, const DeletionActor &actor,
+                                             const vetra::db::AsRead &asRead)
 {
     const QString code = codamostra.trimmed();
     return runLogged(db, actor, bulletin.numboletim, code, DeletionLog::sampleDeleted(), DeletionLog::sampleFailed(),
                      [&] {
                          lockBulletin(db, bulletin);
-                         removeSample(db, bulletin, code, actor);
+                         removeSample(db, bulletin, code, actor, asRead);
                      });
 }
 

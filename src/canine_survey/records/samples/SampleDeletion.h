@@ -15,8 +15,9 @@
 #include <optional>
 
 namespace vetra::db {
+class AsRead;
 class Database;
-}
+} // namespace vetra::db
 
 namespace vetra::canine_survey {
 
@@ -31,16 +32,22 @@ struct DeletionOutcome
 {
     bool deleted = false;
     QString error; // what failed, when not deleted
+    // Not deleted because another workstation changed or deleted the row since it was read.
+    bool rowChanged = false;
 };
 
 class SampleDeletion
 {
 public:
-    // The bulletin with every sample. A bulletin with a protocol is not deleted (a failure).
-    static DeletionOutcome deleteBulletin(vetra::db::Database &db, const BulletinKey &bulletin, const DeletionActor &actor);
-    // One sample of the bulletin.
+    // The bulletin with every sample it has then, only as the bulletin was read (asRead: its
+    // columns then). A bulletin with a protocol is not deleted (a failure); one changed or deleted
+    // since it was read neither (rowChanged).
+    static DeletionOutcome deleteBulletin(vetra::db::Database &db, const BulletinKey &bulletin, const DeletionActor &actor,
+                                          const vetra::db::AsRead &asRead);
+    // One sample of the bulletin, only as it was read (asRead: its columns then); one changed or
+    // deleted since is not deleted (rowChanged).
     static DeletionOutcome deleteSample(vetra::db::Database &db, const BulletinKey &bulletin, const QString &codamostra,
-                                        const DeletionActor &actor);
+                                        const DeletionActor &actor, const vetra::db::AsRead &asRead);
 
     // Every sample of the bulletin, the bulletin staying: collars back, the laboratory's rows of
     // the samples gone and one log row per sample, inside the caller's transaction. Throws on a

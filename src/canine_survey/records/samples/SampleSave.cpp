@@ -32,8 +32,9 @@ std::optional<CollarSize> storedCollar(vetra::db::Database &db, const SampleSave
     q.bind(QStringLiteral("pnumboletim"), r.bulletin.numboletim);
     q.bind(QStringLiteral("pcodamostra"), r.codamostra);
     q.open();
+    // Deleted by another workstation since the page read it.
     if (q.isEmpty())
-        throw vetra::db::DbError::usage(db.alias(), QStringLiteral("Amostra não encontrada: ") + r.codamostra);
+        throw vetra::db::DbError::rowChanged(db.alias(), q.sql());
     return vetra::collars::collarSize(q.field(0).asVariant());
 }
 
@@ -49,7 +50,7 @@ void requireBulletin(vetra::db::Database &db, const BulletinKey &bulletin)
     q.bind(QStringLiteral("pnumboletim"), bulletin.numboletim);
     q.open();
     if (q.isEmpty())
-        throw vetra::db::DbError::usage(db.alias(), QStringLiteral("Boletim não encontrado: %1").arg(bulletin.numboletim));
+        throw vetra::db::DbError::rowChanged(db.alias(), q.sql());
 }
 
 bool teamHasBalanceRow(vetra::db::Database &db, int district, int leader)

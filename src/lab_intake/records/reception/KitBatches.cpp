@@ -1,5 +1,6 @@
 #include "lab_intake/records/reception/KitBatches.h"
 
+#include "platform/db/AsRead.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -51,16 +52,18 @@ std::optional<QString> KitBatches::sampleUsing(db::Database &db, const QString &
     return q.field(QStringLiteral("codamostra")).asString().trimmed();
 }
 
-void KitBatches::remove(db::Database &db, const QVariant &batch)
+void KitBatches::remove(db::Database &db, const QVariant &batch, const db::AsRead &asRead)
 {
     db::Transaction tx(db);
-    for (const QString &sql : {QStringLiteral("delete from lote_exame_distrito where id_lote_exame = :pLote"),
-                               QStringLiteral("delete from lote_exame where Id_lote_exame = :pLote")}) {
-        db::Query q(db);
-        q.add(sql);
-        q.bind(QStringLiteral("pLote"), batch);
-        q.exec();
-    }
+    db::Query districts(db);
+    districts.add(QStringLiteral("delete from lote_exame_distrito where id_lote_exame = :pLote"));
+    districts.bind(QStringLiteral("pLote"), batch);
+    districts.exec();
+    // The batch as it was read; its districts come back when it was changed or deleted since.
+    db::Query own(db);
+    own.add(QStringLiteral("delete from lote_exame where Id_lote_exame = :pLote"));
+    own.bind(QStringLiteral("pLote"), batch);
+    asRead.exec(own);
     tx.commit();
 }
 

@@ -10,9 +10,10 @@
 #include <optional>
 
 namespace vetra::db {
+class AsRead;
 class Database;
 class Query;
-}
+} // namespace vetra::db
 
 namespace vetra::lab_intake {
 
@@ -28,8 +29,9 @@ public:
     static std::optional<QString> usedByExam(vetra::db::Database &db, const QVariant &batch);
     // A sample whose ELISA or RIFI batch number is number, when some is.
     static std::optional<QString> sampleUsing(vetra::db::Database &db, const QString &number);
-    // The batch and its district rows, in one transaction.
-    static void remove(vetra::db::Database &db, const QVariant &batch);
+    // The batch and its district rows, in one transaction, only as the batch was read (asRead):
+    // one another workstation changed or deleted since throws DbError::rowChanged.
+    static void remove(vetra::db::Database &db, const QVariant &batch, const vetra::db::AsRead &asRead);
 
     // The search's statement over every batch with its method: Id_lote_exame, Numero_lote,
     // Data_validade, Nome_fabricante, Numero_licenca, id_tipo_metodo_exame and nome (the

@@ -1,5 +1,6 @@
 #include "lab_results/records/config/ConfigStatements.h"
 
+#include "platform/db/AsRead.h"
 #include "platform/db/Database.h"
 #include "platform/db/NextKey.h"
 #include "platform/db/Query.h"
@@ -39,6 +40,13 @@ void run(vetra::db::Database &db, const QString &sql, const QVariantMap &params)
     vetra::db::Query q(db);
     prepared(q, sql, params);
     q.exec();
+}
+
+void runAsRead(vetra::db::Database &db, const QString &sql, const QVariantMap &params, const vetra::db::AsRead &asRead)
+{
+    vetra::db::Query q(db);
+    prepared(q, sql, params);
+    asRead.exec(q);
 }
 
 bool exists(vetra::db::Database &db, const QString &sql, const QVariantMap &params)

@@ -12,8 +12,9 @@
 #include <functional>
 
 namespace vetra::db {
+class AsRead;
 class Database;
-}
+} // namespace vetra::db
 
 namespace vetra::lab_results::config_sql {
 
@@ -21,6 +22,9 @@ namespace vetra::lab_results::config_sql {
 QList<QVariantList> rows(vetra::db::Database &db, const QString &sql, const QVariantMap &params = {});
 // Runs a statement that returns no rows.
 void run(vetra::db::Database &db, const QString &sql, const QVariantMap &params = {});
+// Runs an update or delete of one row read before (sql ends with its WHERE condition) only as it
+// was read; DbError::rowChanged when it touched none.
+void runAsRead(vetra::db::Database &db, const QString &sql, const QVariantMap &params, const vetra::db::AsRead &asRead);
 // The statement, limited to one row, returns one.
 bool exists(vetra::db::Database &db, const QString &sql, const QVariantMap &params);
 // Inserts with :pKey numbered highest keyColumn of table + 1 (table and keyColumn are the

@@ -96,23 +96,28 @@ void ResultCodeCatalogue::add(vetra::db::Database &db, const CatalogueEntry &ent
     });
 }
 
+QStringList ResultCodeCatalogue::versionColumns()
+{
+    return {QStringLiteral("nome"), QStringLiteral("descricao")};
+}
+
 void ResultCodeCatalogue::change(vetra::db::Database &db, const QVariant &id, const CatalogueEntry &entry,
-                                 const QVariant &user)
+                                 const QVariant &user, const vetra::db::AsRead &asRead)
 {
     const QVariantMap stamp = audit(db, user);
     inTransaction(db, [&] {
-        run(db,
+        runAsRead(db,
             QStringLiteral("update tipo_resultado set nome = :pNome, descricao = :pDescricao, Modificado_Por = :pPor, "
                            "Modificado_em = :pEm where Id_Tipo_resultado = :pId"),
-            merged(merged(entryValues(entry), byIdValue(id)), stamp));
+            merged(merged(entryValues(entry), byIdValue(id)), stamp), asRead);
     });
 }
 
-void ResultCodeCatalogue::remove(vetra::db::Database &db, const QVariant &id)
+void ResultCodeCatalogue::remove(vetra::db::Database &db, const QVariant &id, const vetra::db::AsRead &asRead)
 {
     inTransaction(db, [&] {
         run(db, QStringLiteral("delete from Tipo_resultado_Tipo_metodo_exame where Id_Tipo_resultado = :pId"), byIdValue(id));
-        run(db, QStringLiteral("delete from tipo_resultado where Id_Tipo_resultado = :pId"), byIdValue(id));
+        runAsRead(db, QStringLiteral("delete from tipo_resultado where Id_Tipo_resultado = :pId"), byIdValue(id), asRead);
     });
 }
 
@@ -177,25 +182,31 @@ qint64 ExamMethodCatalogue::add(vetra::db::Database &db, const CatalogueEntry &e
     return id;
 }
 
+QStringList ExamMethodCatalogue::versionColumns()
+{
+    return {QStringLiteral("nome"), QStringLiteral("descricao"), QStringLiteral("ind_inativo")};
+}
+
 void ExamMethodCatalogue::change(vetra::db::Database &db, const QVariant &id, const CatalogueEntry &entry,
-                                 const QStringList &resultNames, const QVariant &user)
+                                 const QStringList &resultNames, const QVariant &user, const vetra::db::AsRead &asRead)
 {
     const QVariantMap stamp = audit(db, user);
     inTransaction(db, [&] {
-        run(db,
+        runAsRead(db,
             QStringLiteral("update tipo_metodo_exame set nome = :pNome, descricao = :pDescricao, ind_inativo = '', "
                            "modificado_por = :pPor, modificado_em = :pEm where id_tipo_metodo_exame = :pId"),
-            merged(merged(entryValues(entry), stamp), byIdValue(id)));
+            merged(merged(entryValues(entry), stamp), byIdValue(id)), asRead);
         writeMethodResults(db, id, resultNames);
     });
 }
 
-void ExamMethodCatalogue::remove(vetra::db::Database &db, const QVariant &id)
+void ExamMethodCatalogue::remove(vetra::db::Database &db, const QVariant &id, const vetra::db::AsRead &asRead)
 {
     inTransaction(db, [&] {
         run(db, QStringLiteral("delete from Tipo_resultado_Tipo_metodo_exame where id_tipo_metodo_exame = :pId"), byIdValue(id));
         run(db, QStringLiteral("delete from tipo_metodo_exame_tipo_amostra where id_tipo_metodo_exame = :pId"), byIdValue(id));
-        run(db, QStringLiteral("delete from tipo_metodo_exame where id_tipo_metodo_exame = :pId"), byIdValue(id));
+        runAsRead(db, QStringLiteral("delete from tipo_metodo_exame where id_tipo_metodo_exame = :pId"), byIdValue(id),
+                  asRead);
     });
 }
 
@@ -228,22 +239,29 @@ qint64 MaterialCatalogue::add(vetra::db::Database &db, const CatalogueEntry &ent
     return id;
 }
 
+QStringList MaterialCatalogue::versionColumns()
+{
+    return {QStringLiteral("nome"), QStringLiteral("descricao")};
+}
+
 void MaterialCatalogue::change(vetra::db::Database &db, const QVariant &id, const CatalogueEntry &entry,
-                               const QVariant &user)
+                               const QVariant &user, const vetra::db::AsRead &asRead)
 {
     const QVariantMap stamp = audit(db, user);
     inTransaction(db, [&] {
-        run(db,
+        runAsRead(db,
             QStringLiteral("update tipo_amostra set nome = :pNome, descricao = :pDescricao, ind_inativo = '', "
                            "Ind_digitacao_distrito = '', modificado_por = :pPor, modificado_em = :pEm "
                            "where id_tipo_amostra = :pId"),
-            merged(merged(entryValues(entry), stamp), byIdValue(id)));
+            merged(merged(entryValues(entry), stamp), byIdValue(id)), asRead);
     });
 }
 
-void MaterialCatalogue::remove(vetra::db::Database &db, const QVariant &id)
+void MaterialCatalogue::remove(vetra::db::Database &db, const QVariant &id, const vetra::db::AsRead &asRead)
 {
-    inTransaction(db, [&] { run(db, QStringLiteral("delete from tipo_amostra where id_tipo_amostra = :pId"), byIdValue(id)); });
+    inTransaction(db, [&] {
+        runAsRead(db, QStringLiteral("delete from tipo_amostra where id_tipo_amostra = :pId"), byIdValue(id), asRead);
+    });
 }
 
 } // namespace vetra::lab_results

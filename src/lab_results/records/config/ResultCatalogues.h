@@ -13,9 +13,10 @@
 #include <QtGlobal>
 
 namespace vetra::db {
+class AsRead;
 class Database;
 class Query;
-} // namespace vetra::db
+} // namespace vetra::db // namespace vetra::db
 
 namespace vetra::lab_results {
 
@@ -41,9 +42,13 @@ public:
     static QStringList legend(vetra::db::Database &db);
 
     static void add(vetra::db::Database &db, const CatalogueEntry &entry, const QVariant &user);
-    static void change(vetra::db::Database &db, const QVariant &id, const CatalogueEntry &entry, const QVariant &user);
+    // A change or delete of a listed row goes only as it was read (asRead: versionColumns() as
+    // the list read them); another workstation's change since throws DbError::rowChanged.
+    static void change(vetra::db::Database &db, const QVariant &id, const CatalogueEntry &entry, const QVariant &user,
+                       const vetra::db::AsRead &asRead);
     // The code and its links to methods.
-    static void remove(vetra::db::Database &db, const QVariant &id);
+    static void remove(vetra::db::Database &db, const QVariant &id, const vetra::db::AsRead &asRead);
+    static QStringList versionColumns();
 };
 
 class ExamMethodCatalogue
@@ -66,10 +71,12 @@ public:
     static qint64 add(vetra::db::Database &db, const CatalogueEntry &entry, const QStringList &resultNames,
                       const QVariant &user);
     // The method's texts, and its result codes replaced by those of these names.
+    // Only as it was read, as for the result codes.
     static void change(vetra::db::Database &db, const QVariant &id, const CatalogueEntry &entry,
-                       const QStringList &resultNames, const QVariant &user);
+                       const QStringList &resultNames, const QVariant &user, const vetra::db::AsRead &asRead);
     // The method, its links to codes and its district links.
-    static void remove(vetra::db::Database &db, const QVariant &id);
+    static void remove(vetra::db::Database &db, const QVariant &id, const vetra::db::AsRead &asRead);
+    static QStringList versionColumns();
 };
 
 class MaterialCatalogue
@@ -83,8 +90,11 @@ public:
     static bool inUse(vetra::db::Database &db, const QVariant &id);
 
     static qint64 add(vetra::db::Database &db, const CatalogueEntry &entry, const QVariant &user);
-    static void change(vetra::db::Database &db, const QVariant &id, const CatalogueEntry &entry, const QVariant &user);
-    static void remove(vetra::db::Database &db, const QVariant &id);
+    // Only as it was read, as for the result codes.
+    static void change(vetra::db::Database &db, const QVariant &id, const CatalogueEntry &entry, const QVariant &user,
+                       const vetra::db::AsRead &asRead);
+    static void remove(vetra::db::Database &db, const QVariant &id, const vetra::db::AsRead &asRead);
+    static QStringList versionColumns();
 };
 
 } // namespace vetra::lab_results

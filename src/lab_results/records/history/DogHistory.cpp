@@ -247,7 +247,15 @@ const QString keyCondition = QStringLiteral("where CodHistorico = :kcod and coda
 
 } // namespace
 
-void changeOccurrence(vetra::db::Database &db, const OccurrenceKey &key, int type, const QDate &date)
+QStringList occurrenceVersionColumns()
+{
+    return {QStringLiteral("tpocorlaudo"),  QStringLiteral("CodTipoHistorico"), QStringLiteral("dtresultlaudo"),
+            QStringLiteral("dtvisitalaudo"), QStringLiteral("ModificadoEm"),    QStringLiteral("ModificadoDistrito"),
+            QStringLiteral("ModificadoPor")};
+}
+
+void changeOccurrence(vetra::db::Database &db, const OccurrenceKey &key, int type, const QDate &date,
+                      const vetra::db::AsRead &asRead)
 {
     const vetra::framework::Session &s = vetra::framework::session();
     vetra::db::Transaction tx(db);
@@ -265,11 +273,12 @@ void changeOccurrence(vetra::db::Database &db, const OccurrenceKey &key, int typ
     q.bind(QStringLiteral("pdis"), sessionNumber(s.vNridedis));
     q.bind(QStringLiteral("ppor"), sessionNumber(s.vCdauxsan));
     bindKey(q, key);
-    q.exec();
+    asRead.exec(q);
     tx.commit();
 }
 
-void deleteOccurrence(vetra::db::Database &db, const OccurrenceKey &key, DeleteMatch match)
+void deleteOccurrence(vetra::db::Database &db, const OccurrenceKey &key, const vetra::db::AsRead &asRead,
+                      DeleteMatch match)
 {
     vetra::db::Query q(db);
     if (match == DeleteMatch::FullKey) {
@@ -282,7 +291,7 @@ void deleteOccurrence(vetra::db::Database &db, const OccurrenceKey &key, DeleteM
         q.bind(QStringLiteral("kamostra"), key.sample.codamostra);
         q.bind(QStringLiteral("kcod"), key.codHistorico);
     }
-    q.exec();
+    asRead.exec(q);
 }
 
 bool findHistoryDog(vetra::db::Database &db, const QString &code, int numinca, HistoryDog &dog)
@@ -331,7 +340,7 @@ QList<HistoryRow> historyRows(vetra::db::Database &db, const QString &codamostra
     vetra::db::Query q(db);
     q.add(QStringLiteral("select h.CodHistorico, h.codamostra, h.numboletim, h.numdistrito, h.numinca,"
                          " h.CodTipoHistorico, h.dtresultlaudo, h.Cddiglaudo, h.dtdiglaudo, h.numdistritoDig,"
-                         " h.ModificadoPor, h.ModificadoEm, h.ModificadoDistrito, t.Nome,"
+                         " h.ModificadoPor, h.ModificadoEm, h.ModificadoDistrito, h.tpocorlaudo, h.dtvisitalaudo, t.Nome,"
                          " dig.nmauxsan as nomeDig, alt.nmauxsan as nomeAlt"));
     q.add(QStringLiteral("from zk740043 h"));
     q.add(QStringLiteral("left join TipoHistorico t on t.CodTipoHistorico = h.CodTipoHistorico"));
@@ -351,6 +360,7 @@ QList<HistoryRow> historyRows(vetra::db::Database &db, const QString &codamostra
         row.type = q.field(QStringLiteral("CodTipoHistorico")).asVariant();
         row.date = q.field(QStringLiteral("dtresultlaudo")).asDateTime();
         row.numdistritoDig = q.field(QStringLiteral("numdistritoDig")).asVariant();
+        row.asRead = vetra::db::AsRead::fromCurrentRow(q, occurrenceVersionColumns());
         if (!row.type.isNull())
             row.occurrence = q.field(QStringLiteral("CodTipoHistorico")).asString() + QStringLiteral(" - ")
                              + q.field(QStringLiteral("Nome")).asString();
@@ -530,7 +540,8 @@ QList<OlderHistoryRow> olderHistoryRows(vetra::db::Database &db, const QString &
 {
     vetra::db::Query q(db);
     q.add(QStringLiteral("select CodHistorico, codAmostra, NumBoletim, NumDistrito, Numinca, tpocorlaudo, dtresultlaudo,"
-                         " dtdiglaudo from zk740043"));
+                         " dtdiglaudo, CodTipoHistorico, dtvisitalaudo, ModificadoEm, ModificadoDistrito, ModificadoPor"
+                         " from zk740043"));
     q.add(QStringLiteral("where codamostra = :pcodamostra and numinca = :pnuminca"));
     // Entry order: the last row is the one entered last.
     q.add(QStringLiteral("order by CodHistorico, NumDistrito, NumBoletim"));
@@ -546,6 +557,7 @@ QList<OlderHistoryRow> olderHistoryRows(vetra::db::Database &db, const QString &
         row.tpocorlaudo = q.field(QStringLiteral("tpocorlaudo")).asString().trimmed();
         row.date = q.field(QStringLiteral("dtresultlaudo")).asDateTime();
         row.enteredAt = q.field(QStringLiteral("dtdiglaudo")).asDateTime();
+        row.asRead = vetra::db::AsRead::fromCurrentRow(q, occurrenceVersionColumns());
         rows.append(row);
     }
     return rows;

@@ -3,6 +3,8 @@
 // delete one, the rules that keep a closed case closed, the numbering of new rows and the notes the
 // history screen and its report show.
 
+#include "platform/db/AsRead.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -116,14 +118,20 @@ struct OccurrenceKey
     HistorySample sample;
 };
 
-// Changes the type and date of a row, with the change audit from the session and the server time.
-void changeOccurrence(vetra::db::Database &db, const OccurrenceKey &key, int type, const QDate &date);
+// Changes the type and date of a row, with the change audit from the session and the server time,
+// only as the row was read (asRead: its occurrenceVersionColumns() then): one another workstation
+// changed or deleted since throws DbError::rowChanged.
+void changeOccurrence(vetra::db::Database &db, const OccurrenceKey &key, int type, const QDate &date,
+                      const vetra::db::AsRead &asRead);
 
 // Deletes a row by its number, code and inquiry (the history screen), or by all five key
-// columns (the older screen).
+// columns (the older screen), only as it was read (as for changeOccurrence).
 enum class DeleteMatch { NumberCodeInquiry, FullKey };
-void deleteOccurrence(vetra::db::Database &db, const OccurrenceKey &key,
+void deleteOccurrence(vetra::db::Database &db, const OccurrenceKey &key, const vetra::db::AsRead &asRead,
                       DeleteMatch match = DeleteMatch::NumberCodeInquiry);
+
+// The columns a change of an occurrence writes: what a change or delete compares as read.
+QStringList occurrenceVersionColumns();
 
 // The dog of a sample code in an inquiry, as the history screen shows it.
 struct HistoryDog
@@ -152,6 +160,7 @@ struct HistoryRow
     QVariant numdistritoDig;
     QString occurrence;  // "Ocorrência": code " - " name, empty without a type
     QString obs;         // "Obs.": entry and change note
+    vetra::db::AsRead asRead; // the row as read
 };
 
 // The sample's rows of the inquiry, in date order, with their notes (one query).
@@ -237,6 +246,7 @@ struct OlderHistoryRow
     QString tpocorlaudo;
     QDateTime date;      // dtresultlaudo
     QDateTime enteredAt; // dtdiglaudo
+    vetra::db::AsRead asRead; // the row as read
 };
 QList<OlderHistoryRow> olderHistoryRows(vetra::db::Database &db, const QString &codamostra, int numinca);
 

@@ -63,6 +63,12 @@ void FieldExam::makeEditable(vetra::db::Query &exam)
 {
     exam.setInsertSql(QString::fromLatin1(fieldExamInsertSql));
     exam.setModifySql(QString::fromLatin1(fieldExamModifySql));
+    // Written only over the row as it was read: the columns the change writes.
+    exam.setVersionColumns({QStringLiteral("Id_Tipo_resultado"), QStringLiteral("Dtresultamostra"),
+                            QStringLiteral("Id_lote_exame"), QStringLiteral("Id_tipo_metodo_exame"),
+                            QStringLiteral("Id_tipo_amostra"), QStringLiteral("Inserido_por"),
+                            QStringLiteral("Inseriodo_em"), QStringLiteral("Modificado_por"),
+                            QStringLiteral("Modificado_em"), QStringLiteral("Id_informacaoPosResultado")});
 }
 
 void FieldExam::open(vetra::db::Query &q, const vetra::canine_survey::BulletinKey &bulletin, const QString &codamostra)

@@ -25,7 +25,8 @@ public:
 
     // The exam row's insert and update statements. The laboratory's own columns (Confamostra,
     // Respconfamostra, Diluicao, Sem_amostra) are left out of both: the field never sets them, and
-    // writing back what was read would undo a release the laboratory made in the meantime.
+    // writing back what was read would undo a release the laboratory made in the meantime. The
+    // update is written only while the columns it writes hold what was read.
     static void makeEditable(vetra::db::Query &exam);
     // Opens the sample's exam rows, the field's first (by Id_exame).
     static void open(vetra::db::Query &exam, const vetra::canine_survey::BulletinKey &bulletin,

@@ -125,7 +125,7 @@ std::optional<OlderSample> readOlderSample(vetra::db::Database &db, int numinca,
         "select a.codamostra, b.numdistrito, b.numboletim, b.nrideaab, b.dtcoleta, b.catboletim, b.tipomat, b.codlab, "
         "a.nomecao, a.motivorecusa, a.resultamostra, a.resultelisa, a.resultrifi, a.dtresultamostra, a.confamostra, "
         "a.respconfamostra, a.dtconfamostra, a.NumLotELISA, a.NumLotRIFI, a.LabVELDO, a.LabDiluicaoRIFI, "
-        "a.LabQualiAmostra, a.LabAmostraDevolvida, a.LabSemComAmostra "
+        "a.LabQualiAmostra, a.LabAmostraDevolvida, a.LabSemComAmostra, a.dtdigamostra, a.cddigkolva, a.Situacao "
         "from zk740041 b join zk740042 a on a.numboletim = b.numboletim and a.numdistrito = b.numdistrito "
         "and a.numinca = b.numinca "
         "where a.codamostra = :pcodamostra and a.numinca = :pnuminca and b.numinca = :pnuminca"));
@@ -159,6 +159,15 @@ std::optional<OlderSample> readOlderSample(vetra::db::Database &db, int numinca,
     s.labQualiAmostra = text(q.value(0, 21));
     s.labAmostraDevolvida = q.value(0, 22);
     s.labSemComAmostra = q.value(0, 23);
+    // Every column the save writes.
+    s.asRead = vetra::db::AsRead::fromRow(
+        q, 0,
+        {QStringLiteral("NumLotELISA"), QStringLiteral("NumLotRIFI"), QStringLiteral("LabVELDO"),
+         QStringLiteral("LabDiluicaoRIFI"), QStringLiteral("LabAmostraDevolvida"), QStringLiteral("LabSemComAmostra"),
+         QStringLiteral("resultamostra"), QStringLiteral("dtresultamostra"), QStringLiteral("dtdigamostra"),
+         QStringLiteral("cddigkolva"), QStringLiteral("resultelisa"), QStringLiteral("resultrifi"),
+         QStringLiteral("Situacao"), QStringLiteral("LabQualiAmostra"), QStringLiteral("confamostra"),
+         QStringLiteral("respconfamostra"), QStringLiteral("dtconfamostra")});
     return s;
 }
 
@@ -343,8 +352,9 @@ QVariant saveOlderResult(vetra::db::Database &db, const OlderResultSave &save)
     columns.respconfamostra = responsibleOk ? QVariant(responsible) : QVariant(QMetaType::fromType<int>());
     columns.dtconfamostra = confirmedAt;
     if (vetra::canine_survey::LabResultColumns::writeOlderResult(
-            db, {save.numinca, save.codamostra.trimmed().toUpper()}, columns) < 1)
-        throw vetra::db::DbError::usage(db.alias(), QStringLiteral("A amostra %1 não existe mais.").arg(save.codamostra));
+            db, {save.numinca, save.codamostra.trimmed().toUpper()}, columns, save.asRead)
+        < 1)
+        throw vetra::db::DbError::rowChanged(db.alias(), QStringLiteral("update zk740042"));
     tx.commit();
     return confirmedAt;
 }

@@ -4,6 +4,8 @@
 // of a confirmed sample, the walk to the next sample of a bulletin, and the save of the sample's
 // result columns as one transaction under the laboratory's rules.
 
+#include "platform/db/AsRead.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -99,6 +101,8 @@ struct OlderSample
     QString labQualiAmostra;
     QVariant labAmostraDevolvida;
     QVariant labSemComAmostra;
+    // The columns the save writes, as read.
+    vetra::db::AsRead asRead;
 };
 
 // The sample of the inquiry with that code (trimmed, in capitals) joined to its bulletin; none when
@@ -158,6 +162,9 @@ struct OlderResultSave
     OlderQuality quality;
     QString confamostra;
     QString respconfamostra;
+    // The sample as it was read (OlderSample::asRead): another workstation's change since refuses
+    // the save with DbError::rowChanged.
+    vetra::db::AsRead asRead;
 };
 
 // The field checks before a save, in order; the first failing one, or none.

@@ -1,5 +1,6 @@
 #include "lab_results/records/results/PostResultNotes.h"
 
+#include "platform/db/AsRead.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
@@ -28,12 +29,12 @@ QVariant PostResultNotes::firstExamWith(vetra::db::Database &db, const QVariant 
     return q.isEmpty() ? QVariant() : q.value(0, 0);
 }
 
-void PostResultNotes::remove(vetra::db::Database &db, const QVariant &id)
+void PostResultNotes::remove(vetra::db::Database &db, const QVariant &id, const vetra::db::AsRead &asRead)
 {
     vetra::db::Query q(db);
     q.add(QStringLiteral("delete from informacaoPosResultado where Id_informacaoPosResultado = :pid"));
     q.bind(QStringLiteral("pid"), id);
-    q.exec();
+    asRead.exec(q);
 }
 
 } // namespace vetra::lab_results

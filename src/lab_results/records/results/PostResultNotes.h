@@ -6,8 +6,9 @@
 #include <QVariant>
 
 namespace vetra::db {
+class AsRead;
 class Database;
-}
+} // namespace vetra::db
 
 namespace vetra::lab_results {
 
@@ -19,7 +20,9 @@ public:
     static bool nameTaken(vetra::db::Database &db, const QString &name, const QVariant &self);
     // The first exam (by Id_exame) carrying the note; null when none does.
     static QVariant firstExamWith(vetra::db::Database &db, const QVariant &id);
-    static void remove(vetra::db::Database &db, const QVariant &id);
+    // Deletes the note only as it was read (asRead: its columns then); one changed or deleted by
+    // another workstation since throws DbError::rowChanged.
+    static void remove(vetra::db::Database &db, const QVariant &id, const vetra::db::AsRead &asRead);
 };
 
 } // namespace vetra::lab_results

@@ -96,6 +96,42 @@ qint64 insertExam(vetra::db::Database &db, const ResultSave &save, const ExamBlo
         });
 }
 
+// What a change of an exam row writes (and so compares as read), and of the sample row.
+const QStringList &examVersionColumns()
+{
+    static const QStringList columns{QStringLiteral("Numdistrito"),          QStringLiteral("Id_Tipo_resultado"),
+                                     QStringLiteral("Dtresultamostra"),      QStringLiteral("Diluicao"),
+                                     QStringLiteral("Id_lote_exame"),        QStringLiteral("Id_tipo_metodo_exame"),
+                                     QStringLiteral("Id_tipo_amostra"),      QStringLiteral("Modificado_por"),
+                                     QStringLiteral("Modificado_em")};
+    return columns;
+}
+
+const QStringList &sampleVersionColumns()
+{
+    static const QStringList columns{QStringLiteral("VELDO_resultado_final"), QStringLiteral("dtresultamostra"),
+                                     QStringLiteral("cddigkolva"),            QStringLiteral("LabSemComAmostra"),
+                                     QStringLiteral("LabAmostraDevolvida"),   QStringLiteral("resultamostra")};
+    return columns;
+}
+
+// The exam row as a write of the block leaves it: what the next save of the same block compares.
+vetra::db::AsRead examAsWritten(const ResultSave &save, const ExamBlock &block, int district, const QDateTime &now,
+                                bool inserted)
+{
+    vetra::db::AsRead r;
+    r.add(QStringLiteral("Numdistrito"), district)
+        .add(QStringLiteral("Id_Tipo_resultado"), block.result)
+        .add(QStringLiteral("Dtresultamostra"), block.date)
+        .add(QStringLiteral("Diluicao"), block.dilution)
+        .add(QStringLiteral("Id_lote_exame"), block.batch)
+        .add(QStringLiteral("Id_tipo_metodo_exame"), block.method)
+        .add(QStringLiteral("Id_tipo_amostra"), block.material)
+        .add(QStringLiteral("Modificado_por"), inserted ? QVariant() : save.user)
+        .add(QStringLiteral("Modificado_em"), inserted ? QVariant() : QVariant(now));
+    return r;
+}
+
 void updateExam(vetra::db::Database &db, const ResultSave &save, const ExamBlock &block, int district,
                 const QDateTime &now)
 {
@@ -116,28 +152,51 @@ void updateExam(vetra::db::Database &db, const ResultSave &save, const ExamBlock
     q.bind(QStringLiteral("pid"), block.idExame);
     q.bind(QStringLiteral("pcod"), save.codamostra);
     q.bind(QStringLiteral("pinca"), save.numinca);
-    // The row was deleted or re-keyed meanwhile: the save must not pretend it wrote it.
-    if (q.exec() != 1)
-        throw vetra::db::DbError::usage(db.alias(), QStringLiteral("O exame %1 não existe mais.").arg(block.idExame.toString()));
+    // Changed or deleted by another workstation since it was read: the whole save is refused.
+    block.asRead.exec(q);
 }
 
-// Writes the block as its state says; the identifier of the row it carries afterwards.
+// Writes the block as its state says; the identifier of the row it carries afterwards, and in
+// asRead the row as it now stands.
 QVariant writeBlock(vetra::db::Database &db, const ResultSave &save, const ExamBlock &block, int district,
-                    const QDateTime &now, bool &written)
+                    const QDateTime &now, bool &written, vetra::db::AsRead &asRead)
 {
     written = false;
+    asRead = block.asRead;
     switch (block.state) {
     case BlockState::New:
         written = true;
+        asRead = examAsWritten(save, block, district, now, true);
         return insertExam(db, save, block, district, now);
     case BlockState::Edit:
         updateExam(db, save, block, district, now);
         written = true;
+        asRead = examAsWritten(save, block, district, now, false);
         return block.idExame;
     case BlockState::Browse:
         break;
     }
     return block.idExame;
+}
+
+// The sample's columns as read, with those the save wrote as it wrote them.
+vetra::db::AsRead sampleAsWritten(const vetra::db::AsRead &read, const vetra::canine_survey::ResultColumns &c)
+{
+    QVariantMap written{{QStringLiteral("VELDO_resultado_final"), c.veldo}};
+    if (c.typed) {
+        written.insert(QStringLiteral("dtresultamostra"), c.typed->at);
+        written.insert(QStringLiteral("cddigkolva"), c.typed->user);
+    }
+    if (c.material) {
+        written.insert(QStringLiteral("LabSemComAmostra"), c.material->labSemComAmostra);
+        written.insert(QStringLiteral("LabAmostraDevolvida"), c.material->labAmostraDevolvida);
+    }
+    if (c.resultamostra)
+        written.insert(QStringLiteral("resultamostra"), *c.resultamostra);
+    vetra::db::AsRead out;
+    for (const QString &column : read.columns())
+        out.add(column, written.contains(column) ? written.value(column) : read.value(column));
+    return out;
 }
 
 void replaceMarks(vetra::db::Database &db, const ResultSave &save, int district, const QVariant &secondId)
@@ -201,7 +260,7 @@ std::optional<PickedSample> readSample(vetra::db::Database &db, const QVariant &
     Query q(db);
     q.setSql(QStringLiteral("select a.codamostra, a.numdistrito, a.numboletim, b.numproto, b.codlab, b.catboletim, "
                             "b.tipomat, a.VELDO_resultado_final, a.LabSemComAmostra, a.LabAmostraDevolvida, "
-                            "a.resultamostra from zk740042 a left join zk740041 b on (a.numinca = b.numinca and "
+                            "a.resultamostra, a.dtresultamostra, a.cddigkolva from zk740042 a left join zk740041 b on (a.numinca = b.numinca and "
                             "a.numdistrito = b.numdistrito and a.numboletim = b.numboletim) "
                             "where a.numinca = :pnuminca and a.codamostra = :pcod order by a.numdistrito, a.numboletim"));
     q.bind(QStringLiteral("pnuminca"), numinca);
@@ -221,10 +280,12 @@ std::optional<PickedSample> readSample(vetra::db::Database &db, const QVariant &
     s.withoutMaterial = isWithoutMaterial(q.value(0, 8));
     s.returned = q.value(0, 9).toString().trimmed() == QLatin1String("1");
     s.resultamostra = q.value(0, 10).toString().trimmed();
+    s.asRead = vetra::db::AsRead::fromRow(q, 0, sampleVersionColumns());
 
     Query exams(db);
     exams.setSql(QStringLiteral("select e.Id_exame, e.Id_tipo_amostra, e.Dtresultamostra, e.Id_tipo_metodo_exame, "
-                                "e.Id_Tipo_resultado, t.nome, e.Id_lote_exame, e.Diluicao, m.nome, l.Numero_lote "
+                                "e.Id_Tipo_resultado, t.nome, e.Id_lote_exame, e.Diluicao, m.nome, l.Numero_lote, "
+                                "e.Numdistrito, e.Modificado_por, e.Modificado_em "
                                 "from exame e left join tipo_resultado t on (t.Id_Tipo_resultado = e.Id_Tipo_resultado) "
                                 "left join tipo_metodo_exame m on (m.id_tipo_metodo_exame = e.Id_tipo_metodo_exame) "
                                 "left join lote_exame l on (l.Id_lote_exame = e.Id_lote_exame) "
@@ -235,7 +296,8 @@ std::optional<PickedSample> readSample(vetra::db::Database &db, const QVariant &
     for (int r = 0; r < exams.recordCount(); ++r)
         s.exams.append({exams.value(r, 0).toLongLong(), exams.value(r, 1), exams.value(r, 2), exams.value(r, 3),
                         exams.value(r, 8).toString().trimmed(), exams.value(r, 4), exams.value(r, 5).toString().trimmed(),
-                        exams.value(r, 6), exams.value(r, 9).toString().trimmed(), exams.value(r, 7).toString()});
+                        exams.value(r, 6), exams.value(r, 9).toString().trimmed(), exams.value(r, 7).toString(),
+                        vetra::db::AsRead::fromRow(exams, r, examVersionColumns())});
 
     if (s.exams.size() >= 2) {
         Query marks(db);
@@ -453,8 +515,8 @@ SavedResult saveResult(vetra::db::Database &db, const ResultSave &save)
     vetra::db::Transaction tx(db, vetra::db::Transaction::takesLocks);
     out.at = db.serverNow();
 
-    out.firstId = writeBlock(db, save, save.first, district, out.at, out.firstWritten);
-    out.secondId = writeBlock(db, save, save.second, district, out.at, out.secondWritten);
+    out.firstId = writeBlock(db, save, save.first, district, out.at, out.firstWritten, out.firstAsRead);
+    out.secondId = writeBlock(db, save, save.second, district, out.at, out.secondWritten, out.secondAsRead);
     if (out.secondWritten)
         replaceMarks(db, save, district, out.secondId);
 
@@ -477,9 +539,14 @@ SavedResult saveResult(vetra::db::Database &db, const ResultSave &save)
         columns.material = vetra::canine_survey::ResultColumns::Material{labSemComAmostra(save.withoutMaterial), flag(save.returned)};
     if (out.final.matched)
         columns.resultamostra = out.final.code;
-    if (vetra::canine_survey::LabResultColumns::writeResult(db, {save.numinca, save.codamostra.trimmed()}, columns) < 1)
-        throw vetra::db::DbError::usage(db.alias(), QStringLiteral("A amostra %1 não existe mais.").arg(save.codamostra));
+    // The sample as it was read: another workstation's result typed since refuses the whole save,
+    // the exams written above included.
+    if (vetra::canine_survey::LabResultColumns::writeResult(db, {save.numinca, save.codamostra.trimmed()}, columns,
+                                                            save.sampleAsRead)
+        < 1)
+        throw vetra::db::DbError::rowChanged(db.alias(), QStringLiteral("update zk740042"));
     tx.commit();
+    out.sampleAsRead = sampleAsWritten(save.sampleAsRead, columns);
     return out;
 }
 

@@ -5,6 +5,7 @@
 // result as one transaction.
 
 #include "lab_results/records/results/FinalResult.h"
+#include "platform/db/AsRead.h"
 
 #include <QDateTime>
 #include <QList>
@@ -103,6 +104,9 @@ struct ExamRow
     QVariant batch;     // Id_lote_exame
     QString batchName;  // lote_exame.Numero_lote, trimmed
     QString dilution;   // Diluicao
+    // The columns a change of the row writes, as read: the change is refused when another
+    // workstation changed them since.
+    vetra::db::AsRead asRead;
 };
 
 // A sample picked from the tree or found by a search.
@@ -121,6 +125,7 @@ struct PickedSample
     QString resultamostra;       // the final result so far, trimmed
     QList<ExamRow> exams;        // every exam row, by Id_exame
     QList<int> marks;            // quality marks recorded with the second exam's identifier
+    vetra::db::AsRead asRead;    // the sample's result columns as read (what a save writes)
 
     bool isCounterProof() const { return catboletim.trimmed() == counterProofCategory; }
 };
@@ -189,6 +194,8 @@ struct ExamBlock
     QString resultName; // nome of the chosen result, for the rule
     QVariant batch;
     QVariant dilution;
+    // Edit: the row as it was read (ExamRow::asRead, or as the last save wrote it).
+    vetra::db::AsRead asRead;
 
     // The block carries a sample row: one it writes, or a stored one it shows.
     bool carriesRow() const { return state != BlockState::Browse || !idExame.isNull(); }
@@ -209,6 +216,7 @@ struct ResultSave
     QList<int> marks;             // ticked quality marks
     bool referenceShown = false;  // counter-proof: the reference lookup is shown
     QVariant reference;           // its chosen identifier
+    vetra::db::AsRead sampleAsRead; // PickedSample::asRead, or as the last save left the sample
 };
 
 // The first message of the checks that stop a save before anything is written (reference result,
@@ -236,14 +244,20 @@ struct SavedResult
     // the rule was not looked up.
     QString label;
     QDateTime at; // the server time the save wrote
+    // The rows as this save left them, for the next save of the same sample.
+    vetra::db::AsRead firstAsRead;
+    vetra::db::AsRead secondAsRead;
+    vetra::db::AsRead sampleAsRead;
 };
 
 // Saves the sample in one transaction: the first block's row, then the second's (new rows numbered
 // highest + 1 at insert, with the bounded retry), the quality marks tied to the second exam, the
 // flags, the final result of the rule (the previous one is kept when no rule matches) and the
 // reference-laboratory column. Audit and result dates are the server's time, read now. A block in
-// Browse is not written. Throws ResultEntryRefused (the checks above, or a user who may not use the
-// laboratory screens) and DbError; either way nothing is written.
+// Browse is not written. A stored exam and the sample are written only as they were read (the
+// block's and the save's AsRead): when another workstation changed or deleted either since, the
+// whole save is refused with DbError::rowChanged. Throws ResultEntryRefused (the checks above, or a
+// user who may not use the laboratory screens) and DbError; either way nothing is written.
 SavedResult saveResult(vetra::db::Database &db, const ResultSave &save);
 
 } // namespace vetra::lab_results

@@ -106,7 +106,7 @@ protected:
 TEST_P(SampleDeletionDb, BulletinGoesWithItsSamplesCollarsAndOneLogRow)
 {
     fillBulletin();
-    const DeletionOutcome outcome = SampleDeletion::deleteBulletin(db(), bulletin, actor);
+    const DeletionOutcome outcome = SampleDeletion::deleteBulletin(db(), bulletin, actor, {});
     EXPECT_TRUE(outcome.deleted) << outcome.error.toStdString();
     EXPECT_EQ(bulletins(), 1);
     EXPECT_EQ(samples(), 1);
@@ -124,7 +124,7 @@ TEST_P(SampleDeletionDb, BulletinWithoutCollarsMovesNoStock)
     fillBulletin();
     execSql(QStringLiteral("update zk740042 set tamanhoColeira = 'NENHUM'"));
     execSql(QStringLiteral("update zk740041 set numsuperv = null"));
-    const DeletionOutcome outcome = SampleDeletion::deleteBulletin(db(), bulletin, actor);
+    const DeletionOutcome outcome = SampleDeletion::deleteBulletin(db(), bulletin, actor, {});
     EXPECT_TRUE(outcome.deleted) << outcome.error.toStdString();
     EXPECT_EQ(samples(), 1);
     EXPECT_EQ(balance(55), QStringLiteral("3,0,1"));
@@ -134,7 +134,7 @@ TEST_P(SampleDeletionDb, BulletinWithoutCollarsMovesNoStock)
 TEST_P(SampleDeletionDb, LastSampleGoesWithItsCollar)
 {
     fillBulletin();
-    const DeletionOutcome outcome = SampleDeletion::deleteSample(db(), bulletin, QStringLiteral("2D25"), actor);
+    const DeletionOutcome outcome = SampleDeletion::deleteSample(db(), bulletin, QStringLiteral("2D25"), actor, {});
     EXPECT_TRUE(outcome.deleted) << outcome.error.toStdString();
     EXPECT_EQ(sampleCodes(bulletin), (QStringList{QStringLiteral("2A25"), QStringLiteral("2B25"), QStringLiteral("2C25")}));
     EXPECT_EQ(balance(55), QStringLiteral("4,0,1"));
@@ -151,7 +151,7 @@ TEST_P(SampleDeletionDb, TeamWithoutABalanceRowGetsOne)
 {
     fillBulletin();
     execSql(QStringLiteral("update zk740041 set numsuperv = 57 where numdistrito = 2000"));
-    const DeletionOutcome outcome = SampleDeletion::deleteSample(db(), bulletin, QStringLiteral("2D25"), actor);
+    const DeletionOutcome outcome = SampleDeletion::deleteSample(db(), bulletin, QStringLiteral("2D25"), actor, {});
     EXPECT_TRUE(outcome.deleted) << outcome.error.toStdString();
     EXPECT_EQ(balance(57), QStringLiteral("1,0,0"));
     EXPECT_EQ(balance(55), QStringLiteral("3,0,1"));
@@ -162,7 +162,7 @@ TEST_P(SampleDeletionDb, SampleWithoutCollarReturnsNothing)
 {
     fillBulletin();
     execSql(QStringLiteral("delete from zk740042 where codamostra in ('2C25', '2D25')"));
-    const DeletionOutcome outcome = SampleDeletion::deleteSample(db(), bulletin, QStringLiteral("2B25"), actor);
+    const DeletionOutcome outcome = SampleDeletion::deleteSample(db(), bulletin, QStringLiteral("2B25"), actor, {});
     EXPECT_TRUE(outcome.deleted) << outcome.error.toStdString();
     EXPECT_TRUE(journal().isEmpty());
     EXPECT_EQ(balance(55), QStringLiteral("3,0,1"));
@@ -207,8 +207,8 @@ TEST_P(SampleDeletionDb, FailureHalfWayChangesNothing)
         fillBulletin();
         c.arrange(db());
         const DeletionOutcome outcome = c.wholeBulletin
-            ? SampleDeletion::deleteBulletin(db(), bulletin, actor)
-            : SampleDeletion::deleteSample(db(), bulletin, QStringLiteral("2D25"), actor);
+            ? SampleDeletion::deleteBulletin(db(), bulletin, actor, {})
+            : SampleDeletion::deleteSample(db(), bulletin, QStringLiteral("2D25"), actor, {});
         EXPECT_FALSE(outcome.deleted);
         EXPECT_FALSE(outcome.error.isEmpty());
         EXPECT_EQ(bulletins(), 2);
@@ -230,7 +230,7 @@ TEST_P(SampleDeletionDb, FailureHalfWayChangesNothing)
 TEST_P(SampleDeletionDb, MissingSampleIsAFailure)
 {
     fillBulletin();
-    const DeletionOutcome outcome = SampleDeletion::deleteSample(db(), bulletin, QStringLiteral("2X25"), actor);
+    const DeletionOutcome outcome = SampleDeletion::deleteSample(db(), bulletin, QStringLiteral("2X25"), actor, {});
     EXPECT_FALSE(outcome.deleted);
     EXPECT_EQ(samples(), 5);
     ASSERT_EQ(log().size(), 1);
@@ -253,7 +253,7 @@ TEST_P(SampleDeletionDb, WorkstationsDeletingAtOnceLoseNothing)
     vetra::test::Workstations stations(testDb().params(), kStations);
     stations.start([&](vetra::db::Database &d, int station) {
         for (int i = 0; i < kPerStation; ++i) {
-            const DeletionOutcome outcome = SampleDeletion::deleteBulletin(d, {3, 2000, station * kPerStation + i + 1}, actor);
+            const DeletionOutcome outcome = SampleDeletion::deleteBulletin(d, {3, 2000, station * kPerStation + i + 1}, actor, {});
             if (!outcome.deleted)
                 throw std::runtime_error(outcome.error.toStdString());
         }
@@ -320,7 +320,7 @@ TEST_P(SampleDeletionDb, DeletionWaitsForASampleBeingSavedAndGivesItsCollarBack)
     });
     other.waitUntilHeld();
     other.release();
-    const DeletionOutcome outcome = SampleDeletion::deleteBulletin(db(), bulletin, actor);
+    const DeletionOutcome outcome = SampleDeletion::deleteBulletin(db(), bulletin, actor, {});
     const bool sawWaiter = finishOther(other);
     ASSERT_FALSE(HasFailure());
     if (isPostgres()) {
@@ -343,7 +343,7 @@ TEST_P(SampleDeletionDb, SampleSaveWaitingForTheDeletionWritesNothing)
 {
     teamWithABulletinOfOneSample();
     vetra::test::HeldTransaction other(testDb().params(), [&](vetra::db::Database &conn) {
-        const DeletionOutcome deleted = SampleDeletion::deleteBulletin(conn, bulletin, actor);
+        const DeletionOutcome deleted = SampleDeletion::deleteBulletin(conn, bulletin, actor, {});
         if (!deleted.deleted)
             throw std::runtime_error(deleted.error.toStdString());
     });

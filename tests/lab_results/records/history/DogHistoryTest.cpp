@@ -9,8 +9,10 @@
 #include "lab_results/records/history/DogHistory.h"
 
 #include "framework/Session.h"
+#include "platform/db/DbError.h"
 #include "support/Workstations.h"
 
+#include <functional>
 #include <set>
 
 using vetra::lab_results::HistorySample;
@@ -195,7 +197,7 @@ TEST_P(DogHistory, ChangeSetsTypeDateAndChangeAuditKeepingTheEntryAudit)
     occurrence(2, treatment, d("02/03/2012"), 3000);
     vetra::framework::session().vCdauxsan = QStringLiteral("91");
     vetra::framework::session().vNridedis = QStringLiteral("4000");
-    vetra::lab_results::changeOccurrence(db(), {1, dog()}, moved, d("03/03/2012"));
+    vetra::lab_results::changeOccurrence(db(), {1, dog()}, moved, d("03/03/2012"), {});
     const QList<QVariantList> rows = rowsOf(
         db(), QStringLiteral("select CodHistorico, tpocorlaudo, CodTipoHistorico, dtresultlaudo, Cddiglaudo, "
                              "numdistritoDig, ModificadoPor, ModificadoDistrito, ModificadoEm "
@@ -218,7 +220,7 @@ TEST_P(DogHistory, DeleteRemovesOnlyThatRowOfTheInquiry)
     occurrence(1, treatment, d("01/03/2012"));
     occurrence(2, moved, d("02/03/2012"));
     occurrence(1, treatment, d("01/02/2011"), 3000, dog(QStringLiteral("3A101"), 3000, 101, 13));
-    vetra::lab_results::deleteOccurrence(db(), {1, dog()});
+    vetra::lab_results::deleteOccurrence(db(), {1, dog()}, {});
     EXPECT_EQ(rowsOf(db(), QStringLiteral("select CodHistorico, numinca from zk740043 order by numinca, CodHistorico")),
               (QList<QVariantList>{{2, kInca}, {1, 13}}));
 }
@@ -415,7 +417,7 @@ TEST_P(DogHistory, DeletingByTheFullKeyLeavesTheSameNumberOfAnotherBulletin)
 {
     occurrence(1, treatment, d("01/03/2012"));
     occurrence(1, treatment, d("01/03/2012"), 3000, dog(QStringLiteral("3A101"), 3000, 102));
-    vetra::lab_results::deleteOccurrence(db(), {1, dog()}, vetra::lab_results::DeleteMatch::FullKey);
+    vetra::lab_results::deleteOccurrence(db(), {1, dog()}, {}, vetra::lab_results::DeleteMatch::FullKey);
     EXPECT_EQ(rowsOf(db(), QStringLiteral("select CodHistorico, numboletim from zk740043")),
               (QList<QVariantList>{{1, 102}}));
 }
@@ -444,6 +446,59 @@ TEST_P(DogHistory, BothScreensAddingToTheSameDogAtOnceGetDistinctNumbers)
     ASSERT_EQ(rows.size(), 2 * perStation);
     for (int i = 0; i < rows.size(); ++i)
         EXPECT_EQ(rows[i].value(0).toInt(), i + 1);
+}
+
+// Two workstations: a row listed by either history screen is changed or deleted only as it was
+// listed; another workstation's change or delete since is refused and the row stays its own.
+TEST_P(DogHistory, AChangeOrDeleteOverAnotherWorkstationsChangeIsRefused)
+{
+    struct Case
+    {
+        const char *what;
+        const char *otherSql;
+        int typeAfter; // the row's CodTipoHistorico afterwards; 0: gone
+    };
+    const Case cases[] = {
+        {"B changes the type", "update zk740043 set CodTipoHistorico = 7, tpocorlaudo = '7' where CodHistorico = 1", moved},
+        {"B changes the date", "update zk740043 set dtresultlaudo = '2012-03-05' where CodHistorico = 1", treatment},
+        {"B deletes the row", "delete from zk740043 where CodHistorico = 1", 0},
+    };
+    vetra::db::Database other(QStringLiteral("WorkstationB"), testDb().params());
+    const auto refused = [](const std::function<void()> &write) {
+        try {
+            write();
+        } catch (const vetra::db::DbError &e) {
+            return e.isRowChanged();
+        }
+        return false;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        execSql(db(), QStringLiteral("delete from zk740043"));
+        occurrence(1, treatment, d("01/03/2012"));
+        const vetra::lab_results::HistoryRow listed = vetra::lab_results::historyRows(db(), QStringLiteral("3A101"), kInca).at(0);
+        const vetra::lab_results::OlderHistoryRow older =
+            vetra::lab_results::olderHistoryRows(db(), QStringLiteral("3A101"), kInca).at(0);
+        execSql(other, QString::fromLatin1(c.otherSql));
+
+        EXPECT_TRUE(refused([&] { vetra::lab_results::changeOccurrence(db(), listed.key, dead, d("04/03/2012"), listed.asRead); }));
+        EXPECT_TRUE(refused([&] { vetra::lab_results::deleteOccurrence(db(), listed.key, listed.asRead); }));
+        EXPECT_TRUE(refused([&] {
+            vetra::lab_results::deleteOccurrence(db(), older.key, older.asRead, vetra::lab_results::DeleteMatch::FullKey);
+        }));
+        EXPECT_FALSE(db().inTransaction());
+        EXPECT_EQ(scalar(db(), QStringLiteral("select max(CodTipoHistorico) from zk740043")).toInt(), c.typeAfter);
+    }
+
+    // As listed, both go through.
+    execSql(db(), QStringLiteral("delete from zk740043"));
+    occurrence(1, treatment, d("01/03/2012"));
+    const vetra::lab_results::HistoryRow listed = vetra::lab_results::historyRows(db(), QStringLiteral("3A101"), kInca).at(0);
+    vetra::lab_results::changeOccurrence(db(), listed.key, dead, d("04/03/2012"), listed.asRead);
+    EXPECT_EQ(scalar(db(), QStringLiteral("select CodTipoHistorico from zk740043")).toInt(), dead);
+    const vetra::lab_results::HistoryRow changed = vetra::lab_results::historyRows(db(), QStringLiteral("3A101"), kInca).at(0);
+    vetra::lab_results::deleteOccurrence(db(), changed.key, changed.asRead);
+    EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from zk740043")).toInt(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DogHistory, vetra::test::allEngines(), vetra::test::engineName);

@@ -372,6 +372,52 @@ TEST_P(OlderResult, RefusedSavesWriteNothing)
     EXPECT_TRUE(unchanged());
 }
 
+// Two workstations: the save writes the sample only as the screen read it; another workstation's
+// result or delete since is refused and the row stays its own.
+TEST_P(OlderResult, ASaveOverAnotherWorkstationsChangeIsRefused)
+{
+    struct Case
+    {
+        const char *what;
+        const char *otherSql;
+        QString resultamostra; // stored afterwards; empty: gone
+    };
+    const Case cases[] = {
+        {"B types another result", "update zk740042 set resultamostra = 'NE' where codamostra = '3D101' and numinca = 12",
+         QStringLiteral("NE")},
+        {"B changes the batch", "update zk740042 set NumLotELISA = 'L-01' where codamostra = '3D101' and numinca = 12",
+         QStringLiteral("IN")},
+        {"B deletes the sample", "delete from zk740042 where codamostra = '3D101' and numinca = 12", QString()},
+    };
+    vetra::db::Database other(QStringLiteral("WorkstationB"), testDb().params());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        execSql(db(), QStringLiteral("delete from zk740042 where codamostra = '3D101'"));
+        confirmed(kInca, 3000, 101, QStringLiteral("3D101"), QStringLiteral("IN"), false);
+        OlderResultSave s = validSave();
+        s.codamostra = QStringLiteral("3D101");
+        s.asRead = vetra::lab_results::readOlderSample(db(), 12, QStringLiteral("3D101"))->asRead;
+        execSql(other, QString::fromLatin1(c.otherSql));
+        try {
+            vetra::lab_results::saveOlderResult(db(), s);
+            ADD_FAILURE() << "saved over the other workstation's change";
+        } catch (const vetra::db::DbError &e) {
+            EXPECT_TRUE(e.isRowChanged()) << e.what();
+        }
+        EXPECT_FALSE(db().inTransaction());
+        EXPECT_EQ(sampleValue(12, QStringLiteral("3D101"), QStringLiteral("resultamostra")).toString().trimmed(),
+                  c.resultamostra);
+    }
+
+    // Read again: saved.
+    OlderResultSave s = validSave();
+    s.codamostra = QStringLiteral("3D101");
+    confirmed(kInca, 3000, 101, QStringLiteral("3D101"), QStringLiteral("IN"), false);
+    s.asRead = vetra::lab_results::readOlderSample(db(), 12, QStringLiteral("3D101"))->asRead;
+    vetra::lab_results::saveOlderResult(db(), s);
+    EXPECT_EQ(sampleValue(12, QStringLiteral("3D101"), QStringLiteral("resultamostra")).toString(), s.resultamostra.trimmed());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, OlderResult, vetra::test::allEngines(), vetra::test::engineName);
 
 } // namespace
