@@ -187,7 +187,7 @@ void BulletinHeaderScreen::fillHeader(Query &header, bool inserting, const QDate
 bool BulletinHeaderScreen::deleteHeader(const BulletinKey &key)
 {
     try {
-        deleteBulletin(qryPrincipal().database(), key);
+        deleteBulletin(qryPrincipal().database(), key, storedAsRead());
     } catch (const std::exception &e) {
         vetra::ui::Application::showError(e, this);
         return false;

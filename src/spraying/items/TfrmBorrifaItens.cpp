@@ -261,14 +261,17 @@ void TfrmBorrifaItens::actGravarExecute()
         if (inserting)
             code = sp::addHouse(q.database(), m_bulletin, house, session().vCdauxsan.toInt());
         else
-            sp::alterHouse(q.database(), m_bulletin, code, house, session().vCdauxsan.toInt());
+            sp::alterHouse(q.database(), m_bulletin, code, house, session().vCdauxsan.toInt(),
+                           storedAsRead().only(sp::houseColumns()));
     } catch (const sp::BulletinFull &) {
         info(bulletinFullMessage);
         return;
     } catch (const std::exception &e) {
         // The typed house stays on screen to be corrected or saved again.
-        messages().error(vetra::db::saveFailureText(e, QStringLiteral("Erro ao gravar!\rOperação cancelada!")), this);
-        if (!vetra::db::isConnectionLost(e))
+        const QString text = vetra::db::saveFailureText(e, QStringLiteral("Erro ao gravar!\rOperação cancelada!"));
+        messages().error(text, this);
+        // The lost server and another user's change are said once, above.
+        if (!vetra::db::isConnectionLost(e) && !vetra::db::DbError::isRowChangedText(text))
             vetra::ui::Application::showError(e, this);
         return;
     }
