@@ -258,6 +258,9 @@ void StaffTickScreen::actGravarExecute()
         vetra::ui::messages().info(vetra::db::saveFailureText(e, QStringLiteral("Erro ao gravar!")), this);
         return;
     }
+    // The list now shows what is stored: the next save is made over that.
+    for (int r = 0; r < m_items->rowCount(); ++r)
+        m_items->item(r, 0)->setData(ticks.at(r).ticked, listedRole);
     vetra::ui::messages().info(QStringLiteral("Operação realizada com sucesso!"), this);
 }
 

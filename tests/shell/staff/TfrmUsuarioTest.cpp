@@ -321,7 +321,12 @@ TEST_P(UsuarioSave, AlteringAsksKeepsTheUnitThePasswordAndASupervisorProfile)
 // user is told, the row stays in edit with what was typed, and the stored row is the other's.
 TEST_P(UsuarioSave, AChangeOverAnotherWorkstationsChangeIsRefusedAndTheTypingStays)
 {
-    insertStaff(db(), {8, 1000, QStringLiteral("CHEFE"), QStringLiteral("CHEFE DO NORTE")});
+    Staff sup{8, 1000, QStringLiteral("CHEFE"), QStringLiteral("CHEFE DO NORTE")};
+    sup.cdatisan = QStringLiteral("SUP");
+    sup.codUsuarioGrupo = 4;
+    insertStaff(db(), sup);
+    execSql(db(), QStringLiteral("update zk740006 set cdsensan = :h, Distrito = 1, tpvinsan = 'EFETIVO' where cdauxsan = 8"),
+            {{QStringLiteral("h"), vetra::registers::StaffPassword::hash(QStringLiteral("VELHA"))}});
     logIn(77, QStringLiteral("SUPERVISOR"), QStringLiteral("0"), QStringLiteral("0000 - NEBU CENTRAL / CCZ"),
           QStringLiteral("SUP"));
     TfrmUsuario screen;
