@@ -376,7 +376,7 @@ QStringList installLaudoStaff(db::Database &db, const QDateTime &now)
     if (!unit.isNull()
         && !exists(db, QStringLiteral("select 1 from assinatura where cdauxsan = :pcod and nridedis = :pdistrito"),
                    {{QStringLiteral("pcod"), releaser}, {QStringLiteral("pdistrito"), unit}})) {
-        shell::StaffSignatures::replace(db, unit.toInt(), releaser, demoSignature());
+        shell::StaffSignatures::replace(db, unit.toInt(), releaser, demoSignature(), std::nullopt);
         done << QStringLiteral("Assinatura digital do usuário do laboratório %1").arg(releaser);
     }
     if (!exists(db, QStringLiteral("select 1 from zk740006 where nridedis = 0 and CodigoConselho is not null and "

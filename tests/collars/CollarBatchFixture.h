@@ -4,6 +4,8 @@
 
 #include "support/CollarsTestFixture.h"
 
+#include "collars/records/CollarBatch.h"
+#include "platform/db/AsRead.h"
 #include "platform/db/Query.h"
 
 namespace vetra::test {
@@ -17,6 +19,16 @@ struct BatchRow
     int dispensed = 0;
     QString status;
 };
+
+// The batch as a screen lists it: the columns a change writes, as read.
+inline db::AsRead batchAsRead(db::Database &d, qint64 key)
+{
+    db::Query q(d);
+    q.setSql(QStringLiteral("select * from coleira_lote where Id_Coleira_Lote = :pid"));
+    q.bind(QStringLiteral("pid"), key);
+    q.open();
+    return db::AsRead::fromCurrentRow(q, collars::batchColumns());
+}
 
 inline BatchRow batchRow(db::Database &d, qint64 key)
 {

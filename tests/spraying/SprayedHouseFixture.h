@@ -6,6 +6,8 @@
 
 #include "spraying/records/bulletins/BulletinKey.h"
 #include "spraying/records/bulletins/SprayedHouses.h"
+#include "platform/db/AsRead.h"
+#include "platform/db/Query.h"
 
 namespace vetra::test::sprayed_houses {
 
@@ -47,6 +49,20 @@ inline void addBlock(db::Database &db, int district, int area, int sector, const
 }
 
 // The codes of the bulletin's houses, in code order.
+// A house as a screen read it: the columns a change writes, as stored.
+inline db::AsRead houseAsRead(db::Database &db, const vetra::spraying::BulletinKey &key, const QString &seqbole)
+{
+    db::Query q(db);
+    q.setSql(QStringLiteral("select * from zk740052 where seqbole = :s and numbole = :n and num_idto_oper = :o "
+                            "and nridedis = :d"));
+    q.bind(QStringLiteral("s"), seqbole);
+    q.bind(QStringLiteral("n"), key.numbole);
+    q.bind(QStringLiteral("o"), key.numIdtoOper);
+    q.bind(QStringLiteral("d"), key.nridedis);
+    q.open();
+    return db::AsRead::fromCurrentRow(q, vetra::spraying::houseColumns());
+}
+
 inline QStringList codes(db::Database &db, const vetra::spraying::BulletinKey &key)
 {
     QStringList list;

@@ -7,6 +7,7 @@
 #include "collars/records/CollarBatch.h"
 #include "collars/records/CollarBatchLists.h"
 #include "collars/records/StockMove.h"
+#include "platform/db/AsRead.h"
 #include "framework/FormBuilder.h"
 #include "framework/FormRights.h"
 #include "platform/db/Database.h"
@@ -386,7 +387,8 @@ void TfrmRegistroColeira::actGravarExecute()
     } else {
         key = qryPrincipal->field(QStringLiteral("Id_Coleira_Lote")).asInt64();
         try {
-            updateBatch(vetra::db::mainConnection(), key, batch);
+            updateBatch(vetra::db::mainConnection(), key, batch,
+                        vetra::db::AsRead::fromCurrentRow(*qryPrincipal, batchColumns()));
         } catch (const BatchRefused &refused) {
             // Fewer collars than those already allotted: the received quantity is what to correct.
             // A batch gone meanwhile is about the record as a whole.
@@ -414,7 +416,7 @@ void TfrmRegistroColeira::actExcluirExecute()
         }
         if (!messages().confirm(QStringLiteral("O registro será excluído.\rConfirma a exclusão?"), this))
             return;
-        excludeBatch(vetra::db::mainConnection(), key);
+        excludeBatch(vetra::db::mainConnection(), key, vetra::db::AsRead::fromCurrentRow(*qryPrincipal, batchColumns()));
     } catch (const BatchRefused &refused) {
         messages().info(refused.message(), this);
         actAtualizarExecute();

@@ -1,6 +1,8 @@
 #include "collars/records/CollarBatch.h"
 
+#include "platform/db/AsRead.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/NextKey.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -99,7 +101,13 @@ qint64 insertBatch(db::Database &db, const BatchInput &batch)
     return key;
 }
 
-void updateBatch(db::Database &db, qint64 batchKey, const BatchInput &batch)
+QStringList batchColumns()
+{
+    return {QStringLiteral("Numero_Lote"), QStringLiteral("Fabricante"), QStringLiteral("Data_Recebimento"),
+            QStringLiteral("Data_Validade"), QStringLiteral("Qt_Coleira_recebida")};
+}
+
+void updateBatch(db::Database &db, qint64 batchKey, const BatchInput &batch, const db::AsRead &asRead)
 {
     db::Transaction tx(db, db::Transaction::takesLocks);
     // The dispensed count is compared where it is stored: an allotment saved meanwhile counts.
@@ -109,14 +117,17 @@ void updateBatch(db::Database &db, qint64 batchKey, const BatchInput &batch)
                             "where Id_Coleira_Lote = :pid and Qt_Coleira_dispencada <= :pquantidade"));
     q.bind(QStringLiteral("pid"), batchKey);
     bindBatch(q, batch);
+    asRead.addTo(q);
     if (q.exec() != 1) {
         db::Query now(db);
         now.setSql(QStringLiteral("select Qt_Coleira_dispencada from coleira_lote where Id_Coleira_Lote = :pid"));
         now.bind(QStringLiteral("pid"), batchKey);
         now.open();
-        if (now.isEmpty())
-            throw BatchRefused(notFound);
-        throw BatchRefused(collarsInUseMessage(now.field(0).asInt()));
+        // Too few received is the typed quantity's fault whoever changed the batch; else the
+        // batch is no longer as it was read.
+        if (!now.isEmpty() && now.field(0).asInt() > batch.quantity)
+            throw BatchRefused(collarsInUseMessage(now.field(0).asInt()));
+        throw db::DbError::rowChanged(db.alias(), q.sql());
     }
     tx.commit();
 }
@@ -144,7 +155,7 @@ QString batchExclusionRefusal(db::Database &db, qint64 batchKey)
     return {};
 }
 
-void excludeBatch(db::Database &db, qint64 batchKey)
+void excludeBatch(db::Database &db, qint64 batchKey, const db::AsRead &asRead)
 {
     db::Transaction tx(db, db::Transaction::takesLocks);
     // Marked first: an allotment from the batch saved meanwhile waits for this transaction and
@@ -153,8 +164,13 @@ void excludeBatch(db::Database &db, qint64 batchKey)
     mark.setSql(QStringLiteral("update coleira_lote set Status_Registro = 'INATIVO' "
                                "where Id_Coleira_Lote = :pid and Status_Registro = 'ATIVO'"));
     mark.bind(QStringLiteral("pid"), batchKey);
-    if (mark.exec() != 1)
-        throw BatchRefused(notFound);
+    asRead.addTo(mark);
+    if (mark.exec() != 1) {
+        // Excluded already says so; an active batch not as it was read is another user's change.
+        if (batchExclusionRefusal(db, batchKey) == notFound)
+            throw BatchRefused(notFound);
+        throw db::DbError::rowChanged(db.alias(), mark.sql());
+    }
     const QString refusal = batchExclusionRefusal(db, batchKey);
     // Now 'INATIVO' in this transaction: only an allotment still refuses.
     if (refusal != notFound && !refusal.isEmpty())

@@ -7,9 +7,11 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 
 namespace vetra::db {
+class AsRead;
 class Database;
 }
 
@@ -38,13 +40,18 @@ struct BatchInput
 // A new 'ATIVO' batch with nothing dispensed; returns its key (highest + 1).
 qint64 insertBatch(vetra::db::Database &db, const BatchInput &batch);
 
-// Changes a batch; refused ("Você tem n coleiras sendo utilizada. ...") when the received
-// quantity would fall below what is already dispensed.
-void updateBatch(vetra::db::Database &db, qint64 batchKey, const BatchInput &batch);
+// The columns a change of a batch writes (BatchInput's): what it is compared with as read.
+QStringList batchColumns();
 
-// Marks a batch 'INATIVO'; refused while an active allotment of it remains ("Este lote não pode
-// ser excluído porque está sendo utilizado pela regional ..."), and when it is no longer active.
-void excludeBatch(vetra::db::Database &db, qint64 batchKey);
+// Changes a batch as it was read (asRead: its batchColumns()); refused ("Você tem n coleiras
+// sendo utilizada. ...") when the received quantity would fall below what is already dispensed,
+// and with DbError::rowChanged when another user changed or deleted it since.
+void updateBatch(vetra::db::Database &db, qint64 batchKey, const BatchInput &batch, const vetra::db::AsRead &asRead);
+
+// Marks a batch 'INATIVO' as it was read; refused while an active allotment of it remains ("Este
+// lote não pode ser excluído porque está sendo utilizado pela regional ..."), when it is no longer
+// active, and with DbError::rowChanged when another user changed it since.
+void excludeBatch(vetra::db::Database &db, qint64 batchKey, const vetra::db::AsRead &asRead);
 
 // What would refuse the exclusion of the batch now (the message); empty when nothing does.
 QString batchExclusionRefusal(vetra::db::Database &db, qint64 batchKey);

@@ -184,7 +184,9 @@ void TfrmQuartConcl::keyExit()
     }
     edtCdquactm->setText(vetra::larval::paddedBlock(edtCdquactm->text()));
     const ConcludedBlock k = key();
-    const std::optional<concluded::Found> row = concluded::find(queZPDR().database(), k);
+    vetra::db::AsRead asRead;
+    const std::optional<concluded::Found> row = concluded::find(queZPDR().database(), k, &asRead);
+    setShownAsRead(asRead);
     const bool inserting = vModo() == QLatin1String("i");
     if (!row) {
         if (!concluded::inRegister(queZPDR().database(), k.area, k.block))
@@ -246,7 +248,7 @@ void TfrmQuartConcl::AlteraRegistro()
 {
     if (!ValidaCampos())
         return;
-    concluded::changeDate(queZPDR().database(), key(), mseDtfimqua->date());
+    concluded::changeDate(queZPDR().database(), key(), mseDtfimqua->date(), shownAsRead());
     LimpaCampos();
     RestauraChave();
     HabilitaCampos();
@@ -255,7 +257,7 @@ void TfrmQuartConcl::AlteraRegistro()
 
 void TfrmQuartConcl::ExcluiRegistro()
 {
-    concluded::reopen(queZPDR().database(), key());
+    concluded::reopen(queZPDR().database(), key(), shownAsRead());
     LimpaCampos();
     HabilitaCampos();
     focusBlock();

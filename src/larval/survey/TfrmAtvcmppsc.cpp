@@ -145,7 +145,7 @@ void TfrmAtvcmppsc::AlteraRegistro()
     if (!ValidaCampos())
         return;
     const SurveyProperty property = typedProperty();
-    save([&](vetra::db::Database &db) { SurveyProperties::update(db, property); });
+    save([&](vetra::db::Database &db) { SurveyProperties::update(db, property, shownAsRead()); });
     HabilitaCampos();
     m_sequence->setFocus(Qt::OtherFocusReason);
     afterMode();
@@ -159,7 +159,7 @@ void TfrmAtvcmppsc::ExcluiRegistro()
     const ConcludedBlock key = concludedKey();
     {
         vetra::db::Transaction tx(db);
-        if (!SurveyProperties::remove(db, survey, bulletinNumber(), sequence)) {
+        if (!SurveyProperties::remove(db, survey, bulletinNumber(), sequence, shownAsRead())) {
             tx.rollback();
             refuse(bitAtualizar, QStringLiteral("Unidade Inspecionada possui Exames cadastrados. Exclusão não permitida."));
             return;
@@ -219,8 +219,10 @@ void TfrmAtvcmppsc::sequenceExit()
         refuse(m_sequence, QStringLiteral("Número de Ordem Inválido"));
         return;
     }
+    vetra::db::AsRead asRead;
     const auto property = SurveyProperties::find(queZPDR().database(), m_header.survey(), bulletinNumber(),
-                                                 vetra::ui::toInt(m_sequence));
+                                                 vetra::ui::toInt(m_sequence), &asRead);
+    setShownAsRead(asRead);
     if (!property) {
         refuse(m_sequence, QStringLiteral("Nº de Ordem não cadastrado"));
         return;

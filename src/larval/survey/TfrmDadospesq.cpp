@@ -190,7 +190,7 @@ void TfrmDadospesq::AlteraRegistro()
         return;
     vetra::db::Database &db = queZPDR().database();
     const SurveyBulletin bulletin = typedBulletin(vetra::ui::toInt(m_header.edtNrideati));
-    SurveyBulletins::update(db, bulletin, vetra::framework::session().vCdauxsan2, typingDate(db));
+    SurveyBulletins::update(db, bulletin, vetra::framework::session().vCdauxsan2, typingDate(db), shownAsRead());
     LimpaCampos();
     HabilitaCampos();
 }
@@ -198,7 +198,7 @@ void TfrmDadospesq::AlteraRegistro()
 void TfrmDadospesq::ExcluiRegistro()
 {
     vetra::db::Database &db = queZPDR().database();
-    if (!SurveyBulletins::remove(db, m_header.survey(), vetra::ui::toInt(m_header.edtNrideati))) {
+    if (!SurveyBulletins::remove(db, m_header.survey(), vetra::ui::toInt(m_header.edtNrideati), shownAsRead())) {
         refuse(bitAtualizar, QStringLiteral("Boletim possui Atividades de Campo cadastradas. Exclusão não permitida."));
         return;
     }
@@ -216,7 +216,9 @@ void TfrmDadospesq::keyExit()
         return;
     }
     vetra::db::Database &db = queZPDR().database();
-    const auto bulletin = SurveyBulletins::find(db, m_header.survey(), vetra::ui::toInt(key));
+    vetra::db::AsRead asRead;
+    const auto bulletin = SurveyBulletins::find(db, m_header.survey(), vetra::ui::toInt(key), &asRead);
+    setShownAsRead(asRead);
     if (!bulletin) {
         refuse(key, QStringLiteral("Número do Boletim não Cadastrado"));
         return;

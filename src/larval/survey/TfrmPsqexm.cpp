@@ -196,8 +196,9 @@ std::optional<PositiveAddress> TfrmPsqexm::typedAddress() const
                            vetra::ui::toInt(m_address->number), m_address->complement->text()};
 }
 
-void TfrmPsqexm::afterAddressStep(bool kept)
+void TfrmPsqexm::afterAddressStep(const std::optional<vetra::db::AsRead> &kept)
 {
+    m_addressShown = kept;
     if (!kept) {
         m_address->clear();
         m_address->setEnabled(false);
@@ -210,9 +211,9 @@ void TfrmPsqexm::IncluiRegistro()
         return;
     const SurveyExam exam = typedExam();
     const auto address = typedAddress();
-    bool kept = false;
+    std::optional<vetra::db::AsRead> kept;
     try {
-        kept = SurveyExams::insert(queZPDR().database(), exam, address);
+        kept = SurveyExams::insert(queZPDR().database(), exam, address, m_addressShown);
     } catch (const vetra::db::DbError &e) {
         vetra::ui::messages().error(vetra::db::saveFailureText(e, QStringLiteral("Erro ao gravar!")), this);
         return;
@@ -226,7 +227,7 @@ void TfrmPsqexm::AlteraRegistro()
 {
     if (!ValidaCampos())
         return;
-    const bool kept = SurveyExams::update(queZPDR().database(), typedExam(), typedAddress());
+    const auto kept = SurveyExams::update(queZPDR().database(), typedExam(), typedAddress(), shownAsRead(), m_addressShown);
     afterAddressStep(kept);
     LimpaCampos();
     HabilitaCampos();
@@ -235,7 +236,8 @@ void TfrmPsqexm::AlteraRegistro()
 void TfrmPsqexm::ExcluiRegistro()
 {
     const SurveyExam exam = typedExam();
-    const bool kept = SurveyExams::remove(queZPDR().database(), exam.survey, exam.bulletin, exam.sequence, exam.tube);
+    const auto kept =
+        SurveyExams::remove(queZPDR().database(), exam.survey, exam.bulletin, exam.sequence, exam.tube, shownAsRead());
     afterAddressStep(kept);
     LimpaCampos();
     // The same bulletin and property stay open for the next tube.
@@ -282,7 +284,10 @@ void TfrmPsqexm::sequenceExit()
     }
     edtNridequa->setText(property->block);
     cbxTpuniamo->setCurrentIndex(cbxTpuniamo->findText(property->unitType));
-    showAddress(SurveyExams::address(db, survey, bulletin, sequence));
+    vetra::db::AsRead addressAsRead;
+    const auto address = SurveyExams::address(db, survey, bulletin, sequence, &addressAsRead);
+    m_addressShown = address ? std::optional(addressAsRead) : std::nullopt;
+    showAddress(address);
     edtNrideexa->setFocus(Qt::OtherFocusReason);
 }
 
@@ -292,9 +297,11 @@ void TfrmPsqexm::tubeExit()
         refuse(edtNrideexa, QStringLiteral("Número da Etiqueta Inválido"));
         return;
     }
+    vetra::db::AsRead examAsRead;
     const auto exam = SurveyExams::find(queZPDR().database(), m_header.survey(),
                                         vetra::ui::toInt(m_header.edtNrideati),
-                                        vetra::ui::toInt(edtNrideamo), vetra::ui::toInt(edtNrideexa));
+                                        vetra::ui::toInt(edtNrideamo), vetra::ui::toInt(edtNrideexa), &examAsRead);
+    setShownAsRead(exam ? examAsRead : vetra::db::AsRead());
     const bool including = isMode(vModo(), "i");
     if (exam && including) {
         refuse(edtNrideexa, QStringLiteral("Número da Etiqueta do Tubito já Cadastrada."));

@@ -40,8 +40,8 @@ private:
     // The address typed while it is asked for (the aegypti count above 0), else none.
     std::optional<vetra::larval::PositiveAddress> typedAddress() const;
     vetra::larval::SurveyExam typedExam() const;
-    // After a save: the address fields follow what the property still has.
-    void afterAddressStep(bool kept);
+    // After a save: the address fields follow what the property still has (as now read).
+    void afterAddressStep(const std::optional<vetra::db::AsRead> &kept);
 
     vetra::larval::SurveyHeader m_header;
     QLineEdit *edtNridequa;
@@ -56,4 +56,7 @@ private:
     QLineEdit *edtNralbexa;
     QLineEdit *edtNroutexa;
     vetra::larval::PropertyAddress *m_address = nullptr;
+    // The property's address as it was read (nothing: it had none), which a save replaces only
+    // as read.
+    std::optional<vetra::db::AsRead> m_addressShown;
 };

@@ -161,8 +161,11 @@ void TfrmAtvcmptra::edtNridelocExit()
     }
     quantitiesByType();
     vetra::db::Database &db = queZPDR().database();
+    vetra::db::AsRead placeAsRead;
     const std::optional<treatment::Place> place = treatment::readPlace(
-        db, m_header->treatment(), m_header->bulletin(), vetra::ui::toInt(m_sequence));
+        db, m_header->treatment(), m_header->bulletin(), vetra::ui::toInt(m_sequence), &placeAsRead);
+    setShownAsRead(placeAsRead);
+    m_addressShown.reset();
     if (!place) {
         refuse(m_sequence, QStringLiteral("Nº de Ordem não cadastrado."));
         return;
@@ -174,8 +177,11 @@ void TfrmAtvcmptra::edtNridelocExit()
     showConcluded();
     if (place->pendency != 0) {
         m_address->setEnabled(isMode("a"));
-        if (const auto a = treatment::readAddress(db, place->treatment, place->bulletin, place->place))
+        vetra::db::AsRead addressAsRead;
+        if (const auto a = treatment::readAddress(db, place->treatment, place->bulletin, place->place, &addressAsRead)) {
             m_address->show(a->street, a->number, a->complement);
+            m_addressShown = addressAsRead;
+        }
     }
     placeShown();
     if ((isMode("a") || isMode("e"))
@@ -236,6 +242,8 @@ treatment::PlaceSave TfrmAtvcmptra::placeSave() const
 {
     using vetra::ui::toInt;
     treatment::PlaceSave s;
+    s.placeAsRead = shownAsRead();
+    s.addressShown = m_addressShown;
     s.place = {m_header->treatment(),
                m_header->bulletin(),
                toInt(m_sequence),
@@ -287,7 +295,7 @@ void TfrmAtvcmptra::ExcluiRegistro()
 {
     if (saved([this] {
             treatment::deletePlace(queZPDR().database(), m_header->treatment(), m_header->bulletin(),
-                                   vetra::ui::toInt(m_sequence));
+                                   vetra::ui::toInt(m_sequence), shownAsRead(), m_addressShown);
         }))
         backToSequence();
 }

@@ -56,4 +56,7 @@ private:
     vetra::larval::RescueOrigin *m_origin;
     QComboBox *cbbTpuniloc;
     QComboBox *cbxCdpenloc;
+    // The place's address as it was read (nothing: it had none); the place itself is
+    // shownAsRead().
+    std::optional<vetra::db::AsRead> m_addressShown;
 };

@@ -164,7 +164,7 @@ void TfrmIdentTrat::AlteraRegistro()
     h.bulletin = vetra::ui::toInt(m_header->edtNrideatt);
     handOver();
     bitAtivCampo->setEnabled(true);
-    treatment::updateHeader(queZPDR().database(), h);
+    treatment::updateHeader(queZPDR().database(), h, shownAsRead().only(treatment::headerColumns()));
     LimpaCampos();
     HabilitaCampos();
 }
@@ -173,7 +173,8 @@ void TfrmIdentTrat::ExcluiRegistro()
 {
     bitAtivCampo->setEnabled(true);
     const int bulletin = vetra::ui::toInt(m_header->edtNrideatt);
-    if (!treatment::deleteHeader(queZPDR().database(), m_header->treatment(), bulletin)) {
+    if (!treatment::deleteHeader(queZPDR().database(), m_header->treatment(), bulletin,
+                                 shownAsRead().only(treatment::headerColumns()))) {
         info(QStringLiteral("Boletim com Atividade de Campo cadastrada não pode ser excluído."));
         return;
     }
@@ -201,10 +202,12 @@ void TfrmIdentTrat::keyExit()
         return;
     }
     vetra::db::Query &q = queZPDR();
+    setShownAsRead({});
     if (!m_header->openRow(q)) {
         refuse(m_header->edtNrideatt, QStringLiteral("Número do Boletim não cadastrado."));
         return;
     }
+    setShownAsRead(vetra::db::AsRead::fromCurrentRow(q, q.fieldNames()));
     showRecord(q);
     q.close();
     m_header->edtNrideatt->setEnabled(false);

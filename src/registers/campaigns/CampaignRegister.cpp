@@ -138,9 +138,8 @@ void CampaignRegister::AlteraRegistro()
         return;
     const QString number = m_number->text().trimmed();
     const QVariantList values = columnValues();
-    // A campaign that no longer exists does not become the current one.
-    if (m_table.update(queZPDR().database(), vetra::ui::toInt(number), values) > 0)
-        makeCurrent(number);
+    m_table.update(queZPDR().database(), vetra::ui::toInt(number), values, shownAsRead().only(m_table.columns));
+    makeCurrent(number);
     LimpaCampos();
     RestauraChave();
     HabilitaCampos();
@@ -149,7 +148,7 @@ void CampaignRegister::AlteraRegistro()
 
 void CampaignRegister::ExcluiRegistro()
 {
-    m_table.remove(queZPDR().database(), vetra::ui::toInt(m_number));
+    m_table.remove(queZPDR().database(), vetra::ui::toInt(m_number), shownAsRead().only(m_table.columns));
     LimpaCampos();
     GuardaChave();
     HabilitaCampos();

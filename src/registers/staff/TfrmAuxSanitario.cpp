@@ -224,6 +224,12 @@ std::optional<QString> TfrmAuxSanitario::storedProfile()
     return StaffAccounts::agentProfile(queZPDR().database(), districtCode(), vetra::ui::toInt(edtCdauxsan));
 }
 
+// What the register writes of a row: a change or an exclusion is made only over these as read.
+QStringList TfrmAuxSanitario::agentColumns()
+{
+    return {QStringLiteral("nmauxsan"), QStringLiteral("tpvinsan"), QStringLiteral("cdatisan")};
+}
+
 bool TfrmAuxSanitario::storedRowMayChange()
 {
     const std::optional<QString> stored = storedProfile();
@@ -259,7 +265,7 @@ void TfrmAuxSanitario::AlteraRegistro()
 {
     if (!ValidaCampos() || !storedRowMayChange())
         return;
-    StaffAccounts::updateAgent(queZPDR().database(), typedAgent());
+    StaffAccounts::updateAgent(queZPDR().database(), typedAgent(), shownAsRead().only(agentColumns()));
     LimpaCampos();
     RestauraChave();
     HabilitaCampos();
@@ -272,7 +278,8 @@ void TfrmAuxSanitario::ExcluiRegistro()
 {
     if (!storedRowMayChange())
         return;
-    StaffAccounts::excludeAgent(queZPDR().database(), districtCode(), vetra::ui::toInt(edtCdauxsan));
+    StaffAccounts::excludeAgent(queZPDR().database(), districtCode(), vetra::ui::toInt(edtCdauxsan),
+                                shownAsRead().only(agentColumns()));
     LimpaCampos();
     GuardaChave();
     HabilitaCampos();

@@ -49,6 +49,7 @@ private:
     bool supervisorRulesAllow(const QString &storedProfile);
     // Change and exclusion: the active row exists and the supervisor rules allow touching it;
     // otherwise the user is told why and false comes back.
+    static QStringList agentColumns();
     bool storedRowMayChange();
     void cbbCdatisanChosen();
     // The fields as a row (the password hashed when one was typed).

@@ -204,6 +204,7 @@ void TfrmCadLograd::DBGrid1KeyPress()
     txttipolograd->setEditText(tipolograd);
     txtlograd->setText(desclograd);
     txtbairro->setText(q.field(QStringLiteral("bairrolograd")).asString().trimmed());
+    setShownAsRead(vetra::db::AsRead::fromCurrentRow(q, AuxiliaryStreets::columns()));
     q.close();
 }
 
@@ -255,11 +256,18 @@ bool TfrmCadLograd::execOnChosenRow(const std::function<void(vetra::db::Database
 void TfrmCadLograd::AlteraRegistro()
 {
     const AuxiliaryStreets::Street street{tipo(), txtlograd->text().trimmed(), txtbairro->text().trimmed()};
-    execOnChosenRow([&street](vetra::db::Database &db, int id) { AuxiliaryStreets::change(db, id, street); });
+    execOnChosenRow([&street, this](vetra::db::Database &db, int id) {
+        AuxiliaryStreets::change(db, id, street, shownAsRead());
+        // The fields stay on the row as it now stands: a further change is made over that.
+        setShownAsRead(vetra::db::AsRead()
+                           .add(QStringLiteral("tipolograd"), street.tipolograd)
+                           .add(QStringLiteral("desclograd"), street.desclograd)
+                           .add(QStringLiteral("bairrolograd"), street.bairrolograd));
+    });
 }
 
 void TfrmCadLograd::ExcluiRegistro()
 {
-    if (execOnChosenRow(&AuxiliaryStreets::remove))
+    if (execOnChosenRow([this](vetra::db::Database &db, int id) { AuxiliaryStreets::remove(db, id, shownAsRead()); }))
         LimpaCampos();
 }

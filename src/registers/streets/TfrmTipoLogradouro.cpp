@@ -94,7 +94,7 @@ void TfrmTipoLogradouro::actExcluirExecute()
         return;
     const QVariant code = q.value(q.row(), q.fieldIndex(QStringLiteral("CodigoTipoLogradouro")));
     q.cancel();
-    vetra::registers::StreetTypes::remove(qryAuxiliar().database(), code);
+    vetra::registers::StreetTypes::remove(qryAuxiliar().database(), code, storedAsRead());
     reopen();
 }
 

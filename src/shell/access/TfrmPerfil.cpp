@@ -2,6 +2,7 @@
 #include "platform/db/DbError.h"
 
 #include "framework/FormBuilder.h"
+#include "platform/db/AsRead.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DatasetActions.h"
@@ -307,7 +308,7 @@ void TfrmPerfil::actExcluirExecute()
     if (!vetra::ui::messages().confirmCancel(QStringLiteral("Tem certeza que deseja excluir o perfil definitivamente?"),
                                              this))
         return;
-    AccessProfiles::deleteProfile(qryAuxiliar().database(), code);
+    AccessProfiles::deleteProfile(qryAuxiliar().database(), code, storedAsRead());
     reopen();
     info(QStringLiteral("Operação realizada com sucesso!"));
 }
@@ -399,7 +400,8 @@ void TfrmPerfil::btnExcluirFormularioClick()
         return;
     }
     try {
-        AccessProfiles::deleteRight(qryAuxiliar().database(), g.field(QStringLiteral("CodUsuarioGrupoFrm")).asVariant());
+        AccessProfiles::deleteRight(qryAuxiliar().database(), g.field(QStringLiteral("CodUsuarioGrupoFrm")).asVariant(),
+                                    vetra::db::AsRead::fromCurrentRow(g, AccessProfiles::rightColumns()));
         openRights(profileCode(), moduleDigit());
     } catch (const vetra::db::DbError &e) {
         info(vetra::db::saveFailureText(e, QStringLiteral("Erro ao tentar excluir registro! Tente novamente.")));

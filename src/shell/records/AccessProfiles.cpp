@@ -1,5 +1,6 @@
 #include "shell/records/AccessProfiles.h"
 
+#include "platform/db/AsRead.h"
 #include "platform/db/Database.h"
 #include "platform/db/NextKey.h"
 #include "platform/db/Query.h"
@@ -69,13 +70,13 @@ bool AccessProfiles::nameTaken(vetra::db::Database &db, const QString &name)
     return !q.isEmpty();
 }
 
-void AccessProfiles::deleteProfile(vetra::db::Database &db, int profile)
+void AccessProfiles::deleteProfile(vetra::db::Database &db, int profile, const vetra::db::AsRead &asRead)
 {
     Query q(db);
     q.add(QStringLiteral("delete from UsuarioGrupo"));
     q.add(QStringLiteral("where CodUsuarioGrupo = :pCodUsuarioGrupo"));
     q.bind(QStringLiteral("pCodUsuarioGrupo"), profile);
-    q.exec();
+    asRead.exec(q);
 }
 
 void AccessProfiles::openModuleForms(vetra::db::Query &f, int module)
@@ -110,13 +111,19 @@ void AccessProfiles::openRights(vetra::db::Query &g, int profile, int module)
     g.open();
 }
 
-void AccessProfiles::deleteRight(vetra::db::Database &db, const QVariant &rightRow)
+void AccessProfiles::deleteRight(vetra::db::Database &db, const QVariant &rightRow, const vetra::db::AsRead &asRead)
 {
     Query q(db);
     q.add(QStringLiteral("delete from UsuarioGrupoFrm"));
     q.add(QStringLiteral("where CodUsuarioGrupoFrm = :pCodUsuarioGrupoFrm"));
     q.bind(QStringLiteral("pCodUsuarioGrupoFrm"), rightRow);
-    q.exec();
+    asRead.exec(q);
+}
+
+QStringList AccessProfiles::rightColumns()
+{
+    return {QStringLiteral("Inserir"), QStringLiteral("Alterar"), QStringLiteral("Excluir"), QStringLiteral("Consultar"),
+            QStringLiteral("Visualizar")};
 }
 
 QList<AccessProfiles::MenuRight> AccessProfiles::menuRights(vetra::db::Database &db, int profile)

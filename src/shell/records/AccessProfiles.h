@@ -11,6 +11,7 @@
 #include <optional>
 
 namespace vetra::db {
+class AsRead;
 class Database;
 class Query;
 } // namespace vetra::db
@@ -33,14 +34,18 @@ public:
 
     // Whether a profile has the name, any case.
     static bool nameTaken(vetra::db::Database &db, const QString &name);
-    static void deleteProfile(vetra::db::Database &db, int profile);
+    // Deletes the profile as it was read; another user's change since throws DbError::rowChanged.
+    static void deleteProfile(vetra::db::Database &db, int profile, const vetra::db::AsRead &asRead);
     // The forms of a module (its digit in Modulo) into query (opened): CodFormulario, NomeReal,
     // nome ("Tag-Nome"), Tag, NomeAntigo, Descricao, TipoFrm, by Tag and code.
     static void openModuleForms(vetra::db::Query &query, int module);
     // The rights rows of the profile on the module's forms into query (opened), with the form's
     // nome, descricao and TipoFrm, by Tag and row code; profile 0 opens it empty.
     static void openRights(vetra::db::Query &query, int profile, int module);
-    static void deleteRight(vetra::db::Database &db, const QVariant &rightRow);
+    // Deletes a rights row as it was read (rightColumns()).
+    static void deleteRight(vetra::db::Database &db, const QVariant &rightRow, const vetra::db::AsRead &asRead);
+    // The flags of a rights row: what a change writes and a delete compares.
+    static QStringList rightColumns();
 
     // --- The menu rights
 

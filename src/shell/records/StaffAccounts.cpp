@@ -1,5 +1,6 @@
 #include "shell/records/StaffAccounts.h"
 
+#include "platform/db/AsRead.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
@@ -65,7 +66,8 @@ QStringList StaffAccounts::loginLookupLines()
             QStringLiteral("where nridedis = :pNridedis and cdauxsan = :StrParam")};
 }
 
-std::optional<QString> StaffAccounts::storedPassword(vetra::db::Database &db, int district, int code)
+std::optional<QString> StaffAccounts::storedPassword(vetra::db::Database &db, int district, int code,
+                                                    vetra::db::AsRead *asRead)
 {
     Query q(db);
     q.setSql(QStringLiteral("select cdsensan from zk740006 where nridedis = :pNridedis and cdauxsan = :pCdauxsan"));
@@ -74,6 +76,8 @@ std::optional<QString> StaffAccounts::storedPassword(vetra::db::Database &db, in
     q.open();
     if (q.isEmpty())
         return std::nullopt;
+    if (asRead)
+        *asRead = vetra::db::AsRead::fromCurrentRow(q, {QStringLiteral("cdsensan")});
     return q.field(QStringLiteral("cdsensan")).asString();
 }
 
@@ -112,7 +116,8 @@ QList<StaffAccounts::LoginRow> StaffAccounts::districtRows(vetra::db::Database &
     return loginRows(q);
 }
 
-void StaffAccounts::changePassword(vetra::db::Database &db, int code, int district, const QString &passwordHash)
+void StaffAccounts::changePassword(vetra::db::Database &db, int code, int district, const QString &passwordHash,
+                                   const vetra::db::AsRead &asRead)
 {
     Query update(db);
     update.add(QStringLiteral("update zk740006 set cdsensan = :pSenha"));
@@ -120,7 +125,7 @@ void StaffAccounts::changePassword(vetra::db::Database &db, int code, int distri
     update.bind(QStringLiteral("pSenha"), passwordHash);
     update.bind(QStringLiteral("pCdauxsan"), code);
     update.bind(QStringLiteral("pNridedis"), district);
-    update.exec();
+    asRead.exec(update);
 }
 
 std::optional<int> StaffAccounts::unitOf(vetra::db::Database &db, int code, int district)
@@ -258,7 +263,7 @@ void StaffAccounts::insertAgent(vetra::db::Database &db, const Agent &agent)
     q.exec();
 }
 
-void StaffAccounts::updateAgent(vetra::db::Database &db, const Agent &agent)
+void StaffAccounts::updateAgent(vetra::db::Database &db, const Agent &agent, const vetra::db::AsRead &asRead)
 {
     const bool newPassword = !agent.passwordHash.isEmpty();
     Query q(db);
@@ -274,10 +279,10 @@ void StaffAccounts::updateAgent(vetra::db::Database &db, const Agent &agent)
         q.bind(QStringLiteral("pcdsensan"), agent.passwordHash);
     q.bind(QStringLiteral("pnridedis"), agent.nridedis);
     q.bind(QStringLiteral("pCdauxsan"), agent.cdauxsan);
-    q.exec();
+    asRead.exec(q);
 }
 
-void StaffAccounts::excludeAgent(vetra::db::Database &db, int district, int code)
+void StaffAccounts::excludeAgent(vetra::db::Database &db, int district, int code, const vetra::db::AsRead &asRead)
 {
     Query q(db);
     q.add(QStringLiteral("update ZK740006 set Controle = :pControle"));
@@ -285,7 +290,7 @@ void StaffAccounts::excludeAgent(vetra::db::Database &db, int district, int code
     q.bind(QStringLiteral("pControle"), QStringLiteral("E"));
     q.bind(QStringLiteral("pnridedis"), district);
     q.bind(QStringLiteral("pCdauxsan"), code);
-    q.exec();
+    asRead.exec(q);
 }
 
 void StaffAccounts::selectCode(vetra::db::Query &query, int code)

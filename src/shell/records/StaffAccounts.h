@@ -11,6 +11,7 @@
 #include <optional>
 
 namespace vetra::db {
+class AsRead;
 class Database;
 class Query;
 } // namespace vetra::db
@@ -46,7 +47,9 @@ public:
     // and the district as :pNridedis.
     static QStringList loginLookupLines();
     // The stored password hash of the person; nothing when there is no such row.
-    static std::optional<QString> storedPassword(vetra::db::Database &db, int district, int code);
+    // asRead, when given, gets the column as the engine gave it, for a change made over it.
+    static std::optional<QString> storedPassword(vetra::db::Database &db, int district, int code,
+                                                 vetra::db::AsRead *asRead = nullptr);
     // The login list of a district into query (opened): cdauxsan, cdatisan, nmauxsan (upper
     // case), nridedis, Bloqueado, Distrito, Controle, tpvinsan of the rows that are not excluded
     // ('E') nor blocked ('1'), by name then code.
@@ -73,7 +76,9 @@ public:
 
     // --- The password change
 
-    static void changePassword(vetra::db::Database &db, int code, int district, const QString &passwordHash);
+    // Only over the password as it was read when the current one was checked (cdsensan).
+    static void changePassword(vetra::db::Database &db, int code, int district, const QString &passwordHash,
+                               const vetra::db::AsRead &asRead);
 
     // --- The main menu
 
@@ -146,10 +151,12 @@ public:
     // Inserts the agent active ('A') and not blocked ('0'). A taken code throws the engine's
     // key violation (DbError).
     static void insertAgent(vetra::db::Database &db, const Agent &agent);
-    // Sets name, bond and profile (and the password when the hash is not empty).
-    static void updateAgent(vetra::db::Database &db, const Agent &agent);
-    // Marks the row excluded ('E'); the row stays.
-    static void excludeAgent(vetra::db::Database &db, int district, int code);
+    // Sets name, bond and profile (and the password when the hash is not empty) of the row as
+    // it was read (nmauxsan, tpvinsan, cdatisan); another user's change since throws
+    // DbError::rowChanged.
+    static void updateAgent(vetra::db::Database &db, const Agent &agent, const vetra::db::AsRead &asRead);
+    // Marks the row excluded ('E') as it was read; the row stays.
+    static void excludeAgent(vetra::db::Database &db, int district, int code, const vetra::db::AsRead &asRead);
     // The key statements of the register into query (not opened): any row with the code (a new
     // number must be free in every district), or the active row of the district.
     static void selectCode(vetra::db::Query &query, int code);

@@ -1,6 +1,7 @@
 #include "shell/records/StaffParticipations.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/LockTable.h"
 #include "platform/db/NextKey.h"
 #include "platform/db/Query.h"
@@ -124,6 +125,12 @@ void StaffParticipations::save(vetra::db::Database &db, const ParticipationTable
     // its save, not before.
     vetra::db::lockTable(db, table.name);
     const QSet<Person> existing = peopleWithRows(db, table, district, choice);
+    // The walk writes every person of the list as shown: one another user ticked or unticked
+    // since the list was read would be overwritten.
+    for (const Tick &tick : ticks) {
+        if (existing.contains(tick.person) != tick.listedTicked)
+            throw vetra::db::DbError::rowChanged(db.alias(), table.name);
+    }
     for (const Tick &tick : ticks) {
         if (tick.ticked && !existing.contains(tick.person))
             insertRow(db, table, tick.person, choice, lowestFree);

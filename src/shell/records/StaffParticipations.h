@@ -53,10 +53,13 @@ public:
     {
         Person person;
         bool ticked = false;
+        bool listedTicked = false; // as the list was read
     };
     // Saves the ticks of the district's list for the choice, as the header says; lowestFree
-    // gives the first key tried for a new row (a clash moves on to the next). Throws on a
-    // failure, and then nothing of the walk is saved.
+    // gives the first key tried for a new row (a clash moves on to the next). The list is saved
+    // only as it was read: a person whose row another user added or deleted since refuses the
+    // whole walk (DbError::rowChanged). Throws on a failure, and then nothing of the walk is
+    // saved.
     static void save(vetra::db::Database &db, const ParticipationTable &table, int district, const QVariantList &choice,
                      const QList<Tick> &ticks, const std::function<qint64()> &lowestFree);
 };

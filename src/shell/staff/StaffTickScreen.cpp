@@ -33,6 +33,8 @@ namespace {
 
 constexpr int keyRole = Qt::UserRole + 1;
 constexpr int districtRole = Qt::UserRole + 2;
+// Whether the person had a row when the list was read: the save writes only over that.
+constexpr int listedRole = Qt::UserRole + 3;
 
 } // namespace
 
@@ -203,6 +205,7 @@ void StaffTickScreen::bitOkClick()
         name->setCheckState(ticked.contains(person) ? Qt::Checked : Qt::Unchecked);
         name->setData(person.first, keyRole);
         name->setData(person.second, districtRole);
+        name->setData(ticked.contains(person), listedRole);
         m_items->appendRow({name, new QStandardItem(p.apelido.trimmed()), new QStandardItem(QString::number(person.first)),
                             new QStandardItem(QString::number(person.second))});
     }
@@ -245,7 +248,8 @@ void StaffTickScreen::actGravarExecute()
         const QStandardItem *item = m_items->item(r, 0);
         // Whatever mark the box shows counts as a tick: a state set through the model (an
         // assistive tool, the program) need not be exactly Checked.
-        ticks.append({{item->data(keyRole).toInt(), item->data(districtRole).toInt()}, item->checkState() != Qt::Unchecked});
+        ticks.append({{item->data(keyRole).toInt(), item->data(districtRole).toInt()}, item->checkState() != Qt::Unchecked,
+                      item->data(listedRole).toBool()});
     }
     try {
         StaffParticipations::save(vetra::db::mainConnection(), m_table, userDistrict(), choice, ticks,
@@ -255,6 +259,9 @@ void StaffTickScreen::actGravarExecute()
         vetra::ui::messages().info(vetra::db::saveFailureText(e, QStringLiteral("Erro ao gravar!")), this);
         return;
     }
+    // The list now shows what is stored: the next save is made over that.
+    for (int r = 0; r < m_items->rowCount(); ++r)
+        m_items->item(r, 0)->setData(ticks.at(r).ticked, listedRole);
     vetra::ui::messages().info(QStringLiteral("Operação realizada com sucesso!"), this);
 }
 

@@ -1,6 +1,7 @@
 #include "shell/staff/TfrmAssinaturaDigital.h"
-#include "platform/db/DbError.h"
 
+#include "platform/db/AsRead.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "shell/records/StaffSignatures.h"
 #include "platform/ui/DbImage.h"
@@ -134,8 +135,12 @@ void TfrmAssinaturaDigital::bitGravarClick()
     if (!q.isEditing())
         return;
     const QByteArray bitmap = q.field(QStringLiteral("imagen")).asVariant().toByteArray();
+    // The stored row as read, not the capture being edited over it.
+    std::optional<vetra::db::AsRead> shown;
+    if (q.state() == Query::State::Edit)
+        shown = vetra::db::AsRead::fromCurrentRow(q, {QStringLiteral("imagen")});
     try {
-        vetra::shell::StaffSignatures::replace(q.database(), m_nridedis, m_cdauxsan, bitmap);
+        vetra::shell::StaffSignatures::replace(q.database(), m_nridedis, m_cdauxsan, bitmap, shown);
     } catch (const vetra::db::DbError &e) {
         vetra::ui::messages().error(vetra::db::saveFailureText(e, saveError), this);
         return;

@@ -64,7 +64,8 @@ bool TfrmTrocaSenha::confirmed()
 void TfrmTrocaSenha::handOver()
 {
     StaffAccounts::changePassword(vetra::db::mainConnection(), session().vCdauxsan.trimmed().toInt(),
-                                  session().vNridedis.trimmed().toInt(), StaffPassword::hash(edtSenhaNova->text().trimmed()));
+                                  session().vNridedis.trimmed().toInt(), StaffPassword::hash(edtSenhaNova->text().trimmed()),
+                                  m_checkedPassword);
 }
 
 bool TfrmTrocaSenha::currentPasswordMatches()
@@ -75,7 +76,8 @@ bool TfrmTrocaSenha::currentPasswordMatches()
     const int district = session().vNridedis.trimmed().toInt(&districtOk);
     if (!codeOk || !districtOk)
         return false;
-    const std::optional<QString> row = StaffAccounts::storedPassword(vetra::db::mainConnection(), district, code);
+    const std::optional<QString> row =
+        StaffAccounts::storedPassword(vetra::db::mainConnection(), district, code, &m_checkedPassword);
     if (!row)
         return false;
     const QString stored = row->trimmed();

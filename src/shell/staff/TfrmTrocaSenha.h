@@ -4,6 +4,7 @@
 // hash of its normalised text.
 
 #include "framework/PromptDialog.h"
+#include "platform/db/AsRead.h"
 
 class QLineEdit;
 class QPushButton;
@@ -23,6 +24,9 @@ protected:
 
 private:
     bool currentPasswordMatches();
+
+    // The stored password the current one was checked against: the change is made over it only.
+    vetra::db::AsRead m_checkedPassword;
 
     QLineEdit *edtSenhaAtual;
     QLineEdit *edtSenhaNova;

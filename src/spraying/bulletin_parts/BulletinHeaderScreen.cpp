@@ -188,7 +188,7 @@ void BulletinHeaderScreen::fillHeader(Query &header, bool inserting, const QDate
 bool BulletinHeaderScreen::deleteHeader(const BulletinKey &key)
 {
     try {
-        deleteBulletin(qryPrincipal().database(), key);
+        deleteBulletin(qryPrincipal().database(), key, storedAsRead());
     } catch (const std::exception &e) {
         vetra::db::rethrowDatabaseError();
         vetra::ui::Application::showError(e, this);

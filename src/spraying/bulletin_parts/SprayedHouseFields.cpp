@@ -2,6 +2,7 @@
 
 #include "framework/HandOver.h"
 #include "framework/ScreenRegistry.h"
+#include "platform/db/AsRead.h"
 #include "platform/db/FieldValue.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DbComboBox.h"
@@ -285,6 +286,16 @@ void SprayedHouseFields::clearHouseLists()
     cbbUnidadeBorrifada->setCurrentIndex(-1);
 }
 
+vetra::db::AsRead SprayedHouseFields::houseAsRead() const
+{
+    QStringList listed;
+    for (const QString &column : houseColumns()) {
+        if (m_houses->fieldIndex(column) >= 0)
+            listed << column;
+    }
+    return vetra::db::AsRead::fromCurrentRow(*m_houses, listed);
+}
+
 bool SprayedHouseFields::removeLastHouse(const BulletinKey &bulletin, const QString &notLast,
                                          const std::function<bool(const QString &)> &asked,
                                          const std::function<void(const QString &)> &reopenOn)
@@ -297,7 +308,7 @@ bool SprayedHouseFields::removeLastHouse(const BulletinKey &bulletin, const QStr
     if (!asked(code))
         return false;
     try {
-        deleteLastHouse(m_houses->database(), bulletin, code);
+        deleteLastHouse(m_houses->database(), bulletin, code, houseAsRead());
     } catch (const NotLastHouse &) {
         // Another workstation added a house after this one meanwhile.
         reopenOn(code);

@@ -8,6 +8,7 @@
 // The keys every house screen gives the street fields and the situation's looks are declared
 // here; the screen declares its own.
 
+#include "platform/db/AsRead.h"
 #include "spraying/bulletin_parts/FieldRefusal.h"
 #include "spraying/records/bulletins/SprayedHouses.h"
 
@@ -163,6 +164,8 @@ protected:
     void clearHouseLists();
     // Selects the item of a stored code (HouseFieldsStyle::emptyCodeIsFirst).
     void selectCode(QComboBox *list, const QVariant &code) const;
+    // The current house as it was read: the columns a change writes that the house list selects.
+    vetra::db::AsRead houseAsRead() const;
     // Deletes the current house of bulletin, which must be its last, once asked(its code) agrees;
     // false, notLast told, when it is not the last or another workstation added one meanwhile
     // (the houses then reopen on it through reopenOn).

@@ -271,7 +271,8 @@ void TfrmBorrifaItens::actGravarExecute()
         if (inserting)
             code = sp::addHouse(q.database(), m_bulletin, house, session().vCdauxsan.toInt());
         else
-            sp::alterHouse(q.database(), m_bulletin, code, house, session().vCdauxsan.toInt());
+            sp::alterHouse(q.database(), m_bulletin, code, house, session().vCdauxsan.toInt(),
+                           storedAsRead().only(sp::houseColumns()));
     } catch (const sp::BulletinFull &) {
         info(bulletinFullMessage);
         return;

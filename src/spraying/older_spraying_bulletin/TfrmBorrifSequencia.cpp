@@ -369,7 +369,9 @@ void TfrmBorrifSequencia::CarregaSequencia(const QString &mode)
         return;
     }
     const BulletinKey houses{vetra::ui::toInt(txtnumbole), operationOfHouses(), district()};
-    const std::optional<OlderHouse> h = vetra::spraying::readOlderHouse(m_db, houses, code->trimmed().toUpper());
+    vetra::db::AsRead asRead;
+    const std::optional<OlderHouse> h = vetra::spraying::readOlderHouse(m_db, houses, code->trimmed().toUpper(), &asRead);
+    setShownAsRead(asRead);
     if (!h) {
         info(QStringLiteral("Sequência não cadastrada"));
         return;
@@ -497,7 +499,12 @@ void TfrmBorrifSequencia::AlteraRegistro()
         return;
     const BulletinKey houses{vetra::ui::toInt(txtnumbole), operationOfHouses(), district()};
     vetra::spraying::updateOlderHouse(m_db, houses, txtseqbole->text().trimmed(), houseOf(),
-                                      vetra::framework::session().vCdauxsan2);
+                                      vetra::framework::session().vCdauxsan2, shownAsRead());
+    // The house stays on screen as it now stands (the typist's stamp included): a further change
+    // is made over that.
+    vetra::db::AsRead saved;
+    vetra::spraying::readOlderHouse(m_db, houses, txtseqbole->text().trimmed(), &saved);
+    setShownAsRead(saved);
     info(QStringLiteral("Sequência altera com sucesso,"));
 }
 
@@ -513,7 +520,7 @@ void TfrmBorrifSequencia::ExcluiRegistro()
         return;
     if (!vetra::ui::messages().confirm(QStringLiteral("O registro sera excluído definitivamente.\rDeseja continuar?"), this))
         return;
-    vetra::spraying::deleteOlderHouse(m_db, houses, code);
+    vetra::spraying::deleteOlderHouse(m_db, houses, code, shownAsRead());
     info(QStringLiteral("Registro excluído com sucesso."));
     LimpaCampos();
 }

@@ -238,7 +238,9 @@ void TfrmBorrifacao::CarregaBoletim()
     if (!typed)
         return;
     const BulletinKey key{vetra::ui::toInt(*typed), operation(), district()};
-    const std::optional<OlderHeader> h = vetra::spraying::readOlderHeader(m_db, key);
+    vetra::db::AsRead asRead;
+    const std::optional<OlderHeader> h = vetra::spraying::readOlderHeader(m_db, key, &asRead);
+    setShownAsRead(asRead);
     if (!h) {
         info(QStringLiteral("Boletim não cadastrado"));
         FechaModo();
@@ -359,7 +361,8 @@ void TfrmBorrifacao::AlteraRegistro()
     if (header.registerCode.isEmpty())
         header.registerCode = QStringLiteral("0");
     const BulletinKey key{vetra::ui::toInt(txtnumbole), operation(), district()};
-    vetra::spraying::updateOlderHeader(m_db, key, header, vetra::framework::session().vCdauxsan2, QDate::currentDate());
+    vetra::spraying::updateOlderHeader(m_db, key, header, vetra::framework::session().vCdauxsan2, QDate::currentDate(),
+                                       shownAsRead());
     LimpaCampos();
     info(QStringLiteral("Boletim alterado com sucesso"));
 }
@@ -371,7 +374,7 @@ void TfrmBorrifacao::ExcluiRegistro()
     if (!vetra::ui::messages().confirm(QStringLiteral("Deseja excluir o boletim selecionado"), this))
         return;
     const BulletinKey key{vetra::ui::toInt(txtnumbole), operation(), district()};
-    vetra::spraying::deleteBulletin(m_db, key);
+    vetra::spraying::deleteBulletin(m_db, key, shownAsRead());
     LimpaCampos();
     info(QStringLiteral("Boletim excluído com sucesso"));
 }

@@ -4,6 +4,7 @@
 
 #include "collars/CollarBatchFixture.h"
 #include "support/ArmedLostServer.h"
+#include "support/RowChangedRefusal.h"
 #include "support/FocusedForRetype.h"
 #include "collars/TypedQuantityCases.h"
 #include "support/PrintedValues.h"
@@ -356,6 +357,33 @@ TEST_P(BatchScreens, AnExclusionLostToTheServerIsToldAsSuch)
     EXPECT_EQ(batchRow(db(), lote).status, QStringLiteral("ATIVO"));
 }
 
+// A batch another workstation changed after this one listed it: neither the change typed here
+// nor the exclusion is made, the user is told, and what was typed stays.
+TEST_P(BatchScreens, ABatchAnotherWorkstationChangedIsNotWrittenOver)
+{
+    const qint64 lote = insertBatch(db(), typedBatch(100));
+    TfrmRegistroColeira screen;
+    show(screen);
+    clickAction(&screen, QStringLiteral("actAlterar"));
+    vetra::test::onOtherWorkstation(testDb().params(), QStringLiteral("update coleira_lote set Fabricante = 'BAYER'"));
+    type(&screen, "bdeQuantidadeColeiraSES", QStringLiteral("90"));
+    clickAction(&screen, QStringLiteral("actGravar"));
+    EXPECT_EQ(recorder->texts(), QStringList{vetra::test::kRowChangedText});
+    EXPECT_EQ(child<QLineEdit>(&screen, QStringLiteral("bdeQuantidadeColeiraSES"))->text(), QStringLiteral("90"));
+    EXPECT_EQ(batchRow(db(), lote).received, 100);
+    EXPECT_EQ(vetra::test::batchAsRead(db(), lote).value(QStringLiteral("Fabricante")).toString(), QStringLiteral("BAYER"));
+    EXPECT_FALSE(db().inTransaction());
+
+    clickAction(&screen, QStringLiteral("actCancelar"));
+    vetra::test::onOtherWorkstation(testDb().params(), QStringLiteral("update coleira_lote set Numero_Lote = 'XY-1'"));
+    recorder->clear();
+    recorder->answer(Button::Yes);
+    clickAction(&screen, QStringLiteral("actExcluir"));
+    EXPECT_EQ(recorder->texts(),
+              (QStringList{QStringLiteral("O registro será excluído.\rConfirma a exclusão?"), vetra::test::kRowChangedText}));
+    EXPECT_EQ(batchRow(db(), lote).status, QStringLiteral("ATIVO"));
+}
+
 // Batch -> allotments on the distribution page: the batch list and the grid follow each save.
 TEST_P(BatchScreens, AllotmentsAreMadeAndExcludedOnTheDistributionPage)
 {
@@ -497,7 +525,8 @@ TEST_P(BatchScreens, TheSearchFindsActiveBatchesAnywhereInTheText)
 {
     insertBatch(db(), typedBatch(10, QStringLiteral("AB-7"), QStringLiteral("SCALIBOR")));
     insertBatch(db(), typedBatch(10, QStringLiteral("CD-8"), QStringLiteral("BAYER 50%")));
-    excludeBatch(db(), insertBatch(db(), typedBatch(10, QStringLiteral("AB-9"), QStringLiteral("SCALIBOR"))));
+    const qint64 excluded = insertBatch(db(), typedBatch(10, QStringLiteral("AB-9"), QStringLiteral("SCALIBOR")));
+    excludeBatch(db(), excluded, vetra::test::batchAsRead(db(), excluded));
     TfrmRegistroColeiraPesquisa search;
     show(search);
     click(&search, "bmpPesquisar");
@@ -581,7 +610,8 @@ TEST_P(BatchScreens, TheAllotmentReportGroupsByDistrictInTheOrderMade)
 TEST_P(BatchScreens, TheBatchReportListsEveryBatchReceived)
 {
     insertBatch(db(), typedBatch(120, QStringLiteral("AB-7"), QStringLiteral("SCALIBOR")));
-    excludeBatch(db(), insertBatch(db(), typedBatch(30, QStringLiteral("CD-8"), QStringLiteral("BAYER"))));
+    const qint64 excluded = insertBatch(db(), typedBatch(30, QStringLiteral("CD-8"), QStringLiteral("BAYER")));
+    excludeBatch(db(), excluded, vetra::test::batchAsRead(db(), excluded));
     const vetra::report::PageModel model = TfrmRegistroColeiraRelSES().build();
     ASSERT_EQ(model.pageCount(), 1);
     const QStringList lines = model.pageText(0).split(QLatin1Char('\n'));

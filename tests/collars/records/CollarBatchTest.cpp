@@ -4,11 +4,13 @@
 
 #include "collars/CollarBatchFixture.h"
 #include "support/TestDatabase.h"
+#include "support/RowChangedRefusal.h"
 #include "support/Workstations.h"
 
 #include "collars/records/CollarBatch.h"
 #include "collars/records/CollarReceipt.h"
 #include "collars/records/StockMove.h"
+#include "platform/db/AsRead.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 
@@ -20,6 +22,7 @@ using vetra::db::Database;
 using vetra::db::DbError;
 using vetra::test::allotmentRow;
 using vetra::test::balanceOf;
+using vetra::test::batchAsRead;
 using vetra::test::batchRow;
 using vetra::test::countOf;
 using vetra::test::journalRows;
@@ -165,7 +168,7 @@ TEST_P(CollarBatches, AnAllotmentAboveWhatTheBatchHasLeftIsRefused)
         EXPECT_EQ(count("Coleira_Lote_Coleira_Distrito"), count("Coleira_Distrito"));
     }
     const qint64 other = insertBatch(db(), batch(10, QStringLiteral("L-02")));
-    excludeBatch(db(), other);
+    excludeBatch(db(), other, batchAsRead(db(), other));
     EXPECT_EQ(refusal<BatchRefused>([&] { allot(db(), other, 2000, 1); }), batchShortMessage());
     EXPECT_EQ(batchRow(db(), other).dispensed, 0);
 }
@@ -248,24 +251,74 @@ TEST_P(CollarBatches, ABatchInUseIsNotExcludedNorLoweredBelowWhatWasDispensed)
 {
     const qint64 lote = insertBatch(db(), batch(100));
     const qint64 allotment = allot(db(), lote, 3000, 70);
-    EXPECT_EQ(refusal<BatchRefused>([&] { updateBatch(db(), lote, batch(69)); }), collarsInUseMessage(70));
+    EXPECT_EQ(refusal<BatchRefused>([&] { updateBatch(db(), lote, batch(69), batchAsRead(db(), lote)); }), collarsInUseMessage(70));
     EXPECT_EQ(collarsInUseMessage(70),
               QStringLiteral("Você tem 70 coleiras sendo utilizada.\r A quantidade utilizada não pode ser maior que a recebida."));
     EXPECT_EQ(batchRow(db(), lote).received, 100);
-    updateBatch(db(), lote, batch(70, QStringLiteral("L-01B")));
+    updateBatch(db(), lote, batch(70, QStringLiteral("L-01B")), batchAsRead(db(), lote));
     EXPECT_EQ(batchRow(db(), lote).received, 70);
     EXPECT_EQ(countOf(db(), QStringLiteral("select count(*) from coleira_lote where Numero_Lote = 'L-01B'")), 1);
 
     const QString inUse = QStringLiteral("Este lote não pode ser excluído porque está sendo utilizado pela regional  D. S. LESTE");
     EXPECT_EQ(batchExclusionRefusal(db(), lote), inUse);
-    EXPECT_EQ(refusal<BatchRefused>([&] { excludeBatch(db(), lote); }), inUse);
+    EXPECT_EQ(refusal<BatchRefused>([&] { excludeBatch(db(), lote, batchAsRead(db(), lote)); }), inUse);
     EXPECT_EQ(batchRow(db(), lote).status, QStringLiteral("ATIVO"));
     excludeAllotment(db(), allotment);
     EXPECT_EQ(batchExclusionRefusal(db(), lote), QString());
-    excludeBatch(db(), lote);
+    excludeBatch(db(), lote, batchAsRead(db(), lote));
     EXPECT_EQ(batchExclusionRefusal(db(), lote), kNotFound);
     EXPECT_EQ(batchRow(db(), lote).status, QStringLiteral("INATIVO"));
-    EXPECT_EQ(refusal<BatchRefused>([&] { excludeBatch(db(), lote); }), kNotFound);
+    EXPECT_EQ(refusal<BatchRefused>([&] { excludeBatch(db(), lote, batchAsRead(db(), lote)); }), kNotFound);
+}
+
+// A second workstation changes a batch this one listed: this one's change or exclusion is
+// refused and the batch is the other's; a typed quantity below what is dispensed still says so.
+TEST_P(CollarBatches, ABatchAnotherWorkstationChangedSinceItWasListedIsNotWrittenOver)
+{
+    const qint64 lote = insertBatch(db(), batch(100));
+    allot(db(), lote, 3000, 40);
+    Database other(QStringLiteral("Vetra_ZPDR_2"), testDb().params());
+
+    const struct
+    {
+        const char *what;
+        const char *otherSql;
+        bool exclude;
+        int typed;
+        QString stored; // number and received quantity after the refusal
+    } cases[] = {
+        {"number changed", "update coleira_lote set Numero_Lote = 'L-OUTRO'", false, 90, QStringLiteral("L-OUTRO/100")},
+        {"received quantity changed", "update coleira_lote set Qt_Coleira_recebida = 120", false, 90,
+         QStringLiteral("L-OUTRO/120")},
+        {"maker changed before the exclusion", "update coleira_lote set Fabricante = 'OUTRO'", true, 0,
+         QStringLiteral("L-OUTRO/120")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const vetra::db::AsRead listed = batchAsRead(db(), lote);
+        vetra::db::Query change(other);
+        change.setSql(QString::fromLatin1(c.otherSql));
+        change.exec();
+        if (c.exclude) {
+            // The allotment goes first, so that only the change since refuses it.
+            exec(QStringLiteral("update Coleira_Distrito set Status_Registro = 'INATIVO'"));
+            EXPECT_TRUE(vetra::test::refusedAsChanged([&] { excludeBatch(db(), lote, listed); }));
+            EXPECT_EQ(batchRow(db(), lote).status, QStringLiteral("ATIVO"));
+        } else {
+            EXPECT_TRUE(vetra::test::refusedAsChanged([&] { updateBatch(db(), lote, batch(c.typed), listed); }));
+        }
+        const vetra::db::AsRead now = batchAsRead(db(), lote);
+        EXPECT_EQ(now.value(QStringLiteral("Numero_Lote")).toString() + QLatin1Char('/')
+                      + now.value(QStringLiteral("Qt_Coleira_recebida")).toString(),
+                  c.stored);
+        EXPECT_FALSE(db().inTransaction());
+    }
+    // Below what is dispensed is the typed quantity's refusal, whoever changed the batch.
+    const vetra::db::AsRead listed = batchAsRead(db(), lote);
+    vetra::db::Query change(other);
+    change.setSql(QStringLiteral("update coleira_lote set Fabricante = 'TERCEIRO'"));
+    change.exec();
+    EXPECT_EQ(refusal<BatchRefused>([&] { updateBatch(db(), lote, batch(39), listed); }), collarsInUseMessage(40));
 }
 
 TEST_P(CollarBatches, ABatchIsStoredAtMidnightWithNothingDispensed)

@@ -9,6 +9,7 @@
 #include "larval/survey/SurveyScreens.h"
 #include "larval/survey/TfrmDadospesq.h"
 #include "platform/db/FieldValue.h"
+#include "support/RowChangedRefusal.h"
 
 using vetra::larval::bulletinInProgress;
 
@@ -249,6 +250,32 @@ TEST_P(Dadospesq, ABulletinWithPropertiesIsNotDeleted)
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_EQ(rows(QStringLiteral("select nrideati from zk740002 order by nrideati")), QStringList{QStringLiteral("1")});
     EXPECT_EQ(focusName(), QStringLiteral("edtNrideati"));
+}
+
+// A second workstation changed or deleted the bulletin after this one showed it: neither the
+// change nor the delete is made, the user is told, and what was typed stays.
+TEST_P(Dadospesq, ABulletinAnotherWorkstationChangedIsNotWrittenOver)
+{
+    addBulletin(1, 2000);
+    addBulletin(2, 2000);
+    open<TfrmDadospesq>();
+    read("bitAlterar", 1);
+    vetra::test::onOtherWorkstation(testDb().params(), QStringLiteral("update zk740002 set cdsupati = 41 where nrideati = 1"));
+    typeAndLeave(QStringLiteral("edtNridetur"), QStringLiteral("9"));
+    click(QStringLiteral("bitAtualizar"));
+    EXPECT_EQ(messages.texts(), QStringList{vetra::test::kRowChangedText});
+    EXPECT_EQ(edit(QStringLiteral("edtNridetur"))->text(), QStringLiteral("9"));
+    EXPECT_EQ(edit(QStringLiteral("edtNrideati"))->text(), QStringLiteral("1"));
+    EXPECT_EQ(rows(QStringLiteral("select cdsupati, nridetur, cddigati from zk740002 where nrideati = 1")),
+              QStringList{QStringLiteral("41|7|1")});
+
+    messages.clear();
+    click(QStringLiteral("bitFinalizar"));
+    read("bitExcluir", 2);
+    vetra::test::onOtherWorkstation(testDb().params(), QStringLiteral("delete from zk740002 where nrideati = 2"));
+    click(QStringLiteral("bitAtualizar"));
+    EXPECT_EQ(messages.texts(), QStringList{vetra::test::kRowChangedText});
+    EXPECT_EQ(rows(QStringLiteral("select nrideati from zk740002")), QStringList{QStringLiteral("1")});
 }
 
 TEST_P(Dadospesq, FailedInsertKeepsTheFieldsAndAnnouncesNoNumber)

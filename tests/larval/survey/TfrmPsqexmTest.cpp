@@ -5,6 +5,7 @@
 #include "LarvalScreenFixture.h"
 
 #include "larval/survey/TfrmPsqexm.h"
+#include "support/RowChangedRefusal.h"
 #include "platform/ui/TDBLookUpEdit.h"
 
 namespace {
@@ -181,6 +182,60 @@ TEST_P(Psqexm, TheAddressGoesWithTheLastPositiveTube)
     messages.clear();
     typeAndLeave(QStringLiteral("edtNrideexa"), QStringLiteral("12"));
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Número da Etiqueta do Tubito não Cadastrada")});
+}
+
+// A second workstation changed the property's address after this one showed it: the tube and the
+// address typed here are saved together or not at all; the typing stays for another try.
+TEST_P(Psqexm, ATubeAndAnAddressAnotherWorkstationChangedAreNotWrittenOver)
+{
+    exec(QStringLiteral("insert into zk740004 (nridepes, nrideati, nrideamo, nrideexa, nridedep, nrlarexa, idlocexa, "
+                        "nraegexa, nralbexa, nroutexa) values (3, 1, 1, 10, 4, 6, 0, 2, 0, 0)"));
+    exec(QStringLiteral("insert into zk740005 (nridepes, nrideati, nrideamo, nridelog, nrendenp, dscomenp) "
+                        "values (3, 1, 1, 501, 120, 'FUNDOS')"));
+    start("bitAlterar");
+    typeAndLeave(QStringLiteral("edtNrideexa"), QStringLiteral("10"));
+    vetra::test::onOtherWorkstation(testDb().params(), QStringLiteral("update zk740005 set dscomenp = 'FRENTE'"));
+    typeAndLeave(QStringLiteral("edtNraegexa"), QStringLiteral("3"));
+    typeAndLeave(QStringLiteral("edtNrendenp"), QStringLiteral("130"));
+    click(QStringLiteral("bitAtualizar"));
+    EXPECT_EQ(messages.texts(), QStringList{vetra::test::kRowChangedText});
+    EXPECT_EQ(edit(QStringLiteral("edtNraegexa"))->text(), QStringLiteral("3"));
+    EXPECT_EQ(edit(QStringLiteral("edtNrendenp"))->text(), QStringLiteral("130"));
+    EXPECT_EQ(exams(), QStringList{QStringLiteral("10|4|6|0|2|0|0")});
+    EXPECT_EQ(addresses(), QStringList{QStringLiteral("1|501|120|FRENTE")});
+    EXPECT_FALSE(db().inTransaction());
+
+    // A tube deleted there is said so here, never deleted in silence.
+    messages.clear();
+    click(QStringLiteral("bitFinalizar"));
+    click(QStringLiteral("bitExcluir"));
+    typeAndLeave(QStringLiteral("edtNrideati"), QStringLiteral("1"));
+    typeAndLeave(QStringLiteral("edtNrideamo"), QStringLiteral("1"));
+    typeAndLeave(QStringLiteral("edtNrideexa"), QStringLiteral("10"));
+    vetra::test::onOtherWorkstation(testDb().params(), QStringLiteral("delete from zk740004 where nrideexa = 10"));
+    click(QStringLiteral("bitAtualizar"));
+    EXPECT_EQ(messages.texts(), QStringList{vetra::test::kRowChangedText});
+    EXPECT_EQ(addresses(), QStringList{QStringLiteral("1|501|120|FRENTE")});
+}
+
+// A new tube with aegypti replaces the address shown only as it was: gone on another workstation
+// meanwhile, the tube is not stored either.
+TEST_P(Psqexm, ANewTubeOverAnAddressAnotherWorkstationDeletedIsNotStored)
+{
+    exec(QStringLiteral("insert into zk740004 (nridepes, nrideati, nrideamo, nrideexa, nridedep, nrlarexa, idlocexa, "
+                        "nraegexa, nralbexa, nroutexa) values (3, 1, 1, 10, 4, 6, 0, 2, 0, 0)"));
+    exec(QStringLiteral("insert into zk740005 (nridepes, nrideati, nrideamo, nridelog, nrendenp, dscomenp) "
+                        "values (3, 1, 1, 501, 120, 'FUNDOS')"));
+    start("bitIncluir");
+    vetra::test::onOtherWorkstation(testDb().params(), QStringLiteral("delete from zk740005"));
+    typeExam(11, 1);
+    typeAndLeave(QStringLiteral("edtNrendenp"), QStringLiteral("140"));
+    click(QStringLiteral("bitAtualizar"));
+    EXPECT_EQ(messages.texts(), QStringList{vetra::test::kRowChangedText});
+    EXPECT_EQ(edit(QStringLiteral("edtNrideexa"))->text(), QStringLiteral("11"));
+    EXPECT_EQ(edit(QStringLiteral("edtNrendenp"))->text(), QStringLiteral("140"));
+    EXPECT_EQ(exams(), QStringList{QStringLiteral("10|4|6|0|2|0|0")});
+    EXPECT_TRUE(addresses().isEmpty());
 }
 
 TEST_P(Psqexm, ExamChecksInOrder)

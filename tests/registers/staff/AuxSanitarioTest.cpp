@@ -3,6 +3,7 @@
 // only ever stored as a hash; excluding marks the row inactive.
 
 #include "support/RegisterScreenFixture.h"
+#include "support/RowChangedRefusal.h"
 
 #include "platform/ui/TDBLookUpEdit.h"
 #include "framework/Session.h"
@@ -324,6 +325,29 @@ TEST_P(AuxSanitario, ASupervisorRowIsGuardedAtSaveTime)
     click(QStringLiteral("bitAtualizar"));
     EXPECT_TRUE(messages.entries().isEmpty());
     EXPECT_EQ(row(42), QStringLiteral("42|CHEFE LESTE|NEBU|3000|SUP|E|0"));
+}
+
+// A row another workstation changed after this one showed it is neither changed nor excluded:
+// the user is told and the fields keep what was typed.
+TEST_P(AuxSanitario, ARowAnotherWorkstationChangedIsNotWrittenOver)
+{
+    logInDistrictUser();
+    open<TfrmAuxSanitario>();
+    pick("bitAlterar", QStringLiteral("41"));
+    vetra::test::onOtherWorkstation(testDb().params(), QStringLiteral("update zk740006 set cdatisan = 'CON' where cdauxsan = 41"));
+    name()->setText(QStringLiteral("MARTA SOUZA"));
+    click(QStringLiteral("bitAtualizar"));
+    EXPECT_EQ(messages.texts(), QStringList{vetra::test::kRowChangedText});
+    EXPECT_EQ(name()->text(), QStringLiteral("MARTA SOUZA"));
+    EXPECT_EQ(row(41), QStringLiteral("41|MARTA|CLT|3000|CON|A|0"));
+    click(QStringLiteral("bitFinalizar"));
+
+    messages.clear();
+    pick("bitExcluir", QStringLiteral("41"));
+    vetra::test::onOtherWorkstation(testDb().params(), QStringLiteral("update zk740006 set tpvinsan = 'NEBU' where cdauxsan = 41"));
+    click(QStringLiteral("bitAtualizar"));
+    EXPECT_EQ(messages.texts(), QStringList{vetra::test::kRowChangedText});
+    EXPECT_EQ(row(41), QStringLiteral("41|MARTA|NEBU|3000|CON|A|0"));
 }
 
 TEST_P(AuxSanitario, ExcludingMarksTheRowInactiveAndItIsNoLongerFound)

@@ -2,6 +2,7 @@
 // TfrmCadastraLograd (action list) with its search, and the streets they hand back to callers.
 
 #include "support/FocusedForRetype.h"
+#include "support/RowChangedRefusal.h"
 #include "support/StaffFixture.h"
 
 #include "platform/db/Query.h"
@@ -192,6 +193,59 @@ TEST_P(CadLograd, NaoLoadsTheRowForAlterarAndExcluir)
     EXPECT_EQ(streets(db()), QStringList{"2 AVE DAS ACÁCIAS / LESTE"});
     EXPECT_TRUE(screen.txtidlograd->text().isEmpty());
     EXPECT_EQ(recorder->texts(), QStringList{fillQuestion});
+}
+
+// A street another workstation changed or deleted after this one loaded it is neither changed
+// nor deleted: the user is told and the fields keep what was typed.
+TEST_P(CadLograd, AStreetAnotherWorkstationChangedIsNotWrittenOver)
+{
+    insertStreet(db(), 1, QStringLiteral("RUA"), QStringLiteral("DAS FLORES"), QStringLiteral("CENTRO"));
+    TfrmCadLograd screen;
+    screen.setTag(1);
+    show(screen);
+    click(screen, "btnalterar");
+    typeText(screen.txtconsultlograd, QStringLiteral("DAS F"));
+    click(screen, "btnverificar");
+    recorder->answer(QMessageBox::No);
+    enterInGrid(screen);
+    vetra::test::onOtherWorkstation(testDb().params(), QStringLiteral("update zk740046 set bairrolograd = 'NORTE'"));
+    screen.txtlograd->clear();
+    typeText(screen.txtlograd, QStringLiteral("DAS ROSAS"));
+    recorder->clear();
+    click(screen, "btnok");
+    EXPECT_EQ(recorder->texts(), QStringList{vetra::test::kRowChangedText});
+    EXPECT_EQ(screen.txtlograd->text(), QStringLiteral("DAS ROSAS"));
+    EXPECT_EQ(streets(db()), QStringList{"1 RUA DAS FLORES / NORTE"});
+
+    // Loaded again, it changes; a second change over the first one's row goes through too.
+    screen.txtconsultlograd->clear();
+    typeText(screen.txtconsultlograd, QStringLiteral("DAS F"));
+    click(screen, "btnverificar");
+    recorder->answer(QMessageBox::No);
+    enterInGrid(screen);
+    screen.txtlograd->clear();
+    typeText(screen.txtlograd, QStringLiteral("DAS ROSAS"));
+    recorder->clear();
+    click(screen, "btnok");
+    screen.txtbairro->clear();
+    typeText(screen.txtbairro, QStringLiteral("SUL"));
+    click(screen, "btnok");
+    EXPECT_TRUE(recorder->texts().isEmpty()) << recorder->texts().join(u'\n').toStdString();
+    EXPECT_EQ(streets(db()), QStringList{"1 RUA DAS ROSAS / SUL"});
+
+    // Deleted there: said so here.
+    click(screen, "btnfinalizar");
+    click(screen, "btnexcluir");
+    screen.txtconsultlograd->clear();
+    typeText(screen.txtconsultlograd, QStringLiteral("DAS R"));
+    click(screen, "btnverificar");
+    recorder->answer(QMessageBox::No);
+    enterInGrid(screen);
+    vetra::test::onOtherWorkstation(testDb().params(), QStringLiteral("delete from zk740046"));
+    recorder->clear();
+    click(screen, "btnok");
+    EXPECT_EQ(recorder->texts(), QStringList{vetra::test::kRowChangedText});
+    EXPECT_EQ(screen.txtidlograd->text(), QStringLiteral("1"));
 }
 
 TEST_P(CadLograd, AlterarWithoutAChosenRowIsAConversionErrorAndWritesNothing)

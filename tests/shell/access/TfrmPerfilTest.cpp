@@ -1,6 +1,7 @@
 // The profile screen: profile saves and deletes, the rights per form by module, and the menu
 // test over a stand-in for the main window.
 
+#include "support/RowChangedRefusal.h"
 #include "support/FocusedForRetype.h"
 #include "support/StaffFixture.h"
 #include "support/Workstations.h"
@@ -453,6 +454,52 @@ TEST_P(PerfilScreen, RemovingAFormOnALostServerSaysSo)
     EXPECT_FALSE(vetra::db::Database::lostServerArmed());
     EXPECT_EQ(recorder->texts().mid(1), QStringList{vetra::db::DbError::connectionLostText(db().serverName())});
     EXPECT_EQ(rightsOf(db(), 3), QList<int>{5001});
+}
+
+// A rights row or a profile another workstation changed or deleted after this one showed it is
+// not deleted: the user is told, never "success", and the other's rows stay.
+TEST_P(PerfilScreen, ARightsRowOrAProfileAnotherWorkstationChangedIsNotDeleted)
+{
+    insertGroup(db(), 3, QStringLiteral("OPERADOR"));
+    insertGroup(db(), 4, QStringLiteral("VISITANTE"));
+    addForm(db(), 5001, 700, QStringLiteral("A"), QStringLiteral("3"));
+    addForm(db(), 5002, 701, QStringLiteral("B"), QStringLiteral("3"));
+    addRight(db(), 9100, 3, 5001);
+    addRight(db(), 9101, 3, 5002);
+
+    TfrmPerfil screen;
+    show(screen);
+    selectProfile(screen, 3);
+    chooseModule(screen, 3);
+    ASSERT_TRUE(screen.qryUsuarioGrupoFrm().locate(QStringLiteral("CodFormulario"), 5002));
+    vetra::test::onOtherWorkstation(testDb().params(),
+                                    QStringLiteral("update UsuarioGrupoFrm set Excluir = 'NAO' where CodUsuarioGrupoFrm = 9101"));
+    recorder->clear();
+    recorder->answer(QMessageBox::Yes);
+    click(screen, "btnExcluirFormulario");
+    EXPECT_EQ(recorder->texts(), (QStringList{QStringLiteral("Tem certeza que deseja excluir o registro definitivamente?"),
+                                              vetra::test::kRowChangedText}));
+    EXPECT_EQ(rightsOf(db(), 3), (QList<int>{5001, 5002}));
+
+    ASSERT_TRUE(screen.qryUsuarioGrupoFrm().locate(QStringLiteral("CodFormulario"), 5001));
+    vetra::test::onOtherWorkstation(testDb().params(), QStringLiteral("delete from UsuarioGrupoFrm where CodUsuarioGrupoFrm = 9100"));
+    recorder->clear();
+    recorder->answer(QMessageBox::Yes);
+    click(screen, "btnExcluirFormulario");
+    EXPECT_EQ(recorder->texts(), (QStringList{QStringLiteral("Tem certeza que deseja excluir o registro definitivamente?"),
+                                              vetra::test::kRowChangedText}));
+    EXPECT_EQ(rightsOf(db(), 3), QList<int>{5002});
+
+    // The profile renamed there is not deleted here.
+    selectProfile(screen, 4);
+    vetra::test::onOtherWorkstation(testDb().params(), QStringLiteral("update UsuarioGrupo set Nome = 'VISITA' where CodUsuarioGrupo = 4"));
+    recorder->clear();
+    recorder->answer(QMessageBox::Yes);
+    clickAction(&screen, QStringLiteral("actExcluir"));
+    EXPECT_EQ(recorder->texts(), (QStringList{QStringLiteral("Tem certeza que deseja excluir o perfil definitivamente?"),
+                                              vetra::test::kRowChangedText}));
+    EXPECT_EQ(scalar(db(), QStringLiteral("select Nome from UsuarioGrupo where CodUsuarioGrupo = 4")).toString(),
+              QStringLiteral("VISITA"));
 }
 
 TEST_F(PerfilSqlite, MenuTestAppliesTheEditedProfileAndClosingRestores)

@@ -2,16 +2,22 @@
 // a district's ticks saved) leave everything as it was when a statement fails; the staff
 // uniqueness check and the free codes; the administrator's rights; the first published version.
 
+#include "platform/db/AsRead.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "shell/records/AccessProfiles.h"
 #include "shell/records/ProgramDatabases.h"
 #include "shell/records/StaffAccounts.h"
 #include "shell/records/StaffParticipations.h"
 #include "shell/records/StaffSignatures.h"
+#include "support/RowChangedRefusal.h"
 #include "support/StaffFixture.h"
 
 using namespace vetra::shell;
 using vetra::test::execSql;
+using vetra::test::insertGroup;
+using vetra::test::insertRights;
 using vetra::test::insertStaff;
 using vetra::test::rowsOf;
 using vetra::test::scalar;
@@ -28,6 +34,16 @@ protected:
             .toByteArray();
     }
 
+    // The person's signature as a screen reads it: nothing when there is none.
+    std::optional<vetra::db::AsRead> shownSignature(int district, int code)
+    {
+        vetra::db::Query q(db());
+        StaffSignatures::openSignature(q, district, code);
+        if (q.isEmpty())
+            return std::nullopt;
+        return vetra::db::AsRead::fromCurrentRow(q, {QStringLiteral("imagen")});
+    }
+
     // The codes of the people with a row for the course, with their row keys.
     QList<QVariantList> courseRows(int course)
     {
@@ -40,14 +56,14 @@ protected:
 
 TEST_P(ShellRecords, ASignatureIsReplacedWholeOrNotAtAll)
 {
-    StaffSignatures::replace(db(), 0, 5, QByteArray("first"));
-    StaffSignatures::replace(db(), 0, 5, QByteArray("second"));
+    StaffSignatures::replace(db(), 0, 5, QByteArray("first"), shownSignature(0, 5));
+    StaffSignatures::replace(db(), 0, 5, QByteArray("second"), shownSignature(0, 5));
     EXPECT_EQ(signatureOf(0, 5), QByteArray("second"));
     EXPECT_EQ(scalar(db(), QStringLiteral("select count(*) from assinatura")).toInt(), 1);
 
     // The old signature goes only together with the new one coming in.
     vetra::test::refuseWrites(db(), QStringLiteral("assinatura"));
-    EXPECT_ANY_THROW(StaffSignatures::replace(db(), 0, 5, QByteArray("third")));
+    EXPECT_ANY_THROW(StaffSignatures::replace(db(), 0, 5, QByteArray("third"), shownSignature(0, 5)));
     EXPECT_EQ(signatureOf(0, 5), QByteArray("second"));
     EXPECT_FALSE(db().inTransaction());
 }
@@ -64,7 +80,8 @@ TEST_P(ShellRecords, TicksAddAndRemoveOnlyTheirDistrictsRowsOfTheChoice)
               (QSet<StaffParticipations::Person>{{5, 0}}));
 
     // Person 5 unticked, 7 and 8 ticked, person 9 left unticked without a row.
-    StaffParticipations::save(db(), courses, 0, {1}, {{{5, 0}, false}, {{7, 0}, true}, {{8, 0}, true}, {{9, 0}, false}},
+    StaffParticipations::save(db(), courses, 0, {1},
+                              {{{5, 0}, false, true}, {{7, 0}, true, false}, {{8, 0}, true, false}, {{9, 0}, false, false}},
                               [&] { return StaffParticipations::lowestFreeCode(db(), courses); });
     EXPECT_EQ(courseRows(1), (QList<QVariantList>{{0, 7}, {1, 8}, {2, 6}}));
     // The other course's row of person 5 stays.
@@ -79,7 +96,7 @@ TEST_P(ShellRecords, AFailedTickSaveLeavesEveryRowAsItWas)
     vetra::test::refuseWrites(db(), QStringLiteral("UsuarioCurso"));
     const ParticipationTable courses = StaffParticipations::courses();
     // The delete of person 5 comes first and goes through; the insert of 7 fails.
-    EXPECT_ANY_THROW(StaffParticipations::save(db(), courses, 0, {1}, {{{5, 0}, false}, {{7, 0}, true}},
+    EXPECT_ANY_THROW(StaffParticipations::save(db(), courses, 0, {1}, {{{5, 0}, false, true}, {{7, 0}, true, false}},
                                                [&] { return StaffParticipations::lowestFreeCode(db(), courses); }));
     EXPECT_EQ(courseRows(1), (QList<QVariantList>{{0, 5}}));
     EXPECT_FALSE(db().inTransaction());
@@ -145,6 +162,126 @@ TEST_P(ShellRecords, AProfileGetsEveryRightOnTheNamedFormsOnly)
     EXPECT_EQ(forms, (QSet<QString>{QStringLiteral("TfrmPerfil"), QStringLiteral("TfrmUsuario")}));
     // The menu reads the same rows back.
     EXPECT_EQ(AccessProfiles::menuRights(db(), profile).size(), granted.size());
+}
+
+// A second workstation changes or deletes a row this one read (a profile, a rights row, an
+// agent, the own password, a signature, a person's tick): this one's change or delete is refused
+// whole and the stored rows are the other's.
+TEST_P(ShellRecords, ARowAnotherWorkstationChangedSinceItWasReadIsNotWrittenOver)
+{
+    // Each case its own rows: a case that fails leaves the next one as it was.
+    insertGroup(db(), 3, QStringLiteral("CAMPO"));
+    insertGroup(db(), 4, QStringLiteral("LABORATORIO"));
+    insertRights(db(), 3, 602, QStringLiteral("SIM"), QStringLiteral("SIM"), QStringLiteral("NAO"));
+    insertRights(db(), 3, 121, QStringLiteral("SIM"), QStringLiteral("SIM"), QStringLiteral("NAO"));
+    insertStaff(db(), {5, 0, QStringLiteral("ana"), QStringLiteral("Ana Souza")});
+    insertStaff(db(), {7, 0, QStringLiteral("bia"), QStringLiteral("Bia Lima")});
+    insertStaff(db(), {8, 0, QStringLiteral("caio"), QStringLiteral("Caio Reis")});
+    execSql(db(), QStringLiteral("insert into Curso (CodCurso, Nome) values (1, 'A'), (2, 'B')"));
+    execSql(db(), QStringLiteral("insert into UsuarioCurso (CodUsuarioCurso, cdauxsan, nridedis, CodCurso) values "
+                                 "(0, 5, 0, 1), (1, 5, 0, 2), (2, 7, 0, 2)"));
+    StaffSignatures::replace(db(), 0, 5, QByteArray("first"), std::nullopt);
+    StaffSignatures::replace(db(), 0, 7, QByteArray("first"), std::nullopt);
+    vetra::db::Database other(QStringLiteral("Vetra_ZPDR_2"), testDb().params());
+
+    const auto rowOf = [this](const QString &sql) {
+        vetra::db::Query q(db());
+        q.setSql(sql);
+        q.open();
+        return vetra::db::AsRead::fromCurrentRow(q, q.fieldNames());
+    };
+    const auto agentRead = [&](int code) {
+        return rowOf(QStringLiteral("select nmauxsan, tpvinsan, cdatisan from zk740006 where cdauxsan = %1").arg(code));
+    };
+    const auto passwordRead = [this] {
+        vetra::db::AsRead r;
+        StaffAccounts::storedPassword(db(), 0, 5, &r);
+        return r;
+    };
+    StaffAccounts::Agent agent;
+    agent.nridedis = 0;
+    agent.cdauxsan = 7;
+    agent.nmauxsan = QStringLiteral("beatriz");
+    agent.tpvinsan = QStringLiteral("E");
+    agent.cdatisan = QStringLiteral("OPE");
+    const ParticipationTable courses = StaffParticipations::courses();
+    const auto lowest = [&] { return StaffParticipations::lowestFreeCode(db(), courses); };
+
+    struct Case
+    {
+        const char *what;
+        std::function<std::function<void()>()> read; // reads as the screen does; the write to make
+        const char *otherSql;
+        const char *storedSql;
+        QVariant stored;
+    };
+    const Case cases[] = {
+        {"rights row changed before its delete", [&] {
+             return [=, this, r = rowOf(QStringLiteral("select * from UsuarioGrupoFrm where CodUsuarioGrupoFrm = 60203"))
+                                      .only(AccessProfiles::rightColumns())] { AccessProfiles::deleteRight(db(), 60203, r); };
+         },
+         "update UsuarioGrupoFrm set Excluir = 'SIM' where CodUsuarioGrupoFrm = 60203",
+         "select Excluir from UsuarioGrupoFrm where CodUsuarioGrupoFrm = 60203", QStringLiteral("SIM")},
+        {"rights row deleted", [&] {
+             return [=, this, r = rowOf(QStringLiteral("select * from UsuarioGrupoFrm where CodUsuarioGrupoFrm = 12103"))
+                                      .only(AccessProfiles::rightColumns())] { AccessProfiles::deleteRight(db(), 12103, r); };
+         },
+         "delete from UsuarioGrupoFrm where CodUsuarioGrupoFrm = 12103",
+         "select count(*) from UsuarioGrupoFrm where CodUsuarioGrupo = 3", 1},
+        {"profile renamed before its delete", [&] {
+             return [=, this, r = rowOf(QStringLiteral("select Nome, Descricao from UsuarioGrupo where CodUsuarioGrupo = 4"))] {
+                 AccessProfiles::deleteProfile(db(), 4, r);
+             };
+         },
+         "update UsuarioGrupo set Nome = 'LAB' where CodUsuarioGrupo = 4",
+         "select Nome from UsuarioGrupo where CodUsuarioGrupo = 4", QStringLiteral("LAB")},
+        {"agent changed", [&] { return [=, this, r = agentRead(7)] { StaffAccounts::updateAgent(db(), agent, r); }; },
+         "update zk740006 set cdatisan = 'SUP' where cdauxsan = 7",
+         "select nmauxsan || cdatisan from zk740006 where cdauxsan = 7", QStringLiteral("biaSUP")},
+        {"agent renamed before the exclusion", [&] { return [=, this, r = agentRead(8)] { StaffAccounts::excludeAgent(db(), 0, 8, r); }; },
+         "update zk740006 set nmauxsan = 'cai' where cdauxsan = 8",
+         "select nmauxsan || Controle from zk740006 where cdauxsan = 8", QStringLiteral("caiA")},
+        {"password changed", [&] {
+             return [=, this, r = passwordRead()] { StaffAccounts::changePassword(db(), 5, 0, QStringLiteral("hash-a"), r); };
+         },
+         "update zk740006 set cdsensan = 'hash-b' where cdauxsan = 5",
+         "select cdsensan from zk740006 where cdauxsan = 5", QStringLiteral("hash-b")},
+        {"signature replaced", [&] {
+             return [=, this, r = shownSignature(0, 5)] { StaffSignatures::replace(db(), 0, 5, QByteArray("mine"), r); };
+         },
+         "update assinatura set imagen = NULL where cdauxsan = 5", "select count(*) from assinatura where imagen is null", 1},
+        {"signature deleted", [&] {
+             return [=, this, r = shownSignature(0, 7)] { StaffSignatures::replace(db(), 0, 7, QByteArray("mine"), r); };
+         },
+         "delete from assinatura where cdauxsan = 7", "select count(*) from assinatura where cdauxsan = 7", 0},
+        {"signature stored since none was", [&] {
+             return [=, this, r = shownSignature(0, 8)] { StaffSignatures::replace(db(), 0, 8, QByteArray("mine"), r); };
+         },
+         "insert into assinatura (cdauxsan, nridedis) values (8, 0)",
+         "select count(*) from assinatura where cdauxsan = 8 and imagen is null", 1},
+        // Person 5 unticked here and 7 ticked there: the walk writes neither.
+        {"person ticked since the list was read", [&] {
+             return [=, this] {
+                 StaffParticipations::save(db(), courses, 0, {1}, {{{5, 0}, false, true}, {{7, 0}, false, false}}, lowest);
+             };
+         },
+         "insert into UsuarioCurso (CodUsuarioCurso, cdauxsan, nridedis, CodCurso) values (3, 7, 0, 1)",
+         "select count(*) from UsuarioCurso where CodCurso = 1", 2},
+        {"person unticked since the list was read", [&] {
+             return [=, this] {
+                 StaffParticipations::save(db(), courses, 0, {2}, {{{5, 0}, true, true}, {{7, 0}, false, true}}, lowest);
+             };
+         },
+         "delete from UsuarioCurso where cdauxsan = 5 and CodCurso = 2", "select cdauxsan from UsuarioCurso where CodCurso = 2", 7},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::function<void()> write = c.read();
+        execSql(other, QString::fromLatin1(c.otherSql));
+        EXPECT_TRUE(vetra::test::refusedAsChanged(write));
+        EXPECT_FALSE(db().inTransaction());
+        EXPECT_EQ(scalar(db(), QString::fromLatin1(c.storedSql)).toString(), c.stored.toString());
+    }
 }
 
 TEST_P(ShellRecords, TheFirstVersionIsPublishedOnlyIntoAnEmptyTable)

@@ -2,6 +2,7 @@
 
 #include "shell/ShellFixture.h"
 #include "support/Keyboard.h"
+#include "support/RowChangedRefusal.h"
 #include "support/StaffFixture.h"
 
 #include "platform/db/Database.h"
@@ -314,6 +315,38 @@ TEST_P(UsuarioSave, AlteringAsksKeepsTheUnitThePasswordAndASupervisorProfile)
     const QString hash = scalar(db(), QStringLiteral("select cdsensan from zk740006")).toString();
     EXPECT_TRUE(vetra::registers::StaffPassword::verify(hash, QStringLiteral("NOVA1")));
     EXPECT_FALSE(vetra::registers::StaffPassword::verify(hash, QStringLiteral("VELHA")));
+}
+
+// A person another workstation changed after this one read the list is not written over: the
+// user is told, the row stays in edit with what was typed, and the stored row is the other's.
+TEST_P(UsuarioSave, AChangeOverAnotherWorkstationsChangeIsRefusedAndTheTypingStays)
+{
+    Staff sup{8, 1000, QStringLiteral("CHEFE"), QStringLiteral("CHEFE DO NORTE")};
+    sup.cdatisan = QStringLiteral("SUP");
+    sup.codUsuarioGrupo = 4;
+    insertStaff(db(), sup);
+    execSql(db(), QStringLiteral("update zk740006 set cdsensan = :h, Distrito = 1, tpvinsan = 'EFETIVO' where cdauxsan = 8"),
+            {{QStringLiteral("h"), vetra::registers::StaffPassword::hash(QStringLiteral("VELHA"))}});
+    logIn(77, QStringLiteral("SUPERVISOR"), QStringLiteral("0"), QStringLiteral("0000 - NEBU CENTRAL / CCZ"),
+          QStringLiteral("SUP"));
+    TfrmUsuario screen;
+    show(screen);
+    clickAction(&screen, QStringLiteral("actAtualizar"));
+    ASSERT_EQ(screen.qryPrincipal().recordCount(), 1);
+
+    clickAction(&screen, QStringLiteral("actAlterar"));
+    vetra::test::onOtherWorkstation(testDb().params(), QStringLiteral("update zk740006 set Nome = 'CHEFE DO SUL'"));
+    typeText(w<QLineEdit>(screen, "dbeApelido"), QStringLiteral("ze"));
+    recorder->answer(QMessageBox::Yes);
+    clickAction(&screen, QStringLiteral("actGravar"));
+    EXPECT_EQ(recorder->texts(), (QStringList{QStringLiteral("Confirma a alteração deste registro?"),
+                                              vetra::test::kRowChangedText}));
+    EXPECT_EQ(screen.qryPrincipal().state(), Query::State::Edit);
+    EXPECT_EQ(w<QLineEdit>(screen, "dbeApelido")->text().toUpper(), QStringLiteral("ZE"));
+    const auto r = rowsOf(db(), QStringLiteral("select Nome, Apelido from zk740006"))[0];
+    EXPECT_EQ(r[0].toString(), QStringLiteral("CHEFE DO SUL"));
+    EXPECT_TRUE(r[1].isNull());
+    EXPECT_FALSE(db().inTransaction());
 }
 
 TEST_P(UsuarioSave, ProfileTextFollowsTheGroupAndTheUnitFollowsTheRegional)

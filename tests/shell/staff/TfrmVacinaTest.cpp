@@ -1,6 +1,7 @@
 // The action-list family through its clearest member, the vaccine register.
 
 #include "support/Keyboard.h"
+#include "support/RowChangedRefusal.h"
 #include "support/StaffFixture.h"
 
 #include "platform/db/Query.h"
@@ -106,11 +107,12 @@ TEST_P(VacinaScreen, FailedChangeKeepsTheRowBeingChanged)
     clickAction(&screen, QStringLiteral("actAlterar"));
     edit(screen, "dbeNome")->end(false);
     typeText(edit(screen, "dbeNome"), QStringLiteral(" CANINA"));
-    // The row went away under the screen: the change touches no row.
+    // The row went away under the screen: the change touches no row, and says that another user
+    // changed or deleted it.
     execSql(db(), QStringLiteral("delete from Vacina"));
     clickAction(&screen, QStringLiteral("actGravar"));
 
-    ASSERT_EQ(recorder->texts(Kind::Error).size(), 1);
+    EXPECT_EQ(recorder->texts(), QStringList{vetra::test::kRowChangedText});
     EXPECT_EQ(screen.qryPrincipal().state(), vetra::db::Query::State::Edit);
     EXPECT_EQ(edit(screen, "dbeNome")->text(), QStringLiteral("RAIVA CANINA"));
     EXPECT_FALSE(db().inTransaction());

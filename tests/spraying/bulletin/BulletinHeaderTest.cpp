@@ -10,6 +10,7 @@
 
 #include "support/ArmedLostServer.h"
 #include "support/Relay.h"
+#include "support/RowChangedRefusal.h"
 #include "support/ScreenTest.h"
 #include "support/Workstations.h"
 
@@ -831,6 +832,51 @@ TEST_P(BulletinHeader, ExcluirDeletesTheBulletinWithItsHousesOrNothing)
     EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051")), 1);
     EXPECT_TRUE(screen.qryPrincipal().isEmpty());
     EXPECT_TRUE(screen.qryItens().isEmpty());
+}
+
+// The bulletin is deleted with its houses only as it was read: a header another workstation
+// changed, or whose house it altered (which stamps the header), stays with every house; one it
+// deleted already is said so, never "deleted".
+TEST_P(BulletinHeader, ExcluirOfABulletinAnotherWorkstationChangedDeletesNothing)
+{
+    header(1);
+    house(QStringLiteral("3A1"), 1, QStringLiteral("ANA"), 0, 0);
+    house(QStringLiteral("3B1"), 1, QStringLiteral("BIA"), 1, {}, 1);
+    TfrmBorrifaCabecalho screen;
+    show(screen);
+    clickAction(&screen, QStringLiteral("actRefresh"));
+    ASSERT_EQ(screen.qryPrincipal().field(QStringLiteral("numbole")).asInt(), 1);
+    const QString question = QStringLiteral("O registro será excluído definitivamente.\rDeseja continuar?");
+
+    const struct
+    {
+        const char *what;
+        const char *otherSql;
+    } changes[] = {
+        {"header changed", "update zk740051 set numsupe = 4002 where numbole = 1"},
+        {"house altered", "update zk740051 set ModificadoPor = 4002, ModificadiEm = getdate() where numbole = 1"},
+    };
+    for (const auto &c : changes) {
+        SCOPED_TRACE(c.what);
+        clickAction(&screen, QStringLiteral("actRefresh"));
+        vetra::test::onOtherWorkstation(testDb().params(), QString::fromLatin1(c.otherSql));
+        recorder->clear();
+        recorder->answer(QMessageBox::Yes);
+        clickAction(&screen, QStringLiteral("actDelete"));
+        EXPECT_EQ(recorder->texts(), (QStringList{question, vetra::test::kRowChangedText}));
+        EXPECT_EQ(count(QStringLiteral("select count(*) from zk740052 where numbole = 1")), 2);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051 where numbole = 1")), 1);
+        EXPECT_FALSE(db().inTransaction());
+    }
+    EXPECT_EQ(count(QStringLiteral("select numsupe from zk740051 where numbole = 1")), 4002);
+
+    clickAction(&screen, QStringLiteral("actRefresh"));
+    vetra::test::onOtherWorkstation(testDb().params(), QStringLiteral("delete from zk740052 where numbole = 1"));
+    vetra::test::onOtherWorkstation(testDb().params(), QStringLiteral("delete from zk740051 where numbole = 1"));
+    recorder->clear();
+    recorder->answer(QMessageBox::Yes);
+    clickAction(&screen, QStringLiteral("actDelete"));
+    EXPECT_EQ(recorder->texts(), (QStringList{question, vetra::test::kRowChangedText}));
 }
 
 TEST_P(BulletinHeader, TheGridShowsTheHousesOfTheCurrentHeaderWithTheirLabels)

@@ -193,7 +193,8 @@ TEST_P(BorrifaItens, TheLetterFollowsTheHighestStoredHouseWhereverTheCursorIs)
     addRawHouse(db(), bulletin57, QStringLiteral("3A57"));
     addRawHouse(db(), bulletin57, QStringLiteral("3B57"));
     addRawHouse(db(), bulletin57, QStringLiteral("3C57"));
-    vetra::spraying::deleteLastHouse(db(), bulletin57, QStringLiteral("3C57"));
+    vetra::spraying::deleteLastHouse(db(), bulletin57, QStringLiteral("3C57"),
+                                     vetra::test::sprayed_houses::houseAsRead(db(), bulletin57, QStringLiteral("3C57")));
     TfrmBorrifaItens &s = open();
     s.qryItens().first();
     EXPECT_EQ(s.dbeSeguencia->text(), QStringLiteral("3A57"));

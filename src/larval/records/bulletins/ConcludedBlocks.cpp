@@ -1,5 +1,6 @@
 #include "larval/records/bulletins/ConcludedBlocks.h"
 
+#include "platform/db/AsRead.h"
 #include "platform/db/LockTable.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -23,7 +24,7 @@ void bindKey(vetra::db::Query &q, const ConcludedBlock &key)
 
 } // namespace
 
-std::optional<Found> find(vetra::db::Database &db, const ConcludedBlock &key)
+std::optional<Found> find(vetra::db::Database &db, const ConcludedBlock &key, vetra::db::AsRead *asRead)
 {
     vetra::db::Query q(db);
     q.add(QStringLiteral("select dtfimqua from zk740009"));
@@ -32,6 +33,8 @@ std::optional<Found> find(vetra::db::Database &db, const ConcludedBlock &key)
     q.open();
     if (q.isEmpty())
         return std::nullopt;
+    if (asRead)
+        *asRead = vetra::db::AsRead::fromCurrentRow(q, {QStringLiteral("dtfimqua")});
     return Found{q.field(QStringLiteral("dtfimqua")).asDate()};
 }
 
@@ -55,14 +58,14 @@ bool conclude(vetra::db::Database &db, const ConcludedBlock &key, const QDate &d
     return true;
 }
 
-qint64 changeDate(vetra::db::Database &db, const ConcludedBlock &key, const QDate &date)
+void changeDate(vetra::db::Database &db, const ConcludedBlock &key, const QDate &date, const vetra::db::AsRead &asRead)
 {
     vetra::db::Query q(db);
     q.add(QStringLiteral("update zk740009 set dtfimqua = :pdtfimqua"));
     q.add(keyCondition);
     bindKey(q, key);
     q.bind(QStringLiteral("pdtfimqua"), date.isValid() ? QVariant(date) : QVariant());
-    return q.exec();
+    asRead.exec(q);
 }
 
 qint64 reopen(vetra::db::Database &db, const ConcludedBlock &key)
@@ -72,6 +75,15 @@ qint64 reopen(vetra::db::Database &db, const ConcludedBlock &key)
     q.add(keyCondition);
     bindKey(q, key);
     return q.exec();
+}
+
+void reopen(vetra::db::Database &db, const ConcludedBlock &key, const vetra::db::AsRead &asRead)
+{
+    vetra::db::Query q(db);
+    q.add(QStringLiteral("delete from zk740009"));
+    q.add(keyCondition);
+    bindKey(q, key);
+    asRead.exec(q);
 }
 
 bool inRegister(vetra::db::Database &db, int area, const QString &block)

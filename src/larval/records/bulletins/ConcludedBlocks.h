@@ -11,6 +11,7 @@
 #include <optional>
 
 namespace vetra::db {
+class AsRead;
 class Database;
 class Query;
 } // namespace vetra::db
@@ -34,7 +35,8 @@ struct Found
 {
     QDate date;
 };
-std::optional<Found> find(vetra::db::Database &db, const ConcludedBlock &key);
+// asRead, when given, gets the row's date (dtfimqua) as read.
+std::optional<Found> find(vetra::db::Database &db, const ConcludedBlock &key, vetra::db::AsRead *asRead = nullptr);
 // Sets q, for the register to open and show, on the conclusion date of the block.
 void selectDate(vetra::db::Query &q, const ConcludedBlock &key);
 // The statements of the register's area look-up, with :pnridedis the district's code: the areas
@@ -45,10 +47,14 @@ QStringList areaByNumberLookup();
 // Inserts the row unless it is there; true when it inserted. A null date is refused by the
 // engine (the column may be null, the register's check is the screen's).
 bool conclude(vetra::db::Database &db, const ConcludedBlock &key, const QDate &date);
-// Sets the conclusion date of the row; the rows changed (0 when the block is not concluded).
-qint64 changeDate(vetra::db::Database &db, const ConcludedBlock &key, const QDate &date);
-// Deletes the row (reopens the block); the rows deleted.
+// Sets the conclusion date of the row as it was read (its date): another user's change or
+// delete since throws DbError::rowChanged.
+void changeDate(vetra::db::Database &db, const ConcludedBlock &key, const QDate &date, const vetra::db::AsRead &asRead);
+// Deletes the row (reopens the block) whatever it holds, as the places' rules do; the rows
+// deleted.
 qint64 reopen(vetra::db::Database &db, const ConcludedBlock &key);
+// The register's delete: the row as it was read.
+void reopen(vetra::db::Database &db, const ConcludedBlock &key, const vetra::db::AsRead &asRead);
 
 // Whether the block register (zk740008) has the block in an area of that number, whatever its
 // district.

@@ -2,7 +2,9 @@
 
 #include "larval/records/bulletins/ConcludedBlocks.h"
 
+#include "platform/db/AsRead.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/LockTable.h"
 #include "platform/db/NextKey.h"
 #include "platform/db/Query.h"
@@ -60,13 +62,19 @@ void bindExam(Query &q, const SurveyExam &e)
     q.bind(QStringLiteral("pnroutexa"), e.others);
 }
 
-// The address rule after an exam statement, in the caller's transaction.
-bool settleAddress(vetra::db::Database &db, int survey, int bulletin, int sequence,
-                   const std::optional<PositiveAddress> &given)
+// The address rule after an exam statement, in the caller's transaction. The address given
+// replaces the one shown only as it was read; the delete when no tube is positive any more is
+// the rule's own, whatever the row holds.
+std::optional<vetra::db::AsRead> settleAddress(vetra::db::Database &db, int survey, int bulletin, int sequence,
+                                               const std::optional<PositiveAddress> &given,
+                                               const std::optional<vetra::db::AsRead> &shown)
 {
     if (given) {
         Query q(db);
         const bool stored = SurveyExams::address(db, survey, bulletin, sequence).has_value();
+        // An address stored since none was shown, or gone since one was: another user's.
+        if (stored != shown.has_value())
+            throw vetra::db::DbError::rowChanged(db.alias(), QStringLiteral("zk740005"));
         if (stored) {
             q.add(QStringLiteral("update zk740005 set nridelog = :pnridelog, nrendenp = :pnrendenp, dscomenp = :pdscomenp"));
             q.add(QStringLiteral("where nridepes = :pnridepes and nrideati = :pnrideati and nrideamo = :pnrideamo"));
@@ -78,28 +86,39 @@ bool settleAddress(vetra::db::Database &db, int survey, int bulletin, int sequen
         q.bind(QStringLiteral("pnridelog"), given->street);
         q.bind(QStringLiteral("pnrendenp"), given->number);
         q.bind(QStringLiteral("pdscomenp"), given->complement);
-        q.exec();
+        if (stored)
+            shown->exec(q);
+        else
+            q.exec();
     }
-    if (SurveyExams::anyPositive(db, survey, bulletin, sequence))
-        return SurveyExams::address(db, survey, bulletin, sequence).has_value();
+    if (SurveyExams::anyPositive(db, survey, bulletin, sequence)) {
+        vetra::db::AsRead now;
+        if (!SurveyExams::address(db, survey, bulletin, sequence, &now))
+            return std::nullopt;
+        return now;
+    }
     Query del(db);
     del.add(QStringLiteral("delete from zk740005 where nridepes = :pnridepes and nrideati = :pnrideati and nrideamo = :pnrideamo"));
     bindProperty(del, survey, bulletin, sequence);
     del.exec();
-    return false;
+    return std::nullopt;
 }
 
 } // namespace
 
-std::optional<SurveyBulletin> SurveyBulletins::find(vetra::db::Database &db, int survey, int number)
+std::optional<SurveyBulletin> SurveyBulletins::find(vetra::db::Database &db, int survey, int number,
+                                                    vetra::db::AsRead *asRead)
 {
     Query q(db);
-    q.add(QStringLiteral("select nridepes, nrideati, nridedis, nrideaab, cdauxsan, nridetur, cdsupati, nridesep, dtreaati"));
+    q.add(QStringLiteral("select nridepes, nrideati, nridedis, nrideaab, cdauxsan, nridetur, cdsupati, nridesep, dtreaati,"));
+    q.add(QStringLiteral("cddigati, dtdigati"));
     q.add(QStringLiteral("from zk740002 where nridepes = :pnridepes and nrideati = :pnrideati"));
     bindBulletin(q, survey, number);
     q.open();
     if (q.isEmpty())
         return std::nullopt;
+    if (asRead)
+        *asRead = vetra::db::AsRead::fromCurrentRow(q, columns());
     SurveyBulletin b;
     b.survey = survey;
     b.number = number;
@@ -111,6 +130,13 @@ std::optional<SurveyBulletin> SurveyBulletins::find(vetra::db::Database &db, int
     b.week = q.field(QStringLiteral("nridesep")).asInt();
     b.workDate = q.field(QStringLiteral("dtreaati")).asDate();
     return b;
+}
+
+QStringList SurveyBulletins::columns()
+{
+    return {QStringLiteral("nridedis"), QStringLiteral("nrideaab"), QStringLiteral("cdauxsan"), QStringLiteral("nridetur"),
+            QStringLiteral("cdsupati"), QStringLiteral("nridesep"), QStringLiteral("dtreaati"), QStringLiteral("cddigati"),
+            QStringLiteral("dtdigati")};
 }
 
 qint64 SurveyBulletins::highest(vetra::db::Database &db, int survey)
@@ -130,7 +156,8 @@ void SurveyBulletins::insert(vetra::db::Database &db, const SurveyBulletin &bull
     q.exec();
 }
 
-void SurveyBulletins::update(vetra::db::Database &db, const SurveyBulletin &bulletin, int typist, const QDate &typed)
+void SurveyBulletins::update(vetra::db::Database &db, const SurveyBulletin &bulletin, int typist, const QDate &typed,
+                             const vetra::db::AsRead &asRead)
 {
     Query q(db);
     q.add(QStringLiteral("update zk740002 set nridedis = :pnridedis,"));
@@ -139,7 +166,7 @@ void SurveyBulletins::update(vetra::db::Database &db, const SurveyBulletin &bull
     q.add(QStringLiteral("dtdigati = :pdtdigati"));
     q.add(QStringLiteral("where nridepes = :pnridepes and nrideati = :pnrideati"));
     bindHeader(q, bulletin, typist, typed);
-    q.exec();
+    asRead.exec(q);
 }
 
 bool SurveyBulletins::hasProperties(vetra::db::Database &db, int survey, int number)
@@ -150,18 +177,19 @@ bool SurveyBulletins::hasProperties(vetra::db::Database &db, int survey, int num
     return hasRow(q);
 }
 
-bool SurveyBulletins::remove(vetra::db::Database &db, int survey, int number)
+bool SurveyBulletins::remove(vetra::db::Database &db, int survey, int number, const vetra::db::AsRead &asRead)
 {
     if (hasProperties(db, survey, number))
         return false;
     Query q(db);
     q.add(QStringLiteral("delete from zk740002 where nridepes = :pnridepes and nrideati = :pnrideati"));
     bindBulletin(q, survey, number);
-    q.exec();
+    asRead.exec(q);
     return true;
 }
 
-std::optional<SurveyProperty> SurveyProperties::find(vetra::db::Database &db, int survey, int bulletin, int sequence)
+std::optional<SurveyProperty> SurveyProperties::find(vetra::db::Database &db, int survey, int bulletin, int sequence,
+                                                     vetra::db::AsRead *asRead)
 {
     Query q(db);
     q.add(QStringLiteral("select cdquactm, tpuniamo, tpexiamo from zk740003"));
@@ -170,6 +198,8 @@ std::optional<SurveyProperty> SurveyProperties::find(vetra::db::Database &db, in
     q.open();
     if (q.isEmpty())
         return std::nullopt;
+    if (asRead)
+        *asRead = vetra::db::AsRead::fromCurrentRow(q, columns());
     SurveyProperty p;
     p.survey = survey;
     p.bulletin = bulletin;
@@ -178,6 +208,11 @@ std::optional<SurveyProperty> SurveyProperties::find(vetra::db::Database &db, in
     p.unitType = q.field(QStringLiteral("tpuniamo")).asString().trimmed();
     p.sample = q.field(QStringLiteral("tpexiamo")).asString().trimmed();
     return p;
+}
+
+QStringList SurveyProperties::columns()
+{
+    return {QStringLiteral("cdquactm"), QStringLiteral("tpuniamo"), QStringLiteral("tpexiamo")};
 }
 
 int SurveyProperties::nextSequence(vetra::db::Database &db, int survey, int bulletin)
@@ -200,7 +235,7 @@ void SurveyProperties::insert(vetra::db::Database &db, const SurveyProperty &p)
     q.exec();
 }
 
-void SurveyProperties::update(vetra::db::Database &db, const SurveyProperty &p)
+void SurveyProperties::update(vetra::db::Database &db, const SurveyProperty &p, const vetra::db::AsRead &asRead)
 {
     Query q(db);
     q.add(QStringLiteral("update zk740003 set cdquactm = :pnridequa, tpuniamo = :ptpuniamo, tpexiamo = :ptpexiamo"));
@@ -209,7 +244,7 @@ void SurveyProperties::update(vetra::db::Database &db, const SurveyProperty &p)
     q.bind(QStringLiteral("pnridequa"), p.block);
     q.bind(QStringLiteral("ptpuniamo"), p.unitType);
     q.bind(QStringLiteral("ptpexiamo"), p.sample);
-    q.exec();
+    asRead.exec(q);
 }
 
 bool SurveyProperties::hasExams(vetra::db::Database &db, int survey, int bulletin, int sequence)
@@ -221,14 +256,15 @@ bool SurveyProperties::hasExams(vetra::db::Database &db, int survey, int bulleti
     return hasRow(q) || SurveyExams::address(db, survey, bulletin, sequence).has_value();
 }
 
-bool SurveyProperties::remove(vetra::db::Database &db, int survey, int bulletin, int sequence)
+bool SurveyProperties::remove(vetra::db::Database &db, int survey, int bulletin, int sequence,
+                              const vetra::db::AsRead &asRead)
 {
     if (hasExams(db, survey, bulletin, sequence))
         return false;
     Query q(db);
     q.add(QStringLiteral("delete from zk740003 where nridepes = :pnridepes and nrideati = :pnrideati and nrideamo = :pnrideamo"));
     bindProperty(q, survey, bulletin, sequence);
-    q.exec();
+    asRead.exec(q);
     return true;
 }
 
@@ -270,10 +306,11 @@ bool ConcludedBlocks::inRegister(vetra::db::Database &db, int area, const QStrin
     return concluded::inRegister(db, area, block);
 }
 
-std::optional<SurveyExam> SurveyExams::find(vetra::db::Database &db, int survey, int bulletin, int sequence, int tube)
+std::optional<SurveyExam> SurveyExams::find(vetra::db::Database &db, int survey, int bulletin, int sequence, int tube,
+                                           vetra::db::AsRead *asRead)
 {
     Query q(db);
-    q.add(QStringLiteral("select nridedep, nrlarexa, nraegexa, nralbexa, nroutexa from zk740004"));
+    q.add(QStringLiteral("select nridedep, nrlarexa, idlocexa, nraegexa, nralbexa, nroutexa from zk740004"));
     q.add(QStringLiteral("where nridepes = :pnridepes and nrideati = :pnrideati and nrideamo = :pnrideamo"));
     q.add(QStringLiteral("and nrideexa = :pnrideexa"));
     bindProperty(q, survey, bulletin, sequence);
@@ -281,6 +318,8 @@ std::optional<SurveyExam> SurveyExams::find(vetra::db::Database &db, int survey,
     q.open();
     if (q.isEmpty())
         return std::nullopt;
+    if (asRead)
+        *asRead = vetra::db::AsRead::fromCurrentRow(q, columns());
     SurveyExam e;
     e.survey = survey;
     e.bulletin = bulletin;
@@ -294,7 +333,19 @@ std::optional<SurveyExam> SurveyExams::find(vetra::db::Database &db, int survey,
     return e;
 }
 
-std::optional<PositiveAddress> SurveyExams::address(vetra::db::Database &db, int survey, int bulletin, int sequence)
+QStringList SurveyExams::columns()
+{
+    return {QStringLiteral("nridedep"), QStringLiteral("nrlarexa"), QStringLiteral("idlocexa"), QStringLiteral("nraegexa"),
+            QStringLiteral("nralbexa"), QStringLiteral("nroutexa")};
+}
+
+QStringList SurveyExams::addressColumns()
+{
+    return {QStringLiteral("nridelog"), QStringLiteral("nrendenp"), QStringLiteral("dscomenp")};
+}
+
+std::optional<PositiveAddress> SurveyExams::address(vetra::db::Database &db, int survey, int bulletin, int sequence,
+                                                    vetra::db::AsRead *asRead)
 {
     Query q(db);
     q.add(QStringLiteral("select nridelog, nrendenp, dscomenp from zk740005"));
@@ -303,11 +354,14 @@ std::optional<PositiveAddress> SurveyExams::address(vetra::db::Database &db, int
     q.open();
     if (q.isEmpty())
         return std::nullopt;
+    if (asRead)
+        *asRead = vetra::db::AsRead::fromCurrentRow(q, addressColumns());
     return PositiveAddress{q.field(QStringLiteral("nridelog")).asInt(), q.field(QStringLiteral("nrendenp")).asInt(),
                            q.field(QStringLiteral("dscomenp")).asString().trimmed()};
 }
 
-bool SurveyExams::insert(vetra::db::Database &db, const SurveyExam &exam, const std::optional<PositiveAddress> &address)
+std::optional<vetra::db::AsRead> SurveyExams::insert(vetra::db::Database &db, const SurveyExam &exam, const std::optional<PositiveAddress> &address,
+                         const std::optional<vetra::db::AsRead> &addressShown)
 {
     vetra::db::Transaction tx(db);
     Query q(db);
@@ -317,12 +371,13 @@ bool SurveyExams::insert(vetra::db::Database &db, const SurveyExam &exam, const 
     q.add(QStringLiteral(":pnridedep,:pnrlarexa,:pidlocexa,:pnraegexa,:pnralbexa,:pnroutexa)"));
     bindExam(q, exam);
     q.exec();
-    const bool kept = settleAddress(db, exam.survey, exam.bulletin, exam.sequence, address);
+    auto kept = settleAddress(db, exam.survey, exam.bulletin, exam.sequence, address, addressShown);
     tx.commit();
     return kept;
 }
 
-bool SurveyExams::update(vetra::db::Database &db, const SurveyExam &exam, const std::optional<PositiveAddress> &address)
+std::optional<vetra::db::AsRead> SurveyExams::update(vetra::db::Database &db, const SurveyExam &exam, const std::optional<PositiveAddress> &address,
+                         const vetra::db::AsRead &examAsRead, const std::optional<vetra::db::AsRead> &addressShown)
 {
     vetra::db::Transaction tx(db);
     Query q(db);
@@ -331,13 +386,14 @@ bool SurveyExams::update(vetra::db::Database &db, const SurveyExam &exam, const 
     q.add(QStringLiteral("where nridepes = :pnridepes and nrideati = :pnrideati and nrideamo = :pnrideamo"));
     q.add(QStringLiteral("and nrideexa = :pnrideexa"));
     bindExam(q, exam);
-    q.exec();
-    const bool kept = settleAddress(db, exam.survey, exam.bulletin, exam.sequence, address);
+    examAsRead.exec(q);
+    auto kept = settleAddress(db, exam.survey, exam.bulletin, exam.sequence, address, addressShown);
     tx.commit();
     return kept;
 }
 
-bool SurveyExams::remove(vetra::db::Database &db, int survey, int bulletin, int sequence, int tube)
+std::optional<vetra::db::AsRead> SurveyExams::remove(vetra::db::Database &db, int survey, int bulletin, int sequence, int tube,
+                         const vetra::db::AsRead &examAsRead)
 {
     vetra::db::Transaction tx(db);
     Query q(db);
@@ -346,8 +402,8 @@ bool SurveyExams::remove(vetra::db::Database &db, int survey, int bulletin, int 
     q.add(QStringLiteral("and nrideexa = :pnrideexa"));
     bindProperty(q, survey, bulletin, sequence);
     q.bind(QStringLiteral("pnrideexa"), tube);
-    q.exec();
-    const bool kept = settleAddress(db, survey, bulletin, sequence, std::nullopt);
+    examAsRead.exec(q);
+    auto kept = settleAddress(db, survey, bulletin, sequence, std::nullopt, std::nullopt);
     tx.commit();
     return kept;
 }

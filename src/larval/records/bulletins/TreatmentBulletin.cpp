@@ -1,6 +1,7 @@
 #include "larval/records/bulletins/TreatmentBulletin.h"
 
 #include "larval/records/bulletins/LarvalCommon.h"
+#include "platform/db/AsRead.h"
 #include "platform/db/NextKey.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -44,7 +45,7 @@ void insertHeader(vetra::db::Database &db, const Header &header, qint64 number)
     q.exec();
 }
 
-qint64 updateHeader(vetra::db::Database &db, const Header &header)
+void updateHeader(vetra::db::Database &db, const Header &header, const vetra::db::AsRead &asRead)
 {
     vetra::db::Query q(db);
     q.add(QStringLiteral("update zk740011 set nridedis = :pnridedis, tpidetra = :ptpidetra,"));
@@ -55,7 +56,14 @@ qint64 updateHeader(vetra::db::Database &db, const Header &header)
     q.bind(QStringLiteral("pnridetra"), header.treatment);
     q.bind(QStringLiteral("pnrideatt"), header.bulletin);
     bindColumns(q, db, header);
-    return q.exec();
+    asRead.exec(q);
+}
+
+QStringList headerColumns()
+{
+    return {QStringLiteral("nridedis"), QStringLiteral("tpidetra"), QStringLiteral("nrideaab"), QStringLiteral("cdauxsan"),
+            QStringLiteral("nridetur"), QStringLiteral("cdsupatt"), QStringLiteral("nridesep"), QStringLiteral("dtreaatt"),
+            QStringLiteral("cddigatt"), QStringLiteral("dtdigatt")};
 }
 
 std::optional<Header> readHeader(vetra::db::Database &db, int treatment, int bulletin)
@@ -96,7 +104,7 @@ bool hasPlaces(vetra::db::Database &db, int treatment, int bulletin)
     return !q.isEmpty();
 }
 
-bool deleteHeader(vetra::db::Database &db, int treatment, int bulletin)
+bool deleteHeader(vetra::db::Database &db, int treatment, int bulletin, const vetra::db::AsRead &asRead)
 {
     vetra::db::Transaction tx(db);
     if (hasPlaces(db, treatment, bulletin))
@@ -105,7 +113,7 @@ bool deleteHeader(vetra::db::Database &db, int treatment, int bulletin)
     q.add(QStringLiteral("delete from zk740011 where nridetra = :pnridetra and nrideatt = :pnrideatt"));
     q.bind(QStringLiteral("pnridetra"), treatment);
     q.bind(QStringLiteral("pnrideatt"), bulletin);
-    q.exec();
+    asRead.exec(q);
     tx.commit();
     return true;
 }

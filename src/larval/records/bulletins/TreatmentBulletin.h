@@ -4,11 +4,13 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QVariant;
 
 namespace vetra::db {
+class AsRead;
 class Database;
 class Query;
 } // namespace vetra::db
@@ -36,16 +38,19 @@ qint64 highestBulletin(vetra::db::Database &db, int treatment);
 // Inserts header as bulletin `number` (header.bulletin is not used), typing date the server's.
 // A key violation passes through as DbError for the numbering to retry.
 void insertHeader(vetra::db::Database &db, const Header &header, qint64 number);
-// Changes every column but the key; typing date the server's. The rows changed.
-qint64 updateHeader(vetra::db::Database &db, const Header &header);
+// Changes every column but the key, as the row was read (headerColumns()); typing date the
+// server's. Another user's change or delete since throws DbError::rowChanged.
+void updateHeader(vetra::db::Database &db, const Header &header, const vetra::db::AsRead &asRead);
+// The columns the header's statements write.
+QStringList headerColumns();
 std::optional<Header> readHeader(vetra::db::Database &db, int treatment, int bulletin);
 // Sets q, for a screen to open and show, on the whole row of the bulletin.
 void selectHeaderRow(vetra::db::Query &q, int treatment, const QVariant &bulletin);
 // Whether the bulletin has treated places.
 bool hasPlaces(vetra::db::Database &db, int treatment, int bulletin);
-// Deletes the bulletin unless it has treated places (then false and nothing is deleted); the
-// check and the delete run in one transaction.
-bool deleteHeader(vetra::db::Database &db, int treatment, int bulletin);
+// Deletes the bulletin as it was read unless it has treated places (then false and nothing is
+// deleted); the check and the delete run in one transaction.
+bool deleteHeader(vetra::db::Database &db, int treatment, int bulletin, const vetra::db::AsRead &asRead);
 
 
 } // namespace vetra::larval::treatment

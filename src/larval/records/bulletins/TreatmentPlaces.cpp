@@ -1,6 +1,8 @@
 #include "larval/records/bulletins/TreatmentPlaces.h"
 
 #include "larval/records/bulletins/LarvalCommon.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
@@ -28,10 +30,14 @@ void bindPlace(vetra::db::Query &q, const Place &p)
     q.bind(QStringLiteral("pcdpenloc"), Pendency::stored(p.pendency));
 }
 
-// Inserts or rewrites the address row of a pending place with the given situation.
-void writeAddress(vetra::db::Database &db, const Place &p, const Address &a, const QString &situation)
+// Inserts or rewrites the address row of a pending place with the given situation; shown, when
+// given, is the address as the screen read it, which the row must still be.
+void writeAddress(vetra::db::Database &db, const Place &p, const Address &a, const QString &situation,
+                  const std::optional<vetra::db::AsRead> *shown = nullptr)
 {
     const bool exists = readAddress(db, p.treatment, p.bulletin, p.place).has_value();
+    if (shown && exists != shown->has_value())
+        throw vetra::db::DbError::rowChanged(db.alias(), QStringLiteral("zk740013"));
     vetra::db::Query q(db);
     if (!exists) {
         q.add(QStringLiteral("insert into zk740013 (nridetra,nrideatt,nrideloc,nridelog,nrendent,dscoment,tpsitent)"));
@@ -46,16 +52,25 @@ void writeAddress(vetra::db::Database &db, const Place &p, const Address &a, con
     q.bind(QStringLiteral("pnrendent"), a.number);
     q.bind(QStringLiteral("pdscoment"), a.complement);
     q.bind(QStringLiteral("ptpsitent"), situation);
-    q.exec();
+    if (exists && shown)
+        (*shown)->exec(q);
+    else
+        q.exec();
 }
 
-void removeAddress(vetra::db::Database &db, int treatment, int bulletin, int place)
+// The address of a place, as it was shown: gone already or changed since is another user's.
+void removeAddress(vetra::db::Database &db, int treatment, int bulletin, int place,
+                   const std::optional<vetra::db::AsRead> &shown)
 {
     vetra::db::Query q(db);
     q.add(QStringLiteral("delete from zk740013"));
     q.add(placeKey);
     bindKey(q, treatment, bulletin, place);
-    q.exec();
+    if (shown) {
+        shown->exec(q);
+    } else if (q.exec() != 0) {
+        throw vetra::db::DbError::rowChanged(db.alias(), q.sql());
+    }
 }
 
 void concludeBlock(vetra::db::Database &db, const PlaceSave &save)
@@ -77,7 +92,18 @@ int nextPlace(vetra::db::Database &db, int treatment, int bulletin)
     return q.isEmpty() ? 1 : q.field(0).asInt() + 1;
 }
 
-std::optional<Place> readPlace(vetra::db::Database &db, int treatment, int bulletin, int place)
+QStringList placeColumns()
+{
+    return {QStringLiteral("cdquactm"), QStringLiteral("tpuniloc"), QStringLiteral("qtlarloc"), QStringLiteral("qtaduloc"),
+            QStringLiteral("cdpenloc")};
+}
+
+QStringList addressColumns()
+{
+    return {QStringLiteral("nridelog"), QStringLiteral("nrendent"), QStringLiteral("dscoment"), QStringLiteral("tpsitent")};
+}
+
+std::optional<Place> readPlace(vetra::db::Database &db, int treatment, int bulletin, int place, vetra::db::AsRead *asRead)
 {
     vetra::db::Query q(db);
     q.add(QStringLiteral("select * from zk740012"));
@@ -86,6 +112,8 @@ std::optional<Place> readPlace(vetra::db::Database &db, int treatment, int bulle
     q.open();
     if (q.isEmpty())
         return std::nullopt;
+    if (asRead)
+        *asRead = vetra::db::AsRead::fromCurrentRow(q, placeColumns());
     Place p;
     p.treatment = treatment;
     p.bulletin = bulletin;
@@ -98,7 +126,8 @@ std::optional<Place> readPlace(vetra::db::Database &db, int treatment, int bulle
     return p;
 }
 
-std::optional<Address> readAddress(vetra::db::Database &db, int treatment, int bulletin, int place)
+std::optional<Address> readAddress(vetra::db::Database &db, int treatment, int bulletin, int place,
+                                   vetra::db::AsRead *asRead)
 {
     vetra::db::Query q(db);
     q.add(QStringLiteral("select * from zk740013"));
@@ -107,6 +136,8 @@ std::optional<Address> readAddress(vetra::db::Database &db, int treatment, int b
     q.open();
     if (q.isEmpty())
         return std::nullopt;
+    if (asRead)
+        *asRead = vetra::db::AsRead::fromCurrentRow(q, addressColumns());
     Address a;
     a.street = q.field(QStringLiteral("nridelog")).asInt();
     a.number = q.field(QStringLiteral("nrendent")).asInt();
@@ -166,28 +197,30 @@ void updatePlace(vetra::db::Database &db, const PlaceSave &save)
     q.add(QStringLiteral("tpuniloc=:ptpuniloc,qtlarloc=:pqtlarloc,qtaduloc=:pqtaduloc,cdpenloc=:pcdpenloc"));
     q.add(placeKey);
     bindPlace(q, p);
-    q.exec();
+    save.placeAsRead.exec(q);
     if (p.pendency == 0) {
-        removeAddress(db, p.treatment, p.bulletin, p.place);
+        removeAddress(db, p.treatment, p.bulletin, p.place, save.addressShown);
     } else {
         const std::optional<Address> address = readAddress(db, p.treatment, p.bulletin, p.place);
         const bool keepsSettled = address && address->situation == Pendency::settled() && before
                                   && before->pendency == p.pendency;
-        writeAddress(db, p, save.address, keepsSettled ? Pendency::settled() : Pendency::situation(p.pendency));
+        writeAddress(db, p, save.address, keepsSettled ? Pendency::settled() : Pendency::situation(p.pendency),
+                     &save.addressShown);
     }
     concludeBlock(db, save);
     tx.commit();
 }
 
-void deletePlace(vetra::db::Database &db, int treatment, int bulletin, int place)
+void deletePlace(vetra::db::Database &db, int treatment, int bulletin, int place, const vetra::db::AsRead &placeAsRead,
+                 const std::optional<vetra::db::AsRead> &addressShown)
 {
     vetra::db::Transaction tx(db);
-    removeAddress(db, treatment, bulletin, place);
+    removeAddress(db, treatment, bulletin, place, addressShown);
     vetra::db::Query q(db);
     q.add(QStringLiteral("delete from zk740012"));
     q.add(placeKey);
     bindKey(q, treatment, bulletin, place);
-    q.exec();
+    placeAsRead.exec(q);
     tx.commit();
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // The treated places of a treatment bulletin (zk740012), the addresses of the pending ones
 // (zk740013) and the rescue that settles such an address. A place, its address, the settling of
-// a rescue's origin and the block it concludes are saved together in one transaction.
+// a rescue's origin and the block it concludes are saved together in one transaction. A place
+// and its address read before are changed or deleted only as they were read: another user's
+// change since throws DbError::rowChanged and nothing of the save is written.
 
 #include "larval/records/bulletins/ConcludedBlocks.h"
+#include "platform/db/AsRead.h"
 
 #include <QDate>
 #include <QString>
@@ -45,8 +48,13 @@ struct Origin
 
 // The next place number of the bulletin: the highest + 1, 1 when it has none.
 int nextPlace(vetra::db::Database &db, int treatment, int bulletin);
-std::optional<Place> readPlace(vetra::db::Database &db, int treatment, int bulletin, int place);
-std::optional<Address> readAddress(vetra::db::Database &db, int treatment, int bulletin, int place);
+// asRead, when given, gets the row's written columns as read (placeColumns(), addressColumns()).
+std::optional<Place> readPlace(vetra::db::Database &db, int treatment, int bulletin, int place,
+                               vetra::db::AsRead *asRead = nullptr);
+std::optional<Address> readAddress(vetra::db::Database &db, int treatment, int bulletin, int place,
+                                   vetra::db::AsRead *asRead = nullptr);
+QStringList placeColumns();
+QStringList addressColumns();
 
 // Where a rescue's origin stands: no address row, an address still pending, or one settled.
 enum class OriginState { Missing, Pending, Settled };
@@ -62,6 +70,9 @@ struct PlaceSave
     // The block the place concludes (kind 2 of the treatment), with the bulletin's work date.
     std::optional<ConcludedBlock> concludes;
     QDate concludedOn;
+    // Changing a place: the place and its address as they were read (no address: it had none).
+    vetra::db::AsRead placeAsRead;
+    std::optional<vetra::db::AsRead> addressShown;
 };
 
 enum class SaveResult { Saved, OriginMissing, OriginSettled };
@@ -75,7 +86,8 @@ SaveResult insertPlace(vetra::db::Database &db, const PlaceSave &save);
 // situation becomes the pendency's letter, except that a settled address whose pendency did not
 // change stays settled. A place changed to no pendency loses its address row. All or nothing.
 void updatePlace(vetra::db::Database &db, const PlaceSave &save);
-// Deletes the place with its address row, in one transaction; concluded blocks stay.
-void deletePlace(vetra::db::Database &db, int treatment, int bulletin, int place);
+// Deletes the place with its address row, both as read, in one transaction; concluded blocks stay.
+void deletePlace(vetra::db::Database &db, int treatment, int bulletin, int place, const vetra::db::AsRead &placeAsRead,
+                 const std::optional<vetra::db::AsRead> &addressShown);
 
 } // namespace vetra::larval::treatment

@@ -1,5 +1,6 @@
 #include "registers/records/campaigns/CampaignTable.h"
 
+#include "platform/db/AsRead.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
@@ -27,7 +28,8 @@ void CampaignTable::insert(vetra::db::Database &db, qint64 number, const QVarian
     q.exec();
 }
 
-qint64 CampaignTable::update(vetra::db::Database &db, int number, const QVariantList &values) const
+void CampaignTable::update(vetra::db::Database &db, int number, const QVariantList &values,
+                           const vetra::db::AsRead &asRead) const
 {
     QStringList assignments;
     for (qsizetype i = 0; i < columns.size(); ++i)
@@ -38,15 +40,15 @@ qint64 CampaignTable::update(vetra::db::Database &db, int number, const QVariant
     for (qsizetype i = 0; i < values.size(); ++i)
         q.bind(QStringLiteral("p%1").arg(i + 1), values.at(i));
     q.bind(QStringLiteral("p0"), number);
-    return q.exec();
+    asRead.exec(q);
 }
 
-void CampaignTable::remove(vetra::db::Database &db, int number) const
+void CampaignTable::remove(vetra::db::Database &db, int number, const vetra::db::AsRead &asRead) const
 {
     vetra::db::Query q(db);
     q.add(QStringLiteral("delete from %1 where %2 = :p0").arg(name, key));
     q.bind(QStringLiteral("p0"), number);
-    q.exec();
+    asRead.exec(q);
 }
 
 void CampaignTable::selectByNumber(vetra::db::Query &query, int number) const

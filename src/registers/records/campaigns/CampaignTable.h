@@ -8,6 +8,7 @@
 #include <QVariantList>
 
 namespace vetra::db {
+class AsRead;
 class Database;
 class Query;
 } // namespace vetra::db
@@ -24,9 +25,10 @@ struct CampaignTable
     qint64 highest(vetra::db::Database &db) const;
     // The row numbered number with values, one per column in order.
     void insert(vetra::db::Database &db, qint64 number, const QVariantList &values) const;
-    // Sets the columns of the row; the rows changed (0 when it no longer exists).
-    qint64 update(vetra::db::Database &db, int number, const QVariantList &values) const;
-    void remove(vetra::db::Database &db, int number) const;
+    // Sets the columns of the row as it was read (its columns as read): a row another user
+    // changed or deleted since throws DbError::rowChanged.
+    void update(vetra::db::Database &db, int number, const QVariantList &values, const vetra::db::AsRead &asRead) const;
+    void remove(vetra::db::Database &db, int number, const vetra::db::AsRead &asRead) const;
     // The row's statement into query (not opened), every column.
     void selectByNumber(vetra::db::Query &query, int number) const;
 };

@@ -1,6 +1,7 @@
 #include "registers/records/streets/AuxiliaryStreets.h"
 
 #include "framework/SearchCondition.h"
+#include "platform/db/AsRead.h"
 #include "platform/db/Database.h"
 #include "platform/db/NextKey.h"
 #include "platform/db/Query.h"
@@ -61,7 +62,7 @@ qint64 AuxiliaryStreets::add(vetra::db::Database &db, const Street &street)
     return vetra::db::insertWithNextKey(db, QStringLiteral("zk740046"), {}, readHighest, insert, maxNumberingAttempts);
 }
 
-void AuxiliaryStreets::change(vetra::db::Database &db, int id, const Street &street)
+void AuxiliaryStreets::change(vetra::db::Database &db, int id, const Street &street, const vetra::db::AsRead &asRead)
 {
     vetra::db::Query q(db);
     q.add(QStringLiteral("update zk740046 set tipolograd = :ptipolograd, desclograd = :pdesclograd, "
@@ -70,15 +71,20 @@ void AuxiliaryStreets::change(vetra::db::Database &db, int id, const Street &str
     q.bind(QStringLiteral("pdesclograd"), street.desclograd);
     q.bind(QStringLiteral("pbairrolograd"), street.bairrolograd);
     q.bind(QStringLiteral("pidlograd"), id);
-    q.exec();
+    asRead.exec(q);
 }
 
-void AuxiliaryStreets::remove(vetra::db::Database &db, int id)
+void AuxiliaryStreets::remove(vetra::db::Database &db, int id, const vetra::db::AsRead &asRead)
 {
     vetra::db::Query q(db);
     q.add(QStringLiteral("delete from zk740046 where idlograd = :pidlograd"));
     q.bind(QStringLiteral("pidlograd"), id);
-    q.exec();
+    asRead.exec(q);
+}
+
+QStringList AuxiliaryStreets::columns()
+{
+    return {QStringLiteral("tipolograd"), QStringLiteral("desclograd"), QStringLiteral("bairrolograd")};
 }
 
 } // namespace vetra::registers

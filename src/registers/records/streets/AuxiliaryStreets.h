@@ -3,8 +3,10 @@
 // register keeps them: numbered highest + 1, one row per type, name and neighbourhood.
 
 #include <QString>
+#include <QStringList>
 
 namespace vetra::db {
+class AsRead;
 class Database;
 class Query;
 } // namespace vetra::db
@@ -29,8 +31,11 @@ public:
     // Adds the street numbered highest + 1 (a clash with another workstation takes the next
     // number, up to a bound; then the key violation is thrown); answers its identifier.
     static qint64 add(vetra::db::Database &db, const Street &street);
-    static void change(vetra::db::Database &db, int id, const Street &street);
-    static void remove(vetra::db::Database &db, int id);
+    // The row as it was read (its type, name and neighbourhood, columns()): another user's
+    // change or delete since throws DbError::rowChanged.
+    static void change(vetra::db::Database &db, int id, const Street &street, const vetra::db::AsRead &asRead);
+    static void remove(vetra::db::Database &db, int id, const vetra::db::AsRead &asRead);
+    static QStringList columns();
 };
 
 } // namespace vetra::registers

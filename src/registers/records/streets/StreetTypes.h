@@ -4,6 +4,7 @@
 #include <QVariant>
 
 namespace vetra::db {
+class AsRead;
 class Database;
 }
 
@@ -12,7 +13,9 @@ namespace vetra::registers {
 class StreetTypes
 {
 public:
-    static void remove(vetra::db::Database &db, const QVariant &code);
+    // Deletes the type as it was read: another user's change or delete since throws
+    // DbError::rowChanged.
+    static void remove(vetra::db::Database &db, const QVariant &code, const vetra::db::AsRead &asRead);
 };
 
 } // namespace vetra::registers

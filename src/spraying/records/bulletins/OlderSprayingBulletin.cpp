@@ -1,5 +1,6 @@
 #include "spraying/records/bulletins/OlderSprayingBulletin.h"
 
+#include "platform/db/AsRead.h"
 #include "platform/db/Database.h"
 #include "platform/db/NextKey.h"
 #include "platform/db/Query.h"
@@ -61,7 +62,16 @@ int olderCategoryIndex(const QString &stored)
     return int(codes.indexOf(stored.trimmed()));
 }
 
-std::optional<OlderHeader> readOlderHeader(db::Database &db, const BulletinKey &key)
+QStringList olderHeaderColumns()
+{
+    return {QStringLiteral("numdist"), QStringLiteral("areabrg"), QStringLiteral("datborr"), QStringLiteral("agesani"),
+            QStringLiteral("semepid"), QStringLiteral("catbole"), QStringLiteral("numsupe"), QStringLiteral("numsitu"),
+            QStringLiteral("numdigi"), QStringLiteral("datdigi"), QStringLiteral("CodCadastravel"),
+            // Not written here, but stamped by every change of a house: the bulletin's version.
+            QStringLiteral("ModificadoPor"), QStringLiteral("ModificadiEm")};
+}
+
+std::optional<OlderHeader> readOlderHeader(db::Database &db, const BulletinKey &key, db::AsRead *asRead)
 {
     db::Query q(db);
     q.add(QStringLiteral("select * from zk740051 where"));
@@ -70,6 +80,8 @@ std::optional<OlderHeader> readOlderHeader(db::Database &db, const BulletinKey &
     q.open();
     if (q.isEmpty())
         return std::nullopt;
+    if (asRead)
+        *asRead = db::AsRead::fromCurrentRow(q, olderHeaderColumns());
     OlderHeader h;
     h.area = q.field(QStringLiteral("areabrg")).asInt();
     h.sprayingDate = q.field(QStringLiteral("datborr")).asDate();
@@ -114,8 +126,8 @@ int insertOlderHeader(db::Database &db, BulletinKey key, const OlderHeader &head
     return int(number);
 }
 
-bool updateOlderHeader(db::Database &db, const BulletinKey &key, const OlderHeader &header, int typist,
-                       const QDate &today)
+void updateOlderHeader(db::Database &db, const BulletinKey &key, const OlderHeader &header, int typist,
+                       const QDate &today, const db::AsRead &asRead)
 {
     db::Query q(db);
     q.setSql(QStringLiteral(
@@ -125,7 +137,7 @@ bool updateOlderHeader(db::Database &db, const BulletinKey &key, const OlderHead
         "where numbole=:pnumbole and num_idto_oper=:pnum_idto_oper and nridedis=:pnridedis"));
     bindKey(q, key);
     bindHeader(q, key, header, typist, today);
-    return q.exec() == 1;
+    asRead.exec(q);
 }
 
 std::optional<QString> missingRegisterMessage(db::Database &db, const QString &category, int code, int district,
@@ -222,7 +234,16 @@ bool houseExists(db::Database &db, const BulletinKey &key, const QString &code)
     return readOlderHouse(db, key, code).has_value();
 }
 
-std::optional<OlderHouse> readOlderHouse(db::Database &db, const BulletinKey &key, const QString &code)
+QStringList olderHouseColumns()
+{
+    return {QStringLiteral("codamp"),  QStringLiteral("numquat"), QStringLiteral("nomprop"), QStringLiteral("codlogr"),
+            QStringLiteral("seqlogr"), QStringLiteral("tiplogr"), QStringLiteral("deslogr"), QStringLiteral("numende"),
+            QStringLiteral("numapto"), QStringLiteral("quacarg"), QStringLiteral("proutil"), QStringLiteral("uniborr"),
+            QStringLiteral("motirec"), QStringLiteral("obsborr"), QStringLiteral("numdigi"), QStringLiteral("datdigi")};
+}
+
+std::optional<OlderHouse> readOlderHouse(db::Database &db, const BulletinKey &key, const QString &code,
+                                         db::AsRead *asRead)
 {
     db::Query q(db);
     q.add(QStringLiteral("select * from zk740052 where"));
@@ -232,6 +253,8 @@ std::optional<OlderHouse> readOlderHouse(db::Database &db, const BulletinKey &ke
     q.open();
     if (q.isEmpty())
         return std::nullopt;
+    if (asRead)
+        *asRead = db::AsRead::fromCurrentRow(q, olderHouseColumns());
     const auto text = [&q](const char *c) { return q.field(QString::fromLatin1(c)).asString().trimmed(); };
     const auto value = [&q](const char *c) { return q.field(QString::fromLatin1(c)).asVariant(); };
     return OlderHouse{text("codamp"),  text("numquat"), text("nomprop"), value("codlogr"), value("seqlogr"),
@@ -270,8 +293,8 @@ void insertOlderHouse(db::Database &db, const BulletinKey &key, const QString &c
     q.exec();
 }
 
-bool updateOlderHouse(db::Database &db, const BulletinKey &key, const QString &code, const OlderHouse &house,
-                      int typist)
+void updateOlderHouse(db::Database &db, const BulletinKey &key, const QString &code, const OlderHouse &house,
+                      int typist, const db::AsRead &asRead)
 {
     db::Query q(db);
     q.setSql(QStringLiteral(
@@ -284,16 +307,16 @@ bool updateOlderHouse(db::Database &db, const BulletinKey &key, const QString &c
     bindHouse(q, house);
     q.bind(QStringLiteral("pnumdigi"), typist);
     q.bind(QStringLiteral("pdatdigi"), db.serverNow());
-    return q.exec() == 1;
+    asRead.exec(q);
 }
 
-bool deleteOlderHouse(db::Database &db, const BulletinKey &key, const QString &code)
+void deleteOlderHouse(db::Database &db, const BulletinKey &key, const QString &code, const db::AsRead &asRead)
 {
     db::Query q(db);
     q.setSql(QStringLiteral("delete from zk740052 where ") + houseKey);
     bindKey(q, key);
     q.bind(QStringLiteral("pseqbole"), code);
-    return q.exec() == 1;
+    asRead.exec(q);
 }
 
 bool districtHasBlock(db::Database &db, int district, const QString &block)

@@ -11,8 +11,9 @@
 #include <optional>
 
 namespace vetra::db {
+class AsRead;
 class Database;
-}
+} // namespace vetra::db
 
 namespace vetra::spraying {
 
@@ -35,17 +36,22 @@ struct OlderHeader
     QString registerCode; // CodCadastravel as typed; empty is stored as "0"
 };
 
-// The stored header of the key; none when there is no such row.
-std::optional<OlderHeader> readOlderHeader(vetra::db::Database &db, const BulletinKey &key);
+// The stored header of the key; none when there is no such row. asRead, when given, gets the
+// columns the older screen writes and the stamp of the last house changed (olderHeaderColumns())
+// as read.
+std::optional<OlderHeader> readOlderHeader(vetra::db::Database &db, const BulletinKey &key,
+                                           vetra::db::AsRead *asRead = nullptr);
+QStringList olderHeaderColumns();
 // Whether the bulletin has sprayed houses.
 bool hasSprayedHouses(vetra::db::Database &db, const BulletinKey &key);
 // Inserts a header numbered highest + 1 in the district and operation (key.numbole is ignored)
 // and answers its number. typist and today stamp numdigi and datdigi. Throws DbError.
 int insertOlderHeader(vetra::db::Database &db, BulletinKey key, const OlderHeader &header, int typist,
                       const QDate &today);
-// Rewrites the header and restamps the typist; false when the row is gone.
-bool updateOlderHeader(vetra::db::Database &db, const BulletinKey &key, const OlderHeader &header, int typist,
-                       const QDate &today);
+// Rewrites the header as it was read and restamps the typist; a header another user changed or
+// deleted since throws DbError::rowChanged.
+void updateOlderHeader(vetra::db::Database &db, const BulletinKey &key, const OlderHeader &header, int typist,
+                       const QDate &today, const vetra::db::AsRead &asRead);
 
 // The register row a category's code names, within the district and the operation's own canine
 // inquiry: "AM"/"CPA" Amostral, "CE"/"CPC" Censitario, "RH" Raio. Answers the message of a
@@ -107,16 +113,22 @@ std::optional<OlderBulletinHeadline> readOlderHeadline(vetra::db::Database &db, 
 
 int countHouses(vetra::db::Database &db, const BulletinKey &key);
 bool houseExists(vetra::db::Database &db, const BulletinKey &key, const QString &code);
-std::optional<OlderHouse> readOlderHouse(vetra::db::Database &db, const BulletinKey &key, const QString &code);
+// asRead, when given, gets the columns a change writes (olderHouseColumns()) as read.
+std::optional<OlderHouse> readOlderHouse(vetra::db::Database &db, const BulletinKey &key, const QString &code,
+                                         vetra::db::AsRead *asRead = nullptr);
+QStringList olderHouseColumns();
 // A house of the bulletin whose code comes after code.
 bool laterHouseExists(vetra::db::Database &db, const BulletinKey &key, const QString &code);
 // Inserts the house with the bulletin's district and situation, stamped with typist and the
 // server time. Throws DbError (a key violation when the code was taken meanwhile).
 void insertOlderHouse(vetra::db::Database &db, const BulletinKey &key, const QString &code,
                       const QVariant &situation, const OlderHouse &house, int typist);
-bool updateOlderHouse(vetra::db::Database &db, const BulletinKey &key, const QString &code, const OlderHouse &house,
-                      int typist);
-bool deleteOlderHouse(vetra::db::Database &db, const BulletinKey &key, const QString &code);
+// Change and delete the house as it was read: another user's change or delete since throws
+// DbError::rowChanged.
+void updateOlderHouse(vetra::db::Database &db, const BulletinKey &key, const QString &code, const OlderHouse &house,
+                      int typist, const vetra::db::AsRead &asRead);
+void deleteOlderHouse(vetra::db::Database &db, const BulletinKey &key, const QString &code,
+                      const vetra::db::AsRead &asRead);
 // Whether the district has the block (already padded).
 bool districtHasBlock(vetra::db::Database &db, int district, const QString &block);
 

@@ -1,5 +1,6 @@
 #include "spraying/records/bulletins/SprayedHouses.h"
 
+#include "platform/db/AsRead.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/NextKey.h"
@@ -269,7 +270,7 @@ QString addHouse(db::Database &db, const BulletinKey &bulletin, const SprayedHou
 }
 
 void alterHouse(db::Database &db, const BulletinKey &bulletin, const QString &seqbole, const SprayedHouse &house,
-                int user)
+                int user, const db::AsRead &asRead)
 {
     checkRules(house);
     db::Transaction tx(db, db::Transaction::takesLocks);
@@ -284,8 +285,7 @@ void alterHouse(db::Database &db, const BulletinKey &bulletin, const QString &se
     q.bind(QStringLiteral("seqbole"), seqbole.trimmed());
     bindKey(q, bulletin);
     bindHouse(q, house);
-    if (q.exec() != 1)
-        throw db::DbError::usage(db.alias(), QStringLiteral("Imóvel não encontrado."), q.sql());
+    asRead.exec(q);
     // The alteration is the bulletin's: its header is stamped, the house keeps its typist.
     db::Query header(db);
     header.setSql(QStringLiteral("update zk740051 set ModificadoPor = :puser, ModificadiEm = :pnow where") + keyCondition);
@@ -297,7 +297,16 @@ void alterHouse(db::Database &db, const BulletinKey &bulletin, const QString &se
     tx.commit();
 }
 
-void deleteLastHouse(db::Database &db, const BulletinKey &bulletin, const QString &seqbole)
+QStringList houseColumns()
+{
+    return {QStringLiteral("numquat"), QStringLiteral("nrsetctm"), QStringLiteral("nomprop"),  QStringLiteral("codlogr"),
+            QStringLiteral("seqlogr"), QStringLiteral("tiplogr"),  QStringLiteral("deslogr"),  QStringLiteral("numende"),
+            QStringLiteral("numapto"), QStringLiteral("SituacaoBoletim"), QStringLiteral("quacarg"),
+            QStringLiteral("proutil"), QStringLiteral("uniborr"),  QStringLiteral("motirec"),  QStringLiteral("obsborr"),
+            QStringLiteral("CodCadastravel")};
+}
+
+void deleteLastHouse(db::Database &db, const BulletinKey &bulletin, const QString &seqbole, const db::AsRead &asRead)
 {
     db::Transaction tx(db);
     db::lockTable(db, houseTable, scopeOf(bulletin));
@@ -307,8 +316,7 @@ void deleteLastHouse(db::Database &db, const BulletinKey &bulletin, const QStrin
     q.setSql(QStringLiteral("delete from zk740052 where seqbole = :seqbole and") + keyCondition);
     q.bind(QStringLiteral("seqbole"), seqbole.trimmed());
     bindKey(q, bulletin);
-    if (q.exec() != 1)
-        throw db::DbError::usage(db.alias(), QStringLiteral("Imóvel não encontrado."), q.sql());
+    asRead.exec(q);
     tx.commit();
 }
 

@@ -17,8 +17,9 @@
 #include <stdexcept>
 
 namespace vetra::db {
+class AsRead;
 class Database;
-}
+} // namespace vetra::db
 
 namespace vetra::spraying {
 
@@ -120,14 +121,19 @@ QString addHouse(vetra::db::Database &db, const BulletinKey &bulletin, const Spr
 
 // Alters house seqbole in one transaction: its columns (codamp, CodampInq, numdigi and datdigi
 // kept, CodCadastravel emptied) and the header's ModificadoPor := user and ModificadiEm := the
-// server time. Throws SprayedHouseRefused for a broken rule, DbError when a row is missing (the
-// house or the header was deleted meanwhile) or the engine refuses.
+// server time. The house is changed only as it was read (asRead: its houseColumns()), else
+// DbError::rowChanged; the header's stamp is no data anyone typed and is written as it stands.
+// Throws SprayedHouseRefused for a broken rule, DbError when the header was deleted meanwhile or
+// the engine refuses.
 void alterHouse(vetra::db::Database &db, const BulletinKey &bulletin, const QString &seqbole,
-                const SprayedHouse &house, int user);
+                const SprayedHouse &house, int user, const vetra::db::AsRead &asRead);
 
-// Deletes house seqbole when it is the bulletin's last; NotLastHouse otherwise, DbError when it
-// is gone.
-void deleteLastHouse(vetra::db::Database &db, const BulletinKey &bulletin, const QString &seqbole);
+// Deletes house seqbole as it was read when it is the bulletin's last; NotLastHouse otherwise,
+// DbError::rowChanged when it is gone or another user changed it.
+void deleteLastHouse(vetra::db::Database &db, const BulletinKey &bulletin, const QString &seqbole,
+                     const vetra::db::AsRead &asRead);
+// The columns a change of a house writes.
+QStringList houseColumns();
 
 // The bulletin's coverage area (null when it has none); nothing when the header does not exist.
 std::optional<QVariant> bulletinArea(vetra::db::Database &db, const BulletinKey &bulletin);

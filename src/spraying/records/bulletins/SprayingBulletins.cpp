@@ -3,6 +3,7 @@
 #include "registers/records/territory/EpiWeek.h"
 #include "platform/db/Database.h"
 #include "platform/db/NextKey.h"
+#include "platform/db/AsRead.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Formats.h"
@@ -147,7 +148,7 @@ std::optional<OperationPeriod> operationPeriod(db::Database &db, int numIdtoOper
                            q.field(QStringLiteral("DAT_FIM_OPER")).asDateTime()};
 }
 
-bool deleteBulletin(db::Database &db, const BulletinKey &key)
+void deleteBulletin(db::Database &db, const BulletinKey &key, const db::AsRead &headerAsRead)
 {
     db::Transaction tx(db);
     db::Query items(db);
@@ -159,9 +160,9 @@ bool deleteBulletin(db::Database &db, const BulletinKey &key)
     header.setSql(QStringLiteral("delete from zk740051 "
                                  "where numbole = :pnumbole and num_idto_oper = :poper and nridedis = :pdistrito"));
     bindKey(header, key);
-    const qint64 deleted = header.exec();
+    // The items go with it only when the header is as it was read: a refusal rolls them back.
+    headerAsRead.exec(header);
     tx.commit();
-    return deleted > 0;
 }
 
 QString bonusIncidentCondition(const QString &headerAlias)

@@ -16,8 +16,9 @@
 #include <optional>
 
 namespace vetra::db {
+class AsRead;
 class Database;
-}
+} // namespace vetra::db
 
 namespace vetra::spraying {
 
@@ -71,9 +72,10 @@ std::optional<OperationPeriod> operationPeriod(vetra::db::Database &db, int numI
 
 // ---- Delete -----------------------------------------------------------------------------------
 
-// Deletes the bulletin's houses and then its header, in one transaction: on any failure nothing
-// is deleted. False when there was no such header (its houses, if any, are gone all the same).
-bool deleteBulletin(vetra::db::Database &db, const BulletinKey &key);
+// Deletes the bulletin's houses and then its header as it was read (headerAsRead: its columns,
+// the stamp of the last house saved among them), in one transaction: on any failure nothing is
+// deleted, and a header another user changed or deleted since throws DbError::rowChanged.
+void deleteBulletin(vetra::db::Database &db, const BulletinKey &key, const vetra::db::AsRead &headerAsRead);
 
 // ---- Bonus ------------------------------------------------------------------------------------
 

@@ -2,9 +2,11 @@
 // concluded blocks, and the address of a positive property over sequences of tube saves.
 
 #include "support/StaffFixture.h"
+#include "support/RowChangedRefusal.h"
 #include "support/TestDatabase.h"
 
 #include "larval/records/bulletins/SurveyRecords.h"
+#include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +37,32 @@ protected:
     void addProperty(int bulletinNumber, int sequence, const QString &block, const QString &sample = QStringLiteral("Sim"))
     {
         SurveyProperties::insert(db(), {3, bulletinNumber, sequence, block, QStringLiteral("R"), sample});
+    }
+    // The rows as a screen reads them before changing or deleting them.
+    vetra::db::AsRead bulletinRead(int number)
+    {
+        vetra::db::AsRead r;
+        EXPECT_TRUE(SurveyBulletins::find(db(), 3, number, &r));
+        return r;
+    }
+    vetra::db::AsRead propertyRead(int bulletinNumber, int sequence)
+    {
+        vetra::db::AsRead r;
+        EXPECT_TRUE(SurveyProperties::find(db(), 3, bulletinNumber, sequence, &r));
+        return r;
+    }
+    vetra::db::AsRead examRead(int tube)
+    {
+        vetra::db::AsRead r;
+        EXPECT_TRUE(SurveyExams::find(db(), 3, 1, 1, tube, &r));
+        return r;
+    }
+    std::optional<vetra::db::AsRead> addressRead()
+    {
+        vetra::db::AsRead r;
+        if (!SurveyExams::address(db(), 3, 1, 1, &r))
+            return std::nullopt;
+        return r;
     }
     SurveyExam exam(int tube, int aegypti, int albopictus = 0, int others = 0) const
     {
@@ -69,7 +97,7 @@ TEST_P(SurveyRecordsTest, HeaderStoredWithTypistAndTypingDate)
     SurveyBulletin changed = bulletin(1);
     changed.district = 9999;
     changed.crew = 0;
-    SurveyBulletins::update(db(), changed, 78, QDate(2026, 3, 9));
+    SurveyBulletins::update(db(), changed, 78, QDate(2026, 3, 9), bulletinRead(1));
     const auto read = SurveyBulletins::find(db(), 3, 1);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->district, 9999);
@@ -92,17 +120,17 @@ TEST_P(SurveyRecordsTest, BulletinAndPropertyWithChildrenAreNotDeleted)
     SurveyBulletins::insert(db(), bulletin(1), 77, QDate(2026, 3, 6));
     SurveyBulletins::insert(db(), bulletin(2), 77, QDate(2026, 3, 6));
     addProperty(1, 1, QStringLiteral("00012"));
-    EXPECT_FALSE(SurveyBulletins::remove(db(), 3, 1));
+    EXPECT_FALSE(SurveyBulletins::remove(db(), 3, 1, bulletinRead(1)));
     EXPECT_TRUE(SurveyBulletins::find(db(), 3, 1));
-    EXPECT_TRUE(SurveyBulletins::remove(db(), 3, 2));
+    EXPECT_TRUE(SurveyBulletins::remove(db(), 3, 2, bulletinRead(2)));
     EXPECT_FALSE(SurveyBulletins::find(db(), 3, 2));
 
-    SurveyExams::insert(db(), exam(10, 0, 1), std::nullopt);
-    EXPECT_FALSE(SurveyProperties::remove(db(), 3, 1, 1));
+    SurveyExams::insert(db(), exam(10, 0, 1), std::nullopt, std::nullopt);
+    EXPECT_FALSE(SurveyProperties::remove(db(), 3, 1, 1, propertyRead(1, 1)));
     EXPECT_TRUE(SurveyProperties::find(db(), 3, 1, 1));
-    SurveyExams::remove(db(), 3, 1, 1, 10);
-    EXPECT_TRUE(SurveyProperties::remove(db(), 3, 1, 1));
-    EXPECT_TRUE(SurveyBulletins::remove(db(), 3, 1));
+    SurveyExams::remove(db(), 3, 1, 1, 10, examRead(10));
+    EXPECT_TRUE(SurveyProperties::remove(db(), 3, 1, 1, propertyRead(1, 1)));
+    EXPECT_TRUE(SurveyBulletins::remove(db(), 3, 1, bulletinRead(1)));
     // The engine refuses it too.
     SurveyBulletins::insert(db(), bulletin(1), 77, QDate(2026, 3, 6));
     addProperty(1, 1, QStringLiteral("00012"));
@@ -125,7 +153,8 @@ TEST_P(SurveyRecordsTest, SequenceProposalAndBlockWorked)
     ASSERT_TRUE(read);
     EXPECT_EQ(read->block, QStringLiteral("00013"));
     EXPECT_EQ(read->sample, QStringLiteral("Não"));
-    SurveyProperties::update(db(), {3, 1, 4, QStringLiteral("00014"), QStringLiteral("PC"), QStringLiteral("Sim")});
+    SurveyProperties::update(db(), {3, 1, 4, QStringLiteral("00014"), QStringLiteral("PC"), QStringLiteral("Sim")},
+                             propertyRead(1, 4));
     EXPECT_EQ(SurveyProperties::find(db(), 3, 1, 4)->unitType, QStringLiteral("PC"));
     EXPECT_FALSE(SurveyProperties::blockWorked(db(), 3, QStringLiteral("00013")));
 }
@@ -172,19 +201,20 @@ TEST_P(SurveyRecordsTest, AddressFollowsThePositiveTubes)
         {Update, 1, 1, 0, true, true},
         {Update, 1, 0, 0, false, false}, // aegypti back to 0 with no other positive tube
     };
+    // The address as the screen keeps it: what each save answers.
+    std::optional<vetra::db::AsRead> shown;
     for (const Step &s : steps) {
         const std::optional<PositiveAddress> given = s.givesAddress ? std::optional(street) : std::nullopt;
-        bool kept = false;
         if (s.op == Insert)
-            kept = SurveyExams::insert(db(), exam(s.tube, s.aegypti, s.albopictus), given);
+            shown = SurveyExams::insert(db(), exam(s.tube, s.aegypti, s.albopictus), given, shown);
         else if (s.op == Update)
-            kept = SurveyExams::update(db(), exam(s.tube, s.aegypti, s.albopictus), given);
+            shown = SurveyExams::update(db(), exam(s.tube, s.aegypti, s.albopictus), given, examRead(s.tube), shown);
         else
-            kept = SurveyExams::remove(db(), 3, 1, 1, s.tube);
-        EXPECT_EQ(kept, s.addressAfter) << "tube " << s.tube;
+            shown = SurveyExams::remove(db(), 3, 1, 1, s.tube, examRead(s.tube));
+        EXPECT_EQ(shown.has_value(), s.addressAfter) << "tube " << s.tube;
         EXPECT_EQ(SurveyExams::address(db(), 3, 1, 1).has_value(), s.addressAfter) << "tube " << s.tube;
     }
-    SurveyExams::update(db(), exam(1, 4), PositiveAddress{502, 7, QStringLiteral("CASA 2")});
+    SurveyExams::update(db(), exam(1, 4), PositiveAddress{502, 7, QStringLiteral("CASA 2")}, examRead(1), addressRead());
     const auto stored = SurveyExams::address(db(), 3, 1, 1);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->street, 502);
@@ -198,9 +228,84 @@ TEST_P(SurveyRecordsTest, FailedAddressLeavesNoExam)
     SurveyBulletins::insert(db(), bulletin(1), 77, QDate(2026, 3, 6));
     addProperty(1, 1, QStringLiteral("00012"));
     vetra::test::refuseWrites(db(), QStringLiteral("zk740005"));
-    EXPECT_THROW(SurveyExams::insert(db(), exam(1, 2), PositiveAddress{501, 1, QStringLiteral("A")}), vetra::db::DbError);
+    EXPECT_THROW(SurveyExams::insert(db(), exam(1, 2), PositiveAddress{501, 1, QStringLiteral("A")}, std::nullopt),
+                 vetra::db::DbError);
     vetra::test::allowWrites(db(), QStringLiteral("zk740005"));
     EXPECT_FALSE(SurveyExams::find(db(), 3, 1, 1, 1));
+}
+
+// A second workstation changes or deletes a row this one read: this one's change or delete is
+// refused whole, and the stored rows are the other's.
+TEST_P(SurveyRecordsTest, ARowAnotherWorkstationChangedSinceItWasReadIsNotWrittenOver)
+{
+    SurveyBulletins::insert(db(), bulletin(1), 77, QDate(2026, 3, 6));
+    SurveyBulletins::insert(db(), bulletin(2), 77, QDate(2026, 3, 6));
+    addProperty(1, 1, QStringLiteral("00012"));
+    SurveyExams::insert(db(), exam(1, 2), PositiveAddress{501, 120, QStringLiteral("FUNDOS")}, std::nullopt);
+    vetra::db::Database other(QStringLiteral("Vetra_ZPDR_2"), testDb().params());
+
+    struct Case
+    {
+        const char *what;
+        std::function<std::function<void()>()> read; // reads as the screen does; the write to make
+        const char *otherSql;
+        const char *storedSql; // what must stay the other's (or this one's as before)
+        QVariant stored;
+    };
+    SurveyBulletin moved = bulletin(1);
+    moved.district = 9999;
+    const Case cases[] = {
+        {"bulletin changed", [&] { return [=, this, r = bulletinRead(1)] { SurveyBulletins::update(db(), moved, 78, QDate(2026, 3, 9), r); }; },
+         "update zk740002 set cdauxsan = 99 where nridepes = 3 and nrideati = 1",
+         "select cdauxsan * 10000 + nridedis from zk740002 where nridepes = 3 and nrideati = 1", 99 * 10000 + 2000},
+        {"bulletin deleted", [&] { return [=, this, r = bulletinRead(2)] { SurveyBulletins::remove(db(), 3, 2, r); }; },
+         "delete from zk740002 where nridepes = 3 and nrideati = 2",
+         "select count(*) from zk740002 where nridepes = 3 and nrideati = 2", 0},
+        {"bulletin changed before its delete", [&] {
+             SurveyBulletins::insert(db(), bulletin(2), 77, QDate(2026, 3, 6));
+             return [=, this, r = bulletinRead(2)] { SurveyBulletins::remove(db(), 3, 2, r); }; },
+         "update zk740002 set nridesep = 11 where nridepes = 3 and nrideati = 2",
+         "select nridesep from zk740002 where nridepes = 3 and nrideati = 2", 11},
+        {"property changed", [&] {
+             return [=, this, r = propertyRead(1, 1)] {
+                 SurveyProperties::update(db(), {3, 1, 1, QStringLiteral("00013"), QStringLiteral("R"), QStringLiteral("Sim")}, r);
+             }; },
+         "update zk740003 set tpuniamo = 'PC' where nrideamo = 1",
+         "select tpuniamo || cdquactm from zk740003 where nrideamo = 1", QStringLiteral("PC00012")},
+        {"tube changed", [&] {
+             return [=, this, e = examRead(1), a = addressRead()] {
+                 SurveyExams::update(db(), exam(1, 3), PositiveAddress{501, 120, QStringLiteral("FUNDOS")}, e, a);
+             }; },
+         "update zk740004 set nrlarexa = 9 where nrideexa = 1",
+         "select nrlarexa * 100 + nraegexa from zk740004 where nrideexa = 1", 9 * 100 + 2},
+        // The tube is as read; its property's address is not: neither is written.
+        {"address changed", [&] {
+             return [=, this, e = examRead(1), a = addressRead()] {
+                 SurveyExams::update(db(), exam(1, 5), PositiveAddress{502, 7, QStringLiteral("CASA")}, e, a);
+             }; },
+         "update zk740005 set dscomenp = 'OUTRO' where nrideamo = 1",
+         "select dscomenp || nraegexa from zk740005 a join zk740004 b on b.nrideamo = a.nrideamo where b.nrideexa = 1",
+         QStringLiteral("OUTRO2")},
+        {"address stored since none was", [&] {
+             execSql(db(), QStringLiteral("delete from zk740005"));
+             return [=, this, e = examRead(1), a = addressRead()] {
+                 SurveyExams::update(db(), exam(1, 5), PositiveAddress{502, 7, QStringLiteral("CASA")}, e, a);
+             }; },
+         "insert into zk740005 (nridepes, nrideati, nrideamo, nridelog, nrendenp, dscomenp) values (3, 1, 1, 600, 1, 'B')",
+         "select nridelog * 10 + nraegexa from zk740005 a join zk740004 b on b.nrideamo = a.nrideamo where b.nrideexa = 1",
+         600 * 10 + 2},
+        {"tube deleted", [&] { return [=, this, e = examRead(1)] { SurveyExams::remove(db(), 3, 1, 1, 1, e); }; },
+         "delete from zk740004 where nrideexa = 1",
+         "select count(*) from zk740004 where nrideexa = 1", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::function<void()> write = c.read();
+        execSql(other, QString::fromLatin1(c.otherSql));
+        EXPECT_TRUE(vetra::test::refusedAsChanged(write));
+        EXPECT_FALSE(db().inTransaction());
+        EXPECT_EQ(vetra::test::scalar(db(), QString::fromLatin1(c.storedSql)).toString(), c.stored.toString());
+    }
 }
 
 TEST_P(SurveyRecordsTest, NamesAndWeekLabel)

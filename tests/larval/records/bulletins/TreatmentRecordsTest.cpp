@@ -1,6 +1,7 @@
 // The treatment bulletin records: numbering, headers, places with their pending addresses, the
 // rescue of a pending address and the concluded blocks, on both engines.
 
+#include "support/RowChangedRefusal.h"
 #include "support/StaffFixture.h"
 #include "support/Workstations.h"
 
@@ -8,7 +9,10 @@
 #include "larval/records/bulletins/LarvalCommon.h"
 #include "larval/records/bulletins/TreatmentBulletin.h"
 #include "larval/records/bulletins/TreatmentPlaces.h"
+#include "platform/db/AsRead.h"
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Query.h"
 #include "platform/db/NextKey.h"
 
 #include <atomic>
@@ -48,6 +52,25 @@ protected:
     void addBulletin(int number, const QString &type = QStringLiteral("F  "))
     {
         treatment::insertHeader(db(), header(type), number);
+    }
+
+    // The header as its screen reads it.
+    vetra::db::AsRead headerRead(int bulletin)
+    {
+        vetra::db::Query q(db());
+        treatment::selectHeaderRow(q, kTreatment, bulletin);
+        q.open();
+        return vetra::db::AsRead::fromCurrentRow(q, q.fieldNames()).only(treatment::headerColumns());
+    }
+
+    // A change of a place shown as the screen reads it: the place and its address as stored now.
+    treatment::PlaceSave changing(treatment::PlaceSave s)
+    {
+        EXPECT_TRUE(treatment::readPlace(db(), kTreatment, s.place.bulletin, s.place.place, &s.placeAsRead));
+        vetra::db::AsRead address;
+        if (treatment::readAddress(db(), kTreatment, s.place.bulletin, s.place.place, &address))
+            s.addressShown = address;
+        return s;
     }
 
     treatment::PlaceSave place(int bulletin, int number, int pendency = 0)
@@ -111,7 +134,7 @@ TEST_P(TreatmentRecords, HeaderKeepsItsStoredTypeAndTheServersTypingDate)
     h.bulletin = 2;
     h.typist = 99;
     h.crew = 255;
-    EXPECT_EQ(treatment::updateHeader(db(), h), 1);
+    treatment::updateHeader(db(), h, headerRead(2));
     const std::optional<treatment::Header> changed = treatment::readHeader(db(), kTreatment, 2);
     ASSERT_TRUE(changed);
     EXPECT_EQ(changed->typed, today);
@@ -144,9 +167,9 @@ TEST_P(TreatmentRecords, BulletinWithPlacesIsNotDeleted)
     addBulletin(2);
     ASSERT_EQ(treatment::insertPlace(db(), place(1, 1)), treatment::SaveResult::Saved);
     EXPECT_TRUE(treatment::hasPlaces(db(), kTreatment, 1));
-    EXPECT_FALSE(treatment::deleteHeader(db(), kTreatment, 1));
+    EXPECT_FALSE(treatment::deleteHeader(db(), kTreatment, 1, headerRead(1)));
     EXPECT_TRUE(treatment::readHeader(db(), kTreatment, 1));
-    EXPECT_TRUE(treatment::deleteHeader(db(), kTreatment, 2));
+    EXPECT_TRUE(treatment::deleteHeader(db(), kTreatment, 2, headerRead(2)));
     EXPECT_FALSE(treatment::readHeader(db(), kTreatment, 2));
 }
 
@@ -301,11 +324,11 @@ TEST_P(TreatmentRecords, SettledPlaceStaysSettledUnlessItsPendencyChanges)
 
     treatment::PlaceSave same = place(3, 5, 1);
     same.address.number = 130;
-    treatment::updatePlace(db(), same);
+    treatment::updatePlace(db(), changing(same));
     EXPECT_EQ(situation(3, 5), QStringLiteral("S"));
     EXPECT_EQ(treatment::readAddress(db(), kTreatment, 3, 5)->number, 130);
 
-    treatment::updatePlace(db(), place(3, 5, 2));
+    treatment::updatePlace(db(), changing(place(3, 5, 2)));
     EXPECT_EQ(situation(3, 5), QStringLiteral("F"));
 }
 
@@ -316,17 +339,17 @@ TEST_P(TreatmentRecords, PendencyChangedToNoneRemovesTheAddressAndFailureKeepsIt
 
     // The address goes with the change or not at all.
     vetra::test::refuseWrites(db(), QStringLiteral("zk740013"), QStringLiteral("DELETE"));
-    EXPECT_THROW(treatment::updatePlace(db(), place(3, 5, 0)), vetra::db::DbError);
+    EXPECT_THROW(treatment::updatePlace(db(), changing(place(3, 5, 0))), vetra::db::DbError);
     vetra::test::allowWrites(db(), QStringLiteral("zk740013"), QStringLiteral("DELETE"));
     EXPECT_EQ(treatment::readPlace(db(), kTreatment, 3, 5)->pendency, 1);
     EXPECT_TRUE(treatment::readAddress(db(), kTreatment, 3, 5));
 
-    treatment::updatePlace(db(), place(3, 5, 0));
+    treatment::updatePlace(db(), changing(place(3, 5, 0)));
     EXPECT_EQ(treatment::readPlace(db(), kTreatment, 3, 5)->pendency, 0);
     EXPECT_FALSE(treatment::readAddress(db(), kTreatment, 3, 5));
 
     // Pending again: a new address row.
-    treatment::updatePlace(db(), place(3, 5, 2));
+    treatment::updatePlace(db(), changing(place(3, 5, 2)));
     EXPECT_EQ(situation(3, 5), QStringLiteral("F"));
 }
 
@@ -337,10 +360,89 @@ TEST_P(TreatmentRecords, DeletingAPlaceTakesItsAddressAndLeavesConcludedBlocks)
     s.concludes = ConcludedBlock{CampaignKind::Treatment, kTreatment, 2000, 2005, QStringLiteral("00012")};
     s.concludedOn = QDate(2024, 3, 6);
     ASSERT_EQ(treatment::insertPlace(db(), s), treatment::SaveResult::Saved);
-    treatment::deletePlace(db(), kTreatment, 3, 5);
+    const treatment::PlaceSave shown = changing(place(3, 5, 1));
+    treatment::deletePlace(db(), kTreatment, 3, 5, shown.placeAsRead, shown.addressShown);
     EXPECT_FALSE(treatment::readPlace(db(), kTreatment, 3, 5));
     EXPECT_FALSE(treatment::readAddress(db(), kTreatment, 3, 5));
     EXPECT_EQ(count(QStringLiteral("select count(*) from zk740009")), 1);
+}
+
+// A second workstation changes or deletes a header, a place or its address this one read: this
+// one's change or delete is refused whole, and the stored rows are the other's.
+TEST_P(TreatmentRecords, ARowAnotherWorkstationChangedSinceItWasReadIsNotWrittenOver)
+{
+    // Each case its own rows: a case that fails leaves the next one as it was.
+    for (int bulletin : {3, 4, 5, 6})
+        addBulletin(bulletin);
+    for (int number : {5, 7, 9})
+        ASSERT_EQ(treatment::insertPlace(db(), place(3, number, 1)), treatment::SaveResult::Saved);
+    for (int number : {6, 8})
+        ASSERT_EQ(treatment::insertPlace(db(), place(3, number)), treatment::SaveResult::Saved);
+    vetra::db::Database other(QStringLiteral("Vetra_ZPDR_2"), testDb().params());
+
+    struct Case
+    {
+        const char *what;
+        std::function<std::function<void()>()> read; // reads as the screen does; the write to make
+        const char *otherSql; // statements separated by ';'
+        const char *storedSql;
+        QVariant stored;
+    };
+    treatment::Header moved = header();
+    moved.bulletin = 4;
+    moved.area = 2099;
+    const Case cases[] = {
+        {"header changed", [&] { return [=, this, r = headerRead(4)] { treatment::updateHeader(db(), moved, r); }; },
+         "update zk740011 set cdauxsan = 55 where nrideatt = 4",
+         "select cdauxsan * 10000 + nrideaab from zk740011 where nrideatt = 4", 55 * 10000 + 2005},
+        {"header changed before its delete",
+         [&] { return [=, this, r = headerRead(5)] { treatment::deleteHeader(db(), kTreatment, 5, r); }; },
+         "update zk740011 set nridesep = 11 where nrideatt = 5", "select nridesep from zk740011 where nrideatt = 5", 11},
+        {"header deleted", [&] { return [=, this, r = headerRead(6)] { treatment::deleteHeader(db(), kTreatment, 6, r); }; },
+         "delete from zk740011 where nrideatt = 6", "select count(*) from zk740011 where nrideatt = 6", 0},
+        {"place changed", [&] {
+             treatment::PlaceSave s = changing(place(3, 6));
+             s.place.larvicide = 8;
+             return [=, this] { treatment::updatePlace(db(), s); }; },
+         "update zk740012 set tpuniloc = 'TB' where nrideloc = 6",
+         "select tpuniloc || CAST(qtlarloc AS INTEGER) from zk740012 where nrideloc = 6", QStringLiteral("TB3")},
+        // The place is as read; its address is not: neither is written.
+        {"address changed", [&] {
+             treatment::PlaceSave s = changing(place(3, 5, 1));
+             s.place.block = QStringLiteral("00099");
+             s.address.number = 999;
+             return [=, this] { treatment::updatePlace(db(), s); }; },
+         "update zk740013 set nrendent = 7 where nrideloc = 5",
+         "select cdquactm || nrendent from zk740012 p join zk740013 a on a.nrideloc = p.nrideloc where p.nrideloc = 5",
+         QStringLiteral("000127")},
+        {"address stored since none was", [&] {
+             treatment::PlaceSave s = changing(place(3, 8, 2));
+             return [=, this] { treatment::updatePlace(db(), s); }; },
+         "insert into zk740013 (nridetra, nrideatt, nrideloc, nridelog, nrendent, dscoment, tpsitent) "
+         "values (6, 3, 8, 777, 1, 'B', 'R')",
+         "select nridelog * 10 + (case when p.cdpenloc is null then 0 else 1 end) from zk740013 a "
+         "join zk740012 p on p.nrideloc = a.nrideloc where p.nrideloc = 8", 777 * 10},
+        {"address deleted before the place's delete", [&] {
+             const treatment::PlaceSave s = changing(place(3, 7, 1));
+             return [=, this] { treatment::deletePlace(db(), kTreatment, 3, 7, s.placeAsRead, s.addressShown); }; },
+         "delete from zk740013 where nrideloc = 7", "select count(*) from zk740012 where nrideloc = 7", 1},
+        {"place deleted", [&] {
+             const treatment::PlaceSave s = changing(place(3, 9, 1));
+             return [=, this] {
+                 treatment::deletePlace(db(), kTreatment, 3, 9, s.placeAsRead, s.addressShown);
+             }; },
+         "delete from zk740013 where nrideloc = 9; delete from zk740012 where nrideloc = 9",
+         "select count(*) from zk740012 where nrideloc = 9", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::function<void()> write = c.read();
+        for (const QString &statement : QString::fromLatin1(c.otherSql).split(QLatin1Char(';')))
+            execSql(other, statement);
+        EXPECT_TRUE(vetra::test::refusedAsChanged(write));
+        EXPECT_FALSE(db().inTransaction());
+        EXPECT_EQ(scalar(db(), QString::fromLatin1(c.storedSql)).toString(), c.stored.toString());
+    }
 }
 
 class ConcludedBlockRows : public vetra::test::DbTest
@@ -361,14 +463,19 @@ TEST_P(ConcludedBlockRows, KindsOneAndTwoAreSeparateRows)
     EXPECT_EQ(concluded::find(db(), survey)->date, QDate(2024, 3, 1));
     EXPECT_EQ(concluded::find(db(), treatmentBlock)->date, QDate(2024, 3, 2));
 
-    EXPECT_EQ(concluded::changeDate(db(), treatmentBlock, QDate(2024, 3, 4)), 1);
+    vetra::db::AsRead shown;
+    ASSERT_TRUE(concluded::find(db(), treatmentBlock, &shown));
+    concluded::changeDate(db(), treatmentBlock, QDate(2024, 3, 4), shown);
     EXPECT_EQ(concluded::find(db(), treatmentBlock)->date, QDate(2024, 3, 4));
     EXPECT_EQ(concluded::find(db(), survey)->date, QDate(2024, 3, 1));
 
+    ASSERT_TRUE(concluded::find(db(), treatmentBlock, &shown));
     EXPECT_EQ(concluded::reopen(db(), treatmentBlock), 1);
     EXPECT_FALSE(concluded::find(db(), treatmentBlock));
     EXPECT_TRUE(concluded::find(db(), survey));
-    EXPECT_EQ(concluded::changeDate(db(), treatmentBlock, QDate(2024, 3, 5)), 0);
+    // A block reopened meanwhile is no longer there to change: said so, nothing written.
+    EXPECT_THROW(concluded::changeDate(db(), treatmentBlock, QDate(2024, 3, 5), shown), vetra::db::DbError);
+    EXPECT_FALSE(concluded::find(db(), treatmentBlock));
 }
 
 TEST_P(ConcludedBlockRows, RegisterIsSearchedByAreaNumberAlone)

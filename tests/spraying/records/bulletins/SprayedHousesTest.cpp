@@ -6,6 +6,9 @@
 #include "spraying/SprayedHouseFixture.h"
 
 #include "platform/db/DbError.h"
+#include "spraying/records/bulletins/OlderSprayingBulletin.h"
+#include "spraying/records/bulletins/SprayingBulletins.h"
+#include "support/RowChangedRefusal.h"
 #include "support/Workstations.h"
 
 #include <set>
@@ -225,10 +228,12 @@ TEST_P(SprayedHouses, OnlyTheLastHouseIsDeletedAndItsLetterIsTakenAgain)
 {
     for (int i = 0; i < 3; ++i)
         addHouse(db(), bulletin57, closedHouse(), 77);
-    EXPECT_THROW(deleteLastHouse(db(), bulletin57, QStringLiteral("3B57")), NotLastHouse);
-    EXPECT_THROW(deleteLastHouse(db(), bulletin57, QStringLiteral("3A57")), NotLastHouse);
+    EXPECT_THROW(deleteLastHouse(db(), bulletin57, QStringLiteral("3B57"), houseAsRead(db(), bulletin57, QStringLiteral("3B57"))),
+                 NotLastHouse);
+    EXPECT_THROW(deleteLastHouse(db(), bulletin57, QStringLiteral("3A57"), houseAsRead(db(), bulletin57, QStringLiteral("3A57"))),
+                 NotLastHouse);
     EXPECT_EQ(houseCount(db(), bulletin57), 3);
-    deleteLastHouse(db(), bulletin57, QStringLiteral("3C57"));
+    deleteLastHouse(db(), bulletin57, QStringLiteral("3C57"), houseAsRead(db(), bulletin57, QStringLiteral("3C57")));
     EXPECT_EQ(codes(db(), bulletin57), (QStringList{QStringLiteral("3A57"), QStringLiteral("3B57")}));
     EXPECT_EQ(addHouse(db(), bulletin57, closedHouse(), 77), QStringLiteral("3C57"));
 }
@@ -242,7 +247,7 @@ TEST_P(SprayedHouses, AnAlterationStampsTheHeaderAndKeepsTheHousesTypist)
     SprayedHouse changed = closedHouse();
     changed.motirec = 1;
     changed.numquat = QStringLiteral("7");
-    alterHouse(db(), bulletin57, QStringLiteral("3A57"), changed, 88);
+    alterHouse(db(), bulletin57, QStringLiteral("3A57"), changed, 88, houseAsRead(db(), bulletin57, QStringLiteral("3A57")));
 
     const QList<QVariantList> house = rowsOf(
         db(), QStringLiteral("select numquat, SituacaoBoletim, motirec, quacarg, proutil, uniborr, numdigi, datdigi, "
@@ -273,7 +278,8 @@ TEST_P(SprayedHouses, AnAlterationAndItsHeaderStampAreOneTransaction)
 {
     addHouse(db(), bulletin57, workedHouse(), 77);
     vetra::test::refuseWrites(db(), QStringLiteral("zk740051"), QStringLiteral("UPDATE"));
-    EXPECT_ANY_THROW(alterHouse(db(), bulletin57, QStringLiteral("3A57"), closedHouse(), 88));
+    EXPECT_ANY_THROW(alterHouse(db(), bulletin57, QStringLiteral("3A57"), closedHouse(), 88,
+                                houseAsRead(db(), bulletin57, QStringLiteral("3A57"))));
     vetra::test::allowWrites(db(), QStringLiteral("zk740051"), QStringLiteral("UPDATE"));
     EXPECT_EQ(houseValue(QStringLiteral("3A57"), QStringLiteral("SituacaoBoletim")).toInt(), 0);
     EXPECT_EQ(houseValue(QStringLiteral("3A57"), QStringLiteral("proutil")).toString(), QStringLiteral("DELTAMETRINA - SC"));
@@ -284,9 +290,10 @@ TEST_P(SprayedHouses, AnAlterationAndItsHeaderStampAreOneTransaction)
 TEST_P(SprayedHouses, AnAlterationOfAHouseThatIsGoneChangesNothing)
 {
     addHouse(db(), bulletin57, workedHouse(), 77);
-    EXPECT_THROW(alterHouse(db(), bulletin57, QStringLiteral("3B57"), closedHouse(), 88), vetra::db::DbError);
+    // Nothing read of it: another user's change or delete.
+    EXPECT_THROW(alterHouse(db(), bulletin57, QStringLiteral("3B57"), closedHouse(), 88, {}), vetra::db::DbError);
     EXPECT_TRUE(scalar(db(), QStringLiteral("select ModificadoPor from zk740051")).isNull());
-    EXPECT_THROW(deleteLastHouse(db(), bulletin57, QStringLiteral("3B57")), NotLastHouse);
+    EXPECT_THROW(deleteLastHouse(db(), bulletin57, QStringLiteral("3B57"), {}), NotLastHouse);
 }
 
 TEST_P(SprayedHouses, WorkstationsAddingHousesAtOnceGetDifferentLetters)
@@ -370,6 +377,86 @@ TEST_P(SprayedHouses, TheBulletinsAreaAndTheBlocksSectors)
     EXPECT_EQ(places[0].area.toInt(), 32);
     EXPECT_EQ(places[1].area.toInt(), 33);
     EXPECT_TRUE(blockPlacesInDistrict(db(), 3000, QStringLiteral("00099")).isEmpty());
+}
+
+// A second workstation changes or deletes a house or a header this one read: this one's change
+// or delete is refused whole (the header's stamp, the houses of a deleted bulletin), and the
+// stored rows are the other's.
+TEST_P(SprayedHouses, ARowAnotherWorkstationChangedSinceItWasReadIsNotWrittenOver)
+{
+    addHouse(db(), bulletin57, workedHouse(), 77);
+    addHouse(db(), bulletin57, closedHouse(), 77);
+    vetra::db::Database other(QStringLiteral("Vetra_ZPDR_2"), testDb().params());
+    const auto headerRead = [this] {
+        vetra::db::AsRead r;
+        EXPECT_TRUE(readOlderHeader(db(), bulletin57, &r));
+        return r;
+    };
+    const auto olderHouseRead = [this](const QString &code) {
+        vetra::db::AsRead r;
+        EXPECT_TRUE(readOlderHouse(db(), bulletin57, code, &r));
+        return r;
+    };
+    OlderHeader olderHeader;
+    olderHeader.area = 32;
+    olderHeader.sprayingDate = QDate(2026, 3, 2);
+    olderHeader.category = QStringLiteral("AM");
+    OlderHouse olderHouse;
+    olderHouse.nomprop = QStringLiteral("FULANO");
+
+    struct Case
+    {
+        const char *what;
+        std::function<std::function<void()>()> read; // reads as the screen does; the write to make
+        const char *otherSql;
+        const char *storedSql;
+        QVariant stored;
+    };
+    const QString a = QStringLiteral("3A57");
+    const QString b = QStringLiteral("3B57");
+    const Case cases[] = {
+        {"house changed", [&] { return [=, this, r = houseAsRead(db(), bulletin57, a)] { alterHouse(db(), bulletin57, a, closedHouse(), 88, r); }; },
+         "update zk740052 set nomprop = 'OUTRO' where seqbole = '3A57'",
+         // Neither the house nor the header's stamp is written.
+         "select nomprop || COALESCE(CAST(h.ModificadoPor AS VARCHAR(9)), '-') from zk740052 c "
+         "join zk740051 h on h.numbole = c.numbole where c.seqbole = '3A57'", QStringLiteral("OUTRO-")},
+        {"house deleted", [&] { return [=, this, r = houseAsRead(db(), bulletin57, b)] { alterHouse(db(), bulletin57, b, closedHouse(), 88, r); }; },
+         "delete from zk740052 where seqbole = '3B57'", "select count(*) from zk740052 where seqbole = '3B57'", 0},
+        {"last house changed before its delete", [&] { return [=, this, r = houseAsRead(db(), bulletin57, a)] { deleteLastHouse(db(), bulletin57, a, r); }; },
+         "update zk740052 set numapto = '12' where seqbole = '3A57'",
+         "select numapto from zk740052 where seqbole = '3A57'", QStringLiteral("12")},
+        {"older house changed", [&] { return [=, this, r = olderHouseRead(a)] { updateOlderHouse(db(), bulletin57, a, olderHouse, 88, r); }; },
+         "update zk740052 set deslogr = 'RUA B' where seqbole = '3A57'",
+         "select deslogr || nomprop from zk740052 where seqbole = '3A57'", QStringLiteral("RUA BOUTRO")},
+        {"older house changed before its delete", [&] { return [=, this, r = olderHouseRead(a)] { deleteOlderHouse(db(), bulletin57, a, r); }; },
+         "update zk740052 set numende = 40 where seqbole = '3A57'",
+         "select numende from zk740052 where seqbole = '3A57'", 40},
+        {"older header changed", [&] {
+             return [=, this, r = headerRead()] { updateOlderHeader(db(), bulletin57, olderHeader, 88, QDate(2026, 3, 3), r); }; },
+         "update zk740051 set agesani = 41 where numbole = 57",
+         "select agesani * 100 + areabrg from zk740051 where numbole = 57", 41 * 100 + 31},
+        // A house altered since stamps the header: the bulletin read before is not deleted, nor
+        // any of its houses.
+        {"house changed before the bulletin's delete", [&] { return [=, this, r = headerRead()] { deleteBulletin(db(), bulletin57, r); }; },
+         nullptr, "select count(*) from zk740052 where numbole = 57", 1},
+        {"header changed before the bulletin's delete", [&] { return [=, this, r = headerRead()] { deleteBulletin(db(), bulletin57, r); }; },
+         "update zk740051 set numsupe = 7 where numbole = 57",
+         "select count(*) * 100 + MAX(h.numsupe) from zk740052 c join zk740051 h on h.numbole = c.numbole", 107},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::function<void()> write = c.read();
+        if (c.otherSql) {
+            execSql(other, QString::fromLatin1(c.otherSql));
+        } else {
+            SprayedHouse changed = closedHouse();
+            changed.numapto = QStringLiteral("5");
+            alterHouse(other, bulletin57, a, changed, 99, houseAsRead(other, bulletin57, a));
+        }
+        EXPECT_TRUE(vetra::test::refusedAsChanged(write));
+        EXPECT_FALSE(db().inTransaction());
+        EXPECT_EQ(scalar(db(), QString::fromLatin1(c.storedSql)).toString(), c.stored.toString());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SprayedHouses, vetra::test::allEnginesAndLevels(), vetra::test::engineName);

@@ -6,7 +6,9 @@
 
 #include "registers/records/territory/EpiWeek.h"
 #include "spraying/records/bulletins/SprayingBulletins.h"
+#include "platform/db/AsRead.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Query.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,18 @@ namespace {
 class SprayingBulletins : public vetra::test::DbTest
 {
 protected:
+    // The header as a screen read it: every column.
+    vetra::db::AsRead headerAsRead(const BulletinKey &key)
+    {
+        vetra::db::Query q(db());
+        q.setSql(QStringLiteral("select * from zk740051 where numbole = :n and num_idto_oper = :o and nridedis = :d"));
+        q.bind(QStringLiteral("n"), key.numbole);
+        q.bind(QStringLiteral("o"), key.numIdtoOper);
+        q.bind(QStringLiteral("d"), key.nridedis);
+        q.open();
+        return vetra::db::AsRead::fromCurrentRow(q, q.fieldNames());
+    }
+
     void header(int numbole, int oper, int district, const QVariant &incident = noIncident)
     {
         execSql(db(),
@@ -169,11 +183,18 @@ TEST_P(SprayingBulletins, ABulletinGoesWithItsHousesAndNothingElse)
     header(1, 2, 3000);
     house(QStringLiteral("3A1"), 1, 2, 3000);
 
-    EXPECT_TRUE(deleteBulletin(db(), {1, 1, 3000}));
+    const vetra::db::AsRead shown = headerAsRead({1, 1, 3000});
+    deleteBulletin(db(), {1, 1, 3000}, shown);
     EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051")), 2);
     EXPECT_EQ(count(QStringLiteral("select count(*) from zk740052 where nridedis = 3000 and num_idto_oper = 1")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from zk740052")), 2);
-    EXPECT_FALSE(deleteBulletin(db(), {1, 1, 3000}));
+    // Gone already: said so, never deleted again in silence.
+    try {
+        deleteBulletin(db(), {1, 1, 3000}, shown);
+        ADD_FAILURE() << "a bulletin already gone was deleted";
+    } catch (const vetra::db::DbError &e) {
+        EXPECT_TRUE(e.isRowChanged());
+    }
 }
 
 TEST_P(SprayingBulletins, AHeaderTheEngineRefusesToDeleteKeepsItsHouses)
@@ -182,12 +203,13 @@ TEST_P(SprayingBulletins, AHeaderTheEngineRefusesToDeleteKeepsItsHouses)
     house(QStringLiteral("3A7"), 7, 1, 3000);
     house(QStringLiteral("3B7"), 7, 1, 3000);
     vetra::test::refuseWrites(db(), QStringLiteral("zk740051"), QStringLiteral("DELETE"));
-    EXPECT_THROW(deleteBulletin(db(), {7, 1, 3000}), vetra::db::DbError);
+    const vetra::db::AsRead shown = headerAsRead({7, 1, 3000});
+    EXPECT_THROW(deleteBulletin(db(), {7, 1, 3000}, shown), vetra::db::DbError);
     EXPECT_EQ(count(QStringLiteral("select count(*) from zk740052 where numbole = 7")), 2);
     EXPECT_EQ(count(QStringLiteral("select count(*) from zk740051 where numbole = 7")), 1);
     // The connection is usable again and the delete goes through once the engine allows it.
     vetra::test::allowWrites(db(), QStringLiteral("zk740051"), QStringLiteral("DELETE"));
-    EXPECT_TRUE(deleteBulletin(db(), {7, 1, 3000}));
+    deleteBulletin(db(), {7, 1, 3000}, shown);
     EXPECT_EQ(count(QStringLiteral("select count(*) from zk740052")), 0);
 }
 
