@@ -5,6 +5,7 @@
 // too, and nothing is written. A screen that saves or deletes through a writer of its own that
 // still finds the row by its key alone fails here, under its class name.
 
+#include "support/RowChangedRefusal.h"
 #include "support/StaffFixture.h"
 #include "support/uitest.h"
 
@@ -36,7 +37,7 @@ using Action = vetra::ui::DatasetActions::Action;
 
 namespace registry_two_workstations {
 
-const QString kRowChanged = QStringLiteral("O registro foi alterado ou excluído por outro usuário. Atualize e tente novamente.");
+using vetra::test::kRowChangedText;
 
 // Says Yes (or OK) to every question, as the user who wants the save or the delete done, and
 // keeps what each box said.
@@ -283,7 +284,7 @@ Outcome tryScreen(MasterDetailScreen &screen, Database &other, Database &db, QSt
     }
     const QString typedColumn = field->link().fieldName();
     run(&screen, actions.action(Action::Post));
-    if (boxes.texts.contains(kRowChanged)) {
+    if (boxes.texts.contains(kRowChangedText)) {
         fault(QStringLiteral("a row nobody else touched was refused"));
         return Outcome::Faults;
     }
@@ -334,7 +335,7 @@ Outcome tryScreen(MasterDetailScreen &screen, Database &other, Database &db, QSt
     }
 
     run(&screen, actions.action(Action::Post));
-    if (!boxes.texts.contains(kRowChanged))
+    if (!boxes.texts.contains(kRowChangedText))
         fault(QStringLiteral("Gravar after B's change said: ") + boxes.texts.join(QStringLiteral(" / ")));
     if (field->text() != QLatin1String("ZZ"))
         fault(QStringLiteral("the typed value went: ") + field->text());
@@ -356,7 +357,7 @@ Outcome tryScreen(MasterDetailScreen &screen, Database &other, Database &db, QSt
     }
     boxes.texts.clear();
     run(&screen, actions.action(Action::Post));
-    if (!boxes.texts.contains(kRowChanged))
+    if (!boxes.texts.contains(kRowChangedText))
         fault(QStringLiteral("Gravar after B's delete said: ") + boxes.texts.join(QStringLiteral(" / ")));
     if (rowsLeft() != 0)
         fault(QStringLiteral("Gravar after B's delete wrote the row again"));
@@ -365,7 +366,7 @@ Outcome tryScreen(MasterDetailScreen &screen, Database &other, Database &db, QSt
     QAction *excluir = actions.action(Action::Delete);
     if (excluir->isEnabled()) {
         run(&screen, excluir);
-        if (!boxes.texts.contains(kRowChanged))
+        if (!boxes.texts.contains(kRowChangedText))
             fault(QStringLiteral("Excluir after B's delete said: ") + boxes.texts.join(QStringLiteral(" / ")));
         if (rowsLeft() != 0)
             fault(QStringLiteral("Excluir after B's delete wrote a row"));

@@ -2,6 +2,7 @@
 // second save of a row never wipes the first in silence, and a delete of a row already gone never
 // reports success. Both engines; the rows read back after each step.
 
+#include "support/RowChangedRefusal.h"
 #include "support/Keyboard.h"
 #include "support/StaffFixture.h"
 #include "support/uitest.h"
@@ -24,7 +25,7 @@ using Kind = vetra::ui::MessageService::Kind;
 
 namespace two_workstations_app {
 
-const QString kRowChanged = QStringLiteral("O registro foi alterado ou excluído por outro usuário. Atualize e tente novamente.");
+using vetra::test::kRowChangedText;
 
 // The screen class of the menu entry whose caption begins with caption.
 QString screenOfEntry(const QString &caption)
@@ -116,7 +117,7 @@ TEST_P(TwoWorkstationsThroughTheWindow, IncidentRegisterNeverOverwritesAnotherWo
         vetra::test::type(memo, QStringLiteral(" A"));
         clickAction(&a, QStringLiteral("actGravar"));
         ASSERT_EQ(recorder->entries().size(), 1);
-        EXPECT_EQ(recorder->entries()[0].text, kRowChanged);
+        EXPECT_EQ(recorder->entries()[0].text, kRowChangedText);
         EXPECT_EQ(recorder->entries()[0].kind, Kind::Warning);
         EXPECT_EQ(memo->toPlainText(), QStringLiteral("memo seis A"));
         EXPECT_EQ(name->text(), QStringLiteral("LINHA DUPLA"));
@@ -139,14 +140,14 @@ TEST_P(TwoWorkstationsThroughTheWindow, IncidentRegisterNeverOverwritesAnotherWo
         a.activateWindow(); // B's window went: A's comes back to the front
         ASSERT_TRUE(QTest::qWaitForWindowActive(&a));
         clickAction(&a, QStringLiteral("actGravar"));
-        EXPECT_EQ(recorder->texts(), QStringList{kRowChanged});
+        EXPECT_EQ(recorder->texts(), QStringList{kRowChangedText});
         EXPECT_EQ(memo->toPlainText(), QStringLiteral("memo seis A"));
         EXPECT_TRUE(incidents().isEmpty());
 
         recorder->clear();
         recorder->answer(QMessageBox::Yes);
         clickAction(&a, QStringLiteral("actExcluir"));
-        EXPECT_EQ(recorder->texts(), QStringList({QStringLiteral("Deseja realmente excluir este registro?"), kRowChanged}));
+        EXPECT_EQ(recorder->texts(), QStringList({QStringLiteral("Deseja realmente excluir este registro?"), kRowChangedText}));
         EXPECT_TRUE(incidents().isEmpty());
         EXPECT_EQ(vetra::test::scalar(db(), QStringLiteral("select count(*) from intercorrencia")).toInt(), 1);
     });

@@ -3,6 +3,7 @@
 // screen, and nothing is written; a header saved with its items is refused whole. Once per family:
 // the editing base (its master-detail case) and the mode-button registers.
 
+#include "support/RowChangedRefusal.h"
 #include "support/RegisterScreenFixture.h"
 #include "support/Relay.h"
 #include "support/StaffFixture.h"
@@ -29,7 +30,7 @@ using State = Query::State;
 
 namespace two_workstations {
 
-const QString kRowChanged = QStringLiteral("O registro foi alterado ou excluído por outro usuário. Atualize e tente novamente.");
+using vetra::test::kRowChangedText;
 
 // A profile and its rights rows, with the whole dataset tool bar.
 class GroupWithRights : public MasterDetailScreen
@@ -121,7 +122,7 @@ protected:
     void expectRefused()
     {
         ASSERT_EQ(recorder->entries().size(), 1) << recorder->texts().join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(recorder->entries()[0].text, kRowChanged);
+        EXPECT_EQ(recorder->entries()[0].text, kRowChangedText);
         EXPECT_EQ(recorder->entries()[0].kind, Kind::Warning);
         EXPECT_FALSE(db().inTransaction());
     }
@@ -211,7 +212,7 @@ TEST_P(TwoWorkstationsEditing, ADeleteOfAHeaderChangedOrDeletedElsewhereIsRefuse
         clickAction(screen.get(), QStringLiteral("actExcluir"));
 
         ASSERT_EQ(recorder->entries().size(), 2);
-        EXPECT_EQ(recorder->entries()[1].text, kRowChanged);
+        EXPECT_EQ(recorder->entries()[1].text, kRowChangedText);
         EXPECT_EQ(recorder->entries()[1].kind, Kind::Warning);
         EXPECT_EQ(storedHeader(), QString::fromUtf8(c.storedAfter));
     }
@@ -312,7 +313,7 @@ TEST_P(TwoWorkstationsModeButtons, AlterarOfARowChangedElsewhereIsRefusedAndKeep
     typeText(description, QStringLiteral("DE A"));
     click(QStringLiteral("bitAtualizar"));
 
-    EXPECT_EQ(messages.texts(), QStringList{kRowChanged});
+    EXPECT_EQ(messages.texts(), QStringList{kRowChangedText});
     EXPECT_EQ(messages.entries().value(0).kind, Kind::Warning);
     EXPECT_EQ(table(), QStringList{QStringLiteral("3|DE B")});
     EXPECT_EQ(edit(QStringLiteral("edtNridezoo"))->text(), QStringLiteral("3"));
@@ -324,7 +325,7 @@ TEST_P(TwoWorkstationsModeButtons, ExcluirOfARowChangedOrDeletedElsewhereIsRefus
     showRow(QStringLiteral("bitExcluir"));
     other->execDirect(QStringLiteral("update zk740021 set dsidezoo = 'DE B' where nridezoo = 3"));
     click(QStringLiteral("bitAtualizar"));
-    EXPECT_EQ(messages.texts(), QStringList{kRowChanged});
+    EXPECT_EQ(messages.texts(), QStringList{kRowChangedText});
     EXPECT_EQ(table(), QStringList{QStringLiteral("3|DE B")});
 
     // Read again, it goes; a second delete of the row already gone says so too.
@@ -333,7 +334,7 @@ TEST_P(TwoWorkstationsModeButtons, ExcluirOfARowChangedOrDeletedElsewhereIsRefus
     showRow(QStringLiteral("bitExcluir"));
     other->execDirect(QStringLiteral("delete from zk740021"));
     click(QStringLiteral("bitAtualizar"));
-    EXPECT_EQ(messages.texts(), QStringList{kRowChanged});
+    EXPECT_EQ(messages.texts(), QStringList{kRowChangedText});
     EXPECT_TRUE(table().isEmpty());
 }
 

@@ -10,31 +10,6 @@
 
 namespace vetra::db {
 
-namespace {
-
-// Null as the drivers bind it: an invalid variant, or a null text, bytes or date of any type.
-bool readNull(const QVariant &v)
-{
-    if (FieldValue::isNull(v))
-        return true;
-    switch (v.metaType().id()) {
-    case QMetaType::QString:
-        return static_cast<const QString *>(v.constData())->isNull();
-    case QMetaType::QByteArray:
-        return static_cast<const QByteArray *>(v.constData())->isNull();
-    case QMetaType::QDate:
-        return !v.toDate().isValid();
-    case QMetaType::QDateTime:
-        return !v.toDateTime().isValid();
-    case QMetaType::QTime:
-        return !v.toTime().isValid();
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
 AsRead &AsRead::add(const QString &column, const QVariant &value)
 {
     m_columns << column;
@@ -99,7 +74,7 @@ QString AsRead::condition(Engine engine, const QString &prefix) const
     for (qsizetype i = 0; i < m_columns.size(); ++i) {
         const QString &c = m_columns.at(i);
         const QVariant &v = m_values.at(i);
-        if (readNull(v)) {
+        if (FieldValue::bindsNull(v)) {
             text += QStringLiteral(" and ") + c + QStringLiteral(" is null");
             continue;
         }
@@ -122,7 +97,7 @@ QVariantList AsRead::values() const
 {
     QVariantList list;
     for (const QVariant &v : m_values) {
-        if (!readNull(v))
+        if (!FieldValue::bindsNull(v))
             list << v;
     }
     return list;

@@ -175,6 +175,26 @@ double FieldValue::toDouble(const QVariant &v)
     return v.toDouble();
 }
 
+bool FieldValue::bindsNull(const QVariant &v)
+{
+    if (isNull(v))
+        return true;
+    switch (v.metaType().id()) {
+    case QMetaType::QString:
+        return static_cast<const QString *>(v.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray *>(v.constData())->isNull();
+    case QMetaType::QDate:
+        return !v.toDate().isValid();
+    case QMetaType::QDateTime:
+        return !v.toDateTime().isValid();
+    case QMetaType::QTime:
+        return !v.toTime().isValid();
+    default:
+        return false;
+    }
+}
+
 bool FieldValue::toBool(const QVariant &v)
 {
     if (isNull(v))

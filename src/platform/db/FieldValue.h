@@ -50,6 +50,9 @@ public:
     static QVariant forBinding(const QVariant &v, Engine engine);
 
     static bool isNull(const QVariant &v) { return !v.isValid() || v.isNull(); }
+    // Null as the PostgreSQL driver binds it (and as a row read compares): an invalid or null
+    // variant, or a null text or bytes, or an invalid date, time or date-time.
+    static bool bindsNull(const QVariant &v);
 };
 
 } // namespace vetra::db

@@ -136,27 +136,6 @@ QByteArray dollarMarkers(const QString &sql)
     return out.toUtf8();
 }
 
-// QPSQL's rule: a null QString, QByteArray or an invalid date binds NULL too.
-bool bindsNullParam(const QVariant &v)
-{
-    if (!v.isValid() || v.isNull())
-        return true;
-    switch (v.metaType().id()) {
-    case QMetaType::QString:
-        return static_cast<const QString *>(v.constData())->isNull();
-    case QMetaType::QByteArray:
-        return static_cast<const QByteArray *>(v.constData())->isNull();
-    case QMetaType::QDate:
-        return !v.toDate().isValid();
-    case QMetaType::QTime:
-        return !v.toTime().isValid();
-    case QMetaType::QDateTime:
-        return !v.toDateTime().isValid();
-    default:
-        return false;
-    }
-}
-
 QByteArray doubleText(double d)
 {
     if (std::isnan(d))
@@ -428,7 +407,7 @@ bool PgResult::run(const QByteArray &sql, const QVariantList *params)
         std::vector<int> lengths(size_t(n), 0), formats(size_t(n), 0);
         for (qsizetype i = 0; i < n; ++i) {
             const QVariant &v = params->at(i);
-            if (bindsNullParam(v))
+            if (FieldValue::bindsNull(v))
                 continue;
             if (v.metaType().id() == QMetaType::QByteArray) {
                 texts[size_t(i)] = v.toByteArray();
@@ -891,7 +870,7 @@ bool PgDriver::rollbackTransaction()
 QString PgDriver::formatValue(const QSqlField &field, bool trimStrings) const
 {
     const QVariant v = field.value();
-    if (field.isNull() || bindsNullParam(v))
+    if (field.isNull() || FieldValue::bindsNull(v))
         return QStringLiteral("NULL");
     switch (v.metaType().id()) {
     case QMetaType::QString: {

@@ -3,6 +3,7 @@
 // connection changed it, on both engines; through a records writer's statement and through a
 // query's cached updates alike.
 
+#include "support/RowChangedRefusal.h"
 #include "support/TestDatabase.h"
 
 #include "platform/db/AsRead.h"
@@ -20,7 +21,7 @@ using namespace vetra::db;
 
 namespace as_read_test {
 
-const QString kRowChanged = QStringLiteral("O registro foi alterado ou excluído por outro usuário. Atualize e tente novamente.");
+using vetra::test::kRowChangedText;
 
 // A value written into one column: bound as the screens bind it, or as SQL text (a default, a
 // server function, a literal another program wrote) per engine.
@@ -170,7 +171,7 @@ void expectRowChanged(const std::function<void()> &write)
         ADD_FAILURE() << "the write went through";
     } catch (const DbError &e) {
         EXPECT_TRUE(e.isRowChanged()) << e.details().toStdString();
-        EXPECT_EQ(e.message(), kRowChanged);
+        EXPECT_EQ(e.message(), kRowChangedText);
     }
 }
 
@@ -278,7 +279,7 @@ TEST_P(DbAsReadRows, NullsReadAreComparedAsNullsWithoutAParameter)
 TEST(DbAsReadMessage, SaveFailureGivesWayToTheOtherUsersChange)
 {
     const DbError changed = DbError::rowChanged(QStringLiteral("Vetra_ZPDR"), QStringLiteral("update t set a = 1"));
-    EXPECT_EQ(saveFailureText(changed, QStringLiteral("Erro ao tentar gravar.")), kRowChanged);
+    EXPECT_EQ(saveFailureText(changed, QStringLiteral("Erro ao tentar gravar.")), kRowChangedText);
     EXPECT_TRUE(DbError::isRowChangedText(QString::fromUtf8(changed.what())));
     const DbError engine(QStringLiteral("Vetra_ZPDR"), QStringLiteral("1299"), QStringLiteral("NOT NULL"), QString());
     EXPECT_EQ(saveFailureText(engine, QStringLiteral("Erro ao tentar gravar.")), QStringLiteral("Erro ao tentar gravar."));
