@@ -152,7 +152,7 @@ public:
 
     // One action, one wait and one box. Once a statement of an action (an event the application
     // is delivering) has failed because its server is out of reach or the user stopped waiting
-    // for it, every later statement of the action, on any connection, fails at once as a lost
+    // for it, every later statement of the action, on any connection of its thread, fails at once as a lost
     // server: nothing of it waits for a server or opens a connection again until the user acts
     // again (userActed()). A rollback still runs. Code that runs outside every event (start-up,
     // a test calling a screen's code itself) is not held back.
@@ -223,10 +223,11 @@ private:
     bool m_waitCancelled = false; // the user cancelled the last call
     bool m_rollingBack = false;   // a ROLLBACK runs, held back or not
 
-    // See DeliveringEvent.
-    static inline int s_eventDepth = 0;
-    static inline bool s_held = false;
-    static inline quint64 s_holds = 0;
+    // See DeliveringEvent. An action is its thread's: a connection tested on a thread of its own
+    // whose server is out of reach holds back nothing of the others.
+    static inline thread_local int s_eventDepth = 0;
+    static inline thread_local bool s_held = false;
+    static inline thread_local quint64 s_holds = 0;
 };
 
 } // namespace vetra::db

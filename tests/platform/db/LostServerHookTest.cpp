@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 #include <functional>
+#include <QThread>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -204,6 +206,30 @@ TEST_P(ArmedLostServer, WithinAnEventWhatFollowsALostServerFailsAtOnceUntilTheUs
         tx.commit();
     }
     EXPECT_EQ(countRows(db(), QStringLiteral("select count(*) from tstVacina")), 3);
+}
+
+// A connection tested on a thread of its own (start-up tests its databases side by side) whose
+// server is out of reach holds back nothing of this thread's action.
+TEST_P(ArmedLostServer, ALostServerOnAnotherThreadHoldsNothingHere)
+{
+    const Database::DeliveringEvent action;
+    bool failedThere = false;
+    std::unique_ptr<QThread> there(QThread::create([&] {
+        Database tested(QStringLiteral("Testada"), db().params());
+        const Database::DeliveringEvent itsAction;
+        Database::armLostServer();
+        try {
+            insertVacina(tested, 2, QStringLiteral("Polivalente"));
+        } catch (const DbError &e) {
+            failedThere = e.isConnectionLost();
+        }
+    }));
+    there->start();
+    there->wait();
+    EXPECT_TRUE(failedThere);
+    EXPECT_FALSE(Database::heldAfterServerFailure());
+    insertVacina(db(), 3, QStringLiteral("Leishmaniose"));
+    EXPECT_EQ(countRows(db(), QStringLiteral("select count(*) from tstVacina")), 2);
 }
 
 TEST_P(ArmedLostServer, OutsideEveryEventNothingIsHeldBack)
