@@ -93,6 +93,20 @@ private:
     vetra::ui::MessageService *m_previous;
 };
 
+// Declines as Declining does and keeps the text of every message shown.
+class DecliningRecorder : public Declining
+{
+public:
+    QStringList texts;
+
+protected:
+    Button present(const Message &message) override
+    {
+        texts << message.text;
+        return Declining::present(message);
+    }
+};
+
 // Shows the page of every tab widget that holds w; false when w still cannot be seen.
 inline bool bringIntoSight(QWidget *w)
 {

@@ -22,19 +22,7 @@ namespace {
 // Under a name of their own: the folder's sources are compiled in groups.
 namespace empty_save {
 
-// Answers as Declining does (No to every question) and keeps what was said.
-class Said : public vetra::test::Declining
-{
-public:
-    QStringList texts;
-
-protected:
-    Button present(const Message &message) override
-    {
-        texts << message.text;
-        return Declining::present(message);
-    }
-};
+using Said = vetra::test::DecliningRecorder;
 
 using Action = vetra::ui::DatasetActions::Action;
 

@@ -40,18 +40,7 @@ QString nameOf(const QWidget *w)
 }
 
 // Records every message and declines every question, so that a check that asks backs off.
-class Recording : public vetra::test::Declining
-{
-public:
-    QStringList texts;
-
-protected:
-    Button present(const Message &message) override
-    {
-        texts << message.text;
-        return Declining::present(message);
-    }
-};
+using Recording = vetra::test::DecliningRecorder;
 
 // What a control shows, to tell whether it changed.
 QString shownBy(const QWidget *w)
