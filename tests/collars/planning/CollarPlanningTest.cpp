@@ -5,6 +5,7 @@
 #include "support/FocusedForRetype.h"
 #include "support/CollarsTestFixture.h"
 #include "support/Keyboard.h"
+#include "support/RowChangedRefusal.h"
 #include "support/StaffFixture.h"
 
 #include "collars/distribution/TfrmDistribuicaoColeiraEquipe.h"
@@ -703,6 +704,25 @@ TEST_P(PlanningDialogs, ThePlanningPageSuggestsTheSplitChecksAndReleasesToATeam)
                                               QStringLiteral("Operação realizada com sucesso.")}));
     EXPECT_EQ(page->qryPlanejamento().recordCount(), 1);
     EXPECT_EQ(page->dblLote->itemText(1), QStringLiteral("QT.:30, LOTE:L-01, FABRIC.:SCALIBOR"));
+
+    // Another workstation excludes the row still listed here: this exclusion is refused and gives
+    // nothing back a second time.
+    const qint64 listed = page->qryPlanejamento().field(QStringLiteral("Id_Coleira_Planejamento_Equipe")).asInt64();
+    {
+        vetra::db::Database other(QStringLiteral("WorkstationB"), db().params());
+        ASSERT_TRUE(vetra::collars::excludePlanningRow(other, listed));
+    }
+    const QList<QVariantList> allotments =
+        rowsOf(db(), QStringLiteral("select Id_Coleira_Distrito, Qt_Coleira_despencada_equipe from Coleira_Distrito "
+                                    "order by Id_Coleira_Distrito"));
+    recorder->clear();
+    recorder->answer(QMessageBox::Yes);
+    page->btnExcluir->click();
+    EXPECT_EQ(recorder->texts(), (QStringList{QStringLiteral("O registro será excluído.\rConfirma a exclusão?"),
+                                              vetra::test::kRowChangedText}));
+    EXPECT_EQ(rowsOf(db(), QStringLiteral("select Id_Coleira_Distrito, Qt_Coleira_despencada_equipe from Coleira_Distrito "
+                                          "order by Id_Coleira_Distrito")),
+              allotments);
 }
 
 // The planning page's three operations run the hub's own: what they open is what the hub's
