@@ -299,6 +299,17 @@ const QList<Preparation> &preparations()
          .seed = {QStringLiteral("insert into troca_coleira (NumInca, NumDistrito, Id_troca_coleira, Nome, RG) "
                                  "values (:inquiry, 1000, 1, 'TROCA NORTE', 40)")},
          .list = Action::Refresh},
+        // A district's field bulletin of today by its demo team, listed by Atualizar (the screen
+        // opens empty); A names the team leader as the third agent.
+        {.screenClass = QStringLiteral("TfrmAtividadeCampoLeish"),
+         .seed = {QStringLiteral("insert into zk740041 (numinca, numdistrito, numboletim, nrideaab, dtcoleta, dtentrega, "
+                                 "cdauxsan1, cdauxsan2, numsuperv, catboletim, sitboletim, dtdigboletim, cdauxsandig) "
+                                 "values (:inquiry, 2000, 1, 201, :today, :today, 2002, 2003, 2004, 'DE', 0, :today, 2001)")},
+         .district = 2000,
+         .list = Action::Refresh,
+         .field = QStringLiteral("dbeCodACE3"),
+         .first = QStringLiteral("2004"),
+         .second = QStringLiteral("2003")},
         // A district's human-case addresses, in one of its own areas.
         {.screenClass = QStringLiteral("TfrmRaio"),
          .seed = {QStringLiteral("insert into Raio (numInca, numDistrito, CodRaio, tipoLograd, CodLogr, Logradouro, Numero, "
