@@ -279,6 +279,16 @@ struct Preparation
     bool neverDeletes = false;
 };
 
+// The spraying bulletins' incident "none", and a complaint bulletin of district 2000.
+const QString sprayingIncident = QStringLiteral(
+    "insert into intercorrencia (id_intercorrencia, nome_intercorrencia, status) "
+    "select 1, 'SEM INTERCORRENCIA', 'ATIVO' where not exists (select 1 from intercorrencia where id_intercorrencia = 1)");
+const QString sprayingBulletin = QStringLiteral(
+    "insert into zk740051 (numbole, num_idto_oper, nridedis, areabrg, datborr, agesani, numsupe, catbole, "
+    "id_Borrifacao_Categoria, id_intercorrencia, numsitu, numdigi, datdigi) "
+    "select 1, :operation, 2000, 201, :today, 2002, 2004, 'DE', id_Borrifacao_Categoria, 1, 0, 2001, :today "
+    "from Borrifacao_Categoria where nome like 'DE %'");
+
 const QList<Preparation> &preparations()
 {
     static const QList<Preparation> cases{
@@ -310,6 +320,22 @@ const QList<Preparation> &preparations()
          .field = QStringLiteral("dbeCodACE3"),
          .first = QStringLiteral("2004"),
          .second = QStringLiteral("2003")},
+        // A district's spraying bulletin of today in the operation, by its demo team, with no
+        // incident, listed by Atualizar (the screens open empty); A names the other agent.
+        {.screenClass = QStringLiteral("TfrmBorrifaCabecalho"),
+         .seed = {sprayingIncident, sprayingBulletin},
+         .district = 2000,
+         .list = Action::Refresh,
+         .field = QStringLiteral("dbeAgSanitario"),
+         .first = QStringLiteral("2003"),
+         .second = QStringLiteral("2002")},
+        {.screenClass = QStringLiteral("TfrmCadastroBorrifacao2"),
+         .seed = {sprayingIncident, sprayingBulletin},
+         .district = 2000,
+         .list = Action::Refresh,
+         .field = QStringLiteral("dbeAgSanitario"),
+         .first = QStringLiteral("2003"),
+         .second = QStringLiteral("2002")},
         // A district's human-case addresses, in one of its own areas.
         {.screenClass = QStringLiteral("TfrmRaio"),
          .seed = {QStringLiteral("insert into Raio (numInca, numDistrito, CodRaio, tipoLograd, CodLogr, Logradouro, Numero, "
@@ -360,7 +386,7 @@ void logInFor(Database &db, int district)
         vetra::test::logIn(user, vetra::test::scalar(db, QStringLiteral("select nmauxsan from zk740006 where cdauxsan = :c"),
                                                      {{QStringLiteral("c"), user}})
                                      .toString(),
-                           QString::number(district), QStringLiteral("REGIONAL"), QStringLiteral("OPE"));
+                           QString::number(district), QStringLiteral("%1 - DISTRITO").arg(district), QStringLiteral("OPE"));
     }
     vetra::framework::Session &s = vetra::framework::session();
     s.vNumInca = s.vNumInca2 = s.vNumInca3 = vetra::test::scalar(db, QStringLiteral("select min(numinca) from zk740040")).toString();
