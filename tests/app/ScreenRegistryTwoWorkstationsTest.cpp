@@ -13,6 +13,8 @@
 #include "app/FieldDemoData.h"
 #include "registers/records/streets/StreetDemoData.h"
 #include "shell/startup/Deployment.h"
+#include "spraying/records/bulletins/BulletinKey.h"
+#include "framework/HandOver.h"
 #include "framework/MasterDetailScreen.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/Session.h"
@@ -268,18 +270,26 @@ struct Preparation
     QStringList seed;
     // The district of the user at work (his demo login); 0 is the central level.
     int district = 0;
+    // What the screen that opens this one hands it (a bulletin's key), as the registry's preparation.
+    vetra::framework::ScreenRegistry::Prepare handOver;
     // What the user clicks once the screen is up to list its rows; none: the list it opens with.
     std::optional<Action> list;
     // The field A types (its object name; empty: the first text field the save writes).
     QString field;
     QString first = QStringLiteral("AA");
     QString second = QStringLiteral("ZZ");
+    // The column B changes, where the screen's own writer leaves some of its table's columns
+    // alone (empty: the first of the row's columns that B can change).
+    QString changedByB;
     QStringList declined;
     // Its Excluir does nothing at all: the register never deletes its rows.
     bool neverDeletes = false;
 };
 
-// The spraying bulletins' incident "none", and a complaint bulletin of district 2000.
+// The spraying bulletins' incident "none", and a complaint bulletin of district 2000 (written
+// afresh: what an earlier screen's walk left of it goes first).
+const QString sprayingClear = QStringLiteral("delete from zk740052 where numbole = 1 and nridedis = 2000");
+const QString sprayingClearHeader = QStringLiteral("delete from zk740051 where numbole = 1 and nridedis = 2000");
 const QString sprayingIncident = QStringLiteral(
     "insert into intercorrencia (id_intercorrencia, nome_intercorrencia, status) "
     "select 1, 'SEM INTERCORRENCIA', 'ATIVO' where not exists (select 1 from intercorrencia where id_intercorrencia = 1)");
@@ -288,6 +298,11 @@ const QString sprayingBulletin = QStringLiteral(
     "id_Borrifacao_Categoria, id_intercorrencia, numsitu, numdigi, datdigi) "
     "select 1, :operation, 2000, 201, :today, 2002, 2004, 'DE', id_Borrifacao_Categoria, 1, 0, 2001, :today "
     "from Borrifacao_Categoria where nome like 'DE %'");
+// A house of that bulletin, worked and sprayed inside and out.
+const QString sprayedHouse = QStringLiteral(
+    "insert into zk740052 (seqbole, numbole, num_idto_oper, nridedis, numquat, nomprop, deslogr, numende, "
+    "SituacaoBoletim, quacarg, proutil, uniborr, numdigi, datdigi) "
+    "values ('A', 1, :operation, 2000, '0001', 'JOSE DA SILVA', 'DAS FLORES', 10, 0, 1.5, 'DELTAMETRINA - SC', 2, 2001, :today)");
 
 const QList<Preparation> &preparations()
 {
@@ -323,19 +338,32 @@ const QList<Preparation> &preparations()
         // A district's spraying bulletin of today in the operation, by its demo team, with no
         // incident, listed by Atualizar (the screens open empty); A names the other agent.
         {.screenClass = QStringLiteral("TfrmBorrifaCabecalho"),
-         .seed = {sprayingIncident, sprayingBulletin},
+         .seed = {sprayingIncident, sprayingClear, sprayingClearHeader, sprayingBulletin},
          .district = 2000,
          .list = Action::Refresh,
          .field = QStringLiteral("dbeAgSanitario"),
          .first = QStringLiteral("2003"),
          .second = QStringLiteral("2002")},
         {.screenClass = QStringLiteral("TfrmCadastroBorrifacao2"),
-         .seed = {sprayingIncident, sprayingBulletin},
+         .seed = {sprayingIncident, sprayingClear, sprayingClearHeader, sprayingBulletin},
          .district = 2000,
          .list = Action::Refresh,
          .field = QStringLiteral("dbeAgSanitario"),
          .first = QStringLiteral("2003"),
          .second = QStringLiteral("2002")},
+        // The houses of that bulletin, opened from its header as the header screen opens them; A
+        // retypes the owner's name, B the street's (the house's writer leaves its sample codes
+        // and typist alone).
+        {.screenClass = QStringLiteral("TfrmBorrifaItens"),
+         .seed = {sprayingIncident, sprayingClear, sprayingClearHeader, sprayingBulletin, sprayedHouse},
+         .district = 2000,
+         .handOver =
+             [](QWidget *screen) {
+                 vetra::framework::handOver(screen, vetra::spraying::BulletinKey{
+                                                        1, vetra::framework::session().vNumIdtoOper.toInt(), 2000});
+             },
+         .field = QStringLiteral("dbeProprietario"),
+         .changedByB = QStringLiteral("deslogr")},
         // A district's human-case addresses, in one of its own areas.
         {.screenClass = QStringLiteral("TfrmRaio"),
          .seed = {QStringLiteral("insert into Raio (numInca, numDistrito, CodRaio, tipoLograd, CodLogr, Logradouro, Numero, "
@@ -483,7 +511,8 @@ Outcome tryScreen(MasterDetailScreen &screen, const Preparation &prep, Database 
     QString changed;
     QString bValue;
     for (const QString &column : q.versionColumns()) {
-        if (column.compare(typedColumn, Qt::CaseInsensitive) == 0)
+        if (column.compare(typedColumn, Qt::CaseInsensitive) == 0
+            || (!prep.changedByB.isEmpty() && column.compare(prep.changedByB, Qt::CaseInsensitive) != 0))
             continue;
         const QVariant now = q.storedValue(q.row(), q.fieldIndex(column));
         const QVariant next = otherValue(now.isValid() ? now : QVariant(QStringLiteral("A")));
@@ -593,7 +622,7 @@ TEST_P(RegisteredScreensTwoWorkstations, NoSaveOrDeleteOverwritesAnotherWorkstat
                 screen->qryPrincipal().cancel();
             },
             [] { ADD_FAILURE() << "no screen appeared"; });
-        registry.open(screenClass, nullptr);
+        registry.open(screenClass, nullptr, prep.handOver);
     }
     EXPECT_FALSE(passed.isEmpty());
     EXPECT_TRUE(failed.isEmpty()) << failed.join(QLatin1Char('\n')).toStdString();
