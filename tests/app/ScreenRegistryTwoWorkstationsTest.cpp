@@ -20,6 +20,7 @@
 #include "framework/Session.h"
 #include "platform/db/FieldValue.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DatasetActions.h"
 #include "platform/ui/DbEdit.h"
@@ -274,6 +275,9 @@ struct Preparation
     vetra::framework::ScreenRegistry::Prepare handOver;
     // What the user clicks once the screen is up to list its rows; none: the list it opens with.
     std::optional<Action> list;
+    // The row the user picks in the list, by a column's value (empty: the first listed).
+    QString pickColumn;
+    QVariant pickValue;
     // The field A types (its object name; empty: the first text field the save writes).
     QString field;
     QString first = QStringLiteral("AA");
@@ -281,9 +285,13 @@ struct Preparation
     // The column B changes, where the screen's own writer leaves some of its table's columns
     // alone (empty: the first of the row's columns that B can change).
     QString changedByB;
+    // What B deletes before the row, as his screen's delete takes it along (:k0.. the row's key).
+    QStringList deletedWithIt;
     QStringList declined;
     // Its Excluir does nothing at all: the register never deletes its rows.
     bool neverDeletes = false;
+    // Its Excluir does nothing while a change is typed: the user clicks Cancelar first.
+    bool cancelsBeforeDelete = false;
 };
 
 // The spraying bulletins' incident "none", and a complaint bulletin of district 2000 (written
@@ -379,13 +387,21 @@ const QList<Preparation> &preparations()
          .field = QStringLiteral("dbe1000"),
          .first = QStringLiteral("11"),
          .second = QStringLiteral("22")},
-        // The demo's kit batch has no licence number yet: A types it.
-        {.screenClass = QStringLiteral("TfrmLoteExame"), .field = QStringLiteral("dbeNumLicenca")},
+        // The demo's kit batch has no licence number yet: A types it. Its districts go with it.
+        {.screenClass = QStringLiteral("TfrmLoteExame"),
+         .field = QStringLiteral("dbeNumLicenca"),
+         .deletedWithIt = {QStringLiteral("delete from lote_exame_distrito where id_lote_exame = :k0")},
+         .cancelsBeforeDelete = true},
         // After a save the screen offers to go on adding laboratories; the user altering one does not.
         {.screenClass = QStringLiteral("TfrmLabParticular"),
          .declined = {QStringLiteral("Deseja continuar cadastrando mais laboratório?")},
          .neverDeletes = true},
         {.screenClass = QStringLiteral("TfrmCadastroQuadra"), .neverDeletes = true},
+        // The demo's profile is every demo user's: B could not delete it. A profile nobody uses yet.
+        {.screenClass = QStringLiteral("TfrmPerfil"),
+         .seed = {QStringLiteral("insert into UsuarioGrupo (CodUsuarioGrupo, Nome, ind_inativo) values (50, 'VISITANTE', 'NAO')")},
+         .pickColumn = QStringLiteral("CodUsuarioGrupo"),
+         .pickValue = 50},
     };
     return cases;
 }
@@ -444,7 +460,12 @@ Outcome tryScreen(MasterDetailScreen &screen, const Preparation &prep, Database 
 {
     const auto fault = [&](const QString &what) { faults << what; };
     Query &q = screen.qryPrincipal();
-    q.first();
+    if (prep.pickColumn.isEmpty()) {
+        q.first();
+    } else if (!q.locate(prep.pickColumn, prep.pickValue)) {
+        faults << QStringLiteral("the row to pick is not listed");
+        return Outcome::NotTried;
+    }
     const Key key = keyOf(screen, q);
     const QString table = screen.table().name;
     const auto bindKey = [&](Query &r) {
@@ -550,14 +571,26 @@ Outcome tryScreen(MasterDetailScreen &screen, const Preparation &prep, Database 
     if (stored(typedColumn) != prep.first)
         fault(QStringLiteral("A's value was written"));
 
-    // B deletes the row; rows elsewhere that name it may keep B from it.
+    // B deletes the row; rows elsewhere that name it may keep B from it, and the screen is then
+    // told as walked only so far.
     try {
+        vetra::db::Transaction tx(other);
+        for (const QString &sql : prep.deletedWithIt) {
+            Query along(other);
+            along.setSql(sql);
+            bindKey(along);
+            along.exec();
+        }
         Query del(other);
         del.setSql(QStringLiteral("delete from ") + table + QStringLiteral(" where ") + key.where);
         bindKey(del);
         del.exec();
-    } catch (const vetra::db::DbError &) {
-        return faults.isEmpty() ? Outcome::Passed : Outcome::Faults;
+        tx.commit();
+    } catch (const vetra::db::DbError &e) {
+        if (!faults.isEmpty())
+            return Outcome::Faults;
+        faults << QStringLiteral("walked up to B's delete, which the database refused: ") + QString::fromUtf8(e.what());
+        return Outcome::NotTried;
     }
     boxes.texts.clear();
     run(&screen, actions.action(Action::Post));
@@ -568,6 +601,8 @@ Outcome tryScreen(MasterDetailScreen &screen, const Preparation &prep, Database 
 
     boxes.texts.clear();
     QAction *excluir = actions.action(Action::Delete);
+    if (prep.cancelsBeforeDelete)
+        run(&screen, actions.action(Action::Cancel));
     if (excluir->isEnabled() && !prep.neverDeletes) {
         run(&screen, excluir);
         if (!boxes.texts.contains(kRowChangedText))
@@ -628,7 +663,8 @@ TEST_P(RegisteredScreensTwoWorkstations, NoSaveOrDeleteOverwritesAnotherWorkstat
     EXPECT_TRUE(failed.isEmpty()) << failed.join(QLatin1Char('\n')).toStdString();
     // What was tried and what could not be, for whoever reads the run.
     std::cout << "passed: " << passed.join(QLatin1Char(' ')).toStdString() << "\nnot tried:\n  "
-              << notTried.join(QStringLiteral("\n  ")).toStdString() << std::endl;
+              << (notTried.isEmpty() ? QStringLiteral("(none)") : notTried.join(QStringLiteral("\n  "))).toStdString()
+              << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RegisteredScreensTwoWorkstations, vetra::test::allEngines(), vetra::test::engineName);
