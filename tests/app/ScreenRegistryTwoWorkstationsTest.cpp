@@ -3,7 +3,10 @@
 // column of that row and saves; A's Gravar is refused with the other user's change, A's typed
 // value stays and the row is B's. B then deletes the row: A's Gravar and A's Excluir are refused
 // too, and nothing is written. A screen that saves or deletes through a writer of its own that
-// still finds the row by its key alone fails here, under its class name.
+// still finds the row by its key alone fails here, under its class name. The user at work has
+// the demo's inquiry and operation chosen; what a screen needs besides to list a row to alter (a
+// district's login, rows the demo lacks, the click that lists them, the field A types) is its
+// line in the table of preparations, the sequence itself is the same for all.
 
 #include "support/RowChangedRefusal.h"
 #include "support/StaffFixture.h"
@@ -661,6 +664,8 @@ TEST_P(RegisteredScreensTwoWorkstations, NoSaveOrDeleteOverwritesAnotherWorkstat
     }
     EXPECT_FALSE(passed.isEmpty());
     EXPECT_TRUE(failed.isEmpty()) << failed.join(QLatin1Char('\n')).toStdString();
+    // A screen of the family the walk no longer reaches is a screen no longer tested.
+    EXPECT_TRUE(notTried.isEmpty()) << notTried.join(QLatin1Char('\n')).toStdString();
     // What was tried and what could not be, for whoever reads the run.
     std::cout << "passed: " << passed.join(QLatin1Char(' ')).toStdString() << "\nnot tried:\n  "
               << (notTried.isEmpty() ? QStringLiteral("(none)") : notTried.join(QStringLiteral("\n  "))).toStdString()
