@@ -290,6 +290,7 @@ struct Preparation
     QString changedByB;
     // What B deletes before the row, as his screen's delete takes it along (:k0.. the row's key).
     QStringList deletedWithIt;
+    // Questions the user answers No (an offer to go on with another row).
     QStringList declined;
     // Its Excluir does nothing at all: the register never deletes its rows.
     bool neverDeletes = false;
@@ -297,8 +298,9 @@ struct Preparation
     bool cancelsBeforeDelete = false;
 };
 
-// The spraying bulletins' incident "none", and a complaint bulletin of district 2000 (written
-// afresh: what an earlier screen's walk left of it goes first).
+// District 2000 as the demo data has it: its area 201, its demo user 2001, agents 2002 and 2003,
+// team leader 2004. The spraying bulletins' incident "none", and a complaint bulletin of that
+// district (written afresh: what an earlier screen's walk left of it goes first).
 const QString sprayingClear = QStringLiteral("delete from zk740052 where numbole = 1 and nridedis = 2000");
 const QString sprayingClearHeader = QStringLiteral("delete from zk740051 where numbole = 1 and nridedis = 2000");
 const QString sprayingIncident = QStringLiteral(
